@@ -1,0 +1,36 @@
+// Small operations on cells of ScoreGrid. Coordinates are (column, slot, row).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lor {
+
+// Empties a cell; the compiled fields (MidiKey, PlayLength, SoundLength,
+// Velocity) stay, so a bar cell keeps its bar number. Records nothing for undo.
+void ClearCell(int column, int slot, int row);
+
+// Copies the editable fields of (fromColumn, fromSlot, fromRow) into
+// (column, slot, row); TupletNumber, StemFlag, the compiled fields and the
+// numbered-edition extras of the target are kept.
+void CopyCell(int column, int slot, int row, int fromColumn, int fromSlot, int fromRow);
+
+// Sets ValueCode and DotCount of every note (numbered or staff) of the
+// column in that row whose VoiceMode equals voiceMode, recording each for
+// undo first. The slot argument is not used.
+void SetChordDuration(int column, int slot, int row, int voiceMode, int valueCode, int dotCount);
+
+// The numbered chord position (-1, 5, 11, 17, 23) a slot falls in.
+int SnapToNoteSlot(int slot);
+
+int BitTest(std::uint8_t value, int n);
+std::uint8_t BitSet(std::uint8_t value, int n, int flag);
+
+// 1 when more than one music slot of the column in that row holds a
+// numbered note, else 0. The slot argument is not used.
+int HasNumberedChord(int column, int slot, int row);
+
+// 1 when the file opens for reading, else 0.
+int FileExists(const std::string& path);
+
+}  // namespace lor

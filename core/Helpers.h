@@ -1,0 +1,104 @@
+// The helper library: duration and notation tests, message helpers, texts
+// and glyph measuring. Tests return -1 for true and 0 for false.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+
+namespace lor {
+
+class Surface;
+
+inline constexpr int kTrue = -1;
+inline constexpr int kFalse = 0;
+
+// ---- durations and voices ----
+
+inline int VoiceCountNow() { return Settings.Int(si::VoiceCount); }
+// Voice of a row; rows above the score (negative) wrap to the voices from
+// the end instead of indexing before the table.
+inline int VoiceOfRow(int row, int voiceCount) {
+  const int v = row % voiceCount;
+  return v < 0 ? v + voiceCount : v;
+}
+inline std::uint8_t NotationOfVoice(int voice) { return VoiceNotation.at(static_cast<std::size_t>(voice)); }
+
+// Beats (quarter = 1) of the ValueCode of a cell; the row's notation
+// decides the 64th (numbered rows count it as 1).
+float DurationCodeToBeats(int column, int slot, int row);
+// 1 numbered only (or nothing counted), 2 staff only, 3 mixed.
+int ScoreNotationKind();
+// Sets the notation of voices 0..15.
+void ResetVoiceNotation(int notation);
+// -1 when the row's voice is drawn as a staff; 0 while VoiceCount is 0.
+int IsStaffLine(int row);
+// -1 when two neighbouring rows 0..LastRow have voices of different notation.
+int HasMixedNotation();
+// -1 when the grid row shown at the display row lies in the first system
+// and its voice is numbered.
+int IsFirstSystemNumberedRow(int displayRow);
+// SymbolCode of the last clef-like cell (14, 15, 123, 8, 9) in the head
+// columns, slots 17..30; nothing when there is none.
+std::optional<int> StaffHeaderClefCode(int row);
+// Sharps (+) or flats (-) of the major key with index 0..11; nothing outside.
+std::optional<int> KeySharpsFromTonic(int keyIndex);
+// 1 for bar-line codes 4, 241..251, 253; 0 otherwise (252 too).
+int IsBarLineCode(int code);
+
+// ---- messages and windows ----
+
+// Yes/No/Cancel question (style 563): 6 Yes, 7 No, 2 Cancel.
+int AskYesNoCancel(const std::string& prompt, const std::string& title);
+
+struct TopLevelWindow {
+  std::uintptr_t handle = 0;
+  bool hasParent = false;
+  std::string title;
+};
+// First window without a parent whose non-empty title, compared in upper
+// case, begins with (mode 0) or contains (mode 1) the text; 0 when none.
+std::uintptr_t FindWindowByTitle(const std::vector<TopLevelWindow>& windows, const std::string& text, int mode);
+
+// ---- texts ----
+// Positions and lengths of the "~" field helpers count bytes of the UTF-8
+// text, so they combine with std::string::substr.
+
+std::string ReplaceExtension(const std::string& path, const std::string& extension);
+// File title without folders and extension; "新曲(存盘取名)" for "".
+std::string TitleFromPath(const std::string& path);
+std::size_t TildeFieldPos(const std::string& text, const std::string& separator, int n);
+long TildeFieldLen(const std::string& text, const std::string& separator, int a, int b);
+// "+" for a positive value, else "-", then |value| in the format ("0.00").
+std::string SignedFormat(double value, const std::string& format);
+// At most ten lines, each marker-stripped and ending in CR LF.
+std::string NormaliseTextBlock(const std::string& text);
+// "" for a line under 3 characters; drops two characters after a leading
+// space, else one.
+std::string StripLineMarker(const std::string& line);
+
+// ---- glyph measuring ----
+
+// Width in pixels of one character in the surface's current font: A + B + C
+// for TrueType fonts, the plain character width otherwise.
+int GlyphWidth(Surface& surface, std::uint8_t code);
+// Height in twips of the one-character text in the face and size, set on
+// the surface.
+float GlyphHeight(Surface& surface, const std::string& face, double size, std::uint8_t code);
+// Width in twips of one character in the face and size, set on the surface:
+// pixels times the printer's twips per pixel, or 15 on pictures.
+float GlyphWidthTwips(Surface& surface, const std::string& face, double size, std::uint8_t code);
+// The same on the print target while PrintMode is 1, else on Pic0.
+float GlyphHeight(const std::string& face, double size, std::uint8_t code);
+float GlyphWidthTwips(const std::string& face, double size, std::uint8_t code);
+
+// ---- procedures the staff edition fills and this edition leaves empty ----
+int ScanColumnSlots(int column, int slot, int row);
+void DrawLedgerLines(double a, double b, double c, double d, double e, double f);
+void ResetBeamState();
+
+}  // namespace lor

@@ -1,0 +1,61 @@
+// One cell of the score grid.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lor {
+
+// Fields 1..15 are shared with the staff edition; 16..20 belong to the
+// numbered edition. MidiKey, PlayLength, SoundLength and Velocity are
+// written by the performance compiler and never saved, undone or copied
+// (except that a slot-45 bar cell keeps its bar number in PlayLength and
+// its mark byte in Velocity).
+struct ScoreCell {
+  // Declared widest first so the cell packs into 64 bytes; the field
+  // numbers give the order of the record.
+  std::string CellText;            // 8: lyric syllable, "~"-separated mark list or text object
+  float PlayLength = 0;            // 5: compiled ms; slot 45: bar number = SettingsSet index
+  float ColumnOffsetX = 0;         // 19: slot 46 only: column shift in columns
+  std::int16_t SymbolCode = 0;     // 2: 0 empty, -1 numbered note, 5 staff note ...; slot 46: occupancy count; slot 47: block mark
+  std::int16_t SoundLength = 0;    // 6: compiled ms
+  std::int16_t AccidentalCode = 0; // 9: 1 sharp, -1 flat, 2 double sharp, -2 double flat, 3 natural
+  std::int16_t ExtraValue = 0;     // 11: carried with the cell, no meaning of its own
+  std::int16_t BeamLineOffset = 0; // 17
+  std::uint8_t TupletNumber = 0;   // 1: 2..7 inside a tuplet, else 0
+  std::uint8_t DegreeBit = 0;      // 3: numbered: 1 do .. 64 si, 128 rest; staff: note kind (NoteKind)
+  std::uint8_t MidiKey = 0;        // 4: compiled
+  std::uint8_t Velocity = 0;       // 7: compiled; slot 45: the bar's mark byte
+  std::uint8_t ValueCode = 0;      // 10: 12 / beats: 3 whole .. 192 64th
+  std::uint8_t BeamRole = 0;       // 12: 1 start, 2 inside, 3 end of a group
+  std::uint8_t StemFlag = 0;       // 13
+  std::uint8_t DotCount = 0;       // 14
+  std::uint8_t VoiceMode = 0;      // 15: 0 normal, 1 lower, 2 upper melody, 3 grace, 5 both
+  std::uint8_t CrossRowMark = 0;   // 16: 99 show on the row above, 101 below
+  std::uint8_t ArcFlags = 0;       // 18: bit 0: both arc ends in one system (staff rows)
+  std::uint8_t SpareByte = 0;      // 20
+
+  // The staff edition's name for DegreeBit on staff notes.
+  std::uint8_t& NoteKind() { return DegreeBit; }
+  std::uint8_t NoteKind() const { return DegreeBit; }
+
+  bool operator==(const ScoreCell&) const = default;
+};
+
+// Slots with a fixed job.
+inline constexpr int kSlotBarLine = 45;    // bar line of the column; PlayLength = bar number
+inline constexpr int kSlotOccupancy = 46;  // SymbolCode = symbols placed in the column
+inline constexpr int kSlotBlockMark = 47;  // SymbolCode 1 = column marked for block delete
+inline constexpr int kSlotFirstLyric = 48; // verses 0..8 in slots 48..56
+inline constexpr int kSlotLastLyric = 56;
+inline constexpr int kSlotFirstMusic = -3; // music slots -3..44
+inline constexpr int kSlotLastMusic = 44;
+
+// SymbolCode values that several subsystems test for.
+inline constexpr std::int16_t kCodeNumberedNote = -1;
+inline constexpr std::int16_t kCodeStaffNote = 5;
+inline constexpr std::int16_t kCodeBarLine = 4;
+inline constexpr std::int16_t kCodeRowStartBar = 252;
+inline constexpr std::int16_t kCodeScoreStart = 253;
+
+}  // namespace lor

@@ -1,0 +1,222 @@
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "core/CoreHooks.h"
+#include "core/Helpers.h"
+#include "core/Initialisation.h"
+#include "core/ProgramState.h"
+#include "core/ScoreFileContent.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "platform/AtomicFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Rounding.h"
+#include "render/Coordinates.h"
+#include "render/LayoutMetrics.h"
+
+namespace lor {
+namespace {
+
+template <typename Hook, typename... Args>
+void Run(const Hook& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+void ApplyHeader(const ScoreFileContent& f) {
+  MidiExportInfo[1] = f.Title;
+  MidiExportInfo[0] = f.Notice;
+  MidiExportInfo[2] = f.Extra;
+  for (int i = 0; i < 3; ++i) PathVariants[kPathMidiExportInfo + i] = MidiExportInfo[i];
+
+  Settings[si::VoiceCount] = f.VoiceCount;
+  Settings[si::HeaderReserved] = f.HeaderReserved;
+  Settings[si::Tempo] = f.Tempo;
+  Settings[si::OctaveBase] = f.OctaveBase;
+  Settings[si::MeterNumerator] = f.MeterNumerator;
+  Settings[si::MeterDenominator] = f.MeterDenominator;
+  Settings[si::LastRow] = f.LastRow;
+  ComposerText = f.ComposerText;
+  LyricistText = f.LyricistText;
+  ReservedTitleText = f.ReservedTitleText;
+  ScoreTitle = f.ScoreTitle;
+  BarlinesApart = f.BarlinesApart;
+  ImportedFromMidi = f.ImportedFromMidi;
+}
+
+void ApplyGeometry(const ScoreFileGeometry& g) {
+  ColumnCount = g.ColumnCount;
+  FirstNoteColumn = g.FirstNoteColumn;
+  NominalColumnWidth = g.NominalColumnWidth;
+  DefaultColumnWidth = g.DefaultColumnWidth;
+  FirstColumn = g.FirstColumn;
+  WorkLineWidth = g.WorkLineWidth;
+  WorkBaseLineWidth = g.WorkBaseLineWidth;
+  WorkSecondMargin = g.WorkSecondMargin;
+  WorkPageHeight = g.WorkPageHeight;
+  WorkPageWidth = g.WorkPageWidth;
+  WorkFooterBand = g.WorkFooterBand;
+  PaperOrientation = g.PaperOrientation;
+  WorkLeftMargin = g.WorkLeftMargin;
+}
+
+void ApplyLayout(const ScoreFileContent& f) {
+  for (int k = 0; k < 40; ++k) {
+    LoadedLayoutValues[si::LayoutOptions + k] = f.LayoutValues[k];
+    // The page offset and the fine note spacing belong to this computer's
+    // printer, not to the score.
+    if (k != 18 && k != 19 && k != 22) Settings[si::LayoutOptions + k] = f.LayoutValues[k];
+    VoiceLabels[k] = f.VoiceLabels[k];
+  }
+  Run(ScoreFileHooks.LayoutWindowKeepLoaded);
+  FirstLineIndent = f.FirstLineIndent;
+  PathVariants[kPathBackgroundPicture] = f.BackgroundPicture;
+  for (int slot = 1; slot <= 8; ++slot) {
+    if (slot == 4 && !f.HasFontSlot4) continue;
+    FontSlots[slot].face = f.Fonts[slot].Face;
+    // The digit font keeps the size of this program's layout.
+    if (slot != 3) FontSlots[slot].size = f.Fonts[slot].Size;
+    FontSlots[slot].bold = f.Fonts[slot].Bold;
+  }
+  if (f.Version == ScoreFileVersion::Jianpu40) {
+    const float sizes[] = {9, 12, 15};
+    for (int i = 0; i < 3; ++i) FontSlots[6 + i] = FontSlot{TextFontFace, sizes[i], 0};
+  }
+  Run(ScoreFileHooks.ValidateFonts);
+  Run(Hooks.BuildGlyphAtlas, 0);
+}
+
+void ApplyVoices(const ScoreFileContent& f) {
+  switch (f.Version) {
+    case ScoreFileVersion::Jianpu30:
+    case ScoreFileVersion::Jianpu31:
+    case ScoreFileVersion::Jianpu40: ResetVoiceNotation(1); break;
+    case ScoreFileVersion::Zuz50:
+    case ScoreFileVersion::Zuz51: ResetVoiceNotation(5); break;
+    default: break;
+  }
+  for (std::size_t i = 0; i < f.Voices.size(); ++i) {
+    const int v = static_cast<int>(i);
+    const ScoreFileVoice& voice = f.Voices[i];
+    Settings[si::VoiceProgram + v] = voice.Program;
+    Settings[si::VoiceVolume + v] = voice.Volume;
+    Settings[si::BeatAccent + v] = voice.BeatAccent;
+    Settings[si::VoiceDrumKey + v] = voice.DrumKey;
+    Settings[si::VoiceIsDrum + v] = voice.IsDrum;
+    if (f.Version != ScoreFileVersion::Jianpu20) {
+      Settings[si::VoiceRowDefault + v] = voice.RowDefault;
+      SettingsSet[0].SetRowDefault[v] = RoundHalfEven(voice.RowDefault);
+    }
+    if (f.Version == ScoreFileVersion::Zuz60) VoiceNotation[v] = voice.Notation;
+  }
+}
+
+void ApplyBarEntries(const ScoreFileContent& f) {
+  for (const ScoreFileBarEntry& e : f.BarEntries) {
+    SettingsSetEntry& s = SettingsSet[e.Index];
+    s.SetActive = e.SetActive;
+    s.SetMeterNumerator = e.SetMeterNumerator;
+    s.SetMeterDenominator = e.SetMeterDenominator;
+    s.SetTempo = e.SetTempo;
+    s.SetOctaveBase = e.SetOctaveBase;
+    s.SetBeatAccent = e.SetBeatAccent;
+    s.SetProgram = e.SetProgram;
+    s.SetDrumKey = e.SetDrumKey;
+    s.SetIsDrum = e.SetIsDrum;
+    s.SetVolume = e.SetVolume;
+    if (e.HasRowDefaults) s.SetRowDefault = e.SetRowDefault;
+    for (const auto& [voice, keys] : e.DrumMaps) {
+      for (int i = 0; i < SettingsSetEntry::kDrumSlots; ++i) {
+        s.DrumKey(SettingsSetEntry::kDrumSlotLo + i, voice) = keys[i];
+      }
+    }
+  }
+}
+
+void ApplyRows(const ScoreFileContent& f) {
+  for (const ScoreFileRow& row : f.Rows) {
+    RowRecord& r = RowInfo[row.Row];
+    r.HasAttributes = 1;
+    r.SystemRowCount = row.Fields.SystemRowCount;
+    r.SystemRowIndex = row.Fields.SystemRowIndex;
+    r.GroupStyle = row.Fields.GroupStyle;
+    r.UseGroupStyle = row.Fields.UseGroupStyle;
+    r.RowHeight = row.Fields.RowHeight;
+    r.RowReserved = row.Fields.RowReserved;
+    r.ExtraHeight = row.Fields.ExtraHeight;
+    r.RowKind = row.Fields.RowKind;
+  }
+}
+
+// The oldest format keeps the per-bar values only in the voice settings.
+void FillFirstBarEntryFromSettings() {
+  SettingsSetEntry& s = SettingsSet[0];
+  s.SetActive = 1;
+  s.SetMeterNumerator = Settings.Int(si::MeterNumerator);
+  s.SetMeterDenominator = Settings.Int(si::MeterDenominator);
+  s.SetTempo = Settings.Int(si::Tempo);
+  s.SetOctaveBase = Settings.Int(si::OctaveBase);
+  for (int k = 0; k < SettingsSetEntry::kVoices; ++k) {
+    s.SetBeatAccent[k] = Settings.Int(si::BeatAccent + k);
+    s.SetProgram[k] = Settings.Int(si::VoiceProgram + k);
+    s.SetIsDrum[k] = Settings.Int(si::VoiceIsDrum + k);
+    s.SetDrumKey[k] = Settings.Int(si::VoiceDrumKey + k);
+    s.SetVolume[k] = Settings.Int(si::VoiceVolume + k);
+  }
+}
+
+}  // namespace
+
+void ApplyScoreFile(ScoreFileContent&& f, const std::string& path) {
+  Settings[si::FirstShownRow] = 0;
+  ApplyHeader(f);
+  if (f.HasGeometry) ApplyGeometry(f.Geometry);
+  ScoreFileReserved = f.HasGeometry ? f.Geometry.Reserved : ScoreFileReservedValues{};
+  FirstColumn = f.FirstColumn;
+  ColumnCount = f.ColumnCount;
+  if (f.HasLayout) ApplyLayout(f);
+
+  const int lastRow = Settings.Int(si::LastRow);
+  Run(Hooks.SetScoreScroll, 0, lastRow + 1);
+  ScoreGrid = std::move(f.Grid);
+
+  ApplyVoices(f);
+  ApplyBarEntries(f);
+  ApplyRows(f);
+  if (f.Version == ScoreFileVersion::Jianpu20) FillFirstBarEntryFromSettings();
+  for (int c = 0; c < 16; ++c) Settings[si::ChannelPan + c] = f.Pans[c];
+  for (int row = 0; row <= lastRow; ++row) {
+    LyricsOfRow(row) = std::move(f.Lyrics[row]);
+    Run(ScoreFileHooks.DistributeLyrics, row);
+  }
+  ArcPairCounter = std::max(ArcPairCounter, f.LargestArcPair);
+  if (f.TitleFromFileName) ScoreTitle = TitleFromPath(path);
+
+  Run(ScoreFileHooks.LayoutWindowHide);
+  if (f.Version == ScoreFileVersion::Jianpu20) Run(ScoreFileHooks.ResizeGridKeepContent);
+  Run(ScoreFileHooks.VoiceCountMenuTicks);
+  Run(Hooks.ApplyDefaultLineHeights);
+  Run(Hooks.Relayout);
+  Run(ScoreFileHooks.LoadBackgroundPicture, PathVariants[kPathBackgroundPicture]);
+}
+
+bool LoadScoreFile(const std::string& path) {
+  std::string bytes;
+  std::string why;
+  ScoreFileContent content;
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) > kMaxScoreFileBytes && !ec) {
+    why = "文件太大，不是乐曲文件。";
+  } else if (!ReadWholeFile(path, bytes, &why)) {
+    why = "无法读取文件（" + why + "）。";
+  } else if (ParseScoreFile(std::move(bytes), ScoreFileShape{DefaultFirstColumn, DefaultColumnCount},
+                            content, why)) {
+    ResetScore();
+    ApplyScoreFile(std::move(content), path);
+    return true;
+  }
+  MsgBox("打开乐曲文件失败：" + path + "\r\n" + why + "\r\n当前乐曲没有改动。", vbExclamation);
+  return false;
+}
+
+}  // namespace lor

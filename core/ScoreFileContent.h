@@ -1,0 +1,131 @@
+#pragma once
+// A score file as read: every value the file holds, already converted from
+// its version to the current cell codes, in a grid of its own. Reading
+// fills one of these without touching the current score; applying it
+// replaces the current score.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/RowInfo.h"
+#include "core/ScoreFile.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreLimits.h"
+#include "core/SettingsSet.h"
+
+namespace lor {
+
+enum class ScoreFileVersion { Jianpu20, Jianpu30, Jianpu31, Jianpu40, Zuz50, Zuz51, Zuz60 };
+
+inline constexpr const char* kScoreFileTag = "jianpuZuz#6.0";
+
+// The version of a first item, compared exactly; false for any other text.
+bool ScoreFileVersionOfTag(const std::string& tag, ScoreFileVersion& version);
+inline bool IsZuzVersion(ScoreFileVersion v) { return v >= ScoreFileVersion::Zuz50; }
+
+struct ScoreFileVoice {
+  float Program = 0, Volume = 0, BeatAccent = 0, DrumKey = 0, IsDrum = 0, RowDefault = 0;
+  std::uint8_t Notation = 0;
+};
+
+struct ScoreFileFont {
+  std::string Face;
+  float Size = 0;
+  std::int32_t Bold = 0;
+};
+
+struct ScoreFileGeometry {
+  std::int32_t ColumnCount = 0, FirstNoteColumn = 0;
+  float NominalColumnWidth = 0, DefaultColumnWidth = 0;
+  std::int32_t FirstColumn = 0, WorkLineWidth = 0, WorkBaseLineWidth = 0,
+               WorkSecondMargin = 0, WorkPageHeight = 0, WorkPageWidth = 0,
+               WorkFooterBand = 0, WorkLeftMargin = 0;
+  std::string PaperOrientation;
+  ScoreFileReservedValues Reserved;
+};
+
+// The per-bar values a file stores for one SettingsSet entry.
+struct ScoreFileBarEntry {
+  int Index = 0;
+  std::int32_t SetActive = 0, SetMeterNumerator = 0, SetMeterDenominator = 0,
+               SetTempo = 0, SetOctaveBase = 0;
+  std::array<std::int32_t, SettingsSetEntry::kVoices> SetBeatAccent{}, SetProgram{},
+      SetDrumKey{}, SetIsDrum{}, SetVolume{}, SetRowDefault{};
+  bool HasRowDefaults = false;
+  // Drum keys of the voices whose drum flag is 1, slot -3..44 by voice.
+  std::vector<std::pair<int, std::array<std::uint8_t, SettingsSetEntry::kDrumSlots>>> DrumMaps;
+};
+
+struct ScoreFileRow {
+  int Row = 0;
+  RowRecord Fields;  // fields 0..7 as stored
+};
+
+struct ScoreFileContent {
+  ScoreFileVersion Version = ScoreFileVersion::Zuz60;
+  std::string Title, Notice, Extra;  // MIDI-export texts in file order
+
+  float VoiceCount = 0, HeaderReserved = 0, Tempo = 0, OctaveBase = 0,
+        MeterNumerator = 0, MeterDenominator = 0, LastRow = 0;
+  std::string ComposerText, LyricistText, ReservedTitleText, ScoreTitle;
+  std::int32_t BarlinesApart = 0, ImportedFromMidi = 0;
+
+  bool HasGeometry = false;
+  ScoreFileGeometry Geometry;
+
+  bool HasLayout = false;
+  std::array<float, 40> LayoutValues{};
+  std::array<std::string, 40> VoiceLabels;
+  std::int32_t FirstLineIndent = 0;
+  std::string BackgroundPicture;
+  std::array<ScoreFileFont, 9> Fonts;  // slots 1..8
+  bool HasFontSlot4 = false;
+
+  std::vector<ScoreFileVoice> Voices;  // voices 0..VoiceCount
+  std::vector<ScoreFileBarEntry> BarEntries;
+  std::vector<ScoreFileRow> Rows;
+  std::array<float, 16> Pans{};
+  std::vector<std::string> Lyrics;  // rows 0..LastRow
+
+  // Grid columns of the file: FirstColumn - 2 .. ColumnCount + 2.
+  std::int32_t FirstColumn = 0, ColumnCount = 0;
+  CellGrid Grid;
+  std::int32_t LargestArcPair = 0;
+  // An old text cell sets the title from the file name.
+  bool TitleFromFileName = false;
+};
+
+// Grid columns an old file (without a geometry line) is read into.
+struct ScoreFileShape {
+  std::int32_t FirstColumn = 2;
+  std::int32_t ColumnCount = 57;
+};
+
+// Reads a whole file's bytes. On success fills `out` and returns true; on
+// failure returns false with a message for the user in `error` (a foreign
+// file, a damaged or truncated record and the line where it was found).
+bool ParseScoreFile(std::string bytes, const ScoreFileShape& shape, ScoreFileContent& out,
+                    std::string& error);
+
+// The most columns a file may claim; beyond them it is taken as damaged.
+inline constexpr int kMaxScoreColumns = 2000;
+// Far above the largest score (about 13 MB for 3000 full rows): a bigger
+// file is not read into memory at all.
+inline constexpr std::uintmax_t kMaxScoreFileBytes = 256u << 20;
+
+}  // namespace lor
+
+namespace lor {
+
+// Replaces the current score by a file's content. The caller has just made
+// a new score with ResetScore; `path` names the file for the title rules.
+void ApplyScoreFile(ScoreFileContent&& content, const std::string& path);
+
+// The current score as the bytes of a "jianpuZuz#6.0" file. `replaced`
+// receives the number of characters that GBK cannot hold, written as '?'.
+std::string BuildScoreFile(std::size_t* replaced = nullptr);
+
+}  // namespace lor

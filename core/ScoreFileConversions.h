@@ -1,0 +1,25 @@
+#pragma once
+// Conversions of cells read from older score files to the current codes,
+// and the arc pair numbers found in cell texts.
+#include <cstdint>
+#include <string>
+
+#include "core/ScoreGrid.h"
+
+namespace lor {
+
+// Old files keep a note's duration as a mark one slot below it (slots 0, 6,
+// 12, 18, 24) and leave ValueCode 0 for a quarter note; move the duration
+// into the note and empty the mark.
+void UpgradeOldDurationMark(CellGrid& grid, int column, int slot, int row);
+
+// Old files keep grouped notes at slot 23 as codes 1..3; make them numbered
+// notes with the matching group role.
+void UpgradeOldBeamNote(CellGrid& grid, int column, int slot, int row);
+
+// The pair number of the arc marks in a cell text: of the six tags, tried
+// heads first, the last one present with a non-zero number decides; 0 when
+// there is none.
+std::int32_t ArcPairNumberOfText(const std::string& text);
+
+}  // namespace lor

@@ -1,0 +1,84 @@
+// The score: a grid of cells indexed (column, slot, row).
+//
+// Columns run FirstColumn - 2 .. ColumnCount + 2, slots -4 .. 57, rows
+// -15 .. LastRow + 16 (row = system * VoiceCount + voice). Storage is kept
+// per (slot, row) line of columns and made on the first write into that
+// line, so the mostly empty slots of a long score cost nothing; reads of a
+// line never written see empty cells. Lines given up by a new score are
+// kept, emptied, for the next one, so loading again does not allocate anew.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/ScoreCell.h"
+
+namespace lor {
+
+class CellGrid {
+ public:
+  static constexpr int kSlotLo = -4;
+  static constexpr int kSlotHi = 57;
+  static constexpr int kSlots = kSlotHi - kSlotLo + 1;
+  static constexpr int kRowLo = -15;
+  static constexpr int kGrowthRows = 16;  // the grid grows this many rows at a time
+
+  CellGrid() = default;
+  CellGrid(const CellGrid& other);
+  CellGrid& operator=(const CellGrid& other);
+  CellGrid(CellGrid&&) noexcept = default;  // the spare lines move along
+  CellGrid& operator=(CellGrid&&) noexcept = default;
+
+  // Makes an empty grid: columns colLo..colHi, slots -4..57, rows
+  // -15..rowHi. Every field 0, every text empty.
+  void Create(int colLo, int colHi, int rowHi);
+
+  // Changes the last row, keeping every field of the rows that stay.
+  void ResizeRows(int rowHi);
+
+  int ColLo() const { return colLo_; }
+  int ColHi() const { return colLo_ + cols_ - 1; }
+  int SlotLo() const { return kSlotLo; }
+  int SlotHi() const { return kSlotHi; }
+  int RowLo() const { return kRowLo; }
+  int RowHi() const { return kRowLo + static_cast<int>(rows_.size()) - 1; }
+
+  bool InRange(int column, int slot, int row) const {
+    return column >= colLo_ && column < colLo_ + cols_ && slot >= kSlotLo && slot <= kSlotHi &&
+           row >= kRowLo && row <= RowHi();
+  }
+
+  // Writable cell; throws std::out_of_range outside the grid.
+  ScoreCell& At(int column, int slot, int row);
+  // Read-only cell; never allocates; throws std::out_of_range outside.
+  const ScoreCell& Get(int column, int slot, int row) const;
+
+  ScoreCell& operator()(int column, int slot, int row) { return At(column, slot, row); }
+  const ScoreCell& operator()(int column, int slot, int row) const { return Get(column, slot, row); }
+
+  // False when no cell of the (slot, row) line was ever handed out for
+  // writing, so every cell of it is empty. Lets whole-score scans skip lines.
+  bool LineStored(int slot, int row) const;
+
+  // Empties every cell of a row (all fields, texts included).
+  void ClearRow(int row);
+
+ private:
+  using Line = std::unique_ptr<ScoreCell[]>;
+  using RowLines = std::array<Line, kSlots>;
+
+  void CheckRange(int column, int slot, int row) const;
+  Line NewLine();
+  void Release(Line& line);
+
+  int colLo_ = 0;
+  int cols_ = 0;
+  std::vector<RowLines> rows_;
+  std::vector<Line> spare_;  // empty lines of cols_ cells, ready for reuse
+};
+
+// The program-wide score.
+inline CellGrid ScoreGrid;
+
+}  // namespace lor

@@ -1,0 +1,15 @@
+// The editor's tool state, read and written by editing, drawing and the
+// main window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace lor {
+
+inline std::int32_t CurrentTool = 0;      // the armed tool
+inline std::int32_t CursorId = 0;         // glyph of the tool cursor; also the glyph register of drawing
+inline std::int32_t CurrentNoteKind = 0;  // NoteKind of the next staff note
+inline std::int16_t CurrentDegree = 0;    // DegreeBit of the armed note tool (128 rest)
+
+}  // namespace lor

@@ -1,0 +1,110 @@
+#include "marks/ArcTag.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/Helpers.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "marks/MarksTexts.h"
+#include "platform/Dialogs.h"
+
+namespace lor {
+
+namespace {
+
+// Byte offsets of the fields after the "~" that follows the tag.
+constexpr std::size_t kPairWidth = 4;
+constexpr std::size_t kDirectionAt = 5;
+constexpr std::size_t kA1At = 7, kA1Width = 5;
+constexpr std::size_t kL1At = 13, kL1Width = 4;
+constexpr std::size_t kA2At = 18, kA2Width = 5;
+constexpr std::size_t kL2At = 24, kL2Width = 4;
+
+double ClampAngle(double a) {
+  if (!std::isfinite(a)) return 0;
+  return std::fmax(-kArcShapeLimit, std::fmin(kArcShapeLimit, a));
+}
+
+double ClampLength(double l) {
+  if (!std::isfinite(l) || l < 0) return 0;
+  return std::fmin(kArcShapeLimit, l);
+}
+
+std::string TwoDecimals(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f", std::round(value * 100.0) / 100.0);
+  return buffer;
+}
+
+// The longest leading decimal number (optional sign, digits, one point);
+// 0 when the text does not start with one.
+double ReadNumber(const std::string& text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t digitsFrom = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  }
+  const std::string number = text.substr(0, i);
+  if (i == digitsFrom || number == "+" || number == "-" || number == "." || number == "+." || number == "-.")
+    return 0;
+  return std::strtod(number.c_str(), nullptr);
+}
+
+std::string Field(const std::string& text, std::size_t from, std::size_t width) {
+  return from < text.size() ? text.substr(from, width) : std::string();
+}
+
+}  // namespace
+
+std::string FormatArcTag(const std::string& tag, std::int32_t pair, const std::string& direction, double a1,
+                         double l1, double a2, double l2) {
+  if (pair < 0 || pair > kLastArcPair) return std::string();
+  char number[8];
+  std::snprintf(number, sizeof number, "%04d", static_cast<int>(pair));
+  const std::string dir = (direction == "S" || direction == "X") ? direction : std::string("U");
+  return tag + "~" + number + "~" + dir + "~" + SignedFormat(ClampAngle(a1), "0.00") + "~" +
+         TwoDecimals(ClampLength(l1)) + "~" + SignedFormat(ClampAngle(a2), "0.00") + "~" +
+         TwoDecimals(ClampLength(l2));
+}
+
+bool FindArcTag(const std::string& text, const std::string& tag, ArcShape& shape) {
+  const std::size_t at = text.find(tag);
+  if (at == std::string::npos) return false;
+  const std::size_t base = at + tag.size() + 1;
+  const double pair = ReadNumber(Field(text, base, kPairWidth));
+  if (pair == 0) return true;
+  shape.Pair = static_cast<std::int32_t>(pair);
+  shape.Direction = Field(text, base + kDirectionAt, 1);
+  shape.A1 = ReadNumber(Field(text, base + kA1At, kA1Width));
+  shape.L1 = ReadNumber(Field(text, base + kL1At, kL1Width));
+  shape.A2 = ReadNumber(Field(text, base + kA2At, kA2Width));
+  shape.L2 = ReadNumber(Field(text, base + kL2At, kL2Width));
+  return true;
+}
+
+std::int32_t ArcPairNumberOfItems(const std::string& text) {
+  static const char* const kOrder[] = {kSlurHead, kTieHead, kTupletHead, kSlurTail, kTieTail, kTupletTail};
+  ArcShape shape;
+  for (const char* tag : kOrder) FindArcTag(text, tag, shape);
+  return shape.Pair;
+}
+
+std::int32_t ArcPairNumber(int column, int slot, int row) {
+  if (!ScoreGrid.InRange(column, slot, row)) return 0;
+  return ArcPairNumberOfItems(ScoreGrid.Get(column, slot, row).CellText);
+}
+
+std::int32_t TakeArcPairNumber() {
+  if (ArcPairCounter < 0) ArcPairCounter = 0;
+  if (ArcPairCounter >= kLastArcPair) {
+    MsgBox(MsgArcPairsUsedUp, vbOKOnly | vbExclamation);
+    return 0;
+  }
+  return ++ArcPairCounter;
+}
+
+}  // namespace lor

@@ -1,0 +1,56 @@
+// The arc mark text: a 33-character item in a cell text that marks one end
+// of a tie, slur or tuplet, with the pair number shared by both ends, the
+// bend direction and the curve shape.
+//
+//   ~圆滑头~0012~U~+5.95~0.38~+0.33~0.38
+//   tag     pair dir A1    L1   A2    L2
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lor {
+
+// The six tags: kind (slur, tie, tuplet) and end (head, tail).
+inline constexpr const char* kSlurHead = "~圆滑头";
+inline constexpr const char* kSlurTail = "~圆滑尾";
+inline constexpr const char* kTieHead = "~延音头";
+inline constexpr const char* kTieTail = "~延音尾";
+inline constexpr const char* kTupletHead = "~连音头";
+inline constexpr const char* kTupletTail = "~连音尾";
+
+// Pair numbers fill four digits; 0 means "no pair".
+inline constexpr std::int32_t kLastArcPair = 9999;
+// Shape values keep their field width only below this magnitude.
+inline constexpr double kArcShapeLimit = 9.99;
+
+struct ArcShape {
+  std::int32_t Pair = 0;
+  std::string Direction;  // "U" automatic, "S" above, "X" below
+  double A1 = 0, L1 = 0, A2 = 0, L2 = 0;
+};
+
+// The item for the tag. An empty direction, or one other than "U", "S",
+// "X", becomes "U"; angles are clamped to +-9.99 and lengths to 0..9.99 so
+// that every field keeps its width. A pair outside 0..9999 cannot be
+// written: the result is then empty.
+std::string FormatArcTag(const std::string& tag, std::int32_t pair, const std::string& direction, double a1,
+                         double l1, double a2, double l2);
+
+// True when the text contains the tag. The fields of its first occurrence
+// go to `shape` only when its pair field reads as a non-zero number;
+// otherwise `shape` keeps what the caller put in.
+bool FindArcTag(const std::string& text, const std::string& tag, ArcShape& shape);
+
+// The pair number of the items in the cell text: the tags are tried heads
+// first (slur, tie, tuplet), then tails; the last one present with a
+// non-zero number decides. 0 when none.
+std::int32_t ArcPairNumber(int column, int slot, int row);
+std::int32_t ArcPairNumberOfItems(const std::string& text);
+
+// Hands out the next pair number (ArcPairCounter + 1, which it becomes).
+// When 9999 numbers are used up it tells the user and returns 0; callers
+// then place nothing.
+std::int32_t TakeArcPairNumber();
+
+}  // namespace lor

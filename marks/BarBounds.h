@@ -1,0 +1,17 @@
+// The columns that bound the bar around a column of a row. Both searches
+// look at most 36 columns and include the starting column, so a bar-line
+// column is its own start and end.
+#pragma once
+
+namespace lor {
+
+// The nearest column at or before `column` that holds a bar code 4 or
+// 241..252 (or the row's first column); FirstNoteColumn when the search
+// runs off the row's start; `column` itself when nothing is found. The
+// slot is not used.
+int FindBarStart(int column, int slot, int row);
+// The mirror image towards the row's end; ColumnCount when the search runs
+// off the row's end.
+int FindBarEnd(int column, int slot, int row);
+
+}  // namespace lor

@@ -1,0 +1,33 @@
+// Bar lines as cells: slot 45 of a column holds the bar code in every row
+// of the system.
+//
+//   4   plain bar line            245 D.S.          250 heavy opening line
+//   241 repeat start              246 D.C.          251 final bar line
+//   242 repeat end                247 segno         252 system start (drawn)
+//   243 jump mark                 248 double line   253 start of the piece
+//   244 FINE                      249 repeat end and start
+#pragma once
+
+#include <cstdint>
+
+namespace lor {
+
+// True for the codes that end a bar for the bar-bound searches: 4, 241..252.
+bool EndsBar(std::int16_t code);
+
+// Writes plain bar lines into the empty rows of the score: every system
+// gets them until a row with any symbol is met. The spacing follows
+// BarsPerLine (Settings 1136): 0 -> 18 columns, 1 -> 14, 2 -> 9; -1 adds
+// none. The spacing chosen is kept in BarColumnStep for the re-layout.
+void AddBarLines();
+
+// Empties both undo rings and removes every bar cell of rows 0..LastRow.
+void ResetUndoAndBarCells();
+
+// Clears the block mark (slot 47) of every column of rows 0..LastRow.
+void ClearBlockMarks();
+
+// ScoreModified := 1, and the block marks go when a block was marked.
+void MarkScoreChanged();
+
+}  // namespace lor

@@ -1,0 +1,64 @@
+// Keys and pitches of rows: the key encodings (sharps, tonic, key index),
+// the key texts, the head cell of every row, and the tables that turn a
+// staff slot into a MIDI pitch and back.
+//
+//   KeySharps  -7..+7   flats negative
+//   Tonic      -2..9    semitones of the major tonic above C (B flat, B below C)
+//   KeyIndex   Tonic + 2, 0..11
+//   ClefCode   0 treble, 1 C middle line, 2 bass, 3 percussion box,
+//              4 C second line, 5 C fourth line, 6 percussion bars
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lor {
+
+// The head cell of a row: column FirstColumn, this slot. Staff rows keep
+// the clef in DegreeBit and KeySharps in AccidentalCode; numbered rows the
+// KeyIndex in DegreeBit.
+inline constexpr int kHeadCellSlot = 5;
+inline constexpr std::int16_t kCodeKeySignature = 19;
+
+// Per voice, a copy of the DegreeBit of its head cell (a staff voice's
+// clef); the head-cell writers copy its low byte into staff rows.
+inline std::array<std::int32_t, 33> VoiceKeyCodes{};
+
+// Nothing for sharps outside -7..+7.
+std::optional<int> TonicFromKeySharps(int keySharps);
+// "bB" -> -2, "G" -> 7 ...; "C", "" and unknown names -> 0.
+std::int32_t KeyNameToTonic(const std::string& name);
+// "1=bB" .. "1=A"; nothing outside 0..11.
+std::optional<std::string> KeyTextFromKeyIndex(int keyIndex);
+// Prints the key text of the sharps on the score picture and stores its
+// KeyIndex in the head cell of the row (column 2), which becomes a key
+// marker; returns the head cell's DegreeBit. Sharps outside -7..+7 print
+// and store nothing, but the cell still becomes a marker.
+std::uint8_t KeyTextFromSharps(int keySharps, int row);
+
+// Alteration (+1 sharp, -1 flat, 0) per staff slot -3..46 under the key of
+// the last BuildKeyAlterations; only slots 12..32 are ever altered.
+std::int32_t KeyAlteration(int slot);
+void SetKeyAlteration(int slot, int value);
+void BuildKeyAlterations(int clef, int keySharps);
+
+// MIDI pitch of a staff slot under the clef, key and OctaveBase
+// (Settings 380), plus offset.
+std::int32_t SlotToPitch(int clef, int keySharps, double slot, int offset);
+// Staff slot of a pitch. A pitch without a slot of its own is written on
+// the slot of the pitch a semitone higher and `flat` becomes -1; otherwise
+// `flat` is 0. The result is always a music slot -1..44.
+std::int32_t PitchToSlot(int clef, int keySharps, int pitch, int& flat);
+
+// Head cells of every staff row 0..LastRow: clef from VoiceKeyCodes, key.
+void WriteStaffHeadCells(double keySharps);
+// The same with the head-cell code and occupancy count read by the old
+// staff-file import.
+void ApplyStaffHeadCells(double code, double unused, double keySharps, double occupancy);
+// Head cells of rows first..LastRow as a new score has them: treble clef
+// without key on staff rows, no key marker on numbered rows.
+void MarkStaffHeadCells(int firstRow);
+
+}  // namespace lor

@@ -1,0 +1,27 @@
+// The texts the notation-mark procedures show.
+#pragma once
+
+namespace lor {
+
+// Bar-duration verdicts (status bar panel 1).
+inline constexpr const char* MsgBarShort = "本小节时值还不够标准";
+inline constexpr const char* MsgBarFull = "本小节时值已经标准";
+inline constexpr const char* MsgBarOver = "本小节的时值可能超标,UNDO消除";
+
+// Changing the voice count without converting.
+inline constexpr const char* MsgVoiceCountChange =
+    "所选声部数目与原曲不同 \r如此设置将删除一切小节线类符号，\r若要改变声部的数目请使用耐心转换功能\r"
+    "您是否确实需要此功能？";
+inline constexpr const char* MsgVoiceCountTitle = "设置警报";
+
+// Converting to fewer voices when the dropped voices hold notes.
+inline constexpr const char* MsgDropVoices =
+    "转换后的声部数目少于原曲，多余声部中的音符和歌词将被删除，\r此转换不能撤消。您是否继续？";
+
+// A row shift would push symbols off the edge of the row.
+inline constexpr const char* MsgShiftLosesEdge = "移动后，行边缘的符号将被移出乐谱而丢失。您是否继续？";
+
+// Every arc pair number is in use.
+inline constexpr const char* MsgArcPairsUsedUp = "连线编号已经用完(最多9999对)，不能再添加连线。";
+
+}  // namespace lor

@@ -1,0 +1,192 @@
+#include "marks/VoiceLayout.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/CellOps.h"
+#include "core/CoreHooks.h"
+#include "core/Initialisation.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "marks/BarLines.h"
+#include "marks/CellContent.h"
+#include "marks/KeyTables.h"
+#include "marks/MarksHooks.h"
+#include "marks/MarksTexts.h"
+#include "marks/Occupancy.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "render/LayoutMetrics.h"
+#include "render/VisibleRows.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kMaxVoices = 16;
+constexpr int kDrumVoice = 9;
+constexpr int kDrumVoiceProgram = 35;
+
+void MakeDrumVoiceWhenNone() {
+  float drums = 0;
+  for (int v = 0; v <= 15; ++v) drums += Settings[si::VoiceIsDrum + v];
+  if (drums != 0) return;
+  Settings[si::VoiceIsDrum + kDrumVoice] = 1;
+  Settings[si::VoiceProgram + kDrumVoice] = kDrumVoiceProgram;
+  Settings[si::VoiceDrumKey + kDrumVoice] = 0;
+}
+
+void Run(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+bool LyricRowValid(int row) { return row + kLyricRowOffset >= 0 && row + kLyricRowOffset < static_cast<int>(LyricTexts.size()); }
+
+bool RowHoldsMusicOrLyrics(int row) {
+  if (LyricRowValid(row) && !LyricsOfRow(row).empty()) return true;
+  for (int s = kSlotFirstMusic; s <= ScoreGrid.SlotHi(); ++s) {
+    if (s == kSlotBarLine || s == kSlotOccupancy || s == kSlotBlockMark) continue;
+    if (!ScoreGrid.LineStored(s, row)) continue;
+    for (int c = FirstNoteColumn; c <= ColumnCount; ++c)
+      if (ScoreGrid.Get(c, s, row).SymbolCode != 0) return true;
+  }
+  return false;
+}
+
+bool SurplusVoicesHoldAnything(int oldCount, int newCount, int lastRow) {
+  for (int row = 0; row <= lastRow; ++row)
+    if (row % oldCount >= newCount && RowHoldsMusicOrLyrics(row)) return true;
+  return false;
+}
+
+// The smallest 16k - 1 that holds every target row.
+int ConvertedLastRow(int lastRow, int oldCount, int newCount) {
+  const int needed = (lastRow / oldCount + 1) * newCount;
+  return (needed + CellGrid::kGrowthRows - 1) / CellGrid::kGrowthRows * CellGrid::kGrowthRows - 1;
+}
+
+void MoveLyrics(int from, int to) {
+  if (from == to || !LyricRowValid(from)) return;
+  std::string text = std::move(LyricsOfRow(from));
+  LyricsOfRow(from).clear();
+  if (LyricRowValid(to)) LyricsOfRow(to) = std::move(text);
+}
+
+// The bar cells of the system's last voice go to the voices added after it.
+void CopyBarCellToAddedVoices(int column, int row, int system, int oldCount, int newCount) {
+  const ScoreCell& bar = ScoreGrid.Get(column, kSlotBarLine, row);
+  if (bar.SymbolCode == 0) return;
+  for (int r = system * newCount + oldCount; r < (system + 1) * newCount; ++r) {
+    ScoreCell& target = ScoreGrid.At(column, kSlotBarLine, r);
+    const std::int16_t code = bar.SymbolCode;
+    CopyCellContent(bar, target);
+    target.SymbolCode = 0;
+    PutSymbol(target, code, column, r);
+  }
+}
+
+void MoveRow(int row, int target) {
+  for (int c = ColumnCount; c >= FirstColumn; --c) {
+    for (int s = kSlotFirstMusic; s <= ScoreGrid.SlotHi(); ++s) {
+      if (!ScoreGrid.LineStored(s, row)) continue;
+      const ScoreCell kept = ScoreGrid.Get(c, s, row);
+      if (CellContentEmpty(kept)) continue;
+      ClearCell(c, s, row);
+      CopyCellContent(kept, ScoreGrid.At(c, s, target));
+    }
+  }
+  MoveLyrics(row, target);
+}
+
+// Each voice gets the key signatures of the voices above it in its system
+// where it has none of its own at that place.
+void SpreadKeySignatures(int newCount, int lastRow) {
+  for (int system = 0; system <= lastRow / newCount; ++system) {
+    for (int v = newCount - 2; v >= 0; --v) {
+      const int row = system * newCount + v;
+      for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+        if (!ScoreGrid.LineStored(s, row)) continue;
+        for (int c = FirstColumn; c <= ColumnCount; ++c) {
+          const ScoreCell& key = ScoreGrid.Get(c, s, row);
+          if (key.SymbolCode != kCodeKeySignature) continue;
+          for (int r = row + 1; r < (system + 1) * newCount; ++r) {
+            ScoreCell& other = ScoreGrid.At(c, s, r);
+            other.DegreeBit = key.DegreeBit;
+            other.AccidentalCode = key.AccidentalCode;
+            PutSymbol(other, kCodeKeySignature, c, r);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int ConfirmVoiceCount(int n) {
+  if (n == Settings.Int(si::VoiceCount)) return 1;
+  return MsgBox(MsgVoiceCountChange, vbYesNo | vbExclamation | vbDefaultButton2, MsgVoiceCountTitle) == vbYes ? 2 : 0;
+}
+
+void ChangeVoiceCount(int n) {
+  if (n < 1 || n > kMaxVoices) return;
+  const int answer = ConfirmVoiceCount(n);
+  if (answer == 0) return;
+  Settings[si::VoiceCount] = static_cast<float>(n);
+  Run(MarksHooks.VoiceCountMenuTicks);
+  if (answer == 2) ResetUndoAndBarCells();
+  Run(MarksHooks.HideMainWindow);
+  if (n > 8) MakeDrumVoiceWhenNone();
+  Run(MarksHooks.ShowVoiceDialog);
+}
+
+bool ConvertVoiceLayout(int oldCount, int newCount) {
+  if (oldCount < 1 || oldCount > kMaxVoices || newCount < 1 || newCount > kMaxVoices) return false;
+  const int lastRow = Settings.Int(si::LastRow);
+  if (newCount < oldCount && SurplusVoicesHoldAnything(oldCount, newCount, lastRow) &&
+      MsgBox(MsgDropVoices, vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
+    return false;
+
+  const int newLastRow = ConvertedLastRow(lastRow, oldCount, newCount);
+  // Rows that are still to move must stay in the grid until they have moved.
+  ScoreGrid.ResizeRows(std::max(lastRow, newLastRow) + 1 + CellGrid::kGrowthRows);
+  Settings[si::LastRow] = static_cast<float>(newLastRow);
+  if (Hooks.SetScoreScroll) Hooks.SetScoreScroll(Settings.Int(si::FirstShownRow), newLastRow + 1);
+  InitUndoStacks();
+
+  const int systems = lastRow / oldCount + 1;
+  auto convertRow = [&](int system, int voice) {
+    const int row = system * oldCount + voice;
+    if (voice >= newCount) {
+      ScoreGrid.ClearRow(row);
+      if (LyricRowValid(row)) LyricsOfRow(row).clear();
+      return;
+    }
+    if (voice == oldCount - 1 && newCount > oldCount)
+      for (int c = ColumnCount; c >= FirstColumn; --c) CopyBarCellToAddedVoices(c, row, system, oldCount, newCount);
+    MoveRow(row, system * newCount + voice);
+  };
+  // Growing, targets lie at or after their sources, so the score is walked
+  // from its end; shrinking, they lie at or before, so from its start.
+  if (newCount >= oldCount) {
+    for (int s = systems - 1; s >= 0; --s)
+      for (int v = oldCount - 1; v >= 0; --v) convertRow(s, v);
+  } else {
+    for (int s = 0; s < systems; ++s)
+      for (int v = 0; v < oldCount; ++v) convertRow(s, v);
+  }
+  SpreadKeySignatures(newCount, newLastRow);
+
+  Settings[si::VoiceCount] = static_cast<float>(newCount);
+  Run(MarksHooks.VoiceCountMenuTicks);
+  if (newCount == kMaxVoices) MakeDrumVoiceWhenNone();
+  MarkScoreChanged();
+  TrimEmptyPages();
+  Run(MarksHooks.RedrawPage);
+  return true;
+}
+
+std::int32_t CountNonZero(const std::string& text) { return static_cast<std::int32_t>(Utf8ToGbk(text).size()); }
+
+}  // namespace lor

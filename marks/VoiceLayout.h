@@ -1,0 +1,34 @@
+// The number of voices per system (VoiceCount, Settings 451; row = system
+// x VoiceCount + voice): changing it in place, or converting the score so
+// that every row moves to its place in the new layout.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lor {
+
+// 1 when n is the current count (nothing asked); otherwise asks whether to
+// go on, which removes every bar line: 2 on Yes, 0 on No.
+int ConfirmVoiceCount(int n);
+
+// Sets the count without moving rows. A real change (confirmed) removes the
+// bar lines and the undo history. With more than 8 voices and no percussion
+// voice, voice 9 becomes one (program 35). Then the main window hides and
+// the voice dialog opens.
+void ChangeVoiceCount(int n);
+
+// Moves every row to its place under the new count, keeping the notes, bar
+// lines, key signatures and lyrics of each voice; added voices get the bar
+// lines of the system's last voice and every voice the key signatures of
+// the voices above it. Going to fewer voices drops the voices beyond the
+// new count, after asking when they hold anything. Not undoable: the undo
+// history is emptied. Returns false when nothing was converted (a count
+// outside 1..16, or the user kept the voices).
+bool ConvertVoiceLayout(int oldCount, int newCount);
+
+// The length of the text in the file's code page (two bytes a Chinese
+// character).
+std::int32_t CountNonZero(const std::string& text);
+
+}  // namespace lor

@@ -1,0 +1,73 @@
+#include "platform/qt/MusicFonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <string>
+#include <system_error>
+
+namespace lor {
+
+namespace {
+
+constexpr std::array<const char*, 3> kMusicFaces = {"Lorfontw1", "Lorfontw2", "Lorfontw3"};
+
+// CJK faces in the order we prefer them; the first is what the Debian
+// package fonts-wqy-zenhei installs.
+constexpr std::array<const char*, 6> kCjkCandidates = {
+    "WenQuanYi Zen Hei", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
+    "Noto Serif CJK SC", "AR PL UMing CN",      "Droid Sans Fallback"};
+
+bool FamilyKnown(const QString& family) {
+  return QFontDatabase::families().contains(family, Qt::CaseSensitive);
+}
+
+QString InstalledCjkFamily() {
+  const QStringList families = QFontDatabase::families();
+  for (const char* candidate : kCjkCandidates) {
+    if (families.contains(QString::fromUtf8(candidate), Qt::CaseInsensitive)) {
+      return QString::fromUtf8(candidate);
+    }
+  }
+  for (const QString& family : families) {
+    if (QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese) &&
+        !QFontDatabase::isPrivateFamily(family)) {
+      return family;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+bool RegisterMusicFonts(const std::filesystem::path& folder) {
+  bool all = true;
+  for (const char* face : kMusicFaces) {
+    const QString family = QString::fromUtf8(face);
+    if (FamilyKnown(family)) continue;
+    const std::filesystem::path file = folder / (std::string(face) + ".ttf");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+      all = false;
+      continue;
+    }
+    const int id = QFontDatabase::addApplicationFont(QString::fromStdString(file.string()));
+    if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(family)) all = false;
+  }
+  return all;
+}
+
+void MapChineseFaces() {
+  const QString cjk = InstalledCjkFamily();
+  if (cjk.isEmpty()) return;
+  for (const char* face : {"宋体", "黑体", "SimSun", "SimHei"}) {
+    const QString name = QString::fromUtf8(face);
+    if (FamilyKnown(name)) continue;
+    QFont::removeSubstitutions(name);
+    QFont::insertSubstitution(name, cjk);
+  }
+}
+
+}  // namespace lor

@@ -1,0 +1,19 @@
+#pragma once
+// Makes the music fonts and the Chinese text faces available to Qt.
+#include <filesystem>
+
+namespace lor {
+
+// Adds Lorfontw1.ttf, Lorfontw2.ttf and Lorfontw3.ttf from `folder` to the
+// application's fonts. Faces already known (installed on the system or added
+// before) are not added again. Returns false when a file is missing or
+// unreadable; the fonts that could be added stay added and the program goes
+// on, drawing those symbols in whatever face Qt substitutes.
+bool RegisterMusicFonts(const std::filesystem::path& folder);
+
+// Lets the faces "宋体" and "黑体" (and their Latin names "SimSun" and
+// "SimHei") resolve to an installed CJK font. Does nothing when no CJK font
+// is installed, so text falls back to Qt's default face.
+void MapChineseFaces();
+
+}  // namespace lor

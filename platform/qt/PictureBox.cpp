@@ -1,0 +1,73 @@
+#include "platform/qt/PictureBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+
+namespace lor {
+
+int ButtonCode(Qt::MouseButtons buttons) {
+  int code = 0;
+  if (buttons & Qt::LeftButton) code |= 1;
+  if (buttons & Qt::RightButton) code |= 2;
+  if (buttons & Qt::MiddleButton) code |= 4;
+  return code;
+}
+
+int ShiftCode(Qt::KeyboardModifiers modifiers) {
+  int code = 0;
+  if (modifiers & Qt::ShiftModifier) code |= 1;
+  if (modifiers & Qt::ControlModifier) code |= 2;
+  if (modifiers & Qt::AltModifier) code |= 4;
+  return code;
+}
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent), surface_(1, 1) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  surface_.SetChangedCallback([this] { update(); });
+}
+
+PictureBox::~PictureBox() { surface_.SetChangedCallback(nullptr); }
+
+QSize PictureBox::sizeHint() const { return {surface_.PixelWidth(), surface_.PixelHeight()}; }
+
+double PictureBox::ToScaleX(double pixels) const { return pixels * surface_.UnitsPerPixelX(); }
+double PictureBox::ToScaleY(double pixels) const { return pixels * surface_.UnitsPerPixelY(); }
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QImage& image = surface_.DisplayImage();
+  painter.fillRect(event->rect(), palette().window());
+  painter.drawImage(event->rect().topLeft(), image, event->rect());
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int w = std::max(width(), surface_.PixelWidth());
+  const int h = std::max(height(), surface_.PixelHeight());
+  surface_.Resize(w * surface_.TwipsPerPixelX(), h * surface_.TwipsPerPixelY());
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+  emit MouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()),
+                 ToScaleX(event->position().x()), ToScaleY(event->position().y()));
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+  emit MouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()),
+                 ToScaleX(event->position().x()), ToScaleY(event->position().y()));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+  emit MouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()),
+               ToScaleX(event->position().x()), ToScaleY(event->position().y()));
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  QWidget::mouseDoubleClickEvent(event);
+  emit DblClick();
+}
+
+}  // namespace lor

@@ -1,0 +1,49 @@
+#pragma once
+// A window picture: shows a surface's picture and reports the mouse in the
+// surface's scale units, with the button and shift codes the drawing and
+// editing code expects (buttons 1 left, 2 right, 4 middle; shift 1 Shift,
+// 2 Ctrl, 4 Alt).
+#include <QWidget>
+
+#include "platform/qt/QtSurface.h"
+
+namespace lor {
+
+class PictureBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PictureBox(QWidget* parent = nullptr);
+  ~PictureBox() override;
+
+  QtSurface& Surface() { return surface_; }
+  // The surface's picture grows with the window and never shrinks, so a
+  // smaller window keeps the retained drawing.
+  QSize sizeHint() const override;
+
+ signals:
+  void MouseDown(int button, int shift, double x, double y);
+  void MouseMove(int button, int shift, double x, double y);
+  void MouseUp(int button, int shift, double x, double y);
+  void DblClick();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  double ToScaleX(double pixels) const;
+  double ToScaleY(double pixels) const;
+
+  QtSurface surface_;
+};
+
+// Button and shift codes of a mouse event's buttons and modifiers.
+int ButtonCode(Qt::MouseButtons buttons);
+int ShiftCode(Qt::KeyboardModifiers modifiers);
+
+}  // namespace lor

@@ -1,0 +1,442 @@
+#include "platform/qt/QtSurface.h"
+
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/Rounding.h"
+
+namespace lor {
+
+namespace {
+
+constexpr double kRadiansToSixteenthDegrees = 180.0 / 3.141592653589793 * 16.0;
+
+QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+QImage BlankImage(int width, int height, Colour back) {
+  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+  image.fill(ToQColor(back));
+  return image;
+}
+
+QPainter::CompositionMode BlitMode(std::uint32_t rop) {
+  switch (rop) {
+    case kSrcAnd: return QPainter::RasterOp_SourceAndDestination;
+    case kSrcPaint: return QPainter::RasterOp_SourceOrDestination;
+    case kSrcInvert: return QPainter::RasterOp_SourceXorDestination;
+    default: return QPainter::CompositionMode_Source;
+  }
+}
+
+// The byte of a text that is one character of 0..255, as a glyph code.
+// Such texts are drawn and measured like TextOutA: text layout would hide
+// some of these characters (the soft hyphen, 173) that the music fonts use.
+std::optional<std::uint8_t> SingleByteCharacter(std::string_view line) {
+  if (line.size() == 1 && static_cast<unsigned char>(line[0]) < 0x80) {
+    return static_cast<std::uint8_t>(line[0]);
+  }
+  if (line.size() == 2) {
+    const auto lead = static_cast<unsigned char>(line[0]);
+    const auto trail = static_cast<unsigned char>(line[1]);
+    if ((lead == 0xC2 || lead == 0xC3) && (trail & 0xC0) == 0x80) {
+      return static_cast<std::uint8_t>(((lead & 0x03) << 6) | (trail & 0x3F));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+QtSurface::QtSurface(int widthPixels, int heightPixels)
+    : persistent_(BlankImage(widthPixels, heightPixels, BackColor())) {
+  SetAutoRedraw(true);
+}
+
+QtSurface::QtSurface(QPaintDevice* device) : persistent_(1, 1, QImage::Format_RGB32), fixedDevice_(device) {
+  persistent_.fill(Qt::white);
+}
+
+QtSurface::~QtSurface() { EndPainting(); }
+
+void QtSurface::Resize(double widthTwips, double heightTwips) {
+  if (fixedDevice_) return;
+  const int w = std::max(1, RoundHalfEven(widthTwips / TwipsPerPixelX()));
+  const int h = std::max(1, RoundHalfEven(heightTwips / TwipsPerPixelY()));
+  if (w == persistent_.width() && h == persistent_.height()) return;
+  EndPainting();
+  QImage grown = BlankImage(w, h, BackColor());
+  {
+    QPainter p(&grown);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, persistent_);
+  }
+  persistent_ = std::move(grown);
+  transient_.reset();
+  Changed();
+}
+
+QPaintDevice* QtSurface::Target() {
+  if (fixedDevice_) return fixedDevice_;
+  if (AutoRedraw()) {
+    if (transient_) {
+      EndPainting();
+      transient_.reset();
+    }
+    return &persistent_;
+  }
+  if (!transient_) {
+    EndPainting();
+    transient_ = persistent_.copy();
+  }
+  return &*transient_;
+}
+
+QPainter* QtSurface::Painter() {
+  if (paintFailed_) return nullptr;
+  QPaintDevice* target = Target();
+  if (!painter_ || paintingOn_ != target) {
+    EndPainting();
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(target)) {
+      painter_.reset();
+      paintFailed_ = true;
+      return nullptr;
+    }
+    paintingOn_ = target;
+  }
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  return painter_.get();
+}
+
+void QtSurface::EndPainting() const {
+  if (painter_) {
+    painter_->end();
+    painter_.reset();
+  }
+  paintingOn_ = nullptr;
+}
+
+void QtSurface::Changed() const {
+  if (changed_) changed_();
+}
+
+const QImage& QtSurface::DisplayImage() const {
+  if (!fixedDevice_) EndPainting();
+  return transient_ ? *transient_ : persistent_;
+}
+
+const QImage& QtSurface::RetainedImage() const {
+  if (!fixedDevice_) EndPainting();
+  return persistent_;
+}
+
+void QtSurface::Cls() {
+  SetCurrentX(0);
+  SetCurrentY(0);
+  EndPainting();
+  transient_.reset();
+  if (AutoRedraw()) persistent_.fill(ToQColor(BackColor()));
+  Changed();
+}
+
+QPen QtSurface::MakePen(const DevicePen& devicePen) const {
+  QPen pen(ToQColor(devicePen.colour));
+  pen.setWidth(devicePen.width);
+  if (devicePen.geometric) {
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::BevelJoin);
+  } else {
+    pen.setCapStyle(devicePen.width > 1 ? Qt::RoundCap : Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+  }
+  // Broken styles only exist for one-pixel pens; wider pens draw solid.
+  if (devicePen.width <= 1) {
+    switch (devicePen.style) {
+      case kDash: pen.setDashPattern({18, 6}); break;
+      case kDot: pen.setDashPattern({3, 3}); break;
+      case kDashDot: pen.setDashPattern({9, 6, 3, 6}); break;
+      case kDashDotDot: pen.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+      case kInvisible: pen.setStyle(Qt::NoPen); break;
+      default: break;
+    }
+  } else if (devicePen.style == kInvisible) {
+    pen.setStyle(Qt::NoPen);
+  }
+  return pen;
+}
+
+void QtSurface::ApplyDrawMode(QPainter& painter) const {
+  switch (DrawMode()) {
+    case kXorPen: painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    case kInvert: painter.setCompositionMode(QPainter::RasterOp_NotDestination); break;
+    default: painter.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+  }
+}
+
+void QtSurface::DrawSegment(double x1, double y1, double x2, double y2, const DevicePen& pen) {
+  const QPoint a(RoundHalfEven(x1), RoundHalfEven(y1));
+  const QPoint b(RoundHalfEven(x2), RoundHalfEven(y2));
+  if (a == b) return;
+  QPainter* painter = Painter();
+  if (!painter) return;
+  QPainter& p = *painter;
+  ApplyDrawMode(p);
+  p.setPen(MakePen(pen));
+  p.setBrush(Qt::NoBrush);
+  p.drawLine(a, b);
+  Changed();
+}
+
+void QtSurface::DrawBox(double x1, double y1, double x2, double y2, const DevicePen& pen,
+                        bool filled) {
+  const QRect box = QRect(QPoint(RoundHalfEven(x1), RoundHalfEven(y1)),
+                          QPoint(RoundHalfEven(x2), RoundHalfEven(y2)))
+                        .normalized();
+  QPainter* painter = Painter();
+  if (!painter) return;
+  QPainter& p = *painter;
+  ApplyDrawMode(p);
+  if (filled) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(pen.colour));
+    p.drawRect(box);
+  } else {
+    p.setPen(MakePen(pen));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+  }
+  Changed();
+}
+
+void QtSurface::DrawArc(double cx, double cy, double rx, double ry, double startAngle,
+                        double endAngle, bool fullFigure, bool radiusToStart, bool radiusToEnd,
+                        const DevicePen& pen) {
+  const double x = RoundHalfEven(cx);
+  const double y = RoundHalfEven(cy);
+  const double hr = RoundHalfEven(rx);
+  const double vr = RoundHalfEven(ry);
+  const QRectF bounds(x - hr, y - vr, 2 * hr, 2 * vr);
+  QPainter* painter = Painter();
+  if (!painter) return;
+  QPainter& p = *painter;
+  ApplyDrawMode(p);
+  p.setPen(MakePen(pen));
+  if (fullFigure) {
+    if (FillStyle() == kFillSolid) {
+      p.setBrush(ToQColor(FillColor()));
+    } else {
+      p.setBrush(Qt::NoBrush);
+    }
+    p.drawEllipse(bounds);
+    Changed();
+    return;
+  }
+  p.setBrush(Qt::NoBrush);
+  double span = endAngle - startAngle;
+  if (span < 0) span += 2 * 3.141592653589793;
+  p.drawArc(bounds, RoundHalfEven(startAngle * kRadiansToSixteenthDegrees),
+            RoundHalfEven(span * kRadiansToSixteenthDegrees));
+  const auto rim = [&](double angle) {
+    return QPointF(x + hr * std::cos(angle), y - vr * std::sin(angle));
+  };
+  if (radiusToStart) p.drawLine(QPointF(x, y), rim(startAngle));
+  if (radiusToEnd) p.drawLine(QPointF(x, y), rim(endAngle));
+  Changed();
+}
+
+const QFont& QtSurface::CurrentFont() {
+  if (fontGeneration_ != FontGeneration()) {
+    fontGeneration_ = FontGeneration();
+    font_ = QFont(QString::fromStdString(FontName()));
+    font_.setPixelSize(std::max(1, RoundHalfEven(FontSize() * PixelsPerPoint())));
+    font_.setBold(FontBold());
+    font_.setItalic(FontItalic());
+    font_.setStyleStrategy(QFont::PreferDefault);
+    metrics_.reset();
+    charMap_.fill(0);
+    rawFont_.reset();
+    for (auto& run : glyphRuns_) run.reset();
+  }
+  return font_;
+}
+
+const QFontMetrics& QtSurface::Metrics() {
+  const QFont& font = CurrentFont();
+  if (!metrics_) {
+    QPaintDevice* device = fixedDevice_ ? fixedDevice_ : &persistent_;
+    metrics_.emplace(font, device);
+  }
+  return *metrics_;
+}
+
+QChar QtSurface::CharFor(std::uint8_t code) {
+  const QFontMetrics& fm = Metrics();
+  int& entry = charMap_[code];
+  if (entry == 0) {
+    // Symbol fonts may keep their characters in the private area at F000.
+    char32_t point = code;
+    if (!fm.inFontUcs4(point) && fm.inFontUcs4(0xF000 + code)) point = 0xF000 + code;
+    entry = static_cast<int>(point) + 1;
+  }
+  return QChar(static_cast<char16_t>(entry - 1));
+}
+
+void QtSurface::DrawText(double x, double y, std::string_view line) {
+  if (const auto code = SingleByteCharacter(line)) {
+    TextOutA(RoundHalfEven(x), RoundHalfEven(y), *code);
+    return;
+  }
+  const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+  const QFontMetrics& fm = Metrics();
+  const QPoint topLeft(RoundHalfEven(x), RoundHalfEven(y));
+  QPainter* painter = Painter();
+  if (!painter) return;
+  QPainter& p = *painter;
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (!FontTransparent()) {
+    p.fillRect(QRect(topLeft, QSize(fm.horizontalAdvance(text), fm.height())),
+               ToQColor(BackColor()));
+  }
+  p.setFont(CurrentFont());
+  p.setPen(ToQColor(ForeColor()));
+  p.drawText(topLeft + QPoint(0, fm.ascent()), text);
+  Changed();
+}
+
+const QGlyphRun* QtSurface::GlyphRunFor(std::uint8_t code) {
+  std::optional<QGlyphRun>& run = glyphRuns_[code];
+  if (!run) {
+    if (!rawFont_) rawFont_ = QRawFont::fromFont(CurrentFont());
+    run.emplace();
+    const QList<quint32> glyphs = rawFont_->glyphIndexesForString(QString(CharFor(code)));
+    if (glyphs.size() == 1 && glyphs[0] != 0) {
+      run->setRawFont(*rawFont_);
+      run->setGlyphIndexes(glyphs);
+      run->setPositions({QPointF(0, 0)});
+    }
+  }
+  return run->glyphIndexes().isEmpty() ? nullptr : &*run;
+}
+
+void QtSurface::TextOutA(int x, int y, std::uint8_t code) {
+  const QFontMetrics& fm = Metrics();
+  const QChar ch = CharFor(code);
+  QPainter* painter = Painter();
+  if (!painter) return;
+  QPainter& p = *painter;
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (!FontTransparent()) {
+    p.fillRect(QRect(x, y, fm.horizontalAdvance(ch), fm.height()), ToQColor(BackColor()));
+  }
+  p.setPen(ToQColor(ForeColor()));
+  if (const QGlyphRun* run = GlyphRunFor(code)) {
+    p.drawGlyphRun(QPointF(x, y + fm.ascent()), *run);
+  } else {
+    p.setFont(CurrentFont());
+    p.drawText(QPoint(x, y + fm.ascent()), QString(ch));
+  }
+  Changed();
+}
+
+double QtSurface::LineWidthPixels(std::string_view line) {
+  if (const auto code = SingleByteCharacter(line)) return GetCharWidthA(*code);
+  return Metrics().horizontalAdvance(
+      QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+}
+
+double QtSurface::LineHeightPixels() { return Metrics().height(); }
+
+AbcWidths QtSurface::GetCharABCWidthsA(std::uint8_t code) {
+  const QChar ch = CharFor(code);
+  const QFontMetrics& fm = Metrics();
+  const int advance = fm.horizontalAdvance(ch);
+  AbcWidths w;
+  w.A = fm.leftBearing(ch);
+  w.C = fm.rightBearing(ch);
+  w.B = advance - w.A - w.C;
+  return w;
+}
+
+int QtSurface::GetCharWidthA(std::uint8_t code) { return Metrics().horizontalAdvance(CharFor(code)); }
+
+void QtSurface::PolyBezier(const std::vector<PixelPoint>& points) {
+  if (points.size() < 4 || (points.size() - 1) % 3 != 0) return;
+  QPainterPath path(QPointF(points[0].x, points[0].y));
+  for (std::size_t i = 1; i + 2 < points.size(); i += 3) {
+    path.cubicTo(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, points[i + 2].x,
+                 points[i + 2].y);
+  }
+  QPainter* painter = Painter();
+  if (!painter) return;
+  QPainter& p = *painter;
+  ApplyDrawMode(p);
+  p.setPen(MakePen(CurrentDevicePen()));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(path);
+  Changed();
+}
+
+void QtSurface::BitBlt(int x, int y, int w, int h, const Surface& source, int sx, int sy,
+                       std::uint32_t rop) {
+  const auto* qtSource = dynamic_cast<const QtSurface*>(&source);
+  if (!qtSource || w <= 0 || h <= 0) return;
+  const QImage& image =
+      qtSource->AutoRedraw() ? qtSource->RetainedImage() : qtSource->DisplayImage();
+  QPainter* painter = Painter();
+  if (!painter) return;
+  QPainter& p = *painter;
+  p.setCompositionMode(BlitMode(rop));
+  if (qtSource == this) {
+    // Reading and writing the same picture needs a copy of the source area.
+    p.drawImage(QPoint(x, y), image.copy(sx, sy, w, h));
+  } else {
+    p.drawImage(QPoint(x, y), image, QRect(sx, sy, w, h));
+  }
+  Changed();
+}
+
+void QtSurface::PaintPicture(const Surface& picture, double x, double y, double width,
+                             double height) {
+  const auto* qtSource = dynamic_cast<const QtSurface*>(&picture);
+  if (!qtSource) return;
+  const QImage image = qtSource->RetainedImage().copy();
+  const QRectF target(x / UnitsPerPixelX(), y / UnitsPerPixelY(), width / UnitsPerPixelX(),
+                      height / UnitsPerPixelY());
+  QPainter* painter = Painter();
+  if (!painter) return;
+  QPainter& p = *painter;
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p.drawImage(target, image);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  Changed();
+}
+
+PixelImage QtSurface::Image() const {
+  const QImage image = RetainedImage().convertToFormat(QImage::Format_ARGB32);
+  PixelImage out;
+  out.width = image.width();
+  out.height = image.height();
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  for (int row = 0; row < out.height; ++row) {
+    const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(row));
+    std::copy(line, line + out.width, out.pixels.begin() + static_cast<std::ptrdiff_t>(row) * out.width);
+  }
+  return out;
+}
+
+bool QtSurface::SaveBmp(const std::filesystem::path& path) const {
+  QSaveFile file(QString::fromStdString(path.string()));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (!RetainedImage().save(&file, "BMP")) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+}  // namespace lor

@@ -1,0 +1,114 @@
+#pragma once
+// A drawing surface on a QImage: the screen picture, the glyph atlas and
+// other hidden pictures, the preview picture and test images. 15 twips to a
+// pixel. The printer surface reuses the drawing code on a QPrinter.
+#include <QFont>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QImage>
+#include <QPainter>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/Surface.h"
+
+namespace lor {
+
+class QtSurface : public Surface {
+ public:
+  // A white picture of that many pixels, retaining its drawing (AutoRedraw
+  // on) until told otherwise.
+  QtSurface(int widthPixels, int heightPixels);
+  ~QtSurface() override;
+
+  bool IsPrinterDC() const override { return false; }
+  double TwipsPerPixelX() const override { return 15.0; }
+  double TwipsPerPixelY() const override { return 15.0; }
+  int PixelWidth() const override { return persistent_.width(); }
+  int PixelHeight() const override { return persistent_.height(); }
+  void Resize(double widthTwips, double heightTwips) override;
+
+  void Cls() override;
+  void PaintPicture(const Surface& picture, double x, double y, double width,
+                    double height) override;
+  void PolyBezier(const std::vector<PixelPoint>& points) override;
+  void TextOutA(int x, int y, std::uint8_t code) override;
+  AbcWidths GetCharABCWidthsA(std::uint8_t code) override;
+  int GetCharWidthA(std::uint8_t code) override;
+  bool FontIsTrueType() override { return true; }
+  void BitBlt(int x, int y, int w, int h, const Surface& source, int sx, int sy,
+              std::uint32_t rop) override;
+
+  // The retained picture (what Cls clears and the export saves).
+  PixelImage Image() const override;
+  bool SaveBmp(const std::filesystem::path& path) const override;
+
+  // What a window shows: drawing made while AutoRedraw is off lies over the
+  // retained picture until the next Cls or retained drawing.
+  const QImage& DisplayImage() const;
+  // The retained picture itself, for copying and saving. A printer has
+  // neither picture: both give an empty 1 × 1 image there.
+  const QImage& RetainedImage() const;
+  // Called after each drawing operation (a window schedules a repaint).
+  void SetChangedCallback(std::function<void()> callback) { changed_ = std::move(callback); }
+
+  // The current font as Qt resolves it (pixel size from FontSize).
+  const QFont& CurrentFont();
+
+ protected:
+  // For subclasses with their own paint device (the printer).
+  explicit QtSurface(QPaintDevice* device);
+
+  void DrawSegment(double x1, double y1, double x2, double y2, const DevicePen& pen) override;
+  void DrawBox(double x1, double y1, double x2, double y2, const DevicePen& pen,
+               bool filled) override;
+  void DrawArc(double cx, double cy, double rx, double ry, double startAngle, double endAngle,
+               bool fullFigure, bool radiusToStart, bool radiusToEnd,
+               const DevicePen& pen) override;
+  void DrawText(double x, double y, std::string_view line) override;
+  double LineWidthPixels(std::string_view line) override;
+  double LineHeightPixels() override;
+
+  // The painter on the current target, begun on first use; null when the
+  // device cannot be painted (a PDF file that cannot be created).
+  QPainter* Painter();
+  // Ends painting so the images can be read or replaced.
+  void EndPainting() const;
+  bool IsPainting() const { return painter_ != nullptr; }
+  // Whether painting could not begin since the last ClearPaintFailed.
+  bool PaintFailed() const { return paintFailed_; }
+  void ClearPaintFailed() { paintFailed_ = false; }
+  // Font pixel size for a point size on this device.
+  virtual double PixelsPerPoint() const { return 20.0 / TwipsPerPixelY(); }
+
+ private:
+  QPaintDevice* Target();
+  void Changed() const;
+  QPen MakePen(const DevicePen& pen) const;
+  void ApplyDrawMode(QPainter& painter) const;
+  const QFontMetrics& Metrics();
+  QChar CharFor(std::uint8_t code);
+  const QGlyphRun* GlyphRunFor(std::uint8_t code);
+
+  QImage persistent_;
+  std::optional<QImage> transient_;
+  QPaintDevice* fixedDevice_ = nullptr;
+  mutable std::unique_ptr<QPainter> painter_;
+  mutable QPaintDevice* paintingOn_ = nullptr;
+  bool paintFailed_ = false;
+  std::function<void()> changed_;
+
+  std::uint64_t fontGeneration_ = 0;
+  QFont font_;
+  std::optional<QFontMetrics> metrics_;
+  std::array<int, 256> charMap_{};  // 0: not looked up yet, else the code point + 1
+  // One-character glyph runs of the current font; an empty run means the
+  // font lacks the character and text drawing (with fallback fonts) is used.
+  std::optional<QRawFont> rawFont_;
+  std::array<std::optional<QGlyphRun>, 256> glyphRuns_;
+};
+
+}  // namespace lor

@@ -1,0 +1,104 @@
+// Work state of the performance compiler. It lives between calls so the
+// pitch, timing and walk files can share it; every compile empties it first.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace lor {
+
+inline constexpr int kCompilerSlotLo = -3;
+inline constexpr int kCompilerSlotHi = 44;
+inline constexpr int kCompilerSlots = kCompilerSlotHi - kCompilerSlotLo + 1;
+inline constexpr int kMaxRepeatOrdinal = 122;  // ordinals 1..122 per voice and kind
+inline constexpr int kCompilerVoices = 17;     // voices 1..16
+
+// One value per music slot -3..44.
+template <typename T>
+class SlotArray {
+ public:
+  T& operator[](int slot) { return values_[slot - kCompilerSlotLo]; }
+  T operator[](int slot) const { return values_[slot - kCompilerSlotLo]; }
+  void Clear() { values_.fill(T{}); }
+
+ private:
+  std::array<T, kCompilerSlots> values_{};
+};
+
+// A tied note that was silenced while its tie was open: kept so an open
+// tie that never meets its tail can give the notes back their own sound.
+struct TiedNote {
+  std::int32_t Column = 0, Slot = 0, Row = 0;
+  double PlayLength = 0;
+  double SoundLength = 0;
+  std::uint8_t Velocity = 0;
+};
+
+struct TieRecordEntry {
+  std::int32_t HeadColumn = 0, HeadSlot = 0, HeadRow = 0;
+  std::int32_t SumPlayLength = 0;  // whole ms
+  std::int32_t SumSoundLength = 0;
+  std::int32_t MaxVelocity = 0;
+  // The head's own values and the silenced notes behind it.
+  std::int32_t HeadPlayLength = 0;
+  std::int32_t HeadSoundLength = 0;
+  std::int32_t HeadVelocity = 0;
+  std::int32_t TiedCount = 0;
+  static constexpr int kTiedCapacity = 64;
+  std::array<TiedNote, kTiedCapacity> Tied{};
+};
+
+struct RepeatCounterSet {
+  std::int32_t Starts = 0, Ends = 0, JumpMarks = 0, JumpTargets = 0;
+};
+
+struct CompilerWorkState {
+  // Key-signature and bar accidentals (1 = set), and the pitch a sign was
+  // written in front of.
+  SlotArray<std::uint8_t> KeySharp, KeyDoubleSharp, KeyFlat, KeyDoubleFlat, KeyNatural;
+  SlotArray<std::uint8_t> BarSharp, BarDoubleSharp, BarFlat, BarDoubleFlat, BarNatural;
+  SlotArray<std::int32_t> BarSharpPitch, KeyFlatPitch, BarFlatPitch, BarNaturalPitch;
+
+  SlotArray<std::uint8_t> TieState;  // 0 none, 1 opened, 2 head recorded
+  std::array<TieRecordEntry, kCompilerSlots> TieRecords{};
+  TieRecordEntry& TieRecord(int slot) { return TieRecords[slot - kCompilerSlotLo]; }
+
+  std::array<RepeatCounterSet, kCompilerVoices> RepeatCounters{};
+
+  float BeatPosition = 0;
+  float BeatsInBar = 0;
+  float NoteDenominator = 0;
+
+  std::int32_t OctaveShift = 0;
+  std::int32_t CurrentOctaveBase = 0;
+  std::int32_t InitialOctaveBase = 0;
+
+  std::int32_t InTuplet = 0;
+  std::int32_t InSlur = 0;
+  std::int32_t CurrentTupletNumber = 0;
+
+  std::int32_t FullLengthNext = 0;
+  std::int32_t FermataNext = 0;
+  std::int32_t StaccatoNext = 0;
+
+  std::int32_t PrevNoteColumn = 0;
+  std::int32_t PrevNoteRow = 0;
+  float ChordStartBeat = 0;
+
+  std::int32_t StaffModeChoice = 0;
+
+  void ClearAccidentals() {
+    for (auto* a : {&KeySharp, &KeyDoubleSharp, &KeyFlat, &KeyDoubleFlat, &KeyNatural, &BarSharp,
+                    &BarDoubleSharp, &BarFlat, &BarDoubleFlat, &BarNatural})
+      a->Clear();
+    for (auto* p : {&BarSharpPitch, &KeyFlatPitch, &BarFlatPitch, &BarNaturalPitch}) p->Clear();
+  }
+  void ClearTies() {
+    TieState.Clear();
+    TieRecords.fill(TieRecordEntry{});
+  }
+};
+
+inline CompilerWorkState CompilerWork;
+
+}  // namespace lor

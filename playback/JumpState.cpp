@@ -1,0 +1,98 @@
+#include "playback/JumpState.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "core/ProgramState.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "render/LayoutMetrics.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kJumpMarkSlot = 16;
+constexpr int kRepeatSignSlot = 23;
+constexpr int kVoices = 17;
+
+struct MarkCell {
+  int Column, Slot, Row;
+  std::int16_t Code;
+  ScoreCell Cell;
+};
+
+std::vector<std::int16_t> Taken;
+std::vector<MarkCell> Marks;
+std::array<float, 3> PassCounts{};
+// The settings the player applied at the bars it passed: the values a
+// bar's settings set writes.
+struct Range {
+  int From, To;
+};
+constexpr std::array<Range, 8> kPlaySettings{{{si::Tempo, si::Tempo},
+                                              {si::MeterNumerator, si::MeterDenominator},
+                                              {si::BeatAccent, si::BeatAccent + 20},
+                                              {si::VoiceProgram, si::VoiceProgram + 20},
+                                              {si::OctaveBase, si::OctaveBase},
+                                              {si::VoiceIsDrum, si::VoiceIsDrum + 20},
+                                              {si::VoiceDrumKey, si::VoiceDrumKey + 20},
+                                              {si::VoiceVolume, si::VoiceVolume + 20}}};
+std::vector<float> PlaySettings;
+
+}  // namespace
+
+void SaveJumpState() {
+  Taken.clear();
+  for (int kind = 0; kind < RepeatTableArray::kN1; ++kind)
+    for (int ordinal = 0; ordinal < RepeatTableArray::kN2; ++ordinal)
+      for (int voice = 0; voice < kVoices; ++voice) Taken.push_back(RepeatTable(kind, ordinal, 1, voice).Taken);
+  for (int i = 0; i < 3; ++i) PassCounts[i] = Settings[si::RepeatPassCount + i];
+  PlaySettings.clear();
+  for (const Range& r : kPlaySettings)
+    for (int k = r.From; k <= r.To; ++k) PlaySettings.push_back(Settings[k]);
+
+  Marks.clear();
+  const int lastRow = std::min(Settings.Int(si::LastRow), ScoreGrid.RowHi());
+  const int lastColumn = std::min(ColumnCount - 1, ScoreGrid.ColHi());
+  for (int row = 0; row <= lastRow; ++row) {
+    if (!ScoreGrid.LineStored(kSlotOccupancy, row)) continue;
+    for (int column = FirstColumn; column <= lastColumn; ++column) {
+      if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
+      for (int slot : {kJumpMarkSlot, kRepeatSignSlot}) {
+        const ScoreCell& c = ScoreGrid.Get(column, slot, row);
+        if ((slot == kJumpMarkSlot && c.SymbolCode == 34) || (slot == kRepeatSignSlot && c.SymbolCode == 96))
+          Marks.push_back(MarkCell{column, slot, row, c.SymbolCode, c});
+      }
+    }
+  }
+}
+
+void RestoreJumpState() {
+  std::size_t i = 0;
+  for (int kind = 0; kind < RepeatTableArray::kN1; ++kind)
+    for (int ordinal = 0; ordinal < RepeatTableArray::kN2; ++ordinal)
+      for (int voice = 0; voice < kVoices; ++voice)
+        if (i < Taken.size()) RepeatTable(kind, ordinal, 1, voice).Taken = Taken[i++];
+  for (int k = 0; k < 3; ++k) Settings[si::RepeatPassCount + k] = PassCounts[k];
+  std::size_t n = 0;
+  for (const Range& r : kPlaySettings)
+    for (int k = r.From; k <= r.To && n < PlaySettings.size(); ++k) Settings[k] = PlaySettings[n++];
+
+  for (const MarkCell& m : Marks) {
+    if (!ScoreGrid.InRange(m.Column, m.Slot, m.Row)) continue;
+    ScoreCell& c = ScoreGrid.At(m.Column, m.Slot, m.Row);
+    if (c.SymbolCode != m.Code) continue;
+    if (m.Code == 96) {
+      c.TupletNumber = m.Cell.TupletNumber;
+    } else {
+      c.MidiKey = m.Cell.MidiKey;
+      c.Velocity = m.Cell.Velocity;
+      c.SoundLength = m.Cell.SoundLength;
+      c.PlayLength = m.Cell.PlayLength;
+    }
+  }
+}
+
+}  // namespace lor

@@ -1,0 +1,467 @@
+#include "playback/PerformanceCompiler.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/Helpers.h"
+#include "core/ProgramState.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "playback/CompilerState.h"
+#include "playback/PerformanceSettings.h"
+#include "playback/PitchCompiler.h"
+#include "playback/TimingCompiler.h"
+#include "render/LayoutMetrics.h"
+#include "render/OutputDevice.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kTable = 1;
+
+std::array<std::array<std::int16_t, kMaxRepeatOrdinal + 1>, kCompilerVoices> EndToStart{};
+
+bool IsNoteCode(int code) {
+  switch (code) {
+    case -6: case -5: case -3: case -2: case -1: case 1: case 2: case 3: case 5: case 20:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsNumberedNoteCode(int code) {
+  switch (code) {
+    case -6: case -5: case -3: case -2: case -1: case 20:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsChordSlot(int slot) { return slot == -1 || slot == 5 || slot == 11 || slot == 17 || slot == 23; }
+
+bool EndsMeasuringPass(int code) {
+  switch (code) {
+    case 4: case 241: case 244: case 247: case 248: case 249: case 250: case 251:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SetPosition(RepeatRecord& e, int column, int slot, int row) {
+  e.Column = static_cast<std::int16_t>(column);
+  e.Slot = static_cast<std::int16_t>(slot);
+  e.Row = static_cast<std::int16_t>(row);
+}
+
+// Next ordinal of a counter, or 0 when the voice has used all of them.
+int NextOrdinal(std::int32_t& counter) {
+  if (counter >= kMaxRepeatOrdinal) return 0;
+  return ++counter;
+}
+
+void UpdateOctaveBase() {
+  CompilerWork.CurrentOctaveBase = RoundHalfEven(Settings[si::OctaveBase] + CompilerWork.OctaveShift);
+}
+
+// The newest repeat start of the voice that no end has taken yet; 0 when
+// every start is taken.
+int MatchRepeatStart(int voice) {
+  for (int k = CompilerWork.RepeatCounters[voice].Starts; k >= 1; --k) {
+    const RepeatRecord& s = RepeatEntry(1, k, voice);
+    ScoreCell& bar = ScoreGrid.At(s.Column, kSlotBarLine, s.Row);
+    if (bar.DegreeBit == 0) {
+      bar.DegreeBit = 1;
+      return k;
+    }
+  }
+  return 0;
+}
+
+// Marks the cell (a bar cell, or a staff note while printing) with the
+// verdict on the bar that ends there.
+void BarEndCheck(int column, int slot, int row) {
+  CompilerWorkState& w = CompilerWork;
+  w.StaffModeChoice = 0;
+  ScoreCell& cell = ScoreGrid.At(column, slot, row);
+  const float numerator = Settings[si::MeterNumerator];
+  if (PrintMode == 0) {
+    if (w.BeatsInBar != numerator) {
+      cell.Velocity = 1;
+      if (w.BeatsInBar == 0 && FillRestsFlag == 1) {
+        // Only into an empty note cell: anything written there stays.
+        const int restColumn = column - 2;
+        if (restColumn >= FirstNoteColumn && ScoreGrid.Get(restColumn, 23, row).SymbolCode == 0) {
+          ScoreCell& rest = ScoreGrid.At(restColumn, 23, row);
+          rest.SymbolCode = kCodeStaffNote;
+          rest.NoteKind() = 2;
+          rest.TupletNumber = 0;
+          rest.ValueCode = 3;
+          rest.VoiceMode = 0;
+          ScoreGrid.At(restColumn, kSlotOccupancy, row).SymbolCode += 1;
+        }
+      }
+    } else {
+      cell.Velocity = 0;
+    }
+    return;
+  }
+  ScoreCell& flag = ScoreGrid.At(FirstColumn - 1, kSlotBarLine, row);
+  if (w.BeatsInBar == 0 && RoundHalfEven(ScoreGrid.Get(column, kSlotBarLine, row).PlayLength) != 1) {
+    cell.Velocity = 2;
+    if (flag.Velocity != 1) flag.Velocity = 2;
+  } else {
+    cell.Velocity = 0;
+    flag.Velocity = 1;
+  }
+}
+
+void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool ownStart) {
+  CompilerWorkState& w = CompilerWork;
+  const int start = MatchRepeatStart(voice);
+  const int e = NextOrdinal(w.RepeatCounters[voice].Ends);
+  if (ownStart) {
+    bar.Velocity = static_cast<std::uint8_t>(e);
+    EndToStart[voice][e] = static_cast<std::int16_t>(start);
+  } else {
+    bar.DegreeBit = static_cast<std::uint8_t>(start);
+    bar.TupletNumber = static_cast<std::uint8_t>(e);
+  }
+  if (e == 0) return;
+  RepeatRecord& r = RepeatEntry(2, e, voice);
+  r.Taken = 0;
+  SetPosition(r, column, kSlotBarLine, row);
+}
+
+void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar) {
+  const int s = NextOrdinal(CompilerWork.RepeatCounters[voice].Starts);
+  bar.TupletNumber = static_cast<std::uint8_t>(s);
+  bar.DegreeBit = 0;
+  if (s != 0) SetPosition(RepeatEntry(1, s, voice), column, kSlotBarLine, row);
+}
+
+// Returns true when the bar ends the measuring pass and the row must be
+// walked again.
+bool HandleBarCode(int voice, int column, int row, int code) {
+  CompilerWorkState& w = CompilerWork;
+  if (Settings.Int(si::VoiceRowState) == 1 && EndsMeasuringPass(code)) {
+    Settings[si::BarCarry] = Settings[si::MeterNumerator] - w.BeatPosition;
+    Settings[si::VoiceRowState] = 2;
+    return true;
+  }
+  ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
+  if (code == 253) {
+    ApplySettingsSet(column, kSlotBarLine, row, 1);
+    UpdateOctaveBase();
+    return false;
+  }
+  if (code == 243) {
+    const float numerator = Settings[si::MeterNumerator];
+    bar.Velocity = w.BeatsInBar != numerator && w.BeatsInBar != 0 ? 1 : 0;
+    w.BeatsInBar = 0;
+    ResetMeasureAccidentals();
+    SetPosition(RepeatEntry(3, 0, voice), column, kSlotBarLine, row);
+    return false;
+  }
+  BarEndCheck(column, kSlotBarLine, row);
+  w.BeatsInBar = 0;
+  w.BeatPosition = 0;
+  ResetMeasureAccidentals();
+  const bool realPass = Settings.Int(si::VoiceRowState) == 0;
+  switch (code) {
+    case 4: {
+      RepeatRecord& last = RepeatEntry(12, 1, voice);
+      RepeatRecord& before = RepeatEntry(12, 2, voice);
+      before.Column = last.Column;
+      before.Row = last.Row;
+      last.Column = static_cast<std::int16_t>(column);
+      last.Row = static_cast<std::int16_t>(row);
+      break;
+    }
+    case 241:
+      RecordRepeatStart(voice, column, row, bar);
+      break;
+    case 242:
+      if (realPass) RecordRepeatEnd(voice, column, row, bar, false);
+      break;
+    case 244:
+      SetPosition(RepeatEntry(4, 0, voice), column, kSlotBarLine, row);
+      break;
+    case 245:
+    case 246: {
+      RepeatRecord& r = RepeatEntry(code == 245 ? 5 : 6, 0, voice);
+      r.Taken = 0;
+      SetPosition(r, column, kSlotBarLine, row);
+      break;
+    }
+    case 247:
+      SetPosition(RepeatEntry(7, 0, voice), column, kSlotBarLine, row);
+      Settings[si::SegnoState] = 0;
+      break;
+    case 249:
+      ApplySettingsSet(column, kSlotBarLine, row, 1);
+      UpdateOctaveBase();
+      if (realPass) {
+        RecordRepeatEnd(voice, column, row, bar, true);
+        RecordRepeatStart(voice, column, row, bar);
+      }
+      return false;
+    default:
+      break;
+  }
+  ApplySettingsSet(column, kSlotBarLine, row, 1);
+  UpdateOctaveBase();
+  return false;
+}
+
+void CompileNumberedNote(int voice, int column, int slot, int row, const ScoreCell& cell) {
+  if (!IsChordSlot(slot)) return;
+  const int acc = cell.AccidentalCode;
+  if (acc == 1 || acc == 2 || acc == 3 || acc == -1 || acc == -2) {
+    ClearSlotAccidentals(slot);
+    if (column >= FirstNoteColumn) RememberNoteAccidental(acc, slot);
+  }
+  ComputePitch(voice, column, slot, row);
+  ComputeTiming(voice, column, slot, row);
+}
+
+// Staff notes of one voice mode per bar are played: the mode of the bar's
+// first staff note, and notes meant for both melodies.
+void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell& cell) {
+  CompilerWorkState& w = CompilerWork;
+  if (w.StaffModeChoice == 0 && cell.VoiceMode <= 2) w.StaffModeChoice = cell.VoiceMode + 1;
+  if (cell.VoiceMode + 1 != w.StaffModeChoice && cell.VoiceMode != 5) return;
+  const int acc = cell.AccidentalCode;
+  if (acc == 1 || acc == 2 || acc == 3 || acc == -1 || acc == -2) {
+    ClearSlotAccidentals(slot);
+    if (column >= FirstNoteColumn) RememberNoteAccidental(acc, slot);
+  }
+  ApplyKeyPitch(voice, column, slot, row);
+  ComputeTimingStaff(voice, column, slot, row);
+  if (PrintMode == 1) BarEndCheck(column, slot, row);
+}
+
+// Acts on one cell; true when the row must be walked again.
+bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) {
+  CompilerWorkState& w = CompilerWork;
+  const int code = cell.SymbolCode;
+  if (slot == kSlotBarLine) {
+    if (code == 4 || (code >= 241 && code <= 251) || code == 253) return HandleBarCode(voice, column, row, code);
+    return false;
+  }
+  if (IsNumberedNoteCode(code)) {
+    CompileNumberedNote(voice, column, slot, row, cell);
+    return false;
+  }
+  switch (code) {
+    case kCodeStaffNote:
+      CompileStaffNote(voice, column, slot, row, cell);
+      break;
+    case 7:
+      ApplyDotCell(column, slot, row);
+      break;
+    case 8: case 9: case 10: case 12: case 13:
+      RememberAccidentalSign(code, slot, column < FirstNoteColumn);
+      break;
+    case 19:
+      KeyOffset[1] = cell.DegreeBit - 2;
+      ResetKeyAccidentals();
+      break;
+    case 32:
+      OpenTie(slot);
+      break;
+    case 33:
+      CloseTie(slot);
+      break;
+    case 34: {
+      const int j = NextOrdinal(w.RepeatCounters[voice].JumpMarks);
+      ScoreGrid.At(column, kSlotBarLine, row).DegreeBit = static_cast<std::uint8_t>(j);
+      if (j != 0) {
+        RepeatRecord& r = RepeatEntry(9, j, voice);
+        r.Taken = 0;
+        SetPosition(r, column, slot, row);
+      }
+      break;
+    }
+    case 35: {
+      const int t = NextOrdinal(w.RepeatCounters[voice].JumpTargets);
+      ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
+      bar.TupletNumber = static_cast<std::uint8_t>(t);
+      bar.DegreeBit = 0;
+      if (t != 0) SetPosition(RepeatEntry(10, t, voice), column, slot, row);
+      break;
+    }
+    case 96: {
+      ScoreCell& sign = ScoreGrid.At(column, slot, row);
+      const RepeatRecord& before = RepeatEntry(12, 2, voice);
+      sign.TupletNumber = 1;
+      sign.Velocity = static_cast<std::uint8_t>(before.Column & 0xFF);
+      sign.SoundLength = before.Row;
+      break;
+    }
+    case 100:
+      Settings[si::AccentFactor] = Settings[si::AccentStrength];
+      break;
+    case 103:
+      w.StaccatoNext = 1;
+      w.FullLengthNext = 0;
+      break;
+    case 105:
+      w.FullLengthNext = 1;
+      w.StaccatoNext = 0;
+      break;
+    case 127:
+    case 129:
+      w.OctaveShift = std::clamp(w.OctaveShift + (code == 129 ? 1 : -1), -3, 4);
+      UpdateOctaveBase();
+      break;
+    case 135:
+      Settings[si::OctaveTransposition] = 1;
+      break;
+    case 137:
+      Settings[si::OctaveTransposition] = -1;
+      break;
+    case 141:
+      w.FermataNext = 1;
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void RestartAfterMeasuring(int voice) {
+  CompilerWorkState& w = CompilerWork;
+  w.ClearAccidentals();
+  w.RepeatCounters[voice] = RepeatCounterSet{};
+  w.ClearTies();
+  w.OctaveShift = 0;
+  w.CurrentOctaveBase = RoundHalfEven(Settings[si::OctaveBase]);
+  w.PrevNoteColumn = 0;
+  w.PrevNoteRow = 0;
+  w.ChordStartBeat = 0;
+  w.BeatPosition = Settings[si::BarCarry];
+  Settings[si::VoiceRowState] = 0;
+}
+
+void PresetRepeatTable() {
+  for (int kind = 0; kind <= 8; ++kind)
+    for (int ordinal = 0; ordinal <= 32; ++ordinal)
+      for (int table = 0; table <= 2; ++table)
+        for (int voice = 1; voice <= 16; ++voice) {
+          RepeatRecord& r = RepeatTable(kind, ordinal, table, voice);
+          r.Column = static_cast<std::int16_t>(FirstColumn);
+          r.Row = static_cast<std::int16_t>(voice - 1);
+        }
+}
+
+// Compiled fields of cells that are not notes go back to 0; lines never
+// written stay unallocated.
+void ClearNonNoteCell(int column, int slot, int row) {
+  const ScoreCell& c = ScoreGrid.Get(column, slot, row);
+  if (IsNoteCode(c.SymbolCode) || (c.MidiKey == 0 && c.PlayLength == 0)) return;
+  ScoreCell& w = ScoreGrid.At(column, slot, row);
+  w.MidiKey = 0;
+  w.PlayLength = 0;
+}
+
+}  // namespace
+
+RepeatRecord& RepeatEntry(int kind, int ordinal, int voice) { return RepeatTable(kind, ordinal, kTable, voice); }
+
+int RepeatStartOfEnd(int voice, int endOrdinal) {
+  if (voice < 0 || voice >= kCompilerVoices || endOrdinal < 0 || endOrdinal > kMaxRepeatOrdinal) return 0;
+  return EndToStart[voice][endOrdinal];
+}
+
+void CompileVoice(int voice, int row) {
+  CompilerWorkState& w = CompilerWork;
+  if (!ScoreGrid.InRange(FirstColumn, kSlotOccupancy, row)) return;
+  const int lastColumn = std::min(ColumnCount - 1, ScoreGrid.ColHi());
+  bool again = true;
+  while (again) {
+    again = false;
+    w.NoteDenominator = 0;
+    if (Settings.Int(si::VoiceRowState) == 2) RestartAfterMeasuring(voice);
+    for (int column = FirstColumn; column <= lastColumn && !again; ++column) {
+      if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
+      for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot) {
+        ScanGroupMarks(column, slot, row);
+        const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+        if (cell.SymbolCode != 0 && ActOnCell(voice, column, slot, row, cell)) {
+          again = true;
+          break;
+        }
+        if (slot != kSlotBarLine) ClearNonNoteCell(column, slot, row);
+      }
+    }
+  }
+}
+
+void CompileScore() {
+  CompilerWorkState& w = CompilerWork;
+  w.ClearAccidentals();
+  w.ClearTies();
+  w.RepeatCounters.fill(RepeatCounterSet{});
+  RepeatTable.Clear();
+  for (auto& v : EndToStart) v.fill(0);
+  Settings.Clear(si::RepeatPassCount, si::RepeatPassCount + 2);
+  w.PrevNoteColumn = 0;
+  w.PrevNoteRow = 0;
+  w.ChordStartBeat = 0;
+  w.OctaveShift = 0;
+  ApplyInitialSettings(0);
+  PresetRepeatTable();
+  UpdateOctaveBase();
+  Settings[si::OctaveTransposition] = 0;
+  w.BeatPosition = 0;
+  w.InitialOctaveBase = w.CurrentOctaveBase;
+
+  const int voiceCount = std::min(Settings.Int(si::VoiceCount), 16);
+  const int lastRow = Settings.Int(si::LastRow);
+  if (voiceCount <= 0) return;
+  for (int voice = 1; voice <= voiceCount; ++voice) {
+    const int firstRow = voice - 1;
+    if (IsStaffLine(firstRow) == 0 && ScoreGrid.InRange(FirstColumn, 5, firstRow)) {
+      const ScoreCell& head0 = ScoreGrid.Get(FirstColumn, 5, 0);
+      const ScoreCell& own = ScoreGrid.Get(FirstColumn, 5, firstRow);
+      if (own.SymbolCode != head0.SymbolCode || own.DegreeBit != head0.DegreeBit) {
+        const std::int16_t code = head0.SymbolCode;
+        const std::uint8_t degree = head0.DegreeBit;
+        ScoreCell& head = ScoreGrid.At(FirstColumn, 5, firstRow);
+        head.SymbolCode = code;
+        head.DegreeBit = degree;
+      }
+    }
+    KeyOffset[1] = 0;
+    w.CurrentOctaveBase = w.InitialOctaveBase;
+    w.OctaveShift = 0;
+    ApplyInitialSettings(1);
+    Settings[si::OctaveTransposition] = 0;
+    w.BeatPosition = 0;
+    w.BeatsInBar = 0;
+    Settings[si::VoiceRowState] = 1;
+    w.InTuplet = 0;
+    w.InSlur = 0;
+    w.FullLengthNext = 0;
+    w.FermataNext = 0;
+    w.StaccatoNext = 0;
+    ResetKeyAccidentals();
+    ResetMeasureAccidentals();
+    for (int k = 0; k <= lastRow; k += voiceCount) CompileVoice(voice, firstRow + k);
+    FinishOpenTies();
+  }
+}
+
+void AutoFillRests() {
+  Settings[si::CommandIssued] = 1;
+  FillRestsFlag = 1;
+  CompileScore();
+  FillRestsFlag = 0;
+}
+
+}  // namespace lor

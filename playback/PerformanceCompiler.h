@@ -1,0 +1,30 @@
+// The performance compiler: writes MidiKey, PlayLength, SoundLength and
+// Velocity into every note cell, ordinals into the bar cells, and the
+// repeat and jump positions into RepeatTable.
+#pragma once
+
+#include <cstdint>
+
+#include "core/ProgramState.h"
+
+namespace lor {
+
+// 1 while the fill-rests command compiles: empty bars get a whole rest.
+inline std::int32_t FillRestsFlag = 0;
+
+// Compiles every voice of the score.
+void CompileScore();
+// Compiles one row of one voice (voice 1..VoiceCount).
+void CompileVoice(int voice, int row);
+// The command "自动补齐休止符": compiles with FillRestsFlag set.
+void AutoFillRests();
+
+// Ordinal of the repeat start that the repeat end with this end ordinal
+// closes, for the end half of a code-249 bar (0 = the voice's start).
+// Kept here because the bar cell's PlayLength holds the bar number.
+int RepeatStartOfEnd(int voice, int endOrdinal);
+
+// RepeatTable entry of a voice (always table index 1).
+RepeatRecord& RepeatEntry(int kind, int ordinal, int voice);
+
+}  // namespace lor

@@ -1,0 +1,37 @@
+// Channels, instruments and the per-bar settings sets.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace lor {
+
+// MIDI channel of each voice, entry v + 1 for the 0-based voice v.
+// Channel 9 is the percussion channel.
+inline std::array<std::int32_t, 17> ChannelMap{};
+
+// 1 while the page printer runs the compiler: the settings operations then
+// leave the percussion flags of the voices alone.
+inline std::int32_t KeepDrumFlags = 0;
+
+// Rebuilds ChannelMap and sends every voice's program change on its
+// channel. Returns the channel of the 0-based voice.
+int SendProgramChanges(int voice);
+// Rebuilds ChannelMap without sending anything.
+int VoiceChannel(int voice);
+
+// Copies the set of the bar cell into Settings when the set is marked used
+// and returns 1, else 0. mode 0: the player (programs are sent); 1: the
+// compilers and the first system's drawing; 3: drawing a bar cell (only the
+// voices up to the row's own).
+int ApplySettingsSet(int column, int slot, int row, int mode);
+// Applies the start values (set 0) when they are marked used; with
+// noPrograms 0 also the programs, which are then sent.
+void ApplyInitialSettings(int noPrograms);
+// The drawing's hook after the first bar's set: changes nothing.
+int SettingsSetStub(int column, int slot, int row);
+
+// Lets the score core send the programs again after reopening the output.
+void InstallPlaybackHooks();
+
+}  // namespace lor

@@ -1,0 +1,102 @@
+#include "playback/PlayCommands.h"
+
+#include <cstdlib>
+
+#include "core/MidiPorts.h"
+#include "core/Settings.h"
+#include "playback/Checkpoints.h"
+#include "playback/JumpState.h"
+#include "playback/PerformanceCompiler.h"
+#include "playback/Player.h"
+#include "playback/PlayerWindow.h"
+
+namespace lor {
+
+namespace {
+
+void ShowState(PlayState state) {
+  if (PlayerWindow.ShowPlayState) PlayerWindow.ShowPlayState(state);
+}
+
+void TurnCheckpointSlot() {
+  if (Settings.Int(si::CheckpointCount) != 1)
+    Settings[si::CheckpointSlot] = static_cast<float>(std::abs(Settings.Int(si::CheckpointSlot) - 1));
+}
+
+}  // namespace
+
+bool PlaySessionOpen() { return Settings.Int(si::PlaySession) == 1; }
+
+void PlayOrStop() {
+  Settings[si::CommandIssued] = 1;
+  if (PlayerWindow.ResetCursorLines) PlayerWindow.ResetCursorLines();
+  Settings[si::CheckpointCount] = 0;
+  if (PlaySessionOpen()) {
+    Settings[si::PlaySession] = 0;
+    Settings[si::PlayControl] = 1;
+    // A paused player is not running: silence it here.
+    if (!PlayerRunning()) SilenceMidiOut();
+    if (PlayerWindow.HideCursorLines) PlayerWindow.HideCursorLines();
+    if (PlayerWindow.ScrollPageTo) PlayerWindow.ScrollPageTo(0);
+    ShowState(PlayState::Idle);
+    return;
+  }
+  Settings[si::PlayControl] = 0;
+  Settings[si::PlayedLineCount] = 0;
+  Settings[si::CheckpointSlot] = 0;
+  if (Settings.Int(si::FollowPlayback) == 0) {
+    if (PlayerWindow.ScrollPageTo) PlayerWindow.ScrollPageTo(0);
+    if (PlayerWindow.ShowCursorLines) PlayerWindow.ShowCursorLines();
+  } else if (PlayerWindow.HideCursorLines) {
+    PlayerWindow.HideCursorLines();
+  }
+  CompileScore();
+  Settings[si::PlaySession] = 1;
+  Settings[si::PlayStatus] = 2;
+  ShowState(PlayState::Playing);
+  Settings[si::PlayFromButton] = 1;
+  PlayScore();
+  Settings[si::PlayFromButton] = 0;
+  if (Settings.Int(si::PlayStatus) == 1) {
+    Settings[si::PlayStatus] = 0;
+    ShowState(PlayState::Idle);
+  }
+}
+
+void PauseOrResume() {
+  Settings[si::CommandIssued] = 1;
+  SilenceMidiOut();
+  if (!PlaySessionOpen()) return;
+  if (Settings.Int(si::PlayControl) == 5) {
+    Settings[si::PlayControl] = 2;
+    Settings[si::PlayStatus] = 2;
+    // Edits made while paused are compiled; what playing has taken so far
+    // stays taken.
+    SaveJumpState();
+    CompileScore();
+    RestoreJumpState();
+    ShowState(PlayState::Playing);
+    PlayScore();
+    if (Settings.Int(si::PlayStatus) == 1) {
+      Settings[si::PlayStatus] = 0;
+      ShowState(PlayState::Idle);
+    }
+    return;
+  }
+  if (Settings.Int(si::PlayControl) == 0 && Settings.Int(si::PlayStatus) == 2) {
+    Settings[si::PlayControl] = 1;
+    ShowState(PlayState::Paused);
+  }
+}
+
+void ReplayFromCheckpoint() {
+  Settings[si::CommandIssued] = 1;
+  if (!PlaySessionOpen() || Settings.Int(si::PlayControl) != 5) return;
+  if (Settings.Int(si::CheckpointCount) <= 0) return;
+  Settings[si::ReplayRequest] = 1;
+  if (PlayerWindow.ResetCursorLines) PlayerWindow.ResetCursorLines();
+  RestorePlaySnapshot();
+  TurnCheckpointSlot();
+}
+
+}  // namespace lor

@@ -1,0 +1,51 @@
+// The player's per-voice state: position in the score, the queue of
+// loaded columns and the time the sounding column started.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace lor {
+
+inline constexpr int kQueueNotes = 24;   // entries 1..24 of a queue slot
+inline constexpr int kQueueSlots = 6;    // slot 0 sounds, 1..4 wait, 5 stays empty
+inline constexpr int kPlayerVoices = 21; // records 0..20, voices 1..16 used
+inline constexpr std::int64_t kSettingsMarker = 1;  // a queue entry that applies a bar's settings
+
+// One loaded column of one voice.
+struct QueueSlot {
+  std::int32_t NoteCount = 0;
+  std::array<std::int64_t, kQueueNotes + 1> NoteOn{};   // packed note-on, index 1..24
+  std::array<std::int64_t, kQueueNotes + 1> NoteOff{};  // the same key with velocity 0
+  double PlayLength = 0;     // ms to the next column
+  std::int32_t SoundLength = 0;  // ms until the notes stop
+  std::int32_t SlotColumn = 0;
+  std::int32_t SlotRow = 0;
+};
+
+struct PlayerVoiceState {
+  std::int32_t VoiceColumn = 0;
+  std::int32_t LineOffset = 0;
+  std::int32_t VoiceRow = 0;
+  std::int32_t WrapRow = 0;
+  std::int32_t Ended = 0;
+  std::int32_t QueueDepth = 0;
+  double StartTime = 0;          // play-clock ms at which slot 0 started
+  std::int32_t NotesOffSent = 0; // slot 0's note-offs have gone out
+  std::array<QueueSlot, kQueueSlots> Queue{};
+};
+
+inline std::array<PlayerVoiceState, kPlayerVoices> PlayerVoices{};
+
+// The voice the loop serves now (1-based).
+inline std::int32_t CurrentVoice = 0;
+// The play clock as the last dispatch call read it.
+inline double LastClock = 0;
+inline std::int32_t AllVoicesEnded = 0;
+// Voices advanced in the last step, in voice order.
+inline std::array<std::int32_t, kPlayerVoices> AdvancingVoices{};
+inline std::int32_t AdvancingCount = 0;
+// The play clock at the latest pass of the loop.
+inline double PlayClockAtRound = 0;
+
+}  // namespace lor

@@ -1,0 +1,276 @@
+#include "playback/TimingCompiler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Helpers.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "playback/CompilerState.h"
+#include "render/LayoutMetrics.h"
+
+namespace lor {
+
+namespace {
+
+constexpr std::int16_t kDotCode = 7;
+
+double TupletFactor(int tupletNumber) {
+  switch (tupletNumber) {
+    case 2: return 1.5;
+    case 3: return 2.0 / 3.0;
+    case 4: return 3.0 / 4.0;
+    case 5: return 4.0 / 5.0;
+    case 6: return 4.0 / 6.0;
+    case 7: return 4.0 / 7.0;
+    default: return 0;
+  }
+}
+
+bool IsDotCell(int column, int slot, int row) {
+  return ScoreGrid.InRange(column, slot, row) && ScoreGrid.Get(column, slot, row).SymbolCode == kDotCode;
+}
+
+// Factor of the dot cells written right of a note: 1, 1.5 or 1.75.
+double DotCellFactor(int column, int slot, int row) {
+  if (!IsDotCell(column + 1, slot, row)) return 1.0;
+  return IsDotCell(column + 2, slot, row) ? 1.75 : 1.5;
+}
+
+void StoreHead(const TieRecordEntry& t, double playLength, double soundLength, int velocity) {
+  ScoreCell& head = ScoreGrid.At(t.HeadColumn, t.HeadSlot, t.HeadRow);
+  head.PlayLength = static_cast<float>(playLength);
+  head.SoundLength = ClampSoundLength(soundLength);
+  head.Velocity = static_cast<std::uint8_t>(std::clamp(velocity, 0, 127));
+}
+
+// A tie whose tail never came binds its head to the next note only; the
+// notes after that sound again with their own values.
+void FinishUnclosedTie(int slot) {
+  CompilerWorkState& w = CompilerWork;
+  TieRecordEntry& t = w.TieRecord(slot);
+  if (w.TieState[slot] == 2 && t.HeadColumn != 0 && t.HeadSlot != 0 && t.TiedCount > 0) {
+    const TiedNote& next = t.Tied[0];
+    StoreHead(t, t.HeadPlayLength + RoundHalfEven(next.PlayLength), t.HeadSoundLength + next.SoundLength,
+              std::max<int>(t.HeadVelocity, next.Velocity));
+    for (int i = 1; i < t.TiedCount; ++i) {
+      const TiedNote& n = t.Tied[i];
+      ScoreCell& cell = ScoreGrid.At(n.Column, n.Slot, n.Row);
+      cell.PlayLength = static_cast<float>(n.PlayLength);
+      cell.SoundLength = ClampSoundLength(n.SoundLength);
+      cell.Velocity = n.Velocity;
+    }
+  }
+  w.TieState[slot] = 0;
+  t = TieRecordEntry{};
+}
+
+}  // namespace
+
+short ClampSoundLength(double ms) {
+  return static_cast<short>(std::clamp(RoundHalfEven(std::clamp(ms, -1.0e9, 1.0e9)), 0,
+                                       static_cast<int>(std::numeric_limits<short>::max())));
+}
+
+void OpenTie(int slot) {
+  if (slot < kCompilerSlotLo || slot > kCompilerSlotHi) return;
+  if (CompilerWork.TieState[slot] == 2) FinishUnclosedTie(slot);
+  CompilerWork.TieState[slot] = 1;
+}
+
+void CloseTie(int slot) {
+  if (slot < kCompilerSlotLo || slot > kCompilerSlotHi) return;
+  CompilerWorkState& w = CompilerWork;
+  w.TieState[slot] = 0;
+  TieRecordEntry& t = w.TieRecord(slot);
+  if (t.HeadColumn != 0 && t.HeadSlot != 0) StoreHead(t, t.SumPlayLength, t.SumSoundLength, t.MaxVelocity);
+  t = TieRecordEntry{};
+}
+
+void FinishOpenTies() {
+  for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s)
+    if (CompilerWork.TieState[s] == 2) FinishUnclosedTie(s);
+}
+
+namespace {
+
+// Steps shared by numbered and staff notes: lengths from the value, the
+// tempo and the open groups and marks; the chord beat, the beat accent and
+// the beat advance. Stores the three fields into the cell.
+void TimeNote(int voice, int column, int row, ScoreCell& cell, double beats, bool rest) {
+  CompilerWorkState& w = CompilerWork;
+  const double tempo = Settings[si::Tempo];
+  const double written = tempo > 0 ? (beats / 4.0) * 240000.0 / tempo : 0.0;
+  double play = written;
+  w.NoteDenominator = static_cast<float>(4.0 / beats);
+  double sound = RoundHalfEven(play * Settings[si::NormalLengthRatio]);
+
+  // A tuplet number outside 2..7 plays the notes at their written length.
+  const double f = w.InTuplet == 1 ? TupletFactor(w.CurrentTupletNumber) : 0.0;
+  if (f != 0) {
+    play = written * f;
+    w.NoteDenominator = static_cast<float>((4.0 / beats) / f);
+    sound = RoundHalfEven(written * Settings[si::NormalLengthRatio] * f);
+  }
+  if (w.FermataNext == 1) {
+    sound = RoundHalfEven(sound * Settings[si::FermataFactor]);
+    play = play * Settings[si::FermataFactor];
+    w.FermataNext = 0;
+  }
+  if (w.InSlur == 1) sound = RoundHalfEven(play);
+  if (w.FullLengthNext == 1) {
+    sound = RoundHalfEven(play);
+    w.FullLengthNext = 0;
+  }
+  if (w.StaccatoNext == 1) {
+    sound = RoundHalfEven(play * Settings[si::StaccatoLengthRatio]);
+    w.StaccatoNext = 0;
+  }
+
+  if (column == w.PrevNoteColumn && row == w.PrevNoteRow) w.BeatPosition = w.ChordStartBeat;
+  w.PrevNoteColumn = column;
+  w.PrevNoteRow = row;
+  w.ChordStartBeat = w.BeatPosition;
+
+  int velocity = cell.Velocity;
+  if (w.BeatPosition >= 0 && w.BeatPosition < 17) {
+    const int k = static_cast<int>(w.BeatPosition);
+    velocity = RoundHalfEven(Settings[si::AccentFactor] * Settings[si::VoiceVolume + voice - 1] *
+                             Settings[si::BeatAccent + k] / 120.0);
+    velocity = std::clamp(velocity, 0, 127);
+  }
+
+  w.BeatPosition += Settings[si::MeterDenominator] / w.NoteDenominator;
+  w.BeatsInBar = w.BeatPosition;
+  const float numerator = Settings[si::MeterNumerator];
+  if (w.BeatPosition >= numerator) {
+    w.BeatPosition -= numerator;
+    if (w.BeatPosition >= numerator) w.BeatPosition -= numerator;
+  }
+  Settings[si::AccentFactor] = 1;
+  if (rest) velocity = 0;
+
+  cell.PlayLength = static_cast<float>(play);
+  cell.SoundLength = ClampSoundLength(sound);
+  cell.Velocity = static_cast<std::uint8_t>(velocity);
+}
+
+// A tied continuation adds itself to the head and falls silent; a note
+// after an opened tie becomes its head.
+void TieSteps(int column, int slot, int row, ScoreCell& cell) {
+  if (slot < kCompilerSlotLo || slot > kCompilerSlotHi) return;
+  CompilerWorkState& w = CompilerWork;
+  TieRecordEntry& t = w.TieRecord(slot);
+  const double dots = DotCellFactor(column, slot, row);
+  if (w.TieState[slot] == 2) {
+    const double play = cell.PlayLength;
+    const double sound = cell.SoundLength;
+    t.SumPlayLength = RoundHalfEven(play * dots + t.SumPlayLength);
+    t.SumSoundLength = RoundHalfEven(sound * dots + t.SumSoundLength);
+    t.MaxVelocity = std::max<int>(t.MaxVelocity, cell.Velocity);
+    if (t.TiedCount < TieRecordEntry::kTiedCapacity)
+      t.Tied[t.TiedCount++] = TiedNote{column, slot, row, play * dots, sound * dots, cell.Velocity};
+    cell.PlayLength = 0;
+    cell.SoundLength = 0;
+    cell.Velocity = 0;
+  }
+  if (w.TieState[slot] == 1) {
+    t = TieRecordEntry{};
+    t.HeadColumn = column;
+    t.HeadSlot = slot;
+    t.HeadRow = row;
+    t.SumPlayLength = RoundHalfEven(RoundHalfEven(cell.PlayLength) * dots);
+    t.SumSoundLength = RoundHalfEven(cell.SoundLength * dots);
+    t.MaxVelocity = cell.Velocity;
+    t.HeadPlayLength = t.SumPlayLength;
+    t.HeadSoundLength = t.SumSoundLength;
+    t.HeadVelocity = t.MaxVelocity;
+    w.TieState[slot] = 2;
+  }
+}
+
+void ApplyDotCount(ScoreCell& cell) {
+  if (cell.DotCount != 1 && cell.DotCount != 2) return;
+  CompilerWorkState& w = CompilerWork;
+  const double factor = cell.DotCount == 1 ? 1.5 : 1.75;
+  const double extra = cell.DotCount == 1 ? 0.5 : 0.75;
+  cell.PlayLength = static_cast<float>(cell.PlayLength * factor);
+  cell.SoundLength = ClampSoundLength(cell.SoundLength * factor);
+  w.BeatPosition += static_cast<float>(Settings[si::MeterDenominator] * extra / w.NoteDenominator);
+  w.BeatsInBar = w.BeatPosition;
+}
+
+}  // namespace
+
+void ComputeTiming(int voice, int column, int slot, int row) {
+  CompilerWorkState& w = CompilerWork;
+  ScoreCell& cell = ScoreGrid.At(column, slot, row);
+  const std::string& text = cell.CellText;
+  if (text == "357头") {
+    w.InTuplet = 1;
+    w.CurrentTupletNumber = cell.TupletNumber;
+  } else if (text == "圆滑头") {
+    w.InSlur = 1;
+  } else if (text == "延音头") {
+    OpenTie(slot);
+  }
+  TimeNote(voice, column, row, cell, DurationCodeToBeats(column, slot, row), cell.DegreeBit == 128);
+  TieSteps(column, slot, row, cell);
+  if (text == "357尾") {
+    w.InTuplet = 0;
+  } else if (text == "圆滑尾") {
+    w.InSlur = 0;
+  } else if (text == "延音尾") {
+    CloseTie(slot);
+  }
+  ApplyDotCount(cell);
+}
+
+void ComputeTimingStaff(int voice, int column, int slot, int row) {
+  ScoreCell& cell = ScoreGrid.At(column, slot, row);
+  const bool rest = cell.NoteKind() == 2;
+  double beats = DurationCodeToBeats(column, slot, row);
+  // A whole rest fills the bar whatever the metre.
+  if (rest && cell.ValueCode == 3 && Settings[si::MeterDenominator] != 0)
+    beats = Settings[si::MeterNumerator] * 4.0 / Settings[si::MeterDenominator];
+  TimeNote(voice, column, row, cell, beats, rest);
+  ApplyDotCount(cell);
+  TieSteps(column, slot, row, cell);
+}
+
+void ApplyDotCell(int column, int slot, int row) {
+  if (column - 1 < FirstColumn) return;
+  ScoreCell& left = ScoreGrid.At(column - 1, slot, row);
+  if (left.PlayLength == 0) return;
+  CompilerWorkState& w = CompilerWork;
+  const bool twoDots = IsDotCell(column + 1, slot, row);
+  const double factor = twoDots ? 1.75 : 1.5;
+  const double extra = twoDots ? 0.75 : 0.5;
+  left.PlayLength = static_cast<float>(left.PlayLength * factor);
+  left.SoundLength = ClampSoundLength(left.SoundLength * factor);
+  w.BeatPosition += static_cast<float>(Settings[si::MeterDenominator] * extra / w.NoteDenominator);
+  w.BeatsInBar = w.BeatPosition;
+}
+
+void ScanGroupMarks(int column, int slot, int row) {
+  if (slot != 0 && slot != 45) return;
+  CompilerWorkState& w = CompilerWork;
+  const bool staff = IsStaffLine(row) != 0;
+  for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s) {
+    const ScoreCell& c = ScoreGrid.Get(column, s, row);
+    if (slot == 0) {
+      if (c.SymbolCode == 16) {
+        w.InTuplet = 1;
+        w.CurrentTupletNumber = c.TupletNumber;
+      } else if (c.SymbolCode == 30 && !staff) {
+        w.InSlur = 1;
+      }
+    } else {
+      if (c.SymbolCode == 17) w.InTuplet = 0;
+      else if (c.SymbolCode == 31 && !staff) w.InSlur = 0;
+    }
+  }
+}
+
+}  // namespace lor

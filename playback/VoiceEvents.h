@@ -1,0 +1,18 @@
+// Loading score columns into the voices' queues and sending what is due.
+#pragma once
+
+namespace lor {
+
+// Loads the voice's current column into the queue slot after the last
+// loaded one. Columns holding nothing playable are skipped.
+void LoadVoiceEvents(int voice);
+
+// Serves CurrentVoice: sends its note-offs when its column has finished
+// sounding and, once every voice has its next column ready, starts the
+// next column of every voice that is due. Sets AllVoicesEnded at the end.
+void SendDueEvents();
+
+// Sends the note-offs of the voice's sounding column once.
+void SendVoiceNoteOffs(int voice);
+
+}  // namespace lor

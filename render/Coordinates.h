@@ -1,0 +1,55 @@
+// Conversions between grid positions (column, slot, row) and twips on the
+// drawing surface, in both directions. Horizontal functions take grid rows,
+// vertical ones display rows (positions in VisibleRowMap). Nothing is
+// cached: drawing and hit tests must agree to the twip.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace lor {
+
+// Origin of the score area and the horizontal adjustments of the rows.
+extern std::int32_t ScoreLeft;
+extern std::int32_t ScoreTop;
+extern std::int32_t ScreenMargin;     // left margin of the screen picture
+extern std::int32_t LineShiftX;       // horizontal-spacing shift of all rows
+extern std::int32_t FirstLineIndent;  // per-column indent of the first system
+extern std::int32_t LyricEntryLayout; // 1 while lyric entry lays columns at 180 twips
+extern std::int32_t ScreenRowCount;   // rows on the screen page (4 or 6)
+
+// Printing state read by the vertical functions.
+struct PrintedPage {
+    std::int32_t firstRow = 0;
+    std::int32_t lastRow = 0;
+    std::int32_t rowCount = 0;
+};
+extern std::vector<PrintedPage> PageTable;
+extern std::int32_t PrintPageIndex;
+extern std::int32_t PrintPageHeight;
+extern std::int32_t PrintPageDrawn;
+
+std::int32_t ColumnWidth(std::int32_t row);
+std::int32_t ColumnWidthVariant();
+std::int32_t HeaderBase();
+std::int16_t HeaderItemCount(std::int32_t row);
+double HeaderWidth(std::int32_t row);
+double ColumnToX(std::int32_t column, std::int32_t row);
+double FractionalColumnToX(float column, std::int32_t row);
+std::int32_t XToColumn(double x, std::int32_t row);
+
+std::int32_t VisibleRowCount();
+std::int32_t SlotToY(double slot, std::int32_t displayRow);
+std::int32_t FractionalSlotToY(double slot, std::int32_t rowOffset);
+std::int32_t RowCentreSlotOffset(std::int32_t rowOffset);
+std::optional<std::int32_t> YToRow(std::int32_t start, double y);
+std::int32_t YToSlot(double start, double y);
+std::int32_t RowCentreSlot(std::int32_t displayRow);
+
+bool IsNoteOrRestType(std::int32_t code);
+bool IsStaffNoteCode(std::int32_t code);
+std::int16_t IsOctaveMarkCode(std::int32_t code);
+bool ColumnHasNote(std::int32_t column, std::int32_t row);
+
+}  // namespace lor

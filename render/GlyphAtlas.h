@@ -1,0 +1,33 @@
+// The glyph atlas: every glyph code 34..242 rendered once into a hidden
+// picture, so that screen drawing copies boxes instead of setting fonts
+// per symbol. The box table is also read by the tool cursor, the page
+// furniture and placement for glyph sizes and hot spots.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace lor {
+
+class Surface;
+
+// One glyph's place in the atlas picture, pixels: the top-left corner where
+// its text was put, its advance width and the font's text height.
+struct GlyphBox {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// The hidden atlas picture (the main window's pic5); screen glyphs are
+// drawn straight from the fonts while it is not set.
+extern Surface* GlyphAtlasPicture;
+extern std::array<GlyphBox, 256> GlyphAtlasBoxes;
+
+// The box of a code, all zeros outside 0..255.
+GlyphBox AtlasBox(std::int32_t code);
+
+void BuildGlyphAtlas();
+
+}  // namespace lor

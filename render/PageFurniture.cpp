@@ -1,0 +1,327 @@
+#include "render/PageFurniture.h"
+
+#include <cmath>
+
+#include "core/Helpers.h"
+#include "core/ProgramState.h"
+#include "core/RowInfo.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/SettingsSet.h"
+#include "core/ToolState.h"
+#include "platform/Palette.h"
+#include "platform/Rounding.h"
+#include "platform/Surface.h"
+#include "render/Coordinates.h"
+#include "render/GlyphAtlas.h"
+#include "render/GlyphDrawing.h"
+#include "render/LayoutMetrics.h"
+#include "render/OutputDevice.h"
+#include "render/VisibleRows.h"
+
+namespace lor {
+
+GraceGroupRecord GraceGroup;
+std::int32_t GraceGlyphCode = 0;
+std::function<std::string(std::int32_t, bool)> InstrumentName;
+
+namespace {
+
+double SlotSize(int slot) { return static_cast<double>(FontSlots[static_cast<std::size_t>(slot)].size) * FontScale; }
+
+void Font(const std::string& face, double size) {
+    SetFontName(face);
+    SetFontSize(static_cast<float>(size));
+}
+
+void PrintAt(double x, double y, const std::string& text) { PrintTextAt(RoundHalfEven(x), RoundHalfEven(y), text); }
+
+void PrintNumberAt(double x, double y, double value) {
+    SetCurrentX(RoundHalfEven(x));
+    SetCurrentY(RoundHalfEven(y));
+    PrintNumberText(value);
+}
+
+bool Ticked(int index) { return Settings[index] == 0; }
+
+std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
+
+}  // namespace
+
+void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
+    const double x0 = ColumnToX(FirstColumn, row);
+    const std::int32_t y = SlotToY(22, displayRow);
+    Surface& s = CurrentSurface();
+    auto label = [&](const std::string& text) {
+        Font(TextFontFace, SlotSize(10));
+        PrintAt(x0 - s.TextWidth(text) + 30, y, text);
+    };
+    if (row >= 0 && row < Voices() && static_cast<std::size_t>(row) < VoiceLabels.size() &&
+        !VoiceLabels[static_cast<std::size_t>(row)].empty())
+        label(VoiceLabels[static_cast<std::size_t>(row)]);
+    if (RowTable::Valid(row) && !RowInfo[row].RowLabel.empty()) label(RowInfo[row].RowLabel);
+}
+
+void DrawTitleBlock() {
+    const double spacing = Settings[si::NoteSpacing];
+    if (Ticked(1187) && Settings.Int(si::FirstShownRow) == 0) {
+        Font(FontSlots[1].face, SlotSize(6));
+        const double x = RoundHalfEven(ColumnToX(ColumnCount - 9, 17));
+        if (!ComposerText.empty() && ComposerText != "0" && ComposerText != "作曲：")
+            PrintAt(x, (spacing + ScoreTop + 2000) * Zoom, ComposerText);
+        if (!LyricistText.empty() && LyricistText != "0" && LyricistText != "作词：")
+            PrintAt(x, (spacing + ScoreTop + 1750) * Zoom, LyricistText);
+    }
+    if (Ticked(1186)) {
+        const double y = Settings[si::TitleOffset] + ScoreTop + 1120;
+        const std::int32_t m = RoundHalfEven((ColumnCount - FirstNoteColumn) / 2.0);
+        // Width in the program's double-byte code: two for a Chinese character.
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < ScoreTitle.size();) {
+            const auto lead = static_cast<unsigned char>(ScoreTitle[i]);
+            const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            bytes += lead < 0x80 ? 1 : 2;
+            i += len;
+        }
+        const double x = ColumnToX(m, 17) - 170 * Zoom * bytes / 2 + Zoom * Settings[si::TitleOffset + 1];
+        SetFontSize(static_cast<float>(SlotSize(1)));
+        PrintAt(x, y, ScoreTitle);
+    }
+}
+
+void DrawPieceHeader(std::int32_t displayRow, std::int32_t row) {
+    if (Pic0 != nullptr) Pic0->SetFontName(TextFontFace);
+    bool keyMark = false;
+    for (std::int32_t c = FirstColumn; c < FirstNoteColumn && !keyMark; ++c)
+        for (int s = 1; s <= 5; ++s)
+            if (ScoreGrid.InRange(c, s, row) && ScoreGrid.Get(c, s, row).SymbolCode == 19) keyMark = true;
+    const bool qualifies = displayRow == 0 || IsFirstSystemNumberedRow(displayRow) != 0;
+    const bool firstPage = Settings.Int(si::FirstShownRow) == 0;
+    const double spacing = Settings[si::NoteSpacing];
+    const double fine = Settings[si::NoteSpacingFine];
+    const double y0 = SlotToY(-2, 0);
+    if (Ticked(1184) && firstPage && qualifies) {
+        Font("宋体", SlotSize(7));
+        const double x = ColumnToX(FirstNoteColumn + 2, 17);
+        PrintNumberAt(x + (fine + 45) * Zoom, (spacing + 90) * Zoom + y0, Settings[si::MeterNumerator]);
+        PrintAt(x + (fine + 105) * Zoom, (spacing + 235) * Zoom + y0, "—");
+        PrintNumberAt(x + (fine + 45) * Zoom, (spacing + 330) * Zoom + y0, Settings[si::MeterDenominator]);
+        SetFontSize(static_cast<float>(SlotSize(7) * 11 / 12));
+    }
+    if (Ticked(1189) && !keyMark) {
+        SetFontSize(static_cast<float>(SlotSize(7)));
+        if (qualifies) PrintAt(ColumnToX(FirstNoteColumn, 17) + Zoom * fine, (spacing + 235) * Zoom + y0, "1=C");
+    }
+    if (firstPage && Ticked(1188)) {
+        Font("宋体", SlotSize(7));
+        const std::int32_t saved = CursorId;
+        const double p = ColumnToX(FirstNoteColumn, 17) + Zoom * fine;
+        const double q = Zoom * spacing + SlotToY(11, 0);
+        const bool mixed = HasMixedNotation() != 0;
+        // The tempo note, left edge at p, on the screen and in print alike.
+        CursorId = 91;
+        if (!mixed) {
+            const GlyphBox box = AtlasBox(91);
+            DrawGlyph(RoundHalfEven(p + box.width * 15 / 2.0), RoundHalfEven(q));
+        }
+        SetFontSize(static_cast<float>(SlotSize(7) * 11 / 12));
+        if (!mixed) PrintNumberAt(p + (fine + 200) * Zoom, (spacing + 15) * Zoom + SlotToY(8, 0), SettingsSet[0].SetTempo);
+        CursorId = saved;
+    }
+}
+
+void DrawTimeSignature(std::int32_t column, std::int32_t displayRow, std::int32_t row) {
+    if (Settings[si::HideMeterChanges] == 1 || Settings[1191] == 0) return;
+    if (Settings[si::MeterNumerator] == SettingsSet[0].SetMeterNumerator &&
+        Settings[si::MeterDenominator] == SettingsSet[0].SetMeterDenominator)
+        return;
+    const double spacing = Settings[si::NoteSpacing];
+    const double fine = Settings[si::NoteSpacingFine];
+    Font(TextFontFace, SlotSize(7));
+    const double x = ColumnToX(column, row);
+    const double y = SlotToY(14, displayRow);
+    PrintNumberAt(x + (fine + 15) * Zoom, (spacing + 90) * Zoom + y, Settings[si::MeterNumerator]);
+    PrintAt(x + (fine + 60) * Zoom, (spacing + 235) * Zoom + y, "—");
+    PrintNumberAt(x + (fine + 15) * Zoom, (spacing + 330) * Zoom + y, Settings[si::MeterDenominator]);
+}
+
+void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int32_t row) {
+    DrawTimeSignature(column, displayRow, row);
+    if (Settings[1182] == 1 || !InstrumentName) return;
+    const std::int32_t voice = row % Voices();
+    const bool drum = Settings[si::VoiceIsDrum + voice] != 0;
+    std::string name = InstrumentName(Settings.Int(si::VoiceProgram + voice), drum);
+    if (const auto dash = name.find('-'); dash != std::string::npos) name = name.substr(dash + 1);
+    Font(TextFontFace, SlotSize(6));
+    const double spacing = Settings[si::NoteSpacing];
+    PrintAt(NominalColumnWidth * (column + 1) + 30 + ScoreLeft, spacing + SlotToY(11, displayRow) + 90, name);
+    SetFontName("Lorfontw1");
+}
+
+namespace {
+
+void GraceGlyph(double x, double y, double shiftX, double lineStep) {
+    if (GraceGlyphCode >= 81 && GraceGlyphCode <= 83) {
+        const double hw = AtlasBox(187).width / 2.0 * 15 * Zoom;
+        const std::int32_t yy = RoundHalfEven(y + SlotHeight * lineStep);
+        DrawLine(RoundHalfEven(x + shiftX - hw), yy, RoundHalfEven(x + shiftX + hw), yy);
+        return;
+    }
+    Surface& s = CurrentSurface();
+    std::string face = FontSlots[5].face;
+    double size = SlotSize(5);
+    std::string text(1, static_cast<char>(GraceGlyphCode));
+    bool glyph = true;
+    if (GraceGlyphCode >= 235 && GraceGlyphCode <= 242) {
+        face = "宋体";
+        size = SlotSize(9);
+        text = std::string(1, static_cast<char>(GraceGlyphCode - 187));
+        glyph = false;
+    }
+    const double w = GlyphWidthTwips(s, face, size, 55);
+    const double h = GlyphHeight(s, face, size, 55);
+    if (glyph) {
+        TextOutGlyph(s, RoundHalfEven(x - w / 2), RoundHalfEven(y - h / 2), GraceGlyphCode);
+    } else {
+        s.SetCurrentX(x - w / 2);
+        s.SetCurrentY(y - h / 2);
+        s.Print(text);
+    }
+}
+
+void GraceHook(bool before, std::int32_t i, std::int32_t column, std::int32_t row, double level, std::int32_t displayRow) {
+    const double position = before ? column - 0.6 - 0.225 * i : column + 0.6 + 0.225 * i;
+    const double x = RoundHalfEven(FractionalColumnToX(static_cast<float>(position), row) + AtlasBox(187).width / 4.0 * Zoom);
+    const double y1 = SlotToY(23 - level, displayRow);
+    const double y23 = SlotToY(23, displayRow);
+    const double ym = RoundHalfEven(y23 - (y23 - y1) / 2);
+    const double h = (y23 - y1) / 2;
+    if (h <= 0) return;
+    DrawLine(RoundHalfEven(x), RoundHalfEven(y1), RoundHalfEven(x), RoundHalfEven(ym));
+    Surface& s = CurrentSurface();
+    if (before)
+        s.Circle(x + h, y23 - h, h, std::nullopt, 565.4862 / 180, 848.2293 / 180);
+    else
+        s.Circle(x - h, y23 - h, h, std::nullopt, 848.2293 / 180, 1130.9724 / 180);
+}
+
+}  // namespace
+
+void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row) {
+    const std::int32_t d = DisplayRowOfGridRow(row);
+    double level = 0;
+    std::int32_t i = 0;
+    const std::int32_t last = std::min<std::int32_t>(GraceGroup.last, 3);
+    for (; i <= last; ++i) {
+        const GraceNote& note = GraceGroup.entries[static_cast<std::size_t>(i)];
+        if (note.digit == 0) break;
+        double p, q;
+        if (GraceGroup.mode == 2) {
+            const double b = std::abs(last - i);
+            p = column - 0.45 * b - 0.8;
+            q = column - 0.45 * b - 0.6;
+        } else {
+            p = column + 0.45 * i + 0.9;
+            q = column + 0.45 * i + 1.1;
+        }
+        const double xp = FractionalColumnToX(static_cast<float>(p), row);
+        const double xq = FractionalColumnToX(static_cast<float>(q), row);
+        switch (note.digit) {
+            case 1: GraceGlyphCode = 236; break;
+            case 2: GraceGlyphCode = 237; break;
+            case 4: GraceGlyphCode = 238; break;
+            case 8: GraceGlyphCode = 239; break;
+            case 16: GraceGlyphCode = 240; break;
+            case 32: GraceGlyphCode = 241; break;
+            case 64: GraceGlyphCode = 242; break;
+            default: GraceGlyphCode = 235; break;
+        }
+        GraceGlyph(xp, SlotToY(18.5, d), 0, 0);
+        if (slot == 20) {
+            GraceGlyphCode = 81;
+            const int lines = note.underlineCode == 64 ? 1 : note.underlineCode == 65 ? 2 : note.underlineCode == 66 ? 3 : 0;
+            for (int k = 0; k < lines; ++k) GraceGlyph(xp, SlotToY(20 + 0.5 * k, d), 0, 0);
+            if (lines > 0) level = 4 - lines;
+        }
+        GraceGlyphCode = 93;
+        switch (note.octaveCode) {
+            case 60: GraceGlyph(xq, SlotToY(17, d), 0, 0); break;
+            case 59:
+                GraceGlyph(xq, SlotToY(17, d), 0, 0);
+                GraceGlyph(xq, SlotToY(16, d), 0, 0);
+                break;
+            case 61:
+                GraceGlyph(xq, SlotToY(21, d), 0, 0);
+                if (level == 3) level = 2;
+                if (level == 2) level = 1.5;
+                break;
+            case 62:
+                GraceGlyph(xq, SlotToY(21, d), 0, 0);
+                GraceGlyph(xq, SlotToY(22, d), 0, 0);
+                if (level == 3) level = 1;
+                if (level == 2) level = 1.2;
+                break;
+            default: break;
+        }
+    }
+    GraceHook(GraceGroup.mode == 2, i, column, row, level, d);
+}
+
+void DrawDashedSpan(std::int32_t column, std::int32_t slot, std::int32_t row) {
+    std::int32_t end = 0;
+    for (std::int32_t e = column + 1; e <= ColumnCount && end == 0; ++e) {
+        if (!ScoreGrid.InRange(e, slot, row)) break;
+        const std::int16_t code = ScoreGrid.Get(e, slot, row).SymbolCode;
+        if (code == 127 || code == 129) end = e;
+    }
+    if (end == 0) return;
+    Surface& s = CurrentSurface();
+    const std::int32_t y = SlotToY(slot, DisplayRowOfGridRow(row));
+    s.SetDrawStyle(kDot);
+    s.Line(ColumnToX(column + 1, row), y, ColumnToX(end, row), y);
+    s.SetDrawStyle(kSolid);
+}
+
+void DrawPageFurniture() {
+    if (Pic0 == nullptr) return;
+    Pic0->SetFontName("宋体");
+    Pic0->SetFontSize(SlotSize(6));
+    if (Settings[si::PureNotes] != 0) return;
+    const std::int32_t first = Settings.Int(si::FirstShownRow);
+    const std::int32_t count = VisibleRowCount();
+    if (Ticked(1181) && PrintMode == 0) {
+        for (std::int32_t j = 1; j <= count; ++j) {
+            const std::int32_t n = j + first;
+            Pic0->SetCurrentX(ScoreLeft);
+            Pic0->SetCurrentY(SlotToY(23, n - 1));
+            if (Voices() > 1) {
+                const std::int32_t r = GridRowOfDisplayRow(n - 1);
+                Pic0->Print(Surface::NumberText(r % Voices() + 1) + Surface::NumberText(r + 1));
+            } else if (n < 10) {
+                Pic0->PrintNumber(n);
+            } else if (n < 1000) {
+                for (const char digit : std::to_string(n)) {
+                    Pic0->SetCurrentX(ScoreLeft);
+                    Pic0->Print(std::string(1, digit));
+                }
+            }
+        }
+    }
+    // Dotted guide lines under the numbered rows, an editing aid of the screen.
+    if (PrintMode != 0) return;
+    SelectPen(static_cast<float>(WorkSpacing.FurniturePenWidth));
+    for (std::int32_t e = 0; e < count; ++e) {
+        const std::int32_t row = GridRowOfDisplayRow(e + first);
+        if (IsStaffLine(row) != 0) continue;
+        Pic0->SetForeColor(QBColor(10));
+        Pic0->SetDrawStyle(kDot);
+        const std::int32_t y = SlotToY(23, e + first);
+        Pic0->Line(RoundHalfEven(ColumnToX(FirstColumn, row) + 30 * Zoom), y,
+                   RoundHalfEven(ColumnToX(ColumnCount, row) - 150 * Zoom), y);
+        Pic0->SetDrawStyle(kSolid);
+        Pic0->SetForeColor(QBColor(0));
+    }
+}
+
+}  // namespace lor

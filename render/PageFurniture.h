@@ -1,0 +1,41 @@
+// Everything drawn around the notes of a numbered page: row labels, the
+// title block, the piece header (metre, key, tempo), metre changes, grace
+// notes, octave extension lines and the furniture of a full redraw.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace lor {
+
+// The grace notes around one main note, filled by the cell dispatch.
+struct GraceNote {
+    std::uint8_t digit = 0;
+    std::int16_t noteCode = 0;
+    std::uint8_t underlineCode = 0;
+    std::int16_t octaveCode = 0;
+};
+struct GraceGroupRecord {
+    std::int16_t mode = 0;  // 1 after the main note, 2 before it
+    std::int16_t last = 0;
+    std::array<GraceNote, 4> entries{};
+};
+extern GraceGroupRecord GraceGroup;
+extern std::int32_t GraceGlyphCode;
+
+// Name of a voice's instrument for the label at the row start ("" = none);
+// the voice dialog supplies it.
+extern std::function<std::string(std::int32_t program, bool drum)> InstrumentName;
+
+void DrawRowLabels(std::int32_t row, std::int32_t displayRow);
+void DrawTitleBlock();
+void DrawPieceHeader(std::int32_t displayRow, std::int32_t row);
+void DrawTimeSignature(std::int32_t column, std::int32_t displayRow, std::int32_t row);
+void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int32_t row);
+void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row);
+void DrawDashedSpan(std::int32_t column, std::int32_t slot, std::int32_t row);
+void DrawPageFurniture();
+
+}  // namespace lor

@@ -1,0 +1,23 @@
+// Working values of one page redraw, refreshed at its start and read by the
+// note, arc and furniture drawers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace lor {
+
+extern std::int32_t DrawColumnWidth;     // working column width, whole twips
+extern std::int32_t DrawSlotHeight;      // working slot height, whole twips
+extern std::int32_t RedrawNotationKind;  // 1 numbered only, 2 staff only, 3 mixed
+extern std::int32_t PenX, PenY;          // where the redraw prints its own texts
+extern std::array<std::string, 12> LyricVerses;
+
+// Slot of the first lyric line.
+extern std::int32_t LyricSlot;
+
+// Hot spot of the tool cursor: hot spot x, y and the picture cell x, y.
+extern std::array<std::int32_t, 4> CursorHotSpot;
+
+}  // namespace lor

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/CoreHooks.h"
+#include "core/GridGrowth.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreLimits.h"
+#include "core/Settings.h"
+
+namespace lor {
+namespace {
+
+TEST(ScoreGridTest, CreateGivesTheRangesAndEmptyCells) {
+  CellGrid g;
+  g.Create(0, 59, 32);
+  EXPECT_EQ(g.ColLo(), 0);
+  EXPECT_EQ(g.ColHi(), 59);
+  EXPECT_EQ(g.SlotLo(), -4);
+  EXPECT_EQ(g.SlotHi(), 57);
+  EXPECT_EQ(g.RowLo(), -15);
+  EXPECT_EQ(g.RowHi(), 32);
+  for (int r : {-15, 0, 32})
+    for (int s : {-4, 23, 57})
+      for (int c : {0, 30, 59}) EXPECT_EQ(g.Get(c, s, r), ScoreCell{});
+}
+
+TEST(ScoreGridTest, IndicesOutsideTheGridAreRejected) {
+  CellGrid g;
+  g.Create(0, 59, 32);
+  struct Case {
+    int c, s, r;
+  };
+  for (Case k : {Case{-1, 0, 0}, Case{60, 0, 0}, Case{0, -5, 0}, Case{0, 58, 0}, Case{0, 0, -16}, Case{0, 0, 33}}) {
+    EXPECT_FALSE(g.InRange(k.c, k.s, k.r));
+    EXPECT_THROW(g.At(k.c, k.s, k.r), std::out_of_range);
+    EXPECT_THROW(g.Get(k.c, k.s, k.r), std::out_of_range);
+  }
+}
+
+TEST(ScoreGridTest, GrowingKeepsEveryFieldOfTheExistingRows) {
+  CellGrid g;
+  g.Create(0, 59, 32);
+  ScoreCell& note = g.At(3, 23, 32);
+  note.SymbolCode = -1;
+  note.DegreeBit = 4;
+  note.ValueCode = 24;
+  note.MidiKey = 64;        // compiled fields survive growth too
+  note.PlayLength = 300.5f;
+  note.SoundLength = 260;
+  note.Velocity = 90;
+  note.CellText = "~延音头~0007~";
+  note.CrossRowMark = 99;
+  note.ColumnOffsetX = 0.25f;
+  const ScoreCell before = note;
+  g.At(59, -4, -15).SymbolCode = 7;
+
+  g.ResizeRows(32 + CellGrid::kGrowthRows);
+  EXPECT_EQ(g.RowHi(), 48);
+  EXPECT_EQ(g.Get(3, 23, 32), before);
+  EXPECT_EQ(g.Get(59, -4, -15).SymbolCode, 7);
+  EXPECT_EQ(g.Get(3, 23, 48), ScoreCell{});
+  g.At(3, 23, 48).SymbolCode = 5;  // the new rows are writable
+  EXPECT_EQ(g.Get(3, 23, 48).SymbolCode, 5);
+}
+
+TEST(ScoreGridTest, RecreatingEmptiesEverything) {
+  CellGrid g;
+  g.Create(0, 59, 40);
+  g.At(5, 5, 5).CellText = "x";
+  g.Create(0, 59, 32);
+  EXPECT_EQ(g.RowHi(), 32);
+  EXPECT_EQ(g.Get(5, 5, 5), ScoreCell{});
+  EXPECT_FALSE(g.LineStored(5, 5));
+}
+
+TEST(ScoreGridTest, ReadsNeverStoreALineButWritesDo) {
+  CellGrid g;
+  g.Create(0, 59, 32);
+  (void)g.Get(10, 45, 3);
+  EXPECT_FALSE(g.LineStored(45, 3));
+  g.At(10, 45, 3).SymbolCode = 4;
+  EXPECT_TRUE(g.LineStored(45, 3));
+  EXPECT_FALSE(g.LineStored(45, 4));
+  g.ClearRow(3);
+  EXPECT_EQ(g.Get(10, 45, 3), ScoreCell{});
+}
+
+TEST(ScoreGridTest, CopiesAreIndependent) {
+  CellGrid g;
+  g.Create(0, 59, 32);
+  g.At(4, 11, 2).CellText = "歌";
+  CellGrid copy = g;
+  copy.At(4, 11, 2).CellText = "词";
+  EXPECT_EQ(g.Get(4, 11, 2).CellText, "歌");
+  EXPECT_EQ(copy.Get(4, 11, 2).CellText, "词");
+}
+
+TEST(GrowScoreToRowTest, GrowsTheGridAndTheScrollRangeKeepingCells) {
+  ScoreGrid.Create(0, 59, 32);
+  Settings[si::LastRow] = 15;
+  Settings[si::FirstShownRow] = 4;
+  ScoreGrid.At(3, 45, 15).SymbolCode = 4;
+  int scrollValue = -1, scrollMax = -1;
+  Hooks.SetScoreScroll = [&](int value, int max) {
+    scrollValue = value;
+    scrollMax = max;
+  };
+  GrowScoreToRow(100);
+  EXPECT_EQ(Settings[si::LastRow], 100);
+  EXPECT_EQ(ScoreGrid.RowHi(), 116);
+  EXPECT_EQ(scrollValue, 4);
+  EXPECT_EQ(scrollMax, 99);
+  EXPECT_EQ(ScoreGrid.Get(3, 45, 15).SymbolCode, 4);
+
+  EXPECT_THROW(GrowScoreToRow(kMaxLastRow + 1), std::out_of_range);
+  EXPECT_EQ(ScoreGrid.RowHi(), 116);  // a refused growth changes nothing
+  EXPECT_EQ(Settings[si::LastRow], 100);
+  Hooks = CoreHooks{};
+}
+
+}  // namespace
+}  // namespace lor

@@ -1,0 +1,104 @@
+// Damaged score files: mutated copies of valid files of every version go
+// through the reader; this target is built with the address and undefined-
+// behaviour sanitizers, so any read or write out of bounds fails the test.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/Initialisation.h"
+#include "core/ScoreFileContent.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/SettingsSet.h"
+#include "platform/AtomicFile.h"
+
+namespace lor {
+namespace {
+
+std::vector<std::string> Seeds() {
+  std::vector<std::string> seeds;
+  for (const char* name : {"v20.mjp", "v30.mjp", "v31.mjp", "v40.mjp", "v50.mjp", "v51.mjp"}) {
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(std::string(LOR_SOURCE_DIR) + "/tests/core/fixtures/" + name, bytes));
+    seeds.push_back(bytes);
+  }
+  ResetScore();
+  Settings[si::VoiceCount] = 2;
+  SettingsSet[2].SetActive = 1;
+  SettingsSet[2].SetIsDrum[20] = 1;
+  for (int column = 3; column < 20; ++column) {
+    ScoreCell& c = ScoreGrid.At(column, 17, column % 3);
+    c.SymbolCode = -1;
+    c.CellText = column % 2 ? "~圆滑头~0012~U~+5.95~0.38~+0.33~0.38" : "歌词,\r\n\"";
+  }
+  ScoreGrid.At(5, 45, 0).SymbolCode = 4;
+  LyricsOfRow(1) = "一\r二";
+  seeds.push_back(BuildScoreFile());
+  return seeds;
+}
+
+// One random change: the kinds of damage a disk, a transfer or a careless
+// editor does, and values chosen to sit on or just past the limits.
+void Mutate(std::string& bytes, std::mt19937& rng) {
+  static const char* const kPieces[] = {",", "\r\n", "\n", "\"", "-", "9", "99999", "1E+38",
+                                        "2147483648", "-2147483649", "3001", "5001", "46",
+                                        "\x80", "\xA3\xA2", "\xFF", " ", "#TRUE#", ".5"};
+  auto pick = [&rng](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  if (bytes.empty()) {
+    bytes = kPieces[pick(std::size(kPieces))];
+    return;
+  }
+  const std::size_t at = pick(bytes.size());
+  switch (pick(6)) {
+    case 0: bytes[at] = static_cast<char>(pick(256)); break;
+    case 1: bytes.insert(at, kPieces[pick(std::size(kPieces))]); break;
+    case 2: bytes.erase(at, 1 + pick(16)); break;
+    case 3: bytes.resize(at); break;
+    case 4: {  // repeat a stretch, as a doubled block would
+      const std::size_t length = 1 + pick(std::min<std::size_t>(200, bytes.size() - at));
+      bytes.insert(at, bytes.substr(at, length));
+      break;
+    }
+    default: {  // a number replaced by a limit value
+      std::size_t end = at;
+      while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') ++end;
+      bytes.replace(at, end - at, kPieces[5 + pick(8)]);
+      break;
+    }
+  }
+}
+
+TEST(ScoreFileFuzz, DamagedFilesAreRefusedOrReadSafely) {
+  InitGlobals();
+  const std::vector<std::string> seeds = Seeds();
+  std::mt19937 rng(20261213);
+  int accepted = 0;
+  for (int i = 0; i < 4000; ++i) {
+    std::string bytes = seeds[static_cast<std::size_t>(i) % seeds.size()];
+    const int changes = 1 + i % 4;
+    for (int k = 0; k < changes; ++k) Mutate(bytes, rng);
+
+    ScoreFileContent content;
+    std::string error;
+    if (!ParseScoreFile(bytes, ScoreFileShape{}, content, error)) {
+      ASSERT_FALSE(error.empty()) << "iteration " << i;
+      continue;
+    }
+    ++accepted;
+    // Whatever the reader accepts must load, and what is then saved must
+    // read again.
+    ResetScore();
+    ApplyScoreFile(std::move(content), "fuzz.mjp");
+    const std::string saved = BuildScoreFile();
+    ScoreFileContent again;
+    ASSERT_TRUE(ParseScoreFile(saved, ScoreFileShape{}, again, error))
+        << "iteration " << i << ": " << error;
+  }
+  EXPECT_GT(accepted, 0) << "some mutations leave a readable file";
+}
+
+}  // namespace
+}  // namespace lor

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/Helpers.h"
+#include "core/ScoreFile.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/SettingsSet.h"
+#include "core/RowInfo.h"
+#include "core/ProgramState.h"
+#include "render/Coordinates.h"
+#include "render/LayoutMetrics.h"
+#include "tests/core/scorefile_support.h"
+
+namespace lor {
+namespace {
+
+const ScoreCell& Cell(int column, int slot, int row) { return ScoreGrid.Get(column, slot, row); }
+
+TEST_F(ScoreFileTest, Version20ConvertsCodesDurationsAndGroups) {
+  const auto notation = VoiceNotation;
+  ASSERT_TRUE(LoadScoreFile(Fixture("v20.mjp")));
+  EXPECT_EQ(ColumnCount, 77);
+  EXPECT_EQ(ScoreTitle, "老歌");
+  EXPECT_EQ(ComposerText, "作曲者");
+  EXPECT_EQ(MidiExportInfo[1], "歌名");
+  EXPECT_EQ(MidiExportInfo[0], "版权信息");
+  EXPECT_EQ(LyricsOfRow(0), "一二三");
+
+  EXPECT_EQ(Cell(5, 17, 0).ValueCode, 12) << "a note without duration is a quarter";
+  EXPECT_EQ(Cell(6, 11, 0).ValueCode, 48) << "the mark below gives the duration";
+  EXPECT_EQ(Cell(6, 12, 0).SymbolCode, 0) << "and the mark itself goes";
+  EXPECT_EQ(Cell(6, kSlotOccupancy, 0).SymbolCode, 2);
+  EXPECT_EQ(Cell(7, 23, 0).SymbolCode, kCodeNumberedNote);
+  EXPECT_EQ(Cell(7, 23, 0).BeamRole, 3);
+  EXPECT_EQ(Cell(8, 20, 0).SymbolCode, 60);
+  EXPECT_EQ(Cell(9, 20, 0).SymbolCode, 58);
+  EXPECT_EQ(Cell(10, 30, 0).CellText, "~false~false~");
+  EXPECT_EQ(Cell(11, kSlotBarLine, 0).SymbolCode, kCodeBarLine);
+  EXPECT_EQ(Cell(12, 44, 1).SymbolCode, 60) << "a non-bar code at the bar slot moves up";
+  EXPECT_EQ(Cell(12, kSlotBarLine, 1).SymbolCode, 0);
+  EXPECT_EQ(Cell(70, 17, 1).SymbolCode, kCodeNumberedNote);
+
+  // The first per-bar entry comes from the voice settings.
+  EXPECT_EQ(SettingsSet[0].SetActive, 1);
+  EXPECT_EQ(SettingsSet[0].SetTempo, 96);
+  EXPECT_EQ(SettingsSet[0].SetMeterNumerator, 3);
+  EXPECT_EQ(SettingsSet[0].SetProgram[1], 41);
+  EXPECT_EQ(SettingsSet[0].SetIsDrum[1], 1);
+  EXPECT_EQ(SettingsSet[0].SetDrumKey[1], 36);
+  EXPECT_EQ(VoiceNotation, notation) << "the oldest files leave the notation alone";
+}
+
+TEST_F(ScoreFileTest, Version30And31MoveBarsAndRenumberCodes) {
+  ASSERT_TRUE(LoadScoreFile(Fixture("v30.mjp")));
+  EXPECT_EQ(Cell(5, kSlotBarLine, 0).SymbolCode, kCodeBarLine);
+  EXPECT_EQ(Cell(6, 17, 0).SymbolCode, 1010);
+  EXPECT_EQ(Cell(7, 30, 0).CellText, "Hi~False~False~12~false~false~");
+  EXPECT_EQ(ScoreTitle, "v30") << "a text cell names the score after the file";
+  EXPECT_EQ(Settings[si::VoiceDrumKey + 1], 1) << "a drum voice gets drum key 1";
+  EXPECT_EQ(SettingsSet[0].SetDrumKey[1], 1);
+  EXPECT_EQ(SettingsSet[0].SetMeterNumerator, 3);
+  EXPECT_EQ(SettingsSet[0].SetProgram[20], 20);
+  EXPECT_EQ(LyricsOfRow(0), NormaliseTextBlock("第一段\r第二段"));
+  EXPECT_EQ(VoiceNotation[3], 1);
+
+  ResetScore();
+  ASSERT_TRUE(LoadScoreFile(Fixture("v31.mjp")));
+  const ScoreCell& note = Cell(6, 17, 0);
+  EXPECT_EQ(note.SymbolCode, 310);
+  EXPECT_EQ(note.AccidentalCode, 1);
+  EXPECT_EQ(note.DotCount, 1);
+  EXPECT_EQ(Cell(7, 30, 0).CellText, "Hi~False~False~12~false~false~");
+  EXPECT_EQ(Cell(8, 17, 0).CellText, "plain") << "unquoted text, LF line ends";
+  EXPECT_EQ(Cell(8, 17, 0).ValueCode, 12);
+}
+
+TEST_F(ScoreFileTest, Version40ReadsLayoutRowsAndSevenFonts) {
+  TextFontFace = "宋体";
+  const float pageOffset = Settings[si::PageOffset];  // as a new score has it
+  const float digitSize = FontSlots[3].size;
+  const FontSlot slot4 = FontSlots[4];
+  ASSERT_TRUE(LoadScoreFile(Fixture("v40.mjp")));
+  EXPECT_EQ(Cell(5, kSlotBarLine, 0).SymbolCode, kCodeBarLine);
+  EXPECT_EQ(Cell(7, 30, 0).CellText, "Hi12~false~false~");
+
+  EXPECT_EQ(Settings[si::LayoutOptions], 100);
+  EXPECT_EQ(Settings[si::PageOffset], pageOffset) << "the page offset is not the file's";
+  EXPECT_EQ(LoadedLayoutValues[si::PageOffset], 118);
+  EXPECT_EQ(VoiceLabels[1], "乐器1");
+  EXPECT_EQ(FirstLineIndent, 120);
+  EXPECT_EQ(FontSlots[1].face, "黑体");
+  EXPECT_EQ(FontSlots[2].size, 12);
+  EXPECT_EQ(FontSlots[3].size, digitSize) << "the digit font keeps its size";
+  EXPECT_EQ(FontSlots[4].face, slot4.face) << "no slot 4 in this version";
+  EXPECT_EQ(FontSlots[5].size, 15);
+  EXPECT_EQ(FontSlots[6].face, "宋体");
+  EXPECT_EQ(FontSlots[7].size, 12);
+  EXPECT_EQ(FontSlots[8].bold, 0);
+
+  EXPECT_EQ(RowInfo[1].HasAttributes, 1);
+  EXPECT_EQ(RowInfo[1].SystemRowCount, 2);
+  EXPECT_EQ(RowInfo[1].GroupStyle, 3);
+  EXPECT_EQ(RowInfo[1].ExtraHeight, 150);
+  EXPECT_EQ(RowInfo[1].RowKind, 2);
+  EXPECT_EQ(SettingsSet[0].SetRowDefault[2], 2);
+  EXPECT_EQ(Settings[si::VoiceRowDefault + 1], 1);
+}
+
+TEST_F(ScoreFileTest, Version5xReadsDrumMapsArcsAndStaffNotation) {
+  ASSERT_TRUE(LoadScoreFile(Fixture("v50.mjp")));
+  const ScoreCell& head = Cell(5, 17, 0);
+  EXPECT_EQ(head.SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(head.ValueCode, 24);
+  EXPECT_EQ(head.ExtraValue, 9);
+  EXPECT_EQ(head.StemFlag, 1);
+  EXPECT_EQ(head.BeamLineOffset, 0) << "five-dot-zero cells have 14 items";
+  EXPECT_EQ(head.CrossRowMark, 0);
+  EXPECT_EQ(head.ArcFlags, 0);
+  EXPECT_EQ(Cell(7, 30, 0).CellText, "Hi") << "texts of these versions stay as they are";
+  EXPECT_EQ(ArcPairCounter, 7);
+  EXPECT_EQ(VoiceNotation[0], 5);
+  EXPECT_EQ(VoiceNotation[15], 5);
+  EXPECT_EQ(SettingsSet[0].DrumKey(-3, 1), 36);
+  EXPECT_EQ(SettingsSet[0].DrumKey(44, 1), 43);
+  EXPECT_EQ(SettingsSet[0].SetProgram[2], 2) << "the bytes were not taken as table values";
+  EXPECT_EQ(Settings[si::VoiceDrumKey + 1], 36) << "no drum-key rewrite in these versions";
+  EXPECT_EQ(FontSlots[4].size, 22);
+  EXPECT_EQ(RowInfo[1].HasAttributes, 0);
+
+  ResetScore();
+  ASSERT_TRUE(LoadScoreFile(Fixture("v51.mjp")));
+  const ScoreCell& note = Cell(5, 17, 0);
+  EXPECT_EQ(note.AccidentalCode, -1);
+  EXPECT_EQ(note.DotCount, 2);
+  EXPECT_EQ(note.BeamLineOffset, -40);
+  EXPECT_EQ(note.CrossRowMark, 99);
+  EXPECT_EQ(note.ArcFlags, 1);
+  EXPECT_EQ(ArcPairCounter, 12);
+}
+
+TEST_F(ScoreFileTest, ScoreDumpPrintsWhatTheReaderReads) {
+  auto run = [](const std::string& file, std::string& out) {
+    const std::string command = std::string(LOR_BINARY_DIR) + "/tools/scoredump/scoredump '" + file + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    return WEXITSTATUS(::pclose(pipe));
+  };
+  std::string out;
+  EXPECT_EQ(run(Fixture("v51.mjp"), out), 0);
+  EXPECT_NE(out.find("\"version\": \"jianpuZuz#5.1\""), std::string::npos);
+  EXPECT_NE(out.find("\"BeamLineOffset\": -40"), std::string::npos);
+  EXPECT_NE(out.find("\"CellText\": \"~圆滑头~0012~U~+5.95~0.38~+0.33~0.38\""), std::string::npos);
+  out.clear();
+  EXPECT_EQ(run(Fixture("foreign.mjp"), out), 1);
+  EXPECT_NE(out.find("foreign.mjp"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lor

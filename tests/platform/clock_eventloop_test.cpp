@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/EventLoop.h"
+
+namespace lor {
+namespace {
+
+TEST(Clock, CountsMillisecondsAndWrapsIn32Bits) {
+  const std::uint64_t a = timeGetTime64();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  const std::uint64_t b = timeGetTime64();
+  EXPECT_GE(b - a, 30u);
+  EXPECT_LT(b - a, 5000u);
+  const std::uint32_t narrow = timeGetTime();
+  const std::uint64_t wide = timeGetTime64();
+  EXPECT_LE(static_cast<std::uint32_t>(wide) - narrow, 5u);
+}
+
+class EventLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override { DrainUiJobs(); }
+  void TearDown() override {
+    SetEventLoopBackend({});
+    DrainUiJobs();
+  }
+};
+
+TEST_F(EventLoopTest, JobsRunInPostingOrderIncludingJobsPostedByJobs) {
+  std::vector<int> order;
+  PostToUiThread([&] {
+    order.push_back(1);
+    PostToUiThread([&] { order.push_back(4); });
+  });
+  PostToUiThread([&] { order.push_back(2); });
+  PostToUiThread(nullptr);
+  PostToUiThread([&] { order.push_back(3); });
+  EXPECT_TRUE(order.empty());
+  DoEvents();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// The window system is woken once per batch, and never left asleep with
+// jobs waiting: jobs queued before the back end existed wake it at install.
+TEST_F(EventLoopTest, BackEndIsWokenWhenJobsWait) {
+  PostToUiThread([] {});
+  int wakes = 0, processed = 0;
+  EventLoopBackend backend;
+  backend.wakeUi = [&] { ++wakes; };
+  backend.processEvents = [&] { ++processed; };
+  SetEventLoopBackend(backend);
+  EXPECT_EQ(wakes, 1);
+  DrainUiJobs();
+
+  std::thread other([] {
+    PostToUiThread([] {});
+    PostToUiThread([] {});
+  });
+  other.join();
+  EXPECT_EQ(wakes, 2);
+  DoEvents();
+  EXPECT_EQ(processed, 1);
+  PostToUiThread([] {});
+  EXPECT_EQ(wakes, 3);
+}
+
+// A play loop yields on every pass; it must not keep a core busy.
+TEST_F(EventLoopTest, YieldingLoopLeavesTheProcessorMostlyIdle) {
+  const std::clock_t cpuStart = std::clock();
+  const auto wallStart = std::chrono::steady_clock::now();
+  int passes = 0;
+  while (std::chrono::steady_clock::now() - wallStart < std::chrono::milliseconds(300)) {
+    DoEvents();
+    ++passes;
+  }
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  EXPECT_LT(cpuSeconds, wallSeconds * 0.5);
+  EXPECT_GT(passes, 20);  // still many passes a second for the play clock
+}
+
+}  // namespace
+}  // namespace lor

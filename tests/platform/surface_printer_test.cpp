@@ -1,0 +1,121 @@
+// The printer surface: printer geometry and PDF output when no printer is
+// installed (forced here, so a machine with a printer prints nothing).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/qt/PrinterSurface.h"
+#include "platform/qt/QtApplication.h"
+
+namespace lor {
+namespace {
+
+class PrinterFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    folder = std::filesystem::temp_directory_path() /
+             ("lor_printer_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  int FileCount() const {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
+    return n;
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(PrinterFixture, PdfPrinterHasItsOwnPixelSize) {
+  PrinterSurface printer(folder, true);
+  EXPECT_TRUE(printer.WritesPdf());
+  EXPECT_TRUE(printer.IsPrinterDC());
+  EXPECT_EQ(printer.PrintQuality(), 600);
+  EXPECT_DOUBLE_EQ(printer.TwipsPerPixelX(), 2.4);
+  EXPECT_DOUBLE_EQ(printer.TwipsPerPixelY(), 2.4);
+  // An A4 printable area is somewhat under 8.27 × 11.69 inches.
+  EXPECT_GT(printer.ScaleWidth(), 10000);
+  EXPECT_LT(printer.ScaleWidth(), 8.27 * 1440 + 1);
+  EXPECT_GT(printer.ScaleHeight(), printer.ScaleWidth());
+  printer.SetOrientation(2);
+  EXPECT_EQ(printer.Orientation(), 2);
+  EXPECT_GT(printer.ScaleWidth(), printer.ScaleHeight());
+}
+
+TEST_F(PrinterFixture, EachDocumentBecomesItsOwnPdfFile) {
+  PrinterSurface printer(folder, true);
+  for (int page = 0; page < 2; ++page) {
+    printer.SetFontName("宋体");
+    printer.SetFontSize(12);
+    printer.SetCurrentX(1440);
+    printer.SetCurrentY(1440);
+    printer.Print(" 第1页");
+    printer.Line(1440, 2000, 5000, 2000);
+    printer.Circle(3000, 4000, 500, std::nullopt, 0.785375, 2.356125);
+    printer.ExtCreatePen(6);
+    printer.MoveToEx(600, 600);
+    printer.LineTo(1200, 600);
+    printer.PolyBezier({{600, 900}, {700, 800}, {900, 800}, {1000, 900}});
+    printer.TextOutA(600, 1200, 'A');
+    ASSERT_TRUE(printer.EndDoc());
+    ASSERT_FALSE(printer.LastPdf().empty());
+    EXPECT_EQ(printer.LastPdf().parent_path(), folder);
+  }
+  EXPECT_EQ(printer.LastPdf().filename().string(), "打印2.pdf");
+  EXPECT_EQ(FileCount(), 2);  // no temporary file left behind
+  std::ifstream in(printer.LastPdf(), std::ios::binary);
+  std::string head(5, '\0');
+  in.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+}
+
+TEST_F(PrinterFixture, TwoPagesInOneDocument) {
+  PrinterSurface printer(folder, true);
+  printer.Line(1440, 1440, 2880, 2880);
+  printer.NewPage();
+  printer.Line(1440, 1440, 2880, 2880);
+  ASSERT_TRUE(printer.EndDoc());
+  std::ifstream in(printer.LastPdf(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t pages = 0;
+  for (std::size_t at = bytes.find("/Type /Page\n"); at != std::string::npos;
+       at = bytes.find("/Type /Page\n", at + 1)) {
+    ++pages;
+  }
+  EXPECT_EQ(pages, 2u);
+}
+
+TEST_F(PrinterFixture, EmptyOrAbandonedDocumentsLeaveNoFile) {
+  {
+    PrinterSurface printer(folder, true);
+    EXPECT_TRUE(printer.EndDoc());
+    EXPECT_TRUE(printer.LastPdf().empty());
+    printer.Line(0, 0, 1440, 1440);
+    printer.KillDoc();
+    printer.Line(0, 0, 1440, 1440);
+  }  // destroyed with a document open: abandoned
+  EXPECT_EQ(FileCount(), 0);
+}
+
+TEST_F(PrinterFixture, UnwritableFolderFailsTheDocument) {
+  PrinterSurface printer(folder / "missing", true);
+  printer.Line(0, 0, 1440, 1440);
+  EXPECT_FALSE(printer.EndDoc());
+  EXPECT_TRUE(printer.LastPdf().empty());
+}
+
+TEST_F(PrinterFixture, PaperHasNoPictureToReadBack) {
+  PrinterSurface printer(folder, true);
+  EXPECT_EQ(printer.Image().width, 0);
+  EXPECT_FALSE(printer.SaveBmp(folder / "x.bmp"));
+}
+
+}  // namespace
+}  // namespace lor

@@ -1,0 +1,234 @@
+// The player on simulated time: what reaches the MIDI output, and when.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "playback/PerformanceCompiler.h"
+#include "playback/PlayCommands.h"
+#include "playback/Player.h"
+#include "playback/PlayerState.h"
+#include "tests/playback/PlaybackFixture.h"
+
+namespace lor::test {
+namespace {
+
+class PlayerTest : public PlaybackTest {
+ public:
+  void Play() {
+    StartSimulation();
+    PlayOrStop();
+  }
+  std::uint32_t Start() const { return sink_.NoteOns().empty() ? 0 : sink_.NoteOns().front().time; }
+
+  // Every note that was switched on is switched off later, by a note-off or
+  // by all-notes-off on its channel.
+  void ExpectNothingSounding() const {
+    const auto& m = sink_.messages;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+      if (!m[i].NoteOn()) continue;
+      bool off = false;
+      for (std::size_t k = i + 1; k < m.size() && !off; ++k)
+        off = m[k].Channel() == m[i].Channel() &&
+              ((m[k].NoteOff() && m[k].data1 == m[i].data1) || ((m[k].status & 0xF0) == 0xB0 && m[k].data1 == 123));
+      EXPECT_TRUE(off) << "key " << int(m[i].data1) << " at " << m[i].time << " still sounds";
+    }
+  }
+};
+
+TEST_F(PlayerTest, RepeatPlaysTwiceOnSchedule) {
+  Line(0, "|: 1 2 3 4 :| 5 |");
+  Play();
+  const auto ons = sink_.NoteOns();
+  ASSERT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62, 64, 65, 60, 62, 64, 65, 67}));
+  for (std::size_t i = 0; i < ons.size(); ++i) {
+    EXPECT_NEAR(static_cast<double>(ons[i].time - ons[0].time), 600.0 * i, 2.0) << "note " << i;
+    const SentMessage* off = sink_.NoteOffAfter(ons[i].Channel(), ons[i].data1, ons[i].time + 1);
+    ASSERT_NE(off, nullptr);
+    EXPECT_NEAR(static_cast<double>(off->time - ons[i].time), 525.0, 2.0) << "note " << i;
+  }
+  EXPECT_EQ(Settings.Int(si::PlayStatus), 0);
+  EXPECT_EQ(Settings.Int(si::PlaySession), 0);
+  ExpectNothingSounding();
+}
+
+TEST_F(PlayerTest, JumpsAndEndings) {
+  struct Case {
+    const char* score;
+    std::vector<int> keys;
+  };
+  const std::vector<Case> cases = {
+      {"1 2 FINE 3 DC", {60, 62, 64, 60, 62}},
+      {"1 SEGNO 2 DS 3 |", {60, 62, 62, 64}},
+      {"|: 1 :|: 2 :| 3 |", {60, 60, 62, 62, 64}},
+      {"1 :| 2 |", {60, 60, 62}},  // a repeat end without a start goes back to the beginning
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    MakeScore(1, 2);
+    sink_.messages.clear();
+    Line(0, c.score);
+    Play();
+    EXPECT_EQ(sink_.NoteOnKeys(), c.keys);
+    CloseMidiOut();
+  }
+}
+
+TEST_F(PlayerTest, RepeatSurvivesRenumberedBars) {
+  // The page redraw writes bar numbers into the bar cells after compiling.
+  Line(0, "|: 1 :|: 2 :| 3 |");
+  StartSimulation();
+  CompileScore();
+  ScoreGrid.At(6, kSlotBarLine, 0).PlayLength = 7;
+  Settings[si::PlaySession] = 1;
+  Settings[si::PlayStatus] = 2;
+  PlayScore();
+  EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 60, 62, 62, 64}));
+}
+
+TEST_F(PlayerTest, TiedNotesSoundOnce) {
+  Note(4, 0, 1).CellText = "延音头";
+  Note(5, 0, 1);
+  Note(6, 0, 1).CellText = "延音尾";
+  Note(7, 0, 2);
+  Play();
+  const auto ons = sink_.NoteOns();
+  ASSERT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62}));
+  EXPECT_NEAR(static_cast<double>(ons[1].time - ons[0].time), 1800.0, 2.0);
+  const SentMessage* off = sink_.NoteOffAfter(0, 60, ons[0].time + 1);
+  ASSERT_NE(off, nullptr);
+  EXPECT_NEAR(static_cast<double>(off->time - ons[0].time), 1575.0, 2.0);
+}
+
+TEST_F(PlayerTest, BarColumnsSoundOnlyTheirNotes) {
+  Line(0, "1 2 | 3 |");  // the first bar is incomplete: its bar cell carries a mark
+  Play();
+  ASSERT_EQ(ScoreGrid.Get(6, kSlotBarLine, 0).Velocity, 1);
+  EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62, 64}));
+}
+
+TEST_F(PlayerTest, PercussionVoiceMovesTheVoicesAroundChannelNine) {
+  MakeScore(16, 1);
+  SettingsSet[0].SetIsDrum[3] = 1;
+  SettingsSet[0].SetDrumKey[3] = 2;  // the note's own key
+  for (int v = 0; v < 16; ++v) Note(4, v, 1);
+  Play();
+  std::vector<int> channels;
+  for (const auto& m : sink_.NoteOns()) channels.push_back(m.Channel());
+  EXPECT_EQ(channels, (std::vector<int>{0, 1, 2, 9, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15}));
+}
+
+TEST_F(PlayerTest, BarWithItsOwnSettingsChangesTempoAndProgram) {
+  Line(0, "1 1 | 1 1 |");
+  ScoreGrid.At(6, kSlotBarLine, 0).PlayLength = 1;
+  SettingsSet[1] = SettingsSet[0];
+  SettingsSet[1].SetTempo = 200;
+  SettingsSet[1].SetProgram[0] = 40;
+  Play();
+  const auto ons = sink_.NoteOns();
+  ASSERT_EQ(ons.size(), 4u);
+  EXPECT_NEAR(static_cast<double>(ons[1].time - ons[0].time), 600.0, 2.0);
+  EXPECT_NEAR(static_cast<double>(ons[2].time - ons[1].time), 600.0, 2.0);
+  EXPECT_NEAR(static_cast<double>(ons[3].time - ons[2].time), 300.0, 2.0);
+  // The program change goes out when the bar starts, before its first note.
+  const auto change = std::find_if(sink_.messages.begin(), sink_.messages.end(),
+                                   [](const SentMessage& m) { return m.ProgramChange() && m.data1 == 40; });
+  ASSERT_NE(change, sink_.messages.end());
+  EXPECT_GE(change->time, ons[1].time + 599);
+  EXPECT_LE(change->time, ons[2].time);
+}
+
+TEST_F(PlayerTest, DoubleSpeedHalvesTheSpacing) {
+  Line(0, "1 2 3 4");
+  PlaySpeed = 8;
+  Play();
+  const auto ons = sink_.NoteOns();
+  ASSERT_EQ(ons.size(), 4u);
+  EXPECT_NEAR(static_cast<double>(ons[3].time - ons[0].time), 900.0, 3.0);
+}
+
+TEST_F(PlayerTest, StopSilencesAndEndsTheSession) {
+  Line(0, "1 2 3 4 5 6 7");
+  At(1000, [] { PlayOrStop(); });
+  Play();
+  EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62}));
+  EXPECT_EQ(Settings.Int(si::PlayControl), 5);
+  EXPECT_FALSE(PlaySessionOpen());
+  ExpectNothingSounding();
+}
+
+TEST_F(PlayerTest, PauseAndResumeContinueWithoutRepeatingTwice) {
+  Line(0, "|: 1 2 3 4 :| 5 |");
+  // Pause after the repeat has been taken, during the second 2.
+  At(3100, [] { PauseOrResume(); });
+  Play();
+  ASSERT_EQ(Settings.Int(si::PlayControl), 5);
+  const std::size_t beforePause = sink_.NoteOns().size();
+  EXPECT_EQ(beforePause, 6u);
+  ExpectNothingSounding();
+
+  SimulatedTime::Now += 5000;
+  PauseOrResume();
+  EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62, 64, 65, 60, 62, 64, 65, 67}));
+  const auto ons = sink_.NoteOns();
+  // The paused time is skipped: the next note follows the pause point.
+  EXPECT_NEAR(static_cast<double>(ons[6].time - ons[5].time), 5000.0 + 600.0, 3.0);
+  EXPECT_NEAR(static_cast<double>(ons[7].time - ons[6].time), 600.0, 2.0);
+}
+
+TEST_F(PlayerTest, ReplayGoesBackToTheCheckpointWithWholeChords) {
+  // The first step takes a checkpoint; the column after it is a chord.
+  Note(4, 0, 1);
+  Note(5, 0, 3);
+  Note(5, 0, 5, 12, 17);
+  Note(5, 0, 1, 12, 11);
+  Line(0, "");
+  for (int c = 6; c < 12; ++c) Note(c, 0, 2);
+  At(1500, [] { PauseOrResume(); });
+  Play();
+  ASSERT_EQ(Settings.Int(si::CheckpointCount), 1);
+  const std::size_t beforeReplay = sink_.NoteOns().size();
+  ReplayFromCheckpoint();
+  PauseOrResume();
+  const auto keys = sink_.NoteOnKeys();
+  ASSERT_GE(keys.size(), beforeReplay + 3);
+  std::vector<int> chord(keys.begin() + static_cast<long>(beforeReplay), keys.begin() + static_cast<long>(beforeReplay) + 3);
+  std::sort(chord.begin(), chord.end());
+  EXPECT_EQ(chord, (std::vector<int>{48, 64, 67}));
+}
+
+TEST_F(PlayerTest, ReplayBeforeAnyCheckpointChangesNothing) {
+  Line(0, "1 2 3 4");
+  StartSimulation();
+  Settings[si::PlaySession] = 1;
+  Settings[si::PlayControl] = 5;
+  PlayerVoices[1].VoiceColumn = 9;
+  PlayerVoices[1].QueueDepth = 2;
+  ReplayFromCheckpoint();
+  EXPECT_EQ(PlayerVoices[1].VoiceColumn, 9);
+  EXPECT_EQ(PlayerVoices[1].QueueDepth, 2);
+  EXPECT_EQ(Settings.Int(si::ReplayRequest), 0);
+}
+
+TEST(PlayClockTest, SpeedZeroHoldsTheClockWithoutJumps) {
+  SetPlayTimeSource(&SimulatedTime::Read);
+  ResetPlayClock();
+  SimulatedTime::Now = 1000;
+  PlaySpeed = 4;
+  auto read = [] { return LastClock = PlayClock(); };
+  const double start = read();
+  SimulatedTime::Now = 2000;
+  PlaySpeed = 0;
+  const double stopped = read();
+  EXPECT_NEAR(stopped - start, 1000.0, 1.0);
+  SimulatedTime::Now = 5000;
+  EXPECT_NEAR(read(), stopped, 1.0);
+  PlaySpeed = 8;
+  EXPECT_NEAR(read(), stopped, 1.0);
+  SimulatedTime::Now = 5100;
+  EXPECT_NEAR(read(), stopped + 200.0, 1.0);
+  SetPlayTimeSource(nullptr);
+  PlaySpeed = 4;
+}
+
+}  // namespace
+}  // namespace lor::test

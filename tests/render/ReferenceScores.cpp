@@ -1,0 +1,141 @@
+#include "tests/render/ReferenceScores.h"
+
+#include "core/Helpers.h"
+#include "core/Initialisation.h"
+#include "core/ProgramState.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "render/LayoutMetrics.h"
+
+namespace lor::test {
+
+namespace {
+
+void Count(int column, int row) { ScoreGrid.At(column, 46, row).SymbolCode += 1; }
+
+// A new score of numbered voices, as the new-score wizard makes it.
+void NewNumberedScore() {
+    NewNumberedScore();
+    ResetVoiceNotation(1);
+}
+
+}  // namespace
+
+void PutNote(int column, int row, const Note& note) {
+    ScoreCell& cell = ScoreGrid.At(column, note.slot, row);
+    cell.SymbolCode = -1;
+    cell.DegreeBit = note.degree == 0 ? 128 : static_cast<std::uint8_t>(1u << (note.degree - 1));
+    cell.ValueCode = note.value;
+    cell.DotCount = note.dots;
+    cell.AccidentalCode = note.accidental;
+    cell.BeamRole = note.beam;
+    cell.CellText = note.text;
+    Count(column, row);
+}
+
+void PutOctave(int column, int row, int octave) {
+    static constexpr std::int16_t kCodes[] = {63, 62, 61, 0, 60, 59, 58};
+    ScoreGrid.At(column, 22, row).SymbolCode = kCodes[octave + 3];
+    Count(column, row);
+}
+
+void PutBar(int column, int row, std::int16_t code) {
+    ScoreGrid.At(column, 45, row).SymbolCode = code;
+    Count(column, row);
+}
+
+void BuildMelody() {
+    NewNumberedScore();
+    const int row = 0;
+    // Whole, dotted half, half and dotted quarter with their dashes and dot.
+    PutNote(3, row, {1, 3});
+    PutBar(10, row);
+    PutNote(11, row, {2, 4});
+    PutNote(17, row, {3, 12});
+    PutBar(19, row);
+    PutNote(20, row, {4, 6});
+    PutNote(24, row, {5, 12, 1});
+    PutNote(26, row, {6, 24});
+    PutBar(28, row);
+    // A group of eighths, sixteenths and thirty-seconds, and a rest.
+    PutNote(29, row, {7, 24, 0, 0, 1});
+    PutNote(31, row, {1, 24, 0, 0, 2});
+    PutNote(33, row, {2, 48, 0, 0, 2});
+    PutNote(35, row, {3, 48, 0, 0, 2});
+    PutNote(37, row, {4, 96, 0, 0, 2});
+    PutNote(39, row, {5, 96, 0, 0, 3});
+    PutNote(41, row, {0, 12});
+    PutBar(43, row);
+    // Octave dots above and below, a sharp, a flat and a chord on the next row.
+    PutNote(3, 1, {1, 12});
+    PutOctave(3, 1, 1);
+    PutNote(5, 1, {5, 12});
+    PutOctave(5, 1, 2);
+    PutNote(7, 1, {6, 12});
+    PutOctave(7, 1, -1);
+    PutNote(9, 1, {2, 12});
+    PutOctave(9, 1, -2);
+    PutBar(11, 1);
+    PutNote(13, 1, {4, 12, 0, 1});
+    PutNote(16, 1, {7, 12, 0, -1});
+    PutNote(19, 1, {1, 6});
+    PutNote(19, 1, {3, 6, 0, 0, 0, "", 17});
+    PutNote(19, 1, {5, 6, 0, 0, 0, "", 11});
+    PutBar(24, 1);
+}
+
+void BuildTiesAndTriplet() {
+    NewNumberedScore();
+    PutNote(3, 0, {3, 12});
+    PutNote(5, 0, {3, 12});
+    PutNote(5, 0, {3, 12, 0, 0, 0, "延音头"});
+    PutNote(7, 0, {3, 12, 0, 0, 0, "延音尾"});
+    PutBar(9, 0);
+    PutNote(10, 0, {1, 24, 0, 0, 1, "357头"});
+    PutNote(11, 0, {2, 24, 0, 0, 2});
+    PutNote(12, 0, {3, 24, 0, 0, 3, "357尾"});
+    PutNote(14, 0, {5, 12});
+    PutBar(16, 0);
+    PutNote(52, 0, {6, 12, 0, 0, 0, "延音头"});
+    PutBar(56, 0);
+    PutNote(3, 1, {6, 12, 0, 0, 0, "延音尾"});
+    PutNote(5, 1, {5, 12});
+    PutBar(9, 1);
+}
+
+void BuildLyricsAndTitle() {
+    NewNumberedScore();
+    ScoreTitle = "小星星";
+    ComposerText = "作曲：民歌";
+    LyricistText = "作词：佚名";
+    const std::uint8_t tune[] = {1, 1, 5, 5, 6, 6, 5};
+    for (int i = 0; i < 7; ++i) PutNote(3 + i, 0, {tune[i], 12});
+    PutBar(10, 0);
+    LyricsOfRow(0) = "一闪一闪亮晶晶\r\n满天都是小星星";
+}
+
+void BuildFullPage(int rows) {
+    NewNumberedScore();
+    ScoreTitle = "满页";
+    for (int row = 0; row < rows; ++row) {
+        std::string verse;
+        for (int c = FirstNoteColumn; c < ColumnCount - 1; ++c) {
+            if ((c - FirstNoteColumn + 1) % 9 == 0) {
+                PutBar(c, row);
+                continue;
+            }
+            const int k = (c + row) % 7;
+            const std::uint8_t beam = (c % 2 == 1) ? 1 : 3;
+            PutNote(c, row, {static_cast<std::uint8_t>(k + 1), 24, 0, static_cast<std::int16_t>(k == 3 ? 1 : 0), beam});
+            if (k == 5) PutOctave(c, row, 1);
+            if (k == 1) PutOctave(c, row, -1);
+            verse += "啦";
+        }
+        LyricsOfRow(row) = verse + "\r\n" + verse;
+    }
+    ScoreGrid.At(20, 23, 0).CellText = "圆滑头";
+    ScoreGrid.At(24, 23, 0).CellText = "圆滑尾";
+}
+
+}  // namespace lor::test

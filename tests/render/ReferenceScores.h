@@ -1,0 +1,37 @@
+// Small scores built cell by cell for the rendering tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace lor::test {
+
+// One numbered note on the main note slot (or a chord slot).
+struct Note {
+    Note(std::uint8_t degree, std::uint8_t value = 12, std::uint8_t dots = 0, std::int16_t accidental = 0,
+         std::uint8_t beam = 0, std::string text = {}, int slot = 23)
+        : degree(degree), value(value), dots(dots), accidental(accidental), beam(beam), text(std::move(text)),
+          slot(slot) {}
+    std::uint8_t degree;     // the digit 1..7, 0 for a rest
+    std::uint8_t value;      // ValueCode
+    std::uint8_t dots;
+    std::int16_t accidental;
+    std::uint8_t beam;       // BeamRole
+    std::string text;        // arc tag
+    int slot;
+};
+
+void PutNote(int column, int row, const Note& note);
+// An octave mark above (positive) or below (negative) the note of slot 23.
+void PutOctave(int column, int row, int octave);
+void PutBar(int column, int row, std::int16_t code = 4);
+
+// The scores of the reference images. Each starts from a new score.
+void BuildMelody();          // every note value, dots, octave dots, accidentals, a chord
+void BuildTiesAndTriplet();  // a tie across the line end and a triplet
+void BuildLyricsAndTitle();  // two verses of lyrics and the title block
+// Every row of the first screen page filled with eighth notes, lyrics and marks.
+void BuildFullPage(int rows);
+
+}  // namespace lor::test

@@ -1,0 +1,92 @@
+#include "tools/renderpage/RenderSession.h"
+
+#include <QSaveFile>
+#include <cstdlib>
+
+#include "core/Initialisation.h"
+#include "core/ProgramState.h"
+#include "core/ScoreFile.h"
+#include "core/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/qt/MusicFonts.h"
+#include "platform/qt/QtApplication.h"
+#include "render/Coordinates.h"
+#include "render/GlyphAtlas.h"
+#include "render/LayoutMetrics.h"
+#include "render/OutputDevice.h"
+#include "render/RedrawPage.h"
+#include "render/Relayout.h"
+#include "render/VisibleRows.h"
+
+namespace lor {
+
+std::filesystem::path MusicFontFolder(const std::filesystem::path& fallback) {
+    const char* env = std::getenv("LOR_FONT_DIR");
+    return env != nullptr && *env != '\0' ? std::filesystem::path(env) : fallback;
+}
+
+RenderSession::RenderSession(const std::filesystem::path& fontFolder) {
+    EnsureApplication();
+    RegisterMusicFonts(fontFolder);
+    MapChineseFaces();
+    picture_ = std::make_unique<QtSurface>(806, 770);
+    atlas_ = std::make_unique<QtSurface>(1, 1);
+    Pic0 = picture_.get();
+    GlyphAtlasPicture = atlas_.get();
+    InstallRenderHooks();
+    if (TextFontFace.empty()) TextFontFace = "宋体";
+    if (DigitFontFace.empty()) DigitFontFace = "黑体";
+    InitGlobals();
+    // The main window's option default: arc control marks hidden.
+    Settings[si::HideControlMarks] = 1;
+    ResetScore();
+}
+
+RenderSession::~RenderSession() {
+    if (Pic0 == picture_.get()) Pic0 = nullptr;
+    if (GlyphAtlasPicture == atlas_.get()) GlyphAtlasPicture = nullptr;
+}
+
+bool RenderSession::Load(const std::string& path, std::string& error) {
+    dialogs::ClearAsked();
+    ResetScore();
+    const bool ok = LoadScoreFile(path);
+    if (!ok) {
+        const auto asked = dialogs::Asked();
+        error = asked.empty() ? "cannot read " + path : asked.back().text;
+    }
+    return ok;
+}
+
+void RenderSession::SetZoom(int percent, int rows) {
+    rows_ = rows;
+    Zoom = static_cast<float>(percent) / 100.0f;
+    ApplyZoomToGrid();
+    ApplyZoomToPage();
+    ApplyZoomToFonts();
+    ApplyZoomToSpacing();
+    BuildGlyphAtlas();
+    RebuildVisibleRowMap();
+    ApplyDefaultLineHeights();
+    ScreenRowCount = rows;
+    const double width = Zoom * 12090.0 + 2 * ScreenMargin;
+    const double height = Zoom * (2160.0 + 1440.0 * rows + 1200.0);
+    picture_->Resize(width, height);
+}
+
+void RenderSession::DrawPage(int page) {
+    Settings[si::FirstShownRow] = static_cast<float>(page * rows_);
+    RedrawPage(0);
+}
+
+bool RenderSession::SavePng(const std::filesystem::path& path) const {
+    QSaveFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!picture_->RetainedImage().save(&file, "PNG")) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace lor

@@ -1,0 +1,45 @@
+// Everything a headless page rendering needs: the toolkit, the fonts, an
+// off-screen score picture and glyph atlas, and a fresh score. Used by the
+// renderpage tool and by the rendering tests.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/qt/QtSurface.h"
+
+namespace lor {
+
+class RenderSession {
+public:
+    // fontFolder holds Lorfontw1..3.ttf.
+    explicit RenderSession(const std::filesystem::path& fontFolder);
+    ~RenderSession();
+
+    // The score picture drawn on.
+    QtSurface& Picture() { return *picture_; }
+
+    // Loads a score file; false (with the reason in error) when it cannot be read.
+    bool Load(const std::string& path, std::string& error);
+
+    // Sets the zoom (100 = 100 %) as the zoom box does, and sizes the
+    // picture for `rows` rows of a screen page.
+    void SetZoom(int percent, int rows);
+
+    // Draws screen page `page` (0 = first) in full.
+    void DrawPage(int page);
+
+    // Writes the picture as a PNG (temporary file, then rename).
+    bool SavePng(const std::filesystem::path& path) const;
+
+private:
+    std::unique_ptr<QtSurface> picture_;
+    std::unique_ptr<QtSurface> atlas_;
+    int rows_ = 4;
+};
+
+// The folder of the built music fonts: $LOR_FONT_DIR, else the given default.
+std::filesystem::path MusicFontFolder(const std::filesystem::path& fallback);
+
+}  // namespace lor

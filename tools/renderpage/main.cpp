@@ -1,0 +1,53 @@
+// renderpage SCORE OUT.png [--page N] [--zoom PERCENT] [--rows N]
+// Draws one screen page of a score file through the page redraw, off
+// screen, and writes it as a PNG.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "tools/renderpage/RenderSession.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: renderpage SCORE OUT.png [--page N] [--zoom PERCENT] [--rows N]\n";
+    return 2;
+}
+
+bool ReadInt(const char* text, int low, int high, int& value) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < low || v > high) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return Usage();
+    int page = 0, zoom = 100, rows = 4;
+    for (int i = 3; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) return Usage();
+        const char* value = argv[++i];
+        bool ok = false;
+        if (option == "--page") ok = ReadInt(value, 0, 10000, page);
+        else if (option == "--zoom") ok = ReadInt(value, 25, 300, zoom);
+        else if (option == "--rows") ok = ReadInt(value, 1, 16, rows);
+        if (!ok) return Usage();
+    }
+    lor::RenderSession session(lor::MusicFontFolder(LOR_DEFAULT_FONT_DIR));
+    std::string error;
+    if (!session.Load(argv[1], error)) {
+        std::cerr << "renderpage: " << error << "\n";
+        return 1;
+    }
+    session.SetZoom(zoom, rows);
+    session.DrawPage(page);
+    if (!session.SavePng(argv[2])) {
+        std::cerr << "renderpage: cannot write " << argv[2] << "\n";
+        return 1;
+    }
+    return 0;
+}
