@@ -44,6 +44,9 @@ struct CoreHooks {
   std::function<bool(const std::string& face)> FontFaceInstalled;
   std::function<void(const std::filesystem::path& file)> AddFontFile;
 
+  // System: whether an internet connection exists, with its flags and name.
+  std::function<bool(int& flags, std::string& name)> QueryInternetConnection;
+
   // Playback: send every voice's program change again.
   std::function<void()> SendProgramChanges;
 

@@ -18,4 +18,13 @@ void GrowScoreToRow(float row) {
   ScoreGrid.ResizeRows(last + CellGrid::kGrowthRows);
 }
 
+bool GrowScoreBy16Rows() {
+  const int last = Settings.Int(si::LastRow) + CellGrid::kGrowthRows;
+  if (last > kMaxLastRow) return false;
+  Settings[si::LastRow] = static_cast<float>(last);
+  if (Hooks.SetScoreScroll) Hooks.SetScoreScroll(Settings.Int(si::FirstShownRow), last + 1);
+  ScoreGrid.ResizeRows(last + 1 + CellGrid::kGrowthRows);
+  return true;
+}
+
 }  // namespace lor

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/CoreHooks.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -87,6 +88,13 @@ std::uintptr_t FindWindowByTitle(const std::vector<TopLevelWindow>& windows, con
     if (mode == 0 ? at == 0 : (mode == 1 && at != std::string::npos)) return w.handle;
   }
   return 0;
+}
+
+int IsInternetConnected(int& flags, std::string& name) {
+  flags = 0;
+  name.clear();
+  if (!Hooks.QueryInternetConnection) return kFalse;
+  return Hooks.QueryInternetConnection(flags, name) ? kTrue : kFalse;
 }
 
 std::string ReplaceExtension(const std::string& path, const std::string& extension) {

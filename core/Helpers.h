@@ -64,6 +64,10 @@ struct TopLevelWindow {
 // case, begins with (mode 0) or contains (mode 1) the text; 0 when none.
 std::uintptr_t FindWindowByTitle(const std::vector<TopLevelWindow>& windows, const std::string& text, int mode);
 
+// -1 when the system reports an internet connection; its flags and name
+// come back in the arguments either way. 0 when nothing can tell.
+int IsInternetConnected(int& flags, std::string& name);
+
 // ---- texts ----
 // Positions and lengths of the "~" field helpers count bytes of the UTF-8
 // text, so they combine with std::string::substr.

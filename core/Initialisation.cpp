@@ -14,10 +14,11 @@
 #include "core/ToolState.h"
 #include "core/Utf8.h"
 #include "platform/Folders.h"
-#include "platform/Rounding.h"
 #include "render/Coordinates.h"
+#include "render/GlyphAtlas.h"
 #include "render/LayoutMetrics.h"
 #include "render/RedrawState.h"
+#include "render/Relayout.h"
 #include "render/VisibleRows.h"
 
 namespace lor {
@@ -248,9 +249,9 @@ void ResetScore() {
   CaptureStartSettings();
 
   RebuildVisibleRowMap();
-  RunHook(Hooks.ApplyDefaultLineHeights);
-  RunHook(Hooks.Relayout);
-  if (Hooks.BuildGlyphAtlas) Hooks.BuildGlyphAtlas(0);
+  ApplyDefaultLineHeights();
+  Relayout();
+  BuildGlyphAtlas();
 }
 
 void InitUndoStacks() {

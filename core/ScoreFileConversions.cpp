@@ -33,37 +33,4 @@ void UpgradeOldBeamNote(CellGrid& grid, int column, int slot, int row) {
   }
 }
 
-namespace {
-
-// The leading decimal number of a text: optional sign, digits, period;
-// 0 when there is none.
-std::int32_t LeadingNumber(const std::string& text) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  std::int64_t value = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000000) {
-    value = value * 10 + (text[i++] - '0');
-  }
-  return static_cast<std::int32_t>(negative ? -value : value);
-}
-
-}  // namespace
-
-std::int32_t ArcPairNumberOfText(const std::string& text) {
-  static const char* const kTags[] = {"~圆滑头", "~延音头", "~连音头",
-                                      "~圆滑尾", "~延音尾", "~连音尾"};
-  std::int32_t pair = 0;
-  for (const char* tag : kTags) {
-    std::string t = tag;
-    std::size_t at = text.find(t);
-    if (at == std::string::npos) continue;
-    std::size_t digits = at + t.size() + 1;  // past the "~" after the tag
-    if (digits >= text.size()) continue;
-    std::int32_t n = LeadingNumber(text.substr(digits, 4));
-    if (n != 0) pair = n;
-  }
-  return pair;
-}
-
 }  // namespace lor

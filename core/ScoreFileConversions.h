@@ -1,8 +1,5 @@
 #pragma once
-// Conversions of cells read from older score files to the current codes,
-// and the arc pair numbers found in cell texts.
-#include <cstdint>
-#include <string>
+// Conversions of cells read from older score files to the current codes.
 
 #include "core/ScoreGrid.h"
 
@@ -16,10 +13,5 @@ void UpgradeOldDurationMark(CellGrid& grid, int column, int slot, int row);
 // Old files keep grouped notes at slot 23 as codes 1..3; make them numbered
 // notes with the matching group role.
 void UpgradeOldBeamNote(CellGrid& grid, int column, int slot, int row);
-
-// The pair number of the arc marks in a cell text: of the six tags, tried
-// heads first, the last one present with a non-zero number decides; 0 when
-// there is none.
-std::int32_t ArcPairNumberOfText(const std::string& text);
 
 }  // namespace lor

@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "core/ScoreFileContent.h"
 #include "core/ScoreFileConversions.h"
+#include "marks/ArcTag.h"
 #include "platform/ItemFile.h"
 #include "platform/Rounding.h"
 
@@ -317,7 +318,7 @@ void ReadCell(Items& in, ScoreFileContent& f) {
   }
 
   if (IsZuzVersion(v) && !cell.CellText.empty()) {
-    f.LargestArcPair = std::max(f.LargestArcPair, ArcPairNumberOfText(cell.CellText));
+    f.LargestArcPair = std::max(f.LargestArcPair, ArcPairNumberOfItems(cell.CellText));
   }
   if (slot == kSlotBarLine && IsBarLineCode(cell.SymbolCode) == 0) {
     f.Grid.At(column, kSlotLastMusic, row).SymbolCode = cell.SymbolCode;

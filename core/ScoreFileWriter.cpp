@@ -204,11 +204,22 @@ void WriteCells(ItemWriter& w, int lastRow) {
   }
 }
 
+// A generous guess at the file size: every stored line of cells full.
+std::size_t EstimatedSize(int lastRow) {
+  std::size_t lines = 0;
+  for (int row = 0; row <= std::min(lastRow, ScoreGrid.RowHi()); ++row) {
+    for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot) lines += ScoreGrid.LineStored(slot, row);
+  }
+  const std::size_t columns = static_cast<std::size_t>(std::max(ColumnCount - FirstColumn, 0));
+  return 64 * 1024 + lines * columns * 48;
+}
+
 }  // namespace
 
 std::string BuildScoreFile(std::size_t* replaced) {
   ItemWriter w;
   const int lastRow = std::clamp(Settings.Int(si::LastRow), 0, kMaxLastRow);
+  w.Reserve(EstimatedSize(lastRow));
   WriteHeader(w);
   WriteLayout(w);
   WriteVoices(w);
@@ -218,7 +229,7 @@ std::string BuildScoreFile(std::size_t* replaced) {
   for (int row = 0; row <= lastRow; ++row) LineStr(w, LyricsOfRow(row));
   WriteCells(w, lastRow);
   if (replaced) *replaced = w.Replaced();
-  return w.Bytes();
+  return w.TakeBytes();
 }
 
 bool SaveScoreFile(const std::string& path) {

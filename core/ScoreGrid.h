@@ -4,8 +4,9 @@
 // -15 .. LastRow + 16 (row = system * VoiceCount + voice). Storage is kept
 // per (slot, row) line of columns and made on the first write into that
 // line, so the mostly empty slots of a long score cost nothing; reads of a
-// line never written see empty cells. Lines given up by a new score are
-// kept, emptied, for the next one, so loading again does not allocate anew.
+// line never written see empty cells. Lines a grid gives up go to a shared
+// pool and serve the next grid of the same width, so loading a score again
+// does not allocate anew.
 #pragma once
 
 #include <array>
@@ -25,10 +26,11 @@ class CellGrid {
   static constexpr int kGrowthRows = 16;  // the grid grows this many rows at a time
 
   CellGrid() = default;
+  ~CellGrid();
   CellGrid(const CellGrid& other);
   CellGrid& operator=(const CellGrid& other);
-  CellGrid(CellGrid&&) noexcept = default;  // the spare lines move along
-  CellGrid& operator=(CellGrid&&) noexcept = default;
+  CellGrid(CellGrid&& other) noexcept;
+  CellGrid& operator=(CellGrid&& other) noexcept;
 
   // Makes an empty grid: columns colLo..colHi, slots -4..57, rows
   // -15..rowHi. Every field 0, every text empty.
@@ -69,13 +71,12 @@ class CellGrid {
   using RowLines = std::array<Line, kSlots>;
 
   void CheckRange(int column, int slot, int row) const;
-  Line NewLine();
-  void Release(Line& line);
+  Line NewLine() const;
+  void ReleaseRows(std::size_t fromRow);
 
   int colLo_ = 0;
   int cols_ = 0;
   std::vector<RowLines> rows_;
-  std::vector<Line> spare_;  // empty lines of cols_ cells, ready for reuse
 };
 
 // The program-wide score.

@@ -1,13 +1,48 @@
 // Lornum: the numbered-notation edition.
+#include <QColor>
+#include <QPixmap>
+#include <QSplashScreen>
 #include <QTimer>
 #include <cstdlib>
+#include <memory>
 
+#include "core/CoreHooks.h"
+#include "core/Startup.h"
 #include "mainwin/Form1.h"
 #include "mainwin/ProgramTitle.h"
 #include "platform/Dialogs.h"
+#include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtEventLoop.h"
+
+namespace {
+
+// The window-side steps of the start-up sequence.
+struct Windows {
+  std::unique_ptr<QSplashScreen> splash;
+  std::unique_ptr<lor::Form1> form;
+};
+
+void InstallWindowHooks(Windows& windows) {
+  lor::Hooks.FontFaceInstalled = [](const std::string& face) { return lor::FontFaceInstalled(face); };
+  lor::Hooks.AddFontFile = [](const std::filesystem::path& file) { lor::AddFontFile(file); };
+  lor::StartupHooks.ApplyMessageTexts = [] { lor::SetDefaultDialogTitle(lor::ProgramTitle()); };
+  lor::StartupHooks.ShowSplash = [&windows] {
+    QPixmap picture(420, 160);
+    picture.fill(Qt::white);
+    windows.splash = std::make_unique<QSplashScreen>(picture);
+    windows.splash->showMessage(QString::fromUtf8(lor::ProgramTitle()), Qt::AlignCenter, Qt::black);
+    windows.splash->show();
+  };
+  lor::StartupHooks.HideSplash = [&windows] { windows.splash.reset(); };
+  lor::StartupHooks.ShowMainWindow = [&windows] {
+    windows.form = std::make_unique<lor::Form1>();
+    windows.form->show();
+  };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication& app = lor::EnsureApplication(argc, argv);
@@ -15,9 +50,15 @@ int main(int argc, char** argv) {
   lor::InstallQtEventLoop();
   // An automated start check answers every question with its default button.
   if (!startCheck) lor::InstallQtDialogs();
-  lor::SetDefaultDialogTitle(lor::ProgramTitle());
-  lor::Form1 form;
-  form.show();
+  lor::MapChineseFaces();
+
+  Windows windows;
+  InstallWindowHooks(windows);
+  lor::StartupArgs args;
+  if (argc > 1) args.commandLine = argv[1];
+  args.executable = QCoreApplication::applicationFilePath().toStdString();
+  if (lor::Main(args) == lor::StartOutcome::Ended) return 0;
+
   if (startCheck) QTimer::singleShot(0, &app, &QApplication::quit);
   return app.exec();
 }

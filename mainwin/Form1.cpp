@@ -1,14 +1,389 @@
 #include "mainwin/Form1.h"
 
-#include "mainwin/ProgramTitle.h"
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <exception>
+
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+#include "core/ToolState.h"
+#include "mainwin/MainWindowLayout.h"
+#include "mainwin/MenuTree.h"
+#include "mainwin/ToolbarIcons.h"
+#include "mainwin/files/RecentFiles.h"
+#include "mainwin/texts/ApplyTextsForm1.h"
+#include "mainwin/texts/Form1Texts.h"
+#include "mainwin/texts/MessageTexts.h"
+#include "platform/GlyphNames.h"
+#include "platform/qt/QtSurface.h"
+#include "render/Coordinates.h"
+#include "render/GlyphAtlas.h"
+#include "render/OutputDevice.h"
+#include "render/RedrawPage.h"
 
 namespace lor {
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+constexpr int kToolRowHeight = 28;
+constexpr int kToolRows = 3;
+constexpr int kPaletteWidth = 24;      // 360 twips
+constexpr int kScrollWidth = 18;       // 270 twips
+constexpr int kBottomBarHeight = 19;   // 285 twips
+
+// The three tool rows at the top; "|" starts a new group.
+const char* const kToolRowKeys[kToolRows] = {
+    "a1 a2 a20 a84 a3 a4 a5 a6 | a55 a8 a7 a9 a10 a56 | a14 a15 a16 a17 a38 a73 a74 a76 a77 a43 a44 | a18 a19 a24",
+    "a31 a32 a33 a34 a35 a36 a30 a37 a87 | a45 a46 a71 a69 a70 | a13 a78 a81 a61 a62 a63 a64 a65 a66 a41 | "
+    "a11 a12 a39 a47 a83 a42 a72 a48 a86 a29",
+    "a23 a22 a21 a82 a67 a68 | a25 a26 a49 a50 a27 a28 a40 a51 a52 a60 | a53 a54 a57 a58 a59 | a96 a97 a98 a99 a100",
+};
+
+// Labels of the tool-row buttons: the degree digits, else the first
+// characters of the tool's name.
+QString ButtonLabel(const QString& key, const QString& tooltip) {
+  static const std::map<QString, QString> kDigits = {{"a31", "1"}, {"a32", "2"}, {"a33", "3"}, {"a34", "4"},
+                                                     {"a35", "5"}, {"a36", "6"}, {"a30", "7"}, {"a37", "0"}};
+  const auto digit = kDigits.find(key);
+  if (digit != kDigits.end()) return digit->second;
+  return tooltip.left(2);
+}
+
+// Glyphs of the common palette's first twenty buttons in Lorfontw1.
+constexpr int kCommonPaletteGlyphs[20] = {57, 58, 59, 60, 61, 62, 63, 64, 65, 66,
+                                          75, 76, 77, 80, 83, 84, 85, 86, 89, 110};
+
+Form1* theForm = nullptr;
+
+}  // namespace
+
+Form1& MainForm() {
+  if (theForm == nullptr) {
+    theForm = new Form1();
+    theForm->setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+  return *theForm;
+}
+
+bool MainFormExists() { return theForm != nullptr; }
+
+void DestroyMainForm() {
+  delete theForm;
+  theForm = nullptr;
+}
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent), atlas_(std::make_unique<QtSurface>(1, 1)) {
   setObjectName("Form1");
-  setWindowTitle(QString::fromUtf8(ProgramTitle()));
-  // Room for a page at zoom 1 (12,090 twips) and the palettes beside it.
+  theForm = this;
   resize(1024, 768);
+  auto* area = new QWidget(this);
+  area->setObjectName("FormArea");
+  setCentralWidget(area);
+
+  Pic0 = new PictureBox(area);
+  Pic0->setObjectName("Pic0");
+  Pic0->move(0, kToolRowHeight * kToolRows);
+  VScroll1 = new QScrollBar(Qt::Vertical, area);
+  VScroll1->setObjectName("VScroll1");
+  VScroll1->setRange(0, 16);
+  VScroll1->setPageStep(4);
+  VScroll1->setGeometry(0, kToolRowHeight * kToolRows, kScrollWidth, 100);
+  Label1 = new QLabel(QStringLiteral("V"), Pic0);
+  Label1->setObjectName("Label1");
+  Label1->hide();
+
+  BuildMenus();
+  BuildToolbars();
+  BuildBottomBar();
+  BuildLineWidgets();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(56);
+  connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+  connect(VScroll1, &QScrollBar::valueChanged, this, &Form1::VScroll1_Change);
+  ConnectMenus();
+  AttachRenderSurfaces();
+  Form_Load();
+}
+
+Form1::~Form1() {
+  if (Pic0 != nullptr && lor::Pic0 == &Pic0->Surface()) lor::Pic0 = nullptr;
+  if (GlyphAtlasPicture == atlas_.get()) GlyphAtlasPicture = nullptr;
+  if (theForm == this) theForm = nullptr;
+}
+
+void Form1::AttachRenderSurfaces() {
+  lor::Pic0 = &Pic0->Surface();
+  GlyphAtlasPicture = atlas_.get();
+  UpdateStatusBar = [this] {
+    // Panels 2..6 follow the score; panel 1 keeps its verdicts.
+    const MessageTextSet& m = MessageTexts;
+    StatusPanels[1]->setText(QString::fromStdString(m.MsgTempoLabel) + QString::number(Settings.Int(si::Tempo)));
+    StatusPanels[2]->setText(QString::fromStdString(m.MsgMeterLabel) +
+                             QString("%1/%2").arg(Settings.Int(si::MeterNumerator)).arg(Settings.Int(si::MeterDenominator)));
+    StatusPanels[3]->setText(QString::fromStdString(m.MsgTotalWord) + QString::number(Settings.Int(si::VoiceCount)) +
+                             QString::fromStdString(m.MsgVoicesWord));
+    StatusPanels[4]->setText(QString::fromStdString(m.MsgOrdinalWord) +
+                             QString::number(Settings.Int(si::FirstShownRow) + 1) + QString::fromStdString(m.MsgRowWord));
+    StatusPanels[5]->setText(QString::fromStdString(m.MsgTotalWord) + QString::number(Settings.Int(si::LastRow) + 1) +
+                             QString::fromStdString(m.MsgRowWord));
+  };
+}
+
+int Form1::ScaleWidth() const { return centralWidget()->width() * 15; }
+int Form1::ScaleHeight() const { return centralWidget()->height() * 15; }
+int Form1::OuterHeight() const { return frameGeometry().height() * 15; }
+
+QAction* Form1::Menu(const QString& name) const {
+  const auto it = menus_.find(name);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+QAction* Form1::ToolButton(const QString& key) const {
+  const auto it = buttons_.find(key);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+int Form1::ToolbarIndexOf(const QString& key) const {
+  const auto it = buttonToolbar_.find(key);
+  return it == buttonToolbar_.end() ? -1 : it->second;
+}
+
+void Form1::BuildMenus() {
+  std::function<void(QMenu*, const MenuNode&)> add = [&](QMenu* parent, const MenuNode& node) {
+    const QString name = QString::fromUtf8(node.name);
+    QAction* action = nullptr;
+    if (node.items.empty() && parent != nullptr) {
+      action = parent->addAction(QString::fromUtf8(node.designCaption ? node.designCaption : node.name));
+    } else {
+      QMenu* menu = parent != nullptr ? parent->addMenu(name) : menuBar()->addMenu(name);
+      menu->setObjectName(name);
+      action = menu->menuAction();
+      for (const MenuNode& child : node.items) add(menu, child);
+      if (node.designCaption != nullptr) action->setText(QString::fromUtf8(node.designCaption));
+    }
+    action->setObjectName(name);
+    if (node.hidden) {
+      action->setVisible(false);
+      action->setEnabled(false);
+    }
+    menus_[name] = action;
+  };
+  for (const MenuNode& top : MainMenuTree()) add(nullptr, top);
+  Menu("opennew")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  Menu("m12")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  Menu("m14")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  Menu("精密打印")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  for (const char* checkable :
+       {"CCYF", "bzdtj", "ssyf", "sbyf", "yhwxj", "Xsys", "aqbh", "ashyygd", "gjsbsjd", "zjqd", "zddj", "ZDTJ",
+        "SDTJ", "BZS", "LJSE", "CLYC", "CLDC", "YHSD", "YHNC", "yihh", "bbsm", "XSFM", "ZDDD", "CCBZ", "LXTS",
+        "ymqh", "PTJS", "KSJS", "TZJS", "DSBYY", "DSBECZ", "声部设置3", "DSBSCZ", "声部设置5", "声部设置6",
+        "声部设置7", "JXBCZ", "声部设置9", "声部设置10", "声部设置11", "声部设置12", "声部设置13", "声部设置14",
+        "声部设置15", "slczld"})
+    Menu(QString::fromUtf8(checkable))->setCheckable(true);
+  for (int i = 0; i < 10; ++i) Menu(QString("crsc1(%1)").arg(i))->setCheckable(true);
+}
+
+void Form1::BuildToolbars() {
+  QWidget* area = centralWidget();
+  auto addButton = [this](QToolBar* bar, int index, const QString& key, const QIcon& icon, const QString& tip) {
+    QAction* action = bar->addAction(icon, tip);
+    action->setObjectName(key);
+    action->setToolTip(tip);
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, key, index] { emit ToolbarKey(key, index); });
+    buttons_[key] = action;
+    buttonToolbar_[key] = index;
+  };
+  std::map<QString, QString> tips;
+  for (const KeyedText& entry : ToolButtonTips()) tips[QString::fromUtf8(entry.key)] = QString::fromUtf8(entry.text);
+  for (int row = 0; row < kToolRows; ++row) {
+    auto* bar = new QToolBar(area);
+    bar->setObjectName(QString("Toolbar1(%1)").arg(row));
+    bar->setIconSize(QSize(22, 22));
+    bar->setGeometry(0, row * kToolRowHeight, 1600, kToolRowHeight);
+    const QStringList keys = QString::fromUtf8(kToolRowKeys[row]).split(' ', Qt::SkipEmptyParts);
+    for (const QString& key : keys) {
+      if (key == "|") {
+        bar->addSeparator();
+        continue;
+      }
+      const QString tip = tips.count(key) != 0 ? tips.at(key) : key;
+      addButton(bar, row, key, LabelIcon(ButtonLabel(key, tip)), tip);
+    }
+    Toolbar1[static_cast<std::size_t>(row)] = bar;
+  }
+  for (int k = 3; k <= 14; ++k) {
+    auto* bar = new QToolBar(area);
+    bar->setObjectName(QString("Toolbar1(%1)").arg(k));
+    bar->setOrientation(Qt::Vertical);
+    bar->setIconSize(QSize(18, 18));
+    bar->resize(kPaletteWidth, 20 * 24 + 6);
+    const int firstKey = 101 + 20 * (k - 3);
+    for (int n = firstKey; n < firstKey + 20; ++n) {
+      const int font = n <= 120 ? 1 : 2;
+      const int code = n <= 120 ? kCommonPaletteGlyphs[n - 101] : n - 87;
+      const QString family = QString("Lorfontw%1").arg(font);
+      const QString tip = QString::fromUtf8(std::string(PaletteGlyphName(font, code)).c_str());
+      addButton(bar, k, QString("a%1").arg(n), GlyphIcon(family, code, 18),
+                tip.isEmpty() ? QString("a%1").arg(n) : tip);
+    }
+    bar->setVisible(k == 3 || k == 4);
+    Toolbar1[static_cast<std::size_t>(k)] = bar;
+  }
+  Toolbar2 = new QToolBar(area);
+  Toolbar2->setObjectName("Toolbar2");
+  Toolbar2->setGeometry(0, (kToolRows - 1) * kToolRowHeight, 700, kToolRowHeight);
+  for (const char* key : {"暂停", "回头", "向后", "大回头", "大向后", "上一行", "下一行", "打开节拍器", "停止节拍器",
+                          "输入音符间距方式"}) {
+    const QString k = QString::fromUtf8(key);
+    QAction* action = Toolbar2->addAction(k);
+    action->setObjectName(k);
+    connect(action, &QAction::triggered, this, [this, k] { emit ToolbarKey(k, -1); });
+    buttons_[k] = action;
+    buttonToolbar_[k] = -1;
+  }
+  Toolbar2->hide();
+}
+
+void Form1::BuildBottomBar() {
+  QWidget* area = centralWidget();
+  Frame2 = new QWidget(area);
+  Frame2->setObjectName("Frame2");
+  Frame2->setGeometry(0, 0, 1600, kBottomBarHeight);
+  TabStrip1 = new QTabBar(Frame2);
+  TabStrip1->setObjectName("TabStrip1");
+  for (int i = 0; i < 3; ++i) TabStrip1->addTab(QStringLiteral("Tab%1").arg(i + 1));
+  TabStrip1->setGeometry(0, 0, 240, kBottomBarHeight);
+  StatusBar1 = new QWidget(Frame2);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setGeometry(244, 0, 640, kBottomBarHeight);
+  static const int kPanelWidths[6] = {170, 90, 90, 90, 90, 100};
+  int x = 0;
+  for (int i = 0; i < 6; ++i) {
+    auto* panel = new QLabel(QStringLiteral("Panel%1").arg(i + 1), StatusBar1);
+    panel->setObjectName(QString("StatusPanel%1").arg(i + 1));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setGeometry(x, 0, kPanelWidths[i], kBottomBarHeight);
+    x += kPanelWidths[i];
+    StatusPanels[static_cast<std::size_t>(i)] = panel;
+  }
+  StatusPanels[5]->setProperty("key", QStringLiteral("TOTALPAGE"));
+  Slider1 = new QSlider(Qt::Horizontal, Frame2);
+  Slider1->setObjectName("Slider1");
+  Slider1->setRange(1, 16);
+  Slider1->setValue(4);
+  Slider1->setGeometry(888, 0, 100, kBottomBarHeight);
+  Text2 = new QLineEdit(Frame2);
+  Text2->setObjectName("Text2");
+  Text2->setReadOnly(true);
+  Text2->setGeometry(990, 0, 60, kBottomBarHeight);
+  Text3 = new QLineEdit(QStringLiteral("1"), Frame2);
+  Text3->setObjectName("Text3");
+  Text3->setMaxLength(4);
+  Text3->setGeometry(1052, 0, 40, kBottomBarHeight);
+  HScroll1 = new QScrollBar(Qt::Horizontal, Frame2);
+  HScroll1->setObjectName("HScroll1");
+  HScroll1->setGeometry(1094, 0, 100, kBottomBarHeight);
+  connect(Slider1, &QSlider::valueChanged, this, &Form1::Slider1_Change);
+}
+
+void Form1::BuildLineWidgets() {
+  for (int i = 0; i < 7; ++i) {
+    auto* box = new QLineEdit(centralWidget());
+    box->setObjectName(QString("Text1(%1)").arg(i));
+    box->resize(600, 20);
+    box->hide();
+    Text1[static_cast<std::size_t>(i)] = box;
+    // The first six row buttons sit on the picture, the seventh on the window.
+    QWidget* parent = i < 6 ? static_cast<QWidget*>(Pic0) : centralWidget();
+    auto* button = new QPushButton(QStringLiteral("行设置"), parent);
+    button->setObjectName(QString("Command1(%1)").arg(i));
+    button->resize(60, 20);
+    button->hide();
+    Command1[static_cast<std::size_t>(i)] = button;
+  }
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  const int top = Pic0->y();
+  Pic0->resize(centralWidget()->width() - kScrollWidth, std::max(1, centralWidget()->height() - top - kBottomBarHeight));
+  Frame2->resize(centralWidget()->width(), kBottomBarHeight);
+  try {
+    LayoutMainWindow();
+    RedrawPage(0);
+  } catch (const std::exception&) {
+    // A window too small for the layout keeps its old arrangement.
+  }
+}
+
+void Form1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    try {
+      RedrawPage(0);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void Form1::Form_Load() {
+  ScreenRowCount = Pic0->width() * 15 < 15000 ? 4 : 6;
+  resizeEvent(nullptr);
+  ApplyTextsForm1(*this);
+  Pic0->Surface().SetFontTransparent(true);
+  Timer1->stop();
+  if (UpdateStatusBar) UpdateStatusBar();
+  Savefilelist();
+  ShowRecentFiles();
+  Initform();
+  Slider1_Change();
+  Timer1->start();
+}
+
+void Form1::ShowRecentFiles() {
+  for (int i = 0; i < 5; ++i) {
+    const std::string& entry = RecentFiles[static_cast<std::size_t>(i + 1)];
+    if (entry.empty()) continue;
+    Menu(QString("KSLQM(%1)").arg(i))->setText(QString::fromStdString(entry));
+  }
+}
+
+void Form1::XXSZ_Click() {
+  static const char* const kItems[16] = {"DSBYY",      "DSBECZ",     "声部设置3",  "DSBSCZ",     "声部设置5",  "声部设置6",
+                                         "声部设置7",  "JXBCZ",      "声部设置9",  "声部设置10", "声部设置11", "声部设置12",
+                                         "声部设置13", "声部设置14", "声部设置15", "slczld"};
+  const int count = Settings.Int(si::VoiceCount);
+  for (int i = 0; i < 16; ++i) Menu(QString::fromUtf8(kItems[i]))->setChecked(i + 1 == count);
+}
+
+void Form1::SetUndoRedoEnabled(bool undo, bool redo) {
+  Menu("undofh")->setEnabled(undo);
+  ToolButton("a53")->setEnabled(undo);
+  Menu("redofh")->setEnabled(redo);
+  ToolButton("a54")->setEnabled(redo);
+}
+
+void Form1::SetScoreScroll(int value, int max) {
+  const QSignalBlocker quiet(VScroll1);
+  VScroll1->setMaximum(max);
+  VScroll1->setValue(value);
+}
+
+void Form1::Slider1_Change() {
+  PlaySpeed = Slider1->value();
+  Text2->setText(QString::number(PlaySpeed / 4.0) + QStringLiteral("倍速"));
 }
 
 }  // namespace lor

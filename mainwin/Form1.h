@@ -1,13 +1,137 @@
 #pragma once
-// The numbered edition's main window.
+// The numbered edition's main window: menus, tool toolbars and palettes,
+// the score picture Pic0 with its scroll bar, the bottom bar with tabs and
+// status panels, the speed slider and the 56 ms timer.
 #include <QMainWindow>
+#include <array>
+#include <map>
+#include <memory>
+
+#include "platform/qt/PictureBox.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QSlider;
+class QTabBar;
+class QTimer;
+class QToolBar;
 
 namespace lor {
+
+class QtSurface;
+
+// A play-cursor line inside Pic0, in twips.
+struct CursorLine {
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  bool Visible = false;
+};
 
 class Form1 : public QMainWindow {
   Q_OBJECT
  public:
   explicit Form1(QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // Controls, by the names the rest of the program uses.
+  PictureBox* Pic0 = nullptr;
+  QScrollBar* VScroll1 = nullptr;
+  QWidget* Frame2 = nullptr;
+  QTabBar* TabStrip1 = nullptr;
+  QWidget* StatusBar1 = nullptr;
+  std::array<QLabel*, 6> StatusPanels{};
+  QScrollBar* HScroll1 = nullptr;
+  std::array<QToolBar*, 15> Toolbar1{};
+  QToolBar* Toolbar2 = nullptr;
+  QSlider* Slider1 = nullptr;
+  QLineEdit* Text2 = nullptr;
+  QLineEdit* Text3 = nullptr;
+  QLabel* Label1 = nullptr;
+  QTimer* Timer1 = nullptr;
+  std::array<QLineEdit*, 7> Text1{};
+  std::array<QPushButton*, 7> Command1{};
+  std::array<CursorLine, 7> Line1{};
+
+  // A menu item by its name ("m14", "KSLQM(0)" …); nullptr when unknown.
+  QAction* Menu(const QString& name) const;
+  // A toolbar button by its key ("a1" … "a340", or a cursor-toolbar key).
+  QAction* ToolButton(const QString& key) const;
+  // Which toolbar holds the key: 0..14 for Toolbar1, -1 for Toolbar2 or none.
+  int ToolbarIndexOf(const QString& key) const;
+  const std::map<QString, QAction*>& MenuItems() const { return menus_; }
+  const std::map<QString, QAction*>& ToolButtons() const { return buttons_; }
+
+  // Window-side twips: 15 per pixel.
+  int ScaleWidth() const;
+  int ScaleHeight() const;
+  int OuterHeight() const;
+
+  // Recent-file captions from RecentFiles entries 1..5.
+  void ShowRecentFiles();
+  // Check marks and background from the current options (Initform).
+  void Initform();
+  // Ticks the voice-count item of VoiceCount (XXSZ_Click).
+  void XXSZ_Click();
+  void SetUndoRedoEnabled(bool undo, bool redo);
+  void SetScoreScroll(int value, int max);
+  // Speed slider value into PlaySpeed and the speed box.
+  void Slider1_Change();
+  void VScroll1_Change();
+  // One timer tick.
+  void Timer1_Timer();
+
+  // File commands. Each returns false when the user cancelled or the
+  // command failed, so a caller that depends on it (close, new, open)
+  // stops and nothing is lost.
+  int YesNoCancel();
+  bool M14_Click();
+  bool CXWJ_Click();
+  bool M12_Click();
+  bool Opennew_Click();
+  bool KSLQM_Click(int index);
+  // Opens `path` into the window: the old score stays on failure.
+  bool OpenScore(const std::string& path);
+  // The default MIDI-export file name for the open score.
+  static std::string MidiExportName(const std::string& currentFileName);
+
+  // Installs the window as the host of the page drawing (Pic0).
+  void AttachRenderSurfaces();
+
+ signals:
+  // A toolbar key was clicked: key, toolbar index (-1 = cursor toolbar).
+  void ToolbarKey(const QString& key, int index);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbars();
+  void BuildBottomBar();
+  void BuildLineWidgets();
+  void ConnectMenus();
+  void Form_Load();
+  bool QueryUnload();
+  void Form_Unload();
+  // Lyric boxes into the score before a save or close.
+  void FlushLyricBoxes();
+  void WriteSafetyCopy();
+
+  std::map<QString, QAction*> menus_;
+  std::map<QString, QAction*> buttons_;
+  std::map<QString, int> buttonToolbar_;
+  std::unique_ptr<QtSurface> atlas_;
+  bool unloaded_ = false;
 };
+
+// The one main window, created on first use (which loads it).
+Form1& MainForm();
+bool MainFormExists();
+void DestroyMainForm();
 
 }  // namespace lor

@@ -21,7 +21,7 @@ inline constexpr const char* kTupletTail = "~连音尾";
 
 // Pair numbers fill four digits; 0 means "no pair".
 inline constexpr std::int32_t kLastArcPair = 9999;
-// Shape values keep their field width only below this magnitude.
+// The largest shape value that keeps its field width.
 inline constexpr double kArcShapeLimit = 9.99;
 
 struct ArcShape {

@@ -111,7 +111,7 @@ BarVerdict CheckBarDuration(int column, int slot, int row) {
   if (MarksHooks.ClearGroupMarks) MarksHooks.ClearGroupMarks(column, slot, row);
   if (!HasMetre()) return BarVerdict::NotJudged;
   const double beat = BeatLength();
-  std::array<float, 9> totals{};
+  std::array<float, 6> totals{};  // voice modes 0..5
   const int first = FindBarStart(column, slot, row);
   const int last = FindBarEnd(column, slot, row);
   for (int m = 0; m <= 5; ++m) {

@@ -18,6 +18,9 @@ inline constexpr const char* MsgVoiceCountTitle = "设置警报";
 inline constexpr const char* MsgDropVoices =
     "转换后的声部数目少于原曲，多余声部中的音符和歌词将被删除，\r此转换不能撤消。您是否继续？";
 
+// A conversion whose rows would run past the score's row tables.
+inline constexpr const char* MsgScoreTooLongToConvert = "乐曲太长，不能转换到这么多声部。";
+
 // A row shift would push symbols off the edge of the row.
 inline constexpr const char* MsgShiftLosesEdge = "移动后，行边缘的符号将被移出乐谱而丢失。您是否继续？";
 

@@ -7,6 +7,7 @@
 #include "core/CoreHooks.h"
 #include "core/Initialisation.h"
 #include "core/ScoreGrid.h"
+#include "core/ScoreLimits.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "marks/BarLines.h"
@@ -24,7 +25,6 @@ namespace lor {
 
 namespace {
 
-constexpr int kMaxVoices = 16;
 constexpr int kDrumVoice = 9;
 constexpr int kDrumVoiceProgram = 35;
 
@@ -130,7 +130,7 @@ int ConfirmVoiceCount(int n) {
 }
 
 void ChangeVoiceCount(int n) {
-  if (n < 1 || n > kMaxVoices) return;
+  if (n < 1 || n > kMaxVoiceCount) return;
   const int answer = ConfirmVoiceCount(n);
   if (answer == 0) return;
   Settings[si::VoiceCount] = static_cast<float>(n);
@@ -142,13 +142,17 @@ void ChangeVoiceCount(int n) {
 }
 
 bool ConvertVoiceLayout(int oldCount, int newCount) {
-  if (oldCount < 1 || oldCount > kMaxVoices || newCount < 1 || newCount > kMaxVoices) return false;
+  if (oldCount < 1 || oldCount > kMaxVoiceCount || newCount < 1 || newCount > kMaxVoiceCount) return false;
   const int lastRow = Settings.Int(si::LastRow);
   if (newCount < oldCount && SurplusVoicesHoldAnything(oldCount, newCount, lastRow) &&
       MsgBox(MsgDropVoices, vbYesNo | vbExclamation | vbDefaultButton2) != vbYes)
     return false;
 
   const int newLastRow = ConvertedLastRow(lastRow, oldCount, newCount);
+  if (newLastRow > kMaxLastRow) {
+    MsgBox(MsgScoreTooLongToConvert, vbOKOnly | vbExclamation);
+    return false;
+  }
   // Rows that are still to move must stay in the grid until they have moved.
   ScoreGrid.ResizeRows(std::max(lastRow, newLastRow) + 1 + CellGrid::kGrowthRows);
   Settings[si::LastRow] = static_cast<float>(newLastRow);
@@ -180,7 +184,7 @@ bool ConvertVoiceLayout(int oldCount, int newCount) {
 
   Settings[si::VoiceCount] = static_cast<float>(newCount);
   Run(MarksHooks.VoiceCountMenuTicks);
-  if (newCount == kMaxVoices) MakeDrumVoiceWhenNone();
+  if (newCount == kMaxVoiceCount) MakeDrumVoiceWhenNone();
   MarkScoreChanged();
   TrimEmptyPages();
   Run(MarksHooks.RedrawPage);

@@ -24,7 +24,8 @@ void ChangeVoiceCount(int n);
 // the voices above it. Going to fewer voices drops the voices beyond the
 // new count, after asking when they hold anything. Not undoable: the undo
 // history is emptied. Returns false when nothing was converted (a count
-// outside 1..16, or the user kept the voices).
+// outside 1..16, the user kept the voices, or the converted score would be
+// longer than the row tables, which is said).
 bool ConvertVoiceLayout(int oldCount, int newCount);
 
 // The length of the text in the file's code page (two bytes a Chinese

@@ -93,19 +93,24 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes,
     ::close(fd);
     return Fail(why, path.string(), EISDIR);
   }
-  char buffer[65536];
+  // Read straight into the string; a file that grows meanwhile is read on.
+  std::size_t used = 0;
+  bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2 + 65536);
+    ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
+      bytes.clear();
       return Fail(why, path.string(), err);
     }
     if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  bytes.resize(used);
   return true;
 }
 

@@ -51,7 +51,7 @@ std::string FormatSingle(float value) {
   char buffer[32];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
                               std::chars_format::general, 7);
-  std::string s(buffer, result.ptr);
+  std::string s(buffer, static_cast<std::size_t>(result.ptr - buffer));
   for (char& c : s) {
     if (c == 'e') c = 'E';
   }
@@ -94,7 +94,7 @@ void ItemWriter::Int(std::int64_t value) {
   Separate();
   char buffer[24];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  bytes_.append(buffer, result.ptr);
+  bytes_.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 void ItemWriter::Bool(bool value) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace lor {
 
@@ -44,6 +45,10 @@ class ItemWriter {
   void Continue();
 
   const std::string& Bytes() const { return bytes_; }
+  // Hands the bytes over, leaving the writer empty.
+  std::string TakeBytes() { return std::move(bytes_); }
+  // Room for about this many bytes, so a long file is not copied as it grows.
+  void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
   // Characters that GBK cannot hold, written as '?'.
   std::size_t Replaced() const { return replaced_; }
 

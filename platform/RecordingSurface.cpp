@@ -182,17 +182,17 @@ int RecordingSurface::EmPixels() const {
 }
 
 double RecordingSurface::LineWidthPixels(std::string_view line) {
-  int ascii = 0;
+  int narrow = 0;
   int wide = 0;
-  for (unsigned char c : line) {
-    if (c < 0x80) {
-      ++ascii;
-    } else if ((c & 0xC0) != 0x80) {
-      ++wide;  // the lead byte of a multi-byte character
+  for (char32_t c : DecodeText(line)) {
+    if (c < 256) {
+      ++narrow;
+    } else {
+      ++wide;
     }
   }
   const int em = EmPixels();
-  return ascii * RoundHalfEven(em / 2.0) + wide * em;
+  return narrow * RoundHalfEven(em / 2.0) + wide * em;
 }
 
 double RecordingSurface::LineHeightPixels() { return RoundHalfEven(EmPixels() * 1.25); }

@@ -2,8 +2,8 @@
 // A surface without pixels for engine tests: it logs every drawing call with
 // its arguments, the colour and font in force, and the device-pixel box it
 // would touch. Text is measured by a fixed metric: an em of FontSize × 20
-// twips, half an em per ASCII byte, a whole em per other character, line
-// height 5/4 em (pixels rounded half to even).
+// twips, half an em per character of 0..255, a whole em per other
+// character, line height 5/4 em (pixels rounded half to even).
 #include <string>
 #include <vector>
 

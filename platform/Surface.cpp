@@ -111,6 +111,46 @@ void Surface::LineTo(int x, int y) {
   penY_ = y;
 }
 
+std::u32string Surface::DecodeText(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int length = 0;
+    char32_t point = lead;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      point = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      point = lead & 0x07;
+    }
+    bool valid = length > 0 && i + length <= text.size();
+    for (int k = 1; valid && k < length; ++k) {
+      const auto trail = static_cast<unsigned char>(text[i + k]);
+      valid = (trail & 0xC0) == 0x80;
+      point = (point << 6) | (trail & 0x3F);
+    }
+    // Reject overlong forms, surrogates and values past the last plane.
+    if (valid) {
+      valid = !(length == 3 && point < 0x800) && !(length == 4 && point < 0x10000) &&
+              !(point >= 0xD800 && point <= 0xDFFF) && point <= 0x10FFFF;
+    }
+    if (valid) {
+      out.push_back(point);
+      i += static_cast<std::size_t>(length);
+    } else {
+      out.push_back(lead);
+      ++i;
+    }
+  }
+  return out;
+}
+
 std::string Surface::NumberText(double value) {
   if (value == 0) return " 0 ";
   char buffer[40];

@@ -5,6 +5,9 @@
 // device calls (TextOutA, MoveToEx/LineTo, PolyBezier, BitBlt) take device
 // pixels. Line, Circle and Print are built here on a few pixel primitives
 // that each back end supplies.
+//
+// Texts are UTF-8. A byte that does not belong to valid UTF-8 stands for the
+// character of that code (0..255), so a one-byte text of a font code works.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -213,6 +216,9 @@ class Surface {
 
   // Printed form of a number: " 5 ", "-5 ", " 0 ", " .5 ", " 1.25 ".
   static std::string NumberText(double value);
+
+  // The characters of a text read as described at the top of this file.
+  static std::u32string DecodeText(std::string_view text);
 
   // Scale units per device pixel for the current ScaleMode.
   double UnitsPerPixelX() const { return scaleMode_ == kPixels ? 1.0 : TwipsPerPixelX(); }

@@ -14,6 +14,7 @@
 #include "playback/TimingCompiler.h"
 #include "render/LayoutMetrics.h"
 #include "render/OutputDevice.h"
+#include "render/RedrawPage.h"
 
 namespace lor {
 
@@ -278,6 +279,10 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       CloseTie(slot);
       break;
     case 34: {
+      // The mark's pass counters start afresh with every play.
+      ScoreCell& mark = ScoreGrid.At(column, slot, row);
+      mark.Velocity = 0;
+      mark.SoundLength = 0;
       const int j = NextOrdinal(w.RepeatCounters[voice].JumpMarks);
       ScoreGrid.At(column, kSlotBarLine, row).DegreeBit = static_cast<std::uint8_t>(j);
       if (j != 0) {
@@ -462,6 +467,7 @@ void AutoFillRests() {
   FillRestsFlag = 1;
   CompileScore();
   FillRestsFlag = 0;
+  RedrawPage(0);
 }
 
 }  // namespace lor

@@ -72,6 +72,7 @@ int SendProgramChanges(int voice) {
 }
 
 int ApplySettingsSet(int column, int slot, int row, int mode) {
+  if (!ScoreGrid.InRange(column, slot, row)) return 0;
   ScoreCell& cell = ScoreGrid.At(column, slot, row);
   if (column == FirstColumn && slot == kSlotBarLine && row == 0) cell.PlayLength = 0;
   const int n = RoundHalfEven(cell.PlayLength);

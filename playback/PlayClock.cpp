@@ -1,9 +1,11 @@
 #include "playback/PlayClock.h"
 
 #include "core/ProgramState.h"
+#include <chrono>
+#include <thread>
+
 #include "platform/Clock.h"
 #include "platform/EventLoop.h"
-#include "playback/PlayerState.h"
 
 namespace lor {
 
@@ -11,6 +13,7 @@ namespace {
 
 PlayTimeSource TimeSource = nullptr;
 PlayYield Yield = nullptr;
+PlayWait Wait = nullptr;
 
 std::int32_t ClockSpeed = 0;
 bool ClockRead = false;
@@ -23,11 +26,11 @@ std::uint32_t Now() { return TimeSource ? TimeSource() : timeGetTime(); }
 
 double PlayClock() {
   const std::uint32_t now = Now();
-  // Any speed change rebases, also one away from 0: a stopped clock must
-  // not jump forward when it starts again.
+  // A speed change rebases at the value reached at the old speed, also a
+  // change away from 0: the clock neither jumps nor runs back.
   if (ClockRead && PlaySpeed != ClockSpeed) {
+    ClockBasePosition += (ClockSpeed / 4.0) * static_cast<std::uint32_t>(now - ClockBaseTime);
     ClockBaseTime = now;
-    ClockBasePosition = LastClock;
   }
   ClockSpeed = PlaySpeed;
   ClockRead = true;
@@ -37,6 +40,13 @@ double PlayClock() {
 
 void SetPlayTimeSource(PlayTimeSource source) { TimeSource = source; }
 void SetPlayYield(PlayYield yield) { Yield = yield; }
+void SetPlayWait(PlayWait wait) { Wait = wait; }
+
+void WaitBeforeNextPass(int ms) {
+  if (ms <= 0) return;
+  if (Wait) Wait(ms);
+  else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 void YieldToWindow() {
   if (Yield) Yield();

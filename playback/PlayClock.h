@@ -14,9 +14,13 @@ double PlayClock();
 // clock so that play runs without waiting. nullptr restores the default.
 using PlayTimeSource = std::uint32_t (*)();
 using PlayYield = void (*)();
+using PlayWait = void (*)(int ms);
 void SetPlayTimeSource(PlayTimeSource source);
 void SetPlayYield(PlayYield yield);
+void SetPlayWait(PlayWait wait);
 void YieldToWindow();
+// Waits ms real milliseconds between two passes when nothing is due.
+void WaitBeforeNextPass(int ms);
 
 // Forgets the clock's speed history (tests start from a known clock).
 void ResetPlayClock();

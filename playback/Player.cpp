@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/MidiPorts.h"
+#include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "playback/Checkpoints.h"
@@ -211,6 +212,28 @@ void ResumeEntry() {
   Settings[si::PlayControl] = 0;
 }
 
+// Real milliseconds the loop may wait before its next pass: until shortly
+// before the next note-off or step, as long as every queue is full. Passes
+// are what load the queues, so a voice with room in its queue gets none.
+int IdleMilliseconds() {
+  constexpr int kMaxWait = 15;     // the window stays responsive
+  constexpr double kMargin = 2.0;  // the last stretch is polled pass by pass
+  if (Settings.Int(si::PlayCursorState) == 0 || Settings.Int(si::CheckpointRequest) == 1) return 0;
+  const double now = PlayClock();
+  double next = now + 1e9;
+  const int voices = VoicesInPlay();
+  for (int j = 1; j <= voices; ++j) {
+    const PlayerVoiceState& p = PlayerVoices[j];
+    if (p.Ended == 0 && p.QueueDepth <= 3) return 0;
+    if (p.NotesOffSent == 0) next = std::min(next, p.StartTime + p.Queue[0].SoundLength);
+    if (p.QueueDepth > 0) next = std::min(next, p.StartTime + p.Queue[0].PlayLength);
+  }
+  if (next <= now) return 0;
+  const double rate = PlaySpeed / 4.0;
+  const double realMs = rate > 0 ? (next - now) / rate : kMaxWait;
+  return static_cast<int>(std::clamp(realMs - kMargin, 0.0, static_cast<double>(kMaxWait)));
+}
+
 struct RunningScope {
   RunningScope() { ++Running; }
   ~RunningScope() { --Running; }
@@ -252,6 +275,7 @@ void PlayScore() {
       SavePlaySnapshot();
     }
     YieldToWindow();
+    WaitBeforeNextPass(IdleMilliseconds());
     PlayClockAtRound = PlayClock();
     Settings[si::PlayClockAtRound] = static_cast<float>(PlayClockAtRound);
     if (Settings.Int(si::PlayControl) == 1) {

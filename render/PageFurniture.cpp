@@ -125,7 +125,8 @@ void DrawPieceHeader(std::int32_t displayRow, std::int32_t row) {
             const GlyphBox box = AtlasBox(91);
             DrawGlyph(RoundHalfEven(p + box.width * 15 / 2.0), RoundHalfEven(q));
         }
-        SetFontSize(static_cast<float>(SlotSize(7) * 11 / 12));
+        // Printing the note glyph leaves the music font on the print target.
+        Font("宋体", SlotSize(7) * 11 / 12);
         if (!mixed) PrintNumberAt(p + (fine + 200) * Zoom, (spacing + 15) * Zoom + SlotToY(8, 0), SettingsSet[0].SetTempo);
         CursorId = saved;
     }

@@ -20,10 +20,6 @@ constexpr std::array<const char*, 6> kCjkCandidates = {
     "WenQuanYi Zen Hei", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
     "Noto Serif CJK SC", "AR PL UMing CN",      "Droid Sans Fallback"};
 
-bool FamilyKnown(const QString& family) {
-  return QFontDatabase::families().contains(family, Qt::CaseSensitive);
-}
-
 QString InstalledCjkFamily() {
   const QStringList families = QFontDatabase::families();
   for (const char* candidate : kCjkCandidates) {
@@ -42,19 +38,25 @@ QString InstalledCjkFamily() {
 
 }  // namespace
 
+bool FontFaceInstalled(std::string_view face) {
+  const QString family = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+  return QFontDatabase::families().contains(family, Qt::CaseSensitive);
+}
+
+bool AddFontFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return false;
+  return QFontDatabase::addApplicationFont(QString::fromStdString(file.string())) >= 0;
+}
+
 bool RegisterMusicFonts(const std::filesystem::path& folder) {
   bool all = true;
   for (const char* face : kMusicFaces) {
-    const QString family = QString::fromUtf8(face);
-    if (FamilyKnown(family)) continue;
-    const std::filesystem::path file = folder / (std::string(face) + ".ttf");
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    if (FontFaceInstalled(face)) continue;
+    // A readable file under the right name may still hold another family.
+    if (!AddFontFile(folder / (std::string(face) + ".ttf")) || !FontFaceInstalled(face)) {
       all = false;
-      continue;
     }
-    const int id = QFontDatabase::addApplicationFont(QString::fromStdString(file.string()));
-    if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(family)) all = false;
   }
   return all;
 }
@@ -63,8 +65,8 @@ void MapChineseFaces() {
   const QString cjk = InstalledCjkFamily();
   if (cjk.isEmpty()) return;
   for (const char* face : {"宋体", "黑体", "SimSun", "SimHei"}) {
+    if (FontFaceInstalled(face)) continue;
     const QString name = QString::fromUtf8(face);
-    if (FamilyKnown(name)) continue;
     QFont::removeSubstitutions(name);
     QFont::insertSubstitution(name, cjk);
   }

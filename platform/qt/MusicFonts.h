@@ -1,6 +1,7 @@
 #pragma once
 // Makes the music fonts and the Chinese text faces available to Qt.
 #include <filesystem>
+#include <string_view>
 
 namespace lor {
 
@@ -10,6 +11,14 @@ namespace lor {
 // unreadable; the fonts that could be added stay added and the program goes
 // on, drawing those symbols in whatever face Qt substitutes.
 bool RegisterMusicFonts(const std::filesystem::path& folder);
+
+// True when Qt knows a font family of exactly this name (case-sensitive),
+// installed on the system or added by the application.
+bool FontFaceInstalled(std::string_view face);
+
+// Adds one font file to the application's fonts. False when the file is
+// missing or is not a font Qt can read.
+bool AddFontFile(const std::filesystem::path& file);
 
 // Lets the faces "宋体" and "黑体" (and their Latin names "SimSun" and
 // "SimHei") resolve to an installed CJK font. Does nothing when no CJK font

@@ -32,21 +32,47 @@ QPainter::CompositionMode BlitMode(std::uint32_t rop) {
   }
 }
 
-// The byte of a text that is one character of 0..255, as a glyph code.
-// Such texts are drawn and measured like TextOutA: text layout would hide
-// some of these characters (the soft hyphen, 173) that the music fonts use.
-std::optional<std::uint8_t> SingleByteCharacter(std::string_view line) {
-  if (line.size() == 1 && static_cast<unsigned char>(line[0]) < 0x80) {
-    return static_cast<std::uint8_t>(line[0]);
-  }
-  if (line.size() == 2) {
-    const auto lead = static_cast<unsigned char>(line[0]);
-    const auto trail = static_cast<unsigned char>(line[1]);
-    if ((lead == 0xC2 || lead == 0xC3) && (trail & 0xC0) == 0x80) {
-      return static_cast<std::uint8_t>(((lead & 0x03) << 6) | (trail & 0x3F));
+QString TextToQString(const std::u32string& text) {
+  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A text of one character of 0..255 is drawn and measured like TextOutA:
+// text layout would hide some of these characters (the soft hyphen, 173)
+// that the music fonts use.
+std::optional<std::uint8_t> SingleByteCharacter(const std::u32string& text) {
+  if (text.size() == 1 && text[0] < 256) return static_cast<std::uint8_t>(text[0]);
+  return std::nullopt;
+}
+
+// Combines a w × h block of RGB32 pixels of `from` into `to`, clipped to
+// both pictures. The alpha byte stays opaque.
+void BlitPixels(QImage& to, int x, int y, int w, int h, const QImage& from, int sx, int sy,
+                std::uint32_t rop) {
+  if (x < 0) { sx -= x; w += x; x = 0; }
+  if (y < 0) { sy -= y; h += y; y = 0; }
+  if (sx < 0) { x -= sx; w += sx; sx = 0; }
+  if (sy < 0) { y -= sy; h += sy; sy = 0; }
+  w = std::min({w, to.width() - x, from.width() - sx});
+  h = std::min({h, to.height() - y, from.height() - sy});
+  if (w <= 0 || h <= 0) return;
+  for (int row = 0; row < h; ++row) {
+    auto* d = reinterpret_cast<std::uint32_t*>(to.scanLine(y + row)) + x;
+    const auto* s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(sy + row)) + sx;
+    switch (rop) {
+      case kSrcAnd:
+        for (int i = 0; i < w; ++i) d[i] &= s[i];
+        break;
+      case kSrcPaint:
+        for (int i = 0; i < w; ++i) d[i] |= s[i];
+        break;
+      case kSrcInvert:
+        for (int i = 0; i < w; ++i) d[i] = (d[i] ^ s[i]) | 0xFF000000u;
+        break;
+      default:
+        std::copy(s, s + w, d);
+        break;
     }
   }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -286,11 +312,12 @@ QChar QtSurface::CharFor(std::uint8_t code) {
 }
 
 void QtSurface::DrawText(double x, double y, std::string_view line) {
-  if (const auto code = SingleByteCharacter(line)) {
+  const std::u32string characters = DecodeText(line);
+  if (const auto code = SingleByteCharacter(characters)) {
     TextOutA(RoundHalfEven(x), RoundHalfEven(y), *code);
     return;
   }
-  const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+  const QString text = TextToQString(characters);
   const QFontMetrics& fm = Metrics();
   const QPoint topLeft(RoundHalfEven(x), RoundHalfEven(y));
   QPainter* painter = Painter();
@@ -343,9 +370,9 @@ void QtSurface::TextOutA(int x, int y, std::uint8_t code) {
 }
 
 double QtSurface::LineWidthPixels(std::string_view line) {
-  if (const auto code = SingleByteCharacter(line)) return GetCharWidthA(*code);
-  return Metrics().horizontalAdvance(
-      QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  const std::u32string characters = DecodeText(line);
+  if (const auto code = SingleByteCharacter(characters)) return GetCharWidthA(*code);
+  return Metrics().horizontalAdvance(TextToQString(characters));
 }
 
 double QtSurface::LineHeightPixels() { return Metrics().height(); }
@@ -384,18 +411,24 @@ void QtSurface::BitBlt(int x, int y, int w, int h, const Surface& source, int sx
                        std::uint32_t rop) {
   const auto* qtSource = dynamic_cast<const QtSurface*>(&source);
   if (!qtSource || w <= 0 || h <= 0) return;
-  const QImage& image =
+  const QImage& sourceImage =
       qtSource->AutoRedraw() ? qtSource->RetainedImage() : qtSource->DisplayImage();
-  QPainter* painter = Painter();
-  if (!painter) return;
-  QPainter& p = *painter;
-  p.setCompositionMode(BlitMode(rop));
-  if (qtSource == this) {
-    // Reading and writing the same picture needs a copy of the source area.
-    p.drawImage(QPoint(x, y), image.copy(sx, sy, w, h));
-  } else {
-    p.drawImage(QPoint(x, y), image, QRect(sx, sy, w, h));
+  // Reading and writing the same picture needs a copy of the source area.
+  const QImage piece = qtSource == this ? sourceImage.copy(sx, sy, w, h) : QImage();
+  const QImage& from = qtSource == this ? piece : sourceImage;
+  const int fromX = qtSource == this ? 0 : sx;
+  const int fromY = qtSource == this ? 0 : sy;
+  if (fixedDevice_ || from.format() != QImage::Format_RGB32) {
+    QPainter* painter = Painter();
+    if (!painter) return;
+    painter->setCompositionMode(BlitMode(rop));
+    painter->drawImage(QPoint(x, y), from, QRect(fromX, fromY, w, h));
+    Changed();
+    return;
   }
+  // Glyph copies are the bulk of a screen page: combine the pixels directly.
+  QImage& to = *static_cast<QImage*>(Target());
+  BlitPixels(to, x, y, w, h, from, fromX, fromY, rop);
   Changed();
 }
 

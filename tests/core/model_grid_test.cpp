@@ -72,6 +72,21 @@ TEST(ScoreGridTest, RecreatingEmptiesEverything) {
   EXPECT_EQ(g.RowHi(), 32);
   EXPECT_EQ(g.Get(5, 5, 5), ScoreCell{});
   EXPECT_FALSE(g.LineStored(5, 5));
+  // Lines given up are used again; they must come back empty.
+  for (int r = 0; r <= 32; ++r) EXPECT_EQ(g.At(5, 5, r), ScoreCell{}) << r;
+}
+
+TEST(ScoreGridTest, LinesOfADroppedGridComeBackEmpty) {
+  {
+    CellGrid old;
+    old.Create(0, 59, 40);
+    for (int r = 0; r <= 40; ++r) old.At(7, 23, r) = ScoreCell{.CellText = "旧", .SymbolCode = -1};
+    CellGrid moved = std::move(old);
+    moved.ResizeRows(10);  // rows 11..40 give up their lines here
+  }
+  CellGrid fresh;
+  fresh.Create(0, 59, 40);
+  for (int r = 0; r <= 40; ++r) EXPECT_EQ(fresh.At(7, 23, r), ScoreCell{}) << r;
 }
 
 TEST(ScoreGridTest, ReadsNeverStoreALineButWritesDo) {
@@ -116,6 +131,26 @@ TEST(GrowScoreToRowTest, GrowsTheGridAndTheScrollRangeKeepingCells) {
   EXPECT_THROW(GrowScoreToRow(kMaxLastRow + 1), std::out_of_range);
   EXPECT_EQ(ScoreGrid.RowHi(), 116);  // a refused growth changes nothing
   EXPECT_EQ(Settings[si::LastRow], 100);
+  Hooks = CoreHooks{};
+}
+
+TEST(GrowScoreBy16RowsTest, GrowsAPageAtATimeUpToTheLimit) {
+  ScoreGrid.Create(0, 59, 32);
+  Settings[si::LastRow] = 15;
+  Settings[si::FirstShownRow] = 12;
+  ScoreGrid.At(30, 46, 32).SymbolCode = 2;
+  int scrollMax = -1;
+  Hooks.SetScoreScroll = [&](int, int max) { scrollMax = max; };
+  ASSERT_TRUE(GrowScoreBy16Rows());
+  EXPECT_EQ(Settings[si::LastRow], 31);
+  EXPECT_EQ(scrollMax, 32);
+  EXPECT_EQ(ScoreGrid.RowHi(), 48);
+  EXPECT_EQ(ScoreGrid.Get(30, 46, 32).SymbolCode, 2);
+
+  Settings[si::LastRow] = static_cast<float>(kMaxLastRow - 15);
+  EXPECT_FALSE(GrowScoreBy16Rows());
+  EXPECT_EQ(Settings[si::LastRow], kMaxLastRow - 15);
+  EXPECT_EQ(ScoreGrid.RowHi(), 48);
   Hooks = CoreHooks{};
 }
 

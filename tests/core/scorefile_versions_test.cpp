@@ -5,6 +5,7 @@
 
 #include "core/Helpers.h"
 #include "core/ScoreFile.h"
+#include "core/ScoreFileConversions.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -52,6 +53,42 @@ TEST_F(ScoreFileTest, Version20ConvertsCodesDurationsAndGroups) {
   EXPECT_EQ(SettingsSet[0].SetIsDrum[1], 1);
   EXPECT_EQ(SettingsSet[0].SetDrumKey[1], 36);
   EXPECT_EQ(VoiceNotation, notation) << "the oldest files leave the notation alone";
+}
+
+TEST(ScoreFileConversions, OldDurationMarksGiveTheNoteAboveItsValue) {
+  const struct {
+    int slot;
+    std::int16_t mark;
+    std::uint8_t value;  // of the cell one slot above; 0 = untouched
+  } cases[] = {
+      {0, 64, 24}, {6, 65, 48}, {12, 66, 96}, {18, 67, 6}, {24, 68, 4}, {24, 69, 3},
+      {12, 70, 12}, {5, 66, 0}, {13, 64, 0},
+  };
+  for (const auto& c : cases) {
+    CellGrid grid;
+    grid.Create(0, 10, 5);
+    grid.At(3, c.slot, 1).SymbolCode = c.mark;
+    UpgradeOldDurationMark(grid, 3, c.slot, 1);
+    EXPECT_EQ(grid.Get(3, c.slot - 1, 1).ValueCode, c.value) << c.slot << "/" << c.mark;
+    EXPECT_EQ(grid.Get(3, c.slot, 1).SymbolCode, c.value ? 0 : c.mark) << c.slot << "/" << c.mark;
+  }
+}
+
+TEST(ScoreFileConversions, OldGroupedNotesBecomeNumberedNotes) {
+  const struct {
+    int slot;
+    std::int16_t code;
+    std::int16_t newCode;
+    std::uint8_t role;
+  } cases[] = {{23, 1, -1, 1}, {23, 2, -1, 3}, {23, 3, -1, 2}, {23, 4, 4, 0}, {17, 1, 1, 0}};
+  for (const auto& c : cases) {
+    CellGrid grid;
+    grid.Create(0, 10, 5);
+    grid.At(3, c.slot, 0).SymbolCode = c.code;
+    UpgradeOldBeamNote(grid, 3, c.slot, 0);
+    EXPECT_EQ(grid.Get(3, c.slot, 0).SymbolCode, c.newCode) << c.slot << "/" << c.code;
+    EXPECT_EQ(grid.Get(3, c.slot, 0).BeamRole, c.role) << c.slot << "/" << c.code;
+  }
 }
 
 TEST_F(ScoreFileTest, Version30And31MoveBarsAndRenumberCodes) {

@@ -32,10 +32,17 @@ const QRawFont& RawMusicFont(int font) {
   return *fonts[font];
 }
 
+QString MusicString(int font, int code) {
+  const char32_t point = RawMusicFont(font).supportsCharacter(static_cast<uint>(code))
+                             ? static_cast<char32_t>(code)
+                             : static_cast<char32_t>(0xF000 + code);
+  return QString::fromUcs4(&point, 1);
+}
+
 GlyphGeometry Geometry(int font, int code) {
   const QRawFont& raw = RawMusicFont(font);
   GlyphGeometry g;
-  const QList<quint32> index = raw.glyphIndexesForString(QString(QChar(code)));
+  const QList<quint32> index = raw.glyphIndexesForString(MusicString(font, code));
   if (index.size() != 1 || index[0] == 0) return g;
   g.mapped = true;
   const QList<QPointF> advance = raw.advancesForGlyphIndexes(index);
@@ -48,7 +55,7 @@ GlyphGeometry Geometry(int font, int code) {
 
 bool InkAt(int font, int code, QPointF point) {
   const QRawFont& raw = RawMusicFont(font);
-  const QList<quint32> index = raw.glyphIndexesForString(QString(QChar(code)));
+  const QList<quint32> index = raw.glyphIndexesForString(MusicString(font, code));
   if (index.size() != 1) return false;
   return raw.pathForGlyph(index[0]).contains(point - QPointF(0, raw.ascent()));
 }

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <filesystem>
 #include <QRectF>
+#include <QString>
 
 namespace lor::test {
 
@@ -17,6 +18,11 @@ void LoadMusicFonts();
 // Lorfontw<font> from the build folder at 1000 pixels, so one pixel is one
 // font unit and em fractions read directly.
 const QRawFont& RawMusicFont(int font);
+
+// The string to draw character `code` of a music font with: the code point
+// itself, or its private-area alias U+F000 + code where the font leaves the
+// code point out (as the drawing surface does).
+QString MusicString(int font, int code);
 
 struct GlyphGeometry {
   bool mapped = false;  // the code has a glyph of the font's own

@@ -191,7 +191,7 @@ TEST(MusicFontBoxes, CentredTextBoxPutsSymmetricSymbolsOnThePoint) {
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QPointF point(60.0, 60.0);
-    const QString ch(QChar{static_cast<char16_t>(code)});
+    const QString ch = test::MusicString(1, code);
     const QPointF topLeft = point - QPointF(fm.horizontalAdvance(ch) / 2.0, fm.height() / 2.0);
     painter.drawText(topLeft + QPointF(0, fm.ascent()), ch);
     painter.end();

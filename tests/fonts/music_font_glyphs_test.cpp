@@ -5,11 +5,12 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QString>
 #include <vector>
 
-#include "platform/GlyphNames.h"
 #include "platform/qt/MusicFonts.h"
 #include "tests/fonts/font_test_support.h"
 
@@ -69,11 +70,39 @@ TEST(MusicFonts, PrivateAreaAliasesMatchTheCodes) {
   for (int font : {1, 2, 3}) {
     const QRawFont& raw = test::RawMusicFont(font);
     for (int code = 33; code <= 254; ++code) {
-      const auto direct = raw.glyphIndexesForString(QString(QChar(code)));
       const auto alias = raw.glyphIndexesForString(QString(QChar(0xF000 + code)));
-      ASSERT_EQ(direct.size(), 1);
       ASSERT_EQ(alias.size(), 1);
-      EXPECT_EQ(direct[0], alias[0]) << "Lorfontw" << font << " code " << code;
+      EXPECT_NE(alias[0], 0u) << "Lorfontw" << font << " code " << code;
+      // Qt hides a soft hyphen, so 173 is reachable through its alias only.
+      EXPECT_EQ(raw.supportsCharacter(static_cast<uint>(code)), code != 173) << code;
+      if (code == 173) continue;
+      const auto direct = raw.glyphIndexesForString(QString(QChar(code)));
+      EXPECT_EQ(direct, alias) << "Lorfontw" << font << " code " << code;
+    }
+  }
+}
+
+TEST(MusicFonts, EverySymbolShowsWhenDrawnAsText) {
+  // Qt's text drawing skips some code points (a soft hyphen, for one); every
+  // symbol must still put ink on a picture through the string the surface
+  // draws it with.
+  test::LoadMusicFonts();
+  for (int font : {1, 2, 3}) {
+    QFont qfont(QStringLiteral("Lorfontw%1").arg(font));
+    qfont.setPixelSize(40);
+    for (int code = 33; code <= 254; ++code) {
+      if (!Geometry(font, code).inked) continue;
+      QImage image(160, 160, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      painter.setFont(qfont);
+      painter.setPen(Qt::black);
+      painter.drawText(QPoint(50, 80), test::MusicString(font, code));
+      painter.end();
+      bool ink = false;
+      for (int y = 0; y < image.height() && !ink; ++y)
+        for (int x = 0; x < image.width() && !ink; ++x) ink = qGray(image.pixel(x, y)) < 128;
+      EXPECT_TRUE(ink) << "Lorfontw" << font << " code " << code;
     }
   }
 }
@@ -87,16 +116,7 @@ TEST(MusicFonts, ControlRangeCodesMeasureThroughQFont) {
   const QFontMetricsF fm(font);
   for (int code : {128, 132, 134, 138, 140, 141, 142, 150, 155, 159}) {
     const double expected = Geometry(1, code).box.width();
-    EXPECT_NEAR(fm.horizontalAdvance(QChar(code)), expected, 2.0) << code;
-  }
-}
-
-TEST(MusicFonts, EveryNamedPaletteSymbolHasAGlyph) {
-  for (int font : {1, 2, 3}) {
-    for (int code = 33; code <= 254; ++code) {
-      if (PaletteGlyphName(font, code).empty()) continue;
-      EXPECT_TRUE(Geometry(font, code).inked) << "Lorfontw" << font << " code " << code;
-    }
+    EXPECT_NEAR(fm.horizontalAdvance(test::MusicString(1, code)), expected, 2.0) << code;
   }
 }
 

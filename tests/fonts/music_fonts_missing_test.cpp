@@ -2,8 +2,6 @@
 // program going; the fonts that are there still become available.
 #include <gtest/gtest.h>
 
-#include <QFontDatabase>
-#include <QString>
 #include <filesystem>
 #include <fstream>
 
@@ -17,29 +15,27 @@ namespace fs = std::filesystem;
 
 const fs::path kBuiltFonts = fs::path(LOR_BINARY_DIR) / "fonts";
 
-bool Known(const char* family) {
-  return QFontDatabase::families().contains(QString::fromUtf8(family));
-}
-
 TEST(MusicFontsMissing, MissingOrDamagedFilesAreReported) {
   EnsureApplication();
-  const fs::path scratch = fs::temp_directory_path() / "lor_fonts_missing_test";
+  const fs::path scratch = fs::path(LOR_BINARY_DIR) / "tests" / "fonts" / "missing_scratch";
   fs::remove_all(scratch);
   fs::create_directories(scratch);
 
   EXPECT_FALSE(RegisterMusicFonts(scratch));
-  EXPECT_FALSE(Known("Lorfontw1"));
+  EXPECT_FALSE(FontFaceInstalled("Lorfontw1"));
 
   fs::copy_file(kBuiltFonts / "Lorfontw1.ttf", scratch / "Lorfontw1.ttf");
   std::ofstream(scratch / "Lorfontw2.ttf") << "not a font";
   EXPECT_FALSE(RegisterMusicFonts(scratch));
-  EXPECT_TRUE(Known("Lorfontw1"));
-  EXPECT_FALSE(Known("Lorfontw2"));
-  EXPECT_FALSE(Known("Lorfontw3"));
+  EXPECT_TRUE(FontFaceInstalled("Lorfontw1"));
+  EXPECT_FALSE(FontFaceInstalled("lorfontw1"));  // face names compare exactly
+  EXPECT_FALSE(FontFaceInstalled("Lorfontw2"));
+  EXPECT_FALSE(FontFaceInstalled("Lorfontw3"));
+  EXPECT_FALSE(AddFontFile(scratch / "Lorfontw2.ttf"));
 
   EXPECT_TRUE(RegisterMusicFonts(kBuiltFonts));
-  EXPECT_TRUE(Known("Lorfontw2"));
-  EXPECT_TRUE(Known("Lorfontw3"));
+  EXPECT_TRUE(FontFaceInstalled("Lorfontw2"));
+  EXPECT_TRUE(FontFaceInstalled("Lorfontw3"));
   fs::remove_all(scratch);
 }
 

@@ -4,7 +4,9 @@
 
 #include "MarksFixture.h"
 #include "core/ScoreTables.h"
+#include "marks/BarLines.h"
 #include "marks/KeyTables.h"
+#include "playback/PerformanceCompiler.h"
 
 namespace lor {
 namespace {
@@ -139,6 +141,17 @@ TEST_F(KeyTablesTest, HeadCellsCountOnceInTheirColumn) {
   ApplyStaffHeadCells(19, 0, 2, 4);
   EXPECT_EQ(OccupancyOf(FirstColumn, 0), 4);
   EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, 0).AccidentalCode, 2);
+}
+
+TEST_F(KeyTablesTest, AKeyMarkerTransposesTheNumberedDegrees) {
+  Settings[si::BarsPerLine] = 0;
+  AddBarLines();
+  EXPECT_EQ(KeyTextFromSharps(1, 0), 9);  // 1=G
+  Note(5, 0).DegreeBit = 1;                // "1"
+  Note(7, 0).DegreeBit = 16;               // "5"
+  CompileScore();
+  EXPECT_EQ(ScoreGrid.Get(5, 23, 0).MidiKey, 67);
+  EXPECT_EQ(ScoreGrid.Get(7, 23, 0).MidiKey, 74);
 }
 
 TEST_F(KeyTablesTest, PercussionVoicesStartWithTheDrumSetMap) {

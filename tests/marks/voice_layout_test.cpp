@@ -120,6 +120,18 @@ TEST_F(VoiceLayoutTest, FewerVoicesDropSurplusVoicesOnlyAfterAsking) {
   EXPECT_EQ(Settings.Int(si::LastRow), 15);
 }
 
+TEST_F(VoiceLayoutTest, AScoreTooLongForTheRowTablesIsNotConverted) {
+  Settings[si::LastRow] = 1599;
+  ScoreGrid.ResizeRows(1599 + 17);
+  Note(5, 1500);
+  EXPECT_FALSE(ConvertVoiceLayout(1, 2));
+  EXPECT_EQ(Settings.Int(si::VoiceCount), 1);
+  EXPECT_EQ(Settings.Int(si::LastRow), 1599);
+  EXPECT_EQ(ScoreGrid.Get(5, 23, 1500).SymbolCode, -1);
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_EQ(dialogs::Asked()[0].text, MsgScoreTooLongToConvert);
+}
+
 TEST_F(VoiceLayoutTest, SixteenVoicesGetAPercussionVoice) {
   ASSERT_TRUE(ConvertVoiceLayout(1, 16));
   EXPECT_EQ(Settings[si::VoiceIsDrum + 9], 1);

@@ -212,6 +212,8 @@ TEST_F(ImageFixture, EveryByteCharacterPrintsAndMeasuresLikeTextOut) {
     EXPECT_FALSE(InkBox(Picture()).isEmpty()) << code;
     EXPECT_EQ(Picture(), printed) << code;
     EXPECT_DOUBLE_EQ(surface.TextWidth(text), surface.GetCharWidthA(code) * 15.0) << code;
+    // The same character as its one raw byte.
+    EXPECT_DOUBLE_EQ(surface.TextWidth(std::string(1, char(code))), surface.TextWidth(text)) << code;
   }
 }
 
@@ -265,6 +267,28 @@ TEST_F(ImageFixture, AndBlitKeepsThePageAndAddsBlackStrokes) {
   surface.BitBlt(0, 100, 40, 40, atlas, 0, 0, kSrcCopy);
   EXPECT_EQ(Picture().pixel(2, 102), qRgb(255, 255, 255));
   EXPECT_EQ(Picture().pixel(27, 115), qRgb(255, 0, 0));
+}
+
+TEST_F(ImageFixture, BlitsAreClippedToBothPictures) {
+  QtSurface black(10, 10);
+  black.Line(0, 0, 150, 150, LineShape::FilledBox, QBColor(0));
+  surface.BitBlt(-5, 145, 20, 20, black, 0, 0, kSrcCopy);   // off the left and bottom
+  surface.BitBlt(195, -3, 20, 20, black, 0, 0, kSrcAnd);    // off the right and top
+  surface.BitBlt(50, 50, 20, 20, black, 5, -2, kSrcCopy);   // partly outside the source
+  const QImage& image = Picture();
+  EXPECT_EQ(InkBox(image.copy(0, 140, 20, 10)), QRect(0, 5, 5, 5));
+  EXPECT_EQ(InkBox(image.copy(190, 0, 10, 10)), QRect(5, 0, 5, 7));
+  EXPECT_EQ(InkBox(image.copy(40, 40, 40, 40)), QRect(10, 12, 5, 10));
+}
+
+TEST_F(ImageFixture, XorBlitTwiceRestoresThePicture) {
+  QtSurface red(10, 10);
+  red.Line(0, 0, 150, 150, LineShape::FilledBox, QBColor(12));
+  surface.BitBlt(100, 100, 10, 10, red, 0, 0, kSrcInvert);
+  EXPECT_EQ(Picture().pixel(105, 105), qRgb(0, 255, 255));
+  EXPECT_EQ(qAlpha(Picture().pixel(105, 105)), 255);
+  surface.BitBlt(100, 100, 10, 10, red, 0, 0, kSrcInvert);
+  EXPECT_EQ(Picture().pixel(105, 105), qRgb(255, 255, 255));
 }
 
 TEST_F(ImageFixture, BlitWithinOnePicture) {

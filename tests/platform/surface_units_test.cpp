@@ -44,6 +44,24 @@ TEST(NumberText, BlankBeforeNonNegativeAndAfterEveryNumber) {
   for (const Case& c : cases) EXPECT_EQ(Surface::NumberText(c.value), c.text) << c.value;
 }
 
+TEST(DecodeText, Utf8WithStrayBytesAsTheirOwnCodes) {
+  struct Case { const char* bytes; std::u32string characters; };
+  const Case cases[] = {
+      {"abc", U"abc"},
+      {"宋体", U"宋体"},
+      {"\xC3\xA9", U"\u00E9"},
+      {"\x80", U"\u0080"},              // a lone font code byte
+      {"\xAD", U"\u00AD"},
+      {"a\xC3", U"a\u00C3"},            // sequence cut short at the end
+      {"\xE5\xAEx", U"\u00E5\u00AEx"},  // cut short in the middle
+      {"\xC0\x80", U"\u00C0\u0080"},    // overlong
+      {"\xED\xA0\x80", U"\u00ED\u00A0\u0080"},  // surrogate
+      {"\xF0\x9F\x8E\xB5", U"\U0001F3B5"},
+      {"", U""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Surface::DecodeText(c.bytes), c.characters) << c.bytes;
+}
+
 TEST(Palette, SixteenColoursAsBgrNumbers) {
   EXPECT_EQ(QBColor(0), 0);
   EXPECT_EQ(QBColor(9), 0xFF0000);  // light blue: blue 255 in the high byte

@@ -38,6 +38,7 @@ struct SimulatedTime {
   static inline std::uint32_t Step = 1;
   static inline std::vector<std::pair<std::uint32_t, std::function<void()>>> Actions;
   static std::uint32_t Read() { return Now; }
+  static void Wait(int ms) { Now += static_cast<std::uint32_t>(ms); }
   static void Yield() {
     Now += Step;
     for (auto& [at, action] : Actions)
@@ -93,6 +94,7 @@ class PlaybackTest : public ::testing::Test {
     SetMidiOutTestSink(nullptr);
     SetPlayTimeSource(nullptr);
     SetPlayYield(nullptr);
+    SetPlayWait(nullptr);
     SimulatedTime::Actions.clear();
     PlayerWindow = PlayerWindowHooks{};
   }
@@ -181,6 +183,7 @@ class PlaybackTest : public ::testing::Test {
     SimulatedTime::Step = 1;
     SetPlayTimeSource(&SimulatedTime::Read);
     SetPlayYield(&SimulatedTime::Yield);
+    SetPlayWait(&SimulatedTime::Wait);
     ResetPlayClock();
   }
 

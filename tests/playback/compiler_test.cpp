@@ -234,6 +234,44 @@ TEST_F(CompilerTest, RepeatEndAndStartKeepsTheBarNumber) {
   EXPECT_EQ(ScoreGrid.Get(8, kSlotBarLine, 0).DegreeBit, both.TupletNumber);
 }
 
+TEST_F(CompilerTest, StaffVoiceNotes) {
+  VoiceNotation.fill(0);  // drawn as a staff, treble clef, no key
+  auto staffNote = [this](int column, std::uint8_t valueCode, int voiceMode) -> ScoreCell& {
+    ScoreCell& c = Put(column, 23, 0, kCodeStaffNote);
+    c.ValueCode = valueCode;
+    c.VoiceMode = static_cast<std::uint8_t>(voiceMode);
+    return c;
+  };
+  staffNote(4, 12, 2);                  // upper melody starts the bar
+  staffNote(5, 12, 1);                  // lower melody: not played
+  staffNote(6, 12, 5);                  // both melodies
+  Put(7, kSlotBarLine, 0, 4);
+  staffNote(8, 3, 0).NoteKind() = 2;    // whole rest
+  CompileScore();
+  EXPECT_EQ(At(4).MidiKey, 71);
+  EXPECT_FLOAT_EQ(At(4).PlayLength, 600);
+  EXPECT_EQ(At(5).PlayLength, 0);
+  EXPECT_FLOAT_EQ(At(6).PlayLength, 600);
+  EXPECT_FLOAT_EQ(At(8).PlayLength, 2400);
+  EXPECT_EQ(At(8).Velocity, 0);
+}
+
+TEST_F(CompilerTest, FillRestsWritesOnlyIntoEmptyBars) {
+  Line(0, "| 1 2 3 4 | |");  // the last bar is empty and has no room of its own
+  Put(13, kSlotBarLine, 0, 4); // an empty bar with two free columns
+  FillRestsFlag = 1;
+  CompileScore();
+  FillRestsFlag = 0;
+  const ScoreCell& rest = ScoreGrid.Get(11, 23, 0);
+  EXPECT_EQ(rest.SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(rest.NoteKind(), 2);
+  EXPECT_EQ(rest.ValueCode, 3);
+  EXPECT_EQ(ScoreGrid.Get(11, kSlotOccupancy, 0).SymbolCode, 1);
+  // Notes and head columns before a bar line are never overwritten.
+  EXPECT_EQ(ScoreGrid.Get(8, 23, 0).SymbolCode, -1);
+  EXPECT_EQ(ScoreGrid.Get(2, 23, 0).SymbolCode, 0);
+}
+
 TEST(ChannelMapTest, PercussionVoiceTakesChannelNine) {
   struct Case {
     int voices;

@@ -7,6 +7,9 @@
 #include "playback/PlayCommands.h"
 #include "playback/Player.h"
 #include "playback/PlayerState.h"
+#include "render/Coordinates.h"
+#include "render/VisibleRows.h"
+#include "core/RowInfo.h"
 #include "tests/playback/PlaybackFixture.h"
 
 namespace lor::test {
@@ -73,6 +76,24 @@ TEST_F(PlayerTest, JumpsAndEndings) {
   }
 }
 
+TEST_F(PlayerTest, JumpMarkTakesItsRouteAlikeInEveryPlay) {
+  // segno 1 [jump on pass 1] 2 D.S. 3 [target] 4
+  Line(0, "SEGNO 1");
+  Put(6, 16, 0, 34).CellText = "1.";
+  nextColumn_[0] = 7;
+  Line(0, "2 DS 3");
+  Put(10, 16, 0, 35);
+  nextColumn_[0] = 11;
+  Line(0, "4 |");
+  for (int play = 0; play < 2; ++play) {
+    SCOPED_TRACE(play);
+    sink_.messages.clear();
+    Play();
+    EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62, 60, 65}));
+    CloseMidiOut();
+  }
+}
+
 TEST_F(PlayerTest, RepeatSurvivesRenumberedBars) {
   // The page redraw writes bar numbers into the bar cells after compiling.
   Line(0, "|: 1 :|: 2 :| 3 |");
@@ -100,9 +121,9 @@ TEST_F(PlayerTest, TiedNotesSoundOnce) {
 }
 
 TEST_F(PlayerTest, BarColumnsSoundOnlyTheirNotes) {
-  Line(0, "1 2 | 3 |");  // the first bar is incomplete: its bar cell carries a mark
+  Line(0, "| 1 2 | 3 |");  // the second bar is incomplete: its bar cell carries a mark
   Play();
-  ASSERT_EQ(ScoreGrid.Get(6, kSlotBarLine, 0).Velocity, 1);
+  ASSERT_EQ(ScoreGrid.Get(7, kSlotBarLine, 0).Velocity, 1);
   EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62, 64}));
 }
 
@@ -158,12 +179,13 @@ TEST_F(PlayerTest, StopSilencesAndEndsTheSession) {
 
 TEST_F(PlayerTest, PauseAndResumeContinueWithoutRepeatingTwice) {
   Line(0, "|: 1 2 3 4 :| 5 |");
-  // Pause after the repeat has been taken, during the second 2.
-  At(3100, [] { PauseOrResume(); });
+  // Pause during the first 4: the player has already taken the repeat
+  // (it reads ahead), and meets the repeat end again after the resume.
+  At(2000, [] { PauseOrResume(); });
   Play();
   ASSERT_EQ(Settings.Int(si::PlayControl), 5);
   const std::size_t beforePause = sink_.NoteOns().size();
-  EXPECT_EQ(beforePause, 6u);
+  EXPECT_EQ(beforePause, 4u);
   ExpectNothingSounding();
 
   SimulatedTime::Now += 5000;
@@ -171,8 +193,8 @@ TEST_F(PlayerTest, PauseAndResumeContinueWithoutRepeatingTwice) {
   EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62, 64, 65, 60, 62, 64, 65, 67}));
   const auto ons = sink_.NoteOns();
   // The paused time is skipped: the next note follows the pause point.
-  EXPECT_NEAR(static_cast<double>(ons[6].time - ons[5].time), 5000.0 + 600.0, 3.0);
-  EXPECT_NEAR(static_cast<double>(ons[7].time - ons[6].time), 600.0, 2.0);
+  EXPECT_NEAR(static_cast<double>(ons[4].time - ons[3].time), 5000.0 + 600.0, 3.0);
+  EXPECT_NEAR(static_cast<double>(ons[5].time - ons[4].time), 600.0, 2.0);
 }
 
 TEST_F(PlayerTest, ReplayGoesBackToTheCheckpointWithWholeChords) {
@@ -181,7 +203,6 @@ TEST_F(PlayerTest, ReplayGoesBackToTheCheckpointWithWholeChords) {
   Note(5, 0, 3);
   Note(5, 0, 5, 12, 17);
   Note(5, 0, 1, 12, 11);
-  Line(0, "");
   for (int c = 6; c < 12; ++c) Note(c, 0, 2);
   At(1500, [] { PauseOrResume(); });
   Play();
@@ -193,7 +214,7 @@ TEST_F(PlayerTest, ReplayGoesBackToTheCheckpointWithWholeChords) {
   ASSERT_GE(keys.size(), beforeReplay + 3);
   std::vector<int> chord(keys.begin() + static_cast<long>(beforeReplay), keys.begin() + static_cast<long>(beforeReplay) + 3);
   std::sort(chord.begin(), chord.end());
-  EXPECT_EQ(chord, (std::vector<int>{48, 64, 67}));
+  EXPECT_EQ(chord, (std::vector<int>{60, 64, 67}));
 }
 
 TEST_F(PlayerTest, ReplayBeforeAnyCheckpointChangesNothing) {
@@ -207,6 +228,35 @@ TEST_F(PlayerTest, ReplayBeforeAnyCheckpointChangesNothing) {
   EXPECT_EQ(PlayerVoices[1].VoiceColumn, 9);
   EXPECT_EQ(PlayerVoices[1].QueueDepth, 2);
   EXPECT_EQ(Settings.Int(si::ReplayRequest), 0);
+}
+
+TEST_F(PlayerTest, CursorFollowsNotesAndTurnsThePage) {
+  MakeScore(1, 8);
+  RowInfo.Clear();
+  ScreenRowCount = 4;
+  RebuildVisibleRowMap();
+  Line(0, "1 2 | 3");
+  Line(5, "4");
+  std::vector<std::pair<int, int>> lines;  // (line, first shown row)
+  std::vector<int> pages;
+  PlayerWindow.SetCursorLineEnd = [&](int line, double) { lines.emplace_back(line, Settings.Int(si::FirstShownRow)); };
+  PlayerWindow.ScrollPageTo = [&](int row) {
+    pages.push_back(row);
+    Settings[si::FirstShownRow] = static_cast<float>(row);
+  };
+  Play();
+  // One line move per note, none for the bar column; row 5 lies below the
+  // four shown rows, so the page turns to it first.
+  EXPECT_EQ(lines, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}, {0, 0}, {0, 5}}));
+  EXPECT_EQ(pages, (std::vector<int>{0, 5}));  // to the top at the start, then the turn
+
+  lines.clear();
+  pages.clear();
+  Settings[si::FollowPlayback] = 1;
+  Settings[si::FirstShownRow] = 0;
+  PlayOrStop();
+  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(pages.empty());
 }
 
 TEST(PlayClockTest, SpeedZeroHoldsTheClockWithoutJumps) {

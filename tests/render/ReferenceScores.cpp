@@ -16,7 +16,7 @@ void Count(int column, int row) { ScoreGrid.At(column, 46, row).SymbolCode += 1;
 
 // A new score of numbered voices, as the new-score wizard makes it.
 void NewNumberedScore() {
-    NewNumberedScore();
+    ResetScore();
     ResetVoiceNotation(1);
 }
 

@@ -53,7 +53,11 @@ PALETTE_FIT = 760
 # is two em high.
 BRACE_HALF = 2000
 DEFAULT_MARGIN = 40
+# Every character is also reachable at U+F000 + code, as symbol fonts are.
+# Qt draws nothing for a soft hyphen, so code 173 lives there only and
+# callers that find the code point missing use the alias.
 PUA_BASE = 0xF000
+HIDDEN_CODE_POINTS = {0xAD}
 
 COPYRIGHT = ("Copyright (c) 1996-2017 The LilyPond authors (Emmentaler outlines, "
              "Reserved Font Names \"Emmentaler\" and \"Feta\"); additional shapes by the "
@@ -213,6 +217,14 @@ def new_font(font_no):
     return font
 
 
+def new_glyph(font, code):
+    if code in HIDDEN_CODE_POINTS:
+        return font.createChar(PUA_BASE + code, "c%03d" % code)
+    glyph = font.createChar(code, "c%03d" % code)
+    glyph.altuni = ((PUA_BASE + code, -1, 0),)
+    return glyph
+
+
 def read_map(path):
     with open(path, newline="", encoding="utf-8") as f:
         return list(csv.DictReader(f))
@@ -228,9 +240,7 @@ def main():
         if (font_no, code) in seen or not 33 <= code <= 254:
             raise SystemExit("bad or repeated code %d in Lorfontw%d" % (code, font_no))
         seen.add((font_no, code))
-        font = fonts[font_no]
-        glyph = font.createChar(code, "c%03d" % code)
-        glyph.altuni = ((PUA_BASE + code, -1, 0),)
+        glyph = new_glyph(fonts[font_no], code)
         layer = fontforge.layer()
         for item in row["recipe"].split(" + "):
             layer += build_item(sources, font_no, item)
@@ -244,9 +254,7 @@ def main():
     for font_no, font in fonts.items():
         for code in range(33, 255):
             if (font_no, code) not in seen:
-                blank = font.createChar(code, "c%03d" % code)
-                blank.altuni = ((PUA_BASE + code, -1, 0),)
-                blank.width = EM // 4
+                new_glyph(font, code).width = EM // 4
     for font_no, font in fonts.items():
         out = os.path.join(out_dir, "Lorfontw%d.ttf" % font_no)
         tmp = os.path.join(out_dir, "Lorfontw%d.tmp.ttf" % font_no)

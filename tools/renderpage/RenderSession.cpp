@@ -79,6 +79,19 @@ void RenderSession::DrawPage(int page) {
     RedrawPage(0);
 }
 
+void RenderSession::DrawPagePrinted(int page, QtSurface& target) {
+    Settings[si::FirstShownRow] = static_cast<float>(page * rows_);
+    target.Resize(picture_->Width(), picture_->Height());
+    target.SetAutoRedraw(true);
+    target.Cls();
+    PageTable.assign(1, PrintedPage{page * rows_, page * rows_ + rows_ - 1, rows_});
+    PrintPageIndex = 0;
+    PrintPageHeight = static_cast<std::int32_t>(target.Height()) + 1400;
+    PrintPageDrawn = 0;
+    PrintModeScope printing(1, &target);
+    RedrawPage(0);
+}
+
 bool RenderSession::SavePng(const std::filesystem::path& path) const {
     QSaveFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::WriteOnly)) return false;

@@ -30,6 +30,10 @@ public:
     // Draws screen page `page` (0 = first) in full.
     void DrawPage(int page);
 
+    // Draws the same page through the print path onto `target` (a
+    // preview picture), which is cleared first.
+    void DrawPagePrinted(int page, QtSurface& target);
+
     // Writes the picture as a PNG (temporary file, then rename).
     bool SavePng(const std::filesystem::path& path) const;
 

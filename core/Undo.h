@@ -1,0 +1,106 @@
+// Undo and redo: every edit is one step holding the previous contents of
+// the cells it changed; steps live in two rings of 31 entries, one for
+// undo and one for redo. The ring positions and bookkeeping live in
+// Settings (UndoPos, RedoPos, UndoRingState) so that they survive a new
+// score the way the rest of the editing state does.
+//
+// An editing command calls BeginUndoStep once, then SaveUndoCell for each
+// cell just before changing it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ScoreCell.h"
+
+namespace lor {
+
+// One changed cell: where it is, the first shown row when it was recorded,
+// and its editable fields before the change.
+struct ChangeRecord {
+  std::uint8_t column = 0;
+  std::int16_t slot = 0;
+  std::int16_t row = 0;
+  std::int16_t shownRow = 0;
+  std::uint8_t degree = 0;
+  std::int16_t symbol = 0;
+  std::uint8_t tuplet = 0;
+  std::string text;
+  std::uint8_t dots = 0;
+  std::int16_t extra = 0;
+  std::uint8_t stem = 0;
+  std::uint8_t voiceMode = 0;
+  std::uint8_t beam = 0;
+  std::int16_t accidental = 0;
+  std::uint8_t value = 0;
+  // The numbered edition's saved extras, so that undo gives back exactly
+  // what a save would have written.
+  std::uint8_t crossRow = 0;
+  std::int16_t beamLineOffset = 0;
+  std::uint8_t arcFlags = 0;
+};
+
+// One undo or redo step.
+class Ctrlz {
+ public:
+  // Number of records.
+  std::int32_t count = 0;
+  // Set by the caller just before Back: 1 undoing this step, 2 redoing it.
+  std::int32_t Ctrlbz = 0;
+
+  // Replays the records from the last to the first (so the oldest record
+  // of a cell wins), recording the cells' current contents into the redo
+  // ring while undoing; scrolls to the change and redraws the page.
+  void Back();
+  // Appends the current editable fields of the cell.
+  void Join(int column, int slot, int row);
+
+  // Record i, 1..count.
+  const ChangeRecord& Record(int i) const { return records_.at(static_cast<std::size_t>(i - 1)); }
+
+ private:
+  std::vector<ChangeRecord> records_;
+};
+
+inline constexpr int kUndoRingSize = 31;  // entries 0..30
+
+// The two rings; an empty entry (nullptr) is filled on first use.
+extern std::array<std::unique_ptr<Ctrlz>, kUndoRingSize> UndoSteps;
+extern std::array<std::unique_ptr<Ctrlz>, kUndoRingSize> RedoSteps;
+
+// Entries of UndoRingState (Settings 660..665) with a job of their own.
+namespace undo_state {
+inline constexpr int Floor = 660;      // undo stops when UndoPos reaches it
+inline constexpr int Top = 663;        // redo stops when UndoPos is back at it
+inline constexpr int LastAction = 664; // 0 edit recorded, 1 undone, 2 redone
+inline constexpr int Replaying = 665;  // 1 while Back runs
+}  // namespace undo_state
+
+// Both rings filled with new empty steps; positions are kept.
+void RecreateUndoRings();
+
+// Opens a new undo step for the edit that follows; enables undo and
+// disables redo in the main window.
+void BeginUndoStep();
+
+// Records the cell's current fields into the current undo step. Call it
+// before changing the cell. A cell outside the grid is not recorded.
+void SaveUndoCell(int column, int slot, int row);
+
+// Undoes the latest step that holds records, if any is left above the
+// ring's floor. True when a step was replayed.
+bool UndoLastStep();
+// Redoes the step undone last, if any. True when a step was replayed.
+bool RedoNextStep();
+
+// Whether UndoLastStep / RedoNextStep would replay a step now.
+bool CanUndo();
+bool CanRedo();
+
+// Connects the score core (new score, cell operations) to the rings.
+void InstallUndoHooks();
+
+}  // namespace lor

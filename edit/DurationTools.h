@@ -1,0 +1,12 @@
+// The value of the next entered note: duration-line keys (a21, a22, a23,
+// a82, a67, a68) and the staff-value keys a-1 .. a-7.
+#pragma once
+
+namespace lor {
+
+// CurrentValueCode from a duration-line mode 0..6; other modes change nothing.
+void SetValueCodeFromLineMode(int mode);
+// Arms the staff-note tool with the value of key a-k (keyNumber = -k).
+void SelectDurationTool(int keyNumber);
+
+}  // namespace lor

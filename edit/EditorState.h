@@ -1,0 +1,45 @@
+// The editor's tool state beyond core/ToolState.h, the tool history and
+// the values the entry modes keep while they are on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lor {
+
+// ValueCode of the next entered note (12 = quarter).
+inline std::int32_t CurrentValueCode = 12;
+// VoiceMode of the staff-note tools.
+inline std::int32_t CurrentVoiceMode = 0;
+
+// The entry cursor of live entry: a column and an index into VisibleRowMap.
+struct EntryCursor {
+  std::int32_t EntryCursorColumn = 0;
+  std::int32_t EntryCursorRow = 0;
+};
+inline EntryCursor KeyboardCursor;
+
+// The last armed tool, which one-shot tools hand back.
+struct ToolRecord {
+  std::string Key;  // "a" & number; empty = no button to press
+  std::int32_t Tool = 0;
+  std::int32_t Cursor = 0;
+  std::int32_t LineMode = 0;
+};
+inline ToolRecord ToolHistory;
+
+// The palette group (0..4) the input lock closed last; -1 none.
+inline std::int32_t RememberedPaletteGroup = 0;
+
+// Cursor glyph and saved cursor id from before drag mode.
+struct DragModeSaved {
+  std::int32_t Cursor = 0;
+  float SavedCursor = 0;
+};
+inline DragModeSaved InputLockSaved;
+
+// Layout values put aside while lyric entry lines the rows up.
+inline float SavedColumnWidthAdjust = 0;
+inline std::int32_t SavedFirstLineIndent = 0;
+
+}  // namespace lor

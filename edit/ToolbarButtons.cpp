@@ -1,0 +1,73 @@
+#include "edit/ToolbarButtons.h"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "edit/EditorUi.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kLastKey = 340;
+
+struct ButtonState {
+  bool pressed = false;
+  bool enabled = true;
+};
+
+std::array<ButtonState, kLastKey + 1>& Buttons() {
+  static std::array<ButtonState, kLastKey + 1> buttons = [] {
+    std::array<ButtonState, kLastKey + 1> b{};
+    for (int key : {5, 6, 53, 54}) b[key].enabled = false;
+    return b;
+  }();
+  return buttons;
+}
+
+}  // namespace
+
+bool ToolbarKeyHasButton(int key) { return (key >= 1 && key <= 87) || (key >= 96 && key <= kLastKey); }
+
+std::optional<int> ToolbarKeyNumber(const std::string& key) {
+  if (key.size() < 2) return std::nullopt;
+  const std::string number = key.substr(1);
+  errno = 0;
+  char* end = nullptr;
+  const double value = std::strtod(number.c_str(), &end);
+  if (end != number.c_str() + number.size() || errno != 0 || !std::isfinite(value)) return std::nullopt;
+  if (std::fabs(value) > 1e6) return std::nullopt;
+  return static_cast<int>(std::nearbyint(value));
+}
+
+void SetToolbarButtonPressed(int key, bool pressed) {
+  if (!ToolbarKeyHasButton(key)) return;
+  Buttons()[key].pressed = pressed;
+  if (EditorUi.SetButtonPressed) EditorUi.SetButtonPressed(key, pressed);
+}
+
+bool ToolbarButtonPressed(int key) { return ToolbarKeyHasButton(key) && Buttons()[key].pressed; }
+
+void SetToolbarButtonEnabled(int key, bool enabled) {
+  if (!ToolbarKeyHasButton(key)) return;
+  Buttons()[key].enabled = enabled;
+  if (EditorUi.SetButtonEnabled) EditorUi.SetButtonEnabled(key, enabled);
+}
+
+bool ToolbarButtonEnabled(int key) { return !ToolbarKeyHasButton(key) || Buttons()[key].enabled; }
+
+void SetMenuEnabled(const std::string& menu, bool enabled) {
+  if (EditorUi.SetMenuEnabled) EditorUi.SetMenuEnabled(menu, enabled);
+}
+
+void ResetToolbarButtons() {
+  for (int key = 1; key <= kLastKey; ++key) {
+    if (!ToolbarKeyHasButton(key)) continue;
+    SetToolbarButtonPressed(key, false);
+    SetToolbarButtonEnabled(key, !(key == 5 || key == 6 || key == 53 || key == 54));
+  }
+}
+
+}  // namespace lor

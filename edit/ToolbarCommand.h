@@ -1,0 +1,21 @@
+// The one dispatcher of toolbar keys "a" & n: every button, shortcut and
+// mouse gesture that stands for a button goes through it.
+#pragma once
+
+#include <string>
+
+namespace lor {
+
+// Runs the key as if its button on Toolbar1(toolbarIndex) was clicked:
+// keeps the tool buttons one radio group, cancels half-made region and
+// two-click tools, runs the key's own branch and remembers the last armed
+// tool. A key whose button is disabled (the window lock) does nothing.
+void ToolbarCommand(const std::string& key, int toolbarIndex);
+
+// Keys that run a command or switch a mode without arming a tool.
+bool IsModeOrCommandKey(int key);
+
+// Connects the core's undo-button hook to the editor's button record.
+void InstallEditorHooks();
+
+}  // namespace lor

@@ -1,0 +1,43 @@
+#include "edit/UndoCommands.h"
+
+#include "core/Settings.h"
+#include "core/Undo.h"
+#include "edit/KeyBranches.h"
+#include "edit/ToolbarButtons.h"
+
+namespace lor {
+
+void ShowUndoRedoEnabled(bool undo, bool redo) {
+  SetToolbarButtonEnabled(53, undo);
+  SetMenuEnabled("undofh", undo);
+  SetToolbarButtonEnabled(54, redo);
+  SetMenuEnabled("redofh", redo);
+}
+
+// An empty step (an edit that changed nothing) does not stop undo: the
+// core's rings pass over it to the step below.
+void Undo() {
+  if (!UndoLastStep()) return;
+  ShowUndoRedoEnabled(CanUndo(), CanRedo());
+}
+
+void Redo() {
+  if (!RedoNextStep()) return;
+  ShowUndoRedoEnabled(CanUndo(), CanRedo());
+}
+
+void ResetInsertMode() {
+  if (Settings.Int(si::InsertMode) != 1) return;
+  Settings[si::InsertMode] = 0;
+  SetToolbarButtonPressed(57, false);
+}
+
+bool RunUndoKey(int key) {
+  if (key != 53 && key != 54) return false;
+  Settings[si::CommandIssued] = 1;
+  if (key == 53) Undo();
+  else Redo();
+  return true;
+}
+
+}  // namespace lor

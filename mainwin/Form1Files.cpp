@@ -1,0 +1,156 @@
+// The file commands of the main window: save question, save, save as,
+// open, new score and the recent files.
+#include <QAction>
+#include <QLineEdit>
+#include <filesystem>
+
+#include "core/CoreHooks.h"
+#include "core/Helpers.h"
+#include "core/Initialisation.h"
+#include "core/ProgramState.h"
+#include "core/ScoreFile.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "mainwin/Form1.h"
+#include "mainwin/files/RecentFiles.h"
+#include "mainwin/texts/MessageTexts.h"
+#include "marks/BarLines.h"
+#include "platform/Dialogs.h"
+#include "render/RedrawPage.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kYes = 6;
+constexpr int kCancel = 2;
+constexpr int kStyleSaveQuestion = 563;
+constexpr int kStyleOverwrite = 308;
+
+bool IsUntitled(const std::string& name) {
+  return name.empty() || name == ".mus" || name == ".mjp" || name == ".mjw";
+}
+
+struct ScoreKind {
+  const char* filter;
+  const char* extension;
+};
+
+ScoreKind KindOfScore() {
+  switch (ScoreNotationKind()) {
+    case 2:
+      return {"五线谱文件 (*.mus)|*.mus", ".mus"};
+    case 3:
+      return {"混排谱 (*.mjw)|*.mjw", ".mjw"};
+    default:
+      return {"简谱文件 (*.mjp)|*.mjp", ".mjp"};
+  }
+}
+
+// Yes saves first; a save that is cancelled or fails stops the caller.
+bool SaveQuestionLetsGo(Form1& form) {
+  const int answer = form.YesNoCancel();
+  if (answer == kCancel) return false;
+  if (answer == kYes) return form.M14_Click();
+  return true;
+}
+
+}  // namespace
+
+void Form1::FlushLyricBoxes() {
+  if (Settings.Int(si::LyricEntry) != 1) return;
+  const int first = Settings.Int(si::FirstShownRow);
+  for (int i = 0; i < 7; ++i) LyricsOfRow(first + i) = Text1[static_cast<std::size_t>(i)]->text().toStdString();
+}
+
+int Form1::YesNoCancel() {
+  FlushLyricBoxes();
+  if (Settings.Int(si::ScoreModified) != 1) return 0;
+  return MsgBox(MessageTexts.MsgSaveChanges, kStyleSaveQuestion, MessageTexts.MsgSaveChangesTitle);
+}
+
+bool Form1::M14_Click() {
+  if (IsUntitled(CurrentFileName)) return CXWJ_Click();
+  FlushLyricBoxes();
+  if (!SaveScoreFile(CurrentFileName)) return false;
+  Settings[si::ScoreModified] = 0;
+  return true;
+}
+
+bool Form1::CXWJ_Click() {
+  FlushLyricBoxes();
+  const ScoreKind kind = KindOfScore();
+  std::string proposal;
+  if (!IsUntitled(CurrentFileName)) {
+    proposal = ReplaceExtension(CurrentFileName, kind.extension);
+  } else if (!ScoreTitle.empty()) {
+    proposal = ScoreTitle + kind.extension;
+  } else {
+    proposal = std::string("曲名没有设置") + kind.extension;
+  }
+  const std::string chosen = ShowSaveDialog(kind.filter, MessageTexts.MsgSaveAsTitle, proposal);
+  if (chosen.empty()) return false;
+  std::error_code ec;
+  if (std::filesystem::exists(chosen, ec) &&
+      MsgBox(MessageTexts.MsgOverwrite, kStyleOverwrite, MessageTexts.MsgOverwriteTitle) != kYes)
+    return false;
+  if (!SaveScoreFile(chosen)) return false;
+  CurrentFileName = chosen;
+  if (RecentFiles[1] != CurrentFileName) {
+    Savefilechange(CurrentFileName);
+    ShowRecentFiles();
+  }
+  Settings[si::ScoreModified] = 0;
+  RedrawPage(0);
+  return true;
+}
+
+bool Form1::OpenScore(const std::string& path) {
+  // The file is read into a separate score first; on failure the open
+  // score, its name and the recent list stay as they were.
+  if (!LoadScoreFile(path)) {
+    RedrawPage(0);
+    return false;
+  }
+  CurrentFileName = path;
+  if (RecentFiles[1] != CurrentFileName) {
+    Savefilechange(CurrentFileName);
+    ShowRecentFiles();
+  }
+  Settings[si::ScoreModified] = 0;
+  Settings[si::CursorSpriteErased] = 1;
+  XXSZ_Click();
+  RedrawPage(0);
+  return true;
+}
+
+bool Form1::M12_Click() {
+  if (!SaveQuestionLetsGo(*this)) return false;
+  const std::string chosen =
+      ShowOpenDialog("Lorvane文件(*.mjp)|*.mjp|AllFiles(*.*)|*.*|", MessageTexts.MsgOpenTitle, "*.mjp");
+  if (chosen.empty()) return false;
+  return OpenScore(chosen);
+}
+
+bool Form1::KSLQM_Click(int index) {
+  if (index < 0 || index > 4) return false;
+  if (!SaveQuestionLetsGo(*this)) return false;
+  const std::string entry = RecentFiles[static_cast<std::size_t>(index + 1)];
+  if (IsFreeRecentSlot(entry)) return false;
+  return OpenScore(entry);
+}
+
+bool Form1::Opennew_Click() {
+  if (!SaveQuestionLetsGo(*this)) return false;
+  CurrentFileName.clear();
+  ResetScore();
+  if (StartupHooks.ShowNewScoreWizard) StartupHooks.ShowNewScoreWizard();
+  AddBarLines();
+  Settings[si::ScoreModified] = 0;
+  XXSZ_Click();
+  RedrawPage(0);
+  return true;
+}
+
+}  // namespace lor

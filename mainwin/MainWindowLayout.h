@@ -1,0 +1,20 @@
+#pragma once
+// Keeps the controls of the main window in place around the score picture:
+// scroll bar and bottom bar at the edges, the twelve palettes in three
+// columns at the right, the page margin, the lyric boxes and row buttons
+// beside the rows shown, the play-cursor lines and the row offsets.
+#include <cstdint>
+
+namespace lor {
+
+// Left margin of the page on a picture `scaleWidth` twips wide.
+std::int32_t ScreenMarginFor(std::int32_t scaleWidth);
+// Top of every palette in a window `outerHeight` twips high.
+double PaletteTopFor(std::int32_t outerHeight);
+
+void LayoutMainWindow();
+void PlaceLineWidgets();
+void ResetCursorLines();
+void SetRowOffsets();
+
+}  // namespace lor

@@ -1,0 +1,61 @@
+#include "mainwin/MainWindowOptions.h"
+
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+
+namespace lor {
+
+void 预定1() {
+  Settings[si::LayoutOptions + 2] = 1;
+  BarlinesApart = 0;
+  Settings[si::ScrollByVoices] = 0;
+  Settings[si::StackIntoChords] = 0;
+  Settings[si::BarsPerLine] = 1;
+  Settings[si::PureNotes] = 0;
+  MainWindowOptions.ShowBarNumbers = 0;
+  PathVariants[kPathBackgroundPicture].clear();
+
+  Settings[si::MarqueeStepMs] = 500;
+  Settings[si::TieStyle] = 1;
+  Settings[si::ShowCover] = 0;
+  Settings[si::AccentStrength] = 1.1f;
+  Settings[si::FermataFactor] = 1.5f;
+  Settings[si::AccentFactor] = 1;
+  Settings[si::InsertDeleteCount] = 1;
+  Settings[si::ClefAddManual] = 0;
+  Settings[si::ProtectMode] = 0;
+  Settings[si::StaccatoLengthEighths] = 3;
+  Settings[si::StaccatoLengthRatio] = 0.375f;
+  Settings[si::NormalLengthEighths] = 7;
+  Settings[si::NormalLengthRatio] = 0.875f;
+  Settings[si::KeepSessionOptions] = 0;
+  Settings[si::TieProcessPasses] = 1;
+  Settings[si::LineColourChoice] = 0;
+  Settings[si::OptimiseMemory] = 0;
+  Settings[si::HideControlMarks] = 1;
+  Settings[si::ShowRuler] = 0;
+  Settings[si::AutoFlip] = 0;
+
+  MainWindowOptions.BackgroundColour = 16777215;
+  MainWindowOptions.ExtensionLineColour = 12632256;
+
+  for (int v = 0; v <= 16; ++v) {
+    Settings[si::VoiceVolume + v] = 110;
+    Settings[si::BeatAccent + v] = 116;
+    Settings[si::VoiceProgram + v] = 0;
+    Settings[si::VoiceIsDrum + v] = 0;
+    Settings[si::VoiceDrumKey + v] = 0;
+    Settings[si::VoiceRowDefault + v] = 0;
+  }
+  Settings[si::MeterNumerator] = 4;
+  Settings[si::MeterDenominator] = 4;
+  Settings[si::BeatAccent + 0] = 120;
+  Settings[si::BeatAccent + 1] = 100;
+  Settings[si::BeatAccent + 2] = 110;
+  Settings[si::BeatAccent + 3] = 90;
+  Settings[si::OctaveBase] = 0;
+  Settings[si::DialogVoice] = 0;
+  for (int c = 0; c <= 15; ++c) Settings[si::ChannelPan + c] = 64;
+}
+
+}  // namespace lor

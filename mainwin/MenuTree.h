@@ -1,0 +1,19 @@
+#pragma once
+// The main window's menu bar: every item by name, in menu order. Captions
+// come from the text tables; an item whose caption is "-" is a separator.
+#include <vector>
+
+namespace lor {
+
+struct MenuNode {
+  const char* name;
+  std::vector<MenuNode> items;
+  bool hidden = false;
+  // Caption of items that the text tables do not name (the numbered
+  // insert/delete counts and the language items).
+  const char* designCaption = nullptr;
+};
+
+const std::vector<MenuNode>& MainMenuTree();
+
+}  // namespace lor

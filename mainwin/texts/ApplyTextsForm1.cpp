@@ -1,0 +1,45 @@
+#include "mainwin/texts/ApplyTextsForm1.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTabBar>
+
+#include "mainwin/Form1.h"
+#include "mainwin/texts/Form1Texts.h"
+#include "mainwin/texts/MessageTexts.h"
+
+namespace lor {
+
+namespace {
+
+void SetTip(Form1& form, const KeyedText& entry) {
+  if (QAction* button = form.ToolButton(QString::fromUtf8(entry.key))) button->setToolTip(QString::fromUtf8(entry.text));
+}
+
+}  // namespace
+
+void ApplyTextsForm1(Form1& form) {
+  form.setWindowTitle(QString::fromStdString(ProgramTitle()));
+  const auto& panels = StatusPanelTexts();
+  for (std::size_t i = 0; i < panels.size() && i < form.StatusPanels.size(); ++i) {
+    form.StatusPanels[i]->setText(QString::fromUtf8(panels[i].text));
+    form.StatusPanels[i]->setToolTip(QString::fromUtf8(panels[i].tooltip));
+  }
+  const auto& tabs = TabCaptions();
+  for (int i = 0; i < form.TabStrip1->count() && i < static_cast<int>(tabs.size()); ++i)
+    form.TabStrip1->setTabText(i, QString::fromUtf8(tabs[static_cast<std::size_t>(i)]));
+  for (const KeyedText& entry : CursorToolbarTips()) SetTip(form, entry);
+  for (const KeyedText& entry : ToolButtonTips()) SetTip(form, entry);
+  for (const KeyedText& entry : MenuCaptions()) {
+    QAction* item = form.Menu(QString::fromUtf8(entry.key));
+    if (item == nullptr) continue;
+    const QString caption = QString::fromUtf8(entry.text);
+    if (caption == "-") {
+      item->setSeparator(true);
+    } else {
+      item->setText(caption);
+    }
+  }
+}
+
+}  // namespace lor

@@ -1,0 +1,72 @@
+#pragma once
+// The program's message strings: every message box, dialog title, status-bar
+// word and default text reads its words here. Filled once at start, before
+// any window exists, and unchanged afterwards.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lor {
+
+struct MessageTextSet {
+  std::string MsgPrinterDriverAdvice;
+  std::string MsgSlurSamePitch;
+  std::string MsgAccidentalNoNote;
+  std::string MsgDotPlacement;
+  std::string MsgScreenDpi;
+  std::string MsgCannotCloseNow;
+  std::string MsgUniversalPrintHint;
+  std::string MsgNoHelpFile;
+  std::string MsgRestartAfterMidiIn;
+  std::string MsgRootFolder;
+  std::string MsgFirstRun;
+  std::string MsgPathHasSpace;
+  std::string MsgFontMissing;
+  std::string MsgNoMidiIn;
+  std::string MsgSysInfoUnavailable;
+  std::string MsgContinueQuestion;
+  std::string MsgProductTitle;
+  std::string MsgRecoveredFile;
+  std::string MsgSetupDone;
+  std::string MsgNormalInstrument;
+  std::string MsgPercussion;
+  std::string MsgPlayStyle;
+  std::string MsgOverwrite;
+  std::string MsgOverwriteTitle;
+  std::string MsgVoiceCountChange;
+  std::string MsgVoiceCountTitle;
+  std::string MsgSaveChanges;
+  std::string MsgSaveChangesTitle;
+  std::string MsgMidiOutBusy;
+  std::string MsgTempoLabel;
+  std::string MsgMeterLabel;
+  std::string MsgTotalWord;
+  std::string MsgVoicesWord;
+  std::string MsgOrdinalWord;
+  std::string MsgRowWord;
+  std::string MsgPageWord;
+  std::string MsgOpenTitle;
+  std::string MsgPictureTitle;
+  std::string MsgMidiExportTitle;
+  std::string MsgSaveAsTitle;
+  std::string MsgSaveFailed;
+  std::string MsgDefaultLyricist;
+  std::string MsgDefaultComposer;
+};
+
+// Empty until ApplyMessageTexts has run.
+inline MessageTextSet MessageTexts;
+
+// The application title: the main window's caption and the title of every
+// message box that sets none. Empty until ApplyMessageTexts has run.
+const std::string& ProgramTitle();
+
+// Fills MessageTexts and the program title, and makes the title the default
+// title of message boxes. The start-up sequence calls it first.
+void ApplyMessageTexts();
+void FillMessageTexts();
+
+// Every message string with its name, for walking the whole set.
+std::vector<std::pair<const char*, const std::string*>> AllMessageTexts();
+
+}  // namespace lor

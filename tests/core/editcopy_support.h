@@ -1,0 +1,85 @@
+#pragma once
+// Shared set-up of the undo, block-clipboard, column-shift and re-flow
+// tests: a new score of a chosen voice count and rows, notes written
+// straight into the grid, and the score as the bytes a save writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "core/CoreHooks.h"
+#include "core/EditCopy.h"
+#include "core/Initialisation.h"
+#include "core/ScoreFile.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "core/Undo.h"
+#include "platform/AtomicFile.h"
+#include "platform/Dialogs.h"
+#include "render/LayoutMetrics.h"
+
+namespace lor {
+
+class EditScoreTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InstallEngineHooks();
+    InitGlobals();
+  }
+
+  void SetUp() override {
+    dialogs::ClearQueue();
+    dialogs::ClearAsked();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("lor_core2_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    NewScore(1, 15);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // An empty score of `voices` voices and rows 0..lastRow, ring positions 0.
+  static void NewScore(int voices, int lastRow) {
+    ResetScore();
+    Settings.Clear(si::UndoRingState, si::RedoPos);
+    RecreateUndoRings();
+    ScoreTitle = "测试";
+    Settings[si::VoiceCount] = static_cast<float>(voices);
+    Settings[si::LastRow] = static_cast<float>(lastRow);
+    Settings[si::FirstShownRow] = 0;
+    ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, lastRow + CellGrid::kGrowthRows);
+  }
+
+  // A numbered note as note entry leaves it: the cell and the column's count.
+  static void PutNote(int column, int row, int degree, int slot = 23) {
+    ScoreCell& c = ScoreGrid.At(column, slot, row);
+    c.SymbolCode = kCodeNumberedNote;
+    c.DegreeBit = static_cast<std::uint8_t>(degree);
+    c.ValueCode = 12;
+    ++ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode;
+  }
+  static void PutBar(int column, int row) {
+    ScoreGrid.At(column, kSlotBarLine, row).SymbolCode = kCodeBarLine;
+    ++ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode;
+  }
+  static int DegreeAt(int column, int row, int slot = 23) {
+    const ScoreCell& c = ScoreGrid.Get(column, slot, row);
+    return c.SymbolCode == kCodeNumberedNote ? c.DegreeBit : 0;
+  }
+
+  std::string SavedBytes() {
+    const std::filesystem::path file = dir_ / "score.mus";
+    EXPECT_TRUE(SaveScoreFile(file.string()));
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(file, bytes));
+    return bytes;
+  }
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace lor

@@ -1,0 +1,102 @@
+#include <vector>
+
+#include "MarksFixture.h"
+#include "core/ProgramState.h"
+#include "marks/BarLines.h"
+#include "marks/Reflow.h"
+
+namespace lor {
+namespace {
+
+class ReflowTest : public MarksTest {
+ protected:
+  void SetUp() override {
+    MarksTest::SetUp();
+    MarksHooks.BeginUndoStep = [this] { ++undoSteps; };
+    Settings[si::BarsPerLine] = 0;
+  }
+
+  static std::vector<int> Columns(int row, int slot, std::int16_t code) {
+    std::vector<int> columns;
+    for (int c = FirstNoteColumn; c < ColumnCount; ++c)
+      if (ScoreGrid.Get(c, slot, row).SymbolCode == code) columns.push_back(c);
+    return columns;
+  }
+
+  int undoSteps = 0;
+};
+
+TEST_F(ReflowTest, NotesAreSpacedByValueAndBarsKeepTheirWidth) {
+  AddBarLines();
+  for (int c = 21; c <= 24; ++c) Note(c, 0);
+  Note(40, 0, 24);
+  Note(41, 0, 24);
+
+  ASSERT_TRUE(ReflowScore());
+
+  EXPECT_EQ(undoSteps, 1);
+  EXPECT_EQ(Columns(0, 23, -1), (std::vector<int>{24, 28, 32, 36, 40, 42}));
+  for (int row : {0, 1, 15}) EXPECT_EQ(Columns(row, kSlotBarLine, kCodeBarLine), (std::vector<int>{20, 38, 56})) << row;
+  EXPECT_EQ(ScoreGrid.Get(24, 23, 0).BeamRole, 3);  // a quarter is a beat of its own
+  EXPECT_EQ(ScoreGrid.Get(40, 23, 0).BeamRole, 1);
+  EXPECT_EQ(ScoreGrid.Get(42, 23, 0).BeamRole, 3);
+  EXPECT_EQ(OccupancyOf(24, 0), 1);
+  EXPECT_EQ(OccupancyOf(21, 0), 0);
+  EXPECT_EQ(Settings.Int(si::LastRow), 15);
+  EXPECT_EQ(Settings[si::InsertDeleteCount], 1);
+}
+
+TEST_F(ReflowTest, WithoutABarWidthNothingChanges) {
+  Put(20, kSlotBarLine, 0, kCodeBarLine);
+  Put(24, kSlotBarLine, 0, kCodeBarLine);
+  Note(22, 0);
+  BarColumnStep = 0;
+  const CellGrid before = ScoreGrid;
+
+  EXPECT_FALSE(ReflowScore());
+  EXPECT_EQ(undoSteps, 0);
+  for (int c = FirstColumn; c <= ColumnCount; ++c)
+    for (int s = -3; s <= 46; ++s) ASSERT_EQ(ScoreGrid.Get(c, s, 0), before.Get(c, s, 0)) << c << " " << s;
+}
+
+TEST_F(ReflowTest, CrowdedBarsAreNotNarrowedOntoTheirNotes) {
+  AddBarLines();
+  // Sixteen eighth notes need 32 columns: more than the bar width of 18.
+  for (int i = 0; i < 16; ++i) Note(21 + i, 0, 24);
+  ASSERT_TRUE(ReflowScore());
+  EXPECT_EQ(Columns(0, 23, -1).size() + Columns(1, 23, -1).size(), 16u);
+}
+
+TEST_F(ReflowTest, VoicesKeepTheirNotesAndAlignedBars) {
+  Settings[si::VoiceCount] = 2;
+  AddBarLines();
+  for (int c = 21; c <= 24; ++c) Note(c, 0);
+  Note(22, 1, 6);
+  Note(23, 1, 6);
+  Note(5, 3, 12);
+
+  ASSERT_TRUE(ReflowScore());
+
+  EXPECT_EQ(Columns(0, 23, -1), (std::vector<int>{24, 28, 32, 36}));
+  EXPECT_EQ(Columns(1, 23, -1), (std::vector<int>{28, 36}));
+  EXPECT_EQ(Columns(3, 23, -1), (std::vector<int>{6}));
+  for (int row = 0; row < 4; ++row)
+    EXPECT_EQ(Columns(row, kSlotBarLine, kCodeBarLine), (std::vector<int>{20, 38, 56})) << row;
+}
+
+TEST_F(ReflowTest, BeatGroupsFollowTheMetre) {
+  Settings[si::MeterNumerator] = 4;
+  Settings[si::MeterDenominator] = 4;
+  Note(4, 0, 24);
+  Note(5, 0, 24);
+  Note(6, 0, 12);
+  Note(8, 0, 6);   // a half note ends any beat in progress
+  Note(9, 0, 24);
+  Note(10, 0, 24);
+  ReflowGroupBeats();
+  const int expected[][2] = {{4, 1}, {5, 3}, {6, 3}, {8, 0}, {9, 1}, {10, 3}};
+  for (const auto& e : expected) EXPECT_EQ(ScoreGrid.Get(e[0], 23, 0).BeamRole, e[1]) << e[0];
+}
+
+}  // namespace
+}  // namespace lor
