@@ -29,7 +29,7 @@ int ShiftCount();
 // Every slot -3..57 holding a symbol moves from (column, row) to
 // (toColumn, toRow), recording both cells for undo; the source is emptied.
 void MoveColumnCells(int column, int row, int toColumn, int toRow);
-// The same with the destination decided per cell: drop instead of move.
+// Every slot -3..57 holding a symbol is emptied, recorded for undo first.
 void DropColumnCells(int column, int row);
 
 }  // namespace lor::editcopy

@@ -8,9 +8,9 @@
 
 #include "core/CoreHooks.h"
 #include "core/Startup.h"
-#include "mainwin/Form1.h"
-#include "mainwin/ProgramTitle.h"
-#include "platform/Dialogs.h"
+#include "mainwin/MainWindowHooks.h"
+#include "mainwin/texts/MessageTexts.h"
+#include "platform/Folders.h"
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtDialogs.h"
@@ -18,28 +18,24 @@
 
 namespace {
 
-// The window-side steps of the start-up sequence.
+// The Qt-side steps of the start-up sequence: fonts, the main window's
+// hooks, and the splash screen.
 struct Windows {
   std::unique_ptr<QSplashScreen> splash;
-  std::unique_ptr<lor::Form1> form;
 };
 
 void InstallWindowHooks(Windows& windows) {
   lor::Hooks.FontFaceInstalled = [](const std::string& face) { return lor::FontFaceInstalled(face); };
   lor::Hooks.AddFontFile = [](const std::filesystem::path& file) { lor::AddFontFile(file); };
-  lor::StartupHooks.ApplyMessageTexts = [] { lor::SetDefaultDialogTitle(lor::ProgramTitle()); };
+  lor::InstallMainWindowHooks();
   lor::StartupHooks.ShowSplash = [&windows] {
     QPixmap picture(420, 160);
     picture.fill(Qt::white);
     windows.splash = std::make_unique<QSplashScreen>(picture);
-    windows.splash->showMessage(QString::fromUtf8(lor::ProgramTitle()), Qt::AlignCenter, Qt::black);
+    windows.splash->showMessage(QString::fromStdString(lor::ProgramTitle()), Qt::AlignCenter, Qt::black);
     windows.splash->show();
   };
   lor::StartupHooks.HideSplash = [&windows] { windows.splash.reset(); };
-  lor::StartupHooks.ShowMainWindow = [&windows] {
-    windows.form = std::make_unique<lor::Form1>();
-    windows.form->show();
-  };
 }
 
 }  // namespace
@@ -51,6 +47,7 @@ int main(int argc, char** argv) {
   // An automated start check answers every question with its default button.
   if (!startCheck) lor::InstallQtDialogs();
   lor::MapChineseFaces();
+  lor::RegisterMusicFonts(lor::FontFolder());
 
   Windows windows;
   InstallWindowHooks(windows);
@@ -60,5 +57,7 @@ int main(int argc, char** argv) {
   if (lor::Main(args) == lor::StartOutcome::Ended) return 0;
 
   if (startCheck) QTimer::singleShot(0, &app, &QApplication::quit);
-  return app.exec();
+  const int result = app.exec();
+  lor::DestroyMainForm();
+  return result;
 }

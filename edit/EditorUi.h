@@ -47,6 +47,7 @@ struct EditorUiHooks {
   std::function<void(int chosenKey)> ShowStaffKeyDialog;
   std::function<void(int chosenKey)> PresetStaffKeyChoice;
   std::function<void()> ShowJumpRouteDialog;
+  std::function<std::string()> JumpRoute;  // the route last built in the jump-route window
   std::function<void(int numerator, int denominator)> SetVoiceDialogMetre;
   std::function<void(bool shown)> ShowRowSettingButtons;
 

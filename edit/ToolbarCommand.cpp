@@ -6,11 +6,16 @@
 #include "core/Initialisation.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "core/Undo.h"
 #include "edit/EditorState.h"
+#include "edit/EditorUi.h"
+#include "edit/StatusBar.h"
 #include "edit/KeyBranches.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/UndoCommands.h"
+#include "marks/MarksHooks.h"
 #include "render/CellDispatch.h"
+#include "render/RedrawPage.h"
 
 namespace lor {
 
@@ -103,6 +108,9 @@ void ToolbarCommand(const std::string& key, int toolbarIndex) {
 
 void InstallEditorHooks() {
   Hooks.SetUndoRedoEnabled = [](bool undo, bool redo) { ShowUndoRedoEnabled(undo, redo); };
+  UpdateStatusBar = WriteStatusPanels;
+  MarksHooks.ShowStatusText = [](int panel, const std::string& text) { CallUi(EditorUi.SetStatusText, panel, text); };
+  MarksHooks.BeginUndoStep = BeginUndoStep;
 }
 
 }  // namespace lor

@@ -15,7 +15,8 @@ void ToolbarCommand(const std::string& key, int toolbarIndex);
 // Keys that run a command or switch a mode without arming a tool.
 bool IsModeOrCommandKey(int key);
 
-// Connects the core's undo-button hook to the editor's button record.
+// Connects the core's undo buttons, the page redraw's status bar and the
+// bar check's status text and undo step to the editor. Run once at start.
 void InstallEditorHooks();
 
 }  // namespace lor

@@ -23,7 +23,6 @@
 #include "mainwin/files/RecentFiles.h"
 #include "mainwin/texts/ApplyTextsForm1.h"
 #include "mainwin/texts/Form1Texts.h"
-#include "mainwin/texts/MessageTexts.h"
 #include "platform/GlyphNames.h"
 #include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
@@ -125,19 +124,22 @@ Form1::~Form1() {
 void Form1::AttachRenderSurfaces() {
   lor::Pic0 = &Pic0->Surface();
   GlyphAtlasPicture = atlas_.get();
-  UpdateStatusBar = [this] {
-    // Panels 2..6 follow the score; panel 1 keeps its verdicts.
-    const MessageTextSet& m = MessageTexts;
-    StatusPanels[1]->setText(QString::fromStdString(m.MsgTempoLabel) + QString::number(Settings.Int(si::Tempo)));
-    StatusPanels[2]->setText(QString::fromStdString(m.MsgMeterLabel) +
-                             QString("%1/%2").arg(Settings.Int(si::MeterNumerator)).arg(Settings.Int(si::MeterDenominator)));
-    StatusPanels[3]->setText(QString::fromStdString(m.MsgTotalWord) + QString::number(Settings.Int(si::VoiceCount)) +
-                             QString::fromStdString(m.MsgVoicesWord));
-    StatusPanels[4]->setText(QString::fromStdString(m.MsgOrdinalWord) +
-                             QString::number(Settings.Int(si::FirstShownRow) + 1) + QString::fromStdString(m.MsgRowWord));
-    StatusPanels[5]->setText(QString::fromStdString(m.MsgTotalWord) + QString::number(Settings.Int(si::LastRow) + 1) +
-                             QString::fromStdString(m.MsgRowWord));
-  };
+}
+
+void Form1::ShowSymbolLibrary(bool western) {
+  const int font = western ? 3 : 2;
+  const QString family = QString("Lorfontw%1").arg(font);
+  for (int n = 121; n <= 340; ++n) {
+    QAction* button = ToolButton(QString("a%1").arg(n));
+    button->setIcon(GlyphIcon(family, n - 87, 20));
+    const QString tip = QString::fromUtf8(std::string(PaletteGlyphName(font, n - 87)).c_str());
+    if (!tip.isEmpty()) button->setToolTip(tip);
+  }
+  static const char* const kChinese[] = {"戏曲和打击乐以及民乐公用", "拉奏类(二胡,京胡等)", "弹拨类(笙,琵琶等)",
+                                         "吹奏类(笛子,箫)"};
+  static const char* const kWestern[] = {"西洋乐器公用", "西洋拉奏", "西洋弹拨", "西洋吹奏"};
+  for (int i = 0; i < 4; ++i)
+    ToolButton(QString("a%1").arg(96 + i))->setToolTip(QString::fromUtf8(western ? kWestern[i] : kChinese[i]));
 }
 
 int Form1::ScaleWidth() const { return centralWidget()->width() * 15; }
@@ -228,14 +230,15 @@ void Form1::BuildToolbars() {
     bar->setObjectName(QString("Toolbar1(%1)").arg(k));
     bar->setOrientation(Qt::Vertical);
     bar->setIconSize(QSize(18, 18));
-    bar->resize(kPaletteWidth, 20 * 24 + 6);
+    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
+    bar->resize(kPaletteWidth, 20 * 26 + 8);
     const int firstKey = 101 + 20 * (k - 3);
     for (int n = firstKey; n < firstKey + 20; ++n) {
       const int font = n <= 120 ? 1 : 2;
       const int code = n <= 120 ? kCommonPaletteGlyphs[n - 101] : n - 87;
       const QString family = QString("Lorfontw%1").arg(font);
       const QString tip = QString::fromUtf8(std::string(PaletteGlyphName(font, code)).c_str());
-      addButton(bar, k, QString("a%1").arg(n), GlyphIcon(family, code, 18),
+      addButton(bar, k, QString("a%1").arg(n), GlyphIcon(family, code, 20),
                 tip.isEmpty() ? QString("a%1").arg(n) : tip);
     }
     bar->setVisible(k == 3 || k == 4);

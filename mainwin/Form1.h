@@ -99,6 +99,8 @@ class Form1 : public QMainWindow {
 
   // Installs the window as the host of the page drawing (Pic0).
   void AttachRenderSurfaces();
+  // Palette icons and group tooltips of the Chinese or the Western symbols.
+  void ShowSymbolLibrary(bool western);
 
  signals:
   // A toolbar key was clicked: key, toolbar index (-1 = cursor toolbar).

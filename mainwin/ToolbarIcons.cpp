@@ -25,7 +25,7 @@ QIcon Draw(const QFont& font, const QString& text, int pixels) {
 
 QIcon GlyphIcon(const QString& family, int code, int pixels) {
   QFont font(family);
-  font.setPixelSize(pixels * 3 / 4);
+  font.setPixelSize(pixels);
   // Symbol fonts may keep their characters in the private area at F000.
   const QFontMetricsF metrics(font);
   char32_t point = static_cast<char32_t>(code);

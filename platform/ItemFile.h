@@ -65,7 +65,8 @@ class ItemReader {
 
   // The next item as UTF-8 text, quoted or not (an unquoted item loses its
   // leading and trailing blanks). `quoted` tells an empty text ("") from an
-  // empty value (a blank line).
+  // empty value (a blank line). A full-width quote U+FF02 reads as '"', the
+  // writer's stand-in for it.
   std::string Str(bool* quoted = nullptr);
   // The next item as a single-precision number; an empty item is 0. A
   // non-numeric item or a read past the end marks the reader failed.
@@ -84,6 +85,8 @@ class ItemReader {
 
  private:
   bool Next(std::string_view& item, bool& quoted);
+  void SkipDelimiter(std::size_t p);
+  bool PlainInt(std::int32_t& value);
   std::string bytes_;
   std::size_t pos_ = 0;
   std::size_t line_ = 1;

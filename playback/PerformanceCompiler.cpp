@@ -362,6 +362,14 @@ void PresetRepeatTable() {
           r.Column = static_cast<std::int16_t>(FirstColumn);
           r.Row = static_cast<std::int16_t>(voice - 1);
         }
+  // Before two bar lines have passed, the previous bar starts where the
+  // voice starts.
+  for (int voice = 1; voice <= 16; ++voice)
+    for (int ordinal : {1, 2}) {
+      RepeatRecord& r = RepeatEntry(12, ordinal, voice);
+      r.Column = static_cast<std::int16_t>(FirstColumn);
+      r.Row = static_cast<std::int16_t>(voice - 1);
+    }
 }
 
 // Compiled fields of cells that are not notes go back to 0; lines never
@@ -376,7 +384,20 @@ void ClearNonNoteCell(int column, int slot, int row) {
 
 }  // namespace
 
-RepeatRecord& RepeatEntry(int kind, int ordinal, int voice) { return RepeatTable(kind, ordinal, kTable, voice); }
+RepeatRecord& RepeatEntry(int kind, int ordinal, int voice) {
+  // Ordinals come from cell bytes; one outside the table reads as a taken
+  // entry at the start of the voice, like the entries no mark wrote.
+  if (kind < 0 || kind >= RepeatTableArray::kN1 || ordinal < 0 || ordinal >= RepeatTableArray::kN2 || voice < 0 ||
+      voice >= RepeatTableArray::kN4) {
+    static RepeatRecord outside;
+    outside = RepeatRecord{};
+    outside.Taken = 1;
+    outside.Column = static_cast<std::int16_t>(FirstColumn);
+    outside.Row = static_cast<std::int16_t>(voice - 1);
+    return outside;
+  }
+  return RepeatTable(kind, ordinal, kTable, voice);
+}
 
 int RepeatStartOfEnd(int voice, int endOrdinal) {
   if (voice < 0 || voice >= kCompilerVoices || endOrdinal < 0 || endOrdinal > kMaxRepeatOrdinal) return 0;

@@ -24,7 +24,8 @@ void AutoFillRests();
 // Kept here because the bar cell's PlayLength holds the bar number.
 int RepeatStartOfEnd(int voice, int endOrdinal);
 
-// RepeatTable entry of a voice (always table index 1).
+// RepeatTable entry of a voice (always table index 1). An ordinal outside
+// the table gives a scratch entry, marked taken, at the voice's start.
 RepeatRecord& RepeatEntry(int kind, int ordinal, int voice);
 
 }  // namespace lor

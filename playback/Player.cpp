@@ -172,8 +172,7 @@ void VoiceStep(int v) {
     const ScoreCell* sign = CellAt(column, kRepeatSignSlot, row);
     if (sign && sign->SymbolCode == 96) {
       ScoreCell& s = ScoreGrid.At(column, kRepeatSignSlot, row);
-      // A sign placed before two bar lines were met has nowhere to go back to.
-      if (s.TupletNumber == 1 && s.Velocity >= FirstColumn) {
+      if (s.TupletNumber == 1) {
         s.TupletNumber = 0;
         p.LineOffset = s.SoundLength - v + 1;
         p.VoiceColumn = s.Velocity;
@@ -274,8 +273,8 @@ void PlayScore() {
       Settings[si::CheckpointRequest] = 0;
       SavePlaySnapshot();
     }
-    YieldToWindow();
     WaitBeforeNextPass(IdleMilliseconds());
+    YieldToWindow();
     PlayClockAtRound = PlayClock();
     Settings[si::PlayClockAtRound] = static_cast<float>(PlayClockAtRound);
     if (Settings.Int(si::PlayControl) == 1) {

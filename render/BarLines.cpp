@@ -8,6 +8,8 @@
 #include "render/Coordinates.h"
 #include "render/LayoutMetrics.h"
 #include "render/OutputDevice.h"
+#include "render/PageFurniture.h"
+#include "render/VisibleRows.h"
 
 namespace lor {
 
@@ -51,9 +53,15 @@ void NumberBars() {
     }
 }
 
-void DrawBarCell(std::int32_t x, std::int32_t displayRow, std::int32_t barKind) {
+void DrawBarCell(std::int32_t column, std::int32_t x, std::int32_t row, std::int32_t displayRow,
+                 std::int32_t barKind) {
     if (barKind == 252) return;
     const std::int32_t top = SlotToY(19, displayRow);
+    const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+    const bool firstShownOfSystem =
+        displayRow == 0 || GridRowOfDisplayRow(displayRow - 1) / voices != row / voices;
+    if (ShowBarNumbers == 1 && Settings[1183] == 0 && firstShownOfSystem)
+        DrawBarNumber(RoundHalfEven(ColumnToX(column, row) - 160), top - 315, column, 45, row);
     const std::int32_t bottom = SlotToY(27, displayRow);
     const std::int32_t thin = WorkSpacing.BarPenWidth1;
     const std::int32_t medium = WorkSpacing.BarPenWidth3 + 1;

@@ -213,7 +213,7 @@ void FillGraceGroup(const CellPoint& p, std::int16_t mode) {
 void BarCell(const ScoreCell& cell, const CellPoint& p, bool propagate, bool filtered) {
     if (propagate) PropagateBarMark(p, cell.Velocity);
     if (filtered) return;
-    DrawBarCell(p.x, p.displayRow, cell.SymbolCode);
+    DrawBarCell(p.column, p.x, p.row, p.displayRow, cell.SymbolCode);
     if (ApplySettingsSet(p.column, p.slot, p.row, 3) != 0) DrawInstrumentLabel(p.column, p.displayRow, p.row);
 }
 

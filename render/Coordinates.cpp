@@ -61,14 +61,21 @@ std::int32_t HalfStep(std::int32_t displayRow, bool fixedFirst) {
     return RoundHalfEven(DisplayRowHeight(displayRow) / 2);
 }
 
+std::int32_t PitchForHeader(double header) {
+    const std::int32_t columns = ColumnCount - FirstColumn;
+    if (columns <= 0) return RoundHalfEven(NominalColumnWidth);
+    return RoundHalfEven((WorkLineWidth - header) / columns);
+}
+
 double XFromPosition(double p, std::int32_t row) {
-    const float w = LyricEntryLayout != 0 ? DefaultColumnWidth : static_cast<float>(ColumnWidth(row));
+    const double header = HeaderWidth(row);
+    const float w = LyricEntryLayout != 0 ? DefaultColumnWidth : static_cast<float>(PitchForHeader(header));
     const double tail = static_cast<double>(WorkLeftMargin) + ScreenMargin + LineShiftX;
     if (InFirstSystem(row)) {
-        return HeaderWidth(row) + (p - FirstColumn) * (static_cast<double>(w) - FirstLineIndent) +
-               ScoreLeft + static_cast<double>(ColumnCount - FirstNoteColumn) * FirstLineIndent + tail;
+        return header + (p - FirstColumn) * (static_cast<double>(w) - FirstLineIndent) + ScoreLeft +
+               static_cast<double>(ColumnCount - FirstNoteColumn) * FirstLineIndent + tail;
     }
-    return HeaderWidth(row) + (p - FirstColumn) * static_cast<double>(w) + ScoreLeft + tail;
+    return header + (p - FirstColumn) * static_cast<double>(w) + ScoreLeft + tail;
 }
 
 double RowStartX(std::int32_t row) {
@@ -98,11 +105,7 @@ double HeaderWidth(std::int32_t row) {
     return static_cast<double>(Zoom) * (345.0 + 90 * HeaderItemCount(row) + HeaderBaseWidth);
 }
 
-std::int32_t ColumnWidth(std::int32_t row) {
-    const std::int32_t columns = ColumnCount - FirstColumn;
-    if (columns <= 0) return RoundHalfEven(NominalColumnWidth);
-    return RoundHalfEven((WorkLineWidth - HeaderWidth(row)) / columns);
-}
+std::int32_t ColumnWidth(std::int32_t row) { return PitchForHeader(HeaderWidth(row)); }
 
 std::int32_t ColumnWidthVariant() { return ColumnWidth(0); }
 

@@ -1,6 +1,8 @@
 #include "render/LayoutMetrics.h"
 
+#include "core/CoreHooks.h"
 #include "core/ProgramState.h"
+#include "platform/Dialogs.h"
 #include "platform/Rounding.h"
 
 namespace lor {
@@ -179,6 +181,17 @@ void ApplyZoomToSpacing() {
     WorkSpacing.BarPenWidth4 = Scale32(DefaultSpacing.BarPenWidth4);
     WorkSpacing.UnderlinePenWidth = Scale32(DefaultSpacing.UnderlinePenWidth);
     WorkSpacing.FurniturePenWidth = Scale32(DefaultSpacing.FurniturePenWidth);
+}
+
+void ValidateFonts() {
+    if (!Hooks.FontFaceInstalled) return;
+    for (const std::size_t slot : {1u, 2u, 3u, 6u, 7u, 8u}) {
+        FontSlot& font = FontSlots[slot];
+        if (Hooks.FontFaceInstalled(font.face)) continue;
+        MsgBox("无法找到字体" + DigitFontFace + "如果是office下的字体建议安装office2000字库");
+        font.face = slot <= 2 ? TextFontFace : DigitFontFace;
+        font.bold = 0;
+    }
 }
 
 }  // namespace lor

@@ -90,5 +90,10 @@ void ApplyZoomToFonts();
 void SetDefaultSpacing();
 void ApplyZoomToSpacing();
 
+// After a score is loaded: a working face of slots 1, 2, 3, 6, 7 or 8 that
+// the system lacks is reported once and replaced by the text face (slots 1
+// and 2) or the digit face, without bold.
+void ValidateFonts();
+
 
 }  // namespace lor

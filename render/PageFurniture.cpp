@@ -25,6 +25,9 @@ namespace lor {
 GraceGroupRecord GraceGroup;
 std::int32_t GraceGlyphCode = 0;
 std::function<std::string(std::int32_t, bool)> InstrumentName;
+std::int32_t ShowBarNumbers = 0;
+std::int32_t BarNumberNoBox = 0;
+std::int32_t BarNumberInterval = 0;
 
 namespace {
 
@@ -113,7 +116,9 @@ void DrawPieceHeader(std::int32_t displayRow, std::int32_t row) {
         SetFontSize(static_cast<float>(SlotSize(7)));
         if (qualifies) PrintAt(ColumnToX(FirstNoteColumn, 17) + Zoom * fine, (spacing + 235) * Zoom + y0, "1=C");
     }
-    if (firstPage && Ticked(1188)) {
+    // Drawn for the first qualifying row only: every row passes here, and
+    // printing the same text again would thicken its smoothed edges.
+    if (firstPage && Ticked(1188) && qualifies) {
         Font("宋体", SlotSize(7));
         const std::int32_t saved = CursorId;
         const double p = ColumnToX(FirstNoteColumn, 17) + Zoom * fine;
@@ -158,6 +163,19 @@ void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int3
     const double spacing = Settings[si::NoteSpacing];
     PrintAt(NominalColumnWidth * (column + 1) + 30 + ScoreLeft, spacing + SlotToY(11, displayRow) + 90, name);
     SetFontName("Lorfontw1");
+}
+
+void DrawBarNumber(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row) {
+    if (!ScoreGrid.InRange(column, slot, row)) return;
+    const std::int32_t n = RoundHalfEven(ScoreGrid.Get(column, slot, row).PlayLength);
+    if (BarNumberInterval + 1 == 0 || n % (BarNumberInterval + 1) != 0) return;
+    Font(TextFontFace, SlotSize(10));
+    PrintNumberAt(x, y, n);
+    Surface& s = CurrentSurface();
+    const double w = s.TextWidth("1");
+    if (BarNumberNoBox != 0) return;
+    const double characters = static_cast<double>(std::to_string(std::abs(n)).size()) + 1;
+    s.Line(x + w / 2, y, x + w / 2 + w * characters, y + 2 * w, LineShape::Box);
 }
 
 namespace {

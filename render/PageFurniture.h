@@ -25,6 +25,12 @@ struct GraceGroupRecord {
 extern GraceGroupRecord GraceGroup;
 extern std::int32_t GraceGlyphCode;
 
+// Bar-number style: shown (1), without a box (non-zero), every
+// BarNumberInterval + 1 bars.
+extern std::int32_t ShowBarNumbers;
+extern std::int32_t BarNumberNoBox;
+extern std::int32_t BarNumberInterval;
+
 // Name of a voice's instrument for the label at the row start ("" = none);
 // the voice dialog supplies it.
 extern std::function<std::string(std::int32_t program, bool drum)> InstrumentName;
@@ -34,6 +40,7 @@ void DrawTitleBlock();
 void DrawPieceHeader(std::int32_t displayRow, std::int32_t row);
 void DrawTimeSignature(std::int32_t column, std::int32_t displayRow, std::int32_t row);
 void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int32_t row);
+void DrawBarNumber(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row);
 void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row);
 void DrawDashedSpan(std::int32_t column, std::int32_t slot, std::int32_t row);
 void DrawPageFurniture();

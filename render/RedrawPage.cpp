@@ -1,12 +1,14 @@
 #include "render/RedrawPage.h"
 
 #include <array>
+#include <cmath>
 #include <exception>
 #include <string>
 
 #include "core/CoreHooks.h"
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
+#include "core/ScoreFile.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -103,6 +105,18 @@ void SplitVerses(const std::string& text) {
 
 std::size_t Utf8Length(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
+bool PrintsAsOnePiece(Surface& s, const std::string& verse, std::int32_t row) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < verse.size(); ++characters) {
+        const auto lead = static_cast<unsigned char>(verse[i]);
+        if (lead < 0x80) return false;
+        i += Utf8Length(lead);
+    }
+    if (row / Voices() == 0 && FirstLineIndent != 0) return false;
+    const double pitch = LyricEntryLayout != 0 ? DefaultColumnWidth : ColumnWidth(row);
+    return std::abs(s.TextWidth(verse) - static_cast<double>(characters) * pitch) < 1.0;
+}
+
 void DrawLyrics(std::int32_t row, std::int32_t displayRow) {
     const std::int64_t index = static_cast<std::int64_t>(row) + kLyricRowOffset;
     if (index < 0 || index >= static_cast<std::int64_t>(LyricTexts.size())) return;
@@ -128,7 +142,13 @@ void DrawLyrics(std::int32_t row, std::int32_t displayRow) {
         const std::int32_t y =
             RoundHalfEven(Zoom * k * Settings[si::NoteSpacing] + SlotToY(LyricSlot, displayRow) + offsetY);
         // Each syllable is placed on its own column: a Chinese character
-        // takes a column, any other character half a column.
+        // takes a column, any other character half a column. A verse of
+        // Chinese characters whose font advances exactly a column each is
+        // the same picture printed in one piece.
+        if (PrintsAsOnePiece(s, verse, row)) {
+            PrintTextAt(RoundHalfEven(ColumnToX(FirstNoteColumn, row) + offsetX - w), y, verse);
+            continue;
+        }
         float p = static_cast<float>(FirstNoteColumn);
         for (std::size_t i = 0; i < verse.size();) {
             const auto lead = static_cast<unsigned char>(verse[i]);
@@ -243,6 +263,7 @@ void InstallRenderHooks() {
     Hooks.ApplyDefaultLineHeights = ApplyDefaultLineHeights;
     Hooks.Relayout = Relayout;
     Hooks.BuildGlyphAtlas = [](int) { BuildGlyphAtlas(); };
+    ScoreFileHooks.ValidateFonts = ValidateFonts;
 }
 
 }  // namespace lor

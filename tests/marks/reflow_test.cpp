@@ -84,6 +84,15 @@ TEST_F(ReflowTest, VoicesKeepTheirNotesAndAlignedBars) {
     EXPECT_EQ(Columns(row, kSlotBarLine, kCodeBarLine), (std::vector<int>{20, 38, 56})) << row;
 }
 
+TEST_F(ReflowTest, SpacingCountsAcrossTheLineEnd) {
+  AddBarLines();
+  Note(3, 1);       // right after the bar line that ends row 0
+  Note(12, 1, 6);   // a half note far from it: moves back
+  ReflowSpaceNotes();
+  EXPECT_EQ(Columns(1, 23, -1), (std::vector<int>{6, 14}));
+  EXPECT_EQ(Columns(1, kSlotBarLine, kCodeBarLine), (std::vector<int>{20, 38, 56}));
+}
+
 TEST_F(ReflowTest, BeatGroupsFollowTheMetre) {
   Settings[si::MeterNumerator] = 4;
   Settings[si::MeterDenominator] = 4;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -131,17 +132,26 @@ TEST(ItemFile, NumbersParseStrictly) {
 }
 
 TEST(ItemFile, IntegersRoundHalfToEvenAndStayIn32Bits) {
-  ItemReader r("2.5,3.5,-2.5,2147483647,\"12\"");
-  EXPECT_EQ(r.Int(), 2);
-  EXPECT_EQ(r.Int(), 4);
-  EXPECT_EQ(r.Int(), -2);
-  EXPECT_EQ(r.Int(), 2147483647);
-  EXPECT_EQ(r.Int(), 12);
-  EXPECT_FALSE(r.Failed());
-
-  ItemReader big("3000000000");
-  big.Int();
-  EXPECT_TRUE(big.Failed());
+  const struct {
+    const char* text;
+    bool ok;
+    std::int32_t value;
+  } cases[] = {
+      {"2.5", true, 2},          {"3.5", true, 4},          {"-2.5", true, -2},
+      {"2147483647", true, 2147483647}, {"-2147483648", true, INT32_MIN},
+      {"\"12\"", true, 12},      {" 7 ", true, 7},          {"007", true, 7},
+      {"", true, 0},             {"2147483648", false, 0},  {"-2147483649", false, 0},
+      {"12345678901", false, 0}, {"3000000000", false, 0},  {"-", false, 0},
+      {"7x", false, 0},
+  };
+  for (const auto& c : cases) {
+    ItemReader r(std::string(c.text) + ",5\r\n");
+    EXPECT_EQ(r.Int(), c.value) << c.text;
+    EXPECT_EQ(r.Failed(), !c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(r.Int(), 5) << "the next item follows " << c.text;
+    }
+  }
 }
 
 TEST(ItemFile, FailuresAreStickyAndReported) {

@@ -106,6 +106,49 @@ TEST_F(PlayerTest, RepeatSurvivesRenumberedBars) {
   EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 60, 62, 62, 64}));
 }
 
+TEST_F(PlayerTest, OddScoresPlayToTheEnd) {
+  struct Case {
+    const char* name;
+    std::function<void(PlayerTest&)> setUp;
+    std::vector<int> keys;
+  };
+  const std::vector<Case> cases = {
+      {"bar numbered past the settings table",
+       [](PlayerTest& t) {
+         t.Line(0, "1 | 2 |");
+         ScoreGrid.At(5, kSlotBarLine, 0).PlayLength = 6000;
+       },
+       {60, 62}},
+      {"repeat-bar sign after the first bar line repeats the first bar",
+       [](PlayerTest& t) {
+         t.Line(0, "1 2 |");
+         t.Put(7, 23, 0, 96);
+         t.nextColumn_[0] = 8;
+         t.Line(0, "3 |");
+       },
+       {60, 62, 60, 62, 64}},
+      {"repeat-bar sign repeats the bar before it",
+       [](PlayerTest& t) {
+         t.Line(0, "1 | 2 |");
+         t.Put(8, 23, 0, 96);
+         t.nextColumn_[0] = 9;
+         t.Line(0, "| 3 |");
+       },
+       {60, 62, 62, 64}},
+      {"empty score", [](PlayerTest&) {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeScore(1, 2);
+    sink_.messages.clear();
+    c.setUp(*this);
+    Play();
+    EXPECT_EQ(sink_.NoteOnKeys(), c.keys);
+    EXPECT_EQ(Settings.Int(si::PlaySession), 0);
+    CloseMidiOut();
+  }
+}
+
 TEST_F(PlayerTest, TiedNotesSoundOnce) {
   Note(4, 0, 1).CellText = "延音头";
   Note(5, 0, 1);

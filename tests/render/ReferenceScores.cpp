@@ -7,6 +7,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "render/LayoutMetrics.h"
+#include "render/PageFurniture.h"
 
 namespace lor::test {
 
@@ -18,6 +19,7 @@ void Count(int column, int row) { ScoreGrid.At(column, 46, row).SymbolCode += 1;
 void NewNumberedScore() {
     ResetScore();
     ResetVoiceNotation(1);
+    ShowBarNumbers = 0;
 }
 
 }  // namespace
@@ -87,6 +89,7 @@ void BuildMelody() {
 
 void BuildTiesAndTriplet() {
     NewNumberedScore();
+    ShowBarNumbers = 1;
     PutNote(3, 0, {3, 12});
     PutNote(5, 0, {3, 12});
     PutNote(5, 0, {3, 12, 0, 0, 0, "延音头"});
@@ -134,7 +137,7 @@ void BuildFullPage(int rows) {
         }
         LyricsOfRow(row) = verse + "\r\n" + verse;
     }
-    ScoreGrid.At(20, 23, 0).CellText = "圆滑头";
+    ScoreGrid.At(21, 23, 0).CellText = "圆滑头";
     ScoreGrid.At(24, 23, 0).CellText = "圆滑尾";
 }
 

@@ -29,7 +29,7 @@ void PutBar(int column, int row, std::int16_t code = 4);
 
 // The scores of the reference images. Each starts from a new score.
 void BuildMelody();          // every note value, dots, octave dots, accidentals, a chord
-void BuildTiesAndTriplet();  // a tie across the line end and a triplet
+void BuildTiesAndTriplet();  // a tie across the line end, a triplet, bar numbers
 void BuildLyricsAndTitle();  // two verses of lyrics and the title block
 // Every row of the first screen page filled with eighth notes, lyrics and marks.
 void BuildFullPage(int rows);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/CoreHooks.h"
 #include "core/Initialisation.h"
+#include "core/ProgramState.h"
+#include "platform/Dialogs.h"
 #include "render/LayoutMetrics.h"
 
 namespace lor {
@@ -52,6 +55,25 @@ TEST(LayoutMetrics, PaperTable) {
     LookupPaperSize();
     EXPECT_EQ(PaperTable.PaperWidth, before.PaperWidth);
     EXPECT_EQ(PaperTable.PaperColumns, before.PaperColumns);
+}
+
+TEST(LayoutMetrics, MissingFacesAreReportedAndReplaced) {
+    TextFontFace = "宋体";
+    DigitFontFace = "黑体";
+    ResetScore();
+    FontSlots[1] = {"Fancy Title", 20, 1};
+    FontSlots[3] = {"Gone Digits", 15, 1};
+    FontSlots[5] = {"Gone Music", 20, 0};
+    auto saved = Hooks.FontFaceInstalled;
+    Hooks.FontFaceInstalled = [](const std::string& face) { return face == "宋体" || face == "黑体"; };
+    dialogs::ClearAsked();
+    ValidateFonts();
+    Hooks.FontFaceInstalled = saved;
+    EXPECT_EQ(dialogs::Asked().size(), 2u);
+    EXPECT_EQ(FontSlots[1].face, "宋体");
+    EXPECT_EQ(FontSlots[1].bold, 0);
+    EXPECT_EQ(FontSlots[3].face, "黑体");
+    EXPECT_EQ(FontSlots[5].face, "Gone Music") << "the music slot is left alone";
 }
 
 }  // namespace

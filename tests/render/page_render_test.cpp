@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <tuple>
 
 #include "core/ScoreFile.h"
 #include "core/ScoreGrid.h"
@@ -11,7 +12,10 @@
 #include "core/SettingsSet.h"
 #include "core/ToolState.h"
 #include "platform/RecordingSurface.h"
+#include "render/Coordinates.h"
+#include "render/GlyphAtlas.h"
 #include "render/GlyphDrawing.h"
+#include "render/LayoutMetrics.h"
 #include "render/OutputDevice.h"
 #include "render/RedrawPage.h"
 #include "tests/render/ReferenceScores.h"
@@ -58,6 +62,8 @@ struct ReferenceCase {
     void (*build)();
     int zoom;
 };
+
+void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
 
 class ReferenceImages : public ::testing::TestWithParam<ReferenceCase> {};
 
@@ -191,6 +197,48 @@ TEST(PageRendering, PrintStateIsRestoredWhenDrawingFails) {
     }
     EXPECT_EQ(PrintMode, 0);
     EXPECT_EQ(PrintTarget, nullptr);
+}
+
+// Glyphs sit centred in square cells of 80 pixels at full size, 20 at 25 %.
+TEST(PageRendering, GlyphAtlasCellsFollowTheZoom) {
+    RenderSession& session = Session();
+    test::BuildMelody();
+    struct Case {
+        int percent;
+        std::int32_t cell;
+    };
+    for (const Case c : {Case{100, 80}, Case{25, 20}, Case{150, 120}}) {
+        session.SetZoom(c.percent, 4);
+        SCOPED_TRACE(c.percent);
+        for (const auto& [code, column, row] : {std::tuple{34, 0, 0}, {41, 7, 0}, {42, 0, 1}, {62, 0, 2}, {242, 0, 11}}) {
+            const GlyphBox box = AtlasBox(code);
+            EXPECT_GT(box.width, 0) << code;
+            EXPECT_NEAR(box.x + box.width / 2.0, column * c.cell + c.cell / 2.0, 2.0) << code;
+            EXPECT_NEAR(box.y + box.height / 2.0, row * c.cell + c.cell / 2.0, 2.0) << code;
+        }
+        EXPECT_EQ(AtlasBox(20).width, 0) << "codes below 34 have no image";
+    }
+    session.SetZoom(100, 4);
+}
+
+// A partial redraw repaints the three columns around the given one and
+// leaves the rest of the picture alone.
+TEST(PageRendering, PartialRedrawTouchesOnlyItsColumns) {
+    RenderSession& session = Session();
+    test::BuildMelody();
+    session.SetZoom(100, 4);
+    session.Picture().Cls();
+    RedrawPage(20);
+    const QImage& drawn = session.Picture().RetainedImage();
+    const int left = static_cast<int>(ColumnToX(19, 0) / 15) - 12;
+    // A half note in column 20 reaches column 22 with its dash.
+    const int right = static_cast<int>(ColumnToX(22, 0) / 15) + 12;
+    int inside = 0, outside = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qGray(drawn.pixel(x, y)) < 128) ++(x >= left && x <= right ? inside : outside);
+    EXPECT_GT(inside, 20) << "the notes of columns 19 and 20 are drawn";
+    EXPECT_EQ(outside, 0);
 }
 
 // The developer tool draws a saved score the same way.

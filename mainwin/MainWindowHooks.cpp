@@ -1,0 +1,104 @@
+#include "mainwin/MainWindowHooks.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+#include <QToolBar>
+
+#include "core/CoreHooks.h"
+#include "core/ScoreFile.h"
+#include "core/Startup.h"
+#include "edit/EditorUi.h"
+#include "edit/ToolbarCommand.h"
+#include "mainwin/Form1.h"
+#include "mainwin/MainWindowOptions.h"
+#include "mainwin/files/SettingsFile.h"
+#include "mainwin/texts/MessageTexts.h"
+#include "render/RedrawPage.h"
+
+namespace lor {
+
+namespace {
+
+// The editor's requests, passed on to the window while it exists.
+template <typename F>
+auto OnForm(F f) {
+  return [f](auto... args) {
+    if (MainFormExists()) f(MainForm(), args...);
+  };
+}
+
+QString KeyText(int key) { return QString("a%1").arg(key); }
+
+void InstallEditorUi() {
+  EditorUi.SetButtonPressed = OnForm([](Form1& form, int key, bool pressed) {
+    if (QAction* button = form.ToolButton(KeyText(key))) button->setChecked(pressed);
+  });
+  EditorUi.SetButtonEnabled = OnForm([](Form1& form, int key, bool enabled) {
+    if (QAction* button = form.ToolButton(KeyText(key))) button->setEnabled(enabled);
+  });
+  EditorUi.SetMenuEnabled = OnForm([](Form1& form, const std::string& menu, bool enabled) {
+    if (QAction* item = form.Menu(QString::fromStdString(menu))) item->setEnabled(enabled);
+  });
+  EditorUi.SetStatusText = OnForm([](Form1& form, int panel, const std::string& text) {
+    if (panel >= 1 && panel <= 6) form.StatusPanels[static_cast<std::size_t>(panel - 1)]->setText(QString::fromStdString(text));
+  });
+  EditorUi.RowScrollMax = [] { return MainFormExists() ? MainForm().VScroll1->maximum() : 16; };
+  EditorUi.SetSpeedSliderEnabled = OnForm([](Form1& form, bool enabled) { form.Slider1->setEnabled(enabled); });
+  EditorUi.ShowEntryCursor = OnForm([](Form1& form, bool shown) {
+    form.Toolbar2->setVisible(shown);
+    form.Label1->setVisible(shown);
+  });
+  EditorUi.ShowSymbolLibrary = OnForm([](Form1& form, bool western) { form.ShowSymbolLibrary(western); });
+  EditorUi.ShowRowSettingButtons = OnForm([](Form1& form, bool shown) {
+    for (int i = 0; i < 6; ++i) form.Command1[static_cast<std::size_t>(i)]->setVisible(shown);
+  });
+  EditorUi.OpenLyricBoxes = OnForm([](Form1& form, const std::array<std::string, 7>& texts) {
+    for (std::size_t i = 0; i < 7; ++i) {
+      form.Text1[i]->setText(QString::fromStdString(texts[i]));
+      form.Text1[i]->show();
+    }
+  });
+  EditorUi.CloseLyricBoxes = [] {
+    std::array<std::string, 7> texts;
+    if (!MainFormExists()) return texts;
+    for (std::size_t i = 0; i < 7; ++i) {
+      texts[i] = MainForm().Text1[i]->text().toStdString();
+      MainForm().Text1[i]->hide();
+    }
+    return texts;
+  };
+  EditorUi.SaveScoreCommand = OnForm([](Form1& form) { form.M14_Click(); });
+  EditorUi.OpenScoreCommand = OnForm([](Form1& form) { form.M12_Click(); });
+}
+
+}  // namespace
+
+void InstallMainWindowHooks() {
+  InstallRenderHooks();
+  InstallEditorHooks();
+  InstallEditorUi();
+  StartupHooks.ApplyMessageTexts = ApplyMessageTexts;
+  StartupHooks.LoadSettingsFile = Loadini;
+  // The first use of the window loads it, after the settings were read.
+  StartupHooks.RefreshSettingsMenu = [] { MainForm().XXSZ_Click(); };
+  StartupHooks.SaveSettingsFile = [] { Saveini1(); };
+  StartupHooks.ShowMainWindow = [] {
+    Form1& form = MainForm();
+    form.showMaximized();
+    form.Timer1->start();
+  };
+  Hooks.MainWindowOptionDefaults = 预定1;
+  Hooks.SetScoreScroll = [](int value, int max) {
+    if (MainFormExists()) MainForm().SetScoreScroll(value, max);
+  };
+  ScoreFileHooks.VoiceCountMenuTicks = [] {
+    if (MainFormExists()) MainForm().XXSZ_Click();
+  };
+}
+
+}  // namespace lor

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/CoreHooks.h"
+#include "core/Initialisation.h"
+#include "core/MidiPorts.h"
+#include "core/ProgramState.h"
+#include "core/ScoreFile.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "platform/AtomicFile.h"
+#include "platform/Dialogs.h"
+#include "platform/MidiOut.h"
+#include "render/LayoutMetrics.h"
+
+namespace lor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kOk = 1, kYes = 6, kNo = 7;
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("lor_startup_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+    ::setenv("LOR_DATA_DIR", (dir_ / "data").c_str(), 1);
+    SetMidiOutTestSink(&sink_);
+    dialogs::ClearQueue();
+    dialogs::ClearAsked();
+    steps_.clear();
+    auto step = [this](const char* name) { return [this, name] { steps_.push_back(name); }; };
+    StartupHooks = StartupHookSet{};
+    StartupHooks.ApplyMessageTexts = step("texts");
+    StartupHooks.TestPrinter = step("printer");
+    StartupHooks.ShowSplash = step("splash");
+    StartupHooks.HideSplash = step("splash off");
+    StartupHooks.LoadSettingsFile = step("load settings");
+    StartupHooks.RefreshSettingsMenu = step("settings menu");
+    StartupHooks.SaveSettingsFile = step("save settings");
+    StartupHooks.ShowMainWindow = step("main window");
+    StartupHooks.ShowNewScoreWizard = step("wizard");
+    CurrentFileName.clear();
+  }
+  void TearDown() override {
+    CloseMidiOut();
+    SetMidiOutTestSink(nullptr);
+    ::unsetenv("LOR_DATA_DIR");
+    fs::remove_all(dir_);
+  }
+
+  StartOutcome Start(const std::string& commandLine = "") {
+    return Main(StartupArgs{commandLine, dir_ / "bin" / "Lornum"});
+  }
+  fs::path Data() const { return dir_ / "data"; }
+  bool Asked(const std::string& text) const {
+    for (const auto& a : dialogs::Asked())
+      if (a.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  // A score file holding one note at (10, 23, 0).
+  void WriteScore(const fs::path& path) {
+    InstallEngineHooks();
+    InitGlobals();
+    ResetScore();
+    ScoreTitle = "曲";
+    ScoreGrid.At(10, 23, 0).SymbolCode = kCodeNumberedNote;
+    ScoreGrid.At(10, 23, 0).DegreeBit = 4;
+    ASSERT_TRUE(SaveScoreFile(path.string()));
+    ResetScore();
+  }
+  static bool NoteLoaded() { return ScoreGrid.Get(10, 23, 0).DegreeBit == 4; }
+
+  fs::path dir_;
+  RecordingMidiSink sink_;
+  std::vector<std::string> steps_;
+};
+
+TEST_F(StartupTest, AStartWithoutArgumentsRunsEveryStepAndEndsInTheWizard) {
+  ASSERT_EQ(Start(), StartOutcome::Running);
+  EXPECT_EQ(steps_, (std::vector<std::string>{"texts", "printer", "splash", "load settings", "settings menu",
+                                              "save settings", "main window", "splash off", "wizard"}));
+  EXPECT_TRUE(dialogs::Asked().empty());
+  EXPECT_EQ(MidiOutIsOpen, 1);
+  EXPECT_EQ(TextFontFace, "宋体");
+  EXPECT_EQ(DigitFontFace, "黑体");
+  EXPECT_EQ(TipTexts[32], "感谢您使用Lorvane简谱版。");
+  EXPECT_EQ(TipTexts[37], TipTexts[27]);
+  bool bar = false;
+  for (int c = FirstNoteColumn; c < ColumnCount; ++c) bar = bar || ScoreGrid.Get(c, kSlotBarLine, 0).SymbolCode != 0;
+  EXPECT_TRUE(bar) << "the empty score has its bar lines";
+}
+
+TEST_F(StartupTest, TheFirstRunAsksOnceWhetherToGoOn) {
+  struct Case {
+    int answer;
+    StartOutcome outcome;
+  };
+  for (const Case& k : {Case{kNo, StartOutcome::Ended}, Case{kYes, StartOutcome::Running}}) {
+    ASSERT_TRUE(WriteFileAtomic(Data() / "setup.tmp", ""));
+    dialogs::ClearAsked();
+    dialogs::QueueMsgBoxAnswer(kOk);
+    dialogs::QueueMsgBoxAnswer(k.answer);
+    EXPECT_EQ(Start(), k.outcome) << k.answer;
+    EXPECT_FALSE(fs::exists(Data() / "setup.tmp"));
+    const auto asked = dialogs::Asked();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].text.find("欢迎第一次运行"), std::string::npos);
+    EXPECT_EQ(asked[1].text, "是否继续？");
+    EXPECT_EQ(asked[1].style, 68);
+    EXPECT_EQ(asked[1].title, "Lorvane简谱专业版");
+  }
+  dialogs::ClearAsked();
+  EXPECT_EQ(Start(), StartOutcome::Running);
+  EXPECT_FALSE(Asked("是否继续？")) << "the next start does not ask again";
+}
+
+TEST_F(StartupTest, WithoutAMidiDeviceTheUserChoosesASilentProgramOrTheEnd) {
+  SetMidiOutTestSink(nullptr);
+  ::setenv("LOR_AUDIO_DRIVER", "no-such-driver", 1);
+  ::setenv("LOR_SOUNDFONT", "/no/such.sf2", 1);
+  for (const int answer : {kNo, kYes}) {
+    dialogs::ClearAsked();
+    dialogs::QueueMsgBoxAnswer(answer);
+    const StartOutcome outcome = Start();
+    const auto asked = dialogs::Asked();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].style, 308);
+    EXPECT_EQ(asked[0].title, "系统检测信息");
+    EXPECT_NE(asked[0].text.find("MIDI设备被占用或者不存在"), std::string::npos);
+    EXPECT_EQ(outcome, answer == kYes ? StartOutcome::Running : StartOutcome::Ended);
+  }
+  ::unsetenv("LOR_AUDIO_DRIVER");
+  ::unsetenv("LOR_SOUNDFONT");
+}
+
+TEST_F(StartupTest, AfterAnAbnormalEndTheSafetyCopyIsOffered) {
+  WriteScore(Data() / "temp.mus");
+  struct Case {
+    float safetyOff;
+    bool reloaded;
+  };
+  for (const Case& k : {Case{0, true}, Case{1, false}}) {
+    StartupHooks.LoadSettingsFile = [&k] {
+      Settings[si::SessionRunning] = 1;
+      Settings[si::SafetyOff] = k.safetyOff;
+    };
+    steps_.clear();
+    dialogs::ClearAsked();
+    ASSERT_EQ(Start(), StartOutcome::Running);
+    EXPECT_EQ(NoteLoaded(), k.reloaded);
+    EXPECT_EQ(Asked("很高兴又见到您，上次您没有正常退出，这是我为您保留的文件。"), k.reloaded);
+    EXPECT_EQ(steps_.back() == "wizard", !k.reloaded);
+    EXPECT_TRUE(CurrentFileName.empty()) << "saving must not go to the safety copy";
+  }
+}
+
+TEST_F(StartupTest, TheCommandLineFileIsOpenedAsGiven) {
+  fs::create_directories(dir_ / "my songs");
+  WriteScore(dir_ / "my songs" / "a b.mjp");
+  WriteScore(dir_ / "x.mjp");
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  struct Case {
+    std::string commandLine;
+    std::string opened;
+  };
+  for (const Case& k : {Case{(dir_ / "x.mjp").string(), (dir_ / "x.mjp").string()},
+                        Case{"x.mjp", "x.mjp"},
+                        Case{"\"" + (dir_ / "my songs" / "a b.mjp").string() + "\"",
+                             (dir_ / "my songs" / "a b.mjp").string()}}) {
+    steps_.clear();
+    ASSERT_EQ(Start(k.commandLine), StartOutcome::Running);
+    EXPECT_EQ(CurrentFileName, k.opened) << k.commandLine;
+    EXPECT_TRUE(NoteLoaded()) << k.commandLine;
+    EXPECT_NE(steps_.back(), "wizard");
+  }
+  fs::current_path(cwd);
+}
+
+TEST_F(StartupTest, TheFileTypesAreRegisteredOnceAndAFailureDoesNotStopTheStart) {
+  ASSERT_EQ(Start(), StartOutcome::Running);
+  std::string desktop, mime;
+  ASSERT_TRUE(ReadWholeFile(Data() / "share" / "applications" / "lornum.desktop", desktop));
+  ASSERT_TRUE(ReadWholeFile(Data() / "share" / "mime" / "packages" / "lornum.xml", mime));
+  EXPECT_NE(desktop.find("Exec=\"" + (dir_ / "bin" / "Lornum").string() + "\" %f\n"), std::string::npos);
+  EXPECT_NE(desktop.find("MimeType=application/x-lornum-score;"), std::string::npos);
+  for (const char* glob : {"*.mjp", "*.mus", "*.mjw"}) EXPECT_NE(mime.find(glob), std::string::npos) << glob;
+  EXPECT_TRUE(fs::exists(Data() / "config" / "lornum" / "icon2005j.mus"));
+
+  fs::remove(Data() / "share" / "applications" / "lornum.desktop");
+  ASSERT_EQ(Start(), StartOutcome::Running);
+  EXPECT_FALSE(fs::exists(Data() / "share" / "applications" / "lornum.desktop")) << "the marker skips it";
+
+  fs::remove_all(Data() / "config");
+  fs::remove_all(Data() / "share");
+  ASSERT_TRUE(WriteFileAtomic(Data() / "share", "a file where the folder should be"));
+  dialogs::ClearAsked();
+  EXPECT_EQ(Start(), StartOutcome::Running);
+  EXPECT_TRUE(Asked("无法注册乐谱文件类型"));
+  EXPECT_FALSE(fs::exists(Data() / "config" / "lornum" / "icon2005j.mus")) << "the next start tries again";
+}
+
+TEST_F(StartupTest, DesktopExecLinesQuoteEveryPath) {
+  struct Case {
+    const char* path;
+    const char* exec;
+  };
+  for (const Case& k : {Case{"/opt/lor/Lornum", R"("/opt/lor/Lornum" %f)"},
+                        Case{"/opt/my lor/Lornum", R"("/opt/my lor/Lornum" %f)"},
+                        Case{"/opt/a\"b$c`d/L", R"("/opt/a\\"b\\$c\\`d/L" %f)"},
+                        Case{"/opt/100%/a\\b", R"("/opt/100%%/a\\\\b" %f)"}})
+    EXPECT_EQ(DesktopExecLine(k.path), k.exec) << k.path;
+}
+
+}  // namespace
+}  // namespace lor

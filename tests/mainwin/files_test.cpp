@@ -1,0 +1,232 @@
+// The settings file, the recent-file list and the file commands of the
+// main window.
+#include <QAction>
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+
+#include "core/ProgramState.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "mainwin/Form1.h"
+#include "mainwin/MainWindowOptions.h"
+#include "mainwin/files/RecentFiles.h"
+#include "mainwin/files/SettingsFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/Dialogs.h"
+#include "tests/mainwin/MainWindowFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace lor {
+namespace {
+
+constexpr int kYes = 6, kNo = 7, kCancel = 2;
+
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+class MainWindowFiles : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { test::StartMainWindow(); }
+  void SetUp() override {
+    test::FreshScore();
+    RecentFiles.fill(kEmptyRecentEntry);
+    fs::remove(RecentFilesPath());
+  }
+  static Form1& form() { return MainForm(); }
+};
+
+TEST_F(MainWindowFiles, OptionsSurviveARestartAndMarkTheMenus) {
+  预定1();
+  Settings[si::TieProcessPasses] = 0;
+  Settings[si::BarsPerLine] = 0;
+  MainWindowOptions.ExtensionLineColour = 255;
+  ASSERT_TRUE(Saveini1());
+  预定1();
+  Loadini();
+  EXPECT_EQ(Settings.Int(si::TieProcessPasses), 0);
+  EXPECT_EQ(Settings.Int(si::BarsPerLine), 0);
+  EXPECT_EQ(MainWindowOptions.ExtensionLineColour, 255);
+  EXPECT_EQ(Settings.Int(si::SessionRunning), 1);
+  form().Initform();
+  EXPECT_TRUE(form().Menu("CLYC")->isChecked());
+  EXPECT_FALSE(form().Menu("CLDC")->isChecked());
+  EXPECT_TRUE(form().Menu("ssyf")->isChecked());
+  ASSERT_TRUE(Saveini());
+  Loadini();
+  EXPECT_EQ(Settings.Int(si::SessionRunning), 0);
+}
+
+TEST_F(MainWindowFiles, DamagedOrMissingSettingsFileKeepsDefaults) {
+  预定1();
+  fs::remove(SettingsFilePath());
+  Loadini();
+  EXPECT_EQ(Settings.Int(si::MarqueeStepMs), 500);
+  // A short line: the items present are taken, the line colour is not.
+  WriteText(SettingsFilePath(), "5,3\r\n");
+  Loadini();
+  EXPECT_EQ(Settings.Int(si::ClefAddManual), 5);
+  EXPECT_EQ(Settings.Int(si::InsertDeleteCount), 3);
+  EXPECT_FLOAT_EQ(Settings[si::AccentFactor], 1);
+  EXPECT_EQ(MainWindowOptions.ExtensionLineColour, 12632256);
+  // Text where a number belongs stops the reading there.
+  预定1();
+  WriteText(SettingsFilePath(), "\"x\",9,9\r\n");
+  Loadini();
+  EXPECT_EQ(Settings.Int(si::ClefAddManual), 0);
+  EXPECT_EQ(Settings.Int(si::InsertDeleteCount), 1);
+  // Binary garbage changes nothing and does not throw.
+  预定1();
+  WriteText(SettingsFilePath(), std::string("\x00\xff\xfe,,\"", 6));
+  EXPECT_NO_THROW(Loadini());
+  EXPECT_EQ(MainWindowOptions.BackgroundColour, 16777215);
+}
+
+TEST_F(MainWindowFiles, RecentListMovesEntriesToTheTop) {
+  struct Case {
+    std::vector<std::string> before;
+    std::string path;
+    std::vector<std::string> after;
+  } cases[] = {
+      {{"A", "B", "C", "D", "E"}, "C", {"C", "A", "B", "D", "E"}},
+      {{"A", "B", "C", "D", "E"}, "X", {"X", "A", "B", "C", "D"}},
+      {{"A", "B", "C", "D", "E"}, "E", {"E", "A", "B", "C", "D"}},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 5; ++i) RecentFiles[i + 1] = c.before[i];
+    RecentFiles[6] = kEmptyRecentEntry;
+    ASSERT_TRUE(Savefilechange(c.path));
+    RecentFiles.fill("");
+    Savefilelist();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(RecentFiles[i + 1], c.after[i]) << c.path << " " << i;
+  }
+}
+
+TEST_F(MainWindowFiles, BothFreeSlotSpellingsAreFree) {
+  EXPECT_TRUE(IsFreeRecentSlot("空 白"));
+  EXPECT_TRUE(IsFreeRecentSlot("空白"));
+  EXPECT_FALSE(IsFreeRecentSlot("/tmp/a.mjp"));
+  Settings[si::ScoreModified] = 0;
+  RecentFiles[1] = "空白";
+  EXPECT_FALSE(form().KSLQM_Click(0));
+  EXPECT_TRUE(dialogs::Asked().empty()) << "a free slot neither asks nor tries to load";
+}
+
+TEST_F(MainWindowFiles, CancelledSaveAsKeepsTheScoreAndStopsTheCommand) {
+  test::PutNote(5, 0, 3, 12);
+  Settings[si::ScoreModified] = 1;
+  // Yes to "save?", then the save-as dialog is cancelled: nothing is lost.
+  dialogs::QueueMsgBoxAnswer(kYes);
+  dialogs::QueueFileAnswer("");
+  EXPECT_FALSE(form().Opennew_Click());
+  EXPECT_EQ(ScoreGrid.At(5, 22, 0).DegreeBit, 4);
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
+  EXPECT_TRUE(CurrentFileName.empty());
+  // Cancel to "save?" also stops.
+  dialogs::QueueMsgBoxAnswer(kCancel);
+  EXPECT_FALSE(form().M12_Click());
+  EXPECT_EQ(ScoreGrid.At(5, 22, 0).DegreeBit, 4);
+}
+
+TEST_F(MainWindowFiles, RefusedOverwriteKeepsTheOldName) {
+  const fs::path existing = test::DataFolder() / "existing.mjp";
+  WriteText(existing, "keep me");
+  test::PutNote(5, 0, 1, 12);
+  dialogs::QueueFileAnswer(existing.string());
+  dialogs::QueueMsgBoxAnswer(kNo);
+  EXPECT_FALSE(form().CXWJ_Click());
+  EXPECT_TRUE(CurrentFileName.empty());
+  // A later plain save asks for a name again instead of overwriting.
+  dialogs::QueueFileAnswer("");
+  EXPECT_FALSE(form().M14_Click());
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(existing, bytes));
+  EXPECT_EQ(bytes, "keep me");
+}
+
+TEST_F(MainWindowFiles, FailedOpenKeepsScoreNameAndList) {
+  const fs::path good = test::DataFolder() / "good.mjp";
+  test::PutNote(7, 0, 2, 12);
+  dialogs::QueueFileAnswer(good.string());
+  ASSERT_TRUE(form().CXWJ_Click());
+  EXPECT_EQ(CurrentFileName, good.string());
+  EXPECT_EQ(RecentFiles[1], good.string());
+  const fs::path broken = test::DataFolder() / "broken.mjp";
+  WriteText(broken, "not a score\r\n");
+  dialogs::QueueFileAnswer(broken.string());
+  EXPECT_FALSE(form().M12_Click());
+  EXPECT_EQ(CurrentFileName, good.string());
+  EXPECT_EQ(RecentFiles[1], good.string());
+  EXPECT_EQ(ScoreGrid.At(7, 22, 0).DegreeBit, 2);
+}
+
+TEST_F(MainWindowFiles, MelodySavedThenReopenedFromTheRecentList) {
+  const int degrees[] = {1, 2, 3, 1, 3, 4, 5, 5, 6, 5, 4, 3, 2, 1, 1, 1};
+  for (int i = 0; i < 16; ++i) test::PutNote(5 + 2 * i, 0, degrees[i], 12);
+  Settings[si::ScoreModified] = 1;
+  const fs::path file = test::DataFolder() / "melody.mjp";
+  dialogs::QueueFileAnswer(file.string());
+  ASSERT_TRUE(form().M14_Click());
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
+  ASSERT_TRUE(form().Opennew_Click());
+  EXPECT_EQ(ScoreGrid.At(5, 22, 0).SymbolCode, 0);
+  EXPECT_EQ(form().Menu("KSLQM(0)")->text().toStdString(), file.string());
+  ASSERT_TRUE(form().KSLQM_Click(0));
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(ScoreGrid.At(5 + 2 * i, 22, 0).DegreeBit, 1u << (degrees[i] - 1)) << i;
+    EXPECT_EQ(ScoreGrid.At(5 + 2 * i, 22, 0).ValueCode, 12) << i;
+  }
+  EXPECT_EQ(CurrentFileName, file.string());
+}
+
+TEST_F(MainWindowFiles, SafetyCopyIsWrittenSilentlyAndKeepsTheName) {
+  test::PutNote(5, 0, 5, 12);
+  CurrentFileName = "/nonexistent/folder/x.mjp";
+  Settings[si::ScoreModified] = 1;
+  Settings[si::SafetyOff] = 0;
+  Settings[si::AutosaveTick] = 2599;
+  fs::remove(test::DataFolder() / "temp.mus");
+  form().Timer1_Timer();
+  EXPECT_TRUE(fs::exists(test::DataFolder() / "temp.mus"));
+  EXPECT_EQ(CurrentFileName, "/nonexistent/folder/x.mjp");
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
+  EXPECT_TRUE(dialogs::Asked().empty());
+  // With the safety switch off no copy is written.
+  fs::remove(test::DataFolder() / "temp.mus");
+  Settings[si::SafetyOff] = 1;
+  Settings[si::AutosaveTick] = 2599;
+  form().Timer1_Timer();
+  EXPECT_FALSE(fs::exists(test::DataFolder() / "temp.mus"));
+  CurrentFileName.clear();
+}
+
+TEST_F(MainWindowFiles, ClosingIsRefusedWhilePlayingAndCancelKeepsTheWindow) {
+  Settings[si::PlayStatus] = 2;
+  EXPECT_FALSE(form().close());
+  ASSERT_FALSE(dialogs::Asked().empty());
+  Settings[si::PlayStatus] = 0;
+  dialogs::ClearAsked();
+  Settings[si::ScoreModified] = 1;
+  dialogs::QueueMsgBoxAnswer(kCancel);
+  EXPECT_FALSE(form().close());
+  EXPECT_EQ(dialogs::Asked().back().style, 563);
+}
+
+TEST_F(MainWindowFiles, ScreenshotShowsTheWindowWithAScore) {
+  for (int i = 0; i < 8; ++i) test::PutNote(5 + 2 * i, 0, 1 + i % 7, 12);
+  form().resize(1100, 800);
+  form().show();
+  form().Initform();
+  const QImage shot = form().grab().toImage();
+  const fs::path png = fs::path(LOR_BINARY_DIR) / "mainwin_screenshot.png";
+  ASSERT_TRUE(shot.save(QString::fromStdString(png.string())));
+  // Something besides the background is drawn.
+  int dark = 0;
+  for (int y = 0; y < shot.height(); y += 3)
+    for (int x = 0; x < shot.width(); x += 3) dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+  EXPECT_GT(dark, 200);
+  form().hide();
+}
+
+}  // namespace
+}  // namespace lor

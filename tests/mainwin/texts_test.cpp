@@ -1,0 +1,84 @@
+// Every control, tab, panel, tooltip and menu item of the main window, and
+// every message string, has its text after the fill.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QToolBar>
+#include <set>
+
+#include "mainwin/Form1.h"
+#include "mainwin/texts/Form1Texts.h"
+#include "mainwin/texts/MessageTexts.h"
+#include "mainwin/texts/OpenDlgTexts.h"
+#include "platform/Dialogs.h"
+#include "tests/mainwin/MainWindowFixture.h"
+
+namespace lor {
+namespace {
+
+class Texts : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { test::StartMainWindow(); }
+};
+
+TEST_F(Texts, EveryMessageStringIsFilledAndTitlesMessageBoxes) {
+  for (const auto& [name, text] : AllMessageTexts()) EXPECT_FALSE(text->empty()) << name;
+  EXPECT_FALSE(ProgramTitle().empty());
+  EXPECT_EQ(DefaultDialogTitle(), ProgramTitle());
+  // Multi-line messages join their lines with a bare carriage return.
+  for (const auto& [name, text] : AllMessageTexts()) EXPECT_EQ(text->find('\n'), std::string::npos) << name;
+  const std::string& busy = MessageTexts.MsgMidiOutBusy;
+  EXPECT_NE(busy.find("\r\r"), std::string::npos) << "the empty line between the question and the note";
+}
+
+TEST_F(Texts, NoMenuItemKeepsItsDesignName) {
+  const Form1& form = MainForm();
+  for (const auto& [name, item] : form.MenuItems()) {
+    if (item->isSeparator()) continue;
+    EXPECT_FALSE(item->text().isEmpty()) << name.toStdString();
+    // A caption equal to the item's own name would be the design placeholder.
+    if (name != "English" && name != "调入MIDI" && name != "精密打印") {
+      EXPECT_NE(item->text(), name) << name.toStdString();
+    }
+  }
+}
+
+TEST_F(Texts, EveryTabPanelAndButtonHasItsText) {
+  const Form1& form = MainForm();
+  ASSERT_EQ(form.TabStrip1->count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(form.TabStrip1->tabText(i).startsWith("Tab")) << i;
+  for (const QLabel* panel : form.StatusPanels) EXPECT_FALSE(panel->text().startsWith("Panel"));
+  for (const auto& [key, button] : form.ToolButtons()) EXPECT_FALSE(button->toolTip().isEmpty()) << key.toStdString();
+  EXPECT_EQ(form.windowTitle().toStdString(), ProgramTitle());
+}
+
+TEST_F(Texts, EveryTooltipKeyNamesAButtonOfTheWindow) {
+  const Form1& form = MainForm();
+  for (const auto* table : {&CursorToolbarTips(), &ToolButtonTips()})
+    for (const KeyedText& entry : *table) {
+      const QAction* button = form.ToolButton(QString::fromUtf8(entry.key));
+      ASSERT_NE(button, nullptr) << entry.key;
+      EXPECT_EQ(button->toolTip(), QString::fromUtf8(entry.text)) << entry.key;
+    }
+  // The items that lead to web pages are left out of the window.
+  const std::set<std::string> webItems = {"xzyq", "sczp", "fwzyy", "fwzy", "yyjlts", "yyjlt", "cxzlt"};
+  for (const KeyedText& entry : MenuCaptions())
+    EXPECT_EQ(form.Menu(QString::fromUtf8(entry.key)) != nullptr, webItems.count(entry.key) == 0) << entry.key;
+}
+
+TEST_F(Texts, InstrumentListsHoldOneItemPerProgramAndPercussionKey) {
+  ASSERT_EQ(InstrumentListItems().size(), 128u);
+  ASSERT_EQ(PercussionListItems().size(), 47u);
+  // Numbered items carry their own program number or key as prefix.
+  for (std::size_t i = 0; i < 128; ++i) {
+    const std::string item = InstrumentListItems()[i];
+    const bool unnumbered = i >= 88 && i <= 95;
+    EXPECT_EQ(item.rfind(std::to_string(i) + "-", 0) == 0, !unnumbered) << i;
+  }
+  for (std::size_t j = 0; j < 47; ++j)
+    EXPECT_EQ(std::string(PercussionListItems()[j]).rfind(std::to_string(35 + j) + "-", 0), 0u) << j;
+}
+
+}  // namespace
+}  // namespace lor
