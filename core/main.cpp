@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
   lor::StartupArgs args;
   if (argc > 1) args.commandLine = argv[1];
   args.executable = QCoreApplication::applicationFilePath().toStdString();
-  if (lor::Main(args) == lor::StartOutcome::Ended) return 0;
+  // A start check that ends before the main window shows has failed.
+  if (lor::Main(args) == lor::StartOutcome::Ended) return startCheck ? 3 : 0;
 
   if (startCheck) QTimer::singleShot(0, &app, &QApplication::quit);
   const int result = app.exec();

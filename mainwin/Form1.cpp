@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -14,9 +15,11 @@
 #include <QToolBar>
 #include <exception>
 
+#include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "edit/ToolbarCommand.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MenuTree.h"
 #include "mainwin/ToolbarIcons.h"
@@ -102,6 +105,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), atlas_(std::make_unique<QtS
   Label1->hide();
 
   BuildMenus();
+  BuildPopupMenu();
   BuildToolbars();
   BuildBottomBar();
   BuildLineWidgets();
@@ -194,6 +198,29 @@ void Form1::BuildMenus() {
         "声部设置15", "slczld"})
     Menu(QString::fromUtf8(checkable))->setCheckable(true);
   for (int i = 0; i < 10; ++i) Menu(QString("crsc1(%1)").arg(i))->setCheckable(true);
+}
+
+void Form1::BuildPopupMenu() {
+  const MenuNode& tree = PopupMenuTree();
+  tccd_ = new QMenu(QString::fromUtf8(tree.designCaption), this);
+  tccd_->setObjectName(QString::fromUtf8(tree.name));
+  menus_[tccd_->objectName()] = tccd_->menuAction();
+  std::function<void(QMenu*, const MenuNode&)> add = [&](QMenu* parent, const MenuNode& node) {
+    const QString name = QString::fromUtf8(node.name);
+    const QString caption = QString::fromUtf8(node.designCaption);
+    QAction* action = nullptr;
+    if (node.items.empty()) {
+      action = parent->addAction(caption);
+    } else {
+      QMenu* menu = parent->addMenu(caption);
+      menu->setObjectName(name);
+      action = menu->menuAction();
+      for (const MenuNode& child : node.items) add(menu, child);
+    }
+    action->setObjectName(name);
+    menus_[name] = action;
+  };
+  for (const MenuNode& node : tree.items) add(tccd_, node);
 }
 
 void Form1::BuildToolbars() {
@@ -346,7 +373,11 @@ void Form1::Form_Load() {
   resizeEvent(nullptr);
   ApplyTextsForm1(*this);
   Pic0->Surface().SetFontTransparent(true);
+  MeasureFonts();
+  BuildGlyphAtlas();
   Timer1->stop();
+  // The note tool with mi and a quarter is armed for a numbered first voice.
+  if (IsStaffLine(0) == 0) ToolbarCommand("a33", 1);
   if (UpdateStatusBar) UpdateStatusBar();
   Savefilelist();
   ShowRecentFiles();
@@ -369,13 +400,6 @@ void Form1::XXSZ_Click() {
                                          "声部设置13", "声部设置14", "声部设置15", "slczld"};
   const int count = Settings.Int(si::VoiceCount);
   for (int i = 0; i < 16; ++i) Menu(QString::fromUtf8(kItems[i]))->setChecked(i + 1 == count);
-}
-
-void Form1::SetUndoRedoEnabled(bool undo, bool redo) {
-  Menu("undofh")->setEnabled(undo);
-  ToolButton("a53")->setEnabled(undo);
-  Menu("redofh")->setEnabled(redo);
-  ToolButton("a54")->setEnabled(redo);
 }
 
 void Form1::SetScoreScroll(int value, int max) {

@@ -4,6 +4,8 @@
 // status panels, the speed slider and the 56 ms timer.
 #include <QMainWindow>
 #include <array>
+#include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -75,11 +77,14 @@ class Form1 : public QMainWindow {
   void Initform();
   // Ticks the voice-count item of VoiceCount (XXSZ_Click).
   void XXSZ_Click();
-  void SetUndoRedoEnabled(bool undo, bool redo);
   void SetScoreScroll(int value, int max);
   // Speed slider value into PlaySpeed and the speed box.
   void Slider1_Change();
   void VScroll1_Change();
+  // The page-count panel: removes the last 16 rows after asking, and the
+  // question says how many filled columns would go. False when nothing
+  // was removed.
+  bool RemoveLast16Rows();
   // One timer tick.
   void Timer1_Timer();
 
@@ -94,8 +99,16 @@ class Form1 : public QMainWindow {
   bool KSLQM_Click(int index);
   // Opens `path` into the window: the old score stays on failure.
   bool OpenScore(const std::string& path);
-  // The default MIDI-export file name for the open score.
-  static std::string MidiExportName(const std::string& currentFileName);
+
+  // The score picture's mouse.
+  void Pic0_MouseDown(int button, int shift, double x, double y);
+  void Pic0_MouseUp(int button, int shift, double x, double y);
+  // Opens the pop-up menu for the cell at (x, y); true when it was shown.
+  bool OpenScorePopup(double x, double y);
+  // State of the right-click value stepping: 4, 8, 16 or 32; 0 at first.
+  std::int32_t NoteValueStep = 0;
+  // Test seam: called in place of showing the pop-up menu at the pointer.
+  std::function<void()> PopupShowOverride;
 
   // Installs the window as the host of the page drawing (Pic0).
   void AttachRenderSurfaces();
@@ -110,9 +123,13 @@ class Form1 : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
+  void BuildPopupMenu();
+  void ConnectPopupMenu();
   void BuildToolbars();
   void BuildBottomBar();
   void BuildLineWidgets();
@@ -124,6 +141,7 @@ class Form1 : public QMainWindow {
   void FlushLyricBoxes();
   void WriteSafetyCopy();
 
+  QMenu* tccd_ = nullptr;
   std::map<QString, QAction*> menus_;
   std::map<QString, QAction*> buttons_;
   std::map<QString, int> buttonToolbar_;

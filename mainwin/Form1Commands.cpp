@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
@@ -11,20 +13,25 @@
 #include <filesystem>
 
 #include "core/Initialisation.h"
+#include "core/MidiPorts.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
+#include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "edit/NumberedNoteEntry.h"
 #include "edit/ToolbarCommand.h"
 #include "mainwin/Form1.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/files/SettingsFile.h"
+#include "mainwin/keys/Shortcuts.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "marks/BarLines.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
-#include "core/MidiPorts.h"
+#include "platform/qt/KeyMap.h"
 #include "render/Coordinates.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
@@ -69,6 +76,10 @@ void Form1::ConnectMenus() {
   });
   for (int i = 0; i < 5; ++i)
     connect(Menu(QString("KSLQM(%1)").arg(i)), &QAction::triggered, this, [this, i] { KSLQM_Click(i); });
+  on("undofh", [] { ToolbarCommand("a53", 2); });
+  on("redofh", [] { ToolbarCommand("a54", 2); });
+  Menu("undofh")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  Menu("redofh")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
   on("jxjx", [] {
     AddBarLines();
     RedrawPage(0);
@@ -101,6 +112,10 @@ void Form1::ConnectMenus() {
         !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(help.string()))))
       MsgBox(MessageTexts.MsgNoHelpFile);
   });
+  ConnectPopupMenu();
+  StatusPanels[5]->installEventFilter(this);
+  connect(Pic0, &PictureBox::MouseDown, this, &Form1::Pic0_MouseDown);
+  connect(Pic0, &PictureBox::MouseUp, this, &Form1::Pic0_MouseUp);
   connect(this, &Form1::ToolbarKey, this, [](const QString& key, int index) {
     if (index >= 0) ToolbarCommand(key.toStdString(), index);
   });
@@ -183,6 +198,8 @@ void Form1::WriteSafetyCopy() {
 }
 
 void Form1::Timer1_Timer() {
+  // A pending audition note-off is sent also during keyboard entry.
+  SendAuditionNoteOffWhenDue(timeGetTime());
   if (Settings.Int(si::KeyboardWindowActive) == 1 || Settings.Int(si::MidiKeyboardEntry) == 1) return;
   if (Settings.Int(si::ScrollByVoices) == 1 && Settings.Int(si::VoiceCount) > 4) {
     VScroll1->setPageStep(Settings.Int(si::VoiceCount));
@@ -219,6 +236,39 @@ void Form1::Form_Unload() {
   }
   Saveini();
   Settings[si::Exiting] = 1;
+}
+
+bool Form1::RemoveLast16Rows() {
+  const int max = VScroll1->maximum();
+  int filled = 0;
+  for (int row = std::max(max - 16, 0); row <= ScoreGrid.RowHi(); ++row)
+    for (int column = ScoreGrid.ColLo(); column <= ScoreGrid.ColHi(); ++column)
+      filled += ScoreGrid.Get(column, 46, row).SymbolCode > 0 ? 1 : 0;
+  std::string question = MessageTexts.MsgReduceRows;
+  if (filled > 0) question += "\r" + MessageTexts.MsgReduceRowsContent + std::to_string(filled);
+  if (MsgBox(question, 308, MessageTexts.MsgReduceRowsTitle) != 6) return false;
+  if (max <= 16) return false;
+  {
+    const QSignalBlocker quiet(VScroll1);
+    if (VScroll1->value() > max - 20) VScroll1->setValue(max - 20);
+    VScroll1->setMaximum(max - 16);
+  }
+  ScoreGrid.ResizeRows(max - 16 + 16);
+  Settings[si::FirstShownRow] = static_cast<float>(VScroll1->value());
+  if (Settings.Int(si::LastRow) + 1 > VScroll1->maximum()) Settings[si::LastRow] = static_cast<float>(VScroll1->maximum() - 1);
+  if (UpdateStatusBar) UpdateStatusBar();
+  return true;
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StatusPanels[5] && event->type() == QEvent::MouseButtonRelease) RemoveLast16Rows();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::keyReleaseEvent(QKeyEvent* event) {
+  const std::optional<KeyStroke> stroke = KeyStrokeOf(*event);
+  if (stroke) MainWindowKeyUp(stroke->keyCode, stroke->shift);
+  QMainWindow::keyReleaseEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -7,4 +7,7 @@ namespace lor {
 
 void InstallMainWindowHooks();
 
+// Closes down the main window before the application object goes.
+void DestroyMainForm();
+
 }  // namespace lor

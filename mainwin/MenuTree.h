@@ -15,5 +15,7 @@ struct MenuNode {
 };
 
 const std::vector<MenuNode>& MainMenuTree();
+// The score's pop-up menu (tccd), shown only at the pointer.
+const MenuNode& PopupMenuTree();
 
 }  // namespace lor

@@ -16,23 +16,9 @@ namespace lor {
 
 namespace {
 
-std::unique_ptr<RtMidiIn> NewClient() {
-  if (!AlsaSequencerAvailable()) return nullptr;
-  try {
-    auto client = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kMidiClientName);
-    client->setErrorCallback(&QuietRtMidiErrors, nullptr);
-    return client;
-  } catch (const RtMidiError& e) {
-    QuietRtMidiErrors(e.getType(), e.getMessage(), nullptr);
-  } catch (const std::exception& e) {
-    QuietRtMidiErrors(RtMidiError::UNSPECIFIED, e.what(), nullptr);
-  }
-  return nullptr;
-}
-
 std::vector<std::string> InputPortNames() {
   std::vector<std::string> names;
-  if (std::unique_ptr<RtMidiIn> client = NewClient())
+  if (std::unique_ptr<RtMidiIn> client = NewRtMidiClient<RtMidiIn>())
     for (RtMidiPort& port : ListOtherPorts(*client)) names.push_back(std::move(port.name));
   return names;
 }
@@ -103,7 +89,7 @@ int midiInOpen(int deviceId, MidiInCallback cb) {
   CloseLocked(in);
   // Made before the client, so it is destroyed after it on a failed open.
   auto relay = std::make_unique<MidiInRelay>(std::move(cb));
-  std::unique_ptr<RtMidiIn> client = NewClient();
+  std::unique_ptr<RtMidiIn> client = NewRtMidiClient<RtMidiIn>();
   if (!client) return MMSYSERR_NODRIVER;
   const std::vector<RtMidiPort> ports = ListOtherPorts(*client);
   if (deviceId < 0 || static_cast<std::size_t>(deviceId) >= ports.size()) return MMSYSERR_BADDEVICEID;

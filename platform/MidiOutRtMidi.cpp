@@ -9,21 +9,6 @@ namespace lor {
 
 namespace {
 
-// nullptr when the ALSA sequencer cannot be reached.
-std::unique_ptr<RtMidiOut> NewClient() {
-  if (!AlsaSequencerAvailable()) return nullptr;
-  try {
-    auto client = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kMidiClientName);
-    client->setErrorCallback(&QuietRtMidiErrors, nullptr);
-    return client;
-  } catch (const RtMidiError& e) {
-    QuietRtMidiErrors(e.getType(), e.getMessage(), nullptr);
-  } catch (const std::exception& e) {
-    QuietRtMidiErrors(RtMidiError::UNSPECIFIED, e.what(), nullptr);
-  }
-  return nullptr;
-}
-
 class AlsaOutputDevice : public MidiOutDevice {
  public:
   explicit AlsaOutputDevice(std::unique_ptr<RtMidiOut> client) : client_(std::move(client)) {}
@@ -79,13 +64,13 @@ std::vector<RtMidiPort> ListOtherPorts(RtMidi& client) {
 
 std::vector<std::string> AlsaOutputPortNames() {
   std::vector<std::string> names;
-  if (std::unique_ptr<RtMidiOut> client = NewClient())
+  if (std::unique_ptr<RtMidiOut> client = NewRtMidiClient<RtMidiOut>())
     for (RtMidiPort& port : ListOtherPorts(*client)) names.push_back(std::move(port.name));
   return names;
 }
 
 std::unique_ptr<MidiOutDevice> OpenAlsaOutput(int port, int* status) {
-  std::unique_ptr<RtMidiOut> client = NewClient();
+  std::unique_ptr<RtMidiOut> client = NewRtMidiClient<RtMidiOut>();
   if (!client) {
     *status = MMSYSERR_NODRIVER;
     return nullptr;

@@ -7,6 +7,7 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include "platform/AlsaHelpers.h"
 #include "platform/MidiOutDevice.h"
 
 namespace lor {
@@ -17,6 +18,23 @@ inline constexpr const char* kMidiClientName = "Lornum";
 // Swallows RtMidi's warnings and errors (printed under LOR_MIDI_DEBUG); the
 // callers look at the result of each call instead.
 void QuietRtMidiErrors(RtMidiError::Type type, const std::string& text, void* userData);
+
+// A quiet sequencer client (RtMidiIn or RtMidiOut); nullptr when the ALSA
+// sequencer cannot be reached.
+template <typename Client>
+std::unique_ptr<Client> NewRtMidiClient() {
+  if (!AlsaSequencerAvailable()) return nullptr;
+  try {
+    auto client = std::make_unique<Client>(RtMidi::LINUX_ALSA, kMidiClientName);
+    client->setErrorCallback(&QuietRtMidiErrors, nullptr);
+    return client;
+  } catch (const RtMidiError& e) {
+    QuietRtMidiErrors(e.getType(), e.getMessage(), nullptr);
+  } catch (const std::exception& e) {
+    QuietRtMidiErrors(RtMidiError::UNSPECIFIED, e.what(), nullptr);
+  }
+  return nullptr;
+}
 
 struct RtMidiPort {
   unsigned index;  // RtMidi's port number

@@ -7,6 +7,7 @@
 #include "core/Helpers.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "marks/ArcCompilerMarks.h"
 #include "playback/CompilerState.h"
 #include "render/LayoutMetrics.h"
 
@@ -228,6 +229,7 @@ void ComputeTiming(int voice, int column, int slot, int row) {
 }
 
 void ComputeTimingStaff(int voice, int column, int slot, int row) {
+  MarkArcHeads(column, slot, row);
   ScoreCell& cell = ScoreGrid.At(column, slot, row);
   const bool rest = cell.NoteKind() == 2;
   double beats = DurationCodeToBeats(column, slot, row);
@@ -237,6 +239,7 @@ void ComputeTimingStaff(int voice, int column, int slot, int row) {
   TimeNote(voice, column, row, cell, beats, rest);
   ApplyDotCount(cell);
   TieSteps(column, slot, row, cell);
+  MarkArcTails(column, slot, row);
 }
 
 void ApplyDotCell(int column, int slot, int row) {
@@ -263,12 +266,21 @@ void ScanGroupMarks(int column, int slot, int row) {
       if (c.SymbolCode == 16) {
         w.InTuplet = 1;
         w.CurrentTupletNumber = c.TupletNumber;
-      } else if (c.SymbolCode == 30 && !staff) {
-        w.InSlur = 1;
+      } else if (c.SymbolCode == 30) {
+        if (staff)
+          MarkArcHeads(column, s, row);
+        else
+          w.InSlur = 1;
       }
     } else {
-      if (c.SymbolCode == 17) w.InTuplet = 0;
-      else if (c.SymbolCode == 31 && !staff) w.InSlur = 0;
+      if (c.SymbolCode == 17) {
+        w.InTuplet = 0;
+      } else if (c.SymbolCode == 31) {
+        if (staff)
+          MarkArcTails(column, s, row);
+        else
+          w.InSlur = 0;
+      }
     }
   }
 }

@@ -1,15 +1,13 @@
 #include "render/BarLines.h"
 
+#include <algorithm>
+
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "platform/Rounding.h"
-#include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
-#include "render/PageFurniture.h"
-#include "render/VisibleRows.h"
 
 namespace lor {
 
@@ -50,54 +48,6 @@ void NumberBars() {
             else
                 SettingsSet[n].InheritFrom = inForce;
         }
-    }
-}
-
-void DrawBarCell(std::int32_t column, std::int32_t x, std::int32_t row, std::int32_t displayRow,
-                 std::int32_t barKind) {
-    if (barKind == 252) return;
-    const std::int32_t top = SlotToY(19, displayRow);
-    const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
-    const bool firstShownOfSystem =
-        displayRow == 0 || GridRowOfDisplayRow(displayRow - 1) / voices != row / voices;
-    if (ShowBarNumbers == 1 && Settings[1183] == 0 && firstShownOfSystem)
-        DrawBarNumber(RoundHalfEven(ColumnToX(column, row) - 160), top - 315, column, 45, row);
-    const std::int32_t bottom = SlotToY(27, displayRow);
-    const std::int32_t thin = WorkSpacing.BarPenWidth1;
-    const std::int32_t medium = WorkSpacing.BarPenWidth3 + 1;
-    const std::int32_t step = RoundHalfEven(45 * Zoom);
-    std::int32_t firstPen = thin, secondPen = medium;
-    std::int32_t bx = x;
-    switch (barKind) {
-        case 241:
-        case 250: firstPen = medium; secondPen = thin; break;
-        case 251: bx = RoundHalfEven(x - 30 * Zoom); break;
-        default: break;
-    }
-    SelectPen(static_cast<float>(firstPen));
-    DrawLine(bx, top, bx, bottom);
-    if (barKind != 4 && barKind != 247) {
-        SelectPen(static_cast<float>(secondPen));
-        DrawLine(bx + step, top, bx + step, bottom);
-        if (barKind == 249) {
-            SelectPen(static_cast<float>(thin));
-            DrawLine(bx + RoundHalfEven(75 * Zoom), top, bx + RoundHalfEven(75 * Zoom), bottom);
-        }
-    }
-    SelectPen(1.0f);
-    const bool dotsRight = barKind == 241 || barKind == 249;
-    const bool dotsLeft = barKind == 242 || barKind == 249;
-    if (dotsRight || dotsLeft) {
-        Surface& s = CurrentSurface();
-        const int savedFill = s.FillStyle();
-        s.SetFillStyle(kFillSolid);
-        const std::int32_t radius = RoundHalfEven(22 * Zoom);
-        for (const double slot : {21.5, 24.5}) {
-            const std::int32_t y = SlotToY(slot, displayRow);
-            if (dotsRight) s.Circle(bx + (barKind == 249 ? 121 : 91) * Zoom, y, radius);
-            if (dotsLeft) s.Circle(bx - (barKind == 249 ? 46 : 59) * Zoom, y, radius);
-        }
-        s.SetFillStyle(savedFill);
     }
 }
 

@@ -7,11 +7,12 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "marks/ArcShapeDrawing.h"
+#include "marks/BarDrawing.h"
+#include "marks/StaffArcDrawing.h"
 #include "platform/Rounding.h"
 #include "playback/PerformanceSettings.h"
 #include "platform/Surface.h"
-#include "render/ArcGeometry.h"
-#include "render/BarLines.h"
 #include "render/Coordinates.h"
 #include "render/GlyphDrawing.h"
 #include "render/LayoutMetrics.h"
@@ -213,8 +214,9 @@ void FillGraceGroup(const CellPoint& p, std::int16_t mode) {
 void BarCell(const ScoreCell& cell, const CellPoint& p, bool propagate, bool filtered) {
     if (propagate) PropagateBarMark(p, cell.Velocity);
     if (filtered) return;
-    DrawBarCell(p.column, p.x, p.row, p.displayRow, cell.SymbolCode);
-    if (ApplySettingsSet(p.column, p.slot, p.row, 3) != 0) DrawInstrumentLabel(p.column, p.displayRow, p.row);
+    std::int32_t x = p.x;
+    std::int32_t y = p.y;
+    DrawBarCell(0, p.column, p.slot, x, p.column, y, p.row, p.displayRow, cell.SymbolCode, cell.Velocity);
 }
 
 }  // namespace
@@ -257,7 +259,9 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
         }
         if (column != 0 && (k == 70 || k == 71)) {
             float start = static_cast<float>(column);
-            DrawArcs(start, slot, cell.DegreeBit, slot, displayRow, k == 70 ? 6 : 5);
+            std::int32_t lift = 0;
+            DrawArcs(start, static_cast<float>(slot), cell.DegreeBit, static_cast<float>(slot), displayRow, displayRow,
+                     k == 70 ? 6 : 5, lift, 0, 0, 0, 0);
         }
     }
 
@@ -271,6 +275,9 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
             break;
         case -3:
         case 20: Glyph(CursorId, p); break;
+        case 5:
+            if (staffRow && !cell.CellText.empty()) DrawCellArcs(column, slot, row);
+            break;
         case 4: BarCell(cell, p, true, FilteredFromPrint(cell.Velocity)); break;
         case 7: Glyph(96, p); break;
         case 8: Glyph(51, p, -4, 7); PictureCell(87, 3); break;
@@ -293,10 +300,16 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
             if (!staffRow) KeyText(cell, p);
             break;
         case 30:
-            if (!staffRow) SlurHead(p.x, p.y, column, slot, row, displayRow);
+            if (staffRow)
+                DrawCellArcs(column, slot, row);
+            else
+                SlurHead(p.x, p.y, column, slot, row, displayRow);
             break;
         case 31:
-            if (!staffRow) SlurTail(p.x, p.y, column, slot, row, displayRow);
+            if (staffRow)
+                DrawCellArcs(column, slot, row);
+            else
+                SlurTail(p.x, p.y, column, slot, row, displayRow);
             break;
         case 32: TieHead(p.x, p.y, column, slot, row, displayRow); break;
         case 33: TieTail(p.x, p.y, column, slot, row, displayRow); break;

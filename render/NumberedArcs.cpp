@@ -5,9 +5,9 @@
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "marks/ArcShapeDrawing.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
-#include "render/ArcGeometry.h"
 #include "render/Coordinates.h"
 #include "render/LayoutMetrics.h"
 #include "render/OutputDevice.h"
@@ -98,7 +98,8 @@ void CurveTail(PendingArc& record, std::int32_t column, std::int32_t slot, std::
         return;
     }
     Span span = CurveSpan(record, column, slot);
-    DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, kind);
+    std::int32_t lift = 0;
+    DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, kind, lift, 0, 0, 0, 0);
     CloseRecord(record, column, slot);
 }
 
@@ -164,7 +165,8 @@ void TupletTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_
         return;
     }
     Span span = CurveSpan(record, column, slot);
-    const float h = DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, 0);
+    std::int32_t lift = 0;
+    const float h = DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 0, lift, 0, 0, 0, 0);
     const std::int32_t m = RoundHalfEven(record.startColumn + (column - record.startColumn) / 2.0);
     PenX = RoundHalfEven(ColumnToX(m, row) - 150 * Zoom + ScoreLeft);
     PenY = RoundHalfEven(SlotToY(record.startSlot - h, displayRow) - 300 * Zoom);
@@ -222,7 +224,8 @@ void TextSpanTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int3
         return;
     }
     Span span = StraightSpan(record, column, slot);
-    DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, 3);
+    std::int32_t lift = 0;
+    DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 3, lift, 0, 0, 0, 0);
     CloseRecord(record, column, slot);
 }
 
@@ -245,12 +248,13 @@ void WedgeTail(PendingArc& record, bool opening, std::int32_t x, std::int32_t y,
     }
     Span span = StraightSpan(record, column, slot);
     float start = span.startColumn;
-    DrawArcs(start, span.startSlot, span.endColumn, span.endSlot, displayRow, 5);
+    std::int32_t lift = 0;
+    DrawArcs(start, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 5, lift, 0, 0, 0, 0);
     start = span.startColumn;
     if (opening)
-        DrawArcs(start, span.startSlot, span.endColumn, 2 * span.startSlot - span.endSlot, displayRow, 5);
+        DrawArcs(start, span.startSlot, span.endColumn, 2 * span.startSlot - span.endSlot, displayRow, displayRow, 5, lift, 0, 0, 0, 0);
     else
-        DrawArcs(start, 2 * span.endSlot - span.startSlot, span.endColumn, span.endSlot, displayRow, 5);
+        DrawArcs(start, 2 * span.endSlot - span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 5, lift, 0, 0, 0, 0);
     CloseRecord(record, column, slot);
 }
 
@@ -294,7 +298,8 @@ void CloseArcsAtLineEnd(std::int32_t column, std::int32_t, std::int32_t displayR
         const PendingArc& record = PendingArcTable[s];
         if (record.startColumn != 0 && record.startColumn + 1 != FirstNoteColumn) {
             float start = static_cast<float>(record.startColumn);
-            DrawArcs(start, record.startSlot, static_cast<float>(2 * column - record.startColumn), s, displayRow, 2);
+            std::int32_t lift = 0;
+            DrawArcs(start, record.startSlot, static_cast<float>(2 * column - record.startColumn), s, displayRow, displayRow, 2, lift, 0, 0, 0, 0);
         }
     }
     for (int s = PendingArcSlots::kFirst; s <= PendingArcSlots::kLast; ++s) {
@@ -305,13 +310,15 @@ void CloseArcsAtLineEnd(std::int32_t column, std::int32_t, std::int32_t displayR
     PendingArc& span = PendingTextSpan;
     if (span.startColumn != 0 && span.startColumn != FirstColumn) {
         float start = static_cast<float>(span.startColumn);
-        DrawArcs(start, span.startSlot, static_cast<float>(column), span.startSlot, displayRow, 4);
+        std::int32_t lift = 0;
+        DrawArcs(start, span.startSlot, static_cast<float>(column), span.startSlot, displayRow, displayRow, 4, lift, 0, 0, 0, 0);
     }
     span.ClearStart();
     PendingArc& slur = PendingSlur;
     if (slur.startColumn != 0 && slur.startColumn + 1 != FirstNoteColumn) {
         float start = static_cast<float>(slur.startColumn);
-        DrawArcs(start, slur.startSlot, static_cast<float>(2 * column - slur.startColumn), slur.startSlot, displayRow, 2);
+        std::int32_t lift = 0;
+        DrawArcs(start, slur.startSlot, static_cast<float>(2 * column - slur.startColumn), slur.startSlot, displayRow, displayRow, 2, lift, 0, 0, 0, 0);
     }
     slur.ClearStart();
 }

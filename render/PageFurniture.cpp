@@ -1,6 +1,8 @@
 #include "render/PageFurniture.h"
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
@@ -10,6 +12,7 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "core/ToolState.h"
+#include "marks/BarDrawing.h"
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
@@ -302,13 +305,78 @@ void DrawDashedSpan(std::int32_t column, std::int32_t slot, std::int32_t row) {
     s.SetDrawStyle(kSolid);
 }
 
+namespace {
+
+// While the system lines are drawn every row counts as one of a joined
+// group: the rows' own group types and the voices' defaults are set aside
+// and come back on every way out.
+class SystemLineGrouping {
+public:
+    SystemLineGrouping() : typesOnly_(VoiceGroupTypesOnly) {
+        for (std::size_t v = 0; v < defaults_.size(); ++v) {
+            defaults_[v] = Settings[si::VoiceRowDefault + static_cast<int>(v)];
+            Settings[si::VoiceRowDefault + static_cast<int>(v)] = 1;
+        }
+        VoiceGroupTypesOnly = 1;
+    }
+    ~SystemLineGrouping() {
+        for (std::size_t v = 0; v < defaults_.size(); ++v)
+            Settings[si::VoiceRowDefault + static_cast<int>(v)] = defaults_[v];
+        VoiceGroupTypesOnly = typesOnly_;
+    }
+    SystemLineGrouping(const SystemLineGrouping&) = delete;
+    SystemLineGrouping& operator=(const SystemLineGrouping&) = delete;
+
+private:
+    std::array<float, 17> defaults_{};
+    std::int32_t typesOnly_;
+};
+
+// Weight of a system's shown rows: a hidden row adds 0, a normal or text
+// row 1, an interlude row 2.
+std::int32_t SystemWeight(std::int32_t row) {
+    const std::int32_t firstRow = Voices() * (row / Voices());
+    std::int32_t weight = 0;
+    for (std::int32_t r = firstRow; r < firstRow + Voices(); ++r)
+        if (RowTable::Valid(r)) weight += std::abs(RowInfo[r].RowKind - 1);
+    return weight;
+}
+
+std::uint8_t PrintRowMark(std::int32_t row) {
+    return ScoreGrid.InRange(FirstColumn - 1, 45, row) ? ScoreGrid.Get(FirstColumn - 1, 45, row).Velocity : 0;
+}
+
+// The line, bracket or brace at the start of every shown system of two or
+// more staves.
+void DrawSystemStartBars(std::int32_t first, std::int32_t count) {
+    SystemLineGrouping grouping;
+    const bool allRows = Settings[si::LineSettingsMode] == 1;
+    for (std::int32_t r = first; r < first + count; ++r) {
+        const std::int32_t row = GridRowOfDisplayRow(r);
+        if (!RowTable::Valid(row) || RowInfo[row].SystemRowCount < 2) continue;
+        if (PrintMode == 1) {
+            if (Settings.Int(si::LastRow) < row) continue;
+            if (Settings[1190] != 1 && PrintRowMark(row) == 2) continue;
+        }
+        if (!allRows && !(Settings[si::LineSettingsMode] == 0 && SystemWeight(row) > 1)) continue;
+        std::int32_t x = 1;
+        std::int32_t y = 1;
+        DrawBarCell(3, 1, 35, x, 1, y, row, r, 252, 2);
+    }
+}
+
+}  // namespace
+
 void DrawPageFurniture() {
     if (Pic0 == nullptr) return;
     Pic0->SetFontName("宋体");
     Pic0->SetFontSize(SlotSize(6));
-    if (Settings[si::PureNotes] != 0) return;
     const std::int32_t first = Settings.Int(si::FirstShownRow);
     const std::int32_t count = VisibleRowCount();
+    if (Settings[si::PureNotes] != 0) {
+        DrawSystemStartBars(first, count);
+        return;
+    }
     if (Ticked(1181) && PrintMode == 0) {
         for (std::int32_t j = 1; j <= count; ++j) {
             const std::int32_t n = j + first;
@@ -328,19 +396,21 @@ void DrawPageFurniture() {
         }
     }
     // Dotted guide lines under the numbered rows, an editing aid of the screen.
-    if (PrintMode != 0) return;
-    SelectPen(static_cast<float>(WorkSpacing.FurniturePenWidth));
-    for (std::int32_t e = 0; e < count; ++e) {
-        const std::int32_t row = GridRowOfDisplayRow(e + first);
-        if (IsStaffLine(row) != 0) continue;
-        Pic0->SetForeColor(QBColor(10));
-        Pic0->SetDrawStyle(kDot);
-        const std::int32_t y = SlotToY(23, e + first);
-        Pic0->Line(RoundHalfEven(ColumnToX(FirstColumn, row) + 30 * Zoom), y,
-                   RoundHalfEven(ColumnToX(ColumnCount, row) - 150 * Zoom), y);
-        Pic0->SetDrawStyle(kSolid);
-        Pic0->SetForeColor(QBColor(0));
+    if (PrintMode == 0) {
+        SelectPen(static_cast<float>(WorkSpacing.FurniturePenWidth));
+        for (std::int32_t e = 0; e < count; ++e) {
+            const std::int32_t row = GridRowOfDisplayRow(e + first);
+            if (IsStaffLine(row) != 0) continue;
+            Pic0->SetForeColor(QBColor(10));
+            Pic0->SetDrawStyle(kDot);
+            const std::int32_t y = SlotToY(23, e + first);
+            Pic0->Line(RoundHalfEven(ColumnToX(FirstColumn, row) + 30 * Zoom), y,
+                       RoundHalfEven(ColumnToX(ColumnCount, row) - 150 * Zoom), y);
+            Pic0->SetDrawStyle(kSolid);
+            Pic0->SetForeColor(QBColor(0));
+        }
     }
+    DrawSystemStartBars(first, count);
 }
 
 }  // namespace lor

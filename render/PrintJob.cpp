@@ -59,14 +59,17 @@ void DrawPageFooter(std::int32_t pageIndex) {
   for (const char* line : kNoticeLines) target.Print(line);
 }
 
+std::string WithoutFolders(const std::string& fileName) {
+  const std::size_t slash = fileName.find_last_of("/\\");
+  return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+}
+
+// Centred by the length of the name with its extension, near the top.
 void DrawFileTitle() {
-  Surface& target = CurrentSurface();
-  std::string name = CurrentFileName;
-  const std::size_t slash = name.find_last_of("/\\");
-  if (slash != std::string::npos) name.erase(0, slash + 1);
   const std::string title = FileTitleText(CurrentFileName);
   if (title.empty()) return;
-  const double characters = static_cast<double>(Surface::DecodeText(name).size());
+  Surface& target = CurrentSurface();
+  const double characters = static_cast<double>(Surface::DecodeText(WithoutFolders(CurrentFileName)).size());
   target.SetCurrentX(5720 - characters / 2 * 290);
   target.SetCurrentY(1750);
   SetFontSize(static_cast<float>(WorkingSlotSize(5)));
@@ -173,9 +176,7 @@ std::string PageNumberText(std::int32_t pageIndex) {
 }
 
 std::string FileTitleText(const std::string& fileName) {
-  std::string name = fileName;
-  const std::size_t slash = name.find_last_of("/\\");
-  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const std::string name = WithoutFolders(fileName);
   return name.substr(0, name.find('.'));
 }
 

@@ -13,6 +13,8 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "marks/BarDrawing.h"
+#include "marks/StaffArcDrawing.h"
 #include "platform/Dialogs.h"
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
@@ -226,8 +228,10 @@ void RedrawPage(std::int32_t column) {
     DrawColumnWidth = RoundHalfEven(GetColumnWidth());
     DrawSlotHeight = RoundHalfEven(GetSlotHeight());
     RedrawNotationKind = ScoreNotationKind();
-    // Open marks never carry over from an earlier picture.
+    // Open marks and bar-line joins never carry over from an earlier picture.
     ClearPendingArcs();
+    ClearRepeatTables();
+    ClearPendingBrackets();
     RebuildVisibleRowMap();
     Settings[si::BarCounter] = 0;
     NumberBars();

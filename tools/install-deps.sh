@@ -8,6 +8,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontforge python3-fontforge lilypond-fonts fonts-wqy-zenhei
   xvfb xauth
+  poppler-utils
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -67,6 +67,10 @@ void FillMessageTexts() {
   m.MsgSaveFailed = "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。";
   m.MsgDefaultLyricist = "作词：";
   m.MsgDefaultComposer = "作曲：";
+  m.MsgReduceRows = "是否需要减少乐曲行数？";
+  m.MsgReduceRowsTitle = "减少行数";
+  // Followed by the number of filled columns that the removal would drop.
+  m.MsgReduceRowsContent = "将被删除的行中有内容的列数：";
 }
 
 std::vector<std::pair<const char*, const std::string*>> AllMessageTexts() {
@@ -115,6 +119,9 @@ std::vector<std::pair<const char*, const std::string*>> AllMessageTexts() {
       {"MsgSaveFailed", &m.MsgSaveFailed},
       {"MsgDefaultLyricist", &m.MsgDefaultLyricist},
       {"MsgDefaultComposer", &m.MsgDefaultComposer},
+      {"MsgReduceRows", &m.MsgReduceRows},
+      {"MsgReduceRowsTitle", &m.MsgReduceRowsTitle},
+      {"MsgReduceRowsContent", &m.MsgReduceRowsContent},
   };
 }
 

@@ -52,6 +52,9 @@ struct MessageTextSet {
   std::string MsgSaveFailed;
   std::string MsgDefaultLyricist;
   std::string MsgDefaultComposer;
+  std::string MsgReduceRows;
+  std::string MsgReduceRowsTitle;
+  std::string MsgReduceRowsContent;
 };
 
 // Empty until ApplyMessageTexts has run.

@@ -6,6 +6,7 @@
 
 #include "core/CellOps.h"
 #include "editcopy_support.h"
+#include "marks/RowShift.h"
 
 namespace lor {
 namespace {
@@ -46,7 +47,7 @@ class UndoPropertyTest : public EditScoreTest {
     // The shift callers keep the clipboard's extent around a shift.
     const float savedExtent = Settings[si::ClipboardExtent];
     bool shift = true;
-    switch (pick(0, 8)) {
+    switch (pick(0, 9)) {
       case 0: {  // note entry
         BeginUndoStep();
         SaveUndoCell(column, 11, row);
@@ -87,6 +88,13 @@ class UndoPropertyTest : public EditScoreTest {
         Settings[si::ClipboardExtent] = static_cast<float>(n * kVoices);
         BeginUndoStep();
         EditCopyObject.Yidongn();
+        break;
+      case 8:  // the symbols of a row one slot up or down (its own undo step)
+        shift = false;
+        if (n == 1)
+          ShiftRowsUp(row);
+        else
+          ShiftRowsDown(row);
         break;
       case 7: {  // copy n columns of all voices, paste them elsewhere
         shift = false;

@@ -58,7 +58,7 @@ void FreshScore() {
 }
 
 void PutNote(int column, int row, int degree, int value) {
-  ScoreCell& cell = ScoreGrid.At(column, 22, row);
+  ScoreCell& cell = ScoreGrid.At(column, 23, row);
   cell.SymbolCode = -1;
   cell.DegreeBit = static_cast<std::uint8_t>(1u << (degree - 1));
   cell.ValueCode = static_cast<std::uint8_t>(value);

@@ -1,8 +1,6 @@
 #pragma once
 // One main window for a whole test program, on the offscreen platform, with
 // its side files in a scratch folder.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 

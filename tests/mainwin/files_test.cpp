@@ -1,20 +1,27 @@
 // The settings file, the recent-file list and the file commands of the
 // main window.
 #include <QAction>
+#include <QApplication>
 #include <QImage>
+#include <QScrollBar>
 #include <filesystem>
 #include <fstream>
 
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "mainwin/Form1.h"
+#include "mainwin/texts/MessageTexts.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/files/RecentFiles.h"
 #include "mainwin/files/SettingsFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "render/RedrawPage.h"
 #include "tests/mainwin/MainWindowFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
@@ -119,13 +126,13 @@ TEST_F(MainWindowFiles, CancelledSaveAsKeepsTheScoreAndStopsTheCommand) {
   dialogs::QueueMsgBoxAnswer(kYes);
   dialogs::QueueFileAnswer("");
   EXPECT_FALSE(form().Opennew_Click());
-  EXPECT_EQ(ScoreGrid.At(5, 22, 0).DegreeBit, 4);
+  EXPECT_EQ(ScoreGrid.At(5, 23, 0).DegreeBit, 4);
   EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
   EXPECT_TRUE(CurrentFileName.empty());
   // Cancel to "save?" also stops.
   dialogs::QueueMsgBoxAnswer(kCancel);
   EXPECT_FALSE(form().M12_Click());
-  EXPECT_EQ(ScoreGrid.At(5, 22, 0).DegreeBit, 4);
+  EXPECT_EQ(ScoreGrid.At(5, 23, 0).DegreeBit, 4);
 }
 
 TEST_F(MainWindowFiles, RefusedOverwriteKeepsTheOldName) {
@@ -157,7 +164,7 @@ TEST_F(MainWindowFiles, FailedOpenKeepsScoreNameAndList) {
   EXPECT_FALSE(form().M12_Click());
   EXPECT_EQ(CurrentFileName, good.string());
   EXPECT_EQ(RecentFiles[1], good.string());
-  EXPECT_EQ(ScoreGrid.At(7, 22, 0).DegreeBit, 2);
+  EXPECT_EQ(ScoreGrid.At(7, 23, 0).DegreeBit, 2);
 }
 
 TEST_F(MainWindowFiles, MelodySavedThenReopenedFromTheRecentList) {
@@ -169,12 +176,12 @@ TEST_F(MainWindowFiles, MelodySavedThenReopenedFromTheRecentList) {
   ASSERT_TRUE(form().M14_Click());
   EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
   ASSERT_TRUE(form().Opennew_Click());
-  EXPECT_EQ(ScoreGrid.At(5, 22, 0).SymbolCode, 0);
+  EXPECT_EQ(ScoreGrid.At(5, 23, 0).SymbolCode, 0);
   EXPECT_EQ(form().Menu("KSLQM(0)")->text().toStdString(), file.string());
   ASSERT_TRUE(form().KSLQM_Click(0));
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(ScoreGrid.At(5 + 2 * i, 22, 0).DegreeBit, 1u << (degrees[i] - 1)) << i;
-    EXPECT_EQ(ScoreGrid.At(5 + 2 * i, 22, 0).ValueCode, 12) << i;
+    EXPECT_EQ(ScoreGrid.At(5 + 2 * i, 23, 0).DegreeBit, 1u << (degrees[i] - 1)) << i;
+    EXPECT_EQ(ScoreGrid.At(5 + 2 * i, 23, 0).ValueCode, 12) << i;
   }
   EXPECT_EQ(CurrentFileName, file.string());
 }
@@ -200,6 +207,23 @@ TEST_F(MainWindowFiles, SafetyCopyIsWrittenSilentlyAndKeepsTheName) {
   CurrentFileName.clear();
 }
 
+TEST_F(MainWindowFiles, SafetyCopyIsOfferedAfterAnAbnormalEnd) {
+  test::PutNote(9, 0, 6, 12);
+  Settings[si::SafetyOff] = 0;
+  Settings[si::AutosaveTick] = 2599;
+  form().Timer1_Timer();
+  ASSERT_TRUE(Saveini1());  // the run "crashes" here: the running flag stays 1
+  test::FreshScore();
+  Settings[si::SessionRunning] = 0;
+  Loadini();
+  ASSERT_EQ(Settings.Int(si::SessionRunning), 1);
+  OpenStartScore("");
+  EXPECT_EQ(ScoreGrid.At(9, 23, 0).DegreeBit, 32);
+  const auto asked = dialogs::Asked();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back().text, MessageTexts.MsgRecoveredFile);
+}
+
 TEST_F(MainWindowFiles, ClosingIsRefusedWhilePlayingAndCancelKeepsTheWindow) {
   Settings[si::PlayStatus] = 2;
   EXPECT_FALSE(form().close());
@@ -212,11 +236,34 @@ TEST_F(MainWindowFiles, ClosingIsRefusedWhilePlayingAndCancelKeepsTheWindow) {
   EXPECT_EQ(dialogs::Asked().back().style, 563);
 }
 
+TEST_F(MainWindowFiles, RowRemovalSaysWhatTheRowsHoldBeforeRemoving) {
+  form().SetScoreScroll(0, 32);
+  const int rowsBefore = ScoreGrid.RowHi();
+  test::PutNote(5, 20, 1, 12);
+  test::PutNote(7, 20, 2, 12);
+  dialogs::QueueMsgBoxAnswer(kNo);
+  EXPECT_FALSE(form().RemoveLast16Rows());
+  ASSERT_FALSE(dialogs::Asked().empty());
+  EXPECT_NE(dialogs::Asked().back().text.find("2"), std::string::npos) << "the count of filled columns";
+  EXPECT_EQ(form().VScroll1->maximum(), 32);
+  EXPECT_EQ(ScoreGrid.RowHi(), rowsBefore);
+  dialogs::QueueMsgBoxAnswer(kYes);
+  EXPECT_TRUE(form().RemoveLast16Rows());
+  EXPECT_EQ(form().VScroll1->maximum(), 16);
+  EXPECT_EQ(ScoreGrid.RowHi(), 32);
+  // At the smallest size the question is asked but nothing goes.
+  dialogs::QueueMsgBoxAnswer(kYes);
+  EXPECT_FALSE(form().RemoveLast16Rows());
+  EXPECT_EQ(form().VScroll1->maximum(), 16);
+}
+
 TEST_F(MainWindowFiles, ScreenshotShowsTheWindowWithAScore) {
   for (int i = 0; i < 8; ++i) test::PutNote(5 + 2 * i, 0, 1 + i % 7, 12);
   form().resize(1100, 800);
   form().show();
   form().Initform();
+  RedrawPage(0);
+  QApplication::processEvents();
   const QImage shot = form().grab().toImage();
   const fs::path png = fs::path(LOR_BINARY_DIR) / "mainwin_screenshot.png";
   ASSERT_TRUE(shot.save(QString::fromStdString(png.string())));

@@ -7,6 +7,8 @@
 #include "render/Coordinates.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
+#include <gtest/gtest.h>
+
 namespace lor {
 namespace {
 

@@ -14,6 +14,8 @@
 #include "platform/Dialogs.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
+#include <gtest/gtest.h>
+
 namespace lor {
 namespace {
 

@@ -1,0 +1,151 @@
+// Live entry into numbered rows: degrees with octave marks and flats in the
+// chord slots 23, 17, 11, 5, -1 of the cursor column.
+#include <cmath>
+
+#include "core/Helpers.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/Undo.h"
+#include "edit/CellWriters.h"
+#include "edit/EditorState.h"
+#include "edit/LiveEntry.h"
+#include "edit/LiveEntryCapture.h"
+#include "marks/BarDurationCheck.h"
+#include "marks/BarLines.h"
+#include "render/LayoutMetrics.h"
+#include "render/RedrawPage.h"
+
+namespace lor {
+
+namespace {
+
+ChordCapture capture;
+int nextChordSlot = 29;
+
+int OctaveMarkCode(int octave) {
+  switch (octave) {
+    case 1: return 60;
+    case 2: return 59;
+    case 3: return 58;
+    case -1: return 61;
+    case -2: return 62;
+    case -3: return 63;
+    default: return 0;
+  }
+}
+
+void Record(int column, int slot, int row) { SaveUndoCell(column, slot, row); }
+
+// slot non-zero: provisional entry of one tone there; 0: final entry.
+void EnterMidiChordNumbered(int first, int last, int slot, double heldMs) {
+  OpenChordStep(capture);
+  int s = 29, column = 0, row = 0;
+  bool replaced = false, any = false;
+  for (int i = first; i <= last; ++i) {
+    if (!EntryCursorCell(1, column, row)) return;
+    s = slot != 0 ? slot : s - 6;
+    if (s < -1) return;
+    const int key = capture.keys[static_cast<std::size_t>(i)];
+    if (key == 0) return;
+    int degree = PitchToDegreeTable[static_cast<std::size_t>(key)];
+    bool flat = false;
+    if (degree == 0) {
+      flat = true;
+      degree = key + 1 <= 127 ? PitchToDegreeTable[static_cast<std::size_t>(key + 1)] : 0;
+      if (degree == 0) continue;
+    }
+    Record(column, s, row);
+    Record(column, s - 1, row);
+    Record(column, kSlotOccupancy, row);
+    ScoreCell& cell = ScoreGrid(column, s, row);
+    if (cell.SymbolCode == 0) {
+      ScoreGrid(column, kSlotOccupancy, row).SymbolCode += 1;
+      replaced = false;
+    } else if (cell.DegreeBit != degree) {
+      replaced = true;
+    }
+    cell.AccidentalCode = flat ? -1 : 0;
+    cell.DegreeBit = static_cast<std::uint8_t>(degree);
+    cell.SymbolCode = kCodeNumberedNote;
+    const int offset = Settings.Int(si::KeyOffsetPlus2) - 2;
+    const int octave = static_cast<int>(std::floor((key - 60 - offset) / 12.0));
+    ScoreGrid(column, s - 1, row).SymbolCode = static_cast<std::int16_t>(OctaveMarkCode(octave));
+    const LiveValueClass value = slot != 0 ? LiveValueClass{12, 0, 0} : ClassOfHeldTime(heldMs, LiveTimeUnit);
+    cell.ValueCode = static_cast<std::uint8_t>(value.valueCode);
+    if (i == last && slot == 0) {
+      KeyboardCursor.EntryCursorColumn += Settings.Int(si::NoteSpacingMode) == 1 ? value.advance1 : value.advance0;
+      KeepEntryCursorInGrid();
+    }
+    any = true;
+  }
+  if (!any) {
+    RedrawPage(0);
+    return;
+  }
+  if (replaced) {
+    if (slot == 0 && s != 23) SortChordColumn(column, s, row);
+    RedrawPage(0);
+  } else if (slot != 0 || s == 23) {
+    if (Settings.Int(si::AutoGroupOff) == 0) {
+      if (IsStaffLine(row) != 0) CheckBarDuration(column, s, row);
+      else CheckBarDurationNumbered(column, s, row);
+    }
+    RedrawPage(column);
+  } else {
+    SortChordColumn(column, s, row);
+    RedrawPage(0);
+  }
+}
+
+void Provisional(int first, int last) {
+  if (first == 1 && last == 1 && capture.toneCount == 1) nextChordSlot = 23;
+  else nextChordSlot -= 6;
+  if (nextChordSlot < -1) return;
+  EnterMidiChordNumbered(first, last, nextChordSlot, 0);
+}
+void Final(int first, int last, double heldMs) { EnterMidiChordNumbered(first, last, 0, heldMs); }
+void AfterRelease() { nextChordSlot = 29; }
+
+constexpr ChordWriter kWriter{Provisional, Final, AfterRelease};
+
+}  // namespace
+
+void BuildPitchToDegreeTable() {
+  const int offset = Settings.Int(si::KeyOffsetPlus2) - 2;
+  PitchToDegreeTable.fill(0);
+  static constexpr int kSteps[] = {0, 2, 4, 5, 7, 9, 11};
+  for (int o = -3; o <= 3; ++o) {
+    for (int d = 0; d < 7; ++d) {
+      const int key = 60 + kSteps[d] + offset + 12 * o;
+      if (key >= 0 && key <= 127) PitchToDegreeTable[static_cast<std::size_t>(key)] = static_cast<std::uint8_t>(1 << d);
+    }
+  }
+}
+
+void OnMidiKeyNumbered(std::uint32_t timeMs, int key, int, int direction) {
+  if (key < 0 || key > 127) return;
+  CaptureKey(capture, kWriter, timeMs, key, direction);
+}
+
+void InitMidiNumberedInput() {
+  Settings[si::KeyOffsetPlus2] = static_cast<float>(KeyOffset[1] + 2);
+  Settings[si::KeyboardTempo] = Settings[si::Tempo];
+  Settings[si::KeyTonic] = static_cast<float>(KeyOffset[1]);
+  Settings[si::ScoreModified] = 1;
+  if (Settings.Int(si::BlockMarked) == 1) {
+    Settings[si::BlockMarked] = 0;
+    RedrawPage(0);
+    ClearBlockMarks();
+  }
+  nextChordSlot = 29;
+  BuildPitchToDegreeTable();
+  KeyboardCursor.EntryCursorRow = 0;
+  KeyboardCursor.EntryCursorColumn = FirstNoteColumn + 1;
+  const float tempo = Settings[si::KeyboardTempo];
+  LiveTimeUnit = tempo > 0 ? 60.0f / tempo : 0.6f;
+  capture.Clear();
+  capture.stepOpen = false;
+}
+
+}  // namespace lor

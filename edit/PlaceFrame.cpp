@@ -1,0 +1,206 @@
+// The frame of the placement routine: point to cell, the guards in their
+// order, chord stacking, the region modes, the erasers, the slot rules of
+// some tools, the undo step and the occupied cell; then the later stages.
+#include <cmath>
+#include <optional>
+
+#include "core/CellOps.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "core/ToolState.h"
+#include "core/Undo.h"
+#include "edit/CellWriters.h"
+#include "edit/EditorState.h"
+#include "edit/EditorUi.h"
+#include "edit/InputLock.h"
+#include "edit/NoteMarks.h"
+#include "edit/NumberedNoteEntry.h"
+#include "edit/PlaceContext.h"
+#include "edit/PlaceSymbolAtPoint.h"
+#include "edit/ToolbarButtons.h"
+#include "marks/BarLines.h"
+#include "render/Coordinates.h"
+#include "render/LayoutMetrics.h"
+#include "platform/Surface.h"
+#include "render/OutputDevice.h"
+#include "render/VisibleRows.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kNoteTool = 1, kEraser = 53, kMarkEraser = 54, kKeyTool = 210;
+constexpr int kTextTool = 976, kGraceTool = 977, kRepeatBarTool = 209;
+
+bool IsStackingNote() {
+  if (CurrentTool != kNoteTool) return false;
+  for (int mode : {si::TupletMode, si::SlurMode, si::VoltaMode, si::HairpinMode, si::TieMode}) {
+    const int v = Settings.Int(mode);
+    if (v == 1 || v == 2) return false;
+  }
+  return true;
+}
+
+bool RowHeadAllowed() {
+  if (AnyTwoClickMode()) return false;
+  if (CurrentTool != kKeyTool && CurrentTool != kEraser && CurrentTool != kMarkEraser) return false;
+  for (int index : {989, 985, 987, 983})
+    if (EditScope(index) != 0) return false;
+  return true;
+}
+
+// Chord stacking of the note tool; false when the chord is full.
+bool StackChord(PlaceContext& ctx, int stackChords) {
+  if (stackChords == 0) ctx.slot = 23;
+  Settings[si::UndoOnDelete] = 0;
+  const int c = ctx.column, r = ctx.row;
+  if (Settings.Int(si::PointerStatusShown) == 0 && ScoreGrid.Get(c, ctx.slot, r).SymbolCode != 0) return true;
+  ctx.stacked = true;
+  ctx.stackedFromSlot = ctx.slot;
+  if (ScoreGrid.Get(c, 23, r).SymbolCode != kCodeNumberedNote || ctx.slot == 23) {
+    ctx.slot = 23;
+    return true;
+  }
+  for (int s : {17, 11, 5, -1}) {
+    if (ScoreGrid.Get(c, s, r).SymbolCode != kCodeNumberedNote) {
+      ctx.slot = s;
+      return true;
+    }
+  }
+  Settings[si::UndoOnDelete] = 0;
+  return false;
+}
+
+void ReturnConvertPick(const PlaceContext& ctx) {
+  Settings[si::ConvertPick + 3] = static_cast<float>(ctx.column);
+  Settings[si::ConvertPick + 2] = static_cast<float>(ctx.slot);
+  Settings[si::ConvertPick + 1] = static_cast<float>(ctx.row);
+  CallUi(PlaceUi.ReturnToConvertWindow);
+  LeaveKeyboardInputLock();
+  SetToolbarButtonEnabled(3, true);
+  SetToolbarButtonEnabled(4, true);
+  SetToolbarButtonEnabled(5, false);
+  SetToolbarButtonEnabled(6, false);
+  CallUi(EditorUi.SetStatusText, 1, std::string("系统信息：欢迎使用。"));
+  Settings[si::CursorSpriteErased] = 1;
+}
+
+void AdjustToolSlot(PlaceContext& ctx) {
+  if (Settings.Int(si::LineToolMode) == 0) {
+    if (CurrentTool == kRepeatBarTool) ctx.slot = 23;
+    if (CurrentTool == 327 || CurrentTool == 329) ctx.slot = ctx.slot >= 23 ? 30 : 16;
+  }
+  if (!AnyTwoClickMode()) {
+    if (CurrentTool == kGraceTool) ctx.slot = 20;
+    if (CurrentTool == kKeyTool && ctx.row == 0 && ctx.column < 10) {
+      ctx.slot = 5;
+      ctx.column = 2;
+    }
+  }
+}
+
+// The clicked cell before a symbol goes in: an empty one raises the
+// column's counter, a note stays for the tool cases, anything else goes.
+void TreatOccupiedCell(const PlaceContext& ctx) {
+  if (!AnyTwoClickMode() && (CurrentTool == 52 || (CurrentTool >= 141 && CurrentTool <= 147))) return;
+  ScoreCell& cell = ScoreGrid(ctx.column, ctx.slot, ctx.row);
+  if (cell.SymbolCode == 0) {
+    ScoreGrid(ctx.column, kSlotOccupancy, ctx.row).SymbolCode += 1;
+    return;
+  }
+  if (cell.SymbolCode == kCodeStaffNote || cell.SymbolCode == kCodeNumberedNote) return;
+  if (cell.SymbolCode == 90 && CurrentTool == kTextTool) {
+    const std::string::size_type cut = cell.CellText.find('~');
+    CallUi(PlaceUi.SetTextBoxText, cell.CellText.substr(0, cut));
+  }
+  if (CurrentTool != kKeyTool) ClearCell(ctx.column, ctx.slot, ctx.row);
+}
+
+// Steps up to the frame's undo step; false when the call ends there.
+bool RunFrame(PlaceContext& ctx, int stackChords) {
+  if (Settings.Int(si::InputLocked) == 1) return false;
+  SendAuditionNoteOff();
+
+  const double x = PlacementPoint.x, y = PlacementPoint.y;
+  const std::optional<std::int32_t> d = YToRow(Settings.Int(si::FirstShownRow), y);
+  if (!d) return false;
+  ctx.displayRow = *d;
+  ctx.row = GridRowOfDisplayRow(*d);
+  ctx.column = XToColumn(x, ctx.row);
+  const int line = static_cast<int>((y - ScoreTop - 1020.0 * Zoom + 30) / 60);
+  ctx.slot = YToSlot(Settings.Int(si::FirstShownRow), y);
+
+  if (ctx.column < FirstColumn || ctx.column > ColumnCount - 1) return false;
+  if (Settings.Int(si::OctaveMode) == 6 && ctx.slot != 23 && CurrentTool == kNoteTool) ctx.slot = 23;
+  if (ctx.slot < -3 || ctx.slot > 46) return false;
+  const double height = PlaceUi.PictureHeight ? PlaceUi.PictureHeight() : (Pic0 ? Pic0->ScaleHeight() : 0);
+  if ((height > 0 && y > height - 300) || line < 4) return false;
+  if (!ScoreGrid.InRange(ctx.column, ctx.slot, ctx.row)) return false;
+  if (Settings.Int(si::ProtectMode) == 0 && ctx.column < FirstNoteColumn && Settings.Int(si::CopyMode) == 0 &&
+      Settings.Int(si::ManualGroupMode) == 0 && Settings.Int(si::PasteMode) == 0 && !RowHeadAllowed())
+    return false;
+  if (IsStackingNote() && !StackChord(ctx, stackChords)) return false;
+
+  Settings[si::ScoreModified] = 1;
+  if (Settings.Int(si::BlockMarked) == 1) {
+    ctx.redrawAtEnd = true;
+    Settings[si::BlockMarked] = 0;
+    ClearBlockMarks();
+  }
+  KeyboardCursor.EntryCursorColumn = ctx.column;
+  KeyboardCursor.EntryCursorRow = ctx.displayRow;
+  if (Settings.Int(si::MidiKeyboardEntry) == 1) return false;
+  ComputeKeyAccidentals(ctx.slot, ctx.row);
+  if (ctx.slot == 0) return false;
+  if (Settings.Int(si::ConvertPickMode) == 1) {
+    ReturnConvertPick(ctx);
+    return false;
+  }
+  if (PlaceRegionModes(ctx) == PlaceNext::Stop) return false;
+  if (CurrentTool == kEraser && DeleteAtCell(ctx.column, ctx.slot, ctx.row) == 1) return false;
+  if (CurrentTool == kMarkEraser) {
+    EraseMarksAt(ctx);
+    return false;
+  }
+  if (Settings.Int(si::VoltaMode) == 0 && ScoreGrid.Get(ctx.column, kSlotBarLine, ctx.row).SymbolCode != 0 &&
+      !(CurrentTool >= 141 && CurrentTool <= 152) && CurrentTool < 200)
+    return false;
+  SecondClickSlot(ctx);
+  AdjustToolSlot(ctx);
+  if (!ScoreGrid.InRange(ctx.column, ctx.slot - 1, ctx.row) || !ScoreGrid.InRange(ctx.column, ctx.slot + 1, ctx.row))
+    return false;
+  if (CurrentTool != kKeyTool) {
+    BeginUndoStep();
+    for (int s : {ctx.slot - 1, ctx.slot + 1, ctx.slot}) SaveUndoCell(ctx.column, s, ctx.row);
+    SaveUndoCell(ctx.column, kSlotOccupancy, ctx.row);
+  }
+  TreatOccupiedCell(ctx);
+  return true;
+}
+
+}  // namespace
+
+bool AnyTwoClickMode() {
+  for (int mode : {si::SlurMode, si::VoltaMode, si::HairpinMode, si::TupletMode, si::TieMode})
+    if (Settings.Int(mode) != 0) return true;
+  return false;
+}
+
+int EditScope(int index) { return Settings.Int(index); }
+
+void PlaceSymbolAtPoint(int stackChords) {
+  PlaceContext ctx;
+  if (!RunFrame(ctx, stackChords)) return;
+  ctx.before = ScoreGrid.Get(ctx.column, ctx.slot, ctx.row);
+  const PlaceNext next = PlaceTwoClickMarks(ctx);
+  if (next == PlaceNext::Stop) return;
+  if (next == PlaceNext::Ending) {
+    ctx.wrote = true;
+    CommonEnding(ctx);
+    return;
+  }
+  if (ctx.stacked && ctx.stackedFromSlot != 23) Settings[si::UndoOnDelete] = 1;
+  PlaceTool(ctx);
+}
+
+}  // namespace lor

@@ -1,0 +1,51 @@
+// The score's pop-up menu on the main window: opened by a right press on a
+// cell that has something to correct, its items run on that cell.
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+#include "core/Settings.h"
+#include "mainwin/Form1.h"
+#include "mainwin/popup/ScorePopup.h"
+#include "render/Coordinates.h"
+#include "render/VisibleRows.h"
+
+namespace lor {
+
+void Form1::ConnectPopupMenu() {
+  auto on = [this](const char* name, auto handler) {
+    connect(Menu(QString::fromUtf8(name)), &QAction::triggered, this, handler);
+  };
+  on("caoshang", [] { ScorePopupObject().改变音符上下("up"); });
+  on("caoxia", [] { ScorePopupObject().改变音符上下("down"); });
+  on("huxianshang", [] { ScorePopupObject().改变弧线上下("up"); });
+  on("zuheshang", [] { ScorePopupObject().组合线上下("UP"); });
+  on("zuhexia", [] { ScorePopupObject().组合线上下("DOWN"); });
+  on("xiansis", [] { ScorePopupObject().跨行显示(-1); });
+  on("xiansix", [] { ScorePopupObject().跨行显示(1); });
+  on("xiansiz", [] { ScorePopupObject().跨行显示(0); });
+}
+
+bool Form1::OpenScorePopup(double x, double y) {
+  弹出菜单类& popup = ScorePopupObject();
+  if (popup.PopupState == 1) return false;
+  const std::optional<std::int32_t> displayRow = YToRow(Settings.Int(si::FirstShownRow), y);
+  if (!displayRow) return false;
+  Settings[si::PopupShown] = 1;
+  popup.PopupRow = GridRowOfDisplayRow(*displayRow);
+  popup.PopupColumn = XToColumn(x, popup.PopupRow);
+  popup.PopupSlot = YToSlot(Settings.Int(si::FirstShownRow), y);
+  popup.坐标相应处理([this](const PopupItems& items) {
+    Menu("yfsx")->setVisible(items.yfsx);
+    Menu("huxianshang")->setVisible(items.huxianshang);
+    Menu("paihaofg")->setVisible(items.paihaofg);
+    if (PopupShowOverride) {
+      PopupShowOverride();
+    } else {
+      tccd_->exec(QCursor::pos());
+    }
+  });
+  return popup.PopupState == 1;
+}
+
+}  // namespace lor

@@ -1,0 +1,135 @@
+#include "mainwin/commands/ScoreCommands.h"
+
+#include <QAction>
+#include <QVariant>
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <memory>
+
+#include "core/Helpers.h"
+#include "core/ProgramState.h"
+#include "core/ScoreTables.h"
+#include "mainwin/Form1.h"
+#include "mainwin/texts/MessageTexts.h"
+#include "marks/Reflow.h"
+#include "marks/VoiceLayout.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/qt/PrinterSurface.h"
+#include "render/OutputDevice.h"
+#include "render/PrintJob.h"
+#include "render/RedrawPage.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kYes = 6;
+constexpr int kCancel = 2;
+
+}  // namespace
+
+bool ZiDongZenLi() { return ReflowScore(); }
+
+std::string ScoreNameForMidiFile(const std::string& midiPath) {
+  const std::size_t nameStart = midiPath.find_last_of("/\\") == std::string::npos ? 0 : midiPath.find_last_of("/\\") + 1;
+  const std::size_t dot = midiPath.rfind('.');
+  // A dot at the start of the name ("…/.mid") is part of the name itself.
+  if (dot == std::string::npos || dot <= nameStart) return midiPath + ".mus";
+  return midiPath.substr(0, dot) + ".mus";
+}
+
+bool MidiImportAvailable() { return static_cast<bool>(ReadMidiFileHook); }
+
+bool ImportMidiFile() {
+  if (!MidiImportAvailable()) return false;
+  const std::string path = ShowOpenDialog("music Files (*.mid)|*.mid", MessageTexts.MsgOpenTitle, "*.mid");
+  if (path.empty()) return false;
+  const bool read = ReadMidiFileHook(path);
+  if (read) {
+    CurrentFileName = ScoreNameForMidiFile(path);
+    ScoreTitle = TitleFromPath(CurrentFileName);
+    ImportedFromMidi = 1;
+  } else {
+    // The reader has already emptied the score: it must not carry the MIDI
+    // file's name, or a plain save would write over a file of that name.
+    CurrentFileName.clear();
+    ScoreTitle.clear();
+  }
+  RedrawPage(0);
+  return read;
+}
+
+bool 调入MIDI_Click(Form1& form) {
+  if (!MidiImportAvailable()) return false;
+  const int answer = form.YesNoCancel();
+  if (answer == kCancel) return false;
+  if (answer == kYes && !form.M14_Click()) return false;
+  return ImportMidiFile();
+}
+
+bool PrintOnPrinter(Surface* printer) {
+  const std::int32_t savedMode = PrintMode;
+  bool reached = false;
+  PrintOutcome outcome = PrintOutcome::Failed;
+  if (printer != nullptr) {
+    PrintTarget = printer;
+    PrintKind = 1;
+    try {
+      outcome = PrintScore();
+      reached = true;
+    } catch (const std::exception&) {
+      reached = false;
+    }
+  }
+  if (!reached) {
+    PrintMode = savedMode;
+    if (PrintHooks.LayoutMainWindow) PrintHooks.LayoutMainWindow();
+    MsgBox(MessageTexts.MsgPrinterDriverAdvice, vbOKOnly);
+    return false;
+  }
+  return outcome == PrintOutcome::Printed;
+}
+
+bool 精密打印_Click() {
+  auto printer = std::make_unique<PrinterSurface>(ProgramFolder());
+  PrinterSurface* job = printer.get();
+  const PrintJobHooks saved = PrintHooks;
+  PrintHooks.EndDoc = [job] { return job->EndDoc(); };
+  PrintHooks.KillDoc = [job] { job->KillDoc(); };
+  PrintHooks.SetOrientation = [job](int orientation) { job->SetOrientation(orientation); };
+  const bool printed = PrintOnPrinter(job);
+  PrintHooks = saved;
+  // The surface goes away with this command: nothing may keep drawing on it.
+  if (PrintTarget == job) PrintTarget = nullptr;
+  return printed;
+}
+
+const std::vector<VoiceCountItem>& VoiceCountItems() {
+  static const std::vector<VoiceCountItem> items = {
+      {"声部设置3", 3},   {"声部设置5", 5},   {"声部设置6", 6},   {"声部设置7", 7},
+      {"声部设置9", 9},   {"声部设置10", 10}, {"声部设置11", 11}, {"声部设置12", 12},
+      {"声部设置13", 13}, {"声部设置14", 14}, {"声部设置15", 15},
+  };
+  return items;
+}
+
+void ConnectScoreCommands(Form1& form) {
+  // A second call must not run every command twice.
+  static const char* const kConnected = "scoreCommandsConnected";
+  if (form.property(kConnected).toBool()) return;
+  form.setProperty(kConnected, true);
+  auto on = [&form](const char* name, std::function<void()> handler) {
+    if (QAction* item = form.Menu(QString::fromUtf8(name))) QObject::connect(item, &QAction::triggered, &form, std::move(handler));
+  };
+  on("调入MIDI", [&form] { 调入MIDI_Click(form); });
+  if (QAction* item = form.Menu(QStringLiteral("调入MIDI"))) item->setEnabled(MidiImportAvailable());
+  on("精密打印", [] { 精密打印_Click(); });
+  for (const VoiceCountItem& item : VoiceCountItems()) {
+    const int count = item.count;
+    on(item.name, [count] { ChangeVoiceCount(count); });
+  }
+}
+
+}  // namespace lor

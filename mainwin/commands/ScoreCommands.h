@@ -1,0 +1,52 @@
+#pragma once
+// Whole-score commands of the main window's menus: automatic re-layout,
+// opening a MIDI file as a new score, printing on the printer, and the
+// voice-count items.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lor {
+
+class Form1;
+class Surface;
+
+// Automatic re-layout of the whole score; false when the score has no
+// automatic bar lines to take the bar width from.
+bool ZiDongZenLi();
+
+// The score name for an imported MIDI file: the file's own extension (of
+// any case) becomes ".mus"; a name without one gets ".mus" added.
+std::string ScoreNameForMidiFile(const std::string& midiPath);
+
+// The MIDI-file reader: resets the score and builds it from the file;
+// false when the file could not be read (it has told the user why).
+// Empty until MIDI import is installed.
+inline std::function<bool(const std::string& path)> ReadMidiFileHook;
+bool MidiImportAvailable();
+
+// The steps of "调入MIDI" after the save question: ask for the file and
+// import it. Returns false when cancelled or failed; on failure the score
+// left by the reader is untitled.
+bool ImportMidiFile();
+// The menu command: asks to save first (Cancel stops).
+bool 调入MIDI_Click(Form1& form);
+
+// Prints the score on `printer`. On failure shows the printer-driver
+// advice and puts the print mode and the window layout back.
+bool PrintOnPrinter(Surface* printer);
+// The menu command, on the program's printer.
+bool 精密打印_Click();
+
+// The voice-count items this module runs: menu name and count.
+struct VoiceCountItem {
+  const char* name;
+  int count;
+};
+const std::vector<VoiceCountItem>& VoiceCountItems();
+
+// Connects 调入MIDI, 精密打印 and the voice-count items of the window's menus.
+// Safe to call more than once.
+void ConnectScoreCommands(Form1& form);
+
+}  // namespace lor

@@ -1,0 +1,19 @@
+#pragma once
+// Shortcut keys of the main window: a released key (Windows virtual-key
+// code) becomes the toolbar key its button stands for, sent through the
+// toolbar dispatcher as if the button had been clicked.
+namespace lor {
+
+// While the first voice is numbered.
+void 快捷键(int keyCode);
+// While the first voice is a staff.
+void 五线谱快捷键(int keyCode);
+// Releases the pressed octave buttons, then the pressed duration-line buttons.
+void 还原高低钮();
+void 还原时间钮();
+
+// The window's KeyUp: shortcuts fire only without Shift, Ctrl or Alt and
+// outside computer-keyboard entry.
+void MainWindowKeyUp(int keyCode, int shift);
+
+}  // namespace lor

@@ -1,0 +1,97 @@
+#include "mainwin/palette/SymbolPalette.h"
+
+#include <QAction>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+#include <memory>
+
+#include "core/Settings.h"
+#include "edit/PaletteTables.h"
+#include "mainwin/Form1.h"
+#include "render/LayoutMetrics.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kFirstIconCode = 33;
+constexpr int kLastIconCode = 254;
+constexpr int kFirstGlyphKey = 121;  // a101..a120 keep their own pictures
+constexpr long kLastCommonTool = 1020;
+constexpr int kIconPixels = 20;      // the 300-twip scratch picture
+constexpr double kFontPoints = 15;
+
+std::unique_ptr<扩充字体类> theObject;
+
+}  // namespace
+
+QPixmap RenderPaletteGlyph(const QString& family, int code, int pixels) {
+  QFont font(family);
+  font.setPointSizeF(kFontPoints * (FontScale > 0 ? FontScale : 1.0f));
+  // Keep the glyph inside the icon whatever the scale.
+  if (QFontMetricsF(font).height() > pixels) font.setPixelSize(pixels);
+  const QFontMetricsF metrics(font);
+  char32_t point = static_cast<char32_t>(code);
+  // Symbol fonts may keep their characters in the private area at F000.
+  if (!metrics.inFontUcs4(point) && metrics.inFontUcs4(0xF000 + point)) point += 0xF000;
+  QPixmap picture(pixels, pixels);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QRectF(0, 0, pixels, pixels), Qt::AlignCenter, QString::fromUcs4(&point, 1));
+  painter.end();
+  return picture;
+}
+
+扩充字体类::扩充字体类(Form1& form) : form_(form) {}
+
+long 扩充字体类::计算按钮偏移(long n) const { return PaletteToolOfKey(static_cast<int>(n)); }
+
+long 扩充字体类::计算输入偏移(long tool) const { return tool <= kLastCommonTool ? tool : PaletteInputOffset + tool; }
+
+void 扩充字体类::处理中西按钮() {
+  Settings[si::WesternPalette] = std::abs(Settings.Int(si::WesternPalette) - 1);
+  ShowSet(Settings.Int(si::WesternPalette) == 1);
+}
+
+void 扩充字体类::ShowSet(bool western) {
+  if (QAction* button = form_.ToolButton(QStringLiteral("a86"))) {
+    button->setCheckable(true);
+    button->setChecked(western);
+  }
+  工具栏图标对应(western ? QStringLiteral("西") : QStringLiteral("中"));
+  PaletteInputOffset = western ? kWesternPaletteOffset : 0;
+  for (int key = 96; key <= 99; ++key) {
+    const PaletteGroupInfo* group = PaletteGroupOfKey(key);
+    QAction* button = form_.ToolButton(QString("a%1").arg(key));
+    if (group == nullptr || button == nullptr) continue;
+    button->setToolTip(QString::fromStdString(western ? group->westernTip : group->chineseAgainTip));
+  }
+}
+
+void 扩充字体类::工具栏图标对应(const QString& mode) {
+  if (mode == QStringLiteral("中")) family_ = QStringLiteral("Lorfontw2");
+  if (mode == QStringLiteral("西")) family_ = QStringLiteral("Lorfontw3");
+  images_.clear();
+  for (int code = kFirstIconCode; code <= kLastIconCode; ++code)
+    images_[QString("a%1").arg(code)] = RenderPaletteGlyph(family_, code, kIconPixels);
+  for (int key = kFirstGlyphKey; key <= kLastPaletteKey; ++key) {
+    QAction* button = form_.ToolButton(QString("a%1").arg(key));
+    if (button == nullptr) continue;
+    button->setIcon(QIcon(images_.at(QString("a%1").arg(key - 87))));
+    button->setCheckable(true);
+  }
+}
+
+扩充字体类& SymbolPaletteObject(Form1& form) {
+  if (!theObject) theObject = std::make_unique<扩充字体类>(form);
+  return *theObject;
+}
+
+void DestroySymbolPaletteObject() { theObject.reset(); }
+
+}  // namespace lor

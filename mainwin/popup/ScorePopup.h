@@ -1,0 +1,39 @@
+#pragma once
+// The score's pop-up menu: per-cell corrections (stem direction, arc
+// direction, the note group's connecting line, display on a neighbouring
+// row) for the cell under a right-button press.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace lor {
+
+// Which of the menu's optional items apply to the cell.
+struct PopupItems {
+  bool yfsx = true;         // stem direction
+  bool huxianshang = true;  // arc direction
+  bool paihaofg = true;     // metre style
+};
+
+class 弹出菜单类 {
+ public:
+  std::int32_t PopupColumn = 0;
+  std::int32_t PopupSlot = 0;
+  std::int32_t PopupRow = 0;
+  std::int32_t PopupState = 0;
+
+  // Each correction is one undo step and marks the score as modified.
+  void 改变音符上下(const std::string& dir);
+  void 改变弧线上下(const std::string& dir);
+  void 跨行显示(std::int32_t n);
+  void 组合线上下(const std::string& dir);
+  PopupItems 弹出菜单修正() const;
+  // Shows the menu through `show` when the cell has something to correct;
+  // `show` returns once the chosen item has run.
+  void 坐标相应处理(const std::function<void(const PopupItems&)>& show);
+};
+
+// The one menu object of the main window, created on first use.
+弹出菜单类& ScorePopupObject();
+
+}  // namespace lor

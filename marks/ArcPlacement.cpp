@@ -1,0 +1,175 @@
+#include "marks/ArcPlacement.h"
+
+#include <string>
+
+#include "core/Helpers.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "edit/CellWriters.h"
+#include "edit/ToolbarButtons.h"
+#include "marks/ArcEditorModel.h"
+#include "marks/ArcTag.h"
+#include "marks/ArcTexts.h"
+#include "marks/CellEdit.h"
+#include "platform/Dialogs.h"
+#include "platform/Rounding.h"
+#include "render/Coordinates.h"
+#include "render/RedrawPage.h"
+#include "render/VisibleRows.h"
+
+namespace lor {
+
+namespace {
+
+struct ArcKind {
+  int modeIndex;
+  const char* head;
+  const char* tail;
+  int toolKey;  // toolbar button of the tool
+};
+
+constexpr ArcKind kSlur{si::SlurMode, kSlurHead, kSlurTail, 11};
+constexpr ArcKind kTie{si::TieMode, kTieHead, kTieTail, 39};
+constexpr ArcKind kTuplet{si::TupletMode, kTupletHead, kTupletTail, 12};
+
+bool ModeIs(int index, float value) { return Settings[index] == value; }
+
+void SetModes(float from, float to) {
+  for (int i : {si::SlurMode, si::TieMode, si::TupletMode})
+    if (ModeIs(i, from)) Settings[i] = to;
+}
+
+std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
+
+void MarkCode(ScoreCell& cell, std::int16_t code) {
+  if (cell.SymbolCode != kCodeStaffNote) cell.SymbolCode = code;
+}
+
+void SetSameSystemBit(ScoreCell& cell, bool sameSystem) {
+  if (sameSystem)
+    cell.ArcFlags = static_cast<std::uint8_t>(cell.ArcFlags | 1);
+  else
+    cell.ArcFlags = static_cast<std::uint8_t>(cell.ArcFlags & ~1);
+}
+
+// Opens the slur editor between the two ends, the earlier one first.
+void ShapeSlur(int column, int slot, int row, int headColumn, int headSlot, int headRow, bool headFirst) {
+  const double hx = FractionalColumnToX(static_cast<float>(headColumn), row) / 15.0;
+  const double hy = SlotToY(headSlot, DisplayRowOfGridRow(headRow)) / 15.0;
+  const double cx = ColumnToX(column, row) / 15.0;
+  const double cy = SlotToY(slot, DisplayRowOfGridRow(row)) / 15.0;
+  double x1 = hx, y1 = hy, x2 = cx, y2 = cy;
+  if (!headFirst) {
+    x1 = cx;
+    y1 = cy;
+    x2 = hx;
+    y2 = hy;
+  }
+  std::int32_t firstX = RoundHalfEven(x1);
+  float a1 = 0, a2 = 0, l1 = 0, l2 = 0;
+  进入时初始化各点((slot + headSlot) / 2.0, firstX, y1, x2, y2, a1, a2, l1, l2, 0);
+  if (ShowArcEditorModal) ShowArcEditorModal();
+}
+
+}  // namespace
+
+std::int16_t PlaceArcStart(int column, int slot, int row) {
+  if (!ModeIs(si::SlurMode, 2) && !ModeIs(si::TieMode, 2) && !ModeIs(si::TupletMode, 2)) return 0;
+  const std::int32_t pair = TakeArcPairNumber();
+  if (pair == 0) return 0;
+  // With several tools armed the later in this order wins.
+  const char* tag = kSlurHead;
+  if (ModeIs(si::TieMode, 2)) tag = kTieHead;
+  if (ModeIs(si::TupletMode, 2)) tag = kTupletHead;
+  ScoreCell& cell = EditCell(column, slot, row);
+  MarkCode(cell, 30);
+  cell.CellText = FormatArcTag(tag, pair, "", 0, 0, 0, 0);
+  SetModes(2, 1);
+  Settings[si::ArcStartColumn] = static_cast<float>(column);
+  Settings[si::ArcStartRow] = static_cast<float>(row);
+  Settings[si::ArcStartSlot] = static_cast<float>(slot);
+  return -1;
+}
+
+std::int16_t PlaceArcEnd(int column, int slot, int row) {
+  const ArcKind* kind = nullptr;
+  if (ModeIs(si::SlurMode, 1)) kind = &kSlur;
+  if (ModeIs(si::TieMode, 1)) kind = &kTie;
+  if (ModeIs(si::TupletMode, 1)) kind = &kTuplet;
+  if (!kind) return 0;
+  const std::int32_t vc = Voices();
+  const int headColumn = Settings.Int(si::ArcStartColumn);
+  const int headRow = Settings.Int(si::ArcStartRow);
+  const int headSlot = Settings.Int(si::ArcStartSlot);
+  const bool sameVoice = headRow % vc == row % vc;
+  const bool sameSystem = headRow / vc == row / vc;
+  if (!sameVoice && !sameSystem) {
+    MsgBox(MsgArcEndsApart, vbOKOnly);
+    SetModes(1, 2);
+    if (ScoreGrid.InRange(headColumn, headSlot, headRow)) EditCell(headColumn, headSlot, headRow).CellText.clear();
+    return 0;
+  }
+  const bool headFirst = headRow < row || (headRow == row && headColumn < column);
+  const bool slurring = ModeIs(si::SlurMode, 1);
+  if (slurring && headColumn != column) ShapeSlur(column, slot, row, headColumn, headSlot, headRow, headFirst);
+  if (IsStaffLine(row) == 0) return 0;
+  if (!ScoreGrid.InRange(headColumn, headSlot, headRow)) return 0;
+
+  // Both ends are recorded before they change, so one undo takes the
+  // whole arc away.
+  ScoreCell& clicked = EditCell(column, slot, row);
+  ScoreCell& head = EditCell(headColumn, headSlot, headRow);
+  SetSameSystemBit(clicked, sameSystem);
+  SetSameSystemBit(head, sameSystem);
+  const ArcEditorState& e = ArcEditor;
+  const std::int32_t pair = ArcPairCounter;
+  if (headFirst) {
+    MarkCode(clicked, 31);
+    clicked.CellText = FormatArcTag(kind->tail, pair, "", e.A1, e.L1, e.A2, e.L2);
+  } else {
+    MarkCode(clicked, 30);
+    clicked.CellText = FormatArcTag(kind->head, pair, "", e.A1, e.L1, e.A2, e.L2);
+    MarkCode(head, 31);
+    head.CellText = FormatArcTag(kind->tail, pair, "", e.A1, e.L1, e.A2, e.L2);
+  }
+  if (slurring && slot == headSlot) MsgBox(MsgSlurSamePitch, vbOKOnly);
+  SetModes(1, 0);
+  if (Settings[si::TieProcessPasses] != 0) {
+    Settings[kind->modeIndex] = 2;
+  } else {
+    SetToolbarButtonPressed(kind->toolKey, false);
+    RestorePreviousTool();
+  }
+  Settings[si::ScoreModified] = 1;
+  RedrawPage(0);
+  return -2;
+}
+
+void FlipArcDirection(int column, int slot, int row) {
+  if (!ScoreGrid.InRange(column, slot, row)) return;
+  const std::string& text = ScoreGrid.Get(column, slot, row).CellText;
+  const char* found = nullptr;
+  ArcShape shape;
+  for (const char* tag : {kSlurHead, kTieHead, kTupletHead, kSlurTail, kTieTail, kTupletTail}) {
+    ArcShape s;
+    if (FindArcTag(text, tag, s)) {
+      found = tag;
+      shape = s;
+    }
+  }
+  if (!found) return;
+  const std::string tag = found;
+  std::string d = shape.Direction;
+  if (tag == kTieHead || tag == kTieTail) {
+    if (d == "X" || (d == "U" && slot >= 23))
+      d = "S";
+    else if (d == "S" || (d == "U" && slot < 23))
+      d = "X";
+  }
+  OpenUndoStep();
+  EditCell(column, slot, row).CellText = FormatArcTag(tag, shape.Pair, d, -shape.A1, shape.L1, -shape.A2, shape.L2);
+  Settings[si::ScoreModified] = 1;
+}
+
+}  // namespace lor

@@ -1,0 +1,106 @@
+#include "marks/KeyPlacement.h"
+
+#include <algorithm>
+
+#include "core/Helpers.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/SettingsSet.h"
+#include "core/ToolState.h"
+#include "marks/ArcTexts.h"
+#include "marks/CellEdit.h"
+#include "marks/KeyTables.h"
+#include "marks/Occupancy.h"
+#include "platform/Dialogs.h"
+#include "render/LayoutMetrics.h"
+#include "render/RedrawPage.h"
+
+namespace lor {
+
+namespace {
+
+std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
+
+// One key cell with its occupancy counter, both recorded for undo.
+ScoreCell& KeyCell(int column, int slot, int row) {
+  EditCell(column, kSlotOccupancy, row);
+  RaiseOccupancy(column, row);
+  ScoreCell& cell = EditCell(column, slot, row);
+  cell.SymbolCode = kCodeKeySignature;
+  return cell;
+}
+
+void WriteStaffHead(int row) {
+  ScoreCell& head = KeyCell(FirstColumn, kHeadCellSlot, row);
+  head.DegreeBit = static_cast<std::uint8_t>(KeyDialogClef - 10);
+  head.AccidentalCode = static_cast<std::int16_t>(KeyDialogSharps);
+}
+
+void SetVoiceSound(int voice) {
+  const bool drumClef = KeyDialogClef == 13 || KeyDialogClef == 16;
+  if (voice < 0 || voice >= SettingsSetEntry::kVoices) return;
+  const auto v = static_cast<std::size_t>(voice);
+  if (!drumClef) {
+    Settings[si::VoiceIsDrum + voice] = 0;
+    SettingsSet[0].SetIsDrum[v] = 0;
+    return;
+  }
+  if (MsgBox(MsgDrumVoiceQuestion, vbYesNo | vbExclamation | vbDefaultButton2, MsgDrumVoiceTitle) != vbYes) return;
+  Settings[si::VoiceIsDrum + voice] = 1;
+  Settings[si::VoiceProgram + voice] = 35;
+  SettingsSet[0].SetIsDrum[v] = 1;
+  if (voice < kDrumVoices)
+    for (int s = kDrumSlotLo; s <= kDrumSlotHi; ++s) SettingsSet[0].DrumKey(s, voice) = DrumMapAt(voice, s);
+}
+
+void WriteNumberedKeys(int column, int slot, int row) {
+  const std::int32_t vc = Voices();
+  const std::int32_t firstRow = vc * (row / vc);
+  for (std::int32_t r = firstRow; r < firstRow + vc; ++r) {
+    if (IsStaffLine(r) != 0 || !ScoreGrid.InRange(column, slot, r)) continue;
+    ScoreCell& cell = KeyCell(column, slot, r);
+    cell.DegreeBit = static_cast<std::uint8_t>(CurrentDegree);
+    if (r + 1 >= 0 && r + 1 < static_cast<int>(KeyOffset.size()))
+      KeyOffset[static_cast<std::size_t>(r + 1)] = cell.DegreeBit - 2;
+  }
+}
+
+}  // namespace
+
+void PlaceKeySignature(int column, int& slot, int row) {
+  const std::int32_t vc = Voices();
+  const std::int32_t voice = row % vc;
+  const std::int32_t firstRow = vc * (row / vc);
+  const bool staffRow = IsStaffLine(row) != 0;
+  if (KeyDialogClef != 0 && staffRow) {
+    if (column < FirstColumn + 6) {
+      const std::int32_t last = KeyDialogScope == 0 ? Settings.Int(si::LastRow) : row;
+      OpenUndoStep();
+      for (std::int32_t r = row; r <= last; r += vc)
+        if (IsStaffLine(r) != 0) WriteStaffHead(r);
+      SetVoiceSound(voice);
+      RedrawPage(0);
+      return;
+    }
+    if (voice != 0) return;
+    OpenUndoStep();
+    for (std::int32_t r = firstRow; r < firstRow + vc; ++r)
+      if (IsStaffLine(r) != 0) WriteStaffHead(r);
+    RedrawPage(0);
+    return;
+  }
+  if (column < 10 && row == 0) {
+    OpenUndoStep();
+    slot = kHeadCellSlot;
+    WriteNumberedKeys(column, kHeadCellSlot, row);
+    RedrawPage(0);
+    return;
+  }
+  if (staffRow) return;
+  OpenUndoStep();
+  WriteNumberedKeys(column, slot, row);
+  RedrawPage(0);
+}
+
+}  // namespace lor

@@ -1,0 +1,60 @@
+#include "marks/windows/KeySignatureWindow.h"
+
+#include <array>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+#include "marks/KeyPlacement.h"
+
+namespace lor {
+
+namespace {
+
+constexpr std::array<const char*, 15> kKeyNames{
+    "七个升号", "六个升号", "五个升号", "四个升号", "三个升号", "二个升号", "一个升号", "没有升降",
+    "一个降号", "二个降号", "三个降号", "四个降号", "五个降号", "六个降号", "七个降号"};
+
+// Button captions for clef codes 0..6.
+constexpr std::array<const char*, 7> kClefNames{"高音谱号", "中音谱号", "低音谱号", "打击乐(框)",
+                                                 "女高音谱号", "次中音谱号", "打击乐(竖线)"};
+
+}  // namespace
+
+KeySignatureWindow::KeySignatureWindow(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("五线谱调号"));
+  auto* grid = new QGridLayout(this);
+  for (int index = 10; index <= 16; ++index) {
+    auto* button = new QPushButton(QString::fromUtf8(kClefNames[static_cast<std::size_t>(index - 10)]), this);
+    button->setMinimumSize(39, 42);
+    grid->addWidget(button, 0, index - 10);
+    connect(button, &QPushButton::clicked, this, [index] { KeyDialogClef = index; });
+  }
+  auto* list = new QListWidget(this);
+  for (const char* name : kKeyNames) list->addItem(QString::fromUtf8(name));
+  grid->addWidget(list, 1, 0, 1, 7);
+  connect(list, &QListWidget::itemClicked, this, [list] { KeyDialogSharps = 7 - list->currentRow(); });
+  auto* scope = new QCheckBox(QStringLiteral("作用到以后的所有行"), this);
+  grid->addWidget(scope, 2, 0, 1, 7);
+  connect(scope, &QCheckBox::clicked, this, [scope] { KeyDialogScope = (scope->isChecked() ? 1 : 0) - 1; });
+  grid->addWidget(new QLabel(QStringLiteral("附注：一次只能设定一个声部"), this), 3, 0, 1, 7);
+
+  scope->setChecked(1 + KeyDialogScope != 0);
+  adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    move((area.width() - width()) / 2, (area.height() - height()) / 2);
+  }
+}
+
+void ShowKeySignatureWindow(QWidget* parent) {
+  KeySignatureWindow window(parent);
+  window.exec();
+}
+
+}  // namespace lor

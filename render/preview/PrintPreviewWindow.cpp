@@ -1,0 +1,131 @@
+#include "render/preview/PrintPreviewWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/qt/PrinterSurface.h"
+#include "render/LayoutMetrics.h"
+#include "render/OutputDevice.h"
+#include "render/PictureExport.h"
+#include "render/PrintJob.h"
+#include "render/RedrawPage.h"
+#include "render/preview/PrintCommands.h"
+#include "render/preview/PrinterDialog.h"
+
+namespace lor {
+
+namespace {
+
+// Width in twips the picture is printed at by "万能打印".
+constexpr double kPicturePrintWidth = 8555;
+// The window's width before a page picture widens it: 12060 twips.
+constexpr int kDesignWidth = 804;
+
+int TwipsToPixels(std::int32_t twips) { return std::max(1, static_cast<int>(twips / 15)); }
+
+}  // namespace
+
+PrintPreviewWindow::PrintPreviewWindow() {
+  setWindowTitle(QString::fromUtf8("打印预览与设置"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(0);
+  layout->addLayout(buttons);
+  const std::pair<const char*, void (PrintPreviewWindow::*)()> commands[] = {
+      {"返  回", &PrintPreviewWindow::ReturnToScore}, {"打 印", &PrintPreviewWindow::PrintPages},
+      {"上 页", &PrintPreviewWindow::PreviousPage},   {"下 页", &PrintPreviewWindow::NextPage},
+      {"设 置", &PrintPreviewWindow::OpenLayout},     {"输出图片", &PrintPreviewWindow::ExportPicture},
+      {"复制图片", &PrintPreviewWindow::CopyPicture}, {"万能打印", &PrintPreviewWindow::PrintPicture},
+  };
+  for (const auto& [caption, command] : commands) buttons->addWidget(AddButton(caption, command));
+  buttons->addStretch();
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  pic1_ = new PictureBox;
+  pic1_->Surface().SetBackColor(QBColor(15));
+  scroll_->setWidget(pic1_);
+  layout->addWidget(scroll_, 1);
+  Settings[si::PreviewPage] = 0;
+}
+
+QPushButton* PrintPreviewWindow::AddButton(const char* caption, void (PrintPreviewWindow::*command)()) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), this);
+  connect(button, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
+  return button;
+}
+
+void PrintPreviewWindow::LayoutForPaper() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const std::int32_t kind = Settings.Int(si::PaperKind);
+  if (kind == 0 || kind == 1) {
+    pic1_->setFixedSize(TwipsToPixels(WorkPageWidth), TwipsToPixels(WorkPageHeight));
+    pic1_->Surface().Resize(WorkPageWidth, WorkPageHeight);
+  }
+  int width = std::max(this->width(), kDesignWidth);
+  if (pic1_->width() > width) width = area.width();
+  resize(std::min(width, area.width()), area.height());
+  move(area.x() + (area.width() - this->width()) / 2, area.y() + (area.height() - this->height()) / 2);
+}
+
+void PrintPreviewWindow::ReturnToScore() { close(); }
+
+void PrintPreviewWindow::PrintPages() { PrintScoreToPrinter(); }
+
+void PrintPreviewWindow::PreviousPage() {
+  if (Settings[si::PreviewPage] < 1) return;
+  Settings[si::PreviewPage] -= 1;
+  ShowPrintPreview();
+}
+
+void PrintPreviewWindow::NextPage() {
+  Settings[si::PreviewPage] += 1;
+  if (Settings.Int(si::PreviewPage) > LastPageIndex()) Settings[si::PreviewPage] -= 1;
+  ShowPrintPreview();
+}
+
+void PrintPreviewWindow::OpenLayout() {
+  if (PreviewHooks.ShowLayoutWindow) PreviewHooks.ShowLayoutWindow();
+}
+
+void PrintPreviewWindow::ExportPicture() { lor::ExportPicture(Pic1(), PicturesFolder()); }
+
+void PrintPreviewWindow::CopyPicture() { CopyPictureToClipboard(Pic1()); }
+
+void PrintPreviewWindow::PrintPicture() {
+  PrinterSurface printer(PdfFolder());
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  if (!ShowPrinterDialog(printer.Printer(), 0, from, to)) return;
+  const QtSurface& picture = Pic1();
+  const double height = kPicturePrintWidth * picture.PixelHeight() / std::max(1, picture.PixelWidth());
+  printer.PaintPicture(picture, 0, 0, kPicturePrintWidth, height);
+  if (!printer.EndDoc()) {
+    MsgBox("打印失败！", vbCritical);
+    return;
+  }
+  if (printer.WritesPdf()) MsgBox("已经保留到" + printer.LastPdf().string(), vbOKOnly);
+}
+
+void PrintPreviewWindow::closeEvent(QCloseEvent* event) {
+  if (PrintTarget == &Pic1()) PrintTarget = nullptr;
+  if (PreviewHooks.ShowMainWindow) PreviewHooks.ShowMainWindow();
+  Settings[si::FirstShownRow] = 0;
+  // The next opening starts again on the first page.
+  Settings[si::PreviewPage] = 0;
+  if (Pic0 != nullptr) RedrawPage(0);
+  event->accept();
+}
+
+}  // namespace lor

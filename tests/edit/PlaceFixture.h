@@ -1,0 +1,35 @@
+// Clicks on the score picture as the mouse-up handler makes them.
+#pragma once
+
+#include "edit/Grouping.h"
+#include "edit/PlaceSymbolAtPoint.h"
+#include "render/Coordinates.h"
+#include "render/VisibleRows.h"
+#include "tests/edit/EditFixture.h"
+
+namespace lor {
+
+class PlaceTest : public EditTest {
+ protected:
+  void SetUp() override {
+    EditTest::SetUp();
+    PlaceUi = PlaceUiHooks{};
+    InstallGroupingHooks();
+    RebuildVisibleRowMap();
+  }
+  void TearDown() override {
+    PlaceUi = PlaceUiHooks{};
+    EditTest::TearDown();
+  }
+
+  // Clicks the cell at (column, slot) of display row `displayRow`.
+  static void Click(int column, int slot, int displayRow = 0, int stack = 0) {
+    const int row = GridRowOfDisplayRow(displayRow);
+    PlacementPoint = {static_cast<std::int32_t>(ColumnToX(column, row)),
+                      static_cast<std::int32_t>(SlotToY(slot, displayRow))};
+    PlaceSymbolAtPoint(stack);
+  }
+  static const ScoreCell& At(int column, int slot, int row = 0) { return ScoreGrid.Get(column, slot, row); }
+};
+
+}  // namespace lor

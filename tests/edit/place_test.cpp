@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ScoreGrid.h"
+#include "core/ToolState.h"
+#include "edit/EditorState.h"
+#include "edit/UndoCommands.h"
+#include "render/LayoutMetrics.h"
+#include "tests/edit/PlaceFixture.h"
+
+namespace lor {
+namespace {
+
+class PlaceMelodyTest : public PlaceTest {
+ protected:
+  void SetUp() override {
+    PlaceTest::SetUp();
+    Settings[si::MeterNumerator] = 4;
+    Settings[si::MeterDenominator] = 4;
+    Settings[si::AutoBarCheckOff] = 0;
+    EditorUi.SetStatusText = [this](int panel, const std::string& text) {
+      if (panel == 1) status = text;
+    };
+    // The bar ends at column 15.
+    ScoreGrid(15, kSlotBarLine, 0).SymbolCode = kCodeBarLine;
+  }
+  void Note(int key, int value, int column) {
+    Key(key);
+    CurrentValueCode = value;
+    Click(column, 23);
+  }
+  std::string status;
+};
+
+struct MelodyNote {
+  int key;     // degree key a30..a36
+  int value;   // ValueCode
+  int column;
+  int degree;  // DegreeBit written
+  int role;    // beam-group role after the bar is full
+};
+
+TEST_F(PlaceMelodyTest, MelodyFillsTheBarGroupsItsBeatsAndUndoesClickByClick) {
+  const std::vector<MelodyNote> melody = {
+      {31, 12, 3, 1, 0},  {32, 24, 5, 2, 1},  {33, 24, 6, 4, 3},  {34, 48, 7, 8, 1},
+      {35, 48, 8, 16, 2}, {36, 48, 9, 32, 2}, {30, 48, 10, 64, 3}, {31, 12, 11, 1, 0},
+  };
+  for (const MelodyNote& n : melody) Note(n.key, n.value, n.column);
+
+  for (const MelodyNote& n : melody) {
+    SCOPED_TRACE(n.column);
+    EXPECT_EQ(At(n.column, 23).SymbolCode, kCodeNumberedNote);
+    EXPECT_EQ(At(n.column, 23).DegreeBit, n.degree);
+    EXPECT_EQ(At(n.column, 23).ValueCode, n.value);
+    EXPECT_EQ(At(n.column, 23).BeamRole, n.role);
+    EXPECT_EQ(At(n.column, kSlotOccupancy).SymbolCode, 1);
+  }
+  EXPECT_EQ(status, "本小节时值已经标准");
+
+  for (auto it = melody.rbegin(); it != melody.rend(); ++it) {
+    Undo();
+    EXPECT_EQ(At(it->column, 23).SymbolCode, 0) << it->column;
+    EXPECT_EQ(At(it->column, kSlotOccupancy).SymbolCode, 0) << it->column;
+    for (auto before = it + 1; before != melody.rend(); ++before)
+      EXPECT_EQ(At(before->column, 23).DegreeBit, before->degree) << before->column;
+  }
+}
+
+TEST_F(PlaceTest, StackingClicksBuildAChordAndAFullChordIsRefused) {
+  Key(31);
+  Click(10, 23, 0, 1);
+  for (int key : {33, 34, 35, 36}) {
+    Key(key);
+    Click(10, 30, 0, 1);
+  }
+  for (int s : {23, 17, 11, 5, -1}) EXPECT_EQ(At(10, s).SymbolCode, kCodeNumberedNote) << s;
+  // The chord is sorted, highest at slot -1.
+  EXPECT_EQ(At(10, -1).DegreeBit, 32);
+  EXPECT_EQ(At(10, 23).DegreeBit, 1);
+  Key(30);
+  Click(10, 30, 0, 1);
+  EXPECT_EQ(At(10, 30).SymbolCode, 0);
+  for (int s : {23, 17, 11, 5, -1}) EXPECT_NE(At(10, s).DegreeBit, 64) << s;
+}
+
+TEST_F(PlaceTest, GuardsLeaveTheScoreAlone) {
+  Key(31);
+  // Row head, and the bar-line column.
+  Click(FirstColumn, 23);
+  ScoreGrid(12, kSlotBarLine, 0).SymbolCode = kCodeBarLine;
+  Click(12, 23);
+  // MIDI-keyboard entry: the click only moves the entry cursor.
+  Settings[si::MidiKeyboardEntry] = 1;
+  Click(20, 23);
+  Settings[si::MidiKeyboardEntry] = 0;
+  EXPECT_EQ(KeyboardCursor.EntryCursorColumn, 20);
+  for (int c : {FirstColumn, 12, 20}) EXPECT_EQ(At(c, 23).SymbolCode, 0) << c;
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
+}
+
+TEST_F(PlaceTest, MarksGoIntoTheClickedCellAndStampOnlyWhenWritten) {
+  std::vector<int> stamps;
+  PlaceUi.StampToolGlyph = [&](double, double, int glyph) { stamps.push_back(glyph); };
+  struct Case {
+    int key, slot, code, cell;
+  };
+  const Case cases[] = {{16, 20, 100, 20}, {17, 26, 103, 26}, {38, 28, 105, 28},
+                        {14, 18, 141, 18}, {41, 30, 96, 23},  {43, 12, 129, 16}};
+  int column = 5;
+  for (const Case& c : cases) {
+    Key(c.key);
+    Click(column, c.slot);
+    EXPECT_EQ(At(column, c.cell).SymbolCode, c.code) << c.key;
+    column += 2;
+  }
+  EXPECT_EQ(stamps.size(), 5u);  // the octave line redraws instead
+  // Double flat outside the chord slots writes nothing and stamps nothing.
+  stamps.clear();
+  Key(70);
+  Click(30, 22);
+  EXPECT_EQ(At(30, 22).SymbolCode, 0);
+  EXPECT_TRUE(stamps.empty());
+}
+
+TEST_F(PlaceTest, BarToolWritesEveryRowOfTheSystemUnlessTheColumnHoldsANote) {
+  Settings[si::VoiceCount] = 2;
+  RebuildVisibleRowMap();
+  Key(13);
+  Click(20, 30, 1);
+  EXPECT_EQ(At(20, kSlotBarLine, 0).SymbolCode, kCodeBarLine);
+  EXPECT_EQ(At(20, kSlotBarLine, 1).SymbolCode, kCodeBarLine);
+  EXPECT_EQ(At(20, 30, 1).SymbolCode, 0);
+  ScoreGrid(22, 23, 1).SymbolCode = kCodeNumberedNote;
+  ScoreGrid(22, kSlotOccupancy, 1).SymbolCode = 1;
+  Click(22, 30, 1);
+  EXPECT_EQ(At(22, kSlotBarLine, 1).SymbolCode, 0);
+}
+
+TEST_F(PlaceTest, TextObjectsKeepTheirFieldsApart) {
+  TextObjectInput typed{"a~b", "", false, true, 12};
+  PlaceUi.AskTextObject = [&](int, int, int) { return typed; };
+  Key(76);
+  Click(10, 20);
+  EXPECT_EQ(At(10, 20).SymbolCode, 90);
+  EXPECT_EQ(At(10, 20).CellText, "a～b~宋体~False~True~12~");
+
+  typed.text.clear();
+  Click(12, 20);
+  EXPECT_EQ(At(12, 20).SymbolCode, 0);
+  EXPECT_EQ(At(12, kSlotOccupancy).SymbolCode, 0);
+}
+
+TEST_F(PlaceTest, PaletteSymbolsTakeTheChosenSet) {
+  struct Case {
+    int key, western, code;
+  };
+  const Case cases[] = {{121, 0, 1021}, {121, 1, 1533}, {101, 0, 1001}, {101, 1, 1001}, {340, 1, 1752}};
+  int column = 4;
+  for (const Case& c : cases) {
+    Settings[si::WesternPalette] = static_cast<float>(c.western);
+    Key(c.key);
+    Click(column, 20);
+    EXPECT_EQ(At(column, 20).SymbolCode, c.code) << c.key << "/" << c.western;
+    column += 2;
+  }
+}
+
+}  // namespace
+}  // namespace lor

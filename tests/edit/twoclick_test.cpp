@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/ScoreGrid.h"
+#include "core/ToolState.h"
+#include "edit/TwoClickMarks.h"
+#include "edit/UndoCommands.h"
+#include "tests/edit/PlaceFixture.h"
+
+namespace lor {
+namespace {
+
+class TwoClickTest : public PlaceTest {
+ protected:
+  void SetUp() override {
+    PlaceTest::SetUp();
+    Settings[si::AutoLineTypeCheck] = 0;
+    Settings[si::TieProcessPasses] = 0;
+  }
+  // Two notes of the given degree keys at columns 5 and 7, slot 23.
+  void TwoNotes(int firstKey, int secondKey) {
+    Key(firstKey);
+    Click(5, 23);
+    Key(secondKey);
+    Click(7, 23);
+    dialogs::ClearAsked();
+  }
+  static std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    for (const dialogs::AskedDialog& d : dialogs::Asked()) texts.push_back(d.text);
+    return texts;
+  }
+};
+
+struct ArcCase {
+  const char* name;
+  int markKey;
+  int secondDegreeKey;
+  bool reversed;
+  const char* startText;
+  const char* endText;
+  const char* message;  // nullptr: none
+};
+
+TEST_F(TwoClickTest, ArcsBetweenTwoNotesWriteBothEndsAndCheckThePitch) {
+  const ArcCase cases[] = {
+      {"tie, same pitch", 39, 31, false, "延音头", "延音尾", nullptr},
+      {"tie, other pitch", 39, 32, false, "延音头", "延音尾", kDifferentPitchTieText},
+      {"tie, right to left", 39, 31, true, "延音头", "延音尾", nullptr},
+      {"slur, same pitch", 11, 31, false, "圆滑头", "圆滑尾", kSamePitchSlurText},
+      {"slur, other pitch", 11, 32, true, "圆滑头", "圆滑尾", nullptr},
+      {"triplet", 12, 32, false, "357头", "357尾", nullptr},
+  };
+  for (const ArcCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    TwoNotes(31, c.secondDegreeKey);
+    Key(c.markKey);
+    Click(c.reversed ? 7 : 5, 23);
+    Click(c.reversed ? 5 : 7, 23);
+    EXPECT_EQ(At(5, 23).CellText, c.startText);
+    EXPECT_EQ(At(7, 23).CellText, c.endText);
+    const std::vector<std::string> messages = Messages();
+    if (c.message == nullptr) {
+      EXPECT_TRUE(messages.empty());
+    } else {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], c.message);
+    }
+    // Done after one mark: the tool is off and the notes are intact.
+    EXPECT_EQ(Settings.Int(si::TieMode) + Settings.Int(si::SlurMode) + Settings.Int(si::TupletMode), 0);
+    EXPECT_EQ(At(5, 23).SymbolCode, kCodeNumberedNote);
+    EXPECT_EQ(At(7, 23).SymbolCode, kCodeNumberedNote);
+    // Each click is one undo step; a reversed second click also takes its
+    // rewrite of the first cell back.
+    Undo();
+    EXPECT_EQ(At(c.reversed ? 5 : 7, 23).CellText, "");
+    EXPECT_EQ(At(c.reversed ? 7 : 5, 23).CellText, c.startText);
+    TearDown();
+  }
+}
+
+TEST_F(TwoClickTest, TieFromAnEmptyChordSlotLeavesTheNoteBelowAlone) {
+  Key(31);
+  Click(5, 23);
+  Key(39);
+  Click(5, 17);
+  EXPECT_EQ(At(5, 17).SymbolCode, 32);
+  EXPECT_EQ(At(5, 23).SymbolCode, kCodeNumberedNote);
+  EXPECT_EQ(At(5, 23).DegreeBit, 1);
+  Click(8, 30);  // the end takes the start's slot
+  EXPECT_EQ(At(8, 17).SymbolCode, 33);
+  // A tie click outside the chord slots changes nothing.
+  Key(39);
+  Click(12, 20);
+  EXPECT_EQ(At(12, 20).SymbolCode, 0);
+  EXPECT_EQ(Settings.Int(si::TieMode), 2);
+}
+
+TEST_F(TwoClickTest, ProcessingSeveralTimesKeepsTheToolArmed) {
+  Settings[si::TieProcessPasses] = 1;
+  TwoNotes(31, 31);
+  Key(12);
+  Click(5, 23);
+  Click(7, 23);
+  EXPECT_EQ(Settings.Int(si::TupletMode), 2);
+}
+
+TEST_F(TwoClickTest, HairpinDrawnLeftwardsEndsWith38AndTurnsItsStartInto39) {
+  Key(73);
+  Click(10, 30);
+  EXPECT_EQ(At(10, 30).SymbolCode, 36);
+  Click(6, 33);
+  EXPECT_EQ(At(6, 33).SymbolCode, 38);
+  EXPECT_EQ(At(10, 30).SymbolCode, 39);
+  EXPECT_EQ(Settings.Int(si::HairpinMode), 0);
+  Undo();
+  EXPECT_EQ(At(6, 33).SymbolCode, 0);
+  EXPECT_EQ(At(10, 30).SymbolCode, 36);
+}
+
+TEST_F(TwoClickTest, HairpinEndOnAnotherRowIsWrittenOnTheStartRowAndUndone) {
+  Settings[si::VoiceCount] = 2;
+  RebuildVisibleRowMap();
+  Key(73);
+  Click(6, 30, 0);
+  Click(12, 30, 1);
+  EXPECT_EQ(At(12, 27, 0).SymbolCode, 37);
+  EXPECT_EQ(At(12, kSlotOccupancy, 0).SymbolCode, 1);
+  Undo();
+  EXPECT_EQ(At(12, 27, 0).SymbolCode, 0);
+  EXPECT_EQ(At(12, kSlotOccupancy, 0).SymbolCode, 0);
+}
+
+TEST_F(TwoClickTest, ManualGroupingGroupsTheMarkedNotes) {
+  CurrentValueCode = 24;
+  for (int c : {5, 6, 7}) {
+    Key(31);
+    CurrentValueCode = 24;
+    Click(c, 23);
+  }
+  for (int c : {5, 6, 7}) ScoreGrid(c, 23, 0).BeamRole = 0;
+  Key(47);
+  Click(7, 23);
+  Click(5, 23);
+  EXPECT_EQ(At(5, 23).BeamRole, 1);
+  EXPECT_EQ(At(6, 23).BeamRole, 2);
+  EXPECT_EQ(At(7, 23).BeamRole, 3);
+  Undo();
+  EXPECT_EQ(At(6, 23).BeamRole, 0);
+}
+
+}  // namespace
+}  // namespace lor

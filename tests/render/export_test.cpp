@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+
+#include "core/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/qt/QtApplication.h"
+#include "platform/qt/QtSurface.h"
+#include "render/PictureExport.h"
+
+namespace lor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PictureExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    folder_ = fs::temp_directory_path() / "lor_export_test";
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    dialogs::ClearQueue();
+    dialogs::ClearAsked();
+    picture_.Line(150, 150, 1500, 900, LineShape::FilledBox, QBColor(12));
+    picture_.Line(0, 0, 1785, 1185, LineShape::Line, QBColor(1));
+    picture_.Circle(900, 600, 300, QBColor(2));
+    Settings[si::PreviewPage] = 2;
+  }
+  void TearDown() override {
+    dialogs::ClearQueue();
+    fs::remove_all(folder_);
+  }
+
+  QImage Expected() const { return picture_.RetainedImage().convertToFormat(QImage::Format_RGB32); }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& asked : dialogs::Asked())
+      if (asked.kind == dialogs::DialogKind::MessageBox) texts.push_back(asked.text);
+    return texts;
+  }
+
+  fs::path folder_;
+  QtSurface picture_{120, 80};
+};
+
+TEST_F(PictureExportTest, GifAndBmpHoldThePreviewPixels) {
+  for (const auto& [answer, extension] : {std::pair{vbYes, ".gif"}, std::pair{vbNo, ".bmp"}}) {
+    const fs::path path = folder_ / (std::string("page") + extension);
+    dialogs::QueueMsgBoxAnswer(answer);
+    dialogs::QueueFileAnswer(path.string());
+    ExportPicture(picture_, folder_);
+    const QImage saved(QString::fromStdString(path.string()));
+    ASSERT_FALSE(saved.isNull()) << extension;
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), Expected()) << extension;
+    EXPECT_EQ(Messages().back(), "已经保留到" + path.string());
+  }
+  // The save dialog proposed the page's picture name in the given folder.
+  const auto asked = dialogs::Asked();
+  const auto save = std::find_if(asked.begin(), asked.end(),
+                                 [](const auto& a) { return a.kind == dialogs::DialogKind::Save; });
+  ASSERT_NE(save, asked.end());
+  EXPECT_EQ(save->initial, (folder_ / "作曲图片2.gif").string());
+  // Nothing but the pictures was left in the folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+}
+
+TEST_F(PictureExportTest, ExistingFileIsKeptUnlessReplacingIsConfirmed) {
+  const fs::path path = folder_ / "old.gif";
+  std::ofstream(path) << "keep";
+  dialogs::QueueMsgBoxAnswer(vbYes);
+  dialogs::QueueFileAnswer(path.string());
+  dialogs::QueueMsgBoxAnswer(vbNo);
+  ExportPicture(picture_, folder_);
+  std::ifstream in(path);
+  std::string content;
+  in >> content;
+  EXPECT_EQ(content, "keep");
+
+  dialogs::QueueMsgBoxAnswer(vbYes);
+  dialogs::QueueFileAnswer(path.string());
+  dialogs::QueueMsgBoxAnswer(vbYes);
+  ExportPicture(picture_, folder_);
+  EXPECT_EQ(QImage(QString::fromStdString(path.string())).convertToFormat(QImage::Format_RGB32), Expected());
+}
+
+TEST_F(PictureExportTest, FailureSaysSoAndNothingElse) {
+  for (int answer : {vbYes, vbNo}) {
+    dialogs::ClearAsked();
+    dialogs::QueueMsgBoxAnswer(answer);
+    dialogs::QueueFileAnswer((folder_ / "missing" / "page.pic").string());
+    ExportPicture(picture_, folder_);
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 2u);  // the format question, then the failure
+    EXPECT_EQ(messages[1], "保存失败！");
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+TEST_F(PictureExportTest, CancelWritesNothing) {
+  dialogs::QueueMsgBoxAnswer(vbCancel);
+  ExportPicture(picture_, folder_);
+  dialogs::QueueMsgBoxAnswer(vbYes);
+  dialogs::QueueFileAnswer("");
+  ExportPicture(picture_, folder_);
+  EXPECT_TRUE(fs::is_empty(folder_));
+  EXPECT_EQ(Messages().size(), 2u);
+}
+
+TEST_F(PictureExportTest, ClipboardReceivesThePicture) {
+  PixelImage copied;
+  PutImageOnClipboard = [&copied](const PixelImage& image) { copied = image; };
+  CopyPictureToClipboard(picture_);
+  PutImageOnClipboard = nullptr;
+  ASSERT_EQ(copied.width, 120);
+  ASSERT_EQ(copied.height, 80);
+  const QImage expected = Expected();
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 120; ++x) ASSERT_EQ(copied.At(x, y) & 0xFFFFFF, expected.pixel(x, y) & 0xFFFFFF);
+}
+
+TEST(PictureExport, SecondsAreShownWithGroupsAndFourDecimals) {
+  const std::pair<double, const char*> cases[] = {
+      {0.0312, "0.0312"}, {0, "0.0000"}, {999.99996, "1,000.0000"}, {1234567.5, "1,234,567.5000"}};
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(FormatSeconds(seconds), text) << seconds;
+}
+
+}  // namespace
+}  // namespace lor

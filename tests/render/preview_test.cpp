@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/Settings.h"
+#include "platform/Dialogs.h"
+#include "render/Coordinates.h"
+#include "render/OutputDevice.h"
+#include "render/GifWriter.h"
+#include "render/PrintJob.h"
+#include "render/preview/PrintCommands.h"
+#include "render/preview/PrintPreviewWindow.h"
+#include "render/preview/PrinterDialog.h"
+#include "tests/render/ReferenceScores.h"
+#include "tools/renderpage/RenderSession.h"
+
+namespace lor {
+namespace {
+
+namespace fs = std::filesystem;
+
+RenderSession& Session() {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
+QImage Grey(const QImage& image) { return image.convertToFormat(QImage::Format_Grayscale8); }
+
+// Top-left corner of the ink.
+QPoint InkOrigin(const QImage& grey) {
+  QPoint origin(grey.width(), grey.height());
+  for (int y = 0; y < grey.height(); ++y)
+    for (int x = 0; x < grey.width(); ++x)
+      if (grey.constScanLine(y)[x] < 160) origin = QPoint(std::min(origin.x(), x), std::min(origin.y(), y));
+  return origin;
+}
+
+// Share of 4 x 4 blocks whose mean grey differs by more than a quarter,
+// after moving b so that its ink starts where a's does.
+double DifferingBlocks(const QImage& a, const QImage& b) {
+  const QImage ga = Grey(a), gb = Grey(b);
+  const QPoint shift = InkOrigin(gb) - InkOrigin(ga);
+  std::size_t blocks = 0, differing = 0;
+  for (int y = 0; y + 4 <= ga.height(); y += 4)
+    for (int x = 0; x + 4 <= ga.width(); x += 4) {
+      const QRect source(x + shift.x(), y + shift.y(), 4, 4);
+      if (!gb.rect().contains(source)) continue;
+      int sumA = 0, sumB = 0;
+      for (int dy = 0; dy < 4; ++dy)
+        for (int dx = 0; dx < 4; ++dx) {
+          sumA += ga.constScanLine(y + dy)[x + dx];
+          sumB += gb.constScanLine(y + dy + shift.y())[x + dx + shift.x()];
+        }
+      ++blocks;
+      if (std::abs(sumA - sumB) / 16 > 64) ++differing;
+    }
+  return blocks == 0 ? 1.0 : static_cast<double>(differing) / static_cast<double>(blocks);
+}
+
+class PreviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::temp_directory_path() / "lor_preview_home";
+    fs::remove_all(home_);
+    fs::create_directories(home_);
+    setenv("HOME", home_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
+    Session();
+    test::BuildFullPage(24);
+    Settings[si::LastRow] = 23;
+    Session().SetZoom(100, 4);
+    dialogs::ClearQueue();
+    dialogs::ClearAsked();
+    PrintPageOffset = 0;
+    Settings[si::RelayoutRequest] = 0;
+  }
+  void TearDown() override {
+    UnloadPrintPreview();
+    PreviewHooks = PreviewWindowHooks{};
+    dialogs::ClearQueue();
+    fs::remove_all(home_);
+  }
+
+  QImage PreviewOf(int page) {
+    Settings[si::PreviewPage] = static_cast<float>(page);
+    ShowPrintPreview();
+    return PrintPreview()->Pic1().RetainedImage().copy();
+  }
+
+  fs::path home_;
+};
+
+// Three pages to PDF: three one-page documents, each showing its page as
+// the preview does.
+TEST_F(PreviewTest, PrintedPdfPagesMatchThePreview) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+  dialogs::QueuePrinterAnswer(std::pair{0, 2});
+  PrintScoreToPrinter();
+  ASSERT_EQ(PageTable.size(), 3u);
+  const fs::path folder = PdfFolder();
+  std::vector<QImage> printedPages, previews;
+  for (int page = 0; page < 3; ++page) {
+    const fs::path pdf = folder / ("打印" + std::to_string(page + 1) + ".pdf");
+    ASSERT_TRUE(fs::exists(pdf)) << pdf;
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
+    info.waitForFinished();
+    EXPECT_TRUE(info.readAllStandardOutput().contains("Pages:           1")) << pdf;
+    const fs::path png = home_ / ("page" + std::to_string(page));
+    QProcess::execute("pdftoppm", {"-r", "96", "-png", "-singlefile", QString::fromStdString(pdf.string()),
+                                   QString::fromStdString(png.string())});
+    const QImage printed(QString::fromStdString(png.string() + ".png"));
+    ASSERT_FALSE(printed.isNull());
+    const QImage preview = PreviewOf(page);
+    printedPages.push_back(printed);
+    previews.push_back(preview);
+  }
+  // The same page differs in under 4 % of the blocks (font rasterising at
+  // two resolutions); a neighbouring page in about 7 %.
+  for (int page = 0; page < 3; ++page) {
+    const double same = DifferingBlocks(previews[page], printedPages[page]);
+    EXPECT_LT(same, 0.05) << "page " << page;
+    for (int other = 0; other < 3; ++other) {
+      if (other == page) continue;
+      EXPECT_LT(same, DifferingBlocks(previews[page], printedPages[other])) << page << "/" << other;
+    }
+  }
+  EXPECT_FALSE(fs::exists(folder / "打印4.pdf"));
+}
+
+TEST_F(PreviewTest, GifOfAPreviewedPageHoldsItsPixels) {
+  const QImage preview = PreviewOf(1).convertToFormat(QImage::Format_RGB32);
+  const fs::path gif = home_ / "page.gif";
+  ASSERT_TRUE(SaveGIF(PrintPreview()->Pic1().Image(), gif));
+  const QImage decoded = QImage(QString::fromStdString(gif.string())).convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(decoded, preview);
+}
+
+TEST_F(PreviewTest, PageButtonsStayWithinTheScore) {
+  Settings[si::LastRow] = 15;
+  Settings[si::RowsPerPage] = 8;
+  ShowPrintPreview();
+  PrintPreviewWindow& window = *PrintPreview();
+  EXPECT_EQ(Settings[si::PreviewPage], 0);
+  window.PreviousPage();
+  EXPECT_EQ(Settings[si::PreviewPage], 0);
+  window.NextPage();
+  EXPECT_EQ(Settings[si::PreviewPage], 1);
+  window.NextPage();
+  EXPECT_EQ(Settings[si::PreviewPage], 1);
+  EXPECT_EQ(PrintTarget, &window.Pic1());
+  EXPECT_EQ(PrintMode, 0);
+}
+
+TEST_F(PreviewTest, ClosingReturnsToTheTopOfTheScore) {
+  int shown = 0;
+  PreviewHooks.ShowMainWindow = [&shown] { ++shown; };
+  Settings[si::FirstShownRow] = 8;
+  ShowPrintPreview();
+  PrintPreview()->NextPage();
+  EXPECT_EQ(Settings[si::FirstShownRow], 8);
+  PrintPreview()->ReturnToScore();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Settings[si::FirstShownRow], 0);
+  EXPECT_EQ(Settings[si::PreviewPage], 0);
+}
+
+TEST_F(PreviewTest, PicturePrintsOnlyWhenTheDialogIsAccepted) {
+  ShowPrintPreview();
+  dialogs::QueuePrinterAnswer(std::nullopt);
+  PrintPreview()->PrintPicture();
+  dialogs::QueuePrinterAnswer(std::nullopt);
+  PrintPreview()->PrintPages();
+  EXPECT_FALSE(fs::exists(PdfFolder() / "打印1.pdf"));
+  EXPECT_EQ(dialogs::QueuedPrinterAnswerCount(), 0u);
+
+  dialogs::QueuePrinterAnswer(std::pair{0, 0});
+  PrintPreview()->PrintPicture();
+  EXPECT_TRUE(fs::exists(PdfFolder() / "打印1.pdf"));
+  EXPECT_EQ(dialogs::Asked().back().text, "已经保留到" + (PdfFolder() / "打印1.pdf").string());
+}
+
+}  // namespace
+}  // namespace lor
