@@ -8,6 +8,10 @@
 #include "edit/EditorUi.h"
 #include "edit/InputLock.h"
 #include "edit/KeyBranches.h"
+#include "edit/LiveEntry.h"
+#include "edit/PaletteTables.h"
+#include "core/MidiPorts.h"
+#include "platform/MidiIn.h"
 #include "edit/ToolbarButtons.h"
 #include "marks/KeyTables.h"
 #include "render/LayoutMetrics.h"
@@ -63,11 +67,14 @@ void MidiKeyboardEntry() {
   Settings.Toggle(si::MidiKeyboardEntry);
   if (Settings.Int(si::MidiKeyboardEntry) == 1) {
     StartLiveEntry(84);
+    InitLiveEntry();
+    OpenMidiPorts();
     CallUi(EditorUi.LoadMidiInWindowHidden);
     CallUi(EditorUi.LoadKeyboardWindowHidden);
     CallUi(EditorUi.ShowEntryCursor, true);
   } else {
     EndLiveEntry();
+    midiInClose();
     SetToolbarButtonPressed(84, false);
     CallUi(EditorUi.UnloadMidiInWindow);
     CallUi(EditorUi.UnloadKeyboardWindow);
@@ -99,6 +106,7 @@ void SwitchSymbolLibrary() {
   const bool western = Settings.Int(si::WesternPalette) == 1;
   SetToolbarButtonPressed(86, western);
   CallUi(EditorUi.ShowSymbolLibrary, western);
+  ShowPaletteGroupTooltips(western);
 }
 
 }  // namespace

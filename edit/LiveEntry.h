@@ -42,6 +42,8 @@ void InitLiveEntry();
 void OnMidiInMessage(std::uint32_t msg, std::uint32_t timeMs);
 // Opens MIDI-in port deviceId for live entry; 0 or an MMSYSERR_ status.
 int OpenLiveMidiInput(int deviceId);
+// Starts the MIDI input of live entry when MIDI-keyboard entry is switched on.
+void InstallLiveEntryHooks();
 
 // Keeps the entry cursor inside the grid: a column past the line's end
 // goes on at the start of the next system's same voice.

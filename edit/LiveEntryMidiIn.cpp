@@ -1,5 +1,6 @@
 // The MIDI input of live entry. platform/MidiIn delivers every message on
 // the UI thread, so the score is only ever touched there.
+#include "core/CoreHooks.h"
 #include "core/MidiPorts.h"
 #include "edit/LiveEntry.h"
 #include "platform/MidiIn.h"
@@ -17,5 +18,16 @@ void OnMidiInMessage(std::uint32_t msg, std::uint32_t timeMs) {
 }
 
 int OpenLiveMidiInput(int deviceId) { return midiInOpen(deviceId, OnMidiInMessage); }
+
+void InstallLiveEntryHooks() {
+  Hooks.StartMidiIn = [] { OpenLiveMidiInput(MidiInPort); };
+  // Until a port has been chosen and saved, the input opens on the first
+  // port there is.
+  Hooks.MidiInControl = [](const std::string& command) {
+    if (command != "open" || midiInGetNumDevs() == 0) return;
+    MidiInPort = 0;
+    OpenLiveMidiInput(MidiInPort);
+  };
+}
 
 }  // namespace lor

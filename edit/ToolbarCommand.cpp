@@ -8,7 +8,11 @@
 #include "core/ToolState.h"
 #include "core/Undo.h"
 #include "edit/EditorState.h"
+#include "edit/BlockEdit.h"
 #include "edit/EditorUi.h"
+#include "edit/Grouping.h"
+#include "edit/LiveEntry.h"
+#include "edit/PaletteTables.h"
 #include "edit/StatusBar.h"
 #include "edit/KeyBranches.h"
 #include "edit/ToolbarButtons.h"
@@ -63,7 +67,8 @@ const char* NoteKeyOfDegree(int degree) {
 
 void RunBranch(int key) {
   RunFileAndPlayKey(key) || RunEntryModeKey(key) || RunUndoKey(key) || RunOctaveKey(key) ||
-      RunDurationKey(key) || RunLyricKey(key) || RunSymbolKey(key);
+      RunDurationKey(key) || RunLyricKey(key) || RunBlockKey(key) || RunPaletteGroupKey(key) ||
+      RunSymbolKey(key);
 }
 
 }  // namespace
@@ -91,7 +96,7 @@ void ToolbarCommand(const std::string& key, int toolbarIndex) {
   if ((n >= 101 && n <= 340) || n == 76 || n == 77) {
     Settings[si::LineToolMode] = 0;
     CurrentTool = 900 + n;
-    CursorId = SymbolGlyphTable[900 + n].Glyph;
+    CursorId = PaletteCursorGlyph(n);
   }
 
   RunBranch(n);
@@ -111,6 +116,8 @@ void InstallEditorHooks() {
   UpdateStatusBar = WriteStatusPanels;
   MarksHooks.ShowStatusText = [](int panel, const std::string& text) { CallUi(EditorUi.SetStatusText, panel, text); };
   MarksHooks.BeginUndoStep = BeginUndoStep;
+  InstallGroupingHooks();
+  InstallLiveEntryHooks();
 }
 
 }  // namespace lor

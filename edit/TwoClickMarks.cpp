@@ -16,6 +16,7 @@
 #include "edit/PlaceContext.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/TwoClickMarks.h"
+#include "marks/ArcPlacement.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 
@@ -207,6 +208,10 @@ PlaceNext PlaceTwoClickMarks(PlaceContext& ctx) {
       return Complete(si::SlurMode, 11);
     }
     if (tie == 1 || tie == 2) return PlaceTie(ctx);
+  } else {
+    // Staff rows keep ties, slurs and tuplets as arc items with a shape.
+    if (PlaceArcStart(ctx.column, ctx.slot, ctx.row) != 0) return PlaceNext::Ending;
+    if (PlaceArcEnd(ctx.column, ctx.slot, ctx.row) == -2) return PlaceNext::Stop;
   }
   const int volta = Settings.Int(si::VoltaMode);
   if (volta == 1 || volta == 2) return PlaceVolta(ctx);

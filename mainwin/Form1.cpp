@@ -1,4 +1,5 @@
 #include "mainwin/Form1.h"
+#include "mainwin/palette/SymbolPalette.h"
 
 #include <QAction>
 #include <QApplication>
@@ -123,6 +124,8 @@ Form1::~Form1() {
   if (Pic0 != nullptr && lor::Pic0 == &Pic0->Surface()) lor::Pic0 = nullptr;
   if (GlyphAtlasPicture == atlas_.get()) GlyphAtlasPicture = nullptr;
   if (theForm == this) theForm = nullptr;
+  // The palette object works on this window.
+  DestroySymbolPaletteObject();
 }
 
 void Form1::AttachRenderSurfaces() {
@@ -130,21 +133,7 @@ void Form1::AttachRenderSurfaces() {
   GlyphAtlasPicture = atlas_.get();
 }
 
-void Form1::ShowSymbolLibrary(bool western) {
-  const int font = western ? 3 : 2;
-  const QString family = QString("Lorfontw%1").arg(font);
-  for (int n = 121; n <= 340; ++n) {
-    QAction* button = ToolButton(QString("a%1").arg(n));
-    button->setIcon(GlyphIcon(family, n - 87, 20));
-    const QString tip = QString::fromUtf8(std::string(PaletteGlyphName(font, n - 87)).c_str());
-    if (!tip.isEmpty()) button->setToolTip(tip);
-  }
-  static const char* const kChinese[] = {"戏曲和打击乐以及民乐公用", "拉奏类(二胡,京胡等)", "弹拨类(笙,琵琶等)",
-                                         "吹奏类(笛子,箫)"};
-  static const char* const kWestern[] = {"西洋乐器公用", "西洋拉奏", "西洋弹拨", "西洋吹奏"};
-  for (int i = 0; i < 4; ++i)
-    ToolButton(QString("a%1").arg(96 + i))->setToolTip(QString::fromUtf8(western ? kWestern[i] : kChinese[i]));
-}
+void Form1::ShowSymbolLibrary(bool western) { SymbolPaletteObject(*this).ShowSet(western); }
 
 int Form1::ScaleWidth() const { return centralWidget()->width() * 15; }
 int Form1::ScaleHeight() const { return centralWidget()->height() * 15; }

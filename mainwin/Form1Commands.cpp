@@ -22,6 +22,7 @@
 #include "edit/NumberedNoteEntry.h"
 #include "edit/ToolbarCommand.h"
 #include "mainwin/Form1.h"
+#include "mainwin/commands/ScoreCommands.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/files/SettingsFile.h"
@@ -120,6 +121,7 @@ void Form1::ConnectMenus() {
     if (index >= 0) ToolbarCommand(key.toStdString(), index);
   });
   connect(Menu("XXSZ"), &QAction::hovered, this, [this] { XXSZ_Click(); });
+  ConnectScoreCommands(*this);
 }
 
 void Form1::Initform() {

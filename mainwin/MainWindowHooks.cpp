@@ -13,6 +13,9 @@
 #include "core/ScoreFile.h"
 #include "core/Startup.h"
 #include "edit/EditorUi.h"
+#include "edit/PlaceSymbolAtPoint.h"
+#include "marks/KeyPlacement.h"
+#include "platform/Dialogs.h"
 #include "edit/ToolbarCommand.h"
 #include "mainwin/Form1.h"
 #include "mainwin/MainWindowOptions.h"
@@ -76,12 +79,27 @@ void InstallEditorUi() {
   EditorUi.OpenScoreCommand = OnForm([](Form1& form) { form.M12_Click(); });
 }
 
+// The placement's window side. The text window of text objects is not
+// built yet: until it is, the text is asked for in an input box with the
+// default face and size.
+void InstallPlacementUi() {
+  PlaceUi.PictureHeight = [] { return MainFormExists() ? MainForm().Pic0->Surface().Height() : 0.0; };
+  PlaceUi.AskTextObject = [](int, int, int) {
+    TextObjectInput input;
+    input.text = InputBox("请输入文本");
+    input.face = TextFontFace;
+    return input;
+  };
+  PlaceUi.ConvertVoiceToPercussion = [](int column, int slot, int row) { PlaceKeySignature(column, slot, row); };
+}
+
 }  // namespace
 
 void InstallMainWindowHooks() {
   InstallRenderHooks();
   InstallEditorHooks();
   InstallEditorUi();
+  InstallPlacementUi();
   StartupHooks.ApplyMessageTexts = ApplyMessageTexts;
   StartupHooks.LoadSettingsFile = Loadini;
   // The first use of the window loads it, after the settings were read.

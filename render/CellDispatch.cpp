@@ -297,7 +297,13 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
         case 16: TupletHead(p.x, p.y, column, slot, row, displayRow); break;
         case 17: TupletTail(p.x, p.y, column, slot, row, displayRow); break;
         case 19:
-            if (!staffRow) KeyText(cell, p);
+            if (!staffRow) {
+                KeyText(cell, p);
+            } else if (!FilteredFromPrint(RowMark(row))) {
+                std::int32_t x = p.x;
+                std::int32_t y = SlotToY(25, displayRow);
+                DrawRowStartSymbols(cell.DegreeBit, cell.AccidentalCode, x, y, displayRow);
+            }
             break;
         case 30:
             if (staffRow)

@@ -13,6 +13,7 @@
 #include "core/SettingsSet.h"
 #include "core/ToolState.h"
 #include "marks/BarDrawing.h"
+#include "marks/KeySigDrawing.h"
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
@@ -179,6 +180,53 @@ void DrawBarNumber(std::int32_t x, std::int32_t y, std::int32_t column, std::int
     if (BarNumberNoBox != 0) return;
     const double characters = static_cast<double>(std::to_string(std::abs(n)).size()) + 1;
     s.Line(x + w / 2, y, x + w / 2 + w * characters, y + 2 * w, LineShape::Box);
+}
+
+void DrawRowStartSymbols(std::uint8_t clef, std::int16_t keySharps, std::int32_t& x, std::int32_t& y,
+                         std::int32_t displayRow) {
+    const std::int32_t row = GridRowOfDisplayRow(displayRow);
+    const bool drum = Settings[si::VoiceIsDrum + row % Voices()] != 0;
+    std::int32_t glyph = 0;
+    if (clef != 3 && !drum) {
+        switch (clef) {
+            case 0: glyph = 164; break;
+            case 2: glyph = 165; break;
+            case 1:
+            case 4:
+            case 5: glyph = 166; break;
+            default: break;
+        }
+        if (glyph != 0) DrawKeySigGlyphs(clef, 0, keySharps, RoundHalfEven(x + 345 * Zoom), y);
+        if (clef == 4) y = RoundHalfEven(y + 2 * SlotHeight);
+        if (clef == 5) y = RoundHalfEven(y - 2 * SlotHeight);
+    } else if (clef == 3) {
+        glyph = 167;
+    } else if (clef == 6) {
+        glyph = 168;
+    }
+    // A drum voice with a pitched clef has no head glyph of its own; the
+    // cursor glyph left over from earlier drawing is not a clef.
+    if (glyph != 0) {
+        CursorId = glyph;
+        const GlyphBox box = AtlasBox(glyph);
+        if (Pic0 != nullptr && GlyphAtlasPicture != nullptr && box.width > 0)
+            Pic0->BitBlt(RoundHalfEven(x / 15.0 + 5), RoundHalfEven(y / 15.0 - box.height / 2.0), box.width, box.height,
+                         *GlyphAtlasPicture, box.x, box.y, kSrcAnd);
+        if (PrintMode == 1 && PrintTarget != nullptr) {
+            const double size = SlotSize(5);
+            PrintTarget->SetFontName("Lorfontw1");
+            PrintTarget->SetFontSize(size);
+            TextOutGlyph(*PrintTarget, x + 75, RoundHalfEven(y - GlyphHeight(*PrintTarget, "Lorfontw1", size, 164) / 2),
+                         glyph);
+        }
+    }
+    if (row / Voices() != 0) return;
+    const double size = SlotSize(7) * 13 / 12;
+    Font("宋体", size);
+    y = SlotToY(23, displayRow);
+    const double xm = x + HeaderWidth(row) - HeaderBase();
+    PrintNumberAt(xm, y - GlyphHeight(CurrentSurface(), "宋体", size, 43), Settings[si::MeterNumerator]);
+    PrintNumberAt(xm, y, Settings[si::MeterDenominator]);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Everything drawn around the notes of a numbered page: row labels, the
-// title block, the piece header (metre, key, tempo), metre changes, grace
-// notes, octave extension lines and the furniture of a full redraw.
+// title block, the piece header (metre, key, tempo), staff row heads, metre
+// changes, grace notes, octave extension lines and the furniture of a full
+// redraw.
 #pragma once
 
 #include <array>
@@ -41,6 +42,11 @@ void DrawPieceHeader(std::int32_t displayRow, std::int32_t row);
 void DrawTimeSignature(std::int32_t column, std::int32_t displayRow, std::int32_t row);
 void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int32_t row);
 void DrawBarNumber(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row);
+// The clef, key signature and (first system) metre at the start of a
+// staff row; y is moved with the clefs drawn two slots off and ends on
+// slot 23 in the first system.
+void DrawRowStartSymbols(std::uint8_t clef, std::int16_t keySharps, std::int32_t& x, std::int32_t& y,
+                         std::int32_t displayRow);
 void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row);
 void DrawDashedSpan(std::int32_t column, std::int32_t slot, std::int32_t row);
 void DrawPageFurniture();

@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QVariant>
-#include <algorithm>
-#include <cctype>
 #include <exception>
 #include <memory>
 
@@ -33,7 +31,8 @@ constexpr int kCancel = 2;
 bool ZiDongZenLi() { return ReflowScore(); }
 
 std::string ScoreNameForMidiFile(const std::string& midiPath) {
-  const std::size_t nameStart = midiPath.find_last_of("/\\") == std::string::npos ? 0 : midiPath.find_last_of("/\\") + 1;
+  const std::size_t separator = midiPath.find_last_of("/\\");
+  const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
   const std::size_t dot = midiPath.rfind('.');
   // A dot at the start of the name ("…/.mid") is part of the name itself.
   if (dot == std::string::npos || dot <= nameStart) return midiPath + ".mus";

@@ -1,3 +1,5 @@
+#include <string>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -19,7 +21,7 @@ class PictureExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
-    folder_ = fs::temp_directory_path() / "lor_export_test";
+    folder_ = fs::temp_directory_path() / ("lor_export_test_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     dialogs::ClearQueue();

@@ -1,3 +1,5 @@
+#include <string>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -245,7 +247,7 @@ TEST(PageRendering, PartialRedrawTouchesOnlyItsColumns) {
 TEST(PageRendering, RenderpageToolWritesThePage) {
     RenderSession& session = Session();
     test::BuildLyricsAndTitle();
-    const fs::path folder = fs::temp_directory_path() / "lor_renderpage_test";
+    const fs::path folder = fs::temp_directory_path() / ("lor_renderpage_test_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path score = folder / "song.mjp";
     const fs::path png = folder / "song.png";

@@ -1,3 +1,5 @@
+#include <string>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -67,7 +69,7 @@ double DifferingBlocks(const QImage& a, const QImage& b) {
 class PreviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = fs::temp_directory_path() / "lor_preview_home";
+    home_ = fs::temp_directory_path() / ("lor_preview_home_" + std::to_string(::getpid()));
     fs::remove_all(home_);
     fs::create_directories(home_);
     setenv("HOME", home_.c_str(), 1);
