@@ -398,7 +398,7 @@ std::uint8_t PrintRowMark(std::int32_t row) {
 // more staves.
 void DrawSystemStartBars(std::int32_t first, std::int32_t count) {
     SystemLineGrouping grouping;
-    const bool allRows = Settings[si::LineSettingsMode] == 1;
+    const float lineSettings = Settings[si::LineSettingsMode];
     for (std::int32_t r = first; r < first + count; ++r) {
         const std::int32_t row = GridRowOfDisplayRow(r);
         if (!RowTable::Valid(row) || RowInfo[row].SystemRowCount < 2) continue;
@@ -406,7 +406,8 @@ void DrawSystemStartBars(std::int32_t first, std::int32_t count) {
             if (Settings.Int(si::LastRow) < row) continue;
             if (Settings[1190] != 1 && PrintRowMark(row) == 2) continue;
         }
-        if (!allRows && !(Settings[si::LineSettingsMode] == 0 && SystemWeight(row) > 1)) continue;
+        const bool draw = lineSettings == 1 || (lineSettings == 0 && SystemWeight(row) > 1);
+        if (!draw) continue;
         std::int32_t x = 1;
         std::int32_t y = 1;
         DrawBarCell(3, 1, 35, x, 1, y, row, r, 252, 2);
