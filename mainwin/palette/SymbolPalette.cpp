@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "edit/PaletteTables.h"
 #include "mainwin/Form1.h"
+#include "mainwin/ToolbarIcons.h"
 #include "render/LayoutMetrics.h"
 
 namespace lor {
@@ -32,19 +33,7 @@ QPixmap RenderPaletteGlyph(const QString& family, int code, int pixels) {
   font.setPointSizeF(kFontPoints * (FontScale > 0 ? FontScale : 1.0f));
   // Keep the glyph inside the icon whatever the scale.
   if (QFontMetricsF(font).height() > pixels) font.setPixelSize(pixels);
-  const QFontMetricsF metrics(font);
-  char32_t point = static_cast<char32_t>(code);
-  // Symbol fonts may keep their characters in the private area at F000.
-  if (!metrics.inFontUcs4(point) && metrics.inFontUcs4(0xF000 + point)) point += 0xF000;
-  QPixmap picture(pixels, pixels);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  painter.drawText(QRectF(0, 0, pixels, pixels), Qt::AlignCenter, QString::fromUcs4(&point, 1));
-  painter.end();
-  return picture;
+  return GlyphPixmap(font, code, pixels);
 }
 
 扩充字体类::扩充字体类(Form1& form) : form_(form) {}

@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/ToolState.h"
 #include "platform/RecordingSurface.h"
+#include "render/CellDispatch.h"
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
 #include "render/LayoutMetrics.h"
@@ -88,6 +89,28 @@ TEST_F(NoteCellTest, DottedNoteMovesItsUnderlineToTheDot) {
     ASSERT_EQ(lines.size(), 1u);
     const int dotPixel = RoundHalfEven(RoundHalfEven(ColumnToX(11, 0)) / 15.0);
     EXPECT_NEAR((lines[0].x1 + lines[0].x2) / 2.0, dotPixel, 1.0);
+}
+
+// A staff note of a mixed score: its accidental stands left of the note,
+// its dots right of it, one column apart.
+TEST_F(NoteCellTest, StaffNoteDrawsItsAccidentalLeftAndItsDotsRight) {
+    ScoreCell& cell = ScoreGrid.At(10, 20, 0);
+    cell.SymbolCode = 5;
+    cell.AccidentalCode = 1;
+    cell.DotCount = 2;
+    cell.ValueCode = 12;
+    cell.BeamRole = 1;
+    picture_.ClearCalls();
+    DrawScoreCell(10, 20, 0, 0);
+    std::vector<std::pair<int, int>> glyphs;  // code, left edge in pixels
+    for (const SurfaceCall& call : picture_.CallsOf("TextOutA"))
+        glyphs.push_back({static_cast<std::uint8_t>(call.text[0]), static_cast<int>(call.args[0])});
+    ASSERT_EQ(glyphs.size(), 3u);
+    EXPECT_EQ(glyphs[0].first, 51);
+    EXPECT_EQ(glyphs[1].first, 96);
+    EXPECT_EQ(glyphs[2].first, 96);
+    EXPECT_EQ(glyphs[2].second - glyphs[1].second, DrawColumnWidth / 15);
+    EXPECT_LT(glyphs[0].second, glyphs[1].second - DrawColumnWidth / 15);
 }
 
 }  // namespace
