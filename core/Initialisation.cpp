@@ -31,32 +31,14 @@ constexpr const char* kMusicFonts[] = {"Lorfontw1", "Lorfontw2", "Lorfontw3"};
 void CreateEmptyGrid(int rowHi) { ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, rowHi); }
 
 void SetMeterTempoAccents() {
-  Settings[si::MeterNumerator] = 4;
-  Settings[si::MeterDenominator] = 4;
-  Settings[si::BeatAccent + 0] = 120;
-  Settings[si::BeatAccent + 1] = 100;
-  Settings[si::BeatAccent + 2] = 110;
-  Settings[si::BeatAccent + 3] = 90;
+  SetDefaultMeterAndAccents();
   Settings[si::Tempo] = 100;
-  Settings[si::OctaveBase] = 0;
 }
 
 // Entry 0 of the per-bar table takes the settings in force at the start.
 void CaptureStartSettings() {
-  SettingsSetEntry& e = SettingsSet[0];
-  e.SetActive = 1;
-  e.SetMeterNumerator = Settings.Int(si::MeterNumerator);
-  e.SetMeterDenominator = Settings.Int(si::MeterDenominator);
-  e.SetTempo = Settings.Int(si::Tempo);
-  e.SetOctaveBase = Settings.Int(si::OctaveBase);
-  for (int v = 0; v < SettingsSetEntry::kVoices; ++v) {
-    e.SetBeatAccent[v] = Settings.Int(si::BeatAccent + v);
-    e.SetProgram[v] = Settings.Int(si::VoiceProgram + v);
-    e.SetDrumKey[v] = Settings.Int(si::VoiceDrumKey + v);
-    e.SetIsDrum[v] = Settings.Int(si::VoiceIsDrum + v);
-    e.SetVolume[v] = Settings.Int(si::VoiceVolume + v);
-    e.SetRowDefault[v] = Settings.Int(si::VoiceRowDefault + v);
-  }
+  SettingsSetEntry& e = CaptureStartVoiceSettings();
+  for (int v = 0; v < SettingsSetEntry::kVoices; ++v) e.SetRowDefault[v] = Settings.Int(si::VoiceRowDefault + v);
   for (int s = kDrumSlotLo; s <= kDrumSlotHi; ++s)
     for (int v = 0; v < kDrumVoices; ++v) e.DrumKey(s, v) = DrumMapAt(v, s);
 }
@@ -155,6 +137,33 @@ void InitProgramDefaults() {
 }
 
 }  // namespace
+
+void SetDefaultMeterAndAccents() {
+  Settings[si::MeterNumerator] = 4;
+  Settings[si::MeterDenominator] = 4;
+  Settings[si::BeatAccent + 0] = 120;
+  Settings[si::BeatAccent + 1] = 100;
+  Settings[si::BeatAccent + 2] = 110;
+  Settings[si::BeatAccent + 3] = 90;
+  Settings[si::OctaveBase] = 0;
+}
+
+SettingsSetEntry& CaptureStartVoiceSettings() {
+  SettingsSetEntry& e = SettingsSet[0];
+  e.SetActive = 1;
+  e.SetMeterNumerator = Settings.Int(si::MeterNumerator);
+  e.SetMeterDenominator = Settings.Int(si::MeterDenominator);
+  e.SetTempo = Settings.Int(si::Tempo);
+  e.SetOctaveBase = Settings.Int(si::OctaveBase);
+  for (int v = 0; v < SettingsSetEntry::kVoices; ++v) {
+    e.SetBeatAccent[v] = Settings.Int(si::BeatAccent + v);
+    e.SetProgram[v] = Settings.Int(si::VoiceProgram + v);
+    e.SetDrumKey[v] = Settings.Int(si::VoiceDrumKey + v);
+    e.SetIsDrum[v] = Settings.Int(si::VoiceIsDrum + v);
+    e.SetVolume[v] = Settings.Int(si::VoiceVolume + v);
+  }
+  return e;
+}
 
 void InitGlobals() {
   SetDefaultPage();

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/SettingsSet.h"
+
 namespace lor {
 
 // Program-wide defaults, run once at start after the MIDI output is open.
@@ -14,6 +16,13 @@ void ResetScore();
 void InitUndoStacks();
 // The default percussion key of every (voice, slot) of DrumMap.
 void InitDrumMap();
+
+// 4/4 with its beat accents and octave base 0 (the tempo is left alone).
+void SetDefaultMeterAndAccents();
+
+// Per-bar entry 0 takes the metre, tempo, octave base and the voices'
+// accents, programs, drum flags and keys and volumes now in Settings.
+SettingsSetEntry& CaptureStartVoiceSettings();
 
 // Cursor hot spot and Lorfontw1 glyph per palette code, indexed code - 900.
 struct SymbolGlyph {

@@ -140,19 +140,7 @@ void ReadVoices(ItemReader& in) {
     Settings[si::VoiceDrumKey + v] = in.Num();
     Settings[si::VoiceIsDrum + v] = in.Num();
   }
-  SettingsSetEntry& e = SettingsSet[0];
-  e.SetActive = 1;
-  e.SetMeterNumerator = Settings.Int(si::MeterNumerator);
-  e.SetMeterDenominator = Settings.Int(si::MeterDenominator);
-  e.SetTempo = Settings.Int(si::Tempo);
-  e.SetOctaveBase = Settings.Int(si::OctaveBase);
-  for (int k = 0; k < SettingsSetEntry::kVoices; ++k) {
-    e.SetBeatAccent[k] = Settings.Int(si::BeatAccent + k);
-    e.SetProgram[k] = Settings.Int(si::VoiceProgram + k);
-    e.SetIsDrum[k] = Settings.Int(si::VoiceIsDrum + k);
-    e.SetDrumKey[k] = Settings.Int(si::VoiceDrumKey + k);
-    e.SetVolume[k] = Settings.Int(si::VoiceVolume + k);
-  }
+  CaptureStartVoiceSettings();
 }
 
 void ReadPansAndLyrics(ItemReader& in) {

@@ -1,5 +1,6 @@
 #include "mainwin/MainWindowOptions.h"
 
+#include "core/Initialisation.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 
@@ -47,13 +48,7 @@ void 预定1() {
     Settings[si::VoiceDrumKey + v] = 0;
     Settings[si::VoiceRowDefault + v] = 0;
   }
-  Settings[si::MeterNumerator] = 4;
-  Settings[si::MeterDenominator] = 4;
-  Settings[si::BeatAccent + 0] = 120;
-  Settings[si::BeatAccent + 1] = 100;
-  Settings[si::BeatAccent + 2] = 110;
-  Settings[si::BeatAccent + 3] = 90;
-  Settings[si::OctaveBase] = 0;
+  SetDefaultMeterAndAccents();
   Settings[si::DialogVoice] = 0;
   for (int c = 0; c <= 15; ++c) Settings[si::ChannelPan + c] = 64;
 }
