@@ -116,6 +116,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), atlas_(std::make_unique<QtS
   connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
   connect(VScroll1, &QScrollBar::valueChanged, this, &Form1::VScroll1_Change);
   ConnectMenus();
+  ConnectMouse();
+  ConnectEntryControls();
   AttachRenderSurfaces();
   Form_Load();
 }
@@ -345,34 +347,6 @@ void Form1::resizeEvent(QResizeEvent* event) {
   } catch (const std::exception&) {
     // A window too small for the layout keeps its old arrangement.
   }
-}
-
-void Form1::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    try {
-      RedrawPage(0);
-    } catch (const std::exception&) {
-    }
-  }
-}
-
-void Form1::Form_Load() {
-  ScreenRowCount = Pic0->width() * 15 < 15000 ? 4 : 6;
-  resizeEvent(nullptr);
-  ApplyTextsForm1(*this);
-  Pic0->Surface().SetFontTransparent(true);
-  MeasureFonts();
-  BuildGlyphAtlas();
-  Timer1->stop();
-  // The note tool with mi and a quarter is armed for a numbered first voice.
-  if (IsStaffLine(0) == 0) ToolbarCommand("a33", 1);
-  if (UpdateStatusBar) UpdateStatusBar();
-  Savefilelist();
-  ShowRecentFiles();
-  Initform();
-  Slider1_Change();
-  Timer1->start();
 }
 
 void Form1::ShowRecentFiles() {

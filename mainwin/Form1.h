@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/qt/PictureBox.h"
 
@@ -103,6 +104,24 @@ class Form1 : public QMainWindow {
   // The score picture's mouse.
   void Pic0_MouseDown(int button, int shift, double x, double y);
   void Pic0_MouseUp(int button, int shift, double x, double y);
+  // Also called with made-up arguments to redraw the tool cursor.
+  void Pic0_MouseMove(int button, int shift, double x, double y);
+  void Pic0_DblClick();
+  void Pic0_DragDrop(double x, double y);
+
+  // The entry cursor of keyboard entry and the bottom bar's controls.
+  void 光标控制(const std::string& key);
+  void 修正光标();
+  void Text3_Change();
+  void TabStrip1_Click();
+  void Command1_Click(int index);
+  // The window's key handlers (the focus slider passes its keys here too).
+  void Form_KeyDown(int keyCode, int shift);
+  void Form_KeyUp(int keyCode, int shift);
+  QSlider* Slider2 = nullptr;
+
+  // Print preview (also the menu "dyyl" and the tab "排版效果").
+  void dyyp_Click();
   // Opens the pop-up menu for the cell at (x, y); true when it was shown.
   bool OpenScorePopup(double x, double y);
   // State of the right-click value stepping: 4, 8, 16 or 32; 0 at first.
@@ -134,6 +153,8 @@ class Form1 : public QMainWindow {
   void BuildBottomBar();
   void BuildLineWidgets();
   void ConnectMenus();
+  void ConnectMouse();
+  void ConnectEntryControls();
   void Form_Load();
   bool QueryUnload();
   void Form_Unload();

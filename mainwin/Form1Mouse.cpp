@@ -17,6 +17,11 @@ constexpr int kRight = 2;
 
 }  // namespace
 
+void Form1::ConnectMouse() {
+  connect(Pic0, &PictureBox::MouseDown, this, &Form1::Pic0_MouseDown);
+  connect(Pic0, &PictureBox::MouseUp, this, &Form1::Pic0_MouseUp);
+}
+
 void Form1::Pic0_MouseDown(int button, int, double x, double y) {
   if (button == kRight) {
     // A cell without anything to correct shows no menu; the release then
