@@ -129,6 +129,19 @@ class Form1 : public QMainWindow {
   // Test seam: called in place of showing the pop-up menu at the pointer.
   std::function<void()> PopupShowOverride;
 
+  // --- mouse ---
+  // --- end mouse ---
+  // --- entry cursor and keys ---
+  // --- end entry cursor and keys ---
+  // --- menus ---
+  // --- end menus ---
+  // --- life cycle ---
+  // --- end life cycle ---
+  // --- MIDI export ---
+  // --- end MIDI export ---
+  // --- wiring ---
+  // --- end wiring ---
+
   // Installs the window as the host of the page drawing (Pic0).
   void AttachRenderSurfaces();
   // Palette icons and group tooltips of the Chinese or the Western symbols.
