@@ -6,6 +6,7 @@
 #include "core/CellOps.h"
 #include "core/CoreHooks.h"
 #include "core/EditCopy.h"
+#include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/MidiPorts.h"
 #include "core/OldStaffFile.h"
@@ -148,6 +149,9 @@ StartOutcome Main(const StartupArgs& args) {
   ScoreTop = 0;
   ResetZoom();
   InitGlobals();
+  // Every voice starts in this edition's notation; the window loads next and
+  // arms its default tool by the first voice's notation.
+  ResetVoiceNotation(NewScoreNotation);
   LoadTips();
 
   EnsureFileTypeRegistered(args.executable);

@@ -2,6 +2,8 @@
 // a5 (pause or continue), a6 (back to the last checkpoint). The player
 // itself runs in playback/; these branches keep the window lock and the
 // buttons around its entry points.
+#include <string>
+
 #include "core/Settings.h"
 #include "edit/EditorUi.h"
 #include "edit/InputLock.h"
@@ -41,6 +43,8 @@ void ShowPaused() {
   else Settings[si::LiveInputActive] = 0;
   SetToolbarButtonEnabled(6, true);
   SetToolbarButtonEnabled(20, false);
+  // Leaving the lock wrote the welcome text; the pause says so after it.
+  CallUi(EditorUi.SetStatusText, 1, std::string("系统信息：演奏暂停"));
 }
 
 void PlayKey() {

@@ -24,6 +24,7 @@
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MenuTree.h"
 #include "mainwin/ToolbarIcons.h"
+#include "mainwin/export/Formbanquan.h"
 #include "mainwin/files/RecentFiles.h"
 #include "mainwin/texts/ApplyTextsForm1.h"
 #include "mainwin/texts/Form1Texts.h"
@@ -118,6 +119,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), atlas_(std::make_unique<QtS
   ConnectMenus();
   ConnectMouse();
   ConnectEntryControls();
+  ConnectMidiExport(*this);
   AttachRenderSurfaces();
   Form_Load();
 }
@@ -355,14 +357,6 @@ void Form1::ShowRecentFiles() {
     if (entry.empty()) continue;
     Menu(QString("KSLQM(%1)").arg(i))->setText(QString::fromStdString(entry));
   }
-}
-
-void Form1::XXSZ_Click() {
-  static const char* const kItems[16] = {"DSBYY",      "DSBECZ",     "声部设置3",  "DSBSCZ",     "声部设置5",  "声部设置6",
-                                         "声部设置7",  "JXBCZ",      "声部设置9",  "声部设置10", "声部设置11", "声部设置12",
-                                         "声部设置13", "声部设置14", "声部设置15", "slczld"};
-  const int count = Settings.Int(si::VoiceCount);
-  for (int i = 0; i < 16; ++i) Menu(QString::fromUtf8(kItems[i]))->setChecked(i + 1 == count);
 }
 
 void Form1::SetScoreScroll(int value, int max) {

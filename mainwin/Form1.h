@@ -114,7 +114,6 @@ class Form1 : public QMainWindow {
   void 修正光标();
   void Text3_Change();
   void TabStrip1_Click();
-  void Command1_Click(int index);
   // The window's key handlers (the focus slider passes its keys here too).
   void Form_KeyDown(int keyCode, int shift);
   void Form_KeyUp(int keyCode, int shift);
@@ -130,14 +129,52 @@ class Form1 : public QMainWindow {
   std::function<void()> PopupShowOverride;
 
   // --- mouse ---
+  // The picture under the tool-cursor sprite (40 x 140 pixels).
+  std::unique_ptr<QtSurface> picCopy;
+  // y of the current press, rounded; 0 from a release to the next press.
+  std::int32_t PressY = 0;
+  // Degree bit stepped by the middle button: 1, 2, 4 … 64; 0 at first.
+  std::int32_t MiddleButtonDegree = 0;
+  // From a drag start in drag mode to the release that drops the symbol.
+  bool SymbolDragActive = false;
+  // Puts the background saved under the tool-cursor sprite back.
+  void RestoreCursorBackground();
   // --- end mouse ---
   // --- entry cursor and keys ---
+  // Puts the "V" of keyboard entry over the entry cursor; each timer tick
+  // during computer-keyboard or MIDI-keyboard entry.
+  void MoveEntryCursorLabel();
+  // Left and Backspace step back, Right forward, Up and Down change the row.
+  void 上下左右键动光标(int keyCode);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ public:
   // --- end entry cursor and keys ---
   // --- menus ---
+  // Unticks the sixteen voice-count items.
+  void false设置();
   // --- end menus ---
   // --- life cycle ---
+  // The Activate handler: redraws the page and reopens the MIDI output
+  // when another program took it meanwhile.
+  void Form_Activate();
+  // One step of the title-bar marquee that runs while news texts are
+  // present; `nowMs` is the time of the tick.
+  void StepTitleMarquee(std::uint32_t nowMs);
+  // Times of the current tick and of the last marquee step (timeGetTime).
+  std::uint32_t TickTimeMs = 0;
+  std::uint32_t MarqueeStepTimeMs = 0;
+  // Converts the old staff file at `path` and opens the result, which is
+  // saved beside it under a new name; false when it could not be read.
+  bool ImportOldScore(const std::string& path);
   // --- end life cycle ---
   // --- MIDI export ---
+  // After the export dialog's OK: asks for the file, confirms replacing
+  // one, writes the MIDI file. The score, its name and ScoreModified stay.
+  // True when the file was written.
+  bool DoneMIDI();
   // --- end MIDI export ---
   // --- wiring ---
   // --- end wiring ---

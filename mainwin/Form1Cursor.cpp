@@ -1,16 +1,180 @@
-// The entry cursor of keyboard entry and the controls of the bottom bar.
+// The entry cursor of keyboard entry: its toolbar, the arrow keys, the
+// "V" mark, and the controls of the bottom bar that the window filters.
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
+#include <optional>
 
+#include "core/GridGrowth.h"
+#include "core/Helpers.h"
+#include "core/Settings.h"
+#include "edit/EditorState.h"
 #include "edit/ToolbarCommand.h"
 #include "mainwin/Form1.h"
+#include "mainwin/keys/EntryCursorState.h"
+#include "platform/Rounding.h"
+#include "platform/qt/KeyMap.h"
+#include "render/Coordinates.h"
+#include "render/LayoutMetrics.h"
+#include "render/VisibleRows.h"
 
 namespace lor {
 
+namespace {
+
+constexpr int kVkBack = 8;
+constexpr int kVkLeft = 37;
+constexpr int kVkUp = 38;
+constexpr int kVkRight = 39;
+constexpr int kVkDown = 40;
+
+// The slot the "V" stands on.
+constexpr double kEntryCursorSlot = 14;
+
+// The grid row shown at a display row; -1 before the first one.
+int ShownRow(int displayRow) { return displayRow < 0 ? -1 : GridRowOfDisplayRow(displayRow); }
+
+}  // namespace
+
 void Form1::ConnectEntryControls() {
   StatusPanels[5]->installEventFilter(this);
-  connect(this, &Form1::ToolbarKey, this, [](const QString& key, int index) {
-    if (index >= 0) ToolbarCommand(key.toStdString(), index);
+  connect(this, &Form1::ToolbarKey, this, [this](const QString& key, int index) {
+    if (index >= 0) {
+      ToolbarCommand(key.toStdString(), index);
+    } else {
+      光标控制(key.toStdString());
+    }
   });
+
+  // Holds the focus during keyboard entry, so the keys reach the window's
+  // handlers and not a control. A hidden widget cannot take the focus.
+  Slider2 = new QSlider(Qt::Horizontal, Frame2);
+  Slider2->setObjectName("Slider2");
+  Slider2->setGeometry(0, 0, 1, 1);
+  Slider2->setFocusPolicy(Qt::StrongFocus);
+  Slider2->installEventFilter(this);
+
+  static const char* const kTabKeys[] = {"打印乐曲", "屏幕设置", "排版效果"};
+  for (int i = 0; i < TabStrip1->count() && i < 3; ++i) TabStrip1->setTabData(i, QString::fromUtf8(kTabKeys[i]));
+  connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int index) {
+    if (index < 0) return;
+    TabStrip1->setCurrentIndex(index);
+    TabStrip1_Click();
+  });
+  connect(Text3, &QLineEdit::textChanged, this, &Form1::Text3_Change);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StatusPanels[5] && event->type() == QEvent::MouseButtonRelease) RemoveLast16Rows();
+  if (watched == Slider2 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    // The slider's own keys would move it; they are the window's keys, and
+    // taking them here keeps them from reaching the window a second time.
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (const std::optional<KeyStroke> stroke = KeyStrokeOf(key)) {
+      if (event->type() == QEvent::KeyPress) {
+        Form_KeyDown(stroke->keyCode, stroke->shift);
+      } else {
+        Form_KeyUp(stroke->keyCode, stroke->shift);
+      }
+    }
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::光标控制(const std::string& key) {
+  std::int32_t& column = KeyboardCursor.EntryCursorColumn;
+  std::int32_t& row = KeyboardCursor.EntryCursorRow;
+  if (column > EntryCursorMaxColumn) EntryCursorMaxColumn = column;
+  if (key == "回头") {
+    if (column >= FirstNoteColumn) --column;
+    修正光标();
+  } else if (key == "向后") {
+    ++column;
+    修正光标();
+  } else if (key == "大回头") {
+    column = -1;
+  } else if (key == "大向后") {
+    column = EntryCursorMaxColumn;
+  } else if (key == "上一行") {
+    if (row > 0) --row;
+  } else if (key == "下一行") {
+    ++row;
+  } else if (key == "打开节拍器") {
+    Settings[si::MetronomeOff] = 0;
+  } else if (key == "停止节拍器") {
+    Settings[si::MetronomeOff] = 1;
+  } else if (key == "输入音符间距方式") {
+    Settings.Toggle(si::NoteSpacingMode);
+  }
+
+  if (ShownRow(row) > Settings.Int(si::LastRow) && !GrowScoreBy16Rows()) {
+    // The score cannot grow any further: the cursor stays on its last row.
+    while (row > 0 && ShownRow(row) > Settings.Int(si::LastRow)) --row;
+  }
+  const int first = Settings.Int(si::FirstShownRow);
+  if (first > row || row > first + VisibleRowCount() - 1) {
+    Settings[si::FirstShownRow] = static_cast<float>(row);
+    // The page is turned also when the bar already stands there, since
+    // live entry moves the first shown row without the bar.
+    if (VScroll1->value() == row) {
+      VScroll1_Change();
+    } else {
+      VScroll1->setValue(row);
+    }
+  }
+}
+
+void Form1::修正光标() {
+  std::int32_t& column = KeyboardCursor.EntryCursorColumn;
+  std::int32_t& row = KeyboardCursor.EntryCursorRow;
+  const int voices = VoiceCountNow() > 0 ? VoiceCountNow() : 1;
+  const int voice = ShownRow(row) % voices;
+  if (column < FirstNoteColumn) {
+    for (int i = 1; i <= voices; ++i) {
+      const int earlier = ShownRow(row - i);
+      if (earlier < 0) {
+        column = FirstNoteColumn + 1;
+        break;
+      }
+      if (earlier % voices == voice) {
+        row -= i;
+        column = ColumnCount;
+        break;
+      }
+    }
+  }
+  if (column > ColumnCount) {
+    column = FirstNoteColumn + 1;
+    for (int i = 1; i <= voices; ++i) {
+      if (ShownRow(row + i) % voices == voice) {
+        row += i;
+        break;
+      }
+    }
+  }
+}
+
+void Form1::MoveEntryCursorLabel() {
+  const int row = KeyboardCursor.EntryCursorRow;
+  const double x = ColumnToX(KeyboardCursor.EntryCursorColumn, ShownRow(row));
+  const double y = SlotToY(kEntryCursorSlot, row);
+  Label1->move(RoundHalfEven(x / 15.0), RoundHalfEven(y / 15.0));
+}
+
+void Form1::上下左右键动光标(int keyCode) {
+  switch (keyCode) {
+    case kVkLeft:
+    case kVkBack: 光标控制("回头"); break;
+    case kVkRight: 光标控制("向后"); break;
+    case kVkUp: 光标控制("上一行"); break;
+    case kVkDown: 光标控制("下一行"); break;
+    default: break;
+  }
 }
 
 }  // namespace lor

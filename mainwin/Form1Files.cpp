@@ -7,6 +7,7 @@
 #include "core/CoreHooks.h"
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
+#include "core/OldStaffFile.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
 #include "core/ScoreTables.h"
@@ -138,14 +139,41 @@ bool Form1::KSLQM_Click(int index) {
   if (!SaveQuestionLetsGo(*this)) return false;
   const std::string entry = RecentFiles[static_cast<std::size_t>(index + 1)];
   if (IsFreeRecentSlot(entry)) return false;
+  // With a staff as the first voice an old staff file is converted; the
+  // converted score lives under its new name, the old file stays as it was.
+  if (IsStaffLine(0) != 0 && IsZuz25File(entry) == 1) return ImportOldScore(entry);
   return OpenScore(entry);
+}
+
+bool Form1::ImportOldScore(const std::string& path) {
+  std::string converted = path;
+  if (!ImportOldStaffFile(converted)) {
+    RedrawPage(0);
+    return false;
+  }
+  CurrentFileName = converted;
+  if (!converted.empty() && RecentFiles[1] != converted) {
+    Savefilechange(converted);
+    ShowRecentFiles();
+  }
+  // A conversion that could not be saved stays marked, so it is not lost.
+  Settings[si::ScoreModified] = converted.empty() ? 1 : 0;
+  Settings[si::CursorSpriteErased] = 1;
+  XXSZ_Click();
+  RedrawPage(0);
+  return true;
 }
 
 bool Form1::Opennew_Click() {
   if (!SaveQuestionLetsGo(*this)) return false;
   CurrentFileName.clear();
   ResetScore();
-  if (StartupHooks.ShowNewScoreWizard) StartupHooks.ShowNewScoreWizard();
+  // Without the wizard a new score has every voice in this edition's notation.
+  if (StartupHooks.ShowNewScoreWizard) {
+    StartupHooks.ShowNewScoreWizard();
+  } else {
+    ResetVoiceNotation(NewScoreNotation);
+  }
   AddBarLines();
   Settings[si::ScoreModified] = 0;
   XXSZ_Click();

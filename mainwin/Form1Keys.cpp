@@ -1,17 +1,38 @@
-// Keys of the main window: shortcuts on key release.
+// Keys of the main window: the entry cursor on key down during live entry,
+// shortcuts on key release otherwise.
 #include <QKeyEvent>
 #include <optional>
 
+#include "core/Settings.h"
 #include "mainwin/Form1.h"
 #include "mainwin/keys/Shortcuts.h"
 #include "platform/qt/KeyMap.h"
 
 namespace lor {
 
+void Form1::keyPressEvent(QKeyEvent* event) {
+  const std::optional<KeyStroke> stroke = KeyStrokeOf(*event);
+  if (stroke) Form_KeyDown(stroke->keyCode, stroke->shift);
+  QMainWindow::keyPressEvent(event);
+}
+
 void Form1::keyReleaseEvent(QKeyEvent* event) {
   const std::optional<KeyStroke> stroke = KeyStrokeOf(*event);
-  if (stroke) MainWindowKeyUp(stroke->keyCode, stroke->shift);
+  if (stroke) Form_KeyUp(stroke->keyCode, stroke->shift);
   QMainWindow::keyReleaseEvent(event);
+}
+
+void Form1::Form_KeyDown(int keyCode, int) {
+  if (Settings.Int(si::KeyboardWindowActive) == 1 || Settings.Int(si::MidiKeyboardEntry) == 1)
+    上下左右键动光标(keyCode);
+}
+
+void Form1::Form_KeyUp(int keyCode, int shift) {
+  if (Settings.Int(si::KeyboardWindowActive) == 1) return;
+  if (shift != 0) return;
+  MainWindowKeyUp(keyCode, shift);
+  // The tool cursor of a newly armed tool is drawn where the pointer stands.
+  Pic0_MouseMove(1, 0, Settings[si::PointerScreenPos + 1] + 1, Settings[si::PointerScreenPos]);
 }
 
 }  // namespace lor

@@ -1,23 +1,32 @@
 // The main window's life: loading, activation, resizing, the 56 ms timer
-// with the safety copy, and closing.
+// with the safety copy and the title marquee, and closing.
+#include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <cmath>
 #include <exception>
 #include <memory>
+#include <random>
 
 #include "core/Helpers.h"
 #include "core/MidiPorts.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
+#include "core/ToolState.h"
 #include "edit/NumberedNoteEntry.h"
+#include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
 #include "mainwin/Form1.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/files/RecentFiles.h"
 #include "mainwin/files/SettingsFile.h"
+#include "mainwin/palette/SymbolPalette.h"
 #include "mainwin/texts/ApplyTextsForm1.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Clock.h"
@@ -27,12 +36,19 @@
 #include "render/GlyphAtlas.h"
 #include "render/OutputDevice.h"
 #include "render/RedrawPage.h"
+#include "render/preview/PrintCommands.h"
 
 namespace lor {
 
 namespace {
 
 constexpr int kSafetyCopyTicks = 2600;
+constexpr int kMarqueeWidth = 45;
+constexpr int kMarqueeDefaultStepMs = 500;
+constexpr int kTipItems = 33;
+// The blank that the marquee's text runs in from: a full-width space, so
+// the title bar shows an empty stretch of the window's width.
+constexpr char16_t kMarqueeFiller = u'\u3000';
 
 // Answers every box with its default button, so a timer tick never waits
 // for the user.
@@ -48,15 +64,41 @@ class SilentDialogs : public DialogProvider {
   bool Font(FontChoice&) override { return false; }
 };
 
+// News items switch hidden menus on with "y" as their third character.
+bool NewsSwitchOn(int item) {
+  const QString text = QString::fromStdString(TipTexts[static_cast<std::size_t>(item)]);
+  return text.size() >= 3 && text[2] == QLatin1Char('y');
+}
+
+void ShowMenus(Form1& form, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    if (QAction* item = form.Menu(QString::fromUtf8(name))) {
+      item->setVisible(true);
+      item->setEnabled(true);
+    }
+  }
+}
+
+// The drawing assumes 15 twips per pixel, that is 96 dots per inch.
+bool ScreenIs96Dpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen == nullptr || std::lround(screen->logicalDotsPerInch()) == 96;
+}
+
 }  // namespace
 
 void Form1::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    try {
-      RedrawPage(0);
-    } catch (const std::exception&) {
-    }
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void Form1::Form_Activate() {
+  // Another program (the staff edition) may have taken the output while
+  // this window was in the background.
+  if (MidiOutIsOpen == 0) OpenMidiOut();
+  try {
+    RedrawPage(0);
+  } catch (const std::exception&) {
   }
 }
 
@@ -64,10 +106,17 @@ void Form1::Form_Load() {
   ScreenRowCount = Pic0->width() * 15 < 15000 ? 4 : 6;
   resizeEvent(nullptr);
   ApplyTextsForm1(*this);
+  SymbolPaletteObject(*this).工具栏图标对应(QStringLiteral("中"));
   Pic0->Surface().SetFontTransparent(true);
   MeasureFonts();
   BuildGlyphAtlas();
+  if (!ScreenIs96Dpi()) MsgBox(MessageTexts.MsgScreenDpi);
+  if (NewsSwitchOn(37)) ShowMenus(*this, {"fwzy", "yyjlt", "yyjlts", "cxzlt"});
+  if (NewsSwitchOn(38)) ShowMenus(*this, {"xzyq", "sczp"});
   Timer1->stop();
+  // Every tool button starts up and enabled, but undo, redo, pause and
+  // resume, which wait for something to act on.
+  ResetToolbarButtons();
   // The note tool with mi and a quarter is armed for a numbered first voice.
   if (IsStaffLine(0) == 0) ToolbarCommand("a33", 1);
   if (UpdateStatusBar) UpdateStatusBar();
@@ -75,10 +124,17 @@ void Form1::Form_Load() {
   ShowRecentFiles();
   Initform();
   Slider1_Change();
+  // Page set-up needs the layout window, which this edition does not have yet.
+  if (QAction* pageSetup = Menu("dysz")) pageSetup->setEnabled(false);
+  Pic0_MouseMove(0, 0, 1111, 1111);
   Timer1->start();
+  const std::filesystem::path icon = ProgramFolder() / "little.ico";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(icon, ec)) setWindowIcon(QIcon(QString::fromStdString(icon.string())));
 }
 
 void Form1::WriteSafetyCopy() {
+  FlushLyricBoxes();
   auto previous = SetDialogProvider(std::make_unique<SilentDialogs>());
   const std::string savedName = CurrentFileName;
   const float savedModified = Settings[si::ScoreModified];
@@ -92,18 +148,57 @@ void Form1::WriteSafetyCopy() {
   SetDialogProvider(std::move(previous));
 }
 
+void Form1::StepTitleMarquee(std::uint32_t nowMs) {
+  const int step = Settings.Int(si::MarqueeStepMs) != 0 ? Settings.Int(si::MarqueeStepMs) : kMarqueeDefaultStepMs;
+  // Unsigned difference: right also across the clock's wrap.
+  if (static_cast<std::uint32_t>(nowMs - MarqueeStepTimeMs) <= static_cast<std::uint32_t>(step)) return;
+  const int startIndex = si::MarqueeWindow, lengthIndex = si::MarqueeWindow + 1;
+  Settings[lengthIndex] += 1;
+  if (Settings.Int(lengthIndex) > kMarqueeWidth) {
+    Settings[lengthIndex] = kMarqueeWidth;
+    Settings[startIndex] += 1;
+    if (Settings[startIndex] > Settings[si::TipLength]) {
+      // The last step: a random tip stays in the title from now on.
+      Settings[startIndex] = 0;
+      Settings[lengthIndex] = 1;
+      Settings[si::NewsPresent] = 0;
+      std::mt19937 random(nowMs);
+      const int tip = std::uniform_int_distribution<int>(1, kTipItems)(random);
+      Settings[si::TipIndex] = static_cast<float>(tip);
+      Settings[si::TipLength] =
+          static_cast<float>(QString::fromStdString(TipTexts[static_cast<std::size_t>(tip)]).size());
+    }
+  }
+  const int length = Settings.Int(lengthIndex);
+  const int start = Settings.Int(startIndex);
+  const QString filler(kMarqueeWidth - length + 1, QChar(kMarqueeFiller));
+  const int tipIndex = std::clamp(Settings.Int(si::TipIndex), 0, static_cast<int>(TipTexts.size()) - 1);
+  const QString tip = QString::fromStdString(TipTexts[static_cast<std::size_t>(tipIndex)]);
+  setWindowTitle(QString::fromStdString(ProgramTitle()) + QString(11, QLatin1Char(' ')) + filler +
+                 tip.mid(start, length));
+  MarqueeStepTimeMs = nowMs;
+}
+
 void Form1::Timer1_Timer() {
   // A pending audition note-off is sent also during keyboard entry.
   SendAuditionNoteOffWhenDue(timeGetTime());
-  if (Settings.Int(si::KeyboardWindowActive) == 1 || Settings.Int(si::MidiKeyboardEntry) == 1) return;
+  // During keyboard entry the tick only follows the entry cursor.
+  if (Settings.Int(si::KeyboardWindowActive) == 1 || Settings.Int(si::MidiKeyboardEntry) == 1) {
+    MoveEntryCursorLabel();
+    return;
+  }
   if (Settings.Int(si::ScrollByVoices) == 1 && Settings.Int(si::VoiceCount) > 4) {
     VScroll1->setPageStep(Settings.Int(si::VoiceCount));
   } else if (const int rows = VisibleRowCount(); rows != 0) {
     VScroll1->setPageStep(rows);
   }
   Settings[si::AutosaveTick] += 1;
-  if (Settings.Int(si::AutosaveTick) % kSafetyCopyTicks == 0 && Settings.Int(si::SafetyOff) == 0) WriteSafetyCopy();
+  if (static_cast<long>(std::lround(Settings[si::AutosaveTick])) % kSafetyCopyTicks == 0 &&
+      Settings.Int(si::SafetyOff) == 0)
+    WriteSafetyCopy();
+  TickTimeMs = timeGetTime();
   Settings[si::MarqueeStepMs] = 0;
+  if (Settings.Int(si::NewsPresent) == 1) StepTitleMarquee(TickTimeMs);
 }
 
 bool Form1::QueryUnload() {
@@ -131,6 +226,7 @@ void Form1::Form_Unload() {
   }
   Saveini();
   Settings[si::Exiting] = 1;
+  UnloadPrintPreview();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

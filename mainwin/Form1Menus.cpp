@@ -1,32 +1,21 @@
-// The main window's menus: wiring of the items and the option check marks.
+// The main window's menus: the file items, the three commands on the whole
+// option set, the wiring of the other menus and the option check marks.
 #include <QAction>
-#include <QDesktopServices>
-#include <QUrl>
 #include <cmath>
-#include <filesystem>
 
-#include "core/Initialisation.h"
-#include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "edit/ToolbarCommand.h"
 #include "mainwin/Form1.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/commands/ScoreCommands.h"
-#include "mainwin/texts/MessageTexts.h"
-#include "marks/BarLines.h"
-#include "platform/Dialogs.h"
-#include "platform/Folders.h"
+#include "mainwin/menus/HelpAndSideMenus.h"
+#include "mainwin/menus/MenuItems.h"
+#include "mainwin/menus/OptionsMenu.h"
+#include "mainwin/menus/ScoreBackground.h"
+#include "mainwin/menus/ToolsMenu.h"
+#include "mainwin/menus/VoiceMenus.h"
 #include "render/RedrawPage.h"
 
 namespace lor {
-
-namespace {
-
-void Mark(Form1& form, const char* name, bool on) {
-  if (QAction* item = form.Menu(QString::fromUtf8(name))) item->setChecked(on);
-}
-
-}  // namespace
 
 void Form1::ConnectMenus() {
   auto on = [this](const char* name, auto handler) {
@@ -42,14 +31,6 @@ void Form1::ConnectMenus() {
   });
   for (int i = 0; i < 5; ++i)
     connect(Menu(QString("KSLQM(%1)").arg(i)), &QAction::triggered, this, [this, i] { KSLQM_Click(i); });
-  on("undofh", [] { ToolbarCommand("a53", 2); });
-  on("redofh", [] { ToolbarCommand("a54", 2); });
-  Menu("undofh")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  Menu("redofh")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-  on("jxjx", [] {
-    AddBarLines();
-    RedrawPage(0);
-  });
   on("HFZD", [this] {
     预定1();
     Initform();
@@ -63,23 +44,11 @@ void Form1::ConnectMenus() {
     Settings.Toggle(si::SafetyOff);
     Mark(*this, "aqbh", Settings.Int(si::SafetyOff) != 1);
   });
-  on("CLYC", [this] {
-    Settings[si::TieProcessPasses] = 0;
-    Initform();
-  });
-  on("CLDC", [this] {
-    Settings[si::TieProcessPasses] = 1;
-    Initform();
-  });
-  on("ZQXTBZ", [] {
-    const std::filesystem::path help = InstallFolder() / "help" / "index.html";
-    std::error_code ec;
-    if (!std::filesystem::exists(help, ec) ||
-        !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(help.string()))))
-      MsgBox(MessageTexts.MsgNoHelpFile);
-  });
+  ConnectOptionsMenu(*this);
+  ConnectToolsMenu(*this);
+  ConnectVoiceMenus(*this);
+  ConnectHelpAndSideMenus(*this);
   ConnectPopupMenu();
-  connect(Menu("XXSZ"), &QAction::hovered, this, [this] { XXSZ_Click(); });
   ConnectScoreCommands(*this);
 }
 
@@ -122,10 +91,7 @@ void Form1::Initform() {
   Mark(*this, "PTJS", marquee == 500);
   Mark(*this, "KSJS", marquee == 200);
   Mark(*this, "TZJS", marquee != 500 && marquee != 200);
-  QPalette colours = Pic0->palette();
-  const std::int32_t c = MainWindowOptions.BackgroundColour;
-  colours.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-  Pic0->setPalette(colours);
+  ShowBackground(*this);
 }
 
 }  // namespace lor

@@ -1,12 +1,33 @@
-// The mouse on the score picture: the left release places with the armed
-// tool, the right release steps the note value.
+// The mouse on the score picture: the press finds the cell and previews it,
+// opens the pop-up menu or picks up a symbol in drag mode; the move draws
+// the tool cursor and slides the note tool's degree and octave; the
+// release places with the armed tool or steps the value or the degree; a
+// double click erases the cell of the last click; a drop moves a symbol.
+#include <QCursor>
+#include <QToolBar>
+
 #include "core/Helpers.h"
+#include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/ToolState.h"
+#include "edit/EditorUi.h"
 #include "edit/PlaceSymbolAtPoint.h"
+#include "edit/ToolbarButtons.h"
+#include "edit/ToolbarCommand.h"
 #include "mainwin/Form1.h"
 #include "mainwin/NoteValueStepping.h"
+#include "mainwin/mouse/CursorSprite.h"
+#include "mainwin/mouse/MousePreview.h"
+#include "mainwin/mouse/MouseState.h"
+#include "mainwin/mouse/ScoreMouseEdits.h"
+#include "mainwin/mouse/ScorePointer.h"
+#include "mainwin/mouse/SlidingSelection.h"
+#include "mainwin/mouse/ToolbarHover.h"
 #include "mainwin/popup/ScorePopup.h"
 #include "platform/Rounding.h"
+#include "platform/qt/QtSurface.h"
+#include "render/Coordinates.h"
+#include "render/LayoutMetrics.h"
 
 namespace lor {
 
@@ -14,45 +35,217 @@ namespace {
 
 constexpr int kLeft = 1;
 constexpr int kRight = 2;
+constexpr int kMiddle = 4;
+constexpr int kNoteTool = 1;
+constexpr int kDragModeCursor = 89;
+constexpr double kPaletteHideY = 1380;
+
+// Degree keys of the middle-button steps, by degree bit.
+std::string MiddleButtonKey(int degree) {
+  switch (degree) {
+    case 1: return "a31";
+    case 2: return "a32";
+    case 4: return "a33";
+    case 8: return "a34";
+    case 16: return "a35";
+    case 32: return "a36";
+    default: return "a30";
+  }
+}
+
+// While a two-click arc waits for its second click the cursor keeps the
+// height of its start.
+bool ArcStartHeld(int row) {
+  return Settings.Int(si::TupletMode) == 1 || (Settings.Int(si::SlurMode) == 1 && IsStaffLine(row) == 0) ||
+         Settings.Int(si::VoltaMode) == 1 || Settings.Int(si::TieMode) == 1;
+}
+
+// The two octave-following tools show the octave the pointer is in.
+void FollowOctaveCursor(int slot) {
+  if (Settings.Int(si::LineToolMode) != 0) return;
+  if (CurrentTool == 327) CursorId = slot <= 23 ? 97 : 82;
+  if (CurrentTool == 329) CursorId = slot <= 23 ? 82 : 98;
+}
+
+bool CellHoldsSymbol(int column, int slot, int row) {
+  return ScoreGrid.InRange(column, slot, row) && ScoreGrid.Get(column, slot, row).SymbolCode != 0;
+}
 
 }  // namespace
 
 void Form1::ConnectMouse() {
+  picCopy = std::make_unique<QtSurface>(40, 140);
   connect(Pic0, &PictureBox::MouseDown, this, &Form1::Pic0_MouseDown);
   connect(Pic0, &PictureBox::MouseUp, this, &Form1::Pic0_MouseUp);
+  // A drag owns the pointer until it is dropped.
+  connect(Pic0, &PictureBox::MouseMove, this, [this](int button, int shift, double x, double y) {
+    if (!SymbolDragActive) Pic0_MouseMove(button, shift, x, y);
+  });
+  connect(Pic0, &PictureBox::DblClick, this, &Form1::Pic0_DblClick);
+  auto* hover = new ToolbarHover(Toolbar1[5], Pic0, this);
+  for (int i = 0; i < static_cast<int>(Toolbar1.size()); ++i)
+    if (Toolbar1[static_cast<std::size_t>(i)] != nullptr) hover->Watch(Toolbar1[static_cast<std::size_t>(i)], i);
+  EditorUi.RestoreCursorBackground = [](int, int) {
+    if (MainFormExists()) MainForm().RestoreCursorBackground();
+  };
 }
 
+void Form1::RestoreCursorBackground() { CursorSprite(Pic0->Surface(), *picCopy).Erase(); }
+
 void Form1::Pic0_MouseDown(int button, int, double x, double y) {
+  if (button == kLeft) Settings[si::LeftButtonDown] = 1;
+  if (Settings.Int(si::PlayStatus) != 0) return;
+  if (button == kMiddle) {
+    Settings[si::PopupShown] = 1;
+    return;
+  }
+  if (PressY == 0) PressY = RoundHalfEven(y);
+  Settings[si::PopupShown] = 0;
+  Settings[si::MouseButtonHeld] = 1;
+  Settings[si::MousePressPending] = 1;
+
+  const std::optional<CellUnderPoint> cell = CellAtPoint(x, y);
+  if (!cell) return;
+  const int c = cell->column, r = cell->row;
+  int s = cell->slot;
+  if (c > ColumnCount || c < FirstColumn) return;
+  if (Settings.Int(si::OctaveMode) == 6 && CurrentTool == kNoteTool) s = 23;
+  if (s > 46 || s < -3) return;
+
+  弹出菜单类& popup = ScorePopupObject();
   if (button == kRight) {
     // A cell without anything to correct shows no menu; the release then
     // steps the note value.
-    OpenScorePopup(x, y);
+    if (popup.PopupState != 1) OpenScorePopup(x, y);
     return;
   }
-  if (button == kLeft) {
-    ScorePopupObject().PopupState = 0;
-    Settings[si::LeftButtonDown] = 1;
-  }
-}
+  popup.PopupState = 0;
 
-void Form1::Pic0_MouseUp(int button, int shift, double x, double y) {
-  // Whatever happens below, no button is held any more.
-  Settings[si::MouseButtonHeld] = 0;
-  if (button == kLeft) Settings[si::LeftButtonDown] = 0;
-  if (ScorePopupObject().PopupState == 1) return;
-  if (button == kRight) {
-    std::int32_t toolbarIndex = 0;
-    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
-    if (IsStaffLine(0) != 0) {
-      CycleStaffDuration(NoteValueStep, toolbarIndex, button, shift, fx, fy, nullptr);
-    } else {
-      CycleNumberedDuration(NoteValueStep, toolbarIndex, button, shift, fx, fy, nullptr);
+  if (button == kLeft && Settings.Int(si::SavedCursorId) == kDragModeCursor) {
+    // Drag mode: the symbol under the pointer (below an octave mark, the
+    // note it belongs to) is picked up; the column's bar line wins.
+    int from = s;
+    if (ScoreGrid.InRange(c, s, r) && IsOctaveMarkCode(ScoreGrid.Get(c, s, r).SymbolCode) != 0) from = s + 1;
+    bool picked = false;
+    if (CellHoldsSymbol(c, from, r)) {
+      DragSource = {c, from, r};
+      picked = true;
+    }
+    if (CellHoldsSymbol(c, kSlotBarLine, r)) {
+      DragSource = {c, kSlotBarLine, r};
+      picked = true;
+    }
+    if (picked) {
+      SymbolDragActive = true;
+      Pic0->setCursor(Qt::DragMoveCursor);
     }
     return;
   }
+
+  if (PreviewBlockedByMode() || CurrentTool != kNoteTool) return;
+  if (!ScoreGrid.InRange(c, s, r)) return;
+  PreviewCellUnderPointer(c, s, r);
+}
+
+void Form1::Pic0_MouseUp(int button, int shift, double x, double y) {
+  PressY = 0;
+  // Whatever happens below, no button is held any more.
+  Settings[si::MouseButtonHeld] = 0;
+  if (button == kLeft) Settings[si::LeftButtonDown] = 0;
+  if (SymbolDragActive && button == kLeft) {
+    SymbolDragActive = false;
+    Settings[si::MousePressPending] = 0;
+    Pic0->unsetCursor();
+    const QPointF pixel(x / 15.0, y / 15.0);
+    if (QRectF(Pic0->rect()).contains(pixel)) Pic0_DragDrop(x, y);
+    return;
+  }
+  if (ScorePopupObject().PopupState == 1) return;
+  if (Settings.Int(si::PlayStatus) != 0) return;
+
+  if (button == kLeft) {
+    SendMousePreviewNoteOff();
+    if (Settings.Int(si::MousePressPending) != 1) return;
+    Settings[si::MousePressPending] = 0;
+  }
+
+  if (button == kMiddle) {
+    MiddleButtonDegree = MiddleButtonDegree == 0 ? 2 : MiddleButtonDegree * 2;
+    if (MiddleButtonDegree >= 128) MiddleButtonDegree = 1;
+    const std::string key = MiddleButtonKey(MiddleButtonDegree);
+    if (!ToolbarButtonPressed(*ToolbarKeyNumber(key))) {
+      ToolbarCommand(key, 1);
+      Pic0_MouseMove(button, shift, x, y);
+    }
+    return;
+  }
+
+  if (button == kRight) {
+    std::int32_t toolbarIndex = 0;
+    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const PointerMove redrawCursor = [this](int b, int sh, float px, float py) { Pic0_MouseMove(b, sh, px, py); };
+    if (IsStaffLine(0) != 0) {
+      CycleStaffDuration(NoteValueStep, toolbarIndex, button, shift, fx, fy, redrawCursor);
+    } else {
+      CycleNumberedDuration(NoteValueStep, toolbarIndex, button, shift, fx, fy, redrawCursor);
+    }
+    return;
+  }
+
   if (button != kLeft) return;
   PlacementPoint = {RoundHalfEven(x), RoundHalfEven(y)};
-  PlaceSymbolAtPoint(Settings.Int(si::StackIntoChords));
+  PlaceSymbolAtPoint(Settings.Int(si::StackIntoChords) != 0 ? 1 : 0);
 }
+
+void Form1::Pic0_MouseMove(int button, int shift, double x, double y) {
+  if (Settings.Int(si::MidiKeyboardEntry) == 1) return;
+  if (y > kPaletteHideY && Toolbar1[5] != nullptr && !Toolbar1[5]->isHidden()) Toolbar1[5]->hide();
+  if (!SymbolDragActive) Pic0->unsetCursor();
+  CursorSprite sprite(Pic0->Surface(), *picCopy);
+
+  const std::optional<CellUnderPoint> cell = CellAtPoint(x, y);
+  if (!cell) {
+    // Outside the rows the cursor has no cell to stand on.
+    Settings[si::PointerScreenPos + 1] = static_cast<float>(x);
+    Settings[si::PointerScreenPos] = static_cast<float>(y);
+    sprite.Hide();
+    return;
+  }
+  const int d = cell->displayRow, r = cell->row, c = cell->column, s = cell->slot;
+  const double px = ColumnToX(c, r) / 15.0;
+  double py = SlotToY(s, d) / 15.0;
+
+  FollowOctaveCursor(s);
+  if (SlidingSelectionApplies(s, y, PressY)) ApplySlidingSelection(s);
+
+  if (Settings.Int(si::MouseButtonHeld) == 1) {
+    SendMousePreviewNoteOff();
+    SlidePreviewActive = 1;
+    Pic0_MouseDown(button, shift, x, y);
+    SlidePreviewActive = 0;
+  } else {
+    Settings[si::PointerStatusShown] = 0;
+  }
+
+  if (ArcStartHeld(r)) py = SlotToY(Settings[si::ArcStartSlot], d) / 15.0;
+
+  if (Settings.Int(si::ConvertPickMode) == 1 && x < static_cast<double>(ColumnWidth(r)) * FirstNoteColumn)
+    QCursor::setPos(Pic0->mapToGlobal(QPoint(8 * FirstNoteColumn, RoundHalfEven(y / 15.0))));
+
+  Settings[si::PointerScreenPos + 1] = static_cast<float>(x);
+  Settings[si::PointerScreenPos] = static_cast<float>(y);
+
+  sprite.MoveTo(px, py, [&] { DrawLedgerLines(c, s, r, d, 0, 1); });
+}
+
+void Form1::Pic0_DblClick() {
+  if (Settings.Int(si::PlayStatus) != 0 || Settings.Int(si::PopupShown) == 1 ||
+      Settings.Int(si::LeftButtonDown) == 1)
+    return;
+  Settings[si::CursorSpriteErased] = 1;
+  EraseCellAtPlacementPoint();
+}
+
+void Form1::Pic0_DragDrop(double x, double y) { DropDraggedSymbol(x, y); }
 
 }  // namespace lor

@@ -1,32 +1,44 @@
 // Turning the page with the scroll bar, and the page-count panel that
 // removes the last 16 rows.
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
 
+#include "core/GridGrowth.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "mainwin/Form1.h"
 #include "mainwin/MainWindowLayout.h"
+#include "mainwin/keys/EntryCursorState.h"
 #include "mainwin/texts/MessageTexts.h"
+#include "marks/BarLines.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
+#include "render/VisibleRows.h"
 
 namespace lor {
 
 void Form1::VScroll1_Change() {
+  if (GridResizing == 1) return;
   FlushLyricBoxes();
   Pic0->Surface().Cls();
   Settings[si::FirstShownRow] = static_cast<float>(VScroll1->value());
   if (Settings[si::LastRow] < Settings[si::FirstShownRow]) Settings[si::LastRow] = Settings[si::FirstShownRow];
   ResetCursorLines();
   RedrawPage(0);
+  // A page within one screen of the end: the score grows by 16 rows, and
+  // the new systems get their bar lines.
+  if (GridRowOfDisplayRow(Settings.Int(si::FirstShownRow)) > VScroll1->maximum() - VisibleRowCount() &&
+      GrowScoreBy16Rows()) {
+    RebuildVisibleRowMap();
+    AddBarLines();
+    RedrawPage(0);
+  }
   if (Settings.Int(si::LyricEntry) == 1) {
     const int first = Settings.Int(si::FirstShownRow);
     for (int i = 0; i < 7; ++i)
@@ -56,11 +68,6 @@ bool Form1::RemoveLast16Rows() {
   if (Settings.Int(si::LastRow) + 1 > VScroll1->maximum()) Settings[si::LastRow] = static_cast<float>(VScroll1->maximum() - 1);
   if (UpdateStatusBar) UpdateStatusBar();
   return true;
-}
-
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == StatusPanels[5] && event->type() == QEvent::MouseButtonRelease) RemoveLast16Rows();
-  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace lor

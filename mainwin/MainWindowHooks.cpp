@@ -8,20 +8,33 @@
 #include <QSlider>
 #include <QTimer>
 #include <QToolBar>
+#include <QVariant>
 
 #include "core/CoreHooks.h"
 #include "core/ScoreFile.h"
 #include "core/Startup.h"
 #include "edit/EditorUi.h"
+#include "edit/PaletteTables.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "marks/KeyPlacement.h"
+#include "marks/MarksHooks.h"
+#include "marks/windows/ArcEditorWindow.h"
+#include "marks/windows/KeySignatureWindow.h"
 #include "platform/Dialogs.h"
 #include "edit/ToolbarCommand.h"
 #include "mainwin/Form1.h"
+#include "mainwin/MainWindowLayout.h"
 #include "mainwin/MainWindowOptions.h"
+#include "mainwin/PlayerWindowHooks.h"
 #include "mainwin/files/SettingsFile.h"
 #include "mainwin/texts/MessageTexts.h"
+#include "mainwin/texts/OpenDlgTexts.h"
+#include "playback/PerformanceSettings.h"
+#include "render/PageFurniture.h"
+#include "render/PrintJob.h"
 #include "render/RedrawPage.h"
+#include "render/Relayout.h"
+#include "render/preview/PrintCommands.h"
 
 namespace lor {
 
@@ -77,6 +90,56 @@ void InstallEditorUi() {
   };
   EditorUi.SaveScoreCommand = OnForm([](Form1& form) { form.M14_Click(); });
   EditorUi.OpenScoreCommand = OnForm([](Form1& form) { form.M12_Click(); });
+  EditorUi.FocusEntrySlider = OnForm([](Form1& form) {
+    if (form.Slider2 != nullptr) form.Slider2->setFocus();
+  });
+  // The staff key window; the numbered key window is not built yet.
+  EditorUi.ShowStaffKeyDialog = OnForm([](Form1& form, int chosenKey) {
+    KeyDialogClef = chosenKey;
+    ShowKeySignatureWindow(&form);
+  });
+  EditorUi.PresetStaffKeyChoice = [](int chosenKey) { KeyDialogClef = chosenKey; };
+}
+
+void InstallPaletteUi() {
+  PaletteUi.SetToolbarVisible = OnForm([](Form1& form, int toolbar, bool visible) {
+    if (toolbar >= 0 && toolbar < static_cast<int>(form.Toolbar1.size()))
+      form.Toolbar1[static_cast<std::size_t>(toolbar)]->setVisible(visible);
+  });
+  PaletteUi.SetGroupTooltip = OnForm([](Form1& form, int key, const std::string& tip) {
+    if (QAction* button = form.ToolButton(KeyText(key))) button->setToolTip(QString::fromStdString(tip));
+  });
+}
+
+// The print job and the preview window ask the main window to step aside
+// and to come back.
+void InstallPrintUi() {
+  PrintHooks.LayoutMainWindow = [] {
+    if (MainFormExists()) LayoutMainWindow();
+  };
+  PreviewHooks.HideMainWindow = OnForm([](Form1& form) { form.hide(); });
+  PreviewHooks.ShowMainWindow = OnForm([](Form1& form) {
+    form.SetScoreScroll(0, form.VScroll1->maximum());
+    form.show();
+  });
+}
+
+// The rows' widgets follow a re-layout; the page label names the voice's
+// instrument from the voice window's lists.
+void InstallLayoutUi() {
+  RelayoutWidgets = OnForm([](Form1& form) {
+    PlaceLineWidgets();
+    ResetCursorLines();
+    ShowCursorLineWidgets(form);
+  });
+  SetHorizontalScrollMax = OnForm([](Form1& form, std::int16_t max) { form.HScroll1->setMaximum(max); });
+  InstrumentName = [](std::int32_t program, bool drum) {
+    const std::vector<const char*>& items = drum ? PercussionListItems() : InstrumentListItems();
+    const std::int32_t index = drum ? program - 35 : program;
+    if (index < 0 || index >= static_cast<std::int32_t>(items.size())) return std::string();
+    return std::string(items[static_cast<std::size_t>(index)]);
+  };
+  MarksHooks.VoiceCountMenuTicks = OnForm([](Form1& form) { form.XXSZ_Click(); });
 }
 
 // The placement's window side. The text window of text objects is not
@@ -95,11 +158,26 @@ void InstallPlacementUi() {
 
 }  // namespace
 
+void ConnectMainWindow(Form1& form) {
+  static const char* const kConnected = "mainWindowConnected";
+  if (form.property(kConnected).toBool()) return;
+  form.setProperty(kConnected, true);
+  InstallArcEditorWindow(form.Pic0);
+  ResetPaletteToolbars();
+  // Runs after the scroll bar's own change handler has placed the lines.
+  QObject::connect(form.VScroll1, &QScrollBar::valueChanged, &form, [&form] { ShowCursorLineWidgets(form); });
+}
+
 void InstallMainWindowHooks() {
   InstallRenderHooks();
   InstallEditorHooks();
+  InstallPlaybackHooks();
   InstallEditorUi();
   InstallPlacementUi();
+  InstallPaletteUi();
+  InstallPrintUi();
+  InstallLayoutUi();
+  InstallPlayerWindowHooks();
   StartupHooks.ApplyMessageTexts = ApplyMessageTexts;
   StartupHooks.LoadSettingsFile = Loadini;
   // The first use of the window loads it, after the settings were read.
@@ -107,6 +185,7 @@ void InstallMainWindowHooks() {
   StartupHooks.SaveSettingsFile = [] { Saveini1(); };
   StartupHooks.ShowMainWindow = [] {
     Form1& form = MainForm();
+    ConnectMainWindow(form);
     form.showMaximized();
     form.Timer1->start();
   };

@@ -1,9 +1,12 @@
 #include "platform/MidiOutFluidSynth.h"
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/AlsaHelpers.h"
@@ -16,14 +19,22 @@ namespace lor {
 namespace {
 
 // FluidSynth reports through a log; keep its last error for the caller and
-// print nothing unless asked to.
-std::mutex g_logMutex;
-std::string g_lastError;
+// print nothing unless asked to. The state is never freed: a SoundFont load
+// left running at the program's end may still log while statics go.
+struct LogState {
+  std::mutex mutex;
+  std::string lastError;
+};
+
+LogState& Log() {
+  static LogState* state = new LogState;
+  return *state;
+}
 
 void FluidLog(int level, const char* message, void*) {
   if (level <= FLUID_ERR) {
-    std::lock_guard lock(g_logMutex);
-    g_lastError = message ? message : "";
+    std::lock_guard lock(Log().mutex);
+    Log().lastError = message ? message : "";
   }
   if (MidiDebugEnabled()) std::fprintf(stderr, "fluidsynth: %s\n", message ? message : "");
 }
@@ -31,6 +42,7 @@ void FluidLog(int level, const char* message, void*) {
 void QuietFluidLog() {
   static std::once_flag once;
   std::call_once(once, [] {
+    Log();
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
       fluid_set_log_function(level, &FluidLog, nullptr);
   });
@@ -38,9 +50,9 @@ void QuietFluidLog() {
 }
 
 std::string TakeLastError() {
-  std::lock_guard lock(g_logMutex);
-  std::string e = std::move(g_lastError);
-  g_lastError.clear();
+  std::lock_guard lock(Log().mutex);
+  std::string e = std::move(Log().lastError);
+  Log().lastError.clear();
   return e;
 }
 
@@ -54,6 +66,36 @@ std::vector<std::string> AudioDrivers() {
   if (chosen && *chosen) return {chosen};
   return {"pulseaudio", "alsa"};
 }
+
+void PlayOn(fluid_synth_t* synth, const std::uint8_t* bytes, std::size_t n) {
+  if (n == 0) return;
+  const std::uint8_t status = bytes[0];
+  const int channel = status & 0x0F;
+  const int d1 = n > 1 ? bytes[1] : 0;
+  const int d2 = n > 2 ? bytes[2] : 0;
+  switch (status & 0xF0) {
+    case 0x80: fluid_synth_noteoff(synth, channel, d1); break;
+    case 0x90: fluid_synth_noteon(synth, channel, d1, d2); break;  // velocity 0 is a note-off
+    case 0xA0: fluid_synth_key_pressure(synth, channel, d1, d2); break;
+    case 0xB0: fluid_synth_cc(synth, channel, d1, d2); break;
+    case 0xC0: fluid_synth_program_change(synth, channel, d1); break;
+    case 0xD0: fluid_synth_channel_pressure(synth, channel, d1); break;
+    case 0xE0: fluid_synth_pitch_bend(synth, channel, d1 | (d2 << 7)); break;
+    default:
+      if (status == 0xFF) fluid_synth_system_reset(synth);  // other system messages mean nothing to a synthesizer
+      break;
+  }
+}
+
+// Notes and key pressure are dropped while the SoundFont loads; everything
+// else sets up a channel and is kept.
+bool IsNoteMessage(std::uint8_t status) {
+  const std::uint8_t kind = status & 0xF0;
+  return kind == 0x80 || kind == 0x90 || kind == 0xA0;
+}
+
+// More channel settings than a score's set-up sends are not kept.
+constexpr std::size_t kMaxKeptMessages = 4096;
 
 class FluidSynthDevice : public MidiOutDevice {
  public:
@@ -73,6 +115,20 @@ std::shared_ptr<FluidSynthEngine> g_engine;
 
 }  // namespace
 
+// The state the worker thread shares with its engine. The worker holds it
+// too, so it outlives an engine that is destroyed while loading; the
+// worker then frees the synthesizer itself.
+struct FluidSynthEngine::Loader {
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  bool ok = false;
+  bool abandoned = false;
+  std::string error;
+  std::vector<std::vector<std::uint8_t>> kept;
+  std::thread thread;
+};
+
 fs::path FindSoundFont() {
   const char* chosen = std::getenv("LOR_SOUNDFONT");
   if (chosen && IsFile(chosen)) return chosen;
@@ -81,9 +137,18 @@ fs::path FindSoundFont() {
   return {};
 }
 
+bool LooksLikeSoundFont(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char head[12] = {};
+  if (!in.read(head, sizeof head)) return false;
+  return std::string(head, 4) == "RIFF" && std::string(head + 8, 4) == "sfbk";
+}
+
 std::string BuiltInSynthName() { return "内置软件合成器 (FluidSynth)"; }
 
-std::unique_ptr<FluidSynthEngine> FluidSynthEngine::Create(bool withAudio, int* status, std::string* error) {
+FluidSynthEngine::FluidSynthEngine() : loader_(std::make_shared<Loader>()) {}
+
+std::unique_ptr<FluidSynthEngine> FluidSynthEngine::Start(bool withAudio, int* status, std::string* error) {
   QuietFluidLog();
   TakeLastError();
   auto fail = [&](int code, std::string why) -> std::unique_ptr<FluidSynthEngine> {
@@ -93,6 +158,7 @@ std::unique_ptr<FluidSynthEngine> FluidSynthEngine::Create(bool withAudio, int* 
   };
   const fs::path soundFont = FindSoundFont();
   if (soundFont.empty()) return fail(MMSYSERR_NODRIVER, "没有找到 General MIDI 音色库 (SoundFont)");
+  if (!LooksLikeSoundFont(soundFont)) return fail(MMSYSERR_NODRIVER, soundFont.string() + ": 不是 SoundFont 音色库");
 
   std::unique_ptr<FluidSynthEngine> engine(new FluidSynthEngine);
   engine->settings_ = new_fluid_settings();
@@ -101,8 +167,7 @@ std::unique_ptr<FluidSynthEngine> FluidSynthEngine::Create(bool withAudio, int* 
   engine->synth_ = new_fluid_synth(engine->settings_);
   if (!engine->synth_) return fail(MMSYSERR_ERROR, TakeLastError());
 
-  // The driver first: on a machine without sound output this fails at once,
-  // before a large SoundFont is read for nothing.
+  // The driver first: on a machine without sound output this fails at once.
   if (withAudio) {
     for (const std::string& driver : AudioDrivers()) {
       fluid_settings_setstr(engine->settings_, "audio.driver", driver.c_str());
@@ -111,46 +176,111 @@ std::unique_ptr<FluidSynthEngine> FluidSynthEngine::Create(bool withAudio, int* 
     }
     if (!engine->driver_) return fail(MMSYSERR_NODRIVER, "没有可用的声音输出: " + TakeLastError());
   }
-  if (fluid_synth_sfload(engine->synth_, soundFont.c_str(), 1) == FLUID_FAILED)
-    return fail(MMSYSERR_ERROR, soundFont.string() + ": " + TakeLastError());
-  if (MidiDebugEnabled()) std::fprintf(stderr, "fluidsynth: SoundFont %s\n", soundFont.c_str());
+
+  // The worker holds the loader and the synthesizer's pointers, never the
+  // engine, so an engine destroyed while loading can leave it behind.
+  std::shared_ptr<Loader> loader = engine->loader_;
+  fluid_synth_t* synth = engine->synth_;
+  fluid_settings_t* settings = engine->settings_;
+  loader->thread = std::thread([loader, synth, settings, soundFont] {
+    const bool ok = fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED;
+    const std::string why = ok ? std::string() : soundFont.string() + ": " + TakeLastError();
+    if (MidiDebugEnabled())
+      std::fprintf(stderr, "fluidsynth: SoundFont %s %s\n", soundFont.c_str(), ok ? "loaded" : why.c_str());
+    bool abandoned = false;
+    {
+      std::lock_guard lock(loader->mutex);
+      abandoned = loader->abandoned;
+      if (ok && !abandoned)
+        for (const auto& message : loader->kept) PlayOn(synth, message.data(), message.size());
+      loader->kept.clear();
+      loader->ok = ok;
+      loader->error = why;
+      loader->done = true;
+    }
+    loader->finished.notify_all();
+    if (abandoned) {
+      delete_fluid_synth(synth);
+      delete_fluid_settings(settings);
+    }
+  });
+  return engine;
+}
+
+std::unique_ptr<FluidSynthEngine> FluidSynthEngine::Create(bool withAudio, int* status, std::string* error) {
+  std::unique_ptr<FluidSynthEngine> engine = Start(withAudio, status, error);
+  if (!engine) return nullptr;
+  std::string why;
+  if (!engine->WaitLoaded(&why)) {
+    if (status) *status = MMSYSERR_ERROR;
+    if (error) *error = std::move(why);
+    return nullptr;
+  }
+  if (status) *status = MMSYSERR_NOERROR;
   return engine;
 }
 
 FluidSynthEngine::~FluidSynthEngine() {
+  bool loading = false;
+  if (loader_->thread.joinable()) {
+    {
+      std::lock_guard lock(loader_->mutex);
+      loading = !loader_->done;
+      loader_->abandoned = loading;
+    }
+    // A program that ends while the SoundFont still loads does not wait
+    // for it: the worker frees the synthesizer when it is done.
+    if (loading) {
+      loader_->thread.detach();
+    } else {
+      loader_->thread.join();
+    }
+  }
   if (driver_) delete_fluid_audio_driver(driver_);
+  if (loading) return;
   if (synth_) delete_fluid_synth(synth_);
   if (settings_) delete_fluid_settings(settings_);
 }
 
-void FluidSynthEngine::Send(const std::uint8_t* bytes, std::size_t n) {
-  if (n == 0) return;
-  const std::uint8_t status = bytes[0];
-  const int channel = status & 0x0F;
-  const int d1 = n > 1 ? bytes[1] : 0;
-  const int d2 = n > 2 ? bytes[2] : 0;
-  switch (status & 0xF0) {
-    case 0x80: fluid_synth_noteoff(synth_, channel, d1); break;
-    case 0x90: fluid_synth_noteon(synth_, channel, d1, d2); break;  // velocity 0 is a note-off
-    case 0xA0: fluid_synth_key_pressure(synth_, channel, d1, d2); break;
-    case 0xB0: fluid_synth_cc(synth_, channel, d1, d2); break;
-    case 0xC0: fluid_synth_program_change(synth_, channel, d1); break;
-    case 0xD0: fluid_synth_channel_pressure(synth_, channel, d1); break;
-    case 0xE0: fluid_synth_pitch_bend(synth_, channel, d1 | (d2 << 7)); break;
-    default:
-      if (status == 0xFF) Reset();  // other system messages mean nothing to a synthesizer
-      break;
-  }
+bool FluidSynthEngine::WaitLoaded(std::string* error) {
+  std::unique_lock lock(loader_->mutex);
+  loader_->finished.wait(lock, [this] { return loader_->done; });
+  if (!loader_->ok && error) *error = loader_->error;
+  return loader_->ok;
 }
 
-void FluidSynthEngine::Reset() { fluid_synth_system_reset(synth_); }
+bool FluidSynthEngine::Loaded() const {
+  std::lock_guard lock(loader_->mutex);
+  return loader_->done && loader_->ok;
+}
+
+void FluidSynthEngine::Send(const std::uint8_t* bytes, std::size_t n) {
+  if (n == 0) return;
+  {
+    std::lock_guard lock(loader_->mutex);
+    if (!loader_->done) {
+      if (bytes[0] == 0xFF) {
+        loader_->kept.clear();  // a reset undoes every setting before it
+      } else if (!IsNoteMessage(bytes[0]) && loader_->kept.size() < kMaxKeptMessages) {
+        loader_->kept.emplace_back(bytes, bytes + n);
+      }
+      return;
+    }
+  }
+  PlayOn(synth_, bytes, n);
+}
+
+void FluidSynthEngine::Reset() {
+  const std::uint8_t reset = 0xFF;
+  Send(&reset, 1);
+}
 
 std::unique_ptr<MidiOutDevice> OpenBuiltInSynth(int* status) {
   std::lock_guard lock(g_engineMutex);
   if (!g_engine) {
     std::string error;
     int code = MMSYSERR_ERROR;
-    std::unique_ptr<FluidSynthEngine> engine = FluidSynthEngine::Create(true, &code, &error);
+    std::unique_ptr<FluidSynthEngine> engine = FluidSynthEngine::Start(true, &code, &error);
     if (!engine) {
       if (MidiDebugEnabled()) std::fprintf(stderr, "MIDI output: %s\n", error.c_str());
       if (status) *status = code;

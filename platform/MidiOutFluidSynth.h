@@ -17,23 +17,44 @@ namespace lor {
 // system's default General MIDI SoundFont, else TimGM6mb; empty when none.
 std::filesystem::path FindSoundFont();
 
+// True when the file starts like a SoundFont (a RIFF "sfbk" chunk). Cheap:
+// reads twelve bytes.
+bool LooksLikeSoundFont(const std::filesystem::path& file);
+
 // The name of the built-in synthesizer in device lists.
 std::string BuiltInSynthName();
 
-// A synthesizer with the SoundFont loaded; with audio it also plays through
-// an audio driver (LOR_AUDIO_DRIVER names one, else PulseAudio, then ALSA).
+// A synthesizer with a SoundFont; with audio it also plays through an audio
+// driver (LOR_AUDIO_DRIVER names one, else PulseAudio, then ALSA).
 class FluidSynthEngine {
  public:
-  // nullptr on failure, with *status MMSYSERR_NODRIVER (no sound output or no
-  // SoundFont) or MMSYSERR_ERROR, and the reason in *error.
+  // The synthesizer and its driver at once, the SoundFont on a worker thread
+  // (reading a large one takes most of a second). Until it is in, channel
+  // settings (controllers, programs, pitch bend, pressure, reset) are kept
+  // and applied in order once it is; notes are dropped, since a note heard
+  // late is worse than one not heard. nullptr on failure, with *status
+  // MMSYSERR_NODRIVER (no sound output, no SoundFont, or a file that is not
+  // one) or MMSYSERR_ERROR, and the reason in *error.
+  static std::unique_ptr<FluidSynthEngine> Start(bool withAudio, int* status, std::string* error);
+  // Start, then wait for the SoundFont; a SoundFont that fails to load is a
+  // failure here (MMSYSERR_ERROR).
   static std::unique_ptr<FluidSynthEngine> Create(bool withAudio, int* status, std::string* error);
+  // A load still running is not waited for: it finishes on its own and
+  // frees the synthesizer then.
   ~FluidSynthEngine();
   FluidSynthEngine(const FluidSynthEngine&) = delete;
   FluidSynthEngine& operator=(const FluidSynthEngine&) = delete;
 
   fluid_synth_t* Synth() const { return synth_; }
 
+  // Blocks until the SoundFont load has ended; true when it succeeded, else
+  // false with the reason in *error. The synthesizer then stays silent.
+  bool WaitLoaded(std::string* error = nullptr);
+  // True once the SoundFont is in and the kept settings were applied.
+  bool Loaded() const;
+
   // Plays one complete MIDI message (channel messages and system reset).
+  // Safe from any thread.
   void Send(const std::uint8_t* bytes, std::size_t n);
 
   // Every voice cut and every channel back to its start state, as a freshly
@@ -41,15 +62,19 @@ class FluidSynthEngine {
   void Reset();
 
  private:
-  FluidSynthEngine() = default;
+  struct Loader;
+  FluidSynthEngine();
+
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   fluid_audio_driver_t* driver_ = nullptr;
+  std::shared_ptr<Loader> loader_;
 };
 
 // Opens the built-in synthesizer. It is started once and kept for the whole
-// run (loading a SoundFont takes up to a second); closing the returned device
-// resets it. nullptr with *status on failure; a later open tries again.
+// run; closing the returned device resets it. The open returns while the
+// SoundFont is still loading. nullptr with *status on failure; a later open
+// tries again.
 std::unique_ptr<MidiOutDevice> OpenBuiltInSynth(int* status);
 
 }  // namespace lor

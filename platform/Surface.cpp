@@ -27,6 +27,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 }  // namespace
 
+bool Surface::SetBackgroundPicture(const std::filesystem::path& path) { return path.empty(); }
+
 Surface::DevicePen Surface::CurrentDevicePen() const {
   if (devicePen_) return *devicePen_;
   return PropertyPen(foreColor_);

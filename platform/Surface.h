@@ -152,8 +152,17 @@ class Surface {
   bool FontItalic() const { return fontItalic_; }
   void SetFontItalic(bool on) { fontItalic_ = on; ++fontGeneration_; }
 
+  // ---- background picture ----
+  // A picture file (BMP, GIF, JPG, PNG) that Cls paints over the back
+  // colour, its top-left at the picture's corner, unscaled. An empty path
+  // removes it. False when the file cannot be read: the old picture stays.
+  // Surfaces that cannot hold a picture refuse every file.
+  virtual bool SetBackgroundPicture(const std::filesystem::path& path);
+  virtual bool HasBackgroundPicture() const { return false; }
+
   // ---- picture methods (scale units) ----
-  // Clears to the back colour and puts the current position at (0, 0).
+  // Clears to the back colour (and the background picture) and puts the
+  // current position at (0, 0).
   virtual void Cls() = 0;
   // A line from (x1, y1) to (x2, y2) (the end point is not painted), or the
   // box with those corners, outlined or filled, in the given colour or the

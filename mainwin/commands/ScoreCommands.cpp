@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QVariant>
-#include <exception>
-#include <memory>
 
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
@@ -13,11 +11,8 @@
 #include "marks/Reflow.h"
 #include "marks/VoiceLayout.h"
 #include "platform/Dialogs.h"
-#include "platform/Folders.h"
-#include "platform/qt/PrinterSurface.h"
-#include "render/OutputDevice.h"
-#include "render/PrintJob.h"
 #include "render/RedrawPage.h"
+#include "render/preview/PrintCommands.h"
 
 namespace lor {
 
@@ -68,42 +63,7 @@ bool 调入MIDI_Click(Form1& form) {
   return ImportMidiFile();
 }
 
-bool PrintOnPrinter(Surface* printer) {
-  const std::int32_t savedMode = PrintMode;
-  bool reached = false;
-  PrintOutcome outcome = PrintOutcome::Failed;
-  if (printer != nullptr) {
-    PrintTarget = printer;
-    PrintKind = 1;
-    try {
-      outcome = PrintScore();
-      reached = true;
-    } catch (const std::exception&) {
-      reached = false;
-    }
-  }
-  if (!reached) {
-    PrintMode = savedMode;
-    if (PrintHooks.LayoutMainWindow) PrintHooks.LayoutMainWindow();
-    MsgBox(MessageTexts.MsgPrinterDriverAdvice, vbOKOnly);
-    return false;
-  }
-  return outcome == PrintOutcome::Printed;
-}
-
-bool 精密打印_Click() {
-  auto printer = std::make_unique<PrinterSurface>(ProgramFolder());
-  PrinterSurface* job = printer.get();
-  const PrintJobHooks saved = PrintHooks;
-  PrintHooks.EndDoc = [job] { return job->EndDoc(); };
-  PrintHooks.KillDoc = [job] { job->KillDoc(); };
-  PrintHooks.SetOrientation = [job](int orientation) { job->SetOrientation(orientation); };
-  const bool printed = PrintOnPrinter(job);
-  PrintHooks = saved;
-  // The surface goes away with this command: nothing may keep drawing on it.
-  if (PrintTarget == job) PrintTarget = nullptr;
-  return printed;
-}
+bool 精密打印_Click() { return PrintScoreToPrinter(); }
 
 const std::vector<VoiceCountItem>& VoiceCountItems() {
   static const std::vector<VoiceCountItem> items = {
@@ -125,6 +85,7 @@ void ConnectScoreCommands(Form1& form) {
   on("调入MIDI", [&form] { 调入MIDI_Click(form); });
   if (QAction* item = form.Menu(QStringLiteral("调入MIDI"))) item->setEnabled(MidiImportAvailable());
   on("精密打印", [] { 精密打印_Click(); });
+  on("dyyl", [&form] { form.dyyp_Click(); });
   for (const VoiceCountItem& item : VoiceCountItems()) {
     const int count = item.count;
     on(item.name, [count] { ChangeVoiceCount(count); });

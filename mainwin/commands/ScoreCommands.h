@@ -9,7 +9,6 @@
 namespace lor {
 
 class Form1;
-class Surface;
 
 // Automatic re-layout of the whole score; false when the score has no
 // automatic bar lines to take the bar width from.
@@ -32,10 +31,8 @@ bool ImportMidiFile();
 // The menu command: asks to save first (Cancel stops).
 bool 调入MIDI_Click(Form1& form);
 
-// Prints the score on `printer`. On failure shows the printer-driver
-// advice and puts the print mode and the window layout back.
-bool PrintOnPrinter(Surface* printer);
-// The menu command, on the program's printer.
+// The menu command "精密打印" (also Ctrl+P and the print tab): the one
+// print procedure, PrintScoreToPrinter.
 bool 精密打印_Click();
 
 // The voice-count items this module runs: menu name and count.
@@ -45,7 +42,8 @@ struct VoiceCountItem {
 };
 const std::vector<VoiceCountItem>& VoiceCountItems();
 
-// Connects 调入MIDI, 精密打印 and the voice-count items of the window's menus.
+// Connects 调入MIDI, 精密打印, the print preview "dyyl" and the voice-count
+// items of the window's menus.
 // Safe to call more than once.
 void ConnectScoreCommands(Form1& form);
 

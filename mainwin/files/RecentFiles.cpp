@@ -17,9 +17,12 @@ void Savefilelist() {
   std::string bytes;
   if (!ReadWholeFile(RecentFilesPath(), bytes)) return;
   ItemReader r(std::move(bytes));
+  // Every entry is written quoted: anything else is damage, and the reading
+  // stops there with the entries before it.
   for (int i = 1; i <= 5 && !r.AtEnd(); ++i) {
-    std::string entry = r.Str();
-    if (r.Failed()) return;
+    bool quoted = false;
+    std::string entry = r.Str(&quoted);
+    if (r.Failed() || !quoted) return;
     RecentFiles[i] = std::move(entry);
   }
 }

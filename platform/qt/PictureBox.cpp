@@ -65,8 +65,10 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
                ToScaleX(event->position().x()), ToScaleY(event->position().y()));
 }
 
+// The second press of a double click arrives only as this event; it is not
+// a press of its own (the base class would report it as one).
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
-  QWidget::mouseDoubleClickEvent(event);
+  event->accept();
   emit DblClick();
 }
 

@@ -25,6 +25,8 @@ class PictureBox : public QWidget {
   void MouseDown(int button, int shift, double x, double y);
   void MouseMove(int button, int shift, double x, double y);
   void MouseUp(int button, int shift, double x, double y);
+  // A double click: press, release, DblClick, release. The second press
+  // comes only as DblClick, never as MouseDown.
   void DblClick();
 
  protected:

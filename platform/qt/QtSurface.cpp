@@ -160,12 +160,29 @@ const QImage& QtSurface::RetainedImage() const {
   return persistent_;
 }
 
+bool QtSurface::SetBackgroundPicture(const std::filesystem::path& path) {
+  if (path.empty()) {
+    background_.reset();
+    return true;
+  }
+  QImage picture;
+  if (!picture.load(QString::fromStdString(path.string()))) return false;
+  background_ = std::move(picture);
+  return true;
+}
+
 void QtSurface::Cls() {
   SetCurrentX(0);
   SetCurrentY(0);
   EndPainting();
   transient_.reset();
-  if (AutoRedraw()) persistent_.fill(ToQColor(BackColor()));
+  if (AutoRedraw()) {
+    persistent_.fill(ToQColor(BackColor()));
+    if (background_) {
+      QPainter painter(&persistent_);
+      painter.drawImage(0, 0, *background_);
+    }
+  }
   Changed();
 }
 

@@ -31,6 +31,8 @@ class QtSurface : public Surface {
   int PixelHeight() const override { return persistent_.height(); }
   void Resize(double widthTwips, double heightTwips) override;
 
+  bool SetBackgroundPicture(const std::filesystem::path& path) override;
+  bool HasBackgroundPicture() const override { return background_.has_value(); }
   void Cls() override;
   void PaintPicture(const Surface& picture, double x, double y, double width,
                     double height) override;
@@ -95,6 +97,7 @@ class QtSurface : public Surface {
 
   QImage persistent_;
   std::optional<QImage> transient_;
+  std::optional<QImage> background_;
   QPaintDevice* fixedDevice_ = nullptr;
   mutable std::unique_ptr<QPainter> painter_;
   mutable QPaintDevice* paintingOn_ = nullptr;

@@ -4,10 +4,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QStandardPaths>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "core/Settings.h"
+#include "mainwin/texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/qt/PrinterSurface.h"
@@ -33,12 +36,6 @@ void PutOnClipboard(const PixelImage& image) {
   QGuiApplication::clipboard()->setImage(copy);
 }
 
-PrintPreviewWindow& LoadPreview() {
-  if (!PutImageOnClipboard) PutImageOnClipboard = PutOnClipboard;
-  if (!Window()) Window() = std::make_unique<PrintPreviewWindow>();
-  return *Window();
-}
-
 std::filesystem::path StandardFolder(QStandardPaths::StandardLocation location) {
   const QString path = QStandardPaths::writableLocation(location);
   if (path.isEmpty()) return ProgramFolder();
@@ -48,13 +45,11 @@ std::filesystem::path StandardFolder(QStandardPaths::StandardLocation location) 
   return std::filesystem::is_directory(folder, error) ? folder : ProgramFolder();
 }
 
-// Connects the print job to one printer for the length of a job and puts
-// the previous target back afterwards.
-class PrinterJobScope {
+// Connects the print job's printer hooks to one printer for the length of
+// a job; the hooks installed before come back afterwards.
+class PrinterHooksScope {
  public:
-  explicit PrinterJobScope(PrinterSurface& printer) : savedTarget_(PrintTarget), savedKind_(PrintKind) {
-    PrintTarget = &printer;
-    PrintKind = 1;
+  explicit PrinterHooksScope(PrinterSurface& printer) : saved_(PrintHooks) {
     PrintHooks.ChoosePages = [&printer](std::int32_t last, std::int32_t& from, std::int32_t& to) {
       return ShowPrinterDialog(printer.Printer(), last, from, to);
     };
@@ -62,20 +57,17 @@ class PrinterJobScope {
     PrintHooks.EndDoc = [&printer] { return printer.EndDoc(); };
     PrintHooks.KillDoc = [&printer] { printer.KillDoc(); };
   }
-  ~PrinterJobScope() {
-    PrintHooks.ChoosePages = nullptr;
-    PrintHooks.SetOrientation = nullptr;
-    PrintHooks.EndDoc = nullptr;
-    PrintHooks.KillDoc = nullptr;
-    PrintTarget = savedTarget_;
-    PrintKind = savedKind_;
+  ~PrinterHooksScope() {
+    PrintHooks.ChoosePages = saved_.ChoosePages;
+    PrintHooks.SetOrientation = saved_.SetOrientation;
+    PrintHooks.EndDoc = saved_.EndDoc;
+    PrintHooks.KillDoc = saved_.KillDoc;
   }
-  PrinterJobScope(const PrinterJobScope&) = delete;
-  PrinterJobScope& operator=(const PrinterJobScope&) = delete;
+  PrinterHooksScope(const PrinterHooksScope&) = delete;
+  PrinterHooksScope& operator=(const PrinterHooksScope&) = delete;
 
  private:
-  Surface* savedTarget_;
-  std::int32_t savedKind_;
+  PrintJobHooks saved_;
 };
 
 }  // namespace
@@ -85,16 +77,22 @@ std::filesystem::path PicturesFolder() { return StandardFolder(QStandardPaths::P
 
 PrintPreviewWindow* PrintPreview() { return Window().get(); }
 
+PrintPreviewWindow& LoadPrintPreview() {
+  if (!PutImageOnClipboard) PutImageOnClipboard = PutOnClipboard;
+  if (!Window()) Window() = std::make_unique<PrintPreviewWindow>();
+  return *Window();
+}
+
 void UnloadPrintPreview() {
   if (!Window()) return;
   if (PrintTarget == &Window()->Pic1()) PrintTarget = nullptr;
   Window().reset();
 }
 
-void LayoutPrintPreviewWindow() { LoadPreview().LayoutForPaper(); }
+void LayoutPrintPreviewWindow() { LoadPrintPreview().LayoutForPaper(); }
 
 void ShowPrintPreview() {
-  PrintPreviewWindow& window = LoadPreview();
+  PrintPreviewWindow& window = LoadPrintPreview();
   PrintKind = 4;
   QtSurface& picture = window.Pic1();
   PrintTarget = &picture;
@@ -108,16 +106,43 @@ void ShowPrintPreview() {
   PrintScore();
 }
 
-void PrintScoreToPrinter() {
+bool PrintOnPrinter(Surface* printer) {
+  const std::int32_t savedMode = PrintMode;
+  Surface* const savedTarget = PrintTarget;
+  const std::int32_t savedKind = PrintKind;
+  std::optional<PrintOutcome> outcome;
+  if (printer != nullptr) {
+    PrintTarget = printer;
+    PrintKind = 1;
+    try {
+      outcome = PrintScore();
+    } catch (const std::exception&) {
+      outcome.reset();
+    }
+  }
+  // The printer lives only as long as the command: nothing may keep
+  // drawing on it afterwards.
+  PrintTarget = savedTarget;
+  PrintKind = savedKind;
+  if (!outcome) {
+    PrintMode = savedMode;
+    if (PrintHooks.LayoutMainWindow) PrintHooks.LayoutMainWindow();
+    MsgBox(MessageTexts.MsgPrinterDriverAdvice, vbOKOnly);
+    return false;
+  }
+  return *outcome == PrintOutcome::Printed;
+}
+
+bool PrintScoreToPrinter() {
   const std::filesystem::path folder = PdfFolder();
   PrinterSurface printer(folder);
-  PrintOutcome outcome;
+  bool printed = false;
   {
-    PrinterJobScope job(printer);
-    outcome = PrintScore();
+    PrinterHooksScope hooks(printer);
+    printed = PrintOnPrinter(&printer);
   }
-  if (outcome == PrintOutcome::Printed && printer.WritesPdf() && !printer.LastPdf().empty())
-    MsgBox("已经保留到" + folder.string(), vbOKOnly);
+  if (printed && printer.WritesPdf() && !printer.LastPdf().empty()) MsgBox("已经保留到" + folder.string(), vbOKOnly);
+  return printed;
 }
 
 }  // namespace lor

@@ -7,6 +7,7 @@
 namespace lor {
 
 class PrintPreviewWindow;
+class Surface;
 
 struct PreviewWindowHooks {
   // Shows the main window again (scrolled to its first row) or hides it.
@@ -22,16 +23,25 @@ inline PreviewWindowHooks PreviewHooks;
 // The window's page buttons and the layout window's refresh run it again.
 void ShowPrintPreview();
 
-// The print command ("精密打印"): prints chosen pages through the printer
+// The one print command: the menu "精密打印" and Ctrl+P, the print tab and
+// the preview's print button. Prints chosen pages through the printer
 // dialog, each page its own document; without a printer, as PDF files in
-// PdfFolder().
-void PrintScoreToPrinter();
+// PdfFolder(), and says where they went. True when pages were printed.
+bool PrintScoreToPrinter();
+
+// Runs the print job on `printer` with the printer hooks as they are. When
+// there is no printer or the job fails with an error, puts the print mode
+// and the main window's layout back and advises installing a printer
+// driver. The previous print target and kind come back in every case.
+bool PrintOnPrinter(Surface* printer);
 
 // Sizes the preview window and its picture for the paper; loads it first.
 void LayoutPrintPreviewWindow();
 
 // The preview window once loaded, else nullptr.
 PrintPreviewWindow* PrintPreview();
+// The preview window, loaded on first use.
+PrintPreviewWindow& LoadPrintPreview();
 // Closes and deletes the preview window (program end, tests).
 void UnloadPrintPreview();
 

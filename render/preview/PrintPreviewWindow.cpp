@@ -8,8 +8,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 #include "core/Settings.h"
+#include "mainwin/texts/WindowTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/PrinterSurface.h"
 #include "render/LayoutMetrics.h"
@@ -41,13 +43,19 @@ PrintPreviewWindow::PrintPreviewWindow() {
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(0);
   layout->addLayout(buttons);
-  const std::pair<const char*, void (PrintPreviewWindow::*)()> commands[] = {
-      {"返  回", &PrintPreviewWindow::ReturnToScore}, {"打 印", &PrintPreviewWindow::PrintPages},
-      {"上 页", &PrintPreviewWindow::PreviousPage},   {"下 页", &PrintPreviewWindow::NextPage},
-      {"设 置", &PrintPreviewWindow::OpenLayout},     {"输出图片", &PrintPreviewWindow::ExportPicture},
-      {"复制图片", &PrintPreviewWindow::CopyPicture}, {"万能打印", &PrintPreviewWindow::PrintPicture},
+  // Design captions, in the order the buttons sit; the text table then gives
+  // each button its shown caption by name.
+  const std::tuple<const char*, const char*, void (PrintPreviewWindow::*)()> commands[] = {
+      {"Command1", "返  回", &PrintPreviewWindow::ReturnToScore},
+      {"Command5", "打 印", &PrintPreviewWindow::PrintPages},
+      {"Command9", "上 页", &PrintPreviewWindow::PreviousPage},
+      {"Command8", "下 页", &PrintPreviewWindow::NextPage},
+      {"Command3", "设 置", &PrintPreviewWindow::OpenLayout},
+      {"Command2", "输出图片", &PrintPreviewWindow::ExportPicture},
+      {"Command6", "复制图片", &PrintPreviewWindow::CopyPicture},
+      {"Command4", "万能打印", &PrintPreviewWindow::PrintPicture},
   };
-  for (const auto& [caption, command] : commands) buttons->addWidget(AddButton(caption, command));
+  for (const auto& [name, caption, command] : commands) buttons->addWidget(AddButton(name, caption, command));
   buttons->addStretch();
 
   scroll_ = new QScrollArea(this);
@@ -56,11 +64,14 @@ PrintPreviewWindow::PrintPreviewWindow() {
   pic1_->Surface().SetBackColor(QBColor(15));
   scroll_->setWidget(pic1_);
   layout->addWidget(scroll_, 1);
+  ApplyTextsPrintshow(*this);
   Settings[si::PreviewPage] = 0;
 }
 
-QPushButton* PrintPreviewWindow::AddButton(const char* caption, void (PrintPreviewWindow::*command)()) {
+QPushButton* PrintPreviewWindow::AddButton(const char* name, const char* caption,
+                                           void (PrintPreviewWindow::*command)()) {
   auto* button = new QPushButton(QString::fromUtf8(caption), this);
+  button->setObjectName(name);
   connect(button, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
   return button;
 }

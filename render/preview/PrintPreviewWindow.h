@@ -22,11 +22,11 @@ class PrintPreviewWindow : public QWidget {
   void LayoutForPaper();
 
   // The buttons' commands.
-  void ReturnToScore();   // "返  回"
-  void PrintPages();      // "打 印"
-  void PreviousPage();    // "上 页"
-  void NextPage();        // "下 页"
-  void OpenLayout();      // "设 置"
+  void ReturnToScore();   // "返回"
+  void PrintPages();      // "打印"
+  void PreviousPage();    // "上页"
+  void NextPage();        // "下页"
+  void OpenLayout();      // "设置"
   void ExportPicture();   // "输出图片"
   void CopyPicture();     // "复制图片"
   void PrintPicture();    // "万能打印"
@@ -35,7 +35,7 @@ class PrintPreviewWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QPushButton* AddButton(const char* caption, void (PrintPreviewWindow::*command)());
+  QPushButton* AddButton(const char* name, const char* caption, void (PrintPreviewWindow::*command)());
 
   QScrollArea* scroll_ = nullptr;
   PictureBox* pic1_ = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/RecordingSurface.h"
 #include "render/OutputDevice.h"
 #include "render/PrintJob.h"
+#include "render/preview/PrintCommands.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,7 @@ TEST_F(Commands, FailedPrintRestoresModeAndLayoutAndAdvises) {
     throw std::runtime_error("printer gone");
   };
   RecordingSurface printer(800, 1100, 15.0, true);
+  Surface* const screen = PrintTarget;
   for (Surface* target : {static_cast<Surface*>(nullptr), static_cast<Surface*>(&printer)}) {
     PrintMode = 0;
     layouts = 0;
@@ -122,6 +124,7 @@ TEST_F(Commands, FailedPrintRestoresModeAndLayoutAndAdvises) {
     dialogs::QueueMsgBoxAnswer(vbOK);
     EXPECT_FALSE(PrintOnPrinter(target));
     EXPECT_EQ(PrintMode, 0);
+    EXPECT_EQ(PrintTarget, screen) << "nothing keeps drawing on a printer that is gone";
     EXPECT_GE(layouts, 1) << "the window is laid out for the screen again";
     const auto asked = dialogs::Asked();
     ASSERT_FALSE(asked.empty());

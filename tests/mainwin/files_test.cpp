@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -18,6 +19,7 @@
 #include "mainwin/files/SettingsFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "platform/ItemFile.h"
 #include "render/RedrawPage.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
@@ -31,6 +33,29 @@ namespace {
 constexpr int kYes = 6, kNo = 7, kCancel = 2;
 
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// A file of the old staff program: one voice, rows 0..15, one staff note
+// in column 10 of row 0.
+std::string OldStaffFileBytes() {
+  ItemWriter w;
+  auto line = [&w] { w.EndLine(); };
+  w.Str("zuz#2.5");
+  line();
+  for (const char* t : {"标题", "版权", "附加"}) w.Str(t), line();
+  for (float v : {1.0f, 0.0f, 96.0f, 0.0f, 3.0f, 4.0f, 15.0f}) w.Num(v), line();
+  for (const char* t : {"作曲", "作词", "", "旧标题"}) w.Str(t), line();
+  for (int i = 0; i < 16; ++i) w.Int(0), line();
+  for (int v = 0; v <= 1; ++v) {
+    for (int i = 0; i < 5; ++i) w.Int(v == 0 && i == 0 ? 40 : 100);
+    line();
+  }
+  for (int i = 0; i < 16; ++i) w.Int(64);
+  line();
+  for (int row = 0; row <= 15; ++row) w.Str(""), line();
+  for (int v : {10, 20, 0, 4, -2, 0}) w.Int(v);
+  line();
+  return w.Bytes();
+}
 
 class MainWindowFiles : public ::testing::Test {
  protected:
@@ -62,6 +87,20 @@ TEST_F(MainWindowFiles, OptionsSurviveARestartAndMarkTheMenus) {
   ASSERT_TRUE(Saveini());
   Loadini();
   EXPECT_EQ(Settings.Int(si::SessionRunning), 0);
+}
+
+TEST_F(MainWindowFiles, DefaultOptionsGiveTheKnownSettingsLine) {
+  预定1();
+  Settings[si::SafetyOff] = 0;
+  MainWindowOptions.KeptItem = 1;
+  ASSERT_TRUE(Saveini1());
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(SettingsFilePath(), bytes));
+  // A zero before the point is optional; compare with it.
+  for (std::size_t at = bytes.find(",."); at != std::string::npos; at = bytes.find(",.", at)) bytes.insert(++at, "0");
+  EXPECT_EQ(bytes,
+            "0,1,1,3,0.375,0,7,0.875,16777215,,\"\",1,0,0,1.1,1.5,0,,0,0,500,1,12632256,1,0,0,1,0,0,1,0,0,0,1,0,1,0,0,0"
+            "\r\n");
 }
 
 TEST_F(MainWindowFiles, DamagedOrMissingSettingsFileKeepsDefaults) {
@@ -109,6 +148,17 @@ TEST_F(MainWindowFiles, RecentListMovesEntriesToTheTop) {
   }
 }
 
+TEST_F(MainWindowFiles, MissingOrDamagedRecentListKeepsTheFreeSlots) {
+  fs::remove(RecentFilesPath());
+  Savefilelist();
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(RecentFiles[i], kEmptyRecentEntry) << i;
+  WriteText(RecentFilesPath(), std::string("\x01\xff,,\"", 5));
+  EXPECT_NO_THROW(Savefilelist());
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(RecentFiles[i], kEmptyRecentEntry) << i;
+  form().ShowRecentFiles();
+  EXPECT_EQ(form().Menu("KSLQM(0)")->text().toStdString(), kEmptyRecentEntry);
+}
+
 TEST_F(MainWindowFiles, BothFreeSlotSpellingsAreFree) {
   EXPECT_TRUE(IsFreeRecentSlot("空 白"));
   EXPECT_TRUE(IsFreeRecentSlot("空白"));
@@ -133,6 +183,23 @@ TEST_F(MainWindowFiles, CancelledSaveAsKeepsTheScoreAndStopsTheCommand) {
   dialogs::QueueMsgBoxAnswer(kCancel);
   EXPECT_FALSE(form().M12_Click());
   EXPECT_EQ(ScoreGrid.At(5, 23, 0).DegreeBit, 4);
+}
+
+TEST_F(MainWindowFiles, FailedSaveAsKeepsNameMarkAndListAndStopsTheCommand) {
+  test::PutNote(5, 0, 3, 12);
+  Settings[si::ScoreModified] = 1;
+  const fs::path unwritable = test::DataFolder() / "no such folder" / "x.mjp";
+  dialogs::QueueMsgBoxAnswer(kYes);  // save first?
+  dialogs::QueueFileAnswer(unwritable.string());
+  dialogs::QueueMsgBoxAnswer(kNo);   // the file name as the title?
+  EXPECT_FALSE(form().Opennew_Click());
+  EXPECT_FALSE(fs::exists(unwritable));
+  EXPECT_TRUE(CurrentFileName.empty());
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
+  EXPECT_TRUE(IsFreeRecentSlot(RecentFiles[1]));
+  EXPECT_EQ(ScoreGrid.At(5, 23, 0).DegreeBit, 4) << "the new score did not replace it";
+  ASSERT_FALSE(dialogs::Asked().empty());
+  EXPECT_EQ(dialogs::Asked().back().text.rfind("保存文件失败", 0), 0u) << "the failure is reported";
 }
 
 TEST_F(MainWindowFiles, RefusedOverwriteKeepsTheOldName) {
@@ -184,6 +251,33 @@ TEST_F(MainWindowFiles, MelodySavedThenReopenedFromTheRecentList) {
     EXPECT_EQ(ScoreGrid.At(5 + 2 * i, 23, 0).ValueCode, 12) << i;
   }
   EXPECT_EQ(CurrentFileName, file.string());
+}
+
+TEST_F(MainWindowFiles, RecentOldStaffFileIsConvertedOnlyWhenTheFirstVoiceIsAStaff) {
+  const fs::path old = test::DataFolder() / "old.mus";
+  const std::string bytes = OldStaffFileBytes();
+  WriteText(old, bytes);
+  // A numbered first voice reads it as a score file, which it is not: the
+  // open score stays.
+  test::PutNote(7, 0, 2, 12);
+  RecentFiles[1] = old.string();
+  EXPECT_FALSE(form().KSLQM_Click(0));
+  EXPECT_EQ(ScoreGrid.At(7, 23, 0).DegreeBit, 2);
+  EXPECT_TRUE(CurrentFileName.empty());
+  // With a staff first voice it is converted and saved beside the old one.
+  dialogs::ClearQueue();
+  ResetVoiceNotation(5);
+  ASSERT_NE(IsStaffLine(0), 0);
+  EXPECT_TRUE(form().KSLQM_Click(0));
+  const fs::path converted = test::DataFolder() / "old2005.mus";
+  EXPECT_EQ(CurrentFileName, converted.string());
+  EXPECT_EQ(RecentFiles[1], converted.string());
+  EXPECT_EQ(RecentFiles[2], old.string());
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
+  EXPECT_NE(ScoreGrid.At(10, 21, 0).SymbolCode, 0);
+  std::string after;
+  ASSERT_TRUE(ReadWholeFile(old, after));
+  EXPECT_EQ(after, bytes) << "the old file is left as it was";
 }
 
 TEST_F(MainWindowFiles, SafetyCopyIsWrittenSilentlyAndKeepsTheName) {

@@ -1,22 +1,88 @@
-// Creating and showing the main window with an empty score.
+// The start of the Lornum program itself, from the process start to a
+// shown main window with an empty score, and out again: the program is
+// run offscreen and told to quit once its window is up.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include "mainwin/Form1.h"
-#include "tests/mainwin/MainWindowFixture.h"
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-void BM_MainWindowShown(benchmark::State& state) {
-  lor::test::StartMainWindow();
-  for (auto _ : state) {
-    lor::DestroyMainForm();
-    lor::MainForm().show();
-    QApplication::processEvents();
+// Scratch folders for the program's side files and the desktop
+// registration; the synthesizer's output file lands in the working folder.
+// Removed when the benchmark program ends.
+struct Scratch {
+  fs::path path = fs::temp_directory_path() / ("lor_startup_bench_" + std::to_string(::getpid()));
+  Scratch() {
+    for (const char* sub : {"data", "xdg-data", "xdg-config"}) fs::create_directories(path / sub);
   }
-  lor::MainForm().hide();
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+fs::path ScratchFolder() {
+  static const Scratch scratch;
+  return scratch.path;
 }
-BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond);
+
+// Runs the program once; its exit status, or -1 when it did not exit.
+int RunProgramOnce() {
+  const fs::path folder = ScratchFolder();
+  const std::string program = std::string(LOR_BINARY_DIR) + "/Lornum";
+  std::vector<std::string> env = {
+      "QT_QPA_PLATFORM=offscreen",
+      "LOR_QUIT_AFTER_START=1",
+      "LOR_AUDIO_DRIVER=file",
+      "LOR_DATA_DIR=" + (folder / "data").string(),
+      "LOR_FONT_DIR=" + std::string(LOR_BINARY_DIR) + "/fonts",
+      "XDG_DATA_HOME=" + (folder / "xdg-data").string(),
+      "XDG_CONFIG_HOME=" + (folder / "xdg-config").string(),
+      "XDG_RUNTIME_DIR=" + folder.string(),
+      "HOME=" + folder.string(),
+  };
+  if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string arg0 = program;
+  char* argv[] = {arg0.data(), nullptr};
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(folder.c_str()) != 0) ::_exit(126);
+    ::execve(program.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+  if (child < 0) return -1;
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+void BM_LornumStartsToAShownWindow(benchmark::State& state) {
+  // The first start registers the file types and writes the side files;
+  // every later start is the everyday one.
+  if (RunProgramOnce() != 0) {
+    state.SkipWithError("Lornum did not start and quit cleanly");
+    return;
+  }
+  for (auto _ : state) {
+    if (RunProgramOnce() != 0) {
+      state.SkipWithError("Lornum did not start and quit cleanly");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_LornumStartsToAShownWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

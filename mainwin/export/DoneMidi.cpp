@@ -1,0 +1,37 @@
+// The MIDI export's file step: where to write, whether to replace, writing.
+#include <filesystem>
+
+#include "mainwin/Form1.h"
+#include "mainwin/export/MidiExportName.h"
+#include "mainwin/texts/MessageTexts.h"
+#include "midi/MidiFileExport.h"
+#include "core/ProgramState.h"
+#include "platform/Dialogs.h"
+#include "platform/EventLoop.h"
+
+namespace lor {
+
+namespace {
+
+// Yes and No, question icon, No the default.
+constexpr int kStyleOverwriteExport = vbYesNo + vbQuestion + vbDefaultButton2;
+
+}  // namespace
+
+bool Form1::DoneMIDI() {
+  const std::string chosen =
+      ShowSaveDialog("MIDI Files (*.mid)|*.mid", MessageTexts.MsgMidiExportTitle, MidiExportDefaultName(CurrentFileName));
+  if (chosen.empty()) return false;
+  DoEvents();
+  std::error_code ec;
+  if (std::filesystem::exists(chosen, ec) &&
+      MsgBox(MessageTexts.MsgOverwrite, kStyleOverwriteExport, MessageTexts.MsgOverwriteTitle) != vbYes)
+    return false;
+  if (!SaveMidiFile(chosen)) {
+    MsgBox(MessageTexts.MsgSaveFailed, vbOKOnly + vbExclamation);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lor

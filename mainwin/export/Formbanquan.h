@@ -1,0 +1,42 @@
+#pragma once
+// The MIDI-export dialog: the title, copyright and extra text that go into
+// an exported MIDI file. Shown modally from the menu "zhmidi"; OK keeps the
+// texts in MidiExportInfo, Cancel leaves them as they were.
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace lor {
+
+class Form1;
+
+class Formbanquan : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Formbanquan(QWidget* parent = nullptr);
+
+  // Index 0 the copyright text, 1 the title, 2 the extra text, as in
+  // MidiExportInfo.
+  std::array<QLabel*, 3> Label1{};
+  std::array<QLineEdit*, 3> txtNote{};
+  QPushButton* Command1 = nullptr;  // OK
+  QPushButton* Command2 = nullptr;  // Cancel
+  QPushButton* Command3 = nullptr;  // stereo set-up
+
+  // OK: keeps the three texts and closes the dialog as accepted.
+  void Command1_Click();
+};
+
+// The menu command "zhmidi": the dialog, then, after OK and the pending
+// window events, the export itself (Form1::DoneMIDI). True when a file was
+// written.
+bool ShowFormbanquan(Form1& form);
+
+// Connects the menu item "zhmidi" of the window to ShowFormbanquan; a
+// second call changes nothing.
+void ConnectMidiExport(Form1& form);
+
+}  // namespace lor

@@ -1,0 +1,78 @@
+#include "mainwin/menus/HelpAndSideMenus.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <string>
+
+#include "core/MidiPorts.h"
+#include "core/ScoreFile.h"
+#include "core/Settings.h"
+#include "mainwin/Form1.h"
+#include "mainwin/menus/MenuItems.h"
+#include "mainwin/menus/ScoreBackground.h"
+#include "mainwin/texts/MessageTexts.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/MidiIn.h"
+
+namespace lor {
+
+namespace {
+
+constexpr const char* kStaffProgram = "Lorstaff";
+constexpr const char* kStaffProgramMissing =
+    "没有找到五线谱作曲程序 Lorstaff。请先安装它（放在本程序所在的文件夹，或系统的程序搜索路径中）。";
+constexpr const char* kStaffProgramFailed = "五线谱作曲程序 Lorstaff 无法启动。";
+
+// The staff program beside this one, else on the search path; empty when
+// there is none.
+QString StaffProgramPath() {
+  const QFileInfo beside(QString::fromStdString((InstallFolder() / kStaffProgram).string()));
+  if (beside.isFile() && beside.isExecutable()) return beside.absoluteFilePath();
+  return QStandardPaths::findExecutable(QString::fromUtf8(kStaffProgram));
+}
+
+void OpenHelp() {
+  const std::filesystem::path page = HelpPagePath();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(page, ec) ||
+      !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string()))))
+    MsgBox(MessageTexts.MsgNoHelpFile);
+}
+
+}  // namespace
+
+std::filesystem::path HelpPagePath() { return InstallFolder() / "help" / "index.html"; }
+
+bool StartStaffProgram() {
+  if (MidiOutIsOpen == 1) CloseMidiOut();
+  if (Settings.Int(si::MidiKeyboardEntry) == 1) midiInClose();
+  const QString program = StaffProgramPath();
+  if (program.isEmpty()) {
+    MsgBox(kStaffProgramMissing, vbOKOnly | vbExclamation);
+    return false;
+  }
+  if (!QProcess::startDetached(program, {})) {
+    MsgBox(kStaffProgramFailed, vbOKOnly | vbExclamation);
+    return false;
+  }
+  return true;
+}
+
+void ConnectHelpAndSideMenus(Form1& form) {
+  // The keyboard window, the jukebox, the cover window and the companion
+  // keyboard program are not part of this program yet.
+  DisableItems(form, {"xingshang", "m31", "bbsm2", "wytq"});
+  OnItem(form, "m32", [&form] { ChooseBackgroundPicture(form); });
+  OnItem(form, "ZQXTBZ", [] { OpenHelp(); });
+  OnItem(form, "wxpzq", [] { StartStaffProgram(); });
+  // A loaded score has just stored its own picture path.
+  ScoreFileHooks.LoadBackgroundPicture = [](const std::string&) {
+    if (MainFormExists()) ShowBackground(MainForm());
+  };
+}
+
+}  // namespace lor

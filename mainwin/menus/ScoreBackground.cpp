@@ -1,0 +1,61 @@
+#include "mainwin/menus/ScoreBackground.h"
+
+#include <QColor>
+#include <QPalette>
+#include <string>
+
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+#include "mainwin/Form1.h"
+#include "mainwin/MainWindowOptions.h"
+#include "mainwin/texts/MessageTexts.h"
+#include "platform/Dialogs.h"
+#include "render/RedrawPage.h"
+
+namespace lor {
+
+namespace {
+
+constexpr const char* kPictureFilter =
+    "Graphic Files (*.BMP;*.Gif;*.JPG)|*.BMP;*.GIF;*.JPG|All Files(*.*)|*.*";
+constexpr const char* kPictureUnreadable = "无法读取这个图片文件，背景没有改变。";
+
+std::string& StoredPicturePath() { return PathVariants[kPathBackgroundPicture]; }
+
+}  // namespace
+
+void ApplyBackgroundColour(Form1& form) {
+  const Colour colour = MainWindowOptions.BackgroundColour;
+  form.Pic0->Surface().SetBackColor(colour);
+  // The part of the window beyond the picture's drawing.
+  QPalette palette = form.Pic0->palette();
+  palette.setColor(QPalette::Window, QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+  form.Pic0->setPalette(palette);
+}
+
+void ShowBackground(Form1& form) {
+  ApplyBackgroundColour(form);
+  QtSurface& picture = form.Pic0->Surface();
+  if (!picture.SetBackgroundPicture(StoredPicturePath())) picture.SetBackgroundPicture({});
+}
+
+bool ChooseBackgroundPicture(Form1& form) {
+  const std::string path = ShowOpenDialog(kPictureFilter, MessageTexts.MsgPictureTitle);
+  QtSurface& picture = form.Pic0->Surface();
+  bool taken = false;
+  if (path.empty()) {
+    picture.SetBackgroundPicture({});
+    StoredPicturePath().clear();
+  } else if (picture.SetBackgroundPicture(path)) {
+    StoredPicturePath() = path;
+    taken = true;
+  } else {
+    MsgBox(kPictureUnreadable, vbOKOnly | vbExclamation);
+  }
+  Settings[si::CursorSpriteErased] = 1;
+  RedrawPage(0);
+  Settings[si::CursorSpriteErased] = 1;
+  return taken;
+}
+
+}  // namespace lor

@@ -1,0 +1,109 @@
+// The built-in synthesizer reads its SoundFont on a worker thread: the
+// program starts without waiting, channel set-up sent meanwhile is kept.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/MidiOut.h"
+#include "platform/MidiOutFluidSynth.h"
+
+namespace fs = std::filesystem;
+
+namespace lor {
+namespace {
+
+const char* kSmallSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+const char* kLargeSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+
+std::unique_ptr<FluidSynthEngine> StartWith(const char* soundFont) {
+  setenv("LOR_SOUNDFONT", soundFont, 1);
+  int status = -1;
+  std::string error;
+  auto engine = FluidSynthEngine::Start(false, &status, &error);
+  unsetenv("LOR_SOUNDFONT");
+  EXPECT_TRUE(engine) << error;
+  return engine;
+}
+
+double Rms(FluidSynthEngine& engine, int ms) {
+  const int frames = 44100 * ms / 1000;
+  std::vector<float> left(frames), right(frames);
+  fluid_synth_write_float(engine.Synth(), frames, left.data(), 0, 1, right.data(), 0, 1);
+  double sum = 0;
+  for (int i = 0; i < frames; ++i) sum += left[i] * left[i] + right[i] * right[i];
+  return std::sqrt(sum / (2.0 * frames));
+}
+
+int ProgramOf(FluidSynthEngine& engine, int channel) {
+  int font = 0, bank = 0, preset = 0;
+  fluid_synth_get_program(engine.Synth(), channel, &font, &bank, &preset);
+  return preset;
+}
+
+TEST(FluidSynthLoading, SettingsSentWhileLoadingAreAppliedNotesAreDropped) {
+  if (!fs::exists(kSmallSoundFont)) GTEST_SKIP() << "TimGM6mb not installed";
+  auto engine = StartWith(kSmallSoundFont);
+  ASSERT_TRUE(engine);
+  const std::vector<std::vector<std::uint8_t>> early = {
+      {0xC2, 40}, {0xC3, 10}, {0xFF}, {0xC4, 73}, {0xB4, 7, 30}, {0x94, 60, 100}};
+  for (const auto& m : early) engine->Send(m.data(), m.size());
+  std::string error;
+  ASSERT_TRUE(engine->WaitLoaded(&error)) << error;
+  EXPECT_TRUE(engine->Loaded());
+  EXPECT_EQ(ProgramOf(*engine, 4), 73) << "kept and applied";
+  EXPECT_EQ(ProgramOf(*engine, 2), 0) << "the reset undid what came before it";
+  EXPECT_LT(Rms(*engine, 100), 1e-6) << "a note sent before the SoundFont was in is not played late";
+  const std::uint8_t note[3] = {0x94, 67, 110};
+  engine->Send(note, 3);
+  EXPECT_GT(Rms(*engine, 200), 1e-4);
+}
+
+TEST(FluidSynthLoading, AnEngineGoneWhileLoadingDoesNotWait) {
+  const char* soundFont = fs::exists(kLargeSoundFont) ? kLargeSoundFont : kSmallSoundFont;
+  if (!fs::exists(soundFont)) GTEST_SKIP() << "no SoundFont installed";
+  const auto begin = std::chrono::steady_clock::now();
+  auto engine = StartWith(soundFont);
+  ASSERT_TRUE(engine);
+  const std::uint8_t program[2] = {0xC0, 5};
+  engine->Send(program, 2);
+  engine.reset();
+  const auto took = std::chrono::steady_clock::now() - begin;
+  if (soundFont == kLargeSoundFont) {
+    EXPECT_LT(took, std::chrono::milliseconds(300));
+  }
+  // A second engine meanwhile works normally.
+  if (fs::exists(kSmallSoundFont)) {
+    auto other = StartWith(kSmallSoundFont);
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->WaitLoaded());
+  }
+}
+
+TEST(FluidSynthLoading, AFileThatIsNoSoundFontFailsAtOnce) {
+  const fs::path dir = fs::temp_directory_path() / ("lor_sfload_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path fake = dir / "fake.sf2";
+  { std::ofstream(fake, std::ios::binary) << std::string("RIFF\x10\0\0\0WAVEfmt ", 16); }
+  EXPECT_FALSE(LooksLikeSoundFont(fake));
+  EXPECT_FALSE(LooksLikeSoundFont(dir / "missing.sf2"));
+  if (fs::exists(kSmallSoundFont)) {
+    EXPECT_TRUE(LooksLikeSoundFont(kSmallSoundFont));
+  }
+  setenv("LOR_SOUNDFONT", fake.c_str(), 1);
+  int status = MMSYSERR_NOERROR;
+  std::string error;
+  EXPECT_FALSE(FluidSynthEngine::Start(false, &status, &error));
+  EXPECT_EQ(status, MMSYSERR_NODRIVER);
+  unsetenv("LOR_SOUNDFONT");
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lor
