@@ -173,4 +173,15 @@ void DrawLedgerLines(double, double, double, double, double, double) {}
 // The beam state lives only in the staff edition's drawing.
 void ResetBeamState() {}
 
+int LeadingNumber(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long value = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value < 100000)
+    value = value * 10 + (text[i++] - '0');
+  return static_cast<int>(negative ? -value : value);
+}
+
 }  // namespace lor

@@ -69,6 +69,10 @@ std::uintptr_t FindWindowByTitle(const std::vector<TopLevelWindow>& windows, con
 int IsInternetConnected(int& flags, std::string& name);
 
 // ---- texts ----
+
+// The whole number a text starts with (leading blanks and a sign allowed),
+// as a start-row box holds it; 0 when it starts with none.
+int LeadingNumber(const std::string& text);
 // Positions and lengths of the "~" field helpers count bytes of the UTF-8
 // text, so they combine with std::string::substr.
 

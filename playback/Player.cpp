@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/Helpers.h"
 #include "core/MidiPorts.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
@@ -27,18 +28,6 @@ constexpr int kRepeatSignSlot = 23;
 int Running = 0;
 
 int VoicesInPlay() { return std::clamp(Settings.Int(si::VoiceCount), 0, 16); }
-
-// Leading whole number of a text, as the start box holds it; 0 when none.
-int LeadingNumber(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long value = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value < 100000)
-    value = value * 10 + (text[i++] - '0');
-  return static_cast<int>(negative ? -value : value);
-}
 
 const ScoreCell* CellAt(int column, int slot, int row) {
   return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
