@@ -64,21 +64,6 @@ class SilentDialogs : public DialogProvider {
   bool Font(FontChoice&) override { return false; }
 };
 
-// News items switch hidden menus on with "y" as their third character.
-bool NewsSwitchOn(int item) {
-  const QString text = QString::fromStdString(TipTexts[static_cast<std::size_t>(item)]);
-  return text.size() >= 3 && text[2] == QLatin1Char('y');
-}
-
-void ShowMenus(Form1& form, std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    if (QAction* item = form.Menu(QString::fromUtf8(name))) {
-      item->setVisible(true);
-      item->setEnabled(true);
-    }
-  }
-}
-
 // The drawing assumes 15 twips per pixel, that is 96 dots per inch.
 bool ScreenIs96Dpi() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -111,8 +96,6 @@ void Form1::Form_Load() {
   MeasureFonts();
   BuildGlyphAtlas();
   if (!ScreenIs96Dpi()) MsgBox(MessageTexts.MsgScreenDpi);
-  if (NewsSwitchOn(37)) ShowMenus(*this, {"fwzy", "yyjlt", "yyjlts", "cxzlt"});
-  if (NewsSwitchOn(38)) ShowMenus(*this, {"xzyq", "sczp"});
   Timer1->stop();
   // Every tool button starts up and enabled, but undo, redo, pause and
   // resume, which wait for something to act on.
