@@ -1,15 +1,12 @@
 // Lornum: the numbered-notation edition.
-#include <QColor>
-#include <QPixmap>
-#include <QSplashScreen>
 #include <QTimer>
 #include <cstdlib>
-#include <memory>
 
 #include "core/CoreHooks.h"
 #include "core/Startup.h"
+#include "dialogs/titles/AboutWindow.h"
+#include "dialogs/wizard/NewScoreWizard.h"
 #include "mainwin/MainWindowHooks.h"
-#include "mainwin/texts/MessageTexts.h"
 #include "platform/Folders.h"
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
@@ -19,23 +16,12 @@
 namespace {
 
 // The Qt-side steps of the start-up sequence: fonts, the main window's
-// hooks, and the splash screen.
-struct Windows {
-  std::unique_ptr<QSplashScreen> splash;
-};
-
-void InstallWindowHooks(Windows& windows) {
+// hooks, and the about window as the splash.
+void InstallWindowHooks() {
   lor::Hooks.FontFaceInstalled = [](const std::string& face) { return lor::FontFaceInstalled(face); };
   lor::Hooks.AddFontFile = [](const std::filesystem::path& file) { lor::AddFontFile(file); };
   lor::InstallMainWindowHooks();
-  lor::StartupHooks.ShowSplash = [&windows] {
-    QPixmap picture(420, 160);
-    picture.fill(Qt::white);
-    windows.splash = std::make_unique<QSplashScreen>(picture);
-    windows.splash->showMessage(QString::fromStdString(lor::ProgramTitle()), Qt::AlignCenter, Qt::black);
-    windows.splash->show();
-  };
-  lor::StartupHooks.HideSplash = [&windows] { windows.splash.reset(); };
+  lor::InstallAboutSplash();
 }
 
 }  // namespace
@@ -49,8 +35,9 @@ int main(int argc, char** argv) {
   lor::MapChineseFaces();
   lor::RegisterMusicFonts(lor::FontFolder());
 
-  Windows windows;
-  InstallWindowHooks(windows);
+  InstallWindowHooks();
+  // The wizard waits for the user; an automated start check goes without it.
+  if (!startCheck) lor::InstallWizardHooks();
   lor::StartupArgs args;
   if (argc > 1) args.commandLine = argv[1];
   args.executable = QCoreApplication::applicationFilePath().toStdString();

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
@@ -12,6 +13,7 @@
 #include "core/GridGrowth.h"
 #include "core/Helpers.h"
 #include "core/Settings.h"
+#include "dialogs/linestyle/LineSettingsDialog.h"
 #include "edit/EditorState.h"
 #include "edit/ToolbarCommand.h"
 #include "mainwin/Form1.h"
@@ -20,6 +22,7 @@
 #include "platform/qt/KeyMap.h"
 #include "render/Coordinates.h"
 #include "render/LayoutMetrics.h"
+#include "render/RedrawPage.h"
 #include "render/VisibleRows.h"
 
 namespace lor {
@@ -66,6 +69,12 @@ void Form1::ConnectEntryControls() {
     TabStrip1_Click();
   });
   connect(Text3, &QLineEdit::textChanged, this, &Form1::Text3_Change);
+  // The row buttons open the settings of the row beside them.
+  for (int i = 0; i < static_cast<int>(Command1.size()); ++i)
+    connect(Command1[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] {
+      ShowLineSettingsDialog(this, i);
+      RedrawPage(0);
+    });
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -22,6 +22,7 @@
 #include "edit/NumberedNoteEntry.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
+#include "dialogs/layout/LayoutWindow.h"
 #include "mainwin/Form1.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/files/RecentFiles.h"
@@ -107,8 +108,6 @@ void Form1::Form_Load() {
   ShowRecentFiles();
   Initform();
   Slider1_Change();
-  // Page set-up needs the layout window, which this edition does not have yet.
-  if (QAction* pageSetup = Menu("dysz")) pageSetup->setEnabled(false);
   Pic0_MouseMove(0, 0, 1111, 1111);
   Timer1->start();
   const std::filesystem::path icon = ProgramFolder() / "little.ico";
@@ -210,6 +209,7 @@ void Form1::Form_Unload() {
   Saveini();
   Settings[si::Exiting] = 1;
   UnloadPrintPreview();
+  UnloadLayoutWindow();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

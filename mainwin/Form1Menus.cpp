@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Settings.h"
+#include "dialogs/layout/LayoutWindowHooks.h"
 #include "mainwin/Form1.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/commands/ScoreCommands.h"
@@ -25,6 +26,7 @@ void Form1::ConnectMenus() {
   on("m12", [this] { M12_Click(); });
   on("m14", [this] { M14_Click(); });
   on("CXWJ", [this] { CXWJ_Click(); });
+  on("dysz", [] { ShowLayoutWindow(); });
   on("m16", [this] {
     Settings[si::Exiting] = 1;
     close();

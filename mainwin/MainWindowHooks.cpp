@@ -13,6 +13,11 @@
 #include "core/CoreHooks.h"
 #include "core/ScoreFile.h"
 #include "core/Startup.h"
+#include "dialogs/keytext/KeyTextHooks.h"
+#include "dialogs/layout/LayoutWindowHooks.h"
+#include "dialogs/marksdialogs/Form9.h"
+#include "dialogs/titles/TitleWindowHooks.h"
+#include "dialogs/voices/VoiceDialog.h"
 #include "edit/EditorUi.h"
 #include "edit/PaletteTables.h"
 #include "edit/PlaceSymbolAtPoint.h"
@@ -142,17 +147,9 @@ void InstallLayoutUi() {
   MarksHooks.VoiceCountMenuTicks = OnForm([](Form1& form) { form.XXSZ_Click(); });
 }
 
-// The placement's window side. The text window of text objects is not
-// built yet: until it is, the text is asked for in an input box with the
-// default face and size.
+// The placement's window side.
 void InstallPlacementUi() {
   PlaceUi.PictureHeight = [] { return MainFormExists() ? MainForm().Pic0->Surface().Height() : 0.0; };
-  PlaceUi.AskTextObject = [](int, int, int) {
-    TextObjectInput input;
-    input.text = InputBox("请输入文本");
-    input.face = TextFontFace;
-    return input;
-  };
   PlaceUi.ConvertVoiceToPercussion = [](int column, int slot, int row) { PlaceKeySignature(column, slot, row); };
 }
 
@@ -178,6 +175,11 @@ void InstallMainWindowHooks() {
   InstallPrintUi();
   InstallLayoutUi();
   InstallPlayerWindowHooks();
+  InstallTitleWindowHooks();
+  InstallKeyTextHooks();
+  InstallGraceWindowHooks();
+  InstallLayoutWindowHooks();
+  InstallVoiceDialogHooks();
   StartupHooks.ApplyMessageTexts = ApplyMessageTexts;
   StartupHooks.LoadSettingsFile = Loadini;
   // The first use of the window loads it, after the settings were read.

@@ -3,6 +3,7 @@
 #include "core/Initialisation.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "render/PageFurniture.h"
 
 namespace lor {
 
@@ -13,7 +14,7 @@ void 预定1() {
   Settings[si::StackIntoChords] = 0;
   Settings[si::BarsPerLine] = 1;
   Settings[si::PureNotes] = 0;
-  MainWindowOptions.ShowBarNumbers = 0;
+  ShowBarNumbers = 0;
   PathVariants[kPathBackgroundPicture].clear();
 
   Settings[si::MarqueeStepMs] = 500;

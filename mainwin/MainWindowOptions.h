@@ -10,8 +10,6 @@ struct MainWindowOptionSet {
   std::int32_t BackgroundColour = 16777215;
   // Colour of the extension lines.
   std::int32_t ExtensionLineColour = 12632256;
-  // 1 = bar numbers shown.
-  std::int32_t ShowBarNumbers = 0;
   // Item 36 of the settings file: written as read, 1 from the start.
   std::int32_t KeptItem = 1;
 };

@@ -1,3 +1,4 @@
+#include "dialogs/marksdialogs/Form3.h"
 #include "mainwin/export/Formbanquan.h"
 
 #include <QAction>
@@ -35,8 +36,7 @@ Formbanquan::Formbanquan(QWidget* parent) : QDialog(parent) {
   }
   Command3 = new QPushButton(this);
   Command3->setObjectName("Command3");
-  // The stereo window does not exist yet.
-  Command3->setEnabled(false);
+  connect(Command3, &QPushButton::clicked, this, [this] { ShowForm3(this); });
   grid->addWidget(Command3, line++, 0, 1, 2, Qt::AlignHCenter);
   Command1 = new QPushButton(this);
   Command1->setObjectName("Command1");

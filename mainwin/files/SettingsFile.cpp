@@ -8,6 +8,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/ItemFile.h"
+#include "render/PageFurniture.h"
 
 namespace lor {
 
@@ -37,14 +38,14 @@ bool WriteSettingsFile(int runningFlag) {
   w.Num(Settings[si::SafetyOff]);
   w.Num(Settings[si::ScrollByVoices]);
   w.Num(Settings[si::BarsPerLine]);
-  w.Int(o.ShowBarNumbers);
+  w.Int(ShowBarNumbers);
   w.Int(0);
   w.Num(Settings[kShowTimbreOption]);
   w.Int(BarlinesApart);
   w.Num(Settings[si::ScrollByVoices]);
   w.Num(Settings[si::StackIntoChords]);
   w.Num(Settings[si::BarsPerLine]);
-  w.Int(o.ShowBarNumbers);
+  w.Int(ShowBarNumbers);
   w.Int(o.KeptItem);
   w.Int(0);
   w.Int(0);
@@ -94,14 +95,14 @@ void Loadini() {
   num(si::SafetyOff);
   num(si::ScrollByVoices);
   num(si::BarsPerLine);
-  integer(o.ShowBarNumbers);
+  integer(ShowBarNumbers);
   r.Num();
   num(kShowTimbreOption);
   integer(BarlinesApart);
   num(si::ScrollByVoices);
   num(si::StackIntoChords);
   num(si::BarsPerLine);
-  integer(o.ShowBarNumbers);
+  integer(ShowBarNumbers);
   integer(o.KeptItem);
   r.Num();
   r.Num();

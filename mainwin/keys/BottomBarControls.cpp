@@ -5,6 +5,8 @@
 
 #include "core/Helpers.h"
 #include "core/Settings.h"
+#include "dialogs/layout/LayoutWindow.h"
+#include "dialogs/layout/LayoutWindowHooks.h"
 #include "mainwin/Form1.h"
 #include "mainwin/commands/ScoreCommands.h"
 
@@ -17,8 +19,11 @@ void Form1::Text3_Change() {
 
 void Form1::TabStrip1_Click() {
   const QString key = TabStrip1->tabData(TabStrip1->currentIndex()).toString();
+  if (SeZiWindow* layout = LayoutWindowIfLoaded()) layout->hide();
   if (key == QStringLiteral("打印乐曲")) {
     精密打印_Click();
+  } else if (key == QStringLiteral("屏幕设置")) {
+    ShowLayoutWindow();
   } else if (key == QStringLiteral("排版效果")) {
     dyyp_Click();
   }

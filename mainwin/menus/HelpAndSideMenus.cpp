@@ -10,6 +10,7 @@
 #include "core/MidiPorts.h"
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
+#include "dialogs/titles/AboutWindow.h"
 #include "mainwin/Form1.h"
 #include "mainwin/menus/MenuItems.h"
 #include "mainwin/menus/ScoreBackground.h"
@@ -63,9 +64,10 @@ bool StartStaffProgram() {
 }
 
 void ConnectHelpAndSideMenus(Form1& form) {
-  // The keyboard window, the jukebox, the cover window and the companion
-  // keyboard program are not part of this program yet.
-  DisableItems(form, {"xingshang", "m31", "bbsm2", "wytq"});
+  // The keyboard window, the jukebox and the companion keyboard program
+  // are not part of this program yet.
+  DisableItems(form, {"xingshang", "m31", "wytq"});
+  OnItem(form, "bbsm2", [&form] { ShowAboutWindow(&form); });
   OnItem(form, "m32", [&form] { ChooseBackgroundPicture(form); });
   OnItem(form, "ZQXTBZ", [] { OpenHelp(); });
   OnItem(form, "wxpzq", [] { StartStaffProgram(); });

@@ -1,3 +1,5 @@
+#include "dialogs/linestyle/BarNumberStyleDialog.h"
+#include "dialogs/linestyle/FineTuneDialog.h"
 #include "mainwin/menus/OptionsMenu.h"
 
 #include <QAction>
@@ -155,9 +157,15 @@ void HideItems(Form1& form) {
 
 void ConnectOptionsMenu(Form1& form) {
   HideItems(form);
-  // The fine-adjustment window and the bar-number style window are not
-  // part of this program yet.
-  DisableItems(form, {"zytj", "YCTZ", "DZJH", "PTYFSJ", "xjxh"});
+  OnItem(form, "xjxh", [&form] { ShowBarNumberStyleDialog(&form); });
+  static const struct {
+    const char* name;
+    int target;
+  } kFineTune[] = {{"zytj", 1}, {"YCTZ", 2}, {"DZJH", 3}, {"PTYFSJ", 4}};
+  for (const auto& item : kFineTune) {
+    const int target = item.target;
+    OnItem(form, item.name, [&form, target] { ShowFineTuneDialog(&form, target); });
+  }
   if (QMenu* options = SubMenu(form, "xtxx"))
     if (QAction* before = form.Menu(QStringLiteral("sccr"))) options->insertSeparator(before);
 

@@ -1,3 +1,4 @@
+#include "dialogs/layout/PartOutputWindow.h"
 #include "mainwin/menus/ToolsMenu.h"
 
 #include <QAction>
@@ -67,8 +68,7 @@ void ConnectToolsMenu(Form1& form) {
   SetShortcut(form, "redofh", Qt::CTRL | Qt::Key_A);
   // Nothing to undo or redo yet; the undo ring enables them as it fills.
   DisableItems(form, {"undofh", "redofh"});
-  // The part-output window is not built yet.
-  DisableItems(form, {"fpscgn"});
+  OnItem(form, "fpscgn", [] { ShowPartOutputWindow(); });
   OnItem(form, "jxjx", [] {
     AddBarLines();
     RedrawPage(0);

@@ -6,9 +6,12 @@
 #include "core/CoreHooks.h"
 #include "core/MidiPorts.h"
 #include "core/Settings.h"
+#include "dialogs/marksdialogs/VoiceLabelWindow.h"
+#include "dialogs/titles/Sezi2.h"
 #include "mainwin/Form1.h"
 #include "mainwin/menus/MenuItems.h"
 #include "marks/VoiceLayout.h"
+#include "render/RedrawPage.h"
 
 namespace lor {
 
@@ -82,8 +85,11 @@ void ConnectVoiceMenus(Form1& form) {
   });
   OnItem(form, "xzmdsrsb", [] { ChooseMidiInPort(); });
   OfferMidiInChoice(form);
-  // The instrument-label and title windows are not part of this program yet.
-  DisableItems(form, {"szysbj", "SZZCZQ"});
+  OnItem(form, "szysbj", [&form] {
+    Show音色标记(&form);
+    RedrawPage(0);
+  });
+  OnItem(form, "SZZCZQ", [&form] { ShowSezi2(&form); });
 
   OnOpen(form, "nxzh", [&form] { nxzh_Click(form); });
   for (const VoiceItem& item : kConversionItems) {

@@ -112,6 +112,7 @@ TEST_F(Commands, FailedPrintRestoresModeAndLayoutAndAdvises) {
   const PrintJobHooks saved = PrintHooks;
   int layouts = 0;
   PrintHooks.LayoutMainWindow = [&layouts] { ++layouts; };
+  PrintHooks.AskPageOffset = nullptr;
   PrintHooks.ChoosePages = [](std::int32_t, std::int32_t&, std::int32_t&) -> bool {
     throw std::runtime_error("printer gone");
   };

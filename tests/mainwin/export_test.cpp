@@ -169,7 +169,6 @@ TEST_F(MidiExportWindow, MenuDialogOkStoresTheTextsAndExports) {
     EXPECT_EQ(d.Label1[1]->text(), QStringLiteral("请为您的作品取名"));
     EXPECT_EQ(d.Label1[0]->text(), QStringLiteral("请输入您的版权信息"));
     EXPECT_EQ(d.Command1->text(), QStringLiteral("确 定"));
-    EXPECT_FALSE(d.Command3->isEnabled());
     EXPECT_EQ(d.txtNote[1]->text(), QStringLiteral("旧标题")) << "the dialog opens with the stored texts";
     d.txtNote[0]->setText(QStringLiteral("版权"));
     d.txtNote[1]->setText(QStringLiteral("小曲"));

@@ -224,12 +224,11 @@ TEST_F(Lifecycle, ClosingWritesTheOptionsAndTheNormalEndAndUnloadsThePreview) {
   Settings[si::TieProcessPasses] = 1;
 }
 
-TEST_F(Lifecycle, LoadingSetsTheIconOnlyFromAnExistingFileAndDisablesPageSetUp) {
+TEST_F(Lifecycle, LoadingSetsTheIconOnlyFromAnExistingFile) {
   const fs::path icon = test::DataFolder() / "little.ico";
   fs::remove(icon);
   DestroyMainForm();
   EXPECT_TRUE(MainForm().windowIcon().isNull());
-  EXPECT_FALSE(MainForm().Menu("dysz")->isEnabled());
   EXPECT_TRUE(MainForm().Timer1->isActive());
   // A tiny PNG picture serves as the icon file.
   static const unsigned char kPng[] = {

@@ -255,14 +255,20 @@ class WiringPrint : public Wiring {
     setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
     Settings[si::RelayoutRequest] = 0;
     PrintPageOffset = 0;
+    // The page-number window is tested with the other small windows; here
+    // a print starts from page 1 without asking.
+    savedAskPageOffset_ = PrintHooks.AskPageOffset;
+    PrintHooks.AskPageOffset = nullptr;
     Window().show();
   }
   void TearDown() override {
+    PrintHooks.AskPageOffset = savedAskPageOffset_;
     UnloadPrintPreview();
     fs::remove_all(home_);
     Wiring::TearDown();
   }
   fs::path home_;
+  std::function<void()> savedAskPageOffset_;
 };
 
 TEST_F(WiringPrint, PreviewMenuShowsThePreviewInPlaceOfTheWindow) {

@@ -1,0 +1,38 @@
+// The choices of the jump-route window: one digit 0..8 (or none) for each
+// of the four passes through a jump mark, and the route built from them.
+// They outlive the window, so marks placed after it closed still read the
+// route.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace lor {
+
+class JumpRouteParts {
+ public:
+  static constexpr int kPasses = 4;
+  static constexpr int kDigits = 9;
+
+  // Choice `digit` for pass `row` (0..3); a later choice in the same row
+  // replaces it. Out-of-range arguments change nothing.
+  void Choose(int row, int digit);
+  // Every choice and the built route go.
+  void Clear();
+  // Builds JumpRoute from the choices: each chosen digit in pass order,
+  // followed by ".", so the k-th digit stands at position 2k - 1 whatever
+  // row it came from.
+  void Build();
+
+  const std::string& Part(int row) const { return parts_[static_cast<std::size_t>(row)]; }
+  const std::string& JumpRoute() const { return route_; }
+
+ private:
+  std::array<std::string, kPasses> parts_;
+  std::string route_;
+};
+
+// The program's one set of choices, read by the placement of jump marks.
+inline JumpRouteParts JumpRouteChoices;
+
+}  // namespace lor

@@ -1,0 +1,71 @@
+#include "dialogs/keytext/JumpRouteWindow.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "dialogs/keytext/JumpRouteParts.h"
+#include "dialogs/keytext/TwipsGeometry.h"
+#include "mainwin/texts/WindowTexts.h"
+
+namespace lor {
+
+namespace {
+
+QPointer<设置跳转> openWindow;
+
+}  // namespace
+
+设置跳转::设置跳转(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("设置跳转"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(TwipsSize(4350, 3540));
+  for (int row = 0; row < JumpRouteParts::kPasses; ++row) {
+    QLabel*& label = Label1[static_cast<std::size_t>(row)];
+    label = new QLabel(QString::number(row + 1), this);
+    label->setObjectName(QStringLiteral("Label1(%1)").arg(row));
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(TwipsRect(240, 240 + 480 * row, 375, 375));
+    for (int digit = 0; digit < JumpRouteParts::kDigits; ++digit) {
+      const int k = JumpRouteParts::kDigits * row + digit;
+      QPushButton*& button = Command1[static_cast<std::size_t>(k)];
+      button = new QPushButton(QString::number(digit), this);
+      button->setObjectName(QStringLiteral("Command1(%1)").arg(k));
+      button->setAutoDefault(false);
+      button->setGeometry(TwipsRect(720 + 360 * digit, 240 + 480 * row, 375, 375));
+      connect(button, &QPushButton::clicked, this, [k] {
+        JumpRouteChoices.Choose(k / JumpRouteParts::kDigits, k % JumpRouteParts::kDigits);
+      });
+    }
+  }
+  Command2 = new QPushButton(this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  Command2->setGeometry(TwipsRect((4350 - 975) / 2, 2640, 975, 375));
+  connect(Command2, &QPushButton::clicked, this, [this] {
+    JumpRouteChoices.Build();
+    close();
+  });
+  ApplyTexts设置跳转(*this);
+}
+
+bool 设置跳转::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) JumpRouteChoices.Clear();
+  return QDialog::event(e);
+}
+
+void Show设置跳转(QWidget* parent) {
+  if (openWindow.isNull()) openWindow = new 设置跳转(parent);
+  // Showing is an activation, also where the window system keeps the focus
+  // elsewhere.
+  JumpRouteChoices.Clear();
+  openWindow->show();
+  openWindow->raise();
+  openWindow->activateWindow();
+}
+
+设置跳转* Open设置跳转() { return openWindow.data(); }
+
+std::string 跳转rt() { return JumpRouteChoices.JumpRoute(); }
+
+}  // namespace lor

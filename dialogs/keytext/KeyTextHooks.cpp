@@ -1,0 +1,26 @@
+#include "dialogs/keytext/KeyTextHooks.h"
+
+#include "dialogs/keytext/JumpRouteWindow.h"
+#include "dialogs/keytext/KeyChoiceWindow.h"
+#include "dialogs/keytext/TextEntryWindow.h"
+#include "edit/EditorUi.h"
+#include "edit/PlaceSymbolAtPoint.h"
+#include "mainwin/Form1.h"
+
+namespace lor {
+
+namespace {
+
+QWidget* MainWindowOrNull() { return MainFormExists() ? &MainForm() : nullptr; }
+
+}  // namespace
+
+void InstallKeyTextHooks() {
+  EditorUi.ShowNumberedKeyDialog = [] { ShowForm8(MainWindowOrNull()); };
+  EditorUi.ShowJumpRouteDialog = [] { Show设置跳转(MainWindowOrNull()); };
+  EditorUi.JumpRoute = 跳转rt;
+  PlaceUi.AskTextObject = AskTextObject;
+  PlaceUi.SetTextBoxText = [](const std::string& text) { LoadForm10(MainWindowOrNull()).SetText(text); };
+}
+
+}  // namespace lor

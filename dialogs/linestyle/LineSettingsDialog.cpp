@@ -1,0 +1,202 @@
+#include "dialogs/linestyle/LineSettingsDialog.h"
+
+#include <algorithm>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "core/RowInfo.h"
+#include "core/Settings.h"
+#include "dialogs/linestyle/ScreenCentre.h"
+#include "mainwin/texts/WindowTexts.h"
+#include "platform/Dialogs.h"
+#include "render/Relayout.h"
+#include "render/VisibleRows.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kSpacingLimit = 600;
+constexpr int kSpacingStep = 15;
+
+QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QString::fromUtf8(name)).arg(index); }
+
+QLabel* NamedLabel(const QString& name, QWidget* parent, const QString& text = {}) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+}  // namespace
+
+LineSettingsDialog::LineSettingsDialog(std::int32_t rowOffset, QWidget* parent)
+    : QDialog(parent), rowOffset_(rowOffset), row_(rowOffset + Settings.Int(si::FirstShownRow)) {
+  setObjectName(QStringLiteral("行设置Dialog"));
+  setModal(true);
+  BuildControls();
+  Load();
+}
+
+void LineSettingsDialog::BuildControls() {
+  auto* layout = new QVBoxLayout(this);
+
+  auto* kinds = new QHBoxLayout;
+  kinds->addWidget(NamedLabel(QStringLiteral("Label2"), this));
+  rowKinds_ = new QButtonGroup(this);
+  // Text and interlude rows are made elsewhere; their options exist so that
+  // such a row opens with its type kept, but the user never picks them.
+  const char* kindNames[] = {"正常行", "隐藏行", "文本行", "间奏行"};
+  for (int i = 0; i < 4; ++i) {
+    auto* option = new QRadioButton(i >= 2 ? QString::fromUtf8(kindNames[i]) : QString(), this);
+    option->setObjectName(Indexed("Option1", i));
+    rowKinds_->addButton(option, i);
+    kinds->addWidget(option);
+    option->setVisible(i < 2);
+  }
+  rowKinds_->button(0)->setChecked(true);
+  connect(rowKinds_, &QButtonGroup::idClicked, this, [this](int id) { choice_.rowKind = id; });
+  kinds->addStretch();
+  layout->addLayout(kinds);
+
+  ownGroup_ = new QCheckBox(this);
+  ownGroup_->setObjectName(QStringLiteral("Check4"));
+  connect(ownGroup_, &QCheckBox::clicked, this, [this](bool ticked) { choice_.ownGroup = ticked ? 1 : 0; });
+  layout->addWidget(ownGroup_);
+
+  auto* groups = new QGridLayout;
+  const char* boxNames[] = {"Check2", "Check1", "Check3"};
+  const char* labelNames[] = {"Label18", "Label20", "Label16"};
+  for (int k = 0; k < 3; ++k) {
+    groups->addWidget(NamedLabel(Indexed(labelNames[k], 0), this), 0, k, Qt::AlignHCenter);
+    auto* box = new QCheckBox(this);
+    box->setObjectName(Indexed(boxNames[k], 0));
+    groups->addWidget(box, 1, k, Qt::AlignHCenter);
+    groupBoxes_[static_cast<std::size_t>(k)] = box;
+    connect(box, &QCheckBox::clicked, this, [this, k](bool ticked) { SetGroupStyle(k + 1, ticked); });
+  }
+  layout->addLayout(groups);
+
+  auto* spacingRow = new QHBoxLayout;
+  spacingRow->addWidget(NamedLabel(Indexed("Label1", 0), this));
+  spacing_ = new QScrollBar(Qt::Vertical, this);
+  spacing_->setObjectName(QStringLiteral("VScroll1"));
+  spacing_->setRange(-kSpacingLimit, kSpacingLimit);
+  spacing_->setSingleStep(kSpacingStep);
+  spacing_->setPageStep(kSpacingStep);
+  spacing_->setValue(0);
+  spacing_->setMinimumHeight(60);
+  spacingRow->addWidget(spacing_);
+  spacingValue_ = NamedLabel(QStringLiteral("Label3"), this, QStringLiteral("0"));
+  spacingRow->addWidget(spacingValue_);
+  spacingRow->addStretch();
+  connect(spacing_, &QScrollBar::valueChanged, this, [this](int value) {
+    choice_.spacing = value;
+    ShowSpacing();
+  });
+  layout->addLayout(spacingRow);
+
+  text_ = new QLineEdit(QString::fromUtf8(kRowTextPlaceholder), this);
+  text_->setObjectName(QStringLiteral("Text1"));
+  connect(text_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { choice_.text = RowTextOfBox(text.toStdString()); });
+  layout->addWidget(text_);
+
+  auto* notes = new QHBoxLayout;
+  notes->addWidget(NamedLabel(Indexed("Label22", 6), this, QStringLiteral("单行音符数")));
+  auto* notesBox = new QLineEdit(QStringLiteral("Text2"), this);
+  notesBox->setObjectName(QStringLiteral("Text2"));
+  notes->addWidget(notesBox);
+  layout->addLayout(notes);
+
+  auto* buttons = new QHBoxLayout;
+  auto* deleteVoice = new QPushButton(QStringLiteral("删除声部"), this);
+  deleteVoice->setObjectName(QStringLiteral("Command1"));
+  deleteVoice->setAutoDefault(false);
+  connect(deleteVoice, &QPushButton::clicked, this, [this] { DeleteVoice(); });
+  auto* quit = new QPushButton(QStringLiteral("退 出"), this);
+  quit->setObjectName(QStringLiteral("Command2"));
+  quit->setAutoDefault(false);
+  connect(quit, &QPushButton::clicked, this, [this] { close(); });
+  buttons->addWidget(deleteVoice);
+  buttons->addWidget(quit);
+  layout->addLayout(buttons);
+}
+
+void LineSettingsDialog::Load() {
+  ApplyTexts行设置Dialog(*this);
+  CentreOnScreen(*this);
+  if (!RowTable::Valid(row_)) {
+    written_ = true;  // nothing to write back to
+    return;
+  }
+  choice_ = ChoiceFromRow(RowInfo[row_]);
+
+  // The controls show the choice; their handlers are for the user's changes.
+  if (QAbstractButton* option = rowKinds_->button(choice_.rowKind)) {
+    option->setChecked(true);
+  } else {
+    rowKinds_->setExclusive(false);
+    rowKinds_->button(0)->setChecked(false);
+    rowKinds_->setExclusive(true);
+  }
+  {
+    const QSignalBlocker block(spacing_);
+    spacing_->setValue(std::clamp(choice_.spacing, -kSpacingLimit, kSpacingLimit));
+  }
+  ShowSpacing();
+  ownGroup_->setChecked(choice_.ownGroup == 1);
+  {
+    const QSignalBlocker block(text_);
+    text_->setText(QString::fromStdString(choice_.text.empty() ? std::string(kRowTextPlaceholder) : choice_.text));
+  }
+  for (int k = 0; k < 3; ++k) groupBoxes_[static_cast<std::size_t>(k)]->setChecked(choice_.groupStyle == k + 1);
+}
+
+void LineSettingsDialog::SetGroupStyle(int style, bool ticked) {
+  if (!ticked) {
+    choice_.groupStyle = 0;
+    return;
+  }
+  for (int k = 0; k < 3; ++k)
+    if (k + 1 != style) groupBoxes_[static_cast<std::size_t>(k)]->setChecked(false);
+  choice_.groupStyle = style;
+}
+
+void LineSettingsDialog::ShowSpacing() { spacingValue_->setText(QString::number(choice_.spacing)); }
+
+void LineSettingsDialog::DeleteVoice() {
+  if (Settings.Int(si::VoiceCount) <= 1) return;
+  const int answer = MsgBox("将删除所选声部所在的所有行\r建议先保留文件。\r       是否删除？",
+                            vbYesNo + vbExclamation + vbDefaultButton2, "删除警报");
+  if (answer != vbYes) return;
+  CompactRowsForVoices(rowOffset_);
+  Settings[si::ScoreModified] = 1;
+}
+
+void LineSettingsDialog::done(int result) {
+  if (!written_) {
+    written_ = true;
+    if (WriteChoiceToRow(choice_, RowInfo[row_])) Settings[si::ScoreModified] = 1;
+    choice_ = LineSettingsChoice{};
+    ApplyDefaultLineHeights();
+  }
+  QDialog::done(result);
+}
+
+void ShowLineSettingsDialog(QWidget* parent, std::int32_t buttonIndex) {
+  if (!RowTable::Valid(buttonIndex + Settings.Int(si::FirstShownRow))) return;
+  LineSettingsDialog window(buttonIndex, parent);
+  window.exec();
+}
+
+}  // namespace lor

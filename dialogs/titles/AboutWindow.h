@@ -1,0 +1,39 @@
+#pragma once
+// The about window: a borderless card with the product name, edition,
+// version and maker. It stands as the splash while the program starts and
+// comes back as the cover from the menu; a click on its background or on
+// the product name or edition line closes it.
+#include <QDialog>
+
+class QLabel;
+class QMouseEvent;
+class QPaintEvent;
+
+namespace lor {
+
+class frmAbout : public QDialog {
+ public:
+  explicit frmAbout(QWidget* parent = nullptr);
+
+  QLabel* Label6 = nullptr;   // product name
+  QLabel* Label7 = nullptr;   // edition line
+  QLabel* Label14 = nullptr;  // version
+  QLabel* Label10 = nullptr;  // product series
+  QLabel* Label13 = nullptr;  // network note
+  QLabel* Label17 = nullptr;  // notice on the name
+  QLabel* Label11 = nullptr;  // maker
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The menu command "bbsm2": shows the window modally until it is clicked.
+void ShowAboutWindow(QWidget* parent);
+
+// Makes the about window the start-up splash: shown without waiting before
+// the MIDI output opens, closed once the main window is up (or earlier by
+// a click).
+void InstallAboutSplash();
+
+}  // namespace lor

@@ -1,0 +1,14 @@
+#include "dialogs/titles/TitleWindowHooks.h"
+
+#include <QApplication>
+
+#include "dialogs/titles/PageNumberWindow.h"
+#include "render/PrintJob.h"
+
+namespace lor {
+
+void InstallTitleWindowHooks() {
+  PrintHooks.AskPageOffset = [] { Show指定页码(QApplication::activeWindow()); };
+}
+
+}  // namespace lor

@@ -1,0 +1,130 @@
+// The voice window "设置与信息": per voice its instrument or percussion
+// set-up, playing manner, grouping and volume; the beat accents, tempo,
+// octave base and metre; and the strip that stores these values as the
+// settings of a bar. Every control writes Settings the moment it changes.
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace lor {
+
+class DrumView;
+
+class OpenDlg : public QDialog {
+ public:
+  static constexpr int kRows = 16;  // voices shown, 0..15
+
+  explicit OpenDlg(QWidget* parent = nullptr);
+
+  // Texts, bar scroll range, centring, entry 0 and the drum view.
+  void Load();
+  // Refills every control from Settings; voice 0 is current afterwards.
+  void 初始化OPENDLG();
+  // The melodic/percussion switch of voice v.
+  void SSPanel1_Click(int v);
+  // Instrument captions; every percussion voice's program back to 35.
+  void 刷新打击乐器号();
+  void 绘制鼓设置线();
+  // The metre keys of the main window move the metre scroll bars.
+  void SetMetre(int numerator, int denominator);
+  // Bar scroll to 0, showing entry 0.
+  void ResetBarScroll();
+  bool StartEntryStored() const { return startEntryStored_; }
+
+  std::array<QRadioButton*, kRows> SSOption1{};
+  std::array<QPushButton*, kRows> SSPanel1{};
+  std::array<QLabel*, kRows> SSPanel2{};
+  std::array<QPushButton*, kRows> SSPanel3{};
+  std::array<QCheckBox*, kRows> Check1{};
+  std::array<QCheckBox*, kRows> Check2{};
+  std::array<QCheckBox*, kRows> Check3{};
+  std::array<QScrollBar*, kRows> VScroll1{};
+  std::array<QLabel*, kRows> Label6{};
+  std::array<QScrollBar*, kRows> VScroll8{};
+  std::array<QLabel*, kRows> Label15{};
+  QListWidget* List1 = nullptr;
+  QListWidget* List2 = nullptr;
+  DrumView* Picture1 = nullptr;
+  QScrollBar* VScroll7 = nullptr;
+  QLabel* Label17 = nullptr;
+  QScrollBar* VScroll3 = nullptr;
+  QLabel* Label11 = nullptr;
+  QScrollBar* VScroll5 = nullptr;
+  QLabel* Label8 = nullptr;
+  QScrollBar* VScroll6 = nullptr;
+  QLabel* Label10 = nullptr;
+  QScrollBar* VScroll2 = nullptr;
+  QLabel* Label9 = nullptr;
+  QCheckBox* Check4 = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* Command2 = nullptr;
+  QScrollBar* HScroll1 = nullptr;
+  QPushButton* Command3 = nullptr;
+  QPushButton* Command4 = nullptr;
+  QPushButton* Command5 = nullptr;
+  QPushButton* Command6 = nullptr;
+  QPushButton* Command7 = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  // Construction (OpenDlgLayout.cpp).
+  void BuildVoiceRows();
+  void BuildLowerPart();
+  void ConnectControls();
+
+  // Voices, lists and scroll bars (OpenDlgVoices.cpp).
+  void SSOption1_Click(int v);
+  void SelectVoice(int v);
+  void List1_Click();
+  void List2_Click();
+  void SelectInstrument(int index);
+  void SelectDrum(int index, bool fromMarker);
+  void SSPanel3_Click(int v);
+  void Grouping_Click(int v, QCheckBox* box, int value);
+  void VScroll1_Change(int b);
+  void VScroll8_Change(int v);
+  void VScroll3_Change();
+  void VScroll5_Change();
+  void VScroll6_Change();
+  void VScroll2_Change();
+  void VScroll7_Change();
+  void Check4_Click();
+  void Command2_Click();
+  void SetMelodicListState();
+  void SetPercussionListState();
+  void SetListStateOfCurrentVoice();
+  void EnableBeatScrolls();
+  void ShowPanelCaptions(int v);
+
+  // The per-bar settings strip (OpenDlgBarSets.cpp).
+  void PrepareBarScroll();
+  void HScroll1_Change();
+  void SetBarScroll(int n);
+  void Command3_Click();
+  void Command5_Click();
+  void Command6_Click();
+  void Command7_Click();
+  void StoreStartEntryOnClose();
+
+  // Closing (OpenDlgClosing.cpp).
+  bool QueryUnload();
+  void Unload();
+
+  bool startEntryStored_ = false;
+  // Set while a list entry is chosen by the voice selection rather than by
+  // a click or the drum marker.
+  bool selectingVoice_ = false;
+};
+
+}  // namespace lor

@@ -1,0 +1,80 @@
+// Loading and closing the voice window. Closing normally hides it so that
+// it keeps its controls; it unloads when memory is to be saved or the
+// program exits.
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include "core/MidiPorts.h"
+#include "core/Settings.h"
+#include "core/SettingsSet.h"
+#include "dialogs/voices/OpenDlg.h"
+#include "dialogs/voices/OpenDlgTexts.h"
+#include "dialogs/voices/VoiceDialog.h"
+#include "playback/PerformanceSettings.h"
+#include "render/RedrawPage.h"
+
+namespace lor {
+
+namespace {
+
+void Run(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+}  // namespace
+
+void OpenDlg::Load() {
+  ApplyTextsOpenDlg(*this);
+  PrepareBarScroll();
+  adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
+  SetBarScroll(0);
+  // Without a start entry the controls would keep whatever they showed
+  // last; they show the values in force instead.
+  if (SettingsSet[0].SetActive != 1) 初始化OPENDLG();
+  绘制鼓设置线();
+}
+
+void OpenDlg::reject() { close(); }
+
+void OpenDlg::closeEvent(QCloseEvent* event) {
+  if (QueryUnload()) {
+    event->accept();
+    Unload();
+  } else {
+    event->ignore();
+  }
+  // The wizard opens modally and may open this window again, so it waits
+  // until this close has finished.
+  if (VoiceDialogHooks.ReturnToWizard) QTimer::singleShot(0, VoiceDialogHooks.ReturnToWizard);
+}
+
+bool OpenDlg::QueryUnload() {
+  StoreStartEntryOnClose();
+  SendProgramChanges(1);
+  bool unload = true;
+  if (Settings.Int(si::Exiting) == 0) {
+    if (Settings.Int(si::OptimiseMemory) == 0) {
+      unload = false;
+      hide();
+    }
+    CloseMidiOut();
+    OpenMidiOut();
+    Run(VoiceDialogHooks.ShowMainWindow);
+  }
+  RedrawPage(0);
+  return unload;
+}
+
+void OpenDlg::Unload() {
+  SendProgramChanges(1);
+  Run(VoiceDialogHooks.ShowMainWindow);
+  deleteLater();
+}
+
+}  // namespace lor

@@ -1,0 +1,326 @@
+// The titles window, the page-number window before printing, the about
+// window and the news items that replace the tips of the day.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/CoreHooks.h"
+#include "core/ProgramState.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "dialogs/titles/AboutWindow.h"
+#include "dialogs/titles/PageNumberWindow.h"
+#include "dialogs/titles/Sezi2.h"
+#include "dialogs/titles/TitleWindowHooks.h"
+#include "platform/RecordingSurface.h"
+#include "render/OutputDevice.h"
+#include "render/PrintJob.h"
+#include "tests/mainwin/MainWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+// Runs `act` on the first modal window of type W from inside its loop; a
+// modal of another type is closed so that a wrong path fails, not hangs.
+template <typename W>
+class WhenModal {
+ public:
+  explicit WhenModal(std::function<void(W&)> act) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, act] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      timer_.stop();
+      if (auto* window = dynamic_cast<W*>(modal)) {
+        acted_ = true;
+        act(*window);
+      } else {
+        ADD_FAILURE() << "unexpected modal " << modal->objectName().toStdString();
+        modal->close();
+      }
+    });
+    timer_.start(5);
+  }
+  bool acted() const { return acted_; }
+
+ private:
+  QTimer timer_;
+  bool acted_ = false;
+};
+
+std::vector<std::string> PrintedTexts(const RecordingSurface& surface) {
+  std::vector<std::string> texts;
+  for (const auto& call : surface.CallsOf("Print")) texts.push_back(call.text);
+  return texts;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Within the few pixels of a window frame.
+bool CentredOnScreen(const QWidget& window) {
+  const QPoint screen = QGuiApplication::primaryScreen()->geometry().center();
+  const QPoint centre = window.geometry().center();
+  return std::abs(centre.x() - screen.x()) <= 3 && std::abs(centre.y() - screen.y()) <= 3;
+}
+
+class TitleWindows : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { test::StartMainWindow(); }
+  void SetUp() override {
+    test::FreshScore();
+    ComposerText.clear();
+    LyricistText.clear();
+    ScoreTitle.clear();
+    PrintPageOffset = 0;
+    // The heading is drawn on the first page while its options are ticked.
+    Settings[si::LayoutOptions + 6] = 0;
+    Settings[si::LayoutOptions + 7] = 0;
+    savedPic0_ = Pic0;
+    Pic0 = &screen_;
+  }
+  void TearDown() override { Pic0 = savedPic0_; }
+
+  RecordingSurface screen_{1200, 1600};
+  Surface* savedPic0_ = nullptr;
+};
+
+TEST(PageOffsetText, LeadingNumberRoundedHalfToEven) {
+  struct Case { const char* text; std::int32_t offset; };
+  const Case cases[] = {
+      {"10", 10}, {"2.5", 2}, {"3.5", 4}, {"12页", 12}, {"7abc", 7}, {"", 0}, {"abc", 0},
+      {"  -3", -3}, {"+4", 4}, {"1e2", 100}, {"2e", 2}, {".", 0}, {"0.4", 0}, {"-", 0},
+      {"99999999999999", 1'000'000'000}, {"-1e300", -1'000'000'000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PageOffsetFromText(QString::fromUtf8(c.text)), c.offset) << c.text;
+}
+
+TEST_F(TitleWindows, PageNumberWindowLoadsItsTextsAndKeepsTheOffsetUntilEdited) {
+  PrintPageOffset = 5;
+  指定页码 window;
+  EXPECT_EQ(window.windowTitle(), "指定页码");
+  EXPECT_EQ(window.Label1->text(), "指定打印页码（默认为0）如要将多曲打印为一连续页码可用此选项");
+  EXPECT_EQ(window.OKButton->text(), "确定");
+  EXPECT_EQ(window.CancelButton->text(), "取消");
+  EXPECT_EQ(window.Text1->text(), "0");
+  EXPECT_EQ(PrintPageOffset, 5);
+  EXPECT_GE(window.width(), 402);
+}
+
+TEST_F(TitleWindows, PageNumberWindowButtonsAndClosing) {
+  struct Case {
+    const char* typed;
+    std::function<void(指定页码&)> close;
+    std::int32_t offset;
+  };
+  const Case cases[] = {
+      {"10", [](指定页码& w) { w.OKButton->click(); }, 10},
+      {"3.5", [](指定页码& w) { QTest::keyClick(w.Text1, Qt::Key_Return); }, 4},
+      {"10", [](指定页码& w) { w.CancelButton->click(); }, 0},
+      {"10", [](指定页码& w) { QTest::keyClick(w.Text1, Qt::Key_Escape); }, 0},
+      // The close button keeps what the last edit left.
+      {"7", [](指定页码& w) { w.close(); }, 7},
+  };
+  for (const Case& c : cases) {
+    PrintPageOffset = 99;
+    WhenModal<指定页码> answer([&c](指定页码& w) {
+      w.Text1->selectAll();
+      QTest::keyClicks(w.Text1, c.typed);
+      c.close(w);
+    });
+    Show指定页码(nullptr);
+    EXPECT_TRUE(answer.acted());
+    EXPECT_EQ(PrintPageOffset, c.offset) << c.typed;
+  }
+}
+
+TEST_F(TitleWindows, PrintJobAsksForTheFirstPageNumber) {
+  InstallTitleWindowHooks();
+  RecordingSurface printer(800, 1100, 15.0, true);
+  PrintTarget = &printer;
+  PrintKind = 1;
+  Settings[si::LayoutOptions + 5] = 0;
+  PrintHooks.ChoosePages = [](std::int32_t, std::int32_t& from, std::int32_t& to) { return from = 0, to = 0, true; };
+  std::vector<std::string> pages;
+  PrintHooks.EndDoc = [&] {
+    for (const std::string& text : PrintedTexts(printer))
+      if (text.rfind(" 第", 0) == 0) pages.push_back(text);
+    printer.ClearCalls();
+    return true;
+  };
+  {
+    WhenModal<指定页码> answer([](指定页码& w) {
+      w.Text1->setText("10");
+      w.OKButton->click();
+    });
+    EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+    EXPECT_TRUE(answer.acted());
+  }
+  {
+    WhenModal<指定页码> answer([](指定页码& w) { w.CancelButton->click(); });
+    EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+    EXPECT_TRUE(answer.acted());
+  }
+  PrintHooks.AskPageOffset = nullptr;
+  PrintHooks.ChoosePages = nullptr;
+  PrintHooks.EndDoc = nullptr;
+  PrintTarget = nullptr;
+  PrintKind = 0;
+  EXPECT_EQ(pages, (std::vector<std::string>{" 第11页", " 第1页"}));
+}
+
+TEST_F(TitleWindows, EmptyHeadingShowsTheDefaultsWhichPrintNothing) {
+  ScoreTitle.clear();
+  WhenModal<Sezi2> answer([](Sezi2& w) {
+    EXPECT_EQ(w.windowTitle(), "设置作曲、作词");
+    EXPECT_EQ(w.Label1[0]->text(), "作曲");
+    EXPECT_EQ(w.Label1[1]->text(), "作词");
+    EXPECT_EQ(w.Label1[2]->text(), "曲名");
+    EXPECT_EQ(w.Text1->text(), "作曲：");
+    EXPECT_EQ(w.Text2->text(), "作词：");
+    EXPECT_EQ(w.Text3->text(), "");
+    EXPECT_TRUE(CentredOnScreen(w));
+    w.Command1->click();
+  });
+  ShowSezi2(nullptr);
+  EXPECT_TRUE(answer.acted());
+  EXPECT_EQ(ComposerText, "作曲：");
+  EXPECT_EQ(LyricistText, "作词：");
+  EXPECT_EQ(ScoreTitle, "");
+  const auto drawn = PrintedTexts(screen_);
+  EXPECT_FALSE(drawn.empty());
+  EXPECT_FALSE(Contains(drawn, "作曲："));
+  EXPECT_FALSE(Contains(drawn, "作词："));
+  // Only the defaults went in: nothing to save.
+  EXPECT_EQ(Settings[si::ScoreModified], 0);
+}
+
+TEST_F(TitleWindows, OkStoresTheTextsAndTheRedrawShowsThem) {
+  ComposerText = "作曲：张三";
+  WhenModal<Sezi2> answer([](Sezi2& w) {
+    EXPECT_EQ(w.Text1->text(), "作曲：张三");
+    w.Text1->setText("作曲：李四");
+    w.Text2->setText("作词：王五");
+    w.Text3->setText("春天");
+    w.Command1->click();
+  });
+  ShowSezi2(nullptr);
+  EXPECT_TRUE(answer.acted());
+  EXPECT_EQ(ComposerText, "作曲：李四");
+  EXPECT_EQ(LyricistText, "作词：王五");
+  EXPECT_EQ(ScoreTitle, "春天");
+  EXPECT_EQ(Settings[si::ScoreModified], 1);
+  const auto drawn = PrintedTexts(screen_);
+  EXPECT_TRUE(Contains(drawn, "作曲：李四"));
+  EXPECT_TRUE(Contains(drawn, "作词：王五"));
+  EXPECT_TRUE(Contains(drawn, "春天"));
+  EXPECT_FALSE(Contains(drawn, "作曲：张三"));
+}
+
+TEST_F(TitleWindows, CancelAndCloseKeepTheTextsButDrawTheHeadingAgain) {
+  for (const std::function<void(Sezi2&)>& leave :
+       {std::function<void(Sezi2&)>([](Sezi2& w) { w.Command2->click(); }),
+        std::function<void(Sezi2&)>([](Sezi2& w) { w.close(); })}) {
+    ComposerText = "曲：甲";
+    LyricistText = "词：乙";
+    ScoreTitle = "秋";
+    screen_.ClearCalls();
+    WhenModal<Sezi2> answer([&leave](Sezi2& w) {
+      w.Text1->setText("x");
+      w.Text2->setText("y");
+      w.Text3->setText("z");
+      leave(w);
+    });
+    ShowSezi2(nullptr);
+    EXPECT_TRUE(answer.acted());
+    EXPECT_EQ(ComposerText, "曲：甲");
+    EXPECT_EQ(LyricistText, "词：乙");
+    EXPECT_EQ(ScoreTitle, "秋");
+    EXPECT_EQ(Settings[si::ScoreModified], 0);
+    EXPECT_TRUE(Contains(PrintedTexts(screen_), "秋"));
+  }
+}
+
+void ClickAt(QWidget& window, QPoint at) {
+  QWidget* target = window.childAt(at);
+  if (target == nullptr) target = &window;
+  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&window, at));
+}
+
+TEST_F(TitleWindows, AboutWindowLooksAsDesignedAndClosesOnItsBackgroundAndName) {
+  {
+    frmAbout window;
+    EXPECT_EQ(window.windowTitle(), "关于Lorvane");
+    EXPECT_EQ(window.Label6->text(), "Lorvane");
+    EXPECT_EQ(window.Label7->text(), "2005简谱专业版");
+    EXPECT_FALSE(window.Label14->text().isEmpty());
+    EXPECT_EQ(window.size(), QSize(376, 352));
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    // Placed by design; a box grows only to fit its text.
+    EXPECT_EQ(window.Label6->pos(), QPoint(74, 58));
+    EXPECT_GE(window.Label6->width(), 267);
+    EXPECT_TRUE(window.Label6->font().bold());
+    EXPECT_TRUE(CentredOnScreen(window));
+  }
+  struct Case { const char* where; std::function<QPoint(frmAbout&)> point; };
+  const Case closing[] = {
+      {"background", [](frmAbout&) { return QPoint(5, 340); }},
+      {"Label6", [](frmAbout& w) { return w.Label6->geometry().center(); }},
+      {"Label7", [](frmAbout& w) { return w.Label7->geometry().center(); }},
+  };
+  for (const Case& c : closing) {
+    bool stillOpenAfterVersionClick = false;
+    WhenModal<frmAbout> answer([&](frmAbout& w) {
+      ClickAt(w, w.Label14->geometry().center());
+      stillOpenAfterVersionClick = w.isVisible();
+      ClickAt(w, c.point(w));
+    });
+    ShowAboutWindow(nullptr);
+    EXPECT_TRUE(answer.acted()) << c.where;
+    EXPECT_TRUE(stillOpenAfterVersionClick) << c.where;
+  }
+}
+
+frmAbout* ShownAboutWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* about = dynamic_cast<frmAbout*>(widget); about && about->isVisible()) return about;
+  return nullptr;
+}
+
+TEST_F(TitleWindows, SplashStandsUntilTheMainWindowIsUpOrItIsClicked) {
+  const StartupHookSet saved = StartupHooks;
+  InstallAboutSplash();
+  StartupHooks.ShowSplash();
+  frmAbout* splash = ShownAboutWindow();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_FALSE(splash->isModal());
+  StartupHooks.HideSplash();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ShownAboutWindow(), nullptr);
+
+  // Clicked away first: hiding it later is harmless.
+  StartupHooks.ShowSplash();
+  splash = ShownAboutWindow();
+  ASSERT_NE(splash, nullptr);
+  ClickAt(*splash, QPoint(5, 340));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ShownAboutWindow(), nullptr);
+  StartupHooks.HideSplash();
+  StartupHooks = saved;
+}
+
+}  // namespace
+}  // namespace lor
