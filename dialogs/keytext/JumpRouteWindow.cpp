@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "dialogs/keytext/JumpRouteParts.h"
-#include "dialogs/keytext/TwipsGeometry.h"
+#include "dialogs/DialogPlacement.h"
 #include "mainwin/texts/WindowTexts.h"
 
 namespace lor {

@@ -6,7 +6,7 @@
 
 #include "core/Settings.h"
 #include "core/ToolState.h"
-#include "dialogs/keytext/TwipsGeometry.h"
+#include "dialogs/DialogPlacement.h"
 #include "mainwin/texts/WindowTexts.h"
 
 namespace lor {
@@ -48,10 +48,7 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
   Command2->setGeometry(TwipsRect((kClientWidth - kButtonWidth) / 2, 5160, kButtonWidth, kButtonHeight));
   connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
   ApplyTextsForm8(*this);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  CentreOnScreen(*this);
   ChosenKey = 2;
 }
 

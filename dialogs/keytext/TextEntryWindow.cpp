@@ -9,7 +9,7 @@
 #include <QScreen>
 
 #include "core/Settings.h"
-#include "dialogs/keytext/TwipsGeometry.h"
+#include "dialogs/DialogPlacement.h"
 #include "mainwin/Form1.h"
 #include "mainwin/texts/WindowTexts.h"
 #include "platform/qt/PictureBox.h"

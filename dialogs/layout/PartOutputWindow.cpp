@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dialogs/DialogPlacement.h"
 #include "core/Helpers.h"
 #include "core/RowInfo.h"
 #include "core/Settings.h"
@@ -49,10 +50,7 @@ int ShownVoices() { return std::clamp(VoiceCountNow(), 0, kBoxes); }
   }
 
   resize(183, 358);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.center() - rect().center());
-  }
+  CentreOnScreen(*this);
 }
 
 void 分谱输出::Command1_Click() {

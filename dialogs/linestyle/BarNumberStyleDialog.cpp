@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
-#include "dialogs/linestyle/ScreenCentre.h"
+#include "dialogs/DialogPlacement.h"
 #include "mainwin/texts/WindowTexts.h"
 #include "render/PageFurniture.h"
 
@@ -35,6 +35,7 @@ BarNumberStyleDialog::BarNumberStyleDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(interval_);
 
   ApplyTexts小节号风格(*this);
+  adjustSize();
   CentreOnScreen(*this);
   show_->setChecked(ShowBarNumbers == 1);
   boxed_->setChecked(BarNumberNoBox != 1);

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 #include "core/Settings.h"
-#include "dialogs/linestyle/ScreenCentre.h"
+#include "dialogs/DialogPlacement.h"
 #include "mainwin/texts/WindowTexts.h"
 #include "platform/Rounding.h"
 
@@ -69,6 +69,7 @@ FineTuneDialog::FineTuneDialog(QWidget* parent) : QDialog(parent) {
 
 void FineTuneDialog::Load() {
   ApplyTextsForm6(*this);
+  adjustSize();
   CentreOnScreen(*this);
   target_ = Settings.Int(si::FineTuneTarget);
   if (IsFactor(target_)) {

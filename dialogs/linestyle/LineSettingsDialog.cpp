@@ -16,7 +16,7 @@
 
 #include "core/RowInfo.h"
 #include "core/Settings.h"
-#include "dialogs/linestyle/ScreenCentre.h"
+#include "dialogs/DialogPlacement.h"
 #include "mainwin/texts/WindowTexts.h"
 #include "platform/Dialogs.h"
 #include "render/Relayout.h"
@@ -134,6 +134,7 @@ void LineSettingsDialog::BuildControls() {
 
 void LineSettingsDialog::Load() {
   ApplyTexts行设置Dialog(*this);
+  adjustSize();
   CentreOnScreen(*this);
   if (!RowTable::Valid(row_)) {
     written_ = true;  // nothing to write back to

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "core/Settings.h"
-#include "dialogs/marksdialogs/DialogPlacement.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/marksdialogs/VoiceRows.h"
 #include "mainwin/texts/WindowTexts.h"
 

@@ -4,14 +4,13 @@
 #include <QPushButton>
 #include <functional>
 
-#include "dialogs/marksdialogs/DialogPlacement.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/marksdialogs/GraceGroupEdits.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "mainwin/texts/WindowTexts.h"
 
 namespace lor {
 
-using namespace marksdialogs;
 
 namespace {
 

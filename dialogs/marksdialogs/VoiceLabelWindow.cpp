@@ -7,7 +7,7 @@
 
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
-#include "dialogs/marksdialogs/DialogPlacement.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/marksdialogs/VoiceRows.h"
 #include "mainwin/texts/WindowTexts.h"
 

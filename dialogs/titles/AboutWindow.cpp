@@ -9,18 +9,13 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "dialogs/DialogPlacement.h"
 #include "core/Startup.h"
 #include "mainwin/texts/WindowTexts.h"
 
 namespace lor {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-QRect TwipsRect(int left, int top, int width, int height) {
-  return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
-}
 
 QLabel* MakeLabel(QWidget& window, const char* name, QRect place, const QString& face, double points, bool bold) {
   auto* label = new QLabel(&window);
@@ -77,11 +72,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     label->resize(label->size().expandedTo(label->sizeHint()));
   }
 
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  if (screen != nullptr) {
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  CentreOnScreen(*this);
 }
 
 void frmAbout::paintEvent(QPaintEvent*) {

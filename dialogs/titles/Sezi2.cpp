@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "dialogs/DialogPlacement.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "mainwin/texts/MessageTexts.h"
@@ -17,13 +18,6 @@
 namespace lor {
 
 namespace {
-
-void CentreOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  const QRect area = screen->geometry();
-  window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
-}
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/MidiPorts.h"
+#include "dialogs/DialogPlacement.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "dialogs/voices/OpenDlg.h"
@@ -29,10 +30,7 @@ void OpenDlg::Load() {
   ApplyTextsOpenDlg(*this);
   PrepareBarScroll();
   adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  CentreOnScreen(*this);
   SetBarScroll(0);
   // Without a start entry the controls would keep whatever they showed
   // last; they show the values in force instead.

@@ -13,6 +13,7 @@
 #include "core/MidiPorts.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/voices/DrumView.h"
 #include "dialogs/voices/OpenDlg.h"
 #include "mainwin/texts/MessageTexts.h"
@@ -28,7 +29,6 @@ constexpr int kAuditionMuted = 1124;
 // Settings 740 + v holds the voice's playing manner.
 constexpr int kPlayingManner = si::VoiceDrumKey;
 constexpr int kFirstDrumKey = 35;
-constexpr int kTwipsPerPixel = 15;
 
 bool IsDrum(int v) { return Settings.Int(si::VoiceIsDrum + v) == 1; }
 int Current() { return Settings.Int(si::DialogVoice); }

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <memory>
 
+#include "dialogs/DialogPlacement.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
@@ -125,10 +126,7 @@ QRadioButton* MakeStyleOption(QGroupBox* frame, const char* name, const char* ca
 }
 
 void 向导::Form_Load() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.center() - rect().center());
-  }
+  CentreOnScreen(*this);
   WizardLoadDefaults();
 }
 

@@ -1,15 +1,15 @@
-#include "dialogs/marksdialogs/DialogPlacement.h"
+#include "dialogs/DialogPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-namespace lor::marksdialogs {
+namespace lor {
 
 void CentreOnScreen(QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
   const QSize size = window.frameGeometry().size();
   window.move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
@@ -19,4 +19,4 @@ void MakeFixedDialog(QWidget& window) {
                         Qt::WindowCloseButtonHint);
 }
 
-}  // namespace lor::marksdialogs
+}  // namespace lor
