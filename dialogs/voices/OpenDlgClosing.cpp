@@ -11,7 +11,7 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "dialogs/voices/OpenDlg.h"
-#include "dialogs/voices/OpenDlgTexts.h"
+#include "mainwin/texts/ApplyTextsOpenDlg.h"
 #include "dialogs/voices/VoiceDialog.h"
 #include "playback/PerformanceSettings.h"
 #include "render/RedrawPage.h"

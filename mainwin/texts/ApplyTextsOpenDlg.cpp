@@ -1,4 +1,4 @@
-#include "dialogs/voices/OpenDlgTexts.h"
+#include "mainwin/texts/ApplyTextsOpenDlg.h"
 
 #include <QListWidget>
 #include <QWidget>
