@@ -16,6 +16,7 @@
 #include "dialogs/keytext/KeyTextHooks.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
 #include "dialogs/marksdialogs/Form9.h"
+#include "dialogs/midiin/MidiInPortHooks.h"
 #include "dialogs/titles/TitleWindowHooks.h"
 #include "dialogs/voices/VoiceDialog.h"
 #include "edit/EditorUi.h"
@@ -98,7 +99,7 @@ void InstallEditorUi() {
   EditorUi.FocusEntrySlider = OnForm([](Form1& form) {
     if (form.Slider2 != nullptr) form.Slider2->setFocus();
   });
-  // The staff key window; the numbered key window is not built yet.
+  // The staff key window (the numbered one comes with the key-choice dialog).
   EditorUi.ShowStaffKeyDialog = OnForm([](Form1& form, int chosenKey) {
     KeyDialogClef = chosenKey;
     ShowKeySignatureWindow(&form);
@@ -180,6 +181,8 @@ void InstallMainWindowHooks() {
   InstallGraceWindowHooks();
   InstallLayoutWindowHooks();
   InstallVoiceDialogHooks();
+  // After the editor's hooks: the port window replaces "open the first port".
+  InstallMidiInPortHooks();
   StartupHooks.ApplyMessageTexts = ApplyMessageTexts;
   StartupHooks.LoadSettingsFile = Loadini;
   // The first use of the window loads it, after the settings were read.

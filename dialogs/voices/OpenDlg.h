@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -122,6 +123,9 @@ class OpenDlg : public QDialog {
   void Unload();
 
   bool startEntryStored_ = false;
+  // The values saved with the score as Load left them; a close that finds
+  // them changed marks the score modified.
+  std::vector<float> loadedScoreValues_;
   // Set while a list entry is chosen by the voice selection rather than by
   // a click or the drum marker.
   bool selectingVoice_ = false;

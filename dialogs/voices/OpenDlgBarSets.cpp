@@ -48,11 +48,13 @@ void OpenDlg::Command3_Click() {
   // The drum keys go with the other values: showing the entry later loads
   // them back into the drum map.
   StoreSettingsSet(SettingsSet[HScroll1->value()], true);
+  Settings[si::ScoreModified] = 1;
 }
 
 void OpenDlg::Command5_Click() {
   const int n = HScroll1->value();
   if (n == 0) return;
+  if (Used(n)) Settings[si::ScoreModified] = 1;
   SettingsSet[n].SetActive = 0;
   SetBarScroll(0);
 }

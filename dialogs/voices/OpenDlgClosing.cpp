@@ -7,12 +7,14 @@
 #include <QTimer>
 
 #include "core/MidiPorts.h"
+#include "core/ScoreTables.h"
 #include "dialogs/DialogPlacement.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "dialogs/voices/OpenDlg.h"
 #include "mainwin/texts/ApplyTextsOpenDlg.h"
 #include "dialogs/voices/VoiceDialog.h"
+#include "marks/BarDrawing.h"
 #include "playback/PerformanceSettings.h"
 #include "render/RedrawPage.h"
 
@@ -22,6 +24,18 @@ namespace {
 
 void Run(const std::function<void()>& hook) {
   if (hook) hook();
+}
+
+// What the window edits that the score file keeps.
+std::vector<float> ScoreValues() {
+  std::vector<float> values;
+  for (int index : {si::Tempo, si::OctaveBase, si::MeterNumerator, si::MeterDenominator}) values.push_back(Settings[index]);
+  for (int base : {si::BeatAccent, si::VoiceProgram, si::VoiceDrumKey, si::VoiceIsDrum, si::VoiceVolume,
+                   si::VoiceRowDefault})
+    for (int v = 0; v < SettingsSetEntry::kVoices; ++v) values.push_back(Settings[base + v]);
+  values.push_back(OptionFlags[0]);
+  for (const auto& voice : DrumMap) values.insert(values.end(), voice.begin(), voice.end());
+  return values;
 }
 
 }  // namespace
@@ -36,6 +50,7 @@ void OpenDlg::Load() {
   // last; they show the values in force instead.
   if (SettingsSet[0].SetActive != 1) 初始化OPENDLG();
   绘制鼓设置线();
+  loadedScoreValues_ = ScoreValues();
 }
 
 void OpenDlg::reject() { close(); }
@@ -54,6 +69,7 @@ void OpenDlg::closeEvent(QCloseEvent* event) {
 
 bool OpenDlg::QueryUnload() {
   StoreStartEntryOnClose();
+  if (!loadedScoreValues_.empty() && ScoreValues() != loadedScoreValues_) Settings[si::ScoreModified] = 1;
   SendProgramChanges(1);
   bool unload = true;
   if (Settings.Int(si::Exiting) == 0) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -295,6 +297,37 @@ TEST_F(LayoutWindowTest, ShowingRefillsFromSettingsAndEndsOnClose) {
   ShowLayoutWindow();
   EXPECT_TRUE(sawWindow);
   EXPECT_FALSE(window_->isVisible());
+  Hooks = CoreHooks{};
+  ScoreFileHooks = ScoreFileHookSet{};
+  PreviewHooks = PreviewWindowHooks{};
+}
+
+// The layout values are saved with the score: a change made in the window
+// must bring the save question, a showing without one must not.
+TEST_F(LayoutWindowTest, AChangeMarksTheScoreModified) {
+  InstallLayoutWindowHooks();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    int modified;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 0},
+      {"a box", [this] { Check(2).click(); }, 1},
+      {"an offset", [this] { Scroll("VScroll2").setValue(45); }, 1},
+      {"the first-line indent", [this] { Scroll("HScroll7").setValue(3); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings[si::ScoreModified] = 0;
+    QTimer::singleShot(0, [&] {
+      c.act();
+      window_->close();
+    });
+    ShowLayoutWindow();
+    EXPECT_EQ(Settings.Int(si::ScoreModified), c.modified);
+  }
+  Settings[si::ScoreModified] = 0;
   Hooks = CoreHooks{};
   ScoreFileHooks = ScoreFileHookSet{};
   PreviewHooks = PreviewWindowHooks{};

@@ -3,6 +3,8 @@
 // per-bar settings. Driven through its widgets on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -359,6 +361,45 @@ TEST_F(VoiceWindow, ClearDropsAnEntryButNeverTheStart) {
   EXPECT_EQ(SettingsSet[5].SetActive, 0);
   EXPECT_EQ(SettingsSet[5].SetTempo, 200);
   EXPECT_EQ(dlg.HScroll1->value(), 0);
+}
+
+// The window's values and the per-bar table are saved with the score: a
+// change made here must bring the save question, merely looking must not.
+TEST_F(VoiceWindow, ChangesMarkTheScoreModified) {
+  struct Case {
+    const char* what;
+    std::function<void(OpenDlg&)> act;
+    int modified;
+  };
+  const Case cases[] = {
+      {"open and close", [](OpenDlg&) {}, 0},
+      {"tempo", [](OpenDlg& d) { Scroll(d.VScroll3, 150); }, 1},
+      {"instrument", [](OpenDlg& d) { d.List1->setCurrentRow(40); }, 1},
+      {"bar-line joining", [](OpenDlg& d) { d.Check4->click(); }, 1},
+      {"percussion switch", [](OpenDlg& d) { d.SSPanel1[2]->click(); }, 1},
+      {"store at a bar", [](OpenDlg& d) { Scroll(d.HScroll1, 3); d.Command3->click(); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SettingsSet.Clear();
+    Settings[si::Tempo] = 120;
+    Settings[si::VoiceProgram + 0] = 0;
+    Settings[si::VoiceIsDrum + 2] = 0;
+    OptionFlags[0] = 1;
+    OpenDlg& dlg = Open();
+    Settings[si::ScoreModified] = 0;
+    c.act(dlg);
+    dlg.close();
+    EXPECT_EQ(Settings.Int(si::ScoreModified), c.modified);
+  }
+
+  SettingsSet[4].SetActive = 1;
+  OpenDlg& dlg = Open();
+  Settings[si::ScoreModified] = 0;
+  Scroll(dlg.HScroll1, 4);
+  dlg.Command5->click();
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 1) << "dropping a bar's settings";
+  Settings[si::ScoreModified] = 0;
 }
 
 TEST_F(VoiceWindow, LeftAndRightStepBetweenUsedEntries) {

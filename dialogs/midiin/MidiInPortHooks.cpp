@@ -1,0 +1,34 @@
+#include "dialogs/midiin/MidiInPortHooks.h"
+
+#include "core/CoreHooks.h"
+#include "core/MidiPortFile.h"
+#include "core/MidiPorts.h"
+#include "dialogs/midiin/FrmDevCap.h"
+#include "edit/LiveEntry.h"
+#include "mainwin/Form1.h"
+#include "mainwin/texts/MessageTexts.h"
+#include "platform/Dialogs.h"
+
+namespace lor {
+
+namespace {
+
+QWidget* MainWindowOrNull() { return MainFormExists() ? &MainForm() : nullptr; }
+
+}  // namespace
+
+void InstallMidiInPortHooks() {
+  Hooks.LoadMidiIni = LoadMidiIni;
+  // From the menu: closing without OK puts back the port in use before.
+  Hooks.ShowMidiInPortDialog = [] { ShowFrmDevCap(MainWindowOrNull(), PreviousMidiInPort); };
+  Hooks.MidiInControl = [](const std::string& command) {
+    MidiInControl(command, [] { ShowFrmDevCap(MainWindowOrNull(), kNoMidiInPort); });
+  };
+  // A saved port that cannot be opened (unplugged, busy) is said, not
+  // silently ignored: otherwise the keyboard would just stay mute.
+  Hooks.StartMidiIn = [] {
+    if (OpenLiveMidiInput(MidiInPort) != 0) MsgBox(MessageTexts.MsgNoMidiIn, vbOKOnly | vbExclamation);
+  };
+}
+
+}  // namespace lor
