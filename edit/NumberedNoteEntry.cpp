@@ -23,18 +23,6 @@ namespace {
 
 constexpr std::uint32_t kVelocity = 0x770000;  // 119
 
-int OctaveMarkOfMode(int mode) {
-  switch (mode) {
-    case 1: return 60;
-    case 2: return 59;
-    case 3: return 61;
-    case 4: return 62;
-    case 5: return 58;
-    case 6: return 63;
-    default: return 0;
-  }
-}
-
 bool SoundingDegree(int degree) {
   switch (degree) {
     case 1: case 2: case 4: case 8: case 16: case 32: case 64: return true;
@@ -86,6 +74,18 @@ void Audition(int voice, int key) {
 }
 
 }  // namespace
+
+int OctaveMarkOfMode(int mode) {
+  switch (mode) {
+    case 1: return 60;
+    case 2: return 59;
+    case 3: return 61;
+    case 4: return 62;
+    case 5: return 58;
+    case 6: return 63;
+    default: return 0;
+  }
+}
 
 void SendAuditionNoteOff() {
   if (Settings.Int(si::AuditionBusy) != 0) return;

@@ -16,6 +16,10 @@ struct PendingNoteOff {
 };
 inline PendingNoteOff AuditionNoteOff;
 
+// The octave-mark code of octave mode 1..6 (0 for none): one or two octaves
+// up or down, and three.
+int OctaveMarkOfMode(int mode);
+
 // Sends the pending note-off now, if one is due at all.
 void SendAuditionNoteOff();
 // The timer's part: sends the pending note-off once its length has passed

@@ -7,6 +7,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
+#include "edit/NumberedNoteEntry.h"
 
 namespace lor {
 
@@ -58,17 +59,7 @@ void WriteMark(int column, int slot, int row, std::int16_t code) {
 
 }  // namespace
 
-std::int16_t GraceOctaveCode(int octave) {
-  switch (octave) {
-    case 1: return 60;
-    case 2: return 59;
-    case 3: return 61;
-    case 4: return 62;
-    case 5: return 58;
-    case 6: return 63;
-    default: return 0;
-  }
-}
+std::int16_t GraceOctaveCode(int octave) { return static_cast<std::int16_t>(OctaveMarkOfMode(octave)); }
 
 void EnterGraceNote(int k) {
   const Target t = GraceTarget();

@@ -26,39 +26,13 @@
 #include "platform/RecordingSurface.h"
 #include "render/OutputDevice.h"
 #include "render/PrintJob.h"
+#include "tests/WhenModal.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace lor {
 namespace {
-
-// Runs `act` on the first modal window of type W from inside its loop; a
-// modal of another type is closed so that a wrong path fails, not hangs.
-template <typename W>
-class WhenModal {
- public:
-  explicit WhenModal(std::function<void(W&)> act) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, act] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
-      timer_.stop();
-      if (auto* window = dynamic_cast<W*>(modal)) {
-        acted_ = true;
-        act(*window);
-      } else {
-        ADD_FAILURE() << "unexpected modal " << modal->objectName().toStdString();
-        modal->close();
-      }
-    });
-    timer_.start(5);
-  }
-  bool acted() const { return acted_; }
-
- private:
-  QTimer timer_;
-  bool acted_ = false;
-};
 
 std::vector<std::string> PrintedTexts(const RecordingSurface& surface) {
   std::vector<std::string> texts;
@@ -136,7 +110,7 @@ TEST_F(TitleWindows, PageNumberWindowButtonsAndClosing) {
   };
   for (const Case& c : cases) {
     PrintPageOffset = 99;
-    WhenModal<指定页码> answer([&c](指定页码& w) {
+    test::WhenModal<指定页码> answer([&c](指定页码& w) {
       w.Text1->selectAll();
       QTest::keyClicks(w.Text1, c.typed);
       c.close(w);
@@ -162,7 +136,7 @@ TEST_F(TitleWindows, PrintJobAsksForTheFirstPageNumber) {
     return true;
   };
   {
-    WhenModal<指定页码> answer([](指定页码& w) {
+    test::WhenModal<指定页码> answer([](指定页码& w) {
       w.Text1->setText("10");
       w.OKButton->click();
     });
@@ -170,7 +144,7 @@ TEST_F(TitleWindows, PrintJobAsksForTheFirstPageNumber) {
     EXPECT_TRUE(answer.acted());
   }
   {
-    WhenModal<指定页码> answer([](指定页码& w) { w.CancelButton->click(); });
+    test::WhenModal<指定页码> answer([](指定页码& w) { w.CancelButton->click(); });
     EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
     EXPECT_TRUE(answer.acted());
   }
@@ -184,7 +158,7 @@ TEST_F(TitleWindows, PrintJobAsksForTheFirstPageNumber) {
 
 TEST_F(TitleWindows, EmptyHeadingShowsTheDefaultsWhichPrintNothing) {
   ScoreTitle.clear();
-  WhenModal<Sezi2> answer([](Sezi2& w) {
+  test::WhenModal<Sezi2> answer([](Sezi2& w) {
     EXPECT_EQ(w.windowTitle(), "设置作曲、作词");
     EXPECT_EQ(w.Label1[0]->text(), "作曲");
     EXPECT_EQ(w.Label1[1]->text(), "作词");
@@ -210,7 +184,7 @@ TEST_F(TitleWindows, EmptyHeadingShowsTheDefaultsWhichPrintNothing) {
 
 TEST_F(TitleWindows, OkStoresTheTextsAndTheRedrawShowsThem) {
   ComposerText = "作曲：张三";
-  WhenModal<Sezi2> answer([](Sezi2& w) {
+  test::WhenModal<Sezi2> answer([](Sezi2& w) {
     EXPECT_EQ(w.Text1->text(), "作曲：张三");
     w.Text1->setText("作曲：李四");
     w.Text2->setText("作词：王五");
@@ -238,7 +212,7 @@ TEST_F(TitleWindows, CancelAndCloseKeepTheTextsButDrawTheHeadingAgain) {
     LyricistText = "词：乙";
     ScoreTitle = "秋";
     screen_.ClearCalls();
-    WhenModal<Sezi2> answer([&leave](Sezi2& w) {
+    test::WhenModal<Sezi2> answer([&leave](Sezi2& w) {
       w.Text1->setText("x");
       w.Text2->setText("y");
       w.Text3->setText("z");
@@ -283,7 +257,7 @@ TEST_F(TitleWindows, AboutWindowLooksAsDesignedAndClosesOnItsBackgroundAndName) 
   };
   for (const Case& c : closing) {
     bool stillOpenAfterVersionClick = false;
-    WhenModal<frmAbout> answer([&](frmAbout& w) {
+    test::WhenModal<frmAbout> answer([&](frmAbout& w) {
       ClickAt(w, w.Label14->geometry().center());
       stillOpenAfterVersionClick = w.isVisible();
       ClickAt(w, c.point(w));

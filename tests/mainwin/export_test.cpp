@@ -21,6 +21,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "tests/mainwin/MainWindowFixture.h"
+#include "tests/WhenModal.h"
 
 #include <gtest/gtest.h>
 
@@ -30,32 +31,6 @@ namespace lor {
 namespace {
 
 constexpr int kYes = 6, kNo = 7, kOk = 1;
-
-// Runs `act` on the export dialog from inside its modal loop; any other
-// modal window is closed so that a wrong path fails instead of hanging.
-class WhenDialogShown {
- public:
-  explicit WhenDialogShown(std::function<void(Formbanquan&)> act) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, act] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
-      timer_.stop();
-      if (auto* dialog = qobject_cast<Formbanquan*>(modal)) {
-        acted_ = true;
-        act(*dialog);
-      } else {
-        ADD_FAILURE() << "unexpected modal " << modal->metaObject()->className();
-        modal->close();
-      }
-    });
-    timer_.start(5);
-  }
-  bool acted() const { return acted_; }
-
- private:
-  QTimer timer_;
-  bool acted_ = false;
-};
 
 std::string ReadAll(const fs::path& path) {
   std::string bytes;
@@ -164,7 +139,7 @@ TEST_F(MidiExportWindow, MenuDialogOkStoresTheTextsAndExports) {
   MidiExportInfo = {"旧版权", "旧标题", ""};
   const fs::path target = folder_ / "menu.mid";
   dialogs::QueueFileAnswer(target.string());
-  WhenDialogShown typeAndOk([](Formbanquan& d) {
+  test::WhenModal<Formbanquan> typeAndOk([](Formbanquan& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("转换MIDI"));
     EXPECT_EQ(d.Label1[1]->text(), QStringLiteral("请为您的作品取名"));
     EXPECT_EQ(d.Label1[0]->text(), QStringLiteral("请输入您的版权信息"));
@@ -186,7 +161,7 @@ TEST_F(MidiExportWindow, MenuDialogOkStoresTheTextsAndExports) {
 
 TEST_F(MidiExportWindow, MenuDialogCancelKeepsTheTextsAndExportsNothing) {
   MidiExportInfo = {"版权", "标题", "附加"};
-  WhenDialogShown typeAndCancel([](Formbanquan& d) {
+  test::WhenModal<Formbanquan> typeAndCancel([](Formbanquan& d) {
     d.txtNote[1]->setText(QStringLiteral("改了"));
     d.Command2->click();
   });

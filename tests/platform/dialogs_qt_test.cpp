@@ -18,38 +18,11 @@
 #include <set>
 
 #include "platform/Dialogs.h"
+#include "tests/WhenModal.h"
 #include "platform/qt/QtDialogs.h"
 
 namespace lor {
 namespace {
-
-// Acts on the first modal dialog of type D that opens while it lives, from
-// inside that dialog's event loop; whatever else turns up modal is closed so
-// a wrong path fails instead of hanging.
-template <typename D>
-class WhenShown {
- public:
-  explicit WhenShown(std::function<void(D*)> act) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, act] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
-      timer_.stop();
-      if (auto* dialog = qobject_cast<D*>(modal)) {
-        acted_ = true;
-        act(dialog);
-      } else {
-        ADD_FAILURE() << "unexpected modal " << modal->metaObject()->className();
-        modal->close();
-      }
-    });
-    timer_.start(5);
-  }
-  bool acted() const { return acted_; }
-
- private:
-  QTimer timer_;
-  bool acted_ = false;
-};
 
 class QtDialogsTest : public ::testing::Test {
  protected:
@@ -94,7 +67,7 @@ TEST_F(QtDialogsTest, MessageBoxHasTheStyleButtonsIconAndDefault) {
   };
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "style " << c.style << " click " << c.click);
-    WhenShown<QMessageBox> driver([&](QMessageBox* box) {
+    test::WhenModal<QMessageBox> driver([&](QMessageBox* box) {
       std::set<int> answers;
       for (QAbstractButton* b : box->buttons()) answers.insert(AnswerOfStandard(box->standardButton(b)));
       EXPECT_EQ(answers, c.answers);
@@ -115,7 +88,7 @@ TEST_F(QtDialogsTest, MessageBoxHasTheStyleButtonsIconAndDefault) {
 
 TEST_F(QtDialogsTest, MessageBoxShowsThePromptLinesAsPlainTextUnderTheTitle) {
   SetDefaultDialogTitle("Lorvane简谱专业版");
-  WhenShown<QMessageBox> driver([](QMessageBox* box) {
+  test::WhenModal<QMessageBox> driver([](QMessageBox* box) {
     EXPECT_EQ(box->text(), QString::fromUtf8(" MIDI设备被占用或者不存在\n <b>需要</b>继续启动本系统吗？"));
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
     EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Lorvane简谱专业版"));
@@ -127,7 +100,7 @@ TEST_F(QtDialogsTest, MessageBoxShowsThePromptLinesAsPlainTextUnderTheTitle) {
 
 TEST_F(QtDialogsTest, InputBoxReturnsTheTextOrEmptyOnCancel) {
   {
-    WhenShown<QInputDialog> driver([](QInputDialog* dialog) {
+    test::WhenModal<QInputDialog> driver([](QInputDialog* dialog) {
       EXPECT_EQ(dialog->labelText(), "tempo\nquarter notes");
       EXPECT_EQ(dialog->textValue(), "120");
       EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("速度"));
@@ -138,7 +111,7 @@ TEST_F(QtDialogsTest, InputBoxReturnsTheTextOrEmptyOnCancel) {
     EXPECT_TRUE(driver.acted());
   }
   {
-    WhenShown<QInputDialog> driver([](QInputDialog* dialog) { dialog->reject(); });
+    test::WhenModal<QInputDialog> driver([](QInputDialog* dialog) { dialog->reject(); });
     EXPECT_EQ(InputBox("tempo", "速度", "120"), "");
     EXPECT_TRUE(driver.acted());
   }
@@ -174,7 +147,7 @@ class FileDialogTest : public QtDialogsTest {
 };
 
 TEST_F(FileDialogTest, OpenDialogStartsInTheFolderWithTheFiltersAndReturnsTheChoice) {
-  WhenShown<QFileDialog> driver([&](QFileDialog* dialog) {
+  test::WhenModal<QFileDialog> driver([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("调入旧曲"));
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
@@ -189,7 +162,7 @@ TEST_F(FileDialogTest, OpenDialogStartsInTheFolderWithTheFiltersAndReturnsTheCho
 }
 
 TEST_F(FileDialogTest, AnInitialPatternIsNotTakenForAFileName) {
-  WhenShown<QFileDialog> driver([](QFileDialog* dialog) {
+  test::WhenModal<QFileDialog> driver([](QFileDialog* dialog) {
     for (const QString& f : dialog->selectedFiles()) EXPECT_FALSE(f.contains('*')) << f.toStdString();
     dialog->reject();
   });
@@ -198,7 +171,7 @@ TEST_F(FileDialogTest, AnInitialPatternIsNotTakenForAFileName) {
 }
 
 TEST_F(FileDialogTest, SaveDialogPreselectsTheNameAndNeverAsksAboutOverwriting) {
-  WhenShown<QFileDialog> driver([&](QFileDialog* dialog) {
+  test::WhenModal<QFileDialog> driver([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(QDir(dialog->directory()), QDir(dir_.path()));
     ASSERT_FALSE(dialog->selectedFiles().isEmpty());
@@ -216,7 +189,7 @@ TEST_F(FileDialogTest, SaveDialogPreselectsTheNameAndNeverAsksAboutOverwriting) 
 }
 
 TEST_F(FileDialogTest, CancelledSaveGivesEmpty) {
-  WhenShown<QFileDialog> driver([](QFileDialog* dialog) { dialog->reject(); });
+  test::WhenModal<QFileDialog> driver([](QFileDialog* dialog) { dialog->reject(); });
   EXPECT_EQ(ShowSaveDialog("MIDI Files (*.mid)|*.mid", "转换MIDI文件", "Example.mid"), "");
   EXPECT_TRUE(driver.acted());
 }
@@ -224,7 +197,7 @@ TEST_F(FileDialogTest, CancelledSaveGivesEmpty) {
 TEST_F(QtDialogsTest, ColourDialogSpeaksBlueGreenRed) {
   std::uint32_t colour = 0x0000FF;  // red
   {
-    WhenShown<QColorDialog> driver([](QColorDialog* dialog) {
+    test::WhenModal<QColorDialog> driver([](QColorDialog* dialog) {
       EXPECT_EQ(dialog->currentColor(), QColor(255, 0, 0));
       dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
       dialog->accept();
@@ -234,7 +207,7 @@ TEST_F(QtDialogsTest, ColourDialogSpeaksBlueGreenRed) {
   }
   EXPECT_EQ(colour, 0x563412u);
   {
-    WhenShown<QColorDialog> driver([](QColorDialog* dialog) {
+    test::WhenModal<QColorDialog> driver([](QColorDialog* dialog) {
       dialog->setCurrentColor(Qt::white);
       dialog->reject();
     });
@@ -261,7 +234,7 @@ TEST_F(QtDialogsTest, FontDialogStartsAtTheFontAndReturnsTheChoice) {
   if (family.isEmpty()) GTEST_SKIP() << "no font family with bold and italic faces";
   FontChoice font{family.toStdString(), 12, false, true};
   {
-    WhenShown<QFontDialog> driver([&](QFontDialog* dialog) {
+    test::WhenModal<QFontDialog> driver([&](QFontDialog* dialog) {
       EXPECT_EQ(dialog->currentFont().family(), family);
       EXPECT_TRUE(dialog->currentFont().italic());
       QFont chosen(family);
@@ -278,7 +251,7 @@ TEST_F(QtDialogsTest, FontDialogStartsAtTheFontAndReturnsTheChoice) {
   EXPECT_TRUE(font.bold);
   EXPECT_FALSE(font.italic);
   {
-    WhenShown<QFontDialog> driver([](QFontDialog* dialog) { dialog->reject(); });
+    test::WhenModal<QFontDialog> driver([](QFontDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(ShowFontDialog(font));
     EXPECT_TRUE(driver.acted());
   }
