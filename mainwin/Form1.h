@@ -160,12 +160,6 @@ class Form1 : public QMainWindow {
   // The Activate handler: redraws the page and reopens the MIDI output
   // when another program took it meanwhile.
   void Form_Activate();
-  // One step of the title-bar marquee that runs while news texts are
-  // present; `nowMs` is the time of the tick.
-  void StepTitleMarquee(std::uint32_t nowMs);
-  // Times of the current tick and of the last marquee step (timeGetTime).
-  std::uint32_t TickTimeMs = 0;
-  std::uint32_t MarqueeStepTimeMs = 0;
   // Converts the old staff file at `path` and opens the result, which is
   // saved beside it under a new name; false when it could not be read.
   bool ImportOldScore(const std::string& path);

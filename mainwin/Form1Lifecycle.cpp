@@ -11,7 +11,6 @@
 #include <cmath>
 #include <exception>
 #include <memory>
-#include <random>
 
 #include "core/Helpers.h"
 #include "core/MidiPorts.h"
@@ -44,12 +43,6 @@ namespace lor {
 namespace {
 
 constexpr int kSafetyCopyTicks = 2600;
-constexpr int kMarqueeWidth = 45;
-constexpr int kMarqueeDefaultStepMs = 500;
-constexpr int kTipItems = 33;
-// The blank that the marquee's text runs in from: a full-width space, so
-// the title bar shows an empty stretch of the window's width.
-constexpr char16_t kMarqueeFiller = u'\u3000';
 
 // Answers every box with its default button, so a timer tick never waits
 // for the user.
@@ -130,37 +123,6 @@ void Form1::WriteSafetyCopy() {
   SetDialogProvider(std::move(previous));
 }
 
-void Form1::StepTitleMarquee(std::uint32_t nowMs) {
-  const int step = Settings.Int(si::MarqueeStepMs) != 0 ? Settings.Int(si::MarqueeStepMs) : kMarqueeDefaultStepMs;
-  // Unsigned difference: right also across the clock's wrap.
-  if (static_cast<std::uint32_t>(nowMs - MarqueeStepTimeMs) <= static_cast<std::uint32_t>(step)) return;
-  const int startIndex = si::MarqueeWindow, lengthIndex = si::MarqueeWindow + 1;
-  Settings[lengthIndex] += 1;
-  if (Settings.Int(lengthIndex) > kMarqueeWidth) {
-    Settings[lengthIndex] = kMarqueeWidth;
-    Settings[startIndex] += 1;
-    if (Settings[startIndex] > Settings[si::TipLength]) {
-      // The last step: a random tip stays in the title from now on.
-      Settings[startIndex] = 0;
-      Settings[lengthIndex] = 1;
-      Settings[si::NewsPresent] = 0;
-      std::mt19937 random(nowMs);
-      const int tip = std::uniform_int_distribution<int>(1, kTipItems)(random);
-      Settings[si::TipIndex] = static_cast<float>(tip);
-      Settings[si::TipLength] =
-          static_cast<float>(QString::fromStdString(TipTexts[static_cast<std::size_t>(tip)]).size());
-    }
-  }
-  const int length = Settings.Int(lengthIndex);
-  const int start = Settings.Int(startIndex);
-  const QString filler(kMarqueeWidth - length + 1, QChar(kMarqueeFiller));
-  const int tipIndex = std::clamp(Settings.Int(si::TipIndex), 0, static_cast<int>(TipTexts.size()) - 1);
-  const QString tip = QString::fromStdString(TipTexts[static_cast<std::size_t>(tipIndex)]);
-  setWindowTitle(QString::fromStdString(ProgramTitle()) + QString(11, QLatin1Char(' ')) + filler +
-                 tip.mid(start, length));
-  MarqueeStepTimeMs = nowMs;
-}
-
 void Form1::Timer1_Timer() {
   // A pending audition note-off is sent also during keyboard entry.
   SendAuditionNoteOffWhenDue(timeGetTime());
@@ -178,9 +140,9 @@ void Form1::Timer1_Timer() {
   if (static_cast<long>(std::lround(Settings[si::AutosaveTick])) % kSafetyCopyTicks == 0 &&
       Settings.Int(si::SafetyOff) == 0)
     WriteSafetyCopy();
-  TickTimeMs = timeGetTime();
+  // The marquee's speed choice lasts one tick; without news the title
+  // never scrolls.
   Settings[si::MarqueeStepMs] = 0;
-  if (Settings.Int(si::NewsPresent) == 1) StepTitleMarquee(TickTimeMs);
 }
 
 bool Form1::QueryUnload() {

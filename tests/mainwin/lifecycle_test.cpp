@@ -110,51 +110,6 @@ TEST_F(Lifecycle, ScrollStepFollowsTheVoiceCountOnlyWhenAskedAndAboveFour) {
   Settings[si::VoiceCount] = voices;
 }
 
-TEST_F(Lifecycle, TheMarqueeRunsTheNewsThroughTheTitleOnceThenShowsATip) {
-  const std::string savedTip = TipTexts[0];
-  TipTexts[0] = "新闻ABC";
-  Settings[si::TipIndex] = 0;
-  Settings[si::TipLength] = 5;
-  Settings[si::MarqueeWindow] = 0;
-  Settings[si::MarqueeWindow + 1] = 0;
-  Settings[si::NewsPresent] = 1;
-  form().MarqueeStepTimeMs = 0;
-  const QString prefix = QString::fromStdString(ProgramTitle()) + QString(11, ' ');
-  std::uint32_t now = 1000;
-  form().StepTitleMarquee(now);
-  EXPECT_EQ(form().windowTitle(), prefix + QString(45, QChar(0x3000)) + "新");
-  // Not yet a step's time later: nothing moves.
-  form().StepTitleMarquee(now + 400);
-  EXPECT_EQ(Settings.Int(si::MarqueeWindow + 1), 1);
-  for (int i = 0; i < 3; ++i) form().StepTitleMarquee(now += 501);
-  EXPECT_EQ(form().windowTitle(), prefix + QString(42, QChar(0x3000)) + "新闻AB");
-  // The text runs all the way in, then out at the left; the last step
-  // picks a tip of 1 to 33.
-  int steps = 4;
-  while (Settings.Int(si::NewsPresent) == 1 && steps < 100) {
-    form().StepTitleMarquee(now += 501);
-    ++steps;
-  }
-  EXPECT_EQ(steps, 45 + 5 + 1);
-  EXPECT_GE(Settings.Int(si::TipIndex), 1);
-  EXPECT_LE(Settings.Int(si::TipIndex), 33);
-  EXPECT_EQ(Settings.Int(si::MarqueeWindow), 0);
-  EXPECT_EQ(Settings.Int(si::MarqueeWindow + 1), 1);
-  // Without news the tick leaves the title alone.
-  const QString title = form().windowTitle();
-  Settings[si::MarqueeStepMs] = 500;
-  form().Timer1_Timer();
-  EXPECT_EQ(form().windowTitle(), title);
-  EXPECT_EQ(Settings.Int(si::MarqueeStepMs), 0);
-  // With news forced on, the tick itself steps the marquee.
-  Settings[si::NewsPresent] = 1;
-  form().MarqueeStepTimeMs = timeGetTime() - 600;
-  form().Timer1_Timer();
-  EXPECT_NE(form().windowTitle(), title);
-  Settings[si::NewsPresent] = 0;
-  TipTexts[0] = savedTip;
-}
-
 TEST_F(Lifecycle, ActivationReopensAClosedMidiOutput) {
   CloseMidiOut();
   ASSERT_EQ(MidiOutIsOpen, 0);
