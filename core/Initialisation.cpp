@@ -98,14 +98,7 @@ void InitProgramDefaults() {
   }
   Settings[si::HeaderReserved] = 0;
 
-  for (int v = 0; v <= kVoiceDefaultsLast; ++v) {
-    Settings[si::VoiceProgram + v] = 0;
-    Settings[si::VoiceVolume + v] = 110;
-    Settings[si::BeatAccent + v] = 120;
-    Settings[si::VoiceDrumKey + v] = 0;
-    Settings[si::VoiceIsDrum + v] = 0;
-    Settings[si::VoiceRowDefault + v] = 0;
-  }
+  SetDefaultVoiceSettings(120);
   InitDrumMap();
 
   Settings[si::LastRow] = 15;
@@ -137,6 +130,17 @@ void InitProgramDefaults() {
 }
 
 }  // namespace
+
+void SetDefaultVoiceSettings(int beatAccent) {
+  for (int v = 0; v <= kVoiceDefaultsLast; ++v) {
+    Settings[si::VoiceVolume + v] = 110;
+    Settings[si::BeatAccent + v] = static_cast<float>(beatAccent);
+    Settings[si::VoiceProgram + v] = 0;
+    Settings[si::VoiceIsDrum + v] = 0;
+    Settings[si::VoiceDrumKey + v] = 0;
+    Settings[si::VoiceRowDefault + v] = 0;
+  }
+}
 
 void SetDefaultMeterAndAccents() {
   Settings[si::MeterNumerator] = 4;
@@ -243,14 +247,7 @@ void ResetScore() {
 
   CreateEmptyGrid(32);
 
-  for (int v = 0; v <= kVoiceDefaultsLast; ++v) {
-    Settings[si::VoiceVolume + v] = 110;
-    Settings[si::BeatAccent + v] = 116;
-    Settings[si::VoiceProgram + v] = 0;
-    Settings[si::VoiceIsDrum + v] = 0;
-    Settings[si::VoiceDrumKey + v] = 0;
-    Settings[si::VoiceRowDefault + v] = 0;
-  }
+  SetDefaultVoiceSettings(116);
   InitDrumMap();
   SetMeterTempoAccents();
   Settings[si::DialogVoice] = 0;

@@ -17,6 +17,10 @@ void InitUndoStacks();
 // The default percussion key of every (voice, slot) of DrumMap.
 void InitDrumMap();
 
+// Voices 0..16: volume 110, the given beat accent, program 0, no
+// percussion, no drum key, no row default.
+void SetDefaultVoiceSettings(int beatAccent);
+
 // 4/4 with its beat accents and octave base 0 (the tempo is left alone).
 void SetDefaultMeterAndAccents();
 

@@ -148,23 +148,6 @@ void ApplyRows(const ScoreFileContent& f) {
   }
 }
 
-// The oldest format keeps the per-bar values only in the voice settings.
-void FillFirstBarEntryFromSettings() {
-  SettingsSetEntry& s = SettingsSet[0];
-  s.SetActive = 1;
-  s.SetMeterNumerator = Settings.Int(si::MeterNumerator);
-  s.SetMeterDenominator = Settings.Int(si::MeterDenominator);
-  s.SetTempo = Settings.Int(si::Tempo);
-  s.SetOctaveBase = Settings.Int(si::OctaveBase);
-  for (int k = 0; k < SettingsSetEntry::kVoices; ++k) {
-    s.SetBeatAccent[k] = Settings.Int(si::BeatAccent + k);
-    s.SetProgram[k] = Settings.Int(si::VoiceProgram + k);
-    s.SetIsDrum[k] = Settings.Int(si::VoiceIsDrum + k);
-    s.SetDrumKey[k] = Settings.Int(si::VoiceDrumKey + k);
-    s.SetVolume[k] = Settings.Int(si::VoiceVolume + k);
-  }
-}
-
 }  // namespace
 
 void ApplyScoreFile(ScoreFileContent&& f, const std::string& path) {
@@ -183,7 +166,8 @@ void ApplyScoreFile(ScoreFileContent&& f, const std::string& path) {
   ApplyVoices(f);
   ApplyBarEntries(f);
   ApplyRows(f);
-  if (f.Version == ScoreFileVersion::Jianpu20) FillFirstBarEntryFromSettings();
+  // The oldest format keeps the per-bar values only in the voice settings.
+  if (f.Version == ScoreFileVersion::Jianpu20) CaptureStartVoiceSettings();
   for (int c = 0; c < 16; ++c) Settings[si::ChannelPan + c] = f.Pans[c];
   for (int row = 0; row <= lastRow; ++row) {
     LyricsOfRow(row) = std::move(f.Lyrics[row]);

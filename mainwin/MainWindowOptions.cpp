@@ -41,14 +41,7 @@ void 预定1() {
   MainWindowOptions.BackgroundColour = 16777215;
   MainWindowOptions.ExtensionLineColour = 12632256;
 
-  for (int v = 0; v <= 16; ++v) {
-    Settings[si::VoiceVolume + v] = 110;
-    Settings[si::BeatAccent + v] = 116;
-    Settings[si::VoiceProgram + v] = 0;
-    Settings[si::VoiceIsDrum + v] = 0;
-    Settings[si::VoiceDrumKey + v] = 0;
-    Settings[si::VoiceRowDefault + v] = 0;
-  }
+  SetDefaultVoiceSettings(116);
   SetDefaultMeterAndAccents();
   Settings[si::DialogVoice] = 0;
   for (int c = 0; c <= 15; ++c) Settings[si::ChannelPan + c] = 64;
