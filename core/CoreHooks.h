@@ -21,11 +21,11 @@ struct CoreHooks {
   // Main window: its option defaults (预定1).
   std::function<void()> MainWindowOptionDefaults;
 
-  // Layout window (SeZiWindow): offset scroll bars to 0 (清除老版面), and
+  // Layout window (LayoutCentreWindow): offset scroll bars to 0 (清除老版面), and
   // its load procedure, which fills its controls from Settings.
   std::function<void()> LayoutWindowClearOffsets;
   std::function<void()> LayoutWindowLoad;
-  // Voice dialog (OpenDlg): its horizontal scroll bar back to 0.
+  // Voice dialog (VoiceSettingsWindow): its horizontal scroll bar back to 0.
   std::function<void()> VoiceDialogResetScroll;
   // Keyboard window (FORMDZQ): its defaults (预定), sending the pan controllers.
   std::function<void()> KeyboardDefaults;

@@ -15,7 +15,7 @@
 #include "core/Startup.h"
 #include "dialogs/keytext/KeyTextHooks.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
-#include "dialogs/marksdialogs/Form9.h"
+#include "dialogs/marksdialogs/GraceNoteWindow.h"
 #include "dialogs/midiin/MidiInPortHooks.h"
 #include "dialogs/titles/TitleWindowHooks.h"
 #include "dialogs/voices/VoiceDialog.h"
@@ -28,13 +28,13 @@
 #include "marks/windows/KeySignatureWindow.h"
 #include "platform/Dialogs.h"
 #include "edit/ToolbarCommand.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/PlayerWindowHooks.h"
 #include "mainwin/files/SettingsFile.h"
 #include "mainwin/texts/MessageTexts.h"
-#include "mainwin/texts/OpenDlgTexts.h"
+#include "mainwin/texts/VoiceSettingsTexts.h"
 #include "playback/PerformanceSettings.h"
 #include "render/PageFurniture.h"
 #include "render/PrintJob.h"
@@ -57,29 +57,29 @@ auto OnForm(F f) {
 QString KeyText(int key) { return QString("a%1").arg(key); }
 
 void InstallEditorUi() {
-  EditorUi.SetButtonPressed = OnForm([](Form1& form, int key, bool pressed) {
+  EditorUi.SetButtonPressed = OnForm([](MainWindow& form, int key, bool pressed) {
     if (QAction* button = form.ToolButton(KeyText(key))) button->setChecked(pressed);
   });
-  EditorUi.SetButtonEnabled = OnForm([](Form1& form, int key, bool enabled) {
+  EditorUi.SetButtonEnabled = OnForm([](MainWindow& form, int key, bool enabled) {
     if (QAction* button = form.ToolButton(KeyText(key))) button->setEnabled(enabled);
   });
-  EditorUi.SetMenuEnabled = OnForm([](Form1& form, const std::string& menu, bool enabled) {
+  EditorUi.SetMenuEnabled = OnForm([](MainWindow& form, const std::string& menu, bool enabled) {
     if (QAction* item = form.Menu(QString::fromStdString(menu))) item->setEnabled(enabled);
   });
-  EditorUi.SetStatusText = OnForm([](Form1& form, int panel, const std::string& text) {
+  EditorUi.SetStatusText = OnForm([](MainWindow& form, int panel, const std::string& text) {
     if (panel >= 1 && panel <= 6) form.StatusPanels[static_cast<std::size_t>(panel - 1)]->setText(QString::fromStdString(text));
   });
   EditorUi.RowScrollMax = [] { return MainFormExists() ? MainForm().VScroll1->maximum() : 16; };
-  EditorUi.SetSpeedSliderEnabled = OnForm([](Form1& form, bool enabled) { form.Slider1->setEnabled(enabled); });
-  EditorUi.ShowEntryCursor = OnForm([](Form1& form, bool shown) {
+  EditorUi.SetSpeedSliderEnabled = OnForm([](MainWindow& form, bool enabled) { form.Slider1->setEnabled(enabled); });
+  EditorUi.ShowEntryCursor = OnForm([](MainWindow& form, bool shown) {
     form.Toolbar2->setVisible(shown);
     form.Label1->setVisible(shown);
   });
-  EditorUi.ShowSymbolLibrary = OnForm([](Form1& form, bool western) { form.ShowSymbolLibrary(western); });
-  EditorUi.ShowRowSettingButtons = OnForm([](Form1& form, bool shown) {
+  EditorUi.ShowSymbolLibrary = OnForm([](MainWindow& form, bool western) { form.ShowSymbolLibrary(western); });
+  EditorUi.ShowRowSettingButtons = OnForm([](MainWindow& form, bool shown) {
     for (int i = 0; i < 6; ++i) form.Command1[static_cast<std::size_t>(i)]->setVisible(shown);
   });
-  EditorUi.OpenLyricBoxes = OnForm([](Form1& form, const std::array<std::string, 7>& texts) {
+  EditorUi.OpenLyricBoxes = OnForm([](MainWindow& form, const std::array<std::string, 7>& texts) {
     for (std::size_t i = 0; i < 7; ++i) {
       form.Text1[i]->setText(QString::fromStdString(texts[i]));
       form.Text1[i]->show();
@@ -94,13 +94,13 @@ void InstallEditorUi() {
     }
     return texts;
   };
-  EditorUi.SaveScoreCommand = OnForm([](Form1& form) { form.M14_Click(); });
-  EditorUi.OpenScoreCommand = OnForm([](Form1& form) { form.M12_Click(); });
-  EditorUi.FocusEntrySlider = OnForm([](Form1& form) {
+  EditorUi.SaveScoreCommand = OnForm([](MainWindow& form) { form.M14_Click(); });
+  EditorUi.OpenScoreCommand = OnForm([](MainWindow& form) { form.M12_Click(); });
+  EditorUi.FocusEntrySlider = OnForm([](MainWindow& form) {
     if (form.Slider2 != nullptr) form.Slider2->setFocus();
   });
   // The staff key window (the numbered one comes with the key-choice dialog).
-  EditorUi.ShowStaffKeyDialog = OnForm([](Form1& form, int chosenKey) {
+  EditorUi.ShowStaffKeyDialog = OnForm([](MainWindow& form, int chosenKey) {
     KeyDialogClef = chosenKey;
     ShowKeySignatureWindow(&form);
   });
@@ -108,11 +108,11 @@ void InstallEditorUi() {
 }
 
 void InstallPaletteUi() {
-  PaletteUi.SetToolbarVisible = OnForm([](Form1& form, int toolbar, bool visible) {
+  PaletteUi.SetToolbarVisible = OnForm([](MainWindow& form, int toolbar, bool visible) {
     if (toolbar >= 0 && toolbar < static_cast<int>(form.Toolbar1.size()))
       form.Toolbar1[static_cast<std::size_t>(toolbar)]->setVisible(visible);
   });
-  PaletteUi.SetGroupTooltip = OnForm([](Form1& form, int key, const std::string& tip) {
+  PaletteUi.SetGroupTooltip = OnForm([](MainWindow& form, int key, const std::string& tip) {
     if (QAction* button = form.ToolButton(KeyText(key))) button->setToolTip(QString::fromStdString(tip));
   });
 }
@@ -123,8 +123,8 @@ void InstallPrintUi() {
   PrintHooks.LayoutMainWindow = [] {
     if (MainFormExists()) LayoutMainWindow();
   };
-  PreviewHooks.HideMainWindow = OnForm([](Form1& form) { form.hide(); });
-  PreviewHooks.ShowMainWindow = OnForm([](Form1& form) {
+  PreviewHooks.HideMainWindow = OnForm([](MainWindow& form) { form.hide(); });
+  PreviewHooks.ShowMainWindow = OnForm([](MainWindow& form) {
     form.SetScoreScroll(0, form.VScroll1->maximum());
     form.show();
   });
@@ -133,19 +133,19 @@ void InstallPrintUi() {
 // The rows' widgets follow a re-layout; the page label names the voice's
 // instrument from the voice window's lists.
 void InstallLayoutUi() {
-  RelayoutWidgets = OnForm([](Form1& form) {
+  RelayoutWidgets = OnForm([](MainWindow& form) {
     PlaceLineWidgets();
     ResetCursorLines();
     ShowCursorLineWidgets(form);
   });
-  SetHorizontalScrollMax = OnForm([](Form1& form, std::int16_t max) { form.HScroll1->setMaximum(max); });
+  SetHorizontalScrollMax = OnForm([](MainWindow& form, std::int16_t max) { form.HScroll1->setMaximum(max); });
   InstrumentName = [](std::int32_t program, bool drum) {
     const std::vector<const char*>& items = drum ? PercussionListItems() : InstrumentListItems();
     const std::int32_t index = drum ? program - 35 : program;
     if (index < 0 || index >= static_cast<std::int32_t>(items.size())) return std::string();
     return std::string(items[static_cast<std::size_t>(index)]);
   };
-  MarksHooks.VoiceCountMenuTicks = OnForm([](Form1& form) { form.XXSZ_Click(); });
+  MarksHooks.VoiceCountMenuTicks = OnForm([](MainWindow& form) { form.XXSZ_Click(); });
 }
 
 // The placement's window side.
@@ -156,7 +156,7 @@ void InstallPlacementUi() {
 
 }  // namespace
 
-void ConnectMainWindow(Form1& form) {
+void ConnectMainWindow(MainWindow& form) {
   static const char* const kConnected = "mainWindowConnected";
   if (form.property(kConnected).toBool()) return;
   form.setProperty(kConnected, true);
@@ -189,7 +189,7 @@ void InstallMainWindowHooks() {
   StartupHooks.RefreshSettingsMenu = [] { MainForm().XXSZ_Click(); };
   StartupHooks.SaveSettingsFile = [] { Saveini1(); };
   StartupHooks.ShowMainWindow = [] {
-    Form1& form = MainForm();
+    MainWindow& form = MainForm();
     ConnectMainWindow(form);
     form.showMaximized();
     form.Timer1->start();

@@ -6,14 +6,14 @@
 // defaults, palettes, key window, player, print job and preview).
 namespace lor {
 
-class Form1;
+class MainWindow;
 
 void InstallMainWindowHooks();
 
 // What needs the window itself: the slur editor over Pic0, the palette
 // toolbars as a new window shows them, the play-cursor lines following the
 // scroll bar. Showing the main window at start runs it; safe to call again.
-void ConnectMainWindow(Form1& form);
+void ConnectMainWindow(MainWindow& form);
 
 // Closes down the main window before the application object goes.
 void DestroyMainForm();

@@ -10,7 +10,7 @@
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/LayoutMetrics.h"
@@ -27,7 +27,7 @@ int Px(double twips) { return static_cast<int>(std::lround(twips / kTwips)); }
 int Tw(int pixels) { return pixels * kTwips; }
 
 // Width of the character "7" in the lyric font, in twips.
-double LyricDigitWidth(Form1& form) {
+double LyricDigitWidth(MainWindow& form) {
   Surface& picture = form.Pic0->Surface();
   picture.SetFontSize((FontSlots[2].size - 1) * FontScale);
   picture.SetFontName(TextFontFace);
@@ -43,7 +43,7 @@ std::int32_t ScreenMarginFor(std::int32_t scaleWidth) {
 double PaletteTopFor(std::int32_t outerHeight) { return (outerHeight - 9180) / 2.0 + 1080; }
 
 void LayoutMainWindow() {
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   const int scaleWidth = form.ScaleWidth();
   const int scaleHeight = form.ScaleHeight();
   QScrollBar* scroll = form.VScroll1;
@@ -70,7 +70,7 @@ void LayoutMainWindow() {
 }
 
 void PlaceLineWidgets() {
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   const double w = LyricDigitWidth(form);
   const int first = Settings.Int(si::FirstShownRow);
   const int picLeft = Tw(form.Pic0->x());
@@ -87,7 +87,7 @@ void PlaceLineWidgets() {
 }
 
 void ResetCursorLines() {
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   const int first = Settings.Int(si::FirstShownRow);
   for (int i = 0; i < 7; ++i) {
     CursorLine& line = form.Line1[static_cast<std::size_t>(i)];

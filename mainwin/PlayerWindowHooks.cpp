@@ -10,7 +10,7 @@
 
 #include "core/Settings.h"
 #include "edit/ToolbarButtons.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/ToolbarIcons.h"
 #include "playback/PlayerWindow.h"
@@ -24,7 +24,7 @@ constexpr int kLineThickness = 2;
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
-void SetButtonLook(Form1& form, const char* key, const char* tooltip) {
+void SetButtonLook(MainWindow& form, const char* key, const char* tooltip) {
   QAction* button = form.ToolButton(QString::fromUtf8(key));
   if (button == nullptr) return;
   const QString tip = QString::fromUtf8(tooltip);
@@ -32,7 +32,7 @@ void SetButtonLook(Form1& form, const char* key, const char* tooltip) {
   button->setIcon(LabelIcon(tip.left(2)));
 }
 
-void SetLine(Form1& form, int line, const CursorLine& place) {
+void SetLine(MainWindow& form, int line, const CursorLine& place) {
   QWidget& widget = CursorLineWidget(form, line);
   const int left = Px(std::min(place.X1, place.X2));
   const int width = std::max(1, Px(std::abs(place.X2 - place.X1)));
@@ -48,14 +48,14 @@ auto OnForm(F f) {
   };
 }
 
-void SetAllVisible(Form1& form, bool visible) {
+void SetAllVisible(MainWindow& form, bool visible) {
   for (CursorLine& line : form.Line1) line.Visible = visible;
   ShowCursorLineWidgets(form);
 }
 
 // Turns the page through the scroll bar, whose change handler redraws it;
 // a scroll bar already there with the page elsewhere turns it directly.
-void ScrollPageTo(Form1& form, int displayRow) {
+void ScrollPageTo(MainWindow& form, int displayRow) {
   const int row = std::clamp(displayRow, form.VScroll1->minimum(), form.VScroll1->maximum());
   if (form.VScroll1->value() != row) form.VScroll1->setValue(row);
   else if (Settings.Int(si::FirstShownRow) != row) form.VScroll1_Change();
@@ -64,7 +64,7 @@ void ScrollPageTo(Form1& form, int displayRow) {
 
 }  // namespace
 
-QWidget& CursorLineWidget(Form1& form, int line) {
+QWidget& CursorLineWidget(MainWindow& form, int line) {
   const QString name = QString("Line1(%1)").arg(line);
   if (auto* existing = form.Pic0->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) return *existing;
   auto* widget = new QWidget(form.Pic0);
@@ -78,11 +78,11 @@ QWidget& CursorLineWidget(Form1& form, int line) {
   return *widget;
 }
 
-void ShowCursorLineWidgets(Form1& form) {
+void ShowCursorLineWidgets(MainWindow& form) {
   for (int i = 0; i < static_cast<int>(form.Line1.size()); ++i) SetLine(form, i, form.Line1[static_cast<std::size_t>(i)]);
 }
 
-void ShowPlayState(Form1& form, PlayState state) {
+void ShowPlayState(MainWindow& form, PlayState state) {
   const bool idle = state == PlayState::Idle;
   const bool paused = state == PlayState::Paused;
   SetButtonLook(form, "a3", idle ? "演奏乐曲" : "停止演奏");
@@ -100,21 +100,21 @@ void ShowPlayState(Form1& form, PlayState state) {
 }
 
 void InstallPlayerWindowHooks() {
-  PlayerWindow.SetCursorLineEnd = OnForm([](Form1& form, int line, double x) {
+  PlayerWindow.SetCursorLineEnd = OnForm([](MainWindow& form, int line, double x) {
     if (line < 0 || line >= static_cast<int>(form.Line1.size())) return;
     CursorLine& place = form.Line1[static_cast<std::size_t>(line)];
     place.X2 = x;
     SetLine(form, line, place);
   });
-  PlayerWindow.ResetCursorLines = OnForm([](Form1& form) {
+  PlayerWindow.ResetCursorLines = OnForm([](MainWindow& form) {
     ResetCursorLines();
     ShowCursorLineWidgets(form);
   });
-  PlayerWindow.ShowCursorLines = OnForm([](Form1& form) { SetAllVisible(form, true); });
-  PlayerWindow.HideCursorLines = OnForm([](Form1& form) { SetAllVisible(form, false); });
-  PlayerWindow.ScrollPageTo = OnForm([](Form1& form, int displayRow) { ScrollPageTo(form, displayRow); });
+  PlayerWindow.ShowCursorLines = OnForm([](MainWindow& form) { SetAllVisible(form, true); });
+  PlayerWindow.HideCursorLines = OnForm([](MainWindow& form) { SetAllVisible(form, false); });
+  PlayerWindow.ScrollPageTo = OnForm([](MainWindow& form, int displayRow) { ScrollPageTo(form, displayRow); });
   PlayerWindow.StartRowText = [] { return MainFormExists() ? MainForm().Text3->text().toStdString() : std::string("1"); };
-  PlayerWindow.ShowPlayState = OnForm([](Form1& form, PlayState state) { ShowPlayState(form, state); });
+  PlayerWindow.ShowPlayState = OnForm([](MainWindow& form, PlayState state) { ShowPlayState(form, state); });
 }
 
 }  // namespace lor

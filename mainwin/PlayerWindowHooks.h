@@ -8,7 +8,7 @@
 
 namespace lor {
 
-class Form1;
+class MainWindow;
 
 // Installs the player's hooks (PlayerWindow) on the main window.
 void InstallPlayerWindowHooks();
@@ -16,11 +16,11 @@ void InstallPlayerWindowHooks();
 // Moves the widget of each play-cursor line to its Line1 entry: a stroke
 // two pixels high from X1 to X2 at Y1 (twips inside Pic0), shown when the
 // line is visible.
-void ShowCursorLineWidgets(Form1& form);
+void ShowCursorLineWidgets(MainWindow& form);
 // The widget of cursor line 0..6 (a child of Pic0), made on first use.
-QWidget& CursorLineWidget(Form1& form, int line);
+QWidget& CursorLineWidget(MainWindow& form, int line);
 
 // The play buttons, status panel 1 and the window's timer for the state.
-void ShowPlayState(Form1& form, PlayState state);
+void ShowPlayState(MainWindow& form, PlayState state);
 
 }  // namespace lor

@@ -16,7 +16,7 @@ struct MarksHookSet {
   std::function<void()> VoiceCountMenuTicks;
   // Main window: hide it and stop its timer while the voice dialog is open.
   std::function<void()> HideMainWindow;
-  // Voice dialog (OpenDlg): bar scroll bar to 0, load it, show it modeless.
+  // Voice dialog (VoiceSettingsWindow): bar scroll bar to 0, load it, show it modeless.
   std::function<void()> ShowVoiceDialog;
   // Full page redraw.
   std::function<void()> RedrawPage;

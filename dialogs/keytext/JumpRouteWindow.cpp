@@ -13,11 +13,11 @@ namespace lor {
 
 namespace {
 
-QPointer<设置跳转> openWindow;
+QPointer<JumpRouteWindow> openWindow;
 
 }  // namespace
 
-设置跳转::设置跳转(QWidget* parent) : QDialog(parent) {
+JumpRouteWindow::JumpRouteWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("设置跳转"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(TwipsSize(4350, 3540));
@@ -49,13 +49,13 @@ QPointer<设置跳转> openWindow;
   ApplyTexts设置跳转(*this);
 }
 
-bool 设置跳转::event(QEvent* e) {
+bool JumpRouteWindow::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) JumpRouteChoices.Clear();
   return QDialog::event(e);
 }
 
 void Show设置跳转(QWidget* parent) {
-  if (openWindow.isNull()) openWindow = new 设置跳转(parent);
+  if (openWindow.isNull()) openWindow = new JumpRouteWindow(parent);
   // Showing is an activation, also where the window system keeps the focus
   // elsewhere.
   JumpRouteChoices.Clear();
@@ -64,7 +64,7 @@ void Show设置跳转(QWidget* parent) {
   openWindow->activateWindow();
 }
 
-设置跳转* Open设置跳转() { return openWindow.data(); }
+JumpRouteWindow* Open设置跳转() { return openWindow.data(); }
 
 std::string 跳转rt() { return JumpRouteChoices.JumpRoute(); }
 

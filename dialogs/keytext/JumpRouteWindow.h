@@ -1,4 +1,4 @@
-// The jump-route window "设置跳转": four rows of digit buttons 0..8, one
+// The jump-route window (设置跳转): four rows of digit buttons 0..8, one
 // row per pass through a jump mark, and "确 定", which builds the route and
 // closes the window. Every activation starts the choices afresh.
 #pragma once
@@ -13,9 +13,9 @@ class QPushButton;
 
 namespace lor {
 
-class 设置跳转 : public QDialog {
+class JumpRouteWindow : public QDialog {
  public:
-  explicit 设置跳转(QWidget* parent = nullptr);
+  explicit JumpRouteWindow(QWidget* parent = nullptr);
 
   // Command1(9 * row + digit).
   std::array<QPushButton*, 36> Command1{};
@@ -30,7 +30,7 @@ class 设置跳转 : public QDialog {
 // when it is already open it comes forward, its choices cleared.
 void Show设置跳转(QWidget* parent);
 // The open window, or nullptr.
-设置跳转* Open设置跳转();
+JumpRouteWindow* Open设置跳转();
 // The route last built by "确 定"; it stays after the window closed.
 std::string 跳转rt();
 

@@ -31,7 +31,7 @@ QRect KeyButtonPlace(int index) {
 
 }  // namespace
 
-Form8::Form8(QWidget* parent) : QDialog(parent) {
+KeyChoiceWindow::KeyChoiceWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form8"));
   setFixedSize(TwipsSize(kClientWidth, 5850));
   for (std::size_t i = 0; i < kKeyButtons.size(); ++i) {
@@ -52,7 +52,7 @@ Form8::Form8(QWidget* parent) : QDialog(parent) {
   ChosenKey = 2;
 }
 
-void Form8::done(int result) {
+void KeyChoiceWindow::done(int result) {
   if (Settings.Int(si::ConvertKeyFromDialog) == 1) {
     Settings[si::KeyOffsetPlus2] = static_cast<float>(ChosenKey);
   } else {
@@ -61,8 +61,8 @@ void Form8::done(int result) {
   QDialog::done(result);
 }
 
-void ShowForm8(QWidget* parent) {
-  Form8 window(parent);
+void ShowKeyChoiceWindow(QWidget* parent) {
+  KeyChoiceWindow window(parent);
   window.exec();
 }
 

@@ -1,4 +1,4 @@
-// The numbered key window "选择调性": fifteen key buttons "1=C" … and
+// The numbered key window ("选择调性", Form8): fifteen key buttons "1=C" … and
 // "确   定". The last key pressed counts; closing the window in any way
 // hands the key on, C when none was pressed.
 #pragma once
@@ -19,9 +19,9 @@ struct KeyButton {
 };
 extern const std::array<KeyButton, 15> kKeyButtons;
 
-class Form8 : public QDialog {
+class KeyChoiceWindow : public QDialog {
  public:
-  explicit Form8(QWidget* parent = nullptr);
+  explicit KeyChoiceWindow(QWidget* parent = nullptr);
 
   std::array<QPushButton*, 15> Command1{};
   QPushButton* Command2 = nullptr;
@@ -34,6 +34,6 @@ class Form8 : public QDialog {
 };
 
 // Shows the window modally; returns when it is closed.
-void ShowForm8(QWidget* parent);
+void ShowKeyChoiceWindow(QWidget* parent);
 
 }  // namespace lor

@@ -5,7 +5,7 @@
 #include "dialogs/keytext/TextEntryWindow.h"
 #include "edit/EditorUi.h"
 #include "edit/PlaceSymbolAtPoint.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 
 namespace lor {
 
@@ -16,11 +16,11 @@ QWidget* MainWindowOrNull() { return MainFormExists() ? &MainForm() : nullptr; }
 }  // namespace
 
 void InstallKeyTextHooks() {
-  EditorUi.ShowNumberedKeyDialog = [] { ShowForm8(MainWindowOrNull()); };
+  EditorUi.ShowNumberedKeyDialog = [] { ShowKeyChoiceWindow(MainWindowOrNull()); };
   EditorUi.ShowJumpRouteDialog = [] { Show设置跳转(MainWindowOrNull()); };
   EditorUi.JumpRoute = 跳转rt;
   PlaceUi.AskTextObject = AskTextObject;
-  PlaceUi.SetTextBoxText = [](const std::string& text) { LoadForm10(MainWindowOrNull()).SetText(text); };
+  PlaceUi.SetTextBoxText = [](const std::string& text) { LoadTextEntryWindow(MainWindowOrNull()).SetText(text); };
 }
 
 }  // namespace lor

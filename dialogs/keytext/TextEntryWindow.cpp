@@ -10,7 +10,7 @@
 
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/texts/WindowTexts.h"
 #include "platform/qt/PictureBox.h"
 #include "render/Coordinates.h"
@@ -20,13 +20,13 @@ namespace lor {
 
 namespace {
 
-QPointer<Form10> loadedWindow;
+QPointer<TextEntryWindow> loadedWindow;
 
 QWidget* MainWindowOrNull() { return MainFormExists() ? &MainForm() : nullptr; }
 
 // Beside the clicked cell: 100 twips right of its column and 300 twips above
 // its slot, kept on the screen so that the whole box can be seen.
-void PlaceBesideCell(Form10& window, int column, int slot, int row) {
+void PlaceBesideCell(TextEntryWindow& window, int column, int slot, int row) {
   if (!MainFormExists() || MainForm().Pic0 == nullptr) return;
   const std::int32_t displayRow =
       YToRow(Settings.Int(si::FirstShownRow), PlacementPoint.y).value_or(DisplayRowOfGridRow(row));
@@ -49,7 +49,7 @@ void PlaceBesideCell(Form10& window, int column, int slot, int row) {
 
 }  // namespace
 
-Form10::Form10(QWidget* parent) : QDialog(parent) {
+TextEntryWindow::TextEntryWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form10"));
   setFixedSize(TwipsSize(10380, 2190));
   Text1 = new QPlainTextEdit(this);
@@ -70,20 +70,20 @@ Form10::Form10(QWidget* parent) : QDialog(parent) {
   ApplyTextsForm10(*this);
 }
 
-std::string Form10::Text() const {
+std::string TextEntryWindow::Text() const {
   QString text = Text1->toPlainText();
   text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   return text.toStdString();
 }
 
-void Form10::SetText(const std::string& text) {
+void TextEntryWindow::SetText(const std::string& text) {
   QString plain = QString::fromStdString(text);
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   Text1->setPlainText(plain);
 }
 
-TextObjectInput Form10::Input() const {
+TextObjectInput TextEntryWindow::Input() const {
   TextObjectInput input;
   input.text = Text();
   input.face = CDlg1.name;
@@ -93,15 +93,15 @@ TextObjectInput Form10::Input() const {
   return input;
 }
 
-Form10& LoadForm10(QWidget* parent) {
-  if (loadedWindow.isNull()) loadedWindow = new Form10(parent);
+TextEntryWindow& LoadTextEntryWindow(QWidget* parent) {
+  if (loadedWindow.isNull()) loadedWindow = new TextEntryWindow(parent);
   return *loadedWindow;
 }
 
-Form10* LoadedForm10() { return loadedWindow.data(); }
+TextEntryWindow* LoadedTextEntryWindow() { return loadedWindow.data(); }
 
 TextObjectInput AskTextObject(int column, int slot, int row) {
-  Form10& window = LoadForm10(MainWindowOrNull());
+  TextEntryWindow& window = LoadTextEntryWindow(MainWindowOrNull());
   PlaceBesideCell(window, column, slot, row);
   if (window.exec() != QDialog::Accepted) {
     delete loadedWindow.data();

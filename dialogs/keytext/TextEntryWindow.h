@@ -1,4 +1,4 @@
-// The text window "请输入文本": a multi-line box for the words of a text
+// The text window ("请输入文本", Form10): a multi-line box for the words of a text
 // object and "字体设置" for its font. "确  定" only hides the window, so
 // the next text object starts with the words and font of the last one;
 // closing it through the title bar (or Escape) discards the window and
@@ -17,9 +17,9 @@ class QPushButton;
 
 namespace lor {
 
-class Form10 : public QDialog {
+class TextEntryWindow : public QDialog {
  public:
-  explicit Form10(QWidget* parent = nullptr);
+  explicit TextEntryWindow(QWidget* parent = nullptr);
 
   QPlainTextEdit* Text1 = nullptr;
   QPushButton* Command1 = nullptr;
@@ -37,9 +37,9 @@ class Form10 : public QDialog {
 };
 
 // The loaded window, loading it at the first use.
-Form10& LoadForm10(QWidget* parent);
+TextEntryWindow& LoadTextEntryWindow(QWidget* parent);
 // The loaded window, or nullptr.
-Form10* LoadedForm10();
+TextEntryWindow* LoadedTextEntryWindow();
 
 // The text tool's question: shows the window modally beside the clicked
 // cell and returns its text and font; an empty text when the window was

@@ -18,7 +18,7 @@
 #include "core/Settings.h"
 #include "dialogs/layout/LayoutSlots.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/texts/WindowTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
@@ -51,7 +51,7 @@ class FlagScope {
 
 }  // namespace
 
-SeZiWindow::SeZiWindow(QWidget* parent) : QDialog(parent) {
+LayoutCentreWindow::LayoutCentreWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("SeZiWindow"));
   setWindowTitle(QStringLiteral("排版中心"));
   setModal(true);
@@ -149,7 +149,7 @@ SeZiWindow::SeZiWindow(QWidget* parent) : QDialog(parent) {
   ApplyTextsSeZiWindow(*this);
 }
 
-QScrollBar* SeZiWindow::AddScroll(const char* name, Qt::Orientation orientation, int min, int max, int small,
+QScrollBar* LayoutCentreWindow::AddScroll(const char* name, Qt::Orientation orientation, int min, int max, int small,
                                   int large, std::function<void(int)> onChange) {
   auto* bar = new QScrollBar(orientation, this);
   bar->setObjectName(QLatin1String(name));
@@ -171,27 +171,27 @@ QScrollBar* SeZiWindow::AddScroll(const char* name, Qt::Orientation orientation,
   return bar;
 }
 
-void SeZiWindow::SetScroll(const char* name, double value) {
+void LayoutCentreWindow::SetScroll(const char* name, double value) {
   // A value beyond the bar's range (a damaged file) stops at its end, and
   // the bar's handler stores the value it shows.
   findChild<QScrollBar*>(QLatin1String(name))->setValue(RoundHalfEven(value));
 }
 
-void SeZiWindow::WriteValueLabels() {
+void LayoutCentreWindow::WriteValueLabels() {
   for (QScrollBar* bar : findChildren<QScrollBar*>())
     if (auto* label = findChild<QLabel*>(ValueLabelName(bar->objectName()))) label->setNum(bar->value());
 }
 
-void SeZiWindow::SetCheckFromSlot(int index, float slotValue) {
+void LayoutCentreWindow::SetCheckFromSlot(int index, float slotValue) {
   check1_[static_cast<std::size_t>(index)]->setChecked(slotValue == 0);
 }
 
-void SeZiWindow::SelectPaperKind(int index) {
+void LayoutCentreWindow::SelectPaperKind(int index) {
   option1_[static_cast<std::size_t>(index)]->setChecked(true);
   Option1_Click(index);
 }
 
-void SeZiWindow::Load() {
+void LayoutCentreWindow::Load() {
   if (LoadLocked == 1 || LoadedLayoutValues[si::LayoutDialogLoading] == 1) return;
   FlagScope loading(Settings[si::LayoutDialogLoading], 1);
   ApplyTextsSeZiWindow(*this);
@@ -218,7 +218,7 @@ void SeZiWindow::Load() {
   WriteValueLabels();
 }
 
-void SeZiWindow::保留初始化() {
+void LayoutCentreWindow::保留初始化() {
   // Stops Load while the loaded values go into the controls.
   FlagScope takingOver(LoadedLayoutValues[si::LayoutDialogLoading], 1);
   const LayoutValueTable& v = LoadedLayoutValues;
@@ -242,11 +242,11 @@ void SeZiWindow::保留初始化() {
   WriteValueLabels();
 }
 
-void SeZiWindow::清除老版面() {
+void LayoutCentreWindow::清除老版面() {
   for (const char* name : {"VScroll4", "VScroll1", "HScroll2", "HScroll3", "HScroll4", "HScroll5"}) SetScroll(name, 0);
 }
 
-void SeZiWindow::Check1_Click(int index) {
+void LayoutCentreWindow::Check1_Click(int index) {
   if (Settings[si::LayoutDialogLoading] == 0) {
     const int slot = si::LayoutOptions + index;
     if (LayoutCheckFill == 0) Settings.Toggle(slot);
@@ -256,11 +256,11 @@ void SeZiWindow::Check1_Click(int index) {
   Settings[si::ProcessLyrics] = Settings[si::LayoutOptions];
 }
 
-void SeZiWindow::Option1_Click(int index) { SetPaperKind(index); }
+void LayoutCentreWindow::Option1_Click(int index) { SetPaperKind(index); }
 
-void SeZiWindow::Combo1_Change() { SetPaperName(combo1_->currentText().toStdString()); }
+void LayoutCentreWindow::Combo1_Change() { SetPaperName(combo1_->currentText().toStdString()); }
 
-void SeZiWindow::Command10_Click(int index) {
+void LayoutCentreWindow::Command10_Click(int index) {
   FontSlot& style = FontSlots[index == 1 ? 2 : 3];
   FontChoice font{style.face, style.size, style.bold != 0, false};
   // A cancelled dialog keeps the font as it was.
@@ -271,7 +271,7 @@ void SeZiWindow::Command10_Click(int index) {
   BuildGlyphAtlas();
 }
 
-void SeZiWindow::Command1_Click() {
+void LayoutCentreWindow::Command1_Click() {
   LayoutPrintPreviewWindow();
   Relayout();
   RedrawPage(0);
@@ -279,11 +279,11 @@ void SeZiWindow::Command1_Click() {
   if (LayoutWindowCommands.PrintPreview) LayoutWindowCommands.PrintPreview();
 }
 
-void SeZiWindow::Command2_Click() {
+void LayoutCentreWindow::Command2_Click() {
   if (LayoutWindowCommands.Print) LayoutWindowCommands.Print();
 }
 
-void SeZiWindow::closeEvent(QCloseEvent* event) {
+void LayoutCentreWindow::closeEvent(QCloseEvent* event) {
   if (Settings[si::Exiting] == 1) {
     event->accept();
     return;
@@ -295,23 +295,23 @@ void SeZiWindow::closeEvent(QCloseEvent* event) {
 
 namespace {
 
-QPointer<SeZiWindow>& TheWindow() {
-  static QPointer<SeZiWindow> window;
+QPointer<LayoutCentreWindow>& TheWindow() {
+  static QPointer<LayoutCentreWindow> window;
   return window;
 }
 
 }  // namespace
 
-SeZiWindow& LayoutWindow() {
-  QPointer<SeZiWindow>& window = TheWindow();
-  if (window.isNull()) window = new SeZiWindow(MainFormExists() ? &MainForm() : nullptr);
+LayoutCentreWindow& LayoutWindow() {
+  QPointer<LayoutCentreWindow>& window = TheWindow();
+  if (window.isNull()) window = new LayoutCentreWindow(MainFormExists() ? &MainForm() : nullptr);
   return *window;
 }
 
-SeZiWindow* LayoutWindowIfLoaded() { return TheWindow().data(); }
+LayoutCentreWindow* LayoutWindowIfLoaded() { return TheWindow().data(); }
 
 void UnloadLayoutWindow() {
-  QPointer<SeZiWindow>& window = TheWindow();
+  QPointer<LayoutCentreWindow>& window = TheWindow();
   if (window.isNull()) return;
   delete window.data();
   Relayout();

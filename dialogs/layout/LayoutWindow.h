@@ -1,5 +1,5 @@
 #pragma once
-// The layout centre: which page elements show, and the offsets and
+// The layout centre ("排版中心", SeZiWindow): which page elements show, and the offsets and
 // spacings of the page, title, lyrics, rows and notes. Every control
 // writes its Settings slot or layout global the moment it changes; the
 // page drawing reads them from there. Closing the window only hides it.
@@ -21,9 +21,9 @@ namespace lor {
 // the box back from its slot instead of toggling the slot.
 inline std::int32_t LayoutCheckFill = 0;
 
-class SeZiWindow : public QDialog {
+class LayoutCentreWindow : public QDialog {
  public:
-  SeZiWindow(QWidget* parent = nullptr);
+  LayoutCentreWindow(QWidget* parent = nullptr);
 
   // Fills the controls from Settings and FirstLineIndent.
   void Load();
@@ -63,9 +63,9 @@ class SeZiWindow : public QDialog {
 };
 
 // The window, created on first use and then kept.
-SeZiWindow& LayoutWindow();
+LayoutCentreWindow& LayoutWindow();
 // The window when it exists, else nullptr.
-SeZiWindow* LayoutWindowIfLoaded();
+LayoutCentreWindow* LayoutWindowIfLoaded();
 // Program end: closes and deletes the window, re-laying the page.
 void UnloadLayoutWindow();
 

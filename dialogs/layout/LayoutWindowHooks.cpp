@@ -6,7 +6,7 @@
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "dialogs/layout/LayoutWindow.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/commands/ScoreCommands.h"
 #include "render/Coordinates.h"
 #include "render/LayoutMetrics.h"
@@ -47,7 +47,7 @@ void InstallLayoutWindowHooks() {
   Hooks.LayoutWindowLoad = [] { LayoutWindow().Load(); };
   ScoreFileHooks.LayoutWindowKeepLoaded = [] { LayoutWindow().保留初始化(); };
   ScoreFileHooks.LayoutWindowHide = [] {
-    if (SeZiWindow* window = LayoutWindowIfLoaded()) window->hide();
+    if (LayoutCentreWindow* window = LayoutWindowIfLoaded()) window->hide();
   };
   PreviewHooks.ShowLayoutWindow = ShowLayoutWindow;
   LayoutWindowCommands.PrintPreview = [] { MainForm().dyyp_Click(); };
@@ -55,7 +55,7 @@ void InstallLayoutWindowHooks() {
 }
 
 void ShowLayoutWindow() {
-  SeZiWindow& window = LayoutWindow();
+  LayoutCentreWindow& window = LayoutWindow();
   // Settings may have changed while the window was hidden (a new score
   // clears them after the window was refilled); show what is in force.
   window.Load();

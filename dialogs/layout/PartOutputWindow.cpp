@@ -11,7 +11,7 @@
 #include "core/Helpers.h"
 #include "core/RowInfo.h"
 #include "core/Settings.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "render/RedrawPage.h"
 
 namespace lor {
@@ -24,7 +24,7 @@ int ShownVoices() { return std::clamp(VoiceCountNow(), 0, kBoxes); }
 
 }  // namespace
 
-分谱输出::分谱输出(QWidget* parent) : QDialog(parent) {
+PartOutputWindow::PartOutputWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("分谱输出"));
   setWindowTitle(QStringLiteral("分谱输出设定"));
   setModal(true);
@@ -53,7 +53,7 @@ int ShownVoices() { return std::clamp(VoiceCountNow(), 0, kBoxes); }
   CentreOnScreen(*this);
 }
 
-void 分谱输出::Command1_Click() {
+void PartOutputWindow::Command1_Click() {
   const int voices = ShownVoices();
   const int lastRow = std::min(Settings.Int(si::LastRow), RowTable::kLast);
   const int step = VoiceCountNow();
@@ -65,7 +65,7 @@ void 分谱输出::Command1_Click() {
 }
 
 void ShowPartOutputWindow() {
-  分谱输出 window(MainFormExists() ? &MainForm() : nullptr);
+  PartOutputWindow window(MainFormExists() ? &MainForm() : nullptr);
   window.exec();
 }
 

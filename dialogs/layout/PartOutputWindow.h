@@ -1,5 +1,5 @@
 #pragma once
-// The part output window: one box per voice says whether that voice's rows
+// The part output window (分谱输出): one box per voice says whether that voice's rows
 // are shown; "生效" makes the rows of unticked voices hidden rows and those
 // of ticked voices normal rows, in every system, and redraws the page.
 #include <QDialog>
@@ -9,11 +9,11 @@ class QCheckBox;
 
 namespace lor {
 
-class 分谱输出 : public QDialog {
+class PartOutputWindow : public QDialog {
  public:
   // Loads the window: the boxes of the score's voices enabled and ticked
   // unless the voice's first row is hidden; the others unticked, disabled.
-  explicit 分谱输出(QWidget* parent = nullptr);
+  explicit PartOutputWindow(QWidget* parent = nullptr);
 
   void Command1_Click();
 

@@ -27,7 +27,7 @@ void StoreLabel(int voice, const std::string& text) {
 
 }  // namespace
 
-音色标记::音色标记(QWidget* parent) : QDialog(parent) {
+VoiceLabelWindow::VoiceLabelWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("音色标记");
   MakeFixedDialog(*this);
   auto* grid = new QGridLayout(this);
@@ -64,18 +64,18 @@ void StoreLabel(int voice, const std::string& text) {
   CentreOnScreen(*this);
 }
 
-void 音色标记::Text1_Change(int voice) {
+void VoiceLabelWindow::Text1_Change(int voice) {
   StoreLabel(voice, Text1[static_cast<std::size_t>(voice)]->text().toStdString());
 }
 
-void 音色标记::Command1_Click() {
+void VoiceLabelWindow::Command1_Click() {
   const int voices = ExistingVoices();
   for (int v = 0; v < voices; ++v) StoreLabel(v, Text1[static_cast<std::size_t>(v)]->text().toStdString());
   accept();
 }
 
 void Show音色标记(QWidget* parent) {
-  音色标记 window(parent);
+  VoiceLabelWindow window(parent);
   window.exec();
 }
 

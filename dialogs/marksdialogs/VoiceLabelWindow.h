@@ -1,4 +1,4 @@
-// The voice-label window: one text box per voice for the label printed at
+// The voice-label window (音色标记): one text box per voice for the label printed at
 // the start of the voice's rows. Typing writes VoiceLabels at once, so the
 // labels stay however the window is closed.
 #pragma once
@@ -12,9 +12,9 @@ class QPushButton;
 
 namespace lor {
 
-class 音色标记 : public QDialog {
+class VoiceLabelWindow : public QDialog {
  public:
-  explicit 音色标记(QWidget* parent = nullptr);
+  explicit VoiceLabelWindow(QWidget* parent = nullptr);
 
   std::array<QLineEdit*, 16> Text1{};  // label of voice v
   std::array<QLabel*, 16> Label1{};    // name of voice v

@@ -3,9 +3,9 @@
 #include "core/CoreHooks.h"
 #include "core/MidiPortFile.h"
 #include "core/MidiPorts.h"
-#include "dialogs/midiin/FrmDevCap.h"
+#include "dialogs/midiin/MidiInPortWindow.h"
 #include "edit/LiveEntry.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 
@@ -20,9 +20,9 @@ QWidget* MainWindowOrNull() { return MainFormExists() ? &MainForm() : nullptr; }
 void InstallMidiInPortHooks() {
   Hooks.LoadMidiIni = LoadMidiIni;
   // From the menu: closing without OK puts back the port in use before.
-  Hooks.ShowMidiInPortDialog = [] { ShowFrmDevCap(MainWindowOrNull(), PreviousMidiInPort); };
+  Hooks.ShowMidiInPortDialog = [] { ShowMidiInPortWindow(MainWindowOrNull(), PreviousMidiInPort); };
   Hooks.MidiInControl = [](const std::string& command) {
-    MidiInControl(command, [] { ShowFrmDevCap(MainWindowOrNull(), kNoMidiInPort); });
+    MidiInControl(command, [] { ShowMidiInPortWindow(MainWindowOrNull(), kNoMidiInPort); });
   };
   // A saved port that cannot be opened (unplugged, busy) is said, not
   // silently ignored: otherwise the keyboard would just stay mute.

@@ -47,7 +47,7 @@ void PaintBackground(QPainter& painter, const QRect& area) {
 
 }  // namespace
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("frmAbout");
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   // 5640 x 5280 twips.
@@ -75,7 +75,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   CentreOnScreen(*this);
 }
 
-void frmAbout::paintEvent(QPaintEvent*) {
+void AboutWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   PaintBackground(painter, rect());
   // The frame along the edge.
@@ -84,7 +84,7 @@ void frmAbout::paintEvent(QPaintEvent*) {
   painter.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
-void frmAbout::mousePressEvent(QMouseEvent* event) {
+void AboutWindow::mousePressEvent(QMouseEvent* event) {
   // A label passes its clicks on to the window; of the labels only the
   // name and the edition line close it.
   const QWidget* hit = childAt(event->position().toPoint());
@@ -96,17 +96,17 @@ void frmAbout::mousePressEvent(QMouseEvent* event) {
 }
 
 void ShowAboutWindow(QWidget* parent) {
-  frmAbout window(parent);
+  AboutWindow window(parent);
   window.exec();
 }
 
 void InstallAboutSplash() {
   // Shared by the two hooks; empty once the splash is closed, also when a
   // click closed it before the start-up did.
-  static QPointer<frmAbout> splash;
+  static QPointer<AboutWindow> splash;
   StartupHooks.ShowSplash = [] {
     if (splash) return;
-    splash = new frmAbout;
+    splash = new AboutWindow;
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     splash->show();

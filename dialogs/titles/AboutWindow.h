@@ -1,5 +1,5 @@
 #pragma once
-// The about window: a borderless card with the product name, edition,
+// The about window (frmAbout): a borderless card with the product name, edition,
 // version and maker. It stands as the splash while the program starts and
 // comes back as the cover from the menu; a click on its background or on
 // the product name or edition line closes it.
@@ -11,9 +11,9 @@ class QPaintEvent;
 
 namespace lor {
 
-class frmAbout : public QDialog {
+class AboutWindow : public QDialog {
  public:
-  explicit frmAbout(QWidget* parent = nullptr);
+  explicit AboutWindow(QWidget* parent = nullptr);
 
   QLabel* Label6 = nullptr;   // product name
   QLabel* Label7 = nullptr;   // edition line

@@ -62,7 +62,7 @@ std::int32_t PageOffsetFromText(const QString& text) {
   return RoundHalfEven(std::clamp(value, -kOffsetLimit, kOffsetLimit));
 }
 
-指定页码::指定页码(QWidget* parent) : QDialog(parent) {
+PageNumberWindow::PageNumberWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("指定页码");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* grid = new QGridLayout(this);
@@ -94,17 +94,17 @@ std::int32_t PageOffsetFromText(const QString& text) {
   setFixedSize(design.expandedTo(sizeHint()));
 }
 
-void 指定页码::OKButton_Click() {
+void PageNumberWindow::OKButton_Click() {
   PrintPageOffset = PageOffsetFromText(Text1->text());
   accept();
 }
 
-void 指定页码::CancelButton_Click() {
+void PageNumberWindow::CancelButton_Click() {
   PrintPageOffset = 0;
   reject();
 }
 
-void 指定页码::keyPressEvent(QKeyEvent* event) {
+void PageNumberWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     CancelButton_Click();
     return;
@@ -113,7 +113,7 @@ void 指定页码::keyPressEvent(QKeyEvent* event) {
 }
 
 void Show指定页码(QWidget* parent) {
-  指定页码 window(parent);
+  PageNumberWindow window(parent);
   window.exec();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The page-number window "指定页码", shown before every real print job: the
+// The page-number window (指定页码), shown before every real print job: the
 // number typed here is added to the printed page numbers, so that several
 // scores printed one after another can be numbered on. The value lives in
 // PrintPageOffset and is kept for later jobs.
@@ -20,9 +20,9 @@ namespace lor {
 // ±1,000,000,000 so that adding page numbers cannot overflow.
 std::int32_t PageOffsetFromText(const QString& text);
 
-class 指定页码 : public QDialog {
+class PageNumberWindow : public QDialog {
  public:
-  explicit 指定页码(QWidget* parent = nullptr);
+  explicit PageNumberWindow(QWidget* parent = nullptr);
 
   QLabel* Label1 = nullptr;
   QLineEdit* Text1 = nullptr;

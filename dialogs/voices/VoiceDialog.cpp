@@ -4,38 +4,38 @@
 #include <QTimer>
 
 #include "core/CoreHooks.h"
-#include "dialogs/voices/OpenDlg.h"
+#include "dialogs/voices/VoiceSettingsWindow.h"
 #include "dialogs/wizard/NewScoreWizard.h"
 #include "dialogs/wizard/WizardTemplates.h"
 #include "edit/EditorUi.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "marks/MarksHooks.h"
 
 namespace lor {
 
 namespace {
 
-QPointer<OpenDlg>& Instance() {
-  static QPointer<OpenDlg> dialog;
+QPointer<VoiceSettingsWindow>& Instance() {
+  static QPointer<VoiceSettingsWindow> dialog;
   return dialog;
 }
 
-OpenDlg& LoadedVoiceDialog() {
-  QPointer<OpenDlg>& dialog = Instance();
-  if (dialog.isNull()) dialog = new OpenDlg(MainFormExists() ? &MainForm() : nullptr);
+VoiceSettingsWindow& LoadedVoiceDialog() {
+  QPointer<VoiceSettingsWindow>& dialog = Instance();
+  if (dialog.isNull()) dialog = new VoiceSettingsWindow(MainFormExists() ? &MainForm() : nullptr);
   return *dialog;
 }
 
 }  // namespace
 
-OpenDlg* VoiceDialog() { return Instance().data(); }
+VoiceSettingsWindow* VoiceDialog() { return Instance().data(); }
 
 void SwitchVoicePercussion(int v) { LoadedVoiceDialog().SSPanel1_Click(v); }
 
 void RefreshPercussionNumbers() { LoadedVoiceDialog().刷新打击乐器号(); }
 
 void ShowVoiceDialog() {
-  OpenDlg* dialog = &LoadedVoiceDialog();
+  VoiceSettingsWindow* dialog = &LoadedVoiceDialog();
   dialog->Load();
   dialog->show();
   dialog->raise();
@@ -45,24 +45,24 @@ void ShowVoiceDialog() {
 void InstallVoiceDialogHooks() {
   MarksHooks.HideMainWindow = [] {
     if (!MainFormExists()) return;
-    Form1& form = MainForm();
+    MainWindow& form = MainForm();
     form.Timer1->stop();
     form.hide();
   };
   MarksHooks.ShowVoiceDialog = ShowVoiceDialog;
   VoiceDialogHooks.ShowMainWindow = [] {
     if (!MainFormExists()) return;
-    Form1& form = MainForm();
+    MainWindow& form = MainForm();
     form.show();
     form.Timer1->start();
   };
   Hooks.VoiceDialogResetScroll = [] {
-    if (OpenDlg* dialog = VoiceDialog()) dialog->ResetBarScroll();
+    if (VoiceSettingsWindow* dialog = VoiceDialog()) dialog->ResetBarScroll();
   };
   VoiceDialogHooks.ReturnToWizard = ReturnFromVoiceDialog;
   WizardHooks.RefreshPercussionNumbers = RefreshPercussionNumbers;
   EditorUi.SetVoiceDialogMetre = [](int numerator, int denominator) {
-    if (OpenDlg* dialog = VoiceDialog()) dialog->SetMetre(numerator, denominator);
+    if (VoiceSettingsWindow* dialog = VoiceDialog()) dialog->SetMetre(numerator, denominator);
   };
 }
 

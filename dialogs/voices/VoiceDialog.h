@@ -6,7 +6,7 @@
 
 namespace lor {
 
-class OpenDlg;
+class VoiceSettingsWindow;
 
 struct VoiceDialogHookSet {
   // Main window: show it again and start its timer.
@@ -19,7 +19,7 @@ struct VoiceDialogHookSet {
 inline VoiceDialogHookSet VoiceDialogHooks;
 
 // The loaded window, or nullptr.
-OpenDlg* VoiceDialog();
+VoiceSettingsWindow* VoiceDialog();
 // Creates the window on first use, loads it (bar scroll 0, values from
 // Settings) and shows it modeless. The caller hides the main window.
 void ShowVoiceDialog();

@@ -34,8 +34,8 @@ constexpr const char* kKeyHint = "进入编辑状态后，请点击第二排第�
 constexpr const char* kTemplateCaptions[6] = {"单谱表", "钢琴曲", "二声部乐曲", "领唱与合唱", "四部含打击乐", "三部-钢琴伴唱"};
 constexpr int kTemplateOrder[6] = {0, 1, 5, 2, 3, 4};
 
-std::unique_ptr<向导>& Instance() {
-  static std::unique_ptr<向导> wizard;
+std::unique_ptr<NewScoreWizard>& Instance() {
+  static std::unique_ptr<NewScoreWizard> wizard;
   return wizard;
 }
 
@@ -68,7 +68,7 @@ QRadioButton* MakeStyleOption(QGroupBox* frame, const char* name, const char* ca
 
 }  // namespace
 
-向导::向导(QWidget* parent) : QDialog(parent) {
+NewScoreWizard::NewScoreWizard(QWidget* parent) : QDialog(parent) {
   setObjectName(Utf8("向导"));
   setWindowTitle(Utf8("Lorvane向导"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -125,26 +125,26 @@ QRadioButton* MakeStyleOption(QGroupBox* frame, const char* name, const char* ca
   EnableConnectedButtons();
 }
 
-void 向导::Form_Load() {
+void NewScoreWizard::Form_Load() {
   CentreOnScreen(*this);
   WizardLoadDefaults();
 }
 
-void 向导::Option1_Click(int index) { ApplyWizardTemplate(index); }
+void NewScoreWizard::Option1_Click(int index) { ApplyWizardTemplate(index); }
 
-void 向导::Combo1_Click(int listIndex) { ApplyBarsPerLineChoice(listIndex); }
+void NewScoreWizard::Combo1_Click(int listIndex) { ApplyBarsPerLineChoice(listIndex); }
 
-void 向导::Option3_Click() {
+void NewScoreWizard::Option3_Click() {
   设置风格1();
   RedrawPage(0);
 }
 
-void 向导::Option4_Click() {
+void NewScoreWizard::Option4_Click() {
   设置风格2();
   RedrawPage(0);
 }
 
-void 向导::Command1_Click() {
+void NewScoreWizard::Command1_Click() {
   if (!MarksHooks.ShowVoiceDialog) return;
   // Hiding ends the modal showing; the voice dialog brings the window back.
   hide();
@@ -152,55 +152,55 @@ void 向导::Command1_Click() {
   ChangeVoiceCount(Settings.Int(si::VoiceCount));
 }
 
-void 向导::Command3_Click() { MsgBox(kKeyHint, vbOKOnly); }
+void NewScoreWizard::Command3_Click() { MsgBox(kKeyHint, vbOKOnly); }
 
-void 向导::Command4_Click() {
+void NewScoreWizard::Command4_Click() {
   if (WizardHooks.ShowLayoutCentre) WizardHooks.ShowLayoutCentre();
 }
 
-void 向导::OKButton_Click() {
+void NewScoreWizard::OKButton_Click() {
   ApplyWizardTitles(Text1->text().toStdString(), Text2->text().toStdString(), Text4->text().toStdString());
   QueryUnload();
   accept();
   ResetFontsAndAtlas();
 }
 
-void 向导::showEvent(QShowEvent* event) {
+void NewScoreWizard::showEvent(QShowEvent* event) {
   EnableConnectedButtons();
   QDialog::showEvent(event);
 }
 
-void 向导::closeEvent(QCloseEvent* event) {
+void NewScoreWizard::closeEvent(QCloseEvent* event) {
   QueryUnload();
   QDialog::closeEvent(event);
 }
 
-void 向导::reject() {
+void NewScoreWizard::reject() {
   QueryUnload();
   QDialog::reject();
 }
 
-void 向导::QueryUnload() {
+void NewScoreWizard::QueryUnload() {
   ReturnToWizard = 0;
   unloaded_ = true;
 }
 
-void 向导::EnableConnectedButtons() {
+void NewScoreWizard::EnableConnectedButtons() {
   Command1->setEnabled(static_cast<bool>(MarksHooks.ShowVoiceDialog));
   Command4->setEnabled(static_cast<bool>(WizardHooks.ShowLayoutCentre));
 }
 
 void ShowNewScoreWizard() {
-  std::unique_ptr<向导>& wizard = Instance();
+  std::unique_ptr<NewScoreWizard>& wizard = Instance();
   if (!wizard) {
-    wizard = std::make_unique<向导>();
+    wizard = std::make_unique<NewScoreWizard>();
     wizard->Form_Load();
   }
   wizard->exec();
   if (wizard->Unloaded()) wizard.reset();
 }
 
-向导* LoadedWizard() { return Instance().get(); }
+NewScoreWizard* LoadedWizard() { return Instance().get(); }
 
 void ReturnFromVoiceDialog() {
   if (ReturnToWizard == 1) ShowNewScoreWizard();

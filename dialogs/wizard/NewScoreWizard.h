@@ -1,5 +1,5 @@
 #pragma once
-// The new-score wizard: shown modally at start when no score is opened and
+// The new-score wizard (向导): shown modally at start when no score is opened and
 // by the command "开始新曲". Its templates, style and bars-per-line choice
 // act at once; the titles wait for OK. "设定音色及节拍" only hides it, so
 // the voice dialog can bring the same window back with its choices.
@@ -19,9 +19,9 @@ namespace lor {
 // 1 while the user is in the voice dialog opened from the wizard.
 inline std::int32_t ReturnToWizard = 0;
 
-class 向导 : public QDialog {
+class NewScoreWizard : public QDialog {
  public:
-  explicit 向导(QWidget* parent = nullptr);
+  explicit NewScoreWizard(QWidget* parent = nullptr);
 
   std::array<QRadioButton*, 6> Option1{};  // the templates, by index
   QLineEdit* Text4 = nullptr;              // title
@@ -69,7 +69,7 @@ class 向导 : public QDialog {
 void ShowNewScoreWizard();
 
 // The wizard window while it is loaded (shown or hidden), else nullptr.
-向导* LoadedWizard();
+NewScoreWizard* LoadedWizard();
 
 // The voice dialog calls this when it closes: shows the wizard again when
 // the dialog was opened from it.

@@ -6,7 +6,7 @@
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/ScoreTables.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "marks/Reflow.h"
 #include "marks/VoiceLayout.h"
@@ -55,7 +55,7 @@ bool ImportMidiFile() {
   return read;
 }
 
-bool 调入MIDI_Click(Form1& form) {
+bool 调入MIDI_Click(MainWindow& form) {
   if (!MidiImportAvailable()) return false;
   const int answer = form.YesNoCancel();
   if (answer == kCancel) return false;
@@ -74,7 +74,7 @@ const std::vector<VoiceCountItem>& VoiceCountItems() {
   return items;
 }
 
-void ConnectScoreCommands(Form1& form) {
+void ConnectScoreCommands(MainWindow& form) {
   // A second call must not run every command twice.
   static const char* const kConnected = "scoreCommandsConnected";
   if (form.property(kConnected).toBool()) return;

@@ -8,7 +8,7 @@
 
 namespace lor {
 
-class Form1;
+class MainWindow;
 
 // Automatic re-layout of the whole score; false when the score has no
 // automatic bar lines to take the bar width from.
@@ -29,7 +29,7 @@ bool MidiImportAvailable();
 // left by the reader is untitled.
 bool ImportMidiFile();
 // The menu command: asks to save first (Cancel stops).
-bool 调入MIDI_Click(Form1& form);
+bool 调入MIDI_Click(MainWindow& form);
 
 // The menu command "精密打印" (also Ctrl+P and the print tab): the one
 // print procedure, PrintScoreToPrinter.
@@ -45,6 +45,6 @@ const std::vector<VoiceCountItem>& VoiceCountItems();
 // Connects 调入MIDI, 精密打印, the print preview "dyyl" and the voice-count
 // items of the window's menus.
 // Safe to call more than once.
-void ConnectScoreCommands(Form1& form);
+void ConnectScoreCommands(MainWindow& form);
 
 }  // namespace lor

@@ -1,7 +1,7 @@
 // The MIDI export's file step: where to write, whether to replace, writing.
 #include <filesystem>
 
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/export/MidiExportName.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "midi/MidiFileExport.h"
@@ -18,7 +18,7 @@ constexpr int kStyleOverwriteExport = vbYesNo + vbQuestion + vbDefaultButton2;
 
 }  // namespace
 
-bool Form1::DoneMIDI() {
+bool MainWindow::DoneMIDI() {
   const std::string chosen =
       ShowSaveDialog("MIDI Files (*.mid)|*.mid", MessageTexts.MsgMidiExportTitle, MidiExportDefaultName(CurrentFileName));
   if (chosen.empty()) return false;

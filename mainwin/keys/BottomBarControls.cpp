@@ -7,19 +7,19 @@
 #include "core/Settings.h"
 #include "dialogs/layout/LayoutWindow.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/commands/ScoreCommands.h"
 
 namespace lor {
 
-void Form1::Text3_Change() {
+void MainWindow::Text3_Change() {
   const int lastRow = Settings.Int(si::LastRow);
   if (LeadingNumber(Text3->text().toStdString()) >= lastRow) Text3->setText(QString::number(lastRow - 1));
 }
 
-void Form1::TabStrip1_Click() {
+void MainWindow::TabStrip1_Click() {
   const QString key = TabStrip1->tabData(TabStrip1->currentIndex()).toString();
-  if (SeZiWindow* layout = LayoutWindowIfLoaded()) layout->hide();
+  if (LayoutCentreWindow* layout = LayoutWindowIfLoaded()) layout->hide();
   if (key == QStringLiteral("打印乐曲")) {
     精密打印_Click();
   } else if (key == QStringLiteral("屏幕设置")) {

@@ -11,7 +11,7 @@
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "dialogs/titles/AboutWindow.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/menus/MenuItems.h"
 #include "mainwin/menus/ScoreBackground.h"
 #include "mainwin/texts/MessageTexts.h"
@@ -63,7 +63,7 @@ bool StartStaffProgram() {
   return true;
 }
 
-void ConnectHelpAndSideMenus(Form1& form) {
+void ConnectHelpAndSideMenus(MainWindow& form) {
   // The keyboard window, the jukebox and the companion keyboard program
   // are not part of this program yet.
   DisableItems(form, {"xingshang", "m31", "wytq"});

@@ -5,12 +5,12 @@
 
 namespace lor {
 
-class Form1;
+class MainWindow;
 
 // Connects the background picture, the help page and the staff program;
 // greys the items whose window is not part of this program. Also makes a
 // loaded score show its own background picture. Once per window.
-void ConnectHelpAndSideMenus(Form1& form);
+void ConnectHelpAndSideMenus(MainWindow& form);
 
 // The help page the help command opens.
 std::filesystem::path HelpPagePath();

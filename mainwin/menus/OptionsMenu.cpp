@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Settings.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/menus/MenuItems.h"
 #include "mainwin/menus/ScoreBackground.h"
@@ -104,7 +104,7 @@ const std::vector<ChoiceGroup>& ChoiceGroups() {
   return groups;
 }
 
-void Choose(Form1& form, const ChoiceGroup& group, const Choice& chosen) {
+void Choose(MainWindow& form, const ChoiceGroup& group, const Choice& chosen) {
   Settings[group.index] = chosen.value();
   for (const Choice& item : group.items) Mark(form, item.name, &item == &chosen);
   switch (group.after) {
@@ -124,7 +124,7 @@ bool AskColour(std::int32_t& colour) {
   return true;
 }
 
-void ConnectColourItems(Form1& form) {
+void ConnectColourItems(MainWindow& form) {
   OnItem(form, "YSSZ2", [&form] {
     std::int32_t colour = MainWindowOptions.BackgroundColour;
     if (!AskColour(colour)) return;
@@ -143,7 +143,7 @@ void ConnectColourItems(Form1& form) {
 }
 
 // Items that exist but are never shown, and those of them that are greyed.
-void HideItems(Form1& form) {
+void HideItems(MainWindow& form) {
   for (const char* name : {"scxz", "KCXTYS", "LXYS", "Phtj", "sccr", "xjtj", "zidon", "yxhdqy", "XSFM", "HDJS"})
     if (QAction* item = form.Menu(QString::fromUtf8(name))) item->setVisible(false);
   // The menu tree greys what it hides; these two hidden items still answer
@@ -155,7 +155,7 @@ void HideItems(Form1& form) {
 
 }  // namespace
 
-void ConnectOptionsMenu(Form1& form) {
+void ConnectOptionsMenu(MainWindow& form) {
   HideItems(form);
   OnItem(form, "xjxh", [&form] { ShowBarNumberStyleDialog(&form); });
   static const struct {

@@ -4,12 +4,12 @@
 
 namespace lor {
 
-class Form1;
+class MainWindow;
 
 // Connects every item of the menu (the whole-set commands "恢复预定",
 // "保存状态" and "安全保护" are connected with the window's other menus),
 // hides the items that stay hidden and greys those whose window is
 // missing. Once per window.
-void ConnectOptionsMenu(Form1& form);
+void ConnectOptionsMenu(MainWindow& form);
 
 }  // namespace lor

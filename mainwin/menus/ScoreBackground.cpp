@@ -6,7 +6,7 @@
 
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Dialogs.h"
@@ -24,7 +24,7 @@ std::string& StoredPicturePath() { return PathVariants[kPathBackgroundPicture]; 
 
 }  // namespace
 
-void ApplyBackgroundColour(Form1& form) {
+void ApplyBackgroundColour(MainWindow& form) {
   const Colour colour = MainWindowOptions.BackgroundColour;
   form.Pic0->Surface().SetBackColor(colour);
   // The part of the window beyond the picture's drawing.
@@ -33,13 +33,13 @@ void ApplyBackgroundColour(Form1& form) {
   form.Pic0->setPalette(palette);
 }
 
-void ShowBackground(Form1& form) {
+void ShowBackground(MainWindow& form) {
   ApplyBackgroundColour(form);
   QtSurface& picture = form.Pic0->Surface();
   if (!picture.SetBackgroundPicture(StoredPicturePath())) picture.SetBackgroundPicture({});
 }
 
-bool ChooseBackgroundPicture(Form1& form) {
+bool ChooseBackgroundPicture(MainWindow& form) {
   const std::string path = ShowOpenDialog(kPictureFilter, MessageTexts.MsgPictureTitle);
   QtSurface& picture = form.Pic0->Surface();
   bool taken = false;

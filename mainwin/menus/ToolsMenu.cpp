@@ -8,7 +8,7 @@
 #include "core/Settings.h"
 #include "edit/BlockEdit.h"
 #include "edit/ToolbarCommand.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/menus/MenuItems.h"
 #include "marks/BarLines.h"
 #include "playback/PerformanceCompiler.h"
@@ -22,12 +22,12 @@ constexpr float kCheckpointStep = 5;
 constexpr float kCheckpointLeast = 5;
 constexpr float kCheckpointMost = 100;
 
-void SetShortcut(Form1& form, const char* name, QKeyCombination keys) {
+void SetShortcut(MainWindow& form, const char* name, QKeyCombination keys) {
   if (QAction* item = form.Menu(QString::fromUtf8(name))) item->setShortcut(QKeySequence(keys));
 }
 
 // A display switch: flips the value, marks the item while it is 1.
-void ConnectDisplaySwitch(Form1& form, const char* name, int index) {
+void ConnectDisplaySwitch(MainWindow& form, const char* name, int index) {
   if (QAction* item = form.Menu(QString::fromUtf8(name))) item->setCheckable(true);
   OnItem(form, name, [&form, name, index] {
     Settings.Toggle(index);
@@ -36,10 +36,10 @@ void ConnectDisplaySwitch(Form1& form, const char* name, int index) {
   });
 }
 
-void ShowCheckpointInterval(Form1& form) { form.StatusPanels[0]->setText(CheckpointStatusText()); }
+void ShowCheckpointInterval(MainWindow& form) { form.StatusPanels[0]->setText(CheckpointStatusText()); }
 
 // Opening the menu names the two checkpoint items after the interval.
-void RenameCheckpointItems(Form1& form) {
+void RenameCheckpointItems(MainWindow& form) {
   const QString interval = QString::number(Settings[si::CheckpointInterval]);
   form.Menu(QStringLiteral("JWGYF"))->setText(interval + QString::fromUtf8(" 加五个音符"));
   form.Menu(QStringLiteral("JIANWGYF"))->setText(interval + QString::fromUtf8(" 减五个音符"));
@@ -54,7 +54,7 @@ QString CheckpointStatusText() {
   return QString::fromUtf8("系统信息:调试音符数 =") + number;
 }
 
-void ConnectToolsMenu(Form1& form) {
+void ConnectToolsMenu(MainWindow& form) {
   OnItem(form, "jccw", [] {
     Settings.Toggle(si::ShowDurationCheck);
     CompileScore();

@@ -5,11 +5,11 @@
 
 namespace lor {
 
-class Form1;
+class MainWindow;
 
 // Connects the items and their shortcuts, and the renaming of the two
 // checkpoint items each time the menu opens. Once per window.
-void ConnectToolsMenu(Form1& form);
+void ConnectToolsMenu(MainWindow& form);
 
 // The checkpoint interval's status text: "系统信息:调试音符数 = 20".
 QString CheckpointStatusText();

@@ -7,8 +7,8 @@
 #include "core/MidiPorts.h"
 #include "core/Settings.h"
 #include "dialogs/marksdialogs/VoiceLabelWindow.h"
-#include "dialogs/titles/Sezi2.h"
-#include "mainwin/Form1.h"
+#include "dialogs/titles/TitlesWindow.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/menus/MenuItems.h"
 #include "marks/VoiceLayout.h"
 #include "render/RedrawPage.h"
@@ -40,12 +40,12 @@ constexpr VoiceItem kConversionItems[15] = {
 };
 
 // The input-port choice needs its window; without one the item is greyed.
-void OfferMidiInChoice(Form1& form) {
+void OfferMidiInChoice(MainWindow& form) {
   if (QAction* item = form.Menu(QStringLiteral("xzmdsrsb")))
     item->setEnabled(static_cast<bool>(Hooks.ShowMidiInPortDialog));
 }
 
-void SetSeparators(Form1& form) {
+void SetSeparators(MainWindow& form) {
   QMenu* menu = SubMenu(form, "XXSZ");
   if (menu == nullptr) return;
   if (QAction* eleven = form.Menu(QString::fromUtf8("声部设置11"))) menu->insertSeparator(eleven);
@@ -55,11 +55,11 @@ void SetSeparators(Form1& form) {
 
 }  // namespace
 
-void Form1::false设置() {
+void MainWindow::false设置() {
   for (const VoiceItem& item : kCountItems) Mark(*this, item.name, false);
 }
 
-void Form1::XXSZ_Click() {
+void MainWindow::XXSZ_Click() {
   false设置();
   // A fractional or out-of-range count ticks no item.
   const float count = Settings[si::VoiceCount];
@@ -67,13 +67,13 @@ void Form1::XXSZ_Click() {
     if (static_cast<float>(item.count) == count) Mark(*this, item.name, true);
 }
 
-void nxzh_Click(Form1& form) {
+void nxzh_Click(MainWindow& form) {
   const float voices = Settings[si::VoiceCount];
   for (const VoiceItem& item : kConversionItems)
     if (QAction* action = form.Menu(QString::fromUtf8(item.name))) action->setEnabled(item.count > voices);
 }
 
-void ConnectVoiceMenus(Form1& form) {
+void ConnectVoiceMenus(MainWindow& form) {
   SetSeparators(form);
   for (const VoiceItem& item : kOwnCountItems) {
     const int count = item.count;
@@ -89,7 +89,7 @@ void ConnectVoiceMenus(Form1& form) {
     Show音色标记(&form);
     RedrawPage(0);
   });
-  OnItem(form, "SZZCZQ", [&form] { ShowSezi2(&form); });
+  OnItem(form, "SZZCZQ", [&form] { ShowTitlesWindow(&form); });
 
   OnOpen(form, "nxzh", [&form] { nxzh_Click(form); });
   for (const VoiceItem& item : kConversionItems) {

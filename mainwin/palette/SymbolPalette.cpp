@@ -9,7 +9,7 @@
 
 #include "core/Settings.h"
 #include "edit/PaletteTables.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/ToolbarIcons.h"
 #include "render/LayoutMetrics.h"
 
@@ -24,7 +24,7 @@ constexpr long kLastCommonTool = 1020;
 constexpr int kIconPixels = 20;      // the 300-twip scratch picture
 constexpr double kFontPoints = 15;
 
-std::unique_ptr<扩充字体类> theObject;
+std::unique_ptr<SymbolPalette> theObject;
 
 }  // namespace
 
@@ -36,18 +36,18 @@ QPixmap RenderPaletteGlyph(const QString& family, int code, int pixels) {
   return GlyphPixmap(font, code, pixels);
 }
 
-扩充字体类::扩充字体类(Form1& form) : form_(form) {}
+SymbolPalette::SymbolPalette(MainWindow& form) : form_(form) {}
 
-long 扩充字体类::计算按钮偏移(long n) const { return PaletteToolOfKey(static_cast<int>(n)); }
+long SymbolPalette::计算按钮偏移(long n) const { return PaletteToolOfKey(static_cast<int>(n)); }
 
-long 扩充字体类::计算输入偏移(long tool) const { return tool <= kLastCommonTool ? tool : PaletteInputOffset + tool; }
+long SymbolPalette::计算输入偏移(long tool) const { return tool <= kLastCommonTool ? tool : PaletteInputOffset + tool; }
 
-void 扩充字体类::处理中西按钮() {
+void SymbolPalette::处理中西按钮() {
   Settings[si::WesternPalette] = std::abs(Settings.Int(si::WesternPalette) - 1);
   ShowSet(Settings.Int(si::WesternPalette) == 1);
 }
 
-void 扩充字体类::ShowSet(bool western) {
+void SymbolPalette::ShowSet(bool western) {
   if (QAction* button = form_.ToolButton(QStringLiteral("a86"))) {
     button->setCheckable(true);
     button->setChecked(western);
@@ -62,7 +62,7 @@ void 扩充字体类::ShowSet(bool western) {
   }
 }
 
-void 扩充字体类::工具栏图标对应(const QString& mode) {
+void SymbolPalette::工具栏图标对应(const QString& mode) {
   if (mode == QStringLiteral("中")) family_ = QStringLiteral("Lorfontw2");
   if (mode == QStringLiteral("西")) family_ = QStringLiteral("Lorfontw3");
   images_.clear();
@@ -76,8 +76,8 @@ void 扩充字体类::工具栏图标对应(const QString& mode) {
   }
 }
 
-扩充字体类& SymbolPaletteObject(Form1& form) {
-  if (!theObject) theObject = std::make_unique<扩充字体类>(form);
+SymbolPalette& SymbolPaletteObject(MainWindow& form) {
+  if (!theObject) theObject = std::make_unique<SymbolPalette>(form);
   return *theObject;
 }
 

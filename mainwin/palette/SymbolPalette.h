@@ -1,18 +1,19 @@
 #pragma once
-// The symbol palettes' two symbol sets (Chinese and Western): the tool a
-// palette key arms, the code a placed symbol gets, the set switch and the
-// button icons, drawn in memory from the palette fonts.
+// The symbol palettes (扩充字体类): their two symbol sets (Chinese and
+// Western): the tool a palette key arms, the code a placed symbol gets,
+// the set switch and the button icons, drawn in memory from the palette
+// fonts.
 #include <QPixmap>
 #include <QString>
 #include <map>
 
 namespace lor {
 
-class Form1;
+class MainWindow;
 
-class 扩充字体类 {
+class SymbolPalette {
  public:
-  explicit 扩充字体类(Form1& form);
+  explicit SymbolPalette(MainWindow& form);
 
   // 0 with the Chinese set, 512 with the Western set.
   long PaletteInputOffset = 0;
@@ -40,13 +41,13 @@ class 扩充字体类 {
   const QString& IconFamily() const { return family_; }
 
  private:
-  Form1& form_;
+  MainWindow& form_;
   QString family_ = QStringLiteral("Lorfontw2");
   std::map<QString, QPixmap> images_;
 };
 
 // The main window's one instance, created on first use.
-扩充字体类& SymbolPaletteObject(Form1& form);
+SymbolPalette& SymbolPaletteObject(MainWindow& form);
 void DestroySymbolPaletteObject();
 
 // Character `code` of `family` drawn centred on a transparent square.

@@ -6,7 +6,7 @@
 
 namespace lor {
 
-std::optional<int> 跨行类::计算显示行(int, int slot, int row, int marker) const {
+std::optional<int> CrossRowDisplay::计算显示行(int, int slot, int row, int marker) const {
   if (marker != 99 && marker != 101) return std::nullopt;
   const int otherRow = row + (marker - 100);
   if (!ScoreGrid.InRange(FirstColumn, kHeadCellSlot, row) || !ScoreGrid.InRange(FirstColumn, kHeadCellSlot, otherRow))

@@ -1,11 +1,12 @@
 #pragma once
-// Where a note marked for the row above (99) or below (101) would stand on
-// that row: the slot with the same pitch under the other row's clef.
+// Cross-row display (跨行类): where a note marked for the row above (99)
+// or below (101) would stand on that row: the slot with the same pitch
+// under the other row's clef.
 #include <optional>
 
 namespace lor {
 
-class 跨行类 {
+class CrossRowDisplay {
  public:
   // Empty for any marker other than 99 and 101. The key of the note's own
   // row is used on both rows.

@@ -17,7 +17,7 @@ namespace {
 constexpr std::int16_t kStaffNote = 5;
 
 // Opens the undo step for the cell and marks the score as changed.
-ScoreCell& BeginCorrection(const 弹出菜单类& popup) {
+ScoreCell& BeginCorrection(const ScorePopupMenu& popup) {
   BeginUndoStep();
   SaveUndoCell(popup.PopupColumn, popup.PopupSlot, popup.PopupRow);
   Settings[si::ScoreModified] = 1;
@@ -26,29 +26,29 @@ ScoreCell& BeginCorrection(const 弹出菜单类& popup) {
 
 }  // namespace
 
-弹出菜单类& ScorePopupObject() {
-  static 弹出菜单类 popup;
+ScorePopupMenu& ScorePopupObject() {
+  static ScorePopupMenu popup;
   return popup;
 }
 
-void 弹出菜单类::改变音符上下(const std::string& dir) {
+void ScorePopupMenu::改变音符上下(const std::string& dir) {
   BeginCorrection(*this).StemFlag = dir == "up" ? 0 : 1;
   RedrawPage(0);
 }
 
-void 弹出菜单类::改变弧线上下(const std::string&) {
+void ScorePopupMenu::改变弧线上下(const std::string&) {
   BeginCorrection(*this);
   FlipArcDirection(PopupColumn, PopupSlot, PopupRow);
   RedrawPage(0);
 }
 
-void 弹出菜单类::跨行显示(std::int32_t n) {
+void ScorePopupMenu::跨行显示(std::int32_t n) {
   if (n < -1 || n > 1) return;
   BeginCorrection(*this).CrossRowMark = n == -1 ? 99 : n == 1 ? 101 : 0;
   RedrawPage(0);
 }
 
-void 弹出菜单类::组合线上下(const std::string& dir) {
+void ScorePopupMenu::组合线上下(const std::string& dir) {
   ScoreCell& cell = BeginCorrection(*this);
   const int moved = cell.BeamLineOffset + (dir == "UP" ? -1 : 1);
   // Held at the ends of the 16-bit field rather than wrapping over.
@@ -57,7 +57,7 @@ void 弹出菜单类::组合线上下(const std::string& dir) {
   RedrawPage(0);
 }
 
-PopupItems 弹出菜单类::弹出菜单修正() const {
+PopupItems ScorePopupMenu::弹出菜单修正() const {
   const ScoreCell& cell = ScoreGrid.At(PopupColumn, PopupSlot, PopupRow);
   const bool text = !cell.CellText.empty();
   const bool staffNote = cell.SymbolCode == kStaffNote;
@@ -69,7 +69,7 @@ PopupItems 弹出菜单类::弹出菜单修正() const {
   return items;
 }
 
-void 弹出菜单类::坐标相应处理(const std::function<void(const PopupItems&)>& show) {
+void ScorePopupMenu::坐标相应处理(const std::function<void(const PopupItems&)>& show) {
   const ScoreCell& cell = ScoreGrid.At(PopupColumn, PopupSlot, PopupRow);
   if (cell.CellText.empty() && cell.SymbolCode != kStaffNote && PopupColumn >= FirstNoteColumn) return;
   const PopupItems items = 弹出菜单修正();

@@ -1,5 +1,5 @@
 #pragma once
-// The score's pop-up menu: per-cell corrections (stem direction, arc
+// The score's pop-up menu (弹出菜单类): per-cell corrections (stem direction, arc
 // direction, the note group's connecting line, display on a neighbouring
 // row) for the cell under a right-button press.
 #include <cstdint>
@@ -15,7 +15,7 @@ struct PopupItems {
   bool paihaofg = true;     // metre style
 };
 
-class 弹出菜单类 {
+class ScorePopupMenu {
  public:
   std::int32_t PopupColumn = 0;
   std::int32_t PopupSlot = 0;
@@ -34,6 +34,6 @@ class 弹出菜单类 {
 };
 
 // The one menu object of the main window, created on first use.
-弹出菜单类& ScorePopupObject();
+ScorePopupMenu& ScorePopupObject();
 
 }  // namespace lor

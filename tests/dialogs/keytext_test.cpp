@@ -21,7 +21,7 @@
 #include "platform/qt/QtApplication.h"
 #include "render/LayoutMetrics.h"
 #include "render/RedrawState.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "platform/qt/PictureBox.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/mainwin/MainWindowFixture.h"
@@ -64,15 +64,15 @@ class KeyTextTest : public PlaceTest {
     JumpRouteChoices.Clear();
   }
   void TearDown() override {
-    if (设置跳转* jump = Open设置跳转()) delete jump;
-    delete LoadedForm10();
+    if (JumpRouteWindow* jump = Open设置跳转()) delete jump;
+    delete LoadedTextEntryWindow();
     PlaceTest::TearDown();
   }
 
   // Shows the key window through the key-signature tool, presses the keys
   // named and closes it with "确   定" or the close box.
   static void ChooseKeys(const std::vector<const char*>& captions, bool confirm) {
-    WhenShown<Form8>([captions, confirm](Form8& window) {
+    WhenShown<KeyChoiceWindow>([captions, confirm](KeyChoiceWindow& window) {
       for (const char* caption : captions) {
         QPushButton* button = ButtonCaptioned(window, QString::fromUtf8(caption));
         ASSERT_NE(button, nullptr) << caption;
@@ -88,8 +88,8 @@ class KeyTextTest : public PlaceTest {
   }
 
   // Places a text object at (column, 20) with the text window answered by `step`.
-  static void PlaceTextObject(int column, std::function<void(Form10&)> step) {
-    WhenShown<Form10>(std::move(step));
+  static void PlaceTextObject(int column, std::function<void(TextEntryWindow&)> step) {
+    WhenShown<TextEntryWindow>(std::move(step));
     Key(76);
     Click(column, 20);
   }
@@ -118,7 +118,7 @@ TEST_F(KeyTextTest, KeyWindowCarriesItsTextsAndStartsAtCEachTime) {
   ChooseKeys({"1=E"}, true);
   ASSERT_EQ(CurrentDegree, 6);
   bool checked = false;
-  WhenShown<Form8>([&checked](Form8& window) {
+  WhenShown<KeyChoiceWindow>([&checked](KeyChoiceWindow& window) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("选择调性"));
     EXPECT_EQ(window.Command2->text(), QStringLiteral("确   定"));
     EXPECT_EQ(window.ChosenKey, 2);
@@ -146,17 +146,17 @@ TEST_F(KeyTextTest, ChosenKeyIsPlacedByTheNextClick) {
 TEST_F(KeyTextTest, KeyWindowFeedsTheKeyboardConversionWhenItAsks) {
   Settings[si::ConvertKeyFromDialog] = 1;
   CurrentDegree = 7;
-  WhenShown<Form8>([](Form8& window) {
+  WhenShown<KeyChoiceWindow>([](KeyChoiceWindow& window) {
     ButtonCaptioned(window, QStringLiteral("1=D"))->click();
     window.close();
   });
-  ShowForm8(nullptr);
+  ShowKeyChoiceWindow(nullptr);
   EXPECT_EQ(Settings.Int(si::KeyOffsetPlus2), 4);
   EXPECT_EQ(CurrentDegree, 7);
 }
 
 // Clicks the digit buttons of the open jump window: {row, digit} pairs.
-void ClickDigits(设置跳转& window, const std::vector<std::pair<int, int>>& clicks) {
+void ClickDigits(JumpRouteWindow& window, const std::vector<std::pair<int, int>>& clicks) {
   for (auto [row, digit] : clicks) window.Command1[static_cast<std::size_t>(9 * row + digit)]->click();
 }
 
@@ -175,7 +175,7 @@ TEST_F(KeyTextTest, JumpRouteListsEachChosenDigitWithADot) {
   };
   for (const Case& c : cases) {
     Key(74);
-    设置跳转* window = Open设置跳转();
+    JumpRouteWindow* window = Open设置跳转();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isModal()) << "the score stays clickable";
@@ -189,7 +189,7 @@ TEST_F(KeyTextTest, JumpRouteListsEachChosenDigitWithADot) {
 
 TEST_F(KeyTextTest, JumpWindowCarriesItsTexts) {
   Key(74);
-  设置跳转& window = *Open设置跳转();
+  JumpRouteWindow& window = *Open设置跳转();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("设置跳转"));
   EXPECT_EQ(window.Command2->text(), QStringLiteral("确 定"));
   EXPECT_EQ(window.Label1[2]->text(), QStringLiteral("3"));
@@ -204,7 +204,7 @@ TEST_F(KeyTextTest, EveryActivationAndShowingStartsTheRouteAfresh) {
 
   Key(74);
   EXPECT_EQ(跳转rt(), "") << "showing again clears the last route";
-  设置跳转& window = *Open设置跳转();
+  JumpRouteWindow& window = *Open设置跳转();
   ClickDigits(window, {{0, 1}, {1, 2}});
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&window, &activate);
@@ -235,7 +235,7 @@ TEST_F(KeyTextTest, JumpMarksCarryTheConfirmedRoute) {
 }
 
 TEST_F(KeyTextTest, TextObjectKeepsLinesAndFontAndTheWindowOffersThemAgain) {
-  PlaceTextObject(10, [](Form10& window) {
+  PlaceTextObject(10, [](TextEntryWindow& window) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("请输入文本"));
     EXPECT_EQ(window.Command1->text(), QStringLiteral("确  定"));
     EXPECT_EQ(window.Command2->text(), QStringLiteral("字体设置"));
@@ -247,7 +247,7 @@ TEST_F(KeyTextTest, TextObjectKeepsLinesAndFontAndTheWindowOffersThemAgain) {
 
   QString offered;
   dialogs::QueueFontAnswer(FontChoice{"黑体", 14, true, false});
-  PlaceTextObject(14, [&offered](Form10& window) {
+  PlaceTextObject(14, [&offered](TextEntryWindow& window) {
     offered = window.Text1->toPlainText();
     window.Command2->click();
     window.Command1->click();
@@ -258,7 +258,7 @@ TEST_F(KeyTextTest, TextObjectKeepsLinesAndFontAndTheWindowOffersThemAgain) {
   EXPECT_EQ(dialogs::Asked()[0].kind, dialogs::DialogKind::Font);
 
   dialogs::QueueFontAnswer(std::nullopt);
-  PlaceTextObject(18, [](Form10& window) {
+  PlaceTextObject(18, [](TextEntryWindow& window) {
     window.Command2->click();
     window.Command1->click();
   });
@@ -266,16 +266,16 @@ TEST_F(KeyTextTest, TextObjectKeepsLinesAndFontAndTheWindowOffersThemAgain) {
 }
 
 TEST_F(KeyTextTest, ClickingATextObjectOffersItsOwnText) {
-  PlaceTextObject(10, [](Form10& window) {
+  PlaceTextObject(10, [](TextEntryWindow& window) {
     window.Text1->setPlainText(QStringLiteral("Dolce\ncantabile"));
     window.Command1->click();
   });
-  PlaceTextObject(12, [](Form10& window) {
+  PlaceTextObject(12, [](TextEntryWindow& window) {
     window.Text1->setPlainText(QStringLiteral("rit."));
     window.Command1->click();
   });
   QString offered;
-  PlaceTextObject(10, [&offered](Form10& window) {
+  PlaceTextObject(10, [&offered](TextEntryWindow& window) {
     offered = window.Text1->toPlainText();
     window.Text1->appendPlainText(QStringLiteral("e"));
     window.Command1->click();
@@ -286,7 +286,7 @@ TEST_F(KeyTextTest, ClickingATextObjectOffersItsOwnText) {
 
 TEST_F(KeyTextTest, ClosingTheTextWindowPlacesNothingAndForgetsItsContents) {
   dialogs::QueueFontAnswer(FontChoice{"黑体", 20, false, true});
-  PlaceTextObject(10, [](Form10& window) {
+  PlaceTextObject(10, [](TextEntryWindow& window) {
     window.Command2->click();
     window.Text1->setPlainText(QStringLiteral("lost"));
     window.close();
@@ -295,7 +295,7 @@ TEST_F(KeyTextTest, ClosingTheTextWindowPlacesNothingAndForgetsItsContents) {
   EXPECT_EQ(At(10, kSlotOccupancy).SymbolCode, 0);
 
   QString offered;
-  PlaceTextObject(12, [&offered](Form10& window) {
+  PlaceTextObject(12, [&offered](TextEntryWindow& window) {
     offered = window.Text1->toPlainText();
     window.Text1->setPlainText(QStringLiteral("kept"));
     window.Command1->click();
@@ -303,7 +303,7 @@ TEST_F(KeyTextTest, ClosingTheTextWindowPlacesNothingAndForgetsItsContents) {
   EXPECT_EQ(offered, QString());
   EXPECT_EQ(At(12, 20).CellText, "kept~宋体~False~False~12~") << "the font went with the window";
 
-  PlaceTextObject(14, [](Form10& window) {
+  PlaceTextObject(14, [](TextEntryWindow& window) {
     window.Text1->clear();
     window.Command1->click();
   });
@@ -315,7 +315,7 @@ TEST(KeyTextMainWindowTest, TextWindowOpensBesideTheClickedCellAndStaysOnTheScre
   test::StartMainWindow();
   test::FreshScore();
   InstallKeyTextHooks();
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   form.show();
   ToolbarCommand("a76", ToolbarOfKey[76]);
   const int displayRow = 1;
@@ -329,7 +329,7 @@ TEST(KeyTextMainWindowTest, TextWindowOpensBesideTheClickedCellAndStaysOnTheScre
         form.Pic0->mapToGlobal(QPoint(static_cast<int>((x + 100) / 15), static_cast<int>((y - 300) / 15)));
     QRect shownAt;
     QRect screen;
-    WhenShown<Form10>([&](Form10& window) {
+    WhenShown<TextEntryWindow>([&](TextEntryWindow& window) {
       shownAt = window.frameGeometry();
       screen = window.screen()->availableGeometry();
       window.Text1->setPlainText(QStringLiteral("f"));

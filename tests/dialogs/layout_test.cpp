@@ -63,7 +63,7 @@ class LayoutWindowTest : public ::testing::Test {
     return window_->findChild<QLabel*>(QLatin1String(name) + QStringLiteral("Value"))->text();
   }
 
-  SeZiWindow* window_ = nullptr;
+  LayoutCentreWindow* window_ = nullptr;
 };
 
 TEST_F(LayoutWindowTest, ATickedBoxIsASlotOfZero) {
@@ -366,14 +366,14 @@ class PartOutputTest : public ::testing::Test {
     Settings[si::VoiceCount] = 2;
     Settings[si::LastRow] = 7;
   }
-  static QCheckBox& Box(分谱输出& w, int i) { return *w.findChild<QCheckBox*>(QStringLiteral("Check1(%1)").arg(i)); }
-  static void Apply(分谱输出& w) { w.findChild<QPushButton*>("Command1")->click(); }
+  static QCheckBox& Box(PartOutputWindow& w, int i) { return *w.findChild<QCheckBox*>(QStringLiteral("Check1(%1)").arg(i)); }
+  static void Apply(PartOutputWindow& w) { w.findChild<QPushButton*>("Command1")->click(); }
 };
 
 TEST_F(PartOutputTest, OnlyTheScoresVoicesCanBeChosen) {
   RowInfo[1].RowKind = 1;
   RowInfo[3].RowKind = 0;
-  分谱输出 window;
+  PartOutputWindow window;
   EXPECT_EQ(window.windowTitle(), "分谱输出设定");
   EXPECT_TRUE(Box(window, 0).isEnabled() && Box(window, 0).isChecked());
   EXPECT_TRUE(Box(window, 1).isEnabled());
@@ -385,7 +385,7 @@ TEST_F(PartOutputTest, OnlyTheScoresVoicesCanBeChosen) {
 TEST_F(PartOutputTest, ApplyHidesAndShowsEveryRowOfAVoice) {
   RowInfo[2].RowKind = 2;  // a text row of voice 0
   RowInfo[4].RowKind = 3;  // an interlude row of voice 0
-  分谱输出 window;
+  PartOutputWindow window;
   Box(window, 1).click();
   for (int r = 0; r <= 7; ++r) EXPECT_EQ(RowInfo[r].RowKind, r == 2 ? 2 : r == 4 ? 3 : 0) << "nothing before 生效";
   Apply(window);

@@ -18,8 +18,8 @@
 #include "core/Settings.h"
 #include "core/ToolState.h"
 #include "core/Undo.h"
-#include "dialogs/marksdialogs/Form3.h"
-#include "dialogs/marksdialogs/Form9.h"
+#include "dialogs/marksdialogs/StereoWindow.h"
+#include "dialogs/marksdialogs/GraceNoteWindow.h"
 #include "dialogs/marksdialogs/GraceGroupEdits.h"
 #include "dialogs/marksdialogs/VoiceLabelWindow.h"
 #include "platform/qt/QtApplication.h"
@@ -177,7 +177,7 @@ TEST_F(GraceWindowTest, ClearButtonsRemoveExactlyTheirCells) {
 }
 
 TEST_F(GraceWindowTest, WindowButtonsSetTheChoicesAndTheChoicesOutliveTheWindow) {
-  WhileShown<Form9>([] { ShowForm9(nullptr); }, [](Form9& w) {
+  WhileShown<GraceNoteWindow>([] { ShowGraceNoteWindow(nullptr); }, [](GraceNoteWindow& w) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("添加倚音"));
     EXPECT_EQ(Button(w, "Command1").text(), QStringLiteral("输入第一音"));
     EXPECT_EQ(Button(w, "Command18").text(), QStringLiteral("输入第四音"));
@@ -211,7 +211,7 @@ TEST_F(GraceWindowTest, WindowButtonsSetTheChoicesAndTheChoicesOutliveTheWindow)
   EXPECT_EQ(Cell(c, 21).SymbolCode, 64);
   EXPECT_EQ(Cell(c, 20).SymbolCode, kGraceBefore) << "OK keeps a group that has its first note";
 
-  WhileShown<Form9>([] { ShowForm9(nullptr); }, [](Form9& w) {
+  WhileShown<GraceNoteWindow>([] { ShowGraceNoteWindow(nullptr); }, [](GraceNoteWindow& w) {
     Press(w, "Command16");
     Press(w, "Command14");
     Press(w, "Command5");
@@ -225,20 +225,20 @@ TEST_F(GraceWindowTest, ClosingWithoutFirstNoteDropsTheFirstPairOnly) {
   struct CloseCase {
     const char* name;
     bool enterFirst;
-    std::function<void(Form9&)> close;
+    std::function<void(GraceNoteWindow&)> close;
     bool firstPairKept;
   };
   const CloseCase cases[] = {
-      {"OK at once", false, [](Form9& w) { Press(w, "Command5"); }, false},
+      {"OK at once", false, [](GraceNoteWindow& w) { Press(w, "Command5"); }, false},
       {"close box without note 1", false, CloseBox, false},
       {"close box with note 1", true, CloseBox, true},
-      {"Cancel with note 1", true, [](Form9& w) { Press(w, "Command6"); }, false},
+      {"Cancel with note 1", true, [](GraceNoteWindow& w) { Press(w, "Command6"); }, false},
   };
   for (const CloseCase& cc : cases) {
     SCOPED_TRACE(cc.name);
     ScoreGrid(c, 20, row).SymbolCode = kGraceBefore;
     Choose(2, 1, 1);
-    WhileShown<Form9>([] { ShowForm9(nullptr); }, [&cc](Form9& w) {
+    WhileShown<GraceNoteWindow>([] { ShowGraceNoteWindow(nullptr); }, [&cc](GraceNoteWindow& w) {
       if (cc.enterFirst) Press(w, "Command1");
       Press(w, "Command2");
       Press(w, "Command16");
@@ -278,7 +278,7 @@ TEST_F(GraceToolTest, GraceToolClickOpensTheWindowAndUndoTakesTheGroupBack) {
   CurrentTool = 977;
   const int column = 8;
   GraceChoices = {8, 3, 2};
-  WhileShown<Form9>([column] { Click(column, 20); }, [](Form9& w) {
+  WhileShown<GraceNoteWindow>([column] { Click(column, 20); }, [](GraceNoteWindow& w) {
     Press(w, "Command1");
     Press(w, "Command2");
     Press(w, "Command5");
@@ -313,7 +313,7 @@ class StereoWindowTest : public MarksDialogTest {
 
 TEST_F(StereoWindowTest, OkStoresThePansOfTheExistingVoicesOnly) {
   Settings[si::VoiceCount] = 2;
-  WhileShown<Form3>([] { ShowForm3(nullptr); }, [](Form3& w) {
+  WhileShown<StereoWindow>([] { ShowStereoWindow(nullptr); }, [](StereoWindow& w) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("设置立体声"));
     EXPECT_EQ(w.Label1[0]->text(), QStringLiteral("声部 1"));
     EXPECT_EQ(w.Label1[15]->text(), QStringLiteral("声部 16"));
@@ -344,8 +344,8 @@ TEST_F(StereoWindowTest, OkStoresThePansOfTheExistingVoicesOnly) {
 
 TEST_F(StereoWindowTest, CancelAndCloseBoxKeepThePans) {
   Settings[si::VoiceCount] = 4;
-  for (const auto& close : std::vector<std::function<void(Form3&)>>{[](Form3& w) { w.Command2->click(); }, CloseBox}) {
-    WhileShown<Form3>([] { ShowForm3(nullptr); }, [&close](Form3& w) {
+  for (const auto& close : std::vector<std::function<void(StereoWindow&)>>{[](StereoWindow& w) { w.Command2->click(); }, CloseBox}) {
+    WhileShown<StereoWindow>([] { ShowStereoWindow(nullptr); }, [&close](StereoWindow& w) {
       w.HScroll1[3]->setValue(100);
       close(w);
     });
@@ -353,7 +353,7 @@ TEST_F(StereoWindowTest, CancelAndCloseBoxKeepThePans) {
     EXPECT_EQ(Pending(3), 100) << "the moved value stays pending until the next opening";
   }
   EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
-  WhileShown<Form3>([] { ShowForm3(nullptr); }, [](Form3& w) {
+  WhileShown<StereoWindow>([] { ShowStereoWindow(nullptr); }, [](StereoWindow& w) {
     EXPECT_EQ(Pending(3), 13);
     w.Command1->click();
   });
@@ -366,7 +366,7 @@ TEST_F(StereoWindowTest, PansTheBarsCannotShowAreBroughtIntoRange) {
   Settings[si::ChannelPan + 0] = 300;
   Settings[si::ChannelPan + 1] = -5;
   Settings[si::ChannelPan + 2] = std::numeric_limits<float>::quiet_NaN();
-  WhileShown<Form3>([] { ShowForm3(nullptr); }, [](Form3& w) {
+  WhileShown<StereoWindow>([] { ShowStereoWindow(nullptr); }, [](StereoWindow& w) {
     EXPECT_EQ(w.Label1[16]->text(), QStringLiteral("127"));
     EXPECT_EQ(w.Label1[17]->text(), QStringLiteral("0"));
     EXPECT_EQ(w.Label1[18]->text(), QStringLiteral("64"));
@@ -390,7 +390,7 @@ class VoiceLabelWindowTest : public MarksDialogTest {
 
 TEST_F(VoiceLabelWindowTest, ShowsTheLabelsOfTheExistingVoicesAndKeepsTheOthers) {
   Settings[si::VoiceCount] = 4;
-  WhileShown<音色标记>([] { Show音色标记(nullptr); }, [](音色标记& w) {
+  WhileShown<VoiceLabelWindow>([] { Show音色标记(nullptr); }, [](VoiceLabelWindow& w) {
     EXPECT_EQ(w.Label1[3]->text(), QStringLiteral("声部 4"));
     EXPECT_EQ(w.Command1->text(), QStringLiteral("确定"));
     for (int v = 0; v < 16; ++v) {
@@ -408,7 +408,7 @@ TEST_F(VoiceLabelWindowTest, ShowsTheLabelsOfTheExistingVoicesAndKeepsTheOthers)
 
 TEST_F(VoiceLabelWindowTest, TypedLabelIsKeptAtOnceHoweverTheWindowCloses) {
   Settings[si::VoiceCount] = 4;
-  WhileShown<音色标记>([] { Show音色标记(nullptr); }, [](音色标记& w) {
+  WhileShown<VoiceLabelWindow>([] { Show音色标记(nullptr); }, [](VoiceLabelWindow& w) {
     w.Text1[3]->clear();
     Type(*w.Text1[3], QStringLiteral("小提琴"));
     EXPECT_EQ(VoiceLabels[3], "小提琴") << "every keystroke is stored";

@@ -15,7 +15,7 @@
 #include "core/CoreHooks.h"
 #include "core/MidiPortFile.h"
 #include "core/MidiPorts.h"
-#include "dialogs/midiin/FrmDevCap.h"
+#include "dialogs/midiin/MidiInPortWindow.h"
 #include "dialogs/midiin/MidiInPortHooks.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/AtomicFile.h"
@@ -29,11 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs `act` on the first modal window that opens while `show` runs.
-bool ActOnModal(const std::function<void()>& show, const std::function<void(frmDevCap&)>& act) {
+bool ActOnModal(const std::function<void()>& show, const std::function<void(MidiInPortWindow&)>& act) {
   bool acted = false;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    if (auto* modal = dynamic_cast<frmDevCap*>(QApplication::activeModalWidget())) {
+    if (auto* modal = dynamic_cast<MidiInPortWindow*>(QApplication::activeModalWidget())) {
       timer.stop();
       acted = true;
       act(*modal);
@@ -101,7 +101,7 @@ TEST_F(MidiInPortTest, ListsPortsAfterTheRestartAdviceAndPreselects) {
     dialogs::QueueMsgBoxAnswer(vbOK);
     PreviousMidiInPort = c.previous;
     MidiInPort = kNoMidiInPort;
-    frmDevCap window(nullptr, kNoMidiInPort);
+    MidiInPortWindow window(nullptr, kNoMidiInPort);
     ASSERT_EQ(window.lstIn->count(), 3);
     EXPECT_EQ(window.lstIn->item(1)->text(), "Port B 24:0");
     EXPECT_EQ(window.lstIn->currentRow(), c.expected) << c.previous;
@@ -115,7 +115,7 @@ TEST_F(MidiInPortTest, ListsPortsAfterTheRestartAdviceAndPreselects) {
 
 TEST_F(MidiInPortTest, OkSavesThePortAndLoadingFindsItByName) {
   dialogs::QueueMsgBoxAnswer(vbOK);
-  frmDevCap window(nullptr, kNoMidiInPort);
+  MidiInPortWindow window(nullptr, kNoMidiInPort);
   window.lstIn->setCurrentRow(1);
   window.cmdOK->click();
   EXPECT_EQ(window.result(), QDialog::Accepted);
@@ -165,7 +165,7 @@ TEST_F(MidiInPortTest, MissingOrDamagedFileFallsBackToAskingForAPort) {
 TEST_F(MidiInPortTest, OpeningWithoutASavedPortAsksThenStartsTheChosenOne) {
   dialogs::QueueMsgBoxAnswer(vbOK);
   ASSERT_TRUE(ActOnModal([] { OpenMidiPorts(); },
-                         [](frmDevCap& window) {
+                         [](MidiInPortWindow& window) {
                            window.lstIn->setCurrentRow(2);
                            window.cmdOK->click();
                          }));
@@ -189,7 +189,7 @@ TEST_F(MidiInPortTest, CancelKeepsTheOldPortAndFile) {
   // From the menu: the port in use comes back.
   dialogs::QueueMsgBoxAnswer(vbOK);
   ASSERT_TRUE(ActOnModal([] { ChooseMidiInPort(); },
-                         [](frmDevCap& window) {
+                         [](MidiInPortWindow& window) {
                            window.lstIn->setCurrentRow(2);
                            window.reject();
                          }));
@@ -201,7 +201,7 @@ TEST_F(MidiInPortTest, CancelKeepsTheOldPortAndFile) {
   fs::remove(IniPath());
   MidiInPortName.clear();
   dialogs::QueueMsgBoxAnswer(vbOK);
-  ASSERT_TRUE(ActOnModal([] { OpenMidiPorts(); }, [](frmDevCap& window) { window.reject(); }));
+  ASSERT_TRUE(ActOnModal([] { OpenMidiPorts(); }, [](MidiInPortWindow& window) { window.reject(); }));
   EXPECT_EQ(MidiInPort, kNoMidiInPort);
   EXPECT_TRUE(started_.empty());
   EXPECT_FALSE(fs::exists(IniPath()));
@@ -212,7 +212,7 @@ TEST_F(MidiInPortTest, NoPortsOrAFailedWriteStillCloseTheDialog) {
   dialogs::QueueMsgBoxAnswer(vbOK);
   MidiInPort = kNoMidiInPort;
   {
-    frmDevCap window(nullptr, kNoMidiInPort);
+    MidiInPortWindow window(nullptr, kNoMidiInPort);
     EXPECT_EQ(window.lstIn->count(), 0);
     window.cmdOK->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
@@ -229,7 +229,7 @@ TEST_F(MidiInPortTest, NoPortsOrAFailedWriteStillCloseTheDialog) {
   dialogs::ClearAsked();
   dialogs::QueueMsgBoxAnswer(vbOK);
   dialogs::QueueMsgBoxAnswer(vbOK);
-  frmDevCap window(nullptr, kNoMidiInPort);
+  MidiInPortWindow window(nullptr, kNoMidiInPort);
   window.cmdOK->click();
   EXPECT_EQ(window.result(), QDialog::Accepted);
   ASSERT_EQ(dialogs::Asked().size(), 2u);

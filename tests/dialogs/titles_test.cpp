@@ -21,7 +21,7 @@
 #include "core/Startup.h"
 #include "dialogs/titles/AboutWindow.h"
 #include "dialogs/titles/PageNumberWindow.h"
-#include "dialogs/titles/Sezi2.h"
+#include "dialogs/titles/TitlesWindow.h"
 #include "dialogs/titles/TitleWindowHooks.h"
 #include "platform/RecordingSurface.h"
 #include "render/OutputDevice.h"
@@ -84,7 +84,7 @@ TEST(PageOffsetText, LeadingNumberRoundedHalfToEven) {
 
 TEST_F(TitleWindows, PageNumberWindowLoadsItsTextsAndKeepsTheOffsetUntilEdited) {
   PrintPageOffset = 5;
-  指定页码 window;
+  PageNumberWindow window;
   EXPECT_EQ(window.windowTitle(), "指定页码");
   EXPECT_EQ(window.Label1->text(), "指定打印页码（默认为0）如要将多曲打印为一连续页码可用此选项");
   EXPECT_EQ(window.OKButton->text(), "确定");
@@ -97,20 +97,20 @@ TEST_F(TitleWindows, PageNumberWindowLoadsItsTextsAndKeepsTheOffsetUntilEdited) 
 TEST_F(TitleWindows, PageNumberWindowButtonsAndClosing) {
   struct Case {
     const char* typed;
-    std::function<void(指定页码&)> close;
+    std::function<void(PageNumberWindow&)> close;
     std::int32_t offset;
   };
   const Case cases[] = {
-      {"10", [](指定页码& w) { w.OKButton->click(); }, 10},
-      {"3.5", [](指定页码& w) { QTest::keyClick(w.Text1, Qt::Key_Return); }, 4},
-      {"10", [](指定页码& w) { w.CancelButton->click(); }, 0},
-      {"10", [](指定页码& w) { QTest::keyClick(w.Text1, Qt::Key_Escape); }, 0},
+      {"10", [](PageNumberWindow& w) { w.OKButton->click(); }, 10},
+      {"3.5", [](PageNumberWindow& w) { QTest::keyClick(w.Text1, Qt::Key_Return); }, 4},
+      {"10", [](PageNumberWindow& w) { w.CancelButton->click(); }, 0},
+      {"10", [](PageNumberWindow& w) { QTest::keyClick(w.Text1, Qt::Key_Escape); }, 0},
       // The close button keeps what the last edit left.
-      {"7", [](指定页码& w) { w.close(); }, 7},
+      {"7", [](PageNumberWindow& w) { w.close(); }, 7},
   };
   for (const Case& c : cases) {
     PrintPageOffset = 99;
-    test::WhenModal<指定页码> answer([&c](指定页码& w) {
+    test::WhenModal<PageNumberWindow> answer([&c](PageNumberWindow& w) {
       w.Text1->selectAll();
       QTest::keyClicks(w.Text1, c.typed);
       c.close(w);
@@ -136,7 +136,7 @@ TEST_F(TitleWindows, PrintJobAsksForTheFirstPageNumber) {
     return true;
   };
   {
-    test::WhenModal<指定页码> answer([](指定页码& w) {
+    test::WhenModal<PageNumberWindow> answer([](PageNumberWindow& w) {
       w.Text1->setText("10");
       w.OKButton->click();
     });
@@ -144,7 +144,7 @@ TEST_F(TitleWindows, PrintJobAsksForTheFirstPageNumber) {
     EXPECT_TRUE(answer.acted());
   }
   {
-    test::WhenModal<指定页码> answer([](指定页码& w) { w.CancelButton->click(); });
+    test::WhenModal<PageNumberWindow> answer([](PageNumberWindow& w) { w.CancelButton->click(); });
     EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
     EXPECT_TRUE(answer.acted());
   }
@@ -158,7 +158,7 @@ TEST_F(TitleWindows, PrintJobAsksForTheFirstPageNumber) {
 
 TEST_F(TitleWindows, EmptyHeadingShowsTheDefaultsWhichPrintNothing) {
   ScoreTitle.clear();
-  test::WhenModal<Sezi2> answer([](Sezi2& w) {
+  test::WhenModal<TitlesWindow> answer([](TitlesWindow& w) {
     EXPECT_EQ(w.windowTitle(), "设置作曲、作词");
     EXPECT_EQ(w.Label1[0]->text(), "作曲");
     EXPECT_EQ(w.Label1[1]->text(), "作词");
@@ -169,7 +169,7 @@ TEST_F(TitleWindows, EmptyHeadingShowsTheDefaultsWhichPrintNothing) {
     EXPECT_TRUE(CentredOnScreen(w));
     w.Command1->click();
   });
-  ShowSezi2(nullptr);
+  ShowTitlesWindow(nullptr);
   EXPECT_TRUE(answer.acted());
   EXPECT_EQ(ComposerText, "作曲：");
   EXPECT_EQ(LyricistText, "作词：");
@@ -184,14 +184,14 @@ TEST_F(TitleWindows, EmptyHeadingShowsTheDefaultsWhichPrintNothing) {
 
 TEST_F(TitleWindows, OkStoresTheTextsAndTheRedrawShowsThem) {
   ComposerText = "作曲：张三";
-  test::WhenModal<Sezi2> answer([](Sezi2& w) {
+  test::WhenModal<TitlesWindow> answer([](TitlesWindow& w) {
     EXPECT_EQ(w.Text1->text(), "作曲：张三");
     w.Text1->setText("作曲：李四");
     w.Text2->setText("作词：王五");
     w.Text3->setText("春天");
     w.Command1->click();
   });
-  ShowSezi2(nullptr);
+  ShowTitlesWindow(nullptr);
   EXPECT_TRUE(answer.acted());
   EXPECT_EQ(ComposerText, "作曲：李四");
   EXPECT_EQ(LyricistText, "作词：王五");
@@ -205,20 +205,20 @@ TEST_F(TitleWindows, OkStoresTheTextsAndTheRedrawShowsThem) {
 }
 
 TEST_F(TitleWindows, CancelAndCloseKeepTheTextsButDrawTheHeadingAgain) {
-  for (const std::function<void(Sezi2&)>& leave :
-       {std::function<void(Sezi2&)>([](Sezi2& w) { w.Command2->click(); }),
-        std::function<void(Sezi2&)>([](Sezi2& w) { w.close(); })}) {
+  for (const std::function<void(TitlesWindow&)>& leave :
+       {std::function<void(TitlesWindow&)>([](TitlesWindow& w) { w.Command2->click(); }),
+        std::function<void(TitlesWindow&)>([](TitlesWindow& w) { w.close(); })}) {
     ComposerText = "曲：甲";
     LyricistText = "词：乙";
     ScoreTitle = "秋";
     screen_.ClearCalls();
-    test::WhenModal<Sezi2> answer([&leave](Sezi2& w) {
+    test::WhenModal<TitlesWindow> answer([&leave](TitlesWindow& w) {
       w.Text1->setText("x");
       w.Text2->setText("y");
       w.Text3->setText("z");
       leave(w);
     });
-    ShowSezi2(nullptr);
+    ShowTitlesWindow(nullptr);
     EXPECT_TRUE(answer.acted());
     EXPECT_EQ(ComposerText, "曲：甲");
     EXPECT_EQ(LyricistText, "词：乙");
@@ -236,7 +236,7 @@ void ClickAt(QWidget& window, QPoint at) {
 
 TEST_F(TitleWindows, AboutWindowLooksAsDesignedAndClosesOnItsBackgroundAndName) {
   {
-    frmAbout window;
+    AboutWindow window;
     EXPECT_EQ(window.windowTitle(), "关于Lorvane");
     EXPECT_EQ(window.Label6->text(), "Lorvane");
     EXPECT_EQ(window.Label7->text(), "2005简谱专业版");
@@ -249,15 +249,15 @@ TEST_F(TitleWindows, AboutWindowLooksAsDesignedAndClosesOnItsBackgroundAndName) 
     EXPECT_TRUE(window.Label6->font().bold());
     EXPECT_TRUE(CentredOnScreen(window));
   }
-  struct Case { const char* where; std::function<QPoint(frmAbout&)> point; };
+  struct Case { const char* where; std::function<QPoint(AboutWindow&)> point; };
   const Case closing[] = {
-      {"background", [](frmAbout&) { return QPoint(5, 340); }},
-      {"Label6", [](frmAbout& w) { return w.Label6->geometry().center(); }},
-      {"Label7", [](frmAbout& w) { return w.Label7->geometry().center(); }},
+      {"background", [](AboutWindow&) { return QPoint(5, 340); }},
+      {"Label6", [](AboutWindow& w) { return w.Label6->geometry().center(); }},
+      {"Label7", [](AboutWindow& w) { return w.Label7->geometry().center(); }},
   };
   for (const Case& c : closing) {
     bool stillOpenAfterVersionClick = false;
-    test::WhenModal<frmAbout> answer([&](frmAbout& w) {
+    test::WhenModal<AboutWindow> answer([&](AboutWindow& w) {
       ClickAt(w, w.Label14->geometry().center());
       stillOpenAfterVersionClick = w.isVisible();
       ClickAt(w, c.point(w));
@@ -268,9 +268,9 @@ TEST_F(TitleWindows, AboutWindowLooksAsDesignedAndClosesOnItsBackgroundAndName) 
   }
 }
 
-frmAbout* ShownAboutWindow() {
+AboutWindow* ShownAboutWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* about = dynamic_cast<frmAbout*>(widget); about && about->isVisible()) return about;
+    if (auto* about = dynamic_cast<AboutWindow*>(widget); about && about->isVisible()) return about;
   return nullptr;
 }
 
@@ -278,7 +278,7 @@ TEST_F(TitleWindows, SplashStandsUntilTheMainWindowIsUpOrItIsClicked) {
   const StartupHookSet saved = StartupHooks;
   InstallAboutSplash();
   StartupHooks.ShowSplash();
-  frmAbout* splash = ShownAboutWindow();
+  AboutWindow* splash = ShownAboutWindow();
   ASSERT_NE(splash, nullptr);
   EXPECT_FALSE(splash->isModal());
   StartupHooks.HideSplash();

@@ -22,7 +22,7 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "dialogs/voices/DrumView.h"
-#include "dialogs/voices/OpenDlg.h"
+#include "dialogs/voices/VoiceSettingsWindow.h"
 #include "dialogs/voices/VoiceDialog.h"
 #include "dialogs/wizard/WizardTemplates.h"
 #include "edit/EditorUi.h"
@@ -77,7 +77,7 @@ class VoiceWindow : public ::testing::Test {
     SetMidiOutTestSink(nullptr);
   }
 
-  OpenDlg& Open() {
+  VoiceSettingsWindow& Open() {
     ShowVoiceDialog();
     sink.Clear();
     return *VoiceDialog();
@@ -97,7 +97,7 @@ class VoiceWindow : public ::testing::Test {
 
 TEST_F(VoiceWindow, LoadFillsTextsAndEnablesTheUsedVoicesAndBeats) {
   Settings[si::BeatAccent + 15] = 77;
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   EXPECT_EQ(dlg.windowTitle().toStdString(), "设   置  与  信  息");
   EXPECT_EQ(dlg.SSOption1[0]->text().toStdString(), "声部 0");
   EXPECT_EQ(dlg.SSOption1[15]->text().toStdString(), "声部 15");
@@ -122,7 +122,7 @@ TEST_F(VoiceWindow, LoadFillsTextsAndEnablesTheUsedVoicesAndBeats) {
 }
 
 TEST_F(VoiceWindow, ScrollBarsWriteSettingsAndLabels) {
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   struct Case {
     QScrollBar* bar;
     QLabel* label;
@@ -142,7 +142,7 @@ TEST_F(VoiceWindow, ScrollBarsWriteSettingsAndLabels) {
 }
 
 TEST_F(VoiceWindow, GroupingBoxesKeepOneTicked) {
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   dlg.Check2[1]->click();
   EXPECT_EQ(Settings[si::VoiceRowDefault + 1], 1);
   dlg.Check1[1]->click();
@@ -156,7 +156,7 @@ TEST_F(VoiceWindow, GroupingBoxesKeepOneTicked) {
 }
 
 TEST_F(VoiceWindow, PlayingMannerCyclesThroughThreeValues) {
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   for (int expected : {1, 2, 0}) {
     dlg.SSPanel3[2]->click();
     EXPECT_EQ(Settings[kPlayingManner + 2], expected);
@@ -165,7 +165,7 @@ TEST_F(VoiceWindow, PlayingMannerCyclesThroughThreeValues) {
 }
 
 TEST_F(VoiceWindow, InstrumentChoiceSoundsUnlessMuted) {
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   dlg.SSOption1[1]->click();
   sink.Clear();
   Settings[1124] = 1;
@@ -183,7 +183,7 @@ TEST_F(VoiceWindow, InstrumentChoiceSoundsUnlessMuted) {
 TEST_F(VoiceWindow, DrumChoiceWritesProgramAndDrumMapAtTheMarker) {
   Settings[si::VoiceIsDrum + 2] = 1;
   Settings[si::VoiceProgram + 2] = 35;
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   const std::uint8_t before = DrumMapAt(2, 23);
   dlg.SSOption1[2]->click();
   EXPECT_EQ(DrumMapAt(2, 23), before) << "choosing the voice only shows its drum";
@@ -207,7 +207,7 @@ TEST_F(VoiceWindow, DrumChoiceWritesProgramAndDrumMapAtTheMarker) {
 TEST_F(VoiceWindow, DrumMarkerSelectsTheSlotsDrum) {
   Settings[si::VoiceIsDrum + 0] = 1;
   Settings[si::VoiceProgram + 0] = 35;
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   DrumMapAt(0, 20) = 42;
   DrumMapAt(0, 21) = 0;
   Scroll(dlg.VScroll7, 20);
@@ -224,7 +224,7 @@ TEST_F(VoiceWindow, PercussionSwitchWithSixteenVoicesKeepsVoiceNine) {
   Settings[si::VoiceProgram + 9] = 40;
   Settings[si::VoiceProgram + 3] = 12;
   Settings[kPlayingManner + 3] = 2;
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
 
   dlg.SSPanel1[9]->click();
   EXPECT_EQ(Settings[si::VoiceIsDrum + 9], 1);
@@ -247,7 +247,7 @@ TEST_F(VoiceWindow, PercussionSwitchWithSixteenVoicesKeepsVoiceNine) {
 TEST_F(VoiceWindow, OutOfRangeValuesAreShownButKept) {
   Settings[si::VoiceProgram + 1] = 200;
   Settings[si::Tempo] = 900;
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   EXPECT_EQ(dlg.SSPanel2[1]->text(), "");
   EXPECT_EQ(dlg.Label11->text(), "900");
   dlg.SSOption1[1]->click();
@@ -256,7 +256,7 @@ TEST_F(VoiceWindow, OutOfRangeValuesAreShownButKept) {
 }
 
 TEST_F(VoiceWindow, BarLineJoiningBox) {
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   EXPECT_FALSE(dlg.Check4->isChecked());
   dlg.Check4->click();
   EXPECT_EQ(OptionFlags[0], 0);
@@ -269,7 +269,7 @@ TEST_F(VoiceWindow, BarLineJoiningBox) {
 TEST_F(VoiceWindow, StoreAtABarKeepsEntryZeroUntouched) {
   Settings[si::Tempo] = 72.5f;
   Settings[si::VoiceRowDefault + 1] = 3;
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   Scroll(dlg.HScroll1, 7);
   EXPECT_EQ(dlg.Command4->text(), "7");
   EXPECT_EQ(Settings[si::Tempo], 72.5f) << "an unused entry changes nothing";
@@ -288,7 +288,7 @@ TEST_F(VoiceWindow, TempoRoundsHalfToEven) {
   for (auto [tempo, stored] : {std::pair{72.5f, 72}, std::pair{73.5f, 74}}) {
     SettingsSet.Clear();
     Settings[si::Tempo] = tempo;
-    OpenDlg& dlg = Open();
+    VoiceSettingsWindow& dlg = Open();
     dlg.Command3->click();
     EXPECT_EQ(SettingsSet[0].SetTempo, stored) << tempo;
   }
@@ -297,7 +297,7 @@ TEST_F(VoiceWindow, TempoRoundsHalfToEven) {
 TEST_F(VoiceWindow, ClosingAtBarZeroStoresTheStartEntryOnce) {
   Settings[si::Tempo] = 96;
   DrumMapAt(20, 44) = 77;
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   dlg.close();
   const SettingsSetEntry& e = SettingsSet[0];
   EXPECT_EQ(e.SetActive, 1);
@@ -324,7 +324,7 @@ TEST_F(VoiceWindow, ShowingAnEntryLoadsItButNotItsGrouping) {
   e.SetVolume[2] = 33;
   e.SetRowDefault[0] = 2;
   e.DrumKey(23, 9) = 56;
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   Scroll(dlg.HScroll1, 4);
   EXPECT_EQ(Settings[si::MeterNumerator], 6);
   EXPECT_EQ(Settings[si::Tempo], 140);
@@ -353,7 +353,7 @@ TEST_F(VoiceWindow, ClearDropsAnEntryButNeverTheStart) {
   SettingsSet[0].SetTempo = 120;
   SettingsSet[5].SetActive = 1;
   SettingsSet[5].SetTempo = 200;
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   dlg.Command5->click();
   EXPECT_EQ(SettingsSet[0].SetActive, 1);
   Scroll(dlg.HScroll1, 5);
@@ -368,16 +368,16 @@ TEST_F(VoiceWindow, ClearDropsAnEntryButNeverTheStart) {
 TEST_F(VoiceWindow, ChangesMarkTheScoreModified) {
   struct Case {
     const char* what;
-    std::function<void(OpenDlg&)> act;
+    std::function<void(VoiceSettingsWindow&)> act;
     int modified;
   };
   const Case cases[] = {
-      {"open and close", [](OpenDlg&) {}, 0},
-      {"tempo", [](OpenDlg& d) { Scroll(d.VScroll3, 150); }, 1},
-      {"instrument", [](OpenDlg& d) { d.List1->setCurrentRow(40); }, 1},
-      {"bar-line joining", [](OpenDlg& d) { d.Check4->click(); }, 1},
-      {"percussion switch", [](OpenDlg& d) { d.SSPanel1[2]->click(); }, 1},
-      {"store at a bar", [](OpenDlg& d) { Scroll(d.HScroll1, 3); d.Command3->click(); }, 1},
+      {"open and close", [](VoiceSettingsWindow&) {}, 0},
+      {"tempo", [](VoiceSettingsWindow& d) { Scroll(d.VScroll3, 150); }, 1},
+      {"instrument", [](VoiceSettingsWindow& d) { d.List1->setCurrentRow(40); }, 1},
+      {"bar-line joining", [](VoiceSettingsWindow& d) { d.Check4->click(); }, 1},
+      {"percussion switch", [](VoiceSettingsWindow& d) { d.SSPanel1[2]->click(); }, 1},
+      {"store at a bar", [](VoiceSettingsWindow& d) { Scroll(d.HScroll1, 3); d.Command3->click(); }, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -386,7 +386,7 @@ TEST_F(VoiceWindow, ChangesMarkTheScoreModified) {
     Settings[si::VoiceProgram + 0] = 0;
     Settings[si::VoiceIsDrum + 2] = 0;
     OptionFlags[0] = 1;
-    OpenDlg& dlg = Open();
+    VoiceSettingsWindow& dlg = Open();
     Settings[si::ScoreModified] = 0;
     c.act(dlg);
     dlg.close();
@@ -394,7 +394,7 @@ TEST_F(VoiceWindow, ChangesMarkTheScoreModified) {
   }
 
   SettingsSet[4].SetActive = 1;
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   Settings[si::ScoreModified] = 0;
   Scroll(dlg.HScroll1, 4);
   dlg.Command5->click();
@@ -410,7 +410,7 @@ TEST_F(VoiceWindow, LeftAndRightStepBetweenUsedEntries) {
     SettingsSet[n].SetTempo = 100 + n;
   }
   Settings[si::BarCounter] = 9;
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   dlg.Command6->click();
   EXPECT_EQ(dlg.HScroll1->value(), 0) << "left at bar 0";
   struct Step {
@@ -429,7 +429,7 @@ TEST_F(VoiceWindow, LeftAndRightStepBetweenUsedEntries) {
 
 TEST_F(VoiceWindow, BarScrollStopsAtTheTablesLastEntry) {
   Settings[si::BarCounter] = 7000;
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   EXPECT_EQ(dlg.HScroll1->maximum(), SettingsSetTable::kLast);
 }
 
@@ -450,7 +450,7 @@ TEST_F(VoiceWindow, PercussionCallsWorkBeforeTheWindowWasShown) {
 TEST_F(VoiceWindow, CloseHidesTheWindowAndBringsBackTheMainWindow) {
   int wizard = 0;
   VoiceDialogHooks.ReturnToWizard = [&] { ++wizard; };
-  OpenDlg& dlg = Open();
+  VoiceSettingsWindow& dlg = Open();
   sink.Clear();
   dlg.Command1->click();
   EXPECT_TRUE(dlg.isHidden());
@@ -474,7 +474,7 @@ TEST_F(VoiceWindow, HooksReachTheLoadedWindow) {
   InstallVoiceDialogHooks();
   VoiceDialogHooks.ShowMainWindow = [this] { ++mainShown; };
   MarksHooks.ShowVoiceDialog();
-  OpenDlg* dlg = VoiceDialog();
+  VoiceSettingsWindow* dlg = VoiceDialog();
   ASSERT_NE(dlg, nullptr);
   EXPECT_TRUE(dlg->isVisible());
 

@@ -19,7 +19,7 @@
 #include "dialogs/wizard/NewScoreWizard.h"
 #include "dialogs/wizard/WizardStyles.h"
 #include "dialogs/wizard/WizardTemplates.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "marks/BarDrawing.h"
 #include "marks/BarLines.h"
 #include "marks/MarksHooks.h"
@@ -41,9 +41,9 @@ int BarCellCount() {
 }
 
 // Runs `step` inside the next modal showing of the wizard.
-void WhileShown(std::function<void(向导&)> step) {
+void WhileShown(std::function<void(NewScoreWizard&)> step) {
   QTimer::singleShot(0, [step] {
-    向导* wizard = LoadedWizard();
+    NewScoreWizard* wizard = LoadedWizard();
     ASSERT_NE(wizard, nullptr);
     ASSERT_TRUE(wizard->isVisible());
     step(*wizard);
@@ -68,8 +68,8 @@ class WizardTest : public ::testing::Test {
   }
 
   // A wizard as it is when it opens.
-  std::unique_ptr<向导> Open() {
-    auto wizard = std::make_unique<向导>();
+  std::unique_ptr<NewScoreWizard> Open() {
+    auto wizard = std::make_unique<NewScoreWizard>();
     wizard->Form_Load();
     return wizard;
   }
@@ -245,7 +245,7 @@ TEST_F(WizardTest, TheVoiceDialogHidesTheWizardAndBringsTheSameOneBack) {
   MarksHooks.HideMainWindow = [] {};
   MarksHooks.ShowVoiceDialog = [&] { ++voiceDialogs; };
 
-  WhileShown([](向导& w) {
+  WhileShown([](NewScoreWizard& w) {
     w.Option1[1]->click();
     w.Text1->setText(QString::fromUtf8("作曲:张三"));
     w.Command1->click();
@@ -258,7 +258,7 @@ TEST_F(WizardTest, TheVoiceDialogHidesTheWizardAndBringsTheSameOneBack) {
   EXPECT_TRUE(dialogs::Asked().empty()) << "the voice count did not change, so nothing is asked";
   EXPECT_EQ(Settings.Int(si::VoiceCount), 2);
 
-  WhileShown([](向导& w) {
+  WhileShown([](NewScoreWizard& w) {
     EXPECT_TRUE(w.Option1[1]->isChecked());
     EXPECT_EQ(w.Text1->text(), QString::fromUtf8("作曲:张三"));
     w.close();
@@ -274,7 +274,7 @@ TEST_F(WizardTest, TheVoiceDialogHidesTheWizardAndBringsTheSameOneBack) {
 
 TEST_F(WizardTest, WithoutAVoiceDialogItsButtonIsGrey) {
   MarksHooks.ShowVoiceDialog = nullptr;
-  WhileShown([](向导& w) {
+  WhileShown([](NewScoreWizard& w) {
     EXPECT_FALSE(w.Command1->isEnabled());
     w.OKButton->click();
   });
@@ -289,7 +289,7 @@ TEST_F(WizardTest, NewScoreCommandRunsTheWizardBeforeAddingBarLines) {
   EXPECT_TRUE(WizardHooks.ShowLayoutCentre);
   Settings[si::BarsPerLine] = 0;
 
-  WhileShown([](向导& w) {
+  WhileShown([](NewScoreWizard& w) {
     w.Option1[2]->click();
     emit w.Combo1->activated(0);
     w.Text4->setText(QString::fromUtf8("乐曲名:春"));
@@ -301,7 +301,7 @@ TEST_F(WizardTest, NewScoreCommandRunsTheWizardBeforeAddingBarLines) {
   EXPECT_EQ(BarCellCount(), 0) << "no bar lines were asked for";
   EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
 
-  WhileShown([](向导& w) {
+  WhileShown([](NewScoreWizard& w) {
     emit w.Combo1->activated(1);
     w.OKButton->click();
   });

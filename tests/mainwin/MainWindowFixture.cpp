@@ -7,7 +7,7 @@
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowHooks.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Dialogs.h"

@@ -6,7 +6,7 @@
 #include "core/ProgramState.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/commands/ScoreCommands.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Dialogs.h"

@@ -20,7 +20,7 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/ToolState.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowHooks.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Dialogs.h"
@@ -88,7 +88,7 @@ void StartProgram() {
   StartupArgs args;
   args.executable = "/usr/bin/Lornum";
   ASSERT_EQ(Main(args), StartOutcome::Running);
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   form.show();
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -163,7 +163,7 @@ TEST(EndToEnd, MelodySavedReopenedFromTheRecentListAndOptionsKeptOverARestart) {
   PointProgramAt(folder);
   PrepareApplication();
   StartProgram();
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
 
   EnterMelody();
   ASSERT_EQ(NoteColumns().size(), 16u);

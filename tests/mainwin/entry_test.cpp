@@ -15,7 +15,7 @@
 #include "edit/EditorState.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/keys/EntryCursorState.h"
 #include "render/Coordinates.h"
 #include "render/LayoutMetrics.h"
@@ -50,7 +50,7 @@ class Entry : public ::testing::Test {
     Settings[si::MidiKeyboardEntry] = 0;
     GridResizing = 0;
   }
-  static Form1& form() { return MainForm(); }
+  static MainWindow& form() { return MainForm(); }
   static void Scroll(int value) {
     if (form().VScroll1->value() == value) {
       form().VScroll1_Change();

@@ -14,8 +14,8 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/ScoreGrid.h"
-#include "mainwin/Form1.h"
-#include "mainwin/export/Formbanquan.h"
+#include "mainwin/MainWindow.h"
+#include "mainwin/export/MidiExportTextsWindow.h"
 #include "mainwin/export/MidiExportName.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/AtomicFile.h"
@@ -53,7 +53,7 @@ class MidiExportWindow : public ::testing::Test {
     MidiExportInfo = {"", "", ""};
   }
   void TearDown() override { fs::remove_all(folder_); }
-  static Form1& form() { return MainForm(); }
+  static MainWindow& form() { return MainForm(); }
 
   static std::vector<dialogs::AskedDialog> Asked(dialogs::DialogKind kind) {
     std::vector<dialogs::AskedDialog> out;
@@ -139,7 +139,7 @@ TEST_F(MidiExportWindow, MenuDialogOkStoresTheTextsAndExports) {
   MidiExportInfo = {"旧版权", "旧标题", ""};
   const fs::path target = folder_ / "menu.mid";
   dialogs::QueueFileAnswer(target.string());
-  test::WhenModal<Formbanquan> typeAndOk([](Formbanquan& d) {
+  test::WhenModal<MidiExportTextsWindow> typeAndOk([](MidiExportTextsWindow& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("转换MIDI"));
     EXPECT_EQ(d.Label1[1]->text(), QStringLiteral("请为您的作品取名"));
     EXPECT_EQ(d.Label1[0]->text(), QStringLiteral("请输入您的版权信息"));
@@ -161,7 +161,7 @@ TEST_F(MidiExportWindow, MenuDialogOkStoresTheTextsAndExports) {
 
 TEST_F(MidiExportWindow, MenuDialogCancelKeepsTheTextsAndExportsNothing) {
   MidiExportInfo = {"版权", "标题", "附加"};
-  test::WhenModal<Formbanquan> typeAndCancel([](Formbanquan& d) {
+  test::WhenModal<MidiExportTextsWindow> typeAndCancel([](MidiExportTextsWindow& d) {
     d.txtNote[1]->setText(QStringLiteral("改了"));
     d.Command2->click();
   });

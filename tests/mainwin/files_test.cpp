@@ -12,7 +12,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/files/RecentFiles.h"
@@ -65,7 +65,7 @@ class MainWindowFiles : public ::testing::Test {
     RecentFiles.fill(kEmptyRecentEntry);
     fs::remove(RecentFilesPath());
   }
-  static Form1& form() { return MainForm(); }
+  static MainWindow& form() { return MainForm(); }
 };
 
 TEST_F(MainWindowFiles, OptionsSurviveARestartAndMarkTheMenus) {

@@ -5,7 +5,7 @@
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/keys/Shortcuts.h"
 #include "mainwin/popup/ScorePopup.h"
 #include "tests/mainwin/MainWindowFixture.h"

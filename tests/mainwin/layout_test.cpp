@@ -2,7 +2,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
 #include "render/Coordinates.h"
 #include "tests/mainwin/MainWindowFixture.h"
@@ -27,7 +27,7 @@ TEST(MainWindowLayout, PalettesFollowTheOuterHeight) {
 
 TEST(MainWindowLayout, PalettesStandInThreeColumnsLeftOfTheScrollBar) {
   test::StartMainWindow();
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   form.resize(1100, 800);
   LayoutMainWindow();
   const int right = form.VScroll1->x();

@@ -15,7 +15,7 @@
 #include "core/Settings.h"
 #include "edit/EditorState.h"
 #include "edit/NumberedNoteEntry.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/files/SettingsFile.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Clock.h"
@@ -52,7 +52,7 @@ class Lifecycle : public ::testing::Test {
     CloseMidiOut();
     SetMidiOutTestSink(nullptr);
   }
-  static Form1& form() { return MainForm(); }
+  static MainWindow& form() { return MainForm(); }
 
   RecordingMidiSink sink;
 };

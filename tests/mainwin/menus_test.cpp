@@ -19,7 +19,7 @@
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/files/SettingsFile.h"
 #include "mainwin/menus/HelpAndSideMenus.h"

@@ -21,7 +21,7 @@
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
 #include "edit/UndoCommands.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/mouse/MouseState.h"
 #include "mainwin/mouse/SlidingSelection.h"
 #include "mainwin/popup/ScorePopup.h"
@@ -67,7 +67,7 @@ class Mouse : public ::testing::Test {
     Settings[si::AuditionBusy] = 1;
     KeyOffset[1] = 0;
     ToolbarCommand("a33", 1);
-    Form1& form = MainForm();
+    MainWindow& form = MainForm();
     form.PressY = 0;
     form.SymbolDragActive = false;
     form.NoteValueStep = 0;
@@ -124,7 +124,7 @@ TEST_F(Mouse, SlidingSelectionTableGivesDegreeAndOctaveKeys) {
 }
 
 TEST_F(Mouse, DraggingTheNoteToolUpPicksDegreeAndOctave) {
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   const int c = Column();
   ASSERT_EQ(YToSlot(0, Y(14)), 14);
   ASSERT_EQ(YToSlot(0, Y(18)), 18);
@@ -145,7 +145,7 @@ TEST_F(Mouse, DraggingTheNoteToolUpPicksDegreeAndOctave) {
 }
 
 TEST_F(Mouse, PercussionPreviewSoundsOnChannelNineAndStopsThePreviousKey) {
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   const int c = Column();
   Settings[si::VoiceIsDrum] = 1;
   Settings[si::VoiceDrumKey] = 1;  // the key of the written degree
@@ -164,7 +164,7 @@ TEST_F(Mouse, PercussionPreviewSoundsOnChannelNineAndStopsThePreviousKey) {
 }
 
 TEST_F(Mouse, PitchedPreviewKeepsItsNoteOffForTheRelease) {
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   const int c = Column();
   test::PutNote(c, 0, 5, 12);
   form.Pic0_MouseDown(kLeft, 0, X(c), Y(23));
@@ -180,7 +180,7 @@ TEST_F(Mouse, PitchedPreviewKeepsItsNoteOffForTheRelease) {
 }
 
 TEST_F(Mouse, PressAndReleaseWhilePlayingOnlyTrackTheLeftButton) {
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   const int c = Column();
   Settings[si::PlayStatus] = 1;
   form.Pic0_MouseDown(kLeft, 0, X(c), Y(23));
@@ -208,7 +208,7 @@ void SendToPicture(QEvent::Type type, double x, double y) {
 }
 
 TEST_F(Mouse, DoubleClickErasesTheClickedCellAndUndoBringsItBack) {
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   const int c = Column();
   test::PutNote(c, 0, 5, 12);
   const ScoreCell before = ScoreGrid.Get(c, 23, 0);
@@ -253,7 +253,7 @@ class MouseDrag : public Mouse {
     Mouse::TearDown();
   }
   static void Drag(int fromColumn, int fromSlot, int toColumn, int toSlot) {
-    Form1& form = MainForm();
+    MainWindow& form = MainForm();
     form.Pic0_MouseDown(kLeft, 0, X(fromColumn), Y(fromSlot));
     form.Pic0_MouseUp(kLeft, 0, X(toColumn), Y(toSlot));
   }
@@ -296,7 +296,7 @@ TEST_F(MouseDrag, BarLineWinsOverTheNoteUnderThePointer) {
 }
 
 TEST_F(Mouse, RightPalettesBringUpPaletteFiveAndTheScoreBelowHidesIt) {
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   QToolBar* palette = form.Toolbar1[5];
   palette->hide();
   QEnterEvent enterRow(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
@@ -312,7 +312,7 @@ TEST_F(Mouse, RightPalettesBringUpPaletteFiveAndTheScoreBelowHidesIt) {
 }
 
 TEST_F(Mouse, ToolCursorSpriteLeavesThePictureAsItWas) {
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   QtSurface& picture = form.Pic0->Surface();
   RedrawPage(0);
   const QImage retained = picture.RetainedImage().copy();

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/Settings.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/palette/SymbolPalette.h"
 #include "platform/Folders.h"
 #include "tests/mainwin/MainWindowFixture.h"
@@ -22,7 +22,7 @@ class Palette : public ::testing::Test {
     Settings[si::WesternPalette] = 0;
     palette().ShowSet(false);
   }
-  static 扩充字体类& palette() { return SymbolPaletteObject(MainForm()); }
+  static SymbolPalette& palette() { return SymbolPaletteObject(MainForm()); }
   static QImage IconOf(const char* key) {
     return MainForm().ToolButton(key)->icon().pixmap(20, 20).toImage().convertToFormat(QImage::Format_ARGB32);
   }

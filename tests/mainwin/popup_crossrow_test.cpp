@@ -22,7 +22,7 @@ class CrossRow : public ::testing::Test {
     head.DegreeBit = static_cast<std::uint8_t>(clef);
     head.AccidentalCode = static_cast<std::int16_t>(keySharps);
   }
-  跨行类 crossRow;
+  CrossRowDisplay crossRow;
 };
 
 TEST_F(CrossRow, OnlyTheTwoMarkersGiveASlot) {

@@ -6,7 +6,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "edit/UndoCommands.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/popup/ScorePopup.h"
 #include "render/Coordinates.h"
 #include "render/LayoutMetrics.h"
@@ -34,14 +34,14 @@ class Popup : public ::testing::Test {
   static double X() { return ColumnToX(FirstNoteColumn + 6, 0) + 20; }
   static double Y() { return SlotToY(23, 0) + 10; }
   ScoreCell& CellUnderPointer() {
-    const 弹出菜单类& p = ScorePopupObject();
+    const ScorePopupMenu& p = ScorePopupObject();
     return ScoreGrid.At(p.PopupColumn, p.PopupSlot, p.PopupRow);
   }
   int shown = 0;
 };
 
 TEST_F(Popup, EmptyCellShowsNoMenuAndTheReleaseStepsTheValue) {
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   form.Pic0_MouseDown(kRight, 0, X(), Y());
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(ScorePopupObject().PopupState, 0);
@@ -50,7 +50,7 @@ TEST_F(Popup, EmptyCellShowsNoMenuAndTheReleaseStepsTheValue) {
 }
 
 TEST_F(Popup, StaffNoteOffersStemsAndTheReleaseDoesNothingUntilALeftPress) {
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   form.Pic0_MouseDown(kRight, 0, X(), Y());
   CellUnderPointer().SymbolCode = 5;
   form.Pic0_MouseDown(kRight, 0, X(), Y());
@@ -68,7 +68,7 @@ TEST_F(Popup, StaffNoteOffersStemsAndTheReleaseDoesNothingUntilALeftPress) {
 }
 
 TEST_F(Popup, ItemsFollowTextAndStaffNoteAndHeadColumns) {
-  弹出菜单类& p = ScorePopupObject();
+  ScorePopupMenu& p = ScorePopupObject();
   struct Case {
     bool text, staff, head;
     bool stems, arcs, metre;
@@ -91,7 +91,7 @@ TEST_F(Popup, ItemsFollowTextAndStaffNoteAndHeadColumns) {
 }
 
 TEST_F(Popup, CorrectionsMarkTheScoreAndCanBeUndone) {
-  弹出菜单类& p = ScorePopupObject();
+  ScorePopupMenu& p = ScorePopupObject();
   p.PopupColumn = FirstNoteColumn + 2;
   p.PopupSlot = 23;
   p.PopupRow = 0;
@@ -110,7 +110,7 @@ TEST_F(Popup, CorrectionsMarkTheScoreAndCanBeUndone) {
 }
 
 TEST_F(Popup, ConnectingLineStepsAndStopsAtTheFieldLimits) {
-  弹出菜单类& p = ScorePopupObject();
+  ScorePopupMenu& p = ScorePopupObject();
   p.PopupColumn = FirstNoteColumn + 2;
   p.PopupSlot = 23;
   p.PopupRow = 0;

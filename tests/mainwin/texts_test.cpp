@@ -7,10 +7,10 @@
 #include <QToolBar>
 #include <set>
 
-#include "mainwin/Form1.h"
-#include "mainwin/texts/Form1Texts.h"
+#include "mainwin/MainWindow.h"
+#include "mainwin/texts/MainWindowTexts.h"
 #include "mainwin/texts/MessageTexts.h"
-#include "mainwin/texts/OpenDlgTexts.h"
+#include "mainwin/texts/VoiceSettingsTexts.h"
 #include "platform/Dialogs.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
@@ -35,7 +35,7 @@ TEST_F(Texts, EveryMessageStringIsFilledAndTitlesMessageBoxes) {
 }
 
 TEST_F(Texts, NoMenuItemKeepsItsDesignName) {
-  const Form1& form = MainForm();
+  const MainWindow& form = MainForm();
   for (const auto& [name, item] : form.MenuItems()) {
     if (item->isSeparator()) continue;
     EXPECT_FALSE(item->text().isEmpty()) << name.toStdString();
@@ -47,7 +47,7 @@ TEST_F(Texts, NoMenuItemKeepsItsDesignName) {
 }
 
 TEST_F(Texts, EveryTabPanelAndButtonHasItsText) {
-  const Form1& form = MainForm();
+  const MainWindow& form = MainForm();
   ASSERT_EQ(form.TabStrip1->count(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(form.TabStrip1->tabText(i).startsWith("Tab")) << i;
   for (const QLabel* panel : form.StatusPanels) EXPECT_FALSE(panel->text().startsWith("Panel"));
@@ -56,7 +56,7 @@ TEST_F(Texts, EveryTabPanelAndButtonHasItsText) {
 }
 
 TEST_F(Texts, EveryTooltipKeyNamesAButtonOfTheWindow) {
-  const Form1& form = MainForm();
+  const MainWindow& form = MainForm();
   for (const auto* table : {&CursorToolbarTips(), &ToolButtonTips()})
     for (const KeyedText& entry : *table) {
       const QAction* button = form.ToolButton(QString::fromUtf8(entry.key));

@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "mainwin/texts/WindowTextTables.h"
 #include "tests/mainwin/MainWindowFixture.h"
@@ -65,7 +65,7 @@ TEST_F(GlyphCoverage, TheChineseFontIsThere) {
 }
 
 TEST_F(GlyphCoverage, MainWindowTexts) {
-  Form1& form = MainForm();
+  MainWindow& form = MainForm();
   Check(QApplication::font(), form.windowTitle(), "title");
   for (const QWidget* widget : form.findChildren<QWidget*>()) {
     const QString name = widget->objectName();

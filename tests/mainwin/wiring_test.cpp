@@ -24,7 +24,7 @@
 #include "edit/PaletteTables.h"
 #include "edit/InputLock.h"
 #include "edit/ToolbarButtons.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowHooks.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/PlayerWindowHooks.h"
@@ -52,7 +52,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::SimulatedTime;
 
-Form1& Window() { return MainForm(); }
+MainWindow& Window() { return MainForm(); }
 
 void Press(const char* key) {
   QAction* button = Window().ToolButton(QString::fromUtf8(key));

@@ -13,7 +13,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/files/RecentFiles.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "marks/BarLines.h"
@@ -50,7 +50,7 @@ ScoreKind KindOfScore() {
 }
 
 // Yes saves first; a save that is cancelled or fails stops the caller.
-bool SaveQuestionLetsGo(Form1& form) {
+bool SaveQuestionLetsGo(MainWindow& form) {
   const int answer = form.YesNoCancel();
   if (answer == kCancel) return false;
   if (answer == kYes) return form.M14_Click();
@@ -59,19 +59,19 @@ bool SaveQuestionLetsGo(Form1& form) {
 
 }  // namespace
 
-void Form1::FlushLyricBoxes() {
+void MainWindow::FlushLyricBoxes() {
   if (Settings.Int(si::LyricEntry) != 1) return;
   const int first = Settings.Int(si::FirstShownRow);
   for (int i = 0; i < 7; ++i) LyricsOfRow(first + i) = Text1[static_cast<std::size_t>(i)]->text().toStdString();
 }
 
-int Form1::YesNoCancel() {
+int MainWindow::YesNoCancel() {
   FlushLyricBoxes();
   if (Settings.Int(si::ScoreModified) != 1) return 0;
   return MsgBox(MessageTexts.MsgSaveChanges, kStyleSaveQuestion, MessageTexts.MsgSaveChangesTitle);
 }
 
-bool Form1::M14_Click() {
+bool MainWindow::M14_Click() {
   if (IsUntitled(CurrentFileName)) return CXWJ_Click();
   FlushLyricBoxes();
   if (!SaveScoreFile(CurrentFileName)) return false;
@@ -79,7 +79,7 @@ bool Form1::M14_Click() {
   return true;
 }
 
-bool Form1::CXWJ_Click() {
+bool MainWindow::CXWJ_Click() {
   FlushLyricBoxes();
   const ScoreKind kind = KindOfScore();
   std::string proposal;
@@ -107,7 +107,7 @@ bool Form1::CXWJ_Click() {
   return true;
 }
 
-bool Form1::OpenScore(const std::string& path) {
+bool MainWindow::OpenScore(const std::string& path) {
   // The file is read into a separate score first; on failure the open
   // score, its name and the recent list stay as they were.
   if (!LoadScoreFile(path)) {
@@ -126,7 +126,7 @@ bool Form1::OpenScore(const std::string& path) {
   return true;
 }
 
-bool Form1::M12_Click() {
+bool MainWindow::M12_Click() {
   if (!SaveQuestionLetsGo(*this)) return false;
   const std::string chosen =
       ShowOpenDialog("Lorvane文件(*.mjp)|*.mjp|AllFiles(*.*)|*.*|", MessageTexts.MsgOpenTitle, "*.mjp");
@@ -134,7 +134,7 @@ bool Form1::M12_Click() {
   return OpenScore(chosen);
 }
 
-bool Form1::KSLQM_Click(int index) {
+bool MainWindow::KSLQM_Click(int index) {
   if (index < 0 || index > 4) return false;
   if (!SaveQuestionLetsGo(*this)) return false;
   const std::string entry = RecentFiles[static_cast<std::size_t>(index + 1)];
@@ -145,7 +145,7 @@ bool Form1::KSLQM_Click(int index) {
   return OpenScore(entry);
 }
 
-bool Form1::ImportOldScore(const std::string& path) {
+bool MainWindow::ImportOldScore(const std::string& path) {
   std::string converted = path;
   if (!ImportOldStaffFile(converted)) {
     RedrawPage(0);
@@ -164,7 +164,7 @@ bool Form1::ImportOldScore(const std::string& path) {
   return true;
 }
 
-bool Form1::Opennew_Click() {
+bool MainWindow::Opennew_Click() {
   if (!SaveQuestionLetsGo(*this)) return false;
   CurrentFileName.clear();
   ResetScore();

@@ -1,4 +1,4 @@
-// The grace-note window "添加倚音": digit, octave and underline choices and
+// The grace-note window ("添加倚音", Form9): digit, octave and underline choices and
 // the buttons that write the grace notes of GraceTargetCell into the grid
 // at once. Closing it without a first note removes the group again.
 #pragma once
@@ -7,17 +7,17 @@
 
 namespace lor {
 
-class Form9 : public QDialog {
+class GraceNoteWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit Form9(QWidget* parent = nullptr);
+  explicit GraceNoteWindow(QWidget* parent = nullptr);
 
   // OK, Cancel, Escape and the close box all end here.
   void done(int result) override;
 };
 
 // Shows the window modally for the target cell the placement stored.
-void ShowForm9(QWidget* parent);
+void ShowGraceNoteWindow(QWidget* parent);
 
 // Makes the placement's grace-note tool open this window.
 void InstallGraceWindowHooks();

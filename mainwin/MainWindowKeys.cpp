@@ -4,30 +4,30 @@
 #include <optional>
 
 #include "core/Settings.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/keys/Shortcuts.h"
 #include "platform/qt/KeyMap.h"
 
 namespace lor {
 
-void Form1::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
   const std::optional<KeyStroke> stroke = KeyStrokeOf(*event);
   if (stroke) Form_KeyDown(stroke->keyCode, stroke->shift);
   QMainWindow::keyPressEvent(event);
 }
 
-void Form1::keyReleaseEvent(QKeyEvent* event) {
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
   const std::optional<KeyStroke> stroke = KeyStrokeOf(*event);
   if (stroke) Form_KeyUp(stroke->keyCode, stroke->shift);
   QMainWindow::keyReleaseEvent(event);
 }
 
-void Form1::Form_KeyDown(int keyCode, int) {
+void MainWindow::Form_KeyDown(int keyCode, int) {
   if (Settings.Int(si::KeyboardWindowActive) == 1 || Settings.Int(si::MidiKeyboardEntry) == 1)
     上下左右键动光标(keyCode);
 }
 
-void Form1::Form_KeyUp(int keyCode, int shift) {
+void MainWindow::Form_KeyUp(int keyCode, int shift) {
   if (Settings.Int(si::KeyboardWindowActive) == 1) return;
   if (shift != 0) return;
   MainWindowKeyUp(keyCode, shift);

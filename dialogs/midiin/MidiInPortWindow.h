@@ -1,4 +1,4 @@
-// The MIDI input port dialog: lists the input ports, keeps the choice in
+// The MIDI input port dialog (frmDevCap): lists the input ports, keeps the choice in
 // MidiInPort and saves it to "MidiPort.ini" on OK.
 #pragma once
 
@@ -9,12 +9,12 @@ class QPushButton;
 
 namespace lor {
 
-class frmDevCap : public QDialog {
+class MidiInPortWindow : public QDialog {
  public:
   // Loading shows the restart advice, fills the list and preselects a port.
   // `portOnCancel` is what MidiInPort goes back to when the dialog is
   // closed without OK.
-  frmDevCap(QWidget* parent, int portOnCancel);
+  MidiInPortWindow(QWidget* parent, int portOnCancel);
 
   QListWidget* lstIn = nullptr;
   QPushButton* cmdOK = nullptr;
@@ -28,6 +28,6 @@ class frmDevCap : public QDialog {
 };
 
 // Shows the dialog modally. True when the user chose with OK.
-bool ShowFrmDevCap(QWidget* parent, int portOnCancel);
+bool ShowMidiInPortWindow(QWidget* parent, int portOnCancel);
 
 }  // namespace lor

@@ -1,4 +1,4 @@
-#include "dialogs/marksdialogs/Form9.h"
+#include "dialogs/marksdialogs/GraceNoteWindow.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -43,7 +43,7 @@ QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").a
 
 }  // namespace
 
-Form9::Form9(QWidget* parent) : QDialog(parent) {
+GraceNoteWindow::GraceNoteWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("Form9");
   MakeFixedDialog(*this);
   GraceChoice& g = GraceChoices;
@@ -102,18 +102,18 @@ Form9::Form9(QWidget* parent) : QDialog(parent) {
   CentreOnScreen(*this);
 }
 
-void Form9::done(int result) {
+void GraceNoteWindow::done(int result) {
   DropGroupWithoutFirstNote();
   QDialog::done(result);
 }
 
-void ShowForm9(QWidget* parent) {
-  Form9 window(parent);
+void ShowGraceNoteWindow(QWidget* parent) {
+  GraceNoteWindow window(parent);
   window.exec();
 }
 
 void InstallGraceWindowHooks() {
-  PlaceUi.ShowGraceWindow = [] { ShowForm9(QApplication::activeWindow()); };
+  PlaceUi.ShowGraceWindow = [] { ShowGraceNoteWindow(QApplication::activeWindow()); };
 }
 
 }  // namespace lor

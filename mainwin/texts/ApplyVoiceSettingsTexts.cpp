@@ -1,17 +1,17 @@
-#include "mainwin/texts/ApplyTextsOpenDlg.h"
+#include "mainwin/texts/ApplyVoiceSettingsTexts.h"
 
 #include <QListWidget>
 #include <QWidget>
 #include <string>
 
-#include "mainwin/texts/OpenDlgTexts.h"
+#include "mainwin/texts/VoiceSettingsTexts.h"
 #include "mainwin/texts/TextTable.h"
 
 namespace lor {
 
 namespace {
 
-TextTable OpenDlgTable() {
+TextTable VoiceSettingsTable() {
   TextTable table = {
       TitleOf("设   置  与  信  息"),
       CaptionOf("Check4", "同音组小节线不相连"),
@@ -61,7 +61,7 @@ void FillList(QWidget& window, const char* name, const std::vector<const char*>&
 }  // namespace
 
 void ApplyTextsOpenDlg(QWidget& window) {
-  ApplyTextTable(window, OpenDlgTable());
+  ApplyTextTable(window, VoiceSettingsTable());
   FillList(window, "List1", InstrumentListItems());
   FillList(window, "List2", PercussionListItems());
 }

@@ -1,4 +1,4 @@
-#include "mainwin/texts/Form1Texts.h"
+#include "mainwin/texts/MainWindowTexts.h"
 
 namespace lor {
 

@@ -1,5 +1,5 @@
-#include "dialogs/marksdialogs/Form3.h"
-#include "mainwin/export/Formbanquan.h"
+#include "dialogs/marksdialogs/StereoWindow.h"
+#include "mainwin/export/MidiExportTextsWindow.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -9,7 +9,7 @@
 
 #include "core/ProgramState.h"
 #include "core/ScoreTables.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/texts/WindowTexts.h"
 #include "platform/EventLoop.h"
 #include "playback/PlayCommands.h"
@@ -17,7 +17,7 @@
 
 namespace lor {
 
-Formbanquan::Formbanquan(QWidget* parent) : QDialog(parent) {
+MidiExportTextsWindow::MidiExportTextsWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("Formbanquan");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* grid = new QGridLayout(this);
@@ -36,7 +36,7 @@ Formbanquan::Formbanquan(QWidget* parent) : QDialog(parent) {
   }
   Command3 = new QPushButton(this);
   Command3->setObjectName("Command3");
-  connect(Command3, &QPushButton::clicked, this, [this] { ShowForm3(this); });
+  connect(Command3, &QPushButton::clicked, this, [this] { ShowStereoWindow(this); });
   grid->addWidget(Command3, line++, 0, 1, 2, Qt::AlignHCenter);
   Command1 = new QPushButton(this);
   Command1->setObjectName("Command1");
@@ -53,7 +53,7 @@ Formbanquan::Formbanquan(QWidget* parent) : QDialog(parent) {
   setFixedSize(sizeHint());
 }
 
-void Formbanquan::Command1_Click() {
+void MidiExportTextsWindow::Command1_Click() {
   for (std::size_t i = 0; i < txtNote.size(); ++i) {
     MidiExportInfo[i] = txtNote[i]->text().toStdString();
     PathVariants[kPathMidiExportInfo + i] = MidiExportInfo[i];
@@ -61,25 +61,25 @@ void Formbanquan::Command1_Click() {
   accept();
 }
 
-bool ShowFormbanquan(Form1& form) {
+bool ShowMidiExportTextsWindow(MainWindow& form) {
   // The export runs the player itself; a paused play must not be lost.
   if (PlayerRunning() || PlaySessionOpen()) return false;
   {
-    Formbanquan dialog(&form);
+    MidiExportTextsWindow dialog(&form);
     if (dialog.exec() != QDialog::Accepted) return false;
   }
   DoEvents();
   return form.DoneMIDI();
 }
 
-void ConnectMidiExport(Form1& form) {
+void ConnectMidiExport(MainWindow& form) {
   QAction* item = form.Menu("zhmidi");
   // Connected once, however often this is called: a second connection
   // would show the dialog twice.
   constexpr const char* kConnected = "lorMidiExportConnected";
   if (!item || item->property(kConnected).toBool()) return;
   item->setProperty(kConnected, true);
-  QObject::connect(item, &QAction::triggered, &form, [&form] { ShowFormbanquan(form); });
+  QObject::connect(item, &QAction::triggered, &form, [&form] { ShowMidiExportTextsWindow(form); });
 }
 
 }  // namespace lor

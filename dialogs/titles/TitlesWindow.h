@@ -1,5 +1,5 @@
 #pragma once
-// The titles window "设置作曲、作词": the composer line, the lyricist line
+// The titles window ("设置作曲、作词", Sezi2): the composer line, the lyricist line
 // and the title printed at the head of the score. It edits ComposerText,
 // LyricistText and ScoreTitle directly and holds no values of its own.
 #include <QDialog>
@@ -11,12 +11,12 @@ class QPushButton;
 
 namespace lor {
 
-class Sezi2 : public QDialog {
+class TitlesWindow : public QDialog {
  public:
   // Loads the window: texts, centred on the screen, and the three heading
   // texts in the boxes (an empty composer or lyricist line gets its
   // default, which prints nothing).
-  explicit Sezi2(QWidget* parent = nullptr);
+  explicit TitlesWindow(QWidget* parent = nullptr);
 
   // 0 composer, 1 lyricist, 2 title.
   std::array<QLabel*, 3> Label1{};
@@ -35,6 +35,6 @@ class Sezi2 : public QDialog {
 };
 
 // The menu command "SZZCZQ": shows the window modally.
-void ShowSezi2(QWidget* parent);
+void ShowTitlesWindow(QWidget* parent);
 
 }  // namespace lor

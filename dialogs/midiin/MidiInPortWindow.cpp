@@ -1,4 +1,4 @@
-#include "dialogs/midiin/FrmDevCap.h"
+#include "dialogs/midiin/MidiInPortWindow.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -24,7 +24,7 @@ int PreselectedPort(int previous, int count) {
 
 }  // namespace
 
-frmDevCap::frmDevCap(QWidget* parent, int portOnCancel) : QDialog(parent), portOnCancel_(portOnCancel) {
+MidiInPortWindow::MidiInPortWindow(QWidget* parent, int portOnCancel) : QDialog(parent), portOnCancel_(portOnCancel) {
   setObjectName(QStringLiteral("frmDevCap"));
   // A fixed dialog without a close box; Esc still closes it as a cancel.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -46,7 +46,7 @@ frmDevCap::frmDevCap(QWidget* parent, int portOnCancel) : QDialog(parent), portO
   FillPorts();
 }
 
-void frmDevCap::FillPorts() {
+void MidiInPortWindow::FillPorts() {
   const std::vector<std::string> names = MidiInPortNames();
   if (names.empty()) return;
   for (const std::string& name : names) lstIn->addItem(QString::fromStdString(name));
@@ -55,7 +55,7 @@ void frmDevCap::FillPorts() {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
-void frmDevCap::OnOK() {
+void MidiInPortWindow::OnOK() {
   const QListWidgetItem* item = lstIn->item(MidiInPort);
   const std::string name = item ? item->text().toStdString() : std::string();
   std::string why;
@@ -65,13 +65,13 @@ void frmDevCap::OnOK() {
   accept();
 }
 
-void frmDevCap::reject() {
+void MidiInPortWindow::reject() {
   MidiInPort = portOnCancel_;
   QDialog::reject();
 }
 
-bool ShowFrmDevCap(QWidget* parent, int portOnCancel) {
-  frmDevCap window(parent, portOnCancel);
+bool ShowMidiInPortWindow(QWidget* parent, int portOnCancel) {
+  MidiInPortWindow window(parent, portOnCancel);
   return window.exec() == QDialog::Accepted;
 }
 

@@ -5,14 +5,14 @@
 #include <QMenu>
 
 #include "core/Settings.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/popup/ScorePopup.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
 
 namespace lor {
 
-void Form1::ConnectPopupMenu() {
+void MainWindow::ConnectPopupMenu() {
   auto on = [this](const char* name, auto handler) {
     connect(Menu(QString::fromUtf8(name)), &QAction::triggered, this, handler);
   };
@@ -26,8 +26,8 @@ void Form1::ConnectPopupMenu() {
   on("xiansiz", [] { ScorePopupObject().跨行显示(0); });
 }
 
-bool Form1::OpenScorePopup(double x, double y) {
-  弹出菜单类& popup = ScorePopupObject();
+bool MainWindow::OpenScorePopup(double x, double y) {
+  ScorePopupMenu& popup = ScorePopupObject();
   if (popup.PopupState == 1) return false;
   const std::optional<std::int32_t> displayRow = YToRow(Settings.Int(si::FirstShownRow), y);
   if (!displayRow) return false;

@@ -1,4 +1,4 @@
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/palette/SymbolPalette.h"
 
 #include <QAction>
@@ -24,10 +24,10 @@
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MenuTree.h"
 #include "mainwin/ToolbarIcons.h"
-#include "mainwin/export/Formbanquan.h"
+#include "mainwin/export/MidiExportTextsWindow.h"
 #include "mainwin/files/RecentFiles.h"
-#include "mainwin/texts/ApplyTextsForm1.h"
-#include "mainwin/texts/Form1Texts.h"
+#include "mainwin/texts/ApplyMainWindowTexts.h"
+#include "mainwin/texts/MainWindowTexts.h"
 #include "platform/GlyphNames.h"
 #include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
@@ -67,13 +67,13 @@ QString ButtonLabel(const QString& key, const QString& tooltip) {
 constexpr int kCommonPaletteGlyphs[20] = {57, 58, 59, 60, 61, 62, 63, 64, 65, 66,
                                           75, 76, 77, 80, 83, 84, 85, 86, 89, 110};
 
-Form1* theForm = nullptr;
+MainWindow* theForm = nullptr;
 
 }  // namespace
 
-Form1& MainForm() {
+MainWindow& MainForm() {
   if (theForm == nullptr) {
-    theForm = new Form1();
+    theForm = new MainWindow();
     theForm->setAttribute(Qt::WA_DeleteOnClose, false);
   }
   return *theForm;
@@ -86,7 +86,7 @@ void DestroyMainForm() {
   theForm = nullptr;
 }
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent), atlas_(std::make_unique<QtSurface>(1, 1)) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), atlas_(std::make_unique<QtSurface>(1, 1)) {
   setObjectName("Form1");
   theForm = this;
   resize(1024, 768);
@@ -114,8 +114,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), atlas_(std::make_unique<QtS
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(56);
-  connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
-  connect(VScroll1, &QScrollBar::valueChanged, this, &Form1::VScroll1_Change);
+  connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1_Timer);
+  connect(VScroll1, &QScrollBar::valueChanged, this, &MainWindow::VScroll1_Change);
   ConnectMenus();
   ConnectMouse();
   ConnectEntryControls();
@@ -124,7 +124,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), atlas_(std::make_unique<QtS
   Form_Load();
 }
 
-Form1::~Form1() {
+MainWindow::~MainWindow() {
   if (Pic0 != nullptr && lor::Pic0 == &Pic0->Surface()) lor::Pic0 = nullptr;
   if (GlyphAtlasPicture == atlas_.get()) GlyphAtlasPicture = nullptr;
   if (theForm == this) theForm = nullptr;
@@ -132,33 +132,33 @@ Form1::~Form1() {
   DestroySymbolPaletteObject();
 }
 
-void Form1::AttachRenderSurfaces() {
+void MainWindow::AttachRenderSurfaces() {
   lor::Pic0 = &Pic0->Surface();
   GlyphAtlasPicture = atlas_.get();
 }
 
-void Form1::ShowSymbolLibrary(bool western) { SymbolPaletteObject(*this).ShowSet(western); }
+void MainWindow::ShowSymbolLibrary(bool western) { SymbolPaletteObject(*this).ShowSet(western); }
 
-int Form1::ScaleWidth() const { return centralWidget()->width() * 15; }
-int Form1::ScaleHeight() const { return centralWidget()->height() * 15; }
-int Form1::OuterHeight() const { return frameGeometry().height() * 15; }
+int MainWindow::ScaleWidth() const { return centralWidget()->width() * 15; }
+int MainWindow::ScaleHeight() const { return centralWidget()->height() * 15; }
+int MainWindow::OuterHeight() const { return frameGeometry().height() * 15; }
 
-QAction* Form1::Menu(const QString& name) const {
+QAction* MainWindow::Menu(const QString& name) const {
   const auto it = menus_.find(name);
   return it == menus_.end() ? nullptr : it->second;
 }
 
-QAction* Form1::ToolButton(const QString& key) const {
+QAction* MainWindow::ToolButton(const QString& key) const {
   const auto it = buttons_.find(key);
   return it == buttons_.end() ? nullptr : it->second;
 }
 
-int Form1::ToolbarIndexOf(const QString& key) const {
+int MainWindow::ToolbarIndexOf(const QString& key) const {
   const auto it = buttonToolbar_.find(key);
   return it == buttonToolbar_.end() ? -1 : it->second;
 }
 
-void Form1::BuildMenus() {
+void MainWindow::BuildMenus() {
   std::function<void(QMenu*, const MenuNode&)> add = [&](QMenu* parent, const MenuNode& node) {
     const QString name = QString::fromUtf8(node.name);
     QAction* action = nullptr;
@@ -193,7 +193,7 @@ void Form1::BuildMenus() {
   for (int i = 0; i < 10; ++i) Menu(QString("crsc1(%1)").arg(i))->setCheckable(true);
 }
 
-void Form1::BuildPopupMenu() {
+void MainWindow::BuildPopupMenu() {
   const MenuNode& tree = PopupMenuTree();
   tccd_ = new QMenu(QString::fromUtf8(tree.designCaption), this);
   tccd_->setObjectName(QString::fromUtf8(tree.name));
@@ -216,7 +216,7 @@ void Form1::BuildPopupMenu() {
   for (const MenuNode& node : tree.items) add(tccd_, node);
 }
 
-void Form1::BuildToolbars() {
+void MainWindow::BuildToolbars() {
   QWidget* area = centralWidget();
   auto addButton = [this](QToolBar* bar, int index, const QString& key, const QIcon& icon, const QString& tip) {
     QAction* action = bar->addAction(icon, tip);
@@ -279,7 +279,7 @@ void Form1::BuildToolbars() {
   Toolbar2->hide();
 }
 
-void Form1::BuildBottomBar() {
+void MainWindow::BuildBottomBar() {
   QWidget* area = centralWidget();
   Frame2 = new QWidget(area);
   Frame2->setObjectName("Frame2");
@@ -318,10 +318,10 @@ void Form1::BuildBottomBar() {
   HScroll1 = new QScrollBar(Qt::Horizontal, Frame2);
   HScroll1->setObjectName("HScroll1");
   HScroll1->setGeometry(1094, 0, 100, kBottomBarHeight);
-  connect(Slider1, &QSlider::valueChanged, this, &Form1::Slider1_Change);
+  connect(Slider1, &QSlider::valueChanged, this, &MainWindow::Slider1_Change);
 }
 
-void Form1::BuildLineWidgets() {
+void MainWindow::BuildLineWidgets() {
   for (int i = 0; i < 7; ++i) {
     auto* box = new QLineEdit(centralWidget());
     box->setObjectName(QString("Text1(%1)").arg(i));
@@ -338,7 +338,7 @@ void Form1::BuildLineWidgets() {
   }
 }
 
-void Form1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   const int top = Pic0->y();
   Pic0->resize(centralWidget()->width() - kScrollWidth, std::max(1, centralWidget()->height() - top - kBottomBarHeight));
@@ -351,7 +351,7 @@ void Form1::resizeEvent(QResizeEvent* event) {
   }
 }
 
-void Form1::ShowRecentFiles() {
+void MainWindow::ShowRecentFiles() {
   for (int i = 0; i < 5; ++i) {
     const std::string& entry = RecentFiles[static_cast<std::size_t>(i + 1)];
     if (entry.empty()) continue;
@@ -359,13 +359,13 @@ void Form1::ShowRecentFiles() {
   }
 }
 
-void Form1::SetScoreScroll(int value, int max) {
+void MainWindow::SetScoreScroll(int value, int max) {
   const QSignalBlocker quiet(VScroll1);
   VScroll1->setMaximum(max);
   VScroll1->setValue(value);
 }
 
-void Form1::Slider1_Change() {
+void MainWindow::Slider1_Change() {
   PlaySpeed = Slider1->value();
   Text2->setText(QString::number(PlaySpeed / 4.0) + QStringLiteral("倍速"));
 }

@@ -7,7 +7,7 @@
 
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "dialogs/voices/OpenDlg.h"
+#include "dialogs/voices/VoiceSettingsWindow.h"
 #include "dialogs/voices/SettingsSetTransfer.h"
 
 namespace lor {
@@ -18,14 +18,14 @@ bool Used(int n) { return SettingsSet[n].SetActive == 1; }
 
 }  // namespace
 
-void OpenDlg::PrepareBarScroll() {
+void VoiceSettingsWindow::PrepareBarScroll() {
   startEntryStored_ = false;
   // Bars past the table's last entry have no settings of their own.
   HScroll1->setMaximum(std::clamp(Settings.Int(si::BarCounter), 0, SettingsSetTable::kLast));
   Command4->setText(QString::number(HScroll1->value()));
 }
 
-void OpenDlg::SetBarScroll(int n) {
+void VoiceSettingsWindow::SetBarScroll(int n) {
   {
     const QSignalBlocker quiet(HScroll1);
     HScroll1->setValue(n);
@@ -33,9 +33,9 @@ void OpenDlg::SetBarScroll(int n) {
   HScroll1_Change();
 }
 
-void OpenDlg::ResetBarScroll() { SetBarScroll(0); }
+void VoiceSettingsWindow::ResetBarScroll() { SetBarScroll(0); }
 
-void OpenDlg::HScroll1_Change() {
+void VoiceSettingsWindow::HScroll1_Change() {
   const int n = HScroll1->value();
   Command4->setText(QString::number(n));
   if (!Used(n)) return;
@@ -43,7 +43,7 @@ void OpenDlg::HScroll1_Change() {
   初始化OPENDLG();
 }
 
-void OpenDlg::Command3_Click() {
+void VoiceSettingsWindow::Command3_Click() {
   startEntryStored_ = true;
   // The drum keys go with the other values: showing the entry later loads
   // them back into the drum map.
@@ -51,7 +51,7 @@ void OpenDlg::Command3_Click() {
   Settings[si::ScoreModified] = 1;
 }
 
-void OpenDlg::Command5_Click() {
+void VoiceSettingsWindow::Command5_Click() {
   const int n = HScroll1->value();
   if (n == 0) return;
   if (Used(n)) Settings[si::ScoreModified] = 1;
@@ -59,7 +59,7 @@ void OpenDlg::Command5_Click() {
   SetBarScroll(0);
 }
 
-void OpenDlg::Command6_Click() {
+void VoiceSettingsWindow::Command6_Click() {
   const int n = HScroll1->value();
   for (int k = n - 1; k >= 0; --k) {
     if (!Used(k)) continue;
@@ -70,7 +70,7 @@ void OpenDlg::Command6_Click() {
   }
 }
 
-void OpenDlg::Command7_Click() {
+void VoiceSettingsWindow::Command7_Click() {
   const int n = HScroll1->value();
   for (int k = n + 1; k <= HScroll1->maximum(); ++k) {
     if (!Used(k)) continue;
@@ -81,7 +81,7 @@ void OpenDlg::Command7_Click() {
   }
 }
 
-void OpenDlg::StoreStartEntryOnClose() {
+void VoiceSettingsWindow::StoreStartEntryOnClose() {
   if (startEntryStored_ || HScroll1->value() != 0) return;
   startEntryStored_ = true;
   StoreSettingsSet(SettingsSet[0], true);

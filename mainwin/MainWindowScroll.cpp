@@ -10,7 +10,7 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/keys/EntryCursorState.h"
 #include "mainwin/texts/MessageTexts.h"
@@ -23,7 +23,7 @@
 
 namespace lor {
 
-void Form1::VScroll1_Change() {
+void MainWindow::VScroll1_Change() {
   if (GridResizing == 1) return;
   FlushLyricBoxes();
   Pic0->Surface().Cls();
@@ -48,7 +48,7 @@ void Form1::VScroll1_Change() {
   ApplyDefaultLineHeights();
 }
 
-bool Form1::RemoveLast16Rows() {
+bool MainWindow::RemoveLast16Rows() {
   const int max = VScroll1->maximum();
   int filled = 0;
   for (int row = std::max(max - 16, 0); row <= ScoreGrid.RowHi(); ++row)

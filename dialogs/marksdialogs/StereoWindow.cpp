@@ -1,4 +1,4 @@
-#include "dialogs/marksdialogs/Form3.h"
+#include "dialogs/marksdialogs/StereoWindow.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -30,7 +30,7 @@ int ShownPan(float pan) {
 
 }  // namespace
 
-Form3::Form3(QWidget* parent) : QDialog(parent) {
+StereoWindow::StereoWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("Form3");
   MakeFixedDialog(*this);
   auto* grid = new QGridLayout(this);
@@ -90,14 +90,14 @@ Form3::Form3(QWidget* parent) : QDialog(parent) {
   CentreOnScreen(*this);
 }
 
-void Form3::HScroll1_Change(int voice) {
+void StereoWindow::HScroll1_Change(int voice) {
   const auto k = static_cast<std::size_t>(voice);
   const int pan = HScroll1[k]->value();
   Label1[k + 16]->setNum(pan);
   Settings[si::PendingPan + voice] = static_cast<float>(pan);
 }
 
-void Form3::Command1_Click() {
+void StereoWindow::Command1_Click() {
   const int voices = ExistingVoices();
   for (int v = 0; v < voices; ++v) {
     if (Settings[si::ChannelPan + v] == Settings[si::PendingPan + v]) continue;
@@ -108,8 +108,8 @@ void Form3::Command1_Click() {
   accept();
 }
 
-void ShowForm3(QWidget* parent) {
-  Form3 window(parent);
+void ShowStereoWindow(QWidget* parent) {
+  StereoWindow window(parent);
   window.exec();
 }
 

@@ -11,8 +11,8 @@
 #include "dialogs/DialogPlacement.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "dialogs/voices/OpenDlg.h"
-#include "mainwin/texts/ApplyTextsOpenDlg.h"
+#include "dialogs/voices/VoiceSettingsWindow.h"
+#include "mainwin/texts/ApplyVoiceSettingsTexts.h"
 #include "dialogs/voices/VoiceDialog.h"
 #include "marks/BarDrawing.h"
 #include "playback/PerformanceSettings.h"
@@ -40,7 +40,7 @@ std::vector<float> ScoreValues() {
 
 }  // namespace
 
-void OpenDlg::Load() {
+void VoiceSettingsWindow::Load() {
   ApplyTextsOpenDlg(*this);
   PrepareBarScroll();
   adjustSize();
@@ -53,9 +53,9 @@ void OpenDlg::Load() {
   loadedScoreValues_ = ScoreValues();
 }
 
-void OpenDlg::reject() { close(); }
+void VoiceSettingsWindow::reject() { close(); }
 
-void OpenDlg::closeEvent(QCloseEvent* event) {
+void VoiceSettingsWindow::closeEvent(QCloseEvent* event) {
   if (QueryUnload()) {
     event->accept();
     Unload();
@@ -67,7 +67,7 @@ void OpenDlg::closeEvent(QCloseEvent* event) {
   if (VoiceDialogHooks.ReturnToWizard) QTimer::singleShot(0, VoiceDialogHooks.ReturnToWizard);
 }
 
-bool OpenDlg::QueryUnload() {
+bool VoiceSettingsWindow::QueryUnload() {
   StoreStartEntryOnClose();
   if (!loadedScoreValues_.empty() && ScoreValues() != loadedScoreValues_) Settings[si::ScoreModified] = 1;
   SendProgramChanges(1);
@@ -85,7 +85,7 @@ bool OpenDlg::QueryUnload() {
   return unload;
 }
 
-void OpenDlg::Unload() {
+void VoiceSettingsWindow::Unload() {
   SendProgramChanges(1);
   Run(VoiceDialogHooks.ShowMainWindow);
   deleteLater();

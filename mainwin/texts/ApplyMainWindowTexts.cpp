@@ -1,24 +1,24 @@
-#include "mainwin/texts/ApplyTextsForm1.h"
+#include "mainwin/texts/ApplyMainWindowTexts.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QTabBar>
 
-#include "mainwin/Form1.h"
-#include "mainwin/texts/Form1Texts.h"
+#include "mainwin/MainWindow.h"
+#include "mainwin/texts/MainWindowTexts.h"
 #include "mainwin/texts/MessageTexts.h"
 
 namespace lor {
 
 namespace {
 
-void SetTip(Form1& form, const KeyedText& entry) {
+void SetTip(MainWindow& form, const KeyedText& entry) {
   if (QAction* button = form.ToolButton(QString::fromUtf8(entry.key))) button->setToolTip(QString::fromUtf8(entry.text));
 }
 
 }  // namespace
 
-void ApplyTextsForm1(Form1& form) {
+void ApplyTextsForm1(MainWindow& form) {
   form.setWindowTitle(QString::fromStdString(ProgramTitle()));
   const auto& panels = StatusPanelTexts();
   for (std::size_t i = 0; i < panels.size() && i < form.StatusPanels.size(); ++i) {

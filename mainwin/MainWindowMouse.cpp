@@ -14,7 +14,7 @@
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/NoteValueStepping.h"
 #include "mainwin/mouse/CursorSprite.h"
 #include "mainwin/mouse/MousePreview.h"
@@ -73,15 +73,15 @@ bool CellHoldsSymbol(int column, int slot, int row) {
 
 }  // namespace
 
-void Form1::ConnectMouse() {
+void MainWindow::ConnectMouse() {
   picCopy = std::make_unique<QtSurface>(40, 140);
-  connect(Pic0, &PictureBox::MouseDown, this, &Form1::Pic0_MouseDown);
-  connect(Pic0, &PictureBox::MouseUp, this, &Form1::Pic0_MouseUp);
+  connect(Pic0, &PictureBox::MouseDown, this, &MainWindow::Pic0_MouseDown);
+  connect(Pic0, &PictureBox::MouseUp, this, &MainWindow::Pic0_MouseUp);
   // A drag owns the pointer until it is dropped.
   connect(Pic0, &PictureBox::MouseMove, this, [this](int button, int shift, double x, double y) {
     if (!SymbolDragActive) Pic0_MouseMove(button, shift, x, y);
   });
-  connect(Pic0, &PictureBox::DblClick, this, &Form1::Pic0_DblClick);
+  connect(Pic0, &PictureBox::DblClick, this, &MainWindow::Pic0_DblClick);
   auto* hover = new ToolbarHover(Toolbar1[5], Pic0, this);
   for (int i = 0; i < static_cast<int>(Toolbar1.size()); ++i)
     if (Toolbar1[static_cast<std::size_t>(i)] != nullptr) hover->Watch(Toolbar1[static_cast<std::size_t>(i)], i);
@@ -90,9 +90,9 @@ void Form1::ConnectMouse() {
   };
 }
 
-void Form1::RestoreCursorBackground() { CursorSprite(Pic0->Surface(), *picCopy).Erase(); }
+void MainWindow::RestoreCursorBackground() { CursorSprite(Pic0->Surface(), *picCopy).Erase(); }
 
-void Form1::Pic0_MouseDown(int button, int, double x, double y) {
+void MainWindow::Pic0_MouseDown(int button, int, double x, double y) {
   if (button == kLeft) Settings[si::LeftButtonDown] = 1;
   if (Settings.Int(si::PlayStatus) != 0) return;
   if (button == kMiddle) {
@@ -112,7 +112,7 @@ void Form1::Pic0_MouseDown(int button, int, double x, double y) {
   if (Settings.Int(si::OctaveMode) == 6 && CurrentTool == kNoteTool) s = 23;
   if (s > 46 || s < -3) return;
 
-  弹出菜单类& popup = ScorePopupObject();
+  ScorePopupMenu& popup = ScorePopupObject();
   if (button == kRight) {
     // A cell without anything to correct shows no menu; the release then
     // steps the note value.
@@ -147,7 +147,7 @@ void Form1::Pic0_MouseDown(int button, int, double x, double y) {
   PreviewCellUnderPointer(c, s, r);
 }
 
-void Form1::Pic0_MouseUp(int button, int shift, double x, double y) {
+void MainWindow::Pic0_MouseUp(int button, int shift, double x, double y) {
   PressY = 0;
   // Whatever happens below, no button is held any more.
   Settings[si::MouseButtonHeld] = 0;
@@ -197,7 +197,7 @@ void Form1::Pic0_MouseUp(int button, int shift, double x, double y) {
   PlaceSymbolAtPoint(Settings.Int(si::StackIntoChords) != 0 ? 1 : 0);
 }
 
-void Form1::Pic0_MouseMove(int button, int shift, double x, double y) {
+void MainWindow::Pic0_MouseMove(int button, int shift, double x, double y) {
   if (Settings.Int(si::MidiKeyboardEntry) == 1) return;
   if (y > kPaletteHideY && Toolbar1[5] != nullptr && !Toolbar1[5]->isHidden()) Toolbar1[5]->hide();
   if (!SymbolDragActive) Pic0->unsetCursor();
@@ -238,7 +238,7 @@ void Form1::Pic0_MouseMove(int button, int shift, double x, double y) {
   sprite.MoveTo(px, py, [&] { DrawLedgerLines(c, s, r, d, 0, 1); });
 }
 
-void Form1::Pic0_DblClick() {
+void MainWindow::Pic0_DblClick() {
   if (Settings.Int(si::PlayStatus) != 0 || Settings.Int(si::PopupShown) == 1 ||
       Settings.Int(si::LeftButtonDown) == 1)
     return;
@@ -246,6 +246,6 @@ void Form1::Pic0_DblClick() {
   EraseCellAtPlacementPoint();
 }
 
-void Form1::Pic0_DragDrop(double x, double y) { DropDraggedSymbol(x, y); }
+void MainWindow::Pic0_DragDrop(double x, double y) { DropDraggedSymbol(x, y); }
 
 }  // namespace lor

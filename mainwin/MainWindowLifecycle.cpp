@@ -22,12 +22,12 @@
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
 #include "dialogs/layout/LayoutWindow.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/files/RecentFiles.h"
 #include "mainwin/files/SettingsFile.h"
 #include "mainwin/palette/SymbolPalette.h"
-#include "mainwin/texts/ApplyTextsForm1.h"
+#include "mainwin/texts/ApplyMainWindowTexts.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -66,12 +66,12 @@ bool ScreenIs96Dpi() {
 
 }  // namespace
 
-void Form1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
 }
 
-void Form1::Form_Activate() {
+void MainWindow::Form_Activate() {
   // Another program (the staff edition) may have taken the output while
   // this window was in the background.
   if (MidiOutIsOpen == 0) OpenMidiOut();
@@ -81,7 +81,7 @@ void Form1::Form_Activate() {
   }
 }
 
-void Form1::Form_Load() {
+void MainWindow::Form_Load() {
   ScreenRowCount = Pic0->width() * 15 < 15000 ? 4 : 6;
   resizeEvent(nullptr);
   ApplyTextsForm1(*this);
@@ -108,7 +108,7 @@ void Form1::Form_Load() {
   if (std::filesystem::is_regular_file(icon, ec)) setWindowIcon(QIcon(QString::fromStdString(icon.string())));
 }
 
-void Form1::WriteSafetyCopy() {
+void MainWindow::WriteSafetyCopy() {
   FlushLyricBoxes();
   auto previous = SetDialogProvider(std::make_unique<SilentDialogs>());
   const std::string savedName = CurrentFileName;
@@ -123,7 +123,7 @@ void Form1::WriteSafetyCopy() {
   SetDialogProvider(std::move(previous));
 }
 
-void Form1::Timer1_Timer() {
+void MainWindow::Timer1_Timer() {
   // A pending audition note-off is sent also during keyboard entry.
   SendAuditionNoteOffWhenDue(timeGetTime());
   // During keyboard entry the tick only follows the entry cursor.
@@ -145,7 +145,7 @@ void Form1::Timer1_Timer() {
   Settings[si::MarqueeStepMs] = 0;
 }
 
-bool Form1::QueryUnload() {
+bool MainWindow::QueryUnload() {
   if (Settings.Int(si::ConvertPickMode) == 1 || Settings.Int(si::PlayStatus) == 2 ||
       Settings.Int(si::KeyboardWindowActive) == 1 || Settings.Int(si::MidiKeyboardEntry) == 1) {
     MsgBox(MessageTexts.MsgCannotCloseNow);
@@ -158,7 +158,7 @@ bool Form1::QueryUnload() {
   return true;
 }
 
-void Form1::Form_Unload() {
+void MainWindow::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   Timer1->stop();
@@ -174,7 +174,7 @@ void Form1::Form_Unload() {
   UnloadLayoutWindow();
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (!QueryUnload()) {
     event->ignore();
     return;

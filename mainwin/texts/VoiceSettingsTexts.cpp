@@ -1,4 +1,4 @@
-#include "mainwin/texts/OpenDlgTexts.h"
+#include "mainwin/texts/VoiceSettingsTexts.h"
 
 namespace lor {
 

@@ -1,4 +1,4 @@
-// The stereo window "设置立体声": one pan scroll bar per voice. Moving a bar
+// Stereo window ("设置立体声", Form3): one pan scroll bar per voice. Moving a bar
 // changes only the pending pan; OK copies the pending pans of the existing
 // voices into ChannelPan, Cancel and the close box leave it as it was.
 #pragma once
@@ -12,10 +12,10 @@ class QScrollBar;
 
 namespace lor {
 
-class Form3 : public QDialog {
+class StereoWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit Form3(QWidget* parent = nullptr);
+  explicit StereoWindow(QWidget* parent = nullptr);
 
   std::array<QScrollBar*, 16> HScroll1{};  // pan of voice v, 0..127
   std::array<QLabel*, 32> Label1{};        // 0..15 voice names, 16..31 the pans shown
@@ -27,6 +27,6 @@ class Form3 : public QDialog {
 };
 
 // Shows the window modally (the MIDI-export window's button "设置立体声").
-void ShowForm3(QWidget* parent);
+void ShowStereoWindow(QWidget* parent);
 
 }  // namespace lor

@@ -1,5 +1,5 @@
 #pragma once
-// The MIDI-export dialog: the title, copyright and extra text that go into
+// The MIDI-export dialog (Formbanquan): the title, copyright and extra text that go into
 // an exported MIDI file. Shown modally from the menu "zhmidi"; OK keeps the
 // texts in MidiExportInfo, Cancel leaves them as they were.
 #include <QDialog>
@@ -11,12 +11,12 @@ class QPushButton;
 
 namespace lor {
 
-class Form1;
+class MainWindow;
 
-class Formbanquan : public QDialog {
+class MidiExportTextsWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit Formbanquan(QWidget* parent = nullptr);
+  explicit MidiExportTextsWindow(QWidget* parent = nullptr);
 
   // Index 0 the copyright text, 1 the title, 2 the extra text, as in
   // MidiExportInfo.
@@ -31,12 +31,12 @@ class Formbanquan : public QDialog {
 };
 
 // The menu command "zhmidi": the dialog, then, after OK and the pending
-// window events, the export itself (Form1::DoneMIDI). True when a file was
+// window events, the export itself (MainWindow::DoneMIDI). True when a file was
 // written.
-bool ShowFormbanquan(Form1& form);
+bool ShowMidiExportTextsWindow(MainWindow& form);
 
-// Connects the menu item "zhmidi" of the window to ShowFormbanquan; a
+// Connects the menu item "zhmidi" of the window to ShowMidiExportTextsWindow; a
 // second call changes nothing.
-void ConnectMidiExport(Form1& form);
+void ConnectMidiExport(MainWindow& form);
 
 }  // namespace lor

@@ -5,7 +5,7 @@
 
 #include "core/Settings.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/commands/ScoreCommands.h"
 #include "mainwin/menus/HelpAndSideMenus.h"
@@ -18,7 +18,7 @@
 
 namespace lor {
 
-void Form1::ConnectMenus() {
+void MainWindow::ConnectMenus() {
   auto on = [this](const char* name, auto handler) {
     connect(Menu(QString::fromUtf8(name)), &QAction::triggered, this, handler);
   };
@@ -54,7 +54,7 @@ void Form1::ConnectMenus() {
   ConnectScoreCommands(*this);
 }
 
-void Form1::Initform() {
+void MainWindow::Initform() {
   const auto is = [](int index, int value) { return Settings.Int(index) == value; };
   Mark(*this, "CCYF", is(si::PureNotes, 1));
   Menu("KCXT")->setEnabled(!is(si::PureNotes, 1) && Menu("KCXT")->isVisible());

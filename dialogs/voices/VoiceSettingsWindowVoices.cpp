@@ -15,7 +15,7 @@
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/voices/DrumView.h"
-#include "dialogs/voices/OpenDlg.h"
+#include "dialogs/voices/VoiceSettingsWindow.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "marks/BarDrawing.h"
 #include "render/OutputDevice.h"
@@ -71,7 +71,7 @@ void ReopenMidiOut() {
 
 }  // namespace
 
-void OpenDlg::初始化OPENDLG() {
+void VoiceSettingsWindow::初始化OPENDLG() {
   for (int v = 0; v < kRows; ++v) ShowPanelCaptions(v);
   if (IsDrum(Current())) SetPercussionListState();
   Settings[kAuditionMuted] = 1;
@@ -108,14 +108,14 @@ void OpenDlg::初始化OPENDLG() {
   SelectVoice(0);
 }
 
-void OpenDlg::ShowPanelCaptions(int v) {
+void VoiceSettingsWindow::ShowPanelCaptions(int v) {
   SSPanel1[v]->setText(QString::fromStdString(IsDrum(v) ? MessageTexts.MsgPercussion : MessageTexts.MsgNormalInstrument));
   SSPanel3[v]->setText(QString::fromStdString(MessageTexts.MsgPlayStyle) + Spaced(Settings.Int(kPlayingManner + v)));
 }
 
-void OpenDlg::SSOption1_Click(int v) { SelectVoice(v); }
+void VoiceSettingsWindow::SSOption1_Click(int v) { SelectVoice(v); }
 
-void OpenDlg::SelectVoice(int v) {
+void VoiceSettingsWindow::SelectVoice(int v) {
   {
     const QSignalBlocker quiet(SSOption1[v]);
     SSOption1[v]->setChecked(true);
@@ -133,17 +133,17 @@ void OpenDlg::SelectVoice(int v) {
   selectingVoice_ = false;
 }
 
-void OpenDlg::List1_Click() {
+void VoiceSettingsWindow::List1_Click() {
   if (List1->currentRow() >= 0) SelectInstrument(List1->currentRow());
 }
 
-void OpenDlg::List2_Click() {
+void VoiceSettingsWindow::List2_Click() {
   // Choosing a voice shows its drum; only a click or the marker puts the
   // drum on the marker's slot.
   if (List2->currentRow() >= 0) SelectDrum(List2->currentRow(), !selectingVoice_);
 }
 
-void OpenDlg::SelectInstrument(int index) {
+void VoiceSettingsWindow::SelectInstrument(int index) {
   const int c = Current();
   Settings[si::VoiceProgram + c] = static_cast<float>(index);
   SSPanel2[c]->setText(ListEntry(List1, index));
@@ -153,7 +153,7 @@ void OpenDlg::SelectInstrument(int index) {
   Send(0x91 + 0x3C * 256u + 0x6E * 65536u);
 }
 
-void OpenDlg::SelectDrum(int index, bool onMarkerSlot) {
+void VoiceSettingsWindow::SelectDrum(int index, bool onMarkerSlot) {
   const int c = Current();
   const auto key = static_cast<std::uint32_t>(index + kFirstDrumKey);
   Settings[si::VoiceProgram + c] = static_cast<float>(key);
@@ -164,7 +164,7 @@ void OpenDlg::SelectDrum(int index, bool onMarkerSlot) {
   if (onMarkerSlot) DrumMapAt(c, VScroll7->value()) = static_cast<std::uint8_t>(key);
 }
 
-void OpenDlg::SSPanel1_Click(int v) {
+void VoiceSettingsWindow::SSPanel1_Click(int v) {
   if (v < 0 || v >= kRows) return;
   Settings.Toggle(si::VoiceIsDrum + v);
   if (IsDrum(v)) {
@@ -186,7 +186,7 @@ void OpenDlg::SSPanel1_Click(int v) {
   刷新打击乐器号();
 }
 
-void OpenDlg::刷新打击乐器号() {
+void VoiceSettingsWindow::刷新打击乐器号() {
   for (int v = 0; v < kRows; ++v) {
     SSPanel2[v]->setText(ListEntry(List1, Settings.Int(si::VoiceProgram + v)));
     if (IsDrum(v)) {
@@ -196,14 +196,14 @@ void OpenDlg::刷新打击乐器号() {
   }
 }
 
-void OpenDlg::SSPanel3_Click(int v) {
+void VoiceSettingsWindow::SSPanel3_Click(int v) {
   int manner = Settings.Int(kPlayingManner + v) + 1;
   if (manner >= 3 || manner < 0) manner = 0;
   Settings[kPlayingManner + v] = static_cast<float>(manner);
   ShowPanelCaptions(v);
 }
 
-void OpenDlg::Grouping_Click(int v, QCheckBox* box, int value) {
+void VoiceSettingsWindow::Grouping_Click(int v, QCheckBox* box, int value) {
   if (!box->isChecked()) {
     Settings[si::VoiceRowDefault + v] = 0;
     return;
@@ -216,43 +216,43 @@ void OpenDlg::Grouping_Click(int v, QCheckBox* box, int value) {
   Settings[si::VoiceRowDefault + v] = static_cast<float>(value);
 }
 
-void OpenDlg::VScroll1_Change(int b) {
+void VoiceSettingsWindow::VScroll1_Change(int b) {
   Settings[si::BeatAccent + b] = static_cast<float>(VScroll1[b]->value());
   Label6[b]->setText(QString::number(VScroll1[b]->value()));
 }
 
-void OpenDlg::VScroll8_Change(int v) {
+void VoiceSettingsWindow::VScroll8_Change(int v) {
   Settings[si::VoiceVolume + v] = static_cast<float>(VScroll8[v]->value());
   Label15[v]->setText(QString::number(VScroll8[v]->value()));
 }
 
-void OpenDlg::VScroll3_Change() {
+void VoiceSettingsWindow::VScroll3_Change() {
   Settings[si::Tempo] = static_cast<float>(VScroll3->value());
   Label11->setText(QString::number(VScroll3->value()));
 }
 
-void OpenDlg::VScroll5_Change() {
+void VoiceSettingsWindow::VScroll5_Change() {
   Settings[si::OctaveBase] = static_cast<float>(VScroll5->value());
   Label8->setText(QString::number(VScroll5->value()));
 }
 
-void OpenDlg::VScroll2_Change() {
+void VoiceSettingsWindow::VScroll2_Change() {
   Settings[si::MeterDenominator] = static_cast<float>(VScroll2->value());
   Label9->setText(QString::number(VScroll2->value()));
 }
 
-void OpenDlg::VScroll6_Change() {
+void VoiceSettingsWindow::VScroll6_Change() {
   Settings[si::MeterNumerator] = static_cast<float>(VScroll6->value());
   Label10->setText(QString::number(VScroll6->value()));
   EnableBeatScrolls();
 }
 
-void OpenDlg::EnableBeatScrolls() {
+void VoiceSettingsWindow::EnableBeatScrolls() {
   const int beats = Settings.Int(si::MeterNumerator);
   for (int b = 0; b < kRows; ++b) VScroll1[b]->setEnabled(b < beats);
 }
 
-void OpenDlg::SetMetre(int numerator, int denominator) {
+void VoiceSettingsWindow::SetMetre(int numerator, int denominator) {
   {
     const QSignalBlocker quiet(VScroll6);
     VScroll6->setValue(numerator);
@@ -265,7 +265,7 @@ void OpenDlg::SetMetre(int numerator, int denominator) {
   VScroll2_Change();
 }
 
-void OpenDlg::VScroll7_Change() {
+void VoiceSettingsWindow::VScroll7_Change() {
   const int slot = VScroll7->value();
   const double topTwips = (slot - 8) * GetSlotHeight() - 15;
   Label17->move(Label17->x(), static_cast<int>(std::lround(topTwips / kTwipsPerPixel)));
@@ -275,27 +275,27 @@ void OpenDlg::VScroll7_Change() {
     List2_Click();
 }
 
-void OpenDlg::Check4_Click() { OptionFlags[0] = Check4->isChecked() ? 0 : 1; }
+void VoiceSettingsWindow::Check4_Click() { OptionFlags[0] = Check4->isChecked() ? 0 : 1; }
 
-void OpenDlg::Command2_Click() { ResetMidiOut(); }
+void VoiceSettingsWindow::Command2_Click() { ResetMidiOut(); }
 
-void OpenDlg::SetMelodicListState() {
+void VoiceSettingsWindow::SetMelodicListState() {
   List1->setEnabled(true);
   List2->setEnabled(false);
   Picture1->hide();
 }
 
-void OpenDlg::SetPercussionListState() {
+void VoiceSettingsWindow::SetPercussionListState() {
   List1->setEnabled(false);
   List2->setEnabled(true);
   Picture1->show();
 }
 
-void OpenDlg::SetListStateOfCurrentVoice() {
+void VoiceSettingsWindow::SetListStateOfCurrentVoice() {
   if (IsDrum(Current())) SetPercussionListState();
   else SetMelodicListState();
 }
 
-void OpenDlg::绘制鼓设置线() { Picture1->DrawLines(GetSlotHeight(), GetColumnWidth()); }
+void VoiceSettingsWindow::绘制鼓设置线() { Picture1->DrawLines(GetSlotHeight(), GetColumnWidth()); }
 
 }  // namespace lor

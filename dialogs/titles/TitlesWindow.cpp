@@ -1,4 +1,4 @@
-#include "dialogs/titles/Sezi2.h"
+#include "dialogs/titles/TitlesWindow.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -23,7 +23,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-Sezi2::Sezi2(QWidget* parent) : QDialog(parent) {
+TitlesWindow::TitlesWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("Sezi2");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* grid = new QGridLayout(this);
@@ -72,7 +72,7 @@ Sezi2::Sezi2(QWidget* parent) : QDialog(parent) {
   Text3->setText(Q(ScoreTitle));
 }
 
-void Sezi2::Command1_Click() {
+void TitlesWindow::Command1_Click() {
   const std::string composer = Text1->text().toStdString();
   const std::string lyricist = Text2->text().toStdString();
   const std::string title = Text3->text().toStdString();
@@ -85,15 +85,15 @@ void Sezi2::Command1_Click() {
   accept();
 }
 
-void Sezi2::done(int result) {
+void TitlesWindow::done(int result) {
   QDialog::done(result);
   // A whole redraw rather than the heading alone: drawn over the page as it
   // is, a changed heading would stand on top of the old one.
   if (Pic0 != nullptr) RedrawPage(0);
 }
 
-void ShowSezi2(QWidget* parent) {
-  Sezi2 window(parent);
+void ShowTitlesWindow(QWidget* parent) {
+  TitlesWindow window(parent);
   window.exec();
 }
 

@@ -3,8 +3,8 @@
 // captions from the text tables.
 namespace lor {
 
-class Form1;
+class MainWindow;
 
-void ApplyTextsForm1(Form1& form);
+void ApplyTextsForm1(MainWindow& form);
 
 }  // namespace lor

@@ -1,5 +1,5 @@
 #pragma once
-// The numbered edition's main window: menus, tool toolbars and palettes,
+// The main window (Form1): menus, tool toolbars and palettes,
 // the score picture Pic0 with its scroll bar, the bottom bar with tabs and
 // status panels, the speed slider and the 56 ms timer.
 #include <QMainWindow>
@@ -33,11 +33,11 @@ struct CursorLine {
   bool Visible = false;
 };
 
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit Form1(QWidget* parent = nullptr);
-  ~Form1() override;
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Controls, by the names the rest of the program uses.
   PictureBox* Pic0 = nullptr;
@@ -215,7 +215,7 @@ class Form1 : public QMainWindow {
 };
 
 // The one main window, created on first use (which loads it).
-Form1& MainForm();
+MainWindow& MainForm();
 bool MainFormExists();
 void DestroyMainForm();
 

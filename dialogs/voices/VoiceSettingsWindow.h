@@ -1,4 +1,4 @@
-// The voice window "设置与信息": per voice its instrument or percussion
+// The voice window ("设置与信息", OpenDlg): per voice its instrument or percussion
 // set-up, playing manner, grouping and volume; the beat accents, tempo,
 // octave base and metre; and the strip that stores these values as the
 // settings of a bar. Every control writes Settings the moment it changes.
@@ -19,11 +19,11 @@ namespace lor {
 
 class DrumView;
 
-class OpenDlg : public QDialog {
+class VoiceSettingsWindow : public QDialog {
  public:
   static constexpr int kRows = 16;  // voices shown, 0..15
 
-  explicit OpenDlg(QWidget* parent = nullptr);
+  explicit VoiceSettingsWindow(QWidget* parent = nullptr);
 
   // Texts, bar scroll range, centring, entry 0 and the drum view.
   void Load();
@@ -79,12 +79,12 @@ class OpenDlg : public QDialog {
   void reject() override;
 
  private:
-  // Construction (OpenDlgLayout.cpp).
+  // Construction (VoiceSettingsWindowLayout.cpp).
   void BuildVoiceRows();
   void BuildLowerPart();
   void ConnectControls();
 
-  // Voices, lists and scroll bars (OpenDlgVoices.cpp).
+  // Voices, lists and scroll bars (VoiceSettingsWindowVoices.cpp).
   void SSOption1_Click(int v);
   void SelectVoice(int v);
   void List1_Click();
@@ -108,7 +108,7 @@ class OpenDlg : public QDialog {
   void EnableBeatScrolls();
   void ShowPanelCaptions(int v);
 
-  // The per-bar settings strip (OpenDlgBarSets.cpp).
+  // The per-bar settings strip (VoiceSettingsWindowBarSets.cpp).
   void PrepareBarScroll();
   void HScroll1_Change();
   void SetBarScroll(int n);
@@ -118,7 +118,7 @@ class OpenDlg : public QDialog {
   void Command7_Click();
   void StoreStartEntryOnClose();
 
-  // Closing (OpenDlgClosing.cpp).
+  // Closing (VoiceSettingsWindowClosing.cpp).
   bool QueryUnload();
   void Unload();
 

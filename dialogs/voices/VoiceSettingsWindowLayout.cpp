@@ -11,7 +11,7 @@
 #include <QScrollBar>
 
 #include "dialogs/voices/DrumView.h"
-#include "dialogs/voices/OpenDlg.h"
+#include "dialogs/voices/VoiceSettingsWindow.h"
 
 namespace lor {
 
@@ -54,7 +54,7 @@ QScrollBar* UpwardScroll(QWidget* parent, const QString& name, int lo, int hi, i
 
 }  // namespace
 
-OpenDlg::OpenDlg(QWidget* parent) : QDialog(parent) {
+VoiceSettingsWindow::VoiceSettingsWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("OpenDlg");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(false);
@@ -65,7 +65,7 @@ OpenDlg::OpenDlg(QWidget* parent) : QDialog(parent) {
   ConnectControls();
 }
 
-void OpenDlg::BuildVoiceRows() {
+void VoiceSettingsWindow::BuildVoiceRows() {
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(2);
@@ -106,7 +106,7 @@ void OpenDlg::BuildVoiceRows() {
   static_cast<QBoxLayout*>(layout())->addLayout(grid);
 }
 
-void OpenDlg::BuildLowerPart() {
+void VoiceSettingsWindow::BuildLowerPart() {
   auto* lower = new QHBoxLayout;
   // Beat accents and voice volumes: sixteen numbered scroll bars each.
   auto sixteenBars = [this](int title, const char* numbers, std::array<QScrollBar*, kRows>& bars, const char* barName,
@@ -190,7 +190,7 @@ void OpenDlg::BuildLowerPart() {
   static_cast<QBoxLayout*>(layout())->addLayout(strip);
 }
 
-void OpenDlg::ConnectControls() {
+void VoiceSettingsWindow::ConnectControls() {
   for (int v = 0; v < kRows; ++v) {
     connect(SSOption1[v], &QRadioButton::clicked, this, [this, v] { SSOption1_Click(v); });
     connect(SSPanel1[v], &QPushButton::clicked, this, [this, v] { SSPanel1_Click(v); });

@@ -1,13 +1,13 @@
 // The print preview of the main window: the menu "dyyl", the tab "排版效果"
 // and the layout window's refresh.
 #include "core/ProgramState.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "render/preview/PrintCommands.h"
 #include "render/preview/PrintPreviewWindow.h"
 
 namespace lor {
 
-void Form1::dyyp_Click() {
+void MainWindow::dyyp_Click() {
   // The page is drawn over the score's background picture; a picture that
   // cannot be read leaves the one shown before.
   LoadPrintPreview().Pic1().SetBackgroundPicture(PathVariants[kPathBackgroundPicture]);

@@ -16,7 +16,7 @@
 #include "dialogs/linestyle/LineSettingsDialog.h"
 #include "edit/EditorState.h"
 #include "edit/ToolbarCommand.h"
-#include "mainwin/Form1.h"
+#include "mainwin/MainWindow.h"
 #include "mainwin/keys/EntryCursorState.h"
 #include "platform/Rounding.h"
 #include "platform/qt/KeyMap.h"
@@ -43,9 +43,9 @@ int ShownRow(int displayRow) { return displayRow < 0 ? -1 : GridRowOfDisplayRow(
 
 }  // namespace
 
-void Form1::ConnectEntryControls() {
+void MainWindow::ConnectEntryControls() {
   StatusPanels[5]->installEventFilter(this);
-  connect(this, &Form1::ToolbarKey, this, [this](const QString& key, int index) {
+  connect(this, &MainWindow::ToolbarKey, this, [this](const QString& key, int index) {
     if (index >= 0) {
       ToolbarCommand(key.toStdString(), index);
     } else {
@@ -68,7 +68,7 @@ void Form1::ConnectEntryControls() {
     TabStrip1->setCurrentIndex(index);
     TabStrip1_Click();
   });
-  connect(Text3, &QLineEdit::textChanged, this, &Form1::Text3_Change);
+  connect(Text3, &QLineEdit::textChanged, this, &MainWindow::Text3_Change);
   // The row buttons open the settings of the row beside them.
   for (int i = 0; i < static_cast<int>(Command1.size()); ++i)
     connect(Command1[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] {
@@ -77,7 +77,7 @@ void Form1::ConnectEntryControls() {
     });
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == StatusPanels[5] && event->type() == QEvent::MouseButtonRelease) RemoveLast16Rows();
   if (watched == Slider2 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     // The slider's own keys would move it; they are the window's keys, and
@@ -95,7 +95,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::光标控制(const std::string& key) {
+void MainWindow::光标控制(const std::string& key) {
   std::int32_t& column = KeyboardCursor.EntryCursorColumn;
   std::int32_t& row = KeyboardCursor.EntryCursorRow;
   if (column > EntryCursorMaxColumn) EntryCursorMaxColumn = column;
@@ -138,7 +138,7 @@ void Form1::光标控制(const std::string& key) {
   }
 }
 
-void Form1::修正光标() {
+void MainWindow::修正光标() {
   std::int32_t& column = KeyboardCursor.EntryCursorColumn;
   std::int32_t& row = KeyboardCursor.EntryCursorRow;
   const int voices = VoiceCountNow() > 0 ? VoiceCountNow() : 1;
@@ -168,14 +168,14 @@ void Form1::修正光标() {
   }
 }
 
-void Form1::MoveEntryCursorLabel() {
+void MainWindow::MoveEntryCursorLabel() {
   const int row = KeyboardCursor.EntryCursorRow;
   const double x = ColumnToX(KeyboardCursor.EntryCursorColumn, ShownRow(row));
   const double y = SlotToY(kEntryCursorSlot, row);
   Label1->move(RoundHalfEven(x / 15.0), RoundHalfEven(y / 15.0));
 }
 
-void Form1::上下左右键动光标(int keyCode) {
+void MainWindow::上下左右键动光标(int keyCode) {
   switch (keyCode) {
     case kVkLeft:
     case kVkBack: 光标控制("回头"); break;
