@@ -24,8 +24,8 @@
 #include "edit/PlaceSymbolAtPoint.h"
 #include "marks/KeyPlacement.h"
 #include "marks/MarksHooks.h"
-#include "marks/windows/ArcEditorWindow.h"
-#include "marks/windows/KeySignatureWindow.h"
+#include "dialogs/marksdialogs/ArcEditorWindow.h"
+#include "dialogs/marksdialogs/KeySignatureWindow.h"
 #include "platform/Dialogs.h"
 #include "edit/ToolbarCommand.h"
 #include "mainwin/MainWindow.h"
@@ -40,7 +40,7 @@
 #include "render/PrintJob.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
-#include "render/preview/PrintCommands.h"
+#include "mainwin/preview/PrintCommands.h"
 
 namespace lor {
 

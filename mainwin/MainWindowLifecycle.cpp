@@ -36,7 +36,7 @@
 #include "render/GlyphAtlas.h"
 #include "render/OutputDevice.h"
 #include "render/RedrawPage.h"
-#include "render/preview/PrintCommands.h"
+#include "mainwin/preview/PrintCommands.h"
 
 namespace lor {
 

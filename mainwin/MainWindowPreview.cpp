@@ -2,8 +2,8 @@
 // and the layout window's refresh.
 #include "core/ProgramState.h"
 #include "mainwin/MainWindow.h"
-#include "render/preview/PrintCommands.h"
-#include "render/preview/PrintPreviewWindow.h"
+#include "mainwin/preview/PrintCommands.h"
+#include "mainwin/preview/PrintPreviewWindow.h"
 
 namespace lor {
 

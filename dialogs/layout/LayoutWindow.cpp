@@ -27,7 +27,7 @@
 #include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
-#include "render/preview/PrintCommands.h"
+#include "mainwin/preview/PrintCommands.h"
 
 namespace lor {
 

@@ -10,7 +10,7 @@
 #include "mainwin/commands/ScoreCommands.h"
 #include "render/Coordinates.h"
 #include "render/LayoutMetrics.h"
-#include "render/preview/PrintCommands.h"
+#include "mainwin/preview/PrintCommands.h"
 
 namespace lor {
 

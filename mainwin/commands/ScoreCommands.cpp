@@ -12,7 +12,7 @@
 #include "marks/VoiceLayout.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
-#include "render/preview/PrintCommands.h"
+#include "mainwin/preview/PrintCommands.h"
 
 namespace lor {
 

@@ -26,7 +26,7 @@
 #include "platform/qt/QtApplication.h"
 #include "render/Coordinates.h"
 #include "render/LayoutMetrics.h"
-#include "render/preview/PrintCommands.h"
+#include "mainwin/preview/PrintCommands.h"
 
 namespace lor {
 namespace {

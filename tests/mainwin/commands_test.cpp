@@ -13,7 +13,7 @@
 #include "platform/RecordingSurface.h"
 #include "render/OutputDevice.h"
 #include "render/PrintJob.h"
-#include "render/preview/PrintCommands.h"
+#include "mainwin/preview/PrintCommands.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>

@@ -24,7 +24,7 @@
 #include "platform/MidiOut.h"
 #include "render/Coordinates.h"
 #include "render/LayoutMetrics.h"
-#include "render/preview/PrintCommands.h"
+#include "mainwin/preview/PrintCommands.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "mainwin/texts/WindowTextTables.h"
 #include "mainwin/texts/WindowTexts.h"
 #include "platform/qt/QtApplication.h"
-#include "render/preview/PrintPreviewWindow.h"
+#include "mainwin/preview/PrintPreviewWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -38,9 +38,9 @@
 #include "render/PageFurniture.h"
 #include "render/PrintJob.h"
 #include "render/Relayout.h"
-#include "render/preview/PrintCommands.h"
-#include "render/preview/PrintPreviewWindow.h"
-#include "render/preview/PrinterDialog.h"
+#include "mainwin/preview/PrintCommands.h"
+#include "mainwin/preview/PrintPreviewWindow.h"
+#include "mainwin/preview/PrinterDialog.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/playback/PlaybackFixture.h"
 

@@ -17,9 +17,9 @@
 #include "render/OutputDevice.h"
 #include "render/GifWriter.h"
 #include "render/PrintJob.h"
-#include "render/preview/PrintCommands.h"
-#include "render/preview/PrintPreviewWindow.h"
-#include "render/preview/PrinterDialog.h"
+#include "mainwin/preview/PrintCommands.h"
+#include "mainwin/preview/PrintPreviewWindow.h"
+#include "mainwin/preview/PrinterDialog.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// The print preview window "打印预览与设置": one printed page as a picture,
-// with buttons to step through the pages, print, export and copy it.
+// The print preview window ("打印预览与设置", printshow): one printed page
+// as a picture, with buttons to step through the pages, print, export and
+// copy it.
 #include <QWidget>
 
 #include "platform/qt/PictureBox.h"

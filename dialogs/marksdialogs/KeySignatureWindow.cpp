@@ -1,4 +1,4 @@
-#include "marks/windows/KeySignatureWindow.h"
+#include "dialogs/marksdialogs/KeySignatureWindow.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "render/preview/PrintPreviewWindow.h"
+#include "mainwin/preview/PrintPreviewWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -19,8 +19,8 @@
 #include "render/PictureExport.h"
 #include "render/PrintJob.h"
 #include "render/RedrawPage.h"
-#include "render/preview/PrintCommands.h"
-#include "render/preview/PrinterDialog.h"
+#include "mainwin/preview/PrintCommands.h"
+#include "mainwin/preview/PrinterDialog.h"
 
 namespace lor {
 

@@ -1,4 +1,4 @@
-#include "marks/windows/ArcEditorWindow.h"
+#include "dialogs/marksdialogs/ArcEditorWindow.h"
 
 #include <QMenuBar>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "render/preview/PrintCommands.h"
+#include "mainwin/preview/PrintCommands.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,8 +17,8 @@
 #include "render/OutputDevice.h"
 #include "render/PictureExport.h"
 #include "render/PrintJob.h"
-#include "render/preview/PrintPreviewWindow.h"
-#include "render/preview/PrinterDialog.h"
+#include "mainwin/preview/PrintPreviewWindow.h"
+#include "mainwin/preview/PrinterDialog.h"
 
 namespace lor {
 

@@ -1,4 +1,4 @@
-#include "render/preview/PrinterDialog.h"
+#include "mainwin/preview/PrinterDialog.h"
 
 #include <QPrintDialog>
 #include <deque>
