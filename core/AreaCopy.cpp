@@ -12,7 +12,7 @@
 #include "core/ScoreFile.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "render/LayoutMetrics.h"
+#include "lornum/render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
 

@@ -5,11 +5,11 @@
 #include "core/EditCopy.h"
 #include "core/EditCopyTerms.h"
 #include "core/GridGrowth.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreLimits.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "platform/Rounding.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

@@ -4,13 +4,13 @@
 
 #include "core/EditCopyTerms.h"
 #include "core/GridGrowth.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreLimits.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
 #include "marks/BarLines.h"
 #include "platform/Dialogs.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

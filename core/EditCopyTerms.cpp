@@ -4,8 +4,8 @@
 
 #include "core/CellOps.h"
 #include "core/EditCopy.h"
+#include "core/PageGeometry.h"
 #include "core/Undo.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor::editcopy {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/Helpers.h"
+#include "lornum/render/OutputDevice.h"
 #include "platform/Surface.h"
-#include "render/OutputDevice.h"
 
 namespace lor {
 

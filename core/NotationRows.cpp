@@ -1,7 +1,7 @@
 // Helpers that look at the page layout: the head columns and the rows drawn.
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
-#include "render/LayoutMetrics.h"
 #include "render/VisibleRows.h"
 
 namespace lor {

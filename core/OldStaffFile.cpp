@@ -13,13 +13,13 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "lornum/render/LayoutMetrics.h"
 #include "marks/ArcUpgrade.h"
 #include "marks/BarLines.h"
 #include "marks/KeyTables.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ItemFile.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

@@ -6,12 +6,12 @@
 #include "core/ScoreFileContent.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ItemFile.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "core/EditCopy.h"
 #include "core/Initialisation.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
 #include "core/Undo.h"
 #include "edit/UndoCommands.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 #include "render/RedrawState.h"
 

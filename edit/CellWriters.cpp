@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -18,7 +19,6 @@
 #include "marks/KeyTables.h"
 #include "marks/Occupancy.h"
 #include "playback/PitchCompiler.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 #include "render/RedrawState.h"
 

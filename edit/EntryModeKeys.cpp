@@ -1,6 +1,8 @@
 // Keys a20 (computer-keyboard entry), a84 (MIDI-keyboard entry), a85 (drag
 // mode) and a86 (symbol library).
 #include "core/Helpers.h"
+#include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
@@ -10,11 +12,9 @@
 #include "edit/KeyBranches.h"
 #include "edit/LiveEntry.h"
 #include "edit/PaletteTables.h"
-#include "core/MidiPorts.h"
-#include "platform/MidiIn.h"
 #include "edit/ToolbarButtons.h"
 #include "marks/KeyTables.h"
-#include "render/LayoutMetrics.h"
+#include "platform/MidiIn.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

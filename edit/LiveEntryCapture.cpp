@@ -2,13 +2,13 @@
 
 #include "core/GridGrowth.h"
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
 #include "edit/EditorState.h"
 #include "edit/LiveEntry.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 #include "render/VisibleRows.h"
 
 namespace lor {

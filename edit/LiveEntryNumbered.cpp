@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -13,7 +14,6 @@
 #include "edit/LiveEntryCapture.h"
 #include "marks/BarDurationCheck.h"
 #include "marks/BarLines.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

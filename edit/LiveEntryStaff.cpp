@@ -1,6 +1,7 @@
 // Live entry into staff rows: notes placed by pitch under the row's clef
 // and key, with the flat of a key that takes the slot of the key above.
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
@@ -9,7 +10,6 @@
 #include "edit/LiveEntryCapture.h"
 #include "marks/BarLines.h"
 #include "marks/KeyTables.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

@@ -18,11 +18,11 @@
 #include "edit/PlaceContext.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarButtons.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/OutputDevice.h"
 #include "marks/BarLines.h"
-#include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 #include "platform/Surface.h"
-#include "render/OutputDevice.h"
+#include "render/Coordinates.h"
 #include "render/VisibleRows.h"
 
 namespace lor {

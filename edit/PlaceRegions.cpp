@@ -3,6 +3,7 @@
 #include "core/CellOps.h"
 #include "core/EditCopy.h"
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
@@ -10,7 +11,6 @@
 #include "edit/CellWriters.h"
 #include "edit/PlaceContext.h"
 #include "edit/ToolbarButtons.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

@@ -21,6 +21,7 @@
 #include "core/Settings.h"
 #include "core/ToolState.h"
 #include "edit/ToolbarCommand.h"
+#include "lornum/render/OutputDevice.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MenuTree.h"
 #include "mainwin/ToolbarIcons.h"
@@ -32,7 +33,6 @@
 #include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
-#include "render/OutputDevice.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

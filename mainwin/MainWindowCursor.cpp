@@ -12,6 +12,7 @@
 
 #include "core/GridGrowth.h"
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/Settings.h"
 #include "dialogs/linestyle/LineSettingsDialog.h"
 #include "edit/EditorState.h"
@@ -21,7 +22,6 @@
 #include "platform/Rounding.h"
 #include "platform/qt/KeyMap.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 #include "render/VisibleRows.h"
 

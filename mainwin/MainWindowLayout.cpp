@@ -10,10 +10,10 @@
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
 #include "mainwin/MainWindow.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawState.h"
 
 namespace lor {

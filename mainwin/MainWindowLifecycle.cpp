@@ -18,15 +18,17 @@
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "dialogs/layout/LayoutWindow.h"
 #include "edit/NumberedNoteEntry.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
-#include "dialogs/layout/LayoutWindow.h"
+#include "lornum/render/OutputDevice.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/files/RecentFiles.h"
 #include "mainwin/files/SettingsFile.h"
 #include "mainwin/palette/SymbolPalette.h"
+#include "mainwin/preview/PrintCommands.h"
 #include "mainwin/texts/ApplyMainWindowTexts.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Clock.h"
@@ -34,9 +36,7 @@
 #include "platform/Folders.h"
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
-#include "render/OutputDevice.h"
 #include "render/RedrawPage.h"
-#include "mainwin/preview/PrintCommands.h"
 
 namespace lor {
 

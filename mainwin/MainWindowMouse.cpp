@@ -14,6 +14,7 @@
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
+#include "lornum/render/OutputDevice.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/NoteValueStepping.h"
 #include "mainwin/mouse/CursorSprite.h"
@@ -27,7 +28,6 @@
 #include "platform/Rounding.h"
 #include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

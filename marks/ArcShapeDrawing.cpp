@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "core/Helpers.h"
+#include "lornum/render/OutputDevice.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "marks/ArcTag.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

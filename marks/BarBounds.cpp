@@ -1,9 +1,9 @@
 #include "marks/BarBounds.h"
 
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "marks/BarLines.h"
 #include "marks/Occupancy.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

@@ -11,6 +11,8 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/OutputDevice.h"
 #include "marks/BarDrawingParts.h"
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
@@ -18,8 +20,6 @@
 #include "playback/PerformanceSettings.h"
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
 #include "render/PageFurniture.h"
 #include "render/VisibleRows.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/Initialisation.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "marks/Occupancy.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

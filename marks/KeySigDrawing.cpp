@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/Helpers.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/OutputDevice.h"
 #include "platform/Rounding.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
 #include "render/RedrawState.h"
 
 namespace lor {

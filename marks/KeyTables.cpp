@@ -6,10 +6,9 @@
 #include "core/Helpers.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "lornum/render/OutputDevice.h"
 #include "marks/Occupancy.h"
 #include "platform/Rounding.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
 
 namespace lor {
 

@@ -1,6 +1,7 @@
 #include "marks/RowShift.h"
 
 #include "core/CellOps.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "marks/BarLines.h"
@@ -10,7 +11,6 @@
 #include "marks/MarksTexts.h"
 #include "marks/Occupancy.h"
 #include "platform/Dialogs.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

@@ -3,12 +3,11 @@
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "lornum/render/OutputDevice.h"
 #include "marks/ArcShapeDrawing.h"
 #include "marks/ArcTag.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
 #include "render/VisibleRows.h"
 
 namespace lor {

@@ -2,12 +2,12 @@
 
 #include "core/Helpers.h"
 #include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/OutputDevice.h"
 #include "marks/BarDrawing.h"
 #include "marks/BarDrawingParts.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
 #include "render/VisibleRows.h"
 
 namespace lor {

@@ -6,6 +6,7 @@
 #include "core/CellOps.h"
 #include "core/CoreHooks.h"
 #include "core/Initialisation.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreLimits.h"
 #include "core/ScoreTables.h"
@@ -18,7 +19,6 @@
 #include "marks/Occupancy.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
-#include "render/LayoutMetrics.h"
 #include "render/VisibleRows.h"
 
 namespace lor {

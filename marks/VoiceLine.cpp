@@ -4,12 +4,12 @@
 
 #include "core/CellOps.h"
 #include "core/CoreHooks.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreLimits.h"
 #include "core/Settings.h"
 #include "marks/CellContent.h"
 #include "marks/CellEdit.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

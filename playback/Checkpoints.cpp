@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/PageGeometry.h"
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -11,7 +12,6 @@
 #include "playback/PlayerState.h"
 #include "playback/PlayerWindow.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 #include "render/VisibleRows.h"
 
 namespace lor {

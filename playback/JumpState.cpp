@@ -4,10 +4,10 @@
 #include <array>
 #include <vector>
 
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

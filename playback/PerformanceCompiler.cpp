@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
@@ -12,8 +13,7 @@
 #include "playback/PerformanceSettings.h"
 #include "playback/PitchCompiler.h"
 #include "playback/TimingCompiler.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
+#include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

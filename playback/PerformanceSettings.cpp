@@ -3,11 +3,11 @@
 #include "core/CoreHooks.h"
 #include "core/Helpers.h"
 #include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "marks/KeyTables.h"
 #include "playback/CellPitch.h"
 #include "playback/CompilerState.h"
-#include "marks/KeyTables.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

@@ -6,6 +6,7 @@
 
 #include "core/Helpers.h"
 #include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -16,7 +17,6 @@
 #include "playback/PlayerState.h"
 #include "playback/PlayerWindow.h"
 #include "playback/VoiceEvents.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "marks/ArcCompilerMarks.h"
 #include "playback/CompilerState.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

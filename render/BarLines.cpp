@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

@@ -5,9 +5,9 @@
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
 #include "platform/Rounding.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
+#include "render/PrintTarget.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/Helpers.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/OutputDevice.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
 
 namespace lor {
 

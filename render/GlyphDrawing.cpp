@@ -5,11 +5,10 @@
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/ToolState.h"
+#include "lornum/render/OutputDevice.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "render/GlyphAtlas.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
 
 namespace lor {
 

@@ -12,6 +12,8 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "core/ToolState.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/OutputDevice.h"
 #include "marks/BarDrawing.h"
 #include "marks/KeySigDrawing.h"
 #include "platform/Palette.h"
@@ -20,8 +22,6 @@
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
 #include "render/GlyphDrawing.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
 #include "render/VisibleRows.h"
 
 namespace lor {

@@ -3,11 +3,11 @@
 #include "core/ProgramState.h"
 #include "core/RowInfo.h"
 #include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/OutputDevice.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "render/GlyphAtlas.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
 #include "render/RedrawPage.h"
 #include "render/VisibleRows.h"
 

@@ -1,11 +1,11 @@
 #include "render/VisibleRows.h"
 
 #include "core/CoreHooks.h"
+#include "core/PageGeometry.h"
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

@@ -5,9 +5,9 @@
 
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 #include "render/Relayout.h"
 
 namespace lor {

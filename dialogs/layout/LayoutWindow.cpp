@@ -18,16 +18,16 @@
 #include "core/Settings.h"
 #include "dialogs/layout/LayoutSlots.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
+#include "lornum/render/LayoutMetrics.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/preview/PrintCommands.h"
 #include "mainwin/texts/WindowTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
-#include "mainwin/preview/PrintCommands.h"
 
 namespace lor {
 

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "core/CoreHooks.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "dialogs/layout/LayoutWindow.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/commands/ScoreCommands.h"
-#include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 #include "mainwin/preview/PrintCommands.h"
+#include "render/Coordinates.h"
 
 namespace lor {
 

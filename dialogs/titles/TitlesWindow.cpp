@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "dialogs/DialogPlacement.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "dialogs/DialogPlacement.h"
+#include "lornum/render/OutputDevice.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "mainwin/texts/WindowTexts.h"
-#include "render/OutputDevice.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

@@ -16,9 +16,9 @@
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/voices/DrumView.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
+#include "lornum/render/OutputDevice.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "marks/BarDrawing.h"
-#include "render/OutputDevice.h"
 
 namespace lor {
 

@@ -1,7 +1,7 @@
 #include "dialogs/wizard/WizardStyles.h"
 
+#include "lornum/render/LayoutMetrics.h"
 #include "render/GlyphAtlas.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

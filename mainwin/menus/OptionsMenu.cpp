@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/PageGeometry.h"
 #include "core/Settings.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowOptions.h"
@@ -16,7 +17,6 @@
 #include "mainwin/menus/ScoreBackground.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Dialogs.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

@@ -4,6 +4,7 @@
 
 #include "core/CellOps.h"
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -15,7 +16,6 @@
 #include "marks/BarLines.h"
 #include "marks/KeyTables.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

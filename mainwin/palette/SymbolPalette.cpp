@@ -7,11 +7,11 @@
 #include <cmath>
 #include <memory>
 
+#include "core/PageGeometry.h"
 #include "core/Settings.h"
 #include "edit/PaletteTables.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/ToolbarIcons.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

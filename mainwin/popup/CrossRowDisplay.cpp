@@ -1,8 +1,8 @@
 #include "mainwin/popup/CrossRowDisplay.h"
 
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "marks/KeyTables.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
 #include "marks/ArcPlacement.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

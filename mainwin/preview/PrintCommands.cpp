@@ -10,15 +10,15 @@
 #include <system_error>
 
 #include "core/Settings.h"
+#include "mainwin/preview/PrintPreviewWindow.h"
+#include "mainwin/preview/PrinterDialog.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/qt/PrinterSurface.h"
-#include "render/OutputDevice.h"
 #include "render/PictureExport.h"
 #include "render/PrintJob.h"
-#include "mainwin/preview/PrintPreviewWindow.h"
-#include "mainwin/preview/PrinterDialog.h"
+#include "render/PrintTarget.h"
 
 namespace lor {
 

@@ -11,16 +11,16 @@
 #include <tuple>
 
 #include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/OutputDevice.h"
+#include "mainwin/preview/PrintCommands.h"
+#include "mainwin/preview/PrinterDialog.h"
 #include "mainwin/texts/WindowTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/PrinterSurface.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
 #include "render/PictureExport.h"
 #include "render/PrintJob.h"
 #include "render/RedrawPage.h"
-#include "mainwin/preview/PrintCommands.h"
-#include "mainwin/preview/PrinterDialog.h"
 
 namespace lor {
 

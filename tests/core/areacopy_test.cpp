@@ -2,6 +2,7 @@
 
 #include "core/AreaCopy.h"
 #include "editcopy_support.h"
+#include "lornum/render/LayoutMetrics.h"
 #include "render/Relayout.h"
 
 namespace lor {

@@ -11,6 +11,7 @@
 #include "core/CoreHooks.h"
 #include "core/EditCopy.h"
 #include "core/Initialisation.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreFile.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
@@ -19,7 +20,6 @@
 #include "core/Undo.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 

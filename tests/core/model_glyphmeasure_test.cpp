@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Helpers.h"
+#include "lornum/render/OutputDevice.h"
 #include "platform/RecordingSurface.h"
-#include "render/OutputDevice.h"
 
 namespace lor {
 namespace {

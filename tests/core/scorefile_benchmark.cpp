@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/Initialisation.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreFile.h"
 #include "core/ScoreFileContent.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/RowInfo.h"
 #include "core/ScoreFile.h"
@@ -12,7 +13,6 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "render/LayoutMetrics.h"
 #include "tests/core/scorefile_support.h"
 
 namespace lor {

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
+#include "core/RowInfo.h"
 #include "core/ScoreFile.h"
 #include "core/ScoreFileConversions.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "core/RowInfo.h"
-#include "core/ProgramState.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 #include "tests/core/scorefile_support.h"
 
 namespace lor {

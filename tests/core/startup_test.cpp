@@ -9,6 +9,7 @@
 #include "core/CoreHooks.h"
 #include "core/Initialisation.h"
 #include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
 #include "core/ScoreGrid.h"
@@ -18,7 +19,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/MidiOut.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 namespace {

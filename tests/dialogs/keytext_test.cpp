@@ -12,17 +12,17 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "core/PageGeometry.h"
 #include "dialogs/keytext/JumpRouteParts.h"
 #include "dialogs/keytext/JumpRouteWindow.h"
 #include "dialogs/keytext/KeyChoiceWindow.h"
 #include "dialogs/keytext/KeyTextHooks.h"
 #include "dialogs/keytext/TextEntryWindow.h"
-#include "marks/KeyPlacement.h"
-#include "platform/qt/QtApplication.h"
-#include "render/LayoutMetrics.h"
-#include "render/RedrawState.h"
 #include "mainwin/MainWindow.h"
+#include "marks/KeyPlacement.h"
 #include "platform/qt/PictureBox.h"
+#include "platform/qt/QtApplication.h"
+#include "render/RedrawState.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/mainwin/MainWindowFixture.h"
 

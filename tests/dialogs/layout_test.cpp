@@ -22,11 +22,11 @@
 #include "dialogs/layout/LayoutWindow.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
 #include "dialogs/layout/PartOutputWindow.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "mainwin/preview/PrintCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/QtApplication.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
-#include "mainwin/preview/PrintCommands.h"
 
 namespace lor {
 namespace {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "core/PageGeometry.h"
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
@@ -21,7 +22,6 @@
 #include "dialogs/linestyle/LineSettingsDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/QtApplication.h"
-#include "render/LayoutMetrics.h"
 #include "render/PageFurniture.h"
 
 namespace lor {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/PageGeometry.h"
 #include "core/RowInfo.h"
 #include "core/ScoreFile.h"
 #include "core/ScoreGrid.h"
@@ -24,7 +25,6 @@
 #include "marks/BarLines.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
-#include "render/LayoutMetrics.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 namespace lor {

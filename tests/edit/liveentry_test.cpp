@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "edit/EditorState.h"
@@ -10,7 +11,6 @@
 #include "marks/KeyTables.h"
 #include "platform/EventLoop.h"
 #include "platform/MidiInRelay.h"
-#include "render/LayoutMetrics.h"
 #include "render/VisibleRows.h"
 #include "tests/edit/EditFixture.h"
 

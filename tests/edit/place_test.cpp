@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ToolState.h"
 #include "edit/EditorState.h"
 #include "edit/UndoCommands.h"
-#include "render/LayoutMetrics.h"
 #include "tests/edit/PlaceFixture.h"
 
 namespace lor {

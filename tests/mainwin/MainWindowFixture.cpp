@@ -7,6 +7,7 @@
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowHooks.h"
 #include "mainwin/texts/MessageTexts.h"
@@ -14,7 +15,6 @@
 #include "platform/Folders.h"
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
-#include "render/LayoutMetrics.h"
 #include "render/Relayout.h"
 
 namespace lor::test {

@@ -8,12 +8,12 @@
 #include "core/Settings.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/commands/ScoreCommands.h"
+#include "mainwin/preview/PrintCommands.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordingSurface.h"
-#include "render/OutputDevice.h"
 #include "render/PrintJob.h"
-#include "mainwin/preview/PrintCommands.h"
+#include "render/PrintTarget.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -30,7 +31,6 @@
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtEventLoop.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "edit/EditorState.h"
@@ -18,7 +19,6 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/keys/EntryCursorState.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -17,14 +18,13 @@
 #include "edit/NumberedNoteEntry.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/files/SettingsFile.h"
+#include "mainwin/preview/PrintCommands.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ItemFile.h"
 #include "platform/MidiOut.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
-#include "mainwin/preview/PrintCommands.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>

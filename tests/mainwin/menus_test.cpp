@@ -16,6 +16,7 @@
 
 #include "core/CoreHooks.h"
 #include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
@@ -26,7 +27,6 @@
 #include "mainwin/menus/ToolsMenu.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Dialogs.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 #include "tests/mainwin/MainWindowFixture.h"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -29,7 +30,6 @@
 #include "platform/qt/QtSurface.h"
 #include "playback/PerformanceSettings.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 #include "render/RedrawPage.h"
 #include "tests/mainwin/MainWindowFixture.h"
 

@@ -1,8 +1,8 @@
 // The slot a note marked for the neighbouring row takes there.
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "mainwin/popup/CrossRowDisplay.h"
 #include "marks/KeyTables.h"
-#include "render/LayoutMetrics.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,13 +3,13 @@
 #include <QAction>
 #include <limits>
 
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "edit/UndoCommands.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/popup/ScorePopup.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>

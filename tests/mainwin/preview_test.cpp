@@ -12,14 +12,14 @@
 #include <filesystem>
 
 #include "core/Settings.h"
-#include "platform/Dialogs.h"
-#include "render/Coordinates.h"
-#include "render/OutputDevice.h"
-#include "render/GifWriter.h"
-#include "render/PrintJob.h"
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrintPreviewWindow.h"
 #include "mainwin/preview/PrinterDialog.h"
+#include "platform/Dialogs.h"
+#include "render/Coordinates.h"
+#include "render/GifWriter.h"
+#include "render/PrintJob.h"
+#include "render/PrintTarget.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
 

@@ -3,10 +3,10 @@
 
 #include "MarksFixture.h"
 #include "core/RowInfo.h"
+#include "lornum/render/OutputDevice.h"
 #include "marks/BarDrawing.h"
 #include "platform/RecordingSurface.h"
 #include "render/Coordinates.h"
-#include "render/OutputDevice.h"
 #include "render/PageFurniture.h"
 #include "render/VisibleRows.h"
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/Initialisation.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -12,8 +13,6 @@
 #include "marks/StaffArcDrawing.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
 #include "render/VisibleRows.h"
 #include "tools/renderpage/RenderSession.h"
 

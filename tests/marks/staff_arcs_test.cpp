@@ -3,16 +3,16 @@
 
 #include "MarksFixture.h"
 #include "core/SettingsSet.h"
+#include "lornum/render/OutputDevice.h"
 #include "marks/ArcCompilerMarks.h"
 #include "marks/ArcShapeDrawing.h"
 #include "marks/ArcTag.h"
 #include "marks/KeyPlacement.h"
 #include "marks/KeySigDrawing.h"
 #include "marks/StaffArcDrawing.h"
-#include "playback/CompilerState.h"
 #include "platform/RecordingSurface.h"
+#include "playback/CompilerState.h"
 #include "render/Coordinates.h"
-#include "render/OutputDevice.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
 

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "core/MidiPorts.h"
 #include "platform/MidiOut.h"
 #include "playback/PlayClock.h"
 #include "playback/PlayerWindow.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor::test {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
@@ -18,7 +19,6 @@
 #include "platform/MidiOut.h"
 #include "playback/PlayClock.h"
 #include "playback/PlayCommands.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
-#include "render/LayoutMetrics.h"
 #include "render/PageFurniture.h"
 
 namespace lor::test {

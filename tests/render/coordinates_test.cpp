@@ -7,9 +7,9 @@
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
 #include "render/Coordinates.h"
-#include "render/LayoutMetrics.h"
-#include "render/OutputDevice.h"
+#include "render/PrintTarget.h"
 #include "render/Relayout.h"
 #include "render/VisibleRows.h"
 

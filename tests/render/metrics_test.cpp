@@ -3,8 +3,8 @@
 #include "core/CoreHooks.h"
 #include "core/Initialisation.h"
 #include "core/ProgramState.h"
+#include "lornum/render/LayoutMetrics.h"
 #include "platform/Dialogs.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 namespace {

@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "core/ScoreFileContent.h"
+#include "lornum/render/LayoutMetrics.h"
 #include "platform/AtomicFile.h"
-#include "render/LayoutMetrics.h"
 #include "tools/scoredump/JsonOut.h"
 
 namespace lor {

@@ -1,4 +1,4 @@
-#include "render/LayoutMetrics.h"
+#include "lornum/render/LayoutMetrics.h"
 
 #include "core/CoreHooks.h"
 #include "core/ProgramState.h"
@@ -8,32 +8,26 @@
 namespace lor {
 
 float Zoom = 1.0f;
-float FontScale = 1.0f;
 std::int32_t HeaderBaseWidth = 120;
 
-std::int32_t DefaultFirstColumn = 2, FirstColumn = 2;
-std::int32_t DefaultFirstNoteColumn = 3, FirstNoteColumn = 3;
-std::int32_t DefaultColumnCount = 57, ColumnCount = 57;
-float DefaultColumnWidth = 180.0f, NominalColumnWidth = 180.0f;
-float DefaultSlotHeight = 60.0f, SlotHeight = 60.0f;
-std::int32_t DefaultFirstRowTop = 2160, FirstRowTop = 2160;
-std::int32_t RowSpacingBase = 1440, RowSpacing = 1440;
-float ArcSpanFactor = 3.0f, WorkArcSpanFactor = 3.0f;
-std::int16_t FurnitureRowTop = 2580, WorkFurnitureRowTop = 2580;
-std::int16_t PointerRowOffset = 1020, WorkPointerRowOffset = 1020;
-std::int16_t PlacementRowOffset = 3060, WorkPlacementRowOffset = 3060;
+std::int32_t DefaultFirstColumn = 2;
+std::int32_t DefaultFirstNoteColumn = 3;
+std::int32_t DefaultColumnCount = 57;
+float DefaultColumnWidth = 180.0f;
+float DefaultSlotHeight = 60.0f;
+std::int32_t DefaultFirstRowTop = 2160;
+float ArcSpanFactor = 3.0f;
+std::int16_t FurnitureRowTop = 2580;
+std::int16_t PointerRowOffset = 1020;
+std::int16_t PlacementRowOffset = 3060;
 
 PageMetrics PageDefaults{11910, 16845, 10375, 10375, 1245, 690, 690};
-std::int32_t WorkPageWidth = 11910, WorkPageHeight = 16845, WorkLineWidth = 10375,
-             WorkBaseLineWidth = 10375, WorkFooterBand = 1245, WorkLeftMargin = 690,
-             WorkSecondMargin = 690;
 
 PaperSizes PaperTable;
 std::string PaperName = "A4";
 std::string PaperOrientation = "纵向";
 
 std::array<FontSlot, 11> DefaultFontSlots;
-std::array<FontSlot, 11> FontSlots;
 
 SpacingConstants DefaultSpacing;
 SpacingConstants WorkSpacing;

@@ -1,47 +1,30 @@
-// The output-device layer: every drawing operation of a page goes through
-// here and lands on the screen picture (Pic0) or, while PrintMode is not 0,
-// on the print target (the printer or the preview picture). Positions are
-// twips; device pixels are twips / 15 on pictures and twips / the printer's
-// twips per pixel on the printer.
+// Lornum's output-device layer: every drawing operation of a page goes
+// through here and lands on the screen picture (Pic0) or, while PrintMode
+// is not 0, on the print target (the printer or the preview picture).
+// Positions are twips; device pixels are twips / 15 on pictures and twips /
+// the printer's twips per pixel on the printer.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "core/PageGeometry.h"
+#include "render/PrintTarget.h"
+
 namespace lor {
 
 class Surface;
 
-// 1 while a page is rendered for the print target, 0 for the screen.
-extern std::int32_t PrintMode;
-// 1 real printing, 4 preview or picture output.
-extern std::int32_t PrintKind;
 // The main window's score picture; the surface every screen drawing uses.
 extern Surface* Pic0;
-// The printer or the preview picture, used while PrintMode is not 0.
-extern Surface* PrintTarget;
 
-// Width of "1" in the digit font and half its height, twips.
+// Width of "1" in the digit font, twips (its half height is
+// DigitHalfHeight).
 extern std::int32_t DigitWidth;
-extern std::int32_t DigitHalfHeight;
 
 // The surface drawing goes to now: PrintTarget while PrintMode is not 0
 // (and one is set), else Pic0. Pic0 must be set before anything draws.
 Surface& CurrentSurface();
-
-// Sets PrintMode and PrintTarget for the lifetime of the object and puts
-// back the values it found, on every way out.
-class PrintModeScope {
-public:
-    PrintModeScope(std::int32_t mode, Surface* target);
-    ~PrintModeScope();
-    PrintModeScope(const PrintModeScope&) = delete;
-    PrintModeScope& operator=(const PrintModeScope&) = delete;
-
-private:
-    std::int32_t savedMode_;
-    Surface* savedTarget_;
-};
 
 bool IsPrinterDC(const Surface* surface);
 float PrinterPixelFactor();
@@ -62,7 +45,7 @@ float GetSlotHeight();
 // Writes one character at a twips position on the surface; codes outside
 // 0..255 have no character and are skipped.
 void TextOutGlyph(Surface& surface, std::int32_t x, std::int32_t y, std::int32_t code);
-void MeasureFonts();
+// Measures the digit font on the surface drawing goes to now.
 void MeasureFontsByMetrics();
 
 }  // namespace lor

@@ -1,4 +1,4 @@
-#include "render/OutputDevice.h"
+#include "lornum/render/OutputDevice.h"
 
 #include <stdexcept>
 
@@ -6,32 +6,16 @@
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
-#include "render/LayoutMetrics.h"
 
 namespace lor {
 
-std::int32_t PrintMode = 0;
-std::int32_t PrintKind = 1;
 Surface* Pic0 = nullptr;
-Surface* PrintTarget = nullptr;
 std::int32_t DigitWidth = 0;
-std::int32_t DigitHalfHeight = 0;
 
 Surface& CurrentSurface() {
     if (PrintMode != 0 && PrintTarget != nullptr) return *PrintTarget;
     if (Pic0 == nullptr) throw std::logic_error("no score picture to draw on");
     return *Pic0;
-}
-
-PrintModeScope::PrintModeScope(std::int32_t mode, Surface* target)
-    : savedMode_(PrintMode), savedTarget_(PrintTarget) {
-    PrintMode = mode;
-    PrintTarget = target;
-}
-
-PrintModeScope::~PrintModeScope() {
-    PrintMode = savedMode_;
-    PrintTarget = savedTarget_;
 }
 
 bool IsPrinterDC(const Surface* surface) { return surface != nullptr && surface->IsPrinterDC(); }

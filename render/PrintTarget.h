@@ -1,0 +1,33 @@
+// Where drawing goes: the screen, or while PrintMode is not 0 the print
+// target (the printer or the preview picture). Both editions' drawing tests
+// these before every drawing statement.
+#pragma once
+
+#include <cstdint>
+
+namespace lor {
+
+class Surface;
+
+// 1 while a page is rendered for the print target, 0 for the screen.
+extern std::int32_t PrintMode;
+// 1 real printing, 4 preview or picture output.
+extern std::int32_t PrintKind;
+// The printer or the preview picture, used while PrintMode is not 0.
+extern Surface* PrintTarget;
+
+// Sets PrintMode and PrintTarget for the lifetime of the object and puts
+// back the values it found, on every way out.
+class PrintModeScope {
+ public:
+  PrintModeScope(std::int32_t mode, Surface* target);
+  ~PrintModeScope();
+  PrintModeScope(const PrintModeScope&) = delete;
+  PrintModeScope& operator=(const PrintModeScope&) = delete;
+
+ private:
+  std::int32_t savedMode_;
+  Surface* savedTarget_;
+};
+
+}  // namespace lor
