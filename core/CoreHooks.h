@@ -59,4 +59,9 @@ struct CoreHooks {
 
 inline CoreHooks Hooks;
 
+// Runs a hook entry when it is set.
+inline void RunHook(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
 }  // namespace lor

@@ -23,19 +23,6 @@ std::string UpperAscii(std::string s) {
 
 }  // namespace
 
-float DurationCodeToBeats(int column, int slot, int row) {
-  switch (ScoreGrid.Get(column, slot, row).ValueCode) {
-    case 3: return 4;
-    case 4: return 3;
-    case 6: return 2;
-    case 24: return 0.5f;
-    case 48: return 0.25f;
-    case 96: return 0.125f;
-    case 192: return IsStaffLine(row) ? 0.0625f : 1.0f;
-    default: return 1;
-  }
-}
-
 int ScoreNotationKind() {
   bool numbered = false;
   bool staff = false;
@@ -164,14 +151,6 @@ std::string NormaliseTextBlock(const std::string& text) {
   for (int k = 0; k < 10; ++k) out += StripLineMarker(lines[k]) + "\r\n";
   return out;
 }
-
-// The staff edition scans and draws here; numbered scores need neither.
-int ScanColumnSlots(int, int, int) { return 0; }
-
-void DrawLedgerLines(double, double, double, double, double, double) {}
-
-// The beam state lives only in the staff edition's drawing.
-void ResetBeamState() {}
 
 int LeadingNumber(const std::string& text) {
   std::size_t i = 0;

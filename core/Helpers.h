@@ -28,6 +28,7 @@ inline int VoiceOfRow(int row, int voiceCount) {
 }
 inline std::uint8_t NotationOfVoice(int voice) { return VoiceNotation.at(static_cast<std::size_t>(voice)); }
 
+// Each program defines this: lornum/core/Helpers.cpp.
 // Beats (quarter = 1) of the ValueCode of a cell; the row's notation
 // decides the 64th (numbered rows count it as 1).
 float DurationCodeToBeats(int column, int slot, int row);
@@ -100,11 +101,15 @@ float GlyphHeight(Surface& surface, const std::string& face, double size, std::u
 // Width in twips of one character in the face and size, set on the surface:
 // pixels times the printer's twips per pixel, or 15 on pictures.
 float GlyphWidthTwips(Surface& surface, const std::string& face, double size, std::uint8_t code);
-// The same on the print target while PrintMode is 1, else on Pic0.
+// Each program defines these: lornum/core/GlyphMeasure.cpp.
+// The same on the surface the edition measures on now (the print target
+// while printing).
 float GlyphHeight(const std::string& face, double size, std::uint8_t code);
 float GlyphWidthTwips(const std::string& face, double size, std::uint8_t code);
 
-// ---- procedures the staff edition fills and this edition leaves empty ----
+// ---- steps of the staff drawing that numbered scores do without ----
+
+// Each program defines these: lornum/core/Helpers.cpp.
 int ScanColumnSlots(int column, int slot, int row);
 void DrawLedgerLines(double a, double b, double c, double d, double e, double f);
 void ResetBeamState();

@@ -8,10 +8,13 @@
 
 namespace lor {
 
+// Each program defines these: lornum/core/Initialisation.cpp.
+//
 // Program-wide defaults, run once at start after the MIDI output is open.
 void InitGlobals();
 // A new, empty score with the score's own defaults; options survive.
 void ResetScore();
+
 // Both undo rings empty; undo and redo disabled.
 void InitUndoStacks();
 // The default percussion key of every (voice, slot) of DrumMap.
@@ -48,7 +51,6 @@ class SymbolGlyphArray {
   std::array<SymbolGlyph, kLastCode - kBase + 1> entries_{};
 };
 inline SymbolGlyphArray SymbolGlyphTable;
-void FillSymbolGlyphTable();
 
 // Index of the Toolbar1 control that carries the button "a" & n, n = -30..340.
 class ToolbarKeyArray {
@@ -63,6 +65,5 @@ class ToolbarKeyArray {
   std::array<std::int32_t, kLast - kFirst + 1> entries_{};
 };
 inline ToolbarKeyArray ToolbarOfKey;
-void BuildToolbarOfKey();
 
 }  // namespace lor

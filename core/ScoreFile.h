@@ -1,25 +1,10 @@
 #pragma once
-// The score file: saving the current score as "jianpuZuz#6.0" and loading
-// files of every version this edition has written.
-#include <cstdint>
+// The score file: saving the current score and loading a score file in
+// its place.
 #include <functional>
 #include <string>
 
 namespace lor {
-
-// Values of the header and geometry lines that nothing else uses: only the
-// reader sets them and only the writer reads them, so a file keeps them
-// unchanged through a load and a save. Zero or empty for a new score.
-struct ScoreFileReservedValues {
-  std::int32_t GeometryValue5 = 0;  // also header item 16
-  std::int32_t GeometryValue8 = 0;
-  std::string GeometryText13;
-  std::int32_t GeometryValue14 = 0;
-  std::int32_t GeometryValue16 = 0;
-
-  bool operator==(const ScoreFileReservedValues&) const = default;
-};
-inline ScoreFileReservedValues ScoreFileReserved;
 
 // Steps a load runs in windows and subsystems the score core must not
 // depend on. Owners install them; an empty entry is skipped.
@@ -41,13 +26,15 @@ struct ScoreFileHookSet {
 };
 inline ScoreFileHookSet ScoreFileHooks;
 
-// Writes the current score to `path` as "jianpuZuz#6.0". The old file is
-// replaced only once the new one is complete; on failure it stays whole,
-// the user is told, and false is returned so the caller keeps the score
-// marked as modified. Asks once whether to take the file name as the title
-// when the score has none (never for "temp").
+// Each program defines these: lornum/core/ScoreFileWriter.cpp,
+// lornum/core/ScoreFileApply.cpp.
+//
+// Writes the current score to `path` in the edition's own version. The
+// old file is replaced only once the new one is complete; on failure it
+// stays whole, the user is told, and false is returned so the caller keeps
+// the score marked as modified. Asks once whether to take the file name as
+// the title when the score has none (never for "temp").
 bool SaveScoreFile(const std::string& path);
-
 // Loads the score file at `path` in place of the current score and returns
 // true. The file is read completely into a separate score first; only when
 // it is whole and valid is the current score reset and replaced. Otherwise

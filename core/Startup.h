@@ -53,6 +53,7 @@ enum class StartOutcome {
 void InstallEngineHooks();
 
 // The start-up sequence.
+// Each program defines this: lornum/core/Startup.cpp.
 StartOutcome Main(const StartupArgs& args);
 
 // Tips of the day 0..32, TipLength, and entry 37.

@@ -6,12 +6,14 @@
 #include <string>
 #include <type_traits>
 
-#include "core/ScoreFileContent.h"
+#include "lornum/core/ScoreFileContent.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "platform/AtomicFile.h"
 #include "tools/scoredump/JsonOut.h"
 
 namespace lor {
+
+using namespace lornum;
 namespace {
 
 const char* VersionTag(ScoreFileVersion v) {

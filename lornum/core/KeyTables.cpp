@@ -1,6 +1,8 @@
+#include "lornum/core/KeyTables.h"
+
 #include "core/Initialisation.h"
 
-namespace lor {
+namespace lor::lornum {
 
 void FillSymbolGlyphTable() {
   struct Row {
@@ -43,4 +45,4 @@ void BuildToolbarOfKey() {
     for (int n = s.first; n <= s.last; ++n) ToolbarOfKey[n] = s.bar;
 }
 
-}  // namespace lor
+}  // namespace lor::lornum

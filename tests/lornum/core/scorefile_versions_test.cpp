@@ -8,15 +8,17 @@
 #include "core/ProgramState.h"
 #include "core/RowInfo.h"
 #include "core/ScoreFile.h"
-#include "core/ScoreFileConversions.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "lornum/core/ScoreFileConversions.h"
 #include "render/Coordinates.h"
-#include "tests/core/scorefile_support.h"
+#include "tests/lornum/core/scorefile_support.h"
 
 namespace lor {
+
+using namespace lornum;
 namespace {
 
 const ScoreCell& Cell(int column, int slot, int row) { return ScoreGrid.Get(column, slot, row); }

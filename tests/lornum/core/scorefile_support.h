@@ -30,7 +30,7 @@ class ScoreFileTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   static std::string Fixture(const std::string& name) {
-    return std::string(LOR_SOURCE_DIR) + "/tests/core/fixtures/" + name;
+    return std::string(LOR_SOURCE_DIR) + "/tests/lornum/core/fixtures/" + name;
   }
   static std::string Bytes(const std::filesystem::path& path) {
     std::string bytes;

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "core/Helpers.h"
-#include "core/ScoreFileContent.h"
-#include "core/ScoreFileConversions.h"
+#include "lornum/core/ScoreFileContent.h"
+#include "lornum/core/ScoreFileConversions.h"
 #include "marks/ArcTag.h"
 #include "platform/ItemFile.h"
 #include "platform/Rounding.h"
 
-namespace lor {
+namespace lor::lornum {
 
 bool ScoreFileVersionOfTag(const std::string& tag, ScoreFileVersion& version) {
   static const std::pair<const char*, ScoreFileVersion> kTags[] = {
@@ -372,4 +372,4 @@ bool ParseScoreFile(std::string bytes, const ScoreFileShape& shape, ScoreFileCon
   return true;
 }
 
-}  // namespace lor
+}  // namespace lor::lornum

@@ -1,5 +1,5 @@
 #pragma once
-// A score file as read: every value the file holds, already converted from
+// Lornum's score file as read: every value the file holds, already converted from
 // its version to the current cell codes, in a grid of its own. Reading
 // fills one of these without touching the current score; applying it
 // replaces the current score.
@@ -11,12 +11,25 @@
 #include <vector>
 
 #include "core/RowInfo.h"
-#include "core/ScoreFile.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreLimits.h"
 #include "core/SettingsSet.h"
 
-namespace lor {
+namespace lor::lornum {
+
+// Values of the header and geometry lines that nothing else uses: only the
+// reader sets them and only the writer reads them, so a file keeps them
+// unchanged through a load and a save. Zero or empty for a new score.
+struct ScoreFileReservedValues {
+  std::int32_t GeometryValue5 = 0;  // also header item 16
+  std::int32_t GeometryValue8 = 0;
+  std::string GeometryText13;
+  std::int32_t GeometryValue14 = 0;
+  std::int32_t GeometryValue16 = 0;
+
+  bool operator==(const ScoreFileReservedValues&) const = default;
+};
+inline ScoreFileReservedValues ScoreFileReserved;
 
 enum class ScoreFileVersion { Jianpu20, Jianpu30, Jianpu31, Jianpu40, Zuz50, Zuz51, Zuz60 };
 
@@ -116,9 +129,7 @@ inline constexpr int kMaxScoreColumns = 2000;
 // file is not read into memory at all.
 inline constexpr std::uintmax_t kMaxScoreFileBytes = 256u << 20;
 
-}  // namespace lor
 
-namespace lor {
 
 // Replaces the current score by a file's content. The caller has just made
 // a new score with ResetScore; `path` names the file for the title rules.
@@ -128,4 +139,4 @@ void ApplyScoreFile(ScoreFileContent&& content, const std::string& path);
 // receives the number of characters that GBK cannot hold, written as '?'.
 std::string BuildScoreFile(std::size_t* replaced = nullptr);
 
-}  // namespace lor
+}  // namespace lor::lornum

@@ -3,7 +3,7 @@
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/RowInfo.h"
-#include "core/ScoreFileContent.h"
+#include "lornum/core/ScoreFileContent.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
@@ -13,7 +13,7 @@
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 
-namespace lor {
+namespace lor::lornum {
 namespace {
 
 void Line(ItemWriter& w, float value) {
@@ -232,7 +232,12 @@ std::string BuildScoreFile(std::size_t* replaced) {
   return w.TakeBytes();
 }
 
+}  // namespace lor::lornum
+
+namespace lor {
+
 bool SaveScoreFile(const std::string& path) {
+  using namespace lornum;
   if (TitleFromPath(path) != "temp" && ScoreTitle.empty() &&
       AskYesNoCancel("是否需要将文件名设置为曲名？", "取名同步") == vbYes) {
     ScoreTitle = TitleFromPath(path);

@@ -8,21 +8,23 @@
 #include <vector>
 
 #include "core/Initialisation.h"
-#include "core/ScoreFileContent.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "lornum/core/ScoreFileContent.h"
 #include "platform/AtomicFile.h"
 
 namespace lor {
+
+using namespace lornum;
 namespace {
 
 std::vector<std::string> Seeds() {
   std::vector<std::string> seeds;
   for (const char* name : {"v20.mjp", "v30.mjp", "v31.mjp", "v40.mjp", "v50.mjp", "v51.mjp"}) {
     std::string bytes;
-    EXPECT_TRUE(ReadWholeFile(std::string(LOR_SOURCE_DIR) + "/tests/core/fixtures/" + name, bytes));
+    EXPECT_TRUE(ReadWholeFile(std::string(LOR_SOURCE_DIR) + "/tests/lornum/core/fixtures/" + name, bytes));
     seeds.push_back(bytes);
   }
   ResetScore();

@@ -3,7 +3,7 @@
 
 #include "core/ScoreGrid.h"
 
-namespace lor {
+namespace lor::lornum {
 
 // Old files keep a note's duration as a mark one slot below it (slots 0, 6,
 // 12, 18, 24) and leave ValueCode 0 for a quarter note; move the duration
@@ -14,4 +14,4 @@ void UpgradeOldDurationMark(CellGrid& grid, int column, int slot, int row);
 // notes with the matching group role.
 void UpgradeOldBeamNote(CellGrid& grid, int column, int slot, int row);
 
-}  // namespace lor
+}  // namespace lor::lornum

@@ -6,7 +6,8 @@
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/ProgramState.h"
-#include "core/ScoreFileContent.h"
+#include "core/ScoreFile.h"
+#include "lornum/core/ScoreFileContent.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
@@ -15,7 +16,7 @@
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 
-namespace lor {
+namespace lor::lornum {
 namespace {
 
 template <typename Hook, typename... Args>
@@ -184,7 +185,12 @@ void ApplyScoreFile(ScoreFileContent&& f, const std::string& path) {
   Run(ScoreFileHooks.LoadBackgroundPicture, PathVariants[kPathBackgroundPicture]);
 }
 
+}  // namespace lor::lornum
+
+namespace lor {
+
 bool LoadScoreFile(const std::string& path) {
+  using namespace lornum;
   std::string bytes;
   std::string why;
   ScoreFileContent content;

@@ -7,12 +7,14 @@
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreFile.h"
-#include "core/ScoreFileContent.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "lornum/core/ScoreFileContent.h"
 
 namespace lor {
+
+using namespace lornum;
 namespace {
 
 std::string LongScorePath() {

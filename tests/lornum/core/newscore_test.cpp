@@ -11,6 +11,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "lornum/core/KeyTables.h"
 
 namespace lor {
 namespace {
@@ -208,7 +209,7 @@ TEST_F(NewScoreTest, InitUndoStacksDisablesUndoAndRedo) {
 }
 
 TEST(KeyTablesTest, ToolbarOfKey) {
-  BuildToolbarOfKey();
+  lornum::BuildToolbarOfKey();
   struct Case {
     int key, bar;
   };
@@ -221,7 +222,7 @@ TEST(KeyTablesTest, ToolbarOfKey) {
 }
 
 TEST(KeyTablesTest, SymbolGlyphTable) {
-  FillSymbolGlyphTable();
+  lornum::FillSymbolGlyphTable();
   struct Case {
     int code, x, y, glyph;
   };

@@ -8,14 +8,16 @@
 #include "core/ProgramState.h"
 #include "core/RowInfo.h"
 #include "core/ScoreFile.h"
-#include "core/ScoreFileContent.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "tests/core/scorefile_support.h"
+#include "lornum/core/ScoreFileContent.h"
+#include "tests/lornum/core/scorefile_support.h"
 
 namespace lor {
+
+using namespace lornum;
 namespace {
 
 std::vector<std::string> Lines(const std::string& bytes) {

@@ -1,6 +1,6 @@
-#include "core/ScoreFileConversions.h"
+#include "lornum/core/ScoreFileConversions.h"
 
-namespace lor {
+namespace lor::lornum {
 
 void UpgradeOldDurationMark(CellGrid& grid, int column, int slot, int row) {
   ScoreCell& cell = grid.At(column, slot, row);
@@ -33,4 +33,4 @@ void UpgradeOldBeamNote(CellGrid& grid, int column, int slot, int row) {
   }
 }
 
-}  // namespace lor
+}  // namespace lor::lornum
