@@ -80,6 +80,8 @@ class EditCopy {
   // 1 after Copyn, 2 after Copyn2.
   std::int32_t CopyBz = 0;
 
+  // Each program defines these: lornum/core/EditCopy.cpp,
+  // lornum/core/ColumnShifts.cpp.
   // Paste one voice over what is there, skipping bar columns.
   void Writen2();
   // Paste all voices.

@@ -2,16 +2,12 @@
 
 #include <filesystem>
 
-#include "core/AreaCopy.h"
 #include "core/CoreHooks.h"
-#include "core/EditCopy.h"
 #include "core/Initialisation.h"
 #include "core/OldStaffFile.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
-#include "core/Undo.h"
-#include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "render/RedrawPage.h"
@@ -51,14 +47,6 @@ bool OpenSafetyCopy() {
 }
 
 }  // namespace
-
-void InstallEngineHooks() {
-  InstallUndoHooks();
-  InstallAreaCopyHooks();
-  Hooks.CreateBlockClipboard = CreateBlockClipboard;
-  InstallMarksHooks();
-  MarksHooks.BeginUndoStep = BeginUndoStep;
-}
 
 std::string PathFromCommandLine(const std::string& commandLine) {
   if (commandLine.size() >= 2 && commandLine.front() == '"' && commandLine.back() == '"')

@@ -48,12 +48,12 @@ enum class StartOutcome {
   Ended,    // the user chose to stop; end the program
 };
 
+// Each program defines these: lornum/core/Startup.cpp.
+//
 // Connects the parts of the engine that call each other through hooks
 // (undo, block clipboard, re-flow, marks). Main runs it first.
 void InstallEngineHooks();
-
 // The start-up sequence.
-// Each program defines this: lornum/core/Startup.cpp.
 StartOutcome Main(const StartupArgs& args);
 
 // Tips of the day 0..32, TipLength, and entry 37.

@@ -5,12 +5,16 @@
 
 #include "core/CellOps.h"
 #include "core/CoreHooks.h"
+#include "core/EditCopy.h"
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/MidiPorts.h"
 #include "core/ProgramState.h"
+#include "core/Undo.h"
+#include "lornum/core/AreaCopy.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "marks/BarLines.h"
+#include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "render/Coordinates.h"
@@ -66,6 +70,14 @@ bool MidiOutputAccepted() {
 }
 
 }  // namespace
+
+void InstallEngineHooks() {
+  InstallUndoHooks();
+  lornum::InstallAreaCopyHooks();
+  Hooks.CreateBlockClipboard = CreateBlockClipboard;
+  InstallMarksHooks();
+  MarksHooks.BeginUndoStep = BeginUndoStep;
+}
 
 StartOutcome Main(const StartupArgs& args) {
   InstallEngineHooks();

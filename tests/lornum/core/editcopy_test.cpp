@@ -1,10 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "core/AreaCopy.h"
-#include "editcopy_support.h"
+#include "lornum/core/AreaCopy.h"
+#include "tests/core/editcopy_support.h"
 
 namespace lor {
+
+using namespace lornum;
 namespace {
 
 class EditCopyTest : public EditScoreTest {

@@ -1,11 +1,13 @@
 #include <vector>
 
-#include "core/AreaCopy.h"
-#include "editcopy_support.h"
+#include "lornum/core/AreaCopy.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "render/Relayout.h"
+#include "tests/core/editcopy_support.h"
 
 namespace lor {
+
+using namespace lornum;
 namespace {
 
 class AreaCopyTest : public EditScoreTest {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "editcopy_support.h"
+#include "tests/core/editcopy_support.h"
 
 namespace lor {
 namespace {

@@ -1,5 +1,6 @@
-// The column shifts of the block editor: deleting or inserting columns in
-// one voice or in all voices, across line ends into the next systems.
+// Lornum's column shifts of the block editor: deleting or inserting
+// columns in one voice or in all voices, across line ends into the next
+// systems (EditCopy::Yidong...).
 #include <algorithm>
 
 #include "core/EditCopy.h"

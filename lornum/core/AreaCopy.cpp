@@ -1,4 +1,4 @@
-#include "core/AreaCopy.h"
+#include "lornum/core/AreaCopy.h"
 
 #include <algorithm>
 #include <map>
@@ -16,7 +16,7 @@
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
 
-namespace lor {
+namespace lor::lornum {
 
 using namespace editcopy;
 
@@ -121,4 +121,4 @@ void InstallAreaCopyHooks() {
   ConvertScoreWidth = [](std::int32_t oldColumnCount) { ReflowScoreWidth(oldColumnCount); };
 }
 
-}  // namespace lor
+}  // namespace lor::lornum

@@ -1,11 +1,11 @@
-// Whole-area copy: re-flowing the score into rows of another width. The
+// Lornum's whole-area copy: re-flowing the score into rows of another width. The
 // note area of every row is copied into the block clipboard column by
 // column, the grid is re-made for the new width and the clipboard is
 // pasted back at the first note column of row 0; since the clipboard wraps
 // at the row end, the music flows into the new rows in order.
 #pragma once
 
-namespace lor {
+namespace lor::lornum {
 
 // Copies the note area of rows 0..LastRow into the block clipboard.
 void CopyScoreRegion();
@@ -28,4 +28,4 @@ void ReflowScoreWidth(int oldColumnCount);
 // Connects the score reader and the paper change to the re-layout.
 void InstallAreaCopyHooks();
 
-}  // namespace lor
+}  // namespace lor::lornum
