@@ -40,12 +40,6 @@ void ResetVoiceNotation(int notation);
 int IsStaffLine(int row);
 // -1 when two neighbouring rows 0..LastRow have voices of different notation.
 int HasMixedNotation();
-// -1 when the grid row shown at the display row lies in the first system
-// and its voice is numbered.
-int IsFirstSystemNumberedRow(int displayRow);
-// SymbolCode of the last clef-like cell (14, 15, 123, 8, 9) in the head
-// columns, slots 17..30; nothing when there is none.
-std::optional<int> StaffHeaderClefCode(int row);
 // Sharps (+) or flats (-) of the major key with index 0..11; nothing outside.
 std::optional<int> KeySharpsFromTonic(int keyIndex);
 // 1 for bar-line codes 4, 241..251, 253; 0 otherwise (252 too).

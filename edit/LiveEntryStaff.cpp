@@ -8,6 +8,7 @@
 #include "edit/EditorState.h"
 #include "edit/LiveEntry.h"
 #include "edit/LiveEntryCapture.h"
+#include "lornum/core/NotationRows.h"
 #include "marks/BarLines.h"
 #include "marks/KeyTables.h"
 #include "render/RedrawPage.h"
@@ -72,7 +73,7 @@ void InitMidiKeyboardInput() {
   }
   const int voices = Settings.Int(si::VoiceCount);
   for (int r = 0; r <= voices && r < static_cast<int>(VoiceKeyCodes.size()); ++r)
-    VoiceKeyCodes[static_cast<std::size_t>(r)] = StaffHeaderClefCode(r).value_or(0);
+    VoiceKeyCodes[static_cast<std::size_t>(r)] = lornum::StaffHeaderClefCode(r).value_or(0);
   KeyboardCursor.EntryCursorColumn = FirstNoteColumn + 1;
   KeyboardCursor.EntryCursorRow = 0;
   const float tempo = Settings[si::KeyboardTempo];

@@ -7,19 +7,19 @@
 #include "core/Settings.h"
 #include "core/ToolState.h"
 #include "core/Undo.h"
-#include "edit/EditorState.h"
 #include "edit/BlockEdit.h"
+#include "edit/EditorState.h"
 #include "edit/EditorUi.h"
 #include "edit/Grouping.h"
+#include "edit/KeyBranches.h"
 #include "edit/LiveEntry.h"
 #include "edit/PaletteTables.h"
 #include "edit/StatusBar.h"
-#include "edit/KeyBranches.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/UndoCommands.h"
 #include "marks/MarksHooks.h"
-#include "render/CellDispatch.h"
 #include "render/RedrawPage.h"
+#include "render/RedrawState.h"
 
 namespace lor {
 

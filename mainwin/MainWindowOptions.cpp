@@ -3,7 +3,8 @@
 #include "core/Initialisation.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "render/PageFurniture.h"
+#include "lornum/render/PageFurniture.h"
+#include "render/PageOptions.h"
 
 namespace lor {
 

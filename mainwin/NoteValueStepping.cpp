@@ -9,8 +9,8 @@
 #include "edit/ToolbarCommand.h"
 #include "marks/BarLines.h"
 #include "platform/Rounding.h"
-#include "render/CellDispatch.h"
 #include "render/RedrawPage.h"
+#include "render/RedrawState.h"
 
 namespace lor {
 

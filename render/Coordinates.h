@@ -30,26 +30,24 @@ extern std::int32_t PrintPageIndex;
 extern std::int32_t PrintPageHeight;
 extern std::int32_t PrintPageDrawn;
 
+// Each program defines these: lornum/render/Coordinates.cpp.
+// The width of a note column of the row, twips.
 std::int32_t ColumnWidth(std::int32_t row);
-std::int32_t ColumnWidthVariant();
-std::int32_t HeaderBase();
-std::int16_t HeaderItemCount(std::int32_t row);
-double HeaderWidth(std::int32_t row);
 double ColumnToX(std::int32_t column, std::int32_t row);
 double FractionalColumnToX(float column, std::int32_t row);
 std::int32_t XToColumn(double x, std::int32_t row);
-
-std::int32_t VisibleRowCount();
 std::int32_t SlotToY(double slot, std::int32_t displayRow);
-std::int32_t FractionalSlotToY(double slot, std::int32_t rowOffset);
-std::int32_t RowCentreSlotOffset(std::int32_t rowOffset);
 std::optional<std::int32_t> YToRow(std::int32_t start, double y);
 std::int32_t YToSlot(double start, double y);
-std::int32_t RowCentreSlot(std::int32_t displayRow);
+// True when a music slot of the column in that row holds a note.
+bool ColumnHasNote(std::int32_t column, std::int32_t row);
+
+// The display rows of the page: on screen the rows that fit the window,
+// while printing the current page's row count.
+std::int32_t VisibleRowCount();
 
 bool IsNoteOrRestType(std::int32_t code);
 bool IsStaffNoteCode(std::int32_t code);
 std::int16_t IsOctaveMarkCode(std::int32_t code);
-bool ColumnHasNote(std::int32_t column, std::int32_t row);
 
 }  // namespace lor

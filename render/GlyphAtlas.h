@@ -28,6 +28,8 @@ extern std::array<GlyphBox, 256> GlyphAtlasBoxes;
 // The box of a code, all zeros outside 0..255.
 GlyphBox AtlasBox(std::int32_t code);
 
+// Each program defines this: lornum/render/GlyphAtlas.cpp.
+// Renders the atlas afresh for the current fonts.
 void BuildGlyphAtlas();
 
 }  // namespace lor

@@ -3,7 +3,7 @@
 // picture. The page itself is drawn by RedrawPage through the output-device
 // layer while PrintMode is 1.
 //
-// The caller sets PrintTarget and PrintKind (render/OutputDevice.h) first:
+// The caller sets PrintTarget and PrintKind (render/PrintTarget.h) first:
 // PrintKind 1 prints through the printer hooks below, any other kind draws
 // page PreviewPage on PrintTarget without dialogs.
 #pragma once
@@ -43,11 +43,6 @@ inline PrintJobHooks PrintHooks;
 
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
-// PrintPageHeight := the zoomed page height for the two known paper kinds.
-void SetPaperSizeGlobals();
-// Rebuilds PageTable from the row heights: a row whose bottom would pass
-// PrintPageHeight - 1400 opens the next page. FirstShownRow ends at 0.
-void ComputePageBreaks();
 // Index of the last page by RowsPerPage (0 means 8), as the printer dialog
 // and the preview's page buttons offer it.
 std::int32_t LastPageIndex();
@@ -57,7 +52,10 @@ std::string PageNumberText(std::int32_t pageIndex);
 // The printed file title: the file name without folders, up to its first
 // "."; empty for an unsaved score.
 std::string FileTitleText(const std::string& fileName);
+// The file name with its extension, without its folders.
+std::string FileNameWithoutFolders(const std::string& path);
 
+// Each program defines this: lornum/render/PrintJob.cpp.
 // Runs the job. Shows "打印被取消，请不要再次取消！" itself when the printer
 // dialog is cancelled or a page cannot be produced. Every way out leaves
 // PrintMode 0, PrintingFlag 0, the print-row marks 0 and the screen's

@@ -1,11 +1,9 @@
-// The page redraw of the numbered edition: draws the visible rows of the
-// score on the screen picture (Pic0), or, while PrintMode is 1, on the
-// print target, through the same code.
+// The page redraw: draws the visible rows of the score on the screen, or,
+// while PrintMode is 1, on the print target, through the same code.
 //
-// The host sets up the surfaces once: Pic0 (the score picture, see
-// render/OutputDevice.h) and GlyphAtlasPicture (a hidden picture for the
-// glyph atlas, see render/GlyphAtlas.h), then calls InstallRenderHooks so
-// that a new score rebuilds the row map, row heights and atlas.
+// The main window hands the page drawing its surfaces once, then calls
+// InstallRenderHooks so that a new score rebuilds the row heights and the
+// glyph atlas.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +12,7 @@
 
 namespace lor {
 
+// Each program defines this: lornum/render/RedrawPage.cpp.
 // column 0: full redraw (clears the picture, draws the page furniture and
 // every column); column > 0: repaints columns column - 1 .. column + 1 of
 // every visible row over the existing picture. Drawing never changes what

@@ -19,5 +19,7 @@ extern std::int32_t LyricSlot;
 
 // Hot spot of the tool cursor: hot spot x, y and the picture cell x, y.
 extern std::array<std::int32_t, 4> CursorHotSpot;
+// Sets CursorHotSpot from the armed note tool's degree.
+void SetCursorHotSpot();
 
 }  // namespace lor

@@ -1,5 +1,5 @@
 // Re-laying the page after its geometry changed: row heights from the row
-// spacing, the widgets that follow the rows, and the change of paper width.
+// spacing and the widgets that follow the rows.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +15,8 @@ void ApplyDefaultLineHeights();
 void Relayout();
 extern std::function<void()> RelayoutWidgets;
 
-// Carries the score over to the column count of the newly chosen paper.
-// ConvertScoreWidth re-lays the rows from the old column count (the layout
-// window's width conversion); SetHorizontalScrollMax sets the main
-// window's horizontal scroll bar; PictureWidth is Pic0's width in twips.
-void RelayoutForPaper();
+// Steps of a change of paper: re-laying the rows from the old column
+// count, and the main window's horizontal scroll bar.
 extern std::function<void(std::int32_t oldColumnCount)> ConvertScoreWidth;
 extern std::function<void(std::int16_t max)> SetHorizontalScrollMax;
 

@@ -5,8 +5,9 @@
 #include <QVBoxLayout>
 
 #include "dialogs/DialogPlacement.h"
+#include "lornum/render/PageFurniture.h"
 #include "mainwin/texts/WindowTexts.h"
-#include "render/PageFurniture.h"
+#include "render/PageOptions.h"
 
 namespace lor {
 

@@ -8,14 +8,15 @@
 
 #include "core/MidiPorts.h"
 #include "core/ScoreTables.h"
-#include "dialogs/DialogPlacement.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "dialogs/voices/VoiceSettingsWindow.h"
-#include "mainwin/texts/ApplyVoiceSettingsTexts.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/voices/VoiceDialog.h"
-#include "marks/BarDrawing.h"
+#include "dialogs/voices/VoiceSettingsWindow.h"
+#include "lornum/marks/BarDrawing.h"
+#include "mainwin/texts/ApplyVoiceSettingsTexts.h"
 #include "playback/PerformanceSettings.h"
+#include "render/PageOptions.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

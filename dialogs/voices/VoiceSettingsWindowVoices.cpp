@@ -16,9 +16,10 @@
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/voices/DrumView.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
+#include "lornum/marks/BarDrawing.h"
 #include "lornum/render/OutputDevice.h"
 #include "mainwin/texts/MessageTexts.h"
-#include "marks/BarDrawing.h"
+#include "render/PageOptions.h"
 
 namespace lor {
 

@@ -9,9 +9,10 @@
 #include "core/SettingsSet.h"
 #include "core/Startup.h"
 #include "dialogs/wizard/WizardStyles.h"
-#include "marks/BarDrawing.h"
+#include "lornum/marks/BarDrawing.h"
 #include "marks/KeyTables.h"
 #include "marks/VoiceLayout.h"
+#include "render/PageOptions.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

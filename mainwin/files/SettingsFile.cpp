@@ -4,11 +4,12 @@
 
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "lornum/render/PageFurniture.h"
 #include "mainwin/MainWindowOptions.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/ItemFile.h"
-#include "render/PageFurniture.h"
+#include "render/PageOptions.h"
 
 namespace lor {
 

@@ -7,7 +7,7 @@
 #include "core/ToolState.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
-#include "render/CellDispatch.h"
+#include "render/RedrawState.h"
 
 namespace lor {
 

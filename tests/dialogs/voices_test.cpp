@@ -22,15 +22,16 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "dialogs/voices/DrumView.h"
-#include "dialogs/voices/VoiceSettingsWindow.h"
 #include "dialogs/voices/VoiceDialog.h"
+#include "dialogs/voices/VoiceSettingsWindow.h"
 #include "dialogs/wizard/WizardTemplates.h"
 #include "edit/EditorUi.h"
+#include "lornum/marks/BarDrawing.h"
 #include "mainwin/texts/MessageTexts.h"
-#include "marks/BarDrawing.h"
 #include "marks/MarksHooks.h"
 #include "platform/MidiOut.h"
 #include "platform/qt/QtApplication.h"
+#include "render/PageOptions.h"
 
 namespace lor {
 namespace {

@@ -20,11 +20,12 @@
 #include "dialogs/wizard/NewScoreWizard.h"
 #include "dialogs/wizard/WizardStyles.h"
 #include "dialogs/wizard/WizardTemplates.h"
+#include "lornum/marks/BarDrawing.h"
 #include "mainwin/MainWindow.h"
-#include "marks/BarDrawing.h"
 #include "marks/BarLines.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
+#include "render/PageOptions.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 namespace lor {

@@ -7,7 +7,7 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
-#include "render/PageFurniture.h"
+#include "render/PageOptions.h"
 
 namespace lor::test {
 

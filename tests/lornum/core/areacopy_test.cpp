@@ -2,6 +2,7 @@
 
 #include "lornum/core/AreaCopy.h"
 #include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/Relayout.h"
 #include "render/Relayout.h"
 #include "tests/core/editcopy_support.h"
 

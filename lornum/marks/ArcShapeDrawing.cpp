@@ -1,0 +1,101 @@
+#include "lornum/marks/ArcShapeDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Helpers.h"
+#include "lornum/render/OutputDevice.h"
+#include "platform/Rounding.h"
+#include "platform/Surface.h"
+#include "render/Coordinates.h"
+#include "render/RedrawState.h"
+#include "render/VisibleRows.h"
+
+namespace lor::lornum {
+
+namespace {
+
+// Counter-clockwise arc (radians, up positive) on the score picture and,
+// while printing, once more on the print target with the whole-twip column
+// width of the redraw.
+void ArcOnTargets(double cx, double cy, double radiusColumns, double k, double start, double end) {
+  auto draw = [&](Surface& s, double w) {
+    const double rx = w * radiusColumns;
+    if (rx <= 0) return;
+    const double ry = rx * k;
+    s.Circle(cx, cy, std::max(rx, ry), std::nullopt, start, end, ry / rx);
+  };
+  if (Pic0) draw(*Pic0, NominalColumnWidth);
+  if (PrintMode == 1 && PrintTarget) draw(*PrintTarget, DrawColumnWidth);
+}
+
+void CornerOnTargets(double cx, double cy, double start, double end) {
+  if (Pic0) Pic0->Circle(cx, cy, 90, std::nullopt, start, end);
+  if (PrintMode == 1 && PrintTarget) PrintTarget->Circle(cx, cy, 90, std::nullopt, start, end);
+}
+
+}  // namespace
+
+void DrawBezierArc(float, float, float, float, std::int32_t, std::int32_t, std::int32_t, float, float, float, float,
+                   float) {}
+
+float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow,
+               std::int32_t displayRow, std::int32_t mode, std::int32_t& lift, float a1, float l1, float a2,
+               float l2) {
+  const std::int32_t row = GridRowOfDisplayRow(displayRow);
+  const bool staff = IsStaffLine(row) != 0;
+  if (staff && mode != 0 && mode != 3 && mode != 4 && mode != 5) {
+    DrawBezierArc(x1, slot1, x2, slot2, firstDisplayRow, displayRow, 6, 0.0f, a1, l1, a2, l2);
+    return 0.0f;
+  }
+  SelectPen(1.0f);
+  if (x2 - x1 == 0.0f) return 0.0f;
+  const double w = NominalColumnWidth;
+  const double h = SlotHeight;
+  double k = 6.0 / (x2 - x1);
+  if (k > 1) k = 1;
+  double off = -15;
+  if (mode == 3 || mode == 4) {
+    k = 0;
+    off = -50;
+  }
+  if (x1 < FirstNoteColumn) x1 += 0.5f;
+  const double half = (x2 - x1) / 2.0;
+  const double reach = std::max(0.0, 1.4 * half);
+  const double s = std::sqrt(0.975884 * half * half * k * k);
+  const double d = reach * k - s;
+  const double cx = x1 + half - 0.1;
+  double cy = slot1 + static_cast<float>(s * w / h);
+  lift = staff ? 0 : 3;
+  if (mode != 3 && mode != 4 && mode != 5 && mode != 6) cy -= lift;
+
+  auto X = [row](double column) { return FractionalColumnToX(static_cast<float>(column), row); };
+  auto Y = [displayRow](double slot) { return static_cast<double>(SlotToY(slot, displayRow)); };
+
+  if (mode == 3 || mode == 4 || mode == 5) {
+    const std::int32_t xa = RoundHalfEven(X(x1)), xb = RoundHalfEven(X(x2));
+    const std::int32_t ya = RoundHalfEven(Y(slot1) + off), yb = RoundHalfEven(Y(slot2) + off);
+    DrawLine(xa, ya, xb, yb);
+    if (x1 != static_cast<float>(FirstColumn) && mode != 5) DrawLine(xa, ya, xa, ya + 90);
+    if (mode != 4 && mode != 5) DrawLine(xb, yb + 90, xb, yb);
+  } else {
+    const double px = X(cx);
+    const double py = Y(cy) + off;
+    if (x1 < FirstNoteColumn) {
+      ArcOnTargets(px, py, reach, k, 0.785375, 1.57075);
+    } else if (x2 > ColumnCount) {
+      ArcOnTargets(px, py, reach, k, 1.57075, 2.356125);
+    } else if (mode == 2 && x2 - x1 > 6) {
+      const double top = Y(slot1 - 7) + off;
+      DrawLine(RoundHalfEven(X(x1) + 30), RoundHalfEven(top), RoundHalfEven(X(x2) - 30), RoundHalfEven(top));
+      CornerOnTargets(X(x1) + 45, top + 90, 1.570795, 3.14159);
+      CornerOnTargets(X(x2) - 45, top + 90, 0, 1.570795);
+    } else {
+      ArcOnTargets(px, py, reach, k, 0.785375, 2.356125);
+    }
+  }
+  if (PrintMode == 1 && PrintTarget && IsPrinterDC(PrintTarget)) PrintTarget->SetFontTransparent(true);
+  return static_cast<float>(w / h * d);
+}
+
+}  // namespace lor::lornum

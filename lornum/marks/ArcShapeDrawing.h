@@ -1,0 +1,27 @@
+// Arcs and brackets between two points of one drawn row: arches as circle
+// or ellipse segments, brackets as straight lines. Curved shapes given by an
+// arc item's four shape values go to DrawBezierArc, which this edition
+// leaves empty, so slurs and ties of staff rows are not drawn.
+#pragma once
+
+#include <cstdint>
+
+namespace lor::lornum {
+
+// Modes: 0 arch (tuplets; drawn on staff rows too), 2 arch with a flat top
+// over long spans, 3 bracket hooked at both ends, 4 bracket hooked at the
+// left end, 5 plain line, 6 arch never flat nor raised; other values arch.
+// x1 moves half a column right when it lies before the first note column.
+// lift receives the raise of arches on this row (3 on numbered rows, 0 on
+// staff rows). Returns the rise of the arch in slots, 0 when nothing was
+// drawn.
+float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow,
+               std::int32_t displayRow, std::int32_t mode, std::int32_t& lift, float a1, float l1, float a2,
+               float l2);
+
+// The curve drawer for shaped arcs; empty in this edition.
+void DrawBezierArc(float x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow,
+                   std::int32_t displayRow, std::int32_t mode, float spare, float a1, float l1, float a2,
+                   float l2);
+
+}  // namespace lor::lornum

@@ -1,0 +1,20 @@
+// A numbered note: its digit (already chosen in CursorId), accidental,
+// augmentation dots, duration underlines and dashes, the joined underlines
+// of its group and its arc marks.
+#pragma once
+
+#include <cstdint>
+
+namespace lor::lornum {
+
+// True for the slots that hold numbered notes: 23 and every sixth slot
+// above or below it.
+bool IsNumberedNoteSlot(std::int32_t slot);
+
+// x is moved to the last augmentation dot drawn.
+void DrawNoteCell(std::int32_t& x, std::int32_t y, std::int32_t displayRow, std::int32_t column, std::int32_t slot,
+                  std::int32_t row);
+
+void DrawGroupUnderlines(std::int32_t row, std::int32_t column, std::int32_t slot, std::int32_t displayRow);
+
+}  // namespace lor::lornum

@@ -1,0 +1,180 @@
+#include <string>
+#include <vector>
+
+#include "core/RowInfo.h"
+#include "lornum/marks/BarDrawing.h"
+#include "lornum/render/OutputDevice.h"
+#include "lornum/render/PageFurniture.h"
+#include "platform/RecordingSurface.h"
+#include "render/Coordinates.h"
+#include "render/PageOptions.h"
+#include "render/VisibleRows.h"
+#include "tests/marks/MarksFixture.h"
+
+namespace lor {
+
+using namespace lornum;
+namespace {
+
+// One system of four staves filling the screen page, drawn on a recording
+// picture.
+class BarDrawingTest : public MarksTest {
+ protected:
+  void SetUp() override {
+    MarksTest::SetUp();
+    Settings[si::VoiceCount] = 4;
+    Settings[si::LastRow] = 7;
+    Settings[si::FirstShownRow] = 0;
+    Settings[si::HideControlMarks] = 1;
+    ScreenRowCount = 4;
+    ShowBarNumbers = 0;
+    OptionFlags[0] = 1;
+    JoinedBarGroupState = SeparateBarGroupState = BarGroupState{};
+    RebuildVisibleRowMap();
+    Pic0 = &picture_;
+    PrintMode = 0;
+    ClearRepeatTables();
+  }
+  void TearDown() override {
+    Pic0 = nullptr;
+    for (int v = 0; v <= 16; ++v) Settings[si::VoiceRowDefault + v] = 0;
+    MarksTest::TearDown();
+  }
+  static void Types(std::vector<int> types) {
+    for (std::size_t v = 0; v < types.size(); ++v) Settings[si::VoiceRowDefault + static_cast<int>(v)] = static_cast<float>(types[v]);
+  }
+  // Draws the bar cell of the column on every row of the page.
+  void DrawColumn(int column, int code) {
+    for (int row = 0; row < 4; ++row) {
+      ScoreGrid.At(column, 45, row).SymbolCode = static_cast<std::int16_t>(code);
+      std::int32_t x = 0, y = 0;
+      DrawBarCell(0, column, 45, x, column, y, row, row, code, 0);
+    }
+  }
+  struct Stroke {
+    int x, top, bottom;
+    bool operator==(const Stroke&) const = default;
+  };
+  std::vector<Stroke> Strokes() const {
+    std::vector<Stroke> out;
+    for (const SurfaceCall& c : picture_.CallsOf("LineTo"))
+      if (c.args[0] == c.args[2]) out.push_back({int(c.args[0]), int(c.args[1]), int(c.args[3])});
+    return out;
+  }
+  static int Px(double twips) { return RoundHalfEven(twips / 15.0); }
+  std::vector<std::string> Printed() const {
+    std::vector<std::string> out;
+    for (const SurfaceCall& c : picture_.CallsOf("Print")) out.push_back(c.text);
+    return out;
+  }
+
+  RecordingSurface picture_{1200, 1600};
+};
+
+TEST_F(BarDrawingTest, GroupedStavesShareOneStrokeAndTypeZeroStandsAlone) {
+  Types({1, 1, 1, 1});
+  DrawColumn(10, 4);
+  const int x = Px(ColumnToX(10, 0));
+  EXPECT_EQ(Strokes(), (std::vector<Stroke>{{x, Px(SlotToY(19, 0)), Px(SlotToY(27, 3))}}));
+
+  picture_.ClearCalls();
+  ClearRepeatTables();
+  Types({0, 0, 2, 2});
+  DrawColumn(12, 4);
+  const int x2 = Px(ColumnToX(12, 0));
+  EXPECT_EQ(Strokes(), (std::vector<Stroke>{{x2, Px(SlotToY(19, 0)), Px(SlotToY(27, 0))},
+                                            {x2, Px(SlotToY(19, 1)), Px(SlotToY(27, 1))},
+                                            {x2, Px(SlotToY(19, 2)), Px(SlotToY(27, 3))}}));
+}
+
+TEST_F(BarDrawingTest, SeparateBarLinesJoinOnlyForcedRowsAndKeepTheVoiceDefaults) {
+  Types({1, 1, 1, 1});
+  OptionFlags[0] = 0;
+  RowInfo[2].GroupStyle = 2;
+  RowInfo[2].UseGroupStyle = 1;
+  RowInfo[3].GroupStyle = 2;
+  RowInfo[3].UseGroupStyle = 1;
+  DrawColumn(10, 4);
+  EXPECT_EQ(Strokes().size(), 3u);
+  for (int v = 0; v < 4; ++v) EXPECT_EQ(Settings[si::VoiceRowDefault + v], 1);
+  RowInfo.Clear();
+}
+
+TEST_F(BarDrawingTest, RepeatDotsStandBesideEveryRowOfTheGroup) {
+  struct Case {
+    int code;
+    std::size_t dots;
+    double side;  // twips from the bar x at zoom 1
+  };
+  // A staff of its own and a group of three: two dots per row and side.
+  Types({0, 1, 1, 1});
+  for (const Case k : {Case{242, 8, -59}, Case{241, 8, 91}, Case{249, 16, -46}}) {
+    picture_.ClearCalls();
+    ClearRepeatTables();
+    DrawColumn(10, k.code);
+    const auto circles = picture_.CallsOf("Circle");
+    ASSERT_EQ(circles.size(), k.dots) << k.code;
+    EXPECT_DOUBLE_EQ(circles.back().args[0] - RoundHalfEven(ColumnToX(10, 0)), k.side);
+  }
+}
+
+TEST_F(BarDrawingTest, JumpWordsAndSegnoAppearOncePerGroup) {
+  Types({1, 1, 1, 1});
+  DrawColumn(10, 244);
+  EXPECT_EQ(Printed(), (std::vector<std::string>{"FINE"}));
+  picture_.ClearCalls();
+  ClearRepeatTables();
+  Types({1, 1, 0, 0});
+  std::int32_t x = 0, y = 0;
+  for (int row = 0; row < 2; ++row) DrawBarCell(0, 14, 45, x, 14, y, row, row, 247, 0);
+  EXPECT_EQ(x, RoundHalfEven(ColumnToX(14, 1)));
+  EXPECT_EQ(y, SlotToY(19, 0) - 130) << "the segno stands above the group's first row";
+  EXPECT_EQ(Strokes().size(), 1u);
+}
+
+TEST_F(BarDrawingTest, WrongDurationColoursWordsRedAndEndsBlack) {
+  Types({0, 0, 0, 0});
+  Settings[si::ShowDurationCheck] = 1;
+  std::int32_t x = 0, y = 0;
+  DrawBarCell(0, 10, 45, x, 10, y, 0, 0, 242, 1);
+  const auto circles = picture_.CallsOf("Circle");
+  ASSERT_FALSE(circles.empty());
+  EXPECT_EQ(circles.front().colour, RGB(255, 0, 0));
+  for (const SurfaceCall& c : picture_.CallsOf("LineTo")) EXPECT_EQ(c.colour, QBColor(0));
+  EXPECT_EQ(picture_.ForeColor(), QBColor(0));
+}
+
+TEST_F(BarDrawingTest, BracesBracketsAndTheSystemLine) {
+  Types({3, 3, 1, 1});
+  DrawColumn(2, 252);
+  const std::vector<std::string> printed = Printed();
+  // Brace halves beside the piano pair, both hooks of the bracket.
+  EXPECT_EQ(printed, (std::vector<std::string>{"s", "t", "u", "v"}));
+  const int x0 = Px(ColumnToX(FirstColumn, 0) + 25);
+  std::vector<Stroke> lines;
+  for (const Stroke& s : Strokes())
+    if (s.x == x0) lines.push_back(s);
+  EXPECT_EQ(lines, (std::vector<Stroke>{{x0, Px(SlotToY(19, 0)), Px(SlotToY(27, 1))},
+                                        {x0, Px(SlotToY(19, 2)), Px(SlotToY(27, 3))}}));
+
+  picture_.ClearCalls();
+  ClearRepeatTables();
+  Types({0, 0, 0, 0});
+  DrawColumn(2, 252);
+  EXPECT_TRUE(picture_.Calls().empty() || Strokes().empty());
+  EXPECT_EQ(picture_.ForeColor(), QBColor(0));
+}
+
+TEST_F(BarDrawingTest, CellsBeyondThePageTablesAreLeftOut) {
+  Types({1, 1, 1, 1});
+  ScreenRowCount = 60;
+  Settings[si::LastRow] = 59;
+  RebuildVisibleRowMap();
+  std::int32_t x = 0, y = 0;
+  DrawBarCell(0, 10, 45, x, 10, y, 40, 40, 4, 0);
+  DrawBarCell(0, 400, 45, x, 400, y, 0, 0, 4, 0);
+  EXPECT_TRUE(Strokes().empty());
+}
+
+}  // namespace
+}  // namespace lor

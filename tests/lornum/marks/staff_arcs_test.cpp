@@ -1,0 +1,235 @@
+#include <string>
+#include <vector>
+
+#include "core/SettingsSet.h"
+#include "lornum/marks/ArcShapeDrawing.h"
+#include "lornum/marks/KeySigDrawing.h"
+#include "lornum/marks/StaffArcDrawing.h"
+#include "lornum/render/OutputDevice.h"
+#include "marks/ArcCompilerMarks.h"
+#include "marks/ArcTag.h"
+#include "marks/KeyPlacement.h"
+#include "platform/RecordingSurface.h"
+#include "playback/CompilerState.h"
+#include "render/Coordinates.h"
+#include "render/RedrawState.h"
+#include "render/VisibleRows.h"
+#include "tests/marks/MarksFixture.h"
+
+namespace lor {
+
+using namespace lornum;
+namespace {
+
+// Voice 0 on a staff, voice 1 numbered; two systems on the screen page.
+class StaffArcsTest : public MarksTest {
+ protected:
+  void SetUp() override {
+    MarksTest::SetUp();
+    Settings[si::VoiceCount] = 2;
+    Settings[si::LastRow] = 3;
+    Settings[si::FirstShownRow] = 0;
+    Settings[si::HideControlMarks] = 1;
+    VoiceNotation[0] = 0;
+    ScreenRowCount = 4;
+    RebuildVisibleRowMap();
+    Pic0 = &picture_;
+    PrintMode = 0;
+    DrawSlotHeight = RoundHalfEven(SlotHeight);
+    ClearPendingBrackets();
+  }
+  void TearDown() override {
+    Pic0 = nullptr;
+    MarksTest::TearDown();
+  }
+  static void Item(int column, int slot, int row, const char* tag, int pair, const char* dir = "U") {
+    ScoreCell& cell = ScoreGrid.At(column, slot, row);
+    if (cell.SymbolCode == 0) cell.SymbolCode = 30;
+    cell.CellText += FormatArcTag(tag, pair, dir, 0, 0, 0, 0);
+  }
+  // The redraw's walk over the row: every arc cell, left to right.
+  static void DrawRow(int row, int from, int to, int slot) {
+    for (int c = from; c <= to; ++c)
+      if (!ScoreGrid.Get(c, slot, row).CellText.empty()) DrawCellArcs(c, slot, row);
+  }
+
+  RecordingSurface picture_{1200, 1200};
+};
+
+TEST_F(StaffArcsTest, TupletArchShowsAndStoresItsNoteCount) {
+  for (int c : {5, 6, 7}) ScoreGrid.At(c, 20, 0).SymbolCode = kCodeStaffNote;
+  Item(5, 20, 0, kTupletHead, 4);
+  Item(7, 20, 0, kTupletTail, 4);
+  DrawRow(0, 5, 7, 20);
+  EXPECT_EQ(ScoreGrid.Get(5, 20, 0).TupletNumber, 3);
+  const auto printed = picture_.CallsOf("Print");
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].text, "3");
+  // The number stands over the middle of the span, with no second offset.
+  ScoreLeft = 600;
+  picture_.ClearCalls();
+  DrawRow(0, 5, 7, 20);
+  EXPECT_DOUBLE_EQ(picture_.CallsOf("Print")[0].args[0], RoundHalfEven(FractionalColumnToX(6.0f, 0) - 150));
+  ScoreLeft = 0;
+  EXPECT_EQ(picture_.CallsOf("Circle").size(), 1u) << "the arch";
+  EXPECT_EQ(FindPendingBracket(4), -1) << "the head record is gone";
+}
+
+TEST_F(StaffArcsTest, SlursAndTiesOfStaffRowsAreNotDrawnButTheirLabelsAre) {
+  Settings[si::HideControlMarks] = 0;
+  Item(5, 20, 0, kSlurHead, 12);
+  Item(9, 22, 0, kSlurTail, 12);
+  DrawRow(0, 5, 9, 20);
+  DrawRow(0, 9, 9, 22);
+  std::vector<std::string> labels;
+  for (const SurfaceCall& c : picture_.CallsOf("Print")) labels.push_back(c.text);
+  EXPECT_EQ(labels, (std::vector<std::string>{"t12", "w12"}));
+  EXPECT_EQ(picture_.CallsOf("Circle").size(), 2u) << "only the two label rings";
+}
+
+TEST_F(StaffArcsTest, TailWithoutItsHeadDrawsNothingInsideOneSystem) {
+  Item(9, 22, 2, kSlurTail, 7);
+  ScoreGrid.At(9, 22, 2).ArcFlags = 1;
+  Settings[si::HideControlMarks] = 0;
+  DrawRow(2, 9, 9, 22);
+  EXPECT_EQ(picture_.CallsOf("Circle").size(), 1u) << "the label ring only";
+  EXPECT_TRUE(picture_.CallsOf("LineTo").empty());
+}
+
+TEST_F(StaffArcsTest, StackKeepsEightHeadsAndFindsTheOldestMatch) {
+  for (int i = 1; i <= 9; ++i) PushPendingBracket(i, 20, 0, i);
+  EXPECT_EQ(FindPendingBracket(1), -1) << "the first head was dropped";
+  EXPECT_EQ(FindPendingBracket(9), 0);
+  EXPECT_EQ(FindPendingBracket(2), 7);
+  PushPendingBracket(50, 20, 0, 9);
+  EXPECT_EQ(FindPendingBracket(9), 1);
+  RemovePendingBracket(0);
+  EXPECT_EQ(PendingBracketStack[0].column, 9);
+  EXPECT_EQ(PendingBracketStack[7].pair, 0);
+  RemovePendingBracket(-1);
+  RemovePendingBracket(8);
+}
+
+TEST_F(StaffArcsTest, ArcGeometryEdgeCases) {
+  std::int32_t lift = -1;
+  float x1 = 10;
+  EXPECT_EQ(DrawArcs(x1, 20, 10, 20, 1, 1, 0, lift, 0, 0, 0, 0), 0.0f) << "both ends in one column";
+  x1 = 10;
+  EXPECT_EQ(DrawArcs(x1, 20, 16, 20, 0, 0, 2, lift, 0, 0, 0, 0), 0.0f) << "a slur of a staff row";
+  EXPECT_TRUE(picture_.CallsOf("Circle").empty());
+  x1 = 10;
+  EXPECT_GT(DrawArcs(x1, 20, 16, 20, 0, 0, 0, lift, 0, 0, 0, 0), 0.0f);
+  EXPECT_EQ(lift, 0);
+  x1 = 10;
+  EXPECT_GT(DrawArcs(x1, 20, 16, 20, 1, 1, 2, lift, 0, 0, 0, 0), 0.0f);
+  EXPECT_EQ(lift, 3) << "numbered rows raise their arches";
+  x1 = static_cast<float>(FirstNoteColumn - 1);
+  DrawArcs(x1, 20, 8, 20, 1, 1, 0, lift, 0, 0, 0, 0);
+  EXPECT_FLOAT_EQ(x1, FirstNoteColumn - 0.5f) << "the caller's column moves too";
+  const auto arcs = picture_.CallsOf("Circle");
+  ASSERT_FALSE(arcs.empty());
+  EXPECT_DOUBLE_EQ(arcs.back().args[3], 0.785375);
+  EXPECT_DOUBLE_EQ(arcs.back().args[4], 1.57075);
+}
+
+TEST_F(StaffArcsTest, CompilerFollowsTheItemsOfOneCell) {
+  CompilerWork = CompilerWorkState{};
+  ScoreCell& cell = ScoreGrid.At(10, 20, 0);
+  cell.CellText = FormatArcTag(kSlurHead, 1, "", 0, 0, 0, 0) + FormatArcTag(kTieTail, 2, "", 0, 0, 0, 0) +
+                  FormatArcTag(kTupletHead, 3, "", 0, 0, 0, 0);
+  cell.TupletNumber = 3;
+  CompilerWork.TieState[20] = 2;
+  TieRecordEntry& t = CompilerWork.TieRecord(20);
+  t.HeadColumn = 6;
+  t.HeadSlot = 20;
+  t.HeadRow = 0;
+  t.SumPlayLength = 1500;
+  t.SumSoundLength = 1400;
+  t.MaxVelocity = 90;
+  MarkArcHeads(10, 20, 0);
+  EXPECT_EQ(CompilerWork.InSlur, 1);
+  EXPECT_EQ(CompilerWork.InTuplet, 1);
+  EXPECT_EQ(CompilerWork.CurrentTupletNumber, 3);
+  MarkArcTails(10, 20, 0);
+  EXPECT_EQ(CompilerWork.TieState[20], 0);
+  EXPECT_EQ(ScoreGrid.Get(6, 20, 0).PlayLength, 1500);
+  EXPECT_EQ(ScoreGrid.Get(6, 20, 0).SoundLength, 1400);
+  EXPECT_EQ(ScoreGrid.Get(6, 20, 0).Velocity, 90);
+  EXPECT_EQ(CompilerWork.InSlur, 1) << "no slur tail in the cell";
+}
+
+TEST_F(StaffArcsTest, KeySignatureGlyphsStepAlongTheStaff) {
+  struct Case {
+    int clef, k;
+    std::size_t glyphs;
+    const char* glyph;
+    int secondStep;  // slots the second glyph lies below the first
+  };
+  // Sharps F C G D A E B, flats B E A D G C F; at most seven drawn.
+  const Case cases[] = {{0, 0, 0, "", 0}, {0, 9, 7, "3", 3}, {0, -8, 7, "5", -3}, {2, 2, 2, "3", 3}, {3, -2, 2, "5", -3}};
+  auto firstY = [this](int clef) {
+    picture_.ClearCalls();
+    DrawKeySigGlyphs(clef, 0, 1, 3000, 2000);
+    return picture_.CallsOf("Print").at(0).args[1];
+  };
+  for (const Case& k : cases) {
+    picture_.ClearCalls();
+    DrawKeySigGlyphs(k.clef, 0, k.k, 3000, 2000);
+    const auto printed = picture_.CallsOf("Print");
+    ASSERT_EQ(printed.size(), k.glyphs) << k.k;
+    if (printed.empty()) continue;
+    EXPECT_EQ(printed[0].text, k.glyph);
+    EXPECT_DOUBLE_EQ(printed[1].args[0] - printed[0].args[0], 90);
+    EXPECT_DOUBLE_EQ(printed[1].args[1] - printed[0].args[1], k.secondStep * DrawSlotHeight);
+  }
+  EXPECT_NEAR(firstY(2) - firstY(0), 2 * SlotHeight, 1) << "the bass clef lowers by one staff space";
+  EXPECT_DOUBLE_EQ(firstY(6), firstY(0)) << "percussion clefs use the treble places";
+}
+
+TEST_F(StaffArcsTest, StaffKeyReachesLaterRowsOfTheVoiceOnlyWithTheScopeBox) {
+  KeyDialogClef = 12;
+  KeyDialogSharps = -3;
+  for (const int scope : {0, -1}) {
+    ResetScore();
+    Settings[si::VoiceCount] = 2;
+    Settings[si::LastRow] = 5;
+    KeyDialogScope = scope;
+    int slot = 20;
+    PlaceKeySignature(FirstColumn + 1, slot, 0);
+    for (int row : {0, 2, 4}) {
+      const ScoreCell& head = ScoreGrid.Get(FirstColumn, 5, row);
+      const bool expected = row == 0 || scope == 0;
+      EXPECT_EQ(head.SymbolCode == 19, expected) << row;
+      if (expected) {
+        EXPECT_EQ(head.DegreeBit, 2);
+        EXPECT_EQ(head.AccidentalCode, -3);
+      }
+    }
+    EXPECT_EQ(ScoreGrid.Get(FirstColumn, 5, 1).SymbolCode, 0) << "the numbered voice keeps its head";
+  }
+  // A click right of the head on the second voice changes nothing.
+  KeyDialogClef = 10;
+  VoiceNotation[1] = 0;
+  int slot = 20;
+  PlaceKeySignature(FirstColumn + 8, slot, 1);
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, 5, 1).SymbolCode, 0);
+}
+
+TEST_F(StaffArcsTest, PercussionClefAsksBeforeTheVoiceBecomesADrumVoice) {
+  KeyDialogClef = 13;
+  KeyDialogScope = -1;
+  DrumMapAt(0, 20) = 38;
+  dialogs::QueueMsgBoxAnswer(vbYes);
+  int slot = 20;
+  PlaceKeySignature(FirstColumn, slot, 0);
+  EXPECT_EQ(Settings[si::VoiceIsDrum], 1);
+  EXPECT_EQ(Settings[si::VoiceProgram], 35);
+  EXPECT_EQ(SettingsSet[0].DrumKey(20, 0), 38);
+  KeyDialogClef = 10;
+  PlaceKeySignature(FirstColumn, slot, 0);
+  EXPECT_EQ(Settings[si::VoiceIsDrum], 0);
+  EXPECT_EQ(dialogs::Asked().size(), 1u);
+}
+
+}  // namespace
+}  // namespace lor

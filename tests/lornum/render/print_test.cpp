@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/ProgramState.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/PrintJob.h"
+#include "platform/Dialogs.h"
+#include "platform/RecordingSurface.h"
+#include "render/Coordinates.h"
+#include "render/PrintJob.h"
+#include "render/PrintTarget.h"
+#include "tests/render/ReferenceScores.h"
+#include "tools/renderpage/RenderSession.h"
+
+namespace lor {
+
+using namespace lornum;
+namespace {
+
+namespace fs = std::filesystem;
+
+RenderSession& Session() {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
+std::vector<std::string> Printed(const RecordingSurface& surface) {
+  std::vector<std::string> texts;
+  for (const auto& call : surface.CallsOf("Print")) texts.push_back(call.text);
+  return texts;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(PageCount, FollowsRowsPerPage) {
+  struct Case { int lastRow, perPage, lastPage; };
+  const Case cases[] = {{15, 8, 1}, {16, 8, 2}, {15, 0, 1}, {0, 8, 0}, {7, 8, 0}, {8, 3, 2}};
+  for (const Case& c : cases) {
+    Settings[si::LastRow] = static_cast<float>(c.lastRow);
+    Settings[si::RowsPerPage] = static_cast<float>(c.perPage);
+    EXPECT_EQ(LastPageIndex(), c.lastPage) << c.lastRow << " rows / " << c.perPage;
+  }
+}
+
+TEST(PrintTexts, PageNumberAndFileTitle) {
+  PrintPageOffset = 0;
+  EXPECT_EQ(PageNumberText(0), " 第1页");
+  PrintPageOffset = 4;
+  EXPECT_EQ(PageNumberText(2), " 第7页");
+  PrintPageOffset = 0;
+  EXPECT_EQ(FileTitleText("/home/a/曲子/my.song.mjp"), "my");
+  EXPECT_EQ(FileTitleText("C:\\a\\b\\歌.mus"), "歌");
+  EXPECT_EQ(FileTitleText(""), "");
+}
+
+class PrintJobTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Session();
+    test::BuildFullPage(24);
+    Settings[si::LastRow] = 23;
+    Session().SetZoom(100, 4);
+    dialogs::ClearQueue();
+    dialogs::ClearAsked();
+    PrintHooks = PrintJobHooks{};
+    PrintPageOffset = 0;
+    CurrentFileName.clear();
+    Settings[si::FirstShownRow] = 4;
+  }
+  void TearDown() override {
+    PrintHooks = PrintJobHooks{};
+    PrintTarget = nullptr;
+    PrintKind = 0;
+  }
+
+  void ExpectScreenStateBack(std::int32_t rowSpacing) {
+    EXPECT_EQ(PrintMode, 0);
+    EXPECT_EQ(Settings[si::PrintingFlag], 0);
+    EXPECT_EQ(Settings[si::ShowDurationCheck], 0);
+    EXPECT_EQ(Settings[si::FirstShownRow], 4);
+    EXPECT_EQ(RowSpacing, rowSpacing);
+    for (int row = 0; row <= 23; ++row) EXPECT_EQ(ScoreGrid.Get(FirstColumn - 1, 45, row).Velocity, 0) << row;
+  }
+
+  RecordingSurface target_{794, 1123};
+  RecordingSurface printer_{794, 1123, 2.4, true};
+};
+
+// Every row lands on exactly one page, the last row included, and a page
+// breaks only where its next row would pass the foot of the paper.
+TEST_F(PrintJobTest, PageBreaksCoverEveryRowAndFillEachPage) {
+  SetPaperSizeGlobals();
+  ComputePageBreaks();
+  ASSERT_GE(PageTable.size(), 3u);
+  EXPECT_EQ(PrintPageIndex, static_cast<std::int32_t>(PageTable.size()) - 1);
+  const std::int32_t limit = PrintPageHeight - 1400;
+  std::int32_t expectedFirst = 0;
+  for (const PrintedPage& page : PageTable) {
+    EXPECT_EQ(page.firstRow, expectedFirst);
+    EXPECT_GT(page.rowCount, 0);
+    EXPECT_EQ(page.lastRow - page.firstRow, page.rowCount);
+    Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
+    EXPECT_LE(SlotToY(44, page.lastRow - 1), limit);
+    if (&page != &PageTable.back()) {
+      EXPECT_GT(SlotToY(44, page.lastRow), limit);
+    }
+    expectedFirst = page.lastRow;
+  }
+  EXPECT_EQ(expectedFirst, 24);
+}
+
+TEST_F(PrintJobTest, PreviewDrawsOnePageWithItsNumberAndTitle) {
+  const std::int32_t rowSpacing = RowSpacing;
+  Settings[si::PreviewPage] = 1;
+  Settings[si::PrintTitleFooter] = 1;
+  CurrentFileName = "/home/a/my.song.mjp";
+  PrintPageOffset = 1;
+  PrintTarget = &target_;
+  PrintKind = 4;
+  int endDocs = 0;
+  PrintHooks.EndDoc = [&endDocs] { return ++endDocs, true; };
+  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+
+  const auto texts = Printed(target_);
+  EXPECT_TRUE(Contains(texts, " 第3页"));
+  EXPECT_FALSE(Contains(texts, " 第2页"));
+  const auto prints = target_.CallsOf("Print");
+  const auto title = std::find_if(prints.begin(), prints.end(), [](const auto& c) { return c.text == "my"; });
+  ASSERT_NE(title, prints.end());
+  EXPECT_EQ(title->args[0], 4125);
+  EXPECT_EQ(title->args[1], 1750);
+  EXPECT_EQ(endDocs, 0);
+  EXPECT_TRUE(dialogs::Asked().empty());
+  ExpectScreenStateBack(rowSpacing);
+}
+
+TEST_F(PrintJobTest, UntickedPageNumbersPrintNoFooter) {
+  Settings[si::LayoutOptions + 5] = 1;
+  Settings[si::PreviewPage] = 0;
+  PrintTarget = &target_;
+  PrintKind = 4;
+  PrintScore();
+  Settings[si::LayoutOptions + 5] = 0;
+  for (const auto& text : Printed(target_)) EXPECT_EQ(text.find("第"), std::string::npos) << text;
+}
+
+// Paper kind 1 moves the notes by the horizontal print offset; kind 0
+// keeps them where the screen has them.
+TEST_F(PrintJobTest, HorizontalOffsetMovesThePageOnlyForPaperKindOne) {
+  PrintOffsetX = 600;
+  PrintTarget = &target_;
+  PrintKind = 4;
+  std::vector<double> firstGlyphX;
+  for (int kind : {0, 1}) {
+    Settings[si::PaperKind] = static_cast<float>(kind);
+    target_.ClearCalls();
+    PrintScore();
+    const auto glyphs = target_.CallsOf("TextOutA");
+    ASSERT_FALSE(glyphs.empty());
+    firstGlyphX.push_back(glyphs.front().args[0]);
+  }
+  Settings[si::PaperKind] = 0;
+  PrintOffsetX = 0;
+  EXPECT_EQ(firstGlyphX[1] - firstGlyphX[0], 600 / 15);
+}
+
+TEST_F(PrintJobTest, PrintingSendsEachChosenPageAsItsOwnDocument) {
+  const std::int32_t rowSpacing = RowSpacing;
+  PrintTarget = &printer_;
+  PrintKind = 1;
+  std::vector<std::vector<std::string>> documents;
+  std::vector<int> modeWhilePrinting;
+  int offered = -1;
+  int orientation = 0;
+  PrintHooks.AskPageOffset = [] { PrintPageOffset = 10; };
+  PrintHooks.ChoosePages = [&offered](std::int32_t last, std::int32_t& from, std::int32_t& to) {
+    offered = last;
+    from = 1;
+    to = 99;  // more than the table holds
+    return true;
+  };
+  PrintHooks.SetOrientation = [&orientation](int o) { orientation = o; };
+  PrintHooks.EndDoc = [&] {
+    documents.push_back(Printed(printer_));
+    printer_.ClearCalls();
+    modeWhilePrinting.push_back(PrintMode);
+    return true;
+  };
+  PaperOrientation = "横向";
+  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+  PaperOrientation = "纵向";
+
+  EXPECT_EQ(offered, 2);  // 24 rows at 8 a page
+  EXPECT_EQ(orientation, 2);
+  ASSERT_EQ(documents.size(), PageTable.size() - 1);
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    EXPECT_TRUE(Contains(documents[i], " 第" + std::to_string(i + 12) + "页")) << i;
+    EXPECT_EQ(modeWhilePrinting[i], 1);
+  }
+  PrintPageOffset = 0;
+  ExpectScreenStateBack(rowSpacing);
+}
+
+TEST_F(PrintJobTest, CancelledOrFailedPrintingSaysSoAndRestoresTheScreen) {
+  const std::int32_t rowSpacing = RowSpacing;
+  PrintTarget = &printer_;
+  PrintKind = 1;
+  int endDocs = 0;
+  PrintHooks.EndDoc = [&endDocs] { return ++endDocs, false; };
+
+  PrintHooks.ChoosePages = [](std::int32_t, std::int32_t&, std::int32_t&) { return false; };
+  EXPECT_EQ(PrintScore(), PrintOutcome::Cancelled);
+  EXPECT_EQ(endDocs, 0);
+  EXPECT_TRUE(printer_.CallsOf("Print").empty());
+  ExpectScreenStateBack(rowSpacing);
+
+  PrintHooks.ChoosePages = [](std::int32_t, std::int32_t&, std::int32_t&) { return true; };
+  EXPECT_EQ(PrintScore(), PrintOutcome::Failed);
+  EXPECT_EQ(endDocs, 1);  // the first page that cannot be sent ends the job
+  ExpectScreenStateBack(rowSpacing);
+
+  const auto asked = dialogs::Asked();
+  ASSERT_EQ(asked.size(), 2u);
+  for (const auto& a : asked) EXPECT_EQ(a.text, "打印被取消，请不要再次取消！");
+}
+
+}  // namespace
+}  // namespace lor
