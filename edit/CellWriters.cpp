@@ -33,8 +33,9 @@ int VoiceCountOrOne() {
 
 ScoreCell& Cell(int column, int slot, int row) { return ScoreGrid.At(column, slot, row); }
 
-// Records the cell and then sets its SymbolCode, counting an empty cell in.
-void WriteCode(int column, int slot, int row, int code) {
+}  // namespace
+
+void WriteCellCode(int column, int slot, int row, int code) {
   ScoreCell& cell = Cell(column, slot, row);
   if (cell.SymbolCode == code) return;
   if (cell.SymbolCode == 0) {
@@ -45,6 +46,8 @@ void WriteCode(int column, int slot, int row, int code) {
   cell.SymbolCode = static_cast<std::int16_t>(code);
   Settings[si::ScoreModified] = 1;
 }
+
+namespace {
 
 void MarkModified() { Settings[si::ScoreModified] = 1; }
 
@@ -71,7 +74,7 @@ void PutSymbolAllSystems(int column, int slot, int row, int code) {
     const int voices = VoiceCountOrOne();
     const int lastRow = Settings.Int(si::LastRow);
     for (int q = ((row % voices) + voices) % voices; q <= lastRow; q += voices)
-      if (ScoreGrid.InRange(column, slot, q)) WriteCode(column, slot, q, code);
+      if (ScoreGrid.InRange(column, slot, q)) WriteCellCode(column, slot, q, code);
     RedrawPage(0);
     return;
   }
@@ -94,55 +97,6 @@ bool IsDuplicateChordTone(int column, int slot, int row, int degree, int octaveM
   return false;
 }
 
-bool SortChordColumn(int column, int slot, int row) {
-  if (!ScoreGrid.InRange(column, -2, row) || !ScoreGrid.InRange(column, 24, row)) return false;
-  const ScoreCell& note = ScoreGrid.Get(column, slot, row);
-  if (IsDuplicateChordTone(column, slot, row, note.DegreeBit, ScoreGrid.Get(column, slot - 1, row).SymbolCode))
-    return false;
-
-  const std::int16_t lowerMark = ScoreGrid.Get(column, slot + 1, row).SymbolCode;
-  for (int i : kChordSlots) {
-    if (ScoreGrid.Get(column, i, row).TupletNumber == 0) continue;
-    if (ScoreGrid.Get(column, i + 1, row).SymbolCode == lowerMark) continue;
-    SaveUndoCell(column, i + 1, row);
-    Cell(column, i + 1, row).SymbolCode = lowerMark;
-  }
-
-  for (int pass = 0; pass < 4; ++pass) {
-    for (int i : {-1, 5, 11, 17}) {
-      const int a = ScoreGrid.Get(column, i - 1, row).SymbolCode;
-      const int b = ScoreGrid.Get(column, i + 5, row).SymbolCode;
-      const int upper = ScoreGrid.Get(column, i, row).DegreeBit;
-      const int lower = ScoreGrid.Get(column, i + 6, row).DegreeBit;
-      const bool swap = (a > b && b != 0) || (b == 0 && a > 60) || (a == 0 && b > 0 && b <= 60 && upper != 0) ||
-                        (a == b && upper != 0 && upper < lower);
-      if (!swap) continue;
-      for (int s : {i - 1, i + 5, i, i + 6}) SaveUndoCell(column, s, row);
-      std::swap(Cell(column, i - 1, row).SymbolCode, Cell(column, i + 5, row).SymbolCode);
-      std::swap(Cell(column, i, row).DegreeBit, Cell(column, i + 6, row).DegreeBit);
-      std::swap(Cell(column, i, row).TupletNumber, Cell(column, i + 6, row).TupletNumber);
-    }
-  }
-  return true;
-}
-
-void PutSpanSymbol(int code, int column, int slot, int row) {
-  const bool volta = code == 34 || code == 35;
-  const int target = volta ? slot : kSlotBarLine;
-  const int voices = VoiceCountOrOne();
-  const int first = (row / voices) * voices;
-  const std::string route = volta && EditorUi.JumpRoute ? EditorUi.JumpRoute() : std::string();
-  for (int q = first; q < first + voices; ++q) {
-    if (!ScoreGrid.InRange(column, target, q)) continue;
-    WriteCode(column, target, q, code);
-    if (volta && ScoreGrid.Get(column, 16, q).CellText != route) {
-      SaveUndoCell(column, 16, q);
-      Cell(column, 16, q).CellText = route;
-      MarkModified();
-    }
-  }
-}
-
 void PutCellCodeOrText(int column, int slot, int row, const std::string& value) {
   if (!ScoreGrid.InRange(column, slot, row)) return;
   if (const std::optional<long> code = WholeNumber(value)) {
@@ -163,45 +117,6 @@ void PutCellCodeOrText(int column, int slot, int row, const std::string& value) 
   setText(slot);
   for (int j = kSlotFirstMusic; j <= kSlotLastMusic; ++j)
     if (ScoreGrid.Get(column, j, row).SymbolCode != 0) setText(j);
-}
-
-void RestorePreviousTool() {
-  if (!ToolHistory.Key.empty()) {
-    if (const std::optional<int> key = ToolbarKeyNumber(ToolHistory.Key)) SetToolbarButtonPressed(*key, true);
-  }
-  CurrentTool = ToolHistory.Tool;
-  CursorId = ToolHistory.Cursor;
-  Settings[si::LineToolMode] = static_cast<float>(ToolHistory.LineMode);
-}
-
-void EraseToolCursor() {
-  CallUi(EditorUi.RestoreCursorBackground, Settings.Int(si::MouseX) - CursorHotSpot[0],
-         Settings.Int(si::MouseY) - CursorHotSpot[1]);
-  Settings[si::CursorSpriteErased] = 1;
-}
-
-int ComputeKeyAccidentals(int slot, int row) {
-  KeyOffset[1] = 0;
-  const ScoreCell& marker = ScoreGrid.Get(FirstColumn, kHeadCellSlot, 0);
-  if (marker.SymbolCode == kCodeKeySignature) {
-    KeyOffset[1] = marker.DegreeBit - 2;
-    ResetKeyAccidentals();
-  }
-  constexpr int kLo = kSlotFirstMusic, kHi = kSlotLastMusic;
-  std::array<int, kHi - kLo + 1> table{};
-  for (int j = kLo; j <= kHi; ++j) {
-    for (int c = FirstColumn; c <= FirstNoteColumn; ++c) {
-      if (!ScoreGrid.InRange(c, j, row)) continue;
-      const int code = ScoreGrid.Get(c, j, row).SymbolCode;
-      if (code != 8 && code != 9) continue;
-      const int mark = code == 8 ? 1 : -1;
-      for (int k = -21; k <= 21; k += 7)
-        if (j + k >= kLo && j + k <= kHi) table[static_cast<std::size_t>(j + k - kLo)] = mark;
-      break;
-    }
-  }
-  if (slot < kLo || slot > kHi) return 0;
-  return table[static_cast<std::size_t>(slot - kLo)];
 }
 
 }  // namespace lor

@@ -21,6 +21,14 @@ void PutSymbolAllSystems(int column, int slot, int row, int code);
 // degree under the same octave mark. A degree of 0 is never a duplicate.
 bool IsDuplicateChordTone(int column, int slot, int row, int degree, int octaveMark);
 
+// Records the cell and then sets its SymbolCode, counting an empty cell in.
+void WriteCellCode(int column, int slot, int row, int code);
+// A whole number becomes the cell's SymbolCode; any other text becomes the
+// text of the cell and of every occupied music slot of the column and row.
+void PutCellCodeOrText(int column, int slot, int row, const std::string& value);
+
+// Each program defines these: lornum/edit/CellWriters.cpp.
+//
 // After a note was written into chord slot `slot`: copies its lower mark
 // to the chord notes in a tuplet and sorts the chord, highest pitch at
 // slot -1. Returns false, changing nothing, when the note duplicates

@@ -5,6 +5,8 @@
 
 namespace lor {
 
+// Each program defines these: lornum/edit/Grouping.cpp.
+//
 // Clears the beam-group role of every staff note in the bar that holds the
 // column. Records nothing for undo.
 void ClearGroupMarks(int column, int slot, int row);
@@ -12,6 +14,21 @@ void ClearGroupMarks(int column, int slot, int row);
 // Groups the staff notes of one voice mode (0..5) between the columns of
 // GroupRange (Settings 1013..1018) on its start row; sets stem directions.
 void AutoGroupNotes(int voiceMode);
+
+// The middle line of a row, where numbered notes stand.
+inline constexpr int kGroupMiddleSlot = 23;
+// The range the grouping works on: the columns of GroupRange on its start
+// row. False when its ends lie on different rows.
+struct GroupRangeCells {
+  int firstColumn, lastColumn, row;
+};
+bool ReadGroupRange(GroupRangeCells& range);
+// The k-th of `count` notes of a group takes its beam role (1 first, 2
+// inner, 3 last), recorded for undo first.
+struct GroupNote {
+  int column, slot;
+};
+void SetGroupRole(const GroupNote& note, int row, int k, int count);
 
 // Groups the numbered notes in slot 23 between the columns of GroupRange.
 void AutoGroupNumberedNotes();

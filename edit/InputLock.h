@@ -4,10 +4,12 @@
 
 namespace lor {
 
+// Each program defines these: lornum/edit/InputLock.cpp.
 void EnterKeyboardInputLock();
 void LeaveKeyboardInputLock();
 
 // True between EnterKeyboardInputLock and LeaveKeyboardInputLock.
-bool InputLockOn();
+inline bool InputLocked = false;
+inline bool InputLockOn() { return InputLocked; }
 
 }  // namespace lor

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include "edit/LiveEntryCapture.h"
+
 namespace lor {
 
 // 60 / KeyboardTempo: one quarter note lasts 1000 units.
@@ -25,7 +27,16 @@ LiveValueClass ClassOfHeldTime(double ms, double unit);
 // One key event: direction +1 press, -1 release; timeMs the event's stamp.
 // Staff rows (row 0 drawn as a staff):
 void OnMidiKey(std::uint32_t timeMs, int key, int velocity, int direction);
+// The keys of a staff chord gathered so far.
+extern ChordCapture PendingChord;
+// Each program defines these: lornum/edit/LiveEntryStaff.cpp.
+//
+// Prepares staff entry: tempo, key, the entry cursor and an empty chord.
 void InitMidiKeyboardInput();
+// Writes entries first..last of PendingChord at the entry cursor: at once
+// as quarter notes (immediate), or with the value of the time the chord
+// was held, moving the cursor on.
+void EnterMidiChord(int first, int last, bool immediate, double heldMs);
 // Numbered rows:
 void OnMidiKeyNumbered(std::uint32_t timeMs, int key, int velocity, int direction);
 void InitMidiNumberedInput();

@@ -1,53 +1,15 @@
-// Live entry into staff rows: notes placed by pitch under the row's clef
-// and key, with the flat of a key that takes the slot of the key above.
+// Live entry into staff rows: the key events gathered into chords, and the
+// choice between staff and numbered entry by the notation of row 0.
 #include "core/Helpers.h"
-#include "core/PageGeometry.h"
-#include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "core/Undo.h"
-#include "edit/EditorState.h"
 #include "edit/LiveEntry.h"
 #include "edit/LiveEntryCapture.h"
-#include "lornum/core/NotationRows.h"
-#include "marks/BarLines.h"
-#include "marks/KeyTables.h"
-#include "render/RedrawPage.h"
 
 namespace lor {
 
+ChordCapture PendingChord;
+
 namespace {
-
-ChordCapture capture;
-
-void EnterMidiChord(int first, int last, bool immediate, double heldMs) {
-  OpenChordStep(capture);
-  int column = 0, row = 0;
-  bool newCell = false, any = false;
-  for (int i = first; i <= last; ++i) {
-    if (!EntryCursorCell(2, column, row)) return;
-    const int key = capture.keys[static_cast<std::size_t>(i)];
-    if (key == 0) return;
-    const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row);
-    int flat = 0;
-    const int s = PitchToSlot(head.DegreeBit, head.AccidentalCode, key, flat);
-    SaveUndoCell(column, s, row);
-    SaveUndoCell(column, kSlotOccupancy, row);
-    ScoreCell& cell = ScoreGrid(column, s, row);
-    newCell = cell.SymbolCode == 0;
-    if (newCell) ScoreGrid(column, kSlotOccupancy, row).SymbolCode += 1;
-    cell.AccidentalCode = static_cast<std::int16_t>(flat);
-    const LiveValueClass value = immediate ? LiveValueClass{12, 0, 0} : ClassOfHeldTime(heldMs, LiveTimeUnit);
-    cell.ValueCode = static_cast<std::uint8_t>(value.valueCode);
-    if (i == last && !immediate) {
-      KeyboardCursor.EntryCursorColumn += Settings.Int(si::NoteSpacingMode) == 1 ? value.advance1 : value.advance0;
-      KeepEntryCursorInGrid();
-    }
-    cell.SymbolCode = kCodeStaffNote;
-    cell.NoteKind() = 1;
-    any = true;
-  }
-  RedrawPage(any && newCell ? column : 0);
-}
 
 void Provisional(int first, int last) { EnterMidiChord(first, last, true, 0); }
 void Final(int first, int last, double heldMs) { EnterMidiChord(first, last, false, heldMs); }
@@ -58,28 +20,7 @@ constexpr ChordWriter kWriter{Provisional, Final, nullptr};
 
 void OnMidiKey(std::uint32_t timeMs, int key, int, int direction) {
   if (key < 0 || key > 127) return;
-  CaptureKey(capture, kWriter, timeMs, key, direction);
-}
-
-void InitMidiKeyboardInput() {
-  Settings[si::KeyboardTempo] = Settings[si::Tempo];
-  const int sharps = ScoreGrid.Get(FirstColumn, kHeadCellSlot, 0).AccidentalCode;
-  Settings[si::KeyTonic] = static_cast<float>(TonicFromKeySharps(sharps).value_or(0));
-  Settings[si::ScoreModified] = 1;
-  if (Settings.Int(si::BlockMarked) == 1) {
-    Settings[si::BlockMarked] = 0;
-    RedrawPage(0);
-    ClearBlockMarks();
-  }
-  const int voices = Settings.Int(si::VoiceCount);
-  for (int r = 0; r <= voices && r < static_cast<int>(VoiceKeyCodes.size()); ++r)
-    VoiceKeyCodes[static_cast<std::size_t>(r)] = lornum::StaffHeaderClefCode(r).value_or(0);
-  KeyboardCursor.EntryCursorColumn = FirstNoteColumn + 1;
-  KeyboardCursor.EntryCursorRow = 0;
-  const float tempo = Settings[si::KeyboardTempo];
-  LiveTimeUnit = tempo > 0 ? 60.0f / tempo : 0.6f;
-  capture.Clear();
-  capture.stepOpen = false;
+  CaptureKey(PendingChord, kWriter, timeMs, key, direction);
 }
 
 void OnLiveKey(std::uint32_t timeMs, int key, int velocity, int direction) {

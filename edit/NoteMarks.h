@@ -3,6 +3,8 @@
 
 namespace lor {
 
+// Each program defines these: lornum/edit/NoteMarks.cpp.
+//
 // Gives the staff note at the cell, or the one just right of it, the
 // accidental code (1 sharp, -1 flat, 2 double sharp, -2 double flat,
 // 3 natural); redraws.

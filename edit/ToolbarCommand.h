@@ -6,14 +6,12 @@
 
 namespace lor {
 
+// Each program defines this: lornum/edit/ToolbarCommand.cpp.
 // Runs the key as if its button on Toolbar1(toolbarIndex) was clicked:
 // keeps the tool buttons one radio group, cancels half-made region and
 // two-click tools, runs the key's own branch and remembers the last armed
 // tool. A key whose button is disabled (the window lock) does nothing.
 void ToolbarCommand(const std::string& key, int toolbarIndex);
-
-// Keys that run a command or switch a mode without arming a tool.
-bool IsModeOrCommandKey(int key);
 
 // Connects the core's undo buttons, the page redraw's status bar and the
 // bar check's status text and undo step to the editor. Run once at start.

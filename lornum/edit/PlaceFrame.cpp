@@ -1,9 +1,7 @@
-// The frame of the placement routine: point to cell, the guards in their
-// order, chord stacking, the region modes, the erasers, the slot rules of
-// some tools, the undo step and the occupied cell; then the later stages.
+// Lornum's placement routine (PlaceSymbolAtPoint): the frame around the
+// tools, region modes and two-click marks.
 #include <cmath>
 #include <optional>
-
 #include "core/CellOps.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -25,11 +23,12 @@
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
 
-namespace lor {
+namespace lor::lornum {
 
 namespace {
 
 constexpr int kNoteTool = 1, kEraser = 53, kMarkEraser = 54, kKeyTool = 210;
+
 constexpr int kTextTool = 976, kGraceTool = 977, kRepeatBarTool = 209;
 
 bool IsStackingNote() {
@@ -180,13 +179,11 @@ bool RunFrame(PlaceContext& ctx, int stackChords) {
 
 }  // namespace
 
-bool AnyTwoClickMode() {
-  for (int mode : {si::SlurMode, si::VoltaMode, si::HairpinMode, si::TupletMode, si::TieMode})
-    if (Settings.Int(mode) != 0) return true;
-  return false;
-}
+}  // namespace lor::lornum
 
-int EditScope(int index) { return Settings.Int(index); }
+namespace lor {
+
+using namespace lornum;
 
 void PlaceSymbolAtPoint(int stackChords) {
   PlaceContext ctx;

@@ -1,3 +1,4 @@
+// Lornum's accidentals, dots and erasing at a clicked cell.
 #include "edit/NoteMarks.h"
 
 #include "core/CellOps.h"

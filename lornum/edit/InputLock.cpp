@@ -1,3 +1,5 @@
+// Lornum's window lock: the file, play and tool buttons, the top menus
+// and the open palette group.
 #include "edit/InputLock.h"
 
 #include <string>
@@ -13,8 +15,6 @@ namespace lor {
 
 namespace {
 
-bool lockOn = false;
-
 constexpr int kRememberedKeys[] = {49, 50, 53, 54};
 
 void SetTopMenus(bool enabled, bool includingTools) {
@@ -26,10 +26,8 @@ void DispatchPaletteGroup(int group) { ToolbarCommand("a" + std::to_string(100 -
 
 }  // namespace
 
-bool InputLockOn() { return lockOn; }
-
 void EnterKeyboardInputLock() {
-  lockOn = true;
+  InputLocked = true;
   for (int key = 1; key <= 4; ++key) SetToolbarButtonEnabled(key, false);
   SetTopMenus(false, true);
   for (int i = 0; i < 4; ++i) Settings[si::RememberedButtons + i] = ToolbarButtonEnabled(kRememberedKeys[i]) ? -1 : 0;
@@ -43,7 +41,7 @@ void EnterKeyboardInputLock() {
 }
 
 void LeaveKeyboardInputLock() {
-  lockOn = false;
+  InputLocked = false;
   Settings[si::PlayStatus] = 0;
   if (EditorUi.SetStatusText) EditorUi.SetStatusText(1, "系统信息：欢迎使用。");
   SetToolbarButtonEnabled(1, true);
