@@ -55,6 +55,12 @@ inline constexpr int kSlotLastMusic = 44;
 inline constexpr std::int16_t kCodeNumberedNote = -1;
 inline constexpr std::int16_t kCodeStaffNote = 5;
 inline constexpr std::int16_t kCodeBarLine = 4;
+// Accidental signs written before a note, in its slot.
+inline constexpr std::int16_t kCodeSharpSign = 8;
+inline constexpr std::int16_t kCodeFlatSign = 9;
+inline constexpr std::int16_t kCodeDoubleFlatSign = 10;
+inline constexpr std::int16_t kCodeNaturalSign = 12;
+inline constexpr std::int16_t kCodeDoubleSharpSign = 13;
 inline constexpr std::int16_t kCodeRowStartBar = 252;
 inline constexpr std::int16_t kCodeScoreStart = 253;
 

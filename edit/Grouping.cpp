@@ -5,7 +5,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
-#include "marks/BarBounds.h"
+#include "lornum/marks/BarBounds.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
 

@@ -15,15 +15,15 @@ namespace lor {
 // True for the codes that end a bar for the bar-bound searches: 4, 241..252.
 bool EndsBar(std::int16_t code);
 
+// Each program defines these: lornum/marks/BarLines.cpp.
+//
 // Writes plain bar lines into the empty rows of the score: every system
 // gets them until a row with any symbol is met. The spacing follows
 // BarsPerLine (Settings 1136): 0 -> 18 columns, 1 -> 14, 2 -> 9; -1 adds
 // none. The spacing chosen is kept in BarColumnStep for the re-layout.
 void AddBarLines();
-
 // Empties both undo rings and removes every bar cell of rows 0..LastRow.
 void ResetUndoAndBarCells();
-
 // Clears the block mark (slot 47) of every column of rows 0..LastRow.
 void ClearBlockMarks();
 

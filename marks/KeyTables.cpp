@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "lornum/render/OutputDevice.h"
 #include "marks/Occupancy.h"
 #include "platform/Rounding.h"
 
@@ -14,48 +14,15 @@ namespace lor {
 
 namespace {
 
-struct KeyRow {
-  int sharps;
-  int tonic;
-  const char* text;
-};
-constexpr KeyRow kKeys[] = {
+constexpr KeySignature kKeys[] = {
     {0, 0, "1=C"},    {1, 7, "1=G"},     {2, 2, "1=D"},     {3, 9, "1=A"},    {4, 4, "1=E"},
     {5, -1, "1=B"},   {6, 6, "1=#F"},    {7, 1, "1=#C"},    {-1, 5, "1=F"},   {-2, -2, "1=bB"},
     {-3, 3, "1=bE"},  {-4, 8, "1=bA"},   {-5, 1, "1=bD"},   {-6, 6, "1=bG"},  {-7, -1, "1=bC"},
 };
 
-const KeyRow* KeyOfSharps(int sharps) {
-  for (const KeyRow& k : kKeys)
-    if (k.sharps == sharps) return &k;
-  return nullptr;
-}
-
 // Alterations per slot -3..46.
 constexpr int kAltLo = -3, kAltHi = 46;
 std::array<std::int32_t, kAltHi - kAltLo + 1> AlterationTable{};
-
-// Slot -> pitch and pitch -> slot, indices -100..150.
-constexpr int kTableLo = -100, kTableHi = 150;
-std::array<std::int32_t, kTableHi - kTableLo + 1> SlotPitchTable{};
-std::array<std::int32_t, kTableHi - kTableLo + 1> PitchSlotTable{};
-// Which pitches some slot of the staff carries; the fill values of
-// PitchSlotTable cannot tell a missing pitch from one on slot 1.
-std::array<bool, kTableHi - kTableLo + 1> PitchHasSlot{};
-
-bool InTable(long long i) { return i >= kTableLo && i <= kTableHi; }
-std::size_t TableIndex(long long i) { return static_cast<std::size_t>(i - kTableLo); }
-
-int ClefBase(int clef) {
-  switch (clef) {
-    case 0: return 8;
-    case 1: return 14;
-    case 2: return 20;
-    case 4: return 16;
-    case 5: return 12;
-    default: return 9;
-  }
-}
 
 int ClefKeyOffset(int clef) {
   switch (clef) {
@@ -67,49 +34,27 @@ int ClefKeyOffset(int clef) {
   }
 }
 
-// Fills both tables for the clef and the key already in AlterationTable.
-void FillPitchTables(int clef) {
-  PitchHasSlot.fill(false);
-  const int a = ClefBase(clef);
-  // Octave bases far outside any real score would overflow the pitch; they
-  // are held to a range that still lands every pitch off the tables.
-  const double octaveBase = std::clamp(static_cast<double>(Settings[si::OctaveBase]), -100.0, 100.0);
-  const long long top = RoundHalfEven(12.0 * octaveBase + 68.0) + 56;
-  for (int s = -3; s <= 44; ++s) {
-    const int n = s + a;
-    const int b = n / 7;
-    const int c = n % 7;
-    const int d = c >= 3 ? 1 : 0;
-    const long long p = top - 12LL * b - 2LL * c + d + KeyAlteration(s);
-    SlotPitchTable[TableIndex(s)] = static_cast<std::int32_t>(std::clamp<long long>(p, INT32_MIN, INT32_MAX));
-    if (InTable(p)) {
-      PitchSlotTable[TableIndex(p)] = s;
-      PitchHasSlot[TableIndex(p)] = true;
-    }
-  }
+}  // namespace
+
+const KeySignature* KeySignatureOfSharps(int sharps) {
+  for (const KeySignature& k : kKeys)
+    if (k.sharps == sharps) return &k;
+  return nullptr;
 }
 
-std::int16_t Round16(double v) {
-  if (!std::isfinite(v)) return 0;
-  return static_cast<std::int16_t>(RoundHalfEven(std::clamp(v, -32768.0, 32767.0)));
-}
-
-std::uint8_t VoiceClefByte(int row) {
+std::uint8_t VoiceClefCode(int row) {
   const int voices = std::max(1, VoiceCountNow());
   const int v = VoiceOfRow(row, voices);
   return static_cast<std::uint8_t>(VoiceKeyCodes.at(static_cast<std::size_t>(v)) & 0xFF);
 }
 
-// The head cell of the row, or nullptr outside the grid.
 ScoreCell* HeadCellOf(int row) {
   if (!ScoreGrid.InRange(FirstColumn, kHeadCellSlot, row)) return nullptr;
   return &ScoreGrid.At(FirstColumn, kHeadCellSlot, row);
 }
 
-}  // namespace
-
 std::optional<int> TonicFromKeySharps(int keySharps) {
-  const KeyRow* k = KeyOfSharps(keySharps);
+  const KeySignature* k = KeySignatureOfSharps(keySharps);
   if (k == nullptr) return std::nullopt;
   return k->tonic;
 }
@@ -132,16 +77,6 @@ std::optional<std::string> KeyTextFromKeyIndex(int keyIndex) {
                                            "1=E",  "1=F", "1=bG", "1=G", "1=bA", "1=A"};
   if (keyIndex < 0 || keyIndex > 11) return std::nullopt;
   return std::string(kTexts[keyIndex]);
-}
-
-std::uint8_t KeyTextFromSharps(int keySharps, int row) {
-  ScoreCell* head = HeadCellOf(row);
-  const KeyRow* k = KeyOfSharps(keySharps);
-  if (k != nullptr && Pic0 != nullptr) PrintText(k->text);
-  if (head == nullptr) return 0;
-  if (k != nullptr) head->DegreeBit = static_cast<std::uint8_t>(k->tonic + 2);
-  PutSymbol(*head, kCodeKeySignature, FirstColumn, row);
-  return head->DegreeBit;
 }
 
 std::int32_t KeyAlteration(int slot) {
@@ -170,72 +105,6 @@ void BuildKeyAlterations(int clef, int keySharps) {
       AlterationTable[static_cast<std::size_t>(slot - kAltLo)] = -1;
       SetKeyAlteration(slot, -1);
     }
-  }
-}
-
-std::int32_t SlotToPitch(int clef, int keySharps, double slot, int offset) {
-  BuildKeyAlterations(clef, keySharps);
-  SlotPitchTable.fill(0);
-  PitchSlotTable.fill(0);
-  for (int i = 0; i <= 128; ++i) {
-    SlotPitchTable[TableIndex(i)] = 1;
-    PitchSlotTable[TableIndex(i)] = 1;
-  }
-  FillPitchTables(clef);
-  const long long s = std::isfinite(slot) ? RoundHalfEven(std::clamp(slot, -1000.0, 1000.0)) : 0;
-  const std::int32_t pitch = InTable(s) ? SlotPitchTable[TableIndex(s)] : 0;
-  return pitch + offset;
-}
-
-std::int32_t PitchToSlot(int clef, int keySharps, int pitch, int& flat) {
-  BuildKeyAlterations(clef, keySharps);
-  for (int i = kTableLo; i <= kTableHi; ++i) {
-    const std::int32_t fill = i <= 60 ? 1 : 128;
-    SlotPitchTable[TableIndex(i)] = fill;
-    PitchSlotTable[TableIndex(i)] = fill;
-  }
-  FillPitchTables(clef);
-  auto lookup = [](long long p) -> std::int32_t {
-    if (InTable(p)) return PitchSlotTable[TableIndex(p)];
-    return p <= 60 ? 1 : 128;
-  };
-  const bool own = InTable(pitch) && PitchHasSlot[TableIndex(pitch)];
-  std::int32_t s;
-  if (pitch != 0 && !own) {
-    s = lookup(static_cast<long long>(pitch) + 1);
-    flat = -1;
-  } else {
-    s = lookup(pitch);
-    flat = 0;
-  }
-  // A pitch above the staff's range has no slot at all: keep it at the top.
-  if (s > 44) s = -1;
-  if (s < -1) s = -1;
-  return s;
-}
-
-void WriteStaffHeadCells(double keySharps) {
-  const int lastRow = Settings.Int(si::LastRow);
-  for (int row = 0; row <= lastRow; ++row) {
-    if (IsStaffLine(row) == 0) continue;
-    ScoreCell* head = HeadCellOf(row);
-    if (head == nullptr) continue;
-    head->DegreeBit = VoiceClefByte(row);
-    head->AccidentalCode = Round16(keySharps);
-    PutSymbol(*head, kCodeKeySignature, FirstColumn, row);
-  }
-}
-
-void ApplyStaffHeadCells(double code, double, double keySharps, double occupancy) {
-  const int lastRow = Settings.Int(si::LastRow);
-  for (int row = 0; row <= lastRow; ++row) {
-    if (IsStaffLine(row) == 0) continue;
-    ScoreCell* head = HeadCellOf(row);
-    if (head == nullptr) continue;
-    head->SymbolCode = Round16(code);
-    head->DegreeBit = VoiceClefByte(row);
-    head->AccidentalCode = Round16(keySharps);
-    ScoreGrid.At(FirstColumn, kSlotOccupancy, row).SymbolCode = Round16(occupancy);
   }
 }
 

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "core/ScoreCell.h"
+
 namespace lor {
 
 // The head cell of a row: column FirstColumn, this slot. Staff rows keep
@@ -26,24 +28,33 @@ inline constexpr std::int16_t kCodeKeySignature = 19;
 // clef); the head-cell writers copy its low byte into staff rows.
 inline std::array<std::int32_t, 33> VoiceKeyCodes{};
 
+// A key signature: its sharps (flats negative), its tonic and its text.
+struct KeySignature {
+  int sharps;
+  int tonic;
+  const char* text;
+};
+// Nothing for sharps outside -7..+7.
+const KeySignature* KeySignatureOfSharps(int sharps);
+
+// The head cell of the row, or nullptr outside the grid.
+ScoreCell* HeadCellOf(int row);
+// The clef code of the row's voice, from VoiceKeyCodes.
+std::uint8_t VoiceClefCode(int row);
+
 // Nothing for sharps outside -7..+7.
 std::optional<int> TonicFromKeySharps(int keySharps);
 // "bB" -> -2, "G" -> 7 ...; "C", "" and unknown names -> 0.
 std::int32_t KeyNameToTonic(const std::string& name);
 // "1=bB" .. "1=A"; nothing outside 0..11.
 std::optional<std::string> KeyTextFromKeyIndex(int keyIndex);
-// Prints the key text of the sharps on the score picture and stores its
-// KeyIndex in the head cell of the row (column 2), which becomes a key
-// marker; returns the head cell's DegreeBit. Sharps outside -7..+7 print
-// and store nothing, but the cell still becomes a marker.
-std::uint8_t KeyTextFromSharps(int keySharps, int row);
-
 // Alteration (+1 sharp, -1 flat, 0) per staff slot -3..46 under the key of
 // the last BuildKeyAlterations; only slots 12..32 are ever altered.
 std::int32_t KeyAlteration(int slot);
 void SetKeyAlteration(int slot, int value);
 void BuildKeyAlterations(int clef, int keySharps);
 
+// Each program defines these: lornum/marks/KeyTables.cpp.
 // MIDI pitch of a staff slot under the clef, key and OctaveBase
 // (Settings 380), plus offset.
 std::int32_t SlotToPitch(int clef, int keySharps, double slot, int offset);
@@ -52,11 +63,6 @@ std::int32_t SlotToPitch(int clef, int keySharps, double slot, int offset);
 // `flat` is 0. The result is always a music slot -1..44.
 std::int32_t PitchToSlot(int clef, int keySharps, int pitch, int& flat);
 
-// Head cells of every staff row 0..LastRow: clef from VoiceKeyCodes, key.
-void WriteStaffHeadCells(double keySharps);
-// The same with the head-cell code and occupancy count read by the old
-// staff-file import.
-void ApplyStaffHeadCells(double code, double unused, double keySharps, double occupancy);
 // Head cells of rows first..LastRow as a new score has them: treble clef
 // without key on staff rows, no key marker on numbered rows.
 void MarkStaffHeadCells(int firstRow);

@@ -10,6 +10,7 @@ namespace lor {
 // or no degree).
 inline std::int32_t DegreeSemitone = 0;
 
+// Each program defines this: lornum/playback/CellPitch.cpp.
 // 59 + 12 x octaveBase + the degree's semitone + the octave mark in the
 // slot above + KeyOffset element 1, with the percussion-voice rules, plus
 // 12 x OctaveTransposition. Not limited to 0..127.

@@ -38,7 +38,9 @@ int ChannelOf(int voice) {
   return voice >= 0 && voice < 16 ? ChannelMap[voice + 1] : voice;
 }
 
-void ApplyVoiceTables(const SettingsSetEntry& e, int lastVoice, bool programs) {
+}  // namespace
+
+void ApplySetVoiceTables(const SettingsSetEntry& e, int lastVoice, bool programs) {
   for (int i = 0; i <= lastVoice && i < SettingsSetEntry::kVoices; ++i) {
     if (programs) Settings[si::VoiceProgram + i] = static_cast<float>(e.SetProgram[i]);
     Settings[si::BeatAccent + i] = static_cast<float>(e.SetBeatAccent[i]);
@@ -48,14 +50,12 @@ void ApplyVoiceTables(const SettingsSetEntry& e, int lastVoice, bool programs) {
   }
 }
 
-void ApplyFourValues(const SettingsSetEntry& e) {
+void ApplySetMetreTempoOctave(const SettingsSetEntry& e) {
   Settings[si::MeterNumerator] = static_cast<float>(e.SetMeterNumerator);
   Settings[si::MeterDenominator] = static_cast<float>(e.SetMeterDenominator);
   Settings[si::Tempo] = static_cast<float>(e.SetTempo);
   Settings[si::OctaveBase] = static_cast<float>(e.SetOctaveBase);
 }
-
-}  // namespace
 
 int VoiceChannel(int voice) {
   BuildChannelMap();
@@ -71,28 +71,11 @@ int SendProgramChanges(int voice) {
   return ChannelOf(voice);
 }
 
-int ApplySettingsSet(int column, int slot, int row, int mode) {
-  if (!ScoreGrid.InRange(column, slot, row)) return 0;
-  ScoreCell& cell = ScoreGrid.At(column, slot, row);
-  if (column == FirstColumn && slot == kSlotBarLine && row == 0) cell.PlayLength = 0;
-  const int n = RoundHalfEven(cell.PlayLength);
-  // Bars numbered past the table have no set of their own.
-  if (!SettingsSetTable::Valid(n)) return 0;
-  const SettingsSetEntry& e = SettingsSet[n];
-  if (e.SetActive != 1) return 0;
-  ApplyFourValues(e);
-  const int voiceCount = Settings.Int(si::VoiceCount);
-  const int lastVoice = mode == 3 && voiceCount > 0 ? VoiceOfRow(row, voiceCount) : 20;
-  ApplyVoiceTables(e, lastVoice, true);
-  if (mode == 0) SendProgramChanges(voiceCount > 0 ? VoiceOfRow(row, voiceCount) : 0);
-  return 1;
-}
-
 void ApplyInitialSettings(int noPrograms) {
   const SettingsSetEntry& e = SettingsSet[0];
   if (e.SetActive != 1) return;
-  ApplyFourValues(e);
-  ApplyVoiceTables(e, 20, noPrograms == 0);
+  ApplySetMetreTempoOctave(e);
+  ApplySetVoiceTables(e, 20, noPrograms == 0);
   for (int i = 0; i < kDrumVoices; ++i)
     for (int s = kDrumSlotLo; s <= kDrumSlotHi; ++s) DrumMapAt(i, s) = e.DrumKey(s, i);
   if (noPrograms == 0) SendProgramChanges(1);

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/SettingsSet.h"
+
 namespace lor {
 
 // MIDI channel of each voice, entry v + 1 for the 0-based voice v.
@@ -20,11 +22,11 @@ int SendProgramChanges(int voice);
 // Rebuilds ChannelMap without sending anything.
 int VoiceChannel(int voice);
 
-// Copies the set of the bar cell into Settings when the set is marked used
-// and returns 1, else 0. mode 0: the player (programs are sent); 1: the
-// compilers and the first system's drawing; 3: drawing a bar cell (only the
-// voices up to the row's own).
-int ApplySettingsSet(int column, int slot, int row, int mode);
+// The metre, tempo and octave base of a set; its voice tables (beat
+// accents, drum flags unless KeepDrumFlags, drum keys, volumes and, with
+// programs, the instruments) for voices 0..lastVoice.
+void ApplySetMetreTempoOctave(const SettingsSetEntry& set);
+void ApplySetVoiceTables(const SettingsSetEntry& set, int lastVoice, bool programs);
 // Applies the start values (set 0) when they are marked used; with
 // noPrograms 0 also the programs, which are then sent.
 void ApplyInitialSettings(int noPrograms);

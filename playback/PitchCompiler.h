@@ -3,15 +3,6 @@
 
 namespace lor {
 
-// MidiKey of a numbered note: its degree pitch, corrected by the slot's
-// accidental memories and the one-note octave transposition.
-void ComputePitch(int voice, int column, int slot, int row);
-
-// MidiKey of a staff note: the pitch of its staff slot under the row's
-// clef and key, the octave marks, the percussion map of a drum voice and the
-// slot's accidental memories.
-void ApplyKeyPitch(int voice, int column, int slot, int row);
-
 // Clears the key-signature memories (sharp, double sharp, flat, double flat).
 void ResetKeyAccidentals();
 // Clears the five bar memories of every slot.

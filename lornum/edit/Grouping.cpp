@@ -7,10 +7,12 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
-#include "marks/BarBounds.h"
+#include "lornum/marks/BarBounds.h"
 #include "platform/Dialogs.h"
 
 namespace lor {
+
+using namespace lornum;
 
 void ClearGroupMarks(int column, int slot, int row) {
   const int first = FindBarStart(column, slot, row);

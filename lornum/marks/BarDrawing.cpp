@@ -18,6 +18,7 @@
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
+#include "lornum/playback/PerformanceSettings.h"
 #include "playback/PerformanceSettings.h"
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"

@@ -3,7 +3,7 @@
 #include "core/ProgramState.h"
 #include "core/SettingsSet.h"
 #include "lornum/render/BarLines.h"
-#include "marks/BarBounds.h"
+#include "lornum/marks/BarBounds.h"
 #include "marks/BarLines.h"
 #include "tests/marks/MarksFixture.h"
 

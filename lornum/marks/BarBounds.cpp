@@ -1,11 +1,11 @@
-#include "marks/BarBounds.h"
+#include "lornum/marks/BarBounds.h"
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "marks/BarLines.h"
 #include "marks/Occupancy.h"
 
-namespace lor {
+namespace lor::lornum {
 
 namespace {
 
@@ -39,4 +39,4 @@ int FindBarEnd(int column, int, int row) {
   return column;
 }
 
-}  // namespace lor
+}  // namespace lor::lornum

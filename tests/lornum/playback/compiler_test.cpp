@@ -2,9 +2,12 @@
 // the cells.
 #include <gtest/gtest.h>
 
+#include "lornum/playback/PerformanceCompiler.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/PerformanceSettings.h"
 #include "tests/playback/PlaybackFixture.h"
+
+using namespace lor::lornum;
 
 namespace lor::test {
 namespace {

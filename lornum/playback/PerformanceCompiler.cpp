@@ -1,4 +1,8 @@
+// Lornum's performance compiler: MidiKey, PlayLength, SoundLength and
+// Velocity of every note cell, and the repeat and jump table.
 #include "playback/PerformanceCompiler.h"
+
+#include "lornum/playback/PerformanceCompiler.h"
 
 #include <algorithm>
 #include <array>
@@ -12,11 +16,13 @@
 #include "playback/CompilerState.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PitchCompiler.h"
-#include "playback/TimingCompiler.h"
+#include "lornum/playback/TimingCompiler.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
+#include "lornum/playback/PitchCompiler.h"
+#include "lornum/playback/PerformanceSettings.h"
 
-namespace lor {
+namespace lor::lornum {
 
 namespace {
 
@@ -428,6 +434,21 @@ void CompileVoice(int voice, int row) {
   }
 }
 
+
+void AutoFillRests() {
+  Settings[si::CommandIssued] = 1;
+  FillRestsFlag = 1;
+  CompileScore();
+  FillRestsFlag = 0;
+  RedrawPage(0);
+}
+
+}  // namespace lor::lornum
+
+namespace lor {
+
+using namespace lornum;
+
 void CompileScore() {
   CompilerWorkState& w = CompilerWork;
   w.ClearAccidentals();
@@ -481,14 +502,6 @@ void CompileScore() {
     for (int k = 0; k <= lastRow; k += voiceCount) CompileVoice(voice, firstRow + k);
     FinishOpenTies();
   }
-}
-
-void AutoFillRests() {
-  Settings[si::CommandIssued] = 1;
-  FillRestsFlag = 1;
-  CompileScore();
-  FillRestsFlag = 0;
-  RedrawPage(0);
 }
 
 }  // namespace lor

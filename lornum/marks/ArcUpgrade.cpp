@@ -1,4 +1,4 @@
-#include "marks/ArcUpgrade.h"
+#include "lornum/marks/ArcUpgrade.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include "core/Settings.h"
 #include "marks/ArcTag.h"
 
-namespace lor {
+namespace lor::lornum {
 
 namespace {
 
@@ -68,4 +68,4 @@ void UpgradeArcTags() {
   }
 }
 
-}  // namespace lor
+}  // namespace lor::lornum

@@ -1,3 +1,4 @@
+// Lornum's MIDI key of a numbered note cell.
 #include "playback/CellPitch.h"
 
 #include "core/Helpers.h"

@@ -1,4 +1,4 @@
-#include "playback/VoiceEvents.h"
+#include "lornum/playback/VoiceEvents.h"
 
 #include <algorithm>
 
@@ -11,8 +11,9 @@
 #include "playback/PerformanceSettings.h"
 #include "playback/PlayClock.h"
 #include "playback/PlayerState.h"
+#include "lornum/playback/PerformanceSettings.h"
 
-namespace lor {
+namespace lor::lornum {
 
 namespace {
 
@@ -180,4 +181,4 @@ void SendDueEvents() {
   }
 }
 
-}  // namespace lor
+}  // namespace lor::lornum

@@ -1,4 +1,4 @@
-#include "playback/TimingCompiler.h"
+#include "lornum/playback/TimingCompiler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "marks/ArcCompilerMarks.h"
+#include "lornum/marks/ArcCompilerMarks.h"
 #include "playback/CompilerState.h"
 
-namespace lor {
+namespace lor::lornum {
 
 namespace {
 
@@ -285,4 +285,4 @@ void ScanGroupMarks(int column, int slot, int row) {
   }
 }
 
-}  // namespace lor
+}  // namespace lor::lornum

@@ -1,4 +1,4 @@
-#include "marks/ArcCompilerMarks.h"
+#include "lornum/marks/ArcCompilerMarks.h"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 #include "marks/ArcTag.h"
 #include "playback/CompilerState.h"
 
-namespace lor {
+namespace lor::lornum {
 
 namespace {
 
@@ -50,4 +50,4 @@ void MarkArcTails(int column, int slot, int row) {
   if (HasTag(text, kTupletTail)) w.InTuplet = 0;
 }
 
-}  // namespace lor
+}  // namespace lor::lornum

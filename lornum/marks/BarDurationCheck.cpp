@@ -1,3 +1,5 @@
+// Lornum's bar-duration checks of numbered and staff notes, which hand
+// each completed beat to the automatic grouping.
 #include "marks/BarDurationCheck.h"
 
 #include <array>
@@ -5,13 +7,15 @@
 #include "core/Helpers.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "marks/BarBounds.h"
+#include "lornum/marks/BarBounds.h"
 #include "marks/MarksHooks.h"
 #include "marks/MarksTexts.h"
 #include "marks/Occupancy.h"
 #include "platform/EventLoop.h"
 
 namespace lor {
+
+using namespace lornum;
 
 namespace {
 

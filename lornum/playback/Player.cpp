@@ -1,4 +1,8 @@
+// Lornum's player: a polling loop that yields to the window on every
+// pass and sends the compiled score on the MIDI output.
 #include "playback/Player.h"
+
+#include "lornum/playback/Player.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,16 +20,15 @@
 #include "playback/PlayClock.h"
 #include "playback/PlayerState.h"
 #include "playback/PlayerWindow.h"
-#include "playback/VoiceEvents.h"
+#include "lornum/playback/VoiceEvents.h"
+#include "lornum/playback/PerformanceCompiler.h"
 
-namespace lor {
+namespace lor::lornum {
 
 namespace {
 
 constexpr int kJumpMarkSlot = 16;
 constexpr int kRepeatSignSlot = 23;
-
-int Running = 0;
 
 int VoicesInPlay() { return std::clamp(Settings.Int(si::VoiceCount), 0, 16); }
 
@@ -223,13 +226,11 @@ int IdleMilliseconds() {
 }
 
 struct RunningScope {
-  RunningScope() { ++Running; }
-  ~RunningScope() { --Running; }
+  RunningScope() { ++PlayerRunDepth; }
+  ~RunningScope() { --PlayerRunDepth; }
 };
 
 }  // namespace
-
-bool PlayerRunning() { return Running > 0; }
 
 void ResetPlayState() {
   PlayerVoices.fill(PlayerVoiceState{});
@@ -247,6 +248,12 @@ void ResetPlayState() {
     p.LineOffset = startLine;
   }
 }
+
+}  // namespace lor::lornum
+
+namespace lor {
+
+using namespace lornum;
 
 void PlayScore() {
   RunningScope running;

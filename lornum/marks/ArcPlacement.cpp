@@ -1,3 +1,5 @@
+// Lornum's two-click placement of ties, slurs and tuplets on staff rows,
+// and the flip of an arc's direction.
 #include "marks/ArcPlacement.h"
 
 #include <string>
