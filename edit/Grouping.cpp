@@ -5,7 +5,6 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
-#include "lornum/marks/BarBounds.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
 

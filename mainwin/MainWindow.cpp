@@ -21,7 +21,6 @@
 #include "core/Settings.h"
 #include "core/ToolState.h"
 #include "edit/ToolbarCommand.h"
-#include "lornum/render/OutputDevice.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MenuTree.h"
 #include "mainwin/ToolbarIcons.h"
@@ -125,16 +124,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), atlas_(std::make_
 }
 
 MainWindow::~MainWindow() {
-  if (Pic0 != nullptr && lor::Pic0 == &Pic0->Surface()) lor::Pic0 = nullptr;
-  if (GlyphAtlasPicture == atlas_.get()) GlyphAtlasPicture = nullptr;
+  DetachRenderSurfaces();
   if (theForm == this) theForm = nullptr;
   // The palette object works on this window.
   DestroySymbolPaletteObject();
-}
-
-void MainWindow::AttachRenderSurfaces() {
-  lor::Pic0 = &Pic0->Surface();
-  GlyphAtlasPicture = atlas_.get();
 }
 
 void MainWindow::ShowSymbolLibrary(bool western) { SymbolPaletteObject(*this).ShowSet(western); }

@@ -173,8 +173,12 @@ class MainWindow : public QMainWindow {
   // --- wiring ---
   // --- end wiring ---
 
-  // Installs the window as the host of the page drawing (Pic0).
+  // Each program defines these: lornum/ui/MainWindowSurfaces.cpp.
+  // Hands the page drawing the window's surfaces: the score picture and
+  // the hidden glyph atlas.
   void AttachRenderSurfaces();
+  // Takes them back before the window goes.
+  void DetachRenderSurfaces();
   // Palette icons and group tooltips of the Chinese or the Western symbols.
   void ShowSymbolLibrary(bool western);
 

@@ -10,7 +10,7 @@
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "lornum/render/LayoutMetrics.h"
+#include "core/PageGeometry.h"
 #include "mainwin/MainWindow.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
@@ -98,8 +98,7 @@ void ResetCursorLines() {
 }
 
 void SetRowOffsets() {
-  const std::int32_t base = static_cast<std::int16_t>(RoundHalfEven(2580.0 * Zoom));
-  for (int k = 0; k < 4; ++k) RowOffsets[static_cast<std::size_t>(k)] = base + k * RowSpacing;
+  for (int k = 0; k < 4; ++k) RowOffsets[static_cast<std::size_t>(k)] = WorkFurnitureRowTop + k * RowSpacing;
 }
 
 }  // namespace lor

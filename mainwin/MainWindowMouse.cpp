@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QToolBar>
 
+#include "core/PageGeometry.h"
 #include "core/Helpers.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -14,7 +15,6 @@
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
-#include "lornum/render/OutputDevice.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/NoteValueStepping.h"
 #include "mainwin/mouse/CursorSprite.h"

@@ -3,7 +3,6 @@
 #include "core/Initialisation.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "lornum/render/PageFurniture.h"
 #include "render/PageOptions.h"
 
 namespace lor {

@@ -1,11 +1,8 @@
 #include "dialogs/layout/LayoutSlots.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "lornum/render/LayoutMetrics.h"
+#include "core/PageGeometry.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/Relayout.h"
@@ -58,21 +55,6 @@ void SetPaperKind(int index) {
     PrintOffsetX = -200;
     PrintOffsetY = -75;
   }
-}
-
-void SetPaperName(const std::string& name) {
-  PaperName = name;
-  // Typing passes through names the look-up does not know ("1" on the way
-  // to "16K"); those must not reset the page to the last paper's values.
-  static constexpr const char* kKnownPapers[] = {"A3", "A4", "16K", "大32K", "32K"};
-  if (std::none_of(std::begin(kKnownPapers), std::end(kKnownPapers), [&](const char* known) { return name == known; }))
-    return;
-  LookupPaperSize();
-  ApplyPaperTable();
-  ApplyZoomToPage();
-  // The new line width is the paper's plain one; the fine spacing chosen
-  // before still widens it.
-  SetNoteSpacingFine(Settings.Int(si::NoteSpacingFine));
 }
 
 }  // namespace lor

@@ -18,7 +18,7 @@
 #include "core/Settings.h"
 #include "dialogs/layout/LayoutSlots.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
-#include "lornum/render/LayoutMetrics.h"
+#include "core/PageGeometry.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/texts/WindowTexts.h"

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "dialogs/DialogPlacement.h"
-#include "lornum/render/PageFurniture.h"
 #include "mainwin/texts/WindowTexts.h"
 #include "render/PageOptions.h"
 

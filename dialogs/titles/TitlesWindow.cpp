@@ -10,7 +10,6 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
-#include "lornum/render/OutputDevice.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "mainwin/texts/WindowTexts.h"
 #include "render/RedrawPage.h"
@@ -89,7 +88,7 @@ void TitlesWindow::done(int result) {
   QDialog::done(result);
   // A whole redraw rather than the heading alone: drawn over the page as it
   // is, a changed heading would stand on top of the old one.
-  if (Pic0 != nullptr) RedrawPage(0);
+  RedrawPage(0);
 }
 
 void ShowTitlesWindow(QWidget* parent) {

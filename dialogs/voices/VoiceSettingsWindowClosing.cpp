@@ -13,7 +13,6 @@
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/voices/VoiceDialog.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
-#include "lornum/marks/BarDrawing.h"
 #include "mainwin/texts/ApplyVoiceSettingsTexts.h"
 #include "playback/PerformanceSettings.h"
 #include "render/PageOptions.h"

@@ -16,8 +16,7 @@
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/voices/DrumView.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
-#include "lornum/marks/BarDrawing.h"
-#include "lornum/render/OutputDevice.h"
+#include "core/PageGeometry.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "render/PageOptions.h"
 
@@ -268,7 +267,7 @@ void VoiceSettingsWindow::SetMetre(int numerator, int denominator) {
 
 void VoiceSettingsWindow::VScroll7_Change() {
   const int slot = VScroll7->value();
-  const double topTwips = (slot - 8) * GetSlotHeight() - 15;
+  const double topTwips = (slot - 8) * SlotHeight - 15;
   Label17->move(Label17->x(), static_cast<int>(std::lround(topTwips / kTwipsPerPixel)));
   const int key = DrumMapAt(Current(), slot);
   // A slot without a listed drum leaves the list as it is.
@@ -297,6 +296,6 @@ void VoiceSettingsWindow::SetListStateOfCurrentVoice() {
   else SetMelodicListState();
 }
 
-void VoiceSettingsWindow::绘制鼓设置线() { Picture1->DrawLines(GetSlotHeight(), GetColumnWidth()); }
+void VoiceSettingsWindow::绘制鼓设置线() { Picture1->DrawLines(SlotHeight, NominalColumnWidth); }
 
 }  // namespace lor

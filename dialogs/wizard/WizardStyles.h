@@ -9,13 +9,13 @@ namespace lor {
 // 1 while the compact style is in force.
 inline std::int32_t CompactStyle = 0;
 
+// Each program defines these: lornum/ui/WizardStyles.cpp.
+//
 // Slot height 60 twips, fonts at full size.
 void 设置风格1();
 // Slot height 45 twips, fonts at 0.8.
 void 设置风格2();
-
-// Default fonts at the current zoom and style, and the glyph atlas drawn
-// from them.
+// Default fonts at the current style, and the glyph atlas drawn from them.
 void ResetFontsAndAtlas();
 
 }  // namespace lor

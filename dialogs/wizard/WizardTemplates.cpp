@@ -9,7 +9,6 @@
 #include "core/SettingsSet.h"
 #include "core/Startup.h"
 #include "dialogs/wizard/WizardStyles.h"
-#include "lornum/marks/BarDrawing.h"
 #include "marks/KeyTables.h"
 #include "marks/VoiceLayout.h"
 #include "render/PageOptions.h"

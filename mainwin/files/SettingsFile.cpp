@@ -4,7 +4,6 @@
 
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "lornum/render/PageFurniture.h"
 #include "mainwin/MainWindowOptions.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"

@@ -11,8 +11,8 @@
 #include <tuple>
 
 #include "core/Settings.h"
-#include "lornum/render/LayoutMetrics.h"
-#include "lornum/render/OutputDevice.h"
+#include "core/PageGeometry.h"
+#include "render/PrintTarget.h"
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrinterDialog.h"
 #include "mainwin/texts/WindowTexts.h"
@@ -135,7 +135,7 @@ void PrintPreviewWindow::closeEvent(QCloseEvent* event) {
   Settings[si::FirstShownRow] = 0;
   // The next opening starts again on the first page.
   Settings[si::PreviewPage] = 0;
-  if (Pic0 != nullptr) RedrawPage(0);
+  RedrawPage(0);
   event->accept();
 }
 

@@ -22,49 +22,18 @@
 #include "dialogs/layout/LayoutWindow.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
 #include "dialogs/layout/PartOutputWindow.h"
-#include "lornum/render/LayoutMetrics.h"
 #include "mainwin/preview/PrintCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/QtApplication.h"
 #include "render/Coordinates.h"
+#include "tests/dialogs/LayoutWindowFixture.h"
 
 namespace lor {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LayoutWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    EnsureApplication();
-    Settings.Clear(1180, 1225);
-    Settings[si::NoteSpacing] = 195;
-    Settings[si::Exiting] = 0;
-    for (int i = LayoutValueTable::kFirst; i <= LayoutValueTable::kLast; ++i) LoadedLayoutValues[i] = 0;
-    ScoreTop = ScoreLeft = LineShiftX = FirstLineIndent = 0;
-    ColumnCount = 57;
-    FirstColumn = 2;
-    WorkBaseLineWidth = WorkLineWidth = 10375;
-    dialogs::ClearQueue();
-    dialogs::ClearAsked();
-    window_ = &LayoutWindow();
-    window_->Load();
-  }
-  void TearDown() override {
-    Settings[si::Exiting] = 1;
-    UnloadLayoutWindow();
-    LayoutWindowCommands = {};
-    dialogs::ClearQueue();
-  }
-
-  QScrollBar& Scroll(const char* name) { return *window_->findChild<QScrollBar*>(name); }
-  QCheckBox& Check(int i) { return *window_->findChild<QCheckBox*>(QStringLiteral("Check1(%1)").arg(i)); }
-  QString ValueLabel(const char* name) {
-    return window_->findChild<QLabel*>(QLatin1String(name) + QStringLiteral("Value"))->text();
-  }
-
-  LayoutCentreWindow* window_ = nullptr;
-};
+using test::LayoutWindowTest;
 
 TEST_F(LayoutWindowTest, ATickedBoxIsASlotOfZero) {
   for (int i : {0, 5, 11}) {
@@ -217,24 +186,6 @@ TEST_F(LayoutWindowTest, LockedLoadChangesNothing) {
   window_->Load();
   EXPECT_FALSE(Check(0).isChecked());
   EXPECT_EQ(Scroll("VScroll2").value(), 300);
-}
-
-TEST_F(LayoutWindowTest, PaperBoxTakesOnlyKnownPapers) {
-  PaperOrientation = "纵向";
-  auto& combo = *window_->findChild<QComboBox*>("Combo1");
-  combo.setEditText("A4");
-  const int a4Width = WorkPageWidth;
-  Scroll("HScroll5").setValue(15);
-  combo.setEditText("1");
-  EXPECT_EQ(PaperName, "1");
-  EXPECT_EQ(WorkPageWidth, a4Width) << "an unknown name leaves the page";
-  EXPECT_EQ(WorkLineWidth, WorkBaseLineWidth + 825);
-  combo.setCurrentIndex(1);
-  EXPECT_EQ(PaperName, "16K");
-  EXPECT_EQ(PageDefaults.PageWidth, 11060);
-  EXPECT_NE(WorkPageWidth, a4Width);
-  EXPECT_EQ(WorkLineWidth, WorkBaseLineWidth + 825) << "the fine spacing still widens the new line";
-  EXPECT_EQ(LineShiftX, -428);
 }
 
 TEST_F(LayoutWindowTest, FontButtonsSetLyricsAndDigitFonts) {

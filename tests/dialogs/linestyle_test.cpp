@@ -20,7 +20,6 @@
 #include "dialogs/linestyle/BarNumberStyleDialog.h"
 #include "dialogs/linestyle/FineTuneDialog.h"
 #include "dialogs/linestyle/LineSettingsDialog.h"
-#include "lornum/render/PageFurniture.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/QtApplication.h"
 #include "render/PageOptions.h"

@@ -23,10 +23,11 @@
 #include "dialogs/titles/PageNumberWindow.h"
 #include "dialogs/titles/TitleWindowHooks.h"
 #include "dialogs/titles/TitlesWindow.h"
-#include "lornum/render/OutputDevice.h"
 #include "platform/RecordingSurface.h"
 #include "render/PrintJob.h"
+#include "render/PrintTarget.h"
 #include "tests/WhenModal.h"
+#include "tests/dialogs/TitlesFixture.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -34,43 +35,10 @@
 namespace lor {
 namespace {
 
-std::vector<std::string> PrintedTexts(const RecordingSurface& surface) {
-  std::vector<std::string> texts;
-  for (const auto& call : surface.CallsOf("Print")) texts.push_back(call.text);
-  return texts;
-}
-
-bool Contains(const std::vector<std::string>& texts, const std::string& text) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-// Within the few pixels of a window frame.
-bool CentredOnScreen(const QWidget& window) {
-  const QPoint screen = QGuiApplication::primaryScreen()->geometry().center();
-  const QPoint centre = window.geometry().center();
-  return std::abs(centre.x() - screen.x()) <= 3 && std::abs(centre.y() - screen.y()) <= 3;
-}
-
-class TitleWindows : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { test::StartMainWindow(); }
-  void SetUp() override {
-    test::FreshScore();
-    ComposerText.clear();
-    LyricistText.clear();
-    ScoreTitle.clear();
-    PrintPageOffset = 0;
-    // The heading is drawn on the first page while its options are ticked.
-    Settings[si::LayoutOptions + 6] = 0;
-    Settings[si::LayoutOptions + 7] = 0;
-    savedPic0_ = Pic0;
-    Pic0 = &screen_;
-  }
-  void TearDown() override { Pic0 = savedPic0_; }
-
-  RecordingSurface screen_{1200, 1600};
-  Surface* savedPic0_ = nullptr;
-};
+using test::CentredOnScreen;
+using test::Contains;
+using test::PrintedTexts;
+using TitleWindows = test::TitleWindowsTest;
 
 TEST(PageOffsetText, LeadingNumberRoundedHalfToEven) {
   struct Case { const char* text; std::int32_t offset; };
@@ -154,78 +122,6 @@ TEST_F(TitleWindows, PrintJobAsksForTheFirstPageNumber) {
   PrintTarget = nullptr;
   PrintKind = 0;
   EXPECT_EQ(pages, (std::vector<std::string>{" 第11页", " 第1页"}));
-}
-
-TEST_F(TitleWindows, EmptyHeadingShowsTheDefaultsWhichPrintNothing) {
-  ScoreTitle.clear();
-  test::WhenModal<TitlesWindow> answer([](TitlesWindow& w) {
-    EXPECT_EQ(w.windowTitle(), "设置作曲、作词");
-    EXPECT_EQ(w.Label1[0]->text(), "作曲");
-    EXPECT_EQ(w.Label1[1]->text(), "作词");
-    EXPECT_EQ(w.Label1[2]->text(), "曲名");
-    EXPECT_EQ(w.Text1->text(), "作曲：");
-    EXPECT_EQ(w.Text2->text(), "作词：");
-    EXPECT_EQ(w.Text3->text(), "");
-    EXPECT_TRUE(CentredOnScreen(w));
-    w.Command1->click();
-  });
-  ShowTitlesWindow(nullptr);
-  EXPECT_TRUE(answer.acted());
-  EXPECT_EQ(ComposerText, "作曲：");
-  EXPECT_EQ(LyricistText, "作词：");
-  EXPECT_EQ(ScoreTitle, "");
-  const auto drawn = PrintedTexts(screen_);
-  EXPECT_FALSE(drawn.empty());
-  EXPECT_FALSE(Contains(drawn, "作曲："));
-  EXPECT_FALSE(Contains(drawn, "作词："));
-  // Only the defaults went in: nothing to save.
-  EXPECT_EQ(Settings[si::ScoreModified], 0);
-}
-
-TEST_F(TitleWindows, OkStoresTheTextsAndTheRedrawShowsThem) {
-  ComposerText = "作曲：张三";
-  test::WhenModal<TitlesWindow> answer([](TitlesWindow& w) {
-    EXPECT_EQ(w.Text1->text(), "作曲：张三");
-    w.Text1->setText("作曲：李四");
-    w.Text2->setText("作词：王五");
-    w.Text3->setText("春天");
-    w.Command1->click();
-  });
-  ShowTitlesWindow(nullptr);
-  EXPECT_TRUE(answer.acted());
-  EXPECT_EQ(ComposerText, "作曲：李四");
-  EXPECT_EQ(LyricistText, "作词：王五");
-  EXPECT_EQ(ScoreTitle, "春天");
-  EXPECT_EQ(Settings[si::ScoreModified], 1);
-  const auto drawn = PrintedTexts(screen_);
-  EXPECT_TRUE(Contains(drawn, "作曲：李四"));
-  EXPECT_TRUE(Contains(drawn, "作词：王五"));
-  EXPECT_TRUE(Contains(drawn, "春天"));
-  EXPECT_FALSE(Contains(drawn, "作曲：张三"));
-}
-
-TEST_F(TitleWindows, CancelAndCloseKeepTheTextsButDrawTheHeadingAgain) {
-  for (const std::function<void(TitlesWindow&)>& leave :
-       {std::function<void(TitlesWindow&)>([](TitlesWindow& w) { w.Command2->click(); }),
-        std::function<void(TitlesWindow&)>([](TitlesWindow& w) { w.close(); })}) {
-    ComposerText = "曲：甲";
-    LyricistText = "词：乙";
-    ScoreTitle = "秋";
-    screen_.ClearCalls();
-    test::WhenModal<TitlesWindow> answer([&leave](TitlesWindow& w) {
-      w.Text1->setText("x");
-      w.Text2->setText("y");
-      w.Text3->setText("z");
-      leave(w);
-    });
-    ShowTitlesWindow(nullptr);
-    EXPECT_TRUE(answer.acted());
-    EXPECT_EQ(ComposerText, "曲：甲");
-    EXPECT_EQ(LyricistText, "词：乙");
-    EXPECT_EQ(ScoreTitle, "秋");
-    EXPECT_EQ(Settings[si::ScoreModified], 0);
-    EXPECT_TRUE(Contains(PrintedTexts(screen_), "秋"));
-  }
 }
 
 void ClickAt(QWidget& window, QPoint at) {

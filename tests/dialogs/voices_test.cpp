@@ -26,7 +26,6 @@
 #include "dialogs/voices/VoiceSettingsWindow.h"
 #include "dialogs/wizard/WizardTemplates.h"
 #include "edit/EditorUi.h"
-#include "lornum/marks/BarDrawing.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "marks/MarksHooks.h"
 #include "platform/MidiOut.h"

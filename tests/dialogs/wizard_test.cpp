@@ -20,7 +20,6 @@
 #include "dialogs/wizard/NewScoreWizard.h"
 #include "dialogs/wizard/WizardStyles.h"
 #include "dialogs/wizard/WizardTemplates.h"
-#include "lornum/marks/BarDrawing.h"
 #include "mainwin/MainWindow.h"
 #include "marks/BarLines.h"
 #include "marks/MarksHooks.h"

@@ -7,7 +7,6 @@
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "lornum/render/LayoutMetrics.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowHooks.h"
 #include "mainwin/texts/MessageTexts.h"
@@ -41,7 +40,6 @@ void StartMainWindow() {
   ApplyMessageTexts();
   TextFontFace = "宋体";
   DigitFontFace = "黑体";
-  ResetZoom();
   InitGlobals();
   MainForm();
   FreshScore();

@@ -25,7 +25,6 @@
 #include "edit/InputLock.h"
 #include "edit/PaletteTables.h"
 #include "edit/ToolbarButtons.h"
-#include "lornum/render/PageFurniture.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowHooks.h"
 #include "mainwin/MainWindowLayout.h"

@@ -1,3 +1,5 @@
+// Lornum's layout styles of a new score; the slot height of a style is a
+// default that the zoom scales.
 #include "dialogs/wizard/WizardStyles.h"
 
 #include "lornum/render/LayoutMetrics.h"
