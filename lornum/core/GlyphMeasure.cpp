@@ -9,6 +9,8 @@
 
 namespace lor {
 
+using namespace lornum;
+
 namespace {
 
 // Where measuring happens now: the print target while printing, else the

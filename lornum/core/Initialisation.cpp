@@ -26,6 +26,8 @@
 
 namespace lor {
 
+using namespace lornum;
+
 namespace {
 
 constexpr const char* kMusicFonts[] = {"Lorfontw1", "Lorfontw2", "Lorfontw3"};

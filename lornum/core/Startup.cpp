@@ -24,6 +24,8 @@
 
 namespace lor {
 
+using namespace lornum;
+
 namespace {
 
 namespace fs = std::filesystem;

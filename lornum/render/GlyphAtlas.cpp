@@ -12,6 +12,8 @@
 
 namespace lor {
 
+using namespace lornum;
+
 namespace {
 
 struct CellOrigin {

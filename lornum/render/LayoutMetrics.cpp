@@ -5,7 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
 
-namespace lor {
+namespace lor::lornum {
 
 float Zoom = 1.0f;
 std::int32_t HeaderBaseWidth = 120;
@@ -144,19 +144,6 @@ void ApplyPaperTable() {
     PageDefaults.SecondMargin = PaperTable.PaperSecondMargin;
 }
 
-void SetDefaultFonts() {
-    DefaultFontSlots[1] = {TextFontFace, 20, 0};
-    DefaultFontSlots[2] = {TextFontFace, 10, 0};
-    DefaultFontSlots[3] = {DigitFontFace, 15, 0};
-    DefaultFontSlots[4] = {"Lorfontw1", 20, 0};
-    DefaultFontSlots[5] = {"Lorfontw1", 20, 0};
-    DefaultFontSlots[6] = {TextFontFace, 9, 0};
-    DefaultFontSlots[7] = {TextFontFace, 12, 0};
-    DefaultFontSlots[8] = {TextFontFace, 15, 0};
-    DefaultFontSlots[9] = {TextFontFace, 7, 0};
-    DefaultFontSlots[10] = {TextFontFace, 10, 0};
-}
-
 void ApplyZoomToFonts() {
     for (std::size_t i = 1; i < FontSlots.size(); ++i) {
         FontSlots[i].face = DefaultFontSlots[i].face;
@@ -175,6 +162,25 @@ void ApplyZoomToSpacing() {
     WorkSpacing.BarPenWidth4 = Scale32(DefaultSpacing.BarPenWidth4);
     WorkSpacing.UnderlinePenWidth = Scale32(DefaultSpacing.UnderlinePenWidth);
     WorkSpacing.FurniturePenWidth = Scale32(DefaultSpacing.FurniturePenWidth);
+}
+
+}  // namespace lor::lornum
+
+namespace lor {
+
+using namespace lornum;
+
+void SetDefaultFonts() {
+    DefaultFontSlots[1] = {TextFontFace, 20, 0};
+    DefaultFontSlots[2] = {TextFontFace, 10, 0};
+    DefaultFontSlots[3] = {DigitFontFace, 15, 0};
+    DefaultFontSlots[4] = {"Lorfontw1", 20, 0};
+    DefaultFontSlots[5] = {"Lorfontw1", 20, 0};
+    DefaultFontSlots[6] = {TextFontFace, 9, 0};
+    DefaultFontSlots[7] = {TextFontFace, 12, 0};
+    DefaultFontSlots[8] = {TextFontFace, 15, 0};
+    DefaultFontSlots[9] = {TextFontFace, 7, 0};
+    DefaultFontSlots[10] = {TextFontFace, 10, 0};
 }
 
 void ValidateFonts() {

@@ -10,7 +10,7 @@
 
 #include "core/PageGeometry.h"
 
-namespace lor {
+namespace lor::lornum {
 
 // Scale factor: 1.0 = 100 %.
 extern float Zoom;
@@ -82,4 +82,4 @@ void ApplyZoomToFonts();
 void SetDefaultSpacing();
 void ApplyZoomToSpacing();
 
-}  // namespace lor
+}  // namespace lor::lornum

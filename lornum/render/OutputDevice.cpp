@@ -7,7 +7,7 @@
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 
-namespace lor {
+namespace lor::lornum {
 
 Surface* Pic0 = nullptr;
 std::int32_t DigitWidth = 0;
@@ -93,12 +93,18 @@ void MeasureDigitFontOn(Surface& s) {
 
 }  // namespace
 
+void MeasureFontsByMetrics() { MeasureDigitFontOn(CurrentSurface()); }
+
+}  // namespace lor::lornum
+
+namespace lor {
+
+using namespace lornum;
+
 void MeasureFonts() {
     if (Pic0 == nullptr) return;
     Pic0->SetFontName(FontSlots[3].face);
     MeasureDigitFontOn(*Pic0);
 }
-
-void MeasureFontsByMetrics() { MeasureDigitFontOn(CurrentSurface()); }
 
 }  // namespace lor

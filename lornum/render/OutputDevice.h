@@ -12,8 +12,10 @@
 #include "render/PrintTarget.h"
 
 namespace lor {
-
 class Surface;
+}  // namespace lor
+
+namespace lor::lornum {
 
 // The main window's score picture; the surface every screen drawing uses.
 extern Surface* Pic0;
@@ -48,4 +50,4 @@ void TextOutGlyph(Surface& surface, std::int32_t x, std::int32_t y, std::int32_t
 // Measures the digit font on the surface drawing goes to now.
 void MeasureFontsByMetrics();
 
-}  // namespace lor
+}  // namespace lor::lornum

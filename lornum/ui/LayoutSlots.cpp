@@ -12,6 +12,8 @@
 
 namespace lor {
 
+using namespace lornum;
+
 void SetPaperName(const std::string& name) {
   PaperName = name;
   // Typing passes through names the look-up does not know ("1" on the way

@@ -8,12 +8,12 @@
 namespace lor {
 
 void MainWindow::AttachRenderSurfaces() {
-  lor::Pic0 = &Pic0->Surface();
+  lornum::Pic0 = &Pic0->Surface();
   GlyphAtlasPicture = atlas_.get();
 }
 
 void MainWindow::DetachRenderSurfaces() {
-  if (Pic0 != nullptr && lor::Pic0 == &Pic0->Surface()) lor::Pic0 = nullptr;
+  if (Pic0 != nullptr && lornum::Pic0 == &Pic0->Surface()) lornum::Pic0 = nullptr;
   if (GlyphAtlasPicture == atlas_.get()) GlyphAtlasPicture = nullptr;
 }
 

@@ -7,6 +7,8 @@
 
 namespace lor {
 
+using namespace lornum;
+
 namespace {
 
 void ApplyStyle(std::int32_t compact, float slotHeight, float fontScale) {

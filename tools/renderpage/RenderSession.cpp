@@ -20,6 +20,8 @@
 
 namespace lor {
 
+using namespace lornum;
+
 std::filesystem::path MusicFontFolder(const std::filesystem::path& fallback) {
     const char* env = std::getenv("LOR_FONT_DIR");
     return env != nullptr && *env != '\0' ? std::filesystem::path(env) : fallback;

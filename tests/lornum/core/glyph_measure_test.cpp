@@ -8,6 +8,8 @@
 #include "tests/core/OverhangSurface.h"
 
 namespace lor {
+
+using namespace lornum;
 namespace {
 
 using test::OverhangSurface;

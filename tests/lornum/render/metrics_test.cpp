@@ -7,6 +7,8 @@
 #include "platform/Dialogs.h"
 
 namespace lor {
+
+using namespace lornum;
 namespace {
 
 TEST(LayoutMetrics, ThreeQuarterZoomRoundsHalfToEven) {

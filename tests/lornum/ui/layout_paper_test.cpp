@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace lor {
+
+using namespace lornum;
 namespace {
 
 using test::LayoutWindowTest;

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 namespace lor {
+
+using namespace lornum;
 namespace {
 
 using test::CentredOnScreen;
