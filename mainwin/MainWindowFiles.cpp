@@ -168,7 +168,8 @@ bool MainWindow::Opennew_Click() {
   if (!SaveQuestionLetsGo(*this)) return false;
   CurrentFileName.clear();
   ResetScore();
-  // Without the wizard a new score has every voice in this edition's notation.
+  // Without the wizard a new score has every voice in the program's own
+  // notation (NewScoreNotation).
   if (StartupHooks.ShowNewScoreWizard) {
     StartupHooks.ShowNewScoreWizard();
   } else {

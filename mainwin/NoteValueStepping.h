@@ -12,8 +12,8 @@ using PointerMove = std::function<void(int button, int shift, float x, float y)>
 // `step` holds 4, 8, 16 or 32 after the call (0 before the first click).
 void CycleNumberedDuration(std::int32_t& step, std::int32_t& toolbarIndex, int button, int shift, float x, float y,
                            const PointerMove& pointerMove);
-// The numbered edition has no staff value toolbar: the staff keys go to
-// the dispatcher without a pressed test.
+// Lornum has no staff value toolbar: the staff keys go to the dispatcher
+// without a pressed test.
 void CycleStaffDuration(std::int32_t& step, std::int32_t& toolbarIndex, int button, int shift, float x, float y,
                         const PointerMove& pointerMove);
 

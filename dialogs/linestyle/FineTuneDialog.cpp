@@ -55,7 +55,7 @@ FineTuneDialog::FineTuneDialog(QWidget* parent) : QDialog(parent) {
   bar_->setMinimumWidth(180);
   value_ = new QLabel(QStringLiteral("0.5"), this);
   value_->setObjectName(QStringLiteral("Label1"));
-  // The staff edition draws its palette icon here; this edition leaves it empty.
+  // The palette icon stays empty in Lornum; the staff edition draws one here.
   auto* picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("Picture1"));
   picture->setFixedSize(20, 20);

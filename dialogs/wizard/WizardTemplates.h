@@ -27,7 +27,8 @@ struct WizardHookSet {
 inline WizardHookSet WizardHooks;
 
 // The state a new score starts the wizard in: one voice, every voice in
-// this edition's notation, no staff groups, the normal style.
+// the program's own notation (NewScoreNotation), no staff groups, the
+// normal style.
 void WizardLoadDefaults();
 
 // Gives the score the shape of template `index` (0..5) and redraws it.

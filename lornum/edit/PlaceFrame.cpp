@@ -13,7 +13,7 @@
 #include "edit/InputLock.h"
 #include "edit/NoteMarks.h"
 #include "edit/NumberedNoteEntry.h"
-#include "edit/PlaceContext.h"
+#include "lornum/edit/PlaceContext.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarButtons.h"
 #include "lornum/render/LayoutMetrics.h"

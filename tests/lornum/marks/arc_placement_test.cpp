@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "MarksFixture.h"
+#include "tests/marks/MarksFixture.h"
 #include "core/ScoreFile.h"
 #include "core/Undo.h"
 #include "edit/ToolbarButtons.h"

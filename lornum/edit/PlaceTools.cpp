@@ -12,14 +12,14 @@
 #include "edit/NoteMarks.h"
 #include "edit/NumberedNoteEntry.h"
 #include "edit/PaletteTables.h"
-#include "edit/PlaceContext.h"
+#include "lornum/edit/PlaceContext.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "marks/BarDurationCheck.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "render/RedrawPage.h"
 
-namespace lor {
+namespace lor::lornum {
 
 namespace {
 
@@ -137,19 +137,6 @@ bool RunToolCase(PlaceContext& ctx) {
 
 }  // namespace
 
-std::string TextObjectRecord(const TextObjectInput& input) {
-  std::string text;
-  for (char ch : input.text) {
-    if (ch == '~') text += "～";
-    else text += ch;
-  }
-  std::string size = std::to_string(input.size);
-  size.erase(size.find_last_not_of('0') + 1);
-  if (!size.empty() && size.back() == '.') size.pop_back();
-  return text + "~" + input.face + "~" + (input.bold ? "True" : "False") + "~" + (input.italic ? "True" : "False") +
-         "~" + size + "~";
-}
-
 void PlaceTool(PlaceContext& ctx) {
   if (!RunToolCase(ctx)) CommonEnding(ctx);
 }
@@ -169,4 +156,4 @@ void CommonEnding(PlaceContext& ctx) {
   }
 }
 
-}  // namespace lor
+}  // namespace lor::lornum

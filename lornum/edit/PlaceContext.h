@@ -4,7 +4,7 @@
 
 #include "core/ScoreCell.h"
 
-namespace lor {
+namespace lor::lornum {
 
 struct PlaceContext {
   int column = 0;
@@ -45,4 +45,4 @@ inline bool StartComesAfter(int c1, int r1, int column, int row) { return r1 > r
 bool AnyTwoClickMode();
 int EditScope(int index);
 
-}  // namespace lor
+}  // namespace lor::lornum

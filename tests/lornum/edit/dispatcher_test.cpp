@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "EditFixture.h"
+#include "tests/edit/EditFixture.h"
 #include "core/SettingsSet.h"
 #include "edit/UndoCommands.h"
 #include "render/RedrawState.h"

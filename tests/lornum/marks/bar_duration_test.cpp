@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "MarksFixture.h"
+#include "tests/marks/MarksFixture.h"
 #include "core/ScoreTables.h"
 #include "marks/BarDurationCheck.h"
 #include "marks/BarLines.h"

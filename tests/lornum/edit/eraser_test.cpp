@@ -1,4 +1,4 @@
-#include "EditFixture.h"
+#include "tests/edit/EditFixture.h"
 #include "edit/NoteMarks.h"
 #include "edit/UndoCommands.h"
 #include "marks/Occupancy.h"

@@ -4,11 +4,13 @@
 
 #include "core/ScoreGrid.h"
 #include "core/ToolState.h"
-#include "edit/TwoClickMarks.h"
+#include "lornum/edit/TwoClickMarks.h"
 #include "edit/UndoCommands.h"
 #include "tests/edit/PlaceFixture.h"
 
 namespace lor {
+
+using namespace lornum;
 namespace {
 
 class TwoClickTest : public PlaceTest {

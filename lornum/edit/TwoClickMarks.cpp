@@ -13,14 +13,14 @@
 #include "core/Undo.h"
 #include "edit/CellWriters.h"
 #include "edit/Grouping.h"
-#include "edit/PlaceContext.h"
+#include "lornum/edit/PlaceContext.h"
 #include "edit/ToolbarButtons.h"
-#include "edit/TwoClickMarks.h"
+#include "lornum/edit/TwoClickMarks.h"
 #include "marks/ArcPlacement.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 
-namespace lor {
+namespace lor::lornum {
 
 namespace {
 
@@ -256,4 +256,4 @@ PlaceNext PlaceManualGroup(PlaceContext& ctx) {
   return PlaceNext::Stop;
 }
 
-}  // namespace lor
+}  // namespace lor::lornum

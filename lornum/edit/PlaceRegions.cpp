@@ -9,11 +9,11 @@
 #include "core/Undo.h"
 #include "edit/BlockEdit.h"
 #include "edit/CellWriters.h"
-#include "edit/PlaceContext.h"
+#include "lornum/edit/PlaceContext.h"
 #include "edit/ToolbarButtons.h"
 #include "render/RedrawPage.h"
 
-namespace lor {
+namespace lor::lornum {
 
 namespace {
 
@@ -164,4 +164,4 @@ void EraseMarksAt(const PlaceContext& ctx) {
   RedrawPage(0);
 }
 
-}  // namespace lor
+}  // namespace lor::lornum

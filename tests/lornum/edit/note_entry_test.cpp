@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "EditFixture.h"
+#include "tests/edit/EditFixture.h"
 #include "edit/UndoCommands.h"
 #include "platform/Clock.h"
 
