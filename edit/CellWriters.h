@@ -34,22 +34,14 @@ void PutCellCodeOrText(int column, int slot, int row, const std::string& value);
 // slot -1. Returns false, changing nothing, when the note duplicates
 // another chord tone (the caller decides what to do with it).
 bool SortChordColumn(int column, int slot, int row);
-
 // Writes a bar-line code (slot 45) or a volta end (code 34 / 35, in the
 // given slot, with the jump route as text of slot 16) into every voice
 // row of the row's system.
 void PutSpanSymbol(int code, int column, int slot, int row);
-
-// A whole number becomes the cell's SymbolCode; any other text becomes the
-// text of the cell and of every occupied music slot of the column and row.
-void PutCellCodeOrText(int column, int slot, int row, const std::string& value);
-
 // Gives back the tool remembered in ToolHistory, pressing its button.
 void RestorePreviousTool();
-
 // Puts the background saved under the tool cursor back.
 void EraseToolCursor();
-
 // +1 sharp, -1 flat or 0: the key signature's accidental at the slot of
 // the row, from the accidentals in the row-head columns. Also refreshes
 // KeyOffset element 1 from the numbered key marker of row 0.

@@ -10,7 +10,6 @@ namespace lor {
 // Clears the beam-group role of every staff note in the bar that holds the
 // column. Records nothing for undo.
 void ClearGroupMarks(int column, int slot, int row);
-
 // Groups the staff notes of one voice mode (0..5) between the columns of
 // GroupRange (Settings 1013..1018) on its start row; sets stem directions.
 void AutoGroupNotes(int voiceMode);

@@ -37,6 +37,7 @@ void InitMidiKeyboardInput();
 // as quarter notes (immediate), or with the value of the time the chord
 // was held, moving the cursor on.
 void EnterMidiChord(int first, int last, bool immediate, double heldMs);
+
 // Numbered rows:
 void OnMidiKeyNumbered(std::uint32_t timeMs, int key, int velocity, int direction);
 void InitMidiNumberedInput();

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Checks the edition layering of the includes.
+
+A file outside the edition folders (lornum/, lorstaff/ and their tests in
+tests/lornum/, tests/lorstaff/) is in both programs, so it may include
+neither edition's headers; an edition's file may not include the other
+edition's. The developer tools in tools/ are built for one edition and may
+include that one.
+
+    check_layering.py SOURCE_ROOT
+    check_layering.py --self-test
+
+Prints every include that breaks the rule and exits 1 when there is one.
+"""
+import os
+import re
+import sys
+import tempfile
+
+EDITIONS = ("lornum", "lorstaff")
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+SKIPPED_FOLDERS = {".git", "Testing"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def edition_of(path):
+    """The edition a source or header path belongs to, or None when shared."""
+    parts = path.replace(os.sep, "/").split("/")
+    if parts[0] == "tests" and len(parts) > 1:
+        parts = parts[1:]
+    return parts[0] if parts[0] in EDITIONS else None
+
+
+def source_files(root):
+    for folder, subfolders, files in os.walk(root):
+        subfolders[:] = sorted(d for d in subfolders if d not in SKIPPED_FOLDERS and not d.startswith("build"))
+        for name in sorted(files):
+            if name.endswith(SOURCE_SUFFIXES):
+                path = os.path.join(folder, name)
+                yield os.path.relpath(path, root).replace(os.sep, "/")
+
+
+def violations(root):
+    found = []
+    for path in source_files(root):
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            included = INCLUDE.findall(f.read())
+        own = edition_of(path)
+        tool = path.startswith("tools/")
+        reached = {edition_of(target) for target in included} - {None}
+        for target in included:
+            edition = edition_of(target)
+            if edition is None:
+                continue
+            if tool:
+                if len(reached) > 1:
+                    found.append(f"{path}: a tool includes both editions ({target})")
+            elif own is None:
+                found.append(f"{path}: a file of both programs includes {target}")
+            elif edition != own:
+                found.append(f"{path}: {own} includes the other edition's {target}")
+    return found
+
+
+def self_test():
+    cases = {
+        "core/Fine.h": '#include "core/Other.h"\n',
+        "core/Bad.cpp": '#include "lornum/render/LayoutMetrics.h"\n',
+        "mainwin/AlsoBad.cpp": '#include "tests/lornum/Fixture.h"\n',
+        "lornum/Good.cpp": '#include "lornum/Good.h"\n#include "core/Fine.h"\n',
+        "lornum/Crossing.cpp": '#include "lorstaff/render/RedrawPage.h"\n',
+        "tests/core/shared_test.cpp": '#include "lornum/core/KeyTables.h"\n',
+        "tests/lornum/own_test.cpp": '#include "lornum/core/KeyTables.h"\n',
+        "tools/one/main.cpp": '#include "lornum/core/ScoreFileContent.h"\n',
+        "tools/two/main.cpp": '#include "lornum/A.h"\n#include "lorstaff/A.h"\n',
+        "build/generated.cpp": '#include "lornum/A.h"\n',
+    }
+    expected = {"core/Bad.cpp", "mainwin/AlsoBad.cpp", "lornum/Crossing.cpp", "tests/core/shared_test.cpp",
+                "tools/two/main.cpp"}
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in cases.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+                f.write(text)
+        reported = {line.split(":")[0] for line in violations(root)}
+    if reported != expected:
+        print(f"self-test: reported {sorted(reported)}, expected {sorted(expected)}")
+        return 1
+    print("self-test passed")
+    return 0
+
+
+def main(argv):
+    if argv[1:] == ["--self-test"]:
+        return self_test()
+    if len(argv) != 2:
+        print(__doc__)
+        return 2
+    found = violations(argv[1])
+    for line in found:
+        print(line)
+    if found:
+        return 1
+    print("the editions' includes are layered")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
