@@ -36,8 +36,8 @@ extern std::int16_t WorkPlacementRowOffset;
 // The page in use, twips: its size, the width that a row's head and note
 // columns share (and its value before the fine note spacing), the footer
 // band and the two left margins.
-extern std::int32_t WorkPageWidth, WorkPageHeight, WorkLineWidth, WorkBaseLineWidth, WorkFooterBand,
-    WorkLeftMargin, WorkSecondMargin;
+extern std::int32_t WorkPageWidth, WorkPageHeight, WorkLineWidth, WorkBaseLineWidth, WorkFooterBand, WorkLeftMargin,
+    WorkSecondMargin;
 
 // Font sizes of the drawing are multiplied by this (1.0, or 0.8 in the
 // compact style).

@@ -7,8 +7,10 @@ namespace lor {
 std::string TextObjectRecord(const TextObjectInput& input) {
   std::string text;
   for (char ch : input.text) {
-    if (ch == '~') text += "～";
-    else text += ch;
+    if (ch == '~')
+      text += "～";
+    else
+      text += ch;
   }
   std::string size = std::to_string(input.size);
   size.erase(size.find_last_not_of('0') + 1);

@@ -1,5 +1,4 @@
 #include "mainwin/MainWindow.h"
-#include "mainwin/palette/SymbolPalette.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +25,7 @@
 #include "mainwin/ToolbarIcons.h"
 #include "mainwin/export/MidiExportTextsWindow.h"
 #include "mainwin/files/RecentFiles.h"
+#include "mainwin/palette/SymbolPalette.h"
 #include "mainwin/texts/ApplyMainWindowTexts.h"
 #include "mainwin/texts/MainWindowTexts.h"
 #include "platform/GlyphNames.h"
@@ -40,9 +40,9 @@ namespace {
 
 constexpr int kToolRowHeight = 28;
 constexpr int kToolRows = 3;
-constexpr int kPaletteWidth = 24;      // 360 twips
-constexpr int kScrollWidth = 18;       // 270 twips
-constexpr int kBottomBarHeight = 19;   // 285 twips
+constexpr int kPaletteWidth = 24;     // 360 twips
+constexpr int kScrollWidth = 18;      // 270 twips
+constexpr int kBottomBarHeight = 19;  // 285 twips
 
 // The three tool rows at the top; "|" starts a new group.
 const char* const kToolRowKeys[kToolRows] = {
@@ -177,11 +177,12 @@ void MainWindow::BuildMenus() {
   Menu("m14")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   Menu("精密打印")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   for (const char* checkable :
-       {"CCYF", "bzdtj", "ssyf", "sbyf", "yhwxj", "Xsys", "aqbh", "ashyygd", "gjsbsjd", "zjqd", "zddj", "ZDTJ",
-        "SDTJ", "BZS", "LJSE", "CLYC", "CLDC", "YHSD", "YHNC", "yihh", "bbsm", "XSFM", "ZDDD", "CCBZ", "LXTS",
-        "ymqh", "PTJS", "KSJS", "TZJS", "DSBYY", "DSBECZ", "声部设置3", "DSBSCZ", "声部设置5", "声部设置6",
-        "声部设置7", "JXBCZ", "声部设置9", "声部设置10", "声部设置11", "声部设置12", "声部设置13", "声部设置14",
-        "声部设置15", "slczld"})
+       {"CCYF",       "bzdtj",      "ssyf",       "sbyf",       "yhwxj", "Xsys",      "aqbh",       "ashyygd",
+        "gjsbsjd",    "zjqd",       "zddj",       "ZDTJ",       "SDTJ",  "BZS",       "LJSE",       "CLYC",
+        "CLDC",       "YHSD",       "YHNC",       "yihh",       "bbsm",  "XSFM",      "ZDDD",       "CCBZ",
+        "LXTS",       "ymqh",       "PTJS",       "KSJS",       "TZJS",  "DSBYY",     "DSBECZ",     "声部设置3",
+        "DSBSCZ",     "声部设置5",  "声部设置6",  "声部设置7",  "JXBCZ", "声部设置9", "声部设置10", "声部设置11",
+        "声部设置12", "声部设置13", "声部设置14", "声部设置15", "slczld"})
     Menu(QString::fromUtf8(checkable))->setCheckable(true);
   for (int i = 0; i < 10; ++i) Menu(QString("crsc1(%1)").arg(i))->setCheckable(true);
 }
@@ -334,7 +335,8 @@ void MainWindow::BuildLineWidgets() {
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   const int top = Pic0->y();
-  Pic0->resize(centralWidget()->width() - kScrollWidth, std::max(1, centralWidget()->height() - top - kBottomBarHeight));
+  Pic0->resize(centralWidget()->width() - kScrollWidth,
+               std::max(1, centralWidget()->height() - top - kBottomBarHeight));
   Frame2->resize(centralWidget()->width(), kBottomBarHeight);
   try {
     LayoutMainWindow();

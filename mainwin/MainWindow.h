@@ -4,8 +4,8 @@
 // status panels, the speed slider and the 56 ms timer.
 #include <QMainWindow>
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>

@@ -29,9 +29,7 @@ constexpr int kCancel = 2;
 constexpr int kStyleSaveQuestion = 563;
 constexpr int kStyleOverwrite = 308;
 
-bool IsUntitled(const std::string& name) {
-  return name.empty() || name == ".mus" || name == ".mjp" || name == ".mjw";
-}
+bool IsUntitled(const std::string& name) { return name.empty() || name == ".mus" || name == ".mjp" || name == ".mjw"; }
 
 struct ScoreKind {
   const char* filter;
@@ -40,12 +38,9 @@ struct ScoreKind {
 
 ScoreKind KindOfScore() {
   switch (ScoreNotationKind()) {
-    case 2:
-      return {"五线谱文件 (*.mus)|*.mus", ".mus"};
-    case 3:
-      return {"混排谱 (*.mjw)|*.mjw", ".mjw"};
-    default:
-      return {"简谱文件 (*.mjp)|*.mjp", ".mjp"};
+    case 2: return {"五线谱文件 (*.mus)|*.mus", ".mus"};
+    case 3: return {"混排谱 (*.mjw)|*.mjw", ".mjw"};
+    default: return {"简谱文件 (*.mjp)|*.mjp", ".mjp"};
   }
 }
 

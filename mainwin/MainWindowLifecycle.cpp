@@ -14,6 +14,7 @@
 
 #include "core/Helpers.h"
 #include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
@@ -22,7 +23,6 @@
 #include "edit/NumberedNoteEntry.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
-#include "core/PageGeometry.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/files/RecentFiles.h"

@@ -6,8 +6,8 @@
 #include <QCursor>
 #include <QToolBar>
 
-#include "core/PageGeometry.h"
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
@@ -239,8 +239,7 @@ void MainWindow::Pic0_MouseMove(int button, int shift, double x, double y) {
 }
 
 void MainWindow::Pic0_DblClick() {
-  if (Settings.Int(si::PlayStatus) != 0 || Settings.Int(si::PopupShown) == 1 ||
-      Settings.Int(si::LeftButtonDown) == 1)
+  if (Settings.Int(si::PlayStatus) != 0 || Settings.Int(si::PopupShown) == 1 || Settings.Int(si::LeftButtonDown) == 1)
     return;
   Settings[si::CursorSpriteErased] = 1;
   EraseCellAtPlacementPoint();

@@ -65,7 +65,8 @@ bool MainWindow::RemoveLast16Rows() {
   }
   ScoreGrid.ResizeRows(max - 16 + 16);
   Settings[si::FirstShownRow] = static_cast<float>(VScroll1->value());
-  if (Settings.Int(si::LastRow) + 1 > VScroll1->maximum()) Settings[si::LastRow] = static_cast<float>(VScroll1->maximum() - 1);
+  if (Settings.Int(si::LastRow) + 1 > VScroll1->maximum())
+    Settings[si::LastRow] = static_cast<float>(VScroll1->maximum() - 1);
   if (UpdateStatusBar) UpdateStatusBar();
   return true;
 }

@@ -6,8 +6,7 @@ std::int32_t PrintMode = 0;
 std::int32_t PrintKind = 1;
 Surface* PrintTarget = nullptr;
 
-PrintModeScope::PrintModeScope(std::int32_t mode, Surface* target)
-    : savedMode_(PrintMode), savedTarget_(PrintTarget) {
+PrintModeScope::PrintModeScope(std::int32_t mode, Surface* target) : savedMode_(PrintMode), savedTarget_(PrintTarget) {
   PrintMode = mode;
   PrintTarget = target;
 }

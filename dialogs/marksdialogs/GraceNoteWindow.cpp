@@ -11,7 +11,6 @@
 
 namespace lor {
 
-
 namespace {
 
 enum ButtonSize { kSmall, kClear, kWide, kConfirm };
@@ -28,8 +27,8 @@ QSize SizeOf(ButtonSize size) {
 
 // Creation order is the Tab order: the choices beyond the right edge can
 // be reached only that way.
-QPushButton* AddButton(QWidget& window, const QString& name, const QString& caption, int left, int top,
-                       ButtonSize size, std::function<void()> action) {
+QPushButton* AddButton(QWidget& window, const QString& name, const QString& caption, int left, int top, ButtonSize size,
+                       std::function<void()> action) {
   auto* button = new QPushButton(caption, &window);
   button->setObjectName(name);
   button->setAutoDefault(false);
@@ -54,7 +53,7 @@ GraceNoteWindow::GraceNoteWindow(QWidget* parent) : QDialog(parent) {
     int left;
     int top;
   };
-  const Choice octaves[] = {{0, ".", 1020, 120}, {1, ":", 1380, 120},   {3, ".", 3150, 120},
+  const Choice octaves[] = {{0, ".", 1020, 120}, {1, ":", 1380, 120}, {3, ".", 3150, 120},
                             {4, ":", 3510, 120}, {2, "", 6990, 1860}, {5, ": .", 7080, 900}};
   // Indices 2 and 5, beyond the right edge, are the three-octave marks.
   const int octaveOfIndex[] = {1, 2, 5, 3, 4, 6};
@@ -67,8 +66,7 @@ GraceNoteWindow::GraceNoteWindow(QWidget* parent) : QDialog(parent) {
 
   for (int i = 0; i < 8; ++i) {
     const QString caption = i < 7 ? QString::number(i + 1) : QStringLiteral("0");
-    AddButton(*this, Indexed("Command7", i), caption, 1020 + 360 * i, 600, kSmall,
-              [&g, i] { g.GraceDegree = 1 << i; });
+    AddButton(*this, Indexed("Command7", i), caption, 1020 + 360 * i, 600, kSmall, [&g, i] { g.GraceDegree = 1 << i; });
   }
   AddButton(*this, "Command12", {}, 4140, 600, kClear, [&g] { g.GraceDegree = 0; });
 

@@ -1,7 +1,5 @@
 #include "dialogs/marksdialogs/KeySignatureWindow.h"
 
-#include <array>
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -9,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <array>
 
 #include "marks/KeyPlacement.h"
 
@@ -16,13 +15,13 @@ namespace lor {
 
 namespace {
 
-constexpr std::array<const char*, 15> kKeyNames{
-    "七个升号", "六个升号", "五个升号", "四个升号", "三个升号", "二个升号", "一个升号", "没有升降",
-    "一个降号", "二个降号", "三个降号", "四个降号", "五个降号", "六个降号", "七个降号"};
+constexpr std::array<const char*, 15> kKeyNames{"七个升号", "六个升号", "五个升号", "四个升号", "三个升号",
+                                                "二个升号", "一个升号", "没有升降", "一个降号", "二个降号",
+                                                "三个降号", "四个降号", "五个降号", "六个降号", "七个降号"};
 
 // Button captions for clef codes 0..6.
-constexpr std::array<const char*, 7> kClefNames{"高音谱号", "中音谱号", "低音谱号", "打击乐(框)",
-                                                 "女高音谱号", "次中音谱号", "打击乐(竖线)"};
+constexpr std::array<const char*, 7> kClefNames{"高音谱号",   "中音谱号",   "低音谱号",    "打击乐(框)",
+                                                "女高音谱号", "次中音谱号", "打击乐(竖线)"};
 
 }  // namespace
 

@@ -20,9 +20,9 @@ class TitlesWindow : public QDialog {
 
   // 0 composer, 1 lyricist, 2 title.
   std::array<QLabel*, 3> Label1{};
-  QLineEdit* Text1 = nullptr;  // composer
-  QLineEdit* Text2 = nullptr;  // lyricist
-  QLineEdit* Text3 = nullptr;  // title
+  QLineEdit* Text1 = nullptr;       // composer
+  QLineEdit* Text2 = nullptr;       // lyricist
+  QLineEdit* Text3 = nullptr;       // title
   QPushButton* Command1 = nullptr;  // OK
   QPushButton* Command2 = nullptr;  // Cancel
 

@@ -7,8 +7,8 @@
 
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "dialogs/voices/VoiceSettingsWindow.h"
 #include "dialogs/voices/SettingsSetTransfer.h"
+#include "dialogs/voices/VoiceSettingsWindow.h"
 
 namespace lor {
 

@@ -29,9 +29,10 @@ void Run(const std::function<void()>& hook) {
 // What the window edits that the score file keeps.
 std::vector<float> ScoreValues() {
   std::vector<float> values;
-  for (int index : {si::Tempo, si::OctaveBase, si::MeterNumerator, si::MeterDenominator}) values.push_back(Settings[index]);
-  for (int base : {si::BeatAccent, si::VoiceProgram, si::VoiceDrumKey, si::VoiceIsDrum, si::VoiceVolume,
-                   si::VoiceRowDefault})
+  for (int index : {si::Tempo, si::OctaveBase, si::MeterNumerator, si::MeterDenominator})
+    values.push_back(Settings[index]);
+  for (int base :
+       {si::BeatAccent, si::VoiceProgram, si::VoiceDrumKey, si::VoiceIsDrum, si::VoiceVolume, si::VoiceRowDefault})
     for (int v = 0; v < SettingsSetEntry::kVoices; ++v) values.push_back(Settings[base + v]);
   values.push_back(OptionFlags[0]);
   for (const auto& voice : DrumMap) values.insert(values.end(), voice.begin(), voice.end());

@@ -11,12 +11,12 @@
 #include <cmath>
 
 #include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/voices/DrumView.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
-#include "core/PageGeometry.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "render/PageOptions.h"
 
@@ -109,7 +109,8 @@ void VoiceSettingsWindow::初始化OPENDLG() {
 }
 
 void VoiceSettingsWindow::ShowPanelCaptions(int v) {
-  SSPanel1[v]->setText(QString::fromStdString(IsDrum(v) ? MessageTexts.MsgPercussion : MessageTexts.MsgNormalInstrument));
+  SSPanel1[v]->setText(
+      QString::fromStdString(IsDrum(v) ? MessageTexts.MsgPercussion : MessageTexts.MsgNormalInstrument));
   SSPanel3[v]->setText(QString::fromStdString(MessageTexts.MsgPlayStyle) + Spaced(Settings.Int(kPlayingManner + v)));
 }
 
@@ -292,8 +293,10 @@ void VoiceSettingsWindow::SetPercussionListState() {
 }
 
 void VoiceSettingsWindow::SetListStateOfCurrentVoice() {
-  if (IsDrum(Current())) SetPercussionListState();
-  else SetMelodicListState();
+  if (IsDrum(Current()))
+    SetPercussionListState();
+  else
+    SetMelodicListState();
 }
 
 void VoiceSettingsWindow::绘制鼓设置线() { Picture1->DrawLines(SlotHeight, NominalColumnWidth); }

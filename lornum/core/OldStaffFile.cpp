@@ -16,10 +16,10 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "lornum/core/AreaCopy.h"
-#include "lornum/render/LayoutMetrics.h"
 #include "lornum/marks/ArcUpgrade.h"
-#include "marks/BarLines.h"
 #include "lornum/marks/KeyTables.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "marks/BarLines.h"
 #include "marks/KeyTables.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
@@ -38,7 +38,8 @@ constexpr int kDotCode = 7;
 constexpr int kIgnoredHeaderItems = 16;
 constexpr int kPans = 16;
 constexpr const char* kCheckByHand =
-    "您调入的是旧版的文件，请手动将每一行的最后一个小节线对齐，如果旧版有一些没有配对的符号，请按ctrl+t显示控制点后用橡皮擦"
+    "您调入的是旧版的文件，请手动将每一行的最后一个小节线对齐，如果旧版有一些没有配对的符号，请按ctrl+"
+    "t显示控制点后用橡皮擦"
     "将多余的连线删除，否则有的音符显示可能有些错乱，如果有中途变调，需要手工加上。";
 
 struct RowHead {
@@ -194,23 +195,34 @@ bool SaveConverted(const std::string& target) {
 
 int NormaliseOldNoteCode(int oldCode) {
   switch (oldCode) {
-    case -1: case -2: case -3: case -5: case -6: case 20: return kCodeStaffNote;
+    case -1:
+    case -2:
+    case -3:
+    case -5:
+    case -6:
+    case 20: return kCodeStaffNote;
     default: return oldCode;
   }
 }
 
 int OldCodeBeamRole(int oldCode) {
   switch (oldCode) {
-    case -2: case 2: return 3;
-    case -3: case 3: return 2;
-    case -5: case 1: return 1;
+    case -2:
+    case 2: return 3;
+    case -3:
+    case 3: return 2;
+    case -5:
+    case 1: return 1;
     default: return 0;
   }
 }
 
 int OldCodeStemUp(int oldCode) {
   switch (oldCode) {
-    case -1: case 1: case 2: case 3: return 1;
+    case -1:
+    case 1:
+    case 2:
+    case 3: return 1;
     default: return 0;
   }
 }

@@ -7,9 +7,9 @@
 #include "core/Initialisation.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
-#include "lornum/core/ScoreFileContent.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "lornum/core/ScoreFileContent.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
@@ -199,8 +199,7 @@ bool LoadScoreFile(const std::string& path) {
     why = "文件太大，不是乐曲文件。";
   } else if (!ReadWholeFile(path, bytes, &why)) {
     why = "无法读取文件（" + why + "）。";
-  } else if (ParseScoreFile(std::move(bytes), ScoreFileShape{DefaultFirstColumn, DefaultColumnCount},
-                            content, why)) {
+  } else if (ParseScoreFile(std::move(bytes), ScoreFileShape{DefaultFirstColumn, DefaultColumnCount}, content, why)) {
     ResetScore();
     ApplyScoreFile(std::move(content), path);
     return true;

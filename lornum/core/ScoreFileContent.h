@@ -53,9 +53,8 @@ struct ScoreFileFont {
 struct ScoreFileGeometry {
   std::int32_t ColumnCount = 0, FirstNoteColumn = 0;
   float NominalColumnWidth = 0, DefaultColumnWidth = 0;
-  std::int32_t FirstColumn = 0, WorkLineWidth = 0, WorkBaseLineWidth = 0,
-               WorkSecondMargin = 0, WorkPageHeight = 0, WorkPageWidth = 0,
-               WorkFooterBand = 0, WorkLeftMargin = 0;
+  std::int32_t FirstColumn = 0, WorkLineWidth = 0, WorkBaseLineWidth = 0, WorkSecondMargin = 0, WorkPageHeight = 0,
+               WorkPageWidth = 0, WorkFooterBand = 0, WorkLeftMargin = 0;
   std::string PaperOrientation;
   ScoreFileReservedValues Reserved;
 };
@@ -63,10 +62,9 @@ struct ScoreFileGeometry {
 // The per-bar values a file stores for one SettingsSet entry.
 struct ScoreFileBarEntry {
   int Index = 0;
-  std::int32_t SetActive = 0, SetMeterNumerator = 0, SetMeterDenominator = 0,
-               SetTempo = 0, SetOctaveBase = 0;
-  std::array<std::int32_t, SettingsSetEntry::kVoices> SetBeatAccent{}, SetProgram{},
-      SetDrumKey{}, SetIsDrum{}, SetVolume{}, SetRowDefault{};
+  std::int32_t SetActive = 0, SetMeterNumerator = 0, SetMeterDenominator = 0, SetTempo = 0, SetOctaveBase = 0;
+  std::array<std::int32_t, SettingsSetEntry::kVoices> SetBeatAccent{}, SetProgram{}, SetDrumKey{}, SetIsDrum{},
+      SetVolume{}, SetRowDefault{};
   bool HasRowDefaults = false;
   // Drum keys of the voices whose drum flag is 1, slot -3..44 by voice.
   std::vector<std::pair<int, std::array<std::uint8_t, SettingsSetEntry::kDrumSlots>>> DrumMaps;
@@ -81,8 +79,8 @@ struct ScoreFileContent {
   ScoreFileVersion Version = ScoreFileVersion::Zuz60;
   std::string Title, Notice, Extra;  // MIDI-export texts in file order
 
-  float VoiceCount = 0, HeaderReserved = 0, Tempo = 0, OctaveBase = 0,
-        MeterNumerator = 0, MeterDenominator = 0, LastRow = 0;
+  float VoiceCount = 0, HeaderReserved = 0, Tempo = 0, OctaveBase = 0, MeterNumerator = 0, MeterDenominator = 0,
+        LastRow = 0;
   std::string ComposerText, LyricistText, ReservedTitleText, ScoreTitle;
   std::int32_t BarlinesApart = 0, ImportedFromMidi = 0;
 
@@ -120,16 +118,13 @@ struct ScoreFileShape {
 // Reads a whole file's bytes. On success fills `out` and returns true; on
 // failure returns false with a message for the user in `error` (a foreign
 // file, a damaged or truncated record and the line where it was found).
-bool ParseScoreFile(std::string bytes, const ScoreFileShape& shape, ScoreFileContent& out,
-                    std::string& error);
+bool ParseScoreFile(std::string bytes, const ScoreFileShape& shape, ScoreFileContent& out, std::string& error);
 
 // The most columns a file may claim; beyond them it is taken as damaged.
 inline constexpr int kMaxScoreColumns = 2000;
 // Far above the largest score (about 13 MB for 3000 full rows): a bigger
 // file is not read into memory at all.
 inline constexpr std::uintmax_t kMaxScoreFileBytes = 256u << 20;
-
-
 
 // Replaces the current score by a file's content. The caller has just made
 // a new score with ResetScore; `path` names the file for the title rules.

@@ -14,8 +14,8 @@ namespace lor::lornum {
 
 bool ScoreFileVersionOfTag(const std::string& tag, ScoreFileVersion& version) {
   static const std::pair<const char*, ScoreFileVersion> kTags[] = {
-      {"jianpu#2.0", ScoreFileVersion::Jianpu20},  {"jianpu#3.0", ScoreFileVersion::Jianpu30},
-      {"jianpu#3.1", ScoreFileVersion::Jianpu31},  {"jianpu#4.0", ScoreFileVersion::Jianpu40},
+      {"jianpu#2.0", ScoreFileVersion::Jianpu20}, {"jianpu#3.0", ScoreFileVersion::Jianpu30},
+      {"jianpu#3.1", ScoreFileVersion::Jianpu31}, {"jianpu#4.0", ScoreFileVersion::Jianpu40},
       {"jianpuZuz#5.0", ScoreFileVersion::Zuz50}, {"jianpuZuz#5.1", ScoreFileVersion::Zuz51},
       {"jianpuZuz#6.0", ScoreFileVersion::Zuz60},
   };
@@ -70,9 +70,7 @@ class Items {
     return v;
   }
   std::uint8_t Byte(const char* what) { return static_cast<std::uint8_t>(IntIn(0, 255, what)); }
-  std::int16_t Short(const char* what) {
-    return static_cast<std::int16_t>(IntIn(-32768, 32767, what));
-  }
+  std::int16_t Short(const char* what) { return static_cast<std::int16_t>(IntIn(-32768, 32767, what)); }
   bool AtEnd() const { return r_.AtEnd(); }
 
   [[noreturn]] void Fail(const std::string& what) const {
@@ -156,8 +154,7 @@ void ReadLayout(Items& in, ScoreFileContent& f) {
 }
 
 bool IsNumbered3x4x(ScoreFileVersion v) {
-  return v == ScoreFileVersion::Jianpu30 || v == ScoreFileVersion::Jianpu31 ||
-         v == ScoreFileVersion::Jianpu40;
+  return v == ScoreFileVersion::Jianpu30 || v == ScoreFileVersion::Jianpu31 || v == ScoreFileVersion::Jianpu40;
 }
 
 void ReadVoices(Items& in, ScoreFileContent& f) {
@@ -210,8 +207,7 @@ void ReadBarEntries(Items& in, ScoreFileContent& f) {
 }
 
 void ReadRows(Items& in, ScoreFileContent& f) {
-  const int count =
-      in.IntIn(0, RowTable::kLast - RowTable::kFirst + 1, "行属性数超出范围。");
+  const int count = in.IntIn(0, RowTable::kLast - RowTable::kFirst + 1, "行属性数超出范围。");
   for (int n = 0; n < count; ++n) {
     ScoreFileRow row;
     row.Row = in.IntIn(RowTable::kFirst, RowTable::kLast, "行号超出范围。");
@@ -272,8 +268,10 @@ void ReadCell(Items& in, ScoreFileContent& f) {
   const std::int16_t codeAsRead = read.SymbolCode;
   if (IsNumbered3x4x(v) && slot == 35) slot = 45;
   if (v == ScoreFileVersion::Jianpu20) {
-    if (read.SymbolCode == 58) read.SymbolCode = 60;
-    else if (read.SymbolCode == 60) read.SymbolCode = 58;
+    if (read.SymbolCode == 58)
+      read.SymbolCode = 60;
+    else if (read.SymbolCode == 60)
+      read.SymbolCode = 58;
   } else if (read.SymbolCode >= 151 && read.SymbolCode <= 171) {
     if (v == ScoreFileVersion::Jianpu30) read.SymbolCode += 850;
     if (v == ScoreFileVersion::Jianpu31) read.SymbolCode += 150;
@@ -358,8 +356,7 @@ void ReadScore(Items& in, const ScoreFileShape& shape, ScoreFileContent& f) {
 
 }  // namespace
 
-bool ParseScoreFile(std::string bytes, const ScoreFileShape& shape, ScoreFileContent& out,
-                    std::string& error) {
+bool ParseScoreFile(std::string bytes, const ScoreFileShape& shape, ScoreFileContent& out, std::string& error) {
   out = ScoreFileContent{};
   Items in(std::move(bytes));
   try {

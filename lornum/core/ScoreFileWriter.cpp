@@ -3,9 +3,9 @@
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/RowInfo.h"
-#include "lornum/core/ScoreFileContent.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "lornum/core/ScoreFileContent.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
@@ -36,8 +36,8 @@ void WriteHeader(ItemWriter& w) {
   w.Str(MidiExportInfo[2]);
   w.EndLine();
 
-  for (int i : {si::VoiceCount, si::HeaderReserved, si::Tempo, si::OctaveBase,
-                si::MeterNumerator, si::MeterDenominator, si::LastRow}) {
+  for (int i : {si::VoiceCount, si::HeaderReserved, si::Tempo, si::OctaveBase, si::MeterNumerator, si::MeterDenominator,
+                si::LastRow}) {
     w.Num(Settings[i]);
   }
   w.Str(ComposerText);
@@ -104,8 +104,8 @@ void WriteLayout(ItemWriter& w) {
 void WriteVoices(ItemWriter& w) {
   const int last = std::clamp(Settings.Int(si::VoiceCount), 0, SettingsSetEntry::kVoices - 1);
   for (int v = 0; v <= last; ++v) {
-    for (int base : {si::VoiceProgram, si::VoiceVolume, si::BeatAccent, si::VoiceDrumKey,
-                     si::VoiceIsDrum, si::VoiceRowDefault}) {
+    for (int base :
+         {si::VoiceProgram, si::VoiceVolume, si::BeatAccent, si::VoiceDrumKey, si::VoiceIsDrum, si::VoiceRowDefault}) {
       Line(w, Settings[base + v]);
     }
     LineInt(w, VoiceNotation[v]);
@@ -120,14 +120,13 @@ void WriteBarEntries(ItemWriter& w) {
     const SettingsSetEntry& e = SettingsSet[i];
     if (e.SetActive != 1) continue;
     LineInt(w, i);
-    for (std::int32_t value : {e.SetActive, e.SetMeterNumerator, e.SetMeterDenominator,
-                               e.SetTempo, e.SetOctaveBase}) {
+    for (std::int32_t value : {e.SetActive, e.SetMeterNumerator, e.SetMeterDenominator, e.SetTempo, e.SetOctaveBase}) {
       w.Int(value);
     }
     w.EndLine();
     for (int k = 0; k < SettingsSetEntry::kVoices; ++k) {
-      for (std::int32_t value : {e.SetBeatAccent[k], e.SetProgram[k], e.SetDrumKey[k],
-                                 e.SetIsDrum[k], e.SetVolume[k], e.SetRowDefault[k]}) {
+      for (std::int32_t value :
+           {e.SetBeatAccent[k], e.SetProgram[k], e.SetDrumKey[k], e.SetIsDrum[k], e.SetVolume[k], e.SetRowDefault[k]}) {
         LineInt(w, value);
       }
       if (e.SetIsDrum[k] != 1) continue;
@@ -154,8 +153,8 @@ void WriteRows(ItemWriter& w, int lastRow) {
     const RowRecord& r = RowInfo[row];
     if (r.HasAttributes != 1) continue;
     LineInt(w, row);
-    for (std::int32_t value : {r.SystemRowCount, r.SystemRowIndex, r.GroupStyle, r.UseGroupStyle,
-                               r.RowHeight, r.RowReserved, r.ExtraHeight, r.RowKind}) {
+    for (std::int32_t value : {r.SystemRowCount, r.SystemRowIndex, r.GroupStyle, r.UseGroupStyle, r.RowHeight,
+                               r.RowReserved, r.ExtraHeight, r.RowKind}) {
       LineInt(w, value);
     }
   }
@@ -249,8 +248,7 @@ bool SaveScoreFile(const std::string& path) {
     return false;
   }
   if (replaced > 0) {
-    MsgBox("乐曲已保存，但其中有 " + std::to_string(replaced) +
-               " 个字符无法按 GBK 编码保存，已存为“?”。",
+    MsgBox("乐曲已保存，但其中有 " + std::to_string(replaced) + " 个字符无法按 GBK 编码保存，已存为“?”。",
            vbInformation);
   }
   return true;

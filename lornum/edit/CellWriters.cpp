@@ -2,6 +2,7 @@
 // order, span symbols, the tool restore, the tool-cursor erase and the key
 // accidentals of a row.
 #include "edit/CellWriters.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 #include <utility>
+
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"

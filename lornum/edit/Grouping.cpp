@@ -37,8 +37,10 @@ void AutoGroupNotes(int voiceMode) {
       const ScoreCell& cell = ScoreGrid.Get(c, j, range.row);
       if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != voiceMode) continue;
       notes.push_back({c, j});
-      if (j <= kGroupMiddleSlot) upper += kGroupMiddleSlot - j;
-      else lower += j - kGroupMiddleSlot;
+      if (j <= kGroupMiddleSlot)
+        upper += kGroupMiddleSlot - j;
+      else
+        lower += j - kGroupMiddleSlot;
     }
   }
   const int count = static_cast<int>(notes.size());

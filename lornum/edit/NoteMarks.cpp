@@ -32,8 +32,10 @@ bool HoldsAnything(int column, int slot, int row) {
 }
 
 void CheckBar(int column, int slot, int row) {
-  if (IsStaffLine(row) != 0) CheckBarDuration(column, slot, row);
-  else CheckBarDurationNumbered(column, slot, row);
+  if (IsStaffLine(row) != 0)
+    CheckBarDuration(column, slot, row);
+  else
+    CheckBarDurationNumbered(column, slot, row);
 }
 
 // One click of the eraser is one undo step, opened at its first change.
@@ -60,8 +62,8 @@ class EraseStep {
 };
 
 bool EraseAtBarLine(EraseStep& step, int column, int slot, int row) {
-  const bool nearSymbol = HoldsSymbol(column, slot, row) || HoldsSymbol(column, slot + 1, row) ||
-                          HoldsSymbol(column, slot - 1, row);
+  const bool nearSymbol =
+      HoldsSymbol(column, slot, row) || HoldsSymbol(column, slot + 1, row) || HoldsSymbol(column, slot - 1, row);
   if (slot > 33 || nearSymbol) {
     for (int s : {slot, slot - 1, slot + 1})
       if (HoldsSymbol(column, s, row)) step.Clear(column, s, row);
@@ -94,8 +96,10 @@ void EraseOrdinary(EraseStep& step, int column, int slot, int row) {
 
 void SetNoteAccidental(int column, int slot, int row, int code) {
   int target = -1;
-  if (HoldsStaffNote(column, slot, row)) target = column;
-  else if (HoldsStaffNote(column + 1, slot, row)) target = column + 1;
+  if (HoldsStaffNote(column, slot, row))
+    target = column;
+  else if (HoldsStaffNote(column + 1, slot, row))
+    target = column + 1;
   if (target >= 0 && ScoreGrid.Get(target, slot, row).AccidentalCode != code) {
     SaveUndoCell(target, slot, row);
     SaveUndoCell(target, kSlotOccupancy, row);

@@ -1,7 +1,9 @@
 // Lornum's entry of one numbered note into a chord slot, with its audition
 // (PutNumberedNote).
 #include "edit/NumberedNoteEntry.h"
+
 #include <cmath>
+
 #include "core/CellOps.h"
 #include "core/Helpers.h"
 #include "core/MidiPorts.h"
@@ -25,7 +27,13 @@ constexpr std::uint32_t kVelocity = 0x770000;  // 119
 
 bool SoundingDegree(int degree) {
   switch (degree) {
-    case 1: case 2: case 4: case 8: case 16: case 32: case 64: return true;
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 32:
+    case 64: return true;
     default: return false;
   }
 }
@@ -46,13 +54,17 @@ double LengthExponent(int lineMode) {
 
 void CheckBar(int column, int slot, int row) {
   if (Settings.Int(si::AutoGroupOff) != 0) return;
-  if (IsStaffLine(row) != 0) CheckBarDuration(column, slot, row);
-  else CheckBarDurationNumbered(column, slot, row);
+  if (IsStaffLine(row) != 0)
+    CheckBarDuration(column, slot, row);
+  else
+    CheckBarDurationNumbered(column, slot, row);
 }
 
 void Redraw(int column) {
-  if (Settings.Int(si::KeyboardWindowActive) == 1) RedrawPage(column);
-  else RedrawPage(0);
+  if (Settings.Int(si::KeyboardWindowActive) == 1)
+    RedrawPage(column);
+  else
+    RedrawPage(0);
 }
 
 void Audition(int voice, int key) {

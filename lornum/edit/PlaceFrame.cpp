@@ -2,6 +2,7 @@
 // tools, region modes and two-click marks.
 #include <cmath>
 #include <optional>
+
 #include "core/CellOps.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -13,9 +14,9 @@
 #include "edit/InputLock.h"
 #include "edit/NoteMarks.h"
 #include "edit/NumberedNoteEntry.h"
-#include "lornum/edit/PlaceContext.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarButtons.h"
+#include "lornum/edit/PlaceContext.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
 #include "marks/BarLines.h"

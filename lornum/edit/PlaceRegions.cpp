@@ -9,8 +9,8 @@
 #include "core/Undo.h"
 #include "edit/BlockEdit.h"
 #include "edit/CellWriters.h"
-#include "lornum/edit/PlaceContext.h"
 #include "edit/ToolbarButtons.h"
+#include "lornum/edit/PlaceContext.h"
 #include "render/RedrawPage.h"
 
 namespace lor::lornum {
@@ -57,7 +57,8 @@ void EndPaste(int key) {
 
 void SecondCopyCorner(const PlaceContext& ctx) {
   Settings[si::CopyMode] = 0;
-  const int c1 = Settings.Int(si::CopyStart), s1 = Settings.Int(si::CopyStart + 1), r1 = Settings.Int(si::CopyStart + 2);
+  const int c1 = Settings.Int(si::CopyStart), s1 = Settings.Int(si::CopyStart + 1),
+            r1 = Settings.Int(si::CopyStart + 2);
   if (StartComesAfter(c1, r1, ctx.column, ctx.row)) {
     SetTriple(si::CopyEnd, c1, s1, r1);
     SetTriple(si::CopyStart, ctx.column, ctx.slot, ctx.row);
@@ -68,8 +69,10 @@ void SecondCopyCorner(const PlaceContext& ctx) {
   SetToolbarButtonPressed(allVoices ? 25 : 26, false);
   RestorePreviousTool();
   BlockClipboard.Clear();
-  if (allVoices) EditCopyObject.Copyn();
-  else EditCopyObject.Copyn2();
+  if (allVoices)
+    EditCopyObject.Copyn();
+  else
+    EditCopyObject.Copyn2();
   SetToolbarButtonEnabled(49, allVoices);
   SetToolbarButtonEnabled(50, !allVoices);
 }

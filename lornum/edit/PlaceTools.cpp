@@ -12,8 +12,8 @@
 #include "edit/NoteMarks.h"
 #include "edit/NumberedNoteEntry.h"
 #include "edit/PaletteTables.h"
-#include "lornum/edit/PlaceContext.h"
 #include "edit/PlaceSymbolAtPoint.h"
+#include "lornum/edit/PlaceContext.h"
 #include "marks/BarDurationCheck.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
@@ -115,12 +115,20 @@ bool RunToolCase(PlaceContext& ctx) {
     case 976: PlaceText(ctx); return true;
     case 152: SetCode(ctx, 91); return false;
     case 209: SetCode(ctx, 96); return false;
-    case 300: case 303: case 305: case 341: SetCode(ctx, tool - 200); return false;
-    case 327: case 329:
+    case 300:
+    case 303:
+    case 305:
+    case 341: SetCode(ctx, tool - 200); return false;
+    case 327:
+    case 329:
       SetCode(ctx, tool - 200);
       RedrawPage(0);
       return true;
-    case 200: case 201: case 202: case 203: case 204: return PlaceAccidental(ctx);
+    case 200:
+    case 201:
+    case 202:
+    case 203:
+    case 204: return PlaceAccidental(ctx);
     case 210: CallUi(PlaceUi.ConvertVoiceToPercussion, ctx.column, ctx.slot, ctx.row); return true;
     default: break;
   }

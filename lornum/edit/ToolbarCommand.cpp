@@ -2,8 +2,9 @@
 // buttons, the cancelling of half-made tools, the key branches and the tool
 // history.
 #include "edit/ToolbarCommand.h"
-#include "lornum/edit/ToolbarCommand.h"
+
 #include <array>
+
 #include "core/CoreHooks.h"
 #include "core/Initialisation.h"
 #include "core/Settings.h"
@@ -19,6 +20,7 @@
 #include "edit/StatusBar.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/UndoCommands.h"
+#include "lornum/edit/ToolbarCommand.h"
 #include "marks/MarksHooks.h"
 #include "render/RedrawPage.h"
 #include "render/RedrawState.h"
@@ -56,7 +58,8 @@ void CancelPendingTools() {
 // The note key of a degree, for the history of keyboard entry and of si.
 const char* NoteKeyOfDegree(int degree) {
   switch (degree) {
-    case 0: case 1: return "a31";
+    case 0:
+    case 1: return "a31";
     case 2: return "a32";
     case 4: return "a33";
     case 8: return "a34";
@@ -68,16 +71,15 @@ const char* NoteKeyOfDegree(int degree) {
 }
 
 void RunBranch(int key) {
-  RunFileAndPlayKey(key) || RunEntryModeKey(key) || RunUndoKey(key) || RunOctaveKey(key) ||
-      RunDurationKey(key) || RunLyricKey(key) || RunBlockKey(key) || RunPaletteGroupKey(key) ||
-      RunSymbolKey(key);
+  RunFileAndPlayKey(key) || RunEntryModeKey(key) || RunUndoKey(key) || RunOctaveKey(key) || RunDurationKey(key) ||
+      RunLyricKey(key) || RunBlockKey(key) || RunPaletteGroupKey(key) || RunSymbolKey(key);
 }
 
 }  // namespace
 
 bool IsModeOrCommandKey(int key) {
-  return (key >= 1 && key <= 10) || (key >= 19 && key <= 24) || key == 48 || (key >= 53 && key <= 56) ||
-         key == 58 || key == 59 || key == 67 || key == 68 || key == 72 || key == 82 || key == 83 || key == 84 ||
+  return (key >= 1 && key <= 10) || (key >= 19 && key <= 24) || key == 48 || (key >= 53 && key <= 56) || key == 58 ||
+         key == 59 || key == 67 || key == 68 || key == 72 || key == 82 || key == 83 || key == 84 ||
          (key >= 96 && key <= 100) || (key >= -16 && key <= -10);
 }
 

@@ -4,6 +4,8 @@
 // reading order, the start at the click and the end at the stored cell.
 // Every cell beyond the four the frame recorded is recorded here before it
 // changes, so one undo takes the whole click back.
+#include "lornum/edit/TwoClickMarks.h"
+
 #include <cmath>
 #include <string>
 
@@ -13,9 +15,8 @@
 #include "core/Undo.h"
 #include "edit/CellWriters.h"
 #include "edit/Grouping.h"
-#include "lornum/edit/PlaceContext.h"
 #include "edit/ToolbarButtons.h"
-#include "lornum/edit/TwoClickMarks.h"
+#include "lornum/edit/PlaceContext.h"
 #include "marks/ArcPlacement.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
@@ -45,7 +46,9 @@ void StoreStart(int column, int row, int slot) {
   Settings[si::ArcStartSlot] = static_cast<float>(slot);
 }
 
-bool IsClicked(const PlaceContext& ctx, int c, int s, int r) { return c == ctx.column && s == ctx.slot && r == ctx.row; }
+bool IsClicked(const PlaceContext& ctx, int c, int s, int r) {
+  return c == ctx.column && s == ctx.slot && r == ctx.row;
+}
 
 // Writes a code into a cell, recording it and the column's counter first;
 // an empty cell other than the clicked one (which the frame counted)
@@ -93,8 +96,8 @@ bool SamePitch(const PlaceContext& ctx) {
   if (!ScoreGrid.InRange(StartColumn(), slot - 1, StartRow())) return false;
   const ScoreCell& a = ScoreGrid.Get(ctx.column, slot, ctx.row);
   const ScoreCell& b = ScoreGrid.Get(StartColumn(), slot, StartRow());
-  return a.DegreeBit == b.DegreeBit &&
-         ScoreGrid.Get(ctx.column, slot - 1, ctx.row).SymbolCode == ScoreGrid.Get(StartColumn(), slot - 1, StartRow()).SymbolCode;
+  return a.DegreeBit == b.DegreeBit && ScoreGrid.Get(ctx.column, slot - 1, ctx.row).SymbolCode ==
+                                           ScoreGrid.Get(StartColumn(), slot - 1, StartRow()).SymbolCode;
 }
 
 PlaceNext Complete(int mode, int key) {
@@ -232,7 +235,8 @@ PlaceNext PlaceManualGroup(PlaceContext& ctx) {
     return PlaceNext::Stop;
   }
   Settings[si::ManualGroupMode] = 0;
-  const int c1 = Settings.Int(si::GroupRange), s1 = Settings.Int(si::GroupRange + 1), r1 = Settings.Int(si::GroupRange + 2);
+  const int c1 = Settings.Int(si::GroupRange), s1 = Settings.Int(si::GroupRange + 1),
+            r1 = Settings.Int(si::GroupRange + 2);
   const bool reversed = StartComesAfter(c1, r1, ctx.column, ctx.row);
   const int first[3] = {reversed ? ctx.column : c1, reversed ? ctx.slot : s1, reversed ? ctx.row : r1};
   const int last[3] = {reversed ? c1 : ctx.column, reversed ? s1 : ctx.slot, reversed ? r1 : ctx.row};

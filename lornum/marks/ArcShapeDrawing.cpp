@@ -39,9 +39,8 @@ void CornerOnTargets(double cx, double cy, double start, double end) {
 void DrawBezierArc(float, float, float, float, std::int32_t, std::int32_t, std::int32_t, float, float, float, float,
                    float) {}
 
-float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow,
-               std::int32_t displayRow, std::int32_t mode, std::int32_t& lift, float a1, float l1, float a2,
-               float l2) {
+float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow, std::int32_t displayRow,
+               std::int32_t mode, std::int32_t& lift, float a1, float l1, float a2, float l2) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
   const bool staff = IsStaffLine(row) != 0;
   if (staff && mode != 0 && mode != 3 && mode != 4 && mode != 5) {

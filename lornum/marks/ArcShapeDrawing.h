@@ -15,13 +15,11 @@ namespace lor::lornum {
 // lift receives the raise of arches on this row (3 on numbered rows, 0 on
 // staff rows). Returns the rise of the arch in slots, 0 when nothing was
 // drawn.
-float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow,
-               std::int32_t displayRow, std::int32_t mode, std::int32_t& lift, float a1, float l1, float a2,
-               float l2);
+float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow, std::int32_t displayRow,
+               std::int32_t mode, std::int32_t& lift, float a1, float l1, float a2, float l2);
 
 // The curve drawer for shaped arcs; empty in this edition.
-void DrawBezierArc(float x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow,
-                   std::int32_t displayRow, std::int32_t mode, float spare, float a1, float l1, float a2,
-                   float l2);
+void DrawBezierArc(float x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow, std::int32_t displayRow,
+                   std::int32_t mode, float spare, float a1, float l1, float a2, float l2);
 
 }  // namespace lor::lornum

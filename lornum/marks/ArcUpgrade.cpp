@@ -44,7 +44,9 @@ void UpgradeArcTags() {
           // A mark cell that already carries its text is of the current form.
           if ((code == kCodeArcHead || code == kCodeArcTail) && ArcPairNumberOfItems(cell.CellText) != 0) continue;
           const bool head = code == 16 || code == 30 || code == 32;
-          std::int32_t& pending = code <= 17 ? pendingTuplet : code <= 31 ? pendingSlur : PendingTies[static_cast<std::size_t>(s - kSlotFirstMusic)];
+          std::int32_t& pending = code <= 17   ? pendingTuplet
+                                  : code <= 31 ? pendingSlur
+                                               : PendingTies[static_cast<std::size_t>(s - kSlotFirstMusic)];
           if (head) {
             const std::int32_t pair = numbersLeft ? TakeArcPairNumber() : 0;
             if (pair == 0) {

@@ -12,13 +12,13 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "lornum/marks/BarDrawingParts.h"
+#include "lornum/playback/PerformanceSettings.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
-#include "lornum/playback/PerformanceSettings.h"
 #include "playback/PerformanceSettings.h"
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
@@ -78,7 +78,9 @@ void PrintGlyphCentred(Surface& target, std::int32_t code, double cx, double cy)
 }
 
 void RepeatDots(std::int32_t barCode, std::int32_t bx, std::int32_t p, std::int32_t s) {
-  struct Side { double screen, print; };
+  struct Side {
+    double screen, print;
+  };
   std::vector<Side> sides;
   if (barCode == 241) sides.push_back({91, 95});
   if (barCode == 242) sides.push_back({-59, -45});
@@ -173,9 +175,9 @@ std::int32_t RowOverrideValue(std::int32_t displayIndex) {
   return Settings.Int(si::VoiceRowDefault + std::min(voice, 16));
 }
 
-void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std::int32_t& x,
-                 std::int32_t tableColumn, std::int32_t& y, std::int32_t row, std::int32_t displayIndex,
-                 std::int32_t barCode, std::uint8_t barMark) {
+void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std::int32_t& x, std::int32_t tableColumn,
+                 std::int32_t& y, std::int32_t row, std::int32_t displayIndex, std::int32_t barCode,
+                 std::uint8_t barMark) {
   const std::int32_t vc = Voices();
   if (ScoreGrid.InRange(column, slot, row)) {
     const std::int32_t n = RoundHalfEven(ScoreGrid.Get(column, slot, row).PlayLength);
@@ -183,7 +185,8 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
       const std::int32_t from = SettingsSet[n].InheritFrom;
       const std::int32_t voice = row % vc;
       if (SettingsSetTable::Valid(from) && voice >= 0 && voice < SettingsSetEntry::kVoices)
-        Settings[si::VoiceIsDrum + voice] = static_cast<float>(SettingsSet[from].SetIsDrum[static_cast<std::size_t>(voice)]);
+        Settings[si::VoiceIsDrum + voice] =
+            static_cast<float>(SettingsSet[from].SetIsDrum[static_cast<std::size_t>(voice)]);
     }
   }
   const bool joined = barCode == 252 || OptionFlags[0] != 0;
@@ -206,9 +209,9 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
   const std::int32_t tNext = RowOverrideValue(displayIndex + 1);
   const std::int32_t dNext = SystemOf(GridRowOfDisplayRow(displayIndex + 1)) - SystemOf(row);
   const std::int32_t dPrev = SystemOf(row) - SystemOf(GridRowOfDisplayRow(displayIndex - 1));
-  const std::int32_t dShown = displayIndex == 0 ? 1
-                                                : SystemOf(GridRowOfDisplayRow(displayIndex)) -
-                                                      SystemOf(GridRowOfDisplayRow(displayIndex - 1));
+  const std::int32_t dShown =
+      displayIndex == 0 ? 1
+                        : SystemOf(GridRowOfDisplayRow(displayIndex)) - SystemOf(GridRowOfDisplayRow(displayIndex - 1));
   CountRun(state, row, dPrev, tCur);
   const auto& runs = state.runs;
   const bool printing = PrintMode == 1;

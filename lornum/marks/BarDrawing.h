@@ -38,8 +38,8 @@ std::int32_t RowOverrideValue(std::int32_t displayIndex);
 // Draws one bar cell. mode 3: the system line of the page furniture; x and
 // y are not read, and for the segno (247) they receive its centre.
 // barMark: 1 the bar's duration is wrong, 2 an empty bar while printing.
-void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std::int32_t& x,
-                 std::int32_t tableColumn, std::int32_t& y, std::int32_t row, std::int32_t displayIndex,
-                 std::int32_t barCode, std::uint8_t barMark);
+void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std::int32_t& x, std::int32_t tableColumn,
+                 std::int32_t& y, std::int32_t row, std::int32_t displayIndex, std::int32_t barCode,
+                 std::uint8_t barMark);
 
 }  // namespace lor::lornum

@@ -134,8 +134,10 @@ BarVerdict CheckBarDuration(int column, int slot, int row) {
       if (note.NoteKind() == 2) ++rests;
       if (counter.running == 0) SetGroupStart(i, noteSlot, row);
       double beats = DurationCodeToBeats(i, noteSlot, row);
-      if (note.DotCount == 1) beats *= 1.5;
-      else if (note.DotCount == 2) beats *= 1.75;
+      if (note.DotCount == 1)
+        beats *= 1.5;
+      else if (note.DotCount == 2)
+        beats *= 1.75;
       const bool wasOvershoot = counter.overshoot;
       totals[static_cast<std::size_t>(m)] += static_cast<float>(beats / 4);
       counter.Add(beats / 4, beat);

@@ -1,7 +1,9 @@
 // Lornum's bar-line procedures: bar lines added to empty rows, the fresh
 // undo rings without bar lines, and the block marks cleared.
 #include "marks/BarLines.h"
+
 #include <algorithm>
+
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"

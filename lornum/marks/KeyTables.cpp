@@ -2,14 +2,13 @@
 // numbered row and the head cells written into every staff row.
 #include "marks/KeyTables.h"
 
-#include "lornum/marks/KeyTables.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "core/Helpers.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "lornum/marks/KeyTables.h"
 #include "lornum/render/OutputDevice.h"
 #include "marks/Occupancy.h"
 #include "platform/Rounding.h"

@@ -28,8 +28,8 @@ bool ColumnIsTimed(std::int32_t column, std::int32_t row) {
   return false;
 }
 
-void ControlLabel(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t displayRow,
-                  const char* prefix, std::int32_t pair) {
+void ControlLabel(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t displayRow, const char* prefix,
+                  std::int32_t pair) {
   if (Settings[si::HideControlMarks] != 0) return;
   const std::int32_t x = RoundHalfEven(ColumnToX(column, row));
   const std::int32_t y = SlotToY(slot, displayRow);

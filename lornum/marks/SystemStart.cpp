@@ -28,7 +28,9 @@ void Glyph(std::int32_t code, double x, double y) {
   PrintText(std::string(1, static_cast<char>(code)));
 }
 
-double Width(double size, std::int32_t code) { return GlyphWidthTwips(kMusicFace, size, static_cast<std::uint8_t>(code)); }
+double Width(double size, std::int32_t code) {
+  return GlyphWidthTwips(kMusicFace, size, static_cast<std::uint8_t>(code));
+}
 double Height(double size, std::int32_t code) { return GlyphHeight(kMusicFace, size, static_cast<std::uint8_t>(code)); }
 
 void Bracket(const BarGroupSpan& g, double x0, std::int32_t first) {

@@ -42,15 +42,16 @@ double GetCellMidiPitch(int column, int slot, int row, int octaveBase) {
   const int voiceCount = VoiceCountNow();
   const int voice = voiceCount > 0 ? VoiceOfRow(row, voiceCount) : 0;
   DegreeSemitone = SemitoneOfDegree(ScoreGrid.Get(column, slot, row).DegreeBit);
-  const int shift = ScoreGrid.InRange(column, slot - 1, row)
-                        ? OctaveMarkShift(ScoreGrid.Get(column, slot - 1, row).SymbolCode)
-                        : 0;
+  const int shift =
+      ScoreGrid.InRange(column, slot - 1, row) ? OctaveMarkShift(ScoreGrid.Get(column, slot - 1, row).SymbolCode) : 0;
   const double plain = 59.0 + 12.0 * octaveBase + DegreeSemitone + shift;
   double key = plain + KeyOffset[1];
   if (Settings.Int(si::VoiceIsDrum + voice) == 1) {
     const int drumKey = Settings.Int(si::VoiceDrumKey + voice);
-    if (drumKey == 0) key = Settings[si::VoiceProgram + voice];
-    else if (drumKey == 1) key = plain;
+    if (drumKey == 0)
+      key = Settings[si::VoiceProgram + voice];
+    else if (drumKey == 1)
+      key = plain;
   }
   return key + 12.0 * Settings[si::OctaveTransposition];
 }

@@ -2,8 +2,6 @@
 // Velocity of every note cell, and the repeat and jump table.
 #include "playback/PerformanceCompiler.h"
 
-#include "lornum/playback/PerformanceCompiler.h"
-
 #include <algorithm>
 #include <array>
 
@@ -13,14 +11,15 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "lornum/playback/PerformanceCompiler.h"
+#include "lornum/playback/PerformanceSettings.h"
+#include "lornum/playback/PitchCompiler.h"
+#include "lornum/playback/TimingCompiler.h"
 #include "playback/CompilerState.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PitchCompiler.h"
-#include "lornum/playback/TimingCompiler.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
-#include "lornum/playback/PitchCompiler.h"
-#include "lornum/playback/PerformanceSettings.h"
 
 namespace lor::lornum {
 
@@ -32,19 +31,29 @@ std::array<std::array<std::int16_t, kMaxRepeatOrdinal + 1>, kCompilerVoices> End
 
 bool IsNoteCode(int code) {
   switch (code) {
-    case -6: case -5: case -3: case -2: case -1: case 1: case 2: case 3: case 5: case 20:
-      return true;
-    default:
-      return false;
+    case -6:
+    case -5:
+    case -3:
+    case -2:
+    case -1:
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+    case 20: return true;
+    default: return false;
   }
 }
 
 bool IsNumberedNoteCode(int code) {
   switch (code) {
-    case -6: case -5: case -3: case -2: case -1: case 20:
-      return true;
-    default:
-      return false;
+    case -6:
+    case -5:
+    case -3:
+    case -2:
+    case -1:
+    case 20: return true;
+    default: return false;
   }
 }
 
@@ -52,10 +61,15 @@ bool IsChordSlot(int slot) { return slot == -1 || slot == 5 || slot == 11 || slo
 
 bool EndsMeasuringPass(int code) {
   switch (code) {
-    case 4: case 241: case 244: case 247: case 248: case 249: case 250: case 251:
-      return true;
-    default:
-      return false;
+    case 4:
+    case 241:
+    case 244:
+    case 247:
+    case 248:
+    case 249:
+    case 250:
+    case 251: return true;
+    default: return false;
   }
 }
 
@@ -189,15 +203,11 @@ bool HandleBarCode(int voice, int column, int row, int code) {
       last.Row = static_cast<std::int16_t>(row);
       break;
     }
-    case 241:
-      RecordRepeatStart(voice, column, row, bar);
-      break;
+    case 241: RecordRepeatStart(voice, column, row, bar); break;
     case 242:
       if (realPass) RecordRepeatEnd(voice, column, row, bar, false);
       break;
-    case 244:
-      SetPosition(RepeatEntry(4, 0, voice), column, kSlotBarLine, row);
-      break;
+    case 244: SetPosition(RepeatEntry(4, 0, voice), column, kSlotBarLine, row); break;
     case 245:
     case 246: {
       RepeatRecord& r = RepeatEntry(code == 245 ? 5 : 6, 0, voice);
@@ -217,8 +227,7 @@ bool HandleBarCode(int voice, int column, int row, int code) {
         RecordRepeatStart(voice, column, row, bar);
       }
       return false;
-    default:
-      break;
+    default: break;
   }
   ApplySettingsSet(column, kSlotBarLine, row, 1);
   UpdateOctaveBase();
@@ -265,25 +274,19 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
     return false;
   }
   switch (code) {
-    case kCodeStaffNote:
-      CompileStaffNote(voice, column, slot, row, cell);
-      break;
-    case 7:
-      ApplyDotCell(column, slot, row);
-      break;
-    case 8: case 9: case 10: case 12: case 13:
-      RememberAccidentalSign(code, slot, column < FirstNoteColumn);
-      break;
+    case kCodeStaffNote: CompileStaffNote(voice, column, slot, row, cell); break;
+    case 7: ApplyDotCell(column, slot, row); break;
+    case 8:
+    case 9:
+    case 10:
+    case 12:
+    case 13: RememberAccidentalSign(code, slot, column < FirstNoteColumn); break;
     case 19:
       KeyOffset[1] = cell.DegreeBit - 2;
       ResetKeyAccidentals();
       break;
-    case 32:
-      OpenTie(slot);
-      break;
-    case 33:
-      CloseTie(slot);
-      break;
+    case 32: OpenTie(slot); break;
+    case 33: CloseTie(slot); break;
     case 34: {
       // The mark's pass counters start afresh with every play.
       ScoreCell& mark = ScoreGrid.At(column, slot, row);
@@ -314,9 +317,7 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       sign.SoundLength = before.Row;
       break;
     }
-    case 100:
-      Settings[si::AccentFactor] = Settings[si::AccentStrength];
-      break;
+    case 100: Settings[si::AccentFactor] = Settings[si::AccentStrength]; break;
     case 103:
       w.StaccatoNext = 1;
       w.FullLengthNext = 0;
@@ -330,17 +331,10 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       w.OctaveShift = std::clamp(w.OctaveShift + (code == 129 ? 1 : -1), -3, 4);
       UpdateOctaveBase();
       break;
-    case 135:
-      Settings[si::OctaveTransposition] = 1;
-      break;
-    case 137:
-      Settings[si::OctaveTransposition] = -1;
-      break;
-    case 141:
-      w.FermataNext = 1;
-      break;
-    default:
-      break;
+    case 135: Settings[si::OctaveTransposition] = 1; break;
+    case 137: Settings[si::OctaveTransposition] = -1; break;
+    case 141: w.FermataNext = 1; break;
+    default: break;
   }
   return false;
 }
@@ -433,7 +427,6 @@ void CompileVoice(int voice, int row) {
     }
   }
 }
-
 
 void AutoFillRests() {
   Settings[si::CommandIssued] = 1;

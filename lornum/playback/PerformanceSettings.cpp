@@ -2,11 +2,11 @@
 // tempo, octave base and voice tables in force.
 #include "lornum/playback/PerformanceSettings.h"
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "core/Helpers.h"
 #include "platform/Rounding.h"
 #include "playback/PerformanceSettings.h"
 

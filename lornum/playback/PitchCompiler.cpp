@@ -3,8 +3,8 @@
 // accidentals in force.
 #include "lornum/playback/PitchCompiler.h"
 
-#include "playback/PitchCompiler.h"
 #include <algorithm>
+
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
@@ -13,6 +13,7 @@
 #include "marks/KeyTables.h"
 #include "playback/CellPitch.h"
 #include "playback/CompilerState.h"
+#include "playback/PitchCompiler.h"
 
 namespace lor::lornum {
 
@@ -81,4 +82,3 @@ void ApplyKeyPitch(int, int column, int slot, int row) {
 }
 
 }  // namespace lor::lornum
-

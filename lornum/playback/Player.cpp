@@ -2,8 +2,6 @@
 // pass and sends the compiled score on the MIDI output.
 #include "playback/Player.h"
 
-#include "lornum/playback/Player.h"
-
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -14,14 +12,15 @@
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "lornum/playback/PerformanceCompiler.h"
+#include "lornum/playback/Player.h"
+#include "lornum/playback/VoiceEvents.h"
 #include "playback/Checkpoints.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PlayClock.h"
 #include "playback/PlayerState.h"
 #include "playback/PlayerWindow.h"
-#include "lornum/playback/VoiceEvents.h"
-#include "lornum/playback/PerformanceCompiler.h"
 
 namespace lor::lornum {
 
@@ -136,8 +135,7 @@ void TakeBarCode(int v, const ScoreCell& b) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

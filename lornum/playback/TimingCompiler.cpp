@@ -70,8 +70,8 @@ void FinishUnclosedTie(int slot) {
 }  // namespace
 
 short ClampSoundLength(double ms) {
-  return static_cast<short>(std::clamp(RoundHalfEven(std::clamp(ms, -1.0e9, 1.0e9)), 0,
-                                       static_cast<int>(std::numeric_limits<short>::max())));
+  return static_cast<short>(
+      std::clamp(RoundHalfEven(std::clamp(ms, -1.0e9, 1.0e9)), 0, static_cast<int>(std::numeric_limits<short>::max())));
 }
 
 void OpenTie(int slot) {

@@ -7,11 +7,11 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "lornum/playback/PerformanceSettings.h"
 #include "playback/Checkpoints.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PlayClock.h"
 #include "playback/PlayerState.h"
-#include "lornum/playback/PerformanceSettings.h"
 
 namespace lor::lornum {
 
@@ -19,10 +19,14 @@ namespace {
 
 bool IsQueuedNoteCode(int code) {
   switch (code) {
-    case -1: case -2: case -3: case -5: case -6: case 5: case 20:
-      return true;
-    default:
-      return false;
+    case -1:
+    case -2:
+    case -3:
+    case -5:
+    case -6:
+    case 5:
+    case 20: return true;
+    default: return false;
   }
 }
 

@@ -1,4 +1,3 @@
-#include "lornum/core/NotationRows.h"
 #include "lornum/render/CellDispatch.h"
 
 #include "core/Helpers.h"
@@ -8,6 +7,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "lornum/core/NotationRows.h"
 #include "lornum/marks/ArcShapeDrawing.h"
 #include "lornum/marks/BarDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
@@ -28,27 +28,27 @@ namespace lor::lornum {
 namespace {
 
 struct CellPoint {
-    std::int32_t x;
-    std::int32_t y;
-    std::int32_t column;
-    std::int32_t slot;
-    std::int32_t row;
-    std::int32_t displayRow;
+  std::int32_t x;
+  std::int32_t y;
+  std::int32_t column;
+  std::int32_t slot;
+  std::int32_t row;
+  std::int32_t displayRow;
 };
 
 void Glyph(std::int32_t code, const CellPoint& p, double shiftX = 0, double shiftY = 0) {
-    CursorId = code;
-    DrawGlyph(p.x, p.y, shiftX, shiftY);
+  CursorId = code;
+  DrawGlyph(p.x, p.y, shiftX, shiftY);
 }
 
 void HotSpot(std::int32_t x, std::int32_t y) {
-    CursorHotSpot[0] = x;
-    CursorHotSpot[1] = y;
+  CursorHotSpot[0] = x;
+  CursorHotSpot[1] = y;
 }
 
 void PictureCell(std::int32_t x, std::int32_t y) {
-    CursorHotSpot[2] = x;
-    CursorHotSpot[3] = y;
+  CursorHotSpot[2] = x;
+  CursorHotSpot[3] = y;
 }
 
 std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
@@ -56,348 +56,405 @@ std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 bool DrumVoice(std::int32_t voice) { return Settings[si::VoiceIsDrum + voice] != 0; }
 
 std::int32_t DigitGlyph(std::uint8_t degree) {
-    switch (degree) {
-        case 128: return 34;
-        case 1: return 35;
-        case 2: return 36;
-        case 4: return 37;
-        case 8: return 38;
-        case 16: return 39;
-        case 32: return 40;
-        case 64: return 41;
-        default: return CursorId;
-    }
+  switch (degree) {
+    case 128: return 34;
+    case 1: return 35;
+    case 2: return 36;
+    case 4: return 37;
+    case 8: return 38;
+    case 16: return 39;
+    case 32: return 40;
+    case 64: return 41;
+    default: return CursorId;
+  }
 }
 
 bool FilteredFromPrint(std::uint8_t mark) { return PrintMode != 0 && Settings[1190] != 1 && mark == 2; }
 
 std::uint8_t RowMark(std::int32_t row) {
-    return ScoreGrid.InRange(FirstColumn - 1, 45, row) ? ScoreGrid.Get(FirstColumn - 1, 45, row).Velocity : 0;
+  return ScoreGrid.InRange(FirstColumn - 1, 45, row) ? ScoreGrid.Get(FirstColumn - 1, 45, row).Velocity : 0;
 }
 
 // A non-zero bar mark applies to the same bar cell of every voice of the system.
 void PropagateBarMark(const CellPoint& p, std::uint8_t mark) {
-    if (mark == 0) return;
-    const std::int32_t first = Voices() * (p.row / Voices());
-    for (std::int32_t r = first; r < first + Voices(); ++r) {
-        if (!ScoreGrid.InRange(p.column, p.slot, r)) continue;
-        ScoreCell& cell = ScoreGrid.At(p.column, p.slot, r);
-        if (cell.Velocity != mark) cell.Velocity = mark;
-    }
+  if (mark == 0) return;
+  const std::int32_t first = Voices() * (p.row / Voices());
+  for (std::int32_t r = first; r < first + Voices(); ++r) {
+    if (!ScoreGrid.InRange(p.column, p.slot, r)) continue;
+    ScoreCell& cell = ScoreGrid.At(p.column, p.slot, r);
+    if (cell.Velocity != mark) cell.Velocity = mark;
+  }
 }
 
 // The accidental and dots of a staff note; its head, stem and ledger lines
 // belong to the staff drawing, which this edition does not have.
 void StaffNoteMarks(const ScoreCell& cell, const CellPoint& p) {
-    int accidental = 0;
-    switch (cell.AccidentalCode) {
-        case 1: accidental = 51; break;
-        case 2: accidental = 55; break;
-        case 3: accidental = 52; break;
-        case -2: accidental = 54; break;
-        case -1: accidental = 53; break;
-        default: break;
-    }
-    if (accidental != 0) Glyph(accidental, p, DrawColumnWidth / 1.5 / 15.0);
-    if (cell.DotCount == 0) return;
-    // A dot on a line moves into the space above, or below for a stem down.
-    double shiftY = 0;
-    if (p.slot % 2 != 0) shiftY = (cell.StemFlag == 0 ? 1.0 : -1.0) * DrawSlotHeight / 15.0;
-    const bool loose = cell.BeamRole == 0 && cell.StemFlag == 0 && cell.ValueCode > 23;
-    Glyph(96, p, loose ? -14.0 : -DrawColumnWidth / 15.0, shiftY);
-    if (cell.DotCount >= 2) Glyph(96, p, loose ? -21.0 : -2.0 * DrawColumnWidth / 15.0, shiftY);
+  int accidental = 0;
+  switch (cell.AccidentalCode) {
+    case 1: accidental = 51; break;
+    case 2: accidental = 55; break;
+    case 3: accidental = 52; break;
+    case -2: accidental = 54; break;
+    case -1: accidental = 53; break;
+    default: break;
+  }
+  if (accidental != 0) Glyph(accidental, p, DrawColumnWidth / 1.5 / 15.0);
+  if (cell.DotCount == 0) return;
+  // A dot on a line moves into the space above, or below for a stem down.
+  double shiftY = 0;
+  if (p.slot % 2 != 0) shiftY = (cell.StemFlag == 0 ? 1.0 : -1.0) * DrawSlotHeight / 15.0;
+  const bool loose = cell.BeamRole == 0 && cell.StemFlag == 0 && cell.ValueCode > 23;
+  Glyph(96, p, loose ? -14.0 : -DrawColumnWidth / 15.0, shiftY);
+  if (cell.DotCount >= 2) Glyph(96, p, loose ? -21.0 : -2.0 * DrawColumnWidth / 15.0, shiftY);
 }
 
 void OctaveDots(const ScoreCell& cell, const CellPoint& p) {
-    const std::int32_t s = p.slot;
-    if (s != 22 && s != 16 && s != 10 && s != 4 && s != -2) return;
-    const double d = DigitHalfHeight;
-    const double h = SlotHeight;
-    std::vector<double> above, below;
-    switch (cell.SymbolCode) {
-        case 60: above = {0.9}; break;
-        case 59: above = {0.9, 1.2}; break;
-        case 58: above = {0.9, 1.2, 1.5}; break;
-        default: {
-            const int count = cell.SymbolCode - 60;  // 1, 2 or 3 dots below
-            double base[3] = {1.1, 1.35, 1.7};
-            if (s == 22 && ScoreGrid.InRange(p.column, 23, p.row)) {
-                switch (ScoreGrid.Get(p.column, 23, p.row).ValueCode) {
-                    case 24: base[0] = 1.35; base[1] = 1.7; base[2] = 2.05; break;
-                    case 48: base[0] = 1.65; base[1] = 2.0; base[2] = 2.35; break;
-                    case 96: base[0] = 1.95; base[1] = 2.3; base[2] = 2.65; break;
-                    default: break;
-                }
-            }
-            for (int k = 0; k < count; ++k) below.push_back(base[k]);
+  const std::int32_t s = p.slot;
+  if (s != 22 && s != 16 && s != 10 && s != 4 && s != -2) return;
+  const double d = DigitHalfHeight;
+  const double h = SlotHeight;
+  std::vector<double> above, below;
+  switch (cell.SymbolCode) {
+    case 60: above = {0.9}; break;
+    case 59: above = {0.9, 1.2}; break;
+    case 58: above = {0.9, 1.2, 1.5}; break;
+    default: {
+      const int count = cell.SymbolCode - 60;  // 1, 2 or 3 dots below
+      double base[3] = {1.1, 1.35, 1.7};
+      if (s == 22 && ScoreGrid.InRange(p.column, 23, p.row)) {
+        switch (ScoreGrid.Get(p.column, 23, p.row).ValueCode) {
+          case 24:
+            base[0] = 1.35;
+            base[1] = 1.7;
+            base[2] = 2.05;
+            break;
+          case 48:
+            base[0] = 1.65;
+            base[1] = 2.0;
+            base[2] = 2.35;
+            break;
+          case 96:
+            base[0] = 1.95;
+            base[1] = 2.3;
+            base[2] = 2.65;
+            break;
+          default: break;
         }
+      }
+      for (int k = 0; k < count; ++k) below.push_back(base[k]);
     }
-    for (std::size_t k = 0; k < above.size(); ++k) {
-        const double hk = k == 0 ? DrawSlotHeight : h;
-        Glyph(93, p, 0, (-hk + above[k] * d) / 15);
-    }
-    for (std::size_t k = 0; k < below.size(); ++k) {
-        const double hk = k == 0 ? DrawSlotHeight : h;
-        Glyph(93, p, 0, (-hk - below[k] * d) / 15);
-    }
+  }
+  for (std::size_t k = 0; k < above.size(); ++k) {
+    const double hk = k == 0 ? DrawSlotHeight : h;
+    Glyph(93, p, 0, (-hk + above[k] * d) / 15);
+  }
+  for (std::size_t k = 0; k < below.size(); ++k) {
+    const double hk = k == 0 ? DrawSlotHeight : h;
+    Glyph(93, p, 0, (-hk - below[k] * d) / 15);
+  }
 }
 
 void KeyText(const ScoreCell& cell, const CellPoint& p) {
-    const bool firstRow = p.displayRow == 0 || IsFirstSystemNumberedRow(p.displayRow) != 0;
-    const std::int32_t kc = (p.column == FirstColumn && firstRow) ? p.column + 1 : p.column;
-    if (Settings[1189] != 0) return;
-    std::int32_t yk = SlotToY(p.slot, p.displayRow);
-    if (p.displayRow < Voices() && p.column < FirstNoteColumn + 1) yk = SlotToY(p.slot, 0);
-    const double fine = Settings[si::NoteSpacingFine];
-    const double spacing = Settings[si::NoteSpacing];
-    PenX = RoundHalfEven(ColumnToX(kc, 17) + fine);
-    PenY = RoundHalfEven(yk - (180 - spacing) * Zoom);
-    if (Settings.Int(si::FirstShownRow) != 0) return;
-    const std::uint8_t key = cell.DegreeBit;
-    const std::uint8_t firstKey =
-        ScoreGrid.InRange(p.column, p.slot, 0) ? ScoreGrid.Get(p.column, p.slot, 0).DegreeBit : key;
-    if (!(p.displayRow == 0 || firstRow || key != firstKey || p.column > 10)) return;
-    static const char* const kNames[12] = {"1= B", "1=B", "1=C", "1= D", "1=D", "1= E", "1=E", "1=F", "1= G", "1=G", "1= A", "1=A"};
-    if (key > 11) return;
-    SetFontName(TextFontFace);
-    SetFontSize(FontSlots[7].size * FontScale);
-    PrintTextAt(PenX, PenY, kNames[key]);
-    const bool flat = key == 0 || key == 3 || key == 5 || key == 8 || key == 10;
-    if (!flat) return;
-    SetFontName("Lorfontw1");
-    SetFontSize(FontSlots[7].size * FontScale * 20 / 12);
-    PenX = RoundHalfEven(ColumnToX(kc, 17) + (fine + 275) * Zoom);
-    PenY = RoundHalfEven(yk - (700 - spacing) * Zoom);
-    TextOutGlyph(CurrentSurface(), PenX, PenY, 53);
+  const bool firstRow = p.displayRow == 0 || IsFirstSystemNumberedRow(p.displayRow) != 0;
+  const std::int32_t kc = (p.column == FirstColumn && firstRow) ? p.column + 1 : p.column;
+  if (Settings[1189] != 0) return;
+  std::int32_t yk = SlotToY(p.slot, p.displayRow);
+  if (p.displayRow < Voices() && p.column < FirstNoteColumn + 1) yk = SlotToY(p.slot, 0);
+  const double fine = Settings[si::NoteSpacingFine];
+  const double spacing = Settings[si::NoteSpacing];
+  PenX = RoundHalfEven(ColumnToX(kc, 17) + fine);
+  PenY = RoundHalfEven(yk - (180 - spacing) * Zoom);
+  if (Settings.Int(si::FirstShownRow) != 0) return;
+  const std::uint8_t key = cell.DegreeBit;
+  const std::uint8_t firstKey =
+      ScoreGrid.InRange(p.column, p.slot, 0) ? ScoreGrid.Get(p.column, p.slot, 0).DegreeBit : key;
+  if (!(p.displayRow == 0 || firstRow || key != firstKey || p.column > 10)) return;
+  static const char* const kNames[12] = {"1= B", "1=B", "1=C",  "1= D", "1=D",  "1= E",
+                                         "1=E",  "1=F", "1= G", "1=G",  "1= A", "1=A"};
+  if (key > 11) return;
+  SetFontName(TextFontFace);
+  SetFontSize(FontSlots[7].size * FontScale);
+  PrintTextAt(PenX, PenY, kNames[key]);
+  const bool flat = key == 0 || key == 3 || key == 5 || key == 8 || key == 10;
+  if (!flat) return;
+  SetFontName("Lorfontw1");
+  SetFontSize(FontSlots[7].size * FontScale * 20 / 12);
+  PenX = RoundHalfEven(ColumnToX(kc, 17) + (fine + 275) * Zoom);
+  PenY = RoundHalfEven(yk - (700 - spacing) * Zoom);
+  TextOutGlyph(CurrentSurface(), PenX, PenY, 53);
 }
 
 void TextObject(const ScoreCell& cell, const CellPoint& p) {
-    const std::string& text = cell.CellText;
-    if (text.empty() || text[0] == '~') return;
-    auto field = [&text](int n) {
-        const std::size_t from = TildeFieldPos(text, "~", n);
-        const long len = TildeFieldLen(text, "~", n + 1, n);
-        return len > 0 ? text.substr(from, static_cast<std::size_t>(len)) : std::string();
-    };
-    auto truth = [](const std::string& s) { return !s.empty() && s != "0" && s != "False" && s != "假"; };
-    const std::string face = field(1);
-    double size = 0;
-    try {
-        size = std::stod(field(4));
-    } catch (const std::exception&) {
-        size = FontSlots[10].size;
-    }
-    if (!face.empty()) SetFontName(face);
-    SetFontSize(static_cast<float>(RoundHalfEven(size * FontScale * Zoom)));
-    SetFontBold(truth(field(2)));
-    SetFontItalic(truth(field(3)));
-    const std::string shown = text.substr(0, text.find('~'));
-    if (Settings[si::HideControlMarks] == 0 && PrintMode == 0 && Pic0 != nullptr) Pic0->Circle(p.x, p.y, 60);
-    Surface& s = CurrentSurface();
-    const double w = s.TextWidth("7");
-    const double h = s.TextHeight("7");
-    double lineTop = p.y - h / 2;
-    std::size_t start = 0;
-    for (int k = 0; k < 12 && start <= shown.size(); ++k) {
-        const std::size_t cr = shown.find('\r', start);
-        const std::string line = shown.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
-        LyricVerses[static_cast<std::size_t>(k)] = line;
-        PenX = RoundHalfEven(p.x - w / 2);
-        PenY = RoundHalfEven(lineTop);
-        PrintTextAt(PenX, PenY, line);
-        lineTop += s.TextHeight("1");
-        if (cr == std::string::npos) break;
-        start = cr + 2;
-    }
-    SetFontBold(false);
-    SetFontItalic(false);
+  const std::string& text = cell.CellText;
+  if (text.empty() || text[0] == '~') return;
+  auto field = [&text](int n) {
+    const std::size_t from = TildeFieldPos(text, "~", n);
+    const long len = TildeFieldLen(text, "~", n + 1, n);
+    return len > 0 ? text.substr(from, static_cast<std::size_t>(len)) : std::string();
+  };
+  auto truth = [](const std::string& s) { return !s.empty() && s != "0" && s != "False" && s != "假"; };
+  const std::string face = field(1);
+  double size = 0;
+  try {
+    size = std::stod(field(4));
+  } catch (const std::exception&) {
+    size = FontSlots[10].size;
+  }
+  if (!face.empty()) SetFontName(face);
+  SetFontSize(static_cast<float>(RoundHalfEven(size * FontScale * Zoom)));
+  SetFontBold(truth(field(2)));
+  SetFontItalic(truth(field(3)));
+  const std::string shown = text.substr(0, text.find('~'));
+  if (Settings[si::HideControlMarks] == 0 && PrintMode == 0 && Pic0 != nullptr) Pic0->Circle(p.x, p.y, 60);
+  Surface& s = CurrentSurface();
+  const double w = s.TextWidth("7");
+  const double h = s.TextHeight("7");
+  double lineTop = p.y - h / 2;
+  std::size_t start = 0;
+  for (int k = 0; k < 12 && start <= shown.size(); ++k) {
+    const std::size_t cr = shown.find('\r', start);
+    const std::string line = shown.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
+    LyricVerses[static_cast<std::size_t>(k)] = line;
+    PenX = RoundHalfEven(p.x - w / 2);
+    PenY = RoundHalfEven(lineTop);
+    PrintTextAt(PenX, PenY, line);
+    lineTop += s.TextHeight("1");
+    if (cr == std::string::npos) break;
+    start = cr + 2;
+  }
+  SetFontBold(false);
+  SetFontItalic(false);
 }
 
 void FillGraceGroup(const CellPoint& p, std::int16_t mode) {
-    static constexpr int kDigitCells[4][2] = {{-1, 21}, {1, 21}, {-1, 19}, {1, 19}};
-    const std::uint8_t underline =
-        ScoreGrid.InRange(p.column, 21, p.row)
-            ? static_cast<std::uint8_t>(ScoreGrid.Get(p.column, 21, p.row).SymbolCode & 0xFF)
-            : 0;
-    for (int k = 0; k < 4; ++k) {
-        const std::int32_t c = p.column + kDigitCells[k][0];
-        const std::int32_t s = kDigitCells[k][1];
-        if (!ScoreGrid.InRange(c, s, p.row) || ScoreGrid.Get(c, s, p.row).SymbolCode == 0) break;
-        const ScoreCell& digit = ScoreGrid.Get(c, s, p.row);
-        GraceNote& note = GraceGroup.entries[static_cast<std::size_t>(k)];
-        note.digit = digit.DegreeBit;
-        note.noteCode = digit.SymbolCode;
-        note.underlineCode = underline;
-        note.octaveCode = ScoreGrid.Get(c, s - 1, p.row).SymbolCode;
-        GraceGroup.mode = mode;
-        GraceGroup.last = static_cast<std::int16_t>(k);
-    }
+  static constexpr int kDigitCells[4][2] = {{-1, 21}, {1, 21}, {-1, 19}, {1, 19}};
+  const std::uint8_t underline = ScoreGrid.InRange(p.column, 21, p.row)
+                                     ? static_cast<std::uint8_t>(ScoreGrid.Get(p.column, 21, p.row).SymbolCode & 0xFF)
+                                     : 0;
+  for (int k = 0; k < 4; ++k) {
+    const std::int32_t c = p.column + kDigitCells[k][0];
+    const std::int32_t s = kDigitCells[k][1];
+    if (!ScoreGrid.InRange(c, s, p.row) || ScoreGrid.Get(c, s, p.row).SymbolCode == 0) break;
+    const ScoreCell& digit = ScoreGrid.Get(c, s, p.row);
+    GraceNote& note = GraceGroup.entries[static_cast<std::size_t>(k)];
+    note.digit = digit.DegreeBit;
+    note.noteCode = digit.SymbolCode;
+    note.underlineCode = underline;
+    note.octaveCode = ScoreGrid.Get(c, s - 1, p.row).SymbolCode;
+    GraceGroup.mode = mode;
+    GraceGroup.last = static_cast<std::int16_t>(k);
+  }
 }
 
 void BarCell(const ScoreCell& cell, const CellPoint& p, bool propagate, bool filtered) {
-    if (propagate) PropagateBarMark(p, cell.Velocity);
-    if (filtered) return;
-    std::int32_t x = p.x;
-    std::int32_t y = p.y;
-    DrawBarCell(0, p.column, p.slot, x, p.column, y, p.row, p.displayRow, cell.SymbolCode, cell.Velocity);
+  if (propagate) PropagateBarMark(p, cell.Velocity);
+  if (filtered) return;
+  std::int32_t x = p.x;
+  std::int32_t y = p.y;
+  DrawBarCell(0, p.column, p.slot, x, p.column, y, p.row, p.displayRow, cell.SymbolCode, cell.Velocity);
 }
 
 }  // namespace
 
 void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t displayRow) {
-    const ScoreCell cell = ScoreGrid.Get(column, slot, row);
-    const std::int16_t k = cell.SymbolCode;
-    CellPoint p{RoundHalfEven(ColumnToX(column, row)), SlotToY(slot, displayRow), column, slot, row, displayRow};
-    const std::int32_t voice = row % Voices();
-    const bool staffRow = IsStaffLine(row) != 0;
+  const ScoreCell cell = ScoreGrid.Get(column, slot, row);
+  const std::int16_t k = cell.SymbolCode;
+  CellPoint p{RoundHalfEven(ColumnToX(column, row)), SlotToY(slot, displayRow), column, slot, row, displayRow};
+  const std::int32_t voice = row % Voices();
+  const bool staffRow = IsStaffLine(row) != 0;
 
-    if (k == -1 && IsNumberedNoteSlot(slot)) {
-        CursorId = DigitGlyph(cell.DegreeBit);
-        HotSpot(cell.DegreeBit == 1 ? 4 : 5, 17);
-        if (DrumVoice(voice) && cell.DegreeBit != 128 && Settings[si::VoiceDrumKey + voice] == 0) CursorId = 30;
-    } else if (k == 20) {
-        switch (cell.DegreeBit) {
-            case 4: HotSpot(3, 7); break;
-            case 1: HotSpot(7, 1); break;
-            case 16: HotSpot(5, 6); break;
-            case 32: HotSpot(6, 7); break;
-            case 2: HotSpot(7, 3); break;
-            case 8: HotSpot(3, 4); break;
-            default: break;
-        }
-    } else if ((k >= 1000 && k <= 1020) || (k >= 1512 && k <= 1532)) {
-        if (Pic0 != nullptr) Pic0->SetFontName("Lorfontw1");
-        const SymbolGlyph entry = SymbolGlyphTable[k <= 1020 ? k : k - 512];
-        HotSpot(entry.HotX, entry.HotY);
-        if (entry.Glyph != 83 && entry.Glyph != 84) Glyph(entry.Glyph, p);
-    } else if (k > 1020) {
-        HotSpot(0, 0);
-        Glyph(k, p);
-    } else if (k >= 70 && k <= 80) {
-        if (Settings[si::HideControlMarks] == 0 && PrintMode == 0 && Pic0 != nullptr) {
-            Pic0->SetFontName(TextFontFace);
-            Pic0->SetCurrentX(p.x - 60);
-            Pic0->SetCurrentY(p.y - 100);
-            Pic0->Print("图");
-        }
-        if (column != 0 && (k == 70 || k == 71)) {
-            float start = static_cast<float>(column);
-            std::int32_t lift = 0;
-            DrawArcs(start, static_cast<float>(slot), cell.DegreeBit, static_cast<float>(slot), displayRow, displayRow,
-                     k == 70 ? 6 : 5, lift, 0, 0, 0, 0);
-        }
+  if (k == -1 && IsNumberedNoteSlot(slot)) {
+    CursorId = DigitGlyph(cell.DegreeBit);
+    HotSpot(cell.DegreeBit == 1 ? 4 : 5, 17);
+    if (DrumVoice(voice) && cell.DegreeBit != 128 && Settings[si::VoiceDrumKey + voice] == 0) CursorId = 30;
+  } else if (k == 20) {
+    switch (cell.DegreeBit) {
+      case 4: HotSpot(3, 7); break;
+      case 1: HotSpot(7, 1); break;
+      case 16: HotSpot(5, 6); break;
+      case 32: HotSpot(6, 7); break;
+      case 2: HotSpot(7, 3); break;
+      case 8: HotSpot(3, 4); break;
+      default: break;
     }
+  } else if ((k >= 1000 && k <= 1020) || (k >= 1512 && k <= 1532)) {
+    if (Pic0 != nullptr) Pic0->SetFontName("Lorfontw1");
+    const SymbolGlyph entry = SymbolGlyphTable[k <= 1020 ? k : k - 512];
+    HotSpot(entry.HotX, entry.HotY);
+    if (entry.Glyph != 83 && entry.Glyph != 84) Glyph(entry.Glyph, p);
+  } else if (k > 1020) {
+    HotSpot(0, 0);
+    Glyph(k, p);
+  } else if (k >= 70 && k <= 80) {
+    if (Settings[si::HideControlMarks] == 0 && PrintMode == 0 && Pic0 != nullptr) {
+      Pic0->SetFontName(TextFontFace);
+      Pic0->SetCurrentX(p.x - 60);
+      Pic0->SetCurrentY(p.y - 100);
+      Pic0->Print("图");
+    }
+    if (column != 0 && (k == 70 || k == 71)) {
+      float start = static_cast<float>(column);
+      std::int32_t lift = 0;
+      DrawArcs(start, static_cast<float>(slot), cell.DegreeBit, static_cast<float>(slot), displayRow, displayRow,
+               k == 70 ? 6 : 5, lift, 0, 0, 0, 0);
+    }
+  }
 
-    switch (k) {
-        case -1: DrawNoteCell(p.x, p.y, displayRow, column, slot, row); break;
-        case -2:
-            Glyph(CursorId, p);
-            Settings[si::CursorCell] = static_cast<float>(column);
-            Settings[si::CursorCell + 1] = static_cast<float>(slot);
-            Settings[si::CursorCell + 2] = static_cast<float>(row);
-            break;
-        case -3:
-        case 20: Glyph(CursorId, p); break;
-        case 5:
-            if (staffRow && !cell.CellText.empty()) DrawCellArcs(column, slot, row);
-            StaffNoteMarks(cell, p);
-            break;
-        case 4: BarCell(cell, p, true, FilteredFromPrint(cell.Velocity)); break;
-        case 7: Glyph(96, p); break;
-        case 8: Glyph(51, p, -4, 7); PictureCell(87, 3); break;
-        case 9: Glyph(53, p, -4, 7); PictureCell(87, 29); break;
-        case 10: Glyph(54, p, -4, 7); PictureCell(87, 81); break;
-        case 12: Glyph(52, p, -4, 7); PictureCell(87, 55); break;
-        case 13: Glyph(55, p, -4, 7); PictureCell(87, 107); break;
-        case 14:
-        case 15:
-            if (!DrumVoice(voice)) {
-                if (row + 1 >= 0 && static_cast<std::size_t>(row + 1) < KeyOffset.size())
-                    KeyOffset[static_cast<std::size_t>(row + 1)] = k == 14 ? 9 : 21;
-                Glyph(82, p);
-                HotSpot(1, k == 14 ? 12 : 4);
-            }
-            break;
-        case 16: TupletHead(p.x, p.y, column, slot, row, displayRow); break;
-        case 17: TupletTail(p.x, p.y, column, slot, row, displayRow); break;
-        case 19:
-            if (!staffRow) {
-                KeyText(cell, p);
-            } else if (!FilteredFromPrint(RowMark(row))) {
-                std::int32_t x = p.x;
-                std::int32_t y = SlotToY(25, displayRow);
-                DrawRowStartSymbols(cell.DegreeBit, cell.AccidentalCode, x, y, displayRow);
-            }
-            break;
-        case 30:
-            if (staffRow)
-                DrawCellArcs(column, slot, row);
-            else
-                SlurHead(p.x, p.y, column, slot, row, displayRow);
-            break;
-        case 31:
-            if (staffRow)
-                DrawCellArcs(column, slot, row);
-            else
-                SlurTail(p.x, p.y, column, slot, row, displayRow);
-            break;
-        case 32: TieHead(p.x, p.y, column, slot, row, displayRow); break;
-        case 33: TieTail(p.x, p.y, column, slot, row, displayRow); break;
-        case 34: TextSpanHead(p.x, p.y, column, slot, row, displayRow); break;
-        case 35: TextSpanTail(p.x, p.y, column, slot, row, displayRow); break;
-        case 36: OpenWedgeHead(p.x, p.y, column, slot, row, displayRow); break;
-        case 37: OpenWedgeTail(p.x, p.y, column, slot, row, displayRow); break;
-        case 38: CloseWedgeHead(p.x, p.y, column, slot, row, displayRow); break;
-        case 39: CloseWedgeTail(p.x, p.y, column, slot, row, displayRow); break;
-        case 58: case 59: case 60: case 61: case 62: case 63: OctaveDots(cell, p); break;
-        case 90: TextObject(cell, p); break;
-        case 91: Glyph(78, p); break;
-        case 92:
-        case 93:
-            CursorId = k == 92 ? (cell.ValueCode == 48 ? 73 : 71) : (cell.ValueCode == 48 ? 74 : 72);
-            FillGraceGroup(p, k == 92 ? 1 : 2);
-            DrawGraceNotes(column, slot, row);
-            break;
-        case 96: Glyph(109, p); break;
-        case 100: Glyph(88, p); HotSpot(2, 2); break;
-        case 103: Glyph(90, p); HotSpot(3, 3); break;
-        case 105: Glyph(87, p); HotSpot(4, 1); break;
-        case 123:
-            if (!DrumVoice(voice)) {
-                if (row + 1 >= 0 && static_cast<std::size_t>(row + 1) < KeyOffset.size())
-                    KeyOffset[static_cast<std::size_t>(row + 1)] = 38 - slot;
-                Glyph(82, p);
-                HotSpot(1, 8);
-            }
-            break;
-        case 127:
-        case 129:
-            if ((k == 127) == (slot == 16)) {
-                Glyph(k == 127 ? 97 : 98, p);
-            } else {
-                DrawDashedSpan(column, slot, row);
-                Glyph(82, p);
-            }
-            HotSpot(3, 5);
-            break;
-        case 135: Glyph(82, p); HotSpot(3, 5); break;
-        case 137: Glyph(97, p); HotSpot(3, 5); break;
-        case 141: Glyph(56, p); HotSpot(5, 4); break;
-        case 241: case 242: case 243: case 244: case 245: case 246: case 247: case 248: case 249: case 251:
-            BarCell(cell, p, true, false);
-            break;
-        case 250: BarCell(cell, p, true, FilteredFromPrint(RowMark(row))); break;
-        case 252: BarCell(cell, p, false, FilteredFromPrint(RowMark(row))); break;
-        case 1016:
-        case 1017:
-            SetFontName("Lorfontw1");
-            SetFontSize(FontSlots[5].size * FontScale / 20 * 30);
-            PenX = p.x;
-            PenY = RoundHalfEven(p.y - 835 * Zoom);
-            TextOutGlyph(CurrentSurface(), PenX, PenY, k == 1016 ? 83 : 84);
-            break;
-        default: break;
-    }
+  switch (k) {
+    case -1: DrawNoteCell(p.x, p.y, displayRow, column, slot, row); break;
+    case -2:
+      Glyph(CursorId, p);
+      Settings[si::CursorCell] = static_cast<float>(column);
+      Settings[si::CursorCell + 1] = static_cast<float>(slot);
+      Settings[si::CursorCell + 2] = static_cast<float>(row);
+      break;
+    case -3:
+    case 20: Glyph(CursorId, p); break;
+    case 5:
+      if (staffRow && !cell.CellText.empty()) DrawCellArcs(column, slot, row);
+      StaffNoteMarks(cell, p);
+      break;
+    case 4: BarCell(cell, p, true, FilteredFromPrint(cell.Velocity)); break;
+    case 7: Glyph(96, p); break;
+    case 8:
+      Glyph(51, p, -4, 7);
+      PictureCell(87, 3);
+      break;
+    case 9:
+      Glyph(53, p, -4, 7);
+      PictureCell(87, 29);
+      break;
+    case 10:
+      Glyph(54, p, -4, 7);
+      PictureCell(87, 81);
+      break;
+    case 12:
+      Glyph(52, p, -4, 7);
+      PictureCell(87, 55);
+      break;
+    case 13:
+      Glyph(55, p, -4, 7);
+      PictureCell(87, 107);
+      break;
+    case 14:
+    case 15:
+      if (!DrumVoice(voice)) {
+        if (row + 1 >= 0 && static_cast<std::size_t>(row + 1) < KeyOffset.size())
+          KeyOffset[static_cast<std::size_t>(row + 1)] = k == 14 ? 9 : 21;
+        Glyph(82, p);
+        HotSpot(1, k == 14 ? 12 : 4);
+      }
+      break;
+    case 16: TupletHead(p.x, p.y, column, slot, row, displayRow); break;
+    case 17: TupletTail(p.x, p.y, column, slot, row, displayRow); break;
+    case 19:
+      if (!staffRow) {
+        KeyText(cell, p);
+      } else if (!FilteredFromPrint(RowMark(row))) {
+        std::int32_t x = p.x;
+        std::int32_t y = SlotToY(25, displayRow);
+        DrawRowStartSymbols(cell.DegreeBit, cell.AccidentalCode, x, y, displayRow);
+      }
+      break;
+    case 30:
+      if (staffRow)
+        DrawCellArcs(column, slot, row);
+      else
+        SlurHead(p.x, p.y, column, slot, row, displayRow);
+      break;
+    case 31:
+      if (staffRow)
+        DrawCellArcs(column, slot, row);
+      else
+        SlurTail(p.x, p.y, column, slot, row, displayRow);
+      break;
+    case 32: TieHead(p.x, p.y, column, slot, row, displayRow); break;
+    case 33: TieTail(p.x, p.y, column, slot, row, displayRow); break;
+    case 34: TextSpanHead(p.x, p.y, column, slot, row, displayRow); break;
+    case 35: TextSpanTail(p.x, p.y, column, slot, row, displayRow); break;
+    case 36: OpenWedgeHead(p.x, p.y, column, slot, row, displayRow); break;
+    case 37: OpenWedgeTail(p.x, p.y, column, slot, row, displayRow); break;
+    case 38: CloseWedgeHead(p.x, p.y, column, slot, row, displayRow); break;
+    case 39: CloseWedgeTail(p.x, p.y, column, slot, row, displayRow); break;
+    case 58:
+    case 59:
+    case 60:
+    case 61:
+    case 62:
+    case 63: OctaveDots(cell, p); break;
+    case 90: TextObject(cell, p); break;
+    case 91: Glyph(78, p); break;
+    case 92:
+    case 93:
+      CursorId = k == 92 ? (cell.ValueCode == 48 ? 73 : 71) : (cell.ValueCode == 48 ? 74 : 72);
+      FillGraceGroup(p, k == 92 ? 1 : 2);
+      DrawGraceNotes(column, slot, row);
+      break;
+    case 96: Glyph(109, p); break;
+    case 100:
+      Glyph(88, p);
+      HotSpot(2, 2);
+      break;
+    case 103:
+      Glyph(90, p);
+      HotSpot(3, 3);
+      break;
+    case 105:
+      Glyph(87, p);
+      HotSpot(4, 1);
+      break;
+    case 123:
+      if (!DrumVoice(voice)) {
+        if (row + 1 >= 0 && static_cast<std::size_t>(row + 1) < KeyOffset.size())
+          KeyOffset[static_cast<std::size_t>(row + 1)] = 38 - slot;
+        Glyph(82, p);
+        HotSpot(1, 8);
+      }
+      break;
+    case 127:
+    case 129:
+      if ((k == 127) == (slot == 16)) {
+        Glyph(k == 127 ? 97 : 98, p);
+      } else {
+        DrawDashedSpan(column, slot, row);
+        Glyph(82, p);
+      }
+      HotSpot(3, 5);
+      break;
+    case 135:
+      Glyph(82, p);
+      HotSpot(3, 5);
+      break;
+    case 137:
+      Glyph(97, p);
+      HotSpot(3, 5);
+      break;
+    case 141:
+      Glyph(56, p);
+      HotSpot(5, 4);
+      break;
+    case 241:
+    case 242:
+    case 243:
+    case 244:
+    case 245:
+    case 246:
+    case 247:
+    case 248:
+    case 249:
+    case 251: BarCell(cell, p, true, false); break;
+    case 250: BarCell(cell, p, true, FilteredFromPrint(RowMark(row))); break;
+    case 252: BarCell(cell, p, false, FilteredFromPrint(RowMark(row))); break;
+    case 1016:
+    case 1017:
+      SetFontName("Lorfontw1");
+      SetFontSize(FontSlots[5].size * FontScale / 20 * 30);
+      PenX = p.x;
+      PenY = RoundHalfEven(p.y - 835 * Zoom);
+      TextOutGlyph(CurrentSurface(), PenX, PenY, k == 1016 ? 83 : 84);
+      break;
+    default: break;
+  }
 }
 
 }  // namespace lor::lornum

@@ -1,4 +1,3 @@
-#include "lornum/render/Coordinates.h"
 #include "lornum/render/NoteCell.h"
 
 #include <vector>
@@ -6,6 +5,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "lornum/render/Coordinates.h"
 #include "lornum/render/GlyphDrawing.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/NumberedArcs.h"
@@ -24,203 +24,218 @@ bool IsNumberedNoteSlot(std::int32_t slot) { return (slot - 23) % 6 == 0; }
 namespace {
 
 std::int32_t AccidentalGlyph(std::int16_t code) {
-    switch (code) {
-        case 1: return 51;
-        case 2: return 55;
-        case 3: return 52;
-        case -1: return 53;
-        case -2: return 54;
-        default: return 0;
-    }
+  switch (code) {
+    case 1: return 51;
+    case 2: return 55;
+    case 3: return 52;
+    case -1: return 53;
+    case -2: return 54;
+    default: return 0;
+  }
 }
 
 const ScoreCell* CellAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
-    return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
+  return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
 }
 
 void Glyph(std::int32_t code, std::int32_t x, std::int32_t y, double shiftX = 0, double shiftY = 0) {
-    CursorId = code;
-    DrawGlyph(x, y, shiftX, shiftY);
+  CursorId = code;
+  DrawGlyph(x, y, shiftX, shiftY);
 }
 
 // The open text tie of this slot goes on to the note: draw it and start
 // the next part here.
 void ContinueTextTie(std::int32_t x, std::int32_t y, std::int32_t displayRow, std::int32_t column, std::int32_t slot,
                      std::int32_t row) {
-    if (!PendingArcSlots::Valid(slot)) return;
-    PendingArc& record = PendingArcTable[slot];
-    if (record.kind != 1) return;
-    const ScoreCell* start = CellAt(record.startColumn, record.startSlot, record.startRow);
-    if (start == nullptr || start->SymbolCode == 0 || start->CellText == "延音尾") return;
-    TieTail(x, y, column, slot, row, displayRow);
-    record.startColumn = column;
-    record.startSlot = slot;
-    record.startRow = row;
-    record.kind = 1;
+  if (!PendingArcSlots::Valid(slot)) return;
+  PendingArc& record = PendingArcTable[slot];
+  if (record.kind != 1) return;
+  const ScoreCell* start = CellAt(record.startColumn, record.startSlot, record.startRow);
+  if (start == nullptr || start->SymbolCode == 0 || start->CellText == "延音尾") return;
+  TieTail(x, y, column, slot, row, displayRow);
+  record.startColumn = column;
+  record.startSlot = slot;
+  record.startRow = row;
+  record.kind = 1;
 }
 
 void ArcTag(const std::string& text, std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot,
             std::int32_t row, std::int32_t displayRow) {
-    if (text == "357头") TupletHead(x, y, column, slot, row, displayRow);
-    else if (text == "357尾") TupletTail(x, y, column, slot, row, displayRow);
-    else if (text == "圆滑头") SlurHead(x, y, column, slot, row, displayRow);
-    else if (text == "圆滑尾") SlurTail(x, y, column, slot, row, displayRow);
-    else if (text == "延音头") TieHead(x, y, column, slot, row, displayRow);
-    else if (text == "延音尾") TieTail(x, y, column, slot, row, displayRow);
+  if (text == "357头")
+    TupletHead(x, y, column, slot, row, displayRow);
+  else if (text == "357尾")
+    TupletTail(x, y, column, slot, row, displayRow);
+  else if (text == "圆滑头")
+    SlurHead(x, y, column, slot, row, displayRow);
+  else if (text == "圆滑尾")
+    SlurTail(x, y, column, slot, row, displayRow);
+  else if (text == "延音头")
+    TieHead(x, y, column, slot, row, displayRow);
+  else if (text == "延音尾")
+    TieTail(x, y, column, slot, row, displayRow);
 }
 
 }  // namespace
 
 void DrawNoteCell(std::int32_t& x, std::int32_t y, std::int32_t displayRow, std::int32_t column, std::int32_t slot,
                   std::int32_t row) {
-    if (!IsNumberedNoteSlot(slot)) return;
-    const ScoreCell* found = CellAt(column, slot, row);
-    if (found == nullptr) return;
-    const ScoreCell cell = *found;
-    DrawGlyph(x, y);
-    if (cell.BeamRole == 3 && cell.ValueCode > 12) {
-        Settings[si::CursorCell] = static_cast<float>(column);
-        Settings[si::CursorCell + 1] = static_cast<float>(slot);
-        Settings[si::CursorCell + 2] = static_cast<float>(row);
-        DrawGroupUnderlines(row, column, slot, displayRow);
-    }
-    ContinueTextTie(x, y, displayRow, column, slot, row);
-    ArcTag(cell.CellText, x, y, column, slot, row, displayRow);
-    if (const std::int32_t accidental = AccidentalGlyph(cell.AccidentalCode); accidental != 0)
-        Glyph(accidental, x, y, DrawColumnWidth / 1.5 / 15);
-    for (int dot = 1; dot <= 2 && (cell.DotCount == 1 || cell.DotCount == 2) && dot <= cell.DotCount; ++dot) {
-        x = RoundHalfEven(ColumnToX(column + dot, row));
-        Glyph(96, x, y);
-    }
-    if (slot != 23) return;
-    int lines = 0;
-    bool underline = true;
-    switch (cell.ValueCode) {
-        case 24: lines = 1; break;
-        case 48: lines = 2; break;
-        case 96: lines = 3; break;
-        case 6: lines = 1; underline = false; break;
-        case 4: lines = 2; underline = false; break;
-        case 3: lines = 3; underline = false; break;
-        default: return;
-    }
-    SelectPen(static_cast<float>(WorkSpacing.UnderlinePenWidth));
-    static constexpr double kLevels[] = {0.9, 1.2, 1.5};
-    for (int k = 0; k < lines; ++k) {
-        if (underline)
-            Glyph(81, x, y, 0, kLevels[k] * DigitHalfHeight / SlotHeight);
-        else
-            Glyph(81, x, y, (k + 1) * (Settings[si::ExtensionLineSpacing] + 2) * DrawColumnWidth, 0);
-    }
+  if (!IsNumberedNoteSlot(slot)) return;
+  const ScoreCell* found = CellAt(column, slot, row);
+  if (found == nullptr) return;
+  const ScoreCell cell = *found;
+  DrawGlyph(x, y);
+  if (cell.BeamRole == 3 && cell.ValueCode > 12) {
+    Settings[si::CursorCell] = static_cast<float>(column);
+    Settings[si::CursorCell + 1] = static_cast<float>(slot);
+    Settings[si::CursorCell + 2] = static_cast<float>(row);
+    DrawGroupUnderlines(row, column, slot, displayRow);
+  }
+  ContinueTextTie(x, y, displayRow, column, slot, row);
+  ArcTag(cell.CellText, x, y, column, slot, row, displayRow);
+  if (const std::int32_t accidental = AccidentalGlyph(cell.AccidentalCode); accidental != 0)
+    Glyph(accidental, x, y, DrawColumnWidth / 1.5 / 15);
+  for (int dot = 1; dot <= 2 && (cell.DotCount == 1 || cell.DotCount == 2) && dot <= cell.DotCount; ++dot) {
+    x = RoundHalfEven(ColumnToX(column + dot, row));
+    Glyph(96, x, y);
+  }
+  if (slot != 23) return;
+  int lines = 0;
+  bool underline = true;
+  switch (cell.ValueCode) {
+    case 24: lines = 1; break;
+    case 48: lines = 2; break;
+    case 96: lines = 3; break;
+    case 6:
+      lines = 1;
+      underline = false;
+      break;
+    case 4:
+      lines = 2;
+      underline = false;
+      break;
+    case 3:
+      lines = 3;
+      underline = false;
+      break;
+    default: return;
+  }
+  SelectPen(static_cast<float>(WorkSpacing.UnderlinePenWidth));
+  static constexpr double kLevels[] = {0.9, 1.2, 1.5};
+  for (int k = 0; k < lines; ++k) {
+    if (underline)
+      Glyph(81, x, y, 0, kLevels[k] * DigitHalfHeight / SlotHeight);
+    else
+      Glyph(81, x, y, (k + 1) * (Settings[si::ExtensionLineSpacing] + 2) * DrawColumnWidth, 0);
+  }
 }
 
 namespace {
 
 struct GroupEntry {
-    float column;
-    float slot;
+  float column;
+  float slot;
 };
 
 }  // namespace
 
 void DrawGroupUnderlines(std::int32_t row, std::int32_t column, std::int32_t slot, std::int32_t displayRow) {
-    const std::int32_t g = GridRowOfDisplayRow(displayRow);
-    const std::int32_t pageLine = RoundHalfEven(displayRow - Settings[si::FirstShownRow]);
-    const float f1 = 0.9f * DigitHalfHeight, f2 = 1.2f * DigitHalfHeight, f3 = 1.5f * DigitHalfHeight;
-    constexpr double a = 30;
-    const ScoreCell* next = CellAt(column + 1, slot, row);
-    const double e = (column < ColumnCount && next != nullptr && next->SymbolCode == 7) ? 150 : 15;
-    const double r = Settings[si::TieStyle] == 0 ? 60 : 30;
-    SelectPen(static_cast<float>(WorkSpacing.UnderlinePenWidth));
+  const std::int32_t g = GridRowOfDisplayRow(displayRow);
+  const std::int32_t pageLine = RoundHalfEven(displayRow - Settings[si::FirstShownRow]);
+  const float f1 = 0.9f * DigitHalfHeight, f2 = 1.2f * DigitHalfHeight, f3 = 1.5f * DigitHalfHeight;
+  constexpr double a = 30;
+  const ScoreCell* next = CellAt(column + 1, slot, row);
+  const double e = (column < ColumnCount && next != nullptr && next->SymbolCode == 7) ? 150 : 15;
+  const double r = Settings[si::TieStyle] == 0 ? 60 : 30;
+  SelectPen(static_cast<float>(WorkSpacing.UnderlinePenWidth));
 
-    // Entries from the group's first note (front) to the calling column (back).
-    std::vector<GroupEntry> entries;
-    const ScoreCell* own = CellAt(column, 23, g);
-    bool ownEntry = false;
-    if (own != nullptr && own->BeamRole >= 1 && own->BeamRole <= 3) {
-        entries.push_back({static_cast<float>(column), 23});
-        ownEntry = true;
-    } else if (column == ColumnCount) {
-        entries.push_back({static_cast<float>(column), static_cast<float>(slot)});
-        ownEntry = true;
+  // Entries from the group's first note (front) to the calling column (back).
+  std::vector<GroupEntry> entries;
+  const ScoreCell* own = CellAt(column, 23, g);
+  bool ownEntry = false;
+  if (own != nullptr && own->BeamRole >= 1 && own->BeamRole <= 3) {
+    entries.push_back({static_cast<float>(column), 23});
+    ownEntry = true;
+  } else if (column == ColumnCount) {
+    entries.push_back({static_cast<float>(column), static_cast<float>(slot)});
+    ownEntry = true;
+  }
+  bool startFound = false;
+  for (std::int32_t j = column - 1; j >= column - 25 && j >= FirstColumn && j <= ColumnCount; --j) {
+    const ScoreCell* occupancy = CellAt(j, 46, g);
+    if (j != FirstColumn && (occupancy == nullptr || occupancy->SymbolCode == 0)) continue;
+    const ScoreCell* cell = CellAt(j, 23, g);
+    if (cell == nullptr) continue;
+    if (cell->BeamRole == 3 && cell->SymbolCode == -1) return;
+    if (cell->BeamRole == 1) {
+      entries.insert(entries.begin(), {static_cast<float>(j), 23});
+      startFound = true;
+      break;
     }
-    bool startFound = false;
-    for (std::int32_t j = column - 1; j >= column - 25 && j >= FirstColumn && j <= ColumnCount; --j) {
-        const ScoreCell* occupancy = CellAt(j, 46, g);
-        if (j != FirstColumn && (occupancy == nullptr || occupancy->SymbolCode == 0)) continue;
-        const ScoreCell* cell = CellAt(j, 23, g);
-        if (cell == nullptr) continue;
-        if (cell->BeamRole == 3 && cell->SymbolCode == -1) return;
-        if (cell->BeamRole == 1) {
-            entries.insert(entries.begin(), {static_cast<float>(j), 23});
-            startFound = true;
-            break;
-        }
-        if (cell->BeamRole == 2) entries.insert(entries.begin(), {static_cast<float>(j), 23});
-    }
-    // The start must lie left of the last entry.
-    if (!startFound || entries.size() < 2) return;
+    if (cell->BeamRole == 2) entries.insert(entries.begin(), {static_cast<float>(j), 23});
+  }
+  // The start must lie left of the last entry.
+  if (!startFound || entries.size() < 2) return;
 
-    if (Settings[si::LineColourChoice] == 1 && Pic0 != nullptr) Pic0->SetForeColor(QBColor(9));
-    const std::size_t last = entries.size() - 1;
-    // The entry just before the end: the previous note, or the last one
-    // itself when the calling column takes no part in the group.
-    const std::size_t prevStar = ownEntry ? last - 1 : last;
-    const std::int32_t y = FractionalSlotToY(23, pageLine);
-    const std::int32_t l1 = RoundHalfEven(y + f1), l2 = RoundHalfEven(y + f2), l3 = RoundHalfEven(y + f3);
-    auto valueOf = [g](const GroupEntry& en) -> int {
-        const ScoreCell* c = CellAt(RoundHalfEven(en.column), 23, g);
-        return c != nullptr ? c->ValueCode : 0;
-    };
-    auto xOf = [g](const GroupEntry& en) { return FractionalColumnToX(en.column, g); };
-    auto line = [](double from, double to, std::int32_t level) {
-        DrawLine(RoundHalfEven(from), level, RoundHalfEven(to), level);
-    };
+  if (Settings[si::LineColourChoice] == 1 && Pic0 != nullptr) Pic0->SetForeColor(QBColor(9));
+  const std::size_t last = entries.size() - 1;
+  // The entry just before the end: the previous note, or the last one
+  // itself when the calling column takes no part in the group.
+  const std::size_t prevStar = ownEntry ? last - 1 : last;
+  const std::int32_t y = FractionalSlotToY(23, pageLine);
+  const std::int32_t l1 = RoundHalfEven(y + f1), l2 = RoundHalfEven(y + f2), l3 = RoundHalfEven(y + f3);
+  auto valueOf = [g](const GroupEntry& en) -> int {
+    const ScoreCell* c = CellAt(RoundHalfEven(en.column), 23, g);
+    return c != nullptr ? c->ValueCode : 0;
+  };
+  auto xOf = [g](const GroupEntry& en) { return FractionalColumnToX(en.column, g); };
+  auto line = [](double from, double to, std::int32_t level) {
+    DrawLine(RoundHalfEven(from), level, RoundHalfEven(to), level);
+  };
 
-    for (std::size_t m = 0; m <= last; ++m) {
-        const ScoreCell* here = CellAt(RoundHalfEven(entries[m].column), 23, g);
-        const int v = valueOf(entries[m]);
-        if (v < 24 || here == nullptr || here->SymbolCode == 0) break;
-        const bool first = m == 0;
-        const bool isLast = m == last;
-        const double x = xOf(entries[m]);
-        const double xp = m > 0 ? xOf(entries[m - 1]) : x;
-        const double xn = !isLast ? xOf(entries[m + 1]) : x;
-        const bool nextDiffers = !isLast && entries[m + 1].column != entries[m].column;
-        const int vPrev = m > 0 ? valueOf(entries[m - 1]) : 0;
-        const int vNext = !isLast ? valueOf(entries[m + 1]) : 0;
-        const int vStar = valueOf(entries[prevStar]);
-        if (!isLast && nextDiffers) line(x + a, xn + e, l1);
-        if (first) {
-            if (v == 48 && nextDiffers && vNext == 48) line(x + a, xn + e, l2);
-            if (v == 96 && nextDiffers && vNext == 96) {
-                line(x + a, xn + e, l2);
-                line(x + a, xn + e, l3);
-            }
-        } else if (isLast) {
-            if (v == 48 && vStar == 24) line(x - NominalColumnWidth / 2, x, l2);
-            if (v == 48 && vStar == 96) line(x, xp + e, l2);
-            if (v == 96 && vStar != 96) {
-                line(x + 10, x - r, l2);
-                line(x + 10, x - r, l3);
-            }
-            if (v == 96 && vStar == 48) line(x - 10, xp + e, l2);
-        } else if (v == 48) {
-            if (vPrev == 96) line(x, xp + e, l2);
-            if (nextDiffers && (vNext == 48 || vNext == 96)) line(x + a, xn + e, l2);
-        } else if (v == 96) {
-            if (vPrev == 48) line(x, xp + e, l2);
-            if (vPrev == 48 && vNext != 96) {
-                line(x - 10, x - r, l2);
-                line(x - 10, x - r, l3);
-            }
-            if (nextDiffers && vNext == 96) {
-                line(x + a, xn + e, l2);
-                line(x + a, xn + e, l3);
-            }
-            if (nextDiffers && vNext == 48) line(x + a, xn + e, l2);
-        }
+  for (std::size_t m = 0; m <= last; ++m) {
+    const ScoreCell* here = CellAt(RoundHalfEven(entries[m].column), 23, g);
+    const int v = valueOf(entries[m]);
+    if (v < 24 || here == nullptr || here->SymbolCode == 0) break;
+    const bool first = m == 0;
+    const bool isLast = m == last;
+    const double x = xOf(entries[m]);
+    const double xp = m > 0 ? xOf(entries[m - 1]) : x;
+    const double xn = !isLast ? xOf(entries[m + 1]) : x;
+    const bool nextDiffers = !isLast && entries[m + 1].column != entries[m].column;
+    const int vPrev = m > 0 ? valueOf(entries[m - 1]) : 0;
+    const int vNext = !isLast ? valueOf(entries[m + 1]) : 0;
+    const int vStar = valueOf(entries[prevStar]);
+    if (!isLast && nextDiffers) line(x + a, xn + e, l1);
+    if (first) {
+      if (v == 48 && nextDiffers && vNext == 48) line(x + a, xn + e, l2);
+      if (v == 96 && nextDiffers && vNext == 96) {
+        line(x + a, xn + e, l2);
+        line(x + a, xn + e, l3);
+      }
+    } else if (isLast) {
+      if (v == 48 && vStar == 24) line(x - NominalColumnWidth / 2, x, l2);
+      if (v == 48 && vStar == 96) line(x, xp + e, l2);
+      if (v == 96 && vStar != 96) {
+        line(x + 10, x - r, l2);
+        line(x + 10, x - r, l3);
+      }
+      if (v == 96 && vStar == 48) line(x - 10, xp + e, l2);
+    } else if (v == 48) {
+      if (vPrev == 96) line(x, xp + e, l2);
+      if (nextDiffers && (vNext == 48 || vNext == 96)) line(x + a, xn + e, l2);
+    } else if (v == 96) {
+      if (vPrev == 48) line(x, xp + e, l2);
+      if (vPrev == 48 && vNext != 96) {
+        line(x - 10, x - r, l2);
+        line(x - 10, x - r, l3);
+      }
+      if (nextDiffers && vNext == 96) {
+        line(x + a, xn + e, l2);
+        line(x + a, xn + e, l3);
+      }
+      if (nextDiffers && vNext == 48) line(x + a, xn + e, l2);
     }
+  }
 }
 
 }  // namespace lor::lornum

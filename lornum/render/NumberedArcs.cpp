@@ -23,8 +23,8 @@ PendingArc PendingCloseWedge;
 PendingArcSlots PendingArcTable;
 
 void ClearPendingArcs() {
-    PendingTuplet = PendingSlur = PendingTextSpan = PendingOpenWedge = PendingCloseWedge = PendingArc{};
-    PendingArcTable.ClearAll();
+  PendingTuplet = PendingSlur = PendingTextSpan = PendingOpenWedge = PendingCloseWedge = PendingArc{};
+  PendingArcTable.ClearAll();
 }
 
 namespace {
@@ -34,293 +34,311 @@ enum class LabelFont { Marks, Song10, Current };
 // The editing aids of arcs: a short label beside the mark, on the screen
 // only, and only while control marks are shown.
 void ControlLabel(std::int32_t x, std::int32_t y, const char* text, LabelFont font, bool circle) {
-    if (Settings[si::HideControlMarks] != 0 || PrintMode != 0 || Pic0 == nullptr) return;
-    Surface& s = *Pic0;
-    if (font == LabelFont::Marks) {
-        s.SetFontName(TextFontFace);
-        s.SetFontSize(static_cast<double>(FontSlots[10].size) * FontScale);
-    } else if (font == LabelFont::Song10) {
-        s.SetFontName("宋体");
-        s.SetFontSize(10);
-    } else {
-        s.SetFontName(TextFontFace);
-    }
-    s.SetCurrentX(x - 60);
-    s.SetCurrentY(y - 100);
-    s.Print(text);
-    if (circle) s.Circle(x, y, 60);
+  if (Settings[si::HideControlMarks] != 0 || PrintMode != 0 || Pic0 == nullptr) return;
+  Surface& s = *Pic0;
+  if (font == LabelFont::Marks) {
+    s.SetFontName(TextFontFace);
+    s.SetFontSize(static_cast<double>(FontSlots[10].size) * FontScale);
+  } else if (font == LabelFont::Song10) {
+    s.SetFontName("宋体");
+    s.SetFontSize(10);
+  } else {
+    s.SetFontName(TextFontFace);
+  }
+  s.SetCurrentX(x - 60);
+  s.SetCurrentY(y - 100);
+  s.Print(text);
+  if (circle) s.Circle(x, y, 60);
 }
 
 void Record(PendingArc& record, std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t kind) {
-    record.startColumn = column;
-    record.startSlot = slot;
-    record.startRow = row;
-    record.kind = kind;
+  record.startColumn = column;
+  record.startSlot = slot;
+  record.startRow = row;
+  record.kind = kind;
 }
 
 const ScoreCell* CellAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
-    return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
+  return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
 }
 
 // A start planted at the row start makes the tail draw the right half of
 // a curve centred on that point.
 struct Span {
-    float startColumn;
-    std::int32_t startSlot;
-    float endColumn;
-    std::int32_t endSlot;
+  float startColumn;
+  std::int32_t startSlot;
+  float endColumn;
+  std::int32_t endSlot;
 };
 
 Span CurveSpan(const PendingArc& record, std::int32_t column, std::int32_t slot) {
-    Span span{static_cast<float>(record.startColumn), record.startSlot, static_cast<float>(column), slot};
-    if (record.startColumn <= FirstNoteColumn && record.startSlot == -3) {
-        span.startSlot = slot;
-        span.startColumn = static_cast<float>(record.startColumn - (column - record.startColumn));
-    }
-    return span;
+  Span span{static_cast<float>(record.startColumn), record.startSlot, static_cast<float>(column), slot};
+  if (record.startColumn <= FirstNoteColumn && record.startSlot == -3) {
+    span.startSlot = slot;
+    span.startColumn = static_cast<float>(record.startColumn - (column - record.startColumn));
+  }
+  return span;
 }
 
 Span StraightSpan(const PendingArc& record, std::int32_t column, std::int32_t slot) {
-    Span span{static_cast<float>(record.startColumn), record.startSlot, static_cast<float>(column), slot};
-    if (record.startColumn <= FirstColumn) span.startSlot = slot;
-    return span;
+  Span span{static_cast<float>(record.startColumn), record.startSlot, static_cast<float>(column), slot};
+  if (record.startColumn <= FirstColumn) span.startSlot = slot;
+  return span;
 }
 
 void CloseRecord(PendingArc& record, std::int32_t column, std::int32_t slot) {
-    record.endColumn = column;
-    record.endSlot = slot;
-    record.ClearStart();
+  record.endColumn = column;
+  record.endSlot = slot;
+  record.ClearStart();
 }
 
 void CurveTail(PendingArc& record, std::int32_t column, std::int32_t slot, std::int32_t displayRow, std::int32_t kind) {
-    if (record.startColumn == 0) {
-        record.ClearStart();
-        return;
-    }
-    Span span = CurveSpan(record, column, slot);
-    std::int32_t lift = 0;
-    DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, kind, lift, 0, 0, 0, 0);
-    CloseRecord(record, column, slot);
+  if (record.startColumn == 0) {
+    record.ClearStart();
+    return;
+  }
+  Span span = CurveSpan(record, column, slot);
+  std::int32_t lift = 0;
+  DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, kind, lift, 0, 0, 0,
+           0);
+  CloseRecord(record, column, slot);
 }
 
 void MarkHotSpot(bool head) { CursorHotSpot = {3, 7, 449, head ? 28 : 54}; }
 
 bool CountsAsEvent(std::int16_t code) {
-    return code == -1 || code == 20 || code == -5 || code == -2 || code == -3 || code == -6 || code == 5;
+  return code == -1 || code == 20 || code == -5 || code == -2 || code == -3 || code == -6 || code == 5;
 }
 
 std::int32_t Voices() {
-    const std::int32_t v = Settings.Int(si::VoiceCount);
-    return v > 0 ? v : 1;
+  const std::int32_t v = Settings.Int(si::VoiceCount);
+  return v > 0 ? v : 1;
 }
 
 std::int32_t CountEvents(std::int32_t from, std::int32_t to, std::int32_t row) {
-    std::int32_t n = 0;
-    for (std::int32_t c = from; c <= to; ++c) {
-        const ScoreCell* cell = CellAt(c, 23, row);
-        if (cell != nullptr && CountsAsEvent(cell->SymbolCode)) ++n;
-    }
-    return n;
+  std::int32_t n = 0;
+  for (std::int32_t c = from; c <= to; ++c) {
+    const ScoreCell* cell = CellAt(c, 23, row);
+    if (cell != nullptr && CountsAsEvent(cell->SymbolCode)) ++n;
+  }
+  return n;
 }
 
 // A tuplet whose head sits at the end of the previous system counts the
 // events there too.
 std::int32_t EventsBeforeRowStart(std::int32_t row) {
-    const std::int32_t previous = row - Voices();
-    std::int32_t n = 0;
-    for (std::int32_t c = ColumnCount; c >= FirstColumn; --c) {
-        const ScoreCell* cell = CellAt(c, 23, previous);
-        if (cell == nullptr) continue;
-        if (cell->SymbolCode == 16) return n;
-        if (CountsAsEvent(cell->SymbolCode)) ++n;
-    }
-    return -1;
+  const std::int32_t previous = row - Voices();
+  std::int32_t n = 0;
+  for (std::int32_t c = ColumnCount; c >= FirstColumn; --c) {
+    const ScoreCell* cell = CellAt(c, 23, previous);
+    if (cell == nullptr) continue;
+    if (cell->SymbolCode == 16) return n;
+    if (CountsAsEvent(cell->SymbolCode)) ++n;
+  }
+  return -1;
 }
 
 }  // namespace
 
-void TupletHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t) {
-    ControlLabel(x, y, "t", LabelFont::Marks, false);
-    Record(PendingTuplet, column, slot, row, 1);
+void TupletHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
+                std::int32_t) {
+  ControlLabel(x, y, "t", LabelFont::Marks, false);
+  Record(PendingTuplet, column, slot, row, 1);
 }
 
-void TupletTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t displayRow) {
-    ControlLabel(x, y, "w", LabelFont::Marks, false);
-    PendingArc& record = PendingTuplet;
-    if (record.startColumn == 0) {
-        record.ClearStart();
-        return;
-    }
-    std::int32_t n = CountEvents(record.startColumn, column, row);
-    if (row / Voices() != 0 && record.startColumn == FirstNoteColumn - 1) {
-        const std::int32_t before = EventsBeforeRowStart(row);
-        if (before >= 0) n += before;
-    }
-    const ScoreCell* tail = CellAt(column, slot, row);
-    const bool textTail = tail != nullptr && tail->CellText == "357尾";
-    // A tuplet symbol pair that spans fewer than 2 or more than 7 events is
-    // not a tuplet; it is left out of the picture and the score keeps it.
-    if (!textTail && (n < 2 || n > 7)) {
-        record.ClearStart();
-        return;
-    }
-    Span span = CurveSpan(record, column, slot);
-    std::int32_t lift = 0;
-    const float h = DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 0, lift, 0, 0, 0, 0);
-    const std::int32_t m = RoundHalfEven(record.startColumn + (column - record.startColumn) / 2.0);
-    PenX = RoundHalfEven(ColumnToX(m, row) - 150 * Zoom + ScoreLeft);
-    PenY = RoundHalfEven(SlotToY(record.startSlot - h, displayRow) - 300 * Zoom);
-    SetFontName(TextFontFace);
-    SetFontSize(FontSlots[10].size * FontScale / 10 * 11);
-    PrintTextAt(PenX, PenY, " " + std::to_string(n));
-    if (ScoreGrid.InRange(record.startColumn, record.startSlot, record.startRow)) {
-        ScoreCell& head = ScoreGrid.At(record.startColumn, record.startSlot, record.startRow);
-        if (head.TupletNumber != n) head.TupletNumber = static_cast<std::uint8_t>(n);
-    }
-    CloseRecord(record, column, slot);
+void TupletTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
+                std::int32_t displayRow) {
+  ControlLabel(x, y, "w", LabelFont::Marks, false);
+  PendingArc& record = PendingTuplet;
+  if (record.startColumn == 0) {
+    record.ClearStart();
+    return;
+  }
+  std::int32_t n = CountEvents(record.startColumn, column, row);
+  if (row / Voices() != 0 && record.startColumn == FirstNoteColumn - 1) {
+    const std::int32_t before = EventsBeforeRowStart(row);
+    if (before >= 0) n += before;
+  }
+  const ScoreCell* tail = CellAt(column, slot, row);
+  const bool textTail = tail != nullptr && tail->CellText == "357尾";
+  // A tuplet symbol pair that spans fewer than 2 or more than 7 events is
+  // not a tuplet; it is left out of the picture and the score keeps it.
+  if (!textTail && (n < 2 || n > 7)) {
+    record.ClearStart();
+    return;
+  }
+  Span span = CurveSpan(record, column, slot);
+  std::int32_t lift = 0;
+  const float h = DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 0,
+                           lift, 0, 0, 0, 0);
+  const std::int32_t m = RoundHalfEven(record.startColumn + (column - record.startColumn) / 2.0);
+  PenX = RoundHalfEven(ColumnToX(m, row) - 150 * Zoom + ScoreLeft);
+  PenY = RoundHalfEven(SlotToY(record.startSlot - h, displayRow) - 300 * Zoom);
+  SetFontName(TextFontFace);
+  SetFontSize(FontSlots[10].size * FontScale / 10 * 11);
+  PrintTextAt(PenX, PenY, " " + std::to_string(n));
+  if (ScoreGrid.InRange(record.startColumn, record.startSlot, record.startRow)) {
+    ScoreCell& head = ScoreGrid.At(record.startColumn, record.startSlot, record.startRow);
+    if (head.TupletNumber != n) head.TupletNumber = static_cast<std::uint8_t>(n);
+  }
+  CloseRecord(record, column, slot);
 }
 
 void SlurHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t) {
-    ControlLabel(x, y, "t2", LabelFont::Song10, false);
-    Record(PendingSlur, column, slot, row, 1);
+  ControlLabel(x, y, "t2", LabelFont::Song10, false);
+  Record(PendingSlur, column, slot, row, 1);
 }
 
-void SlurTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t, std::int32_t displayRow) {
-    ControlLabel(x, y, "w2", LabelFont::Song10, false);
-    CurveTail(PendingSlur, column, slot, displayRow, 0);
+void SlurTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t,
+              std::int32_t displayRow) {
+  ControlLabel(x, y, "w2", LabelFont::Song10, false);
+  CurveTail(PendingSlur, column, slot, displayRow, 0);
 }
 
 void TieHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t) {
-    ControlLabel(x, y, "t1", LabelFont::Marks, true);
-    if (!PendingArcSlots::Valid(slot)) return;
-    const ScoreCell* cell = CellAt(column, slot, row);
-    const bool textTie = cell != nullptr && cell->CellText == "延音头";
-    Record(PendingArcTable[slot], column, slot, row, textTie ? 1 : 2);
+  ControlLabel(x, y, "t1", LabelFont::Marks, true);
+  if (!PendingArcSlots::Valid(slot)) return;
+  const ScoreCell* cell = CellAt(column, slot, row);
+  const bool textTie = cell != nullptr && cell->CellText == "延音头";
+  Record(PendingArcTable[slot], column, slot, row, textTie ? 1 : 2);
 }
 
-void TieTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t, std::int32_t displayRow) {
-    ControlLabel(x, y, "w1", LabelFont::Marks, false);
-    if (!PendingArcSlots::Valid(slot)) return;
-    CurveTail(PendingArcTable[slot], column, slot, displayRow, 1);
+void TieTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t,
+             std::int32_t displayRow) {
+  ControlLabel(x, y, "w1", LabelFont::Marks, false);
+  if (!PendingArcSlots::Valid(slot)) return;
+  CurveTail(PendingArcTable[slot], column, slot, displayRow, 1);
 }
 
-void TextSpanHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t) {
-    SetFontName(TextFontFace);
-    if (Settings[si::HideControlMarks] == 0) PrintTextAt(x + 30, y - 40, "t4");
-    SetFontSize(FontSlots[10].size * FontScale * 8 / 10);
-    const ScoreCell* cell = CellAt(column, slot, row);
-    PrintTextAt(x + 30, y - 40, cell != nullptr ? cell->CellText : std::string());
-    SetFontName("Lorfontw1");
-    MarkHotSpot(true);
-    Record(PendingTextSpan, column, slot, row, 1);
+void TextSpanHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
+                  std::int32_t) {
+  SetFontName(TextFontFace);
+  if (Settings[si::HideControlMarks] == 0) PrintTextAt(x + 30, y - 40, "t4");
+  SetFontSize(FontSlots[10].size * FontScale * 8 / 10);
+  const ScoreCell* cell = CellAt(column, slot, row);
+  PrintTextAt(x + 30, y - 40, cell != nullptr ? cell->CellText : std::string());
+  SetFontName("Lorfontw1");
+  MarkHotSpot(true);
+  Record(PendingTextSpan, column, slot, row, 1);
 }
 
-void TextSpanTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t, std::int32_t displayRow) {
-    ControlLabel(x, y, "w4", LabelFont::Current, false);
-    MarkHotSpot(false);
-    PendingArc& record = PendingTextSpan;
-    if (record.startColumn == 0) {
-        record.ClearStart();
-        return;
-    }
-    Span span = StraightSpan(record, column, slot);
-    std::int32_t lift = 0;
-    DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 3, lift, 0, 0, 0, 0);
-    CloseRecord(record, column, slot);
+void TextSpanTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t,
+                  std::int32_t displayRow) {
+  ControlLabel(x, y, "w4", LabelFont::Current, false);
+  MarkHotSpot(false);
+  PendingArc& record = PendingTextSpan;
+  if (record.startColumn == 0) {
+    record.ClearStart();
+    return;
+  }
+  Span span = StraightSpan(record, column, slot);
+  std::int32_t lift = 0;
+  DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 3, lift, 0, 0, 0, 0);
+  CloseRecord(record, column, slot);
 }
 
 namespace {
 
-void WedgeHead(PendingArc& record, std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row) {
-    ControlLabel(x, y, "t5", LabelFont::Current, true);
-    MarkHotSpot(true);
-    Record(record, column, slot, row, 1);
+void WedgeHead(PendingArc& record, std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot,
+               std::int32_t row) {
+  ControlLabel(x, y, "t5", LabelFont::Current, true);
+  MarkHotSpot(true);
+  Record(record, column, slot, row, 1);
 }
 
 // An opening wedge spreads from its start, a closing one narrows to its end.
 void WedgeTail(PendingArc& record, bool opening, std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot,
                std::int32_t displayRow) {
-    ControlLabel(x, y, "w5", LabelFont::Current, true);
-    MarkHotSpot(false);
-    if (record.startColumn == 0) {
-        record.ClearStart();
-        return;
-    }
-    Span span = StraightSpan(record, column, slot);
-    float start = span.startColumn;
-    std::int32_t lift = 0;
-    DrawArcs(start, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 5, lift, 0, 0, 0, 0);
-    start = span.startColumn;
-    if (opening)
-        DrawArcs(start, span.startSlot, span.endColumn, 2 * span.startSlot - span.endSlot, displayRow, displayRow, 5, lift, 0, 0, 0, 0);
-    else
-        DrawArcs(start, 2 * span.endSlot - span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 5, lift, 0, 0, 0, 0);
-    CloseRecord(record, column, slot);
+  ControlLabel(x, y, "w5", LabelFont::Current, true);
+  MarkHotSpot(false);
+  if (record.startColumn == 0) {
+    record.ClearStart();
+    return;
+  }
+  Span span = StraightSpan(record, column, slot);
+  float start = span.startColumn;
+  std::int32_t lift = 0;
+  DrawArcs(start, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 5, lift, 0, 0, 0, 0);
+  start = span.startColumn;
+  if (opening)
+    DrawArcs(start, span.startSlot, span.endColumn, 2 * span.startSlot - span.endSlot, displayRow, displayRow, 5, lift,
+             0, 0, 0, 0);
+  else
+    DrawArcs(start, 2 * span.endSlot - span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 5, lift, 0,
+             0, 0, 0);
+  CloseRecord(record, column, slot);
 }
 
 }  // namespace
 
-void OpenWedgeHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t) {
-    WedgeHead(PendingOpenWedge, x, y, column, slot, row);
+void OpenWedgeHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
+                   std::int32_t) {
+  WedgeHead(PendingOpenWedge, x, y, column, slot, row);
 }
 
-void OpenWedgeTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t, std::int32_t displayRow) {
-    WedgeTail(PendingOpenWedge, true, x, y, column, slot, displayRow);
+void OpenWedgeTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t,
+                   std::int32_t displayRow) {
+  WedgeTail(PendingOpenWedge, true, x, y, column, slot, displayRow);
 }
 
-void CloseWedgeHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t) {
-    WedgeHead(PendingCloseWedge, x, y, column, slot, row);
+void CloseWedgeHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
+                    std::int32_t) {
+  WedgeHead(PendingCloseWedge, x, y, column, slot, row);
 }
 
-void CloseWedgeTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t, std::int32_t displayRow) {
-    WedgeTail(PendingCloseWedge, false, x, y, column, slot, displayRow);
+void CloseWedgeTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t,
+                    std::int32_t displayRow) {
+  WedgeTail(PendingCloseWedge, false, x, y, column, slot, displayRow);
 }
 
 void ArcLineBoundary(std::int32_t column, std::int32_t slot, std::int32_t) {
-    if (column != FirstColumn || slot != 46) return;
-    PendingSlur.startColumn = FirstNoteColumn - 1;
-    PendingSlur.startSlot = -3;
-    PendingTextSpan.startColumn = FirstColumn;
-    PendingTextSpan.startSlot = -3;
-    for (int s = PendingArcSlots::kFirst; s <= PendingArcSlots::kLast; ++s) {
-        PendingArcTable[s].startColumn = FirstNoteColumn - 1;
-        PendingArcTable[s].startSlot = -3;
-    }
+  if (column != FirstColumn || slot != 46) return;
+  PendingSlur.startColumn = FirstNoteColumn - 1;
+  PendingSlur.startSlot = -3;
+  PendingTextSpan.startColumn = FirstColumn;
+  PendingTextSpan.startSlot = -3;
+  for (int s = PendingArcSlots::kFirst; s <= PendingArcSlots::kLast; ++s) {
+    PendingArcTable[s].startColumn = FirstNoteColumn - 1;
+    PendingArcTable[s].startSlot = -3;
+  }
 }
 
 void CloseArcsAtLineEnd(std::int32_t column, std::int32_t, std::int32_t displayRow) {
-    if (column == FirstColumn) {
-        PendingTextSpan.startColumn = FirstColumn;
-        PendingTextSpan.startSlot = -3;
+  if (column == FirstColumn) {
+    PendingTextSpan.startColumn = FirstColumn;
+    PendingTextSpan.startSlot = -3;
+  }
+  if (column + 1 != ColumnCount) return;
+  for (int s = PendingArcSlots::kFirst; s <= PendingArcSlots::kLast; ++s) {
+    const PendingArc& record = PendingArcTable[s];
+    if (record.startColumn != 0 && record.startColumn + 1 != FirstNoteColumn) {
+      float start = static_cast<float>(record.startColumn);
+      std::int32_t lift = 0;
+      DrawArcs(start, record.startSlot, static_cast<float>(2 * column - record.startColumn), s, displayRow, displayRow,
+               2, lift, 0, 0, 0, 0);
     }
-    if (column + 1 != ColumnCount) return;
-    for (int s = PendingArcSlots::kFirst; s <= PendingArcSlots::kLast; ++s) {
-        const PendingArc& record = PendingArcTable[s];
-        if (record.startColumn != 0 && record.startColumn + 1 != FirstNoteColumn) {
-            float start = static_cast<float>(record.startColumn);
-            std::int32_t lift = 0;
-            DrawArcs(start, record.startSlot, static_cast<float>(2 * column - record.startColumn), s, displayRow, displayRow, 2, lift, 0, 0, 0, 0);
-        }
-    }
-    for (int s = PendingArcSlots::kFirst; s <= PendingArcSlots::kLast; ++s) {
-        PendingArcTable[s].endColumn = column;
-        PendingArcTable[s].endSlot = s;
-        PendingArcTable[s].ClearStart();
-    }
-    PendingArc& span = PendingTextSpan;
-    if (span.startColumn != 0 && span.startColumn != FirstColumn) {
-        float start = static_cast<float>(span.startColumn);
-        std::int32_t lift = 0;
-        DrawArcs(start, span.startSlot, static_cast<float>(column), span.startSlot, displayRow, displayRow, 4, lift, 0, 0, 0, 0);
-    }
-    span.ClearStart();
-    PendingArc& slur = PendingSlur;
-    if (slur.startColumn != 0 && slur.startColumn + 1 != FirstNoteColumn) {
-        float start = static_cast<float>(slur.startColumn);
-        std::int32_t lift = 0;
-        DrawArcs(start, slur.startSlot, static_cast<float>(2 * column - slur.startColumn), slur.startSlot, displayRow, displayRow, 2, lift, 0, 0, 0, 0);
-    }
-    slur.ClearStart();
+  }
+  for (int s = PendingArcSlots::kFirst; s <= PendingArcSlots::kLast; ++s) {
+    PendingArcTable[s].endColumn = column;
+    PendingArcTable[s].endSlot = s;
+    PendingArcTable[s].ClearStart();
+  }
+  PendingArc& span = PendingTextSpan;
+  if (span.startColumn != 0 && span.startColumn != FirstColumn) {
+    float start = static_cast<float>(span.startColumn);
+    std::int32_t lift = 0;
+    DrawArcs(start, span.startSlot, static_cast<float>(column), span.startSlot, displayRow, displayRow, 4, lift, 0, 0,
+             0, 0);
+  }
+  span.ClearStart();
+  PendingArc& slur = PendingSlur;
+  if (slur.startColumn != 0 && slur.startColumn + 1 != FirstNoteColumn) {
+    float start = static_cast<float>(slur.startColumn);
+    std::int32_t lift = 0;
+    DrawArcs(start, slur.startSlot, static_cast<float>(2 * column - slur.startColumn), slur.startSlot, displayRow,
+             displayRow, 2, lift, 0, 0, 0, 0);
+  }
+  slur.ClearStart();
 }
 
 }  // namespace lor::lornum

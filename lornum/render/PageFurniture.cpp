@@ -1,5 +1,3 @@
-#include "lornum/render/Coordinates.h"
-#include "lornum/core/NotationRows.h"
 #include "lornum/render/PageFurniture.h"
 
 #include <array>
@@ -14,8 +12,10 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "core/ToolState.h"
+#include "lornum/core/NotationRows.h"
 #include "lornum/marks/BarDrawing.h"
 #include "lornum/marks/KeySigDrawing.h"
+#include "lornum/render/Coordinates.h"
 #include "lornum/render/GlyphDrawing.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
@@ -37,16 +37,16 @@ namespace {
 double SlotSize(int slot) { return static_cast<double>(FontSlots[static_cast<std::size_t>(slot)].size) * FontScale; }
 
 void Font(const std::string& face, double size) {
-    SetFontName(face);
-    SetFontSize(static_cast<float>(size));
+  SetFontName(face);
+  SetFontSize(static_cast<float>(size));
 }
 
 void PrintAt(double x, double y, const std::string& text) { PrintTextAt(RoundHalfEven(x), RoundHalfEven(y), text); }
 
 void PrintNumberAt(double x, double y, double value) {
-    SetCurrentX(RoundHalfEven(x));
-    SetCurrentY(RoundHalfEven(y));
-    PrintNumberText(value);
+  SetCurrentX(RoundHalfEven(x));
+  SetCurrentY(RoundHalfEven(y));
+  PrintNumberText(value);
 }
 
 bool Ticked(int index) { return Settings[index] == 0; }
@@ -56,300 +56,302 @@ std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 }  // namespace
 
 void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
-    const double x0 = ColumnToX(FirstColumn, row);
-    const std::int32_t y = SlotToY(22, displayRow);
-    Surface& s = CurrentSurface();
-    auto label = [&](const std::string& text) {
-        Font(TextFontFace, SlotSize(10));
-        PrintAt(x0 - s.TextWidth(text) + 30, y, text);
-    };
-    if (row >= 0 && row < Voices() && static_cast<std::size_t>(row) < VoiceLabels.size() &&
-        !VoiceLabels[static_cast<std::size_t>(row)].empty())
-        label(VoiceLabels[static_cast<std::size_t>(row)]);
-    if (RowTable::Valid(row) && !RowInfo[row].RowLabel.empty()) label(RowInfo[row].RowLabel);
+  const double x0 = ColumnToX(FirstColumn, row);
+  const std::int32_t y = SlotToY(22, displayRow);
+  Surface& s = CurrentSurface();
+  auto label = [&](const std::string& text) {
+    Font(TextFontFace, SlotSize(10));
+    PrintAt(x0 - s.TextWidth(text) + 30, y, text);
+  };
+  if (row >= 0 && row < Voices() && static_cast<std::size_t>(row) < VoiceLabels.size() &&
+      !VoiceLabels[static_cast<std::size_t>(row)].empty())
+    label(VoiceLabels[static_cast<std::size_t>(row)]);
+  if (RowTable::Valid(row) && !RowInfo[row].RowLabel.empty()) label(RowInfo[row].RowLabel);
 }
 
 void DrawTitleBlock() {
-    const double spacing = Settings[si::NoteSpacing];
-    if (Ticked(1187) && Settings.Int(si::FirstShownRow) == 0) {
-        Font(FontSlots[1].face, SlotSize(6));
-        const double x = RoundHalfEven(ColumnToX(ColumnCount - 9, 17));
-        if (!ComposerText.empty() && ComposerText != "0" && ComposerText != "作曲：")
-            PrintAt(x, (spacing + ScoreTop + 2000) * Zoom, ComposerText);
-        if (!LyricistText.empty() && LyricistText != "0" && LyricistText != "作词：")
-            PrintAt(x, (spacing + ScoreTop + 1750) * Zoom, LyricistText);
+  const double spacing = Settings[si::NoteSpacing];
+  if (Ticked(1187) && Settings.Int(si::FirstShownRow) == 0) {
+    Font(FontSlots[1].face, SlotSize(6));
+    const double x = RoundHalfEven(ColumnToX(ColumnCount - 9, 17));
+    if (!ComposerText.empty() && ComposerText != "0" && ComposerText != "作曲：")
+      PrintAt(x, (spacing + ScoreTop + 2000) * Zoom, ComposerText);
+    if (!LyricistText.empty() && LyricistText != "0" && LyricistText != "作词：")
+      PrintAt(x, (spacing + ScoreTop + 1750) * Zoom, LyricistText);
+  }
+  if (Ticked(1186)) {
+    const double y = Settings[si::TitleOffset] + ScoreTop + 1120;
+    const std::int32_t m = RoundHalfEven((ColumnCount - FirstNoteColumn) / 2.0);
+    // Width in the program's double-byte code: two for a Chinese character.
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < ScoreTitle.size();) {
+      const auto lead = static_cast<unsigned char>(ScoreTitle[i]);
+      const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      bytes += lead < 0x80 ? 1 : 2;
+      i += len;
     }
-    if (Ticked(1186)) {
-        const double y = Settings[si::TitleOffset] + ScoreTop + 1120;
-        const std::int32_t m = RoundHalfEven((ColumnCount - FirstNoteColumn) / 2.0);
-        // Width in the program's double-byte code: two for a Chinese character.
-        std::size_t bytes = 0;
-        for (std::size_t i = 0; i < ScoreTitle.size();) {
-            const auto lead = static_cast<unsigned char>(ScoreTitle[i]);
-            const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-            bytes += lead < 0x80 ? 1 : 2;
-            i += len;
-        }
-        const double x = ColumnToX(m, 17) - 170 * Zoom * bytes / 2 + Zoom * Settings[si::TitleOffset + 1];
-        SetFontSize(static_cast<float>(SlotSize(1)));
-        PrintAt(x, y, ScoreTitle);
-    }
+    const double x = ColumnToX(m, 17) - 170 * Zoom * bytes / 2 + Zoom * Settings[si::TitleOffset + 1];
+    SetFontSize(static_cast<float>(SlotSize(1)));
+    PrintAt(x, y, ScoreTitle);
+  }
 }
 
 void DrawPieceHeader(std::int32_t displayRow, std::int32_t row) {
-    if (Pic0 != nullptr) Pic0->SetFontName(TextFontFace);
-    bool keyMark = false;
-    for (std::int32_t c = FirstColumn; c < FirstNoteColumn && !keyMark; ++c)
-        for (int s = 1; s <= 5; ++s)
-            if (ScoreGrid.InRange(c, s, row) && ScoreGrid.Get(c, s, row).SymbolCode == 19) keyMark = true;
-    const bool qualifies = displayRow == 0 || IsFirstSystemNumberedRow(displayRow) != 0;
-    const bool firstPage = Settings.Int(si::FirstShownRow) == 0;
-    const double spacing = Settings[si::NoteSpacing];
-    const double fine = Settings[si::NoteSpacingFine];
-    const double y0 = SlotToY(-2, 0);
-    if (Ticked(1184) && firstPage && qualifies) {
-        Font("宋体", SlotSize(7));
-        const double x = ColumnToX(FirstNoteColumn + 2, 17);
-        PrintNumberAt(x + (fine + 45) * Zoom, (spacing + 90) * Zoom + y0, Settings[si::MeterNumerator]);
-        PrintAt(x + (fine + 105) * Zoom, (spacing + 235) * Zoom + y0, "—");
-        PrintNumberAt(x + (fine + 45) * Zoom, (spacing + 330) * Zoom + y0, Settings[si::MeterDenominator]);
-        SetFontSize(static_cast<float>(SlotSize(7) * 11 / 12));
+  if (Pic0 != nullptr) Pic0->SetFontName(TextFontFace);
+  bool keyMark = false;
+  for (std::int32_t c = FirstColumn; c < FirstNoteColumn && !keyMark; ++c)
+    for (int s = 1; s <= 5; ++s)
+      if (ScoreGrid.InRange(c, s, row) && ScoreGrid.Get(c, s, row).SymbolCode == 19) keyMark = true;
+  const bool qualifies = displayRow == 0 || IsFirstSystemNumberedRow(displayRow) != 0;
+  const bool firstPage = Settings.Int(si::FirstShownRow) == 0;
+  const double spacing = Settings[si::NoteSpacing];
+  const double fine = Settings[si::NoteSpacingFine];
+  const double y0 = SlotToY(-2, 0);
+  if (Ticked(1184) && firstPage && qualifies) {
+    Font("宋体", SlotSize(7));
+    const double x = ColumnToX(FirstNoteColumn + 2, 17);
+    PrintNumberAt(x + (fine + 45) * Zoom, (spacing + 90) * Zoom + y0, Settings[si::MeterNumerator]);
+    PrintAt(x + (fine + 105) * Zoom, (spacing + 235) * Zoom + y0, "—");
+    PrintNumberAt(x + (fine + 45) * Zoom, (spacing + 330) * Zoom + y0, Settings[si::MeterDenominator]);
+    SetFontSize(static_cast<float>(SlotSize(7) * 11 / 12));
+  }
+  if (Ticked(1189) && !keyMark) {
+    SetFontSize(static_cast<float>(SlotSize(7)));
+    if (qualifies) PrintAt(ColumnToX(FirstNoteColumn, 17) + Zoom * fine, (spacing + 235) * Zoom + y0, "1=C");
+  }
+  // Drawn for the first qualifying row only: every row passes here, and
+  // printing the same text again would thicken its smoothed edges.
+  if (firstPage && Ticked(1188) && qualifies) {
+    Font("宋体", SlotSize(7));
+    const std::int32_t saved = CursorId;
+    const double p = ColumnToX(FirstNoteColumn, 17) + Zoom * fine;
+    const double q = Zoom * spacing + SlotToY(11, 0);
+    const bool mixed = HasMixedNotation() != 0;
+    // The tempo note, left edge at p, on the screen and in print alike.
+    CursorId = 91;
+    if (!mixed) {
+      const GlyphBox box = AtlasBox(91);
+      DrawGlyph(RoundHalfEven(p + box.width * 15 / 2.0), RoundHalfEven(q));
     }
-    if (Ticked(1189) && !keyMark) {
-        SetFontSize(static_cast<float>(SlotSize(7)));
-        if (qualifies) PrintAt(ColumnToX(FirstNoteColumn, 17) + Zoom * fine, (spacing + 235) * Zoom + y0, "1=C");
-    }
-    // Drawn for the first qualifying row only: every row passes here, and
-    // printing the same text again would thicken its smoothed edges.
-    if (firstPage && Ticked(1188) && qualifies) {
-        Font("宋体", SlotSize(7));
-        const std::int32_t saved = CursorId;
-        const double p = ColumnToX(FirstNoteColumn, 17) + Zoom * fine;
-        const double q = Zoom * spacing + SlotToY(11, 0);
-        const bool mixed = HasMixedNotation() != 0;
-        // The tempo note, left edge at p, on the screen and in print alike.
-        CursorId = 91;
-        if (!mixed) {
-            const GlyphBox box = AtlasBox(91);
-            DrawGlyph(RoundHalfEven(p + box.width * 15 / 2.0), RoundHalfEven(q));
-        }
-        // Printing the note glyph leaves the music font on the print target.
-        Font("宋体", SlotSize(7) * 11 / 12);
-        if (!mixed) PrintNumberAt(p + (fine + 200) * Zoom, (spacing + 15) * Zoom + SlotToY(8, 0), SettingsSet[0].SetTempo);
-        CursorId = saved;
-    }
+    // Printing the note glyph leaves the music font on the print target.
+    Font("宋体", SlotSize(7) * 11 / 12);
+    if (!mixed) PrintNumberAt(p + (fine + 200) * Zoom, (spacing + 15) * Zoom + SlotToY(8, 0), SettingsSet[0].SetTempo);
+    CursorId = saved;
+  }
 }
 
 void DrawTimeSignature(std::int32_t column, std::int32_t displayRow, std::int32_t row) {
-    if (Settings[si::HideMeterChanges] == 1 || Settings[1191] == 0) return;
-    if (Settings[si::MeterNumerator] == SettingsSet[0].SetMeterNumerator &&
-        Settings[si::MeterDenominator] == SettingsSet[0].SetMeterDenominator)
-        return;
-    const double spacing = Settings[si::NoteSpacing];
-    const double fine = Settings[si::NoteSpacingFine];
-    Font(TextFontFace, SlotSize(7));
-    const double x = ColumnToX(column, row);
-    const double y = SlotToY(14, displayRow);
-    PrintNumberAt(x + (fine + 15) * Zoom, (spacing + 90) * Zoom + y, Settings[si::MeterNumerator]);
-    PrintAt(x + (fine + 60) * Zoom, (spacing + 235) * Zoom + y, "—");
-    PrintNumberAt(x + (fine + 15) * Zoom, (spacing + 330) * Zoom + y, Settings[si::MeterDenominator]);
+  if (Settings[si::HideMeterChanges] == 1 || Settings[1191] == 0) return;
+  if (Settings[si::MeterNumerator] == SettingsSet[0].SetMeterNumerator &&
+      Settings[si::MeterDenominator] == SettingsSet[0].SetMeterDenominator)
+    return;
+  const double spacing = Settings[si::NoteSpacing];
+  const double fine = Settings[si::NoteSpacingFine];
+  Font(TextFontFace, SlotSize(7));
+  const double x = ColumnToX(column, row);
+  const double y = SlotToY(14, displayRow);
+  PrintNumberAt(x + (fine + 15) * Zoom, (spacing + 90) * Zoom + y, Settings[si::MeterNumerator]);
+  PrintAt(x + (fine + 60) * Zoom, (spacing + 235) * Zoom + y, "—");
+  PrintNumberAt(x + (fine + 15) * Zoom, (spacing + 330) * Zoom + y, Settings[si::MeterDenominator]);
 }
 
 void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int32_t row) {
-    DrawTimeSignature(column, displayRow, row);
-    if (Settings[1182] == 1 || !InstrumentName) return;
-    const std::int32_t voice = row % Voices();
-    const bool drum = Settings[si::VoiceIsDrum + voice] != 0;
-    std::string name = InstrumentName(Settings.Int(si::VoiceProgram + voice), drum);
-    if (const auto dash = name.find('-'); dash != std::string::npos) name = name.substr(dash + 1);
-    Font(TextFontFace, SlotSize(6));
-    const double spacing = Settings[si::NoteSpacing];
-    PrintAt(NominalColumnWidth * (column + 1) + 30 + ScoreLeft, spacing + SlotToY(11, displayRow) + 90, name);
-    SetFontName("Lorfontw1");
+  DrawTimeSignature(column, displayRow, row);
+  if (Settings[1182] == 1 || !InstrumentName) return;
+  const std::int32_t voice = row % Voices();
+  const bool drum = Settings[si::VoiceIsDrum + voice] != 0;
+  std::string name = InstrumentName(Settings.Int(si::VoiceProgram + voice), drum);
+  if (const auto dash = name.find('-'); dash != std::string::npos) name = name.substr(dash + 1);
+  Font(TextFontFace, SlotSize(6));
+  const double spacing = Settings[si::NoteSpacing];
+  PrintAt(NominalColumnWidth * (column + 1) + 30 + ScoreLeft, spacing + SlotToY(11, displayRow) + 90, name);
+  SetFontName("Lorfontw1");
 }
 
 void DrawBarNumber(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row) {
-    if (!ScoreGrid.InRange(column, slot, row)) return;
-    const std::int32_t n = RoundHalfEven(ScoreGrid.Get(column, slot, row).PlayLength);
-    if (BarNumberInterval + 1 == 0 || n % (BarNumberInterval + 1) != 0) return;
-    Font(TextFontFace, SlotSize(10));
-    PrintNumberAt(x, y, n);
-    Surface& s = CurrentSurface();
-    const double w = s.TextWidth("1");
-    if (BarNumberNoBox != 0) return;
-    const double characters = static_cast<double>(std::to_string(std::abs(n)).size()) + 1;
-    s.Line(x + w / 2, y, x + w / 2 + w * characters, y + 2 * w, LineShape::Box);
+  if (!ScoreGrid.InRange(column, slot, row)) return;
+  const std::int32_t n = RoundHalfEven(ScoreGrid.Get(column, slot, row).PlayLength);
+  if (BarNumberInterval + 1 == 0 || n % (BarNumberInterval + 1) != 0) return;
+  Font(TextFontFace, SlotSize(10));
+  PrintNumberAt(x, y, n);
+  Surface& s = CurrentSurface();
+  const double w = s.TextWidth("1");
+  if (BarNumberNoBox != 0) return;
+  const double characters = static_cast<double>(std::to_string(std::abs(n)).size()) + 1;
+  s.Line(x + w / 2, y, x + w / 2 + w * characters, y + 2 * w, LineShape::Box);
 }
 
 void DrawRowStartSymbols(std::uint8_t clef, std::int16_t keySharps, std::int32_t& x, std::int32_t& y,
                          std::int32_t displayRow) {
-    const std::int32_t row = GridRowOfDisplayRow(displayRow);
-    const bool drum = Settings[si::VoiceIsDrum + row % Voices()] != 0;
-    std::int32_t glyph = 0;
-    if (clef != 3 && !drum) {
-        switch (clef) {
-            case 0: glyph = 164; break;
-            case 2: glyph = 165; break;
-            case 1:
-            case 4:
-            case 5: glyph = 166; break;
-            default: break;
-        }
-        if (glyph != 0) DrawKeySigGlyphs(clef, 0, keySharps, RoundHalfEven(x + 345 * Zoom), y);
-        if (clef == 4) y = RoundHalfEven(y + 2 * SlotHeight);
-        if (clef == 5) y = RoundHalfEven(y - 2 * SlotHeight);
-    } else if (clef == 3) {
-        glyph = 167;
-    } else if (clef == 6) {
-        glyph = 168;
+  const std::int32_t row = GridRowOfDisplayRow(displayRow);
+  const bool drum = Settings[si::VoiceIsDrum + row % Voices()] != 0;
+  std::int32_t glyph = 0;
+  if (clef != 3 && !drum) {
+    switch (clef) {
+      case 0: glyph = 164; break;
+      case 2: glyph = 165; break;
+      case 1:
+      case 4:
+      case 5: glyph = 166; break;
+      default: break;
     }
-    // A drum voice with a pitched clef has no head glyph of its own; the
-    // cursor glyph left over from earlier drawing is not a clef.
-    if (glyph != 0) {
-        CursorId = glyph;
-        const GlyphBox box = AtlasBox(glyph);
-        if (Pic0 != nullptr && GlyphAtlasPicture != nullptr && box.width > 0)
-            Pic0->BitBlt(RoundHalfEven(x / 15.0 + 5), RoundHalfEven(y / 15.0 - box.height / 2.0), box.width, box.height,
-                         *GlyphAtlasPicture, box.x, box.y, kSrcAnd);
-        if (PrintMode == 1 && PrintTarget != nullptr) {
-            const double size = SlotSize(5);
-            PrintTarget->SetFontName("Lorfontw1");
-            PrintTarget->SetFontSize(size);
-            TextOutGlyph(*PrintTarget, x + 75, RoundHalfEven(y - GlyphHeight(*PrintTarget, "Lorfontw1", size, 164) / 2),
-                         glyph);
-        }
+    if (glyph != 0) DrawKeySigGlyphs(clef, 0, keySharps, RoundHalfEven(x + 345 * Zoom), y);
+    if (clef == 4) y = RoundHalfEven(y + 2 * SlotHeight);
+    if (clef == 5) y = RoundHalfEven(y - 2 * SlotHeight);
+  } else if (clef == 3) {
+    glyph = 167;
+  } else if (clef == 6) {
+    glyph = 168;
+  }
+  // A drum voice with a pitched clef has no head glyph of its own; the
+  // cursor glyph left over from earlier drawing is not a clef.
+  if (glyph != 0) {
+    CursorId = glyph;
+    const GlyphBox box = AtlasBox(glyph);
+    if (Pic0 != nullptr && GlyphAtlasPicture != nullptr && box.width > 0)
+      Pic0->BitBlt(RoundHalfEven(x / 15.0 + 5), RoundHalfEven(y / 15.0 - box.height / 2.0), box.width, box.height,
+                   *GlyphAtlasPicture, box.x, box.y, kSrcAnd);
+    if (PrintMode == 1 && PrintTarget != nullptr) {
+      const double size = SlotSize(5);
+      PrintTarget->SetFontName("Lorfontw1");
+      PrintTarget->SetFontSize(size);
+      TextOutGlyph(*PrintTarget, x + 75, RoundHalfEven(y - GlyphHeight(*PrintTarget, "Lorfontw1", size, 164) / 2),
+                   glyph);
     }
-    if (row / Voices() != 0) return;
-    const double size = SlotSize(7) * 13 / 12;
-    Font("宋体", size);
-    y = SlotToY(23, displayRow);
-    const double xm = x + HeaderWidth(row) - HeaderBase();
-    PrintNumberAt(xm, y - GlyphHeight(CurrentSurface(), "宋体", size, 43), Settings[si::MeterNumerator]);
-    PrintNumberAt(xm, y, Settings[si::MeterDenominator]);
+  }
+  if (row / Voices() != 0) return;
+  const double size = SlotSize(7) * 13 / 12;
+  Font("宋体", size);
+  y = SlotToY(23, displayRow);
+  const double xm = x + HeaderWidth(row) - HeaderBase();
+  PrintNumberAt(xm, y - GlyphHeight(CurrentSurface(), "宋体", size, 43), Settings[si::MeterNumerator]);
+  PrintNumberAt(xm, y, Settings[si::MeterDenominator]);
 }
 
 namespace {
 
 void GraceGlyph(double x, double y, double shiftX, double lineStep) {
-    if (GraceGlyphCode >= 81 && GraceGlyphCode <= 83) {
-        const double hw = AtlasBox(187).width / 2.0 * 15 * Zoom;
-        const std::int32_t yy = RoundHalfEven(y + SlotHeight * lineStep);
-        DrawLine(RoundHalfEven(x + shiftX - hw), yy, RoundHalfEven(x + shiftX + hw), yy);
-        return;
-    }
-    Surface& s = CurrentSurface();
-    std::string face = FontSlots[5].face;
-    double size = SlotSize(5);
-    std::string text(1, static_cast<char>(GraceGlyphCode));
-    bool glyph = true;
-    if (GraceGlyphCode >= 235 && GraceGlyphCode <= 242) {
-        face = "宋体";
-        size = SlotSize(9);
-        text = std::string(1, static_cast<char>(GraceGlyphCode - 187));
-        glyph = false;
-    }
-    const double w = GlyphWidthTwips(s, face, size, 55);
-    const double h = GlyphHeight(s, face, size, 55);
-    if (glyph) {
-        TextOutGlyph(s, RoundHalfEven(x - w / 2), RoundHalfEven(y - h / 2), GraceGlyphCode);
-    } else {
-        s.SetCurrentX(x - w / 2);
-        s.SetCurrentY(y - h / 2);
-        s.Print(text);
-    }
+  if (GraceGlyphCode >= 81 && GraceGlyphCode <= 83) {
+    const double hw = AtlasBox(187).width / 2.0 * 15 * Zoom;
+    const std::int32_t yy = RoundHalfEven(y + SlotHeight * lineStep);
+    DrawLine(RoundHalfEven(x + shiftX - hw), yy, RoundHalfEven(x + shiftX + hw), yy);
+    return;
+  }
+  Surface& s = CurrentSurface();
+  std::string face = FontSlots[5].face;
+  double size = SlotSize(5);
+  std::string text(1, static_cast<char>(GraceGlyphCode));
+  bool glyph = true;
+  if (GraceGlyphCode >= 235 && GraceGlyphCode <= 242) {
+    face = "宋体";
+    size = SlotSize(9);
+    text = std::string(1, static_cast<char>(GraceGlyphCode - 187));
+    glyph = false;
+  }
+  const double w = GlyphWidthTwips(s, face, size, 55);
+  const double h = GlyphHeight(s, face, size, 55);
+  if (glyph) {
+    TextOutGlyph(s, RoundHalfEven(x - w / 2), RoundHalfEven(y - h / 2), GraceGlyphCode);
+  } else {
+    s.SetCurrentX(x - w / 2);
+    s.SetCurrentY(y - h / 2);
+    s.Print(text);
+  }
 }
 
-void GraceHook(bool before, std::int32_t i, std::int32_t column, std::int32_t row, double level, std::int32_t displayRow) {
-    const double position = before ? column - 0.6 - 0.225 * i : column + 0.6 + 0.225 * i;
-    const double x = RoundHalfEven(FractionalColumnToX(static_cast<float>(position), row) + AtlasBox(187).width / 4.0 * Zoom);
-    const double y1 = SlotToY(23 - level, displayRow);
-    const double y23 = SlotToY(23, displayRow);
-    const double ym = RoundHalfEven(y23 - (y23 - y1) / 2);
-    const double h = (y23 - y1) / 2;
-    if (h <= 0) return;
-    DrawLine(RoundHalfEven(x), RoundHalfEven(y1), RoundHalfEven(x), RoundHalfEven(ym));
-    Surface& s = CurrentSurface();
-    if (before)
-        s.Circle(x + h, y23 - h, h, std::nullopt, 565.4862 / 180, 848.2293 / 180);
-    else
-        s.Circle(x - h, y23 - h, h, std::nullopt, 848.2293 / 180, 1130.9724 / 180);
+void GraceHook(bool before, std::int32_t i, std::int32_t column, std::int32_t row, double level,
+               std::int32_t displayRow) {
+  const double position = before ? column - 0.6 - 0.225 * i : column + 0.6 + 0.225 * i;
+  const double x =
+      RoundHalfEven(FractionalColumnToX(static_cast<float>(position), row) + AtlasBox(187).width / 4.0 * Zoom);
+  const double y1 = SlotToY(23 - level, displayRow);
+  const double y23 = SlotToY(23, displayRow);
+  const double ym = RoundHalfEven(y23 - (y23 - y1) / 2);
+  const double h = (y23 - y1) / 2;
+  if (h <= 0) return;
+  DrawLine(RoundHalfEven(x), RoundHalfEven(y1), RoundHalfEven(x), RoundHalfEven(ym));
+  Surface& s = CurrentSurface();
+  if (before)
+    s.Circle(x + h, y23 - h, h, std::nullopt, 565.4862 / 180, 848.2293 / 180);
+  else
+    s.Circle(x - h, y23 - h, h, std::nullopt, 848.2293 / 180, 1130.9724 / 180);
 }
 
 }  // namespace
 
 void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row) {
-    const std::int32_t d = DisplayRowOfGridRow(row);
-    double level = 0;
-    std::int32_t i = 0;
-    const std::int32_t last = std::min<std::int32_t>(GraceGroup.last, 3);
-    for (; i <= last; ++i) {
-        const GraceNote& note = GraceGroup.entries[static_cast<std::size_t>(i)];
-        if (note.digit == 0) break;
-        double p, q;
-        if (GraceGroup.mode == 2) {
-            const double b = std::abs(last - i);
-            p = column - 0.45 * b - 0.8;
-            q = column - 0.45 * b - 0.6;
-        } else {
-            p = column + 0.45 * i + 0.9;
-            q = column + 0.45 * i + 1.1;
-        }
-        const double xp = FractionalColumnToX(static_cast<float>(p), row);
-        const double xq = FractionalColumnToX(static_cast<float>(q), row);
-        switch (note.digit) {
-            case 1: GraceGlyphCode = 236; break;
-            case 2: GraceGlyphCode = 237; break;
-            case 4: GraceGlyphCode = 238; break;
-            case 8: GraceGlyphCode = 239; break;
-            case 16: GraceGlyphCode = 240; break;
-            case 32: GraceGlyphCode = 241; break;
-            case 64: GraceGlyphCode = 242; break;
-            default: GraceGlyphCode = 235; break;
-        }
-        GraceGlyph(xp, SlotToY(18.5, d), 0, 0);
-        if (slot == 20) {
-            GraceGlyphCode = 81;
-            const int lines = note.underlineCode == 64 ? 1 : note.underlineCode == 65 ? 2 : note.underlineCode == 66 ? 3 : 0;
-            for (int k = 0; k < lines; ++k) GraceGlyph(xp, SlotToY(20 + 0.5 * k, d), 0, 0);
-            if (lines > 0) level = 4 - lines;
-        }
-        GraceGlyphCode = 93;
-        switch (note.octaveCode) {
-            case 60: GraceGlyph(xq, SlotToY(17, d), 0, 0); break;
-            case 59:
-                GraceGlyph(xq, SlotToY(17, d), 0, 0);
-                GraceGlyph(xq, SlotToY(16, d), 0, 0);
-                break;
-            case 61:
-                GraceGlyph(xq, SlotToY(21, d), 0, 0);
-                if (level == 3) level = 2;
-                if (level == 2) level = 1.5;
-                break;
-            case 62:
-                GraceGlyph(xq, SlotToY(21, d), 0, 0);
-                GraceGlyph(xq, SlotToY(22, d), 0, 0);
-                if (level == 3) level = 1;
-                if (level == 2) level = 1.2;
-                break;
-            default: break;
-        }
+  const std::int32_t d = DisplayRowOfGridRow(row);
+  double level = 0;
+  std::int32_t i = 0;
+  const std::int32_t last = std::min<std::int32_t>(GraceGroup.last, 3);
+  for (; i <= last; ++i) {
+    const GraceNote& note = GraceGroup.entries[static_cast<std::size_t>(i)];
+    if (note.digit == 0) break;
+    double p, q;
+    if (GraceGroup.mode == 2) {
+      const double b = std::abs(last - i);
+      p = column - 0.45 * b - 0.8;
+      q = column - 0.45 * b - 0.6;
+    } else {
+      p = column + 0.45 * i + 0.9;
+      q = column + 0.45 * i + 1.1;
     }
-    GraceHook(GraceGroup.mode == 2, i, column, row, level, d);
+    const double xp = FractionalColumnToX(static_cast<float>(p), row);
+    const double xq = FractionalColumnToX(static_cast<float>(q), row);
+    switch (note.digit) {
+      case 1: GraceGlyphCode = 236; break;
+      case 2: GraceGlyphCode = 237; break;
+      case 4: GraceGlyphCode = 238; break;
+      case 8: GraceGlyphCode = 239; break;
+      case 16: GraceGlyphCode = 240; break;
+      case 32: GraceGlyphCode = 241; break;
+      case 64: GraceGlyphCode = 242; break;
+      default: GraceGlyphCode = 235; break;
+    }
+    GraceGlyph(xp, SlotToY(18.5, d), 0, 0);
+    if (slot == 20) {
+      GraceGlyphCode = 81;
+      const int lines = note.underlineCode == 64 ? 1 : note.underlineCode == 65 ? 2 : note.underlineCode == 66 ? 3 : 0;
+      for (int k = 0; k < lines; ++k) GraceGlyph(xp, SlotToY(20 + 0.5 * k, d), 0, 0);
+      if (lines > 0) level = 4 - lines;
+    }
+    GraceGlyphCode = 93;
+    switch (note.octaveCode) {
+      case 60: GraceGlyph(xq, SlotToY(17, d), 0, 0); break;
+      case 59:
+        GraceGlyph(xq, SlotToY(17, d), 0, 0);
+        GraceGlyph(xq, SlotToY(16, d), 0, 0);
+        break;
+      case 61:
+        GraceGlyph(xq, SlotToY(21, d), 0, 0);
+        if (level == 3) level = 2;
+        if (level == 2) level = 1.5;
+        break;
+      case 62:
+        GraceGlyph(xq, SlotToY(21, d), 0, 0);
+        GraceGlyph(xq, SlotToY(22, d), 0, 0);
+        if (level == 3) level = 1;
+        if (level == 2) level = 1.2;
+        break;
+      default: break;
+    }
+  }
+  GraceHook(GraceGroup.mode == 2, i, column, row, level, d);
 }
 
 void DrawDashedSpan(std::int32_t column, std::int32_t slot, std::int32_t row) {
-    std::int32_t end = 0;
-    for (std::int32_t e = column + 1; e <= ColumnCount && end == 0; ++e) {
-        if (!ScoreGrid.InRange(e, slot, row)) break;
-        const std::int16_t code = ScoreGrid.Get(e, slot, row).SymbolCode;
-        if (code == 127 || code == 129) end = e;
-    }
-    if (end == 0) return;
-    Surface& s = CurrentSurface();
-    const std::int32_t y = SlotToY(slot, DisplayRowOfGridRow(row));
-    s.SetDrawStyle(kDot);
-    s.Line(ColumnToX(column + 1, row), y, ColumnToX(end, row), y);
-    s.SetDrawStyle(kSolid);
+  std::int32_t end = 0;
+  for (std::int32_t e = column + 1; e <= ColumnCount && end == 0; ++e) {
+    if (!ScoreGrid.InRange(e, slot, row)) break;
+    const std::int16_t code = ScoreGrid.Get(e, slot, row).SymbolCode;
+    if (code == 127 || code == 129) end = e;
+  }
+  if (end == 0) return;
+  Surface& s = CurrentSurface();
+  const std::int32_t y = SlotToY(slot, DisplayRowOfGridRow(row));
+  s.SetDrawStyle(kDot);
+  s.Line(ColumnToX(column + 1, row), y, ColumnToX(end, row), y);
+  s.SetDrawStyle(kSolid);
 }
 
 namespace {
@@ -358,107 +360,107 @@ namespace {
 // group: the rows' own group types and the voices' defaults are set aside
 // and come back on every way out.
 class SystemLineGrouping {
-public:
-    SystemLineGrouping() : typesOnly_(VoiceGroupTypesOnly) {
-        for (std::size_t v = 0; v < defaults_.size(); ++v) {
-            defaults_[v] = Settings[si::VoiceRowDefault + static_cast<int>(v)];
-            Settings[si::VoiceRowDefault + static_cast<int>(v)] = 1;
-        }
-        VoiceGroupTypesOnly = 1;
+ public:
+  SystemLineGrouping() : typesOnly_(VoiceGroupTypesOnly) {
+    for (std::size_t v = 0; v < defaults_.size(); ++v) {
+      defaults_[v] = Settings[si::VoiceRowDefault + static_cast<int>(v)];
+      Settings[si::VoiceRowDefault + static_cast<int>(v)] = 1;
     }
-    ~SystemLineGrouping() {
-        for (std::size_t v = 0; v < defaults_.size(); ++v)
-            Settings[si::VoiceRowDefault + static_cast<int>(v)] = defaults_[v];
-        VoiceGroupTypesOnly = typesOnly_;
-    }
-    SystemLineGrouping(const SystemLineGrouping&) = delete;
-    SystemLineGrouping& operator=(const SystemLineGrouping&) = delete;
+    VoiceGroupTypesOnly = 1;
+  }
+  ~SystemLineGrouping() {
+    for (std::size_t v = 0; v < defaults_.size(); ++v)
+      Settings[si::VoiceRowDefault + static_cast<int>(v)] = defaults_[v];
+    VoiceGroupTypesOnly = typesOnly_;
+  }
+  SystemLineGrouping(const SystemLineGrouping&) = delete;
+  SystemLineGrouping& operator=(const SystemLineGrouping&) = delete;
 
-private:
-    std::array<float, 17> defaults_{};
-    std::int32_t typesOnly_;
+ private:
+  std::array<float, 17> defaults_{};
+  std::int32_t typesOnly_;
 };
 
 // Weight of a system's shown rows: a hidden row adds 0, a normal or text
 // row 1, an interlude row 2.
 std::int32_t SystemWeight(std::int32_t row) {
-    const std::int32_t firstRow = Voices() * (row / Voices());
-    std::int32_t weight = 0;
-    for (std::int32_t r = firstRow; r < firstRow + Voices(); ++r)
-        if (RowTable::Valid(r)) weight += std::abs(RowInfo[r].RowKind - 1);
-    return weight;
+  const std::int32_t firstRow = Voices() * (row / Voices());
+  std::int32_t weight = 0;
+  for (std::int32_t r = firstRow; r < firstRow + Voices(); ++r)
+    if (RowTable::Valid(r)) weight += std::abs(RowInfo[r].RowKind - 1);
+  return weight;
 }
 
 std::uint8_t PrintRowMark(std::int32_t row) {
-    return ScoreGrid.InRange(FirstColumn - 1, 45, row) ? ScoreGrid.Get(FirstColumn - 1, 45, row).Velocity : 0;
+  return ScoreGrid.InRange(FirstColumn - 1, 45, row) ? ScoreGrid.Get(FirstColumn - 1, 45, row).Velocity : 0;
 }
 
 // The line, bracket or brace at the start of every shown system of two or
 // more staves.
 void DrawSystemStartBars(std::int32_t first, std::int32_t count) {
-    SystemLineGrouping grouping;
-    const float lineSettings = Settings[si::LineSettingsMode];
-    for (std::int32_t r = first; r < first + count; ++r) {
-        const std::int32_t row = GridRowOfDisplayRow(r);
-        if (!RowTable::Valid(row) || RowInfo[row].SystemRowCount < 2) continue;
-        if (PrintMode == 1) {
-            if (Settings.Int(si::LastRow) < row) continue;
-            if (Settings[1190] != 1 && PrintRowMark(row) == 2) continue;
-        }
-        const bool draw = lineSettings == 1 || (lineSettings == 0 && SystemWeight(row) > 1);
-        if (!draw) continue;
-        std::int32_t x = 1;
-        std::int32_t y = 1;
-        DrawBarCell(3, 1, 35, x, 1, y, row, r, 252, 2);
+  SystemLineGrouping grouping;
+  const float lineSettings = Settings[si::LineSettingsMode];
+  for (std::int32_t r = first; r < first + count; ++r) {
+    const std::int32_t row = GridRowOfDisplayRow(r);
+    if (!RowTable::Valid(row) || RowInfo[row].SystemRowCount < 2) continue;
+    if (PrintMode == 1) {
+      if (Settings.Int(si::LastRow) < row) continue;
+      if (Settings[1190] != 1 && PrintRowMark(row) == 2) continue;
     }
+    const bool draw = lineSettings == 1 || (lineSettings == 0 && SystemWeight(row) > 1);
+    if (!draw) continue;
+    std::int32_t x = 1;
+    std::int32_t y = 1;
+    DrawBarCell(3, 1, 35, x, 1, y, row, r, 252, 2);
+  }
 }
 
 }  // namespace
 
 void DrawPageFurniture() {
-    if (Pic0 == nullptr) return;
-    Pic0->SetFontName("宋体");
-    Pic0->SetFontSize(SlotSize(6));
-    const std::int32_t first = Settings.Int(si::FirstShownRow);
-    const std::int32_t count = VisibleRowCount();
-    if (Settings[si::PureNotes] != 0) {
-        DrawSystemStartBars(first, count);
-        return;
-    }
-    if (Ticked(1181) && PrintMode == 0) {
-        for (std::int32_t j = 1; j <= count; ++j) {
-            const std::int32_t n = j + first;
-            Pic0->SetCurrentX(ScoreLeft);
-            Pic0->SetCurrentY(SlotToY(23, n - 1));
-            if (Voices() > 1) {
-                const std::int32_t r = GridRowOfDisplayRow(n - 1);
-                Pic0->Print(Surface::NumberText(r % Voices() + 1) + Surface::NumberText(r + 1));
-            } else if (n < 10) {
-                Pic0->PrintNumber(n);
-            } else if (n < 1000) {
-                for (const char digit : std::to_string(n)) {
-                    Pic0->SetCurrentX(ScoreLeft);
-                    Pic0->Print(std::string(1, digit));
-                }
-            }
-        }
-    }
-    // Dotted guide lines under the numbered rows, an editing aid of the screen.
-    if (PrintMode == 0) {
-        SelectPen(static_cast<float>(WorkSpacing.FurniturePenWidth));
-        for (std::int32_t e = 0; e < count; ++e) {
-            const std::int32_t row = GridRowOfDisplayRow(e + first);
-            if (IsStaffLine(row) != 0) continue;
-            Pic0->SetForeColor(QBColor(10));
-            Pic0->SetDrawStyle(kDot);
-            const std::int32_t y = SlotToY(23, e + first);
-            Pic0->Line(RoundHalfEven(ColumnToX(FirstColumn, row) + 30 * Zoom), y,
-                       RoundHalfEven(ColumnToX(ColumnCount, row) - 150 * Zoom), y);
-            Pic0->SetDrawStyle(kSolid);
-            Pic0->SetForeColor(QBColor(0));
-        }
-    }
+  if (Pic0 == nullptr) return;
+  Pic0->SetFontName("宋体");
+  Pic0->SetFontSize(SlotSize(6));
+  const std::int32_t first = Settings.Int(si::FirstShownRow);
+  const std::int32_t count = VisibleRowCount();
+  if (Settings[si::PureNotes] != 0) {
     DrawSystemStartBars(first, count);
+    return;
+  }
+  if (Ticked(1181) && PrintMode == 0) {
+    for (std::int32_t j = 1; j <= count; ++j) {
+      const std::int32_t n = j + first;
+      Pic0->SetCurrentX(ScoreLeft);
+      Pic0->SetCurrentY(SlotToY(23, n - 1));
+      if (Voices() > 1) {
+        const std::int32_t r = GridRowOfDisplayRow(n - 1);
+        Pic0->Print(Surface::NumberText(r % Voices() + 1) + Surface::NumberText(r + 1));
+      } else if (n < 10) {
+        Pic0->PrintNumber(n);
+      } else if (n < 1000) {
+        for (const char digit : std::to_string(n)) {
+          Pic0->SetCurrentX(ScoreLeft);
+          Pic0->Print(std::string(1, digit));
+        }
+      }
+    }
+  }
+  // Dotted guide lines under the numbered rows, an editing aid of the screen.
+  if (PrintMode == 0) {
+    SelectPen(static_cast<float>(WorkSpacing.FurniturePenWidth));
+    for (std::int32_t e = 0; e < count; ++e) {
+      const std::int32_t row = GridRowOfDisplayRow(e + first);
+      if (IsStaffLine(row) != 0) continue;
+      Pic0->SetForeColor(QBColor(10));
+      Pic0->SetDrawStyle(kDot);
+      const std::int32_t y = SlotToY(23, e + first);
+      Pic0->Line(RoundHalfEven(ColumnToX(FirstColumn, row) + 30 * Zoom), y,
+                 RoundHalfEven(ColumnToX(ColumnCount, row) - 150 * Zoom), y);
+      Pic0->SetDrawStyle(kSolid);
+      Pic0->SetForeColor(QBColor(0));
+    }
+  }
+  DrawSystemStartBars(first, count);
 }
 
 }  // namespace lor::lornum

@@ -13,15 +13,15 @@ namespace lor::lornum {
 
 // The grace notes around one main note, filled by the cell dispatch.
 struct GraceNote {
-    std::uint8_t digit = 0;
-    std::int16_t noteCode = 0;
-    std::uint8_t underlineCode = 0;
-    std::int16_t octaveCode = 0;
+  std::uint8_t digit = 0;
+  std::int16_t noteCode = 0;
+  std::uint8_t underlineCode = 0;
+  std::int16_t octaveCode = 0;
 };
 struct GraceGroupRecord {
-    std::int16_t mode = 0;  // 1 after the main note, 2 before it
-    std::int16_t last = 0;
-    std::array<GraceNote, 4> entries{};
+  std::int16_t mode = 0;  // 1 after the main note, 2 before it
+  std::int16_t last = 0;
+  std::array<GraceNote, 4> entries{};
 };
 extern GraceGroupRecord GraceGroup;
 extern std::int32_t GraceGlyphCode;

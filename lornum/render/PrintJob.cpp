@@ -2,8 +2,6 @@
 // by RedrawPage on the print target with its footer and file title.
 #include "lornum/render/PrintJob.h"
 
-#include "render/PrintJob.h"
-
 #include <algorithm>
 #include <exception>
 
@@ -18,6 +16,7 @@
 #include "platform/Surface.h"
 #include "playback/PerformanceCompiler.h"
 #include "render/Coordinates.h"
+#include "render/PrintJob.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
 
@@ -43,7 +42,9 @@ void SetPrintRowMarks(std::uint8_t mark) {
   }
 }
 
-double WorkingSlotSize(int slot) { return static_cast<double>(FontSlots[static_cast<std::size_t>(slot)].size) * FontScale; }
+double WorkingSlotSize(int slot) {
+  return static_cast<double>(FontSlots[static_cast<std::size_t>(slot)].size) * FontScale;
+}
 
 void DrawPageFooter(std::int32_t pageIndex) {
   Surface& target = CurrentSurface();

@@ -1,7 +1,6 @@
 // Lornum's page redraw: the visible rows of the score, with the numbered
 // edition's notes, marks and page furniture, on the screen picture or on
 // the print target.
-#include "lornum/render/Coordinates.h"
 #include "render/RedrawPage.h"
 
 #include <array>
@@ -19,8 +18,10 @@
 #include "core/ToolState.h"
 #include "lornum/marks/BarDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
+#include "lornum/playback/PerformanceSettings.h"
 #include "lornum/render/BarLines.h"
 #include "lornum/render/CellDispatch.h"
+#include "lornum/render/Coordinates.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/NumberedArcs.h"
 #include "lornum/render/OutputDevice.h"
@@ -29,7 +30,6 @@
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
-#include "lornum/playback/PerformanceSettings.h"
 #include "playback/PerformanceSettings.h"
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
@@ -43,181 +43,181 @@ namespace {
 
 // Collects the failures of one redraw so that the user hears of them once.
 class FailureLog {
-public:
-    template <typename Step>
-    void Guard(Step&& step) {
-        try {
-            step();
-        } catch (const std::exception&) {
-            if (message_.empty()) message_ = textObjectSeen_ ? std::string("文本错误") : FontMessage();
-        }
+ public:
+  template <typename Step>
+  void Guard(Step&& step) {
+    try {
+      step();
+    } catch (const std::exception&) {
+      if (message_.empty()) message_ = textObjectSeen_ ? std::string("文本错误") : FontMessage();
     }
-    void TextObjectDrawn() { textObjectSeen_ = true; }
-    ~FailureLog() {
-        if (!message_.empty() && RedrawFailureReport) RedrawFailureReport(message_);
-    }
+  }
+  void TextObjectDrawn() { textObjectSeen_ = true; }
+  ~FailureLog() {
+    if (!message_.empty() && RedrawFailureReport) RedrawFailureReport(message_);
+  }
 
-private:
-    static std::string FontMessage() {
-        const std::string face = Pic0 != nullptr ? Pic0->FontName() : std::string();
-        return "无法找到相关字体，" + face + "打印的时候可能会出错，建议您安装相应字体，或者删除文本后重新输入。";
-    }
-    std::string message_;
-    bool textObjectSeen_ = false;
+ private:
+  static std::string FontMessage() {
+    const std::string face = Pic0 != nullptr ? Pic0->FontName() : std::string();
+    return "无法找到相关字体，" + face + "打印的时候可能会出错，建议您安装相应字体，或者删除文本后重新输入。";
+  }
+  std::string message_;
+  bool textObjectSeen_ = false;
 };
 
 // The per-bar settings applied while drawing bars are the score's own
 // values again once the page is drawn, so a redraw never alters what a
 // save would write.
 class ScoreSettingsKeeper {
-public:
-    ScoreSettingsKeeper() : saved_(Settings), drumMap_(DrumMap), cursorId_(CursorId) {}
-    ~ScoreSettingsKeeper() {
-        for (const int index : {si::MeterNumerator, si::MeterDenominator, si::Tempo, si::OctaveBase}) Restore(index, index);
-        for (const int base : {si::BeatAccent, si::VoiceProgram, si::VoiceIsDrum, si::VoiceDrumKey, si::VoiceVolume})
-            Restore(base, base + 20);
-        DrumMap = drumMap_;
-        CursorId = cursorId_;
-    }
+ public:
+  ScoreSettingsKeeper() : saved_(Settings), drumMap_(DrumMap), cursorId_(CursorId) {}
+  ~ScoreSettingsKeeper() {
+    for (const int index : {si::MeterNumerator, si::MeterDenominator, si::Tempo, si::OctaveBase}) Restore(index, index);
+    for (const int base : {si::BeatAccent, si::VoiceProgram, si::VoiceIsDrum, si::VoiceDrumKey, si::VoiceVolume})
+      Restore(base, base + 20);
+    DrumMap = drumMap_;
+    CursorId = cursorId_;
+  }
 
-private:
-    void Restore(int from, int to) {
-        for (int i = from; i <= to; ++i) Settings[i] = saved_[i];
-    }
-    SettingsArray saved_;
-    decltype(DrumMap) drumMap_;
-    std::int32_t cursorId_;
+ private:
+  void Restore(int from, int to) {
+    for (int i = from; i <= to; ++i) Settings[i] = saved_[i];
+  }
+  SettingsArray saved_;
+  decltype(DrumMap) drumMap_;
+  std::int32_t cursorId_;
 };
 
 std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 
 // Splits a lyric text into verses at CR LF (a lone CR ends a verse too).
 void SplitVerses(const std::string& text) {
-    for (auto& verse : LyricVerses) verse.clear();
-    std::size_t start = 0;
-    for (std::size_t k = 0; k < LyricVerses.size(); ++k) {
-        const std::size_t cr = text.find('\r', start);
-        if (cr == std::string::npos) {
-            LyricVerses[k] = text.substr(start);
-            return;
-        }
-        LyricVerses[k] = text.substr(start, cr - start);
-        start = cr + 1;
-        if (start < text.size() && text[start] == '\n') ++start;
+  for (auto& verse : LyricVerses) verse.clear();
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < LyricVerses.size(); ++k) {
+    const std::size_t cr = text.find('\r', start);
+    if (cr == std::string::npos) {
+      LyricVerses[k] = text.substr(start);
+      return;
     }
+    LyricVerses[k] = text.substr(start, cr - start);
+    start = cr + 1;
+    if (start < text.size() && text[start] == '\n') ++start;
+  }
 }
 
 std::size_t Utf8Length(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
 bool PrintsAsOnePiece(Surface& s, const std::string& verse, std::int32_t row) {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < verse.size(); ++characters) {
-        const auto lead = static_cast<unsigned char>(verse[i]);
-        if (lead < 0x80) return false;
-        i += Utf8Length(lead);
-    }
-    if (row / Voices() == 0 && FirstLineIndent != 0) return false;
-    const double pitch = LyricEntryLayout != 0 ? DefaultColumnWidth : ColumnWidth(row);
-    return std::abs(s.TextWidth(verse) - static_cast<double>(characters) * pitch) < 1.0;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < verse.size(); ++characters) {
+    const auto lead = static_cast<unsigned char>(verse[i]);
+    if (lead < 0x80) return false;
+    i += Utf8Length(lead);
+  }
+  if (row / Voices() == 0 && FirstLineIndent != 0) return false;
+  const double pitch = LyricEntryLayout != 0 ? DefaultColumnWidth : ColumnWidth(row);
+  return std::abs(s.TextWidth(verse) - static_cast<double>(characters) * pitch) < 1.0;
 }
 
 void DrawLyrics(std::int32_t row, std::int32_t displayRow) {
-    const std::int64_t index = static_cast<std::int64_t>(row) + kLyricRowOffset;
-    if (index < 0 || index >= static_cast<std::int64_t>(LyricTexts.size())) return;
-    const std::string& text = LyricTexts[static_cast<std::size_t>(index)];
-    if (text.empty()) return;
-    SplitVerses(text);
-    const FontSlot& slot = FontSlots[2];
-    double size = static_cast<double>(slot.size) * FontScale;
-    // Ten-point lyrics print a point smaller, so a Chinese syllable fills one column.
-    if (slot.face == TextFontFace && slot.size == 10) size = (10 - 1) * FontScale;
-    SetFontName(slot.face);
-    SetFontSize(static_cast<float>(size));
-    SetFontBold(slot.bold != 0);
-    Surface& s = CurrentSurface();
-    const double w = GlyphWidthTwips(s, slot.face, size, '7');
-    s.SetFontName(slot.face);
-    s.SetFontSize(size);
-    const double offsetY = Settings[si::LyricOffset];
-    const double offsetX = Settings[si::LyricOffset + 1];
-    for (std::size_t k = 0; k < 10; ++k) {
-        const std::string& verse = LyricVerses[k];
-        if (verse.empty()) continue;
-        const std::int32_t y =
-            RoundHalfEven(Zoom * k * Settings[si::NoteSpacing] + SlotToY(LyricSlot, displayRow) + offsetY);
-        // Each syllable is placed on its own column: a Chinese character
-        // takes a column, any other character half a column. A verse of
-        // Chinese characters whose font advances exactly a column each is
-        // the same picture printed in one piece.
-        if (PrintsAsOnePiece(s, verse, row)) {
-            PrintTextAt(RoundHalfEven(ColumnToX(FirstNoteColumn, row) + offsetX - w), y, verse);
-            continue;
-        }
-        float p = static_cast<float>(FirstNoteColumn);
-        for (std::size_t i = 0; i < verse.size();) {
-            const auto lead = static_cast<unsigned char>(verse[i]);
-            const std::size_t len = std::min(Utf8Length(lead), verse.size() - i);
-            if (verse[i] != ' ')
-                PrintTextAt(RoundHalfEven(FractionalColumnToX(p, row) + offsetX - w), y, verse.substr(i, len));
-            p += (lead > 127 || lead < 1) ? 1.0f : 0.5f;
-            i += len;
-        }
+  const std::int64_t index = static_cast<std::int64_t>(row) + kLyricRowOffset;
+  if (index < 0 || index >= static_cast<std::int64_t>(LyricTexts.size())) return;
+  const std::string& text = LyricTexts[static_cast<std::size_t>(index)];
+  if (text.empty()) return;
+  SplitVerses(text);
+  const FontSlot& slot = FontSlots[2];
+  double size = static_cast<double>(slot.size) * FontScale;
+  // Ten-point lyrics print a point smaller, so a Chinese syllable fills one column.
+  if (slot.face == TextFontFace && slot.size == 10) size = (10 - 1) * FontScale;
+  SetFontName(slot.face);
+  SetFontSize(static_cast<float>(size));
+  SetFontBold(slot.bold != 0);
+  Surface& s = CurrentSurface();
+  const double w = GlyphWidthTwips(s, slot.face, size, '7');
+  s.SetFontName(slot.face);
+  s.SetFontSize(size);
+  const double offsetY = Settings[si::LyricOffset];
+  const double offsetX = Settings[si::LyricOffset + 1];
+  for (std::size_t k = 0; k < 10; ++k) {
+    const std::string& verse = LyricVerses[k];
+    if (verse.empty()) continue;
+    const std::int32_t y =
+        RoundHalfEven(Zoom * k * Settings[si::NoteSpacing] + SlotToY(LyricSlot, displayRow) + offsetY);
+    // Each syllable is placed on its own column: a Chinese character
+    // takes a column, any other character half a column. A verse of
+    // Chinese characters whose font advances exactly a column each is
+    // the same picture printed in one piece.
+    if (PrintsAsOnePiece(s, verse, row)) {
+      PrintTextAt(RoundHalfEven(ColumnToX(FirstNoteColumn, row) + offsetX - w), y, verse);
+      continue;
     }
-    SetFontBold(false);
+    float p = static_cast<float>(FirstNoteColumn);
+    for (std::size_t i = 0; i < verse.size();) {
+      const auto lead = static_cast<unsigned char>(verse[i]);
+      const std::size_t len = std::min(Utf8Length(lead), verse.size() - i);
+      if (verse[i] != ' ')
+        PrintTextAt(RoundHalfEven(FractionalColumnToX(p, row) + offsetX - w), y, verse.substr(i, len));
+      p += (lead > 127 || lead < 1) ? 1.0f : 0.5f;
+      i += len;
+    }
+  }
+  SetFontBold(false);
 }
 
 void DrawBlockMarks(std::int32_t first, std::int32_t count) {
-    if (Settings[si::BlockMarked] != 1 || Pic0 == nullptr || PrintMode != 0) return;
-    Pic0->SetForeColor(QBColor(9));
-    for (std::int32_t i = first; i < first + count; ++i) {
-        const std::int32_t row = GridRowOfDisplayRow(i);
-        for (std::int32_t c = FirstColumn; c < ColumnCount; ++c) {
-            if (!ScoreGrid.InRange(c, 47, row) || ScoreGrid.Get(c, 47, row).SymbolCode != 1) continue;
-            const double x = ColumnToX(c, row);
-            Pic0->Line(x, SlotToY(11, i), x + NominalColumnWidth, SlotToY(44, i), LineShape::FilledBox);
-        }
+  if (Settings[si::BlockMarked] != 1 || Pic0 == nullptr || PrintMode != 0) return;
+  Pic0->SetForeColor(QBColor(9));
+  for (std::int32_t i = first; i < first + count; ++i) {
+    const std::int32_t row = GridRowOfDisplayRow(i);
+    for (std::int32_t c = FirstColumn; c < ColumnCount; ++c) {
+      if (!ScoreGrid.InRange(c, 47, row) || ScoreGrid.Get(c, 47, row).SymbolCode != 1) continue;
+      const double x = ColumnToX(c, row);
+      Pic0->Line(x, SlotToY(11, i), x + NominalColumnWidth, SlotToY(44, i), LineShape::FilledBox);
     }
-    Pic0->SetForeColor(QBColor(0));
+  }
+  Pic0->SetForeColor(QBColor(0));
 }
 
 // Every drawn row has a row-start bar cell of its own; it is written once
 // and counted once in its column's occupancy.
 void EnsureRowStartBar(std::int32_t row) {
-    if (!ScoreGrid.InRange(FirstColumn - 1, 46, row)) return;
-    const ScoreCell& bar = ScoreGrid.Get(FirstColumn - 1, 45, row);
-    if (bar.SymbolCode == 252) return;
-    const bool wasEmpty = bar.SymbolCode == 0;
-    ScoreGrid.At(FirstColumn - 1, 45, row).SymbolCode = 252;
-    if (wasEmpty) ScoreGrid.At(FirstColumn - 1, 46, row).SymbolCode += 1;
+  if (!ScoreGrid.InRange(FirstColumn - 1, 46, row)) return;
+  const ScoreCell& bar = ScoreGrid.Get(FirstColumn - 1, 45, row);
+  if (bar.SymbolCode == 252) return;
+  const bool wasEmpty = bar.SymbolCode == 0;
+  ScoreGrid.At(FirstColumn - 1, 45, row).SymbolCode = 252;
+  if (wasEmpty) ScoreGrid.At(FirstColumn - 1, 46, row).SymbolCode += 1;
 }
 
 void DrawRow(std::int32_t displayRow, std::int32_t column, FailureLog& failures) {
-    const std::int32_t row = GridRowOfDisplayRow(displayRow);
-    if (!ScoreGrid.InRange(FirstColumn - 2, 45, row) || !ScoreGrid.InRange(ColumnCount, 45, row)) return;
-    if (Settings[si::ProcessLyrics] == 0) failures.Guard([&] { DrawLyrics(row, displayRow); });
-    failures.Guard([&] { DrawRowLabels(row, displayRow); });
-    const std::int32_t from = column > 0 ? column - 1 : FirstColumn - 2;
-    const std::int32_t to = column > 0 ? column + 1 : ColumnCount - 1;
-    EnsureRowStartBar(row);
-    const bool staffRow = IsStaffLine(row) != 0;
-    std::int32_t slotLeft = 0;
-    for (std::int32_t c = from; c <= to; ++c) {
-        if (!ScoreGrid.InRange(c, 46, row)) continue;
-        if (c == FirstNoteColumn && !staffRow) failures.Guard([&] { DrawPieceHeader(displayRow, row); });
-        if (ScoreGrid.Get(c, 46, row).SymbolCode != 0) {
-            for (int s = -3; s <= 45; ++s) {
-                const std::int16_t code = ScoreGrid.Get(c, s, row).SymbolCode;
-                if (code == 0) continue;
-                failures.Guard([&] { DrawScoreCell(c, s, row, displayRow); });
-                if (code == 90) failures.TextObjectDrawn();
-            }
-            slotLeft = 46;
-        }
-        failures.Guard([&] {
-            ArcLineBoundary(c, slotLeft, displayRow);
-            CloseArcsAtLineEnd(c, slotLeft, displayRow);
-        });
+  const std::int32_t row = GridRowOfDisplayRow(displayRow);
+  if (!ScoreGrid.InRange(FirstColumn - 2, 45, row) || !ScoreGrid.InRange(ColumnCount, 45, row)) return;
+  if (Settings[si::ProcessLyrics] == 0) failures.Guard([&] { DrawLyrics(row, displayRow); });
+  failures.Guard([&] { DrawRowLabels(row, displayRow); });
+  const std::int32_t from = column > 0 ? column - 1 : FirstColumn - 2;
+  const std::int32_t to = column > 0 ? column + 1 : ColumnCount - 1;
+  EnsureRowStartBar(row);
+  const bool staffRow = IsStaffLine(row) != 0;
+  std::int32_t slotLeft = 0;
+  for (std::int32_t c = from; c <= to; ++c) {
+    if (!ScoreGrid.InRange(c, 46, row)) continue;
+    if (c == FirstNoteColumn && !staffRow) failures.Guard([&] { DrawPieceHeader(displayRow, row); });
+    if (ScoreGrid.Get(c, 46, row).SymbolCode != 0) {
+      for (int s = -3; s <= 45; ++s) {
+        const std::int16_t code = ScoreGrid.Get(c, s, row).SymbolCode;
+        if (code == 0) continue;
+        failures.Guard([&] { DrawScoreCell(c, s, row, displayRow); });
+        if (code == 90) failures.TextObjectDrawn();
+      }
+      slotLeft = 46;
     }
+    failures.Guard([&] {
+      ArcLineBoundary(c, slotLeft, displayRow);
+      CloseArcsAtLineEnd(c, slotLeft, displayRow);
+    });
+  }
 }
 
 }  // namespace
@@ -229,46 +229,46 @@ namespace lor {
 using namespace lornum;
 
 void RedrawPage(std::int32_t column) {
-    if (Pic0 == nullptr) return;
-    FailureLog failures;
-    ScoreSettingsKeeper keeper;
-    failures.Guard([] { MeasureFontsByMetrics(); });
-    DrawColumnWidth = RoundHalfEven(GetColumnWidth());
-    DrawSlotHeight = RoundHalfEven(GetSlotHeight());
-    RedrawNotationKind = ScoreNotationKind();
-    // Open marks and bar-line joins never carry over from an earlier picture.
-    ClearPendingArcs();
-    ClearRepeatTables();
-    ClearPendingBrackets();
-    RebuildVisibleRowMap();
-    Settings[si::BarCounter] = 0;
-    NumberBars();
-    Settings[si::CursorSpriteErased] = 1;
+  if (Pic0 == nullptr) return;
+  FailureLog failures;
+  ScoreSettingsKeeper keeper;
+  failures.Guard([] { MeasureFontsByMetrics(); });
+  DrawColumnWidth = RoundHalfEven(GetColumnWidth());
+  DrawSlotHeight = RoundHalfEven(GetSlotHeight());
+  RedrawNotationKind = ScoreNotationKind();
+  // Open marks and bar-line joins never carry over from an earlier picture.
+  ClearPendingArcs();
+  ClearRepeatTables();
+  ClearPendingBrackets();
+  RebuildVisibleRowMap();
+  Settings[si::BarCounter] = 0;
+  NumberBars();
+  Settings[si::CursorSpriteErased] = 1;
 
-    Pic0->SetAutoRedraw(true);
-    if (PrintMode == 1 && PrintTarget != nullptr) {
-        PrintTarget->SetFontItalic(false);
-        PrintTarget->SetFontBold(false);
-    }
-    Pic0->SetFontItalic(false);
-    Pic0->SetFontBold(false);
-    if (column == 0 && PrintMode == 0) Pic0->Cls();
+  Pic0->SetAutoRedraw(true);
+  if (PrintMode == 1 && PrintTarget != nullptr) {
+    PrintTarget->SetFontItalic(false);
+    PrintTarget->SetFontBold(false);
+  }
+  Pic0->SetFontItalic(false);
+  Pic0->SetFontBold(false);
+  if (column == 0 && PrintMode == 0) Pic0->Cls();
 
-    const std::int32_t first = Settings.Int(si::FirstShownRow);
-    const std::int32_t count = VisibleRowCount();
-    const float playFromButton = Settings[si::PlayFromButton];
-    if (playFromButton == 0 || (playFromButton == 1 && static_cast<double>(first) / Voices() > 1)) {
-        if (GridRowOfDisplayRow(first) < Voices()) ApplySettingsSet(FirstColumn, 45, 0, 1);
-        for (std::int32_t i = first; i < first + count; ++i) {
-            const std::int32_t row = GridRowOfDisplayRow(i);
-            if (row < Voices()) failures.Guard([&] { DrawInstrumentLabel(FirstColumn, i, row); });
-        }
+  const std::int32_t first = Settings.Int(si::FirstShownRow);
+  const std::int32_t count = VisibleRowCount();
+  const float playFromButton = Settings[si::PlayFromButton];
+  if (playFromButton == 0 || (playFromButton == 1 && static_cast<double>(first) / Voices() > 1)) {
+    if (GridRowOfDisplayRow(first) < Voices()) ApplySettingsSet(FirstColumn, 45, 0, 1);
+    for (std::int32_t i = first; i < first + count; ++i) {
+      const std::int32_t row = GridRowOfDisplayRow(i);
+      if (row < Voices()) failures.Guard([&] { DrawInstrumentLabel(FirstColumn, i, row); });
     }
-    if (Settings[si::PrintingFlag] == 0) failures.Guard([] { DrawTitleBlock(); });
-    DrawBlockMarks(first, count);
-    if (column == 0) failures.Guard([] { DrawPageFurniture(); });
-    for (std::int32_t i = first; i < first + count; ++i) DrawRow(i, column, failures);
-    if (UpdateStatusBar) UpdateStatusBar();
+  }
+  if (Settings[si::PrintingFlag] == 0) failures.Guard([] { DrawTitleBlock(); });
+  DrawBlockMarks(first, count);
+  if (column == 0) failures.Guard([] { DrawPageFurniture(); });
+  for (std::int32_t i = first; i < first + count; ++i) DrawRow(i, column, failures);
+  if (UpdateStatusBar) UpdateStatusBar();
 }
 
 }  // namespace lor

@@ -1,8 +1,10 @@
 // Lornum's paper box of the layout centre: the paper's sizes scaled by the
 // zoom.
 #include "dialogs/layout/LayoutSlots.h"
+
 #include <algorithm>
 #include <iterator>
+
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"

@@ -1,4 +1,3 @@
-#include "dialogs/marksdialogs/StereoWindow.h"
 #include "mainwin/export/MidiExportTextsWindow.h"
 
 #include <QAction>
@@ -9,6 +8,7 @@
 
 #include "core/ProgramState.h"
 #include "core/ScoreTables.h"
+#include "dialogs/marksdialogs/StereoWindow.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/texts/WindowTexts.h"
 #include "platform/EventLoop.h"

@@ -10,9 +10,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/Settings.h"
 #include "core/PageGeometry.h"
-#include "render/PrintTarget.h"
+#include "core/Settings.h"
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrinterDialog.h"
 #include "mainwin/texts/WindowTexts.h"
@@ -20,6 +19,7 @@
 #include "platform/qt/PrinterSurface.h"
 #include "render/PictureExport.h"
 #include "render/PrintJob.h"
+#include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

@@ -23,14 +23,14 @@ class PrintPreviewWindow : public QWidget {
   void LayoutForPaper();
 
   // The buttons' commands.
-  void ReturnToScore();   // "返回"
-  void PrintPages();      // "打印"
-  void PreviousPage();    // "上页"
-  void NextPage();        // "下页"
-  void OpenLayout();      // "设置"
-  void ExportPicture();   // "输出图片"
-  void CopyPicture();     // "复制图片"
-  void PrintPicture();    // "万能打印"
+  void ReturnToScore();  // "返回"
+  void PrintPages();     // "打印"
+  void PreviousPage();   // "上页"
+  void NextPage();       // "下页"
+  void OpenLayout();     // "设置"
+  void ExportPicture();  // "输出图片"
+  void CopyPicture();    // "复制图片"
+  void PrintPicture();   // "万能打印"
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -16,9 +16,7 @@ std::deque<std::optional<std::pair<std::int32_t, std::int32_t>>>& Queue() {
 
 namespace dialogs {
 
-void QueuePrinterAnswer(std::optional<std::pair<std::int32_t, std::int32_t>> pages) {
-  Queue().push_back(pages);
-}
+void QueuePrinterAnswer(std::optional<std::pair<std::int32_t, std::int32_t>> pages) { Queue().push_back(pages); }
 
 std::size_t QueuedPrinterAnswerCount() { return Queue().size(); }
 

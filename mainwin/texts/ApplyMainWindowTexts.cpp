@@ -13,7 +13,8 @@ namespace lor {
 namespace {
 
 void SetTip(MainWindow& form, const KeyedText& entry) {
-  if (QAction* button = form.ToolButton(QString::fromUtf8(entry.key))) button->setToolTip(QString::fromUtf8(entry.text));
+  if (QAction* button = form.ToolButton(QString::fromUtf8(entry.key)))
+    button->setToolTip(QString::fromUtf8(entry.text));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <string>
 
-#include "mainwin/texts/VoiceSettingsTexts.h"
 #include "mainwin/texts/TextTable.h"
+#include "mainwin/texts/VoiceSettingsTexts.h"
 
 namespace lor {
 
@@ -13,12 +13,9 @@ namespace {
 
 TextTable VoiceSettingsTable() {
   TextTable table = {
-      TitleOf("设   置  与  信  息"),
-      CaptionOf("Check4", "同音组小节线不相连"),
-      CaptionOf("Command7", "向右"),
-      CaptionOf("Command6(0)", "向左"),
-      CaptionOf("Command5", "清除"),
-      CaptionOf("Command3", "生效"),
+      TitleOf("设   置  与  信  息"), CaptionOf("Check4", "同音组小节线不相连"),
+      CaptionOf("Command7", "向右"),  CaptionOf("Command6(0)", "向左"),
+      CaptionOf("Command5", "清除"),  CaptionOf("Command3", "生效"),
   };
   for (int i = 0; i <= 15; ++i) {
     const std::string index = "(" + std::to_string(i) + ")";

@@ -4,8 +4,8 @@ namespace lor {
 
 const std::vector<PanelText>& StatusPanelTexts() {
   static const std::vector<PanelText> table = {
-      {"系统信息：欢迎使用。", ""}, {"乐曲速度", ""},       {"乐曲节奏", ""},
-      {"声部数目", ""},             {"第 1   页", "第几页"}, {"共 16  页", "总页数"},
+      {"系统信息：欢迎使用。", ""}, {"乐曲速度", ""},        {"乐曲节奏", ""}, {"声部数目", ""},
+      {"第 1   页", "第几页"},      {"共 16  页", "总页数"},
   };
   return table;
 }

@@ -1,15 +1,13 @@
-#include <string>
-#include <unistd.h>
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <QPoint>
-#include <QRect>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "core/Settings.h"
 #include "mainwin/preview/PrintCommands.h"
@@ -22,6 +20,8 @@
 #include "render/PrintTarget.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 namespace {

@@ -1,6 +1,7 @@
+#include "lornum/core/AreaCopy.h"
+
 #include <vector>
 
-#include "lornum/core/AreaCopy.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/Relayout.h"
 #include "render/Relayout.h"
@@ -34,7 +35,8 @@ class AreaCopyTest : public EditScoreTest {
     for (int s = 0; s <= Settings.Int(si::LastRow); s += voices)
       for (int c = FirstNoteColumn; c < ColumnCount; ++c)
         for (int row = s; row < s + voices; ++row)
-          if (ScoreGrid.Get(c, 23, row).SymbolCode == kCodeNumberedNote) out.push_back(ScoreGrid.Get(c, 23, row).ExtraValue);
+          if (ScoreGrid.Get(c, 23, row).SymbolCode == kCodeNumberedNote)
+            out.push_back(ScoreGrid.Get(c, 23, row).ExtraValue);
     return out;
   }
   static std::vector<int> Iota(int n) {

@@ -108,12 +108,12 @@ TEST_F(ColumnShiftTest, InsertAtTheEndOfTheLastSystemAddsAWholeSystem) {
 TEST_F(ColumnShiftTest, DeleteInAllVoicesPullsLaterSystemsBackAndDropsWhatLandsBeforeTheStart) {
   NewScore(2, 7);
   for (int row = 0; row < 2; ++row) {
-    PutNote(3, row, 1);         // start column: deleted
-    PutNote(4, row, 2);         // deleted
-    PutNote(5, row, 4);         // moves to 3
-    PutNote(3, row + 2, 8);     // next system: back over the line end to 55
-    PutNote(4, row + 2, 16);    // to 56
-    PutNote(5, row + 2, 32);    // to 3 of its own system
+    PutNote(3, row, 1);       // start column: deleted
+    PutNote(4, row, 2);       // deleted
+    PutNote(5, row, 4);       // moves to 3
+    PutNote(3, row + 2, 8);   // next system: back over the line end to 55
+    PutNote(4, row + 2, 16);  // to 56
+    PutNote(5, row + 2, 32);  // to 3 of its own system
   }
   const std::string before = SavedBytes();
   At(3, 1, 2);

@@ -59,8 +59,8 @@ TEST_F(EditCopyTest, ACopiedBlockOfTwoVoicesIsPastedElsewhereAndUndoneExactly) {
 
 TEST_F(EditCopyTest, AOneVoicePasteKeepsBarsWhereTheyAre) {
   struct Case {
-    int targetBar;              // bar column at the target, relative to the target
-    std::vector<int> degrees;   // target columns 0..4 afterwards
+    int targetBar;             // bar column at the target, relative to the target
+    std::vector<int> degrees;  // target columns 0..4 afterwards
   };
   for (const Case& k : {Case{2, {1, 2, 0, 4, 0}}, Case{1, {1, 0, 2, 0, 4}}}) {
     NewScore(1, 15);

@@ -1,11 +1,11 @@
 // Lornum measures glyphs on the screen picture, or on the print target
 // while printing.
-#include <gtest/gtest.h>
-
 #include "core/Helpers.h"
 #include "lornum/render/OutputDevice.h"
 #include "platform/RecordingSurface.h"
 #include "tests/core/OverhangSurface.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 

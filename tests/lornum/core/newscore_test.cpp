@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -12,6 +10,8 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "lornum/core/KeyTables.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 namespace {
@@ -70,15 +70,30 @@ TEST_F(NewScoreTest, ResetScoreRestoresTheScoreDefaults) {
   Hooks.RecreateUndoRings = [&] { ++undoCleared; };
   ResetScore();
 
-  ExpectSettings({{si::VoiceCount, 1}, {si::LastRow, 15}, {si::FirstShownRow, 0}, {si::Tempo, 100},
-                  {si::MeterNumerator, 4}, {si::MeterDenominator, 4}, {si::OctaveBase, 0}, {si::DialogVoice, 0},
-                  {si::NoteSpacing, 195}, {si::PaperKind, 0},
+  ExpectSettings({{si::VoiceCount, 1},
+                  {si::LastRow, 15},
+                  {si::FirstShownRow, 0},
+                  {si::Tempo, 100},
+                  {si::MeterNumerator, 4},
+                  {si::MeterDenominator, 4},
+                  {si::OctaveBase, 0},
+                  {si::DialogVoice, 0},
+                  {si::NoteSpacing, 195},
+                  {si::PaperKind, 0},
                   {si::RowsPerPage, 0},  // cleared with the layout block after being set; 0 reads as 8
                   {si::ProcessLyrics, 0},
-                  {1182, 1}, {1190, 0}, {si::BeatAccent + 0, 120}, {si::BeatAccent + 1, 100},
-                  {si::BeatAccent + 2, 110}, {si::BeatAccent + 3, 90}, {si::BeatAccent + 4, 116},
-                  {si::BeatAccent + 16, 116}, {si::VoiceVolume + 2, 110}, {si::ChannelPan + 15, 64},
-                  {si::TieStyle, 0}, {si::ScoreModified, 1}});
+                  {1182, 1},
+                  {1190, 0},
+                  {si::BeatAccent + 0, 120},
+                  {si::BeatAccent + 1, 100},
+                  {si::BeatAccent + 2, 110},
+                  {si::BeatAccent + 3, 90},
+                  {si::BeatAccent + 4, 116},
+                  {si::BeatAccent + 16, 116},
+                  {si::VoiceVolume + 2, 110},
+                  {si::ChannelPan + 15, 64},
+                  {si::TieStyle, 0},
+                  {si::ScoreModified, 1}});
   EXPECT_EQ(ScoreGrid.ColLo(), 0);
   EXPECT_EQ(ScoreGrid.ColHi(), 59);
   EXPECT_EQ(ScoreGrid.RowLo(), -15);
@@ -148,14 +163,32 @@ TEST_F(NewScoreTest, DrumMapDefaults) {
 }
 
 TEST_F(NewScoreTest, InitGlobalsSetsTheProgramDefaults) {
-  ExpectSettings({{si::BeatAccent + 0, 120}, {si::BeatAccent + 3, 90}, {si::BeatAccent + 4, 120},
-                  {si::BeatAccent + 16, 120}, {si::VoiceVolume + 16, 110}, {si::CheckpointInterval, 15},
-                  {si::KeyboardLayout, 1}, {si::SignboardSpeed, 5}, {si::ScoreModified, 0},
-                  {si::KeyboardVelocityFactor, 1}, {si::AccompMeter, 4}, {si::ConvertGrid, 2},
-                  {si::ConvertVoiceCount, 1}, {si::KeyboardVolume, 127}, {si::KeyboardTempo, 72},
-                  {si::AccompDrumNote, 47}, {1182, 1}, {si::ChannelPan, 64}, {si::ChannelPan + 15, 64},
-                  {si::PaletteOpen, 1}, {si::TieProcessPasses, 1}, {si::JukeboxMidiReset, 1},
-                  {si::MarqueeStepMs, 500}, {si::KeyOffsetPlus2, 2}, {si::LastRow, 15}, {si::VoiceCount, 1},
+  ExpectSettings({{si::BeatAccent + 0, 120},
+                  {si::BeatAccent + 3, 90},
+                  {si::BeatAccent + 4, 120},
+                  {si::BeatAccent + 16, 120},
+                  {si::VoiceVolume + 16, 110},
+                  {si::CheckpointInterval, 15},
+                  {si::KeyboardLayout, 1},
+                  {si::SignboardSpeed, 5},
+                  {si::ScoreModified, 0},
+                  {si::KeyboardVelocityFactor, 1},
+                  {si::AccompMeter, 4},
+                  {si::ConvertGrid, 2},
+                  {si::ConvertVoiceCount, 1},
+                  {si::KeyboardVolume, 127},
+                  {si::KeyboardTempo, 72},
+                  {si::AccompDrumNote, 47},
+                  {1182, 1},
+                  {si::ChannelPan, 64},
+                  {si::ChannelPan + 15, 64},
+                  {si::PaletteOpen, 1},
+                  {si::TieProcessPasses, 1},
+                  {si::JukeboxMidiReset, 1},
+                  {si::MarqueeStepMs, 500},
+                  {si::KeyOffsetPlus2, 2},
+                  {si::LastRow, 15},
+                  {si::VoiceCount, 1},
                   {si::Tempo, 100}});
   EXPECT_EQ(PlaySpeed, 4);
   EXPECT_EQ(BarColumnStep, 18);
@@ -214,10 +247,10 @@ TEST(KeyTablesTest, ToolbarOfKey) {
     int key, bar;
   };
   for (Case c : {Case{-30, 32}, Case{-20, 32}, Case{-19, 31}, Case{-10, 31}, Case{-9, 30}, Case{0, 30}, Case{1, 0},
-                 Case{11, 1}, Case{13, 1}, Case{21, 2}, Case{24, 0}, Case{25, 1}, Case{38, 0}, Case{43, 0},
-                 Case{48, 1}, Case{49, 2}, Case{55, 0}, Case{72, 2}, Case{73, 0}, Case{78, 1}, Case{81, 2},
-                 Case{82, 2}, Case{83, 1}, Case{85, 0}, Case{87, 1}, Case{88, 3}, Case{99, 2}, Case{100, 2},
-                 Case{101, 3}, Case{120, 3}, Case{121, 4}, Case{321, 14}, Case{340, 14}})
+                 Case{11, 1},   Case{13, 1},   Case{21, 2},   Case{24, 0},   Case{25, 1},  Case{38, 0}, Case{43, 0},
+                 Case{48, 1},   Case{49, 2},   Case{55, 0},   Case{72, 2},   Case{73, 0},  Case{78, 1}, Case{81, 2},
+                 Case{82, 2},   Case{83, 1},   Case{85, 0},   Case{87, 1},   Case{88, 3},  Case{99, 2}, Case{100, 2},
+                 Case{101, 3},  Case{120, 3},  Case{121, 4},  Case{321, 14}, Case{340, 14}})
     EXPECT_EQ(ToolbarOfKey[c.key], c.bar) << "a" << c.key;
 }
 

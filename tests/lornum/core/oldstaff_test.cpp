@@ -69,18 +69,18 @@ class OldStaffTest : public EditScoreTest {
 };
 
 const std::vector<Record> kRecords = {
-    {3, 0, 0, 0, 8, 0},      // key record in a head column: no cell
-    {4, 0, 0, 0, 15, 0},     // clef record
-    {9, 10, 0, 4, 8, 0},     // the same code in column 9 is a cell
-    {10, 20, 3, 4, -2, 0},   // staff note, beam end, slot 20 -> 21
-    {11, 20, 0, 0, 7, 0},    // dot right after it
-    {20, 35, 0, 0, 4, 0},    // bar line: slot 35 -> 45
-    {30, 34, 0, 8, 20, 0},   // rest, slot 34 stays
-    {40, 20, 0, 4, -1, 0},   // note ...
-    {41, 20, 0, 0, 7, 0},    // ... its dot ...
-    {42, 20, 0, 0, 7, 0},    // ... and a dot two columns after the dotted note
-    {80, 10, 0, 4, -6, 1},   // last old column: placed
-    {81, 10, 0, 4, -6, 1},   // beyond it: ignored
+    {3, 0, 0, 0, 8, 0},     // key record in a head column: no cell
+    {4, 0, 0, 0, 15, 0},    // clef record
+    {9, 10, 0, 4, 8, 0},    // the same code in column 9 is a cell
+    {10, 20, 3, 4, -2, 0},  // staff note, beam end, slot 20 -> 21
+    {11, 20, 0, 0, 7, 0},   // dot right after it
+    {20, 35, 0, 0, 4, 0},   // bar line: slot 35 -> 45
+    {30, 34, 0, 8, 20, 0},  // rest, slot 34 stays
+    {40, 20, 0, 4, -1, 0},  // note ...
+    {41, 20, 0, 0, 7, 0},   // ... its dot ...
+    {42, 20, 0, 0, 7, 0},   // ... and a dot two columns after the dotted note
+    {80, 10, 0, 4, -6, 1},  // last old column: placed
+    {81, 10, 0, 4, -6, 1},  // beyond it: ignored
     {5, 12, 0, 4, -1, 2},
 };
 

@@ -1,6 +1,4 @@
 // Loading and saving a long score: 500 systems of 4 voices, every row filled.
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
 
@@ -11,6 +9,8 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "lornum/core/ScoreFileContent.h"
+
+#include <benchmark/benchmark.h>
 
 namespace lor {
 
@@ -43,8 +43,7 @@ std::string LongScorePath() {
         if (column % 9 == 0) ScoreGrid.At(column, 17, row).CellText = "~延音头~0007~U~-0.00~0.00~-0.00~0.00";
       }
     }
-    const std::string file =
-        (std::filesystem::temp_directory_path() / "lor_scorefile_benchmark.mjp").string();
+    const std::string file = (std::filesystem::temp_directory_path() / "lor_scorefile_benchmark.mjp").string();
     SaveScoreFile(file);
     return file;
   }();

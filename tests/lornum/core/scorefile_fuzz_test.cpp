@@ -1,8 +1,6 @@
 // Damaged score files: mutated copies of valid files of every version go
 // through the reader; this target is built with the address and undefined-
 // behaviour sanitizers, so any read or write out of bounds fails the test.
-#include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +12,8 @@
 #include "core/SettingsSet.h"
 #include "lornum/core/ScoreFileContent.h"
 #include "platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 
@@ -45,9 +45,9 @@ std::vector<std::string> Seeds() {
 // One random change: the kinds of damage a disk, a transfer or a careless
 // editor does, and values chosen to sit on or just past the limits.
 void Mutate(std::string& bytes, std::mt19937& rng) {
-  static const char* const kPieces[] = {",", "\r\n", "\n", "\"", "-", "9", "99999", "1E+38",
-                                        "2147483648", "-2147483649", "3001", "5001", "46",
-                                        "\x80", "\xA3\xA2", "\xFF", " ", "#TRUE#", ".5"};
+  static const char* const kPieces[] = {",",        "\r\n",       "\n",          "\"",     "-",    "9",  "99999",
+                                        "1E+38",    "2147483648", "-2147483649", "3001",   "5001", "46", "\x80",
+                                        "\xA3\xA2", "\xFF",       " ",           "#TRUE#", ".5"};
   auto pick = [&rng](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
   if (bytes.empty()) {
     bytes = kPieces[pick(std::size(kPieces))];
@@ -96,8 +96,7 @@ TEST(ScoreFileFuzz, DamagedFilesAreRefusedOrReadSafely) {
     ApplyScoreFile(std::move(content), "fuzz.mjp");
     const std::string saved = BuildScoreFile();
     ScoreFileContent again;
-    ASSERT_TRUE(ParseScoreFile(saved, ScoreFileShape{}, again, error))
-        << "iteration " << i << ": " << error;
+    ASSERT_TRUE(ParseScoreFile(saved, ScoreFileShape{}, again, error)) << "iteration " << i << ": " << error;
   }
   EXPECT_GT(accepted, 0) << "some mutations leave a readable file";
 }

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,6 +12,8 @@
 #include "core/SettingsSet.h"
 #include "lornum/core/ScoreFileContent.h"
 #include "tests/lornum/core/scorefile_support.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 
@@ -97,9 +97,9 @@ void FillRichScore() {
     c.ValueCode = 12;
     return c;
   };
-  note(5, 11, 0, 1).AccidentalCode = 1;   // chord with a sharp and a dot
+  note(5, 11, 0, 1).AccidentalCode = 1;  // chord with a sharp and a dot
   note(5, 17, 0, 4).DotCount = 1;
-  ScoreCell& head = note(6, 17, 0, 2);    // a group of two tied eighths
+  ScoreCell& head = note(6, 17, 0, 2);  // a group of two tied eighths
   head.ValueCode = 24;
   head.BeamRole = 1;
   head.CellText = "~延音头~0007~U~-0.00~0.00~-0.00~0.00";
@@ -197,12 +197,11 @@ TEST_F(ScoreFileTest, RoundTripKeepsEveryStoredField) {
   EXPECT_EQ(SettingsSet[0], first);
   EXPECT_EQ(RowInfo[1], row);
   for (int i = 0; i <= SettingsArray::kLast; ++i) {
-    const bool kept = i == si::VoiceCount || i == si::Tempo || i == si::LastRow ||
-                      (i >= si::ChannelPan && i < si::ChannelPan + 16) ||
-                      (i >= si::LayoutOptions && i < si::LayoutOptions + 40) ||
-                      (i >= si::VoiceProgram && i <= si::VoiceProgram + 2) ||
-                      (i >= si::VoiceIsDrum && i <= si::VoiceIsDrum + 2) ||
-                      (i >= si::VoiceRowDefault && i <= si::VoiceRowDefault + 2);
+    const bool kept =
+        i == si::VoiceCount || i == si::Tempo || i == si::LastRow || (i >= si::ChannelPan && i < si::ChannelPan + 16) ||
+        (i >= si::LayoutOptions && i < si::LayoutOptions + 40) ||
+        (i >= si::VoiceProgram && i <= si::VoiceProgram + 2) || (i >= si::VoiceIsDrum && i <= si::VoiceIsDrum + 2) ||
+        (i >= si::VoiceRowDefault && i <= si::VoiceRowDefault + 2);
     if (kept) {
       EXPECT_EQ(Settings[i], settings[i]) << "Settings[" << i << "]";
     }
@@ -239,9 +238,8 @@ TEST_F(ScoreFileTest, FailedLoadLeavesTheScoreUntouched) {
 
   ScoreGrid.At(20, 17, 0).SymbolCode = kCodeNumberedNote;
   const float lastRow = Settings[si::LastRow];
-  for (const std::string& path :
-       {Path("missing.mjp"), Fixture("foreign.mjp"), Path("truncated.mjp"), Path("badcell.mjp"),
-        Path("binary.mjp"), Path("empty.mjp")}) {
+  for (const std::string& path : {Path("missing.mjp"), Fixture("foreign.mjp"), Path("truncated.mjp"),
+                                  Path("badcell.mjp"), Path("binary.mjp"), Path("empty.mjp")}) {
     dialogs::ClearAsked();
     EXPECT_FALSE(LoadScoreFile(path)) << path;
     EXPECT_EQ(ScoreGrid.Get(20, 17, 0).SymbolCode, kCodeNumberedNote) << path;
@@ -270,22 +268,22 @@ TEST_F(ScoreFileTest, OutOfRangeValuesMarkTheFileDamaged) {
   RowInfo[2].HasAttributes = 1;
   const std::string bytes = BuildScoreFile();
   // Line numbers (0-based) of a one-voice score with one entry and one row.
-  const std::size_t header = 2, geometry = 3, voiceProgram = 110, barCount = 124,
-                    barIndex = 125, rowCount = 253, rowNumber = 254;
+  const std::size_t header = 2, geometry = 3, voiceProgram = 110, barCount = 124, barIndex = 125, rowCount = 253,
+                    rowNumber = 254;
   const std::size_t cell = std::count(bytes.begin(), bytes.end(), '\n') - 1;
   const struct {
     std::size_t line;
     int item;
     const char* text;
   } cases[] = {
-      {header, 0, "0"},          {header, 0, "17"},         {header, 6, "-1"},
-      {header, 6, "1E+09"},      {geometry, 0, "0"},        {geometry, 0, "99999"},
-      {geometry, 5, "100"},      {voiceProgram, 0, "abc"},  {voiceProgram, 0, "3E+30"},
-      {barCount, 0, "99999999"}, {barIndex, 0, "5001"},     {barIndex, 0, "-1"},
-      {rowCount, 0, "5000"},     {rowNumber, 0, "3001"},
-      {cell, 0, "60"},           {cell, 1, "46"},           {cell, 1, "-5"},
-      {cell, 5, "33"},           {cell, 5, "-16"},          {cell, 2, "256"},
-      {cell, 4, "40000"},        {cell, 10, "-1"},          {cell, 14, "70000"},
+      {header, 0, "0"},          {header, 0, "17"},        {header, 6, "-1"},
+      {header, 6, "1E+09"},      {geometry, 0, "0"},       {geometry, 0, "99999"},
+      {geometry, 5, "100"},      {voiceProgram, 0, "abc"}, {voiceProgram, 0, "3E+30"},
+      {barCount, 0, "99999999"}, {barIndex, 0, "5001"},    {barIndex, 0, "-1"},
+      {rowCount, 0, "5000"},     {rowNumber, 0, "3001"},   {cell, 0, "60"},
+      {cell, 1, "46"},           {cell, 1, "-5"},          {cell, 5, "33"},
+      {cell, 5, "-16"},          {cell, 2, "256"},         {cell, 4, "40000"},
+      {cell, 10, "-1"},          {cell, 14, "70000"},
   };
   ScoreFileContent content;
   std::string error;
@@ -310,8 +308,7 @@ TEST_F(ScoreFileTest, FailedSaveReportsAndKeepsTheOldFile) {
   EXPECT_FALSE(SaveScoreFile(path));
   EXPECT_EQ(Bytes(path), old);
   ASSERT_EQ(dialogs::Asked().size(), 1u);
-  EXPECT_EQ(dialogs::Asked()[0].text,
-            "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。");
+  EXPECT_EQ(dialogs::Asked()[0].text, "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。");
 
   EXPECT_FALSE(SaveScoreFile(Path("no/such/folder/song.mjp")));
 }

@@ -1,8 +1,6 @@
 #pragma once
 // Shared set-up of the score-file tests: program defaults once, a new score
 // and a scratch folder for every test, no dialog answers left over.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -10,6 +8,8 @@
 #include "core/Initialisation.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 
@@ -21,9 +21,8 @@ class ScoreFileTest : public ::testing::Test {
     ResetScore();
     dialogs::ClearQueue();
     dialogs::ClearAsked();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("lor_scorefile_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("lor_scorefile_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

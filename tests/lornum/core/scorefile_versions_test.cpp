@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <string>
 
@@ -15,6 +13,8 @@
 #include "lornum/core/ScoreFileConversions.h"
 #include "render/Coordinates.h"
 #include "tests/lornum/core/scorefile_support.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 
@@ -63,8 +63,8 @@ TEST(ScoreFileConversions, OldDurationMarksGiveTheNoteAboveItsValue) {
     std::int16_t mark;
     std::uint8_t value;  // of the cell one slot above; 0 = untouched
   } cases[] = {
-      {0, 64, 24}, {6, 65, 48}, {12, 66, 96}, {18, 67, 6}, {24, 68, 4}, {24, 69, 3},
-      {12, 70, 12}, {5, 66, 0}, {13, 64, 0},
+      {0, 64, 24}, {6, 65, 48},  {12, 66, 96}, {18, 67, 6}, {24, 68, 4},
+      {24, 69, 3}, {12, 70, 12}, {5, 66, 0},   {13, 64, 0},
   };
   for (const auto& c : cases) {
     CellGrid grid;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/edit/EditFixture.h"
 #include "core/SettingsSet.h"
 #include "edit/UndoCommands.h"
 #include "render/RedrawState.h"
+#include "tests/edit/EditFixture.h"
 
 namespace lor {
 namespace {
@@ -78,11 +78,8 @@ TEST_F(DispatcherTest, OctaveAndDurationLatches) {
     std::vector<int> pressed;
   };
   const Case cases[] = {
-      {{7, 7}, 0, 0, 12, {}},
-      {{7, 9}, 3, 0, 12, {9}},
-      {{22, 22}, 0, 0, 12, {}},
-      {{21, 68}, 0, 6, 3, {68}},
-      {{55, 82}, 5, 4, 6, {55, 82}},
+      {{7, 7}, 0, 0, 12, {}},    {{7, 9}, 3, 0, 12, {9}},       {{22, 22}, 0, 0, 12, {}},
+      {{21, 68}, 0, 6, 3, {68}}, {{55, 82}, 5, 4, 6, {55, 82}},
   };
   const int latchKeys[] = {7, 8, 9, 10, 55, 56, 21, 22, 23, 82, 67, 68};
   for (const Case& c : cases) {
@@ -204,7 +201,10 @@ TEST_F(DispatcherTest, MetreKeysSetTheMetreAndTheStartSet) {
 
 TEST_F(DispatcherTest, KeyDialogOfMixedScoreAsksWhichKind) {
   int staffShown = 0, numberedShown = 0, preset = -1;
-  EditorUi.ShowStaffKeyDialog = [&](int v) { ++staffShown; preset = v; };
+  EditorUi.ShowStaffKeyDialog = [&](int v) {
+    ++staffShown;
+    preset = v;
+  };
   EditorUi.PresetStaffKeyChoice = [&](int v) { preset = v; };
   EditorUi.ShowNumberedKeyDialog = [&] { ++numberedShown; };
   RedrawNotationKind = 3;

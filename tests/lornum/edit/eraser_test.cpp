@@ -1,7 +1,7 @@
-#include "tests/edit/EditFixture.h"
 #include "edit/NoteMarks.h"
 #include "edit/UndoCommands.h"
 #include "marks/Occupancy.h"
+#include "tests/edit/EditFixture.h"
 
 namespace lor {
 namespace {

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "tests/edit/EditFixture.h"
 #include "edit/UndoCommands.h"
 #include "platform/Clock.h"
+#include "tests/edit/EditFixture.h"
 
 namespace lor {
 namespace {

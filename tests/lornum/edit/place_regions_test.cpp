@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "core/ScoreGrid.h"
 #include "edit/UndoCommands.h"
 #include "tests/edit/PlaceFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 namespace {

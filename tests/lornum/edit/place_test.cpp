@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -9,6 +7,8 @@
 #include "edit/EditorState.h"
 #include "edit/UndoCommands.h"
 #include "tests/edit/PlaceFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 namespace {
@@ -35,8 +35,8 @@ class PlaceMelodyTest : public PlaceTest {
 };
 
 struct MelodyNote {
-  int key;     // degree key a30..a36
-  int value;   // ValueCode
+  int key;    // degree key a30..a36
+  int value;  // ValueCode
   int column;
   int degree;  // DegreeBit written
   int role;    // beam-group role after the bar is full
@@ -44,7 +44,7 @@ struct MelodyNote {
 
 TEST_F(PlaceMelodyTest, MelodyFillsTheBarGroupsItsBeatsAndUndoesClickByClick) {
   const std::vector<MelodyNote> melody = {
-      {31, 12, 3, 1, 0},  {32, 24, 5, 2, 1},  {33, 24, 6, 4, 3},  {34, 48, 7, 8, 1},
+      {31, 12, 3, 1, 0},  {32, 24, 5, 2, 1},  {33, 24, 6, 4, 3},   {34, 48, 7, 8, 1},
       {35, 48, 8, 16, 2}, {36, 48, 9, 32, 2}, {30, 48, 10, 64, 3}, {31, 12, 11, 1, 0},
   };
   for (const MelodyNote& n : melody) Note(n.key, n.value, n.column);

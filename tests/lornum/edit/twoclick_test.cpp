@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include "core/ScoreGrid.h"
 #include "core/ToolState.h"
-#include "lornum/edit/TwoClickMarks.h"
 #include "edit/UndoCommands.h"
+#include "lornum/edit/TwoClickMarks.h"
 #include "tests/edit/PlaceFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 

@@ -2,13 +2,13 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/marks/MarksFixture.h"
 #include "core/ScoreFile.h"
 #include "core/Undo.h"
 #include "edit/ToolbarButtons.h"
 #include "marks/ArcEditorModel.h"
 #include "marks/ArcPlacement.h"
 #include "marks/ArcTag.h"
+#include "tests/marks/MarksFixture.h"
 
 namespace lor {
 namespace {
@@ -159,7 +159,7 @@ TEST_F(ArcPlacementTest, FlippingTurnsTiesAndNegatesAnglesAsAnUndoableChange) {
     const char* flipped;
   };
   const Case cases[] = {
-      {kTieHead, "U", 30, "S"}, {kTieHead, "U", 20, "X"}, {kTieTail, "X", 20, "S"},
+      {kTieHead, "U", 30, "S"}, {kTieHead, "U", 20, "X"},  {kTieTail, "X", 20, "S"},
       {kTieTail, "S", 30, "X"}, {kSlurTail, "U", 30, "U"}, {kTupletHead, "S", 20, "S"},
   };
   for (const Case& k : cases) {

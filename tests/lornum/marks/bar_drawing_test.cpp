@@ -41,7 +41,8 @@ class BarDrawingTest : public MarksTest {
     MarksTest::TearDown();
   }
   static void Types(std::vector<int> types) {
-    for (std::size_t v = 0; v < types.size(); ++v) Settings[si::VoiceRowDefault + static_cast<int>(v)] = static_cast<float>(types[v]);
+    for (std::size_t v = 0; v < types.size(); ++v)
+      Settings[si::VoiceRowDefault + static_cast<int>(v)] = static_cast<float>(types[v]);
   }
   // Draws the bar cell of the column on every row of the page.
   void DrawColumn(int column, int code) {

@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/marks/MarksFixture.h"
 #include "core/ScoreTables.h"
 #include "marks/BarDurationCheck.h"
 #include "marks/BarLines.h"
 #include "marks/MarksTexts.h"
+#include "tests/marks/MarksFixture.h"
 
 namespace lor {
 namespace {
@@ -84,7 +84,9 @@ TEST_F(BarDurationTest, VerdictsOfNumberedBars) {
                               std::to_string(k.notes.size()) + " notes";
     EXPECT_EQ(CheckBarDurationNumbered(21, 23, 0), k.verdict) << label;
     EXPECT_EQ(groups.size(), k.groups) << label;
-    const char* text = k.verdict == BarVerdict::Short ? MsgBarShort : k.verdict == BarVerdict::Full ? MsgBarFull : MsgBarOver;
+    const char* text = k.verdict == BarVerdict::Short  ? MsgBarShort
+                       : k.verdict == BarVerdict::Full ? MsgBarFull
+                                                       : MsgBarOver;
     EXPECT_EQ(statusText, text) << label;
     EXPECT_EQ(statusPanel, 1);
   }

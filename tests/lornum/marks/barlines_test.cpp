@@ -1,8 +1,9 @@
+#include "lornum/render/BarLines.h"
+
 #include <vector>
 
 #include "core/ProgramState.h"
 #include "core/SettingsSet.h"
-#include "lornum/render/BarLines.h"
 #include "lornum/marks/BarBounds.h"
 #include "marks/BarLines.h"
 #include "tests/marks/MarksFixture.h"
@@ -78,8 +79,8 @@ TEST_F(BarLinesTest, BarBoundsAroundAColumn) {
     int row, column, start, end;
   };
   const Case cases[] = {
-      {0, 25, 20, 38},  {0, 20, 20, 20},  {0, 3, 2, 20},   {0, 50, 38, 56},
-      {1, 4, 2, 20},    {3, 5, 2, 5},     {3, 30, 2, 50},  {3, 52, 50, 57},
+      {0, 25, 20, 38}, {0, 20, 20, 20}, {0, 3, 2, 20},  {0, 50, 38, 56},
+      {1, 4, 2, 20},   {3, 5, 2, 5},    {3, 30, 2, 50}, {3, 52, 50, 57},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(FindBarStart(k.column, 23, k.row), k.start) << "row " << k.row << " column " << k.column;

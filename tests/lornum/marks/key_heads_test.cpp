@@ -35,8 +35,8 @@ TEST_F(KeyTablesTest, HeadCellsCountOnceInTheirColumn) {
 
   EXPECT_EQ(KeyTextFromSharps(-2, 1), 0);  // 1=bB
   EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, 1).SymbolCode, kCodeKeySignature);
-  EXPECT_EQ(KeyTextFromSharps(9, 1), 0);   // no such key: the byte stays
-  EXPECT_EQ(KeyTextFromSharps(1, 1), 9);   // 1=G
+  EXPECT_EQ(KeyTextFromSharps(9, 1), 0);  // no such key: the byte stays
+  EXPECT_EQ(KeyTextFromSharps(1, 1), 9);  // 1=G
   EXPECT_EQ(OccupancyOf(FirstColumn, 1), 1);
 
   ApplyStaffHeadCells(19, 0, 2, 4);
@@ -48,8 +48,8 @@ TEST_F(KeyTablesTest, AKeyMarkerTransposesTheNumberedDegrees) {
   Settings[si::BarsPerLine] = 0;
   AddBarLines();
   EXPECT_EQ(KeyTextFromSharps(1, 0), 9);  // 1=G
-  Note(5, 0).DegreeBit = 1;                // "1"
-  Note(7, 0).DegreeBit = 16;               // "5"
+  Note(5, 0).DegreeBit = 1;               // "1"
+  Note(7, 0).DegreeBit = 16;              // "5"
   CompileScore();
   EXPECT_EQ(ScoreGrid.Get(5, 23, 0).MidiKey, 67);
   EXPECT_EQ(ScoreGrid.Get(7, 23, 0).MidiKey, 74);

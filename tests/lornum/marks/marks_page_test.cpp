@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <filesystem>
 
@@ -16,6 +14,8 @@
 #include "render/PageOptions.h"
 #include "render/VisibleRows.h"
 #include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 

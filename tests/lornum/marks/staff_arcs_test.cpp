@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "core/SettingsSet.h"
+#include "lornum/marks/ArcCompilerMarks.h"
 #include "lornum/marks/ArcShapeDrawing.h"
 #include "lornum/marks/KeySigDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
 #include "lornum/render/OutputDevice.h"
-#include "lornum/marks/ArcCompilerMarks.h"
 #include "marks/ArcTag.h"
 #include "marks/KeyPlacement.h"
 #include "platform/RecordingSurface.h"
@@ -166,7 +166,8 @@ TEST_F(StaffArcsTest, KeySignatureGlyphsStepAlongTheStaff) {
     int secondStep;  // slots the second glyph lies below the first
   };
   // Sharps F C G D A E B, flats B E A D G C F; at most seven drawn.
-  const Case cases[] = {{0, 0, 0, "", 0}, {0, 9, 7, "3", 3}, {0, -8, 7, "5", -3}, {2, 2, 2, "3", 3}, {3, -2, 2, "5", -3}};
+  const Case cases[] = {
+      {0, 0, 0, "", 0}, {0, 9, 7, "3", 3}, {0, -8, 7, "5", -3}, {2, 2, 2, "3", 3}, {3, -2, 2, "5", -3}};
   auto firstY = [this](int clef) {
     picture_.ClearCalls();
     DrawKeySigGlyphs(clef, 0, 1, 3000, 2000);

@@ -1,11 +1,11 @@
 // The performance compiler: keys, lengths, velocities and ties written into
 // the cells.
-#include <gtest/gtest.h>
-
 #include "lornum/playback/PerformanceCompiler.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/PerformanceSettings.h"
 #include "tests/playback/PlaybackFixture.h"
+
+#include <gtest/gtest.h>
 
 using namespace lor::lornum;
 
@@ -129,15 +129,25 @@ TEST_F(CompilerTest, NumberedPitches) {
   const std::vector<Case> cases = {
       {"scale in C", nullptr, {60, 62, 64, 65}},
       {"1=G", [](CompilerTest& t) { t.Put(3, 23, 0, 19).DegreeBit = 7 + 2; }, {67, 69, 71, 72}},
-      {"octave base 1", [](CompilerTest&) { SettingsSet[0].SetOctaveBase = 1; SettingsSet[0].SetProgram[20] = 1; },
+      {"octave base 1",
+       [](CompilerTest&) {
+         SettingsSet[0].SetOctaveBase = 1;
+         SettingsSet[0].SetProgram[20] = 1;
+       },
        {72, 74, 76, 77}},
       {"octave mark above the second note", [](CompilerTest& t) { t.Put(5, 22, 0, 60); }, {60, 74, 64, 65}},
       {"one-note transposition", [](CompilerTest& t) { t.Put(5, 10, 0, 135); }, {60, 74, 64, 65}},
       {"high octave base stays in range",
-       [](CompilerTest&) { SettingsSet[0].SetOctaveBase = 6; SettingsSet[0].SetProgram[20] = 6; },
+       [](CompilerTest&) {
+         SettingsSet[0].SetOctaveBase = 6;
+         SettingsSet[0].SetProgram[20] = 6;
+       },
        {127, 127, 127, 127}},
       {"low octave base stays in range",
-       [](CompilerTest&) { SettingsSet[0].SetOctaveBase = -6; SettingsSet[0].SetProgram[20] = -6; },
+       [](CompilerTest&) {
+         SettingsSet[0].SetOctaveBase = -6;
+         SettingsSet[0].SetProgram[20] = -6;
+       },
        {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -245,11 +255,11 @@ TEST_F(CompilerTest, StaffVoiceNotes) {
     c.VoiceMode = static_cast<std::uint8_t>(voiceMode);
     return c;
   };
-  staffNote(4, 12, 2);                  // upper melody starts the bar
-  staffNote(5, 12, 1);                  // lower melody: not played
-  staffNote(6, 12, 5);                  // both melodies
+  staffNote(4, 12, 2);  // upper melody starts the bar
+  staffNote(5, 12, 1);  // lower melody: not played
+  staffNote(6, 12, 5);  // both melodies
   Put(7, kSlotBarLine, 0, 4);
-  staffNote(8, 3, 0).NoteKind() = 2;    // whole rest
+  staffNote(8, 3, 0).NoteKind() = 2;  // whole rest
   CompileScore();
   EXPECT_EQ(At(4).MidiKey, 71);
   EXPECT_FLOAT_EQ(At(4).PlayLength, 600);
@@ -260,8 +270,8 @@ TEST_F(CompilerTest, StaffVoiceNotes) {
 }
 
 TEST_F(CompilerTest, FillRestsWritesOnlyIntoEmptyBars) {
-  Line(0, "| 1 2 3 4 | |");  // the last bar is empty and has no room of its own
-  Put(13, kSlotBarLine, 0, 4); // an empty bar with two free columns
+  Line(0, "| 1 2 3 4 | |");     // the last bar is empty and has no room of its own
+  Put(13, kSlotBarLine, 0, 4);  // an empty bar with two free columns
   FillRestsFlag = 1;
   CompileScore();
   FillRestsFlag = 0;

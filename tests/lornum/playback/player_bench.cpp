@@ -1,12 +1,10 @@
 // Plays a dense four-voice score on the real clock into a timing sink and
 // reports how far each note-on was sent from its schedule, and the share
 // of one core the player used while playing.
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <sys/resource.h>
 #include <vector>
 
 #include "core/MidiPorts.h"
@@ -19,6 +17,8 @@
 #include "platform/MidiOut.h"
 #include "playback/PlayClock.h"
 #include "playback/PlayCommands.h"
+
+#include <benchmark/benchmark.h>
 
 namespace lor {
 namespace {

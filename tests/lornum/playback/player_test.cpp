@@ -1,16 +1,17 @@
 // The player on simulated time: what reaches the MIDI output, and when.
-#include <gtest/gtest.h>
+#include "playback/Player.h"
 
 #include <algorithm>
 
+#include "core/RowInfo.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/PlayCommands.h"
-#include "playback/Player.h"
 #include "playback/PlayerState.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
-#include "core/RowInfo.h"
 #include "tests/playback/PlaybackFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace lor::test {
 namespace {
@@ -255,7 +256,8 @@ TEST_F(PlayerTest, ReplayGoesBackToTheCheckpointWithWholeChords) {
   PauseOrResume();
   const auto keys = sink_.NoteOnKeys();
   ASSERT_GE(keys.size(), beforeReplay + 3);
-  std::vector<int> chord(keys.begin() + static_cast<long>(beforeReplay), keys.begin() + static_cast<long>(beforeReplay) + 3);
+  std::vector<int> chord(keys.begin() + static_cast<long>(beforeReplay),
+                         keys.begin() + static_cast<long>(beforeReplay) + 3);
   std::sort(chord.begin(), chord.end());
   EXPECT_EQ(chord, (std::vector<int>{60, 64, 67}));
 }

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <vector>
 
 #include "core/Helpers.h"
@@ -17,101 +15,104 @@
 #include "render/VisibleRows.h"
 #include "tests/render/ReferenceScores.h"
 
+#include <gtest/gtest.h>
+
 namespace lor {
 
 using namespace lornum;
 namespace {
 
 struct Segment {
-    int x1, y1, x2, y2;
-    bool operator==(const Segment&) const = default;
+  int x1, y1, x2, y2;
+  bool operator==(const Segment&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Segment& s) {
-    return os << "(" << s.x1 << "," << s.y1 << ")-(" << s.x2 << "," << s.y2 << ")";
+  return os << "(" << s.x1 << "," << s.y1 << ")-(" << s.x2 << "," << s.y2 << ")";
 }
 
 // Duration lines of one note, drawn on a recording picture in pixels.
 class NoteCellTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetScore();
-        ResetVoiceNotation(1);
-        RebuildVisibleRowMap();
-        Pic0 = &picture_;
-        GlyphAtlasPicture = nullptr;
-        PrintMode = 0;
-        DigitWidth = 150;
-        DigitHalfHeight = 100;
-        DrawColumnWidth = 180;
-        Settings[si::ExtensionLineSpacing] = 0;
-    }
-    void TearDown() override { Pic0 = nullptr; }
+ protected:
+  void SetUp() override {
+    ResetScore();
+    ResetVoiceNotation(1);
+    RebuildVisibleRowMap();
+    Pic0 = &picture_;
+    GlyphAtlasPicture = nullptr;
+    PrintMode = 0;
+    DigitWidth = 150;
+    DigitHalfHeight = 100;
+    DrawColumnWidth = 180;
+    Settings[si::ExtensionLineSpacing] = 0;
+  }
+  void TearDown() override { Pic0 = nullptr; }
 
-    std::vector<Segment> Lines(int column, const test::Note& note) {
-        test::PutNote(column, 0, note);
-        picture_.ClearCalls();
-        std::int32_t x = 3000;
-        CursorId = 35;
-        DrawNoteCell(x, 3000, 0, column, note.slot, 0);
-        std::vector<Segment> lines;
-        for (const SurfaceCall& call : picture_.Calls())
-            if (call.op == "LineTo")
-                lines.push_back({int(call.args[0]), int(call.args[1]), int(call.args[2]), int(call.args[3])});
-        return lines;
-    }
+  std::vector<Segment> Lines(int column, const test::Note& note) {
+    test::PutNote(column, 0, note);
+    picture_.ClearCalls();
+    std::int32_t x = 3000;
+    CursorId = 35;
+    DrawNoteCell(x, 3000, 0, column, note.slot, 0);
+    std::vector<Segment> lines;
+    for (const SurfaceCall& call : picture_.Calls())
+      if (call.op == "LineTo")
+        lines.push_back({int(call.args[0]), int(call.args[1]), int(call.args[2]), int(call.args[3])});
+    return lines;
+  }
 
-    RecordingSurface picture_{800, 800};
+  RecordingSurface picture_{800, 800};
 };
 
 TEST_F(NoteCellTest, UnderlinesAndDashesByValue) {
-    // Underlines DigitWidth long, 0.9, 1.2 and 1.5 half-heights below the digit.
-    EXPECT_EQ(Lines(10, {1, 24}), (std::vector<Segment>{{195, 206, 205, 206}}));
-    EXPECT_EQ(Lines(12, {1, 48}), (std::vector<Segment>{{195, 206, 205, 206}, {195, 208, 205, 208}}));
-    EXPECT_EQ(Lines(14, {1, 96}).size(), 3u);
-    // Dashes two columns apart on the digit's line.
-    EXPECT_EQ(Lines(16, {1, 3}), (std::vector<Segment>{{219, 200, 229, 200}, {243, 200, 253, 200}, {267, 200, 277, 200}}));
-    EXPECT_EQ(Lines(18, {1, 6}).size(), 1u);
-    EXPECT_TRUE(Lines(20, {1, 12}).empty());
+  // Underlines DigitWidth long, 0.9, 1.2 and 1.5 half-heights below the digit.
+  EXPECT_EQ(Lines(10, {1, 24}), (std::vector<Segment>{{195, 206, 205, 206}}));
+  EXPECT_EQ(Lines(12, {1, 48}), (std::vector<Segment>{{195, 206, 205, 206}, {195, 208, 205, 208}}));
+  EXPECT_EQ(Lines(14, {1, 96}).size(), 3u);
+  // Dashes two columns apart on the digit's line.
+  EXPECT_EQ(Lines(16, {1, 3}),
+            (std::vector<Segment>{{219, 200, 229, 200}, {243, 200, 253, 200}, {267, 200, 277, 200}}));
+  EXPECT_EQ(Lines(18, {1, 6}).size(), 1u);
+  EXPECT_TRUE(Lines(20, {1, 12}).empty());
 }
 
 TEST_F(NoteCellTest, OnlyTheMainNoteSlotGetsDurationLines) {
-    EXPECT_TRUE(Lines(10, {1, 24, 0, 0, 0, "", 17}).empty());
-    picture_.ClearCalls();
-    std::int32_t x = 3000;
-    test::PutNote(12, 0, {1, 24, 0, 0, 0, "", 20});
-    DrawNoteCell(x, 3000, 0, 12, 20, 0);
-    EXPECT_TRUE(picture_.Calls().empty()) << "slot 20 holds no numbered note";
+  EXPECT_TRUE(Lines(10, {1, 24, 0, 0, 0, "", 17}).empty());
+  picture_.ClearCalls();
+  std::int32_t x = 3000;
+  test::PutNote(12, 0, {1, 24, 0, 0, 0, "", 20});
+  DrawNoteCell(x, 3000, 0, 12, 20, 0);
+  EXPECT_TRUE(picture_.Calls().empty()) << "slot 20 holds no numbered note";
 }
 
 // The underline of a dotted eighth stands under the dot, not the digit.
 TEST_F(NoteCellTest, DottedNoteMovesItsUnderlineToTheDot) {
-    const std::vector<Segment> lines = Lines(10, {1, 24, 1});
-    ASSERT_EQ(lines.size(), 1u);
-    const int dotPixel = RoundHalfEven(RoundHalfEven(ColumnToX(11, 0)) / 15.0);
-    EXPECT_NEAR((lines[0].x1 + lines[0].x2) / 2.0, dotPixel, 1.0);
+  const std::vector<Segment> lines = Lines(10, {1, 24, 1});
+  ASSERT_EQ(lines.size(), 1u);
+  const int dotPixel = RoundHalfEven(RoundHalfEven(ColumnToX(11, 0)) / 15.0);
+  EXPECT_NEAR((lines[0].x1 + lines[0].x2) / 2.0, dotPixel, 1.0);
 }
 
 // A staff note of a mixed score: its accidental stands left of the note,
 // its dots right of it, one column apart.
 TEST_F(NoteCellTest, StaffNoteDrawsItsAccidentalLeftAndItsDotsRight) {
-    ScoreCell& cell = ScoreGrid.At(10, 20, 0);
-    cell.SymbolCode = 5;
-    cell.AccidentalCode = 1;
-    cell.DotCount = 2;
-    cell.ValueCode = 12;
-    cell.BeamRole = 1;
-    picture_.ClearCalls();
-    DrawScoreCell(10, 20, 0, 0);
-    std::vector<std::pair<int, int>> glyphs;  // code, left edge in pixels
-    for (const SurfaceCall& call : picture_.CallsOf("TextOutA"))
-        glyphs.push_back({static_cast<std::uint8_t>(call.text[0]), static_cast<int>(call.args[0])});
-    ASSERT_EQ(glyphs.size(), 3u);
-    EXPECT_EQ(glyphs[0].first, 51);
-    EXPECT_EQ(glyphs[1].first, 96);
-    EXPECT_EQ(glyphs[2].first, 96);
-    EXPECT_EQ(glyphs[2].second - glyphs[1].second, DrawColumnWidth / 15);
-    EXPECT_LT(glyphs[0].second, glyphs[1].second - DrawColumnWidth / 15);
+  ScoreCell& cell = ScoreGrid.At(10, 20, 0);
+  cell.SymbolCode = 5;
+  cell.AccidentalCode = 1;
+  cell.DotCount = 2;
+  cell.ValueCode = 12;
+  cell.BeamRole = 1;
+  picture_.ClearCalls();
+  DrawScoreCell(10, 20, 0, 0);
+  std::vector<std::pair<int, int>> glyphs;  // code, left edge in pixels
+  for (const SurfaceCall& call : picture_.CallsOf("TextOutA"))
+    glyphs.push_back({static_cast<std::uint8_t>(call.text[0]), static_cast<int>(call.args[0])});
+  ASSERT_EQ(glyphs.size(), 3u);
+  EXPECT_EQ(glyphs[0].first, 51);
+  EXPECT_EQ(glyphs[1].first, 96);
+  EXPECT_EQ(glyphs[2].first, 96);
+  EXPECT_EQ(glyphs[2].second - glyphs[1].second, DrawColumnWidth / 15);
+  EXPECT_LT(glyphs[0].second, glyphs[1].second - DrawColumnWidth / 15);
 }
 
 }  // namespace

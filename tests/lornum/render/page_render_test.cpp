@@ -1,12 +1,10 @@
-#include <string>
-#include <unistd.h>
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <tuple>
+#include <unistd.h>
 
 #include "core/ScoreFile.h"
 #include "core/ScoreGrid.h"
@@ -22,6 +20,8 @@
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
 
+#include <gtest/gtest.h>
+
 namespace lor {
 
 using namespace lornum;
@@ -32,38 +32,38 @@ namespace fs = std::filesystem;
 const fs::path kReferenceFolder = fs::path(LOR_SOURCE_DIR) / "tests/lornum/render/reference";
 
 RenderSession& Session() {
-    static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-    return session;
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
 }
 
 // Share of pixels whose grey level differs by more than a quarter.
 double DifferingShare(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 1.0;
-    const QImage ga = a.convertToFormat(QImage::Format_Grayscale8);
-    const QImage gb = b.convertToFormat(QImage::Format_Grayscale8);
-    std::size_t differing = 0;
-    for (int y = 0; y < ga.height(); ++y) {
-        const uchar* la = ga.constScanLine(y);
-        const uchar* lb = gb.constScanLine(y);
-        for (int x = 0; x < ga.width(); ++x)
-            if (std::abs(int(la[x]) - int(lb[x])) > 64) ++differing;
-    }
-    return static_cast<double>(differing) / (static_cast<double>(ga.width()) * ga.height());
+  if (a.size() != b.size()) return 1.0;
+  const QImage ga = a.convertToFormat(QImage::Format_Grayscale8);
+  const QImage gb = b.convertToFormat(QImage::Format_Grayscale8);
+  std::size_t differing = 0;
+  for (int y = 0; y < ga.height(); ++y) {
+    const uchar* la = ga.constScanLine(y);
+    const uchar* lb = gb.constScanLine(y);
+    for (int x = 0; x < ga.width(); ++x)
+      if (std::abs(int(la[x]) - int(lb[x])) > 64) ++differing;
+  }
+  return static_cast<double>(differing) / (static_cast<double>(ga.width()) * ga.height());
 }
 
 std::size_t InkPixels(const QImage& image) {
-    const QImage g = image.convertToFormat(QImage::Format_Grayscale8);
-    std::size_t ink = 0;
-    for (int y = 0; y < g.height(); ++y)
-        for (int x = 0; x < g.width(); ++x)
-            if (g.constScanLine(y)[x] < 128) ++ink;
-    return ink;
+  const QImage g = image.convertToFormat(QImage::Format_Grayscale8);
+  std::size_t ink = 0;
+  for (int y = 0; y < g.height(); ++y)
+    for (int x = 0; x < g.width(); ++x)
+      if (g.constScanLine(y)[x] < 128) ++ink;
+  return ink;
 }
 
 struct ReferenceCase {
-    const char* name;
-    void (*build)();
-    int zoom;
+  const char* name;
+  void (*build)();
+  int zoom;
 };
 
 void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
@@ -73,21 +73,21 @@ class ReferenceImages : public ::testing::TestWithParam<ReferenceCase> {};
 // The page as drawn now must match the checked-in picture, which a person
 // has looked at. LOR_UPDATE_REFERENCES=1 writes the pictures afresh.
 TEST_P(ReferenceImages, PageMatchesReference) {
-    const ReferenceCase& c = GetParam();
-    RenderSession& session = Session();
-    c.build();
-    session.SetZoom(c.zoom, 4);
-    session.DrawPage(0);
-    const fs::path reference = kReferenceFolder / (std::string(c.name) + ".png");
-    const char* update = std::getenv("LOR_UPDATE_REFERENCES");
-    if (update != nullptr && std::string(update) == "1") {
-        ASSERT_TRUE(session.SavePng(reference));
-    }
-    const QImage expected(QString::fromStdString(reference.string()));
-    ASSERT_FALSE(expected.isNull()) << reference;
-    const QImage& drawn = session.Picture().RetainedImage();
-    EXPECT_LT(DifferingShare(drawn, expected), 0.002) << c.name;
-    EXPECT_GT(InkPixels(drawn), 500u) << "the page is blank";
+  const ReferenceCase& c = GetParam();
+  RenderSession& session = Session();
+  c.build();
+  session.SetZoom(c.zoom, 4);
+  session.DrawPage(0);
+  const fs::path reference = kReferenceFolder / (std::string(c.name) + ".png");
+  const char* update = std::getenv("LOR_UPDATE_REFERENCES");
+  if (update != nullptr && std::string(update) == "1") {
+    ASSERT_TRUE(session.SavePng(reference));
+  }
+  const QImage expected(QString::fromStdString(reference.string()));
+  ASSERT_FALSE(expected.isNull()) << reference;
+  const QImage& drawn = session.Picture().RetainedImage();
+  EXPECT_LT(DifferingShare(drawn, expected), 0.002) << c.name;
+  EXPECT_GT(InkPixels(drawn), 500u) << "the page is blank";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, ReferenceImages,
@@ -101,170 +101,170 @@ INSTANTIATE_TEST_SUITE_P(Scores, ReferenceImages,
 // The print path writes font characters where the screen copies atlas
 // boxes; the page must come out the same.
 TEST(PageRendering, PrintTargetMatchesScreen) {
-    RenderSession& session = Session();
-    for (void (*build)() : {test::BuildMelody, test::BuildTiesAndTriplet, test::BuildLyricsAndTitle}) {
-        build();
-        Settings[si::PureNotes] = 1;
-        session.SetZoom(100, 4);
-        session.DrawPage(0);
-        const QImage screen = session.Picture().RetainedImage().copy();
-        QtSurface preview(1, 1);
-        session.DrawPagePrinted(0, preview);
-        EXPECT_EQ(PrintMode, 0);
-        EXPECT_LT(DifferingShare(screen, preview.RetainedImage()), 0.003);
-        Settings[si::PureNotes] = 0;
-    }
+  RenderSession& session = Session();
+  for (void (*build)() : {test::BuildMelody, test::BuildTiesAndTriplet, test::BuildLyricsAndTitle}) {
+    build();
+    Settings[si::PureNotes] = 1;
+    session.SetZoom(100, 4);
+    session.DrawPage(0);
+    const QImage screen = session.Picture().RetainedImage().copy();
+    QtSurface preview(1, 1);
+    session.DrawPagePrinted(0, preview);
+    EXPECT_EQ(PrintMode, 0);
+    EXPECT_LT(DifferingShare(screen, preview.RetainedImage()), 0.003);
+    Settings[si::PureNotes] = 0;
+  }
 }
 
 TEST(PageRendering, RedrawLeavesTheScoreAsSaved) {
-    RenderSession& session = Session();
-    test::BuildMelody();
-    // A bar that switches to 3/4 applies its settings while it is drawn.
-    ScoreGrid.At(10, 45, 0).SymbolCode = 4;
-    SettingsSet[1].SetActive = 1;
-    SettingsSet[1].SetMeterNumerator = 3;
-    SettingsSet[1].SetMeterDenominator = 4;
-    session.SetZoom(100, 4);
-    session.DrawPage(0);
-    const CellGrid afterFirst = ScoreGrid;
-    for (int i = 0; i < 3; ++i) RedrawPage(0);
-    RedrawPage(12);
-    for (int row = 0; row < 4; ++row)
-        for (int slot = -4; slot <= 57; ++slot)
-            for (int column = ScoreGrid.ColLo(); column <= ScoreGrid.ColHi(); ++column)
-                ASSERT_EQ(ScoreGrid.Get(column, slot, row), afterFirst.Get(column, slot, row))
-                    << column << "," << slot << "," << row;
-    EXPECT_EQ(ScoreGrid.Get(1, 46, 0).SymbolCode, 1) << "row-start bar counted once";
-    EXPECT_EQ(Settings[si::MeterNumerator], 4.0f);
-    EXPECT_EQ(Settings[si::ScoreModified], 0.0f);
+  RenderSession& session = Session();
+  test::BuildMelody();
+  // A bar that switches to 3/4 applies its settings while it is drawn.
+  ScoreGrid.At(10, 45, 0).SymbolCode = 4;
+  SettingsSet[1].SetActive = 1;
+  SettingsSet[1].SetMeterNumerator = 3;
+  SettingsSet[1].SetMeterDenominator = 4;
+  session.SetZoom(100, 4);
+  session.DrawPage(0);
+  const CellGrid afterFirst = ScoreGrid;
+  for (int i = 0; i < 3; ++i) RedrawPage(0);
+  RedrawPage(12);
+  for (int row = 0; row < 4; ++row)
+    for (int slot = -4; slot <= 57; ++slot)
+      for (int column = ScoreGrid.ColLo(); column <= ScoreGrid.ColHi(); ++column)
+        ASSERT_EQ(ScoreGrid.Get(column, slot, row), afterFirst.Get(column, slot, row))
+            << column << "," << slot << "," << row;
+  EXPECT_EQ(ScoreGrid.Get(1, 46, 0).SymbolCode, 1) << "row-start bar counted once";
+  EXPECT_EQ(Settings[si::MeterNumerator], 4.0f);
+  EXPECT_EQ(Settings[si::ScoreModified], 0.0f);
 }
 
 TEST(PageRendering, InvalidTupletIsSkippedNotRemoved) {
-    RenderSession& session = Session();
-    test::BuildMelody();
-    ScoreGrid.At(30, 14, 0).SymbolCode = 16;
-    ScoreGrid.At(30, 46, 0).SymbolCode += 1;
-    ScoreGrid.At(30, 15, 0).SymbolCode = 17;
-    ScoreGrid.At(30, 46, 0).SymbolCode += 1;
-    session.SetZoom(100, 4);
-    session.DrawPage(0);
-    EXPECT_EQ(ScoreGrid.Get(30, 14, 0).SymbolCode, 16);
-    EXPECT_EQ(ScoreGrid.Get(30, 15, 0).SymbolCode, 17);
-    EXPECT_EQ(ScoreGrid.Get(30, 46, 0).SymbolCode, 2);
+  RenderSession& session = Session();
+  test::BuildMelody();
+  ScoreGrid.At(30, 14, 0).SymbolCode = 16;
+  ScoreGrid.At(30, 46, 0).SymbolCode += 1;
+  ScoreGrid.At(30, 15, 0).SymbolCode = 17;
+  ScoreGrid.At(30, 46, 0).SymbolCode += 1;
+  session.SetZoom(100, 4);
+  session.DrawPage(0);
+  EXPECT_EQ(ScoreGrid.Get(30, 14, 0).SymbolCode, 16);
+  EXPECT_EQ(ScoreGrid.Get(30, 15, 0).SymbolCode, 17);
+  EXPECT_EQ(ScoreGrid.Get(30, 46, 0).SymbolCode, 2);
 }
 
 TEST(PageRendering, GlyphCodesWithoutACharacterDrawNothing) {
-    RenderSession& session = Session();
-    session.Picture().Cls();
-    const std::int32_t saved = CursorId;
-    for (std::int32_t code : {-5, 256, 900, 1020, 1289, 1800, 70000}) {
-        CursorId = code;
-        double sx = 3, sy = 4;
-        DrawGlyph(3000, 3000, sx, sy);
-        EXPECT_EQ(sx, 0);
-        EXPECT_EQ(sy, 0);
-    }
-    CursorId = saved;
-    EXPECT_EQ(InkPixels(session.Picture().RetainedImage()), 0u);
+  RenderSession& session = Session();
+  session.Picture().Cls();
+  const std::int32_t saved = CursorId;
+  for (std::int32_t code : {-5, 256, 900, 1020, 1289, 1800, 70000}) {
+    CursorId = code;
+    double sx = 3, sy = 4;
+    DrawGlyph(3000, 3000, sx, sy);
+    EXPECT_EQ(sx, 0);
+    EXPECT_EQ(sy, 0);
+  }
+  CursorId = saved;
+  EXPECT_EQ(InkPixels(session.Picture().RetainedImage()), 0u);
 }
 
 // A surface whose text output fails, like a printer that loses its font.
 class FailingTextSurface : public RecordingSurface {
-public:
-    FailingTextSurface() : RecordingSurface(806, 770) {}
-    void Print(std::string_view, PrintEnd) override { throw std::runtime_error("no font"); }
-    void TextOutA(int, int, std::uint8_t) override { throw std::runtime_error("no font"); }
+ public:
+  FailingTextSurface() : RecordingSurface(806, 770) {}
+  void Print(std::string_view, PrintEnd) override { throw std::runtime_error("no font"); }
+  void TextOutA(int, int, std::uint8_t) override { throw std::runtime_error("no font"); }
 };
 
 TEST(PageRendering, FailuresAreReportedOncePerRedraw) {
-    Session();
-    test::BuildLyricsAndTitle();
-    FailingTextSurface failing;
-    Surface* screen = Pic0;
-    Pic0 = &failing;
-    int reports = 0;
-    auto report = RedrawFailureReport;
-    RedrawFailureReport = [&reports](const std::string&) { ++reports; };
-    RedrawPage(0);
-    RedrawFailureReport = report;
-    Pic0 = screen;
-    EXPECT_EQ(reports, 1);
+  Session();
+  test::BuildLyricsAndTitle();
+  FailingTextSurface failing;
+  Surface* screen = Pic0;
+  Pic0 = &failing;
+  int reports = 0;
+  auto report = RedrawFailureReport;
+  RedrawFailureReport = [&reports](const std::string&) { ++reports; };
+  RedrawPage(0);
+  RedrawFailureReport = report;
+  Pic0 = screen;
+  EXPECT_EQ(reports, 1);
 }
 
 TEST(PageRendering, PrintStateIsRestoredWhenDrawingFails) {
-    QtSurface target(10, 10);
-    try {
-        PrintModeScope printing(1, &target);
-        throw std::runtime_error("printer gone");
-    } catch (const std::runtime_error&) {
-    }
-    EXPECT_EQ(PrintMode, 0);
-    EXPECT_EQ(PrintTarget, nullptr);
+  QtSurface target(10, 10);
+  try {
+    PrintModeScope printing(1, &target);
+    throw std::runtime_error("printer gone");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(PrintMode, 0);
+  EXPECT_EQ(PrintTarget, nullptr);
 }
 
 // Glyphs sit centred in square cells of 80 pixels at full size, 20 at 25 %.
 TEST(PageRendering, GlyphAtlasCellsFollowTheZoom) {
-    RenderSession& session = Session();
-    test::BuildMelody();
-    struct Case {
-        int percent;
-        std::int32_t cell;
-    };
-    for (const Case c : {Case{100, 80}, Case{25, 20}, Case{150, 120}}) {
-        session.SetZoom(c.percent, 4);
-        SCOPED_TRACE(c.percent);
-        for (const auto& [code, column, row] : {std::tuple{34, 0, 0}, {41, 7, 0}, {42, 0, 1}, {62, 0, 2}, {242, 0, 11}}) {
-            const GlyphBox box = AtlasBox(code);
-            EXPECT_GT(box.width, 0) << code;
-            EXPECT_NEAR(box.x + box.width / 2.0, column * c.cell + c.cell / 2.0, 2.0) << code;
-            EXPECT_NEAR(box.y + box.height / 2.0, row * c.cell + c.cell / 2.0, 2.0) << code;
-        }
-        EXPECT_EQ(AtlasBox(20).width, 0) << "codes below 34 have no image";
+  RenderSession& session = Session();
+  test::BuildMelody();
+  struct Case {
+    int percent;
+    std::int32_t cell;
+  };
+  for (const Case c : {Case{100, 80}, Case{25, 20}, Case{150, 120}}) {
+    session.SetZoom(c.percent, 4);
+    SCOPED_TRACE(c.percent);
+    for (const auto& [code, column, row] : {std::tuple{34, 0, 0}, {41, 7, 0}, {42, 0, 1}, {62, 0, 2}, {242, 0, 11}}) {
+      const GlyphBox box = AtlasBox(code);
+      EXPECT_GT(box.width, 0) << code;
+      EXPECT_NEAR(box.x + box.width / 2.0, column * c.cell + c.cell / 2.0, 2.0) << code;
+      EXPECT_NEAR(box.y + box.height / 2.0, row * c.cell + c.cell / 2.0, 2.0) << code;
     }
-    session.SetZoom(100, 4);
+    EXPECT_EQ(AtlasBox(20).width, 0) << "codes below 34 have no image";
+  }
+  session.SetZoom(100, 4);
 }
 
 // A partial redraw repaints the three columns around the given one and
 // leaves the rest of the picture alone.
 TEST(PageRendering, PartialRedrawTouchesOnlyItsColumns) {
-    RenderSession& session = Session();
-    test::BuildMelody();
-    session.SetZoom(100, 4);
-    session.Picture().Cls();
-    RedrawPage(20);
-    const QImage& drawn = session.Picture().RetainedImage();
-    const int left = static_cast<int>(ColumnToX(19, 0) / 15) - 12;
-    // A half note in column 20 reaches column 22 with its dash.
-    const int right = static_cast<int>(ColumnToX(22, 0) / 15) + 12;
-    int inside = 0, outside = 0;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (qGray(drawn.pixel(x, y)) < 128) ++(x >= left && x <= right ? inside : outside);
-    EXPECT_GT(inside, 20) << "the notes of columns 19 and 20 are drawn";
-    EXPECT_EQ(outside, 0);
+  RenderSession& session = Session();
+  test::BuildMelody();
+  session.SetZoom(100, 4);
+  session.Picture().Cls();
+  RedrawPage(20);
+  const QImage& drawn = session.Picture().RetainedImage();
+  const int left = static_cast<int>(ColumnToX(19, 0) / 15) - 12;
+  // A half note in column 20 reaches column 22 with its dash.
+  const int right = static_cast<int>(ColumnToX(22, 0) / 15) + 12;
+  int inside = 0, outside = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      if (qGray(drawn.pixel(x, y)) < 128) ++(x >= left && x <= right ? inside : outside);
+  EXPECT_GT(inside, 20) << "the notes of columns 19 and 20 are drawn";
+  EXPECT_EQ(outside, 0);
 }
 
 // The developer tool draws a saved score the same way.
 TEST(PageRendering, RenderpageToolWritesThePage) {
-    RenderSession& session = Session();
-    test::BuildLyricsAndTitle();
-    const fs::path folder = fs::temp_directory_path() / ("lor_renderpage_test_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    const fs::path score = folder / "song.mjp";
-    const fs::path png = folder / "song.png";
-    ASSERT_TRUE(SaveScoreFile(score.string()));
-    std::string error;
-    ASSERT_TRUE(session.Load(score.string(), error)) << error;
-    session.SetZoom(100, 4);
-    session.DrawPage(0);
-    const QImage inProcess = session.Picture().RetainedImage().copy();
-    const std::string command = "\"" LOR_BINARY_DIR "/tools/renderpage/renderpage\" \"" + score.string() + "\" \"" +
-                                png.string() + "\" --zoom 100 --page 0";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const QImage written(QString::fromStdString(png.string()));
-    ASSERT_FALSE(written.isNull());
-    EXPECT_LT(DifferingShare(inProcess, written), 0.002);
-    fs::remove_all(folder);
+  RenderSession& session = Session();
+  test::BuildLyricsAndTitle();
+  const fs::path folder = fs::temp_directory_path() / ("lor_renderpage_test_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path score = folder / "song.mjp";
+  const fs::path png = folder / "song.png";
+  ASSERT_TRUE(SaveScoreFile(score.string()));
+  std::string error;
+  ASSERT_TRUE(session.Load(score.string(), error)) << error;
+  session.SetZoom(100, 4);
+  session.DrawPage(0);
+  const QImage inProcess = session.Picture().RetainedImage().copy();
+  const std::string command = "\"" LOR_BINARY_DIR "/tools/renderpage/renderpage\" \"" + score.string() + "\" \"" +
+                              png.string() + "\" --zoom 100 --page 0";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const QImage written(QString::fromStdString(png.string()));
+  ASSERT_FALSE(written.isNull());
+  EXPECT_LT(DifferingShare(inProcess, written), 0.002);
+  fs::remove_all(folder);
 }
 
 }  // namespace

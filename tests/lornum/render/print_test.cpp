@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
 #include "core/ProgramState.h"
@@ -14,6 +12,8 @@
 #include "render/PrintTarget.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 
@@ -38,7 +38,9 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
 }
 
 TEST(PageCount, FollowsRowsPerPage) {
-  struct Case { int lastRow, perPage, lastPage; };
+  struct Case {
+    int lastRow, perPage, lastPage;
+  };
   const Case cases[] = {{15, 8, 1}, {16, 8, 2}, {15, 0, 1}, {0, 8, 0}, {7, 8, 0}, {8, 3, 2}};
   for (const Case& c : cases) {
     Settings[si::LastRow] = static_cast<float>(c.lastRow);
