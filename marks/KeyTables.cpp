@@ -24,6 +24,8 @@ constexpr KeySignature kKeys[] = {
 constexpr int kAltLo = -3, kAltHi = 46;
 std::array<std::int32_t, kAltHi - kAltLo + 1> AlterationTable{};
 
+}  // namespace
+
 int ClefKeyOffset(int clef) {
   switch (clef) {
     case 1: return 1;
@@ -33,8 +35,6 @@ int ClefKeyOffset(int clef) {
     default: return 0;
   }
 }
-
-}  // namespace
 
 const KeySignature* KeySignatureOfSharps(int sharps) {
   for (const KeySignature& k : kKeys)
@@ -90,18 +90,16 @@ void SetKeyAlteration(int slot, int value) {
 }
 
 void BuildKeyAlterations(int clef, int keySharps) {
-  static constexpr int kSharpSteps[] = {6, 3, 7, 4, 1, 5, 2};
-  static constexpr int kFlatSteps[] = {2, 5, 1, 4, 0, 3, -1};
   AlterationTable.fill(0);
   const int base = ClefKeyOffset(clef);
   for (int i = 1; i <= 7; ++i) {
     if (keySharps >= i) {
-      const int slot = base + 25 - kSharpSteps[i - 1];
+      const int slot = base + 25 - kKeySharpSteps[i - 1];
       AlterationTable[static_cast<std::size_t>(slot - kAltLo)] = 1;
       SetKeyAlteration(slot, 1);
     }
     if (keySharps <= -i) {
-      const int slot = base + 25 - kFlatSteps[i - 1];
+      const int slot = base + 25 - kKeyFlatSteps[i - 1];
       AlterationTable[static_cast<std::size_t>(slot - kAltLo)] = -1;
       SetKeyAlteration(slot, -1);
     }
