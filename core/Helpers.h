@@ -32,6 +32,7 @@ inline std::uint8_t NotationOfVoice(int voice) { return VoiceNotation.at(static_
 // Beats (quarter = 1) of the ValueCode of a cell; the row's notation
 // decides the 64th (numbered rows count it as 1).
 float DurationCodeToBeats(int column, int slot, int row);
+
 // 1 numbered only (or nothing counted), 2 staff only, 3 mixed.
 int ScoreNotationKind();
 // Sets the notation of voices 0..15.

@@ -56,6 +56,7 @@ class Ctrlz {
   // of a cell wins), recording the cells' current contents into the redo
   // ring while undoing; scrolls to the change and redraws the page.
   void Back();
+
   // Appends the current editable fields of the cell.
   void Join(int column, int slot, int row);
 

@@ -179,6 +179,7 @@ class MainWindow : public QMainWindow {
   void AttachRenderSurfaces();
   // Takes them back before the window goes.
   void DetachRenderSurfaces();
+
   // Palette icons and group tooltips of the Chinese or the Western symbols.
   void ShowSymbolLibrary(bool western);
 

@@ -9,9 +9,10 @@ A shared header declares a seam below the comment line
 ("this" or "these"), which names the files that hold the bodies; the
 declarations that follow it up to the next blank line are the seam block.
 For every program built, each seam must be defined exactly once in the
-linked program, read from `nm -C`; and every name that the program's own
-objects define in namespace lor must be a seam (its other names live in
-lor::<edition> or in an anonymous namespace).
+linked program, read from `nm -C`, and that body must come from the
+program's own objects; every other name that those objects define in
+namespace lor is an error (they live in lor::<edition> or in an anonymous
+namespace).
 
     check_seams.py SOURCE_ROOT --program NAME FILE [--own NAME OBJECT;OBJECT...] ...
     check_seams.py --self-test
@@ -187,7 +188,11 @@ def check_program(name, program, own_objects, seams):
         edition = name.lower()
         known = {(seam.qualified, seam.arity) for seam in seams}
         own = defined_symbols(own_objects)
-        for qualified, arity in functions_of(own, {"T"}):
+        own_functions = list(functions_of(own, {"T"}))
+        for seam in seams:
+            if (seam.qualified, seam.arity) not in own_functions:
+                problems.append(f"{name}: {seam} has no body in the program's own code")
+        for qualified, arity in own_functions:
             if outside_edition(qualified, edition) and (qualified, arity) not in known:
                 problems.append(f"{name}: its own code defines {qualified} in namespace lor without a seam comment")
         for kind, data in own:
@@ -233,6 +238,8 @@ class Window {
 void Gone(const char* text);
 
 void NotASeam();
+// Each program defines this: lornum/a.cpp.
+void SharedBody();
 }  // namespace lor
 """
     source = """#include "../core/Seams.h"
@@ -247,22 +254,30 @@ namespace { void Hidden() {} }
 }  // namespace lor
 int main() { lor::Stray(); lor::lornum::Own(); return lor::Twice(1, 2); }
 """
+    shared = """#include "../core/Seams.h"
+void lor::SharedBody() {}
+"""
     with tempfile.TemporaryDirectory() as root:
         os.makedirs(os.path.join(root, "core"))
         os.makedirs(os.path.join(root, "lornum"))
-        for path, text in (("core/Seams.h", header), ("lornum/a.cpp", source), ("lornum/b.cpp", "")):
+        for path, text in (("core/Seams.h", header), ("lornum/a.cpp", source), ("lornum/b.cpp", ""),
+                           ("core/Shared.cpp", shared)):
             with open(os.path.join(root, path), "w", encoding="utf-8") as f:
                 f.write(text)
         objects = os.path.join(root, "a.o")
+        shared_object = os.path.join(root, "shared.o")
         program = os.path.join(root, "program")
         subprocess.run(["c++", "-c", os.path.join(root, "lornum/a.cpp"), "-o", objects], check=True)
-        subprocess.run(["c++", objects, "-o", program], check=True)
+        subprocess.run(["c++", "-c", os.path.join(root, "core/Shared.cpp"), "-o", shared_object], check=True)
+        subprocess.run(["c++", objects, shared_object, "-o", program], check=True)
         seams, problems = check(root, [("Lornum", program)], {"Lornum": [objects]})
     names = sorted(str(seam).split(" ")[0] for seam in seams)
-    expected_seams = ["lor::Gone", "lor::Missing", "lor::Twice", "lor::Window::Handler"]
+    expected_seams = ["lor::Gone", "lor::Missing", "lor::SharedBody", "lor::Twice", "lor::Window::Handler"]
     expected = [
         "core/Seams.h:14: the seam comment names lornum/gone.cpp, which does not exist",
         "Lornum: lor::Missing (0 arguments, core/Seams.h:3) is defined 0 times",
+        "Lornum: lor::Missing (0 arguments, core/Seams.h:3) has no body in the program's own code",
+        "Lornum: lor::SharedBody (0 arguments, core/Seams.h:18) has no body in the program's own code",
         "Lornum: its own code defines lor::Stray in namespace lor without a seam comment",
         "Lornum: its own code defines lor::strayCount in namespace lor, not in lor::lornum",
     ]
