@@ -187,6 +187,13 @@ std::int32_t SlotToPitch(int clef, int keySharps, double slot, int offset) {
   return pitch + offset;
 }
 
+std::optional<std::int32_t> StaffSlotOfPitch(int clef, int keySharps, int pitch, int& flat) {
+  const std::int32_t slot = PitchToSlot(clef, keySharps, pitch, flat);
+  auto hasSlot = [](long long p) { return InTable(p) && PitchHasSlot[TableIndex(p)]; };
+  if (hasSlot(pitch) || (pitch != 0 && hasSlot(static_cast<long long>(pitch) + 1))) return slot;
+  return std::nullopt;
+}
+
 std::int32_t PitchToSlot(int clef, int keySharps, int pitch, int& flat) {
   BuildKeyAlterations(clef, keySharps);
   for (int i = kTableLo; i <= kTableHi; ++i) {

@@ -51,6 +51,9 @@ std::int32_t SlotToPitch(int clef, int keySharps, double slot, int offset);
 // the slot of the pitch a semitone higher and `flat` becomes -1; otherwise
 // `flat` is 0. The result is always a music slot -1..44.
 std::int32_t PitchToSlot(int clef, int keySharps, int pitch, int& flat);
+// The same, but nothing for a pitch the staff has no slot for, neither its
+// own nor that of the pitch a semitone higher.
+std::optional<std::int32_t> StaffSlotOfPitch(int clef, int keySharps, int pitch, int& flat);
 
 // Head cells of every staff row 0..LastRow: clef from VoiceKeyCodes, key.
 void WriteStaffHeadCells(double keySharps);
