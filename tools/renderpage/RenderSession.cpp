@@ -59,13 +59,14 @@ RenderSession::~RenderSession() {
 
 bool RenderSession::Load(const std::string& path, std::string& error) {
     dialogs::ClearAsked();
-    ResetScore();
     bool ok;
     if (IsMidiFileName(path)) {
-        // Imported into a score of the program's own notation, as after start-up.
+        // Imported into a score of the program's own notation, as after
+        // start-up; the import makes the new score itself.
         ResetVoiceNotation(NewScoreNotation);
         ok = ReadMidiFile(path);
     } else {
+        ResetScore();
         ok = LoadScoreFile(path);
     }
     if (!ok) {
