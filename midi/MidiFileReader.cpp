@@ -1,7 +1,6 @@
 #include "midi/MidiFileReader.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <system_error>
 #include <vector>
