@@ -18,6 +18,7 @@
 #include "dialogs/marksdialogs/ArcEditorWindow.h"
 #include "dialogs/marksdialogs/GraceNoteWindow.h"
 #include "dialogs/marksdialogs/KeySignatureWindow.h"
+#include "dialogs/midiimport/MidiImportOptionsWindow.h"
 #include "dialogs/midiin/MidiInPortHooks.h"
 #include "dialogs/titles/TitleWindowHooks.h"
 #include "dialogs/voices/VoiceDialog.h"
@@ -183,6 +184,7 @@ void InstallMainWindowHooks() {
   InstallVoiceDialogHooks();
   // After the editor's hooks: the port window replaces "open the first port".
   InstallMidiInPortHooks();
+  InstallMidiImportOptionsHook();
   StartupHooks.ApplyMessageTexts = ApplyMessageTexts;
   StartupHooks.LoadSettingsFile = Loadini;
   // The first use of the window loads it, after the settings were read.

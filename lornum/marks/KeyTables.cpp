@@ -123,8 +123,6 @@ std::int32_t PitchToSlot(int clef, int keySharps, int pitch, int& flat) {
   return s;
 }
 
-namespace lornum {
-
 void WriteStaffHeadCells(double keySharps) {
   const int lastRow = Settings.Int(si::LastRow);
   for (int row = 0; row <= lastRow; ++row) {
@@ -135,6 +133,15 @@ void WriteStaffHeadCells(double keySharps) {
     head->AccidentalCode = Round16(keySharps);
     PutSymbol(*head, kCodeKeySignature, FirstColumn, row);
   }
+}
+
+namespace lornum {
+
+std::optional<std::int32_t> StaffSlotOfPitch(int clef, int keySharps, int pitch, int& flat) {
+  const std::int32_t slot = PitchToSlot(clef, keySharps, pitch, flat);
+  auto hasSlot = [](long long p) { return InTable(p) && PitchHasSlot[TableIndex(p)]; };
+  if (hasSlot(pitch) || (pitch != 0 && hasSlot(static_cast<long long>(pitch) + 1))) return slot;
+  return std::nullopt;
 }
 
 void ApplyStaffHeadCells(double code, double, double keySharps, double occupancy) {

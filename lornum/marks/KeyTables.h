@@ -1,7 +1,9 @@
-// Lornum's key text of a numbered row and its head cells of staff rows.
+// Lornum's key text of a numbered row, the staff slot of an imported pitch
+// and the head cells of staff rows that the old staff-file import writes.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace lor::lornum {
 
@@ -11,10 +13,13 @@ namespace lor::lornum {
 // and store nothing, but the cell still becomes a marker.
 std::uint8_t KeyTextFromSharps(int keySharps, int row);
 
-// Head cells of every staff row 0..LastRow: clef from VoiceKeyCodes, key.
-void WriteStaffHeadCells(double keySharps);
-// The same with the head-cell code and occupancy count read by the old
-// staff-file import.
+// The staff slot of a pitch as PitchToSlot gives it, but nothing for a
+// pitch the staff has no slot for, neither its own nor that of the pitch a
+// semitone higher.
+std::optional<std::int32_t> StaffSlotOfPitch(int clef, int keySharps, int pitch, int& flat);
+
+// The head cells of every staff row as WriteStaffHeadCells writes them, with
+// the head-cell code and occupancy count read by the old staff-file import.
 void ApplyStaffHeadCells(double code, double unused, double keySharps, double occupancy);
 
 }  // namespace lor::lornum

@@ -29,13 +29,16 @@ void ComputePitch(int, int column, int slot, int row) {
   CompilerWorkState& w = CompilerWork;
   const int p = RoundHalfEven(GetCellMidiPitch(column, slot, row, w.CurrentOctaveBase));
   const std::int16_t left = LeftCode(column, slot, row);
+  // A note's own accidental, like a sign just before it, names the note it
+  // holds for in the rest of the bar: this one.
+  const std::int16_t own = ScoreGrid.Get(column, slot, row).AccidentalCode;
   int key = p;
   // Every memory that applies replaces the key; the last one wins.
   if (w.KeyDoubleSharp[slot]) key = p + 2;
   if (w.KeySharp[slot]) key = p + 1;
   if (w.BarDoubleSharp[slot]) key = p + 2;
   if (w.BarSharp[slot]) {
-    if (left == kCodeSharpSign) w.BarSharpPitch[slot] = p;
+    if (left == kCodeSharpSign || own == 1) w.BarSharpPitch[slot] = p;
     if (p == w.BarSharpPitch[slot]) key = p + 1;
   }
   if (w.KeyFlat[slot]) {
@@ -44,12 +47,12 @@ void ComputePitch(int, int column, int slot, int row) {
   }
   if (w.KeyDoubleFlat[slot]) key = p - 2;
   if (w.BarFlat[slot]) {
-    if (left == kCodeFlatSign) w.BarFlatPitch[slot] = p;
+    if (left == kCodeFlatSign || own == -1) w.BarFlatPitch[slot] = p;
     if (p == w.BarFlatPitch[slot]) key = p - 1;
   }
   if (w.BarDoubleFlat[slot]) key = p - 2;
   if (w.BarNatural[slot]) {
-    if (left == kCodeNaturalSign) w.BarNaturalPitch[slot] = p;
+    if (left == kCodeNaturalSign || own == 3) w.BarNaturalPitch[slot] = p;
     if (p == w.BarNaturalPitch[slot]) key = p;
   }
   ScoreGrid.At(column, slot, row).MidiKey = static_cast<std::uint8_t>(ClampMidiKey(key));

@@ -217,6 +217,8 @@ void ComputeTiming(int voice, int column, int slot, int row) {
     OpenTie(slot);
   }
   TimeNote(voice, column, row, cell, DurationCodeToBeats(column, slot, row), cell.DegreeBit == 128);
+  // The dots first, as for staff notes: a tie adds up the notes' whole lengths.
+  ApplyDotCount(cell);
   TieSteps(column, slot, row, cell);
   if (text == "357尾") {
     w.InTuplet = 0;
@@ -225,7 +227,6 @@ void ComputeTiming(int voice, int column, int slot, int row) {
   } else if (text == "延音尾") {
     CloseTie(slot);
   }
-  ApplyDotCount(cell);
 }
 
 void ComputeTimingStaff(int voice, int column, int slot, int row) {

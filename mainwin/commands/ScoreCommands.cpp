@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QVariant>
+#include <functional>
 
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
@@ -10,6 +11,7 @@
 #include "mainwin/texts/MessageTexts.h"
 #include "marks/Reflow.h"
 #include "marks/VoiceLayout.h"
+#include "midi/MidiFileReader.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 #include "mainwin/preview/PrintCommands.h"
@@ -34,33 +36,27 @@ std::string ScoreNameForMidiFile(const std::string& midiPath) {
   return midiPath.substr(0, dot) + ".mus";
 }
 
-bool MidiImportAvailable() { return static_cast<bool>(ReadMidiFileHook); }
-
-bool ImportMidiFile() {
-  if (!MidiImportAvailable()) return false;
+bool ImportMidiFile(MainWindow& form) {
   const std::string path = ShowOpenDialog("music Files (*.mid)|*.mid", MessageTexts.MsgOpenTitle, "*.mid");
   if (path.empty()) return false;
-  const bool read = ReadMidiFileHook(path);
-  if (read) {
-    CurrentFileName = ScoreNameForMidiFile(path);
-    ScoreTitle = TitleFromPath(CurrentFileName);
-    ImportedFromMidi = 1;
-  } else {
-    // The reader has already emptied the score: it must not carry the MIDI
-    // file's name, or a plain save would write over a file of that name.
-    CurrentFileName.clear();
-    ScoreTitle.clear();
+  // A refused file leaves the open score, its name and title as they were.
+  if (!ReadMidiFile(path)) {
+    RedrawPage(0);
+    return false;
   }
+  CurrentFileName = ScoreNameForMidiFile(path);
+  ScoreTitle = TitleFromPath(CurrentFileName);
+  ImportedFromMidi = 1;
+  form.XXSZ_Click();
   RedrawPage(0);
-  return read;
+  return true;
 }
 
 bool 调入MIDI_Click(MainWindow& form) {
-  if (!MidiImportAvailable()) return false;
   const int answer = form.YesNoCancel();
   if (answer == kCancel) return false;
   if (answer == kYes && !form.M14_Click()) return false;
-  return ImportMidiFile();
+  return ImportMidiFile(form);
 }
 
 bool 精密打印_Click() { return PrintScoreToPrinter(); }
@@ -83,7 +79,7 @@ void ConnectScoreCommands(MainWindow& form) {
     if (QAction* item = form.Menu(QString::fromUtf8(name))) QObject::connect(item, &QAction::triggered, &form, std::move(handler));
   };
   on("调入MIDI", [&form] { 调入MIDI_Click(form); });
-  if (QAction* item = form.Menu(QStringLiteral("调入MIDI"))) item->setEnabled(MidiImportAvailable());
+  if (QAction* item = form.Menu(QStringLiteral("调入MIDI"))) item->setEnabled(true);
   on("精密打印", [] { 精密打印_Click(); });
   on("dyyl", [&form] { form.dyyp_Click(); });
   for (const VoiceCountItem& item : VoiceCountItems()) {

@@ -2,7 +2,6 @@
 // Whole-score commands of the main window's menus: automatic re-layout,
 // opening a MIDI file as a new score, printing on the printer, and the
 // voice-count items.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,16 +17,10 @@ bool ZiDongZenLi();
 // any case) becomes ".mus"; a name without one gets ".mus" added.
 std::string ScoreNameForMidiFile(const std::string& midiPath);
 
-// The MIDI-file reader: resets the score and builds it from the file;
-// false when the file could not be read (it has told the user why).
-// Empty until MIDI import is installed.
-inline std::function<bool(const std::string& path)> ReadMidiFileHook;
-bool MidiImportAvailable();
-
 // The steps of "调入MIDI" after the save question: ask for the file and
-// import it. Returns false when cancelled or failed; on failure the score
-// left by the reader is untitled.
-bool ImportMidiFile();
+// import it as the new score, named after the file with ".mus". Returns
+// false when cancelled or refused; a refused file changes nothing.
+bool ImportMidiFile(MainWindow& form);
 // The menu command: asks to save first (Cancel stops).
 bool 调入MIDI_Click(MainWindow& form);
 

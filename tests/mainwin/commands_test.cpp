@@ -1,19 +1,25 @@
 // The whole-score menu commands: MIDI import naming and failure, printing
 // failures, the voice-count items.
 #include <QAction>
+#include <QPushButton>
+#include <filesystem>
 #include <stdexcept>
 
 #include "core/ProgramState.h"
+#include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "dialogs/midiimport/MidiImportOptionsWindow.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/commands/ScoreCommands.h"
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/texts/MessageTexts.h"
+#include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordingSurface.h"
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
+#include "tests/WhenModal.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,21 +33,17 @@ class Commands : public ::testing::Test {
     test::StartMainWindow();
     ConnectScoreCommands(MainForm());
   }
-  void SetUp() override {
-    test::FreshScore();
-    readPaths.clear();
-    readResult = true;
-    ReadMidiFileHook = [this](const std::string& path) {
-      readPaths.push_back(path);
-      return readResult;
-    };
+  void SetUp() override { test::FreshScore(); }
+  void TearDown() override { dialogs::ClearQueue(); }
+
+  // A copy of a checked-in MIDI file under another name in the scratch folder.
+  static std::string MidiCopy(const char* fixture, const std::string& name) {
+    const std::filesystem::path target = test::DataFolder() / "曲" / name;
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / fixture, target,
+                               std::filesystem::copy_options::overwrite_existing);
+    return target.string();
   }
-  void TearDown() override {
-    ReadMidiFileHook = nullptr;
-    dialogs::ClearQueue();
-  }
-  std::vector<std::string> readPaths;
-  bool readResult = true;
 };
 
 TEST(ScoreNameForMidiFile, ReplacesOnlyTheFilesOwnExtension) {
@@ -61,29 +63,38 @@ TEST(ScoreNameForMidiFile, ReplacesOnlyTheFilesOwnExtension) {
   for (const auto& c : cases) EXPECT_EQ(ScoreNameForMidiFile(c.midi), c.score) << c.midi;
 }
 
-TEST_F(Commands, ImportNamesTheScoreAfterTheMidiFile) {
-  dialogs::QueueFileAnswer("/tmp/曲/song.MID");
+TEST_F(Commands, ImportOpensTheFileAsAScoreNamedAfterIt) {
+  const std::string path = MidiCopy("minuet.mid", "song.MID");
+  dialogs::QueueFileAnswer(path);
+  test::WhenModal<MidiImportOptionsWindow> options([](MidiImportOptionsWindow& w) { w.Command1->click(); });
   EXPECT_TRUE(调入MIDI_Click(MainForm()));
-  ASSERT_EQ(readPaths.size(), 1u);
-  EXPECT_EQ(readPaths[0], "/tmp/曲/song.MID");
-  EXPECT_EQ(CurrentFileName, "/tmp/曲/song.mus");
+  EXPECT_TRUE(options.acted()) << "the options window comes before the analysis";
+  EXPECT_EQ(CurrentFileName, ScoreNameForMidiFile(path));
   EXPECT_EQ(ScoreTitle, "song");
   EXPECT_EQ(ImportedFromMidi, 1);
+  EXPECT_EQ(Settings.Int(si::VoiceCount), 2);
+  EXPECT_EQ(Settings.Int(si::MeterNumerator), 3);
   const auto asked = dialogs::Asked();
   ASSERT_EQ(asked.size(), 1u) << "an unmodified score asks nothing before the open dialog";
   EXPECT_EQ(asked[0].kind, dialogs::DialogKind::Open);
   EXPECT_EQ(asked[0].title, MessageTexts.MsgOpenTitle);
 }
 
-TEST_F(Commands, FailedImportLeavesTheScoreUntitled) {
+TEST_F(Commands, RefusedFileLeavesTheScoreItsNameAndTitle) {
+  test::PutNote(5, 0, 3, 12);
   CurrentFileName = "/tmp/old.mus";
   ScoreTitle = "old";
-  readResult = false;
-  dialogs::QueueFileAnswer("/tmp/broken.mid");
+  const std::string path = (test::DataFolder() / "broken.mid").string();
+  ASSERT_TRUE(WriteFileAtomic(path, std::string("MThd\0\0\0\6\0\1\0\1\0\0", 14)));
+  dialogs::QueueFileAnswer(path);
+  dialogs::QueueMsgBoxAnswer(vbOK);
   EXPECT_FALSE(调入MIDI_Click(MainForm()));
-  EXPECT_EQ(readPaths.size(), 1u);
-  EXPECT_EQ(CurrentFileName, "");
-  EXPECT_EQ(ScoreTitle, "");
+  EXPECT_EQ(CurrentFileName, "/tmp/old.mus");
+  EXPECT_EQ(ScoreTitle, "old");
+  EXPECT_EQ(ScoreGrid.Get(5, 23, 0).DegreeBit, 4) << "the note of the old score is still there";
+  const auto asked = dialogs::Asked();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[1].text.find("当前乐曲没有改动"), std::string::npos) << asked[1].text;
 }
 
 TEST_F(Commands, CancellingTheSaveQuestionOrTheDialogChangesNothing) {
@@ -97,14 +108,13 @@ TEST_F(Commands, CancellingTheSaveQuestionOrTheDialogChangesNothing) {
   dialogs::ClearAsked();
   dialogs::QueueFileAnswer("");
   EXPECT_FALSE(调入MIDI_Click(MainForm()));
-  EXPECT_TRUE(readPaths.empty());
   EXPECT_EQ(CurrentFileName, "/tmp/old.mus");
 }
 
-TEST_F(Commands, MenuItemIsOffWithoutAReader) {
-  ReadMidiFileHook = nullptr;
-  EXPECT_FALSE(调入MIDI_Click(MainForm()));
-  EXPECT_TRUE(dialogs::Asked().empty());
+TEST_F(Commands, MenuItemIsOn) {
+  const QAction* item = MainForm().Menu(QStringLiteral("调入MIDI"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isEnabled());
 }
 
 // Print failures: no printer at all, and an error thrown inside the job.

@@ -31,6 +31,10 @@ void PutBar(int column, int row, std::int16_t code = 4);
 void BuildMelody();          // every note value, dots, octave dots, accidentals, a chord
 void BuildTiesAndTriplet();  // a tie across the line end, a triplet, bar numbers
 void BuildLyricsAndTitle();  // two verses of lyrics and the title block
+// Checked-in MIDI files imported as numbered notation with the default
+// options: two voices with chords and ties in 3/4; triplets and a tie in 2/4.
+void ImportMinuet();
+void ImportTriplets();
 // Every row of the first screen page filled with eighth notes, lyrics and marks.
 void BuildFullPage(int rows);
 

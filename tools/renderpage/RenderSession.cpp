@@ -1,14 +1,18 @@
 #include "tools/renderpage/RenderSession.h"
 
 #include <QSaveFile>
+#include <cctype>
 #include <cstdlib>
 
+#include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
+#include "midi/MidiFileReader.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
@@ -21,6 +25,12 @@
 namespace lor {
 
 using namespace lornum;
+
+bool IsMidiFileName(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".mid" || extension == ".midi";
+}
 
 std::filesystem::path MusicFontFolder(const std::filesystem::path& fallback) {
     const char* env = std::getenv("LOR_FONT_DIR");
@@ -51,8 +61,16 @@ RenderSession::~RenderSession() {
 
 bool RenderSession::Load(const std::string& path, std::string& error) {
     dialogs::ClearAsked();
-    ResetScore();
-    const bool ok = LoadScoreFile(path);
+    bool ok;
+    if (IsMidiFileName(path)) {
+        // Imported into a score of the program's own notation, as after
+        // start-up; the import makes the new score itself.
+        ResetVoiceNotation(NewScoreNotation);
+        ok = ReadMidiFile(path);
+    } else {
+        ResetScore();
+        ok = LoadScoreFile(path);
+    }
     if (!ok) {
         const auto asked = dialogs::Asked();
         error = asked.empty() ? "cannot read " + path : asked.back().text;

@@ -20,7 +20,8 @@ public:
     // The score picture drawn on.
     QtSurface& Picture() { return *picture_; }
 
-    // Loads a score file; false (with the reason in error) when it cannot be read.
+    // Loads a score file, or imports a MIDI file (".mid") with the default
+    // options; false (with the reason in error) when it cannot be read.
     bool Load(const std::string& path, std::string& error);
 
     // Sets the zoom (100 = 100 %) as the zoom box does, and sizes the
@@ -42,6 +43,9 @@ private:
     std::unique_ptr<QtSurface> atlas_;
     int rows_ = 4;
 };
+
+// True for a name ending in ".mid" or ".midi", in any case.
+bool IsMidiFileName(const std::string& path);
 
 // The folder of the built music fonts: $LOR_FONT_DIR, else the given default.
 std::filesystem::path MusicFontFolder(const std::filesystem::path& fallback);

@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Scores, ReferenceImages,
                                            ReferenceCase{"melody_75", test::BuildMelody, 75},
                                            ReferenceCase{"melody_150", test::BuildMelody, 150},
                                            ReferenceCase{"ties_triplet", test::BuildTiesAndTriplet, 100},
-                                           ReferenceCase{"lyrics_title", test::BuildLyricsAndTitle, 100}),
+                                           ReferenceCase{"lyrics_title", test::BuildLyricsAndTitle, 100},
+                                           ReferenceCase{"midi_minuet", test::ImportMinuet, 100},
+                                           ReferenceCase{"midi_triplets", test::ImportTriplets, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The print path writes font characters where the screen copies atlas

@@ -1,0 +1,56 @@
+// MIDI import: where each kept track is written. One column stands for a
+// sixteenth; a note advances its track by its value in sixteenths, a bar
+// line takes a column of its own, and a full line wraps to the voice's row
+// in the next system.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/ScoreCell.h"
+#include "midi/MidiEventRing.h"
+
+namespace lor::lornum {
+
+struct ImportPlacementState {
+  // Per kept track, in sixteenths and bar columns; a part of a triplet moves
+  // it by a third of a column less, so a bar keeps its width.
+  std::vector<double> TrackPosition;
+  int Column = 0;                            // ImportColumn: the cell being written
+  int Row = 0;                               // ImportRow
+  int LastNoteColumn = 0;                    // the last note with a length, whose chord a tie continues
+  int LastNoteRow = 0;
+  bool ScoreFull = false;                    // the rows ran out; later music was not written
+  std::int32_t OpenTripletPair = 0;          // pair number of the triplet begun on a staff row
+  bool ArcPairsUsedUp = false;               // ties or triplets were left out: no pair number was free
+};
+inline ImportPlacementState Placement;
+
+// The tie pair number of the last tie head written in each staff slot -3..44.
+inline std::array<std::int32_t, kSlotLastMusic - kSlotFirstMusic + 1> TiePairOfSlot{};
+
+// Empties the placement state for `tracks` kept tracks.
+void ResetPlacement(int tracks);
+
+// The cell of the track's position (Placement.Column / Row), the score
+// grown by 16 rows when it lies below the last row. False when the score
+// cannot grow that far.
+bool PositionCell(int track);
+
+// The value and dots a node is written with: those of its length, or for
+// a part of a beat in three those of half the beat, under a triplet mark.
+void WrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots);
+
+// A new pair number for a tie or triplet; 0 (and ArcPairsUsedUp) when all are taken.
+std::int32_t NextArcPair();
+
+// After a note or rest of the value and dots: the track moves on, and a bar
+// line follows when the node ends a bar.
+void Advance(const MidiEventNode& node, int track, std::uint8_t valueCode, std::uint8_t dots, bool note);
+
+// A rest too short to write (a sliver left by quantising): nothing is
+// written, but the bar line after it is.
+void SkipSliver(const MidiEventNode& node, int track);
+
+}  // namespace lor::lornum

@@ -1,0 +1,37 @@
+// MIDI import, numbered notation: the scale of the imported key
+// (`ScaleTable`, `BuildScaleTable`), the key guess (`GuessKeyFromNotes`) and
+// how a key is written as a degree with an octave mark (`DegreeBitForKey`,
+// `OffScaleMark`, `OctaveMarkForKey`).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace lor::lornum {
+
+// DegreeBit of every MIDI key in the scale of the import's key (1 do .. 64
+// si), 128 for a key that is no degree.
+inline std::array<std::uint8_t, 128> ScaleTable{};
+
+// Fills ScaleTable for a KeyIndex (0 B flat, 1 B, 2 C, ... 11 A).
+void BuildScaleTable(int keyIndex);
+
+// 2 when the key (not 0) is no degree of the scale, else 0.
+int OffScaleMark(int key);
+
+// The key of the first kept track's notes: the KeyIndex whose scale leaves
+// out the fewest of them (counting every node's key, rests' too); on a tie
+// C when the file's key signature named C, else the highest. 0 when no
+// track is kept.
+int GuessKeyFromNotes();
+
+// The degree the key is written as: its own, or for a key that is no
+// degree the degree above it, which the note lowers with a flat.
+std::uint8_t DegreeBitForKey(int key);
+
+// The octave mark of a key in the import's key: 60, 59, 58 for one, two,
+// three octaves up, 61, 62, 63 down, 0 in the octave of the do at 60 +
+// KeyIndex - 2 and beyond three octaves.
+std::int16_t OctaveMarkForKey(int key, int keyIndex);
+
+}  // namespace lor::lornum

@@ -1,0 +1,140 @@
+#include "lornum/midi/NumberedImportPlacement.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/ScoreGrid.h"
+#include "edit/CellWriters.h"
+#include "lornum/midi/ImportPlacement.h"
+#include "lornum/midi/ImportScale.h"
+#include "marks/Occupancy.h"
+#include "midi/ImportLengths.h"
+#include "midi/MidiImportState.h"
+
+namespace lor::lornum {
+
+namespace {
+
+constexpr int kChordTones = 4;  // chord slots 23, 17, 11, 5
+constexpr int kMelodySlot = 23;
+constexpr std::uint8_t kRestDegree = 128;
+constexpr const char* kTieHeadText = "延音头";
+constexpr const char* kTieTailText = "延音尾";
+constexpr const char* kTripletHeadText = "357头";
+constexpr const char* kTripletTailText = "357尾";
+
+ScoreCell& Cell(int slot) { return ScoreGrid.At(Placement.Column, slot, Placement.Row); }
+
+void PutCode(int slot, std::int16_t code) { PutSymbol(Cell(slot), code, Placement.Column, Placement.Row); }
+
+bool IsDegree(std::uint8_t degree) { return degree != 0 && degree != kRestDegree; }
+
+std::uint8_t BeamRoleOfGroup(std::uint8_t group) {
+  switch (group) {
+    case kGroupFirst: return 1;
+    case kGroupLast: return 3;
+    case kGroupInside: return 2;
+    default: return 0;
+  }
+}
+
+// The keys of a chord, lowest first; of more than four the lowest and the
+// three highest, so the bass and the melody stay.
+std::vector<int> ChordKeys(const ImportedChord& chord) {
+  std::vector<int> keys;
+  for (const MidiEventNode* tone : chord.Tones) keys.push_back(tone->Key);
+  keys.push_back(chord.Main->Key);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  keys.erase(std::remove_if(keys.begin(), keys.end(), [](int key) { return !IsDegree(DegreeBitForKey(key)); }),
+             keys.end());
+  if (static_cast<int>(keys.size()) > kChordTones) keys.erase(keys.begin() + 1, keys.end() - (kChordTones - 1));
+  return keys;
+}
+
+void WriteTone(int slot, int key, std::uint8_t valueCode, std::uint8_t dots, bool tieHead) {
+  const bool offScale = OffScaleMark(key) != 0;
+  PutCode(slot, kCodeNumberedNote);
+  ScoreCell& cell = Cell(slot);
+  cell.DegreeBit = DegreeBitForKey(key);
+  cell.AccidentalCode = offScale ? -1 : 0;
+  cell.ValueCode = valueCode;
+  cell.DotCount = dots;
+  if (tieHead) cell.CellText = kTieHeadText;
+  const std::int16_t mark = OctaveMarkForKey(offScale ? key + 1 : key, MidiImport.CurrentKeyIndex);
+  if (mark != 0) PutCode(slot - 1, mark);
+}
+
+// The held part of a tied chord: the chord of the last note again, with
+// its octave marks and the new value, and the tie's end when this is its
+// last part. False when there is no chord to carry on.
+bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart) {
+  bool any = false;
+  for (const int slot : {23, 17, 11, 5}) {
+    const ScoreCell& before = ScoreGrid.Get(Placement.LastNoteColumn, slot, Placement.LastNoteRow);
+    if (before.SymbolCode != kCodeNumberedNote || !IsDegree(before.DegreeBit)) continue;
+    PutCode(slot, before.SymbolCode);
+    ScoreCell& cell = Cell(slot);
+    cell.AccidentalCode = before.AccidentalCode;
+    cell.DegreeBit = before.DegreeBit;
+    cell.ValueCode = valueCode;
+    cell.DotCount = dots;
+    if (lastPart) cell.CellText = kTieTailText;
+    const ScoreCell& markBefore = ScoreGrid.Get(Placement.LastNoteColumn, slot - 1, Placement.LastNoteRow);
+    if (markBefore.SymbolCode != 0) PutCode(slot - 1, markBefore.SymbolCode);
+    Cell(slot - 1).ExtraValue = markBefore.ExtraValue;
+    any = true;
+  }
+  return any;
+}
+
+void WriteRest(std::uint8_t valueCode, std::uint8_t dots) {
+  PutCode(kMelodySlot, kCodeNumberedNote);
+  ScoreCell& cell = Cell(kMelodySlot);
+  cell.ExtraValue = 0;
+  cell.AccidentalCode = 0;
+  cell.DegreeBit = kRestDegree;
+  cell.ValueCode = valueCode;
+  cell.DotCount = dots;
+}
+
+// The triplet marks on the melody slot: the count on the first part.
+void MarkTriplet(const MidiEventNode& node) {
+  ScoreCell& cell = Cell(kMelodySlot);
+  if (node.Triplet == kGroupFirst) {
+    cell.CellText = kTripletHeadText;
+    cell.TupletNumber = 3;
+  } else if (node.Triplet == kGroupLast) {
+    cell.CellText = kTripletTailText;
+  }
+}
+
+}  // namespace
+
+void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
+  if (Placement.ScoreFull || !PositionCell(track)) return;
+  const MidiEventNode& main = *chord.Main;
+  std::uint8_t valueCode = 0, dots = 0;
+  WrittenValue(main, valueCode, dots);
+  const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
+  if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
+    const std::vector<int> keys = ChordKeys(chord);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      WriteTone(kChordSlots[i], keys[i], valueCode, dots, main.TiePart == kTieFirst);
+    if (keys.empty()) WriteRest(valueCode, dots);
+    else Cell(kMelodySlot).BeamRole = BeamRoleOfGroup(main.Group);
+    MarkTriplet(main);
+  }
+  Advance(main, track, valueCode, dots, true);
+}
+
+void PlaceImportedRestNumbered(const MidiEventNode& rest, int track) {
+  if (Placement.ScoreFull || !PositionCell(track)) return;
+  std::uint8_t valueCode = 0, dots = 0;
+  WrittenValue(rest, valueCode, dots);
+  WriteRest(valueCode, dots);
+  MarkTriplet(rest);
+  Advance(rest, track, valueCode, dots, false);
+}
+
+}  // namespace lor::lornum

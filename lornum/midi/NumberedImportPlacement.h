@@ -1,0 +1,16 @@
+// MIDI import, numbered notation (`PlaceImportedNoteNumbered`,
+// `PlaceImportedRestNumbered`): a note as its degree in the import's key
+// with an octave mark in the slot above, a chord as its tones lowest first
+// in the chord slots 23, 17, 11 and 5, a rest as degree 128; the length as
+// the note's value and dots.
+#pragma once
+
+#include "midi/MidiEventRing.h"
+#include "midi/MidiImport.h"
+
+namespace lor::lornum {
+
+void PlaceImportedNoteNumbered(const ImportedChord& chord, int track);
+void PlaceImportedRestNumbered(const MidiEventNode& rest, int track);
+
+}  // namespace lor::lornum

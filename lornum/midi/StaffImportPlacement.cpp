@@ -1,0 +1,173 @@
+// MIDI import, staff notation (`PlaceImportedNote`, `PlaceImportedRest`,
+// `PlaceImportedBarLine`): notes at the staff slots of their keys under the
+// voice's clef and the imported key, an octave mark where a key lies
+// beyond the staff, tie marks with pair numbers, bar lines in slot 45.
+#include <optional>
+
+#include "core/Helpers.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "lornum/marks/KeyTables.h"
+#include "lornum/midi/ImportPlacement.h"
+#include "marks/ArcTag.h"
+#include "marks/BarDurationCheck.h"
+#include "marks/KeyTables.h"
+#include "marks/Occupancy.h"
+#include "midi/ImportLengths.h"
+#include "midi/MidiImport.h"
+#include "midi/MidiImportState.h"
+#include "core/PageGeometry.h"
+
+namespace lor {
+
+namespace {
+
+using lornum::Placement;
+using lornum::StaffSlotOfPitch;
+using lornum::TiePairOfSlot;
+
+constexpr int kRestSlot = 23;
+constexpr std::uint8_t kStaffNoteKind = 1;
+constexpr std::uint8_t kStaffRestKind = 2;
+constexpr std::int16_t kOctaveDownMark = 135;  // written an octave lower: sounds an octave up
+constexpr std::int16_t kOctaveUpMark = 137;
+
+struct StaffTone {
+  int slot = 0;
+  int accidental = 0;      // -1: the step above, lowered
+  std::int16_t mark = 0;   // the octave mark two slots above, or 0
+};
+
+// Where a key stands on the staff; a key beyond it an octave nearer, with
+// its octave mark; nothing for a key that fits neither way.
+std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key) {
+  int flat = 0;
+  if (const auto slot = StaffSlotOfPitch(clef, keySharps, key, flat)) return StaffTone{*slot, flat, 0};
+  const bool above = key > 60;
+  if (const auto slot = StaffSlotOfPitch(clef, keySharps, above ? key - 12 : key + 12, flat))
+    return StaffTone{*slot, flat, above ? kOctaveDownMark : kOctaveUpMark};
+  return std::nullopt;
+}
+
+// An arc mark with the plain shape the import gives every tie and triplet.
+std::string ArcText(const char* tag, std::int32_t pair) { return FormatArcTag(tag, pair, "U", -0.0, 0.0, -0.0, 0.0); }
+
+ScoreCell& Cell(int slot) { return ScoreGrid.At(Placement.Column, slot, Placement.Row); }
+
+void WriteStaffCell(int slot, std::uint8_t kind, int accidental, std::uint8_t valueCode, std::uint8_t dots) {
+  ScoreCell& cell = Cell(slot);
+  PutSymbol(cell, kCodeStaffNote, Placement.Column, Placement.Row);
+  cell.NoteKind() = kind;
+  cell.AccidentalCode = static_cast<std::int16_t>(accidental);
+  cell.ValueCode = valueCode;
+  cell.DotCount = dots;
+}
+
+bool IsOctaveMark(std::int16_t code) { return code == kOctaveDownMark || code == kOctaveUpMark; }
+
+// The held part of a tied chord: the chord of the last note again, with the
+// new value, and the tie's end marks when this is its last part. False
+// when there is no chord to carry on.
+bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart) {
+  bool any = false;
+  for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+    const ScoreCell& before = ScoreGrid.Get(Placement.LastNoteColumn, slot, Placement.LastNoteRow);
+    if (IsOctaveMark(before.SymbolCode)) {
+      PutSymbol(Cell(slot), before.SymbolCode, Placement.Column, Placement.Row);
+      continue;
+    }
+    if (before.SymbolCode != kCodeStaffNote || before.ValueCode == 0 || before.NoteKind() != kStaffNoteKind) continue;
+    WriteStaffCell(slot, kStaffNoteKind, before.AccidentalCode, valueCode, dots);
+    const std::int32_t pair = TiePairOfSlot[static_cast<std::size_t>(slot - kSlotFirstMusic)];
+    if (lastPart && pair != 0) Cell(slot).CellText = ArcText(kTieTail, pair);
+    any = true;
+  }
+  return any;
+}
+
+// The triplet's arc marks: its pair number and count on the first part,
+// the same pair on the last.
+void MarkTriplet(const MidiEventNode& node, int slot) {
+  std::int32_t& pair = Placement.OpenTripletPair;
+  if (node.Triplet == kGroupFirst) {
+    pair = lornum::NextArcPair();
+    if (pair == 0) return;
+    Cell(slot).CellText = ArcText(kTupletHead, pair);
+    Cell(slot).TupletNumber = 3;
+  } else if (node.Triplet == kGroupLast && pair != 0) {
+    Cell(slot).CellText = ArcText(kTupletTail, pair);
+    pair = 0;
+  }
+}
+
+std::uint8_t BeamRoleOfGroup(std::uint8_t group) {
+  switch (group) {
+    case kGroupFirst: return 1;
+    case kGroupLast: return 3;
+    case kGroupInside: return 2;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void PlaceImportedNote(const ImportedChord& chord, int track) {
+  if (Placement.ScoreFull || !lornum::PositionCell(track)) return;
+  const MidiEventNode& main = *chord.Main;
+  std::uint8_t valueCode = 0, dots = 0;
+  lornum::WrittenValue(main, valueCode, dots);
+  const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
+  if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
+    const int clef = VoiceKeyCodes.at(static_cast<std::size_t>(track));
+    bool any = false;
+    auto place = [&](const MidiEventNode& node) {
+      const std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, node.Key);
+      if (!tone) return;
+      WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots);
+      if (tone->mark != 0) PutSymbol(Cell(tone->slot - 2), tone->mark, Placement.Column, Placement.Row);
+      else if (&node == &main) {
+        Cell(tone->slot).BeamRole = BeamRoleOfGroup(main.Group);
+        MarkTriplet(main, tone->slot);
+      }
+      if (main.TiePart == kTieFirst) {
+        if (const std::int32_t pair = lornum::NextArcPair(); pair != 0) {
+          TiePairOfSlot[static_cast<std::size_t>(tone->slot - kSlotFirstMusic)] = pair;
+          Cell(tone->slot).CellText = ArcText(kTieHead, pair);
+        }
+      }
+      any = true;
+    };
+    for (const MidiEventNode* tone : chord.Tones) place(*tone);
+    place(main);
+    // A chord no key of which the staff can show stands as a rest.
+    if (!any) {
+      WriteStaffCell(kRestSlot, kStaffRestKind, 0, valueCode, dots);
+      MarkTriplet(main, kRestSlot);
+    }
+  }
+  lornum::Advance(main, track, valueCode, dots, true);
+}
+
+void PlaceImportedRest(const MidiEventNode& rest, int track) {
+  if (Placement.ScoreFull || !lornum::PositionCell(track)) return;
+  std::uint8_t valueCode = 0, dots = 0;
+  lornum::WrittenValue(rest, valueCode, dots);
+  WriteStaffCell(kRestSlot, kStaffRestKind, 0, valueCode, dots);
+  MarkTriplet(rest, kRestSlot);
+  lornum::Advance(rest, track, valueCode, dots, false);
+}
+
+void PlaceImportedBarLine(std::int64_t position, int track) {
+  const int row = LineForTime(MidiImport.Timing, position, track);
+  const int column = ColumnForTime(MidiImport.Timing, position);
+  if (!ScoreGrid.InRange(column, kSlotBarLine, row)) return;
+  PutSymbol(ScoreGrid.At(column, kSlotBarLine, row), kCodeBarLine, column, row);
+  if (column <= FirstNoteColumn || IsStaffLine(row) == 0) return;
+  // The check groups the bar's beats; its verdict is not for an import.
+  const float checkOff = Settings[si::AutoBarCheckOff];
+  Settings[si::AutoBarCheckOff] = 1;
+  CheckBarDuration(column - 1, 23, row);
+  Settings[si::AutoBarCheckOff] = checkOff;
+}
+
+}  // namespace lor

@@ -1,0 +1,245 @@
+#include "midi/BarQuantising.h"
+
+#include <cmath>
+
+#include "midi/ImportLengths.h"
+
+namespace lor {
+
+namespace {
+
+// `CopyEventToNext`: the node after takes this one's kind, key, velocity
+// and event code.
+void CopyEventToNext(const MidiEventNode& node) {
+  MidiEventNode& next = *node.Next;
+  next.Kind = node.Kind;
+  next.Key = node.Key;
+  next.Velocity = node.Velocity;
+  next.Command = node.Command;
+}
+
+// Cuts a node that starts before the bar line and ends `over` ticks after
+// it: the part after the line becomes a node of its own, tied to the part
+// before when both are notes. A sliver shorter than a thirty-second on
+// either side is no part of the note: one after the line is a rest, and
+// for one before the line the note starts on the line instead, untied.
+void SplitAtBarLine(MidiEventRing& track, MidiEventNode& a, std::int32_t over, const ImportTiming& timing) {
+  const double sliver = timing.TicksPerQuarter / 8.0;
+  const std::uint8_t tieBefore = a.TiePart;
+  const bool note = a.Kind == kMidiNote;
+  a.Ticks -= over;
+  if (note && tieBefore != kTieLast && tieBefore != kTieMiddle) a.TiePart = kTieFirst;
+  MidiEventNode& n = track.InsertAfter(a);
+  n.Ticks = over;
+  n.Flag = 1;
+  CopyEventToNext(a);
+  if (note) n.TiePart = kTieLast;
+  if (over < sliver) {
+    n.TiePart = kTieNone;
+    n.Kind = kMidiEnd;
+    a.TiePart = tieBefore;
+  } else if (note && tieBefore == kTieNone && a.Ticks < sliver) {
+    a.Kind = kMidiEnd;
+    a.TiePart = kTieNone;
+    n.TiePart = kTieNone;
+  }
+}
+
+// Beats split in three equal parts (triplets): in a metre whose beat is a
+// plain note value of a quarter or more, three untied parts (not all rests)
+// that start on a beat, a third and two thirds into it, and end with it,
+// each within a sixteenth of the beat. A part is a node longer than that
+// sixteenth; the slivers between are no part of the music, and zero-length
+// chord tones go with the part after them. The first part is bar[i], which
+// starts at `placed` after snapping. The parts get a third of the beat
+// each and their marks. Returns the index of the triplet's last node, or i
+// when the beat is no triplet.
+std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
+                        std::int64_t placed, const ImportTiming& timing) {
+  const std::int64_t beat = timing.BeatTicks;
+  if (timing.Compound || beat < timing.TicksPerQuarter || timing.BarTicks % beat != 0) return i;
+  if (placed % beat != 0 || placed + beat > timing.BarTicks) return i;
+  const double tolerance = beat / 16.0;
+  auto isPart = [&](std::size_t k) { return static_cast<double>(bar[k]->Ticks) > tolerance; };
+  if (!isPart(i)) return i;
+  std::size_t parts[3];
+  std::size_t found = 0;
+  std::size_t last = i;
+  for (std::size_t k = i; k < bar.size(); ++k) {
+    if (isPart(k)) {
+      if (found == 3) break;
+      parts[found++] = k;
+    }
+    last = k;
+  }
+  if (found < 3) return i;
+  bool anyNote = false;
+  for (std::size_t p = 0; p < 3; ++p) {
+    const MidiEventNode& node = *bar[parts[p]];
+    const double expected = static_cast<double>(placed + static_cast<std::int64_t>(p) * beat / 3);
+    if (node.TiePart != kTieNone || std::fabs(static_cast<double>(onset[parts[p]]) - expected) > tolerance) return i;
+    anyNote = anyNote || node.Kind == kMidiNote;
+  }
+  const double end = static_cast<double>(onset[last + 1]);
+  if (!anyNote || std::fabs(end - static_cast<double>(placed + beat)) > tolerance) return i;
+  for (std::size_t k = i; k <= last; ++k) {
+    MidiEventNode& node = *bar[k];
+    // A sliver of a note is no chord tone: it is dropped with its time.
+    if (node.Ticks > 0 && !isPart(k) && node.Kind == kMidiNote) node.Kind = kMidiEnd;
+  }
+  for (std::size_t k = i; k <= last; ++k) bar[k]->Ticks = 0;
+  for (std::size_t p = 0; p < 3; ++p) {
+    MidiEventNode& node = *bar[parts[p]];
+    node.Ticks = static_cast<std::int32_t>(p < 2 ? beat / 3 : beat - 2 * (beat / 3));
+    node.Triplet = p == 0 ? kGroupFirst : p == 2 ? kGroupLast : kGroupInside;
+  }
+  return last;
+}
+
+// A bar of one node as long as the bar: quantised like any other bar, so a
+// bar that no single note value fills is written in parts.
+MidiEventNode* QuantizeWholeBar(MidiEventRing& track, MidiEventNode& c, const ImportTiming& timing) {
+  return QuantizeTrackTimes(track, {&c}, timing, c.Next->IsHead());
+}
+
+}  // namespace
+
+void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing) {
+  const std::int32_t bar = timing.BarTicks;
+  MidiEventNode* c = track.Head().Next;
+  std::vector<MidiEventNode*> nodes;
+  while (!c->IsHead()) {
+    if (c->Ticks >= bar) {
+      if (c->Ticks > bar) SplitAtBarLine(track, *c, c->Ticks - bar, timing);
+      MidiEventNode* leftover = QuantizeWholeBar(track, *c, timing);
+      c = (leftover != nullptr ? leftover : c)->Next;
+      continue;
+    }
+    nodes.assign(1, c);
+    std::int64_t f = c->Ticks;
+    for (MidiEventNode* a = c->Next;; a = a->Next) {
+      if (a->IsHead()) {
+        QuantizeTrackTimes(track, nodes, timing, true);
+        return;
+      }
+      nodes.push_back(a);
+      f += a->Ticks;
+      if (f < bar) continue;
+      if (f > bar) SplitAtBarLine(track, *a, static_cast<std::int32_t>(f - bar), timing);
+      MidiEventNode* leftover = QuantizeTrackTimes(track, nodes, timing, false);
+      c = (leftover != nullptr ? leftover : a)->Next;
+      break;
+    }
+  }
+}
+
+MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEventNode*>& bar,
+                                  const ImportTiming& timing, bool atTrackEnd) {
+  // Where each node starts in the bar before snapping; the last entry is
+  // where the last one ends.
+  std::vector<std::int64_t> onset(bar.size() + 1, 0);
+  for (std::size_t i = 0; i < bar.size(); ++i) onset[i + 1] = onset[i] + bar[i]->Ticks;
+  std::int64_t placed = 0;
+  std::int64_t carry = 0;
+  for (std::size_t i = 0; i < bar.size(); ++i) {
+    if (const std::size_t last = MarkTriplet(bar, onset, i, placed, timing); last != i) {
+      // A beat in three: its parts keep their exact share of the beat.
+      placed += timing.BeatTicks;
+      carry = onset[last + 1] - placed;
+      i = last;
+      continue;
+    }
+    MidiEventNode* a = bar[i];
+    const std::int64_t d = a->Ticks + carry;
+    carry = LengthBeyondStandard(timing, d, timing.BarTicks - placed);
+    a->Ticks = static_cast<std::int32_t>(d - carry);
+    placed += a->Ticks;
+  }
+  if (carry <= 0 || atTrackEnd || bar.empty()) return nullptr;
+  // The leftover fills the bar after its last node, in as few note values
+  // as show it: a rest, or the held part of a tied note. A sliver too
+  // short to write is a rest.
+  MidiEventNode* x = bar.back();
+  const bool held = x->Kind == kMidiNote && x->TiePart != kTieNone && carry >= timing.TicksPerQuarter / 8.0;
+  const bool tieGoesOn = x->Next->TiePart == kTieLast;
+  while (carry > 0) {
+    const std::int32_t piece = LargestNoteValue(timing, carry);
+    MidiEventNode& n = track.InsertAfter(*x);
+    n.Flag = x->Flag;
+    n.Kind = held ? kMidiNote : kMidiEnd;
+    n.Velocity = x->Velocity;
+    n.Key = x->Key;
+    n.Command = x->Command;
+    n.Ticks = piece;
+    if (held) {
+      if (x->TiePart == kTieLast) x->TiePart = kTieMiddle;
+      n.TiePart = kTieLast;
+    }
+    carry -= piece;
+    x = &n;
+  }
+  if (held && tieGoesOn) x->TiePart = kTieMiddle;
+  return x;
+}
+
+void SplitLongRests(MidiEventRing& track, const ImportTiming& timing) {
+  const std::int32_t beat = timing.BeatTicks;
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    if (c->Kind != kMidiEnd || c->Ticks <= beat) continue;
+    std::int32_t r = c->Ticks;
+    do {
+      r -= beat;
+      MidiEventNode& n = track.InsertAfter(*c);
+      n.Flag = c->Flag;
+      n.Kind = c->Kind;
+      n.Velocity = c->Velocity;
+      n.Key = c->Key;
+      n.Command = c->Command;
+      n.Ticks = beat;
+    } while (r > beat);
+    c->Ticks = r;
+  }
+}
+
+void MarkBarlineEvents(MidiEventRing& track, const ImportTiming& timing) {
+  std::int64_t sum = 0;
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    sum += c->Ticks;
+    if (sum % timing.BarTicks == 0) c->BarAfter = 1;
+  }
+}
+
+void MarkBeatGroups(MidiEventRing& track, const ImportTiming& timing) {
+  const std::int64_t beat = timing.BeatTicks;
+  std::int64_t start = 0, pos = 0, total = 0;
+  bool open = false;
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    pos += c->Ticks;
+    total += c->Ticks;
+    const bool untied = c->TiePart == kTieNone;
+    if (untied && start == 0 && pos < beat) {
+      // Opens a group only on a note whose run of nodes ends on the beat.
+      std::int64_t s = pos;
+      for (const MidiEventNode* v = c->Next; !v->IsHead(); v = v->Next) {
+        s += v->Ticks;
+        if (s == beat) {
+          if (c->Kind == kMidiNote) {
+            c->Group = kGroupFirst;
+            open = true;
+          }
+          break;
+        }
+        if (s > beat) break;
+      }
+    }
+    if (untied && start != 0 && pos < beat && open) c->Group = kGroupInside;
+    if (untied && start != 0 && pos == beat) {
+      if (open) c->Group = kGroupLast;
+      open = false;
+    }
+    if (total % beat == 0) pos = 0;
+    start = pos;
+  }
+}
+
+}  // namespace lor

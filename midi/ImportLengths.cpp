@@ -1,0 +1,142 @@
+#include "midi/ImportLengths.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Settings.h"
+#include "platform/Rounding.h"
+#include "core/PageGeometry.h"
+
+namespace lor {
+
+namespace {
+
+// Note values in quarters, longest first, that a length snaps down to
+// below the bar (a dotted whole, whole, dotted half ... sixteenth).
+constexpr double kSnapValues[] = {6, 4, 3, 2, 1.5, 1, 0.75, 0.5, 0.25};
+// Values that merge as they are though no snapping produces them.
+constexpr double kShortValues[] = {0.125, 0.1875, 0.375};
+
+bool Equals(std::int64_t d, double value) { return static_cast<double>(d) == value; }
+
+// Quarters of a length that is one note value of the score, dots included.
+bool ShowableAsOneNote(const ImportTiming& t, std::int64_t d) {
+  for (const double q : kSnapValues)
+    if (Equals(d, q * t.TicksPerQuarter)) return true;
+  return false;
+}
+
+int BarQuarters(const ImportTiming& t) {
+  return t.TicksPerQuarter > 0 ? RoundHalfEven(static_cast<double>(t.BarTicks) / t.TicksPerQuarter) : 0;
+}
+
+}  // namespace
+
+ImportTiming MakeImportTiming(int ticksPerQuarter, int numerator, int denominator) {
+  ImportTiming t;
+  t.TicksPerQuarter = ticksPerQuarter;
+  const double noteTicks = 4.0 * ticksPerQuarter / std::max(1, denominator);
+  t.BarTicks = std::max(1, RoundHalfEven(noteTicks * numerator));
+  t.Compound = denominator >= 8 && numerator % 3 == 0;
+  t.BeatTicks = std::max(1, RoundHalfEven(t.Compound ? 3 * noteTicks : noteTicks));
+  return t;
+}
+
+std::int32_t MatchStandardLength(const ImportTiming& t, std::int64_t d) {
+  if (d <= 0) return 0;
+  const double tpq = t.TicksPerQuarter;
+  bool match = d == t.BarTicks;
+  for (const double q : kShortValues) match = match || Equals(d, q * tpq);
+  for (const double q : kSnapValues)
+    if (q * tpq <= t.BarTicks) match = match || Equals(d, q * tpq);
+  return match ? static_cast<std::int32_t>(d) : 0;
+}
+
+std::int32_t LengthBeyondStandard(const ImportTiming& t, std::int64_t d, std::int64_t room) {
+  // The standard values just below (or at) d and just above it.
+  std::int64_t lower = 0;
+  std::int64_t upper = -1;
+  auto consider = [&](std::int64_t value) {
+    if (value <= 0 || value > t.BarTicks) return;
+    if (value <= d) lower = std::max(lower, value);
+    else if (upper < 0 || value < upper) upper = value;
+  };
+  if (ShowableAsOneNote(t, t.BarTicks)) consider(t.BarTicks);
+  for (const double q : kSnapValues) consider(RoundHalfEven(q * t.TicksPerQuarter));
+  std::int64_t chosen = lower;
+  if (upper > 0 && upper <= room) {
+    const std::int64_t down = d - lower;
+    const std::int64_t up = upper - d;
+    const bool keepShortNote = lower == 0 && static_cast<double>(d) >= t.TicksPerQuarter / 8.0;
+    if (up < down || (up == down && keepShortNote)) chosen = upper;
+  }
+  return static_cast<std::int32_t>(d - chosen);
+}
+
+std::int32_t LargestNoteValue(const ImportTiming& t, std::int64_t d) {
+  for (const double q : kSnapValues) {
+    const std::int64_t value = RoundHalfEven(q * t.TicksPerQuarter);
+    if (value > 0 && value <= d && value <= t.BarTicks) return static_cast<std::int32_t>(value);
+  }
+  return static_cast<std::int32_t>(d);
+}
+
+std::uint8_t TicksToValueCode(int ticksPerQuarter, std::int64_t length) {
+  const double tpq = ticksPerQuarter;
+  const double l = static_cast<double>(length);
+  const int seventh = Fix(7 * tpq / 32);
+  if (l < tpq / 8) return 192;
+  if (l == tpq / 8 || l == 3 * tpq / 16 || (length >= seventh - 1 && length <= seventh + 1)) return 96;
+  if (l == tpq / 4 || l == 3 * tpq / 8 || l == 7 * tpq / 16) return 48;
+  if (l == tpq / 2 || l == 3 * tpq / 4 || l == 7 * tpq / 8) return 24;
+  if (l == tpq || l == 1.5 * tpq || l == 1.75 * tpq) return 12;
+  if (l == 2 * tpq || l == 3 * tpq || l == 3.5 * tpq) return 6;
+  return 3;
+}
+
+std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length) {
+  const double tpq = ticksPerQuarter;
+  const double l = static_cast<double>(length);
+  auto near = [l](double centre, double width) { return l >= centre - width && l <= centre + width; };
+  const int seventh = Fix(7 * tpq / 32);
+  if (near(6 * tpq, 3)) return 1;
+  if (l == 3.5 * tpq) return 2;
+  if (near(3 * tpq, 3)) return 1;
+  if (l == 1.75 * tpq) return 2;
+  if (near(1.5 * tpq, 2)) return 1;
+  if (l == 7 * tpq / 8) return 2;
+  if (near(3 * tpq / 4, 2)) return 1;
+  if (l == 7 * tpq / 16) return 2;
+  if (near(3 * tpq / 8, 2)) return 1;
+  if (near(3 * tpq / 16, 2)) return 1;
+  if (length >= seventh - 1 && length <= seventh + 1) return 2;
+  return 0;
+}
+
+int ImportLineWidth(const ImportTiming& t) {
+  int width;
+  switch (BarQuarters(t)) {
+    case 3: width = ColumnCount - FirstNoteColumn - 2; break;
+    case 2: width = ColumnCount - FirstNoteColumn; break;
+    default: width = ColumnCount - FirstNoteColumn - 3; break;
+  }
+  return std::max(1, width);
+}
+
+int ColumnForTime(const ImportTiming& t, std::int64_t n) {
+  int offset;
+  switch (BarQuarters(t)) {
+    case 3: offset = 1; break;
+    case 2: offset = 0; break;
+    default: offset = 2; break;
+  }
+  return FirstNoteColumn + offset + static_cast<int>(n % ImportLineWidth(t));
+}
+
+int LineForTime(const ImportTiming& t, std::int64_t n, int voice) {
+  const std::int64_t line = n / ImportLineWidth(t);
+  const std::int64_t row = static_cast<std::int64_t>(Settings.Int(si::VoiceCount)) * line + voice;
+  return static_cast<int>(std::min<std::int64_t>(row, INT32_MAX));
+}
+
+}  // namespace lor

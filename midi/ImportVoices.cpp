@@ -1,0 +1,59 @@
+#include "midi/ImportVoices.h"
+
+#include "core/GridGrowth.h"
+#include "core/Helpers.h"
+#include "core/Initialisation.h"
+#include "core/Settings.h"
+#include "core/SettingsSet.h"
+#include "marks/KeyTables.h"
+#include "midi/ImportAccidentals.h"
+#include "midi/MidiImportState.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kImportStartRows = 17;
+constexpr std::int32_t kTempoWithoutTempoEvent = 120;
+
+}  // namespace
+
+void PrepareImportedScore() {
+  ResetScore();
+  GrowScoreToRow(kImportStartRows);
+  Settings[si::MeterNumerator] = static_cast<float>(MidiImport.MetreNumerator);
+  Settings[si::MeterDenominator] = static_cast<float>(MidiImport.MetreDenominator);
+}
+
+void SetImportTempo(std::int32_t tempo) { Settings[si::Tempo] = static_cast<float>(tempo); }
+
+void ApplyImportTempo() {
+  const MidiImportInfo& info = MidiImport.Info;
+  SetImportTempo(info.FirstTempo != 0 ? info.FirstTempo : kTempoWithoutTempoEvent);
+  if (info.LastTempo != 0) Settings[si::KeyboardTempo] = static_cast<float>(info.LastTempo);
+  if (MidiImport.Options.Tempo != 0) SetImportTempo(MidiImport.Options.Tempo);
+}
+
+void SetImportDrumVoice(int voice) { Settings.at(si::VoiceIsDrum + voice) = 0; }
+
+void SetImportVoiceProgram(std::int32_t program, int voice) {
+  Settings.at(si::VoiceProgram + voice) = static_cast<float>(program);
+  SettingsSet[0].SetProgram.at(static_cast<std::size_t>(voice)) = program;
+}
+
+void ApplyImportedKey() {
+  const MidiImportState& m = MidiImport;
+  int sharps = KeySharpsFromTonic(m.CurrentKeyIndex).value_or(0);
+  if (m.Options.KeyChosen) sharps = KeySharpsFromTonic(m.Options.KeyIndex).value_or(0);
+  else if (m.Info.KeyFromFile) sharps = m.Info.KeySharps;
+  WriteStaffHeadCells(sharps);
+  MidiImport.ImportKeySharps = sharps;
+}
+
+void FinishImportedScore() {
+  CaptureStartVoiceSettings();
+  SettleImportedAccidentals();
+  InitUndoStacks();
+}
+
+}  // namespace lor

@@ -1,0 +1,229 @@
+#include "midi/MidiFileReader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "marks/KeyTables.h"
+#include "midi/MidiImport.h"
+#include "midi/MidiImportState.h"
+#include "midi/MidiImportTexts.h"
+#include "midi/SmfReading.h"
+#include "platform/AtomicFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Rounding.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kPercussionChannel = 9;  // channel 10 as musicians count
+// Tempos outside the range the voice dialog offers are held to it.
+constexpr int kSlowestTempo = 20;
+constexpr int kFastestTempo = 600;
+
+// The event ring of one track while it is read: CurrentNode and the tick
+// of the last event appended.
+struct TrackBuilder {
+  ImportTrack* track = nullptr;
+  MidiEventNode* current = nullptr;
+  std::uint64_t lastTick = 0;
+
+  explicit TrackBuilder(ImportTrack& t) : track(&t), current(&t.Events.Head()) {}
+
+  // `StoreChannelEvent` / `StoreNoteOnEvent`: a node after CurrentNode, which
+  // it becomes; the node before it gets the ticks up to this event.
+  void Append(std::uint64_t tick, std::uint8_t kind, std::uint8_t command, std::uint8_t key, std::uint8_t velocity) {
+    current->Ticks = static_cast<std::int32_t>(tick - lastTick);
+    MidiEventNode& node = track->Events.InsertAfter(*current);
+    node.Kind = kind;
+    node.Command = command;
+    node.Key = key;
+    node.Velocity = static_cast<std::uint8_t>(velocity + 100);
+    node.Flag = 1;
+    current = &node;
+    lastTick = tick;
+  }
+};
+
+class FileReader {
+ public:
+  explicit FileReader(std::string_view bytes) : bytes_(bytes) {}
+
+  bool Read(std::string& why);
+
+ private:
+  bool ReadTrack(const SmfChunk& chunk, std::size_t index, std::string& why);
+  void StoreEvent(const SmfEvent& e, TrackBuilder& builder);
+  void ReadMetaEvent(const SmfEvent& e);
+
+  std::string_view bytes_;
+  MidiImportInfo& info_ = MidiImport.Info;
+  std::uint64_t maxTicks_ = 0;
+  bool metreSeen_ = false;
+  bool keySeen_ = false;
+  // Format 0: the events without a channel go to track 0, those of
+  // channel c to track c + 1.
+  bool splitByChannel_ = false;
+  std::vector<ImportTrack> tracks_;
+  std::vector<TrackBuilder> builders_;
+};
+
+std::string ProblemText(SmfProblem problem, int track) {
+  switch (problem) {
+    case SmfProblem::NotMidi: return MsgMidiNotMidi;
+    case SmfProblem::HeaderLength: return MsgMidiBadHeader;
+    case SmfProblem::UnknownFormat: return MsgMidiUnknownFormat;
+    case SmfProblem::SeveralTracksInFormat0: return MsgMidiFormat0Tracks;
+    case SmfProblem::ZeroDivision: return MsgMidiZeroDivision;
+    case SmfProblem::TimeCodeDivision: return MsgMidiTimeCode;
+    case SmfProblem::TrackMissing: return MsgMidiDamagedTrack(track, MsgMidiTrackMissing);
+    case SmfProblem::TrackTruncated: return MsgMidiDamagedTrack(track, MsgMidiTrackTruncated);
+    case SmfProblem::LongVarLength: return MsgMidiDamagedTrack(track, MsgMidiLongNumber);
+    case SmfProblem::EventTruncated: return MsgMidiDamagedTrack(track, MsgMidiEventTruncated);
+    case SmfProblem::NoStatus:
+    case SmfProblem::MisplacedStatus: return MsgMidiDamagedTrack(track, MsgMidiBadData);
+    case SmfProblem::None: break;
+  }
+  return {};
+}
+
+bool FileReader::Read(std::string& why) {
+  SmfHeader header;
+  if (const SmfProblem p = ReadSmfHeader(bytes_, header); p != SmfProblem::None) {
+    why = ProblemText(p, 0);
+    return false;
+  }
+  MidiImport.Timing.TicksPerQuarter = header.TicksPerQuarter;
+  maxTicks_ = static_cast<std::uint64_t>(kMaxImportQuarters) * static_cast<std::uint64_t>(header.TicksPerQuarter);
+  std::vector<SmfChunk> chunks;
+  if (const SmfProblem p = FindSmfTracks(bytes_, header.TrackCount, chunks); p != SmfProblem::None) {
+    why = ProblemText(p, static_cast<int>(chunks.size()) + 1);
+    return false;
+  }
+  splitByChannel_ = header.Format == 0;
+  tracks_.resize(splitByChannel_ ? 17 : chunks.size());
+  builders_.reserve(tracks_.size());
+  for (ImportTrack& t : tracks_) builders_.emplace_back(t);
+  for (std::size_t i = 0; i < chunks.size(); ++i)
+    if (!ReadTrack(chunks[i], i, why)) return false;
+  for (std::size_t i = 0; i < tracks_.size(); ++i)
+    if (!splitByChannel_ || i == 0 || !tracks_[i].Events.Empty()) MidiImport.Tracks.push_back(std::move(tracks_[i]));
+  return true;
+}
+
+bool FileReader::ReadTrack(const SmfChunk& chunk, std::size_t index, std::string& why) {
+  SmfTrackReader reader(bytes_, chunk);
+  SmfEvent e;
+  while (reader.Next(e)) {
+    if (e.Tick > maxTicks_) {
+      why = MsgMidiTooLong;
+      return false;
+    }
+    std::size_t target = index;
+    if (splitByChannel_) target = e.IsChannelMessage() ? static_cast<std::size_t>(e.Channel()) + 1 : 0;
+    StoreEvent(e, builders_[target]);
+  }
+  if (reader.Problem() != SmfProblem::None) {
+    why = ProblemText(reader.Problem(), static_cast<int>(index) + 1);
+    return false;
+  }
+  return true;
+}
+
+void FileReader::StoreEvent(const SmfEvent& e, TrackBuilder& builder) {
+  ImportTrack& track = *builder.track;
+  if (!e.IsChannelMessage()) {
+    if (e.Status == 0xFF) ReadMetaEvent(e);
+    builder.Append(e.Tick, kMidiOther, kCommandSystem, 0, 0);
+    return;
+  }
+  switch (e.Kind()) {
+    case 0x80: builder.Append(e.Tick, kMidiEnd, kCommandNoteOff, e.Data1, e.Data2); break;
+    case 0x90:
+      // Any note-on on channel 10, even one that ends a note, marks a percussion track.
+      if (e.Channel() == kPercussionChannel) track.Percussion = true;
+      builder.Append(e.Tick, e.Data2 > 0 ? kMidiNote : kMidiEnd, kCommandNoteOn, e.Data1, e.Data2);
+      break;
+    case 0xA0: builder.Append(e.Tick, kMidiOther, kCommandOther, e.Data1, e.Data2); break;
+    case 0xB0: builder.Append(e.Tick, kMidiOther, kCommandControl, e.Data1, e.Data2); break;
+    case 0xC0:
+      track.Program = e.Data1;
+      builder.Append(e.Tick, kMidiOther, kCommandProgram, e.Data1, 0);
+      break;
+    case 0xD0: builder.Append(e.Tick, kMidiOther, kCommandPressure, e.Data1, 0); break;
+    default: builder.Append(e.Tick, kMidiOther, kCommandPitchBend, e.Data1, e.Data2); break;
+  }
+}
+
+// Tempo, time and key signatures; the first of each kind stands for the
+// whole import. Other meta events carry nothing the import uses.
+void FileReader::ReadMetaEvent(const SmfEvent& e) {
+  const std::string_view p = e.Payload;
+  auto byte = [p](std::size_t i) { return static_cast<std::uint8_t>(p[i]); };
+  if (e.MetaType == 0x51 && p.size() >= 3) {
+    const std::uint32_t micros = static_cast<std::uint32_t>(byte(0)) << 16 | byte(1) << 8 | byte(2);
+    if (micros == 0) return;  // no quotient: the event says nothing
+    const int tempo = std::clamp(RoundHalfEven(60000000.0 / micros), kSlowestTempo, kFastestTempo);
+    if (info_.FirstTempo == 0) info_.FirstTempo = tempo;
+    info_.LastTempo = tempo;
+  } else if (e.MetaType == 0x58 && p.size() >= 2 && !metreSeen_) {
+    metreSeen_ = true;
+    const int numerator = byte(0);
+    const int power = byte(1);
+    if (numerator < 1 || power > 5) return;
+    const int denominator = 1 << power;
+    // Bars of one to eight quarters; anything else stays 4/4.
+    if (numerator * 4 < denominator || numerator * 4 > 8 * denominator) return;
+    info_.MetreNumerator = numerator;
+    info_.MetreDenominator = denominator;
+  } else if (e.MetaType == 0x59 && !p.empty() && !keySeen_) {
+    keySeen_ = true;
+    const int sharps = static_cast<std::int8_t>(byte(0));
+    // C major (or A minor) is what many writers put when they know no key:
+    // it leaves the key to the import's guess, where it wins a tie. A minor
+    // key is kept as the major key of the same signature.
+    const std::optional<int> tonic = TonicFromKeySharps(sharps);
+    info_.KeyOfCStated = sharps == 0;
+    if (sharps == 0 || !tonic) return;
+    info_.KeyIndex = *tonic + 2;
+    info_.KeyFromFile = true;
+    info_.KeySharps = sharps;
+  }
+}
+
+}  // namespace
+
+void ResetMidiTables() { MidiImport = MidiImportState{}; }
+
+bool ReadMidiTracks(std::string_view bytes, std::string& why) {
+  FileReader reader(bytes);
+  if (reader.Read(why)) return true;
+  ResetMidiTables();
+  return false;
+}
+
+bool ReadMidiFile(const std::string& path) {
+  ResetMidiTables();
+  std::string bytes;
+  std::string why;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxMidiFileBytes) {
+    why = MsgMidiTooBig;
+  } else if (!ReadWholeFile(path, bytes)) {
+    why = MsgMidiUnreadable;
+  } else {
+    ReadMidiTracks(bytes, why);
+  }
+  if (!why.empty()) {
+    MsgBox(MsgMidiRefused(path, why), vbOKOnly | vbExclamation);
+    return false;
+  }
+  const bool imported = ImportMidiToScore();
+  ResetMidiTables();
+  return imported;
+}
+
+}  // namespace lor

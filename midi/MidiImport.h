@@ -1,0 +1,46 @@
+// The MIDI-file import after reading: the driver (`ImportMidiToScore`), the
+// voice set-up and the writing of the tracks into the score, which each
+// program does its own way, and the steps both programs share.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "midi/MidiEventRing.h"
+
+namespace lor {
+
+// Each program defines this: lornum/midi/ImportDriver.cpp.
+// Analyses the tracks read into MidiImport and writes them as the new
+// score; false, with the score left as it was, when no track holds notes
+// to import (the user has been told).
+bool ImportMidiToScore();
+
+// Each program defines this: lornum/midi/ImportDriver.cpp.
+// One voice per kept track: count, tempo, programs, key and clefs.
+void SetUpImportVoices();
+
+// Each program defines this: lornum/midi/ImportDriver.cpp.
+// Writes every kept track into its voice.
+void ConvertMidiTracks();
+
+// A note with the chord tones that start with it: the zero-length notes
+// before it in its track.
+struct ImportedChord {
+  std::vector<const MidiEventNode*> Tones;  // chord tones, the earliest first
+  const MidiEventNode* Main = nullptr;      // the note with a length
+};
+
+// Each program defines this: lornum/midi/StaffImportPlacement.cpp.
+// Writes a chord of kept track `track` as staff notes at the track's position.
+void PlaceImportedNote(const ImportedChord& chord, int track);
+
+// Each program defines this: lornum/midi/StaffImportPlacement.cpp.
+// Writes a rest node of kept track `track` as a staff rest.
+void PlaceImportedRest(const MidiEventNode& rest, int track);
+
+// Each program defines this: lornum/midi/StaffImportPlacement.cpp.
+// Writes a bar line at a track position of kept track `track`.
+void PlaceImportedBarLine(std::int64_t position, int track);
+
+}  // namespace lor

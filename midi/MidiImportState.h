@@ -1,0 +1,79 @@
+// The state of one Standard MIDI File import, from reading the file to
+// writing the score: what the file says (MidiImportInfo), its tracks as
+// event rings (TrackLists), the choices of the options window
+// (ImportOptions) and the metre the analysis works in. Nothing here
+// touches the score until the import writes it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "midi/MidiEventRing.h"
+
+namespace lor {
+
+// What the file itself says about the music.
+struct MidiImportInfo {
+  // Key of the first key signature that names one (sf not 0), as KeyIndex
+  // (C = 2) and as sharps (flats negative); C without one.
+  std::int32_t KeyIndex = 2;
+  bool KeyFromFile = false;
+  std::int32_t KeySharps = 0;
+  // The first key signature had no sharps or flats: C, unless the notes
+  // fit another key better.
+  bool KeyOfCStated = false;
+  // Quarter notes per minute of the first and of the last tempo event; 0
+  // when the file has none.
+  std::int32_t FirstTempo = 0;
+  std::int32_t LastTempo = 0;
+  // The first time signature; 0 / 0 when the file has none.
+  std::int32_t MetreNumerator = 0;
+  std::int32_t MetreDenominator = 0;
+};
+
+struct ImportTrack {
+  MidiEventRing Events;
+  std::int32_t Program = 0;  // the last program change
+  bool Percussion = false;   // plays notes on channel 10
+};
+
+// Choices of the options window; 0 (false) = take the file's.
+struct ImportOptions {
+  std::int32_t KeyIndex = 0;  // 0 B flat, 1 B, 2 C, ... 11 A
+  bool KeyChosen = false;
+  std::int32_t Tempo = 0;
+  std::int32_t Numerator = 0;
+  std::int32_t Denominator = 0;
+  std::int32_t StartBeats = 0;
+};
+
+// Lengths the analysis measures in, all in ticks of the file.
+struct ImportTiming {
+  std::int32_t TicksPerQuarter = 0;
+  std::int32_t BarTicks = 0;   // one bar of the import's metre
+  std::int32_t BeatTicks = 0;  // one beat: rests are split into beats, short notes grouped by them
+  bool Compound = false;       // the beat is three of the metre's note values (6/8, 9/8 ...)
+};
+
+struct MidiImportState {
+  MidiImportInfo Info;
+  ImportTiming Timing;
+  std::int32_t MetreNumerator = 4;
+  std::int32_t MetreDenominator = 4;
+  // The file's tracks in order (a format-0 file split by channel). After
+  // CompactNoteTracks: the tracks that become voices, at most 16.
+  std::vector<ImportTrack> Tracks;
+  ImportOptions Options;
+  // The key the numbered notes are written in (KeyIndex), and the key
+  // signature of the staff rows (sharps, flats negative).
+  std::int32_t CurrentKeyIndex = 2;
+  std::int32_t ImportKeySharps = 0;
+};
+
+// The one import under way (ResetMidiTables empties it).
+inline MidiImportState MidiImport;
+
+// The most voices an import makes.
+inline constexpr int kMaxImportVoices = 16;
+
+}  // namespace lor

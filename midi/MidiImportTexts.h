@@ -1,0 +1,39 @@
+// The texts the MIDI-file import shows.
+#pragma once
+
+#include <string>
+
+namespace lor {
+
+// No track of the file holds notes to import.
+inline constexpr const char* MsgMidiUnsupported = "不支持的格式";
+inline constexpr const char* MsgMidiErrorTitle = "出错";
+
+// A file refused before the score is touched: the reason between these.
+inline std::string MsgMidiRefused(const std::string& path, const std::string& reason) {
+  return "调入MIDI文件失败：" + path + "\r\n" + reason + "\r\n当前乐曲没有改动。";
+}
+
+inline constexpr const char* MsgMidiUnreadable = "无法读取这个文件。";
+inline constexpr const char* MsgMidiTooBig = "文件太大，不是一般的乐曲MIDI文件。";
+inline constexpr const char* MsgMidiNotMidi = "这不是标准MIDI文件。";
+inline constexpr const char* MsgMidiBadHeader = "MIDI文件头已损坏。";
+inline constexpr const char* MsgMidiUnknownFormat = "不认识这种MIDI文件格式。";
+inline constexpr const char* MsgMidiFormat0Tracks = "MIDI文件头已损坏：格式0的文件只能有一个音轨。";
+inline constexpr const char* MsgMidiZeroDivision = "MIDI文件头已损坏：每个四分音符的时间单位数为0。";
+inline constexpr const char* MsgMidiTimeCode = "不支持按SMPTE时间码计时的MIDI文件。";
+inline constexpr const char* MsgMidiTooLong = "乐曲太长，不能调入。";
+// "文件不完整或已损坏：第3音轨" + the problem.
+inline std::string MsgMidiDamagedTrack(int track, const std::string& problem) {
+  return "文件不完整或已损坏：第" + std::to_string(track) + "音轨" + problem;
+}
+inline constexpr const char* MsgMidiTrackMissing = "找不到。";
+inline constexpr const char* MsgMidiTrackTruncated = "在文件结尾前中断了。";
+inline constexpr const char* MsgMidiLongNumber = "中有超过4个字节的长度数值。";
+inline constexpr const char* MsgMidiEventTruncated = "的事件超出了音轨的长度。";
+inline constexpr const char* MsgMidiBadData = "中有无法识别的数据。";
+
+// More music than the score's rows can hold.
+inline constexpr const char* MsgMidiScoreFull = "乐谱已经达到最大行数，后面的音符没有调入。";
+
+}  // namespace lor

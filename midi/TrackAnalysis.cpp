@@ -1,0 +1,101 @@
+#include "midi/TrackAnalysis.h"
+
+#include <algorithm>
+
+#include "marks/KeyTables.h"
+#include "midi/BarQuantising.h"
+#include "midi/ImportLengths.h"
+#include "midi/MidiImportHooks.h"
+#include "midi/MidiImportState.h"
+#include "midi/TrackCleaning.h"
+
+namespace lor {
+
+std::int64_t TrackTicks(const MidiEventRing& track) {
+  std::int64_t total = track.Head().Ticks;
+  for (const MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) total += c->Ticks;
+  return total;
+}
+
+std::int64_t LongestNoteTrack() {
+  std::int64_t longest = 0;
+  for (const ImportTrack& t : MidiImport.Tracks)
+    if (TrackHasNotes(t.Events)) longest = std::max(longest, TrackTicks(t.Events));
+  return longest;
+}
+
+void CompactNoteTracks() {
+  std::vector<ImportTrack> kept;
+  for (ImportTrack& t : MidiImport.Tracks) {
+    if (t.Percussion || !TrackHasNotes(t.Events)) continue;
+    kept.push_back(std::move(t));
+    if (static_cast<int>(kept.size()) == kMaxImportVoices) break;
+  }
+  MidiImport.Tracks = std::move(kept);
+}
+
+void ApplyImportMetre() {
+  MidiImportState& m = MidiImport;
+  if (m.Options.Numerator != 0) {
+    m.MetreNumerator = m.Options.Numerator;
+    m.MetreDenominator = m.Options.Denominator;
+  } else if (m.Info.MetreNumerator != 0) {
+    m.MetreNumerator = m.Info.MetreNumerator;
+    m.MetreDenominator = m.Info.MetreDenominator;
+  } else {
+    m.MetreNumerator = 4;
+    m.MetreDenominator = 4;
+  }
+  m.Timing = MakeImportTiming(m.Timing.TicksPerQuarter, m.MetreNumerator, m.MetreDenominator);
+}
+
+void AnalyseTrack(MidiEventRing& track) {
+  const ImportTiming& timing = MidiImport.Timing;
+  FoldLeadingEvents(track);
+  FoldOtherEvents(track);
+  MergeToStandardLengths(track, timing);
+  CollapseChordRuns(track, timing);
+  AbsorbOverlappingOffs(track, timing);
+  DropZeroLengthOffs(track);
+  AbsorbShortGaps(track, timing);
+  SplitNotesAtBarlines(track, timing);
+  SplitLongRests(track, timing);
+  MarkBarlineEvents(track, timing);
+  MarkBeatGroups(track, timing);
+}
+
+void AnalyseMidiTracks(std::int64_t longest) {
+  MidiImportState& m = MidiImport;
+  if (ShowMidiImportOptions) ShowMidiImportOptions(m.Info, m.Options);
+  ApplyImportMetre();
+  // `InsertStartOffset`: empty beats of the metre's note value before the music.
+  const std::int64_t start =
+      static_cast<std::int64_t>(m.Options.StartBeats) * 4 * m.Timing.TicksPerQuarter / m.MetreDenominator;
+  for (ImportTrack& t : m.Tracks) {
+    MidiEventRing& ring = t.Events;
+    ring.Head().Ticks += static_cast<std::int32_t>(start);
+    // `PadTracksToSameLength`: a rest at the end brings every voice to the
+    // end of the longest.
+    MidiEventNode& pad = ring.InsertAfter(*ring.Head().Prev);
+    pad.Kind = kMidiEnd;
+    pad.Flag = 1;
+    pad.Ticks = static_cast<std::int32_t>(std::max<std::int64_t>(0, longest + start - TrackTicks(ring)));
+    AnalyseTrack(ring);
+  }
+}
+
+void ChooseTrackClefs() {
+  for (std::size_t t = 0; t < MidiImport.Tracks.size() && t < VoiceKeyCodes.size(); ++t) {
+    std::int64_t sum = 0, count = 0;
+    const MidiEventRing& ring = MidiImport.Tracks[t].Events;
+    for (const MidiEventNode* c = ring.Head().Next; !c->IsHead(); c = c->Next) {
+      if (c->Kind != kMidiNote || c->Key == 0) continue;
+      sum += c->Key;
+      ++count;
+    }
+    const bool bass = count > 0 && static_cast<double>(sum) / static_cast<double>(count) <= 55;
+    VoiceKeyCodes[t] = bass ? 2 : 0;
+  }
+}
+
+}  // namespace lor

@@ -1,0 +1,40 @@
+// MIDI import: the track analysis (`AnalyseMidiTracks`). Keeps the tracks
+// that hold notes, asks for the options, settles the metre, lines the
+// tracks up (start offset, equal length) and runs the cleaning, bar and
+// beat passes over each; also the clef of each kept track.
+#pragma once
+
+#include <cstdint>
+
+#include "midi/MidiEventRing.h"
+
+namespace lor {
+
+// Ticks of a whole track: before its first event and between all events.
+std::int64_t TrackTicks(const MidiEventRing& track);
+
+// The length of the longest track that holds notes (percussion tracks too).
+std::int64_t LongestNoteTrack();
+
+// `CompactNoteTracks`: keeps the first 16 tracks that hold notes and are
+// not percussion tracks, in file order; the others go.
+void CompactNoteTracks();
+
+// `ApplyFileMetre` / `ApplyUserMetre`: the metre of the import (the chosen
+// one, else the file's first time signature, else 4/4) and its timing.
+void ApplyImportMetre();
+
+// Shows the options window, then prepares every kept track: the chosen
+// empty beats before its start, padding to `longest` (the longest note
+// track before the start beats), and the passes in their order.
+void AnalyseMidiTracks(std::int64_t longest);
+
+// The passes over one track, in their order.
+void AnalyseTrack(MidiEventRing& track);
+
+// `ChooseTrackClefs`: per kept track, the bass clef (2) in VoiceKeyCodes
+// when its notes lie at 55 (G below middle C) or lower on average, else the
+// treble clef (0).
+void ChooseTrackClefs();
+
+}  // namespace lor

@@ -1,0 +1,131 @@
+#include "midi/TrackCleaning.h"
+
+#include "midi/ImportLengths.h"
+
+namespace lor {
+
+namespace {
+
+double Quarter(const ImportTiming& t) { return t.TicksPerQuarter; }
+
+// Gives the node's ticks to the node before it and removes it; returns
+// that node, where the walk goes on.
+MidiEventNode* MergeIntoPrevious(MidiEventRing& track, MidiEventNode& node) {
+  MidiEventNode* previous = node.Prev;
+  previous->Ticks += node.Ticks;
+  track.Remove(node);
+  return previous;
+}
+
+}  // namespace
+
+void FoldLeadingEvents(MidiEventRing& track) {
+  MidiEventNode& head = track.Head();
+  std::int64_t lead = head.Ticks;
+  MidiEventNode* node = head.Next;
+  while (!node->IsHead() && node->Kind != kMidiNote) {
+    lead += node->Ticks;
+    MidiEventNode* next = node->Next;
+    track.Remove(*node);
+    node = next;
+  }
+  head.Ticks = 0;
+  if (lead == 0) return;
+  MidiEventNode& rest = track.InsertAfter(head);
+  rest.Kind = kMidiEnd;
+  rest.Flag = 1;
+  rest.Ticks = static_cast<std::int32_t>(lead);
+}
+
+void FoldOtherEvents(MidiEventRing& track) {
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next)
+    if (c->Kind == kMidiOther) c = MergeIntoPrevious(track, *c);
+}
+
+void MergeToStandardLengths(MidiEventRing& track, const ImportTiming& timing) {
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    MidiEventNode* p = c->Prev;
+    if (c->Kind == kMidiEnd && c->Key == p->Key && (p->Kind == kMidiNote || (p->Kind == kMidiEnd && p->Ticks != 0))) {
+      const std::int64_t s = static_cast<std::int64_t>(p->Ticks) + c->Ticks;
+      if (MatchStandardLength(timing, s) == 0) continue;
+      p->Ticks = static_cast<std::int32_t>(s);
+      p->Flag = 2;
+      MidiEventNode* after = c->Next;
+      track.Remove(*c);
+      // The node after the merged one is not tested itself; it takes part
+      // as the earlier node of the next test.
+      c = after;
+      if (c->IsHead()) break;
+    } else if (p->Kind == kMidiEnd && p->Ticks == 0 && c->Kind == kMidiEnd) {
+      // A note-off after zero-length note ends reaches back over them to its note.
+      for (MidiEventNode* q = p->Prev; !q->IsHead(); q = q->Prev) {
+        if (q->Kind == kMidiEnd && q->Ticks != 0) break;
+        if (q->Kind != kMidiNote || q->Ticks == 0) continue;
+        const std::int64_t s = static_cast<std::int64_t>(q->Ticks) + c->Ticks;
+        if (MatchStandardLength(timing, s) != 0) {
+          q->Ticks = static_cast<std::int32_t>(s);
+          q->Flag = 2;
+          track.Remove(*p);
+          track.Remove(*c);
+          c = q;
+        }
+        break;
+      }
+    }
+  }
+}
+
+void CollapseChordRuns(MidiEventRing& track, const ImportTiming& timing) {
+  const double eighthOfQuarter = Quarter(timing) / 8;
+  const double quarterOfQuarter = Quarter(timing) / 4;
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    if (c->Kind != kMidiNote || c->Ticks <= 0 || c->Ticks > eighthOfQuarter || c->Next->Kind != kMidiNote) continue;
+    MidiEventNode* s = c->Next;
+    while (!s->IsHead() && s->Kind == kMidiNote) {
+      if (s->Ticks + c->Ticks < quarterOfQuarter) {
+        s->Ticks += c->Ticks;
+        c->Ticks = 0;
+      }
+      if (c->Ticks > quarterOfQuarter) break;
+      c = s;
+      s = c->Next;
+    }
+  }
+}
+
+void AbsorbOverlappingOffs(MidiEventRing& track, const ImportTiming& timing) {
+  const double quarter = Quarter(timing);
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    if (c->Kind == kMidiNote) continue;
+    MidiEventNode* p = c->Prev;
+    if (c->Ticks <= 2 * quarter && p->Ticks <= quarter && c->Key != p->Key && p->Kind == kMidiNote)
+      c = MergeIntoPrevious(track, *c);
+    p = c->Prev;
+    if (!c->IsHead() && c->Key == p->Key && p->Ticks == 0 && p->Kind == kMidiNote) c = MergeIntoPrevious(track, *c);
+  }
+}
+
+void DropZeroLengthOffs(MidiEventRing& track) {
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead();) {
+    MidiEventNode* next = c->Next;
+    if (c->Kind == kMidiEnd && c->Ticks == 0) track.Remove(*c);
+    c = next;
+  }
+}
+
+void AbsorbShortGaps(MidiEventRing& track, const ImportTiming& timing) {
+  const double quarter = Quarter(timing);
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    if (c->Kind == kMidiNote) continue;
+    const MidiEventNode* p = c->Prev;
+    if (p->Kind == kMidiNote && p->Ticks < quarter / 4 && c->Ticks < quarter) c = MergeIntoPrevious(track, *c);
+  }
+}
+
+bool TrackHasNotes(const MidiEventRing& track) {
+  for (const MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next)
+    if (c->Kind == kMidiNote) return true;
+  return false;
+}
+
+}  // namespace lor

@@ -1,0 +1,340 @@
+// Whole MIDI files made by other programs imported as scores: voices, key,
+// metre, bars that line up, ties and triplets, and a performance of the
+// score that plays the notes of the file; damaged files refused with the
+// open score kept.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iterator>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Helpers.h"
+#include "core/Initialisation.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "marks/KeyTables.h"
+#include "midi/MidiFileReader.h"
+#include "midi/MidiImportHooks.h"
+#include "midi/MidiImportTexts.h"
+#include "midi/PerformanceCapture.h"
+#include "midi/SmfReading.h"
+#include "platform/AtomicFile.h"
+#include "platform/Dialogs.h"
+#include "core/PageGeometry.h"
+#include "tests/midi/SmfBytes.h"
+
+namespace lor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+using test::Header;
+using test::TrackEvents;
+
+std::string Fixture(const std::string& name) {
+  return (fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / name).string();
+}
+
+std::string FixtureBytes(const std::string& name) {
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(Fixture(name), bytes));
+  return bytes;
+}
+
+// A note the music sounds: when, in quarters (to a twelfth), and its key.
+using Sounding = std::pair<int, int>;
+
+// The melodic notes of a file, in quarters from its start (shifted by
+// `startQuarters`).
+std::multiset<Sounding> NotesOfFile(const std::string& bytes, double startQuarters) {
+  SmfHeader header;
+  EXPECT_EQ(ReadSmfHeader(bytes, header), SmfProblem::None);
+  std::vector<SmfChunk> chunks;
+  EXPECT_EQ(FindSmfTracks(bytes, header.TrackCount, chunks), SmfProblem::None);
+  std::multiset<Sounding> notes;
+  for (const SmfChunk& chunk : chunks) {
+    SmfTrackReader reader(bytes, chunk);
+    SmfEvent e;
+    while (reader.Next(e)) {
+      if (e.Kind() != 0x90 || e.Data2 == 0 || e.Channel() == 9) continue;
+      const double quarters = static_cast<double>(e.Tick) / header.TicksPerQuarter + startQuarters;
+      notes.insert({static_cast<int>(std::lround(quarters * 12)), e.Data1});
+    }
+  }
+  return notes;
+}
+
+// The notes the imported score plays.
+std::multiset<Sounding> NotesOfScore() {
+  CapturedPerformance performance;
+  EXPECT_TRUE(CapturePerformance(performance));
+  std::multiset<Sounding> notes;
+  for (const CapturedMessage& m : performance.Messages) {
+    if (m.Bytes.size() != 3 || (m.Bytes[0] & 0xF0) != 0x90 || m.Bytes[2] == 0) continue;
+    const double quarters = m.TimeMs * performance.Tempo / 60000.0;
+    notes.insert({static_cast<int>(std::lround(quarters * 12)), m.Bytes[1]});
+  }
+  return notes;
+}
+
+// Reports the notes only one side plays, as (twelfths of a quarter, key).
+void ExpectSameNotes(const std::multiset<Sounding>& played, const std::multiset<Sounding>& file) {
+  std::vector<Sounding> extra, missing;
+  std::set_difference(played.begin(), played.end(), file.begin(), file.end(), std::back_inserter(extra));
+  std::set_difference(file.begin(), file.end(), played.begin(), played.end(), std::back_inserter(missing));
+  EXPECT_TRUE(extra.empty()) << "played but not in the file: " << testing::PrintToString(extra);
+  EXPECT_TRUE(missing.empty()) << "in the file but not played: " << testing::PrintToString(missing);
+}
+
+// Columns of the bar lines of each grid row.
+std::map<int, std::vector<int>> BarColumns() {
+  std::map<int, std::vector<int>> bars;
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) bars[row].push_back(column);
+  return bars;
+}
+
+int CountCells(const std::string& text) {
+  int n = 0;
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+        if (ScoreGrid.Get(column, slot, row).CellText == text) ++n;
+  return n;
+}
+
+class MidiFileImport : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitGlobals(); }
+  void SetUp() override {
+    dialogs::ClearQueue();
+    dialogs::ClearAsked();
+    ResetScore();
+    ResetVoiceNotation(1);
+    chosen_ = ImportOptions{};
+    ShowMidiImportOptions = [this](const MidiImportInfo& info, ImportOptions& options) {
+      shownInfo_ = info;
+      options = chosen_;
+    };
+    folder_ = fs::temp_directory_path() / ("lor_midi_import_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    ShowMidiImportOptions = nullptr;
+    fs::remove_all(folder_);
+  }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = (folder_ / name).string();
+    EXPECT_TRUE(WriteFileAtomic(path, bytes));
+    return path;
+  }
+
+  // A score to be kept: a note in the first bar and the title.
+  void OpenScoreToKeep() {
+    ScoreGrid.At(5, 23, 0).SymbolCode = kCodeNumberedNote;
+    ScoreGrid.At(5, 23, 0).DegreeBit = 4;
+    Settings[si::VoiceCount] = 3;
+    ScoreTitle = "old";
+  }
+  void ExpectScoreKept() {
+    EXPECT_EQ(ScoreGrid.Get(5, 23, 0).DegreeBit, 4);
+    EXPECT_EQ(Settings.Int(si::VoiceCount), 3);
+    EXPECT_EQ(ScoreTitle, "old");
+  }
+
+  ImportOptions chosen_;
+  MidiImportInfo shownInfo_;
+  fs::path folder_;
+};
+
+TEST_F(MidiFileImport, TwoStavesBecomeTwoNumberedVoicesInTheFilesKeyAndMetre) {
+  ASSERT_TRUE(ReadMidiFile(Fixture("minuet.mid")));
+  EXPECT_EQ(Settings.Int(si::VoiceCount), 2);
+  EXPECT_EQ(Settings.Int(si::MeterNumerator), 3);
+  EXPECT_EQ(Settings.Int(si::MeterDenominator), 4);
+  EXPECT_EQ(Settings.Int(si::Tempo), 120);
+  EXPECT_TRUE(shownInfo_.KeyFromFile);
+  EXPECT_EQ(shownInfo_.FirstTempo, 120);
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, row).SymbolCode, kCodeKeySignature);
+    EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, row).DegreeBit, 9) << "1=G";
+  }
+  // The tune opens d g a b c: 5 1 2 3 4 in G, the first a quarter.
+  std::vector<int> degrees;
+  for (int column = FirstNoteColumn; column <= ColumnCount && degrees.size() < 5; ++column) {
+    const ScoreCell& c = ScoreGrid.Get(column, 23, 0);
+    if (c.SymbolCode == kCodeNumberedNote) degrees.push_back(c.DegreeBit);
+  }
+  EXPECT_EQ(degrees, (std::vector<int>{16, 1, 2, 4, 8}));
+  EXPECT_GT(CountCells("延音头"), 0) << "the a tied over the bar line";
+  EXPECT_EQ(CountCells("延音头"), CountCells("延音尾"));
+}
+
+// Every file: the voices of a system share their bar lines, no sixty-
+// fourth is written, and the score plays the notes of the file at their
+// times (the drums, which are never imported, aside).
+TEST_F(MidiFileImport, EveryFileLinesUpItsBarsAndPlaysLikeTheFile) {
+  const struct {
+    const char* file;
+    int startBeats;  // chosen in the options window
+  } cases[] = {{"minuet.mid", 0},    {"chorale.mid", 0},       {"jig.mid", 0}, {"triplets.mid", 0},
+               {"pickup.mid", 3},    {"drums_format0.mid", 0}, {"drums.mid", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ResetScore();
+    ResetVoiceNotation(1);
+    chosen_ = ImportOptions{};
+    chosen_.StartBeats = c.startBeats;
+    ASSERT_TRUE(ReadMidiFile(Fixture(c.file)));
+    const int voices = Settings.Int(si::VoiceCount);
+    const auto bars = BarColumns();
+    for (const auto& [row, columns] : bars) {
+      const int first = row - row % voices;
+      for (int r = first; r < first + voices; ++r)
+        if (bars.count(r)) {
+          EXPECT_EQ(bars.at(r), columns) << "rows " << row << " and " << r;
+        }
+    }
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+        EXPECT_NE(ScoreGrid.Get(column, 23, row).ValueCode, 192) << column << "," << row;
+    const double start = c.startBeats * 4.0 / Settings.Int(si::MeterDenominator);
+    ExpectSameNotes(NotesOfScore(), NotesOfFile(FixtureBytes(c.file), start));
+  }
+}
+
+TEST_F(MidiFileImport, ChosenStartBeatsPutThePickupBeforeTheFirstBarLine) {
+  chosen_.StartBeats = 3;
+  ASSERT_TRUE(ReadMidiFile(Fixture("pickup.mid")));
+  const auto bars = BarColumns();
+  ASSERT_TRUE(bars.count(0));
+  // Three quarter rests, the pickup's quarter, then the line: 16 columns.
+  EXPECT_EQ(bars.at(0).front(), FirstNoteColumn + 2 + 16);
+  EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 2, 23, 0).DegreeBit, 128);
+}
+
+TEST_F(MidiFileImport, TripletsAndCompoundMetresAreWrittenAsSuch) {
+  ASSERT_TRUE(ReadMidiFile(Fixture("triplets.mid")));
+  EXPECT_EQ(CountCells("357头"), 6);
+  EXPECT_EQ(CountCells("357尾"), 6);
+
+  ResetScore();
+  ASSERT_TRUE(ReadMidiFile(Fixture("jig.mid")));
+  EXPECT_EQ(Settings.Int(si::MeterNumerator), 6);
+  EXPECT_EQ(Settings.Int(si::MeterDenominator), 8);
+  EXPECT_EQ(CountCells("357头"), 0);
+  // GAG: three eighths under one group line.
+  EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 1, 23, 0).BeamRole, 1);
+  EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 5, 23, 0).BeamRole, 3);
+}
+
+TEST_F(MidiFileImport, StaffRowsGetTheKeySignatureAndAClefByPitch) {
+  ResetVoiceNotation(0);
+  ASSERT_TRUE(ReadMidiFile(Fixture("chorale.mid")));
+  const ScoreCell& upper = ScoreGrid.Get(FirstColumn, kHeadCellSlot, 0);
+  const ScoreCell& lower = ScoreGrid.Get(FirstColumn, kHeadCellSlot, 1);
+  EXPECT_EQ(upper.AccidentalCode, -2) << "B flat major";
+  EXPECT_EQ(upper.DegreeBit, 0) << "treble clef";
+  EXPECT_EQ(lower.DegreeBit, 2) << "bass clef";
+  // The first chord, B flat, D, F, a quarter on the treble staff.
+  for (const int key : {70, 74, 77}) {
+    int flat = 0;
+    const int slot = PitchToSlot(0, -2, key, flat);
+    EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 2, slot, 0).SymbolCode, kCodeStaffNote) << key;
+    EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 2, slot, 0).ValueCode, 12) << key;
+  }
+}
+
+TEST_F(MidiFileImport, AFormat0FileWithDrumsImportsItsMelodicChannels) {
+  ASSERT_TRUE(ReadMidiFile(Fixture("drums_format0.mid")));
+  EXPECT_EQ(Settings.Int(si::VoiceCount), 2);
+  EXPECT_EQ(Settings.Int(si::VoiceProgram + 0), 0);
+  EXPECT_EQ(Settings.Int(si::VoiceProgram + 1), 32);
+  EXPECT_EQ(Settings.Int(si::VoiceIsDrum + 1), 0);
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, 0).DegreeBit, 2) << "A minor, written in C";
+}
+
+TEST_F(MidiFileImport, TempoAndMetreComeFromTheFirstEventsOrTheChoices) {
+  auto file = [](TrackEvents conductor) {
+    return Header(1, 2, 96) + conductor.End().Chunk() + TrackEvents().Note(0, 0, 60, 96).Note(0, 0, 62, 96).End().Chunk();
+  };
+  const struct {
+    std::string bytes;
+    int tempo, numerator, denominator;
+  } cases[] = {
+      {file(TrackEvents()), 120, 4, 4},
+      {file(TrackEvents().Tempo(0, 0).Tempo(0, 750000)), 80, 4, 4},
+      {file(TrackEvents().TimeSignature(0, 6, 3).TimeSignature(96, 2, 2)), 120, 6, 8},
+      {file(TrackEvents().TimeSignature(0, 2, 1).Tempo(0, 250000).Tempo(96, 1000000)), 240, 2, 2},
+  };
+  for (const auto& c : cases) {
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(Write("t.mid", c.bytes)));
+    EXPECT_EQ(Settings.Int(si::Tempo), c.tempo);
+    EXPECT_EQ(Settings.Int(si::MeterNumerator), c.numerator);
+    EXPECT_EQ(Settings.Int(si::MeterDenominator), c.denominator);
+  }
+  chosen_ = ImportOptions{0, false, 90, 3, 4, 0};
+  chosen_.KeyIndex = 9;
+  chosen_.KeyChosen = true;
+  ASSERT_TRUE(ReadMidiFile(Write("t.mid", cases[0].bytes)));
+  EXPECT_EQ(Settings.Int(si::Tempo), 90);
+  EXPECT_EQ(Settings.Int(si::MeterNumerator), 3);
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, 0).DegreeBit, 9);
+}
+
+TEST_F(MidiFileImport, TheFirstSixteenNoteTracksOfManyBecomeVoices) {
+  // 150 tracks, each with its own program and a note: the tables hold them all.
+  std::string bytes = Header(1, 150, 96);
+  for (int t = 0; t < 150; ++t)
+    bytes += TrackEvents().At(0, Bytes({0xC0 | (t % 9), t % 128})).Note(0, t % 9, 60 + t % 12, 96).End().Chunk();
+  ASSERT_TRUE(ReadMidiFile(Write("many.mid", bytes)));
+  EXPECT_EQ(Settings.Int(si::VoiceCount), 16);
+  for (int v = 0; v < 16; ++v) EXPECT_EQ(Settings.Int(si::VoiceProgram + v), v) << v;
+}
+
+TEST_F(MidiFileImport, DamagedFilesAreRefusedAndTheOpenScoreStays) {
+  const std::string minuet = FixtureBytes("minuet.mid");
+  std::string longLength = minuet;
+  longLength[14 + 7] = static_cast<char>(longLength[14 + 7] + 10);  // the first track's length
+  std::string longNumber = Header(1, 1, 96) + test::Track(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 90}));
+  std::string emptyTracks = Header(1, 10000, 96);
+  for (int t = 0; t < 10000; ++t) emptyTracks += TrackEvents().End().Chunk();
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"truncated", minuet.substr(0, minuet.size() / 2), MsgMidiTrackTruncated},
+      {"bad chunk length", longLength, MsgMidiTrackMissing},
+      {"5-byte number", longNumber, MsgMidiLongNumber},
+      {"zero division", Header(1, 1, 0) + TrackEvents().Note(0, 0, 60, 96).End().Chunk(), MsgMidiZeroDivision},
+      {"time code", Header(1, 1, 0xE728) + TrackEvents().Note(0, 0, 60, 96).End().Chunk(), MsgMidiTimeCode},
+      {"not MIDI", "RIFF0000WAVE", MsgMidiNotMidi},
+      {"10000 empty tracks", emptyTracks, MsgMidiUnsupported},
+      {"no notes", Header(1, 1, 96) + TrackEvents().Tempo(0, 500000).End().Chunk(), MsgMidiUnsupported},
+      {"drums only", Header(0, 1, 96) + TrackEvents().Note(0, 9, 36, 96).End().Chunk(), MsgMidiUnsupported},
+      {"too long", Header(1, 1, 1) + TrackEvents().Note(0, 0, 60, 96).End(50000).Chunk(), MsgMidiTooLong},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenScoreToKeep();
+    dialogs::ClearAsked();
+    EXPECT_FALSE(ReadMidiFile(Write("damaged.mid", c.bytes)));
+    ExpectScoreKept();
+    const auto asked = dialogs::Asked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.find(c.message), std::string::npos) << asked[0].text;
+  }
+}
+
+}  // namespace
+}  // namespace lor

@@ -1,0 +1,200 @@
+// The analysis passes of the MIDI import on small hand-made tracks: what
+// each one does to a line of notes and rests.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "midi/BarQuantising.h"
+#include "midi/ImportLengths.h"
+#include "midi/TrackAnalysis.h"
+#include "midi/TrackCleaning.h"
+
+namespace lor {
+namespace {
+
+struct Node {
+  std::uint8_t kind;
+  int key;
+  std::int32_t ticks;
+  std::uint8_t tie = kTieNone;
+  bool operator==(const Node&) const = default;
+};
+void PrintTo(const Node& n, std::ostream* os) {
+  *os << "{" << int(n.kind) << "," << n.key << "," << n.ticks << ",tie " << int(n.tie) << "}";
+}
+
+constexpr std::uint8_t N = kMidiNote, E = kMidiEnd, O = kMidiOther;
+
+MidiEventRing Ring(std::initializer_list<Node> nodes, std::int32_t headTicks = 0) {
+  MidiEventRing ring;
+  ring.Head().Ticks = headTicks;
+  MidiEventNode* at = &ring.Head();
+  for (const Node& n : nodes) {
+    MidiEventNode& added = ring.InsertAfter(*at);
+    added.Kind = n.kind;
+    added.Key = static_cast<std::uint8_t>(n.key);
+    added.Ticks = n.ticks;
+    added.TiePart = n.tie;
+    added.Flag = 1;
+    at = &added;
+  }
+  return ring;
+}
+
+std::vector<Node> Nodes(const MidiEventRing& ring) {
+  std::vector<Node> out;
+  for (const MidiEventNode* c = ring.Head().Next; !c->IsHead(); c = c->Next) out.push_back({c->Kind, c->Key, c->Ticks, c->TiePart});
+  return out;
+}
+
+std::vector<std::uint8_t> Marks(const MidiEventRing& ring, std::uint8_t MidiEventNode::*field) {
+  std::vector<std::uint8_t> out;
+  for (const MidiEventNode* c = ring.Head().Next; !c->IsHead(); c = c->Next) out.push_back(c->*field);
+  return out;
+}
+
+const ImportTiming k44at96 = MakeImportTiming(96, 4, 4);
+const ImportTiming k44at480 = MakeImportTiming(480, 4, 4);
+
+TEST(MidiEventRing, InsertsAndRemovesButNeverLosesItsHead) {
+  MidiEventRing ring;
+  MidiEventNode& a = ring.InsertAfter(ring.Head());
+  EXPECT_EQ(ring.Head().Next, &a);
+  EXPECT_EQ(ring.Head().Prev, &a);
+  EXPECT_EQ(a.Next, &ring.Head());
+  MidiEventNode& b = ring.InsertAfter(a);
+  ring.Remove(a);
+  EXPECT_EQ(ring.Head().Next, &b);
+  EXPECT_EQ(b.Prev, &ring.Head());
+  EXPECT_EQ(a.Next, &b) << "a removed node keeps its links";
+  ring.Remove(ring.Head());
+  EXPECT_EQ(ring.Head().Next, &b);
+}
+
+TEST(TrackCleaning, TheTimeBeforeTheFirstNoteBecomesOneRestAndTheNoteStays) {
+  // A name and a program change, then the first note right after them.
+  MidiEventRing ring = Ring({{O, 0, 48}, {O, 5, 0}, {N, 60, 96}, {E, 60, 0}}, 96);
+  FoldLeadingEvents(ring);
+  EXPECT_EQ(Nodes(ring), (std::vector<Node>{{E, 0, 144}, {N, 60, 96}, {E, 60, 0}}));
+  EXPECT_EQ(ring.Head().Ticks, 0);
+
+  MidiEventRing atOnce = Ring({{O, 5, 0}, {N, 60, 96}});
+  FoldLeadingEvents(atOnce);
+  EXPECT_EQ(Nodes(atOnce), (std::vector<Node>{{N, 60, 96}}));
+}
+
+TEST(TrackCleaning, NotesAndTheirEndsMergeOnlyIntoStandardLengths) {
+  MidiEventRing ring = Ring({{N, 60, 90}, {E, 60, 6}, {N, 62, 90}, {E, 62, 5}, {O, 0, 0}});
+  FoldOtherEvents(ring);
+  MergeToStandardLengths(ring, k44at96);
+  EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 60, 96}, {N, 62, 90}, {E, 62, 5}}));
+}
+
+TEST(TrackCleaning, ASpreadChordBecomesChordTonesOfItsLastNote) {
+  // Three notes struck 3 and 4 ticks apart, then the chord's end.
+  MidiEventRing ring = Ring({{N, 60, 3}, {N, 64, 4}, {N, 67, 89}, {E, 60, 0}, {E, 64, 0}, {E, 67, 288}});
+  CollapseChordRuns(ring, k44at96);
+  EXPECT_EQ(Nodes(ring)[0], (Node{N, 60, 0}));
+  EXPECT_EQ(Nodes(ring)[1], (Node{N, 64, 7}));
+  // What is still apart is too short to be a note of its own.
+  DropZeroLengthOffs(ring);
+  SplitNotesAtBarlines(ring, k44at96);
+  EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 60, 0}, {N, 64, 0}, {N, 67, 96}, {E, 67, 288}}));
+}
+
+TEST(TrackCleaning, AShortNoteTakesAShortGapButALongerNoteKeepsIt) {
+  MidiEventRing ring = Ring({{N, 60, 10}, {E, 60, 50}, {N, 62, 30}, {E, 62, 50}});
+  AbsorbShortGaps(ring, k44at96);
+  EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 60, 60}, {N, 62, 30}, {E, 62, 50}}));
+}
+
+TEST(BarQuantising, NotesCrossingABarLineAreTiedUnlessOnlyASliverCrosses) {
+  MidiEventRing whole = Ring({{N, 60, 480}, {E, 60, 288}});
+  SplitNotesAtBarlines(whole, k44at96);
+  EXPECT_EQ(Nodes(whole), (std::vector<Node>{{N, 60, 384, kTieFirst}, {N, 60, 96, kTieLast}, {E, 60, 288}}));
+
+  // 8 ticks past the line: the note fills its bar, the sliver is no note.
+  MidiEventRing over = Ring({{N, 60, 288}, {N, 62, 104}});
+  SplitNotesAtBarlines(over, k44at96);
+  EXPECT_EQ(Nodes(over), (std::vector<Node>{{N, 60, 288}, {N, 62, 96}, {E, 62, 0}}));
+
+  // A note played 5 ticks early starts on the bar line, untied.
+  MidiEventRing early = Ring({{N, 60, 379}, {N, 62, 101}});
+  SplitNotesAtBarlines(early, k44at96);
+  EXPECT_EQ(Nodes(early), (std::vector<Node>{{N, 60, 384}, {E, 62, 0}, {N, 62, 96}}));
+}
+
+TEST(BarQuantising, HumanisedLengthsSnapToTheirValuesWithoutStrayRests) {
+  MidiEventRing ring = Ring({{N, 60, 475}, {N, 62, 490}, {N, 64, 470}, {N, 65, 485}, {N, 67, 1920}});
+  SplitNotesAtBarlines(ring, k44at480);
+  EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 60, 480}, {N, 62, 480}, {N, 64, 480}, {N, 65, 480}, {N, 67, 1920}}));
+
+  // A dotted quarter and an eighth in 2/4 keep their rhythm.
+  MidiEventRing dotted = Ring({{N, 60, 140}, {N, 62, 52}});
+  SplitNotesAtBarlines(dotted, MakeImportTiming(96, 2, 4));
+  EXPECT_EQ(Nodes(dotted), (std::vector<Node>{{N, 60, 144}, {N, 62, 48}}));
+}
+
+TEST(BarQuantising, WhatABarCannotHoldInItsNotesIsWrittenAfterThem) {
+  // Two dotted quarters and a note a sixteenth short of a quarter.
+  MidiEventRing ring = Ring({{N, 60, 144}, {N, 62, 144}, {N, 64, 72}, {N, 65, 96}});
+  SplitNotesAtBarlines(ring, k44at96);
+  const std::vector<Node> nodes = Nodes(ring);
+  std::int64_t sum = 0;
+  for (std::size_t i = 0; i < 4; ++i) sum += nodes[i].ticks;
+  EXPECT_EQ(sum, 384) << "the bar still ends on its line";
+  for (const Node& n : nodes) EXPECT_NE(MatchStandardLength(k44at96, n.ticks), 0) << n.ticks;
+}
+
+TEST(BarQuantising, ABeatInThreeBecomesATriplet) {
+  const ImportTiming t = MakeImportTiming(480, 2, 4);
+  MidiEventRing ring = Ring({{N, 60, 159}, {E, 60, 1}, {N, 62, 159}, {E, 62, 1}, {N, 64, 160}, {N, 65, 480}});
+  SplitNotesAtBarlines(ring, t);
+  EXPECT_EQ(Marks(ring, &MidiEventNode::Triplet),
+            (std::vector<std::uint8_t>{kGroupFirst, kGroupNone, kGroupInside, kGroupNone, kGroupLast, kGroupNone}));
+  EXPECT_EQ(Nodes(ring)[0].ticks, 160);
+  EXPECT_EQ(Nodes(ring)[1].ticks, 0);
+
+  // Straight eighths and sixteenths stay as they are.
+  MidiEventRing straight = Ring({{N, 60, 240}, {N, 62, 120}, {N, 64, 120}, {N, 65, 480}});
+  SplitNotesAtBarlines(straight, t);
+  for (const std::uint8_t mark : Marks(straight, &MidiEventNode::Triplet)) EXPECT_EQ(mark, kGroupNone);
+}
+
+TEST(BarQuantising, LongRestsSplitIntoBeatsAfterTheirRemainder) {
+  MidiEventRing ring = Ring({{E, 0, 250}});
+  SplitLongRests(ring, k44at96);
+  EXPECT_EQ(Nodes(ring), (std::vector<Node>{{E, 0, 58}, {E, 0, 96}, {E, 0, 96}}));
+}
+
+TEST(BarQuantising, BarLinesFollowTheNodesThatEndABar) {
+  MidiEventRing ring = Ring({{N, 60, 0}, {N, 62, 240}, {N, 64, 120}, {N, 65, 360}, {N, 67, 240}, {N, 69, 120}});
+  MarkBarlineEvents(ring, MakeImportTiming(120, 3, 4));
+  EXPECT_EQ(Marks(ring, &MidiEventNode::BarAfter), (std::vector<std::uint8_t>{1, 0, 1, 1, 0, 1}));
+}
+
+TEST(BarQuantising, ShortNotesThatFillABeatFromItsStartAreGrouped) {
+  MidiEventRing onBeat = Ring({{N, 60, 24}, {N, 62, 24}, {N, 64, 24}, {N, 65, 24}, {N, 67, 96}});
+  MarkBeatGroups(onBeat, k44at96);
+  EXPECT_EQ(Marks(onBeat, &MidiEventNode::Group),
+            (std::vector<std::uint8_t>{kGroupFirst, kGroupInside, kGroupInside, kGroupLast, kGroupNone}));
+
+  MidiEventRing offBeat = Ring({{E, 0, 24}, {N, 62, 24}, {N, 64, 24}, {N, 65, 24}, {N, 67, 96}});
+  MarkBeatGroups(offBeat, k44at96);
+  for (const std::uint8_t mark : Marks(offBeat, &MidiEventNode::Group)) EXPECT_EQ(mark, kGroupNone);
+}
+
+TEST(ImportLengths, ValuesAndDotsOfTheStandardLengths) {
+  const struct {
+    std::int64_t ticks;
+    int value, dots;
+  } cases[] = {{384, 3, 0}, {288, 6, 1}, {192, 6, 0}, {144, 12, 1}, {96, 12, 0}, {72, 24, 1},
+               {48, 24, 0}, {24, 48, 0}, {12, 96, 0}, {5, 192, 0},  {576, 3, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TicksToValueCode(96, c.ticks), c.value) << c.ticks;
+    EXPECT_EQ(TicksToDotCount(96, c.ticks), c.dots) << c.ticks;
+  }
+}
+
+}  // namespace
+}  // namespace lor
