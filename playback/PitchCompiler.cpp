@@ -15,12 +15,6 @@ namespace lor {
 
 namespace {
 
-constexpr std::int16_t kSharpSign = 8;
-constexpr std::int16_t kFlatSign = 9;
-constexpr std::int16_t kDoubleFlatSign = 10;
-constexpr std::int16_t kNaturalSign = 12;
-constexpr std::int16_t kDoubleSharpSign = 13;
-
 std::int16_t LeftCode(int column, int slot, int row) {
   return ScoreGrid.InRange(column - 1, slot, row) ? ScoreGrid.Get(column - 1, slot, row).SymbolCode : 0;
 }
@@ -34,30 +28,7 @@ int ClampMidiKey(double key) {
 void ComputePitch(int, int column, int slot, int row) {
   CompilerWorkState& w = CompilerWork;
   const int p = RoundHalfEven(GetCellMidiPitch(column, slot, row, w.CurrentOctaveBase));
-  const std::int16_t left = LeftCode(column, slot, row);
-  int key = p;
-  // Every memory that applies replaces the key; the last one wins.
-  if (w.KeyDoubleSharp[slot]) key = p + 2;
-  if (w.KeySharp[slot]) key = p + 1;
-  if (w.BarDoubleSharp[slot]) key = p + 2;
-  if (w.BarSharp[slot]) {
-    if (left == kSharpSign) w.BarSharpPitch[slot] = p;
-    if (p == w.BarSharpPitch[slot]) key = p + 1;
-  }
-  if (w.KeyFlat[slot]) {
-    if (left == kFlatSign) w.KeyFlatPitch[slot] = p;
-    if (p == w.KeyFlatPitch[slot]) key = p - 1;
-  }
-  if (w.KeyDoubleFlat[slot]) key = p - 2;
-  if (w.BarFlat[slot]) {
-    if (left == kFlatSign) w.BarFlatPitch[slot] = p;
-    if (p == w.BarFlatPitch[slot]) key = p - 1;
-  }
-  if (w.BarDoubleFlat[slot]) key = p - 2;
-  if (w.BarNatural[slot]) {
-    if (left == kNaturalSign) w.BarNaturalPitch[slot] = p;
-    if (p == w.BarNaturalPitch[slot]) key = p;
-  }
+  const int key = w.Accidentals.NumberedKey(p, LeftCode(column, slot, row), slot);
   ScoreGrid.At(column, slot, row).MidiKey = static_cast<std::uint8_t>(ClampMidiKey(key));
   Settings[si::OctaveTransposition] = 0;
 }
@@ -71,89 +42,23 @@ void ApplyKeyPitch(int, int column, int slot, int row) {
   if (Settings.Int(si::VoiceIsDrum + voiceIndex) == 1 && voiceIndex < kDrumVoices && slot >= kDrumSlotLo &&
       slot <= kDrumSlotHi)
     p = DrumMapAt(voiceIndex, slot);
-  const int base = p + 12 * Settings.Int(si::OctaveTransposition);
-  int key = base;
-  // Every memory that is set applies here; the last one wins.
-  if (w.KeyDoubleSharp[slot]) key = base + 2;
-  if (w.KeySharp[slot]) key = base + 1;
-  if (w.BarDoubleSharp[slot]) key = base + 2;
-  if (w.BarSharp[slot]) key = base + 1;
-  if (w.KeyFlat[slot]) key = base - 1;
-  if (w.KeyDoubleFlat[slot]) key = base - 2;
-  if (w.BarFlat[slot]) key = base - 1;
-  if (w.BarDoubleFlat[slot]) key = base - 2;
-  if (w.BarNatural[slot]) key = base;
+  const int key = w.Accidentals.StaffKey(p + 12 * Settings.Int(si::OctaveTransposition), slot);
   ScoreGrid.At(column, slot, row).MidiKey = static_cast<std::uint8_t>(ClampMidiKey(key));
   Settings[si::OctaveTransposition] = 0;
 }
 
-void ResetKeyAccidentals() {
-  CompilerWorkState& w = CompilerWork;
-  w.KeySharp.Clear();
-  w.KeyDoubleSharp.Clear();
-  w.KeyFlat.Clear();
-  w.KeyDoubleFlat.Clear();
-}
+void ResetKeyAccidentals() { CompilerWork.Accidentals.ResetKey(); }
 
-void ResetMeasureAccidentals() {
-  CompilerWorkState& w = CompilerWork;
-  w.BarDoubleSharp.Clear();
-  w.BarSharp.Clear();
-  w.BarFlat.Clear();
-  w.BarDoubleFlat.Clear();
-  w.BarNatural.Clear();
-}
+void ResetMeasureAccidentals() { CompilerWork.Accidentals.ResetMeasure(); }
 
-void ClearSlotAccidentals(int slot) {
-  if (slot < kCompilerSlotLo || slot > kCompilerSlotHi) return;
-  CompilerWorkState& w = CompilerWork;
-  w.BarDoubleSharp[slot] = 0;
-  w.BarSharp[slot] = 0;
-  w.BarFlat[slot] = 0;
-  w.BarDoubleFlat[slot] = 0;
-  w.BarNatural[slot] = 0;
-}
+void ClearSlotAccidentals(int slot) { CompilerWork.Accidentals.ClearSlot(slot); }
 
 void RememberAccidentalSign(int code, int slot, bool headColumn) {
-  if (slot < kCompilerSlotLo || slot > kCompilerSlotHi) return;
-  CompilerWorkState& w = CompilerWork;
-  ClearSlotAccidentals(slot);
-  if (headColumn) {
-    SlotArray<std::uint8_t>* key = nullptr;
-    switch (code) {
-      case kSharpSign: key = &w.KeySharp; break;
-      case kFlatSign: key = &w.KeyFlat; break;
-      case kDoubleFlatSign: key = &w.KeyDoubleFlat; break;
-      case kNaturalSign: key = &w.KeyNatural; break;
-      case kDoubleSharpSign: key = &w.KeyDoubleSharp; break;
-      default: return;
-    }
-    for (int s = slot - 21; s <= slot + 21; s += 7)
-      if (s >= kCompilerSlotLo && s <= kCompilerSlotHi) (*key)[s] = 1;
-    return;
-  }
-  switch (code) {
-    case kSharpSign: w.BarSharp[slot] = 1; break;
-    case kFlatSign: w.BarFlat[slot] = 1; break;
-    case kDoubleFlatSign: w.BarDoubleFlat[slot] = 1; break;
-    case kNaturalSign: w.BarNatural[slot] = 1; break;
-    case kDoubleSharpSign: w.BarDoubleSharp[slot] = 1; break;
-    default: break;
-  }
+  CompilerWork.Accidentals.RememberSign(code, slot, headColumn);
 }
 
 void RememberNoteAccidental(int accidentalCode, int slot) {
-  if (slot < kCompilerSlotLo || slot > kCompilerSlotHi) return;
-  CompilerWorkState& w = CompilerWork;
-  ClearSlotAccidentals(slot);
-  switch (accidentalCode) {
-    case 1: w.BarSharp[slot] = 1; break;
-    case 2: w.BarDoubleSharp[slot] = 1; break;
-    case 3: w.BarNatural[slot] = 1; break;
-    case -1: w.BarFlat[slot] = 1; break;
-    case -2: w.BarDoubleFlat[slot] = 1; break;
-    default: break;
-  }
+  CompilerWork.Accidentals.RememberNoteAccidental(accidentalCode, slot);
 }
 
 }  // namespace lor

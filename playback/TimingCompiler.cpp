@@ -15,30 +15,6 @@ namespace lor {
 
 namespace {
 
-constexpr std::int16_t kDotCode = 7;
-
-double TupletFactor(int tupletNumber) {
-  switch (tupletNumber) {
-    case 2: return 1.5;
-    case 3: return 2.0 / 3.0;
-    case 4: return 3.0 / 4.0;
-    case 5: return 4.0 / 5.0;
-    case 6: return 4.0 / 6.0;
-    case 7: return 4.0 / 7.0;
-    default: return 0;
-  }
-}
-
-bool IsDotCell(int column, int slot, int row) {
-  return ScoreGrid.InRange(column, slot, row) && ScoreGrid.Get(column, slot, row).SymbolCode == kDotCode;
-}
-
-// Factor of the dot cells written right of a note: 1, 1.5 or 1.75.
-double DotCellFactor(int column, int slot, int row) {
-  if (!IsDotCell(column + 1, slot, row)) return 1.0;
-  return IsDotCell(column + 2, slot, row) ? 1.75 : 1.5;
-}
-
 void StoreHead(const TieRecordEntry& t, double playLength, double soundLength, int velocity) {
   ScoreCell& head = ScoreGrid.At(t.HeadColumn, t.HeadSlot, t.HeadRow);
   head.PlayLength = static_cast<float>(playLength);
@@ -68,6 +44,27 @@ void FinishUnclosedTie(int slot) {
 }
 
 }  // namespace
+
+double TupletFactor(int tupletNumber) {
+  switch (tupletNumber) {
+    case 2: return 1.5;
+    case 3: return 2.0 / 3.0;
+    case 4: return 3.0 / 4.0;
+    case 5: return 4.0 / 5.0;
+    case 6: return 4.0 / 6.0;
+    case 7: return 4.0 / 7.0;
+    default: return 0;
+  }
+}
+
+bool IsDotCell(int column, int slot, int row) {
+  return ScoreGrid.InRange(column, slot, row) && ScoreGrid.Get(column, slot, row).SymbolCode == kCodeDot;
+}
+
+double DotCellFactor(int column, int slot, int row) {
+  if (!IsDotCell(column + 1, slot, row)) return 1.0;
+  return IsDotCell(column + 2, slot, row) ? 1.75 : 1.5;
+}
 
 short ClampSoundLength(double ms) {
   return static_cast<short>(std::clamp(RoundHalfEven(std::clamp(ms, -1.0e9, 1.0e9)), 0,

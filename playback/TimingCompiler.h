@@ -27,6 +27,14 @@ void FinishOpenTies();
 // A dot cell: lengthens the note one column to its left.
 void ApplyDotCell(int column, int slot, int row);
 
+// Length factor of a tuplet of 2..7 notes (2 in the time of 3, 3 in the
+// time of 2, 4..7 in the time of 3 or 4); 0 for any other number.
+double TupletFactor(int tupletNumber);
+// True when the cell holds a numbered augmentation dot.
+bool IsDotCell(int column, int slot, int row);
+// Factor of the dot cells written right of a note: 1, 1.5 or 1.75.
+double DotCellFactor(int column, int slot, int row);
+
 // The 16-bit SoundLength field holds at most 32,767 ms.
 short ClampSoundLength(double ms);
 

@@ -2,6 +2,7 @@
 // the cells.
 #include <gtest/gtest.h>
 
+#include "playback/JumpTable.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/PerformanceSettings.h"
 #include "tests/playback/PlaybackFixture.h"
