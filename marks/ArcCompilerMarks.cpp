@@ -5,6 +5,8 @@
 
 #include "core/ScoreGrid.h"
 #include "marks/ArcTag.h"
+#include "midi/ExportCompilerState.h"
+#include "midi/ExportTiming.h"
 #include "playback/CompilerState.h"
 
 namespace lor {
@@ -48,6 +50,30 @@ void MarkArcTails(int column, int slot, int row) {
     }
   }
   if (HasTag(text, kTupletTail)) w.InTuplet = 0;
+}
+
+void MarkArcHeadsForExport(int column, int slot, int row) {
+  if (!ScoreGrid.InRange(column, slot, row)) return;
+  const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+  ExportCompilerState& w = ExportCompiler;
+  if (HasTag(cell.CellText, kSlurHead)) w.SlurOn = 1;
+  if (HasTag(cell.CellText, kTieHead) && CompilerSlot(slot)) {
+    const bool chainLink = HasTag(cell.CellText, kTieTail) && w.TieState[slot] == 2;
+    if (!chainLink) OpenTieForExport(slot);
+  }
+  if (HasTag(cell.CellText, kTupletHead)) {
+    w.TupletOn = 1;
+    w.TupletCount = cell.TupletNumber;
+  }
+}
+
+void MarkArcTailsForExport(int column, int slot, int row) {
+  if (!ScoreGrid.InRange(column, slot, row)) return;
+  const std::string text = ScoreGrid.Get(column, slot, row).CellText;
+  ExportCompilerState& w = ExportCompiler;
+  if (HasTag(text, kSlurTail)) w.SlurOn = 0;
+  if (HasTag(text, kTieTail) && !HasTag(text, kTieHead) && CompilerSlot(slot)) WriteBackTieForExport(slot);
+  if (HasTag(text, kTupletTail)) w.TupletOn = 0;
 }
 
 }  // namespace lor

@@ -12,4 +12,12 @@ void MarkArcHeads(int column, int slot, int row);
 // and the strongest velocity of the tied notes to the tie's head note.
 void MarkArcTails(int column, int slot, int row);
 
+// `MarkArcHeadsForExport`, `MarkArcTailsForExport`: the same on the
+// MIDI-file export compiler's state; a tie's tail gives its head only the
+// summed length and the strongest velocity. A note that holds both a tie
+// tail and a tie head (the middle of a chain of ties) continues the
+// running tie instead of ending it and starting another.
+void MarkArcHeadsForExport(int column, int slot, int row);
+void MarkArcTailsForExport(int column, int slot, int row);
+
 }  // namespace lor
