@@ -16,6 +16,7 @@ namespace lor {
 namespace {
 
 constexpr int kPercussionChannel = 9;
+constexpr int kPanController = 10;
 
 void BuildChannelMap() {
   const std::array<int, 16> channels = VoiceChannelTable();
@@ -67,6 +68,15 @@ std::array<int, 16> VoiceChannelTable() {
     }
   }
   return channels;
+}
+
+void SendVoicePans() {
+  BuildChannelMap();
+  const int voices = std::clamp(Settings.Int(si::VoiceCount), 0, 16);
+  for (int v = 0; v < voices; ++v) {
+    const int pan = std::clamp(RoundHalfEven(Settings[si::ChannelPan + v]), 0, 127);
+    midiOutShortMsg(hMidiOut, static_cast<std::uint32_t>(0xB0 + ChannelMap[v + 1] + 256 * kPanController + 65536 * pan));
+  }
 }
 
 int VoiceChannel(int voice) {

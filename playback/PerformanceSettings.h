@@ -36,6 +36,9 @@ void ApplyInitialSettings(int noPrograms);
 // The same without a MIDI message: false when set 0 is not in use.
 bool LoadInitialSettings(bool programs);
 
+// Sends the stereo window's pan (controller 10) of every voice on its
+// channel.
+void SendVoicePans();
 // The drawing's hook after the first bar's set: changes nothing.
 int SettingsSetStub(int column, int slot, int row);
 

@@ -112,6 +112,7 @@ void PlayScore() {
     ResetPlayState();
     Settings[si::PlayCursorState] = 0;
     ApplyInitialSettings(0);
+    SendVoicePans();
   }
   for (;;) {
     if (Settings.Int(si::CheckpointRequest) == 1) {
