@@ -50,6 +50,8 @@ inline constexpr int kSlotFirstLyric = 48; // verses 0..8 in slots 48..56
 inline constexpr int kSlotLastLyric = 56;
 inline constexpr int kSlotFirstMusic = -3; // music slots -3..44
 inline constexpr int kSlotLastMusic = 44;
+inline constexpr int kSlotJumpMark = 16;    // the jump marks 34 and 35 of a volta
+inline constexpr int kSlotRepeatSign = 23;  // the repeat-previous-bar sign 96
 
 // SymbolCode values that several subsystems test for.
 inline constexpr std::int16_t kCodeNumberedNote = -1;
@@ -63,5 +65,20 @@ inline constexpr std::int16_t kCodeNaturalSign = 12;
 inline constexpr std::int16_t kCodeDoubleSharpSign = 13;
 inline constexpr std::int16_t kCodeRowStartBar = 252;
 inline constexpr std::int16_t kCodeScoreStart = 253;
+inline constexpr std::int16_t kCodeRepeatStart = 241;
+inline constexpr std::int16_t kCodeRepeatEnd = 242;
+inline constexpr std::int16_t kCodeEnding = 243;
+inline constexpr std::int16_t kCodeFine = 244;
+inline constexpr std::int16_t kCodeDalSegno = 245;
+inline constexpr std::int16_t kCodeDaCapo = 246;
+inline constexpr std::int16_t kCodeSegno = 247;
+inline constexpr std::int16_t kCodeDoubleBar = 248;
+inline constexpr std::int16_t kCodeRepeatEndAndStart = 249;
+inline constexpr std::int16_t kCodeHeavyOpening = 250;
+inline constexpr std::int16_t kCodeFinalBar = 251;
+inline constexpr std::int16_t kCodeJumpMark = 34;    // jumps on the passes its route names
+inline constexpr std::int16_t kCodeJumpTarget = 35;  // where the jump mark of the same ordinal lands
+inline constexpr std::int16_t kCodeRepeatPreviousBar = 96;
+inline constexpr std::int16_t kCodeDot = 7;          // numbered augmentation dot
 
 }  // namespace lor

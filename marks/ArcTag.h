@@ -37,6 +37,9 @@ struct ArcShape {
 std::string FormatArcTag(const std::string& tag, std::int32_t pair, const std::string& direction, double a1,
                          double l1, double a2, double l2);
 
+// True when the text contains the tag, anywhere among its other items.
+inline bool HasArcTag(const std::string& text, const char* tag) { return text.find(tag) != std::string::npos; }
+
 // True when the text contains the tag. The fields of its first occurrence
 // go to `shape` only when its pair field reads as a non-zero number;
 // otherwise `shape` keeps what the caller put in.

@@ -27,6 +27,12 @@ void ResetUndoAndBarCells();
 // Clears the block mark (slot 47) of every column of rows 0..LastRow.
 void ClearBlockMarks();
 
+// Each program defines this: lornum/render/BarLines.cpp.
+// Numbers the bars of the score in reading order into the PlayLength of
+// their bar cells (the last voice of each system carries the count) and
+// records each bar's cell and the settings entry in force in SettingsSet.
+void NumberBars();
+
 // ScoreModified := 1, and the block marks go when a block was marked.
 void MarkScoreChanged();
 

@@ -1,18 +1,21 @@
-// Saving the score as a Standard MIDI File.
+// Saving the score as a Standard MIDI File (`SaveMidiFile`).
 #pragma once
 
 #include <string>
 
 namespace lor {
 
-inline constexpr int kExportTicksPerQuarter = 480;
+// Writes the score as a Standard MIDI File of format 1, 96 ticks a
+// quarter: a conductor track with the title, copyright and extra text of
+// MidiExportInfo, the metre, the key, the tempo and every later tempo
+// change, then one track per voice with its channel, program, pan and
+// notes, repeats and jumps unfolded as playback takes them. The file
+// appears whole or not at all. False, with the reason in `why`, when it
+// could not be written or while a play session is open; Settings and the
+// MIDI output are as before either way.
+bool SaveMidiFile(const std::string& path, std::string* why = nullptr);
 
-// Writes the score as a Standard MIDI File of format 1 to `path`, replacing
-// any file of that name: a conductor track with the texts of
-// MidiExportInfo, the time signature and the tempo, then one track per MIDI
-// channel the music uses. The file appears whole or not at all; false when
-// it could not be written, when a play session is open, or when the music
-// does not come to an end.
-bool SaveMidiFile(const std::string& path);
+// The bytes of the file SaveMidiFile writes.
+std::string MidiFileBytes();
 
 }  // namespace lor

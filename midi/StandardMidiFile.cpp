@@ -6,9 +6,13 @@ namespace lor {
 
 namespace {
 
+void PutBigEndian(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
 void PutVariableLength(std::string& out, std::uint32_t value) {
-  // Seven bits a byte, most significant first, every byte but the last
-  // with its top bit set.
   std::uint8_t groups[5];
   int n = 0;
   do {
@@ -19,45 +23,50 @@ void PutVariableLength(std::string& out, std::uint32_t value) {
   out.push_back(static_cast<char>(groups[0]));
 }
 
-void PutBigEndian(std::string& out, std::uint32_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+void SmfTrackWriter::Delta(std::uint32_t tick) {
+  tick = std::max(tick, now_);
+  PutVariableLength(body_, tick - now_);
+  now_ = tick;
 }
 
-std::string TrackChunk(const SmfTrack& track) {
-  std::string body;
-  std::uint32_t now = 0;
-  for (const SmfEvent& e : track.Events) {
-    const std::uint32_t tick = std::max(e.Tick, now);
-    PutVariableLength(body, tick - now);
-    now = tick;
-    body.append(e.Bytes.begin(), e.Bytes.end());
-  }
-  PutVariableLength(body, std::max(track.EndTick, now) - now);
-  body += "\xFF\x2F";
-  body.push_back('\0');
+void SmfTrackWriter::Add(std::uint32_t tick, std::initializer_list<std::uint8_t> bytes) {
+  Delta(tick);
+  for (std::uint8_t b : bytes) body_.push_back(static_cast<char>(b));
+}
 
+void SmfTrackWriter::Add(std::uint32_t tick, std::string_view bytes) {
+  Delta(tick);
+  body_.append(bytes);
+}
+
+std::string SmfTrackWriter::Chunk(std::uint32_t endTick) const {
   std::string chunk = "MTrk";
-  PutBigEndian(chunk, static_cast<std::uint32_t>(body.size()), 4);
-  return chunk + body;
+  std::string end;
+  PutVariableLength(end, std::max(endTick, now_) - now_);
+  end += "\xFF\x2F";
+  end.push_back('\0');
+  PutBigEndian(chunk, static_cast<std::uint32_t>(body_.size() + end.size()), 4);
+  chunk.reserve(chunk.size() + body_.size() + end.size());
+  chunk += body_;
+  chunk += end;
+  return chunk;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> MetaEvent(std::uint8_t type, const std::string& data) {
+std::string MetaEvent(std::uint8_t type, std::string_view data) {
   std::string bytes = "\xFF";
   bytes.push_back(static_cast<char>(type));
   PutVariableLength(bytes, static_cast<std::uint32_t>(data.size()));
   bytes += data;
-  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  return bytes;
 }
 
-std::string StandardMidiFileBytes(const std::vector<SmfTrack>& tracks, std::uint16_t ticksPerQuarter) {
+std::string StandardMidiFileBytes(const std::vector<std::string>& chunks, std::uint16_t ticksPerQuarter) {
   std::string file = "MThd";
   PutBigEndian(file, 6, 4);
   PutBigEndian(file, 1, 2);
-  PutBigEndian(file, static_cast<std::uint32_t>(tracks.size()), 2);
+  PutBigEndian(file, static_cast<std::uint32_t>(chunks.size()), 2);
   PutBigEndian(file, ticksPerQuarter, 2);
-  for (const SmfTrack& track : tracks) file += TrackChunk(track);
+  for (const std::string& chunk : chunks) file += chunk;
   return file;
 }
 

@@ -5,25 +5,13 @@
 #include <array>
 #include <cstdint>
 
+#include "playback/AccidentalMemory.h"
+#include "playback/SlotArray.h"
+
 namespace lor {
 
-inline constexpr int kCompilerSlotLo = -3;
-inline constexpr int kCompilerSlotHi = 44;
-inline constexpr int kCompilerSlots = kCompilerSlotHi - kCompilerSlotLo + 1;
 inline constexpr int kMaxRepeatOrdinal = 122;  // ordinals 1..122 per voice and kind
 inline constexpr int kCompilerVoices = 17;     // voices 1..16
-
-// One value per music slot -3..44.
-template <typename T>
-class SlotArray {
- public:
-  T& operator[](int slot) { return values_[slot - kCompilerSlotLo]; }
-  T operator[](int slot) const { return values_[slot - kCompilerSlotLo]; }
-  void Clear() { values_.fill(T{}); }
-
- private:
-  std::array<T, kCompilerSlots> values_{};
-};
 
 // A tied note that was silenced while its tie was open: kept so an open
 // tie that never meets its tail can give the notes back their own sound.
@@ -53,11 +41,7 @@ struct RepeatCounterSet {
 };
 
 struct CompilerWorkState {
-  // Key-signature and bar accidentals (1 = set), and the pitch a sign was
-  // written in front of.
-  SlotArray<std::uint8_t> KeySharp, KeyDoubleSharp, KeyFlat, KeyDoubleFlat, KeyNatural;
-  SlotArray<std::uint8_t> BarSharp, BarDoubleSharp, BarFlat, BarDoubleFlat, BarNatural;
-  SlotArray<std::int32_t> BarSharpPitch, KeyFlatPitch, BarFlatPitch, BarNaturalPitch;
+  AccidentalMemory Accidentals;
 
   SlotArray<std::uint8_t> TieState;  // 0 none, 1 opened, 2 head recorded
   std::array<TieRecordEntry, kCompilerSlots> TieRecords{};
@@ -87,12 +71,7 @@ struct CompilerWorkState {
 
   std::int32_t StaffModeChoice = 0;
 
-  void ClearAccidentals() {
-    for (auto* a : {&KeySharp, &KeyDoubleSharp, &KeyFlat, &KeyDoubleFlat, &KeyNatural, &BarSharp,
-                    &BarDoubleSharp, &BarFlat, &BarDoubleFlat, &BarNatural})
-      a->Clear();
-    for (auto* p : {&BarSharpPitch, &KeyFlatPitch, &BarFlatPitch, &BarNaturalPitch}) p->Clear();
-  }
+  void ClearAccidentals() { Accidentals.ClearAll(); }
   void ClearTies() {
     TieState.Clear();
     TieRecords.fill(TieRecordEntry{});

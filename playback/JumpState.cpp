@@ -13,8 +13,6 @@ namespace lor {
 
 namespace {
 
-constexpr int kJumpMarkSlot = 16;
-constexpr int kRepeatSignSlot = 23;
 constexpr int kVoices = 17;
 
 struct MarkCell {
@@ -60,9 +58,10 @@ void SaveJumpState() {
     if (!ScoreGrid.LineStored(kSlotOccupancy, row)) continue;
     for (int column = FirstColumn; column <= lastColumn; ++column) {
       if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
-      for (int slot : {kJumpMarkSlot, kRepeatSignSlot}) {
+      for (int slot : {kSlotJumpMark, kSlotRepeatSign}) {
         const ScoreCell& c = ScoreGrid.Get(column, slot, row);
-        if ((slot == kJumpMarkSlot && c.SymbolCode == 34) || (slot == kRepeatSignSlot && c.SymbolCode == 96))
+        if ((slot == kSlotJumpMark && c.SymbolCode == kCodeJumpMark) ||
+            (slot == kSlotRepeatSign && c.SymbolCode == kCodeRepeatPreviousBar))
           Marks.push_back(MarkCell{column, slot, row, c.SymbolCode, c});
       }
     }
@@ -84,7 +83,7 @@ void RestoreJumpState() {
     if (!ScoreGrid.InRange(m.Column, m.Slot, m.Row)) continue;
     ScoreCell& c = ScoreGrid.At(m.Column, m.Slot, m.Row);
     if (c.SymbolCode != m.Code) continue;
-    if (m.Code == 96) {
+    if (m.Code == kCodeRepeatPreviousBar) {
       c.TupletNumber = m.Cell.TupletNumber;
     } else {
       c.MidiKey = m.Cell.MidiKey;

@@ -1,5 +1,7 @@
 #include "playback/PerformanceSettings.h"
 
+#include <algorithm>
+
 #include "core/CoreHooks.h"
 #include "core/Helpers.h"
 #include "core/MidiPorts.h"
@@ -14,24 +16,11 @@ namespace lor {
 namespace {
 
 constexpr int kPercussionChannel = 9;
+constexpr int kPanController = 10;
 
-// With sixteen voices a percussion voice takes channel 9 from the voice
-// that would play there; the voices between them shift by one channel.
 void BuildChannelMap() {
-  int drumVoice = -1;
-  for (int k = 0; k < 16; ++k) {
-    ChannelMap[k + 1] = k;
-    if (Settings.Int(si::VoiceIsDrum + k) == 1) {
-      ChannelMap[k + 1] = kPercussionChannel;
-      drumVoice = k;
-    }
-  }
-  if (drumVoice < 0 || Settings.Int(si::VoiceCount) != 16) return;
-  for (int i = 0; i < 16; ++i) {
-    if (Settings.Int(si::VoiceIsDrum + i) == 1) continue;
-    if (drumVoice < 9 && drumVoice < i && i <= 9) ChannelMap[i + 1] = i - 1;
-    else if (drumVoice > 9 && 9 <= i && i < drumVoice) ChannelMap[i + 1] = i + 1;
-  }
+  const std::array<int, 16> channels = VoiceChannelTable();
+  for (int k = 0; k < 16; ++k) ChannelMap[k + 1] = channels[k];
 }
 
 int ChannelOf(int voice) {
@@ -57,6 +46,39 @@ void ApplySetMetreTempoOctave(const SettingsSetEntry& e) {
   Settings[si::OctaveBase] = static_cast<float>(e.SetOctaveBase);
 }
 
+// Percussion voices play on channel 9 and no other voice does. With
+// sixteen voices the melodic voices take the other fifteen channels in
+// voice order (the two last share channel 15 when no voice is percussion);
+// with fewer, a voice keeps the channel of its index, and those from index
+// 9 on move up one. Indices past the voice count keep their own channel.
+std::array<int, 16> VoiceChannelTable() {
+  const int voices = Settings.Int(si::VoiceCount);
+  std::array<int, 16> channels{};
+  int next = 0;
+  for (int k = 0; k < 16; ++k) {
+    if (Settings.Int(si::VoiceIsDrum + k) == 1) {
+      channels[k] = kPercussionChannel;
+    } else if (k >= voices) {
+      channels[k] = k;
+    } else if (voices >= 16) {
+      if (next == kPercussionChannel) ++next;
+      channels[k] = std::min(next++, 15);
+    } else {
+      channels[k] = k < kPercussionChannel ? k : k + 1;
+    }
+  }
+  return channels;
+}
+
+void SendVoicePans() {
+  BuildChannelMap();
+  const int voices = std::clamp(Settings.Int(si::VoiceCount), 0, 16);
+  for (int v = 0; v < voices; ++v) {
+    const int pan = std::clamp(RoundHalfEven(Settings[si::ChannelPan + v]), 0, 127);
+    midiOutShortMsg(hMidiOut, static_cast<std::uint32_t>(0xB0 + ChannelMap[v + 1] + 256 * kPanController + 65536 * pan));
+  }
+}
+
 int VoiceChannel(int voice) {
   BuildChannelMap();
   return ChannelOf(voice);
@@ -71,14 +93,18 @@ int SendProgramChanges(int voice) {
   return ChannelOf(voice);
 }
 
-void ApplyInitialSettings(int noPrograms) {
+bool LoadInitialSettings(bool programs) {
   const SettingsSetEntry& e = SettingsSet[0];
-  if (e.SetActive != 1) return;
+  if (e.SetActive != 1) return false;
   ApplySetMetreTempoOctave(e);
-  ApplySetVoiceTables(e, 20, noPrograms == 0);
+  ApplySetVoiceTables(e, 20, programs);
   for (int i = 0; i < kDrumVoices; ++i)
     for (int s = kDrumSlotLo; s <= kDrumSlotHi; ++s) DrumMapAt(i, s) = e.DrumKey(s, i);
-  if (noPrograms == 0) SendProgramChanges(1);
+  return true;
+}
+
+void ApplyInitialSettings(int noPrograms) {
+  if (LoadInitialSettings(noPrograms == 0) && noPrograms == 0) SendProgramChanges(1);
 }
 
 int SettingsSetStub(int, int, int) { return 0; }

@@ -16,6 +16,11 @@ inline std::array<std::int32_t, 17> ChannelMap{};
 // leave the percussion flags of the voices alone.
 inline std::int32_t KeepDrumFlags = 0;
 
+// The MIDI channel of every voice index 0..15 under the current voice
+// count and percussion flags: percussion voices on channel 9, no other
+// voice there.
+std::array<int, 16> VoiceChannelTable();
+
 // Rebuilds ChannelMap and sends every voice's program change on its
 // channel. Returns the channel of the 0-based voice.
 int SendProgramChanges(int voice);
@@ -27,9 +32,22 @@ int VoiceChannel(int voice);
 // programs, the instruments) for voices 0..lastVoice.
 void ApplySetMetreTempoOctave(const SettingsSetEntry& set);
 void ApplySetVoiceTables(const SettingsSetEntry& set, int lastVoice, bool programs);
+// Each program defines this: lornum/playback/PerformanceSettings.cpp.
+// Copies the set of the bar cell into Settings when the set is marked used
+// and returns 1, else 0. mode 0: the player (programs are sent); 1: the
+// compilers and the first system's drawing; 3: drawing a bar cell (only the
+// voices up to the row's own).
+int ApplySettingsSet(int column, int slot, int row, int mode);
+
 // Applies the start values (set 0) when they are marked used; with
 // noPrograms 0 also the programs, which are then sent.
 void ApplyInitialSettings(int noPrograms);
+// The same without a MIDI message: false when set 0 is not in use.
+bool LoadInitialSettings(bool programs);
+
+// Sends the stereo window's pan (controller 10) of every voice on its
+// channel.
+void SendVoicePans();
 // The drawing's hook after the first bar's set: changes nothing.
 int SettingsSetStub(int column, int slot, int row);
 

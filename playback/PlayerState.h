@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "playback/VoiceRoute.h"
+
 namespace lor {
 
 inline constexpr int kQueueNotes = 24;   // entries 1..24 of a queue slot
@@ -23,12 +25,8 @@ struct QueueSlot {
   std::int32_t SlotRow = 0;
 };
 
-struct PlayerVoiceState {
-  std::int32_t VoiceColumn = 0;
-  std::int32_t LineOffset = 0;
-  std::int32_t VoiceRow = 0;
-  std::int32_t WrapRow = 0;
-  std::int32_t Ended = 0;
+// Where the voice stands (VoiceRoutePosition), and its queue.
+struct PlayerVoiceState : VoiceRoutePosition {
   std::int32_t QueueDepth = 0;
   double StartTime = 0;          // play-clock ms at which slot 0 started
   std::int32_t NotesOffSent = 0; // slot 0's note-offs have gone out

@@ -9,6 +9,7 @@ PKGS=(
   fontforge python3-fontforge lilypond-fonts fonts-wqy-zenhei
   xvfb xauth
   poppler-utils
+  python3-mido
 )
 missing=()
 for p in "${PKGS[@]}"; do

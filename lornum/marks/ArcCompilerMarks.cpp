@@ -9,24 +9,13 @@
 
 namespace lor::lornum {
 
-namespace {
-
-bool HasTag(const std::string& text, const char* tag) {
-  ArcShape unused;
-  return FindArcTag(text, tag, unused);
-}
-
-bool CompilerSlot(int slot) { return slot >= kCompilerSlotLo && slot <= kCompilerSlotHi; }
-
-}  // namespace
-
 void MarkArcHeads(int column, int slot, int row) {
   if (!ScoreGrid.InRange(column, slot, row)) return;
   const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
   CompilerWorkState& w = CompilerWork;
-  if (HasTag(cell.CellText, kSlurHead)) w.InSlur = 1;
-  if (HasTag(cell.CellText, kTieHead) && CompilerSlot(slot)) w.TieState[slot] = 1;
-  if (HasTag(cell.CellText, kTupletHead)) {
+  if (HasArcTag(cell.CellText, kSlurHead)) w.InSlur = 1;
+  if (HasArcTag(cell.CellText, kTieHead) && IsCompilerSlot(slot)) w.TieState[slot] = 1;
+  if (HasArcTag(cell.CellText, kTupletHead)) {
     w.InTuplet = 1;
     w.CurrentTupletNumber = cell.TupletNumber;
   }
@@ -36,8 +25,8 @@ void MarkArcTails(int column, int slot, int row) {
   if (!ScoreGrid.InRange(column, slot, row)) return;
   const std::string text = ScoreGrid.Get(column, slot, row).CellText;
   CompilerWorkState& w = CompilerWork;
-  if (HasTag(text, kSlurTail)) w.InSlur = 0;
-  if (HasTag(text, kTieTail) && CompilerSlot(slot)) {
+  if (HasArcTag(text, kSlurTail)) w.InSlur = 0;
+  if (HasArcTag(text, kTieTail) && IsCompilerSlot(slot)) {
     w.TieState[slot] = 0;
     const TieRecordEntry& t = w.TieRecord(slot);
     if (t.HeadColumn != 0 && t.HeadSlot != 0 && ScoreGrid.InRange(t.HeadColumn, t.HeadSlot, t.HeadRow)) {
@@ -47,7 +36,7 @@ void MarkArcTails(int column, int slot, int row) {
       head.Velocity = static_cast<std::uint8_t>(std::clamp(t.MaxVelocity, 0, 255));
     }
   }
-  if (HasTag(text, kTupletTail)) w.InTuplet = 0;
+  if (HasArcTag(text, kTupletTail)) w.InTuplet = 0;
 }
 
 }  // namespace lor::lornum

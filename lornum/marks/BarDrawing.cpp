@@ -12,7 +12,6 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "lornum/marks/BarDrawingParts.h"
-#include "lornum/playback/PerformanceSettings.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"

@@ -20,7 +20,6 @@ using namespace lornum;
 namespace {
 
 constexpr int kNoteSlot = 23;
-constexpr std::int16_t kCodeDot = 7;
 
 bool IsNumberedNoteOrRest(std::int16_t code) {
   return code == -1 || code == -2 || code == -3 || code == -5 || code == -6 || code == 20;

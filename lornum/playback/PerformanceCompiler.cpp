@@ -3,7 +3,6 @@
 #include "playback/PerformanceCompiler.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -12,10 +11,10 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "lornum/playback/PerformanceCompiler.h"
-#include "lornum/playback/PerformanceSettings.h"
 #include "lornum/playback/PitchCompiler.h"
 #include "lornum/playback/TimingCompiler.h"
 #include "playback/CompilerState.h"
+#include "playback/JumpTable.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PitchCompiler.h"
 #include "render/PrintTarget.h"
@@ -24,10 +23,6 @@
 namespace lor::lornum {
 
 namespace {
-
-constexpr int kTable = 1;
-
-std::array<std::array<std::int16_t, kMaxRepeatOrdinal + 1>, kCompilerVoices> EndToStart{};
 
 bool IsNoteCode(int code) {
   switch (code) {
@@ -73,34 +68,8 @@ bool EndsMeasuringPass(int code) {
   }
 }
 
-void SetPosition(RepeatRecord& e, int column, int slot, int row) {
-  e.Column = static_cast<std::int16_t>(column);
-  e.Slot = static_cast<std::int16_t>(slot);
-  e.Row = static_cast<std::int16_t>(row);
-}
-
-// Next ordinal of a counter, or 0 when the voice has used all of them.
-int NextOrdinal(std::int32_t& counter) {
-  if (counter >= kMaxRepeatOrdinal) return 0;
-  return ++counter;
-}
-
 void UpdateOctaveBase() {
   CompilerWork.CurrentOctaveBase = RoundHalfEven(Settings[si::OctaveBase] + CompilerWork.OctaveShift);
-}
-
-// The newest repeat start of the voice that no end has taken yet; 0 when
-// every start is taken.
-int MatchRepeatStart(int voice) {
-  for (int k = CompilerWork.RepeatCounters[voice].Starts; k >= 1; --k) {
-    const RepeatRecord& s = RepeatEntry(1, k, voice);
-    ScoreCell& bar = ScoreGrid.At(s.Column, kSlotBarLine, s.Row);
-    if (bar.DegreeBit == 0) {
-      bar.DegreeBit = 1;
-      return k;
-    }
-  }
-  return 0;
 }
 
 // Marks the cell (a bar cell, or a staff note while printing) with the
@@ -143,11 +112,11 @@ void BarEndCheck(int column, int slot, int row) {
 
 void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool ownStart) {
   CompilerWorkState& w = CompilerWork;
-  const int start = MatchRepeatStart(voice);
-  const int e = NextOrdinal(w.RepeatCounters[voice].Ends);
+  const int start = CloseNewestOpenRepeatStart(voice, w.RepeatCounters[voice].Starts);
+  const int e = NextRepeatOrdinal(w.RepeatCounters[voice].Ends);
   if (ownStart) {
     bar.Velocity = static_cast<std::uint8_t>(e);
-    EndToStart[voice][e] = static_cast<std::int16_t>(start);
+    SetRepeatStartOfEnd(voice, e, start);
   } else {
     bar.DegreeBit = static_cast<std::uint8_t>(start);
     bar.TupletNumber = static_cast<std::uint8_t>(e);
@@ -155,14 +124,14 @@ void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool ownSta
   if (e == 0) return;
   RepeatRecord& r = RepeatEntry(2, e, voice);
   r.Taken = 0;
-  SetPosition(r, column, kSlotBarLine, row);
+  SetRepeatPosition(r, column, kSlotBarLine, row);
 }
 
 void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar) {
-  const int s = NextOrdinal(CompilerWork.RepeatCounters[voice].Starts);
+  const int s = NextRepeatOrdinal(CompilerWork.RepeatCounters[voice].Starts);
   bar.TupletNumber = static_cast<std::uint8_t>(s);
   bar.DegreeBit = 0;
-  if (s != 0) SetPosition(RepeatEntry(1, s, voice), column, kSlotBarLine, row);
+  if (s != 0) SetRepeatPosition(RepeatEntry(1, s, voice), column, kSlotBarLine, row);
 }
 
 // Returns true when the bar ends the measuring pass and the row must be
@@ -185,7 +154,7 @@ bool HandleBarCode(int voice, int column, int row, int code) {
     bar.Velocity = w.BeatsInBar != numerator && w.BeatsInBar != 0 ? 1 : 0;
     w.BeatsInBar = 0;
     ResetMeasureAccidentals();
-    SetPosition(RepeatEntry(3, 0, voice), column, kSlotBarLine, row);
+    SetRepeatPosition(RepeatEntry(3, 0, voice), column, kSlotBarLine, row);
     return false;
   }
   BarEndCheck(column, kSlotBarLine, row);
@@ -207,16 +176,16 @@ bool HandleBarCode(int voice, int column, int row, int code) {
     case 242:
       if (realPass) RecordRepeatEnd(voice, column, row, bar, false);
       break;
-    case 244: SetPosition(RepeatEntry(4, 0, voice), column, kSlotBarLine, row); break;
+    case 244: SetRepeatPosition(RepeatEntry(4, 0, voice), column, kSlotBarLine, row); break;
     case 245:
     case 246: {
       RepeatRecord& r = RepeatEntry(code == 245 ? 5 : 6, 0, voice);
       r.Taken = 0;
-      SetPosition(r, column, kSlotBarLine, row);
+      SetRepeatPosition(r, column, kSlotBarLine, row);
       break;
     }
     case 247:
-      SetPosition(RepeatEntry(7, 0, voice), column, kSlotBarLine, row);
+      SetRepeatPosition(RepeatEntry(7, 0, voice), column, kSlotBarLine, row);
       Settings[si::SegnoState] = 0;
       break;
     case 249:
@@ -292,21 +261,21 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       ScoreCell& mark = ScoreGrid.At(column, slot, row);
       mark.Velocity = 0;
       mark.SoundLength = 0;
-      const int j = NextOrdinal(w.RepeatCounters[voice].JumpMarks);
+      const int j = NextRepeatOrdinal(w.RepeatCounters[voice].JumpMarks);
       ScoreGrid.At(column, kSlotBarLine, row).DegreeBit = static_cast<std::uint8_t>(j);
       if (j != 0) {
         RepeatRecord& r = RepeatEntry(9, j, voice);
         r.Taken = 0;
-        SetPosition(r, column, slot, row);
+        SetRepeatPosition(r, column, slot, row);
       }
       break;
     }
     case 35: {
-      const int t = NextOrdinal(w.RepeatCounters[voice].JumpTargets);
+      const int t = NextRepeatOrdinal(w.RepeatCounters[voice].JumpTargets);
       ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
       bar.TupletNumber = static_cast<std::uint8_t>(t);
       bar.DegreeBit = 0;
-      if (t != 0) SetPosition(RepeatEntry(10, t, voice), column, slot, row);
+      if (t != 0) SetRepeatPosition(RepeatEntry(10, t, voice), column, slot, row);
       break;
     }
     case 96: {
@@ -353,25 +322,6 @@ void RestartAfterMeasuring(int voice) {
   Settings[si::VoiceRowState] = 0;
 }
 
-void PresetRepeatTable() {
-  for (int kind = 0; kind <= 8; ++kind)
-    for (int ordinal = 0; ordinal <= 32; ++ordinal)
-      for (int table = 0; table <= 2; ++table)
-        for (int voice = 1; voice <= 16; ++voice) {
-          RepeatRecord& r = RepeatTable(kind, ordinal, table, voice);
-          r.Column = static_cast<std::int16_t>(FirstColumn);
-          r.Row = static_cast<std::int16_t>(voice - 1);
-        }
-  // Before two bar lines have passed, the previous bar starts where the
-  // voice starts.
-  for (int voice = 1; voice <= 16; ++voice)
-    for (int ordinal : {1, 2}) {
-      RepeatRecord& r = RepeatEntry(12, ordinal, voice);
-      r.Column = static_cast<std::int16_t>(FirstColumn);
-      r.Row = static_cast<std::int16_t>(voice - 1);
-    }
-}
-
 // Compiled fields of cells that are not notes go back to 0; lines never
 // written stay unallocated.
 void ClearNonNoteCell(int column, int slot, int row) {
@@ -383,26 +333,6 @@ void ClearNonNoteCell(int column, int slot, int row) {
 }
 
 }  // namespace
-
-RepeatRecord& RepeatEntry(int kind, int ordinal, int voice) {
-  // Ordinals come from cell bytes; one outside the table reads as a taken
-  // entry at the start of the voice, like the entries no mark wrote.
-  if (kind < 0 || kind >= RepeatTableArray::kN1 || ordinal < 0 || ordinal >= RepeatTableArray::kN2 || voice < 0 ||
-      voice >= RepeatTableArray::kN4) {
-    static RepeatRecord outside;
-    outside = RepeatRecord{};
-    outside.Taken = 1;
-    outside.Column = static_cast<std::int16_t>(FirstColumn);
-    outside.Row = static_cast<std::int16_t>(voice - 1);
-    return outside;
-  }
-  return RepeatTable(kind, ordinal, kTable, voice);
-}
-
-int RepeatStartOfEnd(int voice, int endOrdinal) {
-  if (voice < 0 || voice >= kCompilerVoices || endOrdinal < 0 || endOrdinal > kMaxRepeatOrdinal) return 0;
-  return EndToStart[voice][endOrdinal];
-}
 
 void CompileVoice(int voice, int row) {
   CompilerWorkState& w = CompilerWork;
@@ -447,15 +377,13 @@ void CompileScore() {
   w.ClearAccidentals();
   w.ClearTies();
   w.RepeatCounters.fill(RepeatCounterSet{});
-  RepeatTable.Clear();
-  for (auto& v : EndToStart) v.fill(0);
+  ResetJumpTable();
   Settings.Clear(si::RepeatPassCount, si::RepeatPassCount + 2);
   w.PrevNoteColumn = 0;
   w.PrevNoteRow = 0;
   w.ChordStartBeat = 0;
   w.OctaveShift = 0;
   ApplyInitialSettings(0);
-  PresetRepeatTable();
   UpdateOctaveBase();
   Settings[si::OctaveTransposition] = 0;
   w.BeatPosition = 0;

@@ -1,6 +1,6 @@
 // Lornum's per-bar settings: a bar whose set is in use puts its metre,
 // tempo, octave base and voice tables in force.
-#include "lornum/playback/PerformanceSettings.h"
+#include "playback/PerformanceSettings.h"
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -8,9 +8,8 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "platform/Rounding.h"
-#include "playback/PerformanceSettings.h"
 
-namespace lor::lornum {
+namespace lor {
 
 int ApplySettingsSet(int column, int slot, int row, int mode) {
   if (!ScoreGrid.InRange(column, slot, row)) return 0;
@@ -29,4 +28,4 @@ int ApplySettingsSet(int column, int slot, int row, int mode) {
   return 1;
 }
 
-}  // namespace lor::lornum
+}  // namespace lor

@@ -3,7 +3,6 @@
 #include "playback/Player.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "core/Helpers.h"
@@ -16,163 +15,21 @@
 #include "lornum/playback/Player.h"
 #include "lornum/playback/VoiceEvents.h"
 #include "playback/Checkpoints.h"
-#include "playback/PerformanceCompiler.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PlayClock.h"
 #include "playback/PlayerState.h"
 #include "playback/PlayerWindow.h"
+#include "playback/VoiceRoute.h"
 
 namespace lor::lornum {
 
 namespace {
 
-constexpr int kJumpMarkSlot = 16;
-constexpr int kRepeatSignSlot = 23;
-
 int VoicesInPlay() { return std::clamp(Settings.Int(si::VoiceCount), 0, 16); }
 
-const ScoreCell* CellAt(int column, int slot, int row) {
-  return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
-}
-
-void JumpTo(int v, const RepeatRecord& e) {
-  PlayerVoiceState& p = PlayerVoices[v];
-  p.LineOffset = e.Row - v + 1;
-  p.VoiceColumn = e.Column;
-  p.VoiceRow = p.LineOffset + v - 1;
-}
-
-void CountPassToTop(int v) {
-  const PlayerVoiceState& p = PlayerVoices[v];
-  if (p.VoiceColumn == FirstColumn && p.VoiceRow == 0) Settings[si::RepeatPassCount] += 1;
-}
-
-// A jump mark counts the passes of its voice and jumps to its target on
-// the passes its route names.
-void TakeJumpMark(int v, int column, int row) {
-  ScoreCell& m = ScoreGrid.At(column, kJumpMarkSlot, row);
-  const ScoreCell& b = ScoreGrid.Get(column, kSlotBarLine, row);
-  const float repeats = Settings[si::RepeatPassCount];
-  const float segnoJumps = Settings[si::RepeatPassCount + 1];
-  const float topJumps = Settings[si::RepeatPassCount + 2];
-  if (repeats != m.Velocity) {
-    m.Velocity = static_cast<std::uint8_t>(RoundHalfEven(repeats));
-    if (m.MidiKey > 1) m.MidiKey -= 1;
-  }
-  if (segnoJumps != m.SoundLength) {
-    m.SoundLength = static_cast<std::int16_t>(RoundHalfEven(segnoJumps));
-    m.MidiKey = 1;
-  }
-  if (topJumps != m.PlayLength) {
-    m.PlayLength = topJumps;
-    m.MidiKey = 1;
-  }
-  if (m.MidiKey < 255) m.MidiKey += 1;
-  const int pass = m.MidiKey - 1;
-  bool wanted = false;
-  for (std::size_t pos : {0u, 2u, 4u, 6u}) {
-    if (pos >= m.CellText.size()) continue;
-    const unsigned char ch = static_cast<unsigned char>(m.CellText[pos]);
-    const int value = std::isdigit(ch) ? ch - '0' : 0;
-    if (value == pass) wanted = true;
-  }
-  if (wanted && RepeatEntry(9, b.TupletNumber, v).Taken == 0) JumpTo(v, RepeatEntry(10, b.DegreeBit, v));
-}
-
-void TakeBarCode(int v, const ScoreCell& b) {
-  PlayerVoiceState& p = PlayerVoices[v];
-  switch (b.SymbolCode) {
-    case 242: {
-      RepeatRecord& end = RepeatEntry(2, b.TupletNumber, v);
-      if (end.Taken == 0) {
-        end.Taken = 1;
-        JumpTo(v, RepeatEntry(1, b.DegreeBit, v));
-        CountPassToTop(v);
-      }
-      break;
-    }
-    case 249: {
-      RepeatRecord& end = RepeatEntry(2, b.Velocity, v);
-      if (end.Taken == 0) {
-        end.Taken = 1;
-        JumpTo(v, RepeatEntry(1, RepeatStartOfEnd(v, b.Velocity), v));
-        CountPassToTop(v);
-      }
-      break;
-    }
-    case 243: {
-      RepeatRecord& mark = RepeatEntry(3, 0, v);
-      if (mark.Taken == 0) {
-        mark.Taken = 1;
-        JumpTo(v, RepeatEntry(2, 0, v));
-      }
-      break;
-    }
-    case 244:
-      if (RepeatEntry(5, 0, v).Taken == 1 || RepeatEntry(6, 0, v).Taken == 1) p.Ended = 1;
-      break;
-    case 245: {
-      RepeatEntry(2, 0, v).Taken = 0;
-      RepeatEntry(3, 0, v).Taken = 0;
-      RepeatRecord& ds = RepeatEntry(5, 0, v);
-      if (ds.Taken == 0) {
-        ds.Taken = 1;
-        JumpTo(v, RepeatEntry(7, 0, v));
-        Settings[si::RepeatPassCount + 1] += 1;
-      }
-      break;
-    }
-    case 246: {
-      RepeatEntry(2, 0, v).Taken = 0;
-      RepeatEntry(3, 0, v).Taken = 0;
-      RepeatRecord& dc = RepeatEntry(6, 0, v);
-      if (dc.Taken == 0) {
-        dc.Taken = 1;
-        p.VoiceColumn = FirstColumn;
-        p.LineOffset = 0;
-        p.VoiceRow = v - 1;
-        Settings[si::RepeatPassCount + 2] += 1;
-      }
-      break;
-    }
-    default: break;
-  }
-}
-
-// One column further for voice v: line wraps, jumps and repeats, then the
-// column reached is loaded.
+// One column further for voice v, then the column reached is loaded.
 void VoiceStep(int v) {
-  PlayerVoiceState& p = PlayerVoices[v];
-  const int voices = VoicesInPlay();
-  p.VoiceColumn += 1;
-  if (p.VoiceColumn > ColumnCount - 1) {
-    p.VoiceColumn = FirstColumn;
-    p.LineOffset += voices;
-    p.WrapRow = p.LineOffset + v - 1;
-    if (p.WrapRow > Settings.Int(si::LastRow)) p.Ended = 1;
-  }
-  p.VoiceRow = p.LineOffset + v - 1;
-
-  const int column = p.VoiceColumn;
-  const int row = p.VoiceRow;
-  const ScoreCell* mark = CellAt(column, kJumpMarkSlot, row);
-  if (mark && mark->SymbolCode == 34 && CellAt(column, kSlotBarLine, row)) {
-    TakeJumpMark(v, column, row);
-  } else {
-    const ScoreCell* sign = CellAt(column, kRepeatSignSlot, row);
-    if (sign && sign->SymbolCode == 96) {
-      ScoreCell& s = ScoreGrid.At(column, kRepeatSignSlot, row);
-      if (s.TupletNumber == 1) {
-        s.TupletNumber = 0;
-        p.LineOffset = s.SoundLength - v + 1;
-        p.VoiceColumn = s.Velocity;
-        p.VoiceRow = s.SoundLength;
-      } else {
-        s.TupletNumber = 1;
-      }
-    }
-    if (const ScoreCell* bar = CellAt(p.VoiceColumn, kSlotBarLine, p.VoiceRow)) TakeBarCode(v, *bar);
-  }
+  StepVoiceRoute(v, PlayerVoices[v]);
   LoadVoiceEvents(v);
 }
 
@@ -261,6 +118,7 @@ void PlayScore() {
     ResetPlayState();
     Settings[si::PlayCursorState] = 0;
     ApplyInitialSettings(0);
+    SendVoicePans();
   }
   for (;;) {
     if (Settings.Int(si::CheckpointRequest) == 1) {

@@ -10,34 +10,11 @@
 #include "core/Settings.h"
 #include "lornum/marks/ArcCompilerMarks.h"
 #include "playback/CompilerState.h"
+#include "playback/NoteLengthFactors.h"
 
 namespace lor::lornum {
 
 namespace {
-
-constexpr std::int16_t kDotCode = 7;
-
-double TupletFactor(int tupletNumber) {
-  switch (tupletNumber) {
-    case 2: return 1.5;
-    case 3: return 2.0 / 3.0;
-    case 4: return 3.0 / 4.0;
-    case 5: return 4.0 / 5.0;
-    case 6: return 4.0 / 6.0;
-    case 7: return 4.0 / 7.0;
-    default: return 0;
-  }
-}
-
-bool IsDotCell(int column, int slot, int row) {
-  return ScoreGrid.InRange(column, slot, row) && ScoreGrid.Get(column, slot, row).SymbolCode == kDotCode;
-}
-
-// Factor of the dot cells written right of a note: 1, 1.5 or 1.75.
-double DotCellFactor(int column, int slot, int row) {
-  if (!IsDotCell(column + 1, slot, row)) return 1.0;
-  return IsDotCell(column + 2, slot, row) ? 1.75 : 1.5;
-}
 
 void StoreHead(const TieRecordEntry& t, double playLength, double soundLength, int velocity) {
   ScoreCell& head = ScoreGrid.At(t.HeadColumn, t.HeadSlot, t.HeadRow);
@@ -75,13 +52,13 @@ short ClampSoundLength(double ms) {
 }
 
 void OpenTie(int slot) {
-  if (slot < kCompilerSlotLo || slot > kCompilerSlotHi) return;
+  if (!IsCompilerSlot(slot)) return;
   if (CompilerWork.TieState[slot] == 2) FinishUnclosedTie(slot);
   CompilerWork.TieState[slot] = 1;
 }
 
 void CloseTie(int slot) {
-  if (slot < kCompilerSlotLo || slot > kCompilerSlotHi) return;
+  if (!IsCompilerSlot(slot)) return;
   CompilerWorkState& w = CompilerWork;
   w.TieState[slot] = 0;
   TieRecordEntry& t = w.TieRecord(slot);
@@ -160,7 +137,7 @@ void TimeNote(int voice, int column, int row, ScoreCell& cell, double beats, boo
 // A tied continuation adds itself to the head and falls silent; a note
 // after an opened tie becomes its head.
 void TieSteps(int column, int slot, int row, ScoreCell& cell) {
-  if (slot < kCompilerSlotLo || slot > kCompilerSlotHi) return;
+  if (!IsCompilerSlot(slot)) return;
   CompilerWorkState& w = CompilerWork;
   TieRecordEntry& t = w.TieRecord(slot);
   const double dots = DotCellFactor(column, slot, row);

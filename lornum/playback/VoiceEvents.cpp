@@ -7,7 +7,6 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "lornum/playback/PerformanceSettings.h"
 #include "playback/Checkpoints.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PlayClock.h"

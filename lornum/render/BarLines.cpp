@@ -1,4 +1,6 @@
-#include "lornum/render/BarLines.h"
+// Lornum's bar numbering, run by the page redraw before any bar is drawn
+// and by the MIDI-file export.
+#include "marks/BarLines.h"
 
 #include <algorithm>
 
@@ -9,7 +11,7 @@
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 
-namespace lor::lornum {
+namespace lor {
 
 namespace {
 
@@ -51,4 +53,4 @@ void NumberBars() {
   }
 }
 
-}  // namespace lor::lornum
+}  // namespace lor

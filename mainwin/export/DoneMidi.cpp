@@ -27,8 +27,10 @@ bool MainWindow::DoneMIDI() {
   if (std::filesystem::exists(chosen, ec) &&
       MsgBox(MessageTexts.MsgOverwrite, kStyleOverwriteExport, MessageTexts.MsgOverwriteTitle) != vbYes)
     return false;
-  if (!SaveMidiFile(chosen)) {
-    MsgBox(MessageTexts.MsgSaveFailed, vbOKOnly + vbExclamation);
+  std::string why;
+  if (!SaveMidiFile(chosen, &why)) {
+    // The system's own description of the failure, in a warning box.
+    MsgBox(why, vbOKOnly + vbExclamation);
     return false;
   }
   return true;

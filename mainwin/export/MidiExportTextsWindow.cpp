@@ -62,7 +62,8 @@ void MidiExportTextsWindow::Command1_Click() {
 }
 
 bool ShowMidiExportTextsWindow(MainWindow& form) {
-  // The export runs the player itself; a paused play must not be lost.
+  // The export compiles the score and walks its repeats itself; a paused
+  // play must keep what it has compiled and taken.
   if (PlayerRunning() || PlaySessionOpen()) return false;
   {
     MidiExportTextsWindow dialog(&form);

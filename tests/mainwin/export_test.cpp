@@ -131,7 +131,8 @@ TEST_F(MidiExportWindow, CancelledOrFailedExportWritesNothing) {
   EXPECT_FALSE(form().DoneMIDI());
   const auto boxes = Asked(dialogs::DialogKind::MessageBox);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, MessageTexts.MsgSaveFailed);
+  EXPECT_NE(boxes[0].text.find("missing"), std::string::npos) << "the box says what failed: " << boxes[0].text;
+  EXPECT_EQ(boxes[0].style, 48);
   EXPECT_FALSE(fs::exists(folder_ / "missing"));
 }
 

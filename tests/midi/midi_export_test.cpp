@@ -1,78 +1,111 @@
-// Saving the score as a Standard MIDI File, read back byte by byte.
+// Saving the score as a Standard MIDI File: the bytes of the file, read
+// back with a strict reader.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
-#include "midi/MidiFileExport.h"
+#include "core/MidiPorts.h"
 #include "platform/AtomicFile.h"
-#include "tests/midi/SmfReader.h"
-#include "tests/playback/PlaybackFixture.h"
+#include "playback/PlayerWindow.h"
+#include "tests/midi/ExportFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace lor::test {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-struct Sounded {
-  std::uint32_t on, off;
-  int key;
-  bool operator==(const Sounded&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Sounded& n) {
-  return os << "{" << n.on << ".." << n.off << " key " << n.key << "}";
-}
-
-class MidiExportTest : public PlaybackTest {
+class MidiExportTest : public MidiExportFixture {
  public:
   void SetUp() override {
-    PlaybackTest::SetUp();
+    MidiExportFixture::SetUp();
     folder_ = fs::temp_directory_path() / ("lor_midi_" + std::to_string(::getpid()));
     fs::create_directories(folder_);
-    MidiExportInfo = {"", "", ""};
   }
   void TearDown() override {
-    PlaybackTest::TearDown();
+    MidiExportFixture::TearDown();
     fs::permissions(folder_, fs::perms::owner_all);
     fs::remove_all(folder_);
   }
 
-  ReadFile Export(const std::string& name = "out.mid") {
-    const fs::path path = folder_ / name;
-    EXPECT_TRUE(SaveMidiFile(path.string()));
-    std::string bytes;
-    EXPECT_TRUE(ReadWholeFile(path, bytes));
-    return SmfParser(bytes).Parse();
-  }
-
-  // Notes of a track, paired on and off, in the order they start.
-  static std::vector<Sounded> Notes(const std::vector<ReadEvent>& track) {
-    std::vector<Sounded> notes;
-    for (const ReadEvent& e : track) {
-      if (e.Kind() == 0x90 && e.Bytes[2] > 0) notes.push_back({e.Tick, 0, e.Bytes[1]});
-      const bool off = e.Kind() == 0x80 || (e.Kind() == 0x90 && e.Bytes[2] == 0);
-      if (!off) continue;
-      auto open = std::find_if(notes.begin(), notes.end(), [&](const Sounded& n) { return n.key == e.Bytes[1] && n.off == 0; });
-      if (open != notes.end()) open->off = e.Tick;
-      else ADD_FAILURE() << "note-off without note-on at " << e.Tick;
-    }
-    return notes;
-  }
-
-  static const ReadEvent* FindMeta(const std::vector<ReadEvent>& track, std::uint8_t type) {
-    for (const ReadEvent& e : track)
-      if (e.Meta(type)) return &e;
-    return nullptr;
-  }
-
   fs::path folder_;
 };
+
+TEST_F(MidiExportTest, HeaderAndConductorTrackOfAReferenceScore) {
+  MakeScore(1, 1);
+  SettingsSet[0].SetMeterNumerator = 3;
+  SettingsSet[0].SetMeterDenominator = 4;
+  Put(FirstColumn, 5, 0, 19).DegreeBit = 9;  // 1 = G
+  Line(0, "1 2 3 |");
+  const std::string copyright(130, 'c');  // long enough for a two-byte length
+  MidiExportInfo = {copyright, "一曲", "x"};
+
+  const std::string file = ExportBytes();
+  const Bytes header = ToBytes(file.substr(0, 14));
+  EXPECT_EQ(header, (Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0, 0x60}));
+
+  Bytes conductor{'M', 'T', 'r', 'k', 0, 0, 0, 0xAE};
+  const Bytes title{0x00, 0xFF, 0x03, 0x04, 0xD2, 0xBB, 0xC7, 0xFA};  // GBK
+  const Bytes notice{0x00, 0xFF, 0x02, 0x81, 0x02};
+  const Bytes rest{0x00, 0xFF, 0x01, 0x01, 'x',                      // extra text
+                   0x00, 0xFF, 0x58, 0x04, 0x03, 0x02, 0x18, 0x08,  // 3/4
+                   0x00, 0xFF, 0x59, 0x02, 0x01, 0x00,              // G major
+                   0x00, 0xFF, 0x51, 0x03, 0x09, 0x27, 0xC0,        // tempo 100
+                   0x82, 0x20, 0xFF, 0x2F, 0x00};                   // ends with the music, 288 ticks
+  conductor.insert(conductor.end(), title.begin(), title.end());
+  conductor.insert(conductor.end(), notice.begin(), notice.end());
+  conductor.insert(conductor.end(), copyright.begin(), copyright.end());
+  conductor.insert(conductor.end(), rest.begin(), rest.end());
+  EXPECT_EQ(Chunk(file, 0), conductor);
+
+  // Three quarters of G major sounding 7/8 of 96 ticks, velocity 120.
+  EXPECT_EQ(Chunk(file, 1), (Bytes{'M',  'T',  'r',  'k',  0,    0,    0,    0x23, 0x00, 0xC0, 0x00, 0x00,
+                                   0xB0, 0x0A, 0x40, 0x00, 0x90, 0x43, 0x78, 0x54, 0x80, 0x43, 0x00, 0x0C,
+                                   0x90, 0x45, 0x78, 0x54, 0x80, 0x45, 0x00, 0x0C, 0x90, 0x47, 0x78, 0x54,
+                                   0x80, 0x47, 0x00, 0x0C, 0xFF, 0x2F, 0x00}));
+  EXPECT_EQ(file.size(), 14 + conductor.size() + 43);
+}
+
+TEST_F(MidiExportTest, VoiceTracksTakeTheirChannelProgramAndPan) {
+  struct Case {
+    const char* name;
+    int voices;
+    std::vector<int> drums;     // voice indices
+    std::vector<int> channels;  // of the voice tracks
+  };
+  const std::vector<Case> cases = {
+      {"percussion voice 2", 4, {1}, {0, 9, 2, 3}},
+      {"percussion voice 1", 2, {0}, {9, 1}},
+      {"ten melodic voices: the tenth is not on the percussion channel", 10, {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}},
+      {"sixteen voices, voice 3 percussion",
+       16,
+       {2},
+       {0, 1, 9, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeScore(c.voices, 1);
+    for (int v = 0; v < c.voices; ++v) {
+      SettingsSet[0].SetProgram[static_cast<std::size_t>(v)] = 10 + v;
+      Settings[si::ChannelPan + v] = static_cast<float>(v * 8);
+    }
+    for (int d : c.drums) SettingsSet[0].SetIsDrum[static_cast<std::size_t>(d)] = 1;
+    const std::string file = ExportBytes();
+    const ReadFile f = SmfParser(file).Parse();
+    ASSERT_EQ(f.Tracks.size(), static_cast<std::size_t>(c.voices + 1));
+    for (int v = 0; v < c.voices; ++v) {
+      const auto channel = static_cast<std::uint8_t>(c.channels[static_cast<std::size_t>(v)]);
+      // A voice without notes: program, pan and the end.
+      EXPECT_EQ(Chunk(file, v + 1), (Bytes{'M', 'T', 'r', 'k', 0, 0, 0, 0x0B, 0x00, static_cast<std::uint8_t>(0xC0 | channel),
+                                           static_cast<std::uint8_t>(10 + v), 0x00,
+                                           static_cast<std::uint8_t>(0xB0 | channel), 0x0A,
+                                           static_cast<std::uint8_t>(v * 8), 0x00, 0xFF, 0x2F, 0x00}))
+          << "voice " << v + 1;
+    }
+  }
+}
 
 TEST_F(MidiExportTest, TwoVoicesWithTieAndRestReadBack) {
   MakeScore(2, 1);
@@ -87,7 +120,7 @@ TEST_F(MidiExportTest, TwoVoicesWithTieAndRestReadBack) {
 
   const ReadFile f = Export();
   EXPECT_EQ(f.Format, 1);
-  EXPECT_EQ(f.Division, 480);
+  EXPECT_EQ(f.Division, 96);
   ASSERT_EQ(f.Tracks.size(), 3u);
 
   const auto& conductor = f.Tracks[0];
@@ -106,9 +139,10 @@ TEST_F(MidiExportTest, TwoVoicesWithTieAndRestReadBack) {
   EXPECT_EQ(metre->Bytes, (Bytes{0xFF, 0x58, 0x04, 0x02, 0x18, 0x08}));
   for (const ReadEvent& e : conductor) EXPECT_TRUE(e.Bytes[0] == 0xFF) << "channel event in the conductor track";
 
-  // A quarter is 600 ms = 480 ticks and sounds 525 ms = 420 ticks.
-  EXPECT_EQ(Notes(f.Tracks[1]), (std::vector<Sounded>{{0, 1260, 60}, {1440, 1860, 62}}));
-  EXPECT_EQ(Notes(f.Tracks[2]), (std::vector<Sounded>{{480, 900, 64}, {960, 1380, 67}}));
+  // A quarter is 96 ticks and sounds 7/8 of it; the tie sounds once for
+  // three quarters.
+  EXPECT_EQ(Notes(f.Tracks[1]), (std::vector<Sounded>{{0, 252, 60}, {288, 372, 62}}));
+  EXPECT_EQ(Notes(f.Tracks[2]), (std::vector<Sounded>{{96, 180, 64}, {192, 276, 67}}));
   for (int t = 1; t <= 2; ++t) {
     for (const ReadEvent& e : f.Tracks[t]) {
       if (e.Bytes[0] != 0xFF) {
@@ -121,65 +155,79 @@ TEST_F(MidiExportTest, TwoVoicesWithTieAndRestReadBack) {
     EXPECT_EQ(program->Tick, 0u);
     EXPECT_EQ(program->Bytes[1], t == 1 ? 0 : 40);
   }
-  for (const auto& track : f.Tracks) EXPECT_EQ(track.back().Tick, 1860u) << "every track ends with the music";
+  // Each track ends with its own music; the conductor with the longest.
+  EXPECT_EQ(f.Tracks[1].back().Tick, 384u);
+  EXPECT_EQ(f.Tracks[2].back().Tick, 288u);
+  EXPECT_EQ(f.Tracks[0].back().Tick, 384u);
 }
 
-TEST_F(MidiExportTest, ExportLeavesPlayerWindowAndSettingsAsTheyWere) {
-  Line(0, "|: 1 2 :| 3 |");
-  int windowCalls = 0;
-  PlayerWindow.ScrollPageTo = [&](int) { ++windowCalls; };
-  PlayerWindow.SetCursorLineEnd = [&](int, double) { ++windowCalls; };
-  PlayerWindow.ShowCursorLines = [&] { ++windowCalls; };
-  PlayerWindow.HideCursorLines = [&] { ++windowCalls; };
-  PlayerWindow.ResetCursorLines = [&] { ++windowCalls; };
-  PlayerWindow.ShowPlayState = [&](PlayState) { ++windowCalls; };
-  PlayerWindow.StartRowText = [&] {
-    ++windowCalls;
-    return std::string("5");
+TEST_F(MidiExportTest, LengthsOfTheWorkedExamples) {
+  struct Case {
+    const char* name;
+    std::function<void(MidiExportTest&)> setUp;
+    Bytes events;  // of voice 1 after its program and pan, end of track included
   };
-  SetMidiOutTestSink(&sink_);
-  OpenMidiOut();
-  sink_.messages.clear();
-  const MidiOutHandle output = hMidiOut;
-  PlaySpeed = 6;
-  Settings[si::FollowPlayback] = 0;
-  const SettingsArray before = Settings;
+  const std::vector<Case> cases = {
+      {"quarter C4 at velocity 100", [](MidiExportTest&) { SettingsSet[0].SetVolume[0] = 100; },
+       {0x00, 0x90, 0x3C, 0x64, 0x54, 0x80, 0x3C, 0x00, 0x0C, 0xFF, 0x2F, 0x00}},
+      {"chord of two quarters",
+       [](MidiExportTest& t) { t.Note(t.kFirstNote, 0, 5, 12, 17); },
+       {0x00, 0x90, 0x43, 0x78, 0x00, 0x90, 0x3C, 0x78, 0x54, 0x80, 0x43, 0x00, 0x00, 0x80, 0x3C, 0x00, 0x0C, 0xFF,
+        0x2F, 0x00}},
+      {"dotted quarter", [](MidiExportTest& t) { t.Put(t.kFirstNote + 1, 23, 0, kCodeDot); },
+       {0x00, 0x90, 0x3C, 0x78, 0x7E, 0x80, 0x3C, 0x00, 0x12, 0xFF, 0x2F, 0x00}},
+      {"staccato quarter", [](MidiExportTest& t) { t.Put(t.kFirstNote, 20, 0, 103); },
+       {0x00, 0x90, 0x3C, 0x78, 0x24, 0x80, 0x3C, 0x00, 0x3C, 0xFF, 0x2F, 0x00}},
+      {"key 0 keeps its data byte",
+       [](MidiExportTest&) {
+         SettingsSet[0].SetOctaveBase = -5;
+         SettingsSet[0].SetProgram[20] = -5;  // the octave base travels with the programs
+       },
+       {0x00, 0x90, 0x00, 0x78, 0x54, 0x80, 0x00, 0x00, 0x0C, 0xFF, 0x2F, 0x00}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeScore(1, 1);
+    Note(kFirstNote, 0, 1);
+    c.setUp(*this);
+    const Bytes chunk = Chunk(ExportBytes(), 1);
+    EXPECT_EQ(Bytes(chunk.begin() + 15, chunk.end()), c.events);
+  }
+}
 
-  const ReadFile first = Export("a.mid");
-  std::vector<int> keys;
-  for (const Sounded& n : Notes(first.Tracks.at(1))) keys.push_back(n.key);
-  EXPECT_EQ(keys, (std::vector<int>{60, 62, 60, 62, 64})) << "the whole score, repeat included";
-
-  EXPECT_EQ(windowCalls, 0);
-  EXPECT_TRUE(PlayerWindow.ScrollPageTo && PlayerWindow.StartRowText && PlayerWindow.ShowPlayState);
-  EXPECT_TRUE(sink_.messages.empty()) << "nothing sounds on the program's output";
-  EXPECT_EQ(hMidiOut, output);
-  EXPECT_EQ(MidiOutIsOpen, 1);
-  EXPECT_EQ(PlaySpeed, 6);
-  for (int i = 0; i <= SettingsArray::kLast; ++i) ASSERT_EQ(Settings[i], before[i]) << "Settings[" << i << "]";
-
-  // The repeat taken during the first export is open again for the second.
-  Export("b.mid");
-  std::string a, b;
-  ASSERT_TRUE(ReadWholeFile(folder_ / "a.mid", a));
-  ASSERT_TRUE(ReadWholeFile(folder_ / "b.mid", b));
-  EXPECT_EQ(a, b);
+TEST_F(MidiExportTest, PercussionVoiceMappedFromNumberedNotes) {
+  // Key mode 1: the degree's key moves by the voice's program - 60, and
+  // each note sounds its whole length.
+  MakeScore(1, 1);
+  SettingsSet[0].SetIsDrum[0] = 1;
+  SettingsSet[0].SetDrumKey[0] = 1;
+  SettingsSet[0].SetProgram[0] = 36;
+  Line(0, "1 1");
+  const ReadFile f = Export();
+  EXPECT_EQ(Notes(f.Tracks[1]), (std::vector<Sounded>{{0, 96, 36}, {96, 192, 36}}));
+  for (const ReadEvent& e : f.Tracks[1])
+    if (e.Bytes[0] != 0xFF) {
+      EXPECT_EQ(e.Channel(), 9);
+    }
 }
 
 TEST_F(MidiExportTest, TempoAndMetreOfTheStartSettings) {
   struct Case {
-    int tempo, numerator, denominator;
+    double tempo;
+    int numerator, denominator;
     Bytes tempoEvent, metreEvent;  // metre empty: no time signature
   };
   const std::vector<Case> cases = {
       {120, 3, 8, {0xFF, 0x51, 0x07, 0xA1, 0x20}, {0xFF, 0x58, 0x03, 0x03, 0x0C, 0x08}},
       {90, 2, 2, {0xFF, 0x51, 0x0A, 0x2C, 0x2B}, {0xFF, 0x58, 0x02, 0x01, 0x30, 0x08}},
       {60, 5, 6, {0xFF, 0x51, 0x0F, 0x42, 0x40}, {}},
+      {2, 300, 4, {0xFF, 0x51, 0xFF, 0xFF, 0xFF}, {}},  // the slowest tempo the event holds
+      {0, 4, 4, {0xFF, 0x51, 0x07, 0xA1, 0x20}, {0xFF, 0x58, 0x04, 0x02, 0x18, 0x08}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tempo);
     MakeScore(1, 1);
-    SettingsSet[0].SetTempo = c.tempo;
+    SettingsSet[0].SetTempo = static_cast<std::int32_t>(c.tempo);
     SettingsSet[0].SetMeterNumerator = c.numerator;
     SettingsSet[0].SetMeterDenominator = c.denominator;
     Line(0, "1 2");
@@ -195,62 +243,120 @@ TEST_F(MidiExportTest, TempoAndMetreOfTheStartSettings) {
       ASSERT_NE(metre, nullptr);
       EXPECT_EQ(metre->Bytes, c.metreEvent);
     }
-    // Whatever the tempo, a quarter is 480 ticks.
+    // Whatever the tempo, a quarter is 96 ticks.
     const auto notes = Notes(f.Tracks[1]);
     ASSERT_EQ(notes.size(), 2u);
-    EXPECT_EQ(notes[1].on - notes[0].on, 480u);
+    EXPECT_EQ(notes[1].on - notes[0].on, 96u);
   }
 }
 
-TEST_F(MidiExportTest, OneTrackForEachChannelThatSounds) {
-  MakeScore(3, 1);
-  SettingsSet[0].SetIsDrum[2] = 1;  // voice 3 plays on the percussion channel
-  Line(0, "1 2");
-  Line(1, "0 0");  // voice 2 rests throughout
-  Line(2, "1 0");
+TEST_F(MidiExportTest, KeySignatureOfTheFirstRow) {
+  struct Case {
+    const char* name;
+    bool staff;
+    int value;  // KeyIndex of a numbered key, sharps of a staff key
+    std::uint8_t sf;
+  };
+  const std::vector<Case> cases = {
+      {"numbered 1 = bE", false, 5, 0xFD},
+      {"numbered 1 = D", false, 4, 0x02},
+      {"staff, six flats", true, -6, 0xFA},
+      {"staff, seven sharps", true, 7, 0x07},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeScore(1, 1);
+    if (c.staff)
+      MakeStaffVoice(0, c.value);
+    else
+      Put(FirstColumn, 5, 0, 19).DegreeBit = static_cast<std::uint8_t>(c.value);
+    const ReadFile f = Export();
+    const ReadEvent* key = FindMeta(f.Tracks[0], 0x59);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->Bytes, (Bytes{0xFF, 0x59, c.sf, 0x00}));
+  }
+}
+
+TEST_F(MidiExportTest, TempoAndProgramChangesAtTheirBars) {
+  MakeScore(2, 2);
+  Line(0, "1 1 1 1 | 2 2 2 2 | 3 3 3 3 | 4 4 4 4 |");
+  Line(2, "5 5 5 5 | 6 6 6 6 |");
+  Line(1, "1 1 1 1 | 2 2 2 2 | 3 3 3 3 | 4 4 4 4 |");
+  Line(3, "5 5 5 5 | 6 6 6 6 |");
+  // Bar 5 starts after the fourth bar line: a new tempo and, for voice 2, a
+  // new program there.
+  SettingsSetEntry e = SettingsSet[0];
+  e.SetTempo = 150;
+  e.SetProgram[1] = 73;
+  SettingsSet[4] = e;
   const ReadFile f = Export();
-  ASSERT_EQ(f.Tracks.size(), 3u);
-  std::vector<int> channels;
-  for (std::size_t t = 1; t < f.Tracks.size(); ++t) {
-    const auto first = std::find_if(f.Tracks[t].begin(), f.Tracks[t].end(),
-                                    [](const ReadEvent& e) { return e.Bytes[0] != 0xFF; });
-    ASSERT_NE(first, f.Tracks[t].end());
-    channels.push_back(first->Channel());
-  }
-  EXPECT_EQ(channels, (std::vector<int>{0, 9}));
-  for (const ReadEvent& e : f.Tracks[1]) {
-    if (e.Bytes[0] != 0xFF) {
-      EXPECT_NE(e.Kind(), 0xB0) << "no all-notes-off or all-sound-off at the end";
-    }
-  }
+  std::vector<std::pair<std::uint32_t, Bytes>> tempos;
+  for (const ReadEvent& ev : f.Tracks[0])
+    if (ev.Meta(0x51)) tempos.emplace_back(ev.Tick, ev.Bytes);
+  EXPECT_EQ(tempos, (std::vector<std::pair<std::uint32_t, Bytes>>{{0, {0xFF, 0x51, 0x09, 0x27, 0xC0}},
+                                                                  {4 * 384, {0xFF, 0x51, 0x06, 0x1A, 0x80}}}));
+  std::vector<std::pair<std::uint32_t, int>> programs;
+  for (const ReadEvent& ev : f.Tracks[2])
+    if (ev.Kind() == 0xC0) programs.emplace_back(ev.Tick, ev.Bytes[1]);
+  EXPECT_EQ(programs, (std::vector<std::pair<std::uint32_t, int>>{{0, 0}, {4 * 384, 73}}));
+  for (const ReadEvent& ev : f.Tracks[1]) EXPECT_NE(ev.Kind(), 0xC0 * (ev.Tick > 0)) << "voice 1 keeps its program";
+  EXPECT_EQ(Notes(f.Tracks[1]).size(), 24u);
 }
 
-TEST_F(MidiExportTest, EmptyScoreGivesAConductorTrackOnly) {
-  MidiExportInfo = {"", "", ""};
-  const ReadFile f = Export();
-  ASSERT_EQ(f.Tracks.size(), 1u);
-  EXPECT_EQ(FindMeta(f.Tracks[0], 0x03), nullptr);
-  EXPECT_NE(FindMeta(f.Tracks[0], 0x51), nullptr);
+TEST_F(MidiExportTest, ExportLeavesPlayerWindowOutputAndSettingsAsTheyWere) {
+  Line(0, "|: 1 2 :| 3 |");
+  int windowCalls = 0;
+  PlayerWindow.ScrollPageTo = [&](int) { ++windowCalls; };
+  PlayerWindow.ShowPlayState = [&](PlayState) { ++windowCalls; };
+  SetMidiOutTestSink(&sink_);
+  OpenMidiOut();
+  sink_.messages.clear();
+  const MidiOutHandle output = hMidiOut;
+  Settings[si::RepeatPassCount] = 3;  // left by an earlier play
+  const SettingsArray before = Settings;
+  const std::int32_t key = KeyOffset[1];
+
+  const fs::path a = folder_ / "a.mid";
+  ASSERT_TRUE(SaveMidiFile(a.string()));
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(a, bytes));
+  EXPECT_EQ(Keys(SmfParser(bytes).Parse().Tracks.at(1)), (std::vector<int>{60, 62, 60, 62, 64}))
+      << "the whole score, repeat included";
+
+  EXPECT_EQ(windowCalls, 0);
+  EXPECT_TRUE(sink_.messages.empty()) << "nothing goes to the program's output";
+  EXPECT_EQ(hMidiOut, output);
+  for (int i = 0; i <= SettingsArray::kLast; ++i) ASSERT_EQ(Settings[i], before[i]) << "Settings[" << i << "]";
+  EXPECT_EQ(KeyOffset[1], key);
+
+  // The repeat taken during the first export is open again for the second.
+  EXPECT_EQ(ExportBytes(), bytes);
 }
 
-TEST_F(MidiExportTest, FailedWriteKeepsTheOldFileAndReportsIt) {
+TEST_F(MidiExportTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
   Line(0, "1 2 3");
   const fs::path old = folder_ / "old.mid";
   { std::ofstream(old, std::ios::binary) << "old contents"; }
   fs::permissions(old, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_FALSE(SaveMidiFile(old.string()));
+  std::string why;
+  EXPECT_FALSE(SaveMidiFile(old.string(), &why));
+  EXPECT_NE(why.find("old.mid"), std::string::npos) << why;
   std::string bytes;
   ASSERT_TRUE(ReadWholeFile(old, bytes));
   EXPECT_EQ(bytes, "old contents");
 
-  EXPECT_FALSE(SaveMidiFile((folder_ / "no such folder" / "x.mid").string()));
+  why.clear();
+  EXPECT_FALSE(SaveMidiFile((folder_ / "no such folder" / "x.mid").string(), &why));
+  EXPECT_NE(why.find("no such folder"), std::string::npos) << why;
 }
 
 TEST_F(MidiExportTest, RefusedWhileAPlaySessionIsOpen) {
   Line(0, "1 2 3");
   Settings[si::PlaySession] = 1;  // paused
   const fs::path path = folder_ / "paused.mid";
-  EXPECT_FALSE(SaveMidiFile(path.string()));
+  std::string why;
+  EXPECT_FALSE(SaveMidiFile(path.string(), &why));
+  EXPECT_FALSE(why.empty());
   EXPECT_FALSE(fs::exists(path));
   EXPECT_EQ(Settings.Int(si::PlaySession), 1);
 }

@@ -22,18 +22,21 @@
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
 #include "midi/MidiImportTexts.h"
-#include "midi/PerformanceCapture.h"
 #include "midi/SmfReading.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "core/PageGeometry.h"
 #include "tests/midi/SmfBytes.h"
+#include "tests/playback/PerformanceCapture.h"
 
 namespace lor {
 namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
+using test::CapturedMessage;
+using test::CapturedPerformance;
+using test::CapturePerformance;
 using test::Header;
 using test::TrackEvents;
 

@@ -100,7 +100,8 @@ class PlaybackTest : public ::testing::Test {
   }
 
   // An empty numbered score of `voices` voices and `systems` systems, 4/4,
-  // tempo 100, 1 = C, every beat accent 120 and every volume 120.
+  // tempo 100, 1 = C, every beat accent 120 and every volume 120, pans in
+  // the middle.
   void MakeScore(int voices, int systems) {
     Settings = SettingsArray{};
     FirstColumn = 2;
@@ -127,6 +128,9 @@ class PlaybackTest : public ::testing::Test {
     e.SetProgram[20] = 0;  // the octave base travels with the programs
     Settings[si::NormalLengthRatio] = 0.875f;
     Settings[si::StaccatoLengthRatio] = 0.375f;
+    Settings[si::NormalLengthEighths] = 7;
+    Settings[si::StaccatoLengthEighths] = 3;
+    for (int v = 0; v < 16; ++v) Settings[si::ChannelPan + v] = 64;
     Settings[si::FermataFactor] = 1.5f;
     Settings[si::AccentFactor] = 1;
     Settings[si::AccentStrength] = 1.1f;

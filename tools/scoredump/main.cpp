@@ -2,12 +2,20 @@
 // reader and prints what it holds as JSON: the header values, the per-bar
 // settings entries in use and every non-empty cell with all its fields.
 // A file the reader refuses prints the reason on stderr and exits with 1.
+//
+// scoredump FILE --midi OUT.mid: opens the score as the program does and
+// exports it as a Standard MIDI File; prints how long the export took.
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <type_traits>
 
+#include "core/Initialisation.h"
+#include "core/ScoreFile.h"
 #include "lornum/core/ScoreFileContent.h"
 #include "lornum/render/LayoutMetrics.h"
+#include "mainwin/MainWindowOptions.h"
+#include "midi/MidiFileExport.h"
 #include "platform/AtomicFile.h"
 #include "tools/scoredump/JsonOut.h"
 
@@ -207,9 +215,29 @@ void DumpCells(JsonOut& j, const CellGrid& grid) {
   j.EndArray();
 }
 
+int ExportMidi(const std::string& score, const std::string& target) {
+  InitGlobals();
+  预定1();
+  ResetScore();
+  if (!LoadScoreFile(score)) {
+    std::cerr << score << ": cannot be read\n";
+    return 1;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  std::string why;
+  if (!SaveMidiFile(target, &why)) {
+    std::cerr << target << ": " << why << '\n';
+    return 1;
+  }
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  std::cerr << target << ": exported in " << took.count() << " ms\n";
+  return 0;
+}
+
 int Run(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[2]) == "--midi") return ExportMidi(argv[1], argv[3]);
   if (argc != 2) {
-    std::cerr << "usage: scoredump FILE\n";
+    std::cerr << "usage: scoredump FILE [--midi OUT.mid]\n";
     return 2;
   }
   std::string bytes;

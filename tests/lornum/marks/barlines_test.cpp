@@ -1,5 +1,3 @@
-#include "lornum/render/BarLines.h"
-
 #include <vector>
 
 #include "core/ProgramState.h"

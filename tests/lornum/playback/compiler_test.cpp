@@ -1,6 +1,7 @@
 // The performance compiler: keys, lengths, velocities and ties written into
 // the cells.
 #include "lornum/playback/PerformanceCompiler.h"
+#include "playback/JumpTable.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/PerformanceSettings.h"
 #include "tests/playback/PlaybackFixture.h"
@@ -296,12 +297,15 @@ TEST(ChannelMapTest, PercussionVoiceTakesChannelNine) {
       {16, 12, {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 9, 13, 14, 15}},
       {16, 9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
       {8, 3, {0, 1, 2, 9, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+      // No melodic voice plays on the percussion channel.
+      {10, -1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 10, 11, 12, 13, 14, 15}},
+      {16, -1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 15}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drum);
     Settings = SettingsArray{};
     Settings[si::VoiceCount] = static_cast<float>(c.voices);
-    Settings[si::VoiceIsDrum + c.drum] = 1;
+    if (c.drum >= 0) Settings[si::VoiceIsDrum + c.drum] = 1;
     std::vector<int> channels;
     for (int v = 0; v < 16; ++v) channels.push_back(VoiceChannel(v));
     EXPECT_EQ(channels, c.channels);

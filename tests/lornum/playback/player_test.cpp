@@ -55,6 +55,22 @@ TEST_F(PlayerTest, RepeatPlaysTwiceOnSchedule) {
   ExpectNothingSounding();
 }
 
+TEST_F(PlayerTest, StartSendsEveryVoicesPanOnItsChannel) {
+  MakeScore(3, 1);
+  SettingsSet[0].SetIsDrum[1] = 1;
+  Settings[si::ChannelPan + 0] = 0;
+  Settings[si::ChannelPan + 1] = 127;
+  Settings[si::ChannelPan + 2] = 200;  // only a score file brings this
+  Line(0, "1 2");
+  Play();
+  std::vector<std::array<int, 3>> pans;
+  for (const SentMessage& m : sink_.messages) {
+    if (m.NoteOn()) break;
+    if ((m.status & 0xF0) == 0xB0 && m.data1 == 10) pans.push_back({m.Channel(), m.data1, m.data2});
+  }
+  EXPECT_EQ(pans, (std::vector<std::array<int, 3>>{{0, 10, 0}, {9, 10, 127}, {2, 10, 127}}));
+}
+
 TEST_F(PlayerTest, JumpsAndEndings) {
   struct Case {
     const char* score;

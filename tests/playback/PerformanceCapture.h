@@ -1,11 +1,12 @@
 // The performance of the whole score as the player sends it, taken on a
-// simulated clock without sound and without touching the window.
+// simulated clock without sound and without touching the window, for the
+// tests that compare what a score plays with what it should.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-namespace lor {
+namespace lor::test {
 
 struct CapturedMessage {
   // Milliseconds from the start of the music; 0 for the set-up messages
@@ -29,4 +30,4 @@ struct CapturedPerformance {
 // music has not ended after two hours.
 bool CapturePerformance(CapturedPerformance& out);
 
-}  // namespace lor
+}  // namespace lor::test

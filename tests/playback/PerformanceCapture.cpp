@@ -1,4 +1,4 @@
-#include "midi/PerformanceCapture.h"
+#include "tests/playback/PerformanceCapture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "playback/PlayerState.h"
 #include "playback/PlayerWindow.h"
 
-namespace lor {
+namespace lor::test {
 
 namespace {
 
@@ -193,4 +193,4 @@ bool CapturePerformance(CapturedPerformance& out) {
   return true;
 }
 
-}  // namespace lor
+}  // namespace lor::test

@@ -1,0 +1,37 @@
+#include "midi/ExportArcMarks.h"
+
+#include <string>
+
+#include "core/ScoreGrid.h"
+#include "marks/ArcTag.h"
+#include "midi/ExportCompilerState.h"
+#include "midi/ExportTiming.h"
+#include "playback/SlotArray.h"
+
+namespace lor {
+
+void MarkArcHeadsForExport(int column, int slot, int row) {
+  if (!ScoreGrid.InRange(column, slot, row)) return;
+  const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+  ExportCompilerState& w = ExportCompiler;
+  if (HasArcTag(cell.CellText, kSlurHead)) w.SlurOn = 1;
+  if (HasArcTag(cell.CellText, kTieHead) && IsCompilerSlot(slot)) {
+    const bool chainLink = HasArcTag(cell.CellText, kTieTail) && w.TieState[slot] == 2;
+    if (!chainLink) OpenTieForExport(slot);
+  }
+  if (HasArcTag(cell.CellText, kTupletHead)) {
+    w.TupletOn = 1;
+    w.TupletCount = cell.TupletNumber;
+  }
+}
+
+void MarkArcTailsForExport(int column, int slot, int row) {
+  if (!ScoreGrid.InRange(column, slot, row)) return;
+  const std::string text = ScoreGrid.Get(column, slot, row).CellText;
+  ExportCompilerState& w = ExportCompiler;
+  if (HasArcTag(text, kSlurTail)) w.SlurOn = 0;
+  if (HasArcTag(text, kTieTail) && !HasArcTag(text, kTieHead) && IsCompilerSlot(slot)) WriteBackTieForExport(slot);
+  if (HasArcTag(text, kTupletTail)) w.TupletOn = 0;
+}
+
+}  // namespace lor

@@ -1,0 +1,394 @@
+// The walk of the MIDI-file export compiler: `CompileScoreForExport`,
+// `CompileVoiceForExport`, the dispatch on each cell's code and the bar
+// marks.
+#include "midi/ExportCompiler.h"
+
+#include <algorithm>
+
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "midi/ExportCompilerState.h"
+#include "midi/ExportTiming.h"
+#include "playback/JumpTable.h"
+#include "playback/PerformanceSettings.h"
+
+namespace lor {
+
+namespace {
+
+bool IsNumberedNoteCode(int code) {
+  switch (code) {
+    case -6: case -5: case -3: case -2: case -1: case 20:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Codes whose compiled fields the clearing step leaves alone.
+bool KeepsCompiledFields(int code) { return IsNumberedNoteCode(code) || code == kCodeStaffNote || (code >= 1 && code <= 3); }
+
+bool IsChordSlot(int slot) { return slot == -1 || slot == 5 || slot == 11 || slot == 17 || slot == 23; }
+
+// Bar codes that end the measuring pass of a voice's first row.
+bool EndsMeasuringPass(int code) {
+  switch (code) {
+    case kCodeBarLine: case kCodeRepeatStart: case kCodeFine: case kCodeSegno:
+    case kCodeDoubleBar: case kCodeHeavyOpening: case kCodeFinalBar:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsBarMark(int code) { return code == kCodeBarLine || (code >= 241 && code <= 251) || code == kCodeScoreStart; }
+
+void UpdateCompileOctave() {
+  ExportCompiler.CompileOctave = RoundHalfEven(Settings[si::OctaveBase] + ExportCompiler.OctaveShift);
+}
+
+// The bar's settings set, then the octave it brings.
+void ApplyBarSettings(int column, int row) {
+  ApplySettingsSet(column, kSlotBarLine, row, 1);
+  UpdateCompileOctave();
+}
+
+void BarReset() {
+  ExportCompiler.BeatPosition = 0;
+  ResetMeasureAccidentalsForExport();
+}
+
+// A note that does not sound (a staff note of another layer, a numbered
+// note outside the chord slots) must not keep the values of an older
+// compile, which the writer would take for a note.
+void Silence(int column, int slot, int row) {
+  const ScoreCell& c = ScoreGrid.Get(column, slot, row);
+  if (c.PlayLength == 0 && c.Velocity == 0) return;
+  ScoreCell& w = ScoreGrid.At(column, slot, row);
+  w.PlayLength = 0;
+  w.Velocity = 0;
+}
+
+void NoteAccidental(int column, int slot, const ScoreCell& cell) {
+  const int acc = cell.AccidentalCode;
+  if (acc != 1 && acc != 2 && acc != 3 && acc != -1 && acc != -2) return;
+  ClearSlotAccidentalsForExport(slot);
+  if (column >= FirstNoteColumn) ExportCompiler.Accidentals.RememberNoteAccidental(acc, slot);
+}
+
+void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar) {
+  const int n = NextRepeatOrdinal(ExportCompiler.MarkCount[voice].RepeatStarts);
+  bar.TupletNumber = static_cast<std::uint8_t>(n);
+  bar.DegreeBit = 0;
+  if (n != 0) SetRepeatPosition(RepeatEntry(1, n, voice), column, kSlotBarLine, row);
+}
+
+// A repeat end closes the newest open repeat start (0: none is open, the
+// end goes back to the voice's start). A 242 keeps the start's ordinal in
+// its degree byte; a 249 keeps its end ordinal in Velocity and the start in
+// the jump table, so its PlayLength still numbers the bar.
+void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoStart) {
+  ExportMarkCounts& counts = ExportCompiler.MarkCount[voice];
+  const int start = CloseNewestOpenRepeatStart(voice, counts.RepeatStarts);
+  const int m = NextRepeatOrdinal(counts.RepeatEnds);
+  if (alsoStart) {
+    bar.Velocity = static_cast<std::uint8_t>(m);
+    SetRepeatStartOfEnd(voice, m, start);
+  } else {
+    bar.DegreeBit = static_cast<std::uint8_t>(start);
+    bar.TupletNumber = static_cast<std::uint8_t>(m);
+  }
+  if (m == 0) return;
+  RepeatRecord& e = RepeatEntry(2, m, voice);
+  e.Taken = 0;
+  SetRepeatPosition(e, column, kSlotBarLine, row);
+}
+
+// Returns true when the mark ends the measuring pass: the row is walked
+// again from its start.
+bool BarMark(int voice, int column, int row, int code) {
+  ExportCompilerState& w = ExportCompiler;
+  if (Settings.Int(si::VoiceRowState) == 1 && EndsMeasuringPass(code)) {
+    Settings[si::BarCarry] = Settings[si::MeterNumerator] - w.BeatPosition;
+    Settings[si::VoiceRowState] = 2;
+    return true;
+  }
+  w.LayerFilter = 0;
+  ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
+  const bool realPass = Settings.Int(si::VoiceRowState) == 0;
+  switch (code) {
+    case kCodeBarLine: {
+      BarReset();
+      RepeatRecord& last = RepeatEntry(12, 1, voice);
+      RepeatRecord& before = RepeatEntry(12, 2, voice);
+      before.Column = last.Column;
+      before.Row = last.Row;
+      last.Column = static_cast<std::int16_t>(column);
+      last.Row = static_cast<std::int16_t>(row);
+      ApplyBarSettings(column, row);
+      break;
+    }
+    case kCodeRepeatStart:
+      BarReset();
+      if (realPass) RecordRepeatStart(voice, column, row, bar);
+      ApplyBarSettings(column, row);
+      break;
+    case kCodeRepeatEnd:
+      BarReset();
+      if (realPass) RecordRepeatEnd(voice, column, row, bar, false);
+      ApplyBarSettings(column, row);
+      break;
+    case kCodeEnding:
+      SetRepeatPosition(RepeatEntry(3, 0, voice), column, kSlotBarLine, row);
+      break;
+    case kCodeFine:
+      BarReset();
+      SetRepeatPosition(RepeatEntry(4, 0, voice), column, kSlotBarLine, row);
+      ApplyBarSettings(column, row);
+      break;
+    case kCodeDalSegno:
+    case kCodeDaCapo: {
+      BarReset();
+      RepeatRecord& e = RepeatEntry(code == kCodeDalSegno ? 5 : 6, 0, voice);
+      e.Taken = 0;
+      SetRepeatPosition(e, column, kSlotBarLine, row);
+      ApplyBarSettings(column, row);
+      break;
+    }
+    case kCodeSegno:
+      BarReset();
+      SetRepeatPosition(RepeatEntry(7, 0, voice), column, kSlotBarLine, row);
+      Settings[si::SegnoState] = 0;
+      ApplyBarSettings(column, row);
+      break;
+    case kCodeRepeatEndAndStart:
+      BarReset();
+      ApplyBarSettings(column, row);
+      if (realPass) {
+        RecordRepeatEnd(voice, column, row, bar, true);
+        RecordRepeatStart(voice, column, row, bar);
+      }
+      break;
+    case kCodeScoreStart:
+      ApplyBarSettings(column, row);
+      break;
+    default:  // double bar, heavy opening line, final bar line
+      BarReset();
+      ApplyBarSettings(column, row);
+      break;
+  }
+  return false;
+}
+
+void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell& cell) {
+  ExportCompilerState& w = ExportCompiler;
+  // Each bar sounds the staff notes of the layer of its first normal note,
+  // and those meant for both layers.
+  if (w.LayerFilter == 0 && cell.VoiceMode <= 2) w.LayerFilter = cell.VoiceMode + 1;
+  if (cell.VoiceMode + 1 != w.LayerFilter && cell.VoiceMode != 5) {
+    Silence(column, slot, row);
+    return;
+  }
+  NoteAccidental(column, slot, cell);
+  ApplyKeyPitchForExport(column, slot, row);
+  ComputeTimingStaffForExport(voice, column, slot, row);
+}
+
+// Acts on one cell; true when the row must be walked again.
+bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) {
+  ExportCompilerState& w = ExportCompiler;
+  const int code = cell.SymbolCode;
+  if (slot == kSlotBarLine) return IsBarMark(code) && BarMark(voice, column, row, code);
+  if (IsNumberedNoteCode(code)) {
+    if (!IsChordSlot(slot)) {
+      Silence(column, slot, row);
+      return false;
+    }
+    NoteAccidental(column, slot, cell);
+    ComputePitchForExport(column, slot, row);
+    ComputeTimingForExport(voice, column, slot, row);
+    return false;
+  }
+  switch (code) {
+    case kCodeStaffNote:
+      CompileStaffNote(voice, column, slot, row, cell);
+      break;
+    case kCodeDot:
+      ApplyDotCellForExport(column, slot, row);
+      break;
+    case 8: case 9: case 10: case 12: case 13:
+      w.Accidentals.RememberSign(code, slot, column < FirstNoteColumn);
+      break;
+    case 19:
+      KeyOffset[1] = cell.DegreeBit - 2;
+      w.Accidentals.ResetKey();
+      break;
+    case 32:
+      OpenTieForExport(slot);
+      break;
+    case 33:
+      WriteBackTieForExport(slot);
+      break;
+    case kCodeJumpMark: {
+      // The mark counts its passes afresh in every export.
+      ScoreCell& mark = ScoreGrid.At(column, slot, row);
+      mark.Velocity = 0;
+      mark.SoundLength = 0;
+      const int n = NextRepeatOrdinal(w.MarkCount[voice].JumpMarks);
+      ScoreGrid.At(column, kSlotBarLine, row).DegreeBit = static_cast<std::uint8_t>(n);
+      if (n != 0) {
+        RepeatRecord& e = RepeatEntry(9, n, voice);
+        e.Taken = 0;
+        SetRepeatPosition(e, column, slot, row);
+      }
+      break;
+    }
+    case kCodeJumpTarget: {
+      const int n = NextRepeatOrdinal(w.MarkCount[voice].JumpTargets);
+      ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
+      bar.TupletNumber = static_cast<std::uint8_t>(n);
+      bar.DegreeBit = 0;
+      if (n != 0) SetRepeatPosition(RepeatEntry(10, n, voice), column, slot, row);
+      break;
+    }
+    case kCodeRepeatPreviousBar: {
+      ScoreCell& sign = ScoreGrid.At(column, slot, row);
+      const RepeatRecord& before = RepeatEntry(12, 2, voice);
+      sign.TupletNumber = 1;
+      sign.Velocity = static_cast<std::uint8_t>(before.Column & 0xFF);
+      sign.SoundLength = before.Row;
+      break;
+    }
+    case 100:
+      // The export accents by a fixed factor.
+      Settings[si::AccentFactor] = 1.1f;
+      break;
+    case 103:
+      w.FullLengthNext = 0;
+      w.StaccatoNext = 1;
+      break;
+    case 105:
+      w.StaccatoNext = 0;
+      w.FullLengthNext = 1;
+      break;
+    case 127:
+      w.OctaveShift -= 1;
+      UpdateCompileOctave();
+      w.CompileOctave = std::max(w.CompileOctave, -3);
+      break;
+    case 129:
+      w.OctaveShift += 1;
+      UpdateCompileOctave();
+      w.CompileOctave = std::min(w.CompileOctave, 4);
+      break;
+    case 135:
+      Settings[si::OctaveTransposition] = 1;
+      break;
+    case 137:
+      Settings[si::OctaveTransposition] = -1;
+      break;
+    case 141:
+      w.FermataNext = 1;
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void ClearCompiledFields(int column, int slot, int row) {
+  const ScoreCell& c = ScoreGrid.Get(column, slot, row);
+  if (KeepsCompiledFields(c.SymbolCode) || (c.MidiKey == 0 && c.PlayLength == 0)) return;
+  ScoreCell& w = ScoreGrid.At(column, slot, row);
+  w.MidiKey = 0;
+  w.PlayLength = 0;
+}
+
+// The measuring pass is over: the first row is walked again, its first
+// full bar starting at beat 0 and the notes before it at the end of a bar.
+void RestartAfterMeasuring(int voice) {
+  ExportCompilerState& w = ExportCompiler;
+  w.Accidentals.ClearAll();
+  w.ClearTies();
+  w.MarkCount[voice] = ExportMarkCounts{};
+  w.OctaveShift = 0;
+  // The notes before an octave mark get the octave they had before it.
+  UpdateCompileOctave();
+  w.PrevColumn = 0;
+  w.PrevRow = 0;
+  w.PrevBeat = 0;
+  w.BeatPosition = Settings[si::BarCarry];
+  Settings[si::VoiceRowState] = 0;
+}
+
+}  // namespace
+
+void CompileVoiceForExport(int voice, int row) {
+  if (!ScoreGrid.InRange(FirstColumn, kSlotOccupancy, row)) return;
+  ExportCompilerState& w = ExportCompiler;
+  w.ForgetLines();
+  const int lastColumn = std::min(ColumnCount - 1, ScoreGrid.ColHi());
+  bool again = true;
+  while (again) {
+    again = false;
+    if (Settings.Int(si::VoiceRowState) == 2) RestartAfterMeasuring(voice);
+    for (int column = FirstColumn; column <= lastColumn && !again; ++column) {
+      if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
+      for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot) {
+        // Group marks switch on at slot 0 and off at slot 45.
+        if (slot == 0 || slot == kSlotBarLine) ScanGroupMarksForExport(column, slot, row);
+        if (slot == kSlotBarLine ? !ScoreGrid.LineStored(slot, row) : !w.LineUsed(slot, row)) continue;
+        const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+        if (cell.SymbolCode != 0 && ActOnCell(voice, column, slot, row, cell)) {
+          again = true;
+          break;
+        }
+        if (slot != kSlotBarLine) ClearCompiledFields(column, slot, row);
+      }
+    }
+  }
+}
+
+void CompileScoreForExport() {
+  ExportCompilerState& w = ExportCompiler;
+  w.Accidentals.ClearAll();
+  w.ClearTies();
+  w.MarkCount.fill(ExportMarkCounts{});
+  Settings.Clear(si::RepeatPassCount, si::RepeatPassCount + 2);
+  w.PrevColumn = 0;
+  w.PrevRow = 0;
+  w.PrevBeat = 0;
+  w.OctaveShift = 0;
+  LoadInitialSettings(true);
+  ResetJumpTable();
+  UpdateCompileOctave();
+  Settings[si::OctaveTransposition] = 0;
+  w.BeatPosition = 0;
+  w.StartOctave = w.CompileOctave;
+
+  const int voiceCount = std::min(Settings.Int(si::VoiceCount), kMaxVoiceCount);
+  const int lastRow = Settings.Int(si::LastRow);
+  for (int voice = 1; voice <= voiceCount; ++voice) {
+    // Each voice takes its key from its own rows only.
+    KeyOffset[1] = 0;
+    w.CompileOctave = w.StartOctave;
+    w.OctaveShift = 0;
+    Settings[si::OctaveTransposition] = 0;
+    w.BeatPosition = 0;
+    Settings[si::VoiceRowState] = 1;
+    w.TupletOn = 0;
+    w.SlurOn = 0;
+    w.FullLengthNext = 0;
+    w.FermataNext = 0;
+    w.StaccatoNext = 0;
+    w.Accidentals.ResetKey();
+    ResetMeasureAccidentalsForExport();
+    for (int r = 0; r <= lastRow; r += voiceCount) CompileVoiceForExport(voice, r + voice - 1);
+    FinishOpenTiesForExport();
+  }
+}
+
+}  // namespace lor

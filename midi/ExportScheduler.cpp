@@ -1,0 +1,148 @@
+#include "midi/ExportScheduler.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "midi/MidiExportTables.h"
+#include "midi/MidiFileHeader.h"
+#include "playback/PerformanceSettings.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kPercussionChannel = 9;
+// Visits of one column a voice may make before the walk is taken for
+// endless: far more than any set of repeats and jumps can bring.
+constexpr double kMaxVisitsPerColumn = 4096;
+
+// The keys and velocities of the column being written, kept to spare an
+// allocation per column.
+std::vector<std::pair<std::uint8_t, std::uint8_t>> SoundingKeys;
+
+bool IsSoundingNoteCode(int code) {
+  switch (code) {
+    case -1: case -2: case -3: case -5: case -6: case 5: case 20:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::uint32_t Tick(double position) { return static_cast<std::uint32_t>(std::max(0, RoundHalfEven(position))); }
+
+std::uint8_t DataByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 127)); }
+
+// Beats (quarter = 1) of the note that fixes a column's length; a whole
+// rest on a staff row fills the bar.
+double ColumnBeats(int column, int slot, int row, const ScoreCell& cell) {
+  if (IsStaffLine(row) != 0 && cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 2 && cell.ValueCode == 3 &&
+      Settings[si::MeterDenominator] != 0)
+    return Settings[si::MeterNumerator] * 4.0 / Settings[si::MeterDenominator];
+  return DurationCodeToBeats(column, slot, row);
+}
+
+// A bar line whose settings set is in use: the voice's program when it
+// changes, and from the first voice the tempo when it changes.
+void BarSettings(int voice, ExportVoiceTrack& t, int column, int row) {
+  if (ApplySettingsSet(column, kSlotBarLine, row, 1) != 1) return;
+  const std::uint32_t tick = Tick(t.Position);
+  // The set may also make a voice percussion, which moves it and the
+  // voices around it to other channels, as playback does.
+  ExportProgramMap(0);
+  const int program = MidiMake.ChannelProgram[static_cast<std::size_t>(t.Channel)];
+  if (program != t.Program || t.Channel != t.ProgramChannel) {
+    t.Track.Add(tick, {static_cast<std::uint8_t>(0xC0 | t.Channel), static_cast<std::uint8_t>(program)});
+    t.Program = program;
+    t.ProgramChannel = t.Channel;
+  }
+  if (voice != 1) return;
+  const std::uint32_t micros = TempoMicros(Settings[si::Tempo]);
+  if (micros == MidiMake.TempoMicros) return;
+  MidiMake.Conductor.Add(tick, TempoEvent(micros));
+  MidiMake.TempoMicros = micros;
+}
+
+}  // namespace
+
+void BuildVoiceEvents(int voice) {
+  ExportVoiceTrack& t = MidiMake.Voices.at(static_cast<std::size_t>(voice - 1));
+  const int c = t.Route.VoiceColumn;
+  const int r = t.Route.VoiceRow;
+  if (!ScoreGrid.InRange(c, kSlotOccupancy, r) || ScoreGrid.Get(c, kSlotOccupancy, r).SymbolCode == 0) return;
+  if (ScoreGrid.Get(c, kSlotBarLine, r).SymbolCode != 0) {
+    BarSettings(voice, t, c, r);
+    return;
+  }
+
+  const int drumKeyMode = Settings.Int(si::VoiceDrumKey + voice - 1);
+  const bool mappedDrums = IsStaffLine(r) == 0 && t.Channel == kPercussionChannel && drumKeyMode == 1;
+  bool haveLength = false;
+  double length = 0, soundFactor = 1;
+  auto& keys = SoundingKeys;
+  keys.clear();
+  if (t.SlotsRow != r) {
+    t.Slots.clear();
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+      if (ScoreGrid.LineStored(s, r)) t.Slots.push_back(s);
+    t.SlotsRow = r;
+  }
+  for (const int s : t.Slots) {
+    const ScoreCell& cell = ScoreGrid.Get(c, s, r);
+    if (!IsSoundingNoteCode(cell.SymbolCode) || cell.PlayLength == 0) continue;
+    if (!haveLength) {
+      // The first note fixes the column: ticks of its written value times
+      // PlayLength per mille, sounding SoundLength eighths of it.
+      haveLength = true;
+      length = kExportTicksPerQuarter * ColumnBeats(c, s, r, cell) * cell.PlayLength / 1000.0;
+      soundFactor = drumKeyMode == 1 ? 1.0 : std::clamp(cell.SoundLength / 8.0, 0.0, 1.0);
+    }
+    int key = cell.MidiKey;
+    if (mappedDrums) key = RoundHalfEven(cell.MidiKey + Settings[si::VoiceProgram + voice - 1] - 60);
+    // A rest, a silent note or the continuation of a tie adds time only.
+    if (cell.Velocity == 0) continue;
+    keys.emplace_back(DataByte(key), DataByte(cell.Velocity));
+  }
+  if (!haveLength) return;
+  const std::uint32_t on = Tick(t.Position);
+  const std::uint32_t off = Tick(t.Position + std::max(0.0, length) * soundFactor);
+  const auto channel = static_cast<std::uint8_t>(t.Channel);
+  for (const auto& [key, velocity] : keys) t.Track.Add(on, {static_cast<std::uint8_t>(0x90 | channel), key, velocity});
+  for (const auto& [key, velocity] : keys) t.Track.Add(off, {static_cast<std::uint8_t>(0x80 | channel), key, 0});
+  t.Position += std::max(0.0, length);
+}
+
+void BuildMidiTracks() {
+  ExportProgramMap(0);
+  const int voices = static_cast<int>(MidiMake.Voices.size());
+  for (ExportVoiceTrack& t : MidiMake.Voices) {
+    t.Route = VoiceRoutePosition{};
+    t.Route.VoiceColumn = FirstColumn - 1;
+  }
+  const double columns = std::max(1, ColumnCount - FirstColumn + 1);
+  const double rows = std::max(1, Settings.Int(si::LastRow) + 1);
+  const double maxSteps = columns * rows * kMaxVisitsPerColumn;
+  double steps = 0;
+  std::vector<bool> finished(static_cast<std::size_t>(voices), false);
+  for (int left = voices; left > 0;) {
+    for (int v = 1; v <= voices; ++v) {
+      if (finished[static_cast<std::size_t>(v - 1)]) continue;
+      ExportVoiceTrack& t = MidiMake.Voices[static_cast<std::size_t>(v - 1)];
+      StepVoiceRoute(v, t.Route);
+      BuildVoiceEvents(v);
+      if (t.Route.Ended != 0) {
+        finished[static_cast<std::size_t>(v - 1)] = true;
+        --left;
+      }
+      if (++steps > maxSteps) throw std::runtime_error("the repeats and jumps of the score never come to an end");
+    }
+  }
+}
+
+}  // namespace lor

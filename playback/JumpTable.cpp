@@ -1,0 +1,87 @@
+#include "playback/JumpTable.h"
+
+#include <array>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "playback/CompilerState.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kLayer = 1;
+
+std::array<std::array<std::int16_t, kMaxRepeatOrdinal + 1>, kCompilerVoices> EndToStart{};
+
+bool ValidEnd(int voice, int endOrdinal) {
+  return voice >= 0 && voice < kCompilerVoices && endOrdinal >= 0 && endOrdinal <= kMaxRepeatOrdinal;
+}
+
+}  // namespace
+
+RepeatRecord& RepeatEntry(int kind, int ordinal, int voice) {
+  // Ordinals come from cell bytes; one outside the table reads as a taken
+  // entry at the start of the voice, like the entries no mark wrote.
+  if (kind < 0 || kind >= RepeatTableArray::kN1 || ordinal < 0 || ordinal >= RepeatTableArray::kN2 || voice < 0 ||
+      voice >= RepeatTableArray::kN4) {
+    static RepeatRecord outside;
+    outside = RepeatRecord{};
+    outside.Taken = 1;
+    outside.Column = static_cast<std::int16_t>(FirstColumn);
+    outside.Row = static_cast<std::int16_t>(voice - 1);
+    return outside;
+  }
+  return RepeatTable(kind, ordinal, kLayer, voice);
+}
+
+void ResetJumpTable() {
+  RepeatTable.Clear();
+  for (auto& v : EndToStart) v.fill(0);
+  auto atVoiceStart = [](RepeatRecord& r, int voice) {
+    r.Column = static_cast<std::int16_t>(FirstColumn);
+    r.Row = static_cast<std::int16_t>(voice - 1);
+  };
+  for (int kind = 0; kind <= 8; ++kind)
+    for (int ordinal = 0; ordinal <= 32; ++ordinal)
+      for (int layer = 0; layer <= 2; ++layer)
+        for (int voice = 1; voice <= 16; ++voice) atVoiceStart(RepeatTable(kind, ordinal, layer, voice), voice);
+  // Before two bar lines have passed, the previous bar starts where the
+  // voice starts.
+  for (int voice = 1; voice <= 16; ++voice)
+    for (int ordinal : {1, 2}) atVoiceStart(RepeatEntry(12, ordinal, voice), voice);
+}
+
+int NextRepeatOrdinal(std::int32_t& counter) {
+  if (counter >= kMaxRepeatOrdinal) return 0;
+  return ++counter;
+}
+
+void SetRepeatPosition(RepeatRecord& entry, int column, int slot, int row) {
+  entry.Column = static_cast<std::int16_t>(column);
+  entry.Slot = static_cast<std::int16_t>(slot);
+  entry.Row = static_cast<std::int16_t>(row);
+}
+
+int CloseNewestOpenRepeatStart(int voice, int starts) {
+  for (int k = starts; k >= 1; --k) {
+    const RepeatRecord& s = RepeatEntry(1, k, voice);
+    if (!ScoreGrid.InRange(s.Column, kSlotBarLine, s.Row)) continue;
+    ScoreCell& bar = ScoreGrid.At(s.Column, kSlotBarLine, s.Row);
+    if (bar.DegreeBit == 0) {
+      bar.DegreeBit = 1;
+      return k;
+    }
+  }
+  return 0;
+}
+
+int RepeatStartOfEnd(int voice, int endOrdinal) {
+  return ValidEnd(voice, endOrdinal) ? EndToStart[voice][endOrdinal] : 0;
+}
+
+void SetRepeatStartOfEnd(int voice, int endOrdinal, int startOrdinal) {
+  if (ValidEnd(voice, endOrdinal)) EndToStart[voice][endOrdinal] = static_cast<std::int16_t>(startOrdinal);
+}
+
+}  // namespace lor

@@ -1,0 +1,40 @@
+// The compile-time jump table (RepeatTable, layer 1): where each voice's
+// repeat, ending, jump, segno, D.S., D.C. and Fine marks stand, and which
+// repeat start each repeat end closes. The player's compiler and the
+// MIDI-file export compiler fill it; the player and the export scheduler
+// follow it.
+#pragma once
+
+#include <cstdint>
+
+#include "core/ProgramState.h"
+
+namespace lor {
+
+// Entry (kind, ordinal) of a voice. An ordinal outside the table gives a
+// scratch entry, marked taken, at the voice's start.
+RepeatRecord& RepeatEntry(int kind, int ordinal, int voice);
+
+// Empties the table, then puts the entries a mark may leave unwritten
+// (kinds 0..8, and the two latest bar lines of kind 12) at the start of
+// each voice's first row.
+void ResetJumpTable();
+
+// The next ordinal of a per-voice mark counter, or 0 when the voice has
+// used all of them.
+int NextRepeatOrdinal(std::int32_t& counter);
+
+void SetRepeatPosition(RepeatRecord& entry, int column, int slot, int row);
+
+// Pairs a repeat end with the newest repeat start of the voice that no
+// end has closed yet (of the first `starts` starts) and marks that start
+// closed in its bar cell. 0 when every start is closed.
+int CloseNewestOpenRepeatStart(int voice, int starts);
+
+// Ordinal of the repeat start that the repeat end with this end ordinal
+// closes, for the end half of a code-249 bar (0 = the voice's start).
+// Kept here because the bar cell's PlayLength holds the bar number.
+int RepeatStartOfEnd(int voice, int endOrdinal);
+void SetRepeatStartOfEnd(int voice, int endOrdinal, int startOrdinal);
+
+}  // namespace lor

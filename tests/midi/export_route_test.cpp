@@ -1,0 +1,111 @@
+// The export takes the road through repeats, endings, voltas, jumps and
+// line changes that playback takes: the same notes at the same times.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/MidiPorts.h"
+#include "playback/PlayCommands.h"
+#include "tests/midi/ExportFixture.h"
+
+namespace lor::test {
+namespace {
+
+class ExportRouteTest : public MidiExportFixture {
+ public:
+  struct Played {
+    std::vector<int> keys;
+    std::vector<double> startsMs;  // from the first note
+  };
+
+  Played Play() {
+    sink_.messages.clear();
+    StartSimulation();
+    PlayOrStop();
+    CloseMidiOut();
+    Played p;
+    const auto ons = sink_.NoteOns();
+    for (const SentMessage& m : ons) {
+      p.keys.push_back(m.data1);
+      p.startsMs.push_back(static_cast<double>(m.time - ons.front().time));
+    }
+    return p;
+  }
+};
+
+TEST_F(ExportRouteTest, RepeatsJumpsAndVoltasAsPlaybackTakesThem) {
+  struct Case {
+    const char* name;
+    std::function<void(ExportRouteTest&)> write;
+    std::vector<int> keys;
+  };
+  const std::vector<Case> cases = {
+      {"repeat", [](ExportRouteTest& t) { t.Line(0, "|: 1 2 :| 3 |"); }, {60, 62, 60, 62, 64}},
+      {"repeat end and start in one line", [](ExportRouteTest& t) { t.Line(0, "|: 1 :|: 2 :| 3 |"); },
+       {60, 60, 62, 62, 64}},
+      {"repeat end without a start", [](ExportRouteTest& t) { t.Line(0, "1 :| 2 |"); }, {60, 60, 62}},
+      {"D.C. al Fine", [](ExportRouteTest& t) { t.Line(0, "1 2 FINE 3 DC"); }, {60, 62, 64, 60, 62}},
+      {"D.S.", [](ExportRouteTest& t) { t.Line(0, "1 SEGNO 2 DS 3 |"); }, {60, 62, 62, 64}},
+      {"volta: the first ending is skipped on the second pass",
+       [](ExportRouteTest& t) {
+         t.Line(0, "|: 1 2 | 3 :| 4 |");
+         t.Volta(0, 8, 10, "1.");
+       },
+       {60, 62, 64, 60, 62, 65}},
+      {"volta whose repeat goes back to the start of the piece",
+       [](ExportRouteTest& t) {
+         t.Line(0, "1 2 | 3 :| 4 |");
+         t.Volta(0, 7, 9, "1.");
+       },
+       {60, 62, 64, 60, 62, 65}},
+      {"repeat over a line change",
+       [](ExportRouteTest& t) {
+         t.Line(0, "|: 1 2");
+         t.Line(1, "3 :| 4 |");
+       },
+       {60, 62, 64, 60, 62, 64, 65}},
+      {"repeat-previous-bar sign",
+       [](ExportRouteTest& t) {
+         t.Line(0, "1 | 2 |");
+         t.Put(8, kSlotRepeatSign, 0, kCodeRepeatPreviousBar);
+         t.nextColumn_[0] = 9;
+         t.Line(0, "| 3 |");
+       },
+       {60, 62, 62, 64}},
+      {"ending mark goes back once", [](ExportRouteTest& t) {
+         t.Line(0, "1");
+         t.Put(5, kSlotBarLine, 0, kCodeEnding);
+         t.nextColumn_[0] = 6;
+         t.Line(0, "2 |");
+       },
+       {60, 60, 62}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeScore(1, 2);
+    c.write(*this);
+    const Played played = Play();
+    EXPECT_EQ(played.keys, c.keys) << "playback";
+    const std::vector<Sounded> exported = Notes(Export().Tracks.at(1));
+    ASSERT_EQ(exported.size(), played.keys.size());
+    for (std::size_t i = 0; i < exported.size(); ++i) {
+      EXPECT_EQ(exported[i].key, played.keys[i]) << "note " << i;
+      // Tempo 100: a 96-tick quarter lasts 600 ms.
+      EXPECT_NEAR(exported[i].on * 600.0 / 96.0, played.startsMs[i], 3.0) << "note " << i;
+    }
+  }
+}
+
+TEST_F(ExportRouteTest, EveryVoiceFollowsItsOwnRoad) {
+  MakeScore(2, 1);
+  Line(0, "|: 1 2 :| 3 |");
+  Line(1, "5 5 | 6 DC");
+  const ReadFile f = Export();
+  EXPECT_EQ(Keys(f.Tracks.at(1)), (std::vector<int>{60, 62, 60, 62, 64}));
+  EXPECT_EQ(Keys(f.Tracks.at(2)), (std::vector<int>{67, 67, 69, 67, 67, 69}));
+  // Both tracks place their notes by their own lengths only.
+  EXPECT_EQ(Notes(f.Tracks.at(2)).back().on, 5u * 96);
+}
+
+}  // namespace
+}  // namespace lor::test
