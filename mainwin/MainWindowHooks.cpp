@@ -28,6 +28,7 @@
 #include "dialogs/marksdialogs/KeySignatureWindow.h"
 #include "platform/Dialogs.h"
 #include "edit/ToolbarCommand.h"
+#include "keyboard/KeyboardWindowHooks.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MainWindowOptions.h"
@@ -183,6 +184,7 @@ void InstallMainWindowHooks() {
   InstallVoiceDialogHooks();
   // After the editor's hooks: the port window replaces "open the first port".
   InstallMidiInPortHooks();
+  InstallKeyboardWindowHooks();
   StartupHooks.ApplyMessageTexts = ApplyMessageTexts;
   StartupHooks.LoadSettingsFile = Loadini;
   // The first use of the window loads it, after the settings were read.
