@@ -81,12 +81,15 @@ struct KeyboardRecord {
   std::int32_t TimeMs = 0;
   std::int16_t PcKeyCode = 0;
   std::int32_t Message = 0;
+  bool operator==(const KeyboardRecord&) const = default;
 };
 class KeyboardRecording {
  public:
   static constexpr int kFirst = -10;
   // Empty, with indices kFirst..last.
   void Create(int last) { records_.assign(static_cast<std::size_t>(last - kFirst + 1), KeyboardRecord{}); }
+  // Indices kFirst..last, keeping the records that stay; new ones are zero.
+  void Resize(int last) { records_.resize(static_cast<std::size_t>(last - kFirst + 1), KeyboardRecord{}); }
   int Last() const { return kFirst + static_cast<int>(records_.size()) - 1; }
   KeyboardRecord& operator[](int i) { return records_.at(static_cast<std::size_t>(i - kFirst)); }
   const KeyboardRecord& operator[](int i) const { return records_.at(static_cast<std::size_t>(i - kFirst)); }

@@ -38,6 +38,7 @@ void KeepEntryCursorInGrid() {
 
 void OpenChordStep(ChordCapture& capture) {
   if (capture.stepOpen) return;
+  Settings[si::ScoreModified] = 1;
   BeginUndoStep();
   capture.stepOpen = true;
 }

@@ -43,8 +43,8 @@ struct PlaceUiHooks {
   std::function<TextObjectInput(int column, int slot, int row)> AskTextObject;
   // The grace-note window, shown modally for GraceTargetCell.
   std::function<void()> ShowGraceWindow;
-  // The conversion window took a picked cell (ConvertPick): hide the main
-  // window, stop its timer and show the conversion window again.
+  // The conversion window took a picked cell (ConvertPick): bring the
+  // conversion window back.
   std::function<void()> ReturnToConvertWindow;
   // Stamps glyph `glyph` of the atlas centred at (px, py) pixels on the
   // score picture, on screen and in its retained image, after putting the

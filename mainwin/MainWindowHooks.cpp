@@ -26,6 +26,7 @@
 #include "edit/PaletteTables.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarCommand.h"
+#include "keyboard/KeyboardWindowHooks.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MainWindowOptions.h"
@@ -185,6 +186,7 @@ void InstallMainWindowHooks() {
   // After the editor's hooks: the port window replaces "open the first port".
   InstallMidiInPortHooks();
   InstallMidiImportOptionsHook();
+  InstallKeyboardWindowHooks();
   StartupHooks.ApplyMessageTexts = ApplyMessageTexts;
   StartupHooks.LoadSettingsFile = Loadini;
   // The first use of the window loads it, after the settings were read.

@@ -4,11 +4,19 @@
 #include <optional>
 
 #include "core/Settings.h"
+#include "keyboard/KeyboardWindowHooks.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/keys/Shortcuts.h"
 #include "platform/qt/KeyMap.h"
 
 namespace lor {
+
+namespace {
+
+constexpr int kBackspace = 8;
+constexpr int kInsert = 45;
+
+}  // namespace
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   const std::optional<KeyStroke> stroke = KeyStrokeOf(*event);
@@ -22,13 +30,20 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
   QMainWindow::keyReleaseEvent(event);
 }
 
-void MainWindow::Form_KeyDown(int keyCode, int) {
-  if (Settings.Int(si::KeyboardWindowActive) == 1 || Settings.Int(si::MidiKeyboardEntry) == 1)
+void MainWindow::Form_KeyDown(int keyCode, int shift) {
+  if (Settings.Int(si::KeyboardWindowActive) == 1) {
     上下左右键动光标(keyCode);
+    PassKeyDownToKeyboardWindow(keyCode, shift);
+  } else if (Settings.Int(si::MidiKeyboardEntry) == 1) {
+    上下左右键动光标(keyCode);
+  }
 }
 
 void MainWindow::Form_KeyUp(int keyCode, int shift) {
-  if (Settings.Int(si::KeyboardWindowActive) == 1) return;
+  if (Settings.Int(si::KeyboardWindowActive) == 1) {
+    if (keyCode != kBackspace && keyCode != kInsert) PassKeyUpToKeyboardWindow(keyCode, shift);
+    return;
+  }
   if (shift != 0) return;
   MainWindowKeyUp(keyCode, shift);
   // The tool cursor of a newly armed tool is drawn where the pointer stands.

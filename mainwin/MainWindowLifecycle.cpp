@@ -23,6 +23,9 @@
 #include "edit/NumberedNoteEntry.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
+#include "keyboard/KeyboardWindow.h"
+#include "keyboard/KeyboardWindowHooks.h"
+#include "keyboard/RecordingConversionWindow.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/files/RecentFiles.h"
@@ -68,7 +71,13 @@ bool ScreenIs96Dpi() {
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) {
+    Form_Activate();
+  } else if (Settings.Int(si::KeyboardWindowActive) == 1) {
+    // The releases of keys held for the entry will not reach this window.
+    ReleaseKeyboardWindowKeys();
+  }
 }
 
 void MainWindow::Form_Activate() {
@@ -172,6 +181,8 @@ void MainWindow::Form_Unload() {
   Settings[si::Exiting] = 1;
   UnloadPrintPreview();
   UnloadLayoutWindow();
+  UnloadKeyboardWindow();
+  if (RecordingConversionWindow* conversion = LoadedConversionWindow()) conversion->close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

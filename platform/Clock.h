@@ -12,4 +12,17 @@ std::uint32_t timeGetTime();
 // The same reading without the wrap.
 std::uint64_t timeGetTime64();
 
+// Test seam: a clock that moves only when the test moves it. While one is
+// installed, both readings above come from it; Uninstall goes back to the
+// steady clock. Not thread-safe: install and move it on the test's thread.
+class TestClock {
+ public:
+  // Installs the clock, starting at `startMs`.
+  static void Install(std::uint64_t startMs);
+  static void Uninstall();
+  static bool Installed();
+  static void Advance(std::uint64_t ms);
+  static void Set(std::uint64_t ms);
+};
+
 }  // namespace lor

@@ -72,9 +72,9 @@ bool StackChord(PlaceContext& ctx, int stackChords) {
 }
 
 void ReturnConvertPick(const PlaceContext& ctx) {
-  Settings[si::ConvertPick + 3] = static_cast<float>(ctx.column);
-  Settings[si::ConvertPick + 2] = static_cast<float>(ctx.slot);
-  Settings[si::ConvertPick + 1] = static_cast<float>(ctx.row);
+  Settings[si::ConvertPickColumn] = static_cast<float>(ctx.column);
+  Settings[si::ConvertPickSlot] = static_cast<float>(ctx.slot);
+  Settings[si::ConvertPickRow] = static_cast<float>(ctx.row);
   CallUi(PlaceUi.ReturnToConvertWindow);
   LeaveKeyboardInputLock();
   SetToolbarButtonEnabled(3, true);

@@ -11,6 +11,7 @@
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "dialogs/titles/AboutWindow.h"
+#include "keyboard/KeyboardWindow.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/menus/MenuItems.h"
 #include "mainwin/menus/ScoreBackground.h"
@@ -36,17 +37,17 @@ QString StaffProgramPath() {
   return QStandardPaths::findExecutable(QString::fromUtf8(kStaffProgram));
 }
 
-void OpenHelp() {
+}  // namespace
+
+std::filesystem::path HelpPagePath() { return InstallFolder() / "help" / "index.html"; }
+
+void OpenHelpPage() {
   const std::filesystem::path page = HelpPagePath();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(page, ec) ||
       !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string()))))
     MsgBox(MessageTexts.MsgNoHelpFile);
 }
-
-}  // namespace
-
-std::filesystem::path HelpPagePath() { return InstallFolder() / "help" / "index.html"; }
 
 bool StartStaffProgram() {
   if (MidiOutIsOpen == 1) CloseMidiOut();
@@ -64,12 +65,13 @@ bool StartStaffProgram() {
 }
 
 void ConnectHelpAndSideMenus(MainWindow& form) {
-  // The keyboard window, the jukebox and the companion keyboard program
-  // are not part of this program yet.
-  DisableItems(form, {"xingshang", "m31", "wytq"});
+  // The jukebox and the companion keyboard program are not part of this
+  // program yet.
+  DisableItems(form, {"m31", "wytq"});
+  OnItem(form, "xingshang", [&form] { ShowKeyboardWindowModal(&form); });
   OnItem(form, "bbsm2", [&form] { ShowAboutWindow(&form); });
   OnItem(form, "m32", [&form] { ChooseBackgroundPicture(form); });
-  OnItem(form, "ZQXTBZ", [] { OpenHelp(); });
+  OnItem(form, "ZQXTBZ", [] { OpenHelpPage(); });
   OnItem(form, "wxpzq", [] { StartStaffProgram(); });
   // A loaded score has just stored its own picture path.
   ScoreFileHooks.LoadBackgroundPicture = [](const std::string&) {

@@ -14,6 +14,8 @@ void ConnectHelpAndSideMenus(MainWindow& form);
 
 // The help page the help command opens.
 std::filesystem::path HelpPagePath();
+// Opens it in the browser, or says that it is missing.
+void OpenHelpPage();
 
 // "五线谱作曲": frees the MIDI output (and the MIDI input of keyboard
 // entry) for the staff program and starts the installed "Lorstaff", found

@@ -22,6 +22,21 @@ TEST(Clock, CountsMillisecondsAndWrapsIn32Bits) {
   EXPECT_LE(static_cast<std::uint32_t>(wide) - narrow, 5u);
 }
 
+// A test clock stands still until moved, both readings follow it, and the
+// steady clock comes back when it is taken away.
+TEST(Clock, TestClockMovesOnlyWhenMoved) {
+  TestClock::Install(0xFFFFFFF0ull);
+  EXPECT_EQ(timeGetTime64(), 0xFFFFFFF0ull);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(timeGetTime64(), 0xFFFFFFF0ull);
+  TestClock::Advance(0x20);
+  EXPECT_EQ(timeGetTime64(), 0x100000010ull);
+  EXPECT_EQ(timeGetTime(), 0x10u);
+  TestClock::Uninstall();
+  EXPECT_FALSE(TestClock::Installed());
+  EXPECT_LT(timeGetTime64(), 0xFFFFFFF0ull);
+}
+
 class EventLoopTest : public ::testing::Test {
  protected:
   void SetUp() override { DrainUiJobs(); }

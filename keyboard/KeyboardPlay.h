@@ -1,0 +1,43 @@
+// Playing the electronic keyboard (FORMDZQ): the lookup of a computer key
+// in the key map (dokey), the computer key's press and release, and a mouse
+// press on a piano key. The window shows the looks these return.
+#pragma once
+
+#include <cstdint>
+
+namespace lor {
+
+// Where a played key goes while the window serves live entry
+// (KeyboardWindowActive 1): time, sounding key, velocity 0, +1 press or -1
+// release.
+using LiveKeyTarget = void (*)(std::uint32_t timeMs, int key, int velocity, int direction);
+
+// A key outside 0..127, from extreme octave and transposition settings,
+// moves by octaves into the MIDI range.
+int KeyInMidiRange(int key);
+
+// dokey: KeyboardHighlightKey := the last piano key whose KeyMap entry is
+// LastPcKeyCode (-1 when none), KeyboardCurrentNote := its sounding key - 24.
+void LookUpPcKey();
+
+// The key look a handler asks for: piano key `key` (-1 none) down or up.
+struct PianoKeyLook {
+  int key = -1;
+  bool down = false;
+};
+
+// A computer key pressed (the window's key-down handler). In learn mode the
+// code is stored for the learning key. Otherwise the first press of a
+// mapped key sounds it, records it and, while the window serves live entry,
+// hands it to `live`; the automatic repeats only keep the key down.
+PianoKeyLook PcKeyDown(int keyCode, LiveKeyTarget live);
+// A computer key released: in sound mode 0 its note ends (recorded, and
+// handed to `live` while serving live entry).
+PianoKeyLook PcKeyUp(int keyCode, LiveKeyTarget live);
+
+// A mouse press on piano key i: in learn mode it becomes the learning key;
+// otherwise, in sound mode 0, the last recorded note ends, and the key
+// sounds and is recorded (not handed to live entry).
+void PianoKeyPressed(int key);
+
+}  // namespace lor

@@ -1,0 +1,261 @@
+// The keyboard's recording files, settings file and key maps.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "keyboard/Accompaniment.h"
+#include "keyboard/KeyMapFiles.h"
+#include "keyboard/KeyboardMessages.h"
+#include "keyboard/KeyboardPlay.h"
+#include "keyboard/PanFile.h"
+#include "platform/AtomicFile.h"
+#include "tests/keyboard/KeyboardFixture.h"
+
+namespace lor::test {
+namespace {
+
+class KeyboardFiles : public KeyboardTest {
+ protected:
+  static std::string Read(const std::filesystem::path& path) {
+    std::string bytes;
+    ReadWholeFile(path, bytes);
+    return bytes;
+  }
+  static void Write(const std::filesystem::path& path, const std::string& bytes) {
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+  }
+  static std::filesystem::path Pan(const std::string& name) { return KeyboardDataFolder() / name; }
+
+  // A small performance: three computer-key notes, one of them a chord tone.
+  void Perform() {
+    MapKey(10, 49);
+    MapKey(11, 50);
+    MapKey(12, 51);
+    PcKeyDown(49, nullptr);
+    TestClock::Advance(250);
+    PcKeyUp(49, nullptr);
+    PcKeyDown(50, nullptr);
+    TestClock::Advance(20);
+    PcKeyDown(51, nullptr);
+    TestClock::Advance(480);
+    PcKeyUp(50, nullptr);
+    PcKeyUp(51, nullptr);
+  }
+
+  struct Snapshot {
+    std::vector<KeyboardRecord> keys, messages;
+    int keyCount, messageCount, keyBlocks, messageBlocks;
+    bool operator==(const Snapshot&) const = default;
+  };
+  static Snapshot Take() {
+    Snapshot s;
+    for (int i = 1; i <= RecordedKeys.Last(); ++i) s.keys.push_back(RecordedKeys[i]);
+    for (int i = 1; i <= RecordedMessages.Last(); ++i) s.messages.push_back(RecordedMessages[i]);
+    s.keyCount = Settings.Int(si::RecordingEventCount);
+    s.messageCount = Settings.Int(si::RecordingMessageCount);
+    s.keyBlocks = Settings.Int(si::RecordedKeyBlocks);
+    s.messageBlocks = Settings.Int(si::RecordedMessageBlocks);
+    return s;
+  }
+};
+
+TEST_F(KeyboardFiles, OneNoteGivesTheFiveLinesOfTheFormat) {
+  MapKey(14, 65);  // G4, 67
+  PcKeyDown(65, nullptr);
+  TestClock::Advance(300);
+  PcKeyUp(65, nullptr);
+  const std::string t = std::to_string(kStartMs);
+  EXPECT_EQ(FormatPanFile(), "0,0,0,0,0,0,0,0,0,0,0,0\r\n67,65," + t + "\r\n0,0,0\r\n" + t + ",8340369\r\n" +
+                                 std::to_string(kStartMs + 300) + ",17297\r\n");
+}
+
+TEST_F(KeyboardFiles, ARecordingSavedAndLoadedComesBackRecordForRecord) {
+  Perform();
+  const Snapshot before = Take();
+  std::string why;
+  ASSERT_TRUE(SavePiano(Pan("song.pan"), why)) << why;
+  NewKeyboardRecording();
+  ASSERT_TRUE(LoadPiano(Pan("song.pan"), why)) << why;
+  Snapshot after = Take();
+  // The file keeps no message with a key event.
+  for (KeyboardRecord& r : after.keys) r.Message = 0;
+  Snapshot expected = before;
+  for (KeyboardRecord& r : expected.keys) r.Message = 0;
+  EXPECT_EQ(after, expected);
+}
+
+// 3001 key events need a second block; the file says so and the reader
+// makes the room.
+TEST_F(KeyboardFiles, ALongRecordingGrowsByABlockAndKeepsItsSize) {
+  for (int i = 0; i < 3001; ++i) {
+    RecordKeyEvent(60, 49, static_cast<std::uint32_t>(1000 + i), 0);
+    RecordMessage(static_cast<std::uint32_t>(1000 + i), KeyboardMessage(kMelodyNoteOn, 60, 100));
+  }
+  EXPECT_EQ(Settings.Int(si::RecordedKeyBlocks), 1);
+  EXPECT_EQ(RecordedKeys.Last(), 4000);
+  EXPECT_EQ(RecordedKeys[3001].TimeMs, 4000);
+  const std::string text = FormatPanFile();
+  EXPECT_EQ(text.substr(0, 4), "1,1,");
+  std::string why;
+  ASSERT_TRUE(SavePiano(Pan("long.pan"), why));
+  NewKeyboardRecording();
+  ASSERT_TRUE(LoadPiano(Pan("long.pan"), why)) << why;
+  EXPECT_EQ(RecordedKeys.Last(), 4000);
+  EXPECT_EQ(Settings.Int(si::RecordingEventCount), 3001);
+  EXPECT_EQ(Settings.Int(si::RecordingMessageCount), 3001);
+}
+
+TEST_F(KeyboardFiles, AHeaderAndTheZeroLineLoadAsAnEmptyRecording) {
+  Perform();
+  Write(Pan("empty.pan"), "0,0,0,0,0,0,0,0,0,0,0,0\r\n0,0,0\r\n");
+  std::string why;
+  ASSERT_TRUE(LoadPiano(Pan("empty.pan"), why)) << why;
+  EXPECT_EQ(Settings.Int(si::RecordingEventCount), 0);
+  EXPECT_EQ(Settings.Int(si::RecordingMessageCount), 0);
+  EXPECT_EQ(RecordedMessages[1].TimeMs, 0);
+}
+
+// A damaged file is refused whole: the recording in memory stays as it was.
+TEST_F(KeyboardFiles, DamagedFilesAreRefusedAndChangeNothing) {
+  const std::string header = "0,0,0,0,0,0,0,0,0,0,0,0\r\n";
+  std::string tooMany = header;
+  for (int i = 1; i <= 3001; ++i) tooMany += "60,49," + std::to_string(i) + "\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"short header", "0,0,0,0,0,0,0,0,0,0,0\r\n0,0,0\r\n"},
+      {"text in the header", "a,0,0,0,0,0,0,0,0,0,0,0\r\n"},
+      {"blocks the file cannot hold", "2000000000,0,0,0,0,0,0,0,0,0,0,0\r\n0,0,0\r\n"},
+      {"negative blocks", "-1,0,0,0,0,0,0,0,0,0,0,0\r\n0,0,0\r\n"},
+      {"key line of two numbers", header + "60,49\r\n0,0,0\r\n"},
+      {"key beyond 16 bits", header + "70000,49,5\r\n0,0,0\r\n"},
+      {"message beyond 32 bits", header + "0,0,0\r\n5,9999999999\r\n"},
+      {"message line of three numbers", header + "0,0,0\r\n5,145,1\r\n"},
+      {"more key events than room", tooMany + "0,0,0\r\n"},
+      {"a broken number", header + "60,4x9,5\r\n0,0,0\r\n"},
+  };
+  Perform();
+  std::string why;
+  ASSERT_TRUE(SavePiano(Pan("good.pan"), why));
+  const Snapshot before = Take();
+  for (const auto& c : cases) {
+    Write(Pan("bad.pan"), c.bytes);
+    why.clear();
+    EXPECT_FALSE(LoadPiano(Pan("bad.pan"), why)) << c.name;
+    EXPECT_FALSE(why.empty()) << c.name;
+    EXPECT_EQ(Take(), before) << c.name;
+  }
+  EXPECT_FALSE(LoadPiano(Pan("missing.pan"), why));
+  EXPECT_EQ(Take(), before);
+}
+
+// Random damage to a good file: the reader never fails in any other way
+// than refusing, and what it accepts fits the room its header gives.
+TEST_F(KeyboardFiles, FuzzedFilesAreReadOrRefusedSafely) {
+  Perform();
+  const std::string good = FormatPanFile();
+  std::mt19937 random(20240611);
+  const std::string alphabet = "0123456789,-\r\n \t+x";
+  int accepted = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes = good;
+    const int edits = 1 + static_cast<int>(random() % 6);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = bytes.empty() ? 0 : random() % bytes.size();
+      switch (random() % 4) {
+        case 0: if (!bytes.empty()) bytes[at] = alphabet[random() % alphabet.size()]; break;
+        case 1: bytes.insert(at, 1, alphabet[random() % alphabet.size()]); break;
+        case 2: if (!bytes.empty()) bytes.erase(at, 1); break;
+        default: bytes.insert(at, std::to_string(random()) + std::to_string(random())); break;
+      }
+    }
+    PanRecording out;
+    std::string why;
+    if (!ParsePanFile(bytes, out, why)) {
+      EXPECT_FALSE(why.empty());
+      continue;
+    }
+    ++accepted;
+    ASSERT_LE(out.keyBlocks, static_cast<int>(bytes.size() / 1000));
+    ASSERT_LE(out.messageBlocks, static_cast<int>(bytes.size() / 1000));
+    ASSERT_LE(out.keys.size(), static_cast<std::size_t>(3000 + 1000 * out.keyBlocks));
+    ASSERT_LE(out.messages.size(), static_cast<std::size_t>(3000 + 1000 * out.messageBlocks));
+  }
+  EXPECT_GT(accepted, 0);
+}
+
+TEST_F(KeyboardFiles, SettingsFileHoldsTheSixteenItemsAndADamagedOneKeepsWhatCameBefore) {
+  std::string why;
+  ASSERT_TRUE(SaveKeyboardSettings(&why)) << why;
+  EXPECT_EQ(Read(KeyboardSettingsPath()), "127,127,107,127,117,107,127,107,117,97,12632256,0,72,\"\",0,64\r\n");
+
+  Write(KeyboardSettingsPath(), "100,101,102,103,104,105,106,107,108,109,255,1,90,\"face.bmp\",1,30\r\n");
+  LoadKeyboardSettings();
+  EXPECT_EQ(AccentOf(1, 1), 100);
+  EXPECT_EQ(AccentOf(4, 4), 109);
+  EXPECT_EQ(KeyboardForm.BackColor, 255u);
+  EXPECT_EQ(Settings[si::AccompAccentsOff], 1);
+  EXPECT_EQ(Settings[si::KeyboardTempo], 90);
+  EXPECT_EQ(PathVariants[kPathKeyboardFace], "face.bmp");
+  EXPECT_EQ(Settings[si::KeyboardSoundMode], 1);
+  EXPECT_EQ(Settings[si::KeyboardPan], 30);
+
+  RestoreKeyboardDefaults();
+  Write(KeyboardSettingsPath(), "1,2,3,x,5\r\n");
+  LoadKeyboardSettings();
+  EXPECT_EQ(AccentOf(1, 1), 1);
+  EXPECT_EQ(AccentOf(3, 1), 127) << "the items from the damage on keep their values";
+  EXPECT_EQ(Settings[si::KeyboardTempo], 72);
+
+  std::filesystem::remove(KeyboardSettingsPath());
+  LoadKeyboardSettings();
+  EXPECT_EQ(AccentOf(1, 1), 1);
+}
+
+TEST_F(KeyboardFiles, ShippedKeyMapsAreWrittenOnFirstUseAndLearntOnesComeBack) {
+  ASSERT_TRUE(ReadKeyMap(1));
+  EXPECT_TRUE(std::filesystem::exists(KeyMapPath(1)));
+  EXPECT_EQ(Settings.Int(si::KeyMap + 10), '1') << "the digits play do re mi of the middle octave";
+  EXPECT_EQ(Settings.Int(si::KeyMap + 12), '3');
+  ASSERT_TRUE(ReadKeyMap(2));
+  EXPECT_EQ(Settings.Int(si::KeyMap + 10), 'Q');
+  EXPECT_EQ(Settings.Int(si::KeyMap + 37), '2');
+
+  // A learnt map outlives the run in "zdy3"; a layout without a file
+  // leaves the map as it is.
+  Settings.Clear(si::KeyMap, si::KeyMap + 50);
+  MapKey(10, 65);
+  std::string why;
+  ASSERT_TRUE(SaveKeyMap(3, &why)) << why;
+  ASSERT_TRUE(ReadKeyMap(1));
+  EXPECT_FALSE(ReadKeyMap(4));
+  EXPECT_EQ(Settings.Int(si::KeyMap + 10), '1');
+  ASSERT_TRUE(ReadKeyMap(3));
+  EXPECT_EQ(Settings.Int(si::KeyMap + 10), 65);
+  EXPECT_EQ(Settings.Int(si::KeyMap + 11), 0);
+
+  // A short file changes only the keys it has.
+  Write(KeyMapPath(4), "70\r\n71\r\n");
+  ASSERT_TRUE(ReadKeyMap(4));
+  EXPECT_EQ(Settings.Int(si::KeyMap + 0), 70);
+  EXPECT_EQ(Settings.Int(si::KeyMap + 1), 71);
+  EXPECT_EQ(Settings.Int(si::KeyMap + 10), 65);
+}
+
+// A side file that cannot be written says so, and the old one stays.
+TEST_F(KeyboardFiles, WritingIntoAFolderThatRefusesFailsWithAReason) {
+  std::filesystem::create_directories(KeyMapPath(3));  // a folder in the file's place
+  std::string why;
+  EXPECT_FALSE(SaveKeyMap(3, &why));
+  EXPECT_FALSE(why.empty());
+  std::filesystem::create_directories(KeyboardSettingsPath());
+  why.clear();
+  EXPECT_FALSE(SaveKeyboardSettings(&why));
+  EXPECT_FALSE(why.empty());
+}
+
+}  // namespace
+}  // namespace lor::test
