@@ -19,6 +19,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "marks/KeyTables.h"
+#include "midi/MidiFileExport.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
 #include "midi/MidiImportTexts.h"
@@ -211,6 +212,25 @@ TEST_F(MidiFileImport, EveryFileLinesUpItsBarsAndPlaysLikeTheFile) {
         EXPECT_NE(ScoreGrid.Get(column, 23, row).ValueCode, 192) << column << "," << row;
     const double start = c.startBeats * 4.0 / Settings.Int(si::MeterDenominator);
     ExpectSameNotes(NotesOfScore(), NotesOfFile(FixtureBytes(c.file), start));
+  }
+}
+
+// Import, export and import again: the exported file sounds the notes of
+// the file imported, and reads back into a score that plays them too.
+TEST_F(MidiFileImport, AnImportedScoreExportsAndReimportsTheNotesOfTheFile) {
+  for (const char* file : {"minuet.mid", "chorale.mid", "jig.mid", "triplets.mid", "drums.mid"}) {
+    SCOPED_TRACE(file);
+    ResetScore();
+    ResetVoiceNotation(1);
+    ASSERT_TRUE(ReadMidiFile(Fixture(file)));
+    const std::multiset<Sounding> original = NotesOfFile(FixtureBytes(file), 0);
+    const std::string exported = MidiFileBytes();
+    ExpectSameNotes(NotesOfFile(exported, 0), original);
+
+    ResetScore();
+    ResetVoiceNotation(1);
+    ASSERT_TRUE(ReadMidiFile(Write("roundtrip.mid", exported)));
+    ExpectSameNotes(NotesOfScore(), original);
   }
 }
 
