@@ -9,6 +9,7 @@
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
 #include "midi/MidiImportTexts.h"
+#include "midi/SmfProblemText.h"
 #include "midi/SmfReading.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
@@ -70,36 +71,17 @@ class FileReader {
   std::vector<TrackBuilder> builders_;
 };
 
-std::string ProblemText(SmfProblem problem, int track) {
-  switch (problem) {
-    case SmfProblem::NotMidi: return MsgMidiNotMidi;
-    case SmfProblem::HeaderLength: return MsgMidiBadHeader;
-    case SmfProblem::UnknownFormat: return MsgMidiUnknownFormat;
-    case SmfProblem::SeveralTracksInFormat0: return MsgMidiFormat0Tracks;
-    case SmfProblem::ZeroDivision: return MsgMidiZeroDivision;
-    case SmfProblem::TimeCodeDivision: return MsgMidiTimeCode;
-    case SmfProblem::TrackMissing: return MsgMidiDamagedTrack(track, MsgMidiTrackMissing);
-    case SmfProblem::TrackTruncated: return MsgMidiDamagedTrack(track, MsgMidiTrackTruncated);
-    case SmfProblem::LongVarLength: return MsgMidiDamagedTrack(track, MsgMidiLongNumber);
-    case SmfProblem::EventTruncated: return MsgMidiDamagedTrack(track, MsgMidiEventTruncated);
-    case SmfProblem::NoStatus:
-    case SmfProblem::MisplacedStatus: return MsgMidiDamagedTrack(track, MsgMidiBadData);
-    case SmfProblem::None: break;
-  }
-  return {};
-}
-
 bool FileReader::Read(std::string& why) {
   SmfHeader header;
   if (const SmfProblem p = ReadSmfHeader(bytes_, header); p != SmfProblem::None) {
-    why = ProblemText(p, 0);
+    why = SmfProblemText(p, 0);
     return false;
   }
   MidiImport.Timing.TicksPerQuarter = header.TicksPerQuarter;
   maxTicks_ = static_cast<std::uint64_t>(kMaxImportQuarters) * static_cast<std::uint64_t>(header.TicksPerQuarter);
   std::vector<SmfChunk> chunks;
   if (const SmfProblem p = FindSmfTracks(bytes_, header.TrackCount, chunks); p != SmfProblem::None) {
-    why = ProblemText(p, static_cast<int>(chunks.size()) + 1);
+    why = SmfProblemText(p, static_cast<int>(chunks.size()) + 1);
     return false;
   }
   splitByChannel_ = header.Format == 0;
@@ -126,7 +108,7 @@ bool FileReader::ReadTrack(const SmfChunk& chunk, std::size_t index, std::string
     StoreEvent(e, builders_[target]);
   }
   if (reader.Problem() != SmfProblem::None) {
-    why = ProblemText(reader.Problem(), static_cast<int>(index) + 1);
+    why = SmfProblemText(reader.Problem(), static_cast<int>(index) + 1);
     return false;
   }
   return true;
@@ -204,19 +186,29 @@ bool ReadMidiTracks(std::string_view bytes, std::string& why) {
   return false;
 }
 
+bool ReadMidiFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& why) {
+  // Only a plain file: a device or a pipe could be read without end.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    why = MsgMidiUnreadable;
+    return false;
+  }
+  if (std::filesystem::file_size(path, ec) > kMaxMidiFileBytes && !ec) {
+    why = MsgMidiTooBig;
+    return false;
+  }
+  if (!ReadWholeFile(path, bytes)) {
+    why = MsgMidiUnreadable;
+    return false;
+  }
+  return true;
+}
+
 bool ReadMidiFile(const std::string& path) {
   ResetMidiTables();
   std::string bytes;
   std::string why;
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxMidiFileBytes) {
-    why = MsgMidiTooBig;
-  } else if (!ReadWholeFile(path, bytes)) {
-    why = MsgMidiUnreadable;
-  } else {
-    ReadMidiTracks(bytes, why);
-  }
+  if (ReadMidiFileBytes(path, bytes, why)) ReadMidiTracks(bytes, why);
   if (!why.empty()) {
     MsgBox(MsgMidiRefused(path, why), vbOKOnly | vbExclamation);
     return false;

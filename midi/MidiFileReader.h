@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ namespace lor {
 inline constexpr std::int64_t kMaxImportQuarters = 40000;
 // Files larger than this are refused unread.
 inline constexpr std::uintmax_t kMaxMidiFileBytes = 8u << 20;
+
+// The bytes of the MIDI file at `path`. False, with the reason for the
+// user in `why`, when it is larger than kMaxMidiFileBytes or cannot be read.
+bool ReadMidiFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& why);
 
 // Empties the import state (MidiImport); the score is not touched.
 void ResetMidiTables();

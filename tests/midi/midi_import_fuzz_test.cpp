@@ -1,5 +1,6 @@
 // Damaged MIDI files: mutated copies of the checked-in files go through the
-// reader and, when it takes them, the whole import. This target is built
+// reader and, when it takes them, the whole import; and through the
+// schedule of the jukebox's player. This target is built
 // with the address and undefined-behaviour sanitizers, so a read or write
 // out of bounds fails the test instead of passing unseen.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "core/Initialisation.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImport.h"
+#include "midi/SmfSchedule.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 
@@ -76,6 +78,35 @@ TEST(MidiImportFuzz, DamagedFilesAreRefusedOrImportedSafely) {
     ResetMidiTables();
   }
   EXPECT_GT(imported, 500) << "the mutations should leave many files readable";
+}
+
+TEST(MidiScheduleFuzz, DamagedFilesAreRefusedOrScheduledInOrder) {
+  const std::vector<std::string> seeds = Seeds();
+  ASSERT_FALSE(seeds.empty());
+  std::mt19937 rng(20261215);
+  int scheduled = 0;
+  for (int i = 0; i < 8000; ++i) {
+    std::string bytes = seeds[static_cast<std::size_t>(i) % seeds.size()];
+    const int changes = rng() % 3 == 0 ? 2 + static_cast<int>(rng() % 3) : 1;
+    for (int k = 0; k < changes; ++k) Mutate(bytes, rng);
+    SmfSchedule s;
+    std::string why;
+    if (!BuildSmfSchedule(bytes, s, why)) {
+      EXPECT_FALSE(why.empty());
+      EXPECT_TRUE(s.Messages.empty());
+      continue;
+    }
+    ++scheduled;
+    double last = 0;
+    for (const TimedMidiMessage& m : s.Messages) {
+      ASSERT_GE(m.TimeMs, last) << "file " << i;
+      ASSERT_LE(m.TimeMs, s.LengthMs) << "file " << i;
+      ASSERT_GE(m.Message & 0xFF, 0x80u) << "file " << i;
+      ASSERT_LT(m.Message & 0xFF, 0xF0u) << "file " << i;
+      last = m.TimeMs;
+    }
+  }
+  EXPECT_GT(scheduled, 500) << "the mutations should leave many files readable";
 }
 
 }  // namespace
