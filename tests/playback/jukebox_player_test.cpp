@@ -1,0 +1,182 @@
+// The jukebox's MIDI-file player on a simulated clock, into a recording
+// MIDI sink: every message of a real file in order and on time, stopping,
+// resuming and rewinding, the end of a song, and files it refuses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "midi/MidiImportTexts.h"
+#include "midi/SmfProblemText.h"
+#include "midi/SmfSchedule.h"
+#include "platform/MidiOut.h"
+#include "playback/JukeboxPlayer.h"
+
+namespace fs = std::filesystem;
+
+namespace lor {
+namespace {
+
+std::uint64_t g_now = 0;
+std::uint64_t Now() { return g_now; }
+
+fs::path Fixture(const char* name) { return fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / name; }
+
+std::uint32_t Packed(const MidiMessage& m) {
+  std::uint32_t packed = 0;
+  for (std::size_t i = 0; i < m.bytes.size(); ++i) packed |= static_cast<std::uint32_t>(m.bytes[i]) << (8 * i);
+  return packed;
+}
+
+bool IsSilence(const MidiMessage& m) {
+  return m.bytes.size() == 3 && (m.bytes[0] & 0xF0) == 0xB0 && (m.bytes[1] == 120 || m.bytes[1] == 123);
+}
+
+class JukeboxPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_now = 1000;
+    SetMidiOutTestSink(&sink_);
+  }
+  void TearDown() override { SetMidiOutTestSink(nullptr); }
+
+  // Runs the player as the window does: at each wake-up it asks for, until
+  // `until`, noting when each message went out.
+  void RunUntil(JukeboxPlayer& player, std::uint64_t until) {
+    int wait = player.Pump();
+    Note();
+    while (wait >= 0 && g_now + static_cast<std::uint64_t>(wait) <= until) {
+      g_now += static_cast<std::uint64_t>(wait);
+      wait = player.Pump();
+      Note();
+    }
+    g_now = until;
+  }
+  void Note() {
+    while (sentAt_.size() < sink_.Count()) sentAt_.push_back(g_now);
+  }
+
+  RecordingMidiSink sink_;
+  std::vector<std::uint64_t> sentAt_;
+};
+
+TEST_F(JukeboxPlayerTest, PlaysEveryMessageOfAFileInOrderWhenItFallsDue) {
+  for (const char* name : {"bends.mid", "duet.mid", "drums.mid"}) {
+    SmfSchedule expected;
+    std::string why;
+    ASSERT_TRUE(LoadSmfSchedule(Fixture(name), expected, why)) << why;
+    sink_.Clear();
+    sentAt_.clear();
+    JukeboxPlayer player(&Now);
+    ASSERT_TRUE(player.Open(Fixture(name), why)) << why;
+    EXPECT_EQ(player.Mode(), JukeboxMode::Stopped);
+    const std::uint64_t start = g_now;
+    ASSERT_TRUE(player.Play());
+    EXPECT_EQ(player.Mode(), JukeboxMode::Playing);
+    RunUntil(player, start + static_cast<std::uint64_t>(expected.LengthMs) + 10);
+    EXPECT_EQ(player.Mode(), JukeboxMode::Stopped) << name;
+
+    const std::vector<MidiMessage> sent = sink_.Messages();
+    ASSERT_EQ(sent.size(), expected.Messages.size()) << name;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+      EXPECT_EQ(Packed(sent[i]), expected.Messages[i].Message) << name << " message " << i;
+      // Never early, and no later than the clock's next millisecond.
+      const double due = static_cast<double>(start) + expected.Messages[i].TimeMs;
+      EXPECT_GE(static_cast<double>(sentAt_[i]), due) << name << " message " << i;
+      EXPECT_LT(static_cast<double>(sentAt_[i]), due + 1) << name << " message " << i;
+    }
+  }
+}
+
+TEST_F(JukeboxPlayerTest, StopKeepsThePlaceAndSilencesPlayGoesOnRewindStartsAgain) {
+  SmfSchedule expected;
+  std::string why;
+  ASSERT_TRUE(LoadSmfSchedule(Fixture("bends.mid"), expected, why));
+  JukeboxPlayer player(&Now);
+  ASSERT_TRUE(player.Open(Fixture("bends.mid"), why));
+  const std::uint64_t start = g_now;
+  player.Play();
+  RunUntil(player, start + 450);
+  const std::size_t before = sink_.Count();
+  std::size_t due = 0;
+  while (due < expected.Messages.size() && expected.Messages[due].TimeMs <= 450) ++due;
+  EXPECT_EQ(before, due);
+
+  player.Stop();
+  EXPECT_EQ(player.Mode(), JukeboxMode::Stopped);
+  std::vector<MidiMessage> sent = sink_.Messages();
+  ASSERT_EQ(sent.size(), before + 32);
+  for (std::size_t i = before; i < sent.size(); ++i) EXPECT_TRUE(IsSilence(sent[i])) << i;
+  EXPECT_EQ(player.Pump(), -1);
+  g_now += 5000;
+  EXPECT_EQ(sink_.Count(), before + 32);
+
+  // Play goes on from 450 ms into the song: the next message comes when
+  // its time since the start, less the pause, has passed.
+  sink_.Clear();
+  sentAt_.clear();
+  const std::uint64_t resumed = g_now;
+  player.Play();
+  RunUntil(player, resumed + 200);
+  sent = sink_.Messages();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(Packed(sent[0]), expected.Messages[due].Message);
+  EXPECT_EQ(static_cast<double>(sentAt_[0] - resumed), std::ceil(expected.Messages[due].TimeMs - 450));
+
+  // Back to the start while playing: the silence, then the first messages again.
+  sink_.Clear();
+  player.Rewind();
+  EXPECT_EQ(player.Mode(), JukeboxMode::Playing);
+  RunUntil(player, g_now + 2);
+  sent = sink_.Messages();
+  ASSERT_GE(sent.size(), 33u);
+  EXPECT_TRUE(IsSilence(sent[31]));
+  EXPECT_EQ(Packed(sent[32]), expected.Messages[0].Message);
+}
+
+TEST_F(JukeboxPlayerTest, ASongAtItsEndStopsAndPlaysAgainFromItsStart) {
+  std::string why;
+  JukeboxPlayer player(&Now);
+  ASSERT_TRUE(player.Open(Fixture("duet.mid"), why));
+  player.Play();
+  // The last note ends with the song; the song stops only at its length.
+  RunUntil(player, g_now + static_cast<std::uint64_t>(player.LengthMs()) - 1);
+  EXPECT_EQ(player.Mode(), JukeboxMode::Playing);
+  RunUntil(player, g_now + 2);
+  EXPECT_EQ(player.Mode(), JukeboxMode::Stopped);
+  const std::size_t once = sink_.Count();
+  sink_.Clear();
+  ASSERT_TRUE(player.Play());
+  RunUntil(player, g_now + static_cast<std::uint64_t>(player.LengthMs()) + 1);
+  EXPECT_EQ(sink_.Count(), once);
+}
+
+TEST_F(JukeboxPlayerTest, RefusedFilesLeaveNothingOpen) {
+  const fs::path folder = fs::temp_directory_path() / ("lor_jukebox_player_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path broken = folder / "broken.mid";
+  std::ofstream(broken) << "MThd";
+  std::string why;
+  JukeboxPlayer player(&Now);
+  ASSERT_TRUE(player.Open(Fixture("bends.mid"), why));
+  player.Play();
+  // A song that cannot be opened closes the one before, silenced.
+  EXPECT_FALSE(player.Open(broken, why));
+  EXPECT_EQ(why, SmfProblemText(SmfProblem::HeaderLength, 0));
+  EXPECT_EQ(player.Mode(), JukeboxMode::NothingOpen);
+  const std::vector<MidiMessage> sent = sink_.Messages();
+  ASSERT_GE(sent.size(), 32u);
+  EXPECT_TRUE(IsSilence(sent.back()));
+  EXPECT_FALSE(player.Play());
+  EXPECT_EQ(player.Pump(), -1);
+  EXPECT_FALSE(player.Open(folder / "missing.mid", why));
+  EXPECT_EQ(why, MsgMidiUnreadable);
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace lor
