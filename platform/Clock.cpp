@@ -28,6 +28,11 @@ std::uint64_t timeGetTime64() {
       std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+double timeGetTimePrecise() {
+  if (g_testClockOn) return static_cast<double>(g_testClockMs);
+  return std::chrono::duration<double, std::milli>(SteadyClock::now() - ProgramStart()).count();
+}
+
 std::uint32_t timeGetTime() { return static_cast<std::uint32_t>(timeGetTime64()); }
 
 void TestClock::Install(std::uint64_t startMs) {

@@ -12,8 +12,12 @@ std::uint32_t timeGetTime();
 // The same reading without the wrap.
 std::uint64_t timeGetTime64();
 
+// The same clock in milliseconds with their fractions, for schedules that
+// must hold to less than a millisecond.
+double timeGetTimePrecise();
+
 // Test seam: a clock that moves only when the test moves it. While one is
-// installed, both readings above come from it; Uninstall goes back to the
+// installed, the readings above come from it; Uninstall goes back to the
 // steady clock. Not thread-safe: install and move it on the test's thread.
 class TestClock {
  public:

@@ -10,6 +10,10 @@ namespace {
 // The longest wait Pump asks for, so that a long rest in a song never
 // leaves the caller's timer armed for minutes.
 constexpr double kLongestWaitMs = 1000;
+// A timer may wake its caller a little late: Pump asks to be woken this
+// much early, and the caller then calls again at once until the message
+// is due.
+constexpr double kWakeEarlyMs = 1;
 
 }  // namespace
 
@@ -41,7 +45,7 @@ bool JukeboxPlayer::Play() {
     next_ = 0;
     positionMs_ = 0;
   }
-  startedAt_ = static_cast<double>(clock_()) - positionMs_;
+  startedAt_ = clock_() - positionMs_;
   mode_ = JukeboxMode::Playing;
   Pump();
   return mode_ != JukeboxMode::NotReady;
@@ -60,7 +64,7 @@ void JukeboxPlayer::Rewind() {
   SilenceAll();
   next_ = 0;
   positionMs_ = 0;
-  startedAt_ = static_cast<double>(clock_());
+  startedAt_ = clock_();
 }
 
 void JukeboxPlayer::Close() {
@@ -93,10 +97,10 @@ int JukeboxPlayer::Pump() {
     return -1;
   }
   const double due = next_ < messages.size() ? messages[next_].TimeMs : schedule_.LengthMs;
-  return static_cast<int>(std::clamp(std::ceil(due - now), 1.0, kLongestWaitMs));
+  return static_cast<int>(std::clamp(std::floor(due - now - kWakeEarlyMs), 0.0, kLongestWaitMs));
 }
 
-double JukeboxPlayer::Elapsed() const { return static_cast<double>(clock_()) - startedAt_; }
+double JukeboxPlayer::Elapsed() const { return clock_() - startedAt_; }
 
 void JukeboxPlayer::SilenceAll() {
   if (output_ != 0) midiOutSilenceAll(output_);

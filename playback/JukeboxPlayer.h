@@ -1,7 +1,7 @@
 // The jukebox's MIDI-file player: the sequencer that 快乐点歌台 (Form2) plays
 // its songs on. It opens a Standard MIDI File and its own MIDI output, and
 // sends the file's channel messages (notes, program changes, controllers,
-// pitch bends …) when they fall due on the millisecond clock. It has no
+// pitch bends …) when they fall due on the program's clock. It has no
 // thread: whoever drives it calls Pump often enough, and Pump says when it
 // wants to be called again.
 #pragma once
@@ -34,8 +34,8 @@ inline std::string MsgJukeboxCannotPlay(const std::string& path, const std::stri
 class JukeboxPlayer {
  public:
   // The clock in milliseconds; tests pass one of their own.
-  using Clock = std::uint64_t (*)();
-  explicit JukeboxPlayer(Clock clock = &timeGetTime64);
+  using Clock = double (*)();
+  explicit JukeboxPlayer(Clock clock = &timeGetTimePrecise);
   ~JukeboxPlayer();
   JukeboxPlayer(const JukeboxPlayer&) = delete;
   JukeboxPlayer& operator=(const JukeboxPlayer&) = delete;
@@ -60,8 +60,9 @@ class JukeboxPlayer {
   double LengthMs() const { return schedule_.LengthMs; }
 
   // Sends every message that is due and notices the end of the song.
-  // Returns the milliseconds until it wants to be called again, or -1 when
-  // the song is not playing.
+  // Returns the whole milliseconds that may pass before it wants to be
+  // called again (0: as soon as the caller can, the next message is due
+  // within a millisecond or two), or -1 when the song is not playing.
   int Pump();
 
  private:

@@ -21,8 +21,10 @@ namespace fs = std::filesystem;
 namespace lor {
 namespace {
 
-std::uint64_t g_now = 0;
-std::uint64_t Now() { return g_now; }
+double g_now = 0;
+double Now() { return g_now; }
+// How often the simulated caller polls when the player asks to be called at once.
+constexpr double kPollMs = 0.25;
 
 fs::path Fixture(const char* name) { return fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / name; }
 
@@ -44,13 +46,14 @@ class JukeboxPlayerTest : public ::testing::Test {
   }
   void TearDown() override { SetMidiOutTestSink(nullptr); }
 
-  // Runs the player as the window does: at each wake-up it asks for, until
+  // Runs the player as the window does, at each wake-up it asks for, until
   // `until`, noting when each message went out.
-  void RunUntil(JukeboxPlayer& player, std::uint64_t until) {
+  void RunUntil(JukeboxPlayer& player, double until) {
     int wait = player.Pump();
     Note();
-    while (wait >= 0 && g_now + static_cast<std::uint64_t>(wait) <= until) {
-      g_now += static_cast<std::uint64_t>(wait);
+    for (double next = g_now + (wait > 0 ? wait : kPollMs); wait >= 0 && next <= until;
+         next = g_now + (wait > 0 ? wait : kPollMs)) {
+      g_now = next;
       wait = player.Pump();
       Note();
     }
@@ -61,7 +64,7 @@ class JukeboxPlayerTest : public ::testing::Test {
   }
 
   RecordingMidiSink sink_;
-  std::vector<std::uint64_t> sentAt_;
+  std::vector<double> sentAt_;
 };
 
 TEST_F(JukeboxPlayerTest, PlaysEveryMessageOfAFileInOrderWhenItFallsDue) {
@@ -74,20 +77,20 @@ TEST_F(JukeboxPlayerTest, PlaysEveryMessageOfAFileInOrderWhenItFallsDue) {
     JukeboxPlayer player(&Now);
     ASSERT_TRUE(player.Open(Fixture(name), why)) << why;
     EXPECT_EQ(player.Mode(), JukeboxMode::Stopped);
-    const std::uint64_t start = g_now;
+    const double start = g_now;
     ASSERT_TRUE(player.Play());
     EXPECT_EQ(player.Mode(), JukeboxMode::Playing);
-    RunUntil(player, start + static_cast<std::uint64_t>(expected.LengthMs) + 10);
+    RunUntil(player, start + expected.LengthMs + 10);
     EXPECT_EQ(player.Mode(), JukeboxMode::Stopped) << name;
 
     const std::vector<MidiMessage> sent = sink_.Messages();
     ASSERT_EQ(sent.size(), expected.Messages.size()) << name;
     for (std::size_t i = 0; i < sent.size(); ++i) {
       EXPECT_EQ(Packed(sent[i]), expected.Messages[i].Message) << name << " message " << i;
-      // Never early, and no later than the clock's next millisecond.
-      const double due = static_cast<double>(start) + expected.Messages[i].TimeMs;
-      EXPECT_GE(static_cast<double>(sentAt_[i]), due) << name << " message " << i;
-      EXPECT_LT(static_cast<double>(sentAt_[i]), due + 1) << name << " message " << i;
+      // Never early, and no later than the caller's next poll.
+      const double due = start + expected.Messages[i].TimeMs;
+      EXPECT_GE(sentAt_[i], due) << name << " message " << i;
+      EXPECT_LT(sentAt_[i], due + kPollMs) << name << " message " << i;
     }
   }
 }
@@ -98,7 +101,7 @@ TEST_F(JukeboxPlayerTest, StopKeepsThePlaceAndSilencesPlayGoesOnRewindStartsAgai
   ASSERT_TRUE(LoadSmfSchedule(Fixture("bends.mid"), expected, why));
   JukeboxPlayer player(&Now);
   ASSERT_TRUE(player.Open(Fixture("bends.mid"), why));
-  const std::uint64_t start = g_now;
+  const double start = g_now;
   player.Play();
   RunUntil(player, start + 450);
   const std::size_t before = sink_.Count();
@@ -119,13 +122,14 @@ TEST_F(JukeboxPlayerTest, StopKeepsThePlaceAndSilencesPlayGoesOnRewindStartsAgai
   // its time since the start, less the pause, has passed.
   sink_.Clear();
   sentAt_.clear();
-  const std::uint64_t resumed = g_now;
+  const double resumed = g_now;
   player.Play();
   RunUntil(player, resumed + 200);
   sent = sink_.Messages();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(Packed(sent[0]), expected.Messages[due].Message);
-  EXPECT_EQ(static_cast<double>(sentAt_[0] - resumed), std::ceil(expected.Messages[due].TimeMs - 450));
+  EXPECT_GE(sentAt_[0] - resumed, expected.Messages[due].TimeMs - 450);
+  EXPECT_LT(sentAt_[0] - resumed, expected.Messages[due].TimeMs - 450 + kPollMs);
 
   // Back to the start while playing: the silence, then the first messages again.
   sink_.Clear();
@@ -144,14 +148,14 @@ TEST_F(JukeboxPlayerTest, ASongAtItsEndStopsAndPlaysAgainFromItsStart) {
   ASSERT_TRUE(player.Open(Fixture("duet.mid"), why));
   player.Play();
   // The last note ends with the song; the song stops only at its length.
-  RunUntil(player, g_now + static_cast<std::uint64_t>(player.LengthMs()) - 1);
+  RunUntil(player, g_now + player.LengthMs() - 1);
   EXPECT_EQ(player.Mode(), JukeboxMode::Playing);
   RunUntil(player, g_now + 2);
   EXPECT_EQ(player.Mode(), JukeboxMode::Stopped);
   const std::size_t once = sink_.Count();
   sink_.Clear();
   ASSERT_TRUE(player.Play());
-  RunUntil(player, g_now + static_cast<std::uint64_t>(player.LengthMs()) + 1);
+  RunUntil(player, g_now + player.LengthMs() + 1);
   EXPECT_EQ(sink_.Count(), once);
 }
 
