@@ -26,6 +26,7 @@
 #include "edit/PaletteTables.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarCommand.h"
+#include "keyboard/JukeboxWindow.h"
 #include "keyboard/KeyboardWindowHooks.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
@@ -187,6 +188,7 @@ void InstallMainWindowHooks() {
   InstallMidiInPortHooks();
   InstallMidiImportOptionsHook();
   InstallKeyboardWindowHooks();
+  InstallJukeboxHooks();
   StartupHooks.ApplyMessageTexts = ApplyMessageTexts;
   StartupHooks.LoadSettingsFile = Loadini;
   // The first use of the window loads it, after the settings were read.

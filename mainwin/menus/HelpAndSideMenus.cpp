@@ -11,6 +11,7 @@
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "dialogs/titles/AboutWindow.h"
+#include "keyboard/JukeboxWindow.h"
 #include "keyboard/KeyboardWindow.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/menus/MenuItems.h"
@@ -65,10 +66,10 @@ bool StartStaffProgram() {
 }
 
 void ConnectHelpAndSideMenus(MainWindow& form) {
-  // The jukebox and the companion keyboard program are not part of this
-  // program yet.
-  DisableItems(form, {"m31", "wytq"});
+  // The companion keyboard program is not part of this program yet.
+  DisableItems(form, {"wytq"});
   OnItem(form, "xingshang", [&form] { ShowKeyboardWindowModal(&form); });
+  OnItem(form, "m31", [] { OpenJukebox(); });
   OnItem(form, "bbsm2", [&form] { ShowAboutWindow(&form); });
   OnItem(form, "m32", [&form] { ChooseBackgroundPicture(form); });
   OnItem(form, "ZQXTBZ", [] { OpenHelpPage(); });

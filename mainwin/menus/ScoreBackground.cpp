@@ -16,8 +16,6 @@ namespace lor {
 
 namespace {
 
-constexpr const char* kPictureFilter =
-    "Graphic Files (*.BMP;*.Gif;*.JPG)|*.BMP;*.GIF;*.JPG|All Files(*.*)|*.*";
 constexpr const char* kPictureUnreadable = "无法读取这个图片文件，背景没有改变。";
 
 std::string& StoredPicturePath() { return PathVariants[kPathBackgroundPicture]; }

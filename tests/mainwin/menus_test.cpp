@@ -246,10 +246,10 @@ TEST_F(Menus, ExtensionLineColourCancelChangesNothing) {
 TEST_F(Menus, HiddenAndMissingWindowItems) {
   for (const char* hidden : {"scxz", "KCXTYS", "LXYS", "Phtj", "sccr", "xjtj", "yxhdqy", "XSFM", "HDJS", "qxhr"})
     EXPECT_FALSE(Item(hidden)->isVisible()) << hidden;
-  for (const char* off : {"xjtj", "yxhdqy", "HDJS", "m31", "wytq"})
+  for (const char* off : {"xjtj", "yxhdqy", "HDJS", "wytq"})
     EXPECT_FALSE(Item(off)->isEnabled()) << off;
-  for (const char* shown : {"aqbh", "xsztxjbh", "Xsys", "clgc", "GZFY", "ymqh", "m32", "ZQXTBZ", "jccw", "CCYF", "zytj",
-                            "YCTZ", "DZJH", "PTYFSJ", "xjxh", "szysbj", "SZZCZQ", "bbsm2", "fpscgn", "dysz",
+  for (const char* shown : {"aqbh", "xsztxjbh", "Xsys", "clgc", "GZFY", "ymqh", "m31", "m32", "ZQXTBZ", "jccw", "CCYF",
+                            "zytj", "YCTZ", "DZJH", "PTYFSJ", "xjxh", "szysbj", "SZZCZQ", "bbsm2", "fpscgn", "dysz",
                             "xingshang"})
     EXPECT_TRUE(Item(shown)->isVisible() && Item(shown)->isEnabled()) << shown;
 }
