@@ -84,13 +84,13 @@ void JukeboxWindow::SSCommand4_LeftClick() {
 }
 
 void JukeboxWindow::SSCommand4_OtherClick() {
+  // 1 scrolling, 2 standing still, 3 hidden, then scrolling again; the
+  // first step from 0 (no picture chosen yet) shows nothing.
   int state = Settings.Int(si::JukeboxSceneryState) + 1;
-  if (state == 4) state = 1;
+  const bool again = state == 4;
+  if (again) state = 1;
   Settings[si::JukeboxSceneryState] = static_cast<float>(state);
-  // From 0 the first step shows nothing yet: no picture was chosen.
-  if (state == 1 || state == 3) {
-    if (state == 3 || JukeboxRun.SceneryCount > 0) ShowSceneryOrIcons();
-  }
+  if (again || state == 3) ShowSceneryOrIcons();
 }
 
 void JukeboxWindow::Label1_Click(int index) {

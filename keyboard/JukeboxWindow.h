@@ -9,11 +9,11 @@
 // buttons; the keys 9, 9, 8 switch to the scenery alone.
 #pragma once
 
-#include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <memory>
+#include <string>
 
 #include "playback/JukeboxPlayer.h"
 
