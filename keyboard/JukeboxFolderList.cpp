@@ -51,9 +51,8 @@ JukeboxFolderList::JukeboxFolderList(QWidget* parent) : QListWidget(parent) {
   // Narrow: long names are cut short rather than scrolled.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setTextElideMode(Qt::ElideRight);
-  connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    SetPath(item->data(kPathRole).toString().toStdString());
-  });
+  connect(this, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { SetPath(item->data(kPathRole).toString().toStdString()); });
   connect(this, &QListWidget::itemClicked, this, [this] {
     if (OnClick) OnClick();
   });

@@ -29,9 +29,7 @@ void DrawGlyph(QPainter& p, JukeboxGlyph glyph) {
       p.drawPolygon(Triangle(3, 4, 8, 8, true));
       p.drawRect(QRectF(11.5, 4, 1.5, 8));
       break;
-    case JukeboxGlyph::Play:
-      p.drawPolygon(Triangle(5, 3, 8, 10, true));
-      break;
+    case JukeboxGlyph::Play: p.drawPolygon(Triangle(5, 3, 8, 10, true)); break;
     case JukeboxGlyph::Pause:
       p.drawRect(QRectF(4, 4, 3, 8));
       p.drawRect(QRectF(9, 4, 3, 8));
@@ -44,12 +42,8 @@ void DrawGlyph(QPainter& p, JukeboxGlyph glyph) {
       p.drawPolygon(Triangle(2, 4, 6, 8, true));
       p.drawPolygon(Triangle(8, 4, 6, 8, true));
       break;
-    case JukeboxGlyph::Stop:
-      p.drawRect(QRectF(4, 4, 8, 8));
-      break;
-    case JukeboxGlyph::Record:
-      p.drawEllipse(QRectF(4, 4, 8, 8));
-      break;
+    case JukeboxGlyph::Stop: p.drawRect(QRectF(4, 4, 8, 8)); break;
+    case JukeboxGlyph::Record: p.drawEllipse(QRectF(4, 4, 8, 8)); break;
     case JukeboxGlyph::Eject:
       p.drawPolygon(QPolygonF({{s / 2, 3}, {13, 9}, {3, 9}}));
       p.drawRect(QRectF(3, 11, 10, 2));

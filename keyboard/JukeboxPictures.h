@@ -15,8 +15,19 @@ namespace lor {
 QPixmap JukeboxIconFrame(int frame);
 
 enum class JukeboxGlyph {
-  Previous, Next, Play, Pause, Back, Step, Stop, Record, Eject,  // the media control
-  NextPage, NextSong,                                           // the bar
+  // The media control's buttons.
+  Previous,
+  Next,
+  Play,
+  Pause,
+  Back,
+  Step,
+  Stop,
+  Record,
+  Eject,
+  // The bar's buttons.
+  NextPage,
+  NextSong,
 };
 QIcon JukeboxGlyphIcon(JukeboxGlyph glyph);
 

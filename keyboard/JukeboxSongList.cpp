@@ -6,7 +6,7 @@ namespace lor {
 
 namespace {
 
-constexpr int kEndReached = -1;  // the next next-page command shows the first page
+constexpr int kEndReached = -1;     // the next next-page command shows the first page
 constexpr int kDiscOnOnePage = -2;  // the next-page command does nothing
 
 int CurrentButton() { return Settings.Int(si::JukeboxSongButton); }
@@ -51,8 +51,7 @@ void JukeboxSongList::ShowDisc(std::vector<JukeboxSong> songs) {
   ClearButtons(0);
   Fill(disc_, 0);
   if (!disc_.empty()) folder_ = disc_.back().Folder;
-  Settings[si::JukeboxPage] =
-      !disc_.empty() && disc_.size() <= static_cast<std::size_t>(kButtons) ? kDiscOnOnePage : 0;
+  Settings[si::JukeboxPage] = !disc_.empty() && disc_.size() <= static_cast<std::size_t>(kButtons) ? kDiscOnOnePage : 0;
 }
 
 void JukeboxSongList::FirstPage() {

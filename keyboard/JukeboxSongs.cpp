@@ -11,8 +11,8 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 bool IsMidiExtension(const std::string& extension) {
   static constexpr std::string_view kMid = ".mid";
-  return extension.size() == kMid.size() &&
-         std::equal(extension.begin(), extension.end(), kMid.begin(), [](char a, char b) { return LowerAscii(a) == b; });
+  return extension.size() == kMid.size() && std::equal(extension.begin(), extension.end(), kMid.begin(),
+                                                       [](char a, char b) { return LowerAscii(a) == b; });
 }
 
 // Letters without case, then byte by byte (so that names in other scripts

@@ -90,8 +90,8 @@ void JukeboxWindow::BuildSongButtons() {
   for (int i = 0; i < kSongButtons; ++i) {
     auto* button = new QPushButton(this);
     button->setObjectName(Indexed("mnusounds", i));
-    button->setGeometry(TwipsRect(kSongColumnLeft[i % 5], kSongRowTop + kSongRowStep * (i / 5), kSongButtonWidth,
-                                  kSongButtonHeight));
+    button->setGeometry(
+        TwipsRect(kSongColumnLeft[i % 5], kSongRowTop + kSongRowStep * (i / 5), kSongButtonWidth, kSongButtonHeight));
     button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QPushButton::clicked, this, [this, i] { mnusounds_Click(i); });
     mnusounds[static_cast<std::size_t>(i)] = button;
@@ -340,8 +340,7 @@ bool JukeboxWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -42,7 +42,9 @@ bool ReadTrack(std::string_view bytes, SmfChunk chunk, int number, TrackContent&
     if (e.IsChannelMessage()) {
       track.Events.push_back({e.Tick, Packed(e)});
     } else if (e.IsMeta(kMetaTempo) && e.Payload.size() == 3) {
-      const auto byte = [&e](std::size_t i) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(e.Payload[i])); };
+      const auto byte = [&e](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(e.Payload[i]));
+      };
       const std::uint32_t micros = byte(0) << 16 | byte(1) << 8 | byte(2);
       // A tempo of 0 would put the rest of the song on one instant.
       if (micros > 0) track.Tempi.push_back({e.Tick, micros});
@@ -91,7 +93,8 @@ class TempoMap {
 };
 
 void SortByTick(std::vector<TempoChange>& tempi) {
-  std::stable_sort(tempi.begin(), tempi.end(), [](const TempoChange& a, const TempoChange& b) { return a.Tick < b.Tick; });
+  std::stable_sort(tempi.begin(), tempi.end(),
+                   [](const TempoChange& a, const TempoChange& b) { return a.Tick < b.Tick; });
 }
 
 // Formats 0 and 1: every track on the one tempo map.
@@ -104,7 +107,8 @@ void ScheduleTogether(std::vector<TrackContent>& tracks, int ticksPerQuarter, Sm
     tempi.insert(tempi.end(), t.Tempi.begin(), t.Tempi.end());
     endTick = std::max(endTick, t.EndTick);
   }
-  std::stable_sort(events.begin(), events.end(), [](const TrackEvent& a, const TrackEvent& b) { return a.Tick < b.Tick; });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const TrackEvent& a, const TrackEvent& b) { return a.Tick < b.Tick; });
   SortByTick(tempi);
   const TempoMap map(tempi, ticksPerQuarter);
   schedule.Messages.reserve(events.size());

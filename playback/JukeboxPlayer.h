@@ -75,9 +75,9 @@ class JukeboxPlayer {
   SmfSchedule schedule_;
   MidiOutHandle output_ = 0;
   JukeboxMode mode_ = JukeboxMode::NothingOpen;
-  std::size_t next_ = 0;       // the first message not yet sent
-  double positionMs_ = 0;      // where a stopped song stands
-  double startedAt_ = 0;       // the clock's reading at the song's start while playing
+  std::size_t next_ = 0;   // the first message not yet sent
+  double positionMs_ = 0;  // where a stopped song stands
+  double startedAt_ = 0;   // the clock's reading at the song's start while playing
 };
 
 }  // namespace lor

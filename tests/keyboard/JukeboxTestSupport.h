@@ -7,7 +7,6 @@
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
-
 #include <filesystem>
 #include <functional>
 #include <mutex>

@@ -1,8 +1,6 @@
 // The jukebox's song lists without its window: a folder's songs, the
 // pages of the 50 buttons, the current song of the next-song command and
 // of loop mode, and the disc files.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +12,8 @@
 #include "keyboard/JukeboxSongList.h"
 #include "keyboard/JukeboxSongs.h"
 #include "platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
@@ -69,18 +69,18 @@ class JukeboxList : public ::testing::Test {
 
 TEST_F(JukeboxList, AFolderListsItsMidiFilesByNameWhateverTheirName) {
   const fs::path folder = Scratch("names");
-  for (const char* name : {"b.mid", "A.b.c.mid", "LOUD.MID", "with blank.mid", "中文歌曲.mid", "Mixed.Mid", "x.midi",
-                           "notes.txt", "mid"})
+  for (const char* name :
+       {"b.mid", "A.b.c.mid", "LOUD.MID", "with blank.mid", "中文歌曲.mid", "Mixed.Mid", "x.midi", "notes.txt", "mid"})
     Touch(folder / name);
   fs::create_directory(folder / "folder.mid");
-  EXPECT_EQ(ListMidiFiles(folder.string()),
-            (std::vector<std::string>{"A.b.c.mid", "b.mid", "LOUD.MID", "Mixed.Mid", "with blank.mid", "中文歌曲.mid"}));
+  EXPECT_EQ(ListMidiFiles(folder.string()), (std::vector<std::string>{"A.b.c.mid", "b.mid", "LOUD.MID", "Mixed.Mid",
+                                                                      "with blank.mid", "中文歌曲.mid"}));
   EXPECT_TRUE(ListMidiFiles((folder / "missing").string()).empty());
 
   const struct {
     const char* file;
     const char* caption;
-  } captions[] = {{"A.b.c.mid", "A"}, {"LOUD.MID", "LOUD"}, {"with blank.mid", "with blank"},
+  } captions[] = {{"A.b.c.mid", "A"},           {"LOUD.MID", "LOUD"},           {"with blank.mid", "with blank"},
                   {"中文歌曲.mid", "中文歌曲"}, {"noextension", "noextension"}, {".hidden.mid", ".hidden.mid"}};
   for (const auto& c : captions) EXPECT_EQ(SongCaption(c.file), c.caption) << c.file;
 

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -56,7 +55,8 @@ TEST_F(JukeboxWindowTest, TakesTheMainWindowsPlaceAndAlwaysGivesItBack) {
     EXPECT_EQ(Jukebox(), nullptr);
     const std::vector<MidiMessage> sent = sink.Messages();
     ASSERT_GE(sent.size(), 32u);
-    EXPECT_TRUE(std::all_of(sent.end() - 32, sent.end(), [](const MidiMessage& m) { return test::IsSilence(m.bytes); }));
+    EXPECT_TRUE(
+        std::all_of(sent.end() - 32, sent.end(), [](const MidiMessage& m) { return test::IsSilence(m.bytes); }));
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.Timer1->isActive());
     EXPECT_TRUE(form.Pic0->isEnabled());
@@ -177,8 +177,8 @@ TEST_F(JukeboxWindowTest, CornersShowTheirControlsButOnlyAClickChoosesADisc) {
     int x, y;
     bool folders, discs, speed;
   } cases[] = {
-      {600, 5800, true, false, false},  {7100, 6000, false, true, false}, {300, 100, false, false, true},
-      {6900, 100, false, false, true},  {3000, 3000, false, false, false}, {1200, 5800, false, false, false},
+      {600, 5800, true, false, false}, {7100, 6000, false, true, false},  {300, 100, false, false, true},
+      {6900, 100, false, false, true}, {3000, 3000, false, false, false}, {1200, 5800, false, false, false},
   };
   for (const auto& c : cases) {
     w.Form_MouseMove(c.x, c.y);
@@ -194,10 +194,10 @@ TEST_F(JukeboxWindowTest, CornersShowTheirControlsButOnlyAClickChoosesADisc) {
   EXPECT_EQ(Caption(w, 0), "tune");
   // A click on the bar that leaves its value chooses the disc it shows.
   const QPointF inside(w.VScroll1->width() / 2.0, 2);
-  QMouseEvent press(QEvent::MouseButtonPress, inside, w.VScroll1->mapToGlobal(inside), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, inside, w.VScroll1->mapToGlobal(inside), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, inside, w.VScroll1->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, inside, w.VScroll1->mapToGlobal(inside), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
   QApplication::sendEvent(w.VScroll1, &press);
   QApplication::sendEvent(w.VScroll1, &release);
   EXPECT_EQ(w.VScroll1->value(), 0);

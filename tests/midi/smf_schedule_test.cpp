@@ -1,8 +1,6 @@
 // The schedule the jukebox's player sends: real files put their notes on
 // the beats of their tempo, tracks merge in time, and damaged files are
 // refused with their reason.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +11,8 @@
 #include "midi/SmfProblemText.h"
 #include "midi/SmfSchedule.h"
 #include "tests/midi/SmfBytes.h"
+
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
@@ -68,9 +68,7 @@ TEST(SmfSchedule, OneTrackFileFollowsItsTempoChange) {
     if (IsNoteOn(m, 0) && !firstNote) firstNote = &m;
   ASSERT_NE(firstNote, nullptr);
   // Program and controllers go out before the first note, at its time.
-  const struct {
-    int status, data1, data2;
-  } settings[] = {{0xC0, 73, 0}, {0xB0, 7, 90}, {0xB0, 10, 30}};
+  const struct { int status, data1, data2; } settings[] = {{0xC0, 73, 0}, {0xB0, 7, 90}, {0xB0, 10, 30}};
   for (const auto& c : settings) {
     const TimedMidiMessage* m = Find(s, c.status, c.data1);
     ASSERT_NE(m, nullptr) << c.status << " " << c.data1;

@@ -1,8 +1,6 @@
 // The jukebox's MIDI-file player on a simulated clock, into a recording
 // MIDI sink: every message of a real file in order and on time, stopping,
 // resuming and rewinding, the end of a song, and files it refuses.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,8 @@
 #include "midi/SmfSchedule.h"
 #include "platform/MidiOut.h"
 #include "playback/JukeboxPlayer.h"
+
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
