@@ -118,6 +118,26 @@ TEST_F(JukeboxWindowTest, ADamagedSongIsReportedAndTheJukeboxStaysAsItWas) {
   EXPECT_EQ(w.windowTitle().toStdString(), "快乐点歌台");
 }
 
+TEST_F(JukeboxWindowTest, LoopModeOverSongsThatAllFailStopsAfterOneRound) {
+  const fs::path folder = Scratch("all damaged");
+  for (const char* name : {"bad1.mid", "bad2.mid"}) ASSERT_TRUE(WriteFileAtomic(folder / name, "MThd"));
+  JukeboxWindow& w = Open(folder);
+  w.SSCommand5_Click();
+  dialogs::ClearAsked();
+  for (int tick = 0; tick < 4; ++tick) {
+    dialogs::QueueMsgBoxAnswer(vbOK);
+    w.Timer1_Timer();
+  }
+  dialogs::ClearQueue();
+  // Each song said why once, then the loop gave up instead of repeating.
+  EXPECT_EQ(dialogs::Asked().size(), 2u);
+  EXPECT_TRUE(AskedAbout((folder / "bad1.mid").string()));
+  EXPECT_TRUE(AskedAbout((folder / "bad2.mid").string()));
+  EXPECT_EQ(Settings.Int(si::JukeboxToggle), 0);
+  EXPECT_FALSE(w.SSCommand5->isChecked());
+  EXPECT_EQ(w.Player().Mode(), JukeboxMode::NothingOpen);
+}
+
 TEST_F(JukeboxWindowTest, DiscsKeepTheirSongsAcrossARestart) {
   const fs::path folder = Scratch("disc");
   for (const char* name : {"one.mid", "two.mid", "three.mid"}) fs::copy_file(Fixture("duet.mid"), folder / name);
