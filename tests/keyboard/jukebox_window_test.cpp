@@ -164,25 +164,35 @@ TEST_F(JukeboxWindowTest, DiscsKeepTheirSongsAcrossARestart) {
   w->SSCommand4_DragDrop();
   EXPECT_EQ(ReadDiscFile(DiscFilePath(4)).size(), 2u);
   EXPECT_FALSE(w->BeginSongDrag(7));
+  // A song of another folder joins the disc.
+  const fs::path other = Scratch("disc other");
+  fs::copy_file(Fixture("bends.mid"), other / "四.mid");
+  w->Dir1->SetPath(other.string());
+  ASSERT_TRUE(w->BeginSongDrag(0));
+  w->Image_DragDrop();
 
   // A restart: a fresh run state and window; the disc comes from its file.
   w->close();
   QApplication::processEvents();
   JukeboxRun = JukeboxRunState{};
-  w = &Open(folder);
+  w = &Open(Scratch("disc elsewhere"));
   w->VScroll1->setValue(4);
   EXPECT_EQ(Caption(*w, 0), "two");
   EXPECT_EQ(Caption(*w, 1), "one");
-  EXPECT_EQ(Caption(*w, 2), "");
+  EXPECT_EQ(Caption(*w, 2), "四");
+  EXPECT_EQ(Caption(*w, 3), "");
   EXPECT_EQ(w->SSPanel1->text().toStdString(), "Disc 4");
-  // A disc's song plays from its own folder.
+  // Each song of a disc plays from its own folder, whatever folder is listed.
   w->mnusounds[1]->click();
   EXPECT_EQ(w->Player().File(), folder / "one.mid");
+  w->mnusounds[2]->click();
+  EXPECT_EQ(w->Player().File(), other / "四.mid");
   // Dragged onto the signboard in disc mode: taken off the disc.
   ASSERT_TRUE(w->BeginSongDrag(0));
   w->SSCommand4_DragDrop();
   EXPECT_EQ(Caption(*w, 0), "one");
-  EXPECT_EQ(ReadDiscFile(DiscFilePath(4)), (std::vector<JukeboxSong>{{folder.string(), "one.mid"}}));
+  EXPECT_EQ(ReadDiscFile(DiscFilePath(4)),
+            (std::vector<JukeboxSong>{{folder.string(), "one.mid"}, {other.string(), "四.mid"}}));
 }
 
 TEST_F(JukeboxWindowTest, CornersShowTheirControlsButOnlyAClickChoosesADisc) {
