@@ -20,9 +20,13 @@ TEST(Clock, CountsMillisecondsAndWrapsIn32Bits) {
   const std::uint32_t narrow = timeGetTime();
   const std::uint64_t wide = timeGetTime64();
   EXPECT_LE(static_cast<std::uint32_t>(wide) - narrow, 5u);
+  // The precise reading is the same clock with the fraction kept.
+  const double precise = timeGetTimePrecise();
+  EXPECT_GE(precise, static_cast<double>(wide));
+  EXPECT_LT(precise - static_cast<double>(timeGetTime64()), 1.0);
 }
 
-// A test clock stands still until moved, both readings follow it, and the
+// A test clock stands still until moved, every reading follows it, and the
 // steady clock comes back when it is taken away.
 TEST(Clock, TestClockMovesOnlyWhenMoved) {
   TestClock::Install(0xFFFFFFF0ull);
@@ -32,6 +36,7 @@ TEST(Clock, TestClockMovesOnlyWhenMoved) {
   TestClock::Advance(0x20);
   EXPECT_EQ(timeGetTime64(), 0x100000010ull);
   EXPECT_EQ(timeGetTime(), 0x10u);
+  EXPECT_EQ(timeGetTimePrecise(), static_cast<double>(0x100000010ull));
   TestClock::Uninstall();
   EXPECT_FALSE(TestClock::Installed());
   EXPECT_LT(timeGetTime64(), 0xFFFFFFF0ull);
