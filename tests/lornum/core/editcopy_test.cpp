@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AreaCopy.h"
 #include "lornum/core/AreaCopy.h"
 #include "tests/core/editcopy_support.h"
 

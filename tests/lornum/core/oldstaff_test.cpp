@@ -3,13 +3,11 @@
 #include <vector>
 
 #include "core/OldStaffFile.h"
-#include "lornum/core/OldStaffFile.h"
 #include "platform/ItemFile.h"
 #include "tests/core/editcopy_support.h"
 
 namespace lor {
 
-using namespace lornum;
 namespace {
 
 struct Record {
