@@ -10,7 +10,8 @@ namespace lor {
 // Velocity) stay, so a bar cell keeps its bar number. Records nothing for undo.
 void ClearCell(int column, int slot, int row);
 
-// Each program defines this: lornum/core/CellOps.cpp.
+// Each program defines this: lornum/core/CellOps.cpp,
+// lorstaff/core/CellOps.cpp.
 // Sets ValueCode and DotCount of every note of the column in that row
 // whose VoiceMode equals voiceMode, recording each for undo first. The
 // slot argument is not used.

@@ -99,7 +99,8 @@ class EditCopy {
   // Insert columns in all voices.
   void Yidongn();
 
-  // Each program defines these: lornum/core/EditCopy.cpp.
+  // Each program defines these: lornum/core/EditCopy.cpp,
+  // lorstaff/core/EditCopy.cpp.
   // Copy one voice.
   void Copyn2();
   // Copy all voices.

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
+#include "core/AreaCopy.h"
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
@@ -17,7 +19,9 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "marks/ArcUpgrade.h"
 #include "marks/BarLines.h"
+#include "marks/KeyTables.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ItemFile.h"
@@ -27,9 +31,6 @@ namespace lor {
 
 namespace {
 
-// The re-flowed rows are longer than the old ones by 81 / 57 at most; the
-// old score may reach as far as the current one can then hold.
-constexpr int kOldLastRow = (kMaxLastRow - CellGrid::kGrowthRows) * 57 / kOldStaffColumns;
 constexpr int kHeadSlot = 5;
 constexpr int kHeadCode = 19;
 constexpr int kDotCode = 7;
@@ -110,7 +111,8 @@ void PlaceRecord(int column, int slot, int tuplet, int duration, int code, int r
   RaiseOccupancyCount(column, row);
 }
 
-void ReadHeader(ItemReader& in, const std::string& path) {
+// Returns item 12, which only the conversion to numbered notes keeps.
+float ReadHeader(ItemReader& in) {
   MidiExportInfo[1] = in.Str();
   MidiExportInfo[0] = in.Str();
   MidiExportInfo[2] = in.Str();
@@ -126,12 +128,16 @@ void ReadHeader(ItemReader& in, const std::string& path) {
   LyricistText = in.Str();
   ReservedTitleText = in.Str();
   ScoreTitle = in.Str();
-  for (int i = 0; i < kIgnoredHeaderItems; ++i) in.Str();
+  // Item 12 is a number in the files met so far; anything else counts as 0
+  // rather than ending the reading.
+  double item12 = 0;
+  if (!ParseItemNumber(in.Str(), item12)) item12 = 0;
+  for (int i = 1; i < kIgnoredHeaderItems; ++i) in.Str();
   // Values outside what the old program could write are clamped rather
   // than trusted.
   Settings[si::VoiceCount] = std::clamp(voices, 1.0f, static_cast<float>(kMaxVoiceCount));
   Settings[si::LastRow] = std::clamp(lastRow, 0.0f, static_cast<float>(kOldLastRow));
-  ScoreTitle = TitleFromPath(path);
+  return static_cast<float>(item12);
 }
 
 void ReadVoices(ItemReader& in) {
@@ -143,11 +149,6 @@ void ReadVoices(ItemReader& in) {
     Settings[si::VoiceIsDrum + v] = in.Num();
   }
   CaptureStartVoiceSettings();
-}
-
-void ReadPansAndLyrics(ItemReader& in) {
-  for (int i = 0; i < kPans && !in.Failed(); ++i) Settings[si::ChannelPan + i] = in.Num();
-  for (int row = 0; row <= Settings.Int(si::LastRow) && !in.Failed(); ++row) LyricsOfRow(row) = in.Str();
 }
 
 void ReadCells(ItemReader& in) {
@@ -174,11 +175,10 @@ void ReadOldScore(ItemReader& in, const std::string& path) {
   Settings[si::FirstShownRow] = 0;
   ColumnCount = kOldStaffColumns;
   ScoreGrid.Create(FirstColumn - 2, kOldStaffColumns + 2, CellGrid::kGrowthRows);
-  ReadHeader(in, path);
+  ReadOldStaffPreamble(in, true);
   if (in.Failed()) return;
+  ScoreTitle = TitleFromPath(path);
   ScoreGrid.ResizeRows(Settings.Int(si::LastRow) + CellGrid::kGrowthRows);
-  ReadVoices(in);
-  ReadPansAndLyrics(in);
   ReadCells(in);
 }
 
@@ -191,6 +191,16 @@ bool SaveConverted(const std::string& target) {
 }
 
 }  // namespace
+
+float ReadOldStaffPreamble(ItemReader& in, bool withLyrics) {
+  const float item12 = ReadHeader(in);
+  if (in.Failed()) return item12;
+  ReadVoices(in);
+  for (int i = 0; i < kPans && !in.Failed(); ++i) Settings[si::ChannelPan + i] = in.Num();
+  if (!withLyrics) return item12;
+  for (int row = 0; row <= Settings.Int(si::LastRow) && !in.Failed(); ++row) LyricsOfRow(row) = in.Str();
+  return item12;
+}
 
 int OldCodeBeamRole(int oldCode) {
   switch (oldCode) {
@@ -218,6 +228,19 @@ std::string ConvertedFileName(const std::string& path) {
   const std::filesystem::path p(path);
   const std::string ext = p.has_extension() ? p.extension().string() : std::string(".mus");
   return (p.parent_path() / (p.stem().string() + "2005" + ext)).string();
+}
+
+void ReflowImportedScore(const std::function<void()>& useEditionGeometry) {
+  UpgradeArcTags();
+  CopyScoreRegion();
+  useEditionGeometry();
+  const ScoreCell head = ScoreGrid.Get(FirstColumn, kHeadSlot, 0);
+  const std::int16_t occupancy = ScoreGrid.Get(FirstColumn, kSlotOccupancy, 0).SymbolCode;
+  for (int v = 0; v <= Settings.Int(si::VoiceCount); ++v)
+    VoiceKeyCodes.at(static_cast<std::size_t>(v)) = ScoreGrid.Get(FirstColumn, kHeadSlot, v).DegreeBit;
+  ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, Settings.Int(si::LastRow) + CellGrid::kGrowthRows);
+  PasteAtScoreStart();
+  ApplyStaffHeadCells(head.SymbolCode, head.DegreeBit, head.AccidentalCode, occupancy);
 }
 
 bool ImportOldStaffFile(std::string& path) {

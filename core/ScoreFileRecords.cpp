@@ -1,10 +1,15 @@
 #include "core/ScoreFileRecords.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreLimits.h"
 #include "core/ScoreTables.h"
+#include "core/Settings.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 
@@ -218,6 +223,61 @@ void WriteCellItems(ItemWriter& w, int column, int slot, int row, const ScoreCel
   w.Int(c.VoiceMode);
   w.Int(c.ExtraValue);
   w.Int(c.StemFlag);
+}
+
+namespace {
+
+void WriteCellRecords(ItemWriter& w, int lastRow, void (*extraItems)(ItemWriter&, const ScoreCell&)) {
+  const int firstColumn = std::max(FirstColumn, ScoreGrid.ColLo());
+  const int endColumn = std::min(ColumnCount, ScoreGrid.ColHi() + 1);
+  const int lastGridRow = std::min(lastRow, ScoreGrid.RowHi());
+  for (int row = 0; row <= lastGridRow; ++row) {
+    bool stored[kSlotBarLine - kSlotFirstMusic + 1];
+    bool any = false;
+    for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot) {
+      stored[slot - kSlotFirstMusic] = ScoreGrid.LineStored(slot, row);
+      any = any || stored[slot - kSlotFirstMusic];
+    }
+    if (!any) continue;
+    for (int column = firstColumn; column < endColumn; ++column) {
+      for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot) {
+        if (!stored[slot - kSlotFirstMusic]) continue;
+        const ScoreCell& c = ScoreGrid.Get(column, slot, row);
+        if (c.SymbolCode == 0) continue;
+        WriteCellItems(w, column, slot, row, c);
+        if (extraItems != nullptr) extraItems(w, c);
+        w.EndLine();
+      }
+    }
+  }
+}
+
+// A generous guess at the size of the file: every stored line of cells
+// full.
+std::size_t EstimatedScoreFileSize(int lastRow) {
+  std::size_t lines = 0;
+  for (int row = 0; row <= std::min(lastRow, ScoreGrid.RowHi()); ++row) {
+    for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot) lines += ScoreGrid.LineStored(slot, row);
+  }
+  const std::size_t columns = static_cast<std::size_t>(std::max(ColumnCount - FirstColumn, 0));
+  return 64 * 1024 + lines * columns * 48;
+}
+
+}  // namespace
+
+std::string BuildScoreFileBytes(void (*front)(ItemWriter&), void (*cellExtras)(ItemWriter&, const ScoreCell&),
+                                std::size_t* replaced) {
+  ItemWriter w;
+  const int lastRow = std::clamp(Settings.Int(si::LastRow), 0, kMaxLastRow);
+  w.Reserve(EstimatedScoreFileSize(lastRow));
+  front(w);
+  WriteBarEntries(w);
+  WriteRowRecords(w, lastRow);
+  for (int c = 0; c < 16; ++c) LineNum(w, Settings[si::ChannelPan + c]);
+  for (int row = 0; row <= lastRow; ++row) LineStr(w, LyricsOfRow(row));
+  WriteCellRecords(w, lastRow, cellExtras);
+  if (replaced) *replaced = w.Replaced();
+  return w.TakeBytes();
 }
 
 bool ReadScoreFileBytes(const std::string& path, std::string& bytes, std::string& why) {

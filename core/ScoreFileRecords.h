@@ -90,6 +90,16 @@ void WriteRowRecords(ItemWriter& w, int lastRow);
 // number, degree or note kind, code, row, text, accidental, dots, value,
 // beam role, voice mode, the 16-bit value, stem. No line end.
 void WriteCellItems(ItemWriter& w, int column, int slot, int row, const ScoreCell& c);
+// The bytes of the current score's file. `front` writes what the
+// editions' files differ in (tag, header, layout, fonts, voices); then
+// come the per-bar entries, the row records, the 16 pans, the lyrics of
+// rows 0..LastRow and one line per cell of those rows, columns FirstColumn
+// .. ColumnCount - 1, slots -3..45 whose SymbolCode is not 0, row by row,
+// column by column, slot by slot: the fourteen items and whatever
+// `cellExtras` (when given) adds. `replaced` receives the number of
+// characters GBK cannot hold, written as '?'.
+std::string BuildScoreFileBytes(void (*front)(ItemWriter&), void (*cellExtras)(ItemWriter&, const ScoreCell&),
+                                std::size_t* replaced);
 
 // Far above the largest score (about 13 MB for 3000 full rows): a bigger
 // file is not read into memory at all.

@@ -97,63 +97,23 @@ void WriteVoices(ItemWriter& w) {
   }
 }
 
-void WriteCell(ItemWriter& w, int column, int slot, int row, const ScoreCell& c) {
-  WriteCellItems(w, column, slot, row, c);
+// The numbered edition's three saved extras end each cell record.
+void WriteCellExtras(ItemWriter& w, const ScoreCell& c) {
   w.Int(c.BeamLineOffset);
   w.Int(c.CrossRowMark);
   w.Int(c.ArcFlags);
-  w.EndLine();
 }
 
-void WriteCells(ItemWriter& w, int lastRow) {
-  const int firstColumn = std::max(FirstColumn, ScoreGrid.ColLo());
-  const int endColumn = std::min(ColumnCount, ScoreGrid.ColHi() + 1);
-  const int lastGridRow = std::min(lastRow, ScoreGrid.RowHi());
-  for (int row = 0; row <= lastGridRow; ++row) {
-    bool stored[kSlotBarLine - kSlotFirstMusic + 1];
-    bool any = false;
-    for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot) {
-      stored[slot - kSlotFirstMusic] = ScoreGrid.LineStored(slot, row);
-      any = any || stored[slot - kSlotFirstMusic];
-    }
-    if (!any) continue;
-    for (int column = firstColumn; column < endColumn; ++column) {
-      for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot) {
-        if (!stored[slot - kSlotFirstMusic]) continue;
-        const ScoreCell& c = ScoreGrid.Get(column, slot, row);
-        if (c.SymbolCode != 0) WriteCell(w, column, slot, row, c);
-      }
-    }
-  }
-}
-
-// A generous guess at the file size: every stored line of cells full.
-std::size_t EstimatedSize(int lastRow) {
-  std::size_t lines = 0;
-  for (int row = 0; row <= std::min(lastRow, ScoreGrid.RowHi()); ++row) {
-    for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot) lines += ScoreGrid.LineStored(slot, row);
-  }
-  const std::size_t columns = static_cast<std::size_t>(std::max(ColumnCount - FirstColumn, 0));
-  return 64 * 1024 + lines * columns * 48;
+// What this edition's file holds before the per-bar entries.
+void WriteFront(ItemWriter& w) {
+  WriteHeader(w);
+  WriteLayout(w);
+  WriteVoices(w);
 }
 
 }  // namespace
 
-std::string BuildScoreFile(std::size_t* replaced) {
-  ItemWriter w;
-  const int lastRow = std::clamp(Settings.Int(si::LastRow), 0, kMaxLastRow);
-  w.Reserve(EstimatedSize(lastRow));
-  WriteHeader(w);
-  WriteLayout(w);
-  WriteVoices(w);
-  WriteBarEntries(w);
-  WriteRowRecords(w, lastRow);
-  for (int c = 0; c < 16; ++c) LineNum(w, Settings[si::ChannelPan + c]);
-  for (int row = 0; row <= lastRow; ++row) LineStr(w, LyricsOfRow(row));
-  WriteCells(w, lastRow);
-  if (replaced) *replaced = w.Replaced();
-  return w.TakeBytes();
-}
+std::string BuildScoreFile(std::size_t* replaced) { return BuildScoreFileBytes(WriteFront, WriteCellExtras, replaced); }
 
 }  // namespace lor::lornum
 
