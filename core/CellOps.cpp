@@ -7,6 +7,26 @@
 
 namespace lor {
 
+void ClearCell(int column, int slot, int row) {
+  ScoreCell& c = ScoreGrid.At(column, slot, row);
+  c.TupletNumber = 0;
+  c.SymbolCode = 0;
+  c.DegreeBit = 0;
+  c.AccidentalCode = 0;
+  c.ValueCode = 0;
+  c.ExtraValue = 0;
+  c.BeamRole = 0;
+  c.StemFlag = 0;
+  c.DotCount = 0;
+  c.VoiceMode = 0;
+  c.CrossRowMark = 0;
+  c.BeamLineOffset = 0;
+  c.ArcFlags = 0;
+  c.ColumnOffsetX = 0;
+  c.SpareByte = 0;
+  c.CellText.clear();
+}
+
 void CopyCell(int column, int slot, int row, int fromColumn, int fromSlot, int fromRow) {
   const ScoreCell from = ScoreGrid.Get(fromColumn, fromSlot, fromRow);
   ScoreCell& to = ScoreGrid.At(column, slot, row);

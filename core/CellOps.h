@@ -6,14 +6,15 @@
 
 namespace lor {
 
-// Each program defines these: lornum/core/CellOps.cpp.
-//
 // Empties a cell; the compiled fields (MidiKey, PlayLength, SoundLength,
 // Velocity) stay, so a bar cell keeps its bar number. Records nothing for undo.
 void ClearCell(int column, int slot, int row);
-// Sets ValueCode and DotCount of every note (numbered or staff) of the
-// column in that row whose VoiceMode equals voiceMode, recording each for
-// undo first. The slot argument is not used.
+
+// Each program defines this: lornum/core/CellOps.cpp,
+// lorstaff/core/CellOps.cpp.
+// Sets ValueCode and DotCount of every note of the column in that row
+// whose VoiceMode equals voiceMode, recording each for undo first. The
+// slot argument is not used.
 void SetChordDuration(int column, int slot, int row, int voiceMode, int valueCode, int dotCount);
 
 // Copies the editable fields of (fromColumn, fromSlot, fromRow) into

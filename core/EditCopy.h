@@ -80,11 +80,9 @@ class EditCopy {
   // 1 after Copyn, 2 after Copyn2.
   std::int32_t CopyBz = 0;
 
-  // Each program defines these: lornum/core/EditCopy.cpp,
-  // lornum/core/ColumnShifts.cpp.
   // Paste one voice over what is there, skipping bar columns.
   void Writen2();
-  // Paste all voices.
+  // Paste all voices; the score grows when the paste runs past LastRow.
   void Writen();
   // Delete columns in one voice, up to the next bar line or beyond it.
   void Yidongd();
@@ -100,6 +98,9 @@ class EditCopy {
   void 插入一行文本(int row);
   // Insert columns in all voices.
   void Yidongn();
+
+  // Each program defines these: lornum/core/EditCopy.cpp,
+  // lorstaff/core/EditCopy.cpp.
   // Copy one voice.
   void Copyn2();
   // Copy all voices.

@@ -28,7 +28,8 @@ inline int VoiceOfRow(int row, int voiceCount) {
 }
 inline std::uint8_t NotationOfVoice(int voice) { return VoiceNotation.at(static_cast<std::size_t>(voice)); }
 
-// Each program defines this: lornum/core/Helpers.cpp.
+// Each program defines this: lornum/core/Helpers.cpp,
+// lorstaff/core/Helpers.cpp.
 // Beats (quarter = 1) of the ValueCode of a cell; the row's notation
 // decides the 64th (numbered rows count it as 1).
 float DurationCodeToBeats(int column, int slot, int row);
@@ -96,7 +97,8 @@ float GlyphHeight(Surface& surface, const std::string& face, double size, std::u
 // Width in twips of one character in the face and size, set on the surface:
 // pixels times the printer's twips per pixel, or 15 on pictures.
 float GlyphWidthTwips(Surface& surface, const std::string& face, double size, std::uint8_t code);
-// Each program defines these: lornum/core/GlyphMeasure.cpp.
+// Each program defines these: lornum/core/GlyphMeasure.cpp,
+// lorstaff/core/GlyphMeasure.cpp.
 // The same on the surface the edition measures on now (the print target
 // while printing).
 float GlyphHeight(const std::string& face, double size, std::uint8_t code);

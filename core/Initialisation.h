@@ -8,12 +8,33 @@
 
 namespace lor {
 
-// Each program defines these: lornum/core/Initialisation.cpp.
+// Each program defines these: lornum/core/Initialisation.cpp,
+// lorstaff/core/Initialisation.cpp.
 //
 // Program-wide defaults, run once at start after the MIDI output is open.
 void InitGlobals();
 // A new, empty score with the score's own defaults; options survive.
 void ResetScore();
+
+// The start's defaults that both editions set alike: the safety-copy
+// interval, the keyboard window's and the conversion's values, the pans,
+// empty recent lists, every voice's playing values (accent 120) and the
+// percussion map.
+void SetStartOptionDefaults();
+// The jukebox's song buttons refreshed once (JukeboxMidiReset then 1), the
+// program folder (PathVariants 25) and the help file.
+void SetProgramPaths();
+
+// Steps of a new score that both editions take alike. The texts: the
+// MIDI-export texts and their kept copies, the titles, and the print
+// offsets back to (0, 105). The tables: the first-line indent, the voice
+// labels, the key offsets, the lyrics and the per-bar settings emptied,
+// the voice dialog's bar scroll bar back at 0. The voices: playing values
+// (accent 116), percussion map, 4/4 at tempo 100, the dialog's voice 0,
+// centred pans, and per-bar entry 0 taking all of it.
+void ClearScoreTexts();
+void ClearScoreTables();
+void SetNewScoreVoiceDefaults();
 
 // Both undo rings empty; undo and redo disabled.
 void InitUndoStacks();
@@ -30,6 +51,9 @@ void SetDefaultMeterAndAccents();
 // Per-bar entry 0 takes the metre, tempo, octave base and the voices'
 // accents, programs, drum flags and keys and volumes now in Settings.
 SettingsSetEntry& CaptureStartVoiceSettings();
+// The same, with the voices' row defaults and the percussion map: the
+// whole start entry of a new score.
+void CaptureStartSettings();
 
 // Cursor hot spot and Lorfontw1 glyph per palette code, indexed code - 900.
 struct SymbolGlyph {
@@ -51,6 +75,9 @@ class SymbolGlyphArray {
   std::array<SymbolGlyph, kLastCode - kBase + 1> entries_{};
 };
 inline SymbolGlyphArray SymbolGlyphTable;
+// The cursor glyphs of the symbol tools (973..977, 1001..1020), the same
+// in both editions.
+void FillSymbolGlyphTable();
 
 // Index of the Toolbar1 control that carries the button "a" & n, n = -30..340.
 class ToolbarKeyArray {
@@ -65,5 +92,10 @@ class ToolbarKeyArray {
   std::array<std::int32_t, kLast - kFirst + 1> entries_{};
 };
 inline ToolbarKeyArray ToolbarOfKey;
+// The toolbar of every key by its number's range: -30..-20 on 32, -19..-10
+// on 31, -9..0 on 30, 1..24 on 0, 25..48 on 1, 49..72 on 2, then 20 keys
+// to a toolbar from 3 on (73..100 on 2 or 3 by that rule). Each edition
+// then moves its own buttons that sit elsewhere.
+void FillToolbarOfKeyByRanges();
 
 }  // namespace lor

@@ -2,18 +2,27 @@
 // six-number cell records with the old symbol codes), and their import.
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "core/ScoreLimits.h"
 
 namespace lor {
 
 // The first item of an old staff file.
 inline constexpr const char* kOldStaffTag = "zuz#2.5";
+// Note columns of a row in the old program.
+inline constexpr int kOldStaffColumns = 81;
+// The re-flowed rows are shorter than the old ones (57 columns against
+// 81); the old score may reach as far as the current one can then hold.
+inline constexpr int kOldLastRow = (kMaxLastRow - 16) * 57 / kOldStaffColumns;
+
+class ItemReader;
 
 // 1 when the file's first item is exactly "zuz#2.5", else 0 (also when the
 // file cannot be read; the normal loader then reports that).
 int IsZuz25File(const std::string& path);
 
-// Each program defines this: lornum/core/OldStaffFile.cpp.
 // Converts the old file at `path`, saves the result as the name with
 // "2005" before the extension (asking before replacing an existing file),
 // reloads it and tells the user what to check by hand. On return `path`
@@ -21,5 +30,36 @@ int IsZuz25File(const std::string& path);
 // stayed unsaved in memory. False when the file is not an old staff file
 // or cannot be read: then nothing has changed.
 bool ImportOldStaffFile(std::string& path);
+
+// The new file's name: "2005" inserted before the extension, whatever its
+// case; ".mus" added when the name has none.
+std::string ConvertedFileName(const std::string& path);
+
+// Reads an old staff file after its tag up to its cell records: the
+// MIDI-export texts (and their kept copies), the header (VoiceCount held
+// to 1..16, LastRow to 0..kOldLastRow), five values per voice 0..VoiceCount
+// (per-bar entry 0 takes them), the 16 pans and, when `withLyrics`, the
+// lyrics of rows 0..LastRow. Stops at the first failure, keeping what was
+// read. Returns the header's item 12.
+float ReadOldStaffPreamble(ItemReader& in, bool withLyrics);
+
+// Stem side and beam role (1 start, 2 inside, 3 end) of an old note code.
+int OldCodeBeamRole(int oldCode);
+int OldCodeStemUp(int oldCode);
+
+// The re-flow of the grid of 81-column rows just read: the old arc codes
+// become arc marks, the note area goes through the block clipboard into a
+// grid of the width `useEditionGeometry` sets, and every staff row's head
+// cell takes row 0's code, key and count with its own voice's clef.
+void ReflowImportedScore(const std::function<void()>& useEditionGeometry);
+
+// Each program defines these: lornum/core/OldStaffFile.cpp,
+// lorstaff/core/OldStaffFile.cpp.
+//
+// The current SymbolCode of an old code.
+int NormaliseOldNoteCode(int oldCode);
+// Converts the grid of 81-column rows just read into rows of the
+// edition's width, keeping each staff row's clef and key.
+void NormaliseImportedLayout();
 
 }  // namespace lor

@@ -56,7 +56,8 @@ extern std::array<FontSlot, 11> FontSlots;
 extern std::int32_t DigitHalfHeight;
 
 // Each program defines these: lornum/render/LayoutMetrics.cpp,
-// lornum/render/OutputDevice.cpp.
+// lornum/render/OutputDevice.cpp, lorstaff/render/LayoutMetrics.cpp,
+// lorstaff/render/OutputDevice.cpp.
 //
 // The font slots back to the edition's default faces and sizes.
 void SetDefaultFonts();

@@ -27,7 +27,8 @@ struct ScoreFileHookSet {
 inline ScoreFileHookSet ScoreFileHooks;
 
 // Each program defines these: lornum/core/ScoreFileWriter.cpp,
-// lornum/core/ScoreFileApply.cpp.
+// lornum/core/ScoreFileApply.cpp, lorstaff/core/ScoreFileWriter.cpp,
+// lorstaff/core/ScoreFileApply.cpp.
 //
 // Writes the current score to `path` in the edition's own version. The
 // old file is replaced only once the new one is complete; on failure it

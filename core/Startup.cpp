@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "core/CellOps.h"
 #include "core/CoreHooks.h"
 #include "core/Initialisation.h"
+#include "core/MidiPorts.h"
 #include "core/OldStaffFile.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
@@ -19,6 +21,53 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSafetyCopyGreeting = "很高兴又见到您，上次您没有正常退出，这是我为您保留的文件。";
+
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+constexpr int kStyleYesNoInformation = 68;
+constexpr int kStyleYesNoExclamationSecondDefault = 308;
+
+constexpr const char* kRootFolderWarning = "请不要将软件安装在根目录下,这将导致软件运行不正常。";
+constexpr const char* kFirstRunMessage =
+    "欢迎第一次运行Lorvane软件，运行前，请确保安装后您已经重新启动过电脑,否则程序将严重出错,"
+    "如果您已经重启（非休眠和待机），且每次运行都有此提示，请删除安装目录下的setup.tmp即可。";
+constexpr const char* kContinueQuestion = "是否继续？";
+constexpr const char* kMidiMessage =
+    " MIDI设备被占用或者不存在\r 或者您已经启动了本系统，\r 需要继续启动本系统吗？\r\r 注意：继续启动系统无声，\r"
+    " 但可以用于多文件的对照。    ";
+constexpr const char* kMidiTitle = "系统检测信息";
+
+}  // namespace
+
+void WarnWhenInRootFolder() {
+  const fs::path folder = ProgramFolder();
+  if (folder.has_root_path() && folder.relative_path().empty()) MsgBox(kRootFolderWarning);
+}
+
+bool FirstRunAccepted(const std::string& title) {
+  const fs::path marker = ProgramFolder() / "setup.tmp";
+  if (FileExists(marker.string()) != 1) return true;
+  std::error_code ec;
+  fs::remove(marker, ec);
+  MsgBox(kFirstRunMessage);
+  return MsgBox(kContinueQuestion, kStyleYesNoInformation, title) == kYes;
+}
+
+bool MidiOutputAccepted() {
+  if (OpenMidiOut() == 0) return true;
+  if (MsgBox(kMidiMessage, kStyleYesNoExclamationSecondDefault, kMidiTitle) != kNo) return true;
+  CloseMidiOut();
+  return false;
+}
+
+void InstallMissingFonts(std::initializer_list<const char*> faces) {
+  for (const char* face : faces) {
+    if (Hooks.FontFaceInstalled && Hooks.FontFaceInstalled(face)) continue;
+    if (Hooks.AddFontFile) Hooks.AddFontFile(FontFolder() / (std::string(face) + ".ttf"));
+  }
+}
+
+namespace {
 
 void OpenCommandLineFile(const std::string& commandLine) {
   ResetScore();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace lor {
@@ -48,13 +49,25 @@ enum class StartOutcome {
   Ended,    // the user chose to stop; end the program
 };
 
-// Each program defines these: lornum/core/Startup.cpp.
+// Each program defines these: lornum/core/Startup.cpp,
+// lorstaff/core/Startup.cpp.
 //
 // Connects the parts of the engine that call each other through hooks
 // (undo, block clipboard, re-flow, marks). Main runs it first.
 void InstallEngineHooks();
 // The start-up sequence.
 StartOutcome Main(const StartupArgs& args);
+
+// Steps of the start both programs take alike. A program folder that is a
+// drive root gets a warning. On the first run (the installer's "setup.tmp"
+// marker, deleted here) the user is told and asked whether to go on, under
+// the edition's title: false ends the start. Without a MIDI output the user
+// is asked whether to start without sound: false ends the start.
+void WarnWhenInRootFolder();
+bool FirstRunAccepted(const std::string& title);
+bool MidiOutputAccepted();
+// Installs from the font folder each face that the system lacks.
+void InstallMissingFonts(std::initializer_list<const char*> faces);
 
 // Tips of the day 0..32, TipLength, and entry 37.
 void LoadTips();

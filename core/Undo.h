@@ -51,7 +51,6 @@ class Ctrlz {
   // Set by the caller just before Back: 1 undoing this step, 2 redoing it.
   std::int32_t Ctrlbz = 0;
 
-  // Each program defines this: lornum/core/Undo.cpp.
   // Replays the records from the last to the first (so the oldest record
   // of a cell wins), recording the cells' current contents into the redo
   // ring while undoing; scrolls to the change and redraws the page.
@@ -88,7 +87,6 @@ void RecreateUndoRings();
 // disables redo in the main window.
 void BeginUndoStep();
 
-// Each program defines this: lornum/core/Undo.cpp.
 // Records the cell's current fields into the current undo step. Call it
 // before changing the cell. A cell outside the grid is not recorded.
 void SaveUndoCell(int column, int slot, int row);

@@ -24,6 +24,11 @@ constexpr KeySignature kKeys[] = {
 constexpr int kAltLo = -3, kAltHi = 46;
 std::array<std::int32_t, kAltHi - kAltLo + 1> AlterationTable{};
 
+std::int16_t RoundToShort(double v) {
+  if (!std::isfinite(v)) return 0;
+  return static_cast<std::int16_t>(RoundHalfEven(std::clamp(v, -32768.0, 32767.0)));
+}
+
 }  // namespace
 
 int ClefKeyOffset(int clef) {
@@ -117,6 +122,19 @@ void MarkStaffHeadCells(int firstRow) {
       PutSymbol(*head, kCodeKeySignature, FirstColumn, row);
     else
       EmptySymbol(*head, FirstColumn, row);
+  }
+}
+
+void ApplyStaffHeadCells(double code, double, double keySharps, double occupancy) {
+  const int lastRow = Settings.Int(si::LastRow);
+  for (int row = 0; row <= lastRow; ++row) {
+    if (IsStaffLine(row) == 0) continue;
+    ScoreCell* head = HeadCellOf(row);
+    if (head == nullptr) continue;
+    head->SymbolCode = RoundToShort(code);
+    head->DegreeBit = VoiceClefCode(row);
+    head->AccidentalCode = RoundToShort(keySharps);
+    ScoreGrid.At(FirstColumn, kSlotOccupancy, row).SymbolCode = RoundToShort(occupancy);
   }
 }
 

@@ -78,4 +78,9 @@ void WriteStaffHeadCells(double keySharps);
 // without key on staff rows, no key marker on numbered rows.
 void MarkStaffHeadCells(int firstRow);
 
+// The head cell of every staff row 0..LastRow takes the code, the key and
+// the occupancy count of column FirstColumn that the old staff-file import
+// kept from row 0, and the clef of the row's voice from VoiceKeyCodes.
+void ApplyStaffHeadCells(double code, double unused, double keySharps, double occupancy);
+
 }  // namespace lor

@@ -12,7 +12,8 @@
 
 namespace lor {
 
-// Each program defines this: lornum/render/RedrawPage.cpp.
+// Each program defines this: lornum/render/RedrawPage.cpp,
+// lorstaff/render/RedrawPage.cpp.
 // column 0: full redraw (clears the picture, draws the page furniture and
 // every column); column > 0: repaints columns column - 1 .. column + 1 of
 // every visible row over the existing picture. Drawing never changes what

@@ -14,7 +14,15 @@ program's own objects; every other name that those objects define in
 namespace lor is an error (they live in lor::<edition> or in an anonymous
 namespace).
 
-    check_seams.py SOURCE_ROOT --program NAME FILE [--own NAME OBJECT;OBJECT...] ...
+A program that is still growing may name, in a list of its own, the seams
+whose bodies come later ("lor::Name arity" per line, "#" starts a
+comment). Each of those must then be absent from the program altogether,
+so that nothing it links can reach them; a listed seam that the program
+defines, or a line that names no seam, is an error, so the list only ever
+shrinks.
+
+    check_seams.py SOURCE_ROOT --program NAME FILE [--own NAME OBJECT;OBJECT...]
+                   [--not-yet NAME LIST] ...
     check_seams.py --self-test
 
 Exits 1 and prints what is wrong when a check fails.
@@ -177,19 +185,39 @@ def functions_of(symbols, types):
             yield parts[0], parameter_count(parts[1])
 
 
-def check_program(name, program, own_objects, seams):
+def read_not_yet(path):
+    """(qualified name, arity) of each line of a not-yet list."""
+    entries = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            words = line.split("#", 1)[0].split()
+            if words:
+                entries.append((words[0], int(words[1]) if len(words) > 1 and words[1].isdigit() else -1))
+    return entries
+
+
+def check_program(name, program, own_objects, seams, not_yet=()):
     problems = []
     defined = list(functions_of(defined_symbols([program]), {"T"}))
+    known = {(seam.qualified, seam.arity) for seam in seams}
+    later = set(not_yet)
+    for entry in not_yet:
+        if entry not in known:
+            problems.append(f"{name}: the not-yet list names {entry[0]} ({entry[1]} arguments), which is no seam")
     for seam in seams:
         count = sum(1 for qualified, arity in defined if qualified == seam.qualified and arity == seam.arity)
-        if count != 1:
+        expected = 0 if (seam.qualified, seam.arity) in later else 1
+        if count != expected and expected == 0:
+            problems.append(f"{name}: {seam} is on the not-yet list but defined {count} times")
+        elif count != expected:
             problems.append(f"{name}: {seam} is defined {count} times")
     if own_objects:
         edition = name.lower()
-        known = {(seam.qualified, seam.arity) for seam in seams}
         own = defined_symbols(own_objects)
         own_functions = list(functions_of(own, {"T"}))
         for seam in seams:
+            if (seam.qualified, seam.arity) in later:
+                continue
             if (seam.qualified, seam.arity) not in own_functions:
                 problems.append(f"{name}: {seam} has no body in the program's own code")
         for qualified, arity in own_functions:
@@ -207,7 +235,8 @@ def outside_edition(qualified, edition):
             and "(anonymous namespace)" not in qualified)
 
 
-def check(root, programs, owns):
+def check(root, programs, owns, not_yet=None):
+    not_yet = not_yet or {}
     seams, problems = [], []
     for header in shared_headers(root):
         found, wrong = seams_in_header(root, header)
@@ -216,7 +245,7 @@ def check(root, programs, owns):
     if not programs:
         problems.append("no program to check")
     for name, program in programs:
-        problems += check_program(name, program, owns.get(name, []), seams)
+        problems += check_program(name, program, owns.get(name, []), seams, not_yet.get(name, []))
     return seams, problems
 
 
@@ -271,7 +300,19 @@ void lor::SharedBody() {}
         subprocess.run(["c++", "-c", os.path.join(root, "core/Shared.cpp"), "-o", shared_object], check=True)
         subprocess.run(["c++", objects, shared_object, "-o", program], check=True)
         seams, problems = check(root, [("Lornum", program)], {"Lornum": [objects]})
+        # A program that lists Missing and Twice as not linked yet: Missing
+        # passes, Twice is linked after all, and Absent is no seam.
+        later = [("lor::Missing", 0), ("lor::Twice", 2), ("lor::Absent", 0)]
+        _, later_problems = check(root, [("Lorstaff", program)], {}, {"Lorstaff": later})
     names = sorted(str(seam).split(" ")[0] for seam in seams)
+    expected_later = [
+        "core/Seams.h:14: the seam comment names lornum/gone.cpp, which does not exist",
+        "Lorstaff: the not-yet list names lor::Absent (0 arguments), which is no seam",
+        "Lorstaff: lor::Twice (2 arguments, core/Seams.h:3) is on the not-yet list but defined 1 times",
+    ]
+    if sorted(later_problems) != sorted(expected_later):
+        print("self-test: not-yet list problems", later_problems)
+        return 1
     expected_seams = ["lor::Gone", "lor::Missing", "lor::SharedBody", "lor::Twice", "lor::Window::Handler"]
     expected = [
         "core/Seams.h:14: the seam comment names lornum/gone.cpp, which does not exist",
@@ -294,7 +335,7 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__)
         return 2
-    root, programs, owns, rest = argv[1], [], {}, argv[2:]
+    root, programs, owns, not_yet, rest = argv[1], [], {}, {}, argv[2:]
     while rest:
         if rest[0] == "--program" and len(rest) >= 3:
             programs.append((rest[1], rest[2]))
@@ -302,10 +343,13 @@ def main(argv):
         elif rest[0] == "--own" and len(rest) >= 3:
             owns[rest[1]] = [p for p in rest[2].split(";") if p]
             rest = rest[3:]
+        elif rest[0] == "--not-yet" and len(rest) >= 3:
+            not_yet[rest[1]] = read_not_yet(rest[2])
+            rest = rest[3:]
         else:
             print(__doc__)
             return 2
-    seams, problems = check(root, programs, owns)
+    seams, problems = check(root, programs, owns, not_yet)
     for line in problems:
         print(line)
     if problems:

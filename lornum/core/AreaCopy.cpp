@@ -5,15 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/EditCopy.h"
+#include "core/AreaCopy.h"
 #include "core/EditCopyTerms.h"
-#include "core/GridGrowth.h"
-#include "core/Initialisation.h"
 #include "core/ScoreFile.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
-#include "render/RedrawPage.h"
 #include "render/Relayout.h"
 
 namespace lor::lornum {
@@ -23,14 +20,6 @@ using namespace editcopy;
 namespace {
 
 constexpr int kOldestFileColumns = 57;
-constexpr int kCopySlot = 11;
-constexpr int kCopyEndSlot = 34;
-
-void SetTriple(int base, int column, int slot, int row) {
-  Settings[base] = static_cast<float>(column);
-  Settings[base + 1] = static_cast<float>(slot);
-  Settings[base + 2] = static_cast<float>(row);
-}
 
 // Cells of the head columns (before the first note column) of one row.
 using HeadCells = std::map<std::pair<int, int>, ScoreCell>;
@@ -64,34 +53,6 @@ void RestoreHeadColumns(const std::vector<HeadCells>& old) {
 void RecreateGrid() { ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, LastRowNow() + CellGrid::kGrowthRows); }
 
 }  // namespace
-
-void CopyScoreRegion() {
-  Settings[si::CopyMode] = 0;
-  SetTriple(si::CopyStart, FirstNoteColumn, kCopySlot, 0);
-  Settings[si::BlockMarked] = 1;
-  SetTriple(si::CopyEnd, ColumnCount, kCopyEndSlot, LastRowNow());
-  BlockClipboard.Clear();
-  EditCopyObject.Copyn();
-}
-
-void PasteAtScoreStart() {
-  Settings[si::PasteTarget] = static_cast<float>(FirstNoteColumn);
-  Settings[si::PasteTarget + 1] = static_cast<float>(kCopySlot);
-  Settings[si::PasteTarget + 3] = 0;
-  Settings[si::CopyStart] = static_cast<float>(FirstNoteColumn);
-
-  const int voices = Voices();
-  const int length = LineLength(FirstNoteColumn);
-  const int columns = (std::max(0, Settings.Int(si::ClipboardExtent)) + voices - 1) / voices;
-  const int systems = std::max(1, (columns + length - 1) / length);
-  GrowScoreToRow(static_cast<float>(systems * voices - 1));
-  if (Settings.Int(si::FirstShownRow) > LastRowNow()) Settings[si::FirstShownRow] = 0;
-
-  EditCopyObject.Writen();
-  InitUndoStacks();
-  RedrawPage(0);
-  Settings[si::PasteMode] = 0;
-}
 
 void ResizeGridKeepContent() {
   CopyScoreRegion();

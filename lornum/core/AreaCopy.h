@@ -1,19 +1,8 @@
-// Lornum's whole-area copy: re-flowing the score into rows of another width. The
-// note area of every row is copied into the block clipboard column by
-// column, the grid is re-made for the new width and the clipboard is
-// pasted back at the first note column of row 0; since the clipboard wraps
-// at the row end, the music flows into the new rows in order.
+// Lornum's re-flows of the score into rows of another width: the oldest
+// file version's 77-column rows and a change of paper.
 #pragma once
 
 namespace lor::lornum {
-
-// Copies the note area of rows 0..LastRow into the block clipboard.
-void CopyScoreRegion();
-
-// Pastes the block clipboard at the first note column of row 0 of a grid
-// just re-made empty; LastRow becomes the whole systems the paste fills.
-// The re-layout cannot be undone: the undo rings start afresh.
-void PasteAtScoreStart();
 
 // Re-lays a score of 77-column rows (the oldest file version) into rows of
 // 57 columns, every row included.

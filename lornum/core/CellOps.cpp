@@ -1,32 +1,10 @@
-// Lornum's bodies of the cell operations whose edition differs: clearing
-// a cell (with the numbered edition's extras) and setting a chord's
-// duration.
+// Lornum's chord duration: numbered and staff notes of the column.
 #include "core/CellOps.h"
 
 #include "core/CoreHooks.h"
 #include "core/ScoreGrid.h"
 
 namespace lor {
-
-void ClearCell(int column, int slot, int row) {
-  ScoreCell& c = ScoreGrid.At(column, slot, row);
-  c.TupletNumber = 0;
-  c.SymbolCode = 0;
-  c.DegreeBit = 0;
-  c.AccidentalCode = 0;
-  c.ValueCode = 0;
-  c.ExtraValue = 0;
-  c.BeamRole = 0;
-  c.StemFlag = 0;
-  c.DotCount = 0;
-  c.VoiceMode = 0;
-  c.CrossRowMark = 0;
-  c.BeamLineOffset = 0;
-  c.ArcFlags = 0;
-  c.ColumnOffsetX = 0;
-  c.SpareByte = 0;
-  c.CellText.clear();
-}
 
 void SetChordDuration(int column, int /*slot*/, int row, int voiceMode, int valueCode, int dotCount) {
   for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {

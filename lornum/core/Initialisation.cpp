@@ -8,6 +8,7 @@
 #include "core/CoreHooks.h"
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
+#include "core/Startup.h"
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
@@ -30,28 +31,11 @@ using namespace lornum;
 
 namespace {
 
-constexpr const char* kMusicFonts[] = {"Lorfontw1", "Lorfontw2", "Lorfontw3"};
-
 void CreateEmptyGrid(int rowHi) { ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, rowHi); }
 
 void SetMeterTempoAccents() {
   SetDefaultMeterAndAccents();
   Settings[si::Tempo] = 100;
-}
-
-// Entry 0 of the per-bar table takes the settings in force at the start.
-void CaptureStartSettings() {
-  SettingsSetEntry& e = CaptureStartVoiceSettings();
-  for (int v = 0; v < SettingsSetEntry::kVoices; ++v) e.SetRowDefault[v] = Settings.Int(si::VoiceRowDefault + v);
-  for (int s = kDrumSlotLo; s <= kDrumSlotHi; ++s)
-    for (int v = 0; v < kDrumVoices; ++v) e.DrumKey(s, v) = DrumMapAt(v, s);
-}
-
-void InstallMissingMusicFonts() {
-  for (const char* face : kMusicFonts) {
-    if (Hooks.FontFaceInstalled && Hooks.FontFaceInstalled(face)) continue;
-    if (Hooks.AddFontFile) Hooks.AddFontFile(FontFolder() / (std::string(face) + ".ttf"));
-  }
 }
 
 void ResetRepeatTable() {
@@ -77,29 +61,7 @@ void InitProgramDefaults() {
   Settings[si::TieProcessPasses] = 1;
   RunHook(Hooks.CreateBlockClipboard);
 
-  Settings[si::CheckpointInterval] = 15;
-  Settings[si::KeyboardLayout] = 1;
-  Settings[si::SignboardSpeed] = 5;
-  Settings[si::ScoreModified] = 0;
-
-  Settings[si::KeyboardVelocityFactor] = 1;
-  Settings[si::AccompMeter] = 4;
-  Settings[si::ConvertGrid] = 2;
-  Settings[si::ConvertVoiceCount] = 1;
-  Settings[si::KeyboardVolume] = 127;
-  Settings[si::KeyboardTempo] = 72;
-  Settings[si::AccompDrumNote] = 47;
-  Settings[si::LayoutOptions + 2] = 1;  // "自动显示音色"
-  Settings.Fill(si::ChannelPan, si::ChannelPan + 15, 64);
-
-  for (int i = 1; i <= 6; ++i) {
-    RecentFiles[i] = kEmptyRecentEntry;
-    KeyboardRecentFiles[i] = kEmptyRecentEntry;
-  }
-  Settings[si::HeaderReserved] = 0;
-
-  SetDefaultVoiceSettings(120);
-  InitDrumMap();
+  SetStartOptionDefaults();
 
   Settings[si::LastRow] = 15;
   SetMeterTempoAccents();
@@ -111,19 +73,14 @@ void InitProgramDefaults() {
   for (int k = 0; k < 4; ++k) RowOffsets[k] = WorkFurnitureRowTop + k * RowSpacing;
   ResetRepeatTable();
 
-  RunHook(Hooks.JukeboxRefresh);
-  Settings[si::JukeboxMidiReset] = 1;
-
-  const std::filesystem::path folder = ProgramFolder();
-  PathVariants[kPathProgramFolder] = (folder / "").string();
-  HelpFilePath = (folder / "Lorhelp.hlp").string();
+  SetProgramPaths();
 
   Settings[si::TipLength] = static_cast<float>(Utf8Length(TipTexts[0]));
   Settings[si::MarqueeStepMs] = 500;
 
   lornum::BuildToolbarOfKey();
   Settings[si::KeyOffsetPlus2] = 2;
-  lornum::FillSymbolGlyphTable();
+  FillSymbolGlyphTable();
 
   RunHook(Hooks.KeyboardDefaults);
   RunHook(Hooks.MainWindowOptionDefaults);
@@ -145,7 +102,7 @@ void InitGlobals() {
   CreateEmptyGrid(33);
   RecordedKeys.Create(3000);
   RecordedMessages.Create(3000);
-  InstallMissingMusicFonts();
+  InstallMissingFonts({"Lorfontw1", "Lorfontw2", "Lorfontw3"});
   try {
     InitProgramDefaults();
   } catch (...) {
@@ -184,14 +141,7 @@ void ResetScore() {
   PaperOrientation = "纵向";
   ScoreLeft = 0;
 
-  MidiExportInfo.fill(std::string());
-  for (int i = kPathMidiExportInfo; i < kPathMidiExportInfo + 3; ++i) PathVariants[i].clear();
-  ComposerText.clear();
-  LyricistText.clear();
-  ReservedTitleText.clear();
-  ScoreTitle.clear();
-  PrintOffsetX = 0;
-  PrintOffsetY = 105;
+  ClearScoreTexts();
 
   Settings[si::LayoutOptions + 2] = 1;  // "自动显示音色"
   Settings[si::LastRow] = 15;
@@ -200,21 +150,11 @@ void ResetScore() {
   Settings[si::ProcessLyrics] = 0;
   if (Hooks.SetScoreScroll) Hooks.SetScoreScroll(0, Settings.Int(si::LastRow) + 1);
 
-  FirstLineIndent = 0;
-  VoiceLabels.fill(std::string());
-  KeyOffset.fill(0);
-  LyricTexts.fill(std::string());
-  SettingsSet.Clear();
-  RunHook(Hooks.VoiceDialogResetScroll);
+  ClearScoreTables();
 
   CreateEmptyGrid(32);
 
-  SetDefaultVoiceSettings(116);
-  InitDrumMap();
-  SetMeterTempoAccents();
-  Settings[si::DialogVoice] = 0;
-  Settings.Fill(si::ChannelPan, si::ChannelPan + 15, 64);
-  CaptureStartSettings();
+  SetNewScoreVoiceDefaults();
 
   RebuildVisibleRowMap();
   ApplyDefaultLineHeights();

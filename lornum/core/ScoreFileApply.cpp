@@ -7,12 +7,11 @@
 #include "core/Initialisation.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
+#include "core/ScoreFileRecords.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "lornum/core/ScoreFileContent.h"
 #include "lornum/render/LayoutMetrics.h"
-#include "platform/AtomicFile.h"
-#include "platform/Dialogs.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 
@@ -112,43 +111,6 @@ void ApplyVoices(const ScoreFileContent& f) {
   }
 }
 
-void ApplyBarEntries(const ScoreFileContent& f) {
-  for (const ScoreFileBarEntry& e : f.BarEntries) {
-    SettingsSetEntry& s = SettingsSet[e.Index];
-    s.SetActive = e.SetActive;
-    s.SetMeterNumerator = e.SetMeterNumerator;
-    s.SetMeterDenominator = e.SetMeterDenominator;
-    s.SetTempo = e.SetTempo;
-    s.SetOctaveBase = e.SetOctaveBase;
-    s.SetBeatAccent = e.SetBeatAccent;
-    s.SetProgram = e.SetProgram;
-    s.SetDrumKey = e.SetDrumKey;
-    s.SetIsDrum = e.SetIsDrum;
-    s.SetVolume = e.SetVolume;
-    if (e.HasRowDefaults) s.SetRowDefault = e.SetRowDefault;
-    for (const auto& [voice, keys] : e.DrumMaps) {
-      for (int i = 0; i < SettingsSetEntry::kDrumSlots; ++i) {
-        s.DrumKey(SettingsSetEntry::kDrumSlotLo + i, voice) = keys[i];
-      }
-    }
-  }
-}
-
-void ApplyRows(const ScoreFileContent& f) {
-  for (const ScoreFileRow& row : f.Rows) {
-    RowRecord& r = RowInfo[row.Row];
-    r.HasAttributes = 1;
-    r.SystemRowCount = row.Fields.SystemRowCount;
-    r.SystemRowIndex = row.Fields.SystemRowIndex;
-    r.GroupStyle = row.Fields.GroupStyle;
-    r.UseGroupStyle = row.Fields.UseGroupStyle;
-    r.RowHeight = row.Fields.RowHeight;
-    r.RowReserved = row.Fields.RowReserved;
-    r.ExtraHeight = row.Fields.ExtraHeight;
-    r.RowKind = row.Fields.RowKind;
-  }
-}
-
 }  // namespace
 
 void ApplyScoreFile(ScoreFileContent&& f, const std::string& path) {
@@ -165,8 +127,8 @@ void ApplyScoreFile(ScoreFileContent&& f, const std::string& path) {
   ScoreGrid = std::move(f.Grid);
 
   ApplyVoices(f);
-  ApplyBarEntries(f);
-  ApplyRows(f);
+  ApplyBarEntries(f.BarEntries);
+  ApplyRowRecords(f.Rows);
   // The oldest format keeps the per-bar values only in the voice settings.
   if (f.Version == ScoreFileVersion::Jianpu20) CaptureStartVoiceSettings();
   for (int c = 0; c < 16; ++c) Settings[si::ChannelPan + c] = f.Pans[c];
@@ -194,17 +156,13 @@ bool LoadScoreFile(const std::string& path) {
   std::string bytes;
   std::string why;
   ScoreFileContent content;
-  std::error_code ec;
-  if (std::filesystem::file_size(path, ec) > kMaxScoreFileBytes && !ec) {
-    why = "文件太大，不是乐曲文件。";
-  } else if (!ReadWholeFile(path, bytes, &why)) {
-    why = "无法读取文件（" + why + "）。";
-  } else if (ParseScoreFile(std::move(bytes), ScoreFileShape{DefaultFirstColumn, DefaultColumnCount}, content, why)) {
+  if (ReadScoreFileBytes(path, bytes, why) &&
+      ParseScoreFile(std::move(bytes), ScoreFileShape{DefaultFirstColumn, DefaultColumnCount}, content, why)) {
     ResetScore();
     ApplyScoreFile(std::move(content), path);
     return true;
   }
-  MsgBox("打开乐曲文件失败：" + path + "\r\n" + why + "\r\n当前乐曲没有改动。", vbExclamation);
+  ReportScoreFileRefused(path, why);
   return false;
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
+#include "core/ScoreFileRecords.h"
 #include "core/ScoreLimits.h"
 #include "core/SettingsSet.h"
 
@@ -57,22 +58,6 @@ struct ScoreFileGeometry {
                WorkPageWidth = 0, WorkFooterBand = 0, WorkLeftMargin = 0;
   std::string PaperOrientation;
   ScoreFileReservedValues Reserved;
-};
-
-// The per-bar values a file stores for one SettingsSet entry.
-struct ScoreFileBarEntry {
-  int Index = 0;
-  std::int32_t SetActive = 0, SetMeterNumerator = 0, SetMeterDenominator = 0, SetTempo = 0, SetOctaveBase = 0;
-  std::array<std::int32_t, SettingsSetEntry::kVoices> SetBeatAccent{}, SetProgram{}, SetDrumKey{}, SetIsDrum{},
-      SetVolume{}, SetRowDefault{};
-  bool HasRowDefaults = false;
-  // Drum keys of the voices whose drum flag is 1, slot -3..44 by voice.
-  std::vector<std::pair<int, std::array<std::uint8_t, SettingsSetEntry::kDrumSlots>>> DrumMaps;
-};
-
-struct ScoreFileRow {
-  int Row = 0;
-  RowRecord Fields;  // fields 0..7 as stored
 };
 
 struct ScoreFileContent {
@@ -122,10 +107,6 @@ bool ParseScoreFile(std::string bytes, const ScoreFileShape& shape, ScoreFileCon
 
 // The most columns a file may claim; beyond them it is taken as damaged.
 inline constexpr int kMaxScoreColumns = 2000;
-// Far above the largest score (about 13 MB for 3000 full rows): a bigger
-// file is not read into memory at all.
-inline constexpr std::uintmax_t kMaxScoreFileBytes = 256u << 20;
-
 // Replaces the current score by a file's content. The caller has just made
 // a new score with ResetScore; `path` names the file for the title rules.
 void ApplyScoreFile(ScoreFileContent&& content, const std::string& path);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Helpers.h"
+#include "core/ScoreFileRecords.h"
 #include "lornum/core/ScoreFileContent.h"
 #include "lornum/core/ScoreFileConversions.h"
 #include "marks/ArcTag.h"
@@ -30,65 +31,7 @@ bool ScoreFileVersionOfTag(const std::string& tag, ScoreFileVersion& version) {
 
 namespace {
 
-struct Damaged {
-  std::string what;
-};
-
-// The item reader with the checks every value of a score file needs: a
-// failed read or a value out of its range ends the reading as damaged.
-class Items {
- public:
-  explicit Items(std::string bytes) : r_(std::move(bytes)) {}
-
-  std::string Str() {
-    line_ = r_.Line();
-    std::string s = r_.Str();
-    Check();
-    return s;
-  }
-  float Num() {
-    line_ = r_.Line();
-    float v = r_.Num();
-    Check();
-    return v;
-  }
-  // A single that is later taken as a whole number.
-  float WholeNum(const char* what) {
-    float v = Num();
-    if (!(std::fabs(v) < 2.0e9f)) Fail(what);
-    return v;
-  }
-  std::int32_t Int() {
-    line_ = r_.Line();
-    std::int32_t v = r_.Int();
-    Check();
-    return v;
-  }
-  std::int32_t IntIn(std::int32_t lo, std::int32_t hi, const char* what) {
-    std::int32_t v = Int();
-    if (v < lo || v > hi) Fail(what);
-    return v;
-  }
-  std::uint8_t Byte(const char* what) { return static_cast<std::uint8_t>(IntIn(0, 255, what)); }
-  std::int16_t Short(const char* what) { return static_cast<std::int16_t>(IntIn(-32768, 32767, what)); }
-  bool AtEnd() const { return r_.AtEnd(); }
-
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw Damaged{"第 " + std::to_string(line_) + " 行：" + what};
-  }
-
- private:
-  void Check() {
-    if (!r_.Failed()) return;
-    if (r_.AtEnd()) throw Damaged{"文件不完整，可能在保存时被截断。"};
-    Fail("数据无效。");
-  }
-
-  ItemReader r_;
-  std::size_t line_ = 1;
-};
-
-void ReadHeader(Items& in, ScoreFileContent& f) {
+void ReadHeader(ScoreItems& in, ScoreFileContent& f) {
   f.Title = in.Str();
   f.Notice = in.Str();
   f.Extra = in.Str();
@@ -112,7 +55,7 @@ void ReadHeader(Items& in, ScoreFileContent& f) {
   f.ImportedFromMidi = in.Int();
 }
 
-void ReadGeometry(Items& in, ScoreFileContent& f) {
+void ReadGeometry(ScoreItems& in, ScoreFileContent& f) {
   ScoreFileGeometry& g = f.Geometry;
   g.ColumnCount = in.IntIn(1, kMaxScoreColumns, "每行列数超出范围。");
   g.FirstNoteColumn = in.Int();
@@ -135,7 +78,7 @@ void ReadGeometry(Items& in, ScoreFileContent& f) {
   f.HasGeometry = true;
 }
 
-void ReadLayout(Items& in, ScoreFileContent& f) {
+void ReadLayout(ScoreItems& in, ScoreFileContent& f) {
   for (int k = 0; k < 40; ++k) {
     f.LayoutValues[k] = in.Num();
     f.VoiceLabels[k] = in.Str();
@@ -157,7 +100,7 @@ bool IsNumbered3x4x(ScoreFileVersion v) {
   return v == ScoreFileVersion::Jianpu30 || v == ScoreFileVersion::Jianpu31 || v == ScoreFileVersion::Jianpu40;
 }
 
-void ReadVoices(Items& in, ScoreFileContent& f) {
+void ReadVoices(ScoreItems& in, ScoreFileContent& f) {
   const int last = RoundHalfEven(f.VoiceCount);
   for (int v = 0; v <= last; ++v) {
     ScoreFileVoice voice;
@@ -175,54 +118,18 @@ void ReadVoices(Items& in, ScoreFileContent& f) {
   }
 }
 
-void ReadBarEntries(Items& in, ScoreFileContent& f) {
-  const int count = in.IntIn(0, SettingsSetTable::kLast + 1, "小节设置数超出范围。");
+void ReadBarEntries(ScoreItems& in, ScoreFileContent& f) {
   const bool rowDefaults = f.Version == ScoreFileVersion::Jianpu40 || IsZuzVersion(f.Version);
-  for (int n = 0; n < count; ++n) {
-    ScoreFileBarEntry e;
-    e.Index = in.IntIn(0, SettingsSetTable::kLast, "小节设置序号超出范围。");
-    e.SetActive = in.Int();
-    e.SetMeterNumerator = in.Int();
-    e.SetMeterDenominator = in.Int();
-    e.SetTempo = in.Int();
-    e.SetOctaveBase = in.Int();
-    e.HasRowDefaults = rowDefaults;
-    for (int k = 0; k < SettingsSetEntry::kVoices; ++k) {
-      e.SetBeatAccent[k] = in.Int();
-      e.SetProgram[k] = in.Int();
-      e.SetDrumKey[k] = in.Int();
-      e.SetIsDrum[k] = in.Int();
-      e.SetVolume[k] = in.Int();
-      if (rowDefaults) e.SetRowDefault[k] = in.Int();
-      if (e.SetIsDrum[k] != 1) continue;
-      if (IsNumbered3x4x(f.Version)) e.SetDrumKey[k] = 1;
-      if (IsZuzVersion(f.Version)) {
-        std::array<std::uint8_t, SettingsSetEntry::kDrumSlots> keys{};
-        for (auto& key : keys) key = in.Byte("打击乐键超出范围。");
-        e.DrumMaps.emplace_back(k, keys);
-      }
-    }
-    f.BarEntries.push_back(std::move(e));
-  }
+  f.BarEntries = lor::ReadBarEntries(in, rowDefaults, IsZuzVersion(f.Version));
+  // The numbered 3.x and 4.0 files kept no drum key mode: a percussion
+  // voice plays its program's key.
+  if (!IsNumbered3x4x(f.Version)) return;
+  for (ScoreFileBarEntry& e : f.BarEntries)
+    for (int k = 0; k < SettingsSetEntry::kVoices; ++k)
+      if (e.SetIsDrum[k] == 1) e.SetDrumKey[k] = 1;
 }
 
-void ReadRows(Items& in, ScoreFileContent& f) {
-  const int count = in.IntIn(0, RowTable::kLast - RowTable::kFirst + 1, "行属性数超出范围。");
-  for (int n = 0; n < count; ++n) {
-    ScoreFileRow row;
-    row.Row = in.IntIn(RowTable::kFirst, RowTable::kLast, "行号超出范围。");
-    RowRecord& r = row.Fields;
-    r.SystemRowCount = in.Int();
-    r.SystemRowIndex = in.Int();
-    r.GroupStyle = in.Int();
-    r.UseGroupStyle = in.Int();
-    r.RowHeight = in.Int();
-    r.RowReserved = in.Int();
-    r.ExtraHeight = in.Int();
-    r.RowKind = in.Int();
-    f.Rows.push_back(std::move(row));
-  }
-}
+void ReadRows(ScoreItems& in, ScoreFileContent& f) { f.Rows = ReadRowRecords(in); }
 
 int CellItemCount(ScoreFileVersion v) {
   switch (v) {
@@ -237,7 +144,7 @@ int CellItemCount(ScoreFileVersion v) {
   return 17;
 }
 
-void ReadCell(Items& in, ScoreFileContent& f) {
+void ReadCell(ScoreItems& in, ScoreFileContent& f) {
   const ScoreFileVersion v = f.Version;
   const int items = CellItemCount(v);
   const int column = in.Int();
@@ -327,9 +234,9 @@ void ReadCell(Items& in, ScoreFileContent& f) {
   count.SymbolCode = static_cast<std::int16_t>(count.SymbolCode + 1);
 }
 
-void ReadScore(Items& in, const ScoreFileShape& shape, ScoreFileContent& f) {
+void ReadScore(ScoreItems& in, const ScoreFileShape& shape, ScoreFileContent& f) {
   if (!ScoreFileVersionOfTag(in.Str(), f.Version)) {
-    throw Damaged{"这不是本程序能读的乐曲文件。"};
+    throw ScoreFileDamaged{"这不是本程序能读的乐曲文件。"};
   }
   const ScoreFileVersion v = f.Version;
   ReadHeader(in, f);
@@ -358,10 +265,10 @@ void ReadScore(Items& in, const ScoreFileShape& shape, ScoreFileContent& f) {
 
 bool ParseScoreFile(std::string bytes, const ScoreFileShape& shape, ScoreFileContent& out, std::string& error) {
   out = ScoreFileContent{};
-  Items in(std::move(bytes));
+  ScoreItems in(std::move(bytes));
   try {
     ReadScore(in, shape, out);
-  } catch (const Damaged& damaged) {
+  } catch (const ScoreFileDamaged& damaged) {
     error = damaged.what;
     out = ScoreFileContent{};
     return false;

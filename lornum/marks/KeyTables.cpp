@@ -144,19 +144,6 @@ std::optional<std::int32_t> StaffSlotOfPitch(int clef, int keySharps, int pitch,
   return std::nullopt;
 }
 
-void ApplyStaffHeadCells(double code, double, double keySharps, double occupancy) {
-  const int lastRow = Settings.Int(si::LastRow);
-  for (int row = 0; row <= lastRow; ++row) {
-    if (IsStaffLine(row) == 0) continue;
-    ScoreCell* head = HeadCellOf(row);
-    if (head == nullptr) continue;
-    head->SymbolCode = Round16(code);
-    head->DegreeBit = VoiceClefCode(row);
-    head->AccidentalCode = Round16(keySharps);
-    ScoreGrid.At(FirstColumn, kSlotOccupancy, row).SymbolCode = Round16(occupancy);
-  }
-}
-
 }  // namespace lornum
 
 }  // namespace lor

@@ -1,5 +1,5 @@
-// Lornum's key text of a numbered row, the staff slot of an imported pitch
-// and the head cells of staff rows that the old staff-file import writes.
+// Lornum's key text of a numbered row and the staff slot of an imported
+// pitch.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,5 @@ std::uint8_t KeyTextFromSharps(int keySharps, int row);
 // pitch the staff has no slot for, neither its own nor that of the pitch a
 // semitone higher.
 std::optional<std::int32_t> StaffSlotOfPitch(int clef, int keySharps, int pitch, int& flat);
-
-// The head cells of every staff row as WriteStaffHeadCells writes them, with
-// the head-cell code and occupancy count read by the old staff-file import.
-void ApplyStaffHeadCells(double code, double unused, double keySharps, double occupancy);
 
 }  // namespace lor::lornum

@@ -66,6 +66,20 @@ class EditScoreTest : public ::testing::Test {
     ScoreGrid.At(column, kSlotBarLine, row).SymbolCode = kCodeBarLine;
     ++ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode;
   }
+  // The region of a block copy, the clipboard emptied as the caller does.
+  static void CopyFrom(int column, int row, int endColumn, int endRow) {
+    Settings[si::CopyStart] = static_cast<float>(column);
+    Settings[si::CopyStart + 2] = static_cast<float>(row);
+    Settings[si::CopyEnd] = static_cast<float>(endColumn);
+    Settings[si::CopyEnd + 2] = static_cast<float>(endRow);
+    BlockClipboard.Clear();
+  }
+  // The target of a paste or a shift.
+  static void PasteAt(int column, int row) {
+    Settings[si::PasteTarget] = static_cast<float>(column);
+    Settings[si::PasteTarget + 3] = static_cast<float>(row);
+    Settings[si::CopyStart] = static_cast<float>(column);
+  }
   static int DegreeAt(int column, int row, int slot = 23) {
     const ScoreCell& c = ScoreGrid.Get(column, slot, row);
     return c.SymbolCode == kCodeNumberedNote ? c.DegreeBit : 0;

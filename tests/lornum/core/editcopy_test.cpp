@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AreaCopy.h"
 #include "lornum/core/AreaCopy.h"
 #include "tests/core/editcopy_support.h"
 
@@ -9,21 +10,7 @@ namespace lor {
 using namespace lornum;
 namespace {
 
-class EditCopyTest : public EditScoreTest {
- protected:
-  static void CopyFrom(int column, int row, int endColumn, int endRow) {
-    Settings[si::CopyStart] = static_cast<float>(column);
-    Settings[si::CopyStart + 2] = static_cast<float>(row);
-    Settings[si::CopyEnd] = static_cast<float>(endColumn);
-    Settings[si::CopyEnd + 2] = static_cast<float>(endRow);
-    BlockClipboard.Clear();
-  }
-  static void PasteAt(int column, int row) {
-    Settings[si::PasteTarget] = static_cast<float>(column);
-    Settings[si::PasteTarget + 3] = static_cast<float>(row);
-    Settings[si::CopyStart] = static_cast<float>(column);
-  }
-};
+using EditCopyTest = EditScoreTest;
 
 TEST_F(EditCopyTest, ACopiedBlockOfTwoVoicesIsPastedElsewhereAndUndoneExactly) {
   NewScore(2, 7);

@@ -255,7 +255,7 @@ TEST(KeyTablesTest, ToolbarOfKey) {
 }
 
 TEST(KeyTablesTest, SymbolGlyphTable) {
-  lornum::FillSymbolGlyphTable();
+  FillSymbolGlyphTable();
   struct Case {
     int code, x, y, glyph;
   };

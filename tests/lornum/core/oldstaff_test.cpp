@@ -3,56 +3,13 @@
 #include <vector>
 
 #include "core/OldStaffFile.h"
-#include "lornum/core/OldStaffFile.h"
 #include "platform/ItemFile.h"
 #include "tests/core/editcopy_support.h"
+#include "tests/core/oldstaff_support.h"
 
 namespace lor {
 
-using namespace lornum;
 namespace {
-
-struct Record {
-  int column, slot, tuplet, duration, code, row;
-};
-
-// An old staff file of one voice and rows 0..15 with the given cell records.
-std::string OldFile(const std::vector<Record>& records) {
-  ItemWriter w;
-  w.Str("zuz#2.5");
-  w.EndLine();
-  for (const char* t : {"标题", "版权", "附加"}) {
-    w.Str(t);
-    w.EndLine();
-  }
-  for (float v : {1.0f, 0.0f, 96.0f, 0.0f, 3.0f, 4.0f, 15.0f}) {
-    w.Num(v);
-    w.EndLine();
-  }
-  for (const char* t : {"作曲", "作词", "", "旧标题"}) {
-    w.Str(t);
-    w.EndLine();
-  }
-  for (int i = 0; i < 16; ++i) {
-    w.Int(0);
-    w.EndLine();
-  }
-  for (int v = 0; v <= 1; ++v) {
-    for (int i = 0; i < 5; ++i) w.Int(v == 0 && i == 0 ? 40 : 100);
-    w.EndLine();
-  }
-  for (int i = 0; i < 16; ++i) w.Int(64);
-  w.EndLine();
-  for (int row = 0; row <= 15; ++row) {
-    w.Str(row == 0 ? "歌词" : "");
-    w.EndLine();
-  }
-  for (const Record& r : records) {
-    for (int v : {r.column, r.slot, r.tuplet, r.duration, r.code, r.row}) w.Int(v);
-    w.EndLine();
-  }
-  return w.Bytes();
-}
 
 class OldStaffTest : public EditScoreTest {
  protected:

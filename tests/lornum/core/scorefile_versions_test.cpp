@@ -12,6 +12,7 @@
 #include "core/SettingsSet.h"
 #include "lornum/core/ScoreFileConversions.h"
 #include "render/Coordinates.h"
+#include "tests/core/dense_score_support.h"
 #include "tests/lornum/core/scorefile_support.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,37 @@ TEST_F(ScoreFileTest, ScoreDumpPrintsWhatTheReaderReads) {
   out.clear();
   EXPECT_EQ(run(Fixture("foreign.mjp"), out), 1);
   EXPECT_NE(out.find("foreign.mjp"), std::string::npos);
+}
+
+// The staff file in tests/core/fixtures is Lorstaff's save of this dense
+// score (its own tests check that byte for byte): Lornum reads every value
+// and cell of it, and keeps them through its own save and load.
+TEST_F(ScoreFileTest, AStaffScoreSavedByLorstaffLoadsWhole) {
+  FillDenseStaffScore(11, 2, 7, 30);
+  const CellGrid expected = ScoreGrid;
+  const std::string title = ScoreTitle;
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::string path = pass == 0 ? std::string(LOR_SOURCE_DIR) + "/tests/core/fixtures/staff_score.mus"
+                                       : Path("again.mjp");
+    if (pass == 1) {
+      ASSERT_TRUE(SaveScoreFile(path));
+    }
+    ResetScore();
+    ASSERT_TRUE(LoadScoreFile(path)) << "pass " << pass;
+    EXPECT_EQ(ScoreTitle, title);
+    EXPECT_EQ(Settings.Int(si::VoiceCount), 2);
+    EXPECT_EQ(Settings.Int(si::LastRow), 7);
+    EXPECT_EQ(SettingsSet[7].DrumKey(44, 2), 81);
+    EXPECT_EQ(VoiceNotation[0], 5) << "a staff score";
+    for (int row = 0; row <= 7; ++row) {
+      for (int column = kDenseFirstColumn; column <= kDenseLastColumn; ++column) {
+        for (int slot = kSlotFirstMusic; slot <= kSlotOccupancy; ++slot) {
+          ASSERT_EQ(ScoreGrid.Get(column, slot, row), expected.Get(column, slot, row))
+              << "pass " << pass << ": column " << column << " slot " << slot << " row " << row;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 // Lornum's upgrade of the old arc codes into arc items.
 #include "core/ScoreTables.h"
-#include "lornum/marks/ArcUpgrade.h"
+#include "marks/ArcUpgrade.h"
 #include "tests/marks/MarksFixture.h"
 
 namespace lor {
 namespace {
 
-using namespace lornum;
 
 using ArcTagTest = MarksTest;
 

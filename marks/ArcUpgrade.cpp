@@ -1,4 +1,4 @@
-#include "lornum/marks/ArcUpgrade.h"
+#include "marks/ArcUpgrade.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include "core/Settings.h"
 #include "marks/ArcTag.h"
 
-namespace lor::lornum {
+namespace lor {
 
 namespace {
 
@@ -70,4 +70,4 @@ void UpgradeArcTags() {
   }
 }
 
-}  // namespace lor::lornum
+}  // namespace lor

@@ -1,6 +1,7 @@
-// Lornum's column shifts of the block editor: deleting or inserting
-// columns in one voice or in all voices, across line ends into the next
-// systems (EditCopy::Yidong...).
+// The column shifts of the block editor: deleting or inserting columns in
+// one voice or in all voices, across line ends into the next systems
+// (EditCopy::Yidong...), and the lyric texts of a whole system moved with
+// them.
 #include <algorithm>
 
 #include "core/EditCopy.h"

@@ -3,7 +3,7 @@
 // makes it a mark cell of code 30 (head) or 31 (tail).
 #pragma once
 
-namespace lor::lornum {
+namespace lor {
 
 // Works on the freshly imported score in place. Every head takes a new
 // pair number; a tail takes the number of the latest head of its kind
@@ -11,4 +11,4 @@ namespace lor::lornum {
 // right. Tie heads stay pending from one call to the next.
 void UpgradeArcTags();
 
-}  // namespace lor::lornum
+}  // namespace lor

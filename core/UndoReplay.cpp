@@ -1,5 +1,6 @@
-// Lornum's undo capture (SaveUndoCell) and replay (Ctrlz::Back), which
-// carry the numbered edition's saved cell extras.
+// Undo capture (SaveUndoCell) and replay (Ctrlz::Back). A record carries
+// the numbered edition's saved cell extras too; in the staff edition they
+// stay 0, so one body serves both programs.
 #include "core/Undo.h"
 
 #include "core/CoreHooks.h"

@@ -1,0 +1,92 @@
+// Lorstaff's start-up sequence (Main) and the engine's hook wiring.
+#include "core/Startup.h"
+
+#include "core/CoreHooks.h"
+#include "core/EditCopy.h"
+#include "core/Initialisation.h"
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "core/Undo.h"
+#include "lorstaff/core/StaffGeometry.h"
+#include "marks/BarLines.h"
+#include "marks/MarksHooks.h"
+#include "platform/EventLoop.h"
+#include "render/PrintTarget.h"
+#include "render/RedrawPage.h"
+#include "render/RedrawState.h"
+#include "render/Relayout.h"
+
+namespace lor {
+
+using namespace lorstaff;
+
+namespace {
+
+constexpr const char* kContinueTitle = "Lorvane专业版";
+constexpr int kFirstGridRows = 33;
+constexpr int kRecordingLength = 3000;
+
+// The staff edition's page and grid, an empty grid for them, and the
+// keyboard recordings.
+void SetUpGrid() {
+  PrintKind = 1;
+  UseStaffPageGeometry();
+  BarColumnStep = 18;
+  ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, kFirstGridRows);
+  RecordedKeys.Create(kRecordingLength);
+  RecordedMessages.Create(kRecordingLength);
+  Settings[si::JukeboxSongButton] = 0;
+  CursorHotSpot[0] = 7;
+  CursorHotSpot[1] = 17;
+}
+
+}  // namespace
+
+void InstallEngineHooks() {
+  InstallUndoHooks();
+  Hooks.CreateBlockClipboard = CreateBlockClipboard;
+  InstallMarksHooks();
+  MarksHooks.BeginUndoStep = BeginUndoStep;
+}
+
+StartOutcome Main(const StartupArgs& args) {
+  InstallEngineHooks();
+  RunHook(StartupHooks.ApplyMessageTexts);
+  TextFontFace = "宋体";
+  DigitFontFace = "黑体";
+
+  WarnWhenInRootFolder();
+  RunHook(StartupHooks.TestPrinter);
+  if (!FirstRunAccepted(kContinueTitle)) return StartOutcome::Ended;
+
+  RunHook(StartupHooks.ShowSplash);
+  if (!MidiOutputAccepted()) {
+    RunHook(StartupHooks.HideSplash);
+    return StartOutcome::Ended;
+  }
+
+  SetUpGrid();
+  InstallMissingFonts({"Lorfontw1", "Lorfontw2"});
+  DoEvents();
+
+  InitGlobals();
+  LoadTips();
+  RunHook(StartupHooks.LoadSettingsFile);
+  RunHook(StartupHooks.RefreshSettingsMenu);
+  RunHook(StartupHooks.SaveSettingsFile);
+
+  ResetScore();
+  AddBarLines();
+  RedrawPage(0);
+  ApplyDefaultLineHeights();
+
+  RunHook(StartupHooks.ShowMainWindow);
+  RunHook(StartupHooks.HideSplash);
+
+  OpenStartScore(args.commandLine);
+  return StartOutcome::Running;
+}
+
+}  // namespace lor

@@ -1,0 +1,59 @@
+#pragma once
+// Shared set-up of Lorstaff's score-core tests: Lorstaff's start-up
+// defaults once, a new score and a scratch folder for every test, no
+// dialog answers left over.
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "core/Initialisation.h"
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/SettingsSet.h"
+#include "core/Startup.h"
+#include "platform/AtomicFile.h"
+#include "platform/Dialogs.h"
+#include "tests/core/dense_score_support.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+
+class StaffScoreTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InstallEngineHooks();
+    // The faces the start-up sets before InitGlobals.
+    TextFontFace = "宋体";
+    DigitFontFace = "黑体";
+    InitGlobals();
+  }
+
+  void SetUp() override {
+    ResetScore();
+    dialogs::ClearQueue();
+    dialogs::ClearAsked();
+    dir_ = std::filesystem::temp_directory_path() / ("lorstaff_core_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string Bytes(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
+    return bytes;
+  }
+  static std::string Fixture(const std::string& name) {
+    return std::string(LOR_SOURCE_DIR) + "/tests/lorstaff/core/fixtures/" + name;
+  }
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace lor
