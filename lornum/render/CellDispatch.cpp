@@ -12,6 +12,7 @@
 #include "lornum/marks/BarDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
 #include "lornum/render/GlyphDrawing.h"
+#include "lornum/render/KeyLabel.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/NoteCell.h"
 #include "lornum/render/NumberedArcs.h"
@@ -154,34 +155,19 @@ void OctaveDots(const ScoreCell& cell, const CellPoint& p) {
   }
 }
 
+// A key mark of a numbered row: the key of the first system is the piece
+// header's; a key mark elsewhere gets its label above its row where the key
+// changes.
 void KeyText(const ScoreCell& cell, const CellPoint& p) {
-  const bool firstRow = p.displayRow == 0 || IsFirstSystemNumberedRow(p.displayRow) != 0;
-  const std::int32_t kc = (p.column == FirstColumn && firstRow) ? p.column + 1 : p.column;
-  if (Settings[1189] != 0) return;
-  std::int32_t yk = SlotToY(p.slot, p.displayRow);
-  if (p.displayRow < Voices() && p.column < FirstNoteColumn + 1) yk = SlotToY(p.slot, 0);
-  const double fine = Settings[si::NoteSpacingFine];
-  const double spacing = Settings[si::NoteSpacing];
-  PenX = RoundHalfEven(ColumnToX(kc, 17) + fine);
-  PenY = RoundHalfEven(yk - (180 - spacing) * Zoom);
-  if (Settings.Int(si::FirstShownRow) != 0) return;
+  if (Settings[1189] != 0 || Settings.Int(si::FirstShownRow) != 0) return;
+  if (p.column < FirstNoteColumn + 1 && p.row / Voices() == 0) return;
   const std::uint8_t key = cell.DegreeBit;
   const std::uint8_t firstKey =
       ScoreGrid.InRange(p.column, p.slot, 0) ? ScoreGrid.Get(p.column, p.slot, 0).DegreeBit : key;
-  if (!(p.displayRow == 0 || firstRow || key != firstKey || p.column > 10)) return;
-  static const char* const kNames[12] = {"1= B", "1=B", "1=C",  "1= D", "1=D",  "1= E",
-                                         "1=E",  "1=F", "1= G", "1=G",  "1= A", "1=A"};
-  if (key > 11) return;
-  SetFontName(TextFontFace);
-  SetFontSize(FontSlots[7].size * FontScale);
-  PrintTextAt(PenX, PenY, kNames[key]);
-  const bool flat = key == 0 || key == 3 || key == 5 || key == 8 || key == 10;
-  if (!flat) return;
-  SetFontName("Lorfontw1");
-  SetFontSize(FontSlots[7].size * FontScale * 20 / 12);
-  PenX = RoundHalfEven(ColumnToX(kc, 17) + (fine + 275) * Zoom);
-  PenY = RoundHalfEven(yk - (700 - spacing) * Zoom);
-  TextOutGlyph(CurrentSurface(), PenX, PenY, 53);
+  if (key == firstKey && p.column <= 10) return;
+  PenX = RoundHalfEven(ColumnToX(p.column, p.row) + Settings[si::NoteSpacingFine]);
+  PenY = KeyChangeLabelTop(p.displayRow);
+  DrawKeyLabel(PenX, PenY, key);
 }
 
 void TextObject(const ScoreCell& cell, const CellPoint& p) {

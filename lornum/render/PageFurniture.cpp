@@ -96,50 +96,6 @@ void DrawTitleBlock() {
   }
 }
 
-void DrawPieceHeader(std::int32_t displayRow, std::int32_t row) {
-  if (Pic0 != nullptr) Pic0->SetFontName(TextFontFace);
-  bool keyMark = false;
-  for (std::int32_t c = FirstColumn; c < FirstNoteColumn && !keyMark; ++c)
-    for (int s = 1; s <= 5; ++s)
-      if (ScoreGrid.InRange(c, s, row) && ScoreGrid.Get(c, s, row).SymbolCode == 19) keyMark = true;
-  const bool qualifies = displayRow == 0 || IsFirstSystemNumberedRow(displayRow) != 0;
-  const bool firstPage = Settings.Int(si::FirstShownRow) == 0;
-  const double spacing = Settings[si::NoteSpacing];
-  const double fine = Settings[si::NoteSpacingFine];
-  const double y0 = SlotToY(-2, 0);
-  if (Ticked(1184) && firstPage && qualifies) {
-    Font("宋体", SlotSize(7));
-    const double x = ColumnToX(FirstNoteColumn + 2, 17);
-    PrintNumberAt(x + (fine + 45) * Zoom, (spacing + 90) * Zoom + y0, Settings[si::MeterNumerator]);
-    PrintAt(x + (fine + 105) * Zoom, (spacing + 235) * Zoom + y0, "—");
-    PrintNumberAt(x + (fine + 45) * Zoom, (spacing + 330) * Zoom + y0, Settings[si::MeterDenominator]);
-    SetFontSize(static_cast<float>(SlotSize(7) * 11 / 12));
-  }
-  if (Ticked(1189) && !keyMark) {
-    SetFontSize(static_cast<float>(SlotSize(7)));
-    if (qualifies) PrintAt(ColumnToX(FirstNoteColumn, 17) + Zoom * fine, (spacing + 235) * Zoom + y0, "1=C");
-  }
-  // Drawn for the first qualifying row only: every row passes here, and
-  // printing the same text again would thicken its smoothed edges.
-  if (firstPage && Ticked(1188) && qualifies) {
-    Font("宋体", SlotSize(7));
-    const std::int32_t saved = CursorId;
-    const double p = ColumnToX(FirstNoteColumn, 17) + Zoom * fine;
-    const double q = Zoom * spacing + SlotToY(11, 0);
-    const bool mixed = HasMixedNotation() != 0;
-    // The tempo note, left edge at p, on the screen and in print alike.
-    CursorId = 91;
-    if (!mixed) {
-      const GlyphBox box = AtlasBox(91);
-      DrawGlyph(RoundHalfEven(p + box.width * 15 / 2.0), RoundHalfEven(q));
-    }
-    // Printing the note glyph leaves the music font on the print target.
-    Font("宋体", SlotSize(7) * 11 / 12);
-    if (!mixed) PrintNumberAt(p + (fine + 200) * Zoom, (spacing + 15) * Zoom + SlotToY(8, 0), SettingsSet[0].SetTempo);
-    CursorId = saved;
-  }
-}
-
 void DrawTimeSignature(std::int32_t column, std::int32_t displayRow, std::int32_t row) {
   if (Settings[si::HideMeterChanges] == 1 || Settings[1191] == 0) return;
   if (Settings[si::MeterNumerator] == SettingsSet[0].SetMeterNumerator &&

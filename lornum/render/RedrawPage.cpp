@@ -24,6 +24,7 @@
 #include "lornum/render/NumberedArcs.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
+#include "lornum/render/PieceHeader.h"
 #include "marks/BarLines.h"
 #include "platform/Dialogs.h"
 #include "platform/Palette.h"

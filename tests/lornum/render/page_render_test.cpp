@@ -97,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(Scores, ReferenceImages,
                                            ReferenceCase{"ties_triplet", test::BuildTiesAndTriplet, 100},
                                            ReferenceCase{"lyrics_title", test::BuildLyricsAndTitle, 100},
                                            ReferenceCase{"midi_minuet", test::ImportMinuet, 100},
-                                           ReferenceCase{"midi_triplets", test::ImportTriplets, 100}),
+                                           ReferenceCase{"midi_triplets", test::ImportTriplets, 100},
+                                           ReferenceCase{"song", test::BuildSong, 100},
+                                           ReferenceCase{"song_200", test::BuildSong, 200},
+                                           ReferenceCase{"two_voices", test::BuildTwoVoices, 100},
+                                           ReferenceCase{"two_voices_200", test::BuildTwoVoices, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The print path writes font characters where the screen copies atlas
