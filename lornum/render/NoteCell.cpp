@@ -1,5 +1,6 @@
 #include "lornum/render/NoteCell.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/ScoreGrid.h"
@@ -75,6 +76,42 @@ void ArcTag(const std::string& text, std::int32_t x, std::int32_t y, std::int32_
     TieTail(x, y, column, slot, row, displayRow);
 }
 
+bool UnderlinedValue(std::uint8_t value) { return value == 24 || value == 48 || value == 96; }
+
+// Whether the numbered note at (column, 23, row) has underlines and closes
+// its beat's group (its underline joins nothing to its right).
+bool UnderlinedNote(std::int32_t column, std::int32_t row) {
+  const ScoreCell* cell = CellAt(column, 23, row);
+  return cell != nullptr && cell->SymbolCode == -1 && UnderlinedValue(cell->ValueCode);
+}
+
+bool ClosesBeat(std::int32_t column, std::int32_t row) {
+  const ScoreCell* cell = CellAt(column, 23, row);
+  return cell != nullptr && (cell->BeamRole == 0 || cell->BeamRole == 3);
+}
+
+// The ends of a note's own underlines, as offsets from its x. Underlines join
+// the notes of one beat only: where a note of another beat stands in the
+// next column, each line stops short of the middle between the two.
+struct UnderlineSpan {
+  double left;
+  double right;
+};
+
+UnderlineSpan OwnUnderlineSpan(std::int32_t column, std::int32_t underColumn, std::int32_t row) {
+  UnderlineSpan span{-DigitWidth / 2.0, DigitWidth / 2.0};
+  const double halfGap = std::max(30.0, DigitWidth / 6.0);
+  if (ClosesBeat(column, row) && UnderlinedNote(underColumn + 1, row)) {
+    const double middle = (ColumnToX(underColumn + 1, row) - ColumnToX(underColumn, row)) / 2;
+    span.right = std::min(span.right, middle - halfGap);
+  }
+  if (underColumn == column && UnderlinedNote(column - 1, row) && ClosesBeat(column - 1, row)) {
+    const double middle = (ColumnToX(column, row) - ColumnToX(column - 1, row)) / 2;
+    span.left = std::max(span.left, -(middle - halfGap));
+  }
+  return span;
+}
+
 }  // namespace
 
 void DrawNoteCell(std::int32_t& x, std::int32_t y, std::int32_t displayRow, std::int32_t column, std::int32_t slot,
@@ -94,8 +131,10 @@ void DrawNoteCell(std::int32_t& x, std::int32_t y, std::int32_t displayRow, std:
   ArcTag(cell.CellText, x, y, column, slot, row, displayRow);
   if (const std::int32_t accidental = AccidentalGlyph(cell.AccidentalCode); accidental != 0)
     Glyph(accidental, x, y, DrawColumnWidth / 1.5 / 15);
+  std::int32_t underColumn = column;
   for (int dot = 1; dot <= 2 && (cell.DotCount == 1 || cell.DotCount == 2) && dot <= cell.DotCount; ++dot) {
     x = RoundHalfEven(ColumnToX(column + dot, row));
+    underColumn = column + dot;
     Glyph(96, x, y);
   }
   if (slot != 23) return;
@@ -121,11 +160,14 @@ void DrawNoteCell(std::int32_t& x, std::int32_t y, std::int32_t displayRow, std:
   }
   SelectPen(static_cast<float>(WorkSpacing.UnderlinePenWidth));
   static constexpr double kLevels[] = {0.9, 1.2, 1.5};
+  const UnderlineSpan span = underline ? OwnUnderlineSpan(column, underColumn, row) : UnderlineSpan{};
   for (int k = 0; k < lines; ++k) {
-    if (underline)
-      Glyph(81, x, y, 0, kLevels[k] * DigitHalfHeight / SlotHeight);
-    else
+    if (underline) {
+      const std::int32_t level = RoundHalfEven(y + kLevels[k] * DigitHalfHeight);
+      DrawLine(RoundHalfEven(x + span.left), level, RoundHalfEven(x + span.right), level);
+    } else {
       Glyph(81, x, y, (k + 1) * (Settings[si::ExtensionLineSpacing] + 2) * DrawColumnWidth, 0);
+    }
   }
 }
 
