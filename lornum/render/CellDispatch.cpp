@@ -184,7 +184,9 @@ void TextObject(const ScoreCell& cell, const CellPoint& p) {
   try {
     size = std::stod(field(4));
   } catch (const std::exception&) {
-    size = FontSlots[10].size;
+    // Old files keep no size: the default text size, zoomed below like a
+    // stored one.
+    size = DefaultFontSlots[10].size;
   }
   if (!face.empty()) SetFontName(face);
   SetFontSize(static_cast<float>(RoundHalfEven(size * FontScale * Zoom)));

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
@@ -19,6 +21,7 @@
 #include "lornum/render/GlyphDrawing.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
+#include "lornum/render/PieceHeader.h"
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
@@ -69,29 +72,35 @@ void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
   if (RowTable::Valid(row) && !RowInfo[row].RowLabel.empty()) label(RowInfo[row].RowLabel);
 }
 
+// The composer and lyricist lines stand at the right end of the first row,
+// the lower one on the piece header's line, so the block follows the row at
+// every zoom and a long line ends at the row's end instead of the page edge.
 void DrawTitleBlock() {
-  const double spacing = Settings[si::NoteSpacing];
   if (Ticked(1187) && Settings.Int(si::FirstShownRow) == 0) {
+    auto shown = [](const std::string& text, const char* placeholder) {
+      return !text.empty() && text != "0" && text != placeholder;
+    };
+    std::vector<std::string> lines;
+    if (shown(LyricistText, "作词：")) lines.push_back(LyricistText);
+    if (shown(ComposerText, "作曲：")) lines.push_back(ComposerText);
     Font(FontSlots[1].face, SlotSize(6));
-    const double x = RoundHalfEven(ColumnToX(ColumnCount - 9, 17));
-    if (!ComposerText.empty() && ComposerText != "0" && ComposerText != "作曲：")
-      PrintAt(x, (spacing + ScoreTop + 2000) * Zoom, ComposerText);
-    if (!LyricistText.empty() && LyricistText != "0" && LyricistText != "作词：")
-      PrintAt(x, (spacing + ScoreTop + 1750) * Zoom, LyricistText);
+    Surface& s = CurrentSurface();
+    double widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, s.TextWidth(line));
+    const double rowEnd = ColumnToX(ColumnCount, 17);
+    const double x = std::min(ColumnToX(ColumnCount - 9, 17), rowEnd - widest);
+    double y = HeaderLineTop() - s.TextHeight("1") * (static_cast<double>(lines.size()) - 1);
+    for (const std::string& line : lines) {
+      PrintAt(x, y, line);
+      y += s.TextHeight("1");
+    }
   }
   if (Ticked(1186)) {
+    // Centred over the rows by its measured width.
     const double y = Settings[si::TitleOffset] + ScoreTop + 1120;
-    const std::int32_t m = RoundHalfEven((ColumnCount - FirstNoteColumn) / 2.0);
-    // Width in the program's double-byte code: two for a Chinese character.
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < ScoreTitle.size();) {
-      const auto lead = static_cast<unsigned char>(ScoreTitle[i]);
-      const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      bytes += lead < 0x80 ? 1 : 2;
-      i += len;
-    }
-    const double x = ColumnToX(m, 17) - 170 * Zoom * bytes / 2 + Zoom * Settings[si::TitleOffset + 1];
-    SetFontSize(static_cast<float>(SlotSize(1)));
+    Font(FontSlots[1].face, SlotSize(1));
+    const double centre = (ColumnToX(FirstColumn, 17) + ColumnToX(ColumnCount, 17)) / 2;
+    const double x = centre - CurrentSurface().TextWidth(ScoreTitle) / 2 + Zoom * Settings[si::TitleOffset + 1];
     PrintAt(x, y, ScoreTitle);
   }
 }

@@ -101,13 +101,13 @@ std::uint8_t KeyInForce() {
   return 2;
 }
 
+std::int32_t HeaderLineTop() { return RoundHalfEven((Settings[si::NoteSpacing] + 235) * Zoom + SlotToY(-2, 0)); }
+
 void DrawPieceHeader(std::int32_t displayRow, std::int32_t) {
   if (Pic0 != nullptr) Pic0->SetFontName(TextFontFace);
   if (Settings.Int(si::FirstShownRow) != 0 || !IsHeaderRow(displayRow)) return;
-  const double spacing = Settings[si::NoteSpacing];
   const double fine = Settings[si::NoteSpacingFine];
-  const double y0 = SlotToY(-2, 0);
-  const std::int32_t y = RoundHalfEven((spacing + 235) * Zoom + y0);
+  const std::int32_t y = HeaderLineTop();
   Surface& s = CurrentSurface();
   HeaderFont();
   const double gap = s.TextWidth("1");

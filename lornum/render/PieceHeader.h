@@ -11,6 +11,10 @@ namespace lor::lornum {
 // the first row of the first system shown on the first page.
 void DrawPieceHeader(std::int32_t displayRow, std::int32_t row);
 
+// The top of the header's text line, twips: it follows the first row at
+// every zoom.
+std::int32_t HeaderLineTop();
+
 // The key index the piece starts in: the key mark at the head of the first
 // numbered row of the first system that has one, else C (2).
 std::uint8_t KeyInForce();

@@ -1,0 +1,107 @@
+// The texts of a numbered page as the zoom changes: the title centred over
+// the rows, the composer and lyricist block at the first row's right end,
+// and text objects of old files at their size times the zoom.
+#include <filesystem>
+#include <string>
+
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/OutputDevice.h"
+#include "platform/RecordingSurface.h"
+#include "platform/Rounding.h"
+#include "render/Coordinates.h"
+#include "render/RedrawPage.h"
+#include "tests/render/ReferenceScores.h"
+#include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+
+using namespace lornum;
+namespace {
+
+namespace fs = std::filesystem;
+
+RenderSession& Session() {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
+// Draws the first page on a recording picture.
+void DrawRecorded(RecordingSurface& page, int zoom) {
+  Session().SetZoom(zoom, 4);
+  Surface* const saved = Pic0;
+  Pic0 = &page;
+  RedrawPage(0);
+  Pic0 = saved;
+}
+
+const SurfaceCall* PrintOf(const RecordingSurface& page, const std::string& text) {
+  for (const SurfaceCall& call : page.Calls())
+    if (call.op == "Print" && call.text == text) return &call;
+  return nullptr;
+}
+
+int Pixels(double twips) { return RoundHalfEven(twips / 15); }
+
+// Where a printed text lies, pixels, measured in its own font.
+PixelBox TextBox(RecordingSurface& page, const SurfaceCall& call) {
+  page.SetFontName(call.fontName);
+  page.SetFontSize(call.fontSize);
+  const double left = call.args[0], top = call.args[1];
+  return {Pixels(left), Pixels(top), Pixels(left + page.TextWidth(call.text)) - 1,
+          Pixels(top + page.TextHeight(call.text)) - 1};
+}
+
+TEST(PageTexts, TitleAndComposerBlockFollowTheRowsAtEveryZoom) {
+  Session();
+  for (const int zoom : {100, 150, 200}) {
+    test::BuildSong();
+    ComposerText = "作曲：王晓明（根据一首很长很长的民歌改编）";
+    RecordingSurface page(4000, 4000);
+    DrawRecorded(page, zoom);
+    const SurfaceCall* title = PrintOf(page, ScoreTitle);
+    const SurfaceCall* composer = PrintOf(page, ComposerText);
+    const SurfaceCall* lyricist = PrintOf(page, LyricistText);
+    ASSERT_TRUE(title && composer && lyricist) << zoom;
+    const PixelBox titleBox = TextBox(page, *title), composerBox = TextBox(page, *composer),
+                   lyricistBox = TextBox(page, *lyricist);
+    const int rowLeft = Pixels(ColumnToX(FirstColumn, 17)), rowRight = Pixels(ColumnToX(ColumnCount, 17));
+    EXPECT_NEAR((titleBox.left + titleBox.right) / 2.0, (rowLeft + rowRight) / 2.0, 2.0) << zoom;
+    const int firstRowTop = Pixels(SlotToY(23, 0) - 3.0 * DigitHalfHeight);
+    EXPECT_LT(composerBox.bottom, firstRowTop) << "the block stands clear of the first row at " << zoom;
+    EXPECT_LE(composerBox.right, rowRight + 1) << "a long line ends at the row's end at " << zoom;
+    EXPECT_LT(lyricistBox.bottom, composerBox.top + 1) << zoom;
+    EXPECT_EQ(lyricistBox.left, composerBox.left) << zoom;
+  }
+}
+
+// A text object without a size of its own (old files) grows with the zoom,
+// as one with a stored size does.
+TEST(PageTexts, TextObjectsScaleOnceWithTheZoom) {
+  Session();
+  for (const std::string& stored : {std::string("山歌"), std::string("山歌~宋体~0~0~12")}) {
+    double at100 = 0;
+    for (const int zoom : {100, 200}) {
+      test::BuildMelody();
+      ScoreCell& cell = ScoreGrid.At(30, 10, 0);
+      cell.SymbolCode = 90;
+      cell.CellText = stored;
+      ScoreGrid.At(30, 46, 0).SymbolCode += 1;  // the column's occupancy count
+      RecordingSurface page(4000, 4000);
+    DrawRecorded(page, zoom);
+      const SurfaceCall* text = PrintOf(page, "山歌");
+      ASSERT_NE(text, nullptr) << stored << " at " << zoom;
+      if (zoom == 100) at100 = text->fontSize;
+      else EXPECT_NEAR(text->fontSize, 2 * at100, 1.0) << stored;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lor
