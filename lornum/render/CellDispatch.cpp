@@ -18,6 +18,7 @@
 #include "lornum/render/NumberedArcs.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
+#include "lornum/render/RowMarks.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "playback/PerformanceSettings.h"
@@ -120,29 +121,10 @@ void OctaveDots(const ScoreCell& cell, const CellPoint& p) {
     case 59: above = {0.9, 1.2}; break;
     case 58: above = {0.9, 1.2, 1.5}; break;
     default: {
-      const int count = cell.SymbolCode - 60;  // 1, 2 or 3 dots below
-      double base[3] = {1.1, 1.35, 1.7};
-      if (s == 22 && ScoreGrid.InRange(p.column, 23, p.row)) {
-        switch (ScoreGrid.Get(p.column, 23, p.row).ValueCode) {
-          case 24:
-            base[0] = 1.35;
-            base[1] = 1.7;
-            base[2] = 2.05;
-            break;
-          case 48:
-            base[0] = 1.65;
-            base[1] = 2.0;
-            base[2] = 2.35;
-            break;
-          case 96:
-            base[0] = 1.95;
-            base[1] = 2.3;
-            base[2] = 2.65;
-            break;
-          default: break;
-        }
-      }
-      for (int k = 0; k < count; ++k) below.push_back(base[k]);
+      const std::uint8_t value = s == 22 && ScoreGrid.InRange(p.column, 23, p.row)
+                                     ? ScoreGrid.Get(p.column, 23, p.row).ValueCode
+                                     : std::uint8_t{0};
+      below = LowDotDepths(cell.SymbolCode - 60, value);
     }
   }
   for (std::size_t k = 0; k < above.size(); ++k) {

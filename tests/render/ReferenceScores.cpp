@@ -17,14 +17,13 @@ namespace {
 
 void Count(int column, int row) { ScoreGrid.At(column, 46, row).SymbolCode += 1; }
 
-// A new score of numbered voices, as the new-score wizard makes it.
+}  // namespace
+
 void NewNumberedScore() {
     ResetScore();
     ResetVoiceNotation(1);
     ShowBarNumbers = 0;
 }
-
-}  // namespace
 
 void PutNote(int column, int row, const Note& note) {
     ScoreCell& cell = ScoreGrid.At(column, note.slot, row);

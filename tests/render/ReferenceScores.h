@@ -22,6 +22,8 @@ struct Note {
     int slot;
 };
 
+// A new score of numbered voices, as the new-score wizard makes it.
+void NewNumberedScore();
 void PutNote(int column, int row, const Note& note);
 // An octave mark above (positive) or below (negative) the note of slot 23.
 void PutOctave(int column, int row, int octave);

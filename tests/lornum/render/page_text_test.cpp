@@ -1,6 +1,7 @@
 // The texts of a numbered page as the zoom changes: the title centred over
 // the rows, the composer and lyricist block at the first row's right end,
 // and text objects of old files at their size times the zoom.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -78,6 +79,33 @@ TEST(PageTexts, TitleAndComposerBlockFollowTheRowsAtEveryZoom) {
     EXPECT_LE(composerBox.right, rowRight + 1) << "a long line ends at the row's end at " << zoom;
     EXPECT_LT(lyricistBox.bottom, composerBox.top + 1) << zoom;
     EXPECT_EQ(lyricistBox.left, composerBox.left) << zoom;
+  }
+}
+
+// Lyrics under low sixteenths with two and three low dots: the first
+// verse starts below the lowest underline and dot of its row.
+TEST(PageTexts, LyricsStartBelowTheLowestMarkOfTheirRow) {
+  Session();
+  for (const int zoom : {75, 100, 150, 200}) {
+    test::NewNumberedScore();
+    for (int c = 3; c <= 10; ++c) test::PutNote(c, 0, {6, 48, 0, 0, std::uint8_t(c == 3 ? 1 : c == 10 ? 3 : 2)});
+    for (int c = 3; c <= 10; ++c) test::PutOctave(c, 0, c % 2 == 0 ? -2 : -3);
+    LyricsOfRow(0) = "一二三四五六七八";
+    RecordingSurface page(4000, 4000);
+    DrawRecorded(page, zoom);
+    const int centre = Pixels(SlotToY(23, 0));
+    int marksBottom = -1;
+    for (const SurfaceCall& call : page.Calls())
+      if ((call.op == "BitBlt" || call.op == "LineTo" || call.op == "TextOutA") && !call.box.Empty() &&
+          call.box.top > centre && call.box.top < centre + 200)
+        marksBottom = std::max(marksBottom, call.box.bottom);
+    ASSERT_GT(marksBottom, centre) << zoom;
+    // The verse prints syllable by syllable or, when its font fits the
+    // columns, in one piece.
+    const SurfaceCall* lyric = PrintOf(page, "一");
+    if (lyric == nullptr) lyric = PrintOf(page, LyricsOfRow(0));
+    ASSERT_NE(lyric, nullptr) << zoom;
+    EXPECT_GE(Pixels(lyric->args[1]) - marksBottom, 2) << "a clear gap at " << zoom;
   }
 }
 
