@@ -141,6 +141,14 @@ void Segno(std::int32_t& x, std::int32_t& y, std::int32_t top, std::int32_t tabl
   }
 }
 
+// How far a repeat start at bx (lines and dots) reaches into the digit of
+// the column after it, a small gap included; the sign moves left by as much.
+std::int32_t RepeatStartOverlap(std::int32_t bx, std::int32_t column, std::int32_t row) {
+  const double dotsRight = bx + Z(PrintMode == 1 ? 95 : 91) + Z(22);
+  const double digitLeft = ColumnToX(column + 1, row) - DigitWidth / 2.0;
+  return std::max(0, RoundHalfEven(dotsRight + Z(30) - digitLeft));
+}
+
 void Strokes(std::int32_t barCode, std::int32_t bx, std::int32_t top, std::int32_t bottom) {
   const float thin = static_cast<float>(Z(1));
   const float medium = static_cast<float>(Z(2));
@@ -148,6 +156,18 @@ void Strokes(std::int32_t barCode, std::int32_t bx, std::int32_t top, std::int32
   SelectPen(heavyFirst ? medium : thin);
   DrawLine(bx, top, bx, bottom);
   if (barCode == 4 || barCode == 247) return;
+  // A double bar is two thin lines; the final bar closes with a thick one,
+  // set further off so the two stay apart.
+  if (barCode == 248) {
+    SelectPen(thin);
+    DrawLine(bx + Z(45), top, bx + Z(45), bottom);
+    return;
+  }
+  if (barCode == 251) {
+    SelectPen(static_cast<float>(Z(3)));
+    DrawLine(bx + Z(60), top, bx + Z(60), bottom);
+    return;
+  }
   SelectPen(heavyFirst ? thin : medium);
   DrawLine(bx + Z(45), top, bx + Z(45), bottom);
   if (barCode == 249) {
@@ -249,6 +269,7 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
     const std::int32_t bottom = BarLineBottoms[pr][tc];
     std::int32_t bx = RoundHalfEven(ColumnToX(tableColumn, row));
     if (barCode == 251) bx -= Z(30);
+    if (barCode == 241) bx -= RepeatStartOverlap(bx, tableColumn, row);
     if (barCode == 252) {
       settingsStep = DrawSystemStart({mode, row, p, s, top, bottom, tPrev, tCur, tNext, dPrev, dNext, goesOnBelow});
     } else if (mode != 3) {
