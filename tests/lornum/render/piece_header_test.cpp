@@ -1,6 +1,7 @@
-// The piece header and the key labels of numbered rows: the key in force is
-// printed once, and a flat key's sign stands on the text's base line at the
-// text's size, clear of its neighbours.
+// Ink on numbered rows: the key in force is printed once in the piece
+// header; a flat key's sign stands on the text's base line at the text's
+// size, clear of its neighbours; an accidental after a bar line stands clear
+// of the line and of its digit.
 #include <QImage>
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +11,9 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "platform/Rounding.h"
+#include "render/Coordinates.h"
 #include "lornum/render/KeyLabel.h"
 #include "lornum/render/OutputDevice.h"
 #include "platform/RecordingSurface.h"
@@ -112,6 +116,34 @@ TEST(KeyLabel, FlatStandsOnTheBaseLineAtTextSizeClearOfTheLetter) {
       const int gapAfter = letter.left - flat.right;
       EXPECT_GE(gapAfter, 1) << "the letter is clear of the flat";
       EXPECT_LE(gapAfter, gapBefore + 2 + zoom / 100) << "the letter follows the flat closely";
+    }
+  }
+}
+
+// Columns of ink in one band of rows of the picture.
+std::vector<InkRun> InkRunsIn(const QImage& picture, int left, int right, int top, int bottom) {
+  return InkRuns(picture.copy(left, top, right - left + 1, bottom - top + 1));
+}
+
+TEST(Accidentals, AfterABarLineTheSignStandsClearOfLineAndDigit) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 150, 200}) {
+    for (const std::int16_t accidental : {std::int16_t(1), std::int16_t(-1)}) {
+      test::NewNumberedScore();
+      test::PutNote(12, 0, {5, 12});
+      test::PutBar(16, 0);
+      test::PutNote(17, 0, {7, 12, 0, accidental});
+      session.SetZoom(zoom, 4);
+      session.DrawPage(0);
+      const QImage& picture = session.Picture().RetainedImage();
+      const int y = RoundHalfEven(SlotToY(23, 0) / 15);
+      const int half = RoundHalfEven(DigitHalfHeight / 15.0 / 2);
+      const int from = RoundHalfEven(ColumnToX(16, 0) / 15) - 6 * zoom / 100;
+      const int to = RoundHalfEven(ColumnToX(17, 0) / 15);
+      // Bar line, sign and digit, each with blank columns between (a sharp's
+      // two strokes may part into runs of their own).
+      const std::vector<InkRun> runs = InkRunsIn(picture, from, to, y - half, y + half);
+      EXPECT_GE(runs.size(), 3u) << "at " << zoom << " accidental " << accidental;
     }
   }
 }
