@@ -58,13 +58,38 @@ std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 
 }  // namespace
 
+// Splits a text into two lines at the character nearest its middle.
+std::vector<std::string> TwoLines(const std::string& text) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  if (starts.size() < 2) return {text};
+  const std::size_t cut = starts[starts.size() / 2];
+  return {text.substr(0, cut), text.substr(cut)};
+}
+
+// A row's labels end a gap left of its system's bracket or brace. A label
+// too long for the room between the page's edge and the bracket takes two
+// lines, and is set smaller if it still does not fit.
 void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
-  const double x0 = ColumnToX(FirstColumn, row);
+  const double right = std::min(ColumnToX(FirstColumn, row) + 30, SystemStartLeft(row, displayRow) - 45 * Zoom);
+  const double room = right - 15 * Zoom;
   const std::int32_t y = SlotToY(22, displayRow);
   Surface& s = CurrentSurface();
   auto label = [&](const std::string& text) {
-    Font(TextFontFace, SlotSize(10));
-    PrintAt(x0 - s.TextWidth(text) + 30, y, text);
+    double size = SlotSize(10);
+    Font(TextFontFace, size);
+    std::vector<std::string> lines{text};
+    if (s.TextWidth(text) > room) lines = TwoLines(text);
+    double widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, s.TextWidth(line));
+    if (widest > room && room > 0) Font(TextFontFace, size * room / widest);
+    const double height = s.TextHeight("1");
+    double top = y - height * (static_cast<double>(lines.size()) - 1) / 2;
+    for (const std::string& line : lines) {
+      PrintAt(right - s.TextWidth(line), top, line);
+      top += height;
+    }
   };
   if (row >= 0 && row < Voices() && static_cast<std::size_t>(row) < VoiceLabels.size() &&
       !VoiceLabels[static_cast<std::size_t>(row)].empty())

@@ -109,6 +109,40 @@ TEST(PageTexts, LyricsStartBelowTheLowestMarkOfTheirRow) {
   }
 }
 
+// Voice labels end clear of the system's bracket, and a long one is set
+// smaller rather than cut at the page's left edge.
+TEST(PageTexts, VoiceLabelsStandClearOfTheBracketWithinThePage) {
+  Session();
+  for (const int zoom : {100, 200}) {
+    test::BuildTwoVoices();
+    VoiceLabels[1] = "男低音声部（第二组）";
+    RecordingSurface page(4000, 4000);
+    DrawRecorded(page, zoom);
+    // The bracket: its glyphs in the music font and its thick line.
+    int bracketLeft = 1 << 20;
+    for (const SurfaceCall& call : page.Calls()) {
+      if (call.op == "Print" && call.fontName == "Lorfontw1")
+        bracketLeft = std::min(bracketLeft, TextBox(page, call).left);
+      if (call.op == "LineTo" && call.width >= 3 && call.args[0] == call.args[2])
+        bracketLeft = std::min(bracketLeft, int(call.args[0]) - call.width / 2);
+    }
+    ASSERT_LT(bracketLeft, 1 << 20) << zoom;
+    // Each label, on one line or two.
+    for (const std::size_t voice : {0u, 1u}) {
+      const std::string& text = VoiceLabels[voice];
+      std::string printed;
+      for (const SurfaceCall& call : page.CallsOf("Print")) {
+        if (call.text.size() < 3 || text.find(call.text) == std::string::npos) continue;
+        printed += call.text;
+        const PixelBox box = TextBox(page, call);
+        EXPECT_LT(box.right, bracketLeft - 1) << call.text << " at " << zoom;
+        EXPECT_GE(box.left, 0) << call.text << " at " << zoom;
+      }
+      EXPECT_EQ(printed, text) << "the whole label at " << zoom;
+    }
+  }
+}
+
 // A text object without a size of its own (old files) grows with the zoom,
 // as one with a stored size does.
 TEST(PageTexts, TextObjectsScaleOnceWithTheZoom) {
