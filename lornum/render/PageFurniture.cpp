@@ -108,13 +108,15 @@ void DrawTitleBlock() {
     std::vector<std::string> lines;
     if (shown(LyricistText, "作词：")) lines.push_back(LyricistText);
     if (shown(ComposerText, "作曲：")) lines.push_back(ComposerText);
+    // Measured first: finding the header's line sets the header's font.
+    const double headerLine = HeaderLineTop();
     Font(FontSlots[1].face, SlotSize(6));
     Surface& s = CurrentSurface();
     double widest = 0;
     for (const std::string& line : lines) widest = std::max(widest, s.TextWidth(line));
     const double rowEnd = ColumnToX(ColumnCount, 17);
     const double x = std::min(ColumnToX(ColumnCount - 9, 17), rowEnd - widest);
-    double y = HeaderLineTop() - s.TextHeight("1") * (static_cast<double>(lines.size()) - 1);
+    double y = headerLine - s.TextHeight("1") * (static_cast<double>(lines.size()) - 1);
     for (const std::string& line : lines) {
       PrintAt(x, y, line);
       y += s.TextHeight("1");

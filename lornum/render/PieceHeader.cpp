@@ -12,9 +12,11 @@
 #include "lornum/render/KeyLabel.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
+#include "lornum/render/RowMarks.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
+#include "render/VisibleRows.h"
 
 namespace lor::lornum {
 
@@ -24,6 +26,9 @@ constexpr const char* kHeaderFace = "宋体";
 constexpr const char* kMusicFace = "Lorfontw1";
 constexpr std::uint8_t kTempoNoteGlyph = 91;
 constexpr std::int16_t kKeyMarkCode = 19;
+// How far the metre's numbers stand above and below the header line, twips
+// at 100 %.
+constexpr double kDenominatorDrop = 95;
 
 bool Ticked(int index) { return Settings[index] == 0; }
 
@@ -65,7 +70,7 @@ double DrawMetre(double x, double y) {
   };
   centred(Settings[si::MeterNumerator], y - 145 * Zoom);
   PrintAt(x, y, "—");
-  centred(Settings[si::MeterDenominator], y + 95 * Zoom);
+  centred(Settings[si::MeterDenominator], y + kDenominatorDrop * Zoom);
   return x + dash;
 }
 
@@ -101,7 +106,16 @@ std::uint8_t KeyInForce() {
   return 2;
 }
 
-std::int32_t HeaderLineTop() { return RoundHalfEven((Settings[si::NoteSpacing] + 235) * Zoom + SlotToY(-2, 0)); }
+// The header line stands at its usual height, or higher where the first
+// row's chord tones, high dots or tuplet numbers reach up to it: the metre's
+// denominator, the lowest part of the line, stays a gap above them.
+std::int32_t HeaderLineTop() {
+  const double usual = (Settings[si::NoteSpacing] + 235) * Zoom + SlotToY(-2, 0);
+  const double marks = RowMarksTop(GridRowOfDisplayRow(Settings.Int(si::FirstShownRow)), 0);
+  HeaderFont();
+  const double lineBottom = kDenominatorDrop * Zoom + CurrentSurface().TextHeight("4");
+  return RoundHalfEven(std::min(usual, marks - 30 * Zoom - lineBottom));
+}
 
 void DrawPieceHeader(std::int32_t displayRow, std::int32_t) {
   if (Pic0 != nullptr) Pic0->SetFontName(TextFontFace);

@@ -12,7 +12,8 @@ namespace lor::lornum {
 void DrawPieceHeader(std::int32_t displayRow, std::int32_t row);
 
 // The top of the header's text line, twips: it follows the first row at
-// every zoom.
+// every zoom and stands clear above the first row's marks. Leaves the
+// header's font set.
 std::int32_t HeaderLineTop();
 
 // The key index the piece starts in: the key mark at the head of the first

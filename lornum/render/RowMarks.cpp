@@ -16,6 +16,8 @@ namespace lor::lornum {
 
 namespace {
 
+constexpr std::int16_t kThreeDotsAbove = 58;
+constexpr std::int16_t kOneDotAbove = 60;
 constexpr std::int16_t kOneDotBelow = 61;
 constexpr std::int16_t kThreeDotsBelow = 63;
 constexpr std::uint8_t kOctaveDotGlyph = 93;
@@ -66,6 +68,26 @@ double RowMarksBottom(std::int32_t row, std::int32_t displayRow) {
     bottom = std::max(bottom, y22 + hang + depths.back() * d + dotRadius);
   }
   return bottom;
+}
+
+double RowMarksTop(std::int32_t row, std::int32_t displayRow) {
+  const double d = DigitHalfHeight;
+  double top = SlotToY(23, displayRow) - d;
+  for (std::int32_t c = FirstColumn; c <= ColumnCount; ++c) {
+    for (std::int32_t slot = 5; slot <= 23; slot += 6) {
+      if (!ScoreGrid.InRange(c, slot, row)) continue;
+      const ScoreCell& note = ScoreGrid.Get(c, slot, row);
+      if (note.SymbolCode != -1) continue;
+      double reach = SlotToY(slot, displayRow) - d;
+      // High octave dots stand up to one and a half half-heights above.
+      const std::int16_t mark = ScoreGrid.Get(c, slot - 1, row).SymbolCode;
+      if (mark >= kThreeDotsAbove && mark <= kOneDotAbove) reach -= 1.6 * d;
+      // A tuplet's arch and number rise about three slots and a digit.
+      if (note.CellText == "357头" || note.CellText == "357尾") reach -= 3 * SlotHeight + d;
+      top = std::min(top, reach);
+    }
+  }
+  return top;
 }
 
 }  // namespace lor::lornum

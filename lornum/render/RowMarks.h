@@ -1,6 +1,6 @@
-// The marks a numbered row's notes carry below their digits (duration
-// underlines and low octave dots): where they stand, so that the lyrics
-// under the row start below the lowest of them.
+// The marks a numbered row's notes carry below and above their digits:
+// where they stand, so that the lyrics under the row start below the lowest
+// of them and the piece header over the first row stays above the highest.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +20,9 @@ double LowestUnderlineDepth(std::uint8_t valueCode);
 // The lowest y (twips) that the underlines and low octave dots of the
 // notes of a row reach, or 0 when the row has none.
 double RowMarksBottom(std::int32_t row, std::int32_t displayRow);
+
+// The highest y (twips) that the notes of a row reach above it: chord
+// tones, high octave dots and tuplet numbers over their notes.
+double RowMarksTop(std::int32_t row, std::int32_t displayRow);
 
 }  // namespace lor::lornum

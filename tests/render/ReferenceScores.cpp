@@ -192,9 +192,12 @@ void BuildTwoVoices() {
     VoiceLabels[1] = "男低音声部";
     SettingsSet[0].SetTempo = 96;
     PutKey(FirstColumn, 0, 7);
-    // A chord tone and a triplet in the first row.
+    // Chord tones, the top one with a high dot, and a triplet in the first row.
     PutNote(3, 0, {3, 12});
     PutNote(3, 0, {5, 12, 0, 0, 0, "", 17});
+    PutNote(3, 0, {1, 12, 0, 0, 0, "", 11});
+    ScoreGrid.At(3, 10, 0).SymbolCode = 60;  // a high dot over the top tone
+    Count(3, 0);
     PutNote(5, 0, {1, 24, 0, 0, 1, "357头"});
     PutNote(6, 0, {2, 24, 0, 0, 2});
     PutNote(7, 0, {3, 24, 0, 0, 3, "357尾"});

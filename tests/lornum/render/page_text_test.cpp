@@ -143,6 +143,34 @@ TEST(PageTexts, VoiceLabelsStandClearOfTheBracketWithinThePage) {
   }
 }
 
+// Chord tones stacked above the first row and a tuplet over it: the piece
+// header's line stays clear above them.
+TEST(PageTexts, HeaderStandsClearAboveTheFirstRowsMarks) {
+  Session();
+  for (const int zoom : {100, 200}) {
+    test::NewNumberedScore();
+    test::PutNote(3, 0, {1, 12});
+    for (const int slot : {17, 11, 5}) test::PutNote(3, 0, {5, 12, 0, 0, 0, "", slot});
+    test::PutNote(5, 0, {1, 24, 0, 0, 1, "357头"});
+    test::PutNote(6, 0, {2, 24, 0, 0, 2});
+    test::PutNote(7, 0, {3, 24, 0, 0, 3, "357尾"});
+    RecordingSurface page(4000, 4000);
+    DrawRecorded(page, zoom);
+    int headerBottom = -1;
+    int marksTop = 1 << 20;
+    const int rowTop = Pixels(SlotToY(23, 0) - 3.0 * DigitHalfHeight);
+    for (const SurfaceCall& call : page.Calls()) {
+      if (call.op == "Print" && (call.text == "1=" || call.text.rfind("=", 0) == 0))
+        headerBottom = std::max(headerBottom, TextBox(page, call).bottom);
+      if (call.op == "BitBlt" && !call.box.Empty() && call.box.top < rowTop && call.box.top > 0)
+        marksTop = std::min(marksTop, call.box.top);
+    }
+    ASSERT_GE(headerBottom, 0) << zoom;
+    ASSERT_LT(marksTop, 1 << 20) << zoom;
+    EXPECT_LT(headerBottom, marksTop) << "at " << zoom;
+  }
+}
+
 // A text object without a size of its own (old files) grows with the zoom,
 // as one with a stored size does.
 TEST(PageTexts, TextObjectsScaleOnceWithTheZoom) {
