@@ -148,5 +148,36 @@ TEST(Accidentals, AfterABarLineTheSignStandsClearOfLineAndDigit) {
   }
 }
 
+// A slur from a note with high octave dots starts above the dots: over the
+// note, the dots' ink and the slur's ink are apart.
+TEST(Slurs, StartAboveTheHighDotsOfTheirNote) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 200}) {
+    for (const int dots : {1, 2}) {
+      test::NewNumberedScore();
+      test::PutNote(10, 0, {3, 12, 0, 0, 0, "圆滑头"});
+      test::PutOctave(10, 0, dots);
+      test::PutNote(14, 0, {5, 12, 0, 0, 0, "圆滑尾"});
+      session.SetZoom(zoom, 4);
+      session.DrawPage(0);
+      const QImage& picture = session.Picture().RetainedImage();
+      const int x = RoundHalfEven(ColumnToX(10, 0) / 15);
+      const int digitTop = RoundHalfEven((SlotToY(23, 0) - DigitHalfHeight) / 15);
+      // Upwards over the note: the digit, the dots, then the slur, each
+      // parted by blank rows.
+      int parts = 0;
+      bool inInk = false;
+      const int highest = digitTop - RoundHalfEven(2 * DigitHalfHeight / 15.0);
+      for (int y = RoundHalfEven(SlotToY(23, 0) / 15); y > highest && y > 0; --y) {
+        bool ink = false;
+        for (int dx = -3; dx <= 3 && !ink; ++dx) ink = qGray(picture.pixel(x + dx * zoom / 100, y)) < 180;
+        if (ink && !inInk) ++parts;
+        inInk = ink;
+      }
+      EXPECT_GE(parts, 2 + dots) << "digit, " << dots << " dots and the slur apart at " << zoom;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lor
