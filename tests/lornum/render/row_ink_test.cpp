@@ -1,7 +1,7 @@
 // Ink on numbered rows: the key in force is printed once in the piece
 // header; a flat key's sign stands on the text's base line at the text's
 // size, clear of its neighbours; an accidental after a bar line stands clear
-// of the line and of its digit.
+// of the line and of its digit; a slur clears the high dots of its notes.
 #include <QImage>
 #include <algorithm>
 #include <filesystem>
