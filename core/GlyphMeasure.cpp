@@ -37,4 +37,13 @@ float GlyphWidthTwips(Surface& surface, const std::string& face, double size, st
   return static_cast<float>(GlyphWidth(surface, code) * twipsPerPixel);
 }
 
+InkBox GlyphInkTwips(Surface& surface, const std::string& face, double size, std::uint8_t code) {
+  surface.SetFontName(face);
+  surface.SetFontSize(size);
+  const InkBox ink = surface.GlyphInk(code);
+  const double tx = surface.IsPrinterDC() ? surface.TwipsPerPixelX() : 15.0;
+  const double ty = surface.IsPrinterDC() ? surface.TwipsPerPixelY() : 15.0;
+  return {ink.left * tx, ink.top * ty, ink.right * tx, ink.bottom * ty};
+}
+
 }  // namespace lor

@@ -13,6 +13,7 @@
 namespace lor {
 
 class Surface;
+struct InkBox;
 
 inline constexpr int kTrue = -1;
 inline constexpr int kFalse = 0;
@@ -97,6 +98,10 @@ float GlyphHeight(Surface& surface, const std::string& face, double size, std::u
 // Width in twips of one character in the face and size, set on the surface:
 // pixels times the printer's twips per pixel, or 15 on pictures.
 float GlyphWidthTwips(Surface& surface, const std::string& face, double size, std::uint8_t code);
+// Ink of one character in the face and size, set on the surface: twips
+// from the top-left of its text cell (pixels times the printer's twips per
+// pixel, or 15 on pictures).
+InkBox GlyphInkTwips(Surface& surface, const std::string& face, double size, std::uint8_t code);
 // Each program defines these: lornum/core/GlyphMeasure.cpp,
 // lorstaff/core/GlyphMeasure.cpp.
 // The same on the surface the edition measures on now (the print target

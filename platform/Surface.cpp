@@ -167,4 +167,9 @@ std::string Surface::NumberText(double value) {
   return (value > 0 ? " " : "") + digits + " ";
 }
 
+InkBox Surface::GlyphInk(std::uint8_t code) {
+  const AbcWidths w = GetCharABCWidthsA(code);
+  return {static_cast<double>(w.A), 0.0, static_cast<double>(w.A + w.B), LineHeightPixels()};
+}
+
 }  // namespace lor

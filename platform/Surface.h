@@ -72,6 +72,16 @@ struct AbcWidths {
   int C = 0;
 };
 
+// Where the ink of one character lies, device pixels from the top-left of
+// its text cell (as TextOutA places it): left and top inside the ink, right
+// and bottom just past it.
+struct InkBox {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+};
+
 struct PixelPoint {
   int x = 0;
   int y = 0;
@@ -210,6 +220,9 @@ class Surface {
   // Advance widths of character codes of the current font.
   virtual AbcWidths GetCharABCWidthsA(std::uint8_t code) = 0;
   virtual int GetCharWidthA(std::uint8_t code) = 0;
+  // The ink of a character of the current font. A surface that cannot tell
+  // answers with the character's spacing across and the whole line height.
+  virtual InkBox GlyphInk(std::uint8_t code);
   // Whether the current font is an outline font (ABC widths apply).
   virtual bool FontIsTrueType() = 0;
   // Copies w × h pixels from (sx, sy) of source to (x, y) of this surface;

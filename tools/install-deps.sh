@@ -6,7 +6,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
-  fontforge python3-fontforge lilypond-fonts fonts-wqy-zenhei
+  fontforge python3-fontforge lilypond-fonts fonts-wqy-zenhei fonts-arphic-uming
   xvfb xauth
   poppler-utils
   python3-mido

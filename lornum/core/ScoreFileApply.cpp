@@ -137,7 +137,9 @@ void ApplyScoreFile(ScoreFileContent&& f, const std::string& path) {
     Run(ScoreFileHooks.DistributeLyrics, row);
   }
   ArcPairCounter = std::max(ArcPairCounter, f.LargestArcPair);
-  if (f.TitleFromFileName) ScoreTitle = TitleFromPath(path);
+  // Old files with a text object are named after the file, unless they
+  // keep a title of their own.
+  if (f.TitleFromFileName && ScoreTitle.empty()) ScoreTitle = TitleFromPath(path);
 
   Run(ScoreFileHooks.LayoutWindowHide);
   if (f.Version == ScoreFileVersion::Jianpu20) Run(ScoreFileHooks.ResizeGridKeepContent);

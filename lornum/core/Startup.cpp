@@ -12,6 +12,7 @@
 #include "core/ProgramState.h"
 #include "core/Undo.h"
 #include "lornum/core/AreaCopy.h"
+#include "lornum/core/StartupState.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "marks/BarLines.h"
 #include "marks/MarksHooks.h"
@@ -42,12 +43,40 @@ void InstallEngineHooks() {
   MarksHooks.BeginUndoStep = BeginUndoStep;
 }
 
-StartOutcome Main(const StartupArgs& args) {
-  InstallEngineHooks();
-  RunHook(StartupHooks.ApplyMessageTexts);
+namespace lornum {
+
+void SetDefaultFaces() {
   TextFontFace = "宋体";
   DigitFontFace = "黑体";
   NewScoreNotation = 1;
+}
+
+void SetUpProgramState() {
+  PrintKind = 1;
+  ScoreLeft = 0;
+  ScoreTop = 0;
+  ResetZoom();
+  InitGlobals();
+  // Every voice starts in this edition's notation; the window loads next and
+  // arms its default tool by the first voice's notation.
+  ResetVoiceNotation(NewScoreNotation);
+  LoadTips();
+}
+
+void StartEmptyScore() {
+  ResetScore();
+  AddBarLines();
+  RedrawPage(0);
+  AddBarLines();
+  ApplyDefaultLineHeights();
+}
+
+}  // namespace lornum
+
+StartOutcome Main(const StartupArgs& args) {
+  InstallEngineHooks();
+  RunHook(StartupHooks.ApplyMessageTexts);
+  SetDefaultFaces();
 
   WarnWhenInRootFolder();
   RunHook(StartupHooks.TestPrinter);
@@ -59,26 +88,14 @@ StartOutcome Main(const StartupArgs& args) {
     return StartOutcome::Ended;
   }
 
-  PrintKind = 1;
-  ScoreLeft = 0;
-  ScoreTop = 0;
-  ResetZoom();
-  InitGlobals();
-  // Every voice starts in this edition's notation; the window loads next and
-  // arms its default tool by the first voice's notation.
-  ResetVoiceNotation(NewScoreNotation);
-  LoadTips();
+  SetUpProgramState();
 
   EnsureFileTypeRegistered(args.executable);
   RunHook(StartupHooks.LoadSettingsFile);
   RunHook(StartupHooks.RefreshSettingsMenu);
   RunHook(StartupHooks.SaveSettingsFile);
 
-  ResetScore();
-  AddBarLines();
-  RedrawPage(0);
-  AddBarLines();
-  ApplyDefaultLineHeights();
+  StartEmptyScore();
 
   RunHook(StartupHooks.ShowMainWindow);
   RunHook(StartupHooks.HideSplash);

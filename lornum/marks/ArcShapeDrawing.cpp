@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
 #include "lornum/render/OutputDevice.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
@@ -34,6 +37,19 @@ void CornerOnTargets(double cx, double cy, double start, double end) {
   if (PrintMode == 1 && PrintTarget) PrintTarget->Circle(cx, cy, 90, std::nullopt, start, end);
 }
 
+// Slots an arch over numbered notes rises so its ends stay clear above the
+// high octave dots of its first and last note.
+double HighDotRise(float x1, float slot1, float x2, float slot2, std::int32_t row) {
+  std::int32_t most = 0;
+  for (const auto& [column, slot] : {std::pair{x1, slot1}, std::pair{x2, slot2}}) {
+    const std::int32_t c = RoundHalfEven(column), s = RoundHalfEven(slot) - 1;
+    if (!ScoreGrid.InRange(c, s, row)) continue;
+    const std::int16_t mark = ScoreGrid.Get(c, s, row).SymbolCode;
+    if (mark >= 58 && mark <= 60) most = std::max(most, 61 - mark);
+  }
+  return most * 0.4 * DigitHalfHeight / SlotHeight;
+}
+
 }  // namespace
 
 void DrawBezierArc(float, float, float, float, std::int32_t, std::int32_t, std::int32_t, float, float, float, float,
@@ -49,6 +65,7 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
   }
   SelectPen(1.0f);
   if (x2 - x1 == 0.0f) return 0.0f;
+  const float startColumn = x1;
   const double w = NominalColumnWidth;
   const double h = SlotHeight;
   double k = 6.0 / (x2 - x1);
@@ -67,6 +84,7 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
   double cy = slot1 + static_cast<float>(s * w / h);
   lift = staff ? 0 : 3;
   if (mode != 3 && mode != 4 && mode != 5 && mode != 6) cy -= lift;
+  if (!staff && mode != 3 && mode != 4 && mode != 5) cy -= HighDotRise(startColumn, slot1, x2, slot2, row);
 
   auto X = [row](double column) { return FractionalColumnToX(static_cast<float>(column), row); };
   auto Y = [displayRow](double slot) { return static_cast<double>(SlotToY(slot, displayRow)); };

@@ -13,6 +13,7 @@
 #include "core/SettingsSet.h"
 #include "lornum/marks/BarDrawingParts.h"
 #include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/NoteCell.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
 #include "platform/Palette.h"
@@ -141,6 +142,26 @@ void Segno(std::int32_t& x, std::int32_t& y, std::int32_t top, std::int32_t tabl
   }
 }
 
+// How far a repeat start at bx (lines and dots) reaches into the digit of
+// the column after it, a small gap included; the sign moves left by as much.
+std::int32_t RepeatStartOverlap(std::int32_t bx, std::int32_t column, std::int32_t row) {
+  const double dotsRight = bx + Z(PrintMode == 1 ? 95 : 91) + Z(22);
+  const double digitLeft = ColumnToX(column + 1, row) - DigitWidth / 2.0;
+  return std::max(0, RoundHalfEven(dotsRight + Z(30) - digitLeft));
+}
+
+// How far a bar line at bx reaches into the accidental of the note in the
+// column after it, a small gap included; the line moves left by as much,
+// by half a column at most.
+std::int32_t AccidentalOverlap(std::int32_t barCode, std::int32_t bx, std::int32_t column, std::int32_t row) {
+  const double signLeft = AccidentalInkLeft(column + 1, row);
+  if (signLeft == 0) return 0;
+  const double reach = barCode == 4 || barCode == 247 ? Z(15) : barCode == 241 || barCode == 249 ? Z(113) : Z(75);
+  const double overlap = bx + reach + Z(45) - signLeft;
+  const double most = (ColumnToX(column + 1, row) - ColumnToX(column, row)) / 2;
+  return RoundHalfEven(std::clamp(overlap, 0.0, most));
+}
+
 void Strokes(std::int32_t barCode, std::int32_t bx, std::int32_t top, std::int32_t bottom) {
   const float thin = static_cast<float>(Z(1));
   const float medium = static_cast<float>(Z(2));
@@ -148,6 +169,18 @@ void Strokes(std::int32_t barCode, std::int32_t bx, std::int32_t top, std::int32
   SelectPen(heavyFirst ? medium : thin);
   DrawLine(bx, top, bx, bottom);
   if (barCode == 4 || barCode == 247) return;
+  // A double bar is two thin lines; the final bar closes with a thick one,
+  // set further off so the two stay apart.
+  if (barCode == 248) {
+    SelectPen(thin);
+    DrawLine(bx + Z(45), top, bx + Z(45), bottom);
+    return;
+  }
+  if (barCode == 251) {
+    SelectPen(static_cast<float>(Z(3)));
+    DrawLine(bx + Z(60), top, bx + Z(60), bottom);
+    return;
+  }
   SelectPen(heavyFirst ? thin : medium);
   DrawLine(bx + Z(45), top, bx + Z(45), bottom);
   if (barCode == 249) {
@@ -249,6 +282,8 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
     const std::int32_t bottom = BarLineBottoms[pr][tc];
     std::int32_t bx = RoundHalfEven(ColumnToX(tableColumn, row));
     if (barCode == 251) bx -= Z(30);
+    if (barCode == 241) bx -= RepeatStartOverlap(bx, tableColumn, row);
+    bx -= AccidentalOverlap(barCode, bx, tableColumn, row);
     if (barCode == 252) {
       settingsStep = DrawSystemStart({mode, row, p, s, top, bottom, tPrev, tCur, tNext, dPrev, dNext, goesOnBelow});
     } else if (mode != 3) {

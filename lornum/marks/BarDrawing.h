@@ -34,6 +34,9 @@ void ClearRepeatTables();
 
 // Staff-group type 0..3 of the row shown at a display index.
 std::int32_t RowOverrideValue(std::int32_t displayIndex);
+// The leftmost x (twips) that the system start of a shown row reaches: its
+// bracket or brace, else its start line.
+double SystemStartLeft(std::int32_t row, std::int32_t displayIndex);
 
 // Draws one bar cell. mode 3: the system line of the page furniture; x and
 // y are not read, and for the segno (247) they receive its centre.

@@ -102,6 +102,21 @@ void RemovePendingBracket(std::int32_t index) {
 
 void ClearPendingBrackets() { PendingBracketStack.fill(PendingBracket{}); }
 
+void ClosePendingBrackets(std::int32_t displayRow) {
+  for (auto record = PendingBracketStack.rbegin(); record != PendingBracketStack.rend(); ++record) {
+    if (record->pair == 0 || record->open != 1) continue;
+    // Both ends in one system: the tail on another voice's row draws it whole.
+    if (!ScoreGrid.InRange(record->column, record->slot, record->row) ||
+        (ScoreGrid.Get(record->column, record->slot, record->row).ArcFlags & 1) != 0)
+      continue;
+    record->open = 0;
+    std::int32_t lift = 0;
+    float start = static_cast<float>(record->column);
+    DrawArcs(start, static_cast<float>(record->slot), static_cast<float>(ColumnCount + 1),
+             static_cast<float>(record->slot - 7), displayRow, displayRow, 2, lift, 5.95f, 0.38f, 0.33f, 0.38f);
+  }
+}
+
 bool IsNoteCode(std::int32_t code) { return code == -1 || code == 5; }
 
 std::int32_t CountColumnsBetween(float fromColumn, float toColumn, std::int32_t row) {

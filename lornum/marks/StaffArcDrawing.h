@@ -25,6 +25,10 @@ void PushPendingBracket(std::int32_t column, std::int32_t slot, std::int32_t row
 std::int32_t FindPendingBracket(std::int32_t pair);
 void RemovePendingBracket(std::int32_t index);
 void ClearPendingBrackets();
+// At a row end: every head still open whose arc goes on to another system
+// gets the first part of its arc, rising from the head past the row end,
+// and is marked closed; its tail on a later row draws the rest.
+void ClosePendingBrackets(std::int32_t displayRow);
 
 bool IsNoteCode(std::int32_t code);
 

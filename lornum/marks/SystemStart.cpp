@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "core/Helpers.h"
@@ -33,8 +34,10 @@ double Width(double size, std::int32_t code) {
 }
 double Height(double size, std::int32_t code) { return GlyphHeight(kMusicFace, size, static_cast<std::uint8_t>(code)); }
 
+double BracketSize() { return FontScale * FontSlots[5].size / 20 * 18; }
+
 void Bracket(const BarGroupSpan& g, double x0, std::int32_t first) {
-  const double size = FontScale * FontSlots[5].size / 20 * 18;
+  const double size = BracketSize();
   SetFontName(kMusicFace);
   SetFontSize(static_cast<float>(size));
   const std::int32_t startRow = first + g.s;
@@ -66,6 +69,18 @@ void Brace(const BarGroupSpan& g, double x0, std::int32_t first) {
 }
 
 }  // namespace
+
+double SystemStartLeft(std::int32_t row, std::int32_t displayIndex) {
+  const double x0 = ColumnToX(FirstColumn, row);
+  const double penHalf = Z(4) * 15 / 2.0;
+  switch (RowOverrideValue(displayIndex)) {
+    case 1:
+    case 2:
+      return std::min(x0 - Width(BracketSize(), 117) / 2, x0 - 0.3 * Width(BracketSize(), 117) - penHalf);
+    case 3: return x0 - std::max(1.15 * Width(24.0, 115), static_cast<double>(Z(155)));
+    default: return x0;
+  }
+}
 
 bool DrawSystemStart(const BarGroupSpan& g) {
   if (g.tCur == 0) return false;

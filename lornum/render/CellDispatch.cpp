@@ -12,11 +12,13 @@
 #include "lornum/marks/BarDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
 #include "lornum/render/GlyphDrawing.h"
+#include "lornum/render/KeyLabel.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/NoteCell.h"
 #include "lornum/render/NumberedArcs.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
+#include "lornum/render/RowMarks.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "playback/PerformanceSettings.h"
@@ -119,29 +121,10 @@ void OctaveDots(const ScoreCell& cell, const CellPoint& p) {
     case 59: above = {0.9, 1.2}; break;
     case 58: above = {0.9, 1.2, 1.5}; break;
     default: {
-      const int count = cell.SymbolCode - 60;  // 1, 2 or 3 dots below
-      double base[3] = {1.1, 1.35, 1.7};
-      if (s == 22 && ScoreGrid.InRange(p.column, 23, p.row)) {
-        switch (ScoreGrid.Get(p.column, 23, p.row).ValueCode) {
-          case 24:
-            base[0] = 1.35;
-            base[1] = 1.7;
-            base[2] = 2.05;
-            break;
-          case 48:
-            base[0] = 1.65;
-            base[1] = 2.0;
-            base[2] = 2.35;
-            break;
-          case 96:
-            base[0] = 1.95;
-            base[1] = 2.3;
-            base[2] = 2.65;
-            break;
-          default: break;
-        }
-      }
-      for (int k = 0; k < count; ++k) below.push_back(base[k]);
+      const std::uint8_t value = s == 22 && ScoreGrid.InRange(p.column, 23, p.row)
+                                     ? ScoreGrid.Get(p.column, 23, p.row).ValueCode
+                                     : std::uint8_t{0};
+      below = LowDotDepths(cell.SymbolCode - 60, value);
     }
   }
   for (std::size_t k = 0; k < above.size(); ++k) {
@@ -154,34 +137,19 @@ void OctaveDots(const ScoreCell& cell, const CellPoint& p) {
   }
 }
 
+// A key mark of a numbered row: the key of the first system is the piece
+// header's; a key mark elsewhere gets its label above its row where the key
+// changes.
 void KeyText(const ScoreCell& cell, const CellPoint& p) {
-  const bool firstRow = p.displayRow == 0 || IsFirstSystemNumberedRow(p.displayRow) != 0;
-  const std::int32_t kc = (p.column == FirstColumn && firstRow) ? p.column + 1 : p.column;
-  if (Settings[1189] != 0) return;
-  std::int32_t yk = SlotToY(p.slot, p.displayRow);
-  if (p.displayRow < Voices() && p.column < FirstNoteColumn + 1) yk = SlotToY(p.slot, 0);
-  const double fine = Settings[si::NoteSpacingFine];
-  const double spacing = Settings[si::NoteSpacing];
-  PenX = RoundHalfEven(ColumnToX(kc, 17) + fine);
-  PenY = RoundHalfEven(yk - (180 - spacing) * Zoom);
-  if (Settings.Int(si::FirstShownRow) != 0) return;
+  if (Settings[1189] != 0 || Settings.Int(si::FirstShownRow) != 0) return;
+  if (p.column < FirstNoteColumn + 1 && p.row / Voices() == 0) return;
   const std::uint8_t key = cell.DegreeBit;
   const std::uint8_t firstKey =
       ScoreGrid.InRange(p.column, p.slot, 0) ? ScoreGrid.Get(p.column, p.slot, 0).DegreeBit : key;
-  if (!(p.displayRow == 0 || firstRow || key != firstKey || p.column > 10)) return;
-  static const char* const kNames[12] = {"1= B", "1=B", "1=C",  "1= D", "1=D",  "1= E",
-                                         "1=E",  "1=F", "1= G", "1=G",  "1= A", "1=A"};
-  if (key > 11) return;
-  SetFontName(TextFontFace);
-  SetFontSize(FontSlots[7].size * FontScale);
-  PrintTextAt(PenX, PenY, kNames[key]);
-  const bool flat = key == 0 || key == 3 || key == 5 || key == 8 || key == 10;
-  if (!flat) return;
-  SetFontName("Lorfontw1");
-  SetFontSize(FontSlots[7].size * FontScale * 20 / 12);
-  PenX = RoundHalfEven(ColumnToX(kc, 17) + (fine + 275) * Zoom);
-  PenY = RoundHalfEven(yk - (700 - spacing) * Zoom);
-  TextOutGlyph(CurrentSurface(), PenX, PenY, 53);
+  if (key == firstKey && p.column <= 10) return;
+  PenX = RoundHalfEven(ColumnToX(p.column, p.row) + Settings[si::NoteSpacingFine]);
+  PenY = KeyChangeLabelTop(p.displayRow);
+  DrawKeyLabel(PenX, PenY, key);
 }
 
 void TextObject(const ScoreCell& cell, const CellPoint& p) {
@@ -198,7 +166,9 @@ void TextObject(const ScoreCell& cell, const CellPoint& p) {
   try {
     size = std::stod(field(4));
   } catch (const std::exception&) {
-    size = FontSlots[10].size;
+    // Old files keep no size: the default text size, zoomed below like a
+    // stored one.
+    size = DefaultFontSlots[10].size;
   }
   if (!face.empty()) SetFontName(face);
   SetFontSize(static_cast<float>(RoundHalfEven(size * FontScale * Zoom)));

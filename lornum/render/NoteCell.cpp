@@ -1,7 +1,12 @@
 #include "lornum/render/NoteCell.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
@@ -75,7 +80,96 @@ void ArcTag(const std::string& text, std::int32_t x, std::int32_t y, std::int32_
     TieTail(x, y, column, slot, row, displayRow);
 }
 
+constexpr const char* kMusicFace = "Lorfontw1";
+
+// Where an accidental before a numbered note goes: its ink ends a small gap
+// left of the digit's ink; where a note in the column to the left leaves
+// little room the sign is drawn smaller (down to three fifths), its top
+// level with the digit's. A bar line to the left makes room itself.
+struct AccidentalPlace {
+  double size;
+  double left;  // of the character cell, twips
+  double top;
+  double inkLeft;
+};
+
+AccidentalPlace PlaceAccidental(std::uint8_t glyph, double x, double y, std::int32_t column, std::int32_t row) {
+  Surface& s = CurrentSurface();
+  const std::string digitFace = FontSlots[3].face;
+  const double digitSize = static_cast<double>(FontSlots[3].size) * FontScale;
+  const InkBox digit = GlyphInkTwips(s, digitFace, digitSize, '0');
+  const double digitAdvance = GlyphWidthTwips(s, digitFace, digitSize, '0');
+  const double digitTop = y - GlyphHeight(s, digitFace, digitSize, '0') / 2 + digit.top;
+  const double gap = std::max(15.0, 15.0 * Zoom);
+  const double signRight = x - digitAdvance / 2 + digit.left - gap;
+  double size = static_cast<double>(FontSlots[5].size) * FontScale * 17 / 20;
+  InkBox sign = GlyphInkTwips(s, kMusicFace, size, glyph);
+  const ScoreCell* left = CellAt(column - 1, 23, row);
+  const double width = sign.right - sign.left;
+  if (left != nullptr && left->SymbolCode == -1 && width > 0) {
+    const double roomLeft = ColumnToX(column - 1, row) - digitAdvance / 2 + digit.right + gap;
+    size *= std::clamp((signRight - roomLeft) / width, 0.6, 1.0);
+    sign = GlyphInkTwips(s, kMusicFace, size, glyph);
+  }
+  const double signHeight = sign.bottom - sign.top;
+  const double digitHeight = digit.bottom - digit.top;
+  const double inkTop = signHeight >= digitHeight ? digitTop - (signHeight - digitHeight) / 2 : digitTop;
+  return {size, signRight - sign.right, inkTop - sign.top, signRight - (sign.right - sign.left)};
+}
+
+void DrawAccidental(std::uint8_t glyph, std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t row) {
+  const AccidentalPlace place = PlaceAccidental(glyph, x, y, column, row);
+  Surface& s = CurrentSurface();
+  s.SetFontName(kMusicFace);
+  s.SetFontSize(place.size);
+  TextOutGlyph(s, RoundHalfEven(place.left), RoundHalfEven(place.top), glyph);
+}
+
+bool UnderlinedValue(std::uint8_t value) { return value == 24 || value == 48 || value == 96; }
+
+// Whether the numbered note at (column, 23, row) has underlines and closes
+// its beat's group (its underline joins nothing to its right).
+bool UnderlinedNote(std::int32_t column, std::int32_t row) {
+  const ScoreCell* cell = CellAt(column, 23, row);
+  return cell != nullptr && cell->SymbolCode == -1 && UnderlinedValue(cell->ValueCode);
+}
+
+bool ClosesBeat(std::int32_t column, std::int32_t row) {
+  const ScoreCell* cell = CellAt(column, 23, row);
+  return cell != nullptr && (cell->BeamRole == 0 || cell->BeamRole == 3);
+}
+
+// The ends of a note's own underlines, as offsets from its x. Underlines join
+// the notes of one beat only: where a note of another beat stands in the
+// next column, each line stops short of the middle between the two.
+struct UnderlineSpan {
+  double left;
+  double right;
+};
+
+UnderlineSpan OwnUnderlineSpan(std::int32_t column, std::int32_t underColumn, std::int32_t row) {
+  UnderlineSpan span{-DigitWidth / 2.0, DigitWidth / 2.0};
+  const double halfGap = std::max(30.0, DigitWidth / 6.0);
+  if (ClosesBeat(column, row) && UnderlinedNote(underColumn + 1, row)) {
+    const double middle = (ColumnToX(underColumn + 1, row) - ColumnToX(underColumn, row)) / 2;
+    span.right = std::min(span.right, middle - halfGap);
+  }
+  if (underColumn == column && UnderlinedNote(column - 1, row) && ClosesBeat(column - 1, row)) {
+    const double middle = (ColumnToX(column, row) - ColumnToX(column - 1, row)) / 2;
+    span.left = std::max(span.left, -(middle - halfGap));
+  }
+  return span;
+}
+
 }  // namespace
+
+double AccidentalInkLeft(std::int32_t column, std::int32_t row) {
+  const ScoreCell* note = CellAt(column, 23, row);
+  if (note == nullptr || note->SymbolCode != -1) return 0;
+  const std::int32_t glyph = AccidentalGlyph(note->AccidentalCode);
+  if (glyph == 0) return 0;
+  return PlaceAccidental(static_cast<std::uint8_t>(glyph), ColumnToX(column, row), 0, column, row).inkLeft;
+}
 
 void DrawNoteCell(std::int32_t& x, std::int32_t y, std::int32_t displayRow, std::int32_t column, std::int32_t slot,
                   std::int32_t row) {
@@ -93,9 +187,11 @@ void DrawNoteCell(std::int32_t& x, std::int32_t y, std::int32_t displayRow, std:
   ContinueTextTie(x, y, displayRow, column, slot, row);
   ArcTag(cell.CellText, x, y, column, slot, row, displayRow);
   if (const std::int32_t accidental = AccidentalGlyph(cell.AccidentalCode); accidental != 0)
-    Glyph(accidental, x, y, DrawColumnWidth / 1.5 / 15);
+    DrawAccidental(static_cast<std::uint8_t>(accidental), x, y, column, row);
+  std::int32_t underColumn = column;
   for (int dot = 1; dot <= 2 && (cell.DotCount == 1 || cell.DotCount == 2) && dot <= cell.DotCount; ++dot) {
     x = RoundHalfEven(ColumnToX(column + dot, row));
+    underColumn = column + dot;
     Glyph(96, x, y);
   }
   if (slot != 23) return;
@@ -121,11 +217,14 @@ void DrawNoteCell(std::int32_t& x, std::int32_t y, std::int32_t displayRow, std:
   }
   SelectPen(static_cast<float>(WorkSpacing.UnderlinePenWidth));
   static constexpr double kLevels[] = {0.9, 1.2, 1.5};
+  const UnderlineSpan span = underline ? OwnUnderlineSpan(column, underColumn, row) : UnderlineSpan{};
   for (int k = 0; k < lines; ++k) {
-    if (underline)
-      Glyph(81, x, y, 0, kLevels[k] * DigitHalfHeight / SlotHeight);
-    else
+    if (underline) {
+      const std::int32_t level = RoundHalfEven(y + kLevels[k] * DigitHalfHeight);
+      DrawLine(RoundHalfEven(x + span.left), level, RoundHalfEven(x + span.right), level);
+    } else {
       Glyph(81, x, y, (k + 1) * (Settings[si::ExtensionLineSpacing] + 2) * DrawColumnWidth, 0);
+    }
   }
 }
 

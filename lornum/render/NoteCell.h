@@ -15,6 +15,9 @@ bool IsNumberedNoteSlot(std::int32_t slot);
 void DrawNoteCell(std::int32_t& x, std::int32_t y, std::int32_t displayRow, std::int32_t column, std::int32_t slot,
                   std::int32_t row);
 
+// Where the ink of the accidental of the numbered note at (column, 23, row)
+// begins, twips; 0 when the note has none.
+double AccidentalInkLeft(std::int32_t column, std::int32_t row);
 void DrawGroupUnderlines(std::int32_t row, std::int32_t column, std::int32_t slot, std::int32_t displayRow);
 
 }  // namespace lor::lornum

@@ -6,6 +6,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lornum/marks/ArcShapeDrawing.h"
+#include "lornum/marks/StaffArcDrawing.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
 #include "platform/Rounding.h"
@@ -291,8 +292,10 @@ void CloseWedgeTail(std::int32_t x, std::int32_t y, std::int32_t column, std::in
   WedgeTail(PendingCloseWedge, false, x, y, column, slot, displayRow);
 }
 
-void ArcLineBoundary(std::int32_t column, std::int32_t slot, std::int32_t) {
-  if (column != FirstColumn || slot != 46) return;
+void ArcLineBoundary(std::int32_t column, std::int32_t slot, std::int32_t displayRow) {
+  if (slot != 46) return;
+  if (column + 1 == ColumnCount) ClosePendingBrackets(displayRow);
+  if (column != FirstColumn) return;
   PendingSlur.startColumn = FirstNoteColumn - 1;
   PendingSlur.startSlot = -3;
   PendingTextSpan.startColumn = FirstColumn;

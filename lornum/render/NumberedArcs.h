@@ -71,7 +71,7 @@ void CloseWedgeTail(std::int32_t x, std::int32_t y, std::int32_t column, std::in
 
 // Run after every column of a row: plant starts for marks continued from
 // the previous line at the row start, draw the first halves of marks still
-// open at the row end.
+// open at the row end (the staff rows' arcs among them).
 void ArcLineBoundary(std::int32_t column, std::int32_t slot, std::int32_t displayRow);
 void CloseArcsAtLineEnd(std::int32_t column, std::int32_t slot, std::int32_t displayRow);
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
@@ -19,6 +21,7 @@
 #include "lornum/render/GlyphDrawing.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
+#include "lornum/render/PieceHeader.h"
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
@@ -55,13 +58,38 @@ std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 
 }  // namespace
 
+// Splits a text into two lines at the character nearest its middle.
+std::vector<std::string> TwoLines(const std::string& text) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  if (starts.size() < 2) return {text};
+  const std::size_t cut = starts[starts.size() / 2];
+  return {text.substr(0, cut), text.substr(cut)};
+}
+
+// A row's labels end a gap left of its system's bracket or brace. A label
+// too long for the room between the page's edge and the bracket takes two
+// lines, and is set smaller if it still does not fit.
 void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
-  const double x0 = ColumnToX(FirstColumn, row);
+  const double right = std::min(ColumnToX(FirstColumn, row) + 30, SystemStartLeft(row, displayRow) - 45 * Zoom);
+  const double room = right - 15 * Zoom;
   const std::int32_t y = SlotToY(22, displayRow);
   Surface& s = CurrentSurface();
   auto label = [&](const std::string& text) {
-    Font(TextFontFace, SlotSize(10));
-    PrintAt(x0 - s.TextWidth(text) + 30, y, text);
+    double size = SlotSize(10);
+    Font(TextFontFace, size);
+    std::vector<std::string> lines{text};
+    if (s.TextWidth(text) > room) lines = TwoLines(text);
+    double widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, s.TextWidth(line));
+    if (widest > room && room > 0) Font(TextFontFace, size * room / widest);
+    const double height = s.TextHeight("1");
+    double top = y - height * (static_cast<double>(lines.size()) - 1) / 2;
+    for (const std::string& line : lines) {
+      PrintAt(right - s.TextWidth(line), top, line);
+      top += height;
+    }
   };
   if (row >= 0 && row < Voices() && static_cast<std::size_t>(row) < VoiceLabels.size() &&
       !VoiceLabels[static_cast<std::size_t>(row)].empty())
@@ -69,74 +97,38 @@ void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
   if (RowTable::Valid(row) && !RowInfo[row].RowLabel.empty()) label(RowInfo[row].RowLabel);
 }
 
+// The composer and lyricist lines stand at the right end of the first row,
+// the lower one on the piece header's line, so the block follows the row at
+// every zoom and a long line ends at the row's end instead of the page edge.
 void DrawTitleBlock() {
-  const double spacing = Settings[si::NoteSpacing];
   if (Ticked(1187) && Settings.Int(si::FirstShownRow) == 0) {
+    auto shown = [](const std::string& text, const char* placeholder) {
+      return !text.empty() && text != "0" && text != placeholder;
+    };
+    std::vector<std::string> lines;
+    if (shown(LyricistText, "作词：")) lines.push_back(LyricistText);
+    if (shown(ComposerText, "作曲：")) lines.push_back(ComposerText);
+    // Measured first: finding the header's line sets the header's font.
+    const double headerLine = HeaderLineTop();
     Font(FontSlots[1].face, SlotSize(6));
-    const double x = RoundHalfEven(ColumnToX(ColumnCount - 9, 17));
-    if (!ComposerText.empty() && ComposerText != "0" && ComposerText != "作曲：")
-      PrintAt(x, (spacing + ScoreTop + 2000) * Zoom, ComposerText);
-    if (!LyricistText.empty() && LyricistText != "0" && LyricistText != "作词：")
-      PrintAt(x, (spacing + ScoreTop + 1750) * Zoom, LyricistText);
+    Surface& s = CurrentSurface();
+    double widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, s.TextWidth(line));
+    const double rowEnd = ColumnToX(ColumnCount, 17);
+    const double x = std::min(ColumnToX(ColumnCount - 9, 17), rowEnd - widest);
+    double y = headerLine - s.TextHeight("1") * (static_cast<double>(lines.size()) - 1);
+    for (const std::string& line : lines) {
+      PrintAt(x, y, line);
+      y += s.TextHeight("1");
+    }
   }
   if (Ticked(1186)) {
+    // Centred over the rows by its measured width.
     const double y = Settings[si::TitleOffset] + ScoreTop + 1120;
-    const std::int32_t m = RoundHalfEven((ColumnCount - FirstNoteColumn) / 2.0);
-    // Width in the program's double-byte code: two for a Chinese character.
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < ScoreTitle.size();) {
-      const auto lead = static_cast<unsigned char>(ScoreTitle[i]);
-      const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      bytes += lead < 0x80 ? 1 : 2;
-      i += len;
-    }
-    const double x = ColumnToX(m, 17) - 170 * Zoom * bytes / 2 + Zoom * Settings[si::TitleOffset + 1];
-    SetFontSize(static_cast<float>(SlotSize(1)));
+    Font(FontSlots[1].face, SlotSize(1));
+    const double centre = (ColumnToX(FirstColumn, 17) + ColumnToX(ColumnCount, 17)) / 2;
+    const double x = centre - CurrentSurface().TextWidth(ScoreTitle) / 2 + Zoom * Settings[si::TitleOffset + 1];
     PrintAt(x, y, ScoreTitle);
-  }
-}
-
-void DrawPieceHeader(std::int32_t displayRow, std::int32_t row) {
-  if (Pic0 != nullptr) Pic0->SetFontName(TextFontFace);
-  bool keyMark = false;
-  for (std::int32_t c = FirstColumn; c < FirstNoteColumn && !keyMark; ++c)
-    for (int s = 1; s <= 5; ++s)
-      if (ScoreGrid.InRange(c, s, row) && ScoreGrid.Get(c, s, row).SymbolCode == 19) keyMark = true;
-  const bool qualifies = displayRow == 0 || IsFirstSystemNumberedRow(displayRow) != 0;
-  const bool firstPage = Settings.Int(si::FirstShownRow) == 0;
-  const double spacing = Settings[si::NoteSpacing];
-  const double fine = Settings[si::NoteSpacingFine];
-  const double y0 = SlotToY(-2, 0);
-  if (Ticked(1184) && firstPage && qualifies) {
-    Font("宋体", SlotSize(7));
-    const double x = ColumnToX(FirstNoteColumn + 2, 17);
-    PrintNumberAt(x + (fine + 45) * Zoom, (spacing + 90) * Zoom + y0, Settings[si::MeterNumerator]);
-    PrintAt(x + (fine + 105) * Zoom, (spacing + 235) * Zoom + y0, "—");
-    PrintNumberAt(x + (fine + 45) * Zoom, (spacing + 330) * Zoom + y0, Settings[si::MeterDenominator]);
-    SetFontSize(static_cast<float>(SlotSize(7) * 11 / 12));
-  }
-  if (Ticked(1189) && !keyMark) {
-    SetFontSize(static_cast<float>(SlotSize(7)));
-    if (qualifies) PrintAt(ColumnToX(FirstNoteColumn, 17) + Zoom * fine, (spacing + 235) * Zoom + y0, "1=C");
-  }
-  // Drawn for the first qualifying row only: every row passes here, and
-  // printing the same text again would thicken its smoothed edges.
-  if (firstPage && Ticked(1188) && qualifies) {
-    Font("宋体", SlotSize(7));
-    const std::int32_t saved = CursorId;
-    const double p = ColumnToX(FirstNoteColumn, 17) + Zoom * fine;
-    const double q = Zoom * spacing + SlotToY(11, 0);
-    const bool mixed = HasMixedNotation() != 0;
-    // The tempo note, left edge at p, on the screen and in print alike.
-    CursorId = 91;
-    if (!mixed) {
-      const GlyphBox box = AtlasBox(91);
-      DrawGlyph(RoundHalfEven(p + box.width * 15 / 2.0), RoundHalfEven(q));
-    }
-    // Printing the note glyph leaves the music font on the print target.
-    Font("宋体", SlotSize(7) * 11 / 12);
-    if (!mixed) PrintNumberAt(p + (fine + 200) * Zoom, (spacing + 15) * Zoom + SlotToY(8, 0), SettingsSet[0].SetTempo);
-    CursorId = saved;
   }
 }
 

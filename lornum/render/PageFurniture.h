@@ -1,7 +1,7 @@
 // Everything drawn around the notes of a numbered page: row labels, the
-// title block, the piece header (metre, key, tempo), staff row heads, metre
-// changes, grace notes, octave extension lines and the furniture of a full
-// redraw.
+// title block, staff row heads, metre changes, grace notes, octave extension
+// lines and the furniture of a full redraw. The piece header has a file of
+// its own (PieceHeader.h).
 #pragma once
 
 #include <array>
@@ -28,7 +28,6 @@ extern std::int32_t GraceGlyphCode;
 
 void DrawRowLabels(std::int32_t row, std::int32_t displayRow);
 void DrawTitleBlock();
-void DrawPieceHeader(std::int32_t displayRow, std::int32_t row);
 void DrawTimeSignature(std::int32_t column, std::int32_t displayRow, std::int32_t row);
 void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int32_t row);
 void DrawBarNumber(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row);

@@ -24,6 +24,8 @@
 #include "lornum/render/NumberedArcs.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
+#include "lornum/render/PieceHeader.h"
+#include "lornum/render/RowMarks.h"
 #include "marks/BarLines.h"
 #include "platform/Dialogs.h"
 #include "platform/Palette.h"
@@ -126,6 +128,10 @@ void DrawLyrics(std::int32_t row, std::int32_t displayRow) {
   const std::string& text = LyricTexts[static_cast<std::size_t>(index)];
   if (text.empty()) return;
   SplitVerses(text);
+  // The first verse starts below the lowest underline or low octave dot of
+  // the row, a little clear of it (measured before the lyric font is set).
+  const double top = std::max(static_cast<double>(SlotToY(LyricSlot, displayRow)),
+                              RowMarksBottom(row, displayRow) + 30 * Zoom);
   const FontSlot& slot = FontSlots[2];
   double size = static_cast<double>(slot.size) * FontScale;
   // Ten-point lyrics print a point smaller, so a Chinese syllable fills one column.
@@ -142,8 +148,7 @@ void DrawLyrics(std::int32_t row, std::int32_t displayRow) {
   for (std::size_t k = 0; k < 10; ++k) {
     const std::string& verse = LyricVerses[k];
     if (verse.empty()) continue;
-    const std::int32_t y =
-        RoundHalfEven(Zoom * k * Settings[si::NoteSpacing] + SlotToY(LyricSlot, displayRow) + offsetY);
+    const std::int32_t y = RoundHalfEven(Zoom * k * Settings[si::NoteSpacing] + top + offsetY);
     // Each syllable is placed on its own column: a Chinese character
     // takes a column, any other character half a column. A verse of
     // Chinese characters whose font advances exactly a column each is

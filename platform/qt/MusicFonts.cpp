@@ -14,15 +14,27 @@ namespace {
 
 constexpr std::array<const char*, 3> kMusicFaces = {"Lorfontw1", "Lorfontw2", "Lorfontw3"};
 
-// CJK faces in the order we prefer them; the first is what the Debian
-// package fonts-wqy-zenhei installs.
-constexpr std::array<const char*, 6> kCjkCandidates = {
-    "WenQuanYi Zen Hei", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
-    "Noto Serif CJK SC", "AR PL UMing CN",      "Droid Sans Fallback"};
+// The faces a Chinese face name resolves to, in the order we prefer them:
+// Song (Ming) faces for "宋体", sans faces for "黑体". The first of each list
+// is what the Debian packages fonts-arphic-uming and fonts-wqy-zenhei
+// install.
+constexpr std::array<const char*, 4> kSongCandidates = {"AR PL UMing CN", "Noto Serif CJK SC", "Source Han Serif SC",
+                                                        "AR PL SungtiL GB"};
+constexpr std::array<const char*, 4> kHeiCandidates = {"WenQuanYi Zen Hei", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
+                                                       "Droid Sans Fallback"};
 
-QString InstalledCjkFamily() {
+struct FaceName {
+  const char* name;
+  const std::array<const char*, 4>& candidates;
+};
+constexpr std::array<FaceName, 4> kChineseFaces = {FaceName{"宋体", kSongCandidates}, FaceName{"SimSun", kSongCandidates},
+                                                   FaceName{"黑体", kHeiCandidates}, FaceName{"SimHei", kHeiCandidates}};
+
+// The first installed candidate, else any installed family that writes
+// simplified Chinese, else nothing.
+QString InstalledCjkFamily(const std::array<const char*, 4>& candidates) {
   const QStringList families = QFontDatabase::families();
-  for (const char* candidate : kCjkCandidates) {
+  for (const char* candidate : candidates) {
     if (families.contains(QString::fromUtf8(candidate), Qt::CaseInsensitive)) {
       return QString::fromUtf8(candidate);
     }
@@ -62,11 +74,11 @@ bool RegisterMusicFonts(const std::filesystem::path& folder) {
 }
 
 void MapChineseFaces() {
-  const QString cjk = InstalledCjkFamily();
-  if (cjk.isEmpty()) return;
-  for (const char* face : {"宋体", "黑体", "SimSun", "SimHei"}) {
-    if (FontFaceInstalled(face)) continue;
-    const QString name = QString::fromUtf8(face);
+  for (const FaceName& face : kChineseFaces) {
+    if (FontFaceInstalled(face.name)) continue;
+    const QString cjk = InstalledCjkFamily(face.candidates);
+    if (cjk.isEmpty()) continue;
+    const QString name = QString::fromUtf8(face.name);
     QFont::removeSubstitutions(name);
     QFont::insertSubstitution(name, cjk);
   }

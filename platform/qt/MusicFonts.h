@@ -21,8 +21,10 @@ bool FontFaceInstalled(std::string_view face);
 bool AddFontFile(const std::filesystem::path& file);
 
 // Lets the faces "宋体" and "黑体" (and their Latin names "SimSun" and
-// "SimHei") resolve to an installed CJK font. Does nothing when no CJK font
-// is installed, so text falls back to Qt's default face.
+// "SimHei") resolve to installed CJK fonts: "宋体" to a Song (Ming) face,
+// "黑体" to a sans face, each to any CJK font when none of its style is
+// installed. Does nothing when no CJK font is installed, so text falls back
+// to Qt's default face.
 void MapChineseFaces();
 
 }  // namespace lor

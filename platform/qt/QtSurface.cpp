@@ -407,6 +407,16 @@ AbcWidths QtSurface::GetCharABCWidthsA(std::uint8_t code) {
 
 int QtSurface::GetCharWidthA(std::uint8_t code) { return Metrics().horizontalAdvance(CharFor(code)); }
 
+InkBox QtSurface::GlyphInk(std::uint8_t code) {
+  const QFontMetrics& fm = Metrics();
+  const QRect ink = fm.boundingRect(CharFor(code));
+  if (ink.isEmpty()) return {};
+  // The rectangle is measured from the base line; the cell's top lies the
+  // ascent above it.
+  return {static_cast<double>(ink.left()), static_cast<double>(ink.top() + fm.ascent()),
+          static_cast<double>(ink.right() + 1), static_cast<double>(ink.bottom() + 1 + fm.ascent())};
+}
+
 void QtSurface::PolyBezier(const std::vector<PixelPoint>& points) {
   if (points.size() < 4 || (points.size() - 1) % 3 != 0) return;
   QPainterPath path(QPointF(points[0].x, points[0].y));

@@ -40,6 +40,7 @@ class QtSurface : public Surface {
   void TextOutA(int x, int y, std::uint8_t code) override;
   AbcWidths GetCharABCWidthsA(std::uint8_t code) override;
   int GetCharWidthA(std::uint8_t code) override;
+  InkBox GlyphInk(std::uint8_t code) override;
   bool FontIsTrueType() override { return true; }
   void BitBlt(int x, int y, int w, int h, const Surface& source, int sx, int sy,
               std::uint32_t rop) override;

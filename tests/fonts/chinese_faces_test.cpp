@@ -1,5 +1,6 @@
-// "宋体" and "黑体" (and their Latin names) resolve to the installed CJK
-// font, so Chinese texts render as characters rather than missing-glyph boxes.
+// "宋体" and "黑体" (and their Latin names) resolve to installed CJK fonts of
+// their own style, so Chinese texts render as characters rather than
+// missing-glyph boxes, and the Song face looks like one.
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <utility>
 
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
@@ -15,7 +17,8 @@
 namespace lor {
 namespace {
 
-const QString kCjkFamily = QStringLiteral("WenQuanYi Zen Hei");
+const QString kSongFamily = QStringLiteral("AR PL UMing CN");
+const QString kHeiFamily = QStringLiteral("WenQuanYi Zen Hei");
 const QString kSample = QStringLiteral("简谱音乐");
 
 QImage Render(const QString& family) {
@@ -38,27 +41,35 @@ int InkPixels(const QImage& image) {
   return n;
 }
 
-TEST(ChineseFaces, SongAndHeiResolveToTheCjkFont) {
+TEST(ChineseFaces, SongAndHeiResolveToFacesOfTheirOwnStyle) {
   EnsureApplication();
   MapChineseFaces();
-  const QImage reference = Render(kCjkFamily);
-  ASSERT_GT(InkPixels(reference), 200) << "the CJK font itself draws nothing";
-  for (const char* face : {"宋体", "黑体", "SimSun", "SimHei"}) {
-    const QString name = QString::fromUtf8(face);
+  struct Case {
+    const char* face;
+    const QString& family;
+  };
+  for (const Case& c : {Case{"宋体", kSongFamily}, Case{"SimSun", kSongFamily}, Case{"黑体", kHeiFamily},
+                        Case{"SimHei", kHeiFamily}}) {
+    const QImage reference = Render(c.family);
+    ASSERT_GT(InkPixels(reference), 200) << "the CJK font itself draws nothing: " << c.family.toStdString();
+    const QString name = QString::fromUtf8(c.face);
     const QFont font(name);
-    EXPECT_EQ(QFontInfo(font).family(), kCjkFamily) << face;
-    EXPECT_TRUE(QFontMetrics(font).inFontUcs4(U'音')) << face;
-    EXPECT_EQ(Render(name), reference) << face;
+    EXPECT_EQ(QFontInfo(font).family(), c.family) << c.face;
+    EXPECT_TRUE(QFontMetrics(font).inFontUcs4(U'音')) << c.face;
+    EXPECT_EQ(Render(name), reference) << c.face;
   }
+  EXPECT_NE(Render(QString::fromUtf8("宋体")), Render(QString::fromUtf8("黑体")));
 }
 
 TEST(ChineseFaces, MappingTwiceKeepsOneSubstitute) {
   EnsureApplication();
   MapChineseFaces();
   MapChineseFaces();
-  const QStringList substitutes = QFont::substitutes(QString::fromUtf8("宋体"));
-  ASSERT_EQ(substitutes.size(), 1);
-  EXPECT_EQ(substitutes[0].compare(kCjkFamily, Qt::CaseInsensitive), 0);
+  for (const auto& [face, family] : {std::pair{"宋体", kSongFamily}, std::pair{"黑体", kHeiFamily}}) {
+    const QStringList substitutes = QFont::substitutes(QString::fromUtf8(face));
+    ASSERT_EQ(substitutes.size(), 1) << face;
+    EXPECT_EQ(substitutes[0].compare(family, Qt::CaseInsensitive), 0) << face;
+  }
 }
 
 }  // namespace

@@ -233,6 +233,26 @@ TEST_F(ImageFixture, GlyphWidthsAddUpToTheAdvance) {
   EXPECT_NEAR(surface.GetCharWidthA('W'), at30 / 2.0, 1.0);
 }
 
+// The ink a character reports is where TextOutA paints it, to the pixel.
+TEST_F(ImageFixture, GlyphInkIsWhereTheCharacterPaints) {
+  surface.SetFontName(kTestFace);
+  for (const double size : {12.0, 30.0}) {
+    surface.SetFontSize(size);
+    for (std::uint8_t code : {std::uint8_t('1'), std::uint8_t('g'), std::uint8_t('-'), std::uint8_t('W')}) {
+      surface.Cls();
+      surface.TextOutA(40, 30, code);
+      const QRect painted = InkBox(Picture());
+      const lor::InkBox ink = surface.GlyphInk(code);
+      EXPECT_NEAR(40 + ink.left, painted.left(), 1.0) << code << " at " << size;
+      EXPECT_NEAR(40 + ink.right, painted.right() + 1, 1.0) << code << " at " << size;
+      EXPECT_NEAR(30 + ink.top, painted.top(), 1.0) << code << " at " << size;
+      EXPECT_NEAR(30 + ink.bottom, painted.bottom() + 1, 1.0) << code << " at " << size;
+    }
+  }
+  const lor::InkBox space = surface.GlyphInk(' ');
+  EXPECT_EQ(space.right - space.left, 0) << "a blank has no ink";
+}
+
 TEST_F(ImageFixture, OpaqueTextFillsItsCellWithTheBackColour) {
   surface.Line(0, 0, 3000, 2250, LineShape::FilledBox, QBColor(0));
   surface.SetFontName(kTestFace);

@@ -7,6 +7,7 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "core/SettingsSet.h"
 #include "midi/MidiFileReader.h"
 #include "render/PageOptions.h"
 
@@ -16,14 +17,13 @@ namespace {
 
 void Count(int column, int row) { ScoreGrid.At(column, 46, row).SymbolCode += 1; }
 
-// A new score of numbered voices, as the new-score wizard makes it.
+}  // namespace
+
 void NewNumberedScore() {
     ResetScore();
     ResetVoiceNotation(1);
     ShowBarNumbers = 0;
 }
-
-}  // namespace
 
 void PutNote(int column, int row, const Note& note) {
     ScoreCell& cell = ScoreGrid.At(column, note.slot, row);
@@ -45,6 +45,13 @@ void PutOctave(int column, int row, int octave) {
 
 void PutBar(int column, int row, std::int16_t code) {
     ScoreGrid.At(column, 45, row).SymbolCode = code;
+    Count(column, row);
+}
+
+void PutKey(int column, int row, std::uint8_t key) {
+    ScoreCell& cell = ScoreGrid.At(column, 5, row);
+    cell.SymbolCode = 19;
+    cell.DegreeBit = key;
     Count(column, row);
 }
 
@@ -117,6 +124,95 @@ void BuildLyricsAndTitle() {
     for (int i = 0; i < 7; ++i) PutNote(3 + i, 0, {tune[i], 12});
     PutBar(10, 0);
     LyricsOfRow(0) = "一闪一闪亮晶晶\r\n满天都是小星星";
+}
+
+void BuildSong() {
+    NewNumberedScore();
+    ScoreTitle = "小路";
+    ComposerText = "作曲：王晓明";
+    LyricistText = "作词：李青";
+    SettingsSet[0].SetTempo = 72;
+    // Row 0: key of B flat, a repeat start before the first note.
+    PutKey(FirstColumn, 0, 0);
+    PutBar(3, 0, 241);
+    PutNote(4, 0, {5, 12});
+    PutNote(8, 0, {5, 12});
+    PutNote(12, 0, {6, 24, 0, 0, 1});
+    PutNote(14, 0, {5, 24, 0, 0, 3});
+    PutNote(16, 0, {3, 12});
+    PutBar(20, 0);
+    // A sharp right after the bar line, then two beats of eighths side by side.
+    PutNote(21, 0, {4, 12, 0, 1});
+    PutNote(25, 0, {3, 24, 0, 0, 1});
+    PutNote(26, 0, {5, 24, 0, 0, 3});
+    PutNote(27, 0, {6, 24, 0, 0, 1});
+    PutNote(28, 0, {1, 24, 0, 0, 3});
+    PutNote(29, 0, {1, 24, 0, 0, 1});
+    PutNote(30, 0, {6, 24, 0, 0, 3});
+    PutBar(33, 0);
+    // Low sixteenths, one and two dots below.
+    PutNote(34, 0, {1, 48, 0, 0, 1});
+    PutNote(35, 0, {6, 48, 0, 0, 2});
+    PutOctave(35, 0, -1);
+    PutNote(36, 0, {5, 48, 0, 0, 2});
+    PutOctave(36, 0, -2);
+    PutNote(37, 0, {6, 48, 0, 0, 3});
+    PutOctave(37, 0, -1);
+    PutNote(38, 0, {1, 12});
+    PutNote(42, 0, {2, 6});
+    PutBar(48, 0, 248);
+    LyricsOfRow(0) = "走 过 弯 弯 小 路 向 前 方 山 高 水 长 日 月 长 长 相 望";
+    // Row 1: the key changes to D; accidentals after notes and bar lines.
+    PutKey(3, 1, 4);
+    PutNote(4, 1, {1, 48, 0, 0, 1});
+    PutNote(5, 1, {4, 48, 0, 1, 2});
+    PutNote(6, 1, {0, 48, 0, 0, 2});
+    PutNote(7, 1, {5, 48, 0, 0, 3});
+    PutNote(8, 1, {6, 12});
+    PutNote(12, 1, {5, 6});
+    PutBar(16, 1);
+    PutNote(17, 1, {7, 12, 0, -1});
+    PutNote(21, 1, {6, 24, 0, 0, 1});
+    PutOctave(21, 1, -1);
+    PutNote(23, 1, {5, 24, 0, 0, 3});
+    PutOctave(23, 1, -1);
+    PutNote(25, 1, {6, 6});
+    PutOctave(25, 1, -1);
+    PutBar(32, 1, 251);
+    LyricsOfRow(1) = "轻 轻 唱 着 歌 儿 回 家 乡 远 方\r\n月 光 照 在 小 河 上 静 静";
+}
+
+void BuildTwoVoices() {
+    NewNumberedScore();
+    Settings[si::VoiceCount] = 2;
+    Settings[si::LastRow] = 3;
+    Settings[si::VoiceRowDefault] = Settings[si::VoiceRowDefault + 1] = 1;
+    ScoreTitle = "二部合唱";
+    VoiceLabels[0] = "女高音";
+    VoiceLabels[1] = "男低音声部";
+    SettingsSet[0].SetTempo = 96;
+    PutKey(FirstColumn, 0, 7);
+    // Chord tones, the top one with a high dot, and a triplet in the first row.
+    PutNote(3, 0, {3, 12});
+    PutNote(3, 0, {5, 12, 0, 0, 0, "", 17});
+    PutNote(3, 0, {1, 12, 0, 0, 0, "", 11});
+    ScoreGrid.At(3, 10, 0).SymbolCode = 60;  // a high dot over the top tone
+    Count(3, 0);
+    PutNote(5, 0, {1, 24, 0, 0, 1, "357头"});
+    PutNote(6, 0, {2, 24, 0, 0, 2});
+    PutNote(7, 0, {3, 24, 0, 0, 3, "357尾"});
+    PutNote(9, 0, {5, 6});
+    PutBar(13, 0);
+    PutNote(14, 0, {6, 12});
+    PutNote(16, 0, {5, 12});
+    PutBar(18, 0, 251);
+    for (int c : {3, 5, 9}) PutNote(c, 1, {1, 12});
+    PutOctave(3, 1, -1);
+    PutNote(7, 1, {5, 12});
+    PutBar(13, 1);
+    PutNote(14, 1, {4, 12});
+    PutNote(16, 1, {1, 12});
+    PutBar(18, 1, 251);
 }
 
 void BuildFullPage(int rows) {

@@ -22,10 +22,14 @@ struct Note {
     int slot;
 };
 
+// A new score of numbered voices, as the new-score wizard makes it.
+void NewNumberedScore();
 void PutNote(int column, int row, const Note& note);
 // An octave mark above (positive) or below (negative) the note of slot 23.
 void PutOctave(int column, int row, int octave);
 void PutBar(int column, int row, std::int16_t code = 4);
+// A numbered key mark (key index 0..11, 2 = C) on slot 5.
+void PutKey(int column, int row, std::uint8_t key);
 
 // The scores of the reference images. Each starts from a new score.
 void BuildMelody();          // every note value, dots, octave dots, accidentals, a chord
@@ -35,6 +39,12 @@ void BuildLyricsAndTitle();  // two verses of lyrics and the title block
 // options: two voices with chords and ties in 3/4; triplets and a tie in 2/4.
 void ImportMinuet();
 void ImportTriplets();
+// A song as a new user writes it: a flat key, tempo, title block, lyrics
+// under low sixteenths, accidentals after bar lines, two beats of eighths
+// side by side, a repeat start and a key change in the second row.
+void BuildSong();
+// Two voices, the lower one without a key mark of its own.
+void BuildTwoVoices();
 // Every row of the first screen page filled with eighth notes, lyrics and marks.
 void BuildFullPage(int rows);
 

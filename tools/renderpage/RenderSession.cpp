@@ -10,6 +10,7 @@
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "lornum/core/StartupState.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
 #include "midi/MidiFileReader.h"
@@ -45,13 +46,14 @@ RenderSession::RenderSession(const std::filesystem::path& fontFolder) {
     atlas_ = std::make_unique<QtSurface>(1, 1);
     Pic0 = picture_.get();
     GlyphAtlasPicture = atlas_.get();
+    // The program's own start-up steps, without its windows and devices.
     InstallRenderHooks();
-    if (TextFontFace.empty()) TextFontFace = "宋体";
-    if (DigitFontFace.empty()) DigitFontFace = "黑体";
-    InitGlobals();
+    InstallEngineHooks();
+    SetDefaultFaces();
+    SetUpProgramState();
     // The main window's option default: arc control marks hidden.
     Settings[si::HideControlMarks] = 1;
-    ResetScore();
+    StartEmptyScore();
 }
 
 RenderSession::~RenderSession() {
@@ -68,8 +70,10 @@ bool RenderSession::Load(const std::string& path, std::string& error) {
         ResetVoiceNotation(NewScoreNotation);
         ok = ReadMidiFile(path);
     } else {
-        ResetScore();
-        ok = LoadScoreFile(path);
+        // The program's load path for a score named at start.
+        CurrentFileName.clear();
+        OpenStartScore(path);
+        ok = !CurrentFileName.empty();
     }
     if (!ok) {
         const auto asked = dialogs::Asked();

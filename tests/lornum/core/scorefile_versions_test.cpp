@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "lornum/core/ScoreFileConversions.h"
+#include "platform/TextCodec.h"
 #include "render/Coordinates.h"
 #include "tests/core/dense_score_support.h"
 #include "tests/lornum/core/scorefile_support.h"
@@ -99,13 +100,23 @@ TEST_F(ScoreFileTest, Version30And31MoveBarsAndRenumberCodes) {
   EXPECT_EQ(Cell(5, kSlotBarLine, 0).SymbolCode, kCodeBarLine);
   EXPECT_EQ(Cell(6, 17, 0).SymbolCode, 1010);
   EXPECT_EQ(Cell(7, 30, 0).CellText, "Hi~False~False~12~false~false~");
-  EXPECT_EQ(ScoreTitle, "v30") << "a text cell names the score after the file";
+  EXPECT_EQ(ScoreTitle, "老歌") << "the stored title stays when a text cell is read";
   EXPECT_EQ(Settings[si::VoiceDrumKey + 1], 1) << "a drum voice gets drum key 1";
   EXPECT_EQ(SettingsSet[0].SetDrumKey[1], 1);
   EXPECT_EQ(SettingsSet[0].SetMeterNumerator, 3);
   EXPECT_EQ(SettingsSet[0].SetProgram[20], 20);
   EXPECT_EQ(LyricsOfRow(0), NormaliseTextBlock("第一段\r第二段"));
   EXPECT_EQ(VoiceNotation[3], 1);
+
+  // Without a stored title the file's name becomes the title.
+  std::string untitled = Bytes(Fixture("v30.mjp"));
+  const std::string stored = "\"" + Utf8ToGbk("老歌") + "\"";
+  ASSERT_NE(untitled.find(stored), std::string::npos);
+  untitled.replace(untitled.find(stored), stored.size(), "\"\"");
+  ASSERT_TRUE(WriteFileAtomic(Path("untitled.mjp"), untitled));
+  ResetScore();
+  ASSERT_TRUE(LoadScoreFile(Path("untitled.mjp")));
+  EXPECT_EQ(ScoreTitle, "untitled");
 
   ResetScore();
   ASSERT_TRUE(LoadScoreFile(Fixture("v31.mjp")));

@@ -3,9 +3,11 @@
 
 #include "core/RowInfo.h"
 #include "lornum/marks/BarDrawing.h"
+#include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
 #include "platform/RecordingSurface.h"
+#include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/PageOptions.h"
 #include "render/VisibleRows.h"
@@ -99,6 +101,64 @@ TEST_F(BarDrawingTest, SeparateBarLinesJoinOnlyForcedRowsAndKeepTheVoiceDefaults
   EXPECT_EQ(Strokes().size(), 3u);
   for (int v = 0; v < 4; ++v) EXPECT_EQ(Settings[si::VoiceRowDefault + v], 1);
   RowInfo.Clear();
+}
+
+// A double bar is two thin lines; the final bar a thin and a thick one,
+// apart, at every zoom.
+TEST_F(BarDrawingTest, DoubleBarIsThinThinAndFinalBarThinThick) {
+  Types({1, 1, 1, 1});
+  const float savedZoom = Zoom;
+  for (const float zoom : {1.0f, 2.0f}) {
+    Zoom = zoom;
+    for (const int code : {248, 251}) {
+      picture_.ClearCalls();
+      ClearRepeatTables();
+      DrawColumn(10, code);
+      const auto lines = picture_.CallsOf("LineTo");
+      ASSERT_EQ(lines.size(), 2u) << code;
+      const SurfaceCall& first = lines[0];
+      const SurfaceCall& second = lines[1];
+      EXPECT_EQ(first.width, RoundHalfEven(zoom)) << code;
+      if (code == 248) {
+        EXPECT_EQ(second.width, first.width) << "two thin lines at " << zoom;
+      } else {
+        EXPECT_GE(second.width, 3 * first.width) << "a thick closing line at " << zoom;
+        const double thinRight = first.args[0] + first.width / 2.0;
+        const double thickLeft = second.args[0] - second.width / 2.0;
+        EXPECT_GE(thickLeft - thinRight, 1.0 * zoom) << "the two lines stand apart at " << zoom;
+      }
+    }
+  }
+  Zoom = savedZoom;
+}
+
+// A repeat start keeps its dots clear of the digit in the next column, at
+// every zoom, with digits about as wide as the font sets them.
+TEST_F(BarDrawingTest, RepeatStartDotsStayClearOfTheNextNote) {
+  Types({0, 0, 0, 0});
+  const float savedZoom = Zoom;
+  const std::int32_t savedDigitWidth = DigitWidth;
+  for (const float zoom : {1.0f, 2.0f}) {
+    Zoom = zoom;
+    ApplyZoomToGrid();
+    ApplyZoomToPage();
+    DigitWidth = RoundHalfEven((ColumnToX(11, 0) - ColumnToX(10, 0)) * 0.7);
+    picture_.ClearCalls();
+    ClearRepeatTables();
+    DrawColumn(10, 241);
+    const double digitLeft = ColumnToX(11, 0) - DigitWidth / 2.0;
+    const auto circles = picture_.CallsOf("Circle");
+    ASSERT_FALSE(circles.empty());
+    for (const SurfaceCall& dot : circles)
+      EXPECT_LE(dot.args[0] + dot.args[2], digitLeft - 15 * zoom) << "at " << zoom;
+    const auto lines = picture_.CallsOf("LineTo");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GT(lines[0].args[0] * 15, ColumnToX(9, 0)) << "the sign stays in its own column's room";
+  }
+  Zoom = savedZoom;
+  ApplyZoomToGrid();
+  ApplyZoomToPage();
+  DigitWidth = savedDigitWidth;
 }
 
 TEST_F(BarDrawingTest, RepeatDotsStandBesideEveryRowOfTheGroup) {

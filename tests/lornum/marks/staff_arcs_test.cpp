@@ -6,6 +6,7 @@
 #include "lornum/marks/ArcShapeDrawing.h"
 #include "lornum/marks/KeySigDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
+#include "lornum/render/NumberedArcs.h"
 #include "lornum/render/OutputDevice.h"
 #include "marks/ArcTag.h"
 #include "marks/KeyPlacement.h"
@@ -94,6 +95,24 @@ TEST_F(StaffArcsTest, TailWithoutItsHeadDrawsNothingInsideOneSystem) {
   DrawRow(2, 9, 9, 22);
   EXPECT_EQ(picture_.CallsOf("Circle").size(), 1u) << "the label ring only";
   EXPECT_TRUE(picture_.CallsOf("LineTo").empty());
+}
+
+// A head left open at the end of its row is closed there once; the head of
+// an arc whose tail lies on another voice of the same system stays open.
+TEST_F(StaffArcsTest, RowEndClosesTheArcsThatGoOnToTheNextSystem) {
+  Item(50, 20, 0, kSlurHead, 3);
+  Item(52, 18, 0, kTieHead, 4);
+  ScoreGrid.At(52, 18, 0).ArcFlags = 1;
+  DrawRow(0, 50, 52, 20);
+  DrawRow(0, 52, 52, 18);
+  ASSERT_EQ(FindPendingBracket(3), 1);
+  ASSERT_EQ(FindPendingBracket(4), 0);
+  ArcLineBoundary(ColumnCount - 2, 46, 0);
+  EXPECT_EQ(PendingBracketStack[1].open, 1) << "not yet the row end";
+  ArcLineBoundary(ColumnCount - 1, 46, 0);
+  EXPECT_EQ(PendingBracketStack[1].open, 0);
+  EXPECT_EQ(PendingBracketStack[0].open, 1);
+  EXPECT_EQ(FindPendingBracket(3), 1) << "the tail on the next system still finds its head";
 }
 
 TEST_F(StaffArcsTest, StackKeepsEightHeadsAndFindsTheOldestMatch) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "core/Helpers.h"
@@ -91,6 +92,56 @@ TEST_F(NoteCellTest, DottedNoteMovesItsUnderlineToTheDot) {
   ASSERT_EQ(lines.size(), 1u);
   const int dotPixel = RoundHalfEven(RoundHalfEven(ColumnToX(11, 0)) / 15.0);
   EXPECT_NEAR((lines[0].x1 + lines[0].x2) / 2.0, dotPixel, 1.0);
+}
+
+// Notes in adjacent columns: an underline joins its beat's notes only, so
+// two beats side by side leave a gap between their underlines.
+TEST_F(NoteCellTest, UnderlinesOfNeighbouringBeatsStayApart) {
+  struct Case {
+    const char* name;
+    test::Note left, right;
+    bool apart;
+  };
+  const Case cases[] = {
+      {"end of a beat, start of the next", {1, 24, 0, 0, 3}, {2, 24, 0, 0, 1}, true},
+      {"two single eighths", {1, 24}, {2, 24}, true},
+      {"sixteenths of two beats", {1, 48, 0, 0, 3}, {2, 48, 0, 0, 1}, true},
+      {"one beat", {1, 24, 0, 0, 1}, {2, 24, 0, 0, 3}, false},
+  };
+  for (const Case& c : cases) {
+    ResetScore();
+    // Digits about as wide as a column, as the page's own font sets them.
+    DigitWidth = RoundHalfEven(ColumnToX(11, 0) - ColumnToX(10, 0)) + 15;
+    const int minGap = std::max(2, DigitWidth / 3 / 15);
+    const std::int32_t y = RoundHalfEven(SlotToY(23, 0));
+    test::PutNote(10, 0, c.left);
+    test::PutNote(11, 0, c.right);
+    // The lowest underline of each note (beat lines included), left to right.
+    int ends[2][2] = {{1 << 20, -1}, {1 << 20, -1}};
+    for (const int column : {10, 11}) {
+      picture_.ClearCalls();
+      std::int32_t x = RoundHalfEven(ColumnToX(column, 0));
+      CursorId = 35;
+      DrawNoteCell(x, y, 0, column, 23, 0);
+      int* span = ends[column - 10];
+      int level = -1;
+      for (const SurfaceCall& call : picture_.CallsOf("LineTo")) {
+        const int lineY = int(call.args[1]);
+        if (level < 0 || lineY < level) level = lineY;
+      }
+      for (const SurfaceCall& call : picture_.CallsOf("LineTo")) {
+        if (int(call.args[1]) != level) continue;
+        span[0] = std::min(span[0], int(std::min(call.args[0], call.args[2])));
+        span[1] = std::max(span[1], int(std::max(call.args[0], call.args[2])));
+      }
+    }
+    const int leftEnd = ends[0][1], rightStart = ends[1][0];
+    ASSERT_GE(leftEnd, 0) << c.name;
+    if (c.apart)
+      EXPECT_GE(rightStart - leftEnd, minGap) << c.name;
+    else
+      EXPECT_LE(rightStart - leftEnd, 1) << c.name;
+  }
 }
 
 // A staff note of a mixed score: its accidental stands left of the note,

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include "core/ScoreFile.h"
+#include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "core/Startup.h"
 #include "core/ToolState.h"
+#include "lornum/core/StartupState.h"
 #include "lornum/render/GlyphDrawing.h"
 #include "lornum/render/OutputDevice.h"
 #include "platform/RecordingSurface.h"
@@ -97,7 +100,11 @@ INSTANTIATE_TEST_SUITE_P(Scores, ReferenceImages,
                                            ReferenceCase{"ties_triplet", test::BuildTiesAndTriplet, 100},
                                            ReferenceCase{"lyrics_title", test::BuildLyricsAndTitle, 100},
                                            ReferenceCase{"midi_minuet", test::ImportMinuet, 100},
-                                           ReferenceCase{"midi_triplets", test::ImportTriplets, 100}),
+                                           ReferenceCase{"midi_triplets", test::ImportTriplets, 100},
+                                           ReferenceCase{"song", test::BuildSong, 100},
+                                           ReferenceCase{"song_200", test::BuildSong, 200},
+                                           ReferenceCase{"two_voices", test::BuildTwoVoices, 100},
+                                           ReferenceCase{"two_voices_200", test::BuildTwoVoices, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The print path writes font characters where the screen copies atlas
@@ -266,6 +273,37 @@ TEST(PageRendering, RenderpageToolWritesThePage) {
   const QImage written(QString::fromStdString(png.string()));
   ASSERT_FALSE(written.isNull());
   EXPECT_LT(DifferingShare(inProcess, written), 0.002);
+  fs::remove_all(folder);
+}
+
+// renderpage shows a score of every version as the program opens it: the
+// program's start-up steps, then its load path for a score named at start.
+TEST(PageRendering, RenderpageDrawsEveryVersionAsTheProgramOpensIt) {
+  RenderSession& session = Session();
+  const fs::path fixtures = fs::path(LOR_SOURCE_DIR) / "tests/lornum/core/fixtures";
+  const fs::path folder = fs::temp_directory_path() / ("lor_renderpage_versions_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  for (const char* name : {"v20", "v30", "v31", "v40", "v50", "v51"}) {
+    const fs::path score = fixtures / (std::string(name) + ".mjp");
+    InstallEngineHooks();
+    SetDefaultFaces();
+    SetUpProgramState();
+    Settings[si::HideControlMarks] = 1;
+    StartEmptyScore();
+    OpenStartScore(score.string());
+    ASSERT_EQ(CurrentFileName, score.string()) << name;
+    session.SetZoom(100, 4);
+    session.DrawPage(0);
+    const QImage program = session.Picture().RetainedImage().copy();
+    const fs::path png = folder / (std::string(name) + ".png");
+    const std::string command = "\"" LOR_BINARY_DIR "/tools/renderpage/renderpage\" \"" + score.string() + "\" \"" +
+                                png.string() + "\" --zoom 100 --page 0";
+    ASSERT_EQ(std::system(command.c_str()), 0) << name;
+    const QImage written(QString::fromStdString(png.string()));
+    ASSERT_FALSE(written.isNull()) << name;
+    // The same code on the same fonts: the same picture, to a few pixels.
+    EXPECT_LT(DifferingShare(program, written) * program.width() * program.height(), 10.0) << name;
+  }
   fs::remove_all(folder);
 }
 

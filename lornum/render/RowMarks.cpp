@@ -1,0 +1,93 @@
+#include "lornum/render/RowMarks.h"
+
+#include <algorithm>
+
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
+#include "core/ScoreGrid.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/OutputDevice.h"
+#include "platform/Surface.h"
+#include "render/Coordinates.h"
+#include "render/RedrawState.h"
+
+namespace lor::lornum {
+
+namespace {
+
+constexpr std::int16_t kThreeDotsAbove = 58;
+constexpr std::int16_t kOneDotAbove = 60;
+constexpr std::int16_t kOneDotBelow = 61;
+constexpr std::int16_t kThreeDotsBelow = 63;
+constexpr std::uint8_t kOctaveDotGlyph = 93;
+constexpr const char* kMusicFace = "Lorfontw1";
+
+}  // namespace
+
+std::vector<double> LowDotDepths(int count, std::uint8_t valueCode) {
+  double base[3] = {1.1, 1.35, 1.7};
+  switch (valueCode) {
+    case 24: base[0] = 1.35, base[1] = 1.7, base[2] = 2.05; break;
+    case 48: base[0] = 1.65, base[1] = 2.0, base[2] = 2.35; break;
+    case 96: base[0] = 1.95, base[1] = 2.3, base[2] = 2.65; break;
+    default: break;
+  }
+  return std::vector<double>(base, base + std::clamp(count, 0, 3));
+}
+
+double LowestUnderlineDepth(std::uint8_t valueCode) {
+  switch (valueCode) {
+    case 24: return 0.9;
+    case 48: return 1.2;
+    case 96: return 1.5;
+    default: return 0;
+  }
+}
+
+double RowMarksBottom(std::int32_t row, std::int32_t displayRow) {
+  const double d = DigitHalfHeight;
+  // The dot is drawn centred on its point; half its ink reaches below.
+  const InkBox ink = GlyphInkTwips(CurrentSurface(), kMusicFace,
+                                   static_cast<double>(FontSlots[5].size) * FontScale, kOctaveDotGlyph);
+  const double dotRadius = (ink.bottom - ink.top) / 2;
+  const double y23 = SlotToY(23, displayRow);
+  const double y22 = SlotToY(22, displayRow);
+  double bottom = 0;
+  for (std::int32_t c = FirstColumn; c <= ColumnCount; ++c) {
+    if (!ScoreGrid.InRange(c, 23, row)) continue;
+    const ScoreCell& note = ScoreGrid.Get(c, 23, row);
+    if (note.SymbolCode == -1 && LowestUnderlineDepth(note.ValueCode) > 0)
+      bottom = std::max(bottom, y23 + LowestUnderlineDepth(note.ValueCode) * d);
+    const std::int16_t mark = ScoreGrid.Get(c, 22, row).SymbolCode;
+    if (mark < kOneDotBelow || mark > kThreeDotsBelow) continue;
+    const std::vector<double> depths = LowDotDepths(mark - 60, note.ValueCode);
+    // The first dot hangs from the drawn slot height, the others from the
+    // nominal one (as they are drawn).
+    const double hang = depths.size() == 1 ? DrawSlotHeight : SlotHeight;
+    bottom = std::max(bottom, y22 + hang + depths.back() * d + dotRadius);
+  }
+  return bottom;
+}
+
+double RowMarksTop(std::int32_t row, std::int32_t displayRow) {
+  const double d = DigitHalfHeight;
+  double top = SlotToY(23, displayRow) - d;
+  for (std::int32_t c = FirstColumn; c <= ColumnCount; ++c) {
+    for (std::int32_t slot = 5; slot <= 23; slot += 6) {
+      if (!ScoreGrid.InRange(c, slot, row)) continue;
+      const ScoreCell& note = ScoreGrid.Get(c, slot, row);
+      if (note.SymbolCode != -1) continue;
+      double reach = SlotToY(slot, displayRow) - d;
+      // High octave dots stand up to one and a half half-heights above.
+      const std::int16_t mark = ScoreGrid.Get(c, slot - 1, row).SymbolCode;
+      if (mark >= kThreeDotsAbove && mark <= kOneDotAbove) reach -= 1.6 * d;
+      // A tuplet's arch and number rise about three slots and a digit.
+      if (note.CellText == "357头" || note.CellText == "357尾") reach -= 3 * SlotHeight + d;
+      top = std::min(top, reach);
+    }
+  }
+  return top;
+}
+
+}  // namespace lor::lornum

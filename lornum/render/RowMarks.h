@@ -1,0 +1,28 @@
+// The marks a numbered row's notes carry below and above their digits:
+// where they stand, so that the lyrics under the row start below the lowest
+// of them and the piece header over the first row stays above the highest.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace lor::lornum {
+
+// Depths of a note's low octave dots, in digit half-heights below its
+// octave-mark slot: one per dot, the first nearest the digit. The dots make
+// room for the note's underlines (valueCode), which sit between.
+std::vector<double> LowDotDepths(int count, std::uint8_t valueCode);
+
+// Depth in digit half-heights of a note's lowest underline below its digit's
+// centre, or 0 for a note without underlines.
+double LowestUnderlineDepth(std::uint8_t valueCode);
+
+// The lowest y (twips) that the underlines and low octave dots of the
+// notes of a row reach, or 0 when the row has none.
+double RowMarksBottom(std::int32_t row, std::int32_t displayRow);
+
+// The highest y (twips) that the notes of a row reach above it: chord
+// tones, high octave dots and tuplet numbers over their notes.
+double RowMarksTop(std::int32_t row, std::int32_t displayRow);
+
+}  // namespace lor::lornum

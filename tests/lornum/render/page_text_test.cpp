@@ -1,0 +1,197 @@
+// The texts of a numbered page as the zoom changes: the title centred over
+// the rows, the composer and lyricist block at the first row's right end,
+// and text objects of old files at their size times the zoom.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/OutputDevice.h"
+#include "platform/RecordingSurface.h"
+#include "platform/Rounding.h"
+#include "render/Coordinates.h"
+#include "render/RedrawPage.h"
+#include "tests/render/ReferenceScores.h"
+#include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+
+using namespace lornum;
+namespace {
+
+namespace fs = std::filesystem;
+
+RenderSession& Session() {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
+// Draws the first page on a recording picture.
+void DrawRecorded(RecordingSurface& page, int zoom) {
+  Session().SetZoom(zoom, 4);
+  Surface* const saved = Pic0;
+  Pic0 = &page;
+  RedrawPage(0);
+  Pic0 = saved;
+}
+
+const SurfaceCall* PrintOf(const RecordingSurface& page, const std::string& text) {
+  for (const SurfaceCall& call : page.Calls())
+    if (call.op == "Print" && call.text == text) return &call;
+  return nullptr;
+}
+
+int Pixels(double twips) { return RoundHalfEven(twips / 15); }
+
+// Where a printed text lies, pixels, measured in its own font.
+PixelBox TextBox(RecordingSurface& page, const SurfaceCall& call) {
+  page.SetFontName(call.fontName);
+  page.SetFontSize(call.fontSize);
+  const double left = call.args[0], top = call.args[1];
+  return {Pixels(left), Pixels(top), Pixels(left + page.TextWidth(call.text)) - 1,
+          Pixels(top + page.TextHeight(call.text)) - 1};
+}
+
+TEST(PageTexts, TitleAndComposerBlockFollowTheRowsAtEveryZoom) {
+  Session();
+  for (const int zoom : {100, 150, 200}) {
+    test::BuildSong();
+    ComposerText = "作曲：王晓明（根据一首很长很长的民歌改编）";
+    RecordingSurface page(4000, 4000);
+    DrawRecorded(page, zoom);
+    const SurfaceCall* title = PrintOf(page, ScoreTitle);
+    const SurfaceCall* composer = PrintOf(page, ComposerText);
+    const SurfaceCall* lyricist = PrintOf(page, LyricistText);
+    ASSERT_TRUE(title && composer && lyricist) << zoom;
+    const PixelBox titleBox = TextBox(page, *title), composerBox = TextBox(page, *composer),
+                   lyricistBox = TextBox(page, *lyricist);
+    const int rowLeft = Pixels(ColumnToX(FirstColumn, 17)), rowRight = Pixels(ColumnToX(ColumnCount, 17));
+    EXPECT_NEAR((titleBox.left + titleBox.right) / 2.0, (rowLeft + rowRight) / 2.0, 2.0) << zoom;
+    const int firstRowTop = Pixels(SlotToY(23, 0) - 3.0 * DigitHalfHeight);
+    EXPECT_LT(composerBox.bottom, firstRowTop) << "the block stands clear of the first row at " << zoom;
+    EXPECT_LE(composerBox.right, rowRight + 1) << "a long line ends at the row's end at " << zoom;
+    EXPECT_LT(lyricistBox.bottom, composerBox.top + 1) << zoom;
+    EXPECT_EQ(lyricistBox.left, composerBox.left) << zoom;
+  }
+}
+
+// Lyrics under low sixteenths with two and three low dots: the first
+// verse starts below the lowest underline and dot of its row.
+TEST(PageTexts, LyricsStartBelowTheLowestMarkOfTheirRow) {
+  Session();
+  for (const int zoom : {75, 100, 150, 200}) {
+    test::NewNumberedScore();
+    for (int c = 3; c <= 10; ++c) test::PutNote(c, 0, {6, 48, 0, 0, std::uint8_t(c == 3 ? 1 : c == 10 ? 3 : 2)});
+    for (int c = 3; c <= 10; ++c) test::PutOctave(c, 0, c % 2 == 0 ? -2 : -3);
+    LyricsOfRow(0) = "一二三四五六七八";
+    RecordingSurface page(4000, 4000);
+    DrawRecorded(page, zoom);
+    const int centre = Pixels(SlotToY(23, 0));
+    int marksBottom = -1;
+    for (const SurfaceCall& call : page.Calls())
+      if ((call.op == "BitBlt" || call.op == "LineTo" || call.op == "TextOutA") && !call.box.Empty() &&
+          call.box.top > centre && call.box.top < centre + 200)
+        marksBottom = std::max(marksBottom, call.box.bottom);
+    ASSERT_GT(marksBottom, centre) << zoom;
+    // The verse prints syllable by syllable or, when its font fits the
+    // columns, in one piece.
+    const SurfaceCall* lyric = PrintOf(page, "一");
+    if (lyric == nullptr) lyric = PrintOf(page, LyricsOfRow(0));
+    ASSERT_NE(lyric, nullptr) << zoom;
+    EXPECT_GE(Pixels(lyric->args[1]) - marksBottom, 2) << "a clear gap at " << zoom;
+  }
+}
+
+// Voice labels end clear of the system's bracket, and a long one is set
+// smaller rather than cut at the page's left edge.
+TEST(PageTexts, VoiceLabelsStandClearOfTheBracketWithinThePage) {
+  Session();
+  for (const int zoom : {100, 200}) {
+    test::BuildTwoVoices();
+    VoiceLabels[1] = "男低音声部（第二组）";
+    RecordingSurface page(4000, 4000);
+    DrawRecorded(page, zoom);
+    // The bracket: its glyphs in the music font and its thick line.
+    int bracketLeft = 1 << 20;
+    for (const SurfaceCall& call : page.Calls()) {
+      if (call.op == "Print" && call.fontName == "Lorfontw1")
+        bracketLeft = std::min(bracketLeft, TextBox(page, call).left);
+      if (call.op == "LineTo" && call.width >= 3 && call.args[0] == call.args[2])
+        bracketLeft = std::min(bracketLeft, int(call.args[0]) - call.width / 2);
+    }
+    ASSERT_LT(bracketLeft, 1 << 20) << zoom;
+    // Each label, on one line or two.
+    for (const std::size_t voice : {0u, 1u}) {
+      const std::string& text = VoiceLabels[voice];
+      std::string printed;
+      for (const SurfaceCall& call : page.CallsOf("Print")) {
+        if (call.text.size() < 3 || text.find(call.text) == std::string::npos) continue;
+        printed += call.text;
+        const PixelBox box = TextBox(page, call);
+        EXPECT_LT(box.right, bracketLeft - 1) << call.text << " at " << zoom;
+        EXPECT_GE(box.left, 0) << call.text << " at " << zoom;
+      }
+      EXPECT_EQ(printed, text) << "the whole label at " << zoom;
+    }
+  }
+}
+
+// Chord tones stacked above the first row and a tuplet over it: the piece
+// header's line stays clear above them.
+TEST(PageTexts, HeaderStandsClearAboveTheFirstRowsMarks) {
+  Session();
+  for (const int zoom : {100, 200}) {
+    test::NewNumberedScore();
+    test::PutNote(3, 0, {1, 12});
+    for (const int slot : {17, 11, 5}) test::PutNote(3, 0, {5, 12, 0, 0, 0, "", slot});
+    test::PutNote(5, 0, {1, 24, 0, 0, 1, "357头"});
+    test::PutNote(6, 0, {2, 24, 0, 0, 2});
+    test::PutNote(7, 0, {3, 24, 0, 0, 3, "357尾"});
+    RecordingSurface page(4000, 4000);
+    DrawRecorded(page, zoom);
+    int headerBottom = -1;
+    int marksTop = 1 << 20;
+    const int rowTop = Pixels(SlotToY(23, 0) - 3.0 * DigitHalfHeight);
+    for (const SurfaceCall& call : page.Calls()) {
+      if (call.op == "Print" && (call.text == "1=" || call.text.rfind("=", 0) == 0))
+        headerBottom = std::max(headerBottom, TextBox(page, call).bottom);
+      if (call.op == "BitBlt" && !call.box.Empty() && call.box.top < rowTop && call.box.top > 0)
+        marksTop = std::min(marksTop, call.box.top);
+    }
+    ASSERT_GE(headerBottom, 0) << zoom;
+    ASSERT_LT(marksTop, 1 << 20) << zoom;
+    EXPECT_LT(headerBottom, marksTop) << "at " << zoom;
+  }
+}
+
+// A text object without a size of its own (old files) grows with the zoom,
+// as one with a stored size does.
+TEST(PageTexts, TextObjectsScaleOnceWithTheZoom) {
+  Session();
+  for (const std::string& stored : {std::string("山歌"), std::string("山歌~宋体~0~0~12")}) {
+    double at100 = 0;
+    for (const int zoom : {100, 200}) {
+      test::BuildMelody();
+      ScoreCell& cell = ScoreGrid.At(30, 10, 0);
+      cell.SymbolCode = 90;
+      cell.CellText = stored;
+      ScoreGrid.At(30, 46, 0).SymbolCode += 1;  // the column's occupancy count
+      RecordingSurface page(4000, 4000);
+    DrawRecorded(page, zoom);
+      const SurfaceCall* text = PrintOf(page, "山歌");
+      ASSERT_NE(text, nullptr) << stored << " at " << zoom;
+      if (zoom == 100) at100 = text->fontSize;
+      else EXPECT_NEAR(text->fontSize, 2 * at100, 1.0) << stored;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lor

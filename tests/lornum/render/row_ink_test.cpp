@@ -1,0 +1,183 @@
+// Ink on numbered rows: the key in force is printed once in the piece
+// header; a flat key's sign stands on the text's base line at the text's
+// size, clear of its neighbours; an accidental after a bar line stands clear
+// of the line and of its digit; a slur clears the high dots of its notes.
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "platform/Rounding.h"
+#include "render/Coordinates.h"
+#include "lornum/render/KeyLabel.h"
+#include "lornum/render/OutputDevice.h"
+#include "platform/RecordingSurface.h"
+#include "render/RedrawPage.h"
+#include "tests/render/ReferenceScores.h"
+#include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+
+using namespace lornum;
+namespace {
+
+namespace fs = std::filesystem;
+
+RenderSession& Session() {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
+std::vector<std::string> PrintedTexts(const RecordingSurface& surface) {
+  std::vector<std::string> texts;
+  for (const auto& call : surface.CallsOf("Print")) texts.push_back(call.text);
+  return texts;
+}
+
+// A two-voice score whose key mark is on one voice only: the header prints
+// that key and no other.
+TEST(PieceHeader, PrintsOnlyTheKeyInForce) {
+  RenderSession& session = Session();
+  for (const int voiceWithKey : {0, 1}) {
+    test::BuildTwoVoices();
+    for (int row = 0; row < 2; ++row) ScoreGrid.At(FirstColumn, 5, row).SymbolCode = 0;
+    test::PutKey(FirstColumn, voiceWithKey, 7);
+    session.SetZoom(100, 4);
+    RecordingSurface page(1200, 1600);
+    Surface* const saved = Pic0;
+    Pic0 = &page;
+    RedrawPage(0);
+    Pic0 = saved;
+    const std::vector<std::string> texts = PrintedTexts(page);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "1="), 1) << "voice " << voiceWithKey;
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "F"), 1) << "voice " << voiceWithKey;
+    for (const std::string& text : texts) EXPECT_EQ(text.find("C"), std::string::npos) << text;
+  }
+}
+
+struct InkRun {
+  int left, right, top, bottom;  // inclusive pixels
+};
+
+// The glyphs of one line of text: runs of inked columns, each with the rows
+// its ink spans.
+std::vector<InkRun> InkRuns(const QImage& image) {
+  std::vector<InkRun> runs;
+  bool inRun = false;
+  for (int x = 0; x < image.width(); ++x) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+      if (qGray(image.pixel(x, y)) < 180) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    if (top < 0) {
+      inRun = false;
+      continue;
+    }
+    if (!inRun) runs.push_back({x, x, top, bottom});
+    InkRun& run = runs.back();
+    run.right = x;
+    run.top = std::min(run.top, top);
+    run.bottom = std::max(run.bottom, bottom);
+    inRun = true;
+  }
+  return runs;
+}
+
+TEST(KeyLabel, FlatStandsOnTheBaseLineAtTextSizeClearOfTheLetter) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 200}) {
+    for (const std::uint8_t key : {std::uint8_t(0), std::uint8_t(3), std::uint8_t(8)}) {
+      session.SetZoom(zoom, 4);
+      QtSurface& picture = session.Picture();
+      picture.Cls();
+      DrawKeyLabel(300, 300, key);
+      const QImage image = picture.RetainedImage().copy(0, 0, 40 * zoom / 10, 30 * zoom / 10 + 20);
+      const std::vector<InkRun> runs = InkRuns(image);
+      // A thin-stroked letter may part into runs of its own; it is what follows the flat.
+      ASSERT_GE(runs.size(), 4u) << "1, =, flat, letter at " << zoom << " key " << int(key);
+      const InkRun& one = runs[0];
+      const InkRun& equals = runs[1];
+      const InkRun& flat = runs[2];
+      const InkRun& letter = runs[3];
+      const int digitHeight = one.bottom - one.top + 1;
+      EXPECT_NEAR(flat.bottom, one.bottom, 1 + zoom / 100) << "the flat stands on the base line";
+      EXPECT_LE(flat.bottom - flat.top + 1, digitHeight * 5 / 4) << "the flat is not taller than the text";
+      EXPECT_GE(flat.top, one.top - digitHeight / 4) << "the flat is not raised";
+      const int gapBefore = flat.left - equals.right;
+      const int gapAfter = letter.left - flat.right;
+      EXPECT_GE(gapAfter, 1) << "the letter is clear of the flat";
+      EXPECT_LE(gapAfter, gapBefore + 2 + zoom / 100) << "the letter follows the flat closely";
+    }
+  }
+}
+
+// Columns of ink in one band of rows of the picture.
+std::vector<InkRun> InkRunsIn(const QImage& picture, int left, int right, int top, int bottom) {
+  return InkRuns(picture.copy(left, top, right - left + 1, bottom - top + 1));
+}
+
+TEST(Accidentals, AfterABarLineTheSignStandsClearOfLineAndDigit) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 150, 200}) {
+    for (const std::int16_t accidental : {std::int16_t(1), std::int16_t(-1)}) {
+      test::NewNumberedScore();
+      test::PutNote(12, 0, {5, 12});
+      test::PutBar(16, 0);
+      test::PutNote(17, 0, {7, 12, 0, accidental});
+      session.SetZoom(zoom, 4);
+      session.DrawPage(0);
+      const QImage& picture = session.Picture().RetainedImage();
+      const int y = RoundHalfEven(SlotToY(23, 0) / 15);
+      const int half = RoundHalfEven(DigitHalfHeight / 15.0 / 2);
+      const int from = RoundHalfEven(ColumnToX(16, 0) / 15) - 6 * zoom / 100;
+      const int to = RoundHalfEven(ColumnToX(17, 0) / 15);
+      // Bar line, sign and digit, each with blank columns between (a sharp's
+      // two strokes may part into runs of their own).
+      const std::vector<InkRun> runs = InkRunsIn(picture, from, to, y - half, y + half);
+      EXPECT_GE(runs.size(), 3u) << "at " << zoom << " accidental " << accidental;
+    }
+  }
+}
+
+// A slur from a note with high octave dots starts above the dots: over the
+// note, the dots' ink and the slur's ink are apart.
+TEST(Slurs, StartAboveTheHighDotsOfTheirNote) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 200}) {
+    for (const int dots : {1, 2}) {
+      test::NewNumberedScore();
+      test::PutNote(10, 0, {3, 12, 0, 0, 0, "圆滑头"});
+      test::PutOctave(10, 0, dots);
+      test::PutNote(14, 0, {5, 12, 0, 0, 0, "圆滑尾"});
+      session.SetZoom(zoom, 4);
+      session.DrawPage(0);
+      const QImage& picture = session.Picture().RetainedImage();
+      const int x = RoundHalfEven(ColumnToX(10, 0) / 15);
+      const int digitTop = RoundHalfEven((SlotToY(23, 0) - DigitHalfHeight) / 15);
+      // Upwards over the note: the digit, the dots, then the slur, each
+      // parted by blank rows.
+      int parts = 0;
+      bool inInk = false;
+      const int highest = digitTop - RoundHalfEven(2 * DigitHalfHeight / 15.0);
+      for (int y = RoundHalfEven(SlotToY(23, 0) / 15); y > highest && y > 0; --y) {
+        bool ink = false;
+        for (int dx = -3; dx <= 3 && !ink; ++dx) ink = qGray(picture.pixel(x + dx * zoom / 100, y)) < 180;
+        if (ink && !inInk) ++parts;
+        inInk = ink;
+      }
+      EXPECT_GE(parts, 2 + dots) << "digit, " << dots << " dots and the slur apart at " << zoom;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lor
