@@ -128,6 +128,23 @@ TEST_F(ExportRouteTest, TiesSoundAsInPlayback) {
          t.Note(c + 3, 0, 2);
        },
        2},
+      {"numbered chord tied in both its notes",
+       [](ExportRouteTest& t) {
+         t.Note(c, 0, 1).CellText = "延音头";
+         t.Note(c, 0, 3, 12, 17).CellText = "延音头";
+         t.Note(c + 1, 0, 1).CellText = "延音尾";
+         t.Note(c + 1, 0, 3, 12, 17).CellText = "延音尾";
+         t.Note(c + 2, 0, 2);
+       },
+       3},
+      {"numbered tie into a dotted note",
+       [](ExportRouteTest& t) {
+         t.Note(c, 0, 1, 24).CellText = "延音头";
+         t.Note(c + 1, 0, 1).CellText = "延音尾";
+         t.Put(c + 2, 23, 0, kCodeDot);
+         t.Note(c + 3, 0, 2);
+       },
+       2},
       {"staff chain of three ties",
        [&](ExportRouteTest& t) {
          t.MakeStaffVoice(0);
