@@ -2,6 +2,7 @@
 // a bar line whose PlayLength is n selects entry n.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -42,20 +43,33 @@ class SettingsSetTable {
   static constexpr int kLast = 5000;  // entries 0..5000
 
   static constexpr bool Valid(int i) { return i >= 0 && i <= kLast; }
-  SettingsSetEntry& operator[](int i) { return entries_[i]; }
+  SettingsSetEntry& operator[](int i) {
+    Touch(i);
+    return entries_[i];
+  }
   const SettingsSetEntry& operator[](int i) const { return entries_[i]; }
   SettingsSetEntry& at(int i) {
     if (!Valid(i)) throw std::out_of_range("SettingsSet index");
+    Touch(i);
     return entries_[i];
   }
   const SettingsSetEntry& at(int i) const {
     if (!Valid(i)) throw std::out_of_range("SettingsSet index");
     return entries_[i];
   }
-  void Clear() { entries_.fill(SettingsSetEntry{}); }
+  // Only entries handed out for writing can differ from an empty one: the
+  // table (about 8 MB) is not written over where it was never touched,
+  // which keeps a new score from paging in all of it.
+  void Clear() {
+    std::fill(entries_.begin(), entries_.begin() + touched_, SettingsSetEntry{});
+    touched_ = 0;
+  }
 
  private:
+  void Touch(int i) { touched_ = std::max(touched_, i + 1); }
+
   std::array<SettingsSetEntry, kLast + 1> entries_{};
+  int touched_ = 0;  // entries 0 .. touched_ - 1 may have been written
 };
 
 inline SettingsSetTable SettingsSet;

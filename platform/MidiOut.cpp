@@ -5,8 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/MidiOutDevice.h"
-#include "platform/MidiOutFluidSynth.h"
-#include "platform/MidiOutRtMidi.h"
+#include "platform/MidiOutDevices.h"
 
 namespace lor {
 
@@ -116,30 +115,19 @@ void SetMidiOutTestSink(MidiOutSink* sink) {
   g_sink = sink;
 }
 
-int midiOutGetNumDevs() { return 1 + static_cast<int>(AlsaOutputPortNames().size()); }
+int midiOutGetNumDevs() { return SystemMidiOutCount(); }
 
-std::string midiOutGetDevName(int deviceId) {
-  if (deviceId == MIDI_MAPPER || deviceId == 0) return BuiltInSynthName();
-  if (deviceId < 0) return {};
-  std::vector<std::string> names = AlsaOutputPortNames();
-  return static_cast<std::size_t>(deviceId) <= names.size() ? names[deviceId - 1] : std::string();
-}
+std::string midiOutGetDevName(int deviceId) { return SystemMidiOutName(deviceId); }
 
 int midiOutOpen(MidiOutHandle* handle, int deviceId) {
   if (!handle) return MMSYSERR_INVALPARAM;
   *handle = 0;
   std::unique_ptr<MidiOutDevice> device;
   int status = MMSYSERR_NOERROR;
-  if (deviceId == MIDI_MAPPER || deviceId == 0) {
-    if (SinkIsSet()) {
-      device = std::make_unique<SinkDevice>();
-    } else {
-      device = OpenBuiltInSynth(&status);
-    }
-  } else if (deviceId > 0) {
-    device = OpenAlsaOutput(deviceId - 1, &status);
+  if ((deviceId == MIDI_MAPPER || deviceId == 0) && SinkIsSet()) {
+    device = std::make_unique<SinkDevice>();
   } else {
-    status = MMSYSERR_BADDEVICEID;
+    device = OpenSystemMidiOut(deviceId, &status);
   }
   if (!device) return status == MMSYSERR_NOERROR ? MMSYSERR_ERROR : status;
 

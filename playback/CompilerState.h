@@ -23,6 +23,8 @@ struct TiedNote {
 };
 
 struct TieRecordEntry {
+  // HeadColumn 0: no head recorded yet (no note stands in column 0; slot 0
+  // and row 0 are ordinary places for one).
   std::int32_t HeadColumn = 0, HeadSlot = 0, HeadRow = 0;
   std::int32_t SumPlayLength = 0;  // whole ms
   std::int32_t SumSoundLength = 0;

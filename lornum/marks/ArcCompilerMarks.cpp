@@ -1,9 +1,9 @@
 #include "lornum/marks/ArcCompilerMarks.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/ScoreGrid.h"
+#include "lornum/playback/TimingCompiler.h"
 #include "marks/ArcTag.h"
 #include "playback/CompilerState.h"
 
@@ -14,7 +14,10 @@ void MarkArcHeads(int column, int slot, int row) {
   const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
   CompilerWorkState& w = CompilerWork;
   if (HasArcTag(cell.CellText, kSlurHead)) w.InSlur = 1;
-  if (HasArcTag(cell.CellText, kTieHead) && IsCompilerSlot(slot)) w.TieState[slot] = 1;
+  if (HasArcTag(cell.CellText, kTieHead) && IsCompilerSlot(slot)) {
+    const bool chainLink = HasArcTag(cell.CellText, kTieTail) && w.TieState[slot] == 2;
+    if (!chainLink) OpenTie(slot);
+  }
   if (HasArcTag(cell.CellText, kTupletHead)) {
     w.InTuplet = 1;
     w.CurrentTupletNumber = cell.TupletNumber;
@@ -26,16 +29,7 @@ void MarkArcTails(int column, int slot, int row) {
   const std::string text = ScoreGrid.Get(column, slot, row).CellText;
   CompilerWorkState& w = CompilerWork;
   if (HasArcTag(text, kSlurTail)) w.InSlur = 0;
-  if (HasArcTag(text, kTieTail) && IsCompilerSlot(slot)) {
-    w.TieState[slot] = 0;
-    const TieRecordEntry& t = w.TieRecord(slot);
-    if (t.HeadColumn != 0 && t.HeadSlot != 0 && ScoreGrid.InRange(t.HeadColumn, t.HeadSlot, t.HeadRow)) {
-      ScoreCell& head = ScoreGrid.At(t.HeadColumn, t.HeadSlot, t.HeadRow);
-      head.PlayLength = static_cast<float>(t.SumPlayLength);
-      head.SoundLength = static_cast<std::int16_t>(std::clamp(t.SumSoundLength, -32768, 32767));
-      head.Velocity = static_cast<std::uint8_t>(std::clamp(t.MaxVelocity, 0, 255));
-    }
-  }
+  if (HasArcTag(text, kTieTail) && !HasArcTag(text, kTieHead) && IsCompilerSlot(slot)) CloseTie(slot);
   if (HasArcTag(text, kTupletTail)) w.InTuplet = 0;
 }
 

@@ -5,7 +5,9 @@
 namespace lor::lornum {
 
 // Before a staff note (or arc mark cell) is timed: opens slurs, ties and
-// tuplets whose head item the cell holds.
+// tuplets whose head item the cell holds. A note that holds both a tie
+// tail and a tie head (the middle of a chain of ties) continues the
+// running tie instead of ending it and starting another.
 void MarkArcHeads(int column, int slot, int row);
 
 // After it is timed: closes them; a tie's tail gives the summed lengths

@@ -28,7 +28,7 @@ void StoreHead(const TieRecordEntry& t, double playLength, double soundLength, i
 void FinishUnclosedTie(int slot) {
   CompilerWorkState& w = CompilerWork;
   TieRecordEntry& t = w.TieRecord(slot);
-  if (w.TieState[slot] == 2 && t.HeadColumn != 0 && t.HeadSlot != 0 && t.TiedCount > 0) {
+  if (w.TieState[slot] == 2 && t.HeadColumn != 0 && t.TiedCount > 0) {
     const TiedNote& next = t.Tied[0];
     StoreHead(t, t.HeadPlayLength + RoundHalfEven(next.PlayLength), t.HeadSoundLength + next.SoundLength,
               std::max<int>(t.HeadVelocity, next.Velocity));
@@ -62,7 +62,7 @@ void CloseTie(int slot) {
   CompilerWorkState& w = CompilerWork;
   w.TieState[slot] = 0;
   TieRecordEntry& t = w.TieRecord(slot);
-  if (t.HeadColumn != 0 && t.HeadSlot != 0) StoreHead(t, t.SumPlayLength, t.SumSoundLength, t.MaxVelocity);
+  if (t.HeadColumn != 0) StoreHead(t, t.SumPlayLength, t.SumSoundLength, t.MaxVelocity);
   t = TieRecordEntry{};
 }
 

@@ -5,7 +5,12 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "platform/Rounding.h"
 
@@ -17,8 +22,33 @@ constexpr double kRadiansToSixteenthDegrees = 180.0 / 3.141592653589793 * 16.0;
 
 QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
+#if defined(__linux__)
+// A picture of a megabyte or more on transparent huge pages, where the
+// system hands them out on request: otherwise the first drawing takes a
+// page fault for every 4 KB, and for the glyph atlas (8 MB at 100 %) and
+// the score picture that is most of a short run of the program. A null
+// image when it cannot be had.
+QImage HugePageImage(int width, int height) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  const qsizetype line = static_cast<qsizetype>(width) * 4;
+  const std::size_t bytes = static_cast<std::size_t>(line) * static_cast<std::size_t>(height);
+  if (bytes < kHugePage / 2) return {};
+  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* data = std::aligned_alloc(kHugePage, rounded);
+  if (data == nullptr) return {};
+  ::madvise(data, rounded, MADV_HUGEPAGE);
+  return QImage(static_cast<uchar*>(data), width, height, line, QImage::Format_RGB32, [](void* d) { std::free(d); },
+                data);
+}
+#else
+QImage HugePageImage(int, int) { return {}; }
+#endif
+
 QImage BlankImage(int width, int height, Colour back) {
-  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  QImage image = HugePageImage(width, height);
+  if (image.isNull()) image = QImage(width, height, QImage::Format_RGB32);
   image.fill(ToQColor(back));
   return image;
 }

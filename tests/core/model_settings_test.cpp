@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "core/Settings.h"
+#include "core/SettingsSet.h"
 
 namespace lor {
 namespace {
@@ -39,6 +41,26 @@ TEST(SettingsTest, WholeNumbersRoundHalfToEvenAndFractionsKeepSinglePrecision) {
   }
   s[si::AccentStrength] = 1.1f;
   EXPECT_EQ(s[si::AccentStrength], 1.1f);
+}
+
+// Clearing empties every entry written since the last clear, through
+// either accessor, at both ends of the table and after earlier clears.
+TEST(SettingsSetTest, ClearEmptiesEveryWrittenEntry) {
+  auto table = std::make_unique<SettingsSetTable>();
+  const SettingsSetTable& read = *table;
+  const struct Case {
+    bool checked;  // written through at() rather than []
+    int index;
+  } cases[] = {{false, 17}, {true, SettingsSetTable::kLast}, {false, 0}, {true, 4}, {false, SettingsSetTable::kLast}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    SettingsSetEntry& e = c.checked ? table->at(c.index) : (*table)[c.index];
+    e.SetTempo = 90;
+    e.DrumKey(44, 20) = 35;
+    table->Clear();
+    for (int i = 0; i <= SettingsSetTable::kLast; ++i) ASSERT_EQ(read[i], SettingsSetEntry{}) << i;
+  }
+  EXPECT_THROW(table->at(SettingsSetTable::kLast + 1), std::out_of_range);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The export takes the road through repeats, endings, voltas, jumps and
-// line changes that playback takes: the same notes at the same times.
+// line changes that playback takes, and holds tied notes as playback does:
+// the same notes at the same times.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/MidiPorts.h"
@@ -92,6 +94,106 @@ TEST_F(ExportRouteTest, RepeatsJumpsAndVoltasAsPlaybackTakesThem) {
       EXPECT_EQ(exported[i].key, played.keys[i]) << "note " << i;
       // Tempo 100: a 96-tick quarter lasts 600 ms.
       EXPECT_NEAR(exported[i].on * 600.0 / 96.0, played.startsMs[i], 3.0) << "note " << i;
+    }
+  }
+}
+
+// Ties sound alike in both: one note for the whole chain, held as long,
+// and the notes after it at the same times.
+TEST_F(ExportRouteTest, TiesSoundAsInPlayback) {
+  constexpr int c = kFirstNote;
+  const std::string head1 = "~延音头~0001~U~-0.00~0.00~-0.00~0.00";
+  const std::string tail1 = "~延音尾~0001~U~-0.00~0.00~-0.00~0.00";
+  const std::string tail1head2 = tail1 + "~延音头~0002~U~-0.00~0.00~-0.00~0.00";
+  const std::string tail2 = "~延音尾~0002~U~-0.00~0.00~-0.00~0.00";
+  struct Case {
+    const char* name;
+    std::function<void(ExportRouteTest&)> write;
+    std::size_t notes;
+  };
+  const std::vector<Case> cases = {
+      {"numbered tie over a bar line",
+       [](ExportRouteTest& t) {
+         t.Note(c, 0, 1).CellText = "延音头";
+         t.Put(c + 1, kSlotBarLine, 0, kCodeBarLine);
+         t.Note(c + 2, 0, 1, 6).CellText = "延音尾";
+         t.Note(c + 3, 0, 2);
+       },
+       2},
+      {"numbered dotted head tied to an eighth",
+       [](ExportRouteTest& t) {
+         t.Note(c, 0, 1).CellText = "延音头";
+         t.Put(c + 1, 23, 0, kCodeDot);
+         t.Note(c + 2, 0, 1, 24).CellText = "延音尾";
+         t.Note(c + 3, 0, 2);
+       },
+       2},
+      {"numbered chord tied in both its notes",
+       [](ExportRouteTest& t) {
+         t.Note(c, 0, 1).CellText = "延音头";
+         t.Note(c, 0, 3, 12, 17).CellText = "延音头";
+         t.Note(c + 1, 0, 1).CellText = "延音尾";
+         t.Note(c + 1, 0, 3, 12, 17).CellText = "延音尾";
+         t.Note(c + 2, 0, 2);
+       },
+       3},
+      {"numbered tie into a dotted note",
+       [](ExportRouteTest& t) {
+         t.Note(c, 0, 1, 24).CellText = "延音头";
+         t.Note(c + 1, 0, 1).CellText = "延音尾";
+         t.Put(c + 2, 23, 0, kCodeDot);
+         t.Note(c + 3, 0, 2);
+       },
+       2},
+      {"staff chain of three ties",
+       [&](ExportRouteTest& t) {
+         t.MakeStaffVoice(0);
+         t.StaffNote(c, 23, 0, 12, head1);
+         t.StaffNote(c + 1, 23, 0, 12, tail1head2);
+         t.StaffNote(c + 2, 23, 0, 12, tail2);
+         t.StaffNote(c + 3, 22, 0, 12);
+       },
+       2},
+      {"staff tie on slot 0",
+       [&](ExportRouteTest& t) {
+         t.MakeStaffVoice(0);
+         t.StaffNote(c, 0, 0, 12, head1);
+         t.StaffNote(c + 1, 0, 0, 12, tail1);
+         t.StaffNote(c + 2, 1, 0, 12);
+       },
+       2},
+      {"a tie without its tail binds the next note only",
+       [](ExportRouteTest& t) {
+         t.Note(c, 0, 1).CellText = "延音头";
+         t.Note(c + 1, 0, 1);
+         t.Note(c + 2, 0, 1);
+       },
+       2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    MakeScore(1, 1);
+    k.write(*this);
+    Play();
+    // Tempo 100: a 96-tick quarter lasts 600 ms.
+    std::vector<Sounded> played;
+    std::uint32_t start = 0;
+    for (const SentMessage& m : sink_.messages) {
+      if (!m.NoteOn() && !m.NoteOff()) continue;
+      if (played.empty()) start = m.time;
+      const auto ms = m.time - start;
+      if (m.NoteOn()) played.push_back({ms, 0, m.data1});
+      else
+        for (Sounded& n : played)
+          if (n.key == m.data1 && n.off == 0) n.off = ms;
+    }
+    const std::vector<Sounded> exported = Notes(Export().Tracks.at(1));
+    EXPECT_EQ(played.size(), k.notes) << testing::PrintToString(played);
+    EXPECT_EQ(exported.size(), k.notes) << testing::PrintToString(exported);
+    for (std::size_t i = 0; i < std::min({k.notes, played.size(), exported.size()}); ++i) {
+      EXPECT_EQ(exported[i].key, played[i].key) << "note " << i;
+      EXPECT_NEAR(exported[i].on * 600.0 / 96.0, played[i].on, 3.0) << "note " << i;
+      EXPECT_NEAR(exported[i].off * 600.0 / 96.0, played[i].off, 3.0) << "note " << i;
     }
   }
 }

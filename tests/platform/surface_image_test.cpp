@@ -370,6 +370,31 @@ TEST_F(ImageFixture, ResizeKeepsTheDrawingAndWhitensTheNewArea) {
   EXPECT_EQ(Picture().pixel(350, 250), qRgb(255, 255, 255));
 }
 
+// Pictures of a megabyte and more (the glyph atlas, a score picture) are
+// held differently from small ones; they draw, grow, shrink, clear and
+// hand out copies alike.
+TEST_F(ImageFixture, LargePicturesBehaveAsSmallOnes) {
+  surface.Line(0, 0, 150, 150, LineShape::FilledBox);
+  const struct Step {
+    int width, height;
+  } steps[] = {{1600, 1280}, {1700, 1300}, {300, 200}, {1024, 1024}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.width);
+    surface.Resize(step.width * 15.0, step.height * 15.0);
+    EXPECT_EQ(Picture().size(), QSize(step.width, step.height));
+    EXPECT_TRUE(Ink(Picture(), 5, 5));
+    EXPECT_EQ(Picture().pixel(step.width - 1, step.height - 1), qRgb(255, 255, 255));
+    const QImage before = surface.RetainedImage();
+    const int x = step.width - 20;
+    surface.Line(x * 15.0, 15, (x + 10) * 15.0, 150, LineShape::FilledBox);
+    EXPECT_TRUE(Ink(Picture(), x + 5, 5));
+    EXPECT_FALSE(Ink(before, x + 5, 5)) << "a copy taken before keeps its pixels";
+  }
+  surface.Cls();
+  EXPECT_FALSE(Ink(Picture(), 5, 5));
+  EXPECT_EQ(InkBox(Picture()), QRect());
+}
+
 TEST_F(ImageFixture, PixelScaleTakesPixelsDirectly) {
   surface.SetScaleMode(kPixels);
   surface.Line(10, 10, 30, 10);
