@@ -42,6 +42,11 @@ std::int32_t YToSlot(double start, double y);
 // True when a music slot of the column in that row holds a note.
 bool ColumnHasNote(std::int32_t column, std::int32_t row);
 
+// The largest number of accidentals of a key signature among the rows of
+// the row's system (only the normal rows unless every row is shown): the
+// row head is that much wider on every row of the system.
+std::int16_t HeaderItemCount(std::int32_t row);
+
 // The display rows of the page: on screen the rows that fit the window,
 // while printing the current page's row count.
 std::int32_t VisibleRowCount();

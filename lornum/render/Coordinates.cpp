@@ -77,21 +77,6 @@ double RowStartX(std::int32_t row) {
 
 }  // namespace
 
-std::int16_t HeaderItemCount(std::int32_t row) {
-  const std::int32_t v = VoiceCountValue();
-  if (v <= 0) return 0;
-  const std::int32_t s = row / v;
-  const std::int32_t first = v * s;
-  const std::int32_t last = v * (s + 1) - 1;
-  std::int32_t widest = 0;
-  const bool allRows = Settings[si::LineSettingsMode] != 0;
-  for (std::int32_t r = first; r <= last; ++r) {
-    if (!allRows && RowTable::Valid(r) && RowInfo[r].RowKind != 0) continue;
-    widest = std::max(widest, std::abs(KeyCount(r)));
-  }
-  return static_cast<std::int16_t>(widest);
-}
-
 double HeaderWidth(std::int32_t row) {
   return static_cast<double>(Zoom) * (345.0 + 90 * HeaderItemCount(row) + HeaderBaseWidth);
 }

@@ -4,7 +4,6 @@
 #include "core/SettingsSet.h"
 #include "lornum/marks/ArcCompilerMarks.h"
 #include "lornum/marks/ArcShapeDrawing.h"
-#include "lornum/marks/KeySigDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
 #include "lornum/render/OutputDevice.h"
 #include "marks/ArcTag.h"
@@ -14,6 +13,7 @@
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
+#include "render/staff/RowStartSymbols.h"
 #include "tests/marks/MarksFixture.h"
 
 namespace lor {
@@ -170,12 +170,12 @@ TEST_F(StaffArcsTest, KeySignatureGlyphsStepAlongTheStaff) {
       {0, 0, 0, "", 0}, {0, 9, 7, "3", 3}, {0, -8, 7, "5", -3}, {2, 2, 2, "3", 3}, {3, -2, 2, "5", -3}};
   auto firstY = [this](int clef) {
     picture_.ClearCalls();
-    DrawKeySigGlyphs(clef, 0, 1, 3000, 2000);
+    DrawKeySigGlyphs(clef, 1, 3000, 2000);
     return picture_.CallsOf("Print").at(0).args[1];
   };
   for (const Case& k : cases) {
     picture_.ClearCalls();
-    DrawKeySigGlyphs(k.clef, 0, k.k, 3000, 2000);
+    DrawKeySigGlyphs(k.clef, k.k, 3000, 2000);
     const auto printed = picture_.CallsOf("Print");
     ASSERT_EQ(printed.size(), k.glyphs) << k.k;
     if (printed.empty()) continue;
