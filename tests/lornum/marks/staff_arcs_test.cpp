@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/SettingsSet.h"
+#include "core/Undo.h"
 #include "lornum/marks/ArcCompilerMarks.h"
 #include "lornum/marks/ArcShapeDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
@@ -230,6 +231,38 @@ TEST_F(StaffArcsTest, PercussionClefAsksBeforeTheVoiceBecomesADrumVoice) {
   PlaceKeySignature(FirstColumn, slot, 0);
   EXPECT_EQ(Settings[si::VoiceIsDrum], 0);
   EXPECT_EQ(dialogs::Asked().size(), 1u);
+}
+
+// Undoing a percussion clef gives the voice its sound back with its head
+// cell; redoing makes it a drum voice again.
+TEST_F(StaffArcsTest, PercussionConversionIsUndoneWithTheClef) {
+  InstallUndoHooks();
+  RecreateUndoRings();
+  MarksHooks.BeginUndoStep = BeginUndoStep;
+  Settings[si::VoiceProgram] = 40;
+  SettingsSet[0].DrumKey(20, 0) = 0;
+  KeyDialogClef = 13;
+  KeyDialogScope = -1;
+  KeyDialogSharps = 0;
+  DrumMapAt(0, 20) = 38;
+  dialogs::QueueMsgBoxAnswer(vbYes);
+  int slot = 20;
+  PlaceKeySignature(FirstColumn, slot, 0);
+  ASSERT_EQ(Settings[si::VoiceIsDrum], 1);
+  ASSERT_EQ(ScoreGrid.Get(FirstColumn, 5, 0).DegreeBit, 3);
+
+  ASSERT_TRUE(UndoLastStep());
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, 5, 0).DegreeBit, 0);
+  EXPECT_EQ(Settings[si::VoiceIsDrum], 0);
+  EXPECT_EQ(Settings[si::VoiceProgram], 40);
+  EXPECT_EQ(SettingsSet[0].SetIsDrum[0], 0);
+  EXPECT_EQ(SettingsSet[0].DrumKey(20, 0), 0);
+
+  ASSERT_TRUE(RedoNextStep());
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, 5, 0).DegreeBit, 3);
+  EXPECT_EQ(Settings[si::VoiceIsDrum], 1);
+  EXPECT_EQ(Settings[si::VoiceProgram], 35);
+  EXPECT_EQ(SettingsSet[0].DrumKey(20, 0), 38);
 }
 
 }  // namespace

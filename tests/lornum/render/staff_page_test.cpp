@@ -81,5 +81,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StaffCase{"staff_mixed_200", test::BuildMixedScore, 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The print path writes font characters where the screen copies atlas
+// boxes; every staff page must come out the same on both.
+TEST(StaffPages, PrintTargetMatchesScreen) {
+  RenderSession& session = Session();
+  for (void (*build)() : {test::BuildTrebleInGMajor, test::BuildBeamedRhythms, test::BuildChordsWithSeconds,
+                          test::BuildBassWithGraceNotes, test::BuildMixedScore}) {
+    build();
+    Settings[si::PureNotes] = 1;
+    session.SetZoom(100, 2);
+    session.DrawPage(0);
+    const QImage screen = session.Picture().RetainedImage().copy();
+    QtSurface preview(1, 1);
+    session.DrawPagePrinted(0, preview);
+    EXPECT_EQ(PrintMode, 0);
+    EXPECT_LT(DifferingShare(screen, preview.RetainedImage()), 0.003);
+    Settings[si::PureNotes] = 0;
+  }
+}
+
 }  // namespace
 }  // namespace lor
