@@ -3,6 +3,7 @@
 // follows the zoom.
 #include "lornum/render/Coordinates.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/RowInfo.h"
@@ -178,9 +179,9 @@ std::optional<std::int32_t> YToRow(std::int32_t start, double y) {
   return std::nullopt;
 }
 
-std::int32_t YToSlot(double start, double y) {
+std::optional<std::int32_t> YToSlot(double start, double y) {
   double d = y - FirstRowTop - ScoreTop;
-  std::int32_t result = 0;
+  std::optional<std::int32_t> result;
   const bool fixedFirst = FirstRowFixed();
   const std::int32_t from = RoundHalfEven(start);
   const std::int32_t to = RoundHalfEven(start + VisibleRowCount() - 1);
@@ -190,9 +191,8 @@ std::int32_t YToSlot(double start, double y) {
       result = RoundHalfEven(d / static_cast<double>(SlotHeight) + RowCentreSlot(i));
     d -= band;
   }
-  if (result > 44) result = 44;
-  if (result < -3) result = -3;
-  return result;
+  if (!result) return std::nullopt;
+  return std::clamp(*result, -3, 44);
 }
 
 bool ColumnHasNote(std::int32_t column, std::int32_t row) {
