@@ -91,6 +91,8 @@ std::int32_t RowCentreSlotOffset(std::int32_t rowOffset) {
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const double h = (rowOffset == 0 && FirstRowFixed()) ? RowSpacingBase : DisplayRowHeight(first + rowOffset);
   const double sh = SlotHeight;
+  // Without a slot spacing every slot lies on the middle line.
+  if (sh <= 0) return 23;
   return RoundHalfEven((23 * sh - h / 2) / sh);
 }
 
@@ -110,6 +112,7 @@ std::int32_t RowCentreSlot(std::int32_t displayRow) {
   if (PrintMode != 0) return 0;
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const double sh = SlotHeight;
+  if (sh <= 0) return 23;
   if (displayRow == first) return RoundHalfEven((23 * sh - RowSpacingBase / 2) / sh);
   if (displayRow > first) return RoundHalfEven((23 * sh - DisplayRowHeight(displayRow) / 2) / sh);
   return 0;
@@ -180,6 +183,7 @@ std::optional<std::int32_t> YToRow(std::int32_t start, double y) {
 }
 
 std::optional<std::int32_t> YToSlot(double start, double y) {
+  if (SlotHeight <= 0) return std::nullopt;
   double d = y - FirstRowTop - ScoreTop;
   std::optional<std::int32_t> result;
   const bool fixedFirst = FirstRowFixed();

@@ -63,6 +63,12 @@ TEST_F(CoordinatesTest, WorkedNumbersAtFullSize) {
   // edge of a later band, which the slot test leaves to no band.
   EXPECT_FALSE(YToSlot(0, 1000).has_value());
   EXPECT_FALSE(YToSlot(0, 3600).has_value());
+  // A slot spacing of 0 divides nothing.
+  const float spacing = SlotHeight;
+  SlotHeight = 0;
+  EXPECT_EQ(SlotToY(11, 1), SlotToY(23, 1));
+  EXPECT_FALSE(YToSlot(0, 2880).has_value());
+  SlotHeight = spacing;
 }
 
 // Column pitch, the x of the first note column on a later system and the
