@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "lornum/render/OutputDevice.h"
 #include "platform/RecordingSurface.h"
@@ -16,6 +17,7 @@
 #include "render/VisibleRows.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/RowStartSymbols.h"
+#include "render/staff/StaffFurniture.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffNoteCell.h"
 #include "tests/render/ReferenceScores.h"
@@ -198,6 +200,59 @@ TEST_F(StaffDrawersTest, NotesOfAGroupThatCannotBeCollectedKeepStemsAndFlags) {
   picture_.ClearCalls();
   DrawBeamGroup(0, 14, 24, 0);
   EXPECT_TRUE(picture_.Calls().empty());
+}
+
+// The title block of a staff score: the title centred by its double-byte
+// length, the composer line unless it is only its label, nothing after the
+// first system or with the title unticked; printing puts the same texts
+// on the print target.
+TEST_F(StaffDrawersTest, TitleBlockOnPagesOfTheFirstSystem) {
+  Settings[si::VoiceCount] = 2;
+  Settings[1186] = 0;
+  Settings[1187] = 0;
+  Settings[si::TitleOffset + 1] = 30;
+  ScoreTitle = "歌名";
+  ComposerText = "作曲：张三";
+  LyricistText = "作词：";
+  auto texts = [](const RecordingSurface& surface) {
+    std::vector<std::pair<std::string, double>> out;
+    for (const SurfaceCall& c : surface.CallsOf("Print")) out.emplace_back(c.text, c.args.at(0));
+    return out;
+  };
+  struct Case {
+    int firstShownRow;
+    int showTitle;
+    std::size_t printed;
+  };
+  for (const Case& k : {Case{0, 0, 2}, Case{1, 0, 1}, Case{2, 0, 0}, Case{0, 1, 0}}) {
+    Settings[si::FirstShownRow] = static_cast<float>(k.firstShownRow);
+    Settings[1186] = static_cast<float>(k.showTitle);
+    picture_.ClearCalls();
+    DrawStaffTitleBlock();
+    EXPECT_EQ(texts(picture_).size(), k.printed) << k.firstShownRow << " " << k.showTitle;
+  }
+  Settings[si::FirstShownRow] = 0;
+  Settings[1186] = 0;
+  picture_.ClearCalls();
+  DrawStaffTitleBlock();
+  const auto screen = texts(picture_);
+  ASSERT_EQ(screen.size(), 2u);
+  EXPECT_EQ(screen[0].first, "作曲：张三");
+  EXPECT_EQ(screen[1].first, "歌名");
+  const int centre = RoundHalfEven((ColumnCount - FirstNoteColumn) / 2.0);
+  EXPECT_NEAR(screen[1].second, ColumnToX(centre, 17) - 4 * 85 + 30, 1);
+
+  RecordingSurface target(1200, 1200);
+  picture_.ClearCalls();
+  {
+    PrintModeScope printing(1, &target);
+    DrawStaffTitleBlock();
+  }
+  EXPECT_TRUE(picture_.Calls().empty());
+  ASSERT_EQ(texts(target).size(), 2u);
+  ScoreTitle.clear();
+  ComposerText.clear();
+  LyricistText.clear();
 }
 
 }  // namespace
