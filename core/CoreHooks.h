@@ -14,6 +14,7 @@ struct CoreHooks {
   // Undo: re-create both step rings empty; record a cell before a change.
   std::function<void()> RecreateUndoRings;
   std::function<void(int column, int slot, int row)> SaveUndoCell;
+  std::function<void(int voice)> SaveUndoVoiceSound;
   // Main window: enable or disable undo ("a53", undofh) and redo ("a54", redofh).
   std::function<void(bool undo, bool redo)> SetUndoRedoEnabled;
   // Main window: the score's vertical scroll bar (VScroll1).

@@ -109,11 +109,9 @@ InkBox GlyphInkTwips(Surface& surface, const std::string& face, double size, std
 float GlyphHeight(const std::string& face, double size, std::uint8_t code);
 float GlyphWidthTwips(const std::string& face, double size, std::uint8_t code);
 
-// ---- steps of the staff drawing that numbered scores do without ----
+// ---- steps of the staff bar lines that numbered scores do without ----
 
-// Each program defines these: lornum/core/Helpers.cpp.
+// Each program defines this: lornum/core/Helpers.cpp.
 int ScanColumnSlots(int column, int slot, int row);
-void DrawLedgerLines(double a, double b, double c, double d, double e, double f);
-void ResetBeamState();
 
 }  // namespace lor

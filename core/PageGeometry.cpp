@@ -19,6 +19,7 @@ std::int32_t WorkPageWidth = 11910, WorkPageHeight = 16845, WorkLineWidth = 1037
              WorkFooterBand = 1245, WorkLeftMargin = 690, WorkSecondMargin = 690;
 
 float FontScale = 1.0f;
+std::int32_t CompactStyle = 0;
 std::array<FontSlot, 11> FontSlots;
 std::int32_t DigitHalfHeight = 0;
 

@@ -42,6 +42,8 @@ extern std::int32_t WorkPageWidth, WorkPageHeight, WorkLineWidth, WorkBaseLineWi
 // Font sizes of the drawing are multiplied by this (1.0, or 0.8 in the
 // compact style).
 extern float FontScale;
+// 1 while the compact layout style (closer slots, smaller fonts) is in force.
+extern std::int32_t CompactStyle;
 
 // Ten font settings, slots 1..10 (index 0 unused): 1 title, 2 lyrics,
 // 3 digits, 4 and 5 music glyphs, 6..10 texts.

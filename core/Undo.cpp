@@ -56,6 +56,34 @@ void Ctrlz::Join(int column, int slot, int row) {
   ++count;
 }
 
+void Ctrlz::JoinVoiceSound(int voice) {
+  if (voice < 0 || voice >= SettingsSetEntry::kVoices) return;
+  VoiceSoundRecord r;
+  r.voice = voice;
+  r.isDrum = Settings[si::VoiceIsDrum + voice];
+  r.program = Settings[si::VoiceProgram + voice];
+  const SettingsSetEntry& start = SettingsSet[0];
+  r.startIsDrum = start.SetIsDrum[static_cast<std::size_t>(voice)];
+  for (int s = 0; s < SettingsSetEntry::kDrumSlots; ++s)
+    r.drumKeys[static_cast<std::size_t>(s)] = start.DrumKey(SettingsSetEntry::kDrumSlotLo + s, voice);
+  sounds_.push_back(r);
+}
+
+void Ctrlz::RestoreVoiceSounds(Ctrlz* redo) const {
+  for (auto it = sounds_.rbegin(); it != sounds_.rend(); ++it) {
+    const VoiceSoundRecord& r = *it;
+    if (redo != nullptr) redo->JoinVoiceSound(r.voice);
+    Settings[si::VoiceIsDrum + r.voice] = r.isDrum;
+    Settings[si::VoiceProgram + r.voice] = r.program;
+    SettingsSetEntry& start = SettingsSet[0];
+    start.SetIsDrum[static_cast<std::size_t>(r.voice)] = r.startIsDrum;
+    for (int s = 0; s < SettingsSetEntry::kDrumSlots; ++s)
+      start.DrumKey(SettingsSetEntry::kDrumSlotLo + s, r.voice) = r.drumKeys[static_cast<std::size_t>(s)];
+  }
+}
+
+void SaveUndoVoiceSound(int voice) { StepAt(UndoSteps, Pos(si::UndoPos)).JoinVoiceSound(voice); }
+
 void RecreateUndoRings() {
   for (auto& step : UndoSteps) step = std::make_unique<Ctrlz>();
   for (auto& step : RedoSteps) step = std::make_unique<Ctrlz>();
@@ -108,6 +136,7 @@ bool RedoNextStep() {
 void InstallUndoHooks() {
   Hooks.RecreateUndoRings = RecreateUndoRings;
   Hooks.SaveUndoCell = SaveUndoCell;
+  Hooks.SaveUndoVoiceSound = SaveUndoVoiceSound;
 }
 
 }  // namespace lor

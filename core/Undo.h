@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ScoreCell.h"
+#include "core/SettingsSet.h"
 
 namespace lor {
 
@@ -43,6 +44,16 @@ struct ChangeRecord {
   std::uint8_t arcFlags = 0;
 };
 
+// A voice's sound before an edit changed it: its percussion flag and
+// instrument, and the start entry's percussion flag and drum keys.
+struct VoiceSoundRecord {
+  int voice = 0;
+  float isDrum = 0;
+  float program = 0;
+  std::int32_t startIsDrum = 0;
+  std::array<std::uint8_t, SettingsSetEntry::kDrumSlots> drumKeys{};
+};
+
 // One undo or redo step.
 class Ctrlz {
  public:
@@ -62,8 +73,16 @@ class Ctrlz {
   // Record i, 1..count.
   const ChangeRecord& Record(int i) const { return records_.at(static_cast<std::size_t>(i - 1)); }
 
+  // Appends the voice's current sound (voices outside the table are not
+  // recorded).
+  void JoinVoiceSound(int voice);
+  // Puts the recorded sounds back, the last first, joining each voice's
+  // current sound to `redo` first when one is given. Back calls it.
+  void RestoreVoiceSounds(Ctrlz* redo) const;
+
  private:
   std::vector<ChangeRecord> records_;
+  std::vector<VoiceSoundRecord> sounds_;
 };
 
 inline constexpr int kUndoRingSize = 31;  // entries 0..30
@@ -90,6 +109,10 @@ void BeginUndoStep();
 // Records the cell's current fields into the current undo step. Call it
 // before changing the cell. A cell outside the grid is not recorded.
 void SaveUndoCell(int column, int slot, int row);
+
+// Records the voice's sound settings into the current undo step, before an
+// edit of the score changes them with its cells.
+void SaveUndoVoiceSound(int voice);
 
 // The step at a position of a ring, made empty when the entry is unset.
 Ctrlz& StepAt(std::array<std::unique_ptr<Ctrlz>, kUndoRingSize>& ring, int pos);

@@ -59,6 +59,7 @@ void Ctrlz::Back() {
     if (mode == 1) StepAt(RedoSteps, Settings.Int(si::RedoPos)).Join(r.column, r.slot, r.row);
     Restore(r);
   }
+  RestoreVoiceSounds(mode == 1 ? &StepAt(RedoSteps, Settings.Int(si::RedoPos)) : nullptr);
   ScrollTo(Record(count));
   RedrawPage(0);
   Ctrlbz = 0;

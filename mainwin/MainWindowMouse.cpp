@@ -28,6 +28,7 @@
 #include "platform/Rounding.h"
 #include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
+#include "render/staff/StaffNoteCell.h"
 
 namespace lor {
 
@@ -235,7 +236,7 @@ void MainWindow::Pic0_MouseMove(int button, int shift, double x, double y) {
   Settings[si::PointerScreenPos + 1] = static_cast<float>(x);
   Settings[si::PointerScreenPos] = static_cast<float>(y);
 
-  sprite.MoveTo(px, py, [&] { DrawLedgerLines(c, s, r, d, 0, 1); });
+  sprite.MoveTo(px, py, [&] { DrawLedgerLines(c, s, r, d); });
 }
 
 void MainWindow::Pic0_DblClick() {

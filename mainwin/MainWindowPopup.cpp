@@ -30,11 +30,12 @@ bool MainWindow::OpenScorePopup(double x, double y) {
   ScorePopupMenu& popup = ScorePopupObject();
   if (popup.PopupState == 1) return false;
   const std::optional<std::int32_t> displayRow = YToRow(Settings.Int(si::FirstShownRow), y);
-  if (!displayRow) return false;
+  const std::optional<std::int32_t> slot = YToSlot(Settings.Int(si::FirstShownRow), y);
+  if (!displayRow || !slot) return false;
   Settings[si::PopupShown] = 1;
   popup.PopupRow = GridRowOfDisplayRow(*displayRow);
   popup.PopupColumn = XToColumn(x, popup.PopupRow);
-  popup.PopupSlot = YToSlot(Settings.Int(si::FirstShownRow), y);
+  popup.PopupSlot = *slot;
   popup.坐标相应处理([this](const PopupItems& items) {
     Menu("yfsx")->setVisible(items.yfsx);
     Menu("huxianshang")->setVisible(items.huxianshang);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CoreHooks.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
@@ -41,12 +42,19 @@ void SetVoiceSound(int voice) {
   const bool drumClef = KeyDialogClef == 13 || KeyDialogClef == 16;
   if (voice < 0 || voice >= SettingsSetEntry::kVoices) return;
   const auto v = static_cast<std::size_t>(voice);
+  // The sound joins the undo step of the head cells: undoing the clef gives
+  // the voice its sound back.
+  auto saveForUndo = [voice] {
+    if (Hooks.SaveUndoVoiceSound) Hooks.SaveUndoVoiceSound(voice);
+  };
   if (!drumClef) {
+    saveForUndo();
     Settings[si::VoiceIsDrum + voice] = 0;
     SettingsSet[0].SetIsDrum[v] = 0;
     return;
   }
   if (MsgBox(MsgDrumVoiceQuestion, vbYesNo | vbExclamation | vbDefaultButton2, MsgDrumVoiceTitle) != vbYes) return;
+  saveForUndo();
   Settings[si::VoiceIsDrum + voice] = 1;
   Settings[si::VoiceProgram + voice] = 35;
   SettingsSet[0].SetIsDrum[v] = 1;

@@ -1,5 +1,13 @@
 #include "render/Coordinates.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/PageGeometry.h"
+#include "core/RowInfo.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "marks/KeyTables.h"
 #include "render/PrintTarget.h"
 
 namespace lor {
@@ -24,6 +32,20 @@ std::int32_t VisibleRowCount() {
         return 0;
     }
     return ScreenRowCount;
+}
+
+std::int16_t HeaderItemCount(std::int32_t row) {
+    const std::int32_t voices = Settings.Int(si::VoiceCount);
+    if (voices <= 0) return 0;
+    const std::int32_t first = voices * (row / voices);
+    const bool allRows = Settings[si::LineSettingsMode] != 0;
+    std::int32_t widest = 0;
+    for (std::int32_t r = first; r < first + voices; ++r) {
+        if (!allRows && RowTable::Valid(r) && RowInfo[r].RowKind != 0) continue;
+        if (!ScoreGrid.InRange(FirstColumn, kHeadCellSlot, r)) continue;
+        widest = std::max<std::int32_t>(widest, std::abs(ScoreGrid.Get(FirstColumn, kHeadCellSlot, r).AccidentalCode));
+    }
+    return static_cast<std::int16_t>(widest);
 }
 
 bool IsNoteOrRestType(std::int32_t code) { return code == -1 || code == 1 || code == 2 || code == 3; }

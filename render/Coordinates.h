@@ -38,9 +38,16 @@ double FractionalColumnToX(float column, std::int32_t row);
 std::int32_t XToColumn(double x, std::int32_t row);
 std::int32_t SlotToY(double slot, std::int32_t displayRow);
 std::optional<std::int32_t> YToRow(std::int32_t start, double y);
-std::int32_t YToSlot(double start, double y);
+// The slot under y, -3..44, in the band of the display row that holds it;
+// nothing when y lies in no row's band.
+std::optional<std::int32_t> YToSlot(double start, double y);
 // True when a music slot of the column in that row holds a note.
 bool ColumnHasNote(std::int32_t column, std::int32_t row);
+
+// The largest number of accidentals of a key signature among the rows of
+// the row's system (only the normal rows unless every row is shown): the
+// row head is that much wider on every row of the system.
+std::int16_t HeaderItemCount(std::int32_t row);
 
 // The display rows of the page: on screen the rows that fit the window,
 // while printing the current page's row count.

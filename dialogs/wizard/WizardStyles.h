@@ -2,12 +2,9 @@
 // (style 2, closer slots and smaller fonts).
 #pragma once
 
-#include <cstdint>
+#include "core/PageGeometry.h"
 
 namespace lor {
-
-// 1 while the compact style is in force.
-inline std::int32_t CompactStyle = 0;
 
 // Each program defines these: lornum/ui/WizardStyles.cpp.
 //

@@ -1,6 +1,6 @@
 // Lornum's bodies of the helpers whose edition differs: the beats of a
 // duration code (numbered rows count the 64th as a beat), and the staff
-// drawing steps that numbered scores do without.
+// bar-line scan that numbered scores do without.
 #include "core/Helpers.h"
 
 #include "core/ScoreGrid.h"
@@ -20,11 +20,7 @@ float DurationCodeToBeats(int column, int slot, int row) {
   }
 }
 
-// Numbered scores neither scan nor draw here.
+// Numbered scores do not scan here.
 int ScanColumnSlots(int, int, int) { return 0; }
 
-void DrawLedgerLines(double, double, double, double, double, double) {}
-
-// Lornum keeps no beam state.
-void ResetBeamState() {}
 }  // namespace lor

@@ -115,7 +115,6 @@ void ResetScore() {
   ImportedFromMidi = 0;
   ArcPairCounter = 0;
   LyricSlot = 27;
-  ResetBeamState();
   InitUndoStacks();
   RowInfo.Clear();
   Settings[si::NoteSpacing] = 195;

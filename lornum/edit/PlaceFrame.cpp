@@ -128,7 +128,9 @@ bool RunFrame(PlaceContext& ctx, int stackChords) {
   ctx.row = GridRowOfDisplayRow(*d);
   ctx.column = XToColumn(x, ctx.row);
   const int line = static_cast<int>((y - ScoreTop - 1020.0 * Zoom + 30) / 60);
-  ctx.slot = YToSlot(Settings.Int(si::FirstShownRow), y);
+  const std::optional<std::int32_t> slot = YToSlot(Settings.Int(si::FirstShownRow), y);
+  if (!slot) return false;
+  ctx.slot = *slot;
 
   if (ctx.column < FirstColumn || ctx.column > ColumnCount - 1) return false;
   if (Settings.Int(si::OctaveMode) == 6 && ctx.slot != 23 && CurrentTool == kNoteTool) ctx.slot = 23;

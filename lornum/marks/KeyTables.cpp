@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lornum/marks/KeyTables.h"
-#include "lornum/render/OutputDevice.h"
 #include "marks/Occupancy.h"
 #include "platform/Rounding.h"
 
@@ -73,7 +73,6 @@ namespace lornum {
 std::uint8_t KeyTextFromSharps(int keySharps, int row) {
   ScoreCell* head = HeadCellOf(row);
   const KeySignature* k = KeySignatureOfSharps(keySharps);
-  if (k != nullptr && Pic0 != nullptr) PrintText(k->text);
   if (head == nullptr) return 0;
   if (k != nullptr) head->DegreeBit = static_cast<std::uint8_t>(k->tonic + 2);
   PutSymbol(*head, kCodeKeySignature, FirstColumn, row);

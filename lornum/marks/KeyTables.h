@@ -7,10 +7,11 @@
 
 namespace lor::lornum {
 
-// Prints the key text of the sharps on the score picture and stores its
-// KeyIndex in the head cell of the row (column 2), which becomes a key
-// marker; returns the head cell's DegreeBit. Sharps outside -7..+7 print
-// and store nothing, but the cell still becomes a marker.
+// Stores the KeyIndex of the sharps in the head cell of the row (column 2),
+// which becomes a key marker; returns the head cell's DegreeBit. Sharps
+// outside -7..+7 store nothing, but the cell still becomes a marker. The
+// key text itself is drawn by the page redraw at the row's head, not here
+// at whatever place the picture's text position was left.
 std::uint8_t KeyTextFromSharps(int keySharps, int row);
 
 // The staff slot of a pitch as PitchToSlot gives it, but nothing for a

@@ -24,6 +24,11 @@
 #include "playback/PerformanceSettings.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
+#include "render/staff/BeamGroup.h"
+#include "render/staff/GraceNotes.h"
+#include "render/staff/RowStartSymbols.h"
+#include "render/staff/StaffNoteCell.h"
+#include "render/staff/StaffNoteMarks.h"
 
 namespace lor::lornum {
 
@@ -86,28 +91,6 @@ void PropagateBarMark(const CellPoint& p, std::uint8_t mark) {
     ScoreCell& cell = ScoreGrid.At(p.column, p.slot, r);
     if (cell.Velocity != mark) cell.Velocity = mark;
   }
-}
-
-// The accidental and dots of a staff note; its head, stem and ledger lines
-// belong to the staff drawing, which this edition does not have.
-void StaffNoteMarks(const ScoreCell& cell, const CellPoint& p) {
-  int accidental = 0;
-  switch (cell.AccidentalCode) {
-    case 1: accidental = 51; break;
-    case 2: accidental = 55; break;
-    case 3: accidental = 52; break;
-    case -2: accidental = 54; break;
-    case -1: accidental = 53; break;
-    default: break;
-  }
-  if (accidental != 0) Glyph(accidental, p, DrawColumnWidth / 1.5 / 15.0);
-  if (cell.DotCount == 0) return;
-  // A dot on a line moves into the space above, or below for a stem down.
-  double shiftY = 0;
-  if (p.slot % 2 != 0) shiftY = (cell.StemFlag == 0 ? 1.0 : -1.0) * DrawSlotHeight / 15.0;
-  const bool loose = cell.BeamRole == 0 && cell.StemFlag == 0 && cell.ValueCode > 23;
-  Glyph(96, p, loose ? -14.0 : -DrawColumnWidth / 15.0, shiftY);
-  if (cell.DotCount >= 2) Glyph(96, p, loose ? -21.0 : -2.0 * DrawColumnWidth / 15.0, shiftY);
 }
 
 void OctaveDots(const ScoreCell& cell, const CellPoint& p) {
@@ -281,8 +264,11 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
     case -3:
     case 20: Glyph(CursorId, p); break;
     case 5:
-      if (staffRow && !cell.CellText.empty()) DrawCellArcs(column, slot, row);
-      StaffNoteMarks(cell, p);
+      if (!staffRow) break;
+      DrawStaffNoteCell(displayRow, column, slot, row);
+      if (!cell.CellText.empty()) DrawCellArcs(column, slot, row);
+      DrawStaffNoteMarks(displayRow, column, slot, row);
+      if (cell.BeamRole == beam_role::kLast) DrawBeamGroup(displayRow, column, slot, row);
       break;
     case 4: BarCell(cell, p, true, FilteredFromPrint(cell.Velocity)); break;
     case 7: Glyph(96, p); break;

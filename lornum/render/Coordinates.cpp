@@ -3,6 +3,7 @@
 // follows the zoom.
 #include "lornum/render/Coordinates.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/RowInfo.h"
@@ -77,21 +78,6 @@ double RowStartX(std::int32_t row) {
 
 }  // namespace
 
-std::int16_t HeaderItemCount(std::int32_t row) {
-  const std::int32_t v = VoiceCountValue();
-  if (v <= 0) return 0;
-  const std::int32_t s = row / v;
-  const std::int32_t first = v * s;
-  const std::int32_t last = v * (s + 1) - 1;
-  std::int32_t widest = 0;
-  const bool allRows = Settings[si::LineSettingsMode] != 0;
-  for (std::int32_t r = first; r <= last; ++r) {
-    if (!allRows && RowTable::Valid(r) && RowInfo[r].RowKind != 0) continue;
-    widest = std::max(widest, std::abs(KeyCount(r)));
-  }
-  return static_cast<std::int16_t>(widest);
-}
-
 double HeaderWidth(std::int32_t row) {
   return static_cast<double>(Zoom) * (345.0 + 90 * HeaderItemCount(row) + HeaderBaseWidth);
 }
@@ -105,6 +91,8 @@ std::int32_t RowCentreSlotOffset(std::int32_t rowOffset) {
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const double h = (rowOffset == 0 && FirstRowFixed()) ? RowSpacingBase : DisplayRowHeight(first + rowOffset);
   const double sh = SlotHeight;
+  // Without a slot spacing every slot lies on the middle line.
+  if (sh <= 0) return 23;
   return RoundHalfEven((23 * sh - h / 2) / sh);
 }
 
@@ -124,6 +112,7 @@ std::int32_t RowCentreSlot(std::int32_t displayRow) {
   if (PrintMode != 0) return 0;
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const double sh = SlotHeight;
+  if (sh <= 0) return 23;
   if (displayRow == first) return RoundHalfEven((23 * sh - RowSpacingBase / 2) / sh);
   if (displayRow > first) return RoundHalfEven((23 * sh - DisplayRowHeight(displayRow) / 2) / sh);
   return 0;
@@ -193,9 +182,10 @@ std::optional<std::int32_t> YToRow(std::int32_t start, double y) {
   return std::nullopt;
 }
 
-std::int32_t YToSlot(double start, double y) {
+std::optional<std::int32_t> YToSlot(double start, double y) {
+  if (SlotHeight <= 0) return std::nullopt;
   double d = y - FirstRowTop - ScoreTop;
-  std::int32_t result = 0;
+  std::optional<std::int32_t> result;
   const bool fixedFirst = FirstRowFixed();
   const std::int32_t from = RoundHalfEven(start);
   const std::int32_t to = RoundHalfEven(start + VisibleRowCount() - 1);
@@ -205,9 +195,8 @@ std::int32_t YToSlot(double start, double y) {
       result = RoundHalfEven(d / static_cast<double>(SlotHeight) + RowCentreSlot(i));
     d -= band;
   }
-  if (result > 44) result = 44;
-  if (result < -3) result = -3;
-  return result;
+  if (!result) return std::nullopt;
+  return std::clamp(*result, -3, 44);
 }
 
 bool ColumnHasNote(std::int32_t column, std::int32_t row) {

@@ -8,7 +8,6 @@ namespace lor::lornum {
 
 std::int32_t ColumnWidthVariant();
 std::int32_t HeaderBase();
-std::int16_t HeaderItemCount(std::int32_t row);
 double HeaderWidth(std::int32_t row);
 
 std::int32_t FractionalSlotToY(double slot, std::int32_t rowOffset);

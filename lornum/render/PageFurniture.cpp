@@ -16,7 +16,6 @@
 #include "core/ToolState.h"
 #include "lornum/core/NotationRows.h"
 #include "lornum/marks/BarDrawing.h"
-#include "lornum/marks/KeySigDrawing.h"
 #include "lornum/render/Coordinates.h"
 #include "lornum/render/GlyphDrawing.h"
 #include "lornum/render/LayoutMetrics.h"
@@ -29,11 +28,9 @@
 #include "render/GlyphAtlas.h"
 #include "render/PageOptions.h"
 #include "render/VisibleRows.h"
+#include "render/staff/StaffFurniture.h"
 
 namespace lor::lornum {
-
-GraceGroupRecord GraceGroup;
-std::int32_t GraceGlyphCode = 0;
 
 namespace {
 
@@ -173,179 +170,6 @@ void DrawBarNumber(std::int32_t x, std::int32_t y, std::int32_t column, std::int
   s.Line(x + w / 2, y, x + w / 2 + w * characters, y + 2 * w, LineShape::Box);
 }
 
-void DrawRowStartSymbols(std::uint8_t clef, std::int16_t keySharps, std::int32_t& x, std::int32_t& y,
-                         std::int32_t displayRow) {
-  const std::int32_t row = GridRowOfDisplayRow(displayRow);
-  const bool drum = Settings[si::VoiceIsDrum + row % Voices()] != 0;
-  std::int32_t glyph = 0;
-  if (clef != 3 && !drum) {
-    switch (clef) {
-      case 0: glyph = 164; break;
-      case 2: glyph = 165; break;
-      case 1:
-      case 4:
-      case 5: glyph = 166; break;
-      default: break;
-    }
-    if (glyph != 0) DrawKeySigGlyphs(clef, 0, keySharps, RoundHalfEven(x + 345 * Zoom), y);
-    if (clef == 4) y = RoundHalfEven(y + 2 * SlotHeight);
-    if (clef == 5) y = RoundHalfEven(y - 2 * SlotHeight);
-  } else if (clef == 3) {
-    glyph = 167;
-  } else if (clef == 6) {
-    glyph = 168;
-  }
-  // A drum voice with a pitched clef has no head glyph of its own; the
-  // cursor glyph left over from earlier drawing is not a clef.
-  if (glyph != 0) {
-    CursorId = glyph;
-    const GlyphBox box = AtlasBox(glyph);
-    if (Pic0 != nullptr && GlyphAtlasPicture != nullptr && box.width > 0)
-      Pic0->BitBlt(RoundHalfEven(x / 15.0 + 5), RoundHalfEven(y / 15.0 - box.height / 2.0), box.width, box.height,
-                   *GlyphAtlasPicture, box.x, box.y, kSrcAnd);
-    if (PrintMode == 1 && PrintTarget != nullptr) {
-      const double size = SlotSize(5);
-      PrintTarget->SetFontName("Lorfontw1");
-      PrintTarget->SetFontSize(size);
-      TextOutGlyph(*PrintTarget, x + 75, RoundHalfEven(y - GlyphHeight(*PrintTarget, "Lorfontw1", size, 164) / 2),
-                   glyph);
-    }
-  }
-  if (row / Voices() != 0) return;
-  const double size = SlotSize(7) * 13 / 12;
-  Font("宋体", size);
-  y = SlotToY(23, displayRow);
-  const double xm = x + HeaderWidth(row) - HeaderBase();
-  PrintNumberAt(xm, y - GlyphHeight(CurrentSurface(), "宋体", size, 43), Settings[si::MeterNumerator]);
-  PrintNumberAt(xm, y, Settings[si::MeterDenominator]);
-}
-
-namespace {
-
-void GraceGlyph(double x, double y, double shiftX, double lineStep) {
-  if (GraceGlyphCode >= 81 && GraceGlyphCode <= 83) {
-    const double hw = AtlasBox(187).width / 2.0 * 15 * Zoom;
-    const std::int32_t yy = RoundHalfEven(y + SlotHeight * lineStep);
-    DrawLine(RoundHalfEven(x + shiftX - hw), yy, RoundHalfEven(x + shiftX + hw), yy);
-    return;
-  }
-  Surface& s = CurrentSurface();
-  std::string face = FontSlots[5].face;
-  double size = SlotSize(5);
-  std::string text(1, static_cast<char>(GraceGlyphCode));
-  bool glyph = true;
-  if (GraceGlyphCode >= 235 && GraceGlyphCode <= 242) {
-    face = "宋体";
-    size = SlotSize(9);
-    text = std::string(1, static_cast<char>(GraceGlyphCode - 187));
-    glyph = false;
-  }
-  const double w = GlyphWidthTwips(s, face, size, 55);
-  const double h = GlyphHeight(s, face, size, 55);
-  if (glyph) {
-    TextOutGlyph(s, RoundHalfEven(x - w / 2), RoundHalfEven(y - h / 2), GraceGlyphCode);
-  } else {
-    s.SetCurrentX(x - w / 2);
-    s.SetCurrentY(y - h / 2);
-    s.Print(text);
-  }
-}
-
-void GraceHook(bool before, std::int32_t i, std::int32_t column, std::int32_t row, double level,
-               std::int32_t displayRow) {
-  const double position = before ? column - 0.6 - 0.225 * i : column + 0.6 + 0.225 * i;
-  const double x =
-      RoundHalfEven(FractionalColumnToX(static_cast<float>(position), row) + AtlasBox(187).width / 4.0 * Zoom);
-  const double y1 = SlotToY(23 - level, displayRow);
-  const double y23 = SlotToY(23, displayRow);
-  const double ym = RoundHalfEven(y23 - (y23 - y1) / 2);
-  const double h = (y23 - y1) / 2;
-  if (h <= 0) return;
-  DrawLine(RoundHalfEven(x), RoundHalfEven(y1), RoundHalfEven(x), RoundHalfEven(ym));
-  Surface& s = CurrentSurface();
-  if (before)
-    s.Circle(x + h, y23 - h, h, std::nullopt, 565.4862 / 180, 848.2293 / 180);
-  else
-    s.Circle(x - h, y23 - h, h, std::nullopt, 848.2293 / 180, 1130.9724 / 180);
-}
-
-}  // namespace
-
-void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row) {
-  const std::int32_t d = DisplayRowOfGridRow(row);
-  double level = 0;
-  std::int32_t i = 0;
-  const std::int32_t last = std::min<std::int32_t>(GraceGroup.last, 3);
-  for (; i <= last; ++i) {
-    const GraceNote& note = GraceGroup.entries[static_cast<std::size_t>(i)];
-    if (note.digit == 0) break;
-    double p, q;
-    if (GraceGroup.mode == 2) {
-      const double b = std::abs(last - i);
-      p = column - 0.45 * b - 0.8;
-      q = column - 0.45 * b - 0.6;
-    } else {
-      p = column + 0.45 * i + 0.9;
-      q = column + 0.45 * i + 1.1;
-    }
-    const double xp = FractionalColumnToX(static_cast<float>(p), row);
-    const double xq = FractionalColumnToX(static_cast<float>(q), row);
-    switch (note.digit) {
-      case 1: GraceGlyphCode = 236; break;
-      case 2: GraceGlyphCode = 237; break;
-      case 4: GraceGlyphCode = 238; break;
-      case 8: GraceGlyphCode = 239; break;
-      case 16: GraceGlyphCode = 240; break;
-      case 32: GraceGlyphCode = 241; break;
-      case 64: GraceGlyphCode = 242; break;
-      default: GraceGlyphCode = 235; break;
-    }
-    GraceGlyph(xp, SlotToY(18.5, d), 0, 0);
-    if (slot == 20) {
-      GraceGlyphCode = 81;
-      const int lines = note.underlineCode == 64 ? 1 : note.underlineCode == 65 ? 2 : note.underlineCode == 66 ? 3 : 0;
-      for (int k = 0; k < lines; ++k) GraceGlyph(xp, SlotToY(20 + 0.5 * k, d), 0, 0);
-      if (lines > 0) level = 4 - lines;
-    }
-    GraceGlyphCode = 93;
-    switch (note.octaveCode) {
-      case 60: GraceGlyph(xq, SlotToY(17, d), 0, 0); break;
-      case 59:
-        GraceGlyph(xq, SlotToY(17, d), 0, 0);
-        GraceGlyph(xq, SlotToY(16, d), 0, 0);
-        break;
-      case 61:
-        GraceGlyph(xq, SlotToY(21, d), 0, 0);
-        if (level == 3) level = 2;
-        if (level == 2) level = 1.5;
-        break;
-      case 62:
-        GraceGlyph(xq, SlotToY(21, d), 0, 0);
-        GraceGlyph(xq, SlotToY(22, d), 0, 0);
-        if (level == 3) level = 1;
-        if (level == 2) level = 1.2;
-        break;
-      default: break;
-    }
-  }
-  GraceHook(GraceGroup.mode == 2, i, column, row, level, d);
-}
-
-void DrawDashedSpan(std::int32_t column, std::int32_t slot, std::int32_t row) {
-  std::int32_t end = 0;
-  for (std::int32_t e = column + 1; e <= ColumnCount && end == 0; ++e) {
-    if (!ScoreGrid.InRange(e, slot, row)) break;
-    const std::int16_t code = ScoreGrid.Get(e, slot, row).SymbolCode;
-    if (code == 127 || code == 129) end = e;
-  }
-  if (end == 0) return;
-  Surface& s = CurrentSurface();
-  const std::int32_t y = SlotToY(slot, DisplayRowOfGridRow(row));
-  s.SetDrawStyle(kDot);
-  s.Line(ColumnToX(column + 1, row), y, ColumnToX(end, row), y);
-  s.SetDrawStyle(kSolid);
-}
-
 namespace {
 
 // While the system lines are drawn every row counts as one of a joined
@@ -451,6 +275,13 @@ void DrawPageFurniture() {
       Pic0->SetDrawStyle(kSolid);
       Pic0->SetForeColor(QBColor(0));
     }
+  }
+  // Staff rows get their five lines, on the screen and in print alike.
+  for (std::int32_t e = 0; e < count; ++e) {
+    const std::int32_t row = GridRowOfDisplayRow(e + first);
+    if (IsStaffLine(row) == 0) continue;
+    if (PrintMode == 1 && Settings[1190] != 1 && PrintRowMark(row) == 2) continue;
+    DrawStaffLines(e + first);
   }
   DrawSystemStartBars(first, count);
 }

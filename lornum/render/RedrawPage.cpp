@@ -37,6 +37,7 @@
 #include "render/RedrawState.h"
 #include "render/Relayout.h"
 #include "render/VisibleRows.h"
+#include "render/staff/StaffFurniture.h"
 
 namespace lor::lornum {
 
@@ -195,7 +196,13 @@ void EnsureRowStartBar(std::int32_t row) {
   if (wasEmpty) ScoreGrid.At(FirstColumn - 1, 46, row).SymbolCode += 1;
 }
 
-void DrawRow(std::int32_t displayRow, std::int32_t column, FailureLog& failures) {
+// The row-start bar's mark byte; 2 leaves a row out of a print.
+bool LeftOutOfPrint(std::int32_t row) {
+  return Settings[1190] != 1 && ScoreGrid.InRange(FirstColumn - 1, 45, row) &&
+         ScoreGrid.Get(FirstColumn - 1, 45, row).Velocity == 2;
+}
+
+void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, FailureLog& failures) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
   if (!ScoreGrid.InRange(FirstColumn - 2, 45, row) || !ScoreGrid.InRange(ColumnCount, 45, row)) return;
   if (Settings[si::ProcessLyrics] == 0) failures.Guard([&] { DrawLyrics(row, displayRow); });
@@ -208,6 +215,11 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, FailureLog& failures)
   for (std::int32_t c = from; c <= to; ++c) {
     if (!ScoreGrid.InRange(c, 46, row)) continue;
     if (c == FirstNoteColumn && !staffRow) failures.Guard([&] { DrawPieceHeader(displayRow, row); });
+    // The tempo of a score with staves stands once above the first page.
+    if (c == FirstNoteColumn && staffRow && !tempoDrawn && !LeftOutOfPrint(row)) {
+      tempoDrawn = true;
+      failures.Guard([] { DrawTempoMark(); });
+    }
     if (ScoreGrid.Get(c, 46, row).SymbolCode != 0) {
       for (int s = -3; s <= 45; ++s) {
         const std::int16_t code = ScoreGrid.Get(c, s, row).SymbolCode;
@@ -271,7 +283,8 @@ void RedrawPage(std::int32_t column) {
   if (Settings[si::PrintingFlag] == 0) failures.Guard([] { DrawTitleBlock(); });
   DrawBlockMarks(first, count);
   if (column == 0) failures.Guard([] { DrawPageFurniture(); });
-  for (std::int32_t i = first; i < first + count; ++i) DrawRow(i, column, failures);
+  bool tempoDrawn = false;
+  for (std::int32_t i = first; i < first + count; ++i) DrawRow(i, column, tempoDrawn, failures);
   if (UpdateStatusBar) UpdateStatusBar();
 }
 

@@ -11,11 +11,13 @@ std::optional<CellUnderPoint> CellAtPoint(double x, double y) {
   const int first = Settings.Int(si::FirstShownRow);
   const std::optional<std::int32_t> displayRow = YToRow(first, y);
   if (!displayRow) return std::nullopt;
+  const std::optional<std::int32_t> slot = YToSlot(first, y);
+  if (!slot) return std::nullopt;
   CellUnderPoint cell;
   cell.displayRow = *displayRow;
   cell.row = GridRowOfDisplayRow(*displayRow);
   cell.column = XToColumn(x, cell.row);
-  cell.slot = YToSlot(first, y);
+  cell.slot = *slot;
   return cell;
 }
 

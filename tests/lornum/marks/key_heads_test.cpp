@@ -1,9 +1,11 @@
 // Lornum's head cells of staff rows and the key text of numbered rows.
 #include "core/ScoreTables.h"
+#include "lornum/render/OutputDevice.h"
 #include "lornum/marks/KeyTables.h"
 #include "marks/BarLines.h"
 #include "marks/KeyTables.h"
 #include "marks/Occupancy.h"
+#include "platform/RecordingSurface.h"
 #include "playback/PerformanceCompiler.h"
 #include "tests/marks/MarksFixture.h"
 
@@ -33,7 +35,13 @@ TEST_F(KeyTablesTest, HeadCellsCountOnceInTheirColumn) {
   EXPECT_EQ(OccupancyOf(FirstColumn, 1), 0);
   EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, 0).AccidentalCode, 0);
 
+  // The key text is the page redraw's to draw at the row head; nothing
+  // lands at the picture's leftover text position.
+  RecordingSurface picture(400, 400);
+  Pic0 = &picture;
   EXPECT_EQ(KeyTextFromSharps(-2, 1), 0);  // 1=bB
+  Pic0 = nullptr;
+  EXPECT_TRUE(picture.Calls().empty());
   EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, 1).SymbolCode, kCodeKeySignature);
   EXPECT_EQ(KeyTextFromSharps(9, 1), 0);  // no such key: the byte stays
   EXPECT_EQ(KeyTextFromSharps(1, 1), 9);  // 1=G

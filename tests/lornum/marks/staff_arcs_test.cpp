@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "core/SettingsSet.h"
+#include "core/Undo.h"
 #include "lornum/marks/ArcCompilerMarks.h"
 #include "lornum/marks/ArcShapeDrawing.h"
-#include "lornum/marks/KeySigDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
 #include "lornum/render/NumberedArcs.h"
 #include "lornum/render/OutputDevice.h"
@@ -15,6 +15,7 @@
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
+#include "render/staff/RowStartSymbols.h"
 #include "tests/marks/MarksFixture.h"
 
 namespace lor {
@@ -189,12 +190,12 @@ TEST_F(StaffArcsTest, KeySignatureGlyphsStepAlongTheStaff) {
       {0, 0, 0, "", 0}, {0, 9, 7, "3", 3}, {0, -8, 7, "5", -3}, {2, 2, 2, "3", 3}, {3, -2, 2, "5", -3}};
   auto firstY = [this](int clef) {
     picture_.ClearCalls();
-    DrawKeySigGlyphs(clef, 0, 1, 3000, 2000);
+    DrawKeySigGlyphs(clef, 1, 3000, 2000);
     return picture_.CallsOf("Print").at(0).args[1];
   };
   for (const Case& k : cases) {
     picture_.ClearCalls();
-    DrawKeySigGlyphs(k.clef, 0, k.k, 3000, 2000);
+    DrawKeySigGlyphs(k.clef, k.k, 3000, 2000);
     const auto printed = picture_.CallsOf("Print");
     ASSERT_EQ(printed.size(), k.glyphs) << k.k;
     if (printed.empty()) continue;
@@ -249,6 +250,38 @@ TEST_F(StaffArcsTest, PercussionClefAsksBeforeTheVoiceBecomesADrumVoice) {
   PlaceKeySignature(FirstColumn, slot, 0);
   EXPECT_EQ(Settings[si::VoiceIsDrum], 0);
   EXPECT_EQ(dialogs::Asked().size(), 1u);
+}
+
+// Undoing a percussion clef gives the voice its sound back with its head
+// cell; redoing makes it a drum voice again.
+TEST_F(StaffArcsTest, PercussionConversionIsUndoneWithTheClef) {
+  InstallUndoHooks();
+  RecreateUndoRings();
+  MarksHooks.BeginUndoStep = BeginUndoStep;
+  Settings[si::VoiceProgram] = 40;
+  SettingsSet[0].DrumKey(20, 0) = 0;
+  KeyDialogClef = 13;
+  KeyDialogScope = -1;
+  KeyDialogSharps = 0;
+  DrumMapAt(0, 20) = 38;
+  dialogs::QueueMsgBoxAnswer(vbYes);
+  int slot = 20;
+  PlaceKeySignature(FirstColumn, slot, 0);
+  ASSERT_EQ(Settings[si::VoiceIsDrum], 1);
+  ASSERT_EQ(ScoreGrid.Get(FirstColumn, 5, 0).DegreeBit, 3);
+
+  ASSERT_TRUE(UndoLastStep());
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, 5, 0).DegreeBit, 0);
+  EXPECT_EQ(Settings[si::VoiceIsDrum], 0);
+  EXPECT_EQ(Settings[si::VoiceProgram], 40);
+  EXPECT_EQ(SettingsSet[0].SetIsDrum[0], 0);
+  EXPECT_EQ(SettingsSet[0].DrumKey(20, 0), 0);
+
+  ASSERT_TRUE(RedoNextStep());
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, 5, 0).DegreeBit, 3);
+  EXPECT_EQ(Settings[si::VoiceIsDrum], 1);
+  EXPECT_EQ(Settings[si::VoiceProgram], 35);
+  EXPECT_EQ(SettingsSet[0].DrumKey(20, 0), 38);
 }
 
 }  // namespace

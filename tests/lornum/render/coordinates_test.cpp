@@ -59,6 +59,16 @@ TEST_F(CoordinatesTest, WorkedNumbersAtFullSize) {
   EXPECT_EQ(YToSlot(0, 2880), 23);
   EXPECT_EQ(YToSlot(0, 2160), 11);
   EXPECT_EQ(YToSlot(0, 1600), 2);
+  // No hit is no slot, never slot 0: above row 0's reach, and on the top
+  // edge of a later band, which the slot test leaves to no band.
+  EXPECT_FALSE(YToSlot(0, 1000).has_value());
+  EXPECT_FALSE(YToSlot(0, 3600).has_value());
+  // A slot spacing of 0 divides nothing.
+  const float spacing = SlotHeight;
+  SlotHeight = 0;
+  EXPECT_EQ(SlotToY(11, 1), SlotToY(23, 1));
+  EXPECT_FALSE(YToSlot(0, 2880).has_value());
+  SlotHeight = spacing;
 }
 
 // Column pitch, the x of the first note column on a later system and the

@@ -144,26 +144,34 @@ TEST_F(NoteCellTest, UnderlinesOfNeighbouringBeatsStayApart) {
   }
 }
 
-// A staff note of a mixed score: its accidental stands left of the note,
-// its dots right of it, one column apart.
-TEST_F(NoteCellTest, StaffNoteDrawsItsAccidentalLeftAndItsDotsRight) {
+// A staff note of a mixed score draws its head with the accidental left of
+// it and the dots right of it; the same cell on a numbered row is no note
+// of that row and draws nothing (no stray accidental or dots).
+TEST_F(NoteCellTest, StaffNoteDrawsItsHeadWithAccidentalLeftAndDotsRight) {
   ScoreCell& cell = ScoreGrid.At(10, 20, 0);
   cell.SymbolCode = 5;
+  cell.NoteKind() = 1;
   cell.AccidentalCode = 1;
   cell.DotCount = 2;
   cell.ValueCode = 12;
-  cell.BeamRole = 1;
   picture_.ClearCalls();
   DrawScoreCell(10, 20, 0, 0);
-  std::vector<std::pair<int, int>> glyphs;  // code, left edge in pixels
+  EXPECT_TRUE(picture_.CallsOf("TextOutA").empty());
+
+  ResetVoiceNotation(0);
+  picture_.ClearCalls();
+  DrawScoreCell(10, 20, 0, 0);
+  std::vector<std::pair<int, double>> glyphs;  // code, left edge
   for (const SurfaceCall& call : picture_.CallsOf("TextOutA"))
-    glyphs.push_back({static_cast<std::uint8_t>(call.text[0]), static_cast<int>(call.args[0])});
-  ASSERT_EQ(glyphs.size(), 3u);
-  EXPECT_EQ(glyphs[0].first, 51);
-  EXPECT_EQ(glyphs[1].first, 96);
+    glyphs.push_back({static_cast<std::uint8_t>(call.text[0]), call.args[0]});
+  ASSERT_EQ(glyphs.size(), 4u);
+  EXPECT_EQ(glyphs[0].first, 141);
+  EXPECT_EQ(glyphs[1].first, 51);
   EXPECT_EQ(glyphs[2].first, 96);
-  EXPECT_EQ(glyphs[2].second - glyphs[1].second, DrawColumnWidth / 15);
-  EXPECT_LT(glyphs[0].second, glyphs[1].second - DrawColumnWidth / 15);
+  EXPECT_EQ(glyphs[3].first, 96);
+  EXPECT_LT(glyphs[1].second, glyphs[0].second);
+  EXPECT_GT(glyphs[2].second, glyphs[0].second);
+  EXPECT_GT(glyphs[3].second, glyphs[2].second);
 }
 
 }  // namespace

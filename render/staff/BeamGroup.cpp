@@ -1,0 +1,191 @@
+#include "render/staff/BeamGroup.h"
+
+#include <cmath>
+#include <optional>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "platform/Palette.h"
+#include "platform/Rounding.h"
+#include "platform/Surface.h"
+#include "render/PrintTarget.h"
+#include "render/staff/BeamDrawing.h"
+#include "render/staff/StaffChord.h"
+#include "render/staff/StaffStems.h"
+#include "render/staff/StaffTarget.h"
+
+namespace lor {
+
+namespace {
+
+constexpr float kMaxBeamSlope = 0.8f;
+
+const ScoreCell* CellAt(int column, int slot, int row) {
+  return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
+}
+
+bool IsStaffNote(const ScoreCell* cell) { return cell != nullptr && cell->SymbolCode == kCodeStaffNote; }
+
+bool BarMarkAt(int column, int row) {
+  const ScoreCell* bar = CellAt(column, kSlotBarLine, row);
+  return bar != nullptr && bar->SymbolCode != 0;
+}
+
+bool EmptyColumn(int column, int row) {
+  const ScoreCell* count = CellAt(column, kSlotOccupancy, row);
+  return count == nullptr || count->SymbolCode == 0;
+}
+
+// Appends the heads of one column, lowest first, that pass the test.
+template <typename Test>
+bool AddColumn(std::vector<BeamMember>& column, int c, int row, Test test) {
+  bool any = false;
+  for (int s = kSlotLastMusic; s >= kSlotFirstMusic; --s) {
+    const ScoreCell* cell = CellAt(c, s, row);
+    if (!IsStaffNote(cell) || !test(*cell)) continue;
+    column.push_back({c, s});
+    any = true;
+  }
+  return any;
+}
+
+// The slot of the first note of role 3 and that voice mode in the column.
+std::optional<int> LastNoteSlot(int column, int row, int voiceMode) {
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+    const ScoreCell* cell = CellAt(column, s, row);
+    if (IsStaffNote(cell) && cell->BeamRole == beam_role::kLast && cell->VoiceMode == voiceMode) return s;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<BeamMember> CollectBeamGroup(int column, int slot, int row) {
+  const ScoreCell* last = CellAt(column, slot, row);
+  if (last == nullptr) return {};
+  const std::uint8_t mode = last->VoiceMode;
+  std::vector<BeamMember> lastColumn;
+  AddColumn(lastColumn, column, row, [mode](const ScoreCell& c) { return c.VoiceMode == mode; });
+  // Earlier columns are collected backwards, then turned round.
+  std::vector<std::vector<BeamMember>> earlier;
+  bool started = false;
+  for (int j = column - 1; j >= column - kBeamGroupReach && !started; --j) {
+    if (j > ColumnCount || j < FirstColumn) break;
+    if (BarMarkAt(j, row)) return {};
+    // A group still open at the row's start began on the line before.
+    if (j == FirstColumn) {
+      started = true;
+      break;
+    }
+    if (EmptyColumn(j, row)) continue;
+    std::vector<BeamMember> members;
+    AddColumn(members, j, row, [mode, &started](const ScoreCell& c) {
+      if (c.VoiceMode != mode) return false;
+      if (c.BeamRole == beam_role::kFirst) started = true;
+      return c.BeamRole == beam_role::kFirst || c.BeamRole == beam_role::kInner;
+    });
+    if (!members.empty()) earlier.push_back(std::move(members));
+  }
+  if (!started) return {};
+  std::vector<BeamMember> group;
+  for (auto it = earlier.rbegin(); it != earlier.rend(); ++it) group.insert(group.end(), it->begin(), it->end());
+  group.insert(group.end(), lastColumn.begin(), lastColumn.end());
+  return group;
+}
+
+bool StaffNoteIsBeamed(int column, int slot, int row) {
+  const ScoreCell* cell = CellAt(column, slot, row);
+  if (!IsStaffNote(cell) || cell->BeamRole == beam_role::kNone) return false;
+  const std::uint8_t mode = cell->VoiceMode;
+  std::optional<int> endColumn;
+  std::optional<int> endSlot;
+  if (cell->BeamRole == beam_role::kLast) {
+    endColumn = column;
+    endSlot = slot;
+  } else {
+    // The group's last note lies ahead, before any bar mark or new group.
+    for (int j = column; j <= column + kBeamGroupReach && j <= ColumnCount && !endColumn; ++j) {
+      if (j > column && BarMarkAt(j, row)) return false;
+      if (const auto s = LastNoteSlot(j, row, mode)) {
+        endColumn = j;
+        endSlot = *s;
+        break;
+      }
+      if (j == column) continue;
+      for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+        const ScoreCell* other = CellAt(j, s, row);
+        if (IsStaffNote(other) && other->VoiceMode == mode && other->BeamRole == beam_role::kFirst) return false;
+      }
+    }
+  }
+  if (!endColumn) return false;
+  for (const BeamMember& m : CollectBeamGroup(*endColumn, *endSlot, row))
+    if (m.column == column && m.slot == slot) return true;
+  return false;
+}
+
+BeamLine FitBeamLine(const std::vector<BeamMember>& members, bool stemsUp, bool horizontal) {
+  std::optional<BeamLine> best;
+  const std::size_t n = members.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 1; j < n; ++j) {
+      const BeamMember& a = members[i];
+      const BeamMember& b = members[j];
+      if (a.column == b.column) continue;
+      float e = static_cast<float>(a.slot - b.slot) / static_cast<float>(a.column - b.column);
+      float g = static_cast<float>(a.slot) - e * static_cast<float>(a.column);
+      if (horizontal) {
+        // Flat through the member on the stems' side of the pair.
+        if (e != 0) g = static_cast<float>((e > 0) == stemsUp ? a.slot : b.slot);
+        e = 0;
+      } else if (e > kMaxBeamSlope || e < -kMaxBeamSlope) {
+        const bool throughA = (e > 0) == stemsUp;
+        e = e > 0 ? kMaxBeamSlope : -kMaxBeamSlope;
+        const BeamMember& pivot = throughA ? a : b;
+        g = static_cast<float>(pivot.slot) - e * static_cast<float>(pivot.column);
+      }
+      bool clear = true;
+      for (const BeamMember& k : members) {
+        const double h = RoundHalfEven(static_cast<double>(e) * k.column + g);
+        if (stemsUp ? h - 0.01 > k.slot : h + 0.01 < k.slot) {
+          clear = false;
+          break;
+        }
+      }
+      // The flattest line wins; of equally flat ones the one found last.
+      if (clear && (!best || std::fabs(e) <= std::fabs(best->slope))) best = BeamLine{e, g};
+    }
+  }
+  if (best) return *best;
+  // A line through no two heads: flat through the outermost head.
+  int outer = members.empty() ? 0 : members.front().slot;
+  for (const BeamMember& m : members) outer = stemsUp ? std::min(outer, m.slot) : std::max(outer, m.slot);
+  return BeamLine{0, static_cast<float>(outer)};
+}
+
+void DrawBeamGroup(int displayRow, int column, int slot, int row) {
+  const ScoreCell* last = CellAt(column, slot, row);
+  if (!IsStaffNote(last) || last->BeamRole != beam_role::kLast) return;
+  // Drawn once, for the first head of role 3 of its voice mode.
+  if (LastNoteSlot(column, row, last->VoiceMode) != slot) return;
+  BeamGeometry group;
+  group.members = CollectBeamGroup(column, slot, row);
+  if (group.members.empty()) return;
+  const double size = last->VoiceMode == voice_mode::kGrace ? kGraceSize : 1.0;
+  const bool down = StemPointsDown(*last);
+  group.row = row;
+  group.displayRow = displayRow;
+  group.direction = down ? size : -size;
+  group.stemOffset = StemOffset(down, NoteHeadWidth(size), size);
+  group.line = FitBeamLine(group.members, !down, Settings[si::TieStyle] != 0);
+  // The colour option shows beams and their stems in blue on the screen.
+  const bool blue = Settings[si::LineColourChoice] == 1 && PrintMode != 1;
+  Surface& s = StaffSurface();
+  const Colour colour = s.ForeColor();
+  if (blue) s.SetForeColor(RGB(0, 0, 255));
+  DrawBeamMembers(group);
+  if (blue) s.SetForeColor(colour);
+}
+
+}  // namespace lor

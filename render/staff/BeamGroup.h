@@ -1,0 +1,57 @@
+// Beam groups of staff notes (`DrawBeamGroup`): which notes a group joins,
+// the side of its stems and the straight line its beam follows. The roles
+// that make a group are stored in the notes (BeamRole 1 first, 2 inner,
+// 3 last, written by the grouping); the group is found again from them at
+// every redraw, and nothing of its geometry is stored.
+#pragma once
+
+#include <vector>
+
+namespace lor {
+
+// One head of a group: its column and slot on the group's row.
+struct BeamMember {
+  int column = 0;
+  int slot = 0;
+};
+
+// Beam-group roles (the BeamRole byte).
+namespace beam_role {
+inline constexpr int kNone = 0;
+inline constexpr int kFirst = 1;
+inline constexpr int kInner = 2;
+inline constexpr int kLast = 3;
+}  // namespace beam_role
+
+// A group reaches back at most this many columns from its last note.
+inline constexpr int kBeamGroupReach = 25;
+
+// The heads of the group whose last note is the cell, in drawing order:
+// column by column from the first, inside a column from the lowest head
+// up; the last member is the highest head of the last column. Empty when
+// no group can be collected (a bar line or other slot-45 mark lies
+// between, or no first note within reach). A group that began on the line
+// before starts at the first note of this line.
+std::vector<BeamMember> CollectBeamGroup(int column, int slot, int row);
+
+// True when the note is drawn as a member of a beam group, which then
+// gives it its stem: it has a group role and its group can be collected.
+// Otherwise the note drawer gives it its own stem and flag.
+bool StaffNoteIsBeamed(int column, int slot, int row);
+
+// The beam's line through a group: slot = slope × column + intercept. It
+// lies on or above every head (stems up) or on or below (stems down); of
+// the lines through two heads that do, the flattest, at most 0.8 slot per
+// column; horizontal through the outermost head in the horizontal style.
+struct BeamLine {
+  float slope = 0;
+  float intercept = 0;
+};
+BeamLine FitBeamLine(const std::vector<BeamMember>& members, bool stemsUp, bool horizontal);
+
+// Draws the beams and stems of the group whose last note is the cell.
+// The page redraw calls it for a note of role 3 after drawing the note;
+// the group is drawn once, for the first such head of its column.
+void DrawBeamGroup(int displayRow, int column, int slot, int row);
+
+}  // namespace lor

@@ -1,0 +1,165 @@
+#include "render/staff/GraceNotes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "platform/Rounding.h"
+#include "platform/Surface.h"
+#include "render/Coordinates.h"
+#include "render/GlyphAtlas.h"
+#include "render/VisibleRows.h"
+#include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffTarget.h"
+
+namespace lor {
+
+GraceGroupRecord GraceGroup;
+
+namespace {
+
+constexpr std::int32_t kUnderline = 81;
+constexpr std::int32_t kOctaveDot = 93;
+constexpr std::int32_t kSmallZero = 235;  // 235..242: the small digits "0".."7"
+// The small digits are 187 codes above their characters.
+constexpr std::int32_t kSmallDigitOffset = 187;
+
+double SlotSize(int slot) { return static_cast<double>(FontSlots[static_cast<std::size_t>(slot)].size) * FontScale; }
+
+std::int32_t DigitGlyph(std::uint8_t degree) {
+  switch (degree) {
+    case 1: return 236;
+    case 2: return 237;
+    case 4: return 238;
+    case 8: return 239;
+    case 16: return 240;
+    case 32: return 241;
+    case 64: return 242;
+    default: return kSmallZero;
+  }
+}
+
+// Half the width of an underline: the small digit's width in the atlas.
+double UnderlineHalf() { return AtlasBox(kSmallDigitOffset).width / 2.0 * 15 * StaffScale(); }
+
+// One glyph of the group centred on (x, y): a small digit in the text
+// font, an underline as a line, an octave dot in the music font.
+void GraceGlyph(std::int32_t code, double x, double y) {
+  Surface& s = StaffSurface();
+  if (code == kUnderline) {
+    const double hw = UnderlineHalf();
+    StaffPen pen;
+    DrawStaffLine(RoundHalfEven(x - hw), RoundHalfEven(y), RoundHalfEven(x + hw), RoundHalfEven(y));
+    return;
+  }
+  if (code >= kSmallZero && code <= kSmallZero + 7) {
+    // Centred by the width and height of a digit of the font.
+    const double size = SlotSize(9);
+    const double w = GlyphWidthTwips(s, "宋体", size, '7');
+    const double h = GlyphHeight(s, "宋体", size, '7');
+    s.SetCurrentX(x - w / 2);
+    s.SetCurrentY(y - h / 2);
+    s.Print(std::string(1, static_cast<char>(code - kSmallDigitOffset)));
+    return;
+  }
+  const std::string face = FontSlots[5].face;
+  const double size = SlotSize(5);
+  const double w = GlyphWidthTwips(s, face, size, '7');
+  const double h = GlyphHeight(s, face, size, '7');
+  StaffTextOut(s, RoundHalfEven(x - w / 2), RoundHalfEven(y - h / 2), code);
+}
+
+// The stroke from under the group's underlines down to the middle line,
+// bending toward the main note.
+void GraceArc(bool before, std::int32_t drawn, std::int32_t column, std::int32_t row, double level,
+              std::int32_t displayRow) {
+  const double position = before ? column - 0.6 - 0.225 * drawn : column + 0.6 + 0.225 * drawn;
+  const double x = RoundHalfEven(FractionalColumnToX(static_cast<float>(position), row) +
+                                 AtlasBox(kSmallDigitOffset).width / 4.0 * StaffScale());
+  const double y1 = SlotToY(23 - level, displayRow);
+  const double y23 = SlotToY(23, displayRow);
+  const double ym = RoundHalfEven(y23 - (y23 - y1) / 2);
+  const double h = (y23 - y1) / 2;
+  if (h <= 0) return;
+  StaffPen pen;
+  DrawStaffLine(RoundHalfEven(x), RoundHalfEven(y1), RoundHalfEven(x), RoundHalfEven(ym));
+  Surface& s = StaffSurface();
+  if (before)
+    s.Circle(x + h, y23 - h, h, std::nullopt, std::numbers::pi, 1.5 * std::numbers::pi);
+  else
+    s.Circle(x - h, y23 - h, h, std::nullopt, 1.5 * std::numbers::pi, 2 * std::numbers::pi);
+}
+
+}  // namespace
+
+void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row) {
+  const std::int32_t d = DisplayRowOfGridRow(row);
+  double level = 0;
+  std::int32_t i = 0;
+  const std::int32_t last = std::clamp<std::int32_t>(GraceGroup.last, 0, 3);
+  for (; i <= last; ++i) {
+    const GraceNote& note = GraceGroup.entries[static_cast<std::size_t>(i)];
+    if (note.digit == 0) break;
+    // Before the note the first digit stands farthest left.
+    double p, q;
+    if (GraceGroup.mode == 2) {
+      const double b = std::abs(last - i);
+      p = column - 0.45 * b - 0.8;
+      q = column - 0.45 * b - 0.6;
+    } else {
+      p = column + 0.45 * i + 0.9;
+      q = column + 0.45 * i + 1.1;
+    }
+    const double xp = FractionalColumnToX(static_cast<float>(p), row);
+    const double xq = FractionalColumnToX(static_cast<float>(q), row);
+    GraceGlyph(DigitGlyph(note.digit), xp, SlotToY(18.5, d));
+    if (slot == 20) {
+      const int lines = note.underlineCode == 64 ? 1 : note.underlineCode == 65 ? 2 : note.underlineCode == 66 ? 3 : 0;
+      for (int k = 0; k < lines; ++k) GraceGlyph(kUnderline, xp, SlotToY(20 + 0.5 * k, d));
+      if (lines > 0) level = 4 - lines;
+    }
+    switch (note.octaveCode) {
+      case 60: GraceGlyph(kOctaveDot, xq, SlotToY(17, d)); break;
+      case 59:
+        GraceGlyph(kOctaveDot, xq, SlotToY(17, d));
+        GraceGlyph(kOctaveDot, xq, SlotToY(16, d));
+        break;
+      case 61:
+        GraceGlyph(kOctaveDot, xq, SlotToY(21, d));
+        if (level == 3) level = 2;
+        if (level == 2) level = 1.5;
+        break;
+      case 62:
+        GraceGlyph(kOctaveDot, xq, SlotToY(21, d));
+        GraceGlyph(kOctaveDot, xq, SlotToY(22, d));
+        if (level == 3) level = 1;
+        if (level == 2) level = 1.2;
+        break;
+      default: break;
+    }
+  }
+  GraceArc(GraceGroup.mode == 2, i, column, row, level, d);
+}
+
+void DrawDashedSpan(std::int32_t column, std::int32_t slot, std::int32_t row) {
+  std::int32_t end = 0;
+  for (std::int32_t e = column + 1; e <= ColumnCount && end == 0; ++e) {
+    if (!ScoreGrid.InRange(e, slot, row)) break;
+    const std::int16_t code = ScoreGrid.Get(e, slot, row).SymbolCode;
+    if (code == 127 || code == 129) end = e;
+  }
+  if (end == 0) return;
+  Surface& s = StaffSurface();
+  const std::int32_t y = SlotToY(slot, DisplayRowOfGridRow(row));
+  const int style = s.DrawStyle();
+  s.SetDrawStyle(kDot);
+  s.Line(ColumnToX(column + 1, row), y, ColumnToX(end, row), y);
+  s.SetDrawStyle(style);
+}
+
+}  // namespace lor

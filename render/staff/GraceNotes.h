@@ -1,0 +1,36 @@
+// Grace-note groups (`DrawGraceNotes`): up to four small numbered digits
+// beside a main note, with the group's underlines, octave dots and the
+// short arc that joins them to the note. The group hangs on a grace mark
+// in the main note's column (SymbolCode 93 before the note, 92 after it);
+// the page redraw copies it from the cells around the mark into GraceGroup.
+// Also the dotted extension line of an octave-shift span (`DrawDashedSpan`).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace lor {
+
+struct GraceNote {
+  std::uint8_t digit = 0;  // degree bit 1..64, 128 a rest; 0 ends the group
+  std::int16_t noteCode = 0;
+  std::uint8_t underlineCode = 0;  // 64 one line, 65 two, 66 three
+  std::int16_t octaveCode = 0;     // 59, 60 dots above; 61, 62 below
+};
+struct GraceGroupRecord {
+  std::int16_t mode = 0;  // 1 after the main note, 2 before it
+  std::int16_t last = 0;
+  std::array<GraceNote, 4> entries{};
+};
+extern GraceGroupRecord GraceGroup;
+
+// Draws GraceGroup beside the main note in the column; slot is the grace
+// mark's slot (underlines only for a mark at slot 20).
+void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row);
+
+// The dotted line from the octave-shift mark at the cell to the next mark
+// of the span (SymbolCode 127 or 129) on the same slot of the row; nothing
+// when none follows.
+void DrawDashedSpan(std::int32_t column, std::int32_t slot, std::int32_t row);
+
+}  // namespace lor

@@ -1,0 +1,37 @@
+// The head of a staff row (`DrawRowStartSymbols`, `DrawKeySigGlyphs`): its
+// clef, key signature and, on the first system, the time signature. The
+// row's head cell (column FirstColumn, slot 5) holds the clef code in its
+// DegreeBit and the key as sharps (flats negative) in its AccidentalCode.
+#pragma once
+
+#include <cstdint>
+
+namespace lor {
+
+// Clef codes of a staff row's head cell.
+namespace clef {
+inline constexpr int kTreble = 0;
+inline constexpr int kAlto = 1;  // C clef on the middle line
+inline constexpr int kBass = 2;
+inline constexpr int kPercussion = 3;
+inline constexpr int kTenor = 4;  // C clef two slots lower
+inline constexpr int kSoprano = 5;  // C clef two slots higher
+inline constexpr int kPercussionBars = 6;
+}  // namespace clef
+
+// The glyph of a clef on a row, 0 for a code that names no clef there: a
+// percussion voice takes only the two percussion clefs, other voices
+// every clef but the percussion-bars one.
+std::int32_t ClefGlyph(int clefCode, bool percussionVoice);
+
+// Draws the row head at x (the row's start) and y (slot 25 of the display
+// row). y moves with a C clef drawn two slots off and, on the first
+// system, ends on the middle line. An unknown clef code draws no clef.
+void DrawRowStartSymbols(std::uint8_t clef, std::int16_t keySharps, std::int32_t& x, std::int32_t& y,
+                         std::int32_t displayRow);
+
+// The sharps or flats of a key (at most seven), from x, for the clef's
+// staff; y is the height of slot 25.
+void DrawKeySigGlyphs(int clef, int keySharps, std::int32_t x, std::int32_t y);
+
+}  // namespace lor

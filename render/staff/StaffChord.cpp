@@ -1,0 +1,71 @@
+#include "render/staff/StaffChord.h"
+
+#include "core/ScoreGrid.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kMiddleSlot = 23;
+
+}  // namespace
+
+bool IsChordHead(const ScoreCell& cell, int voiceMode) {
+  return cell.SymbolCode == kCodeStaffNote && (cell.VoiceMode == voiceMode || cell.VoiceMode == voice_mode::kBoth);
+}
+
+StaffChord FindStaffChord(int column, int row, int voiceMode) {
+  StaffChord chord;
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+    if (!ScoreGrid.InRange(column, s, row)) continue;
+    const ScoreCell& cell = ScoreGrid.Get(column, s, row);
+    if (!IsChordHead(cell, voiceMode)) continue;
+    if (chord.count == 0) chord.top = s;
+    chord.bottom = s;
+    ++chord.count;
+    if (cell.NoteKind() == kStaffRestKind) continue;
+    if (chord.notes == 0) chord.stemTop = s;
+    chord.stemBottom = s;
+    ++chord.notes;
+  }
+  return chord;
+}
+
+bool StemPointsDown(const ScoreCell& cell) {
+  switch (cell.VoiceMode) {
+    case voice_mode::kLower: return true;
+    case voice_mode::kUpper:
+    case voice_mode::kGrace: return false;
+    default: return cell.StemFlag == 1;
+  }
+}
+
+int SetChordStemDirection(int column, int row, int voiceMode) {
+  int above = 0;
+  int below = 0;
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+    if (!ScoreGrid.InRange(column, s, row)) continue;
+    const ScoreCell& cell = ScoreGrid.Get(column, s, row);
+    if (!IsChordHead(cell, voiceMode) || cell.NoteKind() == kStaffRestKind) continue;
+    if (s <= kMiddleSlot)
+      above += kMiddleSlot - s;
+    else
+      below += s - kMiddleSlot;
+  }
+  std::uint8_t down = below < above ? 1 : 0;
+  if (voiceMode == voice_mode::kLower) down = 1;
+  if (voiceMode == voice_mode::kUpper || voiceMode == voice_mode::kGrace) down = 0;
+  int heads = 0;
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+    if (!ScoreGrid.InRange(column, s, row)) continue;
+    if (!IsChordHead(ScoreGrid.Get(column, s, row), voiceMode)) continue;
+    ++heads;
+    ScoreCell& cell = ScoreGrid.At(column, s, row);
+    if (cell.BeamRole == 0) cell.StemFlag = down;
+  }
+  return heads;
+}
+
+int MeasureChordExtent(int column, int row, int voiceMode) { return FindStaffChord(column, row, voiceMode).count; }
+
+}  // namespace lor

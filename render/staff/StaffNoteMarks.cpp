@@ -1,0 +1,74 @@
+#include "render/staff/StaffNoteMarks.h"
+
+#include <vector>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "render/Coordinates.h"
+#include "render/staff/BeamGroup.h"
+#include "render/staff/StaffChord.h"
+#include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffNoteCell.h"
+#include "render/staff/StaffStems.h"
+
+namespace lor {
+
+namespace {
+
+constexpr std::int32_t kDot = 96;
+// Gaps in slots: between an accidental and the heads, between the heads
+// (or a flag) and the first dot, and between two dots.
+constexpr double kAccidentalGap = 0.5;
+constexpr double kDotGap = 0.8;
+constexpr double kDotStep = 0.6;
+// An up stem's flag reaches this share of a head width right of the stem.
+constexpr double kFlagReach = 0.8;
+
+}  // namespace
+
+std::int32_t AccidentalGlyph(int accidentalCode) {
+  switch (accidentalCode) {
+    case 1: return staff_glyph::kSharp;
+    case 2: return 55;
+    case 3: return 52;
+    case -1: return staff_glyph::kFlat;
+    case -2: return 54;
+    default: return 0;
+  }
+}
+
+void DrawStaffNoteMarks(int displayRow, int column, int slot, int row) {
+  const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+  const std::int32_t accidental = AccidentalGlyph(cell.AccidentalCode);
+  if (accidental == 0 && cell.DotCount == 0) return;
+  const double size = cell.VoiceMode == voice_mode::kGrace ? kGraceSize : 1.0;
+  const double x = ColumnToX(column, row);
+  const double y = SlotToY(slot, displayRow);
+  const double headWidth = NoteHeadWidth(size);
+  // Heads set beside the stem widen the chord on their side.
+  bool left = false;
+  bool right = false;
+  for (const ChordHead& h : LayOutChord(column, row, cell.VoiceMode)) {
+    left = left || h.shift < 0;
+    right = right || h.shift > 0;
+  }
+  if (accidental != 0) {
+    const double edge = x - headWidth / 2 - (left ? headWidth : 0) - kAccidentalGap * SlotHeight * size;
+    DrawStaffGlyph(accidental, edge - StaffGlyphWidth(accidental, size) / 2, y, size);
+  }
+  if (cell.DotCount == 0) return;
+  double edge = x + headWidth / 2 + (right ? headWidth : 0) + kDotGap * SlotHeight * size;
+  const bool flagRight =
+      cell.NoteKind() != kStaffRestKind && !StemPointsDown(cell) && StemFlagGlyph(cell.ValueCode, false) != 0 &&
+      !StaffNoteIsBeamed(column, slot, row);
+  if (flagRight) edge += kFlagReach * headWidth;
+  // A dot on a line stands in the space above it, below it in the lower
+  // melody.
+  double dotY = y;
+  if (slot % 2 != 0) dotY += (cell.VoiceMode == voice_mode::kLower ? 1 : -1) * SlotHeight;
+  const double dotWidth = StaffGlyphWidth(kDot, size);
+  for (int k = 0; k < cell.DotCount && k < 2; ++k)
+    DrawStaffGlyph(kDot, edge + dotWidth / 2 + k * (dotWidth + kDotStep * SlotHeight * size), dotY, size);
+}
+
+}  // namespace lor

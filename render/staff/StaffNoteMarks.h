@@ -1,0 +1,16 @@
+// The accidental and the dots of a staff note, which the page redraw draws
+// for each note cell after its chord: the accidental clear of the chord's
+// heads on the left, the dots clear of them (and of a flag) on the right.
+#pragma once
+
+#include <cstdint>
+
+namespace lor {
+
+// The glyph of an AccidentalCode: 1 sharp, 2 double sharp, 3 natural,
+// -1 flat, -2 double flat; 0 for none.
+std::int32_t AccidentalGlyph(int accidentalCode);
+
+void DrawStaffNoteMarks(int displayRow, int column, int slot, int row);
+
+}  // namespace lor

@@ -1,0 +1,259 @@
+// The shared staff drawers as Lornum's staff rows use them, drawn on a
+// recording picture.
+#include <algorithm>
+#include <vector>
+
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "lornum/render/OutputDevice.h"
+#include "platform/RecordingSurface.h"
+#include "platform/Rounding.h"
+#include "render/Coordinates.h"
+#include "render/GlyphAtlas.h"
+#include "render/PrintTarget.h"
+#include "render/VisibleRows.h"
+#include "render/staff/BeamGroup.h"
+#include "render/staff/RowStartSymbols.h"
+#include "render/staff/StaffFurniture.h"
+#include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffNoteCell.h"
+#include "tests/render/ReferenceScores.h"
+#include "tests/render/StaffScores.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+
+using namespace lornum;
+namespace {
+
+class StaffDrawersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::NewStaffScore();
+    RebuildVisibleRowMap();
+    Pic0 = &picture_;
+    GlyphAtlasPicture = nullptr;
+    PrintMode = 0;
+  }
+  void TearDown() override { Pic0 = nullptr; }
+
+  // Slots of the horizontal lines drawn since the last clear, top down.
+  std::vector<int> HorizontalLineSlots() const {
+    std::vector<int> slots;
+    const double y23 = SlotToY(23, 0);
+    for (const SurfaceCall& c : picture_.CallsOf("Line"))
+      if (c.args[1] == c.args[3]) slots.push_back(RoundHalfEven(23 + (c.args[1] - y23) / SlotHeight));
+    std::sort(slots.begin(), slots.end());
+    return slots;
+  }
+  int VerticalLineCount() const {
+    int n = 0;
+    for (const SurfaceCall& c : picture_.CallsOf("Line"))
+      if (c.args[0] == c.args[2] && c.args[1] != c.args[3]) ++n;
+    return n;
+  }
+  std::vector<int> GlyphCodes() const {
+    std::vector<int> codes;
+    for (const SurfaceCall& c : picture_.CallsOf("TextOutA")) codes.push_back(static_cast<std::uint8_t>(c.text[0]));
+    return codes;
+  }
+
+  RecordingSurface picture_{1200, 1200};
+};
+
+// Ledger lines continue the staff's lines (odd slots 19..27) out to the
+// head and no further; a head in the space just outside needs none.
+TEST_F(StaffDrawersTest, HeadsGetTheLedgerLinesTheyNeed) {
+  struct Case {
+    int slot;
+    std::vector<int> ledgers;
+  };
+  const Case cases[] = {
+      {23, {}},     {19, {}},         {18, {}},     {27, {}},
+      {28, {}},     {17, {17}},       {29, {29}},   {30, {29}},
+      {16, {17}},   {31, {29, 31}},   {44, {29, 31, 33, 35, 37, 39, 41, 43}},
+      {-3, {-3, -1, 1, 3, 5, 7, 9, 11, 13, 15, 17}},
+  };
+  for (const Case& k : cases) {
+    test::NewStaffScore();
+    test::PutStaffChord(10, 0, {{k.slot}});
+    picture_.ClearCalls();
+    DrawStaffNoteCell(0, 10, k.slot, 0);
+    EXPECT_EQ(HorizontalLineSlots(), k.ledgers) << "head at slot " << k.slot;
+    // The tool cursor's ledger lines are the same.
+    picture_.ClearCalls();
+    DrawLedgerLines(10, k.slot, 0, 0);
+    EXPECT_EQ(HorizontalLineSlots(), k.ledgers) << "cursor at slot " << k.slot;
+  }
+}
+
+// On a numbered row neither the cursor nor a stray staff cell draws ledger
+// lines or heads.
+TEST_F(StaffDrawersTest, NumberedRowsDrawNoStaffSymbols) {
+  ResetVoiceNotation(1);
+  test::PutStaffChord(10, 0, {{31}});
+  picture_.ClearCalls();
+  DrawLedgerLines(10, 31, 0, 0);
+  EXPECT_TRUE(picture_.Calls().empty());
+}
+
+// Heads a second apart stand on both sides of the stem: right of an up
+// stem, left of a down stem, alternating through a cluster.
+TEST_F(StaffDrawersTest, SecondsAreSetBesideTheStem) {
+  struct Case {
+    std::vector<int> slots;
+    std::vector<int> shifts;  // top to bottom
+  };
+  const Case cases[] = {
+      {{26, 25}, {+1, 0}},         // stem up: the upper head goes right
+      {{19, 18}, {0, -1}},         // stem down: the lower head goes left
+      {{27, 25, 23}, {0, 0, 0}},   // thirds stay in one column
+      {{24, 25, 26}, {0, +1, 0}},  // a cluster alternates from the stem's end
+      {{17, 18, 19}, {0, -1, 0}},
+  };
+  for (const Case& k : cases) {
+    test::NewStaffScore();
+    std::vector<test::StaffNote> notes;
+    for (int s : k.slots) notes.push_back({s});
+    for (const test::StaffNote& n : notes) test::PutStaffChord(10, 0, {n});
+    std::vector<int> shifts;
+    for (const ChordHead& h : LayOutChord(10, 0, 0)) shifts.push_back(h.shift);
+    EXPECT_EQ(shifts, k.shifts) << k.slots.front();
+  }
+}
+
+TEST_F(StaffDrawersTest, OnlyKnownClefsAreDrawn) {
+  struct Case {
+    int clef;
+    bool percussion;
+    std::int32_t glyph;
+  };
+  const Case cases[] = {
+      {clef::kTreble, false, staff_glyph::kTrebleClef},  {clef::kBass, false, staff_glyph::kBassClef},
+      {clef::kAlto, false, staff_glyph::kCClef},         {clef::kTenor, false, staff_glyph::kCClef},
+      {clef::kPercussion, false, staff_glyph::kPercussionClef},
+      {clef::kPercussionBars, false, 0},                 {clef::kPercussionBars, true, staff_glyph::kPercussionBarsClef},
+      {clef::kTreble, true, 0},                          {9, false, 0},
+      {255, false, 0},
+  };
+  for (const Case& k : cases) EXPECT_EQ(ClefGlyph(k.clef, k.percussion), k.glyph) << k.clef;
+
+  // An unknown code on a row draws no clef, whatever was drawn before it.
+  test::PutStaffChord(10, 1, {{23}});
+  DrawStaffNoteCell(1, 10, 23, 1);
+  picture_.ClearCalls();
+  std::int32_t x = RoundHalfEven(ColumnToX(FirstColumn, 1));
+  std::int32_t y = SlotToY(25, 1);
+  DrawRowStartSymbols(9, 0, x, y, 1);
+  EXPECT_TRUE(GlyphCodes().empty());
+}
+
+// A long group keeps every member (no fixed table to overflow): with 14
+// members in 14 columns, and so far more than 100 candidate beam lines,
+// every note gets one stem from its head to the beam, and the beam clears
+// every head.
+TEST_F(StaffDrawersTest, LongBeamGroupsKeepEveryMember) {
+  const int first = 4;
+  const int count = 14;
+  std::vector<int> columns;
+  for (int k = 0; k < count; ++k) {
+    const int slot = 24 - (k % 5);
+    test::PutStaffChord(first + k, 0, {{slot, 48}});
+    columns.push_back(first + k);
+  }
+  for (int k = 0; k < count; ++k) {
+    ScoreCell& cell = ScoreGrid.At(columns[k], 24 - (k % 5), 0);
+    cell.BeamRole = k == 0 ? beam_role::kFirst : k == count - 1 ? beam_role::kLast : beam_role::kInner;
+    cell.StemFlag = 0;
+  }
+  const int lastSlot = 24 - ((count - 1) % 5);
+  const std::vector<BeamMember> group = CollectBeamGroup(columns.back(), lastSlot, 0);
+  ASSERT_EQ(group.size(), static_cast<std::size_t>(count));
+  const BeamLine line = FitBeamLine(group, true, false);
+  EXPECT_LE(std::abs(line.slope), 0.8f);
+  for (const BeamMember& m : group) EXPECT_LE(line.slope * m.column + line.intercept, m.slot + 0.01) << m.column;
+  picture_.ClearCalls();
+  DrawBeamGroup(0, columns.back(), lastSlot, 0);
+  EXPECT_EQ(VerticalLineCount(), count);
+  for (int k = 0; k < count; ++k) EXPECT_TRUE(StaffNoteIsBeamed(columns[k], 24 - (k % 5), 0)) << k;
+}
+
+// Notes whose group a bar line cuts, or whose group has no first note
+// within reach, are drawn with their own stems and flags.
+TEST_F(StaffDrawersTest, NotesOfAGroupThatCannotBeCollectedKeepStemsAndFlags) {
+  test::PutStaffChord(10, 0, {{25, 24}});
+  test::PutBar(12, 0);
+  test::PutStaffChord(14, 0, {{24, 24}});
+  test::BeamColumns(0, {10, 14});
+  EXPECT_TRUE(CollectBeamGroup(14, 24, 0).empty());
+  for (const auto& [column, slot] : {std::pair{10, 25}, std::pair{14, 24}}) {
+    EXPECT_FALSE(StaffNoteIsBeamed(column, slot, 0));
+    picture_.ClearCalls();
+    DrawStaffNoteCell(0, column, slot, 0);
+    const std::vector<int> codes = GlyphCodes();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), staff_glyph::kStemUpQuarter + 1), codes.end()) << column;
+  }
+  picture_.ClearCalls();
+  DrawBeamGroup(0, 14, 24, 0);
+  EXPECT_TRUE(picture_.Calls().empty());
+}
+
+// The title block of a staff score: the title centred by its double-byte
+// length, the composer line unless it is only its label, nothing after the
+// first system or with the title unticked; printing puts the same texts
+// on the print target.
+TEST_F(StaffDrawersTest, TitleBlockOnPagesOfTheFirstSystem) {
+  Settings[si::VoiceCount] = 2;
+  Settings[1186] = 0;
+  Settings[1187] = 0;
+  Settings[si::TitleOffset + 1] = 30;
+  ScoreTitle = "歌名";
+  ComposerText = "作曲：张三";
+  LyricistText = "作词：";
+  auto texts = [](const RecordingSurface& surface) {
+    std::vector<std::pair<std::string, double>> out;
+    for (const SurfaceCall& c : surface.CallsOf("Print")) out.emplace_back(c.text, c.args.at(0));
+    return out;
+  };
+  struct Case {
+    int firstShownRow;
+    int showTitle;
+    std::size_t printed;
+  };
+  for (const Case& k : {Case{0, 0, 2}, Case{1, 0, 1}, Case{2, 0, 0}, Case{0, 1, 0}}) {
+    Settings[si::FirstShownRow] = static_cast<float>(k.firstShownRow);
+    Settings[1186] = static_cast<float>(k.showTitle);
+    picture_.ClearCalls();
+    DrawStaffTitleBlock();
+    EXPECT_EQ(texts(picture_).size(), k.printed) << k.firstShownRow << " " << k.showTitle;
+  }
+  Settings[si::FirstShownRow] = 0;
+  Settings[1186] = 0;
+  picture_.ClearCalls();
+  DrawStaffTitleBlock();
+  const auto screen = texts(picture_);
+  ASSERT_EQ(screen.size(), 2u);
+  EXPECT_EQ(screen[0].first, "作曲：张三");
+  EXPECT_EQ(screen[1].first, "歌名");
+  const int centre = RoundHalfEven((ColumnCount - FirstNoteColumn) / 2.0);
+  EXPECT_NEAR(screen[1].second, ColumnToX(centre, 17) - 4 * 85 + 30, 1);
+
+  RecordingSurface target(1200, 1200);
+  picture_.ClearCalls();
+  {
+    PrintModeScope printing(1, &target);
+    DrawStaffTitleBlock();
+  }
+  EXPECT_TRUE(picture_.Calls().empty());
+  ASSERT_EQ(texts(target).size(), 2u);
+  ScoreTitle.clear();
+  ComposerText.clear();
+  LyricistText.clear();
+}
+
+}  // namespace
+}  // namespace lor

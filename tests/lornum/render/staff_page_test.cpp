@@ -1,0 +1,104 @@
+// Pages with staff rows, drawn through Lornum's page redraw and compared
+// with pictures a person has looked at; the print path must give the same
+// page.
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/Settings.h"
+#include "render/PrintTarget.h"
+#include "tests/render/StaffScores.h"
+#include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kReferenceFolder = fs::path(LOR_SOURCE_DIR) / "tests/lornum/render/reference";
+
+RenderSession& Session() {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
+// Share of pixels whose grey level differs by more than a quarter.
+double DifferingShare(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 1.0;
+  const QImage ga = a.convertToFormat(QImage::Format_Grayscale8);
+  const QImage gb = b.convertToFormat(QImage::Format_Grayscale8);
+  std::size_t differing = 0;
+  for (int y = 0; y < ga.height(); ++y) {
+    const uchar* la = ga.constScanLine(y);
+    const uchar* lb = gb.constScanLine(y);
+    for (int x = 0; x < ga.width(); ++x)
+      if (std::abs(int(la[x]) - int(lb[x])) > 64) ++differing;
+  }
+  return static_cast<double>(differing) / (static_cast<double>(ga.width()) * ga.height());
+}
+
+struct StaffCase {
+  const char* name;
+  void (*build)();
+  int zoom;
+};
+
+void PrintTo(const StaffCase& c, std::ostream* os) { *os << c.name; }
+
+class StaffReferenceImages : public ::testing::TestWithParam<StaffCase> {};
+
+// LOR_UPDATE_REFERENCES=1 writes the pictures afresh.
+TEST_P(StaffReferenceImages, PageMatchesReference) {
+  const StaffCase& c = GetParam();
+  RenderSession& session = Session();
+  c.build();
+  session.SetZoom(c.zoom, 2);
+  session.DrawPage(0);
+  const fs::path reference = kReferenceFolder / (std::string(c.name) + ".png");
+  const char* update = std::getenv("LOR_UPDATE_REFERENCES");
+  if (update != nullptr && std::string(update) == "1") {
+    ASSERT_TRUE(session.SavePng(reference));
+  }
+  const QImage expected(QString::fromStdString(reference.string()));
+  ASSERT_FALSE(expected.isNull()) << reference;
+  EXPECT_LT(DifferingShare(session.Picture().RetainedImage(), expected), 0.002) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Staves, StaffReferenceImages,
+    ::testing::Values(StaffCase{"staff_treble_g_major", test::BuildTrebleInGMajor, 100},
+                      StaffCase{"staff_treble_g_major_200", test::BuildTrebleInGMajor, 200},
+                      StaffCase{"staff_beams", test::BuildBeamedRhythms, 100},
+                      StaffCase{"staff_beams_200", test::BuildBeamedRhythms, 200},
+                      StaffCase{"staff_chords", test::BuildChordsWithSeconds, 100},
+                      StaffCase{"staff_chords_200", test::BuildChordsWithSeconds, 200},
+                      StaffCase{"staff_bass_grace", test::BuildBassWithGraceNotes, 100},
+                      StaffCase{"staff_bass_grace_200", test::BuildBassWithGraceNotes, 200},
+                      StaffCase{"staff_mixed", test::BuildMixedScore, 100},
+                      StaffCase{"staff_mixed_200", test::BuildMixedScore, 200}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The print path writes font characters where the screen copies atlas
+// boxes; every staff page must come out the same on both.
+TEST(StaffPages, PrintTargetMatchesScreen) {
+  RenderSession& session = Session();
+  for (void (*build)() : {test::BuildTrebleInGMajor, test::BuildBeamedRhythms, test::BuildChordsWithSeconds,
+                          test::BuildBassWithGraceNotes, test::BuildMixedScore}) {
+    build();
+    Settings[si::PureNotes] = 1;
+    session.SetZoom(100, 2);
+    session.DrawPage(0);
+    const QImage screen = session.Picture().RetainedImage().copy();
+    QtSurface preview(1, 1);
+    session.DrawPagePrinted(0, preview);
+    EXPECT_EQ(PrintMode, 0);
+    EXPECT_LT(DifferingShare(screen, preview.RetainedImage()), 0.003);
+    Settings[si::PureNotes] = 0;
+  }
+}
+
+}  // namespace
+}  // namespace lor

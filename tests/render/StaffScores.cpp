@@ -1,0 +1,299 @@
+#include "tests/render/StaffScores.h"
+
+#include <vector>
+
+#include "core/Helpers.h"
+#include "core/Initialisation.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/SettingsSet.h"
+#include "marks/KeyTables.h"
+#include "render/PageOptions.h"
+#include "render/staff/StaffChord.h"
+#include "tests/render/ReferenceScores.h"
+
+namespace lor::test {
+
+namespace {
+
+void Count(int column, int row) { ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode += 1; }
+
+}  // namespace
+
+void NewStaffScore(int voices, bool mixed) {
+  ResetScore();
+  Settings[si::VoiceCount] = static_cast<float>(voices);
+  ResetVoiceNotation(0);
+  if (mixed) VoiceNotation[0] = 1;
+  ShowBarNumbers = 0;
+  Settings[si::MeterNumerator] = 4;
+  Settings[si::MeterDenominator] = 4;
+  SettingsSet[0].SetTempo = 96;
+  for (int row = 0; row < 8; ++row)
+    if (IsStaffLine(row) != 0) SetRowHead(row, 0, 0);
+}
+
+void SetRowHead(int row, int clef, int keySharps) {
+  ScoreCell& head = ScoreGrid.At(FirstColumn, kHeadCellSlot, row);
+  if (head.SymbolCode == 0) Count(FirstColumn, row);
+  head.SymbolCode = kCodeKeySignature;
+  head.DegreeBit = static_cast<std::uint8_t>(clef);
+  head.AccidentalCode = static_cast<std::int16_t>(keySharps);
+}
+
+void PutStaffChord(int column, int row, std::initializer_list<StaffNote> notes) {
+  int mode = 0;
+  for (const StaffNote& n : notes) {
+    ScoreCell& cell = ScoreGrid.At(column, n.slot, row);
+    if (cell.SymbolCode == 0) Count(column, row);
+    cell.SymbolCode = kCodeStaffNote;
+    cell.NoteKind() = n.kind;
+    cell.ValueCode = n.value;
+    cell.DotCount = n.dots;
+    cell.AccidentalCode = n.accidental;
+    cell.VoiceMode = n.voiceMode;
+    mode = n.voiceMode;
+  }
+  SetChordStemDirection(column, row, mode);
+}
+
+void BeamColumns(int row, std::initializer_list<int> columns, int voiceMode) {
+  // One side for the group: down when its notes lie further above the
+  // middle line than below it.
+  int above = 0, below = 0;
+  std::vector<std::pair<int, int>> heads;
+  for (int c : columns)
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+      const ScoreCell& cell = ScoreGrid.Get(c, s, row);
+      if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != voiceMode) continue;
+      heads.emplace_back(c, s);
+      if (s <= 23) above += 23 - s;
+      else below += s - 23;
+    }
+  const std::uint8_t down = voiceMode == 0 && below < above ? 1 : (voiceMode == 1 ? 1 : 0);
+  const int first = *columns.begin();
+  const int last = *(columns.end() - 1);
+  bool lastTaken = false;
+  for (const auto& [c, s] : heads) {
+    ScoreCell& cell = ScoreGrid.At(c, s, row);
+    cell.StemFlag = down;
+    if (c == first) cell.BeamRole = 1;
+    else if (c == last && !lastTaken) {
+      cell.BeamRole = 3;
+      lastTaken = true;
+    } else {
+      cell.BeamRole = 2;
+    }
+  }
+}
+
+void BuildTrebleInGMajor() {
+  NewStaffScore();
+  SetRowHead(0, 0, 1);
+  SetRowHead(1, 0, 1);
+  // C4 and A5, each with one ledger line; the scale turns its stems at the
+  // middle line.
+  PutStaffChord(4, 0, {{29}});
+  PutStaffChord(6, 0, {{28}});
+  PutStaffChord(8, 0, {{27}});
+  PutStaffChord(10, 0, {{26}});
+  PutBar(12, 0);
+  PutStaffChord(14, 0, {{25}});
+  PutStaffChord(16, 0, {{24}});
+  PutStaffChord(18, 0, {{23}});
+  PutStaffChord(20, 0, {{22}});
+  PutBar(22, 0);
+  PutStaffChord(24, 0, {{21}});
+  PutStaffChord(26, 0, {{20}});
+  PutStaffChord(28, 0, {{19}});
+  PutStaffChord(30, 0, {{17}});
+  PutBar(32, 0);
+  // Half notes both ways, a dotted quarter and an eighth with its flag.
+  PutStaffChord(34, 0, {{25, 6}});
+  PutStaffChord(38, 0, {{20, 6}});
+  PutBar(42, 0);
+  PutStaffChord(44, 0, {{26, 12, 1}});
+  PutStaffChord(47, 0, {{18, 24}});
+  PutStaffChord(49, 0, {{28, 24}});
+  PutStaffChord(51, 0, {{23, 12, 0, 0, 2}});
+  PutBar(54, 0);
+  // Row 1: a whole note, the rests, and the sharp of G major on F.
+  PutStaffChord(4, 1, {{25, 3}});
+  PutBar(10, 1);
+  PutStaffChord(12, 1, {{23, 3, 0, 0, 2}});
+  PutStaffChord(16, 1, {{23, 6, 0, 0, 2}});
+  PutStaffChord(19, 1, {{23, 24, 0, 0, 2}});
+  PutStaffChord(21, 1, {{23, 48, 0, 0, 2}});
+  PutStaffChord(23, 1, {{26, 12, 0, 1}});
+  PutBar(25, 1);
+  PutStaffChord(27, 1, {{15, 12}});
+  PutStaffChord(29, 1, {{31, 12}});
+  PutStaffChord(31, 1, {{13, 48}});
+  PutStaffChord(33, 1, {{33, 96}});
+  PutStaffChord(35, 1, {{23, 192}});
+  PutBar(38, 1);
+}
+
+void BuildBeamedRhythms() {
+  NewStaffScore();
+  Settings[si::TieStyle] = 0;
+  // Eighths, two to a beat: rising, falling, level and high (stems down).
+  const int pairs[4][2] = {{27, 25}, {24, 26}, {23, 23}, {18, 20}};
+  int c = 4;
+  for (const auto& p : pairs) {
+    PutStaffChord(c, 0, {{p[0], 24}});
+    PutStaffChord(c + 2, 0, {{p[1], 24}});
+    BeamColumns(0, {c, c + 2});
+    c += 5;
+  }
+  PutBar(c, 0);
+  c += 2;
+  // Dotted eighth and sixteenth: a partial beam on the sixteenth.
+  PutStaffChord(c, 0, {{25, 24, 1}});
+  PutStaffChord(c + 3, 0, {{24, 48}});
+  BeamColumns(0, {c, c + 3});
+  c += 5;
+  // Sixteenth and dotted eighth: the partial beam on the first note.
+  PutStaffChord(c, 0, {{21, 48}});
+  PutStaffChord(c + 2, 0, {{22, 24, 1}});
+  BeamColumns(0, {c, c + 2});
+  c += 5;
+  // Four sixteenths.
+  for (int k = 0; k < 4; ++k) PutStaffChord(c + 2 * k, 0, {{24 - k, 48}});
+  BeamColumns(0, {c, c + 2, c + 4, c + 6});
+  c += 9;
+  PutBar(c, 0);
+  // Row 1: horizontal style is a layout option; here sloped. Eighth,
+  // sixteenth, eighth; a thirty-second pair; a beamed chord pair.
+  c = 4;
+  PutStaffChord(c, 1, {{26, 24}});
+  PutStaffChord(c + 2, 1, {{25, 48}});
+  PutStaffChord(c + 4, 1, {{24, 24}});
+  BeamColumns(1, {c, c + 2, c + 4});
+  c += 7;
+  PutStaffChord(c, 1, {{21, 96}});
+  PutStaffChord(c + 2, 1, {{22, 48}});
+  BeamColumns(1, {c, c + 2});
+  c += 5;
+  PutStaffChord(c, 1, {{27, 24}, {25, 24}});
+  PutStaffChord(c + 3, 1, {{26, 24}, {24, 24}});
+  BeamColumns(1, {c, c + 3});
+  c += 6;
+  PutBar(c, 1);
+  c += 2;
+  // An eighth alone, and eighths whose group a bar line cuts: each keeps
+  // its own stem and flag.
+  PutStaffChord(c, 1, {{20, 24}});
+  c += 3;
+  PutStaffChord(c, 1, {{25, 24}});
+  PutBar(c + 2, 1);
+  PutStaffChord(c + 4, 1, {{24, 24}});
+  BeamColumns(1, {c, c + 4});
+}
+
+void BuildChordsWithSeconds() {
+  NewStaffScore();
+  // Seconds in stem-up chords (the upper head goes right) and stem-down
+  // chords (the lower head goes left); a triad; a cluster of three.
+  PutStaffChord(4, 0, {{26, 12}, {25, 12}});
+  PutStaffChord(7, 0, {{19, 12}, {18, 12}});
+  PutStaffChord(10, 0, {{27, 6}, {25, 6}, {23, 6}});
+  PutStaffChord(13, 0, {{24, 12}, {25, 12}, {26, 12}});
+  PutStaffChord(16, 0, {{17, 12}, {18, 12}, {19, 12}});
+  PutStaffChord(19, 0, {{30, 12}, {29, 12}});
+  PutStaffChord(22, 0, {{16, 3}, {15, 3}});
+  PutBar(25, 0);
+  // Two melodies on one staff: the upper with stems up, the lower down.
+  for (int k = 0; k < 4; ++k) {
+    PutStaffChord(27 + 3 * k, 0, {{20 + (k % 2), 12, 0, 0, 1, 2}});
+    PutStaffChord(27 + 3 * k, 0, {{26 - k, 12, 0, 0, 1, 1}});
+  }
+  PutBar(40, 0);
+}
+
+void BuildBassWithGraceNotes() {
+  NewStaffScore();
+  SetRowHead(0, 2, -2);
+  SetRowHead(1, 2, -2);
+  PutStaffChord(5, 0, {{25, 12}});
+  PutStaffChord(8, 0, {{24, 12}});
+  PutStaffChord(11, 0, {{22, 12}});
+  PutStaffChord(14, 0, {{21, 12}});
+  PutBar(16, 0);
+  // A grace group before a note (two digits with an underline) and one
+  // after a note.
+  ScoreGrid.At(21, 20, 0).SymbolCode = 93;
+  Count(21, 0);
+  ScoreGrid.At(21, 21, 0).SymbolCode = 64;
+  for (const auto& [c, degree] : {std::pair{20, 4}, std::pair{22, 8}}) {
+    ScoreCell& digit = ScoreGrid.At(c, 21, 0);
+    digit.SymbolCode = -1;
+    digit.DegreeBit = static_cast<std::uint8_t>(degree);
+    Count(c, 0);
+  }
+  PutStaffChord(21, 0, {{23, 6}});
+  PutStaffChord(28, 0, {{26, 6}});
+  ScoreGrid.At(28, 20, 0).SymbolCode = 92;
+  Count(28, 0);
+  ScoreCell& after = ScoreGrid.At(27, 21, 0);
+  after.SymbolCode = -1;
+  after.DegreeBit = 16;
+  Count(27, 0);
+  PutBar(33, 0);
+  // Grace notes on the staff: a small beamed pair before a note.
+  PutStaffChord(36, 0, {{20, 48, 0, 0, 1, 3}});
+  PutStaffChord(37, 0, {{21, 48, 0, 0, 1, 3}});
+  BeamColumns(0, {36, 37}, 3);
+  PutStaffChord(38, 0, {{22, 12}});
+  PutStaffChord(41, 0, {{19, 24, 0, 0, 1, 3}});
+  PutStaffChord(42, 0, {{21, 12}});
+  PutBar(45, 0);
+}
+
+void BuildMixedScore() {
+  NewStaffScore(2, true);
+  SetRowHead(1, 0, 0);
+  SetRowHead(3, 0, 0);
+  const std::uint8_t tune[] = {1, 2, 3, 5, 5, 3, 2, 1};
+  const int slots[] = {29, 28, 27, 25, 25, 27, 28, 29};
+  for (int i = 0; i < 8; ++i) {
+    PutNote(4 + 3 * i, 0, {tune[i], 12});
+    PutStaffChord(4 + 3 * i, 1, {{slots[i], 12}});
+    if (i == 3) {
+      PutBar(15, 0);
+      PutBar(15, 1);
+    }
+  }
+  PutBar(28, 0);
+  PutBar(28, 1);
+  PutNote(30, 0, {6, 24, 0, 0, 1});
+  PutNote(31, 0, {5, 24, 0, 0, 3});
+  PutStaffChord(30, 1, {{24, 24}});
+  PutStaffChord(31, 1, {{25, 24}});
+  BeamColumns(1, {30, 31});
+}
+
+void BuildDenseStaffPage(int rows) {
+  NewStaffScore();
+  for (int row = 0; row < rows; ++row) {
+    SetRowHead(row, row % 2 == 0 ? 0 : 2, row % 3 - 1);
+    for (int c = FirstNoteColumn + 1; c + 1 < ColumnCount - 1; c += 2) {
+      if ((c - FirstNoteColumn) % 9 == 0) {
+        PutBar(c, row);
+        continue;
+      }
+      const int s = 18 + (c + row) % 12;
+      if (c % 4 == 0)
+        PutStaffChord(c, row, {{s, 24}, {s - 2, 24}, {s - 4, 24, 0, 1}});
+      else
+        PutStaffChord(c, row, {{s, 24}});
+    }
+    for (int c = FirstNoteColumn + 1; c + 2 < ColumnCount - 1; c += 4)
+      if (ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode == 0 && ScoreGrid.Get(c + 2, kSlotBarLine, row).SymbolCode == 0)
+        BeamColumns(row, {c, c + 2});
+  }
+}
+
+}  // namespace lor::test
