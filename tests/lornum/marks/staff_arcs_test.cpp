@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "core/SettingsSet.h"
-#include "lornum/marks/ArcCompilerMarks.h"
 #include "lornum/marks/ArcShapeDrawing.h"
 #include "lornum/marks/KeySigDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
 #include "lornum/render/OutputDevice.h"
+#include "marks/ArcCompilerMarks.h"
 #include "marks/ArcTag.h"
 #include "marks/KeyPlacement.h"
 #include "platform/RecordingSurface.h"

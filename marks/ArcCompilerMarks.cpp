@@ -1,4 +1,4 @@
-#include "lornum/marks/ArcCompilerMarks.h"
+#include "marks/ArcCompilerMarks.h"
 
 #include <algorithm>
 #include <string>
@@ -6,15 +6,17 @@
 #include "core/ScoreGrid.h"
 #include "marks/ArcTag.h"
 #include "playback/CompilerState.h"
+#include "playback/TimingCompiler.h"
 
-namespace lor::lornum {
+namespace lor {
 
 void MarkArcHeads(int column, int slot, int row) {
   if (!ScoreGrid.InRange(column, slot, row)) return;
   const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
   CompilerWorkState& w = CompilerWork;
   if (HasArcTag(cell.CellText, kSlurHead)) w.InSlur = 1;
-  if (HasArcTag(cell.CellText, kTieHead) && IsCompilerSlot(slot)) w.TieState[slot] = 1;
+  // A tie still open on the line without its tail ends at its next note.
+  if (HasArcTag(cell.CellText, kTieHead)) OpenTie(slot);
   if (HasArcTag(cell.CellText, kTupletHead)) {
     w.InTuplet = 1;
     w.CurrentTupletNumber = cell.TupletNumber;
@@ -39,4 +41,4 @@ void MarkArcTails(int column, int slot, int row) {
   if (HasArcTag(text, kTupletTail)) w.InTuplet = 0;
 }
 
-}  // namespace lor::lornum
+}  // namespace lor
