@@ -47,8 +47,13 @@ inline void MeasureDensePlay(benchmark::State& state, void (*makeScore)(), int v
 
     std::vector<std::vector<double>> onTimes(static_cast<std::size_t>(voices));
     for (const MidiMessage& m : sink.Messages())
-      if (m.bytes.size() == 3 && (m.bytes[0] & 0xF0) == 0x90 && m.bytes[2] > 0 && (m.bytes[0] & 0x0F) < voices)
-        onTimes[m.bytes[0] & 0x0F].push_back(static_cast<double>(m.timeMs));
+      if (m.bytes.size() == 3 && (m.bytes[0] & 0xF0) == 0x90 && m.bytes[2] > 0 && (m.bytes[0] & 0x0F) < voices) {
+        // The notes of a chord start one column: it counts once, even when
+        // their sends fall into two milliseconds.
+        std::vector<double>& times = onTimes[m.bytes[0] & 0x0F];
+        const double t = static_cast<double>(m.timeMs);
+        if (times.empty() || t - times.back() >= noteMs / 2) times.push_back(t);
+      }
     // Nothing is sent before it is due, so the earliest message relative to
     // the schedule marks the schedule's start; the others' lateness counts.
     double start = 1e300;

@@ -6,6 +6,7 @@
 #include "core/ScoreTables.h"
 #include "playback/CompilerState.h"
 #include "playback/PerformanceCompiler.h"
+#include "playback/PerformanceSettings.h"
 #include "tests/playback/StaffScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,76 @@ TEST_F(StaffCompilerTest, MelodyLineChoiceStartsAfreshForEveryVoiceAndCompile) {
   StaffNote(kCol, 0, kG4, kQuarter, 0);
   CompileScore();
   EXPECT_EQ(KeyAt(kCol, kG4), 67);
+}
+
+// The settings set a bar cell selects, applied as each caller asks.
+TEST_F(StaffCompilerTest, BarSettingsByMode) {
+  MakeStaffScore(4, 1);
+  struct Case {
+    const char* what;
+    int row, mode, barNumber;
+    int applied;
+    int lastVoiceChanged;  // the last voice whose volume is the bar's
+    bool programsSent;
+  };
+  const std::vector<Case> cases = {
+      {"player", 1, 0, 7, 1, 20, true},
+      {"compiler", 1, 1, 7, 1, 20, false},
+      {"bar drawing: voices up to the row's own", 2, 3, 7, 1, 2, false},
+      {"drawing with channels", 2, 5, 7, 1, 2, false},
+      {"bar without a set of its own", 1, 1, 8, 0, -1, false},
+      {"bar number past the table", 1, 1, 6000, 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeStaffScore(4, 1);
+    SettingsSetEntry& e = BarSet(7);
+    e.SetTempo = 180;
+    e.SetOctaveBase = 1;
+    e.SetIsDrum[1] = 1;
+    for (int v = 0; v < SettingsSetEntry::kVoices; ++v) {
+      e.SetVolume[v] = 77;
+      e.SetProgram[v] = 33;
+    }
+    Settings[si::Tempo] = 100;
+    Settings[si::OctaveBase] = 0;
+    for (int v = 0; v <= 20; ++v) Settings[si::VoiceVolume + v] = 120;
+    ChannelMap.fill(0);
+    Bar(kCol, c.row, 4, c.barNumber);
+    sink_.messages.clear();
+    StartSimulation();
+    EXPECT_EQ(ApplySettingsSet(kCol, kSlotBarLine, c.row, c.mode), c.applied);
+    EXPECT_EQ(Settings.Int(si::Tempo), c.applied ? 180 : 100);
+    EXPECT_EQ(Settings.Int(si::OctaveBase), c.applied ? 1 : 0) << "the last program entry is the octave base";
+    for (int v = 0; v <= 20; ++v)
+      EXPECT_EQ(Settings.Int(si::VoiceVolume + v), v <= c.lastVoiceChanged ? 77 : 120) << "voice " << v;
+    bool sent = false;
+    for (const SentMessage& m : sink_.messages) sent = sent || (m.ProgramChange() && m.data1 == 33);
+    EXPECT_EQ(sent, c.programsSent);
+    EXPECT_EQ(ChannelMap[2], c.mode == 5 || c.mode == 0 ? 9 : 0) << "voice 1 moves to the percussion channel";
+    CloseMidiOut();
+  }
+}
+
+TEST_F(StaffCompilerTest, StartMarkerAlwaysSelectsTheStartValues) {
+  Bar(FirstColumn, 0, 253, 9);
+  SettingsSet[0].SetTempo = 90;
+  Settings[si::Tempo] = 100;
+  EXPECT_EQ(ApplySettingsSet(FirstColumn, kSlotBarLine, 0, 1), 1);
+  EXPECT_EQ(Settings.Int(si::Tempo), 90);
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, kSlotBarLine, 0).PlayLength, 0.0f);
+}
+
+TEST_F(StaffCompilerTest, PrintCompileKeepsThePercussionFlags) {
+  BarSet(3).SetIsDrum[0] = 1;
+  Bar(kCol, 0, 4, 3);
+  Settings[si::VoiceIsDrum] = 0;
+  KeepDrumFlags = 1;
+  ApplySettingsSet(kCol, kSlotBarLine, 0, 1);
+  KeepDrumFlags = 0;
+  EXPECT_EQ(Settings.Int(si::VoiceIsDrum), 0);
+  ApplySettingsSet(kCol, kSlotBarLine, 0, 1);
+  EXPECT_EQ(Settings.Int(si::VoiceIsDrum), 1);
 }
 
 }  // namespace
