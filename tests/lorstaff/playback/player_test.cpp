@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "core/MidiPorts.h"
+#include "core/RowInfo.h"
+#include "playback/Checkpoints.h"
 #include "playback/PlayCommands.h"
 #include "playback/PlayerState.h"
+#include "render/Coordinates.h"
+#include "render/VisibleRows.h"
 #include "tests/playback/StaffScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +200,69 @@ TEST_F(StaffPlayerTest, StopSilencesAtOnce) {
       silenced = true;
   EXPECT_TRUE(silenced);
   EXPECT_EQ(Settings.Int(si::PlaySession), 0);
+}
+
+// The cursor line of each shown row follows its voice; a voice that moves
+// below the page turns it so that its system comes to the top.
+TEST_F(StaffPlayerTest, CursorLinesFollowTheVoicesAndThePageTurns) {
+  MakeStaffScore(2, 3);
+  for (int row = 0; row < 6; ++row) Line(row, "C");
+  ScreenRowCount = 4;
+  Settings[si::FollowPlayback] = 0;
+  Settings[si::FirstShownRow] = 0;
+  RebuildVisibleRowMap();
+  std::vector<std::pair<int, double>> lines;
+  std::vector<int> scrolls;
+  PlayerWindow.SetCursorLineEnd = [&](int line, double x) { lines.emplace_back(line, x); };
+  PlayerWindow.ScrollPageTo = [&](int displayRow) {
+    scrolls.push_back(displayRow);
+    Settings[si::FirstShownRow] = static_cast<float>(displayRow);
+  };
+  Play();
+  const double x = ColumnToX(PlaybackTest::kFirstNote, 0);
+  EXPECT_EQ(scrolls, (std::vector<int>{0, 4}));  // the play command shows the top first
+  EXPECT_EQ(lines, (std::vector<std::pair<int, double>>{{0, x}, {1, x}, {2, x}, {3, x}, {0, x}, {1, x}}));
+}
+
+// With a hidden row the lines go by the rows shown: the hidden row's voice
+// moves no line, and the rows after it take the lines above.
+TEST_F(StaffPlayerTest, CursorLinesSkipHiddenRows) {
+  MakeStaffScore(2, 3);
+  for (int row = 0; row < 6; ++row) Line(row, "C");
+  RowInfo[1].RowKind = 1;
+  ScreenRowCount = 4;
+  Settings[si::FollowPlayback] = 0;
+  RebuildVisibleRowMap();
+  std::vector<int> lines;
+  PlayerWindow.SetCursorLineEnd = [&](int line, double) { lines.push_back(line); };
+  Play();
+  RowInfo[1].RowKind = 0;
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(std::vector<int>(lines.begin(), lines.begin() + 4), (std::vector<int>{0, 1, 2, 3}));
+}
+
+// After a page redraw the lines go back to the voices' columns by the
+// rows shown, on every shown row, not only the first four grid rows.
+TEST_F(StaffPlayerTest, RedrawPutsTheLinesBackByTheRowsShown) {
+  MakeStaffScore(3, 2);
+  RowInfo[1].RowKind = 1;
+  ScreenRowCount = 6;
+  Settings[si::FirstShownRow] = 0;
+  RebuildVisibleRowMap();
+  RowInfo[1].RowKind = 0;
+  PlayerVoices = {};
+  const int rows[] = {0, 4, 5};  // voice 1 on the first system, voices 2 and 3 on the second
+  for (int v = 1; v <= 3; ++v) {
+    PlayerVoices[v].Queue[1].SlotRow = rows[v - 1];
+    PlayerVoices[v].Queue[1].SlotColumn = 6 + v;
+  }
+  std::vector<std::pair<int, int>> lines;
+  PlayerWindow.SetCursorLineEnd = [&](int line, double x) {
+    lines.emplace_back(line, static_cast<int>(x - ScoreLeft) / static_cast<int>(NominalColumnWidth));
+  };
+  UpdateCursorLines();
+  EXPECT_EQ(lines, (std::vector<std::pair<int, int>>{{0, 7}, {3, 8}, {4, 9}}));
+  PlayerVoices = {};
 }
 
 }  // namespace
