@@ -46,6 +46,13 @@ void SetLine(int line, double x) {
   if (line >= 0 && line < kCursorLines && PlayerWindow.SetCursorLineEnd) PlayerWindow.SetCursorLineEnd(line, x);
 }
 
+// The cursor line of a grid row: its place among the shown rows, through
+// the visible-row map, or -1 when the row is not on the page.
+int CursorLineOfRow(int row) {
+  const int d = DisplayRowOfGridRow(row) - Settings.Int(si::FirstShownRow);
+  return d >= 0 && d < std::min(VisibleRowCount(), kCursorLines) ? d : -1;
+}
+
 // Cursor x of a column when the lines are placed from stored positions.
 double StoredColumnX(int column) {
   double x = RoundHalfEven(NominalColumnWidth * column);
@@ -85,22 +92,20 @@ void RestorePlaySnapshot() {
   }
   AdvancingVoices = c.Advancing;
   AdvancingCount = c.AdvancingCount;
-  const int firstShown = Settings.Int(si::FirstShownRow);
   for (int j = 1; j <= voices; ++j) {
     const QueueSlot& s = PlayerVoices[j].Queue[0];
-    const int d = s.SlotRow - firstShown;
-    if (d >= 0 && d < 4 && s.SlotColumn != 0) SetLine(d, StoredColumnX(s.SlotColumn));
+    const int d = CursorLineOfRow(s.SlotRow);
+    if (d >= 0 && s.SlotColumn != 0) SetLine(d, StoredColumnX(s.SlotColumn));
   }
 }
 
 void UpdateCursorLines() {
   if (Settings.Int(si::FollowPlayback) != 0) return;
-  const int firstShown = Settings.Int(si::FirstShownRow);
   const int voices = VoicesInPlay();
   for (int v = 1; v <= voices; ++v) {
     const QueueSlot& s = PlayerVoices[v].Queue[1];
-    const int d = s.SlotRow - firstShown;
-    if (d >= 0 && d < 4 && s.SlotColumn != 0) SetLine(d, NominalColumnWidth * s.SlotColumn + ScoreLeft);
+    const int d = CursorLineOfRow(s.SlotRow);
+    if (d >= 0 && s.SlotColumn != 0) SetLine(d, NominalColumnWidth * s.SlotColumn + ScoreLeft);
   }
 }
 

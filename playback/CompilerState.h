@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "playback/AccidentalMemory.h"
 #include "playback/SlotArray.h"
@@ -33,9 +34,8 @@ struct TieRecordEntry {
   std::int32_t HeadPlayLength = 0;
   std::int32_t HeadSoundLength = 0;
   std::int32_t HeadVelocity = 0;
-  std::int32_t TiedCount = 0;
-  static constexpr int kTiedCapacity = 64;
-  std::array<TiedNote, kTiedCapacity> Tied{};
+  // However long the line behind an open tie, each note is kept.
+  std::vector<TiedNote> Tied;
 };
 
 struct RepeatCounterSet {

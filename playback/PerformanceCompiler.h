@@ -10,7 +10,6 @@ namespace lor {
 // 1 while the fill-rests command compiles: empty bars get a whole rest.
 inline std::int32_t FillRestsFlag = 0;
 
-// Each program defines this: lornum/playback/PerformanceCompiler.cpp.
 // Compiles every voice of the score.
 void CompileScore();
 

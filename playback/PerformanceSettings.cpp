@@ -23,15 +23,13 @@ void BuildChannelMap() {
   for (int k = 0; k < 16; ++k) ChannelMap[k + 1] = channels[k];
 }
 
-int ChannelOf(int voice) {
-  return voice >= 0 && voice < 16 ? ChannelMap[voice + 1] : voice;
-}
+int ChannelOf(int voice) { return voice >= 0 && voice < 16 ? ChannelMap[voice + 1] : voice; }
 
 }  // namespace
 
-void ApplySetVoiceTables(const SettingsSetEntry& e, int lastVoice, bool programs) {
+void ApplySetVoiceTables(const SettingsSetEntry& e, int lastVoice, bool programs, int lastProgramVoice) {
   for (int i = 0; i <= lastVoice && i < SettingsSetEntry::kVoices; ++i) {
-    if (programs) Settings[si::VoiceProgram + i] = static_cast<float>(e.SetProgram[i]);
+    if (programs && i <= lastProgramVoice) Settings[si::VoiceProgram + i] = static_cast<float>(e.SetProgram[i]);
     Settings[si::BeatAccent + i] = static_cast<float>(e.SetBeatAccent[i]);
     if (KeepDrumFlags != 1) Settings[si::VoiceIsDrum + i] = static_cast<float>(e.SetIsDrum[i]);
     Settings[si::VoiceDrumKey + i] = static_cast<float>(e.SetDrumKey[i]);
@@ -75,7 +73,8 @@ void SendVoicePans() {
   const int voices = std::clamp(Settings.Int(si::VoiceCount), 0, 16);
   for (int v = 0; v < voices; ++v) {
     const int pan = std::clamp(RoundHalfEven(Settings[si::ChannelPan + v]), 0, 127);
-    midiOutShortMsg(hMidiOut, static_cast<std::uint32_t>(0xB0 + ChannelMap[v + 1] + 256 * kPanController + 65536 * pan));
+    midiOutShortMsg(hMidiOut,
+                    static_cast<std::uint32_t>(0xB0 + ChannelMap[v + 1] + 256 * kPanController + 65536 * pan));
   }
 }
 
@@ -105,6 +104,26 @@ bool LoadInitialSettings(bool programs) {
 
 void ApplyInitialSettings(int noPrograms) {
   if (LoadInitialSettings(noPrograms == 0) && noPrograms == 0) SendProgramChanges(1);
+}
+
+int ApplyBarSettingsSet(int column, int slot, int row, int mode, int lastProgramVoice) {
+  if (!ScoreGrid.InRange(column, slot, row)) return 0;
+  ScoreCell& cell = ScoreGrid.At(column, slot, row);
+  // The start marker always selects the start values.
+  if (column == FirstColumn && slot == kSlotBarLine && row == 0) cell.PlayLength = 0;
+  const int n = RoundHalfEven(cell.PlayLength);
+  // Bars numbered past the table have no set of their own.
+  if (!SettingsSetTable::Valid(n)) return 0;
+  const SettingsSetEntry& e = SettingsSet[n];
+  if (e.SetActive != 1) return 0;
+  ApplySetMetreTempoOctave(e);
+  const int voiceCount = Settings.Int(si::VoiceCount);
+  const int rowVoice = voiceCount > 0 ? VoiceOfRow(row, voiceCount) : 0;
+  const int lastVoice = mode == 3 || mode == 5 ? rowVoice : 20;
+  ApplySetVoiceTables(e, lastVoice, true, lastProgramVoice);
+  if (mode == 0) SendProgramChanges(rowVoice);
+  if (mode == 5) VoiceChannel(rowVoice);
+  return 1;
 }
 
 int SettingsSetStub(int, int, int) { return 0; }

@@ -31,12 +31,18 @@ int VoiceChannel(int voice);
 // accents, drum flags unless KeepDrumFlags, drum keys, volumes and, with
 // programs, the instruments) for voices 0..lastVoice.
 void ApplySetMetreTempoOctave(const SettingsSetEntry& set);
-void ApplySetVoiceTables(const SettingsSetEntry& set, int lastVoice, bool programs);
-// Each program defines this: lornum/playback/PerformanceSettings.cpp.
+// Programs go to voices 0..lastProgramVoice only.
+void ApplySetVoiceTables(const SettingsSetEntry& set, int lastVoice, bool programs,
+                         int lastProgramVoice = SettingsSetEntry::kVoices - 1);
+// The body both programs' ApplySettingsSet share: the set the bar cell's
+// number selects (a bar past the table has none), applied as the mode
+// asks; mode 5 works like 3 and then brings ChannelMap up to date.
+int ApplyBarSettingsSet(int column, int slot, int row, int mode, int lastProgramVoice);
+// Each program defines this: lornum/playback/PerformanceSettings.cpp, lorstaff/playback/PerformanceSettings.cpp.
 // Copies the set of the bar cell into Settings when the set is marked used
 // and returns 1, else 0. mode 0: the player (programs are sent); 1: the
 // compilers and the first system's drawing; 3: drawing a bar cell (only the
-// voices up to the row's own).
+// voices up to the row's own); 5: like 3, and the channels brought up to date.
 int ApplySettingsSet(int column, int slot, int row, int mode);
 
 // Applies the start values (set 0) when they are marked used; with

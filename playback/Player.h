@@ -6,7 +6,6 @@
 
 namespace lor {
 
-// Each program defines this: lornum/playback/Player.cpp.
 // Plays the compiled score: a fresh start, or a resume when PlayControl is
 // 2. Returns when a stop or pause is requested (PlayControl 5) or when the
 // piece has ended (PlayStatus 1).

@@ -9,18 +9,19 @@
 
 namespace lor {
 
-inline constexpr int kQueueNotes = 24;   // entries 1..24 of a queue slot
-inline constexpr int kQueueSlots = 6;    // slot 0 sounds, 1..4 wait, 5 stays empty
-inline constexpr int kPlayerVoices = 21; // records 0..20, voices 1..16 used
+// A column has 49 cells (slots -3..45), so a slot holds every one of them.
+inline constexpr int kQueueNotes = 49;              // entries 1..49 of a queue slot
+inline constexpr int kQueueSlots = 6;               // slot 0 sounds, 1..4 wait, 5 stays empty
+inline constexpr int kPlayerVoices = 21;            // records 0..20, voices 1..16 used
 inline constexpr std::int64_t kSettingsMarker = 1;  // a queue entry that applies a bar's settings
 
 // One loaded column of one voice.
 struct QueueSlot {
   std::int32_t NoteCount = 0;
-  std::array<std::int64_t, kQueueNotes + 1> NoteOn{};   // packed note-on, index 1..24
+  std::array<std::int64_t, kQueueNotes + 1> NoteOn{};   // packed note-on, index 1..49
   std::array<std::int64_t, kQueueNotes + 1> NoteOff{};  // the same key with velocity 0
-  double PlayLength = 0;     // ms to the next column
-  std::int32_t SoundLength = 0;  // ms until the notes stop
+  double PlayLength = 0;                                // ms to the next column
+  std::int32_t SoundLength = 0;                         // ms until the notes stop
   std::int32_t SlotColumn = 0;
   std::int32_t SlotRow = 0;
 };
@@ -28,8 +29,8 @@ struct QueueSlot {
 // Where the voice stands (VoiceRoutePosition), and its queue.
 struct PlayerVoiceState : VoiceRoutePosition {
   std::int32_t QueueDepth = 0;
-  double StartTime = 0;          // play-clock ms at which slot 0 started
-  std::int32_t NotesOffSent = 0; // slot 0's note-offs have gone out
+  double StartTime = 0;           // play-clock ms at which slot 0 started
+  std::int32_t NotesOffSent = 0;  // slot 0's note-offs have gone out
   std::array<QueueSlot, kQueueSlots> Queue{};
 };
 

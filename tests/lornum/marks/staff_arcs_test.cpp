@@ -3,11 +3,11 @@
 
 #include "core/SettingsSet.h"
 #include "core/Undo.h"
-#include "lornum/marks/ArcCompilerMarks.h"
 #include "lornum/marks/ArcShapeDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
 #include "lornum/render/NumberedArcs.h"
 #include "lornum/render/OutputDevice.h"
+#include "marks/ArcCompilerMarks.h"
 #include "marks/ArcTag.h"
 #include "marks/KeyPlacement.h"
 #include "platform/RecordingSurface.h"

@@ -1,14 +1,12 @@
 // The performance compiler: keys, lengths, velocities and ties written into
 // the cells.
-#include "lornum/playback/PerformanceCompiler.h"
 #include "playback/JumpTable.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/PerformanceSettings.h"
+#include "playback/VoiceCompiler.h"
 #include "tests/playback/PlaybackFixture.h"
 
 #include <gtest/gtest.h>
-
-using namespace lor::lornum;
 
 namespace lor::test {
 namespace {

@@ -10,6 +10,7 @@
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
 #include "tests/playback/PlaybackFixture.h"
+#include "tests/playback/StaffScoreBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +340,18 @@ TEST(PlayClockTest, SpeedZeroHoldsTheClockWithoutJumps) {
   EXPECT_NEAR(read(), stopped + 200.0, 1.0);
   SetPlayTimeSource(nullptr);
   PlaySpeed = 4;
+}
+
+// The melody that Lorstaff's tests play from a staff score, written here
+// as a staff voice of a Lornum score: the same events.
+class StaffVoicePlayerTest : public StaffPlaybackTest {};
+
+TEST_F(StaffVoicePlayerTest, ReferenceMelodyPlaysAsInLorstaff) {
+  MakeStaffScore(1, 1);
+  WriteReferenceMelody(*this, 0);
+  StartSimulation();
+  PlayOrStop();
+  ExpectNotes(sink_, ReferenceMelodyNotes(), 1.0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Loading score columns into the voices' queues and sending what is due.
 #pragma once
 
-namespace lor::lornum {
+namespace lor {
 
 // Loads the voice's current column into the queue slot after the last
 // loaded one. Columns holding nothing playable are skipped.
@@ -15,4 +15,4 @@ void SendDueEvents();
 // Sends the note-offs of the voice's sounding column once.
 void SendVoiceNoteOffs(int voice);
 
-}  // namespace lor::lornum
+}  // namespace lor

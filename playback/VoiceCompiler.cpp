@@ -1,6 +1,7 @@
-// Lornum's performance compiler: MidiKey, PlayLength, SoundLength and
-// Velocity of every note cell, and the repeat and jump table.
-#include "playback/PerformanceCompiler.h"
+// The performance compiler (`CompileScore`, `CompileVoice`): MidiKey,
+// PlayLength, SoundLength and Velocity of every note cell, and the repeat
+// and jump table.
+#include "playback/VoiceCompiler.h"
 
 #include <algorithm>
 
@@ -10,17 +11,18 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
-#include "lornum/playback/PerformanceCompiler.h"
-#include "lornum/playback/PitchCompiler.h"
-#include "lornum/playback/TimingCompiler.h"
 #include "playback/CompilerState.h"
 #include "playback/JumpTable.h"
+#include "playback/NotePitch.h"
+#include "playback/PerformanceCompiler.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PitchCompiler.h"
+#include "playback/PlaybackEdition.h"
+#include "playback/TimingCompiler.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
 
-namespace lor::lornum {
+namespace lor {
 
 namespace {
 
@@ -48,6 +50,9 @@ bool IsNumberedNoteCode(int code) {
     case -2:
     case -1:
     case 20: return true;
+    case 1:
+    case 2:
+    case 3: return ThisPlaybackEdition().BeatGroupCodesAreNotes;
     default: return false;
   }
 }
@@ -366,12 +371,6 @@ void AutoFillRests() {
   RedrawPage(0);
 }
 
-}  // namespace lor::lornum
-
-namespace lor {
-
-using namespace lornum;
-
 void CompileScore() {
   CompilerWorkState& w = CompilerWork;
   w.ClearAccidentals();
@@ -394,7 +393,8 @@ void CompileScore() {
   if (voiceCount <= 0) return;
   for (int voice = 1; voice <= voiceCount; ++voice) {
     const int firstRow = voice - 1;
-    if (IsStaffLine(firstRow) == 0 && ScoreGrid.InRange(FirstColumn, 5, firstRow)) {
+    if (ThisPlaybackEdition().CopyScoreKeyToVoices && IsStaffLine(firstRow) == 0 &&
+        ScoreGrid.InRange(FirstColumn, 5, firstRow)) {
       const ScoreCell& head0 = ScoreGrid.Get(FirstColumn, 5, 0);
       const ScoreCell& own = ScoreGrid.Get(FirstColumn, 5, firstRow);
       if (own.SymbolCode != head0.SymbolCode || own.DegreeBit != head0.DegreeBit) {
@@ -415,6 +415,9 @@ void CompileScore() {
     Settings[si::VoiceRowState] = 1;
     w.InTuplet = 0;
     w.InSlur = 0;
+    // Each voice chooses its first bar's melody line itself, whatever the
+    // last bar compiled before it chose.
+    w.StaffModeChoice = 0;
     w.FullLengthNext = 0;
     w.FermataNext = 0;
     w.StaccatoNext = 0;

@@ -1,7 +1,7 @@
 // Lengths, sounding lengths and velocities of compiled notes.
 #pragma once
 
-namespace lor::lornum {
+namespace lor {
 
 // Times a numbered note or rest: PlayLength, SoundLength and Velocity from
 // its value, the tempo, the open groups and marks, the beat accent of its
@@ -30,4 +30,4 @@ void ApplyDotCell(int column, int slot, int row);
 // The 16-bit SoundLength field holds at most 32,767 ms.
 short ClampSoundLength(double ms);
 
-}  // namespace lor::lornum
+}  // namespace lor

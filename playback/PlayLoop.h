@@ -1,9 +1,9 @@
-// Lornum's player state.
+// The player's start state.
 #pragma once
 
-namespace lor::lornum {
+namespace lor {
 
 // Prepares a fresh start from the row named in the start box.
 void ResetPlayState();
 
-}  // namespace lor::lornum
+}  // namespace lor

@@ -1,4 +1,6 @@
-#include "lornum/playback/TimingCompiler.h"
+// Lengths, sounding lengths and velocities of compiled notes
+// (`ComputeTiming`, `ComputeTimingStaff`, `ScanGroupMarks`).
+#include "playback/TimingCompiler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +10,12 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "lornum/marks/ArcCompilerMarks.h"
+#include "marks/ArcCompilerMarks.h"
 #include "playback/CompilerState.h"
 #include "playback/NoteLengthFactors.h"
+#include "playback/PlaybackEdition.h"
 
-namespace lor::lornum {
+namespace lor {
 
 namespace {
 
@@ -28,11 +31,11 @@ void StoreHead(const TieRecordEntry& t, double playLength, double soundLength, i
 void FinishUnclosedTie(int slot) {
   CompilerWorkState& w = CompilerWork;
   TieRecordEntry& t = w.TieRecord(slot);
-  if (w.TieState[slot] == 2 && t.HeadColumn != 0 && t.TiedCount > 0) {
+  if (w.TieState[slot] == 2 && t.HeadColumn != 0 && !t.Tied.empty()) {
     const TiedNote& next = t.Tied[0];
     StoreHead(t, t.HeadPlayLength + RoundHalfEven(next.PlayLength), t.HeadSoundLength + next.SoundLength,
               std::max<int>(t.HeadVelocity, next.Velocity));
-    for (int i = 1; i < t.TiedCount; ++i) {
+    for (std::size_t i = 1; i < t.Tied.size(); ++i) {
       const TiedNote& n = t.Tied[i];
       ScoreCell& cell = ScoreGrid.At(n.Column, n.Slot, n.Row);
       cell.PlayLength = static_cast<float>(n.PlayLength);
@@ -147,8 +150,7 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
     t.SumPlayLength = RoundHalfEven(play * dots + t.SumPlayLength);
     t.SumSoundLength = RoundHalfEven(sound * dots + t.SumSoundLength);
     t.MaxVelocity = std::max<int>(t.MaxVelocity, cell.Velocity);
-    if (t.TiedCount < TieRecordEntry::kTiedCapacity)
-      t.Tied[t.TiedCount++] = TiedNote{column, slot, row, play * dots, sound * dots, cell.Velocity};
+    t.Tied.push_back(TiedNote{column, slot, row, play * dots, sound * dots, cell.Velocity});
     cell.PlayLength = 0;
     cell.SoundLength = 0;
     cell.Velocity = 0;
@@ -237,7 +239,7 @@ void ApplyDotCell(int column, int slot, int row) {
 void ScanGroupMarks(int column, int slot, int row) {
   if (slot != 0 && slot != 45) return;
   CompilerWorkState& w = CompilerWork;
-  const bool staff = IsStaffLine(row) != 0;
+  const bool staff = !ThisPlaybackEdition().NumberedSlurCells || IsStaffLine(row) != 0;
   for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s) {
     const ScoreCell& c = ScoreGrid.Get(column, s, row);
     if (slot == 0) {
@@ -263,4 +265,4 @@ void ScanGroupMarks(int column, int slot, int row) {
   }
 }
 
-}  // namespace lor::lornum
+}  // namespace lor

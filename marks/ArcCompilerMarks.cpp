@@ -1,19 +1,22 @@
-#include "lornum/marks/ArcCompilerMarks.h"
+#include "marks/ArcCompilerMarks.h"
 
 #include <string>
 
 #include "core/ScoreGrid.h"
-#include "lornum/playback/TimingCompiler.h"
 #include "marks/ArcTag.h"
 #include "playback/CompilerState.h"
+#include "playback/TimingCompiler.h"
 
-namespace lor::lornum {
+namespace lor {
 
 void MarkArcHeads(int column, int slot, int row) {
   if (!ScoreGrid.InRange(column, slot, row)) return;
   const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
   CompilerWorkState& w = CompilerWork;
   if (HasArcTag(cell.CellText, kSlurHead)) w.InSlur = 1;
+  // A tie head that is also the tail of the tie before continues that tie;
+  // any other opens a new one (ending a tie still open on the line at its
+  // next note).
   if (HasArcTag(cell.CellText, kTieHead) && IsCompilerSlot(slot)) {
     const bool chainLink = HasArcTag(cell.CellText, kTieTail) && w.TieState[slot] == 2;
     if (!chainLink) OpenTie(slot);
@@ -33,4 +36,4 @@ void MarkArcTails(int column, int slot, int row) {
   if (HasArcTag(text, kTupletTail)) w.InTuplet = 0;
 }
 
-}  // namespace lor::lornum
+}  // namespace lor

@@ -1,6 +1,6 @@
-// Lornum's player: a polling loop that yields to the window on every
-// pass and sends the compiled score on the MIDI output.
-#include "playback/Player.h"
+// The player (`PlayScore`, `ResetPlayState`): a polling loop that yields to
+// the window on every pass and sends the compiled score on the MIDI output.
+#include "playback/PlayLoop.h"
 
 #include <algorithm>
 #include <string>
@@ -11,17 +11,17 @@
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "lornum/playback/PerformanceCompiler.h"
-#include "lornum/playback/Player.h"
-#include "lornum/playback/VoiceEvents.h"
 #include "playback/Checkpoints.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PlayClock.h"
+#include "playback/PlaybackEdition.h"
+#include "playback/Player.h"
 #include "playback/PlayerState.h"
 #include "playback/PlayerWindow.h"
+#include "playback/VoiceEvents.h"
 #include "playback/VoiceRoute.h"
 
-namespace lor::lornum {
+namespace lor {
 
 namespace {
 
@@ -97,18 +97,15 @@ void ResetPlayState() {
   AllVoicesEnded = 0;
   const std::string text = PlayerWindow.StartRowText ? PlayerWindow.StartRowText() : "1";
   const int voices = std::max(VoicesInPlay(), 1);
-  const int startLine = voices * ((LeadingNumber(text) - 1) / voices);
+  // The box may name any number; play starts on a row of the score.
+  const int lastRow = std::max(Settings.Int(si::LastRow), 0);
+  const int startRow = std::clamp(LeadingNumber(text), 1, lastRow + 1);
+  const int startLine = voices * ((startRow - 1) / voices);
   for (auto& p : PlayerVoices) {
     p.VoiceColumn = FirstColumn - 1;
     p.LineOffset = startLine;
   }
 }
-
-}  // namespace lor::lornum
-
-namespace lor {
-
-using namespace lornum;
 
 void PlayScore() {
   RunningScope running;
@@ -118,7 +115,7 @@ void PlayScore() {
     ResetPlayState();
     Settings[si::PlayCursorState] = 0;
     ApplyInitialSettings(0);
-    SendVoicePans();
+    if (ThisPlaybackEdition().SendPansAtStart) SendVoicePans();
   }
   for (;;) {
     if (Settings.Int(si::CheckpointRequest) == 1) {

@@ -1,7 +1,7 @@
-// Lornum's pitch passes of the performance compiler: numbered notes by
-// degree and octave marks, staff notes by slot, clef and key, each with the
+// The pitch passes of the performance compiler: numbered notes by degree
+// and octave marks, staff notes by slot, clef and key, each with the
 // accidentals in force.
-#include "lornum/playback/PitchCompiler.h"
+#include "playback/NotePitch.h"
 
 #include <algorithm>
 
@@ -14,8 +14,9 @@
 #include "playback/CellPitch.h"
 #include "playback/CompilerState.h"
 #include "playback/PitchCompiler.h"
+#include "playback/PlaybackEdition.h"
 
-namespace lor::lornum {
+namespace lor {
 
 namespace {
 
@@ -37,7 +38,8 @@ void ComputePitch(int, int column, int slot, int row) {
 void ApplyKeyPitch(int, int column, int slot, int row) {
   CompilerWorkState& w = CompilerWork;
   const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row);
-  int p = SlotToPitch(head.DegreeBit, head.AccidentalCode, slot, 0) + 12 * w.OctaveShift;
+  int p = SlotToPitch(head.DegreeBit, head.AccidentalCode, slot, 0);
+  if (ThisPlaybackEdition().StaffNotesTakeOctaveShift) p += 12 * w.OctaveShift;
   const int voiceCount = Settings.Int(si::VoiceCount);
   const int voiceIndex = voiceCount > 0 ? VoiceOfRow(row, voiceCount) : 0;
   if (Settings.Int(si::VoiceIsDrum + voiceIndex) == 1 && voiceIndex < kDrumVoices && slot >= kDrumSlotLo &&
@@ -48,4 +50,4 @@ void ApplyKeyPitch(int, int column, int slot, int row) {
   Settings[si::OctaveTransposition] = 0;
 }
 
-}  // namespace lor::lornum
+}  // namespace lor

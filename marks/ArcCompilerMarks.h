@@ -2,7 +2,7 @@
 // a slur, tie or tuplet opens at its head item and closes at its tail.
 #pragma once
 
-namespace lor::lornum {
+namespace lor {
 
 // Before a staff note (or arc mark cell) is timed: opens slurs, ties and
 // tuplets whose head item the cell holds. A note that holds both a tie
@@ -14,4 +14,4 @@ void MarkArcHeads(int column, int slot, int row);
 // and the strongest velocity of the tied notes to the tie's head note.
 void MarkArcTails(int column, int slot, int row);
 
-}  // namespace lor::lornum
+}  // namespace lor

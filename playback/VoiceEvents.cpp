@@ -1,4 +1,6 @@
-#include "lornum/playback/VoiceEvents.h"
+// The player's queues (`LoadVoiceEvents`) and the sending of what is due
+// (`SendDueEvents`).
+#include "playback/VoiceEvents.h"
 
 #include <algorithm>
 
@@ -10,9 +12,10 @@
 #include "playback/Checkpoints.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PlayClock.h"
+#include "playback/PlaybackEdition.h"
 #include "playback/PlayerState.h"
 
-namespace lor::lornum {
+namespace lor {
 
 namespace {
 
@@ -25,6 +28,9 @@ bool IsQueuedNoteCode(int code) {
     case -6:
     case 5:
     case 20: return true;
+    case 1:
+    case 2:
+    case 3: return ThisPlaybackEdition().BeatGroupCodesAreNotes;
     default: return false;
   }
 }
@@ -97,7 +103,8 @@ void LoadVoiceEvents(int voice) {
     queued = true;
     const int channel = ChannelMap[voice];
     int key = cell.MidiKey;
-    if (IsStaffLine(r) == 0 && channel == 9 && Settings[si::VoiceDrumKey + voice - 1] == 1)
+    if (ThisPlaybackEdition().MapNumberedDrumKeys && IsStaffLine(r) == 0 && channel == 9 &&
+        Settings[si::VoiceDrumKey + voice - 1] == 1)
       key = std::clamp(RoundHalfEven(cell.MidiKey - 60.0 + Settings[si::VoiceProgram + voice - 1]), 0, 127);
     q.NoteOn[n] = static_cast<std::int64_t>(key) * 256 + cell.Velocity * 65536 + 0x90 + channel;
     q.NoteOff[n] = static_cast<std::int64_t>(key) * 256 + 0x90 + channel;
@@ -184,4 +191,4 @@ void SendDueEvents() {
   }
 }
 
-}  // namespace lor::lornum
+}  // namespace lor

@@ -1,11 +1,12 @@
-// Lornum's performance compiler, voice by voice.
+// The performance compiler's walk through one voice row (`CompileVoice`)
+// and the rest-filling compile.
 #pragma once
 
-namespace lor::lornum {
+namespace lor {
 
 // Compiles one row of one voice (voice 1..VoiceCount).
 void CompileVoice(int voice, int row);
 // The command "自动补齐休止符": compiles with FillRestsFlag set.
 void AutoFillRests();
 
-}  // namespace lor::lornum
+}  // namespace lor

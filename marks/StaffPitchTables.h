@@ -1,0 +1,18 @@
+// The pitch of a staff slot and the slot of a pitch under a clef and key,
+// with the tables they leave behind.
+#pragma once
+
+#include <cstdint>
+
+namespace lor {
+
+// MIDI pitch of a staff slot under the clef, key and OctaveBase
+// (Settings 380), plus offset; rebuilds both tables.
+std::int32_t StaffSlotToPitch(int clef, int keySharps, double slot, int offset);
+// Staff slot of a pitch (a music slot -1..44); a pitch without a slot of
+// its own takes the slot of the pitch a semitone higher and `flat` -1.
+std::int32_t StaffPitchToSlot(int clef, int keySharps, int pitch, int& flat);
+// True when the tables of the last call give the pitch a slot of its own.
+bool StaffPitchHasSlot(long long pitch);
+
+}  // namespace lor

@@ -1,0 +1,310 @@
+// Lorstaff's performance compiler: the keys, lengths and velocities it
+// writes into staff notes and into the numbered lines of a staff score.
+#include <string>
+#include <vector>
+
+#include "core/ScoreTables.h"
+#include "playback/CompilerState.h"
+#include "playback/PerformanceCompiler.h"
+#include "playback/PerformanceSettings.h"
+#include "tests/playback/StaffScoreBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace lor::test {
+namespace {
+
+constexpr int kCol = PlaybackTest::kFirstNote;
+
+class StaffCompilerTest : public StaffPlaybackTest {
+ public:
+  void SetUp() override { MakeStaffScore(1, 1); }
+  int KeyAt(int column, int slot, int row = 0) { return ScoreGrid.Get(column, slot, row).MidiKey; }
+};
+
+TEST_F(StaffCompilerTest, StaffNoteKeys) {
+  struct Case {
+    const char* what;
+    int clef, key, slot, accidental, before;  // before: a code in the column before the note (0 none)
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"treble middle line", 0, 0, 23, 0, 0, 71},
+      {"treble C4", 0, 0, kC4, 0, 0, 60},
+      {"F sharp from the key", 0, 1, kF4, 0, 0, 66},
+      {"B flat from the key", 0, -1, kB4, 0, 0, 70},
+      {"own sharp", 0, 0, kC4, 1, 0, 61},
+      {"own double flat", 0, 0, kE4, -2, 0, 62},
+      {"one-note octave up", 0, 0, kC4, 0, 135, 72},
+      {"one-note octave down", 0, 0, kC4, 0, 137, 48},
+      // The octave-shift marks act on numbered lines only.
+      {"octave shift mark", 0, 0, kC4, 0, 129, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeStaffScore(1, 1, c.clef, c.key);
+    if (c.before != 0) Put(kCol, 10, 0, static_cast<std::int16_t>(c.before));
+    StaffNote(kCol + 1, 0, c.slot).AccidentalCode = static_cast<std::int16_t>(c.accidental);
+    CompileScore();
+    EXPECT_EQ(KeyAt(kCol + 1, c.slot), c.expected);
+  }
+}
+
+TEST_F(StaffCompilerTest, AccidentalsLastTheBarAndTheOctaveMarkOneNote) {
+  Put(kCol, 10, 0, 135);
+  StaffNote(kCol + 1, 0, kF4).AccidentalCode = 1;
+  StaffNote(kCol + 2, 0, kF4);
+  Bar(kCol + 3, 0, 4, 2);
+  StaffNote(kCol + 4, 0, kF4);
+  CompileScore();
+  EXPECT_EQ(KeyAt(kCol + 1, kF4), 78);
+  EXPECT_EQ(KeyAt(kCol + 2, kF4), 66) << "the sharp holds, the octave does not";
+  EXPECT_EQ(KeyAt(kCol + 4, kF4), 65) << "the bar line ends the sharp";
+}
+
+TEST_F(StaffCompilerTest, PercussionVoiceTakesItsDrumKeys) {
+  SettingsSet[0].SetIsDrum[0] = 1;
+  SettingsSet[0].DrumKey(kE4, 0) = 38;
+  Put(kCol, 10, 0, 135);
+  StaffNote(kCol + 1, 0, kE4);
+  StaffNote(kCol + 2, 0, kE4);
+  CompileScore();
+  EXPECT_EQ(KeyAt(kCol + 1, kE4), 50);
+  EXPECT_EQ(KeyAt(kCol + 2, kE4), 38);
+}
+
+TEST_F(StaffCompilerTest, KeysStayInMidiRange) {
+  SettingsSet[0].SetOctaveBase = 6;
+  Put(kCol, 10, 0, 135);
+  StaffNote(kCol + 1, 0, 0).AccidentalCode = 2;
+  CompileScore();
+  EXPECT_EQ(KeyAt(kCol + 1, 0), 127);
+  MakeStaffScore(1, 1);
+  SettingsSet[0].SetOctaveBase = -9;
+  StaffNote(kCol, 0, 44).AccidentalCode = -2;
+  CompileScore();
+  EXPECT_EQ(KeyAt(kCol, 44), 0);
+}
+
+// Numbered notes written on a staff score: beat-group codes 1..3 play too,
+// a byte without a degree takes the line's step, a drum voice keeps the
+// degree's key without the key's offset.
+TEST_F(StaffCompilerTest, NumberedNotesOnAStaffScore) {
+  struct Case {
+    const char* what;
+    std::int16_t code;
+    std::uint8_t degreeBit;
+    int slot;
+    bool drum;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"do", -1, 1, 23, false, 60},
+      {"sol, first of a beat group", 1, 16, 23, false, 67},
+      {"si, inner note of a group", 3, 64, 23, false, 71},
+      {"re, last of a group", 2, 2, 17, false, 62},
+      {"no degree: the line's step", -1, 0, 23, false, 59 + 2 * 2},
+      {"drum voice, key offset left out", -1, 1, 23, true, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeStaffScore(1, 1);
+    // Key cell of G: an offset of 7 semitones for numbered notes.
+    ScoreGrid.At(FirstColumn, kHeadCellSlot, 0).NoteKind() = 9;
+    SettingsSet[0].SetIsDrum[0] = c.drum ? 1 : 0;
+    ScoreCell& n = Put(kCol, c.slot, 0, c.code);
+    n.DegreeBit = c.degreeBit;
+    n.ValueCode = kQuarter;
+    CompileScore();
+    const int offset = c.drum ? 0 : 7;
+    EXPECT_EQ(KeyAt(kCol, c.slot), c.expected + offset);
+    EXPECT_EQ(ScoreGrid.Get(kCol, c.slot, 0).PlayLength, 600.0f);
+  }
+}
+
+// A sign in a bar remembers the key written after it; a new compile starts
+// without what an earlier one remembered.
+TEST_F(StaffCompilerTest, SignMemoryStartsAfreshWithEveryCompile) {
+  auto numbered = [&](int column, int degree) {
+    ScoreCell& n = Put(column, 23, 0, -1);
+    n.DegreeBit = DegreeBitOf(degree);
+    n.ValueCode = kQuarter;
+  };
+  ScoreGrid.At(FirstColumn, kHeadCellSlot, 0).NoteKind() = 2;  // key of C
+  Put(kCol, 23, 0, 8);
+  numbered(kCol + 1, 4);
+  CompileScore();
+  ASSERT_EQ(KeyAt(kCol + 1, 23), 66);
+
+  MakeStaffScore(1, 1);
+  ScoreGrid.At(FirstColumn, kHeadCellSlot, 0).NoteKind() = 2;
+  Put(kCol, 23, 0, 8);
+  numbered(kCol + 2, 4);  // not right after the sign
+  CompileScore();
+  EXPECT_EQ(KeyAt(kCol + 2, 23), 65);
+}
+
+TEST_F(StaffCompilerTest, TieWithoutTailJoinsOnlyTheNextNote) {
+  AddArc(StaffNote(kCol, 0, kG4), kTieHead, 1);
+  for (int c = kCol + 1; c <= kCol + 4; ++c) StaffNote(c, 0, kG4);
+  CompileScore();
+  EXPECT_EQ(ScoreGrid.Get(kCol, kG4, 0).PlayLength, 1200.0f);
+  EXPECT_EQ(ScoreGrid.Get(kCol, kG4, 0).SoundLength, 1050);
+  EXPECT_EQ(ScoreGrid.Get(kCol + 1, kG4, 0).Velocity, 0);
+  for (int c = kCol + 2; c <= kCol + 4; ++c) {
+    EXPECT_EQ(ScoreGrid.Get(c, kG4, 0).PlayLength, 600.0f) << "column " << c;
+    EXPECT_EQ(ScoreGrid.Get(c, kG4, 0).SoundLength, 525) << "column " << c;
+    EXPECT_GT(ScoreGrid.Get(c, kG4, 0).Velocity, 0) << "column " << c;
+  }
+}
+
+TEST_F(StaffCompilerTest, ANewTieHeadEndsAnOpenTieAtItsNextNote) {
+  AddArc(StaffNote(kCol, 0, kG4), kTieHead, 1);
+  for (int c = kCol + 1; c <= kCol + 3; ++c) StaffNote(c, 0, kG4);
+  AddArc(StaffNote(kCol + 4, 0, kG4), kTieHead, 2);
+  AddArc(StaffNote(kCol + 5, 0, kG4), kTieTail, 2);
+  CompileScore();
+  EXPECT_EQ(ScoreGrid.Get(kCol, kG4, 0).PlayLength, 1200.0f);
+  EXPECT_EQ(ScoreGrid.Get(kCol + 2, kG4, 0).PlayLength, 600.0f);
+  EXPECT_EQ(ScoreGrid.Get(kCol + 3, kG4, 0).PlayLength, 600.0f);
+  EXPECT_EQ(ScoreGrid.Get(kCol + 4, kG4, 0).PlayLength, 1200.0f);
+  EXPECT_EQ(ScoreGrid.Get(kCol + 5, kG4, 0).PlayLength, 0.0f);
+}
+
+// Lengths and velocities with the usual settings: tempo 100, accents 120,
+// 100, 110, 90, volume 110.
+TEST_F(StaffCompilerTest, LengthsAndVelocities) {
+  struct Case {
+    const char* what;
+    std::uint8_t value;
+    int dots;
+    std::int16_t mark;  // a one-note mark before the note (0 none)
+    float play;
+    int sound, velocity;
+  };
+  const std::vector<Case> cases = {
+      {"quarter", kQuarter, 0, 0, 600, 525, 110},
+      {"dotted quarter", kQuarter, 1, 0, 900, 788, 110},
+      {"fermata", kQuarter, 0, 141, 900, 788, 110},
+      {"staccato", kQuarter, 0, 103, 600, 225, 110},
+      {"full length", kQuarter, 0, 105, 600, 600, 110},
+      {"accent", kQuarter, 0, 100, 600, 525, 121},
+      {"whole rest fills the bar", kWhole, 0, 0, 2400, 2100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeStaffScore(1, 1);
+    const int accents[] = {120, 100, 110, 90};
+    for (int i = 0; i < 4; ++i) SettingsSet[0].SetBeatAccent[i] = accents[i];
+    SettingsSet[0].SetVolume[0] = 110;
+    if (c.mark != 0) Put(kCol, 10, 0, c.mark);
+    ScoreCell& n = c.velocity == 0 ? StaffRest(kCol, 0, c.value) : StaffNote(kCol, 0, kC4, c.value);
+    n.DotCount = static_cast<std::uint8_t>(c.dots);
+    StaffNote(kCol + 1, 0, kD4);
+    CompileScore();
+    const int slot = c.velocity == 0 ? 23 : kC4;
+    EXPECT_FLOAT_EQ(ScoreGrid.Get(kCol, slot, 0).PlayLength, c.play);
+    EXPECT_EQ(ScoreGrid.Get(kCol, slot, 0).SoundLength, c.sound);
+    EXPECT_EQ(ScoreGrid.Get(kCol, slot, 0).Velocity, c.velocity);
+  }
+}
+
+TEST_F(StaffCompilerTest, PickupNotesFallOnTheLastBeats) {
+  for (int i = 0; i < 4; ++i) SettingsSet[0].SetBeatAccent[i] = 60 + 10 * i;
+  StaffNote(kCol, 0, kC4);
+  Bar(kCol + 1, 0, 4, 2);
+  StaffNote(kCol + 2, 0, kD4);
+  CompileScore();
+  EXPECT_EQ(ScoreGrid.Get(kCol, kC4, 0).Velocity, 90) << "beat 4 of 4";
+  EXPECT_EQ(ScoreGrid.Get(kCol + 2, kD4, 0).Velocity, 60) << "beat 1";
+  EXPECT_EQ(ScoreGrid.Get(kCol + 1, kSlotBarLine, 0).Velocity, 0) << "the pickup bar adds up";
+}
+
+// A bar plays the melody line of its first staff note; the first bar of a
+// voice chooses afresh, whatever the bar compiled before it chose.
+TEST_F(StaffCompilerTest, MelodyLineChoiceStartsAfreshForEveryVoiceAndCompile) {
+  MakeStaffScore(2, 1);
+  StaffNote(kCol, 0, kC4, kQuarter, 2);  // voice 1 ends in a bar of the upper line
+  StaffNote(kCol, 1, kE4, kQuarter, 1);  // voice 2 starts on the lower line
+  CompileScore();
+  EXPECT_EQ(KeyAt(kCol, kC4, 0), 60);
+  EXPECT_EQ(KeyAt(kCol, kE4, 1), 64);
+
+  MakeStaffScore(1, 1);
+  StaffNote(kCol, 0, kG4, kQuarter, 0);
+  CompileScore();
+  EXPECT_EQ(KeyAt(kCol, kG4), 67);
+}
+
+// The settings set a bar cell selects, applied as each caller asks.
+TEST_F(StaffCompilerTest, BarSettingsByMode) {
+  MakeStaffScore(4, 1);
+  struct Case {
+    const char* what;
+    int row, mode, barNumber;
+    int applied;
+    int lastVoiceChanged;  // the last voice whose volume is the bar's
+    bool programsSent;
+  };
+  const std::vector<Case> cases = {
+      {"player", 1, 0, 7, 1, 20, true},
+      {"compiler", 1, 1, 7, 1, 20, false},
+      {"bar drawing: voices up to the row's own", 2, 3, 7, 1, 2, false},
+      {"drawing with channels", 2, 5, 7, 1, 2, false},
+      {"bar without a set of its own", 1, 1, 8, 0, -1, false},
+      {"bar number past the table", 1, 1, 6000, 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeStaffScore(4, 1);
+    SettingsSetEntry& e = BarSet(7);
+    e.SetTempo = 180;
+    e.SetOctaveBase = 1;
+    e.SetIsDrum[1] = 1;
+    for (int v = 0; v < SettingsSetEntry::kVoices; ++v) {
+      e.SetVolume[v] = 77;
+      e.SetProgram[v] = 33;
+    }
+    Settings[si::Tempo] = 100;
+    Settings[si::OctaveBase] = 0;
+    for (int v = 0; v <= 20; ++v) Settings[si::VoiceVolume + v] = 120;
+    ChannelMap.fill(0);
+    Bar(kCol, c.row, 4, c.barNumber);
+    sink_.messages.clear();
+    StartSimulation();
+    EXPECT_EQ(ApplySettingsSet(kCol, kSlotBarLine, c.row, c.mode), c.applied);
+    EXPECT_EQ(Settings.Int(si::Tempo), c.applied ? 180 : 100);
+    EXPECT_EQ(Settings.Int(si::OctaveBase), c.applied ? 1 : 0) << "the last program entry is the octave base";
+    for (int v = 0; v <= 20; ++v)
+      EXPECT_EQ(Settings.Int(si::VoiceVolume + v), v <= c.lastVoiceChanged ? 77 : 120) << "voice " << v;
+    bool sent = false;
+    for (const SentMessage& m : sink_.messages) sent = sent || (m.ProgramChange() && m.data1 == 33);
+    EXPECT_EQ(sent, c.programsSent);
+    EXPECT_EQ(ChannelMap[2], c.mode == 5 || c.mode == 0 ? 9 : 0) << "voice 1 moves to the percussion channel";
+    CloseMidiOut();
+  }
+}
+
+TEST_F(StaffCompilerTest, StartMarkerAlwaysSelectsTheStartValues) {
+  Bar(FirstColumn, 0, 253, 9);
+  SettingsSet[0].SetTempo = 90;
+  Settings[si::Tempo] = 100;
+  EXPECT_EQ(ApplySettingsSet(FirstColumn, kSlotBarLine, 0, 1), 1);
+  EXPECT_EQ(Settings.Int(si::Tempo), 90);
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, kSlotBarLine, 0).PlayLength, 0.0f);
+}
+
+TEST_F(StaffCompilerTest, PrintCompileKeepsThePercussionFlags) {
+  BarSet(3).SetIsDrum[0] = 1;
+  Bar(kCol, 0, 4, 3);
+  Settings[si::VoiceIsDrum] = 0;
+  KeepDrumFlags = 1;
+  ApplySettingsSet(kCol, kSlotBarLine, 0, 1);
+  KeepDrumFlags = 0;
+  EXPECT_EQ(Settings.Int(si::VoiceIsDrum), 0);
+  ApplySettingsSet(kCol, kSlotBarLine, 0, 1);
+  EXPECT_EQ(Settings.Int(si::VoiceIsDrum), 1);
+}
+
+}  // namespace
+}  // namespace lor::test
