@@ -92,6 +92,14 @@ TEST_F(StaffPlaceTest, AChordWithASecondKeepsBothHeads) {
   EXPECT_EQ(At(5, kSlotOccupancy).SymbolCode, 1);
 }
 
+TEST_F(PlaceTest, TheStaffNoteToolWritesNothingOnANumberedRowAndCountsNothing) {
+  Key(kEighthKey);
+  Click(6, 23);
+  EXPECT_EQ(At(6, 23).SymbolCode, 0);
+  EXPECT_EQ(At(6, kSlotOccupancy).SymbolCode, 0);
+  EXPECT_TRUE(NoteMessages().empty());
+}
+
 std::string SavedBytes() {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("staff_place_" + std::to_string(::getpid()) + ".mus");
