@@ -26,7 +26,7 @@ int SnapRestRow(int noteKind, int valueCode, int slot);
 // its neighbours and the column's occupancy cell, and counted the clicked
 // cell in when it was empty.
 // False, with nothing written, for a slot outside the music slots -3..44
-// (slot 45 holds bar lines). A rest whose row already holds a note is
+// (slot 45 holds bar lines). A rest whose fixed row already holds a note is
 // refused: true, nothing written.
 bool PutStaffNote(int column, int& slot, int row);
 
