@@ -1,5 +1,6 @@
 #include "edit/CellWriters.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
@@ -117,6 +119,94 @@ void PutCellCodeOrText(int column, int slot, int row, const std::string& value) 
   setText(slot);
   for (int j = kSlotFirstMusic; j <= kSlotLastMusic; ++j)
     if (ScoreGrid.Get(column, j, row).SymbolCode != 0) setText(j);
+}
+
+void PutSpanSymbol(int code, int column, int slot, int row) {
+  const bool volta = code == 34 || code == 35;
+  const int target = volta ? slot : kSlotBarLine;
+  const int voices = std::max(1, VoiceCountNow());
+  const int first = (row / voices) * voices;
+  const std::string route = volta && EditorUi.JumpRoute ? EditorUi.JumpRoute() : std::string();
+  for (int q = first; q < first + voices; ++q) {
+    if (!ScoreGrid.InRange(column, target, q)) continue;
+    WriteCellCode(column, target, q, code);
+    if (volta && ScoreGrid.Get(column, 16, q).CellText != route) {
+      SaveUndoCell(column, 16, q);
+      ScoreGrid.At(column, 16, q).CellText = route;
+      Settings[si::ScoreModified] = 1;
+    }
+  }
+}
+
+void RestorePreviousTool() {
+  if (!ToolHistory.Key.empty()) {
+    if (const std::optional<int> key = ToolbarKeyNumber(ToolHistory.Key)) SetToolbarButtonPressed(*key, true);
+  }
+  CurrentTool = ToolHistory.Tool;
+  CursorId = ToolHistory.Cursor;
+  Settings[si::LineToolMode] = static_cast<float>(ToolHistory.LineMode);
+}
+
+void EraseToolCursor() {
+  CallUi(EditorUi.RestoreCursorBackground, Settings.Int(si::MouseX) - CursorHotSpot[0],
+         Settings.Int(si::MouseY) - CursorHotSpot[1]);
+  Settings[si::CursorSpriteErased] = 1;
+}
+
+int ComputeKeyAccidentals(int slot, int row) {
+  KeyOffset[1] = 0;
+  const ScoreCell& marker = ScoreGrid.Get(FirstColumn, kHeadCellSlot, 0);
+  if (marker.SymbolCode == kCodeKeySignature) {
+    KeyOffset[1] = marker.DegreeBit - 2;
+    ResetKeyAccidentals();
+  }
+  constexpr int kLo = kSlotFirstMusic, kHi = kSlotLastMusic;
+  std::array<int, kHi - kLo + 1> table{};
+  for (int j = kLo; j <= kHi; ++j) {
+    for (int c = FirstColumn; c <= FirstNoteColumn; ++c) {
+      if (!ScoreGrid.InRange(c, j, row)) continue;
+      const int code = ScoreGrid.Get(c, j, row).SymbolCode;
+      if (code != 8 && code != 9) continue;
+      const int mark = code == 8 ? 1 : -1;
+      for (int k = -21; k <= 21; k += 7)
+        if (j + k >= kLo && j + k <= kHi) table[static_cast<std::size_t>(j + k - kLo)] = mark;
+      break;
+    }
+  }
+  if (slot < kLo || slot > kHi) return 0;
+  return table[static_cast<std::size_t>(slot - kLo)];
+}
+
+bool SortChordColumn(int column, int slot, int row) {
+  if (!ScoreGrid.InRange(column, -2, row) || !ScoreGrid.InRange(column, 24, row)) return false;
+  const ScoreCell& note = ScoreGrid.Get(column, slot, row);
+  if (IsDuplicateChordTone(column, slot, row, note.DegreeBit, ScoreGrid.Get(column, slot - 1, row).SymbolCode))
+    return false;
+
+  const std::int16_t lowerMark = ScoreGrid.Get(column, slot + 1, row).SymbolCode;
+  for (int i : kChordSlots) {
+    if (ScoreGrid.Get(column, i, row).TupletNumber == 0) continue;
+    if (ScoreGrid.Get(column, i + 1, row).SymbolCode == lowerMark) continue;
+    SaveUndoCell(column, i + 1, row);
+    ScoreGrid.At(column, i + 1, row).SymbolCode = lowerMark;
+  }
+
+  for (int pass = 0; pass < 4; ++pass) {
+    for (int i : {-1, 5, 11, 17}) {
+      const int a = ScoreGrid.Get(column, i - 1, row).SymbolCode;
+      const int b = ScoreGrid.Get(column, i + 5, row).SymbolCode;
+      const int upper = ScoreGrid.Get(column, i, row).DegreeBit;
+      const int lower = ScoreGrid.Get(column, i + 6, row).DegreeBit;
+      const bool swap = (a > b && b != 0) || (b == 0 && a > 60) || (a == 0 && b > 0 && b <= 60 && upper != 0) ||
+                        (a == b && upper != 0 && upper < lower);
+      if (!swap) continue;
+      for (int s : {i - 1, i + 5, i, i + 6}) SaveUndoCell(column, s, row);
+      std::swap(ScoreGrid.At(column, i - 1, row).SymbolCode, ScoreGrid.At(column, i + 5, row).SymbolCode);
+      std::swap(ScoreGrid.At(column, i, row).DegreeBit, ScoreGrid.At(column, i + 6, row).DegreeBit);
+      std::swap(ScoreGrid.At(column, i, row).TupletNumber, ScoreGrid.At(column, i + 6, row).TupletNumber);
+    }
+  }
+  return true;
 }
 
 }  // namespace lor

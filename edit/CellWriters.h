@@ -27,13 +27,6 @@ void WriteCellCode(int column, int slot, int row, int code);
 // text of the cell and of every occupied music slot of the column and row.
 void PutCellCodeOrText(int column, int slot, int row, const std::string& value);
 
-// Each program defines these: lornum/edit/CellWriters.cpp.
-//
-// After a note was written into chord slot `slot`: copies its lower mark
-// to the chord notes in a tuplet and sorts the chord, highest pitch at
-// slot -1. Returns false, changing nothing, when the note duplicates
-// another chord tone (the caller decides what to do with it).
-bool SortChordColumn(int column, int slot, int row);
 // Writes a bar-line code (slot 45) or a volta end (code 34 / 35, in the
 // given slot, with the jump route as text of slot 16) into every voice
 // row of the row's system.
@@ -46,5 +39,11 @@ void EraseToolCursor();
 // the row, from the accidentals in the row-head columns. Also refreshes
 // KeyOffset element 1 from the numbered key marker of row 0.
 int ComputeKeyAccidentals(int slot, int row);
+
+// After a note was written into chord slot `slot`: copies its lower mark
+// to the chord notes in a tuplet and sorts the chord, highest pitch at
+// slot -1. Returns false, changing nothing, when the note duplicates
+// another chord tone (the caller decides what to do with it).
+bool SortChordColumn(int column, int slot, int row);
 
 }  // namespace lor

@@ -5,10 +5,27 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
+#include "marks/BarBounds.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
 
 namespace lor {
+
+void ClearGroupMarks(int column, int slot, int row) {
+  const int first = FindBarStart(column, slot, row);
+  const int last = FindBarEnd(column, slot, row);
+  for (int c = first; c <= last; ++c) {
+    if (!ScoreGrid.InRange(c, kSlotOccupancy, row) || ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
+    for (int j = kSlotFirstMusic; j <= kSlotLastMusic; ++j) {
+      ScoreCell& cell = ScoreGrid(c, j, row);
+      if (cell.SymbolCode != kCodeStaffNote || cell.BeamRole == 0) continue;
+      // Recorded, so that undoing the edit that regroups the bar gives the
+      // old groups back.
+      SaveUndoCell(c, j, row);
+      cell.BeamRole = 0;
+    }
+  }
+}
 
 bool ReadGroupRange(GroupRangeCells& range) {
   const int startRow = Settings.Int(si::GroupRange + 2);
@@ -20,6 +37,43 @@ bool ReadGroupRange(GroupRangeCells& range) {
 void SetGroupRole(const GroupNote& note, int row, int k, int count) {
   SaveUndoCell(note.column, note.slot, row);
   ScoreGrid(note.column, note.slot, row).BeamRole = static_cast<std::uint8_t>(k == 1 ? 1 : (k == count ? 3 : 2));
+}
+
+void GroupStaffNotes(int voiceMode, bool stemsMayTurnDown) {
+  GroupRangeCells range{};
+  if (!ReadGroupRange(range)) return;
+  std::vector<GroupNote> notes;
+  int upper = 0, lower = 0;
+  for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
+    for (int j = kSlotFirstMusic; j <= kSlotLastMusic; ++j) {
+      if (!ScoreGrid.InRange(c, j, range.row)) continue;
+      const ScoreCell& cell = ScoreGrid.Get(c, j, range.row);
+      if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != voiceMode) continue;
+      notes.push_back({c, j});
+      if (j <= kGroupMiddleSlot)
+        upper += kGroupMiddleSlot - j;
+      else
+        lower += j - kGroupMiddleSlot;
+    }
+  }
+  const int count = static_cast<int>(notes.size());
+  if (count < 2) return;
+  // A group that a quarter or a rest would cut short is not formed at all:
+  // a group without its last note would lose its beam and its flags.
+  for (const GroupNote& p : notes) {
+    const ScoreCell& cell = ScoreGrid.Get(p.column, p.slot, range.row);
+    if (cell.NoteKind() == 2) {
+      MsgBox("手动组合失败，按UNDO回复原状");
+      return;
+    }
+    if (cell.ValueCode < 24) return;
+  }
+  const std::uint8_t stem = stemsMayTurnDown && lower < upper ? 1 : 0;
+  for (int k = 1; k <= count; ++k) {
+    const GroupNote& p = notes[static_cast<std::size_t>(k - 1)];
+    SetGroupRole(p, range.row, k, count);
+    ScoreGrid(p.column, p.slot, range.row).StemFlag = stem;
+  }
 }
 
 void AutoGroupNumberedNotes() {

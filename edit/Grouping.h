@@ -5,11 +5,11 @@
 
 namespace lor {
 
-// Each program defines these: lornum/edit/Grouping.cpp.
-//
 // Clears the beam-group role of every staff note in the bar that holds the
-// column. Records nothing for undo.
+// column, recording each grouped note for undo first.
 void ClearGroupMarks(int column, int slot, int row);
+
+// Each program defines this: lornum/edit/Grouping.cpp, lorstaff/edit/Grouping.cpp.
 // Groups the staff notes of one voice mode (0..5) between the columns of
 // GroupRange (Settings 1013..1018) on its start row; sets stem directions.
 void AutoGroupNotes(int voiceMode);
@@ -28,6 +28,12 @@ struct GroupNote {
   int column, slot;
 };
 void SetGroupRole(const GroupNote& note, int row, int k, int count);
+
+// The staff notes of the voice mode in GroupRange, top to bottom in each
+// column, form one group; a quarter or longer among them prevents it
+// silently, a rest with a warning. The group's stems point up unless
+// stemsMayTurnDown and the notes lie mostly above the middle line.
+void GroupStaffNotes(int voiceMode, bool stemsMayTurnDown);
 
 // Groups the numbered notes in slot 23 between the columns of GroupRange.
 void AutoGroupNumberedNotes();

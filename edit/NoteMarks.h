@@ -3,22 +3,31 @@
 
 namespace lor {
 
-// Each program defines these: lornum/edit/NoteMarks.cpp.
-//
 // Gives the staff note at the cell, or the one just right of it, the
 // accidental code (1 sharp, -1 flat, 2 double sharp, -2 double flat,
 // 3 natural); redraws.
 void SetNoteAccidental(int column, int slot, int row, int code);
+
+// The eraser's work at a cell: a symbol next to a bar line or else the bar
+// line across the system, a span mark, a symbol, the dots of the note to
+// the left or the accidental of the note to the right; with
+// chordNeighbours also the cells just above and below. One click is one
+// undo step; redraws, and explains a click off the staff that found
+// nothing.
+void EraseAtCell(int column, int slot, int row, bool chordNeighbours);
+
+// Each program defines these: lornum/edit/NoteMarks.cpp, lorstaff/edit/NoteMarks.cpp.
+//
+// The eraser (EraseAtCell); on Lornum's numbered rows a chord slot takes
+// its octave mark and duration line with it. Always 1.
+int DeleteAtCell(int column, int slot, int row);
+
+// Each program defines this: lornum/edit/NoteMarks.cpp.
+//
 // Adds a dot to the staff note just left of the cell (or at it, or two
 // columns left): 0 -> 1 -> 2 -> 1 dots, for every note of that voice mode
 // in the column; then checks the bar and redraws unless automatic grouping
 // is off.
 void AddDot(int column, int slot, int row);
-// The eraser: a symbol next to a bar line or else the bar line across the
-// system, an octave-line mark, a symbol, the dots of the note to the left
-// or the accidental of the note to the right, and on numbered rows the
-// cells above and below a chord slot. Every change is one undo step of its
-// own. Always 1.
-int DeleteAtCell(int column, int slot, int row);
 
 }  // namespace lor

@@ -1,4 +1,4 @@
-// Lornum's accidentals, dots and erasing at a clicked cell.
+// Lornum's dots and eraser at a clicked cell (AddDot, DeleteAtCell).
 #include "edit/NoteMarks.h"
 
 #include "core/CellOps.h"
@@ -17,20 +17,6 @@ namespace lor {
 
 namespace {
 
-bool HoldsSymbol(int column, int slot, int row) {
-  return ScoreGrid.InRange(column, slot, row) && ScoreGrid.Get(column, slot, row).SymbolCode != 0;
-}
-
-bool HoldsStaffNote(int column, int slot, int row) {
-  return ScoreGrid.InRange(column, slot, row) && IsStaffNoteCode(ScoreGrid.Get(column, slot, row).SymbolCode);
-}
-
-bool HoldsAnything(int column, int slot, int row) {
-  if (!ScoreGrid.InRange(column, slot, row)) return false;
-  const ScoreCell& c = ScoreGrid.Get(column, slot, row);
-  return c.SymbolCode != 0 || c.DegreeBit != 0 || c.AccidentalCode != 0 || c.DotCount != 0 || !c.CellText.empty();
-}
-
 void CheckBar(int column, int slot, int row) {
   if (IsStaffLine(row) != 0)
     CheckBarDuration(column, slot, row);
@@ -38,77 +24,7 @@ void CheckBar(int column, int slot, int row) {
     CheckBarDurationNumbered(column, slot, row);
 }
 
-// One click of the eraser is one undo step, opened at its first change.
-class EraseStep {
- public:
-  void Record(int column, int slot, int row) {
-    if (!open_) {
-      BeginUndoStep();
-      open_ = true;
-      Settings[si::ScoreModified] = 1;
-    }
-    SaveUndoCell(column, slot, row);
-  }
-  // Records the cell with its column's occupancy cell and empties it.
-  void Clear(int column, int slot, int row) {
-    Record(column, slot, row);
-    Record(column, kSlotOccupancy, row);
-    ClearCell(column, slot, row);
-  }
-  bool Changed() const { return open_; }
-
- private:
-  bool open_ = false;
-};
-
-bool EraseAtBarLine(EraseStep& step, int column, int slot, int row) {
-  const bool nearSymbol =
-      HoldsSymbol(column, slot, row) || HoldsSymbol(column, slot + 1, row) || HoldsSymbol(column, slot - 1, row);
-  if (slot > 33 || nearSymbol) {
-    for (int s : {slot, slot - 1, slot + 1})
-      if (HoldsSymbol(column, s, row)) step.Clear(column, s, row);
-  } else {
-    const int voices = VoiceCountNow() > 0 ? VoiceCountNow() : 1;
-    const int first = (row / voices) * voices;
-    for (int q = first; q < first + voices; ++q)
-      if (HoldsSymbol(column, kSlotBarLine, q)) step.Clear(column, kSlotBarLine, q);
-  }
-  return step.Changed();
-}
-
-void EraseOrdinary(EraseStep& step, int column, int slot, int row) {
-  if (HoldsSymbol(column, slot, row)) {
-    step.Clear(column, slot, row);
-  } else if (HoldsSymbol(column - 1, slot, row) && ScoreGrid.Get(column - 1, slot, row).DotCount != 0) {
-    step.Record(column - 1, slot, row);
-    ScoreGrid.At(column - 1, slot, row).DotCount = 0;
-  } else if (HoldsSymbol(column + 1, slot, row) && ScoreGrid.Get(column + 1, slot, row).AccidentalCode != 0) {
-    step.Record(column + 1, slot, row);
-    ScoreGrid.At(column + 1, slot, row).AccidentalCode = 0;
-  }
-  if (IsStaffLine(row) == 0 && IsChordSlot(slot)) {
-    for (int s : {slot - 1, slot + 1})
-      if (HoldsAnything(column, s, row)) step.Clear(column, s, row);
-  }
-}
-
 }  // namespace
-
-void SetNoteAccidental(int column, int slot, int row, int code) {
-  int target = -1;
-  if (HoldsStaffNote(column, slot, row))
-    target = column;
-  else if (HoldsStaffNote(column + 1, slot, row))
-    target = column + 1;
-  if (target >= 0 && ScoreGrid.Get(target, slot, row).AccidentalCode != code) {
-    SaveUndoCell(target, slot, row);
-    SaveUndoCell(target, kSlotOccupancy, row);
-    ScoreGrid.At(target, slot, row).AccidentalCode = static_cast<std::int16_t>(code);
-    RaiseOccupancy(target, row);
-    Settings[si::ScoreModified] = 1;
-  }
-  RedrawPage(0);
-}
 
 void AddDot(int column, int slot, int row) {
   for (int c : {column - 1, column, column - 2}) {
@@ -127,17 +43,9 @@ void AddDot(int column, int slot, int row) {
 }
 
 int DeleteAtCell(int column, int slot, int row) {
-  EraseStep step;
-  const bool barColumn = HoldsSymbol(column, kSlotBarLine, row);
-  if (barColumn) EraseAtBarLine(step, column, slot, row);
-  if (!step.Changed() && ScoreGrid.InRange(column, slot, row)) {
-    const int code = ScoreGrid.Get(column, slot, row).SymbolCode;
-    if (code == 127 || code == 128) step.Clear(column, slot, row);
-  }
-  if (!step.Changed() && Settings.Int(si::ClefAddManual) == 0) EraseOrdinary(step, column, slot, row);
-  RedrawPage(0);
-  if (!step.Changed() && (slot < 15 || slot > 31))
-    MsgBox("如果有些符号无法删除，可能是行距过小发生交错，请将行距拉大后删除。详情请见说明书", vbOKOnly);
+  // On a numbered row the eraser also takes the octave mark above a chord
+  // note and its duration line below.
+  EraseAtCell(column, slot, row, IsStaffLine(row) == 0 && IsChordSlot(slot));
   return 1;
 }
 

@@ -1,6 +1,7 @@
 // Lornum's entry of one numbered note into a chord slot, with its audition
 // (PutNumberedNote).
 #include "edit/NumberedNoteEntry.h"
+#include "edit/StaffNoteEntry.h"
 
 #include <cmath>
 
@@ -38,20 +39,6 @@ bool SoundingDegree(int degree) {
   }
 }
 
-// Exponent of two of the audition length per duration-line mode; two
-// dashes are heard a little shorter than three beats.
-double LengthExponent(int lineMode) {
-  switch (lineMode) {
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return 3;
-    case 4: return -1;
-    case 5: return -1.72;
-    case 6: return -2;
-    default: return 0;
-  }
-}
-
 void CheckBar(int column, int slot, int row) {
   if (Settings.Int(si::AutoGroupOff) != 0) return;
   if (IsStaffLine(row) != 0)
@@ -69,20 +56,13 @@ void Redraw(int column) {
 
 void Audition(int voice, int key) {
   const int channel = SendProgramChanges(voice);
-  const std::uint32_t base = static_cast<std::uint32_t>(channel) + static_cast<std::uint32_t>(key) * 256u + kVelocity;
-  const std::uint32_t noteOn = 0x90u + base;
   if (Settings.Int(si::VoiceIsDrum + voice) == 1) {
+    const std::uint32_t base = static_cast<std::uint32_t>(channel) + static_cast<std::uint32_t>(key) * 256u + kVelocity;
     Settings[si::AuditionPitch] = static_cast<float>(key);
-    midiOutShortMsg(hMidiOut, noteOn);
+    midiOutShortMsg(hMidiOut, 0x90u + base);
     return;
   }
-  SendAuditionNoteOff();
-  const double tempo = Settings[si::Tempo];
-  const double length =
-      tempo > 0 ? 240000.0 / (4.0 * std::pow(2.0, LengthExponent(Settings.Int(si::DurationLineMode))) * tempo) : 0;
-  AuditionNoteOff = PendingNoteOff{0x80u + base, timeGetTime(), length};
-  midiOutShortMsg(hMidiOut, noteOn);
-  Settings[si::AuditionBusy] = 0;
+  AuditionKey(channel, key, true);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "edit/NumberedNoteEntry.h"
 #include "edit/PaletteTables.h"
 #include "edit/PlaceSymbolAtPoint.h"
+#include "edit/StaffNoteEntry.h"
 #include "lornum/edit/PlaceContext.h"
 #include "marks/BarDurationCheck.h"
 #include "platform/Dialogs.h"
@@ -103,7 +104,11 @@ bool RunToolCase(PlaceContext& ctx) {
   }
   switch (tool) {
     case 1: return PutNumberedNote(ctx.column, ctx.slot, ctx.row);
-    case 5: return false;  // staff notes are the staff edition's; the numbered edition writes none
+    case 5:
+      if (IsStaffLine(ctx.row) != 0 && PutStaffNote(ctx.column, ctx.slot, ctx.row)) return true;
+      // Nothing was written (a numbered row, the bar-line slot).
+      UndoCounterOfEmptyCell(ctx);
+      return false;
     case 42: return PlaceDot(ctx);
     case 977:
       Settings[si::GraceTargetCell] = static_cast<float>(ctx.column);

@@ -7,15 +7,13 @@
 #include "core/Helpers.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "lornum/marks/BarBounds.h"
+#include "marks/BarBounds.h"
 #include "marks/MarksHooks.h"
 #include "marks/MarksTexts.h"
 #include "marks/Occupancy.h"
 #include "platform/EventLoop.h"
 
 namespace lor {
-
-using namespace lornum;
 
 namespace {
 

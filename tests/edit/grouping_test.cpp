@@ -53,15 +53,16 @@ TEST_F(GroupingTest, StaffNotesGetRolesAndAStemFromTheirSideOfTheMiddleLine) {
   }
 }
 
-TEST_F(GroupingTest, ALongNoteOrARestEndsTheStaffGroupAndARestWarns) {
+TEST_F(GroupingTest, ALongNoteOrARestPreventsTheStaffGroupAndARestWarns) {
   StaffNote(5, 20, 24);
   StaffNote(6, 21, 24);
   StaffNote(7, 22, 12);
   StaffNote(8, 23, 24);
   Range(5, 8);
   AutoGroupNotes(0);
-  EXPECT_EQ(ScoreGrid.Get(5, 20, 0).BeamRole, 1);
-  EXPECT_EQ(ScoreGrid.Get(6, 21, 0).BeamRole, 2);
+  // No half-made group: the eighths keep their flags.
+  EXPECT_EQ(ScoreGrid.Get(5, 20, 0).BeamRole, 0);
+  EXPECT_EQ(ScoreGrid.Get(6, 21, 0).BeamRole, 0);
   EXPECT_EQ(ScoreGrid.Get(7, 22, 0).BeamRole, 0);
   EXPECT_EQ(ScoreGrid.Get(8, 23, 0).BeamRole, 0);
   EXPECT_TRUE(dialogs::Asked().empty());
@@ -71,6 +72,7 @@ TEST_F(GroupingTest, ALongNoteOrARestEndsTheStaffGroupAndARestWarns) {
   AutoGroupNotes(0);
   ASSERT_EQ(dialogs::Asked().size(), 1u);
   EXPECT_EQ(dialogs::Asked()[0].text, "手动组合失败，按UNDO回复原状");
+  EXPECT_EQ(ScoreGrid.Get(5, 20, 0).BeamRole, 0);
 }
 
 TEST_F(GroupingTest, NumberedNotesGroupUpToAQuarterAndOnlyOnOneRow) {

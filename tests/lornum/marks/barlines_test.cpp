@@ -2,13 +2,12 @@
 
 #include "core/ProgramState.h"
 #include "core/SettingsSet.h"
-#include "lornum/marks/BarBounds.h"
+#include "marks/BarBounds.h"
 #include "marks/BarLines.h"
 #include "tests/marks/MarksFixture.h"
 
 namespace lor {
 
-using namespace lornum;
 namespace {
 
 std::vector<int> BarColumns(int row) {

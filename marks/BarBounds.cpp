@@ -1,11 +1,11 @@
-#include "lornum/marks/BarBounds.h"
+#include "marks/BarBounds.h"
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "marks/BarLines.h"
 #include "marks/Occupancy.h"
 
-namespace lor::lornum {
+namespace lor {
 
 namespace {
 
@@ -39,4 +39,4 @@ int FindBarEnd(int column, int, int row) {
   return column;
 }
 
-}  // namespace lor::lornum
+}  // namespace lor

@@ -3,7 +3,7 @@
 // column is its own start and end.
 #pragma once
 
-namespace lor::lornum {
+namespace lor {
 
 // The nearest column at or before `column` that holds a bar code 4 or
 // 241..252 (or the row's first column); FirstNoteColumn when the search
@@ -14,4 +14,4 @@ int FindBarStart(int column, int slot, int row);
 // off the row's end.
 int FindBarEnd(int column, int slot, int row);
 
-}  // namespace lor::lornum
+}  // namespace lor
