@@ -258,7 +258,8 @@ void ReadScore(ScoreItems& in, const ScoreFileShape& shape, ScoreFileContent& f)
     std::string text = in.Str();
     f.Lyrics.push_back(IsNumbered3x4x(v) ? NormaliseTextBlock(text) : std::move(text));
   }
-  while (!in.AtEnd()) ReadCell(in, f);
+  // Blank lines between the cell records are no cells.
+  for (in.SkipBlankLines(); !in.AtEnd(); in.SkipBlankLines()) ReadCell(in, f);
 }
 
 }  // namespace

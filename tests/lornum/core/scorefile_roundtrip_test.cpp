@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,32 @@ TEST_F(ScoreFileTest, OutOfRangeValuesMarkTheFileDamaged) {
     EXPECT_FALSE(ParseScoreFile(damaged, ScoreFileShape{}, content, error))
         << "line " << c.line + 1 << " item " << c.item + 1 << " = " << c.text;
     EXPECT_FALSE(error.empty());
+  }
+}
+
+// Blank lines between cell records (an editor's doing) are no cells, and a
+// long run of them costs no more than reading them once; before, the end
+// test scanned the rest of the file before every record.
+TEST_F(ScoreFileTest, BlankLinesBetweenCellsAreNoCells) {
+  ScoreGrid.At(5, 17, 0).SymbolCode = kCodeNumberedNote;
+  ScoreGrid.At(9, 11, 1).SymbolCode = kCodeNumberedNote;
+  const std::string bytes = BuildScoreFile();
+  const std::size_t second = bytes.rfind("9,11,");
+  ASSERT_NE(second, std::string::npos);
+  for (const std::string& blank : {std::string("\r\n \r\n\t\n"), std::string(640 * 1024, '\n')}) {
+    const std::string spaced = bytes.substr(0, second) + blank + bytes.substr(second) + blank;
+    ScoreFileContent content;
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(ParseScoreFile(spaced, ScoreFileShape{}, content, error)) << error;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << blank.size();
+    int cells = 0;
+    for (int r = 0; r <= 1; ++r)
+      for (int c = content.Grid.ColLo(); c <= content.Grid.ColHi(); ++c)
+        for (int slot = kSlotFirstMusic; slot <= kSlotOccupancy; ++slot)
+          cells += content.Grid.Get(c, slot, r).SymbolCode != 0;
+    EXPECT_EQ(cells, 4) << "two notes and their two occupancy counts";
+    EXPECT_EQ(content.Grid.Get(9, kSlotOccupancy, 1).SymbolCode, 1);
   }
 }
 
