@@ -58,6 +58,27 @@ void ScoreItems::Check() {
   Fail("数据无效。");
 }
 
+namespace {
+
+// Far wider than the voice window offers, so every score the program ever
+// wrote still reads; a value outside is damage, and would reach the
+// integer conversions of playback and drawing.
+constexpr float kMaxTempo = 3000;
+constexpr float kMaxOctaveBase = 10;
+constexpr float kMaxMeterNumerator = 255;
+constexpr float kMaxMeterDenominator = 64;
+
+bool TempoInRange(float tempo) { return tempo == 0 || (tempo >= 1 && tempo <= kMaxTempo); }
+
+}  // namespace
+
+void CheckTempoOctaveMetre(ScoreItems& in, float tempo, float octaveBase, float numerator, float denominator) {
+  if (!TempoInRange(tempo)) in.Fail("速度超出范围。");
+  if (!(std::fabs(octaveBase) <= kMaxOctaveBase)) in.Fail("八度基准超出范围。");
+  if (!(numerator >= 0 && numerator <= kMaxMeterNumerator)) in.Fail("拍号分子超出范围。");
+  if (!(denominator >= 1 && denominator <= kMaxMeterDenominator)) in.Fail("拍号分母超出范围。");
+}
+
 std::vector<ScoreFileBarEntry> ReadBarEntries(ScoreItems& in, bool rowDefaults, bool drumMaps) {
   const int count = in.IntIn(0, SettingsSetTable::kLast + 1, "小节设置数超出范围。");
   std::vector<ScoreFileBarEntry> entries;
@@ -69,6 +90,11 @@ std::vector<ScoreFileBarEntry> ReadBarEntries(ScoreItems& in, bool rowDefaults, 
     e.SetMeterDenominator = in.Int();
     e.SetTempo = in.Int();
     e.SetOctaveBase = in.Int();
+    // Only active entries are ever applied.
+    if (e.SetActive == 1) {
+      CheckTempoOctaveMetre(in, static_cast<float>(e.SetTempo), static_cast<float>(e.SetOctaveBase),
+                            static_cast<float>(e.SetMeterNumerator), static_cast<float>(e.SetMeterDenominator));
+    }
     e.HasRowDefaults = rowDefaults;
     for (int k = 0; k < SettingsSetEntry::kVoices; ++k) {
       e.SetBeatAccent[k] = in.Int();

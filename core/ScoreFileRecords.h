@@ -51,6 +51,10 @@ class ScoreItems {
   std::size_t line_ = 1;
 };
 
+// Refuses (through `in`) a tempo, octave base or metre out of range: the
+// header's, or an active per-bar entry's.
+void CheckTempoOctaveMetre(ScoreItems& in, float tempo, float octaveBase, float numerator, float denominator);
+
 // The per-bar values a file stores for one SettingsSet entry.
 struct ScoreFileBarEntry {
   int Index = 0;

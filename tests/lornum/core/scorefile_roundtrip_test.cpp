@@ -269,8 +269,8 @@ TEST_F(ScoreFileTest, OutOfRangeValuesMarkTheFileDamaged) {
   RowInfo[2].HasAttributes = 1;
   const std::string bytes = BuildScoreFile();
   // Line numbers (0-based) of a one-voice score with one entry and one row.
-  const std::size_t header = 2, geometry = 3, voiceProgram = 110, barCount = 124, barIndex = 125, rowCount = 253,
-                    rowNumber = 254;
+  const std::size_t header = 2, geometry = 3, voiceProgram = 110, barCount = 124, barIndex = 125, barValues = 126,
+                    rowCount = 253, rowNumber = 254;
   const std::size_t cell = std::count(bytes.begin(), bytes.end(), '\n') - 1;
   const struct {
     std::size_t line;
@@ -285,6 +285,12 @@ TEST_F(ScoreFileTest, OutOfRangeValuesMarkTheFileDamaged) {
       {cell, 1, "46"},           {cell, 1, "-5"},          {cell, 5, "33"},
       {cell, 5, "-16"},          {cell, 2, "256"},         {cell, 4, "40000"},
       {cell, 10, "-1"},          {cell, 14, "70000"},
+      // Tempo, octave base and metre, of the header and of an active entry.
+      {header, 2, "1E+38"},      {header, 2, ".001"},      {header, 2, "-100"},
+      {header, 3, "1E+38"},      {header, 3, "-11"},       {header, 4, "256"},
+      {header, 4, "-1"},         {header, 5, "0"},         {header, 5, "1E+10"},
+      {barValues, 3, "3001"},    {barValues, 3, "-1"},     {barValues, 4, "11"},
+      {barValues, 1, "-2"},      {barValues, 2, "0"},      {barValues, 2, "65"},
   };
   ScoreFileContent content;
   std::string error;
