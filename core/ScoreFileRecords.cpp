@@ -6,6 +6,7 @@
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
+#include "core/SaveFailureMessage.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreLimits.h"
 #include "core/ScoreTables.h"
@@ -330,8 +331,10 @@ bool SaveScoreBytes(const std::string& path, const std::function<std::string(std
   }
   std::size_t replaced = 0;
   const std::string bytes = build(&replaced);
-  if (!WriteFileAtomic(path, bytes)) {
-    MsgBox("保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。");
+  std::string why;
+  WriteFailure failure = WriteFailure::None;
+  if (!WriteFileAtomic(path, bytes, &why, &failure)) {
+    MsgBox(SaveFailureMessage(failure, path, why), vbExclamation);
     return false;
   }
   if (replaced > 0) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/RowInfo.h"
@@ -337,13 +339,29 @@ TEST_F(ScoreFileTest, FailedSaveReportsAndKeepsTheOldFile) {
   const std::string old = Bytes(path);
   ScoreGrid.At(5, 17, 0).SymbolCode = kCodeNumberedNote;
 
+  // Each failure names its own reason, not always a read-only file.
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
   EXPECT_FALSE(SaveScoreFile(path));
   EXPECT_EQ(Bytes(path), old);
-  ASSERT_EQ(dialogs::Asked().size(), 1u);
-  EXPECT_EQ(dialogs::Asked()[0].text, "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。");
-
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
   EXPECT_FALSE(SaveScoreFile(Path("no/such/folder/song.mjp")));
+  struct rlimit saved {};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  struct rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_FALSE(SaveScoreFile(path));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(Bytes(path), old);
+
+  const auto& asked = dialogs::Asked();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].text, "保存文件失败：文件“" + path +
+                               "”是只读的。请在文件管理器中打开它的属性，在权限中允许写入；或用“另存为”换个文件名保存。"
+                               "\r\n原来的文件没有改动，乐曲仍保留在窗口中。");
+  EXPECT_NE(asked[1].text.find("文件夹“" + Path("no/such/folder") + "”不存在"), std::string::npos) << asked[1].text;
+  EXPECT_NE(asked[2].text.find("超出了系统允许的大小"), std::string::npos) << asked[2].text;
+  for (const auto& box : asked) EXPECT_EQ(box.text.find("鼠标右键"), std::string::npos) << box.text;
 }
 
 TEST_F(ScoreFileTest, UntitledScoreMayTakeTheFileName) {
