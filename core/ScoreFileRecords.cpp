@@ -187,12 +187,14 @@ void LineStr(ItemWriter& w, const std::string& text) {
 }
 
 void WriteBarEntries(ItemWriter& w) {
+  // Every entry in use is written with its flag as it stands: a file may
+  // hold flags other than 1, which the bar drawing tells from 0.
   int count = 0;
-  for (int i = 0; i <= SettingsSetTable::kLast; ++i) count += SettingsSet[i].SetActive == 1;
+  for (int i = 0; i <= SettingsSetTable::kLast; ++i) count += SettingsSet[i].SetActive != 0;
   LineInt(w, count);
   for (int i = 0; i <= SettingsSetTable::kLast; ++i) {
     const SettingsSetEntry& e = SettingsSet[i];
-    if (e.SetActive != 1) continue;
+    if (e.SetActive == 0) continue;
     LineInt(w, i);
     for (std::int32_t value : {e.SetActive, e.SetMeterNumerator, e.SetMeterDenominator, e.SetTempo, e.SetOctaveBase}) {
       w.Int(value);
