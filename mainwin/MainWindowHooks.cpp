@@ -39,6 +39,7 @@
 #include "marks/KeyPlacement.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
+#include "platform/qt/MusicFonts.h"
 #include "playback/PerformanceSettings.h"
 #include "render/PageOptions.h"
 #include "render/PrintJob.h"
@@ -170,6 +171,10 @@ void ConnectMainWindow(MainWindow& form) {
 }
 
 void InstallMainWindowHooks() {
+  // A face counts as present when it draws, itself or through the
+  // substitute the program set up for it.
+  Hooks.FontFaceInstalled = [](const std::string& face) { return FontFaceAvailable(face); };
+  Hooks.AddFontFile = [](const std::filesystem::path& file) { AddFontFile(file); };
   InstallRenderHooks();
   InstallEditorHooks();
   InstallPlaybackHooks();

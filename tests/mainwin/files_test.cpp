@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -301,6 +302,27 @@ TEST_F(MainWindowFiles, MelodySavedThenReopenedFromTheRecentList) {
     EXPECT_EQ(ScoreGrid.At(5 + 2 * i, 23, 0).ValueCode, 12) << i;
   }
   EXPECT_EQ(CurrentFileName, file.string());
+}
+
+// "宋体" and "黑体" draw through the CJK font the program maps them to, so
+// opening a saved score finds them; a face that is truly missing is still
+// reported, once, and replaced.
+TEST_F(MainWindowFiles, OpeningASavedScoreFindsTheMappedChineseFaces) {
+  ASSERT_EQ(FontSlots[1].face, "宋体");
+  ASSERT_EQ(FontSlots[3].face, "黑体");
+  FontSlots[7].face = "没有这种字体";
+  test::PutNote(5, 0, 1, 12);
+  const fs::path file = test::DataFolder() / "fonts.mjp";
+  dialogs::QueueFileAnswer(file.string());
+  ASSERT_TRUE(form().M14_Click());
+  dialogs::ClearAsked();
+  ASSERT_TRUE(form().KSLQM_Click(0));
+  int fontMessages = 0;
+  for (const auto& box : dialogs::Asked()) fontMessages += box.text.rfind("无法找到字体", 0) == 0;
+  EXPECT_EQ(fontMessages, 1);
+  EXPECT_EQ(FontSlots[1].face, "宋体");
+  EXPECT_EQ(FontSlots[3].face, "黑体");
+  EXPECT_EQ(FontSlots[7].face, DigitFontFace);
 }
 
 TEST_F(MainWindowFiles, RecentOldStaffFileIsConvertedOnlyWhenTheFirstVoiceIsAStaff) {
