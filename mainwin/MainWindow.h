@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/qt/KeyMap.h"
 #include "platform/qt/PictureBox.h"
 
 class QAction;
@@ -193,6 +194,8 @@ class MainWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Notes the keys that a menu shortcut takes before they arrive as presses.
+  bool event(QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -217,6 +220,10 @@ class MainWindow : public QMainWindow {
   std::map<QString, int> buttonToolbar_;
   std::unique_ptr<QtSurface> atlas_;
   bool unloaded_ = false;
+  // Keys pressed with a modifier: their releases are no plain keys.
+  ChordedKeys chords_;
+  // A key press or release as the window's KeyDown or KeyUp takes it.
+  void KeyEvent(const QKeyEvent& event);
 };
 
 // The one main window, created on first use (which loads it).
