@@ -89,6 +89,8 @@ class MainWindow : public QMainWindow {
   bool RemoveLast16Rows();
   // One timer tick.
   void Timer1_Timer();
+  // The program's title, after the open score's file name when it has one.
+  void ShowTitle();
 
   // File commands. Each returns false when the user cancelled or the
   // command failed, so a caller that depends on it (close, new, open)

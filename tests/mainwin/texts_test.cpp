@@ -5,9 +5,11 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QToolBar>
+#include <functional>
 #include <set>
 
 #include "mainwin/MainWindow.h"
+#include "mainwin/MenuTree.h"
 #include "mainwin/texts/MainWindowTexts.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "mainwin/texts/VoiceSettingsTexts.h"
@@ -37,13 +39,29 @@ TEST_F(Texts, EveryMessageStringIsFilledAndTitlesMessageBoxes) {
 TEST_F(Texts, NoMenuItemKeepsItsDesignName) {
   const MainWindow& form = MainForm();
   for (const auto& [name, item] : form.MenuItems()) {
-    if (item->isSeparator()) continue;
+    // A separator with a text shows it as a section header: a caption or
+    // nothing, never the item's name.
+    if (item->isSeparator()) {
+      EXPECT_NE(item->text(), name) << name.toStdString();
+      continue;
+    }
     EXPECT_FALSE(item->text().isEmpty()) << name.toStdString();
     // A caption equal to the item's own name would be the design placeholder.
     if (name != "English" && name != "调入MIDI" && name != "精密打印") {
       EXPECT_NE(item->text(), name) << name.toStdString();
     }
   }
+}
+
+TEST_F(Texts, HiddenMenusStayHidden) {
+  const MainWindow& form = MainForm();
+  std::function<void(const MenuNode&)> check = [&](const MenuNode& node) {
+    if (node.hidden) {
+      EXPECT_FALSE(form.Menu(QString::fromUtf8(node.name))->isVisible()) << node.name;
+    }
+    for (const MenuNode& child : node.items) check(child);
+  };
+  for (const MenuNode& top : MainMenuTree()) check(top);
 }
 
 TEST_F(Texts, EveryTabPanelAndButtonHasItsText) {
