@@ -84,6 +84,8 @@ void InstallEditorUi() {
     for (int i = 0; i < 6; ++i) form.Command1[static_cast<std::size_t>(i)]->setVisible(shown);
   });
   EditorUi.OpenLyricBoxes = OnForm([](MainWindow& form, const std::array<std::string, 7>& texts) {
+    // The page may have moved since the last re-layout (a resized window).
+    PlaceLineWidgets();
     for (std::size_t i = 0; i < 7; ++i) {
       form.Text1[i]->setText(QString::fromStdString(texts[i]));
       form.Text1[i]->show();
