@@ -63,6 +63,9 @@ class MainWindow : public QMainWindow {
   QAction* Menu(const QString& name) const;
   // A toolbar button by its key ("a1" … "a340", or a cursor-toolbar key).
   QAction* ToolButton(const QString& key) const;
+  // A tool button's tooltip `text` with the keys that arm the tool or run
+  // its menu command, when it does not name them itself.
+  QString ToolTipWithShortcut(const QString& key, const QString& text) const;
   // Which toolbar holds the key: 0..14 for Toolbar1, -1 for Toolbar2 or none.
   int ToolbarIndexOf(const QString& key) const;
   const std::map<QString, QAction*>& MenuItems() const { return menus_; }

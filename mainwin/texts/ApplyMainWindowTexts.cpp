@@ -13,8 +13,8 @@ namespace lor {
 namespace {
 
 void SetTip(MainWindow& form, const KeyedText& entry) {
-  if (QAction* button = form.ToolButton(QString::fromUtf8(entry.key)))
-    button->setToolTip(QString::fromUtf8(entry.text));
+  const QString key = QString::fromUtf8(entry.key);
+  if (QAction* button = form.ToolButton(key)) button->setToolTip(form.ToolTipWithShortcut(key, QString::fromUtf8(entry.text)));
 }
 
 }  // namespace
