@@ -1,4 +1,7 @@
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
+#include <QStyle>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -166,6 +169,18 @@ TEST_F(PreviewTest, GifOfAPreviewedPageHoldsItsPixels) {
   ASSERT_TRUE(SaveGIF(PrintPreview()->Pic1().Image(), gif));
   const QImage decoded = QImage(QString::fromStdString(gif.string())).convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(decoded, preview);
+}
+
+// The window with its title bar fits on the screen, however tall the page.
+TEST_F(PreviewTest, WindowWithItsTitleBarFitsOnTheScreen) {
+  ShowPrintPreview();
+  PrintPreviewWindow& window = *PrintPreview();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  EXPECT_GT(window.Pic1().PixelHeight(), area.height()) << "a page taller than the screen";
+  EXPECT_LE(window.height() + titleBar, area.height());
+  EXPECT_GE(window.y() - titleBar, area.y());
+  EXPECT_LE(window.y() + window.height(), area.y() + area.height());
 }
 
 TEST_F(PreviewTest, PageButtonsStayWithinTheScore) {
