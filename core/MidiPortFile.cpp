@@ -2,6 +2,7 @@
 
 #include "core/CoreHooks.h"
 #include "core/MidiPorts.h"
+#include "core/SideFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
@@ -46,7 +47,7 @@ bool SaveMidiIni(int port, const std::string& name, std::string* why) {
 
 void LoadMidiIni() {
   std::string bytes;
-  if (!ReadWholeFile(MidiIniPath(), bytes)) return;
+  if (!ReadSideFile(MidiIniPath(), bytes)) return;
   ItemReader r(std::move(bytes));
   const std::int32_t port = r.Int();
   const std::string name = r.Str();

@@ -6,6 +6,7 @@
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
+#include "core/SaveFailureMessage.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreLimits.h"
 #include "core/ScoreTables.h"
@@ -58,6 +59,27 @@ void ScoreItems::Check() {
   Fail("数据无效。");
 }
 
+namespace {
+
+// Far wider than the voice window offers, so every score the program ever
+// wrote still reads; a value outside is damage, and would reach the
+// integer conversions of playback and drawing.
+constexpr float kMaxTempo = 3000;
+constexpr float kMaxOctaveBase = 10;
+constexpr float kMaxMeterNumerator = 255;
+constexpr float kMaxMeterDenominator = 64;
+
+bool TempoInRange(float tempo) { return tempo == 0 || (tempo >= 1 && tempo <= kMaxTempo); }
+
+}  // namespace
+
+void CheckTempoOctaveMetre(ScoreItems& in, float tempo, float octaveBase, float numerator, float denominator) {
+  if (!TempoInRange(tempo)) in.Fail("速度超出范围。");
+  if (!(std::fabs(octaveBase) <= kMaxOctaveBase)) in.Fail("八度基准超出范围。");
+  if (!(numerator >= 0 && numerator <= kMaxMeterNumerator)) in.Fail("拍号分子超出范围。");
+  if (!(denominator >= 1 && denominator <= kMaxMeterDenominator)) in.Fail("拍号分母超出范围。");
+}
+
 std::vector<ScoreFileBarEntry> ReadBarEntries(ScoreItems& in, bool rowDefaults, bool drumMaps) {
   const int count = in.IntIn(0, SettingsSetTable::kLast + 1, "小节设置数超出范围。");
   std::vector<ScoreFileBarEntry> entries;
@@ -69,6 +91,11 @@ std::vector<ScoreFileBarEntry> ReadBarEntries(ScoreItems& in, bool rowDefaults, 
     e.SetMeterDenominator = in.Int();
     e.SetTempo = in.Int();
     e.SetOctaveBase = in.Int();
+    // Only active entries are ever applied.
+    if (e.SetActive == 1) {
+      CheckTempoOctaveMetre(in, static_cast<float>(e.SetTempo), static_cast<float>(e.SetOctaveBase),
+                            static_cast<float>(e.SetMeterNumerator), static_cast<float>(e.SetMeterDenominator));
+    }
     e.HasRowDefaults = rowDefaults;
     for (int k = 0; k < SettingsSetEntry::kVoices; ++k) {
       e.SetBeatAccent[k] = in.Int();
@@ -160,12 +187,14 @@ void LineStr(ItemWriter& w, const std::string& text) {
 }
 
 void WriteBarEntries(ItemWriter& w) {
+  // Every entry in use is written with its flag as it stands: a file may
+  // hold flags other than 1, which the bar drawing tells from 0.
   int count = 0;
-  for (int i = 0; i <= SettingsSetTable::kLast; ++i) count += SettingsSet[i].SetActive == 1;
+  for (int i = 0; i <= SettingsSetTable::kLast; ++i) count += SettingsSet[i].SetActive != 0;
   LineInt(w, count);
   for (int i = 0; i <= SettingsSetTable::kLast; ++i) {
     const SettingsSetEntry& e = SettingsSet[i];
-    if (e.SetActive != 1) continue;
+    if (e.SetActive == 0) continue;
     LineInt(w, i);
     for (std::int32_t value : {e.SetActive, e.SetMeterNumerator, e.SetMeterDenominator, e.SetTempo, e.SetOctaveBase}) {
       w.Int(value);
@@ -304,8 +333,10 @@ bool SaveScoreBytes(const std::string& path, const std::function<std::string(std
   }
   std::size_t replaced = 0;
   const std::string bytes = build(&replaced);
-  if (!WriteFileAtomic(path, bytes)) {
-    MsgBox("保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。");
+  std::string why;
+  WriteFailure failure = WriteFailure::None;
+  if (!WriteFileAtomic(path, bytes, &why, &failure)) {
+    MsgBox(SaveFailureMessage(failure, path, why), vbExclamation);
     return false;
   }
   if (replaced > 0) {

@@ -40,6 +40,7 @@ class ScoreItems {
   std::uint8_t Byte(const char* what) { return static_cast<std::uint8_t>(IntIn(0, 255, what)); }
   std::int16_t Short(const char* what) { return static_cast<std::int16_t>(IntIn(-32768, 32767, what)); }
   bool AtEnd() const { return r_.AtEnd(); }
+  void SkipBlankLines() { r_.SkipBlankLines(); }
 
   [[noreturn]] void Fail(const std::string& what) const;
 
@@ -49,6 +50,10 @@ class ScoreItems {
   ItemReader r_;
   std::size_t line_ = 1;
 };
+
+// Refuses (through `in`) a tempo, octave base or metre out of range: the
+// header's, or an active per-bar entry's.
+void CheckTempoOctaveMetre(ScoreItems& in, float tempo, float octaveBase, float numerator, float denominator);
 
 // The per-bar values a file stores for one SettingsSet entry.
 struct ScoreFileBarEntry {

@@ -17,6 +17,9 @@ inline std::array<std::uint8_t, 33> VoiceNotation{};
 inline constexpr int kLyricRowOffset = 10;
 inline std::array<std::string, kMaxRowIndex + kLyricRowOffset + 1> LyricTexts;
 inline std::string& LyricsOfRow(int row) { return LyricTexts.at(row + kLyricRowOffset); }
+inline bool LyricRowValid(int row) {
+  return row + kLyricRowOffset >= 0 && row + kLyricRowOffset < static_cast<int>(LyricTexts.size());
+}
 
 // Instrument labels printed at the row start.
 inline std::array<std::string, 40> VoiceLabels;

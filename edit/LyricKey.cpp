@@ -22,11 +22,6 @@ constexpr int kLyricBoxes = 7;
 // The grid row under box k; nothing when it lies outside the lyric table.
 int BoxRow(int k) { return GridRowOfDisplayRow(Settings.Int(si::FirstShownRow) + k); }
 
-bool LyricRowValid(int row) {
-  const int index = row + kLyricRowOffset;
-  return index >= 0 && index < static_cast<int>(LyricTexts.size());
-}
-
 void StartLyricEntry() {
   SavedColumnWidthAdjust = Settings[si::NoteSpacingFine];
   SavedFirstLineIndent = FirstLineIndent;

@@ -2,7 +2,6 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "core/CoreHooks.h"
 #include "core/Startup.h"
 #include "dialogs/titles/AboutWindow.h"
 #include "dialogs/wizard/NewScoreWizard.h"
@@ -15,11 +14,9 @@
 
 namespace {
 
-// The Qt-side steps of the start-up sequence: fonts, the main window's
-// hooks, and the about window as the splash.
+// The Qt-side steps of the start-up sequence: the main window's hooks and
+// the about window as the splash.
 void InstallWindowHooks() {
-  lor::Hooks.FontFaceInstalled = [](const std::string& face) { return lor::FontFaceInstalled(face); };
-  lor::Hooks.AddFontFile = [](const std::filesystem::path& file) { lor::AddFontFile(file); };
   lor::InstallMainWindowHooks();
   lor::InstallAboutSplash();
 }

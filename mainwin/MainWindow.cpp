@@ -22,9 +22,11 @@
 #include "edit/ToolbarCommand.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MenuTree.h"
+#include "mainwin/ToolbarButtonIcons.h"
 #include "mainwin/ToolbarIcons.h"
 #include "mainwin/export/MidiExportTextsWindow.h"
 #include "mainwin/files/RecentFiles.h"
+#include "mainwin/keys/Shortcuts.h"
 #include "mainwin/palette/SymbolPalette.h"
 #include "mainwin/texts/ApplyMainWindowTexts.h"
 #include "mainwin/texts/MainWindowTexts.h"
@@ -51,16 +53,6 @@ const char* const kToolRowKeys[kToolRows] = {
     "a11 a12 a39 a47 a83 a42 a72 a48 a86 a29",
     "a23 a22 a21 a82 a67 a68 | a25 a26 a49 a50 a27 a28 a40 a51 a52 a60 | a53 a54 a57 a58 a59 | a96 a97 a98 a99 a100",
 };
-
-// Labels of the tool-row buttons: the degree digits, else the first
-// characters of the tool's name.
-QString ButtonLabel(const QString& key, const QString& tooltip) {
-  static const std::map<QString, QString> kDigits = {{"a31", "1"}, {"a32", "2"}, {"a33", "3"}, {"a34", "4"},
-                                                     {"a35", "5"}, {"a36", "6"}, {"a30", "7"}, {"a37", "0"}};
-  const auto digit = kDigits.find(key);
-  if (digit != kDigits.end()) return digit->second;
-  return tooltip.left(2);
-}
 
 // Glyphs of the common palette's first twenty buttons in Lorfontw1.
 constexpr int kCommonPaletteGlyphs[20] = {57, 58, 59, 60, 61, 62, 63, 64, 65, 66,
@@ -144,6 +136,21 @@ QAction* MainWindow::Menu(const QString& name) const {
 QAction* MainWindow::ToolButton(const QString& key) const {
   const auto it = buttons_.find(key);
   return it == buttons_.end() ? nullptr : it->second;
+}
+
+QString MainWindow::ToolTipWithShortcut(const QString& key, const QString& text) const {
+  if (text.contains(QString::fromUtf8("快捷键"))) return text;
+  // Buttons whose command is also a menu item with a Ctrl shortcut.
+  static const std::map<QString, QString> kMenuOfButton = {
+      {"a1", "m14"}, {"a2", "m12"}, {"a19", "kusjcu"}, {"a53", "undofh"}, {"a54", "redofh"}};
+  QString keys;
+  if (const auto menu = kMenuOfButton.find(key); menu != kMenuOfButton.end()) {
+    if (const QAction* item = Menu(menu->second)) keys = item->shortcut().toString(QKeySequence::NativeText);
+  } else {
+    keys = QString::fromStdString(ShortcutKeyNames(key.mid(1).toInt()));
+  }
+  if (keys.isEmpty()) return text;
+  return text.trimmed() + QString::fromUtf8("（快捷键 ") + keys + QString::fromUtf8("）");
 }
 
 int MainWindow::ToolbarIndexOf(const QString& key) const {
@@ -235,7 +242,7 @@ void MainWindow::BuildToolbars() {
         continue;
       }
       const QString tip = tips.count(key) != 0 ? tips.at(key) : key;
-      addButton(bar, row, key, LabelIcon(ButtonLabel(key, tip)), tip);
+      addButton(bar, row, key, ToolbarButtonIcon(key), ToolTipWithShortcut(key, tip));
     }
     Toolbar1[static_cast<std::size_t>(row)] = bar;
   }

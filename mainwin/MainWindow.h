@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/qt/KeyMap.h"
 #include "platform/qt/PictureBox.h"
 
 class QAction;
@@ -62,6 +63,9 @@ class MainWindow : public QMainWindow {
   QAction* Menu(const QString& name) const;
   // A toolbar button by its key ("a1" … "a340", or a cursor-toolbar key).
   QAction* ToolButton(const QString& key) const;
+  // A tool button's tooltip `text` with the keys that arm the tool or run
+  // its menu command, when it does not name them itself.
+  QString ToolTipWithShortcut(const QString& key, const QString& text) const;
   // Which toolbar holds the key: 0..14 for Toolbar1, -1 for Toolbar2 or none.
   int ToolbarIndexOf(const QString& key) const;
   const std::map<QString, QAction*>& MenuItems() const { return menus_; }
@@ -88,6 +92,8 @@ class MainWindow : public QMainWindow {
   bool RemoveLast16Rows();
   // One timer tick.
   void Timer1_Timer();
+  // The program's title, after the open score's file name when it has one.
+  void ShowTitle();
 
   // File commands. Each returns false when the user cancelled or the
   // command failed, so a caller that depends on it (close, new, open)
@@ -193,6 +199,8 @@ class MainWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Notes the keys that a menu shortcut takes before they arrive as presses.
+  bool event(QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -217,6 +225,10 @@ class MainWindow : public QMainWindow {
   std::map<QString, int> buttonToolbar_;
   std::unique_ptr<QtSurface> atlas_;
   bool unloaded_ = false;
+  // Keys pressed with a modifier: their releases are no plain keys.
+  ChordedKeys chords_;
+  // A key press or release as the window's KeyDown or KeyUp takes it.
+  void KeyEvent(const QKeyEvent& event);
 };
 
 // The one main window, created on first use (which loads it).

@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
-#include <optional>
 
 #include "core/GridGrowth.h"
 #include "core/Helpers.h"
@@ -20,7 +19,6 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/keys/EntryCursorState.h"
 #include "platform/Rounding.h"
-#include "platform/qt/KeyMap.h"
 #include "render/Coordinates.h"
 #include "render/RedrawPage.h"
 #include "render/VisibleRows.h"
@@ -82,14 +80,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Slider2 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     // The slider's own keys would move it; they are the window's keys, and
     // taking them here keeps them from reaching the window a second time.
-    const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (const std::optional<KeyStroke> stroke = KeyStrokeOf(key)) {
-      if (event->type() == QEvent::KeyPress) {
-        Form_KeyDown(stroke->keyCode, stroke->shift);
-      } else {
-        Form_KeyUp(stroke->keyCode, stroke->shift);
-      }
-    }
+    KeyEvent(static_cast<const QKeyEvent&>(*event));
     return true;
   }
   return QMainWindow::eventFilter(watched, event);

@@ -54,6 +54,16 @@ bool SaveQuestionLetsGo(MainWindow& form) {
 
 }  // namespace
 
+void MainWindow::ShowTitle() {
+  const QString program = QString::fromStdString(ProgramTitle());
+  if (IsUntitled(CurrentFileName)) {
+    setWindowTitle(program);
+    return;
+  }
+  const QString name = QString::fromStdString(std::filesystem::path(CurrentFileName).filename().string());
+  setWindowTitle(name + QStringLiteral(" - ") + program);
+}
+
 void MainWindow::FlushLyricBoxes() {
   if (Settings.Int(si::LyricEntry) != 1) return;
   const int first = Settings.Int(si::FirstShownRow);

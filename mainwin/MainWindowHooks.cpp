@@ -39,6 +39,7 @@
 #include "marks/KeyPlacement.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
+#include "platform/qt/MusicFonts.h"
 #include "playback/PerformanceSettings.h"
 #include "render/PageOptions.h"
 #include "render/PrintJob.h"
@@ -83,6 +84,8 @@ void InstallEditorUi() {
     for (int i = 0; i < 6; ++i) form.Command1[static_cast<std::size_t>(i)]->setVisible(shown);
   });
   EditorUi.OpenLyricBoxes = OnForm([](MainWindow& form, const std::array<std::string, 7>& texts) {
+    // The page may have moved since the last re-layout (a resized window).
+    PlaceLineWidgets();
     for (std::size_t i = 0; i < 7; ++i) {
       form.Text1[i]->setText(QString::fromStdString(texts[i]));
       form.Text1[i]->show();
@@ -170,6 +173,10 @@ void ConnectMainWindow(MainWindow& form) {
 }
 
 void InstallMainWindowHooks() {
+  // A face counts as present when it draws, itself or through the
+  // substitute the program set up for it.
+  Hooks.FontFaceInstalled = [](const std::string& face) { return FontFaceAvailable(face); };
+  Hooks.AddFontFile = [](const std::filesystem::path& file) { AddFontFile(file); };
   InstallRenderHooks();
   InstallEditorHooks();
   InstallPlaybackHooks();

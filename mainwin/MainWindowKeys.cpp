@@ -18,16 +18,32 @@ constexpr int kInsert = 45;
 
 }  // namespace
 
+void MainWindow::KeyEvent(const QKeyEvent& event) {
+  const std::optional<KeyStroke> stroke = KeyStrokeOf(event);
+  if (!stroke) return;
+  if (event.type() == QEvent::KeyPress) {
+    chords_.Pressed(event);
+    Form_KeyDown(stroke->keyCode, stroke->shift);
+    return;
+  }
+  // The electronic keyboard hears every release, or its notes would hang.
+  const bool chord = chords_.ReleaseEndsChord(*stroke);
+  if (!chord || Settings.Int(si::KeyboardWindowActive) == 1) Form_KeyUp(stroke->keyCode, stroke->shift);
+}
+
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-  const std::optional<KeyStroke> stroke = KeyStrokeOf(*event);
-  if (stroke) Form_KeyDown(stroke->keyCode, stroke->shift);
+  KeyEvent(*event);
   QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
-  const std::optional<KeyStroke> stroke = KeyStrokeOf(*event);
-  if (stroke) Form_KeyUp(stroke->keyCode, stroke->shift);
+  KeyEvent(*event);
   QMainWindow::keyReleaseEvent(event);
+}
+
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) chords_.Pressed(static_cast<const QKeyEvent&>(*event));
+  return QMainWindow::event(event);
 }
 
 void MainWindow::Form_KeyDown(int keyCode, int shift) {

@@ -1,10 +1,14 @@
 #include "mainwin/MainWindowLayout.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 
 #include "core/Helpers.h"
@@ -20,18 +24,22 @@ namespace lor {
 
 namespace {
 
-constexpr int kTwips = 15;
+constexpr int kTwipsPerPixel = 15;
+// A frameless line edit starts its text this many pixels in.
+constexpr int kLineEditTextInset = 2;
 constexpr int kPageWidth = 12090;
 
-int Px(double twips) { return static_cast<int>(std::lround(twips / kTwips)); }
-int Tw(int pixels) { return pixels * kTwips; }
+int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int Tw(int pixels) { return pixels * kTwipsPerPixel; }
 
-// Width of the character "7" in the lyric font, in twips.
-double LyricDigitWidth(MainWindow& form) {
-  Surface& picture = form.Pic0->Surface();
-  picture.SetFontSize((FontSlots[2].size - 1) * FontScale);
-  picture.SetFontName(TextFontFace);
-  return kTwips * GlyphWidth(picture, 55);
+// The lyric face at a size whose characters advance exactly one note
+// column, so that each typed character stands over its column.
+QFont LyricBoxFont(double columnPixels) {
+  QFont font(QString::fromStdString(TextFontFace));
+  font.setPixelSize(std::max(8, static_cast<int>(std::lround(columnPixels))));
+  const double advance = QFontMetricsF(font).horizontalAdvance(QChar(0x554A));  // 啊
+  font.setLetterSpacing(QFont::AbsoluteSpacing, columnPixels - advance);
+  return font;
 }
 
 }  // namespace
@@ -71,16 +79,22 @@ void LayoutMainWindow() {
 
 void PlaceLineWidgets() {
   MainWindow& form = MainForm();
-  const double w = LyricDigitWidth(form);
   const int first = Settings.Int(si::FirstShownRow);
   const int picLeft = Tw(form.Pic0->x());
   const int picTop = Tw(form.Pic0->y());
   for (int i = 0; i < 7; ++i) {
     const int row = first + i;
     QLineEdit* box = form.Text1[static_cast<std::size_t>(i)];
-    const double left = picLeft + ColumnToX(FirstNoteColumn, row) - w / 2;
+    const double column = ColumnToX(FirstNoteColumn + 1, row) - ColumnToX(FirstNoteColumn, row);
+    box->setFont(LyricBoxFont(column / kTwipsPerPixel));
+    box->setFrame(false);
+    box->setTextMargins(0, 0, 0, 0);
+    // The first character is centred on the first note column as the page
+    // draws it.
+    const double left = picLeft + ColumnToX(FirstNoteColumn, row) - column / 2 - Tw(kLineEditTextInset);
     const double top = picTop + SlotToY(LyricSlot, row) + 30;
-    box->move(Px(left), Px(top));
+    const double right = picLeft + ColumnToX(ColumnCount, row);
+    box->setGeometry(Px(left), Px(top), std::max(60, Px(right - left)), QFontMetrics(box->font()).height() + 4);
     QPushButton* button = form.Command1[static_cast<std::size_t>(i)];
     button->move(button->x(), Px(top));
   }

@@ -133,6 +133,9 @@ void MainWindow::WriteSafetyCopy() {
 }
 
 void MainWindow::Timer1_Timer() {
+  // Opening, saving as and starting a score change the name from several
+  // places, the engine's start among them; the tick brings the title along.
+  ShowTitle();
   // A pending audition note-off is sent also during keyboard entry.
   SendAuditionNoteOffWhenDue(timeGetTime());
   // During keyboard entry the tick only follows the entry cursor.

@@ -7,6 +7,7 @@
 #include "core/CoreHooks.h"
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
+#include "core/RowContents.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreLimits.h"
 #include "core/ScoreTables.h"
@@ -39,19 +40,6 @@ void MakeDrumVoiceWhenNone() {
 
 void Run(const std::function<void()>& hook) {
   if (hook) hook();
-}
-
-bool LyricRowValid(int row) { return row + kLyricRowOffset >= 0 && row + kLyricRowOffset < static_cast<int>(LyricTexts.size()); }
-
-bool RowHoldsMusicOrLyrics(int row) {
-  if (LyricRowValid(row) && !LyricsOfRow(row).empty()) return true;
-  for (int s = kSlotFirstMusic; s <= ScoreGrid.SlotHi(); ++s) {
-    if (s == kSlotBarLine || s == kSlotOccupancy || s == kSlotBlockMark) continue;
-    if (!ScoreGrid.LineStored(s, row)) continue;
-    for (int c = FirstNoteColumn; c <= ColumnCount; ++c)
-      if (ScoreGrid.Get(c, s, row).SymbolCode != 0) return true;
-  }
-  return false;
 }
 
 bool SurplusVoicesHoldAnything(int oldCount, int newCount, int lastRow) {

@@ -1,16 +1,26 @@
 #include "platform/AtomicFile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace lor {
 namespace {
 
-bool Fail(std::string* why, const std::string& what, int err) {
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTemporaryInfix = ".saving-";
+constexpr std::size_t kTemporaryRandom = 6;  // the XXXXXX of mkostemp
+
+bool Fail(std::string* why, WriteFailure* failure, const std::string& what, int err, WriteFailure kind) {
   if (why) *why = what + ": " + std::strerror(err);
+  if (failure) *failure = kind;
   return false;
 }
 
@@ -26,76 +36,65 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-}  // namespace
+std::string TemporaryPrefix(const fs::path& target) {
+  return "." + target.filename().string() + std::string(kTemporaryInfix);
+}
 
-bool WriteFileAtomic(const std::filesystem::path& target,
-                     std::string_view bytes, std::string* why) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path path = target;
-  if (fs::is_symlink(path, ec)) {
-    path = fs::canonical(path, ec);
-    if (ec) return Fail(why, target.string(), ec.value());
-  }
-
-  struct stat old {};
-  bool exists = ::stat(path.c_str(), &old) == 0;
-  if (exists) {
-    if (!S_ISREG(old.st_mode)) return Fail(why, path.string(), EISDIR);
-    // rename would replace a file the user made read-only; refuse instead.
-    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-      return Fail(why, path.string(), EACCES);
-    }
-  }
-
-  fs::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string temp =
-      (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return Fail(why, folder.string(), errno);
-
-  int err = 0;
-  // mkstemp makes the file private; give it the old file's mode, or the
-  // mode a newly created file would get.
-  mode_t mode = old.st_mode & 07777;
-  if (!exists) {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-    err = errno;
-  }
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temp.c_str());
-    return Fail(why, path.string(), err);
-  }
-
-  // Make the rename itself durable; a failure here no longer risks the data.
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+bool IsTemporaryOf(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTemporaryRandom || name.substr(0, prefix.size()) != prefix) return false;
+  for (char c : name.substr(prefix.size())) {
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alnum) return false;
   }
   return true;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes,
-                   std::string* why) {
-  bytes.clear();
-  int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return Fail(why, path.string(), errno);
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+// Removes the temporaries a killed save of the same target left behind. A
+// writer holds its temporary locked until it is renamed, so one that can be
+// locked here belongs to nobody any more.
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryOf(entry->d_name, prefix)) continue;
+    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlinkat(dirFd, entry->d_name, 0);
+    }
     ::close(fd);
-    return Fail(why, path.string(), EISDIR);
   }
+  ::closedir(dir);
+}
+
+// Over a file-size limit the kernel sends SIGXFSZ, whose default action
+// ends the process; ignored, the write fails with EFBIG like any other.
+// Set on every write, so nothing that resets the signal can undo it.
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+bool ReadUpTo(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes, std::string* why, bool* tooLarge) {
+  bytes.clear();
+  if (tooLarge) *tooLarge = false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(why, nullptr, path.string(), errno, WriteFailure::None);
+  struct stat st {};
+  const bool known = ::fstat(fd, &st) == 0;
+  if (known && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return Fail(why, nullptr, path.string(), EISDIR, WriteFailure::None);
+  }
+  auto refuseLarge = [&] {
+    ::close(fd);
+    bytes.clear();
+    if (tooLarge) *tooLarge = true;
+    return Fail(why, nullptr, path.string(), EFBIG, WriteFailure::None);
+  };
+  if (known && static_cast<std::uintmax_t>(st.st_size) > maxBytes) return refuseLarge();
   // Read straight into the string; a file that grows meanwhile is read on.
   std::size_t used = 0;
-  bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+  bytes.resize(static_cast<std::size_t>(known ? st.st_size : 0) + 1);
   for (;;) {
     if (used == bytes.size()) bytes.resize(bytes.size() * 2 + 65536);
     ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
@@ -104,14 +103,103 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes,
       int err = errno;
       ::close(fd);
       bytes.clear();
-      return Fail(why, path.string(), err);
+      return Fail(why, nullptr, path.string(), err, WriteFailure::None);
     }
     if (n == 0) break;
     used += static_cast<std::size_t>(n);
+    if (used > maxBytes) return refuseLarge();
   }
   ::close(fd);
   bytes.resize(used);
   return true;
+}
+
+}  // namespace
+
+WriteFailure WriteFailureOf(int error, bool creating) {
+  switch (error) {
+    case 0: return WriteFailure::None;
+    case EACCES:
+    case EPERM: return creating ? WriteFailure::FolderNotWritable : WriteFailure::ReadOnlyFile;
+    case ENOENT:
+    case ENOTDIR: return WriteFailure::FolderMissing;
+    case EROFS: return WriteFailure::ReadOnlyDisk;
+    case ENOSPC:
+    case EDQUOT: return WriteFailure::DiskFull;
+    case EFBIG: return WriteFailure::FileTooLarge;
+    case EISDIR: return WriteFailure::NotAFile;
+    default: return WriteFailure::Other;
+  }
+}
+
+bool WriteFileAtomic(const fs::path& target, std::string_view bytes, std::string* why, WriteFailure* failure) {
+  IgnoreFileSizeSignal();
+  if (failure) *failure = WriteFailure::None;
+  std::error_code ec;
+  fs::path path = target;
+  if (fs::is_symlink(path, ec)) {
+    path = fs::canonical(path, ec);
+    if (ec) return Fail(why, failure, target.string(), ec.value(), WriteFailureOf(ec.value(), true));
+  }
+
+  struct stat old {};
+  bool exists = ::stat(path.c_str(), &old) == 0;
+  if (exists) {
+    if (!S_ISREG(old.st_mode)) return Fail(why, failure, path.string(), EISDIR, WriteFailure::NotAFile);
+    // rename would replace a file the user made read-only; refuse instead.
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+      return Fail(why, failure, path.string(), EACCES, WriteFailure::ReadOnlyFile);
+    }
+  }
+
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string prefix = TemporaryPrefix(path);
+  RemoveStaleTemporaries(folder, prefix);
+  std::string temp = (folder / (prefix + std::string(kTemporaryRandom, 'X'))).string();
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return Fail(why, failure, folder.string(), errno, WriteFailureOf(errno, true));
+  // Held until the rename: a locked temporary is a save in progress.
+  ::flock(fd, LOCK_EX);
+
+  int err = 0;
+  bool creating = false;
+  // mkostemp makes the file private; give it the old file's mode, or the
+  // mode a newly created file would get.
+  mode_t mode = old.st_mode & 07777;
+  if (!exists) {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
+  if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) {
+    err = errno;
+    creating = true;
+  }
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    ::close(fd);
+    return Fail(why, failure, path.string(), err, WriteFailureOf(err, creating));
+  }
+  // The data reached the disk before the rename; closing cannot lose it.
+  ::close(fd);
+
+  // Make the rename itself durable; a failure here no longer risks the data.
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* why) {
+  return ReadUpTo(path, std::numeric_limits<std::uintmax_t>::max(), bytes, why, nullptr);
+}
+
+bool ReadWholeFileUpTo(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes, bool& tooLarge) {
+  return ReadUpTo(path, maxBytes, bytes, nullptr, &tooLarge);
 }
 
 }  // namespace lor

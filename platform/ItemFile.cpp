@@ -14,6 +14,9 @@ constexpr std::string_view kWideQuote = "\xEF\xBC\x82";  // U+FF02
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// What may follow the last item: line ends, blanks, an end-of-file mark.
+bool IsTrailing(char c) { return c == '\r' || c == '\n' || IsBlank(c) || c == '\x1A'; }
+
 std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
@@ -159,7 +162,22 @@ bool ParseItemNumber(std::string_view text, double& value) {
   return result.ec == std::errc() && std::isfinite(value);
 }
 
-ItemReader::ItemReader(std::string bytes) : bytes_(std::move(bytes)) {}
+ItemReader::ItemReader(std::string bytes) : bytes_(std::move(bytes)), contentEnd_(bytes_.size()) {
+  while (contentEnd_ > 0 && IsTrailing(bytes_[contentEnd_ - 1])) --contentEnd_;
+}
+
+void ItemReader::SkipBlankLines() {
+  const std::size_t end = bytes_.size();
+  while (pos_ < end) {
+    const char c = bytes_[pos_];
+    if (c == '\n' || (c == '\r' && (pos_ + 1 >= end || bytes_[pos_ + 1] != '\n'))) {
+      ++line_;
+    } else if (c != '\r' && !IsBlank(c)) {
+      return;
+    }
+    ++pos_;
+  }
+}
 
 bool ItemReader::Next(std::string_view& item, bool& quoted) {
   item = {};
@@ -288,14 +306,6 @@ bool ItemReader::Bool() {
     return false;
   }
   return value != 0;
-}
-
-bool ItemReader::AtEnd() const {
-  for (std::size_t p = pos_; p < bytes_.size(); ++p) {
-    char c = bytes_[p];
-    if (c != '\r' && c != '\n' && !IsBlank(c) && c != '\x1A') return false;
-  }
-  return true;
 }
 
 }  // namespace lor

@@ -76,8 +76,12 @@ class ItemReader {
   std::int32_t Int();
   // The next item as a boolean: #TRUE#/#FALSE#, or a number (non-zero true).
   bool Bool();
-  // True when only line ends, blanks or an end-of-file mark remain.
-  bool AtEnd() const;
+  // True when only line ends, blanks or an end-of-file mark remain. Takes
+  // constant time, so a reader may test it before every record.
+  bool AtEnd() const { return pos_ >= contentEnd_; }
+  // Passes over blank lines (and blanks) before the next statement, for
+  // sections where a blank line is no record. Call only between statements.
+  void SkipBlankLines();
   // Sticky: set by the first read that could not deliver what was asked.
   bool Failed() const { return failed_; }
   // 1-based line of the next item (or of the failure), for messages.
@@ -88,6 +92,8 @@ class ItemReader {
   void SkipDelimiter(std::size_t p);
   bool PlainInt(std::int32_t& value);
   std::string bytes_;
+  // Just past the last byte that is not a line end, blank or end-of-file mark.
+  std::size_t contentEnd_ = 0;
   std::size_t pos_ = 0;
   std::size_t line_ = 1;
   bool failed_ = false;

@@ -1,5 +1,6 @@
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -26,6 +27,11 @@ class Converter {
 
   // Converts `in`, calling `onBad(in, out)` at every sequence iconv refuses;
   // onBad must consume at least one input byte.
+  //
+  // iconv gets the text in short pieces: when it stops at a bad sequence,
+  // glibc redoes its intermediate steps over all the input it was given, so
+  // handing it the whole rest each time would make a text full of bad
+  // characters cost quadratic time.
   template <typename OnBad>
   std::string Run(std::string_view in, OnBad onBad) {
     std::string out;
@@ -35,17 +41,21 @@ class Converter {
     }
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     out.reserve(in.size() * 2 + 8);
-    char buffer[1024];
+    constexpr std::size_t kPiece = 256;  // output of one piece fits the buffer
+    char buffer[4 * kPiece];
     while (!in.empty()) {
       char* src = const_cast<char*>(in.data());
-      std::size_t srcLeft = in.size();
+      const std::size_t given = std::min(in.size(), kPiece);
+      std::size_t srcLeft = given;
       char* dst = buffer;
       std::size_t dstLeft = sizeof buffer;
       std::size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
       int err = errno;
       out.append(buffer, static_cast<std::size_t>(dst - buffer));
-      in.remove_prefix(in.size() - srcLeft);
+      in.remove_prefix(given - srcLeft);
       if (rc != static_cast<std::size_t>(-1) || err == E2BIG) continue;
+      // A sequence cut by the end of the piece is whole in the next one.
+      if (err == EINVAL && in.size() > srcLeft) continue;
       onBad(in, out);
       iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }

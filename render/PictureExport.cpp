@@ -1,5 +1,6 @@
 #include "render/PictureExport.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <system_error>
@@ -22,11 +23,10 @@ bool MayWrite(const std::filesystem::path& path) {
   return MsgBox(path.string() + "\n已经存在，要替换它吗？", vbYesNo + vbQuestion + vbDefaultButton2, "输出图片") == vbYes;
 }
 
-std::string ChoosePath(const std::filesystem::path& folder, const std::string& extension, const std::string& filter) {
-  const std::string proposal = (folder / PictureFileName(Settings.Int(si::PreviewPage), extension)).string();
-  const std::string chosen = ShowSaveDialog(filter, "输出图片", proposal);
-  if (chosen.empty() || !MayWrite(chosen)) return {};
-  return chosen;
+bool IsBmpName(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".bmp";
 }
 
 }  // namespace
@@ -46,28 +46,21 @@ std::string FormatSeconds(double seconds) {
 }
 
 void ExportPicture(const Surface& picture, const std::filesystem::path& folder) {
-  const int answer = MsgBox("选“是”保存为GIF格式,选“否”保存为BMP格式",
-                            vbYesNoCancel + vbExclamation + vbDefaultButton3, "保存格式选择");
-  if (answer == vbYes) {
-    const std::string path = ChoosePath(folder, ".gif", "GIF 图片|*.gif");
-    if (path.empty()) return;
-    const std::uint64_t start = timeGetTime64();
-    if (!SaveGIF(picture.Image(), path)) {
-      MsgBox(kFailed, vbCritical);
-      return;
-    }
-    const double seconds = static_cast<double>(timeGetTime64() - start) / 1000.0;
-    MsgBox(std::string("保存成功！") + "\n" + "时间：" + FormatSeconds(seconds), vbInformation);
-    MsgBox("已经保留到" + path, vbOKOnly);
-  } else if (answer == vbNo) {
-    const std::string path = ChoosePath(folder, ".bmp", "BMP 图片|*.bmp");
-    if (path.empty()) return;
-    if (!picture.SaveBmp(path)) {
-      MsgBox(kFailed, vbCritical);
-      return;
-    }
-    MsgBox("已经保留到" + path, vbOKOnly);
+  // One save dialog: the name's extension chooses the format, GIF unless it
+  // is ".bmp"; a name without one becomes a GIF file.
+  const std::string proposal = (folder / PictureFileName(Settings.Int(si::PreviewPage), ".gif")).string();
+  std::filesystem::path path = ShowSaveDialog("GIF 图片|*.gif|BMP 图片|*.bmp", "输出图片", proposal);
+  if (path.empty()) return;
+  if (!path.has_extension()) path += ".gif";
+  if (!MayWrite(path)) return;
+  const std::uint64_t start = timeGetTime64();
+  const bool saved = IsBmpName(path) ? picture.SaveBmp(path) : SaveGIF(picture.Image(), path);
+  if (!saved) {
+    MsgBox(kFailed, vbCritical);
+    return;
   }
+  const double seconds = static_cast<double>(timeGetTime64() - start) / 1000.0;
+  MsgBox("已经保留到" + path.string() + "\r" + "时间：" + FormatSeconds(seconds) + " 秒", vbInformation);
 }
 
 void CopyPictureToClipboard(const Surface& picture) {

@@ -1,5 +1,5 @@
-// The print job: breaks the score into pages and draws them, one print
-// document per page, on the printer; or draws one page on the preview
+// The print job: breaks the score into pages and draws them, all in one
+// print document, on the printer; or draws one page on the preview
 // picture. The page itself is drawn by RedrawPage through the output-device
 // layer while PrintMode is 1.
 //
@@ -32,7 +32,9 @@ struct PrintJobHooks {
   std::function<bool(std::int32_t lastPage, std::int32_t& from, std::int32_t& to)> ChoosePages;
   // 1 portrait, 2 landscape; applied after the dialog.
   std::function<void(int orientation)> SetOrientation;
-  // Sends the page drawn so far as its own document; false when it failed.
+  // Ends the page drawn so far and starts the next of the same document.
+  std::function<void()> NewPage;
+  // Sends the document; false when it failed.
   std::function<bool()> EndDoc;
   // Abandons the document being drawn.
   std::function<void()> KillDoc;
@@ -59,7 +61,8 @@ std::string FileNameWithoutFolders(const std::string& path);
 // Runs the job. Shows "打印被取消，请不要再次取消！" itself when the printer
 // dialog is cancelled or a page cannot be produced. Every way out leaves
 // PrintMode 0, PrintingFlag 0, the print-row marks 0 and the screen's
-// first shown row as they were.
+// first shown row as they were. Pages after the last one that holds a
+// symbol are not printed.
 PrintOutcome PrintScore();
 
 }  // namespace lor

@@ -10,6 +10,7 @@ PKGS=(
   xvfb xauth
   poppler-utils
   python3-mido
+  clang-14
 )
 missing=()
 for p in "${PKGS[@]}"; do

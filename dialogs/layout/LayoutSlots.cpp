@@ -11,39 +11,40 @@ namespace lor {
 
 namespace {
 
-// Stores the value and returns how far it moved from the slot's old value.
-std::int32_t StoreAndDiffer(int slot, int value) {
-  const std::int32_t difference = value - Settings.Int(slot);
+// Stores the value and returns how far the origin moves: the difference of
+// the whole twips of the new and the old value.
+std::int32_t StoreAndDiffer(int slot, double value) {
+  const std::int32_t difference = RoundHalfEven(value) - Settings.Int(slot);
   Settings[slot] = static_cast<float>(value);
   return difference;
 }
 
 }  // namespace
 
-void SetPageOffsetVertical(int value) { ScoreTop += StoreAndDiffer(si::PageOffset, value); }
+void SetPageOffsetVertical(double value) { ScoreTop += StoreAndDiffer(si::PageOffset, value); }
 
-void SetPageOffsetHorizontal(int value) { ScoreLeft += StoreAndDiffer(si::PageOffset + 1, value); }
+void SetPageOffsetHorizontal(double value) { ScoreLeft += StoreAndDiffer(si::PageOffset + 1, value); }
 
-void SetLineSpacingAdjust(int value) {
+void SetLineSpacingAdjust(double value) {
   Settings[si::LineSpacingAdjust] = static_cast<float>(value);
-  RowSpacing = value + RowSpacingBase;
+  RowSpacing = RoundHalfEven(value + RowSpacingBase);
   ApplyDefaultLineHeights();
 }
 
-void SetNoteSpacingFine(int value) {
+void SetNoteSpacingFine(double value) {
   Settings[si::NoteSpacingFine] = static_cast<float>(value);
-  WorkLineWidth = (ColumnCount - FirstColumn) * value + WorkBaseLineWidth;
-  LineShiftX = -RoundHalfEven(static_cast<double>(value) * ColumnCount / 2.0);
+  WorkLineWidth = RoundHalfEven((ColumnCount - FirstColumn) * value) + WorkBaseLineWidth;
+  LineShiftX = -RoundHalfEven(value * ColumnCount / 2.0);
 }
 
-void SetFirstLineIndent(int value) { FirstLineIndent = value; }
+void SetFirstLineIndent(double value) { FirstLineIndent = RoundHalfEven(value); }
 
-void SetTitleOffsetVertical(int value) { Settings[si::TitleOffset] = static_cast<float>(value); }
-void SetTitleOffsetHorizontal(int value) { Settings[si::TitleOffset + 1] = static_cast<float>(value); }
-void SetLyricOffsetVertical(int value) { Settings[si::LyricOffset] = static_cast<float>(value); }
-void SetLyricOffsetHorizontal(int value) { Settings[si::LyricOffset + 1] = static_cast<float>(value); }
-void SetNoteSpacing(int value) { Settings[si::NoteSpacing] = static_cast<float>(value); }
-void SetExtensionLineSpacing(int value) { Settings[si::ExtensionLineSpacing] = static_cast<float>(value); }
+void SetTitleOffsetVertical(double value) { Settings[si::TitleOffset] = static_cast<float>(value); }
+void SetTitleOffsetHorizontal(double value) { Settings[si::TitleOffset + 1] = static_cast<float>(value); }
+void SetLyricOffsetVertical(double value) { Settings[si::LyricOffset] = static_cast<float>(value); }
+void SetLyricOffsetHorizontal(double value) { Settings[si::LyricOffset + 1] = static_cast<float>(value); }
+void SetNoteSpacing(double value) { Settings[si::NoteSpacing] = static_cast<float>(value); }
+void SetExtensionLineSpacing(double value) { Settings[si::ExtensionLineSpacing] = static_cast<float>(value); }
 
 void SetPaperKind(int index) {
   if (index == 0) {

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -150,7 +151,7 @@ LayoutCentreWindow::LayoutCentreWindow(QWidget* parent) : QDialog(parent) {
 }
 
 QScrollBar* LayoutCentreWindow::AddScroll(const char* name, Qt::Orientation orientation, int min, int max, int small,
-                                  int large, std::function<void(int)> onChange) {
+                                  int large, std::function<void(double)> onChange) {
   auto* bar = new QScrollBar(orientation, this);
   bar->setObjectName(QLatin1String(name));
   bar->setRange(min, max);
@@ -164,6 +165,7 @@ QScrollBar* LayoutCentreWindow::AddScroll(const char* name, Qt::Orientation orie
   auto* value = new QLabel(this);
   value->setObjectName(ValueLabelName(bar->objectName()));
   value->setMinimumWidth(40);
+  scrollHandlers_[bar->objectName()] = onChange;
   connect(bar, &QScrollBar::valueChanged, this, [value, onChange = std::move(onChange)](int v) {
     value->setNum(v);
     onChange(v);
@@ -172,9 +174,19 @@ QScrollBar* LayoutCentreWindow::AddScroll(const char* name, Qt::Orientation orie
 }
 
 void LayoutCentreWindow::SetScroll(const char* name, double value) {
-  // A value beyond the bar's range (a damaged file) stops at its end, and
-  // the bar's handler stores the value it shows.
-  findChild<QScrollBar*>(QLatin1String(name))->setValue(RoundHalfEven(value));
+  // A value beyond the bar's range (a damaged file) stops at its end. The
+  // bar shows whole twips; its handler gets the value itself, so a value
+  // with a fraction is stored unchanged.
+  QScrollBar* bar = findChild<QScrollBar*>(QLatin1String(name));
+  const double kept = std::clamp(value, static_cast<double>(bar->minimum()), static_cast<double>(bar->maximum()));
+  const int shown = RoundHalfEven(kept);
+  const bool moved = bar->value() != shown;
+  {
+    const QSignalBlocker quiet(bar);
+    bar->setValue(shown);
+  }
+  if (auto* label = findChild<QLabel*>(ValueLabelName(bar->objectName()))) label->setNum(shown);
+  if (moved || kept != shown) scrollHandlers_.at(bar->objectName())(kept);
 }
 
 void LayoutCentreWindow::WriteValueLabels() {

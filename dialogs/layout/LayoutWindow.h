@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <QString>
 #include <functional>
+#include <map>
 
 class QCheckBox;
 class QComboBox;
@@ -51,12 +53,14 @@ class LayoutCentreWindow : public QDialog {
   // One scroll bar with the label that shows its value; `onChange` gets the
   // new value after the label was rewritten.
   QScrollBar* AddScroll(const char* name, Qt::Orientation orientation, int min, int max, int small, int large,
-                        std::function<void(int)> onChange);
+                        std::function<void(double)> onChange);
   void SelectPaperKind(int index);
   void SetScroll(const char* name, double value);
   void SetCheckFromSlot(int index, float slotValue);
   void WriteValueLabels();
 
+  // The handler of each scroll bar by name, for values with a fraction.
+  std::map<QString, std::function<void(double)>> scrollHandlers_;
   std::array<QCheckBox*, 12> check1_{};
   std::array<QRadioButton*, 2> option1_{};
   QComboBox* combo1_ = nullptr;

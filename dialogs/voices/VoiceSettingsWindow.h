@@ -82,6 +82,8 @@ class VoiceSettingsWindow : public QDialog {
   // Construction (VoiceSettingsWindowLayout.cpp).
   void BuildVoiceRows();
   void BuildLowerPart();
+  // Widens the instrument panels to the longest name of the two lists.
+  void FitInstrumentPanels();
   void ConnectControls();
 
   // Voices, lists and scroll bars (VoiceSettingsWindowVoices.cpp).

@@ -43,6 +43,7 @@ std::vector<float> ScoreValues() {
 
 void VoiceSettingsWindow::Load() {
   ApplyTextsOpenDlg(*this);
+  FitInstrumentPanels();
   PrepareBarScroll();
   adjustSize();
   CentreOnScreen(*this);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "dialogs/voices/DrumView.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
@@ -216,6 +217,17 @@ void VoiceSettingsWindow::ConnectControls() {
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
   connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+}
+
+void VoiceSettingsWindow::FitInstrumentPanels() {
+  const QFontMetrics metrics(SSPanel2[0]->font());
+  int widest = 0;
+  for (const QListWidget* list : {List1, List2})
+    for (int i = 0; i < list->count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(list->item(i)->text()));
+  // The sunken frame and a little air on both sides.
+  const int frame = SSPanel2[0]->width() - SSPanel2[0]->contentsRect().width();
+  const int width = std::max(150, widest + frame + 6);
+  for (QLabel* panel : SSPanel2) panel->setFixedWidth(width);
 }
 
 }  // namespace lor

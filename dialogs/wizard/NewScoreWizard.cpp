@@ -28,7 +28,8 @@ namespace lor {
 
 namespace {
 
-constexpr const char* kKeyHint = "进入编辑状态后，请点击第二排第七个按钮，选择合适的调性后，点击在相应声部即可。";
+constexpr const char* kKeyHint =
+    "进入编辑状态后，请点击工具栏第二排的“调性选择”按钮（图标为“1=C”），选择合适的调性后，点击在相应声部即可。";
 
 // Template captions by index, and the order they stand in from the top.
 constexpr const char* kTemplateCaptions[6] = {"单谱表", "钢琴曲", "二声部乐曲", "领唱与合唱", "四部含打击乐", "三部-钢琴伴唱"};
@@ -55,13 +56,10 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, const char* text, int y) {
   return box;
 }
 
-// A style option whose button stands at its right edge, so that the part
-// of the frame inside the window shows only the button.
-QRadioButton* MakeStyleOption(QGroupBox* frame, const char* name, const char* caption, int y) {
+QRadioButton* MakeStyleOption(QGroupBox* frame, const char* name, const char* caption, int x) {
   auto* option = new QRadioButton(Utf8(caption), frame);
   option->setObjectName(QString::fromLatin1(name));
-  option->setLayoutDirection(Qt::RightToLeft);
-  option->setGeometry(0, y, 115, 16);
+  option->setGeometry(x, 22, 64, 20);
   option->setToolTip(Utf8(caption));
   return option;
 }
@@ -91,11 +89,12 @@ NewScoreWizard::NewScoreWizard(QWidget* parent) : QDialog(parent) {
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(36, 172, 150, 18);
 
-  Frame1 = new QGroupBox(this);
+  // The two page styles, side by side with their names, inside the window.
+  Frame1 = new QGroupBox(Utf8("排版风格"), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
-  Frame1->setGeometry(-88, 200, 117, 54);
-  Option3 = MakeStyleOption(Frame1, "Option3", "风格1", 14);
-  Option4 = MakeStyleOption(Frame1, "Option4", "风格2", 34);
+  Frame1->setGeometry(30, 194, 150, 50);
+  Option3 = MakeStyleOption(Frame1, "Option3", "风格1", 8);
+  Option4 = MakeStyleOption(Frame1, "Option4", "风格2", 78);
   Option3->setChecked(true);
   connect(Option3, &QRadioButton::clicked, this, [this] { Option3_Click(); });
   connect(Option4, &QRadioButton::clicked, this, [this] { Option4_Click(); });

@@ -43,6 +43,7 @@ void ReadHeader(ScoreItems& in, ScoreFileContent& f) {
   f.OctaveBase = in.Num();
   f.MeterNumerator = in.Num();
   f.MeterDenominator = in.Num();
+  CheckTempoOctaveMetre(in, f.Tempo, f.OctaveBase, f.MeterNumerator, f.MeterDenominator);
   f.LastRow = in.Num();
   int lastRow = RoundHalfEven(std::clamp(f.LastRow, -1.0f, 1.0e6f));
   if (lastRow < 0 || lastRow > kMaxLastRow) in.Fail("乐谱行数超出范围。");
@@ -258,7 +259,8 @@ void ReadScore(ScoreItems& in, const ScoreFileShape& shape, ScoreFileContent& f)
     std::string text = in.Str();
     f.Lyrics.push_back(IsNumbered3x4x(v) ? NormaliseTextBlock(text) : std::move(text));
   }
-  while (!in.AtEnd()) ReadCell(in, f);
+  // Blank lines between the cell records are no cells.
+  for (in.SkipBlankLines(); !in.AtEnd(); in.SkipBlankLines()) ReadCell(in, f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/ProgramState.h"
+#include "core/RowContents.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
@@ -129,6 +130,16 @@ void DrawOnePage(std::int32_t i, std::int32_t scoreLeft, std::int32_t scoreTop) 
   ScoreLeft = scoreLeft;
 }
 
+// The last page of the table on which any row holds a symbol; 0 when none.
+std::int32_t LastPageHoldingSymbols() {
+  for (std::int32_t i = static_cast<std::int32_t>(PageTable.size()) - 1; i > 0; --i) {
+    const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
+    for (std::int32_t row = page.firstRow; row < page.lastRow; ++row)
+      if (RowHoldsAnySymbol(row)) return i;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void SetPaperSizeGlobals() {
@@ -190,9 +201,10 @@ PrintOutcome PrintScore() {
       return PrintOutcome::Cancelled;
     }
     if (PrintHooks.SetOrientation) PrintHooks.SetOrientation(PaperOrientation == "纵向" ? 1 : 2);
-    // The dialog counts pages by rows per page, the table by row heights.
+    // The dialog counts pages by rows per page, the table by row heights;
+    // blank pages at the end (rows the score keeps free) are left out.
     from = std::max(from, 0);
-    to = std::min(to, lastTablePage);
+    to = std::max(from, std::min(to, LastPageHoldingSymbols()));
   } else {
     from = std::clamp(Settings.Int(si::PreviewPage), 0, lastTablePage);
     Settings[si::PreviewPage] = static_cast<float>(from);
@@ -205,11 +217,12 @@ PrintOutcome PrintScore() {
   PrintModeScope printMode(1, PrintTarget);
   try {
     for (std::int32_t i = from; i <= to; ++i) {
+      if (printing && i > from && PrintHooks.NewPage) PrintHooks.NewPage();
       DrawOnePage(i, scoreLeft, scoreTop);
-      if (printing && PrintHooks.EndDoc && !PrintHooks.EndDoc()) {
-        MsgBox(kCancelledMessage, vbOKOnly);
-        return PrintOutcome::Failed;
-      }
+    }
+    if (printing && PrintHooks.EndDoc && !PrintHooks.EndDoc()) {
+      MsgBox(kCancelledMessage, vbOKOnly);
+      return PrintOutcome::Failed;
     }
   } catch (const std::exception&) {
     if (printing && PrintHooks.KillDoc) PrintHooks.KillDoc();

@@ -28,7 +28,7 @@ void SetPaperName(const std::string& name) {
   ApplyZoomToPage();
   // The new line width is the paper's plain one; the fine spacing chosen
   // before still widens it.
-  SetNoteSpacingFine(Settings.Int(si::NoteSpacingFine));
+  SetNoteSpacingFine(Settings[si::NoteSpacingFine]);
 }
 
 }  // namespace lor

@@ -30,6 +30,7 @@ void ReadHeader(ScoreItems& in, ScoreFileContent& f) {
   f.OctaveBase = in.Num();
   f.MeterNumerator = in.Num();
   f.MeterDenominator = in.Num();
+  CheckTempoOctaveMetre(in, f.Tempo, f.OctaveBase, f.MeterNumerator, f.MeterDenominator);
   f.LastRow = in.Num();
   const int lastRow = RoundHalfEven(std::clamp(f.LastRow, -1.0f, 1.0e6f));
   if (lastRow < 0 || lastRow > kMaxLastRow) in.Fail("乐谱行数超出范围。");

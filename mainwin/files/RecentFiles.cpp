@@ -1,6 +1,7 @@
 #include "mainwin/files/RecentFiles.h"
 
 #include "core/ProgramState.h"
+#include "core/SideFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/ItemFile.h"
@@ -15,7 +16,7 @@ bool IsFreeRecentSlot(const std::string& entry) {
 
 bool ReadRecentList(const std::filesystem::path& file, RecentList& list) {
   std::string bytes;
-  if (!ReadWholeFile(file, bytes)) return false;
+  if (!ReadSideFile(file, bytes)) return false;
   ItemReader r(std::move(bytes));
   // Every entry is written quoted: anything else is damage, and the reading
   // stops there with the entries before it.

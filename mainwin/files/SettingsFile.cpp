@@ -1,11 +1,14 @@
 #include "mainwin/files/SettingsFile.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "core/SideFile.h"
 #include "mainwin/MainWindowOptions.h"
 #include "platform/AtomicFile.h"
+#include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/ItemFile.h"
 #include "render/PageOptions.h"
@@ -17,6 +20,41 @@ namespace {
 constexpr int kShowTimbreOption = si::LayoutOptions + 2;
 
 std::string& BackgroundPicturePath() { return PathVariants[kPathBackgroundPicture]; }
+
+// The values each item may hold, and what an item outside them becomes:
+// the file is ours, so anything else is damage or a hand edit gone wrong,
+// and would reach loops, divisions and integer conversions unchecked.
+struct ItemRange {
+  int index;
+  float lo, hi, fallback;
+};
+constexpr ItemRange kItemRanges[] = {
+    {si::ClefAddManual, 0, 1, 0},
+    {si::InsertDeleteCount, 1, 2000, 1},
+    {si::AccentFactor, 0, 10, 1},
+    {si::StaccatoLengthEighths, 0, 8, 3},
+    {si::StaccatoLengthRatio, 0, 1, 0.375f},
+    {si::KeepSessionOptions, 0, 1, 0},
+    {si::NormalLengthEighths, 0, 8, 7},
+    {si::NormalLengthRatio, 0, 1, 0.875f},
+    {si::TieProcessPasses, 0, 1, 1},
+    {si::LineColourChoice, 0, 1, 0},
+    {si::OptimiseMemory, 0, 1, 0},
+    {si::AccentStrength, 0, 10, 1.1f},
+    {si::FermataFactor, 0, 10, 1.5f},
+    {si::ShowCover, 0, 1, 0},
+    {si::ShowRuler, 0, 1, 0},
+    {si::AutoFlip, 0, 1, 0},
+    {si::MarqueeStepMs, 0, 10000, 500},
+    {si::TieStyle, 0, 1, 1},
+    {si::SessionRunning, 0, 1, 0},
+    {si::SafetyOff, 0, 1, 0},
+    {si::ScrollByVoices, 0, 1, 0},
+    {si::BarsPerLine, -1, 100, 1},
+    {kShowTimbreOption, 0, 1, 1},
+    {si::StackIntoChords, 0, 1, 0},
+};
+constexpr std::int32_t kMaxColour = 0xFFFFFF;
 
 bool WriteSettingsFile(int runningFlag) {
   MainWindowOptionSet& o = MainWindowOptions;
@@ -60,25 +98,37 @@ std::filesystem::path SettingsFilePath() { return ProgramFolder() / "rira.ini"; 
 
 void Loadini() {
   std::string bytes;
-  if (!ReadWholeFile(SettingsFilePath(), bytes)) return;
+  if (!ReadSideFile(SettingsFilePath(), bytes)) return;
   ItemReader r(std::move(bytes));
   MainWindowOptionSet& o = MainWindowOptions;
+  int outOfRange = 0;
   // Each value is stored only when its item was read; the first failure
-  // leaves the rest as they were.
-  auto num = [&r](int index) {
+  // leaves the rest as they were. A value outside its range takes its
+  // default.
+  auto num = [&r, &outOfRange](int index) {
     const float v = r.Num();
-    if (!r.Failed()) Settings[index] = v;
+    if (r.Failed()) return;
+    for (const ItemRange& range : kItemRanges) {
+      if (range.index != index || (v >= range.lo && v <= range.hi)) continue;
+      Settings[index] = range.fallback;
+      ++outOfRange;
+      return;
+    }
+    Settings[index] = v;
   };
-  auto integer = [&r](std::int32_t& target) {
+  auto integer = [&r, &outOfRange](std::int32_t& target, std::int32_t lo, std::int32_t hi, std::int32_t fallback) {
     const std::int32_t v = r.Int();
-    if (!r.Failed()) target = v;
+    if (r.Failed()) return;
+    const bool inRange = v >= lo && v <= hi;
+    outOfRange += !inRange;
+    target = inRange ? v : fallback;
   };
   auto skip = [&r] { r.Str(); };
   for (int index : {si::ClefAddManual, si::InsertDeleteCount, si::AccentFactor, si::StaccatoLengthEighths,
                     si::StaccatoLengthRatio, si::KeepSessionOptions, si::NormalLengthEighths,
                     si::NormalLengthRatio})
     num(index);
-  integer(o.BackgroundColour);
+  integer(o.BackgroundColour, 0, kMaxColour, MainWindowOptionSet{}.BackgroundColour);
   skip();
   {
     const std::string path = r.Str();
@@ -90,24 +140,29 @@ void Loadini() {
   skip();
   for (int index : {si::ShowRuler, si::AutoFlip, si::MarqueeStepMs, si::TieStyle}) num(index);
   std::int32_t extensionColour = o.ExtensionLineColour;
-  integer(extensionColour);
+  integer(extensionColour, 0, kMaxColour, MainWindowOptionSet{}.ExtensionLineColour);
   num(si::SessionRunning);
   num(si::SafetyOff);
   num(si::ScrollByVoices);
   num(si::BarsPerLine);
-  integer(ShowBarNumbers);
+  integer(ShowBarNumbers, 0, 1, 0);
   r.Num();
   num(kShowTimbreOption);
-  integer(BarlinesApart);
+  integer(BarlinesApart, INT32_MIN, INT32_MAX, 0);
   num(si::ScrollByVoices);
   num(si::StackIntoChords);
   num(si::BarsPerLine);
-  integer(ShowBarNumbers);
-  integer(o.KeptItem);
+  integer(ShowBarNumbers, 0, 1, 0);
+  integer(o.KeptItem, INT32_MIN, INT32_MAX, MainWindowOptionSet{}.KeptItem);
   r.Num();
   r.Num();
   r.Num();
   if (!r.Failed()) o.ExtensionLineColour = extensionColour;
+  if (outOfRange > 0) {
+    MsgBox("设置文件 " + SettingsFilePath().string() + " 中有 " + std::to_string(outOfRange) +
+               " 项设置超出范围（文件可能已损坏），这些设置已恢复为预定值。",
+           vbOKOnly | vbExclamation);
+  }
 }
 
 bool Saveini() { return WriteSettingsFile(0); }

@@ -54,7 +54,39 @@ void ReleasePressed(std::initializer_list<int> keys, int toolbar) {
     if (ToolbarButtonPressed(key)) ToolbarCommand("a" + std::to_string(key), toolbar);
 }
 
+// The printed name of a virtual-key code of the tables above.
+std::string KeyName(int keyCode) {
+  if ((keyCode >= 48 && keyCode <= 57) || (keyCode >= 65 && keyCode <= 90)) return std::string(1, static_cast<char>(keyCode));
+  switch (keyCode) {
+    case 186: return ";";
+    case 222: return "'";
+    case 188: return ",";
+    case 190: return ".";
+    case 191: return "/";
+    case 219: return "[";
+    case 192: return "`";
+    default: return "";
+  }
+}
+
+template <std::size_t N>
+void AddKeyNames(const KeyRoute (&table)[N], int toolKey, std::string& names) {
+  for (const KeyRoute& route : table) {
+    if (route.toolKey != toolKey) continue;
+    const std::string name = KeyName(route.keyCode);
+    if (name.empty() || (" " + names + " ").find(" " + name + " ") != std::string::npos) continue;
+    names += (names.empty() ? "" : " ") + name;
+  }
+}
+
 }  // namespace
+
+std::string ShortcutKeyNames(int toolKey) {
+  std::string names;
+  AddKeyNames(kNumberedKeys, toolKey, names);
+  AddKeyNames(kCommonKeys, toolKey, names);
+  return names;
+}
 
 void 还原高低钮() { ReleasePressed({7, 8, 55, 9, 10, 56}, 0); }
 void 还原时间钮() { ReleasePressed({21, 22, 23, 82, 67, 68}, 2); }

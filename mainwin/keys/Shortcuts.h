@@ -2,6 +2,8 @@
 // Shortcut keys of the main window: a released key (Windows virtual-key
 // code) becomes the toolbar key its button stands for, sent through the
 // toolbar dispatcher as if the button had been clicked.
+#include <string>
+
 namespace lor {
 
 // While the first voice is numbered.
@@ -11,6 +13,10 @@ void 五线谱快捷键(int keyCode);
 // Releases the pressed octave buttons, then the pressed duration-line buttons.
 void 还原高低钮();
 void 还原时间钮();
+
+// The keys that arm toolbar key `toolKey` while the first voice is
+// numbered, as printed on the keyboard ("1 A"); empty when none does.
+std::string ShortcutKeyNames(int toolKey);
 
 // The window's KeyUp: shortcuts fire only without Shift, Ctrl or Alt and
 // outside computer-keyboard entry.

@@ -110,7 +110,7 @@ void Choose(MainWindow& form, const ChoiceGroup& group, const Choice& chosen) {
   switch (group.after) {
     case After::Redraw: RedrawPage(0); break;
     // The marquee may have left its text in the caption.
-    case After::ResetTitle: form.setWindowTitle(QString::fromStdString(ProgramTitle())); break;
+    case After::ResetTitle: form.ShowTitle(); break;
     case After::Nothing: break;
   }
 }

@@ -54,12 +54,14 @@ class PrinterHooksScope {
       return ShowPrinterDialog(printer.Printer(), last, from, to);
     };
     PrintHooks.SetOrientation = [&printer](int orientation) { printer.SetOrientation(orientation); };
+    PrintHooks.NewPage = [&printer] { printer.NewPage(); };
     PrintHooks.EndDoc = [&printer] { return printer.EndDoc(); };
     PrintHooks.KillDoc = [&printer] { printer.KillDoc(); };
   }
   ~PrinterHooksScope() {
     PrintHooks.ChoosePages = saved_.ChoosePages;
     PrintHooks.SetOrientation = saved_.SetOrientation;
+    PrintHooks.NewPage = saved_.NewPage;
     PrintHooks.EndDoc = saved_.EndDoc;
     PrintHooks.KillDoc = saved_.KillDoc;
   }
@@ -141,7 +143,8 @@ bool PrintScoreToPrinter() {
     PrinterHooksScope hooks(printer);
     printed = PrintOnPrinter(&printer);
   }
-  if (printed && printer.WritesPdf() && !printer.LastPdf().empty()) MsgBox("已经保留到" + folder.string(), vbOKOnly);
+  if (printed && printer.WritesPdf() && !printer.LastPdf().empty())
+    MsgBox("已经保留到" + printer.LastPdf().string(), vbOKOnly);
   return printed;
 }
 

@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <tuple>
 
@@ -84,10 +86,19 @@ void PrintPreviewWindow::LayoutForPaper() {
     pic1_->setFixedSize(TwipsToPixels(WorkPageWidth), TwipsToPixels(WorkPageHeight));
     pic1_->Surface().Resize(WorkPageWidth, WorkPageHeight);
   }
+  // The window's frame (title bar and borders) must fit on the screen too;
+  // before the window is shown the window system has not said how large it
+  // is, so the style's title bar and frame stand in for it.
+  QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  if (frame.isNull()) {
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
+  }
+  const QSize room = area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
   int width = std::max(this->width(), kDesignWidth);
-  if (pic1_->width() > width) width = area.width();
-  resize(std::min(width, area.width()), area.height());
-  move(area.x() + (area.width() - this->width()) / 2, area.y() + (area.height() - this->height()) / 2);
+  if (pic1_->width() > width) width = room.width();
+  resize(std::min(width, room.width()), room.height());
+  move(area.x() + frame.left() + (room.width() - this->width()) / 2, area.y() + frame.top());
 }
 
 void PrintPreviewWindow::ReturnToScore() { close(); }

@@ -13,14 +13,14 @@ namespace lor {
 namespace {
 
 void SetTip(MainWindow& form, const KeyedText& entry) {
-  if (QAction* button = form.ToolButton(QString::fromUtf8(entry.key)))
-    button->setToolTip(QString::fromUtf8(entry.text));
+  const QString key = QString::fromUtf8(entry.key);
+  if (QAction* button = form.ToolButton(key)) button->setToolTip(form.ToolTipWithShortcut(key, QString::fromUtf8(entry.text)));
 }
 
 }  // namespace
 
 void ApplyTextsForm1(MainWindow& form) {
-  form.setWindowTitle(QString::fromStdString(ProgramTitle()));
+  form.ShowTitle();
   const auto& panels = StatusPanelTexts();
   for (std::size_t i = 0; i < panels.size() && i < form.StatusPanels.size(); ++i) {
     form.StatusPanels[i]->setText(QString::fromUtf8(panels[i].text));
@@ -36,7 +36,9 @@ void ApplyTextsForm1(MainWindow& form) {
     if (item == nullptr) continue;
     const QString caption = QString::fromUtf8(entry.text);
     if (caption == "-") {
+      // A separator keeping the item's name would show it as a section header.
       item->setSeparator(true);
+      item->setText(QString());
     } else {
       item->setText(caption);
     }

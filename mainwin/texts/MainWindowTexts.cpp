@@ -113,6 +113,7 @@ const std::vector<KeyedText>& ToolButtonTips() {
       {"a45", "升半音"},
       {"a46", "降半音"},
       {"a47", "手动组合音群"},
+      {"a86", "中西符号库切换"},
   };
   return table;
 }

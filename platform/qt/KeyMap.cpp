@@ -120,4 +120,16 @@ std::optional<KeyStroke> KeyStrokeOf(const QKeyEvent& event) {
   return KeyStroke{code, ShiftMaskOf(event.modifiers())};
 }
 
+void ChordedKeys::Pressed(const QKeyEvent& event) {
+  const std::optional<KeyStroke> stroke = KeyStrokeOf(event);
+  if (!stroke) return;
+  if (stroke->shift != 0) {
+    held_.insert(stroke->keyCode);
+  } else {
+    held_.erase(stroke->keyCode);
+  }
+}
+
+bool ChordedKeys::ReleaseEndsChord(const KeyStroke& release) { return held_.erase(release.keyCode) != 0; }
+
 }  // namespace lor

@@ -3,6 +3,7 @@
 // virtual-key codes and the Shift (1), Ctrl (2), Alt (4) bit set.
 #include <QKeyEvent>
 #include <optional>
+#include <set>
 
 namespace lor {
 
@@ -28,5 +29,22 @@ struct KeyStroke {
 // keys without a virtual-key code. Repeated presses do pass, as repeated
 // KeyDowns.
 std::optional<KeyStroke> KeyStrokeOf(const QKeyEvent& event);
+
+// Keys pressed together with Shift, Ctrl or Alt. Such a key acts only as
+// that shortcut: its release must not reach KeyUp as a plain key, even when
+// the modifier came up first (Ctrl+Y, then Ctrl up, then Y up). A window
+// hands it every key press and shortcut override, and asks at each release.
+class ChordedKeys {
+ public:
+  // A key press, or the shortcut override that precedes one (a press that
+  // triggers a menu shortcut never arrives as a press).
+  void Pressed(const QKeyEvent& event);
+  // True when this release ends a key pressed with a modifier; the key is
+  // then forgotten.
+  bool ReleaseEndsChord(const KeyStroke& release);
+
+ private:
+  std::set<int> held_;  // virtual-key codes
+};
 
 }  // namespace lor

@@ -55,6 +55,16 @@ bool FontFaceInstalled(std::string_view face) {
   return QFontDatabase::families().contains(family, Qt::CaseSensitive);
 }
 
+bool FontFaceAvailable(std::string_view face) {
+  if (FontFaceInstalled(face)) return true;
+  const QString family = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& substitute : QFont::substitutes(family)) {
+    if (installed.contains(substitute, Qt::CaseInsensitive)) return true;
+  }
+  return false;
+}
+
 bool AddFontFile(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return false;

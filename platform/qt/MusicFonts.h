@@ -16,6 +16,11 @@ bool RegisterMusicFonts(const std::filesystem::path& folder);
 // installed on the system or added by the application.
 bool FontFaceInstalled(std::string_view face);
 
+// True when text in this face draws in the face itself or in an installed
+// face it is substituted by (as MapChineseFaces sets up for "宋体" and
+// "黑体"): the check a score's font faces go through.
+bool FontFaceAvailable(std::string_view face);
+
 // Adds one font file to the application's fonts. False when the file is
 // missing or is not a font Qt can read.
 bool AddFontFile(const std::filesystem::path& file);

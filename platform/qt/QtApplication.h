@@ -5,7 +5,8 @@
 
 namespace lor {
 
-// Creates the application object once (argc/argv kept alive for Qt).
+// Creates the application object once (argc/argv kept alive for Qt), with
+// the toolkit's own texts in Chinese.
 QApplication& EnsureApplication(int argc = 0, char** argv = nullptr);
 
 }  // namespace lor

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -146,6 +147,15 @@ class QtDialogProvider final : public DialogProvider {
     if (font.size > 0) initial.setPointSizeF(font.size);
     initial.setBold(font.bold);
     initial.setItalic(font.italic);
+    // The dialog finds the face by its style name, which it lists as the
+    // font names it while Qt's own texts are translated: name it so.
+    const QString family = initial.family();
+    for (const QString& style : QFontDatabase::styles(family)) {
+      if (QFontDatabase::bold(family, style) == font.bold && QFontDatabase::italic(family, style) == font.italic) {
+        initial.setStyleName(style);
+        break;
+      }
+    }
     QFontDialog dialog(initial, DialogParent());
     if (dialog.exec() != QDialog::Accepted) return false;
     const QFont chosen = dialog.selectedFont();

@@ -52,7 +52,10 @@ inline void FillDenseStaffScore(unsigned seed, int voices = 3, int lastRow = 63,
   Settings[si::VoiceIsDrum + voices] = 1;
   Settings[si::ChannelPan + 3] = 20;
   SettingsSetEntry& e = SettingsSet[7];
+  // An active entry holds a whole metre, as the voice window stores it.
   e.SetActive = 1;
+  e.SetMeterNumerator = 3;
+  e.SetMeterDenominator = 4;
   e.SetTempo = 60;
   e.SetIsDrum[2] = 1;
   e.DrumKey(-3, 2) = 35;

@@ -18,7 +18,7 @@ inline void Mutate(std::string& bytes, std::mt19937& rng) {
     return;
   }
   const std::size_t at = pick(bytes.size());
-  switch (pick(6)) {
+  switch (pick(7)) {
     case 0: bytes[at] = static_cast<char>(pick(256)); break;
     case 1: bytes.insert(at, kPieces[pick(std::size(kPieces))]); break;
     case 2: bytes.erase(at, 1 + pick(16)); break;
@@ -26,6 +26,22 @@ inline void Mutate(std::string& bytes, std::mt19937& rng) {
     case 4: {  // repeat a stretch, as a doubled block would
       const std::size_t length = 1 + pick(std::min<std::size_t>(200, bytes.size() - at));
       bytes.insert(at, bytes.substr(at, length));
+      break;
+    }
+    case 5: {  // an item of the header lines replaced by a limit value
+      std::size_t from = 0;
+      for (std::size_t line = pick(4); line > 0 && from != std::string::npos; --line) {
+        from = bytes.find('\n', from);
+        if (from != std::string::npos) ++from;
+      }
+      if (from == std::string::npos) break;
+      for (std::size_t item = pick(27); item > 0; --item) {
+        const std::size_t comma = bytes.find_first_of(",\n", from);
+        if (comma == std::string::npos || bytes[comma] == '\n') break;
+        from = comma + 1;
+      }
+      const std::size_t end = std::min(bytes.find_first_of(",\r\n", from), bytes.size());
+      bytes.replace(from, end - from, kPieces[5 + pick(8)]);
       break;
     }
     default: {  // a number replaced by a limit value

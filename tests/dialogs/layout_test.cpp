@@ -19,10 +19,12 @@
 #include "core/ScoreFile.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "dialogs/layout/LayoutSlots.h"
 #include "dialogs/layout/LayoutWindow.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
 #include "dialogs/layout/PartOutputWindow.h"
 #include "mainwin/preview/PrintCommands.h"
+#include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/QtApplication.h"
 #include "render/Coordinates.h"
@@ -303,6 +305,49 @@ TEST_F(LayoutWindowTest, ScoreFileRoundTripRestoresThePageOffsets) {
   EXPECT_EQ(Scroll("VScroll2").value(), 60);
   EXPECT_TRUE(Check(6).isChecked());
   EXPECT_FALSE(window_->isVisible());
+  fs::remove(file);
+  Hooks = CoreHooks{};
+  ScoreFileHooks = ScoreFileHookSet{};
+  PreviewHooks = PreviewWindowHooks{};
+}
+
+// A score loaded and saved again without an edit gives the same file: the
+// controls show whole twips, but values with a fraction and per-bar entries
+// with any flag but 0 go back into the file unchanged.
+TEST_F(LayoutWindowTest, LoadingAndSavingWithoutAnEditKeepsEveryValue) {
+  InstallLayoutWindowHooks();
+  const fs::path file = fs::temp_directory_path() / ("lor_layout_keep_" + std::to_string(::getpid()) + ".mus");
+  ResetScore();
+  ScoreTitle = "x";
+  // Values as another copy of the program may have stored them.
+  SetPageOffsetVertical(150.5);
+  SetPageOffsetHorizontal(-1.5);
+  SetLineSpacingAdjust(1.5);
+  SetTitleOffsetVertical(7.5);
+  SetTitleOffsetHorizontal(-0.25);
+  SetLyricOffsetVertical(2.5);
+  SetNoteSpacing(190.5);
+  SetNoteSpacingFine(2.5);
+  SetExtensionLineSpacing(0.5);
+  SettingsSet[7].SetActive = 2;
+  SettingsSet[7].SetTempo = 90;
+  ASSERT_TRUE(SaveScoreFile(file.string()));
+  std::string first;
+  ASSERT_TRUE(ReadWholeFile(file, first));
+
+  ResetScore();
+  ASSERT_TRUE(LoadScoreFile(file.string()));
+  EXPECT_EQ(Settings[si::LineSpacingAdjust], 1.5f);
+  EXPECT_EQ(Settings[si::PageOffset], 150.5f);
+  EXPECT_EQ(SettingsSet[7].SetActive, 2);
+  ASSERT_TRUE(SaveScoreFile(file.string()));
+  std::string second;
+  ASSERT_TRUE(ReadWholeFile(file, second));
+  EXPECT_EQ(second, first);
+
+  // Moving a bar still stores the whole value it shows.
+  Scroll("VScroll4").setValue(30);
+  EXPECT_EQ(Settings[si::LineSpacingAdjust], 30);
   fs::remove(file);
   Hooks = CoreHooks{};
   ScoreFileHooks = ScoreFileHookSet{};

@@ -121,6 +121,17 @@ TEST_F(VoiceWindow, LoadFillsTextsAndEnablesTheUsedVoicesAndBeats) {
   for (int b = 0; b < 16; ++b) EXPECT_EQ(dlg.VScroll1[b]->isEnabled(), b < 5) << b;
 }
 
+// Every instrument and percussion name shows whole in a voice's panel.
+TEST_F(VoiceWindow, InstrumentPanelsHoldTheLongestNames) {
+  VoiceSettingsWindow& dlg = Open();
+  const QLabel* panel = dlg.SSPanel2[0];
+  const QFontMetrics metrics(panel->font());
+  for (const QListWidget* list : {dlg.List1, dlg.List2})
+    for (int i = 0; i < list->count(); ++i)
+      EXPECT_LE(metrics.horizontalAdvance(list->item(i)->text()), panel->contentsRect().width())
+          << list->item(i)->text().toStdString();
+}
+
 TEST_F(VoiceWindow, ScrollBarsWriteSettingsAndLabels) {
   VoiceSettingsWindow& dlg = Open();
   struct Case {

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,7 @@
 #include "dialogs/wizard/WizardStyles.h"
 #include "dialogs/wizard/WizardTemplates.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/texts/MainWindowTexts.h"
 #include "marks/BarLines.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
@@ -220,12 +222,35 @@ TEST_F(WizardTest, StylesSetSpacingAndFontScaleAndANewWizardStartsNormal) {
   EXPECT_FLOAT_EQ(FontScale, 1.0f);
 }
 
+// Every control shows whole inside the window, the style options with
+// their names.
+TEST_F(WizardTest, EveryControlLiesInsideTheWindowWithItsCaption) {
+  auto wizard = Open();
+  const QRect window = wizard->rect();
+  for (const QWidget* child : wizard->findChildren<QWidget*>()) {
+    if (child->isHidden() || child->parentWidget() == nullptr || child->inherits("QComboBoxPrivateContainer")) continue;
+    const QRect place(child->mapTo(wizard.get(), QPoint(0, 0)), child->size());
+    EXPECT_TRUE(window.contains(place)) << child->objectName().toStdString();
+  }
+  for (const QRadioButton* option : {wizard->Option3, wizard->Option4}) {
+    EXPECT_FALSE(option->text().isEmpty());
+    EXPECT_EQ(option->layoutDirection(), Qt::LeftToRight);
+    EXPECT_GE(option->width(), option->sizeHint().width()) << option->objectName().toStdString();
+  }
+}
+
 TEST_F(WizardTest, KeyHintAndLayoutCentreButtons) {
   auto wizard = Open();
   dialogs::QueueMsgBoxAnswer(vbOK);
   wizard->Command3->click();
   ASSERT_EQ(dialogs::Asked().size(), 1u);
-  EXPECT_EQ(dialogs::Asked()[0].text, "进入编辑状态后，请点击第二排第七个按钮，选择合适的调性后，点击在相应声部即可。");
+  // The hint names the key button as its tooltip does.
+  const auto tips = ToolButtonTips();
+  const auto keyButton = std::find_if(tips.begin(), tips.end(), [](const KeyedText& t) { return std::string(t.key) == "a42"; });
+  ASSERT_NE(keyButton, tips.end());
+  EXPECT_NE(dialogs::Asked()[0].text.find(std::string("“") + keyButton->text + "”按钮"), std::string::npos)
+      << dialogs::Asked()[0].text;
+  EXPECT_EQ(dialogs::Asked()[0].text.find("第七个"), std::string::npos);
 
   WizardHooks.ShowLayoutCentre = nullptr;
   wizard->show();

@@ -61,6 +61,18 @@ TEST(ChineseFaces, SongAndHeiResolveToFacesOfTheirOwnStyle) {
   EXPECT_NE(Render(QString::fromUtf8("宋体")), Render(QString::fromUtf8("黑体")));
 }
 
+// The check of a score's faces takes a face that draws through its
+// substitute as present, and only such a face.
+TEST(ChineseFaces, MappedFacesCountAsAvailable) {
+  EnsureApplication();
+  MapChineseFaces();
+  for (const char* face : {"宋体", "黑体", "SimSun", "SimHei"}) EXPECT_TRUE(FontFaceAvailable(face)) << face;
+  EXPECT_TRUE(FontFaceAvailable(kCjkFamily.toStdString()));
+  EXPECT_FALSE(FontFaceAvailable("没有这种字体"));
+  QFont::insertSubstitution(QStringLiteral("替代也没有"), QStringLiteral("Nowhere Sans"));
+  EXPECT_FALSE(FontFaceAvailable("替代也没有")) << "a substitute that is not installed does not count";
+}
+
 TEST(ChineseFaces, MappingTwiceKeepsOneSubstitute) {
   EnsureApplication();
   MapChineseFaces();

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -109,9 +110,9 @@ TEST_F(MainWindowFiles, DamagedOrMissingSettingsFileKeepsDefaults) {
   Loadini();
   EXPECT_EQ(Settings.Int(si::MarqueeStepMs), 500);
   // A short line: the items present are taken, the line colour is not.
-  WriteText(SettingsFilePath(), "5,3\r\n");
+  WriteText(SettingsFilePath(), "1,3\r\n");
   Loadini();
-  EXPECT_EQ(Settings.Int(si::ClefAddManual), 5);
+  EXPECT_EQ(Settings.Int(si::ClefAddManual), 1);
   EXPECT_EQ(Settings.Int(si::InsertDeleteCount), 3);
   EXPECT_FLOAT_EQ(Settings[si::AccentFactor], 1);
   EXPECT_EQ(MainWindowOptions.ExtensionLineColour, 12632256);
@@ -126,6 +127,56 @@ TEST_F(MainWindowFiles, DamagedOrMissingSettingsFileKeepsDefaults) {
   WriteText(SettingsFilePath(), std::string("\x00\xff\xfe,,\"", 6));
   EXPECT_NO_THROW(Loadini());
   EXPECT_EQ(MainWindowOptions.BackgroundColour, 16777215);
+}
+
+// Values outside what the program ever writes take their defaults, and the
+// user hears once that the file was damaged.
+TEST_F(MainWindowFiles, SettingsOutOfRangeFallBackToDefaultsWithOneMessage) {
+  预定1();
+  ASSERT_TRUE(Saveini1());
+  std::string line;
+  ASSERT_TRUE(ReadWholeFile(SettingsFilePath(), line));
+  // Items 2 (insert count), 5 (staccato ratio), 9 (background colour) and
+  // 21 (marquee step) replaced by values no window sets.
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  for (std::size_t at; (at = line.find_first_of(",\r", start)) != std::string::npos; start = at + 1)
+    items.push_back(line.substr(start, at - start));
+  items[1] = "1E+30";
+  items[4] = "-3";
+  items[8] = "-5";
+  items[20] = "99999999";
+  items[1 + 1] = ".5";  // an ordinary value next to them stays
+  std::string damaged;
+  for (const std::string& item : items) damaged += (damaged.empty() ? "" : ",") + item;
+  WriteText(SettingsFilePath(), damaged + "\r\n");
+  预定1();
+  dialogs::ClearAsked();
+  Loadini();
+  EXPECT_EQ(Settings[si::InsertDeleteCount], 1);
+  EXPECT_FLOAT_EQ(Settings[si::AccentFactor], 0.5f);
+  EXPECT_FLOAT_EQ(Settings[si::StaccatoLengthRatio], 0.375f);
+  EXPECT_EQ(MainWindowOptions.BackgroundColour, 16777215);
+  EXPECT_EQ(Settings[si::MarqueeStepMs], 500);
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_NE(dialogs::Asked()[0].text.find("4 项设置超出范围"), std::string::npos) << dialogs::Asked()[0].text;
+}
+
+// A side file far larger than any the program writes is not read at all.
+TEST_F(MainWindowFiles, OversizedSideFilesAreNotRead) {
+  预定1();
+  WriteText(SettingsFilePath(), "1,5" + std::string(2 << 20, ' ') + "\r\n");
+  WriteText(RecentFilesPath(), "\"/tmp/a.mjp\"\r\n" + std::string(2 << 20, '\n'));
+  dialogs::ClearAsked();
+  Loadini();
+  Savefilelist();
+  EXPECT_EQ(Settings[si::ClefAddManual], 0);
+  EXPECT_EQ(Settings[si::InsertDeleteCount], 1);
+  EXPECT_EQ(RecentFiles[1], kEmptyRecentEntry);
+  ASSERT_EQ(dialogs::Asked().size(), 2u);
+  EXPECT_NE(dialogs::Asked()[0].text.find("rira.ini 太大"), std::string::npos) << dialogs::Asked()[0].text;
+  EXPECT_NE(dialogs::Asked()[1].text.find("savefilej.ini 太大"), std::string::npos) << dialogs::Asked()[1].text;
+  fs::remove(SettingsFilePath());
 }
 
 TEST_F(MainWindowFiles, RecentListMovesEntriesToTheTop) {
@@ -251,6 +302,33 @@ TEST_F(MainWindowFiles, MelodySavedThenReopenedFromTheRecentList) {
     EXPECT_EQ(ScoreGrid.At(5 + 2 * i, 23, 0).ValueCode, 12) << i;
   }
   EXPECT_EQ(CurrentFileName, file.string());
+  // The window's title names the score; a new score has the program's title.
+  form().Timer1_Timer();
+  EXPECT_TRUE(form().windowTitle().startsWith("melody.mjp")) << form().windowTitle().toStdString();
+  ASSERT_TRUE(form().Opennew_Click());
+  form().Timer1_Timer();
+  EXPECT_EQ(form().windowTitle().toStdString(), ProgramTitle());
+}
+
+// "宋体" and "黑体" draw through the CJK font the program maps them to, so
+// opening a saved score finds them; a face that is truly missing is still
+// reported, once, and replaced.
+TEST_F(MainWindowFiles, OpeningASavedScoreFindsTheMappedChineseFaces) {
+  ASSERT_EQ(FontSlots[1].face, "宋体");
+  ASSERT_EQ(FontSlots[3].face, "黑体");
+  FontSlots[7].face = "没有这种字体";
+  test::PutNote(5, 0, 1, 12);
+  const fs::path file = test::DataFolder() / "fonts.mjp";
+  dialogs::QueueFileAnswer(file.string());
+  ASSERT_TRUE(form().M14_Click());
+  dialogs::ClearAsked();
+  ASSERT_TRUE(form().KSLQM_Click(0));
+  int fontMessages = 0;
+  for (const auto& box : dialogs::Asked()) fontMessages += box.text.rfind("无法找到字体", 0) == 0;
+  EXPECT_EQ(fontMessages, 1);
+  EXPECT_EQ(FontSlots[1].face, "宋体");
+  EXPECT_EQ(FontSlots[3].face, "黑体");
+  EXPECT_EQ(FontSlots[7].face, DigitFontFace);
 }
 
 TEST_F(MainWindowFiles, RecentOldStaffFileIsConvertedOnlyWhenTheFirstVoiceIsAStaff) {

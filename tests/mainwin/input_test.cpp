@@ -1,5 +1,7 @@
 // Right-click value stepping and the keyboard shortcuts, driven through
 // the window's handlers and the real toolbar dispatcher.
+#include <QTest>
+
 #include "core/Settings.h"
 #include "core/ToolState.h"
 #include "edit/PlaceSymbolAtPoint.h"
@@ -8,6 +10,7 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/keys/Shortcuts.h"
 #include "mainwin/popup/ScorePopup.h"
+#include "platform/Dialogs.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +98,41 @@ TEST_F(Input, ShortcutsArmToolsOnlyWithoutModifiers) {
   MainWindowKeyUp(51, 2);
   EXPECT_FALSE(ToolbarButtonPressed(33));
   EXPECT_TRUE(ToolbarButtonPressed(32));
+}
+
+// A key pressed with Ctrl is that shortcut only, in either release order:
+// Ctrl+Y arms no octave tool, Ctrl+S (which the menu takes) no degree.
+TEST_F(Input, AKeyPressedWithCtrlIsOnlyTheShortcutInEitherReleaseOrder) {
+  MainWindow& form = MainForm();
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const struct {
+    Qt::Key key;
+    int toolKey;
+  } cases[] = {{Qt::Key_Y, 56}, {Qt::Key_S, 32}};
+  for (const auto& c : cases) {
+    for (const bool ctrlUpFirst : {true, false}) {
+      dialogs::QueueFileAnswer("");  // Ctrl+S asks for a file name: cancelled
+      QTest::keyPress(&form, Qt::Key_Control, Qt::ControlModifier);
+      QTest::keyPress(&form, c.key, Qt::ControlModifier);
+      if (ctrlUpFirst) {
+        QTest::keyRelease(&form, Qt::Key_Control, Qt::NoModifier);
+        QTest::keyRelease(&form, c.key, Qt::NoModifier);
+      } else {
+        QTest::keyRelease(&form, c.key, Qt::ControlModifier);
+        QTest::keyRelease(&form, Qt::Key_Control, Qt::NoModifier);
+      }
+      EXPECT_FALSE(ToolbarButtonPressed(c.toolKey)) << c.toolKey << (ctrlUpFirst ? " Ctrl up first" : " key up first");
+      dialogs::ClearQueue();
+    }
+    // The same key alone still arms its tool.
+    QTest::keyClick(&form, c.key);
+    EXPECT_TRUE(ToolbarButtonPressed(c.toolKey)) << c.toolKey;
+    ResetToolbarButtons();
+    ToolbarCommand("a33", 1);
+  }
+  form.hide();
 }
 
 TEST_F(Input, OctaveKeyPressedTwiceStaysOnAndEReleasesIt) {

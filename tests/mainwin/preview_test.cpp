@@ -1,4 +1,7 @@
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
+#include <QStyle>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -99,25 +102,34 @@ class PreviewTest : public ::testing::Test {
   fs::path home_;
 };
 
-// Three pages to PDF: three one-page documents, each showing its page as
-// the preview does.
+int PdfPageCount(const fs::path& pdf) {
+  QProcess info;
+  info.start("pdfinfo", {QString::fromStdString(pdf.string())});
+  info.waitForFinished();
+  for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
+    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+  return -1;
+}
+
+// Three pages to PDF: one document of three pages, each showing its page
+// as the preview does.
 TEST_F(PreviewTest, PrintedPdfPagesMatchThePreview) {
   if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
   dialogs::QueuePrinterAnswer(std::pair{0, 2});
   PrintScoreToPrinter();
   ASSERT_EQ(PageTable.size(), 3u);
   const fs::path folder = PdfFolder();
+  const fs::path pdf = folder / "打印1.pdf";
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  EXPECT_EQ(PdfPageCount(pdf), 3);
+  EXPECT_FALSE(fs::exists(folder / "打印2.pdf"));
+  EXPECT_EQ(dialogs::Asked().back().text, "已经保留到" + pdf.string());
   std::vector<QImage> printedPages, previews;
   for (int page = 0; page < 3; ++page) {
-    const fs::path pdf = folder / ("打印" + std::to_string(page + 1) + ".pdf");
-    ASSERT_TRUE(fs::exists(pdf)) << pdf;
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-    info.waitForFinished();
-    EXPECT_TRUE(info.readAllStandardOutput().contains("Pages:           1")) << pdf;
     const fs::path png = home_ / ("page" + std::to_string(page));
-    QProcess::execute("pdftoppm", {"-r", "96", "-png", "-singlefile", QString::fromStdString(pdf.string()),
-                                   QString::fromStdString(png.string())});
+    const QString number = QString::number(page + 1);
+    QProcess::execute("pdftoppm", {"-r", "96", "-png", "-singlefile", "-f", number, "-l", number,
+                                   QString::fromStdString(pdf.string()), QString::fromStdString(png.string())});
     const QImage printed(QString::fromStdString(png.string() + ".png"));
     ASSERT_FALSE(printed.isNull());
     const QImage preview = PreviewOf(page);
@@ -134,7 +146,21 @@ TEST_F(PreviewTest, PrintedPdfPagesMatchThePreview) {
       EXPECT_LT(same, DifferingBlocks(previews[page], printedPages[other])) << page << "/" << other;
     }
   }
-  EXPECT_FALSE(fs::exists(folder / "打印4.pdf"));
+}
+
+// A one-page song in a score with free rows after it: one PDF of one page,
+// named in the message.
+TEST_F(PreviewTest, OnePageSongPrintsOnePdfOfOnePage) {
+  if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
+  test::BuildFullPage(4);
+  Settings[si::LastRow] = 47;
+  dialogs::QueuePrinterAnswer(std::pair{0, 5});
+  ASSERT_TRUE(PrintScoreToPrinter());
+  const fs::path pdf = PdfFolder() / "打印1.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(PdfPageCount(pdf), 1);
+  EXPECT_FALSE(fs::exists(PdfFolder() / "打印2.pdf"));
+  EXPECT_EQ(dialogs::Asked().back().text, "已经保留到" + pdf.string());
 }
 
 TEST_F(PreviewTest, GifOfAPreviewedPageHoldsItsPixels) {
@@ -143,6 +169,18 @@ TEST_F(PreviewTest, GifOfAPreviewedPageHoldsItsPixels) {
   ASSERT_TRUE(SaveGIF(PrintPreview()->Pic1().Image(), gif));
   const QImage decoded = QImage(QString::fromStdString(gif.string())).convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(decoded, preview);
+}
+
+// The window with its title bar fits on the screen, however tall the page.
+TEST_F(PreviewTest, WindowWithItsTitleBarFitsOnTheScreen) {
+  ShowPrintPreview();
+  PrintPreviewWindow& window = *PrintPreview();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  EXPECT_GT(window.Pic1().PixelHeight(), area.height()) << "a page taller than the screen";
+  EXPECT_LE(window.height() + titleBar, area.height());
+  EXPECT_GE(window.y() - titleBar, area.y());
+  EXPECT_LE(window.y() + window.height(), area.y() + area.height());
 }
 
 TEST_F(PreviewTest, PageButtonsStayWithinTheScore) {

@@ -316,7 +316,7 @@ TEST_F(WiringPrint, MenuAndPreviewButtonPrintTheSameWay) {
   Window().Menu("精密打印")->trigger();
   EXPECT_TRUE(fs::exists(folder / "打印1.pdf"));
   ASSERT_FALSE(dialogs::Asked().empty());
-  EXPECT_EQ(dialogs::Asked().back().text, "已经保留到" + folder.string());
+  EXPECT_EQ(dialogs::Asked().back().text, "已经保留到" + (folder / "打印1.pdf").string());
   EXPECT_EQ(PrintTarget, screen) << "the printer is gone with the command";
 
   Window().dyyp_Click();
@@ -324,7 +324,7 @@ TEST_F(WiringPrint, MenuAndPreviewButtonPrintTheSameWay) {
   dialogs::QueuePrinterAnswer(std::pair{0, 0});
   PrintPreview()->PrintPages();
   EXPECT_TRUE(fs::exists(folder / "打印2.pdf"));
-  EXPECT_EQ(dialogs::Asked().back().text, "已经保留到" + folder.string());
+  EXPECT_EQ(dialogs::Asked().back().text, "已经保留到" + (folder / "打印2.pdf").string());
   EXPECT_EQ(PrintTarget, &PrintPreview()->Pic1()) << "the preview keeps drawing on its picture";
 }
 

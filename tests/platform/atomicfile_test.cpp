@@ -2,8 +2,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
@@ -83,13 +86,121 @@ TEST_F(AtomicFile, FullDiskKeepsTheOldFileAndRemovesTheTemporary) {
   struct rlimit small = saved;
   small.rlim_cur = 4096;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool ok = WriteFileAtomic(target, std::string(100000, 'y'));
+  WriteFailure failure = WriteFailure::None;
+  bool ok = WriteFileAtomic(target, std::string(100000, 'y'), nullptr, &failure);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_FALSE(ok);
+  EXPECT_EQ(failure, WriteFailure::FileTooLarge);
   EXPECT_EQ(Read(target), "old");
   EXPECT_EQ(FileCount(), 1u);
+}
+
+// In a process that has not touched SIGXFSZ, a write past the file-size
+// limit fails like a full disk instead of ending the process.
+TEST_F(AtomicFile, FileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+  const fs::path target = dir_ / "song.mjp";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    struct rlimit small {};
+    ::getrlimit(RLIMIT_FSIZE, &small);
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    WriteFailure failure = WriteFailure::None;
+    const bool ok = WriteFileAtomic(target, std::string(100000, 'y'), nullptr, &failure);
+    ::_exit(!ok && failure == WriteFailure::FileTooLarge ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(FileCount(), 0u);
+}
+
+// A save killed midway leaves its temporary file; the next save of the same
+// file removes it.
+TEST_F(AtomicFile, SaveAfterAKilledSaveLeavesNoTemporary) {
+  const fs::path target = dir_ / "song.mjp";
+  ASSERT_TRUE(WriteFileAtomic(target, "old"));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    WriteFileAtomic(target, std::string(std::size_t{64} << 20, 'y'));
+    ::_exit(0);
+  }
+  // Kill the writer once its temporary file exists.
+  bool caught = false;
+  for (int i = 0; i < 40000 && !caught; ++i) {
+    caught = FileCount() > 1;
+    if (!caught) ::usleep(250);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ASSERT_TRUE(caught) << "the writer was not seen at work";
+  ASSERT_EQ(FileCount(), 2u) << "the killed save left its temporary file";
+  EXPECT_EQ(Read(target), "old");
+
+  ASSERT_TRUE(WriteFileAtomic(target, "new"));
+  EXPECT_EQ(Read(target), "new");
+  EXPECT_EQ(FileCount(), 1u);
+}
+
+// Only unlocked temporaries of this very file are taken for stale: one that
+// another writer holds, those of other files and look-alikes stay.
+TEST_F(AtomicFile, StaleTemporariesAreRemovedOnlyWhenTheyAreOurs) {
+  const fs::path target = dir_ / "song.mjp";
+  auto make = [this](const std::string& name) {
+    EXPECT_TRUE(WriteFileAtomic(dir_ / name, "partial"));
+    return dir_ / name;
+  };
+  const fs::path stale = make(".song.mjp.saving-a1B2c3");
+  const fs::path busy = make(".song.mjp.saving-zz9999");
+  const fs::path others[] = {make(".other.mjp.saving-a1B2c3"), make(".song.mjp.saving-notes.txt"),
+                             make(".song.mjp.saving-abc12"), make(".song.mjp.a1B2c3"), make("song.mjp.saving-a1B2c3")};
+  const int held = ::open(busy.c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_TRUE(WriteFileAtomic(target, "score"));
+  ::close(held);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(busy));
+  for (const fs::path& other : others) EXPECT_TRUE(fs::exists(other)) << other;
+}
+
+TEST_F(AtomicFile, FailuresNameTheirKind) {
+  const fs::path target = dir_ / "song.mjp";
+  ASSERT_TRUE(WriteFileAtomic(target, "old"));
+  fs::create_directory(dir_ / "folder.mjp");
+  ::chmod(target.c_str(), 0444);
+  const struct {
+    fs::path path;
+    WriteFailure kind;
+  } cases[] = {
+      {target, WriteFailure::ReadOnlyFile},
+      {dir_ / "missing" / "a.mjp", WriteFailure::FolderMissing},
+      {dir_ / "folder.mjp", WriteFailure::NotAFile},
+  };
+  for (const auto& c : cases) {
+    WriteFailure failure = WriteFailure::None;
+    EXPECT_FALSE(WriteFileAtomic(c.path, "x", nullptr, &failure)) << c.path;
+    EXPECT_EQ(failure, c.kind) << c.path;
+  }
+  ::chmod(target.c_str(), 0644);
+
+  // The errors of creating, writing and renaming that no test folder gives
+  // (a root user writes into read-only folders).
+  EXPECT_EQ(WriteFailureOf(EACCES, true), WriteFailure::FolderNotWritable);
+  EXPECT_EQ(WriteFailureOf(EACCES, false), WriteFailure::ReadOnlyFile);
+  EXPECT_EQ(WriteFailureOf(EPERM, true), WriteFailure::FolderNotWritable);
+  EXPECT_EQ(WriteFailureOf(EROFS, true), WriteFailure::ReadOnlyDisk);
+  EXPECT_EQ(WriteFailureOf(ENOSPC, false), WriteFailure::DiskFull);
+  EXPECT_EQ(WriteFailureOf(EDQUOT, false), WriteFailure::DiskFull);
+  EXPECT_EQ(WriteFailureOf(EFBIG, false), WriteFailure::FileTooLarge);
+  EXPECT_EQ(WriteFailureOf(EIO, false), WriteFailure::Other);
 }
 
 TEST_F(AtomicFile, FollowsSymbolicLinks) {
@@ -100,6 +211,23 @@ TEST_F(AtomicFile, FollowsSymbolicLinks) {
   ASSERT_TRUE(WriteFileAtomic(link, "new"));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Read(real), "new");
+}
+
+TEST_F(AtomicFile, ReadingUpToALimitRefusesLargerFiles) {
+  const fs::path small = dir_ / "small.ini";
+  const fs::path large = dir_ / "large.ini";
+  ASSERT_TRUE(WriteFileAtomic(small, std::string(100, 's')));
+  ASSERT_TRUE(WriteFileAtomic(large, std::string(101, 'l')));
+  std::string bytes;
+  bool tooLarge = true;
+  EXPECT_TRUE(ReadWholeFileUpTo(small, 100, bytes, tooLarge));
+  EXPECT_EQ(bytes, std::string(100, 's'));
+  EXPECT_FALSE(tooLarge);
+  EXPECT_FALSE(ReadWholeFileUpTo(large, 100, bytes, tooLarge));
+  EXPECT_TRUE(tooLarge);
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(ReadWholeFileUpTo(dir_ / "none.ini", 100, bytes, tooLarge));
+  EXPECT_FALSE(tooLarge);
 }
 
 TEST_F(AtomicFile, ReadingAMissingFileFails) {

@@ -9,10 +9,12 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -188,6 +190,36 @@ TEST_F(FileDialogTest, SaveDialogPreselectsTheNameAndNeverAsksAboutOverwriting) 
   EXPECT_TRUE(driver.acted());
 }
 
+// The toolkit's own texts (the file dialog's buttons and labels) are in
+// Chinese like the rest of the interface.
+TEST_F(FileDialogTest, FileDialogButtonsAndLabelsAreInChinese) {
+  const auto chinese = [](const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+  };
+  for (const bool save : {false, true}) {
+    test::WhenModal<QFileDialog> driver([&](QFileDialog* dialog) {
+      int buttons = 0;
+      for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text().isEmpty()) continue;
+        ++buttons;
+        EXPECT_TRUE(chinese(button->text())) << button->text().toStdString();
+      }
+      EXPECT_GE(buttons, 2);
+      for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        EXPECT_TRUE(chinese(label->text())) << label->text().toStdString();
+      }
+      dialog->reject();
+    });
+    if (save) {
+      ShowSaveDialog("简谱文件 (*.mjp)|*.mjp", "存 新 文 件", dir_.path().toStdString());
+    } else {
+      ShowOpenDialog("简谱文件 (*.mjp)|*.mjp", "调入旧曲", dir_.path().toStdString());
+    }
+    EXPECT_TRUE(driver.acted());
+  }
+}
+
 TEST_F(FileDialogTest, CancelledSaveGivesEmpty) {
   test::WhenModal<QFileDialog> driver([](QFileDialog* dialog) { dialog->reject(); });
   EXPECT_EQ(ShowSaveDialog("MIDI Files (*.mid)|*.mid", "转换MIDI文件", "Example.mid"), "");
@@ -220,14 +252,17 @@ TEST_F(QtDialogsTest, ColourDialogSpeaksBlueGreenRed) {
 TEST_F(QtDialogsTest, FontDialogStartsAtTheFontAndReturnsTheChoice) {
   // A family with bold and italic faces, so that both flags can travel.
   QString family;
+  QString boldStyle;  // the upright bold face, by the name the dialog lists
   for (const QString& f : QFontDatabase::families()) {
-    bool bold = false, italic = false;
+    QString bold;
+    bool italic = false;
     for (const QString& style : QFontDatabase::styles(f)) {
-      bold = bold || QFontDatabase::bold(f, style);
+      if (QFontDatabase::bold(f, style) && !QFontDatabase::italic(f, style)) bold = style;
       italic = italic || QFontDatabase::italic(f, style);
     }
-    if (bold && italic) {
+    if (!bold.isEmpty() && italic) {
       family = f;
+      boldStyle = bold;
       break;
     }
   }
@@ -240,6 +275,7 @@ TEST_F(QtDialogsTest, FontDialogStartsAtTheFontAndReturnsTheChoice) {
       QFont chosen(family);
       chosen.setPointSizeF(15);
       chosen.setBold(true);
+      chosen.setStyleName(boldStyle);
       dialog->setCurrentFont(chosen);
       dialog->accept();
     });
@@ -256,6 +292,15 @@ TEST_F(QtDialogsTest, FontDialogStartsAtTheFontAndReturnsTheChoice) {
     EXPECT_TRUE(driver.acted());
   }
   EXPECT_DOUBLE_EQ(font.size, 15);
+  // Accepted as it opens, the dialog hands back the face it was given.
+  for (const bool italic : {false, true}) {
+    FontChoice kept{family.toStdString(), 12, !italic, italic};
+    test::WhenModal<QFontDialog> driver([](QFontDialog* dialog) { dialog->accept(); });
+    EXPECT_TRUE(ShowFontDialog(kept));
+    EXPECT_TRUE(driver.acted());
+    EXPECT_EQ(kept.bold, !italic);
+    EXPECT_EQ(kept.italic, italic);
+  }
 }
 
 TEST_F(QtDialogsTest, QueuedAnswersStillWinWithTheToolkitInstalled) {

@@ -194,6 +194,19 @@ TEST(ItemFile, LineCountsFollowTheItems) {
   EXPECT_EQ(r.Line(), 5u);
 }
 
+TEST(ItemFile, SkippingBlankLinesKeepsTheLineCount) {
+  ItemReader r("1\r\n\r\n  \n\r\t\r\n2,3\r\n\r\n");
+  EXPECT_EQ(r.Int(), 1);
+  r.SkipBlankLines();
+  EXPECT_EQ(r.Line(), 6u) << "CR LF, LF, a lone CR and CR LF each end a line";
+  EXPECT_EQ(r.Int(), 2);
+  r.SkipBlankLines();  // inside a statement there is nothing to skip
+  EXPECT_EQ(r.Int(), 3);
+  r.SkipBlankLines();
+  EXPECT_TRUE(r.AtEnd());
+  EXPECT_FALSE(r.Failed());
+}
+
 TEST(ItemFile, UnencodableCharactersAreCounted) {
   ItemWriter w;
   w.Str("\xF0\x9F\x8E\xB5 ok");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 #include "platform/TextCodec.h"
 
 namespace lor {
@@ -54,6 +57,54 @@ TEST(TextCodec, LongTextsConvertCompletely) {
   std::string gbk = Utf8ToGbk(utf8);
   EXPECT_EQ(gbk.size(), 3000u * 5);
   EXPECT_EQ(GbkToUtf8(gbk), utf8);
+}
+
+// Every alignment of multi-byte sequences and of refused characters against
+// the pieces the converter works in, and a sequence cut at the very end.
+TEST(TextCodec, SequencesAtEveryOffsetConvertAlike) {
+  for (int lead = 0; lead < 8; ++lead) {
+    const std::string pad(static_cast<std::size_t>(lead), 'a');
+    std::string utf8 = pad, gbk = pad, wide = pad, wideGb = pad, mixed = pad, mixedGbk = pad;
+    for (int i = 0; i < 700; ++i) {
+      utf8 += "\xC2\xB7谱b";
+      gbk += "\xA1\xA4\xC6\xD7" "b";
+      wide += "\xC2\x80谱";
+      wideGb += "\x81\x30\x81\x30\xC6\xD7";
+      mixed += "谱\xF0\x9F\x98\x80";
+      mixedGbk += "\xC6\xD7?";
+    }
+    std::size_t replaced = 99;
+    EXPECT_EQ(Utf8ToGbk(utf8, &replaced), gbk) << lead;
+    EXPECT_EQ(replaced, 0u) << lead;
+    EXPECT_EQ(GbkToUtf8(gbk, &replaced), utf8) << lead;
+    EXPECT_EQ(replaced, 0u) << lead;
+    EXPECT_EQ(GbkToUtf8(wideGb, &replaced), wide) << lead;
+    EXPECT_EQ(replaced, 0u) << lead;
+    EXPECT_EQ(Utf8ToGbk(mixed, &replaced), mixedGbk) << lead;
+    EXPECT_EQ(replaced, 700u) << lead;
+    EXPECT_EQ(GbkToUtf8(gbk + "\xC6", &replaced), utf8 + "\xEF\xBF\xBD") << lead;
+    EXPECT_EQ(replaced, 1u) << lead;
+    EXPECT_EQ(Utf8ToGbk(utf8 + "\xE8\xB0", &replaced), gbk + "?") << lead;
+    EXPECT_EQ(replaced, 1u) << lead;
+  }
+}
+
+// A text made mostly of characters the converter refuses takes time in
+// proportion to its length; before, each refused character restarted the
+// conversion of the whole rest and 64,000 emoji took seconds.
+TEST(TextCodec, RefusedCharactersCostLinearTime) {
+  std::string emoji, damaged;
+  for (int i = 0; i < 64000; ++i) {
+    emoji += "\xF0\x9F\x8E\xB5";
+    damaged += "\xFF\xFF";
+  }
+  const auto start = std::chrono::steady_clock::now();
+  std::size_t replaced = 0;
+  EXPECT_EQ(Utf8ToGbk(emoji, &replaced), std::string(64000, '?'));
+  EXPECT_EQ(replaced, 64000u);
+  GbkToUtf8(damaged, &replaced);
+  EXPECT_EQ(replaced, 128000u);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
 }
 
 }  // namespace

@@ -48,17 +48,25 @@ class PictureExportTest : public ::testing::Test {
   QtSurface picture_{120, 80};
 };
 
+// The name's extension chooses the format: one save dialog, no separate
+// format question.
 TEST_F(PictureExportTest, GifAndBmpHoldThePreviewPixels) {
-  for (const auto& [answer, extension] : {std::pair{vbYes, ".gif"}, std::pair{vbNo, ".bmp"}}) {
-    const fs::path path = folder_ / (std::string("page") + extension);
-    dialogs::QueueMsgBoxAnswer(answer);
-    dialogs::QueueFileAnswer(path.string());
+  for (const auto& [name, saved] : {std::pair{"a.gif", "a.gif"}, std::pair{"b.BMP", "b.BMP"},
+                                    std::pair{"c", "c.gif"}}) {
+    dialogs::ClearAsked();
+    dialogs::QueueFileAnswer((folder_ / name).string());
     ExportPicture(picture_, folder_);
-    const QImage saved(QString::fromStdString(path.string()));
-    ASSERT_FALSE(saved.isNull()) << extension;
-    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), Expected()) << extension;
-    EXPECT_EQ(Messages().back(), "已经保留到" + path.string());
+    const fs::path path = folder_ / saved;
+    const QImage image(QString::fromStdString(path.string()));
+    ASSERT_FALSE(image.isNull()) << name;
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), Expected()) << name;
+    ASSERT_EQ(Messages().size(), 1u) << name;
+    EXPECT_EQ(Messages()[0].rfind("已经保留到" + path.string() + "\r时间：", 0), 0u) << Messages()[0];
   }
+  std::ifstream bmp(folder_ / "b.BMP", std::ios::binary);
+  char magic[2] = {};
+  bmp.read(magic, 2);
+  EXPECT_EQ(std::string(magic, 2), "BM");
   // The save dialog proposed the page's picture name in the given folder.
   const auto asked = dialogs::Asked();
   const auto save = std::find_if(asked.begin(), asked.end(),
@@ -66,13 +74,12 @@ TEST_F(PictureExportTest, GifAndBmpHoldThePreviewPixels) {
   ASSERT_NE(save, asked.end());
   EXPECT_EQ(save->initial, (folder_ / "作曲图片2.gif").string());
   // Nothing but the pictures was left in the folder.
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 3);
 }
 
 TEST_F(PictureExportTest, ExistingFileIsKeptUnlessReplacingIsConfirmed) {
   const fs::path path = folder_ / "old.gif";
   std::ofstream(path) << "keep";
-  dialogs::QueueMsgBoxAnswer(vbYes);
   dialogs::QueueFileAnswer(path.string());
   dialogs::QueueMsgBoxAnswer(vbNo);
   ExportPicture(picture_, folder_);
@@ -81,7 +88,6 @@ TEST_F(PictureExportTest, ExistingFileIsKeptUnlessReplacingIsConfirmed) {
   in >> content;
   EXPECT_EQ(content, "keep");
 
-  dialogs::QueueMsgBoxAnswer(vbYes);
   dialogs::QueueFileAnswer(path.string());
   dialogs::QueueMsgBoxAnswer(vbYes);
   ExportPicture(picture_, folder_);
@@ -89,26 +95,22 @@ TEST_F(PictureExportTest, ExistingFileIsKeptUnlessReplacingIsConfirmed) {
 }
 
 TEST_F(PictureExportTest, FailureSaysSoAndNothingElse) {
-  for (int answer : {vbYes, vbNo}) {
+  for (const char* name : {"page.gif", "page.bmp"}) {
     dialogs::ClearAsked();
-    dialogs::QueueMsgBoxAnswer(answer);
-    dialogs::QueueFileAnswer((folder_ / "missing" / "page.pic").string());
+    dialogs::QueueFileAnswer((folder_ / "missing" / name).string());
     ExportPicture(picture_, folder_);
     const auto messages = Messages();
-    ASSERT_EQ(messages.size(), 2u);  // the format question, then the failure
-    EXPECT_EQ(messages[1], "保存失败！");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "保存失败！");
   }
   EXPECT_FALSE(fs::exists(folder_ / "missing"));
 }
 
 TEST_F(PictureExportTest, CancelWritesNothing) {
-  dialogs::QueueMsgBoxAnswer(vbCancel);
-  ExportPicture(picture_, folder_);
-  dialogs::QueueMsgBoxAnswer(vbYes);
   dialogs::QueueFileAnswer("");
   ExportPicture(picture_, folder_);
   EXPECT_TRUE(fs::is_empty(folder_));
-  EXPECT_EQ(Messages().size(), 2u);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(PictureExportTest, ClipboardReceivesThePicture) {

@@ -62,5 +62,55 @@ void BM_LoadLongScore(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLongScore)->Unit(benchmark::kMillisecond);
 
+// Saving lyrics made of characters GBK cannot hold: grows linearly with
+// their number (the fitted complexity is printed as O(N)).
+void BM_SaveUnencodableLyrics(benchmark::State& state) {
+  InitGlobals();
+  ResetScore();
+  std::string lyric;
+  for (int i = 0; i < state.range(0); ++i) lyric += "\xF0\x9F\x8E\xB5";
+  LyricsOfRow(0) = lyric;
+  for (auto _ : state) benchmark::DoNotOptimize(BuildScoreFile());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SaveUnencodableLyrics)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Arg(64000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// Reading a score whose cell records are separated by runs of blank lines:
+// grows linearly with the bytes of blank lines.
+void BM_ReadBlankLinesBetweenCells(benchmark::State& state) {
+  InitGlobals();
+  ResetScore();
+  for (int column = FirstNoteColumn; column < FirstNoteColumn + 8; ++column) {
+    ScoreGrid.At(column, 17, 0).SymbolCode = kCodeNumberedNote;
+  }
+  const std::string bytes = BuildScoreFile();
+  const std::size_t cells = bytes.find(std::to_string(FirstNoteColumn) + ",17,");
+  const std::string blank(static_cast<std::size_t>(state.range(0)) / 8, '\n');
+  std::string spaced = bytes.substr(0, cells);
+  for (std::size_t at = cells, next; at < bytes.size(); at = next) {
+    next = bytes.find("\r\n", at) + 2;
+    spaced += bytes.substr(at, next - at) + blank;
+  }
+  for (auto _ : state) {
+    ScoreFileContent content;
+    std::string error;
+    benchmark::DoNotOptimize(ParseScoreFile(spaced, ScoreFileShape{}, content, error));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadBlankLinesBetweenCells)
+    ->Arg(80 * 1024)
+    ->Arg(160 * 1024)
+    ->Arg(320 * 1024)
+    ->Arg(640 * 1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 }  // namespace
 }  // namespace lor

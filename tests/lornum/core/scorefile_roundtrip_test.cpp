@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -268,8 +271,8 @@ TEST_F(ScoreFileTest, OutOfRangeValuesMarkTheFileDamaged) {
   RowInfo[2].HasAttributes = 1;
   const std::string bytes = BuildScoreFile();
   // Line numbers (0-based) of a one-voice score with one entry and one row.
-  const std::size_t header = 2, geometry = 3, voiceProgram = 110, barCount = 124, barIndex = 125, rowCount = 253,
-                    rowNumber = 254;
+  const std::size_t header = 2, geometry = 3, voiceProgram = 110, barCount = 124, barIndex = 125, barValues = 126,
+                    rowCount = 253, rowNumber = 254;
   const std::size_t cell = std::count(bytes.begin(), bytes.end(), '\n') - 1;
   const struct {
     std::size_t line;
@@ -284,6 +287,12 @@ TEST_F(ScoreFileTest, OutOfRangeValuesMarkTheFileDamaged) {
       {cell, 1, "46"},           {cell, 1, "-5"},          {cell, 5, "33"},
       {cell, 5, "-16"},          {cell, 2, "256"},         {cell, 4, "40000"},
       {cell, 10, "-1"},          {cell, 14, "70000"},
+      // Tempo, octave base and metre, of the header and of an active entry.
+      {header, 2, "1E+38"},      {header, 2, ".001"},      {header, 2, "-100"},
+      {header, 3, "1E+38"},      {header, 3, "-11"},       {header, 4, "256"},
+      {header, 4, "-1"},         {header, 5, "0"},         {header, 5, "1E+10"},
+      {barValues, 3, "3001"},    {barValues, 3, "-1"},     {barValues, 4, "11"},
+      {barValues, 1, "-2"},      {barValues, 2, "0"},      {barValues, 2, "65"},
   };
   ScoreFileContent content;
   std::string error;
@@ -297,6 +306,32 @@ TEST_F(ScoreFileTest, OutOfRangeValuesMarkTheFileDamaged) {
   }
 }
 
+// Blank lines between cell records (an editor's doing) are no cells, and a
+// long run of them costs no more than reading them once; before, the end
+// test scanned the rest of the file before every record.
+TEST_F(ScoreFileTest, BlankLinesBetweenCellsAreNoCells) {
+  ScoreGrid.At(5, 17, 0).SymbolCode = kCodeNumberedNote;
+  ScoreGrid.At(9, 11, 1).SymbolCode = kCodeNumberedNote;
+  const std::string bytes = BuildScoreFile();
+  const std::size_t second = bytes.rfind("9,11,");
+  ASSERT_NE(second, std::string::npos);
+  for (const std::string& blank : {std::string("\r\n \r\n\t\n"), std::string(640 * 1024, '\n')}) {
+    const std::string spaced = bytes.substr(0, second) + blank + bytes.substr(second) + blank;
+    ScoreFileContent content;
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(ParseScoreFile(spaced, ScoreFileShape{}, content, error)) << error;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << blank.size();
+    int cells = 0;
+    for (int r = 0; r <= 1; ++r)
+      for (int c = content.Grid.ColLo(); c <= content.Grid.ColHi(); ++c)
+        for (int slot = kSlotFirstMusic; slot <= kSlotOccupancy; ++slot)
+          cells += content.Grid.Get(c, slot, r).SymbolCode != 0;
+    EXPECT_EQ(cells, 4) << "two notes and their two occupancy counts";
+    EXPECT_EQ(content.Grid.Get(9, kSlotOccupancy, 1).SymbolCode, 1);
+  }
+}
+
 TEST_F(ScoreFileTest, FailedSaveReportsAndKeepsTheOldFile) {
   ScoreTitle = "曲";
   const std::string path = Path("song.mjp");
@@ -304,13 +339,29 @@ TEST_F(ScoreFileTest, FailedSaveReportsAndKeepsTheOldFile) {
   const std::string old = Bytes(path);
   ScoreGrid.At(5, 17, 0).SymbolCode = kCodeNumberedNote;
 
+  // Each failure names its own reason, not always a read-only file.
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
   EXPECT_FALSE(SaveScoreFile(path));
   EXPECT_EQ(Bytes(path), old);
-  ASSERT_EQ(dialogs::Asked().size(), 1u);
-  EXPECT_EQ(dialogs::Asked()[0].text, "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。");
-
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
   EXPECT_FALSE(SaveScoreFile(Path("no/such/folder/song.mjp")));
+  struct rlimit saved {};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  struct rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_FALSE(SaveScoreFile(path));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(Bytes(path), old);
+
+  const auto& asked = dialogs::Asked();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].text, "保存文件失败：文件“" + path +
+                               "”是只读的。请在文件管理器中打开它的属性，在权限中允许写入；或用“另存为”换个文件名保存。"
+                               "\r\n原来的文件没有改动，乐曲仍保留在窗口中。");
+  EXPECT_NE(asked[1].text.find("文件夹“" + Path("no/such/folder") + "”不存在"), std::string::npos) << asked[1].text;
+  EXPECT_NE(asked[2].text.find("超出了系统允许的大小"), std::string::npos) << asked[2].text;
+  for (const auto& box : asked) EXPECT_EQ(box.text.find("鼠标右键"), std::string::npos) << box.text;
 }
 
 TEST_F(ScoreFileTest, UntitledScoreMayTakeTheFileName) {

@@ -171,12 +171,34 @@ TEST_F(PrintJobTest, HorizontalOffsetMovesThePageOnlyForPaperKindOne) {
   EXPECT_EQ(firstGlyphX[1] - firstGlyphX[0], 600 / 15);
 }
 
-TEST_F(PrintJobTest, PrintingSendsEachChosenPageAsItsOwnDocument) {
+// Pages printed as they are drawn: a new page at each NewPage, the job's
+// documents at each EndDoc.
+struct PrintedJob {
+  std::vector<std::vector<std::vector<std::string>>> documents;  // pages of each document
+  std::vector<int> modeAtEnd;
+};
+
+void RecordPrinting(PrintedJob& job, RecordingSurface& printer) {
+  job.documents.emplace_back();
+  PrintHooks.NewPage = [&job, &printer] {
+    job.documents.back().push_back(Printed(printer));
+    printer.ClearCalls();
+  };
+  PrintHooks.EndDoc = [&job, &printer] {
+    job.documents.back().push_back(Printed(printer));
+    printer.ClearCalls();
+    job.modeAtEnd.push_back(PrintMode);
+    job.documents.emplace_back();
+    return true;
+  };
+}
+
+TEST_F(PrintJobTest, PrintingSendsTheChosenPagesAsOneDocument) {
   const std::int32_t rowSpacing = RowSpacing;
   PrintTarget = &printer_;
   PrintKind = 1;
-  std::vector<std::vector<std::string>> documents;
-  std::vector<int> modeWhilePrinting;
+  PrintedJob job;
+  RecordPrinting(job, printer_);
   int offered = -1;
   int orientation = 0;
   PrintHooks.AskPageOffset = [] { PrintPageOffset = 10; };
@@ -187,25 +209,43 @@ TEST_F(PrintJobTest, PrintingSendsEachChosenPageAsItsOwnDocument) {
     return true;
   };
   PrintHooks.SetOrientation = [&orientation](int o) { orientation = o; };
-  PrintHooks.EndDoc = [&] {
-    documents.push_back(Printed(printer_));
-    printer_.ClearCalls();
-    modeWhilePrinting.push_back(PrintMode);
-    return true;
-  };
   PaperOrientation = "横向";
   EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
   PaperOrientation = "纵向";
 
   EXPECT_EQ(offered, 2);  // 24 rows at 8 a page
   EXPECT_EQ(orientation, 2);
-  ASSERT_EQ(documents.size(), PageTable.size() - 1);
-  for (std::size_t i = 0; i < documents.size(); ++i) {
-    EXPECT_TRUE(Contains(documents[i], " 第" + std::to_string(i + 12) + "页")) << i;
-    EXPECT_EQ(modeWhilePrinting[i], 1);
-  }
+  ASSERT_EQ(job.modeAtEnd.size(), 1u) << "one document";
+  EXPECT_EQ(job.modeAtEnd[0], 1);
+  const auto& pages = job.documents[0];
+  ASSERT_EQ(pages.size(), PageTable.size() - 1);
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    EXPECT_TRUE(Contains(pages[i], " 第" + std::to_string(i + 12) + "页")) << i;
   PrintPageOffset = 0;
   ExpectScreenStateBack(rowSpacing);
+}
+
+// Rows the score keeps free after its music make no pages of their own:
+// printing stops at the last page that holds a note, a bar line or lyrics.
+TEST_F(PrintJobTest, TrailingPagesWithoutSymbolsAreNotPrinted) {
+  PrintTarget = &printer_;
+  PrintKind = 1;
+  PrintHooks.ChoosePages = [](std::int32_t, std::int32_t& from, std::int32_t& to) {
+    from = 0;
+    to = 99;
+    return true;
+  };
+  for (const int filledRows : {3, 0}) {
+    test::BuildFullPage(filledRows);
+    Settings[si::LastRow] = 47;
+    PrintedJob job;
+    RecordPrinting(job, printer_);
+    EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+    ASSERT_GE(PageTable.size(), 2u) << "the blank rows fill a further page";
+    // The page of the filled rows; an empty score prints its first page.
+    ASSERT_EQ(job.modeAtEnd.size(), 1u) << filledRows;
+    EXPECT_EQ(job.documents[0].size(), 1u) << filledRows << " filled rows";
+  }
 }
 
 TEST_F(PrintJobTest, CancelledOrFailedPrintingSaysSoAndRestoresTheScreen) {
@@ -223,7 +263,7 @@ TEST_F(PrintJobTest, CancelledOrFailedPrintingSaysSoAndRestoresTheScreen) {
 
   PrintHooks.ChoosePages = [](std::int32_t, std::int32_t&, std::int32_t&) { return true; };
   EXPECT_EQ(PrintScore(), PrintOutcome::Failed);
-  EXPECT_EQ(endDocs, 1);  // the first page that cannot be sent ends the job
+  EXPECT_EQ(endDocs, 1);  // the document that cannot be sent ends the job
   ExpectScreenStateBack(rowSpacing);
 
   const auto asked = dialogs::Asked();

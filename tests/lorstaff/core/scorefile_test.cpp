@@ -173,10 +173,14 @@ TEST_F(StaffScoreFileTest, AFailedSaveReportsAndKeepsTheOldFile) {
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
   EXPECT_FALSE(SaveScoreFile(path));
   EXPECT_EQ(Bytes(path), old);
-  ASSERT_EQ(dialogs::Asked().size(), 1u);
-  EXPECT_EQ(dialogs::Asked()[0].text, "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。");
-
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
   EXPECT_FALSE(SaveScoreFile(Path("no/such/folder/song.mus")));
+
+  // Each failure names its own reason, not always a read-only file.
+  const auto& asked = dialogs::Asked();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[0].text.find("文件“" + path + "”是只读的"), std::string::npos) << asked[0].text;
+  EXPECT_NE(asked[1].text.find("文件夹“" + Path("no/such/folder") + "”不存在"), std::string::npos) << asked[1].text;
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// The lyric boxes of lyric entry: each under its row's first note column,
+// inside the window, in a face whose characters are one column wide.
+#include <QFontMetricsF>
+#include <QLineEdit>
+
+#include "core/PageGeometry.h"
+#include "core/Settings.h"
+#include "edit/ToolbarCommand.h"
+#include "mainwin/MainWindow.h"
+#include "render/Coordinates.h"
+#include "render/RedrawState.h"
+#include "tests/mainwin/MainWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+TEST(LyricBoxes, SitUnderTheirRowsWithOneCharacterPerColumn) {
+  test::StartMainWindow();
+  test::FreshScore();
+  MainWindow& form = MainForm();
+  form.resize(1024, 768);
+  form.show();
+  for (int row = 0; row < 7; ++row) test::PutNote(FirstNoteColumn, row, 1, 12);
+  ToolbarCommand("a59", 1);
+  ASSERT_EQ(Settings.Int(si::LyricEntry), 1);
+  const QRect window = form.centralWidget()->rect();
+  const int first = Settings.Int(si::FirstShownRow);
+  int shown = 0;
+  for (int i = 0; i < 7; ++i) {
+    QLineEdit* box = form.Text1[static_cast<std::size_t>(i)];
+    if (!box->isVisible()) continue;
+    const int row = first + i;
+    const double columnX = form.Pic0->x() + ColumnToX(FirstNoteColumn, row) / 15;
+    const double columnWidth = (ColumnToX(FirstNoteColumn + 1, row) - ColumnToX(FirstNoteColumn, row)) / 15;
+    const double rowTop = form.Pic0->y() + SlotToY(0, row) / 15.0;
+    const double lyricTop = form.Pic0->y() + SlotToY(LyricSlot, row) / 15.0;
+    if (lyricTop > window.bottom()) continue;  // rows whose lyrics lie below the window
+    ++shown;
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(window.contains(box->geometry().topLeft())) << box->x() << "," << box->y();
+    // The text starts where the first column starts.
+    box->setCursorPosition(0);
+    const QRect cursor = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_NEAR(box->x() + cursor.center().x(), columnX - columnWidth / 2, 2);
+    EXPECT_GT(box->y(), rowTop);
+    EXPECT_NEAR(QFontMetricsF(box->font()).horizontalAdvance(QString::fromUtf8("啦")), columnWidth, 1.0);
+  }
+  EXPECT_GE(shown, 3);
+  ToolbarCommand("a59", 1);
+  form.hide();
+}
+
+}  // namespace
+}  // namespace lor
