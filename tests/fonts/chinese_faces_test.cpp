@@ -67,7 +67,7 @@ TEST(ChineseFaces, MappedFacesCountAsAvailable) {
   EnsureApplication();
   MapChineseFaces();
   for (const char* face : {"宋体", "黑体", "SimSun", "SimHei"}) EXPECT_TRUE(FontFaceAvailable(face)) << face;
-  EXPECT_TRUE(FontFaceAvailable(kCjkFamily.toStdString()));
+  for (const QString& family : {kSongFamily, kHeiFamily}) EXPECT_TRUE(FontFaceAvailable(family.toStdString())) << family.toStdString();
   EXPECT_FALSE(FontFaceAvailable("没有这种字体"));
   QFont::insertSubstitution(QStringLiteral("替代也没有"), QStringLiteral("Nowhere Sans"));
   EXPECT_FALSE(FontFaceAvailable("替代也没有")) << "a substitute that is not installed does not count";
