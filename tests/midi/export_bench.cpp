@@ -2,13 +2,12 @@
 // bytes, without the disk). Expected well under 100 ms.
 #include <benchmark/benchmark.h>
 
-#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
-#include "core/SettingsSet.h"
 #include "midi/MidiFileExport.h"
+#include "tests/playback/BenchScore.h"
 
 namespace lor {
 namespace {
@@ -20,27 +19,10 @@ constexpr int kBars = 7;
 constexpr int kNotesPerBar = 4;
 
 void MakeLongScore() {
-  Settings = SettingsArray{};
-  FirstColumn = 2;
-  FirstNoteColumn = kFirstNote;
-  ColumnCount = kFirstNote + kBars * (kNotesPerBar + 1) + 1;
   const int rows = kVoices * kSystems;
-  Settings[si::VoiceCount] = kVoices;
-  Settings[si::LastRow] = rows - 1;
+  test::MakeBenchScore(kVoices, rows, kFirstNote, kBars * (kNotesPerBar + 1) + 1, 120);
   Settings[si::NormalLengthEighths] = 7;
-  Settings[si::AccentFactor] = 1;
-  ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, rows + 16);
   VoiceNotation.fill(1);
-  SettingsSet.Clear();
-  SettingsSetEntry& e = SettingsSet[0];
-  e.SetActive = 1;
-  e.SetMeterNumerator = 4;
-  e.SetMeterDenominator = 4;
-  e.SetTempo = 120;
-  for (int v = 0; v < SettingsSetEntry::kVoices; ++v) {
-    e.SetBeatAccent[v] = 120;
-    e.SetVolume[v] = 100;
-  }
   for (int row = 0; row < rows; ++row) {
     int column = kFirstNote;
     for (int bar = 0; bar < kBars; ++bar) {

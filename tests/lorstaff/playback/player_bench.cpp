@@ -1,13 +1,12 @@
 // Plays a dense four-voice staff score on the real clock into a timing sink
 // and reports how far each note-on was sent from its schedule, and the
 // share of one core the player used while playing.
-#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
-#include "core/SettingsSet.h"
 #include "marks/KeyTables.h"
+#include "tests/playback/BenchScore.h"
 #include "tests/playback/PlayerBenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -24,28 +23,11 @@ constexpr double kNoteMs = 62.5;  // sixteenths at tempo 240
 // Four treble staves per system, sixteenths climbing and falling, each voice
 // a chord of two notes so that every column sends several messages.
 void MakeDenseStaffScore() {
-  Settings = SettingsArray{};
-  FirstColumn = 2;
-  FirstNoteColumn = kFirstNote;
-  ColumnCount = kFirstNote + kNotesPerVoice + 1;
-  Settings[si::VoiceCount] = kVoices;
-  Settings[si::LastRow] = kVoices * kSystems - 1;
+  test::MakeBenchScore(kVoices, kVoices * kSystems, kFirstNote, kNotesPerVoice + 1, 240);
   Settings[si::NormalLengthRatio] = 0.875f;
-  Settings[si::AccentFactor] = 1;
   Settings[si::CheckpointInterval] = 15;
   Settings[si::FollowPlayback] = 1;
-  ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, kVoices * kSystems + 16);
   VoiceNotation.fill(2);
-  SettingsSet.Clear();
-  SettingsSetEntry& e = SettingsSet[0];
-  e.SetActive = 1;
-  e.SetMeterNumerator = 4;
-  e.SetMeterDenominator = 4;
-  e.SetTempo = 240;
-  for (int v = 0; v < SettingsSetEntry::kVoices; ++v) {
-    e.SetBeatAccent[v] = 120;
-    e.SetVolume[v] = 100;
-  }
   for (int row = 0; row < kVoices * kSystems; ++row) {
     ScoreCell& head = ScoreGrid.At(FirstColumn, kHeadCellSlot, row);
     head.SymbolCode = kCodeKeySignature;
