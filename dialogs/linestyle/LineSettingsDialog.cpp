@@ -18,9 +18,9 @@
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
 #include "mainwin/texts/WindowTexts.h"
+#include "marks/VoiceLayout.h"
 #include "platform/Dialogs.h"
 #include "render/Relayout.h"
-#include "render/VisibleRows.h"
 
 namespace lor {
 
