@@ -87,7 +87,10 @@ void EnterMidiChord(int first, int last, bool immediate, double heldMs) {
         kind = kRestKind;
       }
     }
-    if (octaveMark != 0) WriteCode(column, slot - kOctaveMarkAbove, row, octaveMark);
+    // The mark never replaces another tone of the chord.
+    const std::int16_t markCell = octaveMark != 0 ? ScoreGrid.Get(column, slot - kOctaveMarkAbove, row).SymbolCode : 0;
+    if (octaveMark != 0 && (markCell == 0 || markCell == octaveMark))
+      WriteCode(column, slot - kOctaveMarkAbove, row, octaveMark);
     overwrote = !WriteCode(column, slot, row, kCodeStaffNote);
     ScoreCell& cell = ScoreGrid(column, slot, row);
     if (kind == kNoteKind) cell.AccidentalCode = static_cast<std::int16_t>(flat);

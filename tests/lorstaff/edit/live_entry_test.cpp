@@ -159,6 +159,11 @@ TEST_F(StaffLiveEntryTest, KeysAreWrittenUnderTheClefWithOctaveMarksOrAsRests) {
     }
     EXPECT_EQ(OccupancyOf(column, 0), k.markSlot != 0 ? 2 : 1) << "the mark counts in its column";
   }
+  // C9 and A8 together: the mark of A8 (written as A7) would fall on C8.
+  const int column = KeyboardCursor.EntryCursorColumn;
+  Chord({120, 117}, 700, 90000);
+  EXPECT_EQ(At(column, 1).SymbolCode, kCodeStaffNote) << "no tone is replaced by a mark";
+  EXPECT_EQ(At(column, 3).SymbolCode, kCodeStaffNote);
 }
 
 TEST_F(StaffLiveEntryTest, TheCursorRowsClefPlacesTheNotesAndABarLineIsSkipped) {
