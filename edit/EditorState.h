@@ -19,6 +19,12 @@ struct EntryCursor {
 };
 inline EntryCursor KeyboardCursor;
 
+// Step input of MIDI-keyboard entry: the menu items "单步输入(左手键盘右手鼠标)"
+// (1) and "缺省输入" (0) set the mode; while it is on, the number keys 1..7
+// choose the value of every played chord (1, 2, 3, 4, 8, 16, 32; 0 none yet).
+inline std::int32_t StepInputMode = 0;
+inline std::int32_t StepInputValue = 0;
+
 // The last armed tool, which one-shot tools hand back.
 struct ToolRecord {
   std::string Key;  // "a" & number; empty = no button to press

@@ -29,10 +29,10 @@ LiveValueClass ClassOfHeldTime(double ms, double unit);
 void OnMidiKey(std::uint32_t timeMs, int key, int velocity, int direction);
 // The keys of a staff chord gathered so far.
 extern ChordCapture PendingChord;
-// Each program defines these: lornum/edit/LiveEntryStaff.cpp.
-//
 // Prepares staff entry: tempo, key, the entry cursor and an empty chord.
 void InitMidiKeyboardInput();
+// Each program defines this: lornum/edit/LiveEntryStaff.cpp,
+// lorstaff/edit/LiveEntryStaff.cpp.
 // Writes entries first..last of PendingChord at the entry cursor: at once
 // as quarter notes (immediate), or with the value of the time the chord
 // was held, moving the cursor on.

@@ -1,5 +1,5 @@
-// Bar-line procedures: bar lines added to empty rows, the fresh undo
-// rings without bar lines, the block marks cleared.
+// Bar-line procedures: bar lines added to empty rows, the bars numbered,
+// the fresh undo rings without bar lines, the block marks cleared.
 #include "marks/BarLines.h"
 
 #include <algorithm>
@@ -9,11 +9,15 @@
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/SettingsSet.h"
 #include "marks/Occupancy.h"
+#include "platform/Rounding.h"
 
 namespace lor {
 
 namespace {
+
+bool IsNumberedBar(std::int16_t code) { return code == 4 || (code >= 241 && code <= 251); }
 
 bool RowHasSymbols(int row) {
   for (int s = kSlotFirstMusic; s <= kSlotBarLine; ++s) {
@@ -85,6 +89,40 @@ void ClearBlockMarks() {
     if (!ScoreGrid.LineStored(kSlotBlockMark, r)) continue;
     for (int c = FirstColumn; c <= ColumnCount; ++c)
       if (ScoreGrid.InRange(c, kSlotBlockMark, r)) ScoreGrid.At(c, kSlotBlockMark, r).SymbolCode = 0;
+  }
+}
+
+void NumberBars() {
+  if (ScoreGrid.InRange(FirstColumn, 45, 0)) {
+    ScoreCell& start = ScoreGrid.At(FirstColumn, 45, 0);
+    if (start.SymbolCode == 0) ScoreGrid.At(FirstColumn, 46, 0).SymbolCode += 1;
+    start.SymbolCode = 253;
+    start.PlayLength = 0;
+  }
+  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t lastRow = Settings.Int(si::LastRow);
+  std::int32_t inForce = 0;
+  for (std::int32_t j = voices - 1; j <= lastRow; j += voices) {
+    for (std::int32_t c = FirstColumn; c < ColumnCount; ++c) {
+      if (!ScoreGrid.InRange(c, 46, j)) continue;
+      if (ScoreGrid.Get(c, 46, j).SymbolCode == 0 || !IsNumberedBar(ScoreGrid.Get(c, 45, j).SymbolCode)) continue;
+      Settings[si::BarCounter] += 1;
+      const float number = Settings[si::BarCounter];
+      const std::int32_t n = RoundHalfEven(number);
+      for (std::int32_t i = j; i > j - voices && i >= ScoreGrid.RowLo(); --i) {
+        ScoreGrid.At(c, 45, i).PlayLength = number;
+        if (n >= 0 && n <= SettingsSetTable::kLast) {
+          SettingsSet[n].BarColumn = c;
+          SettingsSet[n].BarSlot = 45;
+          SettingsSet[n].BarRow = i;
+        }
+      }
+      if (n < 0 || n > SettingsSetTable::kLast) continue;
+      if (SettingsSet[n].SetActive == 1)
+        inForce = n;
+      else
+        SettingsSet[n].InheritFrom = inForce;
+    }
   }
 }
 

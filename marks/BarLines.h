@@ -25,10 +25,12 @@ void ResetUndoAndBarCells();
 // Clears the block mark (slot 47) of every column of rows 0..LastRow.
 void ClearBlockMarks();
 
-// Each program defines this: lornum/render/BarLines.cpp.
 // Numbers the bars of the score in reading order into the PlayLength of
 // their bar cells (the last voice of each system carries the count) and
-// records each bar's cell and the settings entry in force in SettingsSet.
+// records each bar's cell and the settings entry in force in SettingsSet;
+// bars numbered beyond the table's last entry select none. The caller sets
+// BarCounter (Settings 1137) to 0 first. Run by the page redraw before any
+// bar is drawn and by the MIDI-file export.
 void NumberBars();
 
 // ScoreModified := 1, and the block marks go when a block was marked.

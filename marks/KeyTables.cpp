@@ -47,6 +47,18 @@ const KeySignature* KeySignatureOfSharps(int sharps) {
   return nullptr;
 }
 
+std::optional<int> StaffHeaderClefCode(int row) {
+  std::optional<int> found;
+  for (int c = FirstColumn; c < FirstNoteColumn; ++c) {
+    for (int s = 17; s <= 30; ++s) {
+      if (!ScoreGrid.InRange(c, s, row)) continue;
+      const int code = ScoreGrid.Get(c, s, row).SymbolCode;
+      if (code == 14 || code == 15 || code == 123 || code == 8 || code == 9) found = code;
+    }
+  }
+  return found;
+}
+
 std::uint8_t VoiceClefCode(int row) {
   const int voices = std::max(1, VoiceCountNow());
   const int v = VoiceOfRow(row, voices);

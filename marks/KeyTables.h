@@ -39,6 +39,9 @@ const KeySignature* KeySignatureOfSharps(int sharps);
 
 // The head cell of the row, or nullptr outside the grid.
 ScoreCell* HeadCellOf(int row);
+// SymbolCode of the last clef-like cell (14, 15, 123, 8, 9) in the head
+// columns of the row, slots 17..30; nothing when there is none.
+std::optional<int> StaffHeaderClefCode(int row);
 // The clef code of the row's voice, from VoiceKeyCodes.
 std::uint8_t VoiceClefCode(int row);
 

@@ -5,13 +5,16 @@
 
 #include "core/CellOps.h"
 #include "core/CoreHooks.h"
+#include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
+#include "core/RowInfo.h"
 #include "core/RowContents.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreLimits.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "core/SettingsSet.h"
 #include "marks/BarLines.h"
 #include "marks/CellContent.h"
 #include "marks/KeyTables.h"
@@ -87,11 +90,12 @@ void MoveRow(int row, int target) {
   MoveLyrics(row, target);
 }
 
-// Each voice gets the key signatures of the voices above it in its system
-// where it has none of its own at that place.
+// A voice without a key signature (a staff row's head cell) at a place
+// gets the one of the topmost voice above it in its system; the voices
+// keep their own.
 void SpreadKeySignatures(int newCount, int lastRow) {
   for (int system = 0; system <= lastRow / newCount; ++system) {
-    for (int v = newCount - 2; v >= 0; --v) {
+    for (int v = 0; v <= newCount - 2; ++v) {
       const int row = system * newCount + v;
       for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
         if (!ScoreGrid.LineStored(s, row)) continue;
@@ -100,6 +104,7 @@ void SpreadKeySignatures(int newCount, int lastRow) {
           if (key.SymbolCode != kCodeKeySignature) continue;
           for (int r = row + 1; r < (system + 1) * newCount; ++r) {
             ScoreCell& other = ScoreGrid.At(c, s, r);
+            if (other.SymbolCode != 0) continue;
             other.DegreeBit = key.DegreeBit;
             other.AccidentalCode = key.AccidentalCode;
             PutSymbol(other, kCodeKeySignature, c, r);
@@ -107,6 +112,52 @@ void SpreadKeySignatures(int newCount, int lastRow) {
         }
       }
     }
+  }
+}
+
+// Copies a whole row, every cell with every field, over another.
+void CopyRow(int from, int to) {
+  ScoreGrid.ClearRow(to);
+  for (int s = ScoreGrid.SlotLo(); s <= ScoreGrid.SlotHi(); ++s) {
+    if (!ScoreGrid.LineStored(s, from)) continue;
+    for (int c = ScoreGrid.ColLo(); c <= ScoreGrid.ColHi(); ++c) ScoreGrid.At(c, s, to) = ScoreGrid.Get(c, s, from);
+  }
+  if (LyricRowValid(from) && LyricRowValid(to)) LyricsOfRow(to) = LyricsOfRow(from);
+  if (RowTable::Valid(from) && RowTable::Valid(to)) RowInfo[to] = RowInfo[from];
+}
+
+void EmptyRow(int row) {
+  ScoreGrid.ClearRow(row);
+  if (LyricRowValid(row)) LyricsOfRow(row).clear();
+  if (RowTable::Valid(row)) RowInfo[row] = RowRecord{};
+}
+
+// The values of the voices after `removed` move down one place; the last
+// voice keeps its value.
+template <typename Get>
+void CloseVoiceGap(int removed, int lastVoice, Get&& valueOf) {
+  for (int v = removed; v < lastVoice; ++v) valueOf(v) = valueOf(v + 1);
+}
+
+void CloseVoiceGapInSettings(int removed) {
+  constexpr int kLastVoice = SettingsSetEntry::kVoices - 1;
+  constexpr int kLastProgramVoice = 19;  // Settings[380] is OctaveBase
+  for (int base : {si::VoiceIsDrum, si::VoiceDrumKey, si::VoiceVolume, si::VoiceRowDefault})
+    CloseVoiceGap(removed, kLastVoice, [base](int v) -> float& { return Settings[base + v]; });
+  CloseVoiceGap(removed, kLastProgramVoice, [](int v) -> float& { return Settings[si::VoiceProgram + v]; });
+  CloseVoiceGap(removed, kDrumVoices - 1, [](int v) -> auto& { return DrumMap[static_cast<std::size_t>(v)]; });
+  CloseVoiceGap(removed, static_cast<int>(VoiceNotation.size()) - 1,
+                [](int v) -> auto& { return VoiceNotation[static_cast<std::size_t>(v)]; });
+  CloseVoiceGap(removed, static_cast<int>(VoiceKeyCodes.size()) - 1,
+                [](int v) -> auto& { return VoiceKeyCodes[static_cast<std::size_t>(v)]; });
+  for (int e = 0; e <= SettingsSetTable::kLast; ++e) {
+    SettingsSetEntry& entry = SettingsSet[e];
+    if (entry.SetActive != 1) continue;
+    for (auto* table : {&entry.SetProgram, &entry.SetDrumKey, &entry.SetIsDrum, &entry.SetVolume, &entry.SetRowDefault})
+      CloseVoiceGap(removed, kLastVoice, [table](int v) -> auto& { return (*table)[static_cast<std::size_t>(v)]; });
+    for (int slot = SettingsSetEntry::kDrumSlotLo; slot < SettingsSetEntry::kDrumSlotLo + SettingsSetEntry::kDrumSlots;
+         ++slot)
+      CloseVoiceGap(removed, kLastVoice, [&entry, slot](int v) -> auto& { return entry.DrumKey(slot, v); });
   }
 }
 
@@ -177,6 +228,23 @@ bool ConvertVoiceLayout(int oldCount, int newCount) {
   TrimEmptyPages();
   Run(MarksHooks.RedrawPage);
   return true;
+}
+
+void CompactRowsForVoices(std::int32_t dialogRowIndex) {
+  const int voices = VoiceCountNow();
+  if (voices <= 1) return;
+  const int shownRow = GridRowOfDisplayRow(dialogRowIndex + Settings.Int(si::FirstShownRow));
+  const int removed = VoiceOfRow(shownRow, voices);
+  const int lastRow = std::min(Settings.Int(si::LastRow), ScoreGrid.RowHi());
+  int target = 0;
+  for (int row = 0; row <= lastRow; ++row) {
+    if (row % voices == removed) continue;
+    if (target != row) CopyRow(row, target);
+    ++target;
+  }
+  for (int row = target; row <= lastRow; ++row) EmptyRow(row);
+  CloseVoiceGapInSettings(removed);
+  Settings[si::VoiceCount] = static_cast<float>(voices - 1);
 }
 
 std::int32_t CountNonZero(const std::string& text) { return static_cast<std::int32_t>(Utf8ToGbk(text).size()); }

@@ -1,6 +1,8 @@
 // The number of voices per system (VoiceCount, Settings 451; row = system
-// x VoiceCount + voice): changing it in place, or converting the score so
-// that every row moves to its place in the new layout.
+// x VoiceCount + voice): changing it in place, converting the score so that
+// every row moves to its place in the new layout (`ConvertVoicesPerSystem`,
+// the menu "耐心转换" and the wizard), or deleting one voice's rows
+// (`CompactRowsForVoices`).
 #pragma once
 
 #include <cstdint>
@@ -20,13 +22,21 @@ void ChangeVoiceCount(int n);
 
 // Moves every row to its place under the new count, keeping the notes, bar
 // lines, key signatures and lyrics of each voice; added voices get the bar
-// lines of the system's last voice and every voice the key signatures of
-// the voices above it. Going to fewer voices drops the voices beyond the
+// lines of the system's last voice and, where a voice has none, the key
+// signatures of the topmost voice above it. Going to fewer voices drops the voices beyond the
 // new count, after asking when they hold anything. Not undoable: the undo
 // history is emptied. Returns false when nothing was converted (a count
 // outside 1..16, the user kept the voices, or the converted score would be
 // longer than the row tables, which is said).
 bool ConvertVoiceLayout(int oldCount, int newCount);
+
+// Deletes every row of the voice of the row shown at the line-settings
+// window's line (display row dialogRowIndex from the first shown row): the
+// rows after each go up with their cells, lyrics and row settings, the rows
+// left over at the end are emptied, and the per-voice settings of the
+// later voices (their own and those of every per-bar entry) move down one
+// voice. Beat accents stay, being per beat. Does nothing with one voice.
+void CompactRowsForVoices(std::int32_t dialogRowIndex);
 
 // The length of the text in the file's code page (two bytes a Chinese
 // character).

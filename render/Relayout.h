@@ -7,7 +7,7 @@
 
 namespace lor {
 
-// Every shown row's height = its extra height + RowSpacing.
+// Every shown row's height = its extra height + RowSpacing (`SetRowHeights`).
 void ApplyDefaultLineHeights();
 
 // Sets the row offsets of the page furniture and moves the main window's

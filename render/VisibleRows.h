@@ -21,9 +21,5 @@ std::int32_t DisplayRowOfGridRow(std::int32_t row);
 
 void RebuildVisibleRowMap();
 void TrimEmptyPages();
-// Each program defines this: lornum/render/VisibleRows.cpp.
-// Deletes every row of the voice shown at the line-settings window's row
-// and lowers the voice count.
-void CompactRowsForVoices(std::int32_t dialogRowIndex);
 
 }  // namespace lor

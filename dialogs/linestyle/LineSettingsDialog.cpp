@@ -18,9 +18,9 @@
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
 #include "mainwin/texts/WindowTexts.h"
+#include "marks/VoiceLayout.h"
 #include "platform/Dialogs.h"
 #include "render/Relayout.h"
-#include "render/VisibleRows.h"
 
 namespace lor {
 
@@ -181,6 +181,7 @@ void LineSettingsDialog::DeleteVoice() {
                             vbYesNo + vbExclamation + vbDefaultButton2, "删除警报");
   if (answer != vbYes) return;
   CompactRowsForVoices(rowOffset_);
+  written_ = true;  // the row's settings went with its voice; the row now there keeps its own
   Settings[si::ScoreModified] = 1;
 }
 

@@ -14,15 +14,4 @@ int IsFirstSystemNumberedRow(int displayRow) {
   return NotationOfVoice(VoiceOfRow(row, voices)) == 1 ? kTrue : kFalse;
 }
 
-std::optional<int> StaffHeaderClefCode(int row) {
-  std::optional<int> found;
-  for (int c = FirstColumn; c < FirstNoteColumn; ++c) {
-    for (int s = 17; s <= 30; ++s) {
-      const int code = ScoreGrid.Get(c, s, row).SymbolCode;
-      if (code == 14 || code == 15 || code == 123 || code == 8 || code == 9) found = code;
-    }
-  }
-  return found;
-}
-
 }  // namespace lor::lornum

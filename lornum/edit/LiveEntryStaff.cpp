@@ -9,14 +9,10 @@
 #include "edit/EditorState.h"
 #include "edit/LiveEntry.h"
 #include "edit/LiveEntryCapture.h"
-#include "lornum/core/NotationRows.h"
-#include "marks/BarLines.h"
 #include "marks/KeyTables.h"
 #include "render/RedrawPage.h"
 
 namespace lor {
-
-using namespace lornum;
 
 void EnterMidiChord(int first, int last, bool immediate, double heldMs) {
   OpenChordStep(PendingChord);
@@ -46,27 +42,6 @@ void EnterMidiChord(int first, int last, bool immediate, double heldMs) {
     any = true;
   }
   RedrawPage(any && newCell ? column : 0);
-}
-
-void InitMidiKeyboardInput() {
-  Settings[si::KeyboardTempo] = Settings[si::Tempo];
-  const int sharps = ScoreGrid.Get(FirstColumn, kHeadCellSlot, 0).AccidentalCode;
-  Settings[si::KeyTonic] = static_cast<float>(TonicFromKeySharps(sharps).value_or(0));
-  Settings[si::ScoreModified] = 1;
-  if (Settings.Int(si::BlockMarked) == 1) {
-    Settings[si::BlockMarked] = 0;
-    RedrawPage(0);
-    ClearBlockMarks();
-  }
-  const int voices = Settings.Int(si::VoiceCount);
-  for (int r = 0; r <= voices && r < static_cast<int>(VoiceKeyCodes.size()); ++r)
-    VoiceKeyCodes[static_cast<std::size_t>(r)] = StaffHeaderClefCode(r).value_or(0);
-  KeyboardCursor.EntryCursorColumn = FirstNoteColumn + 1;
-  KeyboardCursor.EntryCursorRow = 0;
-  const float tempo = Settings[si::KeyboardTempo];
-  LiveTimeUnit = tempo > 0 ? 60.0f / tempo : 0.6f;
-  PendingChord.Clear();
-  PendingChord.stepOpen = false;
 }
 
 }  // namespace lor

@@ -237,6 +237,7 @@ class DeleteVoiceTest : public LineSettingsTest {
 };
 
 TEST_F(DeleteVoiceTest, AsksAndDeletesTheRowsVoiceOnYes) {
+  RowInfo[2].RowLabel = "第二行";
   dialogs::QueueMsgBoxAnswer(vbYes);
   LineSettingsDialog window(1);
   window.show();
@@ -252,6 +253,8 @@ TEST_F(DeleteVoiceTest, AsksAndDeletesTheRowsVoiceOnYes) {
   EXPECT_EQ(ScoreGrid.Get(5, 10, 1).SymbolCode, 102);  // voice 1 is gone
   EXPECT_EQ(ScoreGrid.Get(5, 10, 3).SymbolCode, 104);
   EXPECT_EQ(Settings[si::ScoreModified], 1);
+  window.close();
+  EXPECT_EQ(RowInfo[1].RowLabel, "第二行") << "the row moved up keeps its own settings";
 }
 
 TEST_F(DeleteVoiceTest, NoOrASingleVoiceChangesNothing) {

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/CellOps.h"
 #include "core/ScoreTables.h"
 #include "playback/CompilerState.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/PerformanceSettings.h"
+#include "playback/VoiceCompiler.h"
 #include "tests/playback/StaffScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -304,6 +306,28 @@ TEST_F(StaffCompilerTest, PrintCompileKeepsThePercussionFlags) {
   EXPECT_EQ(Settings.Int(si::VoiceIsDrum), 0);
   ApplySettingsSet(kCol, kSlotBarLine, 0, 1);
   EXPECT_EQ(Settings.Int(si::VoiceIsDrum), 1);
+}
+
+TEST_F(StaffCompilerTest, FillingRestsPutsAWholeRestIntoEachEmptyBarOnce) {
+  int col = kCol;
+  for (int slot : {kC4, kD4, kE4, kF4}) StaffNote(col++, 0, slot);
+  const int full = col;
+  Bar(full, 0, 4, 1);
+  const int empty = full + 6;
+  Bar(empty, 0, 4, 2);
+  AutoFillRests();
+  const ScoreCell& rest = ScoreGrid.Get(empty - 2, 23, 0);
+  EXPECT_EQ(rest.SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(rest.NoteKind(), 2);
+  EXPECT_EQ(rest.ValueCode, 3);
+  EXPECT_EQ(ScoreGrid.Get(empty - 2, kSlotOccupancy, 0).SymbolCode, 1);
+  EXPECT_EQ(ScoreGrid.Get(full - 2, 23, 0).SymbolCode, 0) << "a bar with notes gets none";
+  EXPECT_EQ(FillRestsFlag, 0);
+
+  ClearCell(empty - 2, 23, 0);
+  ScoreGrid.At(empty - 2, kSlotOccupancy, 0).SymbolCode = 0;
+  CompileScore();
+  EXPECT_EQ(ScoreGrid.Get(empty - 2, 23, 0).SymbolCode, 0) << "a later compile writes no rest";
 }
 
 }  // namespace

@@ -1,0 +1,191 @@
+// Lorstaff's MIDI-keyboard staff entry: chords from a MIDI input on another
+// thread reach the score on the UI thread, each tone at its slot under the
+// row's clef with the value of the held time; keys beyond the staff get an
+// octave mark or become rests; step input, the bar-line skip and undo.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "core/CoreHooks.h"
+#include "core/MidiPorts.h"
+#include "core/ScoreGrid.h"
+#include "core/Undo.h"
+#include "edit/EditorState.h"
+#include "edit/LiveEntry.h"
+#include "edit/UndoCommands.h"
+#include "marks/KeyTables.h"
+#include "marks/Occupancy.h"
+#include "platform/Clock.h"
+#include "platform/EventLoop.h"
+#include "platform/MidiInRelay.h"
+#include "platform/MidiOut.h"
+#include "render/VisibleRows.h"
+#include "tests/lorstaff/core/staff_score_support.h"
+
+namespace lor {
+namespace {
+
+class StaffLiveEntryTest : public StaffScoreTest {
+ protected:
+  void SetUp() override {
+    StaffScoreTest::SetUp();
+    SetMidiOutTestSink(&sink);
+    ASSERT_EQ(OpenMidiOut(), 0);
+    InitUndoStacks();
+    Settings[si::VoiceCount] = 2;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) Head(row, 0);
+    RebuildVisibleRowMap();
+    Settings[si::Tempo] = 100;
+    Settings[si::NoteSpacingMode] = 0;
+    Settings[si::MidiKeyboardEntry] = 0;
+    StepInputMode = 0;
+    StepInputValue = 0;
+    InitMidiKeyboardInput();
+    start = KeyboardCursor.EntryCursorColumn;
+  }
+  void TearDown() override {
+    CloseMidiOut();
+    SetMidiOutTestSink(nullptr);
+    StaffScoreTest::TearDown();
+  }
+
+  static void Head(int row, std::uint8_t clef) {
+    ScoreCell& head = ScoreGrid(FirstColumn, kHeadCellSlot, row);
+    head.SymbolCode = kCodeKeySignature;
+    head.DegreeBit = clef;
+    head.AccidentalCode = 0;
+  }
+  // A chord pressed at 1000 ms and released heldMs later.
+  static void Chord(const std::vector<int>& keys, std::uint32_t heldMs, std::uint32_t at = 1000) {
+    for (int key : keys) OnMidiKey(at, key, 100, 1);
+    for (int key : keys) OnMidiKey(at + heldMs, key, 0, -1);
+  }
+  static const ScoreCell& At(int column, int slot, int row = 0) { return ScoreGrid.Get(column, slot, row); }
+
+  RecordingMidiSink sink;
+  int start = 0;
+};
+
+TEST_F(StaffLiveEntryTest, AChordFromAnotherThreadIsWrittenOnTheUiThreadAsQuarters) {
+  TestClock::Install(5000);
+  MidiInRelay relay(OnMidiInMessage);
+  auto play = [&relay](std::uint8_t status, std::uint8_t velocity) {
+    std::thread device([&relay, status, velocity] {
+      for (std::uint8_t key : {60, 64, 67}) {
+        const std::uint8_t message[] = {status, key, velocity};
+        relay.Receive(message, 3);
+      }
+    });
+    device.join();
+  };
+  play(0x90, 100);
+  TestClock::Advance(700);
+  play(0x80, 0);
+  EXPECT_EQ(OccupancyOf(start, 0), 0) << "nothing is written off the UI thread";
+  DrainUiJobs();
+  TestClock::Uninstall();
+
+  for (int slot : {29, 27, 25}) {  // C4, E4, G4 under the treble clef
+    EXPECT_EQ(At(start, slot).SymbolCode, kCodeStaffNote) << slot;
+    EXPECT_EQ(At(start, slot).NoteKind(), 1) << slot;
+    EXPECT_EQ(At(start, slot).ValueCode, 12) << slot;
+  }
+  EXPECT_EQ(OccupancyOf(start, 0), 3);
+  EXPECT_EQ(KeyboardCursor.EntryCursorColumn, start + 4);
+  EXPECT_EQ(sink.Count(), 6u) << "every message is played through";
+}
+
+TEST_F(StaffLiveEntryTest, TheHeldTimeGivesTheValueAndTheCursorStep) {
+  struct Case {
+    std::uint32_t heldMs;
+    int spacingMode;
+    int valueCode;
+    int step;
+  };
+  const Case cases[] = {
+      {700, 0, 12, 4}, {700, 1, 12, 1}, {1000, 0, 6, 8}, {1500, 0, 4, 12}, {2000, 0, 3, 16},
+      {81, 0, 96, 1},  {360, 0, 24, 2}, {3, 0, 96, 1},  // shorter than a thirty-second: still one
+  };
+  std::uint32_t at = 1000;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.heldMs << " ms, spacing " << k.spacingMode);
+    Settings[si::NoteSpacingMode] = static_cast<float>(k.spacingMode);
+    const int column = KeyboardCursor.EntryCursorColumn;
+    Chord({72}, k.heldMs, at);
+    at += 10000;
+    EXPECT_EQ(At(column, 22).ValueCode, k.valueCode);
+    EXPECT_EQ(KeyboardCursor.EntryCursorColumn - column, k.step);
+  }
+}
+
+TEST_F(StaffLiveEntryTest, StepInputChoosesTheValueWhateverTheHeldTime) {
+  Settings[si::MidiKeyboardEntry] = 1;
+  StepInputMode = 1;
+  StepInputValue = 16;
+  Chord({72}, 2000);
+  EXPECT_EQ(At(start, 22).ValueCode, 48);
+  EXPECT_EQ(KeyboardCursor.EntryCursorColumn, start + 1);
+  StepInputValue = 0;
+  Chord({74}, 80, 9000);
+  EXPECT_EQ(At(start + 1, 21).ValueCode, 12) << "no value chosen yet: a quarter";
+  EXPECT_EQ(KeyboardCursor.EntryCursorColumn, start + 5);
+}
+
+TEST_F(StaffLiveEntryTest, KeysAreWrittenUnderTheClefWithOctaveMarksOrAsRests) {
+  struct Case {
+    int key;
+    int slot;         // where the note or rest goes
+    int kind;         // 1 note, 2 rest
+    int accidental;   // -1 written as the flat of the note above
+    int markSlot;     // 0: no octave mark
+    int mark;
+  };
+  const Case cases[] = {
+      {61, 28, 1, -1, 0, 0},     // C sharp: the flat of D4
+      {120, 1, 1, 0, -1, 135},   // C9 is written as C8, an octave mark above it
+      {33, 38, 1, 0, 36, 137},   // A1 is written as A2, an octave-lower mark above it
+      {12, 23, 2, 0, 0, 0},      // C0 has no place even an octave away: a rest
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << k.key);
+    const int column = KeyboardCursor.EntryCursorColumn;
+    Chord({k.key}, 700);
+    EXPECT_EQ(At(column, k.slot).SymbolCode, kCodeStaffNote);
+    EXPECT_EQ(At(column, k.slot).NoteKind(), k.kind);
+    EXPECT_EQ(At(column, k.slot).AccidentalCode, k.accidental);
+    if (k.markSlot != 0) {
+      EXPECT_EQ(At(column, k.markSlot).SymbolCode, k.mark);
+    }
+    EXPECT_EQ(OccupancyOf(column, 0), k.markSlot != 0 ? 2 : 1) << "the mark counts in its column";
+  }
+  // C9 and A8 together: the mark of A8 (written as A7) would fall on C8.
+  const int column = KeyboardCursor.EntryCursorColumn;
+  Chord({120, 117}, 700, 90000);
+  EXPECT_EQ(At(column, 1).SymbolCode, kCodeStaffNote) << "no tone is replaced by a mark";
+  EXPECT_EQ(At(column, 3).SymbolCode, kCodeStaffNote);
+}
+
+TEST_F(StaffLiveEntryTest, TheCursorRowsClefPlacesTheNotesAndABarLineIsSkipped) {
+  Head(1, 2);  // bass clef on the second staff
+  KeyboardCursor.EntryCursorRow = 1;
+  PutSymbol(ScoreGrid(start, kSlotBarLine, 1), 4, start, 1);
+  Chord({57}, 700);  // A3: the bass clef's top line
+  EXPECT_EQ(At(start + 2, 19, 1).SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(KeyboardCursor.EntryCursorColumn, start + 6);
+}
+
+TEST_F(StaffLiveEntryTest, AChordIsOneUndoStep) {
+  Chord({60, 64}, 700);
+  Chord({72}, 700, 9000);
+  Undo();
+  EXPECT_EQ(At(start + 4, 22).SymbolCode, 0);
+  EXPECT_EQ(At(start, 29).SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(At(start, 27).SymbolCode, kCodeStaffNote);
+  Undo();
+  EXPECT_EQ(At(start, 29).SymbolCode, 0);
+  EXPECT_EQ(OccupancyOf(start, 0), 0);
+}
+
+}  // namespace
+}  // namespace lor
