@@ -189,7 +189,8 @@ PlaceNext PlaceHairpin(PlaceContext& ctx) {
 
 // Lorstaff's line tools (30..40, the drawing toolbar): the first click
 // writes the line's code t + 40, the second keeps the end column in the
-// start cell's compiled-key byte, and the tool is armed again.
+// start cell's ExtraValue (saved and undone with the cell, unlike the
+// compiled fields), and the tool is armed again.
 void PlaceLineTool(PlaceContext& ctx) {
   const int tool = CurrentTool;
   const int state = si::CurveToolState + tool;
@@ -208,7 +209,7 @@ void PlaceLineTool(PlaceContext& ctx) {
   }
   if (ScoreGrid.InRange(StartColumn(), StartSlot(), StartRow())) {
     SaveUndoCell(StartColumn(), StartSlot(), StartRow());
-    ScoreGrid(StartColumn(), StartSlot(), StartRow()).MidiKey = static_cast<std::uint8_t>(ctx.column);
+    ScoreGrid(StartColumn(), StartSlot(), StartRow()).ExtraValue = static_cast<std::int16_t>(ctx.column);
   }
   RedrawPage(0);
 }
