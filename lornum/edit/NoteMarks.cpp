@@ -1,7 +1,6 @@
 // Lornum's dots and eraser at a clicked cell (AddDot, DeleteAtCell).
 #include "edit/NoteMarks.h"
 
-#include "core/CellOps.h"
 #include "core/Helpers.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"

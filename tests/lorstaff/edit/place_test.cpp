@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/ScoreFile.h"
+#include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
 #include "core/ToolState.h"
 #include "core/Undo.h"
@@ -154,6 +155,35 @@ TEST_F(StaffPlaceTest, AMarkOrPaletteToolLeavesANoteHeadAlone) {
   Click(6, 20);
   EXPECT_EQ(At(6, 20).SymbolCode, 100) << "an accent beside the note";
   EXPECT_EQ(At(6, kSlotOccupancy).SymbolCode, 2);
+}
+
+// A row spaced wide enough to show all its slots in its own band.
+TEST_F(StaffPlaceTest, SlotZeroTakesANoteLikeAnyOtherSlot) {
+  Key(kQuarterKey);
+  const int row = GridRowOfDisplayRow(1);
+  RowInfo[row].RowHeight = 3000;
+  Click(6, 0, 1);
+  EXPECT_EQ(At(6, 0, row).SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(At(6, kSlotOccupancy, row).SymbolCode, 1);
+}
+
+TEST_F(StaffPlaceTest, ALineToolKeepsItsEndColumnInTheStartCellAndStaysArmed) {
+  CurrentTool = 31;  // the straight line of the drawing toolbar
+  Settings[si::CurveToolState + 31] = 2;
+  Click(5, 20);
+  EXPECT_EQ(At(5, 20).SymbolCode, 71);
+  EXPECT_EQ(Settings.Int(si::CurveToolState + 31), 1);
+  Click(9, 20);
+  EXPECT_EQ(At(5, 20).ExtraValue, 9);
+  EXPECT_EQ(At(9, 20).SymbolCode, 0);
+  EXPECT_EQ(At(9, kSlotOccupancy).SymbolCode, 0) << "the end cell stays empty";
+  EXPECT_EQ(Settings.Int(si::CurveToolState + 31), 2);
+  Undo();
+  EXPECT_EQ(At(5, 20).ExtraValue, 0);
+  EXPECT_EQ(At(5, 20).SymbolCode, 71);
+  Undo();
+  EXPECT_EQ(At(5, 20).SymbolCode, 0);
+  EXPECT_EQ(At(5, kSlotOccupancy).SymbolCode, 0);
 }
 
 TEST_F(StaffPlaceTest, ACopyPastesAndARefusedPasteSaysWhy) {
