@@ -39,6 +39,12 @@ struct EditorUiHooks {
   // library, with the group buttons' tooltips.
   std::function<void(bool western)> ShowSymbolLibrary;
 
+  // Lorstaff: the line and arc toolbar Toolbar3 of the drawing lock, and
+  // the note-kind buttons "a0".."a9" of Toolbar4, which the input lock
+  // disables.
+  std::function<void(bool shown)> ShowDrawingToolbar;
+  std::function<void(bool enabled)> SetNoteKindButtonsEnabled;
+
   // Dialogs of the tool keys: the numbered key dialog (modal), the staff
   // key dialog with its chosen-key value preset (modal) or only preset, the jump-route
   // window (modeless), the metre scroll bars of the voice window, and the

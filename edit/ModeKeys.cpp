@@ -50,12 +50,17 @@ void SelectDurationTool(int keyNumber) {
 
 bool RunOctaveKey(int key) { return RunLatch(kOctaveKeys, key, si::OctaveMode); }
 
+bool RunNoteValueKey(int key) {
+  if (key < -7 || key > -1) return false;
+  SelectDurationTool(key);
+  return true;
+}
+
+bool RunDurationLineKey(int key) { return RunLatch(kLineKeys, key, si::DurationLineMode); }
+
 bool RunDurationKey(int key) {
-  if (key >= -7 && key <= -1) {
-    SelectDurationTool(key);
-    return true;
-  }
-  if (!RunLatch(kLineKeys, key, si::DurationLineMode)) return false;
+  if (RunNoteValueKey(key)) return true;
+  if (!RunDurationLineKey(key)) return false;
   SetValueCodeFromLineMode(Settings.Int(si::DurationLineMode));
   return true;
 }

@@ -102,6 +102,18 @@ void SetNoteAccidental(int column, int slot, int row, int code) {
   RedrawPage(0);
 }
 
+void CycleNoteDots(int column, int slot, int row) {
+  for (int c : {column - 1, column, column - 2}) {
+    if (!ScoreGrid.InRange(c, slot, row) || ScoreGrid.Get(c, slot, row).SymbolCode != kCodeStaffNote) continue;
+    const ScoreCell& note = ScoreGrid.Get(c, slot, row);
+    if (c == column - 2 && note.DotCount == 2) return;
+    const int dots = note.DotCount == 0 ? 1 : note.DotCount == 1 ? 2 : 1;
+    SetChordDuration(c, slot, row, note.VoiceMode, note.ValueCode, dots);
+    Settings[si::ScoreModified] = 1;
+    return;
+  }
+}
+
 void EraseAtCell(int column, int slot, int row, bool chordNeighbours) {
   EraseStep step;
   const bool barColumn = HoldsSymbol(column, kSlotBarLine, row);

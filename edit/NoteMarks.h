@@ -16,18 +16,23 @@ void SetNoteAccidental(int column, int slot, int row, int code);
 // nothing.
 void EraseAtCell(int column, int slot, int row, bool chordNeighbours);
 
+// The dot tool's change: the staff note just left of the cell (or at it,
+// or two columns left) goes 0 -> 1 -> 2 -> 1 dots, with every note of its
+// voice mode in that column (a note two columns left that has two dots
+// stays).
+void CycleNoteDots(int column, int slot, int row);
+
 // Each program defines these: lornum/edit/NoteMarks.cpp, lorstaff/edit/NoteMarks.cpp.
 //
 // The eraser (EraseAtCell); on Lornum's numbered rows a chord slot takes
 // its octave mark and duration line with it. Always 1.
 int DeleteAtCell(int column, int slot, int row);
 
-// Each program defines this: lornum/edit/NoteMarks.cpp.
+// Each program defines this: lornum/edit/NoteMarks.cpp, lorstaff/edit/NoteMarks.cpp.
 //
-// Adds a dot to the staff note just left of the cell (or at it, or two
-// columns left): 0 -> 1 -> 2 -> 1 dots, for every note of that voice mode
-// in the column; then checks the bar and redraws unless automatic grouping
-// is off.
+// Adds a dot (CycleNoteDots), then checks the bar unless automatic
+// grouping is off. Lornum then redraws only after a check; Lorstaff always
+// redraws.
 void AddDot(int column, int slot, int row);
 
 }  // namespace lor

@@ -26,7 +26,7 @@ void SendAuditionNoteOff();
 // at `nowMs`. True when it sent it.
 bool SendAuditionNoteOffWhenDue(std::uint32_t nowMs);
 
-// Each program defines this: lornum/edit/NumberedNoteEntry.cpp.
+// Each program defines this: lornum/edit/NumberedNoteEntry.cpp, lorstaff/edit/NumberedNoteEntry.cpp.
 // Writes the armed degree (CurrentDegree), value and octave mark into the
 // chord slot, keeps the chord in order, checks the bar, redraws and sounds
 // the note. The caller has opened the undo step and recorded the cells

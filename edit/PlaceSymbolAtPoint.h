@@ -16,7 +16,7 @@ struct PicturePoint {
 };
 inline PicturePoint PlacementPoint;
 
-// Each program defines this: lornum/edit/PlaceFrame.cpp.
+// Each program defines this: lornum/edit/PlaceSymbolAtPoint.cpp, lorstaff/edit/PlaceSymbolAtPoint.cpp.
 // Places at PlacementPoint. stackChords 0: a note replaces slot 23 of the
 // column; non-zero: a note stacks into the column's chord.
 void PlaceSymbolAtPoint(int stackChords);

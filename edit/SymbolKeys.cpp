@@ -139,11 +139,18 @@ void ToggleDurationCheck() {
   RedrawPage(0);
 }
 
-bool RunSymbolKey(int key) {
+bool ArmSymbolTool(int key) {
   for (const ArmingKey& k : kArmingKeys) {
     if (k.key != key) continue;
     Arm(k);
     if (key == 37) ReleaseOctaveButtons();
+    return true;
+  }
+  return false;
+}
+
+bool RunSymbolKey(int key) {
+  if (ArmSymbolTool(key)) {
     if (key == 42) ChooseKeySignature();
     return true;
   }

@@ -9,7 +9,8 @@
 
 namespace lor {
 
-// Keys 1..87 and 96..340 have a button.
+// Keys -19..87 and 96..340 have a button (Lorstaff's Toolbar1(30) and
+// Toolbar1(31) hold -19..0; Lornum's window has none for them).
 bool ToolbarKeyHasButton(int key);
 
 // Key number of a key text: "a" followed by an optionally signed decimal

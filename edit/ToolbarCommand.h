@@ -6,7 +6,7 @@
 
 namespace lor {
 
-// Each program defines this: lornum/edit/ToolbarCommand.cpp.
+// Each program defines this: lornum/edit/ToolbarCommand.cpp, lorstaff/edit/ToolbarCommand.cpp.
 // Runs the key as if its button on Toolbar1(toolbarIndex) was clicked:
 // keeps the tool buttons one radio group, cancels half-made region and
 // two-click tools, runs the key's own branch and remembers the last armed

@@ -1,7 +1,6 @@
 // Lornum's dots and eraser at a clicked cell (AddDot, DeleteAtCell).
 #include "edit/NoteMarks.h"
 
-#include "core/CellOps.h"
 #include "core/Helpers.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -27,16 +26,7 @@ void CheckBar(int column, int slot, int row) {
 }  // namespace
 
 void AddDot(int column, int slot, int row) {
-  for (int c : {column - 1, column, column - 2}) {
-    if (!ScoreGrid.InRange(c, slot, row) || ScoreGrid.Get(c, slot, row).SymbolCode != kCodeStaffNote) continue;
-    const ScoreCell& note = ScoreGrid.Get(c, slot, row);
-    if (!(c == column - 2 && note.DotCount == 2)) {
-      const int dots = note.DotCount == 0 ? 1 : note.DotCount == 1 ? 2 : 1;
-      SetChordDuration(c, slot, row, note.VoiceMode, note.ValueCode, dots);
-      Settings[si::ScoreModified] = 1;
-    }
-    break;
-  }
+  CycleNoteDots(column, slot, row);
   if (Settings.Int(si::AutoGroupOff) != 0) return;
   CheckBar(column, slot, row);
   RedrawPage(0);

@@ -8,7 +8,7 @@ namespace lor {
 namespace {
 
 TEST(ToolbarButtonsAtStart, AllButUndoRedoPauseAndResumeStartEnabledAndUp) {
-  for (int key = 1; key <= 340; ++key) {
+  for (int key = -19; key <= 340; ++key) {
     if (!ToolbarKeyHasButton(key)) continue;
     const bool waiting = key == 5 || key == 6 || key == 53 || key == 54;
     EXPECT_EQ(ToolbarButtonEnabled(key), !waiting) << "a" << key;

@@ -3,14 +3,13 @@
 #include "core/ScoreGrid.h"
 #include "core/ToolState.h"
 #include "edit/UndoCommands.h"
-#include "lornum/edit/TwoClickMarks.h"
+#include "edit/TwoClickMarks.h"
 #include "tests/edit/PlaceFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace lor {
 
-using namespace lornum;
 namespace {
 
 class TwoClickTest : public PlaceTest {

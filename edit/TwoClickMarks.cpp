@@ -4,7 +4,7 @@
 // reading order, the start at the click and the end at the stored cell.
 // Every cell beyond the four the frame recorded is recorded here before it
 // changes, so one undo takes the whole click back.
-#include "lornum/edit/TwoClickMarks.h"
+#include "edit/TwoClickMarks.h"
 
 #include <cmath>
 #include <string>
@@ -12,16 +12,17 @@
 #include "core/Helpers.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/ToolState.h"
 #include "core/Undo.h"
 #include "edit/CellWriters.h"
 #include "edit/Grouping.h"
 #include "edit/ToolbarButtons.h"
-#include "lornum/edit/PlaceContext.h"
+#include "edit/PlaceContext.h"
 #include "marks/ArcPlacement.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 
-namespace lor::lornum {
+namespace lor {
 
 namespace {
 
@@ -186,17 +187,45 @@ PlaceNext PlaceHairpin(PlaceContext& ctx) {
   return PlaceNext::Stop;
 }
 
+// Lorstaff's line tools (30..40, the drawing toolbar): the first click
+// writes the line's code t + 40, the second keeps the end column in the
+// start cell's ExtraValue (saved and undone with the cell, unlike the
+// compiled fields), and the tool is armed again.
+void PlaceLineTool(PlaceContext& ctx) {
+  const int tool = CurrentTool;
+  const int state = si::CurveToolState + tool;
+  if (Settings.Int(state) == 2) {
+    Settings[state] = 1;
+    WriteCode(ctx, ctx.column, ctx.slot, ctx.row, tool + 40);
+    StoreStart(ctx.column, ctx.row, ctx.slot);
+    ctx.wrote = true;
+    return;
+  }
+  Settings[state] = 2;
+  // The frame counted the clicked cell, which the end leaves empty.
+  if (ScoreGrid.Get(ctx.column, ctx.slot, ctx.row).SymbolCode == 0) {
+    std::int16_t& count = ScoreGrid(ctx.column, kSlotOccupancy, ctx.row).SymbolCode;
+    if (count > 0) --count;
+  }
+  if (ScoreGrid.InRange(StartColumn(), StartSlot(), StartRow())) {
+    SaveUndoCell(StartColumn(), StartSlot(), StartRow());
+    ScoreGrid(StartColumn(), StartSlot(), StartRow()).ExtraValue = static_cast<std::int16_t>(ctx.column);
+  }
+  RedrawPage(0);
+}
+
 }  // namespace
 
 void SecondClickSlot(PlaceContext& ctx) {
-  const bool numbered = IsStaffLine(ctx.row) == 0;
+  const bool numbered = ctx.NumberedMarks();
   if (Settings.Int(si::TupletMode) == 1 || Settings.Int(si::TieMode) == 1 || Settings.Int(si::VoltaMode) == 1 ||
       (Settings.Int(si::SlurMode) == 1 && numbered))
     ctx.slot = StartSlot();
 }
 
 PlaceNext PlaceTwoClickMarks(PlaceContext& ctx) {
-  if (IsStaffLine(ctx.row) == 0) {
+  if (ctx.edition->lineTools && CurrentTool >= 30 && CurrentTool <= 40) PlaceLineTool(ctx);
+  if (ctx.NumberedMarks()) {
     const int tuplet = Settings.Int(si::TupletMode), slur = Settings.Int(si::SlurMode), tie = Settings.Int(si::TieMode);
     if (tuplet == 2) return FirstClick(ctx, si::TupletMode, kTuplet);
     if (tuplet == 1) {
@@ -251,7 +280,7 @@ PlaceNext PlaceManualGroup(PlaceContext& ctx) {
     RestorePreviousTool();
   }
   BeginUndoStep();
-  if (IsStaffLine(ctx.row) != 0) {
+  if (!ctx.NumberedMarks()) {
     for (int m = 0; m <= 5; ++m) AutoGroupNotes(m);
   } else {
     AutoGroupNumberedNotes();
@@ -260,4 +289,4 @@ PlaceNext PlaceManualGroup(PlaceContext& ctx) {
   return PlaceNext::Stop;
 }
 
-}  // namespace lor::lornum
+}  // namespace lor

@@ -1,12 +1,33 @@
-// The values one call of the placement routine hands from stage to stage:
-// the frame, the two-click marks, the tool cases and the common ending.
+// The values one call of the placement routine (PlaceSymbolAtPoint) hands
+// from stage to stage: the frame, the two-click marks, the tool cases and
+// the common ending; and what the two programs' routines differ in.
 #pragma once
 
 #include "core/ScoreCell.h"
 
-namespace lor::lornum {
+namespace lor {
+
+struct PlaceEdition {
+  // Twips from ScoreTop to the top of the slot grid.
+  double (*gridTopOffset)();
+  // Height of the score picture in twips; 0 when unknown.
+  double (*pictureHeight)();
+  // Rows whose marks, dots, accidentals and two-click marks are numbered
+  // ones (Lornum's numbered rows); the others take the staff forms.
+  bool (*numberedMarks)(int row);
+  // Slot 0 is a slot like any other (the coordinates say "no hit" apart);
+  // false: a click at slot 0 does nothing.
+  bool slotZeroTakesSymbols;
+  // The line tools 30..40 of the drawing toolbar.
+  bool lineTools;
+  // Mark and palette tools leave a note head alone.
+  bool keepNoteHeads;
+  // A refused paste says why.
+  bool explainRefusedPaste;
+};
 
 struct PlaceContext {
+  const PlaceEdition* edition = nullptr;
   int column = 0;
   int slot = 0;
   int row = 0;
@@ -18,10 +39,16 @@ struct PlaceContext {
   // stamps a glyph only where something was written.
   ScoreCell before;
   bool wrote = false;
+
+  bool NumberedMarks() const { return edition->numberedMarks(row); }
 };
 
 // How a stage lets the routine go on.
 enum class PlaceNext { Stop, On, Ending };
+
+// The shared routine; each program's PlaceSymbolAtPoint runs it with its
+// own edition.
+void PlaceAtPoint(int stackChords, const PlaceEdition& edition);
 
 // Region modes of the frame (insert, delete, paste, copy, manual grouping).
 PlaceNext PlaceRegionModes(PlaceContext& ctx);
@@ -32,7 +59,7 @@ PlaceNext PlaceManualGroup(PlaceContext& ctx);
 // A second click of a tuplet, tie, volta or numbered-row slur takes the
 // first click's slot.
 void SecondClickSlot(PlaceContext& ctx);
-// Ties, slurs, tuplets, voltas and hairpins.
+// Line tools, ties, slurs, tuplets, voltas and hairpins.
 PlaceNext PlaceTwoClickMarks(PlaceContext& ctx);
 // The dispatch on CurrentTool and the common ending.
 void PlaceTool(PlaceContext& ctx);
@@ -45,4 +72,4 @@ inline bool StartComesAfter(int c1, int r1, int column, int row) { return r1 > r
 bool AnyTwoClickMode();
 int EditScope(int index);
 
-}  // namespace lor::lornum
+}  // namespace lor

@@ -1,9 +1,12 @@
-// Lornum's placement routine (PlaceSymbolAtPoint): the frame around the
-// tools, region modes and two-click marks.
+// The placement routine's frame (PlaceSymbolAtPoint) shared by both
+// programs: the click turned into a cell, the guards, chord stacking, the
+// region modes, the erasers and the undo step around the tools and the
+// two-click marks.
 #include <cmath>
 #include <optional>
 
 #include "core/CellOps.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
@@ -16,15 +19,12 @@
 #include "edit/NumberedNoteEntry.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarButtons.h"
-#include "lornum/edit/PlaceContext.h"
-#include "lornum/render/LayoutMetrics.h"
-#include "lornum/render/OutputDevice.h"
+#include "edit/PlaceContext.h"
 #include "marks/BarLines.h"
-#include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
 
-namespace lor::lornum {
+namespace lor {
 
 namespace {
 
@@ -127,7 +127,7 @@ bool RunFrame(PlaceContext& ctx, int stackChords) {
   ctx.displayRow = *d;
   ctx.row = GridRowOfDisplayRow(*d);
   ctx.column = XToColumn(x, ctx.row);
-  const int line = static_cast<int>((y - ScoreTop - 1020.0 * Zoom + 30) / 60);
+  const int line = static_cast<int>((y - ScoreTop - ctx.edition->gridTopOffset() + 30) / 60);
   const std::optional<std::int32_t> slot = YToSlot(Settings.Int(si::FirstShownRow), y);
   if (!slot) return false;
   ctx.slot = *slot;
@@ -135,7 +135,7 @@ bool RunFrame(PlaceContext& ctx, int stackChords) {
   if (ctx.column < FirstColumn || ctx.column > ColumnCount - 1) return false;
   if (Settings.Int(si::OctaveMode) == 6 && ctx.slot != 23 && CurrentTool == kNoteTool) ctx.slot = 23;
   if (ctx.slot < -3 || ctx.slot > 46) return false;
-  const double height = PlaceUi.PictureHeight ? PlaceUi.PictureHeight() : (Pic0 ? Pic0->ScaleHeight() : 0);
+  const double height = ctx.edition->pictureHeight();
   if ((height > 0 && y > height - 300) || line < 4) return false;
   if (!ScoreGrid.InRange(ctx.column, ctx.slot, ctx.row)) return false;
   if (Settings.Int(si::ProtectMode) == 0 && ctx.column < FirstNoteColumn && Settings.Int(si::CopyMode) == 0 &&
@@ -153,7 +153,7 @@ bool RunFrame(PlaceContext& ctx, int stackChords) {
   KeyboardCursor.EntryCursorRow = ctx.displayRow;
   if (Settings.Int(si::MidiKeyboardEntry) == 1) return false;
   ComputeKeyAccidentals(ctx.slot, ctx.row);
-  if (ctx.slot == 0) return false;
+  if (ctx.slot == 0 && !ctx.edition->slotZeroTakesSymbols) return false;
   if (Settings.Int(si::ConvertPickMode) == 1) {
     ReturnConvertPick(ctx);
     return false;
@@ -182,14 +182,9 @@ bool RunFrame(PlaceContext& ctx, int stackChords) {
 
 }  // namespace
 
-}  // namespace lor::lornum
-
-namespace lor {
-
-using namespace lornum;
-
-void PlaceSymbolAtPoint(int stackChords) {
+void PlaceAtPoint(int stackChords, const PlaceEdition& edition) {
   PlaceContext ctx;
+  ctx.edition = &edition;
   if (!RunFrame(ctx, stackChords)) return;
   ctx.before = ScoreGrid.Get(ctx.column, ctx.slot, ctx.row);
   const PlaceNext next = PlaceTwoClickMarks(ctx);

@@ -14,13 +14,13 @@
 #include "edit/PaletteTables.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/StaffNoteEntry.h"
-#include "lornum/edit/PlaceContext.h"
+#include "edit/PlaceContext.h"
 #include "marks/BarDurationCheck.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "render/RedrawPage.h"
 
-namespace lor::lornum {
+namespace lor {
 
 namespace {
 
@@ -64,7 +64,7 @@ bool PlaceAccidental(PlaceContext& ctx) {
   static constexpr int kStaff[] = {1, -1, -2, 2, 3};
   static constexpr int kNumbered[] = {8, 9, 10, 13, 12};
   const int i = CurrentTool - 200;
-  if (IsStaffLine(ctx.row) != 0) {
+  if (!ctx.NumberedMarks()) {
     SetNoteAccidental(ctx.column, ctx.slot, ctx.row, kStaff[i]);
     return true;
   }
@@ -78,7 +78,7 @@ bool PlaceAccidental(PlaceContext& ctx) {
 
 // Returns true when the routine ends without the common ending.
 bool PlaceDot(PlaceContext& ctx) {
-  if (IsStaffLine(ctx.row) != 0) {
+  if (!ctx.NumberedMarks()) {
     AddDot(ctx.column, ctx.slot, ctx.row);
     return true;
   }
@@ -94,9 +94,20 @@ bool PlaceDot(PlaceContext& ctx) {
   return true;
 }
 
+bool IsNoteHead(const ScoreCell& cell) {
+  return cell.SymbolCode == kCodeStaffNote || (cell.SymbolCode >= -1 && cell.SymbolCode <= 3 && cell.SymbolCode != 0);
+}
+
+bool IsMarkTool(int tool) {
+  return tool >= 1000 || tool == 152 || tool == 209 || tool == 300 || tool == 303 || tool == 305 || tool == 341 ||
+         tool == 327 || tool == 329;
+}
+
 // Returns true when the routine ends without the common ending.
 bool RunToolCase(PlaceContext& ctx) {
   const int tool = CurrentTool;
+  if (ctx.edition->keepNoteHeads && IsMarkTool(tool) && IsNoteHead(ScoreGrid.Get(ctx.column, ctx.slot, ctx.row)))
+    return false;
   if (tool >= 1000) {
     SetCode(ctx, PaletteSymbolCode(tool));
     RedrawPage(0);
@@ -105,7 +116,7 @@ bool RunToolCase(PlaceContext& ctx) {
   switch (tool) {
     case 1: return PutNumberedNote(ctx.column, ctx.slot, ctx.row);
     case 5:
-      if (IsStaffLine(ctx.row) != 0 && PutStaffNote(ctx.column, ctx.slot, ctx.row)) return true;
+      if (!ctx.NumberedMarks() && PutStaffNote(ctx.column, ctx.slot, ctx.row)) return true;
       // Nothing was written (a numbered row, the bar-line slot).
       UndoCounterOfEmptyCell(ctx);
       return false;
@@ -169,4 +180,4 @@ void CommonEnding(PlaceContext& ctx) {
   }
 }
 
-}  // namespace lor::lornum
+}  // namespace lor

@@ -1,8 +1,8 @@
-#include "lornum/edit/PlaceContext.h"
+#include "edit/PlaceContext.h"
 
 #include "core/Settings.h"
 
-namespace lor::lornum {
+namespace lor {
 
 bool AnyTwoClickMode() {
   for (int mode : {si::SlurMode, si::VoltaMode, si::HairpinMode, si::TupletMode, si::TieMode})
@@ -12,4 +12,4 @@ bool AnyTwoClickMode() {
 
 int EditScope(int index) { return Settings.Int(index); }
 
-}  // namespace lor::lornum
+}  // namespace lor

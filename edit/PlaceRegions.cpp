@@ -10,12 +10,19 @@
 #include "edit/BlockEdit.h"
 #include "edit/CellWriters.h"
 #include "edit/ToolbarButtons.h"
-#include "lornum/edit/PlaceContext.h"
+#include "edit/PlaceContext.h"
+#include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 
-namespace lor::lornum {
+namespace lor {
 
 namespace {
+
+constexpr const char* kPasteOneVoiceBlockMessage =
+    "剪贴板中的块是单一声部的复制，请用“粘贴方式2-粘贴在单一声部”粘贴。";
+constexpr const char* kPasteAllVoicesBlockMessage =
+    "剪贴板中的块是所有声部的复制，请用“粘贴方式1-粘贴在所有声部”粘贴。";
+constexpr const char* kPasteVoiceCountMessage = "剪贴板中的块与本乐曲每行的声部数不同，无法粘贴。";
 
 void SetTriple(int index, int column, int slot, int row) {
   Settings[index] = static_cast<float>(column);
@@ -99,10 +106,14 @@ PlaceNext PlaceRegionModes(PlaceContext& ctx) {
     return PlaceNext::Stop;
   }
   const int pasteMode = Settings.Int(si::PasteMode);
+  const bool explain = ctx.edition->explainRefusedPaste;
   if (pasteMode == 1) {
     if (Settings.Int(si::CopyVoiceScope) != 2 && BlockClipboard.HeaderScope() != 2) {
       SetPasteTarget(ctx);
       if (BlockClipboard.HeaderVoiceCount() == Settings.Int(si::VoiceCount)) PasteClipboard(0);
+      else if (explain) MsgBox(kPasteVoiceCountMessage);
+    } else if (explain) {
+      MsgBox(kPasteOneVoiceBlockMessage);
     }
     EndPaste(49);
     return PlaceNext::Stop;
@@ -111,6 +122,8 @@ PlaceNext PlaceRegionModes(PlaceContext& ctx) {
     if (Settings.Int(si::CopyVoiceScope) != 1 && BlockClipboard.HeaderScope() != 1) {
       SetPasteTarget(ctx);
       PasteClipboardOneVoice();
+    } else if (explain) {
+      MsgBox(kPasteAllVoicesBlockMessage);
     }
     EndPaste(50);
     return PlaceNext::Stop;
@@ -136,7 +149,7 @@ PlaceNext PlaceRegionModes(PlaceContext& ctx) {
 void EraseMarksAt(const PlaceContext& ctx) {
   const int c = ctx.column, s = ctx.slot, r = ctx.row;
   auto occupied = [&](int slot) { return ScoreGrid.InRange(c, slot, r) && ScoreGrid.Get(c, slot, r).SymbolCode != 0; };
-  const bool chordSlot = IsStaffLine(r) != 0 || IsChordSlot(s);
+  const bool chordSlot = !ctx.NumberedMarks() || IsChordSlot(s);
   const bool below = s == 25 || s == 19 || s == 13 || s == 7 || s == 1;
   const bool above = s == 21 || s == 15 || s == 9 || s == 3 || s == -3;
   if (!chordSlot && !below && !above) return;
@@ -167,4 +180,4 @@ void EraseMarksAt(const PlaceContext& ctx) {
   RedrawPage(0);
 }
 
-}  // namespace lor::lornum
+}  // namespace lor

@@ -1,0 +1,244 @@
+// Lorstaff's placement routine driven by scripted clicks on the staff: a
+// bar of eighths beamed per beat with the pitch of every slot heard, a bar
+// entered step by step with each step undone exactly, note heads kept from
+// marks, refused pastes explained, and random edits undone back to the
+// saved bytes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/ScoreFile.h"
+#include "core/RowInfo.h"
+#include "core/ScoreGrid.h"
+#include "core/ToolState.h"
+#include "core/Undo.h"
+#include "edit/EditorState.h"
+#include "edit/StaffNoteEntry.h"
+#include "edit/UndoCommands.h"
+#include "platform/AtomicFile.h"
+#include "tests/edit/PlaceFixture.h"
+#include "tests/edit/StaffEntryFixture.h"
+
+namespace lor {
+namespace {
+
+constexpr int kQuarterKey = -3, kEighthKey = -4;
+
+std::string SavedBytes() {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("lorstaff_place_" + std::to_string(::getpid()) + ".mus");
+  EXPECT_TRUE(SaveScoreFile(file.string()));
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(file, bytes));
+  std::filesystem::remove(file);
+  return bytes;
+}
+
+class StaffPlaceTest : public PlaceTest {
+ protected:
+  void SetUp() override {
+    PlaceTest::SetUp();
+    MakeStaffScore();
+    Settings[si::MeterNumerator] = 4;
+    Settings[si::MeterDenominator] = 4;
+    EditorUi.SetStatusText = [this](int panel, const std::string& text) {
+      if (panel == 1) status = text;
+    };
+    // The bar ends at column 15.
+    ScoreGrid(15, kSlotBarLine, 0).SymbolCode = kCodeBarLine;
+  }
+  int LastNoteOnKey() const {
+    int key = -1;
+    for (const auto& m : NoteMessages())
+      if ((m[0] & 0xF0) == 0x90) key = m[1];
+    return key;
+  }
+  std::string status;
+};
+
+TEST_F(StaffPlaceTest, ABarOfEighthsBeamsPerBeatAndEachClickSoundsItsSlot) {
+  SetHeadCell(0, 0, 1);  // treble clef, G major
+  Key(kEighthKey);
+  const int slots[] = {19, 21, 23, 25, 27, 25, 23, 19};
+  const int keys[] = {78, 74, 71, 67, 64, 67, 71, 78};
+  for (int i = 0; i < 8; ++i) {
+    Click(3 + i, slots[i]);
+    EXPECT_EQ(LastNoteOnKey(), keys[i]) << i;
+  }
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(At(3 + i, slots[i]).SymbolCode, kCodeStaffNote) << i;
+    EXPECT_EQ(At(3 + i, slots[i]).ValueCode, 24) << i;
+    EXPECT_EQ(At(3 + i, slots[i]).BeamRole, i % 2 == 0 ? 1 : 3) << i;
+    EXPECT_EQ(At(3 + i, kSlotOccupancy).SymbolCode, 1) << i;
+  }
+  EXPECT_EQ(status, "本小节时值已经标准");
+
+  Undo();
+  EXPECT_EQ(At(10, 19).SymbolCode, 0);
+  EXPECT_EQ(At(10, kSlotOccupancy).SymbolCode, 0);
+  EXPECT_EQ(At(9, 23).BeamRole, 0) << "the last beat is no longer complete";
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(At(3 + i, slots[i]).BeamRole, i % 2 == 0 ? 1 : 3) << i;
+}
+
+// Every step of a bar's entry by mouse and keys, then undo: each undo gives
+// back the score exactly as it was before that step.
+TEST_F(StaffPlaceTest, EveryStepOfABarIsUndoneExactly) {
+  std::vector<std::string> before;
+  auto step = [&](auto&& action) {
+    before.push_back(SavedBytes());
+    action();
+  };
+  step([] {
+    Key(kQuarterKey);
+    Click(4, 23);
+  });
+  step([] { Click(4, 21); });  // a third above
+  step([] { Click(4, 22); });  // and the second between
+  step([] {
+    CurrentNoteKind = kNoteKindRest;
+    Click(5, 30);  // snaps to the rest row
+    CurrentNoteKind = kNoteKindNote;
+  });
+  step([] {
+    Key(45);  // sharp
+    Click(3, 23);  // one column left of the note
+  });
+  step([] {
+    Key(kQuarterKey);
+    Click(7, 25);
+  });
+  step([] {
+    Key(15);  // dot
+    Click(8, 25);
+  });
+  step([] {
+    Key(73);  // hairpin by two clicks
+    Click(4, 32);
+  });
+  step([] { Click(8, 32); });
+  step([] {
+    Key(29);  // eraser
+    Click(4, 22);
+  });
+
+  EXPECT_EQ(At(4, 23).SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(At(4, 21).SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(At(4, 22).SymbolCode, 0) << "erased";
+  EXPECT_EQ(At(4, 23).AccidentalCode, 1);
+  EXPECT_EQ(At(7, 25).DotCount, 1);
+  EXPECT_EQ(At(4, 32).SymbolCode, 36);
+  EXPECT_EQ(At(8, 32).SymbolCode, 37);
+
+  for (std::size_t i = before.size(); i-- > 0;) {
+    ASSERT_TRUE(CanUndo());
+    Undo();
+    EXPECT_TRUE(SavedBytes() == before[i]) << "undo of step " << i + 1;
+  }
+}
+
+TEST_F(StaffPlaceTest, AMarkOrPaletteToolLeavesANoteHeadAlone) {
+  Key(kQuarterKey);
+  Click(6, 23);
+  const ScoreCell note = At(6, 23);
+  for (int key : {16, 41, 150}) {
+    Key(key);
+    Click(6, 23);
+    EXPECT_EQ(At(6, 23), note) << "a" << key;
+    EXPECT_EQ(At(6, kSlotOccupancy).SymbolCode, 1) << "a" << key;
+  }
+  Key(16);
+  Click(6, 20);
+  EXPECT_EQ(At(6, 20).SymbolCode, 100) << "an accent beside the note";
+  EXPECT_EQ(At(6, kSlotOccupancy).SymbolCode, 2);
+}
+
+// A row spaced wide enough to show all its slots in its own band.
+TEST_F(StaffPlaceTest, SlotZeroTakesANoteLikeAnyOtherSlot) {
+  Key(kQuarterKey);
+  const int row = GridRowOfDisplayRow(1);
+  RowInfo[row].RowHeight = 3000;
+  Click(6, 0, 1);
+  EXPECT_EQ(At(6, 0, row).SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(At(6, kSlotOccupancy, row).SymbolCode, 1);
+}
+
+TEST_F(StaffPlaceTest, ALineToolKeepsItsEndColumnInTheStartCellAndStaysArmed) {
+  CurrentTool = 31;  // the straight line of the drawing toolbar
+  Settings[si::CurveToolState + 31] = 2;
+  Click(5, 20);
+  EXPECT_EQ(At(5, 20).SymbolCode, 71);
+  EXPECT_EQ(Settings.Int(si::CurveToolState + 31), 1);
+  Click(9, 20);
+  EXPECT_EQ(At(5, 20).ExtraValue, 9);
+  EXPECT_EQ(At(9, 20).SymbolCode, 0);
+  EXPECT_EQ(At(9, kSlotOccupancy).SymbolCode, 0) << "the end cell stays empty";
+  EXPECT_EQ(Settings.Int(si::CurveToolState + 31), 2);
+  Undo();
+  EXPECT_EQ(At(5, 20).ExtraValue, 0);
+  EXPECT_EQ(At(5, 20).SymbolCode, 71);
+  Undo();
+  EXPECT_EQ(At(5, 20).SymbolCode, 0);
+  EXPECT_EQ(At(5, kSlotOccupancy).SymbolCode, 0);
+}
+
+TEST_F(StaffPlaceTest, ACopyPastesAndARefusedPasteSaysWhy) {
+  Key(kQuarterKey);
+  Click(4, 23);
+  Click(5, 21);
+  Key(26);  // copy one voice
+  Click(4, 23);
+  Click(5, 23);
+  EXPECT_FALSE(ToolbarButtonEnabled(49)) << "a one-voice block offers the one-voice paste only";
+  Key(50);
+  Click(8, 23);
+  EXPECT_EQ(At(8, 23).SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(At(9, 21).SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(Settings.Int(si::PasteMode), 0);
+  Undo();
+  EXPECT_EQ(At(8, 23).SymbolCode, 0);
+  EXPECT_EQ(At(9, 21).SymbolCode, 0);
+  EXPECT_EQ(At(4, 23).SymbolCode, kCodeStaffNote);
+  EXPECT_TRUE(dialogs::Asked().empty());
+
+  // An all-voice block taken from a score with another number of voices.
+  Key(25);
+  Click(4, 23);
+  Click(5, 23);
+  Settings[si::VoiceCount] = 2;
+  Key(49);
+  Click(10, 23);
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_NE(dialogs::Asked()[0].text.find("声部数"), std::string::npos);
+  EXPECT_EQ(At(10, 23).SymbolCode, 0);
+  EXPECT_EQ(Settings.Int(si::PasteMode), 0);
+  EXPECT_FALSE(ToolbarButtonPressed(49));
+}
+
+TEST_F(StaffPlaceTest, RandomStaffEditsAreUndoneBackToTheSavedBytes) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const std::string start = SavedBytes();
+    const int tools[] = {-1, -2, -3, -4, -5, 45, 46, 71, 15, 16, 29};
+    // Fewer edits than the undo ring holds.
+    for (int i = 0; i < 25; ++i) {
+      Key(tools[pick(0, 10)]);
+      CurrentNoteKind = pick(0, 2);
+      CurrentVoiceMode = pick(0, 2);
+      Click(pick(3, 14), pick(-3, 44));
+    }
+    for (int guard = 0; CanUndo() && guard < 40; ++guard) Undo();
+    EXPECT_EQ(SavedBytes(), start);
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
+}  // namespace lor
