@@ -4,6 +4,7 @@
 #include "lornum/render/Coordinates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/RowInfo.h"
@@ -76,7 +77,21 @@ double RowStartX(std::int32_t row) {
   return x;
 }
 
+// The note column drawn nearest to x on a row whose columns are nudged.
+std::int32_t NearestColumn(double x, std::int32_t row) {
+  std::int32_t nearest = FirstNoteColumn;
+  for (std::int32_t c = FirstNoteColumn + 1; c <= ColumnCount; ++c)
+    if (std::abs(ColumnToX(c, row) - x) < std::abs(ColumnToX(nearest, row) - x)) nearest = c;
+  return nearest;
+}
+
 }  // namespace
+
+bool RowHasNudgedColumns(std::int32_t row) {
+  for (std::int32_t c = FirstNoteColumn + 1; c < ColumnCount; ++c)
+    if (CellOffsetX(c, row) != 0) return true;
+  return false;
+}
 
 double HeaderWidth(std::int32_t row) {
   return static_cast<double>(Zoom) * (345.0 + 90 * HeaderItemCount(row) + HeaderBaseWidth);
@@ -134,8 +149,13 @@ double ColumnToX(std::int32_t column, std::int32_t row) {
 }
 
 double FractionalColumnToX(float column, std::int32_t row) {
-  float p = column;
-  if (FirstNoteColumn < column && column < ColumnCount) p = column + CellOffsetX(RoundHalfEven(column), row);
+  double p = column;
+  // Between two columns the nudge goes over from the one to the other.
+  if (FirstNoteColumn < column && column < ColumnCount) {
+    const auto left = static_cast<std::int32_t>(std::floor(column));
+    const double share = column - left;
+    p = column + (1 - share) * CellOffsetX(left, row) + share * CellOffsetX(left + 1, row);
+  }
   if ((RedrawNotationKind == 2 || RedrawNotationKind == 3) && column == static_cast<float>(FirstColumn))
     return RowStartX(row);
   return XFromPosition(p, row);
@@ -152,6 +172,7 @@ std::int32_t XToColumn(double x, std::int32_t row) {
   } else {
     column = FirstColumn + (w != 0 ? Fix((left + w / 2) / w) : 0);
   }
+  if (column >= FirstNoteColumn && column <= ColumnCount && RowHasNudgedColumns(row)) column = NearestColumn(x, row);
   const std::int32_t key = std::abs(KeyCount(row));
   if (column >= FirstColumn - key && column <= FirstColumn) column = FirstColumn;
   return column;

@@ -9,6 +9,9 @@ namespace lor::lornum {
 std::int32_t ColumnWidthVariant();
 std::int32_t HeaderBase();
 double HeaderWidth(std::int32_t row);
+// Whether any note column of the row is drawn off its place (see
+// AccidentalRoom.h).
+bool RowHasNudgedColumns(std::int32_t row);
 
 std::int32_t FractionalSlotToY(double slot, std::int32_t rowOffset);
 std::int32_t RowCentreSlotOffset(std::int32_t rowOffset);

@@ -18,6 +18,7 @@
 #include "core/ToolState.h"
 #include "lornum/marks/BarDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
+#include "lornum/render/AccidentalRoom.h"
 #include "lornum/render/CellDispatch.h"
 #include "lornum/render/Coordinates.h"
 #include "lornum/render/LayoutMetrics.h"
@@ -118,7 +119,7 @@ bool PrintsAsOnePiece(Surface& s, const std::string& verse, std::int32_t row) {
     if (lead < 0x80) return false;
     i += Utf8Length(lead);
   }
-  if (row / Voices() == 0 && FirstLineIndent != 0) return false;
+  if ((row / Voices() == 0 && FirstLineIndent != 0) || RowHasNudgedColumns(row)) return false;
   const double pitch = LyricEntryLayout != 0 ? DefaultColumnWidth : ColumnWidth(row);
   return std::abs(s.TextWidth(verse) - static_cast<double>(characters) * pitch) < 1.0;
 }
@@ -248,6 +249,11 @@ void RedrawPage(std::int32_t column) {
   if (Pic0 == nullptr) return;
   FailureLog failures;
   ScoreSettingsKeeper keeper;
+  RebuildVisibleRowMap();
+  // Room for accidentals; when columns moved, redrawing a few is not enough.
+  failures.Guard([&] {
+    if (LayOutAccidentalRoom(Settings.Int(si::FirstShownRow), VisibleRowCount())) column = 0;
+  });
   failures.Guard([] { MeasureFontsByMetrics(); });
   DrawColumnWidth = RoundHalfEven(GetColumnWidth());
   DrawSlotHeight = RoundHalfEven(GetSlotHeight());
@@ -256,7 +262,6 @@ void RedrawPage(std::int32_t column) {
   ClearPendingArcs();
   ClearRepeatTables();
   ClearPendingBrackets();
-  RebuildVisibleRowMap();
   Settings[si::BarCounter] = 0;
   NumberBars();
   Settings[si::CursorSpriteErased] = 1;
