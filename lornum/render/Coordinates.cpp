@@ -11,6 +11,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/LyricRoom.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
@@ -21,10 +22,12 @@ namespace lor::lornum {
 
 namespace {
 
-// The row height drawn at a display row.
+// The row height drawn at a display row: the distance from the note line
+// of the row shown above, which leaves room for that row's lyrics.
 double DisplayRowHeight(std::int32_t displayRow) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
-  return RowTable::Valid(row) ? RowInfo[row].RowHeight : RowSpacing;
+  const double height = RowTable::Valid(row) ? RowInfo[row].RowHeight : RowSpacing;
+  return height + LyricRoomBelow(GridRowOfDisplayRow(displayRow - 1));
 }
 
 std::int32_t VoiceCountValue() { return Settings.Int(si::VoiceCount); }
