@@ -64,10 +64,17 @@ void MainWindow::ShowTitle() {
   setWindowTitle(name + QStringLiteral(" - ") + program);
 }
 
+// Lyrics typed into the boxes are an edit like any other: a question to
+// save must follow before a new or another score replaces them.
 void MainWindow::FlushLyricBoxes() {
   if (Settings.Int(si::LyricEntry) != 1) return;
   const int first = Settings.Int(si::FirstShownRow);
-  for (int i = 0; i < 7; ++i) LyricsOfRow(first + i) = Text1[static_cast<std::size_t>(i)]->text().toStdString();
+  for (int i = 0; i < 7; ++i) {
+    std::string text = Text1[static_cast<std::size_t>(i)]->text().toStdString();
+    if (LyricsOfRow(first + i) == text) continue;
+    LyricsOfRow(first + i) = std::move(text);
+    Settings[si::ScoreModified] = 1;
+  }
 }
 
 int MainWindow::YesNoCancel() {

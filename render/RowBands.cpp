@@ -10,16 +10,19 @@
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
+#include "render/RowRoom.h"
 #include "render/VisibleRows.h"
 
 namespace lor {
 
 namespace {
 
-// The row height drawn at a display row.
+// The row height drawn at a display row: the distance from the note line
+// of the row shown above, which leaves room for that row's lyrics.
 double DisplayRowHeight(std::int32_t displayRow) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
-  return RowTable::Valid(row) ? RowInfo[row].RowHeight : RowSpacing;
+  const double height = RowTable::Valid(row) ? RowInfo[row].RowHeight : RowSpacing;
+  return height + RowRoomBelow(GridRowOfDisplayRow(displayRow - 1));
 }
 
 // The first shown row is laid out as a base-spacing row on screen and

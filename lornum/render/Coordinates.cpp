@@ -3,6 +3,9 @@
 // the zoom, and a cell's column offset moves it within its column.
 #include "lornum/render/Coordinates.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "lornum/render/LayoutMetrics.h"
@@ -37,7 +40,21 @@ bool StaffHeadAtRowStart(double column) {
   return (RedrawNotationKind == 2 || RedrawNotationKind == 3) && column == FirstColumn;
 }
 
+// The note column drawn nearest to x on a row whose columns are nudged.
+std::int32_t NearestColumn(double x, std::int32_t row) {
+  std::int32_t nearest = FirstNoteColumn;
+  for (std::int32_t c = FirstNoteColumn + 1; c <= ColumnCount; ++c)
+    if (std::abs(ColumnToX(c, row) - x) < std::abs(ColumnToX(nearest, row) - x)) nearest = c;
+  return nearest;
+}
+
 }  // namespace
+
+bool RowHasNudgedColumns(std::int32_t row) {
+  for (std::int32_t c = FirstNoteColumn + 1; c < ColumnCount; ++c)
+    if (CellOffsetX(c, row) != 0) return true;
+  return false;
+}
 
 double HeaderWidth(std::int32_t row) {
   return static_cast<double>(Zoom) * (345.0 + 90 * HeaderItemCount(row) + HeaderBaseWidth);
@@ -63,14 +80,21 @@ double ColumnToX(std::int32_t column, std::int32_t row) {
 }
 
 double FractionalColumnToX(float column, std::int32_t row) {
-  float p = column;
-  if (FirstNoteColumn < column && column < ColumnCount) p = column + CellOffsetX(RoundHalfEven(column), row);
+  double p = column;
+  // Between two columns the nudge goes over from the one to the other.
+  if (FirstNoteColumn < column && column < ColumnCount) {
+    const auto left = static_cast<std::int32_t>(std::floor(column));
+    const double share = column - left;
+    p = column + (1 - share) * CellOffsetX(left, row) + share * CellOffsetX(left + 1, row);
+  }
   if (StaffHeadAtRowStart(column)) return RowStartX(row);
   return XFromPosition(p, row);
 }
 
 std::int32_t XToColumn(double x, std::int32_t row) {
-  return GridXToColumn(x, row, HeaderWidth(row), ColumnWidth(row));
+  const std::int32_t column = GridXToColumn(x, row, HeaderWidth(row), ColumnWidth(row));
+  if (column >= FirstNoteColumn && column <= ColumnCount && RowHasNudgedColumns(row)) return NearestColumn(x, row);
+  return column;
 }
 
 bool ColumnHasNote(std::int32_t column, std::int32_t row) {

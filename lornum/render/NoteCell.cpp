@@ -10,6 +10,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "lornum/render/AccidentalRoom.h"
 #include "lornum/render/Coordinates.h"
 #include "lornum/render/GlyphDrawing.h"
 #include "lornum/render/LayoutMetrics.h"
@@ -27,17 +28,6 @@ namespace lor::lornum {
 bool IsNumberedNoteSlot(std::int32_t slot) { return (slot - 23) % 6 == 0; }
 
 namespace {
-
-std::int32_t AccidentalGlyph(std::int16_t code) {
-  switch (code) {
-    case 1: return 51;
-    case 2: return 55;
-    case 3: return 52;
-    case -1: return 53;
-    case -2: return 54;
-    default: return 0;
-  }
-}
 
 const ScoreCell* CellAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
   return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
@@ -83,9 +73,10 @@ void ArcTag(const std::string& text, std::int32_t x, std::int32_t y, std::int32_
 constexpr const char* kMusicFace = "Lorfontw1";
 
 // Where an accidental before a numbered note goes: its ink ends a small gap
-// left of the digit's ink; where a note in the column to the left leaves
-// little room the sign is drawn smaller (down to three fifths), its top
-// level with the digit's. A bar line to the left makes room itself.
+// left of the digit's ink. The layout gives it room beside a note to its
+// left; where that room still falls short (a row narrowed to fit) the sign
+// is drawn smaller (down to three fifths), its top level with the digit's.
+// A bar line to the left makes room itself.
 struct AccidentalPlace {
   double size;
   double left;  // of the character cell, twips
@@ -98,16 +89,16 @@ AccidentalPlace PlaceAccidental(std::uint8_t glyph, double x, double y, std::int
   const std::string digitFace = FontSlots[3].face;
   const double digitSize = static_cast<double>(FontSlots[3].size) * FontScale;
   const InkBox digit = GlyphInkTwips(s, digitFace, digitSize, '0');
-  const double digitAdvance = GlyphWidthTwips(s, digitFace, digitSize, '0');
+  const DigitInkSpan around = DigitInkAround(s);
   const double digitTop = y - GlyphHeight(s, digitFace, digitSize, '0') / 2 + digit.top;
-  const double gap = std::max(15.0, 15.0 * Zoom);
-  const double signRight = x - digitAdvance / 2 + digit.left - gap;
-  double size = static_cast<double>(FontSlots[5].size) * FontScale * 17 / 20;
+  const double gap = AccidentalGap();
+  const double signRight = x + around.left - gap;
+  double size = AccidentalSize();
   InkBox sign = GlyphInkTwips(s, kMusicFace, size, glyph);
   const ScoreCell* left = CellAt(column - 1, 23, row);
   const double width = sign.right - sign.left;
   if (left != nullptr && left->SymbolCode == -1 && width > 0) {
-    const double roomLeft = ColumnToX(column - 1, row) - digitAdvance / 2 + digit.right + gap;
+    const double roomLeft = ColumnToX(column - 1, row) + around.right + gap;
     size *= std::clamp((signRight - roomLeft) / width, 0.6, 1.0);
     sign = GlyphInkTwips(s, kMusicFace, size, glyph);
   }

@@ -11,6 +11,7 @@ namespace lor::lornum {
 
 Surface* Pic0 = nullptr;
 std::int32_t DigitWidth = 0;
+double OctaveDotRadius = 0;
 
 Surface& CurrentSurface() {
   if (PrintMode != 0 && PrintTarget != nullptr) return *PrintTarget;
@@ -82,11 +83,15 @@ void TextOutGlyph(Surface& surface, std::int32_t x, std::int32_t y, std::int32_t
 
 namespace {
 
+constexpr std::uint8_t kOctaveDotGlyph = 93;
+
 void MeasureDigitFontOn(Surface& s) {
   const FontSlot& digit = FontSlots[3];
   const double size = static_cast<double>(digit.size) * FontScale;
   DigitWidth = RoundHalfEven(GlyphWidthTwips(s, digit.face, size, '1'));
   DigitHalfHeight = RoundHalfEven(GlyphHeight(s, digit.face, size, '1') / 2.0);
+  const InkBox dot = GlyphInkTwips(s, "Lorfontw1", static_cast<double>(FontSlots[5].size) * FontScale, kOctaveDotGlyph);
+  OctaveDotRadius = (dot.bottom - dot.top) / 2;
   s.SetFontName(FontSlots[2].face);
   s.SetFontSize(static_cast<double>(FontSlots[2].size) * FontScale);
 }

@@ -23,6 +23,8 @@ extern Surface* Pic0;
 // Width of "1" in the digit font, twips (its half height is
 // DigitHalfHeight).
 extern std::int32_t DigitWidth;
+// Half the ink height of an octave dot, twips; measured with the digit font.
+extern double OctaveDotRadius;
 
 // The surface drawing goes to now: PrintTarget while PrintMode is not 0
 // (and one is set), else Pic0. Pic0 must be set before anything draws.

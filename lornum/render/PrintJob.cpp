@@ -10,6 +10,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/LyricRoom.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
 #include "platform/Dialogs.h"
@@ -148,6 +149,7 @@ void SetPaperSizeGlobals() {
 }
 
 void ComputePageBreaks() {
+  LayOutLyricRoom();
   Settings[si::FirstShownRow] = 0;
   PrintPageIndex = 0;
   PageTable.assign(1, PrintedPage{});

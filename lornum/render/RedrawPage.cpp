@@ -18,9 +18,11 @@
 #include "core/ToolState.h"
 #include "lornum/marks/BarDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
+#include "lornum/render/AccidentalRoom.h"
 #include "lornum/render/CellDispatch.h"
 #include "lornum/render/Coordinates.h"
 #include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/LyricRoom.h"
 #include "lornum/render/NumberedArcs.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
@@ -93,22 +95,6 @@ class ScoreSettingsKeeper {
 
 std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 
-// Splits a lyric text into verses at CR LF (a lone CR ends a verse too).
-void SplitVerses(const std::string& text) {
-  for (auto& verse : LyricVerses) verse.clear();
-  std::size_t start = 0;
-  for (std::size_t k = 0; k < LyricVerses.size(); ++k) {
-    const std::size_t cr = text.find('\r', start);
-    if (cr == std::string::npos) {
-      LyricVerses[k] = text.substr(start);
-      return;
-    }
-    LyricVerses[k] = text.substr(start, cr - start);
-    start = cr + 1;
-    if (start < text.size() && text[start] == '\n') ++start;
-  }
-}
-
 std::size_t Utf8Length(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
 bool PrintsAsOnePiece(Surface& s, const std::string& verse, std::int32_t row) {
@@ -118,21 +104,18 @@ bool PrintsAsOnePiece(Surface& s, const std::string& verse, std::int32_t row) {
     if (lead < 0x80) return false;
     i += Utf8Length(lead);
   }
-  if (row / Voices() == 0 && FirstLineIndent != 0) return false;
+  if ((row / Voices() == 0 && FirstLineIndent != 0) || RowHasNudgedColumns(row)) return false;
   const double pitch = LyricEntryLayout != 0 ? DefaultColumnWidth : ColumnWidth(row);
   return std::abs(s.TextWidth(verse) - static_cast<double>(characters) * pitch) < 1.0;
 }
 
 void DrawLyrics(std::int32_t row, std::int32_t displayRow) {
-  const std::int64_t index = static_cast<std::int64_t>(row) + kLyricRowOffset;
-  if (index < 0 || index >= static_cast<std::int64_t>(LyricTexts.size())) return;
-  const std::string& text = LyricTexts[static_cast<std::size_t>(index)];
-  if (text.empty()) return;
-  SplitVerses(text);
+  const std::string* text = RowLyrics(row);
+  if (text == nullptr) return;
+  SplitVerses(*text);
   // The first verse starts below the lowest underline or low octave dot of
-  // the row, a little clear of it (measured before the lyric font is set).
-  const double top = std::max(static_cast<double>(SlotToY(LyricSlot, displayRow)),
-                              RowMarksBottom(row, displayRow) + 30 * Zoom);
+  // the row, a little clear of it.
+  const double top = SlotToY(23, displayRow) + FirstVerseDepth(row);
   const FontSlot& slot = FontSlots[2];
   double size = static_cast<double>(slot.size) * FontScale;
   // Ten-point lyrics print a point smaller, so a Chinese syllable fills one column.
@@ -248,6 +231,11 @@ void RedrawPage(std::int32_t column) {
   if (Pic0 == nullptr) return;
   FailureLog failures;
   ScoreSettingsKeeper keeper;
+  RebuildVisibleRowMap();
+  // Room for accidentals; when columns moved, redrawing a few is not enough.
+  failures.Guard([&] {
+    if (LayOutAccidentalRoom(Settings.Int(si::FirstShownRow), VisibleRowCount())) column = 0;
+  });
   failures.Guard([] { MeasureFontsByMetrics(); });
   DrawColumnWidth = RoundHalfEven(GetColumnWidth());
   DrawSlotHeight = RoundHalfEven(GetSlotHeight());
@@ -256,7 +244,7 @@ void RedrawPage(std::int32_t column) {
   ClearPendingArcs();
   ClearRepeatTables();
   ClearPendingBrackets();
-  RebuildVisibleRowMap();
+  LayOutLyricRoom();
   Settings[si::BarCounter] = 0;
   NumberBars();
   Settings[si::CursorSpriteErased] = 1;

@@ -20,8 +20,6 @@ constexpr std::int16_t kThreeDotsAbove = 58;
 constexpr std::int16_t kOneDotAbove = 60;
 constexpr std::int16_t kOneDotBelow = 61;
 constexpr std::int16_t kThreeDotsBelow = 63;
-constexpr std::uint8_t kOctaveDotGlyph = 93;
-constexpr const char* kMusicFace = "Lorfontw1";
 
 }  // namespace
 
@@ -45,29 +43,26 @@ double LowestUnderlineDepth(std::uint8_t valueCode) {
   }
 }
 
-double RowMarksBottom(std::int32_t row, std::int32_t displayRow) {
+double FirstVerseDepth(std::int32_t row) {
   const double d = DigitHalfHeight;
-  // The dot is drawn centred on its point; half its ink reaches below.
-  const InkBox ink = GlyphInkTwips(CurrentSurface(), kMusicFace,
-                                   static_cast<double>(FontSlots[5].size) * FontScale, kOctaveDotGlyph);
-  const double dotRadius = (ink.bottom - ink.top) / 2;
-  const double y23 = SlotToY(23, displayRow);
-  const double y22 = SlotToY(22, displayRow);
+  // Below the note line, from slot 22 (the octave marks) on.
+  const double slot22 = -static_cast<double>(SlotHeight);
   double bottom = 0;
   for (std::int32_t c = FirstColumn; c <= ColumnCount; ++c) {
     if (!ScoreGrid.InRange(c, 23, row)) continue;
     const ScoreCell& note = ScoreGrid.Get(c, 23, row);
     if (note.SymbolCode == -1 && LowestUnderlineDepth(note.ValueCode) > 0)
-      bottom = std::max(bottom, y23 + LowestUnderlineDepth(note.ValueCode) * d);
+      bottom = std::max(bottom, LowestUnderlineDepth(note.ValueCode) * d);
     const std::int16_t mark = ScoreGrid.Get(c, 22, row).SymbolCode;
     if (mark < kOneDotBelow || mark > kThreeDotsBelow) continue;
     const std::vector<double> depths = LowDotDepths(mark - 60, note.ValueCode);
     // The first dot hangs from the drawn slot height, the others from the
-    // nominal one (as they are drawn).
+    // nominal one (as they are drawn); a dot is centred on its point.
     const double hang = depths.size() == 1 ? DrawSlotHeight : SlotHeight;
-    bottom = std::max(bottom, y22 + hang + depths.back() * d + dotRadius);
+    bottom = std::max(bottom, slot22 + hang + depths.back() * d + OctaveDotRadius);
   }
-  return bottom;
+  const double lyricSlot = (LyricSlot - 23) * static_cast<double>(SlotHeight);
+  return bottom > 0 ? std::max(lyricSlot, bottom + 30 * Zoom) : lyricSlot;
 }
 
 double RowMarksTop(std::int32_t row, std::int32_t displayRow) {

@@ -17,9 +17,10 @@ std::vector<double> LowDotDepths(int count, std::uint8_t valueCode);
 // centre, or 0 for a note without underlines.
 double LowestUnderlineDepth(std::uint8_t valueCode);
 
-// The lowest y (twips) that the underlines and low octave dots of the
-// notes of a row reach, or 0 when the row has none.
-double RowMarksBottom(std::int32_t row, std::int32_t displayRow);
+// How far below its note line a row's first verse starts, twips: at the
+// lyric slot, or a small gap below the lowest underline or low octave dot
+// of the row's notes where they reach lower.
+double FirstVerseDepth(std::int32_t row);
 
 // The highest y (twips) that the notes of a row reach above it: chord
 // tones, high octave dots and tuplet numbers over their notes.

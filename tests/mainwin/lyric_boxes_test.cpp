@@ -1,12 +1,15 @@
 // The lyric boxes of lyric entry: each under its row's first note column,
-// inside the window, in a face whose characters are one column wide.
+// inside the window, in a face whose characters are one column wide; what
+// is typed into them counts as an edit of the score.
 #include <QFontMetricsF>
 #include <QLineEdit>
 
 #include "core/PageGeometry.h"
+#include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "edit/ToolbarCommand.h"
 #include "mainwin/MainWindow.h"
+#include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
 #include "tests/mainwin/MainWindowFixture.h"
@@ -50,6 +53,27 @@ TEST(LyricBoxes, SitUnderTheirRowsWithOneCharacterPerColumn) {
   EXPECT_GE(shown, 3);
   ToolbarCommand("a59", 1);
   form.hide();
+}
+
+// Lyrics typed into a box right after a save, then a new score: the
+// program asks to save them first, and Cancel keeps them.
+TEST(LyricBoxes, TypedLyricsAreAskedForBeforeANewScore) {
+  test::StartMainWindow();
+  test::FreshScore();
+  MainWindow& form = MainForm();
+  test::PutNote(FirstNoteColumn, 0, 1, 12);
+  ToolbarCommand("a59", 1);
+  ASSERT_EQ(Settings.Int(si::LyricEntry), 1);
+  Settings[si::ScoreModified] = 0;
+  const int first = Settings.Int(si::FirstShownRow);
+  form.Text1[0]->setText(QString::fromUtf8("一闪一闪"));
+  dialogs::ClearAsked();
+  dialogs::QueueMsgBoxAnswer(vbCancel);
+  EXPECT_FALSE(form.Opennew_Click());
+  EXPECT_EQ(dialogs::Asked().size(), 1u) << "asked to save the typed lyrics";
+  EXPECT_EQ(LyricsOfRow(first), "一闪一闪");
+  dialogs::ClearQueue();
+  ToolbarCommand("a59", 1);
 }
 
 }  // namespace

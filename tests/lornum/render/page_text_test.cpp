@@ -1,9 +1,12 @@
 // The texts of a numbered page as the zoom changes: the title centred over
 // the rows, the composer and lyricist block at the first row's right end,
-// and text objects of old files at their size times the zoom.
+// lyrics clear of their row's marks and of the next row, and text objects
+// of old files at their size times the zoom.
+#include <QImage>
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -106,6 +109,78 @@ TEST(PageTexts, LyricsStartBelowTheLowestMarkOfTheirRow) {
     if (lyric == nullptr) lyric = PrintOf(page, LyricsOfRow(0));
     ASSERT_NE(lyric, nullptr) << zoom;
     EXPECT_GE(Pixels(lyric->args[1]) - marksBottom, 2) << "a clear gap at " << zoom;
+  }
+}
+
+// Which pixel rows of a band of columns hold dark ink (the coloured guide
+// lines are not ink), top to bottom.
+std::vector<bool> InkedRows(const QImage& picture, int left, int right, int top, int bottom) {
+  std::vector<bool> inked;
+  for (int y = top; y <= bottom; ++y) {
+    bool ink = false;
+    for (int x = left; x <= right && !ink; ++x) {
+      const QRgb p = picture.pixel(x, y);
+      ink = std::max({qRed(p), qGreen(p), qBlue(p)}) < 180;
+    }
+    inked.push_back(ink);
+  }
+  return inked;
+}
+
+// However many verses a row has, and however far its notes' low dots push
+// them down, the row shown below (its key label, a chord tone with high
+// dots) stands clear of them: the lyrics' ink is the same with and without
+// that row, and a blank line of pixels follows it. A row with two verses and
+// no low marks keeps the usual distance to the next.
+TEST(PageTexts, TheNextRowStandsClearOfEveryVerse) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 200}) {
+    std::int32_t usualDistance = 0;
+    for (const int verses : {0, 1, 2, 3, 9}) {
+      for (const bool lowDots : {false, true}) {
+        const std::string what =
+            std::to_string(verses) + " verses" + (lowDots ? " over low dots" : "") + " at " + std::to_string(zoom);
+        test::NewNumberedScore();
+        for (int c = 3; c <= 10; ++c) {
+          if (lowDots) {
+            test::PutNote(c, 0, {6, 48, 0, 0, std::uint8_t(c == 3 ? 1 : c == 10 ? 3 : 2)});
+            test::PutOctave(c, 0, -2);
+          } else {
+            test::PutNote(c, 0, {6, 12});
+          }
+        }
+        std::string text;
+        for (int k = 0; k < verses; ++k) text += std::string(k == 0 ? "" : "\r\n") + "一二三四五六七八";
+        LyricsOfRow(0) = text;
+        session.SetZoom(zoom, 4);
+        session.DrawPage(0);
+        const std::int32_t distance = SlotToY(23, 1) - SlotToY(23, 0);
+        if (verses == 0) {
+          if (!lowDots) usualDistance = distance;
+          continue;
+        }
+        if (verses <= 2 && !lowDots) {
+          EXPECT_EQ(distance, usualDistance) << what;
+        }
+        const int left = Pixels(ColumnToX(2, 0)), right = Pixels(ColumnToX(12, 0));
+        const int top = Pixels(SlotToY(23, 0));
+        const int bottom = session.Picture().RetainedImage().height() - 1;
+        const std::vector<bool> alone = InkedRows(session.Picture().RetainedImage(), left, right, top, bottom);
+        const int lyricEnd = static_cast<int>(std::find(alone.rbegin(), alone.rend(), true).base() - alone.begin());
+
+        test::PutKey(3, 1, 4);
+        test::PutNote(4, 1, {5, 12});
+        test::PutNote(4, 1, {1, 12, 0, 0, 0, "", 17});
+        ScoreGrid.At(4, 16, 1).SymbolCode = 58;  // three high dots over the chord tone
+        ScoreGrid.At(4, kSlotOccupancy, 1).SymbolCode += 1;
+        session.DrawPage(0);
+        const std::vector<bool> both = InkedRows(session.Picture().RetainedImage(), left, right, top, bottom);
+        ASSERT_LT(lyricEnd + 2, static_cast<int>(both.size())) << what;
+        EXPECT_TRUE(std::equal(alone.begin(), alone.begin() + lyricEnd, both.begin())) << "lyrics kept: " << what;
+        EXPECT_FALSE(both[static_cast<std::size_t>(lyricEnd)] || both[static_cast<std::size_t>(lyricEnd) + 1])
+            << "blank below the lyrics: " << what;
+      }
+    }
   }
 }
 

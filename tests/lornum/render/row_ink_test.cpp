@@ -148,6 +148,65 @@ TEST(Accidentals, AfterABarLineTheSignStandsClearOfLineAndDigit) {
   }
 }
 
+// Which pixel columns of a band of rows hold dark ink (the coloured guide
+// lines are not ink), left to right.
+std::vector<bool> InkedColumns(const QImage& picture, int left, int right, int top, int bottom) {
+  std::vector<bool> inked;
+  for (int x = left; x <= right; ++x) {
+    bool ink = false;
+    for (int y = top; y <= bottom && !ink; ++y) {
+      const QRgb p = picture.pixel(x, y);
+      ink = std::max({qRed(p), qGreen(p), qBlue(p)}) < 180;
+    }
+    inked.push_back(ink);
+  }
+  return inked;
+}
+
+// A note with an accidental right after a digit (or after the augmentation
+// dot of a note two columns back) is given room: the ink of what stands to
+// the left is untouched, a blank column follows it, then come the sign and
+// the digit apart. A click on any column of the row still finds it.
+TEST(Accidentals, BesideANoteOrDotTheSignStandsClear) {
+  struct Neighbour {
+    const char* name;
+    int column;
+    std::uint8_t dots;
+  };
+  RenderSession& session = Session();
+  for (const int zoom : {75, 100, 150, 200}) {
+    for (const Neighbour left : {Neighbour{"digit", 12, 0}, Neighbour{"dot", 11, 1}}) {
+      for (const std::int16_t accidental : {1, -1, 3, 2, -2}) {
+        const std::string what = std::string(left.name) + " at " + std::to_string(zoom) + " accidental " +
+                                 std::to_string(accidental);
+        test::NewNumberedScore();
+        test::PutNote(left.column, 0, {1, 12, left.dots});
+        session.SetZoom(zoom, 4);
+        session.DrawPage(0);
+        const int y = RoundHalfEven(SlotToY(23, 0) / 15);
+        const int half = RoundHalfEven(DigitHalfHeight * 0.8 / 15);
+        const int from = RoundHalfEven((ColumnToX(left.column, 0) - DigitWidth) / 15);
+        const int to = RoundHalfEven((ColumnToX(14, 0) + DigitWidth) / 15);
+        const std::vector<bool> alone = InkedColumns(session.Picture().RetainedImage(), from, to, y - half, y + half);
+        const int leftEnd = static_cast<int>(std::find(alone.rbegin(), alone.rend(), true).base() - alone.begin());
+
+        test::PutNote(13, 0, {4, 12, 0, accidental});
+        session.DrawPage(0);
+        const std::vector<bool> both = InkedColumns(session.Picture().RetainedImage(), from, to, y - half, y + half);
+        ASSERT_GT(leftEnd, 0) << what;
+        EXPECT_TRUE(std::equal(alone.begin(), alone.begin() + leftEnd, both.begin())) << "left ink kept: " << what;
+        EXPECT_FALSE(both[static_cast<std::size_t>(leftEnd)]) << "blank after the left ink: " << what;
+        int runs = 0;
+        for (std::size_t x = static_cast<std::size_t>(leftEnd) + 1; x < both.size(); ++x)
+          if (both[x] && !both[x - 1]) ++runs;
+        EXPECT_GE(runs, 2) << "sign and digit apart: " << what;
+        for (std::int32_t c = FirstNoteColumn; c < ColumnCount; ++c)
+          ASSERT_EQ(XToColumn(ColumnToX(c, 0), 0), c) << what;
+      }
+    }
+  }
+}
+
 // A slur from a note with high octave dots starts above the dots: over the
 // note, the dots' ink and the slur's ink are apart.
 TEST(Slurs, StartAboveTheHighDotsOfTheirNote) {

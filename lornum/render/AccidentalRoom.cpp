@@ -1,0 +1,183 @@
+#include "lornum/render/AccidentalRoom.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/OutputDevice.h"
+#include "platform/Surface.h"
+#include "render/Coordinates.h"
+#include "render/VisibleRows.h"
+
+namespace lor::lornum {
+
+namespace {
+
+constexpr const char* kMusicFace = "Lorfontw1";
+constexpr std::uint8_t kAugmentationDotGlyph = 96;
+
+const ScoreCell* CellAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
+  return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
+}
+
+const ScoreCell* NumberedNote(std::int32_t column, std::int32_t row) {
+  const ScoreCell* cell = CellAt(column, 23, row);
+  return cell != nullptr && cell->SymbolCode == kCodeNumberedNote ? cell : nullptr;
+}
+
+// An augmentation dot of the note one or two columns to the left is drawn
+// in this column.
+bool HoldsDot(std::int32_t column, std::int32_t row) {
+  const ScoreCell* one = NumberedNote(column - 1, row);
+  const ScoreCell* two = NumberedNote(column - 2, row);
+  return (one != nullptr && one->DotCount >= 1) || (two != nullptr && two->DotCount == 2);
+}
+
+bool Used(std::int32_t column, std::int32_t row) {
+  const ScoreCell* occupancy = CellAt(column, kSlotOccupancy, row);
+  return (occupancy != nullptr && occupancy->SymbolCode != 0) || HoldsDot(column, row);
+}
+
+// The syllables of a row's lyrics stand at every column, whole or half, so
+// none of its columns can take up a move.
+bool HasLyrics(std::int32_t row) { return LyricRowValid(row) && !LyricsOfRow(row).empty(); }
+
+// The measures of one layout pass, each taken once when first needed.
+class InkMeasures {
+ public:
+  explicit InkMeasures(Surface& s) : s_(s) {}
+  const DigitInkSpan& Digit() {
+    if (!digit_) digit_ = DigitInkAround(s_);
+    return *digit_;
+  }
+  double DotRight() {
+    if (!dotRight_) {
+      const double size = static_cast<double>(FontSlots[5].size) * FontScale;
+      const InkBox dot = GlyphInkTwips(s_, kMusicFace, size, kAugmentationDotGlyph);
+      dotRight_ = dot.right - GlyphWidthTwips(s_, kMusicFace, size, kAugmentationDotGlyph) / 2;
+    }
+    return *dotRight_;
+  }
+  double SignWidth(std::uint8_t glyph) {
+    auto found = signWidths_.find(glyph);
+    if (found == signWidths_.end()) {
+      const InkBox sign = GlyphInkTwips(s_, kMusicFace, AccidentalSize(), glyph);
+      found = signWidths_.emplace(glyph, sign.right - sign.left).first;
+    }
+    return found->second;
+  }
+
+ private:
+  Surface& s_;
+  std::optional<DigitInkSpan> digit_;
+  std::optional<double> dotRight_;
+  std::map<std::uint8_t, double> signWidths_;
+};
+
+// How far right of its column's x the ink on the note line reaches.
+std::optional<double> InkRight(std::int32_t column, std::int32_t row, InkMeasures& m) {
+  std::optional<double> right;
+  if (HoldsDot(column, row)) right = m.DotRight();
+  if (NumberedNote(column, row) != nullptr) right = std::max(right.value_or(m.Digit().right), m.Digit().right);
+  return right;
+}
+
+// Positions in columns of the note columns of one row, first note column to
+// row end; the two ends stay where they are.
+std::vector<double> RowPositions(std::int32_t row, InkMeasures& m) {
+  const std::int32_t first = FirstNoteColumn;
+  const std::int32_t end = ColumnCount;
+  std::vector<double> pos(static_cast<std::size_t>(end - first + 1));
+  for (std::int32_t c = first; c <= end; ++c) pos[static_cast<std::size_t>(c - first)] = c;
+  if (IsStaffLine(row) != 0 || end - first < 2) return pos;
+  auto at = [&](std::int32_t c) -> double& { return pos[static_cast<std::size_t>(c - first)]; };
+  const double pitch = (ColumnToX(end, row) - ColumnToX(first, row)) / (end - first);
+  if (pitch <= 0) return pos;
+
+  const bool lyrics = HasLyrics(row);
+  std::vector<std::int32_t> used{first};
+  for (std::int32_t c = first + 1; c < end; ++c) {
+    if (!lyrics && !Used(c, row)) continue;
+    double p = std::max(static_cast<double>(c), at(used.back()) + 1);
+    const ScoreCell* note = NumberedNote(c, row);
+    const std::int32_t glyph = note != nullptr ? AccidentalGlyph(note->AccidentalCode) : 0;
+    if (glyph != 0) {
+      const double gap = AccidentalGap();
+      const double signLeft = m.Digit().left - gap - m.SignWidth(static_cast<std::uint8_t>(glyph));
+      for (std::int32_t u = c - 1; u >= std::max(first, c - 3); --u)
+        if (const std::optional<double> ink = InkRight(u, row, m))
+          p = std::max(p, at(u) + (*ink + gap - signLeft) / pitch);
+    }
+    at(c) = p;
+    used.push_back(c);
+  }
+  // A row pushed past its last column is narrowed to end there.
+  const std::int32_t last = used.back();
+  if (at(last) > end - 1 && last > first) {
+    const double scale = (end - 1 - first) / (at(last) - first);
+    for (const std::int32_t c : used) at(c) = first + (at(c) - first) * scale;
+  }
+  // Empty columns keep their share of the room between their neighbours.
+  used.push_back(end);
+  for (std::size_t k = 0; k + 1 < used.size(); ++k) {
+    const std::int32_t from = used[k], to = used[k + 1];
+    for (std::int32_t c = from + 1; c < to; ++c)
+      at(c) = at(from) + (at(to) - at(from)) * (c - from) / static_cast<double>(to - from);
+  }
+  return pos;
+}
+
+}  // namespace
+
+std::int32_t AccidentalGlyph(std::int16_t code) {
+  switch (code) {
+    case 1: return 51;
+    case 2: return 55;
+    case 3: return 52;
+    case -1: return 53;
+    case -2: return 54;
+    default: return 0;
+  }
+}
+
+double AccidentalSize() { return static_cast<double>(FontSlots[5].size) * FontScale * 17 / 20; }
+
+double AccidentalGap() { return std::max(15.0, 15.0 * Zoom); }
+
+DigitInkSpan DigitInkAround(Surface& surface) {
+  const std::string face = FontSlots[3].face;
+  const double size = static_cast<double>(FontSlots[3].size) * FontScale;
+  const InkBox ink = GlyphInkTwips(surface, face, size, '0');
+  const double advance = GlyphWidthTwips(surface, face, size, '0');
+  return {ink.left - advance / 2, ink.right - advance / 2};
+}
+
+bool LayOutAccidentalRoom(std::int32_t firstDisplayRow, std::int32_t displayRows) {
+  InkMeasures m(CurrentSurface());
+  bool changed = false;
+  for (std::int32_t i = firstDisplayRow; i < firstDisplayRow + displayRows; ++i) {
+    const std::int32_t row = GridRowOfDisplayRow(i);
+    if (!ScoreGrid.InRange(FirstNoteColumn, kSlotOccupancy, row)) continue;
+    const std::vector<double> pos = RowPositions(row, m);
+    for (std::int32_t c = FirstNoteColumn + 1; c < ColumnCount; ++c) {
+      const auto nudge = static_cast<float>(pos[static_cast<std::size_t>(c - FirstNoteColumn)] - c);
+      if (!ScoreGrid.InRange(c, kSlotOccupancy, row)) continue;
+      if (nudge == 0 && !ScoreGrid.LineStored(kSlotOccupancy, row)) continue;
+      float& stored = ScoreGrid.At(c, kSlotOccupancy, row).ColumnOffsetX;
+      if (stored == nudge) continue;
+      stored = nudge;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+}  // namespace lor::lornum

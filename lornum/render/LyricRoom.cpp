@@ -1,0 +1,68 @@
+#include "lornum/render/LyricRoom.h"
+
+#include <algorithm>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/RowMarks.h"
+#include "render/RedrawState.h"
+#include "render/RowRoom.h"
+
+namespace lor::lornum {
+
+namespace {
+
+// Every row leaves room below its notes for two verses at the usual verse
+// spacing, twips at full size; lyrics that reach lower push the next row
+// down.
+constexpr double kUsualVerseSpacing = 195;
+
+// Index of the last verse drawn, or -1 when none is.
+int LastVerse(const std::string& text) {
+  SplitVerses(text);
+  for (int k = 9; k >= 0; --k)
+    if (!LyricVerses[static_cast<std::size_t>(k)].empty()) return k;
+  return -1;
+}
+
+}  // namespace
+
+void SplitVerses(const std::string& text) {
+  for (auto& verse : LyricVerses) verse.clear();
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < LyricVerses.size(); ++k) {
+    const std::size_t cr = text.find('\r', start);
+    if (cr == std::string::npos) {
+      LyricVerses[k] = text.substr(start);
+      return;
+    }
+    LyricVerses[k] = text.substr(start, cr - start);
+    start = cr + 1;
+    if (start < text.size() && text[start] == '\n') ++start;
+  }
+}
+
+const std::string* RowLyrics(std::int32_t row) {
+  const std::int64_t index = static_cast<std::int64_t>(row) + kLyricRowOffset;
+  if (index < 0 || index >= static_cast<std::int64_t>(LyricTexts.size())) return nullptr;
+  const std::string& text = LyricTexts[static_cast<std::size_t>(index)];
+  return text.empty() ? nullptr : &text;
+}
+
+void LayOutLyricRoom() {
+  const std::int32_t lastRow = std::max(0, Settings.Int(si::LastRow));
+  ClearRowRoom(lastRow);
+  if (Settings[si::ProcessLyrics] != 0) return;
+  const double usualRoom = (LyricSlot - 23) * static_cast<double>(SlotHeight) + Zoom * kUsualVerseSpacing;
+  for (std::int32_t row = 0; row <= lastRow; ++row) {
+    const std::string* text = RowLyrics(row);
+    const int last = text != nullptr ? LastVerse(*text) : -1;
+    if (last < 0) continue;
+    const double depth = FirstVerseDepth(row) + Zoom * last * Settings[si::NoteSpacing];
+    SetRowRoomBelow(row, std::max(0.0, depth - usualRoom));
+  }
+}
+
+}  // namespace lor::lornum

@@ -1,0 +1,23 @@
+// The room a numbered row's lyrics need beyond what every row leaves for
+// them (two verses at the usual spacing): further verses, and verses pushed
+// down by the underlines and low octave dots of the row's notes. The row
+// shown next stands lower by as much, so no verse runs into it. Worked out afresh
+// before every page redraw and before the page breaks; never saved.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lor::lornum {
+
+// Splits a lyric text into LyricVerses at CR LF (a lone CR ends a verse
+// too).
+void SplitVerses(const std::string& text);
+
+// The lyric text of a grid row, or nullptr for a row that has none.
+const std::string* RowLyrics(std::int32_t row);
+
+// Lays out every row's extra room (render/RowRoom.h) for the score.
+void LayOutLyricRoom();
+
+}  // namespace lor::lornum
