@@ -16,9 +16,9 @@ namespace lor {
 
 using namespace lorstaff;
 
-void AttachRenderSurfaces(Surface* picture, Surface*) {
-  // Glyphs come straight from the fonts until Lorstaff builds an atlas.
+void AttachRenderSurfaces(Surface* picture, Surface* atlas) {
   MainCanvas = picture;
+  GlyphAtlasPicture = atlas;
 }
 
 void StartRenderProgram() {
@@ -37,6 +37,7 @@ bool LoadRenderInput(const std::string& path) {
 }
 
 double ApplyRenderZoom(int) {
+  BuildGlyphAtlas();
   RebuildVisibleRowMap();
   return 1.0;
 }
