@@ -23,6 +23,7 @@ RedrawFailureLog::~RedrawFailureLog() {
 }
 
 void RedrawFailureLog::Failed() {
+  if (textObjectSeen_ && textFailureRecovery_) textFailureRecovery_();
   if (!message_.empty()) return;
   if (textObjectSeen_) {
     message_ = "文本错误";

@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -21,10 +23,12 @@ class Surface;
 // Collects the failures of one redraw so that the user hears of them once,
 // when the redraw ends. Before a text object has been drawn the first
 // failure is taken for a missing font of the canvas, afterwards for a text
-// error.
+// error. A recovery given for text failures runs at each failure after a
+// text object (the face that could not be set is replaced).
 class RedrawFailureLog {
  public:
-  explicit RedrawFailureLog(const Surface* canvas) : canvas_(canvas) {}
+  explicit RedrawFailureLog(const Surface* canvas, std::function<void()> textFailureRecovery = {})
+      : canvas_(canvas), textFailureRecovery_(std::move(textFailureRecovery)) {}
   ~RedrawFailureLog();
   RedrawFailureLog(const RedrawFailureLog&) = delete;
   RedrawFailureLog& operator=(const RedrawFailureLog&) = delete;
@@ -42,6 +46,7 @@ class RedrawFailureLog {
  private:
   void Failed();
   const Surface* canvas_;
+  std::function<void()> textFailureRecovery_;
   std::string message_;
   bool textObjectSeen_ = false;
 };

@@ -10,6 +10,7 @@
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
+#include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lorstaff/render/CellDispatch.h"
@@ -61,6 +62,13 @@ void PrepareRows(std::int32_t first, std::int32_t count) {
     EnsureRowStartBar(row);
     SpreadBarMarks(row);
   }
+}
+
+// After a text object a failure is mostly a face that cannot be set: the
+// rest of the page is drawn in the digit face.
+void FallBackToDigitFace(Surface& canvas) {
+  if (PrintMode == 1 && PrintTarget != nullptr) PrintTarget->SetFontName(DigitFontFace);
+  canvas.SetFontName(DigitFontFace);
 }
 
 void ResetFonts(Surface& canvas) {
@@ -128,7 +136,7 @@ using namespace lorstaff;
 void RedrawPage(std::int32_t column) {
   if (MainCanvas == nullptr) return;
   Surface& canvas = *MainCanvas;
-  RedrawFailureLog failures(&canvas);
+  RedrawFailureLog failures(&canvas, [&canvas] { FallBackToDigitFace(canvas); });
   ScoreSettingsKeeper keeper;
   RebuildVisibleRowMap();
   Settings[si::CursorSpriteErased] = 1;

@@ -2,6 +2,7 @@
 // the canvas and on the print target, the score left as it was by repeated
 // redraws, and the glyphs, texts, lyrics and coded beams it draws itself.
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "core/Helpers.h"
@@ -13,6 +14,7 @@
 #include "platform/RecordingSurface.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
+#include "render/RedrawFrame.h"
 #include "render/RedrawPage.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
@@ -185,6 +187,35 @@ TEST_F(StaffRedrawTest, LyricsFlowOverTheColumns) {
   EXPECT_NEAR(syllables[3].args.at(0), ColumnToX(FirstNoteColumn + 3, 0) - one, 1e-6);  // the blank took half
   EXPECT_NEAR(syllables[4].args.at(0), x0, 1e-6);
   EXPECT_NEAR(syllables[4].args.at(1) - syllables[0].args.at(1), Settings[si::NoteSpacing], 1e-6);
+}
+
+// A redraw's first failure is reported once: before any text object as a
+// missing font, after one as a text error, and from then on the canvas
+// falls back to the digit face.
+TEST_F(StaffRedrawTest, FailuresAreReportedOnceAndTextFailuresFallBack) {
+  std::vector<std::string> reports;
+  const auto saved = RedrawFailureReport;
+  RedrawFailureReport = [&](const std::string& m) { reports.push_back(m); };
+  auto fail = [] { throw std::runtime_error("no face"); };
+  {
+    RedrawFailureLog log(&canvas_, [&] { canvas_.SetFontName(DigitFontFace); });
+    canvas_.SetFontName("Lorfontw1");
+    log.Guard(fail);
+    EXPECT_EQ(canvas_.FontName(), "Lorfontw1");
+    log.Guard(fail);
+  }
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("Lorfontw1"), std::string::npos);
+  {
+    RedrawFailureLog log(&canvas_, [&] { canvas_.SetFontName(DigitFontFace); });
+    log.TextObjectDrawn();
+    canvas_.SetFontName("NoSuchFace");
+    log.Guard(fail);
+    EXPECT_EQ(canvas_.FontName(), DigitFontFace);
+  }
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[1], "文本错误");
+  RedrawFailureReport = saved;
 }
 
 // The codes that are no characters of the music font.
