@@ -13,6 +13,7 @@
 #include "core/ToolState.h"
 #include "lorstaff/render/CodedBeamGroup.h"
 #include "lorstaff/render/GlyphOutput.h"
+#include "lorstaff/render/GroupUnderlines.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "lorstaff/render/TextObject.h"
 #include "platform/Rounding.h"
@@ -106,6 +107,12 @@ void Accidental(std::int16_t code, const CellPoint& p) {
 void NumberedNote(const ScoreCell& cell, const CellPoint& p) {
   if (!OnDigitSlot(p.slot)) return;
   Glyph(CursorId, p);
+  if (cell.SymbolCode == 2) {
+    Settings[si::CursorCell] = static_cast<float>(p.column);
+    Settings[si::CursorCell + 1] = static_cast<float>(p.slot);
+    Settings[si::CursorCell + 2] = static_cast<float>(p.row);
+    DrawGroupUnderlines(p.row, p.column, p.slot, p.displayRow);
+  }
   Accidental(cell.AccidentalCode, p);
   const double lift = (p.slot % 2 != 0) ? SlotHeight / 15.0 : 0.0;
   if (cell.DotCount == 1 || cell.DotCount == 2) Glyph(96, p, -8, lift);

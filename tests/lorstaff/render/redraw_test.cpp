@@ -189,6 +189,43 @@ TEST_F(StaffRedrawTest, LyricsFlowOverTheColumns) {
   EXPECT_NEAR(syllables[4].args.at(1) - syllables[0].args.at(1), Settings[si::NoteSpacing], 1e-6);
 }
 
+// The notes of an underline group on a numbered row are joined by the
+// lines of their duration codes; a last note with more lines than the one
+// before gets a stub of half a column to its left.
+TEST_F(StaffRedrawTest, NumberedGroupsGetTheirUnderlines) {
+  ResetVoiceNotation(1);
+  DigitHalfHeight = 100;
+  lorstaff::DigitHalfWidth = 0;
+  struct Case {
+    std::int16_t lastLines;
+    std::vector<std::vector<double>> lines;  // x1, y offset below the digit line, x2
+  };
+  auto x = [](int column) { return ColumnToX(column, 0); };
+  const Case cases[] = {
+      {64, {{x(4) + 30, 90, x(6) + 15}, {x(6) + 30, 90, x(8) + 15}}},
+      {65, {{x(4) + 30, 90, x(6) + 15}, {x(6) + 30, 90, x(8) + 15}, {x(8) - 90, 110, x(8)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastLines);
+    ResetScore();
+    const std::int16_t roles[] = {1, 3, 2};
+    for (int k = 0; k < 3; ++k) {
+      Put(4 + 2 * k, 23, 0, roles[k]).DegreeBit = 1;
+      Put(4 + 2 * k, 24, 0, k == 2 ? c.lastLines : 64);
+    }
+    canvas_.ClearCalls();
+    RedrawPage(0);
+    const double digitLine = FractionalSlotToY(23, 0);
+    std::vector<std::vector<double>> drawn;
+    // Each note's own short lines are a digit wide: no width here.
+    for (const SurfaceCall& call : canvas_.CallsOf("Line"))
+      if (call.args.at(0) != call.args.at(2)) drawn.push_back({call.args.at(0), call.args.at(1) - digitLine, call.args.at(2)});
+    ASSERT_EQ(drawn.size(), c.lines.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+      for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(drawn[i][k], c.lines[i][k], 1e-6) << i << " " << k;
+  }
+}
+
 // A redraw's first failure is reported once: before any text object as a
 // missing font, after one as a text error, and from then on the canvas
 // falls back to the digit face.
