@@ -80,6 +80,17 @@ TEST_F(StaffRedrawTest, StaffPageShowsStavesClefAndNotes) {
   for (int code = 128; code <= 142; ++code) notes += TextOuts(canvas_, code);
   EXPECT_GE(notes, 4);
 
+  // After an edit in column 5 only columns 4 to 6 are drawn again, over
+  // the picture as it is.
+  canvas_.ClearCalls();
+  RedrawPage(5);
+  EXPECT_TRUE(canvas_.CallsOf("Cls").empty());
+  EXPECT_EQ(TextOuts(canvas_, 164), 0);
+  int redrawn = 0;
+  for (int code = 128; code <= 142; ++code) redrawn += TextOuts(canvas_, code);
+  EXPECT_GT(redrawn, 0);
+  EXPECT_LT(redrawn, notes);
+
   {
     PrintModeScope printing(1, &printer_);
     PageTable.assign(1, PrintedPage{0, 3, 4});
