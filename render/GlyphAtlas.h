@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace lor {
 
@@ -28,8 +29,15 @@ extern std::array<GlyphBox, 256> GlyphAtlasBoxes;
 // The box of a code, all zeros outside 0..255.
 GlyphBox AtlasBox(std::int32_t code);
 
-// Each program defines this: lornum/render/GlyphAtlas.cpp.
+// Each program defines this: lornum/render/GlyphAtlas.cpp,
+// lorstaff/render/GlyphAtlas.cpp.
 // Renders the atlas afresh for the current fonts.
 void BuildGlyphAtlas();
+
+// Renders the atlas into GlyphAtlasPicture, cells of 80 pixels times the
+// zoom: the digits in the digit font (slot 3), the music glyphs (slot 5's
+// size; the small signs 51..69 at four fifths of it) and the small digits
+// 235..242 in the given face and size. Nothing while there is no picture.
+void RenderGlyphAtlas(double zoom, const std::string& smallDigitFace, double smallDigitSize);
 
 }  // namespace lor

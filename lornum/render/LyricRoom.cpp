@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/RowMarks.h"
+#include "render/RedrawFrame.h"
 #include "render/RedrawState.h"
 #include "render/RowRoom.h"
 
@@ -21,28 +22,13 @@ constexpr double kUsualVerseSpacing = 195;
 
 // Index of the last verse drawn, or -1 when none is.
 int LastVerse(const std::string& text) {
-  SplitVerses(text);
+  SplitVerses(text, LyricVerses);
   for (int k = 9; k >= 0; --k)
     if (!LyricVerses[static_cast<std::size_t>(k)].empty()) return k;
   return -1;
 }
 
 }  // namespace
-
-void SplitVerses(const std::string& text) {
-  for (auto& verse : LyricVerses) verse.clear();
-  std::size_t start = 0;
-  for (std::size_t k = 0; k < LyricVerses.size(); ++k) {
-    const std::size_t cr = text.find('\r', start);
-    if (cr == std::string::npos) {
-      LyricVerses[k] = text.substr(start);
-      return;
-    }
-    LyricVerses[k] = text.substr(start, cr - start);
-    start = cr + 1;
-    if (start < text.size() && text[start] == '\n') ++start;
-  }
-}
 
 const std::string* RowLyrics(std::int32_t row) {
   const std::int64_t index = static_cast<std::int64_t>(row) + kLyricRowOffset;

@@ -10,10 +10,6 @@
 
 namespace lor::lornum {
 
-// Splits a lyric text into LyricVerses at CR LF (a lone CR ends a verse
-// too).
-void SplitVerses(const std::string& text);
-
 // The lyric text of a grid row, or nullptr for a row that has none.
 const std::string* RowLyrics(std::int32_t row);
 

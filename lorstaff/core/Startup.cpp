@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "core/Undo.h"
 #include "lorstaff/core/StaffGeometry.h"
+#include "lorstaff/core/StartupState.h"
 #include "marks/BarLines.h"
 #include "marks/MarksHooks.h"
 #include "platform/EventLoop.h"
@@ -28,8 +29,15 @@ constexpr const char* kContinueTitle = "Lorvane专业版";
 constexpr int kFirstGridRows = 33;
 constexpr int kRecordingLength = 3000;
 
-// The staff edition's page and grid, an empty grid for them, and the
-// keyboard recordings.
+}  // namespace
+
+namespace lorstaff {
+
+void SetDefaultFaces() {
+  TextFontFace = "宋体";
+  DigitFontFace = "黑体";
+}
+
 void SetUpGrid() {
   PrintKind = 1;
   UseStaffPageGeometry();
@@ -42,7 +50,14 @@ void SetUpGrid() {
   CursorHotSpot[1] = 17;
 }
 
-}  // namespace
+void StartEmptyScore() {
+  ResetScore();
+  AddBarLines();
+  RedrawPage(0);
+  ApplyDefaultLineHeights();
+}
+
+}  // namespace lorstaff
 
 void InstallEngineHooks() {
   InstallUndoHooks();
@@ -54,8 +69,7 @@ void InstallEngineHooks() {
 StartOutcome Main(const StartupArgs& args) {
   InstallEngineHooks();
   RunHook(StartupHooks.ApplyMessageTexts);
-  TextFontFace = "宋体";
-  DigitFontFace = "黑体";
+  SetDefaultFaces();
 
   WarnWhenInRootFolder();
   RunHook(StartupHooks.TestPrinter);
@@ -77,10 +91,7 @@ StartOutcome Main(const StartupArgs& args) {
   RunHook(StartupHooks.RefreshSettingsMenu);
   RunHook(StartupHooks.SaveSettingsFile);
 
-  ResetScore();
-  AddBarLines();
-  RedrawPage(0);
-  ApplyDefaultLineHeights();
+  StartEmptyScore();
 
   RunHook(StartupHooks.ShowMainWindow);
   RunHook(StartupHooks.HideSplash);

@@ -8,7 +8,6 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "midi/MidiFileReader.h"
 #include "render/PageOptions.h"
 
 namespace lor::test {
@@ -237,19 +236,5 @@ void BuildFullPage(int rows) {
     ScoreGrid.At(21, 23, 0).CellText = "圆滑头";
     ScoreGrid.At(24, 23, 0).CellText = "圆滑尾";
 }
-
-namespace {
-
-void ImportFixture(const char* name) {
-    ResetScore();
-    ResetVoiceNotation(1);
-    ReadMidiFile(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/" + name);
-}
-
-}  // namespace
-
-void ImportMinuet() { ImportFixture("minuet.mid"); }
-
-void ImportTriplets() { ImportFixture("triplets.mid"); }
 
 }  // namespace lor::test

@@ -4,28 +4,17 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "core/Helpers.h"
-#include "core/Initialisation.h"
-#include "core/ProgramState.h"
-#include "core/ScoreFile.h"
 #include "core/Settings.h"
-#include "core/Startup.h"
-#include "lornum/core/StartupState.h"
-#include "lornum/render/LayoutMetrics.h"
-#include "lornum/render/OutputDevice.h"
-#include "midi/MidiFileReader.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
 #include "render/Coordinates.h"
-#include "render/GlyphAtlas.h"
-#include "render/RedrawPage.h"
-#include "render/Relayout.h"
+#include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
+#include "render/RedrawPage.h"
+#include "tools/renderpage/RenderEdition.h"
 
 namespace lor {
-
-using namespace lornum;
 
 bool IsMidiFileName(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
@@ -44,37 +33,15 @@ RenderSession::RenderSession(const std::filesystem::path& fontFolder) {
     MapChineseFaces();
     picture_ = std::make_unique<QtSurface>(806, 770);
     atlas_ = std::make_unique<QtSurface>(1, 1);
-    Pic0 = picture_.get();
-    GlyphAtlasPicture = atlas_.get();
-    // The program's own start-up steps, without its windows and devices.
-    InstallRenderHooks();
-    InstallEngineHooks();
-    SetDefaultFaces();
-    SetUpProgramState();
-    // The main window's option default: arc control marks hidden.
-    Settings[si::HideControlMarks] = 1;
-    StartEmptyScore();
+    AttachRenderSurfaces(picture_.get(), atlas_.get());
+    StartRenderProgram();
 }
 
-RenderSession::~RenderSession() {
-    if (Pic0 == picture_.get()) Pic0 = nullptr;
-    if (GlyphAtlasPicture == atlas_.get()) GlyphAtlasPicture = nullptr;
-}
+RenderSession::~RenderSession() { AttachRenderSurfaces(nullptr, nullptr); }
 
 bool RenderSession::Load(const std::string& path, std::string& error) {
     dialogs::ClearAsked();
-    bool ok;
-    if (IsMidiFileName(path)) {
-        // Imported into a score of the program's own notation, as after
-        // start-up; the import makes the new score itself.
-        ResetVoiceNotation(NewScoreNotation);
-        ok = ReadMidiFile(path);
-    } else {
-        // The program's load path for a score named at start.
-        CurrentFileName.clear();
-        OpenStartScore(path);
-        ok = !CurrentFileName.empty();
-    }
+    const bool ok = LoadRenderInput(path);
     if (!ok) {
         const auto asked = dialogs::Asked();
         error = asked.empty() ? "cannot read " + path : asked.back().text;
@@ -84,17 +51,10 @@ bool RenderSession::Load(const std::string& path, std::string& error) {
 
 void RenderSession::SetZoom(int percent, int rows) {
     rows_ = rows;
-    Zoom = static_cast<float>(percent) / 100.0f;
-    ApplyZoomToGrid();
-    ApplyZoomToPage();
-    ApplyZoomToFonts();
-    ApplyZoomToSpacing();
-    BuildGlyphAtlas();
-    RebuildVisibleRowMap();
-    ApplyDefaultLineHeights();
+    const double scale = ApplyRenderZoom(percent);
     ScreenRowCount = rows;
-    const double width = Zoom * 12090.0 + 2 * ScreenMargin;
-    const double height = Zoom * (2160.0 + 1440.0 * rows + 1200.0);
+    const double width = scale * 12090.0 + 2 * ScreenMargin;
+    const double height = scale * (2160.0 + 1440.0 * rows + 1200.0);
     picture_->Resize(width, height);
 }
 

@@ -1,4 +1,4 @@
-// renderpage SCORE OUT.png [--page N] [--zoom PERCENT] [--rows N]
+// renderpage (renderstaffpage for Lorstaff) SCORE OUT.png [--page N] [--zoom PERCENT] [--rows N]
 // Draws one screen page of a score file through the page redraw, off
 // screen, and writes it as a PNG. A MIDI file (".mid") is imported first
 // with the default options.

@@ -1,0 +1,58 @@
+// Lorstaff's staff pages drawn off screen: the print path must give the
+// page the screen shows.
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+
+#include "render/PrintTarget.h"
+#include "tests/render/StaffScores.h"
+#include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Share of pixels whose grey level differs by more than a quarter.
+double DifferingShare(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 1.0;
+  const QImage ga = a.convertToFormat(QImage::Format_Grayscale8);
+  const QImage gb = b.convertToFormat(QImage::Format_Grayscale8);
+  std::size_t differing = 0;
+  for (int y = 0; y < ga.height(); ++y) {
+    const uchar* la = ga.constScanLine(y);
+    const uchar* lb = gb.constScanLine(y);
+    for (int x = 0; x < ga.width(); ++x)
+      if (std::abs(int(la[x]) - int(lb[x])) > 64) ++differing;
+  }
+  return static_cast<double>(differing) / (static_cast<double>(ga.width()) * ga.height());
+}
+
+double InkShare(const QImage& image) {
+  const QImage g = image.convertToFormat(QImage::Format_Grayscale8);
+  std::size_t ink = 0;
+  for (int y = 0; y < g.height(); ++y)
+    for (int x = 0; x < g.width(); ++x) ink += g.constScanLine(y)[x] < 128;
+  return static_cast<double>(ink) / (static_cast<double>(g.width()) * g.height());
+}
+
+TEST(LorstaffPages, PrintTargetMatchesScreen) {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  for (void (*build)() : {test::BuildTrebleInGMajor, test::BuildBeamedRhythms, test::BuildChordsWithSeconds,
+                          test::BuildBassWithGraceNotes, test::BuildMixedScore}) {
+    build();
+    session.SetZoom(100, 2);
+    session.DrawPage(0);
+    const QImage screen = session.Picture().RetainedImage().copy();
+    EXPECT_GT(InkShare(screen), 0.01);
+    QtSurface preview(1, 1);
+    session.DrawPagePrinted(0, preview);
+    EXPECT_EQ(PrintMode, 0);
+    EXPECT_LT(DifferingShare(screen, preview.RetainedImage()), 0.003);
+  }
+}
+
+}  // namespace
+}  // namespace lor
