@@ -13,12 +13,13 @@ enum class BarVerdict {
   Over,       // "本小节的时值可能超标,UNDO消除", with a beep
 };
 
-// Each program defines these: lornum/marks/BarDurationCheck.cpp.
+// Each program defines these: lornum/marks/BarDurationCheck.cpp,
+// lorstaff/marks/BarDurationCheck.cpp.
 // Numbered notes: slot 23 of the bar's columns; a dot cell (code 7) after a
 // note makes it 1.5 times as long. The slot is not used.
 BarVerdict CheckBarDurationNumbered(int column, int slot, int row);
-// Staff notes: per voice mode 0..5 the first note of each column; the
-// verdict judges voice mode 0.
+// Staff notes: per voice mode 0..5 the first note of each column; which
+// voice modes the verdict judges is the program's.
 BarVerdict CheckBarDuration(int column, int slot, int row);
 
 }  // namespace lor

@@ -1,0 +1,94 @@
+// Lorstaff's bar-duration checks (`CheckBarDuration`,
+// `CheckBarDurationNumbered`): the edited chord's stems are set first,
+// every completed beat of staff notes is beamed per voice mode, and the
+// verdict judges each melody line that sounds in the bar.
+#include "marks/BarDurationCheck.h"
+
+#include "core/ScoreGrid.h"
+#include "marks/BarBounds.h"
+#include "marks/BarDurationCount.h"
+#include "marks/MarksHooks.h"
+#include "marks/Occupancy.h"
+#include "render/staff/StaffChord.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kDurationLineSlot = 24;  // the duration line under a numbered note at slot 23
+
+bool IsNumberedNoteOrRest(std::int16_t code) {
+  switch (code) {
+    case -6: case -5: case -3: case -2: case -1: case 1: case 2: case 3: case 20: return true;
+    default: return false;
+  }
+}
+
+// Beats of a numbered note from the duration line under it.
+double DurationLineBeats(int column, int row) {
+  if (!ScoreGrid.InRange(column, kDurationLineSlot, row)) return 1;
+  switch (ScoreGrid.Get(column, kDurationLineSlot, row).SymbolCode) {
+    case 64: return 0.5;
+    case 65: return 0.25;
+    case 66: return 0.125;
+    case 67: return 2;
+    case 68: return 3;
+    case 69: return 4;
+    default: return 1;
+  }
+}
+
+// One melody line of the bar in whole notes: per column the first head of
+// the line's voice mode, notes shared by both melodies included.
+float LineTotal(int column, int slot, int row, int voiceMode) {
+  float total = 0;
+  const int last = FindBarEnd(column, slot, row);
+  for (int i = FindBarStart(column, slot, row); i <= last; ++i) {
+    if (OccupancyOf(i, row) == 0) continue;
+    const StaffChord chord = FindStaffChord(i, row, voiceMode);
+    if (chord.count != 0) total += static_cast<float>(StaffNoteWholeNotes(i, chord.top, row));
+  }
+  return total;
+}
+
+// An over-full line outweighs a short one, a short one a full one.
+BarVerdict Worse(BarVerdict a, BarVerdict b) {
+  auto weight = [](BarVerdict v) {
+    return v == BarVerdict::Over ? 3 : v == BarVerdict::Short ? 2 : v == BarVerdict::Full ? 1 : 0;
+  };
+  return weight(a) >= weight(b) ? a : b;
+}
+
+// The free voice and the two melodies each make a line when the bar holds
+// notes of their own; a bar with none of them is judged by its shared
+// notes, or found short when empty. Grace notes do not count.
+BarVerdict JudgeSoundingLines(const StaffBarSums& sums, int column, int slot, int row) {
+  BarVerdict verdict = BarVerdict::NotJudged;
+  for (int m : {voice_mode::kFree, voice_mode::kLower, voice_mode::kUpper})
+    if (sums.held[static_cast<std::size_t>(m)]) verdict = Worse(verdict, CompareWithBar(LineTotal(column, slot, row, m)));
+  if (verdict == BarVerdict::NotJudged) verdict = CompareWithBar(LineTotal(column, slot, row, voice_mode::kFree));
+  return verdict;
+}
+
+}  // namespace
+
+BarVerdict CheckBarDuration(int column, int slot, int row) {
+  if (ScoreGrid.InRange(column, slot, row))
+    SetChordStemDirection(column, row, ScoreGrid.Get(column, slot, row).VoiceMode);
+  if (MarksHooks.ClearGroupMarks) MarksHooks.ClearGroupMarks(column, slot, row);
+  if (!HasMetre()) return BarVerdict::NotJudged;
+  const StaffBarSums sums = CountStaffBar(column, slot, row, [](int m) {
+    if (MarksHooks.AutoGroupNotes) MarksHooks.AutoGroupNotes(m);
+  });
+  return ShowBarVerdict(JudgeSoundingLines(sums, column, slot, row));
+}
+
+BarVerdict CheckBarDurationNumbered(int column, int slot, int row) {
+  if (!HasMetre()) return BarVerdict::NotJudged;
+  const NumberedBarRule rule{IsNumberedNoteOrRest, DurationLineBeats};
+  return JudgeBarTotal(CountNumberedBar(column, slot, row, rule, [] {
+    if (MarksHooks.AutoGroupNumberedNotes) MarksHooks.AutoGroupNumberedNotes();
+  }));
+}
+
+}  // namespace lor

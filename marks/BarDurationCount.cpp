@@ -1,0 +1,157 @@
+#include "marks/BarDurationCount.h"
+
+#include "core/Helpers.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "marks/BarBounds.h"
+#include "marks/MarksHooks.h"
+#include "marks/MarksTexts.h"
+#include "marks/Occupancy.h"
+#include "platform/EventLoop.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kNoteSlot = 23;
+constexpr std::uint8_t kRestKind = 2;
+constexpr std::uint8_t kWholeValue = 3;
+
+void SetGroupStart(int column, int slot, int row) {
+  Settings[si::GroupRange + 0] = static_cast<float>(column);
+  Settings[si::GroupRange + 1] = static_cast<float>(slot);
+  Settings[si::GroupRange + 2] = static_cast<float>(row);
+}
+
+void SetGroupEnd(int column, int slot, int row) {
+  Settings[si::GroupRange + 3] = static_cast<float>(column);
+  Settings[si::GroupRange + 4] = static_cast<float>(slot);
+  Settings[si::GroupRange + 5] = static_cast<float>(row);
+}
+
+// The running sum within a beat. A note that passes a beat boundary without
+// landing on it leaves the sum offset (the overshoot), and the beats it
+// ends are not grouped.
+struct BeatCounter {
+  double running = 0;
+  bool overshoot = false;
+
+  bool completes = false;  // the last note landed exactly on the beat's end
+  bool passed = false;     // the last note reached or passed the beat's end
+
+  void Add(double wholeNotes, double beat) {
+    running += wholeNotes;
+    completes = running == beat;
+    passed = running >= beat;
+    if (passed) {
+      running -= beat;
+      overshoot = running != 0;
+    }
+  }
+};
+
+// The slot of the first staff note of the voice mode in the column, or
+// none.
+bool FirstNoteOfMode(int column, int row, int voiceMode, int& slot) {
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+    if (!ScoreGrid.InRange(column, s, row)) continue;
+    const ScoreCell& c = ScoreGrid.Get(column, s, row);
+    if (c.SymbolCode == kCodeStaffNote && c.VoiceMode == voiceMode) {
+      slot = s;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HasMetre() { return Settings[si::MeterDenominator] > 0 && Settings[si::MeterNumerator] > 0; }
+
+double BeatLength() {
+  if (Settings[si::MeterNumerator] == 6 && Settings[si::MeterDenominator] == 8) return 3.0 / 8.0;
+  return 1.0 / Settings[si::MeterDenominator];
+}
+
+float BarLength() { return Settings[si::MeterNumerator] / Settings[si::MeterDenominator]; }
+
+double StaffNoteWholeNotes(int column, int slot, int row) {
+  const ScoreCell& note = ScoreGrid.Get(column, slot, row);
+  if (note.NoteKind() == kRestKind && note.ValueCode == kWholeValue) return BarLength();
+  double beats = DurationCodeToBeats(column, slot, row);
+  if (note.DotCount == 1)
+    beats *= 1.5;
+  else if (note.DotCount == 2)
+    beats *= 1.75;
+  return beats / 4;
+}
+
+StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<void(int voiceMode)>& groupBeat) {
+  const double beat = BeatLength();
+  StaffBarSums sums;
+  const int first = FindBarStart(column, slot, row);
+  const int last = FindBarEnd(column, slot, row);
+  for (int m = 0; m <= 5; ++m) {
+    BeatCounter counter;
+    int rests = 0;
+    for (int i = first; i <= last; ++i) {
+      int noteSlot = 0;
+      if (OccupancyOf(i, row) == 0 || !FirstNoteOfMode(i, row, m, noteSlot)) continue;
+      const ScoreCell& note = ScoreGrid.Get(i, noteSlot, row);
+      sums.held[static_cast<std::size_t>(m)] = true;
+      if (note.NoteKind() == kRestKind) ++rests;
+      if (counter.running == 0) SetGroupStart(i, noteSlot, row);
+      const double value = StaffNoteWholeNotes(i, noteSlot, row);
+      const bool wasOvershoot = counter.overshoot;
+      sums.total[static_cast<std::size_t>(m)] += static_cast<float>(value);
+      counter.Add(value, beat);
+      if (counter.completes) {
+        SetGroupEnd(i, noteSlot, row);
+        if (rests == 0 && !wasOvershoot) groupBeat(m);
+      }
+      if (counter.passed) rests = 0;
+    }
+  }
+  return sums;
+}
+
+float CountNumberedBar(int column, int slot, int row, const NumberedBarRule& rule,
+                       const std::function<void()>& groupBeat) {
+  const double beat = BeatLength();
+  BeatCounter counter;
+  float total = 0;
+  const int last = FindBarEnd(column, slot, row);
+  for (int i = FindBarStart(column, slot, row); i <= last; ++i) {
+    if (OccupancyOf(i, row) == 0 || !ScoreGrid.InRange(i, kNoteSlot, row)) continue;
+    if (!rule.counts(ScoreGrid.Get(i, kNoteSlot, row).SymbolCode)) continue;
+    if (counter.running == 0) SetGroupStart(i, kNoteSlot, row);
+    double beats = rule.beatsOf(i, row);
+    if (ScoreGrid.InRange(i + 1, kNoteSlot, row) && ScoreGrid.Get(i + 1, kNoteSlot, row).SymbolCode == kCodeDot)
+      beats *= 1.5;
+    const bool wasOvershoot = counter.overshoot;
+    total += static_cast<float>(beats / 4);
+    counter.Add(beats / 4, beat);
+    if (counter.completes) {
+      SetGroupEnd(i, kNoteSlot, row);
+      if (!wasOvershoot) groupBeat();
+    }
+  }
+  return total;
+}
+
+BarVerdict ShowBarVerdict(BarVerdict verdict) {
+  if (Settings[si::AutoBarCheckOff] != 0 || verdict == BarVerdict::NotJudged) return verdict;
+  if (verdict != BarVerdict::Short) Beep();
+  const char* text = verdict == BarVerdict::Short ? MsgBarShort : verdict == BarVerdict::Full ? MsgBarFull : MsgBarOver;
+  if (MarksHooks.ShowStatusText) MarksHooks.ShowStatusText(1, text);
+  return verdict;
+}
+
+BarVerdict CompareWithBar(float total) {
+  const float bar = BarLength();
+  return bar > total ? BarVerdict::Short : bar == total ? BarVerdict::Full : BarVerdict::Over;
+}
+
+BarVerdict JudgeBarTotal(float total) { return ShowBarVerdict(CompareWithBar(total)); }
+
+}  // namespace lor
