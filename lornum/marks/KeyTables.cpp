@@ -58,14 +58,4 @@ void WriteStaffHeadCells(double keySharps) {
   }
 }
 
-namespace lornum {
-
-std::optional<std::int32_t> StaffSlotOfPitch(int clef, int keySharps, int pitch, int& flat) {
-  const std::int32_t slot = PitchToSlot(clef, keySharps, pitch, flat);
-  if (StaffPitchHasSlot(pitch) || (pitch != 0 && StaffPitchHasSlot(static_cast<long long>(pitch) + 1))) return slot;
-  return std::nullopt;
-}
-
-}  // namespace lornum
-
 }  // namespace lor
