@@ -25,6 +25,33 @@ void SkipSliver(const MidiEventNode& node, int track) {
   position = RoundHalfEven(position) + 1;
 }
 
+// The cell of the track's position, the score grown when it lies below
+// the last row; false when the score cannot grow that far.
+bool PositionImportCell(int track) {
+  // Parts of a triplet stand one column apart from the beat's start.
+  const auto position = static_cast<std::int64_t>(std::floor(ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track)) + 1e-9));
+  const int row = LineForTime(MidiImport.Timing, position, track);
+  const int last = Settings.Int(si::LastRow);
+  if (row > last) {
+    const int grown = last + 16 * ((row - last + 15) / 16);
+    if (grown > kMaxLastRow) {
+      ImportPlacement.ScoreFull = true;
+      return false;
+    }
+    GrowScoreToRow(static_cast<float>(grown));
+  }
+  ImportPlacement.Row = row;
+  ImportPlacement.Column = ColumnForTime(MidiImport.Timing, position);
+  return true;
+}
+
+void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots) {
+  const ImportTiming& timing = MidiImport.Timing;
+  const std::int64_t shown = node.Triplet != kGroupNone ? timing.BeatTicks / 2 : node.Ticks;
+  valueCode = TicksToValueCode(timing.TicksPerQuarter, shown);
+  dots = TicksToDotCount(timing.TicksPerQuarter, shown);
+}
+
 }  // namespace
 
 void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
@@ -56,29 +83,19 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
   }
 }
 
-bool PositionImportCell(int track) {
-  // Parts of a triplet stand one column apart from the beat's start.
-  const auto position = static_cast<std::int64_t>(std::floor(ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track)) + 1e-9));
-  const int row = LineForTime(MidiImport.Timing, position, track);
-  const int last = Settings.Int(si::LastRow);
-  if (row > last) {
-    const int grown = last + 16 * ((row - last + 15) / 16);
-    if (grown > kMaxLastRow) {
-      ImportPlacement.ScoreFull = true;
-      return false;
-    }
-    GrowScoreToRow(static_cast<float>(grown));
-  }
-  ImportPlacement.Row = row;
-  ImportPlacement.Column = ColumnForTime(MidiImport.Timing, position);
+bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots) {
+  if (ImportPlacement.ScoreFull || !PositionImportCell(track)) return false;
+  ImportWrittenValue(node, valueCode, dots);
   return true;
 }
 
-void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots) {
-  const ImportTiming& timing = MidiImport.Timing;
-  const std::int64_t shown = node.Triplet != kGroupNone ? timing.BeatTicks / 2 : node.Ticks;
-  valueCode = TicksToValueCode(timing.TicksPerQuarter, shown);
-  dots = TicksToDotCount(timing.TicksPerQuarter, shown);
+std::uint8_t BeamRoleOfGroup(std::uint8_t group) {
+  switch (group) {
+    case kGroupFirst: return 1;
+    case kGroupLast: return 3;
+    case kGroupInside: return 2;
+    default: return 0;
+  }
 }
 
 std::int32_t NextImportArcPair() {

@@ -39,14 +39,16 @@ inline std::array<std::int32_t, kSlotLastMusic - kSlotFirstMusic + 1> TiePairOfS
 void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
                         void (*rest)(const MidiEventNode& rest, int track));
 
-// The cell of the track's position (ImportPlacement.Column / Row), the score
-// grown by 16 rows when it lies below the last row. False when the score
+// Before a node is written: the cell of its track's position
+// (ImportPlacement.Column / Row), the score grown by 16 rows when it lies
+// below the last row, and the value and dots the node is written with:
+// those of its length, or for a part of a beat in three those of half the
+// beat, under a triplet mark. False, with nothing to write, once the score
 // cannot grow that far.
-bool PositionImportCell(int track);
+bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots);
 
-// The value and dots a node is written with: those of its length, or for
-// a part of a beat in three those of half the beat, under a triplet mark.
-void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots);
+// The beam role (1 first, 2 inside, 3 last, 0 none) of a beat-group mark.
+std::uint8_t BeamRoleOfGroup(std::uint8_t group);
 
 // A new pair number for a tie or triplet; 0 (and ArcPairsUsedUp) when all are taken.
 std::int32_t NextImportArcPair();

@@ -106,22 +106,12 @@ void MarkTriplet(const MidiEventNode& node, int slot) {
   }
 }
 
-std::uint8_t BeamRoleOfGroup(std::uint8_t group) {
-  switch (group) {
-    case kGroupFirst: return 1;
-    case kGroupLast: return 3;
-    case kGroupInside: return 2;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 void PlaceImportedNote(const ImportedChord& chord, int track) {
-  if (ImportPlacement.ScoreFull || !PositionImportCell(track)) return;
   const MidiEventNode& main = *chord.Main;
   std::uint8_t valueCode = 0, dots = 0;
-  ImportWrittenValue(main, valueCode, dots);
+  if (!StartImportedNode(main, track, valueCode, dots)) return;
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
   if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
     const int clef = VoiceKeyCodes.at(static_cast<std::size_t>(track));
@@ -155,9 +145,8 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
 }
 
 void PlaceImportedRest(const MidiEventNode& rest, int track) {
-  if (ImportPlacement.ScoreFull || !PositionImportCell(track)) return;
   std::uint8_t valueCode = 0, dots = 0;
-  ImportWrittenValue(rest, valueCode, dots);
+  if (!StartImportedNode(rest, track, valueCode, dots)) return;
   WriteStaffCell(kRestSlot, kStaffRestKind, 0, valueCode, dots);
   MarkTriplet(rest, kRestSlot);
   AdvanceImportTrack(rest, track, valueCode, dots, false);

@@ -29,15 +29,6 @@ void PutCode(int slot, std::int16_t code) { PutSymbol(Cell(slot), code, ImportPl
 
 bool IsDegree(std::uint8_t degree) { return degree != 0 && degree != kRestDegree; }
 
-std::uint8_t BeamRoleOfGroup(std::uint8_t group) {
-  switch (group) {
-    case kGroupFirst: return 1;
-    case kGroupLast: return 3;
-    case kGroupInside: return 2;
-    default: return 0;
-  }
-}
-
 // The keys of a chord, lowest first; of more than four the lowest and the
 // three highest, so the bass and the melody stay.
 std::vector<int> ChordKeys(const ImportedChord& chord) {
@@ -112,10 +103,9 @@ void MarkTriplet(const MidiEventNode& node) {
 }  // namespace
 
 void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
-  if (ImportPlacement.ScoreFull || !PositionImportCell(track)) return;
   const MidiEventNode& main = *chord.Main;
   std::uint8_t valueCode = 0, dots = 0;
-  ImportWrittenValue(main, valueCode, dots);
+  if (!StartImportedNode(main, track, valueCode, dots)) return;
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
   if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
     const std::vector<int> keys = ChordKeys(chord);
@@ -129,9 +119,8 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
 }
 
 void PlaceImportedRestNumbered(const MidiEventNode& rest, int track) {
-  if (ImportPlacement.ScoreFull || !PositionImportCell(track)) return;
   std::uint8_t valueCode = 0, dots = 0;
-  ImportWrittenValue(rest, valueCode, dots);
+  if (!StartImportedNode(rest, track, valueCode, dots)) return;
   WriteRest(valueCode, dots);
   MarkTriplet(rest);
   AdvanceImportTrack(rest, track, valueCode, dots, false);
