@@ -78,8 +78,7 @@ std::string SetArcItem(const std::string& text, const std::string& tag, std::int
   if (item.empty()) return text;
   const std::size_t at = text.find(tag);
   if (at != std::string::npos) return text.substr(0, at) + item + text.substr(std::min(text.size(), at + item.size()));
-  if (text.empty() || text[0] == '~') return text + item;
-  return item;
+  return text + item;
 }
 
 bool FindArcTag(const std::string& text, const std::string& tag, ArcShape& shape) {

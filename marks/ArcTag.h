@@ -45,9 +45,9 @@ std::string FormatArcTag(const std::string& tag, std::int32_t pair, const std::s
                          double l1, double a2, double l2);
 
 // The cell text with the item for this tag set: an item of the tag already
-// there is replaced in place, otherwise the item is added after the others.
-// A text that is not a list of items (it does not start with "~") gives
-// way to the item. An item that cannot be written leaves the text as it is.
+// there is replaced in place, otherwise the item is added after the text,
+// which is kept whatever it holds. An item that cannot be written leaves
+// the text as it is.
 std::string SetArcItem(const std::string& text, const std::string& tag, std::int32_t pair, const std::string& direction,
                        double a1, double l1, double a2, double l2);
 

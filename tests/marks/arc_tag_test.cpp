@@ -78,7 +78,7 @@ TEST_F(ArcTagTest, SettingAnItemKeepsTheOtherItems) {
       {"", head},
       {tail, tail + head},  // a note ending one slur and starting the next
       {FormatArcTag(kSlurHead, 1, "S", 1, 1, 1, 1) + tail, head + tail},  // replaced in place
-      {"歌词", head},
+      {"歌词", "歌词" + head},
   };
   for (const Case& k : cases) EXPECT_EQ(SetArcItem(k.text, kSlurHead, 5, "", 0, 0, 0, 0), k.expected) << k.text;
   EXPECT_EQ(SetArcItem(tail, kSlurHead, 10000, "", 0, 0, 0, 0), tail) << "an unwritable item changes nothing";

@@ -190,6 +190,29 @@ TEST_F(StaffArcsTest, CompilerFollowsTheItemsOfOneCell) {
   EXPECT_EQ(CompilerWork.InSlur, 1) << "no slur tail in the cell";
 }
 
+// What the compiler takes from the items does not wait for a redraw: a
+// tuplet's count comes from its notes, and a note that ends one slur and
+// starts the next keeps the following notes legato.
+TEST_F(StaffArcsTest, CompilerReadsTupletCountsAndSlurChainsFromTheScore) {
+  CompilerWork = CompilerWorkState{};
+  for (int c : {5, 6, 7}) ScoreGrid.At(c, 20, 0).SymbolCode = kCodeStaffNote;
+  Item(5, 20, 0, kTupletHead, 4);
+  Item(7, 20, 0, kTupletTail, 4);
+  ScoreGrid.At(5, 20, 0).TupletNumber = 7;  // left by an older drawing
+  MarkArcHeads(5, 20, 0);
+  EXPECT_EQ(CompilerWork.CurrentTupletNumber, 3);
+
+  Item(12, 20, 0, kSlurTail, 8);
+  Item(12, 20, 0, kSlurHead, 9);
+  CompilerWork.InSlur = 1;
+  MarkArcHeads(12, 20, 0);
+  MarkArcTails(12, 20, 0);
+  EXPECT_EQ(CompilerWork.InSlur, 1);
+  Item(14, 20, 0, kSlurTail, 9);
+  MarkArcTails(14, 20, 0);
+  EXPECT_EQ(CompilerWork.InSlur, 0);
+}
+
 TEST_F(StaffArcsTest, KeySignatureGlyphsStepAlongTheStaff) {
   struct Case {
     int clef, k;
