@@ -10,17 +10,17 @@
 
 namespace lor {
 
-// Each program defines this: lornum/midi/ImportDriver.cpp.
+// Each program defines this: lornum/midi/ImportDriver.cpp, lorstaff/midi/ImportDriver.cpp.
 // Analyses the tracks read into MidiImport and writes them as the new
 // score; false, with the score left as it was, when no track holds notes
 // to import (the user has been told).
 bool ImportMidiToScore();
 
-// Each program defines this: lornum/midi/ImportDriver.cpp.
+// Each program defines this: lornum/midi/ImportDriver.cpp, lorstaff/midi/ImportDriver.cpp.
 // One voice per kept track: count, tempo, programs, key and clefs.
 void SetUpImportVoices();
 
-// Each program defines this: lornum/midi/ImportDriver.cpp.
+// Each program defines this: lornum/midi/ImportDriver.cpp, lorstaff/midi/ImportDriver.cpp.
 // Writes every kept track into its voice.
 void ConvertMidiTracks();
 
