@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Helpers.h"
+#include "core/Startup.h"
 #include "marks/ArcTag.h"
 #include "marks/KeyTables.h"
 #include "midi/MidiFileReader.h"
@@ -58,6 +59,7 @@ class StaffMidiImport : public StaffScoreTest {
 };
 
 TEST_F(StaffMidiImport, TracksBecomeStavesWithTheFilesKeyAndAClefByRange) {
+  ResetVoiceNotation(NewScoreNotation);  // a new score as the shared windows make it
   ASSERT_TRUE(ReadMidiFile(MidiFixture("chorale.mid")));
   ASSERT_EQ(Settings.Int(si::VoiceCount), 2);
   EXPECT_EQ(MidiImport.CurrentKeyIndex, 2) << "the numbered key stays C";
