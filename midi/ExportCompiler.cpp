@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "midi/ExportCompilerState.h"
 #include "midi/ExportTiming.h"
+#include "playback/CompiledRowWalk.h"
 #include "playback/JumpTable.h"
 #include "playback/PerformanceSettings.h"
 
@@ -330,26 +331,20 @@ void CompileVoiceForExport(int voice, int row) {
   if (!ScoreGrid.InRange(FirstColumn, kSlotOccupancy, row)) return;
   ExportCompilerState& w = ExportCompiler;
   w.ForgetLines();
-  const int lastColumn = std::min(ColumnCount - 1, ScoreGrid.ColHi());
-  bool again = true;
-  while (again) {
-    again = false;
-    if (Settings.Int(si::VoiceRowState) == 2) RestartAfterMeasuring(voice);
-    for (int column = FirstColumn; column <= lastColumn && !again; ++column) {
-      if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
-      for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot) {
+  WalkCompiledRow(
+      row,
+      [voice] {
+        if (Settings.Int(si::VoiceRowState) == 2) RestartAfterMeasuring(voice);
+      },
+      [&w, voice, row](int column, int slot) {
         // Group marks switch on at slot 0 and off at slot 45.
         if (slot == 0 || slot == kSlotBarLine) ScanGroupMarksForExport(column, slot, row);
-        if (slot == kSlotBarLine ? !ScoreGrid.LineStored(slot, row) : !w.LineUsed(slot, row)) continue;
+        if (slot == kSlotBarLine ? !ScoreGrid.LineStored(slot, row) : !w.LineUsed(slot, row)) return false;
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
-        if (cell.SymbolCode != 0 && ActOnCell(voice, column, slot, row, cell)) {
-          again = true;
-          break;
-        }
+        if (cell.SymbolCode != 0 && ActOnCell(voice, column, slot, row, cell)) return true;
         if (slot != kSlotBarLine) ClearCompiledFields(column, slot, row);
-      }
-    }
-  }
+        return false;
+      });
 }
 
 void CompileScoreForExport() {

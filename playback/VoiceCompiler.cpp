@@ -11,6 +11,7 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "playback/CompiledRowWalk.h"
 #include "playback/CompilerState.h"
 #include "playback/JumpTable.h"
 #include "playback/NotePitch.h"
@@ -340,27 +341,19 @@ void ClearNonNoteCell(int column, int slot, int row) {
 }  // namespace
 
 void CompileVoice(int voice, int row) {
-  CompilerWorkState& w = CompilerWork;
-  if (!ScoreGrid.InRange(FirstColumn, kSlotOccupancy, row)) return;
-  const int lastColumn = std::min(ColumnCount - 1, ScoreGrid.ColHi());
-  bool again = true;
-  while (again) {
-    again = false;
-    w.NoteDenominator = 0;
-    if (Settings.Int(si::VoiceRowState) == 2) RestartAfterMeasuring(voice);
-    for (int column = FirstColumn; column <= lastColumn && !again; ++column) {
-      if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
-      for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot) {
+  WalkCompiledRow(
+      row,
+      [voice] {
+        CompilerWork.NoteDenominator = 0;
+        if (Settings.Int(si::VoiceRowState) == 2) RestartAfterMeasuring(voice);
+      },
+      [voice, row](int column, int slot) {
         ScanGroupMarks(column, slot, row);
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
-        if (cell.SymbolCode != 0 && ActOnCell(voice, column, slot, row, cell)) {
-          again = true;
-          break;
-        }
+        if (cell.SymbolCode != 0 && ActOnCell(voice, column, slot, row, cell)) return true;
         if (slot != kSlotBarLine) ClearNonNoteCell(column, slot, row);
-      }
-    }
-  }
+        return false;
+      });
 }
 
 void AutoFillRests() {
