@@ -80,34 +80,6 @@ void NoteAccidental(int column, int slot, const ScoreCell& cell) {
   if (column >= FirstNoteColumn) ExportCompiler.Accidentals.RememberNoteAccidental(acc, slot);
 }
 
-void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar) {
-  const int n = NextRepeatOrdinal(ExportCompiler.MarkCount[voice].RepeatStarts);
-  bar.TupletNumber = static_cast<std::uint8_t>(n);
-  bar.DegreeBit = 0;
-  if (n != 0) SetRepeatPosition(RepeatEntry(1, n, voice), column, kSlotBarLine, row);
-}
-
-// A repeat end closes the newest open repeat start (0: none is open, the
-// end goes back to the voice's start). A 242 keeps the start's ordinal in
-// its degree byte; a 249 keeps its end ordinal in Velocity and the start in
-// the jump table, so its PlayLength still numbers the bar.
-void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoStart) {
-  ExportMarkCounts& counts = ExportCompiler.MarkCount[voice];
-  const int start = CloseNewestOpenRepeatStart(voice, counts.RepeatStarts);
-  const int m = NextRepeatOrdinal(counts.RepeatEnds);
-  if (alsoStart) {
-    bar.Velocity = static_cast<std::uint8_t>(m);
-    SetRepeatStartOfEnd(voice, m, start);
-  } else {
-    bar.DegreeBit = static_cast<std::uint8_t>(start);
-    bar.TupletNumber = static_cast<std::uint8_t>(m);
-  }
-  if (m == 0) return;
-  RepeatRecord& e = RepeatEntry(2, m, voice);
-  e.Taken = 0;
-  SetRepeatPosition(e, column, kSlotBarLine, row);
-}
-
 // Returns true when the mark ends the measuring pass: the row is walked
 // again from its start.
 bool BarMark(int voice, int column, int row, int code) {
@@ -119,6 +91,7 @@ bool BarMark(int voice, int column, int row, int code) {
   }
   w.LayerFilter = 0;
   ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
+  ExportMarkCounts& counts = w.MarkCount[voice];
   const bool realPass = Settings.Int(si::VoiceRowState) == 0;
   switch (code) {
     case kCodeBarLine: {
@@ -134,12 +107,12 @@ bool BarMark(int voice, int column, int row, int code) {
     }
     case kCodeRepeatStart:
       BarReset();
-      if (realPass) RecordRepeatStart(voice, column, row, bar);
+      if (realPass) RecordRepeatStart(voice, column, row, bar, counts.RepeatStarts);
       ApplyBarSettings(column, row);
       break;
     case kCodeRepeatEnd:
       BarReset();
-      if (realPass) RecordRepeatEnd(voice, column, row, bar, false);
+      if (realPass) RecordRepeatEnd(voice, column, row, bar, false, counts.RepeatStarts, counts.RepeatEnds);
       ApplyBarSettings(column, row);
       break;
     case kCodeEnding:
@@ -169,8 +142,8 @@ bool BarMark(int voice, int column, int row, int code) {
       BarReset();
       ApplyBarSettings(column, row);
       if (realPass) {
-        RecordRepeatEnd(voice, column, row, bar, true);
-        RecordRepeatStart(voice, column, row, bar);
+        RecordRepeatEnd(voice, column, row, bar, true, counts.RepeatStarts, counts.RepeatEnds);
+        RecordRepeatStart(voice, column, row, bar, counts.RepeatStarts);
       }
       break;
     case kCodeScoreStart:

@@ -116,30 +116,6 @@ void BarEndCheck(int column, int slot, int row) {
   }
 }
 
-void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool ownStart) {
-  CompilerWorkState& w = CompilerWork;
-  const int start = CloseNewestOpenRepeatStart(voice, w.RepeatCounters[voice].Starts);
-  const int e = NextRepeatOrdinal(w.RepeatCounters[voice].Ends);
-  if (ownStart) {
-    bar.Velocity = static_cast<std::uint8_t>(e);
-    SetRepeatStartOfEnd(voice, e, start);
-  } else {
-    bar.DegreeBit = static_cast<std::uint8_t>(start);
-    bar.TupletNumber = static_cast<std::uint8_t>(e);
-  }
-  if (e == 0) return;
-  RepeatRecord& r = RepeatEntry(2, e, voice);
-  r.Taken = 0;
-  SetRepeatPosition(r, column, kSlotBarLine, row);
-}
-
-void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar) {
-  const int s = NextRepeatOrdinal(CompilerWork.RepeatCounters[voice].Starts);
-  bar.TupletNumber = static_cast<std::uint8_t>(s);
-  bar.DegreeBit = 0;
-  if (s != 0) SetRepeatPosition(RepeatEntry(1, s, voice), column, kSlotBarLine, row);
-}
-
 // Returns true when the bar ends the measuring pass and the row must be
 // walked again.
 bool HandleBarCode(int voice, int column, int row, int code) {
@@ -168,6 +144,7 @@ bool HandleBarCode(int voice, int column, int row, int code) {
   w.BeatPosition = 0;
   ResetMeasureAccidentals();
   const bool realPass = Settings.Int(si::VoiceRowState) == 0;
+  RepeatCounterSet& counts = w.RepeatCounters[voice];
   switch (code) {
     case 4: {
       RepeatRecord& last = RepeatEntry(12, 1, voice);
@@ -178,9 +155,9 @@ bool HandleBarCode(int voice, int column, int row, int code) {
       last.Row = static_cast<std::int16_t>(row);
       break;
     }
-    case 241: RecordRepeatStart(voice, column, row, bar); break;
+    case 241: RecordRepeatStart(voice, column, row, bar, counts.Starts); break;
     case 242:
-      if (realPass) RecordRepeatEnd(voice, column, row, bar, false);
+      if (realPass) RecordRepeatEnd(voice, column, row, bar, false, counts.Starts, counts.Ends);
       break;
     case 244: SetRepeatPosition(RepeatEntry(4, 0, voice), column, kSlotBarLine, row); break;
     case 245:
@@ -198,8 +175,8 @@ bool HandleBarCode(int voice, int column, int row, int code) {
       ApplySettingsSet(column, kSlotBarLine, row, 1);
       UpdateOctaveBase();
       if (realPass) {
-        RecordRepeatEnd(voice, column, row, bar, true);
-        RecordRepeatStart(voice, column, row, bar);
+        RecordRepeatEnd(voice, column, row, bar, true, counts.Starts, counts.Ends);
+        RecordRepeatStart(voice, column, row, bar, counts.Starts);
       }
       return false;
     default: break;
