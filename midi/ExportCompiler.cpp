@@ -206,36 +206,16 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
     case 33:
       WriteBackTieForExport(slot);
       break;
-    case kCodeJumpMark: {
+    case kCodeJumpMark:
       // The mark counts its passes afresh in every export.
-      ScoreCell& mark = ScoreGrid.At(column, slot, row);
-      mark.Velocity = 0;
-      mark.SoundLength = 0;
-      const int n = NextRepeatOrdinal(w.MarkCount[voice].JumpMarks);
-      ScoreGrid.At(column, kSlotBarLine, row).DegreeBit = static_cast<std::uint8_t>(n);
-      if (n != 0) {
-        RepeatRecord& e = RepeatEntry(9, n, voice);
-        e.Taken = 0;
-        SetRepeatPosition(e, column, slot, row);
-      }
+      RecordJumpMark(voice, column, slot, row, w.MarkCount[voice].JumpMarks);
       break;
-    }
-    case kCodeJumpTarget: {
-      const int n = NextRepeatOrdinal(w.MarkCount[voice].JumpTargets);
-      ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
-      bar.TupletNumber = static_cast<std::uint8_t>(n);
-      bar.DegreeBit = 0;
-      if (n != 0) SetRepeatPosition(RepeatEntry(10, n, voice), column, slot, row);
+    case kCodeJumpTarget:
+      RecordJumpTarget(voice, column, slot, row, w.MarkCount[voice].JumpTargets);
       break;
-    }
-    case kCodeRepeatPreviousBar: {
-      ScoreCell& sign = ScoreGrid.At(column, slot, row);
-      const RepeatRecord& before = RepeatEntry(12, 2, voice);
-      sign.TupletNumber = 1;
-      sign.Velocity = static_cast<std::uint8_t>(before.Column & 0xFF);
-      sign.SoundLength = before.Row;
+    case kCodeRepeatPreviousBar:
+      RecordRepeatPreviousBar(voice, column, slot, row);
       break;
-    }
     case 100:
       // The export accents by a fixed factor.
       Settings[si::AccentFactor] = 1.1f;

@@ -108,4 +108,32 @@ void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoSt
   SetRepeatPosition(e, column, kSlotBarLine, row);
 }
 
+void RecordJumpMark(int voice, int column, int slot, int row, std::int32_t& jumpMarks) {
+  ScoreCell& mark = ScoreGrid.At(column, slot, row);
+  mark.Velocity = 0;
+  mark.SoundLength = 0;
+  const int n = NextRepeatOrdinal(jumpMarks);
+  ScoreGrid.At(column, kSlotBarLine, row).DegreeBit = static_cast<std::uint8_t>(n);
+  if (n == 0) return;
+  RepeatRecord& e = RepeatEntry(9, n, voice);
+  e.Taken = 0;
+  SetRepeatPosition(e, column, slot, row);
+}
+
+void RecordJumpTarget(int voice, int column, int slot, int row, std::int32_t& jumpTargets) {
+  const int n = NextRepeatOrdinal(jumpTargets);
+  ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
+  bar.TupletNumber = static_cast<std::uint8_t>(n);
+  bar.DegreeBit = 0;
+  if (n != 0) SetRepeatPosition(RepeatEntry(10, n, voice), column, slot, row);
+}
+
+void RecordRepeatPreviousBar(int voice, int column, int slot, int row) {
+  ScoreCell& sign = ScoreGrid.At(column, slot, row);
+  const RepeatRecord& before = RepeatEntry(12, 2, voice);
+  sign.TupletNumber = 1;
+  sign.Velocity = static_cast<std::uint8_t>(before.Column & 0xFF);
+  sign.SoundLength = before.Row;
+}
+
 }  // namespace lor

@@ -49,4 +49,15 @@ void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar, std::int3
 void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoStart, std::int32_t starts,
                      std::int32_t& ends);
 
+// A jump mark (code 34) in a cell: its pass counters start afresh, the
+// next ordinal of the voice's jump-mark counter goes into the bar cell's
+// degree byte, its place into the table.
+void RecordJumpMark(int voice, int column, int slot, int row, std::int32_t& jumpMarks);
+// A jump target (code 35): the next ordinal of the voice's counter in the
+// bar cell's tuplet byte, its place in the table.
+void RecordJumpTarget(int voice, int column, int slot, int row, std::int32_t& jumpTargets);
+// A repeat-the-previous-bar sign (code 96) keeps where the bar line before
+// the latest one stands.
+void RecordRepeatPreviousBar(int voice, int column, int slot, int row);
+
 }  // namespace lor

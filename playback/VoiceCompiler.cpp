@@ -239,36 +239,12 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       break;
     case 32: OpenTie(slot); break;
     case 33: CloseTie(slot); break;
-    case 34: {
+    case 34:
       // The mark's pass counters start afresh with every play.
-      ScoreCell& mark = ScoreGrid.At(column, slot, row);
-      mark.Velocity = 0;
-      mark.SoundLength = 0;
-      const int j = NextRepeatOrdinal(w.RepeatCounters[voice].JumpMarks);
-      ScoreGrid.At(column, kSlotBarLine, row).DegreeBit = static_cast<std::uint8_t>(j);
-      if (j != 0) {
-        RepeatRecord& r = RepeatEntry(9, j, voice);
-        r.Taken = 0;
-        SetRepeatPosition(r, column, slot, row);
-      }
+      RecordJumpMark(voice, column, slot, row, w.RepeatCounters[voice].JumpMarks);
       break;
-    }
-    case 35: {
-      const int t = NextRepeatOrdinal(w.RepeatCounters[voice].JumpTargets);
-      ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
-      bar.TupletNumber = static_cast<std::uint8_t>(t);
-      bar.DegreeBit = 0;
-      if (t != 0) SetRepeatPosition(RepeatEntry(10, t, voice), column, slot, row);
-      break;
-    }
-    case 96: {
-      ScoreCell& sign = ScoreGrid.At(column, slot, row);
-      const RepeatRecord& before = RepeatEntry(12, 2, voice);
-      sign.TupletNumber = 1;
-      sign.Velocity = static_cast<std::uint8_t>(before.Column & 0xFF);
-      sign.SoundLength = before.Row;
-      break;
-    }
+    case 35: RecordJumpTarget(voice, column, slot, row, w.RepeatCounters[voice].JumpTargets); break;
+    case 96: RecordRepeatPreviousBar(voice, column, slot, row); break;
     case 100: Settings[si::AccentFactor] = Settings[si::AccentStrength]; break;
     case 103:
       w.StaccatoNext = 1;
