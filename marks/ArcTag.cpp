@@ -1,5 +1,6 @@
 #include "marks/ArcTag.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -71,6 +72,15 @@ std::string FormatArcTag(const std::string& tag, std::int32_t pair, const std::s
          TwoDecimals(ClampLength(l2));
 }
 
+std::string SetArcItem(const std::string& text, const std::string& tag, std::int32_t pair, const std::string& direction,
+                       double a1, double l1, double a2, double l2) {
+  const std::string item = FormatArcTag(tag, pair, direction, a1, l1, a2, l2);
+  if (item.empty()) return text;
+  const std::size_t at = text.find(tag);
+  if (at != std::string::npos) return text.substr(0, at) + item + text.substr(std::min(text.size(), at + item.size()));
+  return text + item;
+}
+
 bool FindArcTag(const std::string& text, const std::string& tag, ArcShape& shape) {
   const std::size_t at = text.find(tag);
   if (at == std::string::npos) return false;
@@ -87,10 +97,16 @@ bool FindArcTag(const std::string& text, const std::string& tag, ArcShape& shape
 }
 
 std::int32_t ArcPairNumberOfItems(const std::string& text) {
-  static const char* const kOrder[] = {kSlurHead, kTieHead, kTupletHead, kSlurTail, kTieTail, kTupletTail};
-  ArcShape shape;
-  for (const char* tag : kOrder) FindArcTag(text, tag, shape);
-  return shape.Pair;
+  static const char* const kTags[] = {kSlurHead, kTieHead, kTupletHead, kSlurTail, kTieTail, kTupletTail};
+  std::int32_t largest = 0;
+  for (const char* tag : kTags) {
+    for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1)) {
+      ArcShape shape;
+      FindArcTag(text.substr(at), tag, shape);
+      largest = std::max(largest, shape.Pair);
+    }
+  }
+  return largest;
 }
 
 std::int32_t ArcPairNumber(int column, int slot, int row) {

@@ -24,6 +24,13 @@ inline constexpr std::int32_t kLastArcPair = 9999;
 // The largest shape value that keeps its field width.
 inline constexpr double kArcShapeLimit = 9.99;
 
+// The shape values of an arc item: A1 and A2 turn the control points from
+// the chord (radians; y grows downward, so a small negative turn lifts a
+// point), L1 and L2 set their distance as fractions of the chord.
+struct ArcShapeValues {
+  double a1 = 0, l1 = 0, a2 = 0, l2 = 0;
+};
+
 struct ArcShape {
   std::int32_t Pair = 0;
   std::string Direction;  // "U" automatic, "S" above, "X" below
@@ -37,6 +44,13 @@ struct ArcShape {
 std::string FormatArcTag(const std::string& tag, std::int32_t pair, const std::string& direction, double a1,
                          double l1, double a2, double l2);
 
+// The cell text with the item for this tag set: an item of the tag already
+// there is replaced in place, otherwise the item is added after the text,
+// which is kept whatever it holds. An item that cannot be written leaves
+// the text as it is.
+std::string SetArcItem(const std::string& text, const std::string& tag, std::int32_t pair, const std::string& direction,
+                       double a1, double l1, double a2, double l2);
+
 // True when the text contains the tag, anywhere among its other items.
 inline bool HasArcTag(const std::string& text, const char* tag) { return text.find(tag) != std::string::npos; }
 
@@ -45,9 +59,8 @@ inline bool HasArcTag(const std::string& text, const char* tag) { return text.fi
 // otherwise `shape` keeps what the caller put in.
 bool FindArcTag(const std::string& text, const std::string& tag, ArcShape& shape);
 
-// The pair number of the items in the cell text: the tags are tried heads
-// first (slur, tie, tuplet), then tails; the last one present with a
-// non-zero number decides. 0 when none.
+// The largest pair number among all items of the cell text, every item of
+// every tag counted; 0 when none.
 std::int32_t ArcPairNumber(int column, int slot, int row);
 std::int32_t ArcPairNumberOfItems(const std::string& text);
 

@@ -16,9 +16,6 @@ namespace {
 constexpr std::int16_t kCodeArcHead = 30;
 constexpr std::int16_t kCodeArcTail = 31;
 
-// Pending tie heads per slot -3..44.
-std::array<std::int32_t, kSlotLastMusic - kSlotFirstMusic + 1> PendingTies{};
-
 struct Shape {
   double a1, l1, a2, l2;
 };
@@ -30,11 +27,13 @@ constexpr Shape kSlurShape{5.95, 0.38, 0.33, 0.38};
 void UpgradeArcTags() {
   std::int32_t pendingTuplet = 0;
   std::int32_t pendingSlur = 0;
+  // Tie heads per slot -3..44, of this score only.
+  std::array<std::int32_t, kSlotLastMusic - kSlotFirstMusic + 1> pendingTies{};
   bool numbersLeft = true;
   const int voices = std::max(1, Settings.Int(si::VoiceCount));
   const int lastRow = Settings.Int(si::LastRow);
   for (int v = 0; v < voices; ++v) {
-    for (int row = v; row <= v + lastRow; row += voices) {
+    for (int row = v; row <= lastRow; row += voices) {
       for (int c = FirstNoteColumn; c <= ColumnCount; ++c) {
         for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
           if (!ScoreGrid.LineStored(s, row) || !ScoreGrid.InRange(c, s, row)) continue;
@@ -46,7 +45,7 @@ void UpgradeArcTags() {
           const bool head = code == 16 || code == 30 || code == 32;
           std::int32_t& pending = code <= 17   ? pendingTuplet
                                   : code <= 31 ? pendingSlur
-                                               : PendingTies[static_cast<std::size_t>(s - kSlotFirstMusic)];
+                                               : pendingTies[static_cast<std::size_t>(s - kSlotFirstMusic)];
           if (head) {
             const std::int32_t pair = numbersLeft ? TakeArcPairNumber() : 0;
             if (pair == 0) {
@@ -62,7 +61,7 @@ void UpgradeArcTags() {
                             : code == 32 ? kTieHead
                                          : kTieTail;
           const Shape shape = (code == 30 || code == 31) ? kSlurShape : kFlat;
-          cell.CellText = FormatArcTag(tag, pending, "U", shape.a1, shape.l1, shape.a2, shape.l2);
+          cell.CellText = SetArcItem(cell.CellText, tag, pending, "U", shape.a1, shape.l1, shape.a2, shape.l2);
           cell.SymbolCode = head ? kCodeArcHead : kCodeArcTail;
         }
       }

@@ -5,10 +5,11 @@
 
 namespace lor {
 
-// Works on the freshly imported score in place. Every head takes a new
-// pair number; a tail takes the number of the latest head of its kind
-// (ties: of its slot), met in the scan voice by voice, row by row, left to
-// right. Tie heads stay pending from one call to the next.
+// Works on the freshly imported score in place, rows 0..LastRow. Every head
+// takes a new pair number; a tail takes the number of the latest head of
+// its kind (ties: of its slot) in this score, met in the scan voice by
+// voice, row by row, left to right. A text the cell already holds is kept
+// beside the new item.
 void UpgradeArcTags();
 
 }  // namespace lor

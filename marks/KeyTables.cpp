@@ -137,6 +137,18 @@ void MarkStaffHeadCells(int firstRow) {
   }
 }
 
+void WriteStaffHeadCells(double keySharps) {
+  const int lastRow = Settings.Int(si::LastRow);
+  for (int row = 0; row <= lastRow; ++row) {
+    if (IsStaffLine(row) == 0) continue;
+    ScoreCell* head = HeadCellOf(row);
+    if (head == nullptr) continue;
+    head->DegreeBit = VoiceClefCode(row);
+    head->AccidentalCode = RoundToShort(keySharps);
+    PutSymbol(*head, kCodeKeySignature, FirstColumn, row);
+  }
+}
+
 void ApplyStaffHeadCells(double code, double, double keySharps, double occupancy) {
   const int lastRow = Settings.Int(si::LastRow);
   for (int row = 0; row <= lastRow; ++row) {

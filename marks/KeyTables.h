@@ -74,7 +74,9 @@ std::int32_t SlotToPitch(int clef, int keySharps, double slot, int offset);
 // the slot of the pitch a semitone higher and `flat` becomes -1; otherwise
 // `flat` is 0. The result is always a music slot -1..44.
 std::int32_t PitchToSlot(int clef, int keySharps, int pitch, int& flat);
-// Head cells of every staff row 0..LastRow: clef from VoiceKeyCodes, key.
+
+// Head cells of every staff row 0..LastRow (WriteStaffHeadCells): clef from
+// VoiceKeyCodes, key; the head column counts the head cell.
 void WriteStaffHeadCells(double keySharps);
 
 // Head cells of rows first..LastRow as a new score has them: treble clef

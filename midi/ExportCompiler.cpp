@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "midi/ExportCompilerState.h"
 #include "midi/ExportTiming.h"
+#include "playback/CompiledRowWalk.h"
 #include "playback/JumpTable.h"
 #include "playback/PerformanceSettings.h"
 
@@ -79,34 +80,6 @@ void NoteAccidental(int column, int slot, const ScoreCell& cell) {
   if (column >= FirstNoteColumn) ExportCompiler.Accidentals.RememberNoteAccidental(acc, slot);
 }
 
-void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar) {
-  const int n = NextRepeatOrdinal(ExportCompiler.MarkCount[voice].RepeatStarts);
-  bar.TupletNumber = static_cast<std::uint8_t>(n);
-  bar.DegreeBit = 0;
-  if (n != 0) SetRepeatPosition(RepeatEntry(1, n, voice), column, kSlotBarLine, row);
-}
-
-// A repeat end closes the newest open repeat start (0: none is open, the
-// end goes back to the voice's start). A 242 keeps the start's ordinal in
-// its degree byte; a 249 keeps its end ordinal in Velocity and the start in
-// the jump table, so its PlayLength still numbers the bar.
-void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoStart) {
-  ExportMarkCounts& counts = ExportCompiler.MarkCount[voice];
-  const int start = CloseNewestOpenRepeatStart(voice, counts.RepeatStarts);
-  const int m = NextRepeatOrdinal(counts.RepeatEnds);
-  if (alsoStart) {
-    bar.Velocity = static_cast<std::uint8_t>(m);
-    SetRepeatStartOfEnd(voice, m, start);
-  } else {
-    bar.DegreeBit = static_cast<std::uint8_t>(start);
-    bar.TupletNumber = static_cast<std::uint8_t>(m);
-  }
-  if (m == 0) return;
-  RepeatRecord& e = RepeatEntry(2, m, voice);
-  e.Taken = 0;
-  SetRepeatPosition(e, column, kSlotBarLine, row);
-}
-
 // Returns true when the mark ends the measuring pass: the row is walked
 // again from its start.
 bool BarMark(int voice, int column, int row, int code) {
@@ -118,6 +91,7 @@ bool BarMark(int voice, int column, int row, int code) {
   }
   w.LayerFilter = 0;
   ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
+  ExportMarkCounts& counts = w.MarkCount[voice];
   const bool realPass = Settings.Int(si::VoiceRowState) == 0;
   switch (code) {
     case kCodeBarLine: {
@@ -133,12 +107,12 @@ bool BarMark(int voice, int column, int row, int code) {
     }
     case kCodeRepeatStart:
       BarReset();
-      if (realPass) RecordRepeatStart(voice, column, row, bar);
+      if (realPass) RecordRepeatStart(voice, column, row, bar, counts.RepeatStarts);
       ApplyBarSettings(column, row);
       break;
     case kCodeRepeatEnd:
       BarReset();
-      if (realPass) RecordRepeatEnd(voice, column, row, bar, false);
+      if (realPass) RecordRepeatEnd(voice, column, row, bar, false, counts.RepeatStarts, counts.RepeatEnds);
       ApplyBarSettings(column, row);
       break;
     case kCodeEnding:
@@ -168,8 +142,8 @@ bool BarMark(int voice, int column, int row, int code) {
       BarReset();
       ApplyBarSettings(column, row);
       if (realPass) {
-        RecordRepeatEnd(voice, column, row, bar, true);
-        RecordRepeatStart(voice, column, row, bar);
+        RecordRepeatEnd(voice, column, row, bar, true, counts.RepeatStarts, counts.RepeatEnds);
+        RecordRepeatStart(voice, column, row, bar, counts.RepeatStarts);
       }
       break;
     case kCodeScoreStart:
@@ -232,36 +206,16 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
     case 33:
       WriteBackTieForExport(slot);
       break;
-    case kCodeJumpMark: {
+    case kCodeJumpMark:
       // The mark counts its passes afresh in every export.
-      ScoreCell& mark = ScoreGrid.At(column, slot, row);
-      mark.Velocity = 0;
-      mark.SoundLength = 0;
-      const int n = NextRepeatOrdinal(w.MarkCount[voice].JumpMarks);
-      ScoreGrid.At(column, kSlotBarLine, row).DegreeBit = static_cast<std::uint8_t>(n);
-      if (n != 0) {
-        RepeatRecord& e = RepeatEntry(9, n, voice);
-        e.Taken = 0;
-        SetRepeatPosition(e, column, slot, row);
-      }
+      RecordJumpMark(voice, column, slot, row, w.MarkCount[voice].JumpMarks);
       break;
-    }
-    case kCodeJumpTarget: {
-      const int n = NextRepeatOrdinal(w.MarkCount[voice].JumpTargets);
-      ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
-      bar.TupletNumber = static_cast<std::uint8_t>(n);
-      bar.DegreeBit = 0;
-      if (n != 0) SetRepeatPosition(RepeatEntry(10, n, voice), column, slot, row);
+    case kCodeJumpTarget:
+      RecordJumpTarget(voice, column, slot, row, w.MarkCount[voice].JumpTargets);
       break;
-    }
-    case kCodeRepeatPreviousBar: {
-      ScoreCell& sign = ScoreGrid.At(column, slot, row);
-      const RepeatRecord& before = RepeatEntry(12, 2, voice);
-      sign.TupletNumber = 1;
-      sign.Velocity = static_cast<std::uint8_t>(before.Column & 0xFF);
-      sign.SoundLength = before.Row;
+    case kCodeRepeatPreviousBar:
+      RecordRepeatPreviousBar(voice, column, slot, row);
       break;
-    }
     case 100:
       // The export accents by a fixed factor.
       Settings[si::AccentFactor] = 1.1f;
@@ -330,26 +284,20 @@ void CompileVoiceForExport(int voice, int row) {
   if (!ScoreGrid.InRange(FirstColumn, kSlotOccupancy, row)) return;
   ExportCompilerState& w = ExportCompiler;
   w.ForgetLines();
-  const int lastColumn = std::min(ColumnCount - 1, ScoreGrid.ColHi());
-  bool again = true;
-  while (again) {
-    again = false;
-    if (Settings.Int(si::VoiceRowState) == 2) RestartAfterMeasuring(voice);
-    for (int column = FirstColumn; column <= lastColumn && !again; ++column) {
-      if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
-      for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot) {
+  WalkCompiledRow(
+      row,
+      [voice] {
+        if (Settings.Int(si::VoiceRowState) == 2) RestartAfterMeasuring(voice);
+      },
+      [&w, voice, row](int column, int slot) {
         // Group marks switch on at slot 0 and off at slot 45.
         if (slot == 0 || slot == kSlotBarLine) ScanGroupMarksForExport(column, slot, row);
-        if (slot == kSlotBarLine ? !ScoreGrid.LineStored(slot, row) : !w.LineUsed(slot, row)) continue;
+        if (slot == kSlotBarLine ? !ScoreGrid.LineStored(slot, row) : !w.LineUsed(slot, row)) return false;
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
-        if (cell.SymbolCode != 0 && ActOnCell(voice, column, slot, row, cell)) {
-          again = true;
-          break;
-        }
+        if (cell.SymbolCode != 0 && ActOnCell(voice, column, slot, row, cell)) return true;
         if (slot != kSlotBarLine) ClearCompiledFields(column, slot, row);
-      }
-    }
-  }
+        return false;
+      });
 }
 
 void CompileScoreForExport() {

@@ -7,7 +7,12 @@
 #include "core/SettingsSet.h"
 #include "marks/KeyTables.h"
 #include "midi/ImportAccidentals.h"
+#include "midi/ImportPlacement.h"
 #include "midi/MidiImportState.h"
+#include "midi/MidiImportTexts.h"
+#include "marks/MarksTexts.h"
+#include "midi/TrackAnalysis.h"
+#include "platform/Dialogs.h"
 
 namespace lor {
 
@@ -18,11 +23,29 @@ constexpr std::int32_t kTempoWithoutTempoEvent = 120;
 
 }  // namespace
 
-void PrepareImportedScore() {
+bool BeginImportedScore() {
+  const std::int64_t longest = LongestNoteTrack();
+  CompactNoteTracks();
+  if (MidiImport.Tracks.empty()) {
+    MsgBox(MsgMidiUnsupported, vbOKOnly, MsgMidiErrorTitle);
+    return false;
+  }
+  AnalyseMidiTracks(longest);
   ResetScore();
   GrowScoreToRow(kImportStartRows);
   Settings[si::MeterNumerator] = static_cast<float>(MidiImport.MetreNumerator);
   Settings[si::MeterDenominator] = static_cast<float>(MidiImport.MetreDenominator);
+  return true;
+}
+
+void SetUpImportVoiceTable() {
+  const int voices = static_cast<int>(MidiImport.Tracks.size());
+  Settings[si::VoiceCount] = static_cast<float>(voices);
+  ApplyImportTempo();
+  for (int v = 0; v < voices; ++v) {
+    SetImportDrumVoice(v);
+    SetImportVoiceProgram(MidiImport.Tracks[static_cast<std::size_t>(v)].Program, v);
+  }
 }
 
 void SetImportTempo(std::int32_t tempo) { Settings[si::Tempo] = static_cast<float>(tempo); }
@@ -54,6 +77,8 @@ void FinishImportedScore() {
   CaptureStartVoiceSettings();
   SettleImportedAccidentals();
   InitUndoStacks();
+  if (ImportPlacement.ScoreFull) MsgBox(MsgMidiScoreFull, vbOKOnly | vbExclamation);
+  if (ImportPlacement.ArcPairsUsedUp) MsgBox(MsgArcPairsUsedUp, vbOKOnly | vbExclamation);
 }
 
 }  // namespace lor

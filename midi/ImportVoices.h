@@ -1,17 +1,24 @@
-// MIDI import: the steps of the voice set-up and of writing the score that
-// both programs share: the new score the import writes into, the tempo,
-// the voices' programs and drum flags (`SetImportTempo`,
-// `SetImportDrumVoice`, `SetImportVoiceProgram`), the key of the staff rows
-// (`ApplyImportedKey`), and what follows the writing.
+// MIDI import: the steps of the driver, the voice set-up and the writing
+// of the score that both programs share: the tracks kept and analysed and
+// the new score the import writes into, the tempo, the voices' programs
+// and drum flags (`SetImportTempo`, `SetImportDrumVoice`,
+// `SetImportVoiceProgram`), the key of the staff rows (`ApplyImportedKey`),
+// and what follows the writing.
 #pragma once
 
 #include <cstdint>
 
 namespace lor {
 
-// The score the import writes: a new empty score of 17 rows in the
-// import's metre. Before this nothing of the open score has changed.
-void PrepareImportedScore();
+// The import's first steps: the tracks that hold notes are kept (at most
+// 16) and analysed, and a new empty score of 17 rows in the import's metre
+// is made. False, with the user told, when no track holds notes; then
+// nothing of the open score has changed.
+bool BeginImportedScore();
+
+// One voice per kept track: the voice count, the tempo, and each voice's
+// program, none of them a drum voice.
+void SetUpImportVoiceTable();
 
 // `SetImportTempo`: the score's tempo.
 void SetImportTempo(std::int32_t tempo);
@@ -29,7 +36,8 @@ void SetImportVoiceProgram(std::int32_t program, int voice);
 void ApplyImportedKey();
 
 // The score as the import leaves it: the settings in force at its start
-// recorded for playback, the bar accidentals settled, nothing to undo.
+// recorded for playback, the bar accidentals settled, nothing to undo; the
+// user is told when music or ties were left out.
 void FinishImportedScore();
 
 }  // namespace lor

@@ -1,6 +1,6 @@
 // The MIDI-file import after reading: the driver (`ImportMidiToScore`), the
 // voice set-up and the writing of the tracks into the score, which each
-// program does its own way, and the steps both programs share.
+// program does its own way, and the staff placement both programs share.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +10,17 @@
 
 namespace lor {
 
-// Each program defines this: lornum/midi/ImportDriver.cpp.
+// Each program defines this: lornum/midi/ImportDriver.cpp, lorstaff/midi/ImportDriver.cpp.
 // Analyses the tracks read into MidiImport and writes them as the new
 // score; false, with the score left as it was, when no track holds notes
 // to import (the user has been told).
 bool ImportMidiToScore();
 
-// Each program defines this: lornum/midi/ImportDriver.cpp.
+// Each program defines this: lornum/midi/ImportDriver.cpp, lorstaff/midi/ImportDriver.cpp.
 // One voice per kept track: count, tempo, programs, key and clefs.
 void SetUpImportVoices();
 
-// Each program defines this: lornum/midi/ImportDriver.cpp.
+// Each program defines this: lornum/midi/ImportDriver.cpp, lorstaff/midi/ImportDriver.cpp.
 // Writes every kept track into its voice.
 void ConvertMidiTracks();
 
@@ -31,15 +31,13 @@ struct ImportedChord {
   const MidiEventNode* Main = nullptr;      // the note with a length
 };
 
-// Each program defines this: lornum/midi/StaffImportPlacement.cpp.
+// The staff placement (midi/StaffImportPlacement.cpp).
 // Writes a chord of kept track `track` as staff notes at the track's position.
 void PlaceImportedNote(const ImportedChord& chord, int track);
 
-// Each program defines this: lornum/midi/StaffImportPlacement.cpp.
 // Writes a rest node of kept track `track` as a staff rest.
 void PlaceImportedRest(const MidiEventNode& rest, int track);
 
-// Each program defines this: lornum/midi/StaffImportPlacement.cpp.
 // Writes a bar line at a track position of kept track `track`.
 void PlaceImportedBarLine(std::int64_t position, int track);
 

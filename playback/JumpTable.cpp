@@ -84,4 +84,56 @@ void SetRepeatStartOfEnd(int voice, int endOrdinal, int startOrdinal) {
   if (ValidEnd(voice, endOrdinal)) EndToStart[voice][endOrdinal] = static_cast<std::int16_t>(startOrdinal);
 }
 
+void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar, std::int32_t& starts) {
+  const int n = NextRepeatOrdinal(starts);
+  bar.TupletNumber = static_cast<std::uint8_t>(n);
+  bar.DegreeBit = 0;
+  if (n != 0) SetRepeatPosition(RepeatEntry(1, n, voice), column, kSlotBarLine, row);
+}
+
+void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoStart, std::int32_t starts,
+                     std::int32_t& ends) {
+  const int start = CloseNewestOpenRepeatStart(voice, starts);
+  const int m = NextRepeatOrdinal(ends);
+  if (alsoStart) {
+    bar.Velocity = static_cast<std::uint8_t>(m);
+    SetRepeatStartOfEnd(voice, m, start);
+  } else {
+    bar.DegreeBit = static_cast<std::uint8_t>(start);
+    bar.TupletNumber = static_cast<std::uint8_t>(m);
+  }
+  if (m == 0) return;
+  RepeatRecord& e = RepeatEntry(2, m, voice);
+  e.Taken = 0;
+  SetRepeatPosition(e, column, kSlotBarLine, row);
+}
+
+void RecordJumpMark(int voice, int column, int slot, int row, std::int32_t& jumpMarks) {
+  ScoreCell& mark = ScoreGrid.At(column, slot, row);
+  mark.Velocity = 0;
+  mark.SoundLength = 0;
+  const int n = NextRepeatOrdinal(jumpMarks);
+  ScoreGrid.At(column, kSlotBarLine, row).DegreeBit = static_cast<std::uint8_t>(n);
+  if (n == 0) return;
+  RepeatRecord& e = RepeatEntry(9, n, voice);
+  e.Taken = 0;
+  SetRepeatPosition(e, column, slot, row);
+}
+
+void RecordJumpTarget(int voice, int column, int slot, int row, std::int32_t& jumpTargets) {
+  const int n = NextRepeatOrdinal(jumpTargets);
+  ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
+  bar.TupletNumber = static_cast<std::uint8_t>(n);
+  bar.DegreeBit = 0;
+  if (n != 0) SetRepeatPosition(RepeatEntry(10, n, voice), column, slot, row);
+}
+
+void RecordRepeatPreviousBar(int voice, int column, int slot, int row) {
+  ScoreCell& sign = ScoreGrid.At(column, slot, row);
+  const RepeatRecord& before = RepeatEntry(12, 2, voice);
+  sign.TupletNumber = 1;
+  sign.Velocity = static_cast<std::uint8_t>(before.Column & 0xFF);
+  sign.SoundLength = before.Row;
+}
+
 }  // namespace lor

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/ProgramState.h"
+#include "core/ScoreCell.h"
 
 namespace lor {
 
@@ -36,5 +37,27 @@ int CloseNewestOpenRepeatStart(int voice, int starts);
 // Kept here because the bar cell's PlayLength holds the bar number.
 int RepeatStartOfEnd(int voice, int endOrdinal);
 void SetRepeatStartOfEnd(int voice, int endOrdinal, int startOrdinal);
+
+// A repeat start in the bar cell: the next ordinal of the voice's start
+// counter in its tuplet byte, its place in the table.
+void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar, std::int32_t& starts);
+
+// A repeat end closes the newest open repeat start (0: none is open, the
+// end goes back to the voice's start). A 242 keeps the start's ordinal in
+// its degree byte; a 249 (`alsoStart`) keeps its end ordinal in Velocity
+// and the start in the table, so its PlayLength still numbers the bar.
+void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoStart, std::int32_t starts,
+                     std::int32_t& ends);
+
+// A jump mark (code 34) in a cell: its pass counters start afresh, the
+// next ordinal of the voice's jump-mark counter goes into the bar cell's
+// degree byte, its place into the table.
+void RecordJumpMark(int voice, int column, int slot, int row, std::int32_t& jumpMarks);
+// A jump target (code 35): the next ordinal of the voice's counter in the
+// bar cell's tuplet byte, its place in the table.
+void RecordJumpTarget(int voice, int column, int slot, int row, std::int32_t& jumpTargets);
+// A repeat-the-previous-bar sign (code 96) keeps where the bar line before
+// the latest one stands.
+void RecordRepeatPreviousBar(int voice, int column, int slot, int row);
 
 }  // namespace lor

@@ -11,6 +11,7 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "playback/CompiledRowWalk.h"
 #include "playback/CompilerState.h"
 #include "playback/JumpTable.h"
 #include "playback/NotePitch.h"
@@ -115,30 +116,6 @@ void BarEndCheck(int column, int slot, int row) {
   }
 }
 
-void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool ownStart) {
-  CompilerWorkState& w = CompilerWork;
-  const int start = CloseNewestOpenRepeatStart(voice, w.RepeatCounters[voice].Starts);
-  const int e = NextRepeatOrdinal(w.RepeatCounters[voice].Ends);
-  if (ownStart) {
-    bar.Velocity = static_cast<std::uint8_t>(e);
-    SetRepeatStartOfEnd(voice, e, start);
-  } else {
-    bar.DegreeBit = static_cast<std::uint8_t>(start);
-    bar.TupletNumber = static_cast<std::uint8_t>(e);
-  }
-  if (e == 0) return;
-  RepeatRecord& r = RepeatEntry(2, e, voice);
-  r.Taken = 0;
-  SetRepeatPosition(r, column, kSlotBarLine, row);
-}
-
-void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar) {
-  const int s = NextRepeatOrdinal(CompilerWork.RepeatCounters[voice].Starts);
-  bar.TupletNumber = static_cast<std::uint8_t>(s);
-  bar.DegreeBit = 0;
-  if (s != 0) SetRepeatPosition(RepeatEntry(1, s, voice), column, kSlotBarLine, row);
-}
-
 // Returns true when the bar ends the measuring pass and the row must be
 // walked again.
 bool HandleBarCode(int voice, int column, int row, int code) {
@@ -167,6 +144,7 @@ bool HandleBarCode(int voice, int column, int row, int code) {
   w.BeatPosition = 0;
   ResetMeasureAccidentals();
   const bool realPass = Settings.Int(si::VoiceRowState) == 0;
+  RepeatCounterSet& counts = w.RepeatCounters[voice];
   switch (code) {
     case 4: {
       RepeatRecord& last = RepeatEntry(12, 1, voice);
@@ -177,9 +155,9 @@ bool HandleBarCode(int voice, int column, int row, int code) {
       last.Row = static_cast<std::int16_t>(row);
       break;
     }
-    case 241: RecordRepeatStart(voice, column, row, bar); break;
+    case 241: RecordRepeatStart(voice, column, row, bar, counts.Starts); break;
     case 242:
-      if (realPass) RecordRepeatEnd(voice, column, row, bar, false);
+      if (realPass) RecordRepeatEnd(voice, column, row, bar, false, counts.Starts, counts.Ends);
       break;
     case 244: SetRepeatPosition(RepeatEntry(4, 0, voice), column, kSlotBarLine, row); break;
     case 245:
@@ -197,8 +175,8 @@ bool HandleBarCode(int voice, int column, int row, int code) {
       ApplySettingsSet(column, kSlotBarLine, row, 1);
       UpdateOctaveBase();
       if (realPass) {
-        RecordRepeatEnd(voice, column, row, bar, true);
-        RecordRepeatStart(voice, column, row, bar);
+        RecordRepeatEnd(voice, column, row, bar, true, counts.Starts, counts.Ends);
+        RecordRepeatStart(voice, column, row, bar, counts.Starts);
       }
       return false;
     default: break;
@@ -261,36 +239,12 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       break;
     case 32: OpenTie(slot); break;
     case 33: CloseTie(slot); break;
-    case 34: {
+    case 34:
       // The mark's pass counters start afresh with every play.
-      ScoreCell& mark = ScoreGrid.At(column, slot, row);
-      mark.Velocity = 0;
-      mark.SoundLength = 0;
-      const int j = NextRepeatOrdinal(w.RepeatCounters[voice].JumpMarks);
-      ScoreGrid.At(column, kSlotBarLine, row).DegreeBit = static_cast<std::uint8_t>(j);
-      if (j != 0) {
-        RepeatRecord& r = RepeatEntry(9, j, voice);
-        r.Taken = 0;
-        SetRepeatPosition(r, column, slot, row);
-      }
+      RecordJumpMark(voice, column, slot, row, w.RepeatCounters[voice].JumpMarks);
       break;
-    }
-    case 35: {
-      const int t = NextRepeatOrdinal(w.RepeatCounters[voice].JumpTargets);
-      ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
-      bar.TupletNumber = static_cast<std::uint8_t>(t);
-      bar.DegreeBit = 0;
-      if (t != 0) SetRepeatPosition(RepeatEntry(10, t, voice), column, slot, row);
-      break;
-    }
-    case 96: {
-      ScoreCell& sign = ScoreGrid.At(column, slot, row);
-      const RepeatRecord& before = RepeatEntry(12, 2, voice);
-      sign.TupletNumber = 1;
-      sign.Velocity = static_cast<std::uint8_t>(before.Column & 0xFF);
-      sign.SoundLength = before.Row;
-      break;
-    }
+    case 35: RecordJumpTarget(voice, column, slot, row, w.RepeatCounters[voice].JumpTargets); break;
+    case 96: RecordRepeatPreviousBar(voice, column, slot, row); break;
     case 100: Settings[si::AccentFactor] = Settings[si::AccentStrength]; break;
     case 103:
       w.StaccatoNext = 1;
@@ -340,27 +294,19 @@ void ClearNonNoteCell(int column, int slot, int row) {
 }  // namespace
 
 void CompileVoice(int voice, int row) {
-  CompilerWorkState& w = CompilerWork;
-  if (!ScoreGrid.InRange(FirstColumn, kSlotOccupancy, row)) return;
-  const int lastColumn = std::min(ColumnCount - 1, ScoreGrid.ColHi());
-  bool again = true;
-  while (again) {
-    again = false;
-    w.NoteDenominator = 0;
-    if (Settings.Int(si::VoiceRowState) == 2) RestartAfterMeasuring(voice);
-    for (int column = FirstColumn; column <= lastColumn && !again; ++column) {
-      if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
-      for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot) {
+  WalkCompiledRow(
+      row,
+      [voice] {
+        CompilerWork.NoteDenominator = 0;
+        if (Settings.Int(si::VoiceRowState) == 2) RestartAfterMeasuring(voice);
+      },
+      [voice, row](int column, int slot) {
         ScanGroupMarks(column, slot, row);
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
-        if (cell.SymbolCode != 0 && ActOnCell(voice, column, slot, row, cell)) {
-          again = true;
-          break;
-        }
+        if (cell.SymbolCode != 0 && ActOnCell(voice, column, slot, row, cell)) return true;
         if (slot != kSlotBarLine) ClearNonNoteCell(column, slot, row);
-      }
-    }
-  }
+        return false;
+      });
 }
 
 void AutoFillRests() {

@@ -23,27 +23,6 @@ void Run(const Hook& hook, Args&&... args) {
   if (hook) hook(std::forward<Args>(args)...);
 }
 
-void ApplyHeader(const ScoreFileContent& f) {
-  MidiExportInfo[1] = f.Title;
-  MidiExportInfo[0] = f.Notice;
-  MidiExportInfo[2] = f.Extra;
-  for (int i = 0; i < 3; ++i) PathVariants[kPathMidiExportInfo + i] = MidiExportInfo[i];
-
-  Settings[si::VoiceCount] = f.VoiceCount;
-  Settings[si::HeaderReserved] = f.HeaderReserved;
-  Settings[si::Tempo] = f.Tempo;
-  Settings[si::OctaveBase] = f.OctaveBase;
-  Settings[si::MeterNumerator] = f.MeterNumerator;
-  Settings[si::MeterDenominator] = f.MeterDenominator;
-  Settings[si::LastRow] = f.LastRow;
-  ComposerText = f.ComposerText;
-  LyricistText = f.LyricistText;
-  ReservedTitleText = f.ReservedTitleText;
-  ScoreTitle = f.ScoreTitle;
-  BarlinesApart = f.BarlinesApart;
-  ImportedFromMidi = f.ImportedFromMidi;
-}
-
 void ApplyGeometry(const ScoreFileGeometry& g) {
   ColumnCount = g.ColumnCount;
   FirstNoteColumn = g.FirstNoteColumn;
@@ -61,16 +40,7 @@ void ApplyGeometry(const ScoreFileGeometry& g) {
 }
 
 void ApplyLayout(const ScoreFileContent& f) {
-  for (int k = 0; k < 40; ++k) {
-    LoadedLayoutValues[si::LayoutOptions + k] = f.LayoutValues[k];
-    // The page offset and the fine note spacing belong to this computer's
-    // printer, not to the score.
-    if (k != 18 && k != 19 && k != 22) Settings[si::LayoutOptions + k] = f.LayoutValues[k];
-    VoiceLabels[k] = f.VoiceLabels[k];
-  }
-  Run(ScoreFileHooks.LayoutWindowKeepLoaded);
-  FirstLineIndent = f.FirstLineIndent;
-  PathVariants[kPathBackgroundPicture] = f.BackgroundPicture;
+  ApplyScoreFileLayout(f.Layout, true);
   for (int slot = 1; slot <= 8; ++slot) {
     if (slot == 4 && !f.HasFontSlot4) continue;
     FontSlots[slot].face = f.Fonts[slot].Face;
@@ -97,17 +67,8 @@ void ApplyVoices(const ScoreFileContent& f) {
   }
   for (std::size_t i = 0; i < f.Voices.size(); ++i) {
     const int v = static_cast<int>(i);
-    const ScoreFileVoice& voice = f.Voices[i];
-    Settings[si::VoiceProgram + v] = voice.Program;
-    Settings[si::VoiceVolume + v] = voice.Volume;
-    Settings[si::BeatAccent + v] = voice.BeatAccent;
-    Settings[si::VoiceDrumKey + v] = voice.DrumKey;
-    Settings[si::VoiceIsDrum + v] = voice.IsDrum;
-    if (f.Version != ScoreFileVersion::Jianpu20) {
-      Settings[si::VoiceRowDefault + v] = voice.RowDefault;
-      SettingsSet[0].SetRowDefault[v] = RoundHalfEven(voice.RowDefault);
-    }
-    if (f.Version == ScoreFileVersion::Zuz60) VoiceNotation[v] = voice.Notation;
+    ApplyScoreFileVoice(v, f.Voices[i], f.Version != ScoreFileVersion::Jianpu20);
+    if (f.Version == ScoreFileVersion::Zuz60) VoiceNotation[v] = f.Voices[i].Notation;
   }
 }
 
@@ -115,7 +76,8 @@ void ApplyVoices(const ScoreFileContent& f) {
 
 void ApplyScoreFile(ScoreFileContent&& f, const std::string& path) {
   Settings[si::FirstShownRow] = 0;
-  ApplyHeader(f);
+  ApplyScoreFileHeader(f.Header);
+  BarlinesApart = f.BarlinesApart;
   if (f.HasGeometry) ApplyGeometry(f.Geometry);
   ScoreFileReserved = f.HasGeometry ? f.Geometry.Reserved : ScoreFileReservedValues{};
   FirstColumn = f.FirstColumn;
@@ -154,18 +116,14 @@ void ApplyScoreFile(ScoreFileContent&& f, const std::string& path) {
 namespace lor {
 
 bool LoadScoreFile(const std::string& path) {
-  using namespace lornum;
-  std::string bytes;
-  std::string why;
-  ScoreFileContent content;
-  if (ReadScoreFileBytes(path, bytes, why) &&
-      ParseScoreFile(std::move(bytes), ScoreFileShape{DefaultFirstColumn, DefaultColumnCount}, content, why)) {
-    ResetScore();
-    ApplyScoreFile(std::move(content), path);
-    return true;
-  }
-  ReportScoreFileRefused(path, why);
-  return false;
+  lornum::ScoreFileContent content;
+  return LoadScoreFileWith(
+      path,
+      [&](std::string bytes, std::string& why) {
+        return lornum::ParseScoreFile(std::move(bytes), lornum::ScoreFileShape{lornum::DefaultFirstColumn, lornum::DefaultColumnCount},
+                                      content, why);
+      },
+      [&] { lornum::ApplyScoreFile(std::move(content), path); });
 }
 
 }  // namespace lor

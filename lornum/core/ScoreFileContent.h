@@ -12,6 +12,7 @@
 
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
+#include "core/ScoreFileFront.h"
 #include "core/ScoreFileRecords.h"
 #include "core/ScoreLimits.h"
 #include "core/SettingsSet.h"
@@ -40,8 +41,7 @@ inline constexpr const char* kScoreFileTag = "jianpuZuz#6.0";
 bool ScoreFileVersionOfTag(const std::string& tag, ScoreFileVersion& version);
 inline bool IsZuzVersion(ScoreFileVersion v) { return v >= ScoreFileVersion::Zuz50; }
 
-struct ScoreFileVoice {
-  float Program = 0, Volume = 0, BeatAccent = 0, DrumKey = 0, IsDrum = 0, RowDefault = 0;
+struct ScoreFileVoice : ScoreFileVoiceValues {
   std::uint8_t Notation = 0;
 };
 
@@ -62,21 +62,14 @@ struct ScoreFileGeometry {
 
 struct ScoreFileContent {
   ScoreFileVersion Version = ScoreFileVersion::Zuz60;
-  std::string Title, Notice, Extra;  // MIDI-export texts in file order
-
-  float VoiceCount = 0, HeaderReserved = 0, Tempo = 0, OctaveBase = 0, MeterNumerator = 0, MeterDenominator = 0,
-        LastRow = 0;
-  std::string ComposerText, LyricistText, ReservedTitleText, ScoreTitle;
-  std::int32_t BarlinesApart = 0, ImportedFromMidi = 0;
+  ScoreFileHeader Header;
+  std::int32_t BarlinesApart = 0;  // header item 12
 
   bool HasGeometry = false;
   ScoreFileGeometry Geometry;
 
   bool HasLayout = false;
-  std::array<float, 40> LayoutValues{};
-  std::array<std::string, 40> VoiceLabels;
-  std::int32_t FirstLineIndent = 0;
-  std::string BackgroundPicture;
+  ScoreFileLayout Layout;
   std::array<ScoreFileFont, 9> Fonts;  // slots 1..8
   bool HasFontSlot4 = false;
 

@@ -32,28 +32,7 @@ bool ScoreFileVersionOfTag(const std::string& tag, ScoreFileVersion& version) {
 namespace {
 
 void ReadHeader(ScoreItems& in, ScoreFileContent& f) {
-  f.Title = in.Str();
-  f.Notice = in.Str();
-  f.Extra = in.Str();
-  f.VoiceCount = in.Num();
-  int voices = RoundHalfEven(std::clamp(f.VoiceCount, -1.0f, 100.0f));
-  if (voices < 1 || voices > kMaxVoiceCount) in.Fail("声部数不在 1 到 16 之间。");
-  f.HeaderReserved = in.Num();
-  f.Tempo = in.Num();
-  f.OctaveBase = in.Num();
-  f.MeterNumerator = in.Num();
-  f.MeterDenominator = in.Num();
-  CheckTempoOctaveMetre(in, f.Tempo, f.OctaveBase, f.MeterNumerator, f.MeterDenominator);
-  f.LastRow = in.Num();
-  int lastRow = RoundHalfEven(std::clamp(f.LastRow, -1.0f, 1.0e6f));
-  if (lastRow < 0 || lastRow > kMaxLastRow) in.Fail("乐谱行数超出范围。");
-  f.ComposerText = in.Str();
-  f.LyricistText = in.Str();
-  f.ReservedTitleText = in.Str();
-  f.ScoreTitle = in.Str();
-  f.BarlinesApart = in.Int();
-  for (int i = 13; i <= 26; ++i) in.Str();
-  f.ImportedFromMidi = in.Int();
+  ReadScoreFileHeader(in, f.Header, [&f](ScoreItems& items) { f.BarlinesApart = items.Int(); });
 }
 
 void ReadGeometry(ScoreItems& in, ScoreFileContent& f) {
@@ -80,12 +59,7 @@ void ReadGeometry(ScoreItems& in, ScoreFileContent& f) {
 }
 
 void ReadLayout(ScoreItems& in, ScoreFileContent& f) {
-  for (int k = 0; k < 40; ++k) {
-    f.LayoutValues[k] = in.Num();
-    f.VoiceLabels[k] = in.Str();
-  }
-  f.FirstLineIndent = in.Int();
-  f.BackgroundPicture = in.Str();
+  ReadScoreFileLayout(in, f.Layout);
   f.HasFontSlot4 = IsZuzVersion(f.Version);
   for (int slot = 1; slot <= 8; ++slot) {
     if (slot == 4 && !f.HasFontSlot4) continue;
@@ -102,18 +76,10 @@ bool IsNumbered3x4x(ScoreFileVersion v) {
 }
 
 void ReadVoices(ScoreItems& in, ScoreFileContent& f) {
-  const int last = RoundHalfEven(f.VoiceCount);
+  const int last = RoundHalfEven(f.Header.VoiceCount);
   for (int v = 0; v <= last; ++v) {
-    ScoreFileVoice voice;
-    voice.Program = in.WholeNum("音色超出范围。");
-    voice.Volume = in.WholeNum("音量超出范围。");
-    voice.BeatAccent = in.WholeNum("强弱超出范围。");
-    voice.DrumKey = in.WholeNum("打击乐键超出范围。");
-    voice.IsDrum = in.WholeNum("打击乐标志超出范围。");
-    if (f.Version != ScoreFileVersion::Jianpu20) {
-      voice.RowDefault = in.WholeNum("声部行设置超出范围。");
-      if (IsNumbered3x4x(f.Version) && voice.IsDrum == 1) voice.DrumKey = 1;
-    }
+    ScoreFileVoice voice{ReadScoreFileVoice(in, f.Version != ScoreFileVersion::Jianpu20)};
+    if (IsNumbered3x4x(f.Version) && voice.IsDrum == 1) voice.DrumKey = 1;
     if (f.Version == ScoreFileVersion::Zuz60) voice.Notation = in.Byte("记谱方式超出范围。");
     f.Voices.push_back(voice);
   }
@@ -148,25 +114,11 @@ int CellItemCount(ScoreFileVersion v) {
 void ReadCell(ScoreItems& in, ScoreFileContent& f) {
   const ScoreFileVersion v = f.Version;
   const int items = CellItemCount(v);
-  const int column = in.Int();
-  int slot = in.Int();
-  ScoreCell read;
-  read.TupletNumber = in.Byte("连音数超出范围。");
-  read.DegreeBit = in.Byte("音级超出范围。");
-  read.SymbolCode = in.Short("符号代码超出范围。");
-  const int row = in.Int();
-  if (items >= 7) read.CellText = in.Str();
-  if (items >= 9) {
-    read.AccidentalCode = in.Short("升降号超出范围。");
-    read.DotCount = in.Byte("附点数超出范围。");
-  }
-  if (items >= 14) {
-    read.ValueCode = in.Byte("时值超出范围。");
-    read.BeamRole = in.Byte("连线组超出范围。");
-    read.VoiceMode = in.Byte("声部方式超出范围。");
-    read.ExtraValue = in.Short("附加值超出范围。");
-    read.StemFlag = in.Byte("符干超出范围。");
-  }
+  ScoreFileCellItems record = ReadScoreFileCellItems(in, items);
+  const int column = record.Column;
+  int slot = record.Slot;
+  const int row = record.Row;
+  ScoreCell& read = record.Read;
   if (items >= 17) {
     read.BeamLineOffset = in.Short("连线偏移超出范围。");
     read.CrossRowMark = in.Byte("跨行标记超出范围。");
@@ -190,21 +142,7 @@ void ReadCell(ScoreItems& in, ScoreFileContent& f) {
   }
 
   ScoreCell& cell = f.Grid.At(column, slot, row);
-  cell.TupletNumber = read.TupletNumber;
-  cell.DegreeBit = read.DegreeBit;
-  cell.SymbolCode = read.SymbolCode;
-  if (items >= 7) cell.CellText = std::move(read.CellText);
-  if (items >= 9) {
-    cell.AccidentalCode = read.AccidentalCode;
-    cell.DotCount = read.DotCount;
-  }
-  if (items >= 14) {
-    cell.ValueCode = read.ValueCode;
-    cell.BeamRole = read.BeamRole;
-    cell.VoiceMode = read.VoiceMode;
-    cell.ExtraValue = read.ExtraValue;
-    cell.StemFlag = read.StemFlag;
-  }
+  StoreScoreFileCellItems(cell, read, items);
   if (items >= 17) {
     cell.BeamLineOffset = read.BeamLineOffset;
     cell.CrossRowMark = read.CrossRowMark;
@@ -226,13 +164,8 @@ void ReadCell(ScoreItems& in, ScoreFileContent& f) {
   if (IsZuzVersion(v) && !cell.CellText.empty()) {
     f.LargestArcPair = std::max(f.LargestArcPair, ArcPairNumberOfItems(cell.CellText));
   }
-  if (slot == kSlotBarLine && IsBarLineCode(cell.SymbolCode) == 0) {
-    f.Grid.At(column, kSlotLastMusic, row).SymbolCode = cell.SymbolCode;
-    cell.SymbolCode = 0;
-  }
+  SettleScoreFileCell(f.Grid, column, slot, row);
   if (!IsZuzVersion(v) && cell.SymbolCode == 90) cell.CellText += "~false~false~";
-  ScoreCell& count = f.Grid.At(column, kSlotOccupancy, row);
-  count.SymbolCode = static_cast<std::int16_t>(count.SymbolCode + 1);
 }
 
 void ReadScore(ScoreItems& in, const ScoreFileShape& shape, ScoreFileContent& f) {
@@ -246,7 +179,7 @@ void ReadScore(ScoreItems& in, const ScoreFileShape& shape, ScoreFileContent& f)
   f.FirstColumn = f.HasGeometry ? f.Geometry.FirstColumn : shape.FirstColumn;
   f.ColumnCount = f.HasGeometry ? f.Geometry.ColumnCount : shape.ColumnCount;
   if (v == ScoreFileVersion::Jianpu20) f.ColumnCount = 77;
-  const int lastRow = RoundHalfEven(f.LastRow);
+  const int lastRow = RoundHalfEven(f.Header.LastRow);
   f.Grid.Create(f.FirstColumn - 2, f.ColumnCount + 2, lastRow + 1 + CellGrid::kGrowthRows);
 
   if (v == ScoreFileVersion::Jianpu40 || IsZuzVersion(v)) ReadLayout(in, f);
@@ -267,15 +200,9 @@ void ReadScore(ScoreItems& in, const ScoreFileShape& shape, ScoreFileContent& f)
 
 bool ParseScoreFile(std::string bytes, const ScoreFileShape& shape, ScoreFileContent& out, std::string& error) {
   out = ScoreFileContent{};
-  ScoreItems in(std::move(bytes));
-  try {
-    ReadScore(in, shape, out);
-  } catch (const ScoreFileDamaged& damaged) {
-    error = damaged.what;
-    out = ScoreFileContent{};
-    return false;
-  }
-  return true;
+  if (ReadScoreFileItems(std::move(bytes), [&](ScoreItems& in) { ReadScore(in, shape, out); }, error)) return true;
+  out = ScoreFileContent{};
+  return false;
 }
 
 }  // namespace lor::lornum

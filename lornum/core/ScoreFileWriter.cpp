@@ -14,21 +14,9 @@
 namespace lor::lornum {
 namespace {
 
-void WriteHeader(ItemWriter& w) {
-  LineStr(w, kScoreFileTag);
-  w.Str(MidiExportInfo[1]);
-  w.Str(MidiExportInfo[0]);
-  w.Str(MidiExportInfo[2]);
-  w.EndLine();
-
-  for (int i : {si::VoiceCount, si::HeaderReserved, si::Tempo, si::OctaveBase, si::MeterNumerator, si::MeterDenominator,
-                si::LastRow}) {
-    w.Num(Settings[i]);
-  }
-  w.Str(ComposerText);
-  w.Str(LyricistText);
-  w.Str(ReservedTitleText);
-  w.Str(ScoreTitle);
+// Header items 12..26: the bar-line setting, then the first geometry
+// values again for older readers, then zeros.
+void WriteHeaderItems12To26(ItemWriter& w) {
   w.Int(BarlinesApart);
   w.Int(ColumnCount);
   w.Int(FirstNoteColumn);
@@ -37,8 +25,10 @@ void WriteHeader(ItemWriter& w) {
   w.Int(FirstColumn);
   w.Int(WorkLineWidth);
   for (int i = 0; i < 8; ++i) w.Int(0);
-  w.Int(ImportedFromMidi);
-  w.EndLine();
+}
+
+void WriteHeader(ItemWriter& w) {
+  WriteScoreFileHeader(w, kScoreFileTag, WriteHeaderItems12To26);
 
   const ScoreFileReservedValues& r = ScoreFileReserved;
   w.Int(ColumnCount);
@@ -63,18 +53,7 @@ void WriteHeader(ItemWriter& w) {
 }
 
 void WriteLayout(ItemWriter& w) {
-  for (int k = 0; k < 40; ++k) {
-    LineNum(w, Settings[si::LayoutOptions + k]);
-    LineStr(w, VoiceLabels[k]);
-  }
-  LineInt(w, FirstLineIndent);
-  const std::string& picture = PathVariants[kPathBackgroundPicture];
-  if (picture.empty()) {
-    w.Empty();
-    w.EndLine();
-  } else {
-    LineStr(w, picture);
-  }
+  WriteScoreFileLayout(w);
   for (int slot = 1; slot <= 8; ++slot) {
     LineStr(w, FontSlots[slot].face);
     if (slot == 4) {
@@ -89,10 +68,7 @@ void WriteLayout(ItemWriter& w) {
 void WriteVoices(ItemWriter& w) {
   const int last = std::clamp(Settings.Int(si::VoiceCount), 0, SettingsSetEntry::kVoices - 1);
   for (int v = 0; v <= last; ++v) {
-    for (int base :
-         {si::VoiceProgram, si::VoiceVolume, si::BeatAccent, si::VoiceDrumKey, si::VoiceIsDrum, si::VoiceRowDefault}) {
-      LineNum(w, Settings[base + v]);
-    }
+    WriteScoreFileVoice(w, v);
     LineInt(w, VoiceNotation[v]);
   }
 }

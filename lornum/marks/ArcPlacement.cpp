@@ -14,11 +14,9 @@
 #include "marks/ArcTag.h"
 #include "marks/ArcTexts.h"
 #include "marks/CellEdit.h"
+#include "marks/SlurShaping.h"
 #include "platform/Dialogs.h"
-#include "platform/Rounding.h"
-#include "render/Coordinates.h"
 #include "render/RedrawPage.h"
-#include "render/VisibleRows.h"
 
 namespace lor {
 
@@ -53,25 +51,6 @@ void SetSameSystemBit(ScoreCell& cell, bool sameSystem) {
     cell.ArcFlags = static_cast<std::uint8_t>(cell.ArcFlags | 1);
   else
     cell.ArcFlags = static_cast<std::uint8_t>(cell.ArcFlags & ~1);
-}
-
-// Opens the slur editor between the two ends, the earlier one first.
-void ShapeSlur(int column, int slot, int row, int headColumn, int headSlot, int headRow, bool headFirst) {
-  const double hx = FractionalColumnToX(static_cast<float>(headColumn), row) / 15.0;
-  const double hy = SlotToY(headSlot, DisplayRowOfGridRow(headRow)) / 15.0;
-  const double cx = ColumnToX(column, row) / 15.0;
-  const double cy = SlotToY(slot, DisplayRowOfGridRow(row)) / 15.0;
-  double x1 = hx, y1 = hy, x2 = cx, y2 = cy;
-  if (!headFirst) {
-    x1 = cx;
-    y1 = cy;
-    x2 = hx;
-    y2 = hy;
-  }
-  std::int32_t firstX = RoundHalfEven(x1);
-  float a1 = 0, a2 = 0, l1 = 0, l2 = 0;
-  进入时初始化各点((slot + headSlot) / 2.0, firstX, y1, x2, y2, a1, a2, l1, l2, 0);
-  if (ShowArcEditorModal) ShowArcEditorModal();
 }
 
 }  // namespace
@@ -114,7 +93,7 @@ std::int16_t PlaceArcEnd(int column, int slot, int row) {
   }
   const bool headFirst = headRow < row || (headRow == row && headColumn < column);
   const bool slurring = ModeIs(si::SlurMode, 1);
-  if (slurring && headColumn != column) ShapeSlur(column, slot, row, headColumn, headSlot, headRow, headFirst);
+  if (slurring && headColumn != column) ShapeSlurInEditor(column, slot, row, headColumn, headSlot, headRow, headFirst);
   if (IsStaffLine(row) == 0) return 0;
   if (!ScoreGrid.InRange(headColumn, headSlot, headRow)) return 0;
 

@@ -12,6 +12,7 @@
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
+#include "render/staff/BezierArc.h"
 #include "render/VisibleRows.h"
 
 namespace lor::lornum {
@@ -52,15 +53,23 @@ double HighDotRise(float x1, float slot1, float x2, float slot2, std::int32_t ro
 
 }  // namespace
 
-void DrawBezierArc(float, float, float, float, std::int32_t, std::int32_t, std::int32_t, float, float, float, float,
-                   float) {}
+void DrawBezierArc(float x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow, std::int32_t displayRow,
+                   float a1, float l1, float a2, float l2) {
+  const std::int32_t row = GridRowOfDisplayRow(displayRow);
+  const auto columnX = [row](float column) { return FractionalColumnToX(column, row); };
+  const auto points = BezierArcPoints(x1, SlotToY(slot1, firstDisplayRow), x2, SlotToY(slot2, displayRow), columnX,
+                                      {a1, l1, a2, l2});
+  if (!points) return;
+  Surface* target = PrintMode == 1 && PrintTarget ? PrintTarget : Pic0;
+  if (target) StrokeBezierArc(*target, *points);
+}
 
 float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow, std::int32_t displayRow,
                std::int32_t mode, std::int32_t& lift, float a1, float l1, float a2, float l2) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
   const bool staff = IsStaffLine(row) != 0;
   if (staff && mode != 0 && mode != 3 && mode != 4 && mode != 5) {
-    DrawBezierArc(x1, slot1, x2, slot2, firstDisplayRow, displayRow, 6, 0.0f, a1, l1, a2, l2);
+    DrawBezierArc(x1, slot1, x2, slot2, firstDisplayRow, displayRow, a1, l1, a2, l2);
     return 0.0f;
   }
   SelectPen(1.0f);

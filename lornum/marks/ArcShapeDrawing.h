@@ -1,7 +1,7 @@
 // Arcs and brackets between two points of one drawn row: arches as circle
-// or ellipse segments, brackets as straight lines. Curved shapes given by an
-// arc item's four shape values go to DrawBezierArc, which this edition
-// leaves empty, so slurs and ties of staff rows are not drawn.
+// or ellipse segments, brackets as straight lines. On staff rows the curved
+// shapes given by an arc item's four shape values (slurs and ties) go to
+// DrawBezierArc and are drawn as Bezier curves.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,10 @@ namespace lor::lornum {
 float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow, std::int32_t displayRow,
                std::int32_t mode, std::int32_t& lift, float a1, float l1, float a2, float l2);
 
-// The curve drawer for shaped arcs; empty in this edition.
+// The Bezier curve of a slur or tie of a staff row, from (x1, slot1) on
+// the first display row to (x2, slot2) on the display row; on the print
+// target while printing, else on the score picture.
 void DrawBezierArc(float x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow, std::int32_t displayRow,
-                   std::int32_t mode, float spare, float a1, float l1, float a2, float l2);
+                   float a1, float l1, float a2, float l2);
 
 }  // namespace lor::lornum

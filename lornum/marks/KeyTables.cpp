@@ -1,5 +1,5 @@
-// Lornum's slot and pitch of staff rows, the printed key text of a
-// numbered row and the head cells written into every staff row.
+// Lornum's slot and pitch of staff rows and the printed key text of a
+// numbered row.
 #include "marks/KeyTables.h"
 
 #include <algorithm>
@@ -15,15 +15,6 @@
 #include "platform/Rounding.h"
 
 namespace lor {
-
-namespace {
-
-std::int16_t Round16(double v) {
-  if (!std::isfinite(v)) return 0;
-  return static_cast<std::int16_t>(RoundHalfEven(std::clamp(v, -32768.0, 32767.0)));
-}
-
-}  // namespace
 
 namespace lornum {
 
@@ -45,27 +36,5 @@ std::int32_t SlotToPitch(int clef, int keySharps, double slot, int offset) {
 std::int32_t PitchToSlot(int clef, int keySharps, int pitch, int& flat) {
   return StaffPitchToSlot(clef, keySharps, pitch, flat);
 }
-
-void WriteStaffHeadCells(double keySharps) {
-  const int lastRow = Settings.Int(si::LastRow);
-  for (int row = 0; row <= lastRow; ++row) {
-    if (IsStaffLine(row) == 0) continue;
-    ScoreCell* head = HeadCellOf(row);
-    if (head == nullptr) continue;
-    head->DegreeBit = VoiceClefCode(row);
-    head->AccidentalCode = Round16(keySharps);
-    PutSymbol(*head, kCodeKeySignature, FirstColumn, row);
-  }
-}
-
-namespace lornum {
-
-std::optional<std::int32_t> StaffSlotOfPitch(int clef, int keySharps, int pitch, int& flat) {
-  const std::int32_t slot = PitchToSlot(clef, keySharps, pitch, flat);
-  if (StaffPitchHasSlot(pitch) || (pitch != 0 && StaffPitchHasSlot(static_cast<long long>(pitch) + 1))) return slot;
-  return std::nullopt;
-}
-
-}  // namespace lornum
 
 }  // namespace lor

@@ -1,9 +1,7 @@
-// Lornum's key text of a numbered row and the staff slot of an imported
-// pitch.
+// Lornum's key text of a numbered row.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 namespace lor::lornum {
 
@@ -13,10 +11,5 @@ namespace lor::lornum {
 // key text itself is drawn by the page redraw at the row's head, not here
 // at whatever place the picture's text position was left.
 std::uint8_t KeyTextFromSharps(int keySharps, int row);
-
-// The staff slot of a pitch as PitchToSlot gives it, but nothing for a
-// pitch the staff has no slot for, neither its own nor that of the pitch a
-// semitone higher.
-std::optional<std::int32_t> StaffSlotOfPitch(int clef, int keySharps, int pitch, int& flat);
 
 }  // namespace lor::lornum

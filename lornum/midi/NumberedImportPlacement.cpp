@@ -5,10 +5,10 @@
 
 #include "core/ScoreGrid.h"
 #include "edit/CellWriters.h"
-#include "lornum/midi/ImportPlacement.h"
 #include "lornum/midi/ImportScale.h"
 #include "marks/Occupancy.h"
 #include "midi/ImportLengths.h"
+#include "midi/ImportPlacement.h"
 #include "midi/MidiImportState.h"
 
 namespace lor::lornum {
@@ -23,20 +23,11 @@ constexpr const char* kTieTailText = "延音尾";
 constexpr const char* kTripletHeadText = "357头";
 constexpr const char* kTripletTailText = "357尾";
 
-ScoreCell& Cell(int slot) { return ScoreGrid.At(Placement.Column, slot, Placement.Row); }
+ScoreCell& Cell(int slot) { return ScoreGrid.At(ImportPlacement.Column, slot, ImportPlacement.Row); }
 
-void PutCode(int slot, std::int16_t code) { PutSymbol(Cell(slot), code, Placement.Column, Placement.Row); }
+void PutCode(int slot, std::int16_t code) { PutSymbol(Cell(slot), code, ImportPlacement.Column, ImportPlacement.Row); }
 
 bool IsDegree(std::uint8_t degree) { return degree != 0 && degree != kRestDegree; }
-
-std::uint8_t BeamRoleOfGroup(std::uint8_t group) {
-  switch (group) {
-    case kGroupFirst: return 1;
-    case kGroupLast: return 3;
-    case kGroupInside: return 2;
-    default: return 0;
-  }
-}
 
 // The keys of a chord, lowest first; of more than four the lowest and the
 // three highest, so the bass and the melody stay.
@@ -71,7 +62,7 @@ void WriteTone(int slot, int key, std::uint8_t valueCode, std::uint8_t dots, boo
 bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart) {
   bool any = false;
   for (const int slot : {23, 17, 11, 5}) {
-    const ScoreCell& before = ScoreGrid.Get(Placement.LastNoteColumn, slot, Placement.LastNoteRow);
+    const ScoreCell& before = ScoreGrid.Get(ImportPlacement.LastNoteColumn, slot, ImportPlacement.LastNoteRow);
     if (before.SymbolCode != kCodeNumberedNote || !IsDegree(before.DegreeBit)) continue;
     PutCode(slot, before.SymbolCode);
     ScoreCell& cell = Cell(slot);
@@ -80,7 +71,7 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
     cell.ValueCode = valueCode;
     cell.DotCount = dots;
     if (lastPart) cell.CellText = kTieTailText;
-    const ScoreCell& markBefore = ScoreGrid.Get(Placement.LastNoteColumn, slot - 1, Placement.LastNoteRow);
+    const ScoreCell& markBefore = ScoreGrid.Get(ImportPlacement.LastNoteColumn, slot - 1, ImportPlacement.LastNoteRow);
     if (markBefore.SymbolCode != 0) PutCode(slot - 1, markBefore.SymbolCode);
     Cell(slot - 1).ExtraValue = markBefore.ExtraValue;
     any = true;
@@ -112,10 +103,9 @@ void MarkTriplet(const MidiEventNode& node) {
 }  // namespace
 
 void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
-  if (Placement.ScoreFull || !PositionCell(track)) return;
   const MidiEventNode& main = *chord.Main;
   std::uint8_t valueCode = 0, dots = 0;
-  WrittenValue(main, valueCode, dots);
+  if (!StartImportedNode(main, track, valueCode, dots)) return;
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
   if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
     const std::vector<int> keys = ChordKeys(chord);
@@ -125,16 +115,15 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
     else Cell(kMelodySlot).BeamRole = BeamRoleOfGroup(main.Group);
     MarkTriplet(main);
   }
-  Advance(main, track, valueCode, dots, true);
+  AdvanceImportTrack(main, track, valueCode, dots, true);
 }
 
 void PlaceImportedRestNumbered(const MidiEventNode& rest, int track) {
-  if (Placement.ScoreFull || !PositionCell(track)) return;
   std::uint8_t valueCode = 0, dots = 0;
-  WrittenValue(rest, valueCode, dots);
+  if (!StartImportedNode(rest, track, valueCode, dots)) return;
   WriteRest(valueCode, dots);
   MarkTriplet(rest);
-  Advance(rest, track, valueCode, dots, false);
+  AdvanceImportTrack(rest, track, valueCode, dots, false);
 }
 
 }  // namespace lor::lornum

@@ -11,6 +11,7 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "core/SettingsSet.h"
 #include "core/ToolState.h"
 #include "lorstaff/core/KeyTables.h"
@@ -86,6 +87,8 @@ using namespace lorstaff;
 
 void InitGlobals() {
   CurrentNoteKind = 1;
+  // The shared new-score paths give every voice this notation: a staff.
+  NewScoreNotation = 5;
   FontScale = 1;
   UseStaffLineGeometry();
   try {

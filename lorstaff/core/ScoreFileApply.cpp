@@ -26,36 +26,8 @@ void Run(const Hook& hook, Args&&... args) {
   if (hook) hook(std::forward<Args>(args)...);
 }
 
-void ApplyHeader(const ScoreFileContent& f) {
-  MidiExportInfo[1] = f.WorkName;
-  MidiExportInfo[0] = f.Copyright;
-  MidiExportInfo[2] = f.Extra;
-  for (int i = 0; i < 3; ++i) PathVariants[kPathMidiExportInfo + i] = MidiExportInfo[i];
-
-  Settings[si::VoiceCount] = f.VoiceCount;
-  Settings[si::HeaderReserved] = f.HeaderReserved;
-  Settings[si::Tempo] = f.Tempo;
-  Settings[si::OctaveBase] = f.OctaveBase;
-  Settings[si::MeterNumerator] = f.MeterNumerator;
-  Settings[si::MeterDenominator] = f.MeterDenominator;
-  Settings[si::LastRow] = f.LastRow;
-  ComposerText = f.ComposerText;
-  LyricistText = f.LyricistText;
-  ReservedTitleText = f.ExtraTitleText;
-  ScoreTitle = f.ScoreTitle;
-  Settings[si::BarlinesJoined] = f.BarlinesJoined;
-  ImportedFromMidi = f.ImportedFromMidi;
-}
-
 void ApplyLayout(const ScoreFileContent& f) {
-  for (int k = 0; k < 40; ++k) {
-    LoadedLayoutValues[si::LayoutOptions + k] = f.LayoutValues[k];
-    Settings[si::LayoutOptions + k] = f.LayoutValues[k];
-    VoiceLabels[k] = f.VoiceLabels[k];
-  }
-  Run(ScoreFileHooks.LayoutWindowKeepLoaded);
-  FirstLineIndent = f.FirstLineIndent;
-  PathVariants[kPathBackgroundPicture] = f.BackgroundPicture;
+  ApplyScoreFileLayout(f.Layout, false);
   for (int slot = 1; slot <= 8; ++slot) {
     FontSlots[slot].face = f.Fonts[slot].Face;
     FontSlots[slot].size = static_cast<float>(f.Fonts[slot].Size);
@@ -65,32 +37,19 @@ void ApplyLayout(const ScoreFileContent& f) {
   Run(Hooks.BuildGlyphAtlas, 0);
 }
 
-void ApplyVoices(const ScoreFileContent& f) {
-  for (std::size_t i = 0; i < f.Voices.size(); ++i) {
-    const int v = static_cast<int>(i);
-    const ScoreFileVoice& voice = f.Voices[i];
-    Settings[si::VoiceProgram + v] = voice.Program;
-    Settings[si::VoiceVolume + v] = voice.Volume;
-    Settings[si::BeatAccent + v] = voice.BeatAccent;
-    Settings[si::VoiceDrumKey + v] = voice.DrumKey;
-    Settings[si::VoiceIsDrum + v] = voice.IsDrum;
-    Settings[si::VoiceRowDefault + v] = voice.RowDefault;
-    SettingsSet[0].SetRowDefault[v] = RoundHalfEven(voice.RowDefault);
-  }
-}
-
 }  // namespace
 
 void ApplyScoreFile(ScoreFileContent&& f) {
   Settings[si::FirstShownRow] = 0;
-  ApplyHeader(f);
+  ApplyScoreFileHeader(f.Header);
+  Settings[si::BarlinesJoined] = f.BarlinesJoined;
   ApplyLayout(f);
 
   const int lastRow = Settings.Int(si::LastRow);
   Run(Hooks.SetScoreScroll, 0, lastRow + 1);
   ScoreGrid = std::move(f.Grid);
 
-  ApplyVoices(f);
+  for (std::size_t v = 0; v < f.Voices.size(); ++v) ApplyScoreFileVoice(static_cast<int>(v), f.Voices[v], true);
   ApplyBarEntries(f.BarEntries);
   ApplyRowRecords(f.Rows);
   for (int c = 0; c < 16; ++c) Settings[si::ChannelPan + c] = f.Pans[c];
@@ -108,17 +67,10 @@ void ApplyScoreFile(ScoreFileContent&& f) {
 namespace lor {
 
 bool LoadScoreFile(const std::string& path) {
-  using namespace lorstaff;
-  std::string bytes;
-  std::string why;
-  ScoreFileContent content;
-  if (ReadScoreFileBytes(path, bytes, why) && ParseScoreFile(std::move(bytes), content, why)) {
-    ResetScore();
-    ApplyScoreFile(std::move(content));
-    return true;
-  }
-  ReportScoreFileRefused(path, why);
-  return false;
+  lorstaff::ScoreFileContent content;
+  return LoadScoreFileWith(
+      path, [&](std::string bytes, std::string& why) { return lorstaff::ParseScoreFile(std::move(bytes), content, why); },
+      [&] { lorstaff::ApplyScoreFile(std::move(content)); });
 }
 
 }  // namespace lor

@@ -9,16 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ScoreFileFront.h"
 #include "core/ScoreFileRecords.h"
 #include "core/ScoreGrid.h"
 
 namespace lor::lorstaff {
 
 inline constexpr const char* kScoreFileTag = "jianpuZuz#5.0";
-
-struct ScoreFileVoice {
-  float Program = 0, Volume = 0, BeatAccent = 0, DrumKey = 0, IsDrum = 0, RowDefault = 0;
-};
 
 struct ScoreFileFont {
   std::string Face;
@@ -27,21 +24,13 @@ struct ScoreFileFont {
 };
 
 struct ScoreFileContent {
-  std::string WorkName, Copyright, Extra;  // the MIDI-export texts in file order
+  ScoreFileHeader Header;
+  float BarlinesJoined = 0;  // header item 12
 
-  float VoiceCount = 0, HeaderReserved = 0, Tempo = 0, OctaveBase = 0, MeterNumerator = 0, MeterDenominator = 0,
-        LastRow = 0;
-  std::string ComposerText, LyricistText, ExtraTitleText, ScoreTitle;
-  float BarlinesJoined = 0;
-  std::int32_t ImportedFromMidi = 0;
-
-  std::array<float, 40> LayoutValues{};
-  std::array<std::string, 40> VoiceLabels;
-  std::int32_t FirstLineIndent = 0;
-  std::string BackgroundPicture;
+  ScoreFileLayout Layout;
   std::array<ScoreFileFont, 9> Fonts;  // slots 1..8
 
-  std::vector<ScoreFileVoice> Voices;  // voices 0..VoiceCount
+  std::vector<ScoreFileVoiceValues> Voices;  // voices 0..VoiceCount
   std::vector<ScoreFileBarEntry> BarEntries;
   std::vector<ScoreFileRow> Rows;
   std::array<float, 16> Pans{};

@@ -18,40 +18,13 @@ namespace {
 
 constexpr int kReservedHeaderItems = 14;
 
-void WriteHeader(ItemWriter& w) {
-  LineStr(w, kScoreFileTag);
-  w.Str(MidiExportInfo[1]);
-  w.Str(MidiExportInfo[0]);
-  w.Str(MidiExportInfo[2]);
-  w.EndLine();
-
-  for (int i : {si::VoiceCount, si::HeaderReserved, si::Tempo, si::OctaveBase, si::MeterNumerator, si::MeterDenominator,
-                si::LastRow}) {
-    w.Num(Settings[i]);
-  }
-  w.Str(ComposerText);
-  w.Str(LyricistText);
-  w.Str(ReservedTitleText);
-  w.Str(ScoreTitle);
+// Header items 12..26: the bar-line setting, then reserved zeros.
+void WriteHeaderItems12To26(ItemWriter& w) {
   w.Num(Settings[si::BarlinesJoined]);
   for (int i = 0; i < kReservedHeaderItems; ++i) w.Int(0);
-  w.Int(ImportedFromMidi);
-  w.EndLine();
 }
 
-void WriteLayout(ItemWriter& w) {
-  for (int k = 0; k < 40; ++k) {
-    LineNum(w, Settings[si::LayoutOptions + k]);
-    LineStr(w, VoiceLabels[k]);
-  }
-  LineInt(w, FirstLineIndent);
-  const std::string& picture = PathVariants[kPathBackgroundPicture];
-  if (picture.empty()) {
-    w.Empty();
-    w.EndLine();
-  } else {
-    LineStr(w, picture);
-  }
+void WriteFonts(ItemWriter& w) {
   for (int slot = 1; slot <= 8; ++slot) {
     LineStr(w, FontSlots[slot].face);
     LineInt(w, RoundHalfEven(FontSlots[slot].size));
@@ -61,18 +34,14 @@ void WriteLayout(ItemWriter& w) {
 
 void WriteVoices(ItemWriter& w) {
   const int last = std::clamp(Settings.Int(si::VoiceCount), 0, kMaxVoiceCount);
-  for (int v = 0; v <= last; ++v) {
-    for (int base :
-         {si::VoiceProgram, si::VoiceVolume, si::BeatAccent, si::VoiceDrumKey, si::VoiceIsDrum, si::VoiceRowDefault}) {
-      LineNum(w, Settings[base + v]);
-    }
-  }
+  for (int v = 0; v <= last; ++v) WriteScoreFileVoice(w, v);
 }
 
 // What this edition's file holds before the per-bar entries.
 void WriteFront(ItemWriter& w) {
-  WriteHeader(w);
-  WriteLayout(w);
+  WriteScoreFileHeader(w, kScoreFileTag, WriteHeaderItems12To26);
+  WriteScoreFileLayout(w);
+  WriteFonts(w);
   WriteVoices(w);
 }
 

@@ -61,7 +61,27 @@ TEST_F(ArcTagTest, ReadingFindsEachTagOnItsOwn) {
   ScoreGrid.At(4, 20, 0).CellText = "~延音尾~0003~U~-0.00~0.00~-0.00~0.00";
   EXPECT_EQ(ArcPairNumber(4, 20, 0), 3);
   EXPECT_EQ(ArcPairNumber(5, 20, 0), 0);
-  EXPECT_EQ(ArcPairNumberOfItems(text), 4);  // tails are read last
+  // The largest pair in use, whatever the order and however often a tag occurs.
+  EXPECT_EQ(ArcPairNumberOfItems(text), 5);
+  EXPECT_EQ(ArcPairNumberOfItems(FormatArcTag(kTieTail, 3, "U", 0, 0, 0, 0) + FormatArcTag(kTieTail, 8, "U", 0, 0, 0, 0) +
+                                 FormatArcTag(kSlurHead, 2, "U", 0, 0, 0, 0)),
+            8);
+}
+
+TEST_F(ArcTagTest, SettingAnItemKeepsTheOtherItems) {
+  const std::string tail = FormatArcTag(kSlurTail, 4, "U", 5.95, 0.38, 0.33, 0.38);
+  const std::string head = FormatArcTag(kSlurHead, 5, "U", 0, 0, 0, 0);
+  struct Case {
+    std::string text, expected;
+  };
+  const Case cases[] = {
+      {"", head},
+      {tail, tail + head},  // a note ending one slur and starting the next
+      {FormatArcTag(kSlurHead, 1, "S", 1, 1, 1, 1) + tail, head + tail},  // replaced in place
+      {"歌词", "歌词" + head},
+  };
+  for (const Case& k : cases) EXPECT_EQ(SetArcItem(k.text, kSlurHead, 5, "", 0, 0, 0, 0), k.expected) << k.text;
+  EXPECT_EQ(SetArcItem(tail, kSlurHead, 10000, "", 0, 0, 0, 0), tail) << "an unwritable item changes nothing";
 }
 
 TEST_F(ArcTagTest, ItemSurvivesSaveAndLoadAndNumbersContinue) {

@@ -1,5 +1,6 @@
 #include "tests/render/StaffScores.h"
 
+#include <string>
 #include <vector>
 
 #include "core/Helpers.h"
@@ -9,6 +10,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "marks/ArcTag.h"
 #include "marks/KeyTables.h"
 #include "render/PageOptions.h"
 #include "render/staff/StaffChord.h"
@@ -19,6 +21,21 @@ namespace lor::test {
 namespace {
 
 void Count(int column, int row) { ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode += 1; }
+
+constexpr ArcShapeValues kSlurAbove{5.95, 0.38, 0.33, 0.38};
+constexpr ArcShapeValues kSlurBelow{-5.95, 0.38, -0.33, 0.38};
+constexpr ArcShapeValues kFlat{};
+
+// One end of an arc as the arc tools leave it: in the text of the note
+// clicked, or of an empty cell clicked beside it, which becomes an anchor.
+void ArcEnd(int column, int slot, int row, const char* tag, int pair, const ArcShapeValues& s) {
+  ScoreCell& cell = ScoreGrid.At(column, slot, row);
+  if (cell.SymbolCode == 0) {
+    Count(column, row);
+    cell.SymbolCode = std::string(tag).find("头") != std::string::npos ? 30 : 31;
+  }
+  cell.CellText = SetArcItem(cell.CellText, tag, pair, "U", s.a1, s.l1, s.a2, s.l2);
+}
 
 }  // namespace
 
@@ -273,6 +290,51 @@ void BuildMixedScore() {
   PutStaffChord(30, 1, {{24, 24}});
   PutStaffChord(31, 1, {{25, 24}});
   BeamColumns(1, {30, 31});
+}
+
+void BuildTiesAndSlurs() {
+  NewStaffScore();
+  Settings[si::TieStyle] = 0;
+  // A half note tied over the bar line to a quarter.
+  PutStaffChord(4, 0, {{25, 6}});
+  PutBar(8, 0);
+  PutStaffChord(10, 0, {{25, 12}});
+  ArcEnd(4, 25, 0, kTieHead, 1, kFlat);
+  ArcEnd(10, 25, 0, kTieTail, 1, kFlat);
+  // Slurs over beamed eighths: below low notes (stems up), above high ones.
+  const int low[] = {26, 25, 24, 23};
+  for (int k = 0; k < 4; ++k) PutStaffChord(13 + 2 * k, 0, {{low[k], 24}});
+  BeamColumns(0, {13, 15, 17, 19});
+  ArcEnd(13, 28, 0, kSlurHead, 2, kFlat);
+  ArcEnd(19, 25, 0, kSlurTail, 2, kSlurBelow);
+  PutBar(21, 0);
+  const int high[] = {18, 19, 17, 16};
+  for (int k = 0; k < 4; ++k) PutStaffChord(23 + 2 * k, 0, {{high[k], 24}});
+  BeamColumns(0, {23, 25, 27, 29});
+  ArcEnd(23, 16, 0, kSlurHead, 3, kFlat);
+  ArcEnd(29, 14, 0, kSlurTail, 3, kSlurAbove);
+  PutBar(31, 0);
+  // A slur holding a tie.
+  PutStaffChord(33, 0, {{22, 12}});
+  PutStaffChord(36, 0, {{21, 12}});
+  PutStaffChord(39, 0, {{21, 12}});
+  PutStaffChord(42, 0, {{20, 12}});
+  ArcEnd(33, 20, 0, kSlurHead, 4, kFlat);
+  ArcEnd(42, 18, 0, kSlurTail, 4, kSlurAbove);
+  ArcEnd(36, 21, 0, kTieHead, 5, kFlat);
+  ArcEnd(39, 21, 0, kTieTail, 5, kFlat);
+  PutBar(44, 0);
+  // A triplet of eighths, then a quarter tied across the row break.
+  for (int k = 0; k < 3; ++k) PutStaffChord(46 + 2 * k, 0, {{24 - k, 24}});
+  BeamColumns(0, {46, 48, 50});
+  ArcEnd(46, 21, 0, kTupletHead, 6, kFlat);
+  ArcEnd(50, 19, 0, kTupletTail, 6, kFlat);
+  PutStaffChord(53, 0, {{27, 12}});
+  ArcEnd(53, 27, 0, kTieHead, 7, kFlat);
+  PutStaffChord(4, 1, {{27, 12}});
+  ArcEnd(4, 27, 1, kTieTail, 7, kFlat);
+  PutStaffChord(7, 1, {{25, 3}});
+  PutBar(12, 1);
 }
 
 void BuildDenseStaffPage(int rows) {

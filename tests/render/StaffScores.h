@@ -34,6 +34,7 @@ void BuildBeamedRhythms();     // eighths per beat, dotted eighth + sixteenth, s
 void BuildChordsWithSeconds(); // seconds set beside the stem both ways, clusters, two voices on one staff
 void BuildBassWithGraceNotes();// bass clef in B flat major with grace-note groups
 void BuildMixedScore();        // a numbered voice over a staff voice
+void BuildTiesAndSlurs();      // ties over a bar line and a row break, slurs above and below beams, a nested tie, a triplet
 // Every row of the first page filled with beamed eighths and chords.
 void BuildDenseStaffPage(int rows);
 

@@ -53,24 +53,25 @@ void Numbers(JsonOut& j, const char* key, const Array& values) {
 void DumpHeader(JsonOut& j, const ScoreFileContent& f) {
   j.Value("version", VersionTag(f.Version));
   j.BeginObject("midiExport");
-  j.Value("title", f.Title);
-  j.Value("notice", f.Notice);
-  j.Value("extra", f.Extra);
+  const ScoreFileHeader& h = f.Header;
+  j.Value("title", h.WorkName);
+  j.Value("notice", h.Copyright);
+  j.Value("extra", h.Extra);
   j.EndObject();
   j.BeginObject("header");
-  j.Value("VoiceCount", f.VoiceCount);
-  j.Value("HeaderReserved", f.HeaderReserved);
-  j.Value("Tempo", f.Tempo);
-  j.Value("OctaveBase", f.OctaveBase);
-  j.Value("MeterNumerator", f.MeterNumerator);
-  j.Value("MeterDenominator", f.MeterDenominator);
-  j.Value("LastRow", f.LastRow);
-  j.Value("ComposerText", f.ComposerText);
-  j.Value("LyricistText", f.LyricistText);
-  j.Value("ReservedTitleText", f.ReservedTitleText);
-  j.Value("ScoreTitle", f.ScoreTitle);
+  j.Value("VoiceCount", h.VoiceCount);
+  j.Value("HeaderReserved", h.HeaderReserved);
+  j.Value("Tempo", h.Tempo);
+  j.Value("OctaveBase", h.OctaveBase);
+  j.Value("MeterNumerator", h.MeterNumerator);
+  j.Value("MeterDenominator", h.MeterDenominator);
+  j.Value("LastRow", h.LastRow);
+  j.Value("ComposerText", h.ComposerText);
+  j.Value("LyricistText", h.LyricistText);
+  j.Value("ReservedTitleText", h.ExtraTitleText);
+  j.Value("ScoreTitle", h.ScoreTitle);
   j.Value("BarlinesApart", f.BarlinesApart);
-  j.Value("ImportedFromMidi", f.ImportedFromMidi);
+  j.Value("ImportedFromMidi", h.ImportedFromMidi);
   j.Value("FirstColumn", f.FirstColumn);
   j.Value("ColumnCount", f.ColumnCount);
   j.Value("TitleFromFileName", f.TitleFromFileName);
@@ -94,12 +95,12 @@ void DumpHeader(JsonOut& j, const ScoreFileContent& f) {
   }
   if (f.HasLayout) {
     j.BeginObject("layout");
-    Numbers(j, "values", f.LayoutValues);
+    Numbers(j, "values", f.Layout.Values);
     j.BeginArray("voiceLabels");
-    for (const auto& label : f.VoiceLabels) j.Value({}, label);
+    for (const auto& label : f.Layout.VoiceLabels) j.Value({}, label);
     j.EndArray();
-    j.Value("FirstLineIndent", f.FirstLineIndent);
-    j.Value("backgroundPicture", f.BackgroundPicture);
+    j.Value("FirstLineIndent", f.Layout.FirstLineIndent);
+    j.Value("backgroundPicture", f.Layout.BackgroundPicture);
     j.BeginArray("fonts");
     for (int slot = 1; slot <= 8; ++slot) {
       if (slot == 4 && !f.HasFontSlot4) continue;

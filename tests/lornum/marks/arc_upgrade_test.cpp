@@ -45,5 +45,26 @@ TEST_F(ArcTagTest, OldMarkCodesBecomeItems) {
   EXPECT_EQ(ArcPairCounter, 11);
 }
 
+// Each score is upgraded on its own: a tie tail takes no head of an earlier
+// score, rows past LastRow stay untouched, and a cell's own text is kept.
+TEST_F(ArcTagTest, UpgradeStaysInsideOneScore) {
+  Settings[si::VoiceCount] = 2;
+  Settings[si::LastRow] = 3;
+  ArcPairCounter = 0;
+  Put(10, 18, 0, 32);
+  UpgradeArcTags();
+  ScoreGrid.At(10, 18, 0) = ScoreCell{};
+
+  Put(12, 18, 2, 33);
+  Put(14, 20, 5, 30);  // voice 1, past LastRow
+  Put(16, 20, 3, 30);
+  ScoreGrid.At(16, 20, 3).CellText = "注";
+  UpgradeArcTags();
+  EXPECT_EQ(ScoreGrid.Get(12, 18, 2).CellText, "~延音尾~0000~U~-0.00~0.00~-0.00~0.00");
+  EXPECT_EQ(ScoreGrid.Get(14, 20, 5).CellText, "");
+  EXPECT_EQ(ScoreGrid.Get(14, 20, 5).SymbolCode, 30);
+  EXPECT_EQ(ScoreGrid.Get(16, 20, 3).CellText, "注~圆滑头~0002~U~+5.95~0.38~+0.33~0.38");
+}
+
 }  // namespace
 }  // namespace lor

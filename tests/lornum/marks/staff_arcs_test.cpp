@@ -77,7 +77,7 @@ TEST_F(StaffArcsTest, TupletArchShowsAndStoresItsNoteCount) {
   EXPECT_EQ(FindPendingBracket(4), -1) << "the head record is gone";
 }
 
-TEST_F(StaffArcsTest, SlursAndTiesOfStaffRowsAreNotDrawnButTheirLabelsAre) {
+TEST_F(StaffArcsTest, SlursAndTiesOfStaffRowsAreCurvesWithTheirLabels) {
   Settings[si::HideControlMarks] = 0;
   Item(5, 20, 0, kSlurHead, 12);
   Item(9, 22, 0, kSlurTail, 12);
@@ -86,7 +86,19 @@ TEST_F(StaffArcsTest, SlursAndTiesOfStaffRowsAreNotDrawnButTheirLabelsAre) {
   std::vector<std::string> labels;
   for (const SurfaceCall& c : picture_.CallsOf("Print")) labels.push_back(c.text);
   EXPECT_EQ(labels, (std::vector<std::string>{"t12", "w12"}));
-  EXPECT_EQ(picture_.CallsOf("Circle").size(), 2u) << "only the two label rings";
+  EXPECT_EQ(picture_.CallsOf("Circle").size(), 2u) << "the two label rings";
+  EXPECT_EQ(picture_.CallsOf("PolyBezier").size(), 2u) << "the slur, stroked twice";
+
+  // A tie over three notes of one pitch: a curve between each neighbouring pair.
+  picture_.ClearCalls();
+  for (int c : {12, 14, 16}) ScoreGrid.At(c, 24, 0).SymbolCode = kCodeStaffNote;
+  Item(12, 24, 0, kTieHead, 13);
+  Item(16, 24, 0, kTieTail, 13);
+  DrawRow(0, 12, 16, 24);
+  const auto curves = picture_.CallsOf("PolyBezier");
+  ASSERT_EQ(curves.size(), 4u);
+  EXPECT_LT(curves[0].args[0], curves[0].args[6]) << "left to right";
+  EXPECT_GT(curves[1].args[3], curves[0].args[3]) << "the second stroke thickens the middle";
 }
 
 TEST_F(StaffArcsTest, TailWithoutItsHeadDrawsNothingInsideOneSystem) {
@@ -176,6 +188,29 @@ TEST_F(StaffArcsTest, CompilerFollowsTheItemsOfOneCell) {
   EXPECT_EQ(ScoreGrid.Get(6, 20, 0).SoundLength, 1400);
   EXPECT_EQ(ScoreGrid.Get(6, 20, 0).Velocity, 90);
   EXPECT_EQ(CompilerWork.InSlur, 1) << "no slur tail in the cell";
+}
+
+// What the compiler takes from the items does not wait for a redraw: a
+// tuplet's count comes from its notes, and a note that ends one slur and
+// starts the next keeps the following notes legato.
+TEST_F(StaffArcsTest, CompilerReadsTupletCountsAndSlurChainsFromTheScore) {
+  CompilerWork = CompilerWorkState{};
+  for (int c : {5, 6, 7}) ScoreGrid.At(c, 20, 0).SymbolCode = kCodeStaffNote;
+  Item(5, 20, 0, kTupletHead, 4);
+  Item(7, 20, 0, kTupletTail, 4);
+  ScoreGrid.At(5, 20, 0).TupletNumber = 7;  // left by an older drawing
+  MarkArcHeads(5, 20, 0);
+  EXPECT_EQ(CompilerWork.CurrentTupletNumber, 3);
+
+  Item(12, 20, 0, kSlurTail, 8);
+  Item(12, 20, 0, kSlurHead, 9);
+  CompilerWork.InSlur = 1;
+  MarkArcHeads(12, 20, 0);
+  MarkArcTails(12, 20, 0);
+  EXPECT_EQ(CompilerWork.InSlur, 1);
+  Item(14, 20, 0, kSlurTail, 9);
+  MarkArcTails(14, 20, 0);
+  EXPECT_EQ(CompilerWork.InSlur, 0);
 }
 
 TEST_F(StaffArcsTest, KeySignatureGlyphsStepAlongTheStaff) {

@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StaffCase{"staff_bass_grace", test::BuildBassWithGraceNotes, 100},
                       StaffCase{"staff_bass_grace_200", test::BuildBassWithGraceNotes, 200},
                       StaffCase{"staff_mixed", test::BuildMixedScore, 100},
-                      StaffCase{"staff_mixed_200", test::BuildMixedScore, 200}),
+                      StaffCase{"staff_mixed_200", test::BuildMixedScore, 200},
+                      StaffCase{"staff_ties_slurs", test::BuildTiesAndSlurs, 100},
+                      StaffCase{"staff_ties_slurs_200", test::BuildTiesAndSlurs, 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The print path writes font characters where the screen copies atlas

@@ -114,6 +114,27 @@ TEST_F(StaffScoreFileTest, TheReaderMovesMarksOutOfTheBarSlotAndCountsTheRecords
   EXPECT_EQ(TakeArcPairNumber(), 43) << "a new arc pair numbers above the file's";
 }
 
+// Blank lines between cell records (an editor's doing) are no cells: the
+// file reads as it does without them.
+TEST_F(StaffScoreFileTest, BlankLinesBetweenCellsAreNoCells) {
+  FillDenseStaffScore(3);
+  const CellGrid before = ScoreGrid;
+  std::vector<std::string> lines = Lines(BuildScoreFile());
+  const std::size_t cells = lines.size() - 3;
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(cells + 2), " \t");
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(cells + 1), "");
+  lines.push_back("");
+  const std::string path = Write("spaced.mus", Joined(lines));
+
+  ResetScore();
+  ASSERT_TRUE(LoadScoreFile(path));
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+    for (int column = FirstColumn; column < ColumnCount; ++column)
+      for (int slot = kSlotFirstMusic; slot <= kSlotOccupancy; ++slot)
+        ASSERT_EQ(ScoreGrid.Get(column, slot, row), before.Get(column, slot, row))
+            << "column " << column << " slot " << slot << " row " << row;
+}
+
 TEST_F(StaffScoreFileTest, RefusedFilesLeaveTheScoreAndItsNameAsTheyWere) {
   ScoreTitle = "曲";
   const std::vector<std::string> good = Lines(BuildScoreFile());

@@ -2,35 +2,41 @@
 // `PlaceImportedBarLine`): notes at the staff slots of their keys under the
 // voice's clef and the imported key, an octave mark where a key lies
 // beyond the staff, tie marks with pair numbers, bar lines in slot 45.
+// Both programs write staff notes this way.
 #include <optional>
 
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "lornum/marks/KeyTables.h"
-#include "lornum/midi/ImportPlacement.h"
 #include "marks/ArcTag.h"
 #include "marks/BarDurationCheck.h"
 #include "marks/KeyTables.h"
 #include "marks/Occupancy.h"
+#include "marks/StaffPitchTables.h"
 #include "midi/ImportLengths.h"
+#include "midi/ImportPlacement.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
-#include "core/PageGeometry.h"
 
 namespace lor {
 
 namespace {
-
-using lornum::Placement;
-using lornum::StaffSlotOfPitch;
-using lornum::TiePairOfSlot;
 
 constexpr int kRestSlot = 23;
 constexpr std::uint8_t kStaffNoteKind = 1;
 constexpr std::uint8_t kStaffRestKind = 2;
 constexpr std::int16_t kOctaveDownMark = 135;  // written an octave lower: sounds an octave up
 constexpr std::int16_t kOctaveUpMark = 137;
+
+// The staff slot of a pitch as PitchToSlot gives it, but nothing for a
+// pitch the staff has no slot for, neither its own nor that of the pitch a
+// semitone higher.
+std::optional<std::int32_t> StaffSlotOfPitch(int clef, int keySharps, int pitch, int& flat) {
+  const std::int32_t slot = PitchToSlot(clef, keySharps, pitch, flat);
+  if (StaffPitchHasSlot(pitch) || (pitch != 0 && StaffPitchHasSlot(static_cast<long long>(pitch) + 1))) return slot;
+  return std::nullopt;
+}
 
 struct StaffTone {
   int slot = 0;
@@ -52,11 +58,11 @@ std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key) {
 // An arc mark with the plain shape the import gives every tie and triplet.
 std::string ArcText(const char* tag, std::int32_t pair) { return FormatArcTag(tag, pair, "U", -0.0, 0.0, -0.0, 0.0); }
 
-ScoreCell& Cell(int slot) { return ScoreGrid.At(Placement.Column, slot, Placement.Row); }
+ScoreCell& Cell(int slot) { return ScoreGrid.At(ImportPlacement.Column, slot, ImportPlacement.Row); }
 
 void WriteStaffCell(int slot, std::uint8_t kind, int accidental, std::uint8_t valueCode, std::uint8_t dots) {
   ScoreCell& cell = Cell(slot);
-  PutSymbol(cell, kCodeStaffNote, Placement.Column, Placement.Row);
+  PutSymbol(cell, kCodeStaffNote, ImportPlacement.Column, ImportPlacement.Row);
   cell.NoteKind() = kind;
   cell.AccidentalCode = static_cast<std::int16_t>(accidental);
   cell.ValueCode = valueCode;
@@ -71,9 +77,9 @@ bool IsOctaveMark(std::int16_t code) { return code == kOctaveDownMark || code ==
 bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart) {
   bool any = false;
   for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
-    const ScoreCell& before = ScoreGrid.Get(Placement.LastNoteColumn, slot, Placement.LastNoteRow);
+    const ScoreCell& before = ScoreGrid.Get(ImportPlacement.LastNoteColumn, slot, ImportPlacement.LastNoteRow);
     if (IsOctaveMark(before.SymbolCode)) {
-      PutSymbol(Cell(slot), before.SymbolCode, Placement.Column, Placement.Row);
+      PutSymbol(Cell(slot), before.SymbolCode, ImportPlacement.Column, ImportPlacement.Row);
       continue;
     }
     if (before.SymbolCode != kCodeStaffNote || before.ValueCode == 0 || before.NoteKind() != kStaffNoteKind) continue;
@@ -88,9 +94,9 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
 // The triplet's arc marks: its pair number and count on the first part,
 // the same pair on the last.
 void MarkTriplet(const MidiEventNode& node, int slot) {
-  std::int32_t& pair = Placement.OpenTripletPair;
+  std::int32_t& pair = ImportPlacement.OpenTripletPair;
   if (node.Triplet == kGroupFirst) {
-    pair = lornum::NextArcPair();
+    pair = NextImportArcPair();
     if (pair == 0) return;
     Cell(slot).CellText = ArcText(kTupletHead, pair);
     Cell(slot).TupletNumber = 3;
@@ -100,22 +106,12 @@ void MarkTriplet(const MidiEventNode& node, int slot) {
   }
 }
 
-std::uint8_t BeamRoleOfGroup(std::uint8_t group) {
-  switch (group) {
-    case kGroupFirst: return 1;
-    case kGroupLast: return 3;
-    case kGroupInside: return 2;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 void PlaceImportedNote(const ImportedChord& chord, int track) {
-  if (Placement.ScoreFull || !lornum::PositionCell(track)) return;
   const MidiEventNode& main = *chord.Main;
   std::uint8_t valueCode = 0, dots = 0;
-  lornum::WrittenValue(main, valueCode, dots);
+  if (!StartImportedNode(main, track, valueCode, dots)) return;
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
   if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
     const int clef = VoiceKeyCodes.at(static_cast<std::size_t>(track));
@@ -124,13 +120,13 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
       const std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, node.Key);
       if (!tone) return;
       WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots);
-      if (tone->mark != 0) PutSymbol(Cell(tone->slot - 2), tone->mark, Placement.Column, Placement.Row);
+      if (tone->mark != 0) PutSymbol(Cell(tone->slot - 2), tone->mark, ImportPlacement.Column, ImportPlacement.Row);
       else if (&node == &main) {
         Cell(tone->slot).BeamRole = BeamRoleOfGroup(main.Group);
         MarkTriplet(main, tone->slot);
       }
       if (main.TiePart == kTieFirst) {
-        if (const std::int32_t pair = lornum::NextArcPair(); pair != 0) {
+        if (const std::int32_t pair = NextImportArcPair(); pair != 0) {
           TiePairOfSlot[static_cast<std::size_t>(tone->slot - kSlotFirstMusic)] = pair;
           Cell(tone->slot).CellText = ArcText(kTieHead, pair);
         }
@@ -145,16 +141,15 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
       MarkTriplet(main, kRestSlot);
     }
   }
-  lornum::Advance(main, track, valueCode, dots, true);
+  AdvanceImportTrack(main, track, valueCode, dots, true);
 }
 
 void PlaceImportedRest(const MidiEventNode& rest, int track) {
-  if (Placement.ScoreFull || !lornum::PositionCell(track)) return;
   std::uint8_t valueCode = 0, dots = 0;
-  lornum::WrittenValue(rest, valueCode, dots);
+  if (!StartImportedNode(rest, track, valueCode, dots)) return;
   WriteStaffCell(kRestSlot, kStaffRestKind, 0, valueCode, dots);
   MarkTriplet(rest, kRestSlot);
-  lornum::Advance(rest, track, valueCode, dots, false);
+  AdvanceImportTrack(rest, track, valueCode, dots, false);
 }
 
 void PlaceImportedBarLine(std::int64_t position, int track) {

@@ -1,7 +1,8 @@
 // MIDI import: where each kept track is written. One column stands for a
 // sixteenth; a note advances its track by its value in sixteenths, a bar
 // line takes a column of its own, and a full line wraps to the voice's row
-// in the next system.
+// in the next system. Both programs place the tracks this way; Lornum
+// writes numbered notes instead of staff notes when row 0 is numbered.
 #pragma once
 
 #include <array>
@@ -10,8 +11,9 @@
 
 #include "core/ScoreCell.h"
 #include "midi/MidiEventRing.h"
+#include "midi/MidiImport.h"
 
-namespace lor::lornum {
+namespace lor {
 
 struct ImportPlacementState {
   // Per kept track, in sixteenths and bar columns; a part of a triplet moves
@@ -25,32 +27,35 @@ struct ImportPlacementState {
   std::int32_t OpenTripletPair = 0;          // pair number of the triplet begun on a staff row
   bool ArcPairsUsedUp = false;               // ties or triplets were left out: no pair number was free
 };
-inline ImportPlacementState Placement;
+inline ImportPlacementState ImportPlacement;
 
 // The tie pair number of the last tie head written in each staff slot -3..44.
 inline std::array<std::int32_t, kSlotLastMusic - kSlotFirstMusic + 1> TiePairOfSlot{};
 
-// Empties the placement state for `tracks` kept tracks.
-void ResetPlacement(int tracks);
+// Writes every kept track from an empty placement state: each chord (a
+// note with the chord tones, the zero-length notes before it) goes to
+// `note`, each rest to `rest`, but a rest too short to write only brings
+// the bar line after it.
+void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
+                        void (*rest)(const MidiEventNode& rest, int track));
 
-// The cell of the track's position (Placement.Column / Row), the score
-// grown by 16 rows when it lies below the last row. False when the score
+// Before a node is written: the cell of its track's position
+// (ImportPlacement.Column / Row), the score grown by 16 rows when it lies
+// below the last row, and the value and dots the node is written with:
+// those of its length, or for a part of a beat in three those of half the
+// beat, under a triplet mark. False, with nothing to write, once the score
 // cannot grow that far.
-bool PositionCell(int track);
+bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots);
 
-// The value and dots a node is written with: those of its length, or for
-// a part of a beat in three those of half the beat, under a triplet mark.
-void WrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots);
+// The beam role (1 first, 2 inside, 3 last, 0 none) of a beat-group mark.
+std::uint8_t BeamRoleOfGroup(std::uint8_t group);
 
 // A new pair number for a tie or triplet; 0 (and ArcPairsUsedUp) when all are taken.
-std::int32_t NextArcPair();
+std::int32_t NextImportArcPair();
 
 // After a note or rest of the value and dots: the track moves on, and a bar
 // line follows when the node ends a bar.
-void Advance(const MidiEventNode& node, int track, std::uint8_t valueCode, std::uint8_t dots, bool note);
+void AdvanceImportTrack(const MidiEventNode& node, int track, std::uint8_t valueCode, std::uint8_t dots, bool note);
 
-// A rest too short to write (a sliver left by quantising): nothing is
-// written, but the bar line after it is.
-void SkipSliver(const MidiEventNode& node, int track);
 
-}  // namespace lor::lornum
+}  // namespace lor

@@ -1,0 +1,126 @@
+#include "midi/ImportPlacement.h"
+
+#include <cmath>
+
+#include "core/GridGrowth.h"
+#include "core/ScoreLimits.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "marks/ArcTag.h"
+#include "midi/ImportLengths.h"
+#include "midi/MidiImport.h"
+#include "midi/MidiImportState.h"
+#include "platform/Rounding.h"
+
+namespace lor {
+
+namespace {
+
+// A rest too short to write (a sliver left by quantising): nothing is
+// written, but the bar line after it is.
+void SkipSliver(const MidiEventNode& node, int track) {
+  if (node.BarAfter != 1) return;
+  double& position = ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track));
+  PlaceImportedBarLine(RoundHalfEven(position), track);
+  position = RoundHalfEven(position) + 1;
+}
+
+// The cell of the track's position, the score grown when it lies below
+// the last row; false when the score cannot grow that far.
+bool PositionImportCell(int track) {
+  // Parts of a triplet stand one column apart from the beat's start.
+  const auto position = static_cast<std::int64_t>(std::floor(ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track)) + 1e-9));
+  const int row = LineForTime(MidiImport.Timing, position, track);
+  const int last = Settings.Int(si::LastRow);
+  if (row > last) {
+    const int grown = last + 16 * ((row - last + 15) / 16);
+    if (grown > kMaxLastRow) {
+      ImportPlacement.ScoreFull = true;
+      return false;
+    }
+    GrowScoreToRow(static_cast<float>(grown));
+  }
+  ImportPlacement.Row = row;
+  ImportPlacement.Column = ColumnForTime(MidiImport.Timing, position);
+  return true;
+}
+
+void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots) {
+  const ImportTiming& timing = MidiImport.Timing;
+  const std::int64_t shown = node.Triplet != kGroupNone ? timing.BeatTicks / 2 : node.Ticks;
+  valueCode = TicksToValueCode(timing.TicksPerQuarter, shown);
+  dots = TicksToDotCount(timing.TicksPerQuarter, shown);
+}
+
+}  // namespace
+
+void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
+                        void (*rest)(const MidiEventNode& rest, int track)) {
+  const int tracks = static_cast<int>(MidiImport.Tracks.size());
+  const double sliver = MidiImport.Timing.TicksPerQuarter / 8.0;
+  ImportPlacement = ImportPlacementState{};
+  ImportPlacement.TrackPosition.assign(static_cast<std::size_t>(tracks), 0);
+  ImportedChord chord;
+  for (int t = 0; t < tracks; ++t) {
+    chord.Tones.clear();
+    const MidiEventRing& ring = MidiImport.Tracks[static_cast<std::size_t>(t)].Events;
+    for (const MidiEventNode* node = ring.Head().Next; !node->IsHead(); node = node->Next) {
+      if (node->Kind == kMidiNote) {
+        if (node->Ticks == 0) {
+          chord.Tones.push_back(node);
+          continue;
+        }
+        chord.Main = node;
+        note(chord, t);
+        chord.Tones.clear();
+      } else if (node->Ticks != 0) {
+        // Chord tones with no note after them have nothing to sound with.
+        chord.Tones.clear();
+        if (node->Ticks < sliver) SkipSliver(*node, t);
+        else rest(*node, t);
+      }
+    }
+  }
+}
+
+bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots) {
+  if (ImportPlacement.ScoreFull || !PositionImportCell(track)) return false;
+  ImportWrittenValue(node, valueCode, dots);
+  return true;
+}
+
+std::uint8_t BeamRoleOfGroup(std::uint8_t group) {
+  switch (group) {
+    case kGroupFirst: return 1;
+    case kGroupLast: return 3;
+    case kGroupInside: return 2;
+    default: return 0;
+  }
+}
+
+std::int32_t NextImportArcPair() {
+  if (ArcPairCounter >= kLastArcPair) {
+    ImportPlacement.ArcPairsUsedUp = true;
+    return 0;
+  }
+  return TakeArcPairNumber();
+}
+
+void AdvanceImportTrack(const MidiEventNode& node, int track, std::uint8_t valueCode, std::uint8_t dots, bool note) {
+  double& position = ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track));
+  double columns = 48.0 / valueCode;
+  if (dots >= 1) columns += 24.0 / valueCode;
+  if (dots >= 2) columns += 12.0 / valueCode;
+  if (node.Triplet != kGroupNone) columns = columns * 2 / 3;
+  position += columns;
+  if (note) {
+    ImportPlacement.LastNoteColumn = ImportPlacement.Column;
+    ImportPlacement.LastNoteRow = ImportPlacement.Row;
+  }
+  if (node.BarAfter == 1) {
+    PlaceImportedBarLine(RoundHalfEven(position), track);
+    position = RoundHalfEven(position) + 1;
+  }
+}
+
+}  // namespace lor

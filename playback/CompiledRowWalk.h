@@ -1,0 +1,31 @@
+// The walk both compilers (the performance compiler and the MIDI-file
+// export compiler) take over one row of a voice: columns FirstColumn .. the
+// last before the row's end that hold records, slot by slot -3..45, walked
+// again from the start when a cell asks for it (a measuring pass ends).
+#pragma once
+
+#include <algorithm>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+
+namespace lor {
+
+// `startPass()` runs before every pass; `visit(column, slot)` returns true
+// when the row must be walked again. Nothing for a row outside the grid.
+template <typename StartPass, typename Visit>
+void WalkCompiledRow(int row, StartPass startPass, Visit visit) {
+  if (!ScoreGrid.InRange(FirstColumn, kSlotOccupancy, row)) return;
+  const int lastColumn = std::min(ColumnCount - 1, ScoreGrid.ColHi());
+  bool again = true;
+  while (again) {
+    again = false;
+    startPass();
+    for (int column = FirstColumn; column <= lastColumn && !again; ++column) {
+      if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
+      for (int slot = kSlotFirstMusic; slot <= kSlotBarLine && !again; ++slot) again = visit(column, slot);
+    }
+  }
+}
+
+}  // namespace lor

@@ -1,0 +1,33 @@
+// Slurs and ties of staff rows as cubic Bezier curves (DrawBezierArc): the
+// four points from the two ends and the arc item's shape values, and the
+// strokes that draw them thicker in the middle than at the ends. Both
+// programs draw their staff rows' curves through this.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "marks/ArcTag.h"
+#include "platform/Surface.h"
+
+namespace lor {
+
+// Head, first control point, second control point, tail; screen pixels.
+using BezierPoints = std::array<PixelPoint, 4>;
+
+// The curve from startColumn at height startY to endColumn at endY (twips);
+// columnX gives the twips of a fractional column on the row. Ends more than
+// one column apart are drawn 0.35 column inside them, bent by the chord of
+// the full ends. Nothing when both ends fall on the same pixel column.
+std::optional<BezierPoints> BezierArcPoints(float startColumn, double startY, float endColumn, double endY,
+                                            const std::function<double(float)>& columnX, const ArcShapeValues& shape);
+
+// Strokes the curve on a target. On a picture it goes twice, the second
+// time with the control points one pixel lower, in a one-pixel pen. On the
+// printer (points scaled from screen pixels to its pixels) it goes five
+// times, the control points 3 twips lower each time, in the printer's
+// current pen.
+void StrokeBezierArc(Surface& target, const BezierPoints& points);
+
+}  // namespace lor

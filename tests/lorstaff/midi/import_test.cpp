@@ -1,0 +1,202 @@
+// MIDI files imported into a Lorstaff score: every track a staff with the
+// clef of its range, the file's or the chosen key on every staff and never
+// a guessed one, staff notes only, bars that line up, ties across bar
+// lines, a score that plays like the file; a file without notes leaves the
+// open score as it was.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Helpers.h"
+#include "core/Startup.h"
+#include "marks/ArcTag.h"
+#include "marks/KeyTables.h"
+#include "midi/MidiFileReader.h"
+#include "midi/MidiImportHooks.h"
+#include "midi/MidiImportState.h"
+#include "midi/MidiImportTexts.h"
+#include "tests/lorstaff/core/staff_score_support.h"
+#include "tests/midi/FileNotes.h"
+#include "tests/midi/SmfBytes.h"
+
+namespace lor {
+namespace {
+
+using test::Header;
+using test::TrackEvents;
+
+class StaffMidiImport : public StaffScoreTest {
+ protected:
+  void SetUp() override {
+    StaffScoreTest::SetUp();
+    chosen_ = ImportOptions{};
+    ShowMidiImportOptions = [this](const MidiImportInfo&, ImportOptions& options) { options = chosen_; };
+  }
+  void TearDown() override {
+    ShowMidiImportOptions = nullptr;
+    StaffScoreTest::TearDown();
+  }
+
+  static std::string MidiFixture(const std::string& name) {
+    return std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/" + name;
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = Path(name);
+    EXPECT_TRUE(WriteFileAtomic(path, bytes));
+    return path;
+  }
+
+  // Calls `visit` with every music cell of the score's rows.
+  template <typename Visit>
+  static void ForEachMusicCell(Visit visit) {
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+        for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
+          visit(ScoreGrid.Get(column, slot, row), column, slot, row);
+  }
+
+  ImportOptions chosen_;
+};
+
+TEST_F(StaffMidiImport, TracksBecomeStavesWithTheFilesKeyAndAClefByRange) {
+  ResetVoiceNotation(NewScoreNotation);  // a new score as the shared windows make it
+  ASSERT_TRUE(ReadMidiFile(MidiFixture("chorale.mid")));
+  ASSERT_EQ(Settings.Int(si::VoiceCount), 2);
+  EXPECT_EQ(MidiImport.CurrentKeyIndex, 2) << "the numbered key stays C";
+  // Every row of the grid, not only those the music reaches.
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+    const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row);
+    EXPECT_EQ(head.SymbolCode, kCodeKeySignature) << row;
+    EXPECT_EQ(head.AccidentalCode, -2) << "B flat major, row " << row;
+    EXPECT_EQ(head.DegreeBit, row % 2 == 0 ? 0 : 2) << "treble above, bass below, row " << row;
+  }
+  // The first chord, B flat, D, F, a quarter on the treble staff.
+  for (const int key : {70, 74, 77}) {
+    int flat = 0;
+    const int slot = PitchToSlot(0, -2, key, flat);
+    EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 2, slot, 0).SymbolCode, kCodeStaffNote) << key;
+    EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 2, slot, 0).ValueCode, 12) << key;
+  }
+}
+
+// Every file: staff notes and rests only, the voices of a system share
+// their bar lines, quantising leaves no sixty-fourth, and the score plays
+// the notes of the file at their times (the drums, never imported, aside).
+TEST_F(StaffMidiImport, EveryFileIsWrittenInStaffNotesWithBarsThatLineUpAndPlaysLikeTheFile) {
+  const struct {
+    const char* file;
+    int startBeats;  // chosen in the options window
+  } cases[] = {{"minuet.mid", 0},    {"chorale.mid", 0},       {"jig.mid", 0}, {"triplets.mid", 0},
+               {"pickup.mid", 3},    {"drums_format0.mid", 0}, {"drums.mid", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ResetScore();
+    chosen_ = ImportOptions{};
+    chosen_.StartBeats = c.startBeats;
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(c.file)));
+    int notes = 0;
+    ForEachMusicCell([&](const ScoreCell& c, int column, int slot, int row) {
+      EXPECT_NE(c.SymbolCode, kCodeNumberedNote) << column << "," << slot << "," << row;
+      if (c.SymbolCode == kCodeStaffNote) {
+        EXPECT_NE(c.ValueCode, 192) << column << "," << slot << "," << row;
+        ++notes;
+      }
+    });
+    EXPECT_GT(notes, 0);
+
+    const int voices = Settings.Int(si::VoiceCount);
+    std::map<int, std::vector<int>> bars;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+        if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) bars[row].push_back(column);
+    ASSERT_FALSE(bars.empty());
+    for (const auto& [row, columns] : bars) {
+      for (int r = row - row % voices; r < row - row % voices + voices; ++r) {
+        if (bars.count(r)) {
+          EXPECT_EQ(bars.at(r), columns) << "rows " << row << " and " << r;
+        }
+      }
+    }
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(MidiFixture(c.file), bytes));
+    const double start = c.startBeats * 4.0 / Settings.Int(si::MeterDenominator);
+    test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, start));
+  }
+}
+
+// The minuet ties its a over a bar line: every tie end continues a tie
+// head of the same pair on the same staff line in an earlier column.
+TEST_F(StaffMidiImport, NotesAcrossBarLinesAreTied) {
+  ASSERT_TRUE(ReadMidiFile(MidiFixture("minuet.mid")));
+  struct Place {
+    int column, slot, row;
+  };
+  std::map<int, Place> heads, tails;
+  ForEachMusicCell([&](const ScoreCell& c, int column, int slot, int row) {
+    if (c.CellText.find(kTieHead) != std::string::npos) heads[ArcPairNumberOfItems(c.CellText)] = {column, slot, row};
+    if (c.CellText.find(kTieTail) != std::string::npos) tails[ArcPairNumberOfItems(c.CellText)] = {column, slot, row};
+  });
+  ASSERT_FALSE(tails.empty());
+  EXPECT_EQ(heads.size(), tails.size());
+  for (const auto& [pair, tail] : tails) {
+    ASSERT_TRUE(heads.count(pair)) << pair;
+    const Place& head = heads.at(pair);
+    EXPECT_EQ(head.slot, tail.slot) << pair;
+    EXPECT_LT(head.column + 1000 * head.row, tail.column + 1000 * tail.row) << pair;
+    EXPECT_EQ(ScoreGrid.Get(tail.column, tail.slot, tail.row).SymbolCode, kCodeStaffNote) << pair;
+  }
+}
+
+// No key is guessed from the notes: a melody full of sharps without a key
+// signature stays in C; a key signature or a chosen key is written.
+TEST_F(StaffMidiImport, TheKeyIsTheChosenOrTheFilesNeverAGuess) {
+  TrackEvents melody;
+  for (const int key : {66, 68, 70, 71, 73, 75, 78, 66}) melody.Note(0, 0, key, 96);
+  const std::string sharps = Header(1, 1, 96) + melody.End().Chunk();
+  // Long enough to grow the score past its first rows.
+  TrackEvents inD;
+  inD.KeySignature(0, 2);
+  for (int bar = 0; bar < 100; ++bar)
+    for (const int key : {62, 66, 69, 74}) inD.Note(0, 0, key, 96);
+  const std::string dMajor = Header(1, 1, 96) + inD.End().Chunk();
+  const struct {
+    const char* what;
+    const std::string& bytes;
+    bool chooseA;
+    int sharps;
+  } cases[] = {
+      {"sharps, no key signature", sharps, false, 0},
+      {"a key signature of D", dMajor, false, 2},
+      {"A chosen over the file's D", dMajor, true, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    chosen_ = ImportOptions{};
+    chosen_.KeyChosen = c.chooseA;
+    chosen_.KeyIndex = 11;
+    ASSERT_TRUE(ReadMidiFile(Write("key.mid", c.bytes)));
+    EXPECT_EQ(MidiImport.CurrentKeyIndex, 2);
+    if (&c.bytes == &dMajor) {
+      EXPECT_GT(Settings.Int(si::LastRow), 17) << "the score grew";
+    }
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, row).AccidentalCode, c.sharps) << row;
+  }
+}
+
+TEST_F(StaffMidiImport, AFileWithoutNotesLeavesTheOpenScore) {
+  ScoreGrid.At(5, 20, 0).SymbolCode = kCodeStaffNote;
+  Settings[si::VoiceCount] = 3;
+  ScoreTitle = "原来的曲";
+  const std::string conductorOnly = Header(1, 1, 96) + TrackEvents().Tempo(0, 500000).End(96).Chunk();
+  EXPECT_FALSE(ReadMidiFile(Write("empty.mid", conductorOnly)));
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_EQ(dialogs::Asked()[0].text, MsgMidiUnsupported);
+  EXPECT_EQ(ScoreGrid.Get(5, 20, 0).SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(Settings.Int(si::VoiceCount), 3);
+  EXPECT_EQ(ScoreTitle, "原来的曲");
+}
+
+}  // namespace
+}  // namespace lor
