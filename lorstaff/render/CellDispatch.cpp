@@ -10,6 +10,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "lorstaff/marks/StaffArcDrawing.h"
 #include "lorstaff/render/CodedBeamGroup.h"
 #include "lorstaff/render/GlyphOutput.h"
 #include "lorstaff/render/OutputDevice.h"
@@ -218,7 +219,10 @@ bool DrawStaffPageCell(const CellPoint& p) {
     case 1:
     case 2:
     case 3: NumberedNote(cell, p); break;
-    case 5: StaffNote(cell, p); break;
+    case 5:
+      StaffNote(cell, p);
+      if (!cell.CellText.empty()) DrawCellArcs(p.column, p.slot, p.row);
+      break;
     case 7: Glyph(96, p); break;
     case 8: GlyphWithHotSpot(51, 4, 7, p); break;
     case 9: GlyphWithHotSpot(53, 3, 9, p); break;
@@ -229,6 +233,8 @@ bool DrawStaffPageCell(const CellPoint& p) {
     case 15:
     case 123: ClefMark(k, p); break;
     case 19: RowHead(cell, p); break;
+    case 30:
+    case 31: DrawCellArcs(p.column, p.slot, p.row); break;
     case 58:
     case 59:
     case 60:

@@ -12,6 +12,7 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "lorstaff/marks/StaffArcDrawing.h"
 #include "lorstaff/render/CellDispatch.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "lorstaff/render/RowTexts.h"
@@ -114,6 +115,7 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, Red
       failures.Guard([] { DrawTempoMark(); });
     }
     DrawColumn(c, row, displayRow, failures);
+    BracketLineEnd(c, kSlotOccupancy, displayRow);
   }
 }
 
@@ -135,6 +137,7 @@ void RedrawPage(std::int32_t column) {
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const std::int32_t count = VisibleRowCount();
   PrepareRows(first, count);
+  ClearPendingBrackets();
 
   canvas.SetAutoRedraw(true);
   ResetFonts(canvas);

@@ -11,9 +11,11 @@
 #include "marks/ArcPlacement.h"
 #include "marks/ArcTag.h"
 #include "marks/MarksHooks.h"
+#include "marks/Occupancy.h"
 #include "platform/RecordingSurface.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
+#include "render/RedrawPage.h"
 #include "render/VisibleRows.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 
@@ -278,6 +280,21 @@ TEST_F(StaffArcsTest, TripletShowsItsCountOverTheArc) {
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(printed[0].text, " 3");
   EXPECT_EQ(screen_.CallsOf("Circle").size(), 1u) << "the arc";
+}
+
+// The page redraw hands notes and anchors to the arc drawing and closes
+// its rows; a second redraw starts with an empty stack.
+TEST_F(StaffArcsTest, PageRedrawDrawsTheArcsOfNotesAndAnchors) {
+  for (int c : {10, 14}) PutSymbol(ScoreGrid.At(c, 22, 0), kCodeStaffNote, c, 0);
+  ScoreGrid.At(10, 22, 0).CellText = Item(kTieHead, 1);
+  ScoreGrid.At(14, 22, 0).CellText = Item(kTieTail, 1);
+  PutSymbol(ScoreGrid.At(40, 18, 0), 30, 40, 0);
+  ScoreGrid.At(40, 18, 0).CellText = Item(kSlurHead, 2);
+  for (int pass = 0; pass < 2; ++pass) {
+    screen_.ClearCalls();
+    RedrawPage(0);
+    EXPECT_EQ(Curves().size(), 4u) << "the tie, and the open slur to the row end";
+  }
 }
 
 TEST_F(StaffArcsTest, NineOpenHeadsAreAllKept) {
