@@ -10,6 +10,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "lorstaff/marks/BarDrawing.h"
 #include "lorstaff/marks/StaffArcDrawing.h"
 #include "lorstaff/render/CodedBeamGroup.h"
 #include "lorstaff/render/GlyphOutput.h"
@@ -235,6 +236,14 @@ bool DrawStaffPageCell(const CellPoint& p) {
     case 19: RowHead(cell, p); break;
     case 30:
     case 31: DrawCellArcs(p.column, p.slot, p.row); break;
+    case kCodeBarLine:
+    case 241: case 242: case 243: case 244: case 245: case 246:
+    case 247: case 248: case 249: case 250: case 251: case 252:
+      if (p.slot == kSlotBarLine) {
+        std::int32_t x = p.x, y = p.y;
+        DrawBarCell(0, p.column, p.slot, x, p.column, y, p.row, p.displayRow, k, cell.Velocity);
+      }
+      break;
     case 58:
     case 59:
     case 60:

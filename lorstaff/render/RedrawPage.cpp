@@ -7,12 +7,15 @@
 #include "render/RedrawPage.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "lorstaff/marks/BarDrawing.h"
 #include "lorstaff/marks/StaffArcDrawing.h"
+#include "marks/BarGroupSpans.h"
 #include "lorstaff/render/CellDispatch.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "lorstaff/render/RowTexts.h"
@@ -89,6 +92,27 @@ void DrawStaves(std::int32_t first, std::int32_t count, RedrawFailureLog& failur
     if (IsStaffLine(GridRowOfDisplayRow(i)) != 0) failures.Guard([&] { DrawStaffLines(i); });
 }
 
+// The line through all staves of every system that shows more than one,
+// drawn as one staff group whatever the rows' own group types.
+void DrawSystemLines(std::int32_t first, std::int32_t count, RedrawFailureLog& failures) {
+  if (Voices() < 2) return;
+  std::array<float, 17> saved{};
+  for (std::size_t v = 0; v < saved.size(); ++v) {
+    saved[v] = Settings[si::VoiceRowDefault + static_cast<int>(v)];
+    Settings[si::VoiceRowDefault + static_cast<int>(v)] = 1;
+  }
+  VoiceGroupTypesOnly = 1;
+  for (std::int32_t i = first; i < first + count; ++i) {
+    const std::int32_t row = GridRowOfDisplayRow(i);
+    failures.Guard([&] {
+      std::int32_t x = 1, y = 1;
+      DrawBarCell(3, 1, 35, x, FirstColumn - 1, y, row, i, 252, 2);
+    });
+  }
+  VoiceGroupTypesOnly = 0;
+  for (std::size_t v = 0; v < saved.size(); ++v) Settings[si::VoiceRowDefault + static_cast<int>(v)] = saved[v];
+}
+
 void DrawColumn(std::int32_t column, std::int32_t row, std::int32_t displayRow, RedrawFailureLog& failures) {
   if (!ScoreGrid.InRange(column, kSlotOccupancy, row) || ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0)
     return;
@@ -138,6 +162,7 @@ void RedrawPage(std::int32_t column) {
   const std::int32_t count = VisibleRowCount();
   PrepareRows(first, count);
   ClearPendingBrackets();
+  ClearRepeatTables();
 
   canvas.SetAutoRedraw(true);
   ResetFonts(canvas);
@@ -145,7 +170,10 @@ void RedrawPage(std::int32_t column) {
   DrawFirstSystemLabels(first, count, failures);
   if (Settings[si::PrintingFlag] == 0) failures.Guard([] { DrawStaffTitleBlock(); });
   DrawBlockMarks(canvas, first, count);
-  if (column == 0) DrawStaves(first, count, failures);
+  if (column == 0) {
+    DrawStaves(first, count, failures);
+    DrawSystemLines(first, count, failures);
+  }
   bool tempoDrawn = false;
   for (std::int32_t i = first; i < first + count; ++i) DrawRow(i, column, tempoDrawn, failures);
   if (UpdateStatusBar) UpdateStatusBar();
