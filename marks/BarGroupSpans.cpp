@@ -44,6 +44,20 @@ VoiceDefaultsForcedOff::~VoiceDefaultsForcedOff() {
     Settings[si::VoiceRowDefault + v] = saved_[static_cast<std::size_t>(v)];
 }
 
+SystemLineGrouping::SystemLineGrouping() : typesOnly_(VoiceGroupTypesOnly) {
+  for (std::size_t v = 0; v < defaults_.size(); ++v) {
+    defaults_[v] = Settings[si::VoiceRowDefault + static_cast<int>(v)];
+    Settings[si::VoiceRowDefault + static_cast<int>(v)] = 1;
+  }
+  VoiceGroupTypesOnly = 1;
+}
+
+SystemLineGrouping::~SystemLineGrouping() {
+  for (std::size_t v = 0; v < defaults_.size(); ++v)
+    Settings[si::VoiceRowDefault + static_cast<int>(v)] = defaults_[v];
+  VoiceGroupTypesOnly = typesOnly_;
+}
+
 void ApplyBarPercussionState(std::int32_t column, std::int32_t slot, std::int32_t row) {
   if (!ScoreGrid.InRange(column, slot, row)) return;
   const std::int32_t n = RoundHalfEven(ScoreGrid.Get(column, slot, row).PlayLength);

@@ -58,6 +58,21 @@ class VoiceDefaultsForcedOff {
   std::array<float, 17> saved_{};
 };
 
+// While the system lines are drawn every row counts as one of a joined
+// group: the rows' own group types and the voices' defaults are set aside
+// and come back on every way out.
+class SystemLineGrouping {
+ public:
+  SystemLineGrouping();
+  ~SystemLineGrouping();
+  SystemLineGrouping(const SystemLineGrouping&) = delete;
+  SystemLineGrouping& operator=(const SystemLineGrouping&) = delete;
+
+ private:
+  std::array<float, 17> defaults_{};
+  std::int32_t typesOnly_;
+};
+
 // At a bar whose per-bar settings entry carries no values of its own, the
 // row's voice takes the percussion flag of the entry in force there.
 void ApplyBarPercussionState(std::int32_t column, std::int32_t slot, std::int32_t row);

@@ -7,7 +7,6 @@
 #include "render/RedrawPage.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -96,12 +95,7 @@ void DrawStaves(std::int32_t first, std::int32_t count, RedrawFailureLog& failur
 // drawn as one staff group whatever the rows' own group types.
 void DrawSystemLines(std::int32_t first, std::int32_t count, RedrawFailureLog& failures) {
   if (Voices() < 2) return;
-  std::array<float, 17> saved{};
-  for (std::size_t v = 0; v < saved.size(); ++v) {
-    saved[v] = Settings[si::VoiceRowDefault + static_cast<int>(v)];
-    Settings[si::VoiceRowDefault + static_cast<int>(v)] = 1;
-  }
-  VoiceGroupTypesOnly = 1;
+  SystemLineGrouping grouping;
   for (std::int32_t i = first; i < first + count; ++i) {
     const std::int32_t row = GridRowOfDisplayRow(i);
     failures.Guard([&] {
@@ -109,8 +103,6 @@ void DrawSystemLines(std::int32_t first, std::int32_t count, RedrawFailureLog& f
       DrawBarCell(3, 1, 35, x, FirstColumn - 1, y, row, i, 252, 2);
     });
   }
-  VoiceGroupTypesOnly = 0;
-  for (std::size_t v = 0; v < saved.size(); ++v) Settings[si::VoiceRowDefault + static_cast<int>(v)] = saved[v];
 }
 
 void DrawColumn(std::int32_t column, std::int32_t row, std::int32_t displayRow, RedrawFailureLog& failures) {
