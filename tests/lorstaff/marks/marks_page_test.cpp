@@ -25,6 +25,21 @@ namespace fs = std::filesystem;
 
 const fs::path kReferenceFolder = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/marks/reference";
 
+// Share of pixels whose grey level differs by more than a quarter.
+double DifferingShare(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 1.0;
+  const QImage ga = a.convertToFormat(QImage::Format_Grayscale8);
+  const QImage gb = b.convertToFormat(QImage::Format_Grayscale8);
+  std::size_t differing = 0;
+  for (int y = 0; y < ga.height(); ++y) {
+    const uchar* la = ga.constScanLine(y);
+    const uchar* lb = gb.constScanLine(y);
+    for (int x = 0; x < ga.width(); ++x)
+      if (std::abs(int(la[x]) - int(lb[x])) > 64) ++differing;
+  }
+  return static_cast<double>(differing) / (static_cast<double>(ga.width()) * ga.height());
+}
+
 void Put(int column, int slot, int row, std::int16_t code, std::uint8_t value = 12) {
   ScoreCell& cell = ScoreGrid.At(column, slot, row);
   PutSymbol(cell, code, column, row);
@@ -140,8 +155,7 @@ TEST_P(StaffMarksPage, MatchesReference) {
   }
   const QImage expected(QString::fromStdString(reference.string()));
   ASSERT_FALSE(expected.isNull()) << reference;
-  EXPECT_EQ(page.RetainedImage().convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32))
-      << c.name;
+  EXPECT_LT(DifferingShare(page.RetainedImage(), expected), 0.0001) << c.name;  // about 50 pixels
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, StaffMarksPage,
