@@ -3,37 +3,12 @@
 // and (bar code 252) the line, bracket or brace at the start of a system.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "marks/BarGroupSpans.h"
 
 namespace lor::lornum {
 
-// 1 while the page furniture draws the system lines: the rows' own group
-// types are ignored.
-inline std::int32_t VoiceGroupTypesOnly = 0;
-
-// Tables indexed (page row 0..36, table column 0..300), twips; 0 = unset.
-inline constexpr int kBarTableRows = 37;
-inline constexpr int kBarTableColumns = 301;
-using BarLineTable = std::array<std::array<std::int32_t, kBarTableColumns>, kBarTableRows>;
-inline BarLineTable BarLineTops{};
-inline BarLineTable BarLineBottoms{};
-inline BarLineTable BarLineNaturalTops{};
-
-// The running group scan: the previous row (-1 for row 0) and one run
-// counter per group type 0..3.
-struct BarGroupState {
-  std::int32_t rememberedRow = 0;
-  std::array<std::int32_t, 4> runs{};
-};
-inline BarGroupState JoinedBarGroupState;
-inline BarGroupState SeparateBarGroupState;
-
-// Erases BarLineTops and BarLineBottoms; run at the start of every redraw.
-void ClearRepeatTables();
-
-// Staff-group type 0..3 of the row shown at a display index.
-std::int32_t RowOverrideValue(std::int32_t displayIndex);
 // The leftmost x (twips) that the system start of a shown row reaches: its
 // bracket or brace, else its start line.
 double SystemStartLeft(std::int32_t row, std::int32_t displayIndex);

@@ -172,31 +172,6 @@ void DrawBarNumber(std::int32_t x, std::int32_t y, std::int32_t column, std::int
 
 namespace {
 
-// While the system lines are drawn every row counts as one of a joined
-// group: the rows' own group types and the voices' defaults are set aside
-// and come back on every way out.
-class SystemLineGrouping {
- public:
-  SystemLineGrouping() : typesOnly_(VoiceGroupTypesOnly) {
-    for (std::size_t v = 0; v < defaults_.size(); ++v) {
-      defaults_[v] = Settings[si::VoiceRowDefault + static_cast<int>(v)];
-      Settings[si::VoiceRowDefault + static_cast<int>(v)] = 1;
-    }
-    VoiceGroupTypesOnly = 1;
-  }
-  ~SystemLineGrouping() {
-    for (std::size_t v = 0; v < defaults_.size(); ++v)
-      Settings[si::VoiceRowDefault + static_cast<int>(v)] = defaults_[v];
-    VoiceGroupTypesOnly = typesOnly_;
-  }
-  SystemLineGrouping(const SystemLineGrouping&) = delete;
-  SystemLineGrouping& operator=(const SystemLineGrouping&) = delete;
-
- private:
-  std::array<float, 17> defaults_{};
-  std::int32_t typesOnly_;
-};
-
 // Weight of a system's shown rows: a hidden row adds 0, a normal or text
 // row 1, an interlude row 2.
 std::int32_t SystemWeight(std::int32_t row) {

@@ -11,6 +11,8 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "lorstaff/marks/BarDrawing.h"
+#include "lorstaff/marks/StaffArcDrawing.h"
 #include "lorstaff/render/CodedBeamGroup.h"
 #include "lorstaff/render/GlyphOutput.h"
 #include "lorstaff/render/GroupUnderlines.h"
@@ -230,7 +232,10 @@ bool DrawStaffPageCell(const CellPoint& p) {
     case 1:
     case 2:
     case 3: NumberedNote(cell, p); break;
-    case 5: StaffNote(cell, p); break;
+    case 5:
+      StaffNote(cell, p);
+      if (!cell.CellText.empty()) DrawCellArcs(p.column, p.slot, p.row);
+      break;
     case 7: Glyph(96, p); break;
     case 8: GlyphWithHotSpot(51, 4, 7, p); break;
     case 9: GlyphWithHotSpot(53, 3, 9, p); break;
@@ -241,6 +246,16 @@ bool DrawStaffPageCell(const CellPoint& p) {
     case 15:
     case 123: ClefMark(k, p); break;
     case 19: RowHead(cell, p); break;
+    case 30:
+    case 31: DrawCellArcs(p.column, p.slot, p.row); break;
+    case kCodeBarLine:
+    case 241: case 242: case 243: case 244: case 245: case 246:
+    case 247: case 248: case 249: case 250: case 251: case 252:
+      if (p.slot == kSlotBarLine) {
+        std::int32_t x = p.x, y = p.y;
+        DrawBarCell(0, p.column, p.slot, x, p.column, y, p.row, p.displayRow, k, cell.Velocity);
+      }
+      break;
     case 58:
     case 59:
     case 60:

@@ -13,6 +13,9 @@
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "lorstaff/marks/BarDrawing.h"
+#include "lorstaff/marks/StaffArcDrawing.h"
+#include "marks/BarGroupSpans.h"
 #include "lorstaff/render/CellDispatch.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "lorstaff/render/RowTexts.h"
@@ -96,6 +99,20 @@ void DrawStaves(std::int32_t first, std::int32_t count, RedrawFailureLog& failur
     if (IsStaffLine(GridRowOfDisplayRow(i)) != 0) failures.Guard([&] { DrawStaffLines(i); });
 }
 
+// The line through all staves of every system that shows more than one,
+// drawn as one staff group whatever the rows' own group types.
+void DrawSystemLines(std::int32_t first, std::int32_t count, RedrawFailureLog& failures) {
+  if (Voices() < 2) return;
+  SystemLineGrouping grouping;
+  for (std::int32_t i = first; i < first + count; ++i) {
+    const std::int32_t row = GridRowOfDisplayRow(i);
+    failures.Guard([&] {
+      std::int32_t x = 1, y = 1;
+      DrawBarCell(3, 1, 35, x, FirstColumn - 1, y, row, i, 252, 2);
+    });
+  }
+}
+
 void DrawColumn(std::int32_t column, std::int32_t row, std::int32_t displayRow, RedrawFailureLog& failures) {
   if (!ScoreGrid.InRange(column, kSlotOccupancy, row) || ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0)
     return;
@@ -122,6 +139,7 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, Red
       failures.Guard([] { DrawTempoMark(); });
     }
     DrawColumn(c, row, displayRow, failures);
+    BracketLineEnd(c, kSlotOccupancy, displayRow);
   }
 }
 
@@ -143,6 +161,8 @@ void RedrawPage(std::int32_t column) {
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const std::int32_t count = VisibleRowCount();
   PrepareRows(first, count);
+  ClearPendingBrackets();
+  ClearRepeatTables();
 
   canvas.SetAutoRedraw(true);
   ResetFonts(canvas);
@@ -150,7 +170,10 @@ void RedrawPage(std::int32_t column) {
   DrawFirstSystemLabels(first, count, failures);
   if (Settings[si::PrintingFlag] == 0) failures.Guard([] { DrawStaffTitleBlock(); });
   DrawBlockMarks(canvas, first, count);
-  if (column == 0) DrawStaves(first, count, failures);
+  if (column == 0) {
+    DrawStaves(first, count, failures);
+    DrawSystemLines(first, count, failures);
+  }
   bool tempoDrawn = false;
   for (std::int32_t i = first; i < first + count; ++i) DrawRow(i, column, tempoDrawn, failures);
   if (UpdateStatusBar) UpdateStatusBar();

@@ -1,0 +1,99 @@
+#include "lorstaff/marks/ArcShapeDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/PageGeometry.h"
+#include "core/Settings.h"
+#include "lorstaff/render/OutputDevice.h"
+#include "platform/Rounding.h"
+#include "platform/Surface.h"
+#include "render/Coordinates.h"
+#include "render/PrintTarget.h"
+#include "render/VisibleRows.h"
+
+namespace lor::lorstaff {
+
+namespace {
+
+// The angles of the arc's ends and top (an approximation of pi/4, pi/2 and
+// 3 pi/4 that the pages have always been drawn with).
+constexpr double kArcRight = 3.1415 / 4;
+constexpr double kArcTop = 3.1415 / 2;
+constexpr double kArcLeft = 9.4245 / 4;
+constexpr double kTickTwips = 90;
+
+bool Printing() { return PrintMode == 1 && PrintTarget != nullptr; }
+
+// The screen and, while printing, the print target.
+template <class Draw>
+void OnTargets(Draw draw) {
+  if (MainCanvas) draw(*MainCanvas);
+  if (Printing()) draw(*PrintTarget);
+}
+
+void DrawBezierArc(float& startColumn, double startSlot, float& endColumn, double endSlot, std::int32_t displayRow,
+                   const ArcShapeValues& shape) {
+  if (Settings[si::BeautifyScore] == 1) {
+    startColumn += 1;
+    endColumn -= 1;
+  }
+  const std::int32_t row = GridRowOfDisplayRow(displayRow);
+  const auto points =
+      BezierArcPoints(startColumn, SlotToY(startSlot, displayRow), endColumn, SlotToY(endSlot, displayRow),
+                      [row](float column) { return FractionalColumnToX(column, row); }, shape);
+  if (!points) return;
+  if (MainCanvas) MainCanvas->SetDrawWidth(1);
+  Surface* target = Printing() ? PrintTarget : MainCanvas;
+  if (target) StrokeBezierArc(*target, *points);
+}
+
+}  // namespace
+
+float DrawArcs(float& startColumn, double startSlot, float& endColumn, double endSlot, std::int32_t displayRow,
+               std::int16_t kind, const ArcShapeValues& shape) {
+  if (kind != kArcTupletArch && kind != kArcBracket && kind != kArcOpenBracket && kind != kArcLine) {
+    DrawBezierArc(startColumn, startSlot, endColumn, endSlot, displayRow, shape);
+    return 0;
+  }
+  const std::int32_t row = GridRowOfDisplayRow(displayRow);
+  if (Printing()) PrintTarget->SetDrawWidth(RoundHalfEven(PrinterQualityScale() * 3 / std::max(1, PrintKind)));
+  if (endColumn - startColumn == 0) return 0;
+  const bool bracket = kind == kArcBracket || kind == kArcOpenBracket;
+  const double f = bracket ? 0.0 : std::min(1.0, 6.0 / (endColumn - startColumn));
+  const double lift = bracket ? -50 : -15;
+  if (startColumn < FirstNoteColumn) startColumn += 0.5f;
+  const double h = (endColumn - startColumn) / 2.0;
+  const double r = std::max(0.0, 1.4 * h);
+  const double s = std::sqrt(0.975884 * h * h * f * f);
+  const double d = r * f - s;
+  const double columnTwips = NominalColumnWidth;
+  const auto x = [row](double column) { return FractionalColumnToX(static_cast<float>(column), row); };
+  const auto y = [displayRow](double slot) { return static_cast<double>(SlotToY(slot, displayRow)); };
+
+  if (kind == kArcTupletArch) {
+    // Level at the start slot: the end slot does not tilt the arc.
+    const double cx = x(startColumn + h - 0.1);
+    const double cy = y(startSlot + s * columnTwips / SlotHeight) + lift;
+    double from = kArcRight, to = kArcLeft;
+    if (startColumn < FirstNoteColumn)
+      to = kArcTop;  // comes from the previous row: the right half
+    else if (endColumn > ColumnCount)
+      from = kArcTop;  // goes on in the next row: the left half
+    const double radius = r * columnTwips;
+    if (radius > 0) OnTargets([&](Surface& t) { t.Circle(cx, cy, radius, std::nullopt, from, to, f); });
+  } else {
+    const double px = x(startColumn), py = y(startSlot) + lift;
+    const double qx = x(endColumn), qy = y(endSlot) + lift;
+    OnTargets([&](Surface& t) {
+      t.Line(px, py, qx, qy);
+      if (kind != kArcLine && startColumn != static_cast<float>(FirstColumn)) t.Line(px, py, px, py + kTickTwips);
+      if (kind == kArcBracket) t.Line(qx, qy + kTickTwips, qx, qy);
+    });
+  }
+  if (Printing() && IsPrinterDC(PrintTarget)) PrintTarget->SetFontTransparent(true);
+  if (CompactStyle == 1) return static_cast<float>(d * columnTwips / 60 + 0.25);
+  return static_cast<float>(d * columnTwips / SlotHeight);
+}
+
+}  // namespace lor::lorstaff

@@ -1,0 +1,31 @@
+// Lorstaff's arc geometry (DrawArcs, DrawBezierArc): one arc request between
+// two points of a shown row becomes a flattened circular arc (tuplets), a
+// straight bracket with end ticks, a plain line, or a Bezier curve (slurs
+// and ties). Arcs and lines go to the main window and, while printing,
+// once more to the print target; curves go to the print target while
+// printing, else to the main window.
+#pragma once
+
+#include <cstdint>
+
+#include "render/staff/BezierArc.h"
+
+namespace lor::lorstaff {
+
+// Arc kinds of a request.
+inline constexpr std::int16_t kArcTupletArch = 0;  // flattened circular arc
+inline constexpr std::int16_t kArcCurve = 2;       // Bezier curve (1 and 6 too)
+inline constexpr std::int16_t kArcBracket = 3;     // ticks at both ends
+inline constexpr std::int16_t kArcOpenBracket = 4; // tick at the start only
+inline constexpr std::int16_t kArcLine = 5;        // no ticks
+
+// Draws the request from (startColumn, startSlot) to (endColumn, endSlot)
+// on a display row. The columns are fractional grid columns and may be
+// moved: a start before the first note column by half a column (arcs and
+// brackets), both ends one column inward while the score is beautified
+// (curves). Returns the height of an arc or bracket in slots, 0 for curves
+// and for a request that draws nothing.
+float DrawArcs(float& startColumn, double startSlot, float& endColumn, double endSlot, std::int32_t displayRow,
+               std::int16_t kind, const ArcShapeValues& shape);
+
+}  // namespace lor::lorstaff

@@ -1,0 +1,206 @@
+#include "lorstaff/marks/BarDrawing.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+#include "core/ToolState.h"
+#include "lorstaff/marks/SystemStart.h"
+#include "lorstaff/render/OutputDevice.h"
+#include "lorstaff/render/RowTexts.h"
+#include "marks/BarGroupSpans.h"
+#include "platform/Palette.h"
+#include "platform/Rounding.h"
+#include "platform/Surface.h"
+#include "playback/PerformanceSettings.h"
+#include "render/Coordinates.h"
+#include "render/PrintTarget.h"
+#include "render/staff/StaffGlyphs.h"
+
+namespace lor::lorstaff {
+
+namespace {
+
+constexpr std::int16_t kSystemStart = 252;
+constexpr std::int16_t kSegno = 247;
+constexpr std::int32_t kThickInset = 15;  // thick lines start this far below the group's top
+
+bool Printing() { return PrintMode == 1 && PrintTarget != nullptr; }
+
+struct ScreenLine {
+  std::int32_t dx;
+  bool thick;
+};
+
+// The lines of each bar code on the screen, left to right.
+std::vector<ScreenLine> ScreenLines(std::int16_t code) {
+  switch (code) {
+    case 241: return {{0, true}, {30, false}};
+    case 242: case 244: case 245: case 246: case 251: return {{0, false}, {50, true}};
+    case 243: case 248: return {{0, false}, {30, false}};
+    case 249: return {{0, false}, {55, true}, {75, false}};
+    case 250: return {{0, true}, {30, false}};
+    default: return {{0, false}};
+  }
+}
+
+std::vector<std::int32_t> ScreenDots(std::int16_t code) {
+  switch (code) {
+    case 241: return {89};
+    case 242: return {-34};
+    case 249: return {-74, 134};
+    default: return {};
+  }
+}
+
+const char* JumpText(std::int16_t code) {
+  switch (code) {
+    case 244: return "FINE";
+    case 245: return "D.S.";
+    case 246: return "D.C.";
+    default: return nullptr;
+  }
+}
+
+void ScreenFigure(Surface& s, std::int16_t code, std::int32_t x0, const BarSpan& g) {
+  for (const ScreenLine& l : ScreenLines(code)) {
+    s.SetDrawWidth(l.thick ? 2 : 1);
+    if (l.thick)
+      s.Line(x0 + l.dx, g.top + kThickInset, x0 + l.dx, g.bottom - 15);
+    else
+      s.Line(x0 + l.dx, g.top + 15, x0 + l.dx, g.bottom);
+  }
+  s.SetDrawWidth(1);
+  const std::int32_t first = Settings.Int(si::FirstShownRow);
+  for (const std::int32_t dx : ScreenDots(code)) {
+    s.SetFillStyle(kFillSolid);
+    for (std::int32_t p = g.s; p <= g.p; ++p)
+      for (const double slot : {21.5, 24.5}) s.Circle(x0 + dx, SlotToY(slot, first + p), 22);
+    s.SetFillStyle(kFillTransparent);
+  }
+  if (const char* text = JumpText(code)) {
+    s.SetFontName(TextFontFace);
+    s.SetFontSize(10 * FontScale);
+    s.SetCurrentX(x0 - (code == 244 ? 140 : 135));
+    s.SetCurrentY(g.bottom);
+    s.Print(text, PrintEnd::Stay);
+  }
+}
+
+void PrintedLine(Surface& t, double x, double y1, double y2) {
+  t.Line(x, y1, x, y2);
+  if (IsPrinterDC(&t)) t.SetFontTransparent(true);
+}
+
+void PrintedGlyph(Surface& t, std::int32_t code, double left, double top) {
+  t.SetCurrentX(left);
+  t.SetCurrentY(top);
+  t.Print(std::string(1, static_cast<char>(code)), PrintEnd::Stay);
+}
+
+// The copy on the print target: printer pen widths, the second line moved
+// for its width, font dots; no jump text where the group goes on past the
+// page.
+void PrintFigure(Surface& t, std::int16_t code, std::int32_t x0, std::int32_t column, std::int32_t row,
+                 const BarSpan& g) {
+  const double pqs = PrinterQualityScale();
+  const std::int32_t kind = std::max(1, PrintKind);
+  const auto width = [&](double k) { t.SetDrawWidth(RoundHalfEven(k * pqs / kind)); };
+  width(3);
+  PrintedLine(t, x0, g.top + 15, g.bottom);
+  width(3);
+  double xp = x0;
+  if (code != 4 && code != kSegno) {
+    switch (code) {
+      case 242: case 244: case 245: case 246: case 251: xp = x0 + 90; width(8); break;
+      case 241: case 250: xp = kind == 1 ? x0 - 15 : x0 + 15; width(8); break;
+      case 249: xp = kind == 1 ? x0 + 75 : x0 + 110; width(8); break;
+      default: break;
+    }
+    const int w = t.DrawWidth();
+    if (w == RoundHalfEven(8 * pqs))
+      PrintedLine(t, xp - 35, g.top + 23, g.bottom - 8);
+    else if (w == RoundHalfEven(3 * pqs) || w == RoundHalfEven(pqs))
+      PrintedLine(t, xp - 50, g.top + 15, g.bottom);
+    else if (w == RoundHalfEven(2 * pqs))
+      PrintedLine(t, xp - 45, g.top + 15, g.bottom - 15);
+    width(3);
+    if (code == 249) PrintedLine(t, xp, g.top + 15, g.bottom);
+    width(6);
+  }
+  std::vector<double> dots;
+  if (code == 241) dots = {xp + 40};
+  if (code == 242) dots = {xp - 155};
+  if (code == 249) dots = {xp + 30, kind == 1 ? xp - 155 : xp - 185};
+  if (!dots.empty()) {
+    const double size = 20 * FontScale;
+    const double h = GlyphHeight(t, kStaffMusicFace, size, 121);
+    t.SetFontName(kStaffMusicFace);
+    t.SetFontSize(size);
+    const std::int32_t first = Settings.Int(si::FirstShownRow);
+    for (std::int32_t p = g.s; p <= g.p; ++p)
+      for (const double slot : {21.5, 24.5})
+        for (const double left : dots) PrintedGlyph(t, 121, left, SlotToY(slot, first + p) - h / 2);
+  }
+  if (const char* text = JumpText(code); text != nullptr && !g.goesOnBelow) {
+    t.SetFontName(TextFontFace);
+    t.SetFontSize(10 * FontScale);
+    t.SetCurrentX(xp - (code == 244 ? 205 : 230));
+    t.SetCurrentY(g.bottom + 10);
+    t.Print(text, PrintEnd::Stay);
+  }
+  if (code == kSegno && BarLineTops.Get(g.s, column) == BarLineNaturalTops.Get(g.s, column)) {
+    const double size = 20 * FontScale;
+    const double w = GlyphWidthTwips(t, kStaffMusicFace, size, 79);
+    t.SetFontName(kStaffMusicFace);
+    t.SetFontSize(size);
+    PrintedGlyph(t, 79, ColumnToX(column, row) - w / 2, g.top - 700);
+  }
+  t.SetDrawWidth(RoundHalfEven(pqs));
+}
+
+}  // namespace
+
+void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std::int32_t& x, std::int32_t tableColumn,
+                 std::int32_t& y, std::int32_t row, std::int32_t displayIndex, std::int16_t code,
+                 std::uint8_t checkByte) {
+  ApplyBarPercussionState(column, slot, row);
+  const bool joined = code == kSystemStart || Settings[si::BarlinesJoined] != 0;
+  std::optional<VoiceDefaultsForcedOff> forced;
+  if (!joined) forced.emplace();
+  std::optional<BarSpan> span = OpenBarSpan(row, displayIndex, tableColumn, joined);
+  if (!span || MainCanvas == nullptr) return;
+  Surface& screen = *MainCanvas;
+  screen.SetForeColor(checkByte == 1 && Settings[si::ShowDurationCheck] == 1 ? RGB(255, 0, 0) : QBColor(0));
+  if (span->endsGroup) {
+    BarSpan& g = *span;
+    CloseBarSpan(g, row, displayIndex, tableColumn);
+    const std::int32_t x0 = RoundHalfEven(ColumnToX(tableColumn, row));
+    if (code == kSystemStart) {
+      // A row of no group has no system start, and its bar's settings wait
+      // for its first bar line.
+      if (g.tCur == 0) return;
+      DrawSystemStart(mode, row, displayIndex, tableColumn, g);
+    } else if (mode != 3) {
+      ScreenFigure(screen, code, x0, g);
+      if (Printing()) PrintFigure(*PrintTarget, code, x0, tableColumn, row, g);
+      if (code == kSegno) {
+        x = x0;
+        y = g.top - 130;
+        CursorId = 79;
+        if (!Printing()) DrawStaffGlyph(79, x, y);
+      }
+    }
+  }
+  screen.SetForeColor(QBColor(0));
+  screen.SetDrawWidth(1);
+  if (code == kSystemStart && row / std::max(1, Settings.Int(si::VoiceCount)) != 0) return;
+  if (ApplySettingsSet(column, slot, row, 3) != 0) DrawInstrumentLabel(column, displayIndex, row);
+}
+
+}  // namespace lor::lorstaff

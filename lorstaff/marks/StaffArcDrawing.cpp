@@ -1,0 +1,194 @@
+#include "lorstaff/marks/StaffArcDrawing.h"
+
+#include <algorithm>
+
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "lorstaff/marks/ArcShapeDrawing.h"
+#include "lorstaff/render/OutputDevice.h"
+#include "marks/ArcTag.h"
+#include "platform/Rounding.h"
+#include "platform/Surface.h"
+#include "render/Coordinates.h"
+#include "render/PrintTarget.h"
+#include "render/VisibleRows.h"
+
+namespace lor::lorstaff {
+
+namespace {
+
+constexpr std::int16_t kCodeHeadAnchor = 30;
+constexpr std::int16_t kCodeTailAnchor = 31;
+constexpr std::int16_t kCodeOldTupletHead = 16;
+
+// The shapes of an arc's part at a row end and of its rest on the next row.
+constexpr ArcShapeValues kToRowEnd{5.95, 0.38, 0.33, 0.38};
+constexpr ArcShapeValues kFromRowStart{6.06, 0.37, 0.5, 0.35};
+
+bool IsTimedCode(std::int16_t code) {
+  switch (code) {
+    case -1: case 5: case 20: case 1: case 2: case 3: case -5: case -2: case -3: case -6:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::int16_t CodeAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
+  return ScoreGrid.InRange(column, slot, row) ? ScoreGrid.Get(column, slot, row).SymbolCode : 0;
+}
+
+bool IsNoteCode(std::int16_t code) { return code == -1 || code == kCodeStaffNote; }
+
+// "t12" at a head, "w12" at a tail, ringed; on the screen only.
+void ControlMark(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t displayRow, const char* prefix,
+                 std::int32_t pair) {
+  if (Settings[si::HideControlMarks] != 0 || MainCanvas == nullptr) return;
+  const double x = ColumnToX(column, row);
+  const double y = SlotToY(slot, displayRow);
+  Surface& s = *MainCanvas;
+  s.SetFontName(TextFontFace);
+  s.SetFontSize(FontScale * 10);
+  s.Circle(x, y, 60);
+  s.SetCurrentX(x);
+  s.SetCurrentY(y);
+  s.Print(prefix + std::to_string(pair), PrintEnd::Stay);
+}
+
+void Curve(float from, double fromSlot, float to, double toSlot, std::int32_t displayRow, const ArcShapeValues& shape) {
+  DrawArcs(from, fromSlot, to, toSlot, displayRow, kArcCurve, shape);
+}
+
+// A tie joins each pair of neighbouring notes at the tail's pitch, above
+// the notes in the upper half of the staff and below them in the lower.
+void TieSegments(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t tailSlot, std::int32_t row,
+                 std::int32_t displayRow) {
+  const bool above = tailSlot < 23;
+  const double y = above ? tailSlot - 1.2 : tailSlot + 1.2;
+  const ArcShapeValues shape = above ? ArcShapeValues{6, 0.4, 0.23, 0.4} : ArcShapeValues{-6, 0.4, -0.23, 0.4};
+  std::int32_t right = tailColumn;
+  for (std::int32_t i = tailColumn - 1; i >= headColumn; --i) {
+    const std::int16_t code = CodeAt(i, tailSlot, row);
+    if (!IsNoteCode(code) && code != kCodeHeadAnchor && code != kCodeTailAnchor) continue;
+    Curve(i + 0.2f, y, right - 0.2f, y, displayRow, shape);
+    right = i;
+  }
+}
+
+void TupletNumber(float headColumn, double headSlot, std::int32_t tailColumn, std::int32_t row, std::int32_t displayRow,
+                  float height) {
+  Surface* target = PrintMode == 1 && PrintTarget ? PrintTarget : MainCanvas;
+  if (target == nullptr) return;
+  const std::int32_t count = CountColumnsBetween(RoundHalfEven(headColumn), tailColumn, row);
+  target->SetFontName(TextFontFace);
+  target->SetFontSize(FontScale * 11);
+  target->SetCurrentX(FractionalColumnToX(headColumn + (tailColumn - headColumn) / 2.0f, row) - 150);
+  target->SetCurrentY(SlotToY(headSlot - height, displayRow) - 150);
+  target->Print(" " + std::to_string(count), PrintEnd::Stay);
+}
+
+}  // namespace
+
+void ClearPendingBrackets() { PendingBracketStack.clear(); }
+
+void PushPendingBracket(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair) {
+  PendingBracketStack.insert(PendingBracketStack.begin(), PendingBracket{column, slot, row, 1, pair});
+}
+
+std::int32_t FindPendingBracket(std::int32_t pair) {
+  for (std::int32_t i = static_cast<std::int32_t>(PendingBracketStack.size()) - 1; i >= 0; --i)
+    if (PendingBracketStack[static_cast<std::size_t>(i)].pair == pair) return i;
+  return -1;
+}
+
+void RemovePendingBracket(std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(PendingBracketStack.size())) return;
+  PendingBracketStack.erase(PendingBracketStack.begin() + index);
+}
+
+void BeginArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow) {
+  ControlMark(column, slot, row, displayRow, "t", pair);
+  PushPendingBracket(column, slot, row, pair);
+}
+
+void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow,
+            const std::string& tag, const ArcShapeValues& shape) {
+  ControlMark(column, slot, row, displayRow, "w", pair);
+  const std::int32_t n = FindPendingBracket(pair);
+  if (n == -1 || PendingBracketStack[static_cast<std::size_t>(n)].row != row) {
+    // The head lies on an earlier row: the arc comes in from the row start.
+    Curve(FirstNoteColumn - 0.9f, slot - 4.0, static_cast<float>(column), slot, displayRow, kFromRowStart);
+    return;
+  }
+  const PendingBracket head = PendingBracketStack[static_cast<std::size_t>(n)];
+  float headColumn = static_cast<float>(head.column);
+  double headSlot = head.slot;
+  // A head at the top of the row's start stands for one on the row above:
+  // mirrored to the left of the row start, level with the tail.
+  if (head.column <= FirstNoteColumn && head.slot == -3) {
+    headSlot = slot;
+    headColumn = static_cast<float>(head.column - (column - head.column));
+  }
+  if (tag == kSlurTail) {
+    Curve(headColumn, headSlot, static_cast<float>(column), slot, displayRow, shape);
+  } else if (tag == kTieTail) {
+    TieSegments(head.column, column, slot, row, displayRow);
+  } else if (tag == kTupletTail) {
+    float from = headColumn, to = static_cast<float>(column);
+    const float height = DrawArcs(from, headSlot, to, slot, displayRow, kArcTupletArch, shape);
+    TupletNumber(headColumn, headSlot, column, row, displayRow, height);
+  }
+  RemovePendingBracket(n);
+}
+
+void DrawCellArcs(std::int32_t column, std::int32_t slot, std::int32_t row) {
+  if (!ScoreGrid.InRange(column, slot, row)) return;
+  const std::int32_t displayRow = DisplayRowOfGridRow(row);
+  const std::string text = ScoreGrid.Get(column, slot, row).CellText;
+  for (const char* tag : {kSlurHead, kTieHead, kTupletHead}) {
+    ArcShape item;
+    if (FindArcTag(text, tag, item)) BeginArc(column, slot, row, item.Pair, displayRow);
+  }
+  for (const char* tag : {kSlurTail, kTieTail, kTupletTail}) {
+    ArcShape item;
+    if (FindArcTag(text, tag, item)) EndArc(column, slot, row, item.Pair, displayRow, tag, {item.A1, item.L1, item.A2, item.L2});
+  }
+}
+
+void BracketLineEnd(std::int32_t column, std::int32_t slot, std::int32_t displayRow) {
+  if (column + 1 == ColumnCount && slot == 46) ClosePendingBrackets(displayRow);
+}
+
+void ClosePendingBrackets(std::int32_t displayRow) {
+  for (auto record = PendingBracketStack.rbegin(); record != PendingBracketStack.rend(); ++record) {
+    if (record->pair == 0 || record->open != 1) continue;
+    record->open = 0;
+    // Rises to 7 slots above the head, two columns past the row's last.
+    Curve(static_cast<float>(record->column), record->slot, static_cast<float>(ColumnCount + 1), record->slot - 7.0,
+          displayRow, kToRowEnd);
+  }
+}
+
+std::int32_t CountColumnsBetween(std::int32_t firstColumn, std::int32_t lastColumn, std::int32_t row) {
+  const auto columnIsTimed = [](std::int32_t column, std::int32_t r) {
+    for (std::int32_t s = -3; s <= 44; ++s)
+      if (IsTimedCode(CodeAt(column, s, r))) return true;
+    return false;
+  };
+  std::int32_t count = 0;
+  for (std::int32_t c = firstColumn; c <= lastColumn; ++c)
+    if (columnIsTimed(c, row)) ++count;
+  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  if (firstColumn != FirstNoteColumn - 1 || row / voices == 0) return count;
+  std::int32_t carried = count;
+  for (std::int32_t c = ColumnCount; c >= FirstColumn; --c) {
+    const std::int16_t code = CodeAt(c, 23, row - voices);
+    if (code == kCodeOldTupletHead) return carried;
+    if (IsTimedCode(code)) ++carried;
+  }
+  return count;
+}
+
+}  // namespace lor::lorstaff
