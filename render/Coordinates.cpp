@@ -8,6 +8,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "marks/KeyTables.h"
+#include "platform/Rounding.h"
 #include "render/PrintTarget.h"
 
 namespace lor {
@@ -46,6 +47,41 @@ std::int16_t HeaderItemCount(std::int32_t row) {
         widest = std::max<std::int32_t>(widest, std::abs(ScoreGrid.Get(FirstColumn, kHeadCellSlot, r).AccidentalCode));
     }
     return static_cast<std::int16_t>(widest);
+}
+
+namespace {
+
+bool InFirstSystem(std::int32_t row) {
+    const std::int32_t voices = Settings.Int(si::VoiceCount);
+    return voices <= 0 || row / voices < 1;
+}
+
+// How far the rows of the first system start further right.
+double FirstSystemShift(std::int32_t row) {
+    if (!InFirstSystem(row)) return 0;
+    return static_cast<double>(ColumnCount - FirstNoteColumn) * FirstLineIndent;
+}
+
+double RowOrigin() { return static_cast<double>(ScoreLeft) + WorkLeftMargin + ScreenMargin + LineShiftX; }
+
+}  // namespace
+
+double RowStartX(std::int32_t row) { return RowOrigin() + FirstSystemShift(row); }
+
+double GridColumnX(double position, std::int32_t row, double headerWidth, double columnWidth) {
+    const double pitch = InFirstSystem(row) ? columnWidth - FirstLineIndent : columnWidth;
+    return headerWidth + (position - FirstColumn) * pitch + FirstSystemShift(row) + RowOrigin();
+}
+
+std::int32_t GridXToColumn(double x, std::int32_t row, double headerWidth, double columnWidth) {
+    const double pitch = InFirstSystem(row) ? columnWidth - FirstLineIndent : columnWidth;
+    const double left = x - RowOrigin() - headerWidth - FirstSystemShift(row);
+    std::int32_t column = FirstColumn + (pitch != 0 ? Fix((left + pitch / 2) / pitch) : 0);
+    const std::int32_t key = ScoreGrid.InRange(FirstColumn, kHeadCellSlot, row)
+                                 ? std::abs(ScoreGrid.Get(FirstColumn, kHeadCellSlot, row).AccidentalCode)
+                                 : 0;
+    if (column >= FirstColumn - key && column <= FirstColumn) column = FirstColumn;
+    return column;
 }
 
 bool IsNoteOrRestType(std::int32_t code) { return code == -1 || code == 1 || code == 2 || code == 3; }

@@ -30,19 +30,50 @@ extern std::int32_t PrintPageIndex;
 extern std::int32_t PrintPageHeight;
 extern std::int32_t PrintPageDrawn;
 
-// Each program defines these: lornum/render/Coordinates.cpp.
+// Each program defines these: lornum/render/Coordinates.cpp,
+// lorstaff/render/Coordinates.cpp, lorstaff/core/CellOps.cpp.
 // The width of a note column of the row, twips.
 std::int32_t ColumnWidth(std::int32_t row);
 double ColumnToX(std::int32_t column, std::int32_t row);
 double FractionalColumnToX(float column, std::int32_t row);
 std::int32_t XToColumn(double x, std::int32_t row);
+// True when a music slot of the column in that row holds a note.
+bool ColumnHasNote(std::int32_t column, std::int32_t row);
+
+// The horizontal geometry both programs share, given the row head's width
+// and the column width that each program derives its own way. The rows of
+// the first system start FirstLineIndent twips a column further right and
+// have columns that much narrower, so the last column lies where it lies
+// on the other systems.
+//
+// The x of the left end of the row's staff lines, where its clef goes.
+double RowStartX(std::int32_t row);
+// The x of a (possibly fractional) column position behind a row head of
+// that width.
+double GridColumnX(double position, std::int32_t row, double headerWidth, double columnWidth);
+// The column whose centre is nearest to x; a point in the row head up to
+// as many columns left of FirstColumn as the row's key has accidentals
+// gives FirstColumn.
+std::int32_t GridXToColumn(double x, std::int32_t row, double headerWidth, double columnWidth);
+
+// The vertical conversions, the same in both programs (render/RowBands.cpp).
+// The first shown row has half the base row spacing above its middle line
+// on screen and on the first printed page; every other row half its own
+// height.
 std::int32_t SlotToY(double slot, std::int32_t displayRow);
+// SlotToY for a display row given as an offset from FirstShownRow; while
+// printing it stops 600 twips above the page's bottom (SlotToY 1400).
+std::int32_t FractionalSlotToY(double slot, std::int32_t rowOffset);
+// The slot on the top edge of the band of the row at that offset from
+// FirstShownRow.
+std::int32_t RowCentreSlotOffset(std::int32_t rowOffset);
+// The same for the hit test, by display row: 0 while printing and above
+// the first shown row.
+std::int32_t RowCentreSlot(std::int32_t displayRow);
 std::optional<std::int32_t> YToRow(std::int32_t start, double y);
 // The slot under y, -3..44, in the band of the display row that holds it;
 // nothing when y lies in no row's band.
 std::optional<std::int32_t> YToSlot(double start, double y);
-// True when a music slot of the column in that row holds a note.
-bool ColumnHasNote(std::int32_t column, std::int32_t row);
 
 // The largest number of accidentals of a key signature among the rows of
 // the row's system (only the normal rows unless every row is shown): the

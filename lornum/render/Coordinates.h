@@ -1,5 +1,5 @@
-// Lornum's row-head and column geometry and the vertical steps of its
-// rows, behind the conversions of render/Coordinates.h.
+// Lornum's row-head and column geometry behind the conversions of
+// render/Coordinates.h.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,5 @@ namespace lor::lornum {
 std::int32_t ColumnWidthVariant();
 std::int32_t HeaderBase();
 double HeaderWidth(std::int32_t row);
-
-std::int32_t FractionalSlotToY(double slot, std::int32_t rowOffset);
-std::int32_t RowCentreSlotOffset(std::int32_t rowOffset);
-std::int32_t RowCentreSlot(std::int32_t displayRow);
 
 }  // namespace lor::lornum

@@ -10,7 +10,8 @@ namespace lor {
 
 class Surface;
 
-// Each program defines these: lornum/render/StaffTarget.cpp.
+// Each program defines these: lornum/render/StaffTarget.cpp,
+// lorstaff/render/StaffTarget.cpp.
 //
 // The surface staff drawing goes to now: the print target while PrintMode
 // is 1, the score picture otherwise.

@@ -1,0 +1,57 @@
+// Lorstaff's conversions between grid columns and twips (ColumnToX,
+// FractionalColumnToX, XToColumn, ColumnWidth). The clef sits at the left
+// end of the row; lyric entry lays the notes out in fixed 180-twip columns
+// while the hit test keeps the row's own columns.
+#include "lorstaff/render/Coordinates.h"
+
+#include "core/PageGeometry.h"
+#include "lorstaff/core/StaffGeometry.h"
+#include "platform/Rounding.h"
+#include "render/Coordinates.h"
+
+namespace lor::lorstaff {
+
+namespace {
+
+// The head without a key signature (the clef and the gap before the first
+// column), and what each accidental of the key adds.
+constexpr double kHeaderBase = 120.0 + 345.0;
+constexpr double kAccidentalWidth = 90.0;
+
+double LaidOutColumnWidth(std::int32_t row) {
+  return LyricEntryLayout != 0 ? kStandardColumnStep : ExactColumnWidth(row);
+}
+
+}  // namespace
+
+double HeaderWidth(std::int32_t row) { return kHeaderBase + kAccidentalWidth * HeaderItemCount(row); }
+
+double ExactColumnWidth(std::int32_t row) {
+  const std::int32_t columns = ColumnCount - FirstColumn;
+  if (columns <= 0) return kStandardColumnStep;
+  return (WorkLineWidth - HeaderWidth(row)) / columns;
+}
+
+}  // namespace lor::lorstaff
+
+namespace lor {
+
+using namespace lorstaff;
+
+std::int32_t ColumnWidth(std::int32_t row) { return RoundHalfEven(ExactColumnWidth(row)); }
+
+double ColumnToX(std::int32_t column, std::int32_t row) {
+  if (column == FirstColumn) return RowStartX(row);
+  return GridColumnX(column, row, HeaderWidth(row), LaidOutColumnWidth(row));
+}
+
+double FractionalColumnToX(float column, std::int32_t row) {
+  if (column == static_cast<float>(FirstColumn)) return RowStartX(row);
+  return GridColumnX(column, row, HeaderWidth(row), LaidOutColumnWidth(row));
+}
+
+std::int32_t XToColumn(double x, std::int32_t row) {
+  return GridXToColumn(x, row, HeaderWidth(row), ExactColumnWidth(row));
+}
+
+}  // namespace lor

@@ -1,0 +1,16 @@
+// Lorstaff's row head and note columns behind the conversions of
+// render/Coordinates.h: no zoom, the head as wide as the clef and the
+// widest key signature of the system.
+#pragma once
+
+#include <cstdint>
+
+namespace lor::lorstaff {
+
+// The row head: 465 twips for the clef and 90 for every accidental of the
+// widest key signature of the row's system.
+double HeaderWidth(std::int32_t row);
+// The note columns share what the head leaves of the line, unrounded.
+double ExactColumnWidth(std::int32_t row);
+
+}  // namespace lor::lorstaff
