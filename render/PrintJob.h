@@ -32,6 +32,8 @@ struct PrintJobHooks {
   std::function<bool(std::int32_t lastPage, std::int32_t& from, std::int32_t& to)> ChoosePages;
   // 1 portrait, 2 landscape; applied after the dialog.
   std::function<void(int orientation)> SetOrientation;
+  // The paper of the document, twips; applied after the dialog.
+  std::function<void(double widthTwips, double heightTwips)> SetPaperSize;
   // Ends the page drawn so far and starts the next of the same document.
   std::function<void()> NewPage;
   // Sends the document; false when it failed.
@@ -90,7 +92,8 @@ struct PrintJobSteps {
 // and lays the screen out again.
 PrintOutcome RunPrintJob(const PrintJobSteps& steps);
 
-// Each program defines this: lornum/render/PrintJob.cpp.
+// Each program defines this: lornum/render/PrintJob.cpp,
+// lorstaff/render/PrintJob.cpp.
 // Runs the job. Shows "打印被取消，请不要再次取消！" itself when the printer
 // dialog is cancelled or a page cannot be produced. Every way out leaves
 // PrintMode 0, PrintingFlag 0, the print-row marks 0 and the screen's
