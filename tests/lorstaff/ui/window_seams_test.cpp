@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "dialogs/layout/LayoutSlots.h"
 #include "dialogs/wizard/WizardStyles.h"
+#include "mainwin/MainWindowOptions.h"
 
 namespace lor {
 namespace {
@@ -55,6 +56,15 @@ TEST(StaffPaperBox, OnlyThePaperNamesChooseAPaper) {
     EXPECT_EQ(Settings.Int(si::PaperKind), c.paperKind) << c.name;
     EXPECT_EQ(PrintOffsetX, c.offsetX) << c.name;
   }
+}
+
+// "恢复预定" puts Lorstaff's bar-line option back with the others.
+TEST(StaffOptionDefaults, BarLinesJoinedGoesBackToApart) {
+  Settings[si::BarlinesJoined] = 1;
+  Settings[si::BarsPerLine] = -1;
+  预定1();
+  EXPECT_EQ(Settings[si::BarlinesJoined], 0);
+  EXPECT_EQ(Settings[si::BarsPerLine], 1);
 }
 
 }  // namespace
