@@ -23,6 +23,7 @@
 #include "platform/Surface.h"
 #include "playback/PerformanceSettings.h"
 #include "render/Coordinates.h"
+#include "render/RedrawFrame.h"
 #include "render/RedrawState.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/GraceNotes.h"
@@ -77,21 +78,6 @@ std::int32_t DigitGlyph(std::uint8_t degree) {
 }
 
 bool FilteredFromPrint(std::uint8_t mark) { return PrintMode != 0 && Settings[1190] != 1 && mark == 2; }
-
-std::uint8_t RowMark(std::int32_t row) {
-  return ScoreGrid.InRange(FirstColumn - 1, 45, row) ? ScoreGrid.Get(FirstColumn - 1, 45, row).Velocity : 0;
-}
-
-// A non-zero bar mark applies to the same bar cell of every voice of the system.
-void PropagateBarMark(const CellPoint& p, std::uint8_t mark) {
-  if (mark == 0) return;
-  const std::int32_t first = Voices() * (p.row / Voices());
-  for (std::int32_t r = first; r < first + Voices(); ++r) {
-    if (!ScoreGrid.InRange(p.column, p.slot, r)) continue;
-    ScoreCell& cell = ScoreGrid.At(p.column, p.slot, r);
-    if (cell.Velocity != mark) cell.Velocity = mark;
-  }
-}
 
 void OctaveDots(const ScoreCell& cell, const CellPoint& p) {
   const std::int32_t s = p.slot;
@@ -179,28 +165,8 @@ void TextObject(const ScoreCell& cell, const CellPoint& p) {
   SetFontItalic(false);
 }
 
-void FillGraceGroup(const CellPoint& p, std::int16_t mode) {
-  static constexpr int kDigitCells[4][2] = {{-1, 21}, {1, 21}, {-1, 19}, {1, 19}};
-  const std::uint8_t underline = ScoreGrid.InRange(p.column, 21, p.row)
-                                     ? static_cast<std::uint8_t>(ScoreGrid.Get(p.column, 21, p.row).SymbolCode & 0xFF)
-                                     : 0;
-  for (int k = 0; k < 4; ++k) {
-    const std::int32_t c = p.column + kDigitCells[k][0];
-    const std::int32_t s = kDigitCells[k][1];
-    if (!ScoreGrid.InRange(c, s, p.row) || ScoreGrid.Get(c, s, p.row).SymbolCode == 0) break;
-    const ScoreCell& digit = ScoreGrid.Get(c, s, p.row);
-    GraceNote& note = GraceGroup.entries[static_cast<std::size_t>(k)];
-    note.digit = digit.DegreeBit;
-    note.noteCode = digit.SymbolCode;
-    note.underlineCode = underline;
-    note.octaveCode = ScoreGrid.Get(c, s - 1, p.row).SymbolCode;
-    GraceGroup.mode = mode;
-    GraceGroup.last = static_cast<std::int16_t>(k);
-  }
-}
-
 void BarCell(const ScoreCell& cell, const CellPoint& p, bool propagate, bool filtered) {
-  if (propagate) PropagateBarMark(p, cell.Velocity);
+  if (propagate) SpreadBarMark(p.column, p.slot, p.row, cell.Velocity);
   if (filtered) return;
   std::int32_t x = p.x;
   std::int32_t y = p.y;
@@ -306,7 +272,7 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
     case 19:
       if (!staffRow) {
         KeyText(cell, p);
-      } else if (!FilteredFromPrint(RowMark(row))) {
+      } else if (!FilteredFromPrint(RowStartMark(row))) {
         std::int32_t x = p.x;
         std::int32_t y = SlotToY(25, displayRow);
         DrawRowStartSymbols(cell.DegreeBit, cell.AccidentalCode, x, y, displayRow);
@@ -343,7 +309,7 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
     case 92:
     case 93:
       CursorId = k == 92 ? (cell.ValueCode == 48 ? 73 : 71) : (cell.ValueCode == 48 ? 74 : 72);
-      FillGraceGroup(p, k == 92 ? 1 : 2);
+      CollectGraceGroup(column, row, k == 92 ? 1 : 2);
       DrawGraceNotes(column, slot, row);
       break;
     case 96: Glyph(109, p); break;
@@ -399,8 +365,8 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
     case 248:
     case 249:
     case 251: BarCell(cell, p, true, false); break;
-    case 250: BarCell(cell, p, true, FilteredFromPrint(RowMark(row))); break;
-    case 252: BarCell(cell, p, false, FilteredFromPrint(RowMark(row))); break;
+    case 250: BarCell(cell, p, true, FilteredFromPrint(RowStartMark(row))); break;
+    case 252: BarCell(cell, p, false, FilteredFromPrint(RowStartMark(row))); break;
     case 1016:
     case 1017:
       SetFontName("Lorfontw1");

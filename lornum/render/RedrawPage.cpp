@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <exception>
 #include <string>
 
 #include "core/CoreHooks.h"
@@ -27,13 +26,12 @@
 #include "lornum/render/PieceHeader.h"
 #include "lornum/render/RowMarks.h"
 #include "marks/BarLines.h"
-#include "platform/Dialogs.h"
-#include "platform/Palette.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "playback/PerformanceSettings.h"
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
+#include "render/RedrawFrame.h"
 #include "render/RedrawState.h"
 #include "render/Relayout.h"
 #include "render/VisibleRows.h"
@@ -43,71 +41,7 @@ namespace lor::lornum {
 
 namespace {
 
-// Collects the failures of one redraw so that the user hears of them once.
-class FailureLog {
- public:
-  template <typename Step>
-  void Guard(Step&& step) {
-    try {
-      step();
-    } catch (const std::exception&) {
-      if (message_.empty()) message_ = textObjectSeen_ ? std::string("文本错误") : FontMessage();
-    }
-  }
-  void TextObjectDrawn() { textObjectSeen_ = true; }
-  ~FailureLog() {
-    if (!message_.empty() && RedrawFailureReport) RedrawFailureReport(message_);
-  }
-
- private:
-  static std::string FontMessage() {
-    const std::string face = Pic0 != nullptr ? Pic0->FontName() : std::string();
-    return "无法找到相关字体，" + face + "打印的时候可能会出错，建议您安装相应字体，或者删除文本后重新输入。";
-  }
-  std::string message_;
-  bool textObjectSeen_ = false;
-};
-
-// The per-bar settings applied while drawing bars are the score's own
-// values again once the page is drawn, so a redraw never alters what a
-// save would write.
-class ScoreSettingsKeeper {
- public:
-  ScoreSettingsKeeper() : saved_(Settings), drumMap_(DrumMap), cursorId_(CursorId) {}
-  ~ScoreSettingsKeeper() {
-    for (const int index : {si::MeterNumerator, si::MeterDenominator, si::Tempo, si::OctaveBase}) Restore(index, index);
-    for (const int base : {si::BeatAccent, si::VoiceProgram, si::VoiceIsDrum, si::VoiceDrumKey, si::VoiceVolume})
-      Restore(base, base + 20);
-    DrumMap = drumMap_;
-    CursorId = cursorId_;
-  }
-
- private:
-  void Restore(int from, int to) {
-    for (int i = from; i <= to; ++i) Settings[i] = saved_[i];
-  }
-  SettingsArray saved_;
-  decltype(DrumMap) drumMap_;
-  std::int32_t cursorId_;
-};
-
 std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-
-// Splits a lyric text into verses at CR LF (a lone CR ends a verse too).
-void SplitVerses(const std::string& text) {
-  for (auto& verse : LyricVerses) verse.clear();
-  std::size_t start = 0;
-  for (std::size_t k = 0; k < LyricVerses.size(); ++k) {
-    const std::size_t cr = text.find('\r', start);
-    if (cr == std::string::npos) {
-      LyricVerses[k] = text.substr(start);
-      return;
-    }
-    LyricVerses[k] = text.substr(start, cr - start);
-    start = cr + 1;
-    if (start < text.size() && text[start] == '\n') ++start;
-  }
-}
 
 std::size_t Utf8Length(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
@@ -128,7 +62,7 @@ void DrawLyrics(std::int32_t row, std::int32_t displayRow) {
   if (index < 0 || index >= static_cast<std::int64_t>(LyricTexts.size())) return;
   const std::string& text = LyricTexts[static_cast<std::size_t>(index)];
   if (text.empty()) return;
-  SplitVerses(text);
+  SplitVerses(text, LyricVerses);
   // The first verse starts below the lowest underline or low octave dot of
   // the row, a little clear of it (measured before the lyric font is set).
   const double top = std::max(static_cast<double>(SlotToY(LyricSlot, displayRow)),
@@ -171,38 +105,7 @@ void DrawLyrics(std::int32_t row, std::int32_t displayRow) {
   SetFontBold(false);
 }
 
-void DrawBlockMarks(std::int32_t first, std::int32_t count) {
-  if (Settings[si::BlockMarked] != 1 || Pic0 == nullptr || PrintMode != 0) return;
-  Pic0->SetForeColor(QBColor(9));
-  for (std::int32_t i = first; i < first + count; ++i) {
-    const std::int32_t row = GridRowOfDisplayRow(i);
-    for (std::int32_t c = FirstColumn; c < ColumnCount; ++c) {
-      if (!ScoreGrid.InRange(c, 47, row) || ScoreGrid.Get(c, 47, row).SymbolCode != 1) continue;
-      const double x = ColumnToX(c, row);
-      Pic0->Line(x, SlotToY(11, i), x + NominalColumnWidth, SlotToY(44, i), LineShape::FilledBox);
-    }
-  }
-  Pic0->SetForeColor(QBColor(0));
-}
-
-// Every drawn row has a row-start bar cell of its own; it is written once
-// and counted once in its column's occupancy.
-void EnsureRowStartBar(std::int32_t row) {
-  if (!ScoreGrid.InRange(FirstColumn - 1, 46, row)) return;
-  const ScoreCell& bar = ScoreGrid.Get(FirstColumn - 1, 45, row);
-  if (bar.SymbolCode == 252) return;
-  const bool wasEmpty = bar.SymbolCode == 0;
-  ScoreGrid.At(FirstColumn - 1, 45, row).SymbolCode = 252;
-  if (wasEmpty) ScoreGrid.At(FirstColumn - 1, 46, row).SymbolCode += 1;
-}
-
-// The row-start bar's mark byte; 2 leaves a row out of a print.
-bool LeftOutOfPrint(std::int32_t row) {
-  return Settings[1190] != 1 && ScoreGrid.InRange(FirstColumn - 1, 45, row) &&
-         ScoreGrid.Get(FirstColumn - 1, 45, row).Velocity == 2;
-}
-
-void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, FailureLog& failures) {
+void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, RedrawFailureLog& failures) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
   if (!ScoreGrid.InRange(FirstColumn - 2, 45, row) || !ScoreGrid.InRange(ColumnCount, 45, row)) return;
   if (Settings[si::ProcessLyrics] == 0) failures.Guard([&] { DrawLyrics(row, displayRow); });
@@ -216,7 +119,7 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, Fai
     if (!ScoreGrid.InRange(c, 46, row)) continue;
     if (c == FirstNoteColumn && !staffRow) failures.Guard([&] { DrawPieceHeader(displayRow, row); });
     // The tempo of a score with staves stands once above the first page.
-    if (c == FirstNoteColumn && staffRow && !tempoDrawn && !LeftOutOfPrint(row)) {
+    if (c == FirstNoteColumn && staffRow && !tempoDrawn && !RowLeftOutOfPrint(row)) {
       tempoDrawn = true;
       failures.Guard([] { DrawTempoMark(); });
     }
@@ -246,7 +149,7 @@ using namespace lornum;
 
 void RedrawPage(std::int32_t column) {
   if (Pic0 == nullptr) return;
-  FailureLog failures;
+  RedrawFailureLog failures(Pic0);
   ScoreSettingsKeeper keeper;
   failures.Guard([] { MeasureFontsByMetrics(); });
   DrawColumnWidth = RoundHalfEven(GetColumnWidth());
@@ -281,7 +184,7 @@ void RedrawPage(std::int32_t column) {
     }
   }
   if (Settings[si::PrintingFlag] == 0) failures.Guard([] { DrawTitleBlock(); });
-  DrawBlockMarks(first, count);
+  DrawBlockMarks(*Pic0, first, count);
   if (column == 0) failures.Guard([] { DrawPageFurniture(); });
   bool tempoDrawn = false;
   for (std::int32_t i = first; i < first + count; ++i) DrawRow(i, column, tempoDrawn, failures);

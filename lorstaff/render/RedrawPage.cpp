@@ -1,15 +1,151 @@
-// Lorstaff's page redraw (RedrawPage), for now without the staff page:
-// the page of staves is not drawn yet, so a redraw only clears the main
-// window's canvas and leaves no stale picture on it.
+// Lorstaff's page redraw (RedrawPage): the visible rows of the score with
+// their staves, row heads, notes and marks, on the main window's canvas
+// or, while printing, on the print target. The writes to the score that
+// the page needs (a head cell for a row without one, the row-start bar,
+// bar marks spread over their system) are made in one pass before any
+// drawing, and are the same at every redraw.
 #include "render/RedrawPage.h"
 
+#include <algorithm>
+
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "lorstaff/render/CellDispatch.h"
 #include "lorstaff/render/OutputDevice.h"
+#include "lorstaff/render/RowTexts.h"
+#include "platform/Rounding.h"
 #include "platform/Surface.h"
+#include "playback/PerformanceSettings.h"
+#include "render/Coordinates.h"
+#include "render/PrintTarget.h"
+#include "render/RedrawFrame.h"
+#include "render/VisibleRows.h"
+#include "render/staff/StaffFurniture.h"
+
+namespace lor::lorstaff {
+
+namespace {
+
+std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
+
+bool InFirstSystem(std::int32_t row) { return row / Voices() < 1; }
+
+bool IsBarCode(std::int16_t code) { return code == kCodeBarLine || (code >= 241 && code <= 251); }
+
+// A row without a head cell gets a treble clef without key.
+void EnsureHeadCell(std::int32_t row) {
+  if (!ScoreGrid.InRange(FirstColumn, kSlotOccupancy, row)) return;
+  ScoreCell& head = ScoreGrid.At(FirstColumn, 5, row);
+  if (head.SymbolCode != 0) return;
+  head.SymbolCode = 19;
+  head.DegreeBit = 0;
+  head.AccidentalCode = 0;
+  ScoreGrid.At(FirstColumn, kSlotOccupancy, row).SymbolCode += 1;
+}
+
+void SpreadBarMarks(std::int32_t row) {
+  for (std::int32_t c = FirstColumn - 2; c <= ColumnCount; ++c) {
+    if (!ScoreGrid.InRange(c, kSlotBarLine, row)) continue;
+    const ScoreCell& bar = ScoreGrid.Get(c, kSlotBarLine, row);
+    if (IsBarCode(bar.SymbolCode)) SpreadBarMark(c, kSlotBarLine, row, bar.Velocity);
+  }
+}
+
+// The score writes of the shown rows, before anything is drawn.
+void PrepareRows(std::int32_t first, std::int32_t count) {
+  for (std::int32_t i = first; i < first + count; ++i) {
+    const std::int32_t row = GridRowOfDisplayRow(i);
+    EnsureHeadCell(row);
+    EnsureRowStartBar(row);
+    SpreadBarMarks(row);
+  }
+}
+
+void ResetFonts(Surface& canvas) {
+  if (PrintMode == 1 && PrintTarget != nullptr) {
+    PrintTarget->SetFontItalic(false);
+    PrintTarget->SetFontBold(false);
+  }
+  canvas.SetFontItalic(false);
+  canvas.SetFontBold(false);
+}
+
+// The starting settings of the piece and the labels of the first system.
+void DrawFirstSystemLabels(std::int32_t first, std::int32_t count, RedrawFailureLog& failures) {
+  const float playFromButton = Settings[si::PlayFromButton];
+  if (playFromButton != 0 && !(playFromButton == 1 && static_cast<float>(first) / Voices() > 1)) return;
+  if (InFirstSystem(GridRowOfDisplayRow(first))) ApplySettingsSet(FirstColumn, kSlotBarLine, 0, 1);
+  for (std::int32_t i = first; i < first + count; ++i) {
+    const std::int32_t row = GridRowOfDisplayRow(i);
+    if (InFirstSystem(row)) failures.Guard([&] { DrawInstrumentLabel(FirstColumn, i, row); });
+  }
+}
+
+void DrawStaves(std::int32_t first, std::int32_t count, RedrawFailureLog& failures) {
+  for (std::int32_t i = first; i < first + count; ++i)
+    if (IsStaffLine(GridRowOfDisplayRow(i)) != 0) failures.Guard([&] { DrawStaffLines(i); });
+}
+
+void DrawColumn(std::int32_t column, std::int32_t row, std::int32_t displayRow, RedrawFailureLog& failures) {
+  if (!ScoreGrid.InRange(column, kSlotOccupancy, row) || ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0)
+    return;
+  const std::int32_t x = RoundHalfEven(ColumnToX(column, row));
+  for (int s = kSlotFirstMusic; s <= kSlotBarLine; ++s) {
+    if (ScoreGrid.Get(column, s, row).SymbolCode == 0) continue;
+    const CellPoint p{column, s, row, displayRow, x, SlotToY(s, displayRow)};
+    failures.Guard([&] {
+      if (DrawStaffPageCell(p)) failures.TextObjectDrawn();
+    });
+  }
+}
+
+void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, RedrawFailureLog& failures) {
+  const std::int32_t row = GridRowOfDisplayRow(displayRow);
+  if (!ScoreGrid.InRange(FirstColumn - 2, kSlotBarLine, row) || !ScoreGrid.InRange(ColumnCount, kSlotBarLine, row))
+    return;
+  if (Settings[si::ProcessLyrics] == 0) failures.Guard([&] { DrawRowLyrics(row, displayRow); });
+  const std::int32_t from = column > 0 ? column - 1 : FirstColumn - 2;
+  const std::int32_t to = column > 0 ? column + 1 : ColumnCount - 1;
+  for (std::int32_t c = from; c <= to; ++c) {
+    if (c == FirstNoteColumn && !tempoDrawn && !RowLeftOutOfPrint(row)) {
+      tempoDrawn = true;
+      failures.Guard([] { DrawTempoMark(); });
+    }
+    DrawColumn(c, row, displayRow, failures);
+  }
+}
+
+}  // namespace
+
+}  // namespace lor::lorstaff
 
 namespace lor {
 
-void RedrawPage(std::int32_t /*column*/) {
-  if (lorstaff::MainCanvas != nullptr) lorstaff::MainCanvas->Cls();
+using namespace lorstaff;
+
+void RedrawPage(std::int32_t column) {
+  if (MainCanvas == nullptr) return;
+  Surface& canvas = *MainCanvas;
+  RedrawFailureLog failures(&canvas);
+  ScoreSettingsKeeper keeper;
+  RebuildVisibleRowMap();
+  Settings[si::CursorSpriteErased] = 1;
+  const std::int32_t first = Settings.Int(si::FirstShownRow);
+  const std::int32_t count = VisibleRowCount();
+  PrepareRows(first, count);
+
+  canvas.SetAutoRedraw(true);
+  ResetFonts(canvas);
+  if (column == 0 && PrintMode == 0) canvas.Cls();
+  DrawFirstSystemLabels(first, count, failures);
+  if (Settings[si::PrintingFlag] == 0) failures.Guard([] { DrawStaffTitleBlock(); });
+  DrawBlockMarks(canvas, first, count);
+  if (column == 0) DrawStaves(first, count, failures);
+  bool tempoDrawn = false;
+  for (std::int32_t i = first; i < first + count; ++i) DrawRow(i, column, tempoDrawn, failures);
+  if (UpdateStatusBar) UpdateStatusBar();
 }
 
 }  // namespace lor

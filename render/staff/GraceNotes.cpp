@@ -21,6 +21,26 @@ namespace lor {
 
 GraceGroupRecord GraceGroup;
 
+void CollectGraceGroup(std::int32_t column, std::int32_t row, std::int16_t mode) {
+  static constexpr int kDigitCells[4][2] = {{-1, 21}, {1, 21}, {-1, 19}, {1, 19}};
+  const std::uint8_t underline = ScoreGrid.InRange(column, 21, row)
+                                     ? static_cast<std::uint8_t>(ScoreGrid.Get(column, 21, row).SymbolCode & 0xFF)
+                                     : 0;
+  for (int k = 0; k < 4; ++k) {
+    const std::int32_t c = column + kDigitCells[k][0];
+    const std::int32_t s = kDigitCells[k][1];
+    if (!ScoreGrid.InRange(c, s, row) || ScoreGrid.Get(c, s, row).SymbolCode == 0) break;
+    const ScoreCell& digit = ScoreGrid.Get(c, s, row);
+    GraceNote& note = GraceGroup.entries[static_cast<std::size_t>(k)];
+    note.digit = digit.DegreeBit;
+    note.noteCode = digit.SymbolCode;
+    note.underlineCode = underline;
+    note.octaveCode = ScoreGrid.Get(c, s - 1, row).SymbolCode;
+    GraceGroup.mode = mode;
+    GraceGroup.last = static_cast<std::int16_t>(k);
+  }
+}
+
 namespace {
 
 constexpr std::int32_t kUnderline = 81;

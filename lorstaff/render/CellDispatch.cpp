@@ -1,0 +1,276 @@
+#include "lorstaff/render/CellDispatch.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/Initialisation.h"
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/ToolState.h"
+#include "lorstaff/render/CodedBeamGroup.h"
+#include "lorstaff/render/GlyphOutput.h"
+#include "lorstaff/render/OutputDevice.h"
+#include "lorstaff/render/TextObject.h"
+#include "platform/Rounding.h"
+#include "platform/Surface.h"
+#include "render/Coordinates.h"
+#include "render/PrintTarget.h"
+#include "render/RedrawFrame.h"
+#include "render/RedrawState.h"
+#include "render/staff/BeamGroup.h"
+#include "render/staff/GraceNotes.h"
+#include "render/staff/RowStartSymbols.h"
+#include "render/staff/StaffNoteCell.h"
+#include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffNoteMarks.h"
+#include "render/staff/StaffTarget.h"
+
+namespace lor::lorstaff {
+
+namespace {
+
+// Twips per grid column of the fixed offsets (accidentals, dashes).
+constexpr double kColumnStep = 180.0;
+
+void HotSpot(std::int32_t x, std::int32_t y) {
+  CursorHotSpot[0] = x;
+  CursorHotSpot[1] = y;
+}
+
+void Glyph(std::int32_t code, const CellPoint& p, double offsetX = 0, double offsetY = 0) {
+  DrawGlyph(code, p.x, p.y, offsetX, offsetY);
+}
+
+std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
+
+bool DrumVoice(std::int32_t row) { return Settings[si::VoiceIsDrum + row % Voices()] != 0; }
+
+bool OnDigitSlot(std::int32_t slot) { return (slot - 23) % 6 == 0; }
+
+bool OnOctaveMarkSlot(std::int32_t slot) {
+  return slot == 22 || slot == 16 || slot == 10 || slot == 4 || slot == -2;
+}
+
+std::int16_t CodeAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
+  return ScoreGrid.InRange(column, slot, row) ? ScoreGrid.Get(column, slot, row).SymbolCode : std::int16_t{0};
+}
+
+// The glyph of a numbered note's degree bit; other bytes keep the glyph
+// register as it is.
+std::int32_t DigitGlyph(std::uint8_t degree) {
+  switch (degree) {
+    case 128: return 34;
+    case 1: return 35;
+    case 2: return 36;
+    case 4: return 37;
+    case 8: return 38;
+    case 16: return 39;
+    case 32: return 40;
+    case 64: return 41;
+    default: return CursorId;
+  }
+}
+
+// Chooses the glyph (and the tool cursor's hot spot) of the codes whose
+// glyph the kind does not fix: numbered notes, kind 20, the palette.
+void PreSelect(const ScoreCell& cell, const CellPoint& p) {
+  const std::int16_t k = cell.SymbolCode;
+  if ((k == -1 || k == 1 || k == 2 || k == 3) && OnDigitSlot(p.slot)) {
+    CursorId = DigitGlyph(cell.DegreeBit);
+    HotSpot(cell.DegreeBit == 1 ? 4 : 5, 17);
+    const std::int32_t voice = p.row % Voices();
+    if (DrumVoice(p.row) && cell.DegreeBit != 128 && Settings[si::VoiceDrumKey + voice] == 0) CursorId = 30;
+  } else if (k == 20) {
+    switch (cell.DegreeBit) {
+      case 4: HotSpot(3, 7); break;
+      case 1: HotSpot(7, 1); break;
+      case 16: HotSpot(5, 6); break;
+      case 32: HotSpot(6, 7); break;
+      case 2: HotSpot(7, 3); break;
+      case 8: HotSpot(3, 4); break;
+      default: break;
+    }
+  }
+}
+
+// The accidental sign of a note, a column step / 1.5 left of its point.
+void Accidental(std::int16_t code, const CellPoint& p) {
+  const std::int32_t glyph = AccidentalGlyph(code);
+  if (glyph != 0) Glyph(glyph, p, kColumnStep / 1.5 / 15);
+}
+
+void NumberedNote(const ScoreCell& cell, const CellPoint& p) {
+  if (!OnDigitSlot(p.slot)) return;
+  Glyph(CursorId, p);
+  Accidental(cell.AccidentalCode, p);
+  const double lift = (p.slot % 2 != 0) ? SlotHeight / 15.0 : 0.0;
+  if (cell.DotCount == 1 || cell.DotCount == 2) Glyph(96, p, -8, lift);
+  if (cell.DotCount == 2) Glyph(96, p, -15, lift);
+}
+
+// The depths of the dots below a digit, in digit half-heights: a mark on
+// slot 22 moves them below the underlines of its digit.
+std::vector<double> LowOctaveDots(int octaves, std::int16_t underlines) {
+  static const double kDepths[4][3] = {
+      {1.1, 1.35, 1.7}, {1.35, 1.7, 2.05}, {1.65, 2.0, 2.35}, {1.95, 2.3, 2.65}};
+  const int lines = (underlines >= 64 && underlines <= 66) ? underlines - 63 : 0;
+  return std::vector<double>(kDepths[lines], kDepths[lines] + octaves);
+}
+
+void OctaveMark(std::int16_t code, const CellPoint& p) {
+  if (!OnOctaveMarkSlot(p.slot)) return;
+  const double half = DigitHalfHeight;
+  const double step = SlotHeight;
+  if (code >= 58 && code <= 60) {
+    static const double kHeights[3] = {0.9, 1.2, 1.5};
+    for (int k = 0; k < 61 - code; ++k) Glyph(93, p, 0, (kHeights[k] * half - step) / 15);
+    return;
+  }
+  const std::int16_t underlines = p.slot == 22 ? CodeAt(p.column, 24, p.row) : std::int16_t{0};
+  for (const double depth : LowOctaveDots(code - 60, underlines)) Glyph(93, p, 0, (-step - depth * half) / 15);
+}
+
+void DurationLines(std::int16_t code, const CellPoint& p) {
+  if (p.slot != 24) return;
+  if (code <= 66) {
+    static const double kDepths[3] = {0.9, 1.1, 1.3};
+    const double step = SlotHeight;
+    for (int k = 0; k < code - 63; ++k) Glyph(81, p, 0, step > 0 ? kDepths[k] * DigitHalfHeight / step - 1 : 0);
+    return;
+  }
+  const double spacing = Settings[si::ExtensionLineSpacing] + 2;
+  for (int k = 1; k <= code - 66; ++k) Glyph(81, p, k * spacing * kColumnStep, -1);
+}
+
+void StaffNote(const ScoreCell& cell, const CellPoint& p) {
+  DrawStaffNoteCell(p.displayRow, p.column, p.slot, p.row);
+  DrawStaffNoteMarks(p.displayRow, p.column, p.slot, p.row);
+  if (cell.BeamRole == beam_role::kLast) DrawBeamGroup(p.displayRow, p.column, p.slot, p.row);
+}
+
+void ClefMark(std::int16_t code, const CellPoint& p) {
+  if (DrumVoice(p.row)) return;
+  const std::size_t index = static_cast<std::size_t>(p.row + 1);
+  if (p.row + 1 >= 0 && index < KeyOffset.size()) KeyOffset[index] = code == 14 ? 9 : code == 15 ? 21 : 38 - p.slot;
+  Glyph(82, p);
+  HotSpot(1, code == 14 ? 12 : code == 15 ? 4 : 8);
+}
+
+void RowHead(const ScoreCell& cell, const CellPoint& p) {
+  if (RowLeftOutOfPrint(p.row)) return;
+  std::int32_t x = RoundHalfEven(ColumnToX(p.column, p.row));
+  std::int32_t y = SlotToY(25, p.displayRow);
+  DrawRowStartSymbols(cell.DegreeBit, cell.AccidentalCode, x, y, p.displayRow);
+}
+
+// The characters 83 and 84 of the music font, drawn large above the cell.
+void LargeSymbol(std::int16_t code, const CellPoint& p) {
+  Surface& s = StaffSurface();
+  s.SetFontName(kStaffMusicFace);
+  s.SetFontSize(30.0 * FontScale);
+  StaffTextOut(s, p.x, p.y - 835, code == 1016 ? 83 : 84);
+}
+
+// The control label of an arc cell, on the screen only.
+void ArcLabel(const CellPoint& p) {
+  if (Settings[si::HideControlMarks] != 0 || PrintMode != 0 || MainCanvas == nullptr) return;
+  MainCanvas->SetFontName(TextFontFace);
+  MainCanvas->SetCurrentX(p.x - 60);
+  MainCanvas->SetCurrentY(p.y - 100);
+  MainCanvas->Print("图");
+}
+
+void GlyphWithHotSpot(std::int32_t glyph, std::int32_t hx, std::int32_t hy, const CellPoint& p) {
+  Glyph(glyph, p);
+  HotSpot(hx, hy);
+}
+
+}  // namespace
+
+bool DrawStaffPageCell(const CellPoint& p) {
+  const ScoreCell cell = ScoreGrid.Get(p.column, p.slot, p.row);
+  const std::int16_t k = cell.SymbolCode;
+  PreSelect(cell, p);
+  if (SymbolGlyphArray::Valid(k) && k >= 1000) {
+    const SymbolGlyph entry = SymbolGlyphTable[k];
+    HotSpot(entry.HotX, entry.HotY);
+    if (entry.Glyph != 83 && entry.Glyph != 84) Glyph(entry.Glyph, p);
+  } else if (k > 1020) {
+    HotSpot(0, 0);
+    Glyph(k, p);
+  } else if (k >= 70 && k <= 80) {
+    ArcLabel(p);
+  }
+  switch (k) {
+    case -3:
+    case 20: Glyph(CursorId, p); break;
+    case -2:
+      Glyph(CursorId, p);
+      Settings[si::CursorCell] = static_cast<float>(p.column);
+      Settings[si::CursorCell + 1] = static_cast<float>(p.slot);
+      Settings[si::CursorCell + 2] = static_cast<float>(p.row);
+      DrawCodedBeamGroup(p.row);
+      break;
+    case -1:
+    case 1:
+    case 2:
+    case 3: NumberedNote(cell, p); break;
+    case 5: StaffNote(cell, p); break;
+    case 7: Glyph(96, p); break;
+    case 8: GlyphWithHotSpot(51, 4, 7, p); break;
+    case 9: GlyphWithHotSpot(53, 3, 9, p); break;
+    case 10: GlyphWithHotSpot(54, 5, 9, p); break;
+    case 12: GlyphWithHotSpot(52, 3, 7, p); break;
+    case 13: GlyphWithHotSpot(55, 6, 4, p); break;
+    case 14:
+    case 15:
+    case 123: ClefMark(k, p); break;
+    case 19: RowHead(cell, p); break;
+    case 58:
+    case 59:
+    case 60:
+    case 61:
+    case 62:
+    case 63: OctaveMark(k, p); break;
+    case 64:
+    case 65:
+    case 66:
+    case 67:
+    case 68:
+    case 69: DurationLines(k, p); break;
+    case 90: return DrawTextObject(cell.CellText, p.x, p.y);
+    case 91: Glyph(78, p); break;
+    case 92:
+    case 93:
+      CursorId = (k == 92 ? 71 : 72) + (CodeAt(p.column, p.slot + 1, p.row) == 65 ? 2 : 0);
+      CollectGraceGroup(p.column, p.row, k == 92 ? 1 : 2);
+      DrawGraceNotes(p.column, p.slot, p.row);
+      break;
+    case 96: Glyph(109, p); break;
+    case 100: GlyphWithHotSpot(88, 2, 2, p); break;
+    case 103: GlyphWithHotSpot(90, 3, 3, p); break;
+    case 105: GlyphWithHotSpot(87, 4, 1, p); break;
+    case 127:
+    case 129:
+      if ((k == 127) == (p.slot == 16)) {
+        Glyph(k == 127 ? 97 : 98, p);
+      } else {
+        DrawDashedSpan(p.column, p.slot, p.row);
+        Glyph(82, p);
+      }
+      HotSpot(3, 5);
+      break;
+    case 135: GlyphWithHotSpot(82, 3, 5, p); break;
+    case 137: GlyphWithHotSpot(97, 3, 5, p); break;
+    case 141: GlyphWithHotSpot(56, 5, 4, p); break;
+    case 1016:
+    case 1017: LargeSymbol(k, p); break;
+    default: break;
+  }
+  return false;
+}
+
+}  // namespace lor::lorstaff

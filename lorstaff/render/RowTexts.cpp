@@ -1,0 +1,123 @@
+#include "lorstaff/render/RowTexts.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/SettingsSet.h"
+#include "lorstaff/render/OutputDevice.h"
+#include "platform/Surface.h"
+#include "render/Coordinates.h"
+#include "render/PageOptions.h"
+#include "render/PrintTarget.h"
+#include "render/RedrawFrame.h"
+#include "render/RedrawState.h"
+#include "render/staff/StaffGlyphs.h"
+
+namespace lor::lorstaff {
+
+namespace {
+
+// The row-head labels stand at fixed column steps from the page's left.
+constexpr double kColumnStep = 180.0;
+constexpr int kHideMeterChangesOption = 1191;
+constexpr int kHideInstrumentOption = 1182;
+
+void PrintAt(Surface& s, double x, double y, const std::string& text) {
+  s.SetCurrentX(x);
+  s.SetCurrentY(y);
+  s.Print(text, PrintEnd::Stay);
+}
+
+void PrintNumberAt(Surface& s, double x, double y, double value) {
+  s.SetCurrentX(x);
+  s.SetCurrentY(y);
+  s.PrintNumber(value, PrintEnd::Stay);
+}
+
+void DrawMeter(Surface& s, double x, double y) {
+  s.SetFontName(TextFontFace);
+  s.SetFontSize(12.0 * FontScale);
+  PrintNumberAt(s, x - 40, y + 90, Settings[si::MeterNumerator]);
+  PrintAt(s, x + 50, y + 235, "—");
+  PrintNumberAt(s, x - 40, y + 330, Settings[si::MeterDenominator]);
+}
+
+void DrawTimeSignature(std::int32_t column, std::int32_t displayRow) {
+  if (Settings[si::HideMeterChanges] == 1 || Settings[kHideMeterChangesOption] == 0) return;
+  if (Settings[si::MeterNumerator] == SettingsSet[0].SetMeterNumerator &&
+      Settings[si::MeterDenominator] == SettingsSet[0].SetMeterDenominator)
+    return;
+  const double x = Settings[si::NoteSpacingFine] + column * kColumnStep + ScoreLeft;
+  const double y = SlotToY(14, displayRow) + Settings[si::NoteSpacing];
+  DrawMeter(*MainCanvas, x, y);
+  if (PrintMode == 1 && PrintTarget != nullptr) DrawMeter(*PrintTarget, x, y);
+}
+
+bool IsWide(unsigned char lead) { return lead >= 0x80; }
+
+std::size_t CharacterLength(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+}  // namespace
+
+void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int32_t row) {
+  if (MainCanvas == nullptr) return;
+  DrawTimeSignature(column, displayRow);
+  if (Settings[kHideInstrumentOption] == 1 || !InstrumentName) return;
+  const std::int32_t voice = row % std::max(1, Settings.Int(si::VoiceCount));
+  const bool drum = Settings[si::VoiceIsDrum + voice] != 0;
+  std::string name = InstrumentName(Settings.Int(si::VoiceProgram + voice), drum);
+  if (const auto dash = name.find('-'); dash != std::string::npos) name = name.substr(dash + 1);
+  const bool printing = PrintMode == 1 && PrintTarget != nullptr;
+  Surface& target = printing ? *PrintTarget : *MainCanvas;
+  target.SetFontName(TextFontFace);
+  target.SetFontSize(9.0 * FontScale);
+  PrintAt(target, (column + 1) * kColumnStep + ScoreLeft + 30,
+          SlotToY(11, displayRow) + 90 + Settings[si::NoteSpacing], name);
+  MainCanvas->SetFontName(kStaffMusicFace);
+}
+
+void DrawRowLyrics(std::int32_t row, std::int32_t displayRow) {
+  if (MainCanvas == nullptr || !LyricRowValid(row)) return;
+  const std::string& text = LyricsOfRow(row);
+  if (text.empty()) return;
+  SplitVerses(text, LyricVerses);
+  const FontSlot& slot = FontSlots[2];
+  const bool plain = slot.face == TextFontFace && slot.size == 10;
+  // Ten-point lyrics in the text face are set a point smaller, so that a
+  // Chinese syllable fills its column.
+  const std::string face = plain ? TextFontFace : slot.face;
+  const double size = (plain ? 9.0 : static_cast<double>(slot.size)) * FontScale;
+  const bool printing = PrintMode == 1 && PrintTarget != nullptr;
+  Surface& canvas = *MainCanvas;
+  Surface& target = printing ? *PrintTarget : canvas;
+  for (Surface* s : {&canvas, &target}) {
+    s->SetFontName(face);
+    s->SetFontSize(size);
+    s->SetFontBold(slot.bold != 0);
+  }
+  // Each syllable starts a digit's width left of its column.
+  const double shift = canvas.TextWidth("1");
+  const double offsetY = Settings[si::LyricOffset];
+  const double offsetX = Settings[si::LyricOffset + 1];
+  for (std::size_t k = 0; k < 10; ++k) {
+    const std::string& verse = LyricVerses[k];
+    double y = SlotToY(LyricSlot, displayRow) + Settings[si::NoteSpacing] * static_cast<double>(k) + offsetY;
+    if (printing) y = std::min(y, static_cast<double>(PrintPageHeight - 600));
+    float p = static_cast<float>(FirstNoteColumn);
+    for (std::size_t i = 0; i < verse.size();) {
+      const auto lead = static_cast<unsigned char>(verse[i]);
+      const std::size_t len = std::min(CharacterLength(lead), verse.size() - i);
+      if (verse[i] != ' ') PrintAt(target, FractionalColumnToX(p, row) + offsetX - shift, y, verse.substr(i, len));
+      p += IsWide(lead) ? 1.0f : 0.5f;
+      i += len;
+    }
+  }
+  canvas.SetFontBold(false);
+  target.SetFontBold(false);
+}
+
+}  // namespace lor::lorstaff

@@ -1,0 +1,19 @@
+// Texts at a staff row: the metre at the row head when it differs from the
+// piece's starting metre (`DrawTimeSignature`), the instrument of the
+// row's voice (`DrawInstrumentLabel`), and the row's lyrics, one verse a
+// line below the staff.
+#pragma once
+
+#include <cstdint>
+
+namespace lor::lorstaff {
+
+// The metre goes to the score canvas and, while printing, to the print
+// target as well; the instrument label goes to one of them only.
+void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int32_t row);
+
+// Up to ten verses, each flowing over the note columns from the first: a
+// Chinese character takes a column, any other character half a column.
+void DrawRowLyrics(std::int32_t row, std::int32_t displayRow);
+
+}  // namespace lor::lorstaff

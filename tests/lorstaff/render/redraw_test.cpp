@@ -1,0 +1,219 @@
+// Lorstaff's page redraw: a staff page with its staves, heads and notes on
+// the canvas and on the print target, the score left as it was by repeated
+// redraws, and the glyphs, texts, lyrics and coded beams it draws itself.
+#include <algorithm>
+#include <string>
+
+#include "core/Helpers.h"
+#include "core/ScoreFile.h"
+#include "core/ScoreTables.h"
+#include "core/ToolState.h"
+#include "lorstaff/render/GlyphOutput.h"
+#include "lorstaff/render/OutputDevice.h"
+#include "platform/RecordingSurface.h"
+#include "render/Coordinates.h"
+#include "render/PrintTarget.h"
+#include "render/RedrawPage.h"
+#include "render/RedrawState.h"
+#include "render/VisibleRows.h"
+#include "tests/lorstaff/core/staff_score_support.h"
+
+namespace lor {
+namespace {
+
+class StaffRedrawTest : public StaffScoreTest {
+ protected:
+  void SetUp() override {
+    StaffScoreTest::SetUp();
+    ResetVoiceNotation(2);
+    Settings[si::VoiceCount] = 1;
+    Settings[si::FirstShownRow] = 0;
+    Settings[si::HideControlMarks] = 0;
+    FontScale = 1.0f;
+    ScreenRowCount = 4;
+    PrintMode = 0;
+    RebuildVisibleRowMap();
+    lorstaff::MainCanvas = &canvas_;
+  }
+  void TearDown() override {
+    lorstaff::MainCanvas = nullptr;
+    StaffScoreTest::TearDown();
+  }
+
+  static ScoreCell& Put(int column, int slot, int row, std::int16_t code) {
+    ScoreCell& cell = ScoreGrid.At(column, slot, row);
+    cell.SymbolCode = code;
+    ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode += 1;
+    return cell;
+  }
+  static ScoreCell& Note(int column, int slot, int row, std::uint8_t value = 12) {
+    ScoreCell& cell = Put(column, slot, row, kCodeStaffNote);
+    cell.ValueCode = value;
+    return cell;
+  }
+  static int TextOuts(const RecordingSurface& s, int code) {
+    const auto calls = s.CallsOf("TextOutA");
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                          [&](const SurfaceCall& c) { return c.args.at(2) == code; }));
+  }
+  static std::vector<std::string> Printed(const RecordingSurface& s) {
+    std::vector<std::string> texts;
+    for (const SurfaceCall& c : s.CallsOf("Print")) texts.push_back(c.text);
+    return texts;
+  }
+
+  RecordingSurface canvas_{1000, 1400};
+  RecordingSurface printer_{4000, 6000, 2.4, true};
+};
+
+// A treble staff with four quarter notes: five staff lines, the clef at the
+// row's start and a stemmed note per column, on the screen and in print.
+TEST_F(StaffRedrawTest, StaffPageShowsStavesClefAndNotes) {
+  for (int c = 3; c <= 6; ++c) Note(c, 23 + c, 0);
+  RedrawPage(0);
+  ASSERT_FALSE(canvas_.CallsOf("Cls").empty());
+  EXPECT_GE(canvas_.CallsOf("Line").size(), 5u * 4);  // four rows of staff
+  EXPECT_EQ(TextOuts(canvas_, 164), 4);                 // a treble clef a row
+  int notes = 0;
+  for (int code = 128; code <= 142; ++code) notes += TextOuts(canvas_, code);
+  EXPECT_GE(notes, 4);
+
+  {
+    PrintModeScope printing(1, &printer_);
+    PageTable.assign(1, PrintedPage{0, 3, 4});
+    PrintPageIndex = 0;
+    PrintPageHeight = 16845;
+    RedrawPage(0);
+  }
+  EXPECT_EQ(TextOuts(printer_, 164), 4);
+  int printedNotes = 0;
+  for (int code = 128; code <= 142; ++code) printedNotes += TextOuts(printer_, code);
+  EXPECT_EQ(printedNotes, notes);
+}
+
+// The writes the page needs happen once: a missing head cell is made, the
+// row-start bar is counted once, a bar mark reaches every voice of its
+// system, and further redraws leave the saved file as it was.
+TEST_F(StaffRedrawTest, RedrawsLeaveTheScoreAsItWas) {
+  Settings[si::VoiceCount] = 2;
+  RebuildVisibleRowMap();
+  Note(3, 25, 0);
+  Put(4, kSlotBarLine, 0, kCodeBarLine).Velocity = 1;
+  Put(4, kSlotBarLine, 1, kCodeBarLine);
+  RedrawPage(0);
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_EQ(ScoreGrid.Get(FirstColumn, 5, row).SymbolCode, 19) << row;
+    EXPECT_EQ(ScoreGrid.Get(FirstColumn - 1, kSlotOccupancy, row).SymbolCode, 1) << row;
+  }
+  EXPECT_EQ(ScoreGrid.Get(4, kSlotBarLine, 1).Velocity, 1);
+  ASSERT_TRUE(SaveScoreFile(Path("a.zz")));
+  RedrawPage(0);
+  RedrawPage(4);
+  RedrawPage(0);
+  ASSERT_TRUE(SaveScoreFile(Path("b.zz")));
+  EXPECT_EQ(Bytes(Path("a.zz")), Bytes(Path("b.zz")));
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, kSlotOccupancy, 0).SymbolCode, 1);
+}
+
+// Role-coded beam groups are drawn where the page goes: on the canvas, or
+// on the print target while printing.
+TEST_F(StaffRedrawTest, CodedBeamGroupsReachThePrintedPage) {
+  Note(3, 25, 0);
+  auto linesOf = [&](RecordingSurface& s) {
+    s.ClearCalls();
+    canvas_.ClearCalls();
+    PrintModeScope printing(1, &s);
+    PageTable.assign(1, PrintedPage{0, 3, 4});
+    PrintPageIndex = 0;
+    PrintPageHeight = 16845;
+    RedrawPage(0);
+    return s.CallsOf("Line").size();
+  };
+  const std::size_t plain = linesOf(printer_);
+  Put(4, 23, 0, -5).DegreeBit = 8;
+  Put(5, 22, 0, -3).DegreeBit = 8;
+  Put(6, 23, 0, -2).DegreeBit = 8;
+  // Three stems and a beam from note to note.
+  EXPECT_EQ(linesOf(printer_), plain + 5);
+  EXPECT_TRUE(canvas_.CallsOf("Line").empty());
+}
+
+// A text object in its own font, centred on its cell: the size follows the
+// font scale once, on the screen and in print alike.
+TEST_F(StaffRedrawTest, TextObjectsInTheirOwnFont) {
+  FontScale = 0.8f;
+  Put(10, 20, 0, 90).CellText = "Allegro\r\nvivo~黑体~True~False~12~";
+  RedrawPage(0);
+  std::vector<SurfaceCall> lines;
+  for (const SurfaceCall& c : canvas_.CallsOf("Print"))
+    if (c.text == "Allegro" || c.text == "vivo") lines.push_back(c);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].fontName, "黑体");
+  EXPECT_EQ(lines[0].fontSize, 10);
+  EXPECT_TRUE(lines[0].fontBold);
+  EXPECT_GT(lines[1].args.at(1), lines[0].args.at(1));
+  EXPECT_EQ(canvas_.CallsOf("Circle").size(), 1u);
+
+  PrintModeScope printing(1, &printer_);
+  PageTable.assign(1, PrintedPage{0, 3, 4});
+  PrintPageIndex = 0;
+  RedrawPage(0);
+  const auto printed = printer_.CallsOf("Print");
+  const auto word = std::find_if(printed.begin(), printed.end(), [](const SurfaceCall& c) { return c.text == "Allegro"; });
+  ASSERT_NE(word, printed.end());
+  EXPECT_EQ(word->fontSize, 10);
+}
+
+// Verses flow over the note columns a syllable a column (half a column
+// for other characters), a digit's width left of it; the next verse one
+// note spacing lower.
+TEST_F(StaffRedrawTest, LyricsFlowOverTheColumns) {
+  LyricsOfRow(0) = "\xe4\xbd\xa0\xe5\xa5\xbd" "a b\r\ncd";  // 你好a b / cd
+  RedrawPage(0);
+  std::vector<SurfaceCall> syllables;
+  for (const SurfaceCall& c : canvas_.CallsOf("Print"))
+    if (c.text == "你" || c.text == "好" || c.text == "a" || c.text == "b" || c.text == "c") syllables.push_back(c);
+  ASSERT_EQ(syllables.size(), 5u);
+  // Ten-point lyrics in the text face are set at nine points.
+  canvas_.SetFontName(TextFontFace);
+  canvas_.SetFontSize(9);
+  const double one = canvas_.TextWidth("1");
+  const double x0 = ColumnToX(FirstNoteColumn, 0) - one;
+  EXPECT_NEAR(syllables[0].args.at(0), x0, 1e-6);
+  EXPECT_NEAR(syllables[1].args.at(0), ColumnToX(FirstNoteColumn + 1, 0) - one, 1e-6);
+  EXPECT_NEAR(syllables[2].args.at(0), ColumnToX(FirstNoteColumn + 2, 0) - one, 1e-6);
+  EXPECT_NEAR(syllables[3].args.at(0), ColumnToX(FirstNoteColumn + 3, 0) - one, 1e-6);  // the blank took half
+  EXPECT_NEAR(syllables[4].args.at(0), x0, 1e-6);
+  EXPECT_NEAR(syllables[4].args.at(1) - syllables[0].args.at(1), Settings[si::NoteSpacing], 1e-6);
+}
+
+// The codes that are no characters of the music font.
+TEST_F(StaffRedrawTest, GlyphOutputOfTheSpecialCodes) {
+  lorstaff::DigitHalfWidth = 50;
+  struct Case {
+    int code;
+    std::string text;  // printed text, or "" for a line or a font character
+    int character;     // TextOutA character, -1 for none
+  };
+  const Case cases[] = {{37, "3", -1}, {41, "7", -1}, {237, "2", -1}, {30, "X", -1}, {1030, "", 43}, {96, "", 96}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    canvas_.ClearCalls();
+    lorstaff::DrawGlyph(c.code, 1800, 3000, -8, 0);
+    EXPECT_EQ(CursorId, c.code);
+    if (!c.text.empty()) {
+      EXPECT_EQ(Printed(canvas_), std::vector<std::string>{c.text});
+    }
+    if (c.character >= 0) {
+      EXPECT_EQ(TextOuts(canvas_, c.character), 1);
+    }
+  }
+  canvas_.ClearCalls();
+  lorstaff::DrawGlyph(81, 1800, 3000, 20, 1);
+  const auto lines = canvas_.CallsOf("Line");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].args, (std::vector<double>{1770, 3000 + SlotHeight, 1870, 3000 + SlotHeight}));
+}
+
+}  // namespace
+}  // namespace lor
