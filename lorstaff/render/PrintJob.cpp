@@ -16,6 +16,7 @@
 #include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
+#include "render/staff/StaffFurniture.h"
 
 namespace lor::lorstaff {
 
@@ -71,6 +72,9 @@ void DrawOnePage(std::int32_t i, std::int32_t scoreLeft, std::int32_t scoreTop) 
   ApplyDefaultLineHeights();
   if (Settings.Int(si::PaperKind) == 1) ScoreLeft = scoreLeft + PrintOffsetX;
   if (Settings[si::LayoutOptions + 5] == 0) DrawFooter(i);
+  Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
+  // The redraw leaves the title block to the print job while printing.
+  DrawStaffTitleBlock();
   PrintPageIndex = i;
   PrintPageDrawn = 0;
   if (Settings[si::PrintTitleFooter] == 1) DrawFileTitle();
@@ -81,7 +85,6 @@ void DrawOnePage(std::int32_t i, std::int32_t scoreLeft, std::int32_t scoreTop) 
     KeepDrumFlagsScope keep;
     CompileScore();
   }
-  // The redraw draws the title block with the page.
   RedrawPage(0);
   PrintPageDrawn = 1;
   ScoreTop = scoreTop;

@@ -136,7 +136,7 @@ TEST_F(StaffPrintTest, TheFooterStandsWhereThePaperAndRowsPerPagePutIt) {
   Settings[si::LayoutOptions + 5] = 1;
   preview_.ClearCalls();
   PrintScore();
-  EXPECT_TRUE(preview_.CallsOf("Print").empty());
+  EXPECT_TRUE(Prints(preview_, " 第1页").empty());
 }
 
 TEST_F(StaffPrintTest, ThePreviewDrawsItsOnePageWithTheFileTitle) {
