@@ -15,6 +15,7 @@
 #include "core/ScoreCell.h"
 #include "core/ScoreTables.h"
 #include "dialogs/layout/LayoutSlots.h"
+#include "lorstaff/render/FixedCodeGifWriter.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "platform/Folders.h"
 #include "platform/qt/MusicFonts.h"
@@ -154,6 +155,16 @@ TEST_F(StaffPdfTest, PrintedPagesMatchTheirPreviews) {
     for (int other = 0; other < pages; ++other)
       if (other != page) EXPECT_LT(same, DifferingBlocks(previews[page], printed[other])) << page << "/" << other;
   }
+}
+
+TEST_F(StaffPdfTest, AGifOfAPreviewedPageHoldsItsPixels) {
+  const QImage preview = Preview(1).convertToFormat(QImage::Format_RGB32);
+  PixelImage pixels{preview.width(), preview.height(), {}};
+  for (int y = 0; y < preview.height(); ++y)
+    for (int x = 0; x < preview.width(); ++x) pixels.pixels.push_back(preview.pixel(x, y));
+  const fs::path gif = dir_ / "page.gif";
+  ASSERT_TRUE(lorstaff::SaveGIF(pixels, gif));
+  EXPECT_EQ(QImage(QString::fromStdString(gif.string()), "gif").convertToFormat(QImage::Format_RGB32), preview);
 }
 
 }  // namespace
