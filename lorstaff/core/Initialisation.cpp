@@ -11,6 +11,7 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "core/SettingsSet.h"
 #include "core/ToolState.h"
 #include "lorstaff/core/KeyTables.h"
@@ -85,6 +86,8 @@ namespace lor {
 using namespace lorstaff;
 
 void InitGlobals() {
+  // The voices of a score the wizard shapes are staves.
+  NewScoreNotation = kStaffNotation;
   CurrentNoteKind = 1;
   FontScale = 1;
   UseStaffLineGeometry();
