@@ -14,7 +14,9 @@
 namespace lor {
 
 // The notation the new-score wizard gives every voice: 1 numbered, 5 staff.
-inline std::int32_t NewScoreNotation = 1;
+inline constexpr std::int32_t kNumberedNotation = 1;
+inline constexpr std::int32_t kStaffNotation = 5;
+inline std::int32_t NewScoreNotation = kNumberedNotation;
 
 struct StartupHookSet {
   // UI text module: the program title and message texts.

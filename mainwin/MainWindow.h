@@ -179,7 +179,7 @@ class MainWindow : public QMainWindow {
   // --- wiring ---
   // --- end wiring ---
 
-  // Each program defines these: lornum/ui/MainWindowSurfaces.cpp.
+  // Each program defines these: lornum/ui/MainWindowSurfaces.cpp, lorstaff/ui/MainWindowSurfaces.cpp.
   // Hands the page drawing the window's surfaces: the score picture and
   // the hidden glyph atlas.
   void AttachRenderSurfaces();

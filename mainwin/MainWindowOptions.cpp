@@ -9,7 +9,10 @@ namespace lor {
 
 void 预定1() {
   Settings[si::LayoutOptions + 2] = 1;
+  // Bar lines through a system's staves: Lornum keeps the option in
+  // BarlinesApart, Lorstaff in Settings.
   BarlinesApart = 0;
+  Settings[si::BarlinesJoined] = 0;
   Settings[si::ScrollByVoices] = 0;
   Settings[si::StackIntoChords] = 0;
   Settings[si::BarsPerLine] = 1;

@@ -15,51 +15,57 @@ constexpr int kEndCode = kClearCode + 1;
 constexpr int kFirstFree = kClearCode + 2;
 constexpr int kMaxCodeWidth = 12;
 
-void PutWord(std::string& out, int value) {
+}  // namespace
+
+void PutGifWord(std::string& out, int value) {
   out.push_back(static_cast<char>(value & 0xFF));
   out.push_back(static_cast<char>((value >> 8) & 0xFF));
 }
 
-// Packs codes least significant bit first into 255-byte sub-blocks.
-class CodeWriter {
- public:
-  explicit CodeWriter(std::string& out) : out_(out) {}
-  void Put(int code, int width) {
-    bits_ |= static_cast<std::uint32_t>(code) << held_;
-    held_ += width;
-    while (held_ >= 8) {
-      Byte(static_cast<std::uint8_t>(bits_ & 0xFF));
-      bits_ >>= 8;
-      held_ -= 8;
-    }
+void WriteGifHeader(const IndexedImage& image, const char* signature, std::string& out) {
+  out += signature;
+  PutGifWord(out, image.width);
+  PutGifWord(out, image.height);
+  // A global table of 256 colours at 8 bits each, not sorted.
+  out.push_back(static_cast<char>(128 + 17 * (kMinCodeSize - 1)));
+  out.push_back('\0');
+  out.push_back('\0');
+  for (const std::uint32_t rgb : image.palette) {
+    out.push_back(static_cast<char>((rgb >> 16) & 0xFF));
+    out.push_back(static_cast<char>((rgb >> 8) & 0xFF));
+    out.push_back(static_cast<char>(rgb & 0xFF));
   }
-  void Finish() {
-    if (held_ > 0) Byte(static_cast<std::uint8_t>(bits_ & 0xFF));
-    bits_ = 0;
-    held_ = 0;
-    Flush();
-    out_.push_back('\0');
-  }
+}
 
- private:
-  void Byte(std::uint8_t byte) {
-    block_.push_back(static_cast<char>(byte));
-    if (block_.size() == 255) Flush();
+void GifCodeWriter::Put(int code, int width) {
+  bits_ |= static_cast<std::uint32_t>(code) << held_;
+  held_ += width;
+  while (held_ >= 8) {
+    Byte(static_cast<std::uint8_t>(bits_ & 0xFF));
+    bits_ >>= 8;
+    held_ -= 8;
   }
-  void Flush() {
-    if (block_.empty()) return;
-    out_.push_back(static_cast<char>(block_.size()));
-    out_ += block_;
-    block_.clear();
-  }
+}
 
-  std::string& out_;
-  std::string block_;
-  std::uint32_t bits_ = 0;
-  int held_ = 0;
-};
+void GifCodeWriter::Finish() {
+  if (held_ > 0) Byte(static_cast<std::uint8_t>(bits_ & 0xFF));
+  bits_ = 0;
+  held_ = 0;
+  Flush();
+  out_.push_back('\0');
+}
 
-}  // namespace
+void GifCodeWriter::Byte(std::uint8_t byte) {
+  block_.push_back(static_cast<char>(byte));
+  if (block_.size() == 255) Flush();
+}
+
+void GifCodeWriter::Flush() {
+  if (block_.empty()) return;
+  out_.push_back(static_cast<char>(block_.size()));
+  out_ += block_;
+  block_.clear();
+}
 
 IndexedImage ToIndexedImage(const PixelImage& picture) {
   IndexedImage image;
@@ -109,16 +115,16 @@ bool WriteGifImage(const IndexedImage& image, std::string& out) {
   if (image.indices.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
     return false;
 
-  PutWord(out, 0);
-  PutWord(out, 0);
-  PutWord(out, image.width);
-  PutWord(out, image.height);
+  PutGifWord(out, 0);
+  PutGifWord(out, 0);
+  PutGifWord(out, image.width);
+  PutGifWord(out, image.height);
   out.push_back('\0');
   out.push_back(static_cast<char>(kMinCodeSize));
 
   GifTables tables;
   InitGifTables(tables);
-  CodeWriter writer(out);
+  GifCodeWriter writer(out);
   int width = kMinCodeSize + 1;
   int nextFree = kFirstFree;
   writer.Put(kClearCode, width);
@@ -163,17 +169,8 @@ bool WriteGifImage(const IndexedImage& image, std::string& out) {
 
 bool EncodeGif(const PixelImage& picture, std::string& out) {
   const IndexedImage image = ToIndexedImage(picture);
-  std::string bytes = "GIF87a";
-  PutWord(bytes, image.width);
-  PutWord(bytes, image.height);
-  bytes.push_back(static_cast<char>(128 + 17 * (kMinCodeSize - 1)));
-  bytes.push_back('\0');
-  bytes.push_back('\0');
-  for (const std::uint32_t rgb : image.palette) {
-    bytes.push_back(static_cast<char>((rgb >> 16) & 0xFF));
-    bytes.push_back(static_cast<char>((rgb >> 8) & 0xFF));
-    bytes.push_back(static_cast<char>(rgb & 0xFF));
-  }
+  std::string bytes;
+  WriteGifHeader(image, "GIF87a", bytes);
   bytes.push_back(',');
   if (!WriteGifImage(image, bytes)) return false;
   bytes.push_back(';');

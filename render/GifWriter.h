@@ -1,5 +1,5 @@
-// GIF87a output of a page picture: one image, a 256-entry global colour
-// table, variable-width LZW codes in 255-byte sub-blocks.
+// Lornum's GIF87a output of a page picture: one image, a 256-entry global
+// colour table, variable-width LZW codes in 255-byte sub-blocks.
 #pragma once
 
 #include <array>
@@ -18,6 +18,28 @@ struct IndexedImage {
   int height = 0;
   std::array<std::uint32_t, 256> palette{};  // 0xRRGGBB
   std::vector<std::uint8_t> indices;
+};
+
+// The pieces both GIF writers share: 16-bit values little-endian, the
+// signature with the screen descriptor and global colour table, and codes
+// packed least significant bit first into 255-byte sub-blocks.
+void PutGifWord(std::string& out, int value);
+void WriteGifHeader(const IndexedImage& image, const char* signature, std::string& out);
+class GifCodeWriter {
+ public:
+  explicit GifCodeWriter(std::string& out) : out_(out) {}
+  void Put(int code, int width);
+  // The last partial byte, the last sub-block and the block terminator.
+  void Finish();
+
+ private:
+  void Byte(std::uint8_t byte);
+  void Flush();
+
+  std::string& out_;
+  std::string block_;
+  std::uint32_t bits_ = 0;
+  int held_ = 0;
 };
 
 // Exact when the picture has at most 256 colours (a page has far fewer);

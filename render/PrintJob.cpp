@@ -1,11 +1,32 @@
 #include "render/PrintJob.h"
 
+#include <algorithm>
+#include <exception>
+
+#include "core/PageGeometry.h"
+#include "core/RowContents.h"
+#include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "platform/Dialogs.h"
 #include "platform/Rounding.h"
+#include "platform/Surface.h"
+#include "render/Coordinates.h"
+#include "render/PrintTarget.h"
+#include "render/Relayout.h"
 
 namespace lor {
 
 namespace {
+
+// The mark byte (RowPrintMark) of every score row, which the page drawing
+// reads while printing: 2 before the pages, 0 after them.
+void SetPrintRowMarks(std::uint8_t mark) {
+  const std::int32_t last = Settings.Int(si::LastRow);
+  for (std::int32_t row = 0; row <= last; ++row) {
+    if (!ScoreGrid.InRange(FirstColumn - 1, 45, row)) continue;
+    ScoreGrid(FirstColumn - 1, 45, row).Velocity = mark;
+  }
+}
 
 std::int32_t RowsPerPage() {
   const std::int32_t rows = Settings.Int(si::RowsPerPage);
@@ -32,6 +53,142 @@ std::string PageNumberText(std::int32_t pageIndex) {
 std::string FileTitleText(const std::string& fileName) {
   const std::string name = FileNameWithoutFolders(fileName);
   return name.substr(0, name.find('.'));
+}
+
+double FileTitleLeft(const std::string& fileName) {
+  const double characters = static_cast<double>(Surface::DecodeText(FileNameWithoutFolders(fileName)).size());
+  return 5720 - characters / 2 * 290;
+}
+
+void ComputePageBreaks() {
+  Settings[si::FirstShownRow] = 0;
+  PrintPageIndex = 0;
+  PageTable.assign(1, PrintedPage{});
+  const std::int32_t last = Settings.Int(si::LastRow);
+  const std::int32_t limit = PrintPageHeight - 1400;
+  for (std::int32_t r = 0; r <= last; ++r) {
+    const std::int32_t first = Settings.Int(si::FirstShownRow);
+    // A row taller than the page still gets a page of its own rather than
+    // an empty page before it.
+    if (r == first || SlotToY(44, r) <= limit) continue;
+    PrintedPage& page = PageTable.back();
+    page.lastRow = r;
+    page.rowCount = r - first;
+    Settings[si::FirstShownRow] = static_cast<float>(r);
+    PageTable.push_back(PrintedPage{r, 0, 0});
+    ++PrintPageIndex;
+  }
+  // The last page runs through the last row.
+  PrintedPage& page = PageTable.back();
+  page.lastRow = last + 1;
+  page.rowCount = last + 1 - page.firstRow;
+}
+
+namespace {
+
+// The screen state a job changes, put back on every way out.
+class ScreenStateGuard {
+ public:
+  explicit ScreenStateGuard(const std::function<void()>& redrawScreen)
+      : redrawScreen_(redrawScreen),
+        firstShownRow_(Settings[si::FirstShownRow]),
+        screenMargin_(ScreenMargin),
+        scoreLeft_(ScoreLeft),
+        scoreTop_(ScoreTop) {}
+  ~ScreenStateGuard() {
+    Settings[si::PrintingFlag] = 0;
+    Settings[si::ShowDurationCheck] = 0;
+    Settings[si::FirstShownRow] = firstShownRow_;
+    ScoreTop = scoreTop_;
+    ScoreLeft = scoreLeft_;
+    ScreenMargin = screenMargin_;
+    SetPrintRowMarks(0);
+    try {
+      Relayout();
+      RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase));
+      ApplyDefaultLineHeights();
+      if (PrintHooks.LayoutMainWindow) PrintHooks.LayoutMainWindow();
+      if (redrawScreen_) redrawScreen_();
+    } catch (const std::exception&) {
+      // The screen is redrawn by the next repaint; the state above is back.
+    }
+  }
+  ScreenStateGuard(const ScreenStateGuard&) = delete;
+  ScreenStateGuard& operator=(const ScreenStateGuard&) = delete;
+
+ private:
+  const std::function<void()>& redrawScreen_;
+  float firstShownRow_;
+  std::int32_t screenMargin_;
+  std::int32_t scoreLeft_;
+  std::int32_t scoreTop_;
+};
+
+// The last page of the table on which any row holds a symbol; 0 when none.
+std::int32_t LastPageHoldingSymbols() {
+  for (std::int32_t i = static_cast<std::int32_t>(PageTable.size()) - 1; i > 0; --i) {
+    const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
+    for (std::int32_t row = page.firstRow; row < page.lastRow; ++row)
+      if (RowHoldsAnySymbol(row)) return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
+  ScreenStateGuard screen(steps.redrawScreen);
+  ScreenMargin = 0;
+  steps.setPaperSize();
+  ComputePageBreaks();
+  const std::int32_t lastTablePage = static_cast<std::int32_t>(PageTable.size()) - 1;
+
+  if (PrintTarget == nullptr) return PrintOutcome::Failed;
+  PrintTarget->SetFontTransparent(true);
+  SetPrintRowMarks(2);
+  Settings[si::PrintingFlag] = 1;
+  if (Settings.Int(si::RowsPerPage) == 0) Settings[si::RowsPerPage] = 8;
+
+  const bool printing = PrintKind == 1;
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  if (printing) {
+    if (PrintHooks.AskPageOffset) PrintHooks.AskPageOffset();
+    to = LastPageIndex();
+    if (!PrintHooks.ChoosePages || !PrintHooks.ChoosePages(LastPageIndex(), from, to)) {
+      MsgBox(kPrintCancelledMessage, vbOKOnly);
+      return PrintOutcome::Cancelled;
+    }
+    if (steps.preparePrinter) steps.preparePrinter();
+    // The dialog counts pages by rows per page, the table by row heights;
+    // blank pages at the end (rows the score keeps free) are left out.
+    from = std::max(from, 0);
+    to = std::max(from, std::min(to, LastPageHoldingSymbols()));
+  } else {
+    from = std::clamp(Settings.Int(si::PreviewPage), 0, lastTablePage);
+    Settings[si::PreviewPage] = static_cast<float>(from);
+    to = from;
+  }
+
+  const std::int32_t scoreLeft = ScoreLeft;
+  const std::int32_t scoreTop = ScoreTop;
+  Relayout();
+  PrintModeScope printMode(1, PrintTarget);
+  try {
+    for (std::int32_t i = from; i <= to; ++i) {
+      if (printing && i > from && PrintHooks.NewPage) PrintHooks.NewPage();
+      steps.drawPage(i, scoreLeft, scoreTop);
+    }
+    if (printing && PrintHooks.EndDoc && !PrintHooks.EndDoc()) {
+      MsgBox(kPrintCancelledMessage, vbOKOnly);
+      return PrintOutcome::Failed;
+    }
+  } catch (const std::exception&) {
+    if (printing && PrintHooks.KillDoc) PrintHooks.KillDoc();
+    MsgBox(kPrintCancelledMessage, vbOKOnly);
+    return PrintOutcome::Failed;
+  }
+  return PrintOutcome::Printed;
 }
 
 }  // namespace lor

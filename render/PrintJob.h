@@ -32,6 +32,8 @@ struct PrintJobHooks {
   std::function<bool(std::int32_t lastPage, std::int32_t& from, std::int32_t& to)> ChoosePages;
   // 1 portrait, 2 landscape; applied after the dialog.
   std::function<void(int orientation)> SetOrientation;
+  // The paper of the document, twips; applied after the dialog.
+  std::function<void(double widthTwips, double heightTwips)> SetPaperSize;
   // Ends the page drawn so far and starts the next of the same document.
   std::function<void()> NewPage;
   // Sends the document; false when it failed.
@@ -45,6 +47,10 @@ inline PrintJobHooks PrintHooks;
 
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
+// What a job says when the printer dialog was cancelled or a page could
+// not be produced.
+inline constexpr const char* kPrintCancelledMessage = "打印被取消，请不要再次取消！";
+
 // Index of the last page by RowsPerPage (0 means 8), as the printer dialog
 // and the preview's page buttons offer it.
 std::int32_t LastPageIndex();
@@ -57,7 +63,37 @@ std::string FileTitleText(const std::string& fileName);
 // The file name with its extension, without its folders.
 std::string FileNameWithoutFolders(const std::string& path);
 
-// Each program defines this: lornum/render/PrintJob.cpp.
+// Rebuilds PageTable from the row heights: a row whose bottom would pass
+// PrintPageHeight - 1400 opens the next page; the last page runs through
+// the last row. FirstShownRow ends at the last page's first row.
+void ComputePageBreaks();
+
+// Left edge of the printed file title, centred by the length of the name
+// with its extension.
+double FileTitleLeft(const std::string& fileName);
+
+// What each program's job does its own way, for RunPrintJob.
+struct PrintJobSteps {
+  // PrintPageHeight (and the width where the edition has one) for the paper.
+  std::function<void()> setPaperSize;
+  // After the printer dialog, before the first page: the printer's set-up.
+  std::function<void()> preparePrinter;
+  // Draws page `page` of PageTable on PrintTarget; the score's origin as
+  // it was before the job is given.
+  std::function<void(std::int32_t page, std::int32_t scoreLeft, std::int32_t scoreTop)> drawPage;
+  // Draws the screen's page again once the job is over.
+  std::function<void()> redrawScreen;
+};
+
+// The job both programs run: page breaks, the page-number window and the
+// printer dialog (or the preview's one page), each page drawn while
+// PrintMode is 1, one document sent. Every way out puts back the screen's
+// first shown row, origin and margin, clears the print flags and row marks
+// and lays the screen out again.
+PrintOutcome RunPrintJob(const PrintJobSteps& steps);
+
+// Each program defines this: lornum/render/PrintJob.cpp,
+// lorstaff/render/PrintJob.cpp.
 // Runs the job. Shows "打印被取消，请不要再次取消！" itself when the printer
 // dialog is cancelled or a page cannot be produced. Every way out leaves
 // PrintMode 0, PrintingFlag 0, the print-row marks 0 and the screen's

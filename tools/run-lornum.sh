@@ -1,10 +1,3 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Lornum (under xvfb-run without a display).
-set -euo pipefail
-cd "$(dirname "$0")/.."
-bash tools/install-deps.sh
-bash tools/build.sh
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a ./build/Lornum "$@"
-fi
-exec ./build/Lornum "$@"
+# Installs what is missing, builds, and starts Lornum: tools/run.sh lornum.
+exec bash "$(dirname "$0")/run.sh" lornum "$@"

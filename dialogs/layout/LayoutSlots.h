@@ -34,7 +34,7 @@ void SetExtensionLineSpacing(double value);   // HScroll6
 // Paper-kind options: 0 A4, any other 16K; sets the print offsets.
 void SetPaperKind(int index);
 
-// Each program defines this: lornum/ui/LayoutSlots.cpp.
+// Each program defines this: lornum/ui/LayoutSlots.cpp, lorstaff/ui/LayoutSlots.cpp.
 // Combo1: takes the paper's sizes when the name is known; an unknown name
 // leaves the page values as they were.
 void SetPaperName(const std::string& name);

@@ -127,8 +127,17 @@ void LineSettingsDialog::BuildControls() {
   quit->setObjectName(QStringLiteral("Command2"));
   quit->setAutoDefault(false);
   connect(quit, &QPushButton::clicked, this, [this] { close(); });
+  // Leaves the row as it was: the window's one way out that writes nothing.
+  auto* cancel = new QPushButton(QStringLiteral("取 消"), this);
+  cancel->setObjectName(QStringLiteral("CancelButton"));
+  cancel->setAutoDefault(false);
+  connect(cancel, &QPushButton::clicked, this, [this] {
+    written_ = true;
+    reject();
+  });
   buttons->addWidget(deleteVoice);
   buttons->addWidget(quit);
+  buttons->addWidget(cancel);
   layout->addLayout(buttons);
 }
 

@@ -2,7 +2,7 @@
 // The line settings window "行属性设置": row type, extra spacing, staff
 // group and row text of one score row, and deleting the row's voice. What
 // the window collects is written to the row when it closes, however it is
-// closed.
+// closed, except by its Cancel button.
 #include <array>
 #include <cstdint>
 

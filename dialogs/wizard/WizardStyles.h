@@ -6,7 +6,7 @@
 
 namespace lor {
 
-// Each program defines these: lornum/ui/WizardStyles.cpp.
+// Each program defines these: lornum/ui/WizardStyles.cpp, lorstaff/ui/WizardStyles.cpp.
 //
 // Slot height 60 twips, fonts at full size.
 void 设置风格1();

@@ -13,6 +13,7 @@
 #include "marks/VoiceLayout.h"
 #include "render/PageOptions.h"
 #include "render/RedrawPage.h"
+#include "render/staff/RowStartSymbols.h"
 
 namespace lor {
 
@@ -28,15 +29,17 @@ struct TemplateShape {
   int firstGroupedVoice;  // voices before it keep their group
   int voices;
   int barsThroughSystem;  // OptionFlags element 0
+  int lowClefVoice;       // the voice whose staves get lowClef; -1 none
+  int lowClef;
 };
 
 constexpr std::array<TemplateShape, kWizardTemplateCount> kShapes{{
-    {0, 0, 1, 0},
-    {3, 0, 2, 1},
-    {2, 0, 2, 0},
-    {2, 0, 2, 0},
-    {2, 0, 4, 0},
-    {3, 1, 3, 1},
+    {0, 0, 1, 0, -1, clef::kTreble},
+    {3, 0, 2, 1, 1, clef::kBass},
+    {2, 0, 2, 0, -1, clef::kTreble},
+    {2, 0, 2, 0, -1, clef::kTreble},
+    {2, 0, 4, 0, 3, clef::kPercussion},
+    {3, 1, 3, 1, 2, clef::kBass},
 }};
 
 void SetGroupKinds(int kind, int firstVoice) {
@@ -55,6 +58,17 @@ void MakeVoice3Percussion() {
   start.SetProgram[kDrumVoice] = kDrumProgram;
   for (int slot = kDrumSlotLo; slot <= kDrumSlotHi; ++slot) start.DrumKey(slot, kDrumVoice) = DrumMapAt(kDrumVoice, slot);
   if (WizardHooks.RefreshPercussionNumbers) WizardHooks.RefreshPercussionNumbers();
+}
+
+// The piano's left hand, the percussion or the accompaniment's bass: the
+// clef of that voice's staves. Numbered rows have no clef.
+void SetLowVoiceClefs(const TemplateShape& shape) {
+  if (shape.lowClefVoice < 0) return;
+  const int last = Settings.Int(si::LastRow);
+  for (int row = shape.lowClefVoice; row <= last; row += shape.voices) {
+    if (IsStaffLine(row) == 0) continue;
+    if (ScoreCell* head = HeadCellOf(row)) head->DegreeBit = static_cast<std::uint8_t>(shape.lowClef);
+  }
 }
 
 void HideChorusRow() {
@@ -89,10 +103,14 @@ void ApplyWizardTemplate(int index) {
   SetGroupKinds(shape.groupKind, shape.firstGroupedVoice);
   Settings[si::VoiceCount] = static_cast<float>(shape.voices);
   MarkStaffHeadCells(0);
+  // Lornum keeps bar lines through the system in OptionFlags, Lorstaff in
+  // Settings.
   OptionFlags[0] = static_cast<std::int16_t>(shape.barsThroughSystem);
+  Settings[si::BarlinesJoined] = static_cast<float>(shape.barsThroughSystem);
   ConvertVoiceLayout(1, shape.voices);
   if (index == kLeadAndChorus) HideChorusRow();
   if (index == kFourWithDrums) MakeVoice3Percussion();
+  SetLowVoiceClefs(shape);
 
   RedrawPage(0);
 }

@@ -86,6 +86,8 @@ namespace lor {
 using namespace lorstaff;
 
 void InitGlobals() {
+  // The voices of a score the wizard shapes are staves.
+  NewScoreNotation = kStaffNotation;
   CurrentNoteKind = 1;
   // The shared new-score paths give every voice this notation: a staff.
   NewScoreNotation = 5;

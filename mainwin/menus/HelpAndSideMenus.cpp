@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QUrl>
 #include <string>
 
 #include "core/MidiPorts.h"
+#include "core/ProgramState.h"
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "dialogs/titles/AboutWindow.h"
@@ -38,6 +40,17 @@ QString StaffProgramPath() {
   return QStandardPaths::findExecutable(QString::fromUtf8(kStaffProgram));
 }
 
+// The open score's file for the staff program: a saved ".mus" file, which
+// both programs read; nothing for an unsaved score or another file type.
+QStringList StaffProgramArguments() {
+  const std::filesystem::path file(CurrentFileName);
+  std::error_code ec;
+  if (CurrentFileName.empty() || !std::filesystem::is_regular_file(file, ec)) return {};
+  if (QString::fromStdString(file.extension().string()).compare(QStringLiteral(".mus"), Qt::CaseInsensitive) != 0)
+    return {};
+  return {QString::fromStdString(file.string())};
+}
+
 }  // namespace
 
 std::filesystem::path HelpPagePath() { return InstallFolder() / "help" / "index.html"; }
@@ -58,7 +71,7 @@ bool StartStaffProgram() {
     MsgBox(kStaffProgramMissing, vbOKOnly | vbExclamation);
     return false;
   }
-  if (!QProcess::startDetached(program, {})) {
+  if (!QProcess::startDetached(program, StaffProgramArguments())) {
     MsgBox(kStaffProgramFailed, vbOKOnly | vbExclamation);
     return false;
   }

@@ -19,8 +19,9 @@ void OpenHelpPage();
 
 // "五线谱作曲": frees the MIDI output (and the MIDI input of keyboard
 // entry) for the staff program and starts the installed "Lorstaff", found
-// beside this program or on the search path. False, after saying so, when
-// it is missing or does not start; the devices stay released either way.
+// beside this program or on the search path, with the open score's file
+// when that is a saved ".mus" file. False, after saying so, when it is
+// missing or does not start; the devices stay released either way.
 bool StartStaffProgram();
 
 }  // namespace lor

@@ -54,6 +54,7 @@ class PrinterHooksScope {
       return ShowPrinterDialog(printer.Printer(), last, from, to);
     };
     PrintHooks.SetOrientation = [&printer](int orientation) { printer.SetOrientation(orientation); };
+    PrintHooks.SetPaperSize = [&printer](double width, double height) { printer.SetPaperSize(width, height); };
     PrintHooks.NewPage = [&printer] { printer.NewPage(); };
     PrintHooks.EndDoc = [&printer] { return printer.EndDoc(); };
     PrintHooks.KillDoc = [&printer] { printer.KillDoc(); };
@@ -61,6 +62,7 @@ class PrinterHooksScope {
   ~PrinterHooksScope() {
     PrintHooks.ChoosePages = saved_.ChoosePages;
     PrintHooks.SetOrientation = saved_.SetOrientation;
+    PrintHooks.SetPaperSize = saved_.SetPaperSize;
     PrintHooks.NewPage = saved_.NewPage;
     PrintHooks.EndDoc = saved_.EndDoc;
     PrintHooks.KillDoc = saved_.KillDoc;

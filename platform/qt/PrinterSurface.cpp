@@ -98,6 +98,11 @@ void PrinterSurface::SetOrientation(int orientation) {
   printer_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+void PrinterSurface::SetPaperSize(double widthTwips, double heightTwips) {
+  const QSizeF inches(widthTwips / 1440.0, heightTwips / 1440.0);
+  printer_->setPageSize(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
+}
+
 std::string PrinterSurface::DeviceName() const {
   return writesPdf_ ? std::string("PDF") : printer_->printerName().toStdString();
 }

@@ -38,6 +38,8 @@ class PrinterSurface : public QtSurface {
   // 1 portrait, 2 landscape; takes effect from the next document.
   int Orientation() const;
   void SetOrientation(int orientation);
+  // The paper's size in twips; takes effect from the next document.
+  void SetPaperSize(double widthTwips, double heightTwips);
   // Dots per inch.
   int PrintQuality() const { return printer_->resolution(); }
   std::string DeviceName() const;

@@ -156,6 +156,19 @@ TEST_F(LineSettingsTest, UserChangesReachTheRowAtClose) {
   EXPECT_EQ(Settings[si::ScoreModified], 1);
 }
 
+TEST_F(LineSettingsTest, CancelWritesNothing) {
+  const RowRecord before = RowInfo[0];
+  LineSettingsDialog window(0);
+  window.show();
+  Find<QRadioButton>(window, "Option1(1)")->click();
+  Find<QScrollBar>(window, "VScroll1")->setValue(45);
+  Find<QLineEdit>(window, "Text1")->setText(QStringLiteral("二胡"));
+  Find<QPushButton>(window, "CancelButton")->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(RowInfo[0], before);
+  EXPECT_EQ(Settings[si::ScoreModified], 0);
+}
+
 TEST_F(LineSettingsTest, GroupBoxesExcludeEachOther) {
   LineSettingsDialog window(1);
   window.show();

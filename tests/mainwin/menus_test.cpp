@@ -425,17 +425,36 @@ TEST_F(Menus, StaffProgramMissingIsSaidAndTheMidiOutputIsReleased) {
   EXPECT_NE(asked[0].text.find("Lorstaff"), std::string::npos) << asked[0].text;
 }
 
-TEST_F(Menus, StaffProgramBesideThisOneIsStarted) {
+// The staff program opens the score's saved ".mus" file, the one file type
+// both programs read.
+TEST_F(Menus, StaffProgramBesideThisOneIsStartedWithTheSavedScore) {
   const fs::path folder = ScratchFolder("with_staff");
   const fs::path marker = folder / "started";
   const fs::path program = folder / "Lorstaff";
-  std::ofstream(program) << "#!/bin/sh\ntouch '" << marker.string() << "'\n";
+  std::ofstream(program) << "#!/bin/sh\nprintf '%s' \"$*\" > '" << marker.string() << ".tmp'\nmv '" << marker.string()
+                         << ".tmp' '" << marker.string() << "'\n";
   fs::permissions(program, fs::perms::owner_all);
+  const fs::path saved = folder / "我的歌.MUS";
+  const fs::path numbered = folder / "numbered.mjp";
+  std::ofstream(saved) << "x";
+  std::ofstream(numbered) << "x";
   const ScopedEnv install("LOR_INSTALL_DIR", folder.string());
-  EXPECT_TRUE(StartStaffProgram());
-  EXPECT_TRUE(dialogs::Asked().empty());
-  for (int i = 0; i < 500 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_TRUE(fs::exists(marker));
+  struct Case {
+    std::string file, argument;
+  };
+  for (const Case& c : {Case{saved.string(), saved.string()}, Case{numbered.string(), ""},
+                        Case{(folder / "gone.mus").string(), ""}, Case{"", ""}}) {
+    fs::remove(marker);
+    CurrentFileName = c.file;
+    EXPECT_TRUE(StartStaffProgram()) << c.file;
+    EXPECT_TRUE(dialogs::Asked().empty());
+    for (int i = 0; i < 500 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(marker)) << c.file;
+    std::ifstream in(marker);
+    const std::string arguments((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(arguments, c.argument) << c.file;
+  }
+  CurrentFileName.clear();
 }
 
 TEST_F(Menus, HelpPageIsBuiltBesideTheProgramAndItsAbsenceIsSaid) {

@@ -1,0 +1,125 @@
+// Lorstaff's print job (PrintScore): each page of the page table with its
+// footer and, when asked, the file title, compiled in print mode (so that
+// rows without notes can be hidden) and drawn by the page redraw on the
+// print target.
+#include "lorstaff/render/PrintJob.h"
+
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+#include "platform/Rounding.h"
+#include "platform/Surface.h"
+#include "playback/PerformanceCompiler.h"
+#include "playback/PerformanceSettings.h"
+#include "render/Coordinates.h"
+#include "render/PrintJob.h"
+#include "render/PrintTarget.h"
+#include "render/RedrawPage.h"
+#include "render/Relayout.h"
+#include "render/staff/StaffFurniture.h"
+
+namespace lor::lorstaff {
+
+namespace {
+
+constexpr PrintPaper kA4{11910, 16845, 0};
+constexpr PrintPaper k16K{11060, 15313, -1200};
+
+// Text sizes of the printed page, before the font scale.
+constexpr double kFooterSize = 9;
+constexpr double kFileTitleSize = 20;
+
+// Compiles with the voices' percussion flags left as they are, also when
+// the compiler throws.
+class KeepDrumFlagsScope {
+ public:
+  KeepDrumFlagsScope() { KeepDrumFlags = 1; }
+  ~KeepDrumFlagsScope() { KeepDrumFlags = 0; }
+  KeepDrumFlagsScope(const KeepDrumFlagsScope&) = delete;
+  KeepDrumFlagsScope& operator=(const KeepDrumFlagsScope&) = delete;
+};
+
+// " 第1页" under the page; with eight rows a page it sits lower by twice the
+// row-spacing change, else higher by it.
+void DrawFooter(std::int32_t page) {
+  const PrintPaper* paper = PaperOfKind(Settings.Int(si::PaperKind));
+  const double offsetY = paper != nullptr ? paper->footerOffsetY : 0;
+  Surface& target = *PrintTarget;
+  target.SetFontName(TextFontFace);
+  target.SetFontSize(FontScale * kFooterSize);
+  target.SetCurrentX(PrintOffsetX + 5220.0);
+  if (Settings.Int(si::RowsPerPage) == 8)
+    target.SetCurrentY(offsetY + 2.0 * PrintOffsetY + 15150);
+  else
+    target.SetCurrentY(offsetY - PrintOffsetY + 15150.0);
+  target.Print(PageNumberText(page), PrintEnd::Stay);
+}
+
+void DrawFileTitle() {
+  const std::string title = FileTitleText(CurrentFileName);
+  if (title.empty()) return;
+  Surface& target = *PrintTarget;
+  target.SetCurrentX(FileTitleLeft(CurrentFileName));
+  target.SetCurrentY(1750);
+  target.SetFontSize(FontScale * kFileTitleSize);
+  target.Print(title, PrintEnd::Stay);
+  target.SetFontSize(FontScale * kFooterSize);
+}
+
+void DrawOnePage(std::int32_t i, std::int32_t scoreLeft, std::int32_t scoreTop) {
+  const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
+  RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY);
+  ApplyDefaultLineHeights();
+  if (Settings.Int(si::PaperKind) == 1) ScoreLeft = scoreLeft + PrintOffsetX;
+  if (Settings[si::LayoutOptions + 5] == 0) DrawFooter(i);
+  Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
+  // The redraw leaves the title block to the print job while printing.
+  DrawStaffTitleBlock();
+  PrintPageIndex = i;
+  PrintPageDrawn = 0;
+  if (Settings[si::PrintTitleFooter] == 1) DrawFileTitle();
+  ScoreTop = scoreTop;
+  Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
+  Settings[si::ShowDurationCheck] = 1;
+  {
+    KeepDrumFlagsScope keep;
+    CompileScore();
+  }
+  RedrawPage(0);
+  PrintPageDrawn = 1;
+  ScoreTop = scoreTop;
+  ScoreLeft = scoreLeft;
+}
+
+}  // namespace
+
+const PrintPaper* PaperOfKind(std::int32_t kind) {
+  if (kind == 0) return &kA4;
+  if (kind == 1) return &k16K;
+  return nullptr;
+}
+
+void SetPaperSizeGlobals() {
+  if (const PrintPaper* paper = PaperOfKind(Settings.Int(si::PaperKind))) PrintPageHeight = paper->height;
+}
+
+}  // namespace lor::lorstaff
+
+namespace lor {
+
+using namespace lorstaff;
+
+PrintOutcome PrintScore() {
+  return RunPrintJob({
+      SetPaperSizeGlobals,
+      // The printer takes the paper the page is laid out for.
+      [] {
+        const PrintPaper* paper = PaperOfKind(Settings.Int(si::PaperKind));
+        if (paper != nullptr && PrintHooks.SetPaperSize) PrintHooks.SetPaperSize(paper->width, paper->height);
+      },
+      DrawOnePage,
+      [] { RedrawPage(0); },
+  });
+}
+
+}  // namespace lor

@@ -1,0 +1,171 @@
+// A Lorstaff page printed to PDF looks like its preview: the same staves,
+// clefs and notes in the same places, on the paper the layout chose.
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "core/Helpers.h"
+#include "core/ScoreCell.h"
+#include "core/ScoreTables.h"
+#include "dialogs/layout/LayoutSlots.h"
+#include "lorstaff/render/FixedCodeGifWriter.h"
+#include "lorstaff/render/OutputDevice.h"
+#include "platform/Folders.h"
+#include "platform/qt/MusicFonts.h"
+#include "platform/qt/PrinterSurface.h"
+#include "platform/qt/QtApplication.h"
+#include "platform/qt/QtSurface.h"
+#include "render/Coordinates.h"
+#include "render/PrintJob.h"
+#include "render/PrintTarget.h"
+#include "render/VisibleRows.h"
+#include "tests/lorstaff/core/staff_score_support.h"
+
+namespace lor {
+namespace {
+
+namespace fs = std::filesystem;
+
+QImage Grey(const QImage& image) { return image.convertToFormat(QImage::Format_Grayscale8); }
+
+QPoint InkOrigin(const QImage& grey) {
+  QPoint origin(grey.width(), grey.height());
+  for (int y = 0; y < grey.height(); ++y)
+    for (int x = 0; x < grey.width(); ++x)
+      if (grey.constScanLine(y)[x] < 160) origin = QPoint(std::min(origin.x(), x), std::min(origin.y(), y));
+  return origin;
+}
+
+// Share of 4 x 4 blocks whose mean grey differs by more than a quarter,
+// after moving b so that its ink starts where a's does.
+double DifferingBlocks(const QImage& a, const QImage& b) {
+  const QImage ga = Grey(a), gb = Grey(b);
+  const QPoint shift = InkOrigin(gb) - InkOrigin(ga);
+  std::size_t blocks = 0, differing = 0;
+  for (int y = 0; y + 4 <= ga.height(); y += 4)
+    for (int x = 0; x + 4 <= ga.width(); x += 4) {
+      const QRect source(x + shift.x(), y + shift.y(), 4, 4);
+      if (!gb.rect().contains(source)) continue;
+      int sumA = 0, sumB = 0;
+      for (int dy = 0; dy < 4; ++dy)
+        for (int dx = 0; dx < 4; ++dx) {
+          sumA += ga.constScanLine(y + dy)[x + dx];
+          sumB += gb.constScanLine(y + dy + shift.y())[x + dx + shift.x()];
+        }
+      ++blocks;
+      if (std::abs(sumA - sumB) / 16 > 64) ++differing;
+    }
+  return blocks == 0 ? 1.0 : static_cast<double>(differing) / static_cast<double>(blocks);
+}
+
+class StaffPdfTest : public StaffScoreTest {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    MapChineseFaces();
+    RegisterMusicFonts(FontFolder());
+    StaffScoreTest::SetUp();
+    ResetVoiceNotation(2);
+    Settings[si::VoiceCount] = 1;
+    Settings[si::LastRow] = 15;
+    Settings[si::RowsPerPage] = 8;
+    FontScale = 1.0f;
+    SetPaperKind(0);
+    PrintHooks = PrintJobHooks{};
+    RebuildVisibleRowMap();
+    // The page redraw runs with the main window's canvas, as in the program.
+    lorstaff::MainCanvas = &canvas_;
+    // A scale on every row, so each page has notes of its own.
+    for (int row = 0; row <= 15; ++row)
+      for (int c = 3; c <= 10; ++c) {
+        ScoreCell& cell = ScoreGrid.At(c * 4, 27 - (c + row) % 9, row);
+        cell.SymbolCode = kCodeStaffNote;
+        cell.ValueCode = 12;
+        ScoreGrid.At(c * 4, kSlotOccupancy, row).SymbolCode += 1;
+      }
+  }
+  void TearDown() override {
+    lorstaff::MainCanvas = nullptr;
+    PrintHooks = PrintJobHooks{};
+    PrintTarget = nullptr;
+    PrintKind = 0;
+    StaffScoreTest::TearDown();
+  }
+
+  QImage Preview(int page) {
+    QtSurface picture(794, 1123);
+    picture.SetAutoRedraw(true);
+    picture.Cls();
+    PrintTarget = &picture;
+    PrintKind = 4;
+    Settings[si::PreviewPage] = static_cast<float>(page);
+    EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+    PrintTarget = nullptr;
+    return picture.RetainedImage().copy();
+  }
+
+  QtSurface canvas_{800, 600};
+};
+
+TEST_F(StaffPdfTest, PrintedPagesMatchTheirPreviews) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+  PrinterSurface printer(dir_, true);
+  PrintHooks.ChoosePages = [](std::int32_t last, std::int32_t& from, std::int32_t& to) {
+    from = 0;
+    to = last;
+    return true;
+  };
+  PrintHooks.SetPaperSize = [&printer](double w, double h) { printer.SetPaperSize(w, h); };
+  PrintHooks.NewPage = [&printer] { printer.NewPage(); };
+  PrintHooks.EndDoc = [&printer] { return printer.EndDoc(); };
+  PrintTarget = &printer;
+  PrintKind = 1;
+  ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
+  PrintTarget = nullptr;
+  const int pages = static_cast<int>(PageTable.size());
+  ASSERT_GE(pages, 2);
+  ASSERT_FALSE(printer.LastPdf().empty());
+
+  std::vector<QImage> printed, previews;
+  for (int page = 0; page < pages; ++page) {
+    const fs::path png = dir_ / ("page" + std::to_string(page));
+    const QString number = QString::number(page + 1);
+    QProcess::execute("pdftoppm", {"-r", "96", "-png", "-singlefile", "-f", number, "-l", number,
+                                   QString::fromStdString(printer.LastPdf().string()),
+                                   QString::fromStdString(png.string())});
+    const QImage image(QString::fromStdString(png.string() + ".png"));
+    ASSERT_FALSE(image.isNull()) << page;
+    // A4 at 96 dots per inch.
+    EXPECT_NEAR(image.width(), 794, 2);
+    EXPECT_NEAR(image.height(), 1123, 2);
+    printed.push_back(image);
+    previews.push_back(Preview(page));
+
+  }
+  for (int page = 0; page < pages; ++page) {
+    const double same = DifferingBlocks(previews[page], printed[page]);
+    EXPECT_LT(same, 0.05) << "page " << page;
+    for (int other = 0; other < pages; ++other)
+      if (other != page) EXPECT_LT(same, DifferingBlocks(previews[page], printed[other])) << page << "/" << other;
+  }
+}
+
+TEST_F(StaffPdfTest, AGifOfAPreviewedPageHoldsItsPixels) {
+  const QImage preview = Preview(1).convertToFormat(QImage::Format_RGB32);
+  PixelImage pixels{preview.width(), preview.height(), {}};
+  for (int y = 0; y < preview.height(); ++y)
+    for (int x = 0; x < preview.width(); ++x) pixels.pixels.push_back(preview.pixel(x, y));
+  const fs::path gif = dir_ / "page.gif";
+  ASSERT_TRUE(lorstaff::SaveGIF(pixels, gif));
+  EXPECT_EQ(QImage(QString::fromStdString(gif.string()), "gif").convertToFormat(QImage::Format_RGB32), preview);
+}
+
+}  // namespace
+}  // namespace lor
