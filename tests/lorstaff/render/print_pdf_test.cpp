@@ -147,13 +147,15 @@ TEST_F(StaffPdfTest, PrintedPagesMatchTheirPreviews) {
     EXPECT_NEAR(image.height(), 1123, 2);
     printed.push_back(image);
     previews.push_back(Preview(page));
-
   }
   for (int page = 0; page < pages; ++page) {
     const double same = DifferingBlocks(previews[page], printed[page]);
     EXPECT_LT(same, 0.05) << "page " << page;
-    for (int other = 0; other < pages; ++other)
-      if (other != page) EXPECT_LT(same, DifferingBlocks(previews[page], printed[other])) << page << "/" << other;
+    for (int other = 0; other < pages; ++other) {
+      if (other != page) {
+        EXPECT_LT(same, DifferingBlocks(previews[page], printed[other])) << page << "/" << other;
+      }
+    }
   }
 }
 
