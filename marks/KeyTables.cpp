@@ -8,6 +8,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "marks/Occupancy.h"
+#include "marks/StaffPitchTables.h"
 #include "platform/Rounding.h"
 
 namespace lor {
@@ -160,6 +161,14 @@ void ApplyStaffHeadCells(double code, double, double keySharps, double occupancy
     head->AccidentalCode = RoundToShort(keySharps);
     ScoreGrid.At(FirstColumn, kSlotOccupancy, row).SymbolCode = RoundToShort(occupancy);
   }
+}
+
+std::int32_t SlotToPitch(int clef, int keySharps, double slot, int offset) {
+  return StaffSlotToPitch(clef, keySharps, slot, offset);
+}
+
+std::int32_t PitchToSlot(int clef, int keySharps, int pitch, int& flat) {
+  return StaffPitchToSlot(clef, keySharps, pitch, flat);
 }
 
 }  // namespace lor

@@ -66,7 +66,6 @@ std::int32_t KeyAlteration(int slot);
 void SetKeyAlteration(int slot, int value);
 void BuildKeyAlterations(int clef, int keySharps);
 
-// Each program defines these: lornum/marks/KeyTables.cpp, lorstaff/marks/KeyTables.cpp.
 // MIDI pitch of a staff slot under the clef, key and OctaveBase
 // (Settings 380), plus offset.
 std::int32_t SlotToPitch(int clef, int keySharps, double slot, int offset);

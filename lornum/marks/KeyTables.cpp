@@ -1,9 +1,5 @@
-// Lornum's slot and pitch of staff rows and the printed key text of a
-// numbered row.
+// The printed key text of a numbered row.
 #include "marks/KeyTables.h"
-
-#include <algorithm>
-#include <cmath>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -11,8 +7,6 @@
 #include "core/Settings.h"
 #include "lornum/marks/KeyTables.h"
 #include "marks/Occupancy.h"
-#include "marks/StaffPitchTables.h"
-#include "platform/Rounding.h"
 
 namespace lor {
 
@@ -28,13 +22,5 @@ std::uint8_t KeyTextFromSharps(int keySharps, int row) {
 }
 
 }  // namespace lornum
-
-std::int32_t SlotToPitch(int clef, int keySharps, double slot, int offset) {
-  return StaffSlotToPitch(clef, keySharps, slot, offset);
-}
-
-std::int32_t PitchToSlot(int clef, int keySharps, int pitch, int& flat) {
-  return StaffPitchToSlot(clef, keySharps, pitch, flat);
-}
 
 }  // namespace lor

@@ -60,10 +60,6 @@ double HeaderWidth(std::int32_t row) {
   return static_cast<double>(Zoom) * (345.0 + 90 * HeaderItemCount(row) + HeaderBaseWidth);
 }
 
-std::int32_t ColumnWidthVariant() { return ColumnWidth(0); }
-
-std::int32_t HeaderBase() { return HeaderBaseWidth; }
-
 }  // namespace lor::lornum
 
 namespace lor {

@@ -6,8 +6,6 @@
 
 namespace lor::lornum {
 
-std::int32_t ColumnWidthVariant();
-std::int32_t HeaderBase();
 double HeaderWidth(std::int32_t row);
 // Whether any note column of the row is drawn off its place (see
 // AccidentalRoom.h).
