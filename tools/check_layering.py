@@ -4,8 +4,8 @@
 A file outside the edition folders (lornum/, lorstaff/ and their tests in
 tests/lornum/, tests/lorstaff/) is in both programs, so it may include
 neither edition's headers; an edition's file may not include the other
-edition's. The developer tools in tools/ are built for one edition and may
-include that one.
+edition's. The developer tools in tools/ are shared too: what a tool does
+the way one program does lives in that edition's tools/ folder.
 
     check_layering.py SOURCE_ROOT
     check_layering.py --self-test
@@ -46,37 +46,37 @@ def violations(root):
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
             included = INCLUDE.findall(f.read())
         own = edition_of(path)
-        tool = path.startswith("tools/")
-        reached = {edition_of(target) for target in included} - {None}
         for target in included:
             edition = edition_of(target)
             if edition is None:
                 continue
-            if tool:
-                if len(reached) > 1:
-                    found.append(f"{path}: a tool includes both editions ({target})")
-            elif own is None:
+            if own is None:
                 found.append(f"{path}: a file of both programs includes {target}")
             elif edition != own:
                 found.append(f"{path}: {own} includes the other edition's {target}")
     return found
 
 
+def includes(*targets):
+    """The text of a source file that includes each target."""
+    return "".join(f'#  include "{t}"\n' for t in targets)
+
+
 def self_test():
     cases = {
-        "core/Fine.h": '#include "core/Other.h"\n',
-        "core/Bad.cpp": '#include "lornum/render/LayoutMetrics.h"\n',
-        "mainwin/AlsoBad.cpp": '#include "tests/lornum/Fixture.h"\n',
-        "lornum/Good.cpp": '#include "lornum/Good.h"\n#include "core/Fine.h"\n',
-        "lornum/Crossing.cpp": '#include "lorstaff/render/RedrawPage.h"\n',
-        "tests/core/shared_test.cpp": '#include "lornum/core/KeyTables.h"\n',
-        "tests/lornum/own_test.cpp": '#include "lornum/core/KeyTables.h"\n',
-        "tools/one/main.cpp": '#include "lornum/core/ScoreFileContent.h"\n',
-        "tools/two/main.cpp": '#include "lornum/A.h"\n#include "lorstaff/A.h"\n',
-        "build/generated.cpp": '#include "lornum/A.h"\n',
+        "core/Fine.h": includes("core/Other.h"),
+        "core/Bad.cpp": includes("lornum/render/LayoutMetrics.h"),
+        "mainwin/AlsoBad.cpp": includes("tests/lornum/Fixture.h"),
+        "lornum/Good.cpp": includes("lornum/Good.h", "core/Fine.h"),
+        "lornum/Crossing.cpp": includes("lorstaff/render/RedrawPage.h"),
+        "tests/core/shared_test.cpp": includes("lornum/core/KeyTables.h"),
+        "tests/lornum/own_test.cpp": includes("lornum/core/KeyTables.h"),
+        "tools/one/main.cpp": includes("lornum/core/ScoreFileContent.h"),
+        "lornum/tools/Dump.cpp": includes("lornum/core/ScoreFileContent.h"),
+        "build/generated.cpp": includes("lornum/A.h"),
     }
     expected = {"core/Bad.cpp", "mainwin/AlsoBad.cpp", "lornum/Crossing.cpp", "tests/core/shared_test.cpp",
-                "tools/two/main.cpp"}
+                "tools/one/main.cpp"}
     with tempfile.TemporaryDirectory() as root:
         for path, text in cases.items():
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
