@@ -9,36 +9,17 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "edit/CellWriters.h"
-#include "edit/ToolbarButtons.h"
 #include "marks/ArcEditorModel.h"
 #include "marks/ArcTag.h"
+#include "marks/ArcTools.h"
 #include "marks/ArcTexts.h"
 #include "marks/CellEdit.h"
 #include "marks/SlurShaping.h"
 #include "platform/Dialogs.h"
-#include "render/RedrawPage.h"
 
 namespace lor {
 
 namespace {
-
-struct ArcKind {
-  int modeIndex;
-  const char* head;
-  const char* tail;
-  int toolKey;  // toolbar button of the tool
-};
-
-constexpr ArcKind kSlur{si::SlurMode, kSlurHead, kSlurTail, 11};
-constexpr ArcKind kTie{si::TieMode, kTieHead, kTieTail, 39};
-constexpr ArcKind kTuplet{si::TupletMode, kTupletHead, kTupletTail, 12};
-
-bool ModeIs(int index, float value) { return Settings[index] == value; }
-
-void SetModes(float from, float to) {
-  for (int i : {si::SlurMode, si::TieMode, si::TupletMode})
-    if (ModeIs(i, from)) Settings[i] = to;
-}
 
 std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 
@@ -56,17 +37,14 @@ void SetSameSystemBit(ScoreCell& cell, bool sameSystem) {
 }  // namespace
 
 std::int16_t PlaceArcStart(int column, int slot, int row) {
-  if (!ModeIs(si::SlurMode, 2) && !ModeIs(si::TieMode, 2) && !ModeIs(si::TupletMode, 2)) return 0;
+  const ArcTool* tool = ArcToolInMode(2);
+  if (tool == nullptr) return 0;
   const std::int32_t pair = TakeArcPairNumber();
   if (pair == 0) return 0;
-  // With several tools armed the later in this order wins.
-  const char* tag = kSlurHead;
-  if (ModeIs(si::TieMode, 2)) tag = kTieHead;
-  if (ModeIs(si::TupletMode, 2)) tag = kTupletHead;
   ScoreCell& cell = EditCell(column, slot, row);
   MarkCode(cell, 30);
-  cell.CellText = FormatArcTag(tag, pair, "", 0, 0, 0, 0);
-  SetModes(2, 1);
+  cell.CellText = FormatArcTag(tool->head, pair, "", 0, 0, 0, 0);
+  MoveArcModes(2, 1);
   Settings[si::ArcStartColumn] = static_cast<float>(column);
   Settings[si::ArcStartRow] = static_cast<float>(row);
   Settings[si::ArcStartSlot] = static_cast<float>(slot);
@@ -74,11 +52,8 @@ std::int16_t PlaceArcStart(int column, int slot, int row) {
 }
 
 std::int16_t PlaceArcEnd(int column, int slot, int row) {
-  const ArcKind* kind = nullptr;
-  if (ModeIs(si::SlurMode, 1)) kind = &kSlur;
-  if (ModeIs(si::TieMode, 1)) kind = &kTie;
-  if (ModeIs(si::TupletMode, 1)) kind = &kTuplet;
-  if (!kind) return 0;
+  const ArcTool* kind = ArcToolInMode(1);
+  if (kind == nullptr) return 0;
   const std::int32_t vc = Voices();
   const int headColumn = Settings.Int(si::ArcStartColumn);
   const int headRow = Settings.Int(si::ArcStartRow);
@@ -87,12 +62,12 @@ std::int16_t PlaceArcEnd(int column, int slot, int row) {
   const bool sameSystem = headRow / vc == row / vc;
   if (!sameVoice && !sameSystem) {
     MsgBox(MsgArcEndsApart, vbOKOnly);
-    SetModes(1, 2);
+    MoveArcModes(1, 2);
     if (ScoreGrid.InRange(headColumn, headSlot, headRow)) EditCell(headColumn, headSlot, headRow).CellText.clear();
     return 0;
   }
   const bool headFirst = headRow < row || (headRow == row && headColumn < column);
-  const bool slurring = ModeIs(si::SlurMode, 1);
+  const bool slurring = kind == &kSlurTool;
   if (slurring && headColumn != column) ShapeSlurInEditor(column, slot, row, headColumn, headSlot, headRow, headFirst);
   if (IsStaffLine(row) == 0) return 0;
   if (!ScoreGrid.InRange(headColumn, headSlot, headRow)) return 0;
@@ -114,31 +89,14 @@ std::int16_t PlaceArcEnd(int column, int slot, int row) {
     MarkCode(head, 31);
     head.CellText = FormatArcTag(kind->tail, pair, "", e.A1, e.L1, e.A2, e.L2);
   }
-  if (slurring && slot == headSlot) MsgBox(MsgSlurSamePitch, vbOKOnly);
-  SetModes(1, 0);
-  if (Settings[si::TieProcessPasses] != 0) {
-    Settings[kind->modeIndex] = 2;
-  } else {
-    SetToolbarButtonPressed(kind->toolKey, false);
-    RestorePreviousTool();
-  }
-  Settings[si::ScoreModified] = 1;
-  RedrawPage(0);
-  return -2;
+  return FinishArcPlacement(*kind, slurring && slot == headSlot);
 }
 
 void FlipArcDirection(int column, int slot, int row) {
   if (!ScoreGrid.InRange(column, slot, row)) return;
   const std::string& text = ScoreGrid.Get(column, slot, row).CellText;
-  const char* found = nullptr;
   ArcShape shape;
-  for (const char* tag : {kSlurHead, kTieHead, kTupletHead, kSlurTail, kTieTail, kTupletTail}) {
-    ArcShape s;
-    if (FindArcTag(text, tag, s)) {
-      found = tag;
-      shape = s;
-    }
-  }
+  const char* found = LastArcTag(text, shape);
   if (!found) return;
   const std::string tag = found;
   std::string d = shape.Direction;

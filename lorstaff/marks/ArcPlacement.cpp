@@ -9,14 +9,12 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "edit/CellWriters.h"
-#include "edit/ToolbarButtons.h"
 #include "marks/ArcEditorModel.h"
 #include "marks/ArcTag.h"
+#include "marks/ArcTools.h"
 #include "marks/ArcTexts.h"
 #include "marks/CellEdit.h"
 #include "marks/SlurShaping.h"
-#include "platform/Dialogs.h"
-#include "render/RedrawPage.h"
 
 namespace lor {
 
@@ -24,30 +22,6 @@ namespace {
 
 constexpr std::int16_t kCodeHeadAnchor = 30;
 constexpr std::int16_t kCodeTailAnchor = 31;
-
-struct ArcTool {
-  int modeIndex;
-  const char* head;
-  const char* tail;
-  int toolKey;  // its toolbar button
-};
-
-constexpr ArcTool kSlur{si::SlurMode, kSlurHead, kSlurTail, 11};
-constexpr ArcTool kTie{si::TieMode, kTieHead, kTieTail, 39};
-constexpr ArcTool kTuplet{si::TupletMode, kTupletHead, kTupletTail, 12};
-
-// The tool whose mode holds the value; the tuplet before the tie before the
-// slur, should several.
-const ArcTool* ToolInMode(float value) {
-  for (const ArcTool* tool : {&kTuplet, &kTie, &kSlur})
-    if (Settings[tool->modeIndex] == value) return tool;
-  return nullptr;
-}
-
-void SetModes(float from, float to) {
-  for (int i : {si::SlurMode, si::TieMode, si::TupletMode})
-    if (Settings[i] == from) Settings[i] = to;
-}
 
 // The curve a new arc takes without the editor: above the notes in the
 // upper half of the staff, below them in the lower (slot 23 is the middle
@@ -65,7 +39,7 @@ void WriteEnd(ScoreCell& cell, std::int16_t anchor, const char* tag, std::int32_
 }  // namespace
 
 std::int16_t PlaceArcStart(int column, int slot, int row) {
-  const ArcTool* tool = ToolInMode(2);
+  const ArcTool* tool = ArcToolInMode(2);
   if (tool == nullptr || !ScoreGrid.InRange(column, slot, row)) return 0;
   const std::int32_t pair = TakeArcPairNumber();
   if (pair == 0) return 0;
@@ -73,7 +47,7 @@ std::int16_t PlaceArcStart(int column, int slot, int row) {
   const std::int16_t code = cell.SymbolCode;
   if (code != 1 && code != 2 && code != 3 && code != kCodeStaffNote) cell.SymbolCode = kCodeHeadAnchor;
   cell.CellText = SetArcItem(cell.CellText, tool->head, pair, "", 0, 0, 0, 0);
-  SetModes(2, 1);
+  MoveArcModes(2, 1);
   Settings[si::ArcStartColumn] = static_cast<float>(column);
   Settings[si::ArcStartRow] = static_cast<float>(row);
   Settings[si::ArcStartSlot] = static_cast<float>(slot);
@@ -81,7 +55,7 @@ std::int16_t PlaceArcStart(int column, int slot, int row) {
 }
 
 std::int16_t PlaceArcEnd(int column, int slot, int row) {
-  const ArcTool* tool = ToolInMode(1);
+  const ArcTool* tool = ArcToolInMode(1);
   if (tool == nullptr || !ScoreGrid.InRange(column, slot, row)) return 0;
   const int headColumn = Settings.Int(si::ArcStartColumn);
   const int headSlot = Settings.Int(si::ArcStartSlot);
@@ -90,7 +64,7 @@ std::int16_t PlaceArcEnd(int column, int slot, int row) {
   if (column == headColumn && slot == headSlot && row == headRow) return -2;
   if (!ScoreGrid.InRange(headColumn, headSlot, headRow)) return 0;
   const bool headFirst = headRow < row || (headRow == row && headColumn < column);
-  const bool slur = tool == &kSlur;
+  const bool slur = tool == &kSlurTool;
   ArcShapeValues shape = DefaultShape((headSlot + slot) / 2.0);
   if (slur && headColumn != column) {
     ShapeSlurInEditor(column, slot, row, headColumn, headSlot, headRow, headFirst);
@@ -113,32 +87,15 @@ std::int16_t PlaceArcEnd(int column, int slot, int row) {
       first.CellText.erase(at, FormatArcTag(tool->head, pair, "", 0, 0, 0, 0).size());
     WriteEnd(first, kCodeTailAnchor, tool->tail, pair, shape);
   }
-  if (slur && slot == headSlot) MsgBox(MsgSlurSamePitch, vbOKOnly);
-  SetModes(1, 0);
-  if (Settings[si::TieProcessPasses] != 0) {
-    Settings[tool->modeIndex] = 2;
-  } else {
-    SetToolbarButtonPressed(tool->toolKey, false);
-    RestorePreviousTool();
-  }
-  Settings[si::ScoreModified] = 1;
-  RedrawPage(0);
-  return -2;
+  return FinishArcPlacement(*tool, slur && slot == headSlot);
 }
 
 void FlipArcDirection(int column, int slot, int row) {
   if (!ScoreGrid.InRange(column, slot, row)) return;
   const std::string& text = ScoreGrid.Get(column, slot, row).CellText;
-  const char* found = nullptr;
   ArcShape item;
-  // Tails come after heads, so a cell holding both turns its tail.
-  for (const char* tag : {kSlurHead, kTieHead, kTupletHead, kSlurTail, kTieTail, kTupletTail}) {
-    ArcShape s;
-    if (FindArcTag(text, tag, s)) {
-      found = tag;
-      item = s;
-    }
-  }
+  // A cell holding both a head and a tail turns its tail.
+  const char* found = LastArcTag(text, item);
   if (found == nullptr) return;
   OpenUndoStep();
   ScoreCell& cell = EditCell(column, slot, row);
