@@ -22,6 +22,7 @@
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
 #include "tests/render/ReferenceScores.h"
+#include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>
@@ -30,43 +31,11 @@ namespace lor {
 namespace {
 
 namespace fs = std::filesystem;
+using test::DifferingBlocks;
 
 RenderSession& Session() {
   static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
   return session;
-}
-
-QImage Grey(const QImage& image) { return image.convertToFormat(QImage::Format_Grayscale8); }
-
-// Top-left corner of the ink.
-QPoint InkOrigin(const QImage& grey) {
-  QPoint origin(grey.width(), grey.height());
-  for (int y = 0; y < grey.height(); ++y)
-    for (int x = 0; x < grey.width(); ++x)
-      if (grey.constScanLine(y)[x] < 160) origin = QPoint(std::min(origin.x(), x), std::min(origin.y(), y));
-  return origin;
-}
-
-// Share of 4 x 4 blocks whose mean grey differs by more than a quarter,
-// after moving b so that its ink starts where a's does.
-double DifferingBlocks(const QImage& a, const QImage& b) {
-  const QImage ga = Grey(a), gb = Grey(b);
-  const QPoint shift = InkOrigin(gb) - InkOrigin(ga);
-  std::size_t blocks = 0, differing = 0;
-  for (int y = 0; y + 4 <= ga.height(); y += 4)
-    for (int x = 0; x + 4 <= ga.width(); x += 4) {
-      const QRect source(x + shift.x(), y + shift.y(), 4, 4);
-      if (!gb.rect().contains(source)) continue;
-      int sumA = 0, sumB = 0;
-      for (int dy = 0; dy < 4; ++dy)
-        for (int dx = 0; dx < 4; ++dx) {
-          sumA += ga.constScanLine(y + dy)[x + dx];
-          sumB += gb.constScanLine(y + dy + shift.y())[x + dx + shift.x()];
-        }
-      ++blocks;
-      if (std::abs(sumA - sumB) / 16 > 64) ++differing;
-    }
-  return blocks == 0 ? 1.0 : static_cast<double>(differing) / static_cast<double>(blocks);
 }
 
 class PreviewTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "render/PrintTarget.h"
 #include "tests/render/StaffScores.h"
+#include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>
@@ -17,27 +18,13 @@ namespace lor {
 namespace {
 
 namespace fs = std::filesystem;
+using test::DifferingShare;
 
 const fs::path kReferenceFolder = fs::path(LOR_SOURCE_DIR) / "tests/lornum/render/reference";
 
 RenderSession& Session() {
   static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
   return session;
-}
-
-// Share of pixels whose grey level differs by more than a quarter.
-double DifferingShare(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 1.0;
-  const QImage ga = a.convertToFormat(QImage::Format_Grayscale8);
-  const QImage gb = b.convertToFormat(QImage::Format_Grayscale8);
-  std::size_t differing = 0;
-  for (int y = 0; y < ga.height(); ++y) {
-    const uchar* la = ga.constScanLine(y);
-    const uchar* lb = gb.constScanLine(y);
-    for (int x = 0; x < ga.width(); ++x)
-      if (std::abs(int(la[x]) - int(lb[x])) > 64) ++differing;
-  }
-  return static_cast<double>(differing) / (static_cast<double>(ga.width()) * ga.height());
 }
 
 struct StaffCase {

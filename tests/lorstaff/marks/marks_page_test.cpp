@@ -17,28 +17,15 @@
 #include "render/RedrawPage.h"
 #include "render/VisibleRows.h"
 #include "tests/lorstaff/core/staff_score_support.h"
+#include "tests/render/ImageCompare.h"
 
 namespace lor {
 namespace {
 
 namespace fs = std::filesystem;
+using test::DifferingShare;
 
 const fs::path kReferenceFolder = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/marks/reference";
-
-// Share of pixels whose grey level differs by more than a quarter.
-double DifferingShare(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 1.0;
-  const QImage ga = a.convertToFormat(QImage::Format_Grayscale8);
-  const QImage gb = b.convertToFormat(QImage::Format_Grayscale8);
-  std::size_t differing = 0;
-  for (int y = 0; y < ga.height(); ++y) {
-    const uchar* la = ga.constScanLine(y);
-    const uchar* lb = gb.constScanLine(y);
-    for (int x = 0; x < ga.width(); ++x)
-      if (std::abs(int(la[x]) - int(lb[x])) > 64) ++differing;
-  }
-  return static_cast<double>(differing) / (static_cast<double>(ga.width()) * ga.height());
-}
 
 void Put(int column, int slot, int row, std::int16_t code, std::uint8_t value = 12) {
   ScoreCell& cell = ScoreGrid.At(column, slot, row);
