@@ -38,19 +38,6 @@ void StartRenderProgram() {
   StartEmptyScore();
 }
 
-bool LoadRenderInput(const std::string& path) {
-  if (IsMidiFileName(path)) {
-    // Imported into a score of the program's own notation, as after
-    // start-up; the import makes the new score itself.
-    ResetVoiceNotation(NewScoreNotation);
-    return ReadMidiFile(path);
-  }
-  // The program's load path for a score named at start.
-  CurrentFileName.clear();
-  OpenStartScore(path);
-  return !CurrentFileName.empty();
-}
-
 double ApplyRenderZoom(int percent) {
   Zoom = static_cast<float>(percent) / 100.0f;
   ApplyZoomToGrid();

@@ -30,12 +30,6 @@ void StartRenderProgram() {
   StartEmptyScore();
 }
 
-bool LoadRenderInput(const std::string& path) {
-  CurrentFileName.clear();
-  OpenStartScore(path);
-  return !CurrentFileName.empty();
-}
-
 double ApplyRenderZoom(int) {
   BuildGlyphAtlas();
   RebuildVisibleRowMap();

@@ -1,8 +1,7 @@
 // What a headless page rendering does the way its program does: where the
-// page is drawn, the program's start without windows, loading what the
-// program opens, and the zoom. lornum/tools/RenderEdition.cpp and
-// lorstaff/tools/RenderEdition.cpp hold the two bodies; each renderpage
-// program links one.
+// page is drawn, the program's start without windows and the zoom.
+// lornum/tools/RenderEdition.cpp and lorstaff/tools/RenderEdition.cpp hold
+// the two bodies; each renderpage program links one.
 #pragma once
 
 #include <string>
@@ -18,10 +17,6 @@ void AttachRenderSurfaces(Surface* picture, Surface* atlas);
 // The program's own start-up steps, without its windows and devices,
 // ending with the empty score it starts with.
 void StartRenderProgram();
-
-// Opens a score file, or what else the program opens (Lornum imports a
-// MIDI file); false when nothing was loaded.
-bool LoadRenderInput(const std::string& path);
 
 // Sets the zoom (100 = 100 %) as the program's zoom box does and returns
 // the scale of the page's lengths: 1 where the program has no zoom.

@@ -4,7 +4,11 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/Helpers.h"
+#include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
+#include "midi/MidiFileReader.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
@@ -38,6 +42,23 @@ RenderSession::RenderSession(const std::filesystem::path& fontFolder) {
 }
 
 RenderSession::~RenderSession() { AttachRenderSurfaces(nullptr, nullptr); }
+
+namespace {
+
+bool LoadRenderInput(const std::string& path) {
+    if (IsMidiFileName(path)) {
+        // Imported into a score of the program's own notation, as after
+        // start-up; the import makes the new score itself.
+        ResetVoiceNotation(NewScoreNotation);
+        return ReadMidiFile(path);
+    }
+    // The program's load path for a score named at start.
+    CurrentFileName.clear();
+    OpenStartScore(path);
+    return !CurrentFileName.empty();
+}
+
+}  // namespace
 
 bool RenderSession::Load(const std::string& path, std::string& error) {
     dialogs::ClearAsked();
