@@ -26,6 +26,7 @@ namespace lor {
 class JukeboxDriveList;
 class JukeboxFolderList;
 class JukeboxMediaControl;
+class MainWindow;
 
 class JukeboxWindow : public QWidget {
  public:
@@ -151,13 +152,20 @@ JukeboxWindow* Jukebox();
 // For the start-up: Hooks.JukeboxRefresh lists the working folder.
 void InstallJukeboxHooks();
 
-// Each program defines this: lornum/ui/JukeboxMainWindow.cpp.
+// Each program defines this: lornum/ui/JukeboxMainWindow.cpp,
+// lorstaff/ui/JukeboxMainWindow.cpp.
 // Hides the main window, stops its timer and disables its score canvas while
 // the jukebox is open.
 void HandMainWindowToJukebox();
 
-// Each program defines this: lornum/ui/JukeboxMainWindow.cpp.
+// Each program defines this: lornum/ui/JukeboxMainWindow.cpp,
+// lorstaff/ui/JukeboxMainWindow.cpp.
 // Shows the main window again, starts its timer and enables its score canvas.
 void ReturnMainWindowFromJukebox();
+
+// What both programs' bodies above do, with the program's score canvas:
+// aside (hidden, timer stopped, canvas disabled) or back. Nothing when
+// there is no main window.
+void SetMainWindowAsideForJukebox(QWidget* (*scoreCanvas)(MainWindow&), bool aside);
 
 }  // namespace lor

@@ -48,17 +48,20 @@ class KeyboardWindow : public QDialog {
   // A menu item by name ("CXJL", "kbdzq(0)" …); nullptr when unknown.
   QAction* Menu(const std::string& name) const;
 
-  // Each program defines this: lornum/ui/KeyboardWindowEntry.cpp.
+  // Each program defines this: lornum/ui/KeyboardWindowEntry.cpp,
+  // lorstaff/ui/KeyboardWindowEntry.cpp.
   // The load handler: texts, recent list, "dzqj.ini", the controls, the
   // key map, and the live entry's set-up, after which the user's keyboard
   // tempo and transposition, and the score's modified flag, are as before
   // unless the window serves live entry.
   void Form_Load();
-  // Each program defines this: lornum/ui/KeyboardWindowEntry.cpp.
+  // Each program defines this: lornum/ui/KeyboardWindowEntry.cpp,
+  // lorstaff/ui/KeyboardWindowEntry.cpp.
   // The key handlers, also called by the main window while the window
   // serves computer-keyboard entry.
   void Form_KeyDown(int keyCode, int shift);
-  // Each program defines this: lornum/ui/KeyboardWindowEntry.cpp.
+  // Each program defines this: lornum/ui/KeyboardWindowEntry.cpp,
+  // lorstaff/ui/KeyboardWindowEntry.cpp.
   void Form_KeyUp(int keyCode, int shift);
 
   // The parts of the load handler both programs share: steps 1 to 5, and

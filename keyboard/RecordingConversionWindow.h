@@ -41,7 +41,8 @@ class RecordingConversionWindow : public QDialog {
   // kept the voice count, to choose again).
   void Command1_Click();
 
-  // Each program defines this: lornum/ui/RecordingConversion.cpp.
+  // Each program defines this: lornum/ui/RecordingConversion.cpp,
+  // lorstaff/ui/RecordingConversion.cpp.
   // Adapts the score's voice count to the window's (after a real question,
   // since it removes every bar line) and converts the recording. False when
   // the user kept the voice count: nothing changed.

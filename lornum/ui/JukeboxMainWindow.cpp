@@ -1,26 +1,18 @@
 // Lornum's main window around the jukebox (快乐点歌台, Form2): the score
 // picture Pic0 is the score canvas that is disabled while the jukebox is open.
-#include <QTimer>
-
 #include "keyboard/JukeboxWindow.h"
 #include "mainwin/MainWindow.h"
 
 namespace lor {
 
-void HandMainWindowToJukebox() {
-  if (!MainFormExists()) return;
-  MainWindow& form = MainForm();
-  form.hide();
-  form.Timer1->stop();
-  form.Pic0->setEnabled(false);
-}
+namespace {
 
-void ReturnMainWindowFromJukebox() {
-  if (!MainFormExists()) return;
-  MainWindow& form = MainForm();
-  form.show();
-  form.Timer1->start();
-  form.Pic0->setEnabled(true);
-}
+QWidget* ScorePicture(MainWindow& form) { return form.Pic0; }
+
+}  // namespace
+
+void HandMainWindowToJukebox() { SetMainWindowAsideForJukebox(ScorePicture, true); }
+
+void ReturnMainWindowFromJukebox() { SetMainWindowAsideForJukebox(ScorePicture, false); }
 
 }  // namespace lor

@@ -126,7 +126,7 @@ class RecordingConversion : public KeyboardEntry {
 
 TEST_F(RecordingConversion, TheRecordingBecomesNotesWithItsChordsAndValues) {
   Record();
-  lornum::ConversionStart from;
+  ConversionStart from;
   EXPECT_EQ(lornum::ConvertRecording(from), 4);
   const std::vector<Note> expected = {
       {start, 23, 1, 12}, {start + 4, 23, 2, 24}, {start + 6, 17, 16, 6}, {start + 6, 23, 4, 6}};
@@ -138,7 +138,7 @@ TEST_F(RecordingConversion, TheRecordingBecomesNotesWithItsChordsAndValues) {
 TEST_F(RecordingConversion, APickedCellAVoiceAndAKeyOfItsOwn) {
   Record();
   Settings[si::VoiceCount] = 2;
-  lornum::ConversionStart from;
+  ConversionStart from;
   from.picked = true;
   from.pickColumn = 20;
   from.pickRow = 2;  // the second system
