@@ -72,19 +72,4 @@ const std::vector<MenuNode>& MainMenuTree() {
   return tree;
 }
 
-const MenuNode& PopupMenuTree() {
-  auto item = [](const char* name, const char* caption) { return MenuNode{name, {}, false, caption}; };
-  static const MenuNode tree{
-      "tccd",
-      {MenuNode{"yfsx", {item("caoshang", "朝上"), item("caoxia", "朝下")}, false, "强制音符上下"},
-       item("huxianshang", "改变弧线的上下"),
-       MenuNode{"paihaofg", {item("wanquanfh", "完全符号"), item("jianluefh", "简略符号")}, false, "拍号风格"},
-       MenuNode{"gaibianzuhesx", {item("zuheshang", "向上"), item("zuhexia", "向下")}, false, "移动组合连线"},
-       MenuNode{"kuahang", {item("xiansis", "显示在上行"), item("xiansix", "显示在下行"), item("xiansiz", "显示在原行")},
-                false, "音符跨行显示"}},
-      true,
-      "弹出菜单"};
-  return tree;
-}
-
 }  // namespace lor

@@ -15,6 +15,7 @@ struct MenuNode {
 };
 
 const std::vector<MenuNode>& MainMenuTree();
+// Each program defines this: lornum/ui/ScorePopupVariant.cpp, lorstaff/ui/ScorePopupVariant.cpp.
 // The score's pop-up menu (tccd), shown only at the pointer.
 const MenuNode& PopupMenuTree();
 
