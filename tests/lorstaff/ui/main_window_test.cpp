@@ -4,7 +4,7 @@
 // clicks on the staff, saved with Ctrl+S as a ".mus" file, a new score, the
 // melody reopened from the recent list cell for cell; and the window's
 // Lorstaff variants: the pop-up menu, the shortcut map, the file dialogs
-// and the preview's paper; the play key with the cursor line on the
+// the tie-style items and the preview's paper; the play key with the cursor line on the
 // window.
 #include <QAction>
 #include <QApplication>
@@ -250,6 +250,28 @@ TEST_F(StaffWindowTest, KeyReleaseUsesTheStaffMapWhateverTheFirstVoice) {
   EXPECT_EQ(CurrentTool, 5);
   EXPECT_EQ(CurrentValueCode, 48);
   VoiceNotation[0] = notation;
+}
+
+// "连线风格" in the options menu, after the tie processing: its two items
+// follow the option at load and set it when chosen.
+TEST_F(StaffWindowTest, TieStyleItemsShowAndSetTheOption) {
+  MainWindow& form = MainForm();
+  QAction* natural = form.Menu("ZRLX");
+  QAction* horizontal = form.Menu("SPLX");
+  ASSERT_NE(natural, nullptr);
+  ASSERT_NE(horizontal, nullptr);
+  EXPECT_EQ(natural->text(), QStringLiteral("自然连线"));
+  EXPECT_EQ(Settings.Int(si::TieStyle), 1) << "horizontal ties are the default";
+  EXPECT_TRUE(horizontal->isChecked());
+  EXPECT_FALSE(natural->isChecked());
+  natural->trigger();
+  EXPECT_EQ(Settings.Int(si::TieStyle), 0);
+  EXPECT_TRUE(natural->isChecked());
+  EXPECT_FALSE(horizontal->isChecked());
+  Settings[si::TieStyle] = 1;
+  form.Initform();
+  EXPECT_TRUE(horizontal->isChecked());
+  EXPECT_FALSE(natural->isChecked());
 }
 
 TEST_F(StaffWindowTest, PreviewPictureTakesThePapersOwnSize) {
