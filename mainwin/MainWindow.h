@@ -107,6 +107,19 @@ class MainWindow : public QMainWindow {
   // Opens `path` into the window: the old score stays on failure.
   bool OpenScore(const std::string& path);
 
+  // A save dialog's filter ("名称|*.ext") and the extension it proposes.
+  struct ScoreFileType {
+    const char* filter;
+    const char* extension;
+  };
+
+  // Each program defines these: lornum/ui/ScoreFileDialogs.cpp, lorstaff/ui/ScoreFileDialogs.cpp.
+  // The open dialog and the chosen file opened (M12's own part); false when
+  // cancelled or the file could not be read.
+  bool OpenChosenScore();
+  // The save dialog's type for the open score.
+  ScoreFileType SaveFileKind() const;
+
   // The score picture's mouse.
   void Pic0_MouseDown(int button, int shift, double x, double y);
   void Pic0_MouseUp(int button, int shift, double x, double y);
@@ -185,6 +198,12 @@ class MainWindow : public QMainWindow {
   void AttachRenderSurfaces();
   // Takes them back before the window goes.
   void DetachRenderSurfaces();
+
+  // Each program defines these: lornum/ui/MainWindowStart.cpp, lorstaff/ui/MainWindowStart.cpp.
+  // The tool armed when the window loads.
+  void ArmStartingTool();
+  // Hides the controls the program's window has not.
+  void HideUnusedControls();
 
   // Palette icons and group tooltips of the Chinese or the Western symbols.
   void ShowSymbolLibrary(bool western);

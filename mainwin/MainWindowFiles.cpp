@@ -31,19 +31,6 @@ constexpr int kStyleOverwrite = 308;
 
 bool IsUntitled(const std::string& name) { return name.empty() || name == ".mus" || name == ".mjp" || name == ".mjw"; }
 
-struct ScoreKind {
-  const char* filter;
-  const char* extension;
-};
-
-ScoreKind KindOfScore() {
-  switch (ScoreNotationKind()) {
-    case 2: return {"五线谱文件 (*.mus)|*.mus", ".mus"};
-    case 3: return {"混排谱 (*.mjw)|*.mjw", ".mjw"};
-    default: return {"简谱文件 (*.mjp)|*.mjp", ".mjp"};
-  }
-}
-
 // Yes saves first; a save that is cancelled or fails stops the caller.
 bool SaveQuestionLetsGo(MainWindow& form) {
   const int answer = form.YesNoCancel();
@@ -93,16 +80,16 @@ bool MainWindow::M14_Click() {
 
 bool MainWindow::CXWJ_Click() {
   FlushLyricBoxes();
-  const ScoreKind kind = KindOfScore();
+  const auto [filter, extension] = SaveFileKind();
   std::string proposal;
   if (!IsUntitled(CurrentFileName)) {
-    proposal = ReplaceExtension(CurrentFileName, kind.extension);
+    proposal = ReplaceExtension(CurrentFileName, extension);
   } else if (!ScoreTitle.empty()) {
-    proposal = ScoreTitle + kind.extension;
+    proposal = ScoreTitle + extension;
   } else {
-    proposal = std::string("曲名没有设置") + kind.extension;
+    proposal = std::string("曲名没有设置") + extension;
   }
-  const std::string chosen = ShowSaveDialog(kind.filter, MessageTexts.MsgSaveAsTitle, proposal);
+  const std::string chosen = ShowSaveDialog(filter, MessageTexts.MsgSaveAsTitle, proposal);
   if (chosen.empty()) return false;
   std::error_code ec;
   if (std::filesystem::exists(chosen, ec) &&
@@ -140,10 +127,7 @@ bool MainWindow::OpenScore(const std::string& path) {
 
 bool MainWindow::M12_Click() {
   if (!SaveQuestionLetsGo(*this)) return false;
-  const std::string chosen =
-      ShowOpenDialog("Lorvane文件(*.mjp)|*.mjp|AllFiles(*.*)|*.*|", MessageTexts.MsgOpenTitle, "*.mjp");
-  if (chosen.empty()) return false;
-  return OpenScore(chosen);
+  return OpenChosenScore();
 }
 
 bool MainWindow::KSLQM_Click(int index) {

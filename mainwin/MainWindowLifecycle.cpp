@@ -22,7 +22,6 @@
 #include "dialogs/layout/LayoutWindow.h"
 #include "edit/NumberedNoteEntry.h"
 #include "edit/ToolbarButtons.h"
-#include "edit/ToolbarCommand.h"
 #include "keyboard/KeyboardWindow.h"
 #include "keyboard/KeyboardWindowHooks.h"
 #include "keyboard/RecordingConversionWindow.h"
@@ -92,6 +91,7 @@ void MainWindow::Form_Activate() {
 
 void MainWindow::Form_Load() {
   ScreenRowCount = Pic0->width() * 15 < 15000 ? 4 : 6;
+  HideUnusedControls();
   resizeEvent(nullptr);
   ApplyTextsForm1(*this);
   SymbolPaletteObject(*this).工具栏图标对应(QStringLiteral("中"));
@@ -103,8 +103,7 @@ void MainWindow::Form_Load() {
   // Every tool button starts up and enabled, but undo, redo, pause and
   // resume, which wait for something to act on.
   ResetToolbarButtons();
-  // The note tool with mi and a quarter is armed for a numbered first voice.
-  if (IsStaffLine(0) == 0) ToolbarCommand("a33", 1);
+  ArmStartingTool();
   if (UpdateStatusBar) UpdateStatusBar();
   Savefilelist();
   ShowRecentFiles();

@@ -93,6 +93,9 @@ void MainWindow::Initform() {
   Mark(*this, "PTJS", marquee == 500);
   Mark(*this, "KSJS", marquee == 200);
   Mark(*this, "TZJS", marquee != 500 && marquee != 200);
+  // Lorstaff's tie style (its window alone has the items).
+  Mark(*this, "ZRLX", is(si::TieStyle, 0));
+  Mark(*this, "SPLX", !is(si::TieStyle, 0));
   ShowBackground(*this);
 }
 

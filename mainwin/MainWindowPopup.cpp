@@ -13,8 +13,9 @@
 namespace lor {
 
 void MainWindow::ConnectPopupMenu() {
+  // Each program's menu has its own items of these.
   auto on = [this](const char* name, auto handler) {
-    connect(Menu(QString::fromUtf8(name)), &QAction::triggered, this, handler);
+    if (QAction* item = Menu(QString::fromUtf8(name))) connect(item, &QAction::triggered, this, handler);
   };
   on("caoshang", [] { ScorePopupObject().改变音符上下("up"); });
   on("caoxia", [] { ScorePopupObject().改变音符上下("down"); });
@@ -37,9 +38,9 @@ bool MainWindow::OpenScorePopup(double x, double y) {
   popup.PopupColumn = XToColumn(x, popup.PopupRow);
   popup.PopupSlot = *slot;
   popup.坐标相应处理([this](const PopupItems& items) {
-    Menu("yfsx")->setVisible(items.yfsx);
-    Menu("huxianshang")->setVisible(items.huxianshang);
-    Menu("paihaofg")->setVisible(items.paihaofg);
+    for (const auto& [name, shown] : {std::pair{"yfsx", items.yfsx}, std::pair{"huxianshang", items.huxianshang},
+                                      std::pair{"paihaofg", items.paihaofg}})
+      if (QAction* item = Menu(QString::fromUtf8(name))) item->setVisible(shown);
     if (PopupShowOverride) {
       PopupShowOverride();
     } else {

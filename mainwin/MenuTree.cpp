@@ -1,5 +1,8 @@
 #include "mainwin/MenuTree.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace lor {
 
 namespace {
@@ -17,6 +20,36 @@ std::vector<MenuNode> InsertDeleteCounts() {
   std::vector<MenuNode> items;
   for (int i = 0; i < 10; ++i) items.push_back(MenuNode{kNames[i], {}, false, kCaptions[i]});
   items.push_back(Item("yihh"));
+  return items;
+}
+
+// The options menu (xtxx), with the program's own option menus after the
+// tie processing (ZDLX).
+std::vector<MenuNode> OptionsMenuItems() {
+  std::vector<MenuNode> items = {
+      Hidden("scxz"),
+      Sub("YSSZ", {Item("YSSZ2"), Hidden("KCXTYS")}),
+      Sub("LXYS", {Item("BZS"), Item("LJSE")}, true),
+      Sub("ZDLX", {Item("CLYC"), Item("CLDC")}),
+      Sub("YXFS", {Item("YHSD"), Item("YHNC")}),
+      Sub("Phtj", {Item("ZDTJ"), Item("SDTJ")}),
+      Sub("Crsc", InsertDeleteCounts()),
+      Sub("QTXX", {Item("zytj"), Item("YCTZ"), Item("DZJH"), Item("PTYFSJ")}),
+      Sub("sccr", {Item("fsezys"), Item("fsezyw")}),
+      Item("aqbh"), Item("xjxh"), Item("zdpdxjsz"), Item("zdjclxlx"),
+      Sub("XJJG", {Item("bzdtj"), Item("ssyf"), Item("sbyf"), Item("yhwxj")}),
+      Sub("xjtj", {Item("zidon"), Item("soudo")}),
+      Sub("yfdj", {Item("zjqd"), Item("zddj")}),
+      Item("xsztxjbh"), Item("yxhdqy"), Item("Xsys"), Item("clgc"),
+      MenuNode{"qztb", {}, false, "强制同步"}, Item("GZFY"), Item("ymqh"),
+      Item("XSFM"),
+      Sub("gdym", {Item("ashyygd"), Item("gjsbsjd")}),
+      Sub("HDJS", {Item("PTJS"), Item("KSJS"), Item("TZJS")}),
+      Item("HFZD"), Item("bbsm")};
+  const std::vector<MenuNode> own = EditionOptionMenus();
+  const auto tieProcessing =
+      std::find_if(items.begin(), items.end(), [](const MenuNode& node) { return std::string_view(node.name) == "ZDLX"; });
+  items.insert(tieProcessing + 1, own.begin(), own.end());
   return items;
 }
 
@@ -38,25 +71,7 @@ const std::vector<MenuNode>& MainMenuTree() {
                    Item("声部设置9"), Item("声部设置10"), Item("声部设置11"), Item("声部设置12"),
                    Item("声部设置13"), Item("声部设置14"), Item("声部设置15"), Item("slczld"), Item("BMSZ"),
                    Item("xzmdsrsb"), Item("szysbj"), Item("SZZCZQ")}),
-      Sub("xtxx", {Hidden("scxz"),
-                   Sub("YSSZ", {Item("YSSZ2"), Hidden("KCXTYS")}),
-                   Sub("LXYS", {Item("BZS"), Item("LJSE")}, true),
-                   Sub("ZDLX", {Item("CLYC"), Item("CLDC")}),
-                   Sub("YXFS", {Item("YHSD"), Item("YHNC")}),
-                   Sub("Phtj", {Item("ZDTJ"), Item("SDTJ")}),
-                   Sub("Crsc", InsertDeleteCounts()),
-                   Sub("QTXX", {Item("zytj"), Item("YCTZ"), Item("DZJH"), Item("PTYFSJ")}),
-                   Sub("sccr", {Item("fsezys"), Item("fsezyw")}),
-                   Item("aqbh"), Item("xjxh"), Item("zdpdxjsz"), Item("zdjclxlx"),
-                   Sub("XJJG", {Item("bzdtj"), Item("ssyf"), Item("sbyf"), Item("yhwxj")}),
-                   Sub("xjtj", {Item("zidon"), Item("soudo")}),
-                   Sub("yfdj", {Item("zjqd"), Item("zddj")}),
-                   Item("xsztxjbh"), Item("yxhdqy"), Item("Xsys"), Item("clgc"),
-                   MenuNode{"qztb", {}, false, "强制同步"}, Item("GZFY"), Item("ymqh"),
-                   Item("XSFM"),
-                   Sub("gdym", {Item("ashyygd"), Item("gjsbsjd")}),
-                   Sub("HDJS", {Item("PTJS"), Item("KSJS"), Item("TZJS")}),
-                   Item("HFZD"), Item("bbsm")}),
+      Sub("xtxx", OptionsMenuItems()),
       Sub("nxzh", {Item("ytor"), Item("zhd3g"), Item("ytos"), Item("ycpgfs"), Item("zhd5g"), Item("zhd6g"),
                    Item("zhd7g"), Item("ytob"), Item("zhd9g"), Item("zhd10g"), Item("uvntx3"), Item("zhd11g"),
                    Item("zhd12g"), Item("zhd13g"), Item("zhd14g"), Item("zhd15g"), Item("yto16")}),
@@ -69,21 +84,6 @@ const std::vector<MenuNode>& MainMenuTree() {
            MenuNode{"English", {}, false, "English"}},
           true, "语言选择"},
   };
-  return tree;
-}
-
-const MenuNode& PopupMenuTree() {
-  auto item = [](const char* name, const char* caption) { return MenuNode{name, {}, false, caption}; };
-  static const MenuNode tree{
-      "tccd",
-      {MenuNode{"yfsx", {item("caoshang", "朝上"), item("caoxia", "朝下")}, false, "强制音符上下"},
-       item("huxianshang", "改变弧线的上下"),
-       MenuNode{"paihaofg", {item("wanquanfh", "完全符号"), item("jianluefh", "简略符号")}, false, "拍号风格"},
-       MenuNode{"gaibianzuhesx", {item("zuheshang", "向上"), item("zuhexia", "向下")}, false, "移动组合连线"},
-       MenuNode{"kuahang", {item("xiansis", "显示在上行"), item("xiansix", "显示在下行"), item("xiansiz", "显示在原行")},
-                false, "音符跨行显示"}},
-      true,
-      "弹出菜单"};
   return tree;
 }
 

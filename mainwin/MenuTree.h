@@ -15,6 +15,12 @@ struct MenuNode {
 };
 
 const std::vector<MenuNode>& MainMenuTree();
+
+// Each program defines this: lornum/ui/EditionMenus.cpp, lorstaff/ui/EditionMenus.cpp.
+// The option menus only this program's window has, placed in the options
+// menu after the tie-processing choice.
+std::vector<MenuNode> EditionOptionMenus();
+// Each program defines this: lornum/ui/ScorePopupVariant.cpp, lorstaff/ui/ScorePopupVariant.cpp.
 // The score's pop-up menu (tccd), shown only at the pointer.
 const MenuNode& PopupMenuTree();
 

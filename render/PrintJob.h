@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace lor {
@@ -100,5 +101,17 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps);
 // first shown row as they were. Pages after the last one that holds a
 // symbol are not printed.
 PrintOutcome PrintScore();
+
+// The printed page's size, twips.
+struct PageSize {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+// Each program defines this: lornum/render/PrintJob.cpp,
+// lorstaff/render/PrintJob.cpp.
+// The size the preview picture takes for the paper option; nothing for an
+// option the preview leaves the picture as it is.
+std::optional<PageSize> PreviewPageSize();
 
 }  // namespace lor

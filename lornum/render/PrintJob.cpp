@@ -90,6 +90,12 @@ namespace lor {
 
 using namespace lornum;
 
+std::optional<PageSize> PreviewPageSize() {
+  const std::int32_t kind = Settings.Int(si::PaperKind);
+  if (kind != 0 && kind != 1) return std::nullopt;
+  return PageSize{WorkPageWidth, WorkPageHeight};
+}
+
 PrintOutcome PrintScore() {
   return RunPrintJob({
       // The page breaks follow the rows' lyric room, laid out afresh.

@@ -1,9 +1,11 @@
 // Lorstaff measures glyphs on the print target (GlyphHeight,
-// GlyphWidthTwips): the preview picture, or the printer while printing.
+// GlyphWidthTwips): the preview picture, or the printer while printing;
+// between the two, the main window's measuring picture.
 #include <stdexcept>
 #include <string>
 
 #include "core/Helpers.h"
+#include "lorstaff/render/OutputDevice.h"
 #include "platform/Surface.h"
 #include "render/PrintTarget.h"
 
@@ -12,8 +14,9 @@ namespace lor {
 namespace {
 
 Surface& MeasuringSurface() {
-  if (PrintTarget == nullptr) throw std::logic_error("no print target to measure glyphs on");
-  return *PrintTarget;
+  if (PrintTarget != nullptr) return *PrintTarget;
+  if (lorstaff::MeasuringPicture != nullptr) return *lorstaff::MeasuringPicture;
+  throw std::logic_error("no picture to measure glyphs on");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 namespace lor::lorstaff {
 
 Surface* MainCanvas = nullptr;
+Surface* MeasuringPicture = nullptr;
 std::int32_t DigitHalfWidth = 0;
 
 bool IsPrinterDC(const Surface* target) { return target != nullptr && target->IsPrinterDC(); }

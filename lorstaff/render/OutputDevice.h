@@ -19,6 +19,11 @@ namespace lor::lorstaff {
 // until the main window exists.
 extern Surface* MainCanvas;
 
+// The picture glyphs are measured on while there is no print target (the
+// preview picture is closed and nothing prints); the main window keeps one
+// while it exists.
+extern Surface* MeasuringPicture;
+
 // Half the width of "1" in the digit font, twips (its half height is the
 // shared DigitHalfHeight); set by MeasureFonts.
 extern std::int32_t DigitHalfWidth;

@@ -109,6 +109,13 @@ namespace lor {
 
 using namespace lorstaff;
 
+// Lorstaff's preview shows the page at its paper's own size.
+std::optional<PageSize> PreviewPageSize() {
+  const PrintPaper* paper = PaperOfKind(Settings.Int(si::PaperKind));
+  if (paper == nullptr) return std::nullopt;
+  return PageSize{paper->width, paper->height};
+}
+
 PrintOutcome PrintScore() {
   return RunPrintJob({
       SetPaperSizeGlobals,

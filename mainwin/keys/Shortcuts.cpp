@@ -115,11 +115,7 @@ void 五线谱快捷键(int keyCode) {
 void MainWindowKeyUp(int keyCode, int shift) {
   if (Settings.Int(si::KeyboardWindowActive) == 1) return;
   if (shift != 0) return;
-  if (IsStaffLine(0) != 0) {
-    五线谱快捷键(keyCode);
-  } else {
-    快捷键(keyCode);
-  }
+  RouteShortcutKey(keyCode);
 }
 
 }  // namespace lor

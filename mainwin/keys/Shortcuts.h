@@ -18,6 +18,10 @@ void 还原时间钮();
 // numbered, as printed on the keyboard ("1 A"); empty when none does.
 std::string ShortcutKeyNames(int toolKey);
 
+// Each program defines this: lornum/ui/ShortcutMapChoice.cpp, lorstaff/ui/ShortcutMapChoice.cpp.
+// Sends a released key through the program's shortcut map.
+void RouteShortcutKey(int keyCode);
+
 // The window's KeyUp: shortcuts fire only without Shift, Ctrl or Alt and
 // outside computer-keyboard entry.
 void MainWindowKeyUp(int keyCode, int shift);

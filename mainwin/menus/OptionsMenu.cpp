@@ -100,6 +100,8 @@ const std::vector<ChoiceGroup>& ChoiceGroups() {
       {si::StackIntoChords, {{"zjqd", Fixed(0)}, {"zddj", Fixed(1)}}, After::Nothing},
       {si::ScrollByVoices, {{"ashyygd", Fixed(0)}, {"gjsbsjd", Fixed(1)}}, After::Nothing},
       {si::MarqueeStepMs, {{"PTJS", Fixed(500)}, {"KSJS", Fixed(200)}, {"TZJS", Fixed(0)}}, After::ResetTitle},
+      // Lorstaff's tie style; Lornum's window has no items for it.
+      {si::TieStyle, {{"ZRLX", Fixed(0)}, {"SPLX", Fixed(1)}}, After::Redraw},
   };
   return groups;
 }

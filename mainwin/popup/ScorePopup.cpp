@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
@@ -13,8 +12,6 @@
 namespace lor {
 
 namespace {
-
-constexpr std::int16_t kStaffNote = 5;
 
 // Opens the undo step for the cell and marks the score as changed.
 ScoreCell& BeginCorrection(const ScorePopupMenu& popup) {
@@ -57,21 +54,8 @@ void ScorePopupMenu::组合线上下(const std::string& dir) {
   RedrawPage(0);
 }
 
-PopupItems ScorePopupMenu::弹出菜单修正() const {
-  const ScoreCell& cell = ScoreGrid.At(PopupColumn, PopupSlot, PopupRow);
-  const bool text = !cell.CellText.empty();
-  const bool staffNote = cell.SymbolCode == kStaffNote;
-  PopupItems items;
-  if (text && staffNote) items.paihaofg = false;
-  if (!text && staffNote) items.huxianshang = items.paihaofg = false;
-  if (text && !staffNote) items.yfsx = items.paihaofg = false;
-  if (PopupColumn < FirstNoteColumn) items.yfsx = items.huxianshang = false;
-  return items;
-}
-
 void ScorePopupMenu::坐标相应处理(const std::function<void(const PopupItems&)>& show) {
-  const ScoreCell& cell = ScoreGrid.At(PopupColumn, PopupSlot, PopupRow);
-  if (cell.CellText.empty() && cell.SymbolCode != kStaffNote && PopupColumn >= FirstNoteColumn) return;
+  if (!CellHasCorrections()) return;
   const PopupItems items = 弹出菜单修正();
   PopupState = 1;
   if (show) show(items);

@@ -27,7 +27,11 @@ class ScorePopupMenu {
   void 改变弧线上下(const std::string& dir);
   void 跨行显示(std::int32_t n);
   void 组合线上下(const std::string& dir);
+  // Each program defines these: lornum/ui/ScorePopupVariant.cpp, lorstaff/ui/ScorePopupVariant.cpp.
+  // True when the remembered cell has something the menu corrects.
+  bool CellHasCorrections() const;
   PopupItems 弹出菜单修正() const;
+
   // Shows the menu through `show` when the cell has something to correct;
   // `show` returns once the chosen item has run.
   void 坐标相应处理(const std::function<void(const PopupItems&)>& show);

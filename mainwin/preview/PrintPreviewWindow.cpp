@@ -81,10 +81,9 @@ QPushButton* PrintPreviewWindow::AddButton(const char* name, const char* caption
 void PrintPreviewWindow::LayoutForPaper() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  const std::int32_t kind = Settings.Int(si::PaperKind);
-  if (kind == 0 || kind == 1) {
-    pic1_->setFixedSize(TwipsToPixels(WorkPageWidth), TwipsToPixels(WorkPageHeight));
-    pic1_->Surface().Resize(WorkPageWidth, WorkPageHeight);
+  if (const std::optional<PageSize> page = PreviewPageSize()) {
+    pic1_->setFixedSize(TwipsToPixels(page->width), TwipsToPixels(page->height));
+    pic1_->Surface().Resize(page->width, page->height);
   }
   // The window's frame (title bar and borders) must fit on the screen too;
   // before the window is shown the window system has not said how large it

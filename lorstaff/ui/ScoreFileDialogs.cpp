@@ -1,0 +1,26 @@
+// Lorstaff's score-file dialogs of the main window (m12 "调入旧曲", CXWJ
+// "另存为"): Lorstaff keeps its scores in ".mus" files only; an old staff
+// file ("zuz#2.5") is converted on opening.
+#include "core/OldStaffFile.h"
+#include "mainwin/MainWindow.h"
+#include "mainwin/texts/MessageTexts.h"
+#include "platform/Dialogs.h"
+
+namespace lor {
+
+namespace {
+
+constexpr const char* kScoreFilter = "music Files (*.mus)|*.mus";
+
+}  // namespace
+
+bool MainWindow::OpenChosenScore() {
+  const std::string chosen = ShowOpenDialog(kScoreFilter, MessageTexts.MsgOpenTitle, "*.mus");
+  if (chosen.empty()) return false;
+  if (IsZuz25File(chosen) == 1) return ImportOldScore(chosen);
+  return OpenScore(chosen);
+}
+
+MainWindow::ScoreFileType MainWindow::SaveFileKind() const { return {kScoreFilter, ".mus"}; }
+
+}  // namespace lor

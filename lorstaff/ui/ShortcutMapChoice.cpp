@@ -1,0 +1,9 @@
+// Lorstaff's shortcut map at key release (Form1 KeyUp): always the staff
+// map, whatever the first voice's notation.
+#include "mainwin/keys/Shortcuts.h"
+
+namespace lor {
+
+void RouteShortcutKey(int keyCode) { 五线谱快捷键(keyCode); }
+
+}  // namespace lor

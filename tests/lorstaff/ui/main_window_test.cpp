@@ -1,0 +1,340 @@
+// Lorstaff in its main window from start to end: the real start sequence
+// with the shared window's hooks, the window as Lorstaff loads it (its
+// starting tool, no horizontal scroll bar), a melody entered by keys and
+// clicks on the staff, saved with Ctrl+S as a ".mus" file, a new score, the
+// melody reopened from the recent list cell for cell; and the window's
+// Lorstaff variants: the pop-up menu, the shortcut map, the file dialogs
+// the tie-style items and the preview's paper; the play key with the cursor line on the
+// window.
+#include <QAction>
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/Helpers.h"
+#include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
+#include "core/RowInfo.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "core/ToolState.h"
+#include "edit/EditorState.h"
+#include "edit/ToolbarButtons.h"
+#include "mainwin/MainWindow.h"
+#include "mainwin/MainWindowHooks.h"
+#include "mainwin/PlayerWindowHooks.h"
+#include "mainwin/keys/Shortcuts.h"
+#include "mainwin/popup/ScorePopup.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/MidiOut.h"
+#include "platform/qt/MusicFonts.h"
+#include "platform/qt/QtApplication.h"
+#include "platform/qt/QtEventLoop.h"
+#include "playback/PlayClock.h"
+#include "playback/PlayCommands.h"
+#include "render/Coordinates.h"
+#include "render/PrintJob.h"
+#include "render/RedrawState.h"
+#include "render/VisibleRows.h"
+#include "tests/playback/PlaybackFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace lor {
+namespace {
+
+constexpr int kNo = 7;
+
+// The program folder and the desktop's data and config folders of one run.
+fs::path ScratchFolder() {
+  static const fs::path folder = [] {
+    const fs::path f = fs::temp_directory_path() / ("lorstaff_window_" + std::to_string(::getpid()));
+    fs::remove_all(f);
+    for (const char* sub : {"data", "xdg-data", "xdg-config"}) fs::create_directories(f / sub);
+    ::setenv("LOR_DATA_DIR", (f / "data").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (f / "xdg-data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (f / "xdg-config").c_str(), 1);
+    return f;
+  }();
+  return folder;
+}
+
+RecordingMidiSink& Sink() {
+  static RecordingMidiSink sink;
+  return sink;
+}
+
+// What Lorstaff's main() does before the start sequence, minus the event
+// loop; the test machine's MIDI goes to a recording sink.
+class StaffWindowTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ScratchFolder();
+    EnsureApplication();
+    InstallQtEventLoop();
+    MapChineseFaces();
+    RegisterMusicFonts(FontFolder());
+    InstallMainWindowHooks();
+    SetMidiOutTestSink(&Sink());
+  }
+  static void TearDownTestSuite() { fs::remove_all(ScratchFolder()); }
+
+  void SetUp() override {
+    dialogs::ClearAsked();
+    StartupArgs args;
+    args.executable = "/usr/bin/Lorstaff";
+    ASSERT_EQ(Main(args), StartOutcome::Running);
+    MainWindow& form = MainForm();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  }
+  void TearDown() override {
+    Settings[si::ScoreModified] = 0;
+    ASSERT_TRUE(MainForm().close());
+    DestroyMainForm();
+  }
+
+  static void TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(&MainForm(), key, modifiers);
+  }
+  static void ClickAt(double x, double y, Qt::MouseButton button = Qt::LeftButton) {
+    const QPoint local(static_cast<int>(x / 15.0), static_cast<int>(y / 15.0));
+    QTest::mouseClick(MainForm().Pic0, button, Qt::NoModifier, local);
+  }
+};
+
+// The staff notes of the first row: column, slot and value, left to right.
+struct Note {
+  int column, slot, value;
+  bool operator==(const Note&) const = default;
+};
+std::vector<Note> StaffNotes() {
+  std::vector<Note> notes;
+  for (int c = ScoreGrid.ColLo(); c <= ScoreGrid.ColHi(); ++c)
+    for (int slot = 0; slot < kSlotBarLine; ++slot)
+      if (const ScoreCell& cell = ScoreGrid.Get(c, slot, 0); cell.SymbolCode == kCodeStaffNote)
+        notes.push_back({c, slot, cell.ValueCode});
+  return notes;
+}
+
+// The saved part of the first rows: what the performance compiler writes
+// is not kept in files.
+std::vector<ScoreCell> FirstRows(int rows) {
+  std::vector<ScoreCell> cells;
+  for (int row = 0; row < rows; ++row)
+    for (int c = ScoreGrid.ColLo(); c <= ScoreGrid.ColHi(); ++c)
+      for (int slot = ScoreGrid.SlotLo(); slot <= ScoreGrid.SlotHi(); ++slot) {
+        ScoreCell cell = ScoreGrid.Get(c, slot, row);
+        if (slot != kSlotOccupancy) cell.PlayLength = cell.Velocity = 0;
+        cell.MidiKey = 0;
+        cell.SoundLength = 0;
+        cells.push_back(cell);
+      }
+  return cells;
+}
+
+TEST_F(StaffWindowTest, LoadsWithTheQuarterNoteStaffToolAndNoHorizontalScrollBar) {
+  EXPECT_EQ(CurrentTool, 5);
+  EXPECT_EQ(CurrentDegree, 4);
+  EXPECT_EQ(CursorId, 120);
+  EXPECT_EQ(CurrentValueCode, 12);
+  EXPECT_EQ(Settings.Int(si::LineToolMode), 0);
+  EXPECT_EQ(CursorHotSpot, (std::array<std::int32_t, 4>{5, 17, 3, 55}));
+  EXPECT_EQ(ToolHistory.Key, "a-3");
+  EXPECT_EQ(ToolHistory.Tool, 5);
+  EXPECT_EQ(ToolHistory.Cursor, 120);
+  EXPECT_TRUE(ToolbarButtonPressed(-3));
+  EXPECT_TRUE(MainForm().HScroll1->isHidden());
+  EXPECT_NE(IsStaffLine(0), 0) << "a new Lorstaff score is written on staves";
+}
+
+// Digit keys choose the note value through the staff map, clicks on the
+// staff place the notes; the melody survives save, new and reopen.
+TEST_F(StaffWindowTest, MelodyByKeysAndClicksSavedAndReopenedFromTheRecentList) {
+  struct Step {
+    Qt::Key value;  // "3" quarter, "4" eighth
+    int slot;
+    int valueCode;
+  };
+  const std::vector<Step> melody{{Qt::Key_3, 23, 12}, {Qt::Key_3, 21, 12}, {Qt::Key_4, 19, 24}, {Qt::Key_4, 21, 24},
+                                 {Qt::Key_3, 23, 12}, {Qt::Key_3, 25, 12}, {Qt::Key_3, 21, 12}, {Qt::Key_3, 19, 12}};
+  std::vector<Note> expected;
+  int column = FirstNoteColumn;
+  for (const Step& step : melody) {
+    TypeKey(step.value);
+    ASSERT_EQ(CurrentValueCode, step.valueCode);
+    while (ScoreGrid.Get(column, kSlotBarLine, 0).SymbolCode != 0) ++column;
+    ClickAt(ColumnToX(column, 0) + 15, SlotToY(step.slot, 0));
+    ASSERT_EQ(ScoreGrid.Get(column, step.slot, 0).SymbolCode, kCodeStaffNote) << "column " << column;
+    expected.push_back({column, step.slot, step.valueCode});
+    ++column;
+  }
+  EXPECT_EQ(StaffNotes(), expected);
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
+  const std::vector<ScoreCell> written = FirstRows(2);
+
+  // Ctrl+S on an untitled score asks for a ".mus" name.
+  const fs::path file = ScratchFolder() / "data" / "旋律.mus";
+  dialogs::QueueFileAnswer(file.string());
+  dialogs::QueueMsgBoxAnswer(kNo);  // not the file's name as the title
+  TypeKey(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(CurrentFileName, file.string());
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
+
+  TypeKey(Qt::Key_N, Qt::ControlModifier);
+  EXPECT_TRUE(StaffNotes().empty());
+
+  MainForm().Menu("KSLQM(0)")->trigger();
+  EXPECT_EQ(CurrentFileName, file.string());
+  EXPECT_EQ(StaffNotes(), expected);
+  EXPECT_TRUE(FirstRows(2) == written) << "the reopened cells differ from the saved ones";
+}
+
+// The save dialog offers ".mus" only, also for a score whose first voice
+// is numbered; the open dialog too.
+TEST_F(StaffWindowTest, FileDialogsOfferMusFilesOnly) {
+  const MainWindow::ScoreFileType type = MainForm().SaveFileKind();
+  EXPECT_STREQ(type.filter, "music Files (*.mus)|*.mus");
+  EXPECT_STREQ(type.extension, ".mus");
+  dialogs::QueueFileAnswer("");
+  EXPECT_FALSE(MainForm().OpenChosenScore()) << "a cancelled open opens nothing";
+  ASSERT_FALSE(dialogs::Asked().empty());
+  EXPECT_EQ(dialogs::Asked().back().text, "music Files (*.mus)|*.mus");
+}
+
+// A right press shows the menu on a staff note only, with its two items.
+TEST_F(StaffWindowTest, PopupOpensOnStaffNotesWithStemAndArcItems) {
+  MainWindow& form = MainForm();
+  EXPECT_EQ(form.Menu("paihaofg"), nullptr);
+  EXPECT_EQ(form.Menu("kuahang"), nullptr);
+  ASSERT_NE(form.Menu("huxianxia"), nullptr);
+  int shown = 0;
+  form.PopupShowOverride = [&] { ++shown; };
+  const int column = FirstNoteColumn + 1;
+  ClickAt(ColumnToX(column, 0) + 15, SlotToY(23, 0), Qt::RightButton);
+  EXPECT_EQ(shown, 0) << "an empty cell has no menu";
+  ClickAt(ColumnToX(column, 0) + 15, SlotToY(23, 0));
+  ASSERT_EQ(ScoreGrid.Get(column, 23, 0).SymbolCode, kCodeStaffNote);
+  ClickAt(ColumnToX(column, 0) + 15, SlotToY(23, 0), Qt::RightButton);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(form.Menu("yfsx")->isVisible());
+  EXPECT_TRUE(form.Menu("huxianshang")->isVisible());
+  form.Menu("caoxia")->trigger();
+  EXPECT_EQ(ScoreGrid.Get(column, 23, 0).StemFlag, 1);
+  form.PopupShowOverride = nullptr;
+}
+
+// Key release always goes through the staff map: "5" chooses the
+// sixteenth, also while the first voice is numbered.
+TEST_F(StaffWindowTest, KeyReleaseUsesTheStaffMapWhateverTheFirstVoice) {
+  const std::uint8_t notation = VoiceNotation[0];
+  VoiceNotation[0] = 1;
+  ASSERT_EQ(IsStaffLine(0), 0);
+  CurrentTool = 0;
+  MainWindowKeyUp(Qt::Key_5, 0);
+  EXPECT_EQ(CurrentTool, 5);
+  EXPECT_EQ(CurrentValueCode, 48);
+  VoiceNotation[0] = notation;
+}
+
+// "连线风格" in the options menu, after the tie processing: its two items
+// follow the option at load and set it when chosen.
+TEST_F(StaffWindowTest, TieStyleItemsShowAndSetTheOption) {
+  MainWindow& form = MainForm();
+  QAction* natural = form.Menu("ZRLX");
+  QAction* horizontal = form.Menu("SPLX");
+  ASSERT_NE(natural, nullptr);
+  ASSERT_NE(horizontal, nullptr);
+  EXPECT_EQ(natural->text(), QStringLiteral("自然连线"));
+  EXPECT_EQ(Settings.Int(si::TieStyle), 1) << "horizontal ties are the default";
+  EXPECT_TRUE(horizontal->isChecked());
+  EXPECT_FALSE(natural->isChecked());
+  natural->trigger();
+  EXPECT_EQ(Settings.Int(si::TieStyle), 0);
+  EXPECT_TRUE(natural->isChecked());
+  EXPECT_FALSE(horizontal->isChecked());
+  Settings[si::TieStyle] = 1;
+  form.Initform();
+  EXPECT_TRUE(horizontal->isChecked());
+  EXPECT_FALSE(natural->isChecked());
+}
+
+TEST_F(StaffWindowTest, PreviewPictureTakesThePapersOwnSize) {
+  struct Case {
+    int paperKind;
+    std::int32_t width, height;
+  };
+  for (const Case& c : {Case{0, 11910, 16845}, Case{1, 11060, 15313}}) {
+    Settings[si::PaperKind] = c.paperKind;
+    const std::optional<PageSize> page = PreviewPageSize();
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->width, c.width);
+    EXPECT_EQ(page->height, c.height);
+  }
+  Settings[si::PaperKind] = 2;
+  EXPECT_FALSE(PreviewPageSize().has_value());
+  Settings[si::PaperKind] = 0;
+}
+
+// The play key plays the clicked notes on simulated time; the first row's
+// cursor line grows note by note and is gone when the piece ends.
+TEST_F(StaffWindowTest, PlayKeyPlaysTheStaffWithTheCursorLineOnTheWindow) {
+  using test::SimulatedTime;
+  for (int i = 0; i < 4; ++i) ClickAt(ColumnToX(FirstNoteColumn + 2 * i, 0) + 15, SlotToY(23 - i, 0));
+  ASSERT_EQ(StaffNotes().size(), 4u);
+  Settings[si::FollowPlayback] = 0;
+  Settings[si::PageSwitch] = 0;
+  PlaySpeed = 4;
+  test::SimulatedSink sink;
+  SetMidiOutTestSink(&sink);
+  OpenMidiOut();
+  SimulatedTime::Now = 1000;
+  SimulatedTime::Actions.clear();
+  SetPlayTimeSource(&SimulatedTime::Read);
+  SetPlayYield(&SimulatedTime::Yield);
+  SetPlayWait(&SimulatedTime::Wait);
+  ResetPlayClock();
+  std::vector<int> ends;
+  bool lineShown = false;
+  for (std::uint32_t ms = 10; ms < 20000; ms += 10)
+    SimulatedTime::Actions.emplace_back(1000 + ms, [&] {
+      const QWidget& line = CursorLineWidget(MainForm(), 0);
+      lineShown = lineShown || !line.isHidden();
+      const int right = line.x() + line.width();
+      if (!line.isHidden() && (ends.empty() || ends.back() != right)) ends.push_back(right);
+    });
+  QAction* play = MainForm().ToolButton("a3");
+  ASSERT_NE(play, nullptr);
+  play->trigger();
+
+  EXPECT_EQ(sink.NoteOns().size(), 4u);
+  EXPECT_TRUE(lineShown);
+  EXPECT_GE(ends.size(), 4u);
+  EXPECT_TRUE(std::is_sorted(ends.begin(), ends.end()));
+  EXPECT_TRUE(CursorLineWidget(MainForm(), 0).isHidden()) << "the lines go when the piece ends";
+  EXPECT_FALSE(PlaySessionOpen());
+  CloseMidiOut();
+  SetMidiOutTestSink(&Sink());
+  SetPlayTimeSource(nullptr);
+  SetPlayYield(nullptr);
+  SetPlayWait(nullptr);
+  SimulatedTime::Actions.clear();
+}
+
+}  // namespace
+}  // namespace lor
