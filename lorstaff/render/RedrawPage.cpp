@@ -1,9 +1,9 @@
 // Lorstaff's page redraw (RedrawPage): the visible rows of the score with
 // their staves, row heads, notes and marks, on the main window's canvas
 // or, while printing, on the print target. The writes to the score that
-// the page needs (a head cell for a row without one, the row-start bar,
-// bar marks spread over their system) are made in one pass before any
-// drawing, and are the same at every redraw.
+// the page needs (bar numbers, a head cell for a row without one, the
+// row-start bar, bar marks spread over their system, tuplet counts) are
+// made in one pass before any drawing, and are the same at every redraw.
 #include "render/RedrawPage.h"
 
 #include <algorithm>
@@ -19,6 +19,8 @@
 #include "lorstaff/render/CellDispatch.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "lorstaff/render/RowTexts.h"
+#include "lorstaff/render/SpanMarks.h"
+#include "marks/BarLines.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "playback/PerformanceSettings.h"
@@ -57,13 +59,18 @@ void SpreadBarMarks(std::int32_t row) {
   }
 }
 
-// The score writes of the shown rows, before anything is drawn.
+// The score writes of the shown rows, before anything is drawn: bar
+// numbers, head cells, row-start bars, bar marks and tuplet counts.
 void PrepareRows(std::int32_t first, std::int32_t count) {
+  Settings[si::BarCounter] = 0;
+  NumberBars();
+  TupletCountPass tuplets;
   for (std::int32_t i = first; i < first + count; ++i) {
     const std::int32_t row = GridRowOfDisplayRow(i);
     EnsureHeadCell(row);
     EnsureRowStartBar(row);
     SpreadBarMarks(row);
+    tuplets.Row(row);
   }
 }
 
@@ -140,6 +147,7 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, Red
     }
     DrawColumn(c, row, displayRow, failures);
     BracketLineEnd(c, kSlotOccupancy, displayRow);
+    SpanColumnEnd(c, row, displayRow);
   }
 }
 
@@ -162,6 +170,7 @@ void RedrawPage(std::int32_t column) {
   const std::int32_t count = VisibleRowCount();
   PrepareRows(first, count);
   ClearPendingBrackets();
+  ClearSpanRecords();
   ClearRepeatTables();
 
   canvas.SetAutoRedraw(true);

@@ -105,8 +105,8 @@ TEST_F(StaffRedrawTest, StaffPageShowsStavesClefAndNotes) {
 }
 
 // The writes the page needs happen once: a missing head cell is made, the
-// row-start bar is counted once, a bar mark reaches every voice of its
-// system, and further redraws leave the saved file as it was.
+// row-start bar is counted once, the bars are numbered, a bar mark reaches
+// every voice of its system, and further redraws leave the saved file as it was.
 TEST_F(StaffRedrawTest, RedrawsLeaveTheScoreAsItWas) {
   Settings[si::VoiceCount] = 2;
   RebuildVisibleRowMap();
@@ -125,7 +125,8 @@ TEST_F(StaffRedrawTest, RedrawsLeaveTheScoreAsItWas) {
   RedrawPage(0);
   ASSERT_TRUE(SaveScoreFile(Path("b.zz")));
   EXPECT_EQ(Bytes(Path("a.zz")), Bytes(Path("b.zz")));
-  EXPECT_EQ(ScoreGrid.Get(FirstColumn, kSlotOccupancy, 0).SymbolCode, 1);
+  // The head cell and the score-start mark the bar numbering sets, once.
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, kSlotOccupancy, 0).SymbolCode, 2);
 }
 
 // Role-coded beam groups are drawn where the page goes: on the canvas, or
