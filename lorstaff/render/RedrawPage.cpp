@@ -138,6 +138,7 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, Red
   if (!ScoreGrid.InRange(FirstColumn - 2, kSlotBarLine, row) || !ScoreGrid.InRange(ColumnCount, kSlotBarLine, row))
     return;
   if (Settings[si::ProcessLyrics] == 0) failures.Guard([&] { DrawRowLyrics(row, displayRow); });
+  failures.Guard([&] { DrawRowLabels(row, displayRow); });
   const std::int32_t from = column > 0 ? column - 1 : FirstColumn - 2;
   const std::int32_t to = column > 0 ? column + 1 : ColumnCount - 1;
   for (std::int32_t c = from; c <= to; ++c) {
