@@ -14,9 +14,11 @@
 #include "marks/ArcTag.h"
 #include "marks/TupletCount.h"
 #include "platform/Surface.h"
+#include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawState.h"
 #include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffTarget.h"
 
 namespace lor::lorstaff {
 
@@ -297,6 +299,54 @@ void TiesToRowEnd(std::int32_t lastColumn, std::int32_t row, std::int32_t displa
   }
 }
 
+// ---- octave lines
+
+// A mark of an octave line on the slot that draws the dotted line on to the
+// next mark (127 off slot 16, 129 on it), or any mark of the line.
+bool DrawsOctaveLine(std::int16_t code, std::int32_t slot) {
+  return (code == 127 && slot != 16) || (code == 129 && slot == 16);
+}
+bool IsOctaveMark(std::int16_t code) { return code == 127 || code == 129; }
+
+// The column of the first (or last) octave mark of the slot in the row; 0
+// when there is none.
+std::int32_t OctaveMarkColumn(std::int32_t slot, std::int32_t row, bool last) {
+  std::int32_t found = 0;
+  for (std::int32_t c = FirstColumn; c < ColumnCount; ++c) {
+    const ScoreCell* cell = CellAt(c, slot, row);
+    if (cell == nullptr || !IsOctaveMark(cell->SymbolCode)) continue;
+    found = c;
+    if (!last) break;
+  }
+  return found;
+}
+
+void DottedLine(double fromX, double toX, double y) {
+  Surface& s = StaffSurface();
+  const int style = s.DrawStyle();
+  s.SetDrawStyle(kDot);
+  s.Line(fromX, y, toX, y);
+  s.SetDrawStyle(style);
+}
+
+// An octave line whose last mark in a row has its next mark on the voice's
+// row of the next system runs on to the row end, and comes in from the
+// start of that row to its first mark.
+void OctaveLinesOverRowBreaks(std::int32_t lastColumn, std::int32_t row, std::int32_t displayRow) {
+  for (std::int32_t s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+    const std::int32_t y = SlotToY(s, displayRow);
+    const std::int32_t tail = OctaveMarkColumn(s, row, true);
+    if (tail != 0 && DrawsOctaveLine(ScoreGrid.Get(tail, s, row).SymbolCode, s) &&
+        OctaveMarkColumn(s, row + Voices(), false) != 0)
+      DottedLine(ColumnToX(tail + 1, row), ColumnToX(lastColumn + 1, row), y);
+    const std::int32_t head = OctaveMarkColumn(s, row, false);
+    if (head == 0 || row < Voices()) continue;
+    const std::int32_t before = OctaveMarkColumn(s, row - Voices(), true);
+    if (before != 0 && DrawsOctaveLine(ScoreGrid.Get(before, s, row - Voices()).SymbolCode, s))
+      DottedLine(ColumnToX(FirstNoteColumn, row), ColumnToX(head, row), y);
+  }
+}
+
 }  // namespace
 
 void ClearSpanRecords() {
@@ -374,6 +424,7 @@ void SpanColumnEnd(std::int32_t column, std::int32_t row, std::int32_t displayRo
   }
   bracket.ClearStart();
   TiesToRowEnd(column, row, displayRow);
+  OctaveLinesOverRowBreaks(column, row, displayRow);
   WedgeToRowEnd(WedgeOpenRecord, true, column, row, displayRow);
   WedgeToRowEnd(WedgeCloseRecord, false, column, row, displayRow);
 }

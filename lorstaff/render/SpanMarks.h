@@ -2,9 +2,10 @@
 // ties, ending brackets with their text, opening and closing wedges (the
 // start and end cells 16/17, 32/33, 34/35, 36/37, 38/39, and the text tags
 // "357头", "357尾", "延音头", "延音尾" of numbered notes with their tie
-// chain). A start cell records where the mark begins; its end cell draws
-// the mark from there. Marks still open at a row's end are drawn to the
-// row end and go on from the start of the next row.
+// chain), and octave lines where they cross a row break. A start cell
+// records where the mark begins; its end cell draws the mark from there.
+// Marks still open at a row's end are drawn to the row end and go on from
+// the start of the next row.
 #pragma once
 
 #include <array>

@@ -380,9 +380,12 @@ void BuildSpanMarks() {
   PutSpanCell(12, 35, 3, kCodeOpeningWedgeEnd);
   PutSpanCell(16, 35, 3, kCodeClosingWedgeStart);
   PutSpanCell(26, 33, 3, kCodeClosingWedgeEnd);
-  // An octave line over four notes.
+  // An octave line over four notes, and one from the end of the first row
+  // into the second.
   PutSpanCell(31, 16, 3, 129);
   PutSpanCell(40, 16, 3, 129);
+  PutSpanCell(50, 16, 1, 129);
+  PutSpanCell(6, 16, 3, 127);
 }
 
 void BuildDenseStaffPage(int rows) {

@@ -221,6 +221,24 @@ TEST_F(SpanMarksTest, EndingBracketAcrossARowBreakAndOnPaper) {
   }
 }
 
+// An octave line whose next mark lies in the voice's next row runs dotted
+// to the row end and comes in from the next row's start.
+TEST_F(SpanMarksTest, OctaveLineAcrossARowBreak) {
+  const int last = ColumnCount - 1;
+  Put(50, 16, 0, 129);
+  Put(6, 16, 1, 127);
+  RedrawPage(0);
+  std::vector<SurfaceCall> dotted;
+  for (const SurfaceCall& c : canvas_.CallsOf("Line"))
+    if (c.style == kDot) dotted.push_back(c);
+  ASSERT_EQ(dotted.size(), 2u);
+  EXPECT_DOUBLE_EQ(dotted[0].args.at(0), ColumnToX(51, 0));
+  EXPECT_DOUBLE_EQ(dotted[0].args.at(2), ColumnToX(last + 1, 0));
+  EXPECT_DOUBLE_EQ(dotted[1].args.at(0), ColumnToX(FirstNoteColumn, 1));
+  EXPECT_DOUBLE_EQ(dotted[1].args.at(2), ColumnToX(6, 1));
+  EXPECT_DOUBLE_EQ(dotted[1].args.at(1), SlotToY(16, 1));
+}
+
 // With control marks hidden no label or circle is drawn; the marks are.
 TEST_F(SpanMarksTest, HiddenControlMarksLeaveOnlyTheMarks) {
   Settings[si::HideControlMarks] = 1;
