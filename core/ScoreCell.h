@@ -80,5 +80,15 @@ inline constexpr std::int16_t kCodeJumpMark = 34;    // jumps on the passes its 
 inline constexpr std::int16_t kCodeJumpTarget = 35;  // where the jump mark of the same ordinal lands
 inline constexpr std::int16_t kCodeRepeatPreviousBar = 96;
 inline constexpr std::int16_t kCodeDot = 7;          // numbered augmentation dot
+// Two-cell spans: a start cell and a later end cell of the same row. The
+// ending bracket of a staff page uses the cells of the jump marks (34, 35).
+inline constexpr std::int16_t kCodeTupletStart = 16;
+inline constexpr std::int16_t kCodeTupletEnd = 17;
+inline constexpr std::int16_t kCodeTieStart = 32;
+inline constexpr std::int16_t kCodeTieEnd = 33;
+inline constexpr std::int16_t kCodeOpeningWedgeStart = 36;
+inline constexpr std::int16_t kCodeOpeningWedgeEnd = 37;
+inline constexpr std::int16_t kCodeClosingWedgeStart = 38;
+inline constexpr std::int16_t kCodeClosingWedgeEnd = 39;
 
 }  // namespace lor

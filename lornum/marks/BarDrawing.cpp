@@ -24,6 +24,7 @@
 #include "render/GlyphAtlas.h"
 #include "render/PageOptions.h"
 #include "render/VisibleRows.h"
+#include "render/staff/BarNumber.h"
 
 namespace lor::lornum {
 
@@ -171,7 +172,8 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
     return;
   }
   if (barCode != 252 && ShowBarNumbers == 1 && Settings[1183] == 0 && span->barNumberRow)
-    DrawBarNumber(RoundHalfEven(ColumnToX(tableColumn, row) - 160), span->top - 315, column, slot, row);
+    DrawBarNumber(RoundHalfEven(ColumnToX(tableColumn, row) - 160), span->top - 315, column, slot, row,
+                  FontScale * FontSlots[10].size);
   if (Pic0) Pic0->SetForeColor(barMark == 1 && Settings[si::ShowDurationCheck] == 1 ? RGB(255, 0, 0) : QBColor(0));
 
   bool settingsStep = true;

@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "marks/TupletCount.h"
 #include "lornum/marks/ArcShapeDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
 #include "lornum/render/LayoutMetrics.h"
@@ -111,34 +112,6 @@ bool CountsAsEvent(std::int16_t code) {
   return code == -1 || code == 20 || code == -5 || code == -2 || code == -3 || code == -6 || code == 5;
 }
 
-std::int32_t Voices() {
-  const std::int32_t v = Settings.Int(si::VoiceCount);
-  return v > 0 ? v : 1;
-}
-
-std::int32_t CountEvents(std::int32_t from, std::int32_t to, std::int32_t row) {
-  std::int32_t n = 0;
-  for (std::int32_t c = from; c <= to; ++c) {
-    const ScoreCell* cell = CellAt(c, 23, row);
-    if (cell != nullptr && CountsAsEvent(cell->SymbolCode)) ++n;
-  }
-  return n;
-}
-
-// A tuplet whose head sits at the end of the previous system counts the
-// events there too.
-std::int32_t EventsBeforeRowStart(std::int32_t row) {
-  const std::int32_t previous = row - Voices();
-  std::int32_t n = 0;
-  for (std::int32_t c = ColumnCount; c >= FirstColumn; --c) {
-    const ScoreCell* cell = CellAt(c, 23, previous);
-    if (cell == nullptr) continue;
-    if (cell->SymbolCode == 16) return n;
-    if (CountsAsEvent(cell->SymbolCode)) ++n;
-  }
-  return -1;
-}
-
 }  // namespace
 
 void TupletHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
@@ -155,11 +128,7 @@ void TupletTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_
     record.ClearStart();
     return;
   }
-  std::int32_t n = CountEvents(record.startColumn, column, row);
-  if (row / Voices() != 0 && record.startColumn == FirstNoteColumn - 1) {
-    const std::int32_t before = EventsBeforeRowStart(row);
-    if (before >= 0) n += before;
-  }
+  const std::int32_t n = TupletNoteCount(record.startColumn, column, row, CountsAsEvent);
   const ScoreCell* tail = CellAt(column, slot, row);
   const bool textTail = tail != nullptr && tail->CellText == "357尾";
   // A tuplet symbol pair that spans fewer than 2 or more than 7 events is

@@ -157,19 +157,6 @@ void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int3
   SetFontName("Lorfontw1");
 }
 
-void DrawBarNumber(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row) {
-  if (!ScoreGrid.InRange(column, slot, row)) return;
-  const std::int32_t n = RoundHalfEven(ScoreGrid.Get(column, slot, row).PlayLength);
-  if (BarNumberInterval + 1 == 0 || n % (BarNumberInterval + 1) != 0) return;
-  Font(TextFontFace, SlotSize(10));
-  PrintNumberAt(x, y, n);
-  Surface& s = CurrentSurface();
-  const double w = s.TextWidth("1");
-  if (BarNumberNoBox != 0) return;
-  const double characters = static_cast<double>(std::to_string(std::abs(n)).size()) + 1;
-  s.Line(x + w / 2, y, x + w / 2 + w * characters, y + 2 * w, LineShape::Box);
-}
-
 namespace {
 
 // Weight of a system's shown rows: a hidden row adds 0, a normal or text

@@ -1,5 +1,5 @@
 // Everything drawn around the notes of a numbered page: row labels, the
-// title block, metre changes, bar numbers and the furniture of a full
+// title block, metre changes and the furniture of a full
 // redraw. The piece header has a file of its own (PieceHeader.h); staff rows
 // take their heads, grace notes and extension lines from the shared staff
 // drawers.
@@ -13,7 +13,6 @@ void DrawRowLabels(std::int32_t row, std::int32_t displayRow);
 void DrawTitleBlock();
 void DrawTimeSignature(std::int32_t column, std::int32_t displayRow, std::int32_t row);
 void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int32_t row);
-void DrawBarNumber(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row);
 void DrawPageFurniture();
 
 }  // namespace lor::lornum

@@ -19,7 +19,9 @@
 #include "platform/Surface.h"
 #include "playback/PerformanceSettings.h"
 #include "render/Coordinates.h"
+#include "render/PageOptions.h"
 #include "render/PrintTarget.h"
+#include "render/staff/BarNumber.h"
 #include "render/staff/StaffGlyphs.h"
 
 namespace lor::lorstaff {
@@ -175,6 +177,12 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
   if (!joined) forced.emplace();
   std::optional<BarSpan> span = OpenBarSpan(row, displayIndex, tableColumn, joined);
   if (!span || MainCanvas == nullptr) return;
+  if (code != kSystemStart && span->barNumberRow && Settings[1183] == 0 && ShowBarNumbers == 1) {
+    // The box in a thin pen, whatever line was drawn before it.
+    if (Printing()) PrintTarget->SetDrawWidth(RoundHalfEven(PrinterQualityScale()));
+    DrawBarNumber(RoundHalfEven(ColumnToX(tableColumn, row)) - 160, span->top - 315, column, slot, row, 10 * FontScale);
+    if (Printing() && IsPrinterDC(PrintTarget)) PrintTarget->SetFontTransparent(true);
+  }
   Surface& screen = *MainCanvas;
   screen.SetForeColor(checkByte == 1 && Settings[si::ShowDurationCheck] == 1 ? RGB(255, 0, 0) : QBColor(0));
   if (span->endsGroup) {

@@ -77,19 +77,18 @@ void TieSegments(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t 
   }
 }
 
-void TupletNumber(float headColumn, double headSlot, std::int32_t tailColumn, std::int32_t row, std::int32_t displayRow,
-                  float height) {
+}  // namespace
+
+void DrawTupletNumber(float headColumn, double headSlot, std::int32_t tailColumn, std::int32_t row,
+                      std::int32_t displayRow, float height, std::int32_t count) {
   Surface* target = PrintMode == 1 && PrintTarget ? PrintTarget : MainCanvas;
   if (target == nullptr) return;
-  const std::int32_t count = CountColumnsBetween(RoundHalfEven(headColumn), tailColumn, row);
   target->SetFontName(TextFontFace);
   target->SetFontSize(FontScale * 11);
   target->SetCurrentX(FractionalColumnToX(headColumn + (tailColumn - headColumn) / 2.0f, row) - 150);
   target->SetCurrentY(SlotToY(headSlot - height, displayRow) - 150);
   target->Print(" " + std::to_string(count), PrintEnd::Stay);
 }
-
-}  // namespace
 
 void ClearPendingBrackets() { PendingBracketStack.clear(); }
 
@@ -138,7 +137,8 @@ void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32
   } else if (tag == kTupletTail) {
     float from = headColumn, to = static_cast<float>(column);
     const float height = DrawArcs(from, headSlot, to, slot, displayRow, kArcTupletArch, shape);
-    TupletNumber(headColumn, headSlot, column, row, displayRow, height);
+    DrawTupletNumber(headColumn, headSlot, column, row, displayRow, height,
+                     CountColumnsBetween(RoundHalfEven(headColumn), column, row));
   }
   RemovePendingBracket(n);
 }

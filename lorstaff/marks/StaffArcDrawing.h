@@ -24,6 +24,11 @@ struct PendingBracket {
 // recent first. It grows as heads open, so no head is ever pushed out.
 inline std::vector<PendingBracket> PendingBracketStack;
 
+// The count of a tuplet over the middle of its arc, height slots above
+// the head, on the print target while printing, else on the screen.
+void DrawTupletNumber(float headColumn, double headSlot, std::int32_t tailColumn, std::int32_t row,
+                      std::int32_t displayRow, float height, std::int32_t count);
+
 void ClearPendingBrackets();
 void PushPendingBracket(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair);
 // The oldest record with this pair number; -1 when none.

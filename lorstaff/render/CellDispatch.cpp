@@ -11,12 +11,14 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "lorstaff/marks/ArcShapeDrawing.h"
 #include "lorstaff/marks/BarDrawing.h"
 #include "lorstaff/marks/StaffArcDrawing.h"
 #include "lorstaff/render/CodedBeamGroup.h"
 #include "lorstaff/render/GlyphOutput.h"
 #include "lorstaff/render/GroupUnderlines.h"
 #include "lorstaff/render/OutputDevice.h"
+#include "lorstaff/render/SpanMarks.h"
 #include "lorstaff/render/TextObject.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
@@ -115,6 +117,7 @@ void NumberedNote(const ScoreCell& cell, const CellPoint& p) {
     Settings[si::CursorCell + 2] = static_cast<float>(p.row);
     DrawGroupUnderlines(p.row, p.column, p.slot, p.displayRow);
   }
+  NumberedNoteSpans(p, cell.CellText);
   Accidental(cell.AccidentalCode, p);
   const double lift = (p.slot % 2 != 0) ? SlotHeight / 15.0 : 0.0;
   if (cell.DotCount == 1 || cell.DotCount == 2) Glyph(96, p, -8, lift);
@@ -185,13 +188,13 @@ void LargeSymbol(std::int16_t code, const CellPoint& p) {
   StaffTextOut(s, p.x, p.y - 835, code == 1016 ? 83 : 84);
 }
 
-// The control label of an arc cell, on the screen only.
-void ArcLabel(const CellPoint& p) {
-  if (Settings[si::HideControlMarks] != 0 || PrintMode != 0 || MainCanvas == nullptr) return;
-  MainCanvas->SetFontName(TextFontFace);
-  MainCanvas->SetCurrentX(p.x - 60);
-  MainCanvas->SetCurrentY(p.y - 100);
-  MainCanvas->Print("图");
+// Marks 70 and 71: a curve or a line from the cell to the column held in
+// its degree byte, on the cell's slot.
+void ColumnArc(const ScoreCell& cell, const CellPoint& p) {
+  ControlLabel(p, "图", false);
+  if (p.column == 0) return;
+  float from = static_cast<float>(p.column), to = static_cast<float>(cell.DegreeBit);
+  DrawArcs(from, p.slot, to, p.slot, p.displayRow, cell.SymbolCode == 70 ? kArcCurve : kArcLine, ArcShapeValues{});
 }
 
 void GlyphWithHotSpot(std::int32_t glyph, std::int32_t hx, std::int32_t hy, const CellPoint& p) {
@@ -212,8 +215,10 @@ bool DrawStaffPageCell(const CellPoint& p) {
   } else if (k > 1020) {
     HotSpot(0, 0);
     Glyph(k, p);
-  } else if (k >= 70 && k <= 80) {
-    ArcLabel(p);
+  } else if (k == 70 || k == 71) {
+    ColumnArc(cell, p);
+  } else if (k >= 72 && k <= 80) {
+    ControlLabel(p, "图", false);
   }
   switch (k) {
     // The notes of a role-coded group show a filled head; their stems and
@@ -246,6 +251,11 @@ bool DrawStaffPageCell(const CellPoint& p) {
     case 15:
     case 123: ClefMark(k, p); break;
     case 19: RowHead(cell, p); break;
+    case kCodeTupletStart: case kCodeTupletEnd: case kCodeTieStart: case kCodeTieEnd:
+    case kCodeJumpMark: case kCodeJumpTarget:
+    case kCodeOpeningWedgeStart: case kCodeOpeningWedgeEnd: case kCodeClosingWedgeStart: case kCodeClosingWedgeEnd:
+      DrawSpanCell(k, p);
+      break;
     case 30:
     case 31: DrawCellArcs(p.column, p.slot, p.row); break;
     case kCodeBarLine:

@@ -3,7 +3,7 @@
 // palette symbols and the second music font, staff notes through the
 // shared staff drawers, row heads, clef marks, articulations, numbered
 // notes with their octave dots and duration lines, grace groups, text
-// objects and the role-coded beam groups.
+// objects, the role-coded beam groups and the two-point span marks.
 #pragma once
 
 #include <cstdint>

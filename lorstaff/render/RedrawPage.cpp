@@ -1,9 +1,9 @@
 // Lorstaff's page redraw (RedrawPage): the visible rows of the score with
 // their staves, row heads, notes and marks, on the main window's canvas
 // or, while printing, on the print target. The writes to the score that
-// the page needs (a head cell for a row without one, the row-start bar,
-// bar marks spread over their system) are made in one pass before any
-// drawing, and are the same at every redraw.
+// the page needs (bar numbers, a head cell for a row without one, the
+// row-start bar, bar marks spread over their system, tuplet counts) are
+// made in one pass before any drawing, and are the same at every redraw.
 #include "render/RedrawPage.h"
 
 #include <algorithm>
@@ -19,6 +19,8 @@
 #include "lorstaff/render/CellDispatch.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "lorstaff/render/RowTexts.h"
+#include "lorstaff/render/SpanMarks.h"
+#include "marks/BarLines.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "playback/PerformanceSettings.h"
@@ -57,13 +59,18 @@ void SpreadBarMarks(std::int32_t row) {
   }
 }
 
-// The score writes of the shown rows, before anything is drawn.
+// The score writes of the shown rows, before anything is drawn: bar
+// numbers, head cells, row-start bars, bar marks and tuplet counts.
 void PrepareRows(std::int32_t first, std::int32_t count) {
+  Settings[si::BarCounter] = 0;
+  NumberBars();
+  TupletCountPass tuplets;
   for (std::int32_t i = first; i < first + count; ++i) {
     const std::int32_t row = GridRowOfDisplayRow(i);
     EnsureHeadCell(row);
     EnsureRowStartBar(row);
     SpreadBarMarks(row);
+    tuplets.Row(row);
   }
 }
 
@@ -131,6 +138,7 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, Red
   if (!ScoreGrid.InRange(FirstColumn - 2, kSlotBarLine, row) || !ScoreGrid.InRange(ColumnCount, kSlotBarLine, row))
     return;
   if (Settings[si::ProcessLyrics] == 0) failures.Guard([&] { DrawRowLyrics(row, displayRow); });
+  failures.Guard([&] { DrawRowLabels(row, displayRow); });
   const std::int32_t from = column > 0 ? column - 1 : FirstColumn - 2;
   const std::int32_t to = column > 0 ? column + 1 : ColumnCount - 1;
   for (std::int32_t c = from; c <= to; ++c) {
@@ -140,6 +148,7 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, Red
     }
     DrawColumn(c, row, displayRow, failures);
     BracketLineEnd(c, kSlotOccupancy, displayRow);
+    SpanColumnEnd(c, row, displayRow);
   }
 }
 
@@ -162,6 +171,7 @@ void RedrawPage(std::int32_t column) {
   const std::int32_t count = VisibleRowCount();
   PrepareRows(first, count);
   ClearPendingBrackets();
+  ClearSpanRecords();
   ClearRepeatTables();
 
   canvas.SetAutoRedraw(true);

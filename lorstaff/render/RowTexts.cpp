@@ -5,6 +5,7 @@
 
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "core/RowInfo.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
@@ -78,6 +79,29 @@ void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int3
   PrintAt(target, (column + 1) * kColumnStep + ScoreLeft + 30,
           SlotToY(11, displayRow) + 90 + Settings[si::NoteSpacing], name);
   MainCanvas->SetFontName(kStaffMusicFace);
+}
+
+void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
+  if (MainCanvas == nullptr) return;
+  Surface& canvas = *MainCanvas;
+  const bool printing = PrintMode == 1 && PrintTarget != nullptr;
+  const double y = SlotToY(22, displayRow);
+  auto label = [&](const std::string& text) {
+    canvas.SetFontName(TextFontFace);
+    canvas.SetFontSize(10 * FontScale);
+    // Measured on the canvas for both, so the label ends at the same place.
+    const double x = ColumnToX(FirstColumn, row) - canvas.TextWidth(text) + 30;
+    PrintAt(canvas, x, y, text);
+    if (!printing) return;
+    PrintTarget->SetFontName(TextFontFace);
+    PrintTarget->SetFontSize(10 * FontScale);
+    PrintAt(*PrintTarget, x, y, text);
+  };
+  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  if (row >= 0 && row < voices && static_cast<std::size_t>(row) < VoiceLabels.size() &&
+      !VoiceLabels[static_cast<std::size_t>(row)].empty())
+    label(VoiceLabels[static_cast<std::size_t>(row)]);
+  if (RowTable::Valid(row) && !RowInfo[row].RowLabel.empty()) label(RowInfo[row].RowLabel);
 }
 
 void DrawRowLyrics(std::int32_t row, std::int32_t displayRow) {

@@ -1,6 +1,7 @@
 // Texts at a staff row: the metre at the row head when it differs from the
 // piece's starting metre (`DrawTimeSignature`), the instrument of the
-// row's voice (`DrawInstrumentLabel`), and the row's lyrics, one verse a
+// row's voice (`DrawInstrumentLabel`), the voice's and the row's own label
+// at the row head (`DrawRowLabels`), and the row's lyrics, one verse a
 // line below the staff.
 #pragma once
 
@@ -11,6 +12,11 @@ namespace lor::lorstaff {
 // The metre goes to the score canvas and, while printing, to the print
 // target as well; the instrument label goes to one of them only.
 void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int32_t row);
+
+// The voice label (rows of the first system) and the row's own label,
+// each ending 30 twips into the row, on the canvas and, while printing, on
+// the print target too.
+void DrawRowLabels(std::int32_t row, std::int32_t displayRow);
 
 // Up to ten verses, each flowing over the note columns from the first: a
 // Chinese character takes a column, any other character half a column.

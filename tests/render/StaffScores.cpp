@@ -337,6 +337,57 @@ void BuildTiesAndSlurs() {
   PutBar(12, 1);
 }
 
+namespace {
+
+// A start or end cell of a two-point mark.
+void PutSpanCell(int column, int slot, int row, std::int16_t code, const std::string& text = {}) {
+  ScoreCell& cell = ScoreGrid.At(column, slot, row);
+  if (cell.SymbolCode == 0) Count(column, row);
+  cell.SymbolCode = code;
+  cell.CellText = text;
+}
+
+}  // namespace
+
+void BuildSpanMarks() {
+  NewStaffScore(2, true);
+  ShowBarNumbers = 1;
+  for (int row : {0, 2}) {
+    for (int c = 4, k = 0; c < ColumnCount - 2; c += 2, ++k) {
+      if (c % 12 == 10) {
+        PutBar(c, row);
+        PutBar(c, row + 1);
+        continue;
+      }
+      PutNote(c, row, {static_cast<std::uint8_t>(1 + (c / 2 + row) % 7), 12});
+      PutStaffChord(c, row + 1, {{20 + (c / 2 + row) % 8, 12}});
+    }
+    LyricsOfRow(row + 1) = "  一  二  三  四  五  六  七  八  九  十";
+  }
+  // A triplet over three numbered notes, then a tie going on note by note.
+  PutSpanCell(28, 17, 0, kCodeTupletStart);
+  PutSpanCell(32, 17, 0, kCodeTupletEnd);
+  ScoreGrid.At(12, 23, 0).CellText = "延音头";
+  ScoreGrid.At(12, 23, 0).DegreeBit = ScoreGrid.At(14, 23, 0).DegreeBit = ScoreGrid.At(16, 23, 0).DegreeBit;
+  ScoreGrid.At(16, 23, 0).CellText = "延音尾";
+  // First and second endings; the second goes on into the next row.
+  PutSpanCell(36, 13, 1, kCodeJumpMark, "1.");
+  PutSpanCell(44, 13, 1, kCodeJumpTarget);
+  PutSpanCell(48, 13, 1, kCodeJumpMark, "2.");
+  PutSpanCell(8, 13, 3, kCodeJumpTarget);
+  // A crescendo from the first row into the second, a diminuendo after it.
+  PutSpanCell(40, 33, 1, kCodeOpeningWedgeStart);
+  PutSpanCell(12, 35, 3, kCodeOpeningWedgeEnd);
+  PutSpanCell(16, 35, 3, kCodeClosingWedgeStart);
+  PutSpanCell(26, 33, 3, kCodeClosingWedgeEnd);
+  // An octave line over four notes, and one from the end of the first row
+  // into the second.
+  PutSpanCell(31, 16, 3, 129);
+  PutSpanCell(40, 16, 3, 129);
+  PutSpanCell(50, 16, 1, 129);
+  PutSpanCell(6, 16, 3, 127);
+}
+
 void BuildDenseStaffPage(int rows) {
   NewStaffScore();
   for (int row = 0; row < rows; ++row) {

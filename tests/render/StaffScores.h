@@ -35,6 +35,11 @@ void BuildChordsWithSeconds(); // seconds set beside the stem both ways, cluster
 void BuildBassWithGraceNotes();// bass clef in B flat major with grace-note groups
 void BuildMixedScore();        // a numbered voice over a staff voice
 void BuildTiesAndSlurs();      // ties over a bar line and a row break, slurs above and below beams, a nested tie, a triplet
+// A numbered voice over a staff voice with lyrics and bar numbers: a
+// tuplet and a tie chain on the numbered row, first and second ending
+// brackets, an opening wedge across the row break, a closing wedge and
+// octave lines, one across the row break.
+void BuildSpanMarks();
 // Every row of the first page filled with beamed eighths and chords.
 void BuildDenseStaffPage(int rows);
 

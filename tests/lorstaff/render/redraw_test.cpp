@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Helpers.h"
+#include "core/RowInfo.h"
 #include "core/ScoreFile.h"
 #include "core/ScoreTables.h"
 #include "core/ToolState.h"
@@ -105,8 +106,8 @@ TEST_F(StaffRedrawTest, StaffPageShowsStavesClefAndNotes) {
 }
 
 // The writes the page needs happen once: a missing head cell is made, the
-// row-start bar is counted once, a bar mark reaches every voice of its
-// system, and further redraws leave the saved file as it was.
+// row-start bar is counted once, the bars are numbered, a bar mark reaches
+// every voice of its system, and further redraws leave the saved file as it was.
 TEST_F(StaffRedrawTest, RedrawsLeaveTheScoreAsItWas) {
   Settings[si::VoiceCount] = 2;
   RebuildVisibleRowMap();
@@ -125,7 +126,34 @@ TEST_F(StaffRedrawTest, RedrawsLeaveTheScoreAsItWas) {
   RedrawPage(0);
   ASSERT_TRUE(SaveScoreFile(Path("b.zz")));
   EXPECT_EQ(Bytes(Path("a.zz")), Bytes(Path("b.zz")));
-  EXPECT_EQ(ScoreGrid.Get(FirstColumn, kSlotOccupancy, 0).SymbolCode, 1);
+  // The head cell and the score-start mark the bar numbering sets, once.
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, kSlotOccupancy, 0).SymbolCode, 2);
+}
+
+// A voice label stands at the rows of the first system only; a row's own
+// label at its row wherever it is; both reach the paper too.
+TEST_F(StaffRedrawTest, RowLabelsAtTheRowHeads) {
+  Settings[si::VoiceCount] = 2;
+  RebuildVisibleRowMap();
+  VoiceLabels[0] = "长笛";
+  RowInfo[2].RowLabel = "第二行";
+  RedrawPage(0);
+  const auto texts = Printed(canvas_);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "长笛"), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "第二行"), 1);
+  const auto printed = canvas_.CallsOf("Print");
+  const auto row = std::find_if(printed.begin(), printed.end(), [](const SurfaceCall& c) { return c.text == "第二行"; });
+  ASSERT_NE(row, printed.end());
+  EXPECT_DOUBLE_EQ(row->args.at(1), SlotToY(22, 2));
+
+  PrintModeScope printing(1, &printer_);
+  PageTable.assign(1, PrintedPage{0, 3, 4});
+  PrintPageIndex = 0;
+  RedrawPage(0);
+  const auto onPaper = Printed(printer_);
+  EXPECT_EQ(std::count(onPaper.begin(), onPaper.end(), "长笛"), 1);
+  VoiceLabels[0].clear();
+  RowInfo[2].RowLabel.clear();
 }
 
 // Role-coded beam groups are drawn where the page goes: on the canvas, or

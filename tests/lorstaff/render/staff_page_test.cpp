@@ -3,6 +3,7 @@
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "render/PrintTarget.h"
 #include "tests/render/StaffScores.h"
@@ -39,6 +40,28 @@ TEST(LorstaffPages, PrintTargetMatchesScreen) {
     EXPECT_EQ(PrintMode, 0);
     EXPECT_LT(DifferingShare(screen, preview.RetainedImage()), 0.003);
   }
+}
+
+// A page of span marks, bar numbers and lyrics against a picture a person
+// has looked at. LOR_UPDATE_REFERENCES=1 writes the picture afresh.
+TEST(LorstaffPages, SpanMarksMatchReference) {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  test::BuildSpanMarks();
+  session.SetZoom(100, 4);
+  session.DrawPage(0);
+  const QImage page = session.Picture().RetainedImage().copy();
+  const fs::path reference = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/reference/span_marks.png";
+  const char* update = std::getenv("LOR_UPDATE_REFERENCES");
+  if (update != nullptr && std::string(update) == "1") {
+    ASSERT_TRUE(page.save(QString::fromStdString(reference.string())));
+  }
+  const QImage expected(QString::fromStdString(reference.string()));
+  ASSERT_FALSE(expected.isNull()) << reference;
+  EXPECT_LT(DifferingShare(page, expected), 0.0001);
+  // On paper the same marks, drawn with the printer's wider pens.
+  QtSurface preview(1, 1);
+  session.DrawPagePrinted(0, preview);
+  EXPECT_LT(DifferingShare(page, preview.RetainedImage()), 0.012);
 }
 
 }  // namespace

@@ -1,0 +1,460 @@
+#include "lorstaff/render/SpanMarks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
+#include "core/ScoreCell.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "lorstaff/marks/ArcShapeDrawing.h"
+#include "lorstaff/marks/StaffArcDrawing.h"
+#include "lorstaff/render/OutputDevice.h"
+#include "marks/ArcTag.h"
+#include "marks/TupletCount.h"
+#include "platform/Surface.h"
+#include "render/Coordinates.h"
+#include "render/PrintTarget.h"
+#include "render/RedrawState.h"
+#include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffTarget.h"
+
+namespace lor::lorstaff {
+
+namespace {
+
+constexpr const char* kTupletHeadTag = "357头";
+constexpr const char* kTupletTailTag = "357尾";
+constexpr const char* kTieHeadTag = "延音头";
+constexpr const char* kTieTailTag = "延音尾";
+constexpr const char* kSlurHeadTag = "圆滑头";
+constexpr const char* kSlurTailTag = "圆滑尾";
+
+// A tie bends upward between its two points.
+constexpr ArcShapeValues kTieShape{6, 0.4, 0.23, 0.4};
+constexpr double kTieLiftOverDigits = 2.5;  // slots
+
+const ScoreCell* CellAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
+  return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
+}
+
+const std::string& TextAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
+  static const std::string kNone;
+  const ScoreCell* cell = CellAt(column, slot, row);
+  return cell != nullptr ? cell->CellText : kNone;
+}
+
+std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
+
+bool CountsInTuplet(std::int16_t code) {
+  switch (code) {
+    case -1: case 20: case 1: case 2: case 3: case -5: case -2: case -3: case -6: case 5:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsNumberedNote(std::int16_t code) { return code == -1 || code == 1 || code == 2 || code == 3; }
+
+bool OnDigitSlot(std::int32_t slot) { return (slot - 23) % 6 == 0; }
+
+void SpanHotSpot() {
+  CursorHotSpot[0] = 3;
+  CursorHotSpot[1] = 7;
+}
+
+void Start(SpanRecord& record, const CellPoint& p, std::int32_t state) {
+  record.ClearStart();
+  record.column = p.column;
+  record.slot = p.slot;
+  record.row = p.row;
+  record.state = state;
+}
+
+void Finish(SpanRecord& record, const CellPoint& p) {
+  record.endColumn = p.column;
+  record.endSlot = p.slot;
+  record.ClearStart();
+}
+
+// Plants a mark open at a row's end at the start of the voice's row in
+// the next system.
+void Carry(SpanRecord& record, std::int32_t slot, double opening) {
+  record.column = FirstNoteColumn - 1;
+  record.slot = slot;
+  record.row += Voices();
+  record.carried = true;
+  record.opening = opening;
+}
+
+void Line(float fromColumn, double fromSlot, float toColumn, double toSlot, std::int32_t displayRow) {
+  DrawArcs(fromColumn, fromSlot, toColumn, toSlot, displayRow, kArcLine, ArcShapeValues{});
+}
+
+void Curve(float fromColumn, double fromSlot, float toColumn, double toSlot, std::int32_t displayRow) {
+  DrawArcs(fromColumn, fromSlot, toColumn, toSlot, displayRow, kArcCurve, kTieShape);
+}
+
+// ---- tuplets
+
+void TupletStartCell(const CellPoint& p) {
+  ControlLabel(p, "t", true);
+  Start(PendingTupletStart, p, 1);
+}
+
+void TupletEndCell(const CellPoint& p) {
+  ControlLabel(p, "w", true);
+  SpanRecord& head = PendingTupletStart;
+  if (head.column != 0 && head.row == p.row) {
+    const std::int32_t n = TupletCount(head.column, p.column, p.row);
+    if (TupletShown(n, TextAt(p.column, p.slot, p.row) == kTupletTailTag)) {
+      float from = static_cast<float>(head.column), to = static_cast<float>(p.column);
+      double fromSlot = head.slot;
+      // A start at the top of the row start stands for one on the row above.
+      if (head.column <= FirstNoteColumn && head.slot == -3) {
+        from = static_cast<float>(head.column - (p.column - head.column));
+        fromSlot = p.slot;
+      }
+      const float numberColumn = from;
+      const float h = DrawArcs(from, fromSlot, to, p.slot, p.displayRow, kArcTupletArch, ArcShapeValues{});
+      DrawTupletNumber(numberColumn, fromSlot, p.column, p.row, p.displayRow, h, n);
+    }
+    head.endColumn = p.column;
+    head.endSlot = p.slot;
+  }
+  head.ClearStart();
+}
+
+// ---- ties
+
+void TieStartCell(const CellPoint& p) {
+  if (Settings[si::HideControlMarks] == 0 && PrintMode == 0 && MainCanvas != nullptr) {
+    MainCanvas->Circle(p.x, p.y, 60);
+    MainCanvas->SetFontName(TextFontFace);
+    MainCanvas->SetFontSize(10 * FontScale);
+    MainCanvas->SetCurrentX(p.x);
+    MainCanvas->SetCurrentY(p.y);
+    MainCanvas->Print("t1", PrintEnd::Stay);
+  }
+  if (!PendingTieSlots::Valid(p.slot)) return;
+  Start(PendingArcTable[p.slot], p, TextAt(p.column, p.slot, p.row) == kTieHeadTag ? 1 : 2);
+}
+
+void TieEndCell(const CellPoint& p) {
+  ControlLabel(p, "w1", true);
+  if (!PendingTieSlots::Valid(p.slot)) return;
+  SpanRecord& head = PendingArcTable[p.slot];
+  if (head.column != 0 && head.row == p.row) {
+    // Between numbered notes the tie goes over the digits.
+    const double lift = IsNumberedNote(ScoreGrid.Get(p.column, p.slot, p.row).SymbolCode) ? kTieLiftOverDigits : 0;
+    if (head.carried)
+      Curve(static_cast<float>(head.column - (p.column - head.column)), p.slot - lift, static_cast<float>(p.column),
+            p.slot - lift, p.displayRow);
+    else
+      Curve(static_cast<float>(head.column), head.slot - lift, static_cast<float>(p.column), p.slot - lift,
+            p.displayRow);
+    Finish(head, p);
+    return;
+  }
+  head.ClearStart();
+}
+
+// ---- ending brackets
+
+void EndingStartCell(const CellPoint& p) {
+  const std::string& text = TextAt(p.column, p.slot, p.row);
+  if (MainCanvas != nullptr && PrintMode == 0) {
+    Surface& s = *MainCanvas;
+    s.SetFontName(TextFontFace);
+    s.SetCurrentX(p.x + 30);
+    s.SetCurrentY(p.y - 40);
+    if (Settings[si::HideControlMarks] == 0) s.Print("t4", PrintEnd::Stay);
+    s.SetFontSize(8 * FontScale);
+    s.Print(text, PrintEnd::Stay);
+    s.SetFontName(kStaffMusicFace);
+  }
+  if (PrintMode == 1 && PrintTarget != nullptr) {
+    Surface& t = *PrintTarget;
+    t.SetFontName(TextFontFace);
+    t.SetFontSize(8 * FontScale);
+    t.SetCurrentX(p.x + 30);
+    t.SetCurrentY(p.y - 40);
+    t.Print(text, PrintEnd::Stay);
+  }
+  SpanHotSpot();
+  Start(PendingLineSpan, p, 1);
+}
+
+void EndingEndCell(const CellPoint& p) {
+  ControlLabel(p, "w4", false);
+  if (MainCanvas != nullptr) MainCanvas->SetFontName(kStaffMusicFace);
+  SpanHotSpot();
+  SpanRecord& start = PendingLineSpan;
+  if (start.column != 0) {
+    float from = static_cast<float>(start.column), to = static_cast<float>(p.column);
+    const double fromSlot = start.column <= FirstColumn ? p.slot : start.slot;
+    DrawArcs(from, fromSlot, to, p.slot, p.displayRow, kArcBracket, ArcShapeValues{});
+    start.endColumn = p.column;
+    start.endSlot = p.slot;
+  }
+  start.ClearStart();
+}
+
+// ---- wedges
+
+// Two lines about a centre slot, from half-opening `from` at one column to
+// half-opening `to` at the other; one line where both are 0.
+void WedgeLines(float fromColumn, double from, float toColumn, double to, double centre, std::int32_t displayRow) {
+  Line(fromColumn, centre - from, toColumn, centre - to, displayRow);
+  if (from != 0 || to != 0) Line(fromColumn, centre + from, toColumn, centre + to, displayRow);
+}
+
+void WedgeMarker(const CellPoint& p, const char* label) {
+  ControlLabel(p, label, false);
+  if (Settings[si::HideControlMarks] == 0 && PrintMode == 0 && MainCanvas != nullptr) MainCanvas->Circle(p.x, p.y, 60);
+  if (MainCanvas != nullptr) MainCanvas->SetFontName(kStaffMusicFace);
+  SpanHotSpot();
+}
+
+// The end cell of a wedge whose start is on the row: an opening wedge
+// spreads from a point at its start to the end's distance from the start
+// slot; a closing one narrows from the start's distance to the end slot.
+void WedgeEndCell(SpanRecord& record, bool opening, const CellPoint& p) {
+  WedgeMarker(p, "w5");
+  if (record.column == 0 || record.row != p.row) {
+    record.ClearStart();
+    return;
+  }
+  const float from = static_cast<float>(record.column), to = static_cast<float>(p.column);
+  if (record.carried) {
+    WedgeLines(from, record.opening, to, opening ? std::abs(p.slot - record.slot) : 0.0,
+               opening ? record.slot : p.slot, p.displayRow);
+  } else {
+    const std::int32_t startSlot = record.column <= FirstColumn ? p.slot : record.slot;
+    const double half = std::abs(p.slot - startSlot);
+    if (opening)
+      WedgeLines(from, 0, to, half, startSlot, p.displayRow);
+    else
+      WedgeLines(from, half, to, 0, p.slot, p.displayRow);
+  }
+  Finish(record, p);
+}
+
+// The end cell of a wedge open at the row end: on the voice's row of the
+// next system, the first end cell of its kind.
+const ScoreCell* WedgeEndAhead(std::int32_t row, std::int16_t endCode, std::int32_t& column, std::int32_t& slot) {
+  const std::int32_t next = row + Voices();
+  for (std::int32_t c = FirstColumn; c < ColumnCount; ++c)
+    for (std::int32_t s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+      const ScoreCell* cell = CellAt(c, s, next);
+      if (cell != nullptr && cell->SymbolCode == endCode) {
+        column = c;
+        slot = s;
+        return cell;
+      }
+    }
+  return nullptr;
+}
+
+// A wedge that goes on in the next row is split where the row ends: each
+// part opens (or closes) by its share of the whole length.
+void WedgeToRowEnd(SpanRecord& record, bool opening, std::int32_t lastColumn, std::int32_t row,
+                   std::int32_t displayRow) {
+  if (record.column == 0 || record.row != row) return;
+  if (record.carried) {
+    record.ClearStart();
+    return;
+  }
+  std::int32_t endColumn = 0, endSlot = 0;
+  if (WedgeEndAhead(record.row, opening ? kCodeOpeningWedgeEnd : kCodeClosingWedgeEnd, endColumn, endSlot) ==
+      nullptr) {
+    record.ClearStart();
+    return;
+  }
+  const double here = lastColumn - record.column;
+  const double there = std::max(0.5, endColumn - (FirstNoteColumn - 0.5));
+  const double share = here / (here + there);
+  const double half = std::abs(endSlot - record.slot);
+  const double centre = opening ? record.slot : endSlot;
+  const double atBreak = opening ? half * share : half * (1 - share);
+  WedgeLines(static_cast<float>(record.column), opening ? 0 : half, static_cast<float>(lastColumn), atBreak, centre,
+             displayRow);
+  Carry(record, static_cast<std::int32_t>(centre), atBreak);
+}
+
+// A tie open at the row end: its first half reaches past the row end,
+// the rest comes in from the next row's start.
+void TiesToRowEnd(std::int32_t lastColumn, std::int32_t row, std::int32_t displayRow) {
+  for (int s = PendingTieSlots::kFirst; s <= PendingTieSlots::kLast; ++s) {
+    SpanRecord& record = PendingArcTable[s];
+    if (record.column == 0 || record.row != row) continue;
+    if (record.carried) {
+      record.ClearStart();
+      continue;
+    }
+    Curve(static_cast<float>(record.column), s, static_cast<float>(2 * lastColumn - record.column), s, displayRow);
+    Carry(record, s, 0);
+  }
+}
+
+// ---- octave lines
+
+// A mark of an octave line on the slot that draws the dotted line on to the
+// next mark (127 off slot 16, 129 on it), or any mark of the line.
+bool DrawsOctaveLine(std::int16_t code, std::int32_t slot) {
+  return (code == 127 && slot != 16) || (code == 129 && slot == 16);
+}
+bool IsOctaveMark(std::int16_t code) { return code == 127 || code == 129; }
+
+// The column of the first (or last) octave mark of the slot in the row; 0
+// when there is none.
+std::int32_t OctaveMarkColumn(std::int32_t slot, std::int32_t row, bool last) {
+  std::int32_t found = 0;
+  for (std::int32_t c = FirstColumn; c < ColumnCount; ++c) {
+    const ScoreCell* cell = CellAt(c, slot, row);
+    if (cell == nullptr || !IsOctaveMark(cell->SymbolCode)) continue;
+    found = c;
+    if (!last) break;
+  }
+  return found;
+}
+
+void DottedLine(double fromX, double toX, double y) {
+  Surface& s = StaffSurface();
+  const int style = s.DrawStyle();
+  s.SetDrawStyle(kDot);
+  s.Line(fromX, y, toX, y);
+  s.SetDrawStyle(style);
+}
+
+// An octave line whose last mark in a row has its next mark on the voice's
+// row of the next system runs on to the row end, and comes in from the
+// start of that row to its first mark.
+void OctaveLinesOverRowBreaks(std::int32_t lastColumn, std::int32_t row, std::int32_t displayRow) {
+  for (std::int32_t s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+    const std::int32_t y = SlotToY(s, displayRow);
+    const std::int32_t tail = OctaveMarkColumn(s, row, true);
+    if (tail != 0 && DrawsOctaveLine(ScoreGrid.Get(tail, s, row).SymbolCode, s) &&
+        OctaveMarkColumn(s, row + Voices(), false) != 0)
+      DottedLine(ColumnToX(tail + 1, row), ColumnToX(lastColumn + 1, row), y);
+    const std::int32_t head = OctaveMarkColumn(s, row, false);
+    if (head == 0 || row < Voices()) continue;
+    const std::int32_t before = OctaveMarkColumn(s, row - Voices(), true);
+    if (before != 0 && DrawsOctaveLine(ScoreGrid.Get(before, s, row - Voices()).SymbolCode, s))
+      DottedLine(ColumnToX(FirstNoteColumn, row), ColumnToX(head, row), y);
+  }
+}
+
+}  // namespace
+
+void ClearSpanRecords() {
+  PendingTupletStart = PendingLineSpan = WedgeOpenRecord = WedgeCloseRecord = SpanRecord{};
+  PendingArcTable.Clear();
+}
+
+void ControlLabel(const CellPoint& p, const char* text, bool sized) {
+  if (Settings[si::HideControlMarks] != 0 || PrintMode != 0 || MainCanvas == nullptr) return;
+  Surface& s = *MainCanvas;
+  s.SetFontName(TextFontFace);
+  if (sized) s.SetFontSize(10 * FontScale);
+  s.SetCurrentX(p.x - 60);
+  s.SetCurrentY(p.y - 100);
+  s.Print(text, PrintEnd::Stay);
+}
+
+void DrawSpanCell(std::int16_t code, const CellPoint& p) {
+  switch (code) {
+    case kCodeTupletStart: TupletStartCell(p); break;
+    case kCodeTupletEnd: TupletEndCell(p); break;
+    case kCodeTieStart: TieStartCell(p); break;
+    case kCodeTieEnd: TieEndCell(p); break;
+    case kCodeJumpMark: EndingStartCell(p); break;
+    case kCodeJumpTarget: EndingEndCell(p); break;
+    case kCodeOpeningWedgeStart:
+    case kCodeClosingWedgeStart:
+      WedgeMarker(p, "t5");
+      Start(code == kCodeOpeningWedgeStart ? WedgeOpenRecord : WedgeCloseRecord, p, 1);
+      break;
+    case kCodeOpeningWedgeEnd: WedgeEndCell(WedgeOpenRecord, true, p); break;
+    case kCodeClosingWedgeEnd: WedgeEndCell(WedgeCloseRecord, false, p); break;
+    default: break;
+  }
+}
+
+void NumberedNoteSpans(const CellPoint& p, const std::string& text) {
+  if (PendingTieSlots::Valid(p.slot)) {
+    const SpanRecord& head = PendingArcTable[p.slot];
+    const ScoreCell* headCell = CellAt(head.column, head.slot, head.row);
+    if (head.state == 1 && headCell != nullptr && headCell->SymbolCode != 0 && headCell->CellText != kTieTailTag) {
+      TieEndCell(p);
+      Start(PendingArcTable[p.slot], p, 1);
+    }
+  }
+  if (text == kTupletHeadTag) {
+    TupletStartCell(p);
+  } else if (text == kTupletTailTag) {
+    TupletEndCell(p);
+  } else if (text == kTieHeadTag) {
+    TieStartCell(p);
+  } else if (text == kTieTailTag) {
+    TieEndCell(p);
+  } else if (text == kSlurHeadTag) {
+    BeginArc(p.column, p.slot, p.row, 0, p.displayRow);
+  } else if (text == kSlurTailTag) {
+    EndArc(p.column, p.slot, p.row, 0, p.displayRow, kSlurTail, ArcShapeValues{});
+  }
+}
+
+void SpanColumnEnd(std::int32_t column, std::int32_t row, std::int32_t displayRow) {
+  if (column == FirstColumn) {
+    PendingLineSpan.column = FirstColumn;
+    PendingLineSpan.slot = -3;
+    PendingLineSpan.row = row;
+    PendingLineSpan.state = 1;
+  }
+  if (column != ColumnCount - 1) return;
+  SpanRecord& bracket = PendingLineSpan;
+  if (bracket.column != 0 && bracket.column != FirstColumn) {
+    float from = static_cast<float>(bracket.column), to = static_cast<float>(column);
+    DrawArcs(from, bracket.slot, to, bracket.slot, displayRow, kArcOpenBracket, ArcShapeValues{});
+    bracket.endColumn = column;
+    bracket.endSlot = bracket.slot;
+  }
+  bracket.ClearStart();
+  TiesToRowEnd(column, row, displayRow);
+  OctaveLinesOverRowBreaks(column, row, displayRow);
+  WedgeToRowEnd(WedgeOpenRecord, true, column, row, displayRow);
+  WedgeToRowEnd(WedgeCloseRecord, false, column, row, displayRow);
+}
+
+std::int32_t TupletCount(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t row) {
+  return TupletNoteCount(headColumn, tailColumn, row, CountsInTuplet);
+}
+
+bool TupletShown(std::int32_t count, bool closedByTag) { return closedByTag || (count >= 2 && count <= 7); }
+
+void TupletCountPass::Row(std::int32_t row) {
+  for (std::int32_t c = FirstColumn - 2; c < ColumnCount; ++c) {
+    const ScoreCell* occupancy = CellAt(c, kSlotOccupancy, row);
+    if (occupancy == nullptr || occupancy->SymbolCode == 0) continue;
+    for (std::int32_t s = kSlotFirstMusic; s <= kSlotBarLine; ++s) {
+      const ScoreCell& cell = ScoreGrid.Get(c, s, row);
+      const bool numbered = IsNumberedNote(cell.SymbolCode) && OnDigitSlot(s);
+      if (cell.SymbolCode == kCodeTupletStart || (numbered && cell.CellText == kTupletHeadTag)) {
+        head_ = SpanRecord{c, s, row, 1};
+      } else if (cell.SymbolCode == kCodeTupletEnd || (numbered && cell.CellText == kTupletTailTag)) {
+        if (head_.column != 0 && head_.row == row) {
+          const std::int32_t n = TupletCount(head_.column, c, row);
+          ScoreCell& start = ScoreGrid.At(head_.column, head_.slot, row);
+          if (TupletShown(n, cell.CellText == kTupletTailTag) && start.TupletNumber != n)
+            start.TupletNumber = static_cast<std::uint8_t>(n);
+        }
+        head_.ClearStart();
+      }
+    }
+  }
+}
+
+}  // namespace lor::lorstaff

@@ -1,0 +1,277 @@
+// Two-point span marks on Lorstaff's page: tuplets, ties and the numbered
+// tie chain, ending brackets, wedges (also across a row break), and the bar
+// numbers the redraw writes before it draws them.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/Helpers.h"
+#include "core/ScoreFile.h"
+#include "lorstaff/render/OutputDevice.h"
+#include "platform/RecordingSurface.h"
+#include "render/Coordinates.h"
+#include "render/PageOptions.h"
+#include "render/PrintTarget.h"
+#include "render/RedrawPage.h"
+#include "render/RedrawState.h"
+#include "render/VisibleRows.h"
+#include "tests/lorstaff/core/staff_score_support.h"
+
+namespace lor {
+namespace {
+
+class SpanMarksTest : public StaffScoreTest {
+ protected:
+  void SetUp() override {
+    StaffScoreTest::SetUp();
+    ResetVoiceNotation(2);
+    Settings[si::VoiceCount] = 1;
+    Settings[si::FirstShownRow] = 0;
+    Settings[si::HideControlMarks] = 0;
+    FontScale = 1.0f;
+    ScreenRowCount = 4;
+    PrintMode = 0;
+    ShowBarNumbers = 0;
+    RebuildVisibleRowMap();
+    lorstaff::MainCanvas = &canvas_;
+  }
+  void TearDown() override {
+    lorstaff::MainCanvas = nullptr;
+    ShowBarNumbers = 0;
+    StaffScoreTest::TearDown();
+  }
+
+  static ScoreCell& Put(int column, int slot, int row, std::int16_t code, const std::string& text = {}) {
+    ScoreCell& cell = ScoreGrid.At(column, slot, row);
+    cell.SymbolCode = code;
+    cell.CellText = text;
+    ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode += 1;
+    return cell;
+  }
+  static ScoreCell& Digit(int column, int row, const std::string& text = {}) {
+    ScoreCell& cell = Put(column, 23, row, kCodeNumberedNote, text);
+    cell.DegreeBit = 4;
+    return cell;
+  }
+  static std::vector<std::string> Printed(const RecordingSurface& s) {
+    std::vector<std::string> texts;
+    for (const SurfaceCall& c : s.CallsOf("Print")) texts.push_back(c.text);
+    return texts;
+  }
+  static bool HasText(const RecordingSurface& s, const std::string& text) {
+    const auto texts = Printed(s);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  // Straight lines that end at (x, y), within a twip.
+  static int LinesEndingAt(const RecordingSurface& s, double x, double y) {
+    int n = 0;
+    for (const SurfaceCall& c : s.CallsOf("Line"))
+      if (std::abs(c.args.at(2) - x) < 1 && std::abs(c.args.at(3) - y) < 1) ++n;
+    return n;
+  }
+  static int LinesStartingAt(const RecordingSurface& s, double x, double y) {
+    int n = 0;
+    for (const SurfaceCall& c : s.CallsOf("Line"))
+      if (std::abs(c.args.at(0) - x) < 1 && std::abs(c.args.at(1) - y) < 1) ++n;
+    return n;
+  }
+  static std::size_t Curves(const RecordingSurface& s) { return s.CallsOf("PolyBezier").size(); }
+
+  RecordingSurface canvas_{1000, 1400};
+};
+
+// The count goes into the start cell before drawing; a pair of marker cells
+// around fewer than 2 or more than 7 notes is left out of the picture but
+// stays in the score; a "357尾" tag closes a tuplet of any count.
+TEST_F(SpanMarksTest, TupletsAreCountedBeforeDrawingAndInvalidOnesStayInTheScore) {
+  struct Case {
+    int notes;
+    bool tagTail;
+    bool drawn;
+  };
+  for (const Case c : {Case{3, false, true}, Case{8, false, false}, Case{1, true, true}, Case{1, false, false}}) {
+    ResetScore();
+    RebuildVisibleRowMap();
+    canvas_.ClearCalls();
+    const int tail = 4 + c.notes;
+    for (int k = 0; k < c.notes; ++k) Digit(4 + k, 0, c.tagTail && k == c.notes - 1 ? "357尾" : "");
+    Put(4, 17, 0, kCodeTupletStart);
+    if (!c.tagTail) Put(tail, 17, 0, kCodeTupletEnd);
+    RedrawPage(0);
+    const std::string number = " " + std::to_string(c.notes);
+    EXPECT_EQ(HasText(canvas_, number), c.drawn) << c.notes;
+    EXPECT_EQ(ScoreGrid.Get(4, 17, 0).SymbolCode, kCodeTupletStart) << c.notes;
+    EXPECT_EQ(ScoreGrid.Get(4, 17, 0).TupletNumber, c.drawn ? c.notes : 0) << c.notes;
+    if (!c.tagTail) {
+      EXPECT_EQ(ScoreGrid.Get(tail, 17, 0).SymbolCode, kCodeTupletEnd) << c.notes;
+    }
+  }
+}
+
+// The writes happen once: later redraws leave the saved file as it was.
+TEST_F(SpanMarksTest, RepeatedRedrawsLeaveTheSavedBytesUnchanged) {
+  ShowBarNumbers = 1;
+  for (int k = 0; k < 3; ++k) Digit(4 + k, 0);
+  Put(4, 17, 0, kCodeTupletStart);
+  Put(6, 17, 0, kCodeTupletEnd);
+  Put(8, kSlotBarLine, 0, kCodeBarLine);
+  for (int k = 0; k < 8; ++k) Digit(10 + k, 0);
+  Put(10, 17, 0, kCodeTupletStart);
+  Put(17, 17, 0, kCodeTupletEnd);
+  RedrawPage(0);
+  ASSERT_TRUE(SaveScoreFile(Path("a.zz")));
+  RedrawPage(0);
+  RedrawPage(6);
+  RedrawPage(0);
+  ASSERT_TRUE(SaveScoreFile(Path("b.zz")));
+  EXPECT_EQ(Bytes(Path("a.zz")), Bytes(Path("b.zz")));
+}
+
+// A tie start and end cell draw one tie; a second end on the slot draws
+// nothing. A "延音头" note ties on to each following note of its slot
+// until a "延音尾" note.
+TEST_F(SpanMarksTest, TiesBetweenCellsAndAlongTheNumberedChain) {
+  Put(4, 20, 0, kCodeTieStart);
+  Put(8, 20, 0, kCodeTieEnd);
+  RedrawPage(0);
+  const std::size_t oneTie = Curves(canvas_);
+  ASSERT_GT(oneTie, 0u);
+  Put(10, 20, 0, kCodeTieEnd);
+  canvas_.ClearCalls();
+  RedrawPage(0);
+  EXPECT_EQ(Curves(canvas_), oneTie);
+  const auto texts = Printed(canvas_);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "w1"), 2);
+
+  ResetScore();
+  RebuildVisibleRowMap();
+  Digit(4, 0, "延音头");
+  Digit(6, 0);
+  Digit(8, 0, "延音尾");
+  Digit(10, 0);
+  canvas_.ClearCalls();
+  RedrawPage(0);
+  EXPECT_EQ(Curves(canvas_), 2 * oneTie);
+}
+
+// An opening wedge from slot 20 to slot 22 spreads to slots 22 and 18 at
+// its end; a closing one from 20 to 22 starts at slots 20 and 24.
+TEST_F(SpanMarksTest, WedgesOpenAndCloseAboutTheirSlots) {
+  Put(4, 20, 0, kCodeOpeningWedgeStart);
+  Put(10, 22, 0, kCodeOpeningWedgeEnd);
+  Put(14, 20, 0, kCodeClosingWedgeStart);
+  Put(20, 22, 0, kCodeClosingWedgeEnd);
+  RedrawPage(0);
+  const double lift = -15;  // straight marks sit a little above their slots
+  const double openEnd = ColumnToX(10, 0);
+  EXPECT_EQ(LinesEndingAt(canvas_, openEnd, SlotToY(22, 0) + lift), 1);
+  EXPECT_EQ(LinesEndingAt(canvas_, openEnd, SlotToY(18, 0) + lift), 1);
+  const double closeStart = ColumnToX(14, 0);
+  EXPECT_EQ(LinesStartingAt(canvas_, closeStart, SlotToY(20, 0) + lift), 1);
+  EXPECT_EQ(LinesStartingAt(canvas_, closeStart, SlotToY(24, 0) + lift), 1);
+}
+
+// A wedge that goes on in the next row is split at the row end: the first
+// part ends open by its share of the length, the second starts from there.
+TEST_F(SpanMarksTest, WedgeAcrossARowBreakOpensInBothRows) {
+  const int last = ColumnCount - 1;
+  Put(last - 10, 30, 0, kCodeOpeningWedgeStart);
+  Put(12, 34, 1, kCodeOpeningWedgeEnd);
+  RedrawPage(0);
+  const double lift = -15;
+  int firstRowEnds = 0, secondRowEnds = 0;
+  for (const SurfaceCall& c : canvas_.CallsOf("Line")) {
+    if (std::abs(c.args.at(2) - ColumnToX(last, 0)) < 1 && c.args.at(3) > SlotToY(26, 0) &&
+        c.args.at(3) < SlotToY(34, 0))
+      ++firstRowEnds;
+    if (std::abs(c.args.at(2) - ColumnToX(12, 1)) < 1) ++secondRowEnds;
+  }
+  EXPECT_EQ(firstRowEnds, 2);
+  EXPECT_EQ(secondRowEnds, 2);
+  EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(12, 1), SlotToY(34, 1) + lift), 1);
+  EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(12, 1), SlotToY(26, 1) + lift), 1);
+}
+
+// An ending bracket open at the row end is drawn to the row's last column;
+// its end cell on the next row draws from the row start at its own slot.
+// The labels stay on the screen; the ending's text reaches the paper.
+TEST_F(SpanMarksTest, EndingBracketAcrossARowBreakAndOnPaper) {
+  const int last = ColumnCount - 1;
+  Put(40, 14, 0, kCodeJumpMark, "2.");
+  Put(8, 12, 1, kCodeJumpTarget);
+  RedrawPage(0);
+  const double bracketLift = -50;
+  EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(last, 0), SlotToY(14, 0) + bracketLift), 1);
+  // The bracket's line and the tick at its end.
+  EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(8, 1), SlotToY(12, 1) + bracketLift), 2);
+  EXPECT_TRUE(HasText(canvas_, "2."));
+  EXPECT_TRUE(HasText(canvas_, "t4"));
+
+  RecordingSurface printer{4000, 6000, 2.4, true};
+  PrintModeScope printing(1, &printer);
+  PageTable.assign(1, PrintedPage{0, 3, 4});
+  PrintPageIndex = 0;
+  canvas_.ClearCalls();
+  RedrawPage(0);
+  EXPECT_TRUE(HasText(printer, "2."));
+  for (const char* label : {"t4", "w4"}) {
+    EXPECT_FALSE(HasText(printer, label)) << label;
+    EXPECT_FALSE(HasText(canvas_, label)) << label;
+  }
+}
+
+// An octave line whose next mark lies in the voice's next row runs dotted
+// to the row end and comes in from the next row's start.
+TEST_F(SpanMarksTest, OctaveLineAcrossARowBreak) {
+  const int last = ColumnCount - 1;
+  Put(50, 16, 0, 129);
+  Put(6, 16, 1, 127);
+  RedrawPage(0);
+  std::vector<SurfaceCall> dotted;
+  for (const SurfaceCall& c : canvas_.CallsOf("Line"))
+    if (c.style == kDot) dotted.push_back(c);
+  ASSERT_EQ(dotted.size(), 2u);
+  EXPECT_DOUBLE_EQ(dotted[0].args.at(0), ColumnToX(51, 0));
+  EXPECT_DOUBLE_EQ(dotted[0].args.at(2), ColumnToX(last + 1, 0));
+  EXPECT_DOUBLE_EQ(dotted[1].args.at(0), ColumnToX(FirstNoteColumn, 1));
+  EXPECT_DOUBLE_EQ(dotted[1].args.at(2), ColumnToX(6, 1));
+  EXPECT_DOUBLE_EQ(dotted[1].args.at(1), SlotToY(16, 1));
+}
+
+// With control marks hidden no label or circle is drawn; the marks are.
+TEST_F(SpanMarksTest, HiddenControlMarksLeaveOnlyTheMarks) {
+  Settings[si::HideControlMarks] = 1;
+  Put(4, 20, 0, kCodeTieStart);
+  Put(8, 20, 0, kCodeTieEnd);
+  Put(10, 20, 0, kCodeOpeningWedgeStart);
+  Put(14, 22, 0, kCodeOpeningWedgeEnd);
+  RedrawPage(0);
+  for (const char* label : {"t1", "w1", "t5", "w5"}) EXPECT_FALSE(HasText(canvas_, label)) << label;
+  EXPECT_TRUE(canvas_.CallsOf("Circle").empty());
+  EXPECT_GT(Curves(canvas_), 0u);
+  EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(14, 0), SlotToY(22, 0) - 15), 1);
+}
+
+// The redraw numbers the bars afresh each time and shows the numbers of
+// the first row of a system.
+TEST_F(SpanMarksTest, BarNumbersAreNumberedAfreshAndShown) {
+  ShowBarNumbers = 1;
+  BarNumberInterval = 0;
+  BarNumberNoBox = 0;
+  Put(8, kSlotBarLine, 0, kCodeBarLine);
+  Put(16, kSlotBarLine, 0, kCodeBarLine);
+  Settings[si::BarCounter] = 40;
+  RedrawPage(0);
+  EXPECT_EQ(ScoreGrid.Get(8, kSlotBarLine, 0).PlayLength, 1);
+  EXPECT_EQ(ScoreGrid.Get(16, kSlotBarLine, 0).PlayLength, 2);
+  EXPECT_TRUE(HasText(canvas_, Surface::NumberText(1)));
+  EXPECT_TRUE(HasText(canvas_, Surface::NumberText(2)));
+  EXPECT_FALSE(canvas_.CallsOf("Box").empty());
+  canvas_.ClearCalls();
+  RedrawPage(0);
+  EXPECT_EQ(ScoreGrid.Get(16, kSlotBarLine, 0).PlayLength, 2);
+}
+
+}  // namespace
+}  // namespace lor
