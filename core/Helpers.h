@@ -109,9 +109,4 @@ InkBox GlyphInkTwips(Surface& surface, const std::string& face, double size, std
 float GlyphHeight(const std::string& face, double size, std::uint8_t code);
 float GlyphWidthTwips(const std::string& face, double size, std::uint8_t code);
 
-// ---- steps of the staff bar lines that numbered scores do without ----
-
-// Each program defines this: lornum/core/Helpers.cpp.
-int ScanColumnSlots(int column, int slot, int row);
-
 }  // namespace lor

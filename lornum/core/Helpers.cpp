@@ -20,7 +20,4 @@ float DurationCodeToBeats(int column, int slot, int row) {
   }
 }
 
-// Numbered scores do not scan here.
-int ScanColumnSlots(int, int, int) { return 0; }
-
 }  // namespace lor
