@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/PageGeometry.h"
+#include "core/ProgramState.h"
 #include "core/RowContents.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -12,6 +13,7 @@
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
+#include "render/RedrawPage.h"
 #include "render/Relayout.h"
 
 namespace lor {
@@ -134,6 +136,30 @@ std::int32_t LastPageHoldingSymbols() {
   return 0;
 }
 
+// Draws page i of PageTable on PrintTarget: footer, title block and file
+// title, then its rows by the page redraw. The score's origin as it was
+// before the job is given.
+void DrawPrintedPage(const PrintJobSteps& steps, std::int32_t i, std::int32_t scoreLeft, std::int32_t scoreTop) {
+  const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
+  RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY);
+  ApplyDefaultLineHeights();
+  if (Settings.Int(si::PaperKind) == 1) ScoreLeft = scoreLeft + PrintOffsetX;
+  if (Settings[si::LayoutOptions + 5] == 0) steps.drawFooter(i);
+  Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
+  steps.drawTitleBlock();
+  PrintPageIndex = i;
+  PrintPageDrawn = 0;
+  if (Settings[si::PrintTitleFooter] == 1) steps.drawFileTitle();
+  ScoreTop = scoreTop;
+  Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
+  Settings[si::ShowDurationCheck] = 1;
+  steps.compile();
+  RedrawPage(0);
+  PrintPageDrawn = 1;
+  ScoreTop = scoreTop;
+  ScoreLeft = scoreLeft;
+}
+
 }  // namespace
 
 PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
@@ -177,7 +203,7 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   try {
     for (std::int32_t i = from; i <= to; ++i) {
       if (printing && i > from && PrintHooks.NewPage) PrintHooks.NewPage();
-      steps.drawPage(i, scoreLeft, scoreTop);
+      DrawPrintedPage(steps, i, scoreLeft, scoreTop);
     }
     if (printing && PrintHooks.EndDoc && !PrintHooks.EndDoc()) {
       MsgBox(kPrintCancelledMessage, vbOKOnly);

@@ -79,9 +79,13 @@ struct PrintJobSteps {
   std::function<void()> setPaperSize;
   // After the printer dialog, before the first page: the printer's set-up.
   std::function<void()> preparePrinter;
-  // Draws page `page` of PageTable on PrintTarget; the score's origin as
-  // it was before the job is given.
-  std::function<void(std::int32_t page, std::int32_t scoreLeft, std::int32_t scoreTop)> drawPage;
+  // What each program draws of a printed page around its rows: the footer
+  // of page `page`, the title block and the file title.
+  std::function<void(std::int32_t page)> drawFooter;
+  std::function<void()> drawTitleBlock;
+  std::function<void()> drawFileTitle;
+  // Compiles the score before a page's rows are drawn.
+  std::function<void()> compile;
   // Draws the screen's page again once the job is over.
   std::function<void()> redrawScreen;
 };

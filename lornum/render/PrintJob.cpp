@@ -56,27 +56,6 @@ void DrawFileTitle() {
   SetFontSize(static_cast<float>(WorkingSlotSize(6)));
 }
 
-void DrawOnePage(std::int32_t i, std::int32_t scoreLeft, std::int32_t scoreTop) {
-  const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
-  RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY);
-  ApplyDefaultLineHeights();
-  if (Settings.Int(si::PaperKind) == 1) ScoreLeft = scoreLeft + PrintOffsetX;
-  if (Settings[si::LayoutOptions + 5] == 0) DrawPageFooter(i);
-  Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
-  DrawTitleBlock();
-  PrintPageIndex = i;
-  PrintPageDrawn = 0;
-  if (Settings[si::PrintTitleFooter] == 1) DrawFileTitle();
-  ScoreTop = scoreTop;
-  Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
-  Settings[si::ShowDurationCheck] = 1;
-  CompileScore();
-  RedrawPage(0);
-  PrintPageDrawn = 1;
-  ScoreTop = scoreTop;
-  ScoreLeft = scoreLeft;
-}
-
 }  // namespace
 
 void SetPaperSizeGlobals() {
@@ -106,7 +85,10 @@ PrintOutcome PrintScore() {
       [] {
         if (PrintHooks.SetOrientation) PrintHooks.SetOrientation(PaperOrientation == "纵向" ? 1 : 2);
       },
-      DrawOnePage,
+      DrawPageFooter,
+      DrawTitleBlock,
+      DrawFileTitle,
+      [] { CompileScore(); },
       [] {
         if (Pic0 != nullptr) RedrawPage(0);
       },

@@ -66,31 +66,6 @@ void DrawFileTitle() {
   target.SetFontSize(FontScale * kFooterSize);
 }
 
-void DrawOnePage(std::int32_t i, std::int32_t scoreLeft, std::int32_t scoreTop) {
-  const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
-  RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY);
-  ApplyDefaultLineHeights();
-  if (Settings.Int(si::PaperKind) == 1) ScoreLeft = scoreLeft + PrintOffsetX;
-  if (Settings[si::LayoutOptions + 5] == 0) DrawFooter(i);
-  Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
-  // The redraw leaves the title block to the print job while printing.
-  DrawStaffTitleBlock();
-  PrintPageIndex = i;
-  PrintPageDrawn = 0;
-  if (Settings[si::PrintTitleFooter] == 1) DrawFileTitle();
-  ScoreTop = scoreTop;
-  Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
-  Settings[si::ShowDurationCheck] = 1;
-  {
-    KeepDrumFlagsScope keep;
-    CompileScore();
-  }
-  RedrawPage(0);
-  PrintPageDrawn = 1;
-  ScoreTop = scoreTop;
-  ScoreLeft = scoreLeft;
-}
-
 }  // namespace
 
 const PrintPaper* PaperOfKind(std::int32_t kind) {
@@ -124,7 +99,14 @@ PrintOutcome PrintScore() {
         const PrintPaper* paper = PaperOfKind(Settings.Int(si::PaperKind));
         if (paper != nullptr && PrintHooks.SetPaperSize) PrintHooks.SetPaperSize(paper->width, paper->height);
       },
-      DrawOnePage,
+      DrawFooter,
+      // The redraw leaves the title block to the print job while printing.
+      DrawStaffTitleBlock,
+      DrawFileTitle,
+      [] {
+        KeepDrumFlagsScope keep;
+        CompileScore();
+      },
       [] { RedrawPage(0); },
   });
 }
