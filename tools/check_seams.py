@@ -39,6 +39,7 @@ EDITION_FOLDERS = ("lornum", "lorstaff", "tests", "tools")
 # something that is no declaration of a procedure.
 BLOCK_END = re.compile(r"^\s*($|}|#|(class|struct|namespace|enum|inline|extern|using|template)\b)")
 IDENTIFIER = r"[^\W\d]\w*"
+ABI_TAG = re.compile(r"\[abi:\w+\]")
 
 
 def strip_comments(text):
@@ -182,7 +183,8 @@ def functions_of(symbols, types):
             continue
         parts = call_parts(name)
         if parts is not None:
-            yield parts[0], parameter_count(parts[1])
+            # A function returning std::string carries the ABI tag on its name.
+            yield ABI_TAG.sub("", parts[0]), parameter_count(parts[1])
 
 
 def read_not_yet(path):
@@ -269,11 +271,16 @@ void Gone(const char* text);
 void NotASeam();
 // Each program defines this: lornum/a.cpp.
 void SharedBody();
+
+// Each program defines this: lornum/a.cpp.
+std::string Named(int a);
 }  // namespace lor
 """
-    source = """#include "../core/Seams.h"
+    source = """#include <string>
+#include "../core/Seams.h"
 namespace lor {
 int Twice(int a, int b) { return a + b; }
+std::string Named(int a) { return std::string(static_cast<std::size_t>(a), 'x'); }
 void Window::Handler() {}
 void Gone(const char*) {}
 void Stray() {}
@@ -283,7 +290,8 @@ namespace { void Hidden() {} }
 }  // namespace lor
 int main() { lor::Stray(); lor::lornum::Own(); return lor::Twice(1, 2); }
 """
-    shared = """#include "../core/Seams.h"
+    shared = """#include <string>
+#include "../core/Seams.h"
 void lor::SharedBody() {}
 """
     with tempfile.TemporaryDirectory() as root:
@@ -313,7 +321,7 @@ void lor::SharedBody() {}
     if sorted(later_problems) != sorted(expected_later):
         print("self-test: not-yet list problems", later_problems)
         return 1
-    expected_seams = ["lor::Gone", "lor::Missing", "lor::SharedBody", "lor::Twice", "lor::Window::Handler"]
+    expected_seams = ["lor::Gone", "lor::Missing", "lor::Named", "lor::SharedBody", "lor::Twice", "lor::Window::Handler"]
     expected = [
         "core/Seams.h:14: the seam comment names lornum/gone.cpp, which does not exist",
         "Lornum: lor::Missing (0 arguments, core/Seams.h:3) is defined 0 times",
