@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -14,15 +15,17 @@
 #include <QTimer>
 #include <QToolBar>
 #include <exception>
+#include <optional>
 
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MenuTree.h"
-#include "mainwin/ToolbarButtonIcons.h"
+#include "mainwin/ToolRows.h"
 #include "mainwin/ToolbarIcons.h"
 #include "mainwin/export/MidiExportTextsWindow.h"
 #include "mainwin/files/RecentFiles.h"
@@ -45,14 +48,6 @@ constexpr int kToolRows = 3;
 constexpr int kPaletteWidth = 24;     // 360 twips
 constexpr int kScrollWidth = 18;      // 270 twips
 constexpr int kBottomBarHeight = 19;  // 285 twips
-
-// The three tool rows at the top; "|" starts a new group.
-const char* const kToolRowKeys[kToolRows] = {
-    "a1 a2 a20 a84 a3 a4 a5 a6 | a55 a8 a7 a9 a10 a56 | a14 a15 a16 a17 a38 a73 a74 a76 a77 a43 a44 | a18 a19 a24",
-    "a31 a32 a33 a34 a35 a36 a30 a37 a87 | a45 a46 a71 a69 a70 | a13 a78 a81 a61 a62 a63 a64 a65 a66 a41 | "
-    "a11 a12 a39 a47 a83 a42 a72 a48 a86 a29",
-    "a23 a22 a21 a82 a67 a68 | a25 a26 a49 a50 a27 a28 a40 a51 a52 a60 | a53 a54 a57 a58 a59 | a96 a97 a98 a99 a100",
-};
 
 // Glyphs of the common palette's first twenty buttons in Lorfontw1.
 constexpr int kCommonPaletteGlyphs[20] = {57, 58, 59, 60, 61, 62, 63, 64, 65, 66,
@@ -147,7 +142,7 @@ QString MainWindow::ToolTipWithShortcut(const QString& key, const QString& text)
   if (const auto menu = kMenuOfButton.find(key); menu != kMenuOfButton.end()) {
     if (const QAction* item = Menu(menu->second)) keys = item->shortcut().toString(QKeySequence::NativeText);
   } else {
-    keys = QString::fromStdString(ShortcutKeyNames(key.mid(1).toInt()));
+    keys = QString::fromStdString(ToolShortcutKeyNames(key.mid(1).toInt()));
   }
   if (keys.isEmpty()) return text;
   return text.trimmed() + QString::fromUtf8("（快捷键 ") + keys + QString::fromUtf8("）");
@@ -217,32 +212,42 @@ void MainWindow::BuildPopupMenu() {
   for (const MenuNode& node : tree.items) add(tccd_, node);
 }
 
+QAction* MainWindow::AddToolButton(QToolBar* bar, int index, const QString& key, const QIcon& icon,
+                                  const QString& tip) {
+  QAction* action = bar->addAction(icon, tip);
+  action->setObjectName(key);
+  action->setToolTip(tip);
+  action->setCheckable(true);
+  const std::optional<int> number = ToolbarKeyNumber(key.toStdString());
+  connect(action, &QAction::triggered, this, [this, button = QPointer<QAction>(action), key, index, number] {
+    emit ToolbarKey(key, index);
+    // A click toggles the look by itself; a command key's button stays up.
+    if (number && button) button->setChecked(ToolbarButtonPressed(*number));
+  });
+  buttons_[key] = action;
+  buttonToolbar_[key] = index;
+  return action;
+}
+
 void MainWindow::BuildToolbars() {
   QWidget* area = centralWidget();
-  auto addButton = [this](QToolBar* bar, int index, const QString& key, const QIcon& icon, const QString& tip) {
-    QAction* action = bar->addAction(icon, tip);
-    action->setObjectName(key);
-    action->setToolTip(tip);
-    action->setCheckable(true);
-    connect(action, &QAction::triggered, this, [this, key, index] { emit ToolbarKey(key, index); });
-    buttons_[key] = action;
-    buttonToolbar_[key] = index;
-  };
   std::map<QString, QString> tips;
   for (const KeyedText& entry : ToolButtonTips()) tips[QString::fromUtf8(entry.key)] = QString::fromUtf8(entry.text);
+  for (const KeyedText& entry : EditionToolTips()) tips[QString::fromUtf8(entry.key)] = QString::fromUtf8(entry.text);
   for (int row = 0; row < kToolRows; ++row) {
     auto* bar = new QToolBar(area);
     bar->setObjectName(QString("Toolbar1(%1)").arg(row));
     bar->setIconSize(QSize(22, 22));
     bar->setGeometry(0, row * kToolRowHeight, 1600, kToolRowHeight);
-    const QStringList keys = QString::fromUtf8(kToolRowKeys[row]).split(' ', Qt::SkipEmptyParts);
+    const QStringList keys =
+        QString::fromUtf8(ToolRowKeys()[static_cast<std::size_t>(row)]).split(' ', Qt::SkipEmptyParts);
     for (const QString& key : keys) {
       if (key == "|") {
         bar->addSeparator();
         continue;
       }
       const QString tip = tips.count(key) != 0 ? tips.at(key) : key;
-      addButton(bar, row, key, ToolbarButtonIcon(key), ToolTipWithShortcut(key, tip));
+      AddToolButton(bar, row, key, ToolRowIcon(key), ToolTipWithShortcut(key, tip));
     }
     Toolbar1[static_cast<std::size_t>(row)] = bar;
   }
@@ -259,8 +264,8 @@ void MainWindow::BuildToolbars() {
       const int code = n <= 120 ? kCommonPaletteGlyphs[n - 101] : n - 87;
       const QString family = QString("Lorfontw%1").arg(font);
       const QString tip = QString::fromUtf8(std::string(PaletteGlyphName(font, code)).c_str());
-      addButton(bar, k, QString("a%1").arg(n), GlyphIcon(family, code, 20),
-                tip.isEmpty() ? QString("a%1").arg(n) : tip);
+      AddToolButton(bar, k, QString("a%1").arg(n), GlyphIcon(family, code, 20),
+                    tip.isEmpty() ? QString("a%1").arg(n) : tip);
     }
     bar->setVisible(k == 3 || k == 4);
     Toolbar1[static_cast<std::size_t>(k)] = bar;
@@ -278,6 +283,7 @@ void MainWindow::BuildToolbars() {
     buttonToolbar_[k] = -1;
   }
   Toolbar2->hide();
+  BuildEditionToolbars();
 }
 
 void MainWindow::BuildBottomBar() {

@@ -14,6 +14,7 @@
 #include "platform/qt/PictureBox.h"
 
 class QAction;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -50,6 +51,15 @@ class MainWindow : public QMainWindow {
   QScrollBar* HScroll1 = nullptr;
   std::array<QToolBar*, 15> Toolbar1{};
   QToolBar* Toolbar2 = nullptr;
+  // Lorstaff's own toolbars (null in Lornum's window): Toolbar1(30), the
+  // note values; Toolbar1(31), the voice modes, row shifts and lyrics;
+  // Toolbar3, the drawing tools of the drawing lock; Toolbar4, the note
+  // kinds, whose buttons "a0".."a9" are no Toolbar1 keys.
+  QToolBar* NoteValueToolbar = nullptr;
+  QToolBar* VoiceModeToolbar = nullptr;
+  QToolBar* Toolbar3 = nullptr;
+  QToolBar* Toolbar4 = nullptr;
+  std::array<QAction*, 10> NoteKindButtons{};
   QSlider* Slider1 = nullptr;
   QLineEdit* Text2 = nullptr;
   QLineEdit* Text3 = nullptr;
@@ -66,7 +76,8 @@ class MainWindow : public QMainWindow {
   // A tool button's tooltip `text` with the keys that arm the tool or run
   // its menu command, when it does not name them itself.
   QString ToolTipWithShortcut(const QString& key, const QString& text) const;
-  // Which toolbar holds the key: 0..14 for Toolbar1, -1 for Toolbar2 or none.
+  // Which toolbar holds the key: 0..14, 30 or 31 for Toolbar1, -1 for
+  // Toolbar2 or none.
   int ToolbarIndexOf(const QString& key) const;
   const std::map<QString, QAction*>& MenuItems() const { return menus_; }
   const std::map<QString, QAction*>& ToolButtons() const { return buttons_; }
@@ -204,6 +215,14 @@ class MainWindow : public QMainWindow {
   void ArmStartingTool();
   // Hides the controls the program's window has not.
   void HideUnusedControls();
+
+  // A checkable button `key` on Toolbar1 member `index`: its clicks go to
+  // ToolbarKey, and it shows the engine's pressed state afterwards.
+  QAction* AddToolButton(QToolBar* bar, int index, const QString& key, const QIcon& icon, const QString& tip);
+
+  // Each program defines this: lornum/ui/ToolRows.cpp, lorstaff/ui/MainWindowToolbars.cpp.
+  // The toolbars the program has besides the tool rows and the palettes.
+  void BuildEditionToolbars();
 
   // Palette icons and group tooltips of the Chinese or the Western symbols.
   void ShowSymbolLibrary(bool western);

@@ -79,6 +79,15 @@ void InstallEditorUi() {
     form.Toolbar2->setVisible(shown);
     form.Label1->setVisible(shown);
   });
+  // Lorstaff's drawing toolbar and note-kind buttons; Lornum's window has
+  // neither and its engine never asks.
+  EditorUi.ShowDrawingToolbar = OnForm([](MainWindow& form, bool shown) {
+    if (form.Toolbar3 != nullptr) form.Toolbar3->setVisible(shown);
+  });
+  EditorUi.SetNoteKindButtonsEnabled = OnForm([](MainWindow& form, bool enabled) {
+    for (QAction* button : form.NoteKindButtons)
+      if (button != nullptr) button->setEnabled(enabled);
+  });
   EditorUi.ShowSymbolLibrary = OnForm([](MainWindow& form, bool western) { form.ShowSymbolLibrary(western); });
   EditorUi.ShowRowSettingButtons = OnForm([](MainWindow& form, bool shown) {
     for (int i = 0; i < 6; ++i) form.Command1[static_cast<std::size_t>(i)]->setVisible(shown);

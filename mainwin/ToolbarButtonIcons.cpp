@@ -1,91 +1,18 @@
 #include "mainwin/ToolbarButtonIcons.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
-#include <algorithm>
-#include <functional>
+#include <QPolygonF>
+#include <cstdlib>
 #include <map>
+
+#include "mainwin/IconDrawing.h"
 
 namespace lor {
 
 namespace {
 
-// Icons are drawn on a 22-unit square at twice the pixels, for sharp
-// toolbars on high-density screens.
-constexpr int kUnits = 22;
-constexpr int kScale = 2;
-
-using Drawing = std::function<void(QPainter&)>;
-
-QFont DigitFont(double pixels) {
-  QFont font(QStringLiteral("黑体"));
-  font.setPixelSize(static_cast<int>(pixels));
-  return font;
-}
-
-// Text as an outline, its ink centred on `centre` and `height` units tall.
-void Ink(QPainter& p, const QFont& font, const QString& text, QPointF centre, double height) {
-  QPainterPath path;
-  path.addText(0, 0, font, text);
-  const QRectF ink = path.boundingRect();
-  if (ink.isEmpty()) return;
-  const double scale = std::min(height / ink.height(), (kUnits - 2) / ink.width());
-  p.save();
-  p.translate(centre);
-  p.scale(scale, scale);
-  p.translate(-ink.center());
-  p.fillPath(path, p.pen().color());
-  p.restore();
-}
-
-// Character `code` of a music font, its ink centred on `centre`.
-void GlyphAt(QPainter& p, int font, int code, QPointF centre, double height) {
-  QFont face(QString("Lorfontw%1").arg(font));
-  face.setPixelSize(48);
-  const QFontMetricsF metrics(face);
-  char32_t point = static_cast<char32_t>(code);
-  // Symbol fonts may keep their characters in the private area at F000.
-  if (!metrics.inFontUcs4(point) && metrics.inFontUcs4(0xF000 + point)) point += 0xF000;
-  Ink(p, face, QString::fromUcs4(&point, 1), centre, height);
-}
-
-Drawing Glyph(int font, int code, double height = 16) {
-  return [font, code, height](QPainter& p) { GlyphAt(p, font, code, QPointF(kUnits / 2.0, kUnits / 2.0), height); };
-}
-
-void Digit(QPainter& p, const QString& digits, QPointF centre, double height) {
-  Ink(p, DigitFont(40), digits, centre, height);
-}
-
-void Dot(QPainter& p, double x, double y, double r = 1.3) {
-  p.setBrush(p.pen().color());
-  p.drawEllipse(QPointF(x, y), r, r);
-}
-
-void Line(QPainter& p, double x1, double y1, double x2, double y2, double width = 1.4) {
-  QPen pen = p.pen();
-  pen.setWidthF(width);
-  pen.setCapStyle(Qt::FlatCap);
-  p.save();
-  p.setPen(pen);
-  p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-  p.restore();
-}
-
-void Arc(QPainter& p, double x1, double x2, double y, double rise) {
-  QPainterPath path(QPointF(x1, y));
-  path.cubicTo(QPointF(x1 + (x2 - x1) * 0.25, y - rise), QPointF(x1 + (x2 - x1) * 0.75, y - rise), QPointF(x2, y));
-  QPen pen = p.pen();
-  pen.setWidthF(1.4);
-  p.save();
-  p.setPen(pen);
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(path);
-  p.restore();
-}
+using namespace icons;
 
 // The note 1 with `count` octave dots above (count > 0) or below.
 Drawing Octave(int count) {
@@ -222,11 +149,6 @@ Drawing Delete(Scope scope) {
     Cross(p, 6, 8, 4);
     ScopeMark(p, scope);
   };
-}
-
-void Triangle(QPainter& p, QPointF a, QPointF b, QPointF c) {
-  p.setBrush(p.pen().color());
-  p.drawPolygon(QPolygonF({a, b, c}));
 }
 
 // A curved arrow turning left (undo) or right (redo).
@@ -510,19 +432,7 @@ const std::map<QString, Drawing>& Drawings() {
 QIcon ToolbarButtonIcon(const QString& key) {
   const auto drawing = Drawings().find(key);
   if (drawing == Drawings().end()) return {};
-  QPixmap picture(kUnits * kScale, kUnits * kScale);
-  picture.fill(Qt::transparent);
-  {
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(kScale, kScale);
-    QPen pen(QColor(30, 30, 30));
-    pen.setWidthF(1.0);
-    painter.setPen(pen);
-    drawing->second(painter);
-  }
-  picture.setDevicePixelRatio(kScale);
-  return QIcon(picture);
+  return DrawnIcon(drawing->second);
 }
 
 }  // namespace lor

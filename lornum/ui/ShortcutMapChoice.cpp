@@ -1,5 +1,6 @@
 // Lornum's shortcut map at key release (Form1 KeyUp): the staff map while
-// the first voice is a staff, the numbered map otherwise.
+// the first voice is a staff, the numbered map otherwise. Tooltips name the
+// numbered map's keys.
 #include "core/Helpers.h"
 #include "mainwin/keys/Shortcuts.h"
 
@@ -12,5 +13,7 @@ void RouteShortcutKey(int keyCode) {
     快捷键(keyCode);
   }
 }
+
+std::string ToolShortcutKeyNames(int toolKey) { return ShortcutKeyNames(toolKey); }
 
 }  // namespace lor

@@ -11,6 +11,10 @@ namespace lor {
 
 namespace {
 
+// The staff map's digit keys 1..7 arm the note values a-1..a-7.
+constexpr int kFirstValueDigit = 49;
+constexpr int kLastValueDigit = 55;
+
 struct KeyRoute {
   int keyCode;
   int toolKey;
@@ -88,6 +92,14 @@ std::string ShortcutKeyNames(int toolKey) {
   return names;
 }
 
+std::string StaffShortcutKeyNames(int toolKey) {
+  std::string names;
+  const int keyCode = kFirstValueDigit - 1 - toolKey;
+  if (toolKey < 0 && keyCode <= kLastValueDigit) names = KeyName(keyCode);
+  AddKeyNames(kCommonKeys, toolKey, names);
+  return names;
+}
+
 void 还原高低钮() { ReleasePressed({7, 8, 55, 9, 10, 56}, 0); }
 void 还原时间钮() { ReleasePressed({21, 22, 23, 82, 67, 68}, 2); }
 
@@ -105,8 +117,8 @@ void 快捷键(int keyCode) {
 }
 
 void 五线谱快捷键(int keyCode) {
-  if (keyCode >= 49 && keyCode <= 55) {
-    ToolbarCommand("a-" + std::to_string(keyCode - 48), 30);
+  if (keyCode >= kFirstValueDigit && keyCode <= kLastValueDigit) {
+    ToolbarCommand("a-" + std::to_string(keyCode - kFirstValueDigit + 1), 30);
     return;
   }
   Route(kCommonKeys, keyCode);

@@ -14,13 +14,16 @@ void 五线谱快捷键(int keyCode);
 void 还原高低钮();
 void 还原时间钮();
 
-// The keys that arm toolbar key `toolKey` while the first voice is
-// numbered, as printed on the keyboard ("1 A"); empty when none does.
+// The keys that arm toolbar key `toolKey` in the numbered map, or in the
+// staff map, as printed on the keyboard ("1 A"); empty when none does.
 std::string ShortcutKeyNames(int toolKey);
+std::string StaffShortcutKeyNames(int toolKey);
 
-// Each program defines this: lornum/ui/ShortcutMapChoice.cpp, lorstaff/ui/ShortcutMapChoice.cpp.
+// Each program defines these: lornum/ui/ShortcutMapChoice.cpp, lorstaff/ui/ShortcutMapChoice.cpp.
 // Sends a released key through the program's shortcut map.
 void RouteShortcutKey(int keyCode);
+// The keys a tool button's tooltip names for toolbar key `toolKey`.
+std::string ToolShortcutKeyNames(int toolKey);
 
 // The window's KeyUp: shortcuts fire only without Shift, Ctrl or Alt and
 // outside computer-keyboard entry.

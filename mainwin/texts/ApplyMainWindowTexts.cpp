@@ -5,6 +5,7 @@
 #include <QTabBar>
 
 #include "mainwin/MainWindow.h"
+#include "mainwin/ToolRows.h"
 #include "mainwin/texts/MainWindowTexts.h"
 #include "mainwin/texts/MessageTexts.h"
 
@@ -31,6 +32,7 @@ void ApplyTextsForm1(MainWindow& form) {
     form.TabStrip1->setTabText(i, QString::fromUtf8(tabs[static_cast<std::size_t>(i)]));
   for (const KeyedText& entry : CursorToolbarTips()) SetTip(form, entry);
   for (const KeyedText& entry : ToolButtonTips()) SetTip(form, entry);
+  for (const KeyedText& entry : EditionToolTips()) SetTip(form, entry);
   for (const KeyedText& entry : MenuCaptions()) {
     QAction* item = form.Menu(QString::fromUtf8(entry.key));
     if (item == nullptr) continue;
