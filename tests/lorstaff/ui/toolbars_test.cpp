@@ -6,6 +6,7 @@
 // toolbars keep clear of the tool rows, palettes and score picture.
 #include <QAction>
 #include <QTest>
+#include <QScrollBar>
 #include <QToolBar>
 
 #include <cstdlib>
@@ -258,14 +259,15 @@ TEST_F(StaffToolbarsTest, DrawingLockShowsTheDrawingToolbar) {
 }
 
 // The row of Lorstaff's own toolbars lies under the tool rows and above
-// the score picture, clear of the palettes and of each other.
+// the score picture, clear of the open palettes and of each other (the
+// drawing toolbar where the drawing lock shows it).
 TEST_F(StaffToolbarsTest, OwnToolbarsOverlapNothing) {
   MainWindow& form = Form();
-  Click("a86");  // the drawing toolbar out too
   std::vector<QToolBar*> own{form.NoteValueToolbar, form.VoiceModeToolbar, form.Toolbar4, form.Toolbar3};
-  std::vector<QWidget*> others{form.Pic0, form.Toolbar1[0], form.Toolbar1[1], form.Toolbar1[2]};
+  std::vector<QWidget*> others{form.Pic0, form.VScroll1, form.Toolbar1[0], form.Toolbar1[1], form.Toolbar1[2]};
   for (int k = 3; k <= 14; ++k)
     if (!form.Toolbar1[static_cast<std::size_t>(k)]->isHidden()) others.push_back(form.Toolbar1[static_cast<std::size_t>(k)]);
+  ASSERT_GT(others.size(), 5U) << "a palette is open";
   for (std::size_t i = 0; i < own.size(); ++i) {
     const QRect mine = own[i]->geometry();
     EXPECT_GE(mine.width(), own[i]->sizeHint().width()) << own[i]->objectName().toStdString();
@@ -276,7 +278,6 @@ TEST_F(StaffToolbarsTest, OwnToolbarsOverlapNothing) {
       EXPECT_FALSE(mine.intersects(own[j]->geometry()))
           << own[i]->objectName().toStdString() << " on " << own[j]->objectName().toStdString();
   }
-  Click("a86");
 }
 
 }  // namespace
