@@ -11,6 +11,7 @@
 #include <map>
 
 #include "core/ToolState.h"
+#include "edit/StaffNoteEntry.h"
 #include "lorstaff/ui/StaffToolbarIcons.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/ToolRows.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kNoteValueToolbar = 30;
 constexpr int kVoiceModeToolbar = 31;
-constexpr int kRestKind = 2;
 // The drawing toolbar's arc and straight-line tools and their cursor.
 constexpr std::int32_t kArcTool = 30;
 constexpr std::int32_t kStraightLineTool = 31;
@@ -38,7 +38,7 @@ QString Key(int n) { return QString("a%1").arg(n); }
 // The note-value buttons "a-1".."a-7" show rests while the rest kind is
 // chosen, notes otherwise; the note-kind buttons work as a radio group.
 void ShowNoteKind(MainWindow& form, int kind) {
-  const bool rest = kind == kRestKind;
+  const bool rest = kind == kNoteKindRest;
   for (int value = 1; value <= 7; ++value) {
     QAction* button = form.ToolButton(Key(-value));
     button->setIcon(lorstaff::NoteValueIcon(value, rest));
@@ -86,7 +86,7 @@ void MainWindow::BuildEditionToolbars() {
 
   Toolbar4 = NewToolbar(area, "Toolbar4");
   for (int kind = 0; kind <= 9; ++kind) {
-    const QString tip = QString::fromUtf8(kind == 1 ? "普通音符" : kind == kRestKind ? "休止符号" : "鼓符头");
+    const QString tip = QString::fromUtf8(kind == 1 ? "普通音符" : kind == kNoteKindRest ? "休止符号" : "鼓符头");
     QAction* button = Toolbar4->addAction(kind == 0 ? QIcon() : lorstaff::NoteKindIcon(kind), tip);
     button->setObjectName(Key(kind));
     button->setCheckable(true);

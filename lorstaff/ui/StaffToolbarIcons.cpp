@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "edit/StaffNoteEntry.h"
 #include "mainwin/IconDrawing.h"
 #include "render/staff/StaffGlyphs.h"
 
@@ -193,7 +194,7 @@ QIcon NoteValueIcon(int value, bool rest) {
 }
 
 QIcon NoteKindIcon(int kind) {
-  if (kind == 2) return DrawnIcon(Glyph(kMusicFont, staff_glyph::kWholeRest + 2, 16));
+  if (kind == kNoteKindRest) return DrawnIcon(Glyph(kMusicFont, staff_glyph::kWholeRest + 2, 16));
   return DrawnIcon(Glyph(kMusicFont, staff_glyph::kFilledHead + (kind == 1 ? 0 : kind), 8));
 }
 
