@@ -351,6 +351,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   Pic0->resize(centralWidget()->width() - kScrollWidth,
                std::max(1, centralWidget()->height() - top - kBottomBarHeight));
   Frame2->resize(centralWidget()->width(), kBottomBarHeight);
+  // A row wider than the window keeps its last buttons behind its
+  // extension button.
+  for (int row = 0; row < kToolRows; ++row)
+    Toolbar1[static_cast<std::size_t>(row)]->resize(centralWidget()->width(), kToolRowHeight);
   try {
     LayoutMainWindow();
     RedrawPage(0);

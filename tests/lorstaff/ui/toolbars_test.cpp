@@ -280,5 +280,19 @@ TEST_F(StaffToolbarsTest, OwnToolbarsOverlapNothing) {
   }
 }
 
+// Lorstaff's third row is wider than a small screen: the rows end at the
+// window's edge, where the buttons that do not fit wait behind the row's
+// extension button, not outside the window.
+TEST_F(StaffToolbarsTest, ToolRowsEndAtTheWindowsEdge) {
+  MainWindow& form = Form();
+  form.showNormal();
+  form.resize(800, 600);
+  QTest::qWait(20);
+  const int width = form.centralWidget()->width();
+  ASSERT_LT(width, form.Toolbar1[2]->sizeHint().width());
+  for (int row = 0; row < 3; ++row) EXPECT_EQ(form.Toolbar1[static_cast<std::size_t>(row)]->width(), width) << row;
+  EXPECT_FALSE(form.Toolbar1[2]->widgetForAction(Button("a100"))->isVisible());
+}
+
 }  // namespace
 }  // namespace lor
