@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <map>
 
+#include "core/Settings.h"
 #include "core/ToolState.h"
 #include "edit/StaffNoteEntry.h"
 #include "lorstaff/ui/StaffToolbarIcons.h"
@@ -103,6 +104,9 @@ void MainWindow::BuildEditionToolbars() {
     connect(button, &QAction::triggered, this, [this, tool, button] {
       CurrentTool = tool;
       CursorId = kDrawingCursor;
+      // A tool used for the first time starts armed: its first click
+      // places the line's start rather than ending a line never begun.
+      if (Settings.Int(si::CurveToolState + tool) == 0) Settings[si::CurveToolState + tool] = 2;
       for (QAction* other : Toolbar3->actions()) other->setChecked(other == button);
     });
   }

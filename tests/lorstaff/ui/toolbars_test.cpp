@@ -258,6 +258,25 @@ TEST_F(StaffToolbarsTest, DrawingLockShowsTheDrawingToolbar) {
   EXPECT_TRUE(Button("a-3")->isEnabled());
 }
 
+// An arc drawn with the drawing toolbar's first use: the first click on
+// the staff places the start, the second keeps the end column in it.
+TEST_F(StaffToolbarsTest, FirstArcFromTheDrawingToolbarStartsAtTheFirstClick) {
+  const int first = FirstNoteColumn, last = FirstNoteColumn + 3, slot = 15;
+  Settings[si::CurveToolState + 30] = 0;
+  Click("a86");
+  Click(DrawingButton("弧线"));
+  Click("a85");  // the lock ends, the tool stays
+  ASSERT_EQ(Settings.Int(si::InputLocked), 0);
+  ASSERT_EQ(CurrentTool, 30);
+  for (int column : {first, last})
+    QTest::mouseClick(Form().Pic0, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(static_cast<int>((ColumnToX(column, 0) + 15) / 15.0),
+                             static_cast<int>(SlotToY(slot, 0) / 15.0)));
+  EXPECT_EQ(ScoreGrid.Get(first, slot, 0).SymbolCode, 70);
+  EXPECT_EQ(ScoreGrid.Get(first, slot, 0).ExtraValue, last);
+  EXPECT_EQ(ScoreGrid.Get(last, slot, 0).SymbolCode, 0);
+}
+
 // The row of Lorstaff's own toolbars lies under the tool rows and above
 // the score picture, clear of the open palettes and of each other (the
 // drawing toolbar where the drawing lock shows it).
