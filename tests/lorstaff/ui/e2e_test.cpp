@@ -4,6 +4,11 @@
 // against the preview's pages, and the preview's picture saved as GIF.
 #include <QAction>
 #include <QImage>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
 #include <csignal>
 #include <cstdlib>
@@ -16,12 +21,19 @@
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "dialogs/titles/PageNumberWindow.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/preview/PrintCommands.h"
+#include "mainwin/preview/PrintPreviewWindow.h"
+#include "mainwin/preview/PrinterDialog.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
+#include "render/PrintJob.h"
+#include "tests/WhenModal.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/platform/KillDuringWrite.h"
+#include "tests/render/ImageCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +43,7 @@ namespace lor {
 namespace {
 
 using test::ClickAt;
+using test::DifferingBlocks;
 using test::EndProgram;
 using test::PointProgramAt;
 using test::PrepareApplication;
@@ -41,6 +54,8 @@ using test::UseScratchFolder;
 constexpr const char* kProgram = "/usr/bin/Lorstaff";
 // The safety copy is taken every this many timer ticks.
 constexpr int kSafetyCopyTicks = 2600;
+// A new score's rows on a printed page.
+constexpr int kRowsPerPage = 8;
 
 void StartProgram() { test::StartProgram(kProgram); }
 
@@ -68,17 +83,17 @@ int StaffNoteCount() {
   return count;
 }
 
-// Keys and clicks write bar `bar` (from 0) of the first staff, from the
-// column after its opening bar line on.
-void EnterBar(int bar) {
+// Keys and clicks write bar `bar` (from 0) of the melody into the same
+// bar of a staff, from the column after its opening bar line on.
+void EnterBar(int bar, int row = 0) {
   int column = FirstNoteColumn;
   for (int lines = 0; lines < bar && column <= ScoreGrid.ColHi(); ++column)
-    if (ScoreGrid.Get(column, kSlotBarLine, 0).SymbolCode != 0) ++lines;
+    if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode != 0) ++lines;
   for (const Step& step : kMelody[bar]) {
     TypeKey(step.value);
-    ASSERT_EQ(ScoreGrid.Get(column, kSlotBarLine, 0).SymbolCode, 0) << "bar " << bar << " is full";
-    ClickAt(ColumnToX(column, 0) + 15, SlotToY(step.slot, 0));
-    ASSERT_EQ(ScoreGrid.Get(column, step.slot, 0).SymbolCode, kCodeStaffNote) << "column " << column;
+    ASSERT_EQ(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode, 0) << "bar " << bar << " is full";
+    ClickAt(ColumnToX(column, row) + 15, SlotToY(step.slot, row));
+    ASSERT_EQ(ScoreGrid.Get(column, step.slot, row).SymbolCode, kCodeStaffNote) << "column " << column;
     ++column;
   }
 }
@@ -151,6 +166,96 @@ TEST(StaffEndToEnd, AKillDuringTheSafetyCopyLeavesTheLastWholeCopyForTheNextStar
   for (const auto& question : dialogs::Asked()) EXPECT_NE(question.text, MessageTexts.MsgRecoveredFile);
   for (int bar = 0; bar < 3; ++bar) EnterBar(bar);
   EXPECT_TRUE(SavedCells(2) == recovered) << "the recovered cells differ from the ones saved before the kill";
+  Settings[si::ScoreModified] = 0;
+  EndProgram();
+  fs::remove_all(folder);
+}
+
+PrintPreviewWindow& Preview() {
+  PrintPreviewWindow* preview = PrintPreview();
+  EXPECT_NE(preview, nullptr);
+  return *preview;
+}
+
+// A click on one of the preview window's buttons ("Command1" 返回, "Command2"
+// 输出图片, "Command8" 下页).
+void ClickPreviewButton(const char* name) {
+  QPushButton* button = Preview().findChild<QPushButton*>(name);
+  ASSERT_NE(button, nullptr) << name;
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Page `page` (from 1) of a PDF at 96 dots per inch, as pdftoppm draws it.
+QImage PdfPage(const fs::path& pdf, int page, const fs::path& folder) {
+  const fs::path png = folder / ("page" + std::to_string(page));
+  const QString number = QString::number(page);
+  QProcess::execute("pdftoppm", {"-r", "96", "-png", "-singlefile", "-f", number, "-l", number,
+                                 QString::fromStdString(pdf.string()), QString::fromStdString(png.string())});
+  return QImage(QString::fromStdString(png.string() + ".png"));
+}
+
+// Printed with "精密打印" without a printer, the score's two pages land in
+// one PDF whose pages look like the preview's; the preview's "输出图片"
+// saves a GIF that decodes to the previewed pixels.
+TEST(StaffEndToEnd, PrintedPagesMatchThePreviewAndTheExportedPictureHoldsItsPixels) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+  const fs::path folder = UseScratchFolder("LOR_STAFF_E2E_PRINT", "staff_print");
+  PointProgramAt(folder);
+  // The documents and pictures folders, where the PDF and the picture go.
+  ::setenv("HOME", folder.c_str(), 1);
+  PrepareApplication();
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+  StartProgram();
+  MainWindow& form = MainForm();
+  for (int bar = 0; bar < 4; ++bar) EnterBar(bar);
+  // The second page's first row, scrolled into the window.
+  form.VScroll1->setValue(kRowsPerPage);
+  EnterBar(2, kRowsPerPage + 1);
+  form.VScroll1->setValue(0);
+
+  // The page-number window comes first ("确定" numbers from 1), then the
+  // printer dialog with both pages.
+  test::WhenModal<PageNumberWindow> numberFromOne([](PageNumberWindow& window) { window.OKButton->click(); });
+  dialogs::QueuePrinterAnswer(std::pair{0, 1});
+  form.Menu("精密打印")->trigger();
+  EXPECT_TRUE(numberFromOne.acted());
+  const auto asked = dialogs::Asked();
+  ASSERT_FALSE(asked.empty());
+  const std::string saved = "已经保留到";
+  ASSERT_TRUE(asked.back().text.starts_with(saved)) << asked.back().text;
+  const fs::path pdf = asked.back().text.substr(saved.size());
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  EXPECT_EQ(pdf.parent_path(), folder / "Documents");
+
+  form.Menu("dyyl")->trigger();
+  std::vector<QImage> previews{Preview().Pic1().RetainedImage().copy()};
+  ClickPreviewButton("Command8");
+  previews.push_back(Preview().Pic1().RetainedImage().copy());
+  for (int page = 0; page < 2; ++page) {
+    // A4 at 96 dots per inch.
+    EXPECT_EQ(previews[page].size(), QSize(794, 1123)) << page;
+    const QImage printed = PdfPage(pdf, page + 1, folder);
+    ASSERT_FALSE(printed.isNull()) << page;
+    EXPECT_NEAR(printed.width(), 794, 2);
+    EXPECT_NEAR(printed.height(), 1123, 2);
+    const double same = DifferingBlocks(previews[page], printed);
+    EXPECT_LT(same, 0.005) << "page " << page;
+    EXPECT_LT(same, DifferingBlocks(previews[1 - page], printed)) << "page " << page << " is not the other one";
+  }
+  EXPECT_TRUE(PdfPage(pdf, 3, folder).isNull()) << "two pages only";
+
+  const fs::path gif = folder / "第二页.gif";
+  dialogs::QueueFileAnswer(gif.string());
+  ClickPreviewButton("Command2");
+  ASSERT_TRUE(fs::exists(gif));
+  EXPECT_EQ(dialogs::Asked().back().text, "已经保留到" + gif.string());
+  const QImage decoded(QString::fromStdString(gif.string()), "gif");
+  ASSERT_FALSE(decoded.isNull());
+  EXPECT_TRUE(decoded.convertToFormat(QImage::Format_RGB32) == previews[1].convertToFormat(QImage::Format_RGB32))
+      << "the GIF holds other pixels than the preview";
+
+  ClickPreviewButton("Command1");
+  EXPECT_TRUE(form.isVisible());
   Settings[si::ScoreModified] = 0;
   EndProgram();
   fs::remove_all(folder);
