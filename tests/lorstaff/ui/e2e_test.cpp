@@ -3,6 +3,7 @@
 // start that offers the last whole copy; the pages printed from the window
 // against the preview's pages, and the preview's picture saved as GIF.
 #include <QAction>
+#include <QComboBox>
 #include <QImage>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -21,6 +22,7 @@
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "dialogs/layout/LayoutWindow.h"
 #include "dialogs/titles/PageNumberWindow.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/preview/PrintCommands.h"
@@ -194,9 +196,46 @@ QImage PdfPage(const fs::path& pdf, int page, const fs::path& folder) {
   return QImage(QString::fromStdString(png.string() + ".png"));
 }
 
-// Printed with "精密打印" without a printer, the score's two pages land in
-// one PDF whose pages look like the preview's; the preview's "输出图片"
-// saves a GIF that decodes to the previewed pixels.
+// A paper the layout window offers, and its page at 96 dots per inch.
+struct Paper {
+  const char* name;
+  QSize pixels;
+};
+
+// Chooses the paper in the layout window ("版面设置"), as the user does,
+// and closes the window.
+void ChoosePaper(const Paper& paper) {
+  test::WhenModal<LayoutCentreWindow> choose([&paper](LayoutCentreWindow& window) {
+    QComboBox* papers = window.findChild<QComboBox*>("Combo1");
+    ASSERT_NE(papers, nullptr);
+    papers->setCurrentText(QString::fromUtf8(paper.name));
+    window.close();
+  });
+  MainForm().Menu("dysz")->trigger();
+  EXPECT_TRUE(choose.acted());
+}
+
+// Prints the whole score with "精密打印" without a printer; the PDF's path,
+// which the program names in its message.
+fs::path PrintToPdf() {
+  // The page-number window comes first ("确定" numbers from 1), then the
+  // printer dialog with both pages.
+  test::WhenModal<PageNumberWindow> numberFromOne([](PageNumberWindow& window) { window.OKButton->click(); });
+  dialogs::QueuePrinterAnswer(std::pair{0, 1});
+  MainForm().Menu("精密打印")->trigger();
+  EXPECT_TRUE(numberFromOne.acted());
+  const auto asked = dialogs::Asked();
+  const std::string saved = "已经保留到";
+  if (asked.empty() || !asked.back().text.starts_with(saved)) {
+    ADD_FAILURE() << "no PDF was reported";
+    return {};
+  }
+  return asked.back().text.substr(saved.size());
+}
+
+// Printed with "精密打印" without a printer on either paper, the score's
+// two pages land in one PDF whose pages look like the preview's; the
+// preview's "输出图片" saves a GIF that decodes to the previewed pixels.
 TEST(StaffEndToEnd, PrintedPagesMatchThePreviewAndTheExportedPictureHoldsItsPixels) {
   if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
   const fs::path folder = UseScratchFolder("LOR_STAFF_E2E_PRINT", "staff_print");
@@ -213,49 +252,42 @@ TEST(StaffEndToEnd, PrintedPagesMatchThePreviewAndTheExportedPictureHoldsItsPixe
   EnterBar(2, kRowsPerPage + 1);
   form.VScroll1->setValue(0);
 
-  // The page-number window comes first ("确定" numbers from 1), then the
-  // printer dialog with both pages.
-  test::WhenModal<PageNumberWindow> numberFromOne([](PageNumberWindow& window) { window.OKButton->click(); });
-  dialogs::QueuePrinterAnswer(std::pair{0, 1});
-  form.Menu("精密打印")->trigger();
-  EXPECT_TRUE(numberFromOne.acted());
-  const auto asked = dialogs::Asked();
-  ASSERT_FALSE(asked.empty());
-  const std::string saved = "已经保留到";
-  ASSERT_TRUE(asked.back().text.starts_with(saved)) << asked.back().text;
-  const fs::path pdf = asked.back().text.substr(saved.size());
-  ASSERT_TRUE(fs::exists(pdf)) << pdf;
-  EXPECT_EQ(pdf.parent_path(), folder / "Documents");
+  for (const Paper& paper : {Paper{"16K", QSize(737, 1021)}, Paper{"A4", QSize(794, 1123)}}) {
+    SCOPED_TRACE(paper.name);
+    ChoosePaper(paper);
+    const fs::path pdf = PrintToPdf();
+    ASSERT_TRUE(fs::exists(pdf)) << pdf;
+    EXPECT_EQ(pdf.parent_path(), folder / "Documents");
 
-  form.Menu("dyyl")->trigger();
-  std::vector<QImage> previews{Preview().Pic1().RetainedImage().copy()};
-  ClickPreviewButton("Command8");
-  previews.push_back(Preview().Pic1().RetainedImage().copy());
-  for (int page = 0; page < 2; ++page) {
-    // A4 at 96 dots per inch.
-    EXPECT_EQ(previews[page].size(), QSize(794, 1123)) << page;
-    const QImage printed = PdfPage(pdf, page + 1, folder);
-    ASSERT_FALSE(printed.isNull()) << page;
-    EXPECT_NEAR(printed.width(), 794, 2);
-    EXPECT_NEAR(printed.height(), 1123, 2);
-    const double same = DifferingBlocks(previews[page], printed);
-    EXPECT_LT(same, 0.005) << "page " << page;
-    EXPECT_LT(same, DifferingBlocks(previews[1 - page], printed)) << "page " << page << " is not the other one";
+    form.Menu("dyyl")->trigger();
+    std::vector<QImage> previews{Preview().Pic1().RetainedImage().copy()};
+    ClickPreviewButton("Command8");
+    previews.push_back(Preview().Pic1().RetainedImage().copy());
+    for (int page = 0; page < 2; ++page) {
+      EXPECT_EQ(previews[page].size(), paper.pixels) << page;
+      const QImage printed = PdfPage(pdf, page + 1, folder);
+      ASSERT_FALSE(printed.isNull()) << page;
+      EXPECT_NEAR(printed.width(), paper.pixels.width(), 2);
+      EXPECT_NEAR(printed.height(), paper.pixels.height(), 2);
+      const double same = DifferingBlocks(previews[page], printed);
+      EXPECT_LT(same, 0.005) << "page " << page;
+      EXPECT_LT(same, DifferingBlocks(previews[1 - page], printed)) << "page " << page << " is not the other one";
+    }
+    EXPECT_TRUE(PdfPage(pdf, 3, folder).isNull()) << "two pages only";
+
+    const fs::path gif = folder / (std::string("第二页 ") + paper.name + ".gif");
+    dialogs::QueueFileAnswer(gif.string());
+    ClickPreviewButton("Command2");
+    ASSERT_TRUE(fs::exists(gif));
+    EXPECT_EQ(dialogs::Asked().back().text, "已经保留到" + gif.string());
+    const QImage decoded(QString::fromStdString(gif.string()), "gif");
+    ASSERT_FALSE(decoded.isNull());
+    EXPECT_TRUE(decoded.convertToFormat(QImage::Format_RGB32) == previews[1].convertToFormat(QImage::Format_RGB32))
+        << "the GIF holds other pixels than the preview";
+
+    ClickPreviewButton("Command1");
+    EXPECT_TRUE(form.isVisible());
   }
-  EXPECT_TRUE(PdfPage(pdf, 3, folder).isNull()) << "two pages only";
-
-  const fs::path gif = folder / "第二页.gif";
-  dialogs::QueueFileAnswer(gif.string());
-  ClickPreviewButton("Command2");
-  ASSERT_TRUE(fs::exists(gif));
-  EXPECT_EQ(dialogs::Asked().back().text, "已经保留到" + gif.string());
-  const QImage decoded(QString::fromStdString(gif.string()), "gif");
-  ASSERT_FALSE(decoded.isNull());
-  EXPECT_TRUE(decoded.convertToFormat(QImage::Format_RGB32) == previews[1].convertToFormat(QImage::Format_RGB32))
-      << "the GIF holds other pixels than the preview";
-
-  ClickPreviewButton("Command1");
-  EXPECT_TRUE(form.isVisible());
   Settings[si::ScoreModified] = 0;
   EndProgram();
   fs::remove_all(folder);
