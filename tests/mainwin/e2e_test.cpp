@@ -146,7 +146,10 @@ TEST(EndToEnd, AKilledProgramOffersItsSafetyCopyAtTheNextStart) {
   for (int c : NoteColumns()) degrees.push_back(__builtin_ctz(ScoreGrid.Get(c, 23, 0).DegreeBit) + 1);
   EXPECT_EQ(degrees, std::vector<int>(std::begin(kMelody), std::end(kMelody)));
   EXPECT_NE(CurrentFileName, copy.string()) << "the copy is not the score's own file";
+  // The recovered melody is saved nowhere else: closing asks first.
+  dialogs::QueueMsgBoxAnswer(kNo);
   EndProgram();
+  EXPECT_EQ(dialogs::Asked().back().text, MessageTexts.MsgSaveChanges);
   fs::remove_all(folder);
 }
 

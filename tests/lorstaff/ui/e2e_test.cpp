@@ -159,8 +159,13 @@ TEST(StaffEndToEnd, AKillDuringTheSafetyCopyLeavesTheLastWholeCopyForTheNextStar
   Settings[si::AutosaveTick] = kSafetyCopyTicks - 1;
   MainForm().Timer1_Timer();
   EXPECT_TRUE(UnfinishedCopies(data).empty());
-  Settings[si::ScoreModified] = 0;
+
+  // The recovered score is saved nowhere else: closing asks first.
+  dialogs::ClearAsked();
+  dialogs::QueueMsgBoxAnswer(vbNo);
   EndProgram();
+  ASSERT_FALSE(dialogs::Asked().empty());
+  EXPECT_EQ(dialogs::Asked().back().text, MessageTexts.MsgSaveChanges);
 
   // The same keys and clicks in a run that started normally make the
   // cells the killed run had saved.
