@@ -31,7 +31,6 @@
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
-#include "render/PrintJob.h"
 #include "tests/WhenModal.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/platform/KillDuringWrite.h"
