@@ -82,7 +82,9 @@ void OpenCommandLineFile(const std::string& commandLine) {
 }
 
 // A start after a run that did not end normally reopens the safety copy;
-// when there is none the start goes on quietly.
+// when there is none the start goes on quietly. The reopened score is
+// unsaved work: the copy is overwritten by the next run, so closing or
+// replacing the score asks to save it first.
 bool OpenSafetyCopy() {
   if (Settings.Int(si::SessionRunning) != 1 || Settings.Int(si::SafetyOff) != 0) return false;
   const fs::path copy = ProgramFolder() / "temp.mus";
@@ -90,6 +92,7 @@ bool OpenSafetyCopy() {
   if (!fs::is_regular_file(copy, ec)) return false;
   ResetScore();
   if (!LoadScoreFile(copy.string())) return true;
+  Settings[si::ScoreModified] = 1;
   MsgBox(kSafetyCopyGreeting);
   RedrawPage(0);
   return true;

@@ -163,6 +163,7 @@ TEST_F(StartupTest, AfterAnAbnormalEndTheSafetyCopyIsOffered) {
     EXPECT_EQ(Asked("很高兴又见到您，上次您没有正常退出，这是我为您保留的文件。"), k.reloaded);
     EXPECT_EQ(steps_.back() == "wizard", !k.reloaded);
     EXPECT_TRUE(CurrentFileName.empty()) << "saving must not go to the safety copy";
+    EXPECT_EQ(Settings.Int(si::ScoreModified) == 1, k.reloaded) << "the reopened copy is saved nowhere else";
   }
 }
 

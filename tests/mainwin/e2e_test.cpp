@@ -4,14 +4,10 @@
 // the recent list, a normal end and a restart; and a start after the
 // program was killed, which offers the safety copy.
 #include <QAction>
-#include <QApplication>
-#include <QTest>
-
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/MidiPorts.h"
@@ -19,18 +15,12 @@
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "core/Startup.h"
 #include "core/ToolState.h"
 #include "mainwin/MainWindow.h"
-#include "mainwin/MainWindowHooks.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Dialogs.h"
-#include "platform/Folders.h"
-#include "platform/MidiOut.h"
-#include "platform/qt/MusicFonts.h"
-#include "platform/qt/QtApplication.h"
-#include "platform/qt/QtEventLoop.h"
 #include "render/Coordinates.h"
+#include "tests/mainwin/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -40,78 +30,16 @@ namespace lor {
 namespace {
 
 constexpr int kNo = 7;
+constexpr const char* kProgram = "/usr/bin/Lornum";
 
-// A scratch home for one scenario: the program folder and the desktop's
-// data and config folders (the file-type registration writes there). A
-// folder already named in the environment is kept, so a death test's child
-// works in its parent's folder.
-fs::path UseScratchFolder(const char* variable, const std::string& name) {
-  if (const char* set = std::getenv(variable); set != nullptr && *set != '\0') return set;
-  const fs::path folder = fs::temp_directory_path() / ("lor_e2e_" + name + "_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder / "data");
-  fs::create_directories(folder / "xdg-data");
-  fs::create_directories(folder / "xdg-config");
-  ::setenv(variable, folder.c_str(), 1);
-  return folder;
-}
+using test::ClickAt;
+using test::EndProgram;
+using test::PointProgramAt;
+using test::PrepareApplication;
+using test::TypeKey;
+using test::UseScratchFolder;
 
-void PointProgramAt(const fs::path& folder) {
-  ::setenv("LOR_DATA_DIR", (folder / "data").c_str(), 1);
-  ::setenv("XDG_DATA_HOME", (folder / "xdg-data").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (folder / "xdg-config").c_str(), 1);
-}
-
-RecordingMidiSink& Sink() {
-  static RecordingMidiSink sink;
-  return sink;
-}
-
-// What main() does before the start sequence, minus the event loop.
-void PrepareApplication() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  EnsureApplication();
-  InstallQtEventLoop();
-  MapChineseFaces();
-  RegisterMusicFonts(FontFolder());
-  InstallMainWindowHooks();
-  // The test machine may have no sound output: the default device goes to
-  // a recording sink, so the start never stops at the no-MIDI question.
-  SetMidiOutTestSink(&Sink());
-}
-
-// The start sequence, as main() runs it; the window is then shown.
-void StartProgram() {
-  dialogs::ClearAsked();
-  StartupArgs args;
-  args.executable = "/usr/bin/Lornum";
-  ASSERT_EQ(Main(args), StartOutcome::Running);
-  MainWindow& form = MainForm();
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-}
-
-// Closes the window as the user does; the program's end.
-void EndProgram() {
-  ASSERT_TRUE(MainForm().close());
-  DestroyMainForm();
-}
-
-// A key pressed and released on the window; shortcuts of the menus fire on
-// the press, the window's own keys on the release.
-void TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(&MainForm(), key, modifiers);
-}
-
-// A left click in the score picture at a twip point.
-void ClickAt(double x, double y) {
-  PictureBox* picture = MainForm().Pic0;
-  const QPoint local(static_cast<int>(x / 15.0), static_cast<int>(y / 15.0));
-  QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, local);
-}
+void StartProgram() { test::StartProgram(kProgram); }
 
 // The columns of the first row that hold a numbered note, left to right.
 std::vector<int> NoteColumns() {
@@ -119,27 +47,6 @@ std::vector<int> NoteColumns() {
   for (int c = ScoreGrid.ColLo(); c <= ScoreGrid.ColHi(); ++c)
     if (ScoreGrid.Get(c, 23, 0).SymbolCode == -1) columns.push_back(c);
   return columns;
-}
-
-// The saved part of a cell: what the performance compiler writes is not
-// kept in files.
-ScoreCell SavedPart(ScoreCell cell, int slot) {
-  if (slot != 45) {
-    cell.PlayLength = 0;
-    cell.Velocity = 0;
-  }
-  cell.MidiKey = 0;
-  cell.SoundLength = 0;
-  return cell;
-}
-
-std::vector<ScoreCell> FirstRows(int rows) {
-  std::vector<ScoreCell> cells;
-  for (int row = 0; row < rows; ++row)
-    for (int c = ScoreGrid.ColLo(); c <= ScoreGrid.ColHi(); ++c)
-      for (int slot = ScoreGrid.SlotLo(); slot <= ScoreGrid.SlotHi(); ++slot)
-        cells.push_back(SavedPart(ScoreGrid.Get(c, slot, row), slot));
-  return cells;
 }
 
 // Four bars of quarter notes: a degree key arms the note, a click on the
@@ -171,7 +78,7 @@ TEST(EndToEnd, MelodySavedReopenedFromTheRecentListAndOptionsKeptOverARestart) {
   for (int c : NoteColumns()) degrees.push_back(__builtin_ctz(ScoreGrid.Get(c, 23, 0).DegreeBit) + 1);
   EXPECT_EQ(degrees, std::vector<int>(std::begin(kMelody), std::end(kMelody)));
   EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
-  const std::vector<ScoreCell> written = FirstRows(4);
+  const std::vector<ScoreCell> written = test::SavedCells(4);
 
   // Ctrl+S on an untitled score asks for a name.
   const fs::path file = folder / "data" / "歌.mjp";
@@ -192,7 +99,7 @@ TEST(EndToEnd, MelodySavedReopenedFromTheRecentListAndOptionsKeptOverARestart) {
   form.Menu("KSLQM(0)")->trigger();
   EXPECT_EQ(CurrentFileName, file.string());
   EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
-  EXPECT_TRUE(FirstRows(4) == written) << "the reopened cells differ from the saved ones";
+  EXPECT_TRUE(test::SavedCells(4) == written) << "the reopened cells differ from the saved ones";
 
   // An option changed in the menus survives a normal end and a new start,
   // which offers no safety copy.
@@ -239,7 +146,10 @@ TEST(EndToEnd, AKilledProgramOffersItsSafetyCopyAtTheNextStart) {
   for (int c : NoteColumns()) degrees.push_back(__builtin_ctz(ScoreGrid.Get(c, 23, 0).DegreeBit) + 1);
   EXPECT_EQ(degrees, std::vector<int>(std::begin(kMelody), std::end(kMelody)));
   EXPECT_NE(CurrentFileName, copy.string()) << "the copy is not the score's own file";
+  // The recovered melody is saved nowhere else: closing asks first.
+  dialogs::QueueMsgBoxAnswer(kNo);
   EndProgram();
+  EXPECT_EQ(dialogs::Asked().back().text, MessageTexts.MsgSaveChanges);
   fs::remove_all(folder);
 }
 

@@ -1,16 +1,15 @@
-// The start of the Lornum program itself, from the process start to a
-// shown main window with an empty score, and out again: the program is
-// run offscreen and told to quit once its window is up.
-#include <benchmark/benchmark.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
+// The start of each program itself, Lornum and Lorstaff, from the process
+// start to a shown main window with an empty score, and out again: the
+// program is run offscreen and told to quit once its window is up.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace fs = std::filesystem;
 
@@ -23,6 +22,8 @@ struct Scratch {
   fs::path path = fs::temp_directory_path() / ("lor_startup_bench_" + std::to_string(::getpid()));
   Scratch() {
     for (const char* sub : {"data", "xdg-data", "xdg-config"}) fs::create_directories(path / sub);
+    // It is the runtime folder too, which must be private.
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace);
   }
   ~Scratch() {
     std::error_code ec;
@@ -36,9 +37,9 @@ fs::path ScratchFolder() {
 }
 
 // Runs the program once; its exit status, or -1 when it did not exit.
-int RunProgramOnce() {
+int RunProgramOnce(const std::string& name) {
   const fs::path folder = ScratchFolder();
-  const std::string program = std::string(LOR_BINARY_DIR) + "/Lornum";
+  const std::string program = std::string(LOR_BINARY_DIR) + "/" + name;
   std::vector<std::string> env = {
       "QT_QPA_PLATFORM=offscreen",
       "LOR_QUIT_AFTER_START=1",
@@ -69,20 +70,21 @@ int RunProgramOnce() {
   return WEXITSTATUS(status);
 }
 
-void BM_LornumStartsToAShownWindow(benchmark::State& state) {
+void BM_StartsToAShownWindow(benchmark::State& state, const char* name) {
   // The first start registers the file types and writes the side files;
   // every later start is the everyday one.
-  if (RunProgramOnce() != 0) {
-    state.SkipWithError("Lornum did not start and quit cleanly");
+  if (RunProgramOnce(name) != 0) {
+    state.SkipWithError("the program did not start and quit cleanly");
     return;
   }
   for (auto _ : state) {
-    if (RunProgramOnce() != 0) {
-      state.SkipWithError("Lornum did not start and quit cleanly");
+    if (RunProgramOnce(name) != 0) {
+      state.SkipWithError("the program did not start and quit cleanly");
       break;
     }
   }
 }
-BENCHMARK(BM_LornumStartsToAShownWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_StartsToAShownWindow, Lornum, "Lornum")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_StartsToAShownWindow, Lorstaff, "Lorstaff")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
