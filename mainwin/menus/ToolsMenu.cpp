@@ -12,6 +12,7 @@
 #include "mainwin/menus/MenuItems.h"
 #include "marks/BarLines.h"
 #include "playback/PerformanceCompiler.h"
+#include "playback/VoiceCompiler.h"
 #include "render/RedrawPage.h"
 
 namespace lor {
@@ -72,6 +73,12 @@ void ConnectToolsMenu(MainWindow& form) {
   OnItem(form, "jxjx", [] {
     AddBarLines();
     RedrawPage(0);
+  });
+  // Lorstaff's window has the item. The rests are written into the score,
+  // so it counts as changed.
+  OnItem(form, "zdbqxz", [] {
+    AutoFillRests();
+    Settings[si::ScoreModified] = 1;
   });
 
   ConnectDisplaySwitch(form, "CCYF", si::PureNotes);
