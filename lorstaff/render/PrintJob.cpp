@@ -76,6 +76,14 @@ const PrintPaper* PaperOfKind(std::int32_t kind) {
 
 void SetPaperSizeGlobals() {
   if (const PrintPaper* paper = PaperOfKind(Settings.Int(si::PaperKind))) PrintPageHeight = paper->height;
+  if (const auto offset = PrintOffsetYForRows(Settings.Int(si::RowsPerPage), Settings.Int(si::PaperKind)))
+    PrintOffsetY = *offset;
+}
+
+std::optional<std::int32_t> PrintOffsetYForRows(std::int32_t rows, std::int32_t paperKind) {
+  if (rows == 12) return paperKind == 1 ? -465 : -405;
+  if (rows == 16) return -630;
+  return std::nullopt;
 }
 
 }  // namespace lor::lorstaff

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace lor::lorstaff {
 
@@ -17,6 +18,12 @@ struct PrintPaper {
 const PrintPaper* PaperOfKind(std::int32_t kind);
 
 // PrintPageHeight from the paper option; another option value leaves it.
+// Twelve or sixteen rows a page set PrintOffsetY as well, since the paper
+// option puts back the spacing of eight.
 void SetPaperSizeGlobals();
+
+// The row-spacing change of a printed page holding twelve or sixteen rows
+// (RowsPerPage) on the paper; nothing for eight, which keep the paper's.
+std::optional<std::int32_t> PrintOffsetYForRows(std::int32_t rows, std::int32_t paperKind);
 
 }  // namespace lor::lorstaff
