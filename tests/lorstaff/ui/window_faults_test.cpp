@@ -1,0 +1,120 @@
+// The main window's mouse edits on a Lorstaff score: a double click erases
+// a staff note and a drop moves one with every field, each undoable, and a
+// drop beside the score changes nothing.
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "edit/PlaceSymbolAtPoint.h"
+#include "edit/UndoCommands.h"
+#include "mainwin/MainWindow.h"
+#include "mainwin/popup/ScorePopup.h"
+#include "render/Coordinates.h"
+#include "tests/mainwin/MainWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+constexpr int kLeft = 1;
+constexpr int kDragModeCursor = 89;
+
+// Sends a mouse event of the left button to the score picture at a twip point.
+void SendToPicture(QEvent::Type type, double x, double y) {
+  PictureBox* picture = MainForm().Pic0;
+  const QPointF local(x / 15.0, y / 15.0);
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, local, picture->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(picture, &event);
+}
+
+class StaffMouseEdits : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    test::StartMainWindow();
+    MainForm().show();
+    QCoreApplication::processEvents();
+  }
+  void SetUp() override {
+    test::FreshScore();
+    ResetVoiceNotation(kStaffNotation);
+    for (int index : {si::PlayStatus, si::LeftButtonDown, si::MouseButtonHeld, si::MousePressPending, si::PopupShown,
+                      si::SavedCursorId, si::BlockMarked, si::UndoOnDelete})
+      Settings[index] = 0;
+    ScorePopupObject().PopupState = 0;
+    MainForm().SymbolDragActive = false;
+  }
+  void TearDown() override { Settings[si::SavedCursorId] = 0; }
+
+  static int Column() { return FirstNoteColumn + 4; }
+  static double X(int column) { return ColumnToX(column, 0) + 15; }
+  static double Y(int slot) { return SlotToY(slot, 0); }
+
+  // A quarter note on the staff with a forced stem, a tuplet number and an
+  // accidental: the fields a move must keep.
+  static ScoreCell PutStaffNote(int column, int slot) {
+    ScoreCell& cell = ScoreGrid.At(column, slot, 0);
+    cell.SymbolCode = kCodeStaffNote;
+    cell.DegreeBit = 1;
+    cell.ValueCode = 12;
+    cell.StemFlag = 1;
+    cell.TupletNumber = 3;
+    cell.AccidentalCode = 1;
+    cell.CellText = "~U~";
+    ScoreGrid.At(column, kSlotOccupancy, 0).SymbolCode += 1;
+    return cell;
+  }
+  static void Drag(int fromColumn, int fromSlot, double toX, double toY) {
+    Settings[si::SavedCursorId] = kDragModeCursor;
+    MainForm().Pic0_MouseDown(kLeft, 0, X(fromColumn), Y(fromSlot));
+    MainForm().Pic0_MouseUp(kLeft, 0, toX, toY);
+  }
+};
+
+TEST_F(StaffMouseEdits, DoubleClickErasesTheStaffNoteAndUndoBringsItBack) {
+  const int c = Column();
+  const ScoreCell note = PutStaffNote(c, 21);
+  // The first click of the pair places with the armed note tool and opens
+  // the undo step the erase joins.
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease})
+    SendToPicture(type, X(c), Y(21));
+  EXPECT_EQ(ScoreGrid.Get(c, 21, 0).SymbolCode, 0);
+  EXPECT_EQ(ScoreGrid.Get(c, kSlotOccupancy, 0).SymbolCode, 0);
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
+  Undo();
+  EXPECT_EQ(ScoreGrid.Get(c, 21, 0), note);
+  EXPECT_EQ(ScoreGrid.Get(c, kSlotOccupancy, 0).SymbolCode, 1);
+}
+
+TEST_F(StaffMouseEdits, DropMovesTheStaffNoteWithEveryFieldInOneUndoStep) {
+  const int c = Column();
+  const ScoreCell note = PutStaffNote(c, 21);
+  Drag(c, 21, X(c + 2), Y(19));
+  EXPECT_EQ(ScoreGrid.Get(c + 2, 19, 0), note) << "a staff note keeps its slot, stem and tuplet";
+  EXPECT_EQ(ScoreGrid.Get(c, 21, 0).SymbolCode, 0);
+  EXPECT_EQ(ScoreGrid.Get(c, kSlotOccupancy, 0).SymbolCode, 0);
+  EXPECT_EQ(ScoreGrid.Get(c + 2, kSlotOccupancy, 0).SymbolCode, 1);
+  Undo();
+  EXPECT_EQ(ScoreGrid.Get(c, 21, 0), note);
+  EXPECT_EQ(ScoreGrid.Get(c + 2, 19, 0).SymbolCode, 0);
+  EXPECT_EQ(ScoreGrid.Get(c + 2, kSlotOccupancy, 0).SymbolCode, 0);
+}
+
+TEST_F(StaffMouseEdits, ADropBesideTheColumnsChangesNothing) {
+  const int c = Column();
+  const ScoreCell note = PutStaffNote(c, 21);
+  const int undoPos = Settings.Int(si::UndoPos);
+  Drag(c, 21, X(ColumnCount + 1) + 30, Y(21));
+  EXPECT_EQ(ScoreGrid.Get(c, 21, 0), note);
+  EXPECT_EQ(Settings.Int(si::UndoPos), undoPos);
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
+}
+
+}  // namespace
+}  // namespace lor
