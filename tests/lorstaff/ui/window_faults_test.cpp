@@ -1,8 +1,10 @@
-// The main window's mouse edits on a Lorstaff score: a double click erases
-// a staff note and a drop moves one with every field, each undoable, and a
-// drop beside the score changes nothing.
+// The main window on a Lorstaff score: a double click erases a staff note
+// and a drop moves one with every field, each undoable, a drop beside the
+// score changes nothing; the timer during keyboard entry.
 #include <QCoreApplication>
 #include <QMouseEvent>
+
+#include <filesystem>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -114,6 +116,23 @@ TEST_F(StaffMouseEdits, ADropBesideTheColumnsChangesNothing) {
   EXPECT_EQ(ScoreGrid.Get(c, 21, 0), note);
   EXPECT_EQ(Settings.Int(si::UndoPos), undoPos);
   EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
+}
+
+// The timer during MIDI-keyboard entry: the entered notes reach the safety
+// copy, and the user's marquee choice outlasts the ticks.
+TEST_F(StaffMouseEdits, TheTimerTakesTheSafetyCopyDuringKeyboardEntryAndKeepsTheMarqueeChoice) {
+  PutStaffNote(Column(), 21);
+  const std::filesystem::path copy = test::DataFolder() / "temp.mus";
+  std::filesystem::remove(copy);
+  Settings[si::MidiKeyboardEntry] = 1;
+  Settings[si::SafetyOff] = 0;
+  Settings[si::AutosaveTick] = 2599;
+  Settings[si::MarqueeStepMs] = 200;
+  MainForm().Timer1_Timer();
+  Settings[si::MidiKeyboardEntry] = 0;
+  EXPECT_TRUE(std::filesystem::exists(copy));
+  EXPECT_EQ(Settings.Int(si::MarqueeStepMs), 200);
+  Settings[si::MarqueeStepMs] = 500;
 }
 
 }  // namespace
