@@ -11,6 +11,8 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "core/Undo.h"
+#include "dialogs/marksdialogs/GraceGroupEdits.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/UndoCommands.h"
 #include "mainwin/MainWindow.h"
@@ -116,6 +118,28 @@ TEST_F(StaffMouseEdits, ADropBesideTheColumnsChangesNothing) {
   EXPECT_EQ(ScoreGrid.Get(c, 21, 0), note);
   EXPECT_EQ(Settings.Int(si::UndoPos), undoPos);
   EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
+}
+
+// The grace notes of a staff note join the undo step of the click that
+// opened the dialog, and a note entered twice counts once in its column.
+TEST_F(StaffMouseEdits, GraceNotesJoinTheClicksUndoStepAndCountOnce) {
+  const int c = Column();
+  PutStaffNote(c, 21);
+  BeginUndoStep();
+  SaveUndoCell(c, 20, 0);
+  ScoreGrid.At(c, 20, 0).SymbolCode = kGraceBefore;
+  Settings[si::GraceTargetCell] = static_cast<float>(c);
+  Settings[si::GraceTargetCell + 1] = 0;
+  GraceChoices = {4, 0, 1};
+  EnterGraceNote(1);
+  EnterGraceNote(1);
+  EXPECT_EQ(ScoreGrid.Get(c - 1, 21, 0).SymbolCode, kCodeNumberedNote);
+  EXPECT_EQ(ScoreGrid.Get(c - 1, kSlotOccupancy, 0).SymbolCode, 1);
+  Undo();
+  EXPECT_EQ(ScoreGrid.Get(c - 1, 21, 0).SymbolCode, 0);
+  EXPECT_EQ(ScoreGrid.Get(c - 1, kSlotOccupancy, 0).SymbolCode, 0);
+  EXPECT_EQ(ScoreGrid.Get(c, 20, 0).SymbolCode, 0) << "the click and its grace notes are one step";
+  GraceChoices = {};
 }
 
 // The timer during MIDI-keyboard entry: the entered notes reach the safety
