@@ -81,6 +81,12 @@ void ConnectToolsMenu(MainWindow& form) {
     Settings[si::ScoreModified] = 1;
   });
 
+  OnItem(form, "ZDDD", [&form] {
+    Settings.Toggle(si::AutoFlip);
+    Mark(form, "ZDDD", Settings.Int(si::AutoFlip) == 1);
+  });
+  SetShortcut(form, "ZDDD", Qt::CTRL | Qt::Key_D);
+
   ConnectDisplaySwitch(form, "CCYF", si::PureNotes);
   ConnectDisplaySwitch(form, "LXTS", si::HideControlMarks);
   SetShortcut(form, "CCYF", Qt::CTRL | Qt::Key_Y);

@@ -2,6 +2,7 @@
 // the step input of MIDI-keyboard entry with its number keys, and the rest
 // filling of empty bars.
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
 #include <string>
@@ -14,7 +15,11 @@
 #include "core/Startup.h"
 #include "edit/EditorState.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/preview/PrintCommands.h"
+#include "mainwin/preview/PrintPreviewWindow.h"
+#include "mainwin/texts/MessageTexts.h"
 #include "marks/BarLines.h"
+#include "platform/Dialogs.h"
 #include "playback/PerformanceCompiler.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
@@ -59,7 +64,8 @@ TEST_F(StaffMenusTest, OwnItemsFollowTheItemsTheyBelongWith) {
   for (const Case& c : {Case{"LXFG", "xtxx", "ZDLX", "连线风格"},
                         Case{"dbsr", "XXSZ", "xzmdsrsb", "单步输入(左手键盘右手鼠标)"},
                         Case{"qssr", "XXSZ", "dbsr", "缺省输入"},
-                        Case{"zdbqxz", "M4", "jxjx", "自动补齐休止符"}}) {
+                        Case{"zdbqxz", "M4", "jxjx", "自动补齐休止符"},
+                        Case{"wndy", "m1", "精密打印", "万能打印"}}) {
     QAction& item = Item(c.item);
     EXPECT_EQ(ItemBefore(c.menu, c.item), c.before) << c.item;
     EXPECT_EQ(item.text().toStdString(), c.caption) << c.item;
@@ -114,6 +120,28 @@ TEST_F(StaffMenusTest, FillingRestsWritesAWholeRestIntoEveryEmptyBarAndMarksTheS
   EXPECT_EQ(rest.NoteKind(), 2) << "a rest";
   EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
   EXPECT_EQ(FillRestsFlag, 0);
+}
+
+TEST_F(StaffMenusTest, UniversalPrintNamesThePreviewButtonAndOpensThePreview) {
+  UnloadPrintPreview();
+  Item("wndy").trigger();
+  const auto asked = dialogs::Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, MessageTexts.MsgUniversalPrintHint);
+  ASSERT_NE(PrintPreview(), nullptr);
+  EXPECT_TRUE(PrintPreview()->isVisible());
+  UnloadPrintPreview();
+}
+
+TEST_F(StaffMenusTest, AutomaticFlippingTogglesItsOptionWithCtrlD) {
+  Settings[si::AutoFlip] = 0;
+  EXPECT_EQ(Item("ZDDD").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+  Item("ZDDD").trigger();
+  EXPECT_EQ(Settings.Int(si::AutoFlip), 1);
+  EXPECT_TRUE(Item("ZDDD").isChecked());
+  Item("ZDDD").trigger();
+  EXPECT_EQ(Settings.Int(si::AutoFlip), 0);
+  EXPECT_FALSE(Item("ZDDD").isChecked());
 }
 
 }  // namespace
