@@ -123,10 +123,9 @@ void MainWindow::Pic0_MouseDown(int button, int, double x, double y) {
   popup.PopupState = 0;
 
   if (button == kLeft && Settings.Int(si::SavedCursorId) == kDragModeCursor) {
-    // Drag mode: the symbol under the pointer (below an octave mark, the
-    // note it belongs to) is picked up; the column's bar line wins.
-    int from = s;
-    if (ScoreGrid.InRange(c, s, r) && IsOctaveMarkCode(ScoreGrid.Get(c, s, r).SymbolCode) != 0) from = s + 1;
+    // Drag mode: the symbol under the pointer (or the note a mark on it
+    // belongs to) is picked up; the column's bar line wins.
+    const int from = ScoreGrid.InRange(c, s, r) ? DragSourceSlot(c, s, r) : s;
     bool picked = false;
     if (CellHoldsSymbol(c, from, r)) {
       DragSource = {c, from, r};

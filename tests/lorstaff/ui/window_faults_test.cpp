@@ -5,8 +5,13 @@
 #include <QMouseEvent>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "core/Helpers.h"
+#include "core/MidiPorts.h"
+#include "core/ScoreTables.h"
+#include "core/ToolState.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -16,7 +21,10 @@
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/UndoCommands.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/mouse/MousePreview.h"
+#include "mainwin/mouse/MouseState.h"
 #include "mainwin/popup/ScorePopup.h"
+#include "platform/MidiOut.h"
 #include "render/Coordinates.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
@@ -118,6 +126,59 @@ TEST_F(StaffMouseEdits, ADropBesideTheColumnsChangesNothing) {
   EXPECT_EQ(ScoreGrid.Get(c, 21, 0), note);
   EXPECT_EQ(Settings.Int(si::UndoPos), undoPos);
   EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
+}
+
+// A sliding press sounds the numbered note the tool would enter: the armed
+// degree in the armed octave under the key, a percussion voice its drum
+// key shifted by the degree, a rest nothing.
+TEST_F(StaffMouseEdits, ThePressPreviewSoundsTheArmedDegreeInTheArmedOctave) {
+  RecordingMidiSink sink;
+  SetMidiOutTestSink(&sink);
+  ASSERT_EQ(OpenMidiOut(), 0);
+  struct Case {
+    int degree, octaveMode, keyOffset, drum, program;
+    int status, key;  // 0: nothing sounds
+  };
+  for (const Case& c : {Case{4, 0, 0, 0, 0, 0x90, 64}, Case{4, 1, 2, 0, 0, 0x90, 78}, Case{64, 6, 0, 0, 0, 0x90, 35},
+                        Case{1, 0, 2, 1, 38, 0x99, 38}, Case{128, 0, 0, 0, 0, 0, 0}}) {
+    CurrentDegree = static_cast<std::int16_t>(c.degree);
+    Settings[si::OctaveMode] = static_cast<float>(c.octaveMode);
+    KeyOffset[1] = c.keyOffset;
+    Settings[si::VoiceIsDrum] = static_cast<float>(c.drum);
+    Settings[si::VoiceProgram] = static_cast<float>(c.program);
+    Settings[si::AuditionBusy] = 1;
+    sink.Clear();
+    SlidePreviewActive = 1;
+    PreviewCellUnderPointer(Column(), 21, 0);
+    SlidePreviewActive = 0;
+    std::vector<std::pair<int, int>> notes;
+    for (const MidiMessage& m : sink.Messages())
+      if (m.bytes.size() == 3 && (m.bytes[0] & 0xF0) == 0x90 && m.bytes[2] != 0) notes.emplace_back(m.bytes[0], m.bytes[1]);
+    if (c.status == 0) {
+      EXPECT_TRUE(notes.empty()) << "degree " << c.degree;
+    } else {
+      EXPECT_EQ(notes, (std::vector<std::pair<int, int>>{{c.status, c.key}})) << "degree " << c.degree;
+    }
+  }
+  Settings[si::OctaveMode] = 0;
+  Settings[si::VoiceIsDrum] = 0;
+  Settings[si::VoiceProgram] = 0;
+  KeyOffset[1] = 0;
+  CloseMidiOut();
+  SetMidiOutTestSink(nullptr);
+}
+
+// In drag mode a press on a note's duration line picks up the note above.
+TEST_F(StaffMouseEdits, ADragFromADurationLineMovesItsNote) {
+  const int c = Column();
+  ScoreGrid.At(c, 23, 0).SymbolCode = kCodeNumberedNote;
+  ScoreGrid.At(c, 23, 0).DegreeBit = 4;
+  ScoreGrid.At(c, 24, 0).SymbolCode = 64;
+  ScoreGrid.At(c, kSlotOccupancy, 0).SymbolCode = 2;
+  Drag(c, 24, X(c + 2), Y(23));
+  EXPECT_EQ(ScoreGrid.Get(c + 2, 23, 0).SymbolCode, kCodeNumberedNote);
+  EXPECT_EQ(ScoreGrid.Get(c, 23, 0).SymbolCode, 0);
+  EXPECT_EQ(ScoreGrid.Get(c, 24, 0).SymbolCode, 64) << "the line stays where it was";
 }
 
 // The grace notes of a staff note join the undo step of the click that
