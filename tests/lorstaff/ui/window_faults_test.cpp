@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -13,18 +15,20 @@
 #include "core/ScoreTables.h"
 #include "core/ToolState.h"
 #include "core/PageGeometry.h"
+#include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/Undo.h"
 #include "dialogs/marksdialogs/GraceGroupEdits.h"
-#include "edit/PlaceSymbolAtPoint.h"
 #include "edit/UndoCommands.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/files/RecentFiles.h"
 #include "mainwin/mouse/MousePreview.h"
 #include "mainwin/mouse/MouseState.h"
 #include "mainwin/popup/ScorePopup.h"
 #include "platform/MidiOut.h"
+#include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
@@ -45,7 +49,7 @@ void SendToPicture(QEvent::Type type, double x, double y) {
   QCoreApplication::sendEvent(picture, &event);
 }
 
-class StaffMouseEdits : public testing::Test {
+class StaffWindowFaults : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     test::StartMainWindow();
@@ -88,7 +92,7 @@ class StaffMouseEdits : public testing::Test {
   }
 };
 
-TEST_F(StaffMouseEdits, DoubleClickErasesTheStaffNoteAndUndoBringsItBack) {
+TEST_F(StaffWindowFaults, DoubleClickErasesTheStaffNoteAndUndoBringsItBack) {
   const int c = Column();
   const ScoreCell note = PutStaffNote(c, 21);
   // The first click of the pair places with the armed note tool and opens
@@ -104,7 +108,7 @@ TEST_F(StaffMouseEdits, DoubleClickErasesTheStaffNoteAndUndoBringsItBack) {
   EXPECT_EQ(ScoreGrid.Get(c, kSlotOccupancy, 0).SymbolCode, 1);
 }
 
-TEST_F(StaffMouseEdits, DropMovesTheStaffNoteWithEveryFieldInOneUndoStep) {
+TEST_F(StaffWindowFaults, DropMovesTheStaffNoteWithEveryFieldInOneUndoStep) {
   const int c = Column();
   const ScoreCell note = PutStaffNote(c, 21);
   Drag(c, 21, X(c + 2), Y(19));
@@ -118,7 +122,7 @@ TEST_F(StaffMouseEdits, DropMovesTheStaffNoteWithEveryFieldInOneUndoStep) {
   EXPECT_EQ(ScoreGrid.Get(c + 2, kSlotOccupancy, 0).SymbolCode, 0);
 }
 
-TEST_F(StaffMouseEdits, ADropBesideTheColumnsChangesNothing) {
+TEST_F(StaffWindowFaults, ADropBesideTheColumnsChangesNothing) {
   const int c = Column();
   const ScoreCell note = PutStaffNote(c, 21);
   const int undoPos = Settings.Int(si::UndoPos);
@@ -131,7 +135,7 @@ TEST_F(StaffMouseEdits, ADropBesideTheColumnsChangesNothing) {
 // A sliding press sounds the numbered note the tool would enter: the armed
 // degree in the armed octave under the key, a percussion voice its drum
 // key shifted by the degree, a rest nothing.
-TEST_F(StaffMouseEdits, ThePressPreviewSoundsTheArmedDegreeInTheArmedOctave) {
+TEST_F(StaffWindowFaults, ThePressPreviewSoundsTheArmedDegreeInTheArmedOctave) {
   RecordingMidiSink sink;
   SetMidiOutTestSink(&sink);
   ASSERT_EQ(OpenMidiOut(), 0);
@@ -169,7 +173,7 @@ TEST_F(StaffMouseEdits, ThePressPreviewSoundsTheArmedDegreeInTheArmedOctave) {
 }
 
 // In drag mode a press on a note's duration line picks up the note above.
-TEST_F(StaffMouseEdits, ADragFromADurationLineMovesItsNote) {
+TEST_F(StaffWindowFaults, ADragFromADurationLineMovesItsNote) {
   const int c = Column();
   ScoreGrid.At(c, 23, 0).SymbolCode = kCodeNumberedNote;
   ScoreGrid.At(c, 23, 0).DegreeBit = 4;
@@ -181,9 +185,59 @@ TEST_F(StaffMouseEdits, ADragFromADurationLineMovesItsNote) {
   EXPECT_EQ(ScoreGrid.Get(c, 24, 0).SymbolCode, 64) << "the line stays where it was";
 }
 
+// Yes to "save?" and then a cancelled save stops new, open and recent; a
+// file Lorstaff cannot read leaves the score, its name and the recent list.
+TEST_F(StaffWindowFaults, CancelledSavesAndUnreadableFilesKeepTheScore) {
+  constexpr int kYes = 6;
+  const std::filesystem::path good = test::DataFolder() / "good.mus";
+  const std::filesystem::path broken = test::DataFolder() / "broken.mus";
+  {
+    std::ofstream out(broken, std::ios::binary);
+    out << "not a score\r\n";
+  }
+  const ScoreCell note = PutStaffNote(Column(), 21);
+  dialogs::QueueFileAnswer(good.string());
+  ASSERT_TRUE(MainForm().CXWJ_Click());
+  Savefilechange(broken.string());
+  Savefilechange(good.string());
+  MainForm().ShowRecentFiles();
+  ASSERT_EQ(RecentFiles[2], broken.string());
+
+  const struct {
+    const char* command;
+    std::function<bool()> run;
+  } commands[] = {
+      {"new", [] { return MainForm().Opennew_Click(); }},
+      {"open", [] { return MainForm().M12_Click(); }},
+      {"recent", [] { return MainForm().KSLQM_Click(1); }},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.command);
+    CurrentFileName.clear();
+    Settings[si::ScoreModified] = 1;
+    dialogs::QueueMsgBoxAnswer(kYes);
+    dialogs::QueueFileAnswer("");
+    EXPECT_FALSE(c.run());
+    EXPECT_EQ(ScoreGrid.Get(Column(), 21, 0), note);
+    EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
+    EXPECT_TRUE(CurrentFileName.empty());
+    dialogs::ClearQueue();
+  }
+
+  CurrentFileName = good.string();
+  Settings[si::ScoreModified] = 0;
+  dialogs::QueueFileAnswer(broken.string());
+  EXPECT_FALSE(MainForm().M12_Click());
+  EXPECT_FALSE(MainForm().KSLQM_Click(1));
+  EXPECT_EQ(ScoreGrid.Get(Column(), 21, 0), note);
+  EXPECT_EQ(CurrentFileName, good.string());
+  EXPECT_EQ(RecentFiles[1], good.string());
+  EXPECT_EQ(RecentFiles[2], broken.string());
+}
+
 // The grace notes of a staff note join the undo step of the click that
 // opened the dialog, and a note entered twice counts once in its column.
-TEST_F(StaffMouseEdits, GraceNotesJoinTheClicksUndoStepAndCountOnce) {
+TEST_F(StaffWindowFaults, GraceNotesJoinTheClicksUndoStepAndCountOnce) {
   const int c = Column();
   PutStaffNote(c, 21);
   BeginUndoStep();
@@ -205,7 +259,7 @@ TEST_F(StaffMouseEdits, GraceNotesJoinTheClicksUndoStepAndCountOnce) {
 
 // The timer during MIDI-keyboard entry: the entered notes reach the safety
 // copy, and the user's marquee choice outlasts the ticks.
-TEST_F(StaffMouseEdits, TheTimerTakesTheSafetyCopyDuringKeyboardEntryAndKeepsTheMarqueeChoice) {
+TEST_F(StaffWindowFaults, TheTimerTakesTheSafetyCopyDuringKeyboardEntryAndKeepsTheMarqueeChoice) {
   PutStaffNote(Column(), 21);
   const std::filesystem::path copy = test::DataFolder() / "temp.mus";
   std::filesystem::remove(copy);
