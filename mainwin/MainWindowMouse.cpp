@@ -184,11 +184,7 @@ void MainWindow::Pic0_MouseUp(int button, int shift, double x, double y) {
     std::int32_t toolbarIndex = 0;
     const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
     const PointerMove redrawCursor = [this](int b, int sh, float px, float py) { Pic0_MouseMove(b, sh, px, py); };
-    if (IsStaffLine(0) != 0) {
-      CycleStaffDuration(NoteValueStep, toolbarIndex, button, shift, fx, fy, redrawCursor);
-    } else {
-      CycleNumberedDuration(NoteValueStep, toolbarIndex, button, shift, fx, fy, redrawCursor);
-    }
+    StepNoteValueOnRightClick(NoteValueStep, toolbarIndex, button, shift, fx, fy, redrawCursor);
     return;
   }
 

@@ -14,6 +14,7 @@
 #include "core/MidiPorts.h"
 #include "core/ScoreTables.h"
 #include "core/ToolState.h"
+#include "edit/EditorState.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
@@ -30,6 +31,7 @@
 #include "platform/MidiOut.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
+#include "tests/core/oldstaff_support.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,7 @@ namespace lor {
 namespace {
 
 constexpr int kLeft = 1;
+constexpr int kRight = 2;
 constexpr int kDragModeCursor = 89;
 
 // Sends a mouse event of the left button to the score picture at a twip point.
@@ -233,6 +236,30 @@ TEST_F(StaffWindowFaults, CancelledSavesAndUnreadableFilesKeepTheScore) {
   EXPECT_EQ(CurrentFileName, good.string());
   EXPECT_EQ(RecentFiles[1], good.string());
   EXPECT_EQ(RecentFiles[2], broken.string());
+}
+
+// Lorstaff's window works in staff terms whatever the first voice's
+// notation: the right button steps the staff note values, and a recent old
+// staff file is converted.
+TEST_F(StaffWindowFaults, WithANumberedFirstVoiceTheWindowStillWorksInStaffTerms) {
+  ResetVoiceNotation(1);
+  ASSERT_EQ(IsStaffLine(0), 0);
+  MainForm().NoteValueStep = 0;
+  MainForm().Pic0_MouseUp(kRight, 0, X(Column()), Y(21));
+  EXPECT_EQ(MainForm().NoteValueStep, 4) << "the first right click gives the half note";
+  EXPECT_EQ(ToolHistory.Key, "a-2") << "the staff half note";
+  Settings[si::ScoreModified] = 0;
+
+  const std::filesystem::path old = test::DataFolder() / "old.mus";
+  {
+    std::ofstream out(old, std::ios::binary);
+    out << OldFile({{10, 21, 0, 4, 5, 0}});
+  }
+  RecentFiles[1] = old.string();
+  MainForm().ShowRecentFiles();
+  EXPECT_TRUE(MainForm().KSLQM_Click(0));
+  EXPECT_EQ(CurrentFileName, (test::DataFolder() / "old2005.mus").string());
+  EXPECT_EQ(RecentFiles[2], old.string());
 }
 
 // The grace notes of a staff note join the undo step of the click that
