@@ -2,7 +2,8 @@
 // (ZRLX natural curves, SPLX horizontal ties) in the options menu, the
 // step input of MIDI-keyboard entry (dbsr "单步输入(左手键盘右手鼠标)",
 // qssr "缺省输入") beside the MIDI input device, "自动补齐休止符" (zdbqxz)
-// beside "加小节线", and "万能打印" (wndy) beside "精密打印".
+// beside "加小节线", its preview "打印预览与排版" (dyyp) beside "页面设置", and
+// "万能打印" (wndy) beside "精密打印".
 #include "mainwin/MenuTree.h"
 
 namespace lor {
@@ -15,6 +16,7 @@ std::vector<EditionMenuPlacement> EditionMenus() {
       {"xzmdsrsb",
        {MenuNode{"dbsr", {}, false, "单步输入(左手键盘右手鼠标)"}, MenuNode{"qssr", {}, false, "缺省输入"}}},
       {"jxjx", {MenuNode{"zdbqxz", {}, false, "自动补齐休止符"}}},
+      {"dysz", {MenuNode{"dyyp", {}, false, "打印预览与排版"}}},
       {"精密打印", {MenuNode{"wndy", {}, false, "万能打印"}}},
   };
 }

@@ -65,12 +65,13 @@ TEST_F(StaffMenusTest, OwnItemsFollowTheItemsTheyBelongWith) {
                         Case{"dbsr", "XXSZ", "xzmdsrsb", "单步输入(左手键盘右手鼠标)"},
                         Case{"qssr", "XXSZ", "dbsr", "缺省输入"},
                         Case{"zdbqxz", "M4", "jxjx", "自动补齐休止符"},
-                        Case{"wndy", "m1", "精密打印", "万能打印"}}) {
+                        Case{"wndy", "m1", "精密打印", "万能打印"}, Case{"dyyp", "m1", "dysz", "打印预览与排版"}}) {
     QAction& item = Item(c.item);
     EXPECT_EQ(ItemBefore(c.menu, c.item), c.before) << c.item;
     EXPECT_EQ(item.text().toStdString(), c.caption) << c.item;
     EXPECT_TRUE(item.isVisible() && item.isEnabled()) << c.item;
   }
+  EXPECT_FALSE(Item("dyyl").isVisible()) << "Lornum's preview item";
 }
 
 // The number keys choose the step value only while MIDI-keyboard entry is
@@ -120,6 +121,14 @@ TEST_F(StaffMenusTest, FillingRestsWritesAWholeRestIntoEveryEmptyBarAndMarksTheS
   EXPECT_EQ(rest.NoteKind(), 2) << "a rest";
   EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
   EXPECT_EQ(FillRestsFlag, 0);
+}
+
+TEST_F(StaffMenusTest, ThePreviewItemOpensThePreview) {
+  UnloadPrintPreview();
+  Item("dyyp").trigger();
+  ASSERT_NE(PrintPreview(), nullptr);
+  EXPECT_TRUE(PrintPreview()->isVisible());
+  UnloadPrintPreview();
 }
 
 TEST_F(StaffMenusTest, UniversalPrintNamesThePreviewButtonAndOpensThePreview) {
