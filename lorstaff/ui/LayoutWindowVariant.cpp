@@ -11,7 +11,6 @@
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "dialogs/layout/LayoutSlots.h"
 #include "dialogs/layout/LayoutWindow.h"
 #include "mainwin/texts/WindowTextTables.h"
 #include "lorstaff/render/PrintJob.h"
@@ -46,12 +45,7 @@ void SetRowsPerPage(LayoutCentreWindow& window, int choice) {
   if (choice < 0 || choice > 2) return;
   const std::int32_t rows = kRowsOfChoice[choice];
   Settings[si::RowsPerPage] = static_cast<float>(rows);
-  if (const auto offset = PrintOffsetYForRows(rows, Settings.Int(si::PaperKind))) {
-    PrintOffsetY = *offset;
-  } else {
-    // Eight rows take the paper's own spacing back.
-    SetPaperKind(Settings.Int(si::PaperKind));
-  }
+  if (const auto offset = PrintOffsetYForRows(rows, Settings.Int(si::PaperKind))) PrintOffsetY = *offset;
   if (choice == kSixteenRows) EnableSixteenK(window, false);
 }
 

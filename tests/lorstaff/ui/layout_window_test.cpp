@@ -124,19 +124,20 @@ TEST_F(StaffLayoutWindowTest, RowsPerPageSetTheirPrintSpacingAndSixteenRowsRuleO
   }
 }
 
-// The paper option puts back the spacing of eight rows; the print job
-// takes the spacing of the chosen rows again.
-TEST_F(StaffLayoutWindowTest, ThePrintJobKeepsTheRowsSpacingAfterAPaperChange) {
+// The paper option puts back the spacing of eight rows, and a new score
+// clears the rows a page; the print job takes the spacing of the rows and
+// paper in force.
+TEST_F(StaffLayoutWindowTest, ThePrintJobTakesTheSpacingOfTheRowsAndPaperInForce) {
   emit RowsChoice().activated(1);
   SetPaperKind(1);
   ASSERT_EQ(PrintOffsetY, -75);
   lorstaff::SetPaperSizeGlobals();
   EXPECT_EQ(PrintOffsetY, -465);
 
-  Settings[si::RowsPerPage] = 8;
-  SetPaperKind(0);
+  Settings[si::RowsPerPage] = 0;  // a new score's
+  Settings[si::PaperKind] = 0;
   lorstaff::SetPaperSizeGlobals();
-  EXPECT_EQ(PrintOffsetY, 105) << "eight rows keep the paper's spacing";
+  EXPECT_EQ(PrintOffsetY, 105) << "eight rows on A4";
 }
 
 TEST_F(StaffLayoutWindowTest, LoadShowsTheRowsPerPageOfTheScore) {
