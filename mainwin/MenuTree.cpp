@@ -23,7 +23,7 @@ std::vector<MenuNode> InsertDeleteCounts() {
 }
 
 std::vector<MenuNode> OptionsMenuItems() {
-  std::vector<MenuNode> items = {
+  return {
       Hidden("scxz"),
       Sub("YSSZ", {Item("YSSZ2"), Hidden("KCXTYS")}),
       Sub("LXYS", {Item("BZS"), Item("LJSE")}, true),
@@ -43,7 +43,6 @@ std::vector<MenuNode> OptionsMenuItems() {
       Sub("gdym", {Item("ashyygd"), Item("gjsbsjd")}),
       Sub("HDJS", {Item("PTJS"), Item("KSJS"), Item("TZJS")}),
       Item("HFZD"), Item("bbsm")};
-  return items;
 }
 
 // Puts `items` after the item named `after`, in whichever menu holds it.

@@ -12,8 +12,8 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "dialogs/layout/LayoutWindow.h"
-#include "mainwin/texts/WindowTextTables.h"
 #include "lorstaff/render/PrintJob.h"
+#include "mainwin/texts/WindowTextTables.h"
 #include "platform/Rounding.h"
 #include "render/GlyphAtlas.h"
 
