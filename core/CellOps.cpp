@@ -28,17 +28,7 @@ void ClearCell(int column, int slot, int row) {
 }
 
 void CopyCell(int column, int slot, int row, int fromColumn, int fromSlot, int fromRow) {
-  const ScoreCell from = ScoreGrid.Get(fromColumn, fromSlot, fromRow);
-  ScoreCell& to = ScoreGrid.At(column, slot, row);
-  to.SymbolCode = from.SymbolCode;
-  to.ValueCode = from.ValueCode;
-  to.DotCount = from.DotCount;
-  to.AccidentalCode = from.AccidentalCode;
-  to.ExtraValue = from.ExtraValue;
-  to.DegreeBit = from.DegreeBit;
-  to.CellText = from.CellText;
-  to.BeamRole = from.BeamRole;
-  to.VoiceMode = from.VoiceMode;
+  ScoreGrid.At(column, slot, row) = ScoreGrid.Get(fromColumn, fromSlot, fromRow);
 }
 
 int SnapToNoteSlot(int slot) {

@@ -17,9 +17,9 @@ void ClearCell(int column, int slot, int row);
 // slot argument is not used.
 void SetChordDuration(int column, int slot, int row, int voiceMode, int valueCode, int dotCount);
 
-// Copies the editable fields of (fromColumn, fromSlot, fromRow) into
-// (column, slot, row); TupletNumber, StemFlag, the compiled fields and the
-// numbered-edition extras of the target are kept.
+// Copies every field of (fromColumn, fromSlot, fromRow) into (column, slot,
+// row). A dropped symbol moves with its tuplet number, forced stem and
+// arc flags, since the drop clears the source afterwards.
 void CopyCell(int column, int slot, int row, int fromColumn, int fromSlot, int fromRow);
 
 // The numbered chord position (-1, 5, 11, 17, 23) a slot falls in.

@@ -130,6 +130,9 @@ class MainWindow : public QMainWindow {
   bool OpenChosenScore();
   // The save dialog's type for the open score.
   ScoreFileType SaveFileKind() const;
+  // A recent file opened (KSLQM's own part): an old staff file converted
+  // where the program converts it.
+  bool OpenRecentScore(const std::string& path);
 
   // The score picture's mouse.
   void Pic0_MouseDown(int button, int shift, double x, double y);

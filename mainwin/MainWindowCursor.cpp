@@ -32,6 +32,11 @@ constexpr int kVkLeft = 37;
 constexpr int kVkUp = 38;
 constexpr int kVkRight = 39;
 constexpr int kVkDown = 40;
+constexpr int kVk1 = 49;
+constexpr int kVk7 = 55;
+
+// The note value of step input that the number keys 1..7 choose.
+constexpr std::int32_t kStepInputValues[] = {1, 2, 3, 4, 8, 16, 32};
 
 // The slot the "V" stands on.
 constexpr double kEntryCursorSlot = 14;
@@ -175,6 +180,8 @@ void MainWindow::上下左右键动光标(int keyCode) {
     case kVkDown: 光标控制("下一行"); break;
     default: break;
   }
+  if (keyCode >= kVk1 && keyCode <= kVk7 && Settings.Int(si::MidiKeyboardEntry) == 1 && StepInputMode == 1)
+    StepInputValue = kStepInputValues[keyCode - kVk1];
 }
 
 }  // namespace lor

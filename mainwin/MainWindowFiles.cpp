@@ -135,10 +135,7 @@ bool MainWindow::KSLQM_Click(int index) {
   if (!SaveQuestionLetsGo(*this)) return false;
   const std::string entry = RecentFiles[static_cast<std::size_t>(index + 1)];
   if (IsFreeRecentSlot(entry)) return false;
-  // With a staff as the first voice an old staff file is converted; the
-  // converted score lives under its new name, the old file stays as it was.
-  if (IsStaffLine(0) != 0 && IsZuz25File(entry) == 1) return ImportOldScore(entry);
-  return OpenScore(entry);
+  return OpenRecentScore(entry);
 }
 
 bool MainWindow::ImportOldScore(const std::string& path) {

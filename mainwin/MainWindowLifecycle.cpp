@@ -137,12 +137,11 @@ void MainWindow::Timer1_Timer() {
   ShowTitle();
   // A pending audition note-off is sent also during keyboard entry.
   SendAuditionNoteOffWhenDue(timeGetTime());
-  // During keyboard entry the tick only follows the entry cursor.
+  // During keyboard entry the tick follows the entry cursor in place of
+  // the scroll step; the notes entered are kept by the safety copy too.
   if (Settings.Int(si::KeyboardWindowActive) == 1 || Settings.Int(si::MidiKeyboardEntry) == 1) {
     MoveEntryCursorLabel();
-    return;
-  }
-  if (Settings.Int(si::ScrollByVoices) == 1 && Settings.Int(si::VoiceCount) > 4) {
+  } else if (Settings.Int(si::ScrollByVoices) == 1 && Settings.Int(si::VoiceCount) > 4) {
     VScroll1->setPageStep(Settings.Int(si::VoiceCount));
   } else if (const int rows = VisibleRowCount(); rows != 0) {
     VScroll1->setPageStep(rows);
@@ -151,9 +150,6 @@ void MainWindow::Timer1_Timer() {
   if (static_cast<long>(std::lround(Settings[si::AutosaveTick])) % kSafetyCopyTicks == 0 &&
       Settings.Int(si::SafetyOff) == 0)
     WriteSafetyCopy();
-  // The marquee's speed choice lasts one tick; without news the title
-  // never scrolls.
-  Settings[si::MarqueeStepMs] = 0;
 }
 
 bool MainWindow::QueryUnload() {

@@ -123,10 +123,9 @@ void MainWindow::Pic0_MouseDown(int button, int, double x, double y) {
   popup.PopupState = 0;
 
   if (button == kLeft && Settings.Int(si::SavedCursorId) == kDragModeCursor) {
-    // Drag mode: the symbol under the pointer (below an octave mark, the
-    // note it belongs to) is picked up; the column's bar line wins.
-    int from = s;
-    if (ScoreGrid.InRange(c, s, r) && IsOctaveMarkCode(ScoreGrid.Get(c, s, r).SymbolCode) != 0) from = s + 1;
+    // Drag mode: the symbol under the pointer (or the note a mark on it
+    // belongs to) is picked up; the column's bar line wins.
+    const int from = ScoreGrid.InRange(c, s, r) ? DragSourceSlot(c, s, r) : s;
     bool picked = false;
     if (CellHoldsSymbol(c, from, r)) {
       DragSource = {c, from, r};
@@ -185,11 +184,7 @@ void MainWindow::Pic0_MouseUp(int button, int shift, double x, double y) {
     std::int32_t toolbarIndex = 0;
     const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
     const PointerMove redrawCursor = [this](int b, int sh, float px, float py) { Pic0_MouseMove(b, sh, px, py); };
-    if (IsStaffLine(0) != 0) {
-      CycleStaffDuration(NoteValueStep, toolbarIndex, button, shift, fx, fy, redrawCursor);
-    } else {
-      CycleNumberedDuration(NoteValueStep, toolbarIndex, button, shift, fx, fy, redrawCursor);
-    }
+    StepNoteValueOnRightClick(NoteValueStep, toolbarIndex, button, shift, fx, fy, redrawCursor);
     return;
   }
 

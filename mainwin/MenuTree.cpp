@@ -1,6 +1,5 @@
 #include "mainwin/MenuTree.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace lor {
@@ -23,10 +22,8 @@ std::vector<MenuNode> InsertDeleteCounts() {
   return items;
 }
 
-// The options menu (xtxx), with the program's own option menus after the
-// tie processing (ZDLX).
 std::vector<MenuNode> OptionsMenuItems() {
-  std::vector<MenuNode> items = {
+  return {
       Hidden("scxz"),
       Sub("YSSZ", {Item("YSSZ2"), Hidden("KCXTYS")}),
       Sub("LXYS", {Item("BZS"), Item("LJSE")}, true),
@@ -46,17 +43,29 @@ std::vector<MenuNode> OptionsMenuItems() {
       Sub("gdym", {Item("ashyygd"), Item("gjsbsjd")}),
       Sub("HDJS", {Item("PTJS"), Item("KSJS"), Item("TZJS")}),
       Item("HFZD"), Item("bbsm")};
-  const std::vector<MenuNode> own = EditionOptionMenus();
-  const auto tieProcessing =
-      std::find_if(items.begin(), items.end(), [](const MenuNode& node) { return std::string_view(node.name) == "ZDLX"; });
-  items.insert(tieProcessing + 1, own.begin(), own.end());
-  return items;
+}
+
+// Puts `items` after the item named `after`, in whichever menu holds it.
+bool InsertAfter(std::vector<MenuNode>& menu, std::string_view after, const std::vector<MenuNode>& items) {
+  for (auto node = menu.begin(); node != menu.end(); ++node) {
+    if (node->name == after) {
+      menu.insert(node + 1, items.begin(), items.end());
+      return true;
+    }
+    if (InsertAfter(node->items, after, items)) return true;
+  }
+  return false;
+}
+
+std::vector<MenuNode> WithEditionMenus(std::vector<MenuNode> tree) {
+  for (const EditionMenuPlacement& placement : EditionMenus()) InsertAfter(tree, placement.after, placement.items);
+  return tree;
 }
 
 }  // namespace
 
 const std::vector<MenuNode>& MainMenuTree() {
-  static const std::vector<MenuNode> tree = {
+  static const std::vector<MenuNode> tree = WithEditionMenus({
       Sub("m1", {Item("opennew"),
                  Sub("ZJQM", {Item("KSLQM(0)"), Item("KSLQM(1)"), Item("KSLQM(2)"), Item("KSLQM(3)"),
                               Item("KSLQM(4)")}),
@@ -83,7 +92,7 @@ const std::vector<MenuNode>& MainMenuTree() {
           {MenuNode{"ftzw", {}, false, "繁体中文"}, MenuNode{"jtzw", {}, false, "简体中文"},
            MenuNode{"English", {}, false, "English"}},
           true, "语言选择"},
-  };
+  });
   return tree;
 }
 

@@ -16,10 +16,14 @@ struct MenuNode {
 
 const std::vector<MenuNode>& MainMenuTree();
 
+// Menu items only one program's window has, and the item they follow.
+struct EditionMenuPlacement {
+  const char* after;
+  std::vector<MenuNode> items;
+};
+
 // Each program defines this: lornum/ui/EditionMenus.cpp, lorstaff/ui/EditionMenus.cpp.
-// The option menus only this program's window has, placed in the options
-// menu after the tie-processing choice.
-std::vector<MenuNode> EditionOptionMenus();
+std::vector<EditionMenuPlacement> EditionMenus();
 // Each program defines this: lornum/ui/ScorePopupVariant.cpp, lorstaff/ui/ScorePopupVariant.cpp.
 // The score's pop-up menu (tccd), shown only at the pointer.
 const MenuNode& PopupMenuTree();

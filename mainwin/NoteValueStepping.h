@@ -17,4 +17,9 @@ void CycleNumberedDuration(std::int32_t& step, std::int32_t& toolbarIndex, int b
 void CycleStaffDuration(std::int32_t& step, std::int32_t& toolbarIndex, int button, int shift, float x, float y,
                         const PointerMove& pointerMove);
 
+// Each program defines this: lornum/ui/ShortcutMapChoice.cpp, lorstaff/ui/ShortcutMapChoice.cpp.
+// The right button's release: the numbered or the staff value steps.
+void StepNoteValueOnRightClick(std::int32_t& step, std::int32_t& toolbarIndex, int button, int shift, float x, float y,
+                               const PointerMove& pointerMove);
+
 }  // namespace lor

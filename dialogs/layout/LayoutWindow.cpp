@@ -26,7 +26,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
-#include "render/GlyphAtlas.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
 
@@ -128,13 +127,7 @@ LayoutCentreWindow::LayoutCentreWindow(QWidget* parent) : QDialog(parent) {
   // Typing and choosing from the list both change the text.
   connect(combo1_, &QComboBox::currentTextChanged, this, [this] { Combo1_Change(); });
   buttons->addWidget(combo1_, 0, 0);
-  for (int i = 1; i <= 2; ++i) {
-    auto* font = new QPushButton(this);
-    font->setObjectName(Indexed("Command10", i));
-    font->setAutoDefault(false);
-    connect(font, &QPushButton::clicked, this, [this, i] { Command10_Click(i); });
-    buttons->addWidget(font, 0, i);
-  }
+  AddEditionControls(*buttons);
   auto* refresh = new QPushButton(this);
   refresh->setObjectName(QStringLiteral("Command1"));
   refresh->setAutoDefault(false);
@@ -228,6 +221,7 @@ void LayoutCentreWindow::Load() {
   SetScroll("HScroll6", Settings[si::ExtensionLineSpacing]);
   SetScroll("VScroll6", Settings[si::NoteSpacing]);
   WriteValueLabels();
+  FillEditionControls();
 }
 
 void LayoutCentreWindow::保留初始化() {
@@ -252,10 +246,7 @@ void LayoutCentreWindow::保留初始化() {
   SetScroll("VScroll4", v[si::LineSpacingAdjust]);
   SetScroll("HScroll6", v[si::ExtensionLineSpacing]);
   WriteValueLabels();
-}
-
-void LayoutCentreWindow::清除老版面() {
-  for (const char* name : {"VScroll4", "VScroll1", "HScroll2", "HScroll3", "HScroll4", "HScroll5"}) SetScroll(name, 0);
+  FillEditionControls();
 }
 
 void LayoutCentreWindow::Check1_Click(int index) {
@@ -272,15 +263,13 @@ void LayoutCentreWindow::Option1_Click(int index) { SetPaperKind(index); }
 
 void LayoutCentreWindow::Combo1_Change() { SetPaperName(combo1_->currentText().toStdString()); }
 
-void LayoutCentreWindow::Command10_Click(int index) {
-  FontSlot& style = FontSlots[index == 1 ? 2 : 3];
-  FontChoice font{style.face, style.size, style.bold != 0, false};
-  // A cancelled dialog keeps the font as it was.
-  if (!ShowFontDialog(font)) return;
-  if (!font.name.empty()) style.face = font.name;
-  if (index == 1) style.size = static_cast<float>(font.size);
-  style.bold = font.bold ? 1 : 0;
-  BuildGlyphAtlas();
+bool AskSlotFont(FontSlot& slot, bool takesSize) {
+  FontChoice font{slot.face, slot.size, slot.bold != 0, false};
+  if (!ShowFontDialog(font)) return false;
+  if (!font.name.empty()) slot.face = font.name;
+  if (takesSize) slot.size = static_cast<float>(font.size);
+  slot.bold = font.bold ? 1 : 0;
+  return true;
 }
 
 void LayoutCentreWindow::Command1_Click() {

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -31,9 +32,19 @@ class LayoutCentreWindow : public QDialog {
   void Load();
   // Fills the controls from the layout values just read with a score file.
   void 保留初始化();
-  // Zeroes the row spacing, the whole-page offsets, the horizontal title
-  // and lyrics offsets and the fine note spacing, through their handlers.
+
+  // Each program defines these: lornum/ui/LayoutWindowVariant.cpp, lorstaff/ui/LayoutWindowVariant.cpp.
+  // Zeroes the offset and spacing bars the program resets for a new score,
+  // through their handlers.
   void 清除老版面();
+  // The font buttons Command10(i): a font dialog for a font slot; a
+  // cancelled dialog changes nothing.
+  void Command10_Click(int index);
+  // The program's own controls in the button rows: its font buttons and
+  // what else only it offers.
+  void AddEditionControls(QGridLayout& rows);
+  // Sets those controls from Settings (Load and 保留初始化).
+  void FillEditionControls();
 
   // While 1, Load returns at once (the print job re-lays the page).
   std::int32_t LoadLocked = 0;
@@ -42,7 +53,6 @@ class LayoutCentreWindow : public QDialog {
   void Check1_Click(int index);
   void Option1_Click(int index);
   void Combo1_Change();
-  void Command10_Click(int index);
   void Command1_Click();
   void Command2_Click();
 
@@ -65,6 +75,13 @@ class LayoutCentreWindow : public QDialog {
   std::array<QRadioButton*, 2> option1_{};
   QComboBox* combo1_ = nullptr;
 };
+
+struct FontSlot;
+
+// The font dialog of a font button, starting at the slot's font: the
+// chosen face (unless empty), bold and, when `takesSize`, size go into the
+// slot. False, and the slot unchanged, when cancelled.
+bool AskSlotFont(FontSlot& slot, bool takesSize);
 
 // The window, created on first use and then kept.
 LayoutCentreWindow& LayoutWindow();

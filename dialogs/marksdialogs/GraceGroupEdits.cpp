@@ -64,11 +64,16 @@ std::int16_t GraceOctaveCode(int octave) { return static_cast<std::int16_t>(Octa
 void EnterGraceNote(int k) {
   const Target t = GraceTarget();
   const NoteCells n = CellsOfNote(k, t);
+  bool newSymbol = false;
   if (ScoreCell* note = Change(n.column, n.noteSlot, t.row)) {
+    newSymbol = note->SymbolCode == 0;
     note->DegreeBit = static_cast<std::uint8_t>(GraceChoices.GraceDegree);
     note->SymbolCode = kCodeNumberedNote;
   }
-  if (ScoreCell* count = Change(n.column, kSlotOccupancy, t.row)) ++count->SymbolCode;
+  // The column counts its symbols: a note entered again over itself is
+  // still one.
+  if (newSymbol)
+    if (ScoreCell* count = Change(n.column, kSlotOccupancy, t.row)) ++count->SymbolCode;
   Clear(n.column, n.octaveSlot, t.row);
   if (const std::int16_t octave = GraceOctaveCode(GraceChoices.GraceOctave); octave != 0)
     WriteMark(n.column, n.octaveSlot, t.row, octave);

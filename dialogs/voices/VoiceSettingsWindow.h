@@ -133,4 +133,12 @@ class VoiceSettingsWindow : public QDialog {
   bool selectingVoice_ = false;
 };
 
+// Each program defines these: lornum/ui/VoiceDialogVariant.cpp, lorstaff/ui/VoiceDialogVariant.cpp.
+// The option "同音组小节线不相连" edits: 1 while bar lines run through the
+// staves of a system, 0 while they stop at each.
+int BarlinesJoinedOption();
+void SetBarlinesJoinedOption(int joined);
+// The play mode ("演奏方式") a click on a voice's panel gives after `mode`.
+int NextPlayMode(int mode);
+
 }  // namespace lor

@@ -34,7 +34,7 @@ std::vector<float> ScoreValues() {
   for (int base :
        {si::BeatAccent, si::VoiceProgram, si::VoiceDrumKey, si::VoiceIsDrum, si::VoiceVolume, si::VoiceRowDefault})
     for (int v = 0; v < SettingsSetEntry::kVoices; ++v) values.push_back(Settings[base + v]);
-  values.push_back(OptionFlags[0]);
+  values.push_back(static_cast<float>(BarlinesJoinedOption()));
   for (const auto& voice : DrumMap) values.insert(values.end(), voice.begin(), voice.end());
   return values;
 }

@@ -79,7 +79,7 @@ void VoiceSettingsWindow::初始化OPENDLG() {
   Settings[kAuditionMuted] = 0;
   {
     const QSignalBlocker quiet(Check4);
-    Check4->setChecked(OptionFlags[0] == 0);
+    Check4->setChecked(BarlinesJoinedOption() == 0);
   }
   const int voiceCount = Settings.Int(si::VoiceCount);
   for (int v = 0; v < kRows; ++v) {
@@ -198,9 +198,7 @@ void VoiceSettingsWindow::刷新打击乐器号() {
 }
 
 void VoiceSettingsWindow::SSPanel3_Click(int v) {
-  int manner = Settings.Int(kPlayingManner + v) + 1;
-  if (manner >= 3 || manner < 0) manner = 0;
-  Settings[kPlayingManner + v] = static_cast<float>(manner);
+  Settings[kPlayingManner + v] = static_cast<float>(NextPlayMode(Settings.Int(kPlayingManner + v)));
   ShowPanelCaptions(v);
 }
 
@@ -276,7 +274,7 @@ void VoiceSettingsWindow::VScroll7_Change() {
     List2_Click();
 }
 
-void VoiceSettingsWindow::Check4_Click() { OptionFlags[0] = Check4->isChecked() ? 0 : 1; }
+void VoiceSettingsWindow::Check4_Click() { SetBarlinesJoinedOption(Check4->isChecked() ? 0 : 1); }
 
 void VoiceSettingsWindow::Command2_Click() { ResetMidiOut(); }
 

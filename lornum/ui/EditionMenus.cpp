@@ -1,9 +1,9 @@
-// Lornum's own option menus in the main window's options menu (xtxx):
-// none, every option of its window is shared.
+// Lornum's own menu items in the main window: none, every item of its
+// window is shared.
 #include "mainwin/MenuTree.h"
 
 namespace lor {
 
-std::vector<MenuNode> EditionOptionMenus() { return {}; }
+std::vector<EditionMenuPlacement> EditionMenus() { return {}; }
 
 }  // namespace lor

@@ -1,7 +1,9 @@
 // Lornum's score-file dialogs of the main window (m12 "调入", CXWJ
 // "另存为"): its own score types, the saved one chosen by the voices'
-// notation.
+// notation; a recent old staff file (KSLQM) is converted only while the
+// first voice is a staff.
 #include "core/Helpers.h"
+#include "core/OldStaffFile.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/Dialogs.h"
@@ -13,6 +15,13 @@ bool MainWindow::OpenChosenScore() {
       ShowOpenDialog("Lorvane文件(*.mjp)|*.mjp|AllFiles(*.*)|*.*|", MessageTexts.MsgOpenTitle, "*.mjp");
   if (chosen.empty()) return false;
   return OpenScore(chosen);
+}
+
+bool MainWindow::OpenRecentScore(const std::string& path) {
+  // The converted score lives under its new name, the old file stays as it
+  // was.
+  if (IsStaffLine(0) != 0 && IsZuz25File(path) == 1) return ImportOldScore(path);
+  return OpenScore(path);
 }
 
 MainWindow::ScoreFileType MainWindow::SaveFileKind() const {

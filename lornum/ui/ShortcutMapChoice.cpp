@@ -1,7 +1,8 @@
-// Lornum's shortcut map at key release (Form1 KeyUp): the staff map while
-// the first voice is a staff, the numbered map otherwise. Tooltips name the
-// numbered map's keys.
+// Lornum's shortcut map at key release (Form1 KeyUp) and note-value steps
+// of the right button: the staff ones while the first voice is a staff,
+// the numbered ones otherwise. Tooltips name the numbered map's keys.
 #include "core/Helpers.h"
+#include "mainwin/NoteValueStepping.h"
 #include "mainwin/keys/Shortcuts.h"
 
 namespace lor {
@@ -15,5 +16,14 @@ void RouteShortcutKey(int keyCode) {
 }
 
 std::string ToolShortcutKeyNames(int toolKey) { return ShortcutKeyNames(toolKey); }
+
+void StepNoteValueOnRightClick(std::int32_t& step, std::int32_t& toolbarIndex, int button, int shift, float x, float y,
+                               const PointerMove& pointerMove) {
+  if (IsStaffLine(0) != 0) {
+    CycleStaffDuration(step, toolbarIndex, button, shift, x, y, pointerMove);
+  } else {
+    CycleNumberedDuration(step, toolbarIndex, button, shift, x, y, pointerMove);
+  }
+}
 
 }  // namespace lor

@@ -22,8 +22,8 @@ namespace lor::lorstaff {
 
 namespace {
 
-constexpr PrintPaper kA4{11910, 16845, 0};
-constexpr PrintPaper k16K{11060, 15313, -1200};
+constexpr PrintPaper kA4{11910, 16845, 0, 105};
+constexpr PrintPaper k16K{11060, 15313, -1200, -75};
 
 // Text sizes of the printed page, before the font scale.
 constexpr double kFooterSize = 9;
@@ -76,6 +76,16 @@ const PrintPaper* PaperOfKind(std::int32_t kind) {
 
 void SetPaperSizeGlobals() {
   if (const PrintPaper* paper = PaperOfKind(Settings.Int(si::PaperKind))) PrintPageHeight = paper->height;
+  if (const auto offset = PrintOffsetYForRows(Settings.Int(si::RowsPerPage), Settings.Int(si::PaperKind)))
+    PrintOffsetY = *offset;
+}
+
+std::optional<std::int32_t> PrintOffsetYForRows(std::int32_t rows, std::int32_t paperKind) {
+  const PrintPaper* paper = PaperOfKind(paperKind);
+  if (paper == nullptr) return std::nullopt;
+  if (rows == 12) return paperKind == 1 ? -465 : -405;
+  if (rows == 16) return -630;
+  return paper->rowOffsetY;
 }
 
 }  // namespace lor::lorstaff

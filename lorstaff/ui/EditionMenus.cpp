@@ -1,12 +1,24 @@
-// Lorstaff's own option menus in the main window's options menu (xtxx):
-// the tie style "连线风格", natural curves (ZRLX) or horizontal ties (SPLX).
+// Lorstaff's own menu items in the main window: the tie style "连线风格"
+// (ZRLX natural curves, SPLX horizontal ties) in the options menu, the
+// step input of MIDI-keyboard entry (dbsr "单步输入(左手键盘右手鼠标)",
+// qssr "缺省输入") beside the MIDI input device, "自动补齐休止符" (zdbqxz)
+// beside "加小节线", its preview "打印预览与排版" (dyyp) beside "页面设置", and
+// "万能打印" (wndy) beside "精密打印".
 #include "mainwin/MenuTree.h"
 
 namespace lor {
 
-std::vector<MenuNode> EditionOptionMenus() {
-  return {MenuNode{"LXFG", {MenuNode{"ZRLX", {}, false, "自然连线"}, MenuNode{"SPLX", {}, false, "水平连线 "}}, false,
-                   "连线风格"}};
+std::vector<EditionMenuPlacement> EditionMenus() {
+  return {
+      {"ZDLX",
+       {MenuNode{"LXFG", {MenuNode{"ZRLX", {}, false, "自然连线"}, MenuNode{"SPLX", {}, false, "水平连线 "}}, false,
+                 "连线风格"}}},
+      {"xzmdsrsb",
+       {MenuNode{"dbsr", {}, false, "单步输入(左手键盘右手鼠标)"}, MenuNode{"qssr", {}, false, "缺省输入"}}},
+      {"jxjx", {MenuNode{"zdbqxz", {}, false, "自动补齐休止符"}}},
+      {"dysz", {MenuNode{"dyyp", {}, false, "打印预览与排版"}}},
+      {"精密打印", {MenuNode{"wndy", {}, false, "万能打印"}}},
+  };
 }
 
 }  // namespace lor

@@ -1,6 +1,7 @@
 // Lorstaff's main window at load (Form1 Load): the quarter-note staff tool
-// is armed, and the page has no horizontal scroll bar (Lorstaff draws the
-// page at its own size).
+// is armed, the page has no horizontal scroll bar (Lorstaff draws the page
+// at its own size), and Lornum's preview item is not shown.
+#include <QAction>
 #include <QScrollBar>
 
 #include "core/Settings.h"
@@ -35,6 +36,13 @@ void MainWindow::ArmStartingTool() {
   ToolHistory = {"a-3", kStaffNoteTool, kQuarterCursor, 0};
 }
 
-void MainWindow::HideUnusedControls() { HScroll1->hide(); }
+void MainWindow::HideUnusedControls() {
+  HScroll1->hide();
+  // Lorstaff's preview item is its own "打印预览与排版" beside the page set-up.
+  if (QAction* preview = Menu(QStringLiteral("dyyl"))) {
+    preview->setVisible(false);
+    preview->setEnabled(false);
+  }
+}
 
 }  // namespace lor

@@ -82,6 +82,13 @@ void ConnectScoreCommands(MainWindow& form) {
   if (QAction* item = form.Menu(QStringLiteral("调入MIDI"))) item->setEnabled(true);
   on("精密打印", [] { 精密打印_Click(); });
   on("dyyl", [&form] { form.dyyp_Click(); });
+  on("dyyp", [&form] { form.dyyp_Click(); });
+  // Lorstaff's window has the item: the universal print is a button of
+  // the preview, which the hint names.
+  on("wndy", [&form] {
+    MsgBox(MessageTexts.MsgUniversalPrintHint, vbOKOnly);
+    form.dyyp_Click();
+  });
   for (const VoiceCountItem& item : VoiceCountItems()) {
     const int count = item.count;
     on(item.name, [count] { ChangeVoiceCount(count); });

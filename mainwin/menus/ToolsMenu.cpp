@@ -12,6 +12,7 @@
 #include "mainwin/menus/MenuItems.h"
 #include "marks/BarLines.h"
 #include "playback/PerformanceCompiler.h"
+#include "playback/VoiceCompiler.h"
 #include "render/RedrawPage.h"
 
 namespace lor {
@@ -73,6 +74,18 @@ void ConnectToolsMenu(MainWindow& form) {
     AddBarLines();
     RedrawPage(0);
   });
+  // Lorstaff's window has the item. The rests are written into the score,
+  // so it counts as changed.
+  OnItem(form, "zdbqxz", [] {
+    AutoFillRests();
+    Settings[si::ScoreModified] = 1;
+  });
+
+  OnItem(form, "ZDDD", [&form] {
+    Settings.Toggle(si::AutoFlip);
+    Mark(form, "ZDDD", Settings.Int(si::AutoFlip) == 1);
+  });
+  SetShortcut(form, "ZDDD", Qt::CTRL | Qt::Key_D);
 
   ConnectDisplaySwitch(form, "CCYF", si::PureNotes);
   ConnectDisplaySwitch(form, "LXTS", si::HideControlMarks);

@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "dialogs/marksdialogs/VoiceLabelWindow.h"
 #include "dialogs/titles/TitlesWindow.h"
+#include "edit/EditorState.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/menus/MenuItems.h"
 #include "marks/VoiceLayout.h"
@@ -43,6 +44,27 @@ constexpr VoiceItem kConversionItems[15] = {
 void OfferMidiInChoice(MainWindow& form) {
   if (QAction* item = form.Menu(QStringLiteral("xzmdsrsb")))
     item->setEnabled(static_cast<bool>(Hooks.ShowMidiInPortDialog));
+}
+
+// Step input of MIDI-keyboard entry (Lorstaff's window has the items):
+// "单步输入(左手键盘右手鼠标)" on, "缺省输入" off; the mark shows the mode.
+void MarkStepInput(MainWindow& form) {
+  Mark(form, "dbsr", StepInputMode == 1);
+  Mark(form, "qssr", StepInputMode != 1);
+}
+
+void ConnectStepInputItems(MainWindow& form) {
+  for (const char* name : {"dbsr", "qssr"})
+    if (QAction* item = form.Menu(QString::fromUtf8(name))) item->setCheckable(true);
+  OnItem(form, "dbsr", [&form] {
+    StepInputMode = 1;
+    MarkStepInput(form);
+  });
+  OnItem(form, "qssr", [&form] {
+    StepInputMode = 0;
+    MarkStepInput(form);
+  });
+  MarkStepInput(form);
 }
 
 void SetSeparators(MainWindow& form) {
@@ -85,6 +107,7 @@ void ConnectVoiceMenus(MainWindow& form) {
   });
   OnItem(form, "xzmdsrsb", [] { ChooseMidiInPort(); });
   OfferMidiInChoice(form);
+  ConnectStepInputItems(form);
   OnItem(form, "szysbj", [&form] {
     Show音色标记(&form);
     RedrawPage(0);

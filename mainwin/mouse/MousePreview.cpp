@@ -7,8 +7,6 @@
 #include "core/Settings.h"
 #include "mainwin/mouse/MouseState.h"
 #include "mainwin/mouse/ScorePointer.h"
-#include "platform/Rounding.h"
-#include "playback/CellPitch.h"
 #include "playback/PerformanceSettings.h"
 
 namespace lor {
@@ -42,8 +40,9 @@ void SendMousePreviewNoteOff() {
 void PreviewCellUnderPointer(int column, int slot, int row) {
   const bool sounding = SlidePreviewActive != 0;
   const int voice = VoiceOfScoreRow(row);
-  // A key outside the MIDI range would spill into the status byte.
-  const auto key = static_cast<std::uint32_t>(std::clamp(RoundHalfEven(GetCellMidiPitch(column, slot, row, 0)), 0, 127));
+  const std::optional<int> previewKey = MousePreviewKey(column, slot, row, voice);
+  if (!previewKey) return;
+  const auto key = static_cast<std::uint32_t>(*previewKey);
   // Program changes go out only with a sounding preview: a plain press
   // sends nothing.
   const auto channel = static_cast<std::uint32_t>(sounding ? SendProgramChanges(voice) : VoiceChannel(voice));

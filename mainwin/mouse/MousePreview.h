@@ -2,7 +2,17 @@
 // the score.
 #pragma once
 
+#include <optional>
+
 namespace lor {
+
+// Each program defines these: lornum/ui/MousePreviewKeys.cpp, lorstaff/ui/MousePreviewKeys.cpp.
+// The MIDI key (0..127) a press on cell (column, slot, row) of `voice`
+// previews; nothing when there is no note to sound.
+std::optional<int> MousePreviewKey(int column, int slot, int row, int voice);
+// The slot of the symbol a press in drag mode picks up at (column, slot,
+// row): a mark that belongs to a note gives the note's slot.
+int DragSourceSlot(int column, int slot, int row);
 
 // Prepares (and while SlidePreviewActive is 1 sounds) the note of cell
 // (column, slot, row). Percussion voices sound on channel 9, stopping the

@@ -97,7 +97,7 @@ const TextTable& FillTextsSeZiWindow() {
       TitleOf("页面设置"),
       CaptionOf("Check1(11)", "不自动显示节拍变化"),
       CaptionOf("Command10(1)", "歌词字体"),
-      CaptionOf("Command10(2)", "简谱音符设置"),
+      CaptionOf("Command10(2)", NoteFontButtonCaption()),
       CaptionOf("Command2", "打 印"),
       CaptionOf("Check1(10)", "过滤空小节线"),
       CaptionOf("Command1", "刷 新"),

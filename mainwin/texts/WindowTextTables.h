@@ -27,6 +27,10 @@ const TextTable& FillTextsForm3();
 const TextTable& FillTextsForm2();
 const TextTable& FillTextsForm10();
 
+// Each program defines this: lornum/ui/LayoutWindowVariant.cpp, lorstaff/ui/LayoutWindowVariant.cpp.
+// The caption of the layout window's note-font button, Command10(2).
+const char* NoteFontButtonCaption();
+
 // "声部 1" .. "声部 16" on the elements 0..15 of a label array.
 void AddVoiceLabels(TextTable& table, const std::string& array);
 

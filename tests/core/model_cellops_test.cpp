@@ -62,7 +62,9 @@ TEST_F(CellOpsTest, ClearCellKeepsOnlyTheCompiledFields) {
   EXPECT_EQ(ScoreGrid.Get(10, 45, 0), expected);
 }
 
-TEST_F(CellOpsTest, CopyCellCopiesTheEditableFieldsOnly) {
+// The drop moves a symbol by copying it and clearing the source: nothing
+// of it may stay behind, nothing of the target's old content may stay.
+TEST_F(CellOpsTest, CopyCellCopiesEveryField) {
   ScoreGrid.At(5, 23, 0) = FullCell();
   ScoreCell& target = ScoreGrid.At(6, 17, 1);
   target.TupletNumber = 5;
@@ -70,20 +72,7 @@ TEST_F(CellOpsTest, CopyCellCopiesTheEditableFieldsOnly) {
   target.MidiKey = 70;
   target.CrossRowMark = 99;
   CopyCell(6, 17, 1, 5, 23, 0);
-
-  ScoreCell expected = FullCell();
-  expected.TupletNumber = 5;
-  expected.StemFlag = 2;
-  expected.MidiKey = 70;
-  expected.PlayLength = 0;
-  expected.SoundLength = 0;
-  expected.Velocity = 0;
-  expected.CrossRowMark = 99;
-  expected.BeamLineOffset = 0;
-  expected.ArcFlags = 0;
-  expected.ColumnOffsetX = 0;
-  expected.SpareByte = 0;
-  EXPECT_EQ(ScoreGrid.Get(6, 17, 1), expected);
+  EXPECT_EQ(ScoreGrid.Get(6, 17, 1), FullCell());
 }
 
 TEST_F(CellOpsTest, SetChordDurationChangesOnlyNotesOfTheVoiceModeAndRecordsThem) {

@@ -121,6 +121,7 @@ TEST_F(GraceWindowTest, EachNoteGoesToItsCellsWithItsOctaveAndPairLine) {
     ScoreGrid(n.column, n.noteSlot, row).ValueCode = 24;  // a field the entry keeps
     Choose(32, n.octave, n.lines);
     const int counted = Cell(n.column, kSlotOccupancy).SymbolCode;
+    const bool newNote = Cell(n.column, n.noteSlot).SymbolCode == 0;
     EnterGraceNote(n.k);
     EXPECT_EQ(Cell(n.column, n.noteSlot).SymbolCode, kCodeNumberedNote);
     EXPECT_EQ(Cell(n.column, n.noteSlot).DegreeBit, 32);
@@ -128,12 +129,12 @@ TEST_F(GraceWindowTest, EachNoteGoesToItsCellsWithItsOctaveAndPairLine) {
     EXPECT_EQ(Cell(n.column, n.noteSlot - 1).SymbolCode, n.octaveCode);
     EXPECT_EQ(Cell(n.column, n.noteSlot - 1).DegreeBit, 0);
     EXPECT_EQ(Cell(c, n.lineSlot).SymbolCode, 63 + n.lines);
-    EXPECT_EQ(Cell(n.column, kSlotOccupancy).SymbolCode, counted + 1);
+    EXPECT_EQ(Cell(n.column, kSlotOccupancy).SymbolCode, counted + (newNote ? 1 : 0)) << "a note counts once";
   }
   EXPECT_EQ(Cell(c, 20).SymbolCode, kGraceBefore) << "the notes leave the group's mark alone";
 }
 
-TEST_F(GraceWindowTest, NoChoiceEmptiesTheOctaveCellKeepsTheLineAndStillCounts) {
+TEST_F(GraceWindowTest, NoChoiceEmptiesTheOctaveCellKeepsTheLineAndCountsTheNoteOnce) {
   Choose(4, 1, 2);
   EnterGraceNote(2);
   Choose(0, 0, 0);
@@ -142,9 +143,9 @@ TEST_F(GraceWindowTest, NoChoiceEmptiesTheOctaveCellKeepsTheLineAndStillCounts) 
   EXPECT_EQ(Cell(c + 1, 21).DegreeBit, 0) << "a note without a degree is stored with degree 0";
   EXPECT_EQ(Cell(c + 1, 20), ScoreCell{}) << "no octave choice empties the octave cell";
   EXPECT_EQ(Cell(c, 21).SymbolCode, 65) << "no line choice keeps the pair's earlier line";
-  EXPECT_EQ(Cell(c + 1, kSlotOccupancy).SymbolCode, 2) << "every entry counts, the same note twice too";
+  EXPECT_EQ(Cell(c + 1, kSlotOccupancy).SymbolCode, 1) << "the same note entered twice counts once";
   ClearGraceNote(2);
-  EXPECT_EQ(Cell(c + 1, kSlotOccupancy).SymbolCode, 2) << "clearing never lowers the count";
+  EXPECT_EQ(Cell(c + 1, kSlotOccupancy).SymbolCode, 1) << "clearing never lowers the count";
 }
 
 TEST_F(GraceWindowTest, ClearButtonsRemoveExactlyTheirCells) {

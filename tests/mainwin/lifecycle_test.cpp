@@ -57,7 +57,7 @@ class Lifecycle : public ::testing::Test {
   RecordingMidiSink sink;
 };
 
-TEST_F(Lifecycle, TheTimerSendsTheNoteOffAlsoDuringEntryButCountsOnlyOutsideIt) {
+TEST_F(Lifecycle, TheTimerSendsTheNoteOffAndCountsTowardsTheSafetyCopyAlsoDuringEntry) {
   ASSERT_EQ(OpenMidiOut(), 0);
   for (int entryFlag : {si::KeyboardWindowActive, si::MidiKeyboardEntry, 0}) {
     SCOPED_TRACE(entryFlag);
@@ -70,7 +70,7 @@ TEST_F(Lifecycle, TheTimerSendsTheNoteOffAlsoDuringEntryButCountsOnlyOutsideIt) 
     ASSERT_EQ(sink.Count(), 1u);
     EXPECT_EQ(sink.Messages()[0].bytes, (std::vector<std::uint8_t>{0x80, 0x3C, 0x40}));
     EXPECT_EQ(Settings.Int(si::AuditionBusy), 1);
-    EXPECT_EQ(Settings[si::AutosaveTick], entryFlag != 0 ? ticks : ticks + 1);
+    EXPECT_EQ(Settings[si::AutosaveTick], ticks + 1);
     if (entryFlag != 0) Settings[entryFlag] = 0;
   }
   // A note-off that is not due yet waits.

@@ -193,7 +193,7 @@ TEST_F(Menus, WholeLineCountIsTheLineWidthAndIsMarkedAtTheNextStart) {
   EXPECT_EQ(Item("yihh")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
 }
 
-TEST_F(Menus, MarqueeChoiceResetsTheCaptionAndLastsOneTick) {
+TEST_F(Menus, MarqueeChoiceResetsTheCaptionAndOutlastsTheTimer) {
   MainForm().setWindowTitle("滚动文字");
   Choose("KSJS");
   EXPECT_EQ(Settings.Int(si::MarqueeStepMs), 200);
@@ -202,11 +202,11 @@ TEST_F(Menus, MarqueeChoiceResetsTheCaptionAndLastsOneTick) {
   EXPECT_FALSE(Checked("TZJS"));
   EXPECT_EQ(MainForm().windowTitle().toStdString(), ProgramTitle());
   MainForm().Timer1_Timer();
-  EXPECT_EQ(Settings.Int(si::MarqueeStepMs), 0);
+  EXPECT_EQ(Settings.Int(si::MarqueeStepMs), 200) << "the tick leaves the user's choice";
   ASSERT_TRUE(Saveini());
   Settings[si::MarqueeStepMs] = 500;
   Loadini();
-  EXPECT_EQ(Settings.Int(si::MarqueeStepMs), 0) << "the settings file receives the value after the tick";
+  EXPECT_EQ(Settings.Int(si::MarqueeStepMs), 200) << "the settings file keeps the choice";
 }
 
 TEST_F(Menus, DesktopColourIsTakenOrLeftAloneOnCancel) {

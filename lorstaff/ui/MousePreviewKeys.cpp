@@ -1,0 +1,75 @@
+// Lorstaff's press on the score (Form1: MouseDown): the preview sounds the
+// numbered note the tool would enter, the armed degree in the armed octave
+// whatever the cell holds; a drag picks up the note below an octave mark or
+// above a duration line.
+#include <algorithm>
+
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "core/ToolState.h"
+#include "lorstaff/core/CellOps.h"
+#include "mainwin/mouse/MousePreview.h"
+#include "render/Coordinates.h"
+
+namespace lor::lorstaff {
+
+namespace {
+
+// Semitones above the key's base of the degree bits do .. si; the rest and
+// anything else has none.
+std::optional<int> DegreeSemitone(std::int32_t degree) {
+  switch (degree) {
+    case 1: return 1;
+    case 2: return 3;
+    case 4: return 5;
+    case 8: return 6;
+    case 16: return 8;
+    case 32: return 10;
+    case 64: return 12;
+    default: return std::nullopt;
+  }
+}
+
+// The octave modes of the note tool: 1 and 2 up, 3 and 4 down, 5 three up,
+// 6 three down.
+int OctaveModeSemitones(int mode) {
+  switch (mode) {
+    case 1: return 12;
+    case 2: return 24;
+    case 3: return -12;
+    case 4: return -24;
+    case 5: return 36;
+    case 6: return -36;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+}  // namespace lor::lorstaff
+
+namespace lor {
+
+using namespace lorstaff;
+
+std::optional<int> MousePreviewKey(int, int, int, int voice) {
+  const std::optional<int> degree = DegreeSemitone(CurrentDegree);
+  if (!degree) return std::nullopt;
+  const bool drum = Settings.Int(si::VoiceIsDrum + voice) == 1;
+  int key = 59 + *degree + OctaveModeSemitones(Settings.Int(si::OctaveMode)) + (drum ? 0 : KeyOffset[1]);
+  key += 12 * Settings.Int(si::OctaveTransposition);
+  // A percussion voice shifts its drum key by the degree.
+  if (drum) key += Settings.Int(si::VoiceProgram + voice) - 60;
+  // A key outside the MIDI range would spill into the status byte.
+  return std::clamp(key, 0, 127);
+}
+
+int DragSourceSlot(int column, int slot, int row) {
+  const std::int16_t code = ScoreGrid.Get(column, slot, row).SymbolCode;
+  if (IsOctaveMarkCode(code) != 0) return slot + 1;
+  if (IsDurationLineCode(code) != 0) return slot - 1;
+  return slot;
+}
+
+}  // namespace lor

@@ -1,0 +1,157 @@
+// Lorstaff's own menu items in the shared main window: where they stand,
+// the step input of MIDI-keyboard entry with its number keys, and the rest
+// filling of empty bars.
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+
+#include <string>
+#include <vector>
+
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "edit/EditorState.h"
+#include "mainwin/MainWindow.h"
+#include "mainwin/preview/PrintCommands.h"
+#include "mainwin/preview/PrintPreviewWindow.h"
+#include "mainwin/texts/MessageTexts.h"
+#include "marks/BarLines.h"
+#include "platform/Dialogs.h"
+#include "playback/PerformanceCompiler.h"
+#include "tests/mainwin/MainWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+class StaffMenusTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::StartMainWindow();
+    test::FreshScore();
+    ResetVoiceNotation(kStaffNotation);
+    StepInputMode = 0;
+    StepInputValue = 0;
+    Settings[si::MidiKeyboardEntry] = 0;
+  }
+  void TearDown() override {
+    StepInputMode = 0;
+    StepInputValue = 0;
+    Settings[si::MidiKeyboardEntry] = 0;
+  }
+  static QAction& Item(const char* name) { return *MainForm().Menu(QString::fromUtf8(name)); }
+};
+
+// The name of the entry before `name` in the drop-down of `menu`; "" when
+// the item is not in it or first.
+std::string ItemBefore(const char* menu, const char* name) {
+  const QList<QAction*> entries = MainForm().Menu(QString::fromUtf8(menu))->menu()->actions();
+  const qsizetype at = entries.indexOf(MainForm().Menu(QString::fromUtf8(name)));
+  return at > 0 ? entries[at - 1]->objectName().toStdString() : std::string();
+}
+
+TEST_F(StaffMenusTest, OwnItemsFollowTheItemsTheyBelongWith) {
+  struct Case {
+    const char* item;
+    const char* menu;
+    const char* before;
+    const char* caption;
+  };
+  for (const Case& c : {Case{"LXFG", "xtxx", "ZDLX", "连线风格"},
+                        Case{"dbsr", "XXSZ", "xzmdsrsb", "单步输入(左手键盘右手鼠标)"},
+                        Case{"qssr", "XXSZ", "dbsr", "缺省输入"},
+                        Case{"zdbqxz", "M4", "jxjx", "自动补齐休止符"},
+                        Case{"wndy", "m1", "精密打印", "万能打印"}, Case{"dyyp", "m1", "dysz", "打印预览与排版"}}) {
+    QAction& item = Item(c.item);
+    EXPECT_EQ(ItemBefore(c.menu, c.item), c.before) << c.item;
+    EXPECT_EQ(item.text().toStdString(), c.caption) << c.item;
+    EXPECT_TRUE(item.isVisible() && item.isEnabled()) << c.item;
+  }
+  EXPECT_FALSE(Item("dyyl").isVisible()) << "Lornum's preview item";
+}
+
+// The number keys choose the step value only while MIDI-keyboard entry is
+// on with step input chosen.
+TEST_F(StaffMenusTest, StepInputItemsSetTheModeAndNumberKeysTheValue) {
+  EXPECT_FALSE(Item("dbsr").isChecked());
+  EXPECT_TRUE(Item("qssr").isChecked());
+  MainWindow& form = MainForm();
+
+  Settings[si::MidiKeyboardEntry] = 1;
+  form.Form_KeyDown(Qt::Key_4, 0);
+  EXPECT_EQ(StepInputValue, 0) << "not while the default input is chosen";
+
+  Item("dbsr").trigger();
+  EXPECT_EQ(StepInputMode, 1);
+  EXPECT_TRUE(Item("dbsr").isChecked());
+  EXPECT_FALSE(Item("qssr").isChecked());
+  const int values[] = {1, 2, 3, 4, 8, 16, 32};
+  for (int key = 0; key < 7; ++key) {
+    form.Form_KeyDown(Qt::Key_1 + key, 0);
+    EXPECT_EQ(StepInputValue, values[key]) << "key " << key + 1;
+  }
+  form.Form_KeyDown(Qt::Key_8, 0);
+  EXPECT_EQ(StepInputValue, 32) << "8 is no step value";
+
+  Settings[si::MidiKeyboardEntry] = 0;
+  form.Form_KeyDown(Qt::Key_2, 0);
+  EXPECT_EQ(StepInputValue, 32) << "not without MIDI-keyboard entry";
+
+  Item("qssr").trigger();
+  EXPECT_EQ(StepInputMode, 0);
+  EXPECT_FALSE(Item("dbsr").isChecked());
+  EXPECT_TRUE(Item("qssr").isChecked());
+}
+
+TEST_F(StaffMenusTest, FillingRestsWritesAWholeRestIntoEveryEmptyBarAndMarksTheScoreChanged) {
+  AddBarLines();
+  int bar = FirstNoteColumn;
+  while (ScoreGrid.Get(bar, kSlotBarLine, 0).SymbolCode == 0) ++bar;
+  ASSERT_LT(bar, ColumnCount);
+  Settings[si::ScoreModified] = 0;
+
+  Item("zdbqxz").trigger();
+
+  const ScoreCell& rest = ScoreGrid.Get(bar - 2, 23, 0);
+  EXPECT_EQ(rest.SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(rest.NoteKind(), 2) << "a rest";
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
+  EXPECT_EQ(FillRestsFlag, 0);
+}
+
+TEST_F(StaffMenusTest, ThePreviewItemOpensThePreview) {
+  UnloadPrintPreview();
+  Item("dyyp").trigger();
+  ASSERT_NE(PrintPreview(), nullptr);
+  EXPECT_TRUE(PrintPreview()->isVisible());
+  UnloadPrintPreview();
+}
+
+TEST_F(StaffMenusTest, UniversalPrintNamesThePreviewButtonAndOpensThePreview) {
+  UnloadPrintPreview();
+  Item("wndy").trigger();
+  const auto asked = dialogs::Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, MessageTexts.MsgUniversalPrintHint);
+  ASSERT_NE(PrintPreview(), nullptr);
+  EXPECT_TRUE(PrintPreview()->isVisible());
+  UnloadPrintPreview();
+}
+
+TEST_F(StaffMenusTest, AutomaticFlippingTogglesItsOptionWithCtrlD) {
+  Settings[si::AutoFlip] = 0;
+  EXPECT_EQ(Item("ZDDD").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+  Item("ZDDD").trigger();
+  EXPECT_EQ(Settings.Int(si::AutoFlip), 1);
+  EXPECT_TRUE(Item("ZDDD").isChecked());
+  Item("ZDDD").trigger();
+  EXPECT_EQ(Settings.Int(si::AutoFlip), 0);
+  EXPECT_FALSE(Item("ZDDD").isChecked());
+}
+
+}  // namespace
+}  // namespace lor

@@ -1,0 +1,62 @@
+// Lorstaff's parts of the voice dialog: "同音组小节线不相连" edits the option
+// Lorstaff draws its bar lines by, and a voice's play mode toggles between
+// 0 and 1.
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "core/Settings.h"
+#include "dialogs/voices/VoiceDialog.h"
+#include "dialogs/voices/VoiceSettingsWindow.h"
+#include "tests/mainwin/MainWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+class StaffVoiceDialog : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::StartMainWindow();
+    test::FreshScore();
+    Settings[si::Exiting] = 0;
+  }
+  void TearDown() override {
+    Settings[si::Exiting] = 1;
+    delete VoiceDialog();
+    Settings[si::Exiting] = 0;
+  }
+  static VoiceSettingsWindow& Open() {
+    ShowVoiceDialog();
+    return *VoiceDialog();
+  }
+};
+
+TEST_F(StaffVoiceDialog, BarLineBoxEditsTheOptionTheBarLinesAreDrawnBy) {
+  Settings[si::BarlinesJoined] = 1;
+  VoiceSettingsWindow& dialog = Open();
+  EXPECT_FALSE(dialog.Check4->isChecked());
+  dialog.Check4->click();
+  EXPECT_EQ(Settings[si::BarlinesJoined], 0);
+  dialog.Check4->click();
+  EXPECT_EQ(Settings[si::BarlinesJoined], 1);
+  dialog.Check4->click();
+  Settings[si::ScoreModified] = 0;
+  dialog.close();
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 1) << "the score keeps the option, so it changed";
+}
+
+TEST_F(StaffVoiceDialog, PlayModeTogglesBetweenZeroAndOne) {
+  constexpr int kPlayMode = si::VoiceDrumKey;
+  Settings[kPlayMode] = 2;
+  VoiceSettingsWindow& dialog = Open();
+  for (int expected : {1, 0, 1}) {
+    dialog.SSPanel3[0]->click();
+    EXPECT_EQ(Settings.Int(kPlayMode), expected);
+    EXPECT_EQ(dialog.SSPanel3[0]->text().toStdString(), "演奏方式 " + std::to_string(expected));
+  }
+  Settings[kPlayMode] = 0;
+}
+
+}  // namespace
+}  // namespace lor
