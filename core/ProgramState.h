@@ -25,8 +25,8 @@ inline std::int32_t PrintOffsetY = 0;
 // Tops of the four page-furniture rows.
 inline std::array<std::int32_t, 4> RowOffsets{};
 
-// Text and digit font faces.
-inline std::string TextFontFace;
+// Text and digit font faces; text objects take the text face by default.
+inline std::string TextFontFace = "宋体";
 inline std::string DigitFontFace;
 
 // Path of the open score; empty for an unsaved score.

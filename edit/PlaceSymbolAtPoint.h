@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "core/ProgramState.h"
+
 namespace lor {
 
 // The point of the last left release on the score picture, in twips; the
@@ -55,9 +57,6 @@ struct PlaceUiHooks {
   std::function<void(int column, int slot, int row)> ConvertVoiceToPercussion;
 };
 inline PlaceUiHooks PlaceUi;
-
-// The default text font of text objects.
-inline std::string TextFontFace = "宋体";
 
 // The stored form of a text object: text~face~bold~italic~size~. A "~" in
 // the typed text becomes a full-width "～" so that the fields stay apart.
