@@ -263,7 +263,7 @@ TEST(StaffEndToEnd, PrintedPagesMatchThePreviewAndTheExportedPictureHoldsItsPixe
     ASSERT_TRUE(fs::exists(pdf)) << pdf;
     EXPECT_EQ(pdf.parent_path(), folder / "Documents");
 
-    form.Menu("dyyl")->trigger();
+    form.Menu("dyyp")->trigger();  // "打印预览与排版"
     std::vector<QImage> previews{Preview().Pic1().RetainedImage().copy()};
     ClickPreviewButton("Command8");
     previews.push_back(Preview().Pic1().RetainedImage().copy());
