@@ -22,4 +22,11 @@ extern std::array<std::int32_t, 4> CursorHotSpot;
 // Sets CursorHotSpot from the armed note tool's degree.
 void SetCursorHotSpot();
 
+// The glyph register (CursorId) and hot spot of a numbered note of the
+// voice by its degree bit: its digit, or a cross where a drum voice has no
+// drum key of its own (a rest stays a 0); another byte keeps the glyph.
+void SelectNumberedNoteGlyph(std::uint8_t degree, std::int32_t voice);
+// The hot spot of a kind-20 mark by its degree bit.
+void SelectKind20HotSpot(std::uint8_t degree);
+
 }  // namespace lor

@@ -63,20 +63,6 @@ std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 
 bool DrumVoice(std::int32_t voice) { return Settings[si::VoiceIsDrum + voice] != 0; }
 
-std::int32_t DigitGlyph(std::uint8_t degree) {
-  switch (degree) {
-    case 128: return 34;
-    case 1: return 35;
-    case 2: return 36;
-    case 4: return 37;
-    case 8: return 38;
-    case 16: return 39;
-    case 32: return 40;
-    case 64: return 41;
-    default: return CursorId;
-  }
-}
-
 bool FilteredFromPrint(std::uint8_t mark) { return PrintMode != 0 && Settings[1190] != 1 && mark == 2; }
 
 void OctaveDots(const ScoreCell& cell, const CellPoint& p) {
@@ -183,19 +169,9 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
   const bool staffRow = IsStaffLine(row) != 0;
 
   if (k == -1 && IsNumberedNoteSlot(slot)) {
-    CursorId = DigitGlyph(cell.DegreeBit);
-    HotSpot(cell.DegreeBit == 1 ? 4 : 5, 17);
-    if (DrumVoice(voice) && cell.DegreeBit != 128 && Settings[si::VoiceDrumKey + voice] == 0) CursorId = 30;
+    SelectNumberedNoteGlyph(cell.DegreeBit, voice);
   } else if (k == 20) {
-    switch (cell.DegreeBit) {
-      case 4: HotSpot(3, 7); break;
-      case 1: HotSpot(7, 1); break;
-      case 16: HotSpot(5, 6); break;
-      case 32: HotSpot(6, 7); break;
-      case 2: HotSpot(7, 3); break;
-      case 8: HotSpot(3, 4); break;
-      default: break;
-    }
+    SelectKind20HotSpot(cell.DegreeBit);
   } else if ((k >= 1000 && k <= 1020) || (k >= 1512 && k <= 1532)) {
     if (Pic0 != nullptr) Pic0->SetFontName("Lorfontw1");
     const SymbolGlyph entry = SymbolGlyphTable[k <= 1020 ? k : k - 512];

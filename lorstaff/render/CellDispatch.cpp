@@ -64,42 +64,14 @@ std::int16_t CodeAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
   return ScoreGrid.InRange(column, slot, row) ? ScoreGrid.Get(column, slot, row).SymbolCode : std::int16_t{0};
 }
 
-// The glyph of a numbered note's degree bit; other bytes keep the glyph
-// register as it is.
-std::int32_t DigitGlyph(std::uint8_t degree) {
-  switch (degree) {
-    case 128: return 34;
-    case 1: return 35;
-    case 2: return 36;
-    case 4: return 37;
-    case 8: return 38;
-    case 16: return 39;
-    case 32: return 40;
-    case 64: return 41;
-    default: return CursorId;
-  }
-}
-
 // Chooses the glyph (and the tool cursor's hot spot) of the codes whose
 // glyph the kind does not fix: numbered notes, kind 20, the palette.
 void PreSelect(const ScoreCell& cell, const CellPoint& p) {
   const std::int16_t k = cell.SymbolCode;
-  if ((k == -1 || k == 1 || k == 2 || k == 3) && OnDigitSlot(p.slot)) {
-    CursorId = DigitGlyph(cell.DegreeBit);
-    HotSpot(cell.DegreeBit == 1 ? 4 : 5, 17);
-    const std::int32_t voice = p.row % Voices();
-    if (DrumVoice(p.row) && cell.DegreeBit != 128 && Settings[si::VoiceDrumKey + voice] == 0) CursorId = 30;
-  } else if (k == 20) {
-    switch (cell.DegreeBit) {
-      case 4: HotSpot(3, 7); break;
-      case 1: HotSpot(7, 1); break;
-      case 16: HotSpot(5, 6); break;
-      case 32: HotSpot(6, 7); break;
-      case 2: HotSpot(7, 3); break;
-      case 8: HotSpot(3, 4); break;
-      default: break;
-    }
-  }
+  if ((k == -1 || k == 1 || k == 2 || k == 3) && OnDigitSlot(p.slot))
+    SelectNumberedNoteGlyph(cell.DegreeBit, p.row % Voices());
+  else if (k == 20)
+    SelectKind20HotSpot(cell.DegreeBit);
 }
 
 // The accidental sign of a note, a column step / 1.5 left of its point.

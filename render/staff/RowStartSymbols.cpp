@@ -25,13 +25,42 @@ constexpr double kKeyStart = 345;
 constexpr double kKeyStep = 90;
 constexpr double kClefInset = 75;
 
-// The time signature's digits.
+// The time signature's digits, measured on the digit 4 at a size of
+// reference.
 constexpr const char* kMeterFace = "宋体";
-constexpr double kMeterPoints = 11;
+constexpr double kMeterReferencePoints = 20;
+constexpr std::uint8_t kMeterDigitGauge = '4';
 // Accidentals of the key are a fifth smaller than the music font.
 constexpr double kKeyGlyphShare = 16.0 / 20.0;
 
 std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
+
+// The ink of a number set at a size: its digits' cells carry bearings of
+// their own.
+InkBox NumberInk(Surface& s, const std::string& number, double points) {
+  const auto first = static_cast<std::uint8_t>(number.front());
+  const auto last = static_cast<std::uint8_t>(number.back());
+  const InkBox gauge = GlyphInkTwips(s, kMeterFace, points, kMeterDigitGauge);
+  const double inkLeft = GlyphInkTwips(s, kMeterFace, points, first).left;
+  const double lastCell = GlyphWidthTwips(s, kMeterFace, points, last);
+  const double inkRight = GlyphInkTwips(s, kMeterFace, points, last).right - lastCell + s.TextWidth(number);
+  return {inkLeft, gauge.top, inkRight, gauge.bottom};
+}
+
+// The size at which the digits are `height` tall.
+double MeterPoints(Surface& s, double height) {
+  const InkBox ink = GlyphInkTwips(s, kMeterFace, kMeterReferencePoints, kMeterDigitGauge);
+  const double inkHeight = ink.bottom - ink.top;
+  return inkHeight > 0 ? kMeterReferencePoints * height / inkHeight : kMeterReferencePoints;
+}
+
+// A number of the time signature with its ink centred on (x, y).
+void PrintMeterNumber(Surface& s, const std::string& number, double points, double x, double y) {
+  const InkBox ink = NumberInk(s, number, points);
+  s.SetCurrentX(RoundHalfEven(x - (ink.left + ink.right) / 2));
+  s.SetCurrentY(RoundHalfEven(y - (ink.top + ink.bottom) / 2));
+  s.Print(number);
+}
 
 }  // namespace
 
@@ -84,30 +113,26 @@ void DrawRowStartSymbols(std::uint8_t clef, std::int16_t keySharps, std::int32_t
     DrawStaffGlyph(glyph, x + kClefInset * scale + width / 2, y);
   }
   if (row / Voices() != 0) return;
-  // The time signature: each number fills two staff spaces, the numerator
-  // above the middle line and the denominator below it.
-  Surface& s = StaffSurface();
-  // Centred in the room between the widest key of the system and the head
+  // The time signature: each number fills the two staff spaces of its half
+  // of the staff, the numerator above the middle line and the denominator
+  // below it, whatever face the metre's face stands for; across, it is
+  // centred between the clef or the widest key of the system and the head
   // of a note in the first note column.
+  Surface& s = StaffSurface();
   const int keys = HeaderItemCount(row);
-  double keyEnd = x + kKeyStart * scale;
+  double headEnd = x + kKeyStart * scale;
   if (keys > 0)
-    keyEnd += kKeyStep * (keys - 1) * scale +
-              1.5 * GlyphWidthTwips(s, kStaffMusicFace, StaffMusicSize() * kKeyGlyphShare, staff_glyph::kSharp);
+    headEnd += kKeyStep * (keys - 1) * scale +
+               1.5 * GlyphWidthTwips(s, kStaffMusicFace, StaffMusicSize() * kKeyGlyphShare, staff_glyph::kSharp);
+  if (glyph != 0) headEnd = std::max(headEnd, x + kClefInset * scale + StaffGlyphWidth(glyph));
   const double firstHead = ColumnToX(FirstNoteColumn, row) - NoteHeadWidth(1.0) / 2;
-  const double centre = (keyEnd + firstHead) / 2;
-  const std::string top = std::to_string(RoundHalfEven(Settings[si::MeterNumerator]));
-  const std::string bottom = std::to_string(RoundHalfEven(Settings[si::MeterDenominator]));
-  s.SetFontName(kMeterFace);
-  s.SetFontSize(kMeterPoints * FontScale * scale);
+  const double centre = (headEnd + firstHead) / 2;
   s.SetFontBold(true);
-  const double h = s.TextHeight("4");
-  s.SetCurrentX(RoundHalfEven(centre - s.TextWidth(top) / 2));
-  s.SetCurrentY(RoundHalfEven(SlotToY(21, displayRow) - h / 2));
-  s.Print(top);
-  s.SetCurrentX(RoundHalfEven(centre - s.TextWidth(bottom) / 2));
-  s.SetCurrentY(RoundHalfEven(SlotToY(25, displayRow) - h / 2));
-  s.Print(bottom);
+  const double points = MeterPoints(s, 4 * SlotHeight * scale);
+  PrintMeterNumber(s, std::to_string(RoundHalfEven(Settings[si::MeterNumerator])), points, centre,
+                   SlotToY(21, displayRow));
+  PrintMeterNumber(s, std::to_string(RoundHalfEven(Settings[si::MeterDenominator])), points, centre,
+                   SlotToY(25, displayRow));
   s.SetFontBold(false);
   y = SlotToY(23, displayRow);
 }

@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
-#include "core/Settings.h"
+#include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
+#include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "platform/TextCodec.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
+#include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffStems.h"
 #include "render/staff/StaffTarget.h"
 
 namespace lor {
@@ -27,6 +31,8 @@ constexpr double kLineEndInset = 150;
 // Layout option "显示速度": 0 when its box is ticked.
 constexpr int kShowTempoOption = 1188;
 constexpr double kTempoPoints = 11;
+// Twips between the tempo mark and the notes below it.
+constexpr double kTempoClearance = 60;
 // Layout options "显示曲名" and "显示词曲作者": 0 when ticked.
 constexpr int kShowTitleOption = 1186;
 constexpr int kShowAuthorsOption = 1187;
@@ -41,6 +47,30 @@ constexpr int kTitleRow = 17;
 
 // The text unless it is empty, "0" or the bare label.
 bool ShowsAuthor(const std::string& text, const char* label) { return !text.empty() && text != "0" && text != label; }
+
+// The top in twips of the notes of the first shown row in the columns
+// under [left, right]: a stem up reaches its length above the highest head
+// and a slot more for the flag or beam at its end, else the highest head
+// reaches a slot above its own. Far below the page when there are none.
+double NotesTopUnder(double left, double right) {
+  const std::int32_t row = GridRowOfDisplayRow(0);
+  const double headWidth = NoteHeadWidth(1.0);
+  double top = 1e9;
+  for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
+    const double x = ColumnToX(column, row);
+    if (x - headWidth > right) break;
+    if (x + headWidth < left || !ScoreGrid.InRange(column, kSlotOccupancy, row)) continue;
+    for (const int mode : {voice_mode::kFree, voice_mode::kLower, voice_mode::kUpper, voice_mode::kGrace}) {
+      const StaffChord chord = FindStaffChord(column, row, mode);
+      if (chord.count == 0) continue;
+      double slot = chord.top - 1;
+      if (chord.notes > 0 && !StemPointsDown(ScoreGrid.Get(column, chord.stemTop, row)))
+        slot = chord.stemTop - kStemSlots * (mode == voice_mode::kGrace ? kGraceSize : 1.0) - 1;
+      top = std::min(top, static_cast<double>(FractionalSlotToY(slot, 0)));
+    }
+  }
+  return top;
+}
 
 }  // namespace
 
@@ -92,13 +122,29 @@ void DrawTempoMark() {
   const double fine = Settings[si::NoteSpacingFine];
   const double spacing = Settings[si::NoteSpacing];
   const double x = FractionalColumnToX(static_cast<float>(FirstNoteColumn + 0.8), 1) + scale * fine;
-  DrawStaffGlyph(staff_glyph::kTempoNote, x, scale * spacing + SlotToY(11, 0));
+  const std::string tempo = "=" + std::to_string(SettingsSet[0].SetTempo);
   Surface& s = StaffSurface();
+  const double textPoints = kTempoPoints * FontScale * scale;
+  const double textX = x + (fine + 100) * scale;
+  double noteY = scale * spacing + SlotToY(11, 0);
+  double textY = (spacing + 15) * scale + SlotToY(8, 0);
+  // The mark goes up as far as it must to stand clear of the stems and
+  // heads of the first notes below it.
+  const InkBox note = StaffGlyphInk(staff_glyph::kTempoNote);
+  const InkBox digits = GlyphInkTwips(s, TextFontFace, textPoints, '0');
   s.SetFontName(TextFontFace);
-  s.SetFontSize(kTempoPoints * FontScale * scale);
-  s.SetCurrentX(RoundHalfEven(x + (fine + 100) * scale));
-  s.SetCurrentY(RoundHalfEven((spacing + 15) * scale + SlotToY(8, 0)));
-  s.Print("=" + std::to_string(SettingsSet[0].SetTempo));
+  s.SetFontSize(textPoints);
+  const double right = textX + s.TextWidth(tempo);
+  const double bottom = std::max(noteY + note.bottom, textY + digits.bottom);
+  const double lift = std::max(0.0, bottom + kTempoClearance * scale - NotesTopUnder(x + note.left, right));
+  noteY -= lift;
+  textY -= lift;
+  DrawStaffGlyph(staff_glyph::kTempoNote, x, noteY);
+  s.SetFontName(TextFontFace);
+  s.SetFontSize(textPoints);
+  s.SetCurrentX(RoundHalfEven(textX));
+  s.SetCurrentY(RoundHalfEven(textY));
+  s.Print(tempo);
 }
 
 }  // namespace lor

@@ -55,6 +55,17 @@ double StaffGlyphWidth(std::int32_t code, double size) {
                          static_cast<std::uint8_t>(code));
 }
 
+InkBox StaffGlyphInk(std::int32_t code, double size) {
+  if (code < 0 || code > 255) return {};
+  Surface& s = StaffSurface();
+  const double points = StaffMusicSize(size) * AtlasSizeShare(code);
+  const auto ch = static_cast<std::uint8_t>(code);
+  const double w = GlyphWidthTwips(s, kStaffMusicFace, points, ch);
+  const double h = GlyphHeight(s, kStaffMusicFace, points, ch);
+  const InkBox ink = GlyphInkTwips(s, kStaffMusicFace, points, ch);
+  return {ink.left - w / 2, ink.top - h / 2, ink.right - w / 2, ink.bottom - h / 2};
+}
+
 void DrawStaffLine(double x1, double y1, double x2, double y2) { StaffSurface().Line(x1, y1, x2, y2); }
 
 StaffPen::StaffPen(double screenPixels) : surface_(StaffSurface()), saved_(surface_.DrawWidth()) {

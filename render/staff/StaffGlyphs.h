@@ -10,6 +10,7 @@
 namespace lor {
 
 class Surface;
+struct InkBox;
 
 inline constexpr const char* kStaffMusicFace = "Lorfontw1";
 
@@ -42,6 +43,10 @@ void DrawStaffGlyph(std::int32_t code, double x, double y, double size = 1.0);
 
 // Advance width in twips of the glyph as DrawStaffGlyph draws it now.
 double StaffGlyphWidth(std::int32_t code, double size = 1.0);
+
+// The ink of the glyph as DrawStaffGlyph draws it now, in twips from the
+// point it is centred on.
+InkBox StaffGlyphInk(std::int32_t code, double size = 1.0);
 
 // A straight line in twips, in the current pen of the staff surface.
 void DrawStaffLine(double x1, double y1, double x2, double y2);

@@ -1,0 +1,120 @@
+// The head of a Lorstaff page's first row: the time signature's numbers
+// fill the two halves of the staff, and the tempo mark stands clear of the
+// first notes below it.
+#include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "core/PageGeometry.h"
+#include "core/Settings.h"
+#include "render/Coordinates.h"
+#include "render/staff/StaffChord.h"
+#include "tests/render/StaffScores.h"
+#include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Started before a test builds its score: the program's start makes a new
+// one.
+RenderSession& Session() {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
+QImage DrawnPage() {
+  Session().SetZoom(100, 2);
+  Session().DrawPage(0);
+  return Session().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+}
+
+bool Dark(const QImage& grey, int x, int y) { return grey.rect().contains(x, y) && grey.constScanLine(y)[x] < 128; }
+
+// Layout option "显示速度": 0 when its box is ticked.
+constexpr int kShowTempoOption = 1188;
+
+int Pixel(double twips) { return static_cast<int>(twips / 15); }
+
+// The box of the pixels of the area that are dark in one picture and not
+// in the other, the second picture read `shift` pixel rows lower; empty
+// when they agree.
+QRect DifferingBox(const QImage& a, const QImage& b, const QRect& area, int shift = 0) {
+  QRect box;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (Dark(a, x, y) != Dark(b, x, y + shift)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+QRect InkBox(const QImage& grey, const QRect& area) {
+  QRect box;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (Dark(grey, x, y)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// Only the first system shows the time signature: the head of the second
+// row, alike in all else, tells its ink from the clef's, the key's and the
+// staff lines'. A digit touching a line hides its edge in the line, so the
+// edges are taken within two pixels.
+TEST(FirstRowHead, TimeSignatureNumbersFillTheHalvesOfTheStaff) {
+  struct Case {
+    int clef, key, numerator, denominator;
+  };
+  Session();
+  for (const Case& c : {Case{0, 0, 4, 4}, Case{0, 1, 3, 4}, Case{2, -3, 6, 8}, Case{0, 2, 12, 8}}) {
+    SCOPED_TRACE(std::to_string(c.numerator) + "/" + std::to_string(c.denominator) + " key " + std::to_string(c.key));
+    test::NewStaffScore();
+    test::SetRowHead(0, c.clef, c.key);
+    test::SetRowHead(1, c.clef, c.key);
+    Settings[si::MeterNumerator] = static_cast<float>(c.numerator);
+    Settings[si::MeterDenominator] = static_cast<float>(c.denominator);
+    const QImage page = DrawnPage();
+    const int top = Pixel(SlotToY(19, 0)), middle = Pixel(SlotToY(23, 0)), bottom = Pixel(SlotToY(27, 0));
+    const int shift = Pixel(SlotToY(23, 1)) - middle;
+    const int left = Pixel(ColumnToX(FirstColumn, 0)), right = Pixel(ColumnToX(FirstNoteColumn, 0));
+    const QRect upper = DifferingBox(page, page, QRect(QPoint(left, top - 10), QPoint(right, middle)), shift);
+    const QRect lower = DifferingBox(page, page, QRect(QPoint(left, middle + 1), QPoint(right, bottom + 10)), shift);
+    ASSERT_FALSE(upper.isEmpty());
+    ASSERT_FALSE(lower.isEmpty());
+    EXPECT_NEAR(upper.top(), top, 2);
+    EXPECT_NEAR(upper.bottom(), middle, 2);
+    EXPECT_NEAR(lower.top(), middle, 2);
+    EXPECT_NEAR(lower.bottom(), bottom, 2);
+  }
+}
+
+// The mark's ink is what the picture loses when the layout hides it; the
+// stem's is the ink above the staff where the mark stands.
+TEST(FirstRowHead, TempoMarkStandsClearOfTheFirstNotesStem) {
+  Session();
+  for (const int slot : {23, 19, 15}) {
+    SCOPED_TRACE("first note at slot " + std::to_string(slot));
+    test::NewStaffScore();
+    // Quarters under the note of the mark and under its number.
+    for (const int column : {FirstNoteColumn + 1, FirstNoteColumn + 3})
+      test::PutStaffChord(column, 0, {{slot, 12, 0, 0, 1, voice_mode::kUpper}});
+    Settings[kShowTempoOption] = 0;
+    const QImage shown = DrawnPage();
+    Settings[kShowTempoOption] = 1;
+    const QImage hidden = DrawnPage();
+    Settings[kShowTempoOption] = 0;
+    const QRect page = shown.rect();
+    const QRect mark = DifferingBox(shown, hidden, page);
+    ASSERT_FALSE(mark.isEmpty());
+    const QRect stems = InkBox(hidden, QRect(QPoint(mark.left(), 0), QPoint(mark.right(), Pixel(SlotToY(19, 0)) - 2)));
+    ASSERT_FALSE(stems.isEmpty()) << "no stem under the mark";
+    EXPECT_LT(mark.bottom(), stems.top() - 1)
+        << "mark " << mark.top() << ".." << mark.bottom() << ", stem from " << stems.top();
+  }
+}
+
+}  // namespace
+}  // namespace lor
