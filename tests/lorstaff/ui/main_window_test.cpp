@@ -47,6 +47,7 @@
 #include "render/PrintJob.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
+#include "tests/mainwin/ProgramRun.h"
 #include "tests/playback/PlaybackFixture.h"
 
 #include <gtest/gtest.h>
@@ -58,62 +59,27 @@ namespace {
 
 constexpr int kNo = 7;
 
-// The program folder and the desktop's data and config folders of one run.
 fs::path ScratchFolder() {
-  static const fs::path folder = [] {
-    const fs::path f = fs::temp_directory_path() / ("lorstaff_window_" + std::to_string(::getpid()));
-    fs::remove_all(f);
-    for (const char* sub : {"data", "xdg-data", "xdg-config"}) fs::create_directories(f / sub);
-    ::setenv("LOR_DATA_DIR", (f / "data").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (f / "xdg-data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (f / "xdg-config").c_str(), 1);
-    return f;
-  }();
+  static const fs::path folder = test::UseScratchFolder("LOR_STAFF_WINDOW", "staff_window");
   return folder;
 }
 
-RecordingMidiSink& Sink() {
-  static RecordingMidiSink sink;
-  return sink;
-}
+RecordingMidiSink& Sink() { return test::ProgramMidiSink(); }
 
-// What Lorstaff's main() does before the start sequence, minus the event
-// loop; the test machine's MIDI goes to a recording sink.
+// Lorstaff's start sequence as its main() runs it, minus the event loop;
+// the test machine's MIDI goes to a recording sink.
 class StaffWindowTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ScratchFolder();
-    EnsureApplication();
-    InstallQtEventLoop();
-    MapChineseFaces();
-    RegisterMusicFonts(FontFolder());
-    InstallMainWindowHooks();
-    SetMidiOutTestSink(&Sink());
+    test::PointProgramAt(ScratchFolder());
+    test::PrepareApplication();
   }
   static void TearDownTestSuite() { fs::remove_all(ScratchFolder()); }
 
-  void SetUp() override {
-    dialogs::ClearAsked();
-    StartupArgs args;
-    args.executable = "/usr/bin/Lorstaff";
-    ASSERT_EQ(Main(args), StartOutcome::Running);
-    MainWindow& form = MainForm();
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  }
+  void SetUp() override { test::StartProgram("/usr/bin/Lorstaff"); }
   void TearDown() override {
     Settings[si::ScoreModified] = 0;
-    ASSERT_TRUE(MainForm().close());
-    DestroyMainForm();
-  }
-
-  static void TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(&MainForm(), key, modifiers);
-  }
-  static void ClickAt(double x, double y, Qt::MouseButton button = Qt::LeftButton) {
-    const QPoint local(static_cast<int>(x / 15.0), static_cast<int>(y / 15.0));
-    QTest::mouseClick(MainForm().Pic0, button, Qt::NoModifier, local);
+    test::EndProgram();
   }
 };
 
@@ -129,22 +95,6 @@ std::vector<Note> StaffNotes() {
       if (const ScoreCell& cell = ScoreGrid.Get(c, slot, 0); cell.SymbolCode == kCodeStaffNote)
         notes.push_back({c, slot, cell.ValueCode});
   return notes;
-}
-
-// The saved part of the first rows: what the performance compiler writes
-// is not kept in files.
-std::vector<ScoreCell> FirstRows(int rows) {
-  std::vector<ScoreCell> cells;
-  for (int row = 0; row < rows; ++row)
-    for (int c = ScoreGrid.ColLo(); c <= ScoreGrid.ColHi(); ++c)
-      for (int slot = ScoreGrid.SlotLo(); slot <= ScoreGrid.SlotHi(); ++slot) {
-        ScoreCell cell = ScoreGrid.Get(c, slot, row);
-        if (slot != kSlotOccupancy) cell.PlayLength = cell.Velocity = 0;
-        cell.MidiKey = 0;
-        cell.SoundLength = 0;
-        cells.push_back(cell);
-      }
-  return cells;
 }
 
 TEST_F(StaffWindowTest, LoadsWithTheQuarterNoteStaffToolAndNoHorizontalScrollBar) {
@@ -175,34 +125,34 @@ TEST_F(StaffWindowTest, MelodyByKeysAndClicksSavedAndReopenedFromTheRecentList) 
   std::vector<Note> expected;
   int column = FirstNoteColumn;
   for (const Step& step : melody) {
-    TypeKey(step.value);
+    test::TypeKey(step.value);
     ASSERT_EQ(CurrentValueCode, step.valueCode);
     while (ScoreGrid.Get(column, kSlotBarLine, 0).SymbolCode != 0) ++column;
-    ClickAt(ColumnToX(column, 0) + 15, SlotToY(step.slot, 0));
+    test::ClickAt(ColumnToX(column, 0) + 15, SlotToY(step.slot, 0));
     ASSERT_EQ(ScoreGrid.Get(column, step.slot, 0).SymbolCode, kCodeStaffNote) << "column " << column;
     expected.push_back({column, step.slot, step.valueCode});
     ++column;
   }
   EXPECT_EQ(StaffNotes(), expected);
   EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
-  const std::vector<ScoreCell> written = FirstRows(2);
+  const std::vector<ScoreCell> written = test::SavedCells(2);
 
   // Ctrl+S on an untitled score asks for a ".mus" name.
   const fs::path file = ScratchFolder() / "data" / "旋律.mus";
   dialogs::QueueFileAnswer(file.string());
   dialogs::QueueMsgBoxAnswer(kNo);  // not the file's name as the title
-  TypeKey(Qt::Key_S, Qt::ControlModifier);
+  test::TypeKey(Qt::Key_S, Qt::ControlModifier);
   ASSERT_TRUE(fs::exists(file));
   EXPECT_EQ(CurrentFileName, file.string());
   EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
 
-  TypeKey(Qt::Key_N, Qt::ControlModifier);
+  test::TypeKey(Qt::Key_N, Qt::ControlModifier);
   EXPECT_TRUE(StaffNotes().empty());
 
   MainForm().Menu("KSLQM(0)")->trigger();
   EXPECT_EQ(CurrentFileName, file.string());
   EXPECT_EQ(StaffNotes(), expected);
-  EXPECT_TRUE(FirstRows(2) == written) << "the reopened cells differ from the saved ones";
+  EXPECT_TRUE(test::SavedCells(2) == written) << "the reopened cells differ from the saved ones";
 }
 
 // The save dialog offers ".mus" only, also for a score whose first voice
@@ -226,11 +176,11 @@ TEST_F(StaffWindowTest, PopupOpensOnStaffNotesWithStemAndArcItems) {
   int shown = 0;
   form.PopupShowOverride = [&] { ++shown; };
   const int column = FirstNoteColumn + 1;
-  ClickAt(ColumnToX(column, 0) + 15, SlotToY(23, 0), Qt::RightButton);
+  test::ClickAt(ColumnToX(column, 0) + 15, SlotToY(23, 0), Qt::RightButton);
   EXPECT_EQ(shown, 0) << "an empty cell has no menu";
-  ClickAt(ColumnToX(column, 0) + 15, SlotToY(23, 0));
+  test::ClickAt(ColumnToX(column, 0) + 15, SlotToY(23, 0));
   ASSERT_EQ(ScoreGrid.Get(column, 23, 0).SymbolCode, kCodeStaffNote);
-  ClickAt(ColumnToX(column, 0) + 15, SlotToY(23, 0), Qt::RightButton);
+  test::ClickAt(ColumnToX(column, 0) + 15, SlotToY(23, 0), Qt::RightButton);
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(form.Menu("yfsx")->isVisible());
   EXPECT_TRUE(form.Menu("huxianshang")->isVisible());
@@ -295,7 +245,7 @@ TEST_F(StaffWindowTest, PreviewPictureTakesThePapersOwnSize) {
 // cursor line grows note by note and is gone when the piece ends.
 TEST_F(StaffWindowTest, PlayKeyPlaysTheStaffWithTheCursorLineOnTheWindow) {
   using test::SimulatedTime;
-  for (int i = 0; i < 4; ++i) ClickAt(ColumnToX(FirstNoteColumn + 2 * i, 0) + 15, SlotToY(23 - i, 0));
+  for (int i = 0; i < 4; ++i) test::ClickAt(ColumnToX(FirstNoteColumn + 2 * i, 0) + 15, SlotToY(23 - i, 0));
   ASSERT_EQ(StaffNotes().size(), 4u);
   Settings[si::FollowPlayback] = 0;
   Settings[si::PageSwitch] = 0;

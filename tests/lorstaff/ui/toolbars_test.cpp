@@ -32,6 +32,7 @@
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtEventLoop.h"
 #include "render/Coordinates.h"
+#include "tests/mainwin/ProgramRun.h"
 #include "tests/playback/PlaybackFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,21 +43,8 @@ namespace lor {
 namespace {
 
 fs::path ScratchFolder() {
-  static const fs::path folder = [] {
-    const fs::path f = fs::temp_directory_path() / ("lorstaff_toolbars_" + std::to_string(::getpid()));
-    fs::remove_all(f);
-    for (const char* sub : {"data", "xdg-data", "xdg-config"}) fs::create_directories(f / sub);
-    ::setenv("LOR_DATA_DIR", (f / "data").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (f / "xdg-data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (f / "xdg-config").c_str(), 1);
-    return f;
-  }();
+  static const fs::path folder = test::UseScratchFolder("LOR_STAFF_TOOLBARS", "staff_toolbars");
   return folder;
-}
-
-RecordingMidiSink& Sink() {
-  static RecordingMidiSink sink;
-  return sink;
 }
 
 // Lorstaff's start sequence as its main() runs it, minus the event loop;
@@ -64,30 +52,15 @@ RecordingMidiSink& Sink() {
 class StaffToolbarsTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ScratchFolder();
-    EnsureApplication();
-    InstallQtEventLoop();
-    MapChineseFaces();
-    RegisterMusicFonts(FontFolder());
-    InstallMainWindowHooks();
-    SetMidiOutTestSink(&Sink());
+    test::PointProgramAt(ScratchFolder());
+    test::PrepareApplication();
   }
   static void TearDownTestSuite() { fs::remove_all(ScratchFolder()); }
 
-  void SetUp() override {
-    dialogs::ClearAsked();
-    StartupArgs args;
-    args.executable = "/usr/bin/Lorstaff";
-    ASSERT_EQ(Main(args), StartOutcome::Running);
-    MainWindow& form = MainForm();
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  }
+  void SetUp() override { test::StartProgram("/usr/bin/Lorstaff"); }
   void TearDown() override {
     Settings[si::ScoreModified] = 0;
-    ASSERT_TRUE(MainForm().close());
-    DestroyMainForm();
+    test::EndProgram();
   }
 
   static MainWindow& Form() { return MainForm(); }
