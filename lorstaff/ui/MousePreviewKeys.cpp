@@ -10,26 +10,12 @@
 #include "core/ToolState.h"
 #include "lorstaff/core/CellOps.h"
 #include "mainwin/mouse/MousePreview.h"
+#include "playback/CellPitch.h"
 #include "render/Coordinates.h"
 
 namespace lor::lorstaff {
 
 namespace {
-
-// Semitones above the key's base of the degree bits do .. si; the rest and
-// anything else has none.
-std::optional<int> DegreeSemitone(std::int32_t degree) {
-  switch (degree) {
-    case 1: return 1;
-    case 2: return 3;
-    case 4: return 5;
-    case 8: return 6;
-    case 16: return 8;
-    case 32: return 10;
-    case 64: return 12;
-    default: return std::nullopt;
-  }
-}
 
 // The octave modes of the note tool: 1 and 2 up, 3 and 4 down, 5 three up,
 // 6 three down.
@@ -54,10 +40,12 @@ namespace lor {
 using namespace lorstaff;
 
 std::optional<int> MousePreviewKey(int, int, int, int voice) {
-  const std::optional<int> degree = DegreeSemitone(CurrentDegree);
-  if (!degree) return std::nullopt;
+  // The rest and anything but a single degree bit sound nothing.
+  const int degree =
+      CurrentDegree > 0 && CurrentDegree <= 64 ? DegreeSemitones(static_cast<std::uint8_t>(CurrentDegree)) : 0;
+  if (degree == 0) return std::nullopt;
   const bool drum = Settings.Int(si::VoiceIsDrum + voice) == 1;
-  int key = 59 + *degree + OctaveModeSemitones(Settings.Int(si::OctaveMode)) + (drum ? 0 : KeyOffset[1]);
+  int key = 59 + degree + OctaveModeSemitones(Settings.Int(si::OctaveMode)) + (drum ? 0 : KeyOffset[1]);
   key += 12 * Settings.Int(si::OctaveTransposition);
   // A percussion voice shifts its drum key by the degree.
   if (drum) key += Settings.Int(si::VoiceProgram + voice) - 60;

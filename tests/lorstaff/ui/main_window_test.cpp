@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +46,7 @@
 #include "render/PrintJob.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
+#include "tests/lorstaff/ui/StaffProgramTest.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/playback/PlaybackFixture.h"
 
@@ -59,29 +59,7 @@ namespace {
 
 constexpr int kNo = 7;
 
-fs::path ScratchFolder() {
-  static const fs::path folder = test::UseScratchFolder("LOR_STAFF_WINDOW", "staff_window");
-  return folder;
-}
-
-RecordingMidiSink& Sink() { return test::ProgramMidiSink(); }
-
-// Lorstaff's start sequence as its main() runs it, minus the event loop;
-// the test machine's MIDI goes to a recording sink.
-class StaffWindowTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    test::PointProgramAt(ScratchFolder());
-    test::PrepareApplication();
-  }
-  static void TearDownTestSuite() { fs::remove_all(ScratchFolder()); }
-
-  void SetUp() override { test::StartProgram("/usr/bin/Lorstaff"); }
-  void TearDown() override {
-    Settings[si::ScoreModified] = 0;
-    test::EndProgram();
-  }
-};
+using StaffWindowTest = test::StaffProgramTest;
 
 // The staff notes of the first row: column, slot and value, left to right.
 struct Note {
@@ -138,7 +116,7 @@ TEST_F(StaffWindowTest, MelodyByKeysAndClicksSavedAndReopenedFromTheRecentList) 
   const std::vector<ScoreCell> written = test::SavedCells(2);
 
   // Ctrl+S on an untitled score asks for a ".mus" name.
-  const fs::path file = ScratchFolder() / "data" / "旋律.mus";
+  const fs::path file = Home() / "data" / "旋律.mus";
   dialogs::QueueFileAnswer(file.string());
   dialogs::QueueMsgBoxAnswer(kNo);  // not the file's name as the title
   test::TypeKey(Qt::Key_S, Qt::ControlModifier);
@@ -279,7 +257,7 @@ TEST_F(StaffWindowTest, PlayKeyPlaysTheStaffWithTheCursorLineOnTheWindow) {
   EXPECT_TRUE(CursorLineWidget(MainForm(), 0).isHidden()) << "the lines go when the piece ends";
   EXPECT_FALSE(PlaySessionOpen());
   CloseMidiOut();
-  SetMidiOutTestSink(&Sink());
+  SetMidiOutTestSink(&test::ProgramMidiSink());
   SetPlayTimeSource(nullptr);
   SetPlayYield(nullptr);
   SetPlayWait(nullptr);

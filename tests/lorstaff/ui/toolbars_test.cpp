@@ -5,10 +5,9 @@
 // lock shows the drawing toolbar and disables the note kinds; the new
 // toolbars keep clear of the tool rows, palettes and score picture.
 #include <QAction>
-#include <QTest>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolBar>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,6 +31,7 @@
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtEventLoop.h"
 #include "render/Coordinates.h"
+#include "tests/lorstaff/ui/StaffProgramTest.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/playback/PlaybackFixture.h"
 
@@ -42,27 +42,8 @@ namespace fs = std::filesystem;
 namespace lor {
 namespace {
 
-fs::path ScratchFolder() {
-  static const fs::path folder = test::UseScratchFolder("LOR_STAFF_TOOLBARS", "staff_toolbars");
-  return folder;
-}
-
-// Lorstaff's start sequence as its main() runs it, minus the event loop;
-// the MIDI output goes to a recording sink.
-class StaffToolbarsTest : public testing::Test {
+class StaffToolbarsTest : public test::StaffProgramTest {
  protected:
-  static void SetUpTestSuite() {
-    test::PointProgramAt(ScratchFolder());
-    test::PrepareApplication();
-  }
-  static void TearDownTestSuite() { fs::remove_all(ScratchFolder()); }
-
-  void SetUp() override { test::StartProgram("/usr/bin/Lorstaff"); }
-  void TearDown() override {
-    Settings[si::ScoreModified] = 0;
-    test::EndProgram();
-  }
-
   static MainWindow& Form() { return MainForm(); }
   static QAction* Button(const char* key) { return Form().ToolButton(QString::fromUtf8(key)); }
   static void Click(QAction* button) {
@@ -158,9 +139,9 @@ TEST_F(StaffToolbarsTest, NoteValueAndVoiceModeButtonsArmTheStaffNoteTool) {
 // commands, their buttons do not stay down.
 TEST_F(StaffToolbarsTest, RowShiftButtonsMoveTheTopRow) {
   const int column = FirstNoteColumn;
-  QTest::mouseClick(Form().Pic0, Qt::LeftButton, Qt::NoModifier,
-                    QPoint(static_cast<int>((ColumnToX(column, 0) + 15) / 15.0),
-                           static_cast<int>(SlotToY(23, 0) / 15.0)));
+  QTest::mouseClick(
+      Form().Pic0, Qt::LeftButton, Qt::NoModifier,
+      QPoint(static_cast<int>((ColumnToX(column, 0) + 15) / 15.0), static_cast<int>(SlotToY(23, 0) / 15.0)));
   ASSERT_EQ(ScoreGrid.Get(column, 23, 0).SymbolCode, kCodeStaffNote);
   Click("a-11");
   EXPECT_EQ(ScoreGrid.Get(column, 22, 0).SymbolCode, kCodeStaffNote);
@@ -242,9 +223,9 @@ TEST_F(StaffToolbarsTest, FirstArcFromTheDrawingToolbarStartsAtTheFirstClick) {
   ASSERT_EQ(Settings.Int(si::InputLocked), 0);
   ASSERT_EQ(CurrentTool, 30);
   for (int column : {first, last})
-    QTest::mouseClick(Form().Pic0, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(static_cast<int>((ColumnToX(column, 0) + 15) / 15.0),
-                             static_cast<int>(SlotToY(slot, 0) / 15.0)));
+    QTest::mouseClick(
+        Form().Pic0, Qt::LeftButton, Qt::NoModifier,
+        QPoint(static_cast<int>((ColumnToX(column, 0) + 15) / 15.0), static_cast<int>(SlotToY(slot, 0) / 15.0)));
   EXPECT_EQ(ScoreGrid.Get(first, slot, 0).SymbolCode, 70);
   EXPECT_EQ(ScoreGrid.Get(first, slot, 0).ExtraValue, last);
   EXPECT_EQ(ScoreGrid.Get(last, slot, 0).SymbolCode, 0);
@@ -258,7 +239,8 @@ TEST_F(StaffToolbarsTest, OwnToolbarsOverlapNothing) {
   std::vector<QToolBar*> own{form.NoteValueToolbar, form.VoiceModeToolbar, form.Toolbar4, form.Toolbar3};
   std::vector<QWidget*> others{form.Pic0, form.VScroll1, form.Toolbar1[0], form.Toolbar1[1], form.Toolbar1[2]};
   for (int k = 3; k <= 14; ++k)
-    if (!form.Toolbar1[static_cast<std::size_t>(k)]->isHidden()) others.push_back(form.Toolbar1[static_cast<std::size_t>(k)]);
+    if (!form.Toolbar1[static_cast<std::size_t>(k)]->isHidden())
+      others.push_back(form.Toolbar1[static_cast<std::size_t>(k)]);
   ASSERT_GT(others.size(), 5U) << "a palette is open";
   for (std::size_t i = 0; i < own.size(); ++i) {
     const QRect mine = own[i]->geometry();
