@@ -30,6 +30,13 @@ void SetPrintRowMarks(std::uint8_t mark) {
   }
 }
 
+// The printed row spacing: the screen's with the change the paper and the
+// rows per page make.
+void UsePrintedRowSpacing() {
+  RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY);
+  ApplyDefaultLineHeights();
+}
+
 std::int32_t RowsPerPage() {
   const std::int32_t rows = Settings.Int(si::RowsPerPage);
   return rows > 0 ? rows : 8;
@@ -141,8 +148,7 @@ std::int32_t LastPageHoldingSymbols() {
 // before the job is given.
 void DrawPrintedPage(const PrintJobSteps& steps, std::int32_t i, std::int32_t scoreLeft, std::int32_t scoreTop) {
   const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
-  RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY);
-  ApplyDefaultLineHeights();
+  UsePrintedRowSpacing();
   if (Settings.Int(si::PaperKind) == 1) ScoreLeft = scoreLeft + PrintOffsetX;
   if (Settings[si::LayoutOptions + 5] == 0) steps.drawFooter(i);
   Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
@@ -166,6 +172,10 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   ScreenStateGuard screen(steps.redrawScreen);
   ScreenMargin = 0;
   steps.setPaperSize();
+  // Pages are cut at the spacing they are printed with: a page's last row
+  // stays above its foot, and fewer rows a page on the same paper mean a
+  // wider spacing, not a page with its foot left empty.
+  UsePrintedRowSpacing();
   ComputePageBreaks();
   const std::int32_t lastTablePage = static_cast<std::int32_t>(PageTable.size()) - 1;
 
@@ -180,14 +190,16 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   std::int32_t to = 0;
   if (printing) {
     if (PrintHooks.AskPageOffset) PrintHooks.AskPageOffset();
-    to = LastPageIndex();
-    if (!PrintHooks.ChoosePages || !PrintHooks.ChoosePages(LastPageIndex(), from, to)) {
+    // The dialog counts pages by rows per page, the table by row heights:
+    // it offers at least every page that holds notes.
+    const std::int32_t offered = std::max(LastPageIndex(), LastPageHoldingSymbols());
+    to = offered;
+    if (!PrintHooks.ChoosePages || !PrintHooks.ChoosePages(offered, from, to)) {
       MsgBox(kPrintCancelledMessage, vbOKOnly);
       return PrintOutcome::Cancelled;
     }
     if (steps.preparePrinter) steps.preparePrinter();
-    // The dialog counts pages by rows per page, the table by row heights;
-    // blank pages at the end (rows the score keeps free) are left out.
+    // Blank pages at the end (rows the score keeps free) are left out.
     from = std::max(from, 0);
     to = std::max(from, std::min(to, LastPageHoldingSymbols()));
   } else {

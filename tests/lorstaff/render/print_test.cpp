@@ -2,6 +2,7 @@
 // and file title, the printer's page range and paper, and the screen state
 // put back on every way out.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,45 @@ TEST_F(StaffPrintTest, PrintingSendsTheChosenPagesOnThePapersSizeAsOneDocument) 
     for (int page = 0; page < pages; ++page) EXPECT_EQ(Prints(printer_, PageNumberText(page)).size(), 1u) << page;
     ExpectScreenStateBack(rowSpacing);
   }
+}
+
+// Whatever the paper and the rows per page, the printer dialog's own range
+// prints every row, and each page's last row lies above the page's foot at
+// the spacing it is printed with; twelve rows a page put more rows on a page
+// than eight.
+TEST_F(StaffPrintTest, TheOfferedPagesPrintEveryRowAboveThePageFoot) {
+  FillRows();
+  std::map<std::pair<int, int>, std::int32_t> firstPageRows;
+  for (const int paper : {0, 1})
+    for (const int rowsPerPage : {8, 12, 16}) {
+      SCOPED_TRACE(std::to_string(paper) + "/" + std::to_string(rowsPerPage));
+      SetPaperKind(paper);
+      Settings[si::RowsPerPage] = static_cast<float>(rowsPerPage);
+      printer_.ClearCalls();
+      PrintTarget = &printer_;
+      PrintKind = 1;
+      PrintHooks.ChoosePages = [](std::int32_t, std::int32_t&, std::int32_t&) { return true; };
+      // Measured after each page is drawn, while the job's spacing holds.
+      std::vector<std::int32_t> lowestLines;
+      auto measure = [&lowestLines] {
+        const PrintedPage& page = PageTable[static_cast<std::size_t>(PrintPageIndex)];
+        const std::int32_t drawn = PrintPageDrawn;
+        PrintPageDrawn = 0;
+        lowestLines.push_back(FractionalSlotToY(44, page.rowCount - 1));
+        PrintPageDrawn = drawn;
+      };
+      PrintHooks.NewPage = measure;
+      PrintHooks.EndDoc = [&measure] { return measure(), true; };
+      ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
+      ASSERT_EQ(lowestLines.size(), PageTable.size());
+      EXPECT_EQ(PageTable.back().lastRow, kLastRow + 1);
+      for (std::size_t page = 0; page < PageTable.size(); ++page) {
+        EXPECT_EQ(Prints(printer_, PageNumberText(static_cast<std::int32_t>(page))).size(), 1u) << page;
+        EXPECT_LE(lowestLines[page], PrintPageHeight - 1400) << "page " << page;
+      }
+      firstPageRows[{paper, rowsPerPage}] = PageTable.front().rowCount;
+    }
+  for (const int paper : {0, 1}) EXPECT_GT((firstPageRows[{paper, 12}]), (firstPageRows[{paper, 8}])) << paper;
 }
 
 TEST_F(StaffPrintTest, ACancelledPrinterDialogPrintsNothingAndPutsTheScreenBack) {
