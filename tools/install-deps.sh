@@ -10,7 +10,7 @@ PKGS=(
   xvfb xauth
   poppler-utils
   python3-mido
-  clang-14
+  clang-14 lld
 )
 missing=()
 for p in "${PKGS[@]}"; do
