@@ -1,6 +1,6 @@
-// What the jukebox window's tests share: fixture files, a scratch folder,
-// waiting on the event loop, a sink that times messages finely, and the
-// test fixture with the main window the jukebox stands in for.
+// What the jukebox window's tests share: a scratch folder, waiting on the
+// event loop, and the test fixture with the main window the jukebox stands
+// in for.
 #pragma once
 
 #include <QApplication>
@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MidiOut.h"
+#include "tests/keyboard/JukeboxTiming.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +29,6 @@
 namespace lor::test {
 
 namespace fs = std::filesystem;
-
-inline fs::path Fixture(const char* name) { return fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / name; }
 
 inline fs::path Scratch(const std::string& name) {
   const fs::path folder = test::DataFolder() / "jukebox" / name;
@@ -52,46 +50,11 @@ inline bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
   return done();
 }
 
-// All sound off or all notes off, as a stopped song sends them.
-inline bool IsSilence(const std::vector<std::uint8_t>& bytes) {
-  return bytes.size() == 3 && (bytes[0] & 0xF0) == 0xB0 && (bytes[1] == 120 || bytes[1] == 123);
-}
-
-// The bytes of a message packed as midiOutShortMsg takes them.
-inline std::uint32_t Packed(const std::vector<std::uint8_t>& bytes) {
-  std::uint32_t packed = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) packed |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
-  return packed;
-}
-
 inline bool AskedAbout(const std::string& text) {
   for (const dialogs::AskedDialog& d : dialogs::Asked())
     if (d.kind == dialogs::DialogKind::MessageBox && d.text.find(text) != std::string::npos) return true;
   return false;
 }
-
-// Records like RecordingMidiSink, with the time of each message to a
-// fraction of a millisecond, so that lateness is measured, not rounded.
-class TimingSink : public MidiOutSink {
- public:
-  struct Sent {
-    std::vector<std::uint8_t> bytes;
-    double timeMs = 0;
-  };
-  void Send(const std::uint8_t* bytes, std::size_t n) override {
-    const double now = timeGetTimePrecise();
-    std::lock_guard lock(mutex_);
-    sent_.push_back({std::vector<std::uint8_t>(bytes, bytes + n), now});
-  }
-  std::vector<Sent> Messages() const {
-    std::lock_guard lock(mutex_);
-    return sent_;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<Sent> sent_;
-};
 
 // The main window, the MIDI sink and a fresh jukebox state for each test.
 class JukeboxWindowTest : public ::testing::Test {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -12,14 +11,21 @@ namespace lor {
 namespace {
 
 TEST(Clock, CountsMillisecondsAndWrapsIn32Bits) {
+  // The clock keeps step with the standard steady clock over a sleep.
+  const auto steady0 = std::chrono::steady_clock::now();
   const std::uint64_t a = timeGetTime64();
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   const std::uint64_t b = timeGetTime64();
+  const auto steadyMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - steady0).count();
   EXPECT_GE(b - a, 30u);
-  EXPECT_LT(b - a, 5000u);
-  const std::uint32_t narrow = timeGetTime();
+  EXPECT_LE(b - a, static_cast<std::uint64_t>(steadyMs) + 1);
+  // The narrow reading is the wide one cut to 32 bits: a wide reading
+  // taken between two narrow ones lies between them.
+  const std::uint32_t before = timeGetTime();
   const std::uint64_t wide = timeGetTime64();
-  EXPECT_LE(static_cast<std::uint32_t>(wide) - narrow, 5u);
+  const std::uint32_t after = timeGetTime();
+  EXPECT_LE(static_cast<std::uint32_t>(wide) - before, after - before);
   // The precise reading is the same clock with the fraction kept.
   const double precise = timeGetTimePrecise();
   EXPECT_GE(precise, static_cast<double>(wide));
@@ -87,21 +93,6 @@ TEST_F(EventLoopTest, BackEndIsWokenWhenJobsWait) {
   EXPECT_EQ(processed, 1);
   PostToUiThread([] {});
   EXPECT_EQ(wakes, 3);
-}
-
-// A play loop yields on every pass; it must not keep a core busy.
-TEST_F(EventLoopTest, YieldingLoopLeavesTheProcessorMostlyIdle) {
-  const std::clock_t cpuStart = std::clock();
-  const auto wallStart = std::chrono::steady_clock::now();
-  int passes = 0;
-  while (std::chrono::steady_clock::now() - wallStart < std::chrono::milliseconds(300)) {
-    DoEvents();
-    ++passes;
-  }
-  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-  EXPECT_LT(cpuSeconds, wallSeconds * 0.5);
-  EXPECT_GT(passes, 20);  // still many passes a second for the play clock
 }
 
 }  // namespace

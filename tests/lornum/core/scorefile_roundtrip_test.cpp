@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -306,9 +305,9 @@ TEST_F(ScoreFileTest, OutOfRangeValuesMarkTheFileDamaged) {
   }
 }
 
-// Blank lines between cell records (an editor's doing) are no cells, and a
-// long run of them costs no more than reading them once; before, the end
-// test scanned the rest of the file before every record.
+// Blank lines between cell records (an editor's doing) are no cells, however
+// long the run of them (that reading them costs linear time is measured by
+// BM_ReadBlankLinesBetweenCells).
 TEST_F(ScoreFileTest, BlankLinesBetweenCellsAreNoCells) {
   ScoreGrid.At(5, 17, 0).SymbolCode = kCodeNumberedNote;
   ScoreGrid.At(9, 11, 1).SymbolCode = kCodeNumberedNote;
@@ -319,9 +318,7 @@ TEST_F(ScoreFileTest, BlankLinesBetweenCellsAreNoCells) {
     const std::string spaced = bytes.substr(0, second) + blank + bytes.substr(second) + blank;
     ScoreFileContent content;
     std::string error;
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(ParseScoreFile(spaced, ScoreFileShape{}, content, error)) << error;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << blank.size();
     int cells = 0;
     for (int r = 0; r <= 1; ++r)
       for (int c = content.Grid.ColLo(); c <= content.Grid.ColHi(); ++c)
