@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/CoreHooks.h"
 #include "core/EditCopy.h"
 #include "core/EditCopyTerms.h"
 #include "core/GridGrowth.h"
@@ -13,7 +14,6 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "render/RedrawPage.h"
 
 namespace lor {
 
@@ -56,7 +56,7 @@ void PasteAtScoreStart() {
 
   EditCopyObject.Writen();
   InitUndoStacks();
-  RedrawPage(0);
+  RunHook(Hooks.RedrawWholePage);
   Settings[si::PasteMode] = 0;
 }
 

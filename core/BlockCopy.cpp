@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "core/BlockMarks.h"
+#include "core/CoreHooks.h"
 #include "core/EditCopy.h"
 #include "core/EditCopyTerms.h"
 #include "core/GridGrowth.h"
@@ -13,9 +15,7 @@
 #include "core/ScoreLimits.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
-#include "marks/BarLines.h"
 #include "platform/Dialogs.h"
-#include "render/RedrawPage.h"
 
 namespace lor {
 
@@ -83,7 +83,7 @@ void CopyAllVoices(int endColumn) {
     if (c >= endColumn && s >= e) break;
   }
   Settings[si::ClipboardExtent] = static_cast<float>(k);
-  RedrawPage(0);
+  RunHook(Hooks.RedrawWholePage);
 }
 
 void CopyOneVoice(int endColumn) {
@@ -110,7 +110,7 @@ void CopyOneVoice(int endColumn) {
     if (c >= endColumn && r >= CopyEndRow()) break;
   }
   Settings[si::ClipboardExtent] = static_cast<float>(k);
-  RedrawPage(0);
+  RunHook(Hooks.RedrawWholePage);
 }
 
 void EditCopy::Writen() {

@@ -36,6 +36,10 @@ struct CoreHooks {
   // Block clipboard: create the one EditCopy object.
   std::function<void()> CreateBlockClipboard;
 
+  // The whole page redrawn after the core changed the score (a paste, an
+  // undo step, a loaded file); installed with the page drawing.
+  std::function<void()> RedrawWholePage;
+
   // Page layout steps that follow a new score.
   std::function<void()> ApplyDefaultLineHeights;
   std::function<void()> Relayout;

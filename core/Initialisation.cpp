@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "core/CoreHooks.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "render/Coordinates.h"
 #include "platform/Folders.h"
 
 namespace lor {

@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "core/AreaCopy.h"
+#include "core/BlockMarks.h"
+#include "core/CoreHooks.h"
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
@@ -19,13 +21,9 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "marks/ArcUpgrade.h"
-#include "marks/BarLines.h"
-#include "marks/KeyTables.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ItemFile.h"
-#include "render/RedrawPage.h"
 
 namespace lor {
 
@@ -231,7 +229,7 @@ std::string ConvertedFileName(const std::string& path) {
 }
 
 void ReflowImportedScore(const std::function<void()>& useEditionGeometry) {
-  UpgradeArcTags();
+  RunHook(ScoreFileHooks.UpgradeArcTags);
   CopyScoreRegion();
   useEditionGeometry();
   const ScoreCell head = ScoreGrid.Get(FirstColumn, kHeadSlot, 0);
@@ -240,7 +238,8 @@ void ReflowImportedScore(const std::function<void()>& useEditionGeometry) {
     VoiceKeyCodes.at(static_cast<std::size_t>(v)) = ScoreGrid.Get(FirstColumn, kHeadSlot, v).DegreeBit;
   ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, Settings.Int(si::LastRow) + CellGrid::kGrowthRows);
   PasteAtScoreStart();
-  ApplyStaffHeadCells(head.SymbolCode, head.DegreeBit, head.AccidentalCode, occupancy);
+  if (ScoreFileHooks.ApplyStaffHeadCells)
+    ScoreFileHooks.ApplyStaffHeadCells(head.SymbolCode, head.DegreeBit, head.AccidentalCode, occupancy);
 }
 
 bool ImportOldStaffFile(std::string& path) {
@@ -264,7 +263,7 @@ bool ImportOldStaffFile(std::string& path) {
     Settings[si::ScoreModified] = 1;
     path.clear();
   }
-  RedrawPage(0);
+  RunHook(Hooks.RedrawWholePage);
   MsgBox(kCheckByHand);
   return true;
 }

@@ -9,6 +9,7 @@ float NominalColumnWidth = 180.0f;
 float SlotHeight = 60.0f;
 std::int32_t RowSpacingBase = 1440, RowSpacing = 1440;
 std::int32_t FirstRowTop = 2160;
+std::int32_t FirstLineIndent = 0;
 
 float WorkArcSpanFactor = 3.0f;
 std::int16_t WorkFurnitureRowTop = 2580;

@@ -25,6 +25,10 @@ extern float SlotHeight;
 extern std::int32_t RowSpacingBase, RowSpacing;
 extern std::int32_t FirstRowTop;
 
+// How far each column of the first system stands indented, twips (a
+// setting of the score, saved with it).
+extern std::int32_t FirstLineIndent;
+
 // How far an arc reaches per column it spans; the base of the four
 // page-furniture rows; the vertical references of the pointer and of the
 // placement routine.

@@ -43,6 +43,10 @@ struct ScoreCell {
 };
 
 // Slots with a fixed job.
+// The head cell of a row: column FirstColumn, this slot. Staff rows keep
+// the clef in DegreeBit and KeySharps in AccidentalCode; numbered rows the
+// KeyIndex in DegreeBit.
+inline constexpr int kHeadCellSlot = 5;
 inline constexpr int kSlotBarLine = 45;    // bar line of the column; PlayLength = bar number
 inline constexpr int kSlotOccupancy = 46;  // SymbolCode = symbols placed in the column
 inline constexpr int kSlotBlockMark = 47;  // SymbolCode 1 = column marked for block delete

@@ -21,6 +21,10 @@ struct ScoreFileHookSet {
   std::function<void()> VoiceCountMenuTicks;
   // Write the row's lyric verses into the lyric cells (slots 48..56).
   std::function<void(int row)> DistributeLyrics;
+  // Old staff files: bring arc marks of the old form to the current one,
+  // and write a row head's clef and key cells from the old file's values.
+  std::function<void()> UpgradeArcTags;
+  std::function<void(double code, double unused, double keySharps, double occupancy)> ApplyStaffHeadCells;
   // Show the background picture of the path; an empty path clears it.
   std::function<void(const std::string& path)> LoadBackgroundPicture;
 };

@@ -13,7 +13,6 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "platform/Rounding.h"
-#include "render/Coordinates.h"
 
 namespace lor {
 

@@ -12,6 +12,10 @@ namespace lor {
 // Notation of each voice 0..32: 1 numbered; 0 or 5 drawn as a staff.
 inline std::array<std::uint8_t, 33> VoiceNotation{};
 
+// Per voice, a copy of the DegreeBit of its head cell (a staff voice's
+// clef); the head-cell writers copy its low byte into staff rows.
+inline std::array<std::int32_t, 33> VoiceKeyCodes{};
+
 // Lyrics: the text of row r is element r + 10 (rows -10..3000); verses are
 // separated by carriage returns.
 inline constexpr int kLyricRowOffset = 10;

@@ -12,7 +12,6 @@
 #include "core/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
-#include "render/RedrawPage.h"
 
 namespace lor {
 
@@ -78,7 +77,7 @@ void OpenCommandLineFile(const std::string& commandLine) {
     return;
   }
   CurrentFileName = LoadScoreFile(path) ? path : std::string();
-  RedrawPage(0);
+  RunHook(Hooks.RedrawWholePage);
 }
 
 // A start after a run that did not end normally reopens the safety copy;
@@ -94,7 +93,7 @@ bool OpenSafetyCopy() {
   if (!LoadScoreFile(copy.string())) return true;
   Settings[si::ScoreModified] = 1;
   MsgBox(kSafetyCopyGreeting);
-  RedrawPage(0);
+  RunHook(Hooks.RedrawWholePage);
   return true;
 }
 

@@ -6,7 +6,6 @@
 #include "core/CoreHooks.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "render/RedrawPage.h"
 
 namespace lor {
 
@@ -61,7 +60,7 @@ void Ctrlz::Back() {
   }
   RestoreVoiceSounds(mode == 1 ? &StepAt(RedoSteps, Settings.Int(si::RedoPos)) : nullptr);
   ScrollTo(Record(count));
-  RedrawPage(0);
+  RunHook(Hooks.RedrawWholePage);
   Ctrlbz = 0;
   Settings[undo_state::Replaying] = 0;
 }

@@ -2,6 +2,7 @@
 // chord slots 23, 17, 11, 5, -1 of the cursor column.
 #include <cmath>
 
+#include "core/BlockMarks.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"

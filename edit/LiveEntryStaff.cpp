@@ -1,6 +1,7 @@
 // Live entry into staff rows: the start of a period of entry
 // (`InitMidiKeyboardInput`), the key events gathered into chords, and the
 // choice between staff and numbered entry by the notation of row 0.
+#include "core/BlockMarks.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"

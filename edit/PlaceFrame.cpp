@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/BlockMarks.h"
 #include "core/CellOps.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/BlockMarks.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
 #include "edit/PlaceSymbolAtPoint.h"

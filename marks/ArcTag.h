@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "render/staff/BezierArc.h"
+
 namespace lor {
 
 // The six tags: kind (slur, tie, tuplet) and end (head, tail).
@@ -24,12 +26,6 @@ inline constexpr std::int32_t kLastArcPair = 9999;
 // The largest shape value that keeps its field width.
 inline constexpr double kArcShapeLimit = 9.99;
 
-// The shape values of an arc item: A1 and A2 turn the control points from
-// the chord (radians; y grows downward, so a small negative turn lifts a
-// point), L1 and L2 set their distance as fractions of the chord.
-struct ArcShapeValues {
-  double a1 = 0, l1 = 0, a2 = 0, l2 = 0;
-};
 
 struct ArcShape {
   std::int32_t Pair = 0;

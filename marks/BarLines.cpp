@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/BlockMarks.h"
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -81,15 +82,6 @@ void ResetUndoAndBarCells() {
     }
   }
   MarkScoreChanged();
-}
-
-void ClearBlockMarks() {
-  const int lastRow = Settings.Int(si::LastRow);
-  for (int r = 0; r <= lastRow; ++r) {
-    if (!ScoreGrid.LineStored(kSlotBlockMark, r)) continue;
-    for (int c = FirstColumn; c <= ColumnCount; ++c)
-      if (ScoreGrid.InRange(c, kSlotBlockMark, r)) ScoreGrid.At(c, kSlotBlockMark, r).SymbolCode = 0;
-  }
 }
 
 void NumberBars() {

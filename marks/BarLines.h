@@ -22,8 +22,6 @@ bool EndsBar(std::int16_t code);
 void AddBarLines();
 // Empties both undo rings and removes every bar cell of rows 0..LastRow.
 void ResetUndoAndBarCells();
-// Clears the block mark (slot 47) of every column of rows 0..LastRow.
-void ClearBlockMarks();
 
 // Numbers the bars of the score in reading order into the PlayLength of
 // their bar cells (the last voice of each system carries the count) and

@@ -32,16 +32,6 @@ std::int16_t RoundToShort(double v) {
 
 }  // namespace
 
-int ClefKeyOffset(int clef) {
-  switch (clef) {
-    case 1: return 1;
-    case 2: return 2;
-    case 4: return 4;
-    case 5: return 6;
-    default: return 0;
-  }
-}
-
 const KeySignature* KeySignatureOfSharps(int sharps) {
   for (const KeySignature& k : kKeys)
     if (k.sharps == sharps) return &k;

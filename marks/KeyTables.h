@@ -14,19 +14,14 @@
 #include <optional>
 #include <string>
 
+#include "core/KeySignatureSteps.h"
 #include "core/ScoreCell.h"
+#include "core/ScoreTables.h"
 
 namespace lor {
 
-// The head cell of a row: column FirstColumn, this slot. Staff rows keep
-// the clef in DegreeBit and KeySharps in AccidentalCode; numbered rows the
-// KeyIndex in DegreeBit.
-inline constexpr int kHeadCellSlot = 5;
 inline constexpr std::int16_t kCodeKeySignature = 19;
 
-// Per voice, a copy of the DegreeBit of its head cell (a staff voice's
-// clef); the head-cell writers copy its low byte into staff rows.
-inline std::array<std::int32_t, 33> VoiceKeyCodes{};
 
 // A key signature: its sharps (flats negative), its tonic and its text.
 struct KeySignature {
@@ -51,14 +46,6 @@ std::optional<int> TonicFromKeySharps(int keySharps);
 std::int32_t KeyNameToTonic(const std::string& name);
 // "1=bB" .. "1=A"; nothing outside 0..11.
 std::optional<std::string> KeyTextFromKeyIndex(int keyIndex);
-// The staff steps of the sharps and of the flats of a key signature, in
-// the order they are written.
-inline constexpr std::array<int, 7> kKeySharpSteps{6, 3, 7, 4, 1, 5, 2};  // F C G D A E B
-inline constexpr std::array<int, 7> kKeyFlatSteps{2, 5, 1, 4, 0, 3, -1};  // B E A D G C F
-
-// How many slots the key signature of a clef stands below the treble
-// clef's: 0 treble and percussion, 1 and 4 and 6 the C clefs, 2 bass.
-int ClefKeyOffset(int clef);
 
 // Alteration (+1 sharp, -1 flat, 0) per staff slot -3..46 under the key of
 // the last BuildKeyAlterations; only slots 12..32 are ever altered.

@@ -7,7 +7,6 @@
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "marks/KeyTables.h"
 #include "platform/Rounding.h"
 #include "render/PrintTarget.h"
 
@@ -17,7 +16,6 @@ std::int32_t ScoreLeft = 0;
 std::int32_t ScoreTop = 0;
 std::int32_t ScreenMargin = 0;
 std::int32_t LineShiftX = 0;
-std::int32_t FirstLineIndent = 0;
 std::int32_t LyricEntryLayout = 0;
 std::int32_t ScreenRowCount = 6;
 

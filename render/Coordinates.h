@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/PageGeometry.h"
+
 namespace lor {
 
 // Origin of the score area and the horizontal adjustments of the rows.
@@ -15,7 +17,6 @@ extern std::int32_t ScoreLeft;
 extern std::int32_t ScoreTop;
 extern std::int32_t ScreenMargin;     // left margin of the screen picture
 extern std::int32_t LineShiftX;       // horizontal-spacing shift of all rows
-extern std::int32_t FirstLineIndent;  // per-column indent of the first system
 extern std::int32_t LyricEntryLayout; // 1 while lyric entry lays columns at 180 twips
 extern std::int32_t ScreenRowCount;   // rows on the screen page (4 or 6)
 

@@ -37,6 +37,7 @@ constexpr const char* kContinueTitle = "Lorvane简谱专业版";
 
 void InstallEngineHooks() {
   InstallUndoHooks();
+  Hooks.RedrawWholePage = [] { RedrawPage(0); };
   lornum::InstallAreaCopyHooks();
   Hooks.CreateBlockClipboard = CreateBlockClipboard;
   InstallMarksHooks();

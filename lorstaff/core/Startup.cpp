@@ -61,6 +61,7 @@ void StartEmptyScore() {
 
 void InstallEngineHooks() {
   InstallUndoHooks();
+  Hooks.RedrawWholePage = [] { RedrawPage(0); };
   Hooks.CreateBlockClipboard = CreateBlockClipboard;
   InstallMarksHooks();
   MarksHooks.BeginUndoStep = BeginUndoStep;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/BlockMarks.h"
 #include "core/CellOps.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"

@@ -8,10 +8,16 @@
 #include <functional>
 #include <optional>
 
-#include "marks/ArcTag.h"
 #include "platform/Surface.h"
 
 namespace lor {
+
+// The shape values of an arc item: A1 and A2 turn the control points from
+// the chord (radians; y grows downward, so a small negative turn lifts a
+// point), L1 and L2 set their distance as fractions of the chord.
+struct ArcShapeValues {
+  double a1 = 0, l1 = 0, a2 = 0, l2 = 0;
+};
 
 // Head, first control point, second control point, tail; screen pixels.
 using BezierPoints = std::array<PixelPoint, 4>;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/Helpers.h"
+#include "core/KeySignatureSteps.h"
 #include "core/PageGeometry.h"
 #include "core/Settings.h"
-#include "marks/KeyTables.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
