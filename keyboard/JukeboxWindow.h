@@ -15,7 +15,7 @@
 #include <array>
 #include <string>
 
-#include "playback/JukeboxPlayer.h"
+#include "midi/JukeboxPlayer.h"
 
 class QLabel;
 class QPushButton;

@@ -10,7 +10,7 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "marks/ArcCompilerMarks.h"
+#include "playback/ArcCompilerMarks.h"
 #include "playback/CompilerState.h"
 #include "playback/NoteLengthFactors.h"
 #include "playback/PlaybackEdition.h"

@@ -11,7 +11,7 @@
 #include "edit/CellWriters.h"
 #include "marks/ArcEditorModel.h"
 #include "marks/ArcTag.h"
-#include "marks/ArcTools.h"
+#include "edit/ArcTools.h"
 #include "marks/ArcTexts.h"
 #include "marks/CellEdit.h"
 #include "marks/SlurShaping.h"

@@ -12,7 +12,7 @@
 #include "midi/SmfProblemText.h"
 #include "midi/SmfSchedule.h"
 #include "platform/MidiOut.h"
-#include "playback/JukeboxPlayer.h"
+#include "midi/JukeboxPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "lornum/marks/StaffArcDrawing.h"
 #include "lornum/render/NumberedArcs.h"
 #include "lornum/render/OutputDevice.h"
-#include "marks/ArcCompilerMarks.h"
+#include "playback/ArcCompilerMarks.h"
 #include "marks/ArcTag.h"
 #include "marks/KeyPlacement.h"
 #include "platform/RecordingSurface.h"

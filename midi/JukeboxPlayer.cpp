@@ -1,4 +1,4 @@
-#include "playback/JukeboxPlayer.h"
+#include "midi/JukeboxPlayer.h"
 
 #include <algorithm>
 #include <cmath>

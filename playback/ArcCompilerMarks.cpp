@@ -1,4 +1,4 @@
-#include "marks/ArcCompilerMarks.h"
+#include "playback/ArcCompilerMarks.h"
 
 #include <string>
 

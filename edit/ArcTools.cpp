@@ -1,4 +1,4 @@
-#include "marks/ArcTools.h"
+#include "edit/ArcTools.h"
 
 #include "core/Settings.h"
 #include "edit/CellWriters.h"
