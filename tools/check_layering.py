@@ -1,5 +1,10 @@
 #!/usr/bin/env python3
-"""Checks the edition layering of the includes.
+"""Checks the layering of the includes.
+
+The folders both programs share stand in a stack, each on the ones below
+it (STACK, bottom first; the folders of one layer may include each other):
+a file includes nothing from a layer above its own. Tests and tools are
+not in the stack.
 
 A file outside the edition folders (lornum/, lorstaff/ and their tests in
 tests/lornum/, tests/lorstaff/) is in both programs, so it may include
@@ -18,6 +23,10 @@ import sys
 import tempfile
 
 EDITIONS = ("lornum", "lorstaff")
+# The shared layers, bottom first; the editions stand on all of them.
+STACK = (("platform",), ("core",), ("render",), ("marks",), ("playback",), ("edit",), ("midi",),
+         ("mainwin", "dialogs", "keyboard"))
+LAYER = {folder: height for height, folders in enumerate(STACK) for folder in folders}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 SKIPPED_FOLDERS = {".git", "Testing"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
@@ -29,6 +38,11 @@ def edition_of(path):
     if parts[0] == "tests" and len(parts) > 1:
         parts = parts[1:]
     return parts[0] if parts[0] in EDITIONS else None
+
+
+def layer_of(path):
+    """The height of the shared layer a path lies in, or None outside the stack."""
+    return LAYER.get(path.replace(os.sep, "/").split("/")[0])
 
 
 def source_files(root):
@@ -46,7 +60,11 @@ def violations(root):
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
             included = INCLUDE.findall(f.read())
         own = edition_of(path)
+        height = layer_of(path)
         for target in included:
+            target_height = layer_of(target)
+            if height is not None and target_height is not None and target_height > height:
+                found.append(f"{path}: the {path.split('/')[0]} layer includes {target} from a layer above it")
             edition = edition_of(target)
             if edition is None:
                 continue
@@ -74,9 +92,15 @@ def self_test():
         "tools/one/main.cpp": includes("lornum/core/ScoreFileContent.h"),
         "lornum/tools/Dump.cpp": includes("lornum/core/ScoreFileContent.h"),
         "build/generated.cpp": includes("lornum/A.h"),
+        "core/Upward.cpp": includes("platform/Surface.h", "render/RedrawPage.h"),
+        "marks/Down.cpp": includes("render/Coordinates.h", "core/ScoreGrid.h", "platform/Dialogs.h"),
+        "mainwin/Beside.cpp": includes("dialogs/VoiceDialog.h", "midi/Import.h"),
+        "midi/UpToWindows.cpp": includes("keyboard/KeyboardWindow.h"),
+        "platform/Surface.cpp": includes("core/Settings.h"),
+        "tests/core/any_test.cpp": includes("mainwin/MainWindow.h"),
     }
     expected = {"core/Bad.cpp", "mainwin/AlsoBad.cpp", "lornum/Crossing.cpp", "tests/core/shared_test.cpp",
-                "tools/one/main.cpp"}
+                "tools/one/main.cpp", "core/Upward.cpp", "midi/UpToWindows.cpp", "platform/Surface.cpp"}
     with tempfile.TemporaryDirectory() as root:
         for path, text in cases.items():
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
@@ -101,7 +125,7 @@ def main(argv):
         print(line)
     if found:
         return 1
-    print("the editions' includes are layered")
+    print("the includes are layered: " + " < ".join("/".join(f) for f in STACK) + " < editions")
     return 0
 
 
