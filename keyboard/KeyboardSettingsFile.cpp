@@ -2,6 +2,7 @@
 
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "core/SideFile.h"
 #include "keyboard/Accompaniment.h"
 #include "keyboard/KeyboardMessages.h"
 #include "keyboard/KeyboardState.h"
@@ -30,7 +31,7 @@ std::filesystem::path KeyboardRecentFilesPath() { return ProgramFolder() / "save
 
 void LoadKeyboardSettings() {
   std::string bytes;
-  if (!ReadWholeFile(KeyboardSettingsPath(), bytes)) return;
+  if (!ReadSideFile(KeyboardSettingsPath(), bytes)) return;
   ItemReader r(std::move(bytes));
   // Each item takes effect as it is read; the first failure ends the reading.
   const auto number = [&r](float& target) {

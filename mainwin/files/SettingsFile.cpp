@@ -1,6 +1,8 @@
 #include "mainwin/files/SettingsFile.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/ProgramState.h"
@@ -104,33 +106,50 @@ void Loadini() {
   int outOfRange = 0;
   // Each value is stored only when its item was read; the first failure
   // leaves the rest as they were. A value outside its range takes its
-  // default.
-  auto num = [&r, &outOfRange](int index) {
-    const float v = r.Num();
-    if (r.Failed()) return;
+  // default; so does an item that is no number (NaN among them), after
+  // which the reading stops, and a number past what a single holds.
+  bool stopped = false;
+  auto next = [&r, &stopped](double& v) {
+    if (stopped) return false;
+    const std::string text = r.Str();
+    if (r.Failed()) return false;
+    if (!ParseItemNumber(text, v)) {
+      stopped = true;
+      v = std::numeric_limits<double>::quiet_NaN();
+    } else if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
+      v = std::numeric_limits<double>::quiet_NaN();
+    }
+    return true;
+  };
+  auto num = [&next, &outOfRange](int index) {
+    double v = 0;
+    if (!next(v)) return;
     for (const ItemRange& range : kItemRanges) {
       if (range.index != index || (v >= range.lo && v <= range.hi)) continue;
       Settings[index] = range.fallback;
       ++outOfRange;
       return;
     }
-    Settings[index] = v;
+    Settings[index] = static_cast<float>(v);
   };
-  auto integer = [&r, &outOfRange](std::int32_t& target, std::int32_t lo, std::int32_t hi, std::int32_t fallback) {
-    const std::int32_t v = r.Int();
-    if (r.Failed()) return;
+  auto integer = [&next, &outOfRange](std::int32_t& target, std::int32_t lo, std::int32_t hi, std::int32_t fallback) {
+    double v = 0;
+    if (!next(v)) return;
+    v = std::nearbyint(v);
     const bool inRange = v >= lo && v <= hi;
     outOfRange += !inRange;
-    target = inRange ? v : fallback;
+    target = inRange ? static_cast<std::int32_t>(v) : fallback;
   };
-  auto skip = [&r] { r.Str(); };
+  auto skip = [&r, &stopped] {
+    if (!stopped) r.Str();
+  };
   for (int index : {si::ClefAddManual, si::InsertDeleteCount, si::AccentFactor, si::StaccatoLengthEighths,
                     si::StaccatoLengthRatio, si::KeepSessionOptions, si::NormalLengthEighths,
                     si::NormalLengthRatio})
     num(index);
   integer(o.BackgroundColour, 0, kMaxColour, MainWindowOptionSet{}.BackgroundColour);
   skip();
-  {
+  if (!stopped) {
     const std::string path = r.Str();
     if (!r.Failed()) BackgroundPicturePath() = path;
   }
@@ -146,7 +165,7 @@ void Loadini() {
   num(si::ScrollByVoices);
   num(si::BarsPerLine);
   integer(ShowBarNumbers, 0, 1, 0);
-  r.Num();
+  skip();
   num(kShowTimbreOption);
   integer(BarlinesApart, INT32_MIN, INT32_MAX, 0);
   num(si::ScrollByVoices);
@@ -154,10 +173,10 @@ void Loadini() {
   num(si::BarsPerLine);
   integer(ShowBarNumbers, 0, 1, 0);
   integer(o.KeptItem, INT32_MIN, INT32_MAX, MainWindowOptionSet{}.KeptItem);
-  r.Num();
-  r.Num();
-  r.Num();
-  if (!r.Failed()) o.ExtensionLineColour = extensionColour;
+  skip();
+  skip();
+  skip();
+  if (!r.Failed() && !stopped) o.ExtensionLineColour = extensionColour;
   if (outOfRange > 0) {
     MsgBox("设置文件 " + SettingsFilePath().string() + " 中有 " + std::to_string(outOfRange) +
                " 项设置超出范围（文件可能已损坏），这些设置已恢复为预定值。",

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "core/SideFile.h"
 #include "keyboard/Accompaniment.h"
 #include "keyboard/KeyMapFiles.h"
 #include "keyboard/KeyboardMessages.h"
@@ -243,6 +244,22 @@ TEST_F(KeyboardFiles, ShippedKeyMapsAreWrittenOnFirstUseAndLearntOnesComeBack) {
   EXPECT_EQ(Settings.Int(si::KeyMap + 0), 70);
   EXPECT_EQ(Settings.Int(si::KeyMap + 1), 71);
   EXPECT_EQ(Settings.Int(si::KeyMap + 10), 65);
+}
+
+// A side file far larger than any the keyboard writes is not read at all:
+// the user is told, naming it, and the values stay as they were.
+TEST_F(KeyboardFiles, OversizedSideFilesAreNotReadAndTheUserIsTold) {
+  const std::string huge(kMaxSideFileBytes + 1, '\n');
+  Write(KeyboardSettingsPath(), "1,2,3\r\n" + huge);
+  Write(KeyMapPath(3), "70\r\n" + huge);
+  Settings[si::KeyMap + 0] = 12;
+  LoadKeyboardSettings();
+  EXPECT_FALSE(ReadKeyMap(3));
+  EXPECT_EQ(AccentOf(1, 1), 127);
+  EXPECT_EQ(Settings.Int(si::KeyMap + 0), 12);
+  ASSERT_EQ(dialogs::Asked().size(), 2u);
+  EXPECT_NE(dialogs::Asked()[0].text.find("dzqj.ini 太大"), std::string::npos) << dialogs::Asked()[0].text;
+  EXPECT_NE(dialogs::Asked()[1].text.find("zdy3 太大"), std::string::npos) << dialogs::Asked()[1].text;
 }
 
 // A side file that cannot be written says so, and the old one stays.
