@@ -15,9 +15,11 @@ namespace lor {
 inline constexpr const char* kOldStaffTag = "zuz#2.5";
 // Note columns of a row in the old program.
 inline constexpr int kOldStaffColumns = 81;
-// The re-flowed rows are shorter than the old ones (57 columns against
-// 81); the old score may reach as far as the current one can then hold.
-inline constexpr int kOldLastRow = (kMaxLastRow - 16) * 57 / kOldStaffColumns;
+// The re-flowed rows hold fewer notes than the old ones (54 note columns
+// of 57 against 78 of 81), and each voice's last system may be part
+// filled: the old score may reach only as far as the current one can then
+// hold in any number of voices.
+inline constexpr int kOldLastRow = (kMaxLastRow + 1 - 2 * kMaxVoiceCount) * 54 / (kOldStaffColumns - 3) - 1;
 
 class ItemReader;
 

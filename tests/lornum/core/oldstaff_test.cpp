@@ -125,6 +125,17 @@ TEST_F(OldStaffTest, ValuesOutOfRangeRefuseTheFileWithAMessageAndTheScoreStays) 
   }
 }
 
+// A last row past what the old program wrote is held to the longest old
+// score whose re-flow still fits the score, however many voices share it.
+TEST_F(OldStaffTest, TheLongestOldScoreFitsTheScoreInAnyNumberOfVoices) {
+  for (const int voices : {1, 13, 16}) {
+    std::string path = Write("long.mus", OldFile({{80, 10, 0, 4, -1, kOldLastRow}}, {.voices = voices, .lastRow = 99999}));
+    std::filesystem::remove(dir_ / "long2005.mus");
+    ASSERT_TRUE(ImportOldStaffFile(path)) << voices << " voices";
+    EXPECT_LE(Settings.Int(si::LastRow), kMaxLastRow) << voices << " voices";
+  }
+}
+
 TEST_F(OldStaffTest, OldCodesConvert) {
   struct Row {
     int code, symbol, beam, stem;

@@ -126,6 +126,18 @@ TEST_F(StaffConversionTest, OtherFilesAreRefusedAndTheScoreStays) {
   EXPECT_EQ(dialogs::Asked().size(), 2u);
 }
 
+TEST_F(StaffConversionTest, TheLongestOldScoreFitsTheScoreOnBothRoads) {
+  for (const int voices : {1, 13}) {
+    const std::string bytes = OldFile({{80, 20, 60, 4, -1, kOldLastRow}}, {.voices = voices, .lastRow = 99999});
+    std::string path = Write("long.mus", bytes);
+    std::filesystem::remove(dir_ / "long2005.mus");
+    ASSERT_TRUE(ImportOldStaffFile(path)) << voices << " voices";
+    EXPECT_LE(Settings.Int(si::LastRow), kMaxLastRow);
+    ASSERT_TRUE(lorstaff::LoadOldStaffFile(Write("long.mus", bytes))) << voices << " voices";
+    EXPECT_LE(Settings.Int(si::LastRow), kMaxLastRow);
+  }
+}
+
 TEST_F(StaffConversionTest, ValuesOutOfRangeRefuseTheFileOnBothRoadsAndTheScoreStays) {
   for (const RefusedOldFile& file : RefusedOldFiles()) {
     for (const bool convert : {false, true}) {
