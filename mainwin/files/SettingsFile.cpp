@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "core/ProgramState.h"
@@ -10,7 +9,6 @@
 #include "core/SideFile.h"
 #include "mainwin/MainWindowOptions.h"
 #include "platform/AtomicFile.h"
-#include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/ItemFile.h"
 #include "render/PageOptions.h"
@@ -102,28 +100,15 @@ void Loadini() {
   std::string bytes;
   if (!ReadSideFile(SettingsFilePath(), bytes)) return;
   ItemReader r(std::move(bytes));
+  SideFileNumbers items(r);
   MainWindowOptionSet& o = MainWindowOptions;
   int outOfRange = 0;
   // Each value is stored only when its item was read; the first failure
   // leaves the rest as they were. A value outside its range takes its
-  // default; so does an item that is no number (NaN among them), after
-  // which the reading stops, and a number past what a single holds.
-  bool stopped = false;
-  auto next = [&r, &stopped](double& v) {
-    if (stopped) return false;
-    const std::string text = r.Str();
-    if (r.Failed()) return false;
-    if (!ParseItemNumber(text, v)) {
-      stopped = true;
-      v = std::numeric_limits<double>::quiet_NaN();
-    } else if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
-      v = std::numeric_limits<double>::quiet_NaN();
-    }
-    return true;
-  };
-  auto num = [&next, &outOfRange](int index) {
+  // default.
+  auto num = [&items, &outOfRange](int index) {
     double v = 0;
-    if (!next(v)) return;
+    if (!items.Next(v)) return;
     for (const ItemRange& range : kItemRanges) {
       if (range.index != index || (v >= range.lo && v <= range.hi)) continue;
       Settings[index] = range.fallback;
@@ -132,16 +117,17 @@ void Loadini() {
     }
     Settings[index] = static_cast<float>(v);
   };
-  auto integer = [&next, &outOfRange](std::int32_t& target, std::int32_t lo, std::int32_t hi, std::int32_t fallback) {
+  auto integer = [&items, &outOfRange](std::int32_t& target, std::int32_t lo, std::int32_t hi, std::int32_t fallback) {
     double v = 0;
-    if (!next(v)) return;
+    if (!items.Next(v)) return;
     v = std::nearbyint(v);
     const bool inRange = v >= lo && v <= hi;
     outOfRange += !inRange;
     target = inRange ? static_cast<std::int32_t>(v) : fallback;
   };
-  auto skip = [&r, &stopped] {
-    if (!stopped) r.Str();
+  auto skip = [&items] {
+    std::string ignored;
+    items.NextText(ignored);
   };
   for (int index : {si::ClefAddManual, si::InsertDeleteCount, si::AccentFactor, si::StaccatoLengthEighths,
                     si::StaccatoLengthRatio, si::KeepSessionOptions, si::NormalLengthEighths,
@@ -149,10 +135,7 @@ void Loadini() {
     num(index);
   integer(o.BackgroundColour, 0, kMaxColour, MainWindowOptionSet{}.BackgroundColour);
   skip();
-  if (!stopped) {
-    const std::string path = r.Str();
-    if (!r.Failed()) BackgroundPicturePath() = path;
-  }
+  if (std::string path; items.NextText(path)) BackgroundPicturePath() = path;
   for (int index : {si::TieProcessPasses, si::LineColourChoice, si::OptimiseMemory, si::AccentStrength,
                     si::FermataFactor, si::ShowCover})
     num(index);
@@ -176,12 +159,8 @@ void Loadini() {
   skip();
   skip();
   skip();
-  if (!r.Failed() && !stopped) o.ExtensionLineColour = extensionColour;
-  if (outOfRange > 0) {
-    MsgBox("设置文件 " + SettingsFilePath().string() + " 中有 " + std::to_string(outOfRange) +
-               " 项设置超出范围（文件可能已损坏），这些设置已恢复为预定值。",
-           vbOKOnly | vbExclamation);
-  }
+  if (!r.Failed() && !items.Stopped()) o.ExtensionLineColour = extensionColour;
+  if (outOfRange > 0) ReportSideFileValuesOutOfRange(SettingsFilePath(), outOfRange);
 }
 
 bool Saveini() { return WriteSettingsFile(0); }

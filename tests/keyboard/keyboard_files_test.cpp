@@ -246,6 +246,32 @@ TEST_F(KeyboardFiles, ShippedKeyMapsAreWrittenOnFirstUseAndLearntOnesComeBack) {
   EXPECT_EQ(Settings.Int(si::KeyMap + 10), 65);
 }
 
+// Values the window's bars cannot take, or that are no number, keep what
+// they had; the user hears once that the file was damaged.
+TEST_F(KeyboardFiles, SettingsOutOfRangeKeepTheirValuesWithOneMessage) {
+  Write(KeyboardSettingsPath(), "100,1E+38,102,-1,104,105,106,107,108,109,255,1,3E+9,\"face.bmp\",1,1E+300\r\n");
+  LoadKeyboardSettings();
+  EXPECT_EQ(AccentOf(1, 1), 100);
+  EXPECT_EQ(AccentOf(2, 1), 127);
+  EXPECT_EQ(AccentOf(2, 2), 102);
+  EXPECT_EQ(AccentOf(3, 1), 127);
+  EXPECT_EQ(Settings[si::KeyboardTempo], 72);
+  EXPECT_EQ(PathVariants[kPathKeyboardFace], "face.bmp");
+  EXPECT_EQ(Settings[si::KeyboardSoundMode], 1);
+  EXPECT_EQ(Settings[si::KeyboardPan], 64);
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_NE(dialogs::Asked()[0].text.find("dzqj.ini 中有 4 项设置超出范围"), std::string::npos) << dialogs::Asked()[0].text;
+
+  RestoreKeyboardDefaults();
+  dialogs::ClearAsked();
+  Write(KeyboardSettingsPath(), "1,NaN,3\r\n");
+  LoadKeyboardSettings();
+  EXPECT_EQ(AccentOf(1, 1), 1);
+  EXPECT_EQ(AccentOf(2, 2), 107) << "the reading stops after an item that is no number";
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_NE(dialogs::Asked()[0].text.find("1 项设置超出范围"), std::string::npos) << dialogs::Asked()[0].text;
+}
+
 // A side file far larger than any the keyboard writes is not read at all:
 // the user is told, naming it, and the values stay as they were.
 TEST_F(KeyboardFiles, OversizedSideFilesAreNotReadAndTheUserIsTold) {
