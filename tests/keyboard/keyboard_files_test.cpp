@@ -10,6 +10,7 @@
 #include "keyboard/KeyboardMessages.h"
 #include "keyboard/KeyboardPlay.h"
 #include "keyboard/PanFile.h"
+#include "mainwin/files/RecentFiles.h"
 #include "platform/AtomicFile.h"
 #include "tests/keyboard/KeyboardFixture.h"
 
@@ -278,14 +279,19 @@ TEST_F(KeyboardFiles, OversizedSideFilesAreNotReadAndTheUserIsTold) {
   const std::string huge(kMaxSideFileBytes + 1, '\n');
   Write(KeyboardSettingsPath(), "1,2,3\r\n" + huge);
   Write(KeyMapPath(3), "70\r\n" + huge);
+  Write(KeyboardRecentFilesPath(), "\"/tmp/a.pan\"\r\n" + huge);
   Settings[si::KeyMap + 0] = 12;
+  KeyboardRecentFiles[1] = "空 白";
   LoadKeyboardSettings();
   EXPECT_FALSE(ReadKeyMap(3));
+  EXPECT_FALSE(ReadRecentList(KeyboardRecentFilesPath(), KeyboardRecentFiles));
   EXPECT_EQ(AccentOf(1, 1), 127);
   EXPECT_EQ(Settings.Int(si::KeyMap + 0), 12);
-  ASSERT_EQ(dialogs::Asked().size(), 2u);
+  EXPECT_EQ(KeyboardRecentFiles[1], "空 白");
+  ASSERT_EQ(dialogs::Asked().size(), 3u);
   EXPECT_NE(dialogs::Asked()[0].text.find("dzqj.ini 太大"), std::string::npos) << dialogs::Asked()[0].text;
   EXPECT_NE(dialogs::Asked()[1].text.find("zdy3 太大"), std::string::npos) << dialogs::Asked()[1].text;
+  EXPECT_NE(dialogs::Asked()[2].text.find("savefil2j.ini 太大"), std::string::npos) << dialogs::Asked()[2].text;
 }
 
 // A side file that cannot be written says so, and the old one stays.
