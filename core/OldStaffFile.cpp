@@ -16,6 +16,7 @@
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
+#include "core/ScoreFileRecords.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreLimits.h"
 #include "core/ScoreTables.h"
@@ -24,6 +25,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ItemFile.h"
+#include "platform/Rounding.h"
 
 namespace lor {
 
@@ -109,44 +111,50 @@ void PlaceRecord(int column, int slot, int tuplet, int duration, int code, int r
   RaiseOccupancyCount(column, row);
 }
 
-// Returns item 12, which only the conversion to numbered notes keeps.
-float ReadHeader(ItemReader& in) {
-  MidiExportInfo[1] = in.Str();
-  MidiExportInfo[0] = in.Str();
-  MidiExportInfo[2] = in.Str();
-  for (int i = 0; i < 3; ++i) PathVariants[kPathMidiExportInfo + i] = MidiExportInfo[i];
-  const float voices = in.Num();
-  Settings[si::HeaderReserved] = in.Num();
-  Settings[si::Tempo] = in.Num();
-  Settings[si::OctaveBase] = in.Num();
-  Settings[si::MeterNumerator] = in.Num();
-  Settings[si::MeterDenominator] = in.Num();
-  const float lastRow = in.Num();
-  ComposerText = in.Str();
-  LyricistText = in.Str();
-  ReservedTitleText = in.Str();
-  ScoreTitle = in.Str();
+void ReadHeader(ItemReader& in, OldStaffPreamble& p) {
+  p.WorkName = in.Str();
+  p.Copyright = in.Str();
+  p.Extra = in.Str();
+  p.VoiceCount = in.Num();
+  p.HeaderReserved = in.Num();
+  p.Tempo = in.Num();
+  p.OctaveBase = in.Num();
+  p.MeterNumerator = in.Num();
+  p.MeterDenominator = in.Num();
+  p.LastRow = in.Num();
+  p.ComposerText = in.Str();
+  p.LyricistText = in.Str();
+  p.ReservedTitleText = in.Str();
+  p.ScoreTitle = in.Str();
   // Item 12 is a number in the files met so far; anything else counts as 0
   // rather than ending the reading.
   double item12 = 0;
   if (!ParseItemNumber(in.Str(), item12)) item12 = 0;
+  p.Item12 = static_cast<float>(item12);
   for (int i = 1; i < kIgnoredHeaderItems; ++i) in.Str();
   // Values outside what the old program could write are clamped rather
   // than trusted.
-  Settings[si::VoiceCount] = std::clamp(voices, 1.0f, static_cast<float>(kMaxVoiceCount));
-  Settings[si::LastRow] = std::clamp(lastRow, 0.0f, static_cast<float>(kOldLastRow));
-  return static_cast<float>(item12);
+  p.VoiceCount = std::clamp(p.VoiceCount, 1.0f, static_cast<float>(kMaxVoiceCount));
+  p.LastRow = std::clamp(p.LastRow, 0.0f, static_cast<float>(kOldLastRow));
 }
 
-void ReadVoices(ItemReader& in) {
-  for (int v = 0; v <= Settings.Int(si::VoiceCount) && !in.Failed(); ++v) {
-    Settings[si::VoiceProgram + v] = in.Num();
-    Settings[si::VoiceVolume + v] = in.Num();
-    Settings[si::BeatAccent + v] = in.Num();
-    Settings[si::VoiceDrumKey + v] = in.Num();
-    Settings[si::VoiceIsDrum + v] = in.Num();
+// A voice's values read up to the first failure; false with the reason
+// when one is no whole number the program can hold.
+bool ReadVoice(ItemReader& in, std::array<float, 5>& values, std::string& why) {
+  static constexpr const char* kWhat[] = {"音色超出范围。", "音量超出范围。", "强弱超出范围。", "打击乐键超出范围。",
+                                          "打击乐标志超出范围。"};
+  values = {};
+  for (std::size_t i = 0; i < values.size() && !in.Failed(); ++i) {
+    const std::size_t line = in.Line();
+    const float v = in.Num();
+    if (in.Failed()) break;
+    if (!FitsWholeNumber(v)) {
+      why = RefusedAtLine(line, kWhat[i]);
+      return false;
+    }
+    values[i] = v;
   }
-  CaptureStartVoiceSettings();
+  return true;
 }
 
 void ReadCells(ItemReader& in) {
@@ -167,14 +175,13 @@ void ReadCells(ItemReader& in) {
   }
 }
 
-// Reads what it can; a damaged part ends the reading, and the import goes
-// on with what was read.
-void ReadOldScore(ItemReader& in, const std::string& path) {
+// The grid of 81-column rows and the records read into it; a damaged
+// record ends the reading, and the import goes on with what was read.
+void ReadOldScore(ItemReader& in, const OldStaffPreamble& preamble, const std::string& path) {
   Settings[si::FirstShownRow] = 0;
   ColumnCount = kOldStaffColumns;
   ScoreGrid.Create(FirstColumn - 2, kOldStaffColumns + 2, CellGrid::kGrowthRows);
-  ReadOldStaffPreamble(in, true);
-  if (in.Failed()) return;
+  ApplyOldStaffPreamble(preamble);
   ScoreTitle = TitleFromPath(path);
   ScoreGrid.ResizeRows(Settings.Int(si::LastRow) + CellGrid::kGrowthRows);
   ReadCells(in);
@@ -190,14 +197,68 @@ bool SaveConverted(const std::string& target) {
 
 }  // namespace
 
-float ReadOldStaffPreamble(ItemReader& in, bool withLyrics) {
-  const float item12 = ReadHeader(in);
-  if (in.Failed()) return item12;
-  ReadVoices(in);
-  for (int i = 0; i < kPans && !in.Failed(); ++i) Settings[si::ChannelPan + i] = in.Num();
-  if (!withLyrics) return item12;
-  for (int row = 0; row <= Settings.Int(si::LastRow) && !in.Failed(); ++row) LyricsOfRow(row) = in.Str();
-  return item12;
+bool ReadOldStaffPreamble(ItemReader& in, bool withLyrics, OldStaffPreamble& p, std::string& why) {
+  p = OldStaffPreamble{};
+  ReadHeader(in, p);
+  if (in.Failed()) {
+    why = kFileCutShort;
+    return false;
+  }
+  // What the program later takes as whole numbers or divides by is checked
+  // as the score files' readers check it.
+  if (const char* problem = TempoOctaveMetreProblem(p.Tempo, p.OctaveBase, p.MeterNumerator, p.MeterDenominator)) {
+    why = problem;
+    return false;
+  }
+  for (int v = 0; v <= RoundHalfEven(p.VoiceCount) && !in.Failed(); ++v) {
+    if (!ReadVoice(in, p.Voices.emplace_back(), why)) return false;
+  }
+  for (int i = 0; i < kPans && !in.Failed(); ++i) {
+    const std::size_t line = in.Line();
+    const float pan = in.Num();
+    if (in.Failed()) break;
+    if (!FitsWholeNumber(pan)) {
+      why = RefusedAtLine(line, "声像超出范围。");
+      return false;
+    }
+    p.Pans.push_back(pan);
+  }
+  if (!withLyrics) return true;
+  for (int row = 0; row <= RoundHalfEven(p.LastRow) && !in.Failed(); ++row) {
+    std::string lyrics = in.Str();
+    if (!in.Failed()) p.Lyrics.push_back(std::move(lyrics));
+  }
+  return true;
+}
+
+void ApplyOldStaffPreamble(const OldStaffPreamble& p) {
+  MidiExportInfo[1] = p.WorkName;
+  MidiExportInfo[0] = p.Copyright;
+  MidiExportInfo[2] = p.Extra;
+  for (int i = 0; i < 3; ++i) PathVariants[kPathMidiExportInfo + i] = MidiExportInfo[i];
+  Settings[si::VoiceCount] = p.VoiceCount;
+  Settings[si::HeaderReserved] = p.HeaderReserved;
+  Settings[si::Tempo] = p.Tempo;
+  Settings[si::OctaveBase] = p.OctaveBase;
+  Settings[si::MeterNumerator] = p.MeterNumerator;
+  Settings[si::MeterDenominator] = p.MeterDenominator;
+  Settings[si::LastRow] = p.LastRow;
+  ComposerText = p.ComposerText;
+  LyricistText = p.LyricistText;
+  ReservedTitleText = p.ReservedTitleText;
+  ScoreTitle = p.ScoreTitle;
+  for (std::size_t v = 0; v < p.Voices.size(); ++v) {
+    const int voice = static_cast<int>(v);
+    const std::array<float, 5>& values = p.Voices[v];
+    Settings[si::VoiceProgram + voice] = values[0];
+    Settings[si::VoiceVolume + voice] = values[1];
+    Settings[si::BeatAccent + voice] = values[2];
+    Settings[si::VoiceDrumKey + voice] = values[3];
+    Settings[si::VoiceIsDrum + voice] = values[4];
+  }
+  CaptureStartVoiceSettings();
+  for (std::size_t i = 0; i < p.Pans.size(); ++i) Settings[si::ChannelPan + static_cast<int>(i)] = p.Pans[i];
+  for (std::size_t row = 0; row < p.Lyrics.size(); ++row) LyricsOfRow(static_cast<int>(row)) = p.Lyrics[row];
 }
 
 int OldCodeBeamRole(int oldCode) {
@@ -244,12 +305,18 @@ void ReflowImportedScore(const std::function<void()>& useEditionGeometry) {
 
 bool ImportOldStaffFile(std::string& path) {
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
+  std::string why;
+  if (!ReadScoreFileBytes(path, bytes, why)) return false;
   ItemReader in(std::move(bytes));
   if (in.Str() != kOldStaffTag || in.Failed()) return false;
+  OldStaffPreamble preamble;
+  if (!ReadOldStaffPreamble(in, true, preamble, why)) {
+    ReportScoreFileRefused(path, why);
+    return false;
+  }
 
   ResetScore();
-  ReadOldScore(in, path);
+  ReadOldScore(in, preamble, path);
   NormaliseImportedLayout();
   ClearBlockMarks();
 
@@ -270,7 +337,8 @@ bool ImportOldStaffFile(std::string& path) {
 
 int IsZuz25File(const std::string& path) {
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return 0;
+  std::string why;
+  if (!ReadScoreFileBytes(path, bytes, why)) return 0;
   ItemReader in(std::move(bytes));
   const std::string tag = in.Str();
   return !in.Failed() && tag == kOldStaffTag ? 1 : 0;

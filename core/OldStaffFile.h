@@ -2,8 +2,10 @@
 // six-number cell records with the old symbol codes), and their import.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/ScoreLimits.h"
 
@@ -13,9 +15,11 @@ namespace lor {
 inline constexpr const char* kOldStaffTag = "zuz#2.5";
 // Note columns of a row in the old program.
 inline constexpr int kOldStaffColumns = 81;
-// The re-flowed rows are shorter than the old ones (57 columns against
-// 81); the old score may reach as far as the current one can then hold.
-inline constexpr int kOldLastRow = (kMaxLastRow - 16) * 57 / kOldStaffColumns;
+// The re-flowed rows hold fewer notes than the old ones (54 note columns
+// of 57 against 78 of 81), and each voice's last system may be part
+// filled: the old score may reach only as far as the current one can then
+// hold in any number of voices.
+inline constexpr int kOldLastRow = (kMaxLastRow + 1 - 2 * kMaxVoiceCount) * 54 / (kOldStaffColumns - 3) - 1;
 
 class ItemReader;
 
@@ -28,20 +32,38 @@ int IsZuz25File(const std::string& path);
 // reloads it and tells the user what to check by hand. On return `path`
 // holds the name of the new file, or is empty when the converted score
 // stayed unsaved in memory. False when the file is not an old staff file
-// or cannot be read: then nothing has changed.
+// or cannot be read, and when it holds values out of range (the user is
+// told why): then nothing has changed.
 bool ImportOldStaffFile(std::string& path);
 
 // The new file's name: "2005" inserted before the extension, whatever its
 // case; ".mus" added when the name has none.
 std::string ConvertedFileName(const std::string& path);
 
-// Reads an old staff file after its tag up to its cell records: the
-// MIDI-export texts (and their kept copies), the header (VoiceCount held
-// to 1..16, LastRow to 0..kOldLastRow), five values per voice 0..VoiceCount
-// (per-bar entry 0 takes them), the 16 pans and, when `withLyrics`, the
-// lyrics of rows 0..LastRow. Stops at the first failure, keeping what was
-// read. Returns the header's item 12.
-float ReadOldStaffPreamble(ItemReader& in, bool withLyrics);
+// What an old staff file holds between its tag and its cell records: the
+// MIDI-export texts, the header, five values per voice 0..VoiceCount (per-
+// bar entry 0 takes them), the 16 pans and the lyrics of rows 0..LastRow.
+struct OldStaffPreamble {
+  std::string WorkName, Copyright, Extra;  // the MIDI-export texts
+  float VoiceCount = 0, HeaderReserved = 0, Tempo = 0, OctaveBase = 0, MeterNumerator = 0, MeterDenominator = 0,
+        LastRow = 0;
+  std::string ComposerText, LyricistText, ReservedTitleText, ScoreTitle;
+  float Item12 = 0;  // which only the conversion to numbered notes keeps
+  // Program, volume, accent, drum key and drum flag of each voice read.
+  std::vector<std::array<float, 5>> Voices;
+  std::vector<float> Pans;
+  std::vector<std::string> Lyrics;
+};
+
+// Reads the preamble after the tag (the lyrics when `withLyrics`). A
+// damaged part after the header ends the reading, keeping what was read;
+// the voice count is held to 1..16 and the last row to 0..kOldLastRow.
+// A header cut short, or a tempo, metre or voice value the score files
+// would not take either, refuses the file: false, with the reason for the
+// user in `why`.
+bool ReadOldStaffPreamble(ItemReader& in, bool withLyrics, OldStaffPreamble& preamble, std::string& why);
+// The preamble into the score, replacing what it held.
+void ApplyOldStaffPreamble(const OldStaffPreamble& preamble);
 
 // Stem side and beam role (1 start, 2 inside, 3 end) of an old note code.
 int OldCodeBeamRole(int oldCode);

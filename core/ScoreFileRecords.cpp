@@ -32,7 +32,7 @@ float ScoreItems::Num() {
 
 float ScoreItems::WholeNum(const char* what) {
   const float v = Num();
-  if (!(std::fabs(v) < 2.0e9f)) Fail(what);
+  if (!FitsWholeNumber(v)) Fail(what);
   return v;
 }
 
@@ -49,13 +49,17 @@ std::int32_t ScoreItems::IntIn(std::int32_t lo, std::int32_t hi, const char* wha
   return v;
 }
 
-void ScoreItems::Fail(const std::string& what) const {
-  throw ScoreFileDamaged{"第 " + std::to_string(line_) + " 行：" + what};
+void ScoreItems::Fail(const std::string& what) const { throw ScoreFileDamaged{RefusedAtLine(line_, what)}; }
+
+bool FitsWholeNumber(float value) { return std::fabs(value) < 2.0e9f; }
+
+std::string RefusedAtLine(std::size_t line, const std::string& what) {
+  return "第 " + std::to_string(line) + " 行：" + what;
 }
 
 void ScoreItems::Check() {
   if (!r_.Failed()) return;
-  if (r_.AtEnd()) throw ScoreFileDamaged{"文件不完整，可能在保存时被截断。"};
+  if (r_.AtEnd()) throw ScoreFileDamaged{kFileCutShort};
   Fail("数据无效。");
 }
 
@@ -73,11 +77,16 @@ bool TempoInRange(float tempo) { return tempo == 0 || (tempo >= 1 && tempo <= kM
 
 }  // namespace
 
+const char* TempoOctaveMetreProblem(float tempo, float octaveBase, float numerator, float denominator) {
+  if (!TempoInRange(tempo)) return "速度超出范围。";
+  if (!(std::fabs(octaveBase) <= kMaxOctaveBase)) return "八度基准超出范围。";
+  if (!(numerator >= 0 && numerator <= kMaxMeterNumerator)) return "拍号分子超出范围。";
+  if (!(denominator >= 1 && denominator <= kMaxMeterDenominator)) return "拍号分母超出范围。";
+  return nullptr;
+}
+
 void CheckTempoOctaveMetre(ScoreItems& in, float tempo, float octaveBase, float numerator, float denominator) {
-  if (!TempoInRange(tempo)) in.Fail("速度超出范围。");
-  if (!(std::fabs(octaveBase) <= kMaxOctaveBase)) in.Fail("八度基准超出范围。");
-  if (!(numerator >= 0 && numerator <= kMaxMeterNumerator)) in.Fail("拍号分子超出范围。");
-  if (!(denominator >= 1 && denominator <= kMaxMeterDenominator)) in.Fail("拍号分母超出范围。");
+  if (const char* problem = TempoOctaveMetreProblem(tempo, octaveBase, numerator, denominator)) in.Fail(problem);
 }
 
 std::vector<ScoreFileBarEntry> ReadBarEntries(ScoreItems& in, bool rowDefaults, bool drumMaps) {

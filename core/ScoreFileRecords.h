@@ -20,6 +20,7 @@
 namespace lor {
 
 // Why a file was refused, for the user.
+inline constexpr const char* kFileCutShort = "文件不完整，可能在保存时被截断。";
 struct ScoreFileDamaged {
   std::string what;
 };
@@ -54,6 +55,13 @@ class ScoreItems {
 // Refuses (through `in`) a tempo, octave base or metre out of range: the
 // header's, or an active per-bar entry's.
 void CheckTempoOctaveMetre(ScoreItems& in, float tempo, float octaveBase, float numerator, float denominator);
+// The same check for readers of other files: why the values are refused,
+// or nullptr when they are in range.
+const char* TempoOctaveMetreProblem(float tempo, float octaveBase, float numerator, float denominator);
+// True when a value later taken as a whole number fits one.
+bool FitsWholeNumber(float value);
+// "第 <line> 行：" + what: where a file's value was refused, for the user.
+std::string RefusedAtLine(std::size_t line, const std::string& what);
 
 // The per-bar values a file stores for one SettingsSet entry.
 struct ScoreFileBarEntry {

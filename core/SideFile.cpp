@@ -1,5 +1,8 @@
 #include "core/SideFile.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 
@@ -13,6 +16,30 @@ bool ReadSideFile(const std::filesystem::path& path, std::string& bytes) {
            vbOKOnly | vbExclamation);
   }
   return false;
+}
+
+bool SideFileNumbers::NextText(std::string& text) {
+  if (stopped_) return false;
+  text = r_.Str();
+  return !r_.Failed();
+}
+
+bool SideFileNumbers::Next(double& value) {
+  std::string text;
+  if (!NextText(text)) return false;
+  if (!ParseItemNumber(text, value)) {
+    stopped_ = true;
+    value = std::numeric_limits<double>::quiet_NaN();
+  } else if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
+    value = std::numeric_limits<double>::quiet_NaN();
+  }
+  return true;
+}
+
+void ReportSideFileValuesOutOfRange(const std::filesystem::path& path, int count) {
+  MsgBox("设置文件 " + path.string() + " 中有 " + std::to_string(count) +
+             " 项设置超出范围（文件可能已损坏），这些设置已恢复为预定值。",
+         vbOKOnly | vbExclamation);
 }
 
 }  // namespace lor

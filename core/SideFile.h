@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/ItemFile.h"
+
 namespace lor {
 
 inline constexpr std::uintmax_t kMaxSideFileBytes = 64 * 1024;
@@ -14,5 +16,27 @@ inline constexpr std::uintmax_t kMaxSideFileBytes = 64 * 1024;
 // unreadable (the caller keeps its defaults, as on a first start) and when
 // it is too large, which the user is told, naming the file.
 bool ReadSideFile(const std::filesystem::path& path, std::string& bytes);
+
+// The number items of a side file: each value, or NaN for an item that is
+// no number or lies past what a single holds, so that it fits no range and
+// counts as damage like any value out of range. After an item that is no
+// number the reading stops, since where the items stand is lost.
+class SideFileNumbers {
+ public:
+  explicit SideFileNumbers(ItemReader& reader) : r_(reader) {}
+  // False at the end of the file, and once the reading has stopped.
+  bool Next(double& value);
+  // The next item as text; false as Next.
+  bool NextText(std::string& text);
+  bool Stopped() const { return stopped_; }
+
+ private:
+  ItemReader& r_;
+  bool stopped_ = false;
+};
+
+// Tells the user, once for the file, that `count` of its values were out of
+// range and have taken their defaults.
+void ReportSideFileValuesOutOfRange(const std::filesystem::path& path, int count);
 
 }  // namespace lor

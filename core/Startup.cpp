@@ -72,7 +72,9 @@ void OpenCommandLineFile(const std::string& commandLine) {
   ResetScore();
   std::string path = PathFromCommandLine(commandLine);
   if (IsZuz25File(path) == 1) {
-    ImportOldStaffFile(path);
+    // A refused file leaves the new score unnamed, so no save replaces the
+    // old file.
+    if (!ImportOldStaffFile(path)) path.clear();
     CurrentFileName = path;
     return;
   }

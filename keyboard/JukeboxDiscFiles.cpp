@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/SideFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/ItemFile.h"
@@ -11,6 +12,7 @@ namespace lor {
 namespace {
 
 constexpr const char* kUnstorableName = "乐曲的文件夹或文件名中有歌碟文件无法保存的字符。";
+constexpr const char* kDiscFull = "歌碟已满，不能再加入乐曲。";
 
 // The song as one line of the file; false when the text would not come back
 // as it went in.
@@ -45,7 +47,7 @@ std::filesystem::path DiscFilePath(int disc) { return ProgramFolder() / ("midi" 
 std::vector<JukeboxSong> ReadDiscFile(const std::filesystem::path& file) {
   std::vector<JukeboxSong> songs;
   std::string bytes;
-  if (!ReadWholeFile(file, bytes)) return songs;
+  if (!ReadSideFile(file, bytes)) return songs;
   std::string_view rest = bytes;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
@@ -70,8 +72,17 @@ bool AppendToDiscFile(const std::filesystem::path& file, const JukeboxSong& song
   }
   std::string bytes;
   std::error_code ec;
-  if (std::filesystem::exists(file, ec) && !ReadWholeFile(file, bytes, &why)) return false;
+  bool tooLarge = false;
+  if (std::filesystem::exists(file, ec) && !ReadWholeFileUpTo(file, kMaxSideFileBytes, bytes, tooLarge, &why)) {
+    if (tooLarge) why = kDiscFull;
+    return false;
+  }
   if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
+  // The disc is read back as a side file: it never grows past what that reads.
+  if (bytes.size() + line.size() > kMaxSideFileBytes) {
+    why = kDiscFull;
+    return false;
+  }
   return WriteFileAtomic(file, bytes + line, &why);
 }
 

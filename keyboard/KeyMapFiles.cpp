@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/Settings.h"
+#include "core/SideFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/ItemFile.h"
@@ -72,7 +73,7 @@ const KeyMapCodes* ShippedMap(int layout) {
 bool ReadKeyMap(int layout) {
   const std::filesystem::path path = KeyMapPath(layout);
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!ReadSideFile(path, bytes)) {
     const KeyMapCodes* shipped = ShippedMap(layout);
     std::error_code ec;
     if (shipped == nullptr || std::filesystem::exists(path, ec)) return false;

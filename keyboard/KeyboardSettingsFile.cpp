@@ -2,6 +2,7 @@
 
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "core/SideFile.h"
 #include "keyboard/Accompaniment.h"
 #include "keyboard/KeyboardMessages.h"
 #include "keyboard/KeyboardState.h"
@@ -14,6 +15,10 @@ namespace lor {
 namespace {
 
 constexpr std::uint32_t kLightGrey = 12632256;  // &HC0C0C0
+// The ranges of the window's bars and of a MIDI data byte.
+constexpr double kMaxVelocity = 127;
+constexpr double kMinTempo = 20;
+constexpr double kMaxTempo = 500;
 
 // The accents in file order: metre 1, then 2, 3 and 4, beats in order.
 template <typename F>
@@ -30,27 +35,31 @@ std::filesystem::path KeyboardRecentFilesPath() { return ProgramFolder() / "save
 
 void LoadKeyboardSettings() {
   std::string bytes;
-  if (!ReadWholeFile(KeyboardSettingsPath(), bytes)) return;
+  if (!ReadSideFile(KeyboardSettingsPath(), bytes)) return;
   ItemReader r(std::move(bytes));
-  // Each item takes effect as it is read; the first failure ends the reading.
-  const auto number = [&r](float& target) {
-    const float v = r.Num();
-    if (r.Failed()) return false;
-    target = v;
+  SideFileNumbers items(r);
+  int outOfRange = 0;
+  // Each item takes effect as it is read; the first failure ends the
+  // reading. A value outside what the window can set keeps what it had:
+  // it would reach the window's bars and the MIDI messages unchecked.
+  const auto number = [&items, &outOfRange](float& target, double lo, double hi) {
+    double v = 0;
+    if (!items.Next(v)) return false;
+    if (v >= lo && v <= hi) target = static_cast<float>(v);
+    else ++outOfRange;
     return true;
   };
   bool ok = true;
-  EachAccentSlot([&](int slot) { ok = ok && number(Settings[slot]); });
-  if (!ok) return;
-  float colour = 0;
-  if (!number(colour)) return;
-  if (colour >= 0 && colour <= 0xFFFFFF) KeyboardForm.BackColor = static_cast<std::uint32_t>(colour);
-  if (!number(Settings[si::AccompAccentsOff]) || !number(Settings[si::KeyboardTempo])) return;
-  std::string face = r.Str();
-  if (r.Failed()) return;
-  PathVariants[kPathKeyboardFace] = std::move(face);
-  if (!number(Settings[si::KeyboardSoundMode])) return;
-  number(Settings[si::KeyboardPan]);
+  EachAccentSlot([&](int slot) { ok = ok && number(Settings[slot], 0, kMaxVelocity); });
+  float colour = static_cast<float>(KeyboardForm.BackColor);
+  if (ok && number(colour, 0, 0xFFFFFF)) KeyboardForm.BackColor = static_cast<std::uint32_t>(colour);
+  else ok = false;
+  ok = ok && number(Settings[si::AccompAccentsOff], 0, 1) && number(Settings[si::KeyboardTempo], kMinTempo, kMaxTempo);
+  std::string face;
+  if (ok && items.NextText(face)) PathVariants[kPathKeyboardFace] = std::move(face);
+  else ok = false;
+  ok = ok && number(Settings[si::KeyboardSoundMode], 0, 1) && number(Settings[si::KeyboardPan], 0, kMaxVelocity);
+  if (outOfRange > 0) ReportSideFileValuesOutOfRange(KeyboardSettingsPath(), outOfRange);
 }
 
 bool SaveKeyboardSettings(std::string* why) {

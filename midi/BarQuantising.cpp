@@ -102,6 +102,17 @@ MidiEventNode* QuantizeWholeBar(MidiEventRing& track, MidiEventNode& c, const Im
   return QuantizeTrackTimes(track, {&c}, timing, c.Next->IsHead());
 }
 
+// Whether the nodes after `node`, counted on from `pos` ticks into the
+// beat, reach the beat exactly before passing it.
+bool RunEndsOnBeat(const MidiEventNode& node, std::int64_t pos, std::int64_t beat) {
+  std::int64_t s = pos;
+  for (const MidiEventNode* v = node.Next; !v->IsHead(); v = v->Next) {
+    s += v->Ticks;
+    if (s >= beat) return s == beat;
+  }
+  return false;
+}
+
 }  // namespace
 
 void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing) {
@@ -213,25 +224,28 @@ void MarkBeatGroups(MidiEventRing& track, const ImportTiming& timing) {
   const std::int64_t beat = timing.BeatTicks;
   std::int64_t start = 0, pos = 0, total = 0;
   bool open = false;
+  // Whether the run of nodes after the node at hand ends on the beat. The
+  // nodes of no length that follow a measured one (the other tones of a
+  // chord) start at its tick and see the same run after them, so the run
+  // is measured once for them all: a chord of many tones stays linear.
+  bool measured = false;
+  bool endsOnBeat = false;
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
     pos += c->Ticks;
     total += c->Ticks;
     const bool untied = c->TiePart == kTieNone;
     if (untied && start == 0 && pos < beat) {
       // Opens a group only on a note whose run of nodes ends on the beat.
-      std::int64_t s = pos;
-      for (const MidiEventNode* v = c->Next; !v->IsHead(); v = v->Next) {
-        s += v->Ticks;
-        if (s == beat) {
-          if (c->Kind == kMidiNote) {
-            c->Group = kGroupFirst;
-            open = true;
-          }
-          break;
-        }
-        if (s > beat) break;
+      if (!measured) {
+        endsOnBeat = RunEndsOnBeat(*c, pos, beat);
+        measured = true;
+      }
+      if (endsOnBeat && c->Kind == kMidiNote) {
+        c->Group = kGroupFirst;
+        open = true;
       }
     }
+    if (c->Ticks != 0) measured = false;
     if (untied && start != 0 && pos < beat && open) c->Group = kGroupInside;
     if (untied && start != 0 && pos == beat) {
       if (open) c->Group = kGroupLast;

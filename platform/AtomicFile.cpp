@@ -198,8 +198,9 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* why) {
   return ReadUpTo(path, std::numeric_limits<std::uintmax_t>::max(), bytes, why, nullptr);
 }
 
-bool ReadWholeFileUpTo(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes, bool& tooLarge) {
-  return ReadUpTo(path, maxBytes, bytes, nullptr, &tooLarge);
+bool ReadWholeFileUpTo(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes, bool& tooLarge,
+                       std::string* why) {
+  return ReadUpTo(path, maxBytes, bytes, why, &tooLarge);
 }
 
 }  // namespace lor

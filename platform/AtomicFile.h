@@ -49,7 +49,8 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::s
 // Reads the whole file into `bytes` unless it is larger than `maxBytes`;
 // a larger file is not read at all and `tooLarge` is set. Side files go
 // through this, so a damaged or foreign file of gigabytes costs nothing.
+// `why` receives the reason of another failure.
 bool ReadWholeFileUpTo(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string& bytes,
-                       bool& tooLarge);
+                       bool& tooLarge, std::string* why = nullptr);
 
 }  // namespace lor

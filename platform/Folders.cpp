@@ -1,9 +1,7 @@
 #include "platform/Folders.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -14,7 +12,7 @@ static fs::path FromEnv(const char* name) {
   return (v && *v) ? fs::path(v) : fs::path();
 }
 
-fs::path ProgramFolder() {
+fs::path UserDataFolder(const char* name) {
   fs::path dir = FromEnv("LOR_DATA_DIR");
   if (dir.empty()) {
     fs::path base = FromEnv("XDG_DATA_HOME");
@@ -22,7 +20,7 @@ fs::path ProgramFolder() {
       fs::path home = FromEnv("HOME");
       base = home.empty() ? fs::temp_directory_path() : home / ".local" / "share";
     }
-    dir = base / "Lornum";
+    dir = base / name;
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -43,17 +41,6 @@ fs::path InstallFolder() {
 fs::path FontFolder() {
   fs::path dir = FromEnv("LOR_FONT_DIR");
   return dir.empty() ? InstallFolder() / "fonts" : dir;
-}
-
-bool ProgramFolderWritable() {
-  fs::path probe = ProgramFolder() / (".probe" + std::to_string(::getpid()));
-  {
-    std::ofstream out(probe);
-    if (!out) return false;
-  }
-  std::error_code ec;
-  fs::remove(probe, ec);
-  return true;
 }
 
 }  // namespace lor

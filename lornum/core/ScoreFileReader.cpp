@@ -186,7 +186,7 @@ void ReadScore(ScoreItems& in, const ScoreFileShape& shape, ScoreFileContent& f)
   ReadVoices(in, f);
   if (v != ScoreFileVersion::Jianpu20) ReadBarEntries(in, f);
   if (v == ScoreFileVersion::Jianpu40 || IsZuzVersion(v)) ReadRows(in, f);
-  for (float& pan : f.Pans) pan = in.Num();
+  for (float& pan : f.Pans) pan = in.WholeNum("声像超出范围。");
   f.Lyrics.reserve(static_cast<std::size_t>(lastRow) + 1);
   for (int row = 0; row <= lastRow; ++row) {
     std::string text = in.Str();

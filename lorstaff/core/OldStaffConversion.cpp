@@ -251,6 +251,12 @@ bool LoadOldStaffFile(const std::string& path) {
     return false;
   }
 
+  OldStaffPreamble preamble;
+  if (!ReadOldStaffPreamble(in, tag == kOldStaffTag, preamble, why)) {
+    ReportScoreFileRefused(path, why);
+    return false;
+  }
+
   ResetScore();
   Settings[si::FirstShownRow] = 0;
   ColumnCount = kOldStaffColumns;
@@ -258,8 +264,8 @@ bool LoadOldStaffFile(const std::string& path) {
   FirstNoteColumn = kOldFirstNoteColumn;
   WorkArcSpanFactor = static_cast<float>(kOldFirstNoteColumn);
   OldGrid.Create(FirstColumn - 2, ColumnCount + 2, CellGrid::kGrowthRows);
-  const float barlinesJoined = ReadOldStaffPreamble(in, tag == kOldStaffTag);
-  Settings[si::BarlinesJoined] = barlinesJoined;
+  ApplyOldStaffPreamble(preamble);
+  Settings[si::BarlinesJoined] = preamble.Item12;
   OldGrid.ResizeRows(Settings.Int(si::LastRow) + CellGrid::kGrowthRows);
   ReadOldRecords(in);
 

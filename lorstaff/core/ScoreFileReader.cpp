@@ -58,7 +58,7 @@ void ReadScore(ScoreItems& in, ScoreFileContent& f) {
   for (int v = 0; v <= RoundHalfEven(f.Header.VoiceCount); ++v) f.Voices.push_back(ReadScoreFileVoice(in, true));
   f.BarEntries = ReadBarEntries(in, true, true);
   f.Rows = ReadRowRecords(in);
-  for (float& pan : f.Pans) pan = in.Num();
+  for (float& pan : f.Pans) pan = in.WholeNum("声像超出范围。");
   f.Lyrics.reserve(static_cast<std::size_t>(lastRow) + 1);
   for (int row = 0; row <= lastRow; ++row) f.Lyrics.push_back(in.Str());
   // Blank lines between the cell records are no cells.

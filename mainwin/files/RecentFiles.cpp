@@ -8,7 +8,7 @@
 
 namespace lor {
 
-std::filesystem::path RecentFilesPath() { return ProgramFolder() / "savefilej.ini"; }
+std::filesystem::path RecentFilesPath() { return ProgramFolder() / RecentScoresFileName(); }
 
 bool IsFreeRecentSlot(const std::string& entry) {
   return entry.empty() || entry == kEmptyRecentEntry || entry == "空白";

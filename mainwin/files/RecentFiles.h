@@ -1,12 +1,17 @@
 #pragma once
-// The five most recent scores, kept in "savefilej.ini" in the program
-// folder, one quoted path a line; a free slot holds "空 白". The keyboard
-// window keeps its recordings the same way in a file of its own.
+// The five most recent scores, kept in "savefilej.ini" (Lornum) or
+// "savefilew.ini" (Lorstaff) in the program folder, one quoted path a line;
+// a free slot holds "空 白". The keyboard window keeps its recordings the
+// same way in a file of its own.
 #include <array>
 #include <filesystem>
 #include <string>
 
 namespace lor {
+
+// Each program defines this: lornum/core/ProgramFileNames.cpp, lorstaff/core/ProgramFileNames.cpp.
+// The name of the scores' list file in the program folder.
+const char* RecentScoresFileName();
 
 std::filesystem::path RecentFilesPath();
 
@@ -28,7 +33,7 @@ bool ReadRecentList(const std::filesystem::path& file, RecentList& list);
 bool PutFirstInRecentList(const std::filesystem::path& file, RecentList& list, const std::string& path,
                           std::string* why = nullptr);
 
-// The scores' list: RecentFiles and "savefilej.ini".
+// The scores' list: RecentFiles and its file.
 void Savefilelist();
 bool Savefilechange(const std::string& path);
 

@@ -1,5 +1,6 @@
 #include "mainwin/files/SettingsFile.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -8,7 +9,6 @@
 #include "core/SideFile.h"
 #include "mainwin/MainWindowOptions.h"
 #include "platform/AtomicFile.h"
-#include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/ItemFile.h"
 #include "render/PageOptions.h"
@@ -100,40 +100,42 @@ void Loadini() {
   std::string bytes;
   if (!ReadSideFile(SettingsFilePath(), bytes)) return;
   ItemReader r(std::move(bytes));
+  SideFileNumbers items(r);
   MainWindowOptionSet& o = MainWindowOptions;
   int outOfRange = 0;
   // Each value is stored only when its item was read; the first failure
   // leaves the rest as they were. A value outside its range takes its
   // default.
-  auto num = [&r, &outOfRange](int index) {
-    const float v = r.Num();
-    if (r.Failed()) return;
+  auto num = [&items, &outOfRange](int index) {
+    double v = 0;
+    if (!items.Next(v)) return;
     for (const ItemRange& range : kItemRanges) {
       if (range.index != index || (v >= range.lo && v <= range.hi)) continue;
       Settings[index] = range.fallback;
       ++outOfRange;
       return;
     }
-    Settings[index] = v;
+    Settings[index] = static_cast<float>(v);
   };
-  auto integer = [&r, &outOfRange](std::int32_t& target, std::int32_t lo, std::int32_t hi, std::int32_t fallback) {
-    const std::int32_t v = r.Int();
-    if (r.Failed()) return;
+  auto integer = [&items, &outOfRange](std::int32_t& target, std::int32_t lo, std::int32_t hi, std::int32_t fallback) {
+    double v = 0;
+    if (!items.Next(v)) return;
+    v = std::nearbyint(v);
     const bool inRange = v >= lo && v <= hi;
     outOfRange += !inRange;
-    target = inRange ? v : fallback;
+    target = inRange ? static_cast<std::int32_t>(v) : fallback;
   };
-  auto skip = [&r] { r.Str(); };
+  auto skip = [&items] {
+    std::string ignored;
+    items.NextText(ignored);
+  };
   for (int index : {si::ClefAddManual, si::InsertDeleteCount, si::AccentFactor, si::StaccatoLengthEighths,
                     si::StaccatoLengthRatio, si::KeepSessionOptions, si::NormalLengthEighths,
                     si::NormalLengthRatio})
     num(index);
   integer(o.BackgroundColour, 0, kMaxColour, MainWindowOptionSet{}.BackgroundColour);
   skip();
-  {
-    const std::string path = r.Str();
-    if (!r.Failed()) BackgroundPicturePath() = path;
-  }
+  if (std::string path; items.NextText(path)) BackgroundPicturePath() = path;
   for (int index : {si::TieProcessPasses, si::LineColourChoice, si::OptimiseMemory, si::AccentStrength,
                     si::FermataFactor, si::ShowCover})
     num(index);
@@ -146,7 +148,7 @@ void Loadini() {
   num(si::ScrollByVoices);
   num(si::BarsPerLine);
   integer(ShowBarNumbers, 0, 1, 0);
-  r.Num();
+  skip();
   num(kShowTimbreOption);
   integer(BarlinesApart, INT32_MIN, INT32_MAX, 0);
   num(si::ScrollByVoices);
@@ -154,15 +156,11 @@ void Loadini() {
   num(si::BarsPerLine);
   integer(ShowBarNumbers, 0, 1, 0);
   integer(o.KeptItem, INT32_MIN, INT32_MAX, MainWindowOptionSet{}.KeptItem);
-  r.Num();
-  r.Num();
-  r.Num();
-  if (!r.Failed()) o.ExtensionLineColour = extensionColour;
-  if (outOfRange > 0) {
-    MsgBox("设置文件 " + SettingsFilePath().string() + " 中有 " + std::to_string(outOfRange) +
-               " 项设置超出范围（文件可能已损坏），这些设置已恢复为预定值。",
-           vbOKOnly | vbExclamation);
-  }
+  skip();
+  skip();
+  skip();
+  if (!r.Failed() && !items.Stopped()) o.ExtensionLineColour = extensionColour;
+  if (outOfRange > 0) ReportSideFileValuesOutOfRange(SettingsFilePath(), outOfRange);
 }
 
 bool Saveini() { return WriteSettingsFile(0); }

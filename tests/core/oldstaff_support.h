@@ -17,6 +17,10 @@ struct OldFileShape {
   int voices = 1;
   int lastRow = 15;
   int drumVoice = -1;  // the voice whose percussion flag is 1; -1: none
+  float tempo = 96, denominator = 4;
+  float program = 40;  // voice 0's
+  float pan = 64;      // the last channel's
+  bool cutInHeader = false;
 };
 
 // An old staff file of the shape with the given cell records; the lyrics
@@ -29,10 +33,12 @@ inline std::string OldFile(const std::vector<Record>& records, const OldFileShap
     w.Str(t);
     w.EndLine();
   }
-  for (float v : {static_cast<float>(shape.voices), 0.0f, 96.0f, 0.0f, 3.0f, 4.0f, static_cast<float>(shape.lastRow)}) {
+  for (float v : {static_cast<float>(shape.voices), 0.0f, shape.tempo, 0.0f, 3.0f, shape.denominator,
+                  static_cast<float>(shape.lastRow)}) {
     w.Num(v);
     w.EndLine();
   }
+  if (shape.cutInHeader) return w.Bytes();
   for (const char* t : {"作曲", "作词", "", "旧标题"}) {
     w.Str(t);
     w.EndLine();
@@ -42,10 +48,11 @@ inline std::string OldFile(const std::vector<Record>& records, const OldFileShap
     w.EndLine();
   }
   for (int v = 0; v <= shape.voices; ++v) {
-    for (int i = 0; i < 5; ++i) w.Int(i == 4 ? (v == shape.drumVoice ? 1 : 0) : (v == 0 && i == 0 ? 40 : 100));
+    w.Num(v == 0 ? shape.program : 100);
+    for (int i = 1; i < 5; ++i) w.Int(i == 4 ? (v == shape.drumVoice ? 1 : 0) : 100);
     w.EndLine();
   }
-  for (int i = 0; i < 16; ++i) w.Int(64);
+  for (int i = 0; i < 16; ++i) w.Num(i == 15 ? shape.pan : 64);
   w.EndLine();
   if (shape.tag == "zuz#2.5") {
     for (int row = 0; row <= shape.lastRow; ++row) {
@@ -58,6 +65,24 @@ inline std::string OldFile(const std::vector<Record>& records, const OldFileShap
     w.EndLine();
   }
   return w.Bytes();
+}
+
+// Old files whose values the program cannot take, and the reason each
+// refusal gives.
+struct RefusedOldFile {
+  const char* what;
+  OldFileShape shape;
+  const char* reason;
+};
+inline const std::vector<RefusedOldFile>& RefusedOldFiles() {
+  static const std::vector<RefusedOldFile> files = {
+      {"voice program 1E+38", {.program = 1e38f}, "音色超出范围"},
+      {"tempo 3E+9", {.tempo = 3e9f}, "速度超出范围"},
+      {"metre over 0", {.denominator = 0}, "拍号分母超出范围"},
+      {"pan 1E+38", {.pan = -1e38f}, "声像超出范围"},
+      {"header cut short", {.cutInHeader = true}, "文件不完整"},
+  };
+  return files;
 }
 
 }  // namespace lor

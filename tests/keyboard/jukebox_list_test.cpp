@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "core/Settings.h"
+#include "core/SideFile.h"
 #include "keyboard/JukeboxDiscFiles.h"
 #include "keyboard/JukeboxSongList.h"
 #include "keyboard/JukeboxSongs.h"
 #include "platform/AtomicFile.h"
+#include "platform/Dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,26 @@ TEST_F(JukeboxList, DiscFilesKeepEverySongAndWriteOnlyWhatTheyCanHold) {
   EXPECT_EQ(fs::file_size(disc), 0u);
   EXPECT_TRUE(ReadDiscFile(disc).empty());
   EXPECT_TRUE(ReadDiscFile(folder / "midi9").empty());
+}
+
+// A disc is a side file: one larger than side files may be is not read,
+// and no song is added that would make it so.
+TEST_F(JukeboxList, DiscFilesStayWithinTheSizeOfASideFile) {
+  const fs::path disc = Scratch("full") / "midi2";
+  const JukeboxSong song{"/音乐/" + std::string(200, 'a'), "歌.mid"};
+  std::string why;
+  int added = 0;
+  while (AppendToDiscFile(disc, song, why)) ++added;
+  EXPECT_NE(why.find("歌碟已满"), std::string::npos) << why;
+  EXPECT_LE(fs::file_size(disc), kMaxSideFileBytes);
+  dialogs::ClearAsked();
+  EXPECT_EQ(ReadDiscFile(disc).size(), static_cast<std::size_t>(added));
+  EXPECT_TRUE(dialogs::Asked().empty());
+
+  std::ofstream(disc, std::ios::app | std::ios::binary) << std::string(kMaxSideFileBytes, '\n');
+  EXPECT_TRUE(ReadDiscFile(disc).empty());
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_NE(dialogs::Asked()[0].text.find("midi2 太大"), std::string::npos) << dialogs::Asked()[0].text;
 }
 
 TEST_F(JukeboxList, DiscFilesOfOtherWritersAreReadUpToTheirFirstEmptyName) {

@@ -4,11 +4,13 @@
 #include <random>
 #include <string>
 
+#include "core/SideFile.h"
 #include "keyboard/Accompaniment.h"
 #include "keyboard/KeyMapFiles.h"
 #include "keyboard/KeyboardMessages.h"
 #include "keyboard/KeyboardPlay.h"
 #include "keyboard/PanFile.h"
+#include "mainwin/files/RecentFiles.h"
 #include "platform/AtomicFile.h"
 #include "tests/keyboard/KeyboardFixture.h"
 
@@ -243,6 +245,53 @@ TEST_F(KeyboardFiles, ShippedKeyMapsAreWrittenOnFirstUseAndLearntOnesComeBack) {
   EXPECT_EQ(Settings.Int(si::KeyMap + 0), 70);
   EXPECT_EQ(Settings.Int(si::KeyMap + 1), 71);
   EXPECT_EQ(Settings.Int(si::KeyMap + 10), 65);
+}
+
+// Values the window's bars cannot take, or that are no number, keep what
+// they had; the user hears once that the file was damaged.
+TEST_F(KeyboardFiles, SettingsOutOfRangeKeepTheirValuesWithOneMessage) {
+  Write(KeyboardSettingsPath(), "100,1E+38,102,-1,104,105,106,107,108,109,255,1,3E+9,\"face.bmp\",1,1E+300\r\n");
+  LoadKeyboardSettings();
+  EXPECT_EQ(AccentOf(1, 1), 100);
+  EXPECT_EQ(AccentOf(2, 1), 127);
+  EXPECT_EQ(AccentOf(2, 2), 102);
+  EXPECT_EQ(AccentOf(3, 1), 127);
+  EXPECT_EQ(Settings[si::KeyboardTempo], 72);
+  EXPECT_EQ(PathVariants[kPathKeyboardFace], "face.bmp");
+  EXPECT_EQ(Settings[si::KeyboardSoundMode], 1);
+  EXPECT_EQ(Settings[si::KeyboardPan], 64);
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_NE(dialogs::Asked()[0].text.find("dzqj.ini 中有 4 项设置超出范围"), std::string::npos) << dialogs::Asked()[0].text;
+
+  RestoreKeyboardDefaults();
+  dialogs::ClearAsked();
+  Write(KeyboardSettingsPath(), "1,NaN,3\r\n");
+  LoadKeyboardSettings();
+  EXPECT_EQ(AccentOf(1, 1), 1);
+  EXPECT_EQ(AccentOf(2, 2), 107) << "the reading stops after an item that is no number";
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_NE(dialogs::Asked()[0].text.find("1 项设置超出范围"), std::string::npos) << dialogs::Asked()[0].text;
+}
+
+// A side file far larger than any the keyboard writes is not read at all:
+// the user is told, naming it, and the values stay as they were.
+TEST_F(KeyboardFiles, OversizedSideFilesAreNotReadAndTheUserIsTold) {
+  const std::string huge(kMaxSideFileBytes + 1, '\n');
+  Write(KeyboardSettingsPath(), "1,2,3\r\n" + huge);
+  Write(KeyMapPath(3), "70\r\n" + huge);
+  Write(KeyboardRecentFilesPath(), "\"/tmp/a.pan\"\r\n" + huge);
+  Settings[si::KeyMap + 0] = 12;
+  KeyboardRecentFiles[1] = "空 白";
+  LoadKeyboardSettings();
+  EXPECT_FALSE(ReadKeyMap(3));
+  EXPECT_FALSE(ReadRecentList(KeyboardRecentFilesPath(), KeyboardRecentFiles));
+  EXPECT_EQ(AccentOf(1, 1), 127);
+  EXPECT_EQ(Settings.Int(si::KeyMap + 0), 12);
+  EXPECT_EQ(KeyboardRecentFiles[1], "空 白");
+  ASSERT_EQ(dialogs::Asked().size(), 3u);
+  EXPECT_NE(dialogs::Asked()[0].text.find("dzqj.ini 太大"), std::string::npos) << dialogs::Asked()[0].text;
+  EXPECT_NE(dialogs::Asked()[1].text.find("zdy3 太大"), std::string::npos) << dialogs::Asked()[1].text;
+  EXPECT_NE(dialogs::Asked()[2].text.find("savefil2j.ini 太大"), std::string::npos) << dialogs::Asked()[2].text;
 }
 
 // A side file that cannot be written says so, and the old one stays.

@@ -2,8 +2,11 @@
 // sequence with the window's hooks, a melody clicked and typed into the
 // score picture, saved with Ctrl+S, a new score, the melody reopened from
 // the recent list, a normal end and a restart; and a start after the
-// program was killed, which offers the safety copy.
+// program was killed, which offers the safety copy, also when Lorstaff has
+// run and closed in between; and each program's own data folder.
 #include <QAction>
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -18,8 +21,10 @@
 #include "core/ToolState.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/texts/MessageTexts.h"
+#include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
+#include "tests/mainwin/ProgramProcess.h"
 #include "tests/mainwin/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +156,82 @@ TEST(EndToEnd, AKilledProgramOffersItsSafetyCopyAtTheNextStart) {
   EndProgram();
   EXPECT_EQ(dialogs::Asked().back().text, MessageTexts.MsgSaveChanges);
   fs::remove_all(folder);
+}
+
+// The program finds its data folder as on a user's machine: in `home`,
+// with no folder named in the environment. The home is the runtime folder
+// of the programs run from here too, which must be private.
+void PointHomeAt(const fs::path& home) {
+  fs::permissions(home, fs::perms::owner_all, fs::perm_options::replace);
+  ::setenv("HOME", home.c_str(), 1);
+  for (const char* variable : {"LOR_DATA_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) ::unsetenv(variable);
+}
+
+std::string ReadBytes(const fs::path& file) {
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(file, bytes)) << file;
+  return bytes;
+}
+
+TEST(DataFolders, EachProgramStartedInAFreshHomeCreatesOnlyItsOwnDataFolder) {
+  const struct {
+    const char* program;
+    const char* folder;
+    const char* other;
+  } programs[] = {{"Lornum", "Lornum", "lorstaff"}, {"Lorstaff", "Lorstaff", "lornum"}};
+  for (const auto& p : programs) {
+    const fs::path home = fs::temp_directory_path() / (std::string("lor_fresh_home_") + p.program + "_" +
+                                                       std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    fs::permissions(home, fs::perms::owner_all, fs::perm_options::replace);
+    ASSERT_EQ(test::RunBuiltProgram(p.program, home, {"HOME=" + home.string()}), 0) << p.program;
+    EXPECT_TRUE(fs::exists(home / ".local" / "share" / p.folder / "rira.ini")) << p.program;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home)) {
+      std::string name = entry.path().filename().string();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      EXPECT_EQ(name.find(p.other), std::string::npos) << p.program << " made " << entry.path();
+    }
+    fs::remove_all(home);
+  }
+}
+
+TEST(DataFolders, AKilledLornumsSafetyCopyIsStillOfferedAfterLorstaffHasRunAndClosed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const fs::path home = UseScratchFolder("LOR_E2E_TWO_PROGRAMS", "two_programs");
+  PointHomeAt(home);
+  const fs::path own = home / ".local" / "share" / "Lornum";
+
+  EXPECT_EXIT(
+      {
+        PrepareApplication();
+        StartProgram();
+        EnterMelody();
+        Settings[si::AutosaveTick] = 2599;
+        MainForm().Timer1_Timer();
+        if (fs::exists(own / "temp.mus")) std::raise(SIGKILL);
+        std::exit(1);
+      },
+      testing::KilledBySignal(SIGKILL), "");
+  const std::string settings = ReadBytes(own / "rira.ini");
+  const std::string copy = ReadBytes(own / "temp.mus");
+
+  ASSERT_EQ(test::RunBuiltProgram("Lorstaff", home, {"HOME=" + home.string()}), 0);
+  EXPECT_TRUE(fs::exists(home / ".local" / "share" / "Lorstaff" / "rira.ini"));
+  EXPECT_EQ(ReadBytes(own / "rira.ini"), settings) << "Lorstaff leaves Lornum's running flag alone";
+  EXPECT_EQ(ReadBytes(own / "temp.mus"), copy);
+
+  PrepareApplication();
+  StartProgram();
+  const auto asked = dialogs::Asked();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back().text, "很高兴又见到您，上次您没有正常退出，这是我为您保留的文件。");
+  std::vector<int> degrees;
+  for (int c : NoteColumns()) degrees.push_back(__builtin_ctz(ScoreGrid.Get(c, 23, 0).DegreeBit) + 1);
+  EXPECT_EQ(degrees, std::vector<int>(std::begin(kMelody), std::end(kMelody)));
+  dialogs::QueueMsgBoxAnswer(kNo);
+  EndProgram();
+  fs::remove_all(home);
 }
 
 }  // namespace

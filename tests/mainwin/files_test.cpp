@@ -162,6 +162,36 @@ TEST_F(MainWindowFiles, SettingsOutOfRangeFallBackToDefaultsWithOneMessage) {
   EXPECT_NE(dialogs::Asked()[0].text.find("4 项设置超出范围"), std::string::npos) << dialogs::Asked()[0].text;
 }
 
+// A value no single holds and an item that is no number are damage like any
+// value out of range; after the item that is no number the reading stops.
+TEST_F(MainWindowFiles, SettingsThatAreNoNumberOrTooLargeFallBackWithTheSameMessage) {
+  预定1();
+  ASSERT_TRUE(Saveini1());
+  std::string line;
+  ASSERT_TRUE(ReadWholeFile(SettingsFilePath(), line));
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  for (std::size_t at; (at = line.find_first_of(",\r", start)) != std::string::npos; start = at + 1)
+    items.push_back(line.substr(start, at - start));
+  items[1] = "1E+300";
+  items[2] = ".5";
+  items[20] = "NaN";
+  std::string damaged;
+  for (const std::string& item : items) damaged += (damaged.empty() ? "" : ",") + item;
+  WriteText(SettingsFilePath(), damaged + "\r\n");
+  预定1();
+  Settings[si::MarqueeStepMs] = 20;
+  Settings[si::SessionRunning] = 0;
+  dialogs::ClearAsked();
+  Loadini();
+  EXPECT_EQ(Settings[si::InsertDeleteCount], 1);
+  EXPECT_FLOAT_EQ(Settings[si::AccentFactor], 0.5f) << "the reading goes on after a number too large";
+  EXPECT_EQ(Settings[si::MarqueeStepMs], 500);
+  EXPECT_EQ(Settings.Int(si::SessionRunning), 0) << "the reading stops after NaN";
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_NE(dialogs::Asked()[0].text.find("2 项设置超出范围"), std::string::npos) << dialogs::Asked()[0].text;
+}
+
 // A side file far larger than any the program writes is not read at all.
 TEST_F(MainWindowFiles, OversizedSideFilesAreNotRead) {
   预定1();

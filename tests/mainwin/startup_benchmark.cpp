@@ -1,15 +1,15 @@
 // The start of each program itself, Lornum and Lorstaff, from the process
 // start to a shown main window with an empty score, and out again: the
 // program is run offscreen and told to quit once its window is up.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "tests/mainwin/ProgramProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -39,35 +39,10 @@ fs::path ScratchFolder() {
 // Runs the program once; its exit status, or -1 when it did not exit.
 int RunProgramOnce(const std::string& name) {
   const fs::path folder = ScratchFolder();
-  const std::string program = std::string(LOR_BINARY_DIR) + "/" + name;
-  std::vector<std::string> env = {
-      "QT_QPA_PLATFORM=offscreen",
-      "LOR_QUIT_AFTER_START=1",
-      "LOR_AUDIO_DRIVER=file",
-      "LOR_DATA_DIR=" + (folder / "data").string(),
-      "LOR_FONT_DIR=" + std::string(LOR_BINARY_DIR) + "/fonts",
-      "XDG_DATA_HOME=" + (folder / "xdg-data").string(),
-      "XDG_CONFIG_HOME=" + (folder / "xdg-config").string(),
-      "XDG_RUNTIME_DIR=" + folder.string(),
-      "HOME=" + folder.string(),
-  };
-  if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string arg0 = program;
-  char* argv[] = {arg0.data(), nullptr};
-
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(126);
-    ::execve(program.c_str(), argv, envp.data());
-    ::_exit(127);
-  }
-  if (child < 0) return -1;
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  return lor::test::RunBuiltProgram(name, folder,
+                                    {"LOR_DATA_DIR=" + (folder / "data").string(),
+                                     "XDG_DATA_HOME=" + (folder / "xdg-data").string(),
+                                     "XDG_CONFIG_HOME=" + (folder / "xdg-config").string(), "HOME=" + folder.string()});
 }
 
 void BM_StartsToAShownWindow(benchmark::State& state, const char* name) {

@@ -1,5 +1,7 @@
 // Importing a file of 10,000 notes: four voices of eighths, quarters and
-// chords with slightly uneven timing, as a played-in file has them.
+// chords with slightly uneven timing, as a played-in file has them; and
+// chords of 10,000 and 80,000 notes struck at one tick, whose import time
+// grows with the notes and no faster.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -62,6 +64,30 @@ void BM_ImportTenThousandNotes(benchmark::State& state) {
   ResetMidiTables();
 }
 BENCHMARK(BM_ImportTenThousandNotes)->Unit(benchmark::kMillisecond);
+
+// `notes` notes struck together at tick 0 and held for a quarter.
+std::string ChordAtOneTick(int notes) {
+  TrackEvents conductor;
+  conductor.Tempo(0, 500000).TimeSignature(0, 4, 2);
+  TrackEvents chord;
+  for (int i = 0; i < notes; ++i) chord.At(0, test::Bytes({0x90, 36 + i % 60, 90}));
+  for (int i = 0; i < notes; ++i) chord.At(i == 0 ? 480 : 0, test::Bytes({0x80, 36 + i % 60, 0}));
+  return Header(1, 2, 480) + conductor.End().Chunk() + chord.End().Chunk();
+}
+
+void BM_ImportChordAtOneTick(benchmark::State& state) {
+  InitGlobals();
+  ResetVoiceNotation(1);
+  const std::string bytes = ChordAtOneTick(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    ResetMidiTables();
+    std::string why;
+    if (!ReadMidiTracks(bytes, why) || !ImportMidiToScore()) state.SkipWithError("not imported");
+  }
+  ResetMidiTables();
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ImportChordAtOneTick)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace lor

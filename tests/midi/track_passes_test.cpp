@@ -2,6 +2,7 @@
 // each one does to a line of notes and rests.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "midi/BarQuantising.h"
@@ -182,6 +183,85 @@ TEST(BarQuantising, ShortNotesThatFillABeatFromItsStartAreGrouped) {
   MidiEventRing offBeat = Ring({{E, 0, 24}, {N, 62, 24}, {N, 64, 24}, {N, 65, 24}, {N, 67, 96}});
   MarkBeatGroups(offBeat, k44at96);
   for (const std::uint8_t mark : Marks(offBeat, &MidiEventNode::Group)) EXPECT_EQ(mark, kGroupNone);
+}
+
+// The beat grouping as it first stood, scanning on from every node that
+// starts a beat: the marks it sets are the ones the grouping must keep.
+void MarkBeatGroupsByScanning(MidiEventRing& track, const ImportTiming& timing) {
+  const std::int64_t beat = timing.BeatTicks;
+  std::int64_t start = 0, pos = 0, total = 0;
+  bool open = false;
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    pos += c->Ticks;
+    total += c->Ticks;
+    const bool untied = c->TiePart == kTieNone;
+    if (untied && start == 0 && pos < beat) {
+      std::int64_t s = pos;
+      for (const MidiEventNode* v = c->Next; !v->IsHead(); v = v->Next) {
+        s += v->Ticks;
+        if (s == beat) {
+          if (c->Kind == kMidiNote) {
+            c->Group = kGroupFirst;
+            open = true;
+          }
+          break;
+        }
+        if (s > beat) break;
+      }
+    }
+    if (untied && start != 0 && pos < beat && open) c->Group = kGroupInside;
+    if (untied && start != 0 && pos == beat) {
+      if (open) c->Group = kGroupLast;
+      open = false;
+    }
+    if (total % beat == 0) pos = 0;
+    start = pos;
+  }
+}
+
+TEST(BarQuantising, ChordTonesAtOneTickAreGroupedAsWhenEachScannedOn) {
+  // Chords (tones of no length before the last), ties, rests and lengths
+  // that do and do not fill a beat, in random lines.
+  std::mt19937 rng(40);
+  const std::int32_t lengths[] = {0, 0, 0, 0, 12, 24, 24, 48, 72, 96, 150};
+  const std::uint8_t ties[] = {kTieNone, kTieNone, kTieNone, kTieFirst, kTieMiddle, kTieLast};
+  for (int line = 0; line < 400; ++line) {
+    MidiEventRing grouped, scanned;
+    MidiEventNode* a = &grouped.Head();
+    MidiEventNode* b = &scanned.Head();
+    const int count = 1 + static_cast<int>(rng() % 60);
+    for (int i = 0; i < count; ++i) {
+      const std::uint8_t kind = rng() % 4 == 0 ? E : N;
+      const std::int32_t ticks = lengths[rng() % std::size(lengths)];
+      const std::uint8_t tie = ties[rng() % std::size(ties)];
+      for (MidiEventNode** at : {&a, &b}) {
+        MidiEventNode& n = (at == &a ? grouped : scanned).InsertAfter(**at);
+        n.Kind = kind;
+        n.Ticks = ticks;
+        n.TiePart = tie;
+        n.Flag = 1;
+        *at = &n;
+      }
+    }
+    MarkBeatGroups(grouped, k44at96);
+    MarkBeatGroupsByScanning(scanned, k44at96);
+    ASSERT_EQ(Marks(grouped, &MidiEventNode::Group), Marks(scanned, &MidiEventNode::Group)) << "line " << line;
+  }
+
+  // A chord of eight tones on the beat, then eighths: every tone opens the group.
+  MidiEventRing chord;
+  MidiEventNode* at = &chord.Head();
+  for (int i = 0; i < 9; ++i) {
+    MidiEventNode& n = chord.InsertAfter(*at);
+    n.Kind = N;
+    n.Ticks = i < 7 ? 0 : 48;
+    n.Flag = 1;
+    at = &n;
+  }
+  MarkBeatGroups(chord, k44at96);
+  EXPECT_EQ(Marks(chord, &MidiEventNode::Group),
+            (std::vector<std::uint8_t>{kGroupFirst, kGroupFirst, kGroupFirst, kGroupFirst, kGroupFirst, kGroupFirst,
+                                       kGroupFirst, kGroupFirst, kGroupLast}));
 }
 
 TEST(ImportLengths, ValuesAndDotsOfTheStandardLengths) {

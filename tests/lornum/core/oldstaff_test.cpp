@@ -107,6 +107,35 @@ TEST_F(OldStaffTest, OtherFilesAreNotTouched) {
   EXPECT_TRUE(dialogs::Asked().empty());
 }
 
+TEST_F(OldStaffTest, ValuesOutOfRangeRefuseTheFileWithAMessageAndTheScoreStays) {
+  for (const RefusedOldFile& file : RefusedOldFiles()) {
+    ResetScore();
+    PutNote(10, 0, 4);
+    ScoreTitle = "原曲";
+    dialogs::ClearAsked();
+    std::string path = Write("bad.mus", OldFile(kRecords, file.shape));
+    const std::string before = path;
+    EXPECT_FALSE(ImportOldStaffFile(path)) << file.what;
+    EXPECT_EQ(path, before) << file.what;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "bad2005.mus")) << file.what;
+    EXPECT_EQ(DegreeAt(10, 0), 4) << file.what;
+    EXPECT_EQ(ScoreTitle, "原曲") << file.what;
+    ASSERT_EQ(dialogs::Asked().size(), 1u) << file.what;
+    EXPECT_NE(dialogs::Asked()[0].text.find(file.reason), std::string::npos) << dialogs::Asked()[0].text;
+  }
+}
+
+// A last row past what the old program wrote is held to the longest old
+// score whose re-flow still fits the score, however many voices share it.
+TEST_F(OldStaffTest, TheLongestOldScoreFitsTheScoreInAnyNumberOfVoices) {
+  for (const int voices : {1, 13, 16}) {
+    std::string path = Write("long.mus", OldFile({{80, 10, 0, 4, -1, kOldLastRow}}, {.voices = voices, .lastRow = 99999}));
+    std::filesystem::remove(dir_ / "long2005.mus");
+    ASSERT_TRUE(ImportOldStaffFile(path)) << voices << " voices";
+    EXPECT_LE(Settings.Int(si::LastRow), kMaxLastRow) << voices << " voices";
+  }
+}
+
 TEST_F(OldStaffTest, OldCodesConvert) {
   struct Row {
     int code, symbol, beam, stem;

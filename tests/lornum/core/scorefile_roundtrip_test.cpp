@@ -271,7 +271,7 @@ TEST_F(ScoreFileTest, OutOfRangeValuesMarkTheFileDamaged) {
   const std::string bytes = BuildScoreFile();
   // Line numbers (0-based) of a one-voice score with one entry and one row.
   const std::size_t header = 2, geometry = 3, voiceProgram = 110, barCount = 124, barIndex = 125, barValues = 126,
-                    rowCount = 253, rowNumber = 254;
+                    rowCount = 253, rowNumber = 254, firstPan = 263;
   const std::size_t cell = std::count(bytes.begin(), bytes.end(), '\n') - 1;
   const struct {
     std::size_t line;
@@ -292,6 +292,8 @@ TEST_F(ScoreFileTest, OutOfRangeValuesMarkTheFileDamaged) {
       {header, 4, "-1"},         {header, 5, "0"},         {header, 5, "1E+10"},
       {barValues, 3, "3001"},    {barValues, 3, "-1"},     {barValues, 4, "11"},
       {barValues, 1, "-2"},      {barValues, 2, "0"},      {barValues, 2, "65"},
+      // A pan is taken as a whole number by playback and the MIDI export.
+      {firstPan, 0, "1E+38"},    {firstPan + 15, 0, "-3E+9"},
   };
   ScoreFileContent content;
   std::string error;

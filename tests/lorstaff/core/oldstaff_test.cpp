@@ -126,5 +126,34 @@ TEST_F(StaffConversionTest, OtherFilesAreRefusedAndTheScoreStays) {
   EXPECT_EQ(dialogs::Asked().size(), 2u);
 }
 
+TEST_F(StaffConversionTest, TheLongestOldScoreFitsTheScoreOnBothRoads) {
+  for (const int voices : {1, 13}) {
+    const std::string bytes = OldFile({{80, 20, 60, 4, -1, kOldLastRow}}, {.voices = voices, .lastRow = 99999});
+    std::string path = Write("long.mus", bytes);
+    std::filesystem::remove(dir_ / "long2005.mus");
+    ASSERT_TRUE(ImportOldStaffFile(path)) << voices << " voices";
+    EXPECT_LE(Settings.Int(si::LastRow), kMaxLastRow);
+    ASSERT_TRUE(lorstaff::LoadOldStaffFile(Write("long.mus", bytes))) << voices << " voices";
+    EXPECT_LE(Settings.Int(si::LastRow), kMaxLastRow);
+  }
+}
+
+TEST_F(StaffConversionTest, ValuesOutOfRangeRefuseTheFileOnBothRoadsAndTheScoreStays) {
+  for (const RefusedOldFile& file : RefusedOldFiles()) {
+    for (const bool convert : {false, true}) {
+      ResetScore();
+      PutNote(10, 0, 4);
+      ScoreTitle = "原曲";
+      dialogs::ClearAsked();
+      std::string path = Write("bad.mus", OldFile({{20, 23, 60, 4, -1, 0}}, file.shape));
+      EXPECT_FALSE(convert ? lorstaff::LoadOldStaffFile(path) : ImportOldStaffFile(path)) << file.what;
+      EXPECT_EQ(DegreeAt(10, 0), 4) << file.what;
+      EXPECT_EQ(ScoreTitle, "原曲") << file.what;
+      ASSERT_EQ(dialogs::Asked().size(), 1u) << file.what;
+      EXPECT_NE(dialogs::Asked()[0].text.find(file.reason), std::string::npos) << dialogs::Asked()[0].text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lor

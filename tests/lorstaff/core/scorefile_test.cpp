@@ -139,6 +139,9 @@ TEST_F(StaffScoreFileTest, RefusedFilesLeaveTheScoreAndItsNameAsTheyWere) {
   ScoreTitle = "曲";
   const std::vector<std::string> good = Lines(BuildScoreFile());
   const std::size_t firstCell = good.size();
+  // The last of the 16 pans, before the lyrics of rows 0..15.
+  const std::size_t lastPan = firstCell - 17;
+  ASSERT_EQ(good[lastPan], "64");
   struct Case {
     const char* what;
     std::size_t line;  // the statement replaced; past the end: appended
@@ -163,6 +166,7 @@ TEST_F(StaffScoreFileTest, RefusedFilesLeaveTheScoreAndItsNameAsTheyWere) {
       {"a code too large", firstCell, "10,10,0,0,40000,0,\"\",0,0,0,0,0,0,0"},
       {"a record cut short", firstCell, "10,10,0,0,5,0,\"\",0"},
       {"a word for a number", firstCell, "10,abc,0,0,5,0,\"\",0,0,0,0,0,0,0"},
+      {"a pan no whole number holds", lastPan, "1E+38"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = good;

@@ -205,6 +205,8 @@ TEST_F(StaffWindowFaults, CancelledSavesAndUnreadableFilesKeepTheScore) {
   Savefilechange(good.string());
   MainForm().ShowRecentFiles();
   ASSERT_EQ(RecentFiles[2], broken.string());
+  EXPECT_TRUE(std::filesystem::exists(test::DataFolder() / "savefilew.ini")) << "Lorstaff's own list";
+  EXPECT_FALSE(std::filesystem::exists(test::DataFolder() / "savefilej.ini"));
 
   const struct {
     const char* command;
