@@ -110,6 +110,56 @@ TEST_F(Lifecycle, ScrollStepFollowsTheVoiceCountOnlyWhenAskedAndAboveFour) {
   Settings[si::VoiceCount] = voices;
 }
 
+// The chosen speed runs a tip through the caption once; then a random tip
+// of 1 to 33 follows. "停止" stops it, unless news came.
+TEST_F(Lifecycle, TheMarqueeRunsATipThroughTheTitleAtTheChosenSpeed) {
+  const std::string savedTip = TipTexts[0];
+  const float savedStep = Settings[si::MarqueeStepMs];
+  TipTexts[0] = "提示ABC";
+  Settings[si::TipIndex] = 0;
+  Settings[si::TipLength] = 5;
+  Settings[si::MarqueeWindow] = 0;
+  Settings[si::MarqueeWindow + 1] = 0;
+  Settings[si::MarqueeStepMs] = 200;
+  CurrentFileName.clear();
+  const QString prefix = QString::fromStdString(ProgramTitle()) + QString(11, ' ');
+  std::uint32_t now = 1000;
+  form().StepTitleMarquee(now);
+  EXPECT_EQ(form().windowTitle(), prefix + QString(45, QChar(0x3000)) + "提");
+  form().StepTitleMarquee(now + 150);
+  EXPECT_EQ(Settings.Int(si::MarqueeWindow + 1), 1) << "not yet a step's time later";
+  for (int i = 0; i < 3; ++i) form().StepTitleMarquee(now += 201);
+  EXPECT_EQ(form().windowTitle(), prefix + QString(42, QChar(0x3000)) + "提示AB");
+  int steps = 4;
+  while (Settings.Int(si::MarqueeWindow) != 0 || Settings.Int(si::MarqueeWindow + 1) != 1) {
+    form().StepTitleMarquee(now += 201);
+    if (++steps > 100) break;
+  }
+  EXPECT_EQ(steps, 45 + 5 + 1);
+  EXPECT_GE(Settings.Int(si::TipIndex), 1);
+  EXPECT_LE(Settings.Int(si::TipIndex), 33);
+
+  // "停止" leaves the title; the timer steps the marquee while a speed is
+  // chosen, or news came.
+  Settings[si::MarqueeStepMs] = 0;
+  form().ClearTitleMarquee();
+  form().Timer1_Timer();
+  EXPECT_EQ(form().windowTitle().toStdString(), ProgramTitle());
+  for (const int news : {0, 1}) {
+    Settings[si::MarqueeStepMs] = news == 1 ? 0 : 500;
+    Settings[si::NewsPresent] = static_cast<float>(news);
+    form().StepTitleMarquee(timeGetTime() - 10000);  // the last step long ago
+    form().ClearTitleMarquee();
+    form().Timer1_Timer();
+    EXPECT_TRUE(form().windowTitle().startsWith(prefix)) << news;
+  }
+
+  Settings[si::NewsPresent] = 0;
+  Settings[si::MarqueeStepMs] = savedStep;
+  TipTexts[0] = savedTip;
+  form().ClearTitleMarquee();
+}
+
 TEST_F(Lifecycle, ActivationReopensAClosedMidiOutput) {
   CloseMidiOut();
   ASSERT_EQ(MidiOutIsOpen, 0);
