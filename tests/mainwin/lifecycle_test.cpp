@@ -82,16 +82,21 @@ TEST_F(Lifecycle, TheTimerSendsTheNoteOffAndCountsTowardsTheSafetyCopyAlsoDuring
   Settings[si::AuditionBusy] = 1;
 }
 
+// MIDI-keyboard entry and the numbered input method alike.
 TEST_F(Lifecycle, DuringEntryTheTickMovesTheEntryCursorLabel) {
-  Settings[si::MidiKeyboardEntry] = 1;
-  KeyboardCursor.EntryCursorRow = 0;
-  KeyboardCursor.EntryCursorColumn = FirstNoteColumn + 2;
-  form().Timer1_Timer();
-  const QPoint first = form().Label1->pos();
-  KeyboardCursor.EntryCursorColumn = FirstNoteColumn + 6;
-  form().Timer1_Timer();
-  EXPECT_GT(form().Label1->x(), first.x());
-  EXPECT_EQ(form().Label1->y(), first.y());
+  for (const bool numbered : {false, true}) {
+    Settings[si::MidiKeyboardEntry] = numbered ? 0 : 1;
+    NumberedInputOn = numbered ? 1 : 0;
+    KeyboardCursor.EntryCursorRow = 0;
+    KeyboardCursor.EntryCursorColumn = FirstNoteColumn + 2;
+    form().Timer1_Timer();
+    const QPoint first = form().Label1->pos();
+    KeyboardCursor.EntryCursorColumn = FirstNoteColumn + 6;
+    form().Timer1_Timer();
+    EXPECT_GT(form().Label1->x(), first.x()) << numbered;
+    EXPECT_EQ(form().Label1->y(), first.y()) << numbered;
+  }
+  NumberedInputOn = 0;
 }
 
 TEST_F(Lifecycle, ScrollStepFollowsTheVoiceCountOnlyWhenAskedAndAboveFour) {

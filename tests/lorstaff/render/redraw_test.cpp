@@ -12,6 +12,7 @@
 #include "core/ToolState.h"
 #include "lorstaff/render/GlyphOutput.h"
 #include "lorstaff/render/OutputDevice.h"
+#include "lorstaff/render/PageFurniture.h"
 #include "playback/PlayerState.h"
 #include "playback/PlayerWindow.h"
 #include "platform/RecordingSurface.h"
@@ -114,6 +115,31 @@ TEST_F(StaffRedrawTest, PageFurnitureNumbersTheRowsAndDrawsTheGuideLine) {
   EXPECT_EQ(guideLines(), 0);
   Settings[si::PureNotes] = 0;
   Settings[si::ExtraLines] = 0;
+}
+
+// The system line opens a system of two or more shown staves; outside the
+// row-property mode only one of two or more normal rows; in print not a
+// row left out of the page.
+TEST_F(StaffRedrawTest, TheSystemLineNeedsTwoShownStavesOfWeight) {
+  struct Case {
+    int voices, secondKind, propertyMode, printMark;
+    bool opens;
+  };
+  for (const Case c : {Case{1, 0, 0, 0, false}, Case{2, 0, 0, 0, true}, Case{2, 1, 0, 0, false},
+                       Case{2, 1, 1, 0, true}, Case{2, 3, 1, 0, true}, Case{2, 0, 0, 2, false}}) {
+    Settings[si::VoiceCount] = static_cast<float>(c.voices);
+    RowInfo[1].RowKind = c.secondKind;
+    Settings[si::LineSettingsMode] = static_cast<float>(c.propertyMode);
+    RebuildVisibleRowMap();
+    PrintMode = c.printMark != 0 ? 1 : 0;
+    ScoreGrid.At(FirstColumn - 1, kSlotBarLine, 0).Velocity = static_cast<std::uint8_t>(c.printMark);
+    EXPECT_EQ(lorstaff::OpensSystemWithLine(0), c.opens)
+        << c.voices << " voices, kind " << c.secondKind << ", mode " << c.propertyMode << ", mark " << c.printMark;
+  }
+  PrintMode = 0;
+  ScoreGrid.At(FirstColumn - 1, kSlotBarLine, 0).Velocity = 0;
+  RowInfo[1].RowKind = 0;
+  Settings[si::LineSettingsMode] = 0;
 }
 
 // While a score plays, a full redraw puts the cursor lines back.

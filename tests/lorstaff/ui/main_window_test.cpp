@@ -133,6 +133,17 @@ TEST_F(StaffWindowTest, NumberedInputPlacesDegreesAtTheEntryCursor) {
   test::TypeKey(Qt::Key_Period);
   EXPECT_FALSE(ToolbarButtonPressed(51)) << "a release arms no shortcut meanwhile";
 
+  // Past the score's last row the score first grows by 16 rows and the
+  // page turns to the cursor's row.
+  const int last = Settings.Int(si::LastRow);
+  ScoreGrid.At(start, 23, last).SymbolCode = -1;
+  KeyboardCursor = EntryCursor{start, last + 1};
+  test::TypeKey(Qt::Key_2);
+  EXPECT_EQ(Settings.Int(si::LastRow), last + 16);
+  EXPECT_EQ(ScoreGrid.Get(start, 23, last).SymbolCode, -1) << "every cell is kept";
+  EXPECT_EQ(ScoreGrid.Get(start, 23, last + 1).DegreeBit, 1u << 1) << "re";
+  EXPECT_EQ(Settings.Int(si::FirstShownRow), last + 1);
+
   MainForm().Menu("jpzysr")->trigger();
   EXPECT_EQ(NumberedInputOn, 0);
   EXPECT_FALSE(MainForm().Menu("jpzysr")->isChecked());
