@@ -19,6 +19,11 @@ struct EntryCursor {
 };
 inline EntryCursor KeyboardCursor;
 
+// 1 while the numbered input method ("简谱专用输入") takes the keys: each
+// degree key places a numbered note at the entry cursor. Live entry turns
+// it off.
+inline std::int32_t NumberedInputOn = 0;
+
 // Step input of MIDI-keyboard entry: the menu items "单步输入(左手键盘右手鼠标)"
 // (1) and "缺省输入" (0) set the mode; while it is on, the number keys 1..7
 // choose the value of every played chord (1, 2, 3, 4, 8, 16, 32; 0 none yet).

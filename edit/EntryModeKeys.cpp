@@ -24,7 +24,12 @@ namespace {
 bool RowZeroIsStaff() { return IsStaffLine(0) != 0; }
 
 void StartLiveEntry(int ownKey) {
-  CallUi(EditorUi.FocusEntrySlider);
+  // Live entry takes over from the numbered input method.
+  if (NumberedInputOn == 1) {
+    NumberedInputOn = 0;
+  } else {
+    CallUi(EditorUi.FocusEntrySlider);
+  }
   CallUi(EditorUi.SetSpeedSliderEnabled, false);
   KeyboardCursor = EntryCursor{FirstNoteColumn + 1, 0};
   EnterKeyboardInputLock();
@@ -68,8 +73,13 @@ void MidiKeyboardEntry() {
   if (Settings.Int(si::MidiKeyboardEntry) == 1) {
     StartLiveEntry(84);
     InitLiveEntry();
-    OpenMidiPorts();
-    CallUi(EditorUi.LoadMidiInWindowHidden);
+    // Loading the hidden MIDI control window opens the input (asking for a
+    // port when none is saved); without the window it is opened directly.
+    if (EditorUi.LoadMidiInWindowHidden) {
+      EditorUi.LoadMidiInWindowHidden();
+    } else {
+      OpenMidiPorts();
+    }
     CallUi(EditorUi.LoadKeyboardWindowHidden);
     CallUi(EditorUi.ShowEntryCursor, true);
   } else {

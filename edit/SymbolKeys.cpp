@@ -15,6 +15,7 @@
 #include "edit/SymbolKeys.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
+#include "marks/BarGroupSpans.h"
 #include "playback/PerformanceCompiler.h"
 #include "render/RedrawPage.h"
 #include "render/RedrawState.h"
@@ -121,6 +122,8 @@ void ToggleLineProperties() {
   const bool on = Settings.Int(si::LineSettingsMode) != 0;
   SetToolbarButtonPressed(58, on);
   CallUi(EditorUi.ShowRowSettingButtons, on);
+  // The rows shown change: the player's page following starts afresh.
+  if (!on) SavedBarDrawRow() = -1;
   const int row = GridRowOfDisplayRow(Settings.Int(si::FirstShownRow));
   RebuildVisibleRowMap();
   const int top = DisplayRowOfGridRow(row);

@@ -103,8 +103,16 @@ class MainWindow : public QMainWindow {
   bool RemoveLast16Rows();
   // One timer tick.
   void Timer1_Timer();
-  // The program's title, after the open score's file name when it has one.
+  // The program's title, after the open score's file name when it has one,
+  // then the marquee's text while the marquee runs.
   void ShowTitle();
+  // One step of the title-bar marquee (Settings 1024..1027): a tip runs
+  // into the caption from the right, once through, then the next tip is
+  // chosen at random. `nowMs` is the time of the tick; nothing moves before
+  // the step time has passed since the last step.
+  void StepTitleMarquee(std::uint32_t nowMs);
+  // Takes the marquee's text out of the caption; the next step puts it back.
+  void ClearTitleMarquee();
 
   // File commands. Each returns false when the user cancelled or the
   // command failed, so a caller that depends on it (close, new, open)
@@ -117,6 +125,8 @@ class MainWindow : public QMainWindow {
   bool KSLQM_Click(int index);
   // Opens `path` into the window: the old score stays on failure.
   bool OpenScore(const std::string& path);
+  // The same with another reader of the file (false when it refused it).
+  bool OpenScoreWith(const std::string& path, const std::function<bool(const std::string&)>& load);
 
   // A save dialog's filter ("名称|*.ext") and the extension it proposes.
   struct ScoreFileType {
@@ -179,6 +189,13 @@ class MainWindow : public QMainWindow {
   void MoveEntryCursorLabel();
   // Left and Backspace step back, Right forward, Up and Down change the row.
   void 上下左右键动光标(int keyCode);
+  // The numbered input method ("简谱专用输入"): a pressed key arms a degree,
+  // a rest, an octave or a duration line, or moves the entry cursor; a
+  // degree or a rest is then placed at the cursor.
+  void 简谱专用键(int keyCode);
+  // Places the armed symbol on the numbered-note line at the entry cursor
+  // and moves the cursor on by the duration-line mode's columns.
+  void 简谱专用输入法();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -266,6 +283,9 @@ class MainWindow : public QMainWindow {
   std::map<QString, int> buttonToolbar_;
   std::unique_ptr<QtSurface> atlas_;
   bool unloaded_ = false;
+  // What the marquee shows after the title, and when it last stepped.
+  QString marqueeText_;
+  std::uint32_t marqueeStepTimeMs_ = 0;
   // Keys pressed with a modifier: their releases are no plain keys.
   ChordedKeys chords_;
   // A key press or release as the window's KeyDown or KeyUp takes it.

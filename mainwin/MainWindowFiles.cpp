@@ -44,11 +44,11 @@ bool SaveQuestionLetsGo(MainWindow& form) {
 void MainWindow::ShowTitle() {
   const QString program = QString::fromStdString(ProgramTitle());
   if (IsUntitled(CurrentFileName)) {
-    setWindowTitle(program);
+    setWindowTitle(program + marqueeText_);
     return;
   }
   const QString name = QString::fromStdString(std::filesystem::path(CurrentFileName).filename().string());
-  setWindowTitle(name + QStringLiteral(" - ") + program);
+  setWindowTitle(name + QStringLiteral(" - ") + program + marqueeText_);
 }
 
 // Lyrics typed into the boxes are an edit like any other: a question to
@@ -106,10 +106,12 @@ bool MainWindow::CXWJ_Click() {
   return true;
 }
 
-bool MainWindow::OpenScore(const std::string& path) {
+bool MainWindow::OpenScore(const std::string& path) { return OpenScoreWith(path, LoadScoreFile); }
+
+bool MainWindow::OpenScoreWith(const std::string& path, const std::function<bool(const std::string&)>& load) {
   // The file is read into a separate score first; on failure the open
   // score, its name and the recent list stay as they were.
-  if (!LoadScoreFile(path)) {
+  if (!load(path)) {
     RedrawPage(0);
     return false;
   }

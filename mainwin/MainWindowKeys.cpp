@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/Settings.h"
+#include "edit/EditorState.h"
 #include "keyboard/KeyboardWindowHooks.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/keys/Shortcuts.h"
@@ -47,6 +48,7 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::Form_KeyDown(int keyCode, int shift) {
+  if (NumberedInputOn == 1) 简谱专用键(keyCode);
   if (Settings.Int(si::KeyboardWindowActive) == 1) {
     上下左右键动光标(keyCode);
     PassKeyDownToKeyboardWindow(keyCode, shift);
@@ -60,7 +62,8 @@ void MainWindow::Form_KeyUp(int keyCode, int shift) {
     if (keyCode != kBackspace && keyCode != kInsert) PassKeyUpToKeyboardWindow(keyCode, shift);
     return;
   }
-  if (shift != 0) return;
+  // The numbered input method took the key when it went down.
+  if (shift != 0 || NumberedInputOn == 1) return;
   MainWindowKeyUp(keyCode, shift);
   // The tool cursor of a newly armed tool is drawn where the pointer stands.
   Pic0_MouseMove(1, 0, Settings[si::PointerScreenPos + 1] + 1, Settings[si::PointerScreenPos]);

@@ -8,9 +8,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <random>
 
 #include "core/Helpers.h"
 #include "core/MidiPorts.h"
@@ -19,7 +21,9 @@
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "core/Utf8.h"
 #include "dialogs/layout/LayoutWindow.h"
+#include "edit/EditorState.h"
 #include "edit/NumberedNoteEntry.h"
 #include "edit/ToolbarButtons.h"
 #include "keyboard/KeyboardWindow.h"
@@ -45,6 +49,13 @@ namespace lor {
 namespace {
 
 constexpr int kSafetyCopyTicks = 2600;
+constexpr int kMarqueeWidth = 45;
+constexpr int kMarqueeGap = 11;
+constexpr int kMarqueeNewsStepMs = 500;
+constexpr int kRandomTips = 33;
+// The blank stretch the tip runs in from: full-width spaces, one for each
+// place of the window not yet reached by the text.
+constexpr char16_t kMarqueeFiller = u'\u3000';
 
 // Answers every box with its default button, so a timer tick never waits
 // for the user.
@@ -131,6 +142,42 @@ void MainWindow::WriteSafetyCopy() {
   SetDialogProvider(std::move(previous));
 }
 
+void MainWindow::StepTitleMarquee(std::uint32_t nowMs) {
+  const int chosen = Settings.Int(si::MarqueeStepMs);
+  const int step = chosen != 0 ? chosen : kMarqueeNewsStepMs;
+  // Unsigned difference: right also across the clock's wrap.
+  if (static_cast<std::uint32_t>(nowMs - marqueeStepTimeMs_) <= static_cast<std::uint32_t>(step)) return;
+  const int startIndex = si::MarqueeWindow, lengthIndex = si::MarqueeWindow + 1;
+  Settings[lengthIndex] += 1;
+  if (Settings.Int(lengthIndex) > kMarqueeWidth) {
+    Settings[lengthIndex] = kMarqueeWidth;
+    Settings[startIndex] += 1;
+    if (Settings[startIndex] > Settings[si::TipLength]) {
+      // The tip has passed: news runs once, then a random tip follows.
+      Settings[startIndex] = 0;
+      Settings[lengthIndex] = 1;
+      Settings[si::NewsPresent] = 0;
+      std::mt19937 random(nowMs);
+      const int tip = std::uniform_int_distribution<int>(1, kRandomTips)(random);
+      Settings[si::TipIndex] = static_cast<float>(tip);
+      Settings[si::TipLength] = static_cast<float>(Utf8Length(TipTexts[static_cast<std::size_t>(tip)]));
+    }
+  }
+  const int length = std::clamp(Settings.Int(lengthIndex), 1, kMarqueeWidth);
+  const int start = std::max(0, Settings.Int(startIndex));
+  const int tipIndex = std::clamp(Settings.Int(si::TipIndex), 0, static_cast<int>(TipTexts.size()) - 1);
+  const QString tip = QString::fromStdString(TipTexts[static_cast<std::size_t>(tipIndex)]);
+  marqueeText_ = QString(kMarqueeGap, QLatin1Char(' ')) + QString(kMarqueeWidth - length + 1, QChar(kMarqueeFiller)) +
+                 tip.mid(start, length);
+  marqueeStepTimeMs_ = nowMs;
+  ShowTitle();
+}
+
+void MainWindow::ClearTitleMarquee() {
+  marqueeText_.clear();
+  ShowTitle();
+}
+
 void MainWindow::Timer1_Timer() {
   // Opening, saving as and starting a score change the name from several
   // places, the engine's start among them; the tick brings the title along.
@@ -139,7 +186,9 @@ void MainWindow::Timer1_Timer() {
   SendAuditionNoteOffWhenDue(timeGetTime());
   // During keyboard entry the tick follows the entry cursor in place of
   // the scroll step; the notes entered are kept by the safety copy too.
-  if (Settings.Int(si::KeyboardWindowActive) == 1 || Settings.Int(si::MidiKeyboardEntry) == 1) {
+  const bool entry = NumberedInputOn == 1 || Settings.Int(si::KeyboardWindowActive) == 1 ||
+                     Settings.Int(si::MidiKeyboardEntry) == 1;
+  if (entry) {
     MoveEntryCursorLabel();
   } else if (Settings.Int(si::ScrollByVoices) == 1 && Settings.Int(si::VoiceCount) > 4) {
     VScroll1->setPageStep(Settings.Int(si::VoiceCount));
@@ -150,6 +199,10 @@ void MainWindow::Timer1_Timer() {
   if (static_cast<long>(std::lround(Settings[si::AutosaveTick])) % kSafetyCopyTicks == 0 &&
       Settings.Int(si::SafetyOff) == 0)
     WriteSafetyCopy();
+  // The marquee runs at the speed chosen under "活动介绍" ("停止" is 0), and
+  // news, should it come, runs once even then.
+  if (!entry && (Settings.Int(si::MarqueeStepMs) != 0 || Settings.Int(si::NewsPresent) == 1))
+    StepTitleMarquee(timeGetTime());
 }
 
 bool MainWindow::QueryUnload() {

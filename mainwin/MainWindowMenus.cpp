@@ -7,6 +7,7 @@
 #include "dialogs/layout/LayoutWindowHooks.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowOptions.h"
+#include "mainwin/MenuTree.h"
 #include "mainwin/commands/ScoreCommands.h"
 #include "mainwin/menus/HelpAndSideMenus.h"
 #include "mainwin/menus/MenuItems.h"
@@ -52,6 +53,7 @@ void MainWindow::ConnectMenus() {
   ConnectHelpAndSideMenus(*this);
   ConnectPopupMenu();
   ConnectScoreCommands(*this);
+  ConnectEditionMenus(*this);
 }
 
 void MainWindow::Initform() {

@@ -5,6 +5,8 @@
 
 namespace lor {
 
+class MainWindow;
+
 struct MenuNode {
   const char* name;
   std::vector<MenuNode> items;
@@ -24,6 +26,9 @@ struct EditionMenuPlacement {
 
 // Each program defines this: lornum/ui/EditionMenus.cpp, lorstaff/ui/EditionMenus.cpp.
 std::vector<EditionMenuPlacement> EditionMenus();
+// Each program defines this: lornum/ui/EditionMenus.cpp, lorstaff/ui/EditionMenus.cpp.
+// Connects the program's own items to their handlers.
+void ConnectEditionMenus(MainWindow& form);
 // Each program defines this: lornum/ui/ScorePopupVariant.cpp, lorstaff/ui/ScorePopupVariant.cpp.
 // The score's pop-up menu (tccd), shown only at the pointer.
 const MenuNode& PopupMenuTree();

@@ -14,7 +14,7 @@
 namespace lor {
 
 // 1 while the page furniture draws the system lines: the rows' own group
-// types are ignored (FurniturePassActive).
+// types are ignored (FurniturePassActive, ForceDefaultGroupType).
 inline std::int32_t VoiceGroupTypesOnly = 0;
 
 // Twips by page row and bar column, 0 = unset; as large as the page needs.
@@ -43,6 +43,12 @@ struct BarGroupState {
 // whole system; and the bars drawn staff group by staff group.
 inline BarGroupState JoinedBarGroupState;
 inline BarGroupState SeparateBarGroupState;
+
+// The joined scan's remembered row is also the player's page-following
+// count (SavedBarDrawRow, PageFollowCounter): a page turn while the page
+// holds one system and one row more lowers it by one, and leaving the
+// row-property mode sets it to -1.
+inline std::int32_t& SavedBarDrawRow() { return JoinedBarGroupState.rememberedRow; }
 
 // While a bar is drawn staff group by staff group (bar lines not joined
 // through the system): the voices' default group types are 0, so only rows

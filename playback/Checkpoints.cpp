@@ -7,6 +7,7 @@
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "marks/BarGroupSpans.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PlayClock.h"
 #include "playback/PlayerState.h"
@@ -140,6 +141,7 @@ void FollowPlayedColumn(int c, int r) {
   if (!(shownRow < s0 || r - gs >= voices)) return;
   const int k = static_cast<int>(std::floor(static_cast<double>(shownRow - s0) / voices));
   if (k == 0) return;
+  if (VisibleRowCount() - 1 == voices) SavedBarDrawRow() -= 1;
   const int systems = static_cast<int>(std::floor(static_cast<double>(r - gs) / voices));
   if (PlayerWindow.ScrollPageTo) PlayerWindow.ScrollPageTo(DisplayRowOfGridRow(g0 + systems * voices));
   if (PlayerWindow.ResetCursorLines) PlayerWindow.ResetCursorLines();

@@ -3,7 +3,9 @@
 #include "core/CoreHooks.h"
 #include "core/MidiPortFile.h"
 #include "core/MidiPorts.h"
+#include "dialogs/midiin/MidiInControlWindow.h"
 #include "dialogs/midiin/MidiInPortWindow.h"
+#include "edit/EditorUi.h"
 #include "edit/LiveEntry.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/texts/MessageTexts.h"
@@ -29,6 +31,10 @@ void InstallMidiInPortHooks() {
   Hooks.StartMidiIn = [] {
     if (OpenLiveMidiInput(MidiInPort) != 0) MsgBox(MessageTexts.MsgNoMidiIn, vbOKOnly | vbExclamation);
   };
+  // MIDI-keyboard entry receives the keyboard through the hidden MIDI
+  // control window while it is on.
+  EditorUi.LoadMidiInWindowHidden = LoadMidiInWindowHidden;
+  EditorUi.UnloadMidiInWindow = UnloadMidiInWindow;
 }
 
 }  // namespace lor

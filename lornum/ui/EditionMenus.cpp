@@ -6,4 +6,6 @@ namespace lor {
 
 std::vector<EditionMenuPlacement> EditionMenus() { return {}; }
 
+void ConnectEditionMenus(MainWindow&) {}
+
 }  // namespace lor

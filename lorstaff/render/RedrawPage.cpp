@@ -18,6 +18,7 @@
 #include "marks/BarGroupSpans.h"
 #include "lorstaff/render/CellDispatch.h"
 #include "lorstaff/render/OutputDevice.h"
+#include "lorstaff/render/PageFurniture.h"
 #include "lorstaff/render/RowTexts.h"
 #include "lorstaff/render/SpanMarks.h"
 #include "marks/BarLines.h"
@@ -107,12 +108,13 @@ void DrawStaves(std::int32_t first, std::int32_t count, RedrawFailureLog& failur
 }
 
 // The line through all staves of every system that shows more than one,
-// drawn as one staff group whatever the rows' own group types.
+// drawn as one staff group whatever the rows' own group types
+// (ForceDefaultGroupType).
 void DrawSystemLines(std::int32_t first, std::int32_t count, RedrawFailureLog& failures) {
-  if (Voices() < 2) return;
   SystemLineGrouping grouping;
   for (std::int32_t i = first; i < first + count; ++i) {
     const std::int32_t row = GridRowOfDisplayRow(i);
+    if (!OpensSystemWithLine(row)) continue;
     failures.Guard([&] {
       std::int32_t x = 1, y = 1;
       DrawBarCell(3, 1, 35, x, FirstColumn - 1, y, row, i, 252, 2);
@@ -181,8 +183,13 @@ void RedrawPage(std::int32_t column) {
   if (Settings[si::PrintingFlag] == 0) failures.Guard([] { DrawStaffTitleBlock(); });
   DrawBlockMarks(canvas, first, count);
   if (column == 0) {
-    DrawStaves(first, count, failures);
+    if (PageShowsStaffFurniture()) {
+      DrawGuideLine();
+      DrawRowNumbers(first, count);
+      DrawStaves(first, count, failures);
+    }
     DrawSystemLines(first, count, failures);
+    RefreshPlayCursor();
   }
   bool tempoDrawn = false;
   for (std::int32_t i = first; i < first + count; ++i) DrawRow(i, column, tempoDrawn, failures);

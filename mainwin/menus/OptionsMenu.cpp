@@ -112,7 +112,7 @@ void Choose(MainWindow& form, const ChoiceGroup& group, const Choice& chosen) {
   switch (group.after) {
     case After::Redraw: RedrawPage(0); break;
     // The marquee may have left its text in the caption.
-    case After::ResetTitle: form.ShowTitle(); break;
+    case After::ResetTitle: form.ClearTitleMarquee(); break;
     case After::Nothing: break;
   }
 }

@@ -15,12 +15,21 @@
 #include "core/CoreHooks.h"
 #include "core/MidiPortFile.h"
 #include "core/MidiPorts.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "core/Initialisation.h"
+#include "dialogs/midiin/MidiInControlWindow.h"
 #include "dialogs/midiin/MidiInPortWindow.h"
+#include "edit/EditorState.h"
+#include "edit/EditorUi.h"
+#include "edit/LiveEntry.h"
 #include "dialogs/midiin/MidiInPortHooks.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "platform/MidiInputControl.h"
+#include "platform/MidiOut.h"
 #include "platform/qt/QtApplication.h"
 
 namespace lor {
@@ -179,6 +188,85 @@ TEST_F(MidiInPortTest, OpeningWithoutASavedPortAsksThenStartsTheChosenOne) {
   OpenMidiPorts();
   EXPECT_EQ(started_, std::vector<int>{2});
   EXPECT_TRUE(dialogs::Asked().empty());
+}
+
+// MIDI-keyboard entry's hidden control window: loading it opens the saved
+// port on its own control and starts receiving; a played note reaches the
+// entry and every message but System Exclusive is echoed; unloading closes.
+TEST_F(MidiInPortTest, TheHiddenControlWindowOpensTheSavedPortEntersAndEchoes) {
+  ASSERT_TRUE(SaveMidiIni(1, "Port B 24:0"));
+  std::vector<int> opened;
+  MidiInCallback deliver;
+  SetMidiInputOpener([&](int device, MidiInCallback cb) {
+    opened.push_back(device);
+    deliver = std::move(cb);
+    return 0;
+  });
+  RecordingMidiSink sink;
+  SetMidiOutTestSink(&sink);
+  OpenMidiOut();
+  ResetScore();
+  InitLiveEntry();
+  const EntryCursor start = KeyboardCursor;
+
+  ASSERT_TRUE(EditorUi.LoadMidiInWindowHidden) << "MIDI-keyboard entry finds the window";
+  EditorUi.LoadMidiInWindowHidden();
+  MidiInControlWindow* window = LoadedMidiInControlWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(), "MIDI CoolTools - System Exclusive Example");
+  EXPECT_EQ(opened, std::vector<int>{1});
+  EXPECT_TRUE(started_.empty()) << "the window's control opened the port";
+  EXPECT_EQ(window->MIDIInput1.CurrentState(), MidiInputControl::State::Receiving);
+
+  deliver(0x90 | 60 << 8 | 100 << 16, 100);
+  window->MIDIInput1.Receive({0xF0, 0x7E, 0x01, 0xF7});
+  window->MIDIInput1.Receive({0xFE});
+  deliver(0x91 | 60 << 8, 900);  // a note-on of velocity 0 releases
+  EXPECT_EQ(window->MIDIInput1.Waiting(), 0);
+  std::vector<std::vector<std::uint8_t>> echoed;
+  for (const MidiMessage& m : sink.Messages()) echoed.push_back(m.bytes);
+  const std::vector<std::vector<std::uint8_t>> expected = {{0x90, 60, 100}, {0x91, 60, 0}};
+  EXPECT_EQ(echoed, expected);
+  int written = 0;
+  for (int slot = 0; slot < 45; ++slot)
+    written += ScoreGrid.Get(start.EntryCursorColumn, slot, 0).SymbolCode != 0;
+  EXPECT_GT(written, 0) << "the played key was entered at the entry cursor";
+
+  EditorUi.UnloadMidiInWindow();
+  EXPECT_EQ(LoadedMidiInControlWindow(), nullptr);
+  CloseMidiOut();
+  SetMidiOutTestSink(nullptr);
+  SetMidiInputOpener(nullptr);
+}
+
+// Without a saved port the window asks for one and the program's own input
+// opens it; a port the control cannot open is said.
+TEST_F(MidiInPortTest, TheControlWindowAsksForAPortOrSaysItCannotOpenIt) {
+  std::vector<int> opened;
+  SetMidiInputOpener([&](int device, MidiInCallback) {
+    opened.push_back(device);
+    return 2;
+  });
+  dialogs::QueueMsgBoxAnswer(vbOK);
+  ASSERT_TRUE(ActOnModal([] { LoadMidiInWindowHidden(); },
+                         [](MidiInPortWindow& window) {
+                           window.lstIn->setCurrentRow(2);
+                           window.cmdOK->click();
+                         }));
+  EXPECT_EQ(started_, std::vector<int>{2});
+  EXPECT_TRUE(opened.empty());
+  UnloadMidiInWindow();
+
+  dialogs::ClearAsked();
+  dialogs::QueueMsgBoxAnswer(vbOK);
+  LoadMidiInWindowHidden();
+  EXPECT_EQ(opened, std::vector<int>{2});
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_EQ(dialogs::Asked()[0].text, MessageTexts.MsgNoMidiIn);
+  EXPECT_EQ(LoadedMidiInControlWindow()->MIDIInput1.CurrentState(), MidiInputControl::State::Closed);
+  UnloadMidiInWindow();
+  SetMidiInputOpener(nullptr);
 }
 
 TEST_F(MidiInPortTest, CancelKeepsTheOldPortAndFile) {

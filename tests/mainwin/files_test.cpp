@@ -332,12 +332,17 @@ TEST_F(MainWindowFiles, MelodySavedThenReopenedFromTheRecentList) {
     EXPECT_EQ(ScoreGrid.At(5 + 2 * i, 23, 0).ValueCode, 12) << i;
   }
   EXPECT_EQ(CurrentFileName, file.string());
-  // The window's title names the score; a new score has the program's title.
+  // The window's title names the score; a new score has the program's title
+  // (the marquee stopped, so that the title is all there is).
+  const float marquee = Settings[si::MarqueeStepMs];
+  Settings[si::MarqueeStepMs] = 0;
+  form().ClearTitleMarquee();
   form().Timer1_Timer();
   EXPECT_TRUE(form().windowTitle().startsWith("melody.mjp")) << form().windowTitle().toStdString();
   ASSERT_TRUE(form().Opennew_Click());
   form().Timer1_Timer();
   EXPECT_EQ(form().windowTitle().toStdString(), ProgramTitle());
+  Settings[si::MarqueeStepMs] = marquee;
 }
 
 // "宋体" and "黑体" draw through the CJK font the program maps them to, so

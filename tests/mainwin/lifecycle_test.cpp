@@ -82,16 +82,21 @@ TEST_F(Lifecycle, TheTimerSendsTheNoteOffAndCountsTowardsTheSafetyCopyAlsoDuring
   Settings[si::AuditionBusy] = 1;
 }
 
+// MIDI-keyboard entry and the numbered input method alike.
 TEST_F(Lifecycle, DuringEntryTheTickMovesTheEntryCursorLabel) {
-  Settings[si::MidiKeyboardEntry] = 1;
-  KeyboardCursor.EntryCursorRow = 0;
-  KeyboardCursor.EntryCursorColumn = FirstNoteColumn + 2;
-  form().Timer1_Timer();
-  const QPoint first = form().Label1->pos();
-  KeyboardCursor.EntryCursorColumn = FirstNoteColumn + 6;
-  form().Timer1_Timer();
-  EXPECT_GT(form().Label1->x(), first.x());
-  EXPECT_EQ(form().Label1->y(), first.y());
+  for (const bool numbered : {false, true}) {
+    Settings[si::MidiKeyboardEntry] = numbered ? 0 : 1;
+    NumberedInputOn = numbered ? 1 : 0;
+    KeyboardCursor.EntryCursorRow = 0;
+    KeyboardCursor.EntryCursorColumn = FirstNoteColumn + 2;
+    form().Timer1_Timer();
+    const QPoint first = form().Label1->pos();
+    KeyboardCursor.EntryCursorColumn = FirstNoteColumn + 6;
+    form().Timer1_Timer();
+    EXPECT_GT(form().Label1->x(), first.x()) << numbered;
+    EXPECT_EQ(form().Label1->y(), first.y()) << numbered;
+  }
+  NumberedInputOn = 0;
 }
 
 TEST_F(Lifecycle, ScrollStepFollowsTheVoiceCountOnlyWhenAskedAndAboveFour) {
@@ -108,6 +113,56 @@ TEST_F(Lifecycle, ScrollStepFollowsTheVoiceCountOnlyWhenAskedAndAboveFour) {
     EXPECT_EQ(form().VScroll1->pageStep(), c.step) << c.byVoices << " " << c.voices;
   }
   Settings[si::VoiceCount] = voices;
+}
+
+// The chosen speed runs a tip through the caption once; then a random tip
+// of 1 to 33 follows. "停止" stops it, unless news came.
+TEST_F(Lifecycle, TheMarqueeRunsATipThroughTheTitleAtTheChosenSpeed) {
+  const std::string savedTip = TipTexts[0];
+  const float savedStep = Settings[si::MarqueeStepMs];
+  TipTexts[0] = "提示ABC";
+  Settings[si::TipIndex] = 0;
+  Settings[si::TipLength] = 5;
+  Settings[si::MarqueeWindow] = 0;
+  Settings[si::MarqueeWindow + 1] = 0;
+  Settings[si::MarqueeStepMs] = 200;
+  CurrentFileName.clear();
+  const QString prefix = QString::fromStdString(ProgramTitle()) + QString(11, ' ');
+  std::uint32_t now = 1000;
+  form().StepTitleMarquee(now);
+  EXPECT_EQ(form().windowTitle(), prefix + QString(45, QChar(0x3000)) + "提");
+  form().StepTitleMarquee(now + 150);
+  EXPECT_EQ(Settings.Int(si::MarqueeWindow + 1), 1) << "not yet a step's time later";
+  for (int i = 0; i < 3; ++i) form().StepTitleMarquee(now += 201);
+  EXPECT_EQ(form().windowTitle(), prefix + QString(42, QChar(0x3000)) + "提示AB");
+  int steps = 4;
+  while (Settings.Int(si::MarqueeWindow) != 0 || Settings.Int(si::MarqueeWindow + 1) != 1) {
+    form().StepTitleMarquee(now += 201);
+    if (++steps > 100) break;
+  }
+  EXPECT_EQ(steps, 45 + 5 + 1);
+  EXPECT_GE(Settings.Int(si::TipIndex), 1);
+  EXPECT_LE(Settings.Int(si::TipIndex), 33);
+
+  // "停止" leaves the title; the timer steps the marquee while a speed is
+  // chosen, or news came.
+  Settings[si::MarqueeStepMs] = 0;
+  form().ClearTitleMarquee();
+  form().Timer1_Timer();
+  EXPECT_EQ(form().windowTitle().toStdString(), ProgramTitle());
+  for (const int news : {0, 1}) {
+    Settings[si::MarqueeStepMs] = news == 1 ? 0 : 500;
+    Settings[si::NewsPresent] = static_cast<float>(news);
+    form().StepTitleMarquee(timeGetTime() - 10000);  // the last step long ago
+    form().ClearTitleMarquee();
+    form().Timer1_Timer();
+    EXPECT_TRUE(form().windowTitle().startsWith(prefix)) << news;
+  }
+
+  Settings[si::NewsPresent] = 0;
+  Settings[si::MarqueeStepMs] = savedStep;
+  TipTexts[0] = savedTip;
+  form().ClearTitleMarquee();
 }
 
 TEST_F(Lifecycle, ActivationReopensAClosedMidiOutput) {

@@ -72,7 +72,8 @@ TEST_F(Texts, EveryTabPanelAndButtonHasItsText) {
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(form.TabStrip1->tabText(i).startsWith("Tab")) << i;
   for (const QLabel* panel : form.StatusPanels) EXPECT_FALSE(panel->text().startsWith("Panel"));
   for (const auto& [key, button] : form.ToolButtons()) EXPECT_FALSE(button->toolTip().isEmpty()) << key.toStdString();
-  EXPECT_EQ(form.windowTitle().toStdString(), ProgramTitle());
+  // The title marquee may already have stepped after the title.
+  EXPECT_TRUE(form.windowTitle().startsWith(QString::fromStdString(ProgramTitle())));
 }
 
 TEST_F(Texts, EveryTooltipKeyNamesAButtonOfTheWindow) {

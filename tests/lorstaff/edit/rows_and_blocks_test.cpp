@@ -8,7 +8,9 @@
 #include "core/ScoreGrid.h"
 #include "core/Undo.h"
 #include "edit/BlockEdit.h"
+#include "edit/ToolbarCommand.h"
 #include "edit/UndoCommands.h"
+#include "marks/BarGroupSpans.h"
 #include "marks/Occupancy.h"
 #include "render/Relayout.h"
 #include "render/VisibleRows.h"
@@ -44,6 +46,20 @@ TEST_F(StaffRowsAndBlocksTest, HiddenRowsLeaveTheMapAndEveryShownRowTakesItsHeig
   RebuildVisibleRowMap();
   for (int position : {0, 1, 2, 3}) EXPECT_EQ(GridRowOfDisplayRow(position), position);
   EXPECT_EQ(RowInfo[1].SystemRowCount, 2);
+}
+
+// The row-property key: on it shows every row; off it hides the other
+// rows again and the player's page following starts afresh.
+TEST_F(StaffRowsAndBlocksTest, LeavingTheRowPropertyModeResetsThePageFollowing) {
+  Settings[si::LineSettingsMode] = 0;
+  SavedBarDrawRow() = 7;
+  ToolbarCommand("a58", 2);
+  EXPECT_EQ(Settings.Int(si::LineSettingsMode), 1);
+  EXPECT_EQ(SavedBarDrawRow(), 7) << "turning the mode on keeps the count";
+  ToolbarCommand("a58", 2);
+  EXPECT_EQ(Settings.Int(si::LineSettingsMode), 0);
+  EXPECT_EQ(SavedBarDrawRow(), -1);
+  JoinedBarGroupState = BarGroupState{};
 }
 
 TEST_F(StaffRowsAndBlocksTest, AMarkedBlockIsEmptiedAsOneUndoStep) {

@@ -6,6 +6,7 @@
 
 #include "core/MidiPorts.h"
 #include "core/RowInfo.h"
+#include "marks/BarGroupSpans.h"
 #include "playback/Checkpoints.h"
 #include "playback/PlayCommands.h"
 #include "playback/PlayerState.h"
@@ -222,6 +223,32 @@ TEST_F(StaffPlayerTest, CursorLinesFollowTheVoicesAndThePageTurns) {
   const double x = ColumnToX(PlaybackTest::kFirstNote, 0);
   EXPECT_EQ(scrolls, (std::vector<int>{0, 4}));  // the play command shows the top first
   EXPECT_EQ(lines, (std::vector<std::pair<int, double>>{{0, x}, {1, x}, {2, x}, {3, x}, {0, x}, {1, x}}));
+}
+
+// A page turn lowers the bar drawer's remembered row by one when the page
+// shows one system and one row more, and leaves it otherwise.
+TEST_F(StaffPlayerTest, APageTurnLowersTheSavedBarRowWhenThePageHoldsASystemAndOneRow) {
+  struct Case {
+    int voices, systems, shownRows, expected;
+  };
+  for (const Case c : {Case{3, 2, 4, 9}, Case{2, 3, 4, 10}}) {
+    MakeStaffScore(c.voices, c.systems);
+    for (int row = 0; row < c.voices * c.systems; ++row) Line(row, "C");
+    ScreenRowCount = c.shownRows;
+    Settings[si::FollowPlayback] = 0;
+    Settings[si::FirstShownRow] = 0;
+    RebuildVisibleRowMap();
+    int turns = 0;
+    PlayerWindow.ScrollPageTo = [&](int displayRow) {
+      Settings[si::FirstShownRow] = static_cast<float>(displayRow);
+      if (displayRow != 0) ++turns;
+    };
+    SavedBarDrawRow() = 10;
+    Play();
+    EXPECT_EQ(turns, 1) << c.voices;
+    EXPECT_EQ(SavedBarDrawRow(), c.expected) << c.voices;
+  }
+  JoinedBarGroupState = BarGroupState{};
 }
 
 // With a hidden row the lines go by the rows shown: the hidden row's voice

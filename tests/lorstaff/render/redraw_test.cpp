@@ -12,6 +12,9 @@
 #include "core/ToolState.h"
 #include "lorstaff/render/GlyphOutput.h"
 #include "lorstaff/render/OutputDevice.h"
+#include "lorstaff/render/PageFurniture.h"
+#include "playback/PlayerState.h"
+#include "playback/PlayerWindow.h"
 #include "platform/RecordingSurface.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
@@ -68,6 +71,96 @@ class StaffRedrawTest : public StaffScoreTest {
   RecordingSurface canvas_{1000, 1400};
   RecordingSurface printer_{4000, 6000, 2.4, true};
 };
+
+// The page furniture: the row numbers at the page's left edge (stacked
+// digits from 10 on; voice and row with several voices), the guide line
+// before the first note column, nothing of it with "纯粹音符".
+TEST_F(StaffRedrawTest, PageFurnitureNumbersTheRowsAndDrawsTheGuideLine) {
+  auto margin = [&] {
+    std::vector<std::string> texts;
+    for (const SurfaceCall& c : canvas_.CallsOf("Print"))
+      if (c.args.at(0) == ScoreLeft) texts.push_back(c.text);
+    return texts;
+  };
+  auto guideLines = [&] {
+    const double x = NominalColumnWidth * FirstNoteColumn + ScoreLeft - 60;
+    const auto lines = canvas_.CallsOf("Line");
+    return std::count_if(lines.begin(), lines.end(), [&](const SurfaceCall& c) {
+      return c.args.at(0) == x && c.args.at(2) == x && c.args.at(1) == ScoreTop + RowOffsets[0];
+    });
+  };
+  Settings[si::LastRow] = 40;
+  Settings[si::LayoutOptions + 1] = 0;  // "显示行数" ticked
+  Settings[si::ExtraLines] = 1;
+  Settings[si::PrintingFlag] = 0;
+  Settings[si::FirstShownRow] = 8;
+  RebuildVisibleRowMap();
+  RedrawPage(0);
+  EXPECT_EQ(margin(), (std::vector<std::string>{"9", "1", "0", "1", "1", "1", "2"}));
+  EXPECT_EQ(guideLines(), 1);
+
+  Settings[si::VoiceCount] = 2;
+  Settings[si::FirstShownRow] = 4;
+  RebuildVisibleRowMap();
+  canvas_.ClearCalls();
+  RedrawPage(0);
+  const std::vector<std::string> numbered = margin();
+  ASSERT_FALSE(numbered.empty());
+  EXPECT_EQ(numbered.front(), " 1 5") << "grid row 4 is voice 1 of row 5";
+
+  Settings[si::PureNotes] = 1;
+  canvas_.ClearCalls();
+  RedrawPage(0);
+  EXPECT_TRUE(margin().empty());
+  EXPECT_EQ(guideLines(), 0);
+  Settings[si::PureNotes] = 0;
+  Settings[si::ExtraLines] = 0;
+}
+
+// The system line opens a system of two or more shown staves; outside the
+// row-property mode only one of two or more normal rows; in print not a
+// row left out of the page.
+TEST_F(StaffRedrawTest, TheSystemLineNeedsTwoShownStavesOfWeight) {
+  struct Case {
+    int voices, secondKind, propertyMode, printMark;
+    bool opens;
+  };
+  for (const Case c : {Case{1, 0, 0, 0, false}, Case{2, 0, 0, 0, true}, Case{2, 1, 0, 0, false},
+                       Case{2, 1, 1, 0, true}, Case{2, 3, 1, 0, true}, Case{2, 0, 0, 2, false}}) {
+    Settings[si::VoiceCount] = static_cast<float>(c.voices);
+    RowInfo[1].RowKind = c.secondKind;
+    Settings[si::LineSettingsMode] = static_cast<float>(c.propertyMode);
+    RebuildVisibleRowMap();
+    PrintMode = c.printMark != 0 ? 1 : 0;
+    ScoreGrid.At(FirstColumn - 1, kSlotBarLine, 0).Velocity = static_cast<std::uint8_t>(c.printMark);
+    EXPECT_EQ(lorstaff::OpensSystemWithLine(0), c.opens)
+        << c.voices << " voices, kind " << c.secondKind << ", mode " << c.propertyMode << ", mark " << c.printMark;
+  }
+  PrintMode = 0;
+  ScoreGrid.At(FirstColumn - 1, kSlotBarLine, 0).Velocity = 0;
+  RowInfo[1].RowKind = 0;
+  Settings[si::LineSettingsMode] = 0;
+}
+
+// While a score plays, a full redraw puts the cursor lines back.
+TEST_F(StaffRedrawTest, AFullRedrawDuringPlayPutsTheCursorLinesBack) {
+  int moved = 0;
+  PlayerWindow.SetCursorLineEnd = [&](int, double) { ++moved; };
+  Settings[si::FollowPlayback] = 0;
+  Settings[si::ReplayRequest] = 0;
+  PlayerVoices = {};
+  PlayerVoices[1].Queue[1].SlotRow = 0;
+  PlayerVoices[1].Queue[1].SlotColumn = 7;
+  Settings[si::PlaySession] = 0;
+  RedrawPage(0);
+  EXPECT_EQ(moved, 0);
+  Settings[si::PlaySession] = 1;
+  RedrawPage(0);
+  EXPECT_EQ(moved, 1);
+  Settings[si::PlaySession] = 0;
+  PlayerVoices = {};
+  PlayerWindow = {};
+}
 
 // A treble staff with four quarter notes: five staff lines, the clef at the
 // row's start and a stemmed note per column, on the screen and in print.

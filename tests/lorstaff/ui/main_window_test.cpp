@@ -8,6 +8,7 @@
 // window.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -88,6 +89,65 @@ TEST_F(StaffWindowTest, LoadsWithTheQuarterNoteStaffToolAndNoHorizontalScrollBar
   EXPECT_TRUE(ToolbarButtonPressed(-3));
   EXPECT_TRUE(MainForm().HScroll1->isHidden());
   EXPECT_NE(IsStaffLine(0), 0) << "a new Lorstaff score is written on staves";
+}
+
+// "简谱专用输入": each degree key places a numbered note at the entry cursor
+// and moves it on by the duration-line mode; a bar line under the cursor
+// is stepped over; key releases arm no shortcut meanwhile.
+TEST_F(StaffWindowTest, NumberedInputPlacesDegreesAtTheEntryCursor) {
+  MainWindow& form = MainForm();
+  Settings[si::DurationLineMode] = 0;
+  Settings[si::NoteSpacingMode] = 0;
+  MainForm().Menu("jpzysr")->trigger();
+  ASSERT_EQ(NumberedInputOn, 1);
+  EXPECT_TRUE(MainForm().Menu("jpzysr")->isChecked());
+  EXPECT_TRUE(form.Label1->isVisibleTo(&form));
+  const int start = FirstNoteColumn + 1;
+  EXPECT_EQ(KeyboardCursor.EntryCursorColumn, start);
+
+  test::TypeKey(Qt::Key_3);
+  EXPECT_EQ(ScoreGrid.Get(start, 23, 0).SymbolCode, -1);
+  EXPECT_EQ(ScoreGrid.Get(start, 23, 0).DegreeBit, 1u << 2) << "mi";
+  EXPECT_EQ(KeyboardCursor.EntryCursorColumn, start + 4) << "a quarter moves four columns";
+
+  struct Case {
+    int lineMode, spacing, advance;
+  };
+  for (const Case c : {Case{6, 0, 16}, Case{6, 1, 8}, Case{1, 0, 2}, Case{4, 1, 4}}) {
+    Settings[si::DurationLineMode] = static_cast<float>(c.lineMode);
+    Settings[si::NoteSpacingMode] = static_cast<float>(c.spacing);
+    KeyboardCursor = EntryCursor{start, 0};
+    test::TypeKey(Qt::Key_G);  // G is sol
+    EXPECT_EQ(ScoreGrid.Get(start, 23, 0).DegreeBit, 1u << 4) << c.lineMode;
+    EXPECT_EQ(KeyboardCursor.EntryCursorColumn, start + c.advance) << c.lineMode << ", " << c.spacing;
+  }
+
+  Settings[si::DurationLineMode] = 0;
+  Settings[si::NoteSpacingMode] = 0;
+  const int bar = start + 20;
+  ScoreGrid.At(bar, kSlotBarLine, 0).SymbolCode = 4;
+  KeyboardCursor = EntryCursor{bar, 0};
+  test::TypeKey(Qt::Key_1);
+  EXPECT_EQ(ScoreGrid.Get(bar + 1, 23, 0).DegreeBit, 1u) << "the note goes beside the bar line";
+
+  test::TypeKey(Qt::Key_Period);
+  EXPECT_FALSE(ToolbarButtonPressed(51)) << "a release arms no shortcut meanwhile";
+
+  // Past the score's last row the score first grows by 16 rows and the
+  // page turns to the cursor's row.
+  const int last = Settings.Int(si::LastRow);
+  ScoreGrid.At(start, 23, last).SymbolCode = -1;
+  KeyboardCursor = EntryCursor{start, last + 1};
+  test::TypeKey(Qt::Key_2);
+  EXPECT_EQ(Settings.Int(si::LastRow), last + 16);
+  EXPECT_EQ(ScoreGrid.Get(start, 23, last).SymbolCode, -1) << "every cell is kept";
+  EXPECT_EQ(ScoreGrid.Get(start, 23, last + 1).DegreeBit, 1u << 1) << "re";
+  EXPECT_EQ(Settings.Int(si::FirstShownRow), last + 1);
+
+  MainForm().Menu("jpzysr")->trigger();
+  EXPECT_EQ(NumberedInputOn, 0);
+  EXPECT_FALSE(MainForm().Menu("jpzysr")->isChecked());
+  EXPECT_FALSE(form.Label1->isVisibleTo(&form));
 }
 
 // Digit keys choose the note value through the staff map, clicks on the

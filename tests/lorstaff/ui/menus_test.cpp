@@ -9,18 +9,23 @@
 #include <vector>
 
 #include "core/Helpers.h"
+#include "core/ProgramState.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "core/ToolState.h"
 #include "edit/EditorState.h"
+#include "edit/ToolbarCommand.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrintPreviewWindow.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "marks/BarLines.h"
 #include "platform/Dialogs.h"
+#include "platform/AtomicFile.h"
 #include "playback/PerformanceCompiler.h"
+#include "tests/core/oldstaff_support.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +70,8 @@ TEST_F(StaffMenusTest, OwnItemsFollowTheItemsTheyBelongWith) {
                         Case{"dbsr", "XXSZ", "xzmdsrsb", "单步输入(左手键盘右手鼠标)"},
                         Case{"qssr", "XXSZ", "dbsr", "缺省输入"},
                         Case{"zdbqxz", "M4", "jxjx", "自动补齐休止符"},
-                        Case{"wndy", "m1", "精密打印", "万能打印"}, Case{"dyyp", "m1", "dysz", "打印预览与排版"}}) {
+                        Case{"wndy", "m1", "精密打印", "万能打印"}, Case{"dyyp", "m1", "dysz", "打印预览与排版"},
+                        Case{"调五线谱", "m1", "m12", "调五线谱"}, Case{"jpzysr", "M4", "kusjcu", "简谱专用输入"}}) {
     QAction& item = Item(c.item);
     EXPECT_EQ(ItemBefore(c.menu, c.item), c.before) << c.item;
     EXPECT_EQ(item.text().toStdString(), c.caption) << c.item;
@@ -140,6 +146,41 @@ TEST_F(StaffMenusTest, UniversalPrintNamesThePreviewButtonAndOpensThePreview) {
   ASSERT_NE(PrintPreview(), nullptr);
   EXPECT_TRUE(PrintPreview()->isVisible());
   UnloadPrintPreview();
+}
+
+// "调五线谱" reads an old staff file as numbered notes and keeps its name;
+// a file that is no old staff file is refused and the score stays.
+TEST_F(StaffMenusTest, OldStaffFileItemOpensTheFileAsNumberedNotes) {
+  EXPECT_EQ(Item("调五线谱").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F11));
+  const std::string path = (test::DataFolder() / "old.mus").string();
+  ASSERT_TRUE(WriteFileAtomic(path, OldFile({{20, 30, 60, 4, -1, 0}}, {.tag = "zuz#2.0"})));
+  Settings[si::ScoreModified] = 0;
+  dialogs::QueueFileAnswer(path);
+  Item("调五线谱").trigger();
+  EXPECT_EQ(CurrentFileName, path);
+  EXPECT_EQ(ColumnCount, 57);
+  const ScoreCell& note = ScoreGrid.Get(14, 23, 0);  // old column 20, six columns narrower head
+  EXPECT_EQ(note.SymbolCode, -1) << "a numbered note";
+  EXPECT_EQ(note.DegreeBit, 1u) << "do";
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
+
+  const std::string other = (test::DataFolder() / "other.mus").string();
+  ASSERT_TRUE(WriteFileAtomic(other, std::string("jianpuZuz#5.0\r\n")));
+  dialogs::QueueFileAnswer(other);
+  dialogs::QueueMsgBoxAnswer(vbOK);
+  Item("调五线谱").trigger();
+  EXPECT_EQ(CurrentFileName, path) << "the refused file leaves the score";
+  EXPECT_EQ(ScoreGrid.Get(14, 23, 0).SymbolCode, -1);
+  EXPECT_FALSE(dialogs::Asked().empty()) << "the refusal is said";
+}
+
+// Live entry turns the numbered input method off.
+TEST_F(StaffMenusTest, ComputerKeyboardEntryEndsTheNumberedInput) {
+  NumberedInputOn = 1;
+  ToolbarCommand("a20", 0);
+  EXPECT_EQ(NumberedInputOn, 0);
+  ToolbarCommand("a20", 0);
+  EXPECT_EQ(Settings.Int(si::PcKeyboardEntry), 0);
 }
 
 TEST_F(StaffMenusTest, AutomaticFlippingTogglesItsOptionWithCtrlD) {
