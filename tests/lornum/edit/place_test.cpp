@@ -124,6 +124,19 @@ TEST_F(PlaceTest, ADotClickedOnANoteKeepsTheNote) {
   EXPECT_TRUE(dialogs::Asked().empty());
 }
 
+// A mark or palette tool clicked onto a note leaves the note as it was.
+TEST_F(PlaceTest, AMarkOrPaletteToolLeavesANoteAlone) {
+  Key(31);
+  Click(6, 23);
+  const ScoreCell note = At(6, 23);
+  for (int key : {16, 17, 14, 41, 150}) {
+    Key(key);
+    Click(6, 23);
+    EXPECT_EQ(At(6, 23), note) << "a" << key;
+    EXPECT_EQ(At(6, kSlotOccupancy).SymbolCode, 1) << "a" << key;
+  }
+}
+
 TEST_F(PlaceTest, MarksGoIntoTheClickedCellAndStampOnlyWhenWritten) {
   std::vector<int> stamps;
   PlaceUi.StampToolGlyph = [&](double, double, int glyph) { stamps.push_back(glyph); };
