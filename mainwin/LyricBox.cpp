@@ -29,8 +29,6 @@ void LyricBox::setText(const QString& text) {
   setPlainText(lines);
 }
 
-int LyricBox::HeightForLines(int lines) const {
-  return QFontMetrics(font()).lineSpacing() * lines + 4;
-}
+int LyricBox::HeightForLines(int lines) const { return QFontMetrics(font()).lineSpacing() * lines + 4; }
 
 }  // namespace lor

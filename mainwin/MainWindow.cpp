@@ -1,7 +1,5 @@
 #include "mainwin/MainWindow.h"
 
-#include "mainwin/LyricBox.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QEvent>

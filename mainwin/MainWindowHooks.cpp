@@ -1,4 +1,3 @@
-#include "mainwin/LyricBox.h"
 #include "mainwin/MainWindowHooks.h"
 
 #include <QAction>
@@ -28,6 +27,7 @@
 #include "edit/ToolbarCommand.h"
 #include "keyboard/JukeboxWindow.h"
 #include "keyboard/KeyboardWindowHooks.h"
+#include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MainWindowOptions.h"

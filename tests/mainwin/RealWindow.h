@@ -44,8 +44,9 @@ inline void ClickToolButton(const char* key) {
 inline void Screenshot(const std::string& program, const std::string& name) {
   QApplication::processEvents();
   const char* set = std::getenv("LOR_SCREENSHOT_DIR");
-  const std::filesystem::path folder =
-      (set != nullptr && *set != '\0') ? std::filesystem::path(set) : std::filesystem::path(LOR_BINARY_DIR) / "screenshots";
+  const std::filesystem::path folder = (set != nullptr && *set != '\0')
+                                           ? std::filesystem::path(set)
+                                           : std::filesystem::path(LOR_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(folder);
   const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
   EXPECT_TRUE(shot.save(QString::fromStdString((folder / (program + "-" + name + ".png")).string())));

@@ -7,9 +7,9 @@
 // the tie-style items and the preview's paper; the play key with the cursor line on the
 // window.
 #include <QAction>
+#include <QApplication>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
