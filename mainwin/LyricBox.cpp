@@ -18,15 +18,18 @@ LyricBox::LyricBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 QString LyricBox::text() const {
   QString text = toPlainText();
+  // Untouched, the row keeps its text as it was, whatever its line breaks.
+  if (text == shown_) return given_;
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   return text;
 }
 
 void LyricBox::setText(const QString& text) {
-  QString lines = text;
-  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  setPlainText(lines);
+  given_ = text;
+  shown_ = text;
+  shown_.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown_.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  setPlainText(shown_);
 }
 
 int LyricBox::HeightForLines(int lines) const { return QFontMetrics(font()).lineSpacing() * lines + 4; }

@@ -77,5 +77,28 @@ TEST(LyricBoxes, TypedLyricsAreAskedForBeforeANewScore) {
   ToolbarCommand("a59", 1);
 }
 
+// Two verses typed into a box, the second after Enter, become the row's
+// text with a line break between them; a row's text shown and not edited
+// stays as it was, whatever its line breaks, and asks for no save.
+TEST(LyricBoxes, VersesAreLinesAndAnUntouchedTextStaysAsItWas) {
+  test::StartMainWindow();
+  test::FreshScore();
+  MainWindow& form = MainForm();
+  const int first = Settings.Int(si::FirstShownRow);
+  LyricsOfRow(first + 1) = "春眠\n不觉晓";
+  ToolbarCommand("a59", 1);
+  ASSERT_EQ(Settings.Int(si::LyricEntry), 1);
+  EXPECT_EQ(form.Text1[1]->toPlainText(), QString::fromUtf8("春眠\n不觉晓"));
+  form.Text1[0]->setPlainText(QString::fromUtf8("一闪一闪\n亮晶晶"));
+  Settings[si::ScoreModified] = 0;
+  LyricsOfRow(first) = "一闪一闪\r\n亮晶晶";
+  EXPECT_EQ(form.YesNoCancel(), 0) << "nothing was edited";
+  ToolbarCommand("a59", 1);
+  EXPECT_EQ(LyricsOfRow(first), "一闪一闪\r\n亮晶晶");
+  EXPECT_EQ(LyricsOfRow(first + 1), "春眠\n不觉晓");
+  LyricsOfRow(first).clear();
+  LyricsOfRow(first + 1).clear();
+}
+
 }  // namespace
 }  // namespace lor

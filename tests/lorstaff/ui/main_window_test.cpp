@@ -51,7 +51,6 @@
 #include "render/VisibleRows.h"
 #include "tests/lorstaff/ui/StaffProgramTest.h"
 #include "tests/mainwin/ProgramRun.h"
-#include "tests/mainwin/RealWindow.h"
 #include "tests/playback/PlaybackFixture.h"
 
 #include <gtest/gtest.h>
@@ -276,7 +275,7 @@ TEST_F(StaffWindowTest, LyricBoxesStandWhereTheStaffSetsLyrics) {
   MainWindow& form = MainForm();
   test::TypeKey(Qt::Key_3);
   ASSERT_EQ(CurrentValueCode, 12);
-  test::ClickToolButton("a59");
+  form.ToolButton(QStringLiteral("a59"))->trigger();
   ASSERT_EQ(Settings.Int(si::LyricEntry), 1);
   QFont face(QString::fromStdString(TextFontFace));
   face.setPixelSize(static_cast<int>(9 * FontScale * 20 / 15 + 0.5));
@@ -296,7 +295,7 @@ TEST_F(StaffWindowTest, LyricBoxesStandWhereTheStaffSetsLyrics) {
   EXPECT_EQ(CurrentValueCode, 12) << "a digit typed into a lyric box arms no note value";
   EXPECT_EQ(form.Text1[0]->text(), QStringLiteral("4"));
   form.Text1[0]->setText(QString());
-  test::ClickToolButton("a59");
+  form.ToolButton(QStringLiteral("a59"))->trigger();
   EXPECT_EQ(Settings.Int(si::LyricEntry), 0);
 }
 
