@@ -17,10 +17,13 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "dialogs/voices/VoiceDialog.h"
+#include "dialogs/voices/VoiceSettingsWindow.h"
 #include "edit/EditorState.h"
 #include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
 #include "marks/ArcTag.h"
+#include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "tests/lorstaff/ui/StaffProgramTest.h"
@@ -65,6 +68,13 @@ QImage AroundCell(int column, int slot) {
   const QImage picture = MainForm().Pic0->grab().toImage();
   const QPoint centre(static_cast<int>(ColumnToX(column, 0) / 15), static_cast<int>(SlotToY(slot, 0) / 15));
   return picture.copy(centre.x() - 20, centre.y() - 20, 40, 40);
+}
+
+std::vector<int> BarLineColumns(int row) {
+  std::vector<int> columns;
+  for (int c = FirstNoteColumn; c < ColumnCount; ++c)
+    if (ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode != 0) columns.push_back(c);
+  return columns;
 }
 
 TEST_F(StaffRealWindow, ANewUsersMainRoad) {
@@ -161,6 +171,28 @@ TEST_F(StaffRealWindow, ANewUsersMainRoad) {
   EXPECT_TRUE(test::SavedCells(2) == written) << "the reopened cells differ from the saved ones";
   EXPECT_EQ(LyricsOfRow(0), "一闪一闪\r\n亮晶晶");
   test::Screenshot(kProgram, "8-reopened");
+
+  // A new score set to 2/4 in the voice window (the wizard's "设定音色及节拍")
+  // shows its empty rows with 2/4 bar lines; a note clicked onto a bar
+  // line's column is refused with a word.
+  test::TypeKey(Qt::Key_N, Qt::ControlModifier);
+  MarksHooks.ShowVoiceDialog();
+  VoiceSettingsWindow* voices = VoiceDialog();
+  ASSERT_NE(voices, nullptr);
+  voices->VScroll6->setValue(2);
+  voices->VScroll2->setValue(4);
+  voices->close();
+  QApplication::processEvents();
+  EXPECT_EQ(BarLineColumns(0).size(), 6u) << "six bars of 2/4 a row";
+  EXPECT_EQ(BarLineColumns(1).size(), 6u);
+  test::Screenshot(kProgram, "9-new-score-in-2-4");
+  const int barLine = BarLineColumns(0).at(0);
+  dialogs::ClearAsked();
+  dialogs::QueueMsgBoxAnswer(vbOK);
+  test::TypeKey(Qt::Key_3);
+  Click(barLine, 23);
+  ASSERT_EQ(dialogs::Asked().size(), 1u) << "the refused note says why";
+  EXPECT_NE(dialogs::Asked()[0].text.find("小节线"), std::string::npos);
 }
 
 }  // namespace
