@@ -15,6 +15,9 @@ int Up(int pos) { return pos >= kUndoRingSize - 1 ? 0 : pos + 1; }
 int Down(int pos) { return pos <= 0 ? kUndoRingSize - 1 : pos - 1; }
 
 int Pos(int index) { return Settings.Int(index); }
+
+std::uint64_t stepSerial = 0;
+
 void SetPos(int index, int pos) { Settings[index] = static_cast<float>(pos); }
 
 int StepCount(const std::array<std::unique_ptr<Ctrlz>, kUndoRingSize>& ring, int pos) {
@@ -89,7 +92,10 @@ void RecreateUndoRings() {
   for (auto& step : RedoSteps) step = std::make_unique<Ctrlz>();
 }
 
+std::uint64_t UndoStepSerial() { return stepSerial; }
+
 void BeginUndoStep() {
+  ++stepSerial;
   const int pos = Up(Pos(si::UndoPos));
   SetPos(si::UndoPos, pos);
   UndoSteps.at(static_cast<std::size_t>(pos)) = std::make_unique<Ctrlz>();
@@ -110,6 +116,7 @@ bool CanRedo() { return Pos(si::UndoPos) != Pos(undo_state::Top) && StepCount(Re
 
 bool UndoLastStep() {
   if (!CanUndo()) return false;
+  ++stepSerial;
   while (StepCount(UndoSteps, Pos(si::UndoPos)) == 0) SetPos(si::UndoPos, Down(Pos(si::UndoPos)));
   const int redo = Up(Pos(si::RedoPos));
   SetPos(si::RedoPos, redo);
@@ -123,6 +130,7 @@ bool UndoLastStep() {
 
 bool RedoNextStep() {
   if (!CanRedo()) return false;
+  ++stepSerial;
   const int redo = Pos(si::RedoPos);
   Ctrlz& step = StepAt(RedoSteps, redo);
   step.Ctrlbz = 2;

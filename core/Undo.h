@@ -106,6 +106,11 @@ void RecreateUndoRings();
 // disables redo in the main window.
 void BeginUndoStep();
 
+// A number that changes with every step opened, undone or redone: an edit
+// made of two clicks keeps it from its first click and adds its second
+// click to the same step while the number is unchanged.
+std::uint64_t UndoStepSerial();
+
 // Records the cell's current fields into the current undo step. Call it
 // before changing the cell. A cell outside the grid is not recorded.
 void SaveUndoCell(int column, int slot, int row);

@@ -6,6 +6,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "core/Undo.h"
 #include "edit/EditorState.h"
 #include "edit/EditorUi.h"
 #include "edit/InputLock.h"
@@ -13,6 +14,7 @@
 #include "edit/LiveEntry.h"
 #include "edit/PaletteTables.h"
 #include "edit/ToolbarButtons.h"
+#include "edit/UndoCommands.h"
 #include "marks/KeyTables.h"
 #include "platform/MidiIn.h"
 #include "render/RedrawPage.h"
@@ -31,7 +33,10 @@ void StartLiveEntry(int ownKey) {
     CallUi(EditorUi.FocusEntrySlider);
   }
   CallUi(EditorUi.SetSpeedSliderEnabled, false);
-  KeyboardCursor = EntryCursor{FirstNoteColumn + 1, 0};
+  // Entry starts where the user put the entry cursor (a click on the score
+  // or the cursor keys); a score never clicked starts at its first column.
+  if (KeyboardCursor.EntryCursorColumn < FirstNoteColumn) KeyboardCursor = EntryCursor{FirstNoteColumn + 1, 0};
+  KeepEntryCursorInGrid();
   EnterKeyboardInputLock();
   SetToolbarButtonEnabled(ownKey, true);
 }
@@ -40,6 +45,9 @@ void EndLiveEntry() {
   CallUi(EditorUi.SetSpeedSliderEnabled, true);
   CallUi(EditorUi.FocusEntrySlider);
   LeaveKeyboardInputLock();
+  // The notes entered are steps of their own: undo reflects them, not the
+  // state from before the entry.
+  ShowUndoRedoEnabled(CanUndo(), CanRedo());
   SetToolbarButtonEnabled(3, true);
   SetToolbarButtonEnabled(4, true);
   SetToolbarButtonEnabled(5, false);

@@ -22,6 +22,7 @@
 #include "edit/ToolbarButtons.h"
 #include "edit/PlaceContext.h"
 #include "marks/BarLines.h"
+#include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
 
@@ -29,9 +30,23 @@ namespace lor {
 
 namespace {
 
-constexpr int kNoteTool = 1, kEraser = 53, kMarkEraser = 54, kKeyTool = 210;
+// A note clicked onto a bar line's column is not written; the user is told.
+constexpr const char* kNoteOnBarLineText = "这一列是小节线的位置，音符不能写在这里。请点击小节线前后的空格。";
+
+constexpr int kNoteTool = 1, kStaffNoteTool = 5, kEraser = 53, kMarkEraser = 54, kKeyTool = 210;
 
 constexpr int kTextTool = 976, kGraceTool = 977, kRepeatBarTool = 209;
+
+// The undo step a two-click mark's first click opened; its second click
+// adds to it, so that one undo takes the whole mark back.
+std::uint64_t firstClickStep = 0;
+
+bool SecondClickPending(const PlaceContext& ctx) {
+  for (int mode : {si::TupletMode, si::SlurMode, si::VoltaMode, si::HairpinMode, si::TieMode})
+    if (Settings.Int(mode) == 1) return true;
+  return ctx.edition->lineTools && CurrentTool >= 30 && CurrentTool <= 40 &&
+         Settings.Int(si::CurveToolState + CurrentTool) == 1;
+}
 
 bool IsStackingNote() {
   if (CurrentTool != kNoteTool) return false;
@@ -119,7 +134,9 @@ void TreatOccupiedCell(const PlaceContext& ctx) {
 
 // Steps up to the frame's undo step; false when the call ends there.
 bool RunFrame(PlaceContext& ctx, int stackChords) {
-  if (Settings.Int(si::InputLocked) == 1) return false;
+  // During lyric entry a click on the score writes nothing: the keys and
+  // the clicks belong to the lyric boxes.
+  if (Settings.Int(si::InputLocked) == 1 || Settings.Int(si::LyricEntry) == 1) return false;
   SendAuditionNoteOff();
 
   const double x = PlacementPoint.x, y = PlacementPoint.y;
@@ -152,7 +169,8 @@ bool RunFrame(PlaceContext& ctx, int stackChords) {
   }
   KeyboardCursor.EntryCursorColumn = ctx.column;
   KeyboardCursor.EntryCursorRow = ctx.displayRow;
-  if (Settings.Int(si::MidiKeyboardEntry) == 1) return false;
+  // During live entry a click only puts the entry cursor.
+  if (Settings.Int(si::MidiKeyboardEntry) == 1 || Settings.Int(si::PcKeyboardEntry) == 1) return false;
   ComputeKeyAccidentals(ctx.slot, ctx.row);
   if (ctx.slot == 0 && !ctx.edition->slotZeroTakesSymbols) return false;
   if (Settings.Int(si::ConvertPickMode) == 1) {
@@ -166,14 +184,16 @@ bool RunFrame(PlaceContext& ctx, int stackChords) {
     return false;
   }
   if (Settings.Int(si::VoltaMode) == 0 && ScoreGrid.Get(ctx.column, kSlotBarLine, ctx.row).SymbolCode != 0 &&
-      !(CurrentTool >= 141 && CurrentTool <= 152) && CurrentTool < 200)
+      !(CurrentTool >= 141 && CurrentTool <= 152) && CurrentTool < 200) {
+    if (CurrentTool == kNoteTool || CurrentTool == kStaffNoteTool) MsgBox(kNoteOnBarLineText);
     return false;
+  }
   SecondClickSlot(ctx);
   AdjustToolSlot(ctx);
   if (!ScoreGrid.InRange(ctx.column, ctx.slot - 1, ctx.row) || !ScoreGrid.InRange(ctx.column, ctx.slot + 1, ctx.row))
     return false;
   if (CurrentTool != kKeyTool) {
-    BeginUndoStep();
+    if (!SecondClickPending(ctx) || firstClickStep != UndoStepSerial()) BeginUndoStep();
     for (int s : {ctx.slot - 1, ctx.slot + 1, ctx.slot}) SaveUndoCell(ctx.column, s, ctx.row);
     SaveUndoCell(ctx.column, kSlotOccupancy, ctx.row);
   }
@@ -189,6 +209,7 @@ void PlaceAtPoint(int stackChords, const PlaceEdition& edition) {
   if (!RunFrame(ctx, stackChords)) return;
   ctx.before = ScoreGrid.Get(ctx.column, ctx.slot, ctx.row);
   const PlaceNext next = PlaceTwoClickMarks(ctx);
+  if (SecondClickPending(ctx)) firstClickStep = UndoStepSerial();
   if (next == PlaceNext::Stop) return;
   if (next == PlaceNext::Ending) {
     ctx.wrote = true;

@@ -76,6 +76,10 @@ bool PlaceAccidental(PlaceContext& ctx) {
   return false;
 }
 
+bool IsNoteHead(const ScoreCell& cell) {
+  return cell.SymbolCode == kCodeStaffNote || (cell.SymbolCode >= -1 && cell.SymbolCode <= 3 && cell.SymbolCode != 0);
+}
+
 // Returns true when the routine ends without the common ending.
 bool PlaceDot(PlaceContext& ctx) {
   if (!ctx.NumberedMarks()) {
@@ -83,6 +87,12 @@ bool PlaceDot(PlaceContext& ctx) {
     return true;
   }
   if (!IsChordSlot(ctx.slot)) return true;
+  // A dot never takes the place of the note clicked: it belongs in the
+  // cell after it.
+  if (IsNoteHead(ScoreGrid.Get(ctx.column, ctx.slot, ctx.row))) {
+    MsgBox(kDotMessage);
+    return true;
+  }
   const int before = ScoreGrid.InRange(ctx.column - 1, ctx.slot, ctx.row)
                          ? ScoreGrid.Get(ctx.column - 1, ctx.slot, ctx.row).SymbolCode
                          : 0;
@@ -92,10 +102,6 @@ bool PlaceDot(PlaceContext& ctx) {
   CheckBarDurationNumbered(ctx.column, ctx.slot, ctx.row);
   RedrawPage(0);
   return true;
-}
-
-bool IsNoteHead(const ScoreCell& cell) {
-  return cell.SymbolCode == kCodeStaffNote || (cell.SymbolCode >= -1 && cell.SymbolCode <= 3 && cell.SymbolCode != 0);
 }
 
 bool IsMarkTool(int tool) {

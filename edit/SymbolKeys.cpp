@@ -16,6 +16,7 @@
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
 #include "marks/BarGroupSpans.h"
+#include "marks/BarLines.h"
 #include "playback/PerformanceCompiler.h"
 #include "render/RedrawPage.h"
 #include "render/RedrawState.h"
@@ -104,6 +105,7 @@ void SetMetre(int numerator, int denominator, const std::array<int, 4>& accents)
     start.SetBeatAccent[static_cast<std::size_t>(i)] = accents[static_cast<std::size_t>(i)];
   }
   CallUi(EditorUi.SetVoiceDialogMetre, numerator, denominator);
+  FitEmptyRowsToMetre();
   RedrawPage(0);
 }
 

@@ -14,10 +14,24 @@ void ShowUndoRedoEnabled(bool undo, bool redo) {
   SetMenuEnabled("redofh", redo);
 }
 
+namespace {
+
+// A two-click mark whose first click is taken back starts again with its
+// next click.
+void RearmHalfFinishedMarks() {
+  for (int mode : {si::TupletMode, si::SlurMode, si::VoltaMode, si::HairpinMode, si::TieMode})
+    if (Settings.Int(mode) == 1) Settings[mode] = 2;
+  for (int tool = 30; tool <= 40; ++tool)
+    if (Settings.Int(si::CurveToolState + tool) == 1) Settings[si::CurveToolState + tool] = 2;
+}
+
+}  // namespace
+
 // An empty step (an edit that changed nothing) does not stop undo: the
 // core's rings pass over it to the step below.
 void Undo() {
   if (!UndoLastStep()) return;
+  RearmHalfFinishedMarks();
   ShowUndoRedoEnabled(CanUndo(), CanRedo());
 }
 

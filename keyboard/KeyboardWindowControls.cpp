@@ -10,6 +10,7 @@
 #include "core/MidiPorts.h"
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
+#include "edit/EditorState.h"
 #include "keyboard/Accompaniment.h"
 #include "keyboard/KeyMapFiles.h"
 #include "keyboard/KeyboardMessages.h"
@@ -56,7 +57,11 @@ void KeyboardWindow::PrepareLiveEntry(void (*init)()) {
   const float modified = Settings[si::ScoreModified];
   KeyboardForm.UserTempo = Settings[si::KeyboardTempo];
   KeyboardForm.UserTonic = Settings[si::KeyTonic];
+  // The set-up's own start at the top of the score gives way to the entry
+  // cursor the user has put.
+  const EntryCursor cursor = KeyboardCursor;
   init();
+  KeyboardCursor = cursor;
   // The set-up takes the score's tempo and key for the entry; a window that
   // only plays keeps the user's, and opening it changes nothing in the score.
   servesLiveEntry_ = Settings.Int(si::KeyboardWindowActive) == 1;

@@ -23,6 +23,7 @@
 #include "core/ToolState.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
+#include "mainwin/LyricBox.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MenuTree.h"
 #include "mainwin/ToolRows.h"
@@ -272,7 +273,7 @@ void MainWindow::BuildToolbars() {
   }
   Toolbar2 = new QToolBar(area);
   Toolbar2->setObjectName("Toolbar2");
-  Toolbar2->setGeometry(0, (kToolRows - 1) * kToolRowHeight, 700, kToolRowHeight);
+  Toolbar2->resize(700, kToolRowHeight);
   for (const char* key : {"暂停", "回头", "向后", "大回头", "大向后", "上一行", "下一行", "打开节拍器", "停止节拍器",
                           "输入音符间距方式"}) {
     const QString k = QString::fromUtf8(key);
@@ -330,7 +331,7 @@ void MainWindow::BuildBottomBar() {
 
 void MainWindow::BuildLineWidgets() {
   for (int i = 0; i < 7; ++i) {
-    auto* box = new QLineEdit(centralWidget());
+    auto* box = new LyricBox(centralWidget());
     box->setObjectName(QString("Text1(%1)").arg(i));
     box->resize(600, 20);
     box->hide();
@@ -355,6 +356,25 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   // extension button.
   for (int row = 0; row < kToolRows; ++row)
     Toolbar1[static_cast<std::size_t>(row)]->resize(centralWidget()->width(), kToolRowHeight);
+  try {
+    LayoutMainWindow();
+    RedrawPage(0);
+  } catch (const std::exception&) {
+    // A window too small for the layout keeps its old arrangement.
+  }
+}
+
+void MainWindow::ShowEntryToolbar(bool shown) {
+  // The row of live entry's cursor keys takes the top of the score's
+  // place, and the score moves down by a row for it.
+  if (Toolbar2->isHidden() != shown) return;
+  const int row = kToolRowHeight;
+  const int top = Pic0->y() + (shown ? row : -row);
+  Toolbar2->setGeometry(0, shown ? Pic0->y() : top, 700, row);
+  Toolbar2->setVisible(shown);
+  Toolbar2->raise();
+  Pic0->setGeometry(Pic0->x(), top, Pic0->width(), std::max(1, centralWidget()->height() - top - kBottomBarHeight));
+  VScroll1->move(VScroll1->x(), top);
   try {
     LayoutMainWindow();
     RedrawPage(0);

@@ -27,6 +27,7 @@ class QToolBar;
 
 namespace lor {
 
+class LyricBox;
 class QtSurface;
 
 // A play-cursor line inside Pic0, in twips.
@@ -65,7 +66,7 @@ class MainWindow : public QMainWindow {
   QLineEdit* Text3 = nullptr;
   QLabel* Label1 = nullptr;
   QTimer* Timer1 = nullptr;
-  std::array<QLineEdit*, 7> Text1{};
+  std::array<LyricBox*, 7> Text1{};
   std::array<QPushButton*, 7> Command1{};
   std::array<CursorLine, 7> Line1{};
 
@@ -127,6 +128,9 @@ class MainWindow : public QMainWindow {
   bool OpenScore(const std::string& path);
   // The same with another reader of the file (false when it refused it).
   bool OpenScoreWith(const std::string& path, const std::function<bool(const std::string&)>& load);
+  // The file an untitled score was made from (an imported MIDI file): the
+  // first save proposes its name with the program's own extension.
+  std::string UntitledSource;
 
   // A save dialog's filter ("名称|*.ext") and the extension it proposes.
   struct ScoreFileType {
@@ -182,8 +186,14 @@ class MainWindow : public QMainWindow {
   bool SymbolDragActive = false;
   // Puts the background saved under the tool-cursor sprite back.
   void RestoreCursorBackground();
+  // Shows a symbol just written by a click at once: the glyph `glyph` of
+  // the atlas centred at the pixel point, on the retained picture.
+  void StampToolGlyph(double px, double py, int glyph);
   // --- end mouse ---
   // --- entry cursor and keys ---
+  // Shows or hides the row of live entry's cursor keys (Toolbar2) in a
+  // place of its own above the score.
+  void ShowEntryToolbar(bool shown);
   // Puts the "V" of keyboard entry over the entry cursor; each timer tick
   // during computer-keyboard or MIDI-keyboard entry.
   void MoveEntryCursorLabel();

@@ -1,7 +1,6 @@
 // The file commands of the main window: save question, save, save as,
 // open, new score and the recent files.
 #include <QAction>
-#include <QLineEdit>
 #include <filesystem>
 
 #include "core/CoreHooks.h"
@@ -13,7 +12,9 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/commands/ScoreCommands.h"
 #include "mainwin/files/RecentFiles.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "marks/BarLines.h"
@@ -84,6 +85,8 @@ bool MainWindow::CXWJ_Click() {
   std::string proposal;
   if (!IsUntitled(CurrentFileName)) {
     proposal = ReplaceExtension(CurrentFileName, extension);
+  } else if (!UntitledSource.empty()) {
+    proposal = ScoreNameForMidiFile(UntitledSource, extension);
   } else if (!ScoreTitle.empty()) {
     proposal = ScoreTitle + extension;
   } else {
@@ -97,6 +100,7 @@ bool MainWindow::CXWJ_Click() {
     return false;
   if (!SaveScoreFile(chosen)) return false;
   CurrentFileName = chosen;
+  UntitledSource.clear();
   if (RecentFiles[1] != CurrentFileName) {
     Savefilechange(CurrentFileName);
     ShowRecentFiles();
@@ -116,6 +120,7 @@ bool MainWindow::OpenScoreWith(const std::string& path, const std::function<bool
     return false;
   }
   CurrentFileName = path;
+  UntitledSource.clear();
   if (RecentFiles[1] != CurrentFileName) {
     Savefilechange(CurrentFileName);
     ShowRecentFiles();
@@ -162,6 +167,7 @@ bool MainWindow::ImportOldScore(const std::string& path) {
 bool MainWindow::Opennew_Click() {
   if (!SaveQuestionLetsGo(*this)) return false;
   CurrentFileName.clear();
+  UntitledSource.clear();
   ResetScore();
   // Without the wizard a new score has every voice in the program's own
   // notation (NewScoreNotation).

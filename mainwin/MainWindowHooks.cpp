@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -28,6 +27,7 @@
 #include "edit/ToolbarCommand.h"
 #include "keyboard/JukeboxWindow.h"
 #include "keyboard/KeyboardWindowHooks.h"
+#include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MainWindowOptions.h"
@@ -76,7 +76,7 @@ void InstallEditorUi() {
   EditorUi.RowScrollMax = [] { return MainFormExists() ? MainForm().VScroll1->maximum() : 16; };
   EditorUi.SetSpeedSliderEnabled = OnForm([](MainWindow& form, bool enabled) { form.Slider1->setEnabled(enabled); });
   EditorUi.ShowEntryCursor = OnForm([](MainWindow& form, bool shown) {
-    form.Toolbar2->setVisible(shown);
+    form.ShowEntryToolbar(shown);
     form.Label1->setVisible(shown);
   });
   // Lorstaff's drawing toolbar and note-kind buttons; Lornum's window has
@@ -98,7 +98,10 @@ void InstallEditorUi() {
     for (std::size_t i = 0; i < 7; ++i) {
       form.Text1[i]->setText(QString::fromStdString(texts[i]));
       form.Text1[i]->show();
+      form.Text1[i]->raise();
     }
+    // Typing goes to the first row's lyrics at once.
+    form.Text1[0]->setFocus();
   });
   EditorUi.CloseLyricBoxes = [] {
     std::array<std::string, 7> texts;

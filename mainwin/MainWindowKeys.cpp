@@ -5,6 +5,7 @@
 
 #include "core/Settings.h"
 #include "edit/EditorState.h"
+#include "edit/UndoCommands.h"
 #include "keyboard/KeyboardWindowHooks.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/keys/Shortcuts.h"
@@ -16,10 +17,15 @@ namespace {
 
 constexpr int kBackspace = 8;
 constexpr int kInsert = 45;
+constexpr int kKeyZ = 'Z';
+constexpr int kCtrl = 2;
 
 }  // namespace
 
 void MainWindow::KeyEvent(const QKeyEvent& event) {
+  // During lyric entry the keys belong to the lyric boxes: none of them is
+  // a command of the window.
+  if (Settings.Int(si::LyricEntry) == 1) return;
   const std::optional<KeyStroke> stroke = KeyStrokeOf(event);
   if (!stroke) return;
   if (event.type() == QEvent::KeyPress) {
@@ -48,6 +54,13 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::Form_KeyDown(int keyCode, int shift) {
+  const bool liveEntry = Settings.Int(si::KeyboardWindowActive) == 1 || Settings.Int(si::MidiKeyboardEntry) == 1;
+  // Ctrl+Z takes the last entered note back also while notes come in live:
+  // the menus are locked then, and the keyboard must not play it.
+  if (liveEntry && keyCode == kKeyZ && (shift & kCtrl) != 0) {
+    Undo();
+    return;
+  }
   if (NumberedInputOn == 1) 简谱专用键(keyCode);
   if (Settings.Int(si::KeyboardWindowActive) == 1) {
     上下左右键动光标(keyCode);
@@ -59,6 +72,7 @@ void MainWindow::Form_KeyDown(int keyCode, int shift) {
 
 void MainWindow::Form_KeyUp(int keyCode, int shift) {
   if (Settings.Int(si::KeyboardWindowActive) == 1) {
+    if (keyCode == kKeyZ && (shift & kCtrl) != 0) return;
     if (keyCode != kBackspace && keyCode != kInsert) PassKeyUpToKeyboardWindow(keyCode, shift);
     return;
   }

@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolBar>
@@ -15,6 +14,7 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/PageGeometry.h"
+#include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
@@ -25,8 +25,6 @@ namespace lor {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-// A frameless line edit starts its text this many pixels in.
-constexpr int kLineEditTextInset = 2;
 constexpr int kPageWidth = 12090;
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
@@ -34,13 +32,17 @@ int Tw(int pixels) { return pixels * kTwipsPerPixel; }
 
 // The lyric face at a size whose characters advance exactly one note
 // column, so that each typed character stands over its column.
-QFont LyricBoxFont(double columnPixels) {
+QFont LyricBoxFont(const LyricBoxPlace& place) {
   QFont font(QString::fromStdString(TextFontFace));
-  font.setPixelSize(std::max(8, static_cast<int>(std::lround(columnPixels))));
+  font.setPixelSize(std::max(8, static_cast<int>(std::lround(place.fontPixels))));
+  const double columnPixels = place.column / kTwipsPerPixel;
   const double advance = QFontMetricsF(font).horizontalAdvance(QChar(0x554A));  // 啊
   font.setLetterSpacing(QFont::AbsoluteSpacing, columnPixels - advance);
   return font;
 }
+
+// Room for two verses; more scroll inside the box.
+constexpr int kLyricBoxLines = 2;
 
 }  // namespace
 
@@ -84,17 +86,13 @@ void PlaceLineWidgets() {
   const int picTop = Tw(form.Pic0->y());
   for (int i = 0; i < 7; ++i) {
     const int row = first + i;
-    QLineEdit* box = form.Text1[static_cast<std::size_t>(i)];
-    const double column = ColumnToX(FirstNoteColumn + 1, row) - ColumnToX(FirstNoteColumn, row);
-    box->setFont(LyricBoxFont(column / kTwipsPerPixel));
-    box->setFrame(false);
-    box->setTextMargins(0, 0, 0, 0);
-    // The first character is centred on the first note column as the page
-    // draws it.
-    const double left = picLeft + ColumnToX(FirstNoteColumn, row) - column / 2 - Tw(kLineEditTextInset);
-    const double top = picTop + SlotToY(LyricSlot, row) + 30;
+    LyricBox* box = form.Text1[static_cast<std::size_t>(i)];
+    const LyricBoxPlace place = LyricBoxPlaceOfRow(row);
+    box->setFont(LyricBoxFont(place));
+    const double left = picLeft + place.left;
+    const double top = picTop + place.top;
     const double right = picLeft + ColumnToX(ColumnCount, row);
-    box->setGeometry(Px(left), Px(top), std::max(60, Px(right - left)), QFontMetrics(box->font()).height() + 4);
+    box->setGeometry(Px(left), Px(top), std::max(60, Px(right - left)), box->HeightForLines(kLyricBoxLines));
     QPushButton* button = form.Command1[static_cast<std::size_t>(i)];
     button->move(button->x(), Px(top));
   }

@@ -12,6 +12,18 @@ std::int32_t ScreenMarginFor(std::int32_t scaleWidth);
 // Top of every palette in a window `outerHeight` twips high.
 double PaletteTopFor(std::int32_t outerHeight);
 
+// Where a row's lyric box stands on the score picture, in twips: `left` is
+// where its first character starts, each character advances one `column`,
+// in the text face at `fontPixels`.
+struct LyricBoxPlace {
+  double left = 0;
+  double top = 0;
+  double column = 0;
+  double fontPixels = 0;
+};
+// Each program defines this: lornum/ui/LyricBoxPlacement.cpp, lorstaff/ui/LyricBoxPlacement.cpp.
+LyricBoxPlace LyricBoxPlaceOfRow(int displayRow);
+
 void LayoutMainWindow();
 void PlaceLineWidgets();
 void ResetCursorLines();

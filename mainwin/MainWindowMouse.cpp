@@ -28,6 +28,7 @@
 #include "platform/Rounding.h"
 #include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
+#include "render/GlyphAtlas.h"
 #include "render/staff/StaffNoteCell.h"
 
 namespace lor {
@@ -89,9 +90,26 @@ void MainWindow::ConnectMouse() {
   EditorUi.RestoreCursorBackground = [](int, int) {
     if (MainFormExists()) MainForm().RestoreCursorBackground();
   };
+  PlaceUi.StampToolGlyph = [](double px, double py, int glyph) {
+    if (MainFormExists()) MainForm().StampToolGlyph(px, py, glyph);
+  };
 }
 
 void MainWindow::RestoreCursorBackground() { CursorSprite(Pic0->Surface(), *picCopy).Erase(); }
+
+void MainWindow::StampToolGlyph(double px, double py, int glyph) {
+  QtSurface& picture = Pic0->Surface();
+  CursorSprite(picture, *picCopy).Erase();
+  if (GlyphAtlasPicture == nullptr) return;
+  const GlyphBox box = AtlasBox(glyph);
+  const bool retained = picture.AutoRedraw();
+  // Drawn into the retained picture, the glyph stays until the next redraw
+  // draws the symbol itself.
+  picture.SetAutoRedraw(true);
+  picture.BitBlt(RoundHalfEven(px - box.width / 2.0), RoundHalfEven(py - box.height / 2.0), box.width, box.height,
+                 *GlyphAtlasPicture, box.x, box.y, kSrcAnd);
+  picture.SetAutoRedraw(retained);
+}
 
 void MainWindow::Pic0_MouseDown(int button, int, double x, double y) {
   if (button == kLeft) Settings[si::LeftButtonDown] = 1;

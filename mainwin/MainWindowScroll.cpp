@@ -1,7 +1,6 @@
 // Turning the page with the scroll bar, and the page-count panel that
 // removes the last 16 rows.
 #include <QLabel>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/keys/EntryCursorState.h"

@@ -114,6 +114,22 @@ std::int32_t ArcPairNumber(int column, int slot, int row) {
   return ArcPairNumberOfItems(ScoreGrid.Get(column, slot, row).CellText);
 }
 
+bool ArcPairHasTail(std::int32_t pair, int fromRow) {
+  for (int row = std::max(fromRow, ScoreGrid.RowLo()); row <= ScoreGrid.RowHi(); ++row)
+    for (int slot = ScoreGrid.SlotLo(); slot <= ScoreGrid.SlotHi(); ++slot) {
+      if (!ScoreGrid.LineStored(slot, row)) continue;
+      for (int column = ScoreGrid.ColLo(); column <= ScoreGrid.ColHi(); ++column) {
+        const std::string& text = ScoreGrid.Get(column, slot, row).CellText;
+        if (text.empty()) continue;
+        for (const char* tag : {kSlurTail, kTieTail, kTupletTail}) {
+          ArcShape item;
+          if (FindArcTag(text, tag, item) && item.Pair == pair) return true;
+        }
+      }
+    }
+  return false;
+}
+
 std::int32_t TakeArcPairNumber() {
   if (ArcPairCounter < 0) ArcPairCounter = 0;
   if (ArcPairCounter >= kLastArcPair) {

@@ -60,6 +60,11 @@ bool FindArcTag(const std::string& text, const std::string& tag, ArcShape& shape
 std::int32_t ArcPairNumber(int column, int slot, int row);
 std::int32_t ArcPairNumberOfItems(const std::string& text);
 
+// True when a tail item of the pair stands in row `fromRow` or a later
+// one. A head without its tail is a mark still waiting for its second
+// click (or one whose tail was taken away): it draws nothing.
+bool ArcPairHasTail(std::int32_t pair, int fromRow);
+
 // Hands out the next pair number (ArcPairCounter + 1, which it becomes).
 // When 9999 numbers are used up it tells the user and returns 0; callers
 // then place nothing.

@@ -3,6 +3,7 @@
 #include "marks/BarLines.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/BlockMarks.h"
 #include "core/Initialisation.h"
@@ -38,6 +39,31 @@ bool TakesBarLine(int column, int spacing) {
   }
 }
 
+// A row with nothing in it but plain bar lines: a row the program filled,
+// not the user.
+bool HoldsOnlyPlainBarLines(int row) {
+  for (int s = kSlotFirstMusic; s < kSlotBarLine; ++s) {
+    if (!ScoreGrid.LineStored(s, row)) continue;
+    for (int c = FirstNoteColumn; c < ColumnCount; ++c)
+      if (ScoreGrid.Get(c, s, row).SymbolCode != 0) return false;
+  }
+  if (!ScoreGrid.LineStored(kSlotBarLine, row)) return true;
+  for (int c = FirstNoteColumn; c < ColumnCount; ++c) {
+    const std::int16_t code = ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode;
+    if (code != 0 && code != kCodeBarLine) return false;
+  }
+  return true;
+}
+
+// The automatic spacing that suits a metre of so many quarter beats; none
+// for other metres.
+std::optional<int> BarsPerLineForMetre(double quarterBeats) {
+  if (quarterBeats == 4) return 0;
+  if (quarterBeats == 3) return 1;
+  if (quarterBeats == 2) return 2;
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool EndsBar(std::int16_t code) { return code == kCodeBarLine || (code >= 241 && code <= 252); }
@@ -65,6 +91,29 @@ void AddBarLines() {
       }
     }
   }
+}
+
+void FitEmptyRowsToMetre() {
+  if (Settings.Int(si::BarsPerLine) == -1 || Settings[si::MeterDenominator] <= 0) return;
+  const std::optional<int> choice =
+      BarsPerLineForMetre(Settings[si::MeterNumerator] * 4.0 / Settings[si::MeterDenominator]);
+  if (!choice) return;
+  Settings[si::BarsPerLine] = static_cast<float>(*choice);
+  // The rows AddBarLines fills: those of each system before its first row
+  // with a symbol of the user's.
+  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int lastRow = Settings.Int(si::LastRow);
+  for (int system = 0; system <= lastRow / voices; ++system) {
+    for (int r = system * voices; r < (system + 1) * voices; ++r) {
+      if (!ScoreGrid.InRange(FirstColumn, kSlotBarLine, r) || !HoldsOnlyPlainBarLines(r)) break;
+      if (!ScoreGrid.LineStored(kSlotBarLine, r)) continue;
+      for (int c = FirstNoteColumn; c < ColumnCount; ++c) {
+        ScoreCell& bar = ScoreGrid.At(c, kSlotBarLine, r);
+        if (bar.SymbolCode == kCodeBarLine) EmptySymbol(bar, c, r);
+      }
+    }
+  }
+  AddBarLines();
 }
 
 void ResetUndoAndBarCells() {

@@ -20,6 +20,11 @@ bool EndsBar(std::int16_t code);
 // BarsPerLine (Settings 1136): 0 -> 18 columns, 1 -> 14, 2 -> 9; -1 adds
 // none. The spacing chosen is kept in BarColumnStep for the re-layout.
 void AddBarLines();
+// Empty rows follow the metre: a metre of 4, 3 or 2 quarter beats sets
+// BarsPerLine to 0, 1 or 2, and every row holding nothing but plain bar
+// lines gets them afresh at that spacing. Nothing changes for other metres
+// or while bar lines are not added (BarsPerLine -1).
+void FitEmptyRowsToMetre();
 // Empties both undo rings and removes every bar cell of rows 0..LastRow.
 void ResetUndoAndBarCells();
 

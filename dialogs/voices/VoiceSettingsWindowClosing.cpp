@@ -14,6 +14,7 @@
 #include "dialogs/voices/VoiceDialog.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
 #include "mainwin/texts/ApplyVoiceSettingsTexts.h"
+#include "marks/BarLines.h"
 #include "playback/PerformanceSettings.h"
 #include "render/PageOptions.h"
 #include "render/RedrawPage.h"
@@ -25,6 +26,9 @@ namespace {
 void Run(const std::function<void()>& hook) {
   if (hook) hook();
 }
+
+// Where ScoreValues keeps the metre's numerator and denominator.
+constexpr std::size_t kMetreValues = 2;
 
 // What the window edits that the score file keeps.
 std::vector<float> ScoreValues() {
@@ -71,7 +75,14 @@ void VoiceSettingsWindow::closeEvent(QCloseEvent* event) {
 
 bool VoiceSettingsWindow::QueryUnload() {
   StoreStartEntryOnClose();
-  if (!loadedScoreValues_.empty() && ScoreValues() != loadedScoreValues_) Settings[si::ScoreModified] = 1;
+  const std::vector<float> values = ScoreValues();
+  if (!loadedScoreValues_.empty() && values != loadedScoreValues_) {
+    Settings[si::ScoreModified] = 1;
+    // A new metre: the empty rows take its bar lines.
+    if (values[kMetreValues] != loadedScoreValues_[kMetreValues] ||
+        values[kMetreValues + 1] != loadedScoreValues_[kMetreValues + 1])
+      FitEmptyRowsToMetre();
+  }
   SendProgramChanges(1);
   bool unload = true;
   if (Settings.Int(si::Exiting) == 0) {

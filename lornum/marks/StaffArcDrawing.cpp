@@ -110,6 +110,7 @@ void ClosePendingBrackets(std::int32_t displayRow) {
         (ScoreGrid.Get(record->column, record->slot, record->row).ArcFlags & 1) != 0)
       continue;
     record->open = 0;
+    if (!ArcPairHasTail(record->pair, record->row)) continue;
     std::int32_t lift = 0;
     float start = static_cast<float>(record->column);
     DrawArcs(start, static_cast<float>(record->slot), static_cast<float>(ColumnCount + 1),

@@ -165,6 +165,7 @@ void ClosePendingBrackets(std::int32_t displayRow) {
   for (auto record = PendingBracketStack.rbegin(); record != PendingBracketStack.rend(); ++record) {
     if (record->pair == 0 || record->open != 1) continue;
     record->open = 0;
+    if (!ArcPairHasTail(record->pair, record->row)) continue;
     // Rises to 7 slots above the head, two columns past the row's last.
     Curve(static_cast<float>(record->column), record->slot, static_cast<float>(ColumnCount + 1), record->slot - 7.0,
           displayRow, kToRowEnd);

@@ -27,13 +27,13 @@ constexpr int kCancel = 2;
 
 bool ZiDongZenLi() { return ReflowScore(); }
 
-std::string ScoreNameForMidiFile(const std::string& midiPath) {
+std::string ScoreNameForMidiFile(const std::string& midiPath, const std::string& extension) {
   const std::size_t separator = midiPath.find_last_of("/\\");
   const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
   const std::size_t dot = midiPath.rfind('.');
   // A dot at the start of the name ("…/.mid") is part of the name itself.
-  if (dot == std::string::npos || dot <= nameStart) return midiPath + ".mus";
-  return midiPath.substr(0, dot) + ".mus";
+  if (dot == std::string::npos || dot <= nameStart) return midiPath + extension;
+  return midiPath.substr(0, dot) + extension;
 }
 
 bool ImportMidiFile(MainWindow& form) {
@@ -44,8 +44,11 @@ bool ImportMidiFile(MainWindow& form) {
     RedrawPage(0);
     return false;
   }
-  CurrentFileName = ScoreNameForMidiFile(path);
-  ScoreTitle = TitleFromPath(CurrentFileName);
+  // The imported score is untitled: a save must not write it silently
+  // beside the MIDI file under a name of a type the program may not open.
+  CurrentFileName.clear();
+  form.UntitledSource = path;
+  ScoreTitle = TitleFromPath(ScoreNameForMidiFile(path, ".mus"));
   ImportedFromMidi = 1;
   form.XXSZ_Click();
   RedrawPage(0);

@@ -14,12 +14,13 @@ class MainWindow;
 bool ZiDongZenLi();
 
 // The score name for an imported MIDI file: the file's own extension (of
-// any case) becomes ".mus"; a name without one gets ".mus" added.
-std::string ScoreNameForMidiFile(const std::string& midiPath);
+// any case) becomes `extension`; a name without one gets it added.
+std::string ScoreNameForMidiFile(const std::string& midiPath, const std::string& extension);
 
 // The steps of "调入MIDI" after the save question: ask for the file and
-// import it as the new score, named after the file with ".mus". Returns
-// false when cancelled or refused; a refused file changes nothing.
+// import it as a new untitled score titled after the file; its first save
+// asks for a name. Returns false when cancelled or refused; a refused file
+// changes nothing.
 bool ImportMidiFile(MainWindow& form);
 // The menu command: asks to save first (Cancel stops).
 bool 调入MIDI_Click(MainWindow& form);

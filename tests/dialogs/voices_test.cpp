@@ -18,6 +18,8 @@
 #include "core/CoreHooks.h"
 #include "core/Initialisation.h"
 #include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
@@ -27,6 +29,7 @@
 #include "dialogs/wizard/WizardTemplates.h"
 #include "edit/EditorUi.h"
 #include "mainwin/texts/MessageTexts.h"
+#include "marks/BarLines.h"
 #include "marks/MarksHooks.h"
 #include "platform/MidiOut.h"
 #include "platform/qt/QtApplication.h"
@@ -411,6 +414,29 @@ TEST_F(VoiceWindow, ChangesMarkTheScoreModified) {
   dlg.Command5->click();
   EXPECT_EQ(Settings.Int(si::ScoreModified), 1) << "dropping a bar's settings";
   Settings[si::ScoreModified] = 0;
+}
+
+// A score begun in 2/4 (the wizard's "设定音色及节拍" opens this window)
+// shows its empty rows with the bar lines of 2/4 once the window closes.
+TEST_F(VoiceWindow, ANewMetreGivesTheEmptyRowsItsBarLines) {
+  Settings[si::VoiceCount] = 1;
+  ResetScore();
+  Settings[si::VoiceCount] = 1;
+  Settings[si::MeterNumerator] = 4;
+  Settings[si::BarsPerLine] = 0;
+  AddBarLines();
+  auto bars = [] {
+    std::vector<int> columns;
+    for (int c = FirstColumn; c < ColumnCount; ++c)
+      if (ScoreGrid.Get(c, kSlotBarLine, 0).SymbolCode == kCodeBarLine) columns.push_back(c);
+    return columns;
+  };
+  ASSERT_EQ(bars().size(), 3u);
+  VoiceSettingsWindow& dlg = Open();
+  Scroll(dlg.VScroll6, 2);
+  Scroll(dlg.VScroll2, 4);
+  dlg.close();
+  EXPECT_EQ(bars().size(), 6u) << "six bars of 2/4 a row";
 }
 
 TEST_F(VoiceWindow, LeftAndRightStepBetweenUsedEntries) {

@@ -60,7 +60,32 @@ TEST(ScoreNameForMidiFile, ReplacesOnlyTheFilesOwnExtension) {
       {"/music/.mid", "/music/.mid.mus"},
       {"a.b.midi", "a.b.mus"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ScoreNameForMidiFile(c.midi), c.score) << c.midi;
+  for (const auto& c : cases) EXPECT_EQ(ScoreNameForMidiFile(c.midi, ".mus"), c.score) << c.midi;
+  EXPECT_EQ(ScoreNameForMidiFile("/曲/song.MID", ".mjp"), "/曲/song.mjp");
+}
+
+// An imported score is untitled: Ctrl+S asks for a name, proposing the
+// MIDI file's name in the program's own file type, and the score then has
+// the chosen name.
+TEST_F(Commands, AnImportedScoreAsksForANameAtItsFirstSave) {
+  const std::string path = MidiCopy("minuet.mid", "song.MID");
+  dialogs::QueueFileAnswer(path);
+  test::WhenModal<MidiImportOptionsWindow> options([](MidiImportOptionsWindow& w) { w.Command1->click(); });
+  ASSERT_TRUE(调入MIDI_Click(MainForm()));
+  EXPECT_EQ(CurrentFileName, "");
+  const std::string own = MainForm().SaveFileKind().extension;
+  const std::string chosen = (test::DataFolder() / "曲" / ("saved" + own)).string();
+  std::filesystem::remove(chosen);
+  dialogs::ClearAsked();
+  dialogs::QueueFileAnswer(chosen);
+  EXPECT_TRUE(MainForm().M14_Click());
+  const auto asked = dialogs::Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].kind, dialogs::DialogKind::Save);
+  EXPECT_EQ(asked[0].initial, ScoreNameForMidiFile(path, own));
+  EXPECT_EQ(CurrentFileName, chosen);
+  EXPECT_TRUE(std::filesystem::exists(chosen));
+  EXPECT_FALSE(std::filesystem::exists(ScoreNameForMidiFile(path, ".mus")));
 }
 
 TEST_F(Commands, ImportOpensTheFileAsAScoreNamedAfterIt) {
@@ -69,7 +94,6 @@ TEST_F(Commands, ImportOpensTheFileAsAScoreNamedAfterIt) {
   test::WhenModal<MidiImportOptionsWindow> options([](MidiImportOptionsWindow& w) { w.Command1->click(); });
   EXPECT_TRUE(调入MIDI_Click(MainForm()));
   EXPECT_TRUE(options.acted()) << "the options window comes before the analysis";
-  EXPECT_EQ(CurrentFileName, ScoreNameForMidiFile(path));
   EXPECT_EQ(ScoreTitle, "song");
   EXPECT_EQ(ImportedFromMidi, 1);
   EXPECT_EQ(Settings.Int(si::VoiceCount), 2);

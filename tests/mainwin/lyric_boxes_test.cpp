@@ -2,12 +2,13 @@
 // inside the window, in a face whose characters are one column wide; what
 // is typed into them counts as an edit of the score.
 #include <QFontMetricsF>
-#include <QLineEdit>
+#include <QTextCursor>
 
 #include "core/PageGeometry.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "edit/ToolbarCommand.h"
+#include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
@@ -32,7 +33,7 @@ TEST(LyricBoxes, SitUnderTheirRowsWithOneCharacterPerColumn) {
   const int first = Settings.Int(si::FirstShownRow);
   int shown = 0;
   for (int i = 0; i < 7; ++i) {
-    QLineEdit* box = form.Text1[static_cast<std::size_t>(i)];
+    LyricBox* box = form.Text1[static_cast<std::size_t>(i)];
     if (!box->isVisible()) continue;
     const int row = first + i;
     const double columnX = form.Pic0->x() + ColumnToX(FirstNoteColumn, row) / 15;
@@ -44,8 +45,8 @@ TEST(LyricBoxes, SitUnderTheirRowsWithOneCharacterPerColumn) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(window.contains(box->geometry().topLeft())) << box->x() << "," << box->y();
     // The text starts where the first column starts.
-    box->setCursorPosition(0);
-    const QRect cursor = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    box->moveCursor(QTextCursor::Start);
+    const QRect cursor = box->cursorRect().translated(box->viewport()->pos());
     EXPECT_NEAR(box->x() + cursor.center().x(), columnX - columnWidth / 2, 2);
     EXPECT_GT(box->y(), rowTop);
     EXPECT_NEAR(QFontMetricsF(box->font()).horizontalAdvance(QString::fromUtf8("啦")), columnWidth, 1.0);
@@ -74,6 +75,29 @@ TEST(LyricBoxes, TypedLyricsAreAskedForBeforeANewScore) {
   EXPECT_EQ(LyricsOfRow(first), "一闪一闪");
   dialogs::ClearQueue();
   ToolbarCommand("a59", 1);
+}
+
+// Two verses typed into a box, the second after Enter, become the row's
+// text with a line break between them; a row's text shown and not edited
+// stays as it was, whatever its line breaks, and asks for no save.
+TEST(LyricBoxes, VersesAreLinesAndAnUntouchedTextStaysAsItWas) {
+  test::StartMainWindow();
+  test::FreshScore();
+  MainWindow& form = MainForm();
+  const int first = Settings.Int(si::FirstShownRow);
+  LyricsOfRow(first + 1) = "春眠\n不觉晓";
+  ToolbarCommand("a59", 1);
+  ASSERT_EQ(Settings.Int(si::LyricEntry), 1);
+  EXPECT_EQ(form.Text1[1]->toPlainText(), QString::fromUtf8("春眠\n不觉晓"));
+  form.Text1[0]->setPlainText(QString::fromUtf8("一闪一闪\n亮晶晶"));
+  Settings[si::ScoreModified] = 0;
+  LyricsOfRow(first) = "一闪一闪\r\n亮晶晶";
+  EXPECT_EQ(form.YesNoCancel(), 0) << "nothing was edited";
+  ToolbarCommand("a59", 1);
+  EXPECT_EQ(LyricsOfRow(first), "一闪一闪\r\n亮晶晶");
+  EXPECT_EQ(LyricsOfRow(first + 1), "春眠\n不觉晓");
+  LyricsOfRow(first).clear();
+  LyricsOfRow(first + 1).clear();
 }
 
 }  // namespace

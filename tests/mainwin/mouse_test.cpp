@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -333,6 +334,33 @@ TEST_F(Mouse, ToolCursorSpriteLeavesThePictureAsItWas) {
   EXPECT_EQ(picture.RetainedImage(), retained) << "the sprite never touches the retained picture";
   EditorUi.RestoreCursorBackground(0, 0);
   EXPECT_EQ(picture.DisplayImage(), retained) << "erasing the sprite gives the picture back exactly";
+}
+
+// A mark clicked onto the score shows at once: the click stamps the tool's
+// glyph into the retained picture at the cell, with no redraw of the page,
+// and the sprite's background is put back first.
+TEST_F(Mouse, AMarkShowsWhereItWasClickedAtOnce) {
+  MainWindow& form = MainForm();
+  QtSurface& picture = form.Pic0->Surface();
+  test::PutNote(Column(), 0, 4, 12);
+  RedrawPage(0);
+  ToolbarCommand("a16", 1);  // accent
+  const QImage before = picture.RetainedImage().copy();
+  form.Pic0_MouseMove(0, 0, X(Column()), Y(20));
+  form.Pic0_MouseDown(kLeft, 0, X(Column()), Y(20));
+  form.Pic0_MouseUp(kLeft, 0, X(Column()), Y(20));
+  ASSERT_EQ(ScoreGrid.Get(Column(), 20, 0).SymbolCode, 100);
+  const QImage after = picture.RetainedImage();
+  const int px = static_cast<int>(ColumnToX(Column(), 0) / 15), py = static_cast<int>(SlotToY(20, 0) / 15);
+  int changedNearCell = 0, changedElsewhere = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x) {
+      if (after.pixel(x, y) == before.pixel(x, y)) continue;
+      const bool near = std::abs(x - px) <= 30 && std::abs(y - py) <= 30;
+      ++(near ? changedNearCell : changedElsewhere);
+    }
+  EXPECT_GT(changedNearCell, 5) << "the accent is drawn at its cell";
+  EXPECT_EQ(changedElsewhere, 0) << "nothing else on the page changed";
 }
 
 }  // namespace

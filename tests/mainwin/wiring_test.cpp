@@ -25,6 +25,7 @@
 #include "edit/InputLock.h"
 #include "edit/PaletteTables.h"
 #include "edit/ToolbarButtons.h"
+#include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowHooks.h"
 #include "mainwin/MainWindowLayout.h"

@@ -6,6 +6,7 @@
 #include "core/ToolState.h"
 #include "edit/EditorState.h"
 #include "edit/UndoCommands.h"
+#include "platform/Dialogs.h"
 #include "tests/edit/PlaceFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,10 +88,14 @@ TEST_F(PlaceTest, StackingClicksBuildAChordAndAFullChordIsRefused) {
 
 TEST_F(PlaceTest, GuardsLeaveTheScoreAlone) {
   Key(31);
-  // Row head, and the bar-line column.
+  // Row head, and the bar-line column: the note there is refused with a
+  // word.
   Click(FirstColumn, 23);
   ScoreGrid(12, kSlotBarLine, 0).SymbolCode = kCodeBarLine;
+  dialogs::ClearAsked();
   Click(12, 23);
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_NE(dialogs::Asked()[0].text.find("小节线"), std::string::npos) << dialogs::Asked()[0].text;
   // MIDI-keyboard entry: the click only moves the entry cursor.
   Settings[si::MidiKeyboardEntry] = 1;
   Click(20, 23);
@@ -98,6 +103,38 @@ TEST_F(PlaceTest, GuardsLeaveTheScoreAlone) {
   EXPECT_EQ(KeyboardCursor.EntryCursorColumn, 20);
   for (int c : {FirstColumn, 12, 20}) EXPECT_EQ(At(c, 23).SymbolCode, 0) << c;
   EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
+}
+
+// The dot tool clicked on a note leaves the note and says where the dot
+// belongs; clicked after it, the dot goes in without a word.
+TEST_F(PlaceTest, ADotClickedOnANoteKeepsTheNote) {
+  Key(31);
+  Click(6, 23);
+  const ScoreCell note = At(6, 23);
+  dialogs::ClearAsked();
+  Key(15);
+  Click(6, 23);
+  EXPECT_EQ(At(6, 23), note);
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_EQ(dialogs::Asked()[0].text, "附点音符需要放在音符的后面一格,您这样的输入可能导致演奏不正常");
+  dialogs::ClearAsked();
+  Click(7, 23);
+  EXPECT_EQ(At(7, 23).SymbolCode, 7);
+  EXPECT_EQ(At(6, 23), note);
+  EXPECT_TRUE(dialogs::Asked().empty());
+}
+
+// A mark or palette tool clicked onto a note leaves the note as it was.
+TEST_F(PlaceTest, AMarkOrPaletteToolLeavesANoteAlone) {
+  Key(31);
+  Click(6, 23);
+  const ScoreCell note = At(6, 23);
+  for (int key : {16, 17, 14, 41, 150}) {
+    Key(key);
+    Click(6, 23);
+    EXPECT_EQ(At(6, 23), note) << "a" << key;
+    EXPECT_EQ(At(6, kSlotOccupancy).SymbolCode, 1) << "a" << key;
+  }
 }
 
 TEST_F(PlaceTest, MarksGoIntoTheClickedCellAndStampOnlyWhenWritten) {

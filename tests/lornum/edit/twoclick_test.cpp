@@ -73,11 +73,12 @@ TEST_F(TwoClickTest, ArcsBetweenTwoNotesWriteBothEndsAndCheckThePitch) {
     EXPECT_EQ(Settings.Int(si::TieMode) + Settings.Int(si::SlurMode) + Settings.Int(si::TupletMode), 0);
     EXPECT_EQ(At(5, 23).SymbolCode, kCodeNumberedNote);
     EXPECT_EQ(At(7, 23).SymbolCode, kCodeNumberedNote);
-    // Each click is one undo step; a reversed second click also takes its
-    // rewrite of the first cell back.
+    // Both clicks are one undo step, a reversed second click's rewrite of
+    // the first cell with them.
     Undo();
-    EXPECT_EQ(At(c.reversed ? 5 : 7, 23).CellText, "");
-    EXPECT_EQ(At(c.reversed ? 7 : 5, 23).CellText, c.startText);
+    EXPECT_EQ(At(5, 23).CellText, "");
+    EXPECT_EQ(At(7, 23).CellText, "");
+    EXPECT_EQ(At(5, 23).SymbolCode, kCodeNumberedNote);
     TearDown();
   }
 }
@@ -118,7 +119,7 @@ TEST_F(TwoClickTest, HairpinDrawnLeftwardsEndsWith38AndTurnsItsStartInto39) {
   EXPECT_EQ(Settings.Int(si::HairpinMode), 0);
   Undo();
   EXPECT_EQ(At(6, 33).SymbolCode, 0);
-  EXPECT_EQ(At(10, 30).SymbolCode, 36);
+  EXPECT_EQ(At(10, 30).SymbolCode, 0) << "the whole hairpin is one step";
 }
 
 TEST_F(TwoClickTest, HairpinEndOnAnotherRowIsWrittenOnTheStartRowAndUndone) {

@@ -59,6 +59,36 @@ TEST_F(BarLinesTest, RowsWithSymbolsStopTheirSystemAndARerunAddsNothing) {
   EXPECT_EQ(OccupancyOf(20, 4), 1);
 }
 
+// A new metre gives the rows the program filled its own bar lines; a row
+// the user wrote in keeps its bars, and a metre of no fitting spacing or
+// bars not added automatically change nothing.
+TEST_F(BarLinesTest, EmptyRowsFollowTheMetre) {
+  Settings[si::BarsPerLine] = 0;
+  AddBarLines();
+  Note(5, 2);
+  Settings[si::MeterNumerator] = 2;
+  Settings[si::MeterDenominator] = 4;
+  FitEmptyRowsToMetre();
+  EXPECT_EQ(Settings.Int(si::BarsPerLine), 2);
+  for (int row : {0, 1, 15}) {
+    EXPECT_EQ(BarColumns(row), (std::vector<int>{11, 20, 29, 38, 47, 56})) << row;
+    EXPECT_EQ(OccupancyOf(38, row), 1) << row;
+    EXPECT_EQ(OccupancyOf(56, row), 1) << row;
+  }
+  EXPECT_EQ(BarColumns(2), (std::vector<int>{20, 38, 56})) << "the user's row";
+
+  Settings[si::MeterNumerator] = 3;
+  FitEmptyRowsToMetre();
+  EXPECT_EQ(BarColumns(0), (std::vector<int>{14, 28, 42, 56}));
+  Settings[si::MeterNumerator] = 5;
+  FitEmptyRowsToMetre();
+  EXPECT_EQ(BarColumns(0), (std::vector<int>{14, 28, 42, 56}));
+  Settings[si::BarsPerLine] = -1;
+  Settings[si::MeterNumerator] = 4;
+  FitEmptyRowsToMetre();
+  EXPECT_EQ(BarColumns(0), (std::vector<int>{14, 28, 42, 56}));
+}
+
 TEST_F(BarLinesTest, NoAutomaticBarsKeepsScoreAndSpacing) {
   BarColumnStep = 14;
   Settings[si::BarsPerLine] = -1;

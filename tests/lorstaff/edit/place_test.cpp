@@ -20,6 +20,7 @@
 #include "edit/EditorState.h"
 #include "edit/StaffNoteEntry.h"
 #include "edit/UndoCommands.h"
+#include "marks/ArcTag.h"
 #include "platform/AtomicFile.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
@@ -117,10 +118,10 @@ TEST_F(StaffPlaceTest, EveryStepOfABarIsUndoneExactly) {
     Click(8, 25);
   });
   step([] {
-    Key(73);  // hairpin by two clicks
+    Key(73);  // hairpin by two clicks, one step
     Click(4, 32);
+    Click(8, 32);
   });
-  step([] { Click(8, 32); });
   step([] {
     Key(29);  // eraser
     Click(4, 22);
@@ -180,10 +181,51 @@ TEST_F(StaffPlaceTest, ALineToolKeepsItsEndColumnInTheStartCellAndStaysArmed) {
   EXPECT_EQ(Settings.Int(si::CurveToolState + 31), 2);
   Undo();
   EXPECT_EQ(At(5, 20).ExtraValue, 0);
-  EXPECT_EQ(At(5, 20).SymbolCode, 71);
-  Undo();
-  EXPECT_EQ(At(5, 20).SymbolCode, 0);
+  EXPECT_EQ(At(5, 20).SymbolCode, 0) << "both clicks of the line are one step";
   EXPECT_EQ(At(5, kSlotOccupancy).SymbolCode, 0);
+}
+
+// A tie is one undo step: one Ctrl+Z takes both ends back and leaves the
+// notes as they were. A first click taken back re-arms the tool, so the
+// next click starts a new tie instead of ending one without a head.
+TEST_F(StaffPlaceTest, ATwoClickMarkIsOneUndoStep) {
+  Key(kQuarterKey);
+  Click(4, 23);
+  Click(5, 23);
+  const ScoreCell first = At(4, 23), second = At(5, 23);
+  Key(39);  // tie
+  Click(4, 23);
+  Click(5, 23);
+  ASSERT_TRUE(HasArcTag(At(4, 23).CellText, kTieHead));
+  ASSERT_TRUE(HasArcTag(At(5, 23).CellText, kTieTail));
+  Undo();
+  EXPECT_EQ(At(4, 23), first);
+  EXPECT_EQ(At(5, 23), second);
+
+  Click(4, 23);
+  ASSERT_EQ(Settings.Int(si::TieMode), 1);
+  Undo();
+  EXPECT_EQ(At(4, 23), first);
+  EXPECT_EQ(Settings.Int(si::TieMode), 2) << "the tool waits for a new first click";
+  Click(5, 23);
+  EXPECT_TRUE(HasArcTag(At(5, 23).CellText, kTieHead));
+  EXPECT_FALSE(HasArcTag(At(5, 23).CellText, kTieTail));
+}
+
+// During lyric entry the score takes no click: the lyric boxes have the
+// keys and the mouse.
+TEST_F(StaffPlaceTest, LyricEntryTakesNoClickOnTheScore) {
+  Key(kQuarterKey);
+  Click(4, 23);
+  Key(39);
+  Settings[si::LyricEntry] = 1;
+  const ScoreCell note = At(4, 23);
+  Click(4, 23);
+  Click(6, 21);
+  Settings[si::LyricEntry] = 0;
+  EXPECT_EQ(At(4, 23), note);
+  EXPECT_EQ(At(6, 21).SymbolCode, 0);
+  EXPECT_EQ(Settings.Int(si::TieMode), 2);
 }
 
 TEST_F(StaffPlaceTest, ACopyPastesAndARefusedPasteSaysWhy) {

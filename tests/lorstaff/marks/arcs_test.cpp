@@ -293,7 +293,14 @@ TEST_F(StaffArcsTest, PageRedrawDrawsTheArcsOfNotesAndAnchors) {
   for (int pass = 0; pass < 2; ++pass) {
     screen_.ClearCalls();
     RedrawPage(0);
-    EXPECT_EQ(Curves().size(), 4u) << "the tie, and the open slur to the row end";
+    EXPECT_EQ(Curves().size(), 2u) << "the tie; a slur still waiting for its tail draws nothing";
+  }
+  PutSymbol(ScoreGrid.At(12, 18, 1), 31, 12, 1);
+  ScoreGrid.At(12, 18, 1).CellText = Item(kSlurTail, 2);
+  for (int pass = 0; pass < 2; ++pass) {
+    screen_.ClearCalls();
+    RedrawPage(0);
+    EXPECT_GE(Curves().size(), 4u) << "the tie, and the slur to the row end and on from the next row's start";
   }
 }
 

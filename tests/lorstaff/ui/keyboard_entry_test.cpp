@@ -2,6 +2,7 @@
 // (a20) into the staff at the entry cursor, a keyboard recording converted
 // into staff notes, and the main window stepping aside for the jukebox.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -12,12 +13,14 @@
 #include "core/ScoreGrid.h"
 #include "edit/EditorState.h"
 #include "edit/InputLock.h"
+#include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarCommand.h"
 #include "keyboard/JukeboxWindow.h"
 #include "keyboard/RecordingConversionWindow.h"
 #include "lorstaff/ui/RecordingConversion.h"
 #include "marks/KeyTables.h"
 #include "marks/MarksTexts.h"
+#include "render/Coordinates.h"
 #include "render/VisibleRows.h"
 #include "tests/WhenModal.h"
 #include "tests/keyboard/KeyboardWindowFixture.h"
@@ -67,6 +70,7 @@ class StaffKeyboardEntry : public KeyboardWindowTest {
     for (int row = 0; row <= Settings.Int(si::LastRow); ++row) TrebleStaffHead(row);
     RebuildVisibleRowMap();
     start = FirstNoteColumn + 1;
+    KeyboardCursor = EntryCursor{};
   }
   void TearDown() override {
     if (Settings.Int(si::PcKeyboardEntry) == 1) ToolbarCommand("a20", 0);
@@ -124,6 +128,43 @@ TEST_F(StaffKeyboardEntry, TypingOneTwoThreeWritesTheSoundedNotesOnTheStaff) {
   ToolbarCommand("a20", 0);
   EXPECT_EQ(Settings.Int(si::KeyboardWindowActive), 0);
   EXPECT_EQ(LoadedKeyboardWindow(), nullptr);
+}
+
+// Entry starts where the user put the entry cursor: a click on the score
+// during entry only moves it there. The notes already in the first bar
+// stay as they are, and Ctrl+Z takes the notes back one by one.
+TEST_F(StaffKeyboardEntry, EntryStartsAtTheClickedColumnAndEachNoteIsUndoable) {
+  ScoreCell& old = ScoreGrid(start, 23, 0);
+  old.SymbolCode = kCodeStaffNote;
+  old.NoteKind() = 1;
+  old.ValueCode = 12;
+  ScoreGrid(start, kSlotOccupancy, 0).SymbolCode = 1;
+  const std::vector<StaffNote> before = NotesOfRow(0);
+  MainForm().show();
+  QApplication::processEvents();
+  ToolbarCommand("a20", 0);
+  const int chosen = start + 20;
+  PlacementPoint = {static_cast<std::int32_t>(ColumnToX(chosen, 0)), static_cast<std::int32_t>(SlotToY(23, 0))};
+  PlaceSymbolAtPoint(0);
+  EXPECT_EQ(KeyboardCursor.EntryCursorColumn, chosen);
+  EXPECT_EQ(NotesOfRow(0), before) << "the click writes nothing";
+
+  Hold(&MainForm(), {Qt::Key_1}, 600);
+  Hold(&MainForm(), {Qt::Key_2}, 600);
+  const std::vector<int> keys = SoundedKeys();
+  ASSERT_EQ(keys.size(), 2u);
+  std::vector<StaffNote> expected = before;
+  expected.push_back({chosen, keys[0], 12});
+  expected.push_back({chosen + 4, keys[1], 12});
+  EXPECT_EQ(NotesOfRow(0), expected);
+
+  QTest::keyClick(&MainForm(), Qt::Key_Z, Qt::ControlModifier);
+  expected.pop_back();
+  EXPECT_EQ(NotesOfRow(0), expected) << "Ctrl+Z takes the last note back during entry";
+  EXPECT_EQ(SoundedKeys().size(), 2u) << "and plays nothing";
+  ToolbarCommand("a20", 0);
+  QTest::keyClick(&MainForm(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(NotesOfRow(0), before) << "and after it";
 }
 
 // Only the entry's own switch prepares the score for entry: opening the

@@ -8,6 +8,8 @@
 // window.
 #include <QAction>
 #include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -30,6 +32,7 @@
 #include "core/ToolState.h"
 #include "edit/EditorState.h"
 #include "edit/ToolbarButtons.h"
+#include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowHooks.h"
 #include "mainwin/PlayerWindowHooks.h"
@@ -322,6 +325,38 @@ TEST_F(StaffWindowTest, PlayKeyPlaysTheStaffWithTheCursorLineOnTheWindow) {
   SetPlayYield(nullptr);
   SetPlayWait(nullptr);
   SimulatedTime::Actions.clear();
+}
+
+// The lyric boxes stand where the staff sets lyrics: at the row's lyric
+// slot, the first character a digit's width left of the first note column
+// in the nine-point text face, one character a column. Keys typed there
+// are the box's, not commands of the window.
+TEST_F(StaffWindowTest, LyricBoxesStandWhereTheStaffSetsLyrics) {
+  MainWindow& form = MainForm();
+  test::TypeKey(Qt::Key_3);
+  ASSERT_EQ(CurrentValueCode, 12);
+  form.ToolButton(QStringLiteral("a59"))->trigger();
+  ASSERT_EQ(Settings.Int(si::LyricEntry), 1);
+  QFont face(QString::fromStdString(TextFontFace));
+  face.setPixelSize(static_cast<int>(9 * FontScale * 20 / 15 + 0.5));
+  const double digit = QFontMetricsF(face).horizontalAdvance(QLatin1Char('1'));
+  const int first = Settings.Int(si::FirstShownRow);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const int row = first + i;
+    const LyricBox* box = form.Text1[static_cast<std::size_t>(i)];
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_NEAR(box->x(), form.Pic0->x() + ColumnToX(FirstNoteColumn, row) / 15 - digit, 1.0);
+    EXPECT_NEAR(box->y(), form.Pic0->y() + SlotToY(LyricSlot, row) / 15, 1.0);
+    const double column = (ColumnToX(FirstNoteColumn + 1, row) - ColumnToX(FirstNoteColumn, row)) / 15;
+    EXPECT_NEAR(QFontMetricsF(box->font()).horizontalAdvance(QString::fromUtf8("啦")), column, 1.0);
+  }
+  QTest::keyClicks(form.Text1[0], QStringLiteral("4"));
+  EXPECT_EQ(CurrentValueCode, 12) << "a digit typed into a lyric box arms no note value";
+  EXPECT_EQ(form.Text1[0]->text(), QStringLiteral("4"));
+  form.Text1[0]->setText(QString());
+  form.ToolButton(QStringLiteral("a59"))->trigger();
+  EXPECT_EQ(Settings.Int(si::LyricEntry), 0);
 }
 
 }  // namespace
