@@ -18,10 +18,8 @@ namespace lor::lornum {
 
 namespace {
 
-// Every row leaves room below its notes for two verses at the usual verse
-// spacing, twips at full size; lyrics that reach lower push the next row
-// down.
-constexpr double kUsualVerseSpacing = 195;
+// Every row leaves room below its notes for two verses; lyrics that reach
+// lower push the next row down.
 
 // Index of the last verse drawn, or -1 when none is.
 int LastVerse(const std::string& text) {
@@ -62,8 +60,8 @@ void LayOutLyricRoom() {
   const std::int32_t lastRow = std::max(0, Settings.Int(si::LastRow));
   ClearRowRoom(lastRow);
   if (Settings[si::ProcessLyrics] != 0) return;
-  const double usualRoom = (LyricSlot - 23) * static_cast<double>(SlotHeight) + Zoom * kUsualVerseSpacing;
   const double spacing = VerseSpacing(CurrentSurface());
+  const double usualRoom = (LyricSlot - 23) * static_cast<double>(SlotHeight) + spacing;
   for (std::int32_t row = 0; row <= lastRow; ++row) {
     const std::string* text = RowLyrics(row);
     const int last = text != nullptr ? LastVerse(*text) : -1;
