@@ -12,6 +12,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/NoteCell.h"
 #include "lornum/render/OutputDevice.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
@@ -23,6 +24,9 @@ namespace {
 
 constexpr const char* kMusicFace = "Lorfontw1";
 constexpr std::uint8_t kAugmentationDotGlyph = 96;
+// How many columns back ink can reach into a column: a whole note's three
+// dashes.
+constexpr std::int32_t kFarthestInk = 8;
 
 const ScoreCell* CellAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
   return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
@@ -119,6 +123,9 @@ ColumnInk InkOf(std::int32_t column, std::int32_t row, InkMeasures& m) {
     if (const std::int32_t glyph = AccidentalGlyph(note->AccidentalCode); glyph != 0)
       ink.left = m.Digit().left - AccidentalGap() - m.SignWidth(static_cast<std::uint8_t>(glyph));
     if (HoldsDot(column, row)) ink.right = std::max(ink.right, m.DotRight());
+    // A long note's dashes stand on its line after it.
+    if (const int dashes = DashCount(note->ValueCode); dashes > 0)
+      ink.right = std::max(ink.right, dashes * UsualDashStep() + DigitWidth / 2.0);
   } else if (const ScoreCell* bar = BarLine(column, row)) {
     const DigitInkSpan span = BarInk(bar->SymbolCode);
     ink = {ColumnInk::kBar, span.left, span.right, nullptr};
@@ -172,7 +179,7 @@ std::vector<double> RowPositions(std::int32_t row, InkMeasures& m) {
     double p = std::max(static_cast<double>(c), at(used.back()) + std::max(1.0, 0.75 * (c - used.back())));
     const ColumnInk ink = InkOf(c, row, m);
     if (ink.kind == ColumnInk::kDigit || ink.kind == ColumnInk::kBar) {
-      for (std::int32_t u = c - 1; u >= std::max(first, c - 3); --u) {
+      for (std::int32_t u = c - 1; u >= std::max(first, c - kFarthestInk); --u) {
         const ColumnInk left = InkOf(u, row, m);
         if (left.kind == ColumnInk::kNone) continue;
         p = std::max(p, at(u) + (left.right + GapBetween(left, ink, m) - ink.left) / pitch);

@@ -5,6 +5,7 @@
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/ProgramState.h"
+#include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "midi/MidiFileReader.h"
 #include "tests/render/ReferenceScores.h"
@@ -63,5 +64,11 @@ void ImportSixteenths() {
     ResetVoiceNotation(1);
     ReadMidiFile(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/sixteenths.mid");
 }
+
+void LoadHalfBeforeBarV20() { LoadScoreFile(std::string(LOR_SOURCE_DIR) + "/tests/lornum/render/fixtures/half_before_bar_v20.mjp"); }
+
+void LoadHalfBeforeBarV30() { LoadScoreFile(std::string(LOR_SOURCE_DIR) + "/tests/lornum/render/fixtures/half_before_bar_v30.mjp"); }
+
+void LoadHalfBeforeBarV31() { LoadScoreFile(std::string(LOR_SOURCE_DIR) + "/tests/lornum/render/fixtures/half_before_bar_v31.mjp"); }
 
 }  // namespace lor::test

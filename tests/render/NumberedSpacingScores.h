@@ -1,7 +1,8 @@
 // Numbered scores that try the horizontal room of a row: accidentals right
 // after bar lines and on a row's first note under a system bracket, eighths
-// of neighbouring beats side by side, four verses of lyrics, and an
-// imported melody of sixteenths.
+// of neighbouring beats side by side, four verses of lyrics, an imported
+// melody of sixteenths, and half notes close before a bar line in scores
+// of the oldest versions.
 #pragma once
 
 namespace lor::test {
@@ -14,5 +15,11 @@ void BuildAccidentalsAfterBarLines();
 void BuildBeatsAndVerses();
 // tests/midi/fixtures/sixteenths.mid imported as numbered notation.
 void ImportSixteenths();
+// Scores of the three oldest versions (tests/lornum/render/fixtures) with a
+// half note whose bar line stands two columns after it, as those versions
+// wrote it.
+void LoadHalfBeforeBarV20();
+void LoadHalfBeforeBarV30();
+void LoadHalfBeforeBarV31();
 
 }  // namespace lor::test

@@ -98,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(Scores, ReferenceImages,
                                            ReferenceCase{"beats_verses", test::BuildBeatsAndVerses, 100},
                                            ReferenceCase{"beats_verses_200", test::BuildBeatsAndVerses, 200},
                                            ReferenceCase{"midi_sixteenths", test::ImportSixteenths, 100},
-                                           ReferenceCase{"midi_sixteenths_200", test::ImportSixteenths, 200}),
+                                           ReferenceCase{"midi_sixteenths_200", test::ImportSixteenths, 200},
+                                           ReferenceCase{"old_half_before_bar_v20", test::LoadHalfBeforeBarV20, 100},
+                                           ReferenceCase{"old_half_before_bar_v30_200", test::LoadHalfBeforeBarV30, 200},
+                                           ReferenceCase{"old_half_before_bar_v31", test::LoadHalfBeforeBarV31, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The print path writes font characters where the screen copies atlas

@@ -138,7 +138,9 @@ TEST(RowSpacing, DigitsOfNeighbouringBeatsStandApartAndVersesNeverTouch) {
       const int room = DigitRunWidth(runs) * 2 / 5;
       const std::vector<int> gaps = Gaps(runs);
       for (std::size_t i = 0; i < gaps.size(); ++i) {
-        if ((i + 1) % static_cast<std::size_t>(beat) == 0) EXPECT_GE(gaps[i], room) << "between beats after " << i;
+        if ((i + 1) % static_cast<std::size_t>(beat) == 0) {
+          EXPECT_GE(gaps[i], room) << "between beats after " << i;
+        }
       }
     }
     // The four verses: bands of inked pixel rows with blank rows between.
@@ -178,6 +180,31 @@ TEST(RowSpacing, AnImportedMelodysSixteenthsEachHaveTheirRoom) {
         NoteLineRuns(picture, 0, Px(ColumnToX(bars[1], 0)) + 2, Px(ColumnToX(bars[2], 0)) - 2);
     ASSERT_EQ(runs.size(), 8u) << "every sixteenth stands on its own";
     EXPECT_GE(Gaps(runs)[3], DigitRunWidth(runs) * 2 / 5) << "the beats stand apart";
+  }
+}
+
+// Scores of the oldest versions set a bar line two columns after a half
+// note: its dash stands before the line, never across it.
+TEST(RowSpacing, AHalfNotesDashStopsBeforeTheBarLineInOldScores) {
+  RenderSession& session = Session();
+  for (void (*load)() : {test::LoadHalfBeforeBarV20, test::LoadHalfBeforeBarV30, test::LoadHalfBeforeBarV31}) {
+    for (const int zoom : {100, 200}) {
+      load();
+      session.SetZoom(zoom, 4);
+      session.DrawPage(0);
+      int half = 0, bar = 0;
+      for (int c = FirstNoteColumn; c <= ColumnCount && bar == 0; ++c) {
+        if (ScoreGrid.Get(c, 23, 0).ValueCode == 6 && ScoreGrid.Get(c, 23, 0).SymbolCode == kCodeNumberedNote) half = c;
+        if (half != 0 && ScoreGrid.Get(c, kSlotBarLine, 0).SymbolCode == kCodeBarLine) bar = c;
+      }
+      ASSERT_NE(bar, 0) << "a half note and the bar line after it";
+      SCOPED_TRACE(std::to_string(zoom) + " %, bar in column " + std::to_string(bar));
+      const std::vector<InkRun> runs = NoteLineRuns(session.Picture().RetainedImage(), 0,
+                                                    Px(ColumnToX(half, 0)), Px(ColumnToX(bar + 1, 0)) + Px(DigitWidth));
+      // The digit, its dash, the bar line and the next digit, each apart.
+      ASSERT_EQ(runs.size(), 4u);
+      EXPECT_LE(runs[2].right - runs[2].left, 1 + zoom / 100) << "something is drawn across the bar line";
+    }
   }
 }
 
