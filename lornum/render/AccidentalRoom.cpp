@@ -157,13 +157,14 @@ double GapBetween(const ColumnInk& before, const ColumnInk& after, InkMeasures& 
 // Positions in columns of the note columns of one row, first note column to
 // row end; the row's end stays where it is, and its first column moves only
 // to make room for an accidental.
-std::vector<double> RowPositions(std::int32_t row, InkMeasures& m) {
+std::vector<double> RowPositions(std::int32_t row, InkMeasures& m, const std::vector<double>& floor) {
   const std::int32_t first = FirstNoteColumn;
   const std::int32_t end = ColumnCount;
   std::vector<double> pos(static_cast<std::size_t>(end - first + 1));
   for (std::int32_t c = first; c <= end; ++c) pos[static_cast<std::size_t>(c - first)] = c;
   if (IsStaffLine(row) != 0 || end - first < 2) return pos;
   auto at = [&](std::int32_t c) -> double& { return pos[static_cast<std::size_t>(c - first)]; };
+  auto floorAt = [&](std::int32_t c) { return floor.empty() ? static_cast<double>(c) : floor[static_cast<std::size_t>(c - first)]; };
   const double pitch = (ColumnToX(end, row) - ColumnToX(first, row)) / (end - first);
   if (pitch <= 0) return pos;
 
@@ -172,11 +173,12 @@ std::vector<double> RowPositions(std::int32_t row, InkMeasures& m) {
   // of the row's bracket or start line.
   const ColumnInk firstInk = InkOf(first, row, m);
   if (firstInk.kind == ColumnInk::kDigit) at(first) = first + (m.Digit().left - firstInk.left) / pitch;
+  at(first) = std::max(at(first), floorAt(first));
   std::vector<std::int32_t> used{first};
   for (std::int32_t c = first + 1; c < end; ++c) {
     if (!lyrics && !Used(c, row)) continue;
-    // A moved column keeps most of the room it had from the one before.
-    double p = std::max(static_cast<double>(c), at(used.back()) + std::max(1.0, 0.75 * (c - used.back())));
+    // A moved column keeps the room it had from the one before.
+    double p = std::max(floorAt(c), at(used.back()) + (c - used.back()));
     const ColumnInk ink = InkOf(c, row, m);
     if (ink.kind == ColumnInk::kDigit || ink.kind == ColumnInk::kBar) {
       for (std::int32_t u = c - 1; u >= std::max(first, c - kFarthestInk); --u) {
@@ -233,19 +235,41 @@ DigitInkSpan DigitInkAround(Surface& surface) {
 
 bool LayOutAccidentalRoom(std::int32_t firstDisplayRow, std::int32_t displayRows) {
   InkMeasures m(CurrentSurface());
-  bool changed = false;
+  // The rows shown, by system: the rows of a system share their columns'
+  // places, so bar lines and beats stand over each other.
+  std::map<std::int32_t, std::vector<std::int32_t>> systems;
+  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
   for (std::int32_t i = firstDisplayRow; i < firstDisplayRow + displayRows; ++i) {
     const std::int32_t row = GridRowOfDisplayRow(i);
-    if (!ScoreGrid.InRange(FirstNoteColumn, kSlotOccupancy, row)) continue;
-    const std::vector<double> pos = RowPositions(row, m);
-    for (std::int32_t c = FirstNoteColumn; c < ColumnCount; ++c) {
-      const auto nudge = static_cast<float>(pos[static_cast<std::size_t>(c - FirstNoteColumn)] - c);
-      if (!ScoreGrid.InRange(c, kSlotOccupancy, row)) continue;
-      if (nudge == 0 && !ScoreGrid.LineStored(kSlotOccupancy, row)) continue;
-      float& stored = ScoreGrid.At(c, kSlotOccupancy, row).ColumnOffsetX;
-      if (stored == nudge) continue;
-      stored = nudge;
-      changed = true;
+    if (ScoreGrid.InRange(FirstNoteColumn, kSlotOccupancy, row)) systems[row / voices].push_back(row);
+  }
+  bool changed = false;
+  for (const auto& [system, rows] : systems) {
+    std::vector<double> shared;
+    // Twice: a column one row moves can take room from another row's ink.
+    for (int pass = 0; pass < 2; ++pass) {
+      const std::vector<double> floor = shared;
+      for (const std::int32_t row : rows) {
+        const std::vector<double> pos = RowPositions(row, m, floor);
+        if (shared.empty()) shared = pos;
+        for (std::size_t k = 0; k < pos.size(); ++k) shared[k] = std::max(shared[k], pos[k]);
+      }
+    }
+    // A system pushed past its last column is narrowed to end there.
+    const std::int32_t first = FirstNoteColumn, end = ColumnCount;
+    const double reach = shared[static_cast<std::size_t>(end - 1 - first)];
+    if (reach > end - 1 && end - 1 > first)
+      for (double& p : shared) p = std::min<double>(end, first + (p - first) * (end - 1 - first) / (reach - first));
+    for (const std::int32_t row : rows) {
+      for (std::int32_t c = FirstNoteColumn; c < ColumnCount; ++c) {
+        const auto nudge = static_cast<float>(shared[static_cast<std::size_t>(c - FirstNoteColumn)] - c);
+        if (!ScoreGrid.InRange(c, kSlotOccupancy, row)) continue;
+        if (nudge == 0 && !ScoreGrid.LineStored(kSlotOccupancy, row)) continue;
+        float& stored = ScoreGrid.At(c, kSlotOccupancy, row).ColumnOffsetX;
+        if (stored == nudge) continue;
+        stored = nudge;
+        changed = true;
+      }
     }
   }
   return changed;

@@ -5,8 +5,8 @@
 // side is apart: by a hair within a beat, by half a digit between beats and
 // on either side of a bar line, and an accidental by its gap on both sides.
 // A sign on a row's first note moves that note right, off the row's bracket.
-// Empty columns further on take the move up (in a row without lyrics); a
-// row that would run past its last column is narrowed as a whole. The
+// The columns after a moved one move with it; a row that would run past
+// its last column is narrowed as a whole. The
 // nudges of the rows shown are worked out afresh before every page redraw
 // (hit tests read them too) and never saved.
 #pragma once
