@@ -1,5 +1,6 @@
 #include "midi/BarQuantising.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "midi/ImportLengths.h"
@@ -96,6 +97,36 @@ std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vecto
   return last;
 }
 
+// Writes a node of `length` ticks, `at` ticks into its bar, as note values
+// one after the other: the node takes the first, new nodes after it the
+// others, tied when it is a note. Returns the last of them.
+MidiEventNode* SplitIntoValues(MidiEventRing& track, MidiEventNode& a, std::int64_t at, std::int64_t length,
+                               const ImportTiming& timing) {
+  const bool note = a.Kind == kMidiNote;
+  const std::uint8_t tieBefore = a.TiePart;
+  const std::int32_t first = FirstPartOfLength(timing, at, length);
+  a.Ticks = first;
+  if (note) a.TiePart = tieBefore == kTieNone || tieBefore == kTieFirst ? kTieFirst : kTieMiddle;
+  std::int64_t left = length - first;
+  at += first;
+  MidiEventNode* x = &a;
+  while (left > 0) {
+    const std::int32_t piece = FirstPartOfLength(timing, at, left);
+    MidiEventNode& n = track.InsertAfter(*x);
+    n.Flag = a.Flag;
+    n.Kind = a.Kind;
+    n.Velocity = a.Velocity;
+    n.Key = a.Key;
+    n.Command = a.Command;
+    n.Ticks = piece;
+    left -= piece;
+    at += piece;
+    if (note) n.TiePart = left > 0 || tieBefore == kTieFirst || tieBefore == kTieMiddle ? kTieMiddle : kTieLast;
+    x = &n;
+  }
+  return x;
+}
+
 // A bar of one node as long as the bar: quantised like any other bar, so a
 // bar that no single note value fills is written in parts.
 MidiEventNode* QuantizeWholeBar(MidiEventRing& track, MidiEventNode& c, const ImportTiming& timing) {
@@ -146,51 +177,51 @@ void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing) {
 
 MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEventNode*>& bar,
                                   const ImportTiming& timing, bool atTrackEnd) {
+  if (bar.empty()) return nullptr;
   // Where each node starts in the bar before snapping; the last entry is
   // where the last one ends.
   std::vector<std::int64_t> onset(bar.size() + 1, 0);
   for (std::size_t i = 0; i < bar.size(); ++i) onset[i + 1] = onset[i] + bar[i]->Ticks;
+  const std::int64_t barEnd = atTrackEnd ? OnSixteenthGrid(timing, onset.back()) : timing.BarTicks;
+  const double sliver = timing.TicksPerQuarter / 8.0;
+  std::vector<std::int64_t> length(bar.size(), 0);
   std::int64_t placed = 0;
-  std::int64_t carry = 0;
   for (std::size_t i = 0; i < bar.size(); ++i) {
     if (const std::size_t last = MarkTriplet(bar, onset, i, placed, timing); last != i) {
       // A beat in three: its parts keep their exact share of the beat.
+      for (std::size_t k = i; k <= last; ++k) length[k] = bar[k]->Ticks;
       placed += timing.BeatTicks;
-      carry = onset[last + 1] - placed;
       i = last;
       continue;
     }
+    MidiEventNode& a = *bar[i];
+    // Every node ends where the file ends it, on the nearest sixteenth; a
+    // note long enough to be heard keeps at least a sixteenth while the bar
+    // has room, and chord tones keep no length of their own.
+    std::int64_t end = i + 1 == bar.size() ? barEnd : OnSixteenthGrid(timing, onset[i + 1]);
+    if (a.Kind == kMidiNote && a.Ticks > 0 && static_cast<double>(a.Ticks) >= sliver)
+      end = std::max(end, placed + OnSixteenthGrid(timing, timing.TicksPerQuarter / 4));
+    end = std::clamp(end, placed, std::max(placed, barEnd));
+    if (a.Ticks == 0) end = placed;
+    length[i] = end - placed;
+    placed = end;
+  }
+  // Lengths no single value shows are written as tied notes or as rests
+  // one after the other.
+  MidiEventNode* barLast = bar.back();
+  std::int64_t at = 0;
+  for (std::size_t i = 0; i < bar.size(); ++i) {
     MidiEventNode* a = bar[i];
-    const std::int64_t d = a->Ticks + carry;
-    carry = LengthBeyondStandard(timing, d, timing.BarTicks - placed);
-    a->Ticks = static_cast<std::int32_t>(d - carry);
-    placed += a->Ticks;
-  }
-  if (carry <= 0 || atTrackEnd || bar.empty()) return nullptr;
-  // The leftover fills the bar after its last node, in as few note values
-  // as show it: a rest, or the held part of a tied note. A sliver too
-  // short to write is a rest.
-  MidiEventNode* x = bar.back();
-  const bool held = x->Kind == kMidiNote && x->TiePart != kTieNone && carry >= timing.TicksPerQuarter / 8.0;
-  const bool tieGoesOn = x->Next->TiePart == kTieLast;
-  while (carry > 0) {
-    const std::int32_t piece = LargestNoteValue(timing, carry);
-    MidiEventNode& n = track.InsertAfter(*x);
-    n.Flag = x->Flag;
-    n.Kind = held ? kMidiNote : kMidiEnd;
-    n.Velocity = x->Velocity;
-    n.Key = x->Key;
-    n.Command = x->Command;
-    n.Ticks = piece;
-    if (held) {
-      if (x->TiePart == kTieLast) x->TiePart = kTieMiddle;
-      n.TiePart = kTieLast;
+    if (a->Triplet != kGroupNone || length[i] == 0 || IsOneNoteValue(timing, length[i])) {
+      a->Ticks = static_cast<std::int32_t>(length[i]);
+      at += length[i];
+      continue;
     }
-    carry -= piece;
-    x = &n;
+    MidiEventNode* tail = SplitIntoValues(track, *a, at, length[i], timing);
+    if (a == barLast) barLast = tail;
+    at += length[i];
   }
-  if (held && tieGoesOn) x->TiePart = kTieMiddle;
-  return x;
+  return barLast;
 }
 
 void SplitLongRests(MidiEventRing& track, const ImportTiming& timing) {

@@ -1,9 +1,9 @@
 // MIDI import: bars, quantising and beat groups. After the cleaning passes
 // a track is cut into bars: a note or rest that crosses a bar line is split
-// into tied parts, the lengths of each bar are snapped to note values the
-// score can show, long rests are split into beats, the nodes after which a
-// bar line stands are marked, and so are the groups of short notes that
-// fill one beat.
+// into tied parts, the nodes of each bar are snapped to note values the
+// score can show (tied where one value cannot show a length), long rests
+// are split into beats, the nodes after which a bar line stands are
+// marked, and so are the groups of short notes that fill one beat.
 #pragma once
 
 #include <vector>
@@ -17,12 +17,12 @@ namespace lor {
 // every bar.
 void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing);
 
-// `QuantizeTrackTimes`: snaps the lengths of one bar's nodes, in order, to
-// the nearest standard values, each taking what the one before it gave
-// up or borrowed, never past the bar's end. What is left at the bar's end
-// becomes a node of its own after the last one (a rest, or the held part
-// of a tied note), which the result points at; nullptr when nothing is
-// left or when `atTrackEnd` (the leftover of the last bar is dropped).
+// `QuantizeTrackTimes`: snaps where each of one bar's nodes ends to the
+// nearest sixteenth (a beat in three keeps its thirds), never past the
+// bar's end, and writes a length no single note value shows as several:
+// tied notes, or rests one after the other. Returns the node that now ends
+// the bar; the last bar of a track (`atTrackEnd`) ends where its last node
+// does.
 MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEventNode*>& bar,
                                   const ImportTiming& timing, bool atTrackEnd);
 

@@ -52,33 +52,54 @@ std::int32_t MatchStandardLength(const ImportTiming& t, std::int64_t d) {
   return match ? static_cast<std::int32_t>(d) : 0;
 }
 
-std::int32_t LengthBeyondStandard(const ImportTiming& t, std::int64_t d, std::int64_t room) {
-  // The standard values just below (or at) d and just above it.
-  std::int64_t lower = 0;
-  std::int64_t upper = -1;
-  auto consider = [&](std::int64_t value) {
-    if (value <= 0 || value > t.BarTicks) return;
-    if (value <= d) lower = std::max(lower, value);
-    else if (upper < 0 || value < upper) upper = value;
+std::int32_t PlayedShortBy(const ImportTiming& t, std::int64_t note, std::int64_t silence) {
+  if (note <= 0 || silence <= 0 || MatchStandardLength(t, note) != 0) return 0;
+  auto fits = [&](std::int64_t written) {
+    return written > note && written - note <= silence && static_cast<double>(note) >= 0.85 * static_cast<double>(written);
   };
-  if (ShowableAsOneNote(t, t.BarTicks)) consider(t.BarTicks);
+  // The note and the whole silence after it: a note played legato.
+  if (const std::int64_t whole = note + silence; OnSixteenthGrid(t, whole) == whole && fits(whole))
+    return static_cast<std::int32_t>(silence);
+  std::int64_t written = 0;
+  auto consider = [&](std::int64_t value) {
+    if (fits(value) && (written == 0 || value < written)) written = value;
+  };
+  consider(t.BarTicks);
+  for (const double q : kShortValues) consider(RoundHalfEven(q * t.TicksPerQuarter));
   for (const double q : kSnapValues) consider(RoundHalfEven(q * t.TicksPerQuarter));
-  std::int64_t chosen = lower;
-  if (upper > 0 && upper <= room) {
-    const std::int64_t down = d - lower;
-    const std::int64_t up = upper - d;
-    const bool keepShortNote = lower == 0 && static_cast<double>(d) >= t.TicksPerQuarter / 8.0;
-    if (up < down || (up == down && keepShortNote)) chosen = upper;
+  if (written == 0 && t.TicksPerQuarter > 0) {
+    const double sixteenth = t.TicksPerQuarter / 4.0;
+    consider(RoundHalfEven(std::ceil(static_cast<double>(note) / sixteenth) * sixteenth));
   }
-  return static_cast<std::int32_t>(d - chosen);
+  return static_cast<std::int32_t>(written == 0 ? 0 : written - note);
 }
 
-std::int32_t LargestNoteValue(const ImportTiming& t, std::int64_t d) {
+bool IsOneNoteValue(const ImportTiming& t, std::int64_t d) { return d <= t.BarTicks && ShowableAsOneNote(t, d); }
+
+std::int64_t OnSixteenthGrid(const ImportTiming& t, std::int64_t ticks) {
+  const double sixteenth = t.TicksPerQuarter / 4.0;
+  if (sixteenth <= 0) return ticks;
+  return RoundHalfEven(std::round(static_cast<double>(ticks) / sixteenth) * sixteenth);
+}
+
+std::int32_t FirstPartOfLength(const ImportTiming& t, std::int64_t at, std::int64_t length) {
+  const std::int64_t beat = std::max(1, t.BeatTicks);
+  const bool onBeat = at % beat == 0;
+  const std::int64_t nextBeat = (at / beat + 1) * beat;
+  std::int32_t fallback = 0;
   for (const double q : kSnapValues) {
     const std::int64_t value = RoundHalfEven(q * t.TicksPerQuarter);
-    if (value > 0 && value <= d && value <= t.BarTicks) return static_cast<std::int32_t>(value);
+    if (value <= 0 || value > length || value > t.BarTicks) continue;
+    const std::int64_t end = at + value;
+    if (onBeat) {
+      if (end % beat == 0 || value == length) return static_cast<std::int32_t>(value);
+      if (fallback == 0) fallback = static_cast<std::int32_t>(value);
+    } else if (end <= nextBeat) {
+      return static_cast<std::int32_t>(value);
+    }
   }
-  return static_cast<std::int32_t>(d);
+  if (fallback != 0) return fallback;
+  return static_cast<std::int32_t>(length);
 }
 
 std::uint8_t TicksToValueCode(int ticksPerQuarter, std::int64_t length) {

@@ -1,8 +1,9 @@
 // Lengths and positions of the MIDI-file import: the metre the analysis
 // measures in, the note values a length snaps to (`MatchStandardLength`,
-// `LengthBeyondStandard`), the value and dots a length is written with
-// (`TicksToValueCode`, `TicksToDotCount`), and where a track position lands
-// on the grid (`ColumnForTime`, `LineForTime`).
+// `IsOneNoteValue`) and is cut into (`FirstPartOfLength`), the value and
+// dots a length is written with (`TicksToValueCode`, `TicksToDotCount`),
+// and where a track position lands on the grid (`ColumnForTime`,
+// `LineForTime`).
 #pragma once
 
 #include <cstdint>
@@ -21,18 +22,25 @@ ImportTiming MakeImportTiming(int ticksPerQuarter, int numerator, int denominato
 // the metre), else 0.
 std::int32_t MatchStandardLength(const ImportTiming& timing, std::int64_t d);
 
-// What is left of d when it is snapped to the nearest standard value: a
-// bar of the metre (when one note can show it), a dotted whole, whole,
-// dotted half, half, dotted quarter, quarter, dotted eighth, eighth,
-// sixteenth, or nothing. A value longer than `room` (what is left of the
-// bar) is never taken; an even choice goes to the shorter value, except
-// that a length of at least a thirty-second is kept as a sixteenth rather
-// than lost. Negative when d was raised.
-std::int32_t LengthBeyondStandard(const ImportTiming& timing, std::int64_t d, std::int64_t room);
+// How many ticks of a silence of `silence` after a note of `note` ticks
+// are the note's own: a note sounds at least 85 % of its written length,
+// which is the note and the whole silence when they end on a sixteenth, else
+// the next standard value above the note, else the next sixteenth.
+// 0 when the note already has its written length or the silence is a rest.
+std::int32_t PlayedShortBy(const ImportTiming& timing, std::int64_t note, std::int64_t silence);
 
-// The longest note value from a sixteenth up that fits in d (within the
-// bar); d itself when it is shorter than a sixteenth.
-std::int32_t LargestNoteValue(const ImportTiming& timing, std::int64_t d);
+// d is one note value the score shows (a sixteenth up to a dotted whole,
+// dots included) and fits in a bar.
+bool IsOneNoteValue(const ImportTiming& timing, std::int64_t d);
+
+// The nearest multiple of a sixteenth to a tick count.
+std::int64_t OnSixteenthGrid(const ImportTiming& timing, std::int64_t ticks);
+
+// The first of the note values a length is written with, tied, when it
+// starts `at` ticks into its bar: on a beat the longest value that ends on
+// a beat or with the length (else the longest that fits), off the beat the
+// longest that reaches no further than the next beat.
+std::int32_t FirstPartOfLength(const ImportTiming& timing, std::int64_t at, std::int64_t length);
 
 // The ValueCode a length is written with: 192 (below a thirty-second), 96,
 // 48, 24, 12, 6, else 3.

@@ -98,6 +98,7 @@ bool FileReader::Read(std::string& why) {
 bool FileReader::ReadTrack(const SmfChunk& chunk, std::size_t index, std::string& why) {
   SmfTrackReader reader(bytes_, chunk);
   SmfEvent e;
+  std::uint64_t endTick = 0;
   while (reader.Next(e)) {
     if (e.Tick > maxTicks_) {
       why = MsgMidiTooLong;
@@ -106,11 +107,17 @@ bool FileReader::ReadTrack(const SmfChunk& chunk, std::size_t index, std::string
     std::size_t target = index;
     if (splitByChannel_) target = e.IsChannelMessage() ? static_cast<std::size_t>(e.Channel()) + 1 : 0;
     StoreEvent(e, builders_[target]);
+    endTick = e.Tick;
   }
   if (reader.Problem() != SmfProblem::None) {
     why = SmfProblemText(reader.Problem(), static_cast<int>(index) + 1);
     return false;
   }
+  // A track split by channel lasts as long as the file's track: the rest
+  // after its last note is part of the music.
+  if (splitByChannel_)
+    for (TrackBuilder& b : builders_)
+      if (b.current != &b.track->Events.Head()) b.current->Ticks = static_cast<std::int32_t>(endTick - b.lastTick);
   return true;
 }
 

@@ -45,15 +45,29 @@ void FoldOtherEvents(MidiEventRing& track) {
 void MergeToStandardLengths(MidiEventRing& track, const ImportTiming& timing) {
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
     MidiEventNode* p = c->Prev;
-    if (c->Kind == kMidiEnd && c->Key == p->Key && (p->Kind == kMidiNote || (p->Kind == kMidiEnd && p->Ticks != 0))) {
+    if (c->Kind == kMidiEnd && c->Key == p->Key && p->Kind == kMidiNote) {
+      const std::int32_t fill = PlayedShortBy(timing, p->Ticks, c->Ticks);
+      if (fill == 0) continue;
+      p->Ticks += fill;
+      p->Flag = 2;
+      // The silence beyond the note's written length is a rest.
+      if (fill < c->Ticks) {
+        c->Ticks -= fill;
+        continue;
+      }
+      MidiEventNode* after = c->Next;
+      track.Remove(*c);
+      // The node after the merged one is not tested itself; it takes part
+      // as the earlier node of the next test.
+      c = after;
+      if (c->IsHead()) break;
+    } else if (c->Kind == kMidiEnd && c->Key == p->Key && p->Kind == kMidiEnd && p->Ticks != 0) {
       const std::int64_t s = static_cast<std::int64_t>(p->Ticks) + c->Ticks;
       if (MatchStandardLength(timing, s) == 0) continue;
       p->Ticks = static_cast<std::int32_t>(s);
       p->Flag = 2;
       MidiEventNode* after = c->Next;
       track.Remove(*c);
-      // The node after the merged one is not tested itself; it takes part
-      // as the earlier node of the next test.
       c = after;
       if (c->IsHead()) break;
     } else if (p->Kind == kMidiEnd && p->Ticks == 0 && c->Kind == kMidiEnd) {
@@ -61,9 +75,9 @@ void MergeToStandardLengths(MidiEventRing& track, const ImportTiming& timing) {
       for (MidiEventNode* q = p->Prev; !q->IsHead(); q = q->Prev) {
         if (q->Kind == kMidiEnd && q->Ticks != 0) break;
         if (q->Kind != kMidiNote || q->Ticks == 0) continue;
-        const std::int64_t s = static_cast<std::int64_t>(q->Ticks) + c->Ticks;
-        if (MatchStandardLength(timing, s) != 0) {
-          q->Ticks = static_cast<std::int32_t>(s);
+        const std::int32_t fill = PlayedShortBy(timing, q->Ticks, c->Ticks);
+        if (fill != 0 && fill == c->Ticks) {
+          q->Ticks += fill;
           q->Flag = 2;
           track.Remove(*p);
           track.Remove(*c);

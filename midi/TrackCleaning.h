@@ -18,8 +18,11 @@ void FoldLeadingEvents(MidiEventRing& track);
 // bends, meta and system events) goes; its ticks go to the node before it.
 void FoldOtherEvents(MidiEventRing& track);
 
-// `MergeToStandardLengths`: a note and its own note-off, or two rests of one
-// key, become one node when together they make a standard length.
+// `MergeToStandardLengths`: a note played a little short takes from the
+// silence after it what brings it up to its written length (the next
+// standard value, else the next sixteenth); the rest of the silence stays
+// a rest. Two rests of one key become one when together they make a
+// standard length.
 void MergeToStandardLengths(MidiEventRing& track, const ImportTiming& timing);
 
 // `CollapseChordRuns`: notes that start within a thirty-second of each other

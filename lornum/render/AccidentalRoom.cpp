@@ -12,6 +12,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/NoteCell.h"
 #include "lornum/render/OutputDevice.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
@@ -23,6 +24,9 @@ namespace {
 
 constexpr const char* kMusicFace = "Lorfontw1";
 constexpr std::uint8_t kAugmentationDotGlyph = 96;
+// How many columns back ink can reach into a column: a whole note's three
+// dashes.
+constexpr std::int32_t kFarthestInk = 8;
 
 const ScoreCell* CellAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
   return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
@@ -82,39 +86,108 @@ class InkMeasures {
   std::map<std::uint8_t, double> signWidths_;
 };
 
-// How far right of its column's x the ink on the note line reaches.
-std::optional<double> InkRight(std::int32_t column, std::int32_t row, InkMeasures& m) {
-  std::optional<double> right;
-  if (HoldsDot(column, row)) right = m.DotRight();
-  if (NumberedNote(column, row) != nullptr) right = std::max(right.value_or(m.Digit().right), m.Digit().right);
-  return right;
+// The bar line standing in a column, or nullptr.
+const ScoreCell* BarLine(std::int32_t column, std::int32_t row) {
+  const ScoreCell* cell = CellAt(column, kSlotBarLine, row);
+  return cell != nullptr && cell->SymbolCode != 0 && IsBarLineCode(cell->SymbolCode) != 0 ? cell : nullptr;
+}
+
+double Z(double twips) { return twips * Zoom; }
+
+// How far the strokes and dots of a bar line reach left and right of its
+// column's x, as drawn.
+DigitInkSpan BarInk(std::int16_t code) {
+  switch (code) {
+    case 241: return {0, Z(113)};                // repeat start: thick, thin, dots
+    case 242: return {-Z(81), Z(45)};            // repeat end: dots, thin, thick
+    case 248: return {0, Z(45)};                 // double bar
+    case 249: return {-Z(68), Z(143)};           // repeat on both sides
+    case 251: return {0, Z(60) + Z(2)};          // final bar
+    default: return {0, Z(15)};                  // a thin line
+  }
+}
+
+// What stands on the note line of a column, as the room between columns
+// sees it: how far its ink reaches left and right of the column's x.
+struct ColumnInk {
+  enum Kind { kNone, kDigit, kDot, kBar } kind = kNone;
+  double left = 0;
+  double right = 0;
+  const ScoreCell* note = nullptr;
+};
+
+ColumnInk InkOf(std::int32_t column, std::int32_t row, InkMeasures& m) {
+  ColumnInk ink;
+  if (const ScoreCell* note = NumberedNote(column, row)) {
+    ink = {ColumnInk::kDigit, m.Digit().left, m.Digit().right, note};
+    if (const std::int32_t glyph = AccidentalGlyph(note->AccidentalCode); glyph != 0)
+      ink.left = m.Digit().left - AccidentalGap() - m.SignWidth(static_cast<std::uint8_t>(glyph));
+    if (HoldsDot(column, row)) ink.right = std::max(ink.right, m.DotRight());
+    // A long note's dashes stand on its line after it.
+    if (const int dashes = DashCount(note->ValueCode); dashes > 0)
+      ink.right = std::max(ink.right, dashes * UsualDashStep() + DigitWidth / 2.0);
+  } else if (const ScoreCell* bar = BarLine(column, row)) {
+    const DigitInkSpan span = BarInk(bar->SymbolCode);
+    ink = {ColumnInk::kBar, span.left, span.right, nullptr};
+  } else if (HoldsDot(column, row)) {
+    ink = {ColumnInk::kDot, 0, m.DotRight(), nullptr};
+  }
+  return ink;
+}
+
+// Two notes of one beat: their underlines join.
+bool SameBeat(const ScoreCell* before, const ScoreCell* after) {
+  return before != nullptr && after != nullptr && (before->BeamRole == 1 || before->BeamRole == 2) &&
+         (after->BeamRole == 2 || after->BeamRole == 3);
+}
+
+// The blank kept between the ink of two columns: a hair within a beat,
+// more between beats and on either side of a bar line, and the
+// accidental's gap before a sign.
+double GapBetween(const ColumnInk& before, const ColumnInk& after, InkMeasures& m) {
+  const double digitWidth = m.Digit().right - m.Digit().left;
+  const double hair = AccidentalGap();
+  const double apart = std::max(2 * hair, 0.5 * digitWidth);
+  if (before.kind == ColumnInk::kBar || after.kind == ColumnInk::kBar) return apart;
+  if (after.note != nullptr && AccidentalGlyph(after.note->AccidentalCode) != 0) return hair;
+  if (before.kind == ColumnInk::kDot) return hair;
+  return SameBeat(before.note, after.note) ? hair : apart;
 }
 
 // Positions in columns of the note columns of one row, first note column to
-// row end; the two ends stay where they are.
-std::vector<double> RowPositions(std::int32_t row, InkMeasures& m) {
+// row end; the row's end stays where it is, and its first column moves only
+// to make room for an accidental.
+std::vector<double> RowPositions(std::int32_t row, InkMeasures& m, const std::vector<double>& floor) {
   const std::int32_t first = FirstNoteColumn;
   const std::int32_t end = ColumnCount;
   std::vector<double> pos(static_cast<std::size_t>(end - first + 1));
   for (std::int32_t c = first; c <= end; ++c) pos[static_cast<std::size_t>(c - first)] = c;
   if (IsStaffLine(row) != 0 || end - first < 2) return pos;
   auto at = [&](std::int32_t c) -> double& { return pos[static_cast<std::size_t>(c - first)]; };
+  auto floorAt = [&](std::int32_t c) { return floor.empty() ? static_cast<double>(c) : floor[static_cast<std::size_t>(c - first)]; };
   const double pitch = (ColumnToX(end, row) - ColumnToX(first, row)) / (end - first);
   if (pitch <= 0) return pos;
 
   const bool lyrics = HasLyrics(row);
+  // A sign on the first note stands where its digit alone would begin, clear
+  // of the row's bracket or start line.
+  const ColumnInk firstInk = InkOf(first, row, m);
+  if (firstInk.kind == ColumnInk::kDigit) at(first) = first + (m.Digit().left - firstInk.left) / pitch;
+  at(first) = std::max(at(first), floorAt(first));
   std::vector<std::int32_t> used{first};
   for (std::int32_t c = first + 1; c < end; ++c) {
     if (!lyrics && !Used(c, row)) continue;
-    double p = std::max(static_cast<double>(c), at(used.back()) + 1);
-    const ScoreCell* note = NumberedNote(c, row);
-    const std::int32_t glyph = note != nullptr ? AccidentalGlyph(note->AccidentalCode) : 0;
-    if (glyph != 0) {
-      const double gap = AccidentalGap();
-      const double signLeft = m.Digit().left - gap - m.SignWidth(static_cast<std::uint8_t>(glyph));
-      for (std::int32_t u = c - 1; u >= std::max(first, c - 3); --u)
-        if (const std::optional<double> ink = InkRight(u, row, m))
-          p = std::max(p, at(u) + (*ink + gap - signLeft) / pitch);
+    // A moved column keeps the room it had from the one before.
+    double p = std::max(floorAt(c), at(used.back()) + (c - used.back()));
+    const ColumnInk ink = InkOf(c, row, m);
+    if (ink.kind == ColumnInk::kDigit || ink.kind == ColumnInk::kBar) {
+      for (std::int32_t u = c - 1; u >= std::max(first, c - kFarthestInk); --u) {
+        const ColumnInk left = InkOf(u, row, m);
+        if (left.kind == ColumnInk::kNone) continue;
+        p = std::max(p, at(u) + (left.right + GapBetween(left, ink, m) - ink.left) / pitch);
+        // Nothing further left reaches past a bar line or a digit.
+        if (left.kind != ColumnInk::kDot) break;
+      }
     }
     at(c) = p;
     used.push_back(c);
@@ -162,19 +235,41 @@ DigitInkSpan DigitInkAround(Surface& surface) {
 
 bool LayOutAccidentalRoom(std::int32_t firstDisplayRow, std::int32_t displayRows) {
   InkMeasures m(CurrentSurface());
-  bool changed = false;
+  // The rows shown, by system: the rows of a system share their columns'
+  // places, so bar lines and beats stand over each other.
+  std::map<std::int32_t, std::vector<std::int32_t>> systems;
+  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
   for (std::int32_t i = firstDisplayRow; i < firstDisplayRow + displayRows; ++i) {
     const std::int32_t row = GridRowOfDisplayRow(i);
-    if (!ScoreGrid.InRange(FirstNoteColumn, kSlotOccupancy, row)) continue;
-    const std::vector<double> pos = RowPositions(row, m);
-    for (std::int32_t c = FirstNoteColumn + 1; c < ColumnCount; ++c) {
-      const auto nudge = static_cast<float>(pos[static_cast<std::size_t>(c - FirstNoteColumn)] - c);
-      if (!ScoreGrid.InRange(c, kSlotOccupancy, row)) continue;
-      if (nudge == 0 && !ScoreGrid.LineStored(kSlotOccupancy, row)) continue;
-      float& stored = ScoreGrid.At(c, kSlotOccupancy, row).ColumnOffsetX;
-      if (stored == nudge) continue;
-      stored = nudge;
-      changed = true;
+    if (ScoreGrid.InRange(FirstNoteColumn, kSlotOccupancy, row)) systems[row / voices].push_back(row);
+  }
+  bool changed = false;
+  for (const auto& [system, rows] : systems) {
+    std::vector<double> shared;
+    // Twice: a column one row moves can take room from another row's ink.
+    for (int pass = 0; pass < 2; ++pass) {
+      const std::vector<double> floor = shared;
+      for (const std::int32_t row : rows) {
+        const std::vector<double> pos = RowPositions(row, m, floor);
+        if (shared.empty()) shared = pos;
+        for (std::size_t k = 0; k < pos.size(); ++k) shared[k] = std::max(shared[k], pos[k]);
+      }
+    }
+    // A system pushed past its last column is narrowed to end there.
+    const std::int32_t first = FirstNoteColumn, end = ColumnCount;
+    const double reach = shared[static_cast<std::size_t>(end - 1 - first)];
+    if (reach > end - 1 && end - 1 > first)
+      for (double& p : shared) p = std::min<double>(end, first + (p - first) * (end - 1 - first) / (reach - first));
+    for (const std::int32_t row : rows) {
+      for (std::int32_t c = FirstNoteColumn; c < ColumnCount; ++c) {
+        const auto nudge = static_cast<float>(shared[static_cast<std::size_t>(c - FirstNoteColumn)] - c);
+        if (!ScoreGrid.InRange(c, kSlotOccupancy, row)) continue;
+        if (nudge == 0 && !ScoreGrid.LineStored(kSlotOccupancy, row)) continue;
+        float& stored = ScoreGrid.At(c, kSlotOccupancy, row).ColumnOffsetX;
+        if (stored == nudge) continue;
+        stored = nudge;
+        changed = true;
+      }
     }
   }
   return changed;

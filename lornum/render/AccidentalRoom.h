@@ -1,11 +1,14 @@
-// Room for the accidentals of numbered notes. Where a digit or an
-// augmentation dot stands close to the left of a note with an accidental,
-// that note's column and the used columns right after it move right until
-// the sign fits between with a gap on either side (the column nudge of slot
-// 46, which ColumnToX adds). Empty columns further on take the move up (in
-// a row without lyrics); a row that would run past its last column is
-// narrowed as a whole. The nudges of the rows shown are worked out afresh
-// before every page redraw (hit tests read them too) and never saved.
+// Room between the columns of a numbered row. Where a digit, an
+// augmentation dot or a bar line stands close to the left of a note or a
+// bar line, that column and the used columns after it move right (the
+// column nudge of slot 46, which ColumnToX adds) until the ink on either
+// side is apart: by a hair within a beat, by half a digit between beats and
+// on either side of a bar line, and an accidental by its gap on both sides.
+// A sign on a row's first note moves that note right, off the row's bracket.
+// The columns after a moved one move with it; a row that would run past
+// its last column is narrowed as a whole. The
+// nudges of the rows shown are worked out afresh before every page redraw
+// (hit tests read them too) and never saved.
 #pragma once
 
 #include <cstdint>

@@ -51,7 +51,7 @@ std::int32_t NearestColumn(double x, std::int32_t row) {
 }  // namespace
 
 bool RowHasNudgedColumns(std::int32_t row) {
-  for (std::int32_t c = FirstNoteColumn + 1; c < ColumnCount; ++c)
+  for (std::int32_t c = FirstNoteColumn; c < ColumnCount; ++c)
     if (CellOffsetX(c, row) != 0) return true;
   return false;
 }
@@ -70,7 +70,7 @@ std::int32_t ColumnWidth(std::int32_t row) { return PitchForHeader(HeaderWidth(r
 
 double ColumnToX(std::int32_t column, std::int32_t row) {
   double p = column;
-  if (FirstNoteColumn < column && column < ColumnCount) p = column + static_cast<double>(CellOffsetX(column, row));
+  if (FirstNoteColumn <= column && column < ColumnCount) p = column + static_cast<double>(CellOffsetX(column, row));
   if (StaffHeadAtRowStart(column)) return RowStartX(row);
   return XFromPosition(p, row);
 }
@@ -78,7 +78,7 @@ double ColumnToX(std::int32_t column, std::int32_t row) {
 double FractionalColumnToX(float column, std::int32_t row) {
   double p = column;
   // Between two columns the nudge goes over from the one to the other.
-  if (FirstNoteColumn < column && column < ColumnCount) {
+  if (FirstNoteColumn <= column && column < ColumnCount) {
     const auto left = static_cast<std::int32_t>(std::floor(column));
     const double share = column - left;
     p = column + (1 - share) * CellOffsetX(left, row) + share * CellOffsetX(left + 1, row);

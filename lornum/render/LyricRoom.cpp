@@ -3,22 +3,23 @@
 #include <algorithm>
 
 #include "core/PageGeometry.h"
+#include "core/ProgramState.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/OutputDevice.h"
 #include "lornum/render/RowMarks.h"
 #include "render/RedrawFrame.h"
 #include "render/RedrawState.h"
+#include "platform/Surface.h"
 #include "render/RowRoom.h"
 
 namespace lor::lornum {
 
 namespace {
 
-// Every row leaves room below its notes for two verses at the usual verse
-// spacing, twips at full size; lyrics that reach lower push the next row
-// down.
-constexpr double kUsualVerseSpacing = 195;
+// Every row leaves room below its notes for two verses; lyrics that reach
+// lower push the next row down.
 
 // Index of the last verse drawn, or -1 when none is.
 int LastVerse(const std::string& text) {
@@ -29,6 +30,24 @@ int LastVerse(const std::string& text) {
 }
 
 }  // namespace
+
+double LyricFontSize() {
+  const FontSlot& slot = FontSlots[2];
+  // Ten-point lyrics print a point smaller, so a Chinese syllable fills one column.
+  if (slot.face == TextFontFace && slot.size == 10) return (10 - 1) * FontScale;
+  return static_cast<double>(slot.size) * FontScale;
+}
+
+void SelectLyricFont(Surface& surface) {
+  surface.SetFontName(FontSlots[2].face);
+  surface.SetFontSize(LyricFontSize());
+  surface.SetFontBold(FontSlots[2].bold != 0);
+}
+
+double VerseSpacing(Surface& surface) {
+  SelectLyricFont(surface);
+  return std::max(Zoom * static_cast<double>(Settings[si::NoteSpacing]), surface.TextHeight("啊"));
+}
 
 const std::string* RowLyrics(std::int32_t row) {
   const std::int64_t index = static_cast<std::int64_t>(row) + kLyricRowOffset;
@@ -41,12 +60,13 @@ void LayOutLyricRoom() {
   const std::int32_t lastRow = std::max(0, Settings.Int(si::LastRow));
   ClearRowRoom(lastRow);
   if (Settings[si::ProcessLyrics] != 0) return;
-  const double usualRoom = (LyricSlot - 23) * static_cast<double>(SlotHeight) + Zoom * kUsualVerseSpacing;
+  const double spacing = VerseSpacing(CurrentSurface());
+  const double usualRoom = (LyricSlot - 23) * static_cast<double>(SlotHeight) + spacing;
   for (std::int32_t row = 0; row <= lastRow; ++row) {
     const std::string* text = RowLyrics(row);
     const int last = text != nullptr ? LastVerse(*text) : -1;
     if (last < 0) continue;
-    const double depth = FirstVerseDepth(row) + Zoom * last * Settings[si::NoteSpacing];
+    const double depth = FirstVerseDepth(row) + last * spacing;
     SetRowRoomBelow(row, std::max(0.0, depth - usualRoom));
   }
 }

@@ -8,7 +8,20 @@
 #include <cstdint>
 #include <string>
 
+namespace lor {
+class Surface;
+}  // namespace lor
+
 namespace lor::lornum {
+
+// Points of the lyrics' font.
+double LyricFontSize();
+// The lyrics' font on the surface, face and size as the verses are drawn.
+void SelectLyricFont(Surface& surface);
+// Twips from one verse's line to the next: the usual spacing, or the
+// height of a line of the lyrics' font where that is more, so verses never
+// touch.
+double VerseSpacing(Surface& surface);
 
 // The lyric text of a grid row, or nullptr for a row that has none.
 const std::string* RowLyrics(std::int32_t row);

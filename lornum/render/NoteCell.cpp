@@ -162,6 +162,39 @@ double AccidentalInkLeft(std::int32_t column, std::int32_t row) {
   return PlaceAccidental(static_cast<std::uint8_t>(glyph), ColumnToX(column, row), 0, column, row).inkLeft;
 }
 
+int DashCount(std::uint8_t valueCode) {
+  switch (valueCode) {
+    case 6: return 1;
+    case 4: return 2;
+    case 3: return 3;
+    default: return 0;
+  }
+}
+
+double UsualDashStep() { return (Settings[si::ExtensionLineSpacing] + 2) * RoundHalfEven(GetColumnWidth()); }
+
+namespace {
+
+// Twips between a long note's dashes: two columns (and the chosen extra
+// spacing) apart, or closer where the last would reach the next bar line or
+// note of the row; scores of the oldest versions set a bar line two columns
+// after a half note, and its dash must not cross it.
+double DashStep(double x, std::int32_t column, std::int32_t row, int dashes) {
+  const double usual = UsualDashStep();
+  for (std::int32_t c = column + 1; c <= ColumnCount; ++c) {
+    const ScoreCell* bar = CellAt(c, kSlotBarLine, row);
+    const ScoreCell* note = CellAt(c, 23, row);
+    const bool stops = (bar != nullptr && bar->SymbolCode != 0 && IsBarLineCode(bar->SymbolCode) != 0) ||
+                       (note != nullptr && note->SymbolCode == -1);
+    if (!stops) continue;
+    const double room = ColumnToX(c, row) - x;
+    return room > 0 && (dashes + 0.5) * usual > room ? room / (dashes + 1) : usual;
+  }
+  return usual;
+}
+
+}  // namespace
+
 void DrawNoteCell(std::int32_t& x, std::int32_t y, std::int32_t displayRow, std::int32_t column, std::int32_t slot,
                   std::int32_t row) {
   if (!IsNumberedNoteSlot(slot)) return;
@@ -193,15 +226,9 @@ void DrawNoteCell(std::int32_t& x, std::int32_t y, std::int32_t displayRow, std:
     case 48: lines = 2; break;
     case 96: lines = 3; break;
     case 6:
-      lines = 1;
-      underline = false;
-      break;
     case 4:
-      lines = 2;
-      underline = false;
-      break;
     case 3:
-      lines = 3;
+      lines = DashCount(cell.ValueCode);
       underline = false;
       break;
     default: return;
@@ -209,12 +236,13 @@ void DrawNoteCell(std::int32_t& x, std::int32_t y, std::int32_t displayRow, std:
   SelectPen(static_cast<float>(WorkSpacing.UnderlinePenWidth));
   static constexpr double kLevels[] = {0.9, 1.2, 1.5};
   const UnderlineSpan span = underline ? OwnUnderlineSpan(column, underColumn, row) : UnderlineSpan{};
+  const double dashStep = underline ? 0 : DashStep(x, underColumn, row, lines);
   for (int k = 0; k < lines; ++k) {
     if (underline) {
       const std::int32_t level = RoundHalfEven(y + kLevels[k] * DigitHalfHeight);
       DrawLine(RoundHalfEven(x + span.left), level, RoundHalfEven(x + span.right), level);
     } else {
-      Glyph(81, x, y, (k + 1) * (Settings[si::ExtensionLineSpacing] + 2) * DrawColumnWidth, 0);
+      Glyph(81, x, y, (k + 1) * dashStep, 0);
     }
   }
 }

@@ -67,22 +67,20 @@ void DrawLyrics(std::int32_t row, std::int32_t displayRow) {
   // the row, a little clear of it.
   const double top = SlotToY(23, displayRow) + FirstVerseDepth(row);
   const FontSlot& slot = FontSlots[2];
-  double size = static_cast<double>(slot.size) * FontScale;
-  // Ten-point lyrics print a point smaller, so a Chinese syllable fills one column.
-  if (slot.face == TextFontFace && slot.size == 10) size = (10 - 1) * FontScale;
+  const double size = LyricFontSize();
   SetFontName(slot.face);
   SetFontSize(static_cast<float>(size));
   SetFontBold(slot.bold != 0);
   Surface& s = CurrentSurface();
   const double w = GlyphWidthTwips(s, slot.face, size, '7');
-  s.SetFontName(slot.face);
-  s.SetFontSize(size);
+  SelectLyricFont(s);
   const double offsetY = Settings[si::LyricOffset];
   const double offsetX = Settings[si::LyricOffset + 1];
+  const double spacing = VerseSpacing(s);
   for (std::size_t k = 0; k < 10; ++k) {
     const std::string& verse = LyricVerses[k];
     if (verse.empty()) continue;
-    const std::int32_t y = RoundHalfEven(Zoom * k * Settings[si::NoteSpacing] + top + offsetY);
+    const std::int32_t y = RoundHalfEven(static_cast<double>(k) * spacing + top + offsetY);
     // Each syllable is placed on its own column: a Chinese character
     // takes a column, any other character half a column. A verse of
     // Chinese characters whose font advances exactly a column each is

@@ -20,6 +20,7 @@
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
 #include "render/RedrawPage.h"
+#include "tests/render/NumberedSpacingScores.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
@@ -91,7 +92,16 @@ INSTANTIATE_TEST_SUITE_P(Scores, ReferenceImages,
                                            ReferenceCase{"song", test::BuildSong, 100},
                                            ReferenceCase{"song_200", test::BuildSong, 200},
                                            ReferenceCase{"two_voices", test::BuildTwoVoices, 100},
-                                           ReferenceCase{"two_voices_200", test::BuildTwoVoices, 200}),
+                                           ReferenceCase{"two_voices_200", test::BuildTwoVoices, 200},
+                                           ReferenceCase{"accidentals_bars", test::BuildAccidentalsAfterBarLines, 100},
+                                           ReferenceCase{"accidentals_bars_200", test::BuildAccidentalsAfterBarLines, 200},
+                                           ReferenceCase{"beats_verses", test::BuildBeatsAndVerses, 100},
+                                           ReferenceCase{"beats_verses_200", test::BuildBeatsAndVerses, 200},
+                                           ReferenceCase{"midi_sixteenths", test::ImportSixteenths, 100},
+                                           ReferenceCase{"midi_sixteenths_200", test::ImportSixteenths, 200},
+                                           ReferenceCase{"old_half_before_bar_v20", test::LoadHalfBeforeBarV20, 100},
+                                           ReferenceCase{"old_half_before_bar_v30_200", test::LoadHalfBeforeBarV30, 200},
+                                           ReferenceCase{"old_half_before_bar_v31", test::LoadHalfBeforeBarV31, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The print path writes font characters where the screen copies atlas
@@ -226,6 +236,8 @@ TEST(PageRendering, PartialRedrawTouchesOnlyItsColumns) {
   RenderSession& session = Session();
   test::BuildMelody();
   session.SetZoom(100, 4);
+  // Once the rows' spacing is laid out, a partial redraw keeps to its columns.
+  session.DrawPage(0);
   session.Picture().Cls();
   RedrawPage(20);
   const QImage& drawn = session.Picture().RetainedImage();

@@ -18,6 +18,7 @@
 #include "lornum/render/OutputDevice.h"
 #include "platform/RecordingSurface.h"
 #include "render/RedrawPage.h"
+#include "tests/lornum/render/InkRuns.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -62,35 +63,10 @@ TEST(PieceHeader, PrintsOnlyTheKeyInForce) {
   }
 }
 
-struct InkRun {
-  int left, right, top, bottom;  // inclusive pixels
-};
-
-// The glyphs of one line of text: runs of inked columns, each with the rows
-// its ink spans.
-std::vector<InkRun> InkRuns(const QImage& image) {
-  std::vector<InkRun> runs;
-  bool inRun = false;
-  for (int x = 0; x < image.width(); ++x) {
-    int top = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y)
-      if (qGray(image.pixel(x, y)) < 180) {
-        if (top < 0) top = y;
-        bottom = y;
-      }
-    if (top < 0) {
-      inRun = false;
-      continue;
-    }
-    if (!inRun) runs.push_back({x, x, top, bottom});
-    InkRun& run = runs.back();
-    run.right = x;
-    run.top = std::min(run.top, top);
-    run.bottom = std::max(run.bottom, bottom);
-    inRun = true;
-  }
-  return runs;
-}
+using test::InkRun;
+using test::InkRuns;
+using test::InkRunsIn;
+using test::InkedColumns;
 
 TEST(KeyLabel, FlatStandsOnTheBaseLineAtTextSizeClearOfTheLetter) {
   RenderSession& session = Session();
@@ -120,11 +96,6 @@ TEST(KeyLabel, FlatStandsOnTheBaseLineAtTextSizeClearOfTheLetter) {
   }
 }
 
-// Columns of ink in one band of rows of the picture.
-std::vector<InkRun> InkRunsIn(const QImage& picture, int left, int right, int top, int bottom) {
-  return InkRuns(picture.copy(left, top, right - left + 1, bottom - top + 1));
-}
-
 TEST(Accidentals, AfterABarLineTheSignStandsClearOfLineAndDigit) {
   RenderSession& session = Session();
   for (const int zoom : {100, 150, 200}) {
@@ -146,21 +117,6 @@ TEST(Accidentals, AfterABarLineTheSignStandsClearOfLineAndDigit) {
       EXPECT_GE(runs.size(), 3u) << "at " << zoom << " accidental " << accidental;
     }
   }
-}
-
-// Which pixel columns of a band of rows hold dark ink (the coloured guide
-// lines are not ink), left to right.
-std::vector<bool> InkedColumns(const QImage& picture, int left, int right, int top, int bottom) {
-  std::vector<bool> inked;
-  for (int x = left; x <= right; ++x) {
-    bool ink = false;
-    for (int y = top; y <= bottom && !ink; ++y) {
-      const QRgb p = picture.pixel(x, y);
-      ink = std::max({qRed(p), qGreen(p), qBlue(p)}) < 180;
-    }
-    inked.push_back(ink);
-  }
-  return inked;
 }
 
 // A note with an accidental right after a digit (or after the augmentation

@@ -147,6 +147,32 @@ TEST_F(StaffMidiImport, NotesAcrossBarLinesAreTied) {
   }
 }
 
+// A note held longer than one value shows comes in as tied notes, with no
+// rest invented after it; the rest after the last note is kept.
+TEST_F(StaffMidiImport, HeldNotesAreTiedAndTheFinalRestIsKept) {
+  const struct {
+    const char* file;
+    int ties;             // tie heads, each with its end
+    int quarterRests;     // and no other rest
+  } cases[] = {{"held.mid", 2, 0}, {"ending.mid", 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(c.file)));
+    int heads = 0, tails = 0, quarterRests = 0, otherRests = 0;
+    ForEachMusicCell([&](const ScoreCell& cell, int, int, int) {
+      if (cell.SymbolCode != kCodeStaffNote) return;
+      heads += cell.CellText.find(kTieHead) != std::string::npos;
+      tails += cell.CellText.find(kTieTail) != std::string::npos;
+      if (cell.NoteKind() == 2) ++(cell.ValueCode == 12 && cell.DotCount == 0 ? quarterRests : otherRests);
+    });
+    EXPECT_EQ(heads, c.ties);
+    EXPECT_EQ(tails, c.ties);
+    EXPECT_EQ(quarterRests, c.quarterRests);
+    EXPECT_EQ(otherRests, 0);
+  }
+}
+
 // No key is guessed from the notes: a melody full of sharps without a key
 // signature stays in C; a key signature or a chosen key is written.
 TEST_F(StaffMidiImport, TheKeyIsTheChosenOrTheFilesNeverAGuess) {

@@ -1,0 +1,74 @@
+#include "tests/render/NumberedSpacingScores.h"
+
+#include <string>
+
+#include "core/Helpers.h"
+#include "core/Initialisation.h"
+#include "core/ProgramState.h"
+#include "core/ScoreFile.h"
+#include "core/Settings.h"
+#include "midi/MidiFileReader.h"
+#include "tests/render/ReferenceScores.h"
+
+namespace lor::test {
+
+void BuildAccidentalsAfterBarLines() {
+    NewNumberedScore();
+    Settings[si::VoiceCount] = 2;
+    Settings[si::LastRow] = 3;
+    Settings[si::VoiceRowDefault] = Settings[si::VoiceRowDefault + 1] = 1;
+    ScoreTitle = "变音记号";
+    for (int row = 0; row < 2; ++row) {
+        const std::int16_t first = row == 0 ? 1 : -1;
+        PutNote(3, row, {4, 12, 0, first});
+        PutNote(5, row, {3, 12});
+        PutBar(7, row);
+        PutNote(8, row, {5, 12, 0, 1});
+        PutNote(10, row, {3, 12});
+        PutBar(12, row);
+        PutNote(13, row, {7, 12, 0, -1});
+        PutNote(15, row, {6, 24, 0, 0, 1});
+        PutNote(16, row, {5, 24, 0, 0, 3});
+        PutBar(17, row);
+        PutNote(18, row, {3, 12, 1});
+        PutNote(21, row, {2, 24});
+        PutBar(22, row);
+        PutNote(23, row, {1, 12, 0, 2});
+        PutNote(25, row, {0, 12});
+        PutBar(27, row, 251);
+    }
+}
+
+void BuildBeatsAndVerses() {
+    NewNumberedScore();
+    ScoreTitle = "四段歌词";
+    const std::uint8_t eighths[] = {3, 5, 6, 1, 1, 6, 5, 3};
+    for (int i = 0; i < 8; ++i)
+        PutNote(3 + i, 0, {eighths[i], 24, 0, 0, static_cast<std::uint8_t>(i % 2 == 0 ? 1 : 3)});
+    PutBar(11, 0);
+    const std::uint8_t sixteenths[] = {1, 2, 3, 5, 6, 5, 3, 2};
+    for (int i = 0; i < 8; ++i) {
+        const std::uint8_t role = i % 4 == 0 ? 1 : i % 4 == 3 ? 3 : 2;
+        PutNote(12 + i, 0, {sixteenths[i], 48, 0, 0, role});
+    }
+    PutNote(20, 0, {1, 6});
+    PutBar(24, 0, 251);
+    LyricsOfRow(0) = "一 闪 一 闪 亮 晶 晶 满 天 都 是 小 星 星 啊 啊 啊\r\n"
+                     "挂 在 天 空 放 光 明 好 像 许 多 小 眼 睛 啊 啊 啊\r\n"
+                     "太 阳 慢 慢 向 西 沉 乌 鸦 回 家 一 群 群 啊 啊 啊\r\n"
+                     "星 星 眨 着 小 眼 睛 月 儿 弯 弯 照 山 林 啊 啊 啊";
+}
+
+void ImportSixteenths() {
+    ResetScore();
+    ResetVoiceNotation(1);
+    ReadMidiFile(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/sixteenths.mid");
+}
+
+void LoadHalfBeforeBarV20() { LoadScoreFile(std::string(LOR_SOURCE_DIR) + "/tests/lornum/render/fixtures/half_before_bar_v20.mjp"); }
+
+void LoadHalfBeforeBarV30() { LoadScoreFile(std::string(LOR_SOURCE_DIR) + "/tests/lornum/render/fixtures/half_before_bar_v30.mjp"); }
+
+void LoadHalfBeforeBarV31() { LoadScoreFile(std::string(LOR_SOURCE_DIR) + "/tests/lornum/render/fixtures/half_before_bar_v31.mjp"); }
+
+}  // namespace lor::test

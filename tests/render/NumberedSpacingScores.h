@@ -1,0 +1,25 @@
+// Numbered scores that try the horizontal room of a row: accidentals right
+// after bar lines and on a row's first note under a system bracket, eighths
+// of neighbouring beats side by side, four verses of lyrics, an imported
+// melody of sixteenths, and half notes close before a bar line in scores
+// of the oldest versions.
+#pragma once
+
+namespace lor::test {
+
+// Two voices under a bracket: signs on the rows' first notes and right
+// after bar lines, after plain digits and after dotted notes.
+void BuildAccidentalsAfterBarLines();
+// Eighths of four beats side by side, sixteenths in a beat, and four
+// verses under them.
+void BuildBeatsAndVerses();
+// tests/midi/fixtures/sixteenths.mid imported as numbered notation.
+void ImportSixteenths();
+// Scores of the three oldest versions (tests/lornum/render/fixtures) with a
+// half note whose bar line stands two columns after it, as those versions
+// wrote it.
+void LoadHalfBeforeBarV20();
+void LoadHalfBeforeBarV30();
+void LoadHalfBeforeBarV31();
+
+}  // namespace lor::test
