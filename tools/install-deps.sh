@@ -10,7 +10,7 @@ PKGS=(
   xvfb xauth
   poppler-utils
   python3-mido
-  clang-14 lld
+  clang-14 libclang-rt-14-dev lld
 )
 missing=()
 for p in "${PKGS[@]}"; do
