@@ -1,5 +1,6 @@
 #include "mainwin/texts/MessageTexts.h"
 
+#include "core/SaveFailureMessage.h"
 #include "platform/Dialogs.h"
 
 namespace lor {
@@ -64,7 +65,7 @@ void FillMessageTexts() {
   m.MsgPictureTitle = "调入美景";
   m.MsgMidiExportTitle = "转换MIDI文件";
   m.MsgSaveAsTitle = "存 新 文 件";
-  m.MsgSaveFailed = "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。";
+  m.MsgSaveFailed = kSaveFailedLead;
   m.MsgDefaultLyricist = "作词：";
   m.MsgDefaultComposer = "作曲：";
   m.MsgReduceRows = "是否需要减少乐曲行数？";

@@ -14,6 +14,7 @@
 #include "lorstaff/render/OutputDevice.h"
 #include "platform/RecordingSurface.h"
 #include "render/Coordinates.h"
+#include "render/GlyphAtlas.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawFrame.h"
 #include "render/RedrawPage.h"
@@ -203,6 +204,50 @@ TEST_F(StaffRedrawTest, TextObjectsInTheirOwnFont) {
   const auto word = std::find_if(printed.begin(), printed.end(), [](const SurfaceCall& c) { return c.text == "Allegro"; });
   ASSERT_NE(word, printed.end());
   EXPECT_EQ(word->fontSize, 10);
+}
+
+// The atlas renders the music glyphs at 20 points and the small signs
+// 51..69 at 19, both times the font scale, whatever size a score file gave
+// the music font slot.
+TEST_F(StaffRedrawTest, GlyphAtlasSizes) {
+  RecordingSurface atlas(2000, 2000);
+  GlyphAtlasPicture = &atlas;
+  FontSlots[5].size = 24;
+  for (const float scale : {1.0f, 0.8f}) {
+    FontScale = scale;
+    atlas.ClearCalls();
+    BuildGlyphAtlas();
+    auto sizeOf = [&atlas](int code) {
+      for (const SurfaceCall& c : atlas.CallsOf("Print"))
+        if (c.text == std::string(1, static_cast<char>(code))) return c.fontSize;
+      return -1.0;
+    };
+    EXPECT_NEAR(sizeOf(42), 20 * scale, 0.01) << scale;
+    EXPECT_NEAR(sizeOf(56), 19 * scale, 0.01) << scale;  // 51..55 print like the digits
+    EXPECT_NEAR(sizeOf(69), 19 * scale, 0.01) << scale;
+  }
+  GlyphAtlasPicture = nullptr;
+  FontSlots[5].size = 20;
+  FontScale = 1.0f;
+}
+
+// The style fields of a text object: "False" in any letter case is off.
+TEST_F(StaffRedrawTest, TextObjectStyleFieldsInAnyLetterCase) {
+  struct Case {
+    const char* text;
+    bool bold, italic;
+  };
+  for (const Case& c : {Case{"Allegro~黑体~false~FALSE~12~", false, false}, Case{"Allegro~黑体~True~false~12~", true, false},
+                        Case{"Allegro~黑体~false~true~12~", false, true}}) {
+    Put(10, 20, 0, 90).CellText = c.text;
+    canvas_.ClearCalls();
+    RedrawPage(0);
+    const auto printed = canvas_.CallsOf("Print");
+    const auto word = std::find_if(printed.begin(), printed.end(), [](const SurfaceCall& p) { return p.text == "Allegro"; });
+    ASSERT_NE(word, printed.end()) << c.text;
+    EXPECT_EQ(word->fontBold, c.bold) << c.text;
+    EXPECT_EQ(word->fontItalic, c.italic) << c.text;
+  }
 }
 
 // Verses flow over the note columns a syllable a column (half a column
