@@ -140,6 +140,28 @@ TEST_F(StaffKeyboardEntry, PlayingTheKeyboardWritesNothing) {
   EXPECT_EQ(Settings[si::KeyboardTempo], 72);
 }
 
+// A computer key marks itself held for the piano keys' click handler; a
+// key whose note works out as 0 sounds nothing and is not recorded; the
+// way to the recording conversion stays hidden.
+TEST_F(StaffKeyboardEntry, KeysOfNoteZeroAreSilentAndTheConversionIsHidden) {
+  KeyboardWindow& w = Open();
+  EXPECT_TRUE(w.Command2->isHidden());
+  ASSERT_NE(w.Menu("ZHWXP"), nullptr);
+  EXPECT_FALSE(w.Menu("ZHWXP")->isVisible());
+  EXPECT_FALSE(w.Menu("ZHWXP")->isEnabled());
+
+  Settings[si::KeyboardKeyHeld] = 0;
+  Hold(&w, {Qt::Key_1}, 600);
+  ASSERT_EQ(SoundedKeys().size(), 1u);
+  EXPECT_EQ(Settings.Int(si::KeyboardKeyHeld), 1);
+  const int events = Settings.Int(si::RecordingEventCount);
+  // Move the keyboard down until the key's note is 0.
+  Settings[si::KeyboardOctave] = Settings[si::KeyboardOctave] - static_cast<float>(SoundedKeys()[0] - 24);
+  Hold(&w, {Qt::Key_1}, 600);
+  EXPECT_EQ(SoundedKeys().size(), 1u) << "nothing sounded";
+  EXPECT_EQ(Settings.Int(si::RecordingEventCount), events) << "nothing recorded";
+}
+
 class StaffRecordingConversion : public StaffKeyboardEntry {
  protected:
   // do held a quarter, re an eighth, then mi and sol together for a half.
