@@ -254,16 +254,19 @@ TEST_F(StaffRedrawTest, TextObjectStyleFieldsInAnyLetterCase) {
 // for other characters), a digit's width left of it; the next verse one
 // note spacing lower.
 TEST_F(StaffRedrawTest, LyricsFlowOverTheColumns) {
+  // On the first system with its columns indented, ten-point lyrics flow.
+  FirstLineIndent = 3;
   LyricsOfRow(0) = "\xe4\xbd\xa0\xe5\xa5\xbd" "a b\r\ncd";  // 你好a b / cd
   RedrawPage(0);
   std::vector<SurfaceCall> syllables;
   for (const SurfaceCall& c : canvas_.CallsOf("Print"))
     if (c.text == "你" || c.text == "好" || c.text == "a" || c.text == "b" || c.text == "c") syllables.push_back(c);
   ASSERT_EQ(syllables.size(), 5u);
-  // Ten-point lyrics in the text face are set at nine points.
+  // Ten-point lyrics in the text face are set at nine points; a syllable
+  // starts the width of character code 1 left of its column.
   canvas_.SetFontName(TextFontFace);
   canvas_.SetFontSize(9);
-  const double one = canvas_.TextWidth("1");
+  const double one = 15.0 * GlyphWidth(canvas_, 1);
   const double x0 = ColumnToX(FirstNoteColumn, 0) - one;
   EXPECT_NEAR(syllables[0].args.at(0), x0, 1e-6);
   EXPECT_NEAR(syllables[1].args.at(0), ColumnToX(FirstNoteColumn + 1, 0) - one, 1e-6);
@@ -271,6 +274,49 @@ TEST_F(StaffRedrawTest, LyricsFlowOverTheColumns) {
   EXPECT_NEAR(syllables[3].args.at(0), ColumnToX(FirstNoteColumn + 3, 0) - one, 1e-6);  // the blank took half
   EXPECT_NEAR(syllables[4].args.at(0), x0, 1e-6);
   EXPECT_NEAR(syllables[4].args.at(1) - syllables[0].args.at(1), Settings[si::NoteSpacing], 1e-6);
+  EXPECT_EQ(syllables[0].fontSize, 9);
+  FirstLineIndent = 0;
+}
+
+// On the screen, ten-point lyrics over columns of the standard step are set
+// as whole verses from where the lyric box's text starts; another size
+// flows, and the printout always flows, in the lyric font as it is.
+TEST_F(StaffRedrawTest, WholeVersesOnTheScreenAndTheLyricFontInPrint) {
+  FirstLineIndent = 0;
+  Settings[si::LyricOffset + 1] = 20;
+  LyricsOfRow(0) = "ab cd\r\nef";
+  RedrawPage(0);
+  const std::vector<std::string> printed = Printed(canvas_);
+  ASSERT_NE(std::find(printed.begin(), printed.end(), "ab cd"), printed.end());
+  ASSERT_NE(std::find(printed.begin(), printed.end(), "ef"), printed.end());
+  for (const SurfaceCall& c : canvas_.CallsOf("Print")) {
+    if (c.text == "ab cd") {
+      EXPECT_NEAR(c.args.at(0), LyricTextLeft(0) + 20, 1e-6);
+    }
+  }
+
+  FontSlots[2].size = 12;
+  canvas_.ClearCalls();
+  RedrawPage(0);
+  const std::vector<std::string> flowing = Printed(canvas_);
+  EXPECT_EQ(std::find(flowing.begin(), flowing.end(), "ab cd"), flowing.end()) << "twelve points flow";
+  EXPECT_NE(std::find(flowing.begin(), flowing.end(), "a"), flowing.end());
+
+  FontSlots[2].size = 10;
+  FontSlots[2].bold = 1;
+  PrintModeScope printing(1, &printer_);
+  PageTable.assign(1, PrintedPage{0, 3, 4});
+  PrintPageIndex = 0;
+  printer_.ClearCalls();
+  RedrawPage(0);
+  const auto calls = printer_.CallsOf("Print");
+  const auto a = std::find_if(calls.begin(), calls.end(), [](const SurfaceCall& c) { return c.text == "a"; });
+  ASSERT_NE(a, calls.end()) << "the printout flows";
+  EXPECT_EQ(a->fontSize, 10) << "the lyric size itself in print";
+  EXPECT_EQ(a->fontName, FontSlots[2].face);
+  EXPECT_TRUE(a->fontBold);
+  FontSlots[2].bold = 0;
+  Settings[si::LyricOffset + 1] = 0;
 }
 
 // The notes of an underline group on a numbered row are joined by the
