@@ -118,7 +118,9 @@ TEST_F(KeyTablesTest, SpelledPitchesSoundThemselvesInEveryKey) {
         const int keyed = SlotToPitch(clef, sharps, written->slot, 0);
         const int alteration = KeyAlteration(written->slot);
         const int natural = keyed - alteration;
-        const int sounds = written->accidental == 0 ? keyed : written->accidental == kNoteNatural ? natural : natural - 1;
+        const int sounds = written->accidental == 0              ? keyed
+                           : written->accidental == kNoteNatural ? natural
+                                                                 : natural - 1;
         EXPECT_EQ(sounds, pitch);
         EXPECT_EQ(written->accidental != 0, keyed != pitch);
       }

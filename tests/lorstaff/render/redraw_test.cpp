@@ -237,13 +237,15 @@ TEST_F(StaffRedrawTest, TextObjectStyleFieldsInAnyLetterCase) {
     const char* text;
     bool bold, italic;
   };
-  for (const Case& c : {Case{"Allegro~黑体~false~FALSE~12~", false, false}, Case{"Allegro~黑体~True~false~12~", true, false},
-                        Case{"Allegro~黑体~false~true~12~", false, true}}) {
+  for (const Case& c :
+       {Case{"Allegro~黑体~false~FALSE~12~", false, false}, Case{"Allegro~黑体~True~false~12~", true, false},
+        Case{"Allegro~黑体~false~true~12~", false, true}}) {
     Put(10, 20, 0, 90).CellText = c.text;
     canvas_.ClearCalls();
     RedrawPage(0);
     const auto printed = canvas_.CallsOf("Print");
-    const auto word = std::find_if(printed.begin(), printed.end(), [](const SurfaceCall& p) { return p.text == "Allegro"; });
+    const auto word =
+        std::find_if(printed.begin(), printed.end(), [](const SurfaceCall& p) { return p.text == "Allegro"; });
     ASSERT_NE(word, printed.end()) << c.text;
     EXPECT_EQ(word->fontBold, c.bold) << c.text;
     EXPECT_EQ(word->fontItalic, c.italic) << c.text;
