@@ -113,6 +113,13 @@ long TildeFieldLen(const std::string& text, const std::string& separator, int a,
   return static_cast<long>(TildeFieldPos(text, separator, a)) - static_cast<long>(TildeFieldPos(text, separator, b)) - 1;
 }
 
+bool TextStyleFlagOn(const std::string& field) {
+  if (field.empty() || field == "0" || field == "假") return false;
+  std::string lower = field;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower != "false";
+}
+
 std::string SignedFormat(double value, const std::string& format) {
   const std::size_t point = format.find('.');
   const int decimals = point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);

@@ -79,6 +79,9 @@ std::string ReplaceExtension(const std::string& path, const std::string& extensi
 std::string TitleFromPath(const std::string& path);
 std::size_t TildeFieldPos(const std::string& text, const std::string& separator, int n);
 long TildeFieldLen(const std::string& text, const std::string& separator, int a, int b);
+// A bold or italic field of a text object: off when empty, "0", "假" or
+// "false" in any letter case (old files and repairs write it lower-case).
+bool TextStyleFlagOn(const std::string& field);
 // "+" for a positive value, else "-", then |value| in the format ("0.00").
 std::string SignedFormat(double value, const std::string& format);
 // At most ten lines, each marker-stripped and ending in CR LF.

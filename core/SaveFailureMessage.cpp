@@ -4,7 +4,8 @@
 
 namespace lor {
 
-std::string SaveFailureMessage(WriteFailure failure, const std::string& path, const std::string& detail) {
+std::string SaveFailureMessage(WriteFailure failure, const std::string& path, const std::string& detail,
+                               bool oldFileKept) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
   std::string reason;
   switch (failure) {
@@ -26,7 +27,8 @@ std::string SaveFailureMessage(WriteFailure failure, const std::string& path, co
     case WriteFailure::None:
     case WriteFailure::Other: reason = "无法写入文件（" + detail + "）。"; break;
   }
-  return "保存文件失败：" + reason + "\r\n原来的文件没有改动，乐曲仍保留在窗口中。";
+  return std::string(kSaveFailedLead) + "\r\n" + reason + "\r\n" +
+         (oldFileKept ? "原来的文件没有改动，乐曲仍保留在窗口中。" : "乐曲仍保留在窗口中。");
 }
 
 }  // namespace lor

@@ -1,5 +1,6 @@
 #pragma once
-// The message a failed save shows: the real reason (a write-protected file,
+// The message a failed save shows: the program's words for it, then the
+// real reason (a write-protected file,
 // a folder the user may not write in, a full or read-only disk …) and what
 // the user can do about it.
 #include <string>
@@ -8,8 +9,14 @@
 
 namespace lor {
 
+// The message's first line, the program's own words for a failed save.
+inline constexpr const char* kSaveFailedLead = "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。";
+
 // `path` is the file that was to be written; `detail` the system's own
-// words, shown only when the failure is of no kind the message knows.
-std::string SaveFailureMessage(WriteFailure failure, const std::string& path, const std::string& detail);
+// words, shown only when the failure is of no kind the message knows;
+// `oldFileKept` whether a file stood at `path` before (a failed save
+// leaves it as it was).
+std::string SaveFailureMessage(WriteFailure failure, const std::string& path, const std::string& detail,
+                               bool oldFileKept);
 
 }  // namespace lor

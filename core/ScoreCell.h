@@ -67,6 +67,12 @@ inline constexpr std::int16_t kCodeFlatSign = 9;
 inline constexpr std::int16_t kCodeDoubleFlatSign = 10;
 inline constexpr std::int16_t kCodeNaturalSign = 12;
 inline constexpr std::int16_t kCodeDoubleSharpSign = 13;
+// A note's own accidental (AccidentalCode).
+inline constexpr std::int16_t kNoteSharp = 1;
+inline constexpr std::int16_t kNoteDoubleSharp = 2;
+inline constexpr std::int16_t kNoteNatural = 3;
+inline constexpr std::int16_t kNoteFlat = -1;
+inline constexpr std::int16_t kNoteDoubleFlat = -2;
 inline constexpr std::int16_t kCodeRowStartBar = 252;
 inline constexpr std::int16_t kCodeScoreStart = 253;
 inline constexpr std::int16_t kCodeRepeatStart = 241;

@@ -344,8 +344,10 @@ bool SaveScoreBytes(const std::string& path, const std::function<std::string(std
   const std::string bytes = build(&replaced);
   std::string why;
   WriteFailure failure = WriteFailure::None;
+  std::error_code ec;
+  const bool oldFile = std::filesystem::is_regular_file(path, ec);
   if (!WriteFileAtomic(path, bytes, &why, &failure)) {
-    MsgBox(SaveFailureMessage(failure, path, why), vbExclamation);
+    MsgBox(SaveFailureMessage(failure, path, why, oldFile), vbExclamation);
     return false;
   }
   if (replaced > 0) {

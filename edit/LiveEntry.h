@@ -44,6 +44,13 @@ void InitMidiNumberedInput();
 void BuildPitchToDegreeTable();
 inline std::array<std::uint8_t, 128> PitchToDegreeTable{};
 
+// The recording conversion window's own numbered entry (转换乐谱初始化,
+// 转换乐谱 with 确定上音群): the same rules as OnMidiKeyNumbered on chord
+// tables of its own, each tone's value written as the duration line in the
+// cell below it (66 a 32nd .. 69 a whole; a quarter clears it).
+void InitConversionEntry();
+void OnConversionKey(std::uint32_t timeMs, int key, int velocity, int direction);
+
 // Chooses the variant by the notation of row 0.
 void OnLiveKey(std::uint32_t timeMs, int key, int velocity, int direction);
 void InitLiveEntry();

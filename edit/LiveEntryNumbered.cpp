@@ -1,5 +1,8 @@
 // Live entry into numbered rows: degrees with octave marks and flats in the
-// chord slots 23, 17, 11, 5, -1 of the cursor column.
+// chord slots 23, 17, 11, 5, -1 of the cursor column. The conversion
+// window's own entry (转换乐谱初始化, 转换乐谱, 确定上音群) is a second one
+// with chord tables of its own, which writes a chord's value as the
+// duration line below each tone.
 #include <cmath>
 
 #include "core/BlockMarks.h"
@@ -21,8 +24,29 @@ namespace lor {
 
 namespace {
 
-ChordCapture capture;
-int nextChordSlot = 29;
+// One numbered entry: its chord tables and the next display slot.
+struct NumberedEntry {
+  ChordCapture capture;
+  int nextChordSlot = 29;
+  bool durationLines = false;  // the value as the code below the tone, not its ValueCode
+};
+
+NumberedEntry liveEntry;
+NumberedEntry conversionEntry{{}, 29, true};
+
+// The code of the duration line under a numbered note of a value code
+// (0: a quarter, no line).
+std::int16_t DurationLineCode(int valueCode) {
+  switch (valueCode) {
+    case 96: return 66;
+    case 48: return 65;
+    case 24: return 64;
+    case 6: return 67;
+    case 4: return 68;
+    case 3: return 69;
+    default: return 0;
+  }
+}
 
 int OctaveMarkCode(int octave) {
   switch (octave) {
@@ -39,7 +63,8 @@ int OctaveMarkCode(int octave) {
 void Record(int column, int slot, int row) { SaveUndoCell(column, slot, row); }
 
 // slot non-zero: provisional entry of one tone there; 0: final entry.
-void EnterMidiChordNumbered(int first, int last, int slot, double heldMs) {
+void EnterMidiChordNumbered(NumberedEntry& entry, int first, int last, int slot, double heldMs) {
+  ChordCapture& capture = entry.capture;
   OpenChordStep(capture);
   int s = 29, column = 0, row = 0;
   bool replaced = false, any = false;
@@ -73,7 +98,12 @@ void EnterMidiChordNumbered(int first, int last, int slot, double heldMs) {
     const int octave = static_cast<int>(std::floor((key - 60 - offset) / 12.0));
     ScoreGrid(column, s - 1, row).SymbolCode = static_cast<std::int16_t>(OctaveMarkCode(octave));
     const LiveValueClass value = slot != 0 ? LiveValueClass{12, 0, 0} : ClassOfHeldTime(heldMs, LiveTimeUnit);
-    cell.ValueCode = static_cast<std::uint8_t>(value.valueCode);
+    if (entry.durationLines) {
+      Record(column, s + 1, row);
+      ScoreGrid(column, s + 1, row).SymbolCode = DurationLineCode(value.valueCode);
+    } else {
+      cell.ValueCode = static_cast<std::uint8_t>(value.valueCode);
+    }
     if (i == last && slot == 0) {
       KeyboardCursor.EntryCursorColumn += Settings.Int(si::NoteSpacingMode) == 1 ? value.advance1 : value.advance0;
       KeepEntryCursorInGrid();
@@ -99,16 +129,45 @@ void EnterMidiChordNumbered(int first, int last, int slot, double heldMs) {
   }
 }
 
+template <NumberedEntry& entry>
 void Provisional(int first, int last) {
-  if (first == 1 && last == 1 && capture.toneCount == 1) nextChordSlot = 23;
-  else nextChordSlot -= 6;
-  if (nextChordSlot < -1) return;
-  EnterMidiChordNumbered(first, last, nextChordSlot, 0);
+  if (first == 1 && last == 1 && entry.capture.toneCount == 1) entry.nextChordSlot = 23;
+  else entry.nextChordSlot -= 6;
+  if (entry.nextChordSlot < -1) return;
+  EnterMidiChordNumbered(entry, first, last, entry.nextChordSlot, 0);
 }
-void Final(int first, int last, double heldMs) { EnterMidiChordNumbered(first, last, 0, heldMs); }
-void AfterRelease() { nextChordSlot = 29; }
+template <NumberedEntry& entry>
+void Final(int first, int last, double heldMs) {
+  EnterMidiChordNumbered(entry, first, last, 0, heldMs);
+}
+template <NumberedEntry& entry>
+void AfterRelease() {
+  entry.nextChordSlot = 29;
+}
 
-constexpr ChordWriter kWriter{Provisional, Final, AfterRelease};
+template <NumberedEntry& entry>
+constexpr ChordWriter kWriter{Provisional<entry>, Final<entry>, AfterRelease<entry>};
+
+// Tempo, key, the degree table, the entry cursor and empty chord tables.
+void InitNumberedEntry(NumberedEntry& entry) {
+  Settings[si::KeyOffsetPlus2] = static_cast<float>(KeyOffset[1] + 2);
+  Settings[si::KeyboardTempo] = Settings[si::Tempo];
+  Settings[si::KeyTonic] = static_cast<float>(KeyOffset[1]);
+  Settings[si::ScoreModified] = 1;
+  if (Settings.Int(si::BlockMarked) == 1) {
+    Settings[si::BlockMarked] = 0;
+    RedrawPage(0);
+    ClearBlockMarks();
+  }
+  entry.nextChordSlot = 29;
+  BuildPitchToDegreeTable();
+  KeyboardCursor.EntryCursorRow = 0;
+  KeyboardCursor.EntryCursorColumn = FirstNoteColumn + 1;
+  const float tempo = Settings[si::KeyboardTempo];
+  LiveTimeUnit = tempo > 0 ? 60.0f / tempo : 0.6f;
+  entry.capture.Clear();
+  entry.capture.stepOpen = false;
+}
 
 }  // namespace
 
@@ -126,27 +185,16 @@ void BuildPitchToDegreeTable() {
 
 void OnMidiKeyNumbered(std::uint32_t timeMs, int key, int, int direction) {
   if (key < 0 || key > 127) return;
-  CaptureKey(capture, kWriter, timeMs, key, direction);
+  CaptureKey(liveEntry.capture, kWriter<liveEntry>, timeMs, key, direction);
 }
 
-void InitMidiNumberedInput() {
-  Settings[si::KeyOffsetPlus2] = static_cast<float>(KeyOffset[1] + 2);
-  Settings[si::KeyboardTempo] = Settings[si::Tempo];
-  Settings[si::KeyTonic] = static_cast<float>(KeyOffset[1]);
-  Settings[si::ScoreModified] = 1;
-  if (Settings.Int(si::BlockMarked) == 1) {
-    Settings[si::BlockMarked] = 0;
-    RedrawPage(0);
-    ClearBlockMarks();
-  }
-  nextChordSlot = 29;
-  BuildPitchToDegreeTable();
-  KeyboardCursor.EntryCursorRow = 0;
-  KeyboardCursor.EntryCursorColumn = FirstNoteColumn + 1;
-  const float tempo = Settings[si::KeyboardTempo];
-  LiveTimeUnit = tempo > 0 ? 60.0f / tempo : 0.6f;
-  capture.Clear();
-  capture.stepOpen = false;
+void InitMidiNumberedInput() { InitNumberedEntry(liveEntry); }
+
+void OnConversionKey(std::uint32_t timeMs, int key, int, int direction) {
+  if (key < 0 || key > 127) return;
+  CaptureKey(conversionEntry.capture, kWriter<conversionEntry>, timeMs, key, direction);
 }
+
+void InitConversionEntry() { InitNumberedEntry(conversionEntry); }
 
 }  // namespace lor

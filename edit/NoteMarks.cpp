@@ -54,7 +54,8 @@ class EraseStep {
   bool open_ = false;
 };
 
-bool EraseAtBarLine(EraseStep& step, int column, int slot, int row) {
+// A symbol next to a bar line, or else the bar line across the system.
+void EraseAtBarLine(EraseStep& step, int column, int slot, int row) {
   const bool nearSymbol =
       HoldsSymbol(column, slot, row) || HoldsSymbol(column, slot + 1, row) || HoldsSymbol(column, slot - 1, row);
   if (slot > 33 || nearSymbol) {
@@ -66,10 +67,20 @@ bool EraseAtBarLine(EraseStep& step, int column, int slot, int row) {
     for (int q = first; q < first + voices; ++q)
       if (HoldsSymbol(column, kSlotBarLine, q)) step.Clear(column, kSlotBarLine, q);
   }
-  return step.Changed();
 }
 
-void EraseOrdinary(EraseStep& step, int column, int slot, int row, bool chordNeighbours) {
+// An octave-line mark (127, 128) takes the cells its line is drawn over:
+// its slot and the one below, from the column before to the column after.
+void EraseSpanMark(EraseStep& step, int column, int slot, int row) {
+  for (int c : {column + 1, column, column - 1})
+    for (int s : {slot + 1, slot})
+      if (HoldsAnything(c, s, row)) step.Clear(c, s, row);
+}
+
+// The symbol at the cell, else the dots of the note to the left, else the
+// accidental of the note to the right; false when there was none of them.
+bool EraseOrdinary(EraseStep& step, int column, int slot, int row, bool chordNeighbours) {
+  bool found = true;
   if (HoldsSymbol(column, slot, row)) {
     step.Clear(column, slot, row);
   } else if (HoldsSymbol(column - 1, slot, row) && ScoreGrid.Get(column - 1, slot, row).DotCount != 0) {
@@ -78,11 +89,14 @@ void EraseOrdinary(EraseStep& step, int column, int slot, int row, bool chordNei
   } else if (HoldsSymbol(column + 1, slot, row) && ScoreGrid.Get(column + 1, slot, row).AccidentalCode != 0) {
     step.Record(column + 1, slot, row);
     ScoreGrid.At(column + 1, slot, row).AccidentalCode = 0;
+  } else {
+    found = false;
   }
   if (chordNeighbours) {
     for (int s : {slot - 1, slot + 1})
       if (HoldsAnything(column, s, row)) step.Clear(column, s, row);
   }
+  return found;
 }
 
 }  // namespace
@@ -93,10 +107,12 @@ void SetNoteAccidental(int column, int slot, int row, int code) {
     target = column;
   else if (HoldsStaffNote(column + 1, slot, row))
     target = column + 1;
-  if (target >= 0 && ScoreGrid.Get(target, slot, row).AccidentalCode != code) {
-    // The note is counted in its column already; an accidental adds no symbol.
+  if (target >= 0) {
     SaveUndoCell(target, slot, row);
+    SaveUndoCell(target, kSlotOccupancy, row);
     ScoreGrid.At(target, slot, row).AccidentalCode = static_cast<std::int16_t>(code);
+    // The accidental counts as one more symbol of its column.
+    RaiseOccupancy(target, row);
     Settings[si::ScoreModified] = 1;
   }
   RedrawPage(0);
@@ -115,16 +131,17 @@ void CycleNoteDots(int column, int slot, int row) {
 }
 
 void EraseAtCell(int column, int slot, int row, bool chordNeighbours) {
+  // Each stage works on the cells as the one before left them.
   EraseStep step;
-  const bool barColumn = HoldsSymbol(column, kSlotBarLine, row);
-  if (barColumn) EraseAtBarLine(step, column, slot, row);
-  if (!step.Changed() && ScoreGrid.InRange(column, slot, row)) {
+  if (HoldsSymbol(column, kSlotBarLine, row)) EraseAtBarLine(step, column, slot, row);
+  if (ScoreGrid.InRange(column, slot, row)) {
     const int code = ScoreGrid.Get(column, slot, row).SymbolCode;
-    if (code == 127 || code == 128) step.Clear(column, slot, row);
+    if (code == 127 || code == 128) EraseSpanMark(step, column, slot, row);
   }
-  if (!step.Changed() && Settings.Int(si::ClefAddManual) == 0) EraseOrdinary(step, column, slot, row, chordNeighbours);
+  bool found = true;
+  if (Settings.Int(si::ClefAddManual) == 0) found = EraseOrdinary(step, column, slot, row, chordNeighbours);
   RedrawPage(0);
-  if (!step.Changed() && (slot < 15 || slot > 31))
+  if (!found && (slot < 15 || slot > 31))
     MsgBox("如果有些符号无法删除，可能是行距过小发生交错，请将行距拉大后删除。详情请见说明书", vbOKOnly);
 }
 

@@ -5,15 +5,16 @@ namespace lor {
 
 // Gives the staff note at the cell, or the one just right of it, the
 // accidental code (1 sharp, -1 flat, 2 double sharp, -2 double flat,
-// 3 natural); redraws.
+// 3 natural) and counts it in its column; redraws.
 void SetNoteAccidental(int column, int slot, int row, int code);
 
-// The eraser's work at a cell: a symbol next to a bar line or else the bar
-// line across the system, a span mark, a symbol, the dots of the note to
-// the left or the accidental of the note to the right; with
-// chordNeighbours also the cells just above and below. One click is one
-// undo step; redraws, and explains a click off the staff that found
-// nothing.
+// The eraser's work at a cell, in three stages, each on what the one
+// before left: in a bar column a symbol next to the bar line or else the
+// bar line across the system; an octave-line mark with the cells its line
+// covers; then a symbol, else the dots of the note to the left, else the
+// accidental of the note to the right, with chordNeighbours also the cells
+// just above and below. One click is one undo step; redraws, and explains
+// a click off the staff where the last stage found nothing.
 void EraseAtCell(int column, int slot, int row, bool chordNeighbours);
 
 // The dot tool's change: the staff note just left of the cell (or at it,

@@ -38,7 +38,7 @@ void LookUpPcKey() {
   }
 }
 
-PianoKeyLook PcKeyDown(int keyCode, LiveKeyTarget live) {
+PianoKeyLook PcKeyDown(int keyCode, LiveKeyTarget live, const PcKeyPressRules& rules) {
   if (Settings.Int(si::KeyboardReplayOn) == 1) return {};
   KeyboardCurrentNote = 0;
   if (Settings.Int(si::KeyLearnMode) == 1) {
@@ -47,12 +47,14 @@ PianoKeyLook PcKeyDown(int keyCode, LiveKeyTarget live) {
     Settings[si::KeyMap + learning] = static_cast<float>(keyCode);
     return {learning, true};
   }
+  Settings[si::KeyboardKeyHeld] = 1;
   Settings[si::LastPcKeyCode] = static_cast<float>(keyCode);
   LookUpPcKey();
   const int key = Settings.Int(si::KeyboardHighlightKey);
   if (key < 0) return {};
   if (HeldFlag(keyCode) == 0) {
     HeldFlag(keyCode) = 1;
+    if (rules.silentNoteZero && KeyboardCurrentNote == 0) return {key, true};
     KeyboardCurrentNote += 24;
     const std::uint32_t now = timeGetTime();
     const std::uint32_t noteOn = KeyboardMessage(kMelodyNoteOn, KeyboardCurrentNote, PlayVelocity());
@@ -66,6 +68,7 @@ PianoKeyLook PcKeyDown(int keyCode, LiveKeyTarget live) {
 
 PianoKeyLook PcKeyUp(int keyCode, LiveKeyTarget live) {
   if (Settings.Int(si::KeyboardReplayOn) == 1 || Settings.Int(si::KeyLearnMode) == 1) return {};
+  Settings[si::KeyboardKeyHeld] = 1;
   HeldFlag(keyCode) = 0;
   Settings[si::LastPcKeyCode] = static_cast<float>(keyCode);
   LookUpPcKey();
@@ -88,6 +91,7 @@ void PianoKeyPressed(int key) {
     Settings[si::KeyLearnIndex] = static_cast<float>(key);
     return;
   }
+  Settings[si::KeyboardKeyHeld] = 0;
   const std::uint32_t now = timeGetTime();
   int previous = 0;
   if (Settings.Int(si::KeyboardSoundMode) == 0 && LastRecordedKey(previous)) {

@@ -26,18 +26,28 @@ struct PianoKeyLook {
   bool down = false;
 };
 
+// What an edition's key-down handler does beyond sounding the key.
+struct PcKeyPressRules {
+  // A key whose note works out as 0 sounds nothing and is neither
+  // recorded nor entered.
+  bool silentNoteZero = false;
+};
+
 // A computer key pressed (the window's key-down handler). In learn mode the
-// code is stored for the learning key. Otherwise the first press of a
-// mapped key sounds it, records it and, while the window serves live entry,
-// hands it to `live`; the automatic repeats only keep the key down.
-PianoKeyLook PcKeyDown(int keyCode, LiveKeyTarget live);
-// A computer key released: in sound mode 0 its note ends (recorded, and
-// handed to `live` while serving live entry).
+// code is stored for the learning key. Otherwise KeyboardKeyHeld is set,
+// and the first press of a mapped key sounds it, records it and, while the
+// window serves live entry, hands it to `live`; the automatic repeats only
+// keep the key down.
+PianoKeyLook PcKeyDown(int keyCode, LiveKeyTarget live, const PcKeyPressRules& rules = {});
+// A computer key released (outside learn mode KeyboardKeyHeld is set): in
+// sound mode 0 its note ends (recorded, and handed to `live` while serving
+// live entry).
 PianoKeyLook PcKeyUp(int keyCode, LiveKeyTarget live);
 
 // A mouse press on piano key i: in learn mode it becomes the learning key;
 // otherwise, in sound mode 0, the last recorded note ends, and the key
-// sounds and is recorded (not handed to live entry).
+// sounds and is recorded (not handed to live entry). The press clears
+// KeyboardKeyHeld: the key looks the key handlers set raise no press here.
 void PianoKeyPressed(int key);
 
 }  // namespace lor

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/ScoreCell.h"
 #include "core/Settings.h"
 #include "marks/KeyTables.h"
 #include "platform/Rounding.h"
@@ -102,6 +103,24 @@ std::int32_t StaffPitchToSlot(int clef, int keySharps, int pitch, int& flat) {
   if (s > 44) s = -1;
   if (s < -1) s = -1;
   return s;
+}
+
+std::optional<StaffSpelling> StaffSpellingOfPitch(int clef, int keySharps, int pitch) {
+  int flat = 0;
+  const std::int32_t own = StaffPitchToSlot(clef, keySharps, pitch, flat);
+  // The slot is held to -1..44, where a pitch of slots -3 and -2 is not.
+  if (StaffPitchHasSlot(pitch)) {
+    if (SlotPitchTable[TableIndex(own)] != pitch) return std::nullopt;
+    return StaffSpelling{own, 0};
+  }
+  // The tables and the key's alterations are those of this clef and key;
+  // unaltered, the slots' pitches fall strictly from slot to slot.
+  auto natural = [](int slot) { return SlotPitchTable[TableIndex(slot)] - KeyAlteration(slot); };
+  for (int slot = -1; slot <= kSlotLastMusic; ++slot)
+    if (natural(slot) == pitch) return StaffSpelling{slot, kNoteNatural};
+  for (int slot = -1; slot <= kSlotLastMusic; ++slot)
+    if (natural(slot) == pitch + 1) return StaffSpelling{slot, kNoteFlat};
+  return std::nullopt;
 }
 
 }  // namespace lor

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace lor {
 
@@ -12,6 +13,16 @@ std::int32_t StaffSlotToPitch(int clef, int keySharps, double slot, int offset);
 // Staff slot of a pitch (a music slot -1..44); a pitch without a slot of
 // its own takes the slot of the pitch a semitone higher and `flat` -1.
 std::int32_t StaffPitchToSlot(int clef, int keySharps, int pitch, int& flat);
+// Where a staff writes a pitch so that it sounds that pitch: a slot the
+// key gives the pitch, without accidental; else the slot whose letter is
+// the pitch unaltered, with a natural (F in G major); else the letter a
+// semitone above, with a flat. Nothing when the staff's slots -1..44 can
+// write it none of these ways.
+struct StaffSpelling {
+  std::int32_t slot = 0;
+  std::int16_t accidental = 0;  // 0, kNoteNatural or kNoteFlat
+};
+std::optional<StaffSpelling> StaffSpellingOfPitch(int clef, int keySharps, int pitch);
 // True when the tables of the last call give the pitch a slot of its own.
 bool StaffPitchHasSlot(long long pitch);
 

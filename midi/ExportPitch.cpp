@@ -11,6 +11,7 @@
 #include "midi/ExportCompiler.h"
 #include "midi/ExportCompilerState.h"
 #include "playback/CellPitch.h"
+#include "playback/NotePitch.h"
 #include "playback/PitchCompiler.h"
 
 namespace lor {
@@ -38,15 +39,8 @@ void ComputePitchForExport(int column, int slot, int row) {
 
 void ApplyKeyPitchForExport(int column, int slot, int row) {
   ExportCompilerState& w = ExportCompiler;
-  const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row);
-  // SlotToPitch counts the octave base already; the octave marks add the
-  // shift on top, as the player does.
-  int b = SlotToPitch(head.DegreeBit, head.AccidentalCode, slot, 0) + 12 * w.OctaveShift;
-  const int voiceCount = Settings.Int(si::VoiceCount);
-  const int voice = voiceCount > 0 ? VoiceOfRow(row, voiceCount) : 0;
-  if (Settings.Int(si::VoiceIsDrum + voice) == 1 && voice < kDrumVoices && slot >= kDrumSlotLo && slot <= kDrumSlotHi)
-    b = DrumMapAt(voice, slot);
-  const int key = w.Accidentals.StaffKey(b + 12 * Settings.Int(si::OctaveTransposition), slot);
+  // The octave marks shift staff notes in the file as the player does.
+  const int key = StaffNoteKey(StaffSlotSoundOf(slot, row), w.OctaveShift, w.Accidentals, slot);
   ScoreGrid.At(column, slot, row).MidiKey = static_cast<std::uint8_t>(ClampMidiKey(key));
   Settings[si::OctaveTransposition] = 0;
 }

@@ -7,13 +7,30 @@
 #include "core/Settings.h"
 #include "edit/CellWriters.h"
 #include "core/PageGeometry.h"
+#include "playback/NotePitch.h"
 
 namespace lor {
 
 namespace {
 
-constexpr std::int16_t kFlat = -1;
-constexpr std::int16_t kNatural = 3;
+// Semitones a note's accidental puts its letter above the unaltered note.
+int AlterationOf(std::int16_t accidental) {
+  switch (accidental) {
+    case kNoteSharp: return 1;
+    case kNoteDoubleSharp: return 2;
+    case kNoteFlat: return -1;
+    case kNoteDoubleFlat: return -2;
+    default: return 0;
+  }
+}
+
+std::int16_t AccidentalOf(int alteration) {
+  switch (alteration) {
+    case 1: return kNoteSharp;
+    case -1: return kNoteFlat;
+    default: return kNoteNatural;
+  }
+}
 
 // What a slot remembers within a bar: a flat, or a natural, and for
 // numbered notes the note (degree and octave mark) it was written on.
@@ -35,7 +52,8 @@ class VoiceWalk {
       for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
         if (!ScoreGrid.LineStored(slot, row)) continue;
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
-        if (cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 1) Settle(ScoreGrid.At(column, slot, row), slot, 0);
+        if (cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 1)
+          SettleStaff(ScoreGrid.At(column, slot, row), slot, row);
       }
     } else {
       for (const int slot : kChordSlots) {
@@ -48,15 +66,31 @@ class VoiceWalk {
   }
 
  private:
+  // A staff note comes written against the key (a natural or a flat where
+  // the key's note is not the one played); what it needs is what makes the
+  // slot sound that, after the accidentals earlier in the bar.
+  void SettleStaff(ScoreCell& cell, int slot, int row) {
+    Held& h = held_[static_cast<std::size_t>(slot - kSlotFirstMusic)];
+    const int keyAlteration = StaffSlotSoundOf(slot, row).keyAlteration;
+    const int wanted = cell.AccidentalCode == 0 ? keyAlteration : AlterationOf(cell.AccidentalCode);
+    const int played = h.Accidental == 0 ? keyAlteration : AlterationOf(h.Accidental);
+    if (wanted == played) {
+      cell.AccidentalCode = 0;
+      return;
+    }
+    cell.AccidentalCode = AccidentalOf(wanted);
+    h.Accidental = cell.AccidentalCode;
+  }
+
   void Settle(ScoreCell& cell, int slot, int note) {
     Held& h = held_[static_cast<std::size_t>(slot - kSlotFirstMusic)];
     const bool sameNote = h.Note == note;
-    if (cell.AccidentalCode == kFlat) {
-      if (h.Accidental == kFlat && sameNote) cell.AccidentalCode = 0;
-      else h = Held{kFlat, note};
-    } else if (h.Accidental == kFlat && sameNote) {
-      cell.AccidentalCode = kNatural;
-      h = Held{kNatural, note};
+    if (cell.AccidentalCode == kNoteFlat) {
+      if (h.Accidental == kNoteFlat && sameNote) cell.AccidentalCode = 0;
+      else h = Held{kNoteFlat, note};
+    } else if (h.Accidental == kNoteFlat && sameNote) {
+      cell.AccidentalCode = kNoteNatural;
+      h = Held{kNoteNatural, note};
     }
   }
 

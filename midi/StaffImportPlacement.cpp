@@ -29,29 +29,20 @@ constexpr std::uint8_t kStaffRestKind = 2;
 constexpr std::int16_t kOctaveDownMark = 135;  // written an octave lower: sounds an octave up
 constexpr std::int16_t kOctaveUpMark = 137;
 
-// The staff slot of a pitch as PitchToSlot gives it, but nothing for a
-// pitch the staff has no slot for, neither its own nor that of the pitch a
-// semitone higher.
-std::optional<std::int32_t> StaffSlotOfPitch(int clef, int keySharps, int pitch, int& flat) {
-  const std::int32_t slot = PitchToSlot(clef, keySharps, pitch, flat);
-  if (StaffPitchHasSlot(pitch) || (pitch != 0 && StaffPitchHasSlot(static_cast<long long>(pitch) + 1))) return slot;
-  return std::nullopt;
-}
-
 struct StaffTone {
   int slot = 0;
-  int accidental = 0;      // -1: the step above, lowered
-  std::int16_t mark = 0;   // the octave mark two slots above, or 0
+  int accidental = 0;     // a natural or a flat where the key's own note is not the one played
+  std::int16_t mark = 0;  // the octave mark two slots above, or 0
 };
 
 // Where a key stands on the staff; a key beyond it an octave nearer, with
 // its octave mark; nothing for a key that fits neither way.
 std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key) {
-  int flat = 0;
-  if (const auto slot = StaffSlotOfPitch(clef, keySharps, key, flat)) return StaffTone{*slot, flat, 0};
+  if (const auto written = StaffSpellingOfPitch(clef, keySharps, key))
+    return StaffTone{written->slot, written->accidental, 0};
   const bool above = key > 60;
-  if (const auto slot = StaffSlotOfPitch(clef, keySharps, above ? key - 12 : key + 12, flat))
-    return StaffTone{*slot, flat, above ? kOctaveDownMark : kOctaveUpMark};
+  if (const auto written = StaffSpellingOfPitch(clef, keySharps, above ? key - 12 : key + 12))
+    return StaffTone{written->slot, written->accidental, above ? kOctaveDownMark : kOctaveUpMark};
   return std::nullopt;
 }
 

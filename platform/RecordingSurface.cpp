@@ -47,6 +47,7 @@ SurfaceCall& RecordingSurface::Record(std::string op, std::vector<double> args, 
   call.fontName = FontName();
   call.fontSize = FontSize();
   call.fontBold = FontBold();
+  call.fontItalic = FontItalic();
   calls_.push_back(std::move(call));
   return calls_.back();
 }

@@ -30,6 +30,7 @@ struct SurfaceCall {
   std::string fontName;
   double fontSize = 0;
   bool fontBold = false;
+  bool fontItalic = false;
   PixelBox box;              // device pixels the call would paint
 };
 

@@ -102,19 +102,20 @@ int AccidentalMemory::NumberedKey(int p, std::int16_t leftCode, std::int16_t own
   return key;
 }
 
-int AccidentalMemory::StaffKey(int p, int slot) const {
-  if (!IsCompilerSlot(slot)) return p;
-  int key = p;
-  if (KeyDoubleSharp[slot]) key = p + 2;
-  if (KeySharp[slot]) key = p + 1;
-  if (BarDoubleSharp[slot]) key = p + 2;
-  if (BarSharp[slot]) key = p + 1;
-  if (KeyFlat[slot]) key = p - 1;
-  if (KeyDoubleFlat[slot]) key = p - 2;
-  if (BarFlat[slot]) key = p - 1;
-  if (BarDoubleFlat[slot]) key = p - 2;
-  if (BarNatural[slot]) key = p;
-  return key;
+int AccidentalMemory::StaffKey(int natural, int keyAlteration, int slot) const {
+  if (!IsCompilerSlot(slot)) return natural + keyAlteration;
+  // ClearSlot runs before every bar accidental, so at most one is set.
+  if (BarDoubleSharp[slot]) return natural + 2;
+  if (BarSharp[slot]) return natural + 1;
+  if (BarFlat[slot]) return natural - 1;
+  if (BarDoubleFlat[slot]) return natural - 2;
+  if (BarNatural[slot]) return natural;
+  int alteration = keyAlteration;
+  if (KeyDoubleSharp[slot]) alteration = 2;
+  if (KeySharp[slot]) alteration = 1;
+  if (KeyFlat[slot]) alteration = -1;
+  if (KeyDoubleFlat[slot]) alteration = -2;
+  return natural + alteration;
 }
 
 }  // namespace lor

@@ -38,9 +38,13 @@ struct AccidentalMemory {
   // cell one column to the left); a note's own accidental (its
   // AccidentalCode), like a sign just before it, names that pitch itself.
   int NumberedKey(int p, std::int16_t leftCode, std::int16_t ownAccidental, int slot);
-  // The key of a staff note of base pitch p: every memory that is set
-  // applies, the last one wins.
-  int StaffKey(int p, int slot) const;
+  // The key of a staff note whose slot, unaltered, sounds `natural`;
+  // `keyAlteration` is what the row's key signature does to the slot. An
+  // accidental of the bar decides alone; without one a key sign of the
+  // head columns replaces the key signature's alteration. So a natural
+  // plays the unaltered note and a sharp the key already has plays the
+  // key's note, not a semitone above it.
+  int StaffKey(int natural, int keyAlteration, int slot) const;
 };
 
 }  // namespace lor

@@ -35,17 +35,28 @@ void ComputePitch(int, int column, int slot, int row) {
   Settings[si::OctaveTransposition] = 0;
 }
 
-void ApplyKeyPitch(int, int column, int slot, int row) {
-  CompilerWorkState& w = CompilerWork;
-  const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row);
-  int p = SlotToPitch(head.DegreeBit, head.AccidentalCode, slot, 0);
-  if (ThisPlaybackEdition().StaffNotesTakeOctaveShift) p += 12 * w.OctaveShift;
+StaffSlotSound StaffSlotSoundOf(int slot, int row) {
   const int voiceCount = Settings.Int(si::VoiceCount);
   const int voiceIndex = voiceCount > 0 ? VoiceOfRow(row, voiceCount) : 0;
   if (Settings.Int(si::VoiceIsDrum + voiceIndex) == 1 && voiceIndex < kDrumVoices && slot >= kDrumSlotLo &&
       slot <= kDrumSlotHi)
-    p = DrumMapAt(voiceIndex, slot);
-  const int key = w.Accidentals.StaffKey(p + 12 * Settings.Int(si::OctaveTransposition), slot);
+    return {DrumMapAt(voiceIndex, slot), 0, true};
+  const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row);
+  const int keyed = SlotToPitch(head.DegreeBit, head.AccidentalCode, slot, 0);
+  // SlotToPitch has just built the alterations of this clef and key.
+  const int alteration = KeyAlteration(slot);
+  return {keyed - alteration, alteration, false};
+}
+
+int StaffNoteKey(const StaffSlotSound& sound, int octaveShift, const AccidentalMemory& accidentals, int slot) {
+  const int natural = sound.natural + (sound.drum ? 0 : 12 * octaveShift) + 12 * Settings.Int(si::OctaveTransposition);
+  return accidentals.StaffKey(natural, sound.keyAlteration, slot);
+}
+
+void ApplyKeyPitch(int, int column, int slot, int row) {
+  CompilerWorkState& w = CompilerWork;
+  const int shift = ThisPlaybackEdition().StaffNotesTakeOctaveShift ? w.OctaveShift : 0;
+  const int key = StaffNoteKey(StaffSlotSoundOf(slot, row), shift, w.Accidentals, slot);
   ScoreGrid.At(column, slot, row).MidiKey = static_cast<std::uint8_t>(ClampMidiKey(key));
   Settings[si::OctaveTransposition] = 0;
 }

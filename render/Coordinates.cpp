@@ -71,6 +71,11 @@ double GridColumnX(double position, std::int32_t row, double headerWidth, double
     return headerWidth + (position - FirstColumn) * pitch + FirstSystemShift(row) + RowOrigin();
 }
 
+double LyricTextLeft(std::int32_t row) {
+    const double first = ColumnToX(FirstNoteColumn, row);
+    return first - (ColumnToX(FirstNoteColumn + 1, row) - first) / 2;
+}
+
 std::int32_t GridXToColumn(double x, std::int32_t row, double headerWidth, double columnWidth) {
     const double pitch = InFirstSystem(row) ? columnWidth - FirstLineIndent : columnWidth;
     const double left = x - RowOrigin() - headerWidth - FirstSystemShift(row);

@@ -57,6 +57,11 @@ double GridColumnX(double position, std::int32_t row, double headerWidth, double
 // gives FirstColumn.
 std::int32_t GridXToColumn(double x, std::int32_t row, double headerWidth, double columnWidth);
 
+// Where a row's lyric text starts: half a note column left of the first
+// note column, so that a syllable typed in the lyric box stands centred
+// on its column.
+double LyricTextLeft(std::int32_t row);
+
 // The vertical conversions, the same in both programs (render/RowBands.cpp).
 // The first shown row has half the base row spacing above its middle line
 // on screen and on the first printed page; every other row half its own

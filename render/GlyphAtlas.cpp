@@ -57,7 +57,7 @@ GlyphBox AtlasBox(std::int32_t code) {
     return GlyphAtlasBoxes[static_cast<std::size_t>(code)];
 }
 
-void RenderGlyphAtlas(double zoom, const std::string& smallDigitFace, double smallDigitSize) {
+void RenderGlyphAtlas(double zoom, const GlyphAtlasSizes& sizes) {
     Surface* pic = GlyphAtlasPicture;
     if (pic == nullptr) return;
     const std::int32_t cellPixels = RoundHalfEven(zoom * 80.0);
@@ -76,22 +76,20 @@ void RenderGlyphAtlas(double zoom, const std::string& smallDigitFace, double sma
         PlaceGlyph(*pic, c, ch, cell, static_cast<float>(GlyphWidth(*pic, ch)), false);
     }
 
-    const double musicSize = static_cast<double>(FontSlots[5].size) * FontScale;
     pic->SetFontName("Lorfontw1");
     pic->SetFontBold(false);
-    pic->SetFontSize(musicSize);
+    pic->SetFontSize(sizes.music);
     for (std::int32_t c = 42; c <= 50; ++c) PlaceGlyph(*pic, c, static_cast<std::uint8_t>(c), cell, -1, false);
-    // Accidentals and the other small signs sit at four fifths of the size.
-    pic->SetFontSize(static_cast<float>(musicSize) / 20 * 16);
+    pic->SetFontSize(sizes.smallSigns);
     for (std::int32_t c = 51; c <= 69; ++c) PlaceGlyph(*pic, c, static_cast<std::uint8_t>(c), cell, -1, false);
-    pic->SetFontSize(musicSize);
+    pic->SetFontSize(sizes.music);
     for (std::int32_t c = 70; c <= 234; ++c) {
         const auto ch = static_cast<std::uint8_t>(c);
         PlaceGlyph(*pic, c, ch, cell, static_cast<float>(GlyphWidth(*pic, ch)), true);
     }
 
-    pic->SetFontName(smallDigitFace);
-    pic->SetFontSize(smallDigitSize);
+    pic->SetFontName(sizes.smallDigitFace);
+    pic->SetFontSize(sizes.smallDigitSize);
     for (std::int32_t c = 235; c <= 242; ++c) {
         const auto ch = static_cast<std::uint8_t>(c - 187);
         PlaceGlyph(*pic, c, ch, cell, static_cast<float>(GlyphWidth(*pic, ch)), false);

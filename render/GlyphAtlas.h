@@ -34,10 +34,19 @@ GlyphBox AtlasBox(std::int32_t code);
 // Renders the atlas afresh for the current fonts.
 void BuildGlyphAtlas();
 
+// The point sizes an edition renders its atlas at: the music glyphs, the
+// small signs 51..69 (accidentals, dots) and the small digits 235..242 in
+// their face.
+struct GlyphAtlasSizes {
+    double music = 0;
+    double smallSigns = 0;
+    std::string smallDigitFace;
+    double smallDigitSize = 0;
+};
+
 // Renders the atlas into GlyphAtlasPicture, cells of 80 pixels times the
-// zoom: the digits in the digit font (slot 3), the music glyphs (slot 5's
-// size; the small signs 51..69 at four fifths of it) and the small digits
-// 235..242 in the given face and size. Nothing while there is no picture.
-void RenderGlyphAtlas(double zoom, const std::string& smallDigitFace, double smallDigitSize);
+// zoom: the digits in the digit font (slot 3), the music glyphs and the
+// small digits at the edition's sizes. Nothing while there is no picture.
+void RenderGlyphAtlas(double zoom, const GlyphAtlasSizes& sizes);
 
 }  // namespace lor

@@ -1,6 +1,6 @@
 // Lornum's live entry into staff rows: notes placed by pitch under the
-// row's clef and key, with the flat of a key that takes the slot of the key
-// above.
+// row's clef and key, with the natural or flat a key outside the key
+// signature needs.
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
@@ -10,6 +10,7 @@
 #include "edit/LiveEntry.h"
 #include "edit/LiveEntryCapture.h"
 #include "marks/KeyTables.h"
+#include "marks/StaffPitchTables.h"
 #include "render/RedrawPage.h"
 
 namespace lor {
@@ -23,14 +24,20 @@ void EnterMidiChord(int first, int last, bool immediate, double heldMs) {
     const int key = PendingChord.keys[static_cast<std::size_t>(i)];
     if (key == 0) return;
     const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row);
-    int flat = 0;
-    const int s = PitchToSlot(head.DegreeBit, head.AccidentalCode, key, flat);
+    // A key the staff cannot show goes to the slot nearest it, as the
+    // pitch tables hold it.
+    int accidental = 0;
+    int s = PitchToSlot(head.DegreeBit, head.AccidentalCode, key, accidental);
+    if (const auto written = StaffSpellingOfPitch(head.DegreeBit, head.AccidentalCode, key)) {
+      s = written->slot;
+      accidental = written->accidental;
+    }
     SaveUndoCell(column, s, row);
     SaveUndoCell(column, kSlotOccupancy, row);
     ScoreCell& cell = ScoreGrid(column, s, row);
     newCell = cell.SymbolCode == 0;
     if (newCell) ScoreGrid(column, kSlotOccupancy, row).SymbolCode += 1;
-    cell.AccidentalCode = static_cast<std::int16_t>(flat);
+    cell.AccidentalCode = static_cast<std::int16_t>(accidental);
     const LiveValueClass value = immediate ? LiveValueClass{12, 0, 0} : ClassOfHeldTime(heldMs, LiveTimeUnit);
     cell.ValueCode = static_cast<std::uint8_t>(value.valueCode);
     if (i == last && !immediate) {

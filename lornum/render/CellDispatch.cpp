@@ -115,7 +115,6 @@ void TextObject(const ScoreCell& cell, const CellPoint& p) {
     const long len = TildeFieldLen(text, "~", n + 1, n);
     return len > 0 ? text.substr(from, static_cast<std::size_t>(len)) : std::string();
   };
-  auto truth = [](const std::string& s) { return !s.empty() && s != "0" && s != "False" && s != "假"; };
   const std::string face = field(1);
   double size = 0;
   try {
@@ -127,8 +126,8 @@ void TextObject(const ScoreCell& cell, const CellPoint& p) {
   }
   if (!face.empty()) SetFontName(face);
   SetFontSize(static_cast<float>(RoundHalfEven(size * FontScale * Zoom)));
-  SetFontBold(truth(field(2)));
-  SetFontItalic(truth(field(3)));
+  SetFontBold(TextStyleFlagOn(field(2)));
+  SetFontItalic(TextStyleFlagOn(field(3)));
   const std::string shown = text.substr(0, text.find('~'));
   if (Settings[si::HideControlMarks] == 0 && PrintMode == 0 && Pic0 != nullptr) Pic0->Circle(p.x, p.y, 60);
   Surface& s = CurrentSurface();

@@ -9,7 +9,10 @@ namespace lor {
 
 void BuildGlyphAtlas() {
   MeasureFonts();
-  RenderGlyphAtlas(lornum::Zoom, FontSlots[9].face, static_cast<double>(FontSlots[9].size) * FontScale);
+  const double music = static_cast<double>(FontSlots[5].size) * FontScale;
+  // Accidentals and the other small signs sit at four fifths of the size.
+  RenderGlyphAtlas(lornum::Zoom, {music, static_cast<float>(music) / 20 * 16, FontSlots[9].face,
+                                  static_cast<double>(FontSlots[9].size) * FontScale});
 }
 
 }  // namespace lor

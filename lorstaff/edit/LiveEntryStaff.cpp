@@ -11,6 +11,7 @@
 #include "edit/LiveEntryCapture.h"
 #include "marks/KeyTables.h"
 #include "marks/Occupancy.h"
+#include "marks/StaffPitchTables.h"
 #include "render/RedrawPage.h"
 
 namespace lor {
@@ -24,12 +25,14 @@ constexpr int kRestSlot = 23;
 constexpr std::uint8_t kNoteKind = 1;
 constexpr std::uint8_t kRestKind = 2;
 
-// Where the row's staff writes the key: its slot and flat (-1 when the
-// key takes the slot of the key a semitone higher). False when the staff
-// has no place for it, which a slot written back to a pitch tells.
-bool StaffPlace(const ScoreCell& head, int key, int& slot, int& flat) {
-  slot = PitchToSlot(head.DegreeBit, head.AccidentalCode, key, flat);
-  return SlotToPitch(head.DegreeBit, head.AccidentalCode, slot, 0) + flat == key;
+// Where the row's staff writes the key: its slot and the natural or flat
+// it needs. False when the staff has no place for it.
+bool StaffPlace(const ScoreCell& head, int key, int& slot, int& accidental) {
+  const std::optional<StaffSpelling> written = StaffSpellingOfPitch(head.DegreeBit, head.AccidentalCode, key);
+  if (!written) return false;
+  slot = written->slot;
+  accidental = written->accidental;
+  return true;
 }
 
 // The value a chord gets: held time, step input, or a quarter while shown.
@@ -74,16 +77,16 @@ void EnterMidiChord(int first, int last, bool immediate, double heldMs) {
     const int key = PendingChord.keys[static_cast<std::size_t>(i)];
     if (key == 0) return;
     const ScoreCell head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row);
-    int slot = 0, flat = 0;
+    int slot = 0, accidental = 0;
     std::uint8_t kind = kNoteKind;
     std::int16_t octaveMark = 0;
-    if (!StaffPlace(head, key, slot, flat)) {
+    if (!StaffPlace(head, key, slot, accidental)) {
       const bool above = key > 60;
-      if (StaffPlace(head, above ? key - 12 : key + 12, slot, flat)) {
+      if (StaffPlace(head, above ? key - 12 : key + 12, slot, accidental)) {
         octaveMark = above ? kCodeOctaveHigher : kCodeOctaveLower;
       } else {
         slot = kRestSlot;
-        flat = 0;
+        accidental = 0;
         kind = kRestKind;
       }
     }
@@ -93,7 +96,7 @@ void EnterMidiChord(int first, int last, bool immediate, double heldMs) {
       WriteCode(column, slot - kOctaveMarkAbove, row, octaveMark);
     overwrote = !WriteCode(column, slot, row, kCodeStaffNote);
     ScoreCell& cell = ScoreGrid(column, slot, row);
-    if (kind == kNoteKind) cell.AccidentalCode = static_cast<std::int16_t>(flat);
+    if (kind == kNoteKind) cell.AccidentalCode = static_cast<std::int16_t>(accidental);
     const LiveValueClass value = ChordValue(immediate, heldMs);
     cell.ValueCode = static_cast<std::uint8_t>(value.valueCode);
     cell.NoteKind() = kind;

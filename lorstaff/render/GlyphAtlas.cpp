@@ -1,6 +1,7 @@
-// Lorstaff's glyph atlas: the music and digit glyphs at their size on the
-// page (Lorstaff has no zoom), the small digits in the text face at seven
-// points.
+// Lorstaff's glyph atlas (BuildGlyphAtlas): the music glyphs at 20 points
+// and the small signs at 19, both times the font scale, at their size on
+// the page (Lorstaff has no zoom); the small digits in the text face at
+// seven points.
 #include "render/GlyphAtlas.h"
 
 #include "core/PageGeometry.h"
@@ -10,7 +11,7 @@ namespace lor {
 
 void BuildGlyphAtlas() {
   MeasureFonts();
-  RenderGlyphAtlas(1.0, TextFontFace, 7.0 * FontScale);
+  RenderGlyphAtlas(1.0, {20.0 * FontScale, 19.0 * FontScale, TextFontFace, 7.0 * FontScale});
 }
 
 }  // namespace lor

@@ -104,10 +104,10 @@ std::optional<PageSize> PreviewPageSize() {
 PrintOutcome PrintScore() {
   return RunPrintJob({
       SetPaperSizeGlobals,
-      // The printer takes the paper the page is laid out for.
+      // Precise print ("精密打印") always takes A4 paper; a 16K layout is
+      // printed onto it at its own offsets.
       [] {
-        const PrintPaper* paper = PaperOfKind(Settings.Int(si::PaperKind));
-        if (paper != nullptr && PrintHooks.SetPaperSize) PrintHooks.SetPaperSize(paper->width, paper->height);
+        if (PrintHooks.SetPaperSize) PrintHooks.SetPaperSize(kA4.width, kA4.height);
       },
       DrawFooter,
       // The redraw leaves the title block to the print job while printing.

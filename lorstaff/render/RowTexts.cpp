@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/RowInfo.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "lorstaff/core/StaffGeometry.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
@@ -110,27 +112,39 @@ void DrawRowLyrics(std::int32_t row, std::int32_t displayRow) {
   if (text.empty()) return;
   SplitVerses(text, LyricVerses);
   const FontSlot& slot = FontSlots[2];
-  const bool plain = slot.face == TextFontFace && slot.size == 10;
-  // Ten-point lyrics in the text face are set a point smaller, so that a
-  // Chinese syllable fills its column.
-  const std::string face = plain ? TextFontFace : slot.face;
-  const double size = (plain ? 9.0 : static_cast<double>(slot.size)) * FontScale;
   const bool printing = PrintMode == 1 && PrintTarget != nullptr;
   Surface& canvas = *MainCanvas;
+  // Ten-point lyrics in the text face are set a point smaller on the
+  // screen, so that a Chinese syllable fills its column; the printout
+  // takes the lyric font as it is.
+  const bool plain = slot.face == TextFontFace && slot.size == 10;
+  canvas.SetFontName(plain ? TextFontFace : slot.face);
+  canvas.SetFontSize((plain ? 9.0 : static_cast<double>(slot.size)) * FontScale);
+  canvas.SetFontBold(slot.bold != 0);
   Surface& target = printing ? *PrintTarget : canvas;
-  for (Surface* s : {&canvas, &target}) {
-    s->SetFontName(face);
-    s->SetFontSize(size);
-    s->SetFontBold(slot.bold != 0);
+  if (printing) {
+    target.SetFontName(slot.face);
+    target.SetFontSize(static_cast<double>(slot.size) * FontScale);
+    target.SetFontBold(slot.bold != 0);
   }
-  // Each syllable starts a digit's width left of its column.
-  const double shift = canvas.TextWidth("1");
+  // Each syllable starts the width of character 1 of the screen font left
+  // of its column.
+  const double shift = 15.0 * GlyphWidth(canvas, 1);
   const double offsetY = Settings[si::LyricOffset];
   const double offsetX = Settings[si::LyricOffset + 1];
+  // On the screen, ten-point lyrics on columns of the standard step are set
+  // as whole verses from where the lyric box's text starts.
+  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const bool wholeVerses = !printing && ColumnWidth(row) == kStandardColumnStep &&
+                           FontScale * slot.size == 10 && (FirstLineIndent == 0 || row >= voices);
   for (std::size_t k = 0; k < 10; ++k) {
     const std::string& verse = LyricVerses[k];
     double y = SlotToY(LyricSlot, displayRow) + Settings[si::NoteSpacing] * static_cast<double>(k) + offsetY;
     if (printing) y = std::min(y, static_cast<double>(PrintPageHeight - 600));
+    if (wholeVerses) {
+      PrintAt(canvas, LyricTextLeft(row) + offsetX, y, verse);
+      continue;
+    }
     float p = static_cast<float>(FirstNoteColumn);
     for (std::size_t i = 0; i < verse.size();) {
       const auto lead = static_cast<unsigned char>(verse[i]);

@@ -22,8 +22,6 @@ std::string Field(const std::string& text, int n) {
   return len > 0 && from < text.size() ? text.substr(from, static_cast<std::size_t>(len)) : std::string();
 }
 
-bool Truth(const std::string& s) { return !s.empty() && s != "0" && s != "False"; }
-
 // The size field in points; nothing when it is missing or not a number.
 bool SizeField(const std::string& text, double& points) {
   const std::string field = Field(text, 4);
@@ -46,8 +44,8 @@ bool DrawTextObject(const std::string& text, std::int32_t x, std::int32_t y) {
   if (text.empty() || MainCanvas == nullptr) return false;
   Surface& canvas = *MainCanvas;
   const std::string face = Field(text, 1);
-  const bool bold = Truth(Field(text, 2));
-  const bool italic = Truth(Field(text, 3));
+  const bool bold = TextStyleFlagOn(Field(text, 2));
+  const bool italic = TextStyleFlagOn(Field(text, 3));
   double points = 0;
   const bool hasSize = SizeField(text, points);
   SetFont(canvas, face, bold, italic, hasSize, points);

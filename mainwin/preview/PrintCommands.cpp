@@ -131,7 +131,7 @@ bool PrintOnPrinter(Surface* printer) {
   if (!outcome) {
     PrintMode = savedMode;
     if (PrintHooks.LayoutMainWindow) PrintHooks.LayoutMainWindow();
-    MsgBox(MessageTexts.MsgPrinterDriverAdvice, vbOKOnly);
+    MsgBox(MessageTexts.MsgInstallPrinterDriver, vbOKOnly);
     return false;
   }
   return *outcome == PrintOutcome::Printed;

@@ -31,8 +31,8 @@ bool PrintScoreToPrinter();
 
 // Runs the print job on `printer` with the printer hooks as they are. When
 // there is no printer or the job fails with an error, puts the print mode
-// and the main window's layout back and advises installing a printer
-// driver. The previous print target and kind come back in every case.
+// and the main window's layout back and asks for a printer driver to be
+// installed. The previous print target and kind come back in every case.
 bool PrintOnPrinter(Surface* printer);
 
 // Sizes the preview window and its picture for the paper; loads it first.

@@ -1,5 +1,6 @@
 #include "mainwin/texts/MessageTexts.h"
 
+#include "core/SaveFailureMessage.h"
 #include "platform/Dialogs.h"
 
 namespace lor {
@@ -22,6 +23,8 @@ void FillMessageTexts() {
   SetDefaultDialogTitle(Title());
   MessageTextSet& m = MessageTexts;
   m.MsgPrinterDriverAdvice = "即使没有打印机,我们也建议您安装一个打印机驱动,否则,程序中可能会出现打印机错误消息!";
+  // What precise print says when no print target at all can be had.
+  m.MsgInstallPrinterDriver = "请至少要安装一个打印机驱动程序！控制面板-》打印机和传真-》安装打印机";
   m.MsgSlurSamePitch = "系统检测到所连线音符是相同音高，目前的效果为圆滑线，如果想表示音的延长请用延音线（供参考）。延音线连相同音高的音表示音的时值的累加（延长），圆滑线表示音的平滑演奏。取消请按UNDO按钮";
   m.MsgAccidentalNoNote = "您输入的升降号无法修饰正常的音符，仅作符号使用（可用于产生自己的调号），不产生演奏效果，如果要修饰音符，请微调输入的位置（如鼠标指针直接点击在虚线上），按undo取消。";
   m.MsgDotPlacement = "附点音符需要放在音符的后面一格,您这样的输入可能导致演奏不正常";
@@ -64,7 +67,7 @@ void FillMessageTexts() {
   m.MsgPictureTitle = "调入美景";
   m.MsgMidiExportTitle = "转换MIDI文件";
   m.MsgSaveAsTitle = "存 新 文 件";
-  m.MsgSaveFailed = "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。";
+  m.MsgSaveFailed = kSaveFailedLead;
   m.MsgDefaultLyricist = "作词：";
   m.MsgDefaultComposer = "作曲：";
   m.MsgReduceRows = "是否需要减少乐曲行数？";
@@ -77,6 +80,7 @@ std::vector<std::pair<const char*, const std::string*>> AllMessageTexts() {
   const MessageTextSet& m = MessageTexts;
   return {
       {"MsgPrinterDriverAdvice", &m.MsgPrinterDriverAdvice},
+      {"MsgInstallPrinterDriver", &m.MsgInstallPrinterDriver},
       {"MsgSlurSamePitch", &m.MsgSlurSamePitch},
       {"MsgAccidentalNoNote", &m.MsgAccidentalNoNote},
       {"MsgDotPlacement", &m.MsgDotPlacement},

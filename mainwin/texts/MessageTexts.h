@@ -10,6 +10,7 @@ namespace lor {
 
 struct MessageTextSet {
   std::string MsgPrinterDriverAdvice;
+  std::string MsgInstallPrinterDriver;
   std::string MsgSlurSamePitch;
   std::string MsgAccidentalNoNote;
   std::string MsgDotPlacement;

@@ -163,7 +163,7 @@ TEST_F(Commands, FailedPrintRestoresModeAndLayoutAndAdvises) {
     EXPECT_GE(layouts, 1) << "the window is laid out for the screen again";
     const auto asked = dialogs::Asked();
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().text, MessageTexts.MsgPrinterDriverAdvice);
+    EXPECT_EQ(asked.back().text, "请至少要安装一个打印机驱动程序！控制面板-》打印机和传真-》安装打印机");
   }
   PrintHooks = saved;
 }

@@ -341,7 +341,7 @@ TEST_F(WiringPrint, FailingPrintAdvisesAndRestoresTheScreen) {
   EXPECT_EQ(PrintTarget, screen);
   EXPECT_EQ(ScreenMargin, ScreenMarginFor(Window().ScaleWidth())) << "the window was laid out again";
   ASSERT_FALSE(dialogs::Asked().empty());
-  EXPECT_EQ(dialogs::Asked().back().text, MessageTexts.MsgPrinterDriverAdvice);
+  EXPECT_EQ(dialogs::Asked().back().text, "请至少要安装一个打印机驱动程序！控制面板-》打印机和传真-》安装打印机");
 }
 
 TEST_F(Wiring, StaffKeyToolOpensTheKeyWindowWithItsClef) {

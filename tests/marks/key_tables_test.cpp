@@ -6,6 +6,7 @@
 #include "core/ScoreTables.h"
 #include "marks/BarLines.h"
 #include "marks/KeyTables.h"
+#include "marks/StaffPitchTables.h"
 #include "playback/PerformanceCompiler.h"
 
 namespace lor {
@@ -80,6 +81,49 @@ TEST_F(KeyTablesTest, PitchesToStaffSlots) {
     EXPECT_EQ(PitchToSlot(k.clef, k.sharps, k.pitch, flat), k.slot) << "pitch " << k.pitch;
     EXPECT_EQ(flat, k.flat) << "pitch " << k.pitch;
   }
+}
+
+// Written the way a pitch is spelled, every pitch of the staff plays back
+// as itself; only a pitch outside the key takes an accidental.
+TEST_F(KeyTablesTest, SpelledPitchesSoundThemselvesInEveryKey) {
+  struct Case {
+    const char* what;
+    int sharps, pitch, slot, accidental;
+  };
+  const Case cases[] = {
+      {"F natural in G major", 1, 65, 26, kNoteNatural},
+      {"F sharp in G major", 1, 66, 26, 0},
+      {"D natural in D flat major", -5, 62, 28, kNoteNatural},
+      {"C sharp in C major", 0, 61, 28, kNoteFlat},
+      {"E natural in B flat major", -2, 64, 27, kNoteNatural},
+      {"C in C sharp major is B sharp", 7, 72, 23, 0},
+  };
+  for (const Case& c : cases) {
+    const auto written = StaffSpellingOfPitch(0, c.sharps, c.pitch);
+    ASSERT_TRUE(written) << c.what;
+    EXPECT_EQ(written->slot, c.slot) << c.what;
+    EXPECT_EQ(written->accidental, c.accidental) << c.what;
+  }
+  struct Range {
+    int clef, low, high;
+  };
+  for (const Range& r : {Range{0, 40, 96}, Range{2, 24, 76}})
+    for (int sharps = -7; sharps <= 7; ++sharps)
+      for (int pitch = r.low; pitch <= r.high; ++pitch) {
+        const int clef = r.clef;
+        SCOPED_TRACE("clef " + std::to_string(clef) + " key " + std::to_string(sharps) + " pitch " +
+                     std::to_string(pitch));
+        const auto written = StaffSpellingOfPitch(clef, sharps, pitch);
+        ASSERT_TRUE(written);
+        const int keyed = SlotToPitch(clef, sharps, written->slot, 0);
+        const int alteration = KeyAlteration(written->slot);
+        const int natural = keyed - alteration;
+        const int sounds = written->accidental == 0              ? keyed
+                           : written->accidental == kNoteNatural ? natural
+                                                                 : natural - 1;
+        EXPECT_EQ(sounds, pitch);
+        EXPECT_EQ(written->accidental != 0, keyed != pitch);
+      }
 }
 
 TEST_F(KeyTablesTest, ExtremeOctaveBasesStayInsideTheTables) {

@@ -6,6 +6,7 @@
 
 #include "core/ScoreTables.h"
 #include "tests/midi/ExportFixture.h"
+#include "tests/playback/StaffAccidentalTable.h"
 
 namespace lor::test {
 namespace {
@@ -241,6 +242,18 @@ TEST_F(ExportCompilerTest, PitchesOfNumberedAndStaffNotes) {
     ExportBytes();
     for (std::size_t i = 0; i < k.cells.size(); ++i)
       EXPECT_EQ(Cell(k.cells[i].first, 23, k.cells[i].second).MidiKey, k.keys[i]) << "note " << i;
+  }
+}
+
+TEST_F(ExportCompilerTest, StaffAccidentalsAreExportedAsWrittenInEveryKey) {
+  for (const StaffAccidentalBar& bar : StaffAccidentalBars()) {
+    SCOPED_TRACE(bar.what);
+    MakeScore(1, 1);
+    MakeStaffVoice(0, bar.keySharps);
+    WriteStaffAccidentalBar(*this, bar);
+    std::vector<int> keys;
+    for (const Sounded& note : Notes(Export().Tracks.at(1))) keys.push_back(note.key);
+    EXPECT_EQ(keys, bar.keys);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "core/SaveFailureMessage.h"
 #include "core/RowInfo.h"
 #include "core/ScoreFile.h"
 #include "core/ScoreGrid.h"
@@ -355,12 +356,17 @@ TEST_F(ScoreFileTest, FailedSaveReportsAndKeepsTheOldFile) {
 
   const auto& asked = dialogs::Asked();
   ASSERT_EQ(asked.size(), 3u);
-  EXPECT_EQ(asked[0].text, "保存文件失败：文件“" + path +
+  // The program's words for a failed save, then the true reason; only a
+  // file that stood there before is said to be unchanged.
+  EXPECT_EQ(asked[0].text, "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。\r\n文件“" + path +
                                "”是只读的。请在文件管理器中打开它的属性，在权限中允许写入；或用“另存为”换个文件名保存。"
                                "\r\n原来的文件没有改动，乐曲仍保留在窗口中。");
   EXPECT_NE(asked[1].text.find("文件夹“" + Path("no/such/folder") + "”不存在"), std::string::npos) << asked[1].text;
+  EXPECT_EQ(asked[1].text.find("原来的文件"), std::string::npos) << "there was no old file: " << asked[1].text;
+  EXPECT_NE(asked[1].text.find("乐曲仍保留在窗口中。"), std::string::npos) << asked[1].text;
   EXPECT_NE(asked[2].text.find("超出了系统允许的大小"), std::string::npos) << asked[2].text;
-  for (const auto& box : asked) EXPECT_EQ(box.text.find("鼠标右键"), std::string::npos) << box.text;
+  EXPECT_NE(asked[2].text.find("原来的文件没有改动"), std::string::npos) << asked[2].text;
+  for (const auto& box : asked) EXPECT_EQ(box.text.rfind(std::string(kSaveFailedLead) + "\r\n", 0), 0u) << box.text;
 }
 
 TEST_F(ScoreFileTest, UntitledScoreMayTakeTheFileName) {

@@ -87,17 +87,42 @@ TEST_F(EraserTest, NumberedNoteGoesWithItsMarkAndTheCellBelow) {
   EXPECT_EQ(At(10, 18, 0).SymbolCode, 7);
 }
 
-TEST_F(EraserTest, OctaveLineMarkGoesAloneAndCanBeUndone) {
+// The mark's line covers its slot and the one below from the column
+// before to the column after: the eraser clears those six cells, in one
+// undo step.
+TEST_F(EraserTest, OctaveLineMarkTakesTheCellsItsLineCoversAndCanBeUndone) {
   ScoreGrid.At(10, 16, 0).SymbolCode = 127;
   ScoreGrid.At(11, 17, 0).SymbolCode = -1;  // a note beside the mark
   ScoreGrid.At(11, 17, 0).DegreeBit = 1;
   ScoreGrid.At(9, 16, 0).SymbolCode = 127;
+  ScoreGrid.At(12, 16, 0).SymbolCode = 127;  // beyond the line
   DeleteAtCell(10, 16, 0);
   EXPECT_EQ(At(10, 16, 0).SymbolCode, 0);
-  EXPECT_EQ(At(11, 17, 0).DegreeBit, 1);
-  EXPECT_EQ(At(9, 16, 0).SymbolCode, 127);
+  EXPECT_EQ(At(11, 17, 0).SymbolCode, 0);
+  EXPECT_EQ(At(9, 16, 0).SymbolCode, 0);
+  EXPECT_EQ(At(12, 16, 0).SymbolCode, 127);
   Undo();
   EXPECT_EQ(At(10, 16, 0).SymbolCode, 127);
+  EXPECT_EQ(At(11, 17, 0).DegreeBit, 1);
+  EXPECT_EQ(At(9, 16, 0).SymbolCode, 127);
+}
+
+// The stages run one after the other: a note erased beside a bar line
+// leaves the stage that takes the dots of the note to its left still to
+// run, and one undo brings both back.
+TEST_F(EraserTest, EveryStageRunsOnWhatTheOneBeforeLeft) {
+  Settings[si::VoiceCount] = 1;
+  PutSymbol(ScoreGrid.At(20, kSlotBarLine, 0), 4, 20, 0);
+  StaffNote(20, 24, 0);
+  StaffNote(19, 24, 0);
+  ScoreGrid.At(19, 24, 0).DotCount = 1;
+  DeleteAtCell(20, 24, 0);
+  EXPECT_EQ(At(20, 24, 0).SymbolCode, 0);
+  EXPECT_EQ(At(19, 24, 0).DotCount, 0);
+  EXPECT_EQ(At(20, kSlotBarLine, 0).SymbolCode, 4);
+  Undo();
+  EXPECT_EQ(At(20, 24, 0).SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(At(19, 24, 0).DotCount, 1);
 }
 
 TEST_F(EraserTest, BarLineGoesFromEveryRowOfTheSystemInOneStep) {

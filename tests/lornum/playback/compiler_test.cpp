@@ -5,6 +5,7 @@
 #include "playback/PerformanceSettings.h"
 #include "playback/VoiceCompiler.h"
 #include "tests/playback/PlaybackFixture.h"
+#include "tests/playback/StaffAccidentalTable.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,19 @@ TEST_F(CompilerTest, StaffVoiceNotes) {
   EXPECT_FLOAT_EQ(At(6).PlayLength, 600);
   EXPECT_FLOAT_EQ(At(8).PlayLength, 2400);
   EXPECT_EQ(At(8).Velocity, 0);
+}
+
+TEST_F(CompilerTest, StaffVoiceAccidentalsPlayAsWrittenInEveryKey) {
+  for (const StaffAccidentalBar& bar : StaffAccidentalBars()) {
+    SCOPED_TRACE(bar.what);
+    MakeScore(1, 1);
+    VoiceNotation.fill(0);  // drawn as a staff
+    const std::vector<int> columns = WriteStaffAccidentalBar(*this, bar);
+    CompileScore();
+    std::vector<int> keys;
+    for (const int column : columns) keys.push_back(At(column, 0, bar.slot).MidiKey);
+    EXPECT_EQ(keys, bar.keys);
+  }
 }
 
 TEST_F(CompilerTest, FillRestsWritesOnlyIntoEmptyBars) {

@@ -268,5 +268,29 @@ TEST(PageTexts, TextObjectsScaleOnceWithTheZoom) {
   }
 }
 
+// The style fields of a text object: "False" in any letter case, "0", "假"
+// and nothing are off; anything else is on.
+TEST(PageTexts, TextObjectStyleFieldsInAnyLetterCase) {
+  Session();
+  struct Case {
+    const char* fields;
+    bool bold, italic;
+  };
+  for (const Case& c : {Case{"~宋体~false~FALSE~12~", false, false}, Case{"~宋体~True~false~12~", true, false},
+                        Case{"~宋体~假~true~12~", false, true}, Case{"~宋体~0~~12~", false, false}}) {
+    test::BuildMelody();
+    ScoreCell& cell = ScoreGrid.At(30, 10, 0);
+    cell.SymbolCode = 90;
+    cell.CellText = std::string("山歌") + c.fields;
+    ScoreGrid.At(30, 46, 0).SymbolCode += 1;
+    RecordingSurface page(4000, 4000);
+    DrawRecorded(page, 100);
+    const SurfaceCall* text = PrintOf(page, "山歌");
+    ASSERT_NE(text, nullptr) << c.fields;
+    EXPECT_EQ(text->fontBold, c.bold) << c.fields;
+    EXPECT_EQ(text->fontItalic, c.italic) << c.fields;
+  }
+}
+
 }  // namespace
 }  // namespace lor

@@ -132,6 +132,19 @@ TEST_F(StaffLiveEntryTest, StepInputChoosesTheValueWhateverTheHeldTime) {
   EXPECT_EQ(KeyboardCursor.EntryCursorColumn, start + 5);
 }
 
+// In G major a played F is written as F natural and F sharp without a
+// sign, so that the staff plays what was played.
+TEST_F(StaffLiveEntryTest, KeysOutsideTheKeySignatureTakeANatural) {
+  constexpr int kF4Slot = 26;
+  ScoreGrid(FirstColumn, kHeadCellSlot, 0).AccidentalCode = 1;
+  for (const auto& [key, accidental] : {std::pair<int, int>{65, kNoteNatural}, std::pair<int, int>{66, 0}}) {
+    const int column = KeyboardCursor.EntryCursorColumn;
+    Chord(std::vector<int>{key}, 700);
+    EXPECT_EQ(At(column, kF4Slot).SymbolCode, kCodeStaffNote) << key;
+    EXPECT_EQ(At(column, kF4Slot).AccidentalCode, accidental) << key;
+  }
+}
+
 TEST_F(StaffLiveEntryTest, KeysAreWrittenUnderTheClefWithOctaveMarksOrAsRests) {
   struct Case {
     int key;

@@ -1,5 +1,5 @@
 // Lorstaff's accidentals and eraser: the accidental goes on the note at or
-// right of the click without counting a new symbol, the eraser's removals
+// right of the click and counts in its column, the eraser's removals
 // are undone step by step, and a numbered chord note goes without the
 // cells above and below it.
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ TEST_F(StaffNoteMarksTest, AnAccidentalGoesOnTheNoteAtOrRightOfTheClickAndIsOver
   EXPECT_EQ(At(10, 21).AccidentalCode, 1);
   Accidental(10, 21, 3);
   EXPECT_EQ(At(10, 21).AccidentalCode, 3) << "a natural replaces the sharp";
-  EXPECT_EQ(OccupancyOf(10, 0), 1) << "the note was counted already";
+  EXPECT_EQ(OccupancyOf(10, 0), 3) << "each accidental counts in the column";
   Accidental(7, 21, -1);
   EXPECT_EQ(At(8, 21).AccidentalCode, 0);
   EXPECT_EQ(At(7, 21).SymbolCode, 0);
@@ -44,8 +44,10 @@ TEST_F(StaffNoteMarksTest, AnAccidentalGoesOnTheNoteAtOrRightOfTheClickAndIsOver
   // The click that found no note left no step behind.
   ASSERT_TRUE(UndoLastStep());
   EXPECT_EQ(At(10, 21).AccidentalCode, 1);
+  EXPECT_EQ(OccupancyOf(10, 0), 2);
   ASSERT_TRUE(UndoLastStep());
   EXPECT_EQ(At(10, 21).AccidentalCode, 0);
+  EXPECT_EQ(OccupancyOf(10, 0), 1);
 }
 
 TEST_F(StaffNoteMarksTest, TheEraserTakesDotsAccidentalsAndBarLinesBackOnUndo) {

@@ -211,6 +211,45 @@ TEST_F(StaffMidiImport, TheKeyIsTheChosenOrTheFilesNeverAGuess) {
   }
 }
 
+// Notes outside the key are written so that they play as the file does: a
+// natural on a letter the key alters, a flat on the letter above for the
+// others; within a bar an accidental is not written again, and the key's
+// own note after a natural gets its sign back.
+TEST_F(StaffMidiImport, NotesOutsideTheKeyPlayAsTheFile) {
+  const struct {
+    const char* what;
+    int sharps;
+    std::vector<int> keys;                 // quarters, four a bar
+    std::vector<int> slots, accidentals;  // as written, treble clef
+  } cases[] = {
+      {"G major", 1, {65, 65, 66, 67, 66, 65, 64, 62},
+       {26, 26, 26, 25, 26, 26, 27, 28},
+       {kNoteNatural, 0, kNoteSharp, 0, 0, kNoteNatural, 0, 0}},
+      {"D flat major", -5, {62, 61, 62, 63, 66, 67, 68, 69},
+       {28, 28, 28, 27, 25, 25, 24, 24},
+       {kNoteNatural, kNoteFlat, kNoteNatural, 0, 0, kNoteNatural, 0, kNoteNatural}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    chosen_ = ImportOptions{};
+    TrackEvents melody;
+    melody.KeySignature(0, c.sharps);
+    for (const int key : c.keys) melody.Note(0, 0, key, 96);
+    const std::string bytes = Header(1, 1, 96) + melody.End().Chunk();
+    ASSERT_TRUE(ReadMidiFile(Write("accidentals.mid", bytes)));
+    std::vector<int> slots, accidentals;
+    ForEachMusicCell([&](const ScoreCell& cell, int, int slot, int row) {
+      if (row != 0 || cell.SymbolCode != kCodeStaffNote || cell.NoteKind() != 1) return;
+      slots.push_back(slot);
+      accidentals.push_back(cell.AccidentalCode);
+    });
+    EXPECT_EQ(slots, c.slots);
+    EXPECT_EQ(accidentals, c.accidentals);
+    test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
+  }
+}
+
 TEST_F(StaffMidiImport, AFileWithoutNotesLeavesTheOpenScore) {
   ScoreGrid.At(5, 20, 0).SymbolCode = kCodeStaffNote;
   Settings[si::VoiceCount] = 3;

@@ -9,6 +9,7 @@
 #include "playback/PerformanceCompiler.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/VoiceCompiler.h"
+#include "tests/playback/StaffAccidentalTable.h"
 #include "tests/playback/StaffScoreBuilder.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,18 @@ TEST_F(StaffCompilerTest, AccidentalsLastTheBarAndTheOctaveMarkOneNote) {
   EXPECT_EQ(KeyAt(kCol + 1, kF4), 78);
   EXPECT_EQ(KeyAt(kCol + 2, kF4), 66) << "the sharp holds, the octave does not";
   EXPECT_EQ(KeyAt(kCol + 4, kF4), 65) << "the bar line ends the sharp";
+}
+
+TEST_F(StaffCompilerTest, WrittenAccidentalsPlayAsWrittenInEveryKey) {
+  for (const StaffAccidentalBar& bar : StaffAccidentalBars()) {
+    SCOPED_TRACE(bar.what);
+    MakeStaffScore(1, 1);
+    const std::vector<int> columns = WriteStaffAccidentalBar(*this, bar);
+    CompileScore();
+    std::vector<int> keys;
+    for (const int column : columns) keys.push_back(KeyAt(column, bar.slot));
+    EXPECT_EQ(keys, bar.keys);
+  }
 }
 
 TEST_F(StaffCompilerTest, PercussionVoiceTakesItsDrumKeys) {

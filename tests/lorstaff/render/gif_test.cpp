@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "lorstaff/render/FixedCodeGifWriter.h"
+#include "render/GifWriter.h"
 
 namespace lor::lorstaff {
 namespace {
@@ -130,6 +131,60 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"column", 1, 50, [](int, int y, std::mt19937&) -> std::uint32_t { return y % 2 ? 0xFF0000 : 0; }}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
+// More than 256 colours: the fixed cube of five levels a channel, entry
+// blue × 25 + green × 5 + red, every colour at its nearest levels.
+TEST(StaffGifWriter, APictureOfManyColoursTakesTheColourCube) {
+  const PixelImage picture = MakeImage(300, 2, [](int x, int y, std::mt19937&) -> std::uint32_t {
+    return y == 0 ? static_cast<std::uint32_t>(x) * 0x000301u : static_cast<std::uint32_t>(x % 256) << 16;
+  });
+  const IndexedImage cube = ToColourCube(picture);
+  EXPECT_EQ(cube.palette[0], 0x000000u);
+  EXPECT_EQ(cube.palette[1], 0x400000u) << "red is the inner level";
+  EXPECT_EQ(cube.palette[5], 0x004000u);
+  EXPECT_EQ(cube.palette[25], 0x000040u);
+  EXPECT_EQ(cube.palette[124], 0xFFFFFFu);
+  EXPECT_EQ(cube.palette[125], 0x000000u);
+  std::string bytes;
+  ASSERT_TRUE(EncodeFixedCodeGif(picture, std::nullopt, bytes));
+  EXPECT_EQ(bytes.substr(13 + 3 * 124, 3), "\xFF\xFF\xFF") << "the file carries the cube";
+  const QImage decoded = Decode(bytes).convertToFormat(QImage::Format_RGB32);
+  auto nearest = [](std::uint32_t v) -> std::uint32_t {
+    const std::uint32_t levels[] = {0, 64, 128, 192, 255};
+    std::uint32_t best = 0;
+    for (const std::uint32_t l : levels)
+      if ((v > l ? v - l : l - v) < (v > best ? v - best : best - v)) best = l;
+    return best;
+  };
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 300; ++x) {
+      const std::uint32_t p = picture.At(x, y);
+      const std::uint32_t expected =
+          nearest((p >> 16) & 0xFF) << 16 | nearest((p >> 8) & 0xFF) << 8 | nearest(p & 0xFF);
+      ASSERT_EQ(decoded.pixel(x, y) & 0xFFFFFFu, expected) << x << "," << y;
+    }
+}
+
+// Every tenth row the save reports its progress, and a save asked for
+// meanwhile is refused and writes nothing.
+TEST(StaffGifWriter, ProgressEveryTenthRowAndOneSaveAtATime) {
+  const auto folder = std::filesystem::temp_directory_path() / ("lorstaff_gif_busy_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const PixelImage picture = MakeImage(8, 35, [](int, int, std::mt19937&) { return 0xFFFFFFu; });
+  std::vector<int> percents;
+  bool secondSaved = true;
+  const bool saved = lorstaff::SaveGIF(picture, folder / "first.gif", std::nullopt, nullptr, [&](int percent) {
+    percents.push_back(percent);
+    EXPECT_TRUE(GifSaveRunning());
+    secondSaved = lorstaff::SaveGIF(picture, folder / "second.gif");
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(percents, (std::vector<int>{29, 57, 86}));
+  EXPECT_FALSE(secondSaved);
+  EXPECT_FALSE(std::filesystem::exists(folder / "second.gif"));
+  EXPECT_FALSE(GifSaveRunning());
+  std::filesystem::remove_all(folder);
+}
+
 TEST(StaffGifWriter, TransparencyNamesTheColoursEntry) {
   const PixelImage picture = MakeImage(4, 1, [](int x, int, std::mt19937&) -> std::uint32_t {
     return x == 0 ? 0x000000u : 0xFFFFFFu;
@@ -166,7 +221,7 @@ TEST(StaffGifWriter, AFailedSaveReportsItAndLeavesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(dir / "empty.gif"));
 
   std::filesystem::create_directories(dir);
-  ASSERT_TRUE(SaveGIF(picture, dir / "page.gif"));
+  ASSERT_TRUE(lorstaff::SaveGIF(picture, dir / "page.gif"));
   std::ifstream in(dir / "page.gif", std::ios::binary);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(Decode(written).size(), QSize(3, 3));

@@ -50,6 +50,7 @@ class StaffPictureExportTest : public ::testing::Test {
     return texts;
   }
 
+  static constexpr const char* kWait = "请耐心等待 “已经保留到......” 的出现，否则可能输出来不完全。";
   fs::path folder_;
   QtSurface picture_{120, 80};
 };
@@ -65,7 +66,7 @@ TEST_F(StaffPictureExportTest, TheChosenFileHoldsThePreviewPixelsAsGif87a) {
     char signature[6] = {};
     in.read(signature, 6);
     EXPECT_EQ(std::string(signature, 6), "GIF87a");
-    EXPECT_EQ(Messages(), std::vector<std::string>{"已经保留到" + path.string()});
+    EXPECT_EQ(Messages(), (std::vector<std::string>{kWait, "已经保留到" + path.string()}));
   }
   // The save dialog offered GIF files only and proposed the page's name.
   const auto asked = dialogs::Asked();
@@ -80,6 +81,7 @@ TEST_F(StaffPictureExportTest, AFileIsReplacedOnlyWhenTheUserSaysYes) {
   const fs::path path = folder_ / "old.gif";
   std::ofstream(path) << "keep";
   dialogs::QueueFileAnswer(path.string());
+  dialogs::QueueMsgBoxAnswer(vbOK);
   dialogs::QueueMsgBoxAnswer(vbNo);
   ExportPicture(picture_, folder_);
   std::string content;
@@ -87,6 +89,7 @@ TEST_F(StaffPictureExportTest, AFileIsReplacedOnlyWhenTheUserSaysYes) {
   EXPECT_EQ(content, "keep");
 
   dialogs::QueueFileAnswer(path.string());
+  dialogs::QueueMsgBoxAnswer(vbOK);
   dialogs::QueueMsgBoxAnswer(vbYes);
   ExportPicture(picture_, folder_);
   EXPECT_EQ(Read(path), Expected());
@@ -95,13 +98,14 @@ TEST_F(StaffPictureExportTest, AFileIsReplacedOnlyWhenTheUserSaysYes) {
 TEST_F(StaffPictureExportTest, AFailedOrCancelledSaveWritesNothing) {
   dialogs::QueueFileAnswer((folder_ / "missing" / "page.gif").string());
   ExportPicture(picture_, folder_);
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0].rfind("保存失败！", 0), 0u) << Messages()[0];
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[0], kWait) << "the first message asks the user to wait for the last";
+  EXPECT_EQ(Messages()[1].rfind("保存失败！", 0), 0u) << Messages()[1];
 
   dialogs::ClearAsked();
   dialogs::QueueFileAnswer("");
   ExportPicture(picture_, folder_);
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Messages(), std::vector<std::string>{kWait});
   EXPECT_TRUE(fs::is_empty(folder_));
 }
 

@@ -175,7 +175,7 @@ TEST_F(StaffPrintTest, ThePreviewDrawsItsOnePageWithTheFileTitle) {
   }
 }
 
-TEST_F(StaffPrintTest, PrintingSendsTheChosenPagesOnThePapersSizeAsOneDocument) {
+TEST_F(StaffPrintTest, PrintingSendsTheChosenPagesOnA4AsOneDocument) {
   FillRows();
   const std::int32_t rowSpacing = RowSpacing;
   for (const int paper : {0, 1}) {
@@ -200,7 +200,7 @@ TEST_F(StaffPrintTest, PrintingSendsTheChosenPagesOnThePapersSizeAsOneDocument) 
     EXPECT_EQ(askedOffset, 1);
     // 32 rows at 8 a page.
     EXPECT_EQ(offered, 3);
-    EXPECT_EQ(paperSize, paper == 0 ? std::pair(11910.0, 16845.0) : std::pair(11060.0, 15313.0));
+    EXPECT_EQ(paperSize, std::pair(11910.0, 16845.0)) << "A4 whatever the layout's paper";
     const auto pages = static_cast<int>(PageTable.size());
     EXPECT_EQ(newPages, pages - 1);
     EXPECT_EQ(endDocs, 1);

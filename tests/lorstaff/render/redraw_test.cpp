@@ -17,6 +17,7 @@
 #include "playback/PlayerWindow.h"
 #include "platform/RecordingSurface.h"
 #include "render/Coordinates.h"
+#include "render/GlyphAtlas.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawFrame.h"
 #include "render/RedrawPage.h"
@@ -298,20 +299,69 @@ TEST_F(StaffRedrawTest, TextObjectsInTheirOwnFont) {
   EXPECT_EQ(word->fontSize, 10);
 }
 
+// The atlas renders the music glyphs at 20 points and the small signs
+// 51..69 at 19, both times the font scale, whatever size a score file gave
+// the music font slot.
+TEST_F(StaffRedrawTest, GlyphAtlasSizes) {
+  RecordingSurface atlas(2000, 2000);
+  GlyphAtlasPicture = &atlas;
+  FontSlots[5].size = 24;
+  for (const float scale : {1.0f, 0.8f}) {
+    FontScale = scale;
+    atlas.ClearCalls();
+    BuildGlyphAtlas();
+    auto sizeOf = [&atlas](int code) {
+      for (const SurfaceCall& c : atlas.CallsOf("Print"))
+        if (c.text == std::string(1, static_cast<char>(code))) return c.fontSize;
+      return -1.0;
+    };
+    EXPECT_NEAR(sizeOf(42), 20 * scale, 0.01) << scale;
+    EXPECT_NEAR(sizeOf(56), 19 * scale, 0.01) << scale;  // 51..55 print like the digits
+    EXPECT_NEAR(sizeOf(69), 19 * scale, 0.01) << scale;
+  }
+  GlyphAtlasPicture = nullptr;
+  FontSlots[5].size = 20;
+  FontScale = 1.0f;
+}
+
+// The style fields of a text object: "False" in any letter case is off.
+TEST_F(StaffRedrawTest, TextObjectStyleFieldsInAnyLetterCase) {
+  struct Case {
+    const char* text;
+    bool bold, italic;
+  };
+  for (const Case& c :
+       {Case{"Allegro~黑体~false~FALSE~12~", false, false}, Case{"Allegro~黑体~True~false~12~", true, false},
+        Case{"Allegro~黑体~false~true~12~", false, true}}) {
+    Put(10, 20, 0, 90).CellText = c.text;
+    canvas_.ClearCalls();
+    RedrawPage(0);
+    const auto printed = canvas_.CallsOf("Print");
+    const auto word =
+        std::find_if(printed.begin(), printed.end(), [](const SurfaceCall& p) { return p.text == "Allegro"; });
+    ASSERT_NE(word, printed.end()) << c.text;
+    EXPECT_EQ(word->fontBold, c.bold) << c.text;
+    EXPECT_EQ(word->fontItalic, c.italic) << c.text;
+  }
+}
+
 // Verses flow over the note columns a syllable a column (half a column
 // for other characters), a digit's width left of it; the next verse one
 // note spacing lower.
 TEST_F(StaffRedrawTest, LyricsFlowOverTheColumns) {
+  // On the first system with its columns indented, ten-point lyrics flow.
+  FirstLineIndent = 3;
   LyricsOfRow(0) = "\xe4\xbd\xa0\xe5\xa5\xbd" "a b\r\ncd";  // 你好a b / cd
   RedrawPage(0);
   std::vector<SurfaceCall> syllables;
   for (const SurfaceCall& c : canvas_.CallsOf("Print"))
     if (c.text == "你" || c.text == "好" || c.text == "a" || c.text == "b" || c.text == "c") syllables.push_back(c);
   ASSERT_EQ(syllables.size(), 5u);
-  // Ten-point lyrics in the text face are set at nine points.
+  // Ten-point lyrics in the text face are set at nine points; a syllable
+  // starts the width of character code 1 left of its column.
   canvas_.SetFontName(TextFontFace);
   canvas_.SetFontSize(9);
-  const double one = canvas_.TextWidth("1");
+  const double one = 15.0 * GlyphWidth(canvas_, 1);
   const double x0 = ColumnToX(FirstNoteColumn, 0) - one;
   EXPECT_NEAR(syllables[0].args.at(0), x0, 1e-6);
   EXPECT_NEAR(syllables[1].args.at(0), ColumnToX(FirstNoteColumn + 1, 0) - one, 1e-6);
@@ -319,6 +369,49 @@ TEST_F(StaffRedrawTest, LyricsFlowOverTheColumns) {
   EXPECT_NEAR(syllables[3].args.at(0), ColumnToX(FirstNoteColumn + 3, 0) - one, 1e-6);  // the blank took half
   EXPECT_NEAR(syllables[4].args.at(0), x0, 1e-6);
   EXPECT_NEAR(syllables[4].args.at(1) - syllables[0].args.at(1), Settings[si::NoteSpacing], 1e-6);
+  EXPECT_EQ(syllables[0].fontSize, 9);
+  FirstLineIndent = 0;
+}
+
+// On the screen, ten-point lyrics over columns of the standard step are set
+// as whole verses from where the lyric box's text starts; another size
+// flows, and the printout always flows, in the lyric font as it is.
+TEST_F(StaffRedrawTest, WholeVersesOnTheScreenAndTheLyricFontInPrint) {
+  FirstLineIndent = 0;
+  Settings[si::LyricOffset + 1] = 20;
+  LyricsOfRow(0) = "ab cd\r\nef";
+  RedrawPage(0);
+  const std::vector<std::string> printed = Printed(canvas_);
+  ASSERT_NE(std::find(printed.begin(), printed.end(), "ab cd"), printed.end());
+  ASSERT_NE(std::find(printed.begin(), printed.end(), "ef"), printed.end());
+  for (const SurfaceCall& c : canvas_.CallsOf("Print")) {
+    if (c.text == "ab cd") {
+      EXPECT_NEAR(c.args.at(0), LyricTextLeft(0) + 20, 1e-6);
+    }
+  }
+
+  FontSlots[2].size = 12;
+  canvas_.ClearCalls();
+  RedrawPage(0);
+  const std::vector<std::string> flowing = Printed(canvas_);
+  EXPECT_EQ(std::find(flowing.begin(), flowing.end(), "ab cd"), flowing.end()) << "twelve points flow";
+  EXPECT_NE(std::find(flowing.begin(), flowing.end(), "a"), flowing.end());
+
+  FontSlots[2].size = 10;
+  FontSlots[2].bold = 1;
+  PrintModeScope printing(1, &printer_);
+  PageTable.assign(1, PrintedPage{0, 3, 4});
+  PrintPageIndex = 0;
+  printer_.ClearCalls();
+  RedrawPage(0);
+  const auto calls = printer_.CallsOf("Print");
+  const auto a = std::find_if(calls.begin(), calls.end(), [](const SurfaceCall& c) { return c.text == "a"; });
+  ASSERT_NE(a, calls.end()) << "the printout flows";
+  EXPECT_EQ(a->fontSize, 10) << "the lyric size itself in print";
+  EXPECT_EQ(a->fontName, FontSlots[2].face);
+  EXPECT_TRUE(a->fontBold);
+  FontSlots[2].bold = 0;
+  Settings[si::LyricOffset + 1] = 0;
 }
 
 // The notes of an underline group on a numbered row are joined by the

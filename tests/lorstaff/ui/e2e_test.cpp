@@ -237,8 +237,9 @@ fs::path PrintToPdf() {
   return asked.back().text.substr(saved.size());
 }
 
-// Printed with "精密打印" without a printer on either paper, the score's
-// two pages land in one PDF whose pages look like the preview's; the
+// Printed with "精密打印" without a printer from either paper's layout, the
+// score's two pages land in one PDF of A4 pages that look like the
+// preview's; the
 // preview's "输出图片" saves a GIF that decodes to the previewed pixels.
 TEST(StaffEndToEnd, PrintedPagesMatchThePreviewAndTheExportedPictureHoldsItsPixels) {
   if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
@@ -271,8 +272,9 @@ TEST(StaffEndToEnd, PrintedPagesMatchThePreviewAndTheExportedPictureHoldsItsPixe
       EXPECT_EQ(previews[page].size(), paper.pixels) << page;
       const QImage printed = PdfPage(pdf, page + 1, folder);
       ASSERT_FALSE(printed.isNull()) << page;
-      EXPECT_NEAR(printed.width(), paper.pixels.width(), 2);
-      EXPECT_NEAR(printed.height(), paper.pixels.height(), 2);
+      // Precise print takes A4 whatever the layout's paper.
+      EXPECT_NEAR(printed.width(), 794, 2);
+      EXPECT_NEAR(printed.height(), 1123, 2);
       const double same = DifferingBlocks(previews[page], printed);
       EXPECT_LT(same, 0.005) << "page " << page;
       EXPECT_LT(same, DifferingBlocks(previews[1 - page], printed)) << "page " << page << " is not the other one";

@@ -11,7 +11,10 @@
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/Helpers.h"
+#include "core/Initialisation.h"
 #include "edit/EditorState.h"
+#include "edit/LiveEntry.h"
 #include "edit/InputLock.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarCommand.h"
@@ -181,6 +184,76 @@ TEST_F(StaffKeyboardEntry, PlayingTheKeyboardWritesNothing) {
   EXPECT_EQ(Settings[si::KeyboardTempo], 72);
 }
 
+// A computer key marks itself held for the piano keys' click handler; a
+// key whose note works out as 0 sounds nothing and is not recorded; the
+// way to the recording conversion stays hidden.
+TEST_F(StaffKeyboardEntry, KeysOfNoteZeroAreSilentAndTheConversionIsHidden) {
+  KeyboardWindow& w = Open();
+  EXPECT_TRUE(w.Command2->isHidden());
+  ASSERT_NE(w.Menu("ZHWXP"), nullptr);
+  EXPECT_FALSE(w.Menu("ZHWXP")->isVisible());
+  EXPECT_FALSE(w.Menu("ZHWXP")->isEnabled());
+
+  Settings[si::KeyboardKeyHeld] = 0;
+  Hold(&w, {Qt::Key_1}, 600);
+  ASSERT_EQ(SoundedKeys().size(), 1u);
+  EXPECT_EQ(Settings.Int(si::KeyboardKeyHeld), 1);
+  const int events = Settings.Int(si::RecordingEventCount);
+  // Move the keyboard down until the key's note is 0.
+  Settings[si::KeyboardOctave] = Settings[si::KeyboardOctave] - static_cast<float>(SoundedKeys()[0] - 24);
+  Hold(&w, {Qt::Key_1}, 600);
+  EXPECT_EQ(SoundedKeys().size(), 1u) << "nothing sounded";
+  EXPECT_EQ(Settings.Int(si::RecordingEventCount), events) << "nothing recorded";
+}
+
+// A numbered note as the conversion writes it: its column, the key its
+// degree, octave mark and flat name under KeyOffsetPlus2, and the code of
+// its duration line (0 for a quarter).
+struct NumberedNote {
+  int column;
+  int pitch;
+  int line;
+  bool operator==(const NumberedNote&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const NumberedNote& n) {
+  return out << "{" << n.column << ", " << n.pitch << ", " << n.line << "}";
+}
+
+int OctaveOfMark(int code) {
+  switch (code) {
+    case 60: return 1;
+    case 59: return 2;
+    case 58: return 3;
+    case 61: return -1;
+    case 62: return -2;
+    case 63: return -3;
+    default: return 0;
+  }
+}
+
+// The numbered notes of a row, column by column, from the lowest pitch up.
+std::vector<NumberedNote> NumberedNotesOfRow(int row) {
+  const int offset = Settings.Int(si::KeyOffsetPlus2) - 2;
+  std::vector<NumberedNote> notes;
+  for (int c = FirstNoteColumn; c < ColumnCount; ++c) {
+    const auto columnStart = notes.size();
+    for (const int s : {23, 17, 11, 5, -1}) {
+      const ScoreCell& cell = ScoreGrid.Get(c, s, row);
+      if (cell.SymbolCode != kCodeNumberedNote) continue;
+      int degree = 0;
+      while (degree < 7 && cell.DegreeBit != (1 << degree)) ++degree;
+      const int steps[] = {0, 2, 4, 5, 7, 9, 11, 0};
+      const int pitch = 60 + steps[degree] + offset + 12 * OctaveOfMark(ScoreGrid.Get(c, s - 1, row).SymbolCode) +
+                        (cell.AccidentalCode == -1 ? -1 : 0);
+      notes.push_back({c, pitch, ScoreGrid.Get(c, s + 1, row).SymbolCode});
+    }
+    std::sort(notes.begin() + static_cast<std::ptrdiff_t>(columnStart), notes.end(),
+              [](const NumberedNote& a, const NumberedNote& b) { return a.pitch < b.pitch; });
+  }
+  return notes;
+}
+
 class StaffRecordingConversion : public StaffKeyboardEntry {
  protected:
   // do held a quarter, re an eighth, then mi and sol together for a half.
@@ -193,30 +266,73 @@ class StaffRecordingConversion : public StaffKeyboardEntry {
     ASSERT_EQ(played.size(), 4u);
     window.reset();
   }
-  // The recording as staff notes from `column`: the chord shares a column.
-  std::vector<StaffNote> Expected(int column) const {
-    return {{column, played[0], 12},
-            {column + 4, played[1], 24},
-            {column + 6, std::min(played[2], played[3]), 6},
-            {column + 6, std::max(played[2], played[3]), 6}};
+  // The recording as numbered notes from `column`: the chord shares a
+  // column; an eighth has line 64, a half 67.
+  std::vector<NumberedNote> Expected(int column) const {
+    return {{column, played[0], 0},
+            {column + 4, played[1], 64},
+            {column + 6, std::min(played[2], played[3]), 67},
+            {column + 6, std::max(played[2], played[3]), 67}};
   }
   std::vector<int> played;
 };
 
-TEST_F(StaffRecordingConversion, TheRecordingBecomesStaffNotesWithItsChordsAndValues) {
+TEST_F(StaffRecordingConversion, TheRecordingBecomesNumberedNotesWithItsChordsAndValues) {
   Record();
   Settings[si::KeyboardTempo] = 72;
   Settings[si::KeyTonic] = 5;
   EXPECT_EQ(lorstaff::ConvertRecording(ConversionStart{}), 4);
-  EXPECT_EQ(NotesOfRow(0), Expected(start));
+  EXPECT_EQ(NumberedNotesOfRow(0), Expected(start));
+  EXPECT_EQ(ScoreGrid.Get(start + 6, 23, 0).SymbolCode, kCodeNumberedNote);
+  EXPECT_EQ(ScoreGrid.Get(start + 6, 17, 0).SymbolCode, kCodeNumberedNote) << "the chord's second tone";
   EXPECT_EQ(ScoreGrid.Get(start + 6, kSlotOccupancy, 0).SymbolCode, 2);
   EXPECT_EQ(Settings[si::ScoreModified], 1);
   EXPECT_EQ(Settings[si::KeyboardTempo], 72) << "the keyboard keeps the user's tempo";
   EXPECT_EQ(Settings[si::KeyTonic], 5) << "and transposition";
 }
 
+// Recordings against the cells the conversion writes: a key outside the
+// scale is the flat of the degree above, keys an octave away take octave
+// marks, each held time its duration line, and a bar line in the way
+// moves the note one column on.
+TEST_F(StaffRecordingConversion, RecordedKeysBecomeTheirCells) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::uint64_t>> keys;  // key, held ms (one after the other)
+    bool barLine;                                       // a bar line in the second note's column
+    std::vector<NumberedNote> cells;                    // columns from the start
+  };
+  const Case cases[] = {
+      {"values", {{60, 150}, {62, 300}, {64, 1500}, {65, 3000}}, false,
+       {{0, 60, 65}, {1, 62, 64}, {3, 64, 68}, {15, 65, 69}}},
+      {"a flat and the octaves", {{61, 600}, {72, 600}, {48, 600}}, false,
+       {{0, 61, 0}, {4, 72, 0}, {8, 48, 0}}},
+      {"a bar line in the way", {{60, 600}, {62, 600}}, true, {{0, 60, 0}, {5, 62, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) TrebleStaffHead(row);
+    Settings[si::Tempo] = 100;
+    Settings[si::AutoGroupOff] = 1;
+    if (c.barLine) ScoreGrid(start + 4, kSlotBarLine, 0).SymbolCode = kCodeBarLine;
+    InitConversionEntry();
+    std::uint32_t t = 1000;
+    for (const auto& [key, ms] : c.keys) {
+      OnConversionKey(t, key, 0, 1);
+      t += static_cast<std::uint32_t>(ms);
+      OnConversionKey(t, key, 0, -1);
+      t += 40;
+    }
+    std::vector<NumberedNote> expected;
+    for (const NumberedNote& n : c.cells) expected.push_back({start + n.column, n.pitch, n.line});
+    EXPECT_EQ(NumberedNotesOfRow(0), expected);
+  }
+}
+
 // The notes go to the picked column of the picked system, in the target
-// voice; a key chosen in the window does not move them off the staff's own.
+// voice; a key chosen in the window names their degrees and is marked at
+// the head of a numbered row.
 TEST_F(StaffRecordingConversion, APickedCellAndAVoice) {
   Record();
   Settings[si::VoiceCount] = 2;
@@ -228,9 +344,25 @@ TEST_F(StaffRecordingConversion, APickedCellAndAVoice) {
   from.targetVoice = 1;
   from.keyIndex = 2 + 7;
   lorstaff::ConvertRecording(from);
-  EXPECT_EQ(NotesOfRow(3), Expected(20));
-  EXPECT_TRUE(NotesOfRow(2).empty());
+  EXPECT_EQ(Settings.Int(si::KeyOffsetPlus2), 9);
+  EXPECT_EQ(NumberedNotesOfRow(3), Expected(20));
+  EXPECT_TRUE(NumberedNotesOfRow(2).empty());
   EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, 3).AccidentalCode, 0);
+  // A numbered row's head names the chosen key; a staff row's keeps its clef.
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, 3).DegreeBit, IsStaffLine(3) != 0 ? 0 : 9);
+}
+
+// A numbered row's head takes the key marker of the key the notes were
+// written in, counted in the head column once.
+TEST_F(StaffRecordingConversion, DopuhaoMarksTheRowHead) {
+  ScoreGrid(FirstColumn, kHeadCellSlot, 1) = ScoreCell{};
+  ScoreGrid(FirstColumn, kSlotOccupancy, 1).SymbolCode = 0;
+  Settings[si::KeyOffsetPlus2] = 9;
+  lorstaff::Dopuhao(1);
+  lorstaff::Dopuhao(1);
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, 1).SymbolCode, kCodeKeySignature);
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, 1).DegreeBit, 9);
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, kSlotOccupancy, 1).SymbolCode, 1);
 }
 
 // "转换乐谱" leads to the conversion window; a different voice count is
@@ -250,12 +382,12 @@ TEST_F(StaffRecordingConversion, TheWindowsLeadToTheConversion) {
   ASSERT_EQ(dialogs::Asked().size(), 1u);
   EXPECT_EQ(dialogs::Asked()[0].text, MsgVoiceCountChange);
   EXPECT_EQ(Settings.Int(si::VoiceCount), 1);
-  EXPECT_TRUE(NotesOfRow(0).empty());
+  EXPECT_TRUE(NumberedNotesOfRow(0).empty());
 
   dialogs::QueueMsgBoxAnswer(vbYes);
   w->Command1->click();
   EXPECT_EQ(Settings.Int(si::VoiceCount), 2);
-  EXPECT_EQ(NotesOfRow(1), Expected(start));
+  EXPECT_EQ(NumberedNotesOfRow(1), Expected(start));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(LoadedConversionWindow(), nullptr);
 }
