@@ -1,6 +1,7 @@
 #include "lorstaff/marks/StaffArcDrawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -61,18 +62,31 @@ void Curve(float from, double fromSlot, float to, double toSlot, std::int32_t di
   DrawArcs(from, fromSlot, to, toSlot, displayRow, kArcCurve, shape);
 }
 
+// A tie's arch as an engraver draws it: a fifth of its span high, but no
+// flatter than a third of a staff space (a short tie stays a curve) and no
+// higher than a staff space. The control points lie 0.4 of the span
+// inward, where a cubic curve rises to three quarters of their height.
+ArcShapeValues TieShape(double spanTwips, bool above) {
+  constexpr double kReach = 0.4;
+  const double space = 2 * SlotHeight;
+  const double rise = std::clamp(0.2 * spanTwips, space / 3, space);
+  const double angle = std::asin(std::min(1.0, rise / (0.75 * kReach * std::max(spanTwips, 1.0))));
+  return above ? ArcShapeValues{-angle, kReach, angle, kReach} : ArcShapeValues{angle, kReach, -angle, kReach};
+}
+
 // A tie joins each pair of neighbouring notes at the tail's pitch, above
 // the notes in the upper half of the staff and below them in the lower.
 void TieSegments(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t tailSlot, std::int32_t row,
                  std::int32_t displayRow) {
   const bool above = tailSlot < 23;
   const double y = above ? tailSlot - 1.2 : tailSlot + 1.2;
-  const ArcShapeValues shape = above ? ArcShapeValues{6, 0.4, 0.23, 0.4} : ArcShapeValues{-6, 0.4, -0.23, 0.4};
   std::int32_t right = tailColumn;
   for (std::int32_t i = tailColumn - 1; i >= headColumn; --i) {
     const std::int16_t code = CodeAt(i, tailSlot, row);
     if (!IsNoteCode(code) && code != kCodeHeadAnchor && code != kCodeTailAnchor) continue;
-    Curve(i + 0.2f, y, right - 0.2f, y, displayRow, shape);
+    const float from = i + 0.2f, to = right - 0.2f;
+    const double span = FractionalColumnToX(to, row) - FractionalColumnToX(from, row);
+    Curve(from, y, to, y, displayRow, TieShape(span, above));
     right = i;
   }
 }

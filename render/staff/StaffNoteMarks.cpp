@@ -5,6 +5,7 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "render/Coordinates.h"
+#include "render/staff/BarRest.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
@@ -41,6 +42,7 @@ void DrawStaffNoteMarks(int displayRow, int column, int slot, int row) {
   const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
   const std::int32_t accidental = AccidentalGlyph(cell.AccidentalCode);
   if (accidental == 0 && cell.DotCount == 0) return;
+  if (cell.NoteKind() == kStaffRestKind && PlaceBarRest(column, row, cell.VoiceMode).replaced) return;
   const double size = cell.VoiceMode == voice_mode::kGrace ? kGraceSize : 1.0;
   const double x = ColumnToX(column, row);
   const double y = SlotToY(slot, displayRow);
