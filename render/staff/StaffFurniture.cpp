@@ -15,6 +15,7 @@
 #include "platform/TextCodec.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
+#include "render/staff/PieceEnd.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffStems.h"
@@ -28,6 +29,8 @@ namespace {
 // of its column bound (twips at 100 %).
 constexpr double kLineStartInset = 30;
 constexpr double kLineEndInset = 150;
+// At the piece's end they stop at the final bar's thick line.
+constexpr double kFinalBarReach = 65;
 // Layout option "显示速度": 0 when its box is ticked.
 constexpr int kShowTempoOption = 1188;
 constexpr double kTempoPoints = 11;
@@ -78,7 +81,9 @@ void DrawStaffLines(std::int32_t displayRow) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
   const double scale = StaffScale();
   const double left = ColumnToX(FirstColumn, row) + kLineStartInset * scale;
-  const double right = ColumnToX(ColumnCount, row) - kLineEndInset * scale;
+  double right = ColumnToX(ColumnCount, row) - kLineEndInset * scale;
+  if (const int end = PieceEndColumn(row); end != 0)
+    right = std::min(right, ColumnToX(end, row) + kFinalBarReach * scale);
   const double middle = SlotToY(23, displayRow);
   StaffPen pen;
   for (int line = -2; line <= 2; ++line) {

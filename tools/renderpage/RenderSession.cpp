@@ -79,6 +79,8 @@ void RenderSession::SetZoom(int percent, int rows) {
     picture_->Resize(width, height);
 }
 
+bool RenderSession::ZoomAvailable() { return HasRenderZoom(); }
+
 void RenderSession::DrawPage(int page) {
     Settings[si::FirstShownRow] = static_cast<float>(page * rows_);
     RedrawPage(0);

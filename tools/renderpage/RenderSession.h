@@ -28,6 +28,9 @@ public:
     // picture for `rows` rows of a screen page.
     void SetZoom(int percent, int rows);
 
+    // False for a program without zoom, whose page is drawn at 100 % only.
+    static bool ZoomAvailable();
+
     // Draws screen page `page` (0 = first) in full.
     void DrawPage(int page);
 

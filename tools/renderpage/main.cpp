@@ -38,6 +38,12 @@ int main(int argc, char** argv) {
         else if (option == "--rows") ok = ReadInt(value, 1, 16, rows);
         if (!ok) return Usage();
     }
+    // A zoom the program does not have would write the 100 % picture under
+    // another name: refused rather than ignored.
+    if (zoom != 100 && !lor::RenderSession::ZoomAvailable()) {
+        std::cerr << "renderpage: --zoom " << zoom << ": this program draws its page at 100 % only\n";
+        return 2;
+    }
     lor::RenderSession session(lor::MusicFontFolder(LOR_DEFAULT_FONT_DIR));
     std::string error;
     if (!session.Load(argv[1], error)) {

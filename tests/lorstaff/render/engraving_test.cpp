@@ -1,0 +1,208 @@
+// What an engraver checks on Lorstaff's page: ledger lines on every head
+// off the staff, one rest for an empty bar, the piece's final bar with
+// the staff lines ending there, and ties drawn as arches.
+#include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "marks/ArcTag.h"
+#include "render/Coordinates.h"
+#include "render/staff/StaffChord.h"
+#include "tests/render/ImageCompare.h"
+#include "tests/render/ReferenceScores.h"
+#include "tests/render/StaffScores.h"
+#include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Started before a test builds its score: the program's start makes a new
+// one.
+RenderSession& Session() {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
+QImage DrawnPage() {
+  Session().SetZoom(100, 2);
+  Session().DrawPage(0);
+  return Session().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+}
+
+bool Dark(const QImage& grey, int x, int y) { return grey.rect().contains(x, y) && grey.constScanLine(y)[x] < 128; }
+
+int Pixel(double twips) { return static_cast<int>(twips / 15); }
+
+// Leftmost and rightmost dark pixel of rows [top, bottom] within x0..x1.
+std::pair<int, int> InkSpan(const QImage& grey, int x0, int x1, int top, int bottom) {
+  int left = x1 + 1, right = x0 - 1;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (Dark(grey, x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  return {left, right};
+}
+
+QRect DifferingBox(const QImage& a, const QImage& b) {
+  QRect box;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (Dark(a, x, y) != Dark(b, x, y)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+constexpr int kColumn = 20;
+
+// A ledger line reaches past the head on both sides, whatever the head: a
+// whole note's head is wider than a filled one.
+TEST(LedgerLines, ReachPastEveryHeadOffTheStaff) {
+  struct Case {
+    int slot, value, lineSlot;
+  };
+  Session();
+  for (const Case& c : {Case{29, 3, 29}, Case{29, 6, 29}, Case{29, 12, 29}, Case{17, 3, 17}, Case{17, 6, 17},
+                        Case{31, 3, 29}, Case{15, 3, 17}, Case{30, 3, 29}}) {
+    SCOPED_TRACE("slot " + std::to_string(c.slot) + " value " + std::to_string(c.value));
+    test::NewStaffScore();
+    test::PutStaffChord(kColumn, 0, {{c.slot, static_cast<std::uint8_t>(c.value)}});
+    const QImage page = DrawnPage();
+    const int x = Pixel(ColumnToX(kColumn, 0));
+    const int head = Pixel(SlotToY(c.slot, 0));
+    const int line = Pixel(SlotToY(c.lineSlot, 0));
+    // The head's ink off the line rows; the stem stands clear of these.
+    const auto [headLeft, headRight] = InkSpan(page, x - 15, x + 15, head - 2, head - 2);
+    const auto [lineLeft, lineRight] = InkSpan(page, x - 20, x + 20, line - 1, line + 1);
+    ASSERT_LE(headLeft, headRight) << "no head";
+    EXPECT_LE(lineLeft, headLeft - 2);
+    EXPECT_GE(lineRight, headRight + 2);
+  }
+}
+
+// Notes in the first bar, then rests, then the second bar's note.
+void BarOfRests(std::initializer_list<int> columns, std::uint8_t value) {
+  test::NewStaffScore();
+  test::PutStaffChord(4, 0, {{23, 3}});
+  test::PutBar(10, 0);
+  for (const int column : columns) test::PutStaffChord(column, 0, {{23, value, 0, 0, kStaffRestKind}});
+  test::PutBar(26, 0);
+  test::PutStaffChord(28, 0, {{23, 3}});
+  test::PutBar(34, 0);
+}
+
+// An empty bar shows one whole-bar rest, in any metre and however its
+// rests were entered: four quarter rests draw what one whole rest draws.
+TEST(BarRests, AnEmptyBarShowsOneWholeRest) {
+  Session();
+  BarOfRests({12, 15, 18, 21}, 12);
+  const QImage quarters = DrawnPage();
+  BarOfRests({12}, 3);
+  const QImage whole = DrawnPage();
+  EXPECT_EQ(DifferingBox(quarters, whole), QRect());
+  // The rest stands in the middle of the bar.
+  const int middle = Pixel((ColumnToX(10, 0) + ColumnToX(26, 0)) / 2);
+  const auto [left, right] =
+      InkSpan(whole, Pixel(ColumnToX(11, 0)), Pixel(ColumnToX(25, 0)), Pixel(SlotToY(21, 0)) + 1, Pixel(SlotToY(23, 0)) - 1);
+  ASSERT_LE(left, right) << "no rest";
+  EXPECT_NEAR((left + right) / 2.0, middle, 2);
+}
+
+// The bar line after the last note is a thin and a thick line, and the
+// staff lines stop there; the empty bars after it are not drawn.
+TEST(PieceEnd, FinalBarEndsTheStaff) {
+  Session();
+  test::NewStaffScore();
+  test::PutStaffChord(4, 0, {{23, 6}});
+  test::PutStaffChord(7, 0, {{25, 6}});
+  test::PutBar(10, 0);
+  test::PutStaffChord(12, 0, {{27, 3}});
+  test::PutBar(18, 0);
+  test::PutBar(30, 0);
+  test::PutBar(42, 0);
+  const QImage page = DrawnPage();
+  const int bar = Pixel(ColumnToX(18, 0));
+  const int top = Pixel(SlotToY(19, 0));
+  const int bottom = Pixel(SlotToY(27, 0));
+  // Right of the final bar nothing is drawn on the staff's height.
+  const auto [left, right] = InkSpan(page, bar + 8, page.width() - 1, top - 2, bottom + 2);
+  EXPECT_GT(left, right) << "ink from x " << left << " to " << right << " right of the final bar at " << bar;
+  // Across a staff space: a thin line, a gap, a thicker line.
+  const int y = Pixel(SlotToY(22, 0));
+  std::string runs;
+  for (int x = bar - 3; x <= bar + 8; ++x) runs += Dark(page, x, y) ? '#' : '.';
+  EXPECT_TRUE(std::regex_search(runs, std::regex("#\\.+##"))) << runs;
+  // The bar lines inside the piece stay thin.
+  const int inner = Pixel(ColumnToX(10, 0));
+  std::string innerRuns;
+  for (int x = inner - 3; x <= inner + 8; ++x) innerRuns += Dark(page, x, y) ? '#' : '.';
+  EXPECT_EQ(std::count(innerRuns.begin(), innerRuns.end(), '#'), 1) << innerRuns;
+}
+
+// A tie between neighbouring notes is an arch, its middle well clear of
+// its ends, also where the notes stand close.
+TEST(Ties, ArchBetweenCloseNotes) {
+  Session();
+  for (const int gap : {2, 3, 6}) {
+    SCOPED_TRACE("columns apart: " + std::to_string(gap));
+    for (const bool tied : {false, true}) {
+      test::NewStaffScore();
+      test::PutStaffChord(kColumn, 0, {{24, 12}});
+      test::PutStaffChord(kColumn + gap, 0, {{24, 12}});
+      if (tied) {
+        ScoreGrid.At(kColumn, 24, 0).CellText = FormatArcTag(kTieHead, 1, "U", 0, 0, 0, 0);
+        ScoreGrid.At(kColumn + gap, 24, 0).CellText = FormatArcTag(kTieTail, 1, "U", 0, 0, 0, 0);
+      }
+      static QImage plain;
+      const QImage page = DrawnPage();
+      if (!tied) {
+        plain = page;
+        continue;
+      }
+      const QRect tie = DifferingBox(page, plain);
+      ASSERT_FALSE(tie.isEmpty()) << "no tie";
+      // Below the notes (they stand below the middle line), at least a
+      // third of a staff space deep besides the stroke's own thickness.
+      EXPECT_GT(tie.top(), Pixel(SlotToY(24, 0)));
+      EXPECT_GE(tie.height(), 2 + Pixel(2 * SlotHeight / 3));
+    }
+  }
+}
+
+// The reference inputs (MIDI files made from the LilyPond and ABC sources
+// beside them) imported and drawn, against pictures a person has looked
+// at beside LilyPond's engraving of the same source.
+// LOR_UPDATE_REFERENCES=1 writes the pictures afresh.
+TEST(ReferenceInputs, PagesMatchReference) {
+  Session();
+  const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render";
+  for (const char* name : {"ledger_melody", "ties"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    ASSERT_TRUE(Session().Load((folder / "fixtures" / (std::string(name) + ".mid")).string(), error)) << error;
+    Session().SetZoom(100, 4);
+    Session().DrawPage(0);
+    const QImage page = Session().Picture().RetainedImage();
+    const fs::path reference = folder / "reference" / (std::string(name) + ".png");
+    const char* update = std::getenv("LOR_UPDATE_REFERENCES");
+    if (update != nullptr && std::string(update) == "1") {
+      ASSERT_TRUE(page.save(QString::fromStdString(reference.string())));
+    }
+    const QImage expected(QString::fromStdString(reference.string()));
+    ASSERT_FALSE(expected.isNull()) << reference;
+    EXPECT_LT(test::DifferingShare(page, expected), 0.0005);
+  }
+}
+
+}  // namespace
+}  // namespace lor
