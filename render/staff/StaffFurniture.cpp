@@ -29,7 +29,7 @@ namespace {
 // of its column bound (twips at 100 %).
 constexpr double kLineStartInset = 30;
 constexpr double kLineEndInset = 150;
-// At the piece's end they stop at the final bar's thick line.
+// At the piece's end they stop at the closing bar line.
 constexpr double kFinalBarReach = 65;
 // Layout option "显示速度": 0 when its box is ticked.
 constexpr int kShowTempoOption = 1188;
@@ -82,8 +82,13 @@ void DrawStaffLines(std::int32_t displayRow) {
   const double scale = StaffScale();
   const double left = ColumnToX(FirstColumn, row) + kLineStartInset * scale;
   double right = ColumnToX(ColumnCount, row) - kLineEndInset * scale;
-  if (const int end = PieceEndColumn(row); end != 0)
-    right = std::min(right, ColumnToX(end, row) + kFinalBarReach * scale);
+  if (const int end = PieceEndColumn(row); end != 0) {
+    // A bar line ending in a thick line (the final bar among them) takes
+    // the lines to the thick line's far edge, a thin one to itself.
+    const std::int16_t code = ShownBarCode(ScoreGrid.Get(end, kSlotBarLine, row).SymbolCode, end, row);
+    const bool thick = code == kCodeFinalBar || code == kCodeRepeatEnd || (code >= kCodeFine && code <= kCodeDaCapo);
+    right = std::min(right, ColumnToX(end, row) + (thick ? kFinalBarReach * scale : 0));
+  }
   const double middle = SlotToY(23, displayRow);
   StaffPen pen;
   for (int line = -2; line <= 2; ++line) {
