@@ -19,6 +19,7 @@
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
 #include "lornum/render/RowMarks.h"
+#include "marks/KeyTables.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "playback/PerformanceSettings.h"
@@ -165,6 +166,15 @@ void BarCell(const ScoreCell& cell, const CellPoint& p, bool propagate, bool fil
 }
 
 }  // namespace
+
+void DrawMissingStaffHead(std::int32_t row, std::int32_t displayRow) {
+  if (!ScoreGrid.InRange(FirstColumn, kHeadCellSlot, row) ||
+      ScoreGrid.Get(FirstColumn, kHeadCellSlot, row).SymbolCode != 0 || FilteredFromPrint(RowStartMark(row)))
+    return;
+  std::int32_t x = RoundHalfEven(ColumnToX(FirstColumn, row));
+  std::int32_t y = SlotToY(25, displayRow);
+  DrawRowStartSymbols(clef::kTreble, 0, x, y, displayRow);
+}
 
 void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t displayRow) {
   const ScoreCell cell = ScoreGrid.Get(column, slot, row);

@@ -1,12 +1,15 @@
 // Pages with staff rows, drawn through Lornum's page redraw and compared
 // with pictures a person has looked at; the print path must give the same
-// page.
+// page; a staff row without head cell gets its clef.
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "marks/KeyTables.h"
 #include "render/PrintTarget.h"
 #include "tests/render/StaffScores.h"
 #include "tests/render/ImageCompare.h"
@@ -87,6 +90,27 @@ TEST(StaffPages, PrintTargetMatchesScreen) {
     EXPECT_LT(DifferingShare(screen, preview.RetainedImage()), 0.003);
     Settings[si::PureNotes] = 0;
   }
+}
+
+// A staff row that has no head cell (a voice switched to staves, a staff
+// file's row that never had one) starts with a treble clef all the same,
+// as if the cell held a treble clef without key.
+TEST(StaffPages, AStaffRowWithoutHeadCellStartsWithATrebleClef) {
+  RenderSession& session = Session();
+  const auto page = [&session](bool headCell) {
+    test::BuildMixedScore();
+    if (!headCell) {
+      for (const int row : {1, 3}) {
+        ScoreGrid.At(FirstColumn, kHeadCellSlot, row) = ScoreCell{};
+        ScoreGrid.At(FirstColumn, kSlotOccupancy, row).SymbolCode -= 1;
+      }
+    }
+    session.SetZoom(100, 2);
+    session.DrawPage(0);
+    return session.Picture().RetainedImage().copy();
+  };
+  const QImage withHead = page(true);
+  EXPECT_EQ(DifferingShare(withHead, page(false)), 0.0);
 }
 
 }  // namespace
