@@ -34,6 +34,8 @@ BarRestPlace PlaceBarRest(int column, int row, int voiceMode) {
   }
   place.replaced = true;
   place.drawHere = first == column;
+  place.firstColumn = start + 1;
+  place.lastColumn = end - 1;
   // Between the bar lines; at a row's start, between the first rest's
   // column and the closing line.
   const double left = IsBarColumn(start, row) ? ColumnToX(start, row) : ColumnToX(first - 1, row);

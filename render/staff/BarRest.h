@@ -10,6 +10,8 @@ struct BarRestPlace {
   bool replaced = false;  // the rest is part of an empty bar of its voice
   bool drawHere = false;  // this column draws the bar's whole rest
   double x = 0;           // its centre in twips
+  int firstColumn = 0;    // the columns inside the bar
+  int lastColumn = 0;
 };
 
 // How the rests of the voice mode's chord in the column are shown.

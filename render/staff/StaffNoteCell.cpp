@@ -9,6 +9,7 @@
 #include "render/Coordinates.h"
 #include "render/staff/BarRest.h"
 #include "render/staff/BeamGroup.h"
+#include "render/staff/RestClearance.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffStems.h"
@@ -46,7 +47,9 @@ void DrawChord(int displayRow, int column, int row, int voiceMode) {
   if (barRest.replaced) {
     if (barRest.drawHere) {
       const StaffChord rests = FindStaffChord(column, row, voiceMode);
-      DrawStaffGlyph(staff_glyph::kWholeRest, barRest.x, SlotToY(rests.top, displayRow), size);
+      const int slot = ClearRestSlot(rests.top, staff_glyph::kWholeRest, voiceMode, barRest.firstColumn,
+                                     barRest.lastColumn, row);
+      DrawStaffGlyph(staff_glyph::kWholeRest, barRest.x, SlotToY(slot, displayRow), size);
     }
     return;
   }
@@ -69,8 +72,11 @@ void DrawChord(int displayRow, int column, int row, int voiceMode) {
     if (!h.own) continue;
     const ScoreCell& cell = ScoreGrid.Get(column, h.slot, row);
     const std::int32_t glyph = NoteHeadGlyph(cell);
+    if (!h.note) {
+      DrawStaffGlyph(glyph, x, SlotToY(ClearRestSlot(h.slot, glyph, voiceMode, column, column, row), displayRow), size);
+      continue;
+    }
     DrawStaffGlyph(glyph, x + h.shift * headWidth, SlotToY(h.slot, displayRow), size);
-    if (!h.note) continue;
     widest = std::max(widest, StaffGlyphWidth(glyph, size));
     highest = std::min(highest, h.slot);
     lowest = std::max(lowest, h.slot);

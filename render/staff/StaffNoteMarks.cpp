@@ -7,6 +7,7 @@
 #include "render/Coordinates.h"
 #include "render/staff/BarRest.h"
 #include "render/staff/BeamGroup.h"
+#include "render/staff/RestClearance.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffNoteCell.h"
@@ -45,7 +46,9 @@ void DrawStaffNoteMarks(int displayRow, int column, int slot, int row) {
   if (cell.NoteKind() == kStaffRestKind && PlaceBarRest(column, row, cell.VoiceMode).replaced) return;
   const double size = cell.VoiceMode == voice_mode::kGrace ? kGraceSize : 1.0;
   const double x = ColumnToX(column, row);
-  const double y = SlotToY(slot, displayRow);
+  const bool rest = cell.NoteKind() == kStaffRestKind;
+  const int shownSlot = rest ? ClearRestSlot(slot, NoteHeadGlyph(cell), cell.VoiceMode, column, column, row) : slot;
+  const double y = SlotToY(shownSlot, displayRow);
   const double headWidth = NoteHeadWidth(size);
   // Heads set beside the stem widen the chord on their side.
   bool left = false;

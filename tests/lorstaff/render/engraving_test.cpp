@@ -1,6 +1,7 @@
 // What an engraver checks on Lorstaff's page: ledger lines on every head
-// off the staff, one rest for an empty bar, the piece's final bar with
-// the staff lines ending there, and ties drawn as arches.
+// off the staff, one rest for an empty bar, rests of two melodies clear of
+// each other's heads, the piece's final bar with the staff lines ending
+// there, and ties drawn as arches.
 #include <QImage>
 #include <QRect>
 #include <algorithm>
@@ -116,6 +117,44 @@ TEST(BarRests, AnEmptyBarShowsOneWholeRest) {
       InkSpan(whole, Pixel(ColumnToX(11, 0)), Pixel(ColumnToX(25, 0)), Pixel(SlotToY(21, 0)) + 1, Pixel(SlotToY(23, 0)) - 1);
   ASSERT_LE(left, right) << "no rest";
   EXPECT_NEAR((left + right) / 2.0, middle, 2);
+}
+
+// Two melodies on one staff: a rest of one never touches a head of the
+// other, whichever melody rests and however close the other's note.
+TEST(BarRests, ARestOfOneMelodyStandsClearOfTheOthersHeads) {
+  struct Case {
+    int restMode, restValue, noteSlot;
+  };
+  Session();
+  // The rests are written on the middle line, the notes next to it (a
+  // cell holds one of them).
+  for (const Case& c : {Case{voice_mode::kUpper, 12, 24}, Case{voice_mode::kUpper, 24, 22},
+                        Case{voice_mode::kUpper, 6, 25}, Case{voice_mode::kLower, 12, 22},
+                        Case{voice_mode::kLower, 24, 24}, Case{voice_mode::kLower, 3, 21}}) {
+    SCOPED_TRACE("rest mode " + std::to_string(c.restMode) + " value " + std::to_string(c.restValue) + " note slot " +
+                 std::to_string(c.noteSlot));
+    const int noteMode = c.restMode == voice_mode::kUpper ? voice_mode::kLower : voice_mode::kUpper;
+    const auto page = [&](bool rest, bool note) {
+      test::NewStaffScore();
+      test::PutStaffChord(4, 0, {{23, 3, 0, 0, 1, voice_mode::kUpper}});
+      test::PutBar(10, 0);
+      if (rest) test::PutStaffChord(kColumn, 0, {{23, static_cast<std::uint8_t>(c.restValue), 0, 0, kStaffRestKind, static_cast<std::uint8_t>(c.restMode)}});
+      if (note) test::PutStaffChord(kColumn, 0, {{c.noteSlot, 6, 0, 0, 1, static_cast<std::uint8_t>(noteMode)}});
+      test::PutStaffChord(kColumn + 3, 0, {{23, 12, 0, 0, 1, voice_mode::kUpper}});
+      test::PutBar(30, 0);
+      return DrawnPage();
+    };
+    const QImage withNote = page(false, true);
+    const QRect rest = DifferingBox(page(true, true), withNote);
+    const QRect head = DifferingBox(withNote, page(false, false));
+    ASSERT_FALSE(rest.isEmpty());
+    ASSERT_FALSE(head.isEmpty());
+    // The head's box holds its stem too: only the rows of the head count.
+    const int headY = Pixel(SlotToY(c.noteSlot, 0));
+    const QRect headOnly(head.left(), headY - Pixel(SlotHeight), head.width(), 2 * Pixel(SlotHeight) + 1);
+    EXPECT_FALSE(rest.adjusted(-1, -1, 1, 1).intersects(headOnly))
+        << "rest " << rest.top() << ".." << rest.bottom() << ", head " << headOnly.top() << ".." << headOnly.bottom();
+  }
 }
 
 // The bar line after the last note is a thin and a thick line, and the
