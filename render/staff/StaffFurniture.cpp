@@ -34,6 +34,10 @@ constexpr double kFinalBarReach = 65;
 // Layout option "显示速度": 0 when its box is ticked.
 constexpr int kShowTempoOption = 1188;
 constexpr double kTempoPoints = 11;
+// The tempo mark's note against a note of the staff, and its stem in
+// slots of that size: shorter than a staff note's, to keep the mark low.
+constexpr double kTempoNoteSize = 0.7;
+constexpr double kTempoStemSlots = 5;
 // Twips between the tempo mark and the notes below it.
 constexpr double kTempoClearance = 60;
 // Layout options "显示曲名" and "显示词曲作者": 0 when ticked.
@@ -136,20 +140,29 @@ void DrawTempoMark() {
   Surface& s = StaffSurface();
   const double textPoints = kTempoPoints * FontScale * scale;
   const double textX = x + (fine + 100) * scale;
-  double noteY = scale * spacing + SlotToY(11, 0);
   double textY = (spacing + 15) * scale + SlotToY(8, 0);
-  // The mark goes up as far as it must to stand clear of the stems and
-  // heads of the first notes below it.
-  const InkBox note = StaffGlyphInk(staff_glyph::kTempoNote);
   const InkBox digits = GlyphInkTwips(s, TextFontFace, textPoints, '0');
+  // The note is a small head standing on the digits' baseline with a stem
+  // line of its own: the font's small note has a hairline stem that fades
+  // to grey on the screen and leaves a dot before the number.
+  const InkBox head = StaffGlyphInk(staff_glyph::kFilledHead, kTempoNoteSize);
+  const double stemX = x + StemOffset(false, NoteHeadWidth(kTempoNoteSize), kTempoNoteSize);
+  const double stemLength = kTempoStemSlots * SlotHeight * kTempoNoteSize;
+  double headY = textY + digits.bottom - head.bottom;
   s.SetFontName(TextFontFace);
   s.SetFontSize(textPoints);
   const double right = textX + s.TextWidth(tempo);
-  const double bottom = std::max(noteY + note.bottom, textY + digits.bottom);
-  const double lift = std::max(0.0, bottom + kTempoClearance * scale - NotesTopUnder(x + note.left, right));
-  noteY -= lift;
+  // The mark goes up as far as it must to stand clear of the stems and
+  // heads of the first notes below it.
+  const double bottom = std::max(headY + head.bottom, textY + digits.bottom);
+  const double lift = std::max(0.0, bottom + kTempoClearance * scale - NotesTopUnder(x + head.left, right));
+  headY -= lift;
   textY -= lift;
-  DrawStaffGlyph(staff_glyph::kTempoNote, x, noteY);
+  DrawStaffGlyph(staff_glyph::kFilledHead, x, headY, kTempoNoteSize);
+  {
+    StaffPen pen;
+    DrawStaffLine(stemX, headY, stemX, headY - stemLength);
+  }
   s.SetFontName(TextFontFace);
   s.SetFontSize(textPoints);
   s.SetCurrentX(RoundHalfEven(textX));

@@ -12,6 +12,7 @@
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/Settings.h"
 #include "marks/ArcTag.h"
 #include "render/Coordinates.h"
 #include "render/staff/StaffChord.h"
@@ -65,6 +66,8 @@ QRect DifferingBox(const QImage& a, const QImage& b) {
 }
 
 constexpr int kColumn = 20;
+// Layout option "显示速度": 0 when its box is ticked.
+constexpr int kShowTempoOption = 1188;
 
 // A ledger line reaches past the head on both sides, whatever the head: a
 // whole note's head is wider than a filled one.
@@ -155,6 +158,29 @@ TEST(BarRests, ARestOfOneMelodyStandsClearOfTheOthersHeads) {
     EXPECT_FALSE(rest.adjusted(-1, -1, 1, 1).intersects(headOnly))
         << "rest " << rest.top() << ".." << rest.bottom() << ", head " << headOnly.top() << ".." << headOnly.bottom();
   }
+}
+
+// The tempo mark reads as a quarter note and its number: its note has a
+// dark stem, not a hairline that fades to grey and leaves a dot.
+TEST(TempoMark, TheNoteHasADarkStem) {
+  Session();
+  test::NewStaffScore();
+  test::PutStaffChord(kColumn, 0, {{23, 12}});
+  Settings[kShowTempoOption] = 0;
+  const QImage shown = DrawnPage();
+  Settings[kShowTempoOption] = 1;
+  const QImage hidden = DrawnPage();
+  Settings[kShowTempoOption] = 0;
+  const QRect mark = DifferingBox(shown, hidden);
+  ASSERT_FALSE(mark.isEmpty());
+  int longest = 0;
+  for (int x = mark.left(); x <= mark.right(); ++x)
+    for (int y = mark.top(), run = 0; y <= mark.bottom(); ++y) {
+      run = Dark(shown, x, y) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  EXPECT_GE(longest, Pixel(3 * SlotHeight)) << "the mark's longest dark stroke";
+  EXPECT_GE(mark.top(), 0);
 }
 
 // The bar line after the last note is a thin and a thick line, and the
