@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
@@ -251,22 +252,68 @@ TEST(Ties, ArchBetweenCloseNotes) {
 TEST(ReferenceInputs, PagesMatchReference) {
   Session();
   const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render";
-  for (const char* name : {"ledger_melody", "ties"}) {
-    SCOPED_TRACE(name);
-    std::string error;
-    ASSERT_TRUE(Session().Load((folder / "fixtures" / (std::string(name) + ".mid")).string(), error)) << error;
-    Session().SetZoom(100, 4);
-    Session().DrawPage(0);
-    const QImage page = Session().Picture().RetainedImage();
-    const fs::path reference = folder / "reference" / (std::string(name) + ".png");
-    const char* update = std::getenv("LOR_UPDATE_REFERENCES");
-    if (update != nullptr && std::string(update) == "1") {
-      ASSERT_TRUE(page.save(QString::fromStdString(reference.string())));
+  for (const char* name : {"ledger_melody", "ties"})
+    for (const int zoom : {100, 200}) {
+      const std::string picture = std::string(name) + (zoom == 100 ? "" : "_200");
+      SCOPED_TRACE(picture);
+      std::string error;
+      ASSERT_TRUE(Session().Load((folder / "fixtures" / (std::string(name) + ".mid")).string(), error)) << error;
+      Session().SetZoom(100, 4);
+      if (zoom == 100)
+        Session().DrawPage(0);
+      else
+        Session().DrawPageEnlarged(0, zoom);
+      const fs::path drawn = fs::path(LOR_BINARY_DIR) / (picture + ".png");
+      ASSERT_TRUE(Session().SavePng(drawn));
+      const fs::path reference = folder / "reference" / (picture + ".png");
+      const char* update = std::getenv("LOR_UPDATE_REFERENCES");
+      if (update != nullptr && std::string(update) == "1") {
+        fs::copy_file(drawn, reference, fs::copy_options::overwrite_existing);
+      }
+      const QImage expected(QString::fromStdString(reference.string()));
+      ASSERT_FALSE(expected.isNull()) << reference;
+      EXPECT_LT(test::DifferingShare(QImage(QString::fromStdString(drawn.string())), expected), 0.0005);
     }
-    const QImage expected(QString::fromStdString(reference.string()));
-    ASSERT_FALSE(expected.isNull()) << reference;
-    EXPECT_LT(test::DifferingShare(page, expected), 0.0005);
+  Session().DrawPage(0);
+}
+
+// Rows of dark pixels that run along most of the staff's length: the
+// staff lines, top to bottom (a line two pixels thick counts once).
+std::vector<int> StaffLineRows(const QImage& grey, int left, int right) {
+  std::vector<int> rows;
+  for (int y = 0; y < grey.height(); ++y) {
+    int dark = 0;
+    for (int x = left; x < right; ++x) dark += Dark(grey, x, y);
+    if (dark <= (right - left) * 9 / 10) continue;
+    if (rows.empty() || rows.back() + 1 < y) rows.push_back(y);
   }
+  return rows;
+}
+
+// Lorstaff has no zoom: renderstaffpage draws a zoom through the print
+// path in the picture's resolution, so at 200 % the page is twice as large
+// and every staff line twice as far down, not the 100 % picture again.
+TEST(ReferenceInputs, AnEnlargedPageIsTheSamePageTwiceAsLarge) {
+  Session();
+  std::string error;
+  const fs::path input = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/fixtures/ledger_melody.mid";
+  ASSERT_TRUE(Session().Load(input.string(), error)) << error;
+  Session().SetZoom(100, 4);
+  Session().DrawPage(0);
+  const QImage normal = Session().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+  Session().DrawPageEnlarged(0, 200);
+  const fs::path saved = fs::path(LOR_BINARY_DIR) / "enlarged_page.png";
+  ASSERT_TRUE(Session().SavePng(saved));
+  const QImage large = QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
+  EXPECT_NEAR(large.width(), 2 * normal.width(), 1);
+  EXPECT_NEAR(large.height(), 2 * normal.height(), 1);
+  const int left = Pixel(ColumnToX(FirstNoteColumn, 0)), right = Pixel(ColumnToX(FirstNoteColumn + 8, 0));
+  const std::vector<int> lines = StaffLineRows(normal, left, right);
+  const std::vector<int> twice = StaffLineRows(large, 2 * left, 2 * right);
+  ASSERT_GE(lines.size(), 5u);
+  ASSERT_EQ(twice.size(), lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_NEAR(twice[k], 2 * lines[k], 2) << "line " << k;
+  Session().DrawPage(0);
 }
 
 }  // namespace
