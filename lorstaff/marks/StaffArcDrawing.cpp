@@ -1,7 +1,6 @@
 #include "lorstaff/marks/StaffArcDrawing.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -62,18 +61,6 @@ void Curve(float from, double fromSlot, float to, double toSlot, std::int32_t di
   DrawArcs(from, fromSlot, to, toSlot, displayRow, kArcCurve, shape);
 }
 
-// A tie's arch as an engraver draws it: a fifth of its span high, but no
-// flatter than a third of a staff space (a short tie stays a curve) and no
-// higher than a staff space. The control points lie 0.4 of the span
-// inward, where a cubic curve rises to three quarters of their height.
-ArcShapeValues TieShape(double spanTwips, bool above) {
-  constexpr double kReach = 0.4;
-  const double space = 2 * SlotHeight;
-  const double rise = std::clamp(0.2 * spanTwips, space / 3, space);
-  const double angle = std::asin(std::min(1.0, rise / (0.75 * kReach * std::max(spanTwips, 1.0))));
-  return above ? ArcShapeValues{-angle, kReach, angle, kReach} : ArcShapeValues{angle, kReach, -angle, kReach};
-}
-
 // A tie joins each pair of neighbouring notes at the tail's pitch, above
 // the notes in the upper half of the staff and below them in the lower.
 void TieSegments(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t tailSlot, std::int32_t row,
@@ -86,7 +73,7 @@ void TieSegments(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t 
     if (!IsNoteCode(code) && code != kCodeHeadAnchor && code != kCodeTailAnchor) continue;
     const float from = i + 0.2f, to = right - 0.2f;
     const double span = FractionalColumnToX(to, row) - FractionalColumnToX(from, row);
-    Curve(from, y, to, y, displayRow, TieShape(span, above));
+    Curve(from, y, to, y, displayRow, TieArcShape(span, above));
     right = i;
   }
 }

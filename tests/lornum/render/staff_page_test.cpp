@@ -1,7 +1,8 @@
 // Pages with staff rows, drawn through Lornum's page redraw and compared
 // with pictures a person has looked at; the print path must give the same
-// page; a staff row without head cell gets its clef.
+// page; a staff row without head cell gets its clef; ties arch.
 #include <QImage>
+#include <QRect>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "marks/ArcTag.h"
 #include "marks/KeyTables.h"
 #include "render/PrintTarget.h"
 #include "tests/render/StaffScores.h"
@@ -111,6 +113,32 @@ TEST(StaffPages, AStaffRowWithoutHeadCellStartsWithATrebleClef) {
   };
   const QImage withHead = page(true);
   EXPECT_EQ(DifferingShare(withHead, page(false)), 0.0);
+}
+
+// A tie between close notes of a staff row is an arch, not a flat line on
+// the staff line below the notes.
+TEST(StaffPages, ATieBetweenCloseNotesArches) {
+  RenderSession& session = Session();
+  const auto page = [&session](bool tied) {
+    test::NewStaffScore();
+    test::PutStaffChord(20, 0, {{24, 12}});
+    test::PutStaffChord(22, 0, {{24, 12}});
+    if (tied) {
+      ScoreGrid.At(20, 24, 0).CellText = FormatArcTag(kTieHead, 1, "U", 0, 0, 0, 0);
+      ScoreGrid.At(22, 24, 0).CellText = FormatArcTag(kTieTail, 1, "U", 0, 0, 0, 0);
+    }
+    session.SetZoom(100, 2);
+    session.DrawPage(0);
+    return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+  };
+  const QImage plain = page(false);
+  const QImage tied = page(true);
+  QRect tie;
+  for (int y = 0; y < tied.height(); ++y)
+    for (int x = 0; x < tied.width(); ++x)
+      if ((tied.constScanLine(y)[x] < 128) != (plain.constScanLine(y)[x] < 128)) tie |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(tie.isEmpty());
+  EXPECT_GE(tie.height(), 2 + static_cast<int>(2 * SlotHeight / 3 / 15));
 }
 
 }  // namespace
