@@ -29,8 +29,6 @@ namespace {
 // of its column bound (twips at 100 %).
 constexpr double kLineStartInset = 30;
 constexpr double kLineEndInset = 150;
-// At the piece's end they stop at the closing bar line.
-constexpr double kFinalBarReach = 65;
 // Layout option "显示速度": 0 when its box is ticked.
 constexpr int kShowTempoOption = 1188;
 constexpr double kTempoPoints = 11;
@@ -79,6 +77,21 @@ double NotesTopUnder(double left, double right) {
   return top;
 }
 
+// How far right of its column a closing bar line's last line reaches
+// (twips at 100 %): the staff lines of the piece's end stop there.
+double ClosingBarReach(std::int16_t code) {
+  switch (code) {
+    case kCodeRepeatEnd: case kCodeFine: case kCodeDalSegno: case kCodeDaCapo: case kCodeFinalBar:
+      return 65;  // a thick line 50 twips right of a thin one
+    case kCodeRepeatStart: case kCodeEnding: case kCodeDoubleBar: case kCodeHeavyOpening:
+      return 30;  // a second line 30 twips right
+    case kCodeRepeatEndAndStart:
+      return 75;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 void DrawStaffLines(std::int32_t displayRow) {
@@ -87,11 +100,8 @@ void DrawStaffLines(std::int32_t displayRow) {
   const double left = ColumnToX(FirstColumn, row) + kLineStartInset * scale;
   double right = ColumnToX(ColumnCount, row) - kLineEndInset * scale;
   if (const int end = PieceEndColumn(row); end != 0) {
-    // A bar line ending in a thick line (the final bar among them) takes
-    // the lines to the thick line's far edge, a thin one to itself.
     const std::int16_t code = ShownBarCode(ScoreGrid.Get(end, kSlotBarLine, row).SymbolCode, end, row);
-    const bool thick = code == kCodeFinalBar || code == kCodeRepeatEnd || (code >= kCodeFine && code <= kCodeDaCapo);
-    right = std::min(right, ColumnToX(end, row) + (thick ? kFinalBarReach * scale : 0));
+    right = std::min(right, ColumnToX(end, row) + ClosingBarReach(code) * scale);
   }
   const double middle = SlotToY(23, displayRow);
   StaffPen pen;
