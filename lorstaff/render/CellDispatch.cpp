@@ -197,10 +197,14 @@ bool DrawStaffPageCell(const CellPoint& p) {
     // The notes of a role-coded group show a filled head; their stems and
     // beams come with the group's last note.
     case -5:
-    case -3: Glyph(staff_glyph::kFilledHead, p); break;
+    case -3:
+      Glyph(staff_glyph::kFilledHead, p);
+      DrawLedgerLines(p.column, p.slot, p.row, p.displayRow);
+      break;
     case 20: Glyph(CursorId, p); break;
     case -2:
       Glyph(staff_glyph::kFilledHead, p);
+      DrawLedgerLines(p.column, p.slot, p.row, p.displayRow);
       Settings[si::CursorCell] = static_cast<float>(p.column);
       Settings[si::CursorCell + 1] = static_cast<float>(p.slot);
       Settings[si::CursorCell + 2] = static_cast<float>(p.row);

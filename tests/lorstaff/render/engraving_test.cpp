@@ -95,6 +95,33 @@ TEST(LedgerLines, ReachPastEveryHeadOffTheStaff) {
   }
 }
 
+// The heads of old files' role-coded beam groups (codes -5, -3 and the
+// group's closing -2) get their ledger lines like any staff note.
+TEST(LedgerLines, ReachPastTheHeadsOfOldBeamGroups) {
+  Session();
+  for (const int slot : {29, 31, 17, 15}) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    test::NewStaffScore();
+    const int columns[] = {kColumn, kColumn + 2, kColumn + 4};
+    const std::int16_t codes[] = {-5, -3, -2};
+    for (int k = 0; k < 3; ++k) {
+      ScoreGrid.At(columns[k], slot, 0).SymbolCode = codes[k];
+      ScoreGrid.At(columns[k], kSlotOccupancy, 0).SymbolCode += 1;
+    }
+    const QImage page = DrawnPage();
+    const int line = Pixel(SlotToY(slot % 2 != 0 ? slot : (slot < 23 ? slot + 1 : slot - 1), 0));
+    for (const int column : columns) {
+      const int x = Pixel(ColumnToX(column, 0));
+      const int head = Pixel(SlotToY(slot, 0));
+      const auto [headLeft, headRight] = InkSpan(page, x - 15, x + 15, head - 2, head - 2);
+      const auto [lineLeft, lineRight] = InkSpan(page, x - 20, x + 20, line - 1, line + 1);
+      ASSERT_LE(headLeft, headRight) << "no head in column " << column;
+      EXPECT_LE(lineLeft, headLeft - 2) << "column " << column;
+      EXPECT_GE(lineRight, headRight + 2) << "column " << column;
+    }
+  }
+}
+
 // Notes in the first bar, then rests, then the second bar's note.
 void BarOfRests(std::initializer_list<int> columns, std::uint8_t value) {
   test::NewStaffScore();
