@@ -9,6 +9,7 @@
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
+#include "render/staff/BezierArc.h"
 
 namespace lor::lornum {
 
@@ -53,15 +54,17 @@ void TieChain(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t tai
               std::int32_t displayRow, const std::string& d) {
   const bool above = (d == "U" && tailSlot < 23) || d == "S";
   const float y = above ? tailSlot - 1.2f : tailSlot + 1.2f;
-  const float a = above ? 6.0f : -6.0f;
-  const float b = above ? 0.23f : -0.23f;
   std::int32_t right = tailColumn;
   for (std::int32_t i = tailColumn - 1; i >= headColumn; --i) {
     const std::int16_t code = CodeAt(i, tailSlot, row);
     if (!IsNoteCode(code) && code != 31 && code != 30) continue;
     std::int32_t lift = 0;
     float left = i + 0.2f;
-    DrawArcs(left, y, right - 0.2f, y, displayRow, displayRow, 2, lift, a, 0.4f, b, 0.4f);
+    const float to = right - 0.2f;
+    const ArcShapeValues shape =
+        TieArcShape(FractionalColumnToX(to, row) - FractionalColumnToX(left, row), above);
+    DrawArcs(left, y, to, y, displayRow, displayRow, 2, lift, static_cast<float>(shape.a1),
+             static_cast<float>(shape.l1), static_cast<float>(shape.a2), static_cast<float>(shape.l2));
     right = i;
   }
 }

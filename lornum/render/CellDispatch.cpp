@@ -19,6 +19,7 @@
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
 #include "lornum/render/RowMarks.h"
+#include "marks/KeyTables.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "playback/PerformanceSettings.h"
@@ -27,6 +28,7 @@
 #include "render/RedrawState.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/GraceNotes.h"
+#include "render/staff/PieceEnd.h"
 #include "render/staff/RowStartSymbols.h"
 #include "render/staff/StaffNoteCell.h"
 #include "render/staff/StaffNoteMarks.h"
@@ -152,13 +154,26 @@ void TextObject(const ScoreCell& cell, const CellPoint& p) {
 
 void BarCell(const ScoreCell& cell, const CellPoint& p, bool propagate, bool filtered) {
   if (propagate) SpreadBarMark(p.column, p.slot, p.row, cell.Velocity);
-  if (filtered) return;
+  // A staff row ends the piece as staff pages do; numbered rows keep
+  // their bar lines as written.
+  const bool staff = IsStaffLine(p.row) != 0;
+  if (filtered || (staff && BarPastPieceEnd(p.column, p.row))) return;
   std::int32_t x = p.x;
   std::int32_t y = p.y;
-  DrawBarCell(0, p.column, p.slot, x, p.column, y, p.row, p.displayRow, cell.SymbolCode, cell.Velocity);
+  const std::int16_t code = staff ? ShownBarCode(cell.SymbolCode, p.column, p.row) : cell.SymbolCode;
+  DrawBarCell(0, p.column, p.slot, x, p.column, y, p.row, p.displayRow, code, cell.Velocity);
 }
 
 }  // namespace
+
+void DrawMissingStaffHead(std::int32_t row, std::int32_t displayRow) {
+  if (!ScoreGrid.InRange(FirstColumn, kHeadCellSlot, row) ||
+      ScoreGrid.Get(FirstColumn, kHeadCellSlot, row).SymbolCode != 0 || FilteredFromPrint(RowStartMark(row)))
+    return;
+  std::int32_t x = RoundHalfEven(ColumnToX(FirstColumn, row));
+  std::int32_t y = SlotToY(25, displayRow);
+  DrawRowStartSymbols(clef::kTreble, 0, x, y, displayRow);
+}
 
 void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t displayRow) {
   const ScoreCell cell = ScoreGrid.Get(column, slot, row);

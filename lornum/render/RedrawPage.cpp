@@ -111,6 +111,7 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, Red
   const std::int32_t to = column > 0 ? column + 1 : ColumnCount - 1;
   EnsureRowStartBar(row);
   const bool staffRow = IsStaffLine(row) != 0;
+  if (staffRow && column == 0) failures.Guard([&] { DrawMissingStaffHead(row, displayRow); });
   std::int32_t slotLeft = 0;
   for (std::int32_t c = from; c <= to; ++c) {
     if (!ScoreGrid.InRange(c, 46, row)) continue;

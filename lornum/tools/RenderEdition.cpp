@@ -50,4 +50,6 @@ double ApplyRenderZoom(int percent) {
   return Zoom;
 }
 
+bool HasRenderZoom() { return true; }
+
 }  // namespace lor

@@ -67,12 +67,13 @@ void TieSegments(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t 
                  std::int32_t displayRow) {
   const bool above = tailSlot < 23;
   const double y = above ? tailSlot - 1.2 : tailSlot + 1.2;
-  const ArcShapeValues shape = above ? ArcShapeValues{6, 0.4, 0.23, 0.4} : ArcShapeValues{-6, 0.4, -0.23, 0.4};
   std::int32_t right = tailColumn;
   for (std::int32_t i = tailColumn - 1; i >= headColumn; --i) {
     const std::int16_t code = CodeAt(i, tailSlot, row);
     if (!IsNoteCode(code) && code != kCodeHeadAnchor && code != kCodeTailAnchor) continue;
-    Curve(i + 0.2f, y, right - 0.2f, y, displayRow, shape);
+    const float from = i + 0.2f, to = right - 0.2f;
+    const double span = FractionalColumnToX(to, row) - FractionalColumnToX(from, row);
+    Curve(from, y, to, y, displayRow, TieArcShape(span, above));
     right = i;
   }
 }

@@ -28,6 +28,7 @@
 #include "render/RedrawState.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/GraceNotes.h"
+#include "render/staff/PieceEnd.h"
 #include "render/staff/RowStartSymbols.h"
 #include "render/staff/StaffNoteCell.h"
 #include "render/staff/StaffGlyphs.h"
@@ -196,10 +197,14 @@ bool DrawStaffPageCell(const CellPoint& p) {
     // The notes of a role-coded group show a filled head; their stems and
     // beams come with the group's last note.
     case -5:
-    case -3: Glyph(staff_glyph::kFilledHead, p); break;
+    case -3:
+      Glyph(staff_glyph::kFilledHead, p);
+      DrawLedgerLines(p.column, p.slot, p.row, p.displayRow);
+      break;
     case 20: Glyph(CursorId, p); break;
     case -2:
       Glyph(staff_glyph::kFilledHead, p);
+      DrawLedgerLines(p.column, p.slot, p.row, p.displayRow);
       Settings[si::CursorCell] = static_cast<float>(p.column);
       Settings[si::CursorCell + 1] = static_cast<float>(p.slot);
       Settings[si::CursorCell + 2] = static_cast<float>(p.row);
@@ -233,9 +238,10 @@ bool DrawStaffPageCell(const CellPoint& p) {
     case kCodeBarLine:
     case 241: case 242: case 243: case 244: case 245: case 246:
     case 247: case 248: case 249: case 250: case 251: case 252:
-      if (p.slot == kSlotBarLine) {
+      if (p.slot == kSlotBarLine && !BarPastPieceEnd(p.column, p.row)) {
         std::int32_t x = p.x, y = p.y;
-        DrawBarCell(0, p.column, p.slot, x, p.column, y, p.row, p.displayRow, k, cell.Velocity);
+        DrawBarCell(0, p.column, p.slot, x, p.column, y, p.row, p.displayRow, ShownBarCode(k, p.column, p.row),
+                    cell.Velocity);
       }
       break;
     case 58:

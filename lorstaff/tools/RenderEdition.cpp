@@ -36,4 +36,6 @@ double ApplyRenderZoom(int) {
   return 1.0;
 }
 
+bool HasRenderZoom() { return false; }
+
 }  // namespace lor

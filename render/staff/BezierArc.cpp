@@ -1,8 +1,10 @@
 #include "render/staff/BezierArc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "core/PageGeometry.h"
 #include "platform/Rounding.h"
 
 namespace lor {
@@ -38,6 +40,16 @@ std::optional<BezierPoints> BezierArcPoints(float startColumn, double startY, fl
       Pixel(inner1 + chord * shape.l1 * std::cos(theta + shape.a1), y1 + chord * shape.l1 * std::sin(theta + shape.a1)),
       Pixel(inner2 + chord * shape.l2 * std::cos(back + shape.a2), y2 + chord * shape.l2 * std::sin(back + shape.a2)),
       Pixel(inner2, y2)};
+}
+
+ArcShapeValues TieArcShape(double spanTwips, bool above) {
+  // The control points lie this share of the span inward, where a cubic
+  // curve rises to three quarters of their height.
+  constexpr double kReach = 0.4;
+  const double space = 2 * SlotHeight;
+  const double rise = std::clamp(0.2 * spanTwips, space / 3, space);
+  const double angle = std::asin(std::min(1.0, rise / (0.75 * kReach * std::max(spanTwips, 1.0))));
+  return above ? ArcShapeValues{-angle, kReach, angle, kReach} : ArcShapeValues{angle, kReach, -angle, kReach};
 }
 
 void StrokeBezierArc(Surface& target, const BezierPoints& points) {

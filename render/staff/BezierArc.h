@@ -29,6 +29,11 @@ using BezierPoints = std::array<PixelPoint, 4>;
 std::optional<BezierPoints> BezierArcPoints(float startColumn, double startY, float endColumn, double endY,
                                             const std::function<double(float)>& columnX, const ArcShapeValues& shape);
 
+// The shape of a tie spanning that many twips, above or below its notes:
+// an arch a fifth of its span high, but no flatter than a third of a staff
+// space (a short tie stays a curve) and no higher than a staff space.
+ArcShapeValues TieArcShape(double spanTwips, bool above);
+
 // Strokes the curve on a target. On a picture it goes twice, the second
 // time with the control points one pixel lower, in a one-pixel pen. On the
 // printer (points scaled from screen pixels to its pixels) it goes five

@@ -15,6 +15,7 @@
 #include "platform/TextCodec.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
+#include "render/staff/PieceEnd.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffStems.h"
@@ -31,6 +32,10 @@ constexpr double kLineEndInset = 150;
 // Layout option "显示速度": 0 when its box is ticked.
 constexpr int kShowTempoOption = 1188;
 constexpr double kTempoPoints = 11;
+// The tempo mark's note against a note of the staff, and its stem in
+// slots of that size: shorter than a staff note's, to keep the mark low.
+constexpr double kTempoNoteSize = 0.7;
+constexpr double kTempoStemSlots = 5;
 // Twips between the tempo mark and the notes below it.
 constexpr double kTempoClearance = 60;
 // Layout options "显示曲名" and "显示词曲作者": 0 when ticked.
@@ -72,13 +77,32 @@ double NotesTopUnder(double left, double right) {
   return top;
 }
 
+// How far right of its column a closing bar line's last line reaches
+// (twips at 100 %): the staff lines of the piece's end stop there.
+double ClosingBarReach(std::int16_t code) {
+  switch (code) {
+    case kCodeRepeatEnd: case kCodeFine: case kCodeDalSegno: case kCodeDaCapo: case kCodeFinalBar:
+      return 65;  // a thick line 50 twips right of a thin one
+    case kCodeRepeatStart: case kCodeEnding: case kCodeDoubleBar: case kCodeHeavyOpening:
+      return 30;  // a second line 30 twips right
+    case kCodeRepeatEndAndStart:
+      return 75;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 void DrawStaffLines(std::int32_t displayRow) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
   const double scale = StaffScale();
   const double left = ColumnToX(FirstColumn, row) + kLineStartInset * scale;
-  const double right = ColumnToX(ColumnCount, row) - kLineEndInset * scale;
+  double right = ColumnToX(ColumnCount, row) - kLineEndInset * scale;
+  if (const int end = PieceEndColumn(row); end != 0) {
+    const std::int16_t code = ShownBarCode(ScoreGrid.Get(end, kSlotBarLine, row).SymbolCode, end, row);
+    right = std::min(right, ColumnToX(end, row) + ClosingBarReach(code) * scale);
+  }
   const double middle = SlotToY(23, displayRow);
   StaffPen pen;
   for (int line = -2; line <= 2; ++line) {
@@ -126,20 +150,29 @@ void DrawTempoMark() {
   Surface& s = StaffSurface();
   const double textPoints = kTempoPoints * FontScale * scale;
   const double textX = x + (fine + 100) * scale;
-  double noteY = scale * spacing + SlotToY(11, 0);
   double textY = (spacing + 15) * scale + SlotToY(8, 0);
-  // The mark goes up as far as it must to stand clear of the stems and
-  // heads of the first notes below it.
-  const InkBox note = StaffGlyphInk(staff_glyph::kTempoNote);
   const InkBox digits = GlyphInkTwips(s, TextFontFace, textPoints, '0');
+  // The note is a small head standing on the digits' baseline with a stem
+  // line of its own: the font's small note has a hairline stem that fades
+  // to grey on the screen and leaves a dot before the number.
+  const InkBox head = StaffGlyphInk(staff_glyph::kFilledHead, kTempoNoteSize);
+  const double stemX = x + StemOffset(false, NoteHeadWidth(kTempoNoteSize), kTempoNoteSize);
+  const double stemLength = kTempoStemSlots * SlotHeight * kTempoNoteSize;
+  double headY = textY + digits.bottom - head.bottom;
   s.SetFontName(TextFontFace);
   s.SetFontSize(textPoints);
   const double right = textX + s.TextWidth(tempo);
-  const double bottom = std::max(noteY + note.bottom, textY + digits.bottom);
-  const double lift = std::max(0.0, bottom + kTempoClearance * scale - NotesTopUnder(x + note.left, right));
-  noteY -= lift;
+  // The mark goes up as far as it must to stand clear of the stems and
+  // heads of the first notes below it.
+  const double bottom = std::max(headY + head.bottom, textY + digits.bottom);
+  const double lift = std::max(0.0, bottom + kTempoClearance * scale - NotesTopUnder(x + head.left, right));
+  headY -= lift;
   textY -= lift;
-  DrawStaffGlyph(staff_glyph::kTempoNote, x, noteY);
+  DrawStaffGlyph(staff_glyph::kFilledHead, x, headY, kTempoNoteSize);
+  {
+    StaffPen pen;
+    DrawStaffLine(stemX, headY, stemX, headY - stemLength);
+  }
   s.SetFontName(TextFontFace);
   s.SetFontSize(textPoints);
   s.SetCurrentX(RoundHalfEven(textX));

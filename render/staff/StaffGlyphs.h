@@ -18,7 +18,6 @@ inline constexpr const char* kStaffMusicFace = "Lorfontw1";
 namespace staff_glyph {
 inline constexpr std::int32_t kSharp = 51;
 inline constexpr std::int32_t kFlat = 53;
-inline constexpr std::int32_t kTempoNote = 91;
 inline constexpr std::int32_t kStemDownQuarter = 128;  // 128..132: stem down, quarter to 64th
 inline constexpr std::int32_t kStemUpQuarter = 134;    // 134..138: stem up, quarter to 64th
 inline constexpr std::int32_t kHalfHead = 140;

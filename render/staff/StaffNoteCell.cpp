@@ -7,7 +7,9 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "render/Coordinates.h"
+#include "render/staff/BarRest.h"
 #include "render/staff/BeamGroup.h"
+#include "render/staff/RestClearance.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffStems.h"
@@ -35,11 +37,22 @@ void LedgerLinesFor(int highest, int lowest, int displayRow, double left, double
     for (int k = kBottomLine + 2; k <= lowest; k += 2) LedgerLine(k, displayRow, left, right);
 }
 
-// Half the length of a ledger line: it reaches a little past the head.
+// Half the length of a ledger line: it reaches a little past the head
+// (a whole note's head is wider than a filled one).
 double LedgerHalf(double headWidth, double size) { return headWidth / 2 + kLedgerOverhang * SlotHeight * size; }
 
 void DrawChord(int displayRow, int column, int row, int voiceMode) {
   const double size = voiceMode == voice_mode::kGrace ? kGraceSize : 1.0;
+  const BarRestPlace barRest = PlaceBarRest(column, row, voiceMode);
+  if (barRest.replaced) {
+    if (barRest.drawHere) {
+      const StaffChord rests = FindStaffChord(column, row, voiceMode);
+      const int slot = ClearRestSlot(rests.top, staff_glyph::kWholeRest, voiceMode, barRest.firstColumn,
+                                     barRest.lastColumn, row);
+      DrawStaffGlyph(staff_glyph::kWholeRest, barRest.x, SlotToY(slot, displayRow), size);
+    }
+    return;
+  }
   const double x = ColumnToX(column, row);
   const double headWidth = NoteHeadWidth(size);
   const std::vector<ChordHead> heads = LayOutChord(column, row, voiceMode);
@@ -48,6 +61,7 @@ void DrawChord(int displayRow, int column, int row, int voiceMode) {
   int lowest = kBottomLine;
   bool shiftedLeft = false;
   bool shiftedRight = false;
+  double widest = headWidth;
   for (const ChordHead& h : heads) {
     if (h.note && !h.beamed) {
       if (unbeamed.notes == 0) unbeamed.stemTop = h.slot;
@@ -57,8 +71,13 @@ void DrawChord(int displayRow, int column, int row, int voiceMode) {
     // A head shared by both melodies is drawn by its own chord.
     if (!h.own) continue;
     const ScoreCell& cell = ScoreGrid.Get(column, h.slot, row);
-    DrawStaffGlyph(NoteHeadGlyph(cell), x + h.shift * headWidth, SlotToY(h.slot, displayRow), size);
-    if (!h.note) continue;
+    const std::int32_t glyph = NoteHeadGlyph(cell);
+    if (!h.note) {
+      DrawStaffGlyph(glyph, x, SlotToY(ClearRestSlot(h.slot, glyph, voiceMode, column, column, row), displayRow), size);
+      continue;
+    }
+    DrawStaffGlyph(glyph, x + h.shift * headWidth, SlotToY(h.slot, displayRow), size);
+    widest = std::max(widest, StaffGlyphWidth(glyph, size));
     highest = std::min(highest, h.slot);
     lowest = std::max(lowest, h.slot);
     const bool outside = h.slot < kTopLine || h.slot > kBottomLine;
@@ -66,7 +85,7 @@ void DrawChord(int displayRow, int column, int row, int voiceMode) {
     shiftedRight = shiftedRight || (outside && h.shift > 0);
   }
   StaffPen pen;
-  const double half = LedgerHalf(headWidth, size);
+  const double half = LedgerHalf(widest, size);
   LedgerLinesFor(highest, lowest, displayRow, x - half - (shiftedLeft ? headWidth : 0),
                  x + half + (shiftedRight ? headWidth : 0));
   DrawChordStems(column, row, displayRow, x, voiceMode, size, unbeamed);

@@ -5,7 +5,9 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "render/Coordinates.h"
+#include "render/staff/BarRest.h"
 #include "render/staff/BeamGroup.h"
+#include "render/staff/RestClearance.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffNoteCell.h"
@@ -41,9 +43,14 @@ void DrawStaffNoteMarks(int displayRow, int column, int slot, int row) {
   const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
   const std::int32_t accidental = AccidentalGlyph(cell.AccidentalCode);
   if (accidental == 0 && cell.DotCount == 0) return;
+  // A rest's dots go where the rest is drawn: nowhere in an empty bar,
+  // moved with a rest that makes room for the other melody.
+  const bool rest = cell.NoteKind() == kStaffRestKind;
+  if (rest && PlaceBarRest(column, row, cell.VoiceMode).replaced) return;
   const double size = cell.VoiceMode == voice_mode::kGrace ? kGraceSize : 1.0;
   const double x = ColumnToX(column, row);
-  const double y = SlotToY(slot, displayRow);
+  const int shownSlot = rest ? ClearRestSlot(slot, NoteHeadGlyph(cell), cell.VoiceMode, column, column, row) : slot;
+  const double y = SlotToY(shownSlot, displayRow);
   const double headWidth = NoteHeadWidth(size);
   // Heads set beside the stem widen the chord on their side.
   bool left = false;

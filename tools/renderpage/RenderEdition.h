@@ -22,4 +22,7 @@ void StartRenderProgram();
 // the scale of the page's lengths: 1 where the program has no zoom.
 double ApplyRenderZoom(int percent);
 
+// False where the program has no zoom: its page is drawn at 100 % only.
+bool HasRenderZoom();
+
 }  // namespace lor

@@ -10,6 +10,7 @@
 #include "core/Startup.h"
 #include "midi/MidiFileReader.h"
 #include "platform/Dialogs.h"
+#include "platform/Rounding.h"
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
 #include "render/Coordinates.h"
@@ -79,12 +80,16 @@ void RenderSession::SetZoom(int percent, int rows) {
     picture_->Resize(width, height);
 }
 
+bool RenderSession::ZoomAvailable() { return HasRenderZoom(); }
+
 void RenderSession::DrawPage(int page) {
+    enlarged_.reset();
     Settings[si::FirstShownRow] = static_cast<float>(page * rows_);
     RedrawPage(0);
 }
 
 void RenderSession::DrawPagePrinted(int page, QtSurface& target) {
+    enlarged_.reset();
     Settings[si::FirstShownRow] = static_cast<float>(page * rows_);
     target.Resize(picture_->Width(), picture_->Height());
     target.SetAutoRedraw(true);
@@ -97,10 +102,32 @@ void RenderSession::DrawPagePrinted(int page, QtSurface& target) {
     RedrawPage(0);
 }
 
+void RenderSession::DrawPageEnlarged(int page, int percent) {
+    const double scale = percent / 100.0;
+    enlarged_ = std::make_unique<EnlargedPicture>(RoundHalfEven(picture_->Width() * scale / 15.0),
+                                                  RoundHalfEven(picture_->Height() * scale / 15.0), scale);
+    Settings[si::FirstShownRow] = static_cast<float>(page * rows_);
+    PageTable.assign(1, PrintedPage{page * rows_, page * rows_ + rows_ - 1, rows_});
+    PrintPageIndex = 0;
+    PrintPageHeight = static_cast<std::int32_t>(enlarged_->Height()) + 1400;
+    PrintPageDrawn = 0;
+    // The print path knows the pens of the printer (kind 1, set for 300
+    // dots per inch and more) and of the preview (kind 4, 96 dots per
+    // inch): the printer's from twice the screen's resolution on.
+    const std::int32_t savedKind = PrintKind;
+    PrintKind = scale >= 2 ? 1 : 4;
+    {
+        PrintModeScope printing(1, enlarged_.get());
+        RedrawPage(0);
+    }
+    PrintKind = savedKind;
+}
+
 bool RenderSession::SavePng(const std::filesystem::path& path) const {
     QSaveFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (!picture_->RetainedImage().save(&file, "PNG")) {
+    const QImage& image = enlarged_ ? enlarged_->Picture() : picture_->RetainedImage();
+    if (!image.save(&file, "PNG")) {
         file.cancelWriting();
         return false;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/qt/QtSurface.h"
+#include "tools/renderpage/EnlargedPicture.h"
 
 namespace lor {
 
@@ -28,6 +29,16 @@ public:
     // picture for `rows` rows of a screen page.
     void SetZoom(int percent, int rows);
 
+    // False for a program without zoom, whose screen page is drawn at
+    // 100 % only.
+    static bool ZoomAvailable();
+
+    // For a program without zoom: draws screen page `page` through the
+    // print path on a picture `percent` % the size of the screen's (the
+    // print path draws in the device's resolution); SavePng then writes
+    // that picture. SetZoom(100, rows) comes first.
+    void DrawPageEnlarged(int page, int percent);
+
     // Draws screen page `page` (0 = first) in full.
     void DrawPage(int page);
 
@@ -35,12 +46,14 @@ public:
     // preview picture), which is cleared first.
     void DrawPagePrinted(int page, QtSurface& target);
 
-    // Writes the picture as a PNG (temporary file, then rename).
+    // Writes the picture (the enlarged one after DrawPageEnlarged) as a
+    // PNG (temporary file, then rename).
     bool SavePng(const std::filesystem::path& path) const;
 
 private:
     std::unique_ptr<QtSurface> picture_;
     std::unique_ptr<QtSurface> atlas_;
+    std::unique_ptr<EnlargedPicture> enlarged_;
     int rows_ = 4;
 };
 

@@ -1,7 +1,8 @@
 // renderpage (renderstaffpage for Lorstaff) SCORE OUT.png [--page N] [--zoom PERCENT] [--rows N]
 // Draws one screen page of a score file through the page redraw, off
 // screen, and writes it as a PNG. A MIDI file (".mid") is imported first
-// with the default options.
+// with the default options. Lorstaff, which has no zoom, draws a zoom
+// other than 100 % through its print path in the picture's resolution.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -44,8 +45,15 @@ int main(int argc, char** argv) {
         std::cerr << "renderpage: " << error << "\n";
         return 1;
     }
-    session.SetZoom(zoom, rows);
-    session.DrawPage(page);
+    // A program without zoom draws the page enlarged through its print
+    // path, which draws in the picture's resolution.
+    if (lor::RenderSession::ZoomAvailable() || zoom == 100) {
+        session.SetZoom(zoom, rows);
+        session.DrawPage(page);
+    } else {
+        session.SetZoom(100, rows);
+        session.DrawPageEnlarged(page, zoom);
+    }
     if (!session.SavePng(argv[2])) {
         std::cerr << "renderpage: cannot write " << argv[2] << "\n";
         return 1;

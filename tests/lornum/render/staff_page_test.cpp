@@ -1,12 +1,17 @@
 // Pages with staff rows, drawn through Lornum's page redraw and compared
 // with pictures a person has looked at; the print path must give the same
-// page.
+// page; a staff row without head cell gets its clef; ties arch.
 #include <QImage>
+#include <QRect>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "marks/ArcTag.h"
+#include "marks/KeyTables.h"
 #include "render/PrintTarget.h"
 #include "tests/render/StaffScores.h"
 #include "tests/render/ImageCompare.h"
@@ -87,6 +92,53 @@ TEST(StaffPages, PrintTargetMatchesScreen) {
     EXPECT_LT(DifferingShare(screen, preview.RetainedImage()), 0.003);
     Settings[si::PureNotes] = 0;
   }
+}
+
+// A staff row that has no head cell (a voice switched to staves, a staff
+// file's row that never had one) starts with a treble clef all the same,
+// as if the cell held a treble clef without key.
+TEST(StaffPages, AStaffRowWithoutHeadCellStartsWithATrebleClef) {
+  RenderSession& session = Session();
+  const auto page = [&session](bool headCell) {
+    test::BuildMixedScore();
+    if (!headCell) {
+      for (const int row : {1, 3}) {
+        ScoreGrid.At(FirstColumn, kHeadCellSlot, row) = ScoreCell{};
+        ScoreGrid.At(FirstColumn, kSlotOccupancy, row).SymbolCode -= 1;
+      }
+    }
+    session.SetZoom(100, 2);
+    session.DrawPage(0);
+    return session.Picture().RetainedImage().copy();
+  };
+  const QImage withHead = page(true);
+  EXPECT_EQ(DifferingShare(withHead, page(false)), 0.0);
+}
+
+// A tie between close notes of a staff row is an arch, not a flat line on
+// the staff line below the notes.
+TEST(StaffPages, ATieBetweenCloseNotesArches) {
+  RenderSession& session = Session();
+  const auto page = [&session](bool tied) {
+    test::NewStaffScore();
+    test::PutStaffChord(20, 0, {{24, 12}});
+    test::PutStaffChord(22, 0, {{24, 12}});
+    if (tied) {
+      ScoreGrid.At(20, 24, 0).CellText = FormatArcTag(kTieHead, 1, "U", 0, 0, 0, 0);
+      ScoreGrid.At(22, 24, 0).CellText = FormatArcTag(kTieTail, 1, "U", 0, 0, 0, 0);
+    }
+    session.SetZoom(100, 2);
+    session.DrawPage(0);
+    return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+  };
+  const QImage plain = page(false);
+  const QImage tied = page(true);
+  QRect tie;
+  for (int y = 0; y < tied.height(); ++y)
+    for (int x = 0; x < tied.width(); ++x)
+      if ((tied.constScanLine(y)[x] < 128) != (plain.constScanLine(y)[x] < 128)) tie |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(tie.isEmpty());
+  EXPECT_GE(tie.height(), 2 + static_cast<int>(2 * SlotHeight / 3 / 15));
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// The end of the piece on the page (PieceEnd): the first bar line after
+// the score's last note, in the system that holds that note. It is drawn
+// as a final bar (thin and thick line) and the staff lines of that system
+// stop there; bar lines further right in that system are left out.
+#pragma once
+
+#include <cstdint>
+
+namespace lor {
+
+// The column of the piece's final bar on the row's system; 0 when the row
+// lies in another system or the piece has no bar line after its last note.
+int PieceEndColumn(int row);
+
+// The code a bar cell is drawn with: a plain bar line at the piece's end
+// becomes the final bar; other codes stay.
+std::int16_t ShownBarCode(std::int16_t code, int column, int row);
+
+// True for a bar cell right of the piece's end, which is not drawn.
+bool BarPastPieceEnd(int column, int row);
+
+}  // namespace lor

@@ -1,0 +1,347 @@
+// What an engraver checks on Lorstaff's page: ledger lines on every head
+// off the staff, one rest for an empty bar, rests of two melodies clear of
+// each other's heads, the piece's final bar with the staff lines ending
+// there, and ties drawn as arches.
+#include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "marks/ArcTag.h"
+#include "render/Coordinates.h"
+#include "render/staff/StaffChord.h"
+#include "tests/render/ImageCompare.h"
+#include "tests/render/ReferenceScores.h"
+#include "tests/render/StaffScores.h"
+#include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Started before a test builds its score: the program's start makes a new
+// one.
+RenderSession& Session() {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
+QImage DrawnPage() {
+  Session().SetZoom(100, 2);
+  Session().DrawPage(0);
+  return Session().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+}
+
+bool Dark(const QImage& grey, int x, int y) { return grey.rect().contains(x, y) && grey.constScanLine(y)[x] < 128; }
+
+int Pixel(double twips) { return static_cast<int>(twips / 15); }
+
+// Leftmost and rightmost dark pixel of rows [top, bottom] within x0..x1.
+std::pair<int, int> InkSpan(const QImage& grey, int x0, int x1, int top, int bottom) {
+  int left = x1 + 1, right = x0 - 1;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (Dark(grey, x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  return {left, right};
+}
+
+QRect DifferingBox(const QImage& a, const QImage& b) {
+  QRect box;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (Dark(a, x, y) != Dark(b, x, y)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+constexpr int kColumn = 20;
+// Layout option "显示速度": 0 when its box is ticked.
+constexpr int kShowTempoOption = 1188;
+
+// A ledger line reaches past the head on both sides, whatever the head: a
+// whole note's head is wider than a filled one.
+TEST(LedgerLines, ReachPastEveryHeadOffTheStaff) {
+  struct Case {
+    int slot, value, lineSlot;
+  };
+  Session();
+  for (const Case& c : {Case{29, 3, 29}, Case{29, 6, 29}, Case{29, 12, 29}, Case{17, 3, 17}, Case{17, 6, 17},
+                        Case{31, 3, 29}, Case{15, 3, 17}, Case{30, 3, 29}}) {
+    SCOPED_TRACE("slot " + std::to_string(c.slot) + " value " + std::to_string(c.value));
+    test::NewStaffScore();
+    test::PutStaffChord(kColumn, 0, {{c.slot, static_cast<std::uint8_t>(c.value)}});
+    const QImage page = DrawnPage();
+    const int x = Pixel(ColumnToX(kColumn, 0));
+    const int head = Pixel(SlotToY(c.slot, 0));
+    const int line = Pixel(SlotToY(c.lineSlot, 0));
+    // The head's ink off the line rows; the stem stands clear of these.
+    const auto [headLeft, headRight] = InkSpan(page, x - 15, x + 15, head - 2, head - 2);
+    const auto [lineLeft, lineRight] = InkSpan(page, x - 20, x + 20, line - 1, line + 1);
+    ASSERT_LE(headLeft, headRight) << "no head";
+    EXPECT_LE(lineLeft, headLeft - 2);
+    EXPECT_GE(lineRight, headRight + 2);
+  }
+}
+
+// The heads of old files' role-coded beam groups (codes -5, -3 and the
+// group's closing -2) get their ledger lines like any staff note.
+TEST(LedgerLines, ReachPastTheHeadsOfOldBeamGroups) {
+  Session();
+  for (const int slot : {29, 31, 17, 15}) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    test::NewStaffScore();
+    const int columns[] = {kColumn, kColumn + 2, kColumn + 4};
+    const std::int16_t codes[] = {-5, -3, -2};
+    for (int k = 0; k < 3; ++k) {
+      ScoreGrid.At(columns[k], slot, 0).SymbolCode = codes[k];
+      ScoreGrid.At(columns[k], kSlotOccupancy, 0).SymbolCode += 1;
+    }
+    const QImage page = DrawnPage();
+    const int line = Pixel(SlotToY(slot % 2 != 0 ? slot : (slot < 23 ? slot + 1 : slot - 1), 0));
+    for (const int column : columns) {
+      const int x = Pixel(ColumnToX(column, 0));
+      const int head = Pixel(SlotToY(slot, 0));
+      const auto [headLeft, headRight] = InkSpan(page, x - 15, x + 15, head - 2, head - 2);
+      const auto [lineLeft, lineRight] = InkSpan(page, x - 20, x + 20, line - 1, line + 1);
+      ASSERT_LE(headLeft, headRight) << "no head in column " << column;
+      EXPECT_LE(lineLeft, headLeft - 2) << "column " << column;
+      EXPECT_GE(lineRight, headRight + 2) << "column " << column;
+    }
+  }
+}
+
+// Notes in the first bar, then rests, then the second bar's note.
+void BarOfRests(std::initializer_list<int> columns, std::uint8_t value) {
+  test::NewStaffScore();
+  test::PutStaffChord(4, 0, {{23, 3}});
+  test::PutBar(10, 0);
+  for (const int column : columns) test::PutStaffChord(column, 0, {{23, value, 0, 0, kStaffRestKind}});
+  test::PutBar(26, 0);
+  test::PutStaffChord(28, 0, {{23, 3}});
+  test::PutBar(34, 0);
+}
+
+// An empty bar shows one whole-bar rest, in any metre and however its
+// rests were entered: four quarter rests draw what one whole rest draws.
+TEST(BarRests, AnEmptyBarShowsOneWholeRest) {
+  Session();
+  BarOfRests({12, 15, 18, 21}, 12);
+  const QImage quarters = DrawnPage();
+  BarOfRests({12}, 3);
+  const QImage whole = DrawnPage();
+  EXPECT_EQ(DifferingBox(quarters, whole), QRect());
+  // The rest stands in the middle of the bar.
+  const int middle = Pixel((ColumnToX(10, 0) + ColumnToX(26, 0)) / 2);
+  const auto [left, right] =
+      InkSpan(whole, Pixel(ColumnToX(11, 0)), Pixel(ColumnToX(25, 0)), Pixel(SlotToY(21, 0)) + 1, Pixel(SlotToY(23, 0)) - 1);
+  ASSERT_LE(left, right) << "no rest";
+  EXPECT_NEAR((left + right) / 2.0, middle, 2);
+}
+
+// Two melodies on one staff: a rest of one never touches a head of the
+// other, whichever melody rests and however close the other's note.
+TEST(BarRests, ARestOfOneMelodyStandsClearOfTheOthersHeads) {
+  struct Case {
+    int restMode, restValue, noteSlot;
+  };
+  Session();
+  // The rests are written on the middle line, the notes next to it (a
+  // cell holds one of them).
+  for (const Case& c : {Case{voice_mode::kUpper, 12, 24}, Case{voice_mode::kUpper, 24, 22},
+                        Case{voice_mode::kUpper, 6, 25}, Case{voice_mode::kLower, 12, 22},
+                        Case{voice_mode::kLower, 24, 24}, Case{voice_mode::kLower, 3, 21}}) {
+    SCOPED_TRACE("rest mode " + std::to_string(c.restMode) + " value " + std::to_string(c.restValue) + " note slot " +
+                 std::to_string(c.noteSlot));
+    const int noteMode = c.restMode == voice_mode::kUpper ? voice_mode::kLower : voice_mode::kUpper;
+    const auto page = [&](bool rest, bool note) {
+      test::NewStaffScore();
+      test::PutStaffChord(4, 0, {{23, 3, 0, 0, 1, voice_mode::kUpper}});
+      test::PutBar(10, 0);
+      if (rest) test::PutStaffChord(kColumn, 0, {{23, static_cast<std::uint8_t>(c.restValue), 0, 0, kStaffRestKind, static_cast<std::uint8_t>(c.restMode)}});
+      if (note) test::PutStaffChord(kColumn, 0, {{c.noteSlot, 6, 0, 0, 1, static_cast<std::uint8_t>(noteMode)}});
+      test::PutStaffChord(kColumn + 3, 0, {{23, 12, 0, 0, 1, voice_mode::kUpper}});
+      test::PutBar(30, 0);
+      return DrawnPage();
+    };
+    const QImage withNote = page(false, true);
+    const QRect rest = DifferingBox(page(true, true), withNote);
+    const QRect head = DifferingBox(withNote, page(false, false));
+    ASSERT_FALSE(rest.isEmpty());
+    ASSERT_FALSE(head.isEmpty());
+    // The head's box holds its stem too: only the rows of the head count.
+    const int headY = Pixel(SlotToY(c.noteSlot, 0));
+    const QRect headOnly(head.left(), headY - Pixel(SlotHeight), head.width(), 2 * Pixel(SlotHeight) + 1);
+    EXPECT_FALSE(rest.adjusted(-1, -1, 1, 1).intersects(headOnly))
+        << "rest " << rest.top() << ".." << rest.bottom() << ", head " << headOnly.top() << ".." << headOnly.bottom();
+  }
+}
+
+// The tempo mark reads as a quarter note and its number: its note has a
+// dark stem, not a hairline that fades to grey and leaves a dot.
+TEST(TempoMark, TheNoteHasADarkStem) {
+  Session();
+  test::NewStaffScore();
+  test::PutStaffChord(kColumn, 0, {{23, 12}});
+  Settings[kShowTempoOption] = 0;
+  const QImage shown = DrawnPage();
+  Settings[kShowTempoOption] = 1;
+  const QImage hidden = DrawnPage();
+  Settings[kShowTempoOption] = 0;
+  const QRect mark = DifferingBox(shown, hidden);
+  ASSERT_FALSE(mark.isEmpty());
+  int longest = 0;
+  for (int x = mark.left(); x <= mark.right(); ++x)
+    for (int y = mark.top(), run = 0; y <= mark.bottom(); ++y) {
+      run = Dark(shown, x, y) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  EXPECT_GE(longest, Pixel(3 * SlotHeight)) << "the mark's longest dark stroke";
+  EXPECT_GE(mark.top(), 0);
+}
+
+// The bar line after the last note is a thin and a thick line, and the
+// staff lines stop there; the empty bars after it are not drawn.
+TEST(PieceEnd, FinalBarEndsTheStaff) {
+  Session();
+  test::NewStaffScore();
+  test::PutStaffChord(4, 0, {{23, 6}});
+  test::PutStaffChord(7, 0, {{25, 6}});
+  test::PutBar(10, 0);
+  test::PutStaffChord(12, 0, {{27, 3}});
+  test::PutBar(18, 0);
+  test::PutBar(30, 0);
+  test::PutBar(42, 0);
+  const QImage page = DrawnPage();
+  const int bar = Pixel(ColumnToX(18, 0));
+  const int top = Pixel(SlotToY(19, 0));
+  const int bottom = Pixel(SlotToY(27, 0));
+  // Right of the final bar nothing is drawn on the staff's height.
+  const auto [left, right] = InkSpan(page, bar + 8, page.width() - 1, top - 2, bottom + 2);
+  EXPECT_GT(left, right) << "ink from x " << left << " to " << right << " right of the final bar at " << bar;
+  // Across a staff space: a thin line, a gap, a thicker line.
+  const int y = Pixel(SlotToY(22, 0));
+  std::string runs;
+  for (int x = bar - 3; x <= bar + 8; ++x) runs += Dark(page, x, y) ? '#' : '.';
+  EXPECT_TRUE(std::regex_search(runs, std::regex("#\\.+##"))) << runs;
+  // The bar lines inside the piece stay thin.
+  const int inner = Pixel(ColumnToX(10, 0));
+  std::string innerRuns;
+  for (int x = inner - 3; x <= inner + 8; ++x) innerRuns += Dark(page, x, y) ? '#' : '.';
+  EXPECT_EQ(std::count(innerRuns.begin(), innerRuns.end(), '#'), 1) << innerRuns;
+}
+
+// A tie between neighbouring notes is an arch, its middle well clear of
+// its ends, also where the notes stand close.
+TEST(Ties, ArchBetweenCloseNotes) {
+  Session();
+  for (const int gap : {2, 3, 6}) {
+    SCOPED_TRACE("columns apart: " + std::to_string(gap));
+    for (const bool tied : {false, true}) {
+      test::NewStaffScore();
+      test::PutStaffChord(kColumn, 0, {{24, 12}});
+      test::PutStaffChord(kColumn + gap, 0, {{24, 12}});
+      if (tied) {
+        ScoreGrid.At(kColumn, 24, 0).CellText = FormatArcTag(kTieHead, 1, "U", 0, 0, 0, 0);
+        ScoreGrid.At(kColumn + gap, 24, 0).CellText = FormatArcTag(kTieTail, 1, "U", 0, 0, 0, 0);
+      }
+      static QImage plain;
+      const QImage page = DrawnPage();
+      if (!tied) {
+        plain = page;
+        continue;
+      }
+      const QRect tie = DifferingBox(page, plain);
+      ASSERT_FALSE(tie.isEmpty()) << "no tie";
+      // Below the notes (they stand below the middle line), at least a
+      // third of a staff space deep besides the stroke's own thickness.
+      EXPECT_GT(tie.top(), Pixel(SlotToY(24, 0)));
+      EXPECT_GE(tie.height(), 2 + Pixel(2 * SlotHeight / 3));
+    }
+  }
+}
+
+// The reference inputs (MIDI files made from the LilyPond and ABC sources
+// beside them) imported and drawn, against pictures a person has looked
+// at beside LilyPond's engraving of the same source.
+// LOR_UPDATE_REFERENCES=1 writes the pictures afresh.
+TEST(ReferenceInputs, PagesMatchReference) {
+  Session();
+  const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render";
+  for (const char* name : {"ledger_melody", "ties"})
+    for (const int zoom : {100, 200}) {
+      const std::string picture = std::string(name) + (zoom == 100 ? "" : "_200");
+      SCOPED_TRACE(picture);
+      std::string error;
+      ASSERT_TRUE(Session().Load((folder / "fixtures" / (std::string(name) + ".mid")).string(), error)) << error;
+      Session().SetZoom(100, 4);
+      if (zoom == 100)
+        Session().DrawPage(0);
+      else
+        Session().DrawPageEnlarged(0, zoom);
+      const fs::path drawn = fs::path(LOR_BINARY_DIR) / (picture + ".png");
+      ASSERT_TRUE(Session().SavePng(drawn));
+      const fs::path reference = folder / "reference" / (picture + ".png");
+      const char* update = std::getenv("LOR_UPDATE_REFERENCES");
+      if (update != nullptr && std::string(update) == "1") {
+        fs::copy_file(drawn, reference, fs::copy_options::overwrite_existing);
+      }
+      const QImage expected(QString::fromStdString(reference.string()));
+      ASSERT_FALSE(expected.isNull()) << reference;
+      EXPECT_LT(test::DifferingShare(QImage(QString::fromStdString(drawn.string())), expected), 0.0005);
+    }
+  Session().DrawPage(0);
+}
+
+// Rows of dark pixels that run along most of the staff's length: the
+// staff lines, top to bottom (a line two pixels thick counts once).
+std::vector<int> StaffLineRows(const QImage& grey, int left, int right) {
+  std::vector<int> rows;
+  for (int y = 0; y < grey.height(); ++y) {
+    int dark = 0;
+    for (int x = left; x < right; ++x) dark += Dark(grey, x, y);
+    if (dark <= (right - left) * 9 / 10) continue;
+    if (rows.empty() || rows.back() + 1 < y) rows.push_back(y);
+  }
+  return rows;
+}
+
+// Lorstaff has no zoom: renderstaffpage draws a zoom through the print
+// path in the picture's resolution, so at 200 % the page is twice as large
+// and every staff line twice as far down, not the 100 % picture again.
+TEST(ReferenceInputs, AnEnlargedPageIsTheSamePageTwiceAsLarge) {
+  Session();
+  std::string error;
+  const fs::path input = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/fixtures/ledger_melody.mid";
+  ASSERT_TRUE(Session().Load(input.string(), error)) << error;
+  Session().SetZoom(100, 4);
+  Session().DrawPage(0);
+  const QImage normal = Session().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+  Session().DrawPageEnlarged(0, 200);
+  const fs::path saved = fs::path(LOR_BINARY_DIR) / "enlarged_page.png";
+  ASSERT_TRUE(Session().SavePng(saved));
+  const QImage large = QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
+  EXPECT_NEAR(large.width(), 2 * normal.width(), 1);
+  EXPECT_NEAR(large.height(), 2 * normal.height(), 1);
+  const int left = Pixel(ColumnToX(FirstNoteColumn, 0)), right = Pixel(ColumnToX(FirstNoteColumn + 8, 0));
+  const std::vector<int> lines = StaffLineRows(normal, left, right);
+  const std::vector<int> twice = StaffLineRows(large, 2 * left, 2 * right);
+  ASSERT_GE(lines.size(), 5u);
+  ASSERT_EQ(twice.size(), lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_NEAR(twice[k], 2 * lines[k], 2) << "line " << k;
+  Session().DrawPage(0);
+}
+
+}  // namespace
+}  // namespace lor
