@@ -117,6 +117,10 @@ class MainWindow : public QMainWindow {
   bool KSLQM_Click(int index);
   // Opens `path` into the window: the old score stays on failure.
   bool OpenScore(const std::string& path);
+  // A score took the place of another: the tool armed for the old one is
+  // put down (a two-click mark's first click was made on a page that is
+  // gone) and the starting tool is armed.
+  void PutDownArmedTool();
 
   // A save dialog's filter ("名称|*.ext") and the extension it proposes.
   struct ScoreFileType {

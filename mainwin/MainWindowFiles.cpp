@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <filesystem>
+#include <optional>
 
 #include "core/CoreHooks.h"
 #include "core/Helpers.h"
@@ -13,6 +14,9 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "core/ToolState.h"
+#include "edit/EditorState.h"
+#include "edit/ToolbarButtons.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/files/RecentFiles.h"
 #include "mainwin/texts/MessageTexts.h"
@@ -106,6 +110,17 @@ bool MainWindow::CXWJ_Click() {
   return true;
 }
 
+void MainWindow::PutDownArmedTool() {
+  // Nothing is undone: a half-made mark belonged to the score that is gone.
+  for (int mode : {si::SlurMode, si::TieMode, si::TupletMode, si::VoltaMode, si::HairpinMode, si::ManualGroupMode,
+                   si::CopyMode, si::PasteMode})
+    Settings[mode] = 0;
+  if (const std::optional<int> key = ToolbarKeyNumber(ToolHistory.Key)) SetToolbarButtonPressed(*key, false);
+  Settings[si::LineToolMode] = 0;
+  CurrentTool = 0;
+  ArmStartingTool();
+}
+
 bool MainWindow::OpenScore(const std::string& path) {
   // The file is read into a separate score first; on failure the open
   // score, its name and the recent list stay as they were.
@@ -120,6 +135,7 @@ bool MainWindow::OpenScore(const std::string& path) {
   }
   Settings[si::ScoreModified] = 0;
   Settings[si::CursorSpriteErased] = 1;
+  PutDownArmedTool();
   XXSZ_Click();
   RedrawPage(0);
   return true;
@@ -152,6 +168,7 @@ bool MainWindow::ImportOldScore(const std::string& path) {
   // A conversion that could not be saved stays marked, so it is not lost.
   Settings[si::ScoreModified] = converted.empty() ? 1 : 0;
   Settings[si::CursorSpriteErased] = 1;
+  PutDownArmedTool();
   XXSZ_Click();
   RedrawPage(0);
   return true;
@@ -170,6 +187,7 @@ bool MainWindow::Opennew_Click() {
   }
   AddBarLines();
   Settings[si::ScoreModified] = 0;
+  PutDownArmedTool();
   XXSZ_Click();
   RedrawPage(0);
   return true;

@@ -47,6 +47,7 @@ bool ImportMidiFile(MainWindow& form) {
   CurrentFileName = ScoreNameForMidiFile(path);
   ScoreTitle = TitleFromPath(CurrentFileName);
   ImportedFromMidi = 1;
+  form.PutDownArmedTool();
   form.XXSZ_Click();
   RedrawPage(0);
   return true;
