@@ -45,8 +45,10 @@ bool BrowserInstalled() {
   query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
   if (query.waitForFinished(3000) && query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty())
     return true;
-  for (const char* browser : {"x-www-browser", "sensible-browser", "firefox", "firefox-esr", "chromium",
-                              "chromium-browser", "google-chrome", "epiphany", "konqueror", "falkon"})
+  // Not sensible-browser: Debian has it whether or not a browser stands behind it.
+  for (const char* browser :
+       {"x-www-browser", "firefox", "firefox-esr", "chromium", "chromium-browser", "google-chrome", "epiphany",
+        "konqueror", "falkon"})
     if (!QStandardPaths::findExecutable(QString::fromUtf8(browser)).isEmpty()) return true;
   return false;
 }

@@ -91,7 +91,14 @@ TEST_F(StaffMenusTest, HelpOpensLorstaffsOwnPageOrNamesItWhenNoBrowserStarts) {
 
   EXPECT_EQ(Item("ZQXTBZ").shortcut(), QKeySequence(Qt::Key_F1));
   const ScopedEnv install("LOR_INSTALL_DIR", LOR_BINARY_DIR);
-  const ScopedEnv path("PATH", (test::DataFolder() / "no_browser").string());
+  // A desktop opener and Debian's sensible-browser, but no browser behind them.
+  const std::filesystem::path tools = test::DataFolder() / "no_browser";
+  std::filesystem::create_directories(tools);
+  for (const char* tool : {"xdg-open", "xdg-mime", "sensible-browser"}) {
+    std::ofstream(tools / tool) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(tools / tool, std::filesystem::perms::owner_all);
+  }
+  const ScopedEnv path("PATH", tools.string());
   ::unsetenv("BROWSER");
   dialogs::ClearAsked();
   dialogs::QueueMsgBoxAnswer(vbOK);
