@@ -361,6 +361,11 @@ TEST_F(JukeboxWindowTest, LoopModeWithoutAnOutputSaysSoOnceAndStops) {
   ::setenv("LOR_AUDIO_DRIVER", "no-such-driver", 1);
   ::setenv("LOR_SOUNDFONT", "/no/such.sf2", 1);
   w.SSCommand5_Click();
+  // The user clicks the third song: the message is about that song, and no
+  // other song is tried after it.
+  const std::string first = JukeboxRun.List.At(0).Song.Path().string();
+  const std::string third = JukeboxRun.List.At(2).Song.Path().string();
+  w.mnusounds[2]->click();
   dialogs::ClearAsked();
   for (int tick = 0; tick < 4; ++tick) {
     dialogs::QueueMsgBoxAnswer(vbOK);
@@ -372,6 +377,8 @@ TEST_F(JukeboxWindowTest, LoopModeWithoutAnOutputSaysSoOnceAndStops) {
   SetMidiOutTestSink(&sink);
   EXPECT_EQ(dialogs::Asked().size(), 1u);
   EXPECT_TRUE(AskedAbout(MsgJukeboxNoOutput));
+  EXPECT_TRUE(AskedAbout(third)) << "the clicked song";
+  EXPECT_FALSE(AskedAbout(first)) << "no song after it, the first not either";
   EXPECT_EQ(Settings.Int(si::JukeboxToggle), 0);
   EXPECT_FALSE(w.SSCommand5->isChecked());
 }
