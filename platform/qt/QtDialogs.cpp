@@ -8,12 +8,13 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
-#include <QInputDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
-#include <QSpacerItem>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <algorithm>
 
 #include "platform/Dialogs.h"
 #include "platform/qt/QtApplication.h"
@@ -61,6 +62,8 @@ QMessageBox::Icon IconFor(MsgBoxIcon icon) {
 
 // Room the window manager takes beside the title: the icon and the buttons.
 constexpr int kTitleBarRoom = 140;
+// A box grows no wider than this for its title, pixels.
+constexpr int kWidestTitleRoom = 800;
 
 // A message box is laid out for its text alone, so a short prompt under a
 // long title got a window whose title the window manager cut. The box is
@@ -71,7 +74,7 @@ void WidenForTitle(QMessageBox& box, const QString& title) {
   if (grid == nullptr || title.isEmpty()) return;
   QFont font = box.font();
   font.setPointSizeF(font.pointSizeF() * 1.2);
-  const int width = QFontMetrics(font).horizontalAdvance(title) + kTitleBarRoom;
+  const int width = std::min(kWidestTitleRoom, QFontMetrics(font).horizontalAdvance(title) + kTitleBarRoom);
   grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                 grid->columnCount());
 }
