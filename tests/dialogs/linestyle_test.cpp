@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
@@ -20,10 +21,9 @@
 #include "dialogs/linestyle/BarNumberStyleDialog.h"
 #include "dialogs/linestyle/FineTuneDialog.h"
 #include "dialogs/linestyle/LineSettingsDialog.h"
+#include "marks/KeyTables.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/QtApplication.h"
-#include "core/Helpers.h"
-#include "marks/KeyTables.h"
 #include "render/PageOptions.h"
 
 namespace lor {
