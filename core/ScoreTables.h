@@ -34,6 +34,18 @@ inline std::string LyricistText;
 inline std::string ReservedTitleText;  // kept and saved, empty in new scores
 inline std::string ScoreTitle;
 
+// Whether a composer or lyricist line names someone: the new-score boxes
+// start as the bare label ("作词:" or "作词："), which names nobody and is
+// not printed. `word` is the label's word ("作词", "作曲").
+inline bool AuthorLineNamesSomeone(const std::string& line, const std::string& word) {
+  if (line.empty() || line == "0") return false;
+  if (line.compare(0, word.size(), word) != 0) return true;
+  std::string rest = line.substr(word.size());
+  for (const std::string filler : {":", "：", " ", "　"})
+    for (std::size_t at = rest.find(filler); at != std::string::npos; at = rest.find(filler)) rest.erase(at, filler.size());
+  return !rest.empty();
+}
+
 // Rights notice, title and extra text written into exported MIDI files.
 inline std::array<std::string, 3> MidiExportInfo;
 

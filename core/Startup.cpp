@@ -24,7 +24,8 @@ constexpr const char* kSafetyCopyGreeting = "很高兴又见到您，上次您�
 constexpr int kYes = 6;
 constexpr int kNo = 7;
 constexpr int kStyleYesNoInformation = 68;
-constexpr int kStyleYesNoExclamationSecondDefault = 308;
+// Yes (go on without sound) is the default: Enter must not end the program.
+constexpr int kStyleYesNoExclamation = 52;
 
 constexpr const char* kRootFolderWarning = "请不要将软件安装在根目录下,这将导致软件运行不正常。";
 constexpr const char* kFirstRunMessage =
@@ -54,7 +55,7 @@ bool FirstRunAccepted(const std::string& title) {
 
 bool MidiOutputAccepted() {
   if (OpenMidiOut() == 0) return true;
-  if (MsgBox(kMidiMessage, kStyleYesNoExclamationSecondDefault, kMidiTitle) != kNo) return true;
+  if (MsgBox(kMidiMessage, kStyleYesNoExclamation, kMidiTitle) != kNo) return true;
   CloseMidiOut();
   return false;
 }

@@ -1,5 +1,6 @@
 // The jukebox's song list (快乐点歌台, Form2): the folder and drive lists, the
 // pages, playing a clicked song, the next-song command and loop mode.
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -20,6 +21,9 @@ namespace {
 JukeboxSongList& List() { return JukeboxRun.List; }
 
 bool LoopMode() { return Settings.Int(si::JukeboxToggle) == 1; }
+
+// Room a song button keeps free at each side of its caption, pixels.
+constexpr int kCaptionPadding = 4;
 
 }  // namespace
 
@@ -64,7 +68,12 @@ void JukeboxWindow::ShowSongButtons() {
   for (int i = 0; i < kSongButtons; ++i) {
     QPushButton* button = mnusounds[static_cast<std::size_t>(i)];
     const JukeboxSongList::Button& song = List().At(i);
-    button->setText(song.Empty() ? QString() : QString::fromStdString(SongCaption(song.Song.FileName)));
+    const QString name = song.Empty() ? QString() : QString::fromStdString(SongCaption(song.Song.FileName));
+    // A long name keeps its start and end, which tell songs apart; the
+    // tooltip gives it whole.
+    const int room = button->contentsRect().width() - 2 * kCaptionPadding;
+    button->setText(button->fontMetrics().elidedText(name, Qt::ElideMiddle, room));
+    button->setToolTip(name);
     QFont font = button->font();
     font.setUnderline(i == lit);
     button->setFont(font);
@@ -119,9 +128,12 @@ void JukeboxWindow::playbutton() {
   }
   player_.Close();
   PlayerChanged();
-  ShowPlayError(song.Song.Path().string(), why.empty() ? MsgJukeboxNoOutput : why);
-  // When no song of the list plays, looping on would only repeat the messages.
-  if (++loopFailures_ >= std::max<std::size_t>(1, List().SongCount()) && LoopMode()) SSCommand5_Click();
+  const bool noOutput = why.empty() || why == MsgJukeboxNoOutput;
+  ShowPlayError(song.Song.Path().string(), noOutput ? MsgJukeboxNoOutput : why);
+  // Without an output no song can play: the loop ends after one message.
+  // When each song of the list fails, looping on would only repeat them.
+  const bool hopeless = noOutput || ++loopFailures_ >= std::max<std::size_t>(1, List().SongCount());
+  if (hopeless && LoopMode()) SSCommand5_Click();
 }
 
 void JukeboxWindow::SSCommand5_Click() {

@@ -131,6 +131,10 @@ class MainWindow : public QMainWindow {
   // The file an untitled score was made from (an imported MIDI file): the
   // first save proposes its name with the program's own extension.
   std::string UntitledSource;
+  // A score took the place of another: the tool armed for the old one is
+  // put down (a two-click mark's first click was made on a page that is
+  // gone) and the starting tool is armed.
+  void PutDownArmedTool();
 
   // A save dialog's filter ("名称|*.ext") and the extension it proposes.
   struct ScoreFileType {

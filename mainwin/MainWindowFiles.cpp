@@ -2,6 +2,7 @@
 // open, new score and the recent files.
 #include <QAction>
 #include <filesystem>
+#include <optional>
 
 #include "core/CoreHooks.h"
 #include "core/Helpers.h"
@@ -12,6 +13,9 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "core/ToolState.h"
+#include "edit/EditorState.h"
+#include "edit/ToolbarButtons.h"
 #include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/commands/ScoreCommands.h"
@@ -113,6 +117,18 @@ bool MainWindow::CXWJ_Click() {
 bool MainWindow::OpenScore(const std::string& path) { return OpenScoreWith(path, LoadScoreFile); }
 
 bool MainWindow::OpenScoreWith(const std::string& path, const std::function<bool(const std::string&)>& load) {
+void MainWindow::PutDownArmedTool() {
+  // Nothing is undone: a half-made mark belonged to the score that is gone.
+  for (int mode : {si::SlurMode, si::TieMode, si::TupletMode, si::VoltaMode, si::HairpinMode, si::ManualGroupMode,
+                   si::CopyMode, si::PasteMode})
+    Settings[mode] = 0;
+  if (const std::optional<int> key = ToolbarKeyNumber(ToolHistory.Key)) SetToolbarButtonPressed(*key, false);
+  Settings[si::LineToolMode] = 0;
+  CurrentTool = 0;
+  ArmStartingTool();
+}
+
+bool MainWindow::OpenScore(const std::string& path) {
   // The file is read into a separate score first; on failure the open
   // score, its name and the recent list stay as they were.
   if (!load(path)) {
@@ -127,6 +143,7 @@ bool MainWindow::OpenScoreWith(const std::string& path, const std::function<bool
   }
   Settings[si::ScoreModified] = 0;
   Settings[si::CursorSpriteErased] = 1;
+  PutDownArmedTool();
   XXSZ_Click();
   RedrawPage(0);
   return true;
@@ -159,6 +176,7 @@ bool MainWindow::ImportOldScore(const std::string& path) {
   // A conversion that could not be saved stays marked, so it is not lost.
   Settings[si::ScoreModified] = converted.empty() ? 1 : 0;
   Settings[si::CursorSpriteErased] = 1;
+  PutDownArmedTool();
   XXSZ_Click();
   RedrawPage(0);
   return true;
@@ -178,6 +196,7 @@ bool MainWindow::Opennew_Click() {
   }
   AddBarLines();
   Settings[si::ScoreModified] = 0;
+  PutDownArmedTool();
   XXSZ_Click();
   RedrawPage(0);
   return true;

@@ -103,8 +103,10 @@ void ResetCursorLines() {
   const int first = Settings.Int(si::FirstShownRow);
   for (int i = 0; i < 7; ++i) {
     CursorLine& line = form.Line1[static_cast<std::size_t>(i)];
-    line.X1 = ScoreLeft + 233;
-    line.X2 = ScoreLeft + 256;
+    // The line runs from where the row's notes start, not from the edge
+    // of the page (Lornum's page begins at the window's left edge).
+    line.X1 = ColumnToX(FirstNoteColumn, first + i);
+    line.X2 = line.X1 + 23;
     line.Y1 = line.Y2 = SlotToY(LyricSlot, first + i) + 150;
   }
 }

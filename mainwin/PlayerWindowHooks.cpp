@@ -12,7 +12,8 @@
 #include "edit/ToolbarButtons.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
-#include "mainwin/ToolbarIcons.h"
+#include "mainwin/ToolRows.h"
+#include "mainwin/ToolbarButtonIcons.h"
 #include "playback/PlayerWindow.h"
 
 namespace lor {
@@ -24,12 +25,14 @@ constexpr int kLineThickness = 2;
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
-void SetButtonLook(MainWindow& form, const char* key, const char* tooltip) {
+// The buttons keep pictures, never words: while a piece plays the play
+// button shows the stop square, while it is paused the pause button shows
+// the play triangle (it resumes).
+void SetButtonLook(MainWindow& form, const char* key, const QIcon& icon, const char* tooltip) {
   QAction* button = form.ToolButton(QString::fromUtf8(key));
   if (button == nullptr) return;
-  const QString tip = QString::fromUtf8(tooltip);
-  button->setToolTip(tip);
-  button->setIcon(LabelIcon(tip.left(2)));
+  button->setToolTip(QString::fromUtf8(tooltip));
+  button->setIcon(icon);
 }
 
 void SetLine(MainWindow& form, int line, const CursorLine& place) {
@@ -85,8 +88,9 @@ void ShowCursorLineWidgets(MainWindow& form) {
 void ShowPlayState(MainWindow& form, PlayState state) {
   const bool idle = state == PlayState::Idle;
   const bool paused = state == PlayState::Paused;
-  SetButtonLook(form, "a3", idle ? "演奏乐曲" : "停止演奏");
-  SetButtonLook(form, "a5", paused ? "继续演奏" : "暂停演奏");
+  const QIcon play = ToolRowIcon(QStringLiteral("a3"));
+  SetButtonLook(form, "a3", idle ? play : StopPlayingIcon(), idle ? "演奏乐曲" : "停止演奏");
+  SetButtonLook(form, "a5", paused ? play : ToolRowIcon(QStringLiteral("a5")), paused ? "继续演奏" : "暂停演奏");
   SetToolbarButtonEnabled(3, true);
   SetToolbarButtonEnabled(4, state != PlayState::Playing);
   SetToolbarButtonEnabled(5, !idle);

@@ -435,4 +435,11 @@ QIcon ToolbarButtonIcon(const QString& key) {
   return DrawnIcon(drawing->second);
 }
 
+QIcon StopPlayingIcon() {
+  return DrawnIcon([](QPainter& p) {
+    p.setBrush(p.pen().color());
+    p.drawRect(QRectF(5.5, 5.5, 11, 11));
+  });
+}
+
 }  // namespace lor

@@ -11,5 +11,7 @@ namespace lor {
 // The icon of tool-row button `key` ("a1" .. "a100"); a null icon for a key
 // the tool rows do not hold.
 QIcon ToolbarButtonIcon(const QString& key);
+// The play button's picture while a piece plays: a stop square.
+QIcon StopPlayingIcon();
 
 }  // namespace lor

@@ -7,6 +7,7 @@
 #include "midi/ImportLengths.h"
 #include "midi/MidiImportHooks.h"
 #include "midi/MidiImportState.h"
+#include "midi/PickupDetection.h"
 #include "midi/TrackCleaning.h"
 
 namespace lor {
@@ -69,8 +70,12 @@ void AnalyseMidiTracks(std::int64_t longest) {
   if (ShowMidiImportOptions) ShowMidiImportOptions(m.Info, m.Options);
   ApplyImportMetre();
   // `InsertStartOffset`: empty beats of the metre's note value before the music.
-  const std::int64_t start =
-      static_cast<std::int64_t>(m.Options.StartBeats) * 4 * m.Timing.TicksPerQuarter / m.MetreDenominator;
+  // Left at "缺省", a pickup the file begins with gets the beats that
+  // complete its bar, so that the bar lines fall where the music's do.
+  const std::int64_t unit = static_cast<std::int64_t>(4) * m.Timing.TicksPerQuarter / m.MetreDenominator;
+  const std::int32_t startBeats =
+      m.Options.StartBeats != 0 ? m.Options.StartBeats : PickupCompletionBeats(m.Tracks, m.MetreNumerator, unit);
+  const std::int64_t start = static_cast<std::int64_t>(startBeats) * unit;
   for (ImportTrack& t : m.Tracks) {
     MidiEventRing& ring = t.Events;
     ring.Head().Ticks += static_cast<std::int32_t>(start);

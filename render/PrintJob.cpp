@@ -133,14 +133,22 @@ class ScreenStateGuard {
   std::int32_t scoreTop_;
 };
 
-// The last page of the table on which any row holds a symbol; 0 when none.
-std::int32_t LastPageHoldingSymbols() {
+// The last page of the table on which a row holds notes, marks or lyrics;
+// 0 when none. Bar lines alone do not count: a new score has them on every
+// row, and its free rows printed as pages of empty staves.
+std::int32_t LastPageHoldingMusic() {
   for (std::int32_t i = static_cast<std::int32_t>(PageTable.size()) - 1; i > 0; --i) {
     const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
     for (std::int32_t row = page.firstRow; row < page.lastRow; ++row)
-      if (RowHoldsAnySymbol(row)) return i;
+      if (RowHoldsMusicOrLyrics(row)) return i;
   }
   return 0;
+}
+
+void SayPrintingFailed() {
+  const std::string file = PrintHooks.DocumentFile ? PrintHooks.DocumentFile() : std::string();
+  MsgBox(file.empty() ? std::string(kPrintFailedMessage) : std::string(kPrintFailedMessage) + "\n" + file,
+         vbOKOnly | vbExclamation);
 }
 
 // Draws page i of PageTable on PrintTarget: footer, title block and file
@@ -190,9 +198,9 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   std::int32_t to = 0;
   if (printing) {
     if (PrintHooks.AskPageOffset) PrintHooks.AskPageOffset();
-    // The dialog counts pages by rows per page, the table by row heights:
-    // it offers at least every page that holds notes.
-    const std::int32_t offered = std::max(LastPageIndex(), LastPageHoldingSymbols());
+    // The dialog offers the pages that hold music, counted by the table
+    // the pages are drawn from.
+    const std::int32_t offered = LastPageHoldingMusic();
     to = offered;
     if (!PrintHooks.ChoosePages || !PrintHooks.ChoosePages(offered, from, to)) {
       MsgBox(kPrintCancelledMessage, vbOKOnly);
@@ -201,7 +209,7 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
     if (steps.preparePrinter) steps.preparePrinter();
     // Blank pages at the end (rows the score keeps free) are left out.
     from = std::max(from, 0);
-    to = std::max(from, std::min(to, LastPageHoldingSymbols()));
+    to = std::max(from, std::min(to, LastPageHoldingMusic()));
   } else {
     from = std::clamp(Settings.Int(si::PreviewPage), 0, lastTablePage);
     Settings[si::PreviewPage] = static_cast<float>(from);
@@ -218,12 +226,12 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
       DrawPrintedPage(steps, i, scoreLeft, scoreTop);
     }
     if (printing && PrintHooks.EndDoc && !PrintHooks.EndDoc()) {
-      MsgBox(kPrintCancelledMessage, vbOKOnly);
+      SayPrintingFailed();
       return PrintOutcome::Failed;
     }
   } catch (const std::exception&) {
     if (printing && PrintHooks.KillDoc) PrintHooks.KillDoc();
-    MsgBox(kPrintCancelledMessage, vbOKOnly);
+    SayPrintingFailed();
     return PrintOutcome::Failed;
   }
   return PrintOutcome::Printed;

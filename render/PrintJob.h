@@ -39,6 +39,9 @@ struct PrintJobHooks {
   std::function<void()> NewPage;
   // Sends the document; false when it failed.
   std::function<bool()> EndDoc;
+  // Where the document goes when that is a file (the PDF the user named in
+  // the printer dialog); empty for a printer.
+  std::function<std::string()> DocumentFile;
   // Abandons the document being drawn.
   std::function<void()> KillDoc;
   // Lays out the main window again (it gives ScreenMargin its screen value).
@@ -48,9 +51,11 @@ inline PrintJobHooks PrintHooks;
 
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
-// What a job says when the printer dialog was cancelled or a page could
-// not be produced.
+// What a job says when the printer dialog was cancelled.
 inline constexpr const char* kPrintCancelledMessage = "打印被取消，请不要再次取消！";
+// What it says when the pages could not be produced or sent; a file the
+// document was meant for follows.
+inline constexpr const char* kPrintFailedMessage = "打印失败：乐谱没有能够送到打印机或写成文件。";
 
 // Index of the last page by RowsPerPage (0 means 8), as the printer dialog
 // and the preview's page buttons offer it.
@@ -100,10 +105,12 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps);
 // Each program defines this: lornum/render/PrintJob.cpp,
 // lorstaff/render/PrintJob.cpp.
 // Runs the job. Shows "打印被取消，请不要再次取消！" itself when the printer
-// dialog is cancelled or a page cannot be produced. Every way out leaves
+// dialog is cancelled, and kPrintFailedMessage when a page cannot be
+// produced or the document cannot be sent. Every way out leaves
 // PrintMode 0, PrintingFlag 0, the print-row marks 0 and the screen's
-// first shown row as they were. Pages after the last one that holds a
-// symbol are not printed.
+// first shown row as they were. Pages after the last one that holds notes,
+// marks or lyrics are neither offered nor printed: rows that hold nothing
+// but bar lines are empty staves.
 PrintOutcome PrintScore();
 
 // The printed page's size, twips.

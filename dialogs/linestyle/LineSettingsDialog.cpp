@@ -1,6 +1,7 @@
 #include "dialogs/linestyle/LineSettingsDialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,10 +15,17 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
+#include "core/RowContents.h"
 #include "core/RowInfo.h"
+#include "core/ScoreCell.h"
+#include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
 #include "mainwin/texts/WindowTexts.h"
+#include "marks/KeyTables.h"
+#include "marks/Occupancy.h"
 #include "marks/VoiceLayout.h"
 #include "platform/Dialogs.h"
 #include "render/Relayout.h"
@@ -27,6 +35,12 @@ namespace lor {
 namespace {
 
 constexpr int kSpacingLimit = 600;
+// A voice's notation byte: numbered, or drawn on a five-line staff.
+constexpr std::int32_t kNumberedNotation = 1;
+constexpr std::int32_t kStaffNotationByte = 5;
+constexpr const char* kNotationHint = "（只对还没有音符的声部）";
+constexpr const char* kVoiceHoldsNotes =
+    "这个声部已经写了音符，不能改变它的记谱方式。请先增加一个声部（随心设置），再把新的空声部设为五线谱或简谱。";
 constexpr int kSpacingStep = 15;
 
 QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QString::fromUtf8(name)).arg(index); }
@@ -67,6 +81,21 @@ void LineSettingsDialog::BuildControls() {
   connect(rowKinds_, &QButtonGroup::idClicked, this, [this](int id) { choice_.rowKind = id; });
   kinds->addStretch();
   layout->addLayout(kinds);
+
+  // How a numbered score gets a staff voice: the row's voice is set here.
+  auto* notationRow = new QHBoxLayout;
+  notationRow->addWidget(NamedLabel(QStringLiteral("NotationLabel"), this, QStringLiteral("声部记谱方式")));
+  notations_ = new QButtonGroup(this);
+  for (const auto& [id, name] : {std::pair{kNumberedNotation, "简谱"}, std::pair{kStaffNotationByte, "五线谱"}}) {
+    auto* option = new QRadioButton(QString::fromUtf8(name), this);
+    option->setObjectName(QStringLiteral("Notation(%1)").arg(id));
+    notations_->addButton(option, id);
+    notationRow->addWidget(option);
+  }
+  notationRow->addWidget(NamedLabel(QStringLiteral("NotationHint"), this, QString::fromUtf8(kNotationHint)));
+  connect(notations_, &QButtonGroup::idClicked, this, [this](int id) { notation_ = id; });
+  notationRow->addStretch();
+  layout->addLayout(notationRow);
 
   ownGroup_ = new QCheckBox(this);
   ownGroup_->setObjectName(QStringLiteral("Check4"));
@@ -113,7 +142,7 @@ void LineSettingsDialog::BuildControls() {
 
   auto* notes = new QHBoxLayout;
   notes->addWidget(NamedLabel(Indexed("Label22", 6), this, QStringLiteral("单行音符数")));
-  auto* notesBox = new QLineEdit(QStringLiteral("Text2"), this);
+  auto* notesBox = new QLineEdit(this);
   notesBox->setObjectName(QStringLiteral("Text2"));
   notes->addWidget(notesBox);
   layout->addLayout(notes);
@@ -170,6 +199,37 @@ void LineSettingsDialog::Load() {
     text_->setText(QString::fromStdString(choice_.text.empty() ? std::string(kRowTextPlaceholder) : choice_.text));
   }
   for (int k = 0; k < 3; ++k) groupBoxes_[static_cast<std::size_t>(k)]->setChecked(choice_.groupStyle == k + 1);
+  loadedNotation_ = IsStaffLine(row_) != 0 ? kStaffNotationByte : kNumberedNotation;
+  notation_ = loadedNotation_;
+  notations_->button(notation_)->setChecked(true);
+}
+
+void LineSettingsDialog::ApplyNotation() {
+  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int voice = VoiceOfRow(row_, voices);
+  const int last = Settings.Int(si::LastRow);
+  for (int r = voice; r <= last; r += voices) {
+    if (RowHoldsMusicOrLyrics(r)) {
+      MsgBox(kVoiceHoldsNotes, vbOKOnly | vbInformation);
+      return;
+    }
+  }
+  VoiceNotation[static_cast<std::size_t>(voice)] = static_cast<std::uint8_t>(notation_);
+  RowInfo[row_].RowNotation = notation_;
+  RowInfo[row_].RowNotationSet = 1;
+  // A staff starts with a treble clef and no key, a numbered row with no
+  // key marker, as in a new score.
+  for (int r = voice; r <= last; r += voices) {
+    ScoreCell* head = HeadCellOf(r);
+    if (head == nullptr) continue;
+    head->DegreeBit = 0;
+    head->AccidentalCode = 0;
+    if (notation_ == kStaffNotationByte)
+      PutSymbol(*head, kCodeKeySignature, FirstColumn, r);
+    else
+      EmptySymbol(*head, FirstColumn, r);
+  }
+  Settings[si::ScoreModified] = 1;
 }
 
 void LineSettingsDialog::SetGroupStyle(int style, bool ticked) {
@@ -198,6 +258,7 @@ void LineSettingsDialog::done(int result) {
   if (!written_) {
     written_ = true;
     if (WriteChoiceToRow(choice_, RowInfo[row_])) Settings[si::ScoreModified] = 1;
+    if (notation_ != loadedNotation_) ApplyNotation();
     choice_ = LineSettingsChoice{};
     ApplyDefaultLineHeights();
   }

@@ -1,8 +1,9 @@
 #pragma once
 // The line settings window "行属性设置": row type, extra spacing, staff
-// group and row text of one score row, and deleting the row's voice. What
-// the window collects is written to the row when it closes, however it is
-// closed, except by its Cancel button.
+// group and row text of one score row, the notation of the row's voice
+// (numbered or staff, for a voice without notes), and deleting the row's
+// voice. What the window collects is written to the row when it closes,
+// however it is closed, except by its Cancel button.
 #include <array>
 #include <cstdint>
 
@@ -37,13 +38,19 @@ class LineSettingsDialog : public QDialog {
   void SetGroupStyle(int style, bool ticked);
   void ShowSpacing();
   void DeleteVoice();
+  // The notation chosen for the row's voice, with head cells to match.
+  void ApplyNotation();
 
   std::int32_t rowOffset_;
   std::int32_t row_;
   LineSettingsChoice choice_;
   bool written_ = false;
 
+  std::int32_t notation_ = 0;
+  std::int32_t loadedNotation_ = 0;
+
   QButtonGroup* rowKinds_ = nullptr;
+  QButtonGroup* notations_ = nullptr;
   QCheckBox* ownGroup_ = nullptr;
   // Indexed by group style - 1: Check2(0), Check1(0), Check3(0).
   std::array<QCheckBox*, 3> groupBoxes_{};

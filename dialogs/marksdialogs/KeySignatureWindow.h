@@ -1,6 +1,7 @@
 // The staff key window "五线谱调号": a clef button per clef code, the list
-// of keys and the scope box. It has no confirm button; what is clicked is
-// kept at once.
+// of keys and the scope box. What is clicked is kept at once; "确定" closes
+// the window, and a hint says that the key is written by the next click on
+// a row of the score.
 #pragma once
 
 #include <QDialog>

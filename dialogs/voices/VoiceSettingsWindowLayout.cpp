@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "dialogs/voices/DrumView.h"
@@ -17,6 +18,9 @@
 namespace lor {
 
 namespace {
+
+// The instrument and percussion lists are at least this wide, pixels.
+constexpr int kListWidth = 190;
 
 QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
 
@@ -149,7 +153,7 @@ void VoiceSettingsWindow::BuildLowerPart() {
 
   List1 = Named<QListWidget>(this, "List1");
   List2 = Named<QListWidget>(this, "List2");
-  for (QListWidget* list : {List1, List2}) list->setFixedSize(190, 150);
+  for (QListWidget* list : {List1, List2}) list->setFixedSize(kListWidth, 150);
   List2->setEnabled(false);
   lower->addWidget(List1);
   lower->addWidget(List2);
@@ -228,6 +232,12 @@ void VoiceSettingsWindow::FitInstrumentPanels() {
   const int frame = SSPanel2[0]->width() - SSPanel2[0]->contentsRect().width();
   const int width = std::max(150, widest + frame + 6);
   for (QLabel* panel : SSPanel2) panel->setFixedWidth(width);
+  // The lists show their longest entry whole beside their scroll bar.
+  for (QListWidget* list : {List1, List2}) {
+    const int room = list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                     list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 6;
+    list->setFixedWidth(std::max(kListWidth, room));
+  }
 }
 
 }  // namespace lor

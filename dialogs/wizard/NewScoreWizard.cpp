@@ -28,9 +28,6 @@ namespace lor {
 
 namespace {
 
-constexpr const char* kKeyHint =
-    "进入编辑状态后，请点击工具栏第二排的“调性选择”按钮（图标为“1=C”），选择合适的调性后，点击在相应声部即可。";
-
 // Template captions by index, and the order they stand in from the top.
 constexpr const char* kTemplateCaptions[6] = {"单谱表", "钢琴曲", "二声部乐曲", "领唱与合唱", "四部含打击乐", "三部-钢琴伴唱"};
 constexpr int kTemplateOrder[6] = {0, 1, 5, 2, 3, 4};
@@ -151,7 +148,7 @@ void NewScoreWizard::Command1_Click() {
   ChangeVoiceCount(Settings.Int(si::VoiceCount));
 }
 
-void NewScoreWizard::Command3_Click() { MsgBox(kKeyHint, vbOKOnly); }
+void NewScoreWizard::Command3_Click() { MsgBox(KeySignatureHint(), vbOKOnly); }
 
 void NewScoreWizard::Command4_Click() {
   if (WizardHooks.ShowLayoutCentre) WizardHooks.ShowLayoutCentre();

@@ -16,6 +16,11 @@ class QRadioButton;
 
 namespace lor {
 
+// Each program defines this: lornum/ui/EditionTexts.cpp, lorstaff/ui/EditionTexts.cpp.
+// The hint of "调性设定": where the key-signature button is and how its
+// choice is applied; each program's button looks different.
+const char* KeySignatureHint();
+
 // 1 while the user is in the voice dialog opened from the wizard.
 inline std::int32_t ReturnToWizard = 0;
 

@@ -99,12 +99,9 @@ void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
 // every zoom and a long line ends at the row's end instead of the page edge.
 void DrawTitleBlock() {
   if (Ticked(1187) && Settings.Int(si::FirstShownRow) == 0) {
-    auto shown = [](const std::string& text, const char* placeholder) {
-      return !text.empty() && text != "0" && text != placeholder;
-    };
     std::vector<std::string> lines;
-    if (shown(LyricistText, "作词：")) lines.push_back(LyricistText);
-    if (shown(ComposerText, "作曲：")) lines.push_back(ComposerText);
+    if (AuthorLineNamesSomeone(LyricistText, "作词")) lines.push_back(LyricistText);
+    if (AuthorLineNamesSomeone(ComposerText, "作曲")) lines.push_back(ComposerText);
     // Measured first: finding the header's line sets the header's font.
     const double headerLine = HeaderLineTop();
     Font(FontSlots[1].face, SlotSize(6));

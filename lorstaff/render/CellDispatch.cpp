@@ -145,9 +145,10 @@ void ClefMark(std::int16_t code, const CellPoint& p) {
   HotSpot(1, code == 14 ? 12 : code == 15 ? 4 : 8);
 }
 
-// A numbered row has no staff for a clef and key signature to stand on.
+// A numbered row has no staff for a clef and key signature to stand on. A
+// staff without notes is printed with its clef and key, as on the screen.
 void RowHead(const ScoreCell& cell, const CellPoint& p) {
-  if (RowLeftOutOfPrint(p.row) || IsStaffLine(p.row) == 0) return;
+  if (IsStaffLine(p.row) == 0) return;
   std::int32_t x = RoundHalfEven(ColumnToX(p.column, p.row));
   std::int32_t y = SlotToY(25, p.displayRow);
   DrawRowStartSymbols(cell.DegreeBit, cell.AccidentalCode, x, y, p.displayRow);

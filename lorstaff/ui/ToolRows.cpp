@@ -29,6 +29,15 @@ QIcon ToolRowIcon(const QString& key) {
 
 const std::vector<KeyedText>& EditionToolTips() {
   static const std::vector<KeyedText> tips = {
+      // The degree buttons write numbered notes on a numbered row (their
+      // icons are digits, which say nothing to a staff reader).
+      {"a31", "简谱音符 1 (do)"},
+      {"a32", "简谱音符 2 (re)"},
+      {"a33", "简谱音符 3 (mi)"},
+      {"a34", "简谱音符 4 (fa)"},
+      {"a35", "简谱音符 5 (sol)"},
+      {"a36", "简谱音符 6 (la)"},
+      {"a30", "简谱音符 7 (si)"},
       {"a75", "一房记号"},
       {"a79", "反复记号(尾和头)"},
       {"a80", "粗细双线"},

@@ -50,6 +50,7 @@ bool ImportMidiFile(MainWindow& form) {
   form.UntitledSource = path;
   ScoreTitle = TitleFromPath(ScoreNameForMidiFile(path, ".mus"));
   ImportedFromMidi = 1;
+  form.PutDownArmedTool();
   form.XXSZ_Click();
   RedrawPage(0);
   return true;

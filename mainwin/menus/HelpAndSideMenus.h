@@ -12,9 +12,14 @@ class MainWindow;
 // loaded score show its own background picture. Once per window.
 void ConnectHelpAndSideMenus(MainWindow& form);
 
-// The help page the help command opens.
+// Each program defines this: lornum/ui/EditionTexts.cpp, lorstaff/ui/EditionTexts.cpp.
+// The file name of the program's own help page in help/.
+const char* HelpPageFileName();
+
+// The help page the help command and F1 open.
 std::filesystem::path HelpPagePath();
-// Opens it in the browser, or says that it is missing.
+// Opens it in the browser; says that it is missing, or, when no browser
+// can be started, where the page is so that the user can open it.
 void OpenHelpPage();
 
 // "五线谱作曲": frees the MIDI output (and the MIDI input of keyboard

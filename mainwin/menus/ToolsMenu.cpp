@@ -5,12 +5,15 @@
 #include <QKeySequence>
 #include <QLabel>
 
+#include "core/Helpers.h"
 #include "core/Settings.h"
 #include "edit/BlockEdit.h"
 #include "edit/ToolbarCommand.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/menus/MenuItems.h"
 #include "marks/BarLines.h"
+#include "marks/Reflow.h"
+#include "platform/Dialogs.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/VoiceCompiler.h"
 #include "render/RedrawPage.h"
@@ -35,6 +38,23 @@ void ConnectDisplaySwitch(MainWindow& form, const char* name, int index) {
     Mark(form, name, Settings.Int(index) == 1);
     RedrawPage(0);
   });
+}
+
+constexpr const char* kBeautifyStaffOnly = "美化乐谱整理简谱行的音符间距；这首乐曲没有简谱行，不能美化。";
+constexpr const char* kBeautifyNeedsBars =
+    "美化乐谱按自动小节线的宽度整理音符间距，这首乐曲（例如调入的MIDI乐曲）还没有自动小节线。"
+    "请先用“可心工具 → 加小节线”加上小节线，再美化乐谱。";
+
+// "美化乐谱": the automatic re-layout of the numbered rows (bars of equal
+// width, notes spaced by their values, beats grouped), as one undo step;
+// a score it cannot tidy is told why instead of being left unchanged in
+// silence.
+void BeautifyScore() {
+  if (ScoreNotationKind() == 2) {
+    MsgBox(kBeautifyStaffOnly, vbOKOnly | vbInformation);
+    return;
+  }
+  if (!ReflowScore()) MsgBox(kBeautifyNeedsBars, vbOKOnly | vbInformation);
 }
 
 void ShowCheckpointInterval(MainWindow& form) { form.StatusPanels[0]->setText(CheckpointStatusText()); }
@@ -70,6 +90,7 @@ void ConnectToolsMenu(MainWindow& form) {
   // Nothing to undo or redo yet; the undo ring enables them as it fills.
   DisableItems(form, {"undofh", "redofh"});
   OnItem(form, "fpscgn", [] { ShowPartOutputWindow(); });
+  OnItem(form, "mhyp", [] { BeautifyScore(); });
   OnItem(form, "jxjx", [] {
     AddBarLines();
     RedrawPage(0);

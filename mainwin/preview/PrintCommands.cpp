@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "mainwin/preview/PrintPreviewWindow.h"
 #include "mainwin/preview/PrinterDialog.h"
@@ -58,6 +59,7 @@ class PrinterHooksScope {
     PrintHooks.NewPage = [&printer] { printer.NewPage(); };
     PrintHooks.EndDoc = [&printer] { return printer.EndDoc(); };
     PrintHooks.KillDoc = [&printer] { printer.KillDoc(); };
+    PrintHooks.DocumentFile = [&printer] { return printer.PdfTarget().string(); };
   }
   ~PrinterHooksScope() {
     PrintHooks.ChoosePages = saved_.ChoosePages;
@@ -66,6 +68,7 @@ class PrinterHooksScope {
     PrintHooks.NewPage = saved_.NewPage;
     PrintHooks.EndDoc = saved_.EndDoc;
     PrintHooks.KillDoc = saved_.KillDoc;
+    PrintHooks.DocumentFile = saved_.DocumentFile;
   }
   PrinterHooksScope(const PrinterHooksScope&) = delete;
   PrinterHooksScope& operator=(const PrinterHooksScope&) = delete;
@@ -137,9 +140,11 @@ bool PrintOnPrinter(Surface* printer) {
   return *outcome == PrintOutcome::Printed;
 }
 
+std::string PdfNameOfScore() { return FileTitleText(CurrentFileName); }
+
 bool PrintScoreToPrinter() {
   const std::filesystem::path folder = PdfFolder();
-  PrinterSurface printer(folder);
+  PrinterSurface printer(folder, false, PdfNameOfScore());
   bool printed = false;
   {
     PrinterHooksScope hooks(printer);

@@ -2,6 +2,7 @@
 // The print and preview commands the main window's menus and buttons run,
 // and what the preview window needs from the main window.
 #include <filesystem>
+#include <string>
 #include <functional>
 
 namespace lor {
@@ -47,6 +48,9 @@ void UnloadPrintPreview();
 
 // Where PDF pages go when no printer is installed: the user's documents.
 std::filesystem::path PdfFolder();
+// The name a PDF of the score is proposed under: the score file's title,
+// empty for an unsaved score.
+std::string PdfNameOfScore();
 // Where picture export proposes to save: the user's pictures.
 std::filesystem::path PicturesFolder();
 

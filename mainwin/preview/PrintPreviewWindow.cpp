@@ -125,7 +125,7 @@ void PrintPreviewWindow::ExportPicture() { lor::ExportPicture(Pic1(), PicturesFo
 void PrintPreviewWindow::CopyPicture() { CopyPictureToClipboard(Pic1()); }
 
 void PrintPreviewWindow::PrintPicture() {
-  PrinterSurface printer(PdfFolder());
+  PrinterSurface printer(PdfFolder(), false, PdfNameOfScore());
   std::int32_t from = 0;
   std::int32_t to = 0;
   if (!ShowPrinterDialog(printer.Printer(), 0, from, to)) return;
@@ -133,7 +133,9 @@ void PrintPreviewWindow::PrintPicture() {
   const double height = kPicturePrintWidth * picture.PixelHeight() / std::max(1, picture.PixelWidth());
   printer.PaintPicture(picture, 0, 0, kPicturePrintWidth, height);
   if (!printer.EndDoc()) {
-    MsgBox("打印失败！", vbCritical);
+    MsgBox(printer.WritesPdf() ? std::string(kPrintFailedMessage) + "\n" + printer.PdfTarget().string()
+                               : std::string(kPrintFailedMessage),
+           vbCritical);
     return;
   }
   if (printer.WritesPdf()) MsgBox("已经保留到" + printer.LastPdf().string(), vbOKOnly);

@@ -19,7 +19,7 @@ const std::string& ProgramTitle() { return Title(); }
 void ApplyMessageTexts() { FillMessageTexts(); }
 
 void FillMessageTexts() {
-  Title() = "Lorvane2005简谱专业版";
+  Title() = EditionProgramTitle();
   SetDefaultDialogTitle(Title());
   MessageTextSet& m = MessageTexts;
   m.MsgPrinterDriverAdvice = "即使没有打印机,我们也建议您安装一个打印机驱动,否则,程序中可能会出现打印机错误消息!";
@@ -40,7 +40,7 @@ void FillMessageTexts() {
   m.MsgNoMidiIn = "没有ＭＩＤＩ输入设备，请到随心设置中选择ＭＩＤＩ输入设备";
   m.MsgSysInfoUnavailable = "此时系统信息无效";
   m.MsgContinueQuestion = "是否继续？";
-  m.MsgProductTitle = "Lorvane简谱专业版";
+  m.MsgProductTitle = EditionProductTitle();
   m.MsgRecoveredFile = "很高兴又见到您，上次您没有正常退出，这是我为您保留的文件。";
   m.MsgSetupDone = "初始设置完成，请重新启动本程序。";
   m.MsgNormalInstrument = "普通乐器";

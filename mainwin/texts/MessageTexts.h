@@ -70,6 +70,12 @@ const std::string& ProgramTitle();
 void ApplyMessageTexts();
 void FillMessageTexts();
 
+// Each program defines these: lornum/ui/EditionTexts.cpp, lorstaff/ui/EditionTexts.cpp.
+// The program title ("Lorvane2005简谱专业版" or "Lorvane2005专业版") and the
+// product title over the "是否继续？" question.
+const char* EditionProgramTitle();
+const char* EditionProductTitle();
+
 // Every message string with its name, for walking the whole set.
 std::vector<std::pair<const char*, const std::string*>> AllMessageTexts();
 

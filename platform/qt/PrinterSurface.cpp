@@ -17,23 +17,34 @@ QString ToQString(const std::filesystem::path& path) {
 
 }  // namespace
 
-PrinterSurface::PrinterSurface(std::filesystem::path pdfFolder, bool pdfOnly)
+PrinterSurface::PrinterSurface(std::filesystem::path pdfFolder, bool pdfOnly, std::string pdfName)
     : PrinterSurface(std::make_unique<QPrinter>(QPrinter::HighResolution), std::move(pdfFolder),
-                     pdfOnly) {}
+                     pdfOnly, std::move(pdfName)) {}
 
 PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer, std::filesystem::path pdfFolder,
-                               bool pdfOnly)
-    : QtSurface(printer.get()), printer_(std::move(printer)), pdfFolder_(std::move(pdfFolder)) {
+                               bool pdfOnly, std::string pdfName)
+    : QtSurface(printer.get()),
+      printer_(std::move(printer)),
+      pdfFolder_(std::move(pdfFolder)),
+      pdfName_(std::move(pdfName)) {
   writesPdf_ = pdfOnly || QPrinterInfo::availablePrinterNames().isEmpty();
   if (writesPdf_) {
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setResolution(kPdfResolution);
     printer_->setPageSize(QPageSize(QPageSize::A4));
-    pdfTemporary_ = pdfFolder_ / "打印.pdf.tmp";
-    printer_->setOutputFileName(ToQString(pdfTemporary_));
+    ProposeNextPdf();
   }
   SetFontTransparent(true);
 }
+
+std::filesystem::path PrinterSurface::PdfTarget() const {
+  if (!writesPdf_) return {};
+  return std::filesystem::path(printer_->outputFileName().toStdString());
+}
+
+// The printer dialog shows this name and the user may change it there, so
+// the document is written to whatever the printer holds when it ends.
+void PrinterSurface::ProposeNextPdf() { printer_->setOutputFileName(ToQString(NextPdfName())); }
 
 PrinterSurface::~PrinterSurface() { KillDoc(); }
 
@@ -63,19 +74,15 @@ bool PrinterSurface::EndDoc() {
   if (!IsPainting()) return true;
   EndPainting();
   if (!writesPdf_) return printer_->printerState() != QPrinter::Error;
+  const std::filesystem::path target = PdfTarget();
   std::error_code error;
-  if (!std::filesystem::exists(pdfTemporary_, error) ||
-      std::filesystem::file_size(pdfTemporary_, error) == 0) {
-    std::filesystem::remove(pdfTemporary_, error);
-    return false;
-  }
-  const std::filesystem::path target = NextPdfName();
-  std::filesystem::rename(pdfTemporary_, target, error);
-  if (error) {
-    std::filesystem::remove(pdfTemporary_, error);
+  const bool written = std::filesystem::exists(target, error) && std::filesystem::file_size(target, error) > 0;
+  if (!written) {
+    std::filesystem::remove(target, error);
     return false;
   }
   lastPdf_ = target;
+  ProposeNextPdf();
   return true;
 }
 
@@ -84,9 +91,10 @@ void PrinterSurface::KillDoc() {
   if (!IsPainting()) return;
   printer_->abort();
   EndPainting();
+  // An abandoned document leaves no half-written file.
   if (writesPdf_) {
     std::error_code error;
-    std::filesystem::remove(pdfTemporary_, error);
+    std::filesystem::remove(PdfTarget(), error);
   }
 }
 
@@ -109,8 +117,13 @@ std::string PrinterSurface::DeviceName() const {
 
 std::filesystem::path PrinterSurface::NextPdfName() const {
   std::error_code error;
+  if (!pdfName_.empty()) {
+    std::filesystem::path named = pdfFolder_ / (pdfName_ + ".pdf");
+    if (!std::filesystem::exists(named, error)) return named;
+  }
   for (int n = 1;; ++n) {
-    std::filesystem::path candidate = pdfFolder_ / ("打印" + std::to_string(n) + ".pdf");
+    std::filesystem::path candidate = pdfFolder_ / ((pdfName_.empty() ? std::string("打印") : pdfName_) +
+                                                    std::to_string(n) + ".pdf");
     if (!std::filesystem::exists(candidate, error)) return candidate;
   }
 }

@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/qt/QtSurface.h"
 
@@ -11,9 +12,11 @@ namespace lor {
 
 class PrinterSurface : public QtSurface {
  public:
-  // pdfFolder receives "打印1.pdf", "打印2.pdf", … when no printer exists
-  // or when PDF output is asked for.
-  explicit PrinterSurface(std::filesystem::path pdfFolder, bool pdfOnly = false);
+  // When no printer exists or PDF output is asked for, each document
+  // becomes a PDF file: the printer dialog proposes "<name>.pdf" in
+  // pdfFolder ("打印1.pdf", "打印2.pdf", … without a name, or when the
+  // name's file exists), and the file the user settles on there is written.
+  explicit PrinterSurface(std::filesystem::path pdfFolder, bool pdfOnly = false, std::string pdfName = {});
   ~PrinterSurface() override;
 
   bool IsPrinterDC() const override { return true; }
@@ -46,17 +49,20 @@ class PrinterSurface : public QtSurface {
   bool WritesPdf() const { return writesPdf_; }
   // The PDF file the last EndDoc wrote (empty when none).
   const std::filesystem::path& LastPdf() const { return lastPdf_; }
+  // The PDF file the document being drawn goes to (empty for a printer).
+  std::filesystem::path PdfTarget() const;
   // For the printer dialog.
   QPrinter& Printer() { return *printer_; }
 
  private:
   PrinterSurface(std::unique_ptr<QPrinter> printer, std::filesystem::path pdfFolder,
-                 bool pdfOnly);
+                 bool pdfOnly, std::string pdfName);
   std::filesystem::path NextPdfName() const;
+  void ProposeNextPdf();
 
   std::unique_ptr<QPrinter> printer_;
   std::filesystem::path pdfFolder_;
-  std::filesystem::path pdfTemporary_;
+  std::string pdfName_;
   std::filesystem::path lastPdf_;
   bool writesPdf_ = false;
 };

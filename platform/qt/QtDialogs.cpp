@@ -8,9 +8,13 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <algorithm>
 
 #include "platform/Dialogs.h"
 #include "platform/qt/QtApplication.h"
@@ -54,6 +58,25 @@ QMessageBox::Icon IconFor(MsgBoxIcon icon) {
     case MsgBoxIcon::None: break;
   }
   return QMessageBox::NoIcon;
+}
+
+// Room the window manager takes beside the title: the icon and the buttons.
+constexpr int kTitleBarRoom = 140;
+// A box grows no wider than this for its title, pixels.
+constexpr int kWidestTitleRoom = 800;
+
+// A message box is laid out for its text alone, so a short prompt under a
+// long title got a window whose title the window manager cut. The box is
+// widened to show the whole title (the title bar's font is the
+// application's, a little larger).
+void WidenForTitle(QMessageBox& box, const QString& title) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr || title.isEmpty()) return;
+  QFont font = box.font();
+  font.setPointSizeF(font.pointSizeF() * 1.2);
+  const int width = std::min(kWidestTitleRoom, QFontMetrics(font).horizontalAdvance(title) + kTitleBarRoom);
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
 }
 
 QColor ColourFromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
@@ -103,6 +126,7 @@ class QtDialogProvider final : public DialogProvider {
     box.setText(FromText(prompt));
     box.setWindowTitle(QString::fromStdString(title));
     box.setIcon(IconFor(layout.icon));
+    WidenForTitle(box, box.windowTitle());
     for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
       const int answer = layout.buttons[i];
       const ButtonLook look = ButtonFor(answer);

@@ -50,9 +50,6 @@ constexpr double kTitleByteWidth = 85;
 // row the layout measures titles by.
 constexpr int kTitleRow = 17;
 
-// The text unless it is empty, "0" or the bare label.
-bool ShowsAuthor(const std::string& text, const char* label) { return !text.empty() && text != "0" && text != label; }
-
 // The top in twips of the notes of the first shown row in the columns
 // under [left, right]: a stem up reaches its length above the highest head
 // and a slot more for the flag or beam at its end, else the highest head
@@ -121,12 +118,12 @@ void DrawStaffTitleBlock() {
     s.SetFontSize(kAuthorPoints * FontScale * scale);
     const double x = RoundHalfEven(ColumnToX(ColumnCount - 9, kTitleRow));
     const double spacing = Settings[si::NoteSpacing];
-    if (ShowsAuthor(ComposerText, "作曲：")) {
+    if (AuthorLineNamesSomeone(ComposerText, "作曲")) {
       s.SetCurrentX(x);
       s.SetCurrentY(RoundHalfEven((spacing + ScoreTop + 2000) * scale));
       s.Print(ComposerText);
     }
-    if (ShowsAuthor(LyricistText, "作词：")) {
+    if (AuthorLineNamesSomeone(LyricistText, "作词")) {
       s.SetCurrentX(x);
       s.SetCurrentY(RoundHalfEven((spacing + ScoreTop + 1750) * scale));
       s.Print(LyricistText);

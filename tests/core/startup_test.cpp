@@ -126,7 +126,7 @@ TEST_F(StartupTest, TheFirstRunAsksOnceWhetherToGoOn) {
   EXPECT_FALSE(Asked("是否继续？")) << "the next start does not ask again";
 }
 
-TEST_F(StartupTest, WithoutAMidiDeviceTheUserChoosesASilentProgramOrTheEnd) {
+TEST_F(StartupTest, WithoutAMidiDeviceTheUserChoosesASilentProgramOrTheEndAndGoingOnIsTheDefault) {
   SetMidiOutTestSink(nullptr);
   ::setenv("LOR_AUDIO_DRIVER", "no-such-driver", 1);
   ::setenv("LOR_SOUNDFONT", "/no/such.sf2", 1);
@@ -136,7 +136,7 @@ TEST_F(StartupTest, WithoutAMidiDeviceTheUserChoosesASilentProgramOrTheEnd) {
     const StartOutcome outcome = Start();
     const auto asked = dialogs::Asked();
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked[0].style, 308);
+    EXPECT_EQ(DecodeMsgBoxStyle(asked[0].style).defaultAnswer(), kYes) << "Enter goes on without sound";
     EXPECT_EQ(asked[0].title, "系统检测信息");
     EXPECT_NE(asked[0].text.find("MIDI设备被占用或者不存在"), std::string::npos);
     EXPECT_EQ(outcome, answer == kYes ? StartOutcome::Running : StartOutcome::Ended);

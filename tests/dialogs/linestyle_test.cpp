@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
@@ -20,6 +21,7 @@
 #include "dialogs/linestyle/BarNumberStyleDialog.h"
 #include "dialogs/linestyle/FineTuneDialog.h"
 #include "dialogs/linestyle/LineSettingsDialog.h"
+#include "marks/KeyTables.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/QtApplication.h"
 #include "render/PageOptions.h"
@@ -97,6 +99,7 @@ TEST_F(LineSettingsTest, OpensOnTheRowBesideTheButtonAndShowsIt) {
   EXPECT_FALSE(Find<QCheckBox>(window, "Check3(0)")->isChecked());
   EXPECT_EQ(Find<QLineEdit>(window, "Text1")->text(), QStringLiteral("长笛"));
   EXPECT_EQ(Find<QLabel>(window, "Label18(0)")->text(), QStringLiteral("乐器分组一"));
+  EXPECT_EQ(Find<QLineEdit>(window, "Text2")->text(), QString()) << "no design name shows in the box";
 }
 
 // Closing without a change writes back what was read, however odd.
@@ -154,6 +157,45 @@ TEST_F(LineSettingsTest, UserChangesReachTheRowAtClose) {
   EXPECT_EQ(row.HasAttributes, 1);
   EXPECT_EQ(row.RowHeight, 45 + RowSpacing);  // heights are recomputed
   EXPECT_EQ(Settings[si::ScoreModified], 1);
+}
+
+// A numbered score gets a staff voice in the row settings: the row's voice,
+// while it holds no notes, becomes a staff with a treble clef on each of
+// its rows; a voice with notes keeps its notation and the user is told why.
+TEST_F(LineSettingsTest, TheRowsVoiceTakesTheChosenNotationWhileItHoldsNoNotes) {
+  ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, 16);
+  ResetVoiceNotation(1);
+  ScoreGrid.At(FirstNoteColumn, 23, 0).SymbolCode = -1;
+  {
+    LineSettingsDialog window(1);
+    window.show();
+    EXPECT_TRUE(Find<QRadioButton>(window, "Notation(1)")->isChecked());
+    Find<QRadioButton>(window, "Notation(5)")->click();
+    Find<QPushButton>(window, "Command2")->click();
+  }
+  EXPECT_TRUE(dialogs::Asked().empty());
+  EXPECT_EQ(VoiceNotation[1], 5);
+  EXPECT_EQ(RowInfo[1].RowNotation, 5);
+  EXPECT_EQ(RowInfo[1].RowNotationSet, 1);
+  for (int row : {1, 5, 9, 13}) {
+    EXPECT_NE(IsStaffLine(row), 0) << row;
+    EXPECT_EQ(ScoreGrid.Get(FirstColumn, 5, row).SymbolCode, kCodeKeySignature) << row;
+  }
+  EXPECT_EQ(IsStaffLine(0), 0);
+  EXPECT_EQ(IsStaffLine(2), 0);
+  EXPECT_EQ(Settings[si::ScoreModified], 1);
+
+  dialogs::QueueMsgBoxAnswer(vbOK);
+  {
+    LineSettingsDialog window(0);
+    window.show();
+    Find<QRadioButton>(window, "Notation(5)")->click();
+    Find<QPushButton>(window, "Command2")->click();
+  }
+  EXPECT_EQ(VoiceNotation[0], 1) << "voice 0 holds a note";
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_NE(dialogs::Asked()[0].text.find("已经写了音符"), std::string::npos);
+  ResetVoiceNotation(1);
 }
 
 TEST_F(LineSettingsTest, CancelWritesNothing) {

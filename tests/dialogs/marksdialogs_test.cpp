@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -22,6 +23,8 @@
 #include "dialogs/marksdialogs/GraceNoteWindow.h"
 #include "dialogs/marksdialogs/GraceGroupEdits.h"
 #include "dialogs/marksdialogs/VoiceLabelWindow.h"
+#include "dialogs/marksdialogs/KeySignatureWindow.h"
+#include "marks/KeyPlacement.h"
 #include "platform/qt/QtApplication.h"
 #include "tests/edit/PlaceFixture.h"
 
@@ -418,6 +421,38 @@ TEST_F(VoiceLabelWindowTest, TypedLabelIsKeptAtOnceHoweverTheWindowCloses) {
   EXPECT_EQ(VoiceLabels[3], "小提琴");
   EXPECT_EQ(VoiceLabels[2], "标2");
   EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
+}
+
+}  // namespace
+}  // namespace lor
+
+namespace lor {
+namespace {
+
+// The staff key window shows the choice in force and closes by an evident
+// button, with a hint that the key is written by the next click on a row.
+TEST(KeySignatureWindowTest, ShowsTheChoiceAndClosesByItsConfirmButtonWithAHint) {
+  EnsureApplication();
+  KeyDialogClef = 12;
+  KeyDialogSharps = -2;
+  WhileShown<KeySignatureWindow>([] { ShowKeySignatureWindow(nullptr); }, [](KeySignatureWindow& window) {
+    EXPECT_TRUE(Button(window, "Clef2").isChecked()) << "the bass clef in force stands pressed";
+    EXPECT_FALSE(Button(window, "Clef0").isChecked());
+    EXPECT_EQ(window.findChild<QListWidget*>()->currentRow(), 9) << "two flats";
+    auto* hint = window.findChild<QLabel*>("ApplyHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->text().contains(QString::fromUtf8("确定")));
+    Press(window, "Clef0");
+    EXPECT_TRUE(Button(window, "Clef0").isChecked());
+    EXPECT_FALSE(Button(window, "Clef2").isChecked());
+    EXPECT_TRUE(Button(window, "OKButton").isDefault());
+    Press(window, "OKButton");
+    EXPECT_FALSE(window.isVisible());
+  });
+  EXPECT_EQ(KeyDialogClef, 10);
+  EXPECT_EQ(KeyDialogSharps, -2);
+  KeyDialogClef = 0;
+  KeyDialogSharps = 0;
 }
 
 }  // namespace

@@ -135,6 +135,18 @@ TEST_F(VoiceWindow, InstrumentPanelsHoldTheLongestNames) {
           << list->item(i)->text().toStdString();
 }
 
+// The lists themselves show every entry whole beside their scroll bar.
+TEST_F(VoiceWindow, InstrumentAndDrumListsShowTheirLongestEntriesWhole) {
+  VoiceSettingsWindow& dlg = Open();
+  for (const QListWidget* list : {dlg.List1, dlg.List2}) {
+    // The viewport is what stands beside the scroll bar.
+    const int room = list->viewport()->width();
+    for (int i = 0; i < list->count(); ++i)
+      EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()), room)
+          << list->objectName().toStdString() << " " << list->item(i)->text().toStdString();
+  }
+}
+
 TEST_F(VoiceWindow, ScrollBarsWriteSettingsAndLabels) {
   VoiceSettingsWindow& dlg = Open();
   struct Case {

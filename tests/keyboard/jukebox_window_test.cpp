@@ -334,3 +334,70 @@ TEST_F(JukeboxWindowTest, SceneryPicturesScrollUpAndTakeTurns) {
 
 }  // namespace
 }  // namespace lor
+
+namespace lor::test {
+namespace {
+
+// A long name keeps its start and its end on the button, the whole name in
+// the tooltip.
+TEST_F(JukeboxWindowTest, ALongSongNameIsShortenedInTheMiddleAndGivenWholeAsTooltip) {
+  const fs::path folder = Scratch("long names");
+  const std::string name = "开头的几个字然后是很长很长很长很长很长很长很长的中间部分最后的结尾";
+  fs::copy_file(Fixture("bends.mid"), folder / (name + ".mid"));
+  JukeboxWindow& w = Open(folder);
+  const QString caption = QString::fromStdString(Caption(w, 0));
+  EXPECT_TRUE(caption.contains(QChar(0x2026))) << caption.toStdString();
+  EXPECT_TRUE(caption.startsWith(QString::fromUtf8("开头"))) << caption.toStdString();
+  EXPECT_TRUE(caption.endsWith(QString::fromUtf8("结尾"))) << caption.toStdString();
+  EXPECT_EQ(w.mnusounds[0]->toolTip().toStdString(), name);
+}
+
+// Without an output no song can play: loop mode says so once and stops.
+TEST_F(JukeboxWindowTest, LoopModeWithoutAnOutputSaysSoOnceAndStops) {
+  const fs::path folder = Scratch("no output");
+  for (const char* name : {"one.mid", "two.mid", "three.mid"}) fs::copy_file(Fixture("bends.mid"), folder / name);
+  JukeboxWindow& w = Open(folder);
+  SetMidiOutTestSink(nullptr);
+  ::setenv("LOR_AUDIO_DRIVER", "no-such-driver", 1);
+  ::setenv("LOR_SOUNDFONT", "/no/such.sf2", 1);
+  w.SSCommand5_Click();
+  // The user clicks the third song: the message is about that song, and no
+  // other song is tried after it.
+  const std::string first = JukeboxRun.List.At(0).Song.Path().string();
+  const std::string third = JukeboxRun.List.At(2).Song.Path().string();
+  w.mnusounds[2]->click();
+  dialogs::ClearAsked();
+  for (int tick = 0; tick < 4; ++tick) {
+    dialogs::QueueMsgBoxAnswer(vbOK);
+    w.Timer1_Timer();
+  }
+  dialogs::ClearQueue();
+  ::unsetenv("LOR_AUDIO_DRIVER");
+  ::unsetenv("LOR_SOUNDFONT");
+  SetMidiOutTestSink(&sink);
+  EXPECT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_TRUE(AskedAbout(MsgJukeboxNoOutput));
+  EXPECT_TRUE(AskedAbout(third)) << "the clicked song";
+  EXPECT_FALSE(AskedAbout(first)) << "no song after it, the first not either";
+  EXPECT_EQ(Settings.Int(si::JukeboxToggle), 0);
+  EXPECT_FALSE(w.SSCommand5->isChecked());
+}
+
+// A click on a song in loop mode plays that song next.
+TEST_F(JukeboxWindowTest, AClickInLoopModePlaysTheClickedSong) {
+  const fs::path folder = Scratch("loop click");
+  const char* const names[] = {"a1.mid", "a2.mid", "a3.mid"};
+  for (const char* name : names) fs::copy_file(Fixture("bends.mid"), folder / name);
+  JukeboxWindow& w = Open(folder);
+  w.SSCommand5_Click();
+  w.Timer1_Timer();
+  ASSERT_EQ(w.Player().File(), folder / names[0]);
+  w.mnusounds[2]->click();
+  w.Timer1_Timer();
+  EXPECT_EQ(w.Player().File(), folder / names[2]);
+  EXPECT_EQ(w.Player().Mode(), JukeboxMode::Playing);
+  w.SSCommand5_Click();
+}
+
+}  // namespace
+}  // namespace lor::test

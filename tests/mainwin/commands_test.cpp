@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "dialogs/midiimport/MidiImportOptionsWindow.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/commands/ScoreCommands.h"
@@ -102,6 +105,37 @@ TEST_F(Commands, ImportOpensTheFileAsAScoreNamedAfterIt) {
   ASSERT_EQ(asked.size(), 1u) << "an unmodified score asks nothing before the open dialog";
   EXPECT_EQ(asked[0].kind, dialogs::DialogKind::Open);
   EXPECT_EQ(asked[0].title, MessageTexts.MsgOpenTitle);
+}
+
+// "美化乐谱" on an imported score tidies its numbered rows, keeping every
+// note, as one step; a score without numbered rows is told why not.
+TEST_F(Commands, BeautifyingAnImportedScoreTidiesItOrSaysWhyNot) {
+  dialogs::QueueFileAnswer(MidiCopy("minuet.mid", "tidy.mid"));
+  test::WhenModal<MidiImportOptionsWindow> options([](MidiImportOptionsWindow& w) { w.Command1->click(); });
+  ASSERT_TRUE(调入MIDI_Click(MainForm()));
+  auto notes = [] {
+    int count = 0;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      for (int c = FirstNoteColumn; c <= ColumnCount; ++c)
+        for (int slot = 0; slot <= 44; ++slot)
+          if (ScoreGrid.InRange(c, slot, row) && ScoreGrid.Get(c, slot, row).SymbolCode < 0) ++count;
+    return count;
+  };
+  const int before = notes();
+  ASSERT_GT(before, 0);
+  Settings[si::ScoreModified] = 0;
+  dialogs::ClearAsked();
+  MainForm().Menu(QStringLiteral("mhyp"))->trigger();
+  EXPECT_TRUE(dialogs::Asked().empty());
+  EXPECT_EQ(Settings.Int(si::ScoreModified), 1) << "the score was tidied";
+  EXPECT_EQ(notes(), before) << "no note is lost";
+
+  ResetVoiceNotation(kStaffNotation);
+  dialogs::QueueMsgBoxAnswer(vbOK);
+  MainForm().Menu(QStringLiteral("mhyp"))->trigger();
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_NE(dialogs::Asked()[0].text.find("美化乐谱"), std::string::npos);
+  ResetVoiceNotation(1);
 }
 
 TEST_F(Commands, RefusedFileLeavesTheScoreItsNameAndTitle) {

@@ -13,6 +13,9 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "edit/ToolbarButtons.h"
+#include "edit/ToolbarCommand.h"
+#include "core/ToolState.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/texts/MessageTexts.h"
 #include "mainwin/MainWindowOptions.h"
@@ -343,6 +346,24 @@ TEST_F(MainWindowFiles, MelodySavedThenReopenedFromTheRecentList) {
   form().Timer1_Timer();
   EXPECT_EQ(form().windowTitle().toStdString(), ProgramTitle());
   Settings[si::MarqueeStepMs] = marquee;
+}
+
+// A slur armed, its first click made, in one score does not reach into
+// the next: the new score and an opened one start with the note tool.
+TEST_F(MainWindowFiles, AToolArmedInOneScoreIsPutDownWhenAnotherComes) {
+  const fs::path file = test::DataFolder() / "armed.mjp";
+  dialogs::QueueFileAnswer(file.string());
+  ASSERT_TRUE(form().M14_Click());
+  for (int step = 0; step < 2; ++step) {
+    ToolbarCommand("a11", 1);
+    ASSERT_TRUE(ToolbarButtonPressed(11));
+    Settings[si::SlurMode] = 1;  // the first click is made
+    ASSERT_TRUE(step == 0 ? form().Opennew_Click() : form().OpenScore(file.string()));
+    EXPECT_EQ(Settings.Int(si::SlurMode), 0) << step;
+    EXPECT_FALSE(ToolbarButtonPressed(11)) << step;
+    EXPECT_EQ(CurrentTool, 1) << "the note tool, step " << step;
+    EXPECT_TRUE(ToolbarButtonPressed(33)) << step;
+  }
 }
 
 // "宋体" and "黑体" draw through the CJK font the program maps them to, so

@@ -462,7 +462,7 @@ TEST_F(Menus, HelpPageIsBuiltBesideTheProgramAndItsAbsenceIsSaid) {
   ASSERT_TRUE(fs::exists(page));
   std::ifstream in(page);
   const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (const char* part : {"快捷键", "保存文件", "试听乐曲", "精密打印", "输入歌词", "Ctrl</kbd>+<kbd>Z"})
+  for (const char* part : {"快捷键", "保存文件", "试听乐曲", "精密打印", "输入歌词", "Ctrl</kbd>+<kbd>Z", "声部记谱方式", "F1"})
     EXPECT_NE(html.find(part), std::string::npos) << part;
   {
     const ScopedEnv install("LOR_INSTALL_DIR", LOR_BINARY_DIR);

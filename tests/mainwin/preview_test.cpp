@@ -12,6 +12,10 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/ScoreCell.h"
+#include "core/ScoreGrid.h"
+#include "core/PageGeometry.h"
+#include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrintPreviewWindow.h"
@@ -129,6 +133,24 @@ TEST_F(PreviewTest, OnePageSongPrintsOnePdfOfOnePage) {
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_EQ(PdfPageCount(pdf), 1);
   EXPECT_FALSE(fs::exists(PdfFolder() / "打印2.pdf"));
+  EXPECT_EQ(dialogs::Asked().back().text, "已经保留到" + pdf.string());
+}
+
+// A new score has bar lines on every row: its free rows make no page of
+// their own, and the PDF takes the score's name.
+TEST_F(PreviewTest, ANewScoresOnePageOfMusicPrintsAsOnePdfPageNamedAfterTheScore) {
+  if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
+  test::BuildFullPage(4);
+  Settings[si::LastRow] = 47;
+  if (ScoreGrid.RowHi() < 47) ScoreGrid.ResizeRows(47);
+  for (int row = 4; row <= 47; ++row) ScoreGrid.At(FirstNoteColumn + 16, kSlotBarLine, row).SymbolCode = kCodeBarLine;
+  CurrentFileName = (home_ / "小星星.mus").string();
+  dialogs::QueuePrinterAnswer(std::pair{0, 5});
+  ASSERT_TRUE(PrintScoreToPrinter());
+  CurrentFileName.clear();
+  const fs::path pdf = PdfFolder() / "小星星.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(PdfPageCount(pdf), 1);
   EXPECT_EQ(dialogs::Asked().back().text, "已经保留到" + pdf.string());
 }
 

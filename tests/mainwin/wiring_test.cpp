@@ -30,6 +30,7 @@
 #include "mainwin/MainWindowHooks.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/PlayerWindowHooks.h"
+#include "mainwin/ToolRows.h"
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrintPreviewWindow.h"
 #include "mainwin/preview/PrinterDialog.h"
@@ -157,6 +158,15 @@ TEST_F(Wiring, PlayKeyPlaysTheScoreWithTheCursorAndPutsTheWindowBack) {
   EXPECT_EQ(Window().ToolButton("a3")->toolTip(), QStringLiteral("演奏乐曲"));
   EXPECT_FALSE(Window().ToolButton("a5")->isEnabled());
   EXPECT_FALSE(InputLockOn()) << "editing is possible again";
+  // The buttons show their pictures again, not words.
+  for (const char* key : {"a3", "a5"})
+    EXPECT_EQ(Window().ToolButton(key)->icon().pixmap(22, 22).toImage(),
+              ToolRowIcon(QString::fromUtf8(key)).pixmap(22, 22).toImage())
+        << key;
+  // The line starts where the row's notes start, not at the window's edge.
+  const double firstNote = ColumnToX(FirstNoteColumn, 0) / 15.0;
+  EXPECT_GE(seen[0].left, firstNote - 3);
+  EXPECT_LE(seen[0].left, firstNote + 3);
 }
 
 TEST_F(Wiring, CursorTurnsThePageThroughTheScrollBar) {

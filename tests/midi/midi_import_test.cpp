@@ -200,6 +200,18 @@ TEST_F(MidiFileImport, ChosenStartBeatsPutThePickupBeforeTheFirstBarLine) {
   EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 2, 23, 0).DegreeBit, 128);
 }
 
+// Left at "缺省", a file that begins with a quarter pickup and no rest
+// before it is read as if the three beats that complete the pickup's bar
+// were chosen: its bar lines fall where the music's do.
+TEST_F(MidiFileImport, APickupLeftAtTheDefaultGetsTheBeatsThatCompleteItsBar) {
+  ASSERT_EQ(chosen_.StartBeats, 0);
+  ASSERT_TRUE(ReadMidiFile(Fixture("pickup.mid")));
+  const auto bars = BarColumns();
+  ASSERT_TRUE(bars.count(0));
+  EXPECT_EQ(bars.at(0).front(), FirstNoteColumn + 2 + 16);
+  ExpectSameNotes(NotesOfScore(), NotesOfFile(FixtureBytes("pickup.mid"), 3.0));
+}
+
 TEST_F(MidiFileImport, TripletsAndCompoundMetresAreWrittenAsSuch) {
   ASSERT_TRUE(ReadMidiFile(Fixture("triplets.mid")));
   EXPECT_EQ(CountCells("357头"), 6);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -97,6 +98,18 @@ TEST_F(QtDialogsTest, MessageBoxShowsThePromptLinesAsPlainTextUnderTheTitle) {
     box->button(QMessageBox::Yes)->click();
   });
   EXPECT_EQ(MsgBox(" MIDI设备被占用或者不存在\r <b>需要</b>继续启动本系统吗？", 308), vbYes);
+  EXPECT_TRUE(driver.acted());
+}
+
+TEST_F(QtDialogsTest, AShortPromptUnderALongTitleGetsABoxWideEnoughForTheTitle) {
+  const QString title = QString::fromUtf8("Lorvane2005专业版");
+  test::WhenModal<QMessageBox> driver([&](QMessageBox* box) {
+    QFont font = box->font();
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    EXPECT_GT(box->width(), QFontMetrics(font).horizontalAdvance(title) + 100) << "the title is not cut";
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(MsgBox("好", vbOKOnly, title.toStdString()), vbOK);
   EXPECT_TRUE(driver.acted());
 }
 

@@ -76,6 +76,26 @@ TEST_F(PrinterFixture, EachDocumentBecomesItsOwnPdfFile) {
   EXPECT_EQ(head, "%PDF-");
 }
 
+// The printer dialog shows the proposed file; what the user settles on
+// there is the file written and reported, not a cancel.
+TEST_F(PrinterFixture, ThePdfIsProposedUnderAPlainNameAndWrittenWhereTheUserChose) {
+  PrinterSurface printer(folder, true, "小星星");
+  EXPECT_EQ(printer.Printer().outputFileName().toStdString(), (folder / "小星星.pdf").string());
+  printer.Line(1440, 1440, 2880, 2880);
+  ASSERT_TRUE(printer.EndDoc());
+  EXPECT_EQ(printer.LastPdf(), folder / "小星星.pdf");
+  EXPECT_EQ(printer.Printer().outputFileName().toStdString(), (folder / "小星星1.pdf").string())
+      << "the next document does not overwrite the first";
+
+  const std::filesystem::path chosen = folder / "我的乐谱.pdf";
+  printer.Printer().setOutputFileName(QString::fromStdString(chosen.string()));
+  printer.Line(1440, 1440, 2880, 2880);
+  ASSERT_TRUE(printer.EndDoc());
+  EXPECT_EQ(printer.LastPdf(), chosen);
+  EXPECT_GT(std::filesystem::file_size(chosen), 0u);
+  EXPECT_EQ(FileCount(), 2);
+}
+
 TEST_F(PrinterFixture, TwoPagesInOneDocument) {
   PrinterSurface printer(folder, true);
   printer.Line(1440, 1440, 2880, 2880);

@@ -1,6 +1,8 @@
 #include <filesystem>
 
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
@@ -266,9 +268,40 @@ TEST_F(PrintJobTest, CancelledOrFailedPrintingSaysSoAndRestoresTheScreen) {
   EXPECT_EQ(endDocs, 1);  // the document that cannot be sent ends the job
   ExpectScreenStateBack(rowSpacing);
 
+  // A cancel is called a cancel, a document that could not be sent a
+  // failure, with the file it was meant for.
+  PrintHooks.DocumentFile = [] { return std::string("/tmp/曲.pdf"); };
+  EXPECT_EQ(PrintScore(), PrintOutcome::Failed);
   const auto asked = dialogs::Asked();
-  ASSERT_EQ(asked.size(), 2u);
-  for (const auto& a : asked) EXPECT_EQ(a.text, "打印被取消，请不要再次取消！");
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].text, "打印被取消，请不要再次取消！");
+  EXPECT_EQ(asked[1].text, kPrintFailedMessage);
+  EXPECT_EQ(asked[2].text, std::string(kPrintFailedMessage) + "\n/tmp/曲.pdf");
+}
+
+// A new score has bar lines on every row: rows with nothing else are empty
+// staves, which are neither offered nor printed after the music.
+TEST_F(PrintJobTest, TrailingPagesOfBarLinesAloneAreNeitherOfferedNorPrinted) {
+  PrintTarget = &printer_;
+  PrintKind = 1;
+  std::int32_t offered = -1;
+  PrintHooks.ChoosePages = [&offered](std::int32_t last, std::int32_t& from, std::int32_t& to) {
+    offered = last;
+    from = 0;
+    to = last;
+    return true;
+  };
+  test::BuildFullPage(3);
+  Settings[si::LastRow] = 47;
+  if (ScoreGrid.RowHi() < 47) ScoreGrid.ResizeRows(47);
+  for (int row = 3; row <= 47; ++row) ScoreGrid.At(FirstNoteColumn + 16, kSlotBarLine, row).SymbolCode = kCodeBarLine;
+  PrintedJob job;
+  RecordPrinting(job, printer_);
+  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+  ASSERT_GE(PageTable.size(), 2u);
+  EXPECT_EQ(offered, 0) << "the printer dialog offers the one page of music";
+  ASSERT_EQ(job.modeAtEnd.size(), 1u);
+  EXPECT_EQ(job.documents[0].size(), 1u);
 }
 
 }  // namespace

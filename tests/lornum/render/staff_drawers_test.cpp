@@ -206,6 +206,31 @@ TEST_F(StaffDrawersTest, NotesOfAGroupThatCannotBeCollectedKeepStemsAndFlags) {
 // length, the composer line unless it is only its label, nothing after the
 // first system or with the title unticked; printing puts the same texts
 // on the print target.
+// The new-score wizard leaves the bare label "作词:" with an ASCII colon:
+// a label without a name is not printed, whichever colon it has.
+TEST_F(StaffDrawersTest, ABareAuthorLabelIsNotPrinted) {
+  Settings[si::VoiceCount] = 1;
+  Settings[1186] = 0;
+  Settings[1187] = 0;
+  Settings[si::FirstShownRow] = 0;
+  ScoreTitle = "歌名";
+  ComposerText = "作曲：张三";
+  struct Case {
+    const char* lyricist;
+    bool printed;
+  };
+  for (const Case& c : {Case{"作词：", false}, Case{"作词:", false}, Case{"作词: ", false}, Case{"", false},
+                        Case{"作词:李四", true}, Case{"李四词", true}}) {
+    LyricistText = c.lyricist;
+    picture_.ClearCalls();
+    DrawStaffTitleBlock();
+    bool lyricistPrinted = false;
+    for (const SurfaceCall& call : picture_.CallsOf("Print")) lyricistPrinted |= call.text == c.lyricist;
+    EXPECT_EQ(lyricistPrinted, c.printed) << c.lyricist;
+    EXPECT_EQ(AuthorLineNamesSomeone(c.lyricist, "作词"), c.printed) << c.lyricist;
+  }
+}
+
 TEST_F(StaffDrawersTest, TitleBlockOnPagesOfTheFirstSystem) {
   Settings[si::VoiceCount] = 2;
   Settings[1186] = 0;

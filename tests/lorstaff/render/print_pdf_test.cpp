@@ -18,6 +18,7 @@
 #include "lorstaff/render/FixedCodeGifWriter.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "platform/Folders.h"
+#include "platform/RecordingSurface.h"
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/PrinterSurface.h"
 #include "platform/qt/QtApplication.h"
@@ -26,6 +27,7 @@
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
+#include "render/staff/StaffGlyphs.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 #include "tests/render/ImageCompare.h"
 
@@ -127,6 +129,22 @@ TEST_F(StaffPdfTest, PrintedPagesMatchTheirPreviews) {
       }
     }
   }
+}
+
+// A staff printed without notes keeps its clef, as the screen shows it:
+// the printed page holds no bare staves.
+TEST_F(StaffPdfTest, RowsWithoutNotesKeepTheirClefInThePreview) {
+  for (int row = 1; row <= 15; ++row) ScoreGrid.ClearRow(row);
+  RecordingSurface page(794, 1123);
+  PrintTarget = &page;
+  PrintKind = 4;
+  Settings[si::PreviewPage] = 0;
+  ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
+  PrintTarget = nullptr;
+  int clefs = 0;
+  for (const SurfaceCall& call : page.CallsOf("TextOutA"))
+    if (call.args[2] == staff_glyph::kTrebleClef) ++clefs;
+  EXPECT_EQ(clefs, PageTable[0].rowCount) << "one clef on every row of the page";
 }
 
 TEST_F(StaffPdfTest, AGifOfAPreviewedPageHoldsItsPixels) {

@@ -300,4 +300,30 @@ TEST(StaffEndToEnd, PrintedPagesMatchThePreviewAndTheExportedPictureHoldsItsPixe
 }
 
 }  // namespace
+// A new score with one bar of music, printed with "精密打印" without a
+// printer: one PDF of one page (no page of empty staves after it), saved
+// under the score's name and reported, with no word of a cancel.
+TEST(StaffEndToEnd, OnePageOfMusicPrintsAsAPdfOfOnePage) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+  const fs::path folder = UseScratchFolder("LOR_STAFF_E2E_ONE_PAGE", "staff_one_page");
+  PointProgramAt(folder);
+  ::setenv("HOME", folder.c_str(), 1);
+  PrepareApplication();
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+  StartProgram();
+  EnterBar(0);
+  CurrentFileName = (folder / "小曲.mus").string();
+  dialogs::ClearAsked();
+  const fs::path pdf = PrintToPdf();
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  EXPECT_EQ(pdf.filename(), "小曲.pdf");
+  EXPECT_FALSE(PdfPage(pdf, 1, folder).isNull());
+  EXPECT_TRUE(PdfPage(pdf, 2, folder).isNull()) << "one page only";
+  for (const auto& asked : dialogs::Asked()) EXPECT_EQ(asked.text.find("取消"), std::string::npos) << asked.text;
+  CurrentFileName.clear();
+  Settings[si::ScoreModified] = 0;
+  EndProgram();
+  fs::remove_all(folder);
+}
+
 }  // namespace lor

@@ -5,6 +5,11 @@
 #include <QKeySequence>
 #include <QMenu>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +62,55 @@ std::string ItemBefore(const char* menu, const char* name) {
   const QList<QAction*> entries = MainForm().Menu(QString::fromUtf8(menu))->menu()->actions();
   const qsizetype at = entries.indexOf(MainForm().Menu(QString::fromUtf8(name)));
   return at > 0 ? entries[at - 1]->objectName().toStdString() : std::string();
+}
+
+// Sets an environment variable for the length of a scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Lorstaff's help is its own page about staff entry, opened by the menu
+// and by F1; without a browser the user is told where the page is.
+TEST_F(StaffMenusTest, HelpOpensLorstaffsOwnPageOrNamesItWhenNoBrowserStarts) {
+  const std::filesystem::path page = std::filesystem::path(LOR_BINARY_DIR) / "help" / "lorstaff.html";
+  ASSERT_TRUE(std::filesystem::exists(page));
+  std::ifstream in(page);
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* part : {"五线谱", "快捷键", "工具栏", "调性选择", "五线谱调号", "输入歌词", "F1"})
+    EXPECT_NE(html.find(part), std::string::npos) << part;
+  EXPECT_EQ(html.find("简谱 — 系统帮助"), std::string::npos) << "not Lornum's page";
+
+  EXPECT_EQ(Item("ZQXTBZ").shortcut(), QKeySequence(Qt::Key_F1));
+  const ScopedEnv install("LOR_INSTALL_DIR", LOR_BINARY_DIR);
+  // A desktop opener and Debian's sensible-browser, but no browser behind them.
+  const std::filesystem::path tools = test::DataFolder() / "no_browser";
+  std::filesystem::create_directories(tools);
+  for (const char* tool : {"xdg-open", "xdg-mime", "sensible-browser"}) {
+    std::ofstream(tools / tool) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(tools / tool, std::filesystem::perms::owner_all);
+  }
+  const ScopedEnv path("PATH", tools.string());
+  ::unsetenv("BROWSER");
+  dialogs::ClearAsked();
+  dialogs::QueueMsgBoxAnswer(vbOK);
+  Item("ZQXTBZ").trigger();
+  const auto asked = dialogs::Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].text.find(page.string()), std::string::npos) << asked[0].text;
 }
 
 TEST_F(StaffMenusTest, OwnItemsFollowTheItemsTheyBelongWith) {

@@ -106,6 +106,10 @@ TEST_F(StaffToolbarsTest, TooltipsNameTheStaffMapsKeys) {
                                          {"a86", "画线(弧线、直线)"}})
     EXPECT_EQ(Button(c.key)->toolTip(), QString::fromUtf8(c.tip)) << c.key;
   EXPECT_FALSE(Button("a33")->toolTip().contains(QString::fromUtf8("快捷键"))) << "3 is the quarter's key";
+  const char* degrees[] = {"a31", "a32", "a33", "a34", "a35", "a36", "a30"};
+  for (int d = 0; d < 7; ++d)
+    EXPECT_TRUE(Button(degrees[d])->toolTip().startsWith(QString::fromUtf8("简谱音符 %1 (").arg(d + 1)))
+        << degrees[d] << " names its note, not its key";
 }
 
 // Note values and voice modes arm the staff-note tool; each shows its

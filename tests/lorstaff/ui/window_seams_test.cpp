@@ -8,7 +8,11 @@
 #include "core/Settings.h"
 #include "dialogs/layout/LayoutSlots.h"
 #include "dialogs/wizard/WizardStyles.h"
+#include "dialogs/wizard/NewScoreWizard.h"
 #include "mainwin/MainWindowOptions.h"
+#include "mainwin/menus/HelpAndSideMenus.h"
+#include "mainwin/texts/MessageTexts.h"
+#include "platform/Dialogs.h"
 
 namespace lor {
 namespace {
@@ -41,6 +45,18 @@ TEST(StaffWizardStyles, EachStyleSetsSpacingAndScaleAndRedrawsTheAtlasFromDefaul
     EXPECT_EQ(FontSlots[4].size, 20);
   }
   Hooks.BuildGlyphAtlas = nullptr;
+}
+
+TEST(StaffProgramTexts, TitlesAndHelpPageAreLorstaffsOwn) {
+  FillMessageTexts();
+  EXPECT_EQ(ProgramTitle(), "Lorvane2005专业版");
+  EXPECT_EQ(DefaultDialogTitle(), "Lorvane2005专业版");
+  EXPECT_EQ(MessageTexts.MsgProductTitle, "Lorvane专业版");
+  EXPECT_EQ(HelpPagePath().filename(), "lorstaff.html");
+  // Lorstaff's key button shows a staff with sharps, not "1=C".
+  const std::string hint = KeySignatureHint();
+  EXPECT_EQ(hint.find("1=C"), std::string::npos);
+  EXPECT_NE(hint.find("“确定”"), std::string::npos) << "the hint names how the choice is applied";
 }
 
 TEST(StaffPaperBox, OnlyThePaperNamesChooseAPaper) {
