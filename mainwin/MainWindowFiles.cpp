@@ -114,9 +114,6 @@ bool MainWindow::CXWJ_Click() {
   return true;
 }
 
-bool MainWindow::OpenScore(const std::string& path) { return OpenScoreWith(path, LoadScoreFile); }
-
-bool MainWindow::OpenScoreWith(const std::string& path, const std::function<bool(const std::string&)>& load) {
 void MainWindow::PutDownArmedTool() {
   // Nothing is undone: a half-made mark belonged to the score that is gone.
   for (int mode : {si::SlurMode, si::TieMode, si::TupletMode, si::VoltaMode, si::HairpinMode, si::ManualGroupMode,
@@ -128,7 +125,9 @@ void MainWindow::PutDownArmedTool() {
   ArmStartingTool();
 }
 
-bool MainWindow::OpenScore(const std::string& path) {
+bool MainWindow::OpenScore(const std::string& path) { return OpenScoreWith(path, LoadScoreFile); }
+
+bool MainWindow::OpenScoreWith(const std::string& path, const std::function<bool(const std::string&)>& load) {
   // The file is read into a separate score first; on failure the open
   // score, its name and the recent list stay as they were.
   if (!load(path)) {
