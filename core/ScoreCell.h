@@ -61,6 +61,8 @@ inline constexpr int kSlotRepeatSign = 23;  // the repeat-previous-bar sign 96
 inline constexpr std::int16_t kCodeNumberedNote = -1;
 inline constexpr std::int16_t kCodeStaffNote = 5;
 inline constexpr std::int16_t kCodeBarLine = 4;
+// True for the codes that end a bar for the bar-bound searches: 4, 241..252.
+constexpr bool EndsBar(std::int16_t code) { return code == kCodeBarLine || (code >= 241 && code <= 252); }
 // Accidental signs written before a note, in its slot.
 inline constexpr std::int16_t kCodeSharpSign = 8;
 inline constexpr std::int16_t kCodeFlatSign = 9;

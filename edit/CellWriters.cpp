@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/Helpers.h"
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
@@ -19,7 +20,6 @@
 #include "edit/EditorUi.h"
 #include "edit/ToolbarButtons.h"
 #include "marks/KeyTables.h"
-#include "marks/Occupancy.h"
 #include "playback/PitchCompiler.h"
 #include "render/RedrawPage.h"
 #include "render/RedrawState.h"

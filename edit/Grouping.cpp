@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "core/BarBounds.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
-#include "marks/BarBounds.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
 

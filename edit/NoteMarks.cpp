@@ -3,10 +3,10 @@
 
 #include "core/CellOps.h"
 #include "core/Helpers.h"
+#include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
-#include "marks/Occupancy.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "render/RedrawPage.h"

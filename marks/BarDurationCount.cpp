@@ -1,12 +1,12 @@
 #include "marks/BarDurationCount.h"
 
+#include "core/BarBounds.h"
 #include "core/Helpers.h"
+#include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "marks/BarBounds.h"
 #include "marks/MarksHooks.h"
 #include "marks/MarksTexts.h"
-#include "marks/Occupancy.h"
 #include "platform/EventLoop.h"
 
 namespace lor {

@@ -7,12 +7,12 @@
 
 #include "core/BlockMarks.h"
 #include "core/Initialisation.h"
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
-#include "marks/Occupancy.h"
 #include "platform/Rounding.h"
 
 namespace lor {
@@ -65,8 +65,6 @@ std::optional<int> BarsPerLineForMetre(double quarterBeats) {
 }
 
 }  // namespace
-
-bool EndsBar(std::int16_t code) { return code == kCodeBarLine || (code >= 241 && code <= 252); }
 
 void MarkScoreChanged() {
   Settings[si::ScoreModified] = 1;

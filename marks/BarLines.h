@@ -12,8 +12,6 @@
 
 namespace lor {
 
-// True for the codes that end a bar for the bar-bound searches: 4, 241..252.
-bool EndsBar(std::int16_t code);
 
 // Writes plain bar lines into the empty rows of the score: every system
 // gets them until a row with any symbol is met. The spacing follows

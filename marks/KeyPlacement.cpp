@@ -4,6 +4,7 @@
 
 #include "core/CoreHooks.h"
 #include "core/Helpers.h"
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
@@ -13,7 +14,6 @@
 #include "marks/ArcTexts.h"
 #include "marks/CellEdit.h"
 #include "marks/KeyTables.h"
-#include "marks/Occupancy.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 

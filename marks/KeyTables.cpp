@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "core/Helpers.h"
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "marks/Occupancy.h"
 #include "marks/StaffPitchTables.h"
 #include "platform/Rounding.h"
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/Utf8.h"
-#include "marks/Occupancy.h"
 
 namespace lor {
 

@@ -1,6 +1,7 @@
 #include "marks/RowShift.h"
 
 #include "core/CellOps.h"
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -9,7 +10,6 @@
 #include "marks/CellEdit.h"
 #include "marks/MarksHooks.h"
 #include "marks/MarksTexts.h"
-#include "marks/Occupancy.h"
 #include "platform/Dialogs.h"
 
 namespace lor {

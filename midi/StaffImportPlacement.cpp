@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "core/Helpers.h"
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "marks/ArcTag.h"
 #include "marks/BarDurationCheck.h"
 #include "marks/KeyTables.h"
-#include "marks/Occupancy.h"
 #include "marks/StaffPitchTables.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"

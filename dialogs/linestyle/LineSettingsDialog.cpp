@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/Helpers.h"
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/RowContents.h"
 #include "core/RowInfo.h"
@@ -25,7 +26,6 @@
 #include "dialogs/DialogPlacement.h"
 #include "mainwin/texts/WindowTexts.h"
 #include "marks/KeyTables.h"
-#include "marks/Occupancy.h"
 #include "marks/VoiceLayout.h"
 #include "platform/Dialogs.h"
 #include "render/Relayout.h"

@@ -2,12 +2,12 @@
 #include "edit/NoteMarks.h"
 
 #include "core/Helpers.h"
+#include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
 #include "edit/CellWriters.h"
 #include "marks/BarDurationCheck.h"
-#include "marks/Occupancy.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "render/RedrawPage.h"

@@ -2,11 +2,11 @@
 #include "marks/KeyTables.h"
 
 #include "core/Helpers.h"
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lornum/marks/KeyTables.h"
-#include "marks/Occupancy.h"
 
 namespace lor {
 

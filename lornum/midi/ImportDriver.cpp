@@ -3,12 +3,12 @@
 // written as numbered notes, or as staff notes when the first voice is
 // drawn on a staff.
 #include "core/Helpers.h"
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "lornum/midi/ImportScale.h"
 #include "lornum/midi/NumberedImportPlacement.h"
 #include "marks/KeyTables.h"
-#include "marks/Occupancy.h"
 #include "midi/ImportPlacement.h"
 #include "midi/ImportVoices.h"
 #include "midi/MidiImport.h"

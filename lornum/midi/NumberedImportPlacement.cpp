@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
 #include "edit/CellWriters.h"
 #include "lornum/midi/ImportScale.h"
-#include "marks/Occupancy.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
 #include "midi/MidiImportState.h"

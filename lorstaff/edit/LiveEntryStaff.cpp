@@ -2,6 +2,7 @@
 // become staff notes at the entry cursor under the row's clef and key; a
 // key beyond the staff is written an octave nearer with an octave mark, and
 // one the staff cannot show even then becomes a rest.
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -10,7 +11,6 @@
 #include "edit/LiveEntry.h"
 #include "edit/LiveEntryCapture.h"
 #include "marks/KeyTables.h"
-#include "marks/Occupancy.h"
 #include "marks/StaffPitchTables.h"
 #include "render/RedrawPage.h"
 

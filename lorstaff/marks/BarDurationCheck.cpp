@@ -4,11 +4,11 @@
 // verdict judges each melody line that sounds in the bar.
 #include "marks/BarDurationCheck.h"
 
+#include "core/BarBounds.h"
+#include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
-#include "marks/BarBounds.h"
 #include "marks/BarDurationCount.h"
 #include "marks/MarksHooks.h"
-#include "marks/Occupancy.h"
 #include "render/staff/StaffChord.h"
 
 namespace lor {

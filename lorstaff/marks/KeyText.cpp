@@ -1,9 +1,9 @@
 #include "lorstaff/marks/KeyText.h"
 
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "marks/KeyTables.h"
-#include "marks/Occupancy.h"
 #include "platform/Surface.h"
 
 namespace lor::lorstaff {

@@ -1,9 +1,8 @@
 #include "render/staff/BarRest.h"
 
+#include "core/BarBounds.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
-#include "marks/BarBounds.h"
-#include "marks/BarLines.h"
 #include "render/Coordinates.h"
 #include "render/staff/StaffChord.h"
 

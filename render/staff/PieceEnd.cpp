@@ -5,7 +5,6 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "marks/BarLines.h"
 
 namespace lor {
 

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "EditFixture.h"
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "edit/CellWriters.h"
 #include "edit/StatusBar.h"
 #include "edit/UndoCommands.h"
-#include "marks/Occupancy.h"
 
 namespace lor {
 namespace {

@@ -9,12 +9,12 @@
 
 #include "core/CoreHooks.h"
 #include "core/Initialisation.h"
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "marks/MarksHooks.h"
-#include "marks/Occupancy.h"
 #include "platform/Dialogs.h"
 
 namespace lor {

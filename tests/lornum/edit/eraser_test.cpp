@@ -1,6 +1,6 @@
+#include "core/Occupancy.h"
 #include "edit/NoteMarks.h"
 #include "edit/UndoCommands.h"
-#include "marks/Occupancy.h"
 #include "tests/edit/EditFixture.h"
 
 namespace lor {

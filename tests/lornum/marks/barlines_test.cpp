@@ -1,8 +1,8 @@
 #include <vector>
 
+#include "core/BarBounds.h"
 #include "core/ProgramState.h"
 #include "core/SettingsSet.h"
-#include "marks/BarBounds.h"
 #include "marks/BarLines.h"
 #include "tests/marks/MarksFixture.h"
 

@@ -1,10 +1,10 @@
 // Lornum's head cells of staff rows and the key text of numbered rows.
+#include "core/Occupancy.h"
 #include "core/ScoreTables.h"
-#include "lornum/render/OutputDevice.h"
 #include "lornum/marks/KeyTables.h"
+#include "lornum/render/OutputDevice.h"
 #include "marks/BarLines.h"
 #include "marks/KeyTables.h"
-#include "marks/Occupancy.h"
 #include "platform/RecordingSurface.h"
 #include "playback/PerformanceCompiler.h"
 #include "tests/marks/MarksFixture.h"

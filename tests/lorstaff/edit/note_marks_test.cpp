@@ -4,10 +4,10 @@
 // cells above and below it.
 #include <gtest/gtest.h>
 
+#include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
 #include "core/Undo.h"
 #include "edit/NoteMarks.h"
-#include "marks/Occupancy.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 
 namespace lor {

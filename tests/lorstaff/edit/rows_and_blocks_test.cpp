@@ -4,6 +4,7 @@
 // one undo step, keeping bar-line columns of a one-voice copy.
 #include <gtest/gtest.h>
 
+#include "core/Occupancy.h"
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
 #include "core/Undo.h"
@@ -11,7 +12,6 @@
 #include "edit/ToolbarCommand.h"
 #include "edit/UndoCommands.h"
 #include "marks/BarGroupSpans.h"
-#include "marks/Occupancy.h"
 #include "render/Relayout.h"
 #include "render/VisibleRows.h"
 #include "tests/lorstaff/core/staff_score_support.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Occupancy.h"
 #include "core/Undo.h"
 #include "lorstaff/marks/ArcShapeDrawing.h"
 #include "lorstaff/marks/StaffArcDrawing.h"
@@ -11,7 +12,6 @@
 #include "marks/ArcPlacement.h"
 #include "marks/ArcTag.h"
 #include "marks/MarksHooks.h"
-#include "marks/Occupancy.h"
 #include "platform/RecordingSurface.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"

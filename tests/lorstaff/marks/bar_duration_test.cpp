@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
 #include "marks/BarDurationCheck.h"
 #include "marks/BarLines.h"
 #include "marks/MarksHooks.h"
 #include "marks/MarksTexts.h"
-#include "marks/Occupancy.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 
 namespace lor {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Occupancy.h"
 #include "core/RowInfo.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "marks/ArcTag.h"
-#include "marks/Occupancy.h"
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtSurface.h"

@@ -6,11 +6,11 @@
 #include <tuple>
 #include <vector>
 
+#include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
 #include "core/Undo.h"
 #include "marks/BarLines.h"
 #include "marks/MarksHooks.h"
-#include "marks/Occupancy.h"
 #include "marks/Reflow.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 

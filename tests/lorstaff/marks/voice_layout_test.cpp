@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/Occupancy.h"
 #include "core/RowContents.h"
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
@@ -15,7 +16,6 @@
 #include "core/SettingsSet.h"
 #include "marks/BarLines.h"
 #include "marks/KeyTables.h"
-#include "marks/Occupancy.h"
 #include "marks/VoiceLayout.h"
 #include "platform/Dialogs.h"
 #include "render/VisibleRows.h"

@@ -1,9 +1,8 @@
-#include "marks/BarBounds.h"
+#include "core/BarBounds.h"
 
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
-#include "marks/BarLines.h"
-#include "marks/Occupancy.h"
 
 namespace lor {
 

@@ -1,4 +1,4 @@
-#include "marks/Occupancy.h"
+#include "core/Occupancy.h"
 
 #include "core/ScoreGrid.h"
 
