@@ -24,6 +24,9 @@ void SetUpImportVoices() {
   ApplyImportedKey();
 }
 
-void ConvertMidiTracks() { WalkImportedTracks(PlaceImportedNote, PlaceImportedRest); }
+void ConvertMidiTracks() {
+  WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
+  SetImportedStemDirections();
+}
 
 }  // namespace lor

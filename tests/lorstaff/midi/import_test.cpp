@@ -3,6 +3,7 @@
 // a guessed one, staff notes only, bars that line up, ties across bar
 // lines, a score that plays like the file; a file without notes leaves the
 // open score as it was.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "midi/MidiImportHooks.h"
 #include "midi/MidiImportState.h"
 #include "midi/MidiImportTexts.h"
+#include "render/staff/BeamGroup.h"
+#include "render/staff/StaffChord.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/SmfBytes.h"
@@ -144,6 +147,48 @@ TEST_F(StaffMidiImport, NotesAcrossBarLinesAreTied) {
     EXPECT_EQ(head.slot, tail.slot) << pair;
     EXPECT_LT(head.column + 1000 * head.row, tail.column + 1000 * tail.row) << pair;
     EXPECT_EQ(ScoreGrid.Get(tail.column, tail.slot, tail.row).SymbolCode, kCodeStaffNote) << pair;
+  }
+}
+
+// Imported stems turn as an engraver turns them: each chord by its note
+// farthest from the middle line, each beam group as one by its farthest
+// note; the files' melodies reach above and below the middle line.
+TEST_F(StaffMidiImport, StemsTurnByTheNoteFarthestFromTheMiddleLine) {
+  int down = 0, up = 0;
+  // The heads turn one way, that of the farthest of them.
+  auto expectTurned = [&](const std::vector<BeamMember>& heads, int row) {
+    int highest = kSlotLastMusic, lowest = kSlotFirstMusic;
+    for (const BeamMember& h : heads) {
+      highest = std::min(highest, h.slot);
+      lowest = std::max(lowest, h.slot);
+    }
+    const bool expected = 23 - highest > lowest - 23;
+    for (const BeamMember& h : heads)
+      EXPECT_EQ(StemPointsDown(ScoreGrid.Get(h.column, h.slot, row)), expected) << h.column << "," << h.slot << "," << row;
+    (expected ? down : up) += 1;
+  };
+  for (const char* file : {"siciliana.mid", "fourflats.mid", "piano.mid"}) {
+    SCOPED_TRACE(file);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(file)));
+    down = up = 0;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+        const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+        if (chord.notes == 0) continue;
+        if (!StaffNoteIsBeamed(column, chord.stemTop, row)) {
+          std::vector<BeamMember> heads;
+          for (int s = chord.stemTop; s <= chord.stemBottom; ++s)
+            if (ScoreGrid.Get(column, s, row).SymbolCode == kCodeStaffNote) heads.push_back({column, s});
+          expectTurned(heads, row);
+        }
+        if (ScoreGrid.Get(column, chord.stemTop, row).BeamRole != beam_role::kLast) continue;
+        const std::vector<BeamMember> group = CollectBeamGroup(column, chord.stemTop, row);
+        if (!group.empty()) expectTurned(group, row);
+      }
+    }
+    EXPECT_GT(down, 0);
+    EXPECT_GT(up, 0);
   }
 }
 
