@@ -47,7 +47,7 @@ bool PositionImportCell(int track) {
 
 void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots) {
   const ImportTiming& timing = MidiImport.Timing;
-  const std::int64_t shown = node.Triplet != kGroupNone ? timing.BeatTicks / 2 : node.Ticks;
+  const std::int64_t shown = node.Triplet != kGroupNone ? node.TripletBeats * timing.BeatTicks / 2 : node.Ticks;
   valueCode = TicksToValueCode(timing.TicksPerQuarter, shown);
   dots = TicksToDotCount(timing.TicksPerQuarter, shown);
 }

@@ -12,6 +12,7 @@
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
 #include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffNumbers.h"
 #include "render/staff/StaffStems.h"
 #include "render/staff/StaffTarget.h"
 
@@ -22,40 +23,7 @@ namespace {
 // Twips from the row's start to the clef's left edge (at 100 %).
 constexpr double kClefInset = 75;
 
-// The time signature's digits, measured on the digit 4 at a size of
-// reference.
-constexpr const char* kMeterFace = "宋体";
-constexpr double kMeterReferencePoints = 20;
-constexpr std::uint8_t kMeterDigitGauge = '4';
-
 std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-
-// The ink of a number set at a size: its digits' cells carry bearings of
-// their own.
-InkBox NumberInk(Surface& s, const std::string& number, double points) {
-  const auto first = static_cast<std::uint8_t>(number.front());
-  const auto last = static_cast<std::uint8_t>(number.back());
-  const InkBox gauge = GlyphInkTwips(s, kMeterFace, points, kMeterDigitGauge);
-  const double inkLeft = GlyphInkTwips(s, kMeterFace, points, first).left;
-  const double lastCell = GlyphWidthTwips(s, kMeterFace, points, last);
-  const double inkRight = GlyphInkTwips(s, kMeterFace, points, last).right - lastCell + s.TextWidth(number);
-  return {inkLeft, gauge.top, inkRight, gauge.bottom};
-}
-
-// The size at which the digits are `height` tall.
-double MeterPoints(Surface& s, double height) {
-  const InkBox ink = GlyphInkTwips(s, kMeterFace, kMeterReferencePoints, kMeterDigitGauge);
-  const double inkHeight = ink.bottom - ink.top;
-  return inkHeight > 0 ? kMeterReferencePoints * height / inkHeight : kMeterReferencePoints;
-}
-
-// A number of the time signature with its ink centred on (x, y).
-void PrintMeterNumber(Surface& s, const std::string& number, double points, double x, double y) {
-  const InkBox ink = NumberInk(s, number, points);
-  s.SetCurrentX(RoundHalfEven(x - (ink.left + ink.right) / 2));
-  s.SetCurrentY(RoundHalfEven(y - (ink.top + ink.bottom) / 2));
-  s.Print(number);
-}
 
 }  // namespace
 
@@ -114,15 +82,15 @@ void DrawRowStartSymbols(std::uint8_t clef, std::int16_t keySharps, std::int32_t
   const int keys = HeaderItemCount(row);
   const double headEnd = x + (keys > 0 ? kKeySignatureStart + kKeySignatureStep * keys : kClefRoom) * scale;
   s.SetFontBold(true);
-  const double points = MeterPoints(s, 4 * SlotHeight * scale);
+  const double points = StaffNumberPoints(s, 4 * SlotHeight * scale);
   const std::string numerator = std::to_string(RoundHalfEven(Settings[si::MeterNumerator]));
   const std::string denominator = std::to_string(RoundHalfEven(Settings[si::MeterDenominator]));
-  const InkBox upper = NumberInk(s, numerator, points);
-  const InkBox lower = NumberInk(s, denominator, points);
+  const InkBox upper = StaffNumberInk(s, numerator, points);
+  const InkBox lower = StaffNumberInk(s, denominator, points);
   const double width = std::max(upper.right - upper.left, lower.right - lower.left);
   const double centre = headEnd + kMeterGap * scale + width / 2;
-  PrintMeterNumber(s, numerator, points, centre, SlotToY(21, displayRow));
-  PrintMeterNumber(s, denominator, points, centre, SlotToY(25, displayRow));
+  PrintStaffNumber(s, numerator, points, centre, SlotToY(21, displayRow));
+  PrintStaffNumber(s, denominator, points, centre, SlotToY(25, displayRow));
   s.SetFontBold(false);
   y = SlotToY(23, displayRow);
 }

@@ -89,7 +89,7 @@ TEST_F(StaffMidiImport, EveryFileIsWrittenInStaffNotesWithBarsThatLineUpAndPlays
   const struct {
     const char* file;
     int startBeats;  // chosen in the options window
-  } cases[] = {{"minuet.mid", 0},    {"chorale.mid", 0},       {"jig.mid", 0}, {"triplets.mid", 0},
+  } cases[] = {{"minuet.mid", 0},    {"chorale.mid", 0},       {"jig.mid", 0}, {"triplets.mid", 0}, {"triplet_values.mid", 0}, {"siciliana.mid", 0}, {"fourflats.mid", 0}, {"piano.mid", 0},
                {"pickup.mid", 3},    {"drums_format0.mid", 0}, {"drums.mid", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
