@@ -192,6 +192,63 @@ TEST_F(StaffMidiImport, StemsTurnByTheNoteFarthestFromTheMiddleLine) {
   }
 }
 
+// Room on the imported staff: a column is narrower than a head and a half,
+// so notes of one voice stand two columns apart at least (sixteenths and
+// triplets take two columns a sixteenth), and within a bar a longer note
+// never gets less room, up to the next note or bar line, than a shorter.
+TEST_F(StaffMidiImport, HeadsStandApartAndLongerNotesGetNoLessRoom) {
+  for (const char* file : {"triplets.mid", "triplet_values.mid", "fourflats.mid", "siciliana.mid", "piano.mid",
+                           "minuet.mid", "chorale.mid", "jig.mid"}) {
+    SCOPED_TRACE(file);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(file)));
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+      struct Event {
+        int column;
+        bool bar;
+        double length;  // in sixteenths, as written
+      };
+      std::vector<Event> events;
+      bool inTriplet = false;
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+        if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) events.push_back({column, true, 0});
+        const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+        if (chord.count == 0) continue;
+        const ScoreCell& cell = ScoreGrid.Get(column, chord.top, row);
+        bool head = false, tail = false;
+        for (int s = chord.top; s <= chord.bottom; ++s) {
+          head = head || ScoreGrid.Get(column, s, row).CellText.find(kTupletHead) != std::string::npos;
+          tail = tail || ScoreGrid.Get(column, s, row).CellText.find(kTupletTail) != std::string::npos;
+        }
+        inTriplet = inTriplet || head;
+        double length = 48.0 / cell.ValueCode * (cell.DotCount == 1 ? 1.5 : cell.DotCount == 2 ? 1.75 : 1.0);
+        if (inTriplet) length = length * 2 / 3;
+        events.push_back({column, false, length});
+        if (tail) inTriplet = false;
+      }
+      for (std::size_t i = 0; i + 1 < events.size(); ++i) {
+        if (!events[i].bar && !events[i + 1].bar) {
+          EXPECT_GE(events[i + 1].column - events[i].column, 2) << "row " << row << " column " << events[i].column;
+        }
+      }
+      // Bar by bar: room against length.
+      std::size_t start = 0;
+      for (std::size_t i = 0; i <= events.size(); ++i) {
+        if (i < events.size() && !events[i].bar) continue;
+        for (std::size_t a = start; a < i; ++a)
+          for (std::size_t b = start; b < i; ++b) {
+            if (a + 1 >= events.size() || b + 1 >= events.size()) continue;
+            const int roomA = events[a + 1].column - events[a].column, roomB = events[b + 1].column - events[b].column;
+            if (events[a].length > events[b].length + 1e-9) {
+              EXPECT_GE(roomA, roomB) << "row " << row << ", columns " << events[a].column << " and " << events[b].column;
+            }
+          }
+        start = i + 1;
+      }
+    }
+  }
+}
+
 // No key is guessed from the notes: a melody full of sharps without a key
 // signature stays in C; a key signature or a chosen key is written.
 TEST_F(StaffMidiImport, TheKeyIsTheChosenOrTheFilesNeverAGuess) {

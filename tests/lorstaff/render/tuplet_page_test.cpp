@@ -30,7 +30,7 @@ RenderSession& Session() {
 }
 
 QImage DrawnPage() {
-  Session().SetZoom(100, 2);
+  Session().SetZoom(100, 4);
   Session().DrawPage(0);
   return Session().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
 }
@@ -43,44 +43,52 @@ int Pixel(double twips) { return static_cast<int>(twips / 15); }
 constexpr int kShowTempoOption = 1188;
 
 struct Tuplet {
-  int head, tail, slot;
+  int row, head, tail, slot;
 };
+
+constexpr int kRows = 4;
 
 TEST(StaffTuplets, CountsStandClearOfNotesBeamsAndStaff) {
   Session();
   std::string error;
   ASSERT_TRUE(Session().Load(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/triplet_values.mid", error)) << error;
   Settings[kShowTempoOption] = 1;
-  // The tuplets of the first row, and their notes' values.
+  // The tuplets of the page, and their notes' values.
   std::vector<Tuplet> tuplets;
   std::vector<int> values;
-  for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
-    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
-      const ScoreCell& cell = ScoreGrid.Get(column, slot, 0);
-      if (cell.CellText.find(kTupletHead) != std::string::npos) {
-        tuplets.push_back({column, 0, slot});
-        values.push_back(cell.ValueCode);
-        EXPECT_EQ(cell.DotCount, 0) << column;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+        const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+        if (cell.CellText.find(kTupletHead) != std::string::npos) {
+          tuplets.push_back({row, column, 0, slot});
+          values.push_back(cell.ValueCode);
+          EXPECT_EQ(cell.DotCount, 0) << column;
+        }
+        if (cell.CellText.find(kTupletTail) != std::string::npos && !tuplets.empty()) tuplets.back().tail = column;
       }
-      if (cell.CellText.find(kTupletTail) != std::string::npos && !tuplets.empty()) tuplets.back().tail = column;
-    }
-  // Bar 1: a quarter triplet; bar 2: two eighth triplets; bar 3: a quarter
-  // triplet and an eighth triplet.
-  ASSERT_EQ(values, (std::vector<int>{12, 24, 24, 12, 24}));
+  // Bar 1: a quarter triplet; bars 2 and 4: two eighth triplets; bar 3: a
+  // quarter triplet and an eighth triplet.
+  ASSERT_EQ(values, (std::vector<int>{12, 24, 24, 12, 24, 24, 24}));
   const QImage marked = DrawnPage();
-  for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
-    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
-      ScoreCell& cell = ScoreGrid.At(column, slot, 0);
-      if (cell.CellText.find(kTupletHead) != std::string::npos || cell.CellText.find(kTupletTail) != std::string::npos)
-        cell.CellText.clear();
-    }
+  for (int row = 0; row < kRows; ++row)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+        ScoreCell& cell = ScoreGrid.At(column, slot, row);
+        if (cell.CellText.find(kTupletHead) != std::string::npos || cell.CellText.find(kTupletTail) != std::string::npos)
+          cell.CellText.clear();
+      }
   const QImage plain = DrawnPage();
   const double halfHead = NoteHeadWidth(1.0) / 2;
   for (const Tuplet& t : tuplets) {
-    SCOPED_TRACE("tuplet from column " + std::to_string(t.head));
+    SCOPED_TRACE("tuplet from column " + std::to_string(t.head) + " of row " + std::to_string(t.row));
     ASSERT_GT(t.tail, t.head);
-    const int left = Pixel(ColumnToX(t.head, 0) - halfHead), right = Pixel(ColumnToX(t.tail, 0) + halfHead);
-    const QRect area(QPoint(left, Pixel(SlotToY(9, 0))), QPoint(right, Pixel(SlotToY(35, 0))));
+    const int left = Pixel(ColumnToX(t.head, t.row) - halfHead), right = Pixel(ColumnToX(t.tail, t.row) + halfHead);
+    // The band of the tuplet's row: halfway to the rows above and below.
+    const double middle = SlotToY(23, t.row);
+    const double top = t.row > 0 ? (SlotToY(23, t.row - 1) + middle) / 2 : SlotToY(kSlotFirstMusic, t.row);
+    const double bottom = (middle + SlotToY(23, t.row + 1)) / 2;
+    const QRect area(QPoint(left, Pixel(top)), QPoint(right, Pixel(bottom)));
     QRect mark, notes;
     for (int y = area.top(); y <= area.bottom(); ++y)
       for (int x = area.left(); x <= area.right(); ++x) {
@@ -94,7 +102,7 @@ TEST(StaffTuplets, CountsStandClearOfNotesBeamsAndStaff) {
     // A count a staff space and a half tall, at least.
     EXPECT_GE(mark.height(), 11);
     // Where no beam joins the notes a bracket spans them.
-    if (!StaffNoteIsBeamed(t.head, t.slot, 0)) {
+    if (!StaffNoteIsBeamed(t.head, t.slot, t.row)) {
       EXPECT_GE(mark.width(), right - left - 1);
     }
   }
