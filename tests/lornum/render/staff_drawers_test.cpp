@@ -21,6 +21,8 @@
 #include "render/staff/StaffFurniture.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffNoteCell.h"
+#include "render/staff/StaffNoteMarks.h"
+#include "render/staff/StaffStems.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 
@@ -254,6 +256,22 @@ TEST_F(StaffDrawersTest, NotesOfAGroupThatNoBeamCanJoinKeepStemsAndFlags) {
   DrawStaffNoteCell(0, 10, 25, 0);
   const std::vector<int> codes = GlyphCodes();
   EXPECT_EQ(std::count(codes.begin(), codes.end(), staff_glyph::kStemUpQuarter + 1), 1);
+}
+
+// A dotted note's dot follows its head, also under an up stem's flag: a
+// dot a head's width further on would belong to the next note.
+TEST_F(StaffDrawersTest, DotsFollowTheHeadBesideAFlag) {
+  for (const int value : {12, 24, 48, 96}) {
+    test::NewStaffScore();
+    test::PutStaffChord(10, 0, {{24, static_cast<std::uint8_t>(value), 1}});
+    picture_.ClearCalls();
+    DrawStaffNoteMarks(0, 10, 24, 0);
+    const auto glyphs = picture_.CallsOf("TextOutA");
+    ASSERT_EQ(glyphs.size(), 1u) << value;
+    const double dotLeft = glyphs[0].args[0] * 15;
+    const double headRight = ColumnToX(10, 0) + NoteHeadWidth(1.0) / 2;
+    EXPECT_LT(dotLeft - headRight, SlotHeight) << "value " << value;
+  }
 }
 
 // Stems: notes below the middle line stem up, above it down; a chord turns
