@@ -87,6 +87,10 @@ TEST(LorstaffPages, ImportedPagesMatchReference) {
     const QImage expected(QString::fromStdString(reference.string()));
     ASSERT_FALSE(expected.isNull()) << reference;
     EXPECT_LT(DifferingShare(page, expected), 0.0001);
+    // On paper the same page.
+    QtSurface preview(1, 1);
+    session.DrawPagePrinted(0, preview);
+    EXPECT_LT(DifferingShare(page, preview.RetainedImage()), 0.003);
   }
 }
 
