@@ -1,5 +1,6 @@
 #include "edit/Grouping.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/BarBounds.h"
@@ -8,6 +9,7 @@
 #include "core/Undo.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
+#include "render/staff/StaffChord.h"
 
 namespace lor {
 
@@ -43,17 +45,15 @@ void GroupStaffNotes(int voiceMode, bool stemsMayTurnDown) {
   GroupRangeCells range{};
   if (!ReadGroupRange(range)) return;
   std::vector<GroupNote> notes;
-  int upper = 0, lower = 0;
+  int highest = kSlotLastMusic, lowest = kSlotFirstMusic;
   for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
     for (int j = kSlotFirstMusic; j <= kSlotLastMusic; ++j) {
       if (!ScoreGrid.InRange(c, j, range.row)) continue;
       const ScoreCell& cell = ScoreGrid.Get(c, j, range.row);
       if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != voiceMode) continue;
       notes.push_back({c, j});
-      if (j <= kGroupMiddleSlot)
-        upper += kGroupMiddleSlot - j;
-      else
-        lower += j - kGroupMiddleSlot;
+      highest = std::min(highest, j);
+      lowest = std::max(lowest, j);
     }
   }
   const int count = static_cast<int>(notes.size());
@@ -68,7 +68,7 @@ void GroupStaffNotes(int voiceMode, bool stemsMayTurnDown) {
     }
     if (cell.ValueCode < 24) return;
   }
-  const std::uint8_t stem = stemsMayTurnDown && lower < upper ? 1 : 0;
+  const std::uint8_t stem = stemsMayTurnDown && StemsDownByFarthestNote(highest, lowest) ? 1 : 0;
   for (int k = 1; k <= count; ++k) {
     const GroupNote& p = notes[static_cast<std::size_t>(k - 1)];
     SetGroupRole(p, range.row, k, count);

@@ -32,7 +32,8 @@ void SetGroupRole(const GroupNote& note, int row, int k, int count);
 // The staff notes of the voice mode in GroupRange, top to bottom in each
 // column, form one group; a quarter or longer among them prevents it
 // silently, a rest with a warning. The group's stems point up unless
-// stemsMayTurnDown and the notes lie mostly above the middle line.
+// stemsMayTurnDown and its note farthest from the middle line lies above
+// it.
 void GroupStaffNotes(int voiceMode, bool stemsMayTurnDown);
 
 // Groups the numbered notes in slot 23 between the columns of GroupRange.

@@ -48,18 +48,20 @@ void SplitAtBarLine(MidiEventRing& track, MidiEventNode& a, std::int32_t over, c
 
 // Beats split in three equal parts (triplets): in a metre whose beat is a
 // plain note value of a quarter or more, three untied parts (not all rests)
-// that start on a beat, a third and two thirds into it, and end with it,
-// each within a sixteenth of the beat. A part is a node longer than that
-// sixteenth; the slivers between are no part of the music, and zero-length
-// chord tones go with the part after them. The first part is bar[i], which
-// starts at `placed` after snapping. The parts get a third of the beat
-// each and their marks. Returns the index of the triplet's last node, or i
-// when the beat is no triplet.
-std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
-                        std::int64_t placed, const ImportTiming& timing) {
+// that start on a beat, a third and two thirds into one beat, or into two
+// beats (quarter triplets in 4/4), and end with them, each within a
+// sixteenth of the beat. A part is a node longer than that sixteenth; the
+// slivers between are no part of the music, and zero-length chord tones go
+// with the part after them. The first part is bar[i], which starts at
+// `placed` after snapping. The parts get a third of the span each and
+// their marks. Returns the index of the triplet's last node, or i when the
+// beats are no triplet.
+std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
+                          std::int64_t placed, const ImportTiming& timing, int beats) {
   const std::int64_t beat = timing.BeatTicks;
+  const std::int64_t span = beats * beat;
   if (timing.Compound || beat < timing.TicksPerQuarter || timing.BarTicks % beat != 0) return i;
-  if (placed % beat != 0 || placed + beat > timing.BarTicks) return i;
+  if (placed % beat != 0 || placed + span > timing.BarTicks) return i;
   const double tolerance = beat / 16.0;
   auto isPart = [&](std::size_t k) { return static_cast<double>(bar[k]->Ticks) > tolerance; };
   if (!isPart(i)) return i;
@@ -77,12 +79,12 @@ std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vecto
   bool anyNote = false;
   for (std::size_t p = 0; p < 3; ++p) {
     const MidiEventNode& node = *bar[parts[p]];
-    const double expected = static_cast<double>(placed + static_cast<std::int64_t>(p) * beat / 3);
+    const double expected = static_cast<double>(placed + static_cast<std::int64_t>(p) * span / 3);
     if (node.TiePart != kTieNone || std::fabs(static_cast<double>(onset[parts[p]]) - expected) > tolerance) return i;
     anyNote = anyNote || node.Kind == kMidiNote;
   }
   const double end = static_cast<double>(onset[last + 1]);
-  if (!anyNote || std::fabs(end - static_cast<double>(placed + beat)) > tolerance) return i;
+  if (!anyNote || std::fabs(end - static_cast<double>(placed + span)) > tolerance) return i;
   for (std::size_t k = i; k <= last; ++k) {
     MidiEventNode& node = *bar[k];
     // A sliver of a note is no chord tone: it is dropped with its time.
@@ -91,10 +93,19 @@ std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vecto
   for (std::size_t k = i; k <= last; ++k) bar[k]->Ticks = 0;
   for (std::size_t p = 0; p < 3; ++p) {
     MidiEventNode& node = *bar[parts[p]];
-    node.Ticks = static_cast<std::int32_t>(p < 2 ? beat / 3 : beat - 2 * (beat / 3));
+    node.Ticks = static_cast<std::int32_t>(p < 2 ? span / 3 : span - 2 * (span / 3));
     node.Triplet = p == 0 ? kGroupFirst : p == 2 ? kGroupLast : kGroupInside;
+    node.TripletBeats = static_cast<std::uint8_t>(beats);
   }
   return last;
+}
+
+// A triplet of one beat, else of two.
+std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
+                        std::int64_t placed, const ImportTiming& timing, int& beats) {
+  for (beats = 1; beats <= 2; ++beats)
+    if (const std::size_t last = MarkTripletOf(bar, onset, i, placed, timing, beats); last != i) return last;
+  return i;
 }
 
 // Writes a node of `length` ticks, `at` ticks into its bar, as note values
@@ -187,10 +198,11 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
   std::vector<std::int64_t> length(bar.size(), 0);
   std::int64_t placed = 0;
   for (std::size_t i = 0; i < bar.size(); ++i) {
-    if (const std::size_t last = MarkTriplet(bar, onset, i, placed, timing); last != i) {
-      // A beat in three: its parts keep their exact share of the beat.
+    int beats = 1;
+    if (const std::size_t last = MarkTriplet(bar, onset, i, placed, timing, beats); last != i) {
+      // Beats in three: their parts keep their exact share of the beats.
       for (std::size_t k = i; k <= last; ++k) length[k] = bar[k]->Ticks;
-      placed += timing.BeatTicks;
+      placed += beats * timing.BeatTicks;
       i = last;
       continue;
     }

@@ -30,6 +30,16 @@ int BarQuarters(const ImportTiming& t) {
   return t.TicksPerQuarter > 0 ? RoundHalfEven(static_cast<double>(t.BarTicks) / t.TicksPerQuarter) : 0;
 }
 
+// Grid columns between the first note column and the row's end.
+int LineRoom() { return ColumnCount - FirstNoteColumn; }
+
+// A bar of the metre in columns at two columns a sixteenth, its bar line
+// included.
+int DenseBarColumns(const ImportTiming& t) {
+  const int sixteenths = t.TicksPerQuarter > 0 ? RoundHalfEven(4.0 * t.BarTicks / t.TicksPerQuarter) : 0;
+  return (sixteenths + 1) * 2;
+}
+
 }  // namespace
 
 ImportTiming MakeImportTiming(int ticksPerQuarter, int numerator, int denominator) {
@@ -135,6 +145,10 @@ std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length) {
 }
 
 int ImportLineWidth(const ImportTiming& t) {
+  if (t.ColumnsPerSixteenth > 1) {
+    const int bar = DenseBarColumns(t);
+    return std::max(1, LineRoom() / bar) * bar;
+  }
   int width;
   switch (BarQuarters(t)) {
     case 3: width = ColumnCount - FirstNoteColumn - 2; break;
@@ -146,6 +160,7 @@ int ImportLineWidth(const ImportTiming& t) {
 
 int ColumnForTime(const ImportTiming& t, std::int64_t n) {
   int offset;
+  if (t.ColumnsPerSixteenth > 1) return FirstNoteColumn + static_cast<int>(n % ImportLineWidth(t));
   switch (BarQuarters(t)) {
     case 3: offset = 1; break;
     case 2: offset = 0; break;
@@ -158,6 +173,17 @@ int LineForTime(const ImportTiming& t, std::int64_t n, int voice) {
   const std::int64_t line = n / ImportLineWidth(t);
   const std::int64_t row = static_cast<std::int64_t>(Settings.Int(si::VoiceCount)) * line + voice;
   return static_cast<int>(std::min<std::int64_t>(row, INT32_MAX));
+}
+
+int DenseColumnsPerSixteenth(const ImportTiming& t, const std::vector<ImportTrack>& tracks) {
+  if (DenseBarColumns(t) > LineRoom()) return 1;
+  const double sliver = t.TicksPerQuarter / 8.0;
+  for (const ImportTrack& track : tracks)
+    for (const MidiEventNode* node = track.Events.Head().Next; !node->IsHead(); node = node->Next) {
+      if (node->Triplet != kGroupNone) return 2;
+      if (node->Ticks >= sliver && 2 * node->Ticks < t.TicksPerQuarter) return 2;
+    }
+  return 1;
 }
 
 }  // namespace lor

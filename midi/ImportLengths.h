@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "midi/MidiImportState.h"
 
@@ -51,6 +52,10 @@ std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length);
 // One line of the grid holds this many track positions (sixteenths and bar
 // columns): as many whole bars of 2, 3 or 4 quarters as fit.
 int ImportLineWidth(const ImportTiming& timing);
+
+// 2 when the tracks hold a note or rest shorter than an eighth, or a
+// triplet, and a bar at two columns a sixteenth fits a line; else 1.
+int DenseColumnsPerSixteenth(const ImportTiming& timing, const std::vector<ImportTrack>& tracks);
 // Column of track position n on its line.
 int ColumnForTime(const ImportTiming& timing, std::int64_t n);
 // Row of track position n for the voice: its row in the system of the line.

@@ -22,7 +22,7 @@ void SkipSliver(const MidiEventNode& node, int track) {
   if (node.BarAfter != 1) return;
   double& position = ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track));
   PlaceImportedBarLine(RoundHalfEven(position), track);
-  position = RoundHalfEven(position) + 1;
+  position = RoundHalfEven(position) + MidiImport.Timing.ColumnsPerSixteenth;
 }
 
 // The cell of the track's position, the score grown when it lies below
@@ -47,7 +47,7 @@ bool PositionImportCell(int track) {
 
 void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots) {
   const ImportTiming& timing = MidiImport.Timing;
-  const std::int64_t shown = node.Triplet != kGroupNone ? timing.BeatTicks / 2 : node.Ticks;
+  const std::int64_t shown = node.Triplet != kGroupNone ? node.TripletBeats * timing.BeatTicks / 2 : node.Ticks;
   valueCode = TicksToValueCode(timing.TicksPerQuarter, shown);
   dots = TicksToDotCount(timing.TicksPerQuarter, shown);
 }
@@ -112,14 +112,14 @@ void AdvanceImportTrack(const MidiEventNode& node, int track, std::uint8_t value
   if (dots >= 1) columns += 24.0 / valueCode;
   if (dots >= 2) columns += 12.0 / valueCode;
   if (node.Triplet != kGroupNone) columns = columns * 2 / 3;
-  position += columns;
+  position += columns * MidiImport.Timing.ColumnsPerSixteenth;
   if (note) {
     ImportPlacement.LastNoteColumn = ImportPlacement.Column;
     ImportPlacement.LastNoteRow = ImportPlacement.Row;
   }
   if (node.BarAfter == 1) {
     PlaceImportedBarLine(RoundHalfEven(position), track);
-    position = RoundHalfEven(position) + 1;
+    position = RoundHalfEven(position) + MidiImport.Timing.ColumnsPerSixteenth;
   }
 }
 

@@ -42,8 +42,8 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
 // Before a node is written: the cell of its track's position
 // (ImportPlacement.Column / Row), the score grown by 16 rows when it lies
 // below the last row, and the value and dots the node is written with:
-// those of its length, or for a part of a beat in three those of half the
-// beat, under a triplet mark. False, with nothing to write, once the score
+// those of its length, or for a part of a beat (or two beats) in three
+// those of half the beat (or of the beat), under a triplet mark. False, with nothing to write, once the score
 // cannot grow that far.
 bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots);
 

@@ -41,4 +41,9 @@ void PlaceImportedRest(const MidiEventNode& rest, int track);
 // Writes a bar line at a track position of kept track `track`.
 void PlaceImportedBarLine(std::int64_t position, int track);
 
+// Once every track is written: the stems of each staff chord, and of each
+// beam group as a whole, turn to the side of its note farthest from the
+// middle line.
+void SetImportedStemDirections();
+
 }  // namespace lor

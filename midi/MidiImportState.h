@@ -53,6 +53,9 @@ struct ImportTiming {
   std::int32_t BarTicks = 0;   // one bar of the import's metre
   std::int32_t BeatTicks = 0;  // one beat: rests are split into beats, short notes grouped by them
   bool Compound = false;       // the beat is three of the metre's note values (6/8, 9/8 ...)
+  // Grid columns a sixteenth (and a bar line) takes: 2 on a staff whose
+  // music holds sixteenths or triplets, so that their heads stand apart.
+  int ColumnsPerSixteenth = 1;
 };
 
 struct MidiImportState {

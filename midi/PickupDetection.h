@@ -14,8 +14,9 @@ namespace lor {
 // a bar) that put a pickup before the first bar line: the notes that start
 // on a beat are weighed by how long they last until the track's next note
 // starts, and when one beat of the bar other than its first clearly
-// outweighs the first, that beat is where the file's bars begin. 0 when
-// the first beat holds its own or there are too few notes to tell.
+// outweighs the first and bar lines there cut fewer notes, that beat is
+// where the file's bars begin. 0 when the first beat holds its own or
+// there are too few notes to tell.
 std::int32_t PickupCompletionBeats(const std::vector<ImportTrack>& tracks, std::int32_t unitsPerBar,
                                    std::int64_t unitTicks);
 

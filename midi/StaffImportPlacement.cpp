@@ -3,6 +3,7 @@
 // voice's clef and the imported key, an octave mark where a key lies
 // beyond the staff, tie marks with pair numbers, bar lines in slot 45.
 // Both programs write staff notes this way.
+#include <algorithm>
 #include <optional>
 
 #include "core/Helpers.h"
@@ -18,6 +19,8 @@
 #include "midi/ImportPlacement.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
+#include "render/staff/BeamGroup.h"
+#include "render/staff/StaffChord.h"
 
 namespace lor {
 
@@ -25,7 +28,6 @@ namespace {
 
 constexpr int kRestSlot = 23;
 constexpr std::uint8_t kStaffNoteKind = 1;
-constexpr std::uint8_t kStaffRestKind = 2;
 constexpr std::int16_t kOctaveDownMark = 135;  // written an octave lower: sounds an octave up
 constexpr std::int16_t kOctaveUpMark = 137;
 
@@ -154,6 +156,39 @@ void PlaceImportedBarLine(std::int64_t position, int track) {
   Settings[si::AutoBarCheckOff] = 1;
   CheckBarDuration(column - 1, 23, row);
   Settings[si::AutoBarCheckOff] = checkOff;
+}
+
+void SetImportedStemDirections() {
+  const int lastRow = Settings.Int(si::LastRow);
+  for (int row = 0; row <= lastRow; ++row) {
+    for (int column = FirstColumn; column <= ColumnCount; ++column) {
+      if (!ScoreGrid.InRange(column, kSlotLastMusic, row)) continue;
+      const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+      if (chord.notes == 0) continue;
+      const std::uint8_t down = StemsDownByFarthestNote(chord.stemTop, chord.stemBottom) ? 1 : 0;
+      for (int s = chord.top; s <= chord.bottom; ++s) {
+        ScoreCell& cell = ScoreGrid.At(column, s, row);
+        if (IsChordHead(cell, voice_mode::kFree)) cell.StemFlag = down;
+      }
+    }
+    // A beam group turns as one, after the chords of its columns.
+    for (int column = FirstColumn; column <= ColumnCount; ++column) {
+      for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+        if (!ScoreGrid.InRange(column, s, row)) continue;
+        const ScoreCell& last = ScoreGrid.Get(column, s, row);
+        if (last.SymbolCode != kCodeStaffNote || last.BeamRole != beam_role::kLast) continue;
+        const std::vector<BeamMember> group = CollectBeamGroup(column, s, row);
+        if (group.empty()) continue;
+        int highest = kSlotLastMusic, lowest = kSlotFirstMusic;
+        for (const BeamMember& m : group) {
+          highest = std::min(highest, m.slot);
+          lowest = std::max(lowest, m.slot);
+        }
+        const std::uint8_t down = StemsDownByFarthestNote(highest, lowest) ? 1 : 0;
+        for (const BeamMember& m : group) ScoreGrid.At(m.column, m.slot, row).StemFlag = down;
+      }
+    }
+  }
 }
 
 }  // namespace lor

@@ -66,8 +66,12 @@ void SetUpImportVoices() {
 }
 
 void ConvertMidiTracks() {
-  if (RowZeroIsStaff()) WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
-  else WalkImportedTracks(lornum::PlaceImportedNoteNumbered, lornum::PlaceImportedRestNumbered);
+  if (RowZeroIsStaff()) {
+    WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
+    SetImportedStemDirections();
+  } else {
+    WalkImportedTracks(lornum::PlaceImportedNoteNumbered, lornum::PlaceImportedRestNumbered);
+  }
 }
 
 }  // namespace lor

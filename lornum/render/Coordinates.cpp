@@ -11,6 +11,7 @@
 #include "lornum/render/LayoutMetrics.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
+#include "render/staff/RowStartSymbols.h"
 #include "render/RedrawState.h"
 
 namespace lor::lornum {
@@ -57,7 +58,7 @@ bool RowHasNudgedColumns(std::int32_t row) {
 }
 
 double HeaderWidth(std::int32_t row) {
-  return static_cast<double>(Zoom) * (345.0 + 90 * HeaderItemCount(row) + HeaderBaseWidth);
+  return static_cast<double>(Zoom) * (345.0 + kKeySignatureStep * HeaderItemCount(row) + HeaderBaseWidth);
 }
 
 }  // namespace lor::lornum

@@ -14,6 +14,7 @@
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
+#include "render/staff/StaffTuplet.h"
 
 namespace lor::lorstaff {
 
@@ -136,10 +137,16 @@ void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32
   } else if (tag == kTieTail) {
     TieSegments(head.column, column, slot, row, displayRow);
   } else if (tag == kTupletTail) {
-    float from = headColumn, to = static_cast<float>(column);
-    const float height = DrawArcs(from, headSlot, to, slot, displayRow, kArcTupletArch, shape);
-    DrawTupletNumber(headColumn, headSlot, column, row, displayRow, height,
-                     CountColumnsBetween(RoundHalfEven(headColumn), column, row));
+    const std::int32_t count = CountColumnsBetween(RoundHalfEven(headColumn), column, row);
+    // On a staff the count stands as an engraver sets it; a numbered row
+    // keeps its arch.
+    const bool onStaff =
+        headColumn == static_cast<float>(head.column) && DrawStaffTuplet(head.column, column, row, displayRow, count);
+    if (!onStaff) {
+      float from = headColumn, to = static_cast<float>(column);
+      const float height = DrawArcs(from, headSlot, to, slot, displayRow, kArcTupletArch, shape);
+      DrawTupletNumber(headColumn, headSlot, column, row, displayRow, height, count);
+    }
   }
   RemovePendingBracket(n);
 }

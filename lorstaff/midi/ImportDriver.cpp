@@ -2,6 +2,7 @@
 // `ConvertMidiTracks`): the analysed tracks become the staves of a new
 // score, each with the clef of its pitch range, every staff with the key
 // signature; no key is guessed, since a staff score shows any key.
+#include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
 #include "midi/ImportVoices.h"
 #include "midi/MidiImport.h"
@@ -24,6 +25,11 @@ void SetUpImportVoices() {
   ApplyImportedKey();
 }
 
-void ConvertMidiTracks() { WalkImportedTracks(PlaceImportedNote, PlaceImportedRest); }
+void ConvertMidiTracks() {
+  // Sixteenths and triplets take two columns a sixteenth, their heads apart.
+  MidiImport.Timing.ColumnsPerSixteenth = DenseColumnsPerSixteenth(MidiImport.Timing, MidiImport.Tracks);
+  WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
+  SetImportedStemDirections();
+}
 
 }  // namespace lor

@@ -1,5 +1,6 @@
 #include "lorstaff/render/CodedBeamGroup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
+#include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffTarget.h"
 
@@ -22,6 +24,9 @@ constexpr int kReach = 25;
 constexpr double kMainBeam = 3.8;
 constexpr double kSecondBeam = 3.1;
 constexpr double kThirdBeam = 2.3;
+constexpr float kMiddleSlot = 23;
+// Twips an up stem stands right of where a down stem stands.
+constexpr double kUpStemShift = 100;
 
 struct Note {
   float column = 0;
@@ -83,7 +88,7 @@ std::optional<Collected> Collect(std::int32_t anchorColumn, std::int32_t anchorS
 // Of the lines through two notes of different columns that no note lies
 // below, the flattest (the last found of equal ones); at most 2 slots per
 // column, or horizontal through the lowest note in the horizontal style.
-Line ChooseLine(const std::vector<Note>& notes, bool horizontal) {
+Line ChooseLineBelow(const std::vector<Note>& notes, bool horizontal) {
   std::optional<Line> best;
   // Left to right; the second note never the leftmost one.
   for (std::size_t i = notes.size(); i-- > 0;) {
@@ -106,11 +111,33 @@ Line ChooseLine(const std::vector<Note>& notes, bool horizontal) {
   return best.value_or(Line{});
 }
 
+// The line the beams follow: below the notes when the stems point down,
+// else above them (the notes mirrored about the middle line, the line
+// found for them mirrored back).
+Line ChooseLine(std::vector<Note> notes, bool horizontal, bool down) {
+  if (down) return ChooseLineBelow(notes, horizontal);
+  for (Note& n : notes) n.slot = 2 * kMiddleSlot - n.slot;
+  const Line mirrored = ChooseLineBelow(notes, horizontal);
+  return {-mirrored.slope, 2 * kMiddleSlot - mirrored.intercept};
+}
+
+// The stems point as an engraver turns them: away from the note farthest
+// from the middle line.
+bool StemsDown(const std::vector<Note>& notes) {
+  float highest = kSlotLastMusic, lowest = kSlotFirstMusic;
+  for (const Note& n : notes) {
+    if (n.slot == kSlotLastMusic && n.column == FirstColumn) continue;  // the row start of a carried group
+    highest = std::min(highest, n.slot);
+    lowest = std::max(lowest, n.slot);
+  }
+  return StemsDownByFarthestNote(static_cast<int>(highest), static_cast<int>(lowest));
+}
+
 class GroupPainter {
  public:
-  GroupPainter(const Collected& g, Line line, std::int32_t row, double stub)
+  GroupPainter(const Collected& g, Line line, std::int32_t row, double stub, bool down)
       : g_(g), line_(line), row_(row), displayOffset_(DisplayRowOfGridRow(row) - Settings.Int(si::FirstShownRow)),
-        stub_(stub) {}
+        stub_(stub), toward_(down ? 1 : -1), side_(down ? 0 : kUpStemShift) {}
 
   // The note's beam count byte; 0 outside the group.
   std::uint8_t Value(std::size_t n) const {
@@ -150,20 +177,21 @@ class GroupPainter {
     if (v == 32) return {kSecondBeam, kThirdBeam};
     return {};
   }
-  double X(double column) const { return FractionalColumnToX(static_cast<float>(column), row_); }
+  // Up stems, and their beams, stand on the heads' right.
+  double X(double column) const { return FractionalColumnToX(static_cast<float>(column), row_) + side_; }
   double Y(double slot) const { return FractionalSlotToY(slot, displayOffset_); }
-  double Beam(std::size_t n, double level) const { return Y(line_.At(g_.notes[n].column) + level); }
+  double Beam(std::size_t n, double level) const { return Y(line_.At(g_.notes[n].column) + toward_ * level); }
 
   void Segment(std::size_t n, double level) const {
     DrawStaffLine(X(g_.notes[n].column) - 30, Beam(n, level), X(g_.notes[n - 1].column) - 50, Beam(n - 1, level));
   }
   void RightStub(std::size_t n, double level) const {
     const double c = g_.notes[n].column;
-    DrawStaffLine(X(c) - 30, Beam(n, level), X(c) + 50, Y(line_.At(c + 5.0 / 12) + level));
+    DrawStaffLine(X(c) - 30, Beam(n, level), X(c) + 50, Y(line_.At(c + 5.0 / 12) + toward_ * level));
   }
   void LeftStub(double level) const {
     const double c = g_.notes[0].column;
-    DrawStaffLine(X(c) - 50, Beam(0, level), X(c) - stub_, Y(line_.At(c - stub_ / 120) + level));
+    DrawStaffLine(X(c) - 50, Beam(0, level), X(c) - stub_, Y(line_.At(c - stub_ / 120) + toward_ * level));
   }
   void Stem(std::size_t n) const {
     const Note& note = g_.notes[n];
@@ -177,6 +205,8 @@ class GroupPainter {
   std::int32_t row_;
   std::int32_t displayOffset_;
   double stub_;
+  double toward_;  // +1: beams below the notes, -1 above
+  double side_;
 };
 
 }  // namespace
@@ -191,7 +221,8 @@ void DrawCodedBeamGroup(std::int32_t row) {
   if (Settings[si::LineColourChoice] == 1) s.SetForeColor(QBColor(9));
   {
     StaffPen pen(horizontal ? 2 : 1);
-    GroupPainter(*group, ChooseLine(group->notes, horizontal), row, horizontal ? 120 : 140).Draw();
+    const bool down = StemsDown(group->notes);
+    GroupPainter(*group, ChooseLine(group->notes, horizontal, down), row, horizontal ? 120 : 140, down).Draw();
   }
   s.SetForeColor(QBColor(0));
 }

@@ -1,8 +1,8 @@
 // Beamed groups of role-coded notes (`DrawCodedBeamGroup`): notes whose
 // SymbolCode carries their group role (-5 first, -3 inner, -2 last) get
-// stems down and up to three beams below them. The beam count comes from
-// the note's DegreeBit byte: 4 or less none, 16 two, 32 three, any other
-// one.
+// stems turned away from their note farthest from the middle line, and up
+// to three beams at the stems' ends. The beam count comes from the note's
+// DegreeBit byte: 4 or less none, 16 two, 32 three, any other one.
 #pragma once
 
 #include <cstdint>

@@ -7,8 +7,10 @@
 
 namespace lor::lorstaff {
 
-// The row head: 465 twips for the clef and 90 for every accidental of the
-// widest key signature of the row's system.
+// The row head: 465 twips for the clef; with a key, the widest key of the
+// row's system after the clef, a staff space for each of its accidentals;
+// on the first system, room for the time signature and a staff space
+// after it.
 double HeaderWidth(std::int32_t row);
 // The note columns share what the head leaves of the line, unrounded.
 double ExactColumnWidth(std::int32_t row);

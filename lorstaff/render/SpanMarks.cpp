@@ -19,6 +19,7 @@
 #include "render/RedrawState.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffTarget.h"
+#include "render/staff/StaffTuplet.h"
 
 namespace lor::lorstaff {
 
@@ -113,13 +114,18 @@ void TupletEndCell(const CellPoint& p) {
       float from = static_cast<float>(head.column), to = static_cast<float>(p.column);
       double fromSlot = head.slot;
       // A start at the top of the row start stands for one on the row above.
-      if (head.column <= FirstNoteColumn && head.slot == -3) {
+      const bool fromRowAbove = head.column <= FirstNoteColumn && head.slot == -3;
+      if (fromRowAbove) {
         from = static_cast<float>(head.column - (p.column - head.column));
         fromSlot = p.slot;
       }
-      const float numberColumn = from;
-      const float h = DrawArcs(from, fromSlot, to, p.slot, p.displayRow, kArcTupletArch, ArcShapeValues{});
-      DrawTupletNumber(numberColumn, fromSlot, p.column, p.row, p.displayRow, h, n);
+      // On a staff the count stands as an engraver sets it; a numbered row
+      // keeps its arch.
+      if (fromRowAbove || !DrawStaffTuplet(head.column, p.column, p.row, p.displayRow, n)) {
+        const float numberColumn = from;
+        const float h = DrawArcs(from, fromSlot, to, p.slot, p.displayRow, kArcTupletArch, ArcShapeValues{});
+        DrawTupletNumber(numberColumn, fromSlot, p.column, p.row, p.displayRow, h, n);
+      }
     }
     head.endColumn = p.column;
     head.endSlot = p.slot;

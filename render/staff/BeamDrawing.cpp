@@ -15,9 +15,8 @@ namespace lor {
 
 namespace {
 
-// Values of an eighth and shorter are beamed; a sixteenth gets a second
-// beam, a thirty-second a third, a sixty-fourth a fourth.
-constexpr int kEighth = 24;
+// A sixteenth gets a second beam, a thirty-second a third, a sixty-fourth
+// a fourth.
 struct BeamLevel {
   int value;      // the shortest value that needs it
   double offset;  // slots from the main beam back toward the heads
@@ -90,9 +89,9 @@ class GroupPainter {
   void DrawMember(int i) const {
     const int here = Value(i);
     // Quarter notes and longer take no part in the beams.
-    if (here < kEighth) return;
+    if (here < kFlaggedValue) return;
     const bool last = i == n_ - 1;
-    if (!last && Column(i + 1) != Column(i) && Value(i + 1) >= kEighth) BeamToNext(i, 0);
+    if (!last && Column(i + 1) != Column(i) && Value(i + 1) >= kFlaggedValue) BeamToNext(i, 0);
     if (here >= kLevels[0].value) {
       const int next = last ? 0 : Value(i + 1);
       const int previous = PreviousValue(i);

@@ -88,9 +88,17 @@ std::vector<BeamMember> CollectBeamGroup(int column, int slot, int row) {
     if (!members.empty()) earlier.push_back(std::move(members));
   }
   if (!started) return {};
+  // A beam joins eighths and shorter notes of two columns at least: a group
+  // that holds a quarter or a longer note, or a rest, or lies in one column,
+  // is drawn as notes with stems and flags of their own.
+  if (earlier.empty()) return {};
   std::vector<BeamMember> group;
   for (auto it = earlier.rbegin(); it != earlier.rend(); ++it) group.insert(group.end(), it->begin(), it->end());
   group.insert(group.end(), lastColumn.begin(), lastColumn.end());
+  for (const BeamMember& m : group) {
+    const ScoreCell& cell = ScoreGrid.Get(m.column, m.slot, row);
+    if (cell.ValueCode < kFlaggedValue || cell.NoteKind() == kStaffRestKind) return {};
+  }
   return group;
 }
 

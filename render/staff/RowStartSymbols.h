@@ -19,6 +19,19 @@ inline constexpr int kSoprano = 5;  // C clef two slots higher
 inline constexpr int kPercussionBars = 6;
 }  // namespace clef
 
+// Twips at 100 % from a row's start to its key signature (clear of the
+// clef), and from one accidental of the key to the next (a little more
+// than a staff space: accidentals of the size of a note's, drawn from the
+// music font at its full size, stand clear of each other).
+// The clef's box ends this far right of the row's start.
+inline constexpr double kClefRoom = 420;
+inline constexpr double kKeySignatureStart = kClefRoom;
+inline constexpr double kKeySignatureStep = 150;
+// On the first system the time signature follows the key (or the clef) at
+// this gap, and its digits are at most this wide each.
+inline constexpr double kMeterGap = 60;
+inline constexpr double kMeterDigitWidth = 200;
+
 // The glyph of a clef on a row, 0 for a code that names no clef there: a
 // percussion voice takes only the two percussion clefs, other voices
 // every clef but the percussion-bars one.

@@ -40,30 +40,20 @@ bool StemPointsDown(const ScoreCell& cell) {
   }
 }
 
+bool StemsDownByFarthestNote(int highestSlot, int lowestSlot) {
+  return kMiddleSlot - highestSlot > lowestSlot - kMiddleSlot;
+}
+
 int SetChordStemDirection(int column, int row, int voiceMode) {
-  int above = 0;
-  int below = 0;
-  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
-    if (!ScoreGrid.InRange(column, s, row)) continue;
-    const ScoreCell& cell = ScoreGrid.Get(column, s, row);
-    if (!IsChordHead(cell, voiceMode) || cell.NoteKind() == kStaffRestKind) continue;
-    if (s <= kMiddleSlot)
-      above += kMiddleSlot - s;
-    else
-      below += s - kMiddleSlot;
-  }
-  std::uint8_t down = below < above ? 1 : 0;
+  const StaffChord chord = FindStaffChord(column, row, voiceMode);
+  std::uint8_t down = chord.notes > 0 && StemsDownByFarthestNote(chord.stemTop, chord.stemBottom) ? 1 : 0;
   if (voiceMode == voice_mode::kLower) down = 1;
   if (voiceMode == voice_mode::kUpper || voiceMode == voice_mode::kGrace) down = 0;
-  int heads = 0;
-  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
-    if (!ScoreGrid.InRange(column, s, row)) continue;
-    if (!IsChordHead(ScoreGrid.Get(column, s, row), voiceMode)) continue;
-    ++heads;
+  for (int s = chord.top; chord.count > 0 && s <= chord.bottom; ++s) {
     ScoreCell& cell = ScoreGrid.At(column, s, row);
-    if (cell.BeamRole == 0) cell.StemFlag = down;
+    if (IsChordHead(cell, voiceMode) && cell.BeamRole == 0) cell.StemFlag = down;
   }
-  return heads;
+  return chord.count;
 }
 
 int MeasureChordExtent(int column, int row, int voiceMode) { return FindStaffChord(column, row, voiceMode).count; }

@@ -44,10 +44,15 @@ bool IsChordHead(const ScoreCell& cell, int voiceMode);
 // The chord of a voice mode in a column; reads the score only.
 StaffChord FindStaffChord(int column, int row, int voiceMode);
 
-// Decides the stems of the chord after an entry: stems down when its notes
-// lie further above the middle line than below it, else up; voice mode 1
-// forces them down, 2 and 3 up. Writes the stem byte of every head that is
-// not in a beam group. Returns the number of heads.
+// The side of the stems of a chord or a beam group whose notes reach from
+// the highest slot to the lowest: the note farthest from the middle line
+// decides, so notes below it stem up and notes above it down; a chord as
+// far above as below, and a note on the middle line, stem up.
+bool StemsDownByFarthestNote(int highestSlot, int lowestSlot);
+
+// Decides the stems of the chord after an entry by the farthest note; voice
+// mode 1 forces them down, 2 and 3 up. Writes the stem byte of every head
+// that is not in a beam group. Returns the number of heads.
 int SetChordStemDirection(int column, int row, int voiceMode);
 
 // The number of heads of the chord; what the drawing measures before it

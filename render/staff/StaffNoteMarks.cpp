@@ -19,12 +19,10 @@ namespace {
 
 constexpr std::int32_t kDot = 96;
 // Gaps in slots: between an accidental and the heads, between the heads
-// (or a flag) and the first dot, and between two dots.
+// and the first dot, and between two dots.
 constexpr double kAccidentalGap = 0.5;
 constexpr double kDotGap = 0.8;
 constexpr double kDotStep = 0.6;
-// An up stem's flag reaches this share of a head width right of the stem.
-constexpr double kFlagReach = 0.8;
 
 }  // namespace
 
@@ -64,11 +62,9 @@ void DrawStaffNoteMarks(int displayRow, int column, int slot, int row) {
     DrawStaffGlyph(accidental, edge - StaffGlyphWidth(accidental, size) / 2, y, size);
   }
   if (cell.DotCount == 0) return;
-  double edge = x + headWidth / 2 + (right ? headWidth : 0) + kDotGap * SlotHeight * size;
-  const bool flagRight =
-      cell.NoteKind() != kStaffRestKind && !StemPointsDown(cell) && StemFlagGlyph(cell.ValueCode, false) != 0 &&
-      !StaffNoteIsBeamed(column, slot, row);
-  if (flagRight) edge += kFlagReach * headWidth;
+  // The dots follow the head, below an up stem's flags, which end above
+  // the space a dot stands in.
+  const double edge = x + headWidth / 2 + (right ? headWidth : 0) + kDotGap * SlotHeight * size;
   // A dot on a line stands in the space above it, below it in the lower
   // melody.
   double dotY = y;

@@ -12,9 +12,6 @@ namespace {
 constexpr double kStemEm = 0.039;
 constexpr double kTwipsPerPoint = 20;
 
-// Values of an eighth and shorter carry a flag.
-constexpr int kEighth = 24;
-
 }  // namespace
 
 double NoteHeadWidth(double size) { return StaffGlyphWidth(staff_glyph::kFilledHead, size); }
@@ -34,7 +31,7 @@ std::int32_t StemFlagGlyph(int valueCode, bool down) {
     flags = 3;
   else if (valueCode >= 48)
     flags = 2;
-  else if (valueCode >= kEighth)
+  else if (valueCode >= kFlaggedValue)
     flags = 1;
   else
     return 0;
@@ -61,7 +58,7 @@ void DrawChordStems(int column, int row, int displayRow, double x, int voiceMode
     DrawStaffGlyph(staff_glyph::kGraceSlash, x + headWidth / 2, SlotToY(chord.stemTop, displayRow), size);
   // Whole notes have no stem; a single flagged note has its glyph's.
   auto needsLine = [&chord](const ScoreCell& head) {
-    return head.ValueCode > 3 && (head.ValueCode < kEighth || chord.stemTop != chord.stemBottom);
+    return head.ValueCode > 3 && (head.ValueCode < kFlaggedValue || chord.stemTop != chord.stemBottom);
   };
   if (down && needsLine(top)) {
     const double sx = x + StemOffset(true, headWidth, size);

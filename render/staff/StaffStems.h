@@ -9,6 +9,9 @@
 
 namespace lor {
 
+// Notes of this ValueCode (an eighth) and shorter carry flags, or beams.
+inline constexpr int kFlaggedValue = 24;
+
 // A stem reaches this many slots (3.5 staff spaces) beyond the outermost
 // head, times the size of the chord.
 inline constexpr double kStemSlots = 7;

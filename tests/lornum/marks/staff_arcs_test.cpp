@@ -220,23 +220,24 @@ TEST_F(StaffArcsTest, KeySignatureGlyphsStepAlongTheStaff) {
     const char* glyph;
     int secondStep;  // slots the second glyph lies below the first
   };
-  // Sharps F C G D A E B, flats B E A D G C F; at most seven drawn.
+  // Sharps F C G D A E B, flats B E A D G C F; at most seven drawn, a staff
+  // space apart (8 pixels), each the sign a note's accidental is.
   const Case cases[] = {
       {0, 0, 0, "", 0}, {0, 9, 7, "3", 3}, {0, -8, 7, "5", -3}, {2, 2, 2, "3", 3}, {3, -2, 2, "5", -3}};
   auto firstY = [this](int clef) {
     picture_.ClearCalls();
     DrawKeySigGlyphs(clef, 1, 3000, 2000);
-    return picture_.CallsOf("Print").at(0).args[1];
+    return picture_.CallsOf("TextOutA").at(0).args[1] * 15;
   };
   for (const Case& k : cases) {
     picture_.ClearCalls();
     DrawKeySigGlyphs(k.clef, k.k, 3000, 2000);
-    const auto printed = picture_.CallsOf("Print");
+    const auto printed = picture_.CallsOf("TextOutA");
     ASSERT_EQ(printed.size(), k.glyphs) << k.k;
     if (printed.empty()) continue;
-    EXPECT_EQ(printed[0].text, k.glyph);
-    EXPECT_DOUBLE_EQ(printed[1].args[0] - printed[0].args[0], 90);
-    EXPECT_DOUBLE_EQ(printed[1].args[1] - printed[0].args[1], k.secondStep * DrawSlotHeight);
+    EXPECT_EQ(printed[0].args[2], k.glyph[0]);
+    EXPECT_NEAR(printed[1].args[0] - printed[0].args[0], 10, 1);
+    EXPECT_NEAR(printed[1].args[1] - printed[0].args[1], k.secondStep * DrawSlotHeight / 15.0, 1);
   }
   EXPECT_NEAR(firstY(2) - firstY(0), 2 * SlotHeight, 1) << "the bass clef lowers by one staff space";
   EXPECT_DOUBLE_EQ(firstY(6), firstY(0)) << "percussion clefs use the treble places";

@@ -115,8 +115,8 @@ TEST_F(CoordinatesTest, HitTestsAgreeWithDrawing) {
 TEST_F(CoordinatesTest, KeySignatureWidensTheHeaderOfItsSystem) {
   Settings[si::VoiceCount] = 2;
   ScoreGrid.At(FirstColumn, 5, 3).AccidentalCode = -3;
-  EXPECT_DOUBLE_EQ(HeaderWidth(2), 465.0 + 270);
-  EXPECT_EQ(ColumnWidth(2), 175);
+  EXPECT_DOUBLE_EQ(HeaderWidth(2), 465.0 + 450);
+  EXPECT_EQ(ColumnWidth(2), 172);
   EXPECT_DOUBLE_EQ(HeaderWidth(4), 465.0);
   // Points over the key signature select the first column.
   EXPECT_EQ(XToColumn(ColumnToX(FirstColumn, 3) - 2 * ColumnWidth(3), 3), FirstColumn);
@@ -124,7 +124,7 @@ TEST_F(CoordinatesTest, KeySignatureWidensTheHeaderOfItsSystem) {
   RowInfo[3].RowKind = 1;
   EXPECT_DOUBLE_EQ(HeaderWidth(2), 465.0);
   Settings[si::LineSettingsMode] = 1;
-  EXPECT_DOUBLE_EQ(HeaderWidth(2), 465.0 + 270);
+  EXPECT_DOUBLE_EQ(HeaderWidth(2), 465.0 + 450);
 }
 
 TEST_F(CoordinatesTest, FirstShownRowIsLaidOutAsAFullSizeRow) {

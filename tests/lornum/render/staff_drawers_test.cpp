@@ -17,9 +17,12 @@
 #include "render/VisibleRows.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/RowStartSymbols.h"
+#include "render/staff/StaffChord.h"
 #include "render/staff/StaffFurniture.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffNoteCell.h"
+#include "render/staff/StaffNoteMarks.h"
+#include "render/staff/StaffStems.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 
@@ -200,6 +203,107 @@ TEST_F(StaffDrawersTest, NotesOfAGroupThatCannotBeCollectedKeepStemsAndFlags) {
   picture_.ClearCalls();
   DrawBeamGroup(0, 14, 24, 0);
   EXPECT_TRUE(picture_.Calls().empty());
+}
+
+// A note shorter than a whole always has its stem, and an eighth or
+// shorter outside a drawable beam its flags: a group that holds a quarter
+// or a rest, or lies in one column, draws no beam, and its notes stand as
+// single notes.
+TEST_F(StaffDrawersTest, NotesOfAGroupThatNoBeamCanJoinKeepStemsAndFlags) {
+  struct Case {
+    const char* what;
+    std::vector<test::StaffNote> notes;  // one a column from column 10, every other column
+  };
+  const Case cases[] = {
+      {"quarter and eighth", {{26, 12}, {25, 24}}},
+      {"eighth and dotted quarter", {{25, 24}, {26, 12, 1}}},
+      {"eighth, rest, eighth", {{25, 24}, {23, 24, 0, 0, kStaffRestKind}, {24, 24}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    test::NewStaffScore();
+    std::vector<int> columns;
+    for (std::size_t i = 0; i < k.notes.size(); ++i) {
+      const int column = 10 + 2 * static_cast<int>(i);
+      const test::StaffNote& n = k.notes[i];
+      test::PutStaffChord(column, 0, {n});
+      ScoreCell& cell = ScoreGrid.At(column, n.slot, 0);
+      cell.BeamRole = i == 0 ? beam_role::kFirst : i + 1 == k.notes.size() ? beam_role::kLast : beam_role::kInner;
+      columns.push_back(column);
+    }
+    EXPECT_TRUE(CollectBeamGroup(columns.back(), k.notes.back().slot, 0).empty());
+    for (std::size_t i = 0; i < k.notes.size(); ++i) {
+      const test::StaffNote& n = k.notes[i];
+      if (n.kind == kStaffRestKind) continue;
+      picture_.ClearCalls();
+      DrawStaffNoteCell(0, columns[i], n.slot, 0);
+      DrawBeamGroup(0, columns[i], n.slot, 0);
+      const std::vector<int> codes = GlyphCodes();
+      const bool flag = std::find(codes.begin(), codes.end(), staff_glyph::kStemUpQuarter + 1) != codes.end();
+      if (n.value >= 24)
+        EXPECT_TRUE(flag) << "an eighth needs its flag, column " << columns[i];
+      else
+        EXPECT_EQ(VerticalLineCount(), 1) << "a quarter needs its stem, column " << columns[i];
+    }
+  }
+  // A single column of eighths marked as a group: a chord with one flag.
+  test::NewStaffScore();
+  test::PutStaffChord(10, 0, {{25, 24}, {27, 24}});
+  ScoreGrid.At(10, 25, 0).BeamRole = beam_role::kLast;
+  ScoreGrid.At(10, 27, 0).BeamRole = beam_role::kLast;
+  EXPECT_FALSE(StaffNoteIsBeamed(10, 25, 0));
+  picture_.ClearCalls();
+  DrawStaffNoteCell(0, 10, 25, 0);
+  const std::vector<int> codes = GlyphCodes();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), staff_glyph::kStemUpQuarter + 1), 1);
+}
+
+// A dotted note's dot follows its head, also under an up stem's flag: a
+// dot a head's width further on would belong to the next note.
+TEST_F(StaffDrawersTest, DotsFollowTheHeadBesideAFlag) {
+  for (const int value : {12, 24, 48, 96}) {
+    test::NewStaffScore();
+    test::PutStaffChord(10, 0, {{24, static_cast<std::uint8_t>(value), 1}});
+    picture_.ClearCalls();
+    DrawStaffNoteMarks(0, 10, 24, 0);
+    const auto glyphs = picture_.CallsOf("TextOutA");
+    ASSERT_EQ(glyphs.size(), 1u) << value;
+    const double dotLeft = glyphs[0].args[0] * 15;
+    const double headRight = ColumnToX(10, 0) + NoteHeadWidth(1.0) / 2;
+    EXPECT_LT(dotLeft - headRight, SlotHeight) << "value " << value;
+  }
+}
+
+// Stems: notes below the middle line stem up, above it down; a chord turns
+// by its note farthest from the middle line, not by the sum of distances;
+// the lower melody stems down and the upper one up, whatever the pitches.
+TEST_F(StaffDrawersTest, TheNoteFarthestFromTheMiddleLineTurnsTheStems) {
+  struct Case {
+    std::vector<int> slots;
+    int voiceMode;
+    int stem;  // 1 down
+  };
+  const Case cases[] = {
+      {{24}, 0, 0},          {{30}, 0, 0},          {{22}, 0, 1},     {{16}, 0, 1},
+      {{23}, 0, 0},          {{21, 25}, 0, 0},      {{18, 25}, 0, 1},
+      {{19, 25, 26}, 0, 1},  // four above against three below: down
+      {{20, 21, 27}, 0, 0},  // three above against four below: up
+      {{16}, 2, 0},          {{30}, 1, 1},          {{30}, 2, 0},     {{16}, 1, 1},
+  };
+  for (const Case& k : cases) {
+    test::NewStaffScore();
+    for (int s : k.slots) {
+      ScoreCell& cell = ScoreGrid.At(10, s, 0);
+      cell.SymbolCode = kCodeStaffNote;
+      cell.NoteKind() = 1;
+      cell.ValueCode = 12;
+      cell.VoiceMode = static_cast<std::uint8_t>(k.voiceMode);
+    }
+    SetChordStemDirection(10, 0, k.voiceMode);
+    for (int s : k.slots)
+      EXPECT_EQ(StemPointsDown(ScoreGrid.Get(10, s, 0)), k.stem == 1)
+          << "slots from " << k.slots.front() << ", voice mode " << k.voiceMode;
+  }
 }
 
 // The title block of a staff score: the title centred by its double-byte

@@ -47,6 +47,8 @@ TEST_F(StaffGroupingTest, AGroupTakesRolesInOrderAndTheStemOfItsSide) {
       {{25, 27, 29, 27}, 0, {1, 2, 2, 3}, 0},  // below the middle line: up
       {{15, 17, 19, 17}, 0, {1, 2, 2, 3}, 1},  // above: down
       {{21, 25}, 0, {1, 3}, 0},                // balanced: up
+      {{19, 25, 26}, 0, {1, 2, 3}, 1},         // the farthest note, above, turns them down
+      {{20, 21, 27}, 0, {1, 2, 3}, 0},         // and below, up
       {{15, 17, 19}, 1, {1, 2, 3}, 1},         // the lower melody turns too
       {{15, 17, 19}, 2, {1, 2, 3}, 1},         // and the upper one
       {{10, 12}, 3, {1, 3}, 0},                // grace notes stay up

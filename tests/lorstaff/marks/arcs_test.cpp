@@ -268,7 +268,9 @@ TEST_F(StaffArcsTest, TieJoinsNeighbouringNotesAtTheTailsPitchOnTheStaffsSide) {
   }
 }
 
-TEST_F(StaffArcsTest, TripletShowsItsCountOverTheArc) {
+// On a staff the count of unbeamed notes stands in the gap of a bracket
+// on the stems' side, as in print, instead of over an arc.
+TEST_F(StaffArcsTest, TripletOfUnbeamedNotesShowsItsCountInABracket) {
   for (int c : {10, 12, 14}) Note(c, 24);
   ScoreGrid.At(10, 20, 0) = ScoreCell{};
   ScoreGrid.At(10, 20, 0).SymbolCode = 30;
@@ -278,8 +280,15 @@ TEST_F(StaffArcsTest, TripletShowsItsCountOverTheArc) {
   DrawRow(0);
   const auto printed = screen_.CallsOf("Print");
   ASSERT_EQ(printed.size(), 1u);
-  EXPECT_EQ(printed[0].text, " 3");
-  EXPECT_EQ(screen_.CallsOf("Circle").size(), 1u) << "the arc";
+  EXPECT_EQ(printed[0].text, "3");
+  EXPECT_TRUE(screen_.CallsOf("Circle").empty()) << "no arc";
+  // The bracket: its two ends and the line either side of the count, above
+  // the up stems' tips.
+  int bracket = 0;
+  const double tips = SlotToY(24 - 7, 0);
+  for (const SurfaceCall& line : screen_.CallsOf("Line"))
+    if (line.args[1] < tips && line.args[3] < tips) ++bracket;
+  EXPECT_EQ(bracket, 4);
 }
 
 // The page redraw hands notes and anchors to the arc drawing and closes

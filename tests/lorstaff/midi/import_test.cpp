@@ -3,6 +3,7 @@
 // a guessed one, staff notes only, bars that line up, ties across bar
 // lines, a score that plays like the file; a file without notes leaves the
 // open score as it was.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "midi/MidiImportHooks.h"
 #include "midi/MidiImportState.h"
 #include "midi/MidiImportTexts.h"
+#include "render/staff/BeamGroup.h"
+#include "render/staff/StaffChord.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/SmfBytes.h"
@@ -86,7 +89,7 @@ TEST_F(StaffMidiImport, EveryFileIsWrittenInStaffNotesWithBarsThatLineUpAndPlays
   const struct {
     const char* file;
     int startBeats;  // chosen in the options window
-  } cases[] = {{"minuet.mid", 0},    {"chorale.mid", 0},       {"jig.mid", 0}, {"triplets.mid", 0},
+  } cases[] = {{"minuet.mid", 0},    {"chorale.mid", 0},       {"jig.mid", 0}, {"triplets.mid", 0}, {"triplet_values.mid", 0}, {"siciliana.mid", 0}, {"fourflats.mid", 0}, {"piano.mid", 0},
                {"pickup.mid", 3},    {"drums_format0.mid", 0}, {"drums.mid", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -170,6 +173,105 @@ TEST_F(StaffMidiImport, HeldNotesAreTiedAndTheFinalRestIsKept) {
     EXPECT_EQ(tails, c.ties);
     EXPECT_EQ(quarterRests, c.quarterRests);
     EXPECT_EQ(otherRests, 0);
+  }
+}
+
+// Imported stems turn as an engraver turns them: each chord by its note
+// farthest from the middle line, each beam group as one by its farthest
+// note; the files' melodies reach above and below the middle line.
+TEST_F(StaffMidiImport, StemsTurnByTheNoteFarthestFromTheMiddleLine) {
+  int down = 0, up = 0;
+  // The heads turn one way, that of the farthest of them.
+  auto expectTurned = [&](const std::vector<BeamMember>& heads, int row) {
+    int highest = kSlotLastMusic, lowest = kSlotFirstMusic;
+    for (const BeamMember& h : heads) {
+      highest = std::min(highest, h.slot);
+      lowest = std::max(lowest, h.slot);
+    }
+    const bool expected = 23 - highest > lowest - 23;
+    for (const BeamMember& h : heads)
+      EXPECT_EQ(StemPointsDown(ScoreGrid.Get(h.column, h.slot, row)), expected) << h.column << "," << h.slot << "," << row;
+    (expected ? down : up) += 1;
+  };
+  for (const char* file : {"siciliana.mid", "fourflats.mid", "piano.mid"}) {
+    SCOPED_TRACE(file);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(file)));
+    down = up = 0;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+        const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+        if (chord.notes == 0) continue;
+        if (!StaffNoteIsBeamed(column, chord.stemTop, row)) {
+          std::vector<BeamMember> heads;
+          for (int s = chord.stemTop; s <= chord.stemBottom; ++s)
+            if (ScoreGrid.Get(column, s, row).SymbolCode == kCodeStaffNote) heads.push_back({column, s});
+          expectTurned(heads, row);
+        }
+        if (ScoreGrid.Get(column, chord.stemTop, row).BeamRole != beam_role::kLast) continue;
+        const std::vector<BeamMember> group = CollectBeamGroup(column, chord.stemTop, row);
+        if (!group.empty()) expectTurned(group, row);
+      }
+    }
+    EXPECT_GT(down, 0);
+    EXPECT_GT(up, 0);
+  }
+}
+
+// Room on the imported staff: a column is narrower than a head and a half,
+// so notes of one voice stand two columns apart at least (sixteenths and
+// triplets take two columns a sixteenth), and within a bar a longer note
+// never gets less room, up to the next note or bar line, than a shorter.
+TEST_F(StaffMidiImport, HeadsStandApartAndLongerNotesGetNoLessRoom) {
+  for (const char* file : {"triplets.mid", "triplet_values.mid", "fourflats.mid", "siciliana.mid", "piano.mid",
+                           "minuet.mid", "chorale.mid", "jig.mid"}) {
+    SCOPED_TRACE(file);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(file)));
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+      struct Event {
+        int column;
+        bool bar;
+        double length;  // in sixteenths, as written
+      };
+      std::vector<Event> events;
+      bool inTriplet = false;
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+        if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) events.push_back({column, true, 0});
+        const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+        if (chord.count == 0) continue;
+        const ScoreCell& cell = ScoreGrid.Get(column, chord.top, row);
+        bool head = false, tail = false;
+        for (int s = chord.top; s <= chord.bottom; ++s) {
+          head = head || ScoreGrid.Get(column, s, row).CellText.find(kTupletHead) != std::string::npos;
+          tail = tail || ScoreGrid.Get(column, s, row).CellText.find(kTupletTail) != std::string::npos;
+        }
+        inTriplet = inTriplet || head;
+        double length = 48.0 / cell.ValueCode * (cell.DotCount == 1 ? 1.5 : cell.DotCount == 2 ? 1.75 : 1.0);
+        if (inTriplet) length = length * 2 / 3;
+        events.push_back({column, false, length});
+        if (tail) inTriplet = false;
+      }
+      for (std::size_t i = 0; i + 1 < events.size(); ++i) {
+        if (!events[i].bar && !events[i + 1].bar) {
+          EXPECT_GE(events[i + 1].column - events[i].column, 2) << "row " << row << " column " << events[i].column;
+        }
+      }
+      // Bar by bar: room against length.
+      std::size_t start = 0;
+      for (std::size_t i = 0; i <= events.size(); ++i) {
+        if (i < events.size() && !events[i].bar) continue;
+        for (std::size_t a = start; a < i; ++a)
+          for (std::size_t b = start; b < i; ++b) {
+            if (a + 1 >= events.size() || b + 1 >= events.size()) continue;
+            const int roomA = events[a + 1].column - events[a].column, roomB = events[b + 1].column - events[b].column;
+            if (events[a].length > events[b].length + 1e-9) {
+              EXPECT_GE(roomA, roomB) << "row " << row << ", columns " << events[a].column << " and " << events[b].column;
+            }
+          }
+        start = i + 1;
+      }
+    }
   }
 }
 

@@ -220,9 +220,11 @@ TEST_F(StaffPlayerTest, CursorLinesFollowTheVoicesAndThePageTurns) {
     Settings[si::FirstShownRow] = static_cast<float>(displayRow);
   };
   Play();
+  // The first system's head also holds the time signature.
   const double x = ColumnToX(PlaybackTest::kFirstNote, 0);
+  const double later = ColumnToX(PlaybackTest::kFirstNote, 2);
   EXPECT_EQ(scrolls, (std::vector<int>{0, 4}));  // the play command shows the top first
-  EXPECT_EQ(lines, (std::vector<std::pair<int, double>>{{0, x}, {1, x}, {2, x}, {3, x}, {0, x}, {1, x}}));
+  EXPECT_EQ(lines, (std::vector<std::pair<int, double>>{{0, x}, {1, x}, {2, later}, {3, later}, {0, later}, {1, later}}));
 }
 
 // A page turn lowers the bar drawer's remembered row by one when the page

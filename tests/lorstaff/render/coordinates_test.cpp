@@ -4,6 +4,7 @@
 #include "lorstaff/render/Coordinates.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
@@ -67,33 +68,55 @@ TEST_F(StaffCoordinatesTest, PlainRowFromTheMarginOn) {
   EXPECT_NEAR(ColumnToX(57, 4), start + 10375, 1e-9);
 }
 
-// The widest key of a system widens the head of all its rows; a hidden row's
-// key counts only while every row is shown.
+// The widest key of a system widens the head of all its rows, which set
+// it after the clef's 420 twips at 150 twips an accidental; a hidden
+// row's key counts only while every row is shown.
 TEST_F(StaffCoordinatesTest, WidestKeyOfTheSystemWidensItsHead) {
   Settings[si::VoiceCount] = 2;
   SetKey(3, -4);
   SetKey(2, 1);
   for (std::int32_t row : {2, 3}) {
-    EXPECT_DOUBLE_EQ(HeaderWidth(row), 465 + 360);
-    EXPECT_DOUBLE_EQ(ColumnToX(4, row) - ColumnToX(3, row), (10375.0 - 825) / 55);
+    EXPECT_DOUBLE_EQ(HeaderWidth(row), 420 + 600 + 45);
+    EXPECT_DOUBLE_EQ(ColumnToX(4, row) - ColumnToX(3, row), (10375.0 - 1065) / 55);
   }
   EXPECT_DOUBLE_EQ(HeaderWidth(4), 465);
   EXPECT_DOUBLE_EQ(ColumnToX(3, 4) - ColumnToX(FirstColumn, 4), 465 + kPlainColumn);
   RowInfo[3].RowKind = 1;
-  EXPECT_DOUBLE_EQ(HeaderWidth(2), 465 + 90);
+  EXPECT_DOUBLE_EQ(HeaderWidth(2), 420 + 150 + 45);
   Settings[si::LineSettingsMode] = 1;
-  EXPECT_DOUBLE_EQ(HeaderWidth(2), 465 + 360);
+  EXPECT_DOUBLE_EQ(HeaderWidth(2), 420 + 600 + 45);
 }
 
 // The first system starts further right with narrower columns, so that the
-// last note column lies where it lies on every other system.
+// last note column lies where it lies on every other system (within the
+// share of a column that the time signature's room takes).
 TEST_F(StaffCoordinatesTest, FirstSystemIsIndented) {
   Settings[si::VoiceCount] = 2;
   FirstLineIndent = 20;
   for (std::int32_t row : {0, 1}) {
     EXPECT_DOUBLE_EQ(ColumnToX(FirstColumn, row), ColumnToX(FirstColumn, 2) + 1080);
-    for (std::int32_t c : {3, 10, 30, 56})
-      EXPECT_NEAR(ColumnToX(c, row) - ColumnToX(c, 2), 20.0 * (56 - c), 1e-9) << "row " << row << " column " << c;
+    EXPECT_NEAR(ColumnToX(56, row), ColumnToX(56, 2), 7.5) << "row " << row;
+  }
+}
+
+// The first system's head holds the time signature after the key, its
+// digits (up to two of them) and a staff space before the first note
+// column's head; the later systems have none.
+TEST_F(StaffCoordinatesTest, FirstSystemHeadMakesRoomForTheTimeSignature) {
+  struct Case {
+    int numerator, denominator, key;
+  };
+  for (const Case& k : {Case{4, 4, 0}, Case{2, 4, -4}, Case{12, 8, 2}, Case{6, 8, 0}}) {
+    Settings[si::MeterNumerator] = static_cast<float>(k.numerator);
+    Settings[si::MeterDenominator] = static_cast<float>(k.denominator);
+    SetKey(0, static_cast<std::int16_t>(k.key));
+    SetKey(4, static_cast<std::int16_t>(k.key));
+    const int digits = k.numerator >= 10 ? 2 : 1;
+    const double keyEnd = k.key != 0 ? 420 + 120 * std::abs(k.key) : 420;
+    const double firstHead = ColumnToX(FirstNoteColumn, 0) - ColumnToX(FirstColumn, 0);
+    // A gap, the digits, a staff space and half a head at least.
+    EXPECT_GE(firstHead, keyEnd + 60 + 200 * digits + 120 + 82) << k.numerator << "/" << k.denominator;
+    EXPECT_GT(HeaderWidth(0), HeaderWidth(4));
   }
 }
 

@@ -4,11 +4,15 @@
 #include <QImage>
 #include <QRect>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/PageGeometry.h"
 #include "core/Settings.h"
+#include "core/SettingsSet.h"
 #include "render/Coordinates.h"
 #include "render/staff/StaffChord.h"
 #include "tests/render/StaffScores.h"
@@ -34,10 +38,11 @@ QImage DrawnPage() {
   return Session().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
 }
 
-bool Dark(const QImage& grey, int x, int y) { return grey.rect().contains(x, y) && grey.constScanLine(y)[x] < 128; }
-
 // Layout option "显示速度": 0 when its box is ticked.
 constexpr int kShowTempoOption = 1188;
+
+bool Dark(const QImage& grey, int x, int y) { return grey.rect().contains(x, y) && grey.constScanLine(y)[x] < 128; }
+
 
 int Pixel(double twips) { return static_cast<int>(twips / 15); }
 
@@ -72,8 +77,12 @@ TEST(FirstRowHead, TimeSignatureNumbersFillTheHalvesOfTheStaff) {
   for (const Case& c : {Case{0, 0, 4, 4}, Case{0, 1, 3, 4}, Case{2, -3, 6, 8}, Case{0, 2, 12, 8}}) {
     SCOPED_TRACE(std::to_string(c.numerator) + "/" + std::to_string(c.denominator) + " key " + std::to_string(c.key));
     test::NewStaffScore();
+    Settings[kShowTempoOption] = 1;
     test::SetRowHead(0, c.clef, c.key);
     test::SetRowHead(1, c.clef, c.key);
+    // The first bar's metre, as the page applies it at the row start.
+    SettingsSet[0].SetMeterNumerator = c.numerator;
+    SettingsSet[0].SetMeterDenominator = c.denominator;
     Settings[si::MeterNumerator] = static_cast<float>(c.numerator);
     Settings[si::MeterDenominator] = static_cast<float>(c.denominator);
     const QImage page = DrawnPage();
@@ -88,6 +97,53 @@ TEST(FirstRowHead, TimeSignatureNumbersFillTheHalvesOfTheStaff) {
     EXPECT_NEAR(upper.bottom(), middle, 2);
     EXPECT_NEAR(lower.top(), middle, 2);
     EXPECT_NEAR(lower.bottom(), bottom, 2);
+  }
+}
+
+// The head of the first row, read across inside the staff (its lines left
+// out): clef, each accidental of the key, the time signature and the first
+// note stand apart, each with blank pixels before the next, and a staff
+// space lies between the time signature and the note.
+TEST(FirstRowHead, ClefKeyTimeSignatureAndFirstNoteDoNotTouch) {
+  struct Case {
+    int key, numerator, denominator;
+  };
+  Session();
+  for (const Case& c : {Case{-4, 2, 4}, Case{3, 6, 8}, Case{7, 3, 4}, Case{-7, 2, 2}, Case{0, 4, 4}}) {
+    SCOPED_TRACE(std::to_string(c.numerator) + "/" + std::to_string(c.denominator) + " key " + std::to_string(c.key));
+    test::NewStaffScore();
+    Settings[kShowTempoOption] = 1;
+    test::SetRowHead(0, 0, c.key);
+    test::SetRowHead(1, 0, c.key);
+    // The first bar's metre, as the page applies it at the row start.
+    SettingsSet[0].SetMeterNumerator = c.numerator;
+    SettingsSet[0].SetMeterDenominator = c.denominator;
+    Settings[si::MeterNumerator] = static_cast<float>(c.numerator);
+    Settings[si::MeterDenominator] = static_cast<float>(c.denominator);
+    test::PutStaffChord(FirstNoteColumn, 0, {{24}});
+    const QImage page = DrawnPage();
+    const int top = Pixel(SlotToY(17, 0)), bottom = Pixel(SlotToY(29, 0));
+    std::vector<int> lines;
+    for (int slot = 19; slot <= 27; slot += 2) lines.push_back(Pixel(SlotToY(slot, 0)));
+    const int left = Pixel(ColumnToX(FirstColumn, 0)) + 1;
+    const int right = Pixel(ColumnToX(FirstNoteColumn, 0) + 200);
+    // Runs of pixel columns with ink, left to right.
+    std::vector<std::pair<int, int>> runs;
+    for (int x = left; x <= right; ++x) {
+      bool ink = false;
+      for (int y = top; y <= bottom && !ink; ++y)
+        ink = Dark(page, x, y) && std::find(lines.begin(), lines.end(), y) == lines.end();
+      if (!ink) continue;
+      if (!runs.empty() && runs.back().second == x - 1)
+        runs.back().second = x;
+      else
+        runs.emplace_back(x, x);
+    }
+    const std::size_t expected = 1 + static_cast<std::size_t>(std::abs(c.key)) + 1 + 1;
+    ASSERT_EQ(runs.size(), expected) << "clef, accidentals, time signature and note apart";
+    const auto& meter = runs[runs.size() - 2];
+    const auto& note = runs.back();
+    EXPECT_GE(note.first - meter.second - 1, 8) << "a staff space before the first note";
   }
 }
 

@@ -2,6 +2,7 @@
 // the canvas and on the print target, the score left as it was by repeated
 // redraws, and the glyphs, texts, lyrics and coded beams it draws itself.
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -273,6 +274,39 @@ TEST_F(StaffRedrawTest, CodedBeamGroupsReachThePrintedPage) {
   EXPECT_TRUE(canvas_.CallsOf("Line").empty());
 }
 
+// A coded group turns its stems as an engraver does: below the middle line
+// up, with the beam above the notes; above it down, the beam below.
+TEST_F(StaffRedrawTest, CodedBeamGroupsTurnByTheirFarthestNote) {
+  struct Case {
+    int slots[3];
+    bool down;
+  };
+  for (const Case& k : {Case{{25, 26, 27}, false}, Case{{17, 18, 19}, true}, Case{{21, 24, 28}, false}}) {
+    ResetScore();
+    Put(4, k.slots[0], 0, -5).DegreeBit = 8;
+    Put(5, k.slots[1], 0, -3).DegreeBit = 8;
+    Put(6, k.slots[2], 0, -2).DegreeBit = 8;
+    canvas_.ClearCalls();
+    RedrawPage(0);
+    int stems = 0;
+    for (int i = 0; i < 3; ++i) {
+      const double x = ColumnToX(4 + i, 0);
+      const double head = SlotToY(k.slots[i], 0);
+      for (const SurfaceCall& line : canvas_.CallsOf("Line")) {
+        // A vertical line from the head to the beam.
+        if (line.args[0] != line.args[2] || std::abs(line.args[0] - x) > 120) continue;
+        const bool fromHead = std::abs(line.args[3] - head) < 1 || std::abs(line.args[1] - head) < 1;
+        if (!fromHead) continue;
+        const double beam = std::abs(line.args[3] - head) < 1 ? line.args[1] : line.args[3];
+        EXPECT_EQ(beam > head, k.down) << "slot " << k.slots[i];
+        EXPECT_EQ(line.args[0] < x, k.down) << "a down stem left of the head, an up stem right";
+        ++stems;
+      }
+    }
+    EXPECT_EQ(stems, 3) << k.slots[0];
+  }
+}
+
 // A text object in its own font, centred on its cell: the size follows the
 // font scale once, on the screen and in print alike.
 TEST_F(StaffRedrawTest, TextObjectsInTheirOwnFont) {
@@ -379,14 +413,15 @@ TEST_F(StaffRedrawTest, LyricsFlowOverTheColumns) {
 TEST_F(StaffRedrawTest, WholeVersesOnTheScreenAndTheLyricFontInPrint) {
   FirstLineIndent = 0;
   Settings[si::LyricOffset + 1] = 20;
-  LyricsOfRow(0) = "ab cd\r\nef";
+  // The second system: the first one's head also holds the time signature.
+  LyricsOfRow(1) = "ab cd\r\nef";
   RedrawPage(0);
   const std::vector<std::string> printed = Printed(canvas_);
   ASSERT_NE(std::find(printed.begin(), printed.end(), "ab cd"), printed.end());
   ASSERT_NE(std::find(printed.begin(), printed.end(), "ef"), printed.end());
   for (const SurfaceCall& c : canvas_.CallsOf("Print")) {
     if (c.text == "ab cd") {
-      EXPECT_NEAR(c.args.at(0), LyricTextLeft(0) + 20, 1e-6);
+      EXPECT_NEAR(c.args.at(0), LyricTextLeft(1) + 20, 1e-6);
     }
   }
 

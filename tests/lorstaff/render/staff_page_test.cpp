@@ -1,10 +1,11 @@
 // Lorstaff's staff pages drawn off screen: the print path must give the
-// page the screen shows.
+// page the screen shows; pages against pictures a person has looked at.
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "core/Settings.h"
 #include "render/PrintTarget.h"
 #include "tests/render/StaffScores.h"
 #include "tests/render/ImageCompare.h"
@@ -62,6 +63,38 @@ TEST(LorstaffPages, SpanMarksMatchReference) {
   QtSurface preview(1, 1);
   session.DrawPagePrinted(0, preview);
   EXPECT_LT(DifferingShare(page, preview.RetainedImage()), 0.012);
+}
+
+// Pages of MIDI files made by other programs (see tests/midi/fixtures),
+// imported and drawn, against pictures looked at beside an engraver's
+// pages of the same sources: a 6/8 melody, a piano piece with chords over
+// half notes, quarter and eighth triplets, four flats in 2/4.
+// LOR_UPDATE_REFERENCES=1 writes the pictures afresh.
+TEST(LorstaffPages, ImportedPagesMatchReference) {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  for (const char* name : {"siciliana", "piano", "triplet_values", "fourflats"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    ASSERT_TRUE(session.Load(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/" + name + ".mid", error)) << error;
+    // Row numbers are for the screen only; without them the paper shows the same page.
+    Settings[si::LayoutOptions + 1] = 1;
+    session.SetZoom(100, 4);
+    session.DrawPage(0);
+    const QImage page = session.Picture().RetainedImage().copy();
+    const fs::path reference =
+        fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/reference" / (std::string("imported_") + name + ".png");
+    const char* update = std::getenv("LOR_UPDATE_REFERENCES");
+    if (update != nullptr && std::string(update) == "1") {
+      ASSERT_TRUE(page.save(QString::fromStdString(reference.string())));
+    }
+    const QImage expected(QString::fromStdString(reference.string()));
+    ASSERT_FALSE(expected.isNull()) << reference;
+    EXPECT_LT(DifferingShare(page, expected), 0.0001);
+    // On paper the same page.
+    QtSurface preview(1, 1);
+    session.DrawPagePrinted(0, preview);
+    EXPECT_LT(DifferingShare(page, preview.RetainedImage()), 0.003);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// Tuplets on a staff row (`DrawStaffTuplet`): the count of a triplet or
+// other tuplet stands on its notes' stem side, clear of stems, beams and
+// staff: beyond the beam when one beam joins all its notes, else in the
+// gap of a bracket that spans them from the first head to the last.
+#pragma once
+
+namespace lor {
+
+// Draws the tuplet from the first column to the last on a staff row, for
+// the voice of the first column's note. False, with nothing drawn, when
+// the row is no staff or the first column holds no staff note: the
+// caller then draws its own mark.
+bool DrawStaffTuplet(int firstColumn, int lastColumn, int row, int displayRow, int count);
+
+}  // namespace lor

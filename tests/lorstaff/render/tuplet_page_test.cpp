@@ -1,0 +1,112 @@
+// Tuplets on a Lorstaff page as an engraver prints them: the imported
+// triplets of a MIDI file (quarters two beats in three, eighths a beat in
+// three) keep their note values, and each count stands clear of the notes,
+// their beams and the staff, a bracket spanning the notes no beam joins.
+#include <QImage>
+#include <QRect>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "marks/ArcTag.h"
+#include "render/Coordinates.h"
+#include "render/staff/BeamGroup.h"
+#include "render/staff/StaffStems.h"
+#include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+namespace fs = std::filesystem;
+
+RenderSession& Session() {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
+QImage DrawnPage() {
+  Session().SetZoom(100, 4);
+  Session().DrawPage(0);
+  return Session().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+}
+
+bool Dark(const QImage& grey, int x, int y) { return grey.rect().contains(x, y) && grey.constScanLine(y)[x] < 128; }
+
+int Pixel(double twips) { return static_cast<int>(twips / 15); }
+
+// Layout option "显示速度": 0 when its box is ticked.
+constexpr int kShowTempoOption = 1188;
+
+struct Tuplet {
+  int row, head, tail, slot;
+};
+
+constexpr int kRows = 4;
+
+TEST(StaffTuplets, CountsStandClearOfNotesBeamsAndStaff) {
+  Session();
+  std::string error;
+  ASSERT_TRUE(Session().Load(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/triplet_values.mid", error)) << error;
+  Settings[kShowTempoOption] = 1;
+  // The tuplets of the page, and their notes' values.
+  std::vector<Tuplet> tuplets;
+  std::vector<int> values;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+        const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+        if (cell.CellText.find(kTupletHead) != std::string::npos) {
+          tuplets.push_back({row, column, 0, slot});
+          values.push_back(cell.ValueCode);
+          EXPECT_EQ(cell.DotCount, 0) << column;
+        }
+        if (cell.CellText.find(kTupletTail) != std::string::npos && !tuplets.empty()) tuplets.back().tail = column;
+      }
+  // Bar 1: a quarter triplet; bars 2 and 4: two eighth triplets; bar 3: a
+  // quarter triplet and an eighth triplet.
+  ASSERT_EQ(values, (std::vector<int>{12, 24, 24, 12, 24, 24, 24}));
+  const QImage marked = DrawnPage();
+  for (int row = 0; row < kRows; ++row)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+        ScoreCell& cell = ScoreGrid.At(column, slot, row);
+        if (cell.CellText.find(kTupletHead) != std::string::npos || cell.CellText.find(kTupletTail) != std::string::npos)
+          cell.CellText.clear();
+      }
+  const QImage plain = DrawnPage();
+  const double halfHead = NoteHeadWidth(1.0) / 2;
+  for (const Tuplet& t : tuplets) {
+    SCOPED_TRACE("tuplet from column " + std::to_string(t.head) + " of row " + std::to_string(t.row));
+    ASSERT_GT(t.tail, t.head);
+    const int left = Pixel(ColumnToX(t.head, t.row) - halfHead), right = Pixel(ColumnToX(t.tail, t.row) + halfHead);
+    // The band of the tuplet's row: halfway to the rows above and below.
+    const double middle = SlotToY(23, t.row);
+    const double top = t.row > 0 ? (SlotToY(23, t.row - 1) + middle) / 2 : SlotToY(kSlotFirstMusic, t.row);
+    const double bottom = (middle + SlotToY(23, t.row + 1)) / 2;
+    const QRect area(QPoint(left, Pixel(top)), QPoint(right, Pixel(bottom)));
+    QRect mark, notes;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (Dark(marked, x, y) != Dark(plain, x, y)) mark |= QRect(x, y, 1, 1);
+        if (Dark(plain, x, y)) notes |= QRect(x, y, 1, 1);
+      }
+    ASSERT_FALSE(mark.isEmpty());
+    // Above or below everything else: staff, heads, stems and beams.
+    EXPECT_TRUE(mark.bottom() < notes.top() || mark.top() > notes.bottom())
+        << "mark " << mark.top() << ".." << mark.bottom() << ", notes " << notes.top() << ".." << notes.bottom();
+    // A count a staff space and a half tall, at least.
+    EXPECT_GE(mark.height(), 11);
+    // Where no beam joins the notes a bracket spans them.
+    if (!StaffNoteIsBeamed(t.head, t.slot, t.row)) {
+      EXPECT_GE(mark.width(), right - left - 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lor
