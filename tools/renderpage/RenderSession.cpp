@@ -16,6 +16,7 @@
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
 #include "render/RedrawPage.h"
+#include "tools/renderpage/PngFile.h"
 #include "tools/renderpage/RenderEdition.h"
 
 namespace lor {
@@ -100,7 +101,8 @@ void RenderSession::DrawPagePrinted(int page, QtSurface& target) {
 bool RenderSession::SavePng(const std::filesystem::path& path) const {
     QSaveFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (!picture_->RetainedImage().save(&file, "PNG")) {
+    const QByteArray png = EncodePng(picture_->RetainedImage());
+    if (png.isEmpty() || file.write(png) != png.size()) {
         file.cancelWriting();
         return false;
     }
