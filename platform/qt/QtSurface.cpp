@@ -177,6 +177,7 @@ void QtSurface::EndPainting() const {
     painter_.reset();
   }
   paintingOn_ = nullptr;
+  painterFace_ = nullptr;
 }
 
 void QtSurface::Changed() const {
@@ -333,7 +334,10 @@ QtSurface::FontFace& QtSurface::Face() {
     if (found == faces_.end()) {
       // Each zoom brings its own sizes; a long session starts afresh
       // rather than keep every size it ever drew.
-      if (faces_.size() >= kMaxFontFaces) faces_.clear();
+      if (faces_.size() >= kMaxFontFaces) {
+        faces_.clear();
+        painterFace_ = nullptr;
+      }
       auto face = std::make_unique<FontFace>();
       face->font = QFont(QString::fromStdString(FontName()));
       face->font.setPixelSize(pixels);
@@ -348,6 +352,15 @@ QtSurface::FontFace& QtSurface::Face() {
 }
 
 const QFont& QtSurface::CurrentFont() { return Face().font; }
+
+void QtSurface::SetPainterFont(QPainter& painter) {
+  // Setting a font makes the painter resolve it anew, though it be the one
+  // it has.
+  FontFace& face = Face();
+  if (painterFace_ == &face) return;
+  painter.setFont(face.font);
+  painterFace_ = &face;
+}
 
 const QFontMetrics& QtSurface::Metrics() {
   FontFace& face = Face();
@@ -387,7 +400,7 @@ void QtSurface::DrawText(double x, double y, std::string_view line) {
     p.fillRect(QRect(topLeft, QSize(fm.horizontalAdvance(text), fm.height())),
                ToQColor(BackColor()));
   }
-  p.setFont(CurrentFont());
+  SetPainterFont(p);
   p.setPen(ToQColor(ForeColor()));
   p.drawText(topLeft + QPoint(0, fm.ascent()), text);
   Changed();
@@ -423,7 +436,7 @@ void QtSurface::TextOutA(int x, int y, std::uint8_t code) {
   if (const QGlyphRun* run = GlyphRunFor(code)) {
     p.drawGlyphRun(QPointF(x, y + fm.ascent()), *run);
   } else {
-    p.setFont(CurrentFont());
+    SetPainterFont(p);
     p.drawText(QPoint(x, y + fm.ascent()), QString(ch));
   }
   Changed();

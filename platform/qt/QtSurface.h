@@ -122,9 +122,11 @@ class QtSurface : public Surface {
   };
   using FontKey = std::tuple<std::string, int, bool, bool>;  // name, pixel size, bold, italic
   FontFace& Face();
+  void SetPainterFont(QPainter& painter);
 
   std::uint64_t fontGeneration_ = 0;
   FontFace* face_ = nullptr;
+  mutable const FontFace* painterFace_ = nullptr;  // the face the painter was last given
   std::map<FontKey, std::unique_ptr<FontFace>> faces_;
 };
 
