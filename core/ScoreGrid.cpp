@@ -8,8 +8,6 @@ namespace lor {
 
 namespace {
 
-const ScoreCell kEmptyCell{};
-
 // Lines given up by grids, kept for the next grid of the same width. Never
 // destroyed, so grids that live until the program ends can still return
 // their lines.
@@ -113,8 +111,10 @@ void CellGrid::ReleaseRows(std::size_t fromRow) {
   }
 }
 
+void CellGrid::ThrowOutOfRange() { throw std::out_of_range("ScoreGrid index"); }
+
 void CellGrid::CheckRange(int column, int slot, int row) const {
-  if (!InRange(column, slot, row)) throw std::out_of_range("ScoreGrid index");
+  if (!InRange(column, slot, row)) ThrowOutOfRange();
 }
 
 ScoreCell& CellGrid::At(int column, int slot, int row) {
@@ -122,12 +122,6 @@ ScoreCell& CellGrid::At(int column, int slot, int row) {
   Line& line = rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo];
   if (!line) line = NewLine();
   return line[column - colLo_];
-}
-
-const ScoreCell& CellGrid::Get(int column, int slot, int row) const {
-  CheckRange(column, slot, row);
-  const Line& line = rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo];
-  return line ? line[column - colLo_] : kEmptyCell;
 }
 
 bool CellGrid::LineStored(int slot, int row) const {

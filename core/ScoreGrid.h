@@ -54,7 +54,12 @@ class CellGrid {
   // Writable cell; throws std::out_of_range outside the grid.
   ScoreCell& At(int column, int slot, int row);
   // Read-only cell; never allocates; throws std::out_of_range outside.
-  const ScoreCell& Get(int column, int slot, int row) const;
+  // Inline: the bar checks and the page redraw read cells by the million.
+  const ScoreCell& Get(int column, int slot, int row) const {
+    if (!InRange(column, slot, row)) ThrowOutOfRange();
+    const Line& line = rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo];
+    return line ? line[column - colLo_] : kEmptyCell;
+  }
 
   ScoreCell& operator()(int column, int slot, int row) { return At(column, slot, row); }
   const ScoreCell& operator()(int column, int slot, int row) const { return Get(column, slot, row); }
@@ -70,6 +75,9 @@ class CellGrid {
   using Line = std::unique_ptr<ScoreCell[]>;
   using RowLines = std::array<Line, kSlots>;
 
+  static inline const ScoreCell kEmptyCell{};
+
+  [[noreturn]] static void ThrowOutOfRange();
   void CheckRange(int column, int slot, int row) const;
   Line NewLine() const;
   void ReleaseRows(std::size_t fromRow);

@@ -1,5 +1,8 @@
 #include "marks/BarDurationCount.h"
 
+#include <array>
+#include <vector>
+
 #include "core/BarBounds.h"
 #include "core/Helpers.h"
 #include "core/Occupancy.h"
@@ -50,18 +53,24 @@ struct BeatCounter {
   }
 };
 
-// The slot of the first staff note of the voice mode in the column, or
-// none.
-bool FirstNoteOfMode(int column, int row, int voiceMode, int& slot) {
+constexpr int kVoiceModes = 6;  // voice modes 0..5 are counted
+constexpr int kNoNote = kSlotFirstMusic - 1;
+
+// Per voice mode, the slot of the first staff note of that mode in the
+// column, or kNoNote.
+using FirstNotes = std::array<int, kVoiceModes>;
+
+FirstNotes FirstNotesOfModes(int column, int row) {
+  FirstNotes first;
+  first.fill(kNoNote);
   for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
     if (!ScoreGrid.InRange(column, s, row)) continue;
     const ScoreCell& c = ScoreGrid.Get(column, s, row);
-    if (c.SymbolCode == kCodeStaffNote && c.VoiceMode == voiceMode) {
-      slot = s;
-      return true;
-    }
+    if (c.SymbolCode != kCodeStaffNote || c.VoiceMode >= kVoiceModes) continue;
+    int& slot = first[c.VoiceMode];
+    if (slot == kNoNote) slot = s;
   }
-  return false;
+  return first;
 }
 
 }  // namespace
@@ -91,12 +100,22 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
   StaffBarSums sums;
   const int first = FindBarStart(column, slot, row);
   const int last = FindBarEnd(column, slot, row);
-  for (int m = 0; m <= 5; ++m) {
+  // The bar's notes are found once for all voice modes: grouping a beat
+  // sets beams and stems, never which notes there are.
+  std::vector<FirstNotes> notesOf;
+  for (int i = first; i <= last; ++i) {
+    if (OccupancyOf(i, row) == 0) {
+      notesOf.emplace_back().fill(kNoNote);
+    } else {
+      notesOf.push_back(FirstNotesOfModes(i, row));
+    }
+  }
+  for (int m = 0; m < kVoiceModes; ++m) {
     BeatCounter counter;
     int rests = 0;
     for (int i = first; i <= last; ++i) {
-      int noteSlot = 0;
-      if (OccupancyOf(i, row) == 0 || !FirstNoteOfMode(i, row, m, noteSlot)) continue;
+      const int noteSlot = notesOf[static_cast<std::size_t>(i - first)][static_cast<std::size_t>(m)];
+      if (noteSlot == kNoNote) continue;
       const ScoreCell& note = ScoreGrid.Get(i, noteSlot, row);
       sums.held[static_cast<std::size_t>(m)] = true;
       if (note.NoteKind() == kRestKind) ++rests;

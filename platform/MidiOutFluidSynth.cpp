@@ -1,5 +1,7 @@
 #include "platform/MidiOutFluidSynth.h"
 
+#include <dlfcn.h>
+
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -129,6 +131,17 @@ struct FluidSynthEngine::Loader {
   std::thread thread;
 };
 
+// FluidSynth built with OpenMP reads a SoundFont's samples on a team of
+// threads as large as the machine, whose idle members spin while they wait:
+// loading the General MIDI SoundFont that way took 41 ms and 129 ms of
+// processor time on a busy machine, on the loading thread alone 17 ms and
+// 28 ms. So the calling thread reads them by itself. Without OpenMP in the
+// process there is nothing to set.
+void LoadSamplesOnThisThreadOnly() {
+  using SetThreadCount = void (*)(int);
+  if (auto set = reinterpret_cast<SetThreadCount>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+}
+
 fs::path FindSoundFont() {
   const char* chosen = std::getenv("LOR_SOUNDFONT");
   if (chosen && IsFile(chosen)) return chosen;
@@ -183,6 +196,7 @@ std::unique_ptr<FluidSynthEngine> FluidSynthEngine::Start(bool withAudio, int* s
   fluid_synth_t* synth = engine->synth_;
   fluid_settings_t* settings = engine->settings_;
   loader->thread = std::thread([loader, synth, settings, soundFont] {
+    LoadSamplesOnThisThreadOnly();
     const bool ok = fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED;
     const std::string why = ok ? std::string() : soundFont.string() + ": " + TakeLastError();
     if (MidiDebugEnabled())

@@ -8,7 +8,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontforge python3-fontforge lilypond-fonts fonts-wqy-zenhei fonts-arphic-uming
   xvfb xauth
-  poppler-utils
+  poppler-utils libpng-dev
   python3-mido
   clang-14 libclang-rt-14-dev lld
 )

@@ -18,6 +18,9 @@ namespace lor {
 
 namespace {
 
+// Fonts a surface keeps resolved at once (see QtSurface::FontFace).
+constexpr std::size_t kMaxFontFaces = 64;
+
 constexpr double kRadiansToSixteenthDegrees = 180.0 / 3.141592653589793 * 16.0;
 
 QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
@@ -174,6 +177,7 @@ void QtSurface::EndPainting() const {
     painter_.reset();
   }
   paintingOn_ = nullptr;
+  painterFace_ = nullptr;
 }
 
 void QtSurface::Changed() const {
@@ -321,34 +325,55 @@ void QtSurface::DrawArc(double cx, double cy, double rx, double ry, double start
   Changed();
 }
 
-const QFont& QtSurface::CurrentFont() {
-  if (fontGeneration_ != FontGeneration()) {
+QtSurface::FontFace& QtSurface::Face() {
+  if (face_ == nullptr || fontGeneration_ != FontGeneration()) {
     fontGeneration_ = FontGeneration();
-    font_ = QFont(QString::fromStdString(FontName()));
-    font_.setPixelSize(std::max(1, RoundHalfEven(FontSize() * PixelsPerPoint())));
-    font_.setBold(FontBold());
-    font_.setItalic(FontItalic());
-    font_.setStyleStrategy(QFont::PreferDefault);
-    metrics_.reset();
-    charMap_.fill(0);
-    rawFont_.reset();
-    for (auto& run : glyphRuns_) run.reset();
+    const int pixels = std::max(1, RoundHalfEven(FontSize() * PixelsPerPoint()));
+    const FontKey key(FontName(), pixels, FontBold(), FontItalic());
+    auto found = faces_.find(key);
+    if (found == faces_.end()) {
+      // Each zoom brings its own sizes; a long session starts afresh
+      // rather than keep every size it ever drew.
+      if (faces_.size() >= kMaxFontFaces) {
+        faces_.clear();
+        painterFace_ = nullptr;
+      }
+      auto face = std::make_unique<FontFace>();
+      face->font = QFont(QString::fromStdString(FontName()));
+      face->font.setPixelSize(pixels);
+      face->font.setBold(FontBold());
+      face->font.setItalic(FontItalic());
+      face->font.setStyleStrategy(QFont::PreferDefault);
+      found = faces_.emplace(key, std::move(face)).first;
+    }
+    face_ = found->second.get();
   }
-  return font_;
+  return *face_;
+}
+
+const QFont& QtSurface::CurrentFont() { return Face().font; }
+
+void QtSurface::SetPainterFont(QPainter& painter) {
+  // Setting a font makes the painter resolve it anew, though it be the one
+  // it has.
+  FontFace& face = Face();
+  if (painterFace_ == &face) return;
+  painter.setFont(face.font);
+  painterFace_ = &face;
 }
 
 const QFontMetrics& QtSurface::Metrics() {
-  const QFont& font = CurrentFont();
-  if (!metrics_) {
+  FontFace& face = Face();
+  if (!face.metrics) {
     QPaintDevice* device = fixedDevice_ ? fixedDevice_ : &persistent_;
-    metrics_.emplace(font, device);
+    face.metrics.emplace(face.font, device);
   }
-  return *metrics_;
+  return *face.metrics;
 }
 
 QChar QtSurface::CharFor(std::uint8_t code) {
   const QFontMetrics& fm = Metrics();
-  int& entry = charMap_[code];
+  int& entry = Face().charMap[code];
   if (entry == 0) {
     // Symbol fonts may keep their characters in the private area at F000.
     char32_t point = code;
@@ -375,20 +400,21 @@ void QtSurface::DrawText(double x, double y, std::string_view line) {
     p.fillRect(QRect(topLeft, QSize(fm.horizontalAdvance(text), fm.height())),
                ToQColor(BackColor()));
   }
-  p.setFont(CurrentFont());
+  SetPainterFont(p);
   p.setPen(ToQColor(ForeColor()));
   p.drawText(topLeft + QPoint(0, fm.ascent()), text);
   Changed();
 }
 
 const QGlyphRun* QtSurface::GlyphRunFor(std::uint8_t code) {
-  std::optional<QGlyphRun>& run = glyphRuns_[code];
+  FontFace& face = Face();
+  std::optional<QGlyphRun>& run = face.glyphRuns[code];
   if (!run) {
-    if (!rawFont_) rawFont_ = QRawFont::fromFont(CurrentFont());
+    if (!face.rawFont) face.rawFont = QRawFont::fromFont(face.font);
     run.emplace();
-    const QList<quint32> glyphs = rawFont_->glyphIndexesForString(QString(CharFor(code)));
+    const QList<quint32> glyphs = face.rawFont->glyphIndexesForString(QString(CharFor(code)));
     if (glyphs.size() == 1 && glyphs[0] != 0) {
-      run->setRawFont(*rawFont_);
+      run->setRawFont(*face.rawFont);
       run->setGlyphIndexes(glyphs);
       run->setPositions({QPointF(0, 0)});
     }
@@ -410,7 +436,7 @@ void QtSurface::TextOutA(int x, int y, std::uint8_t code) {
   if (const QGlyphRun* run = GlyphRunFor(code)) {
     p.drawGlyphRun(QPointF(x, y + fm.ascent()), *run);
   } else {
-    p.setFont(CurrentFont());
+    SetPainterFont(p);
     p.drawText(QPoint(x, y + fm.ascent()), QString(ch));
   }
   Changed();

@@ -10,8 +10,11 @@
 #include <QPainter>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <tuple>
 
 #include "platform/Surface.h"
 
@@ -105,14 +108,26 @@ class QtSurface : public Surface {
   bool paintFailed_ = false;
   std::function<void()> changed_;
 
+  // A font with what has been looked up in it. A page switches between
+  // its music and text fonts hundreds of times; keeping each font's
+  // resolved face, metrics and glyph runs spares finding them again.
+  struct FontFace {
+    QFont font;
+    std::optional<QFontMetrics> metrics;
+    std::array<int, 256> charMap{};  // 0: not looked up yet, else the code point + 1
+    // One-character glyph runs; an empty run means the font lacks the
+    // character and text drawing (with fallback fonts) is used.
+    std::optional<QRawFont> rawFont;
+    std::array<std::optional<QGlyphRun>, 256> glyphRuns;
+  };
+  using FontKey = std::tuple<std::string, int, bool, bool>;  // name, pixel size, bold, italic
+  FontFace& Face();
+  void SetPainterFont(QPainter& painter);
+
   std::uint64_t fontGeneration_ = 0;
-  QFont font_;
-  std::optional<QFontMetrics> metrics_;
-  std::array<int, 256> charMap_{};  // 0: not looked up yet, else the code point + 1
-  // One-character glyph runs of the current font; an empty run means the
-  // font lacks the character and text drawing (with fallback fonts) is used.
-  std::optional<QRawFont> rawFont_;
-  std::array<std::optional<QGlyphRun>, 256> glyphRuns_;
+  FontFace* face_ = nullptr;
+  mutable const FontFace* painterFace_ = nullptr;  // the face the painter was last given
+  std::map<FontKey, std::unique_ptr<FontFace>> faces_;
 };
 
 }  // namespace lor

@@ -82,6 +82,24 @@ TEST(FluidSynthLoading, AnEngineGoneWhileLoadingDoesNotWait) {
   }
 }
 
+std::size_t ThreadCount() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++count;
+  return count;
+}
+
+// The SoundFont is read on the loading thread alone: no team of helper
+// threads is left behind to spin beside the program.
+TEST(FluidSynthLoading, LoadingLeavesNoHelperThreads) {
+  if (!fs::exists(kSmallSoundFont)) GTEST_SKIP() << "TimGM6mb not installed";
+  const std::size_t before = ThreadCount();
+  auto engine = StartWith(kSmallSoundFont);
+  ASSERT_TRUE(engine);
+  ASSERT_TRUE(engine->WaitLoaded());
+  // The loading thread itself may not have ended yet.
+  EXPECT_LE(ThreadCount(), before + 1);
+}
+
 TEST(FluidSynthLoading, AFileThatIsNoSoundFontFailsAtOnce) {
   const fs::path dir = fs::temp_directory_path() / ("lor_sfload_" + std::to_string(::getpid()));
   fs::create_directories(dir);

@@ -17,6 +17,7 @@
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
 #include "render/RedrawPage.h"
+#include "tools/renderpage/PngFile.h"
 #include "tools/renderpage/RenderEdition.h"
 
 namespace lor {
@@ -127,7 +128,8 @@ bool RenderSession::SavePng(const std::filesystem::path& path) const {
     QSaveFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::WriteOnly)) return false;
     const QImage& image = enlarged_ ? enlarged_->Picture() : picture_->RetainedImage();
-    if (!image.save(&file, "PNG")) {
+    const QByteArray png = EncodePng(image);
+    if (png.isEmpty() || file.write(png) != png.size()) {
         file.cancelWriting();
         return false;
     }

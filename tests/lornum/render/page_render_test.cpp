@@ -16,6 +16,7 @@
 #include "lornum/core/StartupState.h"
 #include "lornum/render/GlyphDrawing.h"
 #include "lornum/render/OutputDevice.h"
+#include "platform/Palette.h"
 #include "platform/RecordingSurface.h"
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
@@ -273,6 +274,33 @@ TEST(PageRendering, RenderpageToolWritesThePage) {
   ASSERT_FALSE(written.isNull());
   EXPECT_LT(DifferingShare(inProcess, written), 0.002);
   fs::remove_all(folder);
+}
+
+// A saved page holds exactly the drawn pixels, colours and resolution.
+TEST(PageRendering, SavedPngHoldsTheDrawnPixels) {
+  RenderSession& session = Session();
+  test::BuildLyricsAndTitle();
+  session.SetZoom(100, 4);
+  session.DrawPage(0);
+  QtSurface& picture = session.Picture();
+  for (int i = 0; i < 40; ++i)
+    picture.Line(i * 150.0, 0, i * 150.0 + 150, 150, LineShape::FilledBox, RGB(i * 6, 255 - i * 6, i % 2 * 255));
+  const fs::path png = fs::temp_directory_path() / ("lor_saved_png_" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(session.SavePng(png));
+  const QImage written(QString::fromStdString(png.string()));
+  fs::remove(png);
+  ASSERT_FALSE(written.isNull());
+  EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) == picture.RetainedImage());
+  EXPECT_EQ(written.dotsPerMeterX(), picture.RetainedImage().dotsPerMeterX());
+  EXPECT_EQ(written.dotsPerMeterY(), picture.RetainedImage().dotsPerMeterY());
+}
+
+// A page that cannot be written is refused, leaving no file behind.
+TEST(PageRendering, SavePngToAMissingFolderFails) {
+  RenderSession& session = Session();
+  const fs::path png = fs::temp_directory_path() / ("lor_no_folder_" + std::to_string(::getpid())) / "page.png";
+  EXPECT_FALSE(session.SavePng(png));
+  EXPECT_FALSE(fs::exists(png.parent_path()));
 }
 
 // renderpage shows a score of every version as the program opens it: the
