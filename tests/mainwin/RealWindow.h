@@ -1,6 +1,7 @@
 // Helpers for runs in a real window (an X server, under xvfb-run in CI):
-// the user's clicks on toolbar buttons, screenshots of the screen, and the
-// check that a widget is really the one seen at its place.
+// the user's clicks on toolbar buttons and cells, screenshots of the
+// screen, the check that a widget is really the one seen at its place, and
+// the steps both programs' runs take alike.
 #pragma once
 
 #include <QAction>
@@ -11,10 +12,20 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolBar>
+#include <QImage>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "dialogs/voices/VoiceDialog.h"
+#include "dialogs/voices/VoiceSettingsWindow.h"
 #include "mainwin/MainWindow.h"
+#include "marks/MarksHooks.h"
+#include "platform/Dialogs.h"
+#include "render/Coordinates.h"
+#include "tests/mainwin/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +78,55 @@ inline bool SeenAtItsPlace(QWidget* widget) {
   QApplication::processEvents();
   const QWidget* top = QApplication::widgetAt(widget->mapToGlobal(QPoint(widget->width() / 4, widget->height() / 2)));
   return top == widget || (top != nullptr && widget->isAncestorOf(top));
+}
+
+// A left click on the cell of the first row, where the user clicks it.
+inline void ClickCell(int column, int slot) { ClickAt(ColumnToX(column, 0) + 15, SlotToY(slot, 0)); }
+
+// The first column of bar `bar` (from 0) of the first row.
+inline int BarStart(int bar) {
+  int column = FirstNoteColumn;
+  for (int lines = 0; lines < bar && column < ColumnCount; ++column)
+    if (ScoreGrid.Get(column, kSlotBarLine, 0).SymbolCode != 0) ++lines;
+  return column;
+}
+
+// The picture's pixels around a cell of the first row.
+inline QImage AroundCell(int column, int slot) {
+  const QImage picture = MainForm().Pic0->grab().toImage();
+  const QPoint centre(static_cast<int>(ColumnToX(column, 0) / 15), static_cast<int>(SlotToY(slot, 0) / 15));
+  return picture.copy(centre.x() - 20, centre.y() - 20, 40, 40);
+}
+
+inline std::vector<int> BarLineColumns(int row) {
+  std::vector<int> columns;
+  for (int c = FirstNoteColumn; c < ColumnCount; ++c)
+    if (ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode != 0) columns.push_back(c);
+  return columns;
+}
+
+// A new score set to 2/4 in the voice window (the wizard's "设定音色及节拍")
+// shows its empty rows with 2/4 bar lines; a note (typed with `noteKey`)
+// clicked onto a bar line's column is refused with a word.
+inline void NewScoreInTwoFourRefusesANoteOnABarLine(const std::string& program, Qt::Key noteKey) {
+  TypeKey(Qt::Key_N, Qt::ControlModifier);
+  MarksHooks.ShowVoiceDialog();
+  VoiceSettingsWindow* voices = VoiceDialog();
+  ASSERT_NE(voices, nullptr);
+  voices->VScroll6->setValue(2);
+  voices->VScroll2->setValue(4);
+  voices->close();
+  QApplication::processEvents();
+  EXPECT_EQ(BarLineColumns(0).size(), 6u) << "six bars of 2/4 a row";
+  EXPECT_EQ(BarLineColumns(1).size(), 6u);
+  Screenshot(program, "9-new-score-in-2-4");
+  const int barLine = BarLineColumns(0).at(0);
+  dialogs::ClearAsked();
+  dialogs::QueueMsgBoxAnswer(vbOK);
+  TypeKey(noteKey);
+  ClickCell(barLine, 23);
+  ASSERT_EQ(dialogs::Asked().size(), 1u) << "the refused note says why";
+  EXPECT_NE(dialogs::Asked()[0].text.find("小节线"), std::string::npos);
 }
 
 }  // namespace lor::test

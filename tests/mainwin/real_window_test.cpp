@@ -18,13 +18,10 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
-#include "dialogs/voices/VoiceDialog.h"
-#include "dialogs/voices/VoiceSettingsWindow.h"
 #include "edit/EditorState.h"
 #include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
 #include "marks/Lyrics.h"
-#include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "tests/mainwin/ProgramRun.h"
@@ -58,15 +55,6 @@ class NumberedRealWindow : public ::testing::Test {
   }
 };
 
-void Click(int column, int slot) { test::ClickAt(ColumnToX(column, 0) + 15, SlotToY(slot, 0)); }
-
-int BarStart(int bar) {
-  int column = FirstNoteColumn;
-  for (int lines = 0; lines < bar && column < ColumnCount; ++column)
-    if (ScoreGrid.Get(column, kSlotBarLine, 0).SymbolCode != 0) ++lines;
-  return column;
-}
-
 // The columns of the first row from `from` on that hold a note in any
 // chord slot.
 std::vector<int> NoteColumns(int from, int to) {
@@ -80,46 +68,33 @@ std::vector<int> NoteColumns(int from, int to) {
   return columns;
 }
 
-QImage AroundCell(int column, int slot) {
-  const QImage picture = MainForm().Pic0->grab().toImage();
-  const QPoint centre(static_cast<int>(ColumnToX(column, 0) / 15), static_cast<int>(SlotToY(slot, 0) / 15));
-  return picture.copy(centre.x() - 20, centre.y() - 20, 40, 40);
-}
-
-std::vector<int> BarLineColumns(int row) {
-  std::vector<int> columns;
-  for (int c = FirstNoteColumn; c < ColumnCount; ++c)
-    if (ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode != 0) columns.push_back(c);
-  return columns;
-}
-
 TEST_F(NumberedRealWindow, ANewUsersMainRoad) {
   if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
   MainWindow& form = MainForm();
   test::Screenshot(kProgram, "0-start");
 
   // Bar 1: do re mi mi, each a digit key and a click on the note line.
-  const int start = BarStart(0);
+  const int start = test::BarStart(0);
   const int degrees[] = {1, 2, 3, 3};
   for (int i = 0; i < 4; ++i) {
     test::TypeKey(static_cast<Qt::Key>(Qt::Key_0 + degrees[i]));
-    Click(start + i, 23);
+    test::ClickCell(start + i, 23);
   }
   ASSERT_EQ(NoteColumns(start, start + 4).size(), 4u);
 
   // An accent above the first note shows as soon as it is clicked.
   test::ClickToolButton("a16");
-  const QImage before = AroundCell(start, 18);
-  Click(start, 18);
+  const QImage before = test::AroundCell(start, 18);
+  test::ClickCell(start, 18);
   ASSERT_EQ(ScoreGrid.Get(start, 18, 0).SymbolCode, 100);
-  EXPECT_NE(AroundCell(start, 18), before) << "the accent is on the screen without a redraw";
+  EXPECT_NE(test::AroundCell(start, 18), before) << "the accent is on the screen without a redraw";
   test::Screenshot(kProgram, "1-accent");
 
   // A tie between the two mi, taken back with one Ctrl+Z.
   const std::vector<ScoreCell> untied = test::SavedCells(1);
   test::ClickToolButton("a39");
-  Click(start + 2, 23);
-  Click(start + 3, 23);
+  test::ClickCell(start + 2, 23);
+  test::ClickCell(start + 3, 23);
   ASSERT_FALSE(test::SavedCells(1) == untied) << "the tie is written";
   test::Screenshot(kProgram, "2-tie");
   test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
@@ -144,12 +119,12 @@ TEST_F(NumberedRealWindow, ANewUsersMainRoad) {
   test::Screenshot(kProgram, "5-lyrics");
 
   // Computer-keyboard entry from the start of bar 3, and its undo.
-  const int bar3 = BarStart(2);
+  const int bar3 = test::BarStart(2);
   test::ClickToolButton("a20");
   ASSERT_EQ(Settings.Int(si::PcKeyboardEntry), 1);
   for (QToolBar* row : {form.Toolbar1[0], form.Toolbar1[1], form.Toolbar1[2]})
     EXPECT_FALSE(form.Toolbar2->geometry().intersects(row->geometry())) << "entry's own row has its own place";
-  Click(bar3, 23);
+  test::ClickCell(bar3, 23);
   EXPECT_EQ(KeyboardCursor.EntryCursorColumn, bar3);
   for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3}) {
     QTest::keyPress(&form, key);
@@ -187,27 +162,7 @@ TEST_F(NumberedRealWindow, ANewUsersMainRoad) {
   EXPECT_EQ(LyricsOfRow(0), "一闪一闪\r\n亮晶晶");
   test::Screenshot(kProgram, "8-reopened");
 
-  // A new score set to 2/4 in the voice window (the wizard's "设定音色及节拍")
-  // shows its empty rows with 2/4 bar lines; a note clicked onto a bar
-  // line's column is refused with a word.
-  test::TypeKey(Qt::Key_N, Qt::ControlModifier);
-  MarksHooks.ShowVoiceDialog();
-  VoiceSettingsWindow* voices = VoiceDialog();
-  ASSERT_NE(voices, nullptr);
-  voices->VScroll6->setValue(2);
-  voices->VScroll2->setValue(4);
-  voices->close();
-  QApplication::processEvents();
-  EXPECT_EQ(BarLineColumns(0).size(), 6u) << "six bars of 2/4 a row";
-  EXPECT_EQ(BarLineColumns(1).size(), 6u);
-  test::Screenshot(kProgram, "9-new-score-in-2-4");
-  const int barLine = BarLineColumns(0).at(0);
-  dialogs::ClearAsked();
-  dialogs::QueueMsgBoxAnswer(vbOK);
-  test::TypeKey(Qt::Key_1);
-  Click(barLine, 23);
-  ASSERT_EQ(dialogs::Asked().size(), 1u) << "the refused note says why";
-  EXPECT_NE(dialogs::Asked()[0].text.find("小节线"), std::string::npos);
+  test::NewScoreInTwoFourRefusesANoteOnABarLine(kProgram, Qt::Key_1);
 }
 
 }  // namespace

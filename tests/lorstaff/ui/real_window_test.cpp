@@ -17,13 +17,10 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
-#include "dialogs/voices/VoiceDialog.h"
-#include "dialogs/voices/VoiceSettingsWindow.h"
 #include "edit/EditorState.h"
 #include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
 #include "marks/ArcTag.h"
-#include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "tests/lorstaff/ui/StaffProgramTest.h"
@@ -42,16 +39,6 @@ constexpr const char* kProgram = "lorstaff";
 
 using StaffRealWindow = test::StaffProgramTest;
 
-void Click(int column, int slot) { test::ClickAt(ColumnToX(column, 0) + 15, SlotToY(slot, 0)); }
-
-// The first column of bar `bar` (from 0) of the first staff.
-int BarStart(int bar) {
-  int column = FirstNoteColumn;
-  for (int lines = 0; lines < bar && column < ColumnCount; ++column)
-    if (ScoreGrid.Get(column, kSlotBarLine, 0).SymbolCode != 0) ++lines;
-  return column;
-}
-
 std::vector<int> NoteColumns(int from, int to) {
   std::vector<int> columns;
   for (int c = from; c < to; ++c)
@@ -63,45 +50,31 @@ std::vector<int> NoteColumns(int from, int to) {
   return columns;
 }
 
-// The picture's pixels around a cell.
-QImage AroundCell(int column, int slot) {
-  const QImage picture = MainForm().Pic0->grab().toImage();
-  const QPoint centre(static_cast<int>(ColumnToX(column, 0) / 15), static_cast<int>(SlotToY(slot, 0) / 15));
-  return picture.copy(centre.x() - 20, centre.y() - 20, 40, 40);
-}
-
-std::vector<int> BarLineColumns(int row) {
-  std::vector<int> columns;
-  for (int c = FirstNoteColumn; c < ColumnCount; ++c)
-    if (ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode != 0) columns.push_back(c);
-  return columns;
-}
-
 TEST_F(StaffRealWindow, ANewUsersMainRoad) {
   if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
   MainWindow& form = MainForm();
   test::Screenshot(kProgram, "0-start");
 
   // Bar 1: four quarters by the "3" key and clicks on the staff.
-  const int start = BarStart(0);
+  const int start = test::BarStart(0);
   const int noteSlots[] = {23, 21, 19, 19};
   test::TypeKey(Qt::Key_3);
-  for (int i = 0; i < 4; ++i) Click(start + i, noteSlots[i]);
+  for (int i = 0; i < 4; ++i) test::ClickCell(start + i, noteSlots[i]);
   ASSERT_EQ(NoteColumns(start, start + 4).size(), 4u);
 
   // An accent above the first note shows as soon as it is clicked.
   test::ClickToolButton("a16");
-  const QImage before = AroundCell(start, 17);
-  Click(start, 17);
+  const QImage before = test::AroundCell(start, 17);
+  test::ClickCell(start, 17);
   ASSERT_EQ(ScoreGrid.Get(start, 17, 0).SymbolCode, 100);
-  EXPECT_NE(AroundCell(start, 17), before) << "the accent is on the screen without a redraw";
+  EXPECT_NE(test::AroundCell(start, 17), before) << "the accent is on the screen without a redraw";
   test::Screenshot(kProgram, "1-accent");
 
   // A tie between the two equal notes, taken back with one Ctrl+Z.
   const ScoreCell third = ScoreGrid.Get(start + 2, 19, 0), fourth = ScoreGrid.Get(start + 3, 19, 0);
   test::ClickToolButton("a39");
-  Click(start + 2, 19);
-  Click(start + 3, 19);
+  test::ClickCell(start + 2, 19);
+  test::ClickCell(start + 3, 19);
   ASSERT_TRUE(HasArcTag(ScoreGrid.Get(start + 3, 19, 0).CellText, kTieTail));
   test::Screenshot(kProgram, "2-tie");
   test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
@@ -130,13 +103,13 @@ TEST_F(StaffRealWindow, ANewUsersMainRoad) {
   test::Screenshot(kProgram, "5-lyrics");
 
   // Computer-keyboard entry from the start of bar 3, and its undo.
-  const int bar3 = BarStart(2);
+  const int bar3 = test::BarStart(2);
   test::ClickToolButton("a20");
   ASSERT_EQ(Settings.Int(si::PcKeyboardEntry), 1);
   ASSERT_TRUE(form.Toolbar2->isVisible());
   for (QToolBar* row : {form.Toolbar1[0], form.Toolbar1[1], form.Toolbar1[2]})
     EXPECT_FALSE(form.Toolbar2->geometry().intersects(row->geometry())) << "entry's own row has its own place";
-  Click(bar3, 23);
+  test::ClickCell(bar3, 23);
   EXPECT_EQ(KeyboardCursor.EntryCursorColumn, bar3);
   EXPECT_TRUE(NoteColumns(bar3, bar3 + 1).empty()) << "the click only puts the entry cursor";
   for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3}) {
@@ -172,27 +145,7 @@ TEST_F(StaffRealWindow, ANewUsersMainRoad) {
   EXPECT_EQ(LyricsOfRow(0), "一闪一闪\r\n亮晶晶");
   test::Screenshot(kProgram, "8-reopened");
 
-  // A new score set to 2/4 in the voice window (the wizard's "设定音色及节拍")
-  // shows its empty rows with 2/4 bar lines; a note clicked onto a bar
-  // line's column is refused with a word.
-  test::TypeKey(Qt::Key_N, Qt::ControlModifier);
-  MarksHooks.ShowVoiceDialog();
-  VoiceSettingsWindow* voices = VoiceDialog();
-  ASSERT_NE(voices, nullptr);
-  voices->VScroll6->setValue(2);
-  voices->VScroll2->setValue(4);
-  voices->close();
-  QApplication::processEvents();
-  EXPECT_EQ(BarLineColumns(0).size(), 6u) << "six bars of 2/4 a row";
-  EXPECT_EQ(BarLineColumns(1).size(), 6u);
-  test::Screenshot(kProgram, "9-new-score-in-2-4");
-  const int barLine = BarLineColumns(0).at(0);
-  dialogs::ClearAsked();
-  dialogs::QueueMsgBoxAnswer(vbOK);
-  test::TypeKey(Qt::Key_3);
-  Click(barLine, 23);
-  ASSERT_EQ(dialogs::Asked().size(), 1u) << "the refused note says why";
-  EXPECT_NE(dialogs::Asked()[0].text.find("小节线"), std::string::npos);
+  test::NewScoreInTwoFourRefusesANoteOnABarLine(kProgram, Qt::Key_3);
 }
 
 }  // namespace
