@@ -20,6 +20,7 @@
 #include "tests/render/ImageCompare.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
+#include "tests/lorstaff/render/StaffPageSession.h"
 #include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>
@@ -27,24 +28,10 @@
 namespace lor {
 namespace {
 
+using test::Dark;
+using test::Pixel;
+
 namespace fs = std::filesystem;
-
-// Started before a test builds its score: the program's start makes a new
-// one.
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
-
-QImage DrawnPage() {
-  Session().SetZoom(100, 2);
-  Session().DrawPage(0);
-  return Session().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
-}
-
-bool Dark(const QImage& grey, int x, int y) { return grey.rect().contains(x, y) && grey.constScanLine(y)[x] < 128; }
-
-int Pixel(double twips) { return static_cast<int>(twips / 15); }
 
 // Leftmost and rightmost dark pixel of rows [top, bottom] within x0..x1.
 std::pair<int, int> InkSpan(const QImage& grey, int x0, int x1, int top, int bottom) {
@@ -76,13 +63,13 @@ TEST(LedgerLines, ReachPastEveryHeadOffTheStaff) {
   struct Case {
     int slot, value, lineSlot;
   };
-  Session();
+  test::StaffPageSession();
   for (const Case& c : {Case{29, 3, 29}, Case{29, 6, 29}, Case{29, 12, 29}, Case{17, 3, 17}, Case{17, 6, 17},
                         Case{31, 3, 29}, Case{15, 3, 17}, Case{30, 3, 29}}) {
     SCOPED_TRACE("slot " + std::to_string(c.slot) + " value " + std::to_string(c.value));
     test::NewStaffScore();
     test::PutStaffChord(kColumn, 0, {{c.slot, static_cast<std::uint8_t>(c.value)}});
-    const QImage page = DrawnPage();
+    const QImage page = test::DrawnStaffPage(2);
     const int x = Pixel(ColumnToX(kColumn, 0));
     const int head = Pixel(SlotToY(c.slot, 0));
     const int line = Pixel(SlotToY(c.lineSlot, 0));
@@ -98,7 +85,7 @@ TEST(LedgerLines, ReachPastEveryHeadOffTheStaff) {
 // The heads of old files' role-coded beam groups (codes -5, -3 and the
 // group's closing -2) get their ledger lines like any staff note.
 TEST(LedgerLines, ReachPastTheHeadsOfOldBeamGroups) {
-  Session();
+  test::StaffPageSession();
   for (const int slot : {29, 31, 17, 15}) {
     SCOPED_TRACE("slot " + std::to_string(slot));
     test::NewStaffScore();
@@ -108,7 +95,7 @@ TEST(LedgerLines, ReachPastTheHeadsOfOldBeamGroups) {
       ScoreGrid.At(columns[k], slot, 0).SymbolCode = codes[k];
       ScoreGrid.At(columns[k], kSlotOccupancy, 0).SymbolCode += 1;
     }
-    const QImage page = DrawnPage();
+    const QImage page = test::DrawnStaffPage(2);
     const int line = Pixel(SlotToY(slot % 2 != 0 ? slot : (slot < 23 ? slot + 1 : slot - 1), 0));
     for (const int column : columns) {
       const int x = Pixel(ColumnToX(column, 0));
@@ -136,11 +123,11 @@ void BarOfRests(std::initializer_list<int> columns, std::uint8_t value) {
 // An empty bar shows one whole-bar rest, in any metre and however its
 // rests were entered: four quarter rests draw what one whole rest draws.
 TEST(BarRests, AnEmptyBarShowsOneWholeRest) {
-  Session();
+  test::StaffPageSession();
   BarOfRests({12, 15, 18, 21}, 12);
-  const QImage quarters = DrawnPage();
+  const QImage quarters = test::DrawnStaffPage(2);
   BarOfRests({12}, 3);
-  const QImage whole = DrawnPage();
+  const QImage whole = test::DrawnStaffPage(2);
   EXPECT_EQ(DifferingBox(quarters, whole), QRect());
   // The rest stands in the middle of the bar.
   const int middle = Pixel((ColumnToX(10, 0) + ColumnToX(26, 0)) / 2);
@@ -156,7 +143,7 @@ TEST(BarRests, ARestOfOneMelodyStandsClearOfTheOthersHeads) {
   struct Case {
     int restMode, restValue, noteSlot;
   };
-  Session();
+  test::StaffPageSession();
   // The rests are written on the middle line, the notes next to it (a
   // cell holds one of them).
   for (const Case& c : {Case{voice_mode::kUpper, 12, 24}, Case{voice_mode::kUpper, 24, 22},
@@ -173,7 +160,7 @@ TEST(BarRests, ARestOfOneMelodyStandsClearOfTheOthersHeads) {
       if (note) test::PutStaffChord(kColumn, 0, {{c.noteSlot, 6, 0, 0, 1, static_cast<std::uint8_t>(noteMode)}});
       test::PutStaffChord(kColumn + 3, 0, {{23, 12, 0, 0, 1, voice_mode::kUpper}});
       test::PutBar(30, 0);
-      return DrawnPage();
+      return test::DrawnStaffPage(2);
     };
     const QImage withNote = page(false, true);
     const QRect rest = DifferingBox(page(true, true), withNote);
@@ -191,13 +178,13 @@ TEST(BarRests, ARestOfOneMelodyStandsClearOfTheOthersHeads) {
 // The tempo mark reads as a quarter note and its number: its note has a
 // dark stem, not a hairline that fades to grey and leaves a dot.
 TEST(TempoMark, TheNoteHasADarkStem) {
-  Session();
+  test::StaffPageSession();
   test::NewStaffScore();
   test::PutStaffChord(kColumn, 0, {{23, 12}});
   Settings[kShowTempoOption] = 0;
-  const QImage shown = DrawnPage();
+  const QImage shown = test::DrawnStaffPage(2);
   Settings[kShowTempoOption] = 1;
-  const QImage hidden = DrawnPage();
+  const QImage hidden = test::DrawnStaffPage(2);
   Settings[kShowTempoOption] = 0;
   const QRect mark = DifferingBox(shown, hidden);
   ASSERT_FALSE(mark.isEmpty());
@@ -214,7 +201,7 @@ TEST(TempoMark, TheNoteHasADarkStem) {
 // The bar line after the last note is a thin and a thick line, and the
 // staff lines stop there; the empty bars after it are not drawn.
 TEST(PieceEnd, FinalBarEndsTheStaff) {
-  Session();
+  test::StaffPageSession();
   test::NewStaffScore();
   test::PutStaffChord(4, 0, {{23, 6}});
   test::PutStaffChord(7, 0, {{25, 6}});
@@ -223,7 +210,7 @@ TEST(PieceEnd, FinalBarEndsTheStaff) {
   test::PutBar(18, 0);
   test::PutBar(30, 0);
   test::PutBar(42, 0);
-  const QImage page = DrawnPage();
+  const QImage page = test::DrawnStaffPage(2);
   const int bar = Pixel(ColumnToX(18, 0));
   const int top = Pixel(SlotToY(19, 0));
   const int bottom = Pixel(SlotToY(27, 0));
@@ -245,7 +232,7 @@ TEST(PieceEnd, FinalBarEndsTheStaff) {
 // A tie between neighbouring notes is an arch, its middle well clear of
 // its ends, also where the notes stand close.
 TEST(Ties, ArchBetweenCloseNotes) {
-  Session();
+  test::StaffPageSession();
   for (const int gap : {2, 3, 6}) {
     SCOPED_TRACE("columns apart: " + std::to_string(gap));
     for (const bool tied : {false, true}) {
@@ -257,7 +244,7 @@ TEST(Ties, ArchBetweenCloseNotes) {
         ScoreGrid.At(kColumn + gap, 24, 0).CellText = FormatArcTag(kTieTail, 1, "U", 0, 0, 0, 0);
       }
       static QImage plain;
-      const QImage page = DrawnPage();
+      const QImage page = test::DrawnStaffPage(2);
       if (!tied) {
         plain = page;
         continue;
@@ -277,21 +264,21 @@ TEST(Ties, ArchBetweenCloseNotes) {
 // at beside LilyPond's engraving of the same source.
 // LOR_UPDATE_REFERENCES=1 writes the pictures afresh.
 TEST(ReferenceInputs, PagesMatchReference) {
-  Session();
+  test::StaffPageSession();
   const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render";
   for (const char* name : {"ledger_melody", "ties"})
     for (const int zoom : {100, 200}) {
       const std::string picture = std::string(name) + (zoom == 100 ? "" : "_200");
       SCOPED_TRACE(picture);
       std::string error;
-      ASSERT_TRUE(Session().Load((folder / "fixtures" / (std::string(name) + ".mid")).string(), error)) << error;
-      Session().SetZoom(100, 4);
+      ASSERT_TRUE(test::StaffPageSession().Load((folder / "fixtures" / (std::string(name) + ".mid")).string(), error)) << error;
+      test::StaffPageSession().SetZoom(100, 4);
       if (zoom == 100)
-        Session().DrawPage(0);
+        test::StaffPageSession().DrawPage(0);
       else
-        Session().DrawPageEnlarged(0, zoom);
+        test::StaffPageSession().DrawPageEnlarged(0, zoom);
       const fs::path drawn = fs::path(LOR_BINARY_DIR) / (picture + ".png");
-      ASSERT_TRUE(Session().SavePng(drawn));
+      ASSERT_TRUE(test::StaffPageSession().SavePng(drawn));
       const fs::path reference = folder / "reference" / (picture + ".png");
       const char* update = std::getenv("LOR_UPDATE_REFERENCES");
       if (update != nullptr && std::string(update) == "1") {
@@ -301,7 +288,7 @@ TEST(ReferenceInputs, PagesMatchReference) {
       ASSERT_FALSE(expected.isNull()) << reference;
       EXPECT_LT(test::DifferingShare(QImage(QString::fromStdString(drawn.string())), expected), 0.0005);
     }
-  Session().DrawPage(0);
+  test::StaffPageSession().DrawPage(0);
 }
 
 // Rows of dark pixels that run along most of the staff's length: the
@@ -321,16 +308,16 @@ std::vector<int> StaffLineRows(const QImage& grey, int left, int right) {
 // path in the picture's resolution, so at 200 % the page is twice as large
 // and every staff line twice as far down, not the 100 % picture again.
 TEST(ReferenceInputs, AnEnlargedPageIsTheSamePageTwiceAsLarge) {
-  Session();
+  test::StaffPageSession();
   std::string error;
   const fs::path input = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/fixtures/ledger_melody.mid";
-  ASSERT_TRUE(Session().Load(input.string(), error)) << error;
-  Session().SetZoom(100, 4);
-  Session().DrawPage(0);
-  const QImage normal = Session().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
-  Session().DrawPageEnlarged(0, 200);
+  ASSERT_TRUE(test::StaffPageSession().Load(input.string(), error)) << error;
+  test::StaffPageSession().SetZoom(100, 4);
+  test::StaffPageSession().DrawPage(0);
+  const QImage normal = test::StaffPageSession().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+  test::StaffPageSession().DrawPageEnlarged(0, 200);
   const fs::path saved = fs::path(LOR_BINARY_DIR) / "enlarged_page.png";
-  ASSERT_TRUE(Session().SavePng(saved));
+  ASSERT_TRUE(test::StaffPageSession().SavePng(saved));
   const QImage large = QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
   EXPECT_NEAR(large.width(), 2 * normal.width(), 1);
   EXPECT_NEAR(large.height(), 2 * normal.height(), 1);
@@ -340,7 +327,7 @@ TEST(ReferenceInputs, AnEnlargedPageIsTheSamePageTwiceAsLarge) {
   ASSERT_GE(lines.size(), 5u);
   ASSERT_EQ(twice.size(), lines.size());
   for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_NEAR(twice[k], 2 * lines[k], 2) << "line " << k;
-  Session().DrawPage(0);
+  test::StaffPageSession().DrawPage(0);
 }
 
 }  // namespace

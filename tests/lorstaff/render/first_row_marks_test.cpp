@@ -16,6 +16,7 @@
 #include "render/Coordinates.h"
 #include "render/staff/StaffChord.h"
 #include "tests/render/StaffScores.h"
+#include "tests/lorstaff/render/StaffPageSession.h"
 #include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>
@@ -23,28 +24,12 @@
 namespace lor {
 namespace {
 
-namespace fs = std::filesystem;
+using test::Dark;
+using test::Pixel;
 
-// Started before a test builds its score: the program's start makes a new
-// one.
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
-
-QImage DrawnPage() {
-  Session().SetZoom(100, 2);
-  Session().DrawPage(0);
-  return Session().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
-}
 
 // Layout option "显示速度": 0 when its box is ticked.
 constexpr int kShowTempoOption = 1188;
-
-bool Dark(const QImage& grey, int x, int y) { return grey.rect().contains(x, y) && grey.constScanLine(y)[x] < 128; }
-
-
-int Pixel(double twips) { return static_cast<int>(twips / 15); }
 
 // The box of the pixels of the area that are dark in one picture and not
 // in the other, the second picture read `shift` pixel rows lower; empty
@@ -73,7 +58,7 @@ TEST(FirstRowHead, TimeSignatureNumbersFillTheHalvesOfTheStaff) {
   struct Case {
     int clef, key, numerator, denominator;
   };
-  Session();
+  test::StaffPageSession();
   for (const Case& c : {Case{0, 0, 4, 4}, Case{0, 1, 3, 4}, Case{2, -3, 6, 8}, Case{0, 2, 12, 8}}) {
     SCOPED_TRACE(std::to_string(c.numerator) + "/" + std::to_string(c.denominator) + " key " + std::to_string(c.key));
     test::NewStaffScore();
@@ -85,7 +70,7 @@ TEST(FirstRowHead, TimeSignatureNumbersFillTheHalvesOfTheStaff) {
     SettingsSet[0].SetMeterDenominator = c.denominator;
     Settings[si::MeterNumerator] = static_cast<float>(c.numerator);
     Settings[si::MeterDenominator] = static_cast<float>(c.denominator);
-    const QImage page = DrawnPage();
+    const QImage page = test::DrawnStaffPage(2);
     const int top = Pixel(SlotToY(19, 0)), middle = Pixel(SlotToY(23, 0)), bottom = Pixel(SlotToY(27, 0));
     const int shift = Pixel(SlotToY(23, 1)) - middle;
     const int left = Pixel(ColumnToX(FirstColumn, 0)), right = Pixel(ColumnToX(FirstNoteColumn, 0));
@@ -108,7 +93,7 @@ TEST(FirstRowHead, ClefKeyTimeSignatureAndFirstNoteDoNotTouch) {
   struct Case {
     int key, numerator, denominator;
   };
-  Session();
+  test::StaffPageSession();
   for (const Case& c : {Case{-4, 2, 4}, Case{3, 6, 8}, Case{7, 3, 4}, Case{-7, 2, 2}, Case{0, 4, 4}}) {
     SCOPED_TRACE(std::to_string(c.numerator) + "/" + std::to_string(c.denominator) + " key " + std::to_string(c.key));
     test::NewStaffScore();
@@ -121,7 +106,7 @@ TEST(FirstRowHead, ClefKeyTimeSignatureAndFirstNoteDoNotTouch) {
     Settings[si::MeterNumerator] = static_cast<float>(c.numerator);
     Settings[si::MeterDenominator] = static_cast<float>(c.denominator);
     test::PutStaffChord(FirstNoteColumn, 0, {{24}});
-    const QImage page = DrawnPage();
+    const QImage page = test::DrawnStaffPage(2);
     const int top = Pixel(SlotToY(17, 0)), bottom = Pixel(SlotToY(29, 0));
     std::vector<int> lines;
     for (int slot = 19; slot <= 27; slot += 2) lines.push_back(Pixel(SlotToY(slot, 0)));
@@ -150,7 +135,7 @@ TEST(FirstRowHead, ClefKeyTimeSignatureAndFirstNoteDoNotTouch) {
 // The mark's ink is what the picture loses when the layout hides it; the
 // stem's is the ink above the staff where the mark stands.
 TEST(FirstRowHead, TempoMarkStandsClearOfTheFirstNotesStem) {
-  Session();
+  test::StaffPageSession();
   for (const int slot : {23, 19, 15}) {
     SCOPED_TRACE("first note at slot " + std::to_string(slot));
     test::NewStaffScore();
@@ -158,9 +143,9 @@ TEST(FirstRowHead, TempoMarkStandsClearOfTheFirstNotesStem) {
     for (const int column : {FirstNoteColumn + 1, FirstNoteColumn + 3})
       test::PutStaffChord(column, 0, {{slot, 12, 0, 0, 1, voice_mode::kUpper}});
     Settings[kShowTempoOption] = 0;
-    const QImage shown = DrawnPage();
+    const QImage shown = test::DrawnStaffPage(2);
     Settings[kShowTempoOption] = 1;
-    const QImage hidden = DrawnPage();
+    const QImage hidden = test::DrawnStaffPage(2);
     Settings[kShowTempoOption] = 0;
     const QRect page = shown.rect();
     const QRect mark = DifferingBox(shown, hidden, page);

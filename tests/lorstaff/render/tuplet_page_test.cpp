@@ -15,6 +15,7 @@
 #include "render/Coordinates.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/StaffStems.h"
+#include "tests/lorstaff/render/StaffPageSession.h"
 #include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>
@@ -22,22 +23,9 @@
 namespace lor {
 namespace {
 
-namespace fs = std::filesystem;
+using test::Dark;
+using test::Pixel;
 
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
-
-QImage DrawnPage() {
-  Session().SetZoom(100, 4);
-  Session().DrawPage(0);
-  return Session().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
-}
-
-bool Dark(const QImage& grey, int x, int y) { return grey.rect().contains(x, y) && grey.constScanLine(y)[x] < 128; }
-
-int Pixel(double twips) { return static_cast<int>(twips / 15); }
 
 // Layout option "显示速度": 0 when its box is ticked.
 constexpr int kShowTempoOption = 1188;
@@ -49,9 +37,9 @@ struct Tuplet {
 constexpr int kRows = 4;
 
 TEST(StaffTuplets, CountsStandClearOfNotesBeamsAndStaff) {
-  Session();
+  test::StaffPageSession();
   std::string error;
-  ASSERT_TRUE(Session().Load(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/triplet_values.mid", error)) << error;
+  ASSERT_TRUE(test::StaffPageSession().Load(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/triplet_values.mid", error)) << error;
   Settings[kShowTempoOption] = 1;
   // The tuplets of the page, and their notes' values.
   std::vector<Tuplet> tuplets;
@@ -70,7 +58,7 @@ TEST(StaffTuplets, CountsStandClearOfNotesBeamsAndStaff) {
   // Bar 1: a quarter triplet; bars 2 and 4: two eighth triplets; bar 3: a
   // quarter triplet and an eighth triplet.
   ASSERT_EQ(values, (std::vector<int>{12, 24, 24, 12, 24, 24, 24}));
-  const QImage marked = DrawnPage();
+  const QImage marked = test::DrawnStaffPage(4);
   for (int row = 0; row < kRows; ++row)
     for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
       for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
@@ -78,7 +66,7 @@ TEST(StaffTuplets, CountsStandClearOfNotesBeamsAndStaff) {
         if (cell.CellText.find(kTupletHead) != std::string::npos || cell.CellText.find(kTupletTail) != std::string::npos)
           cell.CellText.clear();
       }
-  const QImage plain = DrawnPage();
+  const QImage plain = test::DrawnStaffPage(4);
   const double halfHead = NoteHeadWidth(1.0) / 2;
   for (const Tuplet& t : tuplets) {
     SCOPED_TRACE("tuplet from column " + std::to_string(t.head) + " of row " + std::to_string(t.row));
