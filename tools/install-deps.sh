@@ -6,7 +6,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
   libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
-  fontforge python3-fontforge lilypond-fonts fonts-wqy-zenhei fonts-arphic-uming
+  fontforge python3-fontforge lilypond-fonts fonts-wqy-zenhei fonts-arphic-uming fonts-dejavu-extra
   xvfb xauth
   poppler-utils libpng-dev
   python3-mido
