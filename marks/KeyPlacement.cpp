@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "core/ToolState.h"
+#include "core/Undo.h"
 #include "marks/ArcTexts.h"
 #include "marks/CellEdit.h"
 #include "marks/KeyTables.h"
@@ -109,6 +110,16 @@ void PlaceKeySignature(int column, int& slot, int row) {
   OpenUndoStep();
   WriteNumberedKeys(column, slot, row);
   RedrawPage(0);
+}
+
+void WriteRowKeyIndex(int row, int keyIndex) {
+  if (!ScoreGrid.InRange(FirstColumn, kSlotOccupancy, row)) return;
+  SaveUndoCell(FirstColumn, kHeadCellSlot, row);
+  SaveUndoCell(FirstColumn, kSlotOccupancy, row);
+  ScoreCell& head = ScoreGrid.At(FirstColumn, kHeadCellSlot, row);
+  if (head.SymbolCode == 0) ScoreGrid.At(FirstColumn, kSlotOccupancy, row).SymbolCode += 1;
+  head.SymbolCode = kCodeKeySignature;
+  head.DegreeBit = static_cast<std::uint8_t>(keyIndex);
 }
 
 }  // namespace lor

@@ -18,4 +18,8 @@ inline std::int32_t KeyDialogSharps = 0;
 // redraws the page. slot may become 5 (numbered key at the row start).
 void PlaceKeySignature(int column, int& slot, int row);
 
+// Writes a numbered key (its index) into the row's head cell, the cells
+// recorded for undo first.
+void WriteRowKeyIndex(int row, int keyIndex);
+
 }  // namespace lor

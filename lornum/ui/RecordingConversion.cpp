@@ -2,12 +2,10 @@
 
 #include <cstdint>
 
-#include "core/PageGeometry.h"
-#include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "core/Undo.h"
 #include "edit/LiveEntry.h"
 #include "keyboard/RecordingConversionWindow.h"
+#include "marks/KeyPlacement.h"
 #include "marks/KeyTables.h"
 
 namespace lor {
@@ -21,17 +19,7 @@ void UseKey(int keyIndex) {
   BuildPitchToDegreeTable();
 }
 
-void MarkRowKey(int row, int keyIndex) {
-  if (!ScoreGrid.InRange(FirstColumn, kSlotOccupancy, row)) return;
-  SaveUndoCell(FirstColumn, kHeadCellSlot, row);
-  SaveUndoCell(FirstColumn, kSlotOccupancy, row);
-  ScoreCell& head = ScoreGrid(FirstColumn, kHeadCellSlot, row);
-  if (head.SymbolCode == 0) ScoreGrid(FirstColumn, kSlotOccupancy, row).SymbolCode += 1;
-  head.SymbolCode = kCodeKeySignature;
-  head.DegreeBit = static_cast<std::uint8_t>(keyIndex);
-}
-
-constexpr ConversionEntry kNumberedEntry{InitMidiNumberedInput, OnMidiKeyNumbered, UseKey, MarkRowKey};
+constexpr ConversionEntry kNumberedEntry{InitMidiNumberedInput, OnMidiKeyNumbered, UseKey, WriteRowKeyIndex};
 
 }  // namespace
 

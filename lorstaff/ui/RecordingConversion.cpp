@@ -8,28 +8,18 @@
 #include <cstdint>
 
 #include "core/Helpers.h"
-#include "core/PageGeometry.h"
-#include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "core/Undo.h"
 #include "edit/LiveEntry.h"
 #include "keyboard/RecordingConversionWindow.h"
-#include "platform/Rounding.h"
+#include "marks/KeyPlacement.h"
 #include "marks/KeyTables.h"
+#include "platform/Rounding.h"
 
 namespace lor {
 
 namespace lorstaff {
 
-void Dopuhao(int row) {
-  if (!ScoreGrid.InRange(FirstColumn, kSlotOccupancy, row)) return;
-  SaveUndoCell(FirstColumn, kHeadCellSlot, row);
-  SaveUndoCell(FirstColumn, kSlotOccupancy, row);
-  ScoreCell& head = ScoreGrid(FirstColumn, kHeadCellSlot, row);
-  if (head.SymbolCode == 0) ScoreGrid(FirstColumn, kSlotOccupancy, row).SymbolCode += 1;
-  head.SymbolCode = kCodeKeySignature;
-  head.NoteKind() = static_cast<std::uint8_t>(RoundHalfEven(Settings[si::KeyOffsetPlus2]));
-}
+void Dopuhao(int row) { WriteRowKeyIndex(row, RoundHalfEven(Settings[si::KeyOffsetPlus2])); }
 
 namespace {
 
