@@ -13,7 +13,7 @@
 #include "keyboard/JukeboxRunState.h"
 #include "keyboard/JukeboxWindow.h"
 #include "mainwin/menus/ScoreBackground.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 
 namespace lor {

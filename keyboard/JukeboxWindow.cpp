@@ -25,7 +25,7 @@
 #include "keyboard/JukeboxPictures.h"
 #include "keyboard/JukeboxRunState.h"
 #include "mainwin/MainWindow.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "platform/qt/KeyMap.h"
 
 namespace lor {

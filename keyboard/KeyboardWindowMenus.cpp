@@ -16,7 +16,7 @@
 #include "keyboard/PanFile.h"
 #include "mainwin/files/RecentFiles.h"
 #include "mainwin/menus/HelpAndSideMenus.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 
 namespace lor {

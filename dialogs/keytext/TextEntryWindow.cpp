@@ -11,7 +11,7 @@
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
 #include "mainwin/MainWindow.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "platform/qt/PictureBox.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"

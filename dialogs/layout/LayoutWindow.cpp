@@ -22,7 +22,7 @@
 #include "core/PageGeometry.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/preview/PrintCommands.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"

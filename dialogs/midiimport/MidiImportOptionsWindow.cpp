@@ -6,7 +6,7 @@
 
 #include "dialogs/DialogPlacement.h"
 #include "mainwin/MainWindow.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "marks/KeyTables.h"
 #include "midi/MidiImportHooks.h"
 

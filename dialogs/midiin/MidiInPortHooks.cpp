@@ -8,7 +8,7 @@
 #include "edit/EditorUi.h"
 #include "edit/LiveEntry.h"
 #include "mainwin/MainWindow.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 
 namespace lor {

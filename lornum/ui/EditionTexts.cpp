@@ -2,7 +2,7 @@
 // title of the start-up question, and its help page and the key-signature hint.
 #include "dialogs/wizard/NewScoreWizard.h"
 #include "mainwin/menus/HelpAndSideMenus.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 
 namespace lor {
 

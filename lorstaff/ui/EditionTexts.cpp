@@ -3,7 +3,7 @@
 // not numbered notation) and the key-signature hint.
 #include "dialogs/wizard/NewScoreWizard.h"
 #include "mainwin/menus/HelpAndSideMenus.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 
 namespace lor {
 

@@ -20,7 +20,7 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/menus/MenuItems.h"
 #include "mainwin/menus/ScoreBackground.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/MidiIn.h"

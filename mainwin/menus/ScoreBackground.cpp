@@ -8,7 +8,7 @@
 #include "core/Settings.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowOptions.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 

@@ -25,7 +25,7 @@
 #include "mainwin/files/SettingsFile.h"
 #include "mainwin/menus/HelpAndSideMenus.h"
 #include "mainwin/menus/ToolsMenu.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 #include "tests/mainwin/MainWindowFixture.h"

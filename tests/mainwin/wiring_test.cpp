@@ -34,7 +34,7 @@
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrintPreviewWindow.h"
 #include "mainwin/preview/PrinterDialog.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "marks/ArcEditorModel.h"
 #include "marks/KeyPlacement.h"
 #include "platform/Dialogs.h"

@@ -11,7 +11,7 @@
 #include "dialogs/wizard/NewScoreWizard.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/menus/HelpAndSideMenus.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 
 namespace lor {
