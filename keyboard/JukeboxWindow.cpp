@@ -24,7 +24,6 @@
 #include "keyboard/JukeboxMediaControl.h"
 #include "keyboard/JukeboxPictures.h"
 #include "keyboard/JukeboxRunState.h"
-#include "mainwin/MainWindow.h"
 #include "texts/WindowTexts.h"
 #include "platform/qt/KeyMap.h"
 
@@ -371,15 +370,6 @@ void OpenJukebox() {
 }
 
 JukeboxWindow* Jukebox() { return Instance().data(); }
-
-void SetMainWindowAsideForJukebox(QWidget* (*scoreCanvas)(MainWindow&), bool aside) {
-  if (!MainFormExists()) return;
-  MainWindow& form = MainForm();
-  form.setVisible(!aside);
-  if (aside) form.Timer1->stop();
-  else form.Timer1->start();
-  scoreCanvas(form)->setEnabled(!aside);
-}
 
 void InstallJukeboxHooks() { Hooks.JukeboxRefresh = ListStartFolder; }
 

@@ -35,7 +35,7 @@
 #include "mainwin/files/SettingsFile.h"
 #include "mainwin/palette/SymbolPalette.h"
 #include "mainwin/preview/PrintCommands.h"
-#include "texts/ApplyMainWindowTexts.h"
+#include "mainwin/ApplyMainWindowTexts.h"
 #include "texts/MessageTexts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"

@@ -1,7 +1,7 @@
 // Lornum's own words in the shared windows: the program title, the product
 // title of the start-up question, and its help page and the key-signature hint.
+#include "dialogs/HelpPage.h"
 #include "dialogs/wizard/NewScoreWizard.h"
-#include "mainwin/menus/HelpAndSideMenus.h"
 #include "texts/MessageTexts.h"
 
 namespace lor {

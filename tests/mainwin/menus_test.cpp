@@ -23,6 +23,7 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/files/SettingsFile.h"
+#include "dialogs/HelpPage.h"
 #include "mainwin/menus/HelpAndSideMenus.h"
 #include "mainwin/menus/ToolsMenu.h"
 #include "texts/MessageTexts.h"

@@ -10,6 +10,7 @@
 #include "dialogs/wizard/WizardStyles.h"
 #include "dialogs/wizard/NewScoreWizard.h"
 #include "mainwin/MainWindowOptions.h"
+#include "dialogs/HelpPage.h"
 #include "mainwin/menus/HelpAndSideMenus.h"
 #include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "texts/ApplyMainWindowTexts.h"
+#include "mainwin/ApplyMainWindowTexts.h"
 
 #include <QAction>
 #include <QLabel>
