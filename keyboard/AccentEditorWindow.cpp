@@ -6,7 +6,7 @@
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
 #include "keyboard/Accompaniment.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "platform/Rounding.h"
 
 namespace lor {

@@ -10,10 +10,10 @@
 
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
+#include "dialogs/PictureFileDialog.h"
 #include "keyboard/JukeboxRunState.h"
 #include "keyboard/JukeboxWindow.h"
-#include "mainwin/menus/ScoreBackground.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 
 namespace lor {
@@ -69,7 +69,7 @@ void JukeboxWindow::ShowSceneryOrIcons() {
 }
 
 void JukeboxWindow::SSCommand4_LeftClick() {
-  const std::string path = ShowOpenDialog(kPictureFilter, MessageTexts.MsgPictureTitle);
+  const std::string path = AskForPictureFile();
   if (path.empty()) return;
   QFile test(QString::fromStdString(path));
   if (!test.open(QIODevice::ReadOnly)) return;

@@ -24,8 +24,7 @@
 #include "keyboard/JukeboxMediaControl.h"
 #include "keyboard/JukeboxPictures.h"
 #include "keyboard/JukeboxRunState.h"
-#include "mainwin/MainWindow.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "platform/qt/KeyMap.h"
 
 namespace lor {
@@ -371,15 +370,6 @@ void OpenJukebox() {
 }
 
 JukeboxWindow* Jukebox() { return Instance().data(); }
-
-void SetMainWindowAsideForJukebox(QWidget* (*scoreCanvas)(MainWindow&), bool aside) {
-  if (!MainFormExists()) return;
-  MainWindow& form = MainForm();
-  form.setVisible(!aside);
-  if (aside) form.Timer1->stop();
-  else form.Timer1->start();
-  scoreCanvas(form)->setEnabled(!aside);
-}
 
 void InstallJukeboxHooks() { Hooks.JukeboxRefresh = ListStartFolder; }
 

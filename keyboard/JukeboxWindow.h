@@ -26,7 +26,6 @@ namespace lor {
 class JukeboxDriveList;
 class JukeboxFolderList;
 class JukeboxMediaControl;
-class MainWindow;
 
 class JukeboxWindow : public QWidget {
  public:
@@ -162,10 +161,5 @@ void HandMainWindowToJukebox();
 // lorstaff/ui/JukeboxMainWindow.cpp.
 // Shows the main window again, starts its timer and enables its score canvas.
 void ReturnMainWindowFromJukebox();
-
-// What both programs' bodies above do, with the program's score canvas:
-// aside (hidden, timer stopped, canvas disabled) or back. Nothing when
-// there is no main window.
-void SetMainWindowAsideForJukebox(QWidget* (*scoreCanvas)(MainWindow&), bool aside);
 
 }  // namespace lor

@@ -18,7 +18,7 @@
 #include "keyboard/KeyboardSettingsFile.h"
 #include "keyboard/KeyboardState.h"
 #include "keyboard/KeyboardWindow.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "platform/Rounding.h"
 
 namespace lor {

@@ -6,12 +6,12 @@
 
 #include "core/MidiPorts.h"
 #include "core/Settings.h"
+#include "dialogs/DialogHooks.h"
 #include "keyboard/KeyboardMessages.h"
 #include "keyboard/KeyboardSettingsFile.h"
 #include "keyboard/KeyboardState.h"
 #include "keyboard/KeyboardWindow.h"
 #include "keyboard/RecordingConversionWindow.h"
-#include "mainwin/MainWindow.h"
 #include "render/RedrawPage.h"
 
 namespace lor {
@@ -41,7 +41,7 @@ void KeyboardWindow::Form_Unload() {
     if (!SaveKeyboardSettings(&why))
       DOERROR("电子琴的设置文件“" + KeyboardSettingsPath().string() + "”没有保存：" + why);
   }
-  if (MainFormExists()) MainForm().Timer1->start();
+  SetMainWindowTimerRunning(true);
   RedrawPage(0);
   Settings[si::CursorSpriteErased] = 1;
   SendPanToAllChannels(kCentredPan);
@@ -74,7 +74,7 @@ void KeyboardWindow::Command2_Click() {
 
 void ShowKeyboardWindowModal(QWidget* parent) {
   if (LoadedKeyboardWindow() != nullptr) return;
-  if (MainFormExists()) MainForm().Timer1->stop();
+  SetMainWindowTimerRunning(false);
   bool convert = false;
   {
     KeyboardWindow window(parent);
@@ -88,7 +88,7 @@ void ShowKeyboardWindowModal(QWidget* parent) {
 
 void LoadKeyboardWindowHidden() {
   if (LoadedKeyboardWindow() != nullptr) return;
-  new KeyboardWindow(MainFormExists() ? &MainForm() : nullptr);
+  new KeyboardWindow(MainWindowOrNull());
 }
 
 void UnloadKeyboardWindow() {

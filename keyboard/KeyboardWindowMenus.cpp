@@ -6,7 +6,9 @@
 #include <system_error>
 
 #include "core/ProgramState.h"
+#include "core/RecentList.h"
 #include "core/Settings.h"
+#include "dialogs/HelpPage.h"
 #include "keyboard/AccentEditorWindow.h"
 #include "keyboard/KeyMapFiles.h"
 #include "keyboard/KeyboardRecorder.h"
@@ -14,9 +16,7 @@
 #include "keyboard/KeyboardState.h"
 #include "keyboard/KeyboardWindow.h"
 #include "keyboard/PanFile.h"
-#include "mainwin/files/RecentFiles.h"
-#include "mainwin/menus/HelpAndSideMenus.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 
 namespace lor {

@@ -14,7 +14,7 @@
 #include "dialogs/keytext/KeyChoiceWindow.h"
 #include "edit/EditorUi.h"
 #include "edit/InputLock.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 
 namespace lor {
 

@@ -25,6 +25,7 @@
 #include "edit/ToolbarCommand.h"
 #include "mainwin/LyricBox.h"
 #include "mainwin/MainWindowLayout.h"
+#include "mainwin/MainWindowHooks.h"
 #include "mainwin/MenuTree.h"
 #include "mainwin/ToolRows.h"
 #include "mainwin/ToolbarIcons.h"
@@ -32,8 +33,8 @@
 #include "mainwin/files/RecentFiles.h"
 #include "mainwin/keys/Shortcuts.h"
 #include "mainwin/palette/SymbolPalette.h"
-#include "mainwin/texts/ApplyMainWindowTexts.h"
-#include "mainwin/texts/MainWindowTexts.h"
+#include "mainwin/ApplyMainWindowTexts.h"
+#include "texts/MainWindowTexts.h"
 #include "platform/GlyphNames.h"
 #include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
@@ -76,6 +77,7 @@ void DestroyMainForm() {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), atlas_(std::make_unique<QtSurface>(1, 1)) {
   setObjectName("Form1");
   theForm = this;
+  InstallDialogHooks();
   resize(1024, 768);
   auto* area = new QWidget(this);
   area->setObjectName("FormArea");

@@ -20,7 +20,7 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/commands/ScoreCommands.h"
 #include "mainwin/files/RecentFiles.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "marks/BarLines.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"

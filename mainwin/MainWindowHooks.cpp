@@ -12,6 +12,7 @@
 #include "core/CoreHooks.h"
 #include "core/ScoreFile.h"
 #include "core/Startup.h"
+#include "dialogs/DialogHooks.h"
 #include "dialogs/keytext/KeyTextHooks.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
 #include "dialogs/marksdialogs/ArcEditorWindow.h"
@@ -32,10 +33,11 @@
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/PlayerWindowHooks.h"
+#include "mainwin/commands/ScoreCommands.h"
 #include "mainwin/files/SettingsFile.h"
 #include "mainwin/preview/PrintCommands.h"
-#include "mainwin/texts/MessageTexts.h"
-#include "mainwin/texts/VoiceSettingsTexts.h"
+#include "texts/MessageTexts.h"
+#include "texts/VoiceSettingsTexts.h"
 #include "marks/KeyPlacement.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
@@ -146,6 +148,11 @@ void InstallPrintUi() {
     form.SetScoreScroll(0, form.VScroll1->maximum());
     form.show();
   });
+  // The print preview's "设 置" button, and the layout window's "刷 新" and "打 印".
+  PreviewHooks.ShowLayoutWindow = ShowLayoutWindow;
+  LayoutWindowCommands.SizePreviewWindow = LayoutPrintPreviewWindow;
+  LayoutWindowCommands.PrintPreview = [] { MainForm().dyyp_Click(); };
+  LayoutWindowCommands.Print = [] { 精密打印_Click(); };
 }
 
 // The rows' widgets follow a re-layout; the page label names the voice's
@@ -173,6 +180,15 @@ void InstallPlacementUi() {
 }
 
 }  // namespace
+
+void InstallDialogHooks() {
+  DialogHooks.Window = []() -> QWidget* { return MainFormExists() ? &MainForm() : nullptr; };
+  DialogHooks.ScorePicture = []() -> QWidget* { return MainFormExists() ? MainForm().Pic0 : nullptr; };
+  DialogHooks.SetTimerRunning = OnForm([](MainWindow& form, bool running) {
+    if (running) form.Timer1->start();
+    else form.Timer1->stop();
+  });
+}
 
 void ConnectMainWindow(MainWindow& form) {
   static const char* const kConnected = "mainWindowConnected";

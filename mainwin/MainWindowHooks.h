@@ -15,6 +15,10 @@ void InstallMainWindowHooks();
 // scroll bar. Showing the main window at start runs it; safe to call again.
 void ConnectMainWindow(MainWindow& form);
 
+// Lets the dialogs and the keyboard windows reach the main window (their
+// owner, its score picture and its timer); the window runs it as it is made.
+void InstallDialogHooks();
+
 // Closes down the main window before the application object goes.
 void DestroyMainForm();
 

@@ -13,7 +13,7 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/keys/EntryCursorState.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "marks/BarLines.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "mainwin/texts/MainWindowTexts.h"
+#include "texts/MainWindowTexts.h"
 
 namespace lor {
 

@@ -25,7 +25,7 @@ import tempfile
 EDITIONS = ("lornum", "lorstaff")
 # The shared layers, bottom first; the editions stand on all of them.
 STACK = (("platform",), ("core",), ("render",), ("marks",), ("playback",), ("edit",), ("midi",),
-         ("mainwin", "dialogs", "keyboard"))
+         ("texts",), ("dialogs",), ("keyboard",), ("mainwin",))
 LAYER = {folder: height for height, folders in enumerate(STACK) for folder in folders}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 SKIPPED_FOLDERS = {".git", "Testing"}
@@ -94,13 +94,17 @@ def self_test():
         "build/generated.cpp": includes("lornum/A.h"),
         "core/Upward.cpp": includes("platform/Surface.h", "render/RedrawPage.h"),
         "marks/Down.cpp": includes("render/Coordinates.h", "core/ScoreGrid.h", "platform/Dialogs.h"),
-        "mainwin/Beside.cpp": includes("dialogs/VoiceDialog.h", "midi/Import.h"),
+        "mainwin/Above.cpp": includes("dialogs/VoiceDialog.h", "keyboard/KeyboardWindow.h", "texts/Texts.h"),
+        "dialogs/UpToMainWindow.cpp": includes("texts/WindowTexts.h", "mainwin/MainWindow.h"),
+        "keyboard/Placement.cpp": includes("dialogs/DialogPlacement.h", "midi/Import.h"),
+        "texts/UpToDialogs.cpp": includes("dialogs/DialogPlacement.h"),
         "midi/UpToWindows.cpp": includes("keyboard/KeyboardWindow.h"),
         "platform/Surface.cpp": includes("core/Settings.h"),
         "tests/core/any_test.cpp": includes("mainwin/MainWindow.h"),
     }
     expected = {"core/Bad.cpp", "mainwin/AlsoBad.cpp", "lornum/Crossing.cpp", "tests/core/shared_test.cpp",
-                "tools/one/main.cpp", "core/Upward.cpp", "midi/UpToWindows.cpp", "platform/Surface.cpp"}
+                "tools/one/main.cpp", "core/Upward.cpp", "midi/UpToWindows.cpp", "platform/Surface.cpp",
+                "dialogs/UpToMainWindow.cpp", "texts/UpToDialogs.cpp"}
     with tempfile.TemporaryDirectory() as root:
         for path, text in cases.items():
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)

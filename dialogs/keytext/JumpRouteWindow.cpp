@@ -7,7 +7,7 @@
 
 #include "dialogs/keytext/JumpRouteParts.h"
 #include "dialogs/DialogPlacement.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 
 namespace lor {
 

@@ -7,7 +7,7 @@
 #include "core/Settings.h"
 #include "core/ToolState.h"
 #include "dialogs/DialogPlacement.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 
 namespace lor {
 

@@ -1,19 +1,13 @@
 #include "dialogs/keytext/KeyTextHooks.h"
 
+#include "dialogs/DialogHooks.h"
 #include "dialogs/keytext/JumpRouteWindow.h"
 #include "dialogs/keytext/KeyChoiceWindow.h"
 #include "dialogs/keytext/TextEntryWindow.h"
 #include "edit/EditorUi.h"
 #include "edit/PlaceSymbolAtPoint.h"
-#include "mainwin/MainWindow.h"
 
 namespace lor {
-
-namespace {
-
-QWidget* MainWindowOrNull() { return MainFormExists() ? &MainForm() : nullptr; }
-
-}  // namespace
 
 void InstallKeyTextHooks() {
   EditorUi.ShowNumberedKeyDialog = [] { ShowKeyChoiceWindow(MainWindowOrNull()); };

@@ -9,9 +9,9 @@
 #include <QScreen>
 
 #include "core/Settings.h"
+#include "dialogs/DialogHooks.h"
 #include "dialogs/DialogPlacement.h"
-#include "mainwin/MainWindow.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "platform/qt/PictureBox.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
@@ -22,17 +22,16 @@ namespace {
 
 QPointer<TextEntryWindow> loadedWindow;
 
-QWidget* MainWindowOrNull() { return MainFormExists() ? &MainForm() : nullptr; }
-
 // Beside the clicked cell: 100 twips right of its column and 300 twips above
 // its slot, kept on the screen so that the whole box can be seen.
 void PlaceBesideCell(TextEntryWindow& window, int column, int slot, int row) {
-  if (!MainFormExists() || MainForm().Pic0 == nullptr) return;
+  QWidget* picture = DialogHooks.ScorePicture ? DialogHooks.ScorePicture() : nullptr;
+  if (picture == nullptr) return;
   const std::int32_t displayRow =
       YToRow(Settings.Int(si::FirstShownRow), PlacementPoint.y).value_or(DisplayRowOfGridRow(row));
   const double x = ColumnToX(column, row) + 100;
   const double y = SlotToY(slot, displayRow) - 300;
-  QPoint place = MainForm().Pic0->mapToGlobal(
+  QPoint place = picture->mapToGlobal(
       QPoint(static_cast<int>(x / kTwipsPerPixel), static_cast<int>(y / kTwipsPerPixel)));
   const QScreen* screen = QGuiApplication::screenAt(place);
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();

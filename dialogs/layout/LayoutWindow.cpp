@@ -17,12 +17,11 @@
 
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "dialogs/DialogHooks.h"
 #include "dialogs/layout/LayoutSlots.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
 #include "core/PageGeometry.h"
-#include "mainwin/MainWindow.h"
-#include "mainwin/preview/PrintCommands.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
@@ -273,7 +272,7 @@ bool AskSlotFont(FontSlot& slot, bool takesSize) {
 }
 
 void LayoutCentreWindow::Command1_Click() {
-  LayoutPrintPreviewWindow();
+  if (LayoutWindowCommands.SizePreviewWindow) LayoutWindowCommands.SizePreviewWindow();
   Relayout();
   RedrawPage(0);
   FlagScope request(Settings[si::RelayoutRequest], 1);
@@ -305,7 +304,7 @@ QPointer<LayoutCentreWindow>& TheWindow() {
 
 LayoutCentreWindow& LayoutWindow() {
   QPointer<LayoutCentreWindow>& window = TheWindow();
-  if (window.isNull()) window = new LayoutCentreWindow(MainFormExists() ? &MainForm() : nullptr);
+  if (window.isNull()) window = new LayoutCentreWindow(MainWindowOrNull());
   return *window;
 }
 

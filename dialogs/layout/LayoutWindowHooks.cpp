@@ -7,9 +7,6 @@
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "dialogs/layout/LayoutWindow.h"
-#include "mainwin/MainWindow.h"
-#include "mainwin/commands/ScoreCommands.h"
-#include "mainwin/preview/PrintCommands.h"
 #include "render/Coordinates.h"
 
 namespace lor {
@@ -49,9 +46,6 @@ void InstallLayoutWindowHooks() {
   ScoreFileHooks.LayoutWindowHide = [] {
     if (LayoutCentreWindow* window = LayoutWindowIfLoaded()) window->hide();
   };
-  PreviewHooks.ShowLayoutWindow = ShowLayoutWindow;
-  LayoutWindowCommands.PrintPreview = [] { MainForm().dyyp_Click(); };
-  LayoutWindowCommands.Print = [] { 精密打印_Click(); };
 }
 
 void ShowLayoutWindow() {

@@ -5,16 +5,17 @@
 
 namespace lor {
 
-// The main window's preview command (run by "刷 新") and print command
-// (run by "打 印").
+// The main window's preview command (run by "刷 新", after the preview
+// window was sized for the paper) and print command (run by "打 印"); the
+// main window installs them.
 struct LayoutWindowCommandSet {
+  std::function<void()> SizePreviewWindow;
   std::function<void()> PrintPreview;
   std::function<void()> Print;
 };
 inline LayoutWindowCommandSet LayoutWindowCommands;
 
-// Sets the new-score and score-file steps that reach the window, the
-// print preview's "设 置" button, and the two commands above.
+// Sets the new-score and score-file steps that reach the window.
 void InstallLayoutWindowHooks();
 
 // The menu "页面设置" and the tab "屏幕设置": refreshes the window from

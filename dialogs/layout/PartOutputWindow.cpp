@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dialogs/DialogHooks.h"
 #include "dialogs/DialogPlacement.h"
 #include "core/Helpers.h"
 #include "core/RowInfo.h"
 #include "core/Settings.h"
-#include "mainwin/MainWindow.h"
 #include "render/RedrawPage.h"
 
 namespace lor {
@@ -65,7 +65,7 @@ void PartOutputWindow::Command1_Click() {
 }
 
 void ShowPartOutputWindow() {
-  PartOutputWindow window(MainFormExists() ? &MainForm() : nullptr);
+  PartOutputWindow window(MainWindowOrNull());
   window.exec();
 }
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/DialogPlacement.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "render/PageOptions.h"
 
 namespace lor {

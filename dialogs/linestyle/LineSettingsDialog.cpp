@@ -24,7 +24,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "marks/KeyTables.h"
 #include "marks/VoiceLayout.h"
 #include "platform/Dialogs.h"

@@ -7,7 +7,7 @@
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/marksdialogs/GraceGroupEdits.h"
 #include "edit/PlaceSymbolAtPoint.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 
 namespace lor {
 

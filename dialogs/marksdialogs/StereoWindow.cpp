@@ -11,7 +11,7 @@
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/marksdialogs/VoiceRows.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 
 namespace lor {
 

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "dialogs/DialogHooks.h"
 #include "dialogs/DialogPlacement.h"
-#include "mainwin/MainWindow.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "marks/KeyTables.h"
 #include "midi/MidiImportHooks.h"
 
@@ -101,7 +101,7 @@ void MidiImportOptionsWindow::Combo3_Click(int index) { options_.Tempo = Combo3-
 void MidiImportOptionsWindow::Combo4_Click(int index) { options_.StartBeats = Combo4->itemText(index).trimmed().toInt(); }
 
 void ShowMidiImportOptionsWindow(const MidiImportInfo& info, ImportOptions& options) {
-  MidiImportOptionsWindow window(MainFormExists() ? &MainForm() : nullptr, info, options);
+  MidiImportOptionsWindow window(MainWindowOrNull(), info, options);
   window.exec();
 }
 

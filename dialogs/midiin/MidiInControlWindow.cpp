@@ -5,7 +5,7 @@
 #include "core/CoreHooks.h"
 #include "core/MidiPorts.h"
 #include "edit/LiveEntry.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MidiOut.h"

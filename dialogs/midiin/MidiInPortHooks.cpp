@@ -3,21 +3,15 @@
 #include "core/CoreHooks.h"
 #include "core/MidiPortFile.h"
 #include "core/MidiPorts.h"
+#include "dialogs/DialogHooks.h"
 #include "dialogs/midiin/MidiInControlWindow.h"
 #include "dialogs/midiin/MidiInPortWindow.h"
 #include "edit/EditorUi.h"
 #include "edit/LiveEntry.h"
-#include "mainwin/MainWindow.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 
 namespace lor {
-
-namespace {
-
-QWidget* MainWindowOrNull() { return MainFormExists() ? &MainForm() : nullptr; }
-
-}  // namespace
 
 void InstallMidiInPortHooks() {
   Hooks.LoadMidiIni = LoadMidiIni;

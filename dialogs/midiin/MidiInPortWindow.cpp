@@ -6,8 +6,8 @@
 #include "core/MidiPortFile.h"
 #include "core/MidiPorts.h"
 #include "dialogs/DialogPlacement.h"
-#include "mainwin/texts/MessageTexts.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/MessageTexts.h"
+#include "texts/WindowTexts.h"
 #include "platform/Dialogs.h"
 
 namespace lor {

@@ -11,7 +11,7 @@
 
 #include "dialogs/DialogPlacement.h"
 #include "core/Startup.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 
 namespace lor {
 

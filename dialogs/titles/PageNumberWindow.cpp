@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "platform/Rounding.h"
 #include "render/PrintJob.h"
 

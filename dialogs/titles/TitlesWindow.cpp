@@ -10,8 +10,8 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
-#include "mainwin/texts/MessageTexts.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/MessageTexts.h"
+#include "texts/WindowTexts.h"
 #include "render/RedrawPage.h"
 
 namespace lor {

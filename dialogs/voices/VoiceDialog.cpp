@@ -4,11 +4,11 @@
 #include <QTimer>
 
 #include "core/CoreHooks.h"
+#include "dialogs/DialogHooks.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
 #include "dialogs/wizard/NewScoreWizard.h"
 #include "dialogs/wizard/WizardTemplates.h"
 #include "edit/EditorUi.h"
-#include "mainwin/MainWindow.h"
 #include "marks/MarksHooks.h"
 
 namespace lor {
@@ -22,7 +22,7 @@ QPointer<VoiceSettingsWindow>& Instance() {
 
 VoiceSettingsWindow& LoadedVoiceDialog() {
   QPointer<VoiceSettingsWindow>& dialog = Instance();
-  if (dialog.isNull()) dialog = new VoiceSettingsWindow(MainFormExists() ? &MainForm() : nullptr);
+  if (dialog.isNull()) dialog = new VoiceSettingsWindow(MainWindowOrNull());
   return *dialog;
 }
 
@@ -44,17 +44,17 @@ void ShowVoiceDialog() {
 
 void InstallVoiceDialogHooks() {
   MarksHooks.HideMainWindow = [] {
-    if (!MainFormExists()) return;
-    MainWindow& form = MainForm();
-    form.Timer1->stop();
-    form.hide();
+    QWidget* form = MainWindowOrNull();
+    if (form == nullptr) return;
+    SetMainWindowTimerRunning(false);
+    form->hide();
   };
   MarksHooks.ShowVoiceDialog = ShowVoiceDialog;
   VoiceDialogHooks.ShowMainWindow = [] {
-    if (!MainFormExists()) return;
-    MainWindow& form = MainForm();
-    form.show();
-    form.Timer1->start();
+    QWidget* form = MainWindowOrNull();
+    if (form == nullptr) return;
+    form->show();
+    SetMainWindowTimerRunning(true);
   };
   Hooks.VoiceDialogResetScroll = [] {
     if (VoiceSettingsWindow* dialog = VoiceDialog()) dialog->ResetBarScroll();

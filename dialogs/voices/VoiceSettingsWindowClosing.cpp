@@ -13,7 +13,7 @@
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/voices/VoiceDialog.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
-#include "mainwin/texts/ApplyVoiceSettingsTexts.h"
+#include "texts/ApplyVoiceSettingsTexts.h"
 #include "marks/BarLines.h"
 #include "playback/PerformanceSettings.h"
 #include "render/PageOptions.h"

@@ -17,7 +17,7 @@
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/voices/DrumView.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "render/PageOptions.h"
 
 namespace lor {

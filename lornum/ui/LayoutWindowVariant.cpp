@@ -6,7 +6,7 @@
 
 #include "core/PageGeometry.h"
 #include "dialogs/layout/LayoutWindow.h"
-#include "mainwin/texts/WindowTextTables.h"
+#include "texts/WindowTextTables.h"
 #include "render/GlyphAtlas.h"
 
 namespace lor {

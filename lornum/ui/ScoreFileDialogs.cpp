@@ -5,7 +5,7 @@
 #include "core/Helpers.h"
 #include "core/OldStaffFile.h"
 #include "mainwin/MainWindow.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 
 namespace lor {

@@ -1,9 +1,9 @@
 // Lorstaff's own words in the shared windows: the program title, the
 // product title of the start-up question, and its help page (staff entry,
 // not numbered notation) and the key-signature hint.
+#include "dialogs/HelpPage.h"
 #include "dialogs/wizard/NewScoreWizard.h"
-#include "mainwin/menus/HelpAndSideMenus.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 
 namespace lor {
 

@@ -2,6 +2,7 @@
 // window is itself the score canvas, so the whole window is disabled while
 // the jukebox is open.
 #include "keyboard/JukeboxWindow.h"
+#include "mainwin/JukeboxAside.h"
 #include "mainwin/MainWindow.h"
 
 namespace lor {

@@ -13,7 +13,7 @@
 #include "core/Settings.h"
 #include "dialogs/layout/LayoutWindow.h"
 #include "lorstaff/render/PrintJob.h"
-#include "mainwin/texts/WindowTextTables.h"
+#include "texts/WindowTextTables.h"
 #include "platform/Rounding.h"
 #include "render/GlyphAtlas.h"
 

@@ -6,7 +6,7 @@
 #include "lorstaff/core/OldStaffConversion.h"
 #include "lorstaff/ui/EditionCommands.h"
 #include "mainwin/MainWindow.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 
 namespace lor::lorstaff {

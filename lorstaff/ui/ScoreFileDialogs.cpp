@@ -3,7 +3,7 @@
 // files only; an old staff file ("zuz#2.5") is converted on opening.
 #include "core/OldStaffFile.h"
 #include "mainwin/MainWindow.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 
 namespace lor {

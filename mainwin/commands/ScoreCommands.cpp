@@ -8,7 +8,7 @@
 #include "core/ProgramState.h"
 #include "core/ScoreTables.h"
 #include "mainwin/MainWindow.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "marks/Reflow.h"
 #include "marks/VoiceLayout.h"
 #include "midi/MidiFileReader.h"

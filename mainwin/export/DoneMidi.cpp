@@ -3,7 +3,7 @@
 
 #include "mainwin/MainWindow.h"
 #include "mainwin/export/MidiExportName.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "midi/MidiFileExport.h"
 #include "core/ProgramState.h"
 #include "platform/Dialogs.h"

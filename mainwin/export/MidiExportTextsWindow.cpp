@@ -10,7 +10,7 @@
 #include "core/ScoreTables.h"
 #include "dialogs/marksdialogs/StereoWindow.h"
 #include "mainwin/MainWindow.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "platform/EventLoop.h"
 #include "playback/PlayCommands.h"
 #include "playback/Player.h"

@@ -1,11 +1,11 @@
 #pragma once
 // The five most recent scores, kept in "savefilej.ini" (Lornum) or
-// "savefilew.ini" (Lorstaff) in the program folder, one quoted path a line;
-// a free slot holds "空 白". The keyboard window keeps its recordings the
-// same way in a file of its own.
-#include <array>
+// "savefilew.ini" (Lorstaff) in the program folder as a recent list
+// (core/RecentList.h).
 #include <filesystem>
 #include <string>
+
+#include "core/RecentList.h"
 
 namespace lor {
 
@@ -14,24 +14,6 @@ namespace lor {
 const char* RecentScoresFileName();
 
 std::filesystem::path RecentFilesPath();
-
-// Both spellings of the free-slot text count as free.
-bool IsFreeRecentSlot(const std::string& entry);
-
-// Entries 1..5 are the list, the most recent first; entry 6 stays free.
-using RecentList = std::array<std::string, 7>;
-
-// Reads a list file into entries 1..5. A missing file leaves the list as it
-// was (false); a damaged one keeps the entries read before the damage;
-// lines beyond the fifth are ignored.
-bool ReadRecentList(const std::filesystem::path& file, RecentList& list);
-
-// Moves `path` to entry 1 (an entry 2..5 equal to it is taken out first,
-// otherwise entry 5 drops off) and rewrites the list file. False, with the
-// reason in `why`, when the file could not be written; the list in memory
-// has changed anyway.
-bool PutFirstInRecentList(const std::filesystem::path& file, RecentList& list, const std::string& path,
-                          std::string* why = nullptr);
 
 // The scores' list: RecentFiles and its file.
 void Savefilelist();

@@ -1,26 +1,25 @@
 #include "mainwin/menus/HelpAndSideMenus.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QKeySequence>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QUrl>
 #include <string>
 
 #include "core/MidiPorts.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
+#include "dialogs/HelpPage.h"
 #include "dialogs/titles/AboutWindow.h"
 #include "keyboard/JukeboxWindow.h"
 #include "keyboard/KeyboardWindow.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/menus/MenuItems.h"
 #include "mainwin/menus/ScoreBackground.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/MidiIn.h"
@@ -33,25 +32,6 @@ constexpr const char* kStaffProgram = "Lorstaff";
 constexpr const char* kStaffProgramMissing =
     "没有找到五线谱作曲程序 Lorstaff。请先安装它（放在本程序所在的文件夹，或系统的程序搜索路径中）。";
 constexpr const char* kStaffProgramFailed = "五线谱作曲程序 Lorstaff 无法启动。";
-
-constexpr const char* kNoBrowser = "没有找到可以显示帮助的网页浏览器。请用浏览器打开帮助文件：\n";
-
-// What the desktop's opener (xdg-open) would try for a web page: the
-// desktop's choice for HTML files, $BROWSER, or a browser on the path.
-bool BrowserInstalled() {
-  if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) return false;
-  if (!qEnvironmentVariableIsEmpty("BROWSER")) return true;
-  QProcess query;
-  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
-  if (query.waitForFinished(3000) && query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty())
-    return true;
-  // Not sensible-browser: Debian has it whether or not a browser stands behind it.
-  for (const char* browser :
-       {"x-www-browser", "firefox", "firefox-esr", "chromium", "chromium-browser", "google-chrome", "epiphany",
-        "konqueror", "falkon"})
-    if (!QStandardPaths::findExecutable(QString::fromUtf8(browser)).isEmpty()) return true;
-  return false;
-}
 
 // The staff program beside this one, else on the search path; empty when
 // there is none.
@@ -73,21 +53,6 @@ QStringList StaffProgramArguments() {
 }
 
 }  // namespace
-
-std::filesystem::path HelpPagePath() { return InstallFolder() / "help" / HelpPageFileName(); }
-
-void OpenHelpPage() {
-  const std::filesystem::path page = HelpPagePath();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(page, ec)) {
-    MsgBox(MessageTexts.MsgNoHelpFile);
-    return;
-  }
-  // The desktop's opener reports success once it has started, even when it
-  // then finds no browser: so a browser is looked for first.
-  if (!BrowserInstalled() || !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string()))))
-    MsgBox(kNoBrowser + page.string(), vbOKOnly | vbInformation);
-}
 
 bool StartStaffProgram() {
   if (MidiOutIsOpen == 1) CloseMidiOut();

@@ -1,8 +1,6 @@
 #pragma once
 // The menus "舒心享受" and "热心帮助" and the hidden switch to the
 // staff-notation program.
-#include <filesystem>
-
 namespace lor {
 
 class MainWindow;
@@ -11,16 +9,6 @@ class MainWindow;
 // greys the items whose window is not part of this program. Also makes a
 // loaded score show its own background picture. Once per window.
 void ConnectHelpAndSideMenus(MainWindow& form);
-
-// Each program defines this: lornum/ui/EditionTexts.cpp, lorstaff/ui/EditionTexts.cpp.
-// The file name of the program's own help page in help/.
-const char* HelpPageFileName();
-
-// The help page the help command and F1 open.
-std::filesystem::path HelpPagePath();
-// Opens it in the browser; says that it is missing, or, when no browser
-// can be started, where the page is so that the user can open it.
-void OpenHelpPage();
 
 // "五线谱作曲": frees the MIDI output (and the MIDI input of keyboard
 // entry) for the staff program and starts the installed "Lorstaff", found

@@ -15,7 +15,7 @@
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/menus/MenuItems.h"
 #include "mainwin/menus/ScoreBackground.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 

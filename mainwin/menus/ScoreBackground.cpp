@@ -6,9 +6,10 @@
 
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "dialogs/PictureFileDialog.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowOptions.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 
@@ -38,7 +39,7 @@ void ShowBackground(MainWindow& form) {
 }
 
 bool ChooseBackgroundPicture(MainWindow& form) {
-  const std::string path = ShowOpenDialog(kPictureFilter, MessageTexts.MsgPictureTitle);
+  const std::string path = AskForPictureFile();
   QtSurface& picture = form.Pic0->Surface();
   bool taken = false;
   if (path.empty()) {

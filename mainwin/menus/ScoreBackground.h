@@ -6,10 +6,6 @@ namespace lor {
 
 class MainWindow;
 
-// The file filter of the picture dialogs ("调入美景").
-inline constexpr const char* kPictureFilter =
-    "Graphic Files (*.BMP;*.Gif;*.JPG)|*.BMP;*.GIF;*.JPG|All Files(*.*)|*.*";
-
 // The score picture takes the background colour of the options; the next
 // full redraw paints it.
 void ApplyBackgroundColour(MainWindow& form);

@@ -16,7 +16,7 @@
 #include "core/Settings.h"
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrinterDialog.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/PrinterSurface.h"
 #include "render/PictureExport.h"

@@ -213,9 +213,12 @@ TEST_F(LayoutWindowTest, FontButtonsSetLyricsAndDigitFonts) {
 TEST_F(LayoutWindowTest, RefreshAndPrintRunTheMainWindowCommands) {
   float requestSeen = -1;
   int prints = 0;
+  bool sizedFirst = false;
+  LayoutWindowCommands.SizePreviewWindow = [&] { sizedFirst = requestSeen == -1; };
   LayoutWindowCommands.PrintPreview = [&] { requestSeen = Settings[si::RelayoutRequest]; };
   LayoutWindowCommands.Print = [&] { ++prints; };
   window_->findChild<QPushButton*>("Command1")->click();
+  EXPECT_TRUE(sizedFirst) << "the preview window is sized for the paper before the page is drawn";
   EXPECT_EQ(requestSeen, 1);
   EXPECT_EQ(Settings[si::RelayoutRequest], 0);
   EXPECT_EQ(prints, 0);

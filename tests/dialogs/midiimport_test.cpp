@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "dialogs/midiimport/MidiImportOptionsWindow.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "midi/MidiImportHooks.h"
 #include "platform/qt/QtApplication.h"
 #include "tests/WhenModal.h"

@@ -24,7 +24,7 @@
 #include "edit/EditorUi.h"
 #include "edit/LiveEntry.h"
 #include "dialogs/midiin/MidiInPortHooks.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"

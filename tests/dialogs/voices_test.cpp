@@ -28,7 +28,7 @@
 #include "dialogs/voices/VoiceSettingsWindow.h"
 #include "dialogs/wizard/WizardTemplates.h"
 #include "edit/EditorUi.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "marks/BarLines.h"
 #include "marks/MarksHooks.h"
 #include "platform/MidiOut.h"

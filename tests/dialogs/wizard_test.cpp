@@ -22,7 +22,7 @@
 #include "dialogs/wizard/WizardStyles.h"
 #include "dialogs/wizard/WizardTemplates.h"
 #include "mainwin/MainWindow.h"
-#include "mainwin/texts/MainWindowTexts.h"
+#include "texts/MainWindowTexts.h"
 #include "marks/BarLines.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"

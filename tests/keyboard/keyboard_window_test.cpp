@@ -13,7 +13,7 @@
 #include "keyboard/AccentEditorWindow.h"
 #include "keyboard/PanFile.h"
 #include "mainwin/files/RecentFiles.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/AtomicFile.h"
 #include "tests/WhenModal.h"
 #include "tests/keyboard/KeyboardWindowFixture.h"

@@ -9,7 +9,7 @@
 #include "core/Settings.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowHooks.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/qt/MusicFonts.h"

@@ -16,7 +16,7 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/commands/ScoreCommands.h"
 #include "mainwin/preview/PrintCommands.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordingSurface.h"

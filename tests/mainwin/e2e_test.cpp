@@ -20,7 +20,7 @@
 #include "core/Settings.h"
 #include "core/ToolState.h"
 #include "mainwin/MainWindow.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"

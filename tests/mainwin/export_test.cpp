@@ -17,7 +17,7 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/export/MidiExportTextsWindow.h"
 #include "mainwin/export/MidiExportName.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "tests/mainwin/MainWindowFixture.h"

@@ -17,7 +17,7 @@
 #include "edit/ToolbarCommand.h"
 #include "core/ToolState.h"
 #include "mainwin/MainWindow.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/files/RecentFiles.h"
 #include "mainwin/files/SettingsFile.h"

@@ -19,7 +19,7 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/files/SettingsFile.h"
 #include "mainwin/preview/PrintCommands.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ItemFile.h"

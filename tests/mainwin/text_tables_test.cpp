@@ -13,8 +13,8 @@
 #include <map>
 #include <memory>
 
-#include "mainwin/texts/WindowTextTables.h"
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTextTables.h"
+#include "texts/WindowTexts.h"
 #include "platform/qt/QtApplication.h"
 #include "mainwin/preview/PrintPreviewWindow.h"
 

@@ -12,9 +12,9 @@
 
 #include "mainwin/MainWindow.h"
 #include "mainwin/MenuTree.h"
-#include "mainwin/texts/MainWindowTexts.h"
-#include "mainwin/texts/MessageTexts.h"
-#include "mainwin/texts/VoiceSettingsTexts.h"
+#include "texts/MainWindowTexts.h"
+#include "texts/MessageTexts.h"
+#include "texts/VoiceSettingsTexts.h"
 #include "platform/Dialogs.h"
 #include "tests/mainwin/MainWindowFixture.h"
 

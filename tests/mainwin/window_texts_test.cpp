@@ -15,8 +15,8 @@
 #include <string>
 
 #include "mainwin/MainWindow.h"
-#include "mainwin/texts/MessageTexts.h"
-#include "mainwin/texts/WindowTextTables.h"
+#include "texts/MessageTexts.h"
+#include "texts/WindowTextTables.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>

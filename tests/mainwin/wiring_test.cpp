@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPrinterInfo>
 #include <QScrollBar>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "dialogs/layout/LayoutWindow.h"
 #include "edit/EditorUi.h"
 #include "edit/InputLock.h"
 #include "edit/PaletteTables.h"
@@ -34,7 +36,7 @@
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrintPreviewWindow.h"
 #include "mainwin/preview/PrinterDialog.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "marks/ArcEditorModel.h"
 #include "marks/KeyPlacement.h"
 #include "platform/Dialogs.h"
@@ -296,6 +298,22 @@ TEST_F(WiringPrint, PreviewMenuShowsThePreviewInPlaceOfTheWindow) {
   PrintPreview()->ReturnToScore();
   EXPECT_TRUE(Window().isVisible());
   EXPECT_EQ(Window().VScroll1->value(), 0) << "back on the first row";
+}
+
+// The layout window stands below the main window: it finds its owner and
+// the preview command only through what the main window installed. "刷 新"
+// redraws the preview's page without taking the main window's place.
+TEST_F(WiringPrint, LayoutWindowRefreshRedrawsThePreviewOfItsOwner) {
+  test::PutNote(FirstNoteColumn, 0, 1, 12);
+  LayoutCentreWindow& layout = LayoutWindow();
+  EXPECT_EQ(layout.parentWidget(), &Window());
+  layout.findChild<QPushButton*>("Command1")->click();
+  ASSERT_NE(PrintPreview(), nullptr);
+  EXPECT_EQ(PrintTarget, &PrintPreview()->Pic1());
+  EXPECT_FALSE(PrintPreview()->isVisible());
+  EXPECT_TRUE(Window().isVisible());
+  PrintPreview()->ReturnToScore();
+  UnloadLayoutWindow();
 }
 
 TEST_F(WiringPrint, PreviewPageLiesOverTheBackgroundPicture) {

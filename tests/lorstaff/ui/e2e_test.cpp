@@ -28,7 +28,7 @@
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrintPreviewWindow.h"
 #include "mainwin/preview/PrinterDialog.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "tests/WhenModal.h"

@@ -25,7 +25,7 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrintPreviewWindow.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "marks/BarLines.h"
 #include "platform/Dialogs.h"
 #include "platform/AtomicFile.h"

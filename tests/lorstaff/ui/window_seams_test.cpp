@@ -10,8 +10,9 @@
 #include "dialogs/wizard/WizardStyles.h"
 #include "dialogs/wizard/NewScoreWizard.h"
 #include "mainwin/MainWindowOptions.h"
+#include "dialogs/HelpPage.h"
 #include "mainwin/menus/HelpAndSideMenus.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 
 namespace lor {

@@ -1,4 +1,4 @@
-#include "mainwin/texts/ApplyMainWindowTexts.h"
+#include "mainwin/ApplyMainWindowTexts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -6,8 +6,8 @@
 
 #include "mainwin/MainWindow.h"
 #include "mainwin/ToolRows.h"
-#include "mainwin/texts/MainWindowTexts.h"
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MainWindowTexts.h"
+#include "texts/MessageTexts.h"
 
 namespace lor {
 

@@ -1,4 +1,4 @@
-#include "mainwin/texts/WindowTextTables.h"
+#include "texts/WindowTextTables.h"
 
 namespace lor {
 

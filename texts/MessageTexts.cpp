@@ -1,4 +1,4 @@
-#include "mainwin/texts/MessageTexts.h"
+#include "texts/MessageTexts.h"
 
 #include "core/SaveFailureMessage.h"
 #include "platform/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "mainwin/texts/TextTable.h"
+#include "texts/TextTable.h"
 
 #include <QAbstractButton>
 #include <QAction>

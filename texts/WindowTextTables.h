@@ -1,7 +1,7 @@
 #pragma once
 // The text tables of the program's smaller windows, one per window, in the
 // order their assignments run.
-#include "mainwin/texts/TextTable.h"
+#include "texts/TextTable.h"
 
 namespace lor {
 

@@ -1,4 +1,4 @@
-#include "mainwin/texts/VoiceSettingsTexts.h"
+#include "texts/VoiceSettingsTexts.h"
 
 namespace lor {
 

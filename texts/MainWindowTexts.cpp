@@ -1,4 +1,4 @@
-#include "mainwin/texts/MainWindowTexts.h"
+#include "texts/MainWindowTexts.h"
 
 namespace lor {
 

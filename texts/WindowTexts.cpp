@@ -1,6 +1,6 @@
-#include "mainwin/texts/WindowTexts.h"
+#include "texts/WindowTexts.h"
 
-#include "mainwin/texts/WindowTextTables.h"
+#include "texts/WindowTextTables.h"
 
 namespace lor {
 

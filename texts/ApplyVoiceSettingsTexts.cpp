@@ -1,11 +1,11 @@
-#include "mainwin/texts/ApplyVoiceSettingsTexts.h"
+#include "texts/ApplyVoiceSettingsTexts.h"
 
 #include <QListWidget>
 #include <QWidget>
 #include <string>
 
-#include "mainwin/texts/TextTable.h"
-#include "mainwin/texts/VoiceSettingsTexts.h"
+#include "texts/TextTable.h"
+#include "texts/VoiceSettingsTexts.h"
 
 namespace lor {
 
