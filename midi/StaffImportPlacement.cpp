@@ -158,6 +158,22 @@ void PlaceImportedBarLine(std::int64_t position, int track) {
   Settings[si::AutoBarCheckOff] = checkOff;
 }
 
+bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<ImportTrack>& tracks) {
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    const int clef = VoiceKeyCodes.at(t);
+    bool afterShort = false;
+    for (const MidiEventNode* node = tracks[t].Events.Head().Next; !node->IsHead(); node = node->Next) {
+      if (node->Kind == kMidiNote && afterShort) {
+        const std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, node->Key);
+        if (tone && tone->accidental != 0) return true;
+      }
+      // Chord tones share the start of the chord's note, whose length counts.
+      if (node->Ticks != 0) afterShort = node->Triplet != kGroupNone || 2 * node->Ticks < timing.TicksPerQuarter;
+    }
+  }
+  return false;
+}
+
 void SetImportedStemDirections() {
   const int lastRow = Settings.Int(si::LastRow);
   for (int row = 0; row <= lastRow; ++row) {

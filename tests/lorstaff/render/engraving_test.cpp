@@ -1,7 +1,8 @@
 // What an engraver checks on Lorstaff's page: ledger lines on every head
 // off the staff, one rest for an empty bar, rests of two melodies clear of
 // each other's heads, the piece's final bar with the staff lines ending
-// there, and ties drawn as arches.
+// there, ties drawn as arches, and accidentals clear of the note before
+// them.
 #include <QImage>
 #include <QRect>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "marks/ArcTag.h"
 #include "render/Coordinates.h"
 #include "render/staff/StaffChord.h"
+#include "render/staff/StaffStems.h"
 #include "tests/render/ImageCompare.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
@@ -272,6 +274,43 @@ TEST(Ties, ArchBetweenCloseNotes) {
   }
 }
 
+// An imported accidental stands left of its head and clear of the note
+// before it, also among sixteenths: between the previous head's right
+// edge (where an up stem stands) and the accidental's ink half a staff
+// space at least.
+TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
+  Session();
+  std::string error;
+  const fs::path input = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/fixtures/chromatic.mid";
+  ASSERT_TRUE(Session().Load(input.string(), error)) << error;
+  const QImage page = DrawnPage();
+  const double staffSpace = SlotToY(25, 0) - SlotToY(23, 0);
+  const double headHalf = NoteHeadWidth(1.0) / 2;
+  int checked = 0;
+  for (int row = 0; row < 2; ++row) {
+    int previous = 0;  // the column of the note before, 0 after a bar line
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+      if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) previous = 0;
+      const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+      if (chord.count == 0) continue;
+      ScoreCell& cell = ScoreGrid.At(column, chord.top, row);
+      if (cell.AccidentalCode != 0 && previous != 0) {
+        SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+        const std::int16_t accidental = cell.AccidentalCode;
+        cell.AccidentalCode = 0;
+        const QRect ink = DifferingBox(page, DrawnPage());
+        cell.AccidentalCode = accidental;
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_LT(ink.right(), Pixel(ColumnToX(column, row) - headHalf));
+        EXPECT_GE((ink.left() - 1) * 15 - (ColumnToX(previous, row) + headHalf), staffSpace / 2);
+        ++checked;
+      }
+      previous = column;
+    }
+  }
+  EXPECT_GE(checked, 12);
+}
+
 // The reference inputs (MIDI files made from the LilyPond and ABC sources
 // beside them) imported and drawn, against pictures a person has looked
 // at beside LilyPond's engraving of the same source.
@@ -279,7 +318,7 @@ TEST(Ties, ArchBetweenCloseNotes) {
 TEST(ReferenceInputs, PagesMatchReference) {
   Session();
   const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render";
-  for (const char* name : {"ledger_melody", "ties"})
+  for (const char* name : {"ledger_melody", "ties", "chromatic"})
     for (const int zoom : {100, 200}) {
       const std::string picture = std::string(name) + (zoom == 100 ? "" : "_200");
       SCOPED_TRACE(picture);
