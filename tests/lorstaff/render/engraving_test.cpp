@@ -1,8 +1,8 @@
 // What an engraver checks on Lorstaff's page: ledger lines on every head
 // off the staff, one rest for an empty bar, rests of two melodies clear of
 // each other's heads, the piece's final bar with the staff lines ending
-// there, ties drawn as arches, and accidentals clear of the note before
-// them.
+// there, ties drawn as arches, accidentals clear of the note before them,
+// and the instrument's name clear of the clef.
 #include <QImage>
 #include <QRect>
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "core/Settings.h"
 #include "marks/ArcTag.h"
 #include "render/Coordinates.h"
+#include "render/PageOptions.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffStems.h"
 #include "tests/render/ImageCompare.h"
@@ -71,6 +72,8 @@ QRect DifferingBox(const QImage& a, const QImage& b) {
 constexpr int kColumn = 20;
 // Layout option "显示速度": 0 when its box is ticked.
 constexpr int kShowTempoOption = 1188;
+// Layout option that hides the instrument names when 1.
+constexpr int kHideInstrumentOption = 1182;
 
 // A ledger line reaches past the head on both sides, whatever the head: a
 // whole note's head is wider than a filled one.
@@ -309,6 +312,25 @@ TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
     }
   }
   EXPECT_GE(checked, 12);
+}
+
+// The instrument's name above the first row stands clear of everything
+// else drawn there: the treble clef reaches above the staff, and the name
+// ran into its top.
+TEST(RowStart, TheInstrumentLabelStandsClearOfTheClef) {
+  Session();
+  test::NewStaffScore();
+  test::PutStaffChord(FirstNoteColumn + 2, 0, {{23, 12}});
+  Settings[kHideInstrumentOption] = 0;
+  InstrumentName = [](std::int32_t, bool) { return std::string("1-Piano"); };
+  const QImage labelled = DrawnPage();
+  InstrumentName = nullptr;
+  const QImage bare = DrawnPage();
+  const QRect label = DifferingBox(labelled, bare);
+  ASSERT_FALSE(label.isEmpty());
+  const QRect around = label.adjusted(-1, -1, 1, 1);
+  for (int y = around.top(); y <= around.bottom(); ++y)
+    for (int x = around.left(); x <= around.right(); ++x) EXPECT_FALSE(Dark(bare, x, y)) << x << "," << y;
 }
 
 // The reference inputs (MIDI files made from the LilyPond and ABC sources
