@@ -216,6 +216,31 @@ TEST(TempoMark, TheNoteHasADarkStem) {
   EXPECT_GE(mark.top(), 0);
 }
 
+// The tempo mark stands clear above an octave mark over the first note,
+// as it does above the note's stem.
+TEST(TempoMark, StandsClearAboveAnOctaveMark) {
+  Session();
+  for (const int slot : {15, 19, 25}) {
+    SCOPED_TRACE(slot);
+    test::NewStaffScore();
+    test::PutStaffChord(FirstNoteColumn, 0, {{slot, 12}});
+    test::PutStaffChord(FirstNoteColumn + 3, 0, {{slot, 12}});
+    const auto page = [slot](bool tempo, bool octave) {
+      Settings[kShowTempoOption] = tempo ? 0 : 1;
+      ScoreGrid.At(FirstNoteColumn, slot - 2, 0).SymbolCode = octave ? kCodeOctaveDownMark : 0;
+      return DrawnPage();
+    };
+    const QImage markOnly = page(false, true);
+    const QRect tempo = DifferingBox(page(true, true), markOnly);
+    const QRect octave = DifferingBox(markOnly, page(false, false));
+    Settings[kShowTempoOption] = 0;
+    ASSERT_FALSE(tempo.isEmpty());
+    ASSERT_FALSE(octave.isEmpty());
+    EXPECT_LT(tempo.bottom() + 1, octave.top()) << "tempo to " << tempo.bottom() << ", octave mark from " << octave.top();
+    EXPECT_GE(tempo.top(), 0);
+  }
+}
+
 // The bar line after the last note is a thin and a thick line, and the
 // staff lines stop there; the empty bars after it are not drawn.
 TEST(PieceEnd, FinalBarEndsTheStaff) {
