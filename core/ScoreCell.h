@@ -92,6 +92,10 @@ inline constexpr std::int16_t kCodeJumpMark = 34;    // jumps on the passes its 
 inline constexpr std::int16_t kCodeJumpTarget = 35;  // where the jump mark of the same ordinal lands
 inline constexpr std::int16_t kCodeRepeatPreviousBar = 96;
 inline constexpr std::int16_t kCodeDot = 7;          // numbered augmentation dot
+// Octave marks two slots above a staff note: "8va" (written an octave
+// lower than it sounds) and "8vb".
+inline constexpr std::int16_t kCodeOctaveDownMark = 135;
+inline constexpr std::int16_t kCodeOctaveUpMark = 137;
 // Two-cell spans: a start cell and a later end cell of the same row. The
 // ending bracket of a staff page uses the cells of the jump marks (34, 35).
 inline constexpr std::int16_t kCodeTupletStart = 16;

@@ -33,11 +33,11 @@ int BarQuarters(const ImportTiming& t) {
 // Grid columns between the first note column and the row's end.
 int LineRoom() { return ColumnCount - FirstNoteColumn; }
 
-// A bar of the metre in columns at two columns a sixteenth, its bar line
+// A bar of the metre in columns at `columns` a sixteenth, its bar line
 // included.
-int DenseBarColumns(const ImportTiming& t) {
+int DenseBarColumns(const ImportTiming& t, int columns) {
   const int sixteenths = t.TicksPerQuarter > 0 ? RoundHalfEven(4.0 * t.BarTicks / t.TicksPerQuarter) : 0;
-  return (sixteenths + 1) * 2;
+  return (sixteenths + 1) * columns;
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length) {
 
 int ImportLineWidth(const ImportTiming& t) {
   if (t.ColumnsPerSixteenth > 1) {
-    const int bar = DenseBarColumns(t);
+    const int bar = DenseBarColumns(t, t.ColumnsPerSixteenth);
     return std::max(1, LineRoom() / bar) * bar;
   }
   int width;
@@ -176,7 +176,7 @@ int LineForTime(const ImportTiming& t, std::int64_t n, int voice) {
 }
 
 int DenseColumnsPerSixteenth(const ImportTiming& t, const std::vector<ImportTrack>& tracks) {
-  if (DenseBarColumns(t) > LineRoom()) return 1;
+  if (!DenseBarFits(t, 2)) return 1;
   const double sliver = t.TicksPerQuarter / 8.0;
   for (const ImportTrack& track : tracks)
     for (const MidiEventNode* node = track.Events.Head().Next; !node->IsHead(); node = node->Next) {
@@ -184,6 +184,10 @@ int DenseColumnsPerSixteenth(const ImportTiming& t, const std::vector<ImportTrac
       if (node->Ticks >= sliver && 2 * node->Ticks < t.TicksPerQuarter) return 2;
     }
   return 1;
+}
+
+bool DenseBarFits(const ImportTiming& t, int columnsPerSixteenth) {
+  return DenseBarColumns(t, columnsPerSixteenth) <= LineRoom();
 }
 
 }  // namespace lor

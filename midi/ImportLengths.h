@@ -56,6 +56,9 @@ int ImportLineWidth(const ImportTiming& timing);
 // 2 when the tracks hold a note or rest shorter than an eighth, or a
 // triplet, and a bar at two columns a sixteenth fits a line; else 1.
 int DenseColumnsPerSixteenth(const ImportTiming& timing, const std::vector<ImportTrack>& tracks);
+// A bar of the metre, its bar line included, fits a line at that many
+// columns a sixteenth.
+bool DenseBarFits(const ImportTiming& timing, int columnsPerSixteenth);
 // Column of track position n on its line.
 int ColumnForTime(const ImportTiming& timing, std::int64_t n);
 // Row of track position n for the voice: its row in the system of the line.

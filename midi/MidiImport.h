@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "midi/MidiEventRing.h"
+#include "midi/MidiImportState.h"
 
 namespace lor {
 
@@ -40,6 +41,11 @@ void PlaceImportedRest(const MidiEventNode& rest, int track);
 
 // Writes a bar line at a track position of kept track `track`.
 void PlaceImportedBarLine(std::int64_t position, int track);
+
+// True when a note the staff writes with an accidental follows a note or
+// rest shorter than an eighth (or a part of a triplet) in its track: its
+// accidental needs more room than two columns a sixteenth leave.
+bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<ImportTrack>& tracks);
 
 // Once every track is written: the stems of each staff chord, and of each
 // beam group as a whole, turn to the side of its note farthest from the

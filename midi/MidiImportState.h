@@ -54,7 +54,9 @@ struct ImportTiming {
   std::int32_t BeatTicks = 0;  // one beat: rests are split into beats, short notes grouped by them
   bool Compound = false;       // the beat is three of the metre's note values (6/8, 9/8 ...)
   // Grid columns a sixteenth (and a bar line) takes: 2 on a staff whose
-  // music holds sixteenths or triplets, so that their heads stand apart.
+  // music holds sixteenths or triplets, so that their heads stand apart;
+  // 3 where such a short note is followed by one with an accidental, which
+  // then stands clear of it.
   int ColumnsPerSixteenth = 1;
 };
 

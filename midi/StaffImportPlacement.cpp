@@ -28,8 +28,6 @@ namespace {
 
 constexpr int kRestSlot = 23;
 constexpr std::uint8_t kStaffNoteKind = 1;
-constexpr std::int16_t kOctaveDownMark = 135;  // written an octave lower: sounds an octave up
-constexpr std::int16_t kOctaveUpMark = 137;
 
 struct StaffTone {
   int slot = 0;
@@ -44,7 +42,7 @@ std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key) {
     return StaffTone{written->slot, written->accidental, 0};
   const bool above = key > 60;
   if (const auto written = StaffSpellingOfPitch(clef, keySharps, above ? key - 12 : key + 12))
-    return StaffTone{written->slot, written->accidental, above ? kOctaveDownMark : kOctaveUpMark};
+    return StaffTone{written->slot, written->accidental, above ? kCodeOctaveDownMark : kCodeOctaveUpMark};
   return std::nullopt;
 }
 
@@ -62,7 +60,7 @@ void WriteStaffCell(int slot, std::uint8_t kind, int accidental, std::uint8_t va
   cell.DotCount = dots;
 }
 
-bool IsOctaveMark(std::int16_t code) { return code == kOctaveDownMark || code == kOctaveUpMark; }
+bool IsOctaveMark(std::int16_t code) { return code == kCodeOctaveDownMark || code == kCodeOctaveUpMark; }
 
 // The held part of a tied chord: the chord of the last note again, with the
 // new value, and the tie's end marks when this is its last part. False
@@ -156,6 +154,22 @@ void PlaceImportedBarLine(std::int64_t position, int track) {
   Settings[si::AutoBarCheckOff] = 1;
   CheckBarDuration(column - 1, 23, row);
   Settings[si::AutoBarCheckOff] = checkOff;
+}
+
+bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<ImportTrack>& tracks) {
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    const int clef = VoiceKeyCodes.at(t);
+    bool afterShort = false;
+    for (const MidiEventNode* node = tracks[t].Events.Head().Next; !node->IsHead(); node = node->Next) {
+      if (node->Kind == kMidiNote && afterShort) {
+        const std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, node->Key);
+        if (tone && tone->accidental != 0) return true;
+      }
+      // Chord tones share the start of the chord's note, whose length counts.
+      if (node->Ticks != 0) afterShort = node->Triplet != kGroupNone || 2 * node->Ticks < timing.TicksPerQuarter;
+    }
+  }
+  return false;
 }
 
 void SetImportedStemDirections() {

@@ -53,6 +53,24 @@ bool Ticked(int index) { return Settings[index] == 0; }
 
 std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 
+// The row numbers, an editing aid of the screen, at the page's left edge.
+constexpr const char* kRowNumberFace = "宋体";
+constexpr int kRowNumberSizeSlot = 6;
+
+bool ShowsRowNumbers() { return Ticked(1181) && PrintMode == 0 && Settings[si::PureNotes] == 0; }
+
+// The number of a display row on one line: with several voices the voice
+// and the row; with one voice the row, whose digits from 10 on stand one
+// under the other (one digit wide).
+std::string RowNumberText(std::int32_t displayRow) {
+  if (Voices() > 1) {
+    const std::int32_t r = GridRowOfDisplayRow(displayRow);
+    return Surface::NumberText(r % Voices() + 1) + Surface::NumberText(r + 1);
+  }
+  const std::int32_t n = displayRow + 1;
+  return n < 10 ? Surface::NumberText(n) : std::to_string(n).substr(0, 1);
+}
+
 }  // namespace
 
 // Splits a text into two lines at the character nearest its middle.
@@ -70,9 +88,15 @@ std::vector<std::string> TwoLines(const std::string& text) {
 // lines, and is set smaller if it still does not fit.
 void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
   const double right = std::min(ColumnToX(FirstColumn, row) + 30, SystemStartLeft(row, displayRow) - 45 * Zoom);
-  const double room = right - 15 * Zoom;
   const std::int32_t y = SlotToY(22, displayRow);
   Surface& s = CurrentSurface();
+  // A label begins clear of the row's number where the screen shows one.
+  double left = 15 * Zoom;
+  if (ShowsRowNumbers()) {
+    Font(kRowNumberFace, SlotSize(kRowNumberSizeSlot));
+    left = std::max(left, ScoreLeft + s.TextWidth(RowNumberText(displayRow)) + 45 * Zoom);
+  }
+  const double room = right - left;
   auto label = [&](const std::string& text) {
     double size = SlotSize(10);
     Font(TextFontFace, size);
@@ -194,24 +218,21 @@ void DrawSystemStartBars(std::int32_t first, std::int32_t count) {
 
 void DrawPageFurniture() {
   if (Pic0 == nullptr) return;
-  Pic0->SetFontName("宋体");
-  Pic0->SetFontSize(SlotSize(6));
+  Pic0->SetFontName(kRowNumberFace);
+  Pic0->SetFontSize(static_cast<float>(SlotSize(kRowNumberSizeSlot)));
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const std::int32_t count = VisibleRowCount();
   if (Settings[si::PureNotes] != 0) {
     DrawSystemStartBars(first, count);
     return;
   }
-  if (Ticked(1181) && PrintMode == 0) {
+  if (ShowsRowNumbers()) {
     for (std::int32_t j = 1; j <= count; ++j) {
       const std::int32_t n = j + first;
       Pic0->SetCurrentX(ScoreLeft);
       Pic0->SetCurrentY(SlotToY(23, n - 1));
-      if (Voices() > 1) {
-        const std::int32_t r = GridRowOfDisplayRow(n - 1);
-        Pic0->Print(Surface::NumberText(r % Voices() + 1) + Surface::NumberText(r + 1));
-      } else if (n < 10) {
-        Pic0->PrintNumber(n);
+      if (Voices() > 1 || n < 10) {
+        Pic0->Print(RowNumberText(n - 1));
       } else if (n < 1000) {
         for (const char digit : std::to_string(n)) {
           Pic0->SetCurrentX(ScoreLeft);

@@ -26,8 +26,12 @@ void SetUpImportVoices() {
 }
 
 void ConvertMidiTracks() {
-  // Sixteenths and triplets take two columns a sixteenth, their heads apart.
-  MidiImport.Timing.ColumnsPerSixteenth = DenseColumnsPerSixteenth(MidiImport.Timing, MidiImport.Tracks);
+  // Sixteenths and triplets take two columns a sixteenth, their heads apart;
+  // three where an accidental must stand clear of the short note before it.
+  ImportTiming& timing = MidiImport.Timing;
+  timing.ColumnsPerSixteenth = DenseColumnsPerSixteenth(timing, MidiImport.Tracks);
+  if (timing.ColumnsPerSixteenth == 2 && DenseBarFits(timing, 3) && AccidentalFollowsShortNote(timing, MidiImport.Tracks))
+    timing.ColumnsPerSixteenth = 3;
   WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
   SetImportedStemDirections();
 }

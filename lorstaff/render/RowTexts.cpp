@@ -76,10 +76,15 @@ void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int3
   if (const auto dash = name.find('-'); dash != std::string::npos) name = name.substr(dash + 1);
   const bool printing = PrintMode == 1 && PrintTarget != nullptr;
   Surface& target = printing ? *PrintTarget : *MainCanvas;
+  // At the row's start the label stands a slot clear above the clef, the
+  // treble clef reaching highest above the staff (measured first: the
+  // measure sets the music font).
+  const double clefTop = SlotToY(25, displayRow) + StaffGlyphInk(staff_glyph::kTrebleClef).top;
   target.SetFontName(TextFontFace);
   target.SetFontSize(9.0 * FontScale);
-  PrintAt(target, (column + 1) * kColumnStep + ScoreLeft + 30,
-          SlotToY(11, displayRow) + 90 + Settings[si::NoteSpacing], name);
+  double top = SlotToY(11, displayRow) + 90 + Settings[si::NoteSpacing];
+  if (column == FirstColumn) top = std::min(top, clefTop - SlotHeight - target.TextHeight(name));
+  PrintAt(target, (column + 1) * kColumnStep + ScoreLeft + 30, top, name);
   MainCanvas->SetFontName(kStaffMusicFace);
 }
 

@@ -82,7 +82,8 @@ void DrawRowStartSymbols(std::uint8_t clef, std::int16_t keySharps, std::int32_t
   const int keys = HeaderItemCount(row);
   const double headEnd = x + (keys > 0 ? kKeySignatureStart + kKeySignatureStep * keys : kClefRoom) * scale;
   s.SetFontBold(true);
-  const double points = StaffNumberPoints(s, 4 * SlotHeight * scale);
+  // SlotHeight already follows the zoom; the scale would count it twice.
+  const double points = StaffNumberPoints(s, 4 * SlotHeight);
   const std::string numerator = std::to_string(RoundHalfEven(Settings[si::MeterNumerator]));
   const std::string denominator = std::to_string(RoundHalfEven(Settings[si::MeterDenominator]));
   const InkBox upper = StaffNumberInk(s, numerator, points);

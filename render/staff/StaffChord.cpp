@@ -41,7 +41,7 @@ bool StemPointsDown(const ScoreCell& cell) {
 }
 
 bool StemsDownByFarthestNote(int highestSlot, int lowestSlot) {
-  return kMiddleSlot - highestSlot > lowestSlot - kMiddleSlot;
+  return kMiddleSlot - highestSlot >= lowestSlot - kMiddleSlot;
 }
 
 int SetChordStemDirection(int column, int row, int voiceMode) {

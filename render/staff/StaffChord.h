@@ -47,7 +47,8 @@ StaffChord FindStaffChord(int column, int row, int voiceMode);
 // The side of the stems of a chord or a beam group whose notes reach from
 // the highest slot to the lowest: the note farthest from the middle line
 // decides, so notes below it stem up and notes above it down; a chord as
-// far above as below, and a note on the middle line, stem up.
+// far above as below, and a note on the middle line, stem down as
+// engravers turn them.
 bool StemsDownByFarthestNote(int highestSlot, int lowestSlot);
 
 // Decides the stems of the chord after an entry by the farthest note; voice

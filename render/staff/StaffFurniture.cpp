@@ -38,6 +38,8 @@ constexpr double kTempoNoteSize = 0.7;
 constexpr double kTempoStemSlots = 5;
 // Twips between the tempo mark and the notes below it.
 constexpr double kTempoClearance = 60;
+// Slots an octave mark's ink rises above the slot of its cell.
+constexpr double kOctaveMarkRise = 2;
 // Layout options "显示曲名" and "显示词曲作者": 0 when ticked.
 constexpr int kShowTitleOption = 1186;
 constexpr int kShowAuthorsOption = 1187;
@@ -53,7 +55,8 @@ constexpr int kTitleRow = 17;
 // The top in twips of the notes of the first shown row in the columns
 // under [left, right]: a stem up reaches its length above the highest head
 // and a slot more for the flag or beam at its end, else the highest head
-// reaches a slot above its own. Far below the page when there are none.
+// reaches a slot above its own; an octave mark over a note reaches higher
+// still. Far below the page when there are none.
 double NotesTopUnder(double left, double right) {
   const std::int32_t row = GridRowOfDisplayRow(0);
   const double headWidth = NoteHeadWidth(1.0);
@@ -69,6 +72,12 @@ double NotesTopUnder(double left, double right) {
       if (chord.notes > 0 && !StemPointsDown(ScoreGrid.Get(column, chord.stemTop, row)))
         slot = chord.stemTop - kStemSlots * (mode == voice_mode::kGrace ? kGraceSize : 1.0) - 1;
       top = std::min(top, static_cast<double>(FractionalSlotToY(slot, 0)));
+    }
+    // An octave mark's "8" rises about two slots above the slot it is in.
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+      const std::int16_t code = ScoreGrid.Get(column, s, row).SymbolCode;
+      if (code == kCodeOctaveDownMark || code == kCodeOctaveUpMark)
+        top = std::min(top, static_cast<double>(FractionalSlotToY(s - kOctaveMarkRise, 0)));
     }
   }
   return top;

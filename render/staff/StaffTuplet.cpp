@@ -82,7 +82,7 @@ bool DrawStaffTuplet(int firstColumn, int lastColumn, int row, int displayRow, i
   const std::string text = std::to_string(count);
   s.SetFontBold(true);
   s.SetFontItalic(true);
-  const double points = StaffNumberPoints(s, kCountSlots * SlotHeight * StaffScale() * size);
+  const double points = StaffNumberPoints(s, kCountSlots * SlotHeight * size);
   const InkBox ink = StaffNumberInk(s, text, points);
   const double countSlot = t.beamed ? line - toward * kCountSlots / 2 : line;
   PrintStaffNumber(s, text, points, middle, SlotToY(countSlot, displayRow));

@@ -34,7 +34,8 @@ struct StemCase {
 
 TEST_F(GroupingTest, StaffNotesGetRolesAndAStemFromTheirSideOfTheMiddleLine) {
   const StemCase cases[] = {
-      {{20, 26}, 0, {1, 3}, 0},          // equal distances
+      {{20, 26}, 0, {1, 3}, 1},          // equal distances: down
+      {{21, 26}, 0, {1, 3}, 0},          // farther below: up
       {{15, 16, 30}, 0, {1, 2, 3}, 1},   // mostly above
       {{15, 16, 30}, 1, {1, 2, 3}, 0},   // only voice mode 0 turns stems
   };

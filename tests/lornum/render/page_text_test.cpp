@@ -218,6 +218,38 @@ TEST(PageTexts, VoiceLabelsStandClearOfTheBracketWithinThePage) {
   }
 }
 
+// On the screen the row numbers stand at the page's left edge: a voice
+// label, of a numbered row or of a staff row, ends right of them, set on
+// two lines or smaller where the room is short.
+TEST(PageTexts, VoiceLabelsStandClearOfTheRowNumbers) {
+  Session();
+  for (const int zoom : {100, 200}) {
+    for (const std::string label : {"长笛", "男低音声部（第二组）"}) {
+      test::BuildTwoVoices();
+      VoiceLabels[1] = label;
+      RecordingSurface page(4000, 4000);
+      DrawRecorded(page, zoom);
+      for (const std::size_t voice : {0u, 1u}) {
+        const std::string number = Surface::NumberText(static_cast<double>(voice) + 1) +
+                                   Surface::NumberText(static_cast<double>(voice) + 1);
+        const SurfaceCall* numberCall = PrintOf(page, number);
+        ASSERT_NE(numberCall, nullptr) << number;
+        const PixelBox numberBox = TextBox(page, *numberCall);
+        const std::string& text = VoiceLabels[voice];
+        bool printed = false;
+        for (const SurfaceCall& call : page.CallsOf("Print")) {
+          if (call.text.size() < 3 || text.find(call.text) == std::string::npos) continue;
+          printed = true;
+          const PixelBox box = TextBox(page, call);
+          if (box.bottom < numberBox.top || box.top > numberBox.bottom) continue;
+          EXPECT_GT(box.left, numberBox.right + 1) << call.text << " at " << zoom;
+        }
+        EXPECT_TRUE(printed) << text << " at " << zoom;
+      }
+    }
+  }
+}
+
 // Chord tones stacked above the first row and a tuplet over it: the piece
 // header's line stays clear above them.
 TEST(PageTexts, HeaderStandsClearAboveTheFirstRowsMarks) {

@@ -274,8 +274,9 @@ TEST_F(StaffDrawersTest, DotsFollowTheHeadBesideAFlag) {
   }
 }
 
-// Stems: notes below the middle line stem up, above it down; a chord turns
-// by its note farthest from the middle line, not by the sum of distances;
+// Stems: notes below the middle line stem up, on and above it down; a chord
+// turns by its note farthest from the middle line, not by the sum of
+// distances, and down when it reaches as far above as below;
 // the lower melody stems down and the upper one up, whatever the pitches.
 TEST_F(StaffDrawersTest, TheNoteFarthestFromTheMiddleLineTurnsTheStems) {
   struct Case {
@@ -285,7 +286,7 @@ TEST_F(StaffDrawersTest, TheNoteFarthestFromTheMiddleLineTurnsTheStems) {
   };
   const Case cases[] = {
       {{24}, 0, 0},          {{30}, 0, 0},          {{22}, 0, 1},     {{16}, 0, 1},
-      {{23}, 0, 0},          {{21, 25}, 0, 0},      {{18, 25}, 0, 1},
+      {{23}, 0, 1},          {{21, 25}, 0, 1},      {{18, 25}, 0, 1},     {{21, 26}, 0, 0},
       {{19, 25, 26}, 0, 1},  // four above against three below: down
       {{20, 21, 27}, 0, 0},  // three above against four below: up
       {{16}, 2, 0},          {{30}, 1, 1},          {{30}, 2, 0},     {{16}, 1, 1},

@@ -1,6 +1,7 @@
 // Pages with staff rows, drawn through Lornum's page redraw and compared
 // with pictures a person has looked at; the print path must give the same
-// page; a staff row without head cell gets its clef; ties arch.
+// page; a staff row without head cell gets its clef; ties arch; the row
+// head's metre keeps its size at every zoom.
 #include <QImage>
 #include <QRect>
 #include <cstdlib>
@@ -10,8 +11,10 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/SettingsSet.h"
 #include "marks/ArcTag.h"
 #include "marks/KeyTables.h"
+#include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "tests/render/StaffScores.h"
 #include "tests/render/ImageCompare.h"
@@ -113,6 +116,39 @@ TEST(StaffPages, AStaffRowWithoutHeadCellStartsWithATrebleClef) {
   };
   const QImage withHead = page(true);
   EXPECT_EQ(DifferingShare(withHead, page(false)), 0.0);
+}
+
+// The time signature at the head of a staff row fills the staff at every
+// zoom: the numerator's two staff spaces above the middle line, not twice
+// that at 200 %, where it ran over the denominator and the first note.
+TEST(StaffPages, TheRowStartMetreFillsTheStaffAtEveryZoom) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE(zoom);
+    const auto page = [&session, zoom](int numerator) {
+      test::BuildMixedScore();
+      Settings[si::MeterNumerator] = static_cast<float>(numerator);
+      SettingsSet[0].SetMeterNumerator = static_cast<float>(numerator);
+      session.SetZoom(zoom, 2);
+      session.DrawPage(0);
+      return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+    };
+    const QImage four = page(4);
+    const QImage three = page(3);
+    // The staff row's band only: the piece header shows the metre too.
+    const int top = static_cast<int>(SlotToY(13, 1) / 15);
+    const int middle = static_cast<int>(SlotToY(23, 1) / 15);
+    const int staffTop = static_cast<int>(SlotToY(19, 1) / 15);
+    const int bottom = static_cast<int>(SlotToY(33, 1) / 15);
+    QRect numerator;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = 0; x < four.width(); ++x)
+        if ((four.constScanLine(y)[x] < 128) != (three.constScanLine(y)[x] < 128)) numerator |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(numerator.isEmpty());
+    EXPECT_GE(numerator.top(), staffTop - 2);
+    EXPECT_LE(numerator.bottom(), middle + 1);
+    EXPECT_GE(numerator.height(), (middle - staffTop) * 3 / 4);
+  }
 }
 
 // A tie between close notes of a staff row is an arch, not a flat line on

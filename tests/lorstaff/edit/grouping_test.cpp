@@ -46,7 +46,8 @@ TEST_F(StaffGroupingTest, AGroupTakesRolesInOrderAndTheStemOfItsSide) {
   const GroupCase cases[] = {
       {{25, 27, 29, 27}, 0, {1, 2, 2, 3}, 0},  // below the middle line: up
       {{15, 17, 19, 17}, 0, {1, 2, 2, 3}, 1},  // above: down
-      {{21, 25}, 0, {1, 3}, 0},                // balanced: up
+      {{21, 25}, 0, {1, 3}, 1},                // balanced: down
+      {{23, 23, 23}, 0, {1, 2, 3}, 1},         // on the middle line: down
       {{19, 25, 26}, 0, {1, 2, 3}, 1},         // the farthest note, above, turns them down
       {{20, 21, 27}, 0, {1, 2, 3}, 0},         // and below, up
       {{15, 17, 19}, 1, {1, 2, 3}, 1},         // the lower melody turns too

@@ -178,7 +178,8 @@ TEST_F(StaffMidiImport, HeldNotesAreTiedAndTheFinalRestIsKept) {
 
 // Imported stems turn as an engraver turns them: each chord by its note
 // farthest from the middle line, each beam group as one by its farthest
-// note; the files' melodies reach above and below the middle line.
+// note, down when as far above as below (a note on the middle line); the
+// files' melodies reach above and below the middle line.
 TEST_F(StaffMidiImport, StemsTurnByTheNoteFarthestFromTheMiddleLine) {
   int down = 0, up = 0;
   // The heads turn one way, that of the farthest of them.
@@ -188,7 +189,7 @@ TEST_F(StaffMidiImport, StemsTurnByTheNoteFarthestFromTheMiddleLine) {
       highest = std::min(highest, h.slot);
       lowest = std::max(lowest, h.slot);
     }
-    const bool expected = 23 - highest > lowest - 23;
+    const bool expected = 23 - highest >= lowest - 23;
     for (const BeamMember& h : heads)
       EXPECT_EQ(StemPointsDown(ScoreGrid.Get(h.column, h.slot, row)), expected) << h.column << "," << h.slot << "," << row;
     (expected ? down : up) += 1;

@@ -1,7 +1,8 @@
 // What an engraver checks on Lorstaff's page: ledger lines on every head
 // off the staff, one rest for an empty bar, rests of two melodies clear of
 // each other's heads, the piece's final bar with the staff lines ending
-// there, and ties drawn as arches.
+// there, ties drawn as arches, accidentals clear of the note before them,
+// and the instrument's name clear of the clef.
 #include <QImage>
 #include <QRect>
 #include <algorithm>
@@ -16,7 +17,9 @@
 #include "core/Settings.h"
 #include "marks/ArcTag.h"
 #include "render/Coordinates.h"
+#include "render/PageOptions.h"
 #include "render/staff/StaffChord.h"
+#include "render/staff/StaffStems.h"
 #include "tests/render/ImageCompare.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
@@ -56,6 +59,8 @@ QRect DifferingBox(const QImage& a, const QImage& b) {
 constexpr int kColumn = 20;
 // Layout option "显示速度": 0 when its box is ticked.
 constexpr int kShowTempoOption = 1188;
+// Layout option that hides the instrument names when 1.
+constexpr int kHideInstrumentOption = 1182;
 
 // A ledger line reaches past the head on both sides, whatever the head: a
 // whole note's head is wider than a filled one.
@@ -198,6 +203,31 @@ TEST(TempoMark, TheNoteHasADarkStem) {
   EXPECT_GE(mark.top(), 0);
 }
 
+// The tempo mark stands clear above an octave mark over the first note,
+// as it does above the note's stem.
+TEST(TempoMark, StandsClearAboveAnOctaveMark) {
+  Session();
+  for (const int slot : {15, 19, 25}) {
+    SCOPED_TRACE(slot);
+    test::NewStaffScore();
+    test::PutStaffChord(FirstNoteColumn, 0, {{slot, 12}});
+    test::PutStaffChord(FirstNoteColumn + 3, 0, {{slot, 12}});
+    const auto page = [slot](bool tempo, bool octave) {
+      Settings[kShowTempoOption] = tempo ? 0 : 1;
+      ScoreGrid.At(FirstNoteColumn, slot - 2, 0).SymbolCode = octave ? kCodeOctaveDownMark : 0;
+      return DrawnPage();
+    };
+    const QImage markOnly = page(false, true);
+    const QRect tempo = DifferingBox(page(true, true), markOnly);
+    const QRect octave = DifferingBox(markOnly, page(false, false));
+    Settings[kShowTempoOption] = 0;
+    ASSERT_FALSE(tempo.isEmpty());
+    ASSERT_FALSE(octave.isEmpty());
+    EXPECT_LT(tempo.bottom() + 1, octave.top()) << "tempo to " << tempo.bottom() << ", octave mark from " << octave.top();
+    EXPECT_GE(tempo.top(), 0);
+  }
+}
+
 // The bar line after the last note is a thin and a thick line, and the
 // staff lines stop there; the empty bars after it are not drawn.
 TEST(PieceEnd, FinalBarEndsTheStaff) {
@@ -259,6 +289,62 @@ TEST(Ties, ArchBetweenCloseNotes) {
   }
 }
 
+// An imported accidental stands left of its head and clear of the note
+// before it, also among sixteenths: between the previous head's right
+// edge (where an up stem stands) and the accidental's ink half a staff
+// space at least.
+TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
+  Session();
+  std::string error;
+  const fs::path input = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/fixtures/chromatic.mid";
+  ASSERT_TRUE(Session().Load(input.string(), error)) << error;
+  const QImage page = DrawnPage();
+  const double staffSpace = SlotToY(25, 0) - SlotToY(23, 0);
+  const double headHalf = NoteHeadWidth(1.0) / 2;
+  int checked = 0;
+  for (int row = 0; row < 2; ++row) {
+    int previous = 0;  // the column of the note before, 0 after a bar line
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+      if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) previous = 0;
+      const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+      if (chord.count == 0) continue;
+      ScoreCell& cell = ScoreGrid.At(column, chord.top, row);
+      if (cell.AccidentalCode != 0 && previous != 0) {
+        SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+        const std::int16_t accidental = cell.AccidentalCode;
+        cell.AccidentalCode = 0;
+        const QRect ink = DifferingBox(page, DrawnPage());
+        cell.AccidentalCode = accidental;
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_LT(ink.right(), Pixel(ColumnToX(column, row) - headHalf));
+        EXPECT_GE((ink.left() - 1) * 15 - (ColumnToX(previous, row) + headHalf), staffSpace / 2);
+        ++checked;
+      }
+      previous = column;
+    }
+  }
+  EXPECT_GE(checked, 12);
+}
+
+// The instrument's name above the first row stands clear of everything
+// else drawn there: the treble clef reaches above the staff, and the name
+// ran into its top.
+TEST(RowStart, TheInstrumentLabelStandsClearOfTheClef) {
+  Session();
+  test::NewStaffScore();
+  test::PutStaffChord(FirstNoteColumn + 2, 0, {{23, 12}});
+  Settings[kHideInstrumentOption] = 0;
+  InstrumentName = [](std::int32_t, bool) { return std::string("1-Piano"); };
+  const QImage labelled = DrawnPage();
+  InstrumentName = nullptr;
+  const QImage bare = DrawnPage();
+  const QRect label = DifferingBox(labelled, bare);
+  ASSERT_FALSE(label.isEmpty());
+  const QRect around = label.adjusted(-1, -1, 1, 1);
+  for (int y = around.top(); y <= around.bottom(); ++y)
+    for (int x = around.left(); x <= around.right(); ++x) EXPECT_FALSE(Dark(bare, x, y)) << x << "," << y;
+}
+
 // The reference inputs (MIDI files made from the LilyPond and ABC sources
 // beside them) imported and drawn, against pictures a person has looked
 // at beside LilyPond's engraving of the same source.
@@ -266,7 +352,7 @@ TEST(Ties, ArchBetweenCloseNotes) {
 TEST(ReferenceInputs, PagesMatchReference) {
   test::StaffPageSession();
   const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render";
-  for (const char* name : {"ledger_melody", "ties"})
+  for (const char* name : {"ledger_melody", "ties", "chromatic"})
     for (const int zoom : {100, 200}) {
       const std::string picture = std::string(name) + (zoom == 100 ? "" : "_200");
       SCOPED_TRACE(picture);
