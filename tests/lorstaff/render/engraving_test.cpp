@@ -206,7 +206,7 @@ TEST(TempoMark, TheNoteHasADarkStem) {
 // The tempo mark stands clear above an octave mark over the first note,
 // as it does above the note's stem.
 TEST(TempoMark, StandsClearAboveAnOctaveMark) {
-  Session();
+  test::StaffPageSession();
   for (const int slot : {15, 19, 25}) {
     SCOPED_TRACE(slot);
     test::NewStaffScore();
@@ -215,7 +215,7 @@ TEST(TempoMark, StandsClearAboveAnOctaveMark) {
     const auto page = [slot](bool tempo, bool octave) {
       Settings[kShowTempoOption] = tempo ? 0 : 1;
       ScoreGrid.At(FirstNoteColumn, slot - 2, 0).SymbolCode = octave ? kCodeOctaveDownMark : 0;
-      return DrawnPage();
+      return test::DrawnStaffPage(2);
     };
     const QImage markOnly = page(false, true);
     const QRect tempo = DifferingBox(page(true, true), markOnly);
@@ -294,11 +294,11 @@ TEST(Ties, ArchBetweenCloseNotes) {
 // edge (where an up stem stands) and the accidental's ink half a staff
 // space at least.
 TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
-  Session();
+  test::StaffPageSession();
   std::string error;
   const fs::path input = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/fixtures/chromatic.mid";
-  ASSERT_TRUE(Session().Load(input.string(), error)) << error;
-  const QImage page = DrawnPage();
+  ASSERT_TRUE(test::StaffPageSession().Load(input.string(), error)) << error;
+  const QImage page = test::DrawnStaffPage(2);
   const double staffSpace = SlotToY(25, 0) - SlotToY(23, 0);
   const double headHalf = NoteHeadWidth(1.0) / 2;
   int checked = 0;
@@ -313,7 +313,7 @@ TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
         SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
         const std::int16_t accidental = cell.AccidentalCode;
         cell.AccidentalCode = 0;
-        const QRect ink = DifferingBox(page, DrawnPage());
+        const QRect ink = DifferingBox(page, test::DrawnStaffPage(2));
         cell.AccidentalCode = accidental;
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_LT(ink.right(), Pixel(ColumnToX(column, row) - headHalf));
@@ -330,14 +330,14 @@ TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
 // else drawn there: the treble clef reaches above the staff, and the name
 // ran into its top.
 TEST(RowStart, TheInstrumentLabelStandsClearOfTheClef) {
-  Session();
+  test::StaffPageSession();
   test::NewStaffScore();
   test::PutStaffChord(FirstNoteColumn + 2, 0, {{23, 12}});
   Settings[kHideInstrumentOption] = 0;
   InstrumentName = [](std::int32_t, bool) { return std::string("1-Piano"); };
-  const QImage labelled = DrawnPage();
+  const QImage labelled = test::DrawnStaffPage(2);
   InstrumentName = nullptr;
-  const QImage bare = DrawnPage();
+  const QImage bare = test::DrawnStaffPage(2);
   const QRect label = DifferingBox(labelled, bare);
   ASSERT_FALSE(label.isEmpty());
   const QRect around = label.adjusted(-1, -1, 1, 1);
