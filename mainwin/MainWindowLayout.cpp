@@ -93,8 +93,10 @@ void PlaceLineWidgets() {
     const double top = picTop + place.top;
     const double right = picLeft + ColumnToX(ColumnCount, row);
     box->setGeometry(Px(left), Px(top), std::max(60, Px(right - left)), box->HeightForLines(kLyricBoxLines));
+    // The first six buttons lie on the picture, the seventh on the window:
+    // each stands level with its row's lyric box in its own parent.
     QPushButton* button = form.Command1[static_cast<std::size_t>(i)];
-    button->move(button->x(), Px(top));
+    button->move(button->x(), button->parentWidget()->mapFrom(box->parentWidget(), QPoint(0, Px(top))).y());
   }
 }
 

@@ -2,6 +2,7 @@
 // inside the window, in a face whose characters are one column wide; what
 // is typed into them counts as an edit of the score.
 #include <QFontMetricsF>
+#include <QPushButton>
 #include <QTextCursor>
 
 #include "core/PageGeometry.h"
@@ -53,6 +54,35 @@ TEST(LyricBoxes, SitUnderTheirRowsWithOneCharacterPerColumn) {
   }
   EXPECT_GE(shown, 3);
   ToolbarCommand("a59", 1);
+  form.hide();
+}
+
+// Each row button "行设置" opens the settings of the row at its place
+// (FirstShownRow + i), so it stands at that row's lyric line, beside the
+// row's lyric box, wherever its parent widget starts.
+TEST(RowButtons, StandBesideTheRowTheyEdit) {
+  test::StartMainWindow();
+  test::FreshScore();
+  MainWindow& form = MainForm();
+  form.resize(1024, 768);
+  form.show();
+  ToolbarCommand("a58", 1);
+  ASSERT_EQ(Settings.Int(si::LineSettingsMode), 1);
+  const int first = Settings.Int(si::FirstShownRow);
+  int shown = 0;
+  for (int i = 0; i < 7; ++i) {
+    QPushButton* button = form.Command1[static_cast<std::size_t>(i)];
+    const int row = first + i;
+    const double lyricTop = form.Pic0->y() + (SlotToY(LyricSlot, row) + 30) / 15.0;
+    const double nextLyricTop = form.Pic0->y() + (SlotToY(LyricSlot, row + 1) + 30) / 15.0;
+    SCOPED_TRACE(i);
+    const int top = button->mapTo(&form, QPoint(0, 0)).y() - form.centralWidget()->mapTo(&form, QPoint(0, 0)).y();
+    EXPECT_NEAR(top, lyricTop, 1);
+    EXPECT_LT(top + button->height(), nextLyricTop);
+    if (button->isVisible()) ++shown;
+  }
+  EXPECT_EQ(shown, 6);
+  ToolbarCommand("a58", 1);
   form.hide();
 }
 
