@@ -1,5 +1,7 @@
 #include "texts/WindowTextTables.h"
 
+#include "texts/MessageTexts.h"
+
 namespace lor {
 
 void AddVoiceLabels(TextTable& table, const std::string& array) {
@@ -11,7 +13,7 @@ const TextTable& FillTextsFrmAbout() {
   static const TextTable table = {
       TitleOf("关于Lorvane"),
       CaptionOf("Label10", "Tessory音乐软件系列"),
-      CaptionOf("Label7", "2005简谱专业版"),
+      CaptionOf("Label7", EditionAboutLine()),
       CaptionOf("Label6", "Lorvane"),
       CaptionOf("Label5", " Lorvane简谱版      "),
       CaptionOf("Label2", "  超级音乐处理系统                简谱XP(标准)版      "),

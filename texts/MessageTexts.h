@@ -71,10 +71,12 @@ void ApplyMessageTexts();
 void FillMessageTexts();
 
 // Each program defines these: lornum/ui/EditionTexts.cpp, lorstaff/ui/EditionTexts.cpp.
-// The program title ("Lorvane2005简谱专业版" or "Lorvane2005专业版") and the
-// product title over the "是否继续？" question.
+// The program title ("Lorvane2005简谱专业版" or "Lorvane2005专业版"), the
+// product title over the "是否继续？" question and the about box's edition
+// line under the product name ("2005简谱专业版" or "2005五线谱专业版").
 const char* EditionProgramTitle();
 const char* EditionProductTitle();
+const char* EditionAboutLine();
 
 // Every message string with its name, for walking the whole set.
 std::vector<std::pair<const char*, const std::string*>> AllMessageTexts();

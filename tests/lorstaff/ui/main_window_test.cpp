@@ -29,6 +29,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "dialogs/titles/AboutWindow.h"
 #include "core/ToolState.h"
 #include "edit/EditorState.h"
 #include "edit/ToolbarButtons.h"
@@ -357,6 +358,16 @@ TEST_F(StaffWindowTest, LyricBoxesStandWhereTheStaffSetsLyrics) {
   form.Text1[0]->setText(QString());
   form.ToolButton(QStringLiteral("a59"))->trigger();
   EXPECT_EQ(Settings.Int(si::LyricEntry), 0);
+}
+
+// The about box (also the start-up splash) names Lorstaff's edition, never
+// the numbered one.
+TEST_F(StaffWindowTest, AboutBoxNamesTheStaffEdition) {
+  AboutWindow window;
+  EXPECT_EQ(window.Label6->text().toStdString(), "Lorvane");
+  EXPECT_EQ(window.Label7->text().toStdString(), "2005五线谱专业版");
+  for (const QLabel* label : window.findChildren<QLabel*>())
+    EXPECT_FALSE(label->text().contains(QString::fromUtf8("简谱"))) << label->objectName().toStdString();
 }
 
 }  // namespace
