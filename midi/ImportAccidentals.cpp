@@ -1,6 +1,7 @@
 #include "midi/ImportAccidentals.h"
 
 #include <array>
+#include <climits>
 
 #include "core/Helpers.h"
 #include "core/ScoreGrid.h"
@@ -71,7 +72,7 @@ class VoiceWalk {
   // slot sound that, after the accidentals earlier in the bar.
   void SettleStaff(ScoreCell& cell, int slot, int row) {
     Held& h = held_[static_cast<std::size_t>(slot - kSlotFirstMusic)];
-    const int keyAlteration = StaffSlotSoundOf(slot, row).keyAlteration;
+    const int keyAlteration = KeyAlterationOf(slot, row);
     const int wanted = cell.AccidentalCode == 0 ? keyAlteration : AlterationOf(cell.AccidentalCode);
     const int played = h.Accidental == 0 ? keyAlteration : AlterationOf(h.Accidental);
     if (wanted == played) {
@@ -80,6 +81,18 @@ class VoiceWalk {
     }
     cell.AccidentalCode = AccidentalOf(wanted);
     h.Accidental = cell.AccidentalCode;
+  }
+
+  // The key's alteration of a slot is the same all along a row; working it
+  // out rebuilds the pitch tables, so each slot's is kept for its row.
+  int KeyAlterationOf(int slot, int row) {
+    if (row != keyRow_) {
+      keyRow_ = row;
+      keyAlteration_.fill(kUnknownAlteration);
+    }
+    int& alteration = keyAlteration_[static_cast<std::size_t>(slot - kSlotFirstMusic)];
+    if (alteration == kUnknownAlteration) alteration = StaffSlotSoundOf(slot, row).keyAlteration;
+    return alteration;
   }
 
   void Settle(ScoreCell& cell, int slot, int note) {
@@ -94,8 +107,12 @@ class VoiceWalk {
     }
   }
 
+  static constexpr int kUnknownAlteration = INT_MIN;
+
   bool staff_;
   std::array<Held, kSlotLastMusic - kSlotFirstMusic + 1> held_{};
+  int keyRow_ = INT_MIN;
+  std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> keyAlteration_{};
 };
 
 }  // namespace
