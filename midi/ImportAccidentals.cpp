@@ -50,7 +50,8 @@ class VoiceWalk {
     if (ScoreGrid.InRange(column, kSlotBarLine, row) && IsBarLineCode(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode))
       held_.fill(Held{});
     if (staff_) {
-      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+      if (row != storedRow_) FindStoredSlots(row);
+      for (int slot = storedTop_; slot <= storedBottom_; ++slot) {
         if (!ScoreGrid.LineStored(slot, row)) continue;
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
         if (cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 1)
@@ -83,6 +84,16 @@ class VoiceWalk {
     h.Accidental = cell.AccidentalCode;
   }
 
+  // Settling only rewrites notes already there, so the row's stored slots
+  // stay the same while its columns are walked.
+  void FindStoredSlots(int row) {
+    storedRow_ = row;
+    storedTop_ = kSlotFirstMusic;
+    storedBottom_ = kSlotLastMusic;
+    while (storedTop_ <= storedBottom_ && !ScoreGrid.LineStored(storedTop_, row)) ++storedTop_;
+    while (storedBottom_ >= storedTop_ && !ScoreGrid.LineStored(storedBottom_, row)) --storedBottom_;
+  }
+
   // The key's alteration of a slot is the same all along a row; working it
   // out rebuilds the pitch tables, so each slot's is kept for its row.
   int KeyAlterationOf(int slot, int row) {
@@ -111,6 +122,9 @@ class VoiceWalk {
 
   bool staff_;
   std::array<Held, kSlotLastMusic - kSlotFirstMusic + 1> held_{};
+  int storedRow_ = INT_MIN;
+  int storedTop_ = 0;
+  int storedBottom_ = -1;
   int keyRow_ = INT_MIN;
   std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> keyAlteration_{};
 };
