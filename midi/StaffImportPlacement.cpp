@@ -171,11 +171,8 @@ void PlaceImportedBarLine(std::int64_t position, int track) {
   if (!ScoreGrid.InRange(column, kSlotBarLine, row)) return;
   PutSymbol(ScoreGrid.At(column, kSlotBarLine, row), kCodeBarLine, column, row);
   if (column <= FirstNoteColumn || IsStaffLine(row) == 0) return;
-  // The check groups the bar's beats; its verdict is not for an import.
-  const float checkOff = Settings[si::AutoBarCheckOff];
-  Settings[si::AutoBarCheckOff] = 1;
-  CheckBarDuration(column - 1, 23, row);
-  Settings[si::AutoBarCheckOff] = checkOff;
+  // The bar's beats are grouped as an edit would; a verdict is not for an import.
+  GroupStaffBarBeats(column - 1, 23, row);
 }
 
 bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<ImportTrack>& tracks) {
