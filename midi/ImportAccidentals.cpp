@@ -94,12 +94,19 @@ class VoiceWalk {
     while (storedBottom_ >= storedTop_ && !ScoreGrid.LineStored(storedBottom_, row)) --storedBottom_;
   }
 
-  // The key's alteration of a slot is the same all along a row; working it
-  // out rebuilds the pitch tables, so each slot's is kept for its row.
+  // The key's alteration of a slot depends on the row's voice, clef and key
+  // only; working it out rebuilds the pitch tables, so each slot's is kept
+  // while rows of the same voice, clef and key follow.
   int KeyAlterationOf(int slot, int row) {
     if (row != keyRow_) {
       keyRow_ = row;
-      keyAlteration_.fill(kUnknownAlteration);
+      const int voiceCount = Settings.Int(si::VoiceCount);
+      const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row);
+      const RowKey key{voiceCount > 0 ? VoiceOfRow(row, voiceCount) : 0, head.DegreeBit, head.AccidentalCode};
+      if (key != rowKey_) {
+        rowKey_ = key;
+        keyAlteration_.fill(kUnknownAlteration);
+      }
     }
     int& alteration = keyAlteration_[static_cast<std::size_t>(slot - kSlotFirstMusic)];
     if (alteration == kUnknownAlteration) alteration = StaffSlotSoundOf(slot, row).keyAlteration;
@@ -125,7 +132,14 @@ class VoiceWalk {
   int storedRow_ = INT_MIN;
   int storedTop_ = 0;
   int storedBottom_ = -1;
+  struct RowKey {
+    int voice = -1;
+    int clef = 0;
+    int keySharps = 0;
+    bool operator==(const RowKey&) const = default;
+  };
   int keyRow_ = INT_MIN;
+  RowKey rowKey_;
   std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> keyAlteration_{};
 };
 
