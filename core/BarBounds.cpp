@@ -10,9 +10,12 @@ namespace {
 
 constexpr int kSearchSpan = 35;
 
+// The bar searches call this for every column they pass: lines the row
+// never stored are skipped without reading a cell.
 bool HoldsBarCode(int column, int row) {
+  if (!ScoreGrid.InRange(column, kSlotBarLine, row)) return false;
   for (int s = kSlotFirstMusic; s <= kSlotBarLine; ++s)
-    if (ScoreGrid.InRange(column, s, row) && EndsBar(ScoreGrid.Get(column, s, row).SymbolCode)) return true;
+    if (ScoreGrid.LineStored(s, row) && EndsBar(ScoreGrid.Get(column, s, row).SymbolCode)) return true;
   return false;
 }
 

@@ -124,11 +124,6 @@ ScoreCell& CellGrid::At(int column, int slot, int row) {
   return line[column - colLo_];
 }
 
-bool CellGrid::LineStored(int slot, int row) const {
-  if (slot < kSlotLo || slot > kSlotHi || row < kRowLo || row > RowHi()) return false;
-  return static_cast<bool>(rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo]);
-}
-
 void CellGrid::ClearRow(int row) {
   if (row < kRowLo || row > RowHi()) throw std::out_of_range("ScoreGrid row");
   for (Line& line : rows_[static_cast<std::size_t>(row - kRowLo)])

@@ -66,7 +66,11 @@ class CellGrid {
 
   // False when no cell of the (slot, row) line was ever handed out for
   // writing, so every cell of it is empty. Lets whole-score scans skip lines.
-  bool LineStored(int slot, int row) const;
+  // Inline: whole-score scans ask it for every slot of every column.
+  bool LineStored(int slot, int row) const {
+    if (slot < kSlotLo || slot > kSlotHi || row < kRowLo || row > RowHi()) return false;
+    return static_cast<bool>(rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo]);
+  }
 
   // Empties every cell of a row (all fields, texts included).
   void ClearRow(int row);

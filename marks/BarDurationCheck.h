@@ -21,5 +21,8 @@ BarVerdict CheckBarDurationNumbered(int column, int slot, int row);
 // Staff notes: per voice mode 0..5 the first note of each column; which
 // voice modes the verdict judges is the program's.
 BarVerdict CheckBarDuration(int column, int slot, int row);
+// What CheckBarDuration does to the bar's notes (stems, grouping of each
+// completed beat), without adding the bar up for a verdict.
+void GroupStaffBarBeats(int column, int slot, int row);
 
 }  // namespace lor

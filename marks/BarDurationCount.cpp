@@ -63,8 +63,10 @@ using FirstNotes = std::array<int, kVoiceModes>;
 FirstNotes FirstNotesOfModes(int column, int row) {
   FirstNotes first;
   first.fill(kNoNote);
+  if (!ScoreGrid.InRange(column, kSlotLastMusic, row)) return first;
   for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
-    if (!ScoreGrid.InRange(column, s, row)) continue;
+    // Lines the row never stored hold no notes.
+    if (!ScoreGrid.LineStored(s, row)) continue;
     const ScoreCell& c = ScoreGrid.Get(column, s, row);
     if (c.SymbolCode != kCodeStaffNote || c.VoiceMode >= kVoiceModes) continue;
     int& slot = first[c.VoiceMode];

@@ -1,6 +1,7 @@
 #include "midi/ImportAccidentals.h"
 
 #include <array>
+#include <climits>
 
 #include "core/Helpers.h"
 #include "core/ScoreGrid.h"
@@ -49,7 +50,8 @@ class VoiceWalk {
     if (ScoreGrid.InRange(column, kSlotBarLine, row) && IsBarLineCode(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode))
       held_.fill(Held{});
     if (staff_) {
-      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+      if (row != storedRow_) FindStoredSlots(row);
+      for (int slot = storedTop_; slot <= storedBottom_; ++slot) {
         if (!ScoreGrid.LineStored(slot, row)) continue;
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
         if (cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 1)
@@ -71,7 +73,7 @@ class VoiceWalk {
   // slot sound that, after the accidentals earlier in the bar.
   void SettleStaff(ScoreCell& cell, int slot, int row) {
     Held& h = held_[static_cast<std::size_t>(slot - kSlotFirstMusic)];
-    const int keyAlteration = StaffSlotSoundOf(slot, row).keyAlteration;
+    const int keyAlteration = KeyAlterationOf(slot, row);
     const int wanted = cell.AccidentalCode == 0 ? keyAlteration : AlterationOf(cell.AccidentalCode);
     const int played = h.Accidental == 0 ? keyAlteration : AlterationOf(h.Accidental);
     if (wanted == played) {
@@ -80,6 +82,35 @@ class VoiceWalk {
     }
     cell.AccidentalCode = AccidentalOf(wanted);
     h.Accidental = cell.AccidentalCode;
+  }
+
+  // Settling only rewrites notes already there, so the row's stored slots
+  // stay the same while its columns are walked.
+  void FindStoredSlots(int row) {
+    storedRow_ = row;
+    storedTop_ = kSlotFirstMusic;
+    storedBottom_ = kSlotLastMusic;
+    while (storedTop_ <= storedBottom_ && !ScoreGrid.LineStored(storedTop_, row)) ++storedTop_;
+    while (storedBottom_ >= storedTop_ && !ScoreGrid.LineStored(storedBottom_, row)) --storedBottom_;
+  }
+
+  // The key's alteration of a slot depends on the row's voice, clef and key
+  // only; working it out rebuilds the pitch tables, so each slot's is kept
+  // while rows of the same voice, clef and key follow.
+  int KeyAlterationOf(int slot, int row) {
+    if (row != keyRow_) {
+      keyRow_ = row;
+      const int voiceCount = Settings.Int(si::VoiceCount);
+      const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row);
+      const RowKey key{voiceCount > 0 ? VoiceOfRow(row, voiceCount) : 0, head.DegreeBit, head.AccidentalCode};
+      if (key != rowKey_) {
+        rowKey_ = key;
+        keyAlteration_.fill(kUnknownAlteration);
+      }
+    }
+    int& alteration = keyAlteration_[static_cast<std::size_t>(slot - kSlotFirstMusic)];
+    if (alteration == kUnknownAlteration) alteration = StaffSlotSoundOf(slot, row).keyAlteration;
+    return alteration;
   }
 
   void Settle(ScoreCell& cell, int slot, int note) {
@@ -94,8 +125,22 @@ class VoiceWalk {
     }
   }
 
+  static constexpr int kUnknownAlteration = INT_MIN;
+
   bool staff_;
   std::array<Held, kSlotLastMusic - kSlotFirstMusic + 1> held_{};
+  int storedRow_ = INT_MIN;
+  int storedTop_ = 0;
+  int storedBottom_ = -1;
+  struct RowKey {
+    int voice = -1;
+    int clef = 0;
+    int keySharps = 0;
+    bool operator==(const RowKey&) const = default;
+  };
+  int keyRow_ = INT_MIN;
+  RowKey rowKey_;
+  std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> keyAlteration_{};
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 // beyond the staff, tie marks with pair numbers, bar lines in slot 45.
 // Both programs write staff notes this way.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "core/Helpers.h"
@@ -37,13 +38,34 @@ struct StaffTone {
 
 // Where a key stands on the staff; a key beyond it an octave nearer, with
 // its octave mark; nothing for a key that fits neither way.
-std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key) {
+std::optional<StaffTone> WorkOutStaffTone(int clef, int keySharps, int key) {
   if (const auto written = StaffSpellingOfPitch(clef, keySharps, key))
     return StaffTone{written->slot, written->accidental, 0};
   const bool above = key > 60;
   if (const auto written = StaffSpellingOfPitch(clef, keySharps, above ? key - 12 : key + 12))
     return StaffTone{written->slot, written->accidental, above ? kCodeOctaveDownMark : kCodeOctaveUpMark};
   return std::nullopt;
+}
+
+// Working a key's place out rebuilds the pitch tables twice or more; an
+// import asks for the same few keys of one clef and key thousands of times,
+// so the places of the last clef, key and octave base are kept.
+struct StaffToneMemo {
+  int clef = 0;
+  int keySharps = 0;
+  float octaveBase = 0;
+  std::array<std::optional<std::optional<StaffTone>>, 128> tones{};
+};
+
+std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key) {
+  if (key < 0 || key >= 128) return WorkOutStaffTone(clef, keySharps, key);
+  static StaffToneMemo memo;
+  const float octaveBase = Settings[si::OctaveBase];
+  if (memo.clef != clef || memo.keySharps != keySharps || memo.octaveBase != octaveBase)
+    memo = StaffToneMemo{clef, keySharps, octaveBase, {}};
+  std::optional<std::optional<StaffTone>>& tone = memo.tones[static_cast<std::size_t>(key)];
+  if (!tone) tone = WorkOutStaffTone(clef, keySharps, key);
+  return *tone;
 }
 
 // An arc mark with the plain shape the import gives every tie and triplet.
@@ -149,11 +171,8 @@ void PlaceImportedBarLine(std::int64_t position, int track) {
   if (!ScoreGrid.InRange(column, kSlotBarLine, row)) return;
   PutSymbol(ScoreGrid.At(column, kSlotBarLine, row), kCodeBarLine, column, row);
   if (column <= FirstNoteColumn || IsStaffLine(row) == 0) return;
-  // The check groups the bar's beats; its verdict is not for an import.
-  const float checkOff = Settings[si::AutoBarCheckOff];
-  Settings[si::AutoBarCheckOff] = 1;
-  CheckBarDuration(column - 1, 23, row);
-  Settings[si::AutoBarCheckOff] = checkOff;
+  // The bar's beats are grouped as an edit would; a verdict is not for an import.
+  GroupStaffBarBeats(column - 1, 23, row);
 }
 
 bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<ImportTrack>& tracks) {
@@ -175,9 +194,16 @@ bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<Im
 void SetImportedStemDirections() {
   const int lastRow = Settings.Int(si::LastRow);
   for (int row = 0; row <= lastRow; ++row) {
+    // Only the slots with stored cells can hold notes; the rest of the
+    // staff is skipped in every column.
+    int top = kSlotFirstMusic;
+    int bottom = kSlotLastMusic;
+    while (top <= bottom && !ScoreGrid.LineStored(top, row)) ++top;
+    while (bottom >= top && !ScoreGrid.LineStored(bottom, row)) --bottom;
+    if (top > bottom) continue;
     for (int column = FirstColumn; column <= ColumnCount; ++column) {
       if (!ScoreGrid.InRange(column, kSlotLastMusic, row)) continue;
-      const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+      const StaffChord chord = FindStaffChordWithin(column, row, voice_mode::kFree, top, bottom);
       if (chord.notes == 0) continue;
       const std::uint8_t down = StemsDownByFarthestNote(chord.stemTop, chord.stemBottom) ? 1 : 0;
       for (int s = chord.top; s <= chord.bottom; ++s) {
@@ -187,7 +213,7 @@ void SetImportedStemDirections() {
     }
     // A beam group turns as one, after the chords of its columns.
     for (int column = FirstColumn; column <= ColumnCount; ++column) {
-      for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+      for (int s = top; s <= bottom; ++s) {
         if (!ScoreGrid.InRange(column, s, row)) continue;
         const ScoreCell& last = ScoreGrid.Get(column, s, row);
         if (last.SymbolCode != kCodeStaffNote || last.BeamRole != beam_role::kLast) continue;

@@ -2,6 +2,8 @@
 // each completed beat to the automatic grouping.
 #include "marks/BarDurationCheck.h"
 
+#include <optional>
+
 #include "core/Helpers.h"
 #include "marks/BarDurationCount.h"
 #include "marks/MarksHooks.h"
@@ -22,6 +24,13 @@ void GroupBeat(int voiceMode, int row) {
   }
 }
 
+// The bar's sums, with its beats grouped; nothing without a metre.
+std::optional<StaffBarSums> GroupBarBeats(int column, int slot, int row) {
+  if (MarksHooks.ClearGroupMarks) MarksHooks.ClearGroupMarks(column, slot, row);
+  if (!HasMetre()) return std::nullopt;
+  return CountStaffBar(column, slot, row, [row](int m) { GroupBeat(m, row); });
+}
+
 }  // namespace
 
 BarVerdict CheckBarDurationNumbered(int column, int slot, int row) {
@@ -32,10 +41,11 @@ BarVerdict CheckBarDurationNumbered(int column, int slot, int row) {
 }
 
 BarVerdict CheckBarDuration(int column, int slot, int row) {
-  if (MarksHooks.ClearGroupMarks) MarksHooks.ClearGroupMarks(column, slot, row);
-  if (!HasMetre()) return BarVerdict::NotJudged;
-  const StaffBarSums sums = CountStaffBar(column, slot, row, [row](int m) { GroupBeat(m, row); });
-  return JudgeBarTotal(sums.total[0]);
+  const std::optional<StaffBarSums> sums = GroupBarBeats(column, slot, row);
+  if (!sums) return BarVerdict::NotJudged;
+  return JudgeBarTotal(sums->total[0]);
 }
+
+void GroupStaffBarBeats(int column, int slot, int row) { GroupBarBeats(column, slot, row); }
 
 }  // namespace lor

@@ -4,6 +4,8 @@
 // verdict judges each melody line that sounds in the bar.
 #include "marks/BarDurationCheck.h"
 
+#include <optional>
+
 #include "core/BarBounds.h"
 #include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
@@ -70,18 +72,27 @@ BarVerdict JudgeSoundingLines(const StaffBarSums& sums, int column, int slot, in
   return verdict;
 }
 
-}  // namespace
-
-BarVerdict CheckBarDuration(int column, int slot, int row) {
+// The bar's sums, with the edited chord's stems set and its beats grouped;
+// nothing without a metre.
+std::optional<StaffBarSums> GroupBarBeats(int column, int slot, int row) {
   if (ScoreGrid.InRange(column, slot, row))
     SetChordStemDirection(column, row, ScoreGrid.Get(column, slot, row).VoiceMode);
   if (MarksHooks.ClearGroupMarks) MarksHooks.ClearGroupMarks(column, slot, row);
-  if (!HasMetre()) return BarVerdict::NotJudged;
-  const StaffBarSums sums = CountStaffBar(column, slot, row, [](int m) {
+  if (!HasMetre()) return std::nullopt;
+  return CountStaffBar(column, slot, row, [](int m) {
     if (MarksHooks.AutoGroupNotes) MarksHooks.AutoGroupNotes(m);
   });
-  return ShowBarVerdict(JudgeSoundingLines(sums, column, slot, row));
 }
+
+}  // namespace
+
+BarVerdict CheckBarDuration(int column, int slot, int row) {
+  const std::optional<StaffBarSums> sums = GroupBarBeats(column, slot, row);
+  if (!sums) return BarVerdict::NotJudged;
+  return ShowBarVerdict(JudgeSoundingLines(*sums, column, slot, row));
+}
+
+void GroupStaffBarBeats(int column, int slot, int row) { GroupBarBeats(column, slot, row); }
 
 BarVerdict CheckBarDurationNumbered(int column, int slot, int row) {
   if (!HasMetre()) return BarVerdict::NotJudged;

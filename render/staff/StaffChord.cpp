@@ -15,8 +15,12 @@ bool IsChordHead(const ScoreCell& cell, int voiceMode) {
 }
 
 StaffChord FindStaffChord(int column, int row, int voiceMode) {
+  return FindStaffChordWithin(column, row, voiceMode, kSlotFirstMusic, kSlotLastMusic);
+}
+
+StaffChord FindStaffChordWithin(int column, int row, int voiceMode, int topSlot, int bottomSlot) {
   StaffChord chord;
-  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+  for (int s = topSlot; s <= bottomSlot; ++s) {
     if (!ScoreGrid.InRange(column, s, row)) continue;
     const ScoreCell& cell = ScoreGrid.Get(column, s, row);
     if (!IsChordHead(cell, voiceMode)) continue;
