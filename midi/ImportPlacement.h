@@ -47,6 +47,18 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
 // cannot grow that far.
 bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots);
 
+// The whole track position of the cell a node at that track position is written in.
+std::int64_t ImportCellPosition(double trackPosition);
+
+// The value and dots a node is written with (see StartImportedNode).
+void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots);
+
+// Track positions a node written with that value and dots takes.
+double ImportedNodeColumns(const MidiEventNode& node, std::uint8_t valueCode, std::uint8_t dots);
+
+// A rest too short to write: a sliver left by quantising.
+bool IsImportSliver(const MidiEventNode& rest);
+
 // The beam role (1 first, 2 inside, 3 last, 0 none) of a beat-group mark.
 std::uint8_t BeamRoleOfGroup(std::uint8_t group);
 
