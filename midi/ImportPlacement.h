@@ -1,8 +1,11 @@
 // MIDI import: where each kept track is written. One column stands for a
 // sixteenth; a note advances its track by its value in sixteenths, a bar
 // line takes a column of its own, and a full line wraps to the voice's row
-// in the next system. Both programs place the tracks this way; Lornum
-// writes numbered notes instead of staff notes when row 0 is numbered.
+// in the next system. Lorstaff may widen the grid (ColumnsPerSixteenth)
+// or give an accidental a column of its own (RoomBefore): the columns are
+// room, what plays is each note's written value. Both programs place the
+// tracks this way; Lornum writes numbered notes instead of staff notes
+// when row 0 is numbered.
 #pragma once
 
 #include <array>
