@@ -40,6 +40,32 @@ int DenseBarColumns(const ImportTiming& t, int columns) {
   return (sixteenths + 1) * columns;
 }
 
+// Where track position n stands: its line, counted from the first, and
+// its column from the line's first track position.
+struct LinePlace {
+  std::int64_t line = 0;
+  std::int64_t column = 0;
+};
+
+LinePlace PlaceOnLine(const ImportTiming& t, std::int64_t n) {
+  const std::int64_t width = ImportLineWidth(t);
+  if (t.LineStarts.empty()) return {n / width, n % width};
+  const auto after = std::upper_bound(t.LineStarts.begin(), t.LineStarts.end(), n);
+  const std::int64_t line = after - t.LineStarts.begin() - 1;
+  const std::int64_t start = *(after - 1);
+  if (after == t.LineStarts.end()) return {line + (n - start) / width, (n - start) % width};
+  const auto room = [&](std::int64_t from, std::int64_t to) {
+    return std::lower_bound(t.RoomBefore.begin(), t.RoomBefore.end(), to) -
+           std::lower_bound(t.RoomBefore.begin(), t.RoomBefore.end(), from);
+  };
+  const std::int64_t column = n - start + room(start, n + 1);
+  // A line that gave a bar up to the next spreads its bars over the width:
+  // its last bar line stands where every full line's does.
+  const std::int64_t used = *after - start + room(start, *after);
+  if (used <= 1) return {line, column};
+  return {line, RoundHalfEven(static_cast<double>(column) * static_cast<double>(width - 1) / static_cast<double>(used - 1))};
+}
+
 }  // namespace
 
 ImportTiming MakeImportTiming(int ticksPerQuarter, int numerator, int denominator) {
@@ -158,19 +184,43 @@ int ImportLineWidth(const ImportTiming& t) {
   return std::max(1, width);
 }
 
+void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room) {
+  t.RoomBefore.clear();
+  t.LineStarts.clear();
+  if (room.empty()) return;
+  const std::int64_t width = ImportLineWidth(t);
+  const std::int64_t bar = DenseBarColumns(t, t.ColumnsPerSixteenth);
+  std::vector<std::int64_t> starts{0};
+  std::size_t next = 0;  // the first room position of a later bar
+  std::int64_t used = 0;
+  for (std::int64_t from = 0;; from += bar) {
+    std::int64_t extra = 0;
+    for (; next < room.size() && room[next] < from + bar; ++next) ++extra;
+    if (bar + extra > width) return;
+    if (used + bar + extra > width) {
+      starts.push_back(from);
+      used = 0;
+      if (extra == 0 && next == room.size()) break;
+    }
+    used += bar + extra;
+  }
+  t.RoomBefore = std::move(room);
+  t.LineStarts = std::move(starts);
+}
+
 int ColumnForTime(const ImportTiming& t, std::int64_t n) {
   int offset;
-  if (t.ColumnsPerSixteenth > 1) return FirstNoteColumn + static_cast<int>(n % ImportLineWidth(t));
+  if (t.ColumnsPerSixteenth > 1) return FirstNoteColumn + static_cast<int>(PlaceOnLine(t, n).column);
   switch (BarQuarters(t)) {
     case 3: offset = 1; break;
     case 2: offset = 0; break;
     default: offset = 2; break;
   }
-  return FirstNoteColumn + offset + static_cast<int>(n % ImportLineWidth(t));
+  return FirstNoteColumn + offset + static_cast<int>(PlaceOnLine(t, n).column);
 }
 
 int LineForTime(const ImportTiming& t, std::int64_t n, int voice) {
-  const std::int64_t line = n / ImportLineWidth(t);
+  const std::int64_t line = PlaceOnLine(t, n).line;
   const std::int64_t row = static_cast<std::int64_t>(Settings.Int(si::VoiceCount)) * line + voice;
   return static_cast<int>(std::min<std::int64_t>(row, INT32_MAX));
 }

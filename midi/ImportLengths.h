@@ -59,6 +59,11 @@ int DenseColumnsPerSixteenth(const ImportTiming& timing, const std::vector<Impor
 // A bar of the metre, its bar line included, fits a line at that many
 // columns a sixteenth.
 bool DenseBarFits(const ImportTiming& timing, int columnsPerSixteenth);
+// Gives one more column before each of the track positions `room`
+// (RoomBefore) and moves bars to later lines (LineStarts) so that every
+// line still holds whole bars within its width; leaves the lines as they
+// are when a bar with its room would not fit a line.
+void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room);
 // Column of track position n on its line.
 int ColumnForTime(const ImportTiming& timing, std::int64_t n);
 // Row of track position n for the voice: its row in the system of the line.

@@ -28,8 +28,7 @@ void SkipSliver(const MidiEventNode& node, int track) {
 // The cell of the track's position, the score grown when it lies below
 // the last row; false when the score cannot grow that far.
 bool PositionImportCell(int track) {
-  // Parts of a triplet stand one column apart from the beat's start.
-  const auto position = static_cast<std::int64_t>(std::floor(ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track)) + 1e-9));
+  const std::int64_t position = ImportCellPosition(ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track)));
   const int row = LineForTime(MidiImport.Timing, position, track);
   const int last = Settings.Int(si::LastRow);
   if (row > last) {
@@ -45,6 +44,13 @@ bool PositionImportCell(int track) {
   return true;
 }
 
+}  // namespace
+
+std::int64_t ImportCellPosition(double trackPosition) {
+  // Parts of a triplet stand one column apart from the beat's start.
+  return static_cast<std::int64_t>(std::floor(trackPosition + 1e-9));
+}
+
 void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots) {
   const ImportTiming& timing = MidiImport.Timing;
   const std::int64_t shown = node.Triplet != kGroupNone ? node.TripletBeats * timing.BeatTicks / 2 : node.Ticks;
@@ -52,12 +58,19 @@ void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std:
   dots = TicksToDotCount(timing.TicksPerQuarter, shown);
 }
 
-}  // namespace
+double ImportedNodeColumns(const MidiEventNode& node, std::uint8_t valueCode, std::uint8_t dots) {
+  double columns = 48.0 / valueCode;
+  if (dots >= 1) columns += 24.0 / valueCode;
+  if (dots >= 2) columns += 12.0 / valueCode;
+  if (node.Triplet != kGroupNone) columns = columns * 2 / 3;
+  return columns * MidiImport.Timing.ColumnsPerSixteenth;
+}
+
+bool IsImportSliver(const MidiEventNode& rest) { return rest.Ticks < MidiImport.Timing.TicksPerQuarter / 8.0; }
 
 void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
                         void (*rest)(const MidiEventNode& rest, int track)) {
   const int tracks = static_cast<int>(MidiImport.Tracks.size());
-  const double sliver = MidiImport.Timing.TicksPerQuarter / 8.0;
   ImportPlacement = ImportPlacementState{};
   ImportPlacement.TrackPosition.assign(static_cast<std::size_t>(tracks), 0);
   ImportedChord chord;
@@ -76,7 +89,7 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
       } else if (node->Ticks != 0) {
         // Chord tones with no note after them have nothing to sound with.
         chord.Tones.clear();
-        if (node->Ticks < sliver) SkipSliver(*node, t);
+        if (IsImportSliver(*node)) SkipSliver(*node, t);
         else rest(*node, t);
       }
     }
@@ -108,11 +121,7 @@ std::int32_t NextImportArcPair() {
 
 void AdvanceImportTrack(const MidiEventNode& node, int track, std::uint8_t valueCode, std::uint8_t dots, bool note) {
   double& position = ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track));
-  double columns = 48.0 / valueCode;
-  if (dots >= 1) columns += 24.0 / valueCode;
-  if (dots >= 2) columns += 12.0 / valueCode;
-  if (node.Triplet != kGroupNone) columns = columns * 2 / 3;
-  position += columns * MidiImport.Timing.ColumnsPerSixteenth;
+  position += ImportedNodeColumns(node, valueCode, dots);
   if (note) {
     ImportPlacement.LastNoteColumn = ImportPlacement.Column;
     ImportPlacement.LastNoteRow = ImportPlacement.Row;

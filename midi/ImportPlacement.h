@@ -1,8 +1,11 @@
 // MIDI import: where each kept track is written. One column stands for a
 // sixteenth; a note advances its track by its value in sixteenths, a bar
 // line takes a column of its own, and a full line wraps to the voice's row
-// in the next system. Both programs place the tracks this way; Lornum
-// writes numbered notes instead of staff notes when row 0 is numbered.
+// in the next system. Lorstaff may widen the grid (ColumnsPerSixteenth)
+// or give an accidental a column of its own (RoomBefore): the columns are
+// room, what plays is each note's written value. Both programs place the
+// tracks this way; Lornum writes numbered notes instead of staff notes
+// when row 0 is numbered.
 #pragma once
 
 #include <array>
@@ -46,6 +49,18 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
 // those of half the beat (or of the beat), under a triplet mark. False, with nothing to write, once the score
 // cannot grow that far.
 bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots);
+
+// The whole track position of the cell a node at that track position is written in.
+std::int64_t ImportCellPosition(double trackPosition);
+
+// The value and dots a node is written with (see StartImportedNode).
+void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots);
+
+// Track positions a node written with that value and dots takes.
+double ImportedNodeColumns(const MidiEventNode& node, std::uint8_t valueCode, std::uint8_t dots);
+
+// A rest too short to write: a sliver left by quantising.
+bool IsImportSliver(const MidiEventNode& rest);
 
 // The beam role (1 first, 2 inside, 3 last, 0 none) of a beat-group mark.
 std::uint8_t BeamRoleOfGroup(std::uint8_t group);

@@ -58,6 +58,16 @@ struct ImportTiming {
   // 3 where such a short note is followed by one with an accidental, which
   // then stands clear of it.
   int ColumnsPerSixteenth = 1;
+  // Track positions, in order, before which one more column stands: where
+  // a note with an accidental follows a close note, so that the sign
+  // stands clear of it. Columns are room, not time: what plays are the
+  // written values.
+  std::vector<std::int64_t> RoomBefore;
+  // With RoomBefore: the track positions the lines start at, bar lines
+  // moved to a later line where the room no longer fits, from 0 up to
+  // the start of the first line with no room after it; later lines are
+  // as wide as ever.
+  std::vector<std::int64_t> LineStarts;
 };
 
 struct MidiImportState {

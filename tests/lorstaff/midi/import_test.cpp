@@ -5,6 +5,7 @@
 // open score as it was.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/Startup.h"
 #include "marks/ArcTag.h"
 #include "marks/KeyTables.h"
+#include "midi/MidiFileExport.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
 #include "midi/MidiImportState.h"
@@ -42,6 +44,10 @@ class StaffMidiImport : public StaffScoreTest {
 
   static std::string MidiFixture(const std::string& name) {
     return std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/" + name;
+  }
+  // A melody with accidentals among eighths, a column a sixteenth.
+  static std::string LedgerMelody() {
+    return std::string(LOR_SOURCE_DIR) + "/tests/lorstaff/render/fixtures/ledger_melody.mid";
   }
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = Path(name);
@@ -219,16 +225,35 @@ TEST_F(StaffMidiImport, StemsTurnByTheNoteFarthestFromTheMiddleLine) {
   }
 }
 
+// A melody of eighths with accidentals over a bass of quarters, four bars
+// of four quarters over and over: the bars of eighths need more room than
+// a line of three bars a column a sixteenth leaves.
+std::string ChromaticEighthsOverQuarters() {
+  TrackEvents conductor;
+  conductor.TimeSignature(0, 4, 2).Tempo(0, 500000);
+  TrackEvents melody, bass;
+  for (int round = 0; round < 3; ++round) {
+    for (const int key : {61, 62, 61, 62, 65, 66, 65, 64}) melody.Note(0, 0, key, 48);
+    for (const int key : {62, 60, 62, 64}) melody.Note(0, 0, key, 96);
+    for (const int key : {63, 64, 63, 64, 66, 65, 68, 67}) melody.Note(0, 0, key, 48);
+    melody.Note(0, 0, 60, 384);
+    for (int beat = 0; beat < 16; ++beat) bass.Note(0, 1, 48, 96);
+  }
+  return Header(1, 3, 96) + conductor.End().Chunk() + melody.End().Chunk() + bass.End().Chunk();
+}
+
 // Room on the imported staff: a column is narrower than a head and a half,
 // so notes of one voice stand two columns apart at least (sixteenths and
 // triplets take two columns a sixteenth), and within a bar a longer note
 // never gets less room, up to the next note or bar line, than a shorter.
 TEST_F(StaffMidiImport, HeadsStandApartAndLongerNotesGetNoLessRoom) {
-  for (const char* file : {"triplets.mid", "triplet_values.mid", "fourflats.mid", "siciliana.mid", "piano.mid",
-                           "minuet.mid", "chorale.mid", "jig.mid"}) {
+  for (const std::string& file : {MidiFixture("triplets.mid"), MidiFixture("triplet_values.mid"), MidiFixture("fourflats.mid"),
+                                  MidiFixture("siciliana.mid"), MidiFixture("piano.mid"), MidiFixture("minuet.mid"),
+                                  MidiFixture("chorale.mid"), MidiFixture("jig.mid"), LedgerMelody(),
+                                  Write("chromatic_eighths.mid", ChromaticEighthsOverQuarters())}) {
     SCOPED_TRACE(file);
     ResetScore();
-    ASSERT_TRUE(ReadMidiFile(MidiFixture(file)));
+    ASSERT_TRUE(ReadMidiFile(file));
     for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
       struct Event {
         int column;
@@ -274,6 +299,90 @@ TEST_F(StaffMidiImport, HeadsStandApartAndLongerNotesGetNoLessRoom) {
       }
     }
   }
+}
+
+// What each voice writes, in order: staff slot, value, dots and kind of
+// the top head of each chord or rest.
+std::vector<std::vector<int>> WrittenVoices() {
+  const int voices = Settings.Int(si::VoiceCount);
+  std::vector<std::vector<int>> written(static_cast<std::size_t>(voices));
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+      const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+      if (chord.count == 0) continue;
+      const ScoreCell& cell = ScoreGrid.Get(column, chord.top, row);
+      for (const int item : {chord.top, static_cast<int>(cell.ValueCode), static_cast<int>(cell.DotCount), static_cast<int>(cell.NoteKind())})
+        written[static_cast<std::size_t>(row % voices)].push_back(item);
+    }
+  return written;
+}
+
+// Eighths laid out a column a sixteenth: a note written with an accidental
+// stands three columns at least after the note, rest or bar line before
+// it, so that the sign stands clear; the bars of a system's staves still
+// line up, and the columns are room only: the score plays the file, and
+// its export reads back into the same notes of the same values.
+TEST_F(StaffMidiImport, AnAccidentalAfterAnEighthGetsRoomAndTheMusicStaysAsItIs) {
+  const std::string lines = Write("chromatic_eighths.mid", ChromaticEighthsOverQuarters());
+  // Notes sound seven eighths of their length, as in a new score.
+  const float normalLength = Settings[si::NormalLengthEighths];
+  Settings[si::NormalLengthEighths] = 7;
+  for (const std::string& file : {LedgerMelody(), lines}) {
+    SCOPED_TRACE(file);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(file));
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(file, bytes));
+    const std::multiset<test::Sounding> sounding = test::NotesOfFile(bytes, 0);
+    const std::string exported = MidiFileBytes();
+    test::ExpectSameNotes(test::NotesOfScore(), sounding);
+
+    const int voices = Settings.Int(si::VoiceCount);
+    int signs = 0;
+    std::map<int, std::vector<int>> bars;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+      int before = 0;  // the column of the note, rest or bar line before; 0 at the row's start
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+        if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) {
+          bars[row].push_back(column);
+          before = column;
+        }
+        const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+        if (chord.count == 0) continue;
+        bool signed_ = false;
+        for (int s = chord.top; s <= chord.bottom; ++s)
+          signed_ = signed_ || (ScoreGrid.Get(column, s, row).SymbolCode == kCodeStaffNote &&
+                                ScoreGrid.Get(column, s, row).AccidentalCode != 0);
+        if (signed_ && before != 0) {
+          EXPECT_GE(column - before, 3) << "row " << row << ", column " << column;
+          ++signs;
+        }
+        before = column;
+      }
+    }
+    EXPECT_GE(signs, 5);
+    ASSERT_FALSE(bars.empty());
+    // A system that gave a bar up to the next is spread over the row: every
+    // system but the last ends with a bar line in the same column.
+    const int lastSystem = bars.rbegin()->first / voices;
+    std::set<int> systemEnds;
+    for (const auto& [row, columns] : bars) {
+      if (row / voices < lastSystem) systemEnds.insert(columns.back());
+      for (int r = row - row % voices; r < row - row % voices + voices; ++r)
+        if (bars.count(r)) {
+          EXPECT_EQ(bars.at(r), columns) << "rows " << row << " and " << r;
+        }
+    }
+    EXPECT_EQ(systemEnds.size(), 1u);
+
+    const std::vector<std::vector<int>> written = WrittenVoices();
+    test::ExpectSameNotes(test::NotesOfFile(exported, 0), sounding);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(Write("reimported.mid", exported)));
+    test::ExpectSameNotes(test::NotesOfScore(), sounding);
+    EXPECT_EQ(WrittenVoices(), written);
+  }
+  Settings[si::NormalLengthEighths] = normalLength;
 }
 
 // No key is guessed from the notes: a melody full of sharps without a key

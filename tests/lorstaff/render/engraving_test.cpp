@@ -289,41 +289,50 @@ TEST(Ties, ArchBetweenCloseNotes) {
   }
 }
 
-// An imported accidental stands left of its head and clear of the note
-// before it, also among sixteenths: between the previous head's right
-// edge (where an up stem stands) and the accidental's ink half a staff
-// space at least.
+// An imported accidental stands left of its head and clear of what comes
+// before it in its bar, among sixteenths (chromatic) as among eighths laid
+// out a column a sixteenth (ledger_melody): half a staff space at least
+// between the accidental's ink and the previous head's right edge (where
+// an up stem stands), or the bar line.
 TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
+  struct Case {
+    const char* file;
+    int signs;  // accidentals after a note or a bar line, at least
+  };
   test::StaffPageSession();
-  std::string error;
-  const fs::path input = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/fixtures/chromatic.mid";
-  ASSERT_TRUE(test::StaffPageSession().Load(input.string(), error)) << error;
-  const QImage page = test::DrawnStaffPage(2);
   const double staffSpace = SlotToY(25, 0) - SlotToY(23, 0);
   const double headHalf = NoteHeadWidth(1.0) / 2;
-  int checked = 0;
-  for (int row = 0; row < 2; ++row) {
-    int previous = 0;  // the column of the note before, 0 after a bar line
-    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
-      if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) previous = 0;
-      const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
-      if (chord.count == 0) continue;
-      ScoreCell& cell = ScoreGrid.At(column, chord.top, row);
-      if (cell.AccidentalCode != 0 && previous != 0) {
-        SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
-        const std::int16_t accidental = cell.AccidentalCode;
-        cell.AccidentalCode = 0;
-        const QRect ink = DifferingBox(page, test::DrawnStaffPage(2));
-        cell.AccidentalCode = accidental;
-        ASSERT_FALSE(ink.isEmpty());
-        EXPECT_LT(ink.right(), Pixel(ColumnToX(column, row) - headHalf));
-        EXPECT_GE((ink.left() - 1) * 15 - (ColumnToX(previous, row) + headHalf), staffSpace / 2);
-        ++checked;
+  for (const Case& c : {Case{"chromatic", 14}, Case{"ledger_melody", 5}}) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    const fs::path input = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/fixtures" / (std::string(c.file) + ".mid");
+    ASSERT_TRUE(test::StaffPageSession().Load(input.string(), error)) << error;
+    const QImage page = test::DrawnStaffPage(2);
+    int checked = 0;
+    for (int row = 0; row < 2; ++row) {
+      double before = 0;  // the right edge of the note or bar line before, twips; 0 at the row's start
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+        if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) before = ColumnToX(column, row);
+        const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+        if (chord.count == 0) continue;
+        ScoreCell& cell = ScoreGrid.At(column, chord.top, row);
+        if (cell.AccidentalCode != 0 && before != 0) {
+          SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+          const std::int16_t accidental = cell.AccidentalCode;
+          cell.AccidentalCode = 0;
+          const QRect ink = DifferingBox(page, test::DrawnStaffPage(2));
+          cell.AccidentalCode = accidental;
+          ASSERT_FALSE(ink.isEmpty());
+          EXPECT_LT(ink.right(), Pixel(ColumnToX(column, row) - headHalf));
+          const double gap = (ink.left() - 1) * 15 - before;
+          EXPECT_GE(gap, staffSpace / 2) << "a gap of " << gap / 15 << " pixels";
+          ++checked;
+        }
+        before = ColumnToX(column, row) + headHalf;
       }
-      previous = column;
     }
+    EXPECT_GE(checked, c.signs);
   }
-  EXPECT_GE(checked, 12);
 }
 
 // The instrument's name above the first row stands clear of everything
