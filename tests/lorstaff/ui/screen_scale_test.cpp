@@ -3,6 +3,7 @@
 // pixels, staff lines thin and sharp, noteheads with edges finer than a
 // pixel of the drawing code), and a click still places the pitch under the
 // pointer.
+#include <QCoreApplication>
 #include <QTest>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
+#include "render/GlyphAtlas.h"
 #include "tests/lorstaff/ui/StaffProgramTest.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/mainwin/ScaledScreen.h"
@@ -69,6 +71,31 @@ TEST_F(ScaledStaffWindow, ClicksPlaceThePitchUnderThePointerOnASharpPage) {
                            SlotToY(noteSlots.back() - 4, 0) / 15 * 2),
                     QPoint(static_cast<int>(ColumnToX(column, 0) / 15) * 2, SlotToY(noteSlots.front() + 4, 0) / 15 * 2));
   EXPECT_GT(test::MixedBlocks(shown.copy(notes)), 100);
+}
+
+// A window that comes to a screen of another ratio: the picture, the glyph
+// atlas and the cursor's picture take the window's ratio at the next paint,
+// and the page is drawn afresh at it.
+TEST_F(ScaledStaffWindow, PicturesTakeANewRatioOfTheWindowAtTheNextPaint) {
+  MainWindow& form = MainForm();
+  QtSurface& page = form.Pic0->Surface();
+  auto& atlas = dynamic_cast<QtSurface&>(*GlyphAtlasPicture);
+  page.SetDevicePixelRatio(1);
+  atlas.SetDevicePixelRatio(1);
+  form.picCopy->SetDevicePixelRatio(1);
+  form.Pic0->repaint();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(page.DevicePixelRatio(), 2.0);
+  EXPECT_EQ(atlas.DevicePixelRatio(), 2.0);
+  EXPECT_EQ(form.picCopy->DevicePixelRatio(), 2.0);
+
+  const QImage shown = test::ShownPicture(*form.Pic0);
+  const std::vector<test::Stroke> strokes = test::HorizontalStrokes(shown, shown.width() / 3);
+  ASSERT_GE(strokes.size(), 5u) << "the page is drawn again";
+  EXPECT_EQ(strokes.front().thickness, 2);
+  // The clef comes from the atlas rendered anew.
+  const QRect clef(strokes.front().left, strokes.front().top - 20, 60, 120);
+  EXPECT_GT(test::MixedBlocks(shown.copy(clef)), 20);
 }
 
 }  // namespace
