@@ -107,6 +107,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), atlas_(std::make_
   connect(VScroll1, &QScrollBar::valueChanged, this, &MainWindow::VScroll1_Change);
   ConnectMenus();
   ConnectMouse();
+  FollowScreenScale();
   ConnectEntryControls();
   ConnectMidiExport(*this);
   AttachRenderSurfaces();

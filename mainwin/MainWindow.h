@@ -283,6 +283,9 @@ class MainWindow : public QMainWindow {
   void BuildLineWidgets();
   void ConnectMenus();
   void ConnectMouse();
+  // The score picture and the pictures its drawing copies from follow the
+  // screen's scale (mainwin/MainWindowScreenScale.cpp).
+  void FollowScreenScale();
   void ConnectEntryControls();
   void Form_Load();
   bool QueryUnload();

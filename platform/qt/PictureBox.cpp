@@ -1,9 +1,10 @@
 #include "platform/qt/PictureBox.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
-
 
 namespace lor {
 
@@ -36,11 +37,36 @@ QSize PictureBox::sizeHint() const { return {surface_.PixelWidth(), surface_.Pix
 double PictureBox::ToScaleX(double pixels) const { return pixels * surface_.UnitsPerPixelX(); }
 double PictureBox::ToScaleY(double pixels) const { return pixels * surface_.UnitsPerPixelY(); }
 
+void PictureBox::FollowScreenScale() {
+  followsScreenScale_ = true;
+  surface_.SetDevicePixelRatio(devicePixelRatioF());
+}
+
+void PictureBox::MatchScreenScale() {
+  if (!followsScreenScale_) return;
+  const double ratio = devicePixelRatioF();
+  if (ratio == surface_.DevicePixelRatio()) return;
+  surface_.SetDevicePixelRatio(ratio);
+  emit ScaleChanged(ratio);
+}
+
+bool PictureBox::event(QEvent* event) {
+  // A window moved to a screen of another scale hears of it here.
+  if (event->type() == QEvent::ScreenChangeInternal) MatchScreenScale();
+  return QWidget::event(event);
+}
+
 void PictureBox::paintEvent(QPaintEvent* event) {
+  // A ratio that changed without a screen change (the desktop's setting)
+  // shows first here; the page is drawn afresh after this paint.
+  if (followsScreenScale_ && devicePixelRatioF() != surface_.DevicePixelRatio())
+    QTimer::singleShot(0, this, [this] { MatchScreenScale(); });
   QPainter painter(this);
   const QImage& image = surface_.DisplayImage();
   painter.fillRect(event->rect(), palette().window());
-  painter.drawImage(event->rect().topLeft(), image, event->rect());
+  const double ratio = image.devicePixelRatio();
+  const QRectF area(event->rect());
+  painter.drawImage(area, image, QRectF(area.topLeft() * ratio, area.size() * ratio));
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {

@@ -47,14 +47,44 @@ QImage HugePageImage(int width, int height) {
 QImage HugePageImage(int, int) { return {}; }
 #endif
 
-QImage BlankImage(int width, int height, Colour back) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
+// Image pixels that cover `pixels` of the drawing code at `ratio`.
+int DevicePixels(int pixels, double ratio) { return static_cast<int>(std::ceil(pixels * ratio - 1e-6)); }
+
+QImage BlankImage(int width, int height, Colour back, double ratio) {
+  width = DevicePixels(std::max(width, 1), ratio);
+  height = DevicePixels(std::max(height, 1), ratio);
   QImage image = HugePageImage(width, height);
   if (image.isNull()) image = QImage(width, height, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
   image.fill(ToQColor(back));
   return image;
 }
+
+// The image pixels of a box of the drawing code's pixels at `ratio`.
+QRect DeviceBox(int x, int y, int w, int h, double ratio) {
+  if (ratio == 1.0) return {x, y, w, h};
+  const int left = RoundHalfEven(x * ratio);
+  const int top = RoundHalfEven(y * ratio);
+  return {left, top, RoundHalfEven((x + w) * ratio) - left, RoundHalfEven((y + h) * ratio) - top};
+}
+
+// Moves a painter by an offset while it lives (a null offset leaves the
+// painter's transformation untouched).
+class PainterShift {
+ public:
+  PainterShift(QPainter& painter, QPointF offset) : painter_(painter), offset_(offset) {
+    if (!offset_.isNull()) painter_.translate(offset_);
+  }
+  ~PainterShift() {
+    if (!offset_.isNull()) painter_.translate(-offset_);
+  }
+  PainterShift(const PainterShift&) = delete;
+  PainterShift& operator=(const PainterShift&) = delete;
+
+ private:
+  QPainter& painter_;
+  QPointF offset_;
+};
 
 QPainter::CompositionMode BlitMode(std::uint32_t rop) {
   switch (rop) {
@@ -111,7 +141,7 @@ void BlitPixels(QImage& to, int x, int y, int w, int h, const QImage& from, int 
 }  // namespace
 
 QtSurface::QtSurface(int widthPixels, int heightPixels)
-    : persistent_(BlankImage(widthPixels, heightPixels, BackColor())) {
+    : persistent_(BlankImage(widthPixels, heightPixels, BackColor(), 1.0)) {
   SetAutoRedraw(true);
 }
 
@@ -121,13 +151,32 @@ QtSurface::QtSurface(QPaintDevice* device) : persistent_(1, 1, QImage::Format_RG
 
 QtSurface::~QtSurface() { EndPainting(); }
 
+int QtSurface::PixelWidth() const {
+  return static_cast<int>(std::floor(persistent_.width() / devicePixelRatio_ + 1e-6));
+}
+
+int QtSurface::PixelHeight() const {
+  return static_cast<int>(std::floor(persistent_.height() / devicePixelRatio_ + 1e-6));
+}
+
+void QtSurface::SetDevicePixelRatio(double ratio) {
+  if (fixedDevice_ || !(ratio > 0) || ratio == devicePixelRatio_) return;
+  const int w = PixelWidth();
+  const int h = PixelHeight();
+  EndPainting();
+  devicePixelRatio_ = ratio;
+  persistent_ = BlankImage(w, h, BackColor(), ratio);
+  transient_.reset();
+  Changed();
+}
+
 void QtSurface::Resize(double widthTwips, double heightTwips) {
   if (fixedDevice_) return;
   const int w = std::max(1, RoundHalfEven(widthTwips / TwipsPerPixelX()));
   const int h = std::max(1, RoundHalfEven(heightTwips / TwipsPerPixelY()));
-  if (w == persistent_.width() && h == persistent_.height()) return;
+  if (w == PixelWidth() && h == PixelHeight()) return;
   EndPainting();
-  QImage grown = BlankImage(w, h, BackColor());
+  QImage grown = BlankImage(w, h, BackColor(), devicePixelRatio_);
   {
     QPainter p(&grown);
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -246,6 +295,17 @@ QPen QtSurface::MakePen(const DevicePen& devicePen) const {
   return pen;
 }
 
+// Unscaled, Qt sets an aliased outline of an odd pen width on the pixels
+// right of and below its mathematical line; scaled, it centres the outline
+// on the line, half a pixel of the drawing code up and left of that. The
+// outline is moved back across its direction (a line along x moves down, a
+// line along y right; figures both ways), so that lines meet the boxes and
+// glyphs drawn with them as they do unscaled.
+QPointF QtSurface::StrokeOffset(int penWidth, Qt::Orientations across) const {
+  if (fixedDevice_ || devicePixelRatio_ == 1.0 || penWidth % 2 == 0) return {};
+  return {across.testFlag(Qt::Horizontal) ? 0.5 : 0.0, across.testFlag(Qt::Vertical) ? 0.5 : 0.0};
+}
+
 void QtSurface::ApplyDrawMode(QPainter& painter) const {
   switch (DrawMode()) {
     case kXorPen: painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
@@ -264,6 +324,8 @@ void QtSurface::DrawSegment(double x1, double y1, double x2, double y2, const De
   ApplyDrawMode(p);
   p.setPen(MakePen(pen));
   p.setBrush(Qt::NoBrush);
+  const bool alongX = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
+  const PainterShift shift(p, StrokeOffset(pen.width, alongX ? Qt::Vertical : Qt::Horizontal));
   p.drawLine(a, b);
   Changed();
 }
@@ -284,6 +346,7 @@ void QtSurface::DrawBox(double x1, double y1, double x2, double y2, const Device
   } else {
     p.setPen(MakePen(pen));
     p.setBrush(Qt::NoBrush);
+    const PainterShift shift(p, StrokeOffset(pen.width, Qt::Horizontal | Qt::Vertical));
     p.drawRect(box.adjusted(0, 0, -1, -1));
   }
   Changed();
@@ -302,6 +365,7 @@ void QtSurface::DrawArc(double cx, double cy, double rx, double ry, double start
   QPainter& p = *painter;
   ApplyDrawMode(p);
   p.setPen(MakePen(pen));
+  const PainterShift shift(p, StrokeOffset(pen.width, Qt::Horizontal | Qt::Vertical));
   if (fullFigure) {
     if (FillStyle() == kFillSolid) {
       p.setBrush(ToQColor(FillColor()));
@@ -484,8 +548,10 @@ void QtSurface::PolyBezier(const std::vector<PixelPoint>& points) {
   if (!painter) return;
   QPainter& p = *painter;
   ApplyDrawMode(p);
-  p.setPen(MakePen(CurrentDevicePen()));
+  const DevicePen pen = CurrentDevicePen();
+  p.setPen(MakePen(pen));
   p.setBrush(Qt::NoBrush);
+  const PainterShift shift(p, StrokeOffset(pen.width, Qt::Horizontal | Qt::Vertical));
   p.drawPath(path);
   Changed();
 }
@@ -496,22 +562,34 @@ void QtSurface::BitBlt(int x, int y, int w, int h, const Surface& source, int sx
   if (!qtSource || w <= 0 || h <= 0) return;
   const QImage& sourceImage =
       qtSource->AutoRedraw() ? qtSource->RetainedImage() : qtSource->DisplayImage();
+  // Both boxes in their image's pixels; the source's area has the target's
+  // size where both pictures have the same resolution.
+  const double ratio = fixedDevice_ ? 1.0 : devicePixelRatio_;
+  const double sourceRatio = qtSource->devicePixelRatio_;
+  const QRect target = DeviceBox(x, y, w, h, ratio);
+  QRect area = DeviceBox(sx, sy, w, h, sourceRatio);
+  if (sourceRatio == ratio) area.setSize(target.size());
   // Reading and writing the same picture needs a copy of the source area.
-  const QImage piece = qtSource == this ? sourceImage.copy(sx, sy, w, h) : QImage();
+  const QImage piece = qtSource == this ? sourceImage.copy(area) : QImage();
   const QImage& from = qtSource == this ? piece : sourceImage;
-  const int fromX = qtSource == this ? 0 : sx;
-  const int fromY = qtSource == this ? 0 : sy;
+  if (qtSource == this) area.moveTopLeft(QPoint(0, 0));
   if (fixedDevice_ || from.format() != QImage::Format_RGB32) {
     QPainter* painter = Painter();
     if (!painter) return;
     painter->setCompositionMode(BlitMode(rop));
-    painter->drawImage(QPoint(x, y), from, QRect(fromX, fromY, w, h));
+    painter->drawImage(QRectF(x, y, w, h), from, QRectF(area));
     Changed();
     return;
   }
   // Glyph copies are the bulk of a screen page: combine the pixels directly.
   QImage& to = *static_cast<QImage*>(Target());
-  BlitPixels(to, x, y, w, h, from, fromX, fromY, rop);
+  if (sourceRatio != ratio) {
+    // A picture of another resolution is brought to this one first.
+    const QImage resized = from.copy(area).scaled(target.size());
+    BlitPixels(to, target.x(), target.y(), target.width(), target.height(), resized, 0, 0, rop);
+  } else {
+    BlitPixels(to, target.x(), target.y(), target.width(), target.height(), from, area.x(), area.y(), rop);
+  }
   Changed();
 }
 

@@ -2,6 +2,11 @@
 // A drawing surface on a QImage: the screen picture, the glyph atlas and
 // other hidden pictures, the preview picture and test images. 15 twips to a
 // pixel. The printer surface reuses the drawing code on a QPrinter.
+//
+// On a screen that Qt scales (device pixel ratio above 1) the image holds
+// ratio × as many pixels as the drawing code counts: the code keeps its
+// pixels (the screen's logical pixels), and lines, glyphs and text are
+// rasterised at the screen's own resolution, so they stay sharp.
 #include <QFont>
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -30,9 +35,16 @@ class QtSurface : public Surface {
   bool IsPrinterDC() const override { return false; }
   double TwipsPerPixelX() const override { return 15.0; }
   double TwipsPerPixelY() const override { return 15.0; }
-  int PixelWidth() const override { return persistent_.width(); }
-  int PixelHeight() const override { return persistent_.height(); }
+  int PixelWidth() const override;
+  int PixelHeight() const override;
   void Resize(double widthTwips, double heightTwips) override;
+
+  // Device pixels of the image per pixel of the drawing code (1 unless the
+  // picture is shown on a scaled screen). Changing it starts a blank
+  // picture of the same size at the new resolution: the owner draws it
+  // afresh.
+  double DevicePixelRatio() const { return devicePixelRatio_; }
+  void SetDevicePixelRatio(double ratio);
 
   bool SetBackgroundPicture(const std::filesystem::path& path) override;
   bool HasBackgroundPicture() const override { return background_.has_value(); }
@@ -48,7 +60,8 @@ class QtSurface : public Surface {
   void BitBlt(int x, int y, int w, int h, const Surface& source, int sx, int sy,
               std::uint32_t rop) override;
 
-  // The retained picture (what Cls clears and the export saves).
+  // The retained picture (what Cls clears and the export saves), in the
+  // image's own pixels.
   PixelImage Image() const override;
   bool SaveBmp(const std::filesystem::path& path) const override;
 
@@ -94,11 +107,15 @@ class QtSurface : public Surface {
   QPaintDevice* Target();
   void Changed() const;
   QPen MakePen(const DevicePen& pen) const;
+  // How far an outline of that pen width is moved on a scaled picture, in
+  // the directions given; see QtSurface.cpp.
+  QPointF StrokeOffset(int penWidth, Qt::Orientations across) const;
   void ApplyDrawMode(QPainter& painter) const;
   const QFontMetrics& Metrics();
   QChar CharFor(std::uint8_t code);
   const QGlyphRun* GlyphRunFor(std::uint8_t code);
 
+  double devicePixelRatio_ = 1.0;
   QImage persistent_;
   std::optional<QImage> transient_;
   std::optional<QImage> background_;
