@@ -28,8 +28,10 @@
 #include "render/RedrawState.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/GraceNotes.h"
+#include "render/staff/OctaveMark.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/RowStartSymbols.h"
+#include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffNoteCell.h"
 #include "render/staff/StaffNoteMarks.h"
 
@@ -333,12 +335,12 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
       }
       HotSpot(3, 5);
       break;
-    case 135:
-      Glyph(82, p);
-      HotSpot(3, 5);
-      break;
-    case 137:
-      Glyph(97, p);
+    case kCodeOctaveDownMark:
+    case kCodeOctaveUpMark:
+      if (staffRow)
+        DrawOctaveMark(k, column, slot, row, p.displayRow);
+      else
+        Glyph(k == kCodeOctaveUpMark ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveDownText, p);
       HotSpot(3, 5);
       break;
     case 141:

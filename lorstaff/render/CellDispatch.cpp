@@ -28,6 +28,7 @@
 #include "render/RedrawState.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/GraceNotes.h"
+#include "render/staff/OctaveMark.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/RowStartSymbols.h"
 #include "render/staff/StaffNoteCell.h"
@@ -279,8 +280,14 @@ bool DrawStaffPageCell(const CellPoint& p) {
       }
       HotSpot(3, 5);
       break;
-    case 135: GlyphWithHotSpot(82, 3, 5, p); break;
-    case 137: GlyphWithHotSpot(97, 3, 5, p); break;
+    case kCodeOctaveDownMark:
+    case kCodeOctaveUpMark:
+      if (IsStaffLine(p.row) != 0)
+        DrawOctaveMark(k, p.column, p.slot, p.row, p.displayRow);
+      else
+        Glyph(k == kCodeOctaveUpMark ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveDownText, p);
+      HotSpot(3, 5);
+      break;
     case 141: GlyphWithHotSpot(56, 5, 4, p); break;
     case 1016:
     case 1017: LargeSymbol(k, p); break;

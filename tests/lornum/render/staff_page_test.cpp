@@ -4,6 +4,7 @@
 // head's metre keeps its size at every zoom.
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -74,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StaffCase{"staff_bass_grace_200", test::BuildBassWithGraceNotes, 200},
                       StaffCase{"staff_mixed", test::BuildMixedScore, 100},
                       StaffCase{"staff_mixed_200", test::BuildMixedScore, 200},
+                      StaffCase{"staff_mixed_octave_marks", test::BuildMixedScoreWithOctaveMarks, 100},
+                      StaffCase{"staff_mixed_octave_marks_200", test::BuildMixedScoreWithOctaveMarks, 200},
                       StaffCase{"staff_ties_slurs", test::BuildTiesAndSlurs, 100},
                       StaffCase{"staff_ties_slurs_200", test::BuildTiesAndSlurs, 200}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -148,6 +151,52 @@ TEST(StaffPages, TheRowStartMetreFillsTheStaffAtEveryZoom) {
     EXPECT_GE(numerator.top(), staffTop - 2);
     EXPECT_LE(numerator.bottom(), middle + 1);
     EXPECT_GE(numerator.height(), (middle - staffTop) * 3 / 4);
+  }
+}
+
+// An octave mark over the first note of a staff row starts at the note's
+// head and runs right: centred on the head, its "8" ran into the time
+// signature, which stands close before Lornum's first note column.
+TEST(StaffPages, AnOctaveMarkOnTheFirstStaffNoteStandsClearOfTheMetre) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 200}) {
+    for (const std::int16_t code : {kCodeOctaveDownMark, kCodeOctaveUpMark}) {
+      for (const int slot : {19, 23, 27, 31}) {
+        SCOPED_TRACE(::testing::Message() << zoom << " % code " << code << " slot " << slot);
+        const auto page = [&session, zoom, code, slot](bool mark, int numerator) {
+          test::BuildMixedScore();
+          ScoreGrid.At(4, 29, 1) = ScoreCell{};
+          ScoreGrid.At(4, kSlotOccupancy, 1).SymbolCode -= 1;
+          test::PutStaffChord(4, 1, {{slot, 12}});
+          if (mark) {
+            ScoreGrid.At(4, slot - 2, 1).SymbolCode = code;
+            ScoreGrid.At(4, kSlotOccupancy, 1).SymbolCode += 1;
+          }
+          Settings[si::MeterNumerator] = static_cast<float>(numerator);
+          SettingsSet[0].SetMeterNumerator = static_cast<float>(numerator);
+          session.SetZoom(zoom, 2);
+          session.DrawPage(0);
+          return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+        };
+        const auto differing = [](const QImage& a, const QImage& b, int top, int bottom) {
+          QRect box;
+          for (int y = std::max(0, top); y <= std::min(bottom, a.height() - 1); ++y)
+            for (int x = 0; x < a.width(); ++x)
+              if ((a.constScanLine(y)[x] < 128) != (b.constScanLine(y)[x] < 128)) box |= QRect(x, y, 1, 1);
+          return box;
+        };
+        const QImage marked = page(true, 4);
+        // The staff row's band only: the piece header shows the metre too.
+        const int top = static_cast<int>(SlotToY(11, 1) / 15);
+        const int bottom = static_cast<int>(SlotToY(35, 1) / 15);
+        const QRect mark = differing(marked, page(false, 4), top, bottom);
+        // The numerator's ink: where a 4 and a 3 differ.
+        const QRect metre = differing(marked, page(true, 3), top, bottom);
+        ASSERT_FALSE(mark.isEmpty());
+        ASSERT_FALSE(metre.isEmpty());
+        EXPECT_GT(mark.left(), metre.right() + 1) << "mark from " << mark.left() << ", metre to " << metre.right();
+      }
+    }
   }
 }
 
