@@ -325,13 +325,15 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
         HotSpot(1, 8);
       }
       break;
-    case 127:
-    case 129:
-      if ((k == 127) == (slot == 16)) {
-        Glyph(k == 127 ? 97 : 98, p);
+    case kCodeOctaveLineDown:
+    case kCodeOctaveLineUp:
+      if (staffRow) {
+        DrawOctaveLine(k, column, slot, row, p.displayRow);
+      } else if ((k == kCodeOctaveLineDown) == (slot == 16)) {
+        Glyph(k == kCodeOctaveLineDown ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveBassaText, p);
       } else {
         DrawDashedSpan(column, slot, row);
-        Glyph(82, p);
+        Glyph(staff_glyph::kOctaveDownText, p);
       }
       HotSpot(3, 5);
       break;

@@ -270,13 +270,15 @@ bool DrawStaffPageCell(const CellPoint& p) {
     case 100: GlyphWithHotSpot(88, 2, 2, p); break;
     case 103: GlyphWithHotSpot(90, 3, 3, p); break;
     case 105: GlyphWithHotSpot(87, 4, 1, p); break;
-    case 127:
-    case 129:
-      if ((k == 127) == (p.slot == 16)) {
-        Glyph(k == 127 ? 97 : 98, p);
+    case kCodeOctaveLineDown:
+    case kCodeOctaveLineUp:
+      if (IsStaffLine(p.row) != 0) {
+        DrawOctaveLine(k, p.column, p.slot, p.row, p.displayRow);
+      } else if ((k == kCodeOctaveLineDown) == (p.slot == 16)) {
+        Glyph(k == kCodeOctaveLineDown ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveBassaText, p);
       } else {
         DrawDashedSpan(p.column, p.slot, p.row);
-        Glyph(82, p);
+        Glyph(staff_glyph::kOctaveDownText, p);
       }
       HotSpot(3, 5);
       break;

@@ -28,6 +28,7 @@ inline constexpr std::int32_t kWholeRest = 155;        // 155..161: whole rest t
 inline constexpr std::int32_t kSixtyFourthRest = 161;
 inline constexpr std::int32_t kOctaveDownText = 82;  // "8va"
 inline constexpr std::int32_t kOctaveUpText = 97;    // "8vb"
+inline constexpr std::int32_t kOctaveBassaText = 98; // "8ba"
 inline constexpr std::int32_t kTrebleClef = 164;
 inline constexpr std::int32_t kBassClef = 165;
 inline constexpr std::int32_t kCClef = 166;
