@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/PageGeometry.h"
@@ -16,6 +17,7 @@
 #include "marks/ArcTag.h"
 #include "marks/KeyTables.h"
 #include "render/Coordinates.h"
+#include "render/PageOptions.h"
 #include "render/PrintTarget.h"
 #include "tests/render/StaffScores.h"
 #include "tests/render/ImageCompare.h"
@@ -28,6 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::DifferingShare;
+
+// Layout option that hides the instrument names when 1.
+constexpr int kHideInstrumentOption = 1182;
 
 const fs::path kReferenceFolder = fs::path(LOR_SOURCE_DIR) / "tests/lornum/render/reference";
 
@@ -196,6 +201,49 @@ TEST(StaffPages, AnOctaveMarkOnTheFirstStaffNoteStandsClearOfTheMetre) {
         ASSERT_FALSE(metre.isEmpty());
         EXPECT_GT(mark.left(), metre.right() + 1) << "mark from " << mark.left() << ", metre to " << metre.right();
       }
+    }
+  }
+}
+
+// The instrument's name of each row of a mixed score stands clear of
+// everything else at the row's start, at every zoom: the system's line
+// drew each name a second time a column further left, over the first one,
+// across the line and into the staff row's clef.
+TEST(StaffPages, TheInstrumentNamesStandClearOfTheRowStart) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 200}) {
+    const auto page = [&session, zoom](bool named) {
+      test::BuildMixedScore();
+      Settings[kHideInstrumentOption] = 0;
+      InstrumentName = named ? [](std::int32_t, bool) { return std::string("1-Piano"); }
+                             : std::function<std::string(std::int32_t, bool)>{};
+      session.SetZoom(zoom, 2);
+      session.DrawPage(0);
+      InstrumentName = nullptr;
+      return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+    };
+    const QImage named = page(true);
+    const QImage bare = page(false);
+    const auto dark = [](const QImage& g, int x, int y) { return g.rect().contains(x, y) && g.constScanLine(y)[x] < 128; };
+    for (const int row : {0, 1}) {
+      SCOPED_TRACE(::testing::Message() << zoom << " % row " << row);
+      const int bandTop = row == 0 ? 0 : static_cast<int>(SlotToY(30, row - 1) / 15);
+      const int bandBottom = static_cast<int>(SlotToY(19, row) / 15);
+      QRect name;
+      for (int y = bandTop; y <= bandBottom; ++y)
+        for (int x = 0; x < named.width(); ++x)
+          if (dark(named, x, y) != dark(bare, x, y)) name |= QRect(x, y, 1, 1);
+      ASSERT_FALSE(name.isEmpty());
+      const QRect around = name.adjusted(-1, -1, 1, 1);
+      int touching = 0;
+      for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x) touching += dark(bare, x, y) ? 1 : 0;
+      EXPECT_EQ(touching, 0) << "dark pixels of the page under the name's box " << around.left() << "," << around.top()
+                             << " to " << around.right() << "," << around.bottom();
+      // One name, right of the system's line (25 twips into the row): the
+      // second one began a column to the left.
+      const int line = static_cast<int>((ColumnToX(FirstColumn, row) + 25.0 * zoom / 100) / 15);
+      EXPECT_GT(name.left(), line + 1) << "the name from " << name.left() << ", the system's line at " << line;
     }
   }
 }
