@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StaffPages, PrintTargetMatchesScreen) {
   RenderSession& session = Session();
   for (void (*build)() : {test::BuildTrebleInGMajor, test::BuildBeamedRhythms, test::BuildChordsWithSeconds,
-                          test::BuildBassWithGraceNotes, test::BuildMixedScore}) {
+                          test::BuildBassWithGraceNotes, test::BuildMixedScore,
+                          test::BuildMixedScoreWithOctaveMarks}) {
     build();
     Settings[si::PureNotes] = 1;
     session.SetZoom(100, 2);
