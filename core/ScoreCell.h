@@ -96,6 +96,10 @@ inline constexpr std::int16_t kCodeDot = 7;          // numbered augmentation do
 // lower than it sounds) and "8vb".
 inline constexpr std::int16_t kCodeOctaveDownMark = 135;
 inline constexpr std::int16_t kCodeOctaveUpMark = 137;
+// Octave lines ("降低后面八度", "增加后面八度"): a mark, and from a line
+// start a dotted line to the next cell of either code in the same slot.
+inline constexpr std::int16_t kCodeOctaveLineDown = 127;
+inline constexpr std::int16_t kCodeOctaveLineUp = 129;
 // Two-cell spans: a start cell and a later end cell of the same row. The
 // ending bracket of a staff page uses the cells of the jump marks (34, 35).
 inline constexpr std::int16_t kCodeTupletStart = 16;

@@ -28,8 +28,10 @@
 #include "render/RedrawState.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/GraceNotes.h"
+#include "render/staff/OctaveMark.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/RowStartSymbols.h"
+#include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffNoteCell.h"
 #include "render/staff/StaffNoteMarks.h"
 
@@ -323,22 +325,24 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
         HotSpot(1, 8);
       }
       break;
-    case 127:
-    case 129:
-      if ((k == 127) == (slot == 16)) {
-        Glyph(k == 127 ? 97 : 98, p);
+    case kCodeOctaveLineDown:
+    case kCodeOctaveLineUp:
+      if (staffRow) {
+        DrawOctaveLine(k, column, slot, row, p.displayRow);
+      } else if ((k == kCodeOctaveLineDown) == (slot == 16)) {
+        Glyph(k == kCodeOctaveLineDown ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveBassaText, p);
       } else {
         DrawDashedSpan(column, slot, row);
-        Glyph(82, p);
+        Glyph(staff_glyph::kOctaveDownText, p);
       }
       HotSpot(3, 5);
       break;
-    case 135:
-      Glyph(82, p);
-      HotSpot(3, 5);
-      break;
-    case 137:
-      Glyph(97, p);
+    case kCodeOctaveDownMark:
+    case kCodeOctaveUpMark:
+      if (staffRow)
+        DrawOctaveMark(k, column, slot, row, p.displayRow);
+      else
+        Glyph(k == kCodeOctaveUpMark ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveDownText, p);
       HotSpot(3, 5);
       break;
     case 141:

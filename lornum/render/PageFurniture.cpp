@@ -1,5 +1,6 @@
 #include "lornum/render/PageFurniture.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include "render/PageOptions.h"
 #include "render/VisibleRows.h"
 #include "render/staff/StaffFurniture.h"
+#include "render/staff/StaffGlyphs.h"
 
 namespace lor::lornum {
 
@@ -165,6 +167,10 @@ void DrawTimeSignature(std::int32_t column, std::int32_t displayRow, std::int32_
   PrintNumberAt(x + (fine + 15) * Zoom, (spacing + 330) * Zoom + y, Settings[si::MeterDenominator]);
 }
 
+// Twips at 100 % from a row's start to an instrument's name: clear of the
+// system's line, which stands 25 twips into the row.
+constexpr double kLabelClearOfSystemLine = 85;
+
 void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int32_t row) {
   DrawTimeSignature(column, displayRow, row);
   if (Settings[1182] == 1 || !InstrumentName) return;
@@ -172,9 +178,22 @@ void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int3
   const bool drum = Settings[si::VoiceIsDrum + voice] != 0;
   std::string name = InstrumentName(Settings.Int(si::VoiceProgram + voice), drum);
   if (const auto dash = name.find('-'); dash != std::string::npos) name = name.substr(dash + 1);
+  // The clef's top is measured first: the measure sets the music font.
+  const double clefTop = SlotToY(25, displayRow) + StaffGlyphInk(staff_glyph::kTrebleClef).top;
   Font(TextFontFace, SlotSize(6));
   const double spacing = Settings[si::NoteSpacing];
-  PrintAt(NominalColumnWidth * (column + 1) + 30 + ScoreLeft, spacing + SlotToY(11, displayRow) + 90, name);
+  // The system's line asks for the label a column before the row's first
+  // column: any column before the notes is the row's start, one label,
+  // which begins right of the system's line; over a staff row it stands a
+  // slot clear above the clef, the treble clef reaching highest.
+  const std::int32_t at = column < FirstNoteColumn ? FirstColumn : column;
+  double left = NominalColumnWidth * (at + 1) + 30 + ScoreLeft;
+  double top = spacing + SlotToY(11, displayRow) + 90;
+  if (at == FirstColumn) {
+    left = std::max(left, ColumnToX(FirstColumn, row) + kLabelClearOfSystemLine * Zoom);
+    if (IsStaffLine(row) != 0) top = std::min(top, clefTop - SlotHeight - CurrentSurface().TextHeight(name));
+  }
+  PrintAt(left, top, name);
   SetFontName("Lorfontw1");
 }
 

@@ -28,6 +28,7 @@
 #include "render/RedrawState.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/GraceNotes.h"
+#include "render/staff/OctaveMark.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/RowStartSymbols.h"
 #include "render/staff/StaffNoteCell.h"
@@ -269,18 +270,26 @@ bool DrawStaffPageCell(const CellPoint& p) {
     case 100: GlyphWithHotSpot(88, 2, 2, p); break;
     case 103: GlyphWithHotSpot(90, 3, 3, p); break;
     case 105: GlyphWithHotSpot(87, 4, 1, p); break;
-    case 127:
-    case 129:
-      if ((k == 127) == (p.slot == 16)) {
-        Glyph(k == 127 ? 97 : 98, p);
+    case kCodeOctaveLineDown:
+    case kCodeOctaveLineUp:
+      if (IsStaffLine(p.row) != 0) {
+        DrawOctaveLine(k, p.column, p.slot, p.row, p.displayRow);
+      } else if ((k == kCodeOctaveLineDown) == (p.slot == 16)) {
+        Glyph(k == kCodeOctaveLineDown ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveBassaText, p);
       } else {
         DrawDashedSpan(p.column, p.slot, p.row);
-        Glyph(82, p);
+        Glyph(staff_glyph::kOctaveDownText, p);
       }
       HotSpot(3, 5);
       break;
-    case 135: GlyphWithHotSpot(82, 3, 5, p); break;
-    case 137: GlyphWithHotSpot(97, 3, 5, p); break;
+    case kCodeOctaveDownMark:
+    case kCodeOctaveUpMark:
+      if (IsStaffLine(p.row) != 0)
+        DrawOctaveMark(k, p.column, p.slot, p.row, p.displayRow);
+      else
+        Glyph(k == kCodeOctaveUpMark ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveDownText, p);
+      HotSpot(3, 5);
+      break;
     case 141: GlyphWithHotSpot(56, 5, 4, p); break;
     case 1016:
     case 1017: LargeSymbol(k, p); break;

@@ -60,6 +60,10 @@ void DrawTimeSignature(std::int32_t column, std::int32_t displayRow) {
   if (PrintMode == 1 && PrintTarget != nullptr) DrawMeter(*PrintTarget, x, y);
 }
 
+// Twips from a row's start to an instrument's name: clear of the system's
+// line, which stands 25 twips into the row.
+constexpr double kLabelClearOfSystemLine = 85;
+
 bool IsWide(unsigned char lead) { return lead >= 0x80; }
 
 std::size_t CharacterLength(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
@@ -82,9 +86,17 @@ void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int3
   const double clefTop = SlotToY(25, displayRow) + StaffGlyphInk(staff_glyph::kTrebleClef).top;
   target.SetFontName(TextFontFace);
   target.SetFontSize(9.0 * FontScale);
+  // The system's line asks for the label a column before the row's first
+  // column: any column before the notes is the row's start, one label,
+  // which begins right of the system's line at the row's start.
+  const std::int32_t at = column < FirstNoteColumn ? FirstColumn : column;
+  double left = (at + 1) * kColumnStep + ScoreLeft + 30;
   double top = SlotToY(11, displayRow) + 90 + Settings[si::NoteSpacing];
-  if (column == FirstColumn) top = std::min(top, clefTop - SlotHeight - target.TextHeight(name));
-  PrintAt(target, (column + 1) * kColumnStep + ScoreLeft + 30, top, name);
+  if (at == FirstColumn) {
+    top = std::min(top, clefTop - SlotHeight - target.TextHeight(name));
+    left = std::max(left, ColumnToX(FirstColumn, row) + kLabelClearOfSystemLine);
+  }
+  PrintAt(target, left, top, name);
   MainCanvas->SetFontName(kStaffMusicFace);
 }
 

@@ -166,20 +166,27 @@ void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row) {
   GraceArc(GraceGroup.mode == 2, i, column, row, level, d);
 }
 
-void DrawDashedSpan(std::int32_t column, std::int32_t slot, std::int32_t row) {
-  std::int32_t end = 0;
-  for (std::int32_t e = column + 1; e <= ColumnCount && end == 0; ++e) {
+std::int32_t DashedSpanEnd(std::int32_t column, std::int32_t slot, std::int32_t row) {
+  for (std::int32_t e = column + 1; e <= ColumnCount; ++e) {
     if (!ScoreGrid.InRange(e, slot, row)) break;
     const std::int16_t code = ScoreGrid.Get(e, slot, row).SymbolCode;
-    if (code == 127 || code == 129) end = e;
+    if (code == kCodeOctaveLineDown || code == kCodeOctaveLineUp) return e;
   }
-  if (end == 0) return;
+  return 0;
+}
+
+void DrawDashedLine(double fromX, double toX, std::int32_t slot, std::int32_t row) {
   Surface& s = StaffSurface();
   const std::int32_t y = SlotToY(slot, DisplayRowOfGridRow(row));
   const int style = s.DrawStyle();
   s.SetDrawStyle(kDot);
-  s.Line(ColumnToX(column + 1, row), y, ColumnToX(end, row), y);
+  s.Line(fromX, y, toX, y);
   s.SetDrawStyle(style);
+}
+
+void DrawDashedSpan(std::int32_t column, std::int32_t slot, std::int32_t row) {
+  const std::int32_t end = DashedSpanEnd(column, slot, row);
+  if (end != 0) DrawDashedLine(ColumnToX(column + 1, row), ColumnToX(end, row), slot, row);
 }
 
 }  // namespace lor

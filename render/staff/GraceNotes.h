@@ -38,5 +38,9 @@ void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row);
 // of the span (SymbolCode 127 or 129) on the same slot of the row; nothing
 // when none follows.
 void DrawDashedSpan(std::int32_t column, std::int32_t slot, std::int32_t row);
+// The column of that next mark; 0 when none follows.
+std::int32_t DashedSpanEnd(std::int32_t column, std::int32_t slot, std::int32_t row);
+// The dotted line of a span at the slot's height, from and to x in twips.
+void DrawDashedLine(double fromX, double toX, std::int32_t slot, std::int32_t row);
 
 }  // namespace lor

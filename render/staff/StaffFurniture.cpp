@@ -15,6 +15,7 @@
 #include "platform/TextCodec.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
+#include "render/staff/OctaveMark.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
@@ -38,8 +39,6 @@ constexpr double kTempoNoteSize = 0.7;
 constexpr double kTempoStemSlots = 5;
 // Twips between the tempo mark and the notes below it.
 constexpr double kTempoClearance = 60;
-// Slots an octave mark's ink rises above the slot of its cell.
-constexpr double kOctaveMarkRise = 2;
 // Layout options "显示曲名" and "显示词曲作者": 0 when ticked.
 constexpr int kShowTitleOption = 1186;
 constexpr int kShowAuthorsOption = 1187;
@@ -65,19 +64,10 @@ double NotesTopUnder(double left, double right) {
     const double x = ColumnToX(column, row);
     if (x - headWidth > right) break;
     if (x + headWidth < left || !ScoreGrid.InRange(column, kSlotOccupancy, row)) continue;
-    for (const int mode : {voice_mode::kFree, voice_mode::kLower, voice_mode::kUpper, voice_mode::kGrace}) {
-      const StaffChord chord = FindStaffChord(column, row, mode);
-      if (chord.count == 0) continue;
-      double slot = chord.top - 1;
-      if (chord.notes > 0 && !StemPointsDown(ScoreGrid.Get(column, chord.stemTop, row)))
-        slot = chord.stemTop - kStemSlots * (mode == voice_mode::kGrace ? kGraceSize : 1.0) - 1;
-      top = std::min(top, static_cast<double>(FractionalSlotToY(slot, 0)));
-    }
-    // An octave mark's "8" rises about two slots above the slot it is in.
+    top = std::min(top, ColumnNotesTop(column, row, 0));
     for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
       const std::int16_t code = ScoreGrid.Get(column, s, row).SymbolCode;
-      if (code == kCodeOctaveDownMark || code == kCodeOctaveUpMark)
-        top = std::min(top, static_cast<double>(FractionalSlotToY(s - kOctaveMarkRise, 0)));
+      if (IsOctaveMarkCode(code) || IsOctaveLineCode(code)) top = std::min(top, OctaveMarkTop(code, column, s, row, 0));
     }
   }
   return top;

@@ -1,6 +1,7 @@
 #include "tests/render/StaffScores.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/Helpers.h"
@@ -290,6 +291,18 @@ void BuildMixedScore() {
   PutStaffChord(30, 1, {{24, 24}});
   PutStaffChord(31, 1, {{25, 24}});
   BeamColumns(1, {30, 31});
+}
+
+void BuildMixedScoreWithOctaveMarks() {
+  BuildMixedScore();
+  for (const auto& [column, from, to, code] : {std::tuple{4, 29, 21, kCodeOctaveUpMark},
+                                               std::tuple{19, 27, 31, kCodeOctaveDownMark}}) {
+    ScoreGrid.At(column, from, 1) = ScoreCell{};
+    ScoreGrid.At(column, kSlotOccupancy, 1).SymbolCode -= 1;
+    PutStaffChord(column, 1, {{to, 12}});
+    ScoreGrid.At(column, to - 2, 1).SymbolCode = code;
+    Count(column, 1);
+  }
 }
 
 void BuildTiesAndSlurs() {

@@ -34,6 +34,9 @@ void BuildBeamedRhythms();     // eighths per beat, dotted eighth + sixteenth, s
 void BuildChordsWithSeconds(); // seconds set beside the stem both ways, clusters, two voices on one staff
 void BuildBassWithGraceNotes();// bass clef in B flat major with grace-note groups
 void BuildMixedScore();        // a numbered voice over a staff voice
+// The mixed score whose staff voice starts with a high note under "8vb"
+// and has an "8va" over a low note further on.
+void BuildMixedScoreWithOctaveMarks();
 void BuildTiesAndSlurs();      // ties over a bar line and a row break, slurs above and below beams, a nested tie, a triplet
 // A numbered voice over a staff voice with lyrics and bar numbers: a
 // tuplet and a tie chain on the numbered row, first and second ending

@@ -4,8 +4,10 @@
 // head's metre keeps its size at every zoom.
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/PageGeometry.h"
@@ -15,6 +17,7 @@
 #include "marks/ArcTag.h"
 #include "marks/KeyTables.h"
 #include "render/Coordinates.h"
+#include "render/PageOptions.h"
 #include "render/PrintTarget.h"
 #include "tests/render/StaffScores.h"
 #include "tests/render/ImageCompare.h"
@@ -27,6 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::DifferingShare;
+
+// Layout option that hides the instrument names when 1.
+constexpr int kHideInstrumentOption = 1182;
 
 const fs::path kReferenceFolder = fs::path(LOR_SOURCE_DIR) / "tests/lornum/render/reference";
 
@@ -74,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StaffCase{"staff_bass_grace_200", test::BuildBassWithGraceNotes, 200},
                       StaffCase{"staff_mixed", test::BuildMixedScore, 100},
                       StaffCase{"staff_mixed_200", test::BuildMixedScore, 200},
+                      StaffCase{"staff_mixed_octave_marks", test::BuildMixedScoreWithOctaveMarks, 100},
+                      StaffCase{"staff_mixed_octave_marks_200", test::BuildMixedScoreWithOctaveMarks, 200},
                       StaffCase{"staff_ties_slurs", test::BuildTiesAndSlurs, 100},
                       StaffCase{"staff_ties_slurs_200", test::BuildTiesAndSlurs, 200}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -83,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StaffPages, PrintTargetMatchesScreen) {
   RenderSession& session = Session();
   for (void (*build)() : {test::BuildTrebleInGMajor, test::BuildBeamedRhythms, test::BuildChordsWithSeconds,
-                          test::BuildBassWithGraceNotes, test::BuildMixedScore}) {
+                          test::BuildBassWithGraceNotes, test::BuildMixedScore,
+                          test::BuildMixedScoreWithOctaveMarks}) {
     build();
     Settings[si::PureNotes] = 1;
     session.SetZoom(100, 2);
@@ -148,6 +157,95 @@ TEST(StaffPages, TheRowStartMetreFillsTheStaffAtEveryZoom) {
     EXPECT_GE(numerator.top(), staffTop - 2);
     EXPECT_LE(numerator.bottom(), middle + 1);
     EXPECT_GE(numerator.height(), (middle - staffTop) * 3 / 4);
+  }
+}
+
+// An octave mark over the first note of a staff row starts at the note's
+// head and runs right: centred on the head, its "8" ran into the time
+// signature, which stands close before Lornum's first note column.
+TEST(StaffPages, AnOctaveMarkOnTheFirstStaffNoteStandsClearOfTheMetre) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 200}) {
+    for (const std::int16_t code : {kCodeOctaveDownMark, kCodeOctaveUpMark}) {
+      for (const int slot : {19, 23, 27, 31}) {
+        SCOPED_TRACE(::testing::Message() << zoom << " % code " << code << " slot " << slot);
+        const auto page = [&session, zoom, code, slot](bool mark, int numerator) {
+          test::BuildMixedScore();
+          ScoreGrid.At(4, 29, 1) = ScoreCell{};
+          ScoreGrid.At(4, kSlotOccupancy, 1).SymbolCode -= 1;
+          test::PutStaffChord(4, 1, {{slot, 12}});
+          if (mark) {
+            ScoreGrid.At(4, slot - 2, 1).SymbolCode = code;
+            ScoreGrid.At(4, kSlotOccupancy, 1).SymbolCode += 1;
+          }
+          Settings[si::MeterNumerator] = static_cast<float>(numerator);
+          SettingsSet[0].SetMeterNumerator = static_cast<float>(numerator);
+          session.SetZoom(zoom, 2);
+          session.DrawPage(0);
+          return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+        };
+        const auto differing = [](const QImage& a, const QImage& b, int top, int bottom) {
+          QRect box;
+          for (int y = std::max(0, top); y <= std::min(bottom, a.height() - 1); ++y)
+            for (int x = 0; x < a.width(); ++x)
+              if ((a.constScanLine(y)[x] < 128) != (b.constScanLine(y)[x] < 128)) box |= QRect(x, y, 1, 1);
+          return box;
+        };
+        const QImage marked = page(true, 4);
+        // The staff row's band only: the piece header shows the metre too.
+        const int top = static_cast<int>(SlotToY(11, 1) / 15);
+        const int bottom = static_cast<int>(SlotToY(35, 1) / 15);
+        const QRect mark = differing(marked, page(false, 4), top, bottom);
+        // The numerator's ink: where a 4 and a 3 differ.
+        const QRect metre = differing(marked, page(true, 3), top, bottom);
+        ASSERT_FALSE(mark.isEmpty());
+        ASSERT_FALSE(metre.isEmpty());
+        EXPECT_GT(mark.left(), metre.right() + 1) << "mark from " << mark.left() << ", metre to " << metre.right();
+      }
+    }
+  }
+}
+
+// The instrument's name of each row of a mixed score stands clear of
+// everything else at the row's start, at every zoom: the system's line
+// drew each name a second time a column further left, over the first one,
+// across the line and into the staff row's clef.
+TEST(StaffPages, TheInstrumentNamesStandClearOfTheRowStart) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 200}) {
+    const auto page = [&session, zoom](bool named) {
+      test::BuildMixedScore();
+      Settings[kHideInstrumentOption] = 0;
+      InstrumentName = named ? [](std::int32_t, bool) { return std::string("1-Piano"); }
+                             : std::function<std::string(std::int32_t, bool)>{};
+      session.SetZoom(zoom, 2);
+      session.DrawPage(0);
+      InstrumentName = nullptr;
+      return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+    };
+    const QImage named = page(true);
+    const QImage bare = page(false);
+    const auto dark = [](const QImage& g, int x, int y) { return g.rect().contains(x, y) && g.constScanLine(y)[x] < 128; };
+    for (const int row : {0, 1}) {
+      SCOPED_TRACE(::testing::Message() << zoom << " % row " << row);
+      const int bandTop = row == 0 ? 0 : static_cast<int>(SlotToY(30, row - 1) / 15);
+      const int bandBottom = static_cast<int>(SlotToY(19, row) / 15);
+      QRect name;
+      for (int y = bandTop; y <= bandBottom; ++y)
+        for (int x = 0; x < named.width(); ++x)
+          if (dark(named, x, y) != dark(bare, x, y)) name |= QRect(x, y, 1, 1);
+      ASSERT_FALSE(name.isEmpty());
+      const QRect around = name.adjusted(-1, -1, 1, 1);
+      int touching = 0;
+      for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x) touching += dark(bare, x, y) ? 1 : 0;
+      EXPECT_EQ(touching, 0) << "dark pixels of the page under the name's box " << around.left() << "," << around.top()
+                             << " to " << around.right() << "," << around.bottom();
+      // One name, right of the system's line (25 twips into the row): the
+      // second one began a column to the left.
+      const int line = static_cast<int>((ColumnToX(FirstColumn, row) + 25.0 * zoom / 100) / 15);
+      EXPECT_GT(name.left(), line + 1) << "the name from " << name.left() << ", the system's line at " << line;
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/SettingsSet.h"
 #include "marks/ArcTag.h"
 #include "render/Coordinates.h"
 #include "render/PageOptions.h"
@@ -337,21 +339,98 @@ TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
 
 // The instrument's name above the first row stands clear of everything
 // else drawn there: the treble clef reaches above the staff, and the name
-// ran into its top.
+// ran into its top. A system of two staves drew each name a second time,
+// a column further left and lower, over the clef and the system's line.
 TEST(RowStart, TheInstrumentLabelStandsClearOfTheClef) {
   test::StaffPageSession();
-  test::NewStaffScore();
-  test::PutStaffChord(FirstNoteColumn + 2, 0, {{23, 12}});
-  Settings[kHideInstrumentOption] = 0;
-  InstrumentName = [](std::int32_t, bool) { return std::string("1-Piano"); };
-  const QImage labelled = test::DrawnStaffPage(2);
-  InstrumentName = nullptr;
-  const QImage bare = test::DrawnStaffPage(2);
-  const QRect label = DifferingBox(labelled, bare);
-  ASSERT_FALSE(label.isEmpty());
-  const QRect around = label.adjusted(-1, -1, 1, 1);
-  for (int y = around.top(); y <= around.bottom(); ++y)
-    for (int x = around.left(); x <= around.right(); ++x) EXPECT_FALSE(Dark(bare, x, y)) << x << "," << y;
+  for (const int voices : {1, 2}) {
+    SCOPED_TRACE(voices);
+    test::NewStaffScore(voices);
+    test::PutStaffChord(FirstNoteColumn + 2, 0, {{23, 12}});
+    Settings[kHideInstrumentOption] = 0;
+    InstrumentName = [](std::int32_t, bool) { return std::string("1-Piano"); };
+    const QImage labelled = test::DrawnStaffPage(2);
+    InstrumentName = nullptr;
+    const QImage bare = test::DrawnStaffPage(2);
+    // Each staff's name, in the band from the staff above down to its own
+    // top line.
+    for (int row = 0; row < voices; ++row) {
+      const int bandTop = row == 0 ? 0 : Pixel(SlotToY(30, row - 1));
+      const int bandBottom = Pixel(SlotToY(19, row));
+      QRect label;
+      for (int y = bandTop; y <= bandBottom; ++y)
+        for (int x = 0; x < labelled.width(); ++x)
+          if (Dark(labelled, x, y) != Dark(bare, x, y)) label |= QRect(x, y, 1, 1);
+      ASSERT_FALSE(label.isEmpty()) << "staff " << row;
+      const QRect around = label.adjusted(-1, -1, 1, 1);
+      int touching = 0;
+      for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x) touching += Dark(bare, x, y) ? 1 : 0;
+      EXPECT_EQ(touching, 0) << "staff " << row << ": dark pixels of the page under its name's box " << around.left()
+                             << "," << around.top() << " to " << around.right() << "," << around.bottom();
+    }
+  }
+}
+
+// An octave line ("8va" and its dotted line, as old staff files and the
+// octave-line tools leave it) over the first note of a row: the "8" begins
+// at the note and stays clear of the instrument's name, the tempo mark and
+// the time signature, at 100 % and printed at 200 %. Centred on the note
+// column, it reached back over the metre and under the tempo mark.
+TEST(RowStart, AnOctaveLineOverTheFirstNoteStandsClearOfTheRowStart) {
+  test::StaffPageSession();
+  for (const int zoom : {100, 200}) {
+    for (const int slot : {16, 30}) {
+      SCOPED_TRACE(::testing::Message() << zoom << " % slot " << slot);
+      struct Parts {
+        bool line = true, label = true, tempo = true, note = true;
+        int numerator = 4;
+      };
+      const auto page = [zoom, slot](const Parts& parts) {
+        test::NewStaffScore();
+        Settings[si::MeterNumerator] = static_cast<float>(parts.numerator);
+        SettingsSet[0].SetMeterNumerator = static_cast<float>(parts.numerator);
+        if (parts.note) test::PutNote(FirstNoteColumn, 0, {1, 12});
+        test::PutNote(FirstNoteColumn + 4, 0, {2, 12});
+        test::PutNote(FirstNoteColumn + 8, 0, {3, 12});
+        if (parts.line)
+          for (const int column : {FirstNoteColumn, FirstNoteColumn + 8}) {
+            ScoreGrid.At(column, slot, 0).SymbolCode = kCodeOctaveLineUp;
+            ScoreGrid.At(column, kSlotOccupancy, 0).SymbolCode += 1;
+          }
+        Settings[kHideInstrumentOption] = 0;
+        Settings[kShowTempoOption] = parts.tempo ? 0 : 1;
+        InstrumentName = parts.label ? [](std::int32_t, bool) { return std::string("1-Piano"); }
+                                     : std::function<std::string(std::int32_t, bool)>{};
+        test::StaffPageSession().SetZoom(100, 2);
+        QImage picture;
+        if (zoom == 100) {
+          test::StaffPageSession().DrawPage(0);
+          picture = test::StaffPageSession().Picture().RetainedImage();
+        } else {
+          test::StaffPageSession().DrawPageEnlarged(0, zoom);
+          const fs::path file = fs::path(LOR_BINARY_DIR) / "octave_line_row_start_200.png";
+          EXPECT_TRUE(test::StaffPageSession().SavePng(file));
+          picture = QImage(QString::fromStdString(file.string()));
+        }
+        InstrumentName = nullptr;
+        Settings[kShowTempoOption] = 0;
+        return picture.convertToFormat(QImage::Format_Grayscale8);
+      };
+      const QImage full = page({});
+      // The tempo mark rises over the line: the line is measured without it.
+      const QRect line = DifferingBox(page({.tempo = false}), page({.line = false, .tempo = false}));
+      const QRect label = DifferingBox(full, page({.label = false}));
+      const QRect tempo = DifferingBox(full, page({.tempo = false}));
+      const QRect note = DifferingBox(full, page({.note = false}));
+      const QRect numerator = DifferingBox(full, page({.numerator = 3}));
+      for (const QRect* box : {&line, &label, &tempo, &note, &numerator}) ASSERT_FALSE(box->isEmpty());
+      EXPECT_FALSE(line.intersects(label.adjusted(-1, -1, 1, 1))) << "the instrument's name";
+      EXPECT_FALSE(line.intersects(tempo.adjusted(-1, -1, 1, 1))) << "the tempo mark";
+      EXPECT_FALSE(line.intersects(numerator.adjusted(-1, -1, 1, 1))) << "the time signature";
+      EXPECT_GE(line.left(), note.left() - 2) << "the mark begins at the first note";
+    }
+  }
 }
 
 // The reference inputs (MIDI files made from the LilyPond and ABC sources

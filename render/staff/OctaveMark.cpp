@@ -1,0 +1,103 @@
+#include "render/staff/OctaveMark.h"
+
+#include <algorithm>
+
+#include "core/ScoreCell.h"
+#include "core/ScoreGrid.h"
+#include "platform/Surface.h"
+#include "render/Coordinates.h"
+#include "render/staff/GraceNotes.h"
+#include "render/staff/StaffChord.h"
+#include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffStems.h"
+
+namespace lor {
+
+namespace {
+
+// Twips between an octave mark and the note below it; between a line's
+// text or the next mark and its dots.
+constexpr double kOctaveMarkClearance = 40;
+constexpr double kOctaveLineGap = 40;
+// The octave-line tools write their marks into this slot above the staff
+// (and slot 30 below it).
+constexpr int kOctaveLineSlotAbove = 16;
+
+// Where a mark's text begins: the left edge of the column's note head.
+double HeadLeft(int column, int row) { return ColumnToX(column, row) - NoteHeadWidth(1.0) / 2; }
+
+// An octave line starts with "8va" and its dots where the code and the
+// slot disagree ("降低后面八度" below the staff, "增加后面八度" above
+// it); otherwise the cell holds a mark alone.
+bool StartsOctaveLine(std::int16_t code, int slot) {
+  return (code == kCodeOctaveLineDown) != (slot == kOctaveLineSlotAbove);
+}
+
+std::int32_t OctaveMarkGlyph(std::int16_t code, int slot) {
+  if (IsOctaveLineCode(code)) {
+    if (StartsOctaveLine(code, slot)) return staff_glyph::kOctaveDownText;
+    return code == kCodeOctaveLineDown ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveBassaText;
+  }
+  return code == kCodeOctaveUpMark ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveDownText;
+}
+
+struct MarkPlace {
+  double x = 0;  // the point the glyph is centred on
+  double y = 0;
+  InkBox ink;    // from that point
+};
+
+MarkPlace PlaceOctaveMark(std::int16_t code, int column, int slot, int row, int displayRow) {
+  MarkPlace m;
+  m.ink = StaffGlyphInk(OctaveMarkGlyph(code, slot));
+  m.x = HeadLeft(column, row) - m.ink.left;
+  m.y = SlotToY(slot, displayRow);
+  // A line's marks keep the slot the tools gave them.
+  if (IsOctaveLineCode(code)) return m;
+  const double notesTop = ColumnNotesTop(column, row, displayRow);
+  m.y = std::min(m.y, notesTop - kOctaveMarkClearance - m.ink.bottom);
+  return m;
+}
+
+}  // namespace
+
+double ColumnNotesTop(int column, int row, int displayRow) {
+  double top = 1e9;
+  if (!ScoreGrid.InRange(column, kSlotOccupancy, row)) return top;
+  for (const int mode : {voice_mode::kFree, voice_mode::kLower, voice_mode::kUpper, voice_mode::kGrace}) {
+    const StaffChord chord = FindStaffChord(column, row, mode);
+    if (chord.count == 0) continue;
+    double slot = chord.top - 1;
+    if (chord.notes > 0 && !StemPointsDown(ScoreGrid.Get(column, chord.stemTop, row)))
+      slot = chord.stemTop - kStemSlots * (mode == voice_mode::kGrace ? kGraceSize : 1.0) - 1;
+    top = std::min(top, static_cast<double>(SlotToY(slot, displayRow)));
+  }
+  return top;
+}
+
+bool IsOctaveMarkCode(std::int16_t code) { return code == kCodeOctaveDownMark || code == kCodeOctaveUpMark; }
+
+bool IsOctaveLineCode(std::int16_t code) { return code == kCodeOctaveLineDown || code == kCodeOctaveLineUp; }
+
+double OctaveMarkTop(std::int16_t code, int column, int slot, int row, int displayRow) {
+  const MarkPlace m = PlaceOctaveMark(code, column, slot, row, displayRow);
+  return m.y + m.ink.top;
+}
+
+void DrawOctaveMark(std::int16_t code, int column, int slot, int row, int displayRow) {
+  const MarkPlace m = PlaceOctaveMark(code, column, slot, row, displayRow);
+  DrawStaffGlyph(OctaveMarkGlyph(code, slot), m.x, m.y);
+}
+
+void DrawOctaveLine(std::int16_t code, int column, int slot, int row, int displayRow) {
+  DrawOctaveMark(code, column, slot, row, displayRow);
+  if (!StartsOctaveLine(code, slot)) return;
+  const int end = DashedSpanEnd(column, slot, row);
+  if (end == 0) return;
+  const MarkPlace m = PlaceOctaveMark(code, column, slot, row, displayRow);
+  const double from = std::max(ColumnToX(column + 1, row), m.x + m.ink.right + kOctaveLineGap);
+  const double to = HeadLeft(end, row) - kOctaveLineGap;
+  if (to > from) DrawDashedLine(from, to, slot, row);
+}
+
+}  // namespace lor

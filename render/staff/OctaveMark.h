@@ -1,0 +1,34 @@
+// The octave marks "8va" and "8vb" over a staff note (codes 135 and 137 in
+// a cell two slots above the note) and the octave lines of a staff row
+// (codes 127 and 129), as an engraver sets them: the text begins at the
+// note's head, a mark stands clear above the head and its stem, a line's
+// dots run from after the text to before the next mark. Over a row's first
+// note they keep off the time signature, the instrument's name and the
+// tempo mark.
+#pragma once
+
+#include <cstdint>
+
+namespace lor {
+
+// The top in twips of the notes of a column of the grid row drawn on the
+// display row: a stem up reaches its length above the highest head and a
+// slot more for the flag or beam at its end, else the highest head reaches
+// a slot above its own. A large value when the column holds no note.
+double ColumnNotesTop(int column, int row, int displayRow);
+
+// True for the codes of the octave marks; of the octave lines.
+bool IsOctaveMarkCode(std::int16_t code);
+bool IsOctaveLineCode(std::int16_t code);
+
+// The top in twips of the ink of the octave mark or line mark in the cell.
+double OctaveMarkTop(std::int16_t code, int column, int slot, int row, int displayRow);
+
+// Draws the octave mark of the cell.
+void DrawOctaveMark(std::int16_t code, int column, int slot, int row, int displayRow);
+
+// Draws the octave line mark of the cell: at a line's start its text and
+// the dots to the next mark of the slot.
+void DrawOctaveLine(std::int16_t code, int column, int slot, int row, int displayRow);
+
+}  // namespace lor
