@@ -1,6 +1,7 @@
 #include "tools/renderpage/PngFile.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 
@@ -26,6 +27,9 @@ bool WriteRows(png_structp png, png_infop info, const QImage& rgb, QByteArray& o
   // filtered ones, and libpng is spared trying every filter on every row,
   // which took half of the writing.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  // Runs of one colour are what a page is made of: run-length matching
+  // writes it in a fraction of the time of the default search, and smaller.
+  png_set_compression_strategy(png, Z_RLE);
   if (rgb.dotsPerMeterX() > 0 || rgb.dotsPerMeterY() > 0) {
     png_set_pHYs(png, info, static_cast<png_uint_32>(rgb.dotsPerMeterX()),
                  static_cast<png_uint_32>(rgb.dotsPerMeterY()), PNG_RESOLUTION_METER);
