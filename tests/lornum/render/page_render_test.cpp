@@ -298,6 +298,27 @@ TEST(PageRendering, SavedPngHoldsTheDrawnPixels) {
   EXPECT_EQ(written.dotsPerMeterY(), picture.RetainedImage().dotsPerMeterY());
 }
 
+// A picture of more colours than a palette holds is written as RGB, and
+// still holds exactly the drawn pixels; one of few colours goes out as a
+// palette.
+TEST(PageRendering, SavedPngHoldsThePixelsOfAnyNumberOfColours) {
+  RenderSession& session = Session();
+  session.SetZoom(100, 4);
+  for (const int colours : {40, 255, 300}) {
+    QtSurface& picture = session.Picture();
+    picture.Cls();
+    for (int i = 0; i < colours; ++i)
+      picture.Line(i * 15.0, 0, i * 15.0 + 15, 150, LineShape::FilledBox, RGB(i % 256, i / 256 * 200, 90));
+    const fs::path png = fs::temp_directory_path() / ("lor_colours_png_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(session.SavePng(png));
+    const QImage written(QString::fromStdString(png.string()));
+    fs::remove(png);
+    ASSERT_FALSE(written.isNull()) << colours;
+    EXPECT_EQ(written.colorCount() > 0, colours < 256) << colours;
+    EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) == picture.RetainedImage()) << colours;
+  }
+}
+
 // A page that cannot be written is refused, leaving no file behind.
 TEST(PageRendering, SavePngToAMissingFolderFails) {
   RenderSession& session = Session();
