@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
         std::cerr << "renderpage: " << error << "\n";
         return 1;
     }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The tool shows no window: unless told otherwise it needs no display.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform == nullptr || *platform == '\0') ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     lor::RenderSession session(lor::MusicFontFolder(LOR_DEFAULT_FONT_DIR));
     if (!session.Load(argv[1], error)) {
         std::cerr << "renderpage: " << error << "\n";
