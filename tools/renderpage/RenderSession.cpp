@@ -39,7 +39,10 @@ RenderSession::RenderSession(const std::filesystem::path& fontFolder) {
     MapChineseFaces();
     picture_ = std::make_unique<QtSurface>(806, 770);
     atlas_ = std::make_unique<QtSurface>(1, 1);
-    AttachRenderSurfaces(picture_.get(), atlas_.get());
+    // The glyph atlas waits for the first zoom: a page is drawn only after
+    // it, and the start-up and loading, which draw too, then build no atlas
+    // of font sizes the page may never use (a score brings its own).
+    AttachRenderSurfaces(picture_.get(), nullptr);
     StartRenderProgram();
 }
 
@@ -74,6 +77,7 @@ bool RenderSession::Load(const std::string& path, std::string& error) {
 
 void RenderSession::SetZoom(int percent, int rows) {
     rows_ = rows;
+    AttachRenderSurfaces(picture_.get(), atlas_.get());
     const double scale = ApplyRenderZoom(percent);
     ScreenRowCount = rows;
     const double width = scale * 12090.0 + 2 * ScreenMargin;
