@@ -39,10 +39,11 @@ RenderSession::RenderSession(const std::filesystem::path& fontFolder) {
     MapChineseFaces();
     picture_ = std::make_unique<QtSurface>(806, 770);
     atlas_ = std::make_unique<QtSurface>(1, 1);
-    // The glyph atlas waits for the first zoom: a page is drawn only after
-    // it, and the start-up and loading, which draw too, then build no atlas
-    // of font sizes the page may never use (a score brings its own).
-    AttachRenderSurfaces(picture_.get(), nullptr);
+    // The picture and the glyph atlas wait for the first zoom: a page is
+    // drawn only after it, and the start-up and loading, which draw the
+    // whole page too, then neither draw a page nobody sees nor build an
+    // atlas of font sizes the page may never use (a score brings its own).
+    AttachRenderSurfaces(nullptr, nullptr);
     StartRenderProgram();
 }
 
