@@ -26,8 +26,9 @@ public:
     bool Load(const std::string& path, std::string& error);
 
     // Sets the zoom (100 = 100 %) as the zoom box does, and sizes the
-    // picture for `rows` rows of a screen page. The glyph atlas is built
-    // from the first zoom on, so a page is drawn after one.
+    // picture for `rows` rows of a screen page. The program draws on the
+    // picture, with the glyph atlas, from the first zoom on: a page is drawn
+    // after one.
     void SetZoom(int percent, int rows);
 
     // False for a program without zoom, whose screen page is drawn at
