@@ -109,8 +109,9 @@ void SetHeader(png_structp png, png_infop info, const QImage& rgb, int colourTyp
   }
 }
 
-// libpng reports failures by a long jump back here, so this frame holds
-// nothing that needs destroying.
+// Writes `palette` when given, else the rows of `rgb`, packed RGB. libpng
+// reports failures by a long jump back here, so this frame holds nothing
+// that needs destroying.
 bool WriteRows(png_structp png, png_infop info, const QImage& rgb, const PalettePicture* palette, QByteArray& out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &out, AppendBytes, NoFlush);
@@ -129,13 +130,6 @@ bool WriteRows(png_structp png, png_infop info, const QImage& rgb, const Palette
   } else {
     SetHeader(png, info, rgb, PNG_COLOR_TYPE_RGB);
     png_write_info(png, info);
-    // Each pixel is a 32-bit 0xffRRGGBB word; libpng drops the unused byte.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-#else
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
-#endif
     for (int y = 0; y < rgb.height(); ++y) png_write_row(png, rgb.constScanLine(y));
   }
   png_write_end(png, info);
@@ -152,11 +146,14 @@ QByteArray EncodePng(const QImage& picture) {
   // the bytes to compress.
   PalettePicture palette;
   const bool paletted = ToPalette(rgb, palette);
+  // Other pictures go out as three bytes a pixel, packed by the toolkit's
+  // converter, which is quicker at it than libpng's own per-row steps.
+  const QImage packed = paletted ? rgb : rgb.convertToFormat(QImage::Format_RGB888);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return {};
   png_infop info = png_create_info_struct(png);
   QByteArray out;
-  const bool written = info != nullptr && WriteRows(png, info, rgb, paletted ? &palette : nullptr, out);
+  const bool written = info != nullptr && WriteRows(png, info, packed, paletted ? &palette : nullptr, out);
   png_destroy_write_struct(&png, &info);
   return written ? out : QByteArray();
 }
