@@ -109,28 +109,9 @@ void SetHeader(png_structp png, png_infop info, const QImage& rgb, int colourTyp
   }
 }
 
-// The picture's pixels as three bytes each, red, green and blue, row after
-// row.
-std::vector<std::uint8_t> PackedRgb(const QImage& rgb) {
-  std::vector<std::uint8_t> packed(static_cast<std::size_t>(rgb.width()) * static_cast<std::size_t>(rgb.height()) * 3);
-  std::uint8_t* next = packed.data();
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x) {
-      *next++ = static_cast<std::uint8_t>(qRed(row[x]));
-      *next++ = static_cast<std::uint8_t>(qGreen(row[x]));
-      *next++ = static_cast<std::uint8_t>(qBlue(row[x]));
-    }
-  }
-  return packed;
-}
-
-// Writes the picture's size and resolution from `rgb` and its rows from
-// `palette` when given, else from `packed` (see PackedRgb). libpng reports
-// failures by a long jump back here, so this frame holds nothing that needs
-// destroying.
-bool WriteRows(png_structp png, png_infop info, const QImage& rgb, const PalettePicture* palette,
-               const std::vector<std::uint8_t>& packed, QByteArray& out) {
+// libpng reports failures by a long jump back here, so this frame holds
+// nothing that needs destroying.
+bool WriteRows(png_structp png, png_infop info, const QImage& rgb, const PalettePicture* palette, QByteArray& out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &out, AppendBytes, NoFlush);
   if (palette != nullptr) {
@@ -148,8 +129,14 @@ bool WriteRows(png_structp png, png_infop info, const QImage& rgb, const Palette
   } else {
     SetHeader(png, info, rgb, PNG_COLOR_TYPE_RGB);
     png_write_info(png, info);
-    const std::uint8_t* row = packed.data();
-    for (int y = 0; y < rgb.height(); ++y, row += 3 * rgb.width()) png_write_row(png, row);
+    // Each pixel is a 32-bit 0xffRRGGBB word; libpng drops the unused byte.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+#else
+    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+#endif
+    for (int y = 0; y < rgb.height(); ++y) png_write_row(png, rgb.constScanLine(y));
   }
   png_write_end(png, info);
   return true;
@@ -165,16 +152,11 @@ QByteArray EncodePng(const QImage& picture) {
   // the bytes to compress.
   PalettePicture palette;
   const bool paletted = ToPalette(rgb, palette);
-  // Other pictures go out as three bytes a pixel, packed here: quicker than
-  // libpng's own per-row steps, and than the toolkit's converter, which
-  // starts a thread for each processor on a picture this large.
-  std::vector<std::uint8_t> packed;
-  if (!paletted) packed = PackedRgb(rgb);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return {};
   png_infop info = png_create_info_struct(png);
   QByteArray out;
-  const bool written = info != nullptr && WriteRows(png, info, rgb, paletted ? &palette : nullptr, packed, out);
+  const bool written = info != nullptr && WriteRows(png, info, rgb, paletted ? &palette : nullptr, out);
   png_destroy_write_struct(&png, &info);
   return written ? out : QByteArray();
 }
