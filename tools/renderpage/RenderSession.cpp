@@ -12,7 +12,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
 #include "platform/qt/MusicFonts.h"
-#include "platform/qt/QtApplication.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
@@ -33,8 +32,8 @@ std::filesystem::path MusicFontFolder(const std::filesystem::path& fallback) {
     return env != nullptr && *env != '\0' ? std::filesystem::path(env) : fallback;
 }
 
-RenderSession::RenderSession(const std::filesystem::path& fontFolder) {
-    EnsureApplication();
+RenderSession::RenderSession(const std::filesystem::path& fontFolder, void (*startToolkit)()) {
+    startToolkit();
     RegisterMusicFonts(fontFolder);
     MapChineseFaces();
     picture_ = std::make_unique<QtSurface>(806, 770);

@@ -7,15 +7,21 @@
 #include <memory>
 #include <string>
 
+#include "platform/qt/QtApplication.h"
 #include "platform/qt/QtSurface.h"
 #include "tools/renderpage/EnlargedPicture.h"
 
 namespace lor {
 
+// Starts the toolkit with its widgets, as the programs do.
+inline void StartWidgetsToolkit() { EnsureApplication(); }
+
 class RenderSession {
 public:
-    // fontFolder holds Lorfontw1..3.ttf.
-    explicit RenderSession(const std::filesystem::path& fontFolder);
+    // fontFolder holds Lorfontw1..3.ttf; startToolkit starts the toolkit
+    // (a program that draws off screen only may start it without widgets,
+    // which saves loading them).
+    explicit RenderSession(const std::filesystem::path& fontFolder, void (*startToolkit)() = StartWidgetsToolkit);
     ~RenderSession();
 
     // The score picture drawn on.

@@ -14,6 +14,8 @@
 #include <iostream>
 #include <string>
 
+#include <QGuiApplication>
+
 #include "tools/renderpage/RenderSession.h"
 
 namespace {
@@ -43,6 +45,15 @@ bool Readable(const char* path, std::string& why) {
     return true;
 }
 
+// The tool shows no window: the toolkit without its widgets draws its
+// pages and starts quicker.
+void StartGuiToolkit() {
+    static int argc = 1;
+    static char name[] = "renderpage";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +77,7 @@ int main(int argc, char** argv) {
     // The tool shows no window: unless told otherwise it needs no display.
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform == nullptr || *platform == '\0') ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    lor::RenderSession session(lor::MusicFontFolder(LOR_DEFAULT_FONT_DIR));
+    lor::RenderSession session(lor::MusicFontFolder(LOR_DEFAULT_FONT_DIR), StartGuiToolkit);
     if (!session.Load(argv[1], error)) {
         std::cerr << "renderpage: " << error << "\n";
         return 1;
