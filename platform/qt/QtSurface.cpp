@@ -389,6 +389,19 @@ void QtSurface::DrawArc(double cx, double cy, double rx, double ry, double start
   Changed();
 }
 
+namespace {
+
+// A face name that stands for an installed face ("宋体" for a Song face,
+// see MapChineseFaces) is asked for by the installed face's name: the same
+// face, without Qt first searching every system font for a face of the
+// standing name and for fallbacks of both names.
+QString InstalledFamilyFor(const QString& name) {
+  const QStringList substitutes = QFont::substitutes(name);
+  return substitutes.isEmpty() ? name : substitutes.first();
+}
+
+}  // namespace
+
 QtSurface::FontFace& QtSurface::Face() {
   if (face_ == nullptr || fontGeneration_ != FontGeneration()) {
     fontGeneration_ = FontGeneration();
@@ -403,7 +416,7 @@ QtSurface::FontFace& QtSurface::Face() {
         painterFace_ = nullptr;
       }
       auto face = std::make_unique<FontFace>();
-      face->font = QFont(QString::fromStdString(FontName()));
+      face->font = QFont(InstalledFamilyFor(QString::fromStdString(FontName())));
       face->font.setPixelSize(pixels);
       face->font.setBold(FontBold());
       face->font.setItalic(FontItalic());

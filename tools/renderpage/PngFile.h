@@ -7,8 +7,9 @@
 
 namespace lor {
 
-// The picture as a PNG file's bytes: 8-bit RGB rows, left unfiltered, with
-// the picture's resolution. Empty when the encoder fails.
+// The picture as a PNG file's bytes: 8-bit rows of palette numbers for a
+// picture of at most 256 colours, else of RGB, left unfiltered, with the
+// picture's resolution. Empty when the encoder fails.
 QByteArray EncodePng(const QImage& picture);
 
 }  // namespace lor

@@ -12,7 +12,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
 #include "platform/qt/MusicFonts.h"
-#include "platform/qt/QtApplication.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
@@ -33,13 +32,17 @@ std::filesystem::path MusicFontFolder(const std::filesystem::path& fallback) {
     return env != nullptr && *env != '\0' ? std::filesystem::path(env) : fallback;
 }
 
-RenderSession::RenderSession(const std::filesystem::path& fontFolder) {
-    EnsureApplication();
+RenderSession::RenderSession(const std::filesystem::path& fontFolder, void (*startToolkit)()) {
+    startToolkit();
     RegisterMusicFonts(fontFolder);
     MapChineseFaces();
     picture_ = std::make_unique<QtSurface>(806, 770);
     atlas_ = std::make_unique<QtSurface>(1, 1);
-    AttachRenderSurfaces(picture_.get(), atlas_.get());
+    // The picture and the glyph atlas wait for the first zoom: a page is
+    // drawn only after it, and the start-up and loading, which draw the
+    // whole page too, then neither draw a page nobody sees nor build an
+    // atlas of font sizes the page may never use (a score brings its own).
+    AttachRenderSurfaces(nullptr, nullptr);
     StartRenderProgram();
 }
 
@@ -74,6 +77,7 @@ bool RenderSession::Load(const std::string& path, std::string& error) {
 
 void RenderSession::SetZoom(int percent, int rows) {
     rows_ = rows;
+    AttachRenderSurfaces(picture_.get(), atlas_.get());
     const double scale = ApplyRenderZoom(percent);
     ScreenRowCount = rows;
     const double width = scale * 12090.0 + 2 * ScreenMargin;

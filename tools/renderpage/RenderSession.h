@@ -7,15 +7,21 @@
 #include <memory>
 #include <string>
 
+#include "platform/qt/QtApplication.h"
 #include "platform/qt/QtSurface.h"
 #include "tools/renderpage/EnlargedPicture.h"
 
 namespace lor {
 
+// Starts the toolkit with its widgets, as the programs do.
+inline void StartWidgetsToolkit() { EnsureApplication(); }
+
 class RenderSession {
 public:
-    // fontFolder holds Lorfontw1..3.ttf.
-    explicit RenderSession(const std::filesystem::path& fontFolder);
+    // fontFolder holds Lorfontw1..3.ttf; startToolkit starts the toolkit
+    // (a program that draws off screen only may start it without widgets,
+    // which saves loading them).
+    explicit RenderSession(const std::filesystem::path& fontFolder, void (*startToolkit)() = StartWidgetsToolkit);
     ~RenderSession();
 
     // The score picture drawn on.
@@ -26,7 +32,9 @@ public:
     bool Load(const std::string& path, std::string& error);
 
     // Sets the zoom (100 = 100 %) as the zoom box does, and sizes the
-    // picture for `rows` rows of a screen page.
+    // picture for `rows` rows of a screen page. The program draws on the
+    // picture, with the glyph atlas, from the first zoom on: a page is drawn
+    // after one.
     void SetZoom(int percent, int rows);
 
     // False for a program without zoom, whose screen page is drawn at

@@ -3,9 +3,18 @@
 // screen, and writes it as a PNG. A MIDI file (".mid") is imported first
 // with the default options. Lorstaff, which has no zoom, draws a zoom
 // other than 100 % through its print path in the picture's resolution.
+// The tools draw off screen wherever they run: without a display, and
+// without QT_QPA_PLATFORM set, they take the offscreen platform.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
+
+#include <QGuiApplication>
 
 #include "tools/renderpage/RenderSession.h"
 
@@ -24,6 +33,27 @@ bool ReadInt(const char* text, int low, int high, int& value) {
     return true;
 }
 
+// The score must be readable before the toolkit and the fonts start, which
+// is most of the tool's time: a wrong name is told at once.
+bool Readable(const char* path, std::string& why) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::string("cannot read ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// The tool shows no window: the toolkit without its widgets draws its
+// pages and starts quicker.
+void StartGuiToolkit() {
+    static int argc = 1;
+    static char name[] = "renderpage";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,8 +69,15 @@ int main(int argc, char** argv) {
         else if (option == "--rows") ok = ReadInt(value, 1, 16, rows);
         if (!ok) return Usage();
     }
-    lor::RenderSession session(lor::MusicFontFolder(LOR_DEFAULT_FONT_DIR));
     std::string error;
+    if (!Readable(argv[1], error)) {
+        std::cerr << "renderpage: " << error << "\n";
+        return 1;
+    }
+    // The tool shows no window: unless told otherwise it needs no display.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform == nullptr || *platform == '\0') ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    lor::RenderSession session(lor::MusicFontFolder(LOR_DEFAULT_FONT_DIR), StartGuiToolkit);
     if (!session.Load(argv[1], error)) {
         std::cerr << "renderpage: " << error << "\n";
         return 1;

@@ -1,8 +1,11 @@
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
 
@@ -295,6 +298,27 @@ TEST(PageRendering, SavedPngHoldsTheDrawnPixels) {
   EXPECT_EQ(written.dotsPerMeterY(), picture.RetainedImage().dotsPerMeterY());
 }
 
+// A picture of more colours than a palette holds is written as RGB, and
+// still holds exactly the drawn pixels; one of few colours goes out as a
+// palette.
+TEST(PageRendering, SavedPngHoldsThePixelsOfAnyNumberOfColours) {
+  RenderSession& session = Session();
+  session.SetZoom(100, 4);
+  for (const int colours : {40, 255, 300}) {
+    QtSurface& picture = session.Picture();
+    picture.Cls();
+    for (int i = 0; i < colours; ++i)
+      picture.Line(i * 15.0, 0, i * 15.0 + 15, 150, LineShape::FilledBox, RGB(i % 256, i / 256 * 200, 90));
+    const fs::path png = fs::temp_directory_path() / ("lor_colours_png_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(session.SavePng(png));
+    const QImage written(QString::fromStdString(png.string()));
+    fs::remove(png);
+    ASSERT_FALSE(written.isNull()) << colours;
+    EXPECT_EQ(written.colorCount() > 0, colours < 256) << colours;
+    EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) == picture.RetainedImage()) << colours;
+  }
+}
+
 // A page that cannot be written is refused, leaving no file behind.
 TEST(PageRendering, SavePngToAMissingFolderFails) {
   RenderSession& session = Session();
@@ -331,6 +355,47 @@ TEST(PageRendering, RenderpageDrawsEveryVersionAsTheProgramOpensIt) {
     // The same code on the same fonts: the same picture, to a few pixels.
     EXPECT_LT(DifferingShare(program, written) * program.width() * program.height(), 10.0) << name;
   }
+  fs::remove_all(folder);
+}
+
+// How the renderpage tool ended when run through the shell with `environment`
+// before it: its exit code (-1 when it did not exit by itself), with what it
+// wrote to the error stream.
+int RunRenderpage(const std::string& environment, const fs::path& score, const fs::path& png, std::string& errors) {
+  const fs::path errorFile = png.string() + ".err";
+  const std::string command = environment + " \"" LOR_BINARY_DIR "/tools/renderpage/renderpage\" \"" + score.string() +
+                              "\" \"" + png.string() + "\" 2>\"" + errorFile.string() + "\"";
+  const int status = std::system(command.c_str());
+  std::ifstream in(errorFile);
+  errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  fs::remove(errorFile);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A score that cannot be read is told before the toolkit starts, so even
+// a toolkit that cannot start leaves the reason to the user.
+TEST(PageRendering, RenderpageRefusesAMissingScoreBeforeTheToolkit) {
+  const fs::path folder = fs::temp_directory_path() / ("lor_renderpage_missing_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path missing = folder / "no such song.mjp";
+  const fs::path png = folder / "page.png";
+  std::string errors;
+  EXPECT_EQ(RunRenderpage("LC_ALL=C QT_QPA_PLATFORM=no-such-platform", missing, png, errors), 1);
+  EXPECT_NE(errors.find("cannot read " + missing.string() + ": No such file or directory"), std::string::npos)
+      << errors;
+  EXPECT_FALSE(fs::exists(png));
+  fs::remove_all(folder);
+}
+
+// With no display and no platform named, the tool still draws off screen.
+TEST(PageRendering, RenderpageDrawsWithoutADisplay) {
+  const fs::path folder = fs::temp_directory_path() / ("lor_renderpage_headless_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path score = fs::path(LOR_SOURCE_DIR) / "tests/lornum/core/fixtures/v51.mjp";
+  const fs::path png = folder / "v51.png";
+  std::string errors;
+  ASSERT_EQ(RunRenderpage("env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY", score, png, errors), 0) << errors;
+  EXPECT_GT(InkPixels(QImage(QString::fromStdString(png.string()))), 1000u);
   fs::remove_all(folder);
 }
 
