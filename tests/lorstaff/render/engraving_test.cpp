@@ -301,7 +301,7 @@ TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
     const char* file;
     int signs;  // accidentals after a note or a bar line, at least
   };
-  test::StaffPageSession();
+  test::StaffPageSession().SetZoom(100, 2);  // the head's width is measured on the page's surface
   const double staffSpace = SlotToY(25, 0) - SlotToY(23, 0);
   const double headHalf = NoteHeadWidth(1.0) / 2;
   for (const Case& c : {Case{"chromatic", 14}, Case{"ledger_melody", 5}}) {
