@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -20,8 +21,9 @@
 
 namespace {
 
-int Usage() {
-    std::cerr << "usage: renderpage SCORE OUT.png [--page N] [--zoom PERCENT] [--rows N]\n";
+int Usage(const char* program) {
+    const std::string name = std::filesystem::path(program).filename().string();
+    std::cerr << "usage: " << name << " SCORE OUT.png [--page N] [--zoom PERCENT] [--rows N]\n";
     return 2;
 }
 
@@ -57,17 +59,17 @@ void StartGuiToolkit() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return Usage();
+    if (argc < 3) return Usage(argv[0]);
     int page = 0, zoom = 100, rows = 4;
     for (int i = 3; i < argc; ++i) {
         const std::string option = argv[i];
-        if (i + 1 >= argc) return Usage();
+        if (i + 1 >= argc) return Usage(argv[0]);
         const char* value = argv[++i];
         bool ok = false;
         if (option == "--page") ok = ReadInt(value, 0, 10000, page);
         else if (option == "--zoom") ok = ReadInt(value, 25, 300, zoom);
         else if (option == "--rows") ok = ReadInt(value, 1, 16, rows);
-        if (!ok) return Usage();
+        if (!ok) return Usage(argv[0]);
     }
     std::string error;
     if (!Readable(argv[1], error)) {
