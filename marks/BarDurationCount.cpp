@@ -1,5 +1,6 @@
 #include "marks/BarDurationCount.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -105,6 +106,7 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
   // The bar's notes are found once for all voice modes: grouping a beat
   // sets beams and stems, never which notes there are.
   std::vector<FirstNotes> notesOf;
+  notesOf.reserve(static_cast<std::size_t>(std::max(last - first + 1, 0)));
   for (int i = first; i <= last; ++i) {
     if (OccupancyOf(i, row) == 0) {
       notesOf.emplace_back().fill(kNoNote);

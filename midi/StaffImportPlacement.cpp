@@ -12,6 +12,7 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/StoredSlots.h"
 #include "marks/ArcTag.h"
 #include "marks/BarDurationCheck.h"
 #include "marks/KeyTables.h"
@@ -193,31 +194,36 @@ bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<Im
 
 void SetImportedStemDirections() {
   const int lastRow = Settings.Int(si::LastRow);
+  std::vector<BeamMember> group;
   for (int row = 0; row <= lastRow; ++row) {
-    // Only the slots with stored cells can hold notes; the rest of the
-    // staff is skipped in every column.
-    int top = kSlotFirstMusic;
-    int bottom = kSlotLastMusic;
-    while (top <= bottom && !ScoreGrid.LineStored(top, row)) ++top;
-    while (bottom >= top && !ScoreGrid.LineStored(bottom, row)) --bottom;
-    if (top > bottom) continue;
+    const StoredMusicSlots slots(row);
+    if (slots.empty()) continue;
+    // Only columns that hold symbols can hold notes. Each column's chord is
+    // turned, then the beam groups ending in it, which turn as one: a group
+    // reaches back only to columns already turned.
     for (int column = FirstColumn; column <= ColumnCount; ++column) {
-      if (!ScoreGrid.InRange(column, kSlotLastMusic, row)) continue;
-      const StaffChord chord = FindStaffChordWithin(column, row, voice_mode::kFree, top, bottom);
-      if (chord.notes == 0) continue;
-      const std::uint8_t down = StemsDownByFarthestNote(chord.stemTop, chord.stemBottom) ? 1 : 0;
-      for (int s = chord.top; s <= chord.bottom; ++s) {
-        ScoreCell& cell = ScoreGrid.At(column, s, row);
-        if (IsChordHead(cell, voice_mode::kFree)) cell.StemFlag = down;
+      if (OccupancyOf(column, row) == 0) continue;
+      // One pass over the column: its chord's heads and the last notes of
+      // groups.
+      std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> heads, groupEnds;
+      int headCount = 0, groupEndCount = 0, stemTop = 0, stemBottom = 0, notes = 0;
+      for (const int s : slots) {
+        const ScoreCell& cell = ScoreGrid.Get(column, s, row);
+        if (cell.SymbolCode != kCodeStaffNote) continue;
+        if (cell.BeamRole == beam_role::kLast) groupEnds[static_cast<std::size_t>(groupEndCount++)] = s;
+        if (!IsChordHead(cell, voice_mode::kFree)) continue;
+        heads[static_cast<std::size_t>(headCount++)] = s;
+        if (cell.NoteKind() == kStaffRestKind) continue;
+        if (notes++ == 0) stemTop = s;
+        stemBottom = s;
       }
-    }
-    // A beam group turns as one, after the chords of its columns.
-    for (int column = FirstColumn; column <= ColumnCount; ++column) {
-      for (int s = top; s <= bottom; ++s) {
-        if (!ScoreGrid.InRange(column, s, row)) continue;
-        const ScoreCell& last = ScoreGrid.Get(column, s, row);
-        if (last.SymbolCode != kCodeStaffNote || last.BeamRole != beam_role::kLast) continue;
-        const std::vector<BeamMember> group = CollectBeamGroup(column, s, row);
+      if (notes > 0) {
+        const std::uint8_t down = StemsDownByFarthestNote(stemTop, stemBottom) ? 1 : 0;
+        for (int h = 0; h < headCount; ++h) ScoreGrid.At(column, heads[static_cast<std::size_t>(h)], row).StemFlag = down;
+      }
+      for (int e = 0; e < groupEndCount; ++e) {
+        const int s = groupEnds[static_cast<std::size_t>(e)];
+        CollectBeamGroup(column, s, row, group);
         if (group.empty()) continue;
         int highest = kSlotLastMusic, lowest = kSlotFirstMusic;
         for (const BeamMember& m : group) {
