@@ -19,12 +19,13 @@ void ClearGroupMarks(int column, int slot, int row) {
   for (int c = first; c <= last; ++c) {
     if (!ScoreGrid.InRange(c, kSlotOccupancy, row) || ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
     for (int j = kSlotFirstMusic; j <= kSlotLastMusic; ++j) {
-      ScoreCell& cell = ScoreGrid(c, j, row);
+      // Read first: a cell taken for writing stores its whole line.
+      const ScoreCell& cell = ScoreGrid.Get(c, j, row);
       if (cell.SymbolCode != kCodeStaffNote || cell.BeamRole == 0) continue;
       // Recorded, so that undoing the edit that regroups the bar gives the
       // old groups back.
       SaveUndoCell(c, j, row);
-      cell.BeamRole = 0;
+      ScoreGrid(c, j, row).BeamRole = 0;
     }
   }
 }

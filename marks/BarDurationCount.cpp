@@ -9,6 +9,7 @@
 #include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/StoredSlots.h"
 #include "marks/MarksHooks.h"
 #include "marks/MarksTexts.h"
 #include "platform/EventLoop.h"
@@ -61,13 +62,11 @@ constexpr int kNoNote = kSlotFirstMusic - 1;
 // column, or kNoNote.
 using FirstNotes = std::array<int, kVoiceModes>;
 
-FirstNotes FirstNotesOfModes(int column, int row) {
+FirstNotes FirstNotesOfModes(int column, int row, const StoredMusicSlots& slots) {
   FirstNotes first;
   first.fill(kNoNote);
   if (!ScoreGrid.InRange(column, kSlotLastMusic, row)) return first;
-  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
-    // Lines the row never stored hold no notes.
-    if (!ScoreGrid.LineStored(s, row)) continue;
+  for (const int s : slots) {
     const ScoreCell& c = ScoreGrid.Get(column, s, row);
     if (c.SymbolCode != kCodeStaffNote || c.VoiceMode >= kVoiceModes) continue;
     int& slot = first[c.VoiceMode];
@@ -105,13 +104,15 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
   const int last = FindBarEnd(column, slot, row);
   // The bar's notes are found once for all voice modes: grouping a beat
   // sets beams and stems, never which notes there are.
+  // Lines the row never stored hold no notes.
+  const StoredMusicSlots slots(row);
   std::vector<FirstNotes> notesOf;
   notesOf.reserve(static_cast<std::size_t>(std::max(last - first + 1, 0)));
   for (int i = first; i <= last; ++i) {
     if (OccupancyOf(i, row) == 0) {
       notesOf.emplace_back().fill(kNoNote);
     } else {
-      notesOf.push_back(FirstNotesOfModes(i, row));
+      notesOf.push_back(FirstNotesOfModes(i, row, slots));
     }
   }
   for (int m = 0; m < kVoiceModes; ++m) {

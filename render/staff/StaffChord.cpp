@@ -21,7 +21,8 @@ StaffChord FindStaffChord(int column, int row, int voiceMode) {
 StaffChord FindStaffChordWithin(int column, int row, int voiceMode, int topSlot, int bottomSlot) {
   StaffChord chord;
   for (int s = topSlot; s <= bottomSlot; ++s) {
-    if (!ScoreGrid.InRange(column, s, row)) continue;
+    // Lines the row never stored hold no heads.
+    if (!ScoreGrid.LineStored(s, row) || !ScoreGrid.InRange(column, s, row)) continue;
     const ScoreCell& cell = ScoreGrid.Get(column, s, row);
     if (!IsChordHead(cell, voiceMode)) continue;
     if (chord.count == 0) chord.top = s;
