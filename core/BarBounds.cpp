@@ -1,10 +1,9 @@
 #include "core/BarBounds.h"
 
-#include <array>
-
 #include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/StoredSlots.h"
 
 namespace lor {
 
@@ -12,27 +11,23 @@ namespace {
 
 constexpr int kSearchSpan = 35;
 
-// The slots of a row from the first music slot to the bar-line slot whose
-// lines were ever written: found once a search, as a search passes up to
-// 36 columns and every other slot of them is empty.
+// A row's stored lines from the first music slot to the bar-line slot,
+// found once a search: a search passes up to 36 columns, and every other
+// slot of them is empty.
 class BarCodeSlots {
  public:
-  explicit BarCodeSlots(int row) : row_(row) {
-    for (int s = kSlotFirstMusic; s <= kSlotBarLine; ++s)
-      if (ScoreGrid.LineStored(s, row)) slots_[static_cast<std::size_t>(count_++)] = s;
-  }
+  explicit BarCodeSlots(int row) : row_(row), lines_(row, kSlotBarLine) {}
 
   bool HeldBy(int column) const {
     if (!ScoreGrid.InRange(column, kSlotBarLine, row_)) return false;
-    for (int i = 0; i < count_; ++i)
-      if (EndsBar(ScoreGrid.Get(column, slots_[static_cast<std::size_t>(i)], row_).SymbolCode)) return true;
+    for (const StoredLine& line : lines_)
+      if (EndsBar(line[column].SymbolCode)) return true;
     return false;
   }
 
  private:
   int row_;
-  std::array<int, kSlotBarLine - kSlotFirstMusic + 1> slots_{};
-  int count_ = 0;
+  StoredMusicSlots lines_;
 };
 
 bool Examined(int column, int row) { return column == FirstColumn || OccupancyOf(column, row) != 0; }

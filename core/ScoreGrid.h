@@ -72,6 +72,14 @@ class CellGrid {
     return static_cast<bool>(rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo]);
   }
 
+  // The cells of a stored (slot, row) line, the cell of a column at
+  // column - ColLo(); null for a line never stored. For scans that read a
+  // few lines across many columns without the checks of Get.
+  const ScoreCell* LineCells(int slot, int row) const {
+    if (!LineStored(slot, row)) return nullptr;
+    return rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo].get();
+  }
+
   // Empties every cell of a row (all fields, texts included).
   void ClearRow(int row);
 

@@ -1,6 +1,6 @@
 // The music slots of a row whose lines of cells were ever written. Every
 // other slot of the row is empty in every column, so a scan of a row's
-// notes that reads only these slots finds the same notes with less work.
+// notes that reads only these lines finds the same notes with less work.
 #pragma once
 
 #include <array>
@@ -11,24 +11,34 @@
 
 namespace lor {
 
+// One stored line: its slot and its cells.
+struct StoredLine {
+  int slot = 0;
+  const ScoreCell* cells = nullptr;
+
+  // The cell of a column the caller knows to lie inside the grid.
+  const ScoreCell& operator[](int column) const { return cells[column - ScoreGrid.ColLo()]; }
+};
+
 class StoredMusicSlots {
  public:
   StoredMusicSlots() = default;
-  // Slots in rising order: the top of the staff first.
-  explicit StoredMusicSlots(int row) {
-    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
-      if (ScoreGrid.LineStored(s, row)) slots_[static_cast<std::size_t>(count_++)] = s;
+  // Lines in rising order of slot: the top of the staff first. A search for
+  // bar codes reads on to the bar-line slot.
+  explicit StoredMusicSlots(int row, int lastSlot = kSlotLastMusic) {
+    for (int s = kSlotFirstMusic; s <= lastSlot; ++s)
+      if (const ScoreCell* cells = ScoreGrid.LineCells(s, row)) lines_[static_cast<std::size_t>(count_++)] = {s, cells};
   }
 
-  const int* begin() const { return slots_.data(); }
-  const int* end() const { return slots_.data() + count_; }
+  const StoredLine* begin() const { return lines_.data(); }
+  const StoredLine* end() const { return lines_.data() + count_; }
   // The bottom of the staff first.
-  std::reverse_iterator<const int*> rbegin() const { return std::reverse_iterator<const int*>(end()); }
-  std::reverse_iterator<const int*> rend() const { return std::reverse_iterator<const int*>(begin()); }
+  std::reverse_iterator<const StoredLine*> rbegin() const { return std::reverse_iterator<const StoredLine*>(end()); }
+  std::reverse_iterator<const StoredLine*> rend() const { return std::reverse_iterator<const StoredLine*>(begin()); }
   bool empty() const { return count_ == 0; }
 
  private:
-  std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> slots_{};
+  std::array<StoredLine, kSlotBarLine - kSlotFirstMusic + 1> lines_{};
   int count_ = 0;
 };
 

@@ -66,11 +66,11 @@ FirstNotes FirstNotesOfModes(int column, int row, const StoredMusicSlots& slots)
   FirstNotes first;
   first.fill(kNoNote);
   if (!ScoreGrid.InRange(column, kSlotLastMusic, row)) return first;
-  for (const int s : slots) {
-    const ScoreCell& c = ScoreGrid.Get(column, s, row);
+  for (const StoredLine& line : slots) {
+    const ScoreCell& c = line[column];
     if (c.SymbolCode != kCodeStaffNote || c.VoiceMode >= kVoiceModes) continue;
     int& slot = first[c.VoiceMode];
-    if (slot == kNoNote) slot = s;
+    if (slot == kNoNote) slot = line.slot;
   }
   return first;
 }

@@ -56,10 +56,10 @@ class VoiceWalk {
         storedRow_ = row;
         stored_ = StoredMusicSlots(row);
       }
-      for (const int slot : stored_) {
-        const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+      for (const StoredLine& line : stored_) {
+        const ScoreCell& cell = line[column];
         if (cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 1)
-          SettleStaff(ScoreGrid.At(column, slot, row), slot, row);
+          SettleStaff(ScoreGrid.At(column, line.slot, row), line.slot, row);
       }
     } else {
       for (const int slot : kChordSlots) {

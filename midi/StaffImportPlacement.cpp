@@ -70,7 +70,10 @@ std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key) {
 }
 
 // An arc mark with the plain shape the import gives every tie and triplet.
-std::string ArcText(const char* tag, std::int32_t pair) { return FormatArcTag(tag, pair, "U", -0.0, 0.0, -0.0, 0.0); }
+std::string ArcText(const char* tag, std::int32_t pair) {
+  static const std::string shape = FormatArcShape("U", -0.0, 0.0, -0.0, 0.0);
+  return FormatArcTagWithShape(tag, pair, shape);
+}
 
 ScoreCell& Cell(int slot) { return ScoreGrid.At(ImportPlacement.Column, slot, ImportPlacement.Row); }
 
@@ -207,8 +210,9 @@ void SetImportedStemDirections() {
       // groups.
       std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> heads, groupEnds;
       int headCount = 0, groupEndCount = 0, stemTop = 0, stemBottom = 0, notes = 0;
-      for (const int s : slots) {
-        const ScoreCell& cell = ScoreGrid.Get(column, s, row);
+      for (const StoredLine& line : slots) {
+        const int s = line.slot;
+        const ScoreCell& cell = line[column];
         if (cell.SymbolCode != kCodeStaffNote) continue;
         if (cell.BeamRole == beam_role::kLast) groupEnds[static_cast<std::size_t>(groupEndCount++)] = s;
         if (!IsChordHead(cell, voice_mode::kFree)) continue;

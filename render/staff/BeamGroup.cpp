@@ -64,9 +64,9 @@ void CollectBeamGroup(int column, int slot, int row, std::vector<BeamMember>& gr
   const StoredMusicSlots slots(row);
   // Collected backwards, from the last column's highest head to the first
   // column's lowest, then turned round.
-  for (const int s : slots) {
-    const ScoreCell* cell = CellAt(column, s, row);
-    if (IsStaffNote(cell) && cell->VoiceMode == mode) group.push_back({column, s});
+  for (const StoredLine& line : slots) {
+    const ScoreCell& cell = line[column];
+    if (cell.SymbolCode == kCodeStaffNote && cell.VoiceMode == mode) group.push_back({column, line.slot});
   }
   const std::size_t lastColumnSize = group.size();
   bool started = false;
@@ -82,11 +82,11 @@ void CollectBeamGroup(int column, int slot, int row, std::vector<BeamMember>& gr
       break;
     }
     if (EmptyColumn(j, row)) continue;
-    for (const int s : slots) {
-      const ScoreCell* cell = CellAt(j, s, row);
-      if (!IsStaffNote(cell) || cell->VoiceMode != mode) continue;
-      if (cell->BeamRole == beam_role::kFirst) started = true;
-      if (cell->BeamRole == beam_role::kFirst || cell->BeamRole == beam_role::kInner) group.push_back({j, s});
+    for (const StoredLine& line : slots) {
+      const ScoreCell& cell = line[j];
+      if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != mode) continue;
+      if (cell.BeamRole == beam_role::kFirst) started = true;
+      if (cell.BeamRole == beam_role::kFirst || cell.BeamRole == beam_role::kInner) group.push_back({j, line.slot});
     }
   }
   // A beam joins eighths and shorter notes of two columns at least: a group
