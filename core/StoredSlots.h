@@ -3,6 +3,7 @@
 // notes that reads only these lines finds the same notes with less work.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -41,5 +42,18 @@ class StoredMusicSlots {
   std::array<StoredLine, kSlotBarLine - kSlotFirstMusic + 1> lines_{};
   int count_ = 0;
 };
+
+// Calls visit(column) for each column first..last of the row, within the
+// grid, whose occupancy count is above 0: the only columns that can hold a
+// note or a bar line.
+template <typename Visit>
+void ForEachOccupiedColumn(int row, int first, int last, Visit visit) {
+  const ScoreCell* occupancy = ScoreGrid.LineCells(kSlotOccupancy, row);
+  if (occupancy == nullptr) return;
+  const int colLo = ScoreGrid.ColLo();
+  last = std::min(last, ScoreGrid.ColHi());
+  for (int column = std::max(first, colLo); column <= last; ++column)
+    if (occupancy[column - colLo].SymbolCode != 0) visit(column);
+}
 
 }  // namespace lor

@@ -108,14 +108,17 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
   const StoredMusicSlots slots(row);
   std::vector<FirstNotes> notesOf;
   notesOf.reserve(static_cast<std::size_t>(std::max(last - first + 1, 0)));
+  std::array<bool, kVoiceModes> modeHeld{};
   for (int i = first; i <= last; ++i) {
     if (OccupancyOf(i, row) == 0) {
       notesOf.emplace_back().fill(kNoNote);
     } else {
       notesOf.push_back(FirstNotesOfModes(i, row, slots));
+      for (int m = 0; m < kVoiceModes; ++m) modeHeld[static_cast<std::size_t>(m)] |= notesOf.back()[static_cast<std::size_t>(m)] != kNoNote;
     }
   }
   for (int m = 0; m < kVoiceModes; ++m) {
+    if (!modeHeld[static_cast<std::size_t>(m)]) continue;
     BeatCounter counter;
     int rests = 0;
     for (int i = first; i <= last; ++i) {

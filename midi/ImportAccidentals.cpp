@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "core/Helpers.h"
-#include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/StoredSlots.h"
@@ -146,9 +145,7 @@ void SettleImportedAccidentals() {
   for (int v = 0; v < voices; ++v) {
     VoiceWalk walk(IsStaffLine(v) != 0);
     for (int row = v; row <= lastRow; row += voices)
-      // A column without symbols holds neither a note nor a bar line.
-      for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
-        if (OccupancyOf(column, row) != 0) walk.Column(column, row);
+      ForEachOccupiedColumn(row, FirstNoteColumn, ColumnCount, [&](int column) { walk.Column(column, row); });
   }
 }
 

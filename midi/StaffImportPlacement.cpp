@@ -204,8 +204,7 @@ void SetImportedStemDirections() {
     // Only columns that hold symbols can hold notes. Each column's chord is
     // turned, then the beam groups ending in it, which turn as one: a group
     // reaches back only to columns already turned.
-    for (int column = FirstColumn; column <= ColumnCount; ++column) {
-      if (OccupancyOf(column, row) == 0) continue;
+    ForEachOccupiedColumn(row, FirstColumn, ColumnCount, [&](int column) {
       // One pass over the column: its chord's heads and the last notes of
       // groups.
       std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> heads, groupEnds;
@@ -237,7 +236,7 @@ void SetImportedStemDirections() {
         const std::uint8_t down = StemsDownByFarthestNote(highest, lowest) ? 1 : 0;
         for (const BeamMember& m : group) ScoreGrid.At(m.column, m.slot, row).StemFlag = down;
       }
-    }
+    });
   }
 }
 

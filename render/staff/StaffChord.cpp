@@ -15,15 +15,13 @@ bool IsChordHead(const ScoreCell& cell, int voiceMode) {
 }
 
 StaffChord FindStaffChord(int column, int row, int voiceMode) {
-  return FindStaffChordWithin(column, row, voiceMode, kSlotFirstMusic, kSlotLastMusic);
-}
-
-StaffChord FindStaffChordWithin(int column, int row, int voiceMode, int topSlot, int bottomSlot) {
   StaffChord chord;
-  for (int s = topSlot; s <= bottomSlot; ++s) {
+  if (!ScoreGrid.InRange(column, kSlotFirstMusic, row)) return chord;
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
     // Lines the row never stored hold no heads.
-    if (!ScoreGrid.LineStored(s, row) || !ScoreGrid.InRange(column, s, row)) continue;
-    const ScoreCell& cell = ScoreGrid.Get(column, s, row);
+    const ScoreCell* line = ScoreGrid.LineCells(s, row);
+    if (line == nullptr) continue;
+    const ScoreCell& cell = line[column - ScoreGrid.ColLo()];
     if (!IsChordHead(cell, voiceMode)) continue;
     if (chord.count == 0) chord.top = s;
     chord.bottom = s;
