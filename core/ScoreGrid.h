@@ -79,6 +79,15 @@ class CellGrid {
     if (!LineStored(slot, row)) return nullptr;
     return rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo].get();
   }
+  // Calls visit(slot, cells) for each stored line of the row from slot
+  // first to last, in rising order of slot.
+  template <typename Visit>
+  void ForEachStoredLine(int row, int first, int last, Visit visit) const {
+    if (row < kRowLo || row > RowHi()) return;
+    const RowLines& lines = rows_[static_cast<std::size_t>(row - kRowLo)];
+    for (int s = first < kSlotLo ? kSlotLo : first; s <= last && s <= kSlotHi; ++s)
+      if (const Line& line = lines[static_cast<std::size_t>(s - kSlotLo)]) visit(s, line.get());
+  }
 
   // Empties every cell of a row (all fields, texts included).
   void ClearRow(int row);

@@ -27,8 +27,9 @@ class StoredMusicSlots {
   // Lines in rising order of slot: the top of the staff first. A search for
   // bar codes reads on to the bar-line slot.
   explicit StoredMusicSlots(int row, int lastSlot = kSlotLastMusic) {
-    for (int s = kSlotFirstMusic; s <= lastSlot; ++s)
-      if (const ScoreCell* cells = ScoreGrid.LineCells(s, row)) lines_[static_cast<std::size_t>(count_++)] = {s, cells};
+    ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, lastSlot, [this](int slot, const ScoreCell* cells) {
+      lines_[static_cast<std::size_t>(count_++)] = {slot, cells};
+    });
   }
 
   const StoredLine* begin() const { return lines_.data(); }

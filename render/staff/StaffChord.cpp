@@ -17,20 +17,19 @@ bool IsChordHead(const ScoreCell& cell, int voiceMode) {
 StaffChord FindStaffChord(int column, int row, int voiceMode) {
   StaffChord chord;
   if (!ScoreGrid.InRange(column, kSlotFirstMusic, row)) return chord;
-  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
-    // Lines the row never stored hold no heads.
-    const ScoreCell* line = ScoreGrid.LineCells(s, row);
-    if (line == nullptr) continue;
-    const ScoreCell& cell = line[column - ScoreGrid.ColLo()];
-    if (!IsChordHead(cell, voiceMode)) continue;
+  // Lines the row never stored hold no heads.
+  const int at = column - ScoreGrid.ColLo();
+  ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic, [&](int s, const ScoreCell* line) {
+    const ScoreCell& cell = line[at];
+    if (!IsChordHead(cell, voiceMode)) return;
     if (chord.count == 0) chord.top = s;
     chord.bottom = s;
     ++chord.count;
-    if (cell.NoteKind() == kStaffRestKind) continue;
+    if (cell.NoteKind() == kStaffRestKind) return;
     if (chord.notes == 0) chord.stemTop = s;
     chord.stemBottom = s;
     ++chord.notes;
-  }
+  });
   return chord;
 }
 
