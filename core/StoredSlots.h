@@ -14,8 +14,8 @@ namespace lor {
 
 // One stored line: its slot and its cells.
 struct StoredLine {
-  int slot = 0;
-  const ScoreCell* cells = nullptr;
+  int slot;
+  const ScoreCell* cells;
 
   // The cell of a column the caller knows to lie inside the grid.
   const ScoreCell& operator[](int column) const { return cells[column - ScoreGrid.ColLo()]; }
@@ -40,7 +40,10 @@ class StoredMusicSlots {
   bool empty() const { return count_ == 0; }
 
  private:
-  std::array<StoredLine, kSlotBarLine - kSlotFirstMusic + 1> lines_{};
+  // Only the first count_ are set: the list is made thousands of times in
+  // an import, and clearing all of it each time would cost more than
+  // finding the lines.
+  std::array<StoredLine, kSlotBarLine - kSlotFirstMusic + 1> lines_;
   int count_ = 0;
 };
 
