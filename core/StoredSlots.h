@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
@@ -34,9 +33,6 @@ class StoredMusicSlots {
 
   const StoredLine* begin() const { return lines_.data(); }
   const StoredLine* end() const { return lines_.data() + count_; }
-  // The bottom of the staff first.
-  std::reverse_iterator<const StoredLine*> rbegin() const { return std::reverse_iterator<const StoredLine*>(end()); }
-  std::reverse_iterator<const StoredLine*> rend() const { return std::reverse_iterator<const StoredLine*>(begin()); }
   bool empty() const { return count_ == 0; }
 
  private:

@@ -102,9 +102,9 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
   StaffBarSums sums;
   const int first = FindBarStart(column, slot, row);
   const int last = FindBarEnd(column, slot, row);
-  // The bar's notes are found once for all voice modes: grouping a beat
-  // sets beams and stems, never which notes there are.
-  // Lines the row never stored hold no notes.
+  // The bar's notes are found once for all voice modes, in the row's stored
+  // lines only: grouping a beat sets beams and stems, never which notes
+  // there are. Voice modes without notes in the bar are not counted.
   const StoredMusicSlots slots(row);
   std::vector<FirstNotes> notesOf;
   notesOf.reserve(static_cast<std::size_t>(std::max(last - first + 1, 0)));
@@ -114,7 +114,7 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
       notesOf.emplace_back().fill(kNoNote);
     } else {
       notesOf.push_back(FirstNotesOfModes(i, row, slots));
-      for (int m = 0; m < kVoiceModes; ++m) modeHeld[static_cast<std::size_t>(m)] |= notesOf.back()[static_cast<std::size_t>(m)] != kNoNote;
+      for (std::size_t m = 0; m < modeHeld.size(); ++m) modeHeld[m] = modeHeld[m] || notesOf.back()[m] != kNoNote;
     }
   }
   for (int m = 0; m < kVoiceModes; ++m) {

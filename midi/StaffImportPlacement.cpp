@@ -222,7 +222,8 @@ void SetImportedStemDirections() {
       }
       if (notes > 0) {
         const std::uint8_t down = StemsDownByFarthestNote(stemTop, stemBottom) ? 1 : 0;
-        for (int h = 0; h < headCount; ++h) ScoreGrid.At(column, heads[static_cast<std::size_t>(h)], row).StemFlag = down;
+        for (int h = 0; h < headCount; ++h)
+          ScoreGrid.At(column, heads[static_cast<std::size_t>(h)], row).StemFlag = down;
       }
       for (int e = 0; e < groupEndCount; ++e) {
         const int s = groupEnds[static_cast<std::size_t>(e)];

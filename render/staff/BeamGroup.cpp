@@ -6,8 +6,8 @@
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
-#include "core/StoredSlots.h"
 #include "core/Settings.h"
+#include "core/StoredSlots.h"
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
