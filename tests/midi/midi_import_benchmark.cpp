@@ -1,7 +1,8 @@
 // Importing a file of 10,000 notes: four voices of eighths, quarters and
-// chords with slightly uneven timing, as a played-in file has them; and
-// chords of 10,000 and 80,000 notes struck at one tick, whose import time
-// grows with the notes and no faster.
+// chords with slightly uneven timing, as a played-in file has them, also
+// with the editor's beat grouping installed as in the program; and chords
+// of 10,000 and 80,000 notes struck at one tick, whose import time grows
+// with the notes and no faster.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
+#include "edit/Grouping.h"
+#include "marks/MarksHooks.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImport.h"
 #include "tests/midi/SmfBytes.h"
@@ -64,6 +67,16 @@ void BM_ImportTenThousandNotes(benchmark::State& state) {
   ResetMidiTables();
 }
 BENCHMARK(BM_ImportTenThousandNotes)->Unit(benchmark::kMillisecond);
+
+// In the program the editor's grouping is installed, and a staff import
+// regroups every bar it writes.
+void BM_ImportTenThousandNotesWithGrouping(benchmark::State& state) {
+  const MarksHookSet saved = MarksHooks;
+  InstallGroupingHooks();
+  BM_ImportTenThousandNotes(state);
+  MarksHooks = saved;
+}
+BENCHMARK(BM_ImportTenThousandNotesWithGrouping)->Unit(benchmark::kMillisecond);
 
 // `notes` notes struck together at tick 0 and held for a quarter.
 std::string ChordAtOneTick(int notes) {
