@@ -13,6 +13,7 @@
 
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
+#include "core/Startup.h"
 #include "edit/Grouping.h"
 #include "marks/MarksHooks.h"
 #include "midi/MidiFileReader.h"
@@ -57,7 +58,7 @@ std::string TenThousandNotes() {
 
 void BM_ImportTenThousandNotes(benchmark::State& state) {
   InitGlobals();
-  ResetVoiceNotation(1);
+  ResetVoiceNotation(NewScoreNotation);  // each program's own notation: numbered or staves
   const std::string bytes = TenThousandNotes();
   for (auto _ : state) {
     ResetMidiTables();
@@ -90,7 +91,7 @@ std::string ChordAtOneTick(int notes) {
 
 void BM_ImportChordAtOneTick(benchmark::State& state) {
   InitGlobals();
-  ResetVoiceNotation(1);
+  ResetVoiceNotation(NewScoreNotation);  // each program's own notation: numbered or staves
   const std::string bytes = ChordAtOneTick(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     ResetMidiTables();
