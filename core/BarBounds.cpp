@@ -1,8 +1,8 @@
 #include "core/BarBounds.h"
 
-#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/StoredSlots.h"
 
 namespace lor {
 
@@ -10,33 +10,56 @@ namespace {
 
 constexpr int kSearchSpan = 35;
 
-// The bar searches call this for every column they pass: lines the row
-// never stored are skipped without reading a cell.
-bool HoldsBarCode(int column, int row) {
-  if (!ScoreGrid.InRange(column, kSlotBarLine, row)) return false;
-  for (int s = kSlotFirstMusic; s <= kSlotBarLine; ++s)
-    if (ScoreGrid.LineStored(s, row) && EndsBar(ScoreGrid.Get(column, s, row).SymbolCode)) return true;
-  return false;
-}
+// What the bar searches read of a row, found once a search: its occupancy
+// line and its stored lines from the first music slot to the bar-line slot.
+// A search passes up to 36 columns, and every other slot of them is empty.
+class BarSearchRow {
+ public:
+  explicit BarSearchRow(int row)
+      : lines_(row, kSlotBarLine),
+        occupancy_(ScoreGrid.LineCells(kSlotOccupancy, row)),
+        colLo_(ScoreGrid.ColLo()),
+        colHi_(ScoreGrid.ColHi()) {}
 
-bool Examined(int column, int row) { return column == FirstColumn || OccupancyOf(column, row) != 0; }
+  // The column is the row's first or holds a symbol.
+  bool Examined(int column) const {
+    if (column == FirstColumn) return true;
+    return occupancy_ != nullptr && column >= colLo_ && column <= colHi_ &&
+           occupancy_[column - colLo_].SymbolCode != 0;
+  }
+
+  bool HoldsBarCode(int column) const {
+    if (column < colLo_ || column > colHi_) return false;
+    for (const StoredLine& line : lines_)
+      if (EndsBar(line.cells[column - colLo_].SymbolCode)) return true;
+    return false;
+  }
+
+ private:
+  StoredMusicSlots lines_;
+  const ScoreCell* occupancy_;
+  int colLo_;
+  int colHi_;
+};
 
 }  // namespace
 
 int FindBarStart(int column, int, int row) {
+  const BarSearchRow bar(row);
   for (int i = column; i >= column - kSearchSpan; --i) {
     if (i < FirstColumn) return FirstNoteColumn;
     if (i > ColumnCount) return column;
-    if (Examined(i, row) && (i == FirstColumn || HoldsBarCode(i, row))) return i;
+    if (bar.Examined(i) && (i == FirstColumn || bar.HoldsBarCode(i))) return i;
   }
   return column;
 }
 
 int FindBarEnd(int column, int, int row) {
+  const BarSearchRow bar(row);
   for (int i = column; i <= column + kSearchSpan; ++i) {
     if (i > ColumnCount) return ColumnCount;
     if (i < FirstColumn) return column;
-    if (Examined(i, row) && (i == ColumnCount || HoldsBarCode(i, row))) return i;
+    if (bar.Examined(i) && (i == ColumnCount || bar.HoldsBarCode(i))) return i;
   }
   return column;
 }

@@ -16,11 +16,6 @@ void LowerOccupancy(int column, int row) {
   if (counter.SymbolCode > 0) --counter.SymbolCode;
 }
 
-std::int16_t OccupancyOf(int column, int row) {
-  if (!ScoreGrid.InRange(column, kSlotOccupancy, row)) return 0;
-  return ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode;
-}
-
 void PutSymbol(ScoreCell& cell, std::int16_t code, int column, int row) {
   if (code == 0) {
     EmptySymbol(cell, column, row);

@@ -6,13 +6,17 @@
 #include <cstdint>
 
 #include "core/ScoreCell.h"
+#include "core/ScoreGrid.h"
 
 namespace lor {
 
 void RaiseOccupancy(int column, int row);
 void LowerOccupancy(int column, int row);
-// 0 outside the grid.
-std::int16_t OccupancyOf(int column, int row);
+// 0 outside the grid. Inline: scans of a row ask it for every column.
+inline std::int16_t OccupancyOf(int column, int row) {
+  if (!ScoreGrid.InRange(column, kSlotOccupancy, row)) return 0;
+  return ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode;
+}
 
 // Writes the code into the cell of (column, row), counting the cell in when
 // it was empty; a code of 0 empties it, counting it out.

@@ -72,6 +72,23 @@ class CellGrid {
     return static_cast<bool>(rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo]);
   }
 
+  // The cells of a stored (slot, row) line, the cell of a column at
+  // column - ColLo(); null for a line never stored. For scans that read a
+  // few lines across many columns without the checks of Get.
+  const ScoreCell* LineCells(int slot, int row) const {
+    if (!LineStored(slot, row)) return nullptr;
+    return rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo].get();
+  }
+  // Calls visit(slot, cells) for each stored line of the row from slot
+  // first to last, in rising order of slot.
+  template <typename Visit>
+  void ForEachStoredLine(int row, int first, int last, Visit visit) const {
+    if (row < kRowLo || row > RowHi()) return;
+    const RowLines& lines = rows_[static_cast<std::size_t>(row - kRowLo)];
+    for (int s = first < kSlotLo ? kSlotLo : first; s <= last && s <= kSlotHi; ++s)
+      if (const Line& line = lines[static_cast<std::size_t>(s - kSlotLo)]) visit(s, line.get());
+  }
+
   // Empties every cell of a row (all fields, texts included).
   void ClearRow(int row);
 

@@ -6,6 +6,7 @@
 #include "core/BarBounds.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/StoredSlots.h"
 #include "core/Undo.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
@@ -16,17 +17,19 @@ namespace lor {
 void ClearGroupMarks(int column, int slot, int row) {
   const int first = FindBarStart(column, slot, row);
   const int last = FindBarEnd(column, slot, row);
-  for (int c = first; c <= last; ++c) {
-    if (!ScoreGrid.InRange(c, kSlotOccupancy, row) || ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
-    for (int j = kSlotFirstMusic; j <= kSlotLastMusic; ++j) {
-      ScoreCell& cell = ScoreGrid(c, j, row);
+  // Only the row's stored lines can hold notes; reading, not taking cells
+  // for writing, leaves the other lines unstored.
+  const StoredMusicSlots lines(row);
+  ForEachOccupiedColumn(row, first, last, [&](int c) {
+    for (const StoredLine& line : lines) {
+      const ScoreCell& cell = line[c];
       if (cell.SymbolCode != kCodeStaffNote || cell.BeamRole == 0) continue;
       // Recorded, so that undoing the edit that regroups the bar gives the
       // old groups back.
-      SaveUndoCell(c, j, row);
-      cell.BeamRole = 0;
+      SaveUndoCell(c, line.slot, row);
+      ScoreGrid(c, line.slot, row).BeamRole = 0;
     }
-  }
+  });
 }
 
 bool ReadGroupRange(GroupRangeCells& range) {
@@ -46,14 +49,15 @@ void GroupStaffNotes(int voiceMode, bool stemsMayTurnDown) {
   if (!ReadGroupRange(range)) return;
   std::vector<GroupNote> notes;
   int highest = kSlotLastMusic, lowest = kSlotFirstMusic;
+  const StoredMusicSlots lines(range.row);
   for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
-    for (int j = kSlotFirstMusic; j <= kSlotLastMusic; ++j) {
-      if (!ScoreGrid.InRange(c, j, range.row)) continue;
-      const ScoreCell& cell = ScoreGrid.Get(c, j, range.row);
+    if (!ScoreGrid.InRange(c, kSlotFirstMusic, range.row)) continue;
+    for (const StoredLine& line : lines) {
+      const ScoreCell& cell = line[c];
       if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != voiceMode) continue;
-      notes.push_back({c, j});
-      highest = std::min(highest, j);
-      lowest = std::max(lowest, j);
+      notes.push_back({c, line.slot});
+      highest = std::min(highest, line.slot);
+      lowest = std::max(lowest, line.slot);
     }
   }
   const int count = static_cast<int>(notes.size());

@@ -61,15 +61,23 @@ std::string Field(const std::string& text, std::size_t from, std::size_t width) 
 
 }  // namespace
 
-std::string FormatArcTag(const std::string& tag, std::int32_t pair, const std::string& direction, double a1,
-                         double l1, double a2, double l2) {
+std::string FormatArcShape(const std::string& direction, double a1, double l1, double a2, double l2) {
+  const std::string dir = (direction == "S" || direction == "X") ? direction : std::string("U");
+  return "~" + dir + "~" + SignedFormat(ClampAngle(a1), "0.00") + "~" + TwoDecimals(ClampLength(l1)) + "~" +
+         SignedFormat(ClampAngle(a2), "0.00") + "~" + TwoDecimals(ClampLength(l2));
+}
+
+std::string FormatArcTagWithShape(const std::string& tag, std::int32_t pair, const std::string& shape) {
   if (pair < 0 || pair > kLastArcPair) return std::string();
   char number[8];
   std::snprintf(number, sizeof number, "%04d", static_cast<int>(pair));
-  const std::string dir = (direction == "S" || direction == "X") ? direction : std::string("U");
-  return tag + "~" + number + "~" + dir + "~" + SignedFormat(ClampAngle(a1), "0.00") + "~" +
-         TwoDecimals(ClampLength(l1)) + "~" + SignedFormat(ClampAngle(a2), "0.00") + "~" +
-         TwoDecimals(ClampLength(l2));
+  return tag + "~" + number + shape;
+}
+
+std::string FormatArcTag(const std::string& tag, std::int32_t pair, const std::string& direction, double a1,
+                         double l1, double a2, double l2) {
+  if (pair < 0 || pair > kLastArcPair) return std::string();
+  return FormatArcTagWithShape(tag, pair, FormatArcShape(direction, a1, l1, a2, l2));
 }
 
 std::string SetArcItem(const std::string& text, const std::string& tag, std::int32_t pair, const std::string& direction,

@@ -39,6 +39,11 @@ struct ArcShape {
 // written: the result is then empty.
 std::string FormatArcTag(const std::string& tag, std::int32_t pair, const std::string& direction, double a1,
                          double l1, double a2, double l2);
+// The same item in two steps, for a caller that writes many arcs of one
+// shape: the shape's fields after the pair number ("~U~-0.00~0.00~-0.00~0.00")
+// formatted once, then each item from its tag and pair.
+std::string FormatArcShape(const std::string& direction, double a1, double l1, double a2, double l2);
+std::string FormatArcTagWithShape(const std::string& tag, std::int32_t pair, const std::string& shape);
 
 // The cell text with the item for this tag set: an item of the tag already
 // there is replaced in place, otherwise the item is added after the text,

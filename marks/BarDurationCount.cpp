@@ -1,5 +1,6 @@
 #include "marks/BarDurationCount.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/StoredSlots.h"
 #include "marks/MarksHooks.h"
 #include "marks/MarksTexts.h"
 #include "platform/EventLoop.h"
@@ -60,17 +62,15 @@ constexpr int kNoNote = kSlotFirstMusic - 1;
 // column, or kNoNote.
 using FirstNotes = std::array<int, kVoiceModes>;
 
-FirstNotes FirstNotesOfModes(int column, int row) {
+FirstNotes FirstNotesOfModes(int column, int row, const StoredMusicSlots& slots) {
   FirstNotes first;
   first.fill(kNoNote);
   if (!ScoreGrid.InRange(column, kSlotLastMusic, row)) return first;
-  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
-    // Lines the row never stored hold no notes.
-    if (!ScoreGrid.LineStored(s, row)) continue;
-    const ScoreCell& c = ScoreGrid.Get(column, s, row);
+  for (const StoredLine& line : slots) {
+    const ScoreCell& c = line[column];
     if (c.SymbolCode != kCodeStaffNote || c.VoiceMode >= kVoiceModes) continue;
     int& slot = first[c.VoiceMode];
-    if (slot == kNoNote) slot = s;
+    if (slot == kNoNote) slot = line.slot;
   }
   return first;
 }
@@ -102,17 +102,23 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
   StaffBarSums sums;
   const int first = FindBarStart(column, slot, row);
   const int last = FindBarEnd(column, slot, row);
-  // The bar's notes are found once for all voice modes: grouping a beat
-  // sets beams and stems, never which notes there are.
+  // The bar's notes are found once for all voice modes, in the row's stored
+  // lines only: grouping a beat sets beams and stems, never which notes
+  // there are. Voice modes without notes in the bar are not counted.
+  const StoredMusicSlots slots(row);
   std::vector<FirstNotes> notesOf;
+  notesOf.reserve(static_cast<std::size_t>(std::max(last - first + 1, 0)));
+  std::array<bool, kVoiceModes> modeHeld{};
   for (int i = first; i <= last; ++i) {
     if (OccupancyOf(i, row) == 0) {
       notesOf.emplace_back().fill(kNoNote);
     } else {
-      notesOf.push_back(FirstNotesOfModes(i, row));
+      notesOf.push_back(FirstNotesOfModes(i, row, slots));
+      for (std::size_t m = 0; m < modeHeld.size(); ++m) modeHeld[m] = modeHeld[m] || notesOf.back()[m] != kNoNote;
     }
   }
   for (int m = 0; m < kVoiceModes; ++m) {
+    if (!modeHeld[static_cast<std::size_t>(m)]) continue;
     BeatCounter counter;
     int rests = 0;
     for (int i = first; i <= last; ++i) {

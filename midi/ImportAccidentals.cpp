@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/StoredSlots.h"
 #include "edit/CellWriters.h"
 #include "core/PageGeometry.h"
 #include "playback/NotePitch.h"
@@ -50,12 +51,14 @@ class VoiceWalk {
     if (ScoreGrid.InRange(column, kSlotBarLine, row) && IsBarLineCode(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode))
       held_.fill(Held{});
     if (staff_) {
-      if (row != storedRow_) FindStoredSlots(row);
-      for (int slot = storedTop_; slot <= storedBottom_; ++slot) {
-        if (!ScoreGrid.LineStored(slot, row)) continue;
-        const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+      if (row != storedRow_) {
+        storedRow_ = row;
+        stored_ = StoredMusicSlots(row);
+      }
+      for (const StoredLine& line : stored_) {
+        const ScoreCell& cell = line[column];
         if (cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 1)
-          SettleStaff(ScoreGrid.At(column, slot, row), slot, row);
+          SettleStaff(ScoreGrid.At(column, line.slot, row), line.slot, row);
       }
     } else {
       for (const int slot : kChordSlots) {
@@ -82,16 +85,6 @@ class VoiceWalk {
     }
     cell.AccidentalCode = AccidentalOf(wanted);
     h.Accidental = cell.AccidentalCode;
-  }
-
-  // Settling only rewrites notes already there, so the row's stored slots
-  // stay the same while its columns are walked.
-  void FindStoredSlots(int row) {
-    storedRow_ = row;
-    storedTop_ = kSlotFirstMusic;
-    storedBottom_ = kSlotLastMusic;
-    while (storedTop_ <= storedBottom_ && !ScoreGrid.LineStored(storedTop_, row)) ++storedTop_;
-    while (storedBottom_ >= storedTop_ && !ScoreGrid.LineStored(storedBottom_, row)) --storedBottom_;
   }
 
   // The key's alteration of a slot depends on the row's voice, clef and key
@@ -129,9 +122,10 @@ class VoiceWalk {
 
   bool staff_;
   std::array<Held, kSlotLastMusic - kSlotFirstMusic + 1> held_{};
+  // Settling only rewrites notes already there, so the row's stored slots
+  // stay the same while its columns are walked.
   int storedRow_ = INT_MIN;
-  int storedTop_ = 0;
-  int storedBottom_ = -1;
+  StoredMusicSlots stored_;
   struct RowKey {
     int voice = -1;
     int clef = 0;
@@ -151,7 +145,7 @@ void SettleImportedAccidentals() {
   for (int v = 0; v < voices; ++v) {
     VoiceWalk walk(IsStaffLine(v) != 0);
     for (int row = v; row <= lastRow; row += voices)
-      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) walk.Column(column, row);
+      ForEachOccupiedColumn(row, FirstNoteColumn, ColumnCount, [&](int column) { walk.Column(column, row); });
   }
 }
 

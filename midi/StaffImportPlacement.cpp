@@ -12,6 +12,7 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/StoredSlots.h"
 #include "marks/ArcTag.h"
 #include "marks/BarDurationCheck.h"
 #include "marks/KeyTables.h"
@@ -70,7 +71,10 @@ std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key) {
 }
 
 // An arc mark with the plain shape the import gives every tie and triplet.
-std::string ArcText(const char* tag, std::int32_t pair) { return FormatArcTag(tag, pair, "U", -0.0, 0.0, -0.0, 0.0); }
+std::string ArcText(const char* tag, std::int32_t pair) {
+  static const std::string shape = FormatArcShape("U", -0.0, 0.0, -0.0, 0.0);
+  return FormatArcTagWithShape(tag, pair, shape);
+}
 
 ScoreCell& Cell(int slot) { return ScoreGrid.At(ImportPlacement.Column, slot, ImportPlacement.Row); }
 
@@ -287,31 +291,37 @@ std::vector<std::int64_t> FindAccidentalRoom(const std::vector<ImportTrack>& tra
 
 void SetImportedStemDirections() {
   const int lastRow = Settings.Int(si::LastRow);
+  std::vector<BeamMember> group;
   for (int row = 0; row <= lastRow; ++row) {
-    // Only the slots with stored cells can hold notes; the rest of the
-    // staff is skipped in every column.
-    int top = kSlotFirstMusic;
-    int bottom = kSlotLastMusic;
-    while (top <= bottom && !ScoreGrid.LineStored(top, row)) ++top;
-    while (bottom >= top && !ScoreGrid.LineStored(bottom, row)) --bottom;
-    if (top > bottom) continue;
-    for (int column = FirstColumn; column <= ColumnCount; ++column) {
-      if (!ScoreGrid.InRange(column, kSlotLastMusic, row)) continue;
-      const StaffChord chord = FindStaffChordWithin(column, row, voice_mode::kFree, top, bottom);
-      if (chord.notes == 0) continue;
-      const std::uint8_t down = StemsDownByFarthestNote(chord.stemTop, chord.stemBottom) ? 1 : 0;
-      for (int s = chord.top; s <= chord.bottom; ++s) {
-        ScoreCell& cell = ScoreGrid.At(column, s, row);
-        if (IsChordHead(cell, voice_mode::kFree)) cell.StemFlag = down;
+    const StoredMusicSlots slots(row);
+    if (slots.empty()) continue;
+    // Only columns that hold symbols can hold notes. Each column's chord is
+    // turned, then the beam groups ending in it, which turn as one: a group
+    // reaches back only to columns already turned.
+    ForEachOccupiedColumn(row, FirstColumn, ColumnCount, [&](int column) {
+      // One pass over the column: its chord's heads and the last notes of
+      // groups.
+      std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> heads, groupEnds;
+      int headCount = 0, groupEndCount = 0, stemTop = 0, stemBottom = 0, notes = 0;
+      for (const StoredLine& line : slots) {
+        const int s = line.slot;
+        const ScoreCell& cell = line[column];
+        if (cell.SymbolCode != kCodeStaffNote) continue;
+        if (cell.BeamRole == beam_role::kLast) groupEnds[static_cast<std::size_t>(groupEndCount++)] = s;
+        if (!IsChordHead(cell, voice_mode::kFree)) continue;
+        heads[static_cast<std::size_t>(headCount++)] = s;
+        if (cell.NoteKind() == kStaffRestKind) continue;
+        if (notes++ == 0) stemTop = s;
+        stemBottom = s;
       }
-    }
-    // A beam group turns as one, after the chords of its columns.
-    for (int column = FirstColumn; column <= ColumnCount; ++column) {
-      for (int s = top; s <= bottom; ++s) {
-        if (!ScoreGrid.InRange(column, s, row)) continue;
-        const ScoreCell& last = ScoreGrid.Get(column, s, row);
-        if (last.SymbolCode != kCodeStaffNote || last.BeamRole != beam_role::kLast) continue;
-        const std::vector<BeamMember> group = CollectBeamGroup(column, s, row);
+      if (notes > 0) {
+        const std::uint8_t down = StemsDownByFarthestNote(stemTop, stemBottom) ? 1 : 0;
+        for (int h = 0; h < headCount; ++h)
+          ScoreGrid.At(column, heads[static_cast<std::size_t>(h)], row).StemFlag = down;
+      }
+      for (int e = 0; e < groupEndCount; ++e) {
+        const int s = groupEnds[static_cast<std::size_t>(e)];
+        CollectBeamGroup(column, s, row, group);
         if (group.empty()) continue;
         int highest = kSlotLastMusic, lowest = kSlotFirstMusic;
         for (const BeamMember& m : group) {
@@ -321,7 +331,7 @@ void SetImportedStemDirections() {
         const std::uint8_t down = StemsDownByFarthestNote(highest, lowest) ? 1 : 0;
         for (const BeamMember& m : group) ScoreGrid.At(m.column, m.slot, row).StemFlag = down;
       }
-    }
+    });
   }
 }
 

@@ -17,6 +17,17 @@ MidiEventNode* MergeIntoPrevious(MidiEventRing& track, MidiEventNode& node) {
   return previous;
 }
 
+// The note a note-off after zero-length note ends reaches back to over
+// them: the nearest earlier note that has a length, unless an end with a
+// length comes first; null when there is none.
+MidiEventNode* NoteReachedBack(MidiEventNode& end) {
+  for (MidiEventNode* q = end.Prev->Prev; !q->IsHead(); q = q->Prev) {
+    if (q->Kind == kMidiEnd && q->Ticks != 0) return nullptr;
+    if (q->Kind == kMidiNote && q->Ticks != 0) return q;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void FoldLeadingEvents(MidiEventRing& track) {
@@ -43,6 +54,11 @@ void FoldOtherEvents(MidiEventRing& track) {
 }
 
 void MergeToStandardLengths(MidiEventRing& track, const ImportTiming& timing) {
+  // The note-offs of a chord follow one another, each reaching back over
+  // the ones before it to the same note: the walk of the last one is kept,
+  // so that a chord of n notes costs n steps, not n squared.
+  const MidiEventNode* walkedEnd = nullptr;
+  MidiEventNode* reached = nullptr;
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
     MidiEventNode* p = c->Prev;
     if (c->Kind == kMidiEnd && c->Key == p->Key && p->Kind == kMidiNote) {
@@ -72,18 +88,18 @@ void MergeToStandardLengths(MidiEventRing& track, const ImportTiming& timing) {
       if (c->IsHead()) break;
     } else if (p->Kind == kMidiEnd && p->Ticks == 0 && c->Kind == kMidiEnd) {
       // A note-off after zero-length note ends reaches back over them to its note.
-      for (MidiEventNode* q = p->Prev; !q->IsHead(); q = q->Prev) {
-        if (q->Kind == kMidiEnd && q->Ticks != 0) break;
-        if (q->Kind != kMidiNote || q->Ticks == 0) continue;
-        const std::int32_t fill = PlayedShortBy(timing, q->Ticks, c->Ticks);
-        if (fill != 0 && fill == c->Ticks) {
-          q->Ticks += fill;
-          q->Flag = 2;
-          track.Remove(*p);
-          track.Remove(*c);
-          c = q;
-        }
-        break;
+      MidiEventNode* q = p == walkedEnd ? reached : NoteReachedBack(*c);
+      walkedEnd = c;
+      reached = q;
+      if (q == nullptr) continue;
+      const std::int32_t fill = PlayedShortBy(timing, q->Ticks, c->Ticks);
+      if (fill != 0 && fill == c->Ticks) {
+        q->Ticks += fill;
+        q->Flag = 2;
+        track.Remove(*p);
+        track.Remove(*c);
+        c = q;
+        walkedEnd = nullptr;
       }
     }
   }

@@ -1,11 +1,13 @@
 #include "render/staff/BeamGroup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/StoredSlots.h"
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
@@ -37,19 +39,6 @@ bool EmptyColumn(int column, int row) {
   return count == nullptr || count->SymbolCode == 0;
 }
 
-// Appends the heads of one column, lowest first, that pass the test.
-template <typename Test>
-bool AddColumn(std::vector<BeamMember>& column, int c, int row, Test test) {
-  bool any = false;
-  for (int s = kSlotLastMusic; s >= kSlotFirstMusic; --s) {
-    const ScoreCell* cell = CellAt(c, s, row);
-    if (!IsStaffNote(cell) || !test(*cell)) continue;
-    column.push_back({c, s});
-    any = true;
-  }
-  return any;
-}
-
 // The slot of the first note of role 3 and that voice mode in the column.
 std::optional<int> LastNoteSlot(int column, int row, int voiceMode) {
   for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
@@ -62,44 +51,59 @@ std::optional<int> LastNoteSlot(int column, int row, int voiceMode) {
 }  // namespace
 
 std::vector<BeamMember> CollectBeamGroup(int column, int slot, int row) {
+  std::vector<BeamMember> group;
+  CollectBeamGroup(column, slot, row, group);
+  return group;
+}
+
+void CollectBeamGroup(int column, int slot, int row, std::vector<BeamMember>& group) {
+  group.clear();
   const ScoreCell* last = CellAt(column, slot, row);
-  if (last == nullptr) return {};
+  if (last == nullptr) return;
   const std::uint8_t mode = last->VoiceMode;
-  std::vector<BeamMember> lastColumn;
-  AddColumn(lastColumn, column, row, [mode](const ScoreCell& c) { return c.VoiceMode == mode; });
-  // Earlier columns are collected backwards, then turned round.
-  std::vector<std::vector<BeamMember>> earlier;
+  const StoredMusicSlots slots(row);
+  // Collected backwards, from the last column's highest head to the first
+  // column's lowest, then turned round.
+  for (const StoredLine& line : slots) {
+    const ScoreCell& cell = line[column];
+    if (cell.SymbolCode == kCodeStaffNote && cell.VoiceMode == mode) group.push_back({column, line.slot});
+  }
+  const std::size_t lastColumnSize = group.size();
   bool started = false;
   for (int j = column - 1; j >= column - kBeamGroupReach && !started; --j) {
     if (j > ColumnCount || j < FirstColumn) break;
-    if (BarMarkAt(j, row)) return {};
+    if (BarMarkAt(j, row)) {
+      group.clear();
+      return;
+    }
     // A group still open at the row's start began on the line before.
     if (j == FirstColumn) {
       started = true;
       break;
     }
     if (EmptyColumn(j, row)) continue;
-    std::vector<BeamMember> members;
-    AddColumn(members, j, row, [mode, &started](const ScoreCell& c) {
-      if (c.VoiceMode != mode) return false;
-      if (c.BeamRole == beam_role::kFirst) started = true;
-      return c.BeamRole == beam_role::kFirst || c.BeamRole == beam_role::kInner;
-    });
-    if (!members.empty()) earlier.push_back(std::move(members));
+    for (const StoredLine& line : slots) {
+      const ScoreCell& cell = line[j];
+      if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != mode) continue;
+      if (cell.BeamRole == beam_role::kFirst) started = true;
+      if (cell.BeamRole == beam_role::kFirst || cell.BeamRole == beam_role::kInner) group.push_back({j, line.slot});
+    }
   }
-  if (!started) return {};
   // A beam joins eighths and shorter notes of two columns at least: a group
   // that holds a quarter or a longer note, or a rest, or lies in one column,
   // is drawn as notes with stems and flags of their own.
-  if (earlier.empty()) return {};
-  std::vector<BeamMember> group;
-  for (auto it = earlier.rbegin(); it != earlier.rend(); ++it) group.insert(group.end(), it->begin(), it->end());
-  group.insert(group.end(), lastColumn.begin(), lastColumn.end());
+  if (!started || group.size() == lastColumnSize) {
+    group.clear();
+    return;
+  }
+  std::reverse(group.begin(), group.end());
   for (const BeamMember& m : group) {
     const ScoreCell& cell = ScoreGrid.Get(m.column, m.slot, row);
-    if (cell.ValueCode < kFlaggedValue || cell.NoteKind() == kStaffRestKind) return {};
+    if (cell.ValueCode < kFlaggedValue || cell.NoteKind() == kStaffRestKind) {
+      group.clear();
+      return;
+    }
   }
-  return group;
 }
 
 bool StaffNoteIsBeamed(int column, int slot, int row) {

@@ -33,6 +33,9 @@ inline constexpr int kBeamGroupReach = 25;
 // between, or no first note within reach). A group that began on the line
 // before starts at the first note of this line.
 std::vector<BeamMember> CollectBeamGroup(int column, int slot, int row);
+// The same into `group`, whose storage a caller collecting many groups
+// keeps from one to the next.
+void CollectBeamGroup(int column, int slot, int row, std::vector<BeamMember>& group);
 
 // True when the note is drawn as a member of a beam group, which then
 // gives it its stem: it has a group role and its group can be collected.

@@ -15,23 +15,21 @@ bool IsChordHead(const ScoreCell& cell, int voiceMode) {
 }
 
 StaffChord FindStaffChord(int column, int row, int voiceMode) {
-  return FindStaffChordWithin(column, row, voiceMode, kSlotFirstMusic, kSlotLastMusic);
-}
-
-StaffChord FindStaffChordWithin(int column, int row, int voiceMode, int topSlot, int bottomSlot) {
   StaffChord chord;
-  for (int s = topSlot; s <= bottomSlot; ++s) {
-    if (!ScoreGrid.InRange(column, s, row)) continue;
-    const ScoreCell& cell = ScoreGrid.Get(column, s, row);
-    if (!IsChordHead(cell, voiceMode)) continue;
+  if (!ScoreGrid.InRange(column, kSlotFirstMusic, row)) return chord;
+  // Lines the row never stored hold no heads.
+  const int at = column - ScoreGrid.ColLo();
+  ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic, [&](int s, const ScoreCell* line) {
+    const ScoreCell& cell = line[at];
+    if (!IsChordHead(cell, voiceMode)) return;
     if (chord.count == 0) chord.top = s;
     chord.bottom = s;
     ++chord.count;
-    if (cell.NoteKind() == kStaffRestKind) continue;
+    if (cell.NoteKind() == kStaffRestKind) return;
     if (chord.notes == 0) chord.stemTop = s;
     chord.stemBottom = s;
     ++chord.notes;
-  }
+  });
   return chord;
 }
 

@@ -43,9 +43,6 @@ bool IsChordHead(const ScoreCell& cell, int voiceMode);
 
 // The chord of a voice mode in a column; reads the score only.
 StaffChord FindStaffChord(int column, int row, int voiceMode);
-// The same, for a caller that knows every note of the row lies within the
-// slots topSlot..bottomSlot.
-StaffChord FindStaffChordWithin(int column, int row, int voiceMode, int topSlot, int bottomSlot);
 
 // The side of the stems of a chord or a beam group whose notes reach from
 // the highest slot to the lowest: the note farthest from the middle line

@@ -101,6 +101,11 @@ TEST_F(GroupingTest, ClearingABarWipesOnlyItsStaffRoles) {
   ClearGroupMarks(5, 20, 0);
   EXPECT_EQ(ScoreGrid.Get(5, 20, 0).BeamRole, 0);
   EXPECT_EQ(ScoreGrid.Get(12, 20, 0).BeamRole, 2);
+  // The bar's empty slots are read, not stored: an import clears every bar.
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+    if (s == 20) continue;
+    EXPECT_FALSE(ScoreGrid.LineStored(s, 0)) << s;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Importing a file of 10,000 notes: four voices of eighths, quarters and
-// chords with slightly uneven timing, as a played-in file has them; and
-// chords of 10,000 and 80,000 notes struck at one tick, whose import time
-// grows with the notes and no faster.
+// chords with slightly uneven timing, as a played-in file has them, also
+// with the editor's beat grouping installed as in the program; and chords
+// of 10,000 and 80,000 notes struck at one tick, whose import time grows
+// with the notes and no faster.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,9 @@
 
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
+#include "core/Startup.h"
+#include "edit/Grouping.h"
+#include "marks/MarksHooks.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImport.h"
 #include "tests/midi/SmfBytes.h"
@@ -54,7 +58,7 @@ std::string TenThousandNotes() {
 
 void BM_ImportTenThousandNotes(benchmark::State& state) {
   InitGlobals();
-  ResetVoiceNotation(1);
+  ResetVoiceNotation(NewScoreNotation);  // each program's own notation: numbered or staves
   const std::string bytes = TenThousandNotes();
   for (auto _ : state) {
     ResetMidiTables();
@@ -64,6 +68,16 @@ void BM_ImportTenThousandNotes(benchmark::State& state) {
   ResetMidiTables();
 }
 BENCHMARK(BM_ImportTenThousandNotes)->Unit(benchmark::kMillisecond);
+
+// In the program the editor's grouping is installed, and a staff import
+// regroups every bar it writes.
+void BM_ImportTenThousandNotesWithGrouping(benchmark::State& state) {
+  const MarksHookSet saved = MarksHooks;
+  InstallGroupingHooks();
+  BM_ImportTenThousandNotes(state);
+  MarksHooks = saved;
+}
+BENCHMARK(BM_ImportTenThousandNotesWithGrouping)->Unit(benchmark::kMillisecond);
 
 // `notes` notes struck together at tick 0 and held for a quarter.
 std::string ChordAtOneTick(int notes) {
@@ -77,7 +91,7 @@ std::string ChordAtOneTick(int notes) {
 
 void BM_ImportChordAtOneTick(benchmark::State& state) {
   InitGlobals();
-  ResetVoiceNotation(1);
+  ResetVoiceNotation(NewScoreNotation);  // each program's own notation: numbered or staves
   const std::string bytes = ChordAtOneTick(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     ResetMidiTables();

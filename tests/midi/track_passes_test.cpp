@@ -91,6 +91,20 @@ TEST(TrackCleaning, NotesAndTheirEndsMergeOnlyIntoStandardLengths) {
   EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 60, 96}, {N, 62, 90}, {E, 62, 5}}));
 }
 
+TEST(TrackCleaning, AChordsLastNoteOffReachesBackOverTheOtherEndsToItsNote) {
+  // Struck together and held 90 ticks, a standard 96 after the gap of 6;
+  // a gap of 20 is a rest of its own. Two chords in a row: the second is
+  // found after the first has merged.
+  MidiEventRing held = Ring({{N, 60, 0}, {N, 64, 0}, {N, 67, 90}, {E, 60, 0}, {E, 64, 0}, {E, 67, 6},
+                             {N, 62, 0}, {N, 65, 90}, {E, 62, 0}, {E, 65, 6}});
+  MergeToStandardLengths(held, k44at96);
+  EXPECT_EQ(Nodes(held), (std::vector<Node>{{N, 60, 0}, {N, 64, 0}, {N, 67, 96}, {E, 60, 0}, {N, 62, 0}, {N, 65, 96}}));
+
+  MidiEventRing apart = Ring({{N, 60, 0}, {N, 64, 0}, {N, 67, 90}, {E, 60, 0}, {E, 64, 0}, {E, 67, 20}});
+  MergeToStandardLengths(apart, k44at96);
+  EXPECT_EQ(Nodes(apart), (std::vector<Node>{{N, 60, 0}, {N, 64, 0}, {N, 67, 90}, {E, 60, 0}, {E, 64, 0}, {E, 67, 20}}));
+}
+
 TEST(TrackCleaning, ASpreadChordBecomesChordTonesOfItsLastNote) {
   // Three notes struck 3 and 4 ticks apart, then the chord's end.
   MidiEventRing ring = Ring({{N, 60, 3}, {N, 64, 4}, {N, 67, 89}, {E, 60, 0}, {E, 64, 0}, {E, 67, 288}});

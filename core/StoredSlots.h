@@ -1,0 +1,59 @@
+// The music slots of a row whose lines of cells were ever written. Every
+// other slot of the row is empty in every column, so a scan of a row's
+// notes that reads only these lines finds the same notes with less work.
+#pragma once
+
+#include <algorithm>
+#include <array>
+
+#include "core/ScoreCell.h"
+#include "core/ScoreGrid.h"
+
+namespace lor {
+
+// One stored line: its slot and its cells.
+struct StoredLine {
+  int slot;
+  const ScoreCell* cells;
+
+  // The cell of a column the caller knows to lie inside the grid.
+  const ScoreCell& operator[](int column) const { return cells[column - ScoreGrid.ColLo()]; }
+};
+
+class StoredMusicSlots {
+ public:
+  StoredMusicSlots() = default;
+  // Lines in rising order of slot: the top of the staff first. A search for
+  // bar codes reads on to the bar-line slot.
+  explicit StoredMusicSlots(int row, int lastSlot = kSlotLastMusic) {
+    ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, lastSlot, [this](int slot, const ScoreCell* cells) {
+      lines_[static_cast<std::size_t>(count_++)] = {slot, cells};
+    });
+  }
+
+  const StoredLine* begin() const { return lines_.data(); }
+  const StoredLine* end() const { return lines_.data() + count_; }
+  bool empty() const { return count_ == 0; }
+
+ private:
+  // Only the first count_ are set: the list is made thousands of times in
+  // an import, and clearing all of it each time would cost more than
+  // finding the lines.
+  std::array<StoredLine, kSlotBarLine - kSlotFirstMusic + 1> lines_;
+  int count_ = 0;
+};
+
+// Calls visit(column) for each column first..last of the row, within the
+// grid, whose occupancy count is above 0: the only columns that can hold a
+// note or a bar line.
+template <typename Visit>
+void ForEachOccupiedColumn(int row, int first, int last, Visit visit) {
+  const ScoreCell* occupancy = ScoreGrid.LineCells(kSlotOccupancy, row);
+  if (occupancy == nullptr) return;
+  const int colLo = ScoreGrid.ColLo();
+  last = std::min(last, ScoreGrid.ColHi());
+  for (int column = std::max(first, colLo); column <= last; ++column)
+    if (occupancy[column - colLo].SymbolCode != 0) visit(column);
+}
+
+}  // namespace lor
