@@ -500,13 +500,16 @@ AbcWidths QtSurface::GetCharABCWidthsA(std::uint8_t code) {
 int QtSurface::GetCharWidthA(std::uint8_t code) { return Metrics().horizontalAdvance(CharFor(code)); }
 
 InkBox QtSurface::GlyphInk(std::uint8_t code) {
+  std::optional<InkBox>& kept = MeasuredFace().inks[code];
+  if (kept) return *kept;
   const QFontMetrics& fm = Metrics();
   const QRect ink = fm.boundingRect(CharFor(code));
-  if (ink.isEmpty()) return {};
   // The rectangle is measured from the base line; the cell's top lies the
   // ascent above it.
-  return {static_cast<double>(ink.left()), static_cast<double>(ink.top() + fm.ascent()),
-          static_cast<double>(ink.right() + 1), static_cast<double>(ink.bottom() + 1 + fm.ascent())};
+  kept = ink.isEmpty() ? InkBox{}
+                       : InkBox{static_cast<double>(ink.left()), static_cast<double>(ink.top() + fm.ascent()),
+                                static_cast<double>(ink.right() + 1), static_cast<double>(ink.bottom() + 1 + fm.ascent())};
+  return *kept;
 }
 
 void QtSurface::PolyBezier(const std::vector<PixelPoint>& points) {

@@ -127,6 +127,8 @@ class QtSurface : public Surface {
     // character and text drawing (with fallback fonts) is used.
     std::optional<QRawFont> rawFont;
     std::array<std::optional<QGlyphRun>, 256> glyphRuns;
+    // Ink boxes asked for: the page asks again for each accidental it places.
+    std::array<std::optional<InkBox>, 256> inks;
     // Texts of more than one character measured or drawn in this font: a
     // redraw prints the same syllables and labels again, and shaping them
     // each time cost more than drawing them.
