@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <ostream>
 #include <string>
 
 #include "platform/qt/QtApplication.h"
@@ -17,6 +18,8 @@ struct TextCase {
   const char* text;  // UTF-8
   int points;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.text << "\" at " << c.points << " points"; }
 
 struct WithApplication {
   WithApplication() { EnsureApplication(); }
