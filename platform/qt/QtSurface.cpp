@@ -22,7 +22,7 @@ namespace {
 // Fonts a surface keeps resolved at once (see QtSurface::FontFace).
 constexpr std::size_t kMaxFontFaces = 64;
 // Texts a font keeps laid out at once; past that it starts afresh.
-constexpr std::size_t kMaxTextsPerFont = 2048;
+constexpr std::size_t kMaxTextsPerFont = 1024;
 
 constexpr double kRadiansToSixteenthDegrees = 180.0 / 3.141592653589793 * 16.0;
 
