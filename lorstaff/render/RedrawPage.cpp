@@ -29,6 +29,7 @@
 #include "render/PrintTarget.h"
 #include "render/RedrawFrame.h"
 #include "render/VisibleRows.h"
+#include "render/staff/BeamGroup.h"
 #include "render/staff/StaffFurniture.h"
 
 namespace lor::lorstaff {
@@ -172,6 +173,7 @@ void RedrawPage(std::int32_t column) {
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const std::int32_t count = VisibleRowCount();
   PrepareRows(first, count);
+  const BeamGroupMemo beamGroups;
   ClearPendingBrackets();
   ClearSpanRecords();
   ClearRepeatTables();

@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/Rounding.h"
+#include "platform/qt/LaidOutText.h"
 
 namespace lor {
 
@@ -20,6 +21,8 @@ namespace {
 
 // Fonts a surface keeps resolved at once (see QtSurface::FontFace).
 constexpr std::size_t kMaxFontFaces = 64;
+// Texts a font keeps laid out at once; past that it starts afresh.
+constexpr std::size_t kMaxTextsPerFont = 1024;
 
 constexpr double kRadiansToSixteenthDegrees = 180.0 / 3.141592653589793 * 16.0;
 
@@ -118,9 +121,14 @@ void BlitPixels(QImage& to, int x, int y, int w, int h, const QImage& from, int 
   w = std::min({w, to.width() - x, from.width() - sx});
   h = std::min({h, to.height() - y, from.height() - sy});
   if (w <= 0 || h <= 0) return;
+  // Each scanLine call would check the picture for sharing again.
+  uchar* toBits = to.bits();
+  const uchar* fromBits = from.constBits();
+  const qsizetype toLine = to.bytesPerLine();
+  const qsizetype fromLine = from.bytesPerLine();
   for (int row = 0; row < h; ++row) {
-    auto* d = reinterpret_cast<std::uint32_t*>(to.scanLine(y + row)) + x;
-    const auto* s = reinterpret_cast<const std::uint32_t*>(from.constScanLine(sy + row)) + sx;
+    auto* d = reinterpret_cast<std::uint32_t*>(toBits + (y + row) * toLine) + x;
+    const auto* s = reinterpret_cast<const std::uint32_t*>(fromBits + (sy + row) * fromLine) + sx;
     switch (rop) {
       case kSrcAnd:
         for (int i = 0; i < w; ++i) d[i] &= s[i];
@@ -439,13 +447,23 @@ void QtSurface::SetPainterFont(QPainter& painter) {
   painterFace_ = &face;
 }
 
-const QFontMetrics& QtSurface::Metrics() {
+QtSurface::FontFace& QtSurface::MeasuredFace() {
   FontFace& face = Face();
   if (!face.metrics) {
     QPaintDevice* device = fixedDevice_ ? fixedDevice_ : &persistent_;
     face.metrics.emplace(face.font, device);
+    face.ascent = face.metrics->ascent();
+    face.height = face.metrics->height();
   }
-  return *face.metrics;
+  return face;
+}
+
+const QFontMetrics& QtSurface::Metrics() { return *MeasuredFace().metrics; }
+
+const QPen& QtSurface::TextPen() {
+  const QColor colour = ToQColor(ForeColor());
+  if (textPen_.color() != colour) textPen_ = QPen(colour);
+  return textPen_;
 }
 
 QChar QtSurface::CharFor(std::uint8_t code) {
@@ -460,26 +478,44 @@ QChar QtSurface::CharFor(std::uint8_t code) {
   return QChar(static_cast<char16_t>(entry - 1));
 }
 
-void QtSurface::DrawText(double x, double y, std::string_view line) {
+QtSurface::FontFace::Text* QtSurface::TextFor(std::string_view line) {
+  FontFace& face = Face();
+  const auto found = face.texts.find(line);
+  if (found != face.texts.end()) return &found->second;
   const std::u32string characters = DecodeText(line);
-  if (const auto code = SingleByteCharacter(characters)) {
-    TextOutA(RoundHalfEven(x), RoundHalfEven(y), *code);
+  if (SingleByteCharacter(characters)) return nullptr;
+  if (face.texts.size() >= kMaxTextsPerFont) face.texts.clear();
+  FontFace::Text text;
+  text.string = TextToQString(characters);
+  text.advance = Metrics().horizontalAdvance(text.string);
+  return &face.texts.emplace(std::string(line), std::move(text)).first->second;
+}
+
+void QtSurface::DrawText(double x, double y, std::string_view line) {
+  FontFace::Text* text = TextFor(line);
+  if (text == nullptr) {
+    TextOutA(RoundHalfEven(x), RoundHalfEven(y), *SingleByteCharacter(DecodeText(line)));
     return;
   }
-  const QString text = TextToQString(characters);
-  const QFontMetrics& fm = Metrics();
+  const FontFace& face = MeasuredFace();
   const QPoint topLeft(RoundHalfEven(x), RoundHalfEven(y));
   QPainter* painter = Painter();
   if (!painter) return;
   QPainter& p = *painter;
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (!FontTransparent()) {
-    p.fillRect(QRect(topLeft, QSize(fm.horizontalAdvance(text), fm.height())),
-               ToQColor(BackColor()));
+    p.fillRect(QRect(topLeft, QSize(text->advance, face.height)), ToQColor(BackColor()));
   }
-  SetPainterFont(p);
-  p.setPen(ToQColor(ForeColor()));
-  p.drawText(topLeft + QPoint(0, fm.ascent()), text);
+  p.setPen(TextPen());
+  const QPoint baseLine = topLeft + QPoint(0, face.ascent);
+  if (fixedDevice_) {
+    // A printer keeps the characters behind the glyphs (a PDF's text).
+    SetPainterFont(p);
+    p.drawText(baseLine, text->string);
+  } else {
+    if (!text->runs) text->runs = LayOutTextLine(text->string, face.font, &persistent_, p.layoutDirection());
+    for (const QGlyphRun& run : *text->runs) p.drawGlyphRun(baseLine, run);
+  }
   Changed();
 }
 
@@ -509,23 +545,23 @@ void QtSurface::TextOutA(int x, int y, std::uint8_t code) {
   if (!FontTransparent()) {
     p.fillRect(QRect(x, y, fm.horizontalAdvance(ch), fm.height()), ToQColor(BackColor()));
   }
-  p.setPen(ToQColor(ForeColor()));
+  p.setPen(TextPen());
+  const int ascent = MeasuredFace().ascent;
   if (const QGlyphRun* run = GlyphRunFor(code)) {
-    p.drawGlyphRun(QPointF(x, y + fm.ascent()), *run);
+    p.drawGlyphRun(QPointF(x, y + ascent), *run);
   } else {
     SetPainterFont(p);
-    p.drawText(QPoint(x, y + fm.ascent()), QString(ch));
+    p.drawText(QPoint(x, y + ascent), QString(ch));
   }
   Changed();
 }
 
 double QtSurface::LineWidthPixels(std::string_view line) {
-  const std::u32string characters = DecodeText(line);
-  if (const auto code = SingleByteCharacter(characters)) return GetCharWidthA(*code);
-  return Metrics().horizontalAdvance(TextToQString(characters));
+  if (const FontFace::Text* text = TextFor(line)) return text->advance;
+  return GetCharWidthA(*SingleByteCharacter(DecodeText(line)));
 }
 
-double QtSurface::LineHeightPixels() { return Metrics().height(); }
+double QtSurface::LineHeightPixels() { return MeasuredFace().height; }
 
 AbcWidths QtSurface::GetCharABCWidthsA(std::uint8_t code) {
   const QChar ch = CharFor(code);
@@ -541,13 +577,16 @@ AbcWidths QtSurface::GetCharABCWidthsA(std::uint8_t code) {
 int QtSurface::GetCharWidthA(std::uint8_t code) { return Metrics().horizontalAdvance(CharFor(code)); }
 
 InkBox QtSurface::GlyphInk(std::uint8_t code) {
+  std::optional<InkBox>& kept = MeasuredFace().inks[code];
+  if (kept) return *kept;
   const QFontMetrics& fm = Metrics();
   const QRect ink = fm.boundingRect(CharFor(code));
-  if (ink.isEmpty()) return {};
   // The rectangle is measured from the base line; the cell's top lies the
   // ascent above it.
-  return {static_cast<double>(ink.left()), static_cast<double>(ink.top() + fm.ascent()),
-          static_cast<double>(ink.right() + 1), static_cast<double>(ink.bottom() + 1 + fm.ascent())};
+  kept = ink.isEmpty() ? InkBox{}
+                       : InkBox{static_cast<double>(ink.left()), static_cast<double>(ink.top() + fm.ascent()),
+                                static_cast<double>(ink.right() + 1), static_cast<double>(ink.bottom() + 1 + fm.ascent())};
+  return *kept;
 }
 
 void QtSurface::PolyBezier(const std::vector<PixelPoint>& points) {

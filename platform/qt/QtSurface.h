@@ -13,13 +13,16 @@
 #include <QRawFont>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/Surface.h"
 
@@ -112,6 +115,9 @@ class QtSurface : public Surface {
   QPointF StrokeOffset(int penWidth, Qt::Orientations across) const;
   void ApplyDrawMode(QPainter& painter) const;
   const QFontMetrics& Metrics();
+  // A pen of the fore colour, kept so that the painter sees the same pen
+  // and does not take it anew for each text.
+  const QPen& TextPen();
   QChar CharFor(std::uint8_t code);
   const QGlyphRun* GlyphRunFor(std::uint8_t code);
 
@@ -131,20 +137,43 @@ class QtSurface : public Surface {
   struct FontFace {
     QFont font;
     std::optional<QFontMetrics> metrics;
+    int ascent = 0;  // of the metrics, read once: each read looks the font up
+    int height = 0;
     std::array<int, 256> charMap{};  // 0: not looked up yet, else the code point + 1
     // One-character glyph runs; an empty run means the font lacks the
     // character and text drawing (with fallback fonts) is used.
     std::optional<QRawFont> rawFont;
     std::array<std::optional<QGlyphRun>, 256> glyphRuns;
+    // Ink boxes asked for: the page asks again for each accidental it places.
+    std::array<std::optional<InkBox>, 256> inks;
+    // Texts of more than one character measured or drawn in this font: a
+    // redraw prints the same syllables and labels again, and shaping them
+    // each time cost more than drawing them.
+    struct Text {
+      QString string;
+      int advance = 0;
+      std::optional<QList<QGlyphRun>> runs;  // laid out when first drawn
+    };
+    struct TextHash {
+      using is_transparent = void;
+      std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Text, TextHash, std::equal_to<>> texts;
   };
   using FontKey = std::tuple<std::string, int, bool, bool>;  // name, pixel size, bold, italic
   FontFace& Face();
+  // The current font with its metrics looked up.
+  FontFace& MeasuredFace();
+  // The current font's entry for a text; null for one character of
+  // 0..255, which is drawn and measured like TextOutA.
+  FontFace::Text* TextFor(std::string_view line);
   void SetPainterFont(QPainter& painter);
 
   std::uint64_t fontGeneration_ = 0;
   FontFace* face_ = nullptr;
   mutable const FontFace* painterFace_ = nullptr;  // the face the painter was last given
   std::map<FontKey, std::unique_ptr<FontFace>> faces_;
+  QPen textPen_;
 };
 
 }  // namespace lor

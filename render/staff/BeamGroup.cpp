@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
@@ -48,7 +50,35 @@ std::optional<int> LastNoteSlot(int column, int row, int voiceMode) {
   return std::nullopt;
 }
 
+// What a living BeamGroupMemo keeps, by note.
+struct KeptGroups {
+  std::unordered_map<std::uint64_t, std::vector<BeamMember>> groups;
+  std::unordered_map<std::uint64_t, bool> beamed;
+};
+KeptGroups* keptGroups = nullptr;
+
+std::uint64_t NoteKey(int column, int slot, int row) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
+         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column) & 0xFFFFFFu) << 8) |
+         static_cast<std::uint8_t>(slot);
+}
+
+void SearchBeamGroup(int column, int slot, int row, std::vector<BeamMember>& group);
+bool SearchNoteIsBeamed(int column, int slot, int row);
+
 }  // namespace
+
+BeamGroupMemo::BeamGroupMemo() {
+  if (keptGroups != nullptr) return;
+  keptGroups = new KeptGroups;
+  owner_ = true;
+}
+
+BeamGroupMemo::~BeamGroupMemo() {
+  if (!owner_) return;
+  delete keptGroups;
+  keptGroups = nullptr;
+}
 
 std::vector<BeamMember> CollectBeamGroup(int column, int slot, int row) {
   std::vector<BeamMember> group;
@@ -57,6 +87,22 @@ std::vector<BeamMember> CollectBeamGroup(int column, int slot, int row) {
 }
 
 void CollectBeamGroup(int column, int slot, int row, std::vector<BeamMember>& group) {
+  if (keptGroups == nullptr) return SearchBeamGroup(column, slot, row, group);
+  const auto [kept, isNew] = keptGroups->groups.try_emplace(NoteKey(column, slot, row));
+  if (isNew) SearchBeamGroup(column, slot, row, kept->second);
+  group = kept->second;
+}
+
+bool StaffNoteIsBeamed(int column, int slot, int row) {
+  if (keptGroups == nullptr) return SearchNoteIsBeamed(column, slot, row);
+  const auto [kept, isNew] = keptGroups->beamed.try_emplace(NoteKey(column, slot, row));
+  if (isNew) kept->second = SearchNoteIsBeamed(column, slot, row);
+  return kept->second;
+}
+
+namespace {
+
+void SearchBeamGroup(int column, int slot, int row, std::vector<BeamMember>& group) {
   group.clear();
   const ScoreCell* last = CellAt(column, slot, row);
   if (last == nullptr) return;
@@ -106,7 +152,7 @@ void CollectBeamGroup(int column, int slot, int row, std::vector<BeamMember>& gr
   }
 }
 
-bool StaffNoteIsBeamed(int column, int slot, int row) {
+bool SearchNoteIsBeamed(int column, int slot, int row) {
   const ScoreCell* cell = CellAt(column, slot, row);
   if (!IsStaffNote(cell) || cell->BeamRole == beam_role::kNone) return false;
   const std::uint8_t mode = cell->VoiceMode;
@@ -136,6 +182,8 @@ bool StaffNoteIsBeamed(int column, int slot, int row) {
     if (m.column == column && m.slot == slot) return true;
   return false;
 }
+
+}  // namespace
 
 BeamLine FitBeamLine(const std::vector<BeamMember>& members, bool stemsUp, bool horizontal) {
   std::optional<BeamLine> best;

@@ -42,6 +42,22 @@ void CollectBeamGroup(int column, int slot, int row, std::vector<BeamMember>& gr
 // Otherwise the note drawer gives it its own stem and flag.
 bool StaffNoteIsBeamed(int column, int slot, int row);
 
+// While one lives, the groups collected and the notes found beamed are
+// kept and answered again without a search: a page redraw asks for the
+// same group for each head, stem and mark of its notes, and drawing
+// changes no note's role, voice or value. Made around the drawing of a
+// page, once all its rows are prepared; one inside another does nothing.
+class BeamGroupMemo {
+ public:
+  BeamGroupMemo();
+  ~BeamGroupMemo();
+  BeamGroupMemo(const BeamGroupMemo&) = delete;
+  BeamGroupMemo& operator=(const BeamGroupMemo&) = delete;
+
+ private:
+  bool owner_ = false;
+};
+
 // The beam's line through a group: slot = slope × column + intercept. It
 // lies on or above every head (stems up) or on or below (stems down); of
 // the lines through two heads that do, the flattest, at most 0.8 slot per

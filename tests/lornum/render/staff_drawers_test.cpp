@@ -185,6 +185,28 @@ TEST_F(StaffDrawersTest, LongBeamGroupsKeepEveryMember) {
   for (int k = 0; k < count; ++k) EXPECT_TRUE(StaffNoteIsBeamed(columns[k], 24 - (k % 5), 0)) << k;
 }
 
+// A page redraw keeps the groups it found while it draws; what it keeps is
+// what a search finds, and a redraw after the score changed searches anew.
+TEST_F(StaffDrawersTest, KeptBeamGroupsAnswerAsTheSearchAndEndWithTheRedraw) {
+  for (int c = 10; c <= 13; ++c) test::PutStaffChord(c, 0, {{24 - c % 3, 48}});
+  test::BeamColumns(0, {10, 11, 12, 13});
+  {
+    const BeamGroupMemo kept;
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(CollectBeamGroup(13, 23, 0).size(), 4u) << pass;
+      for (int c = 10; c <= 13; ++c) EXPECT_TRUE(StaffNoteIsBeamed(c, 24 - c % 3, 0)) << pass << ' ' << c;
+      EXPECT_FALSE(StaffNoteIsBeamed(10, 30, 0)) << pass;
+    }
+    // One kept inside another changes nothing and ends nothing.
+    { const BeamGroupMemo inner; }
+    EXPECT_EQ(CollectBeamGroup(13, 23, 0).size(), 4u);
+  }
+  test::PutBar(12, 0);
+  const BeamGroupMemo next;
+  EXPECT_TRUE(CollectBeamGroup(13, 23, 0).empty());
+  for (int c = 10; c <= 13; ++c) EXPECT_FALSE(StaffNoteIsBeamed(c, 24 - c % 3, 0)) << c;
+}
+
 // Notes whose group a bar line cuts, or whose group has no first note
 // within reach, are drawn with their own stems and flags.
 TEST_F(StaffDrawersTest, NotesOfAGroupThatCannotBeCollectedKeepStemsAndFlags) {
