@@ -101,7 +101,7 @@ TEST_F(ScaledStaffWindow, PicturesTakeANewRatioOfTheWindowAtTheNextPaint) {
 }
 
 // The preview's staves: lines of two device pixels with clean edges, and
-// the signs on it with edges finer than a pixel of the drawing code.
+// the signs on them with edges finer than a pixel of the drawing code.
 TEST_F(ScaledStaffWindow, PreviewPageIsDrawnAtTheScreensResolution) {
   test::TypeKey(Qt::Key_3);
   int column = FirstNoteColumn;
