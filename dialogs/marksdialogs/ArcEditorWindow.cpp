@@ -22,6 +22,10 @@ ArcEditorWindow::ArcEditorWindow(QWidget* scorePicture, QWidget* parent)
   layout->addWidget(picture_);
   picture_->Surface().SetScaleMode(kPixels);
   picture_->Surface().SetBackColor(RGB(255, 255, 255));
+  // The curve is drawn at the screen's resolution; the mouse stays in the
+  // picture's pixels, which the handles are placed in.
+  picture_->FollowScreenScale();
+  connect(picture_, &PictureBox::ScaleChanged, this, [this] { Redraw(); });
 
   connect(close, &QAction::triggered, this, [this] { CloseWithResults(); });
   connect(up, &QAction::triggered, this, [this] {

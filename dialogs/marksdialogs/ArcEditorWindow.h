@@ -1,5 +1,6 @@
 // The slur editor "曲线调整": a translucent window over the score where the
-// two control points of a slur's curve are dragged.
+// two control points of a slur's curve are dragged. The curve follows the
+// screen's scale like the score picture.
 #pragma once
 
 #include <QDialog>

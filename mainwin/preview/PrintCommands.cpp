@@ -101,16 +101,25 @@ void LayoutPrintPreviewWindow() { LoadPrintPreview().LayoutForPaper(); }
 void ShowPrintPreview() {
   PrintPreviewWindow& window = LoadPrintPreview();
   PrintKind = 4;
-  QtSurface& picture = window.Pic1();
-  PrintTarget = &picture;
-  picture.SetAutoRedraw(true);
+  PrintTarget = &window.Pic1();
   LayoutPrintPreviewWindow();
-  picture.Cls();
   if (Settings[si::RelayoutRequest] == 0) {
     window.show();
     if (PreviewHooks.HideMainWindow) PreviewHooks.HideMainWindow();
   }
+  DrawPreviewPage(window.Pic1());
+}
+
+void DrawPreviewPage(QtSurface& picture) {
+  Surface* const savedTarget = PrintTarget;
+  const std::int32_t savedKind = PrintKind;
+  PrintTarget = &picture;
+  PrintKind = 4;
+  picture.SetAutoRedraw(true);
+  picture.Cls();
   PrintScore();
+  PrintTarget = savedTarget;
+  PrintKind = savedKind;
 }
 
 bool PrintOnPrinter(Surface* printer) {

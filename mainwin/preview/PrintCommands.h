@@ -8,6 +8,7 @@
 namespace lor {
 
 class PrintPreviewWindow;
+class QtSurface;
 class Surface;
 
 struct PreviewWindowHooks {
@@ -23,6 +24,12 @@ inline PreviewWindowHooks PreviewHooks;
 // preview window's picture and shows the window in place of the main one.
 // The window's page buttons and the layout window's refresh run it again.
 void ShowPrintPreview();
+
+// Draws page PreviewPage on `picture` as the preview window shows it,
+// without showing or placing the window: the preview's picture again after
+// its screen's scale changed, or a picture of its own. The print target
+// and kind the preview had stay.
+void DrawPreviewPage(QtSurface& picture);
 
 // The one print command: the menu "精密打印" and Ctrl+P, the print tab and
 // the preview's print button. Prints chosen pages through the printer

@@ -65,6 +65,10 @@ PrintPreviewWindow::PrintPreviewWindow() {
   pic1_ = new PictureBox;
   pic1_->Surface().SetBackColor(QBColor(15));
   scroll_->setWidget(pic1_);
+  pic1_->FollowScreenScale();
+  connect(pic1_, &PictureBox::ScaleChanged, this, [this] {
+    if (PrintTarget == &Pic1()) DrawPreviewPage(Pic1());
+  });
   layout->addWidget(scroll_, 1);
   ApplyTextsPrintshow(*this);
   Settings[si::PreviewPage] = 0;
@@ -120,16 +124,25 @@ void PrintPreviewWindow::OpenLayout() {
   if (PreviewHooks.ShowLayoutWindow) PreviewHooks.ShowLayoutWindow();
 }
 
-void PrintPreviewWindow::ExportPicture() { lor::ExportPicture(Pic1(), PicturesFolder()); }
+const QtSurface& PrintPreviewWindow::UnscaledPage() {
+  QtSurface& shown = Pic1();
+  if (shown.DevicePixelRatio() == 1.0) return shown;
+  unscaledPage_ = std::make_unique<QtSurface>(shown.PixelWidth(), shown.PixelHeight());
+  unscaledPage_->SetBackColor(shown.BackColor());
+  DrawPreviewPage(*unscaledPage_);
+  return *unscaledPage_;
+}
 
-void PrintPreviewWindow::CopyPicture() { CopyPictureToClipboard(Pic1()); }
+void PrintPreviewWindow::ExportPicture() { lor::ExportPicture(UnscaledPage(), PicturesFolder()); }
+
+void PrintPreviewWindow::CopyPicture() { CopyPictureToClipboard(UnscaledPage()); }
 
 void PrintPreviewWindow::PrintPicture() {
   PrinterSurface printer(PdfFolder(), false, PdfNameOfScore());
   std::int32_t from = 0;
   std::int32_t to = 0;
   if (!ShowPrinterDialog(printer.Printer(), 0, from, to)) return;
-  const QtSurface& picture = Pic1();
+  const QtSurface& picture = UnscaledPage();
   const double height = kPicturePrintWidth * picture.PixelHeight() / std::max(1, picture.PixelWidth());
   printer.PaintPicture(picture, 0, 0, kPicturePrintWidth, height);
   if (!printer.EndDoc()) {

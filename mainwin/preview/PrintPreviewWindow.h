@@ -2,7 +2,13 @@
 // The print preview window ("打印预览与设置", printshow): one printed page
 // as a picture, with buttons to step through the pages, print, export and
 // copy it.
+//
+// The page follows the screen's scale like the score picture: on a scaled
+// screen it is drawn at the screen's resolution. An exported, copied or
+// picture-printed page is the page at its size in pixels whatever the
+// screen: it is drawn once more at one image pixel a pixel.
 #include <QWidget>
+#include <memory>
 
 #include "platform/qt/PictureBox.h"
 
@@ -38,8 +44,13 @@ class PrintPreviewWindow : public QWidget {
  private:
   QPushButton* AddButton(const char* name, const char* caption, void (PrintPreviewWindow::*command)());
 
+  // The previewed page as an unscaled screen shows it: the picture itself,
+  // or on a scaled screen the page drawn again on unscaledPage_.
+  const QtSurface& UnscaledPage();
+
   QScrollArea* scroll_ = nullptr;
   PictureBox* pic1_ = nullptr;
+  std::unique_ptr<QtSurface> unscaledPage_;
 };
 
 }  // namespace lor

@@ -2,7 +2,7 @@
 // drawn at the screen's resolution (staff space twice as many device
 // pixels, staff lines thin and sharp, noteheads with edges finer than a
 // pixel of the drawing code), and a click still places the pitch under the
-// pointer.
+// pointer; the print preview's page is drawn at that resolution too.
 #include <QCoreApplication>
 #include <QTest>
 #include <vector>
@@ -12,6 +12,8 @@
 #include "core/ScoreGrid.h"
 #include "core/ToolState.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/preview/PrintCommands.h"
+#include "mainwin/preview/PrintPreviewWindow.h"
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
@@ -96,6 +98,35 @@ TEST_F(ScaledStaffWindow, PicturesTakeANewRatioOfTheWindowAtTheNextPaint) {
   // The clef comes from the atlas rendered anew.
   const QRect clef(strokes.front().left, strokes.front().top - 20, 60, 120);
   EXPECT_GT(test::MixedBlocks(shown.copy(clef)), 20);
+}
+
+// The preview's staves: lines of two device pixels with clean edges, and
+// the signs on them with edges finer than a pixel of the drawing code.
+TEST_F(ScaledStaffWindow, PreviewPageIsDrawnAtTheScreensResolution) {
+  test::TypeKey(Qt::Key_3);
+  int column = FirstNoteColumn;
+  for (int slot : {25, 23, 21, 19}) {
+    while (ScoreGrid.Get(column, kSlotBarLine, 0).SymbolCode != 0) ++column;
+    test::ClickAt(ColumnToX(column, 0) + 15, SlotToY(slot, 0));
+    ++column;
+  }
+  ShowPrintPreview();
+  PictureBox& picture = PrintPreview()->PictureWidget();
+  ASSERT_EQ(picture.Surface().DevicePixelRatio(), 2.0);
+  const QImage shown = test::ShownPicture(picture);
+  ASSERT_EQ(shown.size(), picture.size() * 2);
+  // The first staff ends at the final bar line after the four notes.
+  const std::vector<test::Stroke> strokes = test::HorizontalStrokes(shown, 300);
+  ASSERT_GE(strokes.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(strokes[static_cast<std::size_t>(i)].thickness, 2) << "staff line " << i;
+    EXPECT_LT(strokes[static_cast<std::size_t>(i)].edgeGrey, 0.2) << "staff line " << i;
+  }
+  const test::Stroke& top = strokes.front();
+  const QRect firstStaff(top.left, top.top - 80, top.right - top.left, 200);
+  EXPECT_GT(test::MixedBlocks(shown.copy(firstStaff)), 200);
+  PrintPreview()->close();
+  UnloadPrintPreview();
 }
 
 }  // namespace
