@@ -67,15 +67,22 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   Label17->setText("“Lorvane”是本软件的名称，版权归其开发者所有。");
 
   ApplyTextsFrmAbout(*this);
+  CentreOnScreen(*this);
+}
+
+void AboutWindow::FitTextsToTheirBoxes() {
   // A text wider than its design box grows the box rather than being cut.
   for (QLabel* label : {Label6, Label7, Label14, Label10, Label13, Label11}) {
     label->resize(label->size().expandedTo(label->sizeHint()));
   }
-
-  CentreOnScreen(*this);
+  textsFitted_ = true;
 }
 
 void AboutWindow::paintEvent(QPaintEvent*) {
+  // Measuring the texts loads their faces, which the splash must not wait
+  // for: it shows while the program starts and is often gone before it
+  // paints. The labels paint after this window, in their grown boxes.
+  if (!textsFitted_) FitTextsToTheirBoxes();
   QPainter painter(this);
   PaintBackground(painter, rect());
   // The frame along the edge.

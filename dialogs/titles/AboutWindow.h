@@ -26,6 +26,11 @@ class AboutWindow : public QDialog {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  // Grows each label's box to its text; done before the window first paints.
+  void FitTextsToTheirBoxes();
+  bool textsFitted_ = false;
 };
 
 // The menu command "bbsm2": shows the window modally until it is clicked.

@@ -164,6 +164,16 @@ TEST_F(TitleWindows, AboutWindowLooksAsDesignedAndClosesOnItsBackgroundAndName) 
   }
 }
 
+TEST_F(TitleWindows, AboutWindowShowsATextWiderThanItsBoxWhole) {
+  AboutWindow window;
+  const QString longer = window.Label11->text().repeated(6);
+  window.Label11->setText(longer);
+  ASSERT_GT(window.Label11->sizeHint().width(), window.Label11->width()) << "the text must outgrow its box";
+  window.grab();
+  EXPECT_GE(window.Label11->width(), window.Label11->sizeHint().width());
+  EXPECT_EQ(window.Label11->pos(), QPoint(82, 324)) << "the box grows from its designed place";
+}
+
 AboutWindow* ShownAboutWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (auto* about = dynamic_cast<AboutWindow*>(widget); about && about->isVisible()) return about;

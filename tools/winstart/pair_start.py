@@ -12,9 +12,11 @@ Needs a running X server in DISPLAY (Xvfb), musescore3 for the pairing
 (Debian package musescore3, used only as the yardstick) and a C compiler
 with libxcb for the timer.
 
-  tools/winstart/pair_start.py --build build --rounds 21 [--busy 12]
+  tools/winstart/pair_start.py --build build --rounds 21 [--busy 12] [--compare FOLDER]
 
---busy N keeps N busy-loop processes running while it measures.
+--busy N keeps N busy-loop processes running while it measures; --compare
+FOLDER adds the Lornum and Lorstaff of another build (marked with a prime),
+so a change is paired with the program before it.
 """
 import argparse
 import os
@@ -44,14 +46,14 @@ class Program:
         self.times = []
 
 
-def ours(build, exe, title, audio_driver):
+def ours(build, exe, title, audio_driver, label=None):
     def env_for(folder):
         env = {"XDG_DATA_HOME": os.path.join(folder, "data"),
                "XDG_CONFIG_HOME": os.path.join(folder, "config")}
         if audio_driver:
             env["LOR_AUDIO_DRIVER"] = audio_driver
         return env
-    return Program(exe, title, lambda folder: [os.path.join(build, exe)], env_for, None)
+    return Program(label or exe, title, lambda folder: [os.path.join(build, exe)], env_for, None)
 
 
 def musescore():
@@ -88,6 +90,8 @@ def main():
     parser.add_argument("--audio-driver", default="file",
                         help="our programs' sound output; the default suits a machine without sound, "
                              "where a failing output would stop the start with a question")
+    parser.add_argument("--compare", metavar="FOLDER",
+                        help="another build's Lornum and Lorstaff (with its fonts), paired in the same runs")
     parser.add_argument("--only", action="append", help="Lornum, Lorstaff or musescore3 (repeatable)")
     args = parser.parse_args()
     if "DISPLAY" not in os.environ:
@@ -96,6 +100,10 @@ def main():
     build = os.path.abspath(args.build)
     programs = [ours(build, "Lornum", "^Lorvane2005简谱专业版", args.audio_driver),
                 ours(build, "Lorstaff", "^Lorvane2005专业版", args.audio_driver), musescore()]
+    if args.compare:
+        other = os.path.abspath(args.compare)
+        programs[2:2] = [ours(other, "Lornum", "^Lorvane2005简谱专业版", args.audio_driver, "Lornum'"),
+                         ours(other, "Lorstaff", "^Lorvane2005专业版", args.audio_driver, "Lorstaff'")]
     if args.only:
         programs = [p for p in programs if any(o.lower() in p.name.lower() for o in args.only)]
     work = tempfile.mkdtemp(prefix="pair_start.")
