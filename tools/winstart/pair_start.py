@@ -118,7 +118,9 @@ def main():
             # A first start writes its once-per-user files; later starts find them.
             env = dict(os.environ)
             env.update(program.env_for(template))
-            subprocess.run([timer, "-t", str(args.limit), program.title] + program.command(template),
+            # It runs on past its window for a while: what a start stores
+            # for the next one (the splash picture) is written after it shows.
+            subprocess.run([timer, "-t", "3", "^$no window has this title"] + program.command(template),
                            env=env, cwd=template, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             for running in ("Lornum", "Lorstaff"):
                 # The killed start left its running flag behind: drop that state.
