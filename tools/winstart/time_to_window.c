@@ -23,6 +23,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -101,6 +102,8 @@ int main(int argc, char **argv)
         return 2;
     }
     char **command = argv + optind + 1;
+    /* A reader that goes away must not end the timer before the program. */
+    signal(SIGPIPE, SIG_IGN);
 
     xcb_connection_t *c = xcb_connect(NULL, NULL);
     if (xcb_connection_has_error(c)) {
@@ -125,6 +128,8 @@ int main(int argc, char **argv)
     }
     if (pid == 0) {
         setpgid(0, 0);
+        /* Never outlive the timer, whatever ends it. */
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         execvp(command[0], command);
         perror(command[0]);
         _exit(127);
