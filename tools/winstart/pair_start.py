@@ -12,11 +12,12 @@ Needs a running X server in DISPLAY (Xvfb), musescore3 for the pairing
 (Debian package musescore3, used only as the yardstick) and a C compiler
 with libxcb for the timer.
 
-  tools/winstart/pair_start.py --build build --rounds 21 [--busy 12] [--compare FOLDER]
+  tools/winstart/pair_start.py --build build --rounds 21 [--busy 12] [--compare [NAME=]FOLDER]...
 
 --busy N keeps N busy-loop processes running while it measures; --compare
-FOLDER adds the Lornum and Lorstaff of another build (marked with a prime),
-so a change is paired with the program before it.
+FOLDER adds the Lornum and Lorstaff of another build (a folder holding the
+two programs and their fonts, marked with NAME or a prime), so a change is
+paired with the programs before it.
 """
 import argparse
 import os
@@ -90,8 +91,9 @@ def main():
     parser.add_argument("--audio-driver", default="file",
                         help="our programs' sound output; the default suits a machine without sound, "
                              "where a failing output would stop the start with a question")
-    parser.add_argument("--compare", metavar="FOLDER",
-                        help="another build's Lornum and Lorstaff (with its fonts), paired in the same runs")
+    parser.add_argument("--compare", metavar="[NAME=]FOLDER", action="append", default=[],
+                        help="another build's Lornum and Lorstaff (with its fonts), paired in the same runs; "
+                             "repeatable, each marked with NAME (else a prime)")
     parser.add_argument("--only", action="append", help="Lornum, Lorstaff or musescore3 (repeatable)")
     args = parser.parse_args()
     if "DISPLAY" not in os.environ:
@@ -100,10 +102,12 @@ def main():
     build = os.path.abspath(args.build)
     programs = [ours(build, "Lornum", "^Lorvane2005简谱专业版", args.audio_driver),
                 ours(build, "Lorstaff", "^Lorvane2005专业版", args.audio_driver), musescore()]
-    if args.compare:
-        other = os.path.abspath(args.compare)
-        programs[2:2] = [ours(other, "Lornum", "^Lorvane2005简谱专业版", args.audio_driver, "Lornum'"),
-                         ours(other, "Lorstaff", "^Lorvane2005专业版", args.audio_driver, "Lorstaff'")]
+    for number, compare in enumerate(args.compare):
+        mark, _, folder = compare.rpartition("=")
+        mark = " " + mark if mark else "'" * (number + 1)
+        other = os.path.abspath(folder)
+        programs[-1:-1] = [ours(other, "Lornum", "^Lorvane2005简谱专业版", args.audio_driver, "Lornum" + mark),
+                           ours(other, "Lorstaff", "^Lorvane2005专业版", args.audio_driver, "Lorstaff" + mark)]
     if args.only:
         programs = [p for p in programs if any(o.lower() in p.name.lower() for o in args.only)]
     work = tempfile.mkdtemp(prefix="pair_start.")
@@ -159,7 +163,7 @@ def main():
             print(f"{program.name}: no run showed its window")
             continue
         median = statistics.median(program.times)
-        line = (f"{program.name:12s} median {median:7.1f} ms  (min {min(program.times):.1f}, "
+        line = (f"{program.name:16s} median {median:7.1f} ms  (min {min(program.times):.1f}, "
                 f"max {max(program.times):.1f}, {len(program.times)} runs)")
         if theirs and program is not theirs:
             line += f"  ratio {median / statistics.median(theirs.times):.3f}"
