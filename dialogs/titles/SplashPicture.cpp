@@ -51,7 +51,7 @@ fs::path SplashPictureFile() { return ProgramFolder() / "splash.png"; }
 
 QString SplashPictureKey(const AboutWindow& window) {
   QStringList parts{QStringLiteral("1"), QString::fromLatin1(qVersion()), Rect(window.rect()),
-                    QString::number(ScreenRatio())};
+                    QString::number(ScreenRatio()), window.palette().color(QPalette::WindowText).name()};
   for (const QLabel* label : window.Labels()) {
     parts << label->objectName() << label->text() << label->font().toString() << Rect(label->geometry())
           << QString::number(label->wordWrap()) << QFont::substitutes(label->font().family()).join('|');

@@ -4,7 +4,7 @@
 // took a third of the start before the main window could show; a picture
 // of the drawn window is shown instead on later starts, as long as
 // nothing it was drawn from has changed (texts, faces, installed fonts,
-// sizes, the toolkit).
+// sizes, the text colour, the toolkit).
 #include <QImage>
 #include <QString>
 #include <filesystem>

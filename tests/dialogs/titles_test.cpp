@@ -205,6 +205,11 @@ TEST_F(TitleWindows, SplashShowsItsStoredPictureUntilWhatItIsDrawnFromChanges) {
   changed.Label14->setText("V2.0");
   EXPECT_NE(SplashPictureKey(changed), key);
   EXPECT_FALSE(ShowStoredSplashPicture(changed, file, SplashPictureKey(changed)));
+  AboutWindow darker;
+  QPalette palette = darker.palette();
+  palette.setColor(QPalette::WindowText, Qt::darkRed);
+  darker.setPalette(palette);
+  EXPECT_NE(SplashPictureKey(darker), key) << "the texts' colour is part of the picture";
 
   for (const char* damage : {"", "not a picture", "\x89PNG\r\n\x1a\n"}) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << damage;
