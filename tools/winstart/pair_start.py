@@ -75,10 +75,12 @@ def run_once(timer, program, template, work, limit):
     env = dict(os.environ)
     env.update(program.env_for(folder))
     result = subprocess.run([timer, "-t", str(limit), program.title] + program.command(folder),
-                            env=env, cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                            env=env, cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     shutil.rmtree(folder, ignore_errors=True)
     if result.returncode != 0:
-        return None
+        # The timer's own line says why (the program ended, or no window came).
+        lines = [l for l in result.stderr.splitlines() if l.startswith("time_to_window")]
+        return lines[-1] if lines else f"exit status {result.returncode}"
     return float(result.stdout.strip())
 
 
@@ -141,10 +143,10 @@ def main():
             order = programs[round_no % len(programs):] + programs[:round_no % len(programs)]
             for program in order:
                 t = run_once(timer, program, templates[program.name], work, args.limit)
-                if t is not None:
+                if isinstance(t, float):
                     program.times.append(t)
                 else:
-                    print(f"  {program.name}: no window in round {round_no}", file=sys.stderr)
+                    print(f"  {program.name}: no window in round {round_no + 1}: {t}", file=sys.stderr)
             loads.append(os.getloadavg()[0])
             print(f"round {round_no + 1}/{args.rounds}: " +
                   ", ".join(f"{p.name} {p.times[-1]:.0f}" for p in programs if p.times) +
