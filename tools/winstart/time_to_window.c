@@ -105,7 +105,14 @@ int main(int argc, char **argv)
     /* A reader that goes away must not end the timer before the program. */
     signal(SIGPIPE, SIG_IGN);
 
+    /* A server busy with the previous program may turn a connection away
+       for a moment; the clock has not started yet. */
     xcb_connection_t *c = xcb_connect(NULL, NULL);
+    for (int attempt = 0; xcb_connection_has_error(c) && attempt < 50; ++attempt) {
+        xcb_disconnect(c);
+        usleep(100000);
+        c = xcb_connect(NULL, NULL);
+    }
     if (xcb_connection_has_error(c)) {
         fprintf(stderr, "time_to_window: cannot open the display\n");
         return 2;
