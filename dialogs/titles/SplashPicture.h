@@ -1,7 +1,7 @@
 #pragma once
 // The start-up splash's picture kept in the per-user data folder. Drawing
 // the about window's texts loads four Chinese faces at five sizes, which
-// took a third of the start before the main window could show; a picture
+// took a quarter of the start before the main window could show; a picture
 // of the drawn window is shown instead on later starts, as long as
 // nothing it was drawn from has changed (texts, faces, installed fonts,
 // sizes, the text colour, the toolkit).
