@@ -34,6 +34,7 @@
 #include "mainwin/keys/Shortcuts.h"
 #include "mainwin/palette/SymbolPalette.h"
 #include "mainwin/ApplyMainWindowTexts.h"
+#include "mainwin/DeferredIcon.h"
 #include "texts/MainWindowTexts.h"
 #include "platform/GlyphNames.h"
 #include "platform/qt/QtSurface.h"
@@ -251,7 +252,8 @@ void MainWindow::BuildToolbars() {
         continue;
       }
       const QString tip = tips.count(key) != 0 ? tips.at(key) : key;
-      AddToolButton(bar, row, key, ToolRowIcon(key), ToolTipWithShortcut(key, tip));
+      AddToolButton(bar, row, key, DeferredIcon([key] { return ToolRowIcon(key); }, QSize(22, 22)),
+                    ToolTipWithShortcut(key, tip));
     }
     Toolbar1[static_cast<std::size_t>(row)] = bar;
   }
@@ -268,7 +270,7 @@ void MainWindow::BuildToolbars() {
       const int code = n <= 120 ? kCommonPaletteGlyphs[n - 101] : n - 87;
       const QString family = QString("Lorfontw%1").arg(font);
       const QString tip = QString::fromUtf8(std::string(PaletteGlyphName(font, code)).c_str());
-      AddToolButton(bar, k, QString("a%1").arg(n), GlyphIcon(family, code, 20),
+      AddToolButton(bar, k, QString("a%1").arg(n), DeferredIcon([family, code] { return GlyphIcon(family, code, 20); }, QSize(20, 20)),
                     tip.isEmpty() ? QString("a%1").arg(n) : tip);
     }
     bar->setVisible(k == 3 || k == 4);

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "dialogs/DialogPlacement.h"
+#include "dialogs/titles/SplashPicture.h"
 #include "core/Startup.h"
 #include "texts/WindowTexts.h"
 
@@ -67,16 +68,41 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   Label17->setText("“Lorvane”是本软件的名称，版权归其开发者所有。");
 
   ApplyTextsFrmAbout(*this);
+  CentreOnScreen(*this);
+}
+
+void AboutWindow::FitTextsToTheirBoxes() {
   // A text wider than its design box grows the box rather than being cut.
   for (QLabel* label : {Label6, Label7, Label14, Label10, Label13, Label11}) {
     label->resize(label->size().expandedTo(label->sizeHint()));
   }
+  textsFitted_ = true;
+}
 
-  CentreOnScreen(*this);
+std::vector<QLabel*> AboutWindow::Labels() const { return {Label6, Label7, Label14, Label10, Label13, Label17, Label11}; }
+
+void AboutWindow::ShowPicture(QImage picture) {
+  picture_ = std::move(picture);
+  for (QLabel* label : Labels()) label->hide();
+  update();
+}
+
+QLabel* AboutWindow::LabelAt(QPoint at) const {
+  const std::vector<QLabel*> labels = Labels();
+  for (auto label = labels.rbegin(); label != labels.rend(); ++label)
+    if ((*label)->geometry().contains(at)) return *label;
+  return nullptr;
 }
 
 void AboutWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (ShowsPicture()) {
+    painter.drawImage(QPoint(0, 0), picture_);
+    return;
+  }
+  // Measured when first drawn, so a splash that shows its stored picture
+  // never loads the faces; the labels paint after this, in their grown boxes.
+  if (!textsFitted_) FitTextsToTheirBoxes();
   PaintBackground(painter, rect());
   // The frame along the edge.
   painter.setPen(QPen(QColor(0, 0, 128), 2));
@@ -87,7 +113,7 @@ void AboutWindow::paintEvent(QPaintEvent*) {
 void AboutWindow::mousePressEvent(QMouseEvent* event) {
   // A label passes its clicks on to the window; of the labels only the
   // name and the edition line close it.
-  const QWidget* hit = childAt(event->position().toPoint());
+  const QLabel* hit = LabelAt(event->position().toPoint());
   if (hit == nullptr || hit == Label6 || hit == Label7) {
     close();
     return;
@@ -104,15 +130,23 @@ void InstallAboutSplash() {
   // Shared by the two hooks; empty once the splash is closed, also when a
   // click closed it before the start-up did.
   static QPointer<AboutWindow> splash;
+  // What the splash is drawn from; empty while it shows a stored picture.
+  static QString unstoredKey;
   StartupHooks.ShowSplash = [] {
     if (splash) return;
     splash = new AboutWindow;
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    const QString key = SplashPictureKey(*splash);
+    unstoredKey = ShowStoredSplashPicture(*splash, SplashPictureFile(), key) ? QString() : key;
+    // A splash screen paints as it shows.
     splash->show();
   };
   StartupHooks.HideSplash = [] {
-    if (splash) splash->close();
+    if (!splash) return;
+    if (!unstoredKey.isEmpty()) StoreSplashPicture(*splash, SplashPictureFile(), unstoredKey);
+    unstoredKey.clear();
+    splash->close();
   };
 }
 

@@ -4,6 +4,8 @@
 // comes back as the cover from the menu; a click on its background or on
 // the product name or edition line closes it.
 #include <QDialog>
+#include <QImage>
+#include <vector>
 
 class QLabel;
 class QMouseEvent;
@@ -23,9 +25,24 @@ class AboutWindow : public QDialog {
   QLabel* Label17 = nullptr;  // notice on the name
   QLabel* Label11 = nullptr;  // maker
 
+  // The labels, the lowest first.
+  std::vector<QLabel*> Labels() const;
+  // Shows `picture`, a picture of this window as drawn before, in place of
+  // drawing the background and the texts.
+  void ShowPicture(QImage picture);
+  bool ShowsPicture() const { return !picture_.isNull(); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  // Grows each label's box to its text; done before the window first paints.
+  void FitTextsToTheirBoxes();
+  // The label under `at`, as drawn, or nullptr over the background.
+  QLabel* LabelAt(QPoint at) const;
+  bool textsFitted_ = false;
+  QImage picture_;
 };
 
 // The menu command "bbsm2": shows the window modally until it is clicked.

@@ -14,6 +14,7 @@
 #include "core/ToolState.h"
 #include "edit/StaffNoteEntry.h"
 #include "lorstaff/ui/StaffToolbarIcons.h"
+#include "mainwin/DeferredIcon.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/ToolRows.h"
 #include "platform/qt/PictureBox.h"
@@ -42,7 +43,7 @@ void ShowNoteKind(MainWindow& form, int kind) {
   const bool rest = kind == kNoteKindRest;
   for (int value = 1; value <= 7; ++value) {
     QAction* button = form.ToolButton(Key(-value));
-    button->setIcon(lorstaff::NoteValueIcon(value, rest));
+    button->setIcon(DeferredIcon([value, rest] { return lorstaff::NoteValueIcon(value, rest); }, QSize(22, 22)));
     const QString name = QString::fromUtf8((rest ? kRestNames : kNoteNames)[value - 1]);
     button->setToolTip(form.ToolTipWithShortcut(Key(-value), name));
   }
@@ -80,15 +81,19 @@ void MainWindow::BuildEditionToolbars() {
   for (int n : {-13, -14, -15, -16, -10, -11, -12, -17, -18, -19}) {
     const QString key = Key(n);
     const bool shown = tips.count(key) != 0;
-    QAction* button = AddToolButton(VoiceModeToolbar, kVoiceModeToolbar, key, lorstaff::StaffButtonIcon(key),
-                                    ToolTipWithShortcut(key, shown ? tips.at(key) : key));
+    const QIcon icon = lorstaff::HasStaffButtonIcon(key)
+                           ? DeferredIcon([key] { return lorstaff::StaffButtonIcon(key); }, QSize(22, 22))
+                           : QIcon();
+    QAction* button =
+        AddToolButton(VoiceModeToolbar, kVoiceModeToolbar, key, icon, ToolTipWithShortcut(key, shown ? tips.at(key) : key));
     button->setVisible(shown);
   }
 
   Toolbar4 = NewToolbar(area, "Toolbar4");
   for (int kind = 0; kind <= 9; ++kind) {
     const QString tip = QString::fromUtf8(kind == 1 ? "普通音符" : kind == kNoteKindRest ? "休止符号" : "鼓符头");
-    QAction* button = Toolbar4->addAction(kind == 0 ? QIcon() : lorstaff::NoteKindIcon(kind), tip);
+    QAction* button = Toolbar4->addAction(
+        kind == 0 ? QIcon() : DeferredIcon([kind] { return lorstaff::NoteKindIcon(kind); }, QSize(22, 22)), tip);
     button->setObjectName(Key(kind));
     button->setCheckable(true);
     button->setVisible(kind != 0);

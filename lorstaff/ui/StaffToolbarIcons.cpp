@@ -198,6 +198,8 @@ QIcon NoteKindIcon(int kind) {
   return DrawnIcon(Glyph(kMusicFont, staff_glyph::kFilledHead + (kind == 1 ? 0 : kind), 8));
 }
 
+bool HasStaffButtonIcon(const QString& key) { return Drawings().count(key) != 0; }
+
 QIcon StaffButtonIcon(const QString& key) {
   const auto drawing = Drawings().find(key);
   if (drawing == Drawings().end()) return {};

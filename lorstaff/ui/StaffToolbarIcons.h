@@ -15,5 +15,7 @@ QIcon NoteKindIcon(int kind);
 // The staff picture of button `key` (tool rows and Toolbar1(31)); a null
 // icon when Lorstaff shows the key as Lornum does.
 QIcon StaffButtonIcon(const QString& key);
+// Whether StaffButtonIcon draws a picture for `key`, without drawing it.
+bool HasStaffButtonIcon(const QString& key);
 
 }  // namespace lor::lorstaff

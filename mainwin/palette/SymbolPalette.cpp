@@ -10,6 +10,7 @@
 #include "core/PageGeometry.h"
 #include "core/Settings.h"
 #include "edit/PaletteTables.h"
+#include "mainwin/DeferredIcon.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/ToolbarIcons.h"
 
@@ -28,12 +29,16 @@ std::unique_ptr<SymbolPalette> theObject;
 
 }  // namespace
 
-QPixmap RenderPaletteGlyph(const QString& family, int code, int pixels) {
+QFont PaletteGlyphFont(const QString& family, int pixels) {
   QFont font(family);
   font.setPointSizeF(kFontPoints * (FontScale > 0 ? FontScale : 1.0f));
   // Keep the glyph inside the icon whatever the scale.
   if (QFontMetricsF(font).height() > pixels) font.setPixelSize(pixels);
-  return GlyphPixmap(font, code, pixels);
+  return font;
+}
+
+QPixmap RenderPaletteGlyph(const QString& family, int code, int pixels) {
+  return GlyphPixmap(PaletteGlyphFont(family, pixels), code, pixels);
 }
 
 SymbolPalette::SymbolPalette(MainWindow& form) : form_(form) {}
@@ -65,15 +70,23 @@ void SymbolPalette::ShowSet(bool western) {
 void SymbolPalette::工具栏图标对应(const QString& mode) {
   if (mode == QStringLiteral("中")) family_ = QStringLiteral("Lorfontw2");
   if (mode == QStringLiteral("西")) family_ = QStringLiteral("Lorfontw3");
+  font_ = PaletteGlyphFont(family_, kIconPixels);
   images_.clear();
-  for (int code = kFirstIconCode; code <= kLastIconCode; ++code)
-    images_[QString("a%1").arg(code)] = RenderPaletteGlyph(family_, code, kIconPixels);
   for (int key = kFirstGlyphKey; key <= kLastPaletteKey; ++key) {
     QAction* button = form_.ToolButton(QString("a%1").arg(key));
     if (button == nullptr) continue;
-    button->setIcon(QIcon(images_.at(QString("a%1").arg(key - 87))));
+    button->setIcon(DeferredIcon([font = *font_, code = key - 87] { return QIcon(GlyphPixmap(font, code, kIconPixels)); },
+                                 QSize(kIconPixels, kIconPixels)));
     button->setCheckable(true);
   }
+}
+
+const std::map<QString, QPixmap>& SymbolPalette::ImageList2() const {
+  if (images_.empty() && font_) {
+    for (int code = kFirstIconCode; code <= kLastIconCode; ++code)
+      images_[QString("a%1").arg(code)] = GlyphPixmap(*font_, code, kIconPixels);
+  }
+  return images_;
 }
 
 SymbolPalette& SymbolPaletteObject(MainWindow& form) {

@@ -3,9 +3,11 @@
 // Western): the tool a palette key arms, the code a placed symbol gets,
 // the set switch and the button icons, drawn in memory from the palette
 // fonts.
+#include <QFont>
 #include <QPixmap>
 #include <QString>
 #include <map>
+#include <optional>
 
 namespace lor {
 
@@ -35,15 +37,18 @@ class SymbolPalette {
   void ShowSet(bool western);
 
   // ImageList2: one icon per character 33..254 of the palette font, keyed
-  // "a33" … "a254".
-  const std::map<QString, QPixmap>& ImageList2() const { return images_; }
+  // "a33" … "a254". Drawn when first asked for, as the buttons' icons are
+  // drawn when first shown: most palettes start hidden.
+  const std::map<QString, QPixmap>& ImageList2() const;
   // The font family of the last build.
   const QString& IconFamily() const { return family_; }
 
  private:
   MainWindow& form_;
   QString family_ = QStringLiteral("Lorfontw2");
-  std::map<QString, QPixmap> images_;
+  // The face of the last build, at the size it had then; none before one.
+  std::optional<QFont> font_;
+  mutable std::map<QString, QPixmap> images_;
 };
 
 // The main window's one instance, created on first use.
@@ -52,5 +57,7 @@ void DestroySymbolPaletteObject();
 
 // Character `code` of `family` drawn centred on a transparent square.
 QPixmap RenderPaletteGlyph(const QString& family, int code, int pixels);
+// The face RenderPaletteGlyph draws `family` in at today's font scale.
+QFont PaletteGlyphFont(const QString& family, int pixels);
 
 }  // namespace lor

@@ -5,6 +5,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "platform/qt/ToolbarStyle.h"
+
 namespace lor {
 
 namespace {
@@ -27,6 +29,7 @@ void LoadToolkitTranslations(QApplication& app) {
 
 QApplication& Started(QApplication* app) {
   LoadToolkitTranslations(*app);
+  QApplication::setStyle(new ToolbarStyle(QApplication::style()->name()));
   return *app;
 }
 

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -21,6 +23,7 @@
 #include "core/Startup.h"
 #include "dialogs/titles/AboutWindow.h"
 #include "dialogs/titles/PageNumberWindow.h"
+#include "dialogs/titles/SplashPicture.h"
 #include "dialogs/titles/TitleWindowHooks.h"
 #include "dialogs/titles/TitlesWindow.h"
 #include "platform/RecordingSurface.h"
@@ -162,6 +165,59 @@ TEST_F(TitleWindows, AboutWindowLooksAsDesignedAndClosesOnItsBackgroundAndName) 
     EXPECT_TRUE(answer.acted()) << c.where;
     EXPECT_TRUE(stillOpenAfterVersionClick) << c.where;
   }
+}
+
+TEST_F(TitleWindows, AboutWindowShowsATextWiderThanItsBoxWhole) {
+  AboutWindow window;
+  const QString longer = window.Label11->text().repeated(6);
+  window.Label11->setText(longer);
+  ASSERT_GT(window.Label11->sizeHint().width(), window.Label11->width()) << "the text must outgrow its box";
+  window.grab();
+  EXPECT_GE(window.Label11->width(), window.Label11->sizeHint().width());
+  EXPECT_EQ(window.Label11->pos(), QPoint(82, 324)) << "the box grows from its designed place";
+}
+
+TEST_F(TitleWindows, SplashShowsItsStoredPictureUntilWhatItIsDrawnFromChanges) {
+  const std::filesystem::path file = test::DataFolder() / "splash-picture-test.png";
+  std::filesystem::remove(file);
+  AboutWindow drawn;
+  const QString key = SplashPictureKey(drawn);
+  EXPECT_FALSE(ShowStoredSplashPicture(drawn, file, key)) << "nothing stored yet";
+  const QImage look = drawn.grab().toImage();
+  StoreSplashPicture(drawn, file, key);
+
+  AboutWindow later;
+  ASSERT_EQ(SplashPictureKey(later), key);
+  ASSERT_TRUE(ShowStoredSplashPicture(later, file, key));
+  EXPECT_TRUE(later.ShowsPicture());
+  EXPECT_EQ(later.grab().toImage().convertToFormat(look.format()), look);
+  EXPECT_EQ(later.Label6->geometry(), drawn.Label6->geometry()) << "the name's box as it grew";
+
+  // Clicks act as on the drawn window: the version line keeps it open,
+  // the background closes it.
+  later.show();
+  ClickAt(later, later.Label14->geometry().center());
+  EXPECT_TRUE(later.isVisible());
+  ClickAt(later, QPoint(5, 340));
+  EXPECT_FALSE(later.isVisible());
+
+  AboutWindow changed;
+  changed.Label14->setText("V2.0");
+  EXPECT_NE(SplashPictureKey(changed), key);
+  EXPECT_FALSE(ShowStoredSplashPicture(changed, file, SplashPictureKey(changed)));
+  AboutWindow darker;
+  QPalette palette = darker.palette();
+  palette.setColor(QPalette::WindowText, Qt::darkRed);
+  darker.setPalette(palette);
+  EXPECT_NE(SplashPictureKey(darker), key) << "the texts' colour is part of the picture";
+
+  for (const char* damage : {"", "not a picture", "\x89PNG\r\n\x1a\n"}) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << damage;
+    AboutWindow again;
+    EXPECT_FALSE(ShowStoredSplashPicture(again, file, key)) << damage;
+    EXPECT_FALSE(again.ShowsPicture());
+  }
+  std::filesystem::remove(file);
 }
 
 AboutWindow* ShownAboutWindow() {
