@@ -1,7 +1,6 @@
 #include "lorstaff/render/CellDispatch.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
@@ -28,6 +27,7 @@
 #include "render/RedrawState.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/GraceNotes.h"
+#include "render/staff/NumberedNoteInk.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/RowStartSymbols.h"
@@ -98,34 +98,23 @@ void NumberedNote(const ScoreCell& cell, const CellPoint& p) {
   if (cell.DotCount == 2) Glyph(96, p, -15, lift);
 }
 
-// The depths of the dots below a digit, in digit half-heights: a mark on
-// slot 22 moves them below the underlines of its digit.
-std::vector<double> LowOctaveDots(int octaves, std::int16_t underlines) {
-  static const double kDepths[4][3] = {
-      {1.1, 1.35, 1.7}, {1.35, 1.7, 2.05}, {1.65, 2.0, 2.35}, {1.95, 2.3, 2.65}};
-  const int lines = (underlines >= 64 && underlines <= 66) ? underlines - 63 : 0;
-  return std::vector<double>(kDepths[lines], kDepths[lines] + octaves);
-}
-
 void OctaveMark(std::int16_t code, const CellPoint& p) {
   if (!OnOctaveMarkSlot(p.slot)) return;
   const double half = DigitHalfHeight;
   const double step = SlotHeight;
   if (code >= 58 && code <= 60) {
-    static const double kHeights[3] = {0.9, 1.2, 1.5};
-    for (int k = 0; k < 61 - code; ++k) Glyph(93, p, 0, (kHeights[k] * half - step) / 15);
+    for (int k = 0; k < 61 - code; ++k) Glyph(93, p, 0, (HighOctaveDotHeight(k) * half - step) / 15);
     return;
   }
   const std::int16_t underlines = p.slot == 22 ? CodeAt(p.column, 24, p.row) : std::int16_t{0};
-  for (const double depth : LowOctaveDots(code - 60, underlines)) Glyph(93, p, 0, (-step - depth * half) / 15);
+  for (const double depth : LowOctaveDotDepths(code - 60, underlines)) Glyph(93, p, 0, (-step - depth * half) / 15);
 }
 
 void DurationLines(std::int16_t code, const CellPoint& p) {
   if (p.slot != 24) return;
   if (code <= 66) {
-    static const double kDepths[3] = {0.9, 1.1, 1.3};
     const double step = SlotHeight;
-    for (int k = 0; k < code - 63; ++k) Glyph(81, p, 0, step > 0 ? kDepths[k] * DigitHalfHeight / step - 1 : 0);
+    for (int k = 0; k < code - 63; ++k) Glyph(81, p, 0, step > 0 ? UnderlineDepth(k) * DigitHalfHeight / step - 1 : 0);
     return;
   }
   const double spacing = Settings[si::ExtensionLineSpacing] + 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreCell.h"
@@ -17,6 +18,8 @@
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawState.h"
+#include "render/staff/GraceNotes.h"
+#include "render/staff/OctaveMark.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffTarget.h"
 #include "render/staff/StaffTuplet.h"
@@ -327,29 +330,25 @@ std::int32_t OctaveMarkColumn(std::int32_t slot, std::int32_t row, bool last) {
   return found;
 }
 
-void DottedLine(double fromX, double toX, double y) {
-  Surface& s = StaffSurface();
-  const int style = s.DrawStyle();
-  s.SetDrawStyle(kDot);
-  s.Line(fromX, y, toX, y);
-  s.SetDrawStyle(style);
-}
-
 // An octave line whose last mark in a row has its next mark on the voice's
 // row of the next system runs on to the row end, and comes in from the
-// start of that row to its first mark.
+// start of that row to its first mark; on a staff, at the height of the
+// mark it leaves or reaches.
 void OctaveLinesOverRowBreaks(std::int32_t lastColumn, std::int32_t row, std::int32_t displayRow) {
+  const auto lineY = [row, displayRow](std::int32_t column, std::int32_t slot) {
+    if (IsStaffLine(row) == 0) return static_cast<double>(SlotToY(slot, displayRow));
+    return OctaveLineY(ScoreGrid.Get(column, slot, row).SymbolCode, column, slot, row, displayRow);
+  };
   for (std::int32_t s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
-    const std::int32_t y = SlotToY(s, displayRow);
     const std::int32_t tail = OctaveMarkColumn(s, row, true);
     if (tail != 0 && DrawsOctaveLine(ScoreGrid.Get(tail, s, row).SymbolCode, s) &&
         OctaveMarkColumn(s, row + Voices(), false) != 0)
-      DottedLine(ColumnToX(tail + 1, row), ColumnToX(lastColumn + 1, row), y);
+      DrawDashedLine(ColumnToX(tail + 1, row), ColumnToX(lastColumn + 1, row), lineY(tail, s));
     const std::int32_t head = OctaveMarkColumn(s, row, false);
     if (head == 0 || row < Voices()) continue;
     const std::int32_t before = OctaveMarkColumn(s, row - Voices(), true);
     if (before != 0 && DrawsOctaveLine(ScoreGrid.Get(before, s, row - Voices()).SymbolCode, s))
-      DottedLine(ColumnToX(FirstNoteColumn, row), ColumnToX(head, row), y);
+      DrawDashedLine(ColumnToX(FirstNoteColumn, row), ColumnToX(head, row), lineY(head, s));
   }
 }
 
