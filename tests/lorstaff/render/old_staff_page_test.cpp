@@ -48,9 +48,11 @@ QImage OldStaffPage(const std::vector<Record>& records, int zoom) {
   return QImage(QString::fromStdString(drawn.string())).convertToFormat(QImage::Format_Grayscale8);
 }
 
-QRect DifferingBox(const QImage& a, const QImage& b) {
+// The box of the pixels dark in one picture and not the other, within
+// the rows from top to bottom.
+QRect DifferingBox(const QImage& a, const QImage& b, int top = 0, int bottom = 1 << 20) {
   QRect box;
-  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+  for (int y = std::max(0, top); y < std::min({a.height(), b.height(), bottom + 1}); ++y)
     for (int x = 0; x < std::min(a.width(), b.width()); ++x)
       if (test::Dark(a, x, y) != test::Dark(b, x, y)) box |= QRect(x, y, 1, 1);
   return box;
@@ -141,6 +143,37 @@ TEST(OldStaffPages, NumberedNotesAndOctaveLinesMatchReference) {
     EXPECT_LT(test::DifferingShare(QImage(QString::fromStdString(drawn.string())), expected), 0.002);
   }
   InstrumentName = nullptr;
+}
+
+// A sign of a numbered note (an old file's sign cell in the column before
+// the note) stands a hair left of its own digit, with the wider blank
+// towards the digit before: on its own column a flat stood nearer the "5"
+// before it than the "1" it belongs to.
+TEST(OldStaffPages, ANumberedNotesSignStandsByItsOwnDigit) {
+  test::StaffPageSession();
+  const Record five{9, 23, 67, 8, -1, 0}, flat{10, 23, 0, 0, 9, 0}, one{11, 23, 60, 8, -1, 0};
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE(::testing::Message() << zoom << " %");
+    const QImage all = OldStaffPage({five, flat, one}, zoom);
+    const QImage withoutFive = OldStaffPage({{7, 23, 62, 4, -1, 0}, flat, one}, zoom);
+    const QImage withoutFlat = OldStaffPage({five, one}, zoom);
+    const QImage fiveAlone = OldStaffPage({five}, zoom);
+    // The digits' ink in the sign's rows, above their underlines.
+    const QRect sign = DifferingBox(all, withoutFlat);
+    ASSERT_FALSE(sign.isEmpty());
+    QRect fiveInk = DifferingBox(all, withoutFive, sign.top(), sign.bottom());
+    const QRect oneInk = DifferingBox(withoutFlat, fiveAlone, sign.top(), sign.bottom());
+    ASSERT_FALSE(oneInk.isEmpty());
+    // Without the five a quarter stands two columns before: only the five's
+    // own ink lies right of it.
+    fiveInk.setLeft(std::max(fiveInk.left(), sign.left() - 30 * zoom / 100));
+    ASSERT_LT(fiveInk.left(), sign.left());
+    const int before = sign.left() - fiveInk.right() - 1;
+    const int after = oneInk.left() - sign.right() - 1;
+    EXPECT_GE(after, 1) << "the sign touches its digit";
+    EXPECT_LT(after, before) << "five " << fiveInk.left() << ".." << fiveInk.right() << ", sign " << sign.left() << ".."
+                             << sign.right() << ", one " << oneInk.left() << ".." << oneInk.right();
+  }
 }
 
 }  // namespace
