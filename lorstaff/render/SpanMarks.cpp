@@ -172,6 +172,25 @@ void TieEndCell(const CellPoint& p) {
 
 // ---- ending brackets
 
+// Twips between an ending's bracket and an octave line under it.
+constexpr double kBracketOverOctaveLine = 45;
+
+// The slot of an ending's bracket over the columns from..to of a staff row:
+// its own, or higher where an octave line's text under it reaches past
+// that, so the bracket stands over the line as an engraver sets it.
+double BracketSlot(double slot, std::int32_t from, std::int32_t to, std::int32_t row, std::int32_t displayRow) {
+  if (IsStaffLine(row) == 0) return slot;
+  const double y = SlotToY(slot, displayRow);
+  double top = y;
+  for (std::int32_t c = std::max(from, FirstColumn); c <= std::min(to, ColumnCount); ++c)
+    for (std::int32_t s = static_cast<std::int32_t>(std::ceil(slot)); s <= kSlotLastMusic; ++s) {
+      const std::int16_t code = CellAt(c, s, row) != nullptr ? CellAt(c, s, row)->SymbolCode : std::int16_t{0};
+      if (IsOctaveLineCode(code)) top = std::min(top, OctaveMarkTop(code, c, s, row, displayRow) - kBracketOverOctaveLine);
+    }
+  const double slotHeight = SlotToY(slot + 1, displayRow) - y;
+  return top < y && slotHeight > 0 ? slot - (y - top) / slotHeight : slot;
+}
+
 void EndingStartCell(const CellPoint& p) {
   const std::string& text = TextAt(p.column, p.slot, p.row);
   if (MainCanvas != nullptr && PrintMode == 0) {
@@ -204,7 +223,9 @@ void EndingEndCell(const CellPoint& p) {
   if (start.column != 0) {
     float from = static_cast<float>(start.column), to = static_cast<float>(p.column);
     const double fromSlot = start.column <= FirstColumn ? p.slot : start.slot;
-    DrawArcs(from, fromSlot, to, p.slot, p.displayRow, kArcBracket, ArcShapeValues{});
+    const double raised = BracketSlot(std::min<double>(fromSlot, p.slot), start.column, p.column, p.row, p.displayRow);
+    DrawArcs(from, std::min(fromSlot, raised), to, std::min<double>(p.slot, raised), p.displayRow, kArcBracket,
+             ArcShapeValues{});
     start.endColumn = p.column;
     start.endSlot = p.slot;
   }
@@ -423,7 +444,8 @@ void SpanColumnEnd(std::int32_t column, std::int32_t row, std::int32_t displayRo
   SpanRecord& bracket = PendingLineSpan;
   if (bracket.column != 0 && bracket.column != FirstColumn) {
     float from = static_cast<float>(bracket.column), to = static_cast<float>(column);
-    DrawArcs(from, bracket.slot, to, bracket.slot, displayRow, kArcOpenBracket, ArcShapeValues{});
+    const double slot = BracketSlot(bracket.slot, bracket.column, column, row, displayRow);
+    DrawArcs(from, slot, to, slot, displayRow, kArcOpenBracket, ArcShapeValues{});
     bracket.endColumn = column;
     bracket.endSlot = bracket.slot;
   }
