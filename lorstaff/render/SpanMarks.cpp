@@ -352,7 +352,8 @@ std::int32_t OctaveMarkColumn(std::int32_t slot, std::int32_t row, bool last) {
 }
 
 // An octave line whose last mark in a row has its next mark on the voice's
-// row of the next system runs on to the row end, and comes in from the
+// row of the next system runs on to the row end (where the staff, the
+// ending brackets and the wedges end), and comes in from the
 // start of that row to its first mark; on a staff, at the height of the
 // mark it leaves or reaches.
 void OctaveLinesOverRowBreaks(std::int32_t lastColumn, std::int32_t row, std::int32_t displayRow) {
@@ -364,7 +365,7 @@ void OctaveLinesOverRowBreaks(std::int32_t lastColumn, std::int32_t row, std::in
     const std::int32_t tail = OctaveMarkColumn(s, row, true);
     if (tail != 0 && DrawsOctaveLine(ScoreGrid.Get(tail, s, row).SymbolCode, s) &&
         OctaveMarkColumn(s, row + Voices(), false) != 0)
-      DrawDashedLine(ColumnToX(tail + 1, row), ColumnToX(lastColumn + 1, row), lineY(tail, s));
+      DrawDashedLine(ColumnToX(tail + 1, row), ColumnToX(lastColumn, row), lineY(tail, s));
     const std::int32_t head = OctaveMarkColumn(s, row, false);
     if (head == 0 || row < Voices()) continue;
     const std::int32_t before = OctaveMarkColumn(s, row - Voices(), true);

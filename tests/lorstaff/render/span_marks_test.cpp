@@ -254,7 +254,7 @@ TEST_F(SpanMarksTest, OctaveLineAcrossARowBreak) {
   EXPECT_GT(tail.dots, 3);
   EXPECT_GT(head.dots, 3);
   EXPECT_DOUBLE_EQ(tail.from, ColumnToX(51, 0));
-  EXPECT_DOUBLE_EQ(tail.to, ColumnToX(last + 1, 0));
+  EXPECT_DOUBLE_EQ(tail.to, ColumnToX(last, 0)) << "where the staff ends, not a column past it";
   EXPECT_DOUBLE_EQ(head.from, ColumnToX(FirstNoteColumn, 1));
   EXPECT_DOUBLE_EQ(head.to, ColumnToX(6, 1));
 }
