@@ -28,18 +28,8 @@ void SetCursorHotSpot() {
 
 namespace {
 
-constexpr std::int32_t kDigitZeroGlyph = 34;  // 34..41: the digits "0" to "7"
 constexpr std::int32_t kDrumCrossGlyph = 30;
 constexpr std::uint8_t kRestBit = 128;
-
-// The digit of a degree bit: "0" for a rest, "1" (bit 1) to "7" (bit 64);
-// none for another byte.
-std::int32_t DigitGlyphOfDegree(std::uint8_t degree, std::int32_t otherwise) {
-    if (degree == kRestBit) return kDigitZeroGlyph;
-    for (int k = 0; k < 7; ++k)
-        if (degree == 1 << k) return kDigitZeroGlyph + 1 + k;
-    return otherwise;
-}
 
 void SetHotSpot(std::int32_t x, std::int32_t y) {
     CursorHotSpot[0] = x;
@@ -47,6 +37,13 @@ void SetHotSpot(std::int32_t x, std::int32_t y) {
 }
 
 }  // namespace
+
+std::int32_t DigitGlyphOfDegree(std::uint8_t degree, std::int32_t otherwise) {
+    if (degree == kRestBit) return kDigitZeroGlyph;
+    for (int k = 0; k < 7; ++k)
+        if (degree == 1 << k) return kDigitZeroGlyph + 1 + k;
+    return otherwise;
+}
 
 void SelectNumberedNoteGlyph(std::uint8_t degree, std::int32_t voice) {
     CursorId = DigitGlyphOfDegree(degree, CursorId);

@@ -22,6 +22,14 @@ extern std::array<std::int32_t, 4> CursorHotSpot;
 // Sets CursorHotSpot from the armed note tool's degree.
 void SetCursorHotSpot();
 
+// The glyphs of the digits "0" to "7", 34..41.
+inline constexpr std::int32_t kDigitZeroGlyph = 34;
+
+// The digit glyph of a degree bit (34..41, "0" to "7"; the character is the
+// glyph + 14): "0" for a rest, "1" (bit 1) to "7" (bit 64); `otherwise`
+// for another byte.
+std::int32_t DigitGlyphOfDegree(std::uint8_t degree, std::int32_t otherwise);
+
 // The glyph register (CursorId) and hot spot of a numbered note of the
 // voice by its degree bit: its digit, or a cross where a drum voice has no
 // drum key of its own (a rest stays a 0); another byte keeps the glyph.

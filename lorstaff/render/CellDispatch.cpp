@@ -1,7 +1,6 @@
 #include "lorstaff/render/CellDispatch.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
@@ -28,6 +27,7 @@
 #include "render/RedrawState.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/GraceNotes.h"
+#include "render/staff/NumberedNoteInk.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/RowStartSymbols.h"
@@ -98,34 +98,23 @@ void NumberedNote(const ScoreCell& cell, const CellPoint& p) {
   if (cell.DotCount == 2) Glyph(96, p, -15, lift);
 }
 
-// The depths of the dots below a digit, in digit half-heights: a mark on
-// slot 22 moves them below the underlines of its digit.
-std::vector<double> LowOctaveDots(int octaves, std::int16_t underlines) {
-  static const double kDepths[4][3] = {
-      {1.1, 1.35, 1.7}, {1.35, 1.7, 2.05}, {1.65, 2.0, 2.35}, {1.95, 2.3, 2.65}};
-  const int lines = (underlines >= 64 && underlines <= 66) ? underlines - 63 : 0;
-  return std::vector<double>(kDepths[lines], kDepths[lines] + octaves);
-}
-
 void OctaveMark(std::int16_t code, const CellPoint& p) {
   if (!OnOctaveMarkSlot(p.slot)) return;
   const double half = DigitHalfHeight;
   const double step = SlotHeight;
   if (code >= 58 && code <= 60) {
-    static const double kHeights[3] = {0.9, 1.2, 1.5};
-    for (int k = 0; k < 61 - code; ++k) Glyph(93, p, 0, (kHeights[k] * half - step) / 15);
+    for (int k = 0; k < 61 - code; ++k) Glyph(93, p, 0, (HighOctaveDotHeight(k) * half - step) / 15);
     return;
   }
   const std::int16_t underlines = p.slot == 22 ? CodeAt(p.column, 24, p.row) : std::int16_t{0};
-  for (const double depth : LowOctaveDots(code - 60, underlines)) Glyph(93, p, 0, (-step - depth * half) / 15);
+  for (const double depth : LowOctaveDotDepths(code - 60, underlines)) Glyph(93, p, 0, (-step - depth * half) / 15);
 }
 
 void DurationLines(std::int16_t code, const CellPoint& p) {
   if (p.slot != 24) return;
   if (code <= 66) {
-    static const double kDepths[3] = {0.9, 1.1, 1.3};
     const double step = SlotHeight;
-    for (int k = 0; k < code - 63; ++k) Glyph(81, p, 0, step > 0 ? kDepths[k] * DigitHalfHeight / step - 1 : 0);
+    for (int k = 0; k < code - 63; ++k) Glyph(81, p, 0, step > 0 ? UnderlineDepth(k) * DigitHalfHeight / step - 1 : 0);
     return;
   }
   const double spacing = Settings[si::ExtensionLineSpacing] + 2;
@@ -177,6 +166,66 @@ void GlyphWithHotSpot(std::int32_t glyph, std::int32_t hx, std::int32_t hy, cons
   HotSpot(hx, hy);
 }
 
+// The blank between a numbered note's sign and its digit, twips: a pixel,
+// as on the numbered page.
+constexpr double kSignGap = 15;
+// The columns between an old file's sign cell and its digit, at most; and
+// between that digit and the one before, where a digit reaches.
+constexpr std::int32_t kSignReach = 2;
+constexpr std::int32_t kDigitReach = 3;
+
+// Where a numbered note's digit ink begins and ends, twips from the x it
+// is centred on: the digit itself, not a typical one ("1" is narrow).
+struct DigitInk {
+  double left = 0;
+  double right = 0;
+};
+
+DigitInk NumberedDigitInk(const ScoreCell& note) {
+  Surface& s = StaffSurface();
+  const double size = 15.0 * FontScale;
+  const auto character = static_cast<std::uint8_t>(DigitGlyphOfDegree(note.DegreeBit, kDigitZeroGlyph) + 14);
+  const InkBox ink = GlyphInkTwips(s, FontSlots[3].face, size, character);
+  const double half = GlyphWidthTwips(s, FontSlots[3].face, size, character) / 2;
+  return {ink.left - half, ink.right - half};
+}
+
+const ScoreCell* NumberedNoteAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
+  if (!IsNoteOrRestType(CodeAt(column, slot, row))) return nullptr;
+  return &ScoreGrid.Get(column, slot, row);
+}
+
+// A sign cell of an old staff file read as numbered notes stands one or
+// two columns before its digit, on the digit's slot. Centred on its own
+// column it stood as close to the digit before as to its own; it is drawn
+// a hair left of its digit's ink, where the numbered page sets it, or in
+// the middle between the two digits where there is no room for that.
+// Rows keep their columns (the staves of a system share them), so a sign
+// between digits a column apart can still touch them. Any other sign cell
+// stands on its column.
+void SignGlyph(std::int32_t glyph, std::int32_t hx, std::int32_t hy, const CellPoint& p) {
+  std::int32_t column = p.column + 1;
+  while (column <= p.column + kSignReach && NumberedNoteAt(column, p.slot, p.row) == nullptr) ++column;
+  const ScoreCell* note = NumberedNoteAt(column, p.slot, p.row);
+  if (note == nullptr || !OnDigitSlot(p.slot)) {
+    GlyphWithHotSpot(glyph, hx, hy, p);
+    return;
+  }
+  const InkBox sign = StaffGlyphInk(glyph);
+  const double digitLeft = ColumnToX(column, p.row) + NumberedDigitInk(*note).left;
+  double signX = digitLeft - kSignGap - sign.right;
+  for (std::int32_t c = column - 1; c >= std::max(FirstNoteColumn, column - kDigitReach); --c) {
+    const ScoreCell* before = NumberedNoteAt(c, p.slot, p.row);
+    if (before == nullptr) continue;
+    const double beforeRight = ColumnToX(c, p.row) + NumberedDigitInk(*before).right;
+    if (digitLeft - beforeRight < sign.right - sign.left + 2 * kSignGap)
+      signX = (beforeRight + digitLeft) / 2 - (sign.left + sign.right) / 2;
+    break;
+  }
+  Glyph(glyph, p, (p.x - signX) / 15);
+  HotSpot(hx, hy);
+}
+
 }  // namespace
 
 bool DrawStaffPageCell(const CellPoint& p) {
@@ -221,11 +270,11 @@ bool DrawStaffPageCell(const CellPoint& p) {
       if (!cell.CellText.empty()) DrawCellArcs(p.column, p.slot, p.row);
       break;
     case 7: Glyph(96, p); break;
-    case 8: GlyphWithHotSpot(51, 4, 7, p); break;
-    case 9: GlyphWithHotSpot(53, 3, 9, p); break;
-    case 10: GlyphWithHotSpot(54, 5, 9, p); break;
-    case 12: GlyphWithHotSpot(52, 3, 7, p); break;
-    case 13: GlyphWithHotSpot(55, 6, 4, p); break;
+    case 8: SignGlyph(51, 4, 7, p); break;
+    case 9: SignGlyph(53, 3, 9, p); break;
+    case 10: SignGlyph(54, 5, 9, p); break;
+    case 12: SignGlyph(52, 3, 7, p); break;
+    case 13: SignGlyph(55, 6, 4, p); break;
     case 14:
     case 15:
     case 123: ClefMark(k, p); break;

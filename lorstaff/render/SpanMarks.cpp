@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreCell.h"
@@ -17,6 +18,8 @@
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawState.h"
+#include "render/staff/GraceNotes.h"
+#include "render/staff/OctaveMark.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffTarget.h"
 #include "render/staff/StaffTuplet.h"
@@ -169,6 +172,25 @@ void TieEndCell(const CellPoint& p) {
 
 // ---- ending brackets
 
+// Twips between an ending's bracket and an octave line under it.
+constexpr double kBracketOverOctaveLine = 45;
+
+// The slot of an ending's bracket over the columns from..to of a staff row:
+// its own, or higher where an octave line's text under it reaches past
+// that, so the bracket stands over the line as an engraver sets it.
+double BracketSlot(double slot, std::int32_t from, std::int32_t to, std::int32_t row, std::int32_t displayRow) {
+  if (IsStaffLine(row) == 0) return slot;
+  const double y = SlotToY(slot, displayRow);
+  double top = y;
+  for (std::int32_t c = std::max(from, FirstColumn); c <= std::min(to, ColumnCount); ++c)
+    for (std::int32_t s = static_cast<std::int32_t>(std::ceil(slot)); s <= kSlotLastMusic; ++s) {
+      const std::int16_t code = CellAt(c, s, row) != nullptr ? CellAt(c, s, row)->SymbolCode : std::int16_t{0};
+      if (IsOctaveLineCode(code)) top = std::min(top, OctaveMarkTop(code, c, s, row, displayRow) - kBracketOverOctaveLine);
+    }
+  const double slotHeight = SlotToY(slot + 1, displayRow) - y;
+  return top < y && slotHeight > 0 ? slot - (y - top) / slotHeight : slot;
+}
+
 void EndingStartCell(const CellPoint& p) {
   const std::string& text = TextAt(p.column, p.slot, p.row);
   if (MainCanvas != nullptr && PrintMode == 0) {
@@ -201,7 +223,9 @@ void EndingEndCell(const CellPoint& p) {
   if (start.column != 0) {
     float from = static_cast<float>(start.column), to = static_cast<float>(p.column);
     const double fromSlot = start.column <= FirstColumn ? p.slot : start.slot;
-    DrawArcs(from, fromSlot, to, p.slot, p.displayRow, kArcBracket, ArcShapeValues{});
+    const double raised = BracketSlot(std::min<double>(fromSlot, p.slot), start.column, p.column, p.row, p.displayRow);
+    DrawArcs(from, std::min(fromSlot, raised), to, std::min<double>(p.slot, raised), p.displayRow, kArcBracket,
+             ArcShapeValues{});
     start.endColumn = p.column;
     start.endSlot = p.slot;
   }
@@ -327,29 +351,26 @@ std::int32_t OctaveMarkColumn(std::int32_t slot, std::int32_t row, bool last) {
   return found;
 }
 
-void DottedLine(double fromX, double toX, double y) {
-  Surface& s = StaffSurface();
-  const int style = s.DrawStyle();
-  s.SetDrawStyle(kDot);
-  s.Line(fromX, y, toX, y);
-  s.SetDrawStyle(style);
-}
-
 // An octave line whose last mark in a row has its next mark on the voice's
-// row of the next system runs on to the row end, and comes in from the
-// start of that row to its first mark.
+// row of the next system runs on to the row end (where the staff, the
+// ending brackets and the wedges end), and comes in from the
+// start of that row to its first mark; on a staff, at the height of the
+// mark it leaves or reaches.
 void OctaveLinesOverRowBreaks(std::int32_t lastColumn, std::int32_t row, std::int32_t displayRow) {
+  const auto lineY = [row, displayRow](std::int32_t column, std::int32_t slot) {
+    if (IsStaffLine(row) == 0) return static_cast<double>(SlotToY(slot, displayRow));
+    return OctaveLineY(ScoreGrid.Get(column, slot, row).SymbolCode, column, slot, row, displayRow);
+  };
   for (std::int32_t s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
-    const std::int32_t y = SlotToY(s, displayRow);
     const std::int32_t tail = OctaveMarkColumn(s, row, true);
     if (tail != 0 && DrawsOctaveLine(ScoreGrid.Get(tail, s, row).SymbolCode, s) &&
         OctaveMarkColumn(s, row + Voices(), false) != 0)
-      DottedLine(ColumnToX(tail + 1, row), ColumnToX(lastColumn + 1, row), y);
+      DrawDashedLine(ColumnToX(tail + 1, row), ColumnToX(lastColumn, row), lineY(tail, s));
     const std::int32_t head = OctaveMarkColumn(s, row, false);
     if (head == 0 || row < Voices()) continue;
     const std::int32_t before = OctaveMarkColumn(s, row - Voices(), true);
     if (before != 0 && DrawsOctaveLine(ScoreGrid.Get(before, s, row - Voices()).SymbolCode, s))
-      DottedLine(ColumnToX(FirstNoteColumn, row), ColumnToX(head, row), y);
+      DrawDashedLine(ColumnToX(FirstNoteColumn, row), ColumnToX(head, row), lineY(head, s));
   }
 }
 
@@ -424,7 +445,8 @@ void SpanColumnEnd(std::int32_t column, std::int32_t row, std::int32_t displayRo
   SpanRecord& bracket = PendingLineSpan;
   if (bracket.column != 0 && bracket.column != FirstColumn) {
     float from = static_cast<float>(bracket.column), to = static_cast<float>(column);
-    DrawArcs(from, bracket.slot, to, bracket.slot, displayRow, kArcOpenBracket, ArcShapeValues{});
+    const double slot = BracketSlot(bracket.slot, bracket.column, column, row, displayRow);
+    DrawArcs(from, slot, to, slot, displayRow, kArcOpenBracket, ArcShapeValues{});
     bracket.endColumn = column;
     bracket.endSlot = bracket.slot;
   }

@@ -45,6 +45,10 @@ namespace {
 
 constexpr std::int32_t kUnderline = 81;
 constexpr std::int32_t kOctaveDot = 93;
+// A dotted line's dots and their pitch, twips: three pixels on, three off
+// at 100 %.
+constexpr double kDashedLineDot = 45;
+constexpr double kDashedLineStep = 90;
 constexpr std::int32_t kSmallZero = 235;  // 235..242: the small digits "0".."7"
 // The small digits are 187 codes above their characters.
 constexpr std::int32_t kSmallDigitOffset = 187;
@@ -175,18 +179,25 @@ std::int32_t DashedSpanEnd(std::int32_t column, std::int32_t slot, std::int32_t 
   return 0;
 }
 
-void DrawDashedLine(double fromX, double toX, std::int32_t slot, std::int32_t row) {
+void DrawDashedLine(double fromX, double toX, double y) {
+  // Dot by dot in twips, so they grow with the zoom: a device draws a
+  // broken style of a pen wider than a pixel solid, at 200 % and on paper.
+  // The dots spread evenly so that the last one ends at toX.
   Surface& s = StaffSurface();
-  const std::int32_t y = SlotToY(slot, DisplayRowOfGridRow(row));
-  const int style = s.DrawStyle();
-  s.SetDrawStyle(kDot);
-  s.Line(fromX, y, toX, y);
-  s.SetDrawStyle(style);
+  const double length = toX - fromX;
+  if (length <= kDashedLineDot) {
+    if (length > 0) s.Line(fromX, y, toX, y);
+    return;
+  }
+  const int gaps = std::max(1, static_cast<int>((length - kDashedLineDot) / kDashedLineStep));
+  const double step = (length - kDashedLineDot) / gaps;
+  for (int k = 0; k <= gaps; ++k) s.Line(fromX + k * step, y, fromX + k * step + kDashedLineDot, y);
 }
 
 void DrawDashedSpan(std::int32_t column, std::int32_t slot, std::int32_t row) {
   const std::int32_t end = DashedSpanEnd(column, slot, row);
-  if (end != 0) DrawDashedLine(ColumnToX(column + 1, row), ColumnToX(end, row), slot, row);
+  if (end != 0)
+    DrawDashedLine(ColumnToX(column + 1, row), ColumnToX(end, row), SlotToY(slot, DisplayRowOfGridRow(row)));
 }
 
 }  // namespace lor

@@ -40,7 +40,7 @@ void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row);
 void DrawDashedSpan(std::int32_t column, std::int32_t slot, std::int32_t row);
 // The column of that next mark; 0 when none follows.
 std::int32_t DashedSpanEnd(std::int32_t column, std::int32_t slot, std::int32_t row);
-// The dotted line of a span at the slot's height, from and to x in twips.
-void DrawDashedLine(double fromX, double toX, std::int32_t slot, std::int32_t row);
+// The dotted line of a span at height y, from and to x, in twips.
+void DrawDashedLine(double fromX, double toX, double y);
 
 }  // namespace lor

@@ -2,7 +2,8 @@
 // a cell two slots above the note) and the octave lines of a staff row
 // (codes 127 and 129), as an engraver sets them: the text begins at the
 // note's head, a mark stands clear above the head and its stem, a line's
-// dots run from after the text to before the next mark. Over a row's first
+// dots run from after the text to before the next mark, and a line stands
+// clear above (or below) every note it spans. Over a row's first
 // note they keep off the time signature, the instrument's name and the
 // tempo mark.
 #pragma once
@@ -17,12 +18,25 @@ namespace lor {
 // a slot above its own. A large value when the column holds no note.
 double ColumnNotesTop(int column, int row, int displayRow);
 
+// The bottom in twips of the notes of a column, as ColumnNotesTop: a stem
+// down reaches its length below the lowest head and a slot more, else the
+// lowest head reaches a slot below its own. A large negative value when
+// the column holds no note.
+double ColumnNotesBottom(int column, int row, int displayRow);
+
 // True for the codes of the octave marks; of the octave lines.
 bool IsOctaveMarkCode(std::int16_t code);
 bool IsOctaveLineCode(std::int16_t code);
 
 // The top in twips of the ink of the octave mark or line mark in the cell.
 double OctaveMarkTop(std::int16_t code, int column, int slot, int row, int displayRow);
+
+// The height in twips of the text and dots of the octave line a mark of a
+// staff row belongs to: the slot its tool gave it, or farther out where
+// the notes it spans reach past that, so that it stands clear of them
+// (above the highest ink of a line above the staff, below the lowest of a
+// line below). Both marks of a line stand at the height of its start.
+double OctaveLineY(std::int16_t code, int column, int slot, int row, int displayRow);
 
 // Draws the octave mark of the cell.
 void DrawOctaveMark(std::int16_t code, int column, int slot, int row, int displayRow);

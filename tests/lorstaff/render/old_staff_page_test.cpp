@@ -4,6 +4,7 @@
 // pictures a person has looked at, at 100 % and printed at 200 %.
 // LOR_UPDATE_REFERENCES=1 writes the pictures afresh.
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,6 +27,88 @@ namespace fs = std::filesystem;
 
 // Layout option that hides the instrument names when 1.
 constexpr int kHideInstrumentOption = 1182;
+// Layout option "显示速度": 0 when its box is ticked.
+constexpr int kShowTempoOption = 1188;
+
+// The old file's records drawn as numbered notes, without the tempo mark,
+// at 100 % or printed enlarged; in grey.
+QImage OldStaffPage(const std::vector<Record>& records, int zoom) {
+  const fs::path file = fs::path(LOR_BINARY_DIR) / "old_staff_marks.mus";
+  EXPECT_TRUE(WriteFileAtomic(file, OldFile(records, {.tag = "zuz#2.0", .voices = 1, .lastRow = 1})));
+  EXPECT_TRUE(lorstaff::LoadOldStaffFile(file.string()));
+  Settings[kShowTempoOption] = 1;
+  test::StaffPageSession().SetZoom(100, 2);
+  if (zoom == 100) {
+    test::StaffPageSession().DrawPage(0);
+    return test::StaffPageSession().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+  }
+  test::StaffPageSession().DrawPageEnlarged(0, zoom);
+  const fs::path drawn = fs::path(LOR_BINARY_DIR) / "old_staff_marks.png";
+  EXPECT_TRUE(test::StaffPageSession().SavePng(drawn));
+  return QImage(QString::fromStdString(drawn.string())).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The box of the pixels dark in one picture and not the other, within
+// the rows from top to bottom.
+QRect DifferingBox(const QImage& a, const QImage& b, int top = 0, int bottom = 1 << 20) {
+  QRect box;
+  for (int y = std::max(0, top); y < std::min({a.height(), b.height(), bottom + 1}); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+      if (test::Dark(a, x, y) != test::Dark(b, x, y)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// An octave line (its tools' codes in an old file) over or under numbered
+// notes with octave dots: its "8" and dots stand half a staff space clear
+// of the notes' ink (the line below ran into a low note's dot), and its
+// dots stay dots on the screen and printed at 200 % (a wider pen drew them
+// as one solid line).
+TEST(OldStaffPages, AnOctaveLineStandsClearOfTheNotesItSpans) {
+  test::StaffPageSession();
+  struct Case {
+    const char* name;
+    int key;       // an octave up: a dot above; an octave down: a dot below
+    int slot;      // the line's slot and code
+    int code;
+  };
+  for (const Case c : {Case{"above", 72, 16, 129}, Case{"below", 48, 30, 127}}) {
+    for (const int zoom : {100, 200}) {
+      SCOPED_TRACE(::testing::Message() << c.name << " at " << zoom << " %");
+      const std::vector<Record> notes = {{9, 23, c.key, 8, -1, 0}, {11, 23, c.key + 2, 8, -1, 0},
+                                         {13, 23, c.key, 4, -1, 0}};
+      std::vector<Record> marked = notes;
+      marked.push_back({9, c.slot, 0, 0, c.code, 0});
+      marked.push_back({18, c.slot, 0, 0, c.code, 0});
+      const QImage withLine = OldStaffPage(marked, zoom);
+      const QImage withNotes = OldStaffPage(notes, zoom);
+      const QImage bare = OldStaffPage({{30, 23, 60, 4, -1, 0}}, zoom);
+      const QRect line = DifferingBox(withLine, withNotes);
+      // The notes from the first note column to the line's end.
+      QRect ink = DifferingBox(withNotes, bare);
+      ASSERT_FALSE(line.isEmpty());
+      ASSERT_FALSE(ink.isEmpty());
+      ink.setRight(std::min(ink.right(), line.right()));
+      const int halfSpace = 4 * zoom / 100;
+      const int gap = c.slot < 23 ? ink.top() - line.bottom() - 1 : line.top() - ink.bottom() - 1;
+      EXPECT_GE(gap, halfSpace) << "line " << line.top() << ".." << line.bottom() << ", notes " << ink.top() << ".."
+                                << ink.bottom();
+      // The middle half of the line lies between its marks: along the row
+      // of the dots, dark and light in turn.
+      const int from = line.left() + line.width() / 4, to = line.right() - line.width() / 4;
+      int dotsRow = line.top(), mostDark = 0;
+      for (int y = line.top(); y <= line.bottom(); ++y) {
+        int dark = 0;
+        for (int x = from; x <= to; ++x) dark += test::Dark(withLine, x, y) ? 1 : 0;
+        if (dark > mostDark) mostDark = dark, dotsRow = y;
+      }
+      int dots = 0;
+      for (int x = from + 1; x <= to; ++x)
+        dots += test::Dark(withLine, x, dotsRow) && !test::Dark(withLine, x - 1, dotsRow) ? 1 : 0;
+      EXPECT_GE(dots, 5) << "dark runs along row " << dotsRow << " from " << from << " to " << to;
+    }
+  }
+  Settings[kShowTempoOption] = 0;
+}
 
 TEST(OldStaffPages, NumberedNotesAndOctaveLinesMatchReference) {
   test::StaffPageSession();
@@ -60,6 +143,37 @@ TEST(OldStaffPages, NumberedNotesAndOctaveLinesMatchReference) {
     EXPECT_LT(test::DifferingShare(QImage(QString::fromStdString(drawn.string())), expected), 0.002);
   }
   InstrumentName = nullptr;
+}
+
+// A sign of a numbered note (an old file's sign cell in the column before
+// the note) stands a hair left of its own digit, with the wider blank
+// towards the digit before: on its own column a flat stood nearer the "5"
+// before it than the "1" it belongs to.
+TEST(OldStaffPages, ANumberedNotesSignStandsByItsOwnDigit) {
+  test::StaffPageSession();
+  const Record five{9, 23, 67, 8, -1, 0}, flat{10, 23, 0, 0, 9, 0}, one{11, 23, 60, 8, -1, 0};
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE(::testing::Message() << zoom << " %");
+    const QImage all = OldStaffPage({five, flat, one}, zoom);
+    const QImage withoutFive = OldStaffPage({{7, 23, 62, 4, -1, 0}, flat, one}, zoom);
+    const QImage withoutFlat = OldStaffPage({five, one}, zoom);
+    const QImage fiveAlone = OldStaffPage({five}, zoom);
+    // The digits' ink in the sign's rows, above their underlines.
+    const QRect sign = DifferingBox(all, withoutFlat);
+    ASSERT_FALSE(sign.isEmpty());
+    QRect fiveInk = DifferingBox(all, withoutFive, sign.top(), sign.bottom());
+    const QRect oneInk = DifferingBox(withoutFlat, fiveAlone, sign.top(), sign.bottom());
+    ASSERT_FALSE(oneInk.isEmpty());
+    // Without the five a quarter stands two columns before: only the five's
+    // own ink lies right of it.
+    fiveInk.setLeft(std::max(fiveInk.left(), sign.left() - 30 * zoom / 100));
+    ASSERT_LT(fiveInk.left(), sign.left());
+    const int before = sign.left() - fiveInk.right() - 1;
+    const int after = oneInk.left() - sign.right() - 1;
+    EXPECT_GE(after, 1) << "the sign touches its digit";
+    EXPECT_LT(after, before) << "five " << fiveInk.left() << ".." << fiveInk.right() << ", sign " << sign.left() << ".."
+                             << sign.right() << ", one " << oneInk.left() << ".." << oneInk.right();
+  }
 }
 
 }  // namespace

@@ -222,21 +222,41 @@ TEST_F(SpanMarksTest, EndingBracketAcrossARowBreakAndOnPaper) {
 }
 
 // An octave line whose next mark lies in the voice's next row runs dotted
-// to the row end and comes in from the next row's start.
+// to the row end and comes in from the next row's start. The dots are
+// drawn one by one, none longer than the gap after it, so that a wider
+// pen (200 %, paper) keeps them apart.
 TEST_F(SpanMarksTest, OctaveLineAcrossARowBreak) {
   const int last = ColumnCount - 1;
   Put(50, 16, 0, 129);
   Put(6, 16, 1, 127);
   RedrawPage(0);
-  std::vector<SurfaceCall> dotted;
-  for (const SurfaceCall& c : canvas_.CallsOf("Line"))
-    if (c.style == kDot) dotted.push_back(c);
-  ASSERT_EQ(dotted.size(), 2u);
-  EXPECT_DOUBLE_EQ(dotted[0].args.at(0), ColumnToX(51, 0));
-  EXPECT_DOUBLE_EQ(dotted[0].args.at(2), ColumnToX(last + 1, 0));
-  EXPECT_DOUBLE_EQ(dotted[1].args.at(0), ColumnToX(FirstNoteColumn, 1));
-  EXPECT_DOUBLE_EQ(dotted[1].args.at(2), ColumnToX(6, 1));
-  EXPECT_DOUBLE_EQ(dotted[1].args.at(1), SlotToY(16, 1));
+  struct Dotted {
+    double from = 1e9, to = -1e9, y = 0;
+    int dots = 0;
+  };
+  const auto dottedAt = [this](double y) {
+    Dotted d{.y = y};
+    double previousEnd = -1e9;
+    for (const SurfaceCall& c : canvas_.CallsOf("Line")) {
+      if (c.args.at(1) != y || c.args.at(3) != y || c.args.at(2) - c.args.at(0) > 60) continue;
+      if (d.dots > 0) {
+        EXPECT_GE(c.args.at(0) - previousEnd, c.args.at(2) - c.args.at(0)) << "a gap after each dot";
+      }
+      d.from = std::min(d.from, c.args.at(0));
+      d.to = std::max(d.to, c.args.at(2));
+      previousEnd = c.args.at(2);
+      ++d.dots;
+    }
+    return d;
+  };
+  const Dotted tail = dottedAt(SlotToY(16, 0));
+  const Dotted head = dottedAt(SlotToY(16, 1));
+  EXPECT_GT(tail.dots, 3);
+  EXPECT_GT(head.dots, 3);
+  EXPECT_DOUBLE_EQ(tail.from, ColumnToX(51, 0));
+  EXPECT_DOUBLE_EQ(tail.to, ColumnToX(last, 0)) << "where the staff ends, not a column past it";
+  EXPECT_DOUBLE_EQ(head.from, ColumnToX(FirstNoteColumn, 1));
+  EXPECT_DOUBLE_EQ(head.to, ColumnToX(6, 1));
 }
 
 // With control marks hidden no label or circle is drawn; the marks are.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Settings.h"
+#include "render/PageOptions.h"
 #include "render/PrintTarget.h"
 #include "tests/render/StaffScores.h"
 #include "tests/render/ImageCompare.h"
@@ -47,6 +48,12 @@ TEST(LorstaffPages, PrintTargetMatchesScreen) {
 // has looked at. LOR_UPDATE_REFERENCES=1 writes the picture afresh.
 TEST(LorstaffPages, SpanMarksMatchReference) {
   static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  // Bar numbers are the program's option, not the score's: no load resets
+  // them, so the page turns them off again however the test ends.
+  struct BarNumbersRestored {
+    std::int32_t shown = ShowBarNumbers;
+    ~BarNumbersRestored() { ShowBarNumbers = shown; }
+  } restored;
   test::BuildSpanMarks();
   session.SetZoom(100, 4);
   session.DrawPage(0);

@@ -1,0 +1,30 @@
+// The ink of numbered notes on a staff row (an old staff file read as
+// numbered notes): the digit, its octave dots above or below and its
+// duration underlines. The staff page draws the dots and underlines at
+// these depths, and the marks that stand over or under a column's notes
+// (octave lines) keep clear of the ink they give.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace lor {
+
+// Below a digit's centre, in digit half-heights: the depths of its low
+// octave dots (a mark on the digit's underline slot moves them below the
+// underlines); the heights of its high dots; the depth of its k-th
+// underline (k from 0).
+std::vector<double> LowOctaveDotDepths(int octaves, std::int16_t underlines);
+double HighOctaveDotHeight(int k);
+double UnderlineDepth(int k);
+
+// The top and bottom in twips of the ink of the numbered notes of a column
+// of the grid row drawn on the display row; top above bottom only when the
+// column holds one.
+struct VerticalInk {
+  double top = 1e9;
+  double bottom = -1e9;
+};
+VerticalInk ColumnNumberedInk(int column, int row, int displayRow);
+
+}  // namespace lor
