@@ -32,8 +32,15 @@ constexpr int kShowTempoOption = 1188;
 
 // The old file's records drawn as numbered notes, without the tempo mark,
 // at 100 % or printed enlarged; in grey.
+// Each test names its own files: ctest runs the tests of this program side
+// by side.
+fs::path TestFile(const char* extension) {
+  return fs::path(LOR_BINARY_DIR) /
+         (std::string("old_staff_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + extension);
+}
+
 QImage OldStaffPage(const std::vector<Record>& records, int zoom) {
-  const fs::path file = fs::path(LOR_BINARY_DIR) / "old_staff_marks.mus";
+  const fs::path file = TestFile(".mus");
   EXPECT_TRUE(WriteFileAtomic(file, OldFile(records, {.tag = "zuz#2.0", .voices = 1, .lastRow = 1})));
   EXPECT_TRUE(lorstaff::LoadOldStaffFile(file.string()));
   Settings[kShowTempoOption] = 1;
@@ -43,7 +50,7 @@ QImage OldStaffPage(const std::vector<Record>& records, int zoom) {
     return test::StaffPageSession().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
   }
   test::StaffPageSession().DrawPageEnlarged(0, zoom);
-  const fs::path drawn = fs::path(LOR_BINARY_DIR) / "old_staff_marks.png";
+  const fs::path drawn = TestFile(".png");
   EXPECT_TRUE(test::StaffPageSession().SavePng(drawn));
   return QImage(QString::fromStdString(drawn.string())).convertToFormat(QImage::Format_Grayscale8);
 }
