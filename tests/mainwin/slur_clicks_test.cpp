@@ -1,9 +1,10 @@
 // Lornum's slur tool in the main window: two clicks on numbered notes of a
 // row, and the arch drawn from the first note to the second, wherever the
-// row's columns are laid (the row head and the room made for accidentals
-// move them off the nominal column pitch).
+// row's columns are laid (the room made for accidentals widens them, the
+// first system's indent narrows them, off the nominal column pitch).
 #include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -35,20 +36,22 @@ class SlurClicks : public testing::Test {
   }
   void SetUp() override { test::StartProgram("/usr/bin/Lornum"); }
   void TearDown() override {
+    FirstLineIndent = 0;
     Settings[si::ScoreModified] = 0;
     test::EndProgram();
   }
 
-  // Typed and clicked into the first row, one free column after another;
-  // the columns they went to.
-  static std::vector<int> EnterMelody(const std::vector<Qt::Key>& keys) {
+  // Typed and clicked into the first row, each into the first free column
+  // `step` columns after the one before; the columns they went to.
+  static std::vector<int> EnterMelody(const std::vector<Qt::Key>& keys, int step) {
     std::vector<int> columns;
     int column = FirstNoteColumn;
     for (Qt::Key key : keys) {
       test::TypeKey(key);
       while (ScoreGrid.Get(column, kSlotOccupancy, 0).SymbolCode != 0) ++column;
       test::ClickAt(ColumnToX(column, 0) + 15, SlotToY(23, 0));
-      columns.push_back(column++);
+      columns.push_back(column);
+      column += step;
     }
     return columns;
   }
@@ -81,14 +84,19 @@ TEST_F(SlurClicks, ArchRunsFromTheFirstClickedNoteToTheSecond) {
     const char* name;
     std::vector<Qt::Key> keys;
     int first, last;  // indexes of the clicked notes
+    int step;         // columns from one note to the next
+    int indent;       // of the first system, twips a column
   };
   using K = Qt::Key;
   const Case cases[] = {
       {"1 to 5 of ten notes", {K::Key_1, K::Key_2, K::Key_3, K::Key_4, K::Key_5, K::Key_6, K::Key_7, K::Key_1,
                               K::Key_3, K::Key_5},
-       0, 4},
-      {"clicked right to left", {K::Key_5, K::Key_3, K::Key_2, K::Key_1, K::Key_2, K::Key_3}, 5, 1},
-      {"two neighbours", {K::Key_3, K::Key_4, K::Key_5}, 1, 2},
+       0, 4, 1, 0},
+      {"clicked right to left", {K::Key_5, K::Key_3, K::Key_2, K::Key_1, K::Key_2, K::Key_3}, 5, 1, 1, 0},
+      {"two neighbours", {K::Key_3, K::Key_4, K::Key_5}, 1, 2, 1, 0},
+      // As an old file lays its first system: columns half the nominal
+      // width, notes a few columns apart, and the arch ran twice as wide.
+      {"first system indented", {K::Key_1, K::Key_2, K::Key_3}, 0, 2, 4, 90},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,7 +104,8 @@ TEST_F(SlurClicks, ArchRunsFromTheFirstClickedNoteToTheSecond) {
       TearDown();
       SetUp();
     }
-    const std::vector<int> columns = EnterMelody(c.keys);
+    FirstLineIndent = c.indent;
+    const std::vector<int> columns = EnterMelody(c.keys, c.step);
     ASSERT_EQ(ArchInk(columns).left, -1) << "nothing above the digits yet";
     ToolbarCommand("a11", 1);
     const int first = columns[c.first], last = columns[c.last];
