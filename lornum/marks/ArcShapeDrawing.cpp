@@ -89,8 +89,9 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
   auto X = [row](double column) { return FractionalColumnToX(static_cast<float>(column), row); };
   auto Y = [displayRow](double slot) { return static_cast<double>(SlotToY(slot, displayRow)); };
   // A column of the arch is as wide as the columns drawn under it: the
-  // row head and the room made for accidentals set the pitch of a numbered
-  // row, so the arch is measured between the points its drawn part joins.
+  // row head, the first system's indent and the room made for accidentals
+  // set the pitch of a numbered row, so the arch is measured between the
+  // points its drawn part joins.
   // A half arch (from the row before, or on to the next) runs from its
   // centre to its one real end.
   auto pitch = [&X](double from, double to) { return to == from ? 0.0 : (X(to) - X(from)) / (to - from); };
