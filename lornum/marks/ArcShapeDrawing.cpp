@@ -19,18 +19,15 @@ namespace lor::lornum {
 
 namespace {
 
-// Counter-clockwise arc (radians, up positive) on the score picture and,
-// while printing, once more on the print target with the whole-twip column
-// width of the redraw.
-void ArcOnTargets(double cx, double cy, double radiusColumns, double k, double start, double end) {
-  auto draw = [&](Surface& s, double w) {
-    const double rx = w * radiusColumns;
-    if (rx <= 0) return;
-    const double ry = rx * k;
-    s.Circle(cx, cy, std::max(rx, ry), std::nullopt, start, end, ry / rx);
-  };
-  if (Pic0) draw(*Pic0, NominalColumnWidth);
-  if (PrintMode == 1 && PrintTarget) draw(*PrintTarget, DrawColumnWidth);
+// Counter-clockwise arc (radians, up positive) of horizontal radius rx
+// twips on the score picture and, while printing, once more on the print
+// target.
+void ArcOnTargets(double cx, double cy, double rx, double k, double start, double end) {
+  if (rx <= 0) return;
+  const double ry = rx * k;
+  auto draw = [&](Surface& s) { s.Circle(cx, cy, std::max(rx, ry), std::nullopt, start, end, ry / rx); };
+  if (Pic0) draw(*Pic0);
+  if (PrintMode == 1 && PrintTarget) draw(*PrintTarget);
 }
 
 void CornerOnTargets(double cx, double cy, double start, double end) {
@@ -75,7 +72,6 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
   SelectPen(1.0f);
   if (x2 - x1 == 0.0f) return 0.0f;
   const float startColumn = x1;
-  const double w = NominalColumnWidth;
   const double h = SlotHeight;
   double k = 6.0 / (x2 - x1);
   if (k > 1) k = 1;
@@ -90,13 +86,21 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
   const double s = std::sqrt(0.975884 * half * half * k * k);
   const double d = reach * k - s;
   const double cx = x1 + half - 0.1;
+  auto X = [row](double column) { return FractionalColumnToX(static_cast<float>(column), row); };
+  auto Y = [displayRow](double slot) { return static_cast<double>(SlotToY(slot, displayRow)); };
+  // A column of the arch is as wide as the columns drawn under it: the
+  // row head, the first system's indent and the room made for accidentals
+  // set the pitch of a numbered row, so the arch is measured between the
+  // points its drawn part joins.
+  // A half arch (from the row before, or on to the next) runs from its
+  // centre to its one real end.
+  auto pitch = [&X](double from, double to) { return to == from ? 0.0 : (X(to) - X(from)) / (to - from); };
+  const bool fromRowBefore = x1 < FirstNoteColumn, onToNextRow = !fromRowBefore && x2 > ColumnCount;
+  const double w = fromRowBefore ? pitch(cx, x2) : onToNextRow ? pitch(x1, cx) : pitch(x1, x2);
   double cy = slot1 + static_cast<float>(s * w / h);
   lift = staff ? 0 : 3;
   if (mode != 3 && mode != 4 && mode != 5 && mode != 6) cy -= lift;
   if (!staff && mode != 3 && mode != 4 && mode != 5) cy -= HighDotRise(startColumn, slot1, x2, slot2, row);
-
-  auto X = [row](double column) { return FractionalColumnToX(static_cast<float>(column), row); };
-  auto Y = [displayRow](double slot) { return static_cast<double>(SlotToY(slot, displayRow)); };
 
   if (mode == 3 || mode == 4 || mode == 5) {
     const std::int32_t xa = RoundHalfEven(X(x1)), xb = RoundHalfEven(X(x2));
@@ -105,19 +109,21 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
     if (x1 != static_cast<float>(FirstColumn) && mode != 5) DrawLine(xa, ya, xa, ya + 90);
     if (mode != 4 && mode != 5) DrawLine(xb, yb + 90, xb, yb);
   } else {
-    const double px = X(cx);
+    // The ends of a whole arch meet the notes where they are drawn, also
+    // where the columns between them are unevenly nudged.
+    const double px = fromRowBefore || onToNextRow ? X(cx) : (X(x1) + X(x2)) / 2 - 0.1 * w;
     const double py = Y(cy) + off;
-    if (x1 < FirstNoteColumn) {
-      ArcOnTargets(px, py, reach, k, 0.785375, 1.57075);
-    } else if (x2 > ColumnCount) {
-      ArcOnTargets(px, py, reach, k, 1.57075, 2.356125);
+    if (fromRowBefore) {
+      ArcOnTargets(px, py, reach * w, k, 0.785375, 1.57075);
+    } else if (onToNextRow) {
+      ArcOnTargets(px, py, reach * w, k, 1.57075, 2.356125);
     } else if (mode == 2 && x2 - x1 > 6) {
       const double top = Y(slot1 - 7) + off;
       DrawLine(RoundHalfEven(X(x1) + 30), RoundHalfEven(top), RoundHalfEven(X(x2) - 30), RoundHalfEven(top));
       CornerOnTargets(X(x1) + 45, top + 90, 1.570795, 3.14159);
       CornerOnTargets(X(x2) - 45, top + 90, 0, 1.570795);
     } else {
-      ArcOnTargets(px, py, reach, k, 0.785375, 2.356125);
+      ArcOnTargets(px, py, reach * w, k, 0.785375, 2.356125);
     }
   }
   if (PrintMode == 1 && PrintTarget && IsPrinterDC(PrintTarget)) PrintTarget->SetFontTransparent(true);
