@@ -3,9 +3,14 @@
 #pragma once
 
 #include <QImage>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
+#include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
 
 namespace lor::test {
 
@@ -21,6 +26,29 @@ inline QImage DrawnStaffPage(int rows = 2) {
   StaffPageSession().SetZoom(100, rows);
   StaffPageSession().DrawPage(0);
   return StaffPageSession().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The score's first page, `rows` rows, drawn at `zoom` % (above 100 through
+// the print path) and held against the reference picture `picture`.png in
+// tests/lorstaff/render/reference: at most `share` of its pixels may
+// differ. LOR_UPDATE_REFERENCES=1 writes the picture afresh.
+inline void ExpectStaffPageMatchesReference(const std::string& picture, int zoom, int rows, double share) {
+  SCOPED_TRACE(picture);
+  StaffPageSession().SetZoom(100, rows);
+  if (zoom == 100)
+    StaffPageSession().DrawPage(0);
+  else
+    StaffPageSession().DrawPageEnlarged(0, zoom);
+  const std::filesystem::path drawn = std::filesystem::path(LOR_BINARY_DIR) / (picture + ".png");
+  ASSERT_TRUE(StaffPageSession().SavePng(drawn));
+  const std::filesystem::path reference =
+      std::filesystem::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/reference" / (picture + ".png");
+  const char* update = std::getenv("LOR_UPDATE_REFERENCES");
+  if (update != nullptr && std::string(update) == "1")
+    std::filesystem::copy_file(drawn, reference, std::filesystem::copy_options::overwrite_existing);
+  const QImage expected(QString::fromStdString(reference.string()));
+  ASSERT_FALSE(expected.isNull()) << reference;
+  EXPECT_LT(DifferingShare(QImage(QString::fromStdString(drawn.string())), expected), share);
 }
 
 inline bool Dark(const QImage& grey, int x, int y) {

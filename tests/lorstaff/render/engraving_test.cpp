@@ -442,25 +442,9 @@ TEST(ReferenceInputs, PagesMatchReference) {
   const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render";
   for (const char* name : {"ledger_melody", "ties", "chromatic"})
     for (const int zoom : {100, 200}) {
-      const std::string picture = std::string(name) + (zoom == 100 ? "" : "_200");
-      SCOPED_TRACE(picture);
       std::string error;
       ASSERT_TRUE(test::StaffPageSession().Load((folder / "fixtures" / (std::string(name) + ".mid")).string(), error)) << error;
-      test::StaffPageSession().SetZoom(100, 4);
-      if (zoom == 100)
-        test::StaffPageSession().DrawPage(0);
-      else
-        test::StaffPageSession().DrawPageEnlarged(0, zoom);
-      const fs::path drawn = fs::path(LOR_BINARY_DIR) / (picture + ".png");
-      ASSERT_TRUE(test::StaffPageSession().SavePng(drawn));
-      const fs::path reference = folder / "reference" / (picture + ".png");
-      const char* update = std::getenv("LOR_UPDATE_REFERENCES");
-      if (update != nullptr && std::string(update) == "1") {
-        fs::copy_file(drawn, reference, fs::copy_options::overwrite_existing);
-      }
-      const QImage expected(QString::fromStdString(reference.string()));
-      ASSERT_FALSE(expected.isNull()) << reference;
-      EXPECT_LT(test::DifferingShare(QImage(QString::fromStdString(drawn.string())), expected), 0.0005);
+      test::ExpectStaffPageMatchesReference(std::string(name) + (zoom == 100 ? "" : "_200"), zoom, 4, 0.0005);
     }
   test::StaffPageSession().DrawPage(0);
 }

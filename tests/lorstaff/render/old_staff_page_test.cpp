@@ -133,21 +133,7 @@ TEST(OldStaffPages, NumberedNotesAndOctaveLinesMatchReference) {
   Settings[kHideInstrumentOption] = 0;
   InstrumentName = [](std::int32_t, bool) { return std::string("1-Piano"); };
   for (const int zoom : {100, 200}) {
-    const std::string picture = zoom == 100 ? "old_staff_numbered" : "old_staff_numbered_200";
-    SCOPED_TRACE(picture);
-    test::StaffPageSession().SetZoom(100, 4);
-    if (zoom == 100)
-      test::StaffPageSession().DrawPage(0);
-    else
-      test::StaffPageSession().DrawPageEnlarged(0, zoom);
-    const fs::path drawn = fs::path(LOR_BINARY_DIR) / (picture + ".png");
-    ASSERT_TRUE(test::StaffPageSession().SavePng(drawn));
-    const fs::path reference = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/reference" / (picture + ".png");
-    const char* update = std::getenv("LOR_UPDATE_REFERENCES");
-    if (update != nullptr && std::string(update) == "1") fs::copy_file(drawn, reference, fs::copy_options::overwrite_existing);
-    const QImage expected(QString::fromStdString(reference.string()));
-    ASSERT_FALSE(expected.isNull()) << reference;
-    EXPECT_LT(test::DifferingShare(QImage(QString::fromStdString(drawn.string())), expected), 0.002);
+    test::ExpectStaffPageMatchesReference(zoom == 100 ? "old_staff_numbered" : "old_staff_numbered_200", zoom, 4, 0.002);
   }
   InstrumentName = nullptr;
 }
