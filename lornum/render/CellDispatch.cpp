@@ -329,11 +329,9 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
     case kCodeOctaveLineUp:
       if (staffRow) {
         DrawOctaveLine(k, column, slot, row, p.displayRow);
-      } else if ((k == kCodeOctaveLineDown) == (slot == 16)) {
-        Glyph(k == kCodeOctaveLineDown ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveBassaText, p);
       } else {
-        DrawDashedSpan(column, slot, row);
-        Glyph(staff_glyph::kOctaveDownText, p);
+        if (StartsOctaveLine(k, slot)) DrawDashedSpan(column, slot, row);
+        Glyph(OctaveLineGlyph(k, slot), p);
       }
       HotSpot(3, 5);
       break;

@@ -323,11 +323,9 @@ bool DrawStaffPageCell(const CellPoint& p) {
     case kCodeOctaveLineUp:
       if (IsStaffLine(p.row) != 0) {
         DrawOctaveLine(k, p.column, p.slot, p.row, p.displayRow);
-      } else if ((k == kCodeOctaveLineDown) == (p.slot == 16)) {
-        Glyph(k == kCodeOctaveLineDown ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveBassaText, p);
       } else {
-        DrawDashedSpan(p.column, p.slot, p.row);
-        Glyph(staff_glyph::kOctaveDownText, p);
+        if (StartsOctaveLine(k, p.slot)) DrawDashedSpan(p.column, p.slot, p.row);
+        Glyph(OctaveLineGlyph(k, p.slot), p);
       }
       HotSpot(3, 5);
       break;

@@ -331,11 +331,6 @@ void TiesToRowEnd(std::int32_t lastColumn, std::int32_t row, std::int32_t displa
 
 // ---- octave lines
 
-// A mark of an octave line on the slot that draws the dotted line on to the
-// next mark (127 off slot 16, 129 on it), or any mark of the line.
-bool DrawsOctaveLine(std::int16_t code, std::int32_t slot) {
-  return (code == 127 && slot != 16) || (code == 129 && slot == 16);
-}
 bool IsOctaveMark(std::int16_t code) { return code == 127 || code == 129; }
 
 // The column of the first (or last) octave mark of the slot in the row; 0
@@ -363,13 +358,13 @@ void OctaveLinesOverRowBreaks(std::int32_t lastColumn, std::int32_t row, std::in
   };
   for (std::int32_t s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
     const std::int32_t tail = OctaveMarkColumn(s, row, true);
-    if (tail != 0 && DrawsOctaveLine(ScoreGrid.Get(tail, s, row).SymbolCode, s) &&
+    if (tail != 0 && StartsOctaveLine(ScoreGrid.Get(tail, s, row).SymbolCode, s) &&
         OctaveMarkColumn(s, row + Voices(), false) != 0)
       DrawDashedLine(ColumnToX(tail + 1, row), ColumnToX(lastColumn, row), lineY(tail, s));
     const std::int32_t head = OctaveMarkColumn(s, row, false);
     if (head == 0 || row < Voices()) continue;
     const std::int32_t before = OctaveMarkColumn(s, row - Voices(), true);
-    if (before != 0 && DrawsOctaveLine(ScoreGrid.Get(before, s, row - Voices()).SymbolCode, s))
+    if (before != 0 && StartsOctaveLine(ScoreGrid.Get(before, s, row - Voices()).SymbolCode, s))
       DrawDashedLine(ColumnToX(FirstNoteColumn, row), ColumnToX(head, row), lineY(head, s));
   }
 }

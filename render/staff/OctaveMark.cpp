@@ -31,19 +31,14 @@ constexpr int kMiddleLineSlot = 23;
 // Where a mark's text begins: the left edge of the column's note head.
 double HeadLeft(int column, int row) { return ColumnToX(column, row) - NoteHeadWidth(1.0) / 2; }
 
-// An octave line starts with "8va" and its dots where the code and the
-// slot disagree ("降低后面八度" below the staff, "增加后面八度" above
-// it); otherwise the cell holds a mark alone.
-bool StartsOctaveLine(std::int16_t code, int slot) {
-  return (code == kCodeOctaveLineDown) != (slot == kOctaveLineSlotAbove);
+std::int32_t OctaveMarkGlyph(std::int16_t code, int slot) {
+  if (IsOctaveLineCode(code)) return OctaveLineGlyph(code, slot);
+  return code == kCodeOctaveUpMark ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveDownText;
 }
 
-std::int32_t OctaveMarkGlyph(std::int16_t code, int slot) {
-  if (IsOctaveLineCode(code)) {
-    if (StartsOctaveLine(code, slot)) return staff_glyph::kOctaveDownText;
-    return code == kCodeOctaveLineDown ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveBassaText;
-  }
-  return code == kCodeOctaveUpMark ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveDownText;
+// The text of the lines that start in the slot.
+std::int32_t OctaveLineText(int slot) {
+  return OctaveLineGlyph(slot == kOctaveLineSlotAbove ? kCodeOctaveLineUp : kCodeOctaveLineDown, slot);
 }
 
 struct MarkPlace {
@@ -77,7 +72,7 @@ LineSpan OctaveLineSpan(std::int16_t code, int column, int slot, int row) {
 }  // namespace
 
 double OctaveLineY(std::int16_t code, int column, int slot, int row, int displayRow) {
-  const InkBox text = StaffGlyphInk(staff_glyph::kOctaveDownText);
+  const InkBox text = StaffGlyphInk(OctaveLineText(slot));
   const LineSpan span = OctaveLineSpan(code, column, slot, row);
   double y = SlotToY(slot, displayRow);
   const bool above = slot < kMiddleLineSlot;
@@ -139,6 +134,17 @@ double ColumnNotesBottom(int column, int row, int displayRow) {
 bool IsOctaveMarkCode(std::int16_t code) { return code == kCodeOctaveDownMark || code == kCodeOctaveUpMark; }
 
 bool IsOctaveLineCode(std::int16_t code) { return code == kCodeOctaveLineDown || code == kCodeOctaveLineUp; }
+
+bool StartsOctaveLine(std::int16_t code, int slot) {
+  return (code == kCodeOctaveLineDown) != (slot == kOctaveLineSlotAbove);
+}
+
+// "8vb" is glyph kOctaveUpText, "8va" kOctaveDownText: they are named for
+// the octave marks, which say where the note is written.
+std::int32_t OctaveLineGlyph(std::int16_t code, int slot) {
+  if (code == kCodeOctaveLineDown) return staff_glyph::kOctaveUpText;
+  return StartsOctaveLine(code, slot) ? staff_glyph::kOctaveDownText : staff_glyph::kOctaveBassaText;
+}
 
 double OctaveMarkTop(std::int16_t code, int column, int slot, int row, int displayRow) {
   const MarkPlace m = PlaceOctaveMark(code, column, slot, row, displayRow);

@@ -28,6 +28,17 @@ double ColumnNotesBottom(int column, int row, int displayRow);
 bool IsOctaveMarkCode(std::int16_t code);
 bool IsOctaveLineCode(std::int16_t code);
 
+// True where an octave line mark starts a line with its text and dots: the
+// code and the slot disagree ("降低后面八度" below the staff, "增加后面八度"
+// above it); otherwise the cell holds a mark alone, which ends a line.
+bool StartsOctaveLine(std::int16_t code, int slot);
+
+// The glyph of an octave line mark. A line's text says what it does, as the
+// octave marks do: "8va" over the music it raises an octave, "8vb" under
+// the music it lowers. A mark that ends a line reads "8vb" (code 127) or
+// "8ba" (code 129).
+std::int32_t OctaveLineGlyph(std::int16_t code, int slot);
+
 // The top in twips of the ink of the octave mark or line mark in the cell.
 double OctaveMarkTop(std::int16_t code, int column, int slot, int row, int displayRow);
 

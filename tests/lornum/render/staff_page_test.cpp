@@ -206,6 +206,63 @@ TEST(StaffPages, AnOctaveMarkOnTheFirstStaffNoteStandsClearOfTheMetre) {
   }
 }
 
+// An octave line under the music it lowers (code 127 under the staff or
+// the digits) begins with the "8vb" of the octave mark over a note that
+// sounds an octave lower; it began with "8va", as the line over the
+// music it raises (code 129), which keeps it. On the numbered row and on
+// the staff row of a mixed score, on the screen at 100 % and 200 %.
+TEST(StaffPages, AnOctaveLineBelowTheMusicReadsEightVb) {
+  RenderSession& session = Session();
+  struct Cell {
+    int column = 0, slot = 0;
+    std::int16_t code = 0;
+  };
+  for (const int zoom : {100, 200}) {
+    for (const int row : {0, 1}) {
+      SCOPED_TRACE(::testing::Message() << zoom << " % row " << row);
+      // On the staff row the octave mark stands over a note above the
+      // staff, and the lines' marks start past the last note, clear of the
+      // staff lines: so the ink that differs is a mark's whole ink.
+      const auto page = [&session, zoom, row](bool note, Cell mark) {
+        test::BuildMixedScore();
+        if (note && row == 1) test::PutStaffChord(34, 1, {{15, 12}});
+        if (mark.code != 0) {
+          ScoreGrid.At(mark.column, mark.slot, row).SymbolCode = mark.code;
+          ScoreGrid.At(mark.column, kSlotOccupancy, row).SymbolCode += 1;
+        }
+        session.SetZoom(zoom, 2);
+        session.DrawPage(0);
+        return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+      };
+      // The ink of the mark: the pixels dark with it and light without it,
+      // one text line per pixel row, cut to their box.
+      const auto markInk = [](const QImage& with, const QImage& without) {
+        const auto dark = [](const QImage& image, int x, int y) { return image.constScanLine(y)[x] < 128; };
+        QRect box;
+        for (int y = 0; y < with.height(); ++y)
+          for (int x = 0; x < with.width(); ++x)
+            if (dark(with, x, y) && !dark(without, x, y)) box |= QRect(x, y, 1, 1);
+        std::string ink;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+          for (int x = box.left(); x <= box.right(); ++x)
+            ink += dark(with, x, y) && !dark(without, x, y) ? '#' : '.';
+          ink += '\n';
+        }
+        return ink;
+      };
+      const QImage bare = page(false, {});
+      const std::string lineBelow = markInk(page(false, {36, 30, kCodeOctaveLineDown}), bare);
+      const std::string lineAbove = markInk(page(false, {36, 16, kCodeOctaveLineUp}), bare);
+      const std::string eightVb = markInk(page(true, {34, 13, kCodeOctaveUpMark}), page(true, {}));
+      const std::string eightVa = markInk(page(true, {34, 13, kCodeOctaveDownMark}), page(true, {}));
+      ASSERT_FALSE(lineBelow.empty());
+      ASSERT_NE(eightVb, eightVa);
+      EXPECT_EQ(lineBelow, eightVb);
+      EXPECT_EQ(lineAbove, eightVa);
+    }
+  }
+}
+
 // The instrument's name of each row of a mixed score stands clear of
 // everything else at the row's start, at every zoom: the system's line
 // drew each name a second time a column further left, over the first one,

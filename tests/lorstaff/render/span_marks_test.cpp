@@ -16,6 +16,7 @@
 #include "render/RedrawPage.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
+#include "render/staff/StaffGlyphs.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 
 namespace lor {
@@ -291,6 +292,44 @@ TEST_F(SpanMarksTest, BarNumbersAreNumberedAfreshAndShown) {
   canvas_.ClearCalls();
   RedrawPage(0);
   EXPECT_EQ(ScoreGrid.Get(16, kSlotBarLine, 0).PlayLength, 2);
+}
+
+// An octave line's text on a numbered row says which way the line goes:
+// under the digits a line that lowers the music (code 127) begins with the
+// "8vb" of the octave mark for a note that sounds an octave lower, as the
+// line above that raises it (code 129) begins with "8va"; it read "8va"
+// both ways. The mark that ends a line keeps its text, and the dots run
+// between the marks.
+TEST_F(SpanMarksTest, AnOctaveLineBeginsWithTheTextOfItsDirection) {
+  struct Case {
+    const char* name;
+    int slot;
+    std::int16_t start, end;
+    std::vector<double> glyphs;  // the start's, the end's, the octave mark's (clefs aside)
+  };
+  for (const Case& c :
+       {Case{"below", 30, kCodeOctaveLineDown, kCodeOctaveLineUp,
+             {staff_glyph::kOctaveUpText, staff_glyph::kOctaveBassaText, staff_glyph::kOctaveUpText}},
+        Case{"above", 16, kCodeOctaveLineUp, kCodeOctaveLineDown,
+             {staff_glyph::kOctaveDownText, staff_glyph::kOctaveUpText, staff_glyph::kOctaveUpText}}}) {
+    SCOPED_TRACE(c.name);
+    ResetScore();
+    RebuildVisibleRowMap();
+    canvas_.ClearCalls();
+    Put(10, c.slot, 0, c.start);
+    Put(20, c.slot, 0, c.end);
+    Put(30, 16, 0, kCodeOctaveUpMark);
+    RedrawPage(0);
+    std::vector<double> glyphs;
+    for (const SurfaceCall& call : canvas_.CallsOf("TextOutA")) {
+      const double code = call.args.at(2);
+      if (code == staff_glyph::kOctaveDownText || code == staff_glyph::kOctaveUpText ||
+          code == staff_glyph::kOctaveBassaText)
+        glyphs.push_back(code);
+    }
+    EXPECT_EQ(glyphs, c.glyphs);
+    EXPECT_EQ(LinesStartingAt(canvas_, ColumnToX(11, 0), SlotToY(c.slot, 0)), 1);
+  }
 }
 
 }  // namespace
