@@ -10,6 +10,7 @@
 #include "lornum/render/OutputDevice.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
+#include "render/ArcColumnPitch.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
 #include "render/staff/BezierArc.h"
@@ -88,15 +89,10 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
   const double cx = x1 + half - 0.1;
   auto X = [row](double column) { return FractionalColumnToX(static_cast<float>(column), row); };
   auto Y = [displayRow](double slot) { return static_cast<double>(SlotToY(slot, displayRow)); };
-  // A column of the arch is as wide as the columns drawn under it: the
-  // row head, the first system's indent and the room made for accidentals
-  // set the pitch of a numbered row, so the arch is measured between the
-  // points its drawn part joins.
-  // A half arch (from the row before, or on to the next) runs from its
-  // centre to its one real end.
-  auto pitch = [&X](double from, double to) { return to == from ? 0.0 : (X(to) - X(from)) / (to - from); };
   const bool fromRowBefore = x1 < FirstNoteColumn, onToNextRow = !fromRowBefore && x2 > ColumnCount;
-  const double w = fromRowBefore ? pitch(cx, x2) : onToNextRow ? pitch(x1, cx) : pitch(x1, x2);
+  // The row head, the first system's indent and the room made for
+  // accidentals set the pitch of a numbered row, not the nominal width.
+  const double w = ArcColumnPitch(x1, x2, row);
   double cy = slot1 + static_cast<float>(s * w / h);
   lift = staff ? 0 : 3;
   if (mode != 3 && mode != 4 && mode != 5 && mode != 6) cy -= lift;

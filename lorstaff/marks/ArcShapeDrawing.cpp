@@ -8,6 +8,7 @@
 #include "lorstaff/render/OutputDevice.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
+#include "render/ArcColumnPitch.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
@@ -67,7 +68,9 @@ float DrawArcs(float& startColumn, double startSlot, float& endColumn, double en
   const double r = std::max(0.0, 1.4 * h);
   const double s = std::sqrt(0.975884 * h * h * f * f);
   const double d = r * f - s;
-  const double columnTwips = NominalColumnWidth;
+  // The row's own columns: the head, the first system's indent and the
+  // key's accidentals make them narrower or wider than the nominal width.
+  const double columnTwips = ArcColumnPitch(startColumn, endColumn, row);
   const auto x = [row](double column) { return FractionalColumnToX(static_cast<float>(column), row); };
   const auto y = [displayRow](double slot) { return static_cast<double>(SlotToY(slot, displayRow)); };
 

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/PageGeometry.h"
 #include "core/Settings.h"
+#include "core/ScoreCell.h"
 #include "lorstaff/core/OldStaffConversion.h"
 #include "platform/AtomicFile.h"
+#include "render/Coordinates.h"
 #include "render/PageOptions.h"
 #include "tests/core/oldstaff_support.h"
 #include "tests/lorstaff/render/StaffPageSession.h"
@@ -31,7 +34,8 @@ constexpr int kHideInstrumentOption = 1182;
 constexpr int kShowTempoOption = 1188;
 
 // The old file's records drawn as numbered notes, without the tempo mark,
-// at 100 % or printed enlarged; in grey.
+// at 100 % or printed enlarged, the first system indented `indent` twips a
+// column; in grey.
 // Each test names its own files: ctest runs the tests of this program side
 // by side.
 fs::path TestFile(const char* extension) {
@@ -39,11 +43,12 @@ fs::path TestFile(const char* extension) {
          (std::string("old_staff_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + extension);
 }
 
-QImage OldStaffPage(const std::vector<Record>& records, int zoom) {
+QImage OldStaffPage(const std::vector<Record>& records, int zoom, int indent = 0) {
   const fs::path file = TestFile(".mus");
   EXPECT_TRUE(WriteFileAtomic(file, OldFile(records, {.tag = "zuz#2.0", .voices = 1, .lastRow = 1})));
   EXPECT_TRUE(lorstaff::LoadOldStaffFile(file.string()));
   Settings[kShowTempoOption] = 1;
+  FirstLineIndent = indent;
   test::StaffPageSession().SetZoom(100, 2);
   if (zoom == 100) {
     test::StaffPageSession().DrawPage(0);
@@ -167,6 +172,55 @@ TEST(OldStaffPages, ANumberedNotesSignStandsByItsOwnDigit) {
     EXPECT_LT(after, before) << "five " << fiveInk.left() << ".." << fiveInk.right() << ", sign " << sign.left() << ".."
                              << sign.right() << ", one " << oneInk.left() << ".." << oneInk.right();
   }
+}
+
+// A triplet's arch over numbered notes (an old file's tuplet codes) spans
+// its first and last digit wherever the row lays its columns: on an
+// indented first system the columns are narrower than the nominal width
+// the arch took its size from, and it ran out past both digits.
+TEST(OldStaffPages, ATripletsArchSpansItsDigits) {
+  test::StaffPageSession();
+  struct Case {
+    const char* name;
+    int row, indent;
+    int step, duration;  // old columns from one note to the next; 8: an eighth
+  };
+  const Case cases[] = {
+      {"eighths on an indented first system", 0, 30, 2, 8},
+      {"quarters on an indented first system", 0, 30, 3, 4},
+      {"quarters on the second system", 1, 30, 3, 4},
+  };
+  for (const Case& c : cases) {
+    // C, D, E from the old first note column.
+    std::vector<Record> notes;
+    for (int i = 0; i < 3; ++i) notes.push_back({9 + i * c.step, 23, 60 + 2 * i, c.duration, -1, c.row});
+    for (const int zoom : {100, 200}) {
+      SCOPED_TRACE(::testing::Message() << c.name << " at " << zoom << " %");
+      std::vector<Record> marked = notes;
+      marked.push_back({notes.front().column, 17, 0, 0, kCodeTupletStart, c.row});
+      marked.push_back({notes.back().column, 17, 0, 0, kCodeTupletEnd, c.row});
+      const QImage withArch = OldStaffPage(marked, zoom, c.indent);
+      const QImage plain = OldStaffPage(notes, zoom, c.indent);
+      const QImage withoutFirst = OldStaffPage({notes.begin() + 1, notes.end()}, zoom, c.indent);
+      const QImage withoutLast = OldStaffPage({notes.begin(), notes.end() - 1}, zoom, c.indent);
+      const QRect arch = DifferingBox(withArch, plain);
+      ASSERT_FALSE(arch.isEmpty());
+      // The digits' own ink, below the arch (their underlines run wider).
+      const QRect first = DifferingBox(plain, withoutFirst, arch.bottom() + 1, arch.bottom() + 20 * zoom / 100);
+      const QRect last = DifferingBox(plain, withoutLast, arch.bottom() + 1, arch.bottom() + 20 * zoom / 100);
+      ASSERT_FALSE(first.isEmpty());
+      ASSERT_FALSE(last.isEmpty());
+      // Its ends stand over the digits' middles, within a third of the
+      // row's column.
+      const double column =
+          (ColumnToX(FirstNoteColumn + 1, c.row) - ColumnToX(FirstNoteColumn, c.row)) / 15 * zoom / 100;
+      EXPECT_NEAR(arch.left(), (first.left() + first.right()) / 2.0, column / 3)
+          << "first digit " << first.left() << ".." << first.right();
+      EXPECT_NEAR(arch.right(), (last.left() + last.right()) / 2.0, column / 3)
+          << "last digit " << last.left() << ".." << last.right();
+    }
+  }
+  FirstLineIndent = 0;
 }
 
 }  // namespace
