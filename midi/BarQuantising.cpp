@@ -34,7 +34,12 @@ void SplitAtBarLine(MidiEventRing& track, MidiEventNode& a, std::int32_t over, c
   n.Ticks = over;
   n.Flag = 1;
   CopyEventToNext(a);
-  if (note) n.TiePart = kTieLast;
+  if (note) {
+    n.TiePart = kTieLast;
+    // What the note took from the silence after it lies at its end.
+    n.Filled = a.Filled;
+    a.Filled = 0;
+  }
   if (over < sliver) {
     n.TiePart = kTieNone;
     n.Kind = kMidiEnd;
@@ -46,6 +51,78 @@ void SplitAtBarLine(MidiEventRing& track, MidiEventNode& a, std::int32_t over, c
   }
 }
 
+// Whether the beats of the metre can be split in three: a simple metre
+// whose beat is a quarter or more and whose bars are whole beats.
+bool BeatsSplitInThree(const ImportTiming& timing) {
+  return !timing.Compound && timing.BeatTicks >= timing.TicksPerQuarter && timing.BarTicks % timing.BeatTicks == 0;
+}
+
+// Where each of the bar's nodes starts as played, the last entry where the
+// last one ends: a rest after a note that the cleaning lengthened to its
+// written value starts where the note stopped sounding, for the value it
+// was lengthened to may be no part of a beat in three.
+std::vector<std::int64_t> PlayedOnsets(const std::vector<MidiEventNode*>& bar) {
+  std::vector<std::int64_t> onset(bar.size() + 1, 0);
+  for (std::size_t i = 0; i < bar.size(); ++i) onset[i + 1] = onset[i] + bar[i]->Ticks;
+  for (std::size_t i = 1; i < bar.size(); ++i) {
+    const MidiEventNode& before = *bar[i - 1];
+    if (bar[i]->Kind == kMidiEnd && before.Kind == kMidiNote && before.Filled > 0)
+      onset[i] = std::max(onset[i - 1], onset[i] - before.Filled);
+  }
+  return onset;
+}
+
+// Whether `at` ticks into the bar lies a third or two thirds into a beat.
+bool OnAThirdOfABeat(std::int64_t at, const ImportTiming& timing) {
+  const double beat = timing.BeatTicks;
+  const double into = static_cast<double>(at % timing.BeatTicks);
+  const double tolerance = beat / 16.0;
+  return std::fabs(into - beat / 3) <= tolerance || std::fabs(into - 2 * beat / 3) <= tolerance;
+}
+
+// One silence of the file can end one beat in three and begin the next,
+// or fill the beats before one that begins with a rest: a rest that starts
+// or ends a third into a beat is cut at the beat line it crosses there, so
+// that the beat in three on either side has a rest of its own. Returns the
+// bar's nodes with the new ones.
+std::vector<MidiEventNode*> CutRestsAtBeatsInThree(MidiEventRing& track, const std::vector<MidiEventNode*>& bar,
+                                                   const ImportTiming& timing) {
+  if (!BeatsSplitInThree(timing)) return bar;
+  const std::int64_t beat = timing.BeatTicks;
+  const double tolerance = beat / 16.0;
+  const std::vector<std::int64_t> played = PlayedOnsets(bar);
+  std::vector<MidiEventNode*> cut;
+  std::int64_t at = 0;  // where the node starts in the bar, as the cleaning left it
+  for (std::size_t i = 0; i < bar.size(); ++i) {
+    MidiEventNode* node = bar[i];
+    cut.push_back(node);
+    const std::int64_t start = at, end = at + node->Ticks;
+    at = end;
+    if (node->Kind != kMidiEnd) continue;
+    std::vector<std::int64_t> lines;
+    if (OnAThirdOfABeat(played[i], timing)) lines.push_back((played[i] / beat + 1) * beat);
+    if (OnAThirdOfABeat(end, timing)) lines.push_back(end / beat * beat);
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    std::int64_t from = start;
+    for (const std::int64_t line : lines) {
+      if (static_cast<double>(line - from) <= tolerance || static_cast<double>(end - line) <= tolerance) continue;
+      MidiEventNode& rest = track.InsertAfter(*node);
+      rest.Kind = node->Kind;
+      rest.Flag = node->Flag;
+      rest.Key = node->Key;
+      rest.Velocity = node->Velocity;
+      rest.Command = node->Command;
+      rest.Ticks = static_cast<std::int32_t>(end - line);
+      node->Ticks = static_cast<std::int32_t>(line - from);
+      node = &rest;
+      cut.push_back(node);
+      from = line;
+    }
+  }
+  return cut;
+}
+
 // Beats split in three equal parts (triplets): in a metre whose beat is a
 // plain note value of a quarter or more, three untied parts (not all rests)
 // that start on a beat, a third and two thirds into one beat, or into two
@@ -53,14 +130,15 @@ void SplitAtBarLine(MidiEventRing& track, MidiEventNode& a, std::int32_t over, c
 // sixteenth of the beat. A part is a node longer than that sixteenth; the
 // slivers between are no part of the music, and zero-length chord tones go
 // with the part after them. The first part is bar[i], which starts at
-// `placed` after snapping. The parts get a third of the span each and
-// their marks. Returns the index of the triplet's last node, or i when the
-// beats are no triplet.
+// `placed` after snapping; `onset` is where each node starts as played
+// (`PlayedOnsets`). The parts get a third of the span each and their
+// marks. Returns the index of the triplet's last node, or i when the beats
+// are no triplet.
 std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
                           std::int64_t placed, const ImportTiming& timing, int beats) {
   const std::int64_t beat = timing.BeatTicks;
   const std::int64_t span = beats * beat;
-  if (timing.Compound || beat < timing.TicksPerQuarter || timing.BarTicks % beat != 0) return i;
+  if (!BeatsSplitInThree(timing)) return i;
   if (placed % beat != 0 || placed + span > timing.BarTicks) return i;
   const double tolerance = beat / 16.0;
   auto isPart = [&](std::size_t k) { return static_cast<double>(bar[k]->Ticks) > tolerance; };
@@ -68,8 +146,16 @@ std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vec
   std::size_t parts[3];
   std::size_t found = 0;
   std::size_t last = i;
+  // A rest right after a rest is one silence cut at a beat line: it starts
+  // a part only where the next part is due.
+  auto startsPart = [&](std::size_t k) {
+    if (!isPart(k)) return false;
+    if (k == i || bar[k]->Kind != kMidiEnd || bar[k - 1]->Kind != kMidiEnd || !isPart(k - 1)) return true;
+    const double due = static_cast<double>(placed + static_cast<std::int64_t>(found) * span / 3);
+    return std::fabs(static_cast<double>(onset[k]) - due) <= tolerance;
+  };
   for (std::size_t k = i; k < bar.size(); ++k) {
-    if (isPart(k)) {
+    if (startsPart(k)) {
       if (found == 3) break;
       parts[found++] = k;
     }
@@ -186,20 +272,22 @@ void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing) {
   }
 }
 
-MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEventNode*>& bar,
+MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEventNode*>& nodes,
                                   const ImportTiming& timing, bool atTrackEnd) {
-  if (bar.empty()) return nullptr;
+  if (nodes.empty()) return nullptr;
+  const std::vector<MidiEventNode*> bar = CutRestsAtBeatsInThree(track, nodes, timing);
   // Where each node starts in the bar before snapping; the last entry is
   // where the last one ends.
   std::vector<std::int64_t> onset(bar.size() + 1, 0);
   for (std::size_t i = 0; i < bar.size(); ++i) onset[i + 1] = onset[i] + bar[i]->Ticks;
+  const std::vector<std::int64_t> played = PlayedOnsets(bar);
   const std::int64_t barEnd = atTrackEnd ? OnSixteenthGrid(timing, onset.back()) : timing.BarTicks;
   const double sliver = timing.TicksPerQuarter / 8.0;
   std::vector<std::int64_t> length(bar.size(), 0);
   std::int64_t placed = 0;
   for (std::size_t i = 0; i < bar.size(); ++i) {
     int beats = 1;
-    if (const std::size_t last = MarkTriplet(bar, onset, i, placed, timing, beats); last != i) {
+    if (const std::size_t last = MarkTriplet(bar, played, i, placed, timing, beats); last != i) {
       // Beats in three: their parts keep their exact share of the beats.
       for (std::size_t k = i; k <= last; ++k) length[k] = bar[k]->Ticks;
       placed += beats * timing.BeatTicks;
