@@ -127,7 +127,7 @@ std::vector<MidiEventNode*> CutRestsAtBeatsInThree(MidiEventRing& track, const s
 // plain note value of a quarter or more, three untied parts (not all rests)
 // that start on a beat, a third and two thirds into one beat, or into two
 // beats (quarter triplets in 4/4), and end with them, each within a
-// sixteenth of the beat. A part is a node longer than that sixteenth; the
+// sixteenth of the beat; a rest after a note may start earlier. A part is a node longer than that sixteenth; the
 // slivers between are no part of the music, and zero-length chord tones go
 // with the part after them. The first part is bar[i], which starts at
 // `placed` after snapping; `onset` is where each node starts as played
@@ -146,13 +146,18 @@ std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vec
   std::size_t parts[3];
   std::size_t found = 0;
   std::size_t last = i;
-  // A rest right after a rest is one silence cut at a beat line: it starts
-  // a part only where the next part is due.
   auto startsPart = [&](std::size_t k) {
     if (!isPart(k)) return false;
-    if (k == i || bar[k]->Kind != kMidiEnd || bar[k - 1]->Kind != kMidiEnd || !isPart(k - 1)) return true;
-    const double due = static_cast<double>(placed + static_cast<std::int64_t>(found) * span / 3);
-    return std::fabs(static_cast<double>(onset[k]) - due) <= tolerance;
+    if (k == i || bar[k]->Kind != kMidiEnd) return true;
+    const std::int64_t due = placed + static_cast<std::int64_t>(found) * span / 3;
+    // A silence that ends before the next part is due is the gap after a
+    // note played short.
+    if (static_cast<double>(onset[k + 1] - due) <= tolerance) return false;
+    // A rest right after a rest is one silence cut at a beat line: it
+    // starts a part only where the next part is due.
+    if (bar[k - 1]->Kind == kMidiEnd && isPart(k - 1))
+      return std::fabs(static_cast<double>(onset[k] - due)) <= tolerance;
+    return true;
   };
   for (std::size_t k = i; k < bar.size(); ++k) {
     if (startsPart(k)) {
@@ -162,15 +167,20 @@ std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vec
     last = k;
   }
   if (found < 3) return i;
+  // Node k starts where the part is due. A rest after a note starts where
+  // the note stops sounding, which a note played short does early.
+  auto startsWhenDue = [&](std::size_t k, std::int64_t due) {
+    const double late = static_cast<double>(onset[k] - due);
+    if (k > 0 && k < bar.size() && bar[k]->Kind == kMidiEnd && bar[k - 1]->Kind == kMidiNote) return late <= tolerance;
+    return std::fabs(late) <= tolerance;
+  };
   bool anyNote = false;
   for (std::size_t p = 0; p < 3; ++p) {
     const MidiEventNode& node = *bar[parts[p]];
-    const double expected = static_cast<double>(placed + static_cast<std::int64_t>(p) * span / 3);
-    if (node.TiePart != kTieNone || std::fabs(static_cast<double>(onset[parts[p]]) - expected) > tolerance) return i;
+    if (node.TiePart != kTieNone || !startsWhenDue(parts[p], placed + static_cast<std::int64_t>(p) * span / 3)) return i;
     anyNote = anyNote || node.Kind == kMidiNote;
   }
-  const double end = static_cast<double>(onset[last + 1]);
-  if (!anyNote || std::fabs(end - static_cast<double>(placed + span)) > tolerance) return i;
+  if (!anyNote || !startsWhenDue(last + 1, placed + span)) return i;
   for (std::size_t k = i; k <= last; ++k) {
     MidiEventNode& node = *bar[k];
     // A sliver of a note is no chord tone: it is dropped with its time.

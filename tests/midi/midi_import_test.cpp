@@ -253,7 +253,22 @@ TEST_F(MidiFileImport, ATripletWithARestIsATripletOfItsValues) {
             "n12 (r12 n12 n12) (r24 n24 n24) | "  // after a note, after a triplet
             "(n24 n24 r24) (r12 n12 n12) n12 | "  // one rest ends a triplet and begins the next
             "n3 | ");
-  ExpectSameNotes(NotesOfScore(), NotesOfFile(FixtureBytes("rest_triplets.mid"), 0.0));
+  const std::multiset<Sounding> original = NotesOfFile(FixtureBytes("rest_triplets.mid"), 0.0);
+  ExpectSameNotes(NotesOfScore(), original);
+
+  // Exported with notes sounding seven eighths of their length, as in a
+  // new score, the rests start early: the file reads back the same.
+  const std::string melody = MelodyOfRows();
+  const float normalLength = Settings[si::NormalLengthEighths];
+  Settings[si::NormalLengthEighths] = 7;
+  const std::string exported = MidiFileBytes();
+  Settings[si::NormalLengthEighths] = normalLength;
+  ExpectSameNotes(NotesOfFile(exported, 0), original);
+  ResetScore();
+  ResetVoiceNotation(1);
+  ASSERT_TRUE(ReadMidiFile(Write("roundtrip.mid", exported)));
+  EXPECT_EQ(MelodyOfRows(), melody);
+  ExpectSameNotes(NotesOfScore(), original);
 }
 
 TEST_F(MidiFileImport, StaffRowsGetTheKeySignatureAndAClefByPitch) {

@@ -246,29 +246,43 @@ std::string ChromaticEighthsOverQuarters() {
 // is a part of the triplet, of its value, under the triplet's "3". "r" a
 // rest, "n" a note, its value code; "(" opens a triplet and ")" closes it.
 TEST_F(StaffMidiImport, ATripletWithARestIsATripletOfItsValues) {
-  ASSERT_TRUE(ReadMidiFile(MidiFixture("rest_triplets.mid")));
-  std::string melody;
-  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
-    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
-      if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) melody += "| ";
-      const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
-      if (chord.count == 0) continue;
-      bool head = false, tail = false;
-      for (int s = chord.top; s <= chord.bottom; ++s) {
-        const ScoreCell& cell = ScoreGrid.Get(column, s, row);
-        head = head || (cell.CellText.find(kTupletHead) != std::string::npos && cell.TupletNumber == 3);
-        tail = tail || cell.CellText.find(kTupletTail) != std::string::npos;
+  auto melodyOfRows = [] {
+    std::string melody;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+        if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) melody += "| ";
+        const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+        if (chord.count == 0) continue;
+        bool head = false, tail = false;
+        for (int s = chord.top; s <= chord.bottom; ++s) {
+          const ScoreCell& cell = ScoreGrid.Get(column, s, row);
+          head = head || (cell.CellText.find(kTupletHead) != std::string::npos && cell.TupletNumber == 3);
+          tail = tail || cell.CellText.find(kTupletTail) != std::string::npos;
+        }
+        const ScoreCell& top = ScoreGrid.Get(column, chord.top, row);
+        melody += std::string(head ? "(" : "") + (chord.notes == 0 ? "r" : "n") + std::to_string(top.ValueCode) +
+                  std::string(top.DotCount, '.') + (tail ? ") " : " ");
       }
-      const ScoreCell& top = ScoreGrid.Get(column, chord.top, row);
-      melody += std::string(head ? "(" : "") + (chord.notes == 0 ? "r" : "n") + std::to_string(top.ValueCode) +
-                std::string(top.DotCount, '.') + (tail ? ") " : " ");
-    }
-  EXPECT_EQ(melody,
+    return melody;
+  };
+  ASSERT_TRUE(ReadMidiFile(MidiFixture("rest_triplets.mid")));
+  EXPECT_EQ(melodyOfRows(),
             "(r12 n12 n12) (r24 n24 n24) n12 | "  // begun by a rest
             "(n12 r12 n12) (n24 r24 n24) n12 | "  // a rest in the middle
             "n12 (r12 n12 n12) (r24 n24 n24) | "  // after a note, after a triplet
             "(n24 n24 r24) (r12 n12 n12) n12 | "  // one rest ends a triplet and begins the next
             "n3 | ");
+
+  // Its export, notes sounding seven eighths as in a new score, reads back
+  // the same.
+  const std::string melody = melodyOfRows();
+  const float normalLength = Settings[si::NormalLengthEighths];
+  Settings[si::NormalLengthEighths] = 7;
+  const std::string exported = MidiFileBytes();
+  Settings[si::NormalLengthEighths] = normalLength;
+  ResetScore();
+  ASSERT_TRUE(ReadMidiFile(Write("reimported.mid", exported)));
+  EXPECT_EQ(melodyOfRows(), melody);
 }
 
 // Room on the imported staff: a column is narrower than a head and a half,
