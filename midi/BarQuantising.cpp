@@ -251,6 +251,30 @@ bool RunEndsOnBeat(const MidiEventNode& node, std::int64_t pos, std::int64_t bea
   return false;
 }
 
+// A triplet of eighths or shorter that begins or ends with a rest: its
+// two notes are beamed, as engravers beam them (the group of a beat opens
+// on a note at the beat's start only).
+void GroupTripletNotesBesideARest(MidiEventRing& track, const ImportTiming& timing) {
+  std::vector<MidiEventNode*> parts;
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    if (c->Triplet == kGroupNone) continue;
+    if (c->Triplet == kGroupFirst) parts.clear();
+    parts.push_back(c);
+    if (c->Triplet != kGroupLast || parts.size() != 3) continue;
+    if (c->TripletBeats * timing.BeatTicks > timing.TicksPerQuarter) continue;
+    const bool restFirst = parts[0]->Kind == kMidiEnd && parts[1]->Kind == kMidiNote && parts[2]->Kind == kMidiNote;
+    const bool restLast = parts[0]->Kind == kMidiNote && parts[1]->Kind == kMidiNote && parts[2]->Kind == kMidiEnd;
+    if (!restFirst && !restLast) continue;
+    // A group of the beat that ends on the rest ends on the note before it.
+    MidiEventNode* first = restFirst ? parts[1] : parts[0];
+    MidiEventNode* second = restFirst ? parts[2] : parts[1];
+    if (restFirst && (first->Group != kGroupNone || second->Group != kGroupNone)) continue;
+    first->Group = kGroupFirst;
+    second->Group = kGroupLast;
+    if (restLast) parts[2]->Group = kGroupNone;
+  }
+}
+
 }  // namespace
 
 void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing) {
@@ -395,6 +419,7 @@ void MarkBeatGroups(MidiEventRing& track, const ImportTiming& timing) {
     if (total % beat == 0) pos = 0;
     start = pos;
   }
+  GroupTripletNotesBesideARest(track, timing);
 }
 
 }  // namespace lor

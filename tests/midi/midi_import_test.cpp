@@ -228,7 +228,8 @@ TEST_F(MidiFileImport, TripletsAndCompoundMetresAreWrittenAsSuch) {
 }
 
 // The melody of the imported rows, bar by bar: "r" a rest, "n" a note,
-// its value code and a dot; "(" opens a triplet and ")" closes it.
+// its value code and a dot, "-" when it is beamed to the next; "(" opens a
+// triplet and ")" closes it.
 std::string MelodyOfRows() {
   std::string out;
   for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
@@ -238,6 +239,7 @@ std::string MelodyOfRows() {
       if (cell.SymbolCode != kCodeNumberedNote) continue;
       if (cell.CellText == "357头") out += "(";
       out += (cell.DegreeBit == 128 ? "r" : "n") + std::to_string(cell.ValueCode) + std::string(cell.DotCount, '.');
+      if (cell.BeamRole == 1 || cell.BeamRole == 2) out += "-";
       out += cell.CellText == "357尾" ? ") " : " ";
     }
   return out;
@@ -248,10 +250,10 @@ std::string MelodyOfRows() {
 TEST_F(MidiFileImport, ATripletWithARestIsATripletOfItsValues) {
   ASSERT_TRUE(ReadMidiFile(Fixture("rest_triplets.mid")));
   EXPECT_EQ(MelodyOfRows(),
-            "(r12 n12 n12) (r24 n24 n24) n12 | "  // begun by a rest
-            "(n12 r12 n12) (n24 r24 n24) n12 | "  // a rest in the middle
-            "n12 (r12 n12 n12) (r24 n24 n24) | "  // after a note, after a triplet
-            "(n24 n24 r24) (r12 n12 n12) n12 | "  // one rest ends a triplet and begins the next
+            "(r12 n12 n12) (r24 n24- n24) n12 | "  // begun by a rest
+            "(n12 r12 n12) (n24- r24 n24) n12 | "  // a rest in the middle
+            "n12 (r12 n12 n12) (r24 n24- n24) | "  // after a note, after a triplet
+            "(n24- n24 r24) (r12 n12 n12) n12 | "  // one rest ends a triplet and begins the next
             "n3 | ");
   const std::multiset<Sounding> original = NotesOfFile(FixtureBytes("rest_triplets.mid"), 0.0);
   ExpectSameNotes(NotesOfScore(), original);

@@ -243,8 +243,10 @@ std::string ChromaticEighthsOverQuarters() {
 }
 
 // Triplets that begin, go on or end with a rest, on the staff: the rest
-// is a part of the triplet, of its value, under the triplet's "3". "r" a
-// rest, "n" a note, its value code; "(" opens a triplet and ")" closes it.
+// is a part of the triplet, of its value, under the triplet's "3", and
+// the two notes of an eighth triplet are beamed. "r" a rest, "n" a note,
+// its value code, "-" when it is beamed to the next; "(" opens a triplet
+// and ")" closes it.
 TEST_F(StaffMidiImport, ATripletWithARestIsATripletOfItsValues) {
   auto melodyOfRows = [] {
     std::string melody;
@@ -253,24 +255,25 @@ TEST_F(StaffMidiImport, ATripletWithARestIsATripletOfItsValues) {
         if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) melody += "| ";
         const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
         if (chord.count == 0) continue;
-        bool head = false, tail = false;
+        bool head = false, tail = false, beamed = false;
         for (int s = chord.top; s <= chord.bottom; ++s) {
           const ScoreCell& cell = ScoreGrid.Get(column, s, row);
           head = head || (cell.CellText.find(kTupletHead) != std::string::npos && cell.TupletNumber == 3);
           tail = tail || cell.CellText.find(kTupletTail) != std::string::npos;
+          beamed = beamed || cell.BeamRole == 1 || cell.BeamRole == 2;
         }
         const ScoreCell& top = ScoreGrid.Get(column, chord.top, row);
         melody += std::string(head ? "(" : "") + (chord.notes == 0 ? "r" : "n") + std::to_string(top.ValueCode) +
-                  std::string(top.DotCount, '.') + (tail ? ") " : " ");
+                  std::string(top.DotCount, '.') + (beamed ? "-" : "") + (tail ? ") " : " ");
       }
     return melody;
   };
   ASSERT_TRUE(ReadMidiFile(MidiFixture("rest_triplets.mid")));
   EXPECT_EQ(melodyOfRows(),
-            "(r12 n12 n12) (r24 n24 n24) n12 | "  // begun by a rest
-            "(n12 r12 n12) (n24 r24 n24) n12 | "  // a rest in the middle
-            "n12 (r12 n12 n12) (r24 n24 n24) | "  // after a note, after a triplet
-            "(n24 n24 r24) (r12 n12 n12) n12 | "  // one rest ends a triplet and begins the next
+            "(r12 n12 n12) (r24 n24- n24) n12 | "  // begun by a rest
+            "(n12 r12 n12) (n24- r24 n24) n12 | "  // a rest in the middle
+            "n12 (r12 n12 n12) (r24 n24- n24) | "  // after a note, after a triplet
+            "(n24- n24 r24) (r12 n12 n12) n12 | "  // one rest ends a triplet and begins the next
             "n3 | ");
 
   // Its export, notes sounding seven eighths as in a new score, reads back
