@@ -127,13 +127,14 @@ std::vector<MidiEventNode*> CutRestsAtBeatsInThree(MidiEventRing& track, const s
 // plain note value of a quarter or more, three untied parts (not all rests)
 // that start on a beat, a third and two thirds into one beat, or into two
 // beats (quarter triplets in 4/4), and end with them, each within a
-// sixteenth of the beat; a rest after a note may start earlier. A part is a node longer than that sixteenth; the
-// slivers between are no part of the music, and zero-length chord tones go
-// with the part after them. The first part is bar[i], which starts at
-// `placed` after snapping; `onset` is where each node starts as played
-// (`PlayedOnsets`). The parts get a third of the span each and their
-// marks. Returns the index of the triplet's last node, or i when the beats
-// are no triplet.
+// sixteenth of the beat (a rest after a note may start earlier). A part is
+// a node longer than that sixteenth; the slivers between, and a rest that
+// ends before the next part is due, are no part of the music, and
+// zero-length chord tones go with the part after them. The first part is
+// bar[i], which starts at `placed` after snapping; `onset` is where each
+// node starts as played (`PlayedOnsets`). The parts get a third of the
+// span each and their marks. Returns the index of the triplet's last node,
+// or i when the beats are no triplet.
 std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
                           std::int64_t placed, const ImportTiming& timing, int beats) {
   const std::int64_t beat = timing.BeatTicks;
