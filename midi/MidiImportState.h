@@ -65,8 +65,9 @@ struct ImportTiming {
   std::vector<std::int64_t> RoomBefore;
   // With RoomBefore: the track positions the lines start at, bar lines
   // moved to a later line where the room no longer fits, from 0 up to
-  // the start of the first line with no room after it; later lines are
-  // as wide as ever.
+  // the start of the first line with no room after it; later lines hold
+  // as many bars as ever. At two or three columns a sixteenth every line
+  // is then spread over the whole row, so that the systems end alike.
   std::vector<std::int64_t> LineStarts;
 };
 

@@ -199,8 +199,9 @@ bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<Im
 namespace {
 
 // An accidental needs three columns from the note, rest or bar line before
-// its note at a column a sixteenth: at two (after an eighth) the sign
-// reaches the head before, at one it stands on the bar line.
+// its note, whatever the columns a sixteenth: at two (an eighth at one
+// column a sixteenth, a sixteenth at two) the sign reaches the head before,
+// at one it stands on the bar line.
 constexpr std::int64_t kAccidentalRoom = 3;
 
 // One track walked as the placement walks it, without writing: the cell

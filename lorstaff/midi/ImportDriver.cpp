@@ -28,13 +28,14 @@ void SetUpImportVoices() {
 void ConvertMidiTracks() {
   // Sixteenths and triplets take two columns a sixteenth, their heads apart;
   // three where an accidental must stand clear of the short note before it.
-  // At a column a sixteenth, a sign after an eighth or a bar line gets a
-  // column of its own instead.
+  // Where a sign still follows closer than that (after an eighth or a bar
+  // line at one column a sixteenth, after a sixteenth or a bar line at two,
+  // where three do not fit a bar), its note gets a column of its own.
   ImportTiming& timing = MidiImport.Timing;
   timing.ColumnsPerSixteenth = DenseColumnsPerSixteenth(timing, MidiImport.Tracks);
   if (timing.ColumnsPerSixteenth == 2 && DenseBarFits(timing, 3) && AccidentalFollowsShortNote(timing, MidiImport.Tracks))
     timing.ColumnsPerSixteenth = 3;
-  if (timing.ColumnsPerSixteenth == 1) FitRoomIntoLines(timing, FindAccidentalRoom(MidiImport.Tracks));
+  FitRoomIntoLines(timing, FindAccidentalRoom(MidiImport.Tracks));
   WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
   SetImportedStemDirections();
 }
