@@ -33,6 +33,10 @@ int BarQuarters(const ImportTiming& t) {
 // Grid columns between the first note column and the row's end.
 int LineRoom() { return ColumnCount - FirstNoteColumn; }
 
+// Columns left before the first line's first note: only at two or more
+// columns a sixteenth, one column a sixteenth keeps its own offsets.
+std::int64_t FirstLineLead(const ImportTiming& t) { return t.ColumnsPerSixteenth > 1 ? t.LeadColumns : 0; }
+
 // A bar of the metre in columns at `columns` a sixteenth, its bar line
 // included.
 int DenseBarColumns(const ImportTiming& t, int columns) {
@@ -73,7 +77,8 @@ LinePlace PlaceOnLine(const ImportTiming& t, std::int64_t n) {
   const std::int64_t column = n - start + room(start, n + 1);
   // A line that gave a bar up to the next spreads its bars over the width:
   // its last bar line stands where every full line's does.
-  return {line, Spread(column, *after - start + room(start, *after), spread)};
+  const std::int64_t lead = line == 0 ? FirstLineLead(t) : 0;
+  return {line, lead + Spread(column, *after - start + room(start, *after), spread - lead)};
 }
 
 }  // namespace
@@ -197,29 +202,32 @@ int ImportLineWidth(const ImportTiming& t) {
 void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room) {
   t.RoomBefore.clear();
   t.LineStarts.clear();
-  if (room.empty()) return;
+  const std::int64_t lead = FirstLineLead(t);
+  if (room.empty() && lead == 0) return;
   const std::int64_t width = RoomLineWidth(t);
   const std::int64_t bar = DenseBarColumns(t, t.ColumnsPerSixteenth);
-  if (bar > width) return;
+  if (bar > width - lead) return;
   std::vector<std::int64_t> starts{0};
   std::size_t next = 0;  // the first room position of a later bar
   std::int64_t used = 0;
   for (std::int64_t from = 0;; from += bar) {
     std::int64_t extra = 0;
     for (; next < room.size() && room[next] < from + bar; ++next) ++extra;
-    if (bar + extra > width) {
+    std::int64_t capacity = starts.size() == 1 ? width - lead : width;
+    if (used > 0 && used + bar + extra > capacity) {
+      starts.push_back(from);
+      used = 0;
+      capacity = width;
+      if (extra == 0 && next == room.size()) break;
+    }
+    if (bar + extra > capacity) {
       // A bar with more signs than the row has room for keeps the room
       // that fits, for its first signs.
-      const std::int64_t drop = bar + extra - width;
+      const std::int64_t drop = bar + extra - capacity;
       next -= static_cast<std::size_t>(drop);
       const auto first = room.begin() + static_cast<std::ptrdiff_t>(next);
       room.erase(first, first + drop);
       extra -= drop;
-    }
-    if (used + bar + extra > width) {
-      starts.push_back(from);
-      used = 0;
-      if (extra == 0 && next == room.size()) break;
     }
     used += bar + extra;
   }

@@ -62,8 +62,9 @@ bool DenseBarFits(const ImportTiming& timing, int columnsPerSixteenth);
 // Gives one more column before each of the track positions `room`
 // (RoomBefore) and moves bars to later lines (LineStarts) so that every
 // line still holds whole bars within its width (at two or three columns a
-// sixteenth, the whole row); a bar whose room would not fit a line keeps
-// the room that fits, for its first positions.
+// sixteenth, the whole row, the first line less its LeadColumns); a bar
+// whose room would not fit a line keeps the room that fits, for its first
+// positions.
 void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room);
 // Column of track position n on its line.
 int ColumnForTime(const ImportTiming& timing, std::int64_t n);

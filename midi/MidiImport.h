@@ -54,6 +54,11 @@ bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<Im
 // clear.
 std::vector<std::int64_t> FindAccidentalRoom(const std::vector<ImportTrack>& tracks);
 
+// Before the tracks are written on staves: the columns a sixteenth and
+// the room before accidentals (MidiImport.Timing), so that heads and signs
+// stand clear of what comes before them.
+void ChooseStaffImportColumns();
+
 // Once every track is written: the stems of each staff chord, and of each
 // beam group as a whole, turn to the side of its note farthest from the
 // middle line.

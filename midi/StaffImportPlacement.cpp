@@ -290,6 +290,19 @@ std::vector<std::int64_t> FindAccidentalRoom(const std::vector<ImportTrack>& tra
   return room;
 }
 
+void ChooseStaffImportColumns() {
+  // Sixteenths and triplets take two columns a sixteenth, their heads apart;
+  // three where an accidental must stand clear of the short note before it.
+  // Where a sign still follows closer than that (after an eighth or a bar
+  // line at one column a sixteenth, after a sixteenth or a bar line at two,
+  // where three do not fit a bar), its note gets a column of its own.
+  ImportTiming& timing = MidiImport.Timing;
+  timing.ColumnsPerSixteenth = DenseColumnsPerSixteenth(timing, MidiImport.Tracks);
+  if (timing.ColumnsPerSixteenth == 2 && DenseBarFits(timing, 3) && AccidentalFollowsShortNote(timing, MidiImport.Tracks))
+    timing.ColumnsPerSixteenth = 3;
+  FitRoomIntoLines(timing, FindAccidentalRoom(MidiImport.Tracks));
+}
+
 void SetImportedStemDirections() {
   const int lastRow = Settings.Int(si::LastRow);
   std::vector<BeamMember> group;
