@@ -33,12 +33,21 @@ int BarQuarters(const ImportTiming& t) {
 // Grid columns between the first note column and the row's end.
 int LineRoom() { return ColumnCount - FirstNoteColumn; }
 
+// Columns left before the first line's first note: only at two or more
+// columns a sixteenth, one column a sixteenth keeps its own offsets.
+std::int64_t FirstLineLead(const ImportTiming& t) { return t.ColumnsPerSixteenth > 1 ? t.LeadColumns : 0; }
+
 // A bar of the metre in columns at `columns` a sixteenth, its bar line
 // included.
 int DenseBarColumns(const ImportTiming& t, int columns) {
   const int sixteenths = t.TicksPerQuarter > 0 ? RoundHalfEven(4.0 * t.BarTicks / t.TicksPerQuarter) : 0;
   return (sixteenths + 1) * columns;
 }
+
+// How wide a line with room before accidentals may grow, and every line
+// is spread to: at two or three columns a sixteenth the whole row, which
+// whole bars alone seldom fill (a bar of 12/8 leaves four columns).
+std::int64_t RoomLineWidth(const ImportTiming& t) { return t.ColumnsPerSixteenth > 1 ? LineRoom() : ImportLineWidth(t); }
 
 // Where track position n stands: its line, counted from the first, and
 // its column from the line's first track position.
@@ -47,13 +56,20 @@ struct LinePlace {
   std::int64_t column = 0;
 };
 
+// Column `column` of a line `used` columns wide spread over `width`.
+std::int64_t Spread(std::int64_t column, std::int64_t used, std::int64_t width) {
+  if (used <= 1 || used == width) return column;
+  return RoundHalfEven(static_cast<double>(column) * static_cast<double>(width - 1) / static_cast<double>(used - 1));
+}
+
 LinePlace PlaceOnLine(const ImportTiming& t, std::int64_t n) {
   const std::int64_t width = ImportLineWidth(t);
   if (t.LineStarts.empty()) return {n / width, n % width};
+  const std::int64_t spread = RoomLineWidth(t);
   const auto after = std::upper_bound(t.LineStarts.begin(), t.LineStarts.end(), n);
   const std::int64_t line = after - t.LineStarts.begin() - 1;
   const std::int64_t start = *(after - 1);
-  if (after == t.LineStarts.end()) return {line + (n - start) / width, (n - start) % width};
+  if (after == t.LineStarts.end()) return {line + (n - start) / width, Spread((n - start) % width, width, spread)};
   const auto room = [&](std::int64_t from, std::int64_t to) {
     return std::lower_bound(t.RoomBefore.begin(), t.RoomBefore.end(), to) -
            std::lower_bound(t.RoomBefore.begin(), t.RoomBefore.end(), from);
@@ -61,9 +77,8 @@ LinePlace PlaceOnLine(const ImportTiming& t, std::int64_t n) {
   const std::int64_t column = n - start + room(start, n + 1);
   // A line that gave a bar up to the next spreads its bars over the width:
   // its last bar line stands where every full line's does.
-  const std::int64_t used = *after - start + room(start, *after);
-  if (used <= 1) return {line, column};
-  return {line, RoundHalfEven(static_cast<double>(column) * static_cast<double>(width - 1) / static_cast<double>(used - 1))};
+  const std::int64_t lead = line == 0 ? FirstLineLead(t) : 0;
+  return {line, lead + Spread(column, *after - start + room(start, *after), spread - lead)};
 }
 
 }  // namespace
@@ -187,20 +202,32 @@ int ImportLineWidth(const ImportTiming& t) {
 void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room) {
   t.RoomBefore.clear();
   t.LineStarts.clear();
-  if (room.empty()) return;
-  const std::int64_t width = ImportLineWidth(t);
+  const std::int64_t lead = FirstLineLead(t);
+  if (room.empty() && lead == 0) return;
+  const std::int64_t width = RoomLineWidth(t);
   const std::int64_t bar = DenseBarColumns(t, t.ColumnsPerSixteenth);
+  if (bar > width - lead) return;
   std::vector<std::int64_t> starts{0};
   std::size_t next = 0;  // the first room position of a later bar
   std::int64_t used = 0;
   for (std::int64_t from = 0;; from += bar) {
     std::int64_t extra = 0;
     for (; next < room.size() && room[next] < from + bar; ++next) ++extra;
-    if (bar + extra > width) return;
-    if (used + bar + extra > width) {
+    std::int64_t capacity = starts.size() == 1 ? width - lead : width;
+    if (used > 0 && used + bar + extra > capacity) {
       starts.push_back(from);
       used = 0;
+      capacity = width;
       if (extra == 0 && next == room.size()) break;
+    }
+    if (bar + extra > capacity) {
+      // A bar with more signs than the row has room for keeps the room
+      // that fits, for its first signs.
+      const std::int64_t drop = bar + extra - capacity;
+      next -= static_cast<std::size_t>(drop);
+      const auto first = room.begin() + static_cast<std::ptrdiff_t>(next);
+      room.erase(first, first + drop);
+      extra -= drop;
     }
     used += bar + extra;
   }

@@ -61,8 +61,10 @@ int DenseColumnsPerSixteenth(const ImportTiming& timing, const std::vector<Impor
 bool DenseBarFits(const ImportTiming& timing, int columnsPerSixteenth);
 // Gives one more column before each of the track positions `room`
 // (RoomBefore) and moves bars to later lines (LineStarts) so that every
-// line still holds whole bars within its width; leaves the lines as they
-// are when a bar with its room would not fit a line.
+// line still holds whole bars within its width (at two or three columns a
+// sixteenth, the whole row, the first line less its LeadColumns); a bar
+// whose room would not fit a line keeps the room that fits, for its first
+// positions.
 void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room);
 // Column of track position n on its line.
 int ColumnForTime(const ImportTiming& timing, std::int64_t n);

@@ -1,7 +1,7 @@
 // MIDI import: where each kept track is written. One column stands for a
 // sixteenth; a note advances its track by its value in sixteenths, a bar
 // line takes a column of its own, and a full line wraps to the voice's row
-// in the next system. Lorstaff may widen the grid (ColumnsPerSixteenth)
+// in the next system. Staves may widen the grid (ColumnsPerSixteenth)
 // or give an accidental a column of its own (RoomBefore): the columns are
 // room, what plays is each note's written value. Both programs place the
 // tracks this way; Lornum writes numbered notes instead of staff notes

@@ -47,11 +47,17 @@ void PlaceImportedBarLine(std::int64_t position, int track);
 // accidental needs more room than two columns a sixteenth leave.
 bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<ImportTrack>& tracks);
 
-// The track positions, in order and each once, of the chords (at a column
-// a sixteenth) that are written with an accidental and stand less than
-// three columns after the note, rest or bar line before them in their
-// track: one more column before each lets the sign stand clear.
+// The track positions, in order and each once, of the chords (at the
+// timing's columns a sixteenth) that are written with an accidental and
+// stand less than three columns after the note, rest or bar line before
+// them in their track: one more column before each lets the sign stand
+// clear.
 std::vector<std::int64_t> FindAccidentalRoom(const std::vector<ImportTrack>& tracks);
+
+// Before the tracks are written on staves: the columns a sixteenth and
+// the room before accidentals (MidiImport.Timing), so that heads and signs
+// stand clear of what comes before them.
+void ChooseStaffImportColumns();
 
 // Once every track is written: the stems of each staff chord, and of each
 // beam group as a whole, turn to the side of its note farthest from the

@@ -58,6 +58,10 @@ struct ImportTiming {
   // 3 where such a short note is followed by one with an accidental, which
   // then stands clear of it.
   int ColumnsPerSixteenth = 1;
+  // Columns left empty before the first line's first note at two or more
+  // columns a sixteenth (with LineStarts): room for the time signature
+  // where the rows do not make it themselves.
+  int LeadColumns = 0;
   // Track positions, in order, before which one more column stands: where
   // a note with an accidental follows a close note, so that the sign
   // stands clear of it. Columns are room, not time: what plays are the
@@ -65,8 +69,9 @@ struct ImportTiming {
   std::vector<std::int64_t> RoomBefore;
   // With RoomBefore: the track positions the lines start at, bar lines
   // moved to a later line where the room no longer fits, from 0 up to
-  // the start of the first line with no room after it; later lines are
-  // as wide as ever.
+  // the start of the first line with no room after it; later lines hold
+  // as many bars as ever. At two or three columns a sixteenth every line
+  // is then spread over the whole row, so that the systems end alike.
   std::vector<std::int64_t> LineStarts;
 };
 

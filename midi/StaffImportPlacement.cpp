@@ -199,8 +199,9 @@ bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<Im
 namespace {
 
 // An accidental needs three columns from the note, rest or bar line before
-// its note at a column a sixteenth: at two (after an eighth) the sign
-// reaches the head before, at one it stands on the bar line.
+// its note, whatever the columns a sixteenth: at two (an eighth at one
+// column a sixteenth, a sixteenth at two) the sign reaches the head before,
+// at one it stands on the bar line.
 constexpr std::int64_t kAccidentalRoom = 3;
 
 // One track walked as the placement walks it, without writing: the cell
@@ -287,6 +288,19 @@ std::vector<std::int64_t> FindAccidentalRoom(const std::vector<ImportTrack>& tra
   std::sort(room.begin(), room.end());
   room.erase(std::unique(room.begin(), room.end()), room.end());
   return room;
+}
+
+void ChooseStaffImportColumns() {
+  // Sixteenths and triplets take two columns a sixteenth, their heads apart;
+  // three where an accidental must stand clear of the short note before it.
+  // Where a sign still follows closer than that (after an eighth or a bar
+  // line at one column a sixteenth, after a sixteenth or a bar line at two,
+  // where three do not fit a bar), its note gets a column of its own.
+  ImportTiming& timing = MidiImport.Timing;
+  timing.ColumnsPerSixteenth = DenseColumnsPerSixteenth(timing, MidiImport.Tracks);
+  if (timing.ColumnsPerSixteenth == 2 && DenseBarFits(timing, 3) && AccidentalFollowsShortNote(timing, MidiImport.Tracks))
+    timing.ColumnsPerSixteenth = 3;
+  FitRoomIntoLines(timing, FindAccidentalRoom(MidiImport.Tracks));
 }
 
 void SetImportedStemDirections() {

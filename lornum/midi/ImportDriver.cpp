@@ -67,6 +67,12 @@ void SetUpImportVoices() {
 
 void ConvertMidiTracks() {
   if (RowZeroIsStaff()) {
+    // Staves take the staff program's room for sixteenths and accidentals.
+    // The first staff row draws its time signature where two or more
+    // columns a sixteenth would begin the notes: two columns keep the first
+    // note clear of it.
+    MidiImport.Timing.LeadColumns = 2;
+    ChooseStaffImportColumns();
     WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
     SetImportedStemDirections();
   } else {

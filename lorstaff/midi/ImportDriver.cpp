@@ -2,7 +2,6 @@
 // `ConvertMidiTracks`): the analysed tracks become the staves of a new
 // score, each with the clef of its pitch range, every staff with the key
 // signature; no key is guessed, since a staff score shows any key.
-#include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
 #include "midi/ImportVoices.h"
 #include "midi/MidiImport.h"
@@ -26,15 +25,7 @@ void SetUpImportVoices() {
 }
 
 void ConvertMidiTracks() {
-  // Sixteenths and triplets take two columns a sixteenth, their heads apart;
-  // three where an accidental must stand clear of the short note before it.
-  // At a column a sixteenth, a sign after an eighth or a bar line gets a
-  // column of its own instead.
-  ImportTiming& timing = MidiImport.Timing;
-  timing.ColumnsPerSixteenth = DenseColumnsPerSixteenth(timing, MidiImport.Tracks);
-  if (timing.ColumnsPerSixteenth == 2 && DenseBarFits(timing, 3) && AccidentalFollowsShortNote(timing, MidiImport.Tracks))
-    timing.ColumnsPerSixteenth = 3;
-  if (timing.ColumnsPerSixteenth == 1) FitRoomIntoLines(timing, FindAccidentalRoom(MidiImport.Tracks));
+  ChooseStaffImportColumns();
   WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
   SetImportedStemDirections();
 }

@@ -290,6 +290,65 @@ TEST_F(MidiFileImport, StaffRowsGetTheKeySignatureAndAClefByPitch) {
   }
 }
 
+// A score whose voices show on staves takes sixteenths as the staff
+// program does: two columns a sixteenth at least, so that heads stand
+// apart, and a note written with an accidental three columns after the
+// note or bar line before it, so that the sign stands clear of it; the
+// first note two columns on, clear of the time signature. The columns are
+// room only: the score plays the file, and so does its export read back.
+TEST_F(MidiFileImport, StaffVoicesGiveHeadsAndAccidentalsTheirRoom) {
+  for (const char* name : {"chromatic.mid", "compound_sixteenths.mid", "ledger_melody.mid"}) {
+    SCOPED_TRACE(name);
+    ResetScore();
+    ResetVoiceNotation(0);
+    const std::string path = (fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/fixtures" / name).string();
+    ASSERT_TRUE(ReadMidiFile(path));
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    const std::multiset<Sounding> original = NotesOfFile(bytes, 0);
+    ExpectSameNotes(NotesOfScore(), original);
+    int signs = 0;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+      int before = 0;  // the column of the note or bar line before; 0 at the row's start
+      bool afterNote = false;
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+        if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) {
+          before = column;
+          afterNote = false;
+        }
+        bool note = false, signed_ = false;
+        for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+          const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+          if (cell.SymbolCode != kCodeStaffNote) continue;
+          note = true;
+          signed_ = signed_ || cell.AccidentalCode != 0;
+        }
+        if (!note) continue;
+        SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+        if (row == 0 && !afterNote && before == 0) {
+          EXPECT_GE(column, FirstNoteColumn + 2);
+        }
+        if (afterNote) {
+          EXPECT_GE(column - before, 2);
+        }
+        if (signed_ && before != 0) {
+          EXPECT_GE(column - before, 3);
+          ++signs;
+        }
+        before = column;
+        afterNote = true;
+      }
+    }
+    EXPECT_GE(signs, 5);
+
+    const std::string exported = MidiFileBytes();
+    ResetScore();
+    ResetVoiceNotation(0);
+    ASSERT_TRUE(ReadMidiFile(Write("staff_roundtrip.mid", exported)));
+    ExpectSameNotes(NotesOfScore(), original);
+  }
+}
+
 TEST_F(MidiFileImport, AFormat0FileWithDrumsImportsItsMelodicChannels) {
   ASSERT_TRUE(ReadMidiFile(Fixture("drums_format0.mid")));
   EXPECT_EQ(Settings.Int(si::VoiceCount), 2);

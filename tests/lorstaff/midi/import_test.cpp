@@ -49,6 +49,11 @@ class StaffMidiImport : public StaffScoreTest {
   static std::string LedgerMelody() {
     return std::string(LOR_SOURCE_DIR) + "/tests/lorstaff/render/fixtures/ledger_melody.mid";
   }
+  // Sixteenths with accidentals after them in 12/8 over a bass, two
+  // columns a sixteenth: three would not fit a bar in a line.
+  static std::string CompoundSixteenths() {
+    return std::string(LOR_SOURCE_DIR) + "/tests/lorstaff/render/fixtures/compound_sixteenths.mid";
+  }
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = Path(name);
     EXPECT_TRUE(WriteFileAtomic(path, bytes));
@@ -296,7 +301,7 @@ TEST_F(StaffMidiImport, HeadsStandApartAndLongerNotesGetNoLessRoom) {
   for (const std::string& file : {MidiFixture("triplets.mid"), MidiFixture("triplet_values.mid"), MidiFixture("fourflats.mid"),
                                   MidiFixture("siciliana.mid"), MidiFixture("piano.mid"), MidiFixture("minuet.mid"),
                                   MidiFixture("chorale.mid"), MidiFixture("jig.mid"), LedgerMelody(),
-                                  Write("chromatic_eighths.mid", ChromaticEighthsOverQuarters())}) {
+                                  CompoundSixteenths(), Write("chromatic_eighths.mid", ChromaticEighthsOverQuarters())}) {
     SCOPED_TRACE(file);
     ResetScore();
     ASSERT_TRUE(ReadMidiFile(file));
@@ -363,17 +368,18 @@ std::vector<std::vector<int>> WrittenVoices() {
   return written;
 }
 
-// Eighths laid out a column a sixteenth: a note written with an accidental
-// stands three columns at least after the note, rest or bar line before
-// it, so that the sign stands clear; the bars of a system's staves still
-// line up, and the columns are room only: the score plays the file, and
-// its export reads back into the same notes of the same values.
+// Eighths laid out a column a sixteenth, sixteenths at two columns a
+// sixteenth: a note written with an accidental stands three columns at
+// least after the note, rest or bar line before it, so that the sign
+// stands clear; the bars of a system's staves still line up, and the
+// columns are room only: the score plays the file, and its export reads
+// back into the same notes of the same values.
 TEST_F(StaffMidiImport, AnAccidentalAfterAnEighthGetsRoomAndTheMusicStaysAsItIs) {
   const std::string lines = Write("chromatic_eighths.mid", ChromaticEighthsOverQuarters());
   // Notes sound seven eighths of their length, as in a new score.
   const float normalLength = Settings[si::NormalLengthEighths];
   Settings[si::NormalLengthEighths] = 7;
-  for (const std::string& file : {LedgerMelody(), lines}) {
+  for (const std::string& file : {LedgerMelody(), lines, CompoundSixteenths()}) {
     SCOPED_TRACE(file);
     ResetScore();
     ASSERT_TRUE(ReadMidiFile(file));
@@ -429,6 +435,34 @@ TEST_F(StaffMidiImport, AnAccidentalAfterAnEighthGetsRoomAndTheMusicStaysAsItIs)
     EXPECT_EQ(WrittenVoices(), written);
   }
   Settings[si::NormalLengthEighths] = normalLength;
+}
+
+// A bar of 12/8 climbing by semitones in sixteenths, nearly every note
+// with a sign, at two columns a sixteenth: the row has room for four more
+// columns beside the bar. Those go to the bar's first signs, each three
+// columns after the note before, instead of to none.
+TEST_F(StaffMidiImport, ABarWithMoreSignsThanTheRowHasRoomForGivesTheRoomThatFits) {
+  TrackEvents conductor;
+  conductor.TimeSignature(0, 12, 3).Tempo(0, 500000);
+  TrackEvents melody;
+  for (int key = 60; key < 84; ++key) melody.Note(0, 0, key, 24);
+  melody.Note(0, 0, 84, 576);
+  ResetScore();
+  ASSERT_TRUE(ReadMidiFile(Write("semitones.mid", Header(1, 2, 96) + conductor.End().Chunk() + melody.End().Chunk())));
+  int roomy = 0, signs = 0;
+  int before = 0;
+  for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+    if (ScoreGrid.Get(column, kSlotBarLine, 0).SymbolCode == kCodeBarLine) break;
+    const StaffChord chord = FindStaffChord(column, 0, voice_mode::kFree);
+    if (chord.count == 0) continue;
+    if (ScoreGrid.Get(column, chord.top, 0).AccidentalCode != 0 && before != 0) {
+      ++signs;
+      if (column - before >= 3) ++roomy;
+    }
+    before = column;
+  }
+  EXPECT_GE(signs, 12);
+  EXPECT_EQ(roomy, 4);
 }
 
 // No key is guessed from the notes: a melody full of sharps without a key

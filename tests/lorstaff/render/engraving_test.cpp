@@ -292,26 +292,28 @@ TEST(Ties, ArchBetweenCloseNotes) {
 }
 
 // An imported accidental stands left of its head and clear of what comes
-// before it in its bar, among sixteenths (chromatic) as among eighths laid
-// out a column a sixteenth (ledger_melody): half a staff space at least
-// between the accidental's ink and the previous head's right edge (where
-// an up stem stands), or the bar line.
+// before it in its bar, among sixteenths (chromatic, three columns a
+// sixteenth; compound_sixteenths, two, where three do not fit a bar) as
+// among eighths laid out a column a sixteenth (ledger_melody): half a
+// staff space at least between the accidental's ink and the previous
+// head's right edge (where an up stem stands), or the bar line.
 TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
   struct Case {
     const char* file;
     int signs;  // accidentals after a note or a bar line, at least
+    int rows;   // on the first page
   };
   test::StaffPageSession().SetZoom(100, 2);  // the head's width is measured on the page's surface
   const double staffSpace = SlotToY(25, 0) - SlotToY(23, 0);
   const double headHalf = NoteHeadWidth(1.0) / 2;
-  for (const Case& c : {Case{"chromatic", 14}, Case{"ledger_melody", 5}}) {
+  for (const Case& c : {Case{"chromatic", 14, 2}, Case{"ledger_melody", 5, 2}, Case{"compound_sixteenths", 12, 8}}) {
     SCOPED_TRACE(c.file);
     std::string error;
     const fs::path input = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/fixtures" / (std::string(c.file) + ".mid");
     ASSERT_TRUE(test::StaffPageSession().Load(input.string(), error)) << error;
-    const QImage page = test::DrawnStaffPage(2);
+    const QImage page = test::DrawnStaffPage(c.rows);
     int checked = 0;
-    for (int row = 0; row < 2; ++row) {
+    for (int row = 0; row < c.rows; ++row) {
       double before = 0;  // the right edge of the note or bar line before, twips; 0 at the row's start
       for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
         if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) before = ColumnToX(column, row);
@@ -322,7 +324,7 @@ TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
           SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
           const std::int16_t accidental = cell.AccidentalCode;
           cell.AccidentalCode = 0;
-          const QRect ink = DifferingBox(page, test::DrawnStaffPage(2));
+          const QRect ink = DifferingBox(page, test::DrawnStaffPage(c.rows));
           cell.AccidentalCode = accidental;
           ASSERT_FALSE(ink.isEmpty());
           EXPECT_LT(ink.right(), Pixel(ColumnToX(column, row) - headHalf));
