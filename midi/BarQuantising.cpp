@@ -34,7 +34,12 @@ void SplitAtBarLine(MidiEventRing& track, MidiEventNode& a, std::int32_t over, c
   n.Ticks = over;
   n.Flag = 1;
   CopyEventToNext(a);
-  if (note) n.TiePart = kTieLast;
+  if (note) {
+    n.TiePart = kTieLast;
+    // What the note took from the silence after it lies at its end.
+    n.Filled = a.Filled;
+    a.Filled = 0;
+  }
   if (over < sliver) {
     n.TiePart = kTieNone;
     n.Kind = kMidiEnd;
@@ -46,21 +51,95 @@ void SplitAtBarLine(MidiEventRing& track, MidiEventNode& a, std::int32_t over, c
   }
 }
 
+// Whether the beats of the metre can be split in three: a simple metre
+// whose beat is a quarter or more and whose bars are whole beats.
+bool BeatsSplitInThree(const ImportTiming& timing) {
+  return !timing.Compound && timing.BeatTicks >= timing.TicksPerQuarter && timing.BarTicks % timing.BeatTicks == 0;
+}
+
+// Where each of the bar's nodes starts as played, the last entry where the
+// last one ends: a rest after a note that the cleaning lengthened to its
+// written value starts where the note stopped sounding, for the value it
+// was lengthened to may be no part of a beat in three.
+std::vector<std::int64_t> PlayedOnsets(const std::vector<MidiEventNode*>& bar) {
+  std::vector<std::int64_t> onset(bar.size() + 1, 0);
+  for (std::size_t i = 0; i < bar.size(); ++i) onset[i + 1] = onset[i] + bar[i]->Ticks;
+  for (std::size_t i = 1; i < bar.size(); ++i) {
+    const MidiEventNode& before = *bar[i - 1];
+    if (bar[i]->Kind == kMidiEnd && before.Kind == kMidiNote && before.Filled > 0)
+      onset[i] = std::max(onset[i - 1], onset[i] - before.Filled);
+  }
+  return onset;
+}
+
+// Whether `at` ticks into the bar lies a third or two thirds into a beat.
+bool OnAThirdOfABeat(std::int64_t at, const ImportTiming& timing) {
+  const double beat = timing.BeatTicks;
+  const double into = static_cast<double>(at % timing.BeatTicks);
+  const double tolerance = beat / 16.0;
+  return std::fabs(into - beat / 3) <= tolerance || std::fabs(into - 2 * beat / 3) <= tolerance;
+}
+
+// One silence of the file can end one beat in three and begin the next,
+// or fill the beats before one that begins with a rest: a rest that starts
+// or ends a third into a beat is cut at the beat line it crosses there, so
+// that the beat in three on either side has a rest of its own. Returns the
+// bar's nodes with the new ones.
+std::vector<MidiEventNode*> CutRestsAtBeatsInThree(MidiEventRing& track, const std::vector<MidiEventNode*>& bar,
+                                                   const ImportTiming& timing) {
+  if (!BeatsSplitInThree(timing)) return bar;
+  const std::int64_t beat = timing.BeatTicks;
+  const double tolerance = beat / 16.0;
+  const std::vector<std::int64_t> played = PlayedOnsets(bar);
+  std::vector<MidiEventNode*> cut;
+  std::int64_t at = 0;  // where the node starts in the bar, as the cleaning left it
+  for (std::size_t i = 0; i < bar.size(); ++i) {
+    MidiEventNode* node = bar[i];
+    cut.push_back(node);
+    const std::int64_t start = at, end = at + node->Ticks;
+    at = end;
+    if (node->Kind != kMidiEnd) continue;
+    std::vector<std::int64_t> lines;
+    if (OnAThirdOfABeat(played[i], timing)) lines.push_back((played[i] / beat + 1) * beat);
+    if (OnAThirdOfABeat(end, timing)) lines.push_back(end / beat * beat);
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    std::int64_t from = start;
+    for (const std::int64_t line : lines) {
+      if (static_cast<double>(line - from) <= tolerance || static_cast<double>(end - line) <= tolerance) continue;
+      MidiEventNode& rest = track.InsertAfter(*node);
+      rest.Kind = node->Kind;
+      rest.Flag = node->Flag;
+      rest.Key = node->Key;
+      rest.Velocity = node->Velocity;
+      rest.Command = node->Command;
+      rest.Ticks = static_cast<std::int32_t>(end - line);
+      node->Ticks = static_cast<std::int32_t>(line - from);
+      node = &rest;
+      cut.push_back(node);
+      from = line;
+    }
+  }
+  return cut;
+}
+
 // Beats split in three equal parts (triplets): in a metre whose beat is a
 // plain note value of a quarter or more, three untied parts (not all rests)
 // that start on a beat, a third and two thirds into one beat, or into two
 // beats (quarter triplets in 4/4), and end with them, each within a
-// sixteenth of the beat. A part is a node longer than that sixteenth; the
-// slivers between are no part of the music, and zero-length chord tones go
-// with the part after them. The first part is bar[i], which starts at
-// `placed` after snapping. The parts get a third of the span each and
-// their marks. Returns the index of the triplet's last node, or i when the
-// beats are no triplet.
+// sixteenth of the beat (a rest after a note may start earlier). A part is
+// a node longer than that sixteenth; the slivers between, and a rest that
+// ends before the next part is due, are no part of the music, and
+// zero-length chord tones go with the part after them. The first part is
+// bar[i], which starts at `placed` after snapping; `onset` is where each
+// node starts as played (`PlayedOnsets`). The parts get a third of the
+// span each and their marks. Returns the index of the triplet's last node,
+// or i when the beats are no triplet.
 std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
                           std::int64_t placed, const ImportTiming& timing, int beats) {
   const std::int64_t beat = timing.BeatTicks;
   const std::int64_t span = beats * beat;
-  if (timing.Compound || beat < timing.TicksPerQuarter || timing.BarTicks % beat != 0) return i;
+  if (!BeatsSplitInThree(timing)) return i;
   if (placed % beat != 0 || placed + span > timing.BarTicks) return i;
   const double tolerance = beat / 16.0;
   auto isPart = [&](std::size_t k) { return static_cast<double>(bar[k]->Ticks) > tolerance; };
@@ -68,23 +147,41 @@ std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vec
   std::size_t parts[3];
   std::size_t found = 0;
   std::size_t last = i;
+  auto startsPart = [&](std::size_t k) {
+    if (!isPart(k)) return false;
+    if (k == i || bar[k]->Kind != kMidiEnd) return true;
+    const std::int64_t due = placed + static_cast<std::int64_t>(found) * span / 3;
+    // A silence that ends before the next part is due is the gap after a
+    // note played short.
+    if (static_cast<double>(onset[k + 1] - due) <= tolerance) return false;
+    // A rest right after a rest is one silence cut at a beat line: it
+    // starts a part only where the next part is due.
+    if (bar[k - 1]->Kind == kMidiEnd && isPart(k - 1))
+      return std::fabs(static_cast<double>(onset[k] - due)) <= tolerance;
+    return true;
+  };
   for (std::size_t k = i; k < bar.size(); ++k) {
-    if (isPart(k)) {
+    if (startsPart(k)) {
       if (found == 3) break;
       parts[found++] = k;
     }
     last = k;
   }
   if (found < 3) return i;
+  // Node k starts where the part is due. A rest after a note starts where
+  // the note stops sounding, which a note played short does early.
+  auto startsWhenDue = [&](std::size_t k, std::int64_t due) {
+    const double late = static_cast<double>(onset[k] - due);
+    if (k > 0 && k < bar.size() && bar[k]->Kind == kMidiEnd && bar[k - 1]->Kind == kMidiNote) return late <= tolerance;
+    return std::fabs(late) <= tolerance;
+  };
   bool anyNote = false;
   for (std::size_t p = 0; p < 3; ++p) {
     const MidiEventNode& node = *bar[parts[p]];
-    const double expected = static_cast<double>(placed + static_cast<std::int64_t>(p) * span / 3);
-    if (node.TiePart != kTieNone || std::fabs(static_cast<double>(onset[parts[p]]) - expected) > tolerance) return i;
+    if (node.TiePart != kTieNone || !startsWhenDue(parts[p], placed + static_cast<std::int64_t>(p) * span / 3)) return i;
     anyNote = anyNote || node.Kind == kMidiNote;
   }
-  const double end = static_cast<double>(onset[last + 1]);
-  if (!anyNote || std::fabs(end - static_cast<double>(placed + span)) > tolerance) return i;
+  if (!anyNote || !startsWhenDue(last + 1, placed + span)) return i;
   for (std::size_t k = i; k <= last; ++k) {
     MidiEventNode& node = *bar[k];
     // A sliver of a note is no chord tone: it is dropped with its time.
@@ -155,6 +252,30 @@ bool RunEndsOnBeat(const MidiEventNode& node, std::int64_t pos, std::int64_t bea
   return false;
 }
 
+// A triplet of eighths or shorter that begins or ends with a rest: its
+// two notes are beamed, as engravers beam them (the group of a beat opens
+// on a note at the beat's start only).
+void GroupTripletNotesBesideARest(MidiEventRing& track, const ImportTiming& timing) {
+  std::vector<MidiEventNode*> parts;
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    if (c->Triplet == kGroupNone) continue;
+    if (c->Triplet == kGroupFirst) parts.clear();
+    parts.push_back(c);
+    if (c->Triplet != kGroupLast || parts.size() != 3) continue;
+    if (c->TripletBeats * timing.BeatTicks > timing.TicksPerQuarter) continue;
+    const bool restFirst = parts[0]->Kind == kMidiEnd && parts[1]->Kind == kMidiNote && parts[2]->Kind == kMidiNote;
+    const bool restLast = parts[0]->Kind == kMidiNote && parts[1]->Kind == kMidiNote && parts[2]->Kind == kMidiEnd;
+    if (!restFirst && !restLast) continue;
+    // A group of the beat that ends on the rest ends on the note before it.
+    MidiEventNode* first = restFirst ? parts[1] : parts[0];
+    MidiEventNode* second = restFirst ? parts[2] : parts[1];
+    if (restFirst && (first->Group != kGroupNone || second->Group != kGroupNone)) continue;
+    first->Group = kGroupFirst;
+    second->Group = kGroupLast;
+    if (restLast) parts[2]->Group = kGroupNone;
+  }
+}
+
 }  // namespace
 
 void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing) {
@@ -186,20 +307,22 @@ void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing) {
   }
 }
 
-MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEventNode*>& bar,
+MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEventNode*>& nodes,
                                   const ImportTiming& timing, bool atTrackEnd) {
-  if (bar.empty()) return nullptr;
+  if (nodes.empty()) return nullptr;
+  const std::vector<MidiEventNode*> bar = CutRestsAtBeatsInThree(track, nodes, timing);
   // Where each node starts in the bar before snapping; the last entry is
   // where the last one ends.
   std::vector<std::int64_t> onset(bar.size() + 1, 0);
   for (std::size_t i = 0; i < bar.size(); ++i) onset[i + 1] = onset[i] + bar[i]->Ticks;
+  const std::vector<std::int64_t> played = PlayedOnsets(bar);
   const std::int64_t barEnd = atTrackEnd ? OnSixteenthGrid(timing, onset.back()) : timing.BarTicks;
   const double sliver = timing.TicksPerQuarter / 8.0;
   std::vector<std::int64_t> length(bar.size(), 0);
   std::int64_t placed = 0;
   for (std::size_t i = 0; i < bar.size(); ++i) {
     int beats = 1;
-    if (const std::size_t last = MarkTriplet(bar, onset, i, placed, timing, beats); last != i) {
+    if (const std::size_t last = MarkTriplet(bar, played, i, placed, timing, beats); last != i) {
       // Beats in three: their parts keep their exact share of the beats.
       for (std::size_t k = i; k <= last; ++k) length[k] = bar[k]->Ticks;
       placed += beats * timing.BeatTicks;
@@ -297,6 +420,7 @@ void MarkBeatGroups(MidiEventRing& track, const ImportTiming& timing) {
     if (total % beat == 0) pos = 0;
     start = pos;
   }
+  GroupTripletNotesBesideARest(track, timing);
 }
 
 }  // namespace lor

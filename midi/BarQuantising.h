@@ -35,6 +35,8 @@ void MarkBarlineEvents(MidiEventRing& track, const ImportTiming& timing);
 
 // `MarkBeatGroups`: marks the first, inner and last node of every run of
 // short untied nodes that starts with a note on a beat and fills it.
+// The two notes of a triplet of eighths or shorter beside a rest that
+// begins or ends it are a group too.
 void MarkBeatGroups(MidiEventRing& track, const ImportTiming& timing);
 
 }  // namespace lor

@@ -42,6 +42,7 @@ struct MidiEventNode {
   std::uint8_t BarAfter = 0;       // 后小节线: 1 when a bar line follows
   std::uint8_t Triplet = kGroupNone; // part of a beat played in three: first, inside or last
   std::uint8_t TripletBeats = 1;     // the beats the triplet shares: 1, or 2 (quarter triplets in 4/4)
+  std::int32_t Filled = 0;           // ticks a note played short took from the silence after it
   MidiEventNode* Prev = this;      // 上节点
   MidiEventNode* Next = this;      // 下节点
 

@@ -65,6 +65,7 @@ void MergeToStandardLengths(MidiEventRing& track, const ImportTiming& timing) {
       const std::int32_t fill = PlayedShortBy(timing, p->Ticks, c->Ticks);
       if (fill == 0) continue;
       p->Ticks += fill;
+      p->Filled += fill;
       p->Flag = 2;
       // The silence beyond the note's written length is a rest.
       if (fill < c->Ticks) {
@@ -95,6 +96,7 @@ void MergeToStandardLengths(MidiEventRing& track, const ImportTiming& timing) {
       const std::int32_t fill = PlayedShortBy(timing, q->Ticks, c->Ticks);
       if (fill != 0 && fill == c->Ticks) {
         q->Ticks += fill;
+        q->Filled += fill;
         q->Flag = 2;
         track.Remove(*p);
         track.Remove(*c);

@@ -21,8 +21,9 @@ void FoldOtherEvents(MidiEventRing& track);
 // `MergeToStandardLengths`: a note played a little short takes from the
 // silence after it what brings it up to its written length (the next
 // standard value, else the next sixteenth); the rest of the silence stays
-// a rest. Two rests of one key become one when together they make a
-// standard length.
+// a rest; the note keeps what it took (`Filled`), so that the rest can be
+// found where the note stopped sounding. Two rests of one key become one
+// when together they make a standard length.
 void MergeToStandardLengths(MidiEventRing& track, const ImportTiming& timing);
 
 // `CollapseChordRuns`: notes that start within a thirty-second of each other

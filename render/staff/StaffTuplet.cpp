@@ -37,7 +37,8 @@ struct TupletNotes {
   int lowest = kSlotFirstMusic;
   int notes = 0;
   bool down = false;
-  bool beamed = true;
+  bool beamed = true;     // every note under one beam: no bracket
+  bool anyBeamed = false;
 };
 
 TupletNotes CollectTupletNotes(int firstColumn, int lastColumn, int row) {
@@ -57,7 +58,9 @@ TupletNotes CollectTupletNotes(int firstColumn, int lastColumn, int row) {
       continue;
     }
     if (t.notes++ == 0) t.down = StemPointsDown(ScoreGrid.Get(c, chord.stemTop, row));
-    t.beamed = t.beamed && StaffNoteIsBeamed(c, chord.stemTop, row);
+    const bool beamed = StaffNoteIsBeamed(c, chord.stemTop, row);
+    t.beamed = t.beamed && beamed;
+    t.anyBeamed = t.anyBeamed || beamed;
   }
   return t;
 }
@@ -71,9 +74,11 @@ bool DrawStaffTuplet(int firstColumn, int lastColumn, int row, int displayRow, i
   if (t.notes == 0) return true;
   const double size = t.voiceMode == voice_mode::kGrace ? kGraceSize : 1.0;
   const double toward = t.down ? -1 : 1;  // slots from the bracket back toward the notes
-  // Beyond the stems' tips, which a beam does not pass, and off the staff.
-  const double line = t.down ? std::max(t.lowest + kStemSlots * size + kTipClearance, kBottomLine + 2)
-                             : std::min(t.highest - kStemSlots * size - kTipClearance, kTopLine - 2);
+  // Beyond the stems' tips, which a beam does not pass, and off the staff;
+  // a bracket beside a beam keeps its hooks that far from the beam.
+  const double clearance = kTipClearance + (t.beamed || !t.anyBeamed ? 0 : kBracketHook);
+  const double line = t.down ? std::max(t.lowest + kStemSlots * size + clearance, kBottomLine + 2)
+                             : std::min(t.highest - kStemSlots * size - clearance, kTopLine - 2);
   const double halfHead = NoteHeadWidth(size) / 2;
   const double left = ColumnToX(firstColumn, row) - halfHead;
   const double right = ColumnToX(lastColumn, row) + halfHead;

@@ -227,6 +227,52 @@ TEST_F(MidiFileImport, TripletsAndCompoundMetresAreWrittenAsSuch) {
   EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 5, 23, 0).BeamRole, 3);
 }
 
+// The melody of the imported rows, bar by bar: "r" a rest, "n" a note,
+// its value code and a dot, "-" when it is beamed to the next; "(" opens a
+// triplet and ")" closes it.
+std::string MelodyOfRows() {
+  std::string out;
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+      if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) out += "| ";
+      const ScoreCell& cell = ScoreGrid.Get(column, 23, row);
+      if (cell.SymbolCode != kCodeNumberedNote) continue;
+      if (cell.CellText == "357头") out += "(";
+      out += (cell.DegreeBit == 128 ? "r" : "n") + std::to_string(cell.ValueCode) + std::string(cell.DotCount, '.');
+      if (cell.BeamRole == 1 || cell.BeamRole == 2) out += "-";
+      out += cell.CellText == "357尾" ? ") " : " ";
+    }
+  return out;
+}
+
+// Triplets that begin, go on or end with a rest: the rest is a part of
+// the triplet, of its value, and every part starts where the file has it.
+TEST_F(MidiFileImport, ATripletWithARestIsATripletOfItsValues) {
+  ASSERT_TRUE(ReadMidiFile(Fixture("rest_triplets.mid")));
+  EXPECT_EQ(MelodyOfRows(),
+            "(r12 n12 n12) (r24 n24- n24) n12 | "  // begun by a rest
+            "(n12 r12 n12) (n24- r24 n24) n12 | "  // a rest in the middle
+            "n12 (r12 n12 n12) (r24 n24- n24) | "  // after a note, after a triplet
+            "(n24- n24 r24) (r12 n12 n12) n12 | "  // one rest ends a triplet and begins the next
+            "n3 | ");
+  const std::multiset<Sounding> original = NotesOfFile(FixtureBytes("rest_triplets.mid"), 0.0);
+  ExpectSameNotes(NotesOfScore(), original);
+
+  // Exported with notes sounding seven eighths of their length, as in a
+  // new score, the rests start early: the file reads back the same.
+  const std::string melody = MelodyOfRows();
+  const float normalLength = Settings[si::NormalLengthEighths];
+  Settings[si::NormalLengthEighths] = 7;
+  const std::string exported = MidiFileBytes();
+  Settings[si::NormalLengthEighths] = normalLength;
+  ExpectSameNotes(NotesOfFile(exported, 0), original);
+  ResetScore();
+  ResetVoiceNotation(1);
+  ASSERT_TRUE(ReadMidiFile(Write("roundtrip.mid", exported)));
+  EXPECT_EQ(MelodyOfRows(), melody);
+  ExpectSameNotes(NotesOfScore(), original);
+}
+
 TEST_F(MidiFileImport, StaffRowsGetTheKeySignatureAndAClefByPitch) {
   ResetVoiceNotation(0);
   ASSERT_TRUE(ReadMidiFile(Fixture("chorale.mid")));

@@ -100,7 +100,7 @@ TEST_F(StaffMidiImport, EveryFileIsWrittenInStaffNotesWithBarsThatLineUpAndPlays
   const struct {
     const char* file;
     int startBeats;  // chosen in the options window
-  } cases[] = {{"minuet.mid", 0},    {"chorale.mid", 0},       {"jig.mid", 0}, {"triplets.mid", 0}, {"triplet_values.mid", 0}, {"siciliana.mid", 0}, {"fourflats.mid", 0}, {"piano.mid", 0},
+  } cases[] = {{"minuet.mid", 0},    {"chorale.mid", 0},       {"jig.mid", 0}, {"triplets.mid", 0}, {"triplet_values.mid", 0}, {"rest_triplets.mid", 0}, {"siciliana.mid", 0}, {"fourflats.mid", 0}, {"piano.mid", 0},
                {"pickup.mid", 3},    {"drums_format0.mid", 0}, {"drums.mid", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -245,6 +245,52 @@ std::string ChromaticEighthsOverQuarters() {
     for (int beat = 0; beat < 16; ++beat) bass.Note(0, 1, 48, 96);
   }
   return Header(1, 3, 96) + conductor.End().Chunk() + melody.End().Chunk() + bass.End().Chunk();
+}
+
+// Triplets that begin, go on or end with a rest, on the staff: the rest
+// is a part of the triplet, of its value, under the triplet's "3", and
+// the two notes of an eighth triplet are beamed. "r" a rest, "n" a note,
+// its value code, "-" when it is beamed to the next; "(" opens a triplet
+// and ")" closes it.
+TEST_F(StaffMidiImport, ATripletWithARestIsATripletOfItsValues) {
+  auto melodyOfRows = [] {
+    std::string melody;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+        if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) melody += "| ";
+        const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+        if (chord.count == 0) continue;
+        bool head = false, tail = false, beamed = false;
+        for (int s = chord.top; s <= chord.bottom; ++s) {
+          const ScoreCell& cell = ScoreGrid.Get(column, s, row);
+          head = head || (cell.CellText.find(kTupletHead) != std::string::npos && cell.TupletNumber == 3);
+          tail = tail || cell.CellText.find(kTupletTail) != std::string::npos;
+          beamed = beamed || cell.BeamRole == 1 || cell.BeamRole == 2;
+        }
+        const ScoreCell& top = ScoreGrid.Get(column, chord.top, row);
+        melody += std::string(head ? "(" : "") + (chord.notes == 0 ? "r" : "n") + std::to_string(top.ValueCode) +
+                  std::string(top.DotCount, '.') + (beamed ? "-" : "") + (tail ? ") " : " ");
+      }
+    return melody;
+  };
+  ASSERT_TRUE(ReadMidiFile(MidiFixture("rest_triplets.mid")));
+  EXPECT_EQ(melodyOfRows(),
+            "(r12 n12 n12) (r24 n24- n24) n12 | "  // begun by a rest
+            "(n12 r12 n12) (n24- r24 n24) n12 | "  // a rest in the middle
+            "n12 (r12 n12 n12) (r24 n24- n24) | "  // after a note, after a triplet
+            "(n24- n24 r24) (r12 n12 n12) n12 | "  // one rest ends a triplet and begins the next
+            "n3 | ");
+
+  // Its export, notes sounding seven eighths as in a new score, reads back
+  // the same.
+  const std::string melody = melodyOfRows();
+  const float normalLength = Settings[si::NormalLengthEighths];
+  Settings[si::NormalLengthEighths] = 7;
+  const std::string exported = MidiFileBytes();
+  Settings[si::NormalLengthEighths] = normalLength;
+  ResetScore();
+  ASSERT_TRUE(ReadMidiFile(Write("reimported.mid", exported)));
+  EXPECT_EQ(melodyOfRows(), melody);
 }
 
 // Room on the imported staff: a column is narrower than a head and a half,

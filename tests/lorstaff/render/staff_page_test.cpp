@@ -75,11 +75,12 @@ TEST(LorstaffPages, SpanMarksMatchReference) {
 // Pages of MIDI files made by other programs (see tests/midi/fixtures),
 // imported and drawn, against pictures looked at beside an engraver's
 // pages of the same sources: a 6/8 melody, a piano piece with chords over
-// half notes, quarter and eighth triplets, four flats in 2/4.
+// half notes, quarter and eighth triplets, triplets with rests, four
+// flats in 2/4.
 // LOR_UPDATE_REFERENCES=1 writes the pictures afresh.
 TEST(LorstaffPages, ImportedPagesMatchReference) {
   static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  for (const char* name : {"siciliana", "piano", "triplet_values", "fourflats"}) {
+  for (const char* name : {"siciliana", "piano", "triplet_values", "rest_triplets", "fourflats"}) {
     SCOPED_TRACE(name);
     std::string error;
     ASSERT_TRUE(session.Load(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/" + name + ".mid", error)) << error;

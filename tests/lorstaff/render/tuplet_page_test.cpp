@@ -36,10 +36,11 @@ struct Tuplet {
 
 constexpr int kRows = 4;
 
-TEST(StaffTuplets, CountsStandClearOfNotesBeamsAndStaff) {
-  test::StaffPageSession();
+// The tuplets of the first rows of a MIDI file's page: the values of their
+// first parts, and each count, with its bracket, clear of everything else.
+void CheckTupletsOfPage(const std::string& file, const std::vector<int>& firstValues) {
   std::string error;
-  ASSERT_TRUE(test::StaffPageSession().Load(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/triplet_values.mid", error)) << error;
+  ASSERT_TRUE(test::StaffPageSession().Load(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/" + file, error)) << error;
   Settings[kShowTempoOption] = 1;
   // The tuplets of the page, and their notes' values.
   std::vector<Tuplet> tuplets;
@@ -55,9 +56,7 @@ TEST(StaffTuplets, CountsStandClearOfNotesBeamsAndStaff) {
         }
         if (cell.CellText.find(kTupletTail) != std::string::npos && !tuplets.empty()) tuplets.back().tail = column;
       }
-  // Bar 1: a quarter triplet; bars 2 and 4: two eighth triplets; bar 3: a
-  // quarter triplet and an eighth triplet.
-  ASSERT_EQ(values, (std::vector<int>{12, 24, 24, 12, 24, 24, 24}));
+  ASSERT_EQ(values, firstValues);
   const QImage marked = test::DrawnStaffPage(4);
   for (int row = 0; row < kRows; ++row)
     for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
@@ -93,6 +92,26 @@ TEST(StaffTuplets, CountsStandClearOfNotesBeamsAndStaff) {
     if (!StaffNoteIsBeamed(t.head, t.slot, t.row)) {
       EXPECT_GE(mark.width(), right - left - 1);
     }
+  }
+}
+
+// Triplets of quarters (two beats in three) and of eighths; in the second
+// file they begin, go on or end with a rest, so that a bracket stands
+// beside a beam that joins some of their notes.
+TEST(StaffTuplets, CountsStandClearOfNotesBeamsAndStaff) {
+  const struct {
+    const char* file;
+    std::vector<int> values;  // of the tuplets' first notes or rests
+  } cases[] = {
+      // Bar 1: a quarter triplet; bars 2 and 4: two eighth triplets; bar 3: a
+      // quarter triplet and an eighth triplet.
+      {"triplet_values.mid", {12, 24, 24, 12, 24, 24, 24}},
+      // A quarter and an eighth triplet in each bar, the last in both orders.
+      {"rest_triplets.mid", {12, 24, 12, 24, 12, 24, 24, 12}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    CheckTupletsOfPage(c.file, c.values);
   }
 }
 
