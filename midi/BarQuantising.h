@@ -27,7 +27,8 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
                                   const ImportTiming& timing, bool atTrackEnd);
 
 // `SplitLongRests`: a rest longer than a beat becomes its remainder followed
-// by whole beats.
+// by whole beats; in a compound metre two beats from an even beat of the
+// bar stay one dotted rest.
 void SplitLongRests(MidiEventRing& track, const ImportTiming& timing);
 
 // `MarkBarlineEvents`: marks every node that ends on a bar line.
