@@ -145,39 +145,6 @@ MidiEventNode* QuantizeWholeBar(MidiEventRing& track, MidiEventNode& c, const Im
   return QuantizeTrackTimes(track, {&c}, timing, c.Next->IsHead());
 }
 
-// A beat whose notes do not fill it, a note held across its end or a rest
-// cutting it short, still beams the short notes it opens with, as an
-// engraver beams the sixteenths and the eighth before a dotted quarter
-// that starts off the beat.
-void MarkBeatOpenings(MidiEventRing& track, const ImportTiming& timing) {
-  const std::int64_t beat = timing.BeatTicks;
-  std::int64_t at = 0;  // ticks from the track's start to the node at hand
-  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); at += c->Ticks, c = c->Next) {
-    if (at % beat != 0 || c->Group != kGroupNone) continue;
-    const std::int64_t beatEnd = at + beat;
-    std::vector<MidiEventNode*> run;
-    int notes = 0;
-    std::int64_t end = at;
-    for (MidiEventNode* v = c; !v->IsHead(); v = v->Next) {
-      const bool shortNote = v->Kind == kMidiNote && v->TiePart == kTieNone && v->Triplet == kGroupNone &&
-                             v->Group == kGroupNone && v->Ticks < timing.TicksPerQuarter;
-      if (!shortNote || end + v->Ticks > beatEnd) break;
-      end += v->Ticks;
-      run.push_back(v);
-      if (v->Ticks != 0) ++notes;
-    }
-    // Chord tones stand before their note: a run ends on a note.
-    while (!run.empty() && run.back()->Ticks == 0) run.pop_back();
-    if (notes < 2) continue;
-    for (MidiEventNode* v : run) v->Group = kGroupInside;
-    for (MidiEventNode* v : run) {
-      v->Group = kGroupFirst;
-      if (v->Ticks != 0) break;
-    }
-    run.back()->Group = kGroupLast;
-  }
-}
-
 // Whether the nodes after `node`, counted on from `pos` ticks into the
 // beat, reach the beat exactly before passing it.
 bool RunEndsOnBeat(const MidiEventNode& node, std::int64_t pos, std::int64_t beat) {
@@ -356,7 +323,35 @@ void MarkBeatGroups(MidiEventRing& track, const ImportTiming& timing) {
     if (total % beat == 0) pos = 0;
     start = pos;
   }
-  MarkBeatOpenings(track, timing);
+}
+
+void MarkBeatOpenings(MidiEventRing& track, const ImportTiming& timing) {
+  const std::int64_t beat = timing.BeatTicks;
+  std::int64_t at = 0;  // ticks from the track's start to the node at hand
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); at += c->Ticks, c = c->Next) {
+    if (at % beat != 0 || c->Group != kGroupNone) continue;
+    const std::int64_t beatEnd = at + beat;
+    std::vector<MidiEventNode*> run;
+    int notes = 0;
+    std::int64_t end = at;
+    for (MidiEventNode* v = c; !v->IsHead(); v = v->Next) {
+      const bool shortNote = v->Kind == kMidiNote && v->TiePart == kTieNone && v->Triplet == kGroupNone &&
+                             v->Group == kGroupNone && v->Ticks < timing.TicksPerQuarter;
+      if (!shortNote || end + v->Ticks > beatEnd) break;
+      end += v->Ticks;
+      run.push_back(v);
+      if (v->Ticks != 0) ++notes;
+    }
+    // Chord tones stand before their note: a run ends on a note.
+    while (!run.empty() && run.back()->Ticks == 0) run.pop_back();
+    if (notes < 2) continue;
+    for (MidiEventNode* v : run) v->Group = kGroupInside;
+    for (MidiEventNode* v : run) {
+      v->Group = kGroupFirst;
+      if (v->Ticks != 0) break;
+    }
+    run.back()->Group = kGroupLast;
+  }
 }
 
 }  // namespace lor

@@ -38,4 +38,10 @@ void MarkBarlineEvents(MidiEventRing& track, const ImportTiming& timing);
 // short untied nodes that starts with a note on a beat and fills it.
 void MarkBeatGroups(MidiEventRing& track, const ImportTiming& timing);
 
+// `MarkBeatOpenings`: a beat that `MarkBeatGroups` left ungrouped, a note
+// held across its end or a rest cutting it short, still beams the short
+// untied notes it opens with, as an engraver beams the sixteenths and the
+// eighth before a dotted quarter that starts off the beat.
+void MarkBeatOpenings(MidiEventRing& track, const ImportTiming& timing);
+
 }  // namespace lor
