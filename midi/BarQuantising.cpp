@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "midi/ImportLengths.h"
 
@@ -361,20 +362,45 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
 
 void SplitLongRests(MidiEventRing& track, const ImportTiming& timing) {
   const std::int32_t beat = timing.BeatTicks;
+  std::int64_t at = 0;  // ticks from the track's start to the node at hand
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    const std::int64_t start = at;
+    at += c->Ticks;
     if (c->Kind != kMidiEnd || c->Ticks <= beat) continue;
+    std::vector<std::int32_t> parts;
     std::int32_t r = c->Ticks;
-    do {
+    while (r > beat) {
       r -= beat;
-      MidiEventNode& n = track.InsertAfter(*c);
+      parts.push_back(beat);
+    }
+    parts.insert(parts.begin(), r);
+    // In a compound metre two beats of silence from an even beat of the
+    // bar are one dotted rest, as an engraver writes the second half of a
+    // bar of 12/8.
+    if (timing.Compound && IsOneNoteValue(timing, 2 * beat)) {
+      std::int64_t p = start;
+      for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        const std::int64_t inBar = p % timing.BarTicks;
+        if (parts[i] == beat && parts[i + 1] == beat && inBar % (2 * beat) == 0 && inBar + 2 * beat <= timing.BarTicks) {
+          parts[i] = 2 * beat;
+          parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        }
+        p += parts[i];
+      }
+    }
+    c->Ticks = parts.front();
+    MidiEventNode* last = c;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      MidiEventNode& n = track.InsertAfter(*last);
       n.Flag = c->Flag;
       n.Kind = c->Kind;
       n.Velocity = c->Velocity;
       n.Key = c->Key;
       n.Command = c->Command;
-      n.Ticks = beat;
-    } while (r > beat);
-    c->Ticks = r;
+      n.Ticks = parts[i];
+      last = &n;
+    }
+    c = last;
   }
 }
 
@@ -421,6 +447,35 @@ void MarkBeatGroups(MidiEventRing& track, const ImportTiming& timing) {
     start = pos;
   }
   GroupTripletNotesBesideARest(track, timing);
+}
+
+void MarkBeatOpenings(MidiEventRing& track, const ImportTiming& timing) {
+  const std::int64_t beat = timing.BeatTicks;
+  std::int64_t at = 0;  // ticks from the track's start to the node at hand
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); at += c->Ticks, c = c->Next) {
+    if (at % beat != 0 || c->Group != kGroupNone) continue;
+    const std::int64_t beatEnd = at + beat;
+    std::vector<MidiEventNode*> run;
+    int notes = 0;
+    std::int64_t end = at;
+    for (MidiEventNode* v = c; !v->IsHead(); v = v->Next) {
+      const bool shortNote = v->Kind == kMidiNote && v->TiePart == kTieNone && v->Triplet == kGroupNone &&
+                             v->Group == kGroupNone && v->Ticks < timing.TicksPerQuarter;
+      if (!shortNote || end + v->Ticks > beatEnd) break;
+      end += v->Ticks;
+      run.push_back(v);
+      if (v->Ticks != 0) ++notes;
+    }
+    // Chord tones stand before their note: a run ends on a note.
+    while (!run.empty() && run.back()->Ticks == 0) run.pop_back();
+    if (notes < 2) continue;
+    for (MidiEventNode* v : run) v->Group = kGroupInside;
+    for (MidiEventNode* v : run) {
+      v->Group = kGroupFirst;
+      if (v->Ticks != 0) break;
+    }
+    run.back()->Group = kGroupLast;
+  }
 }
 
 }  // namespace lor

@@ -27,7 +27,8 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
                                   const ImportTiming& timing, bool atTrackEnd);
 
 // `SplitLongRests`: a rest longer than a beat becomes its remainder followed
-// by whole beats.
+// by whole beats; in a compound metre two beats from an even beat of the
+// bar stay one dotted rest.
 void SplitLongRests(MidiEventRing& track, const ImportTiming& timing);
 
 // `MarkBarlineEvents`: marks every node that ends on a bar line.
@@ -38,5 +39,11 @@ void MarkBarlineEvents(MidiEventRing& track, const ImportTiming& timing);
 // The two notes of a triplet of eighths or shorter beside a rest that
 // begins or ends it are a group too.
 void MarkBeatGroups(MidiEventRing& track, const ImportTiming& timing);
+
+// `MarkBeatOpenings`: a beat that `MarkBeatGroups` left ungrouped, a note
+// held across its end or a rest cutting it short, still beams the short
+// untied notes it opens with, as an engraver beams the sixteenths and the
+// eighth before a dotted quarter that starts off the beat.
+void MarkBeatOpenings(MidiEventRing& track, const ImportTiming& timing);
 
 }  // namespace lor

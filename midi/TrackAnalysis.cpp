@@ -63,6 +63,7 @@ void AnalyseTrack(MidiEventRing& track) {
   SplitLongRests(track, timing);
   MarkBarlineEvents(track, timing);
   MarkBeatGroups(track, timing);
+  MarkBeatOpenings(track, timing);
 }
 
 void AnalyseMidiTracks(std::int64_t longest) {

@@ -26,7 +26,7 @@ void PrintTo(const Node& n, std::ostream* os) {
 
 constexpr std::uint8_t N = kMidiNote, E = kMidiEnd, O = kMidiOther;
 
-MidiEventRing Ring(std::initializer_list<Node> nodes, std::int32_t headTicks = 0) {
+MidiEventRing Ring(const std::vector<Node>& nodes, std::int32_t headTicks = 0) {
   MidiEventRing ring;
   ring.Head().Ticks = headTicks;
   MidiEventNode* at = &ring.Head();
@@ -182,6 +182,30 @@ TEST(BarQuantising, LongRestsSplitIntoBeatsAfterTheirRemainder) {
   EXPECT_EQ(Nodes(ring), (std::vector<Node>{{E, 0, 58}, {E, 0, 96}, {E, 0, 96}}));
 }
 
+// In 12/8 (eighth = 48 ticks) two beats of silence from the first or the
+// third beat are one dotted half rest; from the second or the fourth, or
+// in a simple metre, a rest is written beat by beat.
+TEST(BarQuantising, TwoBeatsOfSilenceInACompoundBarAreOneDottedRest) {
+  const ImportTiming k128 = MakeImportTiming(96, 12, 8);
+  const struct {
+    std::vector<Node> in;
+    std::vector<Node> out;
+  } cases[] = {
+      {{{N, 67, 288}, {E, 0, 288}}, {{N, 67, 288}, {E, 0, 288}}},
+      {{{N, 67, 144}, {E, 0, 432}}, {{N, 67, 144}, {E, 0, 144}, {E, 0, 288}}},
+      {{{N, 67, 144}, {E, 0, 288}, {N, 69, 144}}, {{N, 67, 144}, {E, 0, 144}, {E, 0, 144}, {N, 69, 144}}},
+      {{{N, 67, 48}, {E, 0, 528}}, {{N, 67, 48}, {E, 0, 96}, {E, 0, 144}, {E, 0, 288}}},
+  };
+  for (const auto& c : cases) {
+    MidiEventRing ring = Ring(c.in);
+    SplitLongRests(ring, k128);
+    EXPECT_EQ(Nodes(ring), c.out);
+  }
+  MidiEventRing simple = Ring({{E, 0, 192}});
+  SplitLongRests(simple, k44at96);
+  EXPECT_EQ(Nodes(simple), (std::vector<Node>{{E, 0, 96}, {E, 0, 96}}));
+}
+
 TEST(BarQuantising, BarLinesFollowTheNodesThatEndABar) {
   MidiEventRing ring = Ring({{N, 60, 0}, {N, 62, 240}, {N, 64, 120}, {N, 65, 360}, {N, 67, 240}, {N, 69, 120}});
   MarkBarlineEvents(ring, MakeImportTiming(120, 3, 4));
@@ -197,6 +221,44 @@ TEST(BarQuantising, ShortNotesThatFillABeatFromItsStartAreGrouped) {
   MidiEventRing offBeat = Ring({{E, 0, 24}, {N, 62, 24}, {N, 64, 24}, {N, 65, 24}, {N, 67, 96}});
   MarkBeatGroups(offBeat, k44at96);
   for (const std::uint8_t mark : Marks(offBeat, &MidiEventNode::Group)) EXPECT_EQ(mark, kGroupNone);
+}
+
+// A beat that a note held across its end or a rest leaves unfilled beams
+// the short untied notes it opens with, two at least (12/8, eighth = 48).
+TEST(BarQuantising, TheShortNotesABeatOpensWithAreGroupedThoughTheyDoNotFillIt) {
+  const ImportTiming k128 = MakeImportTiming(96, 12, 8);
+  const std::uint8_t F = kGroupFirst, I = kGroupInside, L = kGroupLast, X = kGroupNone;
+  const struct {
+    std::vector<Node> in;
+    std::vector<std::uint8_t> groups;
+  } cases[] = {
+      // sixteenth, sixteenth, eighth, then a dotted quarter across the beat
+      {{{N, 71, 24}, {N, 72, 24}, {N, 73, 48}, {N, 74, 144}}, {F, I, L, X}},
+      // four sixteenths, then a rest across the beat's end
+      {{{N, 65, 24}, {N, 67, 24}, {N, 69, 24}, {N, 71, 24}, {E, 0, 96}}, {F, I, I, L, X}},
+      // a chord of two tones opens the group
+      {{{N, 60, 0}, {N, 64, 48}, {N, 65, 48}, {N, 67, 144}}, {F, F, L, X}},
+      // one eighth alone is no group; a quarter across the beat's end ends the run
+      {{{N, 64, 48}, {N, 65, 144}}, {X, X}},
+      {{{N, 64, 24}, {N, 65, 24}, {N, 66, 24}, {N, 67, 96}}, {F, I, L, X}},
+      // a rest before the notes: the beat opens with no note
+      {{{E, 0, 48}, {N, 65, 24}, {N, 67, 24}, {N, 69, 144}}, {X, X, X, X}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    MidiEventRing ring = Ring(cases[i].in);
+    MarkBeatGroups(ring, k128);
+    MarkBeatOpenings(ring, k128);
+    EXPECT_EQ(Marks(ring, &MidiEventNode::Group), cases[i].groups) << "case " << i;
+  }
+  // A tied note ends the run; a beat the notes fill keeps its group.
+  MidiEventRing tied = Ring({{N, 64, 24}, {N, 65, 24}, {N, 67, 48}, {N, 69, 144}});
+  tied.Head().Next->Next->TiePart = kTieFirst;
+  MarkBeatOpenings(tied, k128);
+  EXPECT_EQ(Marks(tied, &MidiEventNode::Group), (std::vector<std::uint8_t>{X, X, X, X}));
+  MidiEventRing full = Ring({{N, 64, 48}, {N, 65, 48}, {N, 67, 48}});
+  MarkBeatGroups(full, k128);
+  MarkBeatOpenings(full, k128);
+  EXPECT_EQ(Marks(full, &MidiEventNode::Group), (std::vector<std::uint8_t>{F, I, L}));
 }
 
 // The beat grouping as it first stood, scanning on from every node that

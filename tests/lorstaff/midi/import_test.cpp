@@ -11,8 +11,10 @@
 
 #include "core/Helpers.h"
 #include "core/Startup.h"
+#include "edit/Grouping.h"
 #include "marks/ArcTag.h"
 #include "marks/KeyTables.h"
+#include "marks/MarksHooks.h"
 #include "midi/MidiFileExport.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
@@ -467,6 +469,45 @@ TEST_F(StaffMidiImport, ABarWithMoreSignsThanTheRowHasRoomForGivesTheRoomThatFit
 
 // No key is guessed from the notes: a melody full of sharps without a key
 // signature stays in C; a key signature or a chosen key is written.
+// The written rhythm of one voice's rows, note by note, with its beams:
+// "16(" opens a beam group, "16-" lies inside it, "8)" closes it, a bare
+// value stands alone; "r" marks a rest, "." a dot, "|" a bar line.
+std::string WrittenRhythm(int voice) {
+  std::string out;
+  const int voices = Settings.Int(si::VoiceCount);
+  for (int row = voice; row <= Settings.Int(si::LastRow); row += voices)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+      if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) out += "| ";
+      const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+      if (chord.count == 0) continue;
+      const ScoreCell& cell = ScoreGrid.Get(column, chord.top, row);
+      if (cell.NoteKind() == 2) out += "r";
+      out += std::to_string(cell.ValueCode / 3);
+      out += std::string(cell.DotCount, '.');
+      const char* roles[] = {"", "(", "-", ")"};
+      if (cell.BeamRole <= 3) out += roles[cell.BeamRole];
+      out += " ";
+    }
+  return out;
+}
+
+// In 12/8 the beat is a dotted quarter: the short notes of each beat share
+// one beam, also those that open a beat a longer note leaves before its
+// end; a silence of two beats from the bar's middle is one dotted half
+// rest. Beats are grouped as in the program, the bar check's groups too.
+TEST_F(StaffMidiImport, ACompoundMetreBeamsEachDottedQuarterBeat) {
+  const MarksHookSet saved = MarksHooks;
+  InstallGroupingHooks();
+  const bool read = ReadMidiFile(CompoundSixteenths());
+  MarksHooks = saved;
+  ASSERT_TRUE(read);
+  EXPECT_EQ(WrittenRhythm(0),
+            "16( 16- 8- 8) 16( 16- 8- 8) 16( 16- 8- 8) 16( 16- 8- 8) | "
+            "16( 16- 8- 8) 16( 16- 8) 4. 8 8( 8- 8) | "
+            "16( 16- 16- 16- 16- 16) 4. 16( 16- 16- 16) 4. 8 | 2. r2. | ");
+  EXPECT_EQ(WrittenRhythm(1), "4. 4. 4. 4. | 4. 4. 4. 4. | 4. 4. 4. 4. | 2. r2. | ");
+}
+
 TEST_F(StaffMidiImport, TheKeyIsTheChosenOrTheFilesNeverAGuess) {
   TrackEvents melody;
   for (const int key : {66, 68, 70, 71, 73, 75, 78, 66}) melody.Note(0, 0, key, 96);
