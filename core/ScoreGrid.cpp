@@ -1,6 +1,7 @@
 #include "core/ScoreGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <mutex>
 #include <stdexcept>
 
@@ -8,14 +9,16 @@ namespace lor {
 
 namespace {
 
-// Lines given up by grids, kept for the next grid of the same width. Never
-// destroyed, so grids that live until the program ends can still return
-// their lines.
+// Lines given up by grids, kept for the next grid of the same width with
+// the columns written into them, which are emptied when a line is taken.
+// Never destroyed, so grids that live until the program ends can still
+// return their lines.
 struct LinePool {
   static constexpr std::size_t kMaxLines = 16384;
   std::mutex mutex;
   int cols = 0;
   std::vector<std::unique_ptr<ScoreCell[]>> lines;
+  std::vector<std::uint64_t> written;
 };
 
 LinePool& Pool() {
@@ -23,17 +26,26 @@ LinePool& Pool() {
   return *pool;
 }
 
+// The smallest shift that brings every column of a grid `cols` wide into 64 bits.
+int WrittenShift(int cols) {
+  int shift = 0;
+  while (((cols - 1) >> shift) >= 64) ++shift;
+  return shift;
+}
+
 }  // namespace
 
 CellGrid::~CellGrid() { ReleaseRows(0); }
 
-CellGrid::CellGrid(const CellGrid& other) : colLo_(other.colLo_), cols_(other.cols_), rows_(other.rows_.size()) {
+CellGrid::CellGrid(const CellGrid& other)
+    : colLo_(other.colLo_), cols_(other.cols_), writtenShift_(other.writtenShift_), rows_(other.rows_.size()) {
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     for (int s = 0; s < kSlots; ++s) {
-      const Line& src = other.rows_[r][s];
-      if (!src) continue;
-      rows_[r][s] = NewLine();
-      std::copy(src.get(), src.get() + cols_, rows_[r][s].get());
+      const OwnedLine& src = other.rows_[r][s];
+      if (!src.cells) continue;
+      rows_[r][s].cells = NewLine();
+      std::copy(src.cells.get(), src.cells.get() + cols_, rows_[r][s].cells.get());
+      rows_[r][s].written = src.written;
     }
   }
 }
@@ -44,7 +56,7 @@ CellGrid& CellGrid::operator=(const CellGrid& other) {
 }
 
 CellGrid::CellGrid(CellGrid&& other) noexcept
-    : colLo_(other.colLo_), cols_(other.cols_), rows_(std::move(other.rows_)) {
+    : colLo_(other.colLo_), cols_(other.cols_), writtenShift_(other.writtenShift_), rows_(std::move(other.rows_)) {
   other.rows_.clear();
 }
 
@@ -53,6 +65,7 @@ CellGrid& CellGrid::operator=(CellGrid&& other) noexcept {
   ReleaseRows(0);
   colLo_ = other.colLo_;
   cols_ = other.cols_;
+  writtenShift_ = other.writtenShift_;
   rows_ = std::move(other.rows_);
   other.rows_.clear();
   return *this;
@@ -63,6 +76,7 @@ void CellGrid::Create(int colLo, int colHi, int rowHi) {
   ReleaseRows(0);
   colLo_ = colLo;
   cols_ = colHi - colLo + 1;
+  writtenShift_ = WrittenShift(cols_);
   rows_.clear();
   rows_.resize(static_cast<std::size_t>(rowHi - kRowLo + 1));
 }
@@ -80,12 +94,25 @@ CellGrid::Line CellGrid::NewLine() const {
     std::lock_guard lock(pool.mutex);
     if (pool.cols == cols_ && !pool.lines.empty()) {
       Line line = std::move(pool.lines.back());
+      const std::uint64_t written = pool.written.back();
       pool.lines.pop_back();
-      std::fill(line.get(), line.get() + cols_, ScoreCell{});
+      pool.written.pop_back();
+      EmptyWritten(line.get(), written);
       return line;
     }
   }
   return std::make_unique<ScoreCell[]>(static_cast<std::size_t>(cols_));
+}
+
+// Empties the cells of the columns marked in `written`.
+void CellGrid::EmptyWritten(ScoreCell* cells, std::uint64_t written) const {
+  while (written) {
+    const int bit = std::countr_zero(written);
+    written &= written - 1;
+    const int first = bit << writtenShift_;
+    const int end = std::min(cols_, (bit + 1) << writtenShift_);
+    std::fill(cells + first, cells + end, ScoreCell{});
+  }
 }
 
 // Hands the lines of rows fromRow.. to the pool, or frees them when the pool
@@ -96,17 +123,23 @@ void CellGrid::ReleaseRows(std::size_t fromRow) {
   std::lock_guard lock(pool.mutex);
   if (pool.cols != cols_) {
     pool.lines.clear();
+    pool.written.clear();
     pool.cols = cols_;
   }
   for (std::size_t r = fromRow; r < rows_.size(); ++r) {
-    for (Line& line : rows_[r]) {
-      if (!line) continue;
+    for (OwnedLine& line : rows_[r]) {
+      if (!line.cells) continue;
       if (pool.lines.size() < LinePool::kMaxLines) {
-        if (pool.lines.capacity() == pool.lines.size()) pool.lines.reserve(LinePool::kMaxLines);
-        pool.lines.push_back(std::move(line));
+        if (pool.lines.capacity() == pool.lines.size()) {
+          pool.lines.reserve(LinePool::kMaxLines);
+          pool.written.reserve(LinePool::kMaxLines);
+        }
+        pool.lines.push_back(std::move(line.cells));
+        pool.written.push_back(line.written);
       } else {
-        line.reset();
+        line.cells.reset();
       }
+      line.written = 0;
     }
   }
 }
@@ -119,15 +152,19 @@ void CellGrid::CheckRange(int column, int slot, int row) const {
 
 ScoreCell& CellGrid::At(int column, int slot, int row) {
   CheckRange(column, slot, row);
-  Line& line = rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo];
-  if (!line) line = NewLine();
-  return line[column - colLo_];
+  OwnedLine& line = rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo];
+  if (!line.cells) line.cells = NewLine();
+  const int at = column - colLo_;
+  line.written |= std::uint64_t{1} << (at >> writtenShift_);
+  return line.cells[at];
 }
 
 void CellGrid::ClearRow(int row) {
   if (row < kRowLo || row > RowHi()) throw std::out_of_range("ScoreGrid row");
-  for (Line& line : rows_[static_cast<std::size_t>(row - kRowLo)])
-    if (line) std::fill(line.get(), line.get() + cols_, ScoreCell{});
+  for (OwnedLine& line : rows_[static_cast<std::size_t>(row - kRowLo)]) {
+    if (line.cells) EmptyWritten(line.cells.get(), line.written);
+    line.written = 0;
+  }
 }
 
 }  // namespace lor

@@ -6,10 +6,14 @@
 // line, so the mostly empty slots of a long score cost nothing; reads of a
 // line never written see empty cells. Lines a grid gives up go to a shared
 // pool and serve the next grid of the same width, so loading a score again
-// does not allocate anew.
+// does not allocate anew. Each line remembers which of its columns were
+// handed out for writing; only those are emptied when the line is cleared
+// or reused, since a staff score's lines hold a few notes each and emptying
+// whole lines cost most of an import's time in cache misses.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,7 +61,7 @@ class CellGrid {
   // Inline: the bar checks and the page redraw read cells by the million.
   const ScoreCell& Get(int column, int slot, int row) const {
     if (!InRange(column, slot, row)) ThrowOutOfRange();
-    const Line& line = rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo];
+    const Line& line = rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo].cells;
     return line ? line[column - colLo_] : kEmptyCell;
   }
 
@@ -69,7 +73,7 @@ class CellGrid {
   // Inline: whole-score scans ask it for every slot of every column.
   bool LineStored(int slot, int row) const {
     if (slot < kSlotLo || slot > kSlotHi || row < kRowLo || row > RowHi()) return false;
-    return static_cast<bool>(rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo]);
+    return static_cast<bool>(rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo].cells);
   }
 
   // The cells of a stored (slot, row) line, the cell of a column at
@@ -77,7 +81,7 @@ class CellGrid {
   // few lines across many columns without the checks of Get.
   const ScoreCell* LineCells(int slot, int row) const {
     if (!LineStored(slot, row)) return nullptr;
-    return rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo].get();
+    return rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo].cells.get();
   }
   // Calls visit(slot, cells) for each stored line of the row from slot
   // first to last, in rising order of slot.
@@ -86,7 +90,7 @@ class CellGrid {
     if (row < kRowLo || row > RowHi()) return;
     const RowLines& lines = rows_[static_cast<std::size_t>(row - kRowLo)];
     for (int s = first < kSlotLo ? kSlotLo : first; s <= last && s <= kSlotHi; ++s)
-      if (const Line& line = lines[static_cast<std::size_t>(s - kSlotLo)]) visit(s, line.get());
+      if (const Line& line = lines[static_cast<std::size_t>(s - kSlotLo)].cells) visit(s, line.get());
   }
 
   // Empties every cell of a row (all fields, texts included).
@@ -94,17 +98,26 @@ class CellGrid {
 
  private:
   using Line = std::unique_ptr<ScoreCell[]>;
-  using RowLines = std::array<Line, kSlots>;
+  // A line's cells and the columns At handed out since it was last empty:
+  // bit b stands for columns b << writtenShift_ up to the next bit's. Every
+  // cell outside them is empty.
+  struct OwnedLine {
+    Line cells;
+    std::uint64_t written = 0;
+  };
+  using RowLines = std::array<OwnedLine, kSlots>;
 
   static inline const ScoreCell kEmptyCell{};
 
   [[noreturn]] static void ThrowOutOfRange();
   void CheckRange(int column, int slot, int row) const;
   Line NewLine() const;
+  void EmptyWritten(ScoreCell* cells, std::uint64_t written) const;
   void ReleaseRows(std::size_t fromRow);
 
   int colLo_ = 0;
   int cols_ = 0;
+  int writtenShift_ = 0;  // so that every column's bit fits the 64 of `written`
   std::vector<RowLines> rows_;
 };
 
