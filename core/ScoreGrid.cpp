@@ -98,6 +98,7 @@ CellGrid::Line CellGrid::NewLine() const {
       pool.lines.pop_back();
       pool.written.pop_back();
       EmptyWritten(line.get(), written);
+      if (!pool.lines.empty()) PrefetchWritten(pool.lines.back().get(), pool.written.back());
       return line;
     }
   }
@@ -113,6 +114,13 @@ void CellGrid::EmptyWritten(ScoreCell* cells, std::uint64_t written) const {
     const int end = std::min(cols_, (bit + 1) << writtenShift_);
     std::fill(cells + first, cells + end, ScoreCell{});
   }
+}
+
+// Asks for the cells of the columns marked in `written` to be brought into
+// the cache: the next line taken from the pool is emptied then without
+// waiting for memory.
+void CellGrid::PrefetchWritten(const ScoreCell* cells, std::uint64_t written) const {
+  for (; written; written &= written - 1) __builtin_prefetch(cells + (std::countr_zero(written) << writtenShift_), 1);
 }
 
 // Hands the lines of rows fromRow.. to the pool, or frees them when the pool

@@ -113,6 +113,7 @@ class CellGrid {
   void CheckRange(int column, int slot, int row) const;
   Line NewLine() const;
   void EmptyWritten(ScoreCell* cells, std::uint64_t written) const;
+  void PrefetchWritten(const ScoreCell* cells, std::uint64_t written) const;
   void ReleaseRows(std::size_t fromRow);
 
   int colLo_ = 0;
