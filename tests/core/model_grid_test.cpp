@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/CoreHooks.h"
 #include "core/GridGrowth.h"
@@ -87,6 +89,33 @@ TEST(ScoreGridTest, LinesOfADroppedGridComeBackEmpty) {
   CellGrid fresh;
   fresh.Create(0, 59, 40);
   for (int r = 0; r <= 40; ++r) EXPECT_EQ(fresh.At(7, 23, r), ScoreCell{}) << r;
+}
+
+// A line keeps the columns written into it and empties only those when it
+// is cleared or used again: every column of every width must come back
+// empty, the columns sharing a mark bit on wide grids, the last column, and
+// lines wider than the memory blocks lines are carved from included.
+TEST(ScoreGridTest, WrittenColumnsComeBackEmptyAtEveryWidth) {
+  const std::string longText(40, 'x');  // kept outside the cell
+  for (const int cols : {60, 64, 65, 130, 200, 40000}) {
+    const int lastColumn = cols - 1;
+    const std::vector<int> columns = {0, 1, 2, 62, 63, 64, 65, 129, cols / 2, lastColumn - 1, lastColumn};
+    const int rows = cols < 1000 ? 700 : 3;  // more lines than one block holds
+    CellGrid g;
+    g.Create(0, lastColumn, rows);
+    for (int r = 0; r <= rows; ++r)
+      for (const int c : columns)
+        if (c <= lastColumn) g.At(c, 23, r) = ScoreCell{.CellText = longText, .SymbolCode = 5, .SpareByte = 1};
+    CellGrid copy = g;
+    g.ClearRow(1);
+    for (int c = 0; c <= lastColumn; ++c) ASSERT_EQ(g.Get(c, 23, 1), ScoreCell{}) << cols << " " << c;
+    EXPECT_EQ(copy.Get(lastColumn, 23, 1).CellText, longText);
+    g.Create(0, lastColumn, rows);
+    copy = CellGrid{};
+    for (int r = 0; r <= rows; ++r) g.At(0, 23, r);  // takes the lines given up
+    for (int r = 0; r <= rows; ++r)
+      for (int c = 0; c <= lastColumn; ++c) ASSERT_EQ(g.Get(c, 23, r), ScoreCell{}) << cols << " " << r << " " << c;
+  }
 }
 
 TEST(ScoreGridTest, ReadsNeverStoreALineButWritesDo) {
