@@ -94,13 +94,13 @@ TEST(ScoreGridTest, LinesOfADroppedGridComeBackEmpty) {
 // A line keeps the columns written into it and empties only those when it
 // is cleared or used again: every column of every width must come back
 // empty, the columns sharing a mark bit on wide grids, the last column, and
-// lines wider than the memory blocks lines are carved from included.
+// many lines of a width going to the pool and back included.
 TEST(ScoreGridTest, WrittenColumnsComeBackEmptyAtEveryWidth) {
   const std::string longText(40, 'x');  // kept outside the cell
   for (const int cols : {60, 64, 65, 130, 200, 40000}) {
     const int lastColumn = cols - 1;
     const std::vector<int> columns = {0, 1, 2, 62, 63, 64, 65, 129, cols / 2, lastColumn - 1, lastColumn};
-    const int rows = cols < 1000 ? 700 : 3;  // more lines than one block holds
+    const int rows = cols < 1000 ? 700 : 3;
     CellGrid g;
     g.Create(0, lastColumn, rows);
     for (int r = 0; r <= rows; ++r)
