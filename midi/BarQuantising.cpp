@@ -374,10 +374,12 @@ void SplitLongRests(MidiEventRing& track, const ImportTiming& timing) {
       parts.push_back(beat);
     }
     parts.insert(parts.begin(), r);
-    // In a compound metre two beats of silence from an even beat of the
-    // bar are one dotted rest, as an engraver writes the second half of a
-    // bar of 12/8.
-    if (timing.Compound && IsOneNoteValue(timing, 2 * beat)) {
+    // Two beats of silence from the first or the third beat of the bar
+    // are one rest, as an engraver writes a half of a bar of 4/4 or of
+    // 12/8; on the middle beats of 4/4 they stay two, so that the bar's
+    // middle shows. Other simple metres, 3/4 among them, keep a rest a beat.
+    const bool fourBeats = timing.BarTicks == 4 * static_cast<std::int64_t>(beat);
+    if ((timing.Compound || fourBeats) && IsOneNoteValue(timing, 2 * beat)) {
       std::int64_t p = start;
       for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         const std::int64_t inBar = p % timing.BarTicks;
@@ -446,7 +448,24 @@ void MarkBeatGroups(MidiEventRing& track, const ImportTiming& timing) {
     if (total % beat == 0) pos = 0;
     start = pos;
   }
+  EndBeatGroupsOnANote(track);
   GroupTripletNotesBesideARest(track, timing);
+}
+
+void EndBeatGroupsOnANote(MidiEventRing& track) {
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    if (c->Group != kGroupLast || c->Kind == kMidiNote) continue;
+    // The beam ends on the last note; the rests after it stand apart.
+    MidiEventNode* v = c;
+    for (; !v->IsHead() && v->Kind != kMidiNote; v = v->Prev) v->Group = kGroupNone;
+    if (v->IsHead()) continue;
+    if (v->Group != kGroupFirst) {
+      v->Group = kGroupLast;
+      continue;
+    }
+    // One note is left, with the tones of its chord before it: no group.
+    for (; !v->IsHead() && v->Group == kGroupFirst; v = v->Prev) v->Group = kGroupNone;
+  }
 }
 
 void MarkBeatOpenings(MidiEventRing& track, const ImportTiming& timing) {

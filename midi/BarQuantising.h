@@ -27,18 +27,25 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
                                   const ImportTiming& timing, bool atTrackEnd);
 
 // `SplitLongRests`: a rest longer than a beat becomes its remainder followed
-// by whole beats; in a compound metre two beats from an even beat of the
-// bar stay one dotted rest.
+// by whole beats; in a compound metre or a simple one of four beats two
+// beats from the bar's first or third beat stay one rest (a dotted one
+// when compound).
 void SplitLongRests(MidiEventRing& track, const ImportTiming& timing);
 
 // `MarkBarlineEvents`: marks every node that ends on a bar line.
 void MarkBarlineEvents(MidiEventRing& track, const ImportTiming& timing);
 
 // `MarkBeatGroups`: marks the first, inner and last node of every run of
-// short untied nodes that starts with a note on a beat and fills it.
+// short untied nodes that starts with a note on a beat and fills it; the
+// group ends on its last note.
 // The two notes of a triplet of eighths or shorter beside a rest that
 // begins or ends it are a group too.
 void MarkBeatGroups(MidiEventRing& track, const ImportTiming& timing);
+
+// `EndBeatGroupsOnANote`: a group that a rest at the beat's end closes
+// ends on the note before the rest, and the rest is no member; a group
+// left with one note is none. Part of `MarkBeatGroups`.
+void EndBeatGroupsOnANote(MidiEventRing& track);
 
 // `MarkBeatOpenings`: a beat that `MarkBeatGroups` left ungrouped, a note
 // held across its end or a rest cutting it short, still beams the short

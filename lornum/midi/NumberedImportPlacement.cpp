@@ -100,6 +100,14 @@ void MarkTriplet(const MidiEventNode& node) {
   }
 }
 
+void PlaceOneRest(const MidiEventNode& rest, int track) {
+  std::uint8_t valueCode = 0, dots = 0;
+  if (!StartImportedNode(rest, track, valueCode, dots)) return;
+  WriteRest(valueCode, dots);
+  MarkTriplet(rest);
+  AdvanceImportTrack(rest, track, valueCode, dots, false);
+}
+
 }  // namespace
 
 void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
@@ -119,11 +127,21 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
 }
 
 void PlaceImportedRestNumbered(const MidiEventNode& rest, int track) {
-  std::uint8_t valueCode = 0, dots = 0;
-  if (!StartImportedNode(rest, track, valueCode, dots)) return;
-  WriteRest(valueCode, dots);
-  MarkTriplet(rest);
-  AdvanceImportTrack(rest, track, valueCode, dots, false);
+  // Jianpu writes silence a beat at a time ("0 0", never "0 -"): a rest of
+  // whole beats that the staff writes as one value is written per beat.
+  const std::int32_t beat = MidiImport.Timing.BeatTicks;
+  if (rest.Triplet == kGroupNone && rest.Ticks > beat && rest.Ticks % beat == 0) {
+    MidiEventNode part;
+    part.Kind = rest.Kind;
+    part.Flag = rest.Flag;
+    part.Ticks = beat;
+    for (std::int32_t left = rest.Ticks; left > 0; left -= beat) {
+      part.BarAfter = left == beat ? rest.BarAfter : 0;
+      PlaceOneRest(part, track);
+    }
+    return;
+  }
+  PlaceOneRest(rest, track);
 }
 
 }  // namespace lor::lornum

@@ -184,12 +184,30 @@ TEST_F(ImportRhythm, HeldNotesAndFinalRestsComeInAsTheFileHasThem) {
   }
 }
 
+// Two beats of silence from the first or the third beat of a 4/4 bar are
+// one half rest on the staff, on the middle beats two quarters; jianpu
+// writes every beat's rest.
+TEST_F(ImportRhythm, TwoBeatsOfSilenceInABarOfFourAreAHalfRestOnTheStaff) {
+  const struct {
+    int notation;  // of the new score's rows: 1 numbered, 0 staff
+    const char* voice;
+  } cases[] = {
+      {1, "1:4 2:4 0:4 0:4 | 0:4 0:4 3:4 4:4 | 5:4 0:4 0:4 6:4 | / 0:4 0:4 0:4 0:4 | 7:4 0:4 0:4 0:4 | 1:1 |"},
+      {0, "n:4 n:4 0:2 | 0:2 n:4 n:4 | n:4 0:4 0:4 n:4 | / 0:2 0:2 | n:4 0:4 0:2 | n:1 |"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notation == 1 ? "numbered" : "staff");
+    ASSERT_TRUE(Import(Fixture("rests44.mid"), c.notation));
+    EXPECT_EQ(VoiceRhythm(), c.voice);
+  }
+}
+
 // Every note of the file is played at its start for its length (a pickup
 // bar completed before it moves them all alike), and an
 // exported import imports and exports again to the same notes, also when
 // notes sound only seven eighths of their length, as they do by default.
 TEST_F(ImportRhythm, ExportImportExportKeepsEveryNotesStartAndLength) {
-  for (const char* file : {"held.mid", "ending.mid", "jig.mid", "pickup.mid", "minuet.mid", "triplets.mid"}) {
+  for (const char* file : {"held.mid", "ending.mid", "jig.mid", "pickup.mid", "minuet.mid", "triplets.mid", "rests44.mid"}) {
     for (const int notation : {1, 0}) {
       SCOPED_TRACE(std::string(file) + (notation == 1 ? " numbered" : " staff"));
       ASSERT_TRUE(Import(Fixture(file), notation));

@@ -184,7 +184,7 @@ TEST(BarQuantising, LongRestsSplitIntoBeatsAfterTheirRemainder) {
 
 // In 12/8 (eighth = 48 ticks) two beats of silence from the first or the
 // third beat are one dotted half rest; from the second or the fourth, or
-// in a simple metre, a rest is written beat by beat.
+// in 3/4, a rest is written beat by beat.
 TEST(BarQuantising, TwoBeatsOfSilenceInACompoundBarAreOneDottedRest) {
   const ImportTiming k128 = MakeImportTiming(96, 12, 8);
   const struct {
@@ -201,9 +201,40 @@ TEST(BarQuantising, TwoBeatsOfSilenceInACompoundBarAreOneDottedRest) {
     SplitLongRests(ring, k128);
     EXPECT_EQ(Nodes(ring), c.out);
   }
+  const ImportTiming k34 = MakeImportTiming(96, 3, 4);
   MidiEventRing simple = Ring({{E, 0, 192}});
-  SplitLongRests(simple, k44at96);
+  SplitLongRests(simple, k34);
   EXPECT_EQ(Nodes(simple), (std::vector<Node>{{E, 0, 96}, {E, 0, 96}}));
+  MidiEventRing emptyBar = Ring({{E, 0, 288}});
+  SplitLongRests(emptyBar, k34);
+  EXPECT_EQ(Nodes(emptyBar), (std::vector<Node>{{E, 0, 96}, {E, 0, 96}, {E, 0, 96}}));
+}
+
+// In 4/4 (quarter = 96) and 4/2 two beats of silence from the first or the
+// third beat are one half rest (a whole one in 4/2); on the middle beats
+// they stay two, so that the bar's middle shows.
+TEST(BarQuantising, TwoBeatsOfSilenceInABarOfFourAreOneRest) {
+  const struct {
+    ImportTiming timing;
+    std::vector<Node> in;
+    std::vector<Node> out;
+  } cases[] = {
+      {k44at96, {{E, 0, 192}, {N, 67, 192}}, {{E, 0, 192}, {N, 67, 192}}},
+      {k44at96, {{N, 67, 192}, {E, 0, 192}}, {{N, 67, 192}, {E, 0, 192}}},
+      {k44at96, {{N, 67, 96}, {E, 0, 192}, {N, 69, 96}}, {{N, 67, 96}, {E, 0, 96}, {E, 0, 96}, {N, 69, 96}}},
+      {k44at96, {{N, 67, 96}, {E, 0, 288}}, {{N, 67, 96}, {E, 0, 96}, {E, 0, 192}}},
+      {k44at96, {{E, 0, 288}, {N, 67, 96}}, {{E, 0, 192}, {E, 0, 96}, {N, 67, 96}}},
+      {k44at96, {{N, 67, 48}, {E, 0, 336}}, {{N, 67, 48}, {E, 0, 48}, {E, 0, 96}, {E, 0, 192}}},
+      {k44at96, {{E, 0, 384}}, {{E, 0, 192}, {E, 0, 192}}},
+      {k44at96, {{E, 0, 384}, {E, 0, 384}}, {{E, 0, 192}, {E, 0, 192}, {E, 0, 192}, {E, 0, 192}}},
+      {MakeImportTiming(96, 4, 2), {{E, 0, 384}, {N, 67, 384}}, {{E, 0, 384}, {N, 67, 384}}},
+      {MakeImportTiming(96, 2, 2), {{E, 0, 384}}, {{E, 0, 192}, {E, 0, 192}}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    MidiEventRing ring = Ring(cases[i].in);
+    SplitLongRests(ring, cases[i].timing);
+    EXPECT_EQ(Nodes(ring), cases[i].out) << "case " << i;
+  }
 }
 
 TEST(BarQuantising, BarLinesFollowTheNodesThatEndABar) {
@@ -221,6 +252,23 @@ TEST(BarQuantising, ShortNotesThatFillABeatFromItsStartAreGrouped) {
   MidiEventRing offBeat = Ring({{E, 0, 24}, {N, 62, 24}, {N, 64, 24}, {N, 65, 24}, {N, 67, 96}});
   MarkBeatGroups(offBeat, k44at96);
   for (const std::uint8_t mark : Marks(offBeat, &MidiEventNode::Group)) EXPECT_EQ(mark, kGroupNone);
+
+  // A rest that ends the beat is no member of its group: the last note
+  // closes it, and one note alone is no group.
+  const std::uint8_t F = kGroupFirst, I = kGroupInside, L = kGroupLast, X = kGroupNone;
+  const struct {
+    std::vector<Node> in;
+    std::vector<std::uint8_t> groups;
+  } restEnded[] = {
+      {{{N, 60, 24}, {N, 62, 24}, {N, 64, 24}, {E, 0, 24}, {N, 65, 96}}, {F, I, L, X, X}},
+      {{{N, 60, 48}, {E, 0, 48}, {N, 65, 96}}, {X, X, X}},
+      {{{N, 60, 24}, {N, 62, 24}, {E, 0, 48}, {N, 64, 24}, {N, 65, 24}, {N, 67, 48}}, {F, L, X, F, I, L}},
+  };
+  for (std::size_t i = 0; i < std::size(restEnded); ++i) {
+    MidiEventRing ring = Ring(restEnded[i].in);
+    MarkBeatGroups(ring, k44at96);
+    EXPECT_EQ(Marks(ring, &MidiEventNode::Group), restEnded[i].groups) << "case " << i;
+  }
 }
 
 // A beat that a note held across its end or a rest leaves unfilled beams
@@ -243,6 +291,14 @@ TEST(BarQuantising, TheShortNotesABeatOpensWithAreGroupedThoughTheyDoNotFillIt) 
       {{{N, 64, 24}, {N, 65, 24}, {N, 66, 24}, {N, 67, 96}}, {F, I, L, X}},
       // a rest before the notes: the beat opens with no note
       {{{E, 0, 48}, {N, 65, 24}, {N, 67, 24}, {N, 69, 144}}, {X, X, X, X}},
+      // a rest at the beat's end: the beam ends on the note before it
+      {{{N, 67, 48}, {N, 69, 48}, {E, 0, 48}}, {F, L, X}},
+      {{{N, 67, 24}, {N, 69, 24}, {N, 71, 48}, {E, 0, 48}}, {F, I, L, X}},
+      {{{N, 60, 0}, {N, 64, 48}, {N, 67, 48}, {E, 0, 24}, {E, 0, 24}}, {F, F, L, X, X}},
+      {{{N, 67, 48}, {E, 0, 48}, {N, 69, 24}, {N, 71, 24}}, {F, I, I, L}},
+      // one note before the rests is no group, a chord neither
+      {{{N, 67, 48}, {E, 0, 48}, {E, 0, 48}}, {X, X, X}},
+      {{{N, 60, 0}, {N, 64, 48}, {E, 0, 96}}, {X, X, X}},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     MidiEventRing ring = Ring(cases[i].in);
@@ -321,6 +377,7 @@ TEST(BarQuantising, ChordTonesAtOneTickAreGroupedAsWhenEachScannedOn) {
     }
     MarkBeatGroups(grouped, k44at96);
     MarkBeatGroupsByScanning(scanned, k44at96);
+    EndBeatGroupsOnANote(scanned);
     ASSERT_EQ(Marks(grouped, &MidiEventNode::Group), Marks(scanned, &MidiEventNode::Group)) << "line " << line;
   }
 
