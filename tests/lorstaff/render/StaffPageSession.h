@@ -28,10 +28,24 @@ inline QImage DrawnStaffPage(int rows = 2) {
   return StaffPageSession().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
 }
 
+// Holds a drawn picture against the reference picture `picture`.png in
+// tests/lorstaff/render/reference, one a person has looked at: at most
+// `share` of its pixels may differ. LOR_UPDATE_REFERENCES=1 writes the
+// reference afresh.
+inline void ExpectPictureMatchesReference(const QImage& page, const std::string& picture, double share) {
+  const std::filesystem::path reference =
+      std::filesystem::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/reference" / (picture + ".png");
+  const char* update = std::getenv("LOR_UPDATE_REFERENCES");
+  if (update != nullptr && std::string(update) == "1") {
+    ASSERT_TRUE(page.save(QString::fromStdString(reference.string())));
+  }
+  const QImage expected(QString::fromStdString(reference.string()));
+  ASSERT_FALSE(expected.isNull()) << reference;
+  EXPECT_LT(DifferingShare(page, expected), share);
+}
+
 // The score's first page, `rows` rows, drawn at `zoom` % (above 100 through
-// the print path) and held against the reference picture `picture`.png in
-// tests/lorstaff/render/reference: at most `share` of its pixels may
-// differ. LOR_UPDATE_REFERENCES=1 writes the picture afresh.
+// the print path) and held against its reference picture.
 inline void ExpectStaffPageMatchesReference(const std::string& picture, int zoom, int rows, double share) {
   SCOPED_TRACE(picture);
   StaffPageSession().SetZoom(100, rows);
@@ -41,14 +55,7 @@ inline void ExpectStaffPageMatchesReference(const std::string& picture, int zoom
     StaffPageSession().DrawPageEnlarged(0, zoom);
   const std::filesystem::path drawn = std::filesystem::path(LOR_BINARY_DIR) / (picture + ".png");
   ASSERT_TRUE(StaffPageSession().SavePng(drawn));
-  const std::filesystem::path reference =
-      std::filesystem::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/reference" / (picture + ".png");
-  const char* update = std::getenv("LOR_UPDATE_REFERENCES");
-  if (update != nullptr && std::string(update) == "1")
-    std::filesystem::copy_file(drawn, reference, std::filesystem::copy_options::overwrite_existing);
-  const QImage expected(QString::fromStdString(reference.string()));
-  ASSERT_FALSE(expected.isNull()) << reference;
-  EXPECT_LT(DifferingShare(QImage(QString::fromStdString(drawn.string())), expected), share);
+  ExpectPictureMatchesReference(QImage(QString::fromStdString(drawn.string())), picture, share);
 }
 
 inline bool Dark(const QImage& grey, int x, int y) {

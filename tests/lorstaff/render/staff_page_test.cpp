@@ -9,6 +9,7 @@
 #include "render/PageOptions.h"
 #include "render/PrintTarget.h"
 #include "tests/render/StaffScores.h"
+#include "tests/lorstaff/render/StaffPageSession.h"
 #include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -58,14 +59,7 @@ TEST(LorstaffPages, SpanMarksMatchReference) {
   session.SetZoom(100, 4);
   session.DrawPage(0);
   const QImage page = session.Picture().RetainedImage().copy();
-  const fs::path reference = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/reference/span_marks.png";
-  const char* update = std::getenv("LOR_UPDATE_REFERENCES");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(page.save(QString::fromStdString(reference.string())));
-  }
-  const QImage expected(QString::fromStdString(reference.string()));
-  ASSERT_FALSE(expected.isNull()) << reference;
-  EXPECT_LT(DifferingShare(page, expected), 0.0001);
+  test::ExpectPictureMatchesReference(page, "span_marks", 0.0001);
   // On paper the same marks, drawn with the printer's wider pens.
   QtSurface preview(1, 1);
   session.DrawPagePrinted(0, preview);
@@ -89,15 +83,7 @@ TEST(LorstaffPages, ImportedPagesMatchReference) {
     session.SetZoom(100, 4);
     session.DrawPage(0);
     const QImage page = session.Picture().RetainedImage().copy();
-    const fs::path reference =
-        fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/reference" / (std::string("imported_") + name + ".png");
-    const char* update = std::getenv("LOR_UPDATE_REFERENCES");
-    if (update != nullptr && std::string(update) == "1") {
-      ASSERT_TRUE(page.save(QString::fromStdString(reference.string())));
-    }
-    const QImage expected(QString::fromStdString(reference.string()));
-    ASSERT_FALSE(expected.isNull()) << reference;
-    EXPECT_LT(DifferingShare(page, expected), 0.0001);
+    test::ExpectPictureMatchesReference(page, std::string("imported_") + name, 0.0001);
     // On paper the same page.
     QtSurface preview(1, 1);
     session.DrawPagePrinted(0, preview);
