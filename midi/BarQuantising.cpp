@@ -20,6 +20,19 @@ void CopyEventToNext(const MidiEventNode& node) {
   next.Command = node.Command;
 }
 
+// A node after `after` that goes on with `source`'s event for `ticks`.
+MidiEventNode& InsertPartAfter(MidiEventRing& track, MidiEventNode& after, const MidiEventNode& source,
+                               std::int32_t ticks) {
+  MidiEventNode& n = track.InsertAfter(after);
+  n.Flag = source.Flag;
+  n.Kind = source.Kind;
+  n.Key = source.Key;
+  n.Velocity = source.Velocity;
+  n.Command = source.Command;
+  n.Ticks = ticks;
+  return n;
+}
+
 // Cuts a node that starts before the bar line and ends `over` ticks after
 // it: the part after the line becomes a node of its own, tied to the part
 // before when both are notes. A sliver shorter than a thirty-second on
@@ -108,13 +121,7 @@ std::vector<MidiEventNode*> CutRestsAtBeatsInThree(MidiEventRing& track, const s
     std::int64_t from = start;
     for (const std::int64_t line : lines) {
       if (static_cast<double>(line - from) <= tolerance || static_cast<double>(end - line) <= tolerance) continue;
-      MidiEventNode& rest = track.InsertAfter(*node);
-      rest.Kind = node->Kind;
-      rest.Flag = node->Flag;
-      rest.Key = node->Key;
-      rest.Velocity = node->Velocity;
-      rest.Command = node->Command;
-      rest.Ticks = static_cast<std::int32_t>(end - line);
+      MidiEventNode& rest = InsertPartAfter(track, *node, *node, static_cast<std::int32_t>(end - line));
       node->Ticks = static_cast<std::int32_t>(line - from);
       node = &rest;
       cut.push_back(node);
@@ -221,13 +228,7 @@ MidiEventNode* SplitIntoValues(MidiEventRing& track, MidiEventNode& a, std::int6
   MidiEventNode* x = &a;
   while (left > 0) {
     const std::int32_t piece = FirstPartOfLength(timing, at, left);
-    MidiEventNode& n = track.InsertAfter(*x);
-    n.Flag = a.Flag;
-    n.Kind = a.Kind;
-    n.Velocity = a.Velocity;
-    n.Key = a.Key;
-    n.Command = a.Command;
-    n.Ticks = piece;
+    MidiEventNode& n = InsertPartAfter(track, *x, a, piece);
     left -= piece;
     at += piece;
     if (note) n.TiePart = left > 0 || tieBefore == kTieFirst || tieBefore == kTieMiddle ? kTieMiddle : kTieLast;
@@ -393,14 +394,7 @@ void SplitLongRests(MidiEventRing& track, const ImportTiming& timing) {
     c->Ticks = parts.front();
     MidiEventNode* last = c;
     for (std::size_t i = 1; i < parts.size(); ++i) {
-      MidiEventNode& n = track.InsertAfter(*last);
-      n.Flag = c->Flag;
-      n.Kind = c->Kind;
-      n.Velocity = c->Velocity;
-      n.Key = c->Key;
-      n.Command = c->Command;
-      n.Ticks = parts[i];
-      last = &n;
+      last = &InsertPartAfter(track, *last, *c, parts[i]);
     }
     c = last;
   }
