@@ -31,7 +31,7 @@ class BarSearchRow {
   bool HoldsBarCode(int column) const {
     if (column < colLo_ || column > colHi_) return false;
     for (const StoredLine& line : lines_)
-      if (EndsBar(line.cells[column - colLo_].SymbolCode)) return true;
+      if (line.MayHold(column) && EndsBar(line.cells[column - colLo_].SymbolCode)) return true;
     return false;
   }
 

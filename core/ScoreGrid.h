@@ -83,15 +83,23 @@ class CellGrid {
     if (!LineStored(slot, row)) return nullptr;
     return rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo].cells.get();
   }
-  // Calls visit(slot, cells) for each stored line of the row from slot
-  // first to last, in rising order of slot.
+  // Calls visit(slot, cells, written) for each stored line of the row from
+  // slot first to last, in rising order of slot; `written` holds the line's
+  // ColumnBit of every column handed out for writing, so a column whose bit
+  // is clear is empty in that line.
   template <typename Visit>
   void ForEachStoredLine(int row, int first, int last, Visit visit) const {
     if (row < kRowLo || row > RowHi()) return;
     const RowLines& lines = rows_[static_cast<std::size_t>(row - kRowLo)];
-    for (int s = first < kSlotLo ? kSlotLo : first; s <= last && s <= kSlotHi; ++s)
-      if (const Line& line = lines[static_cast<std::size_t>(s - kSlotLo)].cells) visit(s, line.get());
+    for (int s = first < kSlotLo ? kSlotLo : first; s <= last && s <= kSlotHi; ++s) {
+      const OwnedLine& line = lines[static_cast<std::size_t>(s - kSlotLo)];
+      if (line.cells) visit(s, line.cells.get(), line.written);
+    }
   }
+  // The bit of a column, inside the grid, in the `written` of a line. A
+  // scan that tests it reads only the row's small table of lines instead of
+  // missing the cache on a cell that is empty.
+  std::uint64_t ColumnBit(int column) const { return std::uint64_t{1} << ((column - colLo_) >> writtenShift_); }
 
   // Empties every cell of a row (all fields, texts included).
   void ClearRow(int row);

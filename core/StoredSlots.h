@@ -5,19 +5,24 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 
 namespace lor {
 
-// One stored line: its slot and its cells.
+// One stored line: its slot, its cells and the columns written into it.
 struct StoredLine {
   int slot;
   const ScoreCell* cells;
+  std::uint64_t written;
 
   // The cell of a column the caller knows to lie inside the grid.
   const ScoreCell& operator[](int column) const { return cells[column - ScoreGrid.ColLo()]; }
+  // False when the cell of the column is surely empty; a scan asks this
+  // first so that it reads only the cells of lines written there.
+  bool MayHold(int column) const { return (written & ScoreGrid.ColumnBit(column)) != 0; }
 };
 
 class StoredMusicSlots {
@@ -26,8 +31,8 @@ class StoredMusicSlots {
   // Lines in rising order of slot: the top of the staff first. A search for
   // bar codes reads on to the bar-line slot.
   explicit StoredMusicSlots(int row, int lastSlot = kSlotLastMusic) {
-    ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, lastSlot, [this](int slot, const ScoreCell* cells) {
-      lines_[static_cast<std::size_t>(count_++)] = {slot, cells};
+    ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, lastSlot, [this](int slot, const ScoreCell* cells, std::uint64_t written) {
+      lines_[static_cast<std::size_t>(count_++)] = {slot, cells, written};
     });
   }
 

@@ -22,6 +22,7 @@ void ClearGroupMarks(int column, int slot, int row) {
   const StoredMusicSlots lines(row);
   ForEachOccupiedColumn(row, first, last, [&](int c) {
     for (const StoredLine& line : lines) {
+      if (!line.MayHold(c)) continue;
       const ScoreCell& cell = line[c];
       if (cell.SymbolCode != kCodeStaffNote || cell.BeamRole == 0) continue;
       // Recorded, so that undoing the edit that regroups the bar gives the
@@ -53,6 +54,7 @@ void GroupStaffNotes(int voiceMode, bool stemsMayTurnDown) {
   for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
     if (!ScoreGrid.InRange(c, kSlotFirstMusic, range.row)) continue;
     for (const StoredLine& line : lines) {
+      if (!line.MayHold(c)) continue;
       const ScoreCell& cell = line[c];
       if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != voiceMode) continue;
       notes.push_back({c, line.slot});

@@ -67,6 +67,7 @@ FirstNotes FirstNotesOfModes(int column, int row, const StoredMusicSlots& slots)
   first.fill(kNoNote);
   if (!ScoreGrid.InRange(column, kSlotLastMusic, row)) return first;
   for (const StoredLine& line : slots) {
+    if (!line.MayHold(column)) continue;
     const ScoreCell& c = line[column];
     if (c.SymbolCode != kCodeStaffNote || c.VoiceMode >= kVoiceModes) continue;
     int& slot = first[c.VoiceMode];

@@ -56,6 +56,7 @@ class VoiceWalk {
         stored_ = StoredMusicSlots(row);
       }
       for (const StoredLine& line : stored_) {
+        if (!line.MayHold(column)) continue;
         const ScoreCell& cell = line[column];
         if (cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 1)
           SettleStaff(ScoreGrid.At(column, line.slot, row), line.slot, row);

@@ -318,6 +318,7 @@ void SetImportedStemDirections() {
       std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> heads, groupEnds;
       int headCount = 0, groupEndCount = 0, stemTop = 0, stemBottom = 0, notes = 0;
       for (const StoredLine& line : slots) {
+        if (!line.MayHold(column)) continue;
         const int s = line.slot;
         const ScoreCell& cell = line[column];
         if (cell.SymbolCode != kCodeStaffNote) continue;

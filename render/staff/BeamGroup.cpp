@@ -111,6 +111,7 @@ void SearchBeamGroup(int column, int slot, int row, std::vector<BeamMember>& gro
   // Collected backwards, from the last column's highest head to the first
   // column's lowest, then turned round.
   for (const StoredLine& line : slots) {
+    if (!line.MayHold(column)) continue;
     const ScoreCell& cell = line[column];
     if (cell.SymbolCode == kCodeStaffNote && cell.VoiceMode == mode) group.push_back({column, line.slot});
   }
@@ -129,6 +130,7 @@ void SearchBeamGroup(int column, int slot, int row, std::vector<BeamMember>& gro
     }
     if (EmptyColumn(j, row)) continue;
     for (const StoredLine& line : slots) {
+      if (!line.MayHold(j)) continue;
       const ScoreCell& cell = line[j];
       if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != mode) continue;
       if (cell.BeamRole == beam_role::kFirst) started = true;

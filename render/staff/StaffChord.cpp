@@ -19,7 +19,9 @@ StaffChord FindStaffChord(int column, int row, int voiceMode) {
   if (!ScoreGrid.InRange(column, kSlotFirstMusic, row)) return chord;
   // Lines the row never stored hold no heads.
   const int at = column - ScoreGrid.ColLo();
-  ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic, [&](int s, const ScoreCell* line) {
+  const std::uint64_t bit = ScoreGrid.ColumnBit(column);
+  ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic, [&](int s, const ScoreCell* line, std::uint64_t written) {
+    if ((written & bit) == 0) return;
     const ScoreCell& cell = line[at];
     if (!IsChordHead(cell, voiceMode)) return;
     if (chord.count == 0) chord.top = s;
