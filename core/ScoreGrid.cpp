@@ -47,6 +47,7 @@ CellGrid::CellGrid(const CellGrid& other)
       std::copy(src.cells.get(), src.cells.get() + cols_, rows_[r][s].cells.get());
       rows_[r][s].written = src.written;
     }
+    rows_[r].stored = other.rows_[r].stored;
   }
 }
 
@@ -135,7 +136,8 @@ void CellGrid::ReleaseRows(std::size_t fromRow) {
     pool.cols = cols_;
   }
   for (std::size_t r = fromRow; r < rows_.size(); ++r) {
-    for (OwnedLine& line : rows_[r]) {
+    rows_[r].stored = 0;
+    for (OwnedLine& line : rows_[r].lines) {
       if (!line.cells) continue;
       if (pool.lines.size() < LinePool::kMaxLines) {
         if (pool.lines.capacity() == pool.lines.size()) {
@@ -160,8 +162,12 @@ void CellGrid::CheckRange(int column, int slot, int row) const {
 
 ScoreCell& CellGrid::At(int column, int slot, int row) {
   CheckRange(column, slot, row);
-  OwnedLine& line = rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo];
-  if (!line.cells) line.cells = NewLine();
+  RowLines& lines = rows_[static_cast<std::size_t>(row - kRowLo)];
+  OwnedLine& line = lines[slot - kSlotLo];
+  if (!line.cells) {
+    line.cells = NewLine();
+    lines.stored |= std::uint64_t{1} << (slot - kSlotLo);
+  }
   const int at = column - colLo_;
   line.written |= std::uint64_t{1} << (at >> writtenShift_);
   return line.cells[at];
@@ -169,7 +175,7 @@ ScoreCell& CellGrid::At(int column, int slot, int row) {
 
 void CellGrid::ClearRow(int row) {
   if (row < kRowLo || row > RowHi()) throw std::out_of_range("ScoreGrid row");
-  for (OwnedLine& line : rows_[static_cast<std::size_t>(row - kRowLo)]) {
+  for (OwnedLine& line : rows_[static_cast<std::size_t>(row - kRowLo)].lines) {
     if (line.cells) EmptyWritten(line.cells.get(), line.written);
     line.written = 0;
   }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,8 +62,11 @@ class CellGrid {
   // Inline: the bar checks and the page redraw read cells by the million.
   const ScoreCell& Get(int column, int slot, int row) const {
     if (!InRange(column, slot, row)) ThrowOutOfRange();
-    const Line& line = rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo].cells;
-    return line ? line[column - colLo_] : kEmptyCell;
+    // A column never handed out for writing is empty: its cell is not read,
+    // which in the sparse lines of a staff score would miss the cache.
+    const OwnedLine& line = rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo];
+    const int at = column - colLo_;
+    return (line.written >> (at >> writtenShift_) & 1) != 0 ? line.cells[at] : kEmptyCell;
   }
 
   ScoreCell& operator()(int column, int slot, int row) { return At(column, slot, row); }
@@ -90,16 +94,38 @@ class CellGrid {
   template <typename Visit>
   void ForEachStoredLine(int row, int first, int last, Visit visit) const {
     if (row < kRowLo || row > RowHi()) return;
+    if (first < kSlotLo) first = kSlotLo;
+    if (last > kSlotHi) last = kSlotHi;
+    if (first > last) return;
     const RowLines& lines = rows_[static_cast<std::size_t>(row - kRowLo)];
-    for (int s = first < kSlotLo ? kSlotLo : first; s <= last && s <= kSlotHi; ++s) {
-      const OwnedLine& line = lines[static_cast<std::size_t>(s - kSlotLo)];
-      if (line.cells) visit(s, line.cells.get(), line.written);
+    // Only the row's stored lines are read: a row of a staff score holds a
+    // few of its 62, and reading every entry missed the cache on each.
+    std::uint64_t stored = lines.stored >> (first - kSlotLo);
+    if (last - first < 63) stored &= (std::uint64_t{2} << (last - first)) - 1;
+    for (; stored; stored &= stored - 1) {
+      const int s = first + std::countr_zero(stored);
+      const OwnedLine& line = lines[s - kSlotLo];
+      visit(s, line.cells.get(), line.written);
     }
   }
   // The bit of a column, inside the grid, in the `written` of a line. A
   // scan that tests it reads only the row's small table of lines instead of
   // missing the cache on a cell that is empty.
   std::uint64_t ColumnBit(int column) const { return std::uint64_t{1} << ((column - colLo_) >> writtenShift_); }
+  // Columns column - ColLo() >> ColumnBitShift() share a bit.
+  int ColumnBitShift() const { return writtenShift_; }
+
+  // Asks for the written cells of the row's stored lines first..last to be
+  // brought into the cache, and for the table of lines of row `nextRow`:
+  // a scan of rows calls it a row or two ahead, so that it does not wait
+  // for memory on lines that hold a few notes each.
+  void PrefetchRow(int row, int first, int last, int nextRow) const {
+    if (nextRow >= kRowLo && nextRow <= RowHi()) {
+      const char* table = reinterpret_cast<const char*>(&rows_[static_cast<std::size_t>(nextRow - kRowLo)]);
+      for (std::size_t b = 0; b < sizeof(RowLines); b += 64) __builtin_prefetch(table + b);
+    }
+    ForEachStoredLine(row, first, last, [this](int, const ScoreCell* cells, std::uint64_t written) { PrefetchWritten(cells, written); });
+  }
 
   // Empties every cell of a row (all fields, texts included).
   void ClearRow(int row);
@@ -113,7 +139,15 @@ class CellGrid {
     Line cells;
     std::uint64_t written = 0;
   };
-  using RowLines = std::array<OwnedLine, kSlots>;
+  // The lines of a row, with bit slot - kSlotLo of `stored` set for each
+  // line that has cells.
+  struct RowLines {
+    std::uint64_t stored = 0;
+    std::array<OwnedLine, kSlots> lines;
+    OwnedLine& operator[](int index) { return lines[static_cast<std::size_t>(index)]; }
+    const OwnedLine& operator[](int index) const { return lines[static_cast<std::size_t>(index)]; }
+  };
+  static_assert(kSlots <= 64, "a row's stored lines fit one word");
 
   static inline const ScoreCell kEmptyCell{};
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "core/ScoreCell.h"
@@ -53,12 +54,20 @@ class StoredMusicSlots {
 // note or a bar line.
 template <typename Visit>
 void ForEachOccupiedColumn(int row, int first, int last, Visit visit) {
-  const ScoreCell* occupancy = ScoreGrid.LineCells(kSlotOccupancy, row);
-  if (occupancy == nullptr) return;
   const int colLo = ScoreGrid.ColLo();
+  first = std::max(first, colLo);
   last = std::min(last, ScoreGrid.ColHi());
-  for (int column = std::max(first, colLo); column <= last; ++column)
-    if (occupancy[column - colLo].SymbolCode != 0) visit(column);
+  // Only the columns ever written in the occupancy line are read: the
+  // others are empty, and reading them missed the cache on every one.
+  ScoreGrid.ForEachStoredLine(row, kSlotOccupancy, kSlotOccupancy, [&](int, const ScoreCell* occupancy, std::uint64_t written) {
+    const int shift = ScoreGrid.ColumnBitShift();
+    for (; written; written &= written - 1) {
+      const int bit = std::countr_zero(written);
+      const int to = std::min(last, colLo + ((bit + 1) << shift) - 1);
+      for (int column = std::max(first, colLo + (bit << shift)); column <= to; ++column)
+        if (occupancy[column - colLo].SymbolCode != 0) visit(column);
+    }
+  });
 }
 
 }  // namespace lor

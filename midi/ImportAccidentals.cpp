@@ -145,8 +145,10 @@ void SettleImportedAccidentals() {
   const int lastRow = Settings.Int(si::LastRow);
   for (int v = 0; v < voices; ++v) {
     VoiceWalk walk(IsStaffLine(v) != 0);
-    for (int row = v; row <= lastRow; row += voices)
+    for (int row = v; row <= lastRow; row += voices) {
+      ScoreGrid.PrefetchRow(row + voices, kSlotFirstMusic, kSlotOccupancy, row + 2 * voices);
       ForEachOccupiedColumn(row, FirstNoteColumn, ColumnCount, [&](int column) { walk.Column(column, row); });
+    }
   }
 }
 

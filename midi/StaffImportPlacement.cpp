@@ -308,6 +308,7 @@ void SetImportedStemDirections() {
   std::vector<BeamMember> group;
   for (int row = 0; row <= lastRow; ++row) {
     const StoredMusicSlots slots(row);
+    ScoreGrid.PrefetchRow(row + 1, kSlotFirstMusic, kSlotOccupancy, row + 2);
     if (slots.empty()) continue;
     // Only columns that hold symbols can hold notes. Each column's chord is
     // turned, then the beam groups ending in it, which turn as one: a group
