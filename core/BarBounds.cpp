@@ -16,15 +16,17 @@ constexpr int kSearchSpan = 35;
 class BarSearchRow {
  public:
   explicit BarSearchRow(int row)
-      : lines_(row, kSlotBarLine),
-        occupancy_(ScoreGrid.LineCells(kSlotOccupancy, row)),
-        colLo_(ScoreGrid.ColLo()),
-        colHi_(ScoreGrid.ColHi()) {}
+      : lines_(row, kSlotBarLine), colLo_(ScoreGrid.ColLo()), colHi_(ScoreGrid.ColHi()) {
+    ScoreGrid.ForEachStoredLine(row, kSlotOccupancy, kSlotOccupancy, [this](int, const ScoreCell* cells, std::uint64_t written) {
+      occupancy_ = cells;
+      occupancyWritten_ = written;
+    });
+  }
 
   // The column is the row's first or holds a symbol.
   bool Examined(int column) const {
     if (column == FirstColumn) return true;
-    return occupancy_ != nullptr && column >= colLo_ && column <= colHi_ &&
+    return column >= colLo_ && column <= colHi_ && (occupancyWritten_ & ScoreGrid.ColumnBit(column)) != 0 &&
            occupancy_[column - colLo_].SymbolCode != 0;
   }
 
@@ -37,7 +39,8 @@ class BarSearchRow {
 
  private:
   StoredMusicSlots lines_;
-  const ScoreCell* occupancy_;
+  const ScoreCell* occupancy_ = nullptr;
+  std::uint64_t occupancyWritten_ = 0;  // the occupancy line's written columns
   int colLo_;
   int colHi_;
 };

@@ -29,6 +29,9 @@ struct ImportPlacementState {
   bool ScoreFull = false;                    // the rows ran out; later music was not written
   std::int32_t OpenTripletPair = 0;          // pair number of the triplet begun on a staff row
   bool ArcPairsUsedUp = false;               // ties or triplets were left out: no pair number was free
+  // Per kept track, the staff row its notes are being written into, whose
+  // stems are turned once the track moves on; -1 before its first note.
+  std::vector<int> StemRowOfTrack;
 };
 inline ImportPlacementState ImportPlacement;
 

@@ -59,9 +59,11 @@ std::vector<std::int64_t> FindAccidentalRoom(const std::vector<ImportTrack>& tra
 // stand clear of what comes before them.
 void ChooseStaffImportColumns();
 
-// Once every track is written: the stems of each staff chord, and of each
-// beam group as a whole, turn to the side of its note farthest from the
-// middle line.
+// The stems of each staff chord, and of each beam group as a whole, turn
+// to the side of its note farthest from the middle line: a row's as soon
+// as its track has moved on to a later row (its notes and bar groups are
+// final then, and its cells were just written), and once every track is
+// written, those of each track's last row.
 void SetImportedStemDirections();
 
 }  // namespace lor

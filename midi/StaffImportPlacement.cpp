@@ -124,12 +124,68 @@ void MarkTriplet(const MidiEventNode& node, int slot) {
   }
 }
 
+// Turns the stems of one staff row: each column's chord, then the beam
+// groups ending in it, which turn as one; a group reaches back only to
+// columns already turned.
+void TurnRowStems(int row) {
+  const StoredMusicSlots slots(row);
+  if (slots.empty()) return;
+  std::vector<BeamMember> group;
+  // Only columns that hold symbols can hold notes.
+  ForEachOccupiedColumn(row, FirstColumn, ColumnCount, [&](int column) {
+    // One pass over the column: its chord's heads and the last notes of
+    // groups.
+    std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> heads, groupEnds;
+    int headCount = 0, groupEndCount = 0, stemTop = 0, stemBottom = 0, notes = 0;
+    for (const StoredLine& line : slots) {
+      if (!line.MayHold(column)) continue;
+      const int s = line.slot;
+      const ScoreCell& cell = line[column];
+      if (cell.SymbolCode != kCodeStaffNote) continue;
+      if (cell.BeamRole == beam_role::kLast) groupEnds[static_cast<std::size_t>(groupEndCount++)] = s;
+      if (!IsChordHead(cell, voice_mode::kFree)) continue;
+      heads[static_cast<std::size_t>(headCount++)] = s;
+      if (cell.NoteKind() == kStaffRestKind) continue;
+      if (notes++ == 0) stemTop = s;
+      stemBottom = s;
+    }
+    if (notes > 0) {
+      const std::uint8_t down = StemsDownByFarthestNote(stemTop, stemBottom) ? 1 : 0;
+      for (int h = 0; h < headCount; ++h)
+        ScoreGrid.At(column, heads[static_cast<std::size_t>(h)], row).StemFlag = down;
+    }
+    for (int e = 0; e < groupEndCount; ++e) {
+      const int s = groupEnds[static_cast<std::size_t>(e)];
+      CollectBeamGroup(column, s, row, group);
+      if (group.empty()) continue;
+      int highest = kSlotLastMusic, lowest = kSlotFirstMusic;
+      for (const BeamMember& m : group) {
+        highest = std::min(highest, m.slot);
+        lowest = std::max(lowest, m.slot);
+      }
+      const std::uint8_t down = StemsDownByFarthestNote(highest, lowest) ? 1 : 0;
+      for (const BeamMember& m : group) ScoreGrid.At(m.column, m.slot, row).StemFlag = down;
+    }
+  });
+}
+
+// Called as a track's node is placed: the row the track leaves is turned.
+void TurnStemsOfRowLeft(int track) {
+  std::vector<int>& open = ImportPlacement.StemRowOfTrack;
+  if (open.size() <= static_cast<std::size_t>(track)) open.resize(static_cast<std::size_t>(track) + 1, -1);
+  int& row = open[static_cast<std::size_t>(track)];
+  if (row == ImportPlacement.Row) return;
+  if (row >= 0) TurnRowStems(row);
+  row = ImportPlacement.Row;
+}
+
 }  // namespace
 
 void PlaceImportedNote(const ImportedChord& chord, int track) {
   const MidiEventNode& main = *chord.Main;
   std::uint8_t valueCode = 0, dots = 0;
   if (!StartImportedNode(main, track, valueCode, dots)) return;
+  TurnStemsOfRowLeft(track);
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
   if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
     const int clef = VoiceKeyCodes.at(static_cast<std::size_t>(track));
@@ -165,6 +221,7 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
 void PlaceImportedRest(const MidiEventNode& rest, int track) {
   std::uint8_t valueCode = 0, dots = 0;
   if (!StartImportedNode(rest, track, valueCode, dots)) return;
+  TurnStemsOfRowLeft(track);
   WriteStaffCell(kRestSlot, kStaffRestKind, 0, valueCode, dots);
   MarkTriplet(rest, kRestSlot);
   AdvanceImportTrack(rest, track, valueCode, dots, false);
@@ -304,51 +361,9 @@ void ChooseStaffImportColumns() {
 }
 
 void SetImportedStemDirections() {
-  const int lastRow = Settings.Int(si::LastRow);
-  std::vector<BeamMember> group;
-  for (int row = 0; row <= lastRow; ++row) {
-    const StoredMusicSlots slots(row);
-    ScoreGrid.PrefetchRow(row + 1, kSlotFirstMusic, kSlotOccupancy, row + 2);
-    if (slots.empty()) continue;
-    // Only columns that hold symbols can hold notes. Each column's chord is
-    // turned, then the beam groups ending in it, which turn as one: a group
-    // reaches back only to columns already turned.
-    ForEachOccupiedColumn(row, FirstColumn, ColumnCount, [&](int column) {
-      // One pass over the column: its chord's heads and the last notes of
-      // groups.
-      std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> heads, groupEnds;
-      int headCount = 0, groupEndCount = 0, stemTop = 0, stemBottom = 0, notes = 0;
-      for (const StoredLine& line : slots) {
-        if (!line.MayHold(column)) continue;
-        const int s = line.slot;
-        const ScoreCell& cell = line[column];
-        if (cell.SymbolCode != kCodeStaffNote) continue;
-        if (cell.BeamRole == beam_role::kLast) groupEnds[static_cast<std::size_t>(groupEndCount++)] = s;
-        if (!IsChordHead(cell, voice_mode::kFree)) continue;
-        heads[static_cast<std::size_t>(headCount++)] = s;
-        if (cell.NoteKind() == kStaffRestKind) continue;
-        if (notes++ == 0) stemTop = s;
-        stemBottom = s;
-      }
-      if (notes > 0) {
-        const std::uint8_t down = StemsDownByFarthestNote(stemTop, stemBottom) ? 1 : 0;
-        for (int h = 0; h < headCount; ++h)
-          ScoreGrid.At(column, heads[static_cast<std::size_t>(h)], row).StemFlag = down;
-      }
-      for (int e = 0; e < groupEndCount; ++e) {
-        const int s = groupEnds[static_cast<std::size_t>(e)];
-        CollectBeamGroup(column, s, row, group);
-        if (group.empty()) continue;
-        int highest = kSlotLastMusic, lowest = kSlotFirstMusic;
-        for (const BeamMember& m : group) {
-          highest = std::min(highest, m.slot);
-          lowest = std::max(lowest, m.slot);
-        }
-        const std::uint8_t down = StemsDownByFarthestNote(highest, lowest) ? 1 : 0;
-        for (const BeamMember& m : group) ScoreGrid.At(m.column, m.slot, row).StemFlag = down;
-      }
-    });
-  }
+  for (const int row : ImportPlacement.StemRowOfTrack)
+    if (row >= 0) TurnRowStems(row);
+  ImportPlacement.StemRowOfTrack.clear();
 }
 
 }  // namespace lor
