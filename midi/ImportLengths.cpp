@@ -62,23 +62,48 @@ std::int64_t Spread(std::int64_t column, std::int64_t used, std::int64_t width) 
   return RoundHalfEven(static_cast<double>(column) * static_cast<double>(width - 1) / static_cast<double>(used - 1));
 }
 
-LinePlace PlaceOnLine(const ImportTiming& t, std::int64_t n) {
-  const std::int64_t width = ImportLineWidth(t);
-  if (t.LineStarts.empty()) return {n / width, n % width};
-  const std::int64_t spread = RoomLineWidth(t);
-  const auto after = std::upper_bound(t.LineStarts.begin(), t.LineStarts.end(), n);
-  const std::int64_t line = after - t.LineStarts.begin() - 1;
-  const std::int64_t start = *(after - 1);
-  if (after == t.LineStarts.end()) return {line + (n - start) / width, Spread((n - start) % width, width, spread)};
-  const auto room = [&](std::int64_t from, std::int64_t to) {
-    return std::lower_bound(t.RoomBefore.begin(), t.RoomBefore.end(), to) -
-           std::lower_bound(t.RoomBefore.begin(), t.RoomBefore.end(), from);
+// The line of the last position looked up. A track's positions come in
+// rising order, each asked for twice (its row, then its column), so the
+// next one mostly stands on that line or the next: a guess, checked
+// before it is used.
+thread_local std::size_t lastLine = 0;
+
+// The line that track position n (not before the first line) stands on.
+std::size_t FindLine(const std::vector<ImportLineStart>& starts, std::int64_t n) {
+  const auto holds = [&](std::size_t line) {
+    return line < starts.size() && starts[line].Position <= n &&
+           (line + 1 == starts.size() || n < starts[line + 1].Position);
   };
-  const std::int64_t column = n - start + room(start, n + 1);
+  if (holds(lastLine)) return lastLine;
+  if (holds(lastLine + 1)) return ++lastLine;
+  const auto after = std::upper_bound(starts.begin(), starts.end(), n,
+                                      [](std::int64_t at, const ImportLineStart& s) { return at < s.Position; });
+  lastLine = static_cast<std::size_t>(after - starts.begin() - 1);
+  return lastLine;
+}
+
+LinePlace PlaceOnLine(const ImportTiming& t, std::int64_t n) {
+  if (t.LineStarts.empty()) {
+    const std::int64_t width = ImportLineWidth(t);
+    return {n / width, n % width};
+  }
+  const std::size_t index = FindLine(t.LineStarts, n);
+  const std::int64_t line = static_cast<std::int64_t>(index);
+  const ImportLineStart& start = t.LineStarts[index];
+  const auto after = t.LineStarts.begin() + line + 1;
+  if (after == t.LineStarts.end()) {
+    const std::int64_t width = ImportLineWidth(t);
+    return {line + (n - start.Position) / width, Spread((n - start.Position) % width, width, RoomLineWidth(t))};
+  }
+  // Only the line's own room lies between its start and n.
+  const auto room = t.RoomBefore.begin();
+  const std::int64_t roomUpToN = std::lower_bound(room + start.EarlierRoom, room + after->EarlierRoom, n + 1) - room;
+  const std::int64_t column = n - start.Position + roomUpToN - start.EarlierRoom;
+  const std::int64_t used = after->Position - start.Position + after->EarlierRoom - start.EarlierRoom;
   // A line that gave a bar up to the next spreads its bars over the width:
   // its last bar line stands where every full line's does.
   const std::int64_t lead = line == 0 ? FirstLineLead(t) : 0;
-  return {line, lead + Spread(column, *after - start + room(start, *after), spread - lead)};
+  return {line, lead + Spread(column, used, RoomLineWidth(t) - lead)};
 }
 
 }  // namespace
@@ -231,8 +256,10 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room) {
     }
     used += bar + extra;
   }
+  t.LineStarts.reserve(starts.size());
+  for (const std::int64_t start : starts)
+    t.LineStarts.push_back({start, std::lower_bound(room.begin(), room.end(), start) - room.begin()});
   t.RoomBefore = std::move(room);
-  t.LineStarts = std::move(starts);
 }
 
 int ColumnForTime(const ImportTiming& t, std::int64_t n) {

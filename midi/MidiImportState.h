@@ -47,6 +47,15 @@ struct ImportOptions {
   std::int32_t StartBeats = 0;
 };
 
+// Where one line of an import with room before accidentals starts: the
+// track position, and how many of the room positions (RoomBefore) lie
+// before it, so that finding a position's column looks only at the room
+// of its own line.
+struct ImportLineStart {
+  std::int64_t Position = 0;
+  std::int64_t EarlierRoom = 0;
+};
+
 // Lengths the analysis measures in, all in ticks of the file.
 struct ImportTiming {
   std::int32_t TicksPerQuarter = 0;
@@ -67,12 +76,13 @@ struct ImportTiming {
   // stands clear of it. Columns are room, not time: what plays are the
   // written values.
   std::vector<std::int64_t> RoomBefore;
-  // With RoomBefore: the track positions the lines start at, bar lines
-  // moved to a later line where the room no longer fits, from 0 up to
-  // the start of the first line with no room after it; later lines hold
-  // as many bars as ever. At two or three columns a sixteenth every line
-  // is then spread over the whole row, so that the systems end alike.
-  std::vector<std::int64_t> LineStarts;
+  // With RoomBefore: where the lines start, bar lines moved to a later
+  // line where the room no longer fits, from 0 up to the start of the
+  // first line with no room after it; later lines hold as many bars as
+  // ever. At two or three columns a sixteenth every line is then spread
+  // over the whole row, so that the systems end alike. FitRoomIntoLines
+  // sets both lists together.
+  std::vector<ImportLineStart> LineStarts;
 };
 
 struct MidiImportState {

@@ -2,9 +2,12 @@
 // each one does to a line of notes and rests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
+#include "core/Initialisation.h"
 #include "midi/BarQuantising.h"
 #include "midi/ImportLengths.h"
 #include "midi/TrackAnalysis.h"
@@ -406,6 +409,47 @@ TEST(ImportLengths, ValuesAndDotsOfTheStandardLengths) {
   for (const auto& c : cases) {
     EXPECT_EQ(TicksToValueCode(96, c.ticks), c.value) << c.ticks;
     EXPECT_EQ(TicksToDotCount(96, c.ticks), c.dots) << c.ticks;
+  }
+}
+
+// Row and column of every track position of two imports with room before
+// accidentals asked for in rising order, falling order, shuffled, and
+// alternately for both: the line found for the last position may guide
+// the next search but never its answer.
+TEST(ImportLengths, APositionsPlaceDoesNotDependOnWhatWasAskedBefore) {
+  InitGlobals();
+  ImportTiming twoFour = MakeImportTiming(96, 2, 4);
+  std::vector<std::int64_t> room;
+  for (std::int64_t n = 1; n < 150; n += 2) room.push_back(n);
+  FitRoomIntoLines(twoFour, room);
+  ImportTiming dense = MakeImportTiming(96, 3, 4);
+  dense.ColumnsPerSixteenth = 2;
+  dense.LeadColumns = 2;
+  FitRoomIntoLines(dense, {4, 5, 6, 7, 8, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 60});
+  ASSERT_GT(twoFour.LineStarts.size(), 4u);
+  ASSERT_GT(dense.LineStarts.size(), 2u);
+  ASSERT_NE(twoFour.LineStarts.size(), dense.LineStarts.size());
+
+  constexpr std::int64_t kPositions = 240;
+  using Place = std::pair<int, int>;
+  const auto place = [](const ImportTiming& t, std::int64_t n) -> Place {
+    return {LineForTime(t, n, 1), ColumnForTime(t, n)};
+  };
+  std::vector<Place> rising[2];
+  for (std::int64_t n = 0; n < kPositions; ++n) rising[0].push_back(place(twoFour, n));
+  for (std::int64_t n = 0; n < kPositions; ++n) rising[1].push_back(place(dense, n));
+  EXPECT_NE(rising[0].back().first, rising[0].front().first);
+
+  for (std::int64_t n = kPositions - 1; n >= 0; --n) {
+    EXPECT_EQ(place(twoFour, n), rising[0][n]) << n;
+    EXPECT_EQ(place(dense, n), rising[1][n]) << n;
+  }
+  std::vector<std::int64_t> shuffled(kPositions);
+  for (std::int64_t n = 0; n < kPositions; ++n) shuffled[n] = n;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+  for (const std::int64_t n : shuffled) {
+    EXPECT_EQ(place(twoFour, n), rising[0][n]) << n;
+    EXPECT_EQ(place(dense, kPositions - 1 - n), rising[1][kPositions - 1 - n]) << n;
   }
 }
 
