@@ -9,8 +9,8 @@ namespace lor {
 
 namespace {
 
-// Lines given up by grids, kept for the next grid of the same width with
-// the columns written into them, which are emptied when a line is taken.
+// Lines given up by grids, kept for the next grid of the same width as
+// they are: a cell is emptied when its column is first handed out again.
 // Never destroyed, so grids that live until the program ends can still
 // return their lines.
 struct LinePool {
@@ -18,7 +18,6 @@ struct LinePool {
   std::mutex mutex;
   int cols = 0;
   std::vector<std::unique_ptr<ScoreCell[]>> lines;
-  std::vector<std::uint64_t> written;
 };
 
 LinePool& Pool() {
@@ -44,7 +43,10 @@ CellGrid::CellGrid(const CellGrid& other)
       const OwnedLine& src = other.rows_[r][s];
       if (!src.cells) continue;
       rows_[r][s].cells = NewLine();
-      std::copy(src.cells.get(), src.cells.get() + cols_, rows_[r][s].cells.get());
+      for (std::uint64_t written = src.written; written; written &= written - 1) {
+        const auto [first, end] = BitColumns(std::countr_zero(written));
+        std::copy(src.cells.get() + first, src.cells.get() + end, rows_[r][s].cells.get() + first);
+      }
       rows_[r][s].written = src.written;
     }
     rows_[r].stored = other.rows_[r].stored;
@@ -95,33 +97,16 @@ CellGrid::Line CellGrid::NewLine() const {
     std::lock_guard lock(pool.mutex);
     if (pool.cols == cols_ && !pool.lines.empty()) {
       Line line = std::move(pool.lines.back());
-      const std::uint64_t written = pool.written.back();
       pool.lines.pop_back();
-      pool.written.pop_back();
-      EmptyWritten(line.get(), written);
-      if (!pool.lines.empty()) PrefetchWritten(pool.lines.back().get(), pool.written.back());
       return line;
     }
   }
   return std::make_unique<ScoreCell[]>(static_cast<std::size_t>(cols_));
 }
 
-// Empties the cells of the columns marked in `written`.
-void CellGrid::EmptyWritten(ScoreCell* cells, std::uint64_t written) const {
-  while (written) {
-    const int bit = std::countr_zero(written);
-    written &= written - 1;
-    const int first = bit << writtenShift_;
-    const int end = std::min(cols_, (bit + 1) << writtenShift_);
-    std::fill(cells + first, cells + end, ScoreCell{});
-  }
-}
-
-// Asks for the cells of the columns marked in `written` to be brought into
-// the cache: the next line taken from the pool is emptied then without
-// waiting for memory.
-void CellGrid::PrefetchWritten(const ScoreCell* cells, std::uint64_t written) const {
-  for (; written; written &= written - 1) __builtin_prefetch(cells + (std::countr_zero(written) << writtenShift_), 1);
+// The columns [first, end) of a line that bit `bit` of `written` stands for.
+std::pair<int, int> CellGrid::BitColumns(int bit) const {
+  return {bit << writtenShift_, std::min(cols_, (bit + 1) << writtenShift_)};
 }
 
 // Hands the lines of rows fromRow.. to the pool, or frees them when the pool
@@ -132,7 +117,6 @@ void CellGrid::ReleaseRows(std::size_t fromRow) {
   std::lock_guard lock(pool.mutex);
   if (pool.cols != cols_) {
     pool.lines.clear();
-    pool.written.clear();
     pool.cols = cols_;
   }
   for (std::size_t r = fromRow; r < rows_.size(); ++r) {
@@ -140,12 +124,8 @@ void CellGrid::ReleaseRows(std::size_t fromRow) {
     for (OwnedLine& line : rows_[r].lines) {
       if (!line.cells) continue;
       if (pool.lines.size() < LinePool::kMaxLines) {
-        if (pool.lines.capacity() == pool.lines.size()) {
-          pool.lines.reserve(LinePool::kMaxLines);
-          pool.written.reserve(LinePool::kMaxLines);
-        }
+        if (pool.lines.capacity() == pool.lines.size()) pool.lines.reserve(LinePool::kMaxLines);
         pool.lines.push_back(std::move(line.cells));
-        pool.written.push_back(line.written);
       } else {
         line.cells.reset();
       }
@@ -169,16 +149,22 @@ ScoreCell& CellGrid::At(int column, int slot, int row) {
     lines.stored |= std::uint64_t{1} << (slot - kSlotLo);
   }
   const int at = column - colLo_;
-  line.written |= std::uint64_t{1} << (at >> writtenShift_);
+  const int bit = at >> writtenShift_;
+  // A column handed out for the first time since the line was taken or
+  // cleared may hold what an earlier use left there.
+  if ((line.written >> bit & 1) == 0) {
+    const auto [first, end] = BitColumns(bit);
+    std::fill(line.cells.get() + first, line.cells.get() + end, ScoreCell{});
+    line.written |= std::uint64_t{1} << bit;
+  }
   return line.cells[at];
 }
 
 void CellGrid::ClearRow(int row) {
   if (row < kRowLo || row > RowHi()) throw std::out_of_range("ScoreGrid row");
-  for (OwnedLine& line : rows_[static_cast<std::size_t>(row - kRowLo)].lines) {
-    if (line.cells) EmptyWritten(line.cells.get(), line.written);
-    line.written = 0;
-  }
+  // Unwritten columns read as empty; their cells are emptied when next
+  // handed out.
+  for (OwnedLine& line : rows_[static_cast<std::size_t>(row - kRowLo)].lines) line.written = 0;
 }
 
 }  // namespace lor

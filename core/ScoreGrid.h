@@ -7,15 +7,17 @@
 // line never written see empty cells. Lines a grid gives up go to a shared
 // pool and serve the next grid of the same width, so loading a score again
 // does not allocate anew. Each line remembers which of its columns were
-// handed out for writing; only those are emptied when the line is cleared
-// or reused, since a staff score's lines hold a few notes each and emptying
-// whole lines cost most of an import's time in cache misses.
+// handed out for writing since it was taken or cleared: only those are
+// ever read, and a column's cells are emptied when it is first handed out,
+// since a staff score's lines hold a few notes each and emptying lines
+// ahead of use cost much of an import's time in cache misses.
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/ScoreCell.h"
@@ -80,17 +82,11 @@ class CellGrid {
     return static_cast<bool>(rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo].cells);
   }
 
-  // The cells of a stored (slot, row) line, the cell of a column at
-  // column - ColLo(); null for a line never stored. For scans that read a
-  // few lines across many columns without the checks of Get.
-  const ScoreCell* LineCells(int slot, int row) const {
-    if (!LineStored(slot, row)) return nullptr;
-    return rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo].cells.get();
-  }
   // Calls visit(slot, cells, written) for each stored line of the row from
   // slot first to last, in rising order of slot; `written` holds the line's
   // ColumnBit of every column handed out for writing, so a column whose bit
-  // is clear is empty in that line.
+  // is clear is empty in that line, and its cell must not be read (it may
+  // hold what an earlier use of the line left).
   template <typename Visit>
   void ForEachStoredLine(int row, int first, int last, Visit visit) const {
     if (row < kRowLo || row > RowHi()) return;
@@ -124,7 +120,9 @@ class CellGrid {
       const char* table = reinterpret_cast<const char*>(&rows_[static_cast<std::size_t>(nextRow - kRowLo)]);
       for (std::size_t b = 0; b < sizeof(RowLines); b += 64) __builtin_prefetch(table + b);
     }
-    ForEachStoredLine(row, first, last, [this](int, const ScoreCell* cells, std::uint64_t written) { PrefetchWritten(cells, written); });
+    ForEachStoredLine(row, first, last, [this](int, const ScoreCell* cells, std::uint64_t written) {
+      for (; written; written &= written - 1) __builtin_prefetch(cells + (std::countr_zero(written) << writtenShift_));
+    });
   }
 
   // Empties every cell of a row (all fields, texts included).
@@ -132,9 +130,9 @@ class CellGrid {
 
  private:
   using Line = std::unique_ptr<ScoreCell[]>;
-  // A line's cells and the columns At handed out since it was last empty:
-  // bit b stands for columns b << writtenShift_ up to the next bit's. Every
-  // cell outside them is empty.
+  // A line's cells and the columns At handed out since the line was taken
+  // or cleared: bit b stands for columns b << writtenShift_ up to the next
+  // bit's. Every cell outside them reads as empty.
   struct OwnedLine {
     Line cells;
     std::uint64_t written = 0;
@@ -154,8 +152,7 @@ class CellGrid {
   [[noreturn]] static void ThrowOutOfRange();
   void CheckRange(int column, int slot, int row) const;
   Line NewLine() const;
-  void EmptyWritten(ScoreCell* cells, std::uint64_t written) const;
-  void PrefetchWritten(const ScoreCell* cells, std::uint64_t written) const;
+  std::pair<int, int> BitColumns(int bit) const;
   void ReleaseRows(std::size_t fromRow);
 
   int colLo_ = 0;

@@ -128,16 +128,18 @@ void MarkStaffHeadCells(int firstRow) {
   }
 }
 
+void WriteStaffHeadCell(int row, double keySharps) {
+  if (IsStaffLine(row) == 0) return;
+  ScoreCell* head = HeadCellOf(row);
+  if (head == nullptr) return;
+  head->DegreeBit = VoiceClefCode(row);
+  head->AccidentalCode = RoundToShort(keySharps);
+  PutSymbol(*head, kCodeKeySignature, FirstColumn, row);
+}
+
 void WriteStaffHeadCells(double keySharps) {
   const int lastRow = Settings.Int(si::LastRow);
-  for (int row = 0; row <= lastRow; ++row) {
-    if (IsStaffLine(row) == 0) continue;
-    ScoreCell* head = HeadCellOf(row);
-    if (head == nullptr) continue;
-    head->DegreeBit = VoiceClefCode(row);
-    head->AccidentalCode = RoundToShort(keySharps);
-    PutSymbol(*head, kCodeKeySignature, FirstColumn, row);
-  }
+  for (int row = 0; row <= lastRow; ++row) WriteStaffHeadCell(row, keySharps);
 }
 
 void ApplyStaffHeadCells(double code, double, double keySharps, double occupancy) {

@@ -64,6 +64,8 @@ std::int32_t PitchToSlot(int clef, int keySharps, int pitch, int& flat);
 // Head cells of every staff row 0..LastRow (WriteStaffHeadCells): clef from
 // VoiceKeyCodes, key; the head column counts the head cell.
 void WriteStaffHeadCells(double keySharps);
+// The same for one row; nothing on a numbered row.
+void WriteStaffHeadCell(int row, double keySharps);
 
 // Head cells of rows first..LastRow as a new score has them: treble clef
 // without key on staff rows, no key marker on numbered rows.

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <climits>
+#include <optional>
+#include <vector>
 
 #include "core/Helpers.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/StoredSlots.h"
 #include "edit/CellWriters.h"
+#include "marks/KeyTables.h"
+#include "midi/MidiImportState.h"
 #include "core/PageGeometry.h"
 #include "playback/NotePitch.h"
 
@@ -138,18 +142,49 @@ class VoiceWalk {
   std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> keyAlteration_{};
 };
 
+// A voice's walk, kept while the placement settles its rows, with the
+// next row it settles.
+struct ImportedVoiceWalk {
+  VoiceWalk walk;
+  int nextRow;
+};
+
+std::vector<std::optional<ImportedVoiceWalk>>& VoiceWalks() {
+  static std::vector<std::optional<ImportedVoiceWalk>> walks;
+  return walks;
+}
+
+ImportedVoiceWalk& WalkOfVoice(int voice) {
+  auto& walks = VoiceWalks();
+  if (walks.size() <= static_cast<std::size_t>(voice)) walks.resize(static_cast<std::size_t>(voice) + 1);
+  std::optional<ImportedVoiceWalk>& walk = walks[static_cast<std::size_t>(voice)];
+  if (!walk) walk.emplace(ImportedVoiceWalk{VoiceWalk(IsStaffLine(voice) != 0), voice});
+  return *walk;
+}
+
+// Walks the voice's rows from its next row up to `end`, not included.
+void SettleRows(int voice, int end, bool writeHeads) {
+  const int voices = VoiceCountNow();
+  ImportedVoiceWalk& w = WalkOfVoice(voice);
+  for (; w.nextRow < end; w.nextRow += voices) {
+    const int row = w.nextRow;
+    if (writeHeads) WriteStaffHeadCell(row, MidiImport.ImportKeySharps);
+    else ScoreGrid.PrefetchRow(row + voices, kSlotFirstMusic, kSlotOccupancy, row + 2 * voices);
+    ForEachOccupiedColumn(row, FirstNoteColumn, ColumnCount, [&](int column) { w.walk.Column(column, row); });
+  }
+}
+
 }  // namespace
 
 void SettleImportedAccidentals() {
   const int voices = VoiceCountNow();
   const int lastRow = Settings.Int(si::LastRow);
-  for (int v = 0; v < voices; ++v) {
-    VoiceWalk walk(IsStaffLine(v) != 0);
-    for (int row = v; row <= lastRow; row += voices) {
-      ScoreGrid.PrefetchRow(row + voices, kSlotFirstMusic, kSlotOccupancy, row + 2 * voices);
-      ForEachOccupiedColumn(row, FirstNoteColumn, ColumnCount, [&](int column) { walk.Column(column, row); });
-    }
-  }
+  for (int v = 0; v < voices; ++v) SettleRows(v, lastRow + 1, false);
+  ForgetImportedAccidentalWalks();
 }
+
+void SettleImportedRowsBefore(int voice, int row) { SettleRows(voice, row, true); }
+
+void ForgetImportedAccidentalWalks() { VoiceWalks().clear(); }
 
 }  // namespace lor

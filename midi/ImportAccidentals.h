@@ -12,6 +12,16 @@
 
 namespace lor {
 
+// Settles every voice's rows not settled yet, and forgets the voices'
+// walks.
 void SettleImportedAccidentals();
+// Settles the voice's rows from the first not settled yet up to the row
+// before `row` of that voice: the placement calls it as a track leaves a
+// row, whose notes are final then and whose cells were just written. Each
+// row's head cell is written first, as the key's final application writes
+// it, since what a slot plays without a sign depends on it.
+void SettleImportedRowsBefore(int voice, int row);
+// Forgets the voices' walks: a new import begins.
+void ForgetImportedAccidentalWalks();
 
 }  // namespace lor

@@ -7,6 +7,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "marks/ArcTag.h"
+#include "midi/ImportAccidentals.h"
 #include "midi/ImportLengths.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
@@ -72,6 +73,7 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
                         void (*rest)(const MidiEventNode& rest, int track)) {
   const int tracks = static_cast<int>(MidiImport.Tracks.size());
   ImportPlacement = ImportPlacementState{};
+  ForgetImportedAccidentalWalks();
   ImportPlacement.TrackPosition.assign(static_cast<std::size_t>(tracks), 0);
   ImportedChord chord;
   for (int t = 0; t < tracks; ++t) {

@@ -62,8 +62,9 @@ void ChooseStaffImportColumns();
 // The stems of each staff chord, and of each beam group as a whole, turn
 // to the side of its note farthest from the middle line: a row's as soon
 // as its track has moved on to a later row (its notes and bar groups are
-// final then, and its cells were just written), and once every track is
-// written, those of each track's last row.
+// final then, and its cells were just written; its accidentals are
+// settled then too), and once every track is written, those of each
+// track's last row.
 void SetImportedStemDirections();
 
 }  // namespace lor

@@ -17,6 +17,7 @@
 #include "marks/BarDurationCheck.h"
 #include "marks/KeyTables.h"
 #include "marks/StaffPitchTables.h"
+#include "midi/ImportAccidentals.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
 #include "midi/MidiImport.h"
@@ -169,14 +170,17 @@ void TurnRowStems(int row) {
   });
 }
 
-// Called as a track's node is placed: the row the track leaves is turned.
-void TurnStemsOfRowLeft(int track) {
+// Called as a track's node is placed: the row the track leaves has its
+// stems turned and its accidentals settled, with the rows of the voice
+// before it.
+void FinishRowLeft(int track) {
   std::vector<int>& open = ImportPlacement.StemRowOfTrack;
   if (open.size() <= static_cast<std::size_t>(track)) open.resize(static_cast<std::size_t>(track) + 1, -1);
   int& row = open[static_cast<std::size_t>(track)];
   if (row == ImportPlacement.Row) return;
   if (row >= 0) TurnRowStems(row);
   row = ImportPlacement.Row;
+  SettleImportedRowsBefore(track, row);
 }
 
 }  // namespace
@@ -185,7 +189,7 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
   const MidiEventNode& main = *chord.Main;
   std::uint8_t valueCode = 0, dots = 0;
   if (!StartImportedNode(main, track, valueCode, dots)) return;
-  TurnStemsOfRowLeft(track);
+  FinishRowLeft(track);
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
   if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
     const int clef = VoiceKeyCodes.at(static_cast<std::size_t>(track));
@@ -221,7 +225,7 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
 void PlaceImportedRest(const MidiEventNode& rest, int track) {
   std::uint8_t valueCode = 0, dots = 0;
   if (!StartImportedNode(rest, track, valueCode, dots)) return;
-  TurnStemsOfRowLeft(track);
+  FinishRowLeft(track);
   WriteStaffCell(kRestSlot, kStaffRestKind, 0, valueCode, dots);
   MarkTriplet(rest, kRestSlot);
   AdvanceImportTrack(rest, track, valueCode, dots, false);

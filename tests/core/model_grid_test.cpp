@@ -91,10 +91,10 @@ TEST(ScoreGridTest, LinesOfADroppedGridComeBackEmpty) {
   for (int r = 0; r <= 40; ++r) EXPECT_EQ(fresh.At(7, 23, r), ScoreCell{}) << r;
 }
 
-// A line keeps the columns written into it and empties only those when it
-// is cleared or used again: every column of every width must come back
-// empty, the columns sharing a mark bit on wide grids, the last column, and
-// many lines of a width going to the pool and back included.
+// A line keeps the columns written into it; when it is cleared or used
+// again, every column of every width must read as empty and be handed out
+// empty for writing, the columns sharing a mark bit on wide grids, the last
+// column, and many lines of a width going to the pool and back included.
 TEST(ScoreGridTest, WrittenColumnsComeBackEmptyAtEveryWidth) {
   const std::string longText(40, 'x');  // kept outside the cell
   for (const int cols : {60, 64, 65, 130, 200, 40000}) {
@@ -109,12 +109,20 @@ TEST(ScoreGridTest, WrittenColumnsComeBackEmptyAtEveryWidth) {
     CellGrid copy = g;
     g.ClearRow(1);
     for (int c = 0; c <= lastColumn; ++c) ASSERT_EQ(g.Get(c, 23, 1), ScoreCell{}) << cols << " " << c;
+    for (const int c : columns) {
+      if (c <= lastColumn) ASSERT_EQ(g.At(c, 23, 1), ScoreCell{}) << cols << " " << c;
+    }
     EXPECT_EQ(copy.Get(lastColumn, 23, 1).CellText, longText);
     g.Create(0, lastColumn, rows);
     copy = CellGrid{};
     for (int r = 0; r <= rows; ++r) g.At(0, 23, r);  // takes the lines given up
     for (int r = 0; r <= rows; ++r)
       for (int c = 0; c <= lastColumn; ++c) ASSERT_EQ(g.Get(c, 23, r), ScoreCell{}) << cols << " " << r << " " << c;
+    for (int r = 0; r <= rows; ++r) {
+      for (const int c : columns) {
+        if (c <= lastColumn) ASSERT_EQ(g.At(c, 23, r), ScoreCell{}) << cols << " " << r << " " << c;
+      }
+    }
   }
 }
 
