@@ -115,6 +115,20 @@ std::uint64_t UndoStepSerial();
 // before changing the cell. A cell outside the grid is not recorded.
 void SaveUndoCell(int column, int slot, int row);
 
+// While one lives, SaveUndoCell records nothing (the edit still counts as
+// the last action): a score being built anew, as a MIDI import builds it,
+// regroups thousands of bars whose records its empty undo rings drop.
+class UndoRecordingPause {
+ public:
+  UndoRecordingPause();
+  ~UndoRecordingPause();
+  UndoRecordingPause(const UndoRecordingPause&) = delete;
+  UndoRecordingPause& operator=(const UndoRecordingPause&) = delete;
+
+ private:
+  bool was_;
+};
+
 // Records the voice's sound settings into the current undo step, before an
 // edit of the score changes them with its cells.
 void SaveUndoVoiceSound(int voice);

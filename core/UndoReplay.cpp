@@ -65,9 +65,20 @@ void Ctrlz::Back() {
   Settings[undo_state::Replaying] = 0;
 }
 
+namespace {
+bool undoRecordingPaused = false;
+}  // namespace
+
 void SaveUndoCell(int column, int slot, int row) {
   if (!ScoreGrid.InRange(column, slot, row)) return;
+  if (undoRecordingPaused) {
+    if (Settings.Int(undo_state::Replaying) == 0) Settings[undo_state::LastAction] = 0;
+    return;
+  }
   StepAt(UndoSteps, Settings.Int(si::UndoPos)).Join(column, slot, row);
 }
+
+UndoRecordingPause::UndoRecordingPause() : was_(undoRecordingPaused) { undoRecordingPaused = true; }
+UndoRecordingPause::~UndoRecordingPause() { undoRecordingPaused = was_; }
 
 }  // namespace lor

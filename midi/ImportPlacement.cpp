@@ -6,6 +6,7 @@
 #include "core/ScoreLimits.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "core/Undo.h"
 #include "marks/ArcTag.h"
 #include "midi/ImportAccidentals.h"
 #include "midi/ImportLengths.h"
@@ -74,6 +75,9 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
   const int tracks = static_cast<int>(MidiImport.Tracks.size());
   ImportPlacement = ImportPlacementState{};
   ForgetImportedAccidentalWalks();
+  // The bars regrouped as they are written belong to a new score, whose
+  // undo rings start empty.
+  const UndoRecordingPause noUndo;
   ImportPlacement.TrackPosition.assign(static_cast<std::size_t>(tracks), 0);
   ImportedChord chord;
   for (int t = 0; t < tracks; ++t) {

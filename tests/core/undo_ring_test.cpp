@@ -69,6 +69,28 @@ TEST_F(UndoTest, ACellSavedTwiceInOneStepComesBackAsBeforeTheStep) {
   EXPECT_EQ(DegreeAt(5, 0), 4);
 }
 
+// Paused, an edit leaves no records: undo passes over its step to the one
+// below; once the (nested) pauses end, recording resumes.
+TEST_F(UndoTest, APausedEditRecordsNothingAndRecordingResumesAfter) {
+  EnterNote(5, 0, 1);
+  {
+    const UndoRecordingPause outer;
+    {
+      const UndoRecordingPause inner;
+      EnterNote(6, 0, 2);
+    }
+    EnterNote(7, 0, 3);
+  }
+  EnterNote(8, 0, 4);
+  ASSERT_TRUE(UndoLastStep());
+  EXPECT_EQ(DegreeAt(8, 0), 0);
+  ASSERT_TRUE(UndoLastStep());
+  EXPECT_EQ(DegreeAt(5, 0), 0);
+  EXPECT_EQ(DegreeAt(6, 0), 2);
+  EXPECT_EQ(DegreeAt(7, 0), 3);
+  EXPECT_FALSE(UndoLastStep());
+}
+
 TEST_F(UndoTest, AnEmptyStepDoesNotHideTheStepsBelowIt) {
   EnterNote(5, 0, 1);
   BeginUndoStep();  // an edit that was refused before it changed anything
