@@ -110,7 +110,8 @@ TEST(ScoreGridTest, WrittenColumnsComeBackEmptyAtEveryWidth) {
     g.ClearRow(1);
     for (int c = 0; c <= lastColumn; ++c) ASSERT_EQ(g.Get(c, 23, 1), ScoreCell{}) << cols << " " << c;
     for (const int c : columns) {
-      if (c <= lastColumn) ASSERT_EQ(g.At(c, 23, 1), ScoreCell{}) << cols << " " << c;
+      if (c > lastColumn) continue;
+      ASSERT_EQ(g.At(c, 23, 1), ScoreCell{}) << cols << " " << c;
     }
     EXPECT_EQ(copy.Get(lastColumn, 23, 1).CellText, longText);
     g.Create(0, lastColumn, rows);
@@ -120,7 +121,8 @@ TEST(ScoreGridTest, WrittenColumnsComeBackEmptyAtEveryWidth) {
       for (int c = 0; c <= lastColumn; ++c) ASSERT_EQ(g.Get(c, 23, r), ScoreCell{}) << cols << " " << r << " " << c;
     for (int r = 0; r <= rows; ++r) {
       for (const int c : columns) {
-        if (c <= lastColumn) ASSERT_EQ(g.At(c, 23, r), ScoreCell{}) << cols << " " << r << " " << c;
+        if (c > lastColumn) continue;
+        ASSERT_EQ(g.At(c, 23, r), ScoreCell{}) << cols << " " << r << " " << c;
       }
     }
   }
