@@ -30,8 +30,9 @@ struct ImportPlacementState {
   std::int32_t OpenTripletPair = 0;          // pair number of the triplet begun on a staff row
   bool ArcPairsUsedUp = false;               // ties or triplets were left out: no pair number was free
   // Per kept track, the staff row its notes are being written into, whose
-  // stems are turned once the track moves on; -1 before its first note.
-  std::vector<int> StemRowOfTrack;
+  // stems are turned and accidentals settled once the track moves on; -1
+  // before its first note.
+  std::vector<int> OpenRowOfTrack;
 };
 inline ImportPlacementState ImportPlacement;
 

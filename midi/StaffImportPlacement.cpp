@@ -174,7 +174,7 @@ void TurnRowStems(int row) {
 // stems turned and its accidentals settled, with the rows of the voice
 // before it.
 void FinishRowLeft(int track) {
-  std::vector<int>& open = ImportPlacement.StemRowOfTrack;
+  std::vector<int>& open = ImportPlacement.OpenRowOfTrack;
   if (open.size() <= static_cast<std::size_t>(track)) open.resize(static_cast<std::size_t>(track) + 1, -1);
   int& row = open[static_cast<std::size_t>(track)];
   if (row == ImportPlacement.Row) return;
@@ -365,9 +365,9 @@ void ChooseStaffImportColumns() {
 }
 
 void SetImportedStemDirections() {
-  for (const int row : ImportPlacement.StemRowOfTrack)
+  for (const int row : ImportPlacement.OpenRowOfTrack)
     if (row >= 0) TurnRowStems(row);
-  ImportPlacement.StemRowOfTrack.clear();
+  ImportPlacement.OpenRowOfTrack.clear();
 }
 
 }  // namespace lor
