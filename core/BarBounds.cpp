@@ -17,7 +17,7 @@ class BarSearchRow {
  public:
   explicit BarSearchRow(int row)
       : lines_(row, kSlotBarLine), colLo_(ScoreGrid.ColLo()), colHi_(ScoreGrid.ColHi()) {
-    ScoreGrid.ForEachStoredLine(row, kSlotOccupancy, kSlotOccupancy, [this](int, const ScoreCell* cells, std::uint64_t written) {
+    ScoreGrid.ForEachStoredLine(row, kSlotOccupancy, kSlotOccupancy, [this](int, const CellGrid::LineCells& cells, std::uint64_t written) {
       occupancy_ = cells;
       occupancyWritten_ = written;
     });
@@ -39,7 +39,7 @@ class BarSearchRow {
 
  private:
   StoredMusicSlots lines_;
-  const ScoreCell* occupancy_ = nullptr;
+  CellGrid::LineCells occupancy_;
   std::uint64_t occupancyWritten_ = 0;  // the occupancy line's written columns
   int colLo_;
   int colHi_;

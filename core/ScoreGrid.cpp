@@ -2,28 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <mutex>
 #include <stdexcept>
 
 namespace lor {
 
 namespace {
-
-// Lines given up by grids, kept for the next grid of the same width as
-// they are: a cell is emptied when its column is first handed out again.
-// Never destroyed, so grids that live until the program ends can still
-// return their lines.
-struct LinePool {
-  static constexpr std::size_t kMaxLines = 16384;
-  std::mutex mutex;
-  int cols = 0;
-  std::vector<std::unique_ptr<ScoreCell[]>> lines;
-};
-
-LinePool& Pool() {
-  static LinePool* pool = new LinePool;
-  return *pool;
-}
 
 // The smallest shift that brings every column of a grid `cols` wide into 64 bits.
 int WrittenShift(int cols) {
@@ -38,16 +21,18 @@ CellGrid::~CellGrid() { ReleaseRows(0); }
 
 CellGrid::CellGrid(const CellGrid& other)
     : colLo_(other.colLo_), cols_(other.cols_), writtenShift_(other.writtenShift_), rows_(other.rows_.size()) {
+  const int size = GroupSize();
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     for (int s = 0; s < kSlots; ++s) {
       const OwnedLine& src = other.rows_[r][s];
-      if (!src.cells) continue;
-      rows_[r][s].cells = NewLine();
-      for (std::uint64_t written = src.written; written; written &= written - 1) {
-        const auto [first, end] = BitColumns(std::countr_zero(written));
-        std::copy(src.cells.get() + first, src.cells.get() + end, rows_[r][s].cells.get() + first);
+      if (!src.table) continue;
+      OwnedLine& line = rows_[r][s];
+      line.table = storage_.TakeTable();
+      for (std::size_t g = 0; g < src.table->groups.size(); ++g) {
+        if (const ScoreCell* from = src.table->groups[g])
+          line.table->groups[g] = std::copy(from, from + size, storage_.TakeGroup(size)) - size;
       }
-      rows_[r][s].written = src.written;
+      line.written = src.written;
     }
     rows_[r].stored = other.rows_[r].stored;
   }
@@ -59,7 +44,11 @@ CellGrid& CellGrid::operator=(const CellGrid& other) {
 }
 
 CellGrid::CellGrid(CellGrid&& other) noexcept
-    : colLo_(other.colLo_), cols_(other.cols_), writtenShift_(other.writtenShift_), rows_(std::move(other.rows_)) {
+    : colLo_(other.colLo_),
+      cols_(other.cols_),
+      writtenShift_(other.writtenShift_),
+      rows_(std::move(other.rows_)),
+      storage_(std::move(other.storage_)) {
   other.rows_.clear();
 }
 
@@ -70,12 +59,14 @@ CellGrid& CellGrid::operator=(CellGrid&& other) noexcept {
   cols_ = other.cols_;
   writtenShift_ = other.writtenShift_;
   rows_ = std::move(other.rows_);
+  storage_ = std::move(other.storage_);
   other.rows_.clear();
   return *this;
 }
 
 void CellGrid::Create(int colLo, int colHi, int rowHi) {
-  if (colHi < colLo || rowHi < kRowLo) throw std::invalid_argument("grid bounds");
+  if (colHi < colLo || rowHi < kRowLo || WrittenShift(colHi - colLo + 1) > kMaxShift)
+    throw std::invalid_argument("grid bounds");
   ReleaseRows(0);
   colLo_ = colLo;
   cols_ = colHi - colLo + 1;
@@ -91,46 +82,22 @@ void CellGrid::ResizeRows(int rowHi) {
   rows_.resize(size);
 }
 
-CellGrid::Line CellGrid::NewLine() const {
-  LinePool& pool = Pool();
-  {
-    std::lock_guard lock(pool.mutex);
-    if (pool.cols == cols_ && !pool.lines.empty()) {
-      Line line = std::move(pool.lines.back());
-      pool.lines.pop_back();
-      return line;
-    }
-  }
-  return std::make_unique<ScoreCell[]>(static_cast<std::size_t>(cols_));
-}
-
-// The columns [first, end) of a line that bit `bit` of `written` stands for.
-std::pair<int, int> CellGrid::BitColumns(int bit) const {
-  return {bit << writtenShift_, std::min(cols_, (bit + 1) << writtenShift_)};
-}
-
-// Hands the lines of rows fromRow.. to the pool, or frees them when the pool
-// is full. The rows themselves stay.
+// Drops the lines of rows fromRow.., keeping the rows from 1 on: dropping
+// every row gives the whole storage back to be shared, and the caller makes
+// new rows; lines of some rows go back to this grid's storage.
 void CellGrid::ReleaseRows(std::size_t fromRow) {
-  if (fromRow >= rows_.size()) return;
-  LinePool& pool = Pool();
-  std::lock_guard lock(pool.mutex);
-  if (pool.cols != cols_) {
-    pool.lines.clear();
-    pool.cols = cols_;
+  if (fromRow == 0) {
+    rows_.clear();
+    storage_.Reset();
+    return;
   }
   for (std::size_t r = fromRow; r < rows_.size(); ++r) {
-    rows_[r].stored = 0;
-    for (OwnedLine& line : rows_[r].lines) {
-      if (!line.cells) continue;
-      if (pool.lines.size() < LinePool::kMaxLines) {
-        if (pool.lines.capacity() == pool.lines.size()) pool.lines.reserve(LinePool::kMaxLines);
-        pool.lines.push_back(std::move(line.cells));
-      } else {
-        line.cells.reset();
-      }
-      line.written = 0;
+    for (std::uint64_t stored = rows_[r].stored; stored; stored &= stored - 1) {
+      OwnedLine& line = rows_[r][std::countr_zero(stored)];
+      storage_.GiveBack(line.table);
+      line = OwnedLine{};
     }
+    rows_[r].stored = 0;
   }
 }
 
@@ -144,26 +111,30 @@ ScoreCell& CellGrid::At(int column, int slot, int row) {
   CheckRange(column, slot, row);
   RowLines& lines = rows_[static_cast<std::size_t>(row - kRowLo)];
   OwnedLine& line = lines[slot - kSlotLo];
-  if (!line.cells) {
-    line.cells = NewLine();
+  if (!line.table) {
+    line.table = storage_.TakeTable();
     lines.stored |= std::uint64_t{1} << (slot - kSlotLo);
   }
   const int at = column - colLo_;
   const int bit = at >> writtenShift_;
-  // A column handed out for the first time since the line was taken or
+  const int group = bit >> kGroupBitsShift;
+  ScoreCell*& cells = line.table->groups[static_cast<std::size_t>(group)];
+  if (!cells) cells = storage_.TakeGroup(GroupSize());
+  const int first = group << kGroupBitsShift << writtenShift_;  // the group's first column
+  // A column handed out for the first time since the line was made or
   // cleared may hold what an earlier use left there.
   if ((line.written >> bit & 1) == 0) {
-    const auto [first, end] = BitColumns(bit);
-    std::fill(line.cells.get() + first, line.cells.get() + end, ScoreCell{});
+    const int from = (bit << writtenShift_) - first;
+    std::fill(cells + from, cells + from + (1 << writtenShift_), ScoreCell{});
     line.written |= std::uint64_t{1} << bit;
   }
-  return line.cells[at];
+  return cells[at - first];
 }
 
 void CellGrid::ClearRow(int row) {
   if (row < kRowLo || row > RowHi()) throw std::out_of_range("ScoreGrid row");
-  // Unwritten columns read as empty; their cells are emptied when next
-  // handed out.
+  // Unwritten columns read as empty; their groups stay with the line and
+  // are emptied when next handed out.
   for (OwnedLine& line : rows_[static_cast<std::size_t>(row - kRowLo)].lines) line.written = 0;
 }
 

@@ -1,25 +1,21 @@
 // The score: a grid of cells indexed (column, slot, row).
 //
 // Columns run FirstColumn - 2 .. ColumnCount + 2, slots -4 .. 57, rows
-// -15 .. LastRow + 16 (row = system * VoiceCount + voice). Storage is kept
-// per (slot, row) line of columns and made on the first write into that
-// line, so the mostly empty slots of a long score cost nothing; reads of a
-// line never written see empty cells. Lines a grid gives up go to a shared
-// pool and serve the next grid of the same width, so loading a score again
-// does not allocate anew. Each line remembers which of its columns were
-// handed out for writing since it was taken or cleared: only those are
-// ever read, and a column's cells are emptied when it is first handed out,
-// since a staff score's lines hold a few notes each and emptying lines
-// ahead of use cost much of an import's time in cache misses.
+// -15 .. LastRow + 16 (row = system * VoiceCount + voice). Cells are kept
+// per (slot, row) line in groups of neighbouring columns, made on the first
+// write into the group (see GridStorage), so the mostly empty slots of a
+// long score cost nothing. Each line remembers which of its columns were
+// handed out for writing since it was made or cleared: only those are ever
+// read, every other cell reads as empty, and a column's cells are emptied
+// when it is first handed out.
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <memory>
-#include <utility>
 #include <vector>
 
+#include "core/GridStorage.h"
 #include "core/ScoreCell.h"
 
 namespace lor {
@@ -31,6 +27,12 @@ class CellGrid {
   static constexpr int kSlots = kSlotHi - kSlotLo + 1;
   static constexpr int kRowLo = -15;
   static constexpr int kGrowthRows = 16;  // the grid grows this many rows at a time
+  // Columns share a written bit 1 << shift at a time, and a group of cells
+  // the columns of kBitsPerGroup bits.
+  static constexpr int kMaxShift = 10;
+  static constexpr int kGroupBitsShift = 3;
+  static_assert(LineTable::kBitsPerGroup == 1 << kGroupBitsShift);
+  static_assert((LineTable::kBitsPerGroup << kMaxShift) <= GridStorage::kBlockCells);
 
   CellGrid() = default;
   ~CellGrid();
@@ -40,7 +42,8 @@ class CellGrid {
   CellGrid& operator=(CellGrid&& other) noexcept;
 
   // Makes an empty grid: columns colLo..colHi, slots -4..57, rows
-  // -15..rowHi. Every field 0, every text empty.
+  // -15..rowHi. Every field 0, every text empty. At most 64 << kMaxShift
+  // columns.
   void Create(int colLo, int colHi, int rowHi);
 
   // Changes the last row, keeping every field of the rows that stay.
@@ -68,7 +71,7 @@ class CellGrid {
     // which in the sparse lines of a staff score would miss the cache.
     const OwnedLine& line = rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo];
     const int at = column - colLo_;
-    return (line.written >> (at >> writtenShift_) & 1) != 0 ? line.cells[at] : kEmptyCell;
+    return (line.written >> (at >> writtenShift_) & 1) != 0 ? LineCells(line.table, writtenShift_)[at] : kEmptyCell;
   }
 
   ScoreCell& operator()(int column, int slot, int row) { return At(column, slot, row); }
@@ -79,14 +82,31 @@ class CellGrid {
   // Inline: whole-score scans ask it for every slot of every column.
   bool LineStored(int slot, int row) const {
     if (slot < kSlotLo || slot > kSlotHi || row < kRowLo || row > RowHi()) return false;
-    return static_cast<bool>(rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo].cells);
+    return rows_[static_cast<std::size_t>(row - kRowLo)][slot - kSlotLo].table != nullptr;
   }
 
+  // The cells of a stored line, by column - ColLo().
+  class LineCells {
+   public:
+    LineCells() = default;
+    LineCells(const LineTable* table, int shift) : table_(table), groupShift_(shift + kGroupBitsShift) {}
+    // The first cell of written bit `bit`.
+    const ScoreCell& OfBit(int bit) const { return (*this)[bit << (groupShift_ - kGroupBitsShift)]; }
+    const ScoreCell& operator[](int at) const {
+      return table_->groups[static_cast<std::size_t>(at >> groupShift_)][at & ((1 << groupShift_) - 1)];
+    }
+
+   private:
+    const LineTable* table_ = nullptr;
+    int groupShift_ = kGroupBitsShift;  // a group's columns are 1 << groupShift_
+  };
+
   // Calls visit(slot, cells, written) for each stored line of the row from
-  // slot first to last, in rising order of slot; `written` holds the line's
-  // ColumnBit of every column handed out for writing, so a column whose bit
-  // is clear is empty in that line, and its cell must not be read (it may
-  // hold what an earlier use of the line left).
+  // slot first to last, in rising order of slot; `cells` is a LineCells,
+  // and `written` holds the line's ColumnBit of every column handed out for
+  // writing, so a column whose bit is clear is empty in that line, and its
+  // cell must not be read (it may not exist, or hold what an earlier use
+  // left).
   template <typename Visit>
   void ForEachStoredLine(int row, int first, int last, Visit visit) const {
     if (row < kRowLo || row > RowHi()) return;
@@ -101,7 +121,7 @@ class CellGrid {
     for (; stored; stored &= stored - 1) {
       const int s = first + std::countr_zero(stored);
       const OwnedLine& line = lines[s - kSlotLo];
-      visit(s, line.cells.get(), line.written);
+      visit(s, LineCells(line.table, writtenShift_), line.written);
     }
   }
   // The bit of a column, inside the grid, in the `written` of a line. A
@@ -120,8 +140,8 @@ class CellGrid {
       const char* table = reinterpret_cast<const char*>(&rows_[static_cast<std::size_t>(nextRow - kRowLo)]);
       for (std::size_t b = 0; b < sizeof(RowLines); b += 64) __builtin_prefetch(table + b);
     }
-    ForEachStoredLine(row, first, last, [this](int, const ScoreCell* cells, std::uint64_t written) {
-      for (; written; written &= written - 1) __builtin_prefetch(cells + (std::countr_zero(written) << writtenShift_));
+    ForEachStoredLine(row, first, last, [](int, const LineCells& cells, std::uint64_t written) {
+      for (; written; written &= written - 1) __builtin_prefetch(&cells.OfBit(std::countr_zero(written)));
     });
   }
 
@@ -129,12 +149,11 @@ class CellGrid {
   void ClearRow(int row);
 
  private:
-  using Line = std::unique_ptr<ScoreCell[]>;
-  // A line's cells and the columns At handed out since the line was taken
-  // or cleared: bit b stands for columns b << writtenShift_ up to the next
-  // bit's. Every cell outside them reads as empty.
+  // A line's table of groups and the columns At handed out since the line
+  // was made or cleared: bit b stands for columns b << writtenShift_ up to
+  // the next bit's. Every cell outside them reads as empty.
   struct OwnedLine {
-    Line cells;
+    LineTable* table = nullptr;
     std::uint64_t written = 0;
   };
   // The lines of a row, with bit slot - kSlotLo of `stored` set for each
@@ -151,14 +170,14 @@ class CellGrid {
 
   [[noreturn]] static void ThrowOutOfRange();
   void CheckRange(int column, int slot, int row) const;
-  Line NewLine() const;
-  std::pair<int, int> BitColumns(int bit) const;
+  int GroupSize() const { return LineTable::kBitsPerGroup << writtenShift_; }
   void ReleaseRows(std::size_t fromRow);
 
   int colLo_ = 0;
   int cols_ = 0;
   int writtenShift_ = 0;  // so that every column's bit fits the 64 of `written`
   std::vector<RowLines> rows_;
+  GridStorage storage_;
 };
 
 // The program-wide score.

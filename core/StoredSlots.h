@@ -16,7 +16,7 @@ namespace lor {
 // One stored line: its slot, its cells and the columns written into it.
 struct StoredLine {
   int slot;
-  const ScoreCell* cells;
+  CellGrid::LineCells cells;
   std::uint64_t written;
 
   // The cell of a column the caller knows to lie inside the grid.
@@ -32,7 +32,7 @@ class StoredMusicSlots {
   // Lines in rising order of slot: the top of the staff first. A search for
   // bar codes reads on to the bar-line slot.
   explicit StoredMusicSlots(int row, int lastSlot = kSlotLastMusic) {
-    ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, lastSlot, [this](int slot, const ScoreCell* cells, std::uint64_t written) {
+    ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, lastSlot, [this](int slot, const CellGrid::LineCells& cells, std::uint64_t written) {
       lines_[static_cast<std::size_t>(count_++)] = {slot, cells, written};
     });
   }
@@ -59,7 +59,7 @@ void ForEachOccupiedColumn(int row, int first, int last, Visit visit) {
   last = std::min(last, ScoreGrid.ColHi());
   // Only the columns ever written in the occupancy line are read: the
   // others are empty, and reading them missed the cache on every one.
-  ScoreGrid.ForEachStoredLine(row, kSlotOccupancy, kSlotOccupancy, [&](int, const ScoreCell* occupancy, std::uint64_t written) {
+  ScoreGrid.ForEachStoredLine(row, kSlotOccupancy, kSlotOccupancy, [&](int, const CellGrid::LineCells& occupancy, std::uint64_t written) {
     const int shift = ScoreGrid.ColumnBitShift();
     for (; written; written &= written - 1) {
       const int bit = std::countr_zero(written);

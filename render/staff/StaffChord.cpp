@@ -20,7 +20,7 @@ StaffChord FindStaffChord(int column, int row, int voiceMode) {
   // Lines the row never stored hold no heads.
   const int at = column - ScoreGrid.ColLo();
   const std::uint64_t bit = ScoreGrid.ColumnBit(column);
-  ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic, [&](int s, const ScoreCell* line, std::uint64_t written) {
+  ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic, [&](int s, const CellGrid::LineCells& line, std::uint64_t written) {
     if ((written & bit) == 0) return;
     const ScoreCell& cell = line[at];
     if (!IsChordHead(cell, voiceMode)) return;

@@ -128,6 +128,36 @@ TEST(ScoreGridTest, WrittenColumnsComeBackEmptyAtEveryWidth) {
   }
 }
 
+// Rows dropped by shrinking give their cells back to the grid, which hands
+// them out again when the rows come back: they must read empty, come back
+// empty for writing, and never be shared with a row that stayed.
+TEST(ScoreGridTest, RowsDroppedAndGrownAgainComeBackEmptyAndShareNothing) {
+  const std::string longText(40, 'y');
+  const std::vector<int> columns = {0, 3, 7, 8, 30, 59};
+  CellGrid g;
+  g.Create(0, 59, 40);
+  auto fill = [&](int fromRow) {
+    for (int r = fromRow; r <= 40; ++r)
+      for (const int slot : {5, 23, 46})
+        for (const int c : columns) g.At(c, slot, r) = ScoreCell{.CellText = longText, .SymbolCode = static_cast<std::int16_t>(r)};
+  };
+  fill(0);
+  g.ResizeRows(10);
+  g.ResizeRows(40);
+  for (int r = 11; r <= 40; ++r) {
+    EXPECT_FALSE(g.LineStored(23, r)) << r;
+    for (int c = 0; c <= 59; ++c) ASSERT_EQ(g.Get(c, 23, r), ScoreCell{}) << r << " " << c;
+    EXPECT_EQ(g.At(1, 23, r), ScoreCell{}) << r;  // a column next to old ones, in the group they had
+  }
+  fill(11);
+  for (int r = 0; r <= 40; ++r)
+    for (const int slot : {5, 23, 46})
+      for (const int c : columns) {
+        ASSERT_EQ(g.Get(c, slot, r).SymbolCode, r) << slot << " " << c;
+        ASSERT_EQ(g.Get(c, slot, r).CellText, longText);
+      }
+}
+
 TEST(ScoreGridTest, ReadsNeverStoreALineButWritesDo) {
   CellGrid g;
   g.Create(0, 59, 32);
