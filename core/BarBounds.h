@@ -14,4 +14,26 @@ int FindBarStart(int column, int slot, int row);
 // off the row's end.
 int FindBarEnd(int column, int slot, int row);
 
+// While it lives, FindBarStart and FindBarEnd answer for its column and row
+// from one search made up front: for a check that reads the same bar many
+// times and moves no bar code meanwhile. Lives on the stack; may nest.
+class RememberedBar {
+ public:
+  RememberedBar(int column, int row);
+  ~RememberedBar();
+  RememberedBar(const RememberedBar&) = delete;
+  RememberedBar& operator=(const RememberedBar&) = delete;
+
+  bool Holds(int column, int row) const { return column == column_ && row == row_; }
+  int Start() const { return start_; }
+  int End() const { return end_; }
+
+ private:
+  int column_;
+  int row_;
+  int start_;
+  int end_;
+  const RememberedBar* outer_;
+};
+
 }  // namespace lor

@@ -10,6 +10,7 @@
 // when it is first handed out.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -128,6 +129,15 @@ class CellGrid {
   // scan that tests it reads only the row's small table of lines instead of
   // missing the cache on a cell that is empty.
   std::uint64_t ColumnBit(int column) const { return std::uint64_t{1} << ((column - colLo_) >> writtenShift_); }
+  // The bits of columns first..last, those outside the grid left out.
+  std::uint64_t ColumnBits(int first, int last) const {
+    first = std::max(first, colLo_);
+    last = std::min(last, ColHi());
+    if (first > last) return 0;
+    const int lastBit = (last - colLo_) >> writtenShift_;
+    const std::uint64_t upTo = lastBit < 63 ? (std::uint64_t{2} << lastBit) - 1 : ~std::uint64_t{0};
+    return upTo & ~std::uint64_t{0} << ((first - colLo_) >> writtenShift_);
+  }
   // Columns column - ColLo() >> ColumnBitShift() share a bit.
   int ColumnBitShift() const { return writtenShift_; }
 

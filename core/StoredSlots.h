@@ -26,6 +26,24 @@ struct StoredLine {
   bool MayHold(int column) const { return (written & ScoreGrid.ColumnBit(column)) != 0; }
 };
 
+// Calls visit(column) for each column first..last, within the grid, that
+// was handed out for writing in a line with these written columns, in
+// rising order: a scan of a few notes reads only the cells that can hold
+// them.
+template <typename Visit>
+void ForEachWrittenColumn(std::uint64_t written, int first, int last, Visit visit) {
+  const int colLo = ScoreGrid.ColLo();
+  const int shift = ScoreGrid.ColumnBitShift();
+  written &= ScoreGrid.ColumnBits(first, last);
+  first = std::max(first, colLo);
+  last = std::min(last, ScoreGrid.ColHi());
+  for (; written; written &= written - 1) {
+    const int bit = std::countr_zero(written);
+    const int to = std::min(last, colLo + ((bit + 1) << shift) - 1);
+    for (int column = std::max(first, colLo + (bit << shift)); column <= to; ++column) visit(column);
+  }
+}
+
 class StoredMusicSlots {
  public:
   StoredMusicSlots() = default;
@@ -34,6 +52,14 @@ class StoredMusicSlots {
   explicit StoredMusicSlots(int row, int lastSlot = kSlotLastMusic) {
     ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, lastSlot, [this](int slot, const CellGrid::LineCells& cells, std::uint64_t written) {
       lines_[static_cast<std::size_t>(count_++)] = {slot, cells, written};
+    });
+  }
+  // Only the music lines written in columns first..last: a scan of a beat
+  // or a bar reads a few of the row's lines.
+  StoredMusicSlots(int row, int first, int last) {
+    const std::uint64_t bits = ScoreGrid.ColumnBits(first, last);
+    ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic, [&](int slot, const CellGrid::LineCells& cells, std::uint64_t written) {
+      if (written & bits) lines_[static_cast<std::size_t>(count_++)] = {slot, cells, written};
     });
   }
 
@@ -54,19 +80,13 @@ class StoredMusicSlots {
 // note or a bar line.
 template <typename Visit>
 void ForEachOccupiedColumn(int row, int first, int last, Visit visit) {
-  const int colLo = ScoreGrid.ColLo();
-  first = std::max(first, colLo);
-  last = std::min(last, ScoreGrid.ColHi());
   // Only the columns ever written in the occupancy line are read: the
   // others are empty, and reading them missed the cache on every one.
   ScoreGrid.ForEachStoredLine(row, kSlotOccupancy, kSlotOccupancy, [&](int, const CellGrid::LineCells& occupancy, std::uint64_t written) {
-    const int shift = ScoreGrid.ColumnBitShift();
-    for (; written; written &= written - 1) {
-      const int bit = std::countr_zero(written);
-      const int to = std::min(last, colLo + ((bit + 1) << shift) - 1);
-      for (int column = std::max(first, colLo + (bit << shift)); column <= to; ++column)
-        if (occupancy[column - colLo].SymbolCode != 0) visit(column);
-    }
+    const int colLo = ScoreGrid.ColLo();
+    ForEachWrittenColumn(written, first, last, [&](int column) {
+      if (occupancy[column - colLo].SymbolCode != 0) visit(column);
+    });
   });
 }
 

@@ -19,7 +19,7 @@ void ClearGroupMarks(int column, int slot, int row) {
   const int last = FindBarEnd(column, slot, row);
   // Only the row's stored lines can hold notes; reading, not taking cells
   // for writing, leaves the other lines unstored.
-  const StoredMusicSlots lines(row);
+  const StoredMusicSlots lines(row, first, last);
   ForEachOccupiedColumn(row, first, last, [&](int c) {
     for (const StoredLine& line : lines) {
       if (!line.MayHold(c)) continue;
@@ -48,20 +48,27 @@ void SetGroupRole(const GroupNote& note, int row, int k, int count) {
 void GroupStaffNotes(int voiceMode, bool stemsMayTurnDown) {
   GroupRangeCells range{};
   if (!ReadGroupRange(range)) return;
-  std::vector<GroupNote> notes;
+  // Kept between calls: an import groups thousands of beats. Nothing below
+  // uses the list after the warning, whose dialog may run other work.
+  thread_local std::vector<GroupNote> notes;
+  notes.clear();
   int highest = kSlotLastMusic, lowest = kSlotFirstMusic;
-  const StoredMusicSlots lines(range.row);
-  for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
-    if (!ScoreGrid.InRange(c, kSlotFirstMusic, range.row)) continue;
-    for (const StoredLine& line : lines) {
-      if (!line.MayHold(c)) continue;
-      const ScoreCell& cell = line[c];
-      if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != voiceMode) continue;
-      notes.push_back({c, line.slot});
-      highest = std::min(highest, line.slot);
-      lowest = std::max(lowest, line.slot);
-    }
-  }
+  // A beat holds a few notes: only the written cells of the range are
+  // read, line by line from the top, and put in column order after.
+  const int colLo = ScoreGrid.ColLo();
+  ScoreGrid.ForEachStoredLine(range.row, kSlotFirstMusic, kSlotLastMusic,
+                              [&](int slot, const CellGrid::LineCells& cells, std::uint64_t written) {
+    ForEachWrittenColumn(written, range.firstColumn, range.lastColumn, [&](int c) {
+      const ScoreCell& cell = cells[c - colLo];
+      if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != voiceMode) return;
+      notes.push_back({c, slot});
+      highest = std::min(highest, slot);
+      lowest = std::max(lowest, slot);
+    });
+  });
+  std::sort(notes.begin(), notes.end(), [](const GroupNote& a, const GroupNote& b) {
+    return a.column != b.column ? a.column < b.column : a.slot < b.slot;
+  });
   const int count = static_cast<int>(notes.size());
   if (count < 2) return;
   // A group that a quarter or a rest would cut short is not formed at all:

@@ -62,20 +62,6 @@ constexpr int kNoNote = kSlotFirstMusic - 1;
 // column, or kNoNote.
 using FirstNotes = std::array<int, kVoiceModes>;
 
-FirstNotes FirstNotesOfModes(int column, int row, const StoredMusicSlots& slots) {
-  FirstNotes first;
-  first.fill(kNoNote);
-  if (!ScoreGrid.InRange(column, kSlotLastMusic, row)) return first;
-  for (const StoredLine& line : slots) {
-    if (!line.MayHold(column)) continue;
-    const ScoreCell& c = line[column];
-    if (c.SymbolCode != kCodeStaffNote || c.VoiceMode >= kVoiceModes) continue;
-    int& slot = first[c.VoiceMode];
-    if (slot == kNoNote) slot = line.slot;
-  }
-  return first;
-}
-
 }  // namespace
 
 bool HasMetre() { return Settings[si::MeterDenominator] > 0 && Settings[si::MeterNumerator] > 0; }
@@ -106,17 +92,20 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
   // The bar's notes are found once for all voice modes, in the row's stored
   // lines only: grouping a beat sets beams and stems, never which notes
   // there are. Voice modes without notes in the bar are not counted.
-  const StoredMusicSlots slots(row);
-  std::vector<FirstNotes> notesOf;
-  notesOf.reserve(static_cast<std::size_t>(std::max(last - first + 1, 0)));
+  // Each line's written cells are read, from the top of the staff down, so
+  // the first note of a mode found in a column is its top one.
+  FirstNotes none;
+  none.fill(kNoNote);
+  std::vector<FirstNotes> notesOf(static_cast<std::size_t>(std::max(last - first + 1, 0)), none);
   std::array<bool, kVoiceModes> modeHeld{};
-  for (int i = first; i <= last; ++i) {
-    if (OccupancyOf(i, row) == 0) {
-      notesOf.emplace_back().fill(kNoNote);
-    } else {
-      notesOf.push_back(FirstNotesOfModes(i, row, slots));
-      for (std::size_t m = 0; m < modeHeld.size(); ++m) modeHeld[m] = modeHeld[m] || notesOf.back()[m] != kNoNote;
-    }
+  for (const StoredLine& line : StoredMusicSlots(row, first, last)) {
+    ForEachWrittenColumn(line.written, first, last, [&](int i) {
+      const ScoreCell& c = line[i];
+      if (c.SymbolCode != kCodeStaffNote || c.VoiceMode >= kVoiceModes || OccupancyOf(i, row) == 0) return;
+      int& slot = notesOf[static_cast<std::size_t>(i - first)][c.VoiceMode];
+      if (slot == kNoNote) slot = line.slot;
+      modeHeld[c.VoiceMode] = true;
+    });
   }
   for (int m = 0; m < kVoiceModes; ++m) {
     if (!modeHeld[static_cast<std::size_t>(m)]) continue;

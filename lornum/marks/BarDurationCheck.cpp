@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/BarBounds.h"
 #include "core/Helpers.h"
 #include "marks/BarDurationCount.h"
 #include "marks/MarksHooks.h"
@@ -41,11 +42,15 @@ BarVerdict CheckBarDurationNumbered(int column, int slot, int row) {
 }
 
 BarVerdict CheckBarDuration(int column, int slot, int row) {
+  const RememberedBar bar(column, row);  // clearing and counting both read the bar
   const std::optional<StaffBarSums> sums = GroupBarBeats(column, slot, row);
   if (!sums) return BarVerdict::NotJudged;
   return JudgeBarTotal(sums->total[0]);
 }
 
-void GroupStaffBarBeats(int column, int slot, int row) { GroupBarBeats(column, slot, row); }
+void GroupStaffBarBeats(int column, int slot, int row) {
+  const RememberedBar bar(column, row);
+  GroupBarBeats(column, slot, row);
+}
 
 }  // namespace lor

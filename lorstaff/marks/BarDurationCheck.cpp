@@ -87,12 +87,16 @@ std::optional<StaffBarSums> GroupBarBeats(int column, int slot, int row) {
 }  // namespace
 
 BarVerdict CheckBarDuration(int column, int slot, int row) {
+  const RememberedBar bar(column, row);  // grouping and judging read the bar many times
   const std::optional<StaffBarSums> sums = GroupBarBeats(column, slot, row);
   if (!sums) return BarVerdict::NotJudged;
   return ShowBarVerdict(JudgeSoundingLines(*sums, column, slot, row));
 }
 
-void GroupStaffBarBeats(int column, int slot, int row) { GroupBarBeats(column, slot, row); }
+void GroupStaffBarBeats(int column, int slot, int row) {
+  const RememberedBar bar(column, row);  // clearing and counting both read the bar
+  GroupBarBeats(column, slot, row);
+}
 
 BarVerdict CheckBarDurationNumbered(int column, int slot, int row) {
   if (!HasMetre()) return BarVerdict::NotJudged;

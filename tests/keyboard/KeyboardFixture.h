@@ -35,6 +35,9 @@ struct Sent {
 inline std::filesystem::path KeyboardDataFolder() {
   static const std::filesystem::path folder = [] {
     const auto path = std::filesystem::temp_directory_path() / ("lor_keyboard_" + std::to_string(::getpid()));
+    // A folder left by an earlier process of the same id would hand this
+    // one its side files.
+    std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     ::setenv("LOR_DATA_DIR", path.c_str(), 1);
     return path;

@@ -21,6 +21,9 @@ namespace lor::test {
 std::filesystem::path DataFolder() {
   static const std::filesystem::path folder = [] {
     const auto path = std::filesystem::temp_directory_path() / ("lor_mainwin_" + std::to_string(::getpid()));
+    // A folder left by an earlier process of the same id would hand this
+    // one its recent-file lists and side files.
+    std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     ::setenv("LOR_DATA_DIR", path.c_str(), 1);
     return path;
