@@ -113,6 +113,24 @@ TEST_F(BarLinesTest, BarBoundsAroundAColumn) {
     EXPECT_EQ(FindBarStart(k.column, 23, k.row), k.start) << "row " << k.row << " column " << k.column;
     EXPECT_EQ(FindBarEnd(k.column, 23, k.row), k.end) << "row " << k.row << " column " << k.column;
   }
+  // A bar remembered for one column answers for it alone: the others, in
+  // nested scopes or not, are searched, and nothing is remembered after.
+  for (const Case& k : cases) {
+    const RememberedBar bar(k.column, k.row);
+    EXPECT_EQ(bar.Start(), k.start);
+    EXPECT_EQ(bar.End(), k.end);
+    for (const Case& other : cases) {
+      const RememberedBar inner(other.column, other.row);
+      EXPECT_EQ(FindBarStart(k.column, 23, k.row), k.start) << "row " << k.row << " column " << k.column;
+      EXPECT_EQ(FindBarEnd(other.column, 23, other.row), other.end) << "row " << other.row << " column " << other.column;
+    }
+  }
+  {
+    const RememberedBar bar(30, 3);
+    Put(40, 23, 3, 241);  // a bar code in a music slot
+  }
+  EXPECT_EQ(FindBarStart(45, 23, 3), 40);
+  EXPECT_EQ(FindBarEnd(30, 23, 3), 40);
 }
 
 TEST_F(BarLinesTest, ResetRemovesBarCellsAndUndoHistory) {
