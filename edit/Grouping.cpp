@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/BarBounds.h"
+#include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/StoredSlots.h"
@@ -14,23 +15,38 @@
 
 namespace lor {
 
+namespace {
+
+bool ColumnThenSlot(const GroupNote& a, const GroupNote& b) {
+  return a.column != b.column ? a.column < b.column : a.slot < b.slot;
+}
+
+}  // namespace
+
 void ClearGroupMarks(int column, int slot, int row) {
   const int first = FindBarStart(column, slot, row);
   const int last = FindBarEnd(column, slot, row);
-  // Only the row's stored lines can hold notes; reading, not taking cells
-  // for writing, leaves the other lines unstored.
-  const StoredMusicSlots lines(row, first, last);
-  ForEachOccupiedColumn(row, first, last, [&](int c) {
-    for (const StoredLine& line : lines) {
-      if (!line.MayHold(c)) continue;
-      const ScoreCell& cell = line[c];
-      if (cell.SymbolCode != kCodeStaffNote || cell.BeamRole == 0) continue;
-      // Recorded, so that undoing the edit that regroups the bar gives the
-      // old groups back.
-      SaveUndoCell(c, line.slot, row);
-      ScoreGrid(c, line.slot, row).BeamRole = 0;
-    }
+  // Only the written cells of the row's stored lines can hold notes, read
+  // line by line from the top; reading, not taking cells for writing,
+  // leaves the other lines unstored. The grouped notes are then cleared
+  // column by column. Kept between calls: an import regroups every bar.
+  thread_local std::vector<GroupNote> grouped;
+  grouped.clear();
+  const int colLo = ScoreGrid.ColLo();
+  ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic,
+                              [&](int s, const CellGrid::LineCells& cells, std::uint64_t written) {
+    ForEachWrittenColumn(written, first, last, [&](int c) {
+      const ScoreCell& cell = cells[c - colLo];
+      if (cell.SymbolCode == kCodeStaffNote && cell.BeamRole != 0 && OccupancyOf(c, row) != 0) grouped.push_back({c, s});
+    });
   });
+  std::sort(grouped.begin(), grouped.end(), ColumnThenSlot);
+  for (const GroupNote& note : grouped) {
+    // Recorded, so that undoing the edit that regroups the bar gives the
+    // old groups back.
+    SaveUndoCell(note.column, note.slot, row);
+    ScoreGrid(note.column, note.slot, row).BeamRole = 0;
+  }
 }
 
 bool ReadGroupRange(GroupRangeCells& range) {
@@ -66,9 +82,7 @@ void GroupStaffNotes(int voiceMode, bool stemsMayTurnDown) {
       lowest = std::max(lowest, slot);
     });
   });
-  std::sort(notes.begin(), notes.end(), [](const GroupNote& a, const GroupNote& b) {
-    return a.column != b.column ? a.column < b.column : a.slot < b.slot;
-  });
+  std::sort(notes.begin(), notes.end(), ColumnThenSlot);
   const int count = static_cast<int>(notes.size());
   if (count < 2) return;
   // A group that a quarter or a rest would cut short is not formed at all:
