@@ -23,6 +23,31 @@ SharedBlocks& Shared() {
   return *shared;
 }
 
+// A block of `size` from those grids gave back, or a new one.
+template <typename T>
+std::unique_ptr<T[]> TakeShared(std::vector<std::unique_ptr<T[]>> SharedBlocks::*list, int size) {
+  SharedBlocks& shared = Shared();
+  {
+    std::lock_guard lock(shared.mutex);
+    auto& blocks = shared.*list;
+    if (!blocks.empty()) {
+      std::unique_ptr<T[]> block = std::move(blocks.back());
+      blocks.pop_back();
+      return block;
+    }
+  }
+  return std::make_unique<T[]>(static_cast<std::size_t>(size));
+}
+
+// The last of a grid's free pieces, or null.
+template <typename T>
+T* TakeFree(std::vector<T*>& free) {
+  if (free.empty()) return nullptr;
+  T* piece = free.back();
+  free.pop_back();
+  return piece;
+}
+
 template <typename T>
 void Keep(std::vector<std::unique_ptr<T[]>>& from, std::vector<std::unique_ptr<T[]>>& to, std::size_t max) {
   for (auto& block : from)
@@ -59,23 +84,9 @@ GridStorage& GridStorage::operator=(GridStorage&& other) noexcept {
 }
 
 ScoreCell* GridStorage::TakeGroup(int size) {
-  if (!freeGroups_.empty()) {
-    ScoreCell* group = freeGroups_.back();
-    freeGroups_.pop_back();
-    return group;
-  }
+  if (ScoreCell* group = TakeFree(freeGroups_)) return group;
   if (cellsUsed_ + size > kBlockCells) {
-    std::unique_ptr<ScoreCell[]> block;
-    {
-      SharedBlocks& shared = Shared();
-      std::lock_guard lock(shared.mutex);
-      if (!shared.cells.empty()) {
-        block = std::move(shared.cells.back());
-        shared.cells.pop_back();
-      }
-    }
-    if (!block) block = std::make_unique<ScoreCell[]>(kBlockCells);
-    cellBlocks_.push_back(std::move(block));
+    cellBlocks_.push_back(TakeShared(&SharedBlocks::cells, kBlockCells));
     cellsUsed_ = 0;
   }
   ScoreCell* group = cellBlocks_.back().get() + cellsUsed_;
@@ -89,23 +100,10 @@ ScoreCell* GridStorage::TakeGroup(int size) {
 }
 
 LineTable* GridStorage::TakeTable() {
-  LineTable* table = nullptr;
-  if (!freeTables_.empty()) {
-    table = freeTables_.back();
-    freeTables_.pop_back();
-  } else {
+  LineTable* table = TakeFree(freeTables_);
+  if (!table) {
     if (tablesUsed_ == kBlockTables) {
-      std::unique_ptr<LineTable[]> block;
-      {
-        SharedBlocks& shared = Shared();
-        std::lock_guard lock(shared.mutex);
-        if (!shared.tables.empty()) {
-          block = std::move(shared.tables.back());
-          shared.tables.pop_back();
-        }
-      }
-      if (!block) block = std::make_unique<LineTable[]>(kBlockTables);
-      tableBlocks_.push_back(std::move(block));
+      tableBlocks_.push_back(TakeShared(&SharedBlocks::tables, kBlockTables));
       tablesUsed_ = 0;
     }
     table = tableBlocks_.back().get() + tablesUsed_++;
