@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -156,6 +157,22 @@ TEST(ScoreGridTest, RowsDroppedAndGrownAgainComeBackEmptyAndShareNothing) {
         ASSERT_EQ(g.Get(c, slot, r).SymbolCode, r) << slot << " " << c;
         ASSERT_EQ(g.Get(c, slot, r).CellText, longText);
       }
+}
+
+// The bits of a range of columns are those of each column in it, at widths
+// where columns share bits, for ranges running off either side.
+TEST(ScoreGridTest, ColumnBitsOfARangeAreThoseOfItsColumns) {
+  for (const int cols : {60, 64, 65, 130, 4000}) {
+    CellGrid g;
+    g.Create(-2, cols - 3, 0);
+    const int lo = g.ColLo(), hi = g.ColHi();
+    for (const int first : {lo - 5, lo, lo + 1, cols / 2, hi})
+      for (const int last : {lo - 1, lo, cols / 2 + 1, hi - 1, hi, hi + 7}) {
+        std::uint64_t expected = 0;
+        for (int c = std::max(first, lo); c <= std::min(last, hi); ++c) expected |= g.ColumnBit(c);
+        EXPECT_EQ(g.ColumnBits(first, last), expected) << cols << " " << first << ".." << last;
+      }
+  }
 }
 
 TEST(ScoreGridTest, ReadsNeverStoreALineButWritesDo) {
