@@ -23,8 +23,9 @@ class BarSearchRow {
       occupancy_ = cells;
       occupancyWritten_ = written;
     });
+    const ColumnSpan reach(from_, column + kSearchSpan);
     ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotBarLine, [&](int, const CellGrid::LineCells& cells, std::uint64_t written) {
-      ForEachWrittenColumn(written, from_, column + kSearchSpan, [&](int c) {
+      reach.ForEachWritten(written, [&](int c) {
         if (EndsBar(cells[c - colLo_].SymbolCode)) barAt_.set(static_cast<std::size_t>(c - from_));
       });
     });

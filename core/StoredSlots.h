@@ -26,23 +26,38 @@ struct StoredLine {
   bool MayHold(int column) const { return (written & ScoreGrid.ColumnBit(column)) != 0; }
 };
 
-// Calls visit(column) for each column first..last, within the grid, that
-// was handed out for writing in a line with these written columns, in
-// rising order: a scan of a few notes reads only the cells that can hold
-// them.
-template <typename Visit>
-void ForEachWrittenColumn(std::uint64_t written, int first, int last, Visit visit) {
-  const int colLo = ScoreGrid.ColLo();
-  const int shift = ScoreGrid.ColumnBitShift();
-  written &= ScoreGrid.ColumnBits(first, last);
-  first = std::max(first, colLo);
-  last = std::min(last, ScoreGrid.ColHi());
-  for (; written; written &= written - 1) {
-    const int bit = std::countr_zero(written);
-    const int to = std::min(last, colLo + ((bit + 1) << shift) - 1);
-    for (int column = std::max(first, colLo + (bit << shift)); column <= to; ++column) visit(column);
+// Columns first..last within the grid and their bits in a line's
+// `written`, found once for a scan of the written cells of many lines.
+class ColumnSpan {
+ public:
+  ColumnSpan(int first, int last)
+      : first_(std::max(first, ScoreGrid.ColLo())),
+        last_(std::min(last, ScoreGrid.ColHi())),
+        bits_(ScoreGrid.ColumnBits(first, last)) {}
+
+  std::uint64_t Bits() const { return bits_; }
+
+  // Calls visit(column) for each column of the span that was handed out
+  // for writing in a line with these written columns, in rising order: a
+  // scan of a few notes reads only the cells that can hold them.
+  template <typename Visit>
+  void ForEachWritten(std::uint64_t written, Visit visit) const {
+    written &= bits_;
+    if (written == 0) return;
+    const int colLo = ScoreGrid.ColLo();
+    const int shift = ScoreGrid.ColumnBitShift();
+    for (; written; written &= written - 1) {
+      const int bit = std::countr_zero(written);
+      const int to = std::min(last_, colLo + ((bit + 1) << shift) - 1);
+      for (int column = std::max(first_, colLo + (bit << shift)); column <= to; ++column) visit(column);
+    }
   }
-}
+
+ private:
+  int first_;
+  int last_;
+  std::uint64_t bits_;
+};
 
 class StoredMusicSlots {
  public:
@@ -54,10 +69,10 @@ class StoredMusicSlots {
       lines_[static_cast<std::size_t>(count_++)] = {slot, cells, written};
     });
   }
-  // Only the music lines written in columns first..last: a scan of a beat
+  // Only the music lines written in the span's columns: a scan of a beat
   // or a bar reads a few of the row's lines.
-  StoredMusicSlots(int row, int first, int last) {
-    const std::uint64_t bits = ScoreGrid.ColumnBits(first, last);
+  StoredMusicSlots(int row, const ColumnSpan& span) {
+    const std::uint64_t bits = span.Bits();
     ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic, [&](int slot, const CellGrid::LineCells& cells, std::uint64_t written) {
       if (written & bits) lines_[static_cast<std::size_t>(count_++)] = {slot, cells, written};
     });
@@ -84,7 +99,7 @@ void ForEachOccupiedColumn(int row, int first, int last, Visit visit) {
   // others are empty, and reading them missed the cache on every one.
   ScoreGrid.ForEachStoredLine(row, kSlotOccupancy, kSlotOccupancy, [&](int, const CellGrid::LineCells& occupancy, std::uint64_t written) {
     const int colLo = ScoreGrid.ColLo();
-    ForEachWrittenColumn(written, first, last, [&](int column) {
+    ColumnSpan(first, last).ForEachWritten(written, [&](int column) {
       if (occupancy[column - colLo].SymbolCode != 0) visit(column);
     });
   });

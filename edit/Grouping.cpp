@@ -33,9 +33,10 @@ void ClearGroupMarks(int column, int slot, int row) {
   thread_local std::vector<GroupNote> grouped;
   grouped.clear();
   const int colLo = ScoreGrid.ColLo();
+  const ColumnSpan span(first, last);
   ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic,
                               [&](int s, const CellGrid::LineCells& cells, std::uint64_t written) {
-    ForEachWrittenColumn(written, first, last, [&](int c) {
+    span.ForEachWritten(written, [&](int c) {
       const ScoreCell& cell = cells[c - colLo];
       if (cell.SymbolCode == kCodeStaffNote && cell.BeamRole != 0 && OccupancyOf(c, row) != 0) grouped.push_back({c, s});
     });
@@ -72,9 +73,10 @@ void GroupStaffNotes(int voiceMode, bool stemsMayTurnDown) {
   // A beat holds a few notes: only the written cells of the range are
   // read, line by line from the top, and put in column order after.
   const int colLo = ScoreGrid.ColLo();
+  const ColumnSpan span(range.firstColumn, range.lastColumn);
   ScoreGrid.ForEachStoredLine(range.row, kSlotFirstMusic, kSlotLastMusic,
                               [&](int slot, const CellGrid::LineCells& cells, std::uint64_t written) {
-    ForEachWrittenColumn(written, range.firstColumn, range.lastColumn, [&](int c) {
+    span.ForEachWritten(written, [&](int c) {
       const ScoreCell& cell = cells[c - colLo];
       if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != voiceMode) return;
       notes.push_back({c, slot});

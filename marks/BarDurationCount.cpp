@@ -98,8 +98,9 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
   none.fill(kNoNote);
   std::vector<FirstNotes> notesOf(static_cast<std::size_t>(std::max(last - first + 1, 0)), none);
   std::array<bool, kVoiceModes> modeHeld{};
-  for (const StoredLine& line : StoredMusicSlots(row, first, last)) {
-    ForEachWrittenColumn(line.written, first, last, [&](int i) {
+  const ColumnSpan span(first, last);
+  for (const StoredLine& line : StoredMusicSlots(row, span)) {
+    span.ForEachWritten(line.written, [&](int i) {
       const ScoreCell& c = line[i];
       if (c.SymbolCode != kCodeStaffNote || c.VoiceMode >= kVoiceModes || OccupancyOf(i, row) == 0) return;
       int& slot = notesOf[static_cast<std::size_t>(i - first)][c.VoiceMode];

@@ -262,21 +262,35 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room) {
   t.RoomBefore = std::move(room);
 }
 
-int ColumnForTime(const ImportTiming& t, std::int64_t n) {
+namespace {
+
+// The grid column of column `column` of a line.
+int ColumnOfLinePlace(const ImportTiming& t, std::int64_t column) {
   int offset;
-  if (t.ColumnsPerSixteenth > 1) return FirstNoteColumn + static_cast<int>(PlaceOnLine(t, n).column);
+  if (t.ColumnsPerSixteenth > 1) return FirstNoteColumn + static_cast<int>(column);
   switch (BarQuarters(t)) {
     case 3: offset = 1; break;
     case 2: offset = 0; break;
     default: offset = 2; break;
   }
-  return FirstNoteColumn + offset + static_cast<int>(PlaceOnLine(t, n).column);
+  return FirstNoteColumn + offset + static_cast<int>(column);
 }
 
-int LineForTime(const ImportTiming& t, std::int64_t n, int voice) {
-  const std::int64_t line = PlaceOnLine(t, n).line;
+// The voice's row in the system of a line.
+int RowOfLine(std::int64_t line, int voice) {
   const std::int64_t row = static_cast<std::int64_t>(Settings.Int(si::VoiceCount)) * line + voice;
   return static_cast<int>(std::min<std::int64_t>(row, INT32_MAX));
+}
+
+}  // namespace
+
+int ColumnForTime(const ImportTiming& t, std::int64_t n) { return ColumnOfLinePlace(t, PlaceOnLine(t, n).column); }
+
+int LineForTime(const ImportTiming& t, std::int64_t n, int voice) { return RowOfLine(PlaceOnLine(t, n).line, voice); }
+
+ImportGridPlace PlaceForTime(const ImportTiming& t, std::int64_t n, int voice) {
+  const LinePlace place = PlaceOnLine(t, n);
+  return {RowOfLine(place.line, voice), ColumnOfLinePlace(t, place.column)};
 }
 
 int DenseColumnsPerSixteenth(const ImportTiming& t, const std::vector<ImportTrack>& tracks) {

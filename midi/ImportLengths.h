@@ -70,5 +70,10 @@ void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room);
 int ColumnForTime(const ImportTiming& timing, std::int64_t n);
 // Row of track position n for the voice: its row in the system of the line.
 int LineForTime(const ImportTiming& timing, std::int64_t n, int voice);
+// Both at once: the place of a position is found once.
+struct ImportGridPlace {
+  int row, column;
+};
+ImportGridPlace PlaceForTime(const ImportTiming& timing, std::int64_t n, int voice);
 
 }  // namespace lor

@@ -31,7 +31,7 @@ void SkipSliver(const MidiEventNode& node, int track) {
 // the last row; false when the score cannot grow that far.
 bool PositionImportCell(int track) {
   const std::int64_t position = ImportCellPosition(ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track)));
-  const int row = LineForTime(MidiImport.Timing, position, track);
+  const auto [row, column] = PlaceForTime(MidiImport.Timing, position, track);
   const int last = Settings.Int(si::LastRow);
   if (row > last) {
     const int grown = last + 16 * ((row - last + 15) / 16);
@@ -42,7 +42,7 @@ bool PositionImportCell(int track) {
     GrowScoreToRow(static_cast<float>(grown));
   }
   ImportPlacement.Row = row;
-  ImportPlacement.Column = ColumnForTime(MidiImport.Timing, position);
+  ImportPlacement.Column = column;
   return true;
 }
 

@@ -232,8 +232,7 @@ void PlaceImportedRest(const MidiEventNode& rest, int track) {
 }
 
 void PlaceImportedBarLine(std::int64_t position, int track) {
-  const int row = LineForTime(MidiImport.Timing, position, track);
-  const int column = ColumnForTime(MidiImport.Timing, position);
+  const auto [row, column] = PlaceForTime(MidiImport.Timing, position, track);
   if (!ScoreGrid.InRange(column, kSlotBarLine, row)) return;
   PutSymbol(ScoreGrid.At(column, kSlotBarLine, row), kCodeBarLine, column, row);
   if (column <= FirstNoteColumn || IsStaffLine(row) == 0) return;
