@@ -56,8 +56,18 @@ std::int64_t ImportCellPosition(double trackPosition) {
 void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots) {
   const ImportTiming& timing = MidiImport.Timing;
   const std::int64_t shown = node.Triplet != kGroupNone ? node.TripletBeats * timing.BeatTicks / 2 : node.Ticks;
-  valueCode = TicksToValueCode(timing.TicksPerQuarter, shown);
-  dots = TicksToDotCount(timing.TicksPerQuarter, shown);
+  // Notes in a row mostly share their length: the last answer is kept.
+  struct Written {
+    int ticksPerQuarter = 0;
+    std::int64_t shown = -1;
+    std::uint8_t valueCode = 0, dots = 0;
+  };
+  thread_local Written last;
+  if (last.ticksPerQuarter != timing.TicksPerQuarter || last.shown != shown)
+    last = {timing.TicksPerQuarter, shown, TicksToValueCode(timing.TicksPerQuarter, shown),
+            TicksToDotCount(timing.TicksPerQuarter, shown)};
+  valueCode = last.valueCode;
+  dots = last.dots;
 }
 
 double ImportedNodeColumns(const MidiEventNode& node, std::uint8_t valueCode, std::uint8_t dots) {

@@ -126,48 +126,58 @@ void MarkTriplet(const MidiEventNode& node, int slot) {
 }
 
 // Turns the stems of one staff row: each column's chord, then the beam
-// groups ending in it, which turn as one; a group reaches back only to
-// columns already turned.
+// groups in the order of their last notes, each turning as one. A group
+// reaches back only to columns whose chords are turned, so turning every
+// chord first gives what turning column by column would.
 void TurnRowStems(int row) {
-  const StoredMusicSlots slots(row);
-  if (slots.empty()) return;
-  std::vector<BeamMember> group;
-  // Only columns that hold symbols can hold notes.
-  ForEachOccupiedColumn(row, FirstColumn, ColumnCount, [&](int column) {
-    // One pass over the column: its chord's heads and the last notes of
-    // groups.
-    std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> heads, groupEnds;
-    int headCount = 0, groupEndCount = 0, stemTop = 0, stemBottom = 0, notes = 0;
-    for (const StoredLine& line : slots) {
-      if (!line.MayHold(column)) continue;
-      const int s = line.slot;
-      const ScoreCell& cell = line[column];
-      if (cell.SymbolCode != kCodeStaffNote) continue;
-      if (cell.BeamRole == beam_role::kLast) groupEnds[static_cast<std::size_t>(groupEndCount++)] = s;
-      if (!IsChordHead(cell, voice_mode::kFree)) continue;
-      heads[static_cast<std::size_t>(headCount++)] = s;
-      if (cell.NoteKind() == kStaffRestKind) continue;
-      if (notes++ == 0) stemTop = s;
-      stemBottom = s;
-    }
-    if (notes > 0) {
-      const std::uint8_t down = StemsDownByFarthestNote(stemTop, stemBottom) ? 1 : 0;
-      for (int h = 0; h < headCount; ++h)
-        ScoreGrid.At(column, heads[static_cast<std::size_t>(h)], row).StemFlag = down;
-    }
-    for (int e = 0; e < groupEndCount; ++e) {
-      const int s = groupEnds[static_cast<std::size_t>(e)];
-      CollectBeamGroup(column, s, row, group);
-      if (group.empty()) continue;
-      int highest = kSlotLastMusic, lowest = kSlotFirstMusic;
-      for (const BeamMember& m : group) {
-        highest = std::min(highest, m.slot);
-        lowest = std::max(lowest, m.slot);
-      }
-      const std::uint8_t down = StemsDownByFarthestNote(highest, lowest) ? 1 : 0;
-      for (const BeamMember& m : group) ScoreGrid.At(m.column, m.slot, row).StemFlag = down;
-    }
+  // Per column: its chord's heads and stem ends; found by reading each
+  // stored line's written cells once, from the top of the staff down.
+  struct ColumnStems {
+    int top = 0, bottom = 0, notes = 0;
+  };
+  struct Note {
+    int column, slot;
+  };
+  thread_local std::vector<ColumnStems> columns;
+  thread_local std::vector<Note> heads, groupEnds;
+  const int colLo = ScoreGrid.ColLo();
+  columns.assign(static_cast<std::size_t>(ScoreGrid.ColHi() - colLo + 1), ColumnStems{});
+  heads.clear();
+  groupEnds.clear();
+  const ColumnSpan span(FirstColumn, ColumnCount);
+  ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic,
+                              [&](int s, const CellGrid::LineCells& cells, std::uint64_t written) {
+    span.ForEachWritten(written, [&](int c) {
+      const ScoreCell& cell = cells[c - colLo];
+      // Only columns that hold symbols can hold notes.
+      if (cell.SymbolCode != kCodeStaffNote || OccupancyOf(c, row) == 0) return;
+      if (cell.BeamRole == beam_role::kLast) groupEnds.push_back({c, s});
+      if (!IsChordHead(cell, voice_mode::kFree)) return;
+      heads.push_back({c, s});
+      if (cell.NoteKind() == kStaffRestKind) return;
+      ColumnStems& stems = columns[static_cast<std::size_t>(c - colLo)];
+      if (stems.notes++ == 0) stems.top = s;
+      stems.bottom = s;
+    });
   });
+  for (const Note& head : heads) {
+    const ColumnStems& stems = columns[static_cast<std::size_t>(head.column - colLo)];
+    if (stems.notes > 0) ScoreGrid.At(head.column, head.slot, row).StemFlag = StemsDownByFarthestNote(stems.top, stems.bottom) ? 1 : 0;
+  }
+  std::sort(groupEnds.begin(), groupEnds.end(),
+            [](const Note& a, const Note& b) { return a.column != b.column ? a.column < b.column : a.slot < b.slot; });
+  std::vector<BeamMember> group;
+  for (const Note& end : groupEnds) {
+    CollectBeamGroup(end.column, end.slot, row, group);
+    if (group.empty()) continue;
+    int highest = kSlotLastMusic, lowest = kSlotFirstMusic;
+    for (const BeamMember& m : group) {
+      highest = std::min(highest, m.slot);
+      lowest = std::max(lowest, m.slot);
+    }
+    const std::uint8_t down = StemsDownByFarthestNote(highest, lowest) ? 1 : 0;
+    for (const BeamMember& m : group) ScoreGrid.At(m.column, m.slot, row).StemFlag = down;
+  }
 }
 
 // Called as a track's node is placed: the row the track leaves has its

@@ -9,6 +9,12 @@ namespace lor {
 // Nearest integer, halves to the even neighbour: 8422.5 -> 8422, 7.5 -> 8,
 // -2.5 -> -2. Works for any value whose result fits an int32.
 inline std::int32_t RoundHalfEven(double value) {
+  // Whole values, most of what is rounded (settings, positions), need no
+  // floor.
+  if (value >= -2147483648.0 && value <= 2147483647.0) {
+    const auto whole = static_cast<std::int32_t>(value);
+    if (static_cast<double>(whole) == value) return whole;
+  }
   const double lower = std::floor(value);
   const double diff = value - lower;
   double result;

@@ -35,7 +35,8 @@ TEST(SettingsTest, WholeNumbersRoundHalfToEvenAndFractionsKeepSinglePrecision) {
     int whole;
   };
   SettingsArray s;
-  for (Case c : {Case{2.5f, 2}, Case{3.5f, 4}, Case{-2.5f, -2}, Case{8422.5f, 8422}, Case{1.49f, 1}}) {
+  for (Case c : {Case{2.5f, 2}, Case{3.5f, 4}, Case{-2.5f, -2}, Case{8422.5f, 8422}, Case{1.49f, 1}, Case{-1.5f, -2},
+                 Case{-0.4f, 0}, Case{7.0f, 7}, Case{-3.0f, -3}, Case{0.0f, 0}, Case{16777216.0f, 16777216}}) {
     s[si::VoiceCount] = c.stored;
     EXPECT_EQ(s.Int(si::VoiceCount), c.whole) << c.stored;
   }
