@@ -1,7 +1,11 @@
 #include "core/BarBounds.h"
 
-#include <bitset>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <vector>
 
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/StoredSlots.h"
@@ -26,7 +30,10 @@ class BarSearchRow {
     const ColumnSpan reach(from_, column + kSearchSpan);
     ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotBarLine, [&](int, const CellGrid::LineCells& cells, std::uint64_t written) {
       reach.ForEachWritten(written, [&](int c) {
-        if (EndsBar(cells[c - colLo_].SymbolCode)) barAt_.set(static_cast<std::size_t>(c - from_));
+        if (EndsBar(cells[c - colLo_].SymbolCode)) {
+          const int at = c - from_;
+          barAt_[static_cast<std::size_t>(at >> 6)] |= std::uint64_t{1} << (at & 63);
+        }
       });
     });
   }
@@ -38,41 +45,90 @@ class BarSearchRow {
            occupancy_[column - colLo_].SymbolCode != 0;
   }
 
-  // For columns within reach of the search's column.
-  bool HoldsBarCode(int column) const {
-    const int at = column - from_;
-    return at >= 0 && at < static_cast<int>(barAt_.size()) && barAt_[static_cast<std::size_t>(at)];
+  // The last column at or before `column` within reach that holds a bar
+  // code; one before the reach when there is none.
+  int BarCodeAtOrBefore(int column) const {
+    int at = std::min(column - from_, kReach - 1);
+    while (at >= 0) {
+      const std::uint64_t bits = barAt_[static_cast<std::size_t>(at >> 6)] & (~std::uint64_t{0} >> (63 - (at & 63)));
+      if (bits != 0) return from_ + (at & ~63) + 63 - std::countl_zero(bits);
+      at = (at & ~63) - 1;
+    }
+    return from_ - 1;
+  }
+
+  // The first column at or after `column` within reach that holds a bar
+  // code; one past the reach when there is none.
+  int BarCodeAtOrAfter(int column) const {
+    int at = std::max(column - from_, 0);
+    while (at < kReach) {
+      const std::uint64_t bits = barAt_[static_cast<std::size_t>(at >> 6)] & (~std::uint64_t{0} << (at & 63));
+      if (bits != 0) return from_ + (at & ~63) + std::countr_zero(bits);
+      at = (at & ~63) + 64;
+    }
+    return from_ + kReach;
   }
 
  private:
+  static constexpr int kReach = 2 * kSearchSpan + 1;
+
   CellGrid::LineCells occupancy_;
   std::uint64_t occupancyWritten_ = 0;  // the occupancy line's written columns
   int colLo_;
   int colHi_;
   int from_;  // the first column within reach
-  std::bitset<2 * kSearchSpan + 1> barAt_;
+  std::array<std::uint64_t, (kReach + 63) / 64> barAt_{};
 };
 
+// Goes back from the column to the nearest examined column with a bar code,
+// or to the row's first column, which always ends a bar.
 int SearchBarStart(const BarSearchRow& bar, int column) {
-  for (int i = column; i >= column - kSearchSpan; --i) {
-    if (i < FirstColumn) return FirstNoteColumn;
-    if (i > ColumnCount) return column;
-    if ((i == FirstColumn || bar.HoldsBarCode(i)) && bar.Examined(i)) return i;
-  }
-  return column;
+  if (column < FirstColumn) return FirstNoteColumn;
+  if (column > ColumnCount) return column;
+  const int lowest = std::max(column - kSearchSpan, FirstColumn);
+  for (int i = bar.BarCodeAtOrBefore(column); i >= lowest; i = bar.BarCodeAtOrBefore(i - 1))
+    if (bar.Examined(i)) return i;
+  return lowest == FirstColumn ? FirstColumn : column;
 }
 
+// Goes on from the column to the nearest examined column with a bar code.
+// The row's last column ends the bar when examined, and a search that runs
+// past it ends there too.
 int SearchBarEnd(const BarSearchRow& bar, int column) {
-  for (int i = column; i <= column + kSearchSpan; ++i) {
-    if (i > ColumnCount) return ColumnCount;
-    if (i < FirstColumn) return column;
-    if ((i == ColumnCount || bar.HoldsBarCode(i)) && bar.Examined(i)) return i;
-  }
+  if (column < FirstColumn) return column;
+  if (column > ColumnCount) return ColumnCount;
+  const int reach = column + kSearchSpan;
+  const int highest = std::min(reach, ColumnCount - 1);
+  for (int i = bar.BarCodeAtOrAfter(column); i <= highest; i = bar.BarCodeAtOrAfter(i + 1))
+    if (bar.Examined(i)) return i;
+  if (ColumnCount < reach || (ColumnCount == reach && bar.Examined(ColumnCount))) return ColumnCount;
   return column;
 }
 
 // The innermost RememberedBar alive on this thread.
 thread_local const RememberedBar* remembered = nullptr;
+// The notes of the bars alive on this thread, the innermost's last: bars
+// end in the reverse order of their start.
+thread_local std::vector<BarStaffNote> rememberedNotes;
+
+// Appends the staff notes of columns first..last to `notes`, in column
+// order. Only the written cells of the row's stored lines are read, line by
+// line from the top of the staff.
+void CollectStaffNotes(int first, int last, int row, std::vector<BarStaffNote>& notes) {
+  const std::size_t from = notes.size();
+  const int colLo = ScoreGrid.ColLo();
+  const ColumnSpan span(first, last);
+  ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic,
+                              [&](int slot, const CellGrid::LineCells& cells, std::uint64_t written) {
+    span.ForEachWritten(written, [&](int c) {
+      const ScoreCell& cell = cells[c - colLo];
+      if (cell.SymbolCode == kCodeStaffNote) notes.push_back({c, slot, cell.VoiceMode, OccupancyOf(c, row) != 0});
+    });
+  });
+  std::sort(notes.begin() + static_cast<std::ptrdiff_t>(from), notes.end(), [](const BarStaffNote& a, const BarStaffNote& b) {
+    return a.column != b.column ? a.column < b.column : a.slot < b.slot;
+  });
+}
 
 }  // namespace
 
@@ -86,13 +142,33 @@ int FindBarEnd(int column, int, int row) {
   return SearchBarEnd(BarSearchRow(row, column), column);
 }
 
+std::span<const BarStaffNote> StaffNotesBetween(int first, int last, int row) {
+  if (remembered && remembered->Covers(first, last, row)) {
+    const auto begin = rememberedNotes.begin() + static_cast<std::ptrdiff_t>(remembered->NotesFrom());
+    const auto end = rememberedNotes.begin() + static_cast<std::ptrdiff_t>(remembered->NotesTo());
+    const auto from = std::find_if(begin, end, [first](const BarStaffNote& n) { return n.column >= first; });
+    const auto to = std::find_if(from, end, [last](const BarStaffNote& n) { return n.column > last; });
+    return {from, to};
+  }
+  thread_local std::vector<BarStaffNote> found;
+  found.clear();
+  CollectStaffNotes(first, last, row, found);
+  return found;
+}
+
 RememberedBar::RememberedBar(int column, int row) : column_(column), row_(row), outer_(remembered) {
   const BarSearchRow bar(row, column);
   start_ = SearchBarStart(bar, column);
   end_ = SearchBarEnd(bar, column);
+  notesFrom_ = rememberedNotes.size();
+  CollectStaffNotes(start_, end_, row, rememberedNotes);
+  notesTo_ = rememberedNotes.size();
   remembered = this;
 }
 
-RememberedBar::~RememberedBar() { remembered = outer_; }
+RememberedBar::~RememberedBar() {
+  rememberedNotes.resize(notesFrom_);
+  remembered = outer_;
+}
 
 }  // namespace lor

@@ -7,7 +7,6 @@
 #include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "core/StoredSlots.h"
 #include "core/Undo.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
@@ -15,33 +14,15 @@
 
 namespace lor {
 
-namespace {
-
-bool ColumnThenSlot(const GroupNote& a, const GroupNote& b) {
-  return a.column != b.column ? a.column < b.column : a.slot < b.slot;
-}
-
-}  // namespace
-
 void ClearGroupMarks(int column, int slot, int row) {
   const int first = FindBarStart(column, slot, row);
   const int last = FindBarEnd(column, slot, row);
-  // Only the written cells of the row's stored lines can hold notes, read
-  // line by line from the top; reading, not taking cells for writing,
-  // leaves the other lines unstored. The grouped notes are then cleared
-  // column by column. Kept between calls: an import regroups every bar.
+  // The grouped notes are cleared column by column. Kept between calls: an
+  // import regroups every bar.
   thread_local std::vector<GroupNote> grouped;
   grouped.clear();
-  const int colLo = ScoreGrid.ColLo();
-  const ColumnSpan span(first, last);
-  ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic,
-                              [&](int s, const CellGrid::LineCells& cells, std::uint64_t written) {
-    span.ForEachWritten(written, [&](int c) {
-      const ScoreCell& cell = cells[c - colLo];
-      if (cell.SymbolCode == kCodeStaffNote && cell.BeamRole != 0 && OccupancyOf(c, row) != 0) grouped.push_back({c, s});
-    });
-  });
-  std::sort(grouped.begin(), grouped.end(), ColumnThenSlot);
+  for (const BarStaffNote& note : StaffNotesBetween(first, last, row))
+    if (note.occupied && ScoreGrid.Get(note.column, note.slot, row).BeamRole != 0) grouped.push_back({note.column, note.slot});
   for (const GroupNote& note : grouped) {
     // Recorded, so that undoing the edit that regroups the bar gives the
     // old groups back.
@@ -70,21 +51,12 @@ void GroupStaffNotes(int voiceMode, bool stemsMayTurnDown) {
   thread_local std::vector<GroupNote> notes;
   notes.clear();
   int highest = kSlotLastMusic, lowest = kSlotFirstMusic;
-  // A beat holds a few notes: only the written cells of the range are
-  // read, line by line from the top, and put in column order after.
-  const int colLo = ScoreGrid.ColLo();
-  const ColumnSpan span(range.firstColumn, range.lastColumn);
-  ScoreGrid.ForEachStoredLine(range.row, kSlotFirstMusic, kSlotLastMusic,
-                              [&](int slot, const CellGrid::LineCells& cells, std::uint64_t written) {
-    span.ForEachWritten(written, [&](int c) {
-      const ScoreCell& cell = cells[c - colLo];
-      if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != voiceMode) return;
-      notes.push_back({c, slot});
-      highest = std::min(highest, slot);
-      lowest = std::max(lowest, slot);
-    });
-  });
-  std::sort(notes.begin(), notes.end(), ColumnThenSlot);
+  for (const BarStaffNote& note : StaffNotesBetween(range.firstColumn, range.lastColumn, range.row)) {
+    if (note.voiceMode != voiceMode) continue;
+    notes.push_back({note.column, note.slot});
+    highest = std::min(highest, note.slot);
+    lowest = std::max(lowest, note.slot);
+  }
   const int count = static_cast<int>(notes.size());
   if (count < 2) return;
   // A group that a quarter or a rest would cut short is not formed at all:

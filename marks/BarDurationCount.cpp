@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "core/BarBounds.h"
@@ -9,7 +10,6 @@
 #include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "core/StoredSlots.h"
 #include "marks/MarksHooks.h"
 #include "marks/MarksTexts.h"
 #include "platform/EventLoop.h"
@@ -56,11 +56,6 @@ struct BeatCounter {
 };
 
 constexpr int kVoiceModes = 6;  // voice modes 0..5 are counted
-constexpr int kNoNote = kSlotFirstMusic - 1;
-
-// Per voice mode, the slot of the first staff note of that mode in the
-// column, or kNoNote.
-using FirstNotes = std::array<int, kVoiceModes>;
 
 }  // namespace
 
@@ -89,42 +84,36 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
   StaffBarSums sums;
   const int first = FindBarStart(column, slot, row);
   const int last = FindBarEnd(column, slot, row);
-  // The bar's notes are found once for all voice modes, in the row's stored
-  // lines only: grouping a beat sets beams and stems, never which notes
-  // there are. Voice modes without notes in the bar are not counted.
-  // Each line's written cells are read, from the top of the staff down, so
-  // the first note of a mode found in a column is its top one.
-  FirstNotes none;
-  none.fill(kNoNote);
-  std::vector<FirstNotes> notesOf(static_cast<std::size_t>(std::max(last - first + 1, 0)), none);
-  std::array<bool, kVoiceModes> modeHeld{};
-  const ColumnSpan span(first, last);
-  for (const StoredLine& line : StoredMusicSlots(row, span)) {
-    span.ForEachWritten(line.written, [&](int i) {
-      const ScoreCell& c = line[i];
-      if (c.SymbolCode != kCodeStaffNote || c.VoiceMode >= kVoiceModes || OccupancyOf(i, row) == 0) return;
-      int& slot = notesOf[static_cast<std::size_t>(i - first)][c.VoiceMode];
-      if (slot == kNoNote) slot = line.slot;
-      modeHeld[c.VoiceMode] = true;
-    });
+  // The bar's notes are found once for all voice modes: grouping a beat
+  // sets beams and stems, never which notes there are. Per column and voice
+  // mode only the first note, the top one, counts; voice modes without
+  // notes in the bar are not counted. A copy: grouping a beat reads notes.
+  const std::span<const BarStaffNote> notes = StaffNotesBetween(first, last, row);
+  std::vector<BarStaffNote> counted;
+  counted.reserve(notes.size());
+  std::array<int, kVoiceModes> lastColumnOf;
+  lastColumnOf.fill(first - 1);
+  for (const BarStaffNote& note : notes) {
+    if (note.voiceMode >= kVoiceModes || !note.occupied || lastColumnOf[note.voiceMode] == note.column) continue;
+    lastColumnOf[note.voiceMode] = note.column;
+    counted.push_back(note);
   }
   for (int m = 0; m < kVoiceModes; ++m) {
-    if (!modeHeld[static_cast<std::size_t>(m)]) continue;
+    if (lastColumnOf[static_cast<std::size_t>(m)] < first) continue;
+    sums.held[static_cast<std::size_t>(m)] = true;
     BeatCounter counter;
     int rests = 0;
-    for (int i = first; i <= last; ++i) {
-      const int noteSlot = notesOf[static_cast<std::size_t>(i - first)][static_cast<std::size_t>(m)];
-      if (noteSlot == kNoNote) continue;
-      const ScoreCell& note = ScoreGrid.Get(i, noteSlot, row);
-      sums.held[static_cast<std::size_t>(m)] = true;
+    for (const BarStaffNote& n : counted) {
+      if (n.voiceMode != m) continue;
+      const ScoreCell& note = ScoreGrid.Get(n.column, n.slot, row);
       if (note.NoteKind() == kRestKind) ++rests;
-      if (counter.running == 0) SetGroupStart(i, noteSlot, row);
-      const double value = StaffNoteWholeNotes(i, noteSlot, row);
+      if (counter.running == 0) SetGroupStart(n.column, n.slot, row);
+      const double value = StaffNoteWholeNotes(n.column, n.slot, row);
       const bool wasOvershoot = counter.overshoot;
       sums.total[static_cast<std::size_t>(m)] += static_cast<float>(value);
       counter.Add(value, beat);
       if (counter.completes) {
-        SetGroupEnd(i, noteSlot, row);
+        SetGroupEnd(n.column, n.slot, row);
         if (rests == 0 && !wasOvershoot) groupBeat(m);
       }
       if (counter.passed) rests = 0;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <array>
+#include <random>
+#include <span>
 #include <vector>
 
 #include "core/BarBounds.h"
@@ -131,6 +135,83 @@ TEST_F(BarLinesTest, BarBoundsAroundAColumn) {
   }
   EXPECT_EQ(FindBarStart(45, 23, 3), 40);
   EXPECT_EQ(FindBarEnd(30, 23, 3), 40);
+}
+
+// The bar searches and the bar's staff notes against a plain reading of
+// every cell, on rows of random bar codes, symbols and notes: a row as wide
+// as the standard one and a wide one whose last column lies inside the grid.
+TEST_F(BarLinesTest, BarBoundsAndNotesMatchAPlainReadingOfEveryCell) {
+  auto holdsBarCode = [](int c, int row) {
+    for (int s = kSlotFirstMusic; s <= kSlotBarLine; ++s)
+      if (ScoreGrid.InRange(c, s, row) && EndsBar(ScoreGrid.Get(c, s, row).SymbolCode)) return true;
+    return false;
+  };
+  auto examined = [](int c, int row) { return c == FirstColumn || OccupancyOf(c, row) != 0; };
+  auto plainStart = [&](int column, int row) {
+    for (int i = column; i >= column - 35; --i) {
+      if (i < FirstColumn) return FirstNoteColumn;
+      if (i > ColumnCount) return column;
+      if ((i == FirstColumn || holdsBarCode(i, row)) && examined(i, row)) return i;
+    }
+    return column;
+  };
+  auto plainEnd = [&](int column, int row) {
+    for (int i = column; i <= column + 35; ++i) {
+      if (i > ColumnCount) return ColumnCount;
+      if (i < FirstColumn) return column;
+      if ((i == ColumnCount || holdsBarCode(i, row)) && examined(i, row)) return i;
+    }
+    return column;
+  };
+  auto plainNotes = [](int first, int last, int row) {
+    std::vector<BarStaffNote> notes;
+    for (int c = first; c <= last; ++c)
+      for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+        if (ScoreGrid.InRange(c, s, row) && ScoreGrid.Get(c, s, row).SymbolCode == kCodeStaffNote)
+          notes.push_back({c, s, ScoreGrid.Get(c, s, row).VoiceMode, OccupancyOf(c, row) != 0});
+    return notes;
+  };
+  auto same = [](std::span<const BarStaffNote> a, const std::vector<BarStaffNote>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const BarStaffNote& x, const BarStaffNote& y) {
+      return x.column == y.column && x.slot == y.slot && x.voiceMode == y.voiceMode && x.occupied == y.occupied;
+    });
+  };
+  struct KeptColumnCount {
+    int kept = ColumnCount;
+    ~KeptColumnCount() { ColumnCount = kept; }
+  } keptColumnCount;
+  std::mt19937 random(7);
+  for (const int width : {57, 200}) {
+    ResetScore();
+    if (width != 57) {
+      ColumnCount = width;
+      ScoreGrid.Create(FirstColumn - 2, width + 40, 8);
+    }
+    for (int row = 0; row < 8; ++row) {
+      // From rows without bars, where the searches run their full reach, to
+      // rows dense with them.
+      const unsigned bars = std::array<unsigned, 4>{0, 2, 5, 10}[static_cast<std::size_t>(row % 4)];
+      for (int c = FirstColumn; c <= ColumnCount; ++c) {
+        const unsigned pick = random() % 100;
+        if (pick < bars) Put(c, kSlotBarLine, row, kCodeBarLine);
+        else if (pick < bars + 1) Put(c, 23, row, static_cast<std::int16_t>(241 + random() % 12));
+        else if (pick < bars + 2) ScoreGrid.At(c, kSlotBarLine, row).SymbolCode = kCodeBarLine;  // not counted in
+        else if (pick < 30) Put(c, static_cast<int>(random() % 30), row, kCodeStaffNote).VoiceMode = static_cast<std::uint8_t>(random() % 7);
+        else if (pick < 33) ScoreGrid.At(c, 5, row).SymbolCode = kCodeStaffNote;  // a column counting nothing
+      }
+      for (int column = ScoreGrid.ColLo(); column <= ScoreGrid.ColHi(); ++column) {
+        const int start = plainStart(column, row), end = plainEnd(column, row);
+        ASSERT_EQ(FindBarStart(column, 23, row), start) << "width " << width << " row " << row << " column " << column;
+        ASSERT_EQ(FindBarEnd(column, 23, row), end) << "width " << width << " row " << row << " column " << column;
+        ASSERT_TRUE(same(StaffNotesBetween(start, end, row), plainNotes(start, end, row))) << "column " << column;
+        const RememberedBar bar(column, row);
+        ASSERT_TRUE(same(StaffNotesBetween(start, end, row), plainNotes(start, end, row))) << "column " << column;
+        ASSERT_TRUE(same(StaffNotesBetween(column, end, row), plainNotes(column, end, row))) << "column " << column;
+        ASSERT_TRUE(same(StaffNotesBetween(start, column, row), plainNotes(start, column, row))) << "column " << column;
+        ASSERT_TRUE(same(StaffNotesBetween(start - 3, column, row), plainNotes(start - 3, column, row))) << "column " << column;
+      }
+    }
+  }
 }
 
 TEST_F(BarLinesTest, ResetRemovesBarCellsAndUndoHistory) {
