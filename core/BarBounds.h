@@ -29,8 +29,8 @@ struct BarStaffNote {
 
 // The staff notes of the row's music slots in columns first..last, in column
 // order and from the top of the staff down within a column. Valid until the
-// next call or the end of a RememberedBar; a caller that calls out while it
-// reads keeps a copy.
+// next call or until a RememberedBar starts or ends; a caller that calls out
+// while it reads keeps a copy.
 std::span<const BarStaffNote> StaffNotesBetween(int first, int last, int row);
 
 // While it lives, FindBarStart and FindBarEnd answer for its column and row
