@@ -96,8 +96,11 @@ bool MainWindow::CXWJ_Click() {
   } else {
     proposal = std::string("曲名没有设置") + extension;
   }
-  const std::string chosen = ShowSaveDialog(filter, MessageTexts.MsgSaveAsTitle, proposal);
+  std::string chosen = ShowSaveDialog(filter, MessageTexts.MsgSaveAsTitle, proposal);
   if (chosen.empty()) return false;
+  // A name typed without a type gets the score's own, or the open dialog's
+  // filter would hide the file.
+  if (!std::filesystem::path(chosen).has_extension()) chosen += extension;
   std::error_code ec;
   if (std::filesystem::exists(chosen, ec) &&
       MsgBox(MessageTexts.MsgOverwrite, kStyleOverwrite, MessageTexts.MsgOverwriteTitle) != kYes)

@@ -209,6 +209,18 @@ TEST_F(StaffWindowTest, FileDialogsOfferMusFilesOnly) {
   EXPECT_EQ(dialogs::Asked().back().text, "music Files (*.mus)|*.mus");
 }
 
+// A name typed without a type is saved as a ".mus" file, which the open
+// dialog then shows.
+TEST_F(StaffWindowTest, ANameTypedWithoutATypeIsSavedAsAMusFile) {
+  const fs::path typed = Home() / "data" / "无类型";
+  dialogs::QueueFileAnswer(typed.string());
+  dialogs::QueueMsgBoxAnswer(kNo);  // not the file's name as the title
+  test::TypeKey(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(CurrentFileName, typed.string() + ".mus");
+  EXPECT_TRUE(fs::exists(typed.string() + ".mus"));
+  EXPECT_FALSE(fs::exists(typed));
+}
+
 // A right press shows the menu on a staff note only, with its two items.
 TEST_F(StaffWindowTest, PopupOpensOnStaffNotesWithStemAndArcItems) {
   MainWindow& form = MainForm();
