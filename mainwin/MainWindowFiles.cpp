@@ -91,6 +91,9 @@ bool MainWindow::CXWJ_Click() {
     proposal = ReplaceExtension(CurrentFileName, extension);
   } else if (!UntitledSource.empty()) {
     proposal = ScoreNameForMidiFile(UntitledSource, extension);
+    // An old staff file has the score's type already: the file the score
+    // was read from is not offered for writing.
+    if (proposal == UntitledSource) proposal = ConvertedFileName(proposal);
   } else if (!ScoreTitle.empty()) {
     proposal = ScoreTitle + extension;
   } else {
