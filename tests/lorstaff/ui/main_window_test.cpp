@@ -382,5 +382,21 @@ TEST_F(StaffWindowTest, AboutBoxNamesTheStaffEdition) {
     EXPECT_FALSE(label->text().contains(QString::fromUtf8("简谱"))) << label->objectName().toStdString();
 }
 
+// The title-bar marquee thanks the user in the staff edition's name, as the
+// about box names it; no tip names the numbered edition.
+TEST_F(StaffWindowTest, TheTitleMarqueeNamesTheStaffEdition) {
+  for (const std::string& tip : TipTexts) EXPECT_EQ(tip.find("简谱版"), std::string::npos) << tip;
+  MainWindow& form = MainForm();
+  const QString thanks = QString::fromUtf8("感谢您使用Lorvane五线谱版。");
+  Settings[si::TipIndex] = 32;
+  Settings[si::TipLength] = static_cast<float>(thanks.size());
+  Settings[si::MarqueeWindow] = 0;
+  Settings[si::MarqueeWindow + 1] = 0;
+  std::uint32_t now = 1000;
+  for (int step = 0; step <= thanks.size(); ++step) form.StepTitleMarquee(now += 1000);
+  EXPECT_TRUE(form.windowTitle().endsWith(thanks)) << form.windowTitle().toStdString();
+  form.ClearTitleMarquee();
+}
+
 }  // namespace
 }  // namespace lor
