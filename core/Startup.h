@@ -71,8 +71,9 @@ bool MidiOutputAccepted();
 // Installs from the font folder each face that the system lacks.
 void InstallMissingFonts(std::initializer_list<const char*> faces);
 
-// Tips of the day 0..32, TipLength, and entry 37.
-void LoadTips();
+// Tips of the day 0..32, TipLength, and entry 37. The last tip thanks the
+// user in the words of the running edition.
+void LoadTips(const char* thanks);
 
 // The score named on the command line, else the safety copy after an
 // abnormal end, else the new-score wizard.

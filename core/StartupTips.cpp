@@ -10,10 +10,11 @@ namespace lor {
 namespace {
 
 constexpr int kTipCount = 33;
+constexpr int kThanksTip = kTipCount - 1;
 constexpr int kRepeatedTip = 27;
 constexpr int kRepeatedTipCopy = 37;
 
-const std::array<const char*, kTipCount> kTips = {
+const std::array<const char*, kThanksTip> kTips = {
     "欢迎您使用本软件。当您有疑问的时候，按F1键可以获得最热心的对照帮助。您可以在系统的顺心选项菜单的活动介绍里选择停止中止此功能。感谢您的使用！有疑难请EMAIL我，我将在最短的时间内给您满意的答复。",
     "本系统的谱号与音符实行分区制，谱号在左边五个音符的位置以内，音符在其外，如果互相颠倒则可能产生一些错误，如升降号的作用域紊乱。",
     "点歌台的自定义金盘，每张最多储存500首乐曲。",
@@ -46,13 +47,13 @@ const std::array<const char*, kTipCount> kTips = {
     "关于修改，最好点取同样的音符，在被修改的音符上双击就OK！",
     "关于连线的问题：连线的时候，如3连音，点取连线按钮后在需要连的最前面的一个音符的前一格点一下，最后面的一个音符的后面一格点一下，系统将自动连线。",
     "要减少总页数吗？在共xx行那里点点试验一下！",
-    "感谢您使用Lorvane简谱版。",
 };
 
 }  // namespace
 
-void LoadTips() {
-  for (int i = 0; i < kTipCount; ++i) TipTexts[static_cast<std::size_t>(i)] = kTips[static_cast<std::size_t>(i)];
+void LoadTips(const char* thanks) {
+  for (int i = 0; i < kThanksTip; ++i) TipTexts[static_cast<std::size_t>(i)] = kTips[static_cast<std::size_t>(i)];
+  TipTexts[kThanksTip] = thanks;
   Settings[si::TipLength] = static_cast<float>(Utf8Length(TipTexts[0]));
   TipTexts[kRepeatedTipCopy] = TipTexts[kRepeatedTip];
 }

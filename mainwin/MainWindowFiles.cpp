@@ -91,13 +91,19 @@ bool MainWindow::CXWJ_Click() {
     proposal = ReplaceExtension(CurrentFileName, extension);
   } else if (!UntitledSource.empty()) {
     proposal = ScoreNameForMidiFile(UntitledSource, extension);
+    // An old staff file has the score's type already: the file the score
+    // was read from is not offered for writing.
+    if (proposal == UntitledSource) proposal = ConvertedFileName(proposal);
   } else if (!ScoreTitle.empty()) {
     proposal = ScoreTitle + extension;
   } else {
     proposal = std::string("曲名没有设置") + extension;
   }
-  const std::string chosen = ShowSaveDialog(filter, MessageTexts.MsgSaveAsTitle, proposal);
+  std::string chosen = ShowSaveDialog(filter, MessageTexts.MsgSaveAsTitle, proposal);
   if (chosen.empty()) return false;
+  // A name typed without a type gets the score's own, or the open dialog's
+  // filter would hide the file.
+  if (!std::filesystem::path(chosen).has_extension()) chosen += extension;
   std::error_code ec;
   if (std::filesystem::exists(chosen, ec) &&
       MsgBox(MessageTexts.MsgOverwrite, kStyleOverwrite, MessageTexts.MsgOverwriteTitle) != kYes)

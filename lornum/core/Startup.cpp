@@ -32,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kContinueTitle = "Lorvane简谱专业版";
+constexpr const char* kThanksTip = "感谢您使用Lorvane简谱版。";
 
 }  // namespace
 
@@ -61,7 +62,7 @@ void SetUpProgramState() {
   // Every voice starts in this edition's notation; the window loads next and
   // arms its default tool by the first voice's notation.
   ResetVoiceNotation(NewScoreNotation);
-  LoadTips();
+  LoadTips(kThanksTip);
 }
 
 void StartEmptyScore() {

@@ -26,6 +26,7 @@ using namespace lorstaff;
 namespace {
 
 constexpr const char* kContinueTitle = "Lorvane专业版";
+constexpr const char* kThanksTip = "感谢您使用Lorvane五线谱版。";
 constexpr int kFirstGridRows = 33;
 constexpr int kRecordingLength = 3000;
 
@@ -87,7 +88,7 @@ StartOutcome Main(const StartupArgs& args) {
   DoEvents();
 
   InitGlobals();
-  LoadTips();
+  LoadTips(kThanksTip);
   RunHook(StartupHooks.LoadSettingsFile);
   RunHook(StartupHooks.RefreshSettingsMenu);
   RunHook(StartupHooks.SaveSettingsFile);

@@ -1,7 +1,7 @@
 // Lorstaff's menu "调五线谱": an old staff file opened through the second
 // reader of old staff files (LoadOldStaffFile), its notes converted into
-// numbered notes. The converted score keeps the old file's name and is not
-// saved.
+// numbered notes. The converted score is not saved, and no save replaces
+// the old file.
 #include "core/ProgramState.h"
 #include "lorstaff/core/OldStaffConversion.h"
 #include "lorstaff/ui/EditionCommands.h"
@@ -24,7 +24,12 @@ bool OpenOldStaffFileAsNumbered(MainWindow& form) {
   if (answer == kYes && !form.M14_Click()) return false;
   const std::string chosen = ShowOpenDialog("music Files (*.mus)|*.mus", MessageTexts.MsgOpenTitle, "*.mus");
   if (chosen.empty()) return false;
-  return form.OpenScoreWith(chosen, LoadOldStaffFile);
+  if (!form.OpenScoreWith(chosen, LoadOldStaffFile)) return false;
+  // The converted score is untitled, so no save writes the old file: the
+  // first save asks for a name, proposing the old one with the score's type.
+  CurrentFileName.clear();
+  form.UntitledSource = chosen;
+  return true;
 }
 
 }  // namespace lor::lorstaff

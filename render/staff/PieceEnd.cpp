@@ -5,6 +5,7 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "render/PrintTarget.h"
 
 namespace lor {
 
@@ -61,6 +62,7 @@ PieceEnd FindPieceEnd() {
 }  // namespace
 
 int PieceEndColumn(int row) {
+  if (PrintMode == 0 && !ScreenEndsPiece) return 0;
   const PieceEnd end = FindPieceEnd();
   const int voices = std::max(1, Settings.Int(si::VoiceCount));
   return end.system >= 0 && row / voices == end.system ? end.column : 0;

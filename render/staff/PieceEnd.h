@@ -1,15 +1,22 @@
 // The end of the piece on the page (PieceEnd): the first bar line after
-// the score's last note, in the system that holds that note. It is drawn
-// as a final bar (thin and thick line) and the staff lines of that system
-// stop there; bar lines further right in that system are left out.
+// the score's last note, in the system that holds that note. In print and
+// preview it is drawn as a final bar (thin and thick line) and the staff
+// lines of that system stop there; bar lines further right in that system
+// are left out. The program's screen shows no end: the empty bars after
+// the last note stay drawn for the notes still to come.
 #pragma once
 
 #include <cstdint>
 
 namespace lor {
 
+// True where the screen picture stands for a printed page (the page
+// pictures of renderpage): it then ends the piece as print does.
+inline bool ScreenEndsPiece = false;
+
 // The column of the piece's final bar on the row's system; 0 when the row
-// lies in another system or the piece has no bar line after its last note.
+// lies in another system, the piece has no bar line after its last note,
+// or the page is drawn on the program's screen.
 int PieceEndColumn(int row);
 
 // The code a bar cell is drawn with: a plain bar line at the piece's end

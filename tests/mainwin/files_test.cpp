@@ -302,6 +302,37 @@ TEST_F(MainWindowFiles, RefusedOverwriteKeepsTheOldName) {
   EXPECT_EQ(bytes, "keep me");
 }
 
+// A name typed without a type is saved with the score's own, so that the
+// open dialog shows the file; the question before replacing a file asks
+// about that name. A type the user typed stays.
+TEST_F(MainWindowFiles, ANameTypedWithoutATypeGetsTheScoresOwn) {
+  test::PutNote(5, 0, 1, 12);
+  struct Case {
+    const char* typed;
+    const char* saved;
+  };
+  for (const Case& c : {Case{"无类型", "无类型.mjp"}, Case{"有类型.mjp", "有类型.mjp"}, Case{"别的.txt", "别的.txt"}}) {
+    const fs::path saved = test::DataFolder() / c.saved;
+    fs::remove(saved);
+    dialogs::QueueFileAnswer((test::DataFolder() / c.typed).string());
+    ASSERT_TRUE(form().CXWJ_Click()) << c.typed;
+    EXPECT_EQ(CurrentFileName, saved.string());
+    EXPECT_TRUE(fs::exists(saved)) << c.saved;
+  }
+  EXPECT_FALSE(fs::exists(test::DataFolder() / "无类型"));
+
+  const fs::path existing = test::DataFolder() / "无类型.mjp";
+  WriteText(existing, "keep me");
+  dialogs::ClearAsked();
+  dialogs::QueueFileAnswer((test::DataFolder() / "无类型").string());
+  dialogs::QueueMsgBoxAnswer(kNo);
+  EXPECT_FALSE(form().CXWJ_Click());
+  ASSERT_EQ(dialogs::Asked().size(), 2u) << "the name, then whether to replace it";
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(existing, bytes));
+  EXPECT_EQ(bytes, "keep me");
+}
+
 TEST_F(MainWindowFiles, FailedOpenKeepsScoreNameAndList) {
   const fs::path good = test::DataFolder() / "good.mjp";
   test::PutNote(7, 0, 2, 12);

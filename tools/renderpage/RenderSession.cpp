@@ -16,6 +16,7 @@
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
 #include "render/RedrawPage.h"
+#include "render/staff/PieceEnd.h"
 #include "tools/renderpage/PngFile.h"
 #include "tools/renderpage/RenderEdition.h"
 
@@ -43,6 +44,8 @@ RenderSession::RenderSession(const std::filesystem::path& fontFolder, void (*sta
     // whole page too, then neither draw a page nobody sees nor build an
     // atlas of font sizes the page may never use (a score brings its own).
     AttachRenderSurfaces(nullptr, nullptr);
+    // A page picture ends the piece as the page does on paper.
+    ScreenEndsPiece = true;
     StartRenderProgram();
 }
 

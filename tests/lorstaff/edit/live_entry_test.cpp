@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "core/CoreHooks.h"
@@ -15,6 +16,7 @@
 #include "edit/EditorState.h"
 #include "edit/LiveEntry.h"
 #include "edit/UndoCommands.h"
+#include "marks/ArcTag.h"
 #include "marks/KeyTables.h"
 #include "platform/Clock.h"
 #include "platform/EventLoop.h"
@@ -101,11 +103,14 @@ TEST_F(StaffLiveEntryTest, TheHeldTimeGivesTheValueAndTheCursorStep) {
     std::uint32_t heldMs;
     int spacingMode;
     int valueCode;
+    int dots;
     int step;
   };
   const Case cases[] = {
-      {700, 0, 12, 4}, {700, 1, 12, 1}, {1000, 0, 6, 8}, {1500, 0, 4, 12}, {2000, 0, 3, 16},
-      {81, 0, 96, 1},  {360, 0, 24, 2}, {3, 0, 96, 1},  // shorter than a thirty-second: still one
+      {700, 0, 12, 0, 4}, {700, 1, 12, 0, 1},  {1000, 0, 6, 0, 8},
+      {1500, 0, 6, 1, 12},  // three beats: a half with its dot
+      {2000, 0, 3, 0, 16}, {81, 0, 96, 0, 1},  {360, 0, 24, 0, 2},
+      {3, 0, 96, 0, 1},  // shorter than a thirty-second: still one
   };
   std::uint32_t at = 1000;
   for (const Case& k : cases) {
@@ -115,6 +120,7 @@ TEST_F(StaffLiveEntryTest, TheHeldTimeGivesTheValueAndTheCursorStep) {
     Chord({72}, k.heldMs, at);
     at += 10000;
     EXPECT_EQ(At(column, 22).ValueCode, k.valueCode);
+    EXPECT_EQ(At(column, 22).DotCount, k.dots);
     EXPECT_EQ(KeyboardCursor.EntryCursorColumn - column, k.step);
   }
 }
@@ -186,6 +192,85 @@ TEST_F(StaffLiveEntryTest, TheCursorRowsClefPlacesTheNotesAndABarLineIsSkipped) 
   Chord({57}, 700);  // A3: the bass clef's top line
   EXPECT_EQ(At(start + 2, 19, 1).SymbolCode, kCodeStaffNote);
   EXPECT_EQ(KeyboardCursor.EntryCursorColumn, start + 6);
+}
+
+// A chord held past the end of its bar is written up to the bar line and
+// on after it, tied note by note, bar after bar while it lasts; the bar
+// lines stand where the metre puts them.
+TEST_F(StaffLiveEntryTest, AChordHeldPastTheBarLineIsTiedOverIt) {
+  struct Part {
+    int column;  // from the start of the row's first bar
+    int valueCode, dots;
+    bool operator==(const Part&) const = default;
+  };
+  struct Case {
+    int quarters;  // beats of the metre, a quarter each
+    int before;    // quarters already in the bar
+    std::uint32_t heldMs;
+    std::vector<Part> parts;
+    int cursor;  // where the entry cursor goes on
+  };
+  const Case cases[] = {
+      {4, 3, 1000, {{12, 12, 0}, {18, 12, 0}}, 22},             // a half from the last beat
+      {4, 3, 2000, {{12, 12, 0}, {18, 6, 1}}, 30},              // a whole from the last beat
+      {3, 0, 2000, {{0, 6, 1}, {14, 12, 0}}, 18},               // a whole in 3/4
+      {2, 1, 2000, {{4, 12, 0}, {10, 6, 0}, {20, 12, 0}}, 24},  // a whole in 2/4 over two bar lines
+      {4, 2, 1000, {{8, 6, 0}}, 16},                            // a half that fits
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.quarters << "/4, " << k.before << " before, " << k.heldMs << " ms");
+    ResetScore();
+    Settings[si::VoiceCount] = 2;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) Head(row, 0);
+    RebuildVisibleRowMap();
+    Settings[si::Tempo] = 100;
+    Settings[si::MeterNumerator] = static_cast<float>(k.quarters);
+    Settings[si::MeterDenominator] = 4;
+    InitMidiKeyboardInput();
+    const int bar = 4 * k.quarters;  // a bar's columns; a bar line takes two more
+    for (int c = start + bar; c < ColumnCount; c += bar + 2) PutSymbol(ScoreGrid(c, kSlotBarLine, 0), 4, c, 0);
+    std::uint32_t at = 1000;
+    for (int i = 0; i < k.before; ++i, at += 10000) Chord({60}, 700, at);
+    Chord({72, 76}, k.heldMs, at);  // C5 and E5: slots 22 and 20
+
+    for (int slot : {22, 20}) {
+      std::vector<Part> parts;
+      std::vector<std::int32_t> heads, tails;
+      for (int c = start; c < ColumnCount; ++c) {
+        const ScoreCell& cell = At(c, slot);
+        if (cell.SymbolCode != kCodeStaffNote) continue;
+        parts.push_back({c - start, cell.ValueCode, cell.DotCount});
+        ArcShape head, tail;
+        heads.push_back(FindArcTag(cell.CellText, kTieHead, head) ? head.Pair : 0);
+        tails.push_back(FindArcTag(cell.CellText, kTieTail, tail) ? tail.Pair : 0);
+        EXPECT_EQ(cell.StemFlag, 1) << "above the middle line the stem is down";
+      }
+      EXPECT_EQ(parts, k.parts) << "slot " << slot;
+      ASSERT_EQ(heads.size(), k.parts.size());
+      for (std::size_t i = 0; i < heads.size(); ++i) {
+        EXPECT_EQ(heads[i] != 0, i + 1 < heads.size()) << "part " << i << " ties on";
+        EXPECT_EQ(tails[i] != 0, i > 0) << "part " << i << " is tied to";
+        if (i > 0) {
+          EXPECT_EQ(tails[i], heads[i - 1]) << "part " << i;
+        }
+      }
+    }
+    EXPECT_EQ(KeyboardCursor.EntryCursorColumn, start + k.cursor);
+
+    // One undo takes the whole chord back.
+    Undo();
+    for (const Part& part : k.parts) EXPECT_EQ(At(start + part.column, 22).SymbolCode, 0) << part.column;
+  }
+}
+
+// Stems follow the staff: down from the middle line up, up below it.
+TEST_F(StaffLiveEntryTest, StemsTurnByTheMiddleLine) {
+  std::uint32_t at = 1000;
+  for (const auto& [key, slot, down] : {std::tuple{72, 22, 1}, std::tuple{71, 23, 1}, std::tuple{60, 29, 0}}) {
+    const int column = KeyboardCursor.EntryCursorColumn;
+    Chord({key}, 700, at += 10000);
+    EXPECT_EQ(At(column, slot).StemFlag, down) << key;
+  }
 }
 
 TEST_F(StaffLiveEntryTest, AChordIsOneUndoStep) {

@@ -15,6 +15,7 @@
 #include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
 #include "render/RedrawPage.h"
+#include "render/staff/PieceEnd.h"
 #include "render/VisibleRows.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 #include "tests/render/ImageCompare.h"
@@ -133,7 +134,10 @@ TEST_P(StaffMarksPage, MatchesReference) {
   Settings[si::HideControlMarks] = 1;
   ScreenRowCount = 4;
   RebuildVisibleRowMap();
+  // The picture stands for a printed page: the piece ends at its final bar.
+  ScreenEndsPiece = true;
   RedrawPage(0);
+  ScreenEndsPiece = false;
   lorstaff::MainCanvas = nullptr;
   const fs::path reference = kReferenceFolder / (std::string(c.name) + ".png");
   const char* update = std::getenv("LOR_UPDATE_REFERENCES");

@@ -209,6 +209,18 @@ TEST_F(StaffWindowTest, FileDialogsOfferMusFilesOnly) {
   EXPECT_EQ(dialogs::Asked().back().text, "music Files (*.mus)|*.mus");
 }
 
+// A name typed without a type is saved as a ".mus" file, which the open
+// dialog then shows.
+TEST_F(StaffWindowTest, ANameTypedWithoutATypeIsSavedAsAMusFile) {
+  const fs::path typed = Home() / "data" / "无类型";
+  dialogs::QueueFileAnswer(typed.string());
+  dialogs::QueueMsgBoxAnswer(kNo);  // not the file's name as the title
+  test::TypeKey(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(CurrentFileName, typed.string() + ".mus");
+  EXPECT_TRUE(fs::exists(typed.string() + ".mus"));
+  EXPECT_FALSE(fs::exists(typed));
+}
+
 // A right press shows the menu on a staff note only, with its two items.
 TEST_F(StaffWindowTest, PopupOpensOnStaffNotesWithStemAndArcItems) {
   MainWindow& form = MainForm();
@@ -368,6 +380,22 @@ TEST_F(StaffWindowTest, AboutBoxNamesTheStaffEdition) {
   EXPECT_EQ(window.Label7->text().toStdString(), "2005五线谱专业版");
   for (const QLabel* label : window.findChildren<QLabel*>())
     EXPECT_FALSE(label->text().contains(QString::fromUtf8("简谱"))) << label->objectName().toStdString();
+}
+
+// The title-bar marquee thanks the user in the staff edition's name, as the
+// about box names it; no tip names the numbered edition.
+TEST_F(StaffWindowTest, TheTitleMarqueeNamesTheStaffEdition) {
+  for (const std::string& tip : TipTexts) EXPECT_EQ(tip.find("简谱版"), std::string::npos) << tip;
+  MainWindow& form = MainForm();
+  const QString thanks = QString::fromUtf8("感谢您使用Lorvane五线谱版。");
+  Settings[si::TipIndex] = 32;
+  Settings[si::TipLength] = static_cast<float>(thanks.size());
+  Settings[si::MarqueeWindow] = 0;
+  Settings[si::MarqueeWindow + 1] = 0;
+  std::uint32_t now = 1000;
+  for (int step = 0; step <= thanks.size(); ++step) form.StepTitleMarquee(now += 1000);
+  EXPECT_TRUE(form.windowTitle().endsWith(thanks)) << form.windowTitle().toStdString();
+  form.ClearTitleMarquee();
 }
 
 }  // namespace

@@ -202,28 +202,46 @@ TEST_F(StaffMenusTest, UniversalPrintNamesThePreviewButtonAndOpensThePreview) {
   UnloadPrintPreview();
 }
 
-// "调五线谱" reads an old staff file as numbered notes and keeps its name;
-// a file that is no old staff file is refused and the score stays.
+// "调五线谱" reads an old staff file as numbered notes. The converted score
+// is untitled: the first save (Ctrl+S) asks for a name, proposing the old
+// one, which has the score's type already, with "2005", and the old file
+// is never written. A file that is no old staff file is refused and the
+// score stays.
 TEST_F(StaffMenusTest, OldStaffFileItemOpensTheFileAsNumberedNotes) {
   EXPECT_EQ(Item("调五线谱").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F11));
   const std::string path = (test::DataFolder() / "old.mus").string();
-  ASSERT_TRUE(WriteFileAtomic(path, OldFile({{20, 30, 60, 4, -1, 0}}, {.tag = "zuz#2.0"})));
+  const std::string oldBytes = OldFile({{20, 30, 60, 4, -1, 0}}, {.tag = "zuz#2.0"});
+  ASSERT_TRUE(WriteFileAtomic(path, oldBytes));
   Settings[si::ScoreModified] = 0;
   dialogs::QueueFileAnswer(path);
   Item("调五线谱").trigger();
-  EXPECT_EQ(CurrentFileName, path);
+  EXPECT_TRUE(CurrentFileName.empty()) << "the score is not the old file";
   EXPECT_EQ(ColumnCount, 57);
   const ScoreCell& note = ScoreGrid.Get(14, 23, 0);  // old column 20, six columns narrower head
   EXPECT_EQ(note.SymbolCode, -1) << "a numbered note";
   EXPECT_EQ(note.DegreeBit, 1u) << "do";
   EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
 
+  const std::string saved = (test::DataFolder() / "old2005.mus").string();
+  std::filesystem::remove(saved);
+  dialogs::ClearAsked();
+  dialogs::QueueFileAnswer(saved);
+  Item("m14").trigger();
+  const auto asked = dialogs::Asked();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked[0].kind, dialogs::DialogKind::Save);
+  EXPECT_EQ(asked[0].initial, saved);
+  EXPECT_EQ(CurrentFileName, saved);
+  EXPECT_TRUE(std::filesystem::exists(saved));
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), oldBytes) << "the old file stays as it was";
+
   const std::string other = (test::DataFolder() / "other.mus").string();
   ASSERT_TRUE(WriteFileAtomic(other, std::string("jianpuZuz#5.0\r\n")));
   dialogs::QueueFileAnswer(other);
   dialogs::QueueMsgBoxAnswer(vbOK);
   Item("调五线谱").trigger();
-  EXPECT_EQ(CurrentFileName, path) << "the refused file leaves the score";
+  EXPECT_EQ(CurrentFileName, saved) << "the refused file leaves the score";
   EXPECT_EQ(ScoreGrid.Get(14, 23, 0).SymbolCode, -1);
   EXPECT_FALSE(dialogs::Asked().empty()) << "the refusal is said";
 }
