@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/Undo.h"
 #include "marks/MarksHooks.h"
+#include "marks/NumberedNoteCells.h"
 #include "platform/Dialogs.h"
 #include "render/staff/StaffChord.h"
 
@@ -83,15 +84,18 @@ void AutoGroupNumberedNotes() {
   std::vector<GroupNote> notes;
   for (int c = range.firstColumn; c <= range.lastColumn; ++c) {
     if (!ScoreGrid.InRange(c, kGroupMiddleSlot, range.row)) continue;
-    const int code = ScoreGrid.Get(c, kGroupMiddleSlot, range.row).SymbolCode;
-    if (code == -1 || code == -2 || code == -3 || code == -5 || code == -6) notes.push_back({c, kGroupMiddleSlot});
+    const std::int16_t code = ScoreGrid.Get(c, kGroupMiddleSlot, range.row).SymbolCode;
+    // Code 20 is a symbol of its own, not a note to join.
+    if (IsNumberedNoteCode(code) && code != 20) notes.push_back({c, kGroupMiddleSlot});
   }
   const int count = static_cast<int>(notes.size());
   if (count < 2) return;
   for (int k = 1; k <= count; ++k) {
     const GroupNote& p = notes[static_cast<std::size_t>(k - 1)];
-    if (ScoreGrid.Get(p.column, p.slot, range.row).ValueCode < 12) return;
-    SetGroupRole(p, range.row, k, count);
+    // A note longer than a quarter ends the group where it stands.
+    if (NumberedNoteBeats(p.column, p.slot, range.row) > 1) return;
+    SaveUndoCell(p.column, p.slot, range.row);
+    SetNumberedGroupRole(ScoreGrid(p.column, p.slot, range.row), k == 1 ? 1 : (k == count ? 3 : 2));
   }
 }
 

@@ -12,6 +12,8 @@ namespace lor {
 
 namespace {
 
+constexpr double kMaxKeyCode = 255;
+
 // White keys G2 A2 B2 | C3 .. B3 | C4 .. B4 | C5 .. B5 | C6 .. G6, then the
 // black keys F#2 G#2 A#2 | C#3 D#3 F#3 G#3 A#3 | C#4 .. A#4 | C#5 .. A#5 |
 // C#6 D#6 F#6 G#6 (virtual-key codes: letters and digits as their ASCII
@@ -83,13 +85,20 @@ bool ReadKeyMap(int layout) {
     return true;
   }
   ItemReader r(std::move(bytes));
-  int read = 0;
-  for (int i = 0; i < kPianoKeyCount && !r.AtEnd(); ++i) {
-    const std::int32_t code = r.Int();
-    if (r.Failed()) break;
+  SideFileNumbers items(r);
+  int read = 0, outOfRange = 0;
+  double code = 0;
+  for (int i = 0; i < kPianoKeyCount && !r.AtEnd() && items.Next(code); ++i) {
+    // Key codes are bytes; anything else would reach every key press and
+    // the next save of the map as a number no key has.
+    if (!(code >= 0 && code <= kMaxKeyCode)) {
+      ++outOfRange;
+      continue;
+    }
     Settings[si::KeyMap + i] = static_cast<float>(code);
     ++read;
   }
+  if (outOfRange > 0) ReportSideFileValuesOutOfRange(path, outOfRange);
   return read > 0;
 }
 

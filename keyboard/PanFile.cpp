@@ -1,5 +1,6 @@
 #include "keyboard/PanFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -15,13 +16,23 @@ namespace {
 
 constexpr int kHeaderItems = 12;
 
-// The records of a list from 1 on, up to the first whose time is 0.
+// The key events from 1 on, up to the first whose time is 0: in the file a
+// time of 0 ends the key events, so none after it could be read back.
 template <typename Write>
-void EachRecorded(const KeyboardRecording& list, Write write) {
-  for (int i = 1; i <= list.Last(); ++i) {
-    if (list[i].TimeMs == 0) return;
-    write(list[i]);
+void EachRecordedKey(Write write) {
+  const int count = std::min(Settings.Int(si::RecordingEventCount), RecordedKeys.Last());
+  for (int i = 1; i <= count; ++i) {
+    if (RecordedKeys[i].TimeMs == 0) return;
+    write(RecordedKeys[i]);
   }
+}
+
+// Every recorded message, a time of 0 among them too: the messages run to
+// the end of the file.
+template <typename Write>
+void EachRecordedMessage(Write write) {
+  const int count = std::min(Settings.Int(si::RecordingMessageCount), RecordedMessages.Last());
+  for (int i = 1; i <= count; ++i) write(RecordedMessages[i]);
 }
 
 // The comma-separated whole numbers of one line, blanks around them allowed.
@@ -58,7 +69,7 @@ std::string FormatPanFile() {
   w.Int(Settings.Int(si::RecordedMessageBlocks));
   for (int i = 2; i < kHeaderItems; ++i) w.Int(0);
   w.EndLine();
-  EachRecorded(RecordedKeys, [&w](const KeyboardRecord& r) {
+  EachRecordedKey([&w](const KeyboardRecord& r) {
     w.Int(r.Key);
     w.Int(r.PcKeyCode);
     w.Int(r.TimeMs);
@@ -68,7 +79,7 @@ std::string FormatPanFile() {
   w.Int(0);
   w.Int(0);
   w.EndLine();
-  EachRecorded(RecordedMessages, [&w](const KeyboardRecord& r) {
+  EachRecordedMessage([&w](const KeyboardRecord& r) {
     w.Int(r.TimeMs);
     w.Int(r.Message);
     w.EndLine();
@@ -98,11 +109,11 @@ bool ParsePanFile(std::string_view bytes, PanRecording& out, std::string& why) {
     why = AtLine(1, "不是录音文件的文件头");
     return false;
   }
-  // A block is a thousand records, and every record takes more than one
-  // byte of the file: a count beyond that is damage, whatever room it asks.
-  const std::int64_t maxBlocks = static_cast<std::int64_t>(bytes.size() / kRecordingBlock);
+  // The counts are checked against a bound of their own, not against the
+  // file's size: a file read in is written back shorter (without blanks and
+  // leading zeros), and must read again with the same counts.
   for (int i = 0; i < 2; ++i) {
-    if (items[static_cast<std::size_t>(i)] < 0 || items[static_cast<std::size_t>(i)] > maxBlocks) {
+    if (items[static_cast<std::size_t>(i)] < 0 || items[static_cast<std::size_t>(i)] > kMaxPanBlocks) {
       why = AtLine(1, "的记录块数与文件大小不符");
       return false;
     }
@@ -169,7 +180,11 @@ bool SavePiano(const std::filesystem::path& path, std::string& why) {
 
 bool LoadPiano(const std::filesystem::path& path, std::string& why) {
   std::string bytes;
-  if (!ReadWholeFile(path, bytes, &why)) return false;
+  bool tooLarge = false;
+  if (!ReadWholeFileUpTo(path, kMaxPanFileBytes, bytes, tooLarge, &why)) {
+    if (tooLarge) why = "文件大于 " + std::to_string(kMaxPanFileBytes >> 20) + " MB，不是本程序的录音文件（可能已损坏）";
+    return false;
+  }
   PanRecording recording;
   if (!ParsePanFile(bytes, recording, why)) return false;
   InstallPanRecording(recording);

@@ -4,6 +4,7 @@
 // in CR LF.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,6 +13,14 @@
 #include "core/ProgramState.h"
 
 namespace lor {
+
+// The most blocks a list may have in a file: a million records, some
+// thousand times a long performance. Written out, the longest records of
+// both lists that full stay below kMaxPanFileBytes, so what is read can be
+// written and read again.
+inline constexpr int kMaxPanBlocks = 1000;
+// A larger file is not read at all.
+inline constexpr std::uintmax_t kMaxPanFileBytes = 64u << 20;
 
 // A recording as read from a file, before it replaces the one in memory.
 struct PanRecording {
@@ -25,22 +34,22 @@ struct PanRecording {
 std::string FormatPanFile();
 
 // Reads a whole file. False, with the reason in `why`, for any damage: a
-// malformed line, a value outside its field, a block count the file could
-// not hold, more records than the header leaves room for. The header's
-// counts are checked against the file's size before anything is sized by
-// them.
+// malformed line, a value outside its field, a block count beyond
+// kMaxPanBlocks, more records than the header leaves room for.
 bool ParsePanFile(std::string_view bytes, PanRecording& out, std::string& why);
 
 // Puts a read recording in place of the one in memory: lists sized by the
 // block counts, counts set.
 void InstallPanRecording(const PanRecording& recording);
 
-// SAVEPIANO: writes the recording in memory to `path` (through a temporary
+// SAVEPIANO: writes the recording in memory to `path`: the key events up
+// to the first with time 0, then every message (through a temporary
 // file, so a failure leaves the old file as it was).
 bool SavePiano(const std::filesystem::path& path, std::string& why);
 
 // loadpiano: reads `path` and, only when the whole file is sound, replaces
-// the recording in memory; a refused file leaves it as it was.
+// the recording in memory; a refused file leaves it as it was. A file over
+// kMaxPanFileBytes is refused unread.
 bool LoadPiano(const std::filesystem::path& path, std::string& why);
 
 }  // namespace lor

@@ -37,7 +37,9 @@ bool MainWindow::OpenScorePopup(double x, double y) {
   popup.PopupRow = GridRowOfDisplayRow(*displayRow);
   popup.PopupColumn = XToColumn(x, popup.PopupRow);
   popup.PopupSlot = *slot;
-  popup.坐标相应处理([this](const PopupItems& items) {
+  bool shown = false;
+  popup.坐标相应处理([this, &shown](const PopupItems& items) {
+    shown = true;
     for (const auto& [name, shown] : {std::pair{"yfsx", items.yfsx}, std::pair{"huxianshang", items.huxianshang},
                                       std::pair{"paihaofg", items.paihaofg}})
       if (QAction* item = Menu(QString::fromUtf8(name))) item->setVisible(shown);
@@ -47,7 +49,7 @@ bool MainWindow::OpenScorePopup(double x, double y) {
       tccd_->exec(QCursor::pos());
     }
   });
-  return popup.PopupState == 1;
+  return shown;
 }
 
 }  // namespace lor

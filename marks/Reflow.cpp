@@ -10,9 +10,11 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreLimits.h"
 #include "core/Settings.h"
+#include "marks/BarDurationCount.h"
 #include "marks/BarLines.h"
 #include "marks/CellEdit.h"
 #include "marks/MarksHooks.h"
+#include "marks/NumberedNoteCells.h"
 #include "marks/VoiceLine.h"
 #include "platform/Rounding.h"
 #include "render/VisibleRows.h"
@@ -23,21 +25,26 @@ namespace {
 
 int Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 
-bool IsNumberedNoteCode(std::int16_t code) {
-  return code == -1 || code == -2 || code == -3 || code == -5 || code == -6 || code == 20;
+// A note stands as many columns after the one before as that one lasts,
+// four a beat; the first note of a bar half a beat after its bar line.
+constexpr double kColumnsPerBeat = 4;
+constexpr double kLeadInColumns = 2;
+
+// The slot of the column's first numbered note, from the top.
+std::optional<int> FirstNumberedNote(const VoiceLine& line, int pos) {
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+    if (IsNumberedNoteCode(ScoreGrid.Get(line.Column(pos), s, line.Row(pos)).SymbolCode)) return s;
+  return std::nullopt;
 }
 
-// Columns a note asks for before it: four a beat.
-double NoteWidth(std::uint8_t valueCode) {
-  switch (valueCode) {
-    case 3: return 16;
-    case 4: return 12;
-    case 6: return 8;
-    case 24: return 2;
-    case 48: return 1;
-    case 96: return 0.5;
-    default: return 4;
-  }
+// Beats (quarter = 1) of the numbered note at the line's position and
+// slot; a dot in the next column makes it half as long again.
+double NoteBeats(const VoiceLine& line, int pos, int slot) {
+  double beats = NumberedNoteBeats(line.Column(pos), slot, line.Row(pos));
+  if (pos + 1 < line.Capacity() && ScoreGrid.InRange(line.Column(pos + 1), slot, line.Row(pos + 1)) &&
+      ScoreGrid.Get(line.Column(pos + 1), slot, line.Row(pos + 1)).SymbolCode == kCodeDot)
+    beats *= 1.5;
+  return beats;
 }
 
 // Inserts n empty columns at pos in every voice; false, changing nothing,
@@ -125,71 +132,74 @@ void ReflowPrepareGrid() {
 void ReflowSpaceNotes() {
   for (int v = 0; v < Voices(); ++v) {
     const VoiceLine line(v);
+    // Where the previous note or bar line stands, and how many columns the
+    // next note keeps from it: the previous note's length, or the lead-in
+    // after a bar line and at the start of the row.
     int previous = -1;
+    double width = kLeadInColumns;
     for (int pos = 0; pos < line.Capacity(); ++pos) {
       if (line.Empty(pos)) continue;
-      bool hasNote = false;
-      for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
-        const ScoreCell& cell = ScoreGrid.Get(line.Column(pos), s, line.Row(pos));
-        if (!IsNumberedNoteCode(cell.SymbolCode)) continue;
-        hasNote = true;
-        const double w = NoteWidth(cell.ValueCode);
+      if (const std::optional<int> slot = FirstNumberedNote(line, pos)) {
         const int distance = pos - previous;
-        if (distance < w) {
-          pos += InsertInBar(line, pos, RoundHalfEven(w - distance));
-          break;
-        }
-        if (distance > w) {
-          pos -= DeleteInBar(line, pos, RoundHalfEven(distance - w));
-          break;
-        }
+        if (distance < width) pos += InsertInBar(line, pos, RoundHalfEven(width - distance));
+        else if (distance > width) pos -= DeleteInBar(line, pos, RoundHalfEven(distance - width));
+        previous = pos;
+        width = kColumnsPerBeat * NoteBeats(line, pos, *slot);
       }
-      if (hasNote || line.HasBarCell(pos)) previous = pos;
+      if (line.HasBarCell(pos)) {
+        previous = pos;
+        width = kLeadInColumns;
+      }
     }
   }
 }
 
 void ReflowGroupBeats() {
-  const float denominator = Settings[si::MeterDenominator];
-  if (denominator <= 0) return;
-  const double beat = 1.0 / denominator;
-  struct Recorded {
-    int pos, slot, value;
+  if (!HasMetre()) return;
+  const double beat = 4 * BeatLength();  // in quarters
+  // A note column of the pending beat: its numbered notes (a chord's tones
+  // share the length of its first).
+  struct NoteColumn {
+    int pos;
+    std::vector<int> slots;
   };
   for (int v = 0; v < Voices(); ++v) {
     const VoiceLine line(v);
-    std::vector<std::vector<Recorded>> events;
+    std::vector<NoteColumn> pending;
+    double sum = 0;
+    auto restart = [&] {
+      pending.clear();
+      sum = 0;
+    };
     for (int pos = 0; pos < line.Capacity(); ++pos) {
       if (line.HasBarCell(pos)) {
-        events.clear();
+        restart();
         continue;
       }
       if (line.Empty(pos)) continue;
-      events.emplace_back();
-      const int c = line.Column(pos), r = line.Row(pos);
+      NoteColumn column{pos, {}};
+      double beats = 0;
       for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
-        if (!IsNumberedNoteCode(ScoreGrid.Get(c, s, r).SymbolCode)) continue;
-        const int value = RoundHalfEven(4.0 / DurationCodeToBeats(c, s, r));
-        events.back().push_back({pos, s, value});
-        if (value != 0 && value < denominator) {
-          events.clear();
-          break;
-        }
-        double sum = 0;
-        for (const auto& event : events)
-          for (const Recorded& note : event) sum += note.value != 0 ? 1.0 / note.value : 0.0;
-        if (sum == beat) {
-          for (std::size_t e = 0; e < events.size(); ++e) {
-            const std::uint8_t role = e + 1 == events.size() ? 3 : e == 0 ? 1 : 2;
-            for (const Recorded& note : events[e])
-              EditCell(line.Column(note.pos), note.slot, line.Row(note.pos)).BeamRole = role;
-          }
-        }
-        if (sum >= beat) {
-          events.clear();
-          break;
+        if (!IsNumberedNoteCode(ScoreGrid.Get(line.Column(pos), s, line.Row(pos)).SymbolCode)) continue;
+        if (column.slots.empty()) beats = NoteBeats(line, pos, s);
+        column.slots.push_back(s);
+      }
+      if (column.slots.empty()) continue;
+      // A note longer than the beat ends the pending beat unmarked.
+      if (beats > beat) {
+        restart();
+        continue;
+      }
+      pending.push_back(std::move(column));
+      sum += beats;
+      if (sum == beat) {
+        for (std::size_t k = 0; k < pending.size(); ++k) {
+          const int role = k + 1 == pending.size() ? 3 : k == 0 ? 1 : 2;
+          for (int s : pending[k].slots)
+            SetNumberedGroupRole(EditCell(line.Column(pending[k].pos), s, line.Row(pending[k].pos)), role);
         }
       }
+      if (sum >= beat) restart();
     }
   }
 }

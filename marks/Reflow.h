@@ -13,11 +13,13 @@ bool ReflowScore();
 // 1. Every bar narrower than twice the bar width is widened to it (all
 //    voices together, carrying columns over line ends; the score grows).
 void ReflowPrepareGrid();
-// 2. Each numbered note stands as many columns after the preceding note or
-//    bar line as its value asks (four a beat); notes move within their bar.
+// 2. Each numbered note stands as many columns after the preceding note as
+//    that note lasts (four a beat), the first of a bar half a beat after
+//    the bar line; notes move within their bar.
 void ReflowSpaceNotes();
 // 3. The numbered notes of every complete beat become one group (roles 1
-//    first, 2 inner, 3 last).
+//    first, 2 inner, 3 last, written as each program's cells hold them); a
+//    column counts once, a dot after a note half its length again.
 void ReflowGroupBeats();
 // 4. Every bar wider than the bar width is narrowed back to it, as far as
 //    empty columns before its bar line allow.

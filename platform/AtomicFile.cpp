@@ -40,24 +40,29 @@ std::string TemporaryPrefix(const fs::path& target) {
   return "." + target.filename().string() + std::string(kTemporaryInfix);
 }
 
-bool IsTemporaryOf(std::string_view name, std::string_view prefix) {
-  if (name.size() != prefix.size() + kTemporaryRandom || name.substr(0, prefix.size()) != prefix) return false;
-  for (char c : name.substr(prefix.size())) {
+// "." + a target's name + ".saving-" + the random part; with a prefix,
+// only the temporaries of that target.
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() < kTemporaryRandom) return false;
+  for (char c : name.substr(name.size() - kTemporaryRandom)) {
     const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     if (!alnum) return false;
   }
-  return true;
+  const std::string_view front = name.substr(0, name.size() - kTemporaryRandom);
+  if (!prefix.empty()) return front == prefix;
+  return front.size() > 1 + kTemporaryInfix.size() && front.front() == '.' && front.ends_with(kTemporaryInfix);
 }
 
-// Removes the temporaries a killed save of the same target left behind. A
-// writer holds its temporary locked until it is renamed, so one that can be
-// locked here belongs to nobody any more.
-void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix) {
+// Removes the temporaries that killed saves left behind: of one target
+// (prefix) or of any (empty prefix). A writer holds its temporary locked
+// until it is renamed, so one that can be locked here belongs to nobody
+// any more.
+void RemoveStaleTemporaries(const fs::path& folder, std::string_view prefix) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
   const int dirFd = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
-    if (!IsTemporaryOf(entry->d_name, prefix)) continue;
+    if (!IsTemporaryName(entry->d_name, prefix)) continue;
     const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) continue;
     struct stat st {};
@@ -156,11 +161,20 @@ bool WriteFileAtomic(const fs::path& target, std::string_view bytes, std::string
   if (folder.empty()) folder = ".";
   const std::string prefix = TemporaryPrefix(path);
   RemoveStaleTemporaries(folder, prefix);
-  std::string temp = (folder / (prefix + std::string(kTemporaryRandom, 'X'))).string();
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return Fail(why, failure, folder.string(), errno, WriteFailureOf(errno, true));
-  // Held until the rename: a locked temporary is a save in progress.
-  ::flock(fd, LOCK_EX);
+  std::string temp;
+  int fd = -1;
+  for (;;) {
+    temp = (folder / (prefix + std::string(kTemporaryRandom, 'X'))).string();
+    fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return Fail(why, failure, folder.string(), errno, WriteFailureOf(errno, true));
+    // Held until the rename: a locked temporary is a save in progress.
+    ::flock(fd, LOCK_EX);
+    // Another save of the same file may have taken the new temporary, not
+    // yet locked, for a stale one; then make another.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_nlink > 0) break;
+    ::close(fd);
+  }
 
   int err = 0;
   bool creating = false;
@@ -193,6 +207,8 @@ bool WriteFileAtomic(const fs::path& target, std::string_view bytes, std::string
   }
   return true;
 }
+
+void RemoveStaleSaveTemporaries(const fs::path& folder) { RemoveStaleTemporaries(folder, {}); }
 
 bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* why) {
   return ReadUpTo(path, std::numeric_limits<std::uintmax_t>::max(), bytes, why, nullptr);

@@ -38,6 +38,11 @@ enum class WriteFailure {
 bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes, std::string* why = nullptr,
                      WriteFailure* failure = nullptr);
 
+// Removes from `folder` the temporaries of WriteFileAtomic, of any target,
+// that no writer holds any more: what saves killed midway left behind. A
+// save running meanwhile, in this or another process, keeps its own.
+void RemoveStaleSaveTemporaries(const std::filesystem::path& folder);
+
 // The kind of failure an errno of a write stands for. `creating` tells a
 // failure to create the temporary file or to rename it (which concerns the
 // folder) from one about the target itself.

@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n libxcb1-dev
   libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   fontforge python3-fontforge lilypond-fonts fonts-wqy-zenhei fonts-arphic-uming fonts-dejavu-extra

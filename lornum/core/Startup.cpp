@@ -16,6 +16,7 @@
 #include "lornum/render/LayoutMetrics.h"
 #include "marks/BarLines.h"
 #include "marks/MarksHooks.h"
+#include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "render/Coordinates.h"
@@ -93,6 +94,8 @@ StartOutcome Main(const StartupArgs& args) {
   SetUpProgramState();
 
   EnsureFileTypeRegistered(args.executable);
+  // Saves killed midway in an earlier run left their temporaries here.
+  RemoveStaleSaveTemporaries(ProgramFolder());
   RunHook(StartupHooks.LoadSettingsFile);
   RunHook(StartupHooks.RefreshSettingsMenu);
   RunHook(StartupHooks.SaveSettingsFile);

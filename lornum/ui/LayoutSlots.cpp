@@ -1,5 +1,6 @@
 // Lornum's paper box of the layout centre: the paper's sizes scaled by the
-// zoom.
+// zoom, and the score re-flowed to the paper's columns a line
+// (RelayoutForPaper).
 #include "dialogs/layout/LayoutSlots.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/Relayout.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/Relayout.h"
@@ -26,6 +28,10 @@ void SetPaperName(const std::string& name) {
   LookupPaperSize();
   ApplyPaperTable();
   ApplyZoomToPage();
+  // A paper that holds another number of columns a line takes the score
+  // with it: its rows are re-flowed to the new width, so the notes keep
+  // their spacing instead of spreading over the wider line.
+  if (PaperTable.PaperColumns + DefaultFirstNoteColumn != ColumnCount) RelayoutForPaper();
   // The new line width is the paper's plain one; the fine spacing chosen
   // before still widens it.
   SetNoteSpacingFine(Settings[si::NoteSpacingFine]);

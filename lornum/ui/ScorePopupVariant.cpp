@@ -42,4 +42,8 @@ PopupItems ScorePopupMenu::弹出菜单修正() const {
   return items;
 }
 
+// Until the next left press the right button neither opens the menu again
+// nor steps the note value.
+bool ScorePopupMenu::KeepsShownState() { return true; }
+
 }  // namespace lor

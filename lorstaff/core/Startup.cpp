@@ -13,7 +13,9 @@
 #include "lorstaff/core/StartupState.h"
 #include "marks/BarLines.h"
 #include "marks/MarksHooks.h"
+#include "platform/AtomicFile.h"
 #include "platform/EventLoop.h"
+#include "platform/Folders.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
 #include "render/RedrawState.h"
@@ -89,6 +91,8 @@ StartOutcome Main(const StartupArgs& args) {
 
   InitGlobals();
   LoadTips(kThanksTip);
+  // Saves killed midway in an earlier run left their temporaries here.
+  RemoveStaleSaveTemporaries(ProgramFolder());
   RunHook(StartupHooks.LoadSettingsFile);
   RunHook(StartupHooks.RefreshSettingsMenu);
   RunHook(StartupHooks.SaveSettingsFile);

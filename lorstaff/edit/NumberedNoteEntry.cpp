@@ -85,7 +85,11 @@ bool PutNumberedNote(int column, int slot, int row) {
 
   const double key = GetCellMidiPitch(column, slot, row, 0);
   SortChordColumn(column, slot, row);
-  if (Settings.Int(si::AutoGroupOff) != 1) CheckBarDuration(column, slot, row);
+  // A numbered row is added up, and its beats joined, by its own check.
+  if (Settings.Int(si::AutoGroupOff) != 1) {
+    if (IsStaffLine(row) != 0) CheckBarDuration(column, slot, row);
+    else CheckBarDurationNumbered(column, slot, row);
+  }
   const int channel = SendProgramChanges(voice);
   if (percussion) {
     AuditionPercussion(channel, voice);

@@ -11,32 +11,17 @@
 #include "core/ScoreGrid.h"
 #include "marks/BarDurationCount.h"
 #include "marks/MarksHooks.h"
+#include "marks/NumberedNoteCells.h"
 #include "render/staff/StaffChord.h"
 
 namespace lor {
 
 namespace {
 
-constexpr int kDurationLineSlot = 24;  // the duration line under a numbered note at slot 23
-
 bool IsNumberedNoteOrRest(std::int16_t code) {
   switch (code) {
     case -6: case -5: case -3: case -2: case -1: case 1: case 2: case 3: case 20: return true;
     default: return false;
-  }
-}
-
-// Beats of a numbered note from the duration line under it.
-double DurationLineBeats(int column, int row) {
-  if (!ScoreGrid.InRange(column, kDurationLineSlot, row)) return 1;
-  switch (ScoreGrid.Get(column, kDurationLineSlot, row).SymbolCode) {
-    case 64: return 0.5;
-    case 65: return 0.25;
-    case 66: return 0.125;
-    case 67: return 2;
-    case 68: return 3;
-    case 69: return 4;
-    default: return 1;
   }
 }
 
@@ -100,7 +85,7 @@ void GroupStaffBarBeats(int column, int slot, int row) {
 
 BarVerdict CheckBarDurationNumbered(int column, int slot, int row) {
   if (!HasMetre()) return BarVerdict::NotJudged;
-  const NumberedBarRule rule{IsNumberedNoteOrRest, DurationLineBeats};
+  const NumberedBarRule rule{IsNumberedNoteOrRest, [](int c, int r) { return NumberedNoteBeats(c, 23, r); }};
   return JudgeBarTotal(CountNumberedBar(column, slot, row, rule, [] {
     if (MarksHooks.AutoGroupNumberedNotes) MarksHooks.AutoGroupNumberedNotes();
   }));

@@ -5,10 +5,11 @@
 #include "dialogs/HelpPage.h"
 #include "dialogs/wizard/NewScoreWizard.h"
 #include "texts/MessageTexts.h"
+#include "texts/StaffProgramTitle.h"
 
 namespace lor {
 
-const char* EditionProgramTitle() { return "Lorvane2005专业版"; }
+const char* EditionProgramTitle() { return kStaffProgramTitle; }
 const char* EditionProductTitle() { return "Lorvane专业版"; }
 const char* EditionAboutLine() { return "2005五线谱专业版"; }
 const char* HelpPageFileName() { return "lorstaff.html"; }

@@ -26,4 +26,8 @@ bool ScorePopupMenu::CellHasCorrections() const {
 // Both items apply to every staff note.
 PopupItems ScorePopupMenu::弹出菜单修正() const { return PopupItems{true, true, false}; }
 
+// Every right press over a staff note opens the menu, and every right
+// release steps the note value, whether or not a menu was shown.
+bool ScorePopupMenu::KeepsShownState() { return false; }
+
 }  // namespace lor

@@ -7,7 +7,9 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <string>
+#include <vector>
 
+#include "core/Helpers.h"
 #include "core/MidiPorts.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
@@ -20,9 +22,11 @@
 #include "mainwin/menus/MenuItems.h"
 #include "mainwin/menus/ScoreBackground.h"
 #include "texts/MessageTexts.h"
+#include "texts/StaffProgramTitle.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/MidiIn.h"
+#include "platform/qt/DesktopWindows.h"
 
 namespace lor {
 
@@ -52,11 +56,23 @@ QStringList StaffProgramArguments() {
   return {QString::fromStdString(file.string())};
 }
 
+// A Lorstaff main window: its title is the program title, or a score's
+// name, " - " and the program title (a marquee may follow either).
+std::uintptr_t RunningStaffProgram() {
+  std::vector<TopLevelWindow> windows;
+  for (DesktopWindow& w : ListDesktopWindows()) windows.push_back({w.handle, w.owned, std::move(w.title)});
+  if (const std::uintptr_t found = FindWindowByTitle(windows, kStaffProgramTitle, 0)) return found;
+  return FindWindowByTitle(windows, std::string(" - ") + kStaffProgramTitle, 1);
+}
+
 }  // namespace
 
 bool StartStaffProgram() {
+  const std::uintptr_t running = RunningStaffProgram();
   if (MidiOutIsOpen == 1) CloseMidiOut();
   if (Settings.Int(si::MidiKeyboardEntry) == 1) midiInClose();
+  // One staff program is enough: a running one comes to the front.
+  if (running != 0 && BringWindowForward(running)) return true;
   const QString program = StaffProgramPath();
   if (program.isEmpty()) {
     MsgBox(kStaffProgramMissing, vbOKOnly | vbExclamation);

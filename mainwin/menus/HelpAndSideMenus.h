@@ -11,9 +11,10 @@ class MainWindow;
 void ConnectHelpAndSideMenus(MainWindow& form);
 
 // "五线谱作曲": frees the MIDI output (and the MIDI input of keyboard
-// entry) for the staff program and starts the installed "Lorstaff", found
-// beside this program or on the search path, with the open score's file
-// when that is a saved ".mus" file. False, after saying so, when it is
+// entry) for the staff program and brings a Lorstaff that runs already to
+// the front (FindWindowByTitle); otherwise starts the installed "Lorstaff",
+// found beside this program or on the search path, with the open score's
+// file when that is a saved ".mus" file. False, after saying so, when it is
 // missing or does not start; the devices stay released either way.
 bool StartStaffProgram();
 

@@ -57,7 +57,7 @@ void ScorePopupMenu::组合线上下(const std::string& dir) {
 void ScorePopupMenu::坐标相应处理(const std::function<void(const PopupItems&)>& show) {
   if (!CellHasCorrections()) return;
   const PopupItems items = 弹出菜单修正();
-  PopupState = 1;
+  if (KeepsShownState()) PopupState = 1;
   if (show) show(items);
   Settings[si::CursorSpriteErased] = 1;
 }

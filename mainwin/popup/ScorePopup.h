@@ -31,6 +31,9 @@ class ScorePopupMenu {
   // True when the remembered cell has something the menu corrects.
   bool CellHasCorrections() const;
   PopupItems 弹出菜单修正() const;
+  // True when a shown menu sets PopupState, so that the mouse ignores the
+  // right button until the next left press.
+  static bool KeepsShownState();
 
   // Shows the menu through `show` when the cell has something to correct;
   // `show` returns once the chosen item has run.

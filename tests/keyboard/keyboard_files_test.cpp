@@ -118,6 +118,35 @@ TEST_F(KeyboardFiles, AHeaderAndTheZeroLineLoadAsAnEmptyRecording) {
   EXPECT_EQ(RecordedMessages[1].TimeMs, 0);
 }
 
+// A message at time 0 (a clock that wrapped, or a file that says so) is
+// saved with the messages after it.
+TEST_F(KeyboardFiles, MessagesAfterOneAtTimeZeroAreSavedToo) {
+  RecordKeyEvent(60, 49, 1000, 0);
+  RecordMessage(1000, KeyboardMessage(kMelodyNoteOn, 60, 100));
+  RecordMessage(0, KeyboardMessage(kMelodyNoteOn, 60, 0));
+  RecordMessage(1400, KeyboardMessage(kMelodyNoteOn, 62, 100));
+  const Snapshot before = Take();
+  std::string why;
+  ASSERT_TRUE(SavePiano(Pan("wrapped.pan"), why)) << why;
+  NewKeyboardRecording();
+  ASSERT_TRUE(LoadPiano(Pan("wrapped.pan"), why)) << why;
+  EXPECT_EQ(Settings.Int(si::RecordingMessageCount), 3);
+  EXPECT_EQ(Take().messages, before.messages);
+}
+
+// A file far larger than any recording is refused unread, saying why.
+TEST_F(KeyboardFiles, AnOversizedRecordingIsRefusedUnread) {
+  Perform();
+  const Snapshot before = Take();
+  const std::filesystem::path huge = Pan("huge.pan");
+  Write(huge, "0,0,0,0,0,0,0,0,0,0,0,0\r\n0,0,0\r\n");
+  std::filesystem::resize_file(huge, kMaxPanFileBytes + 1);  // sparse: costs no disk
+  std::string why;
+  EXPECT_FALSE(LoadPiano(huge, why));
+  EXPECT_NE(why.find("MB"), std::string::npos) << why;
+  EXPECT_EQ(Take(), before);
+}
+
 // A damaged file is refused whole: the recording in memory stays as it was.
 TEST_F(KeyboardFiles, DamagedFilesAreRefusedAndChangeNothing) {
   const std::string header = "0,0,0,0,0,0,0,0,0,0,0,0\r\n";
@@ -130,7 +159,8 @@ TEST_F(KeyboardFiles, DamagedFilesAreRefusedAndChangeNothing) {
       {"empty", ""},
       {"short header", "0,0,0,0,0,0,0,0,0,0,0\r\n0,0,0\r\n"},
       {"text in the header", "a,0,0,0,0,0,0,0,0,0,0,0\r\n"},
-      {"blocks the file cannot hold", "2000000000,0,0,0,0,0,0,0,0,0,0,0\r\n0,0,0\r\n"},
+      {"blocks beyond any recording", "2000000000,0,0,0,0,0,0,0,0,0,0,0\r\n0,0,0\r\n"},
+      {"one block too many", "0,1001,0,0,0,0,0,0,0,0,0,0\r\n0,0,0\r\n"},
       {"negative blocks", "-1,0,0,0,0,0,0,0,0,0,0,0\r\n0,0,0\r\n"},
       {"key line of two numbers", header + "60,49\r\n0,0,0\r\n"},
       {"key beyond 16 bits", header + "70000,49,5\r\n0,0,0\r\n"},
@@ -181,8 +211,8 @@ TEST_F(KeyboardFiles, FuzzedFilesAreReadOrRefusedSafely) {
       continue;
     }
     ++accepted;
-    ASSERT_LE(out.keyBlocks, static_cast<int>(bytes.size() / 1000));
-    ASSERT_LE(out.messageBlocks, static_cast<int>(bytes.size() / 1000));
+    ASSERT_LE(out.keyBlocks, kMaxPanBlocks);
+    ASSERT_LE(out.messageBlocks, kMaxPanBlocks);
     ASSERT_LE(out.keys.size(), static_cast<std::size_t>(3000 + 1000 * out.keyBlocks));
     ASSERT_LE(out.messages.size(), static_cast<std::size_t>(3000 + 1000 * out.messageBlocks));
   }

@@ -6,6 +6,8 @@
 // float-cast sanitizers, so a value kept out of range fails the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -128,6 +130,110 @@ TEST_F(SideFileFuzz, DamagedRecordingsAreRefusedOrReadWhole) {
     ASSERT_TRUE(ParsePanFile(FormatPanFile(), again, why)) << "file " << i << ": " << why;
   }
   EXPECT_GT(accepted, 0);
+}
+
+// The inputs that found faults, kept as seeds: each is read, mutated and
+// read again below.
+std::vector<std::filesystem::path> Corpus(const std::string& prefix) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(LOR_SOURCE_DIR) + "/tests/keyboard/fuzz_inputs"))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+struct RecordingInMemory {
+  std::vector<KeyboardRecord> keys, messages;
+  std::array<int, 4> counts{};
+  bool operator==(const RecordingInMemory&) const = default;
+};
+
+RecordingInMemory TakeRecording() {
+  RecordingInMemory r;
+  r.counts = {Settings.Int(si::RecordedKeyBlocks), Settings.Int(si::RecordedMessageBlocks),
+              Settings.Int(si::RecordingEventCount), Settings.Int(si::RecordingMessageCount)};
+  for (int i = 1; i <= r.counts[2]; ++i) r.keys.push_back(RecordedKeys[i]);
+  for (int i = 1; i <= r.counts[3]; ++i) r.messages.push_back(RecordedMessages[i]);
+  return r;
+}
+
+// What the reader takes in, the writer writes as a file that reads again
+// into the same recording: load, save, load over the corpus and its
+// mutations.
+TEST_F(SideFileFuzz, RecordingsReadInSaveAndReadAgainAlike) {
+  const std::vector<std::filesystem::path> seeds = Corpus("pan-");
+  ASSERT_FALSE(seeds.empty());
+  const std::filesystem::path file = KeyboardDataFolder() / "fuzz.pan";
+  const std::filesystem::path saved = KeyboardDataFolder() / "saved.pan";
+  std::mt19937 rng(20261218);
+  int accepted = 0;
+  for (const std::filesystem::path& seed : seeds) {
+    const std::string original = Read(seed);
+    for (int i = 0; i < 400; ++i) {
+      std::string bytes = original;
+      const int changes = i == 0 ? 0 : 1 + i % 3;  // the seed itself first
+      for (int k = 0; k < changes; ++k) Mutate(bytes, rng);
+      // Every tenth goes the whole way through the files, the others
+      // through the same reader and writer in memory.
+      const bool throughFiles = i % 10 == 0;
+      std::string why;
+      PanRecording recording;
+      if (throughFiles) std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+      if (!(throughFiles ? LoadPiano(file, why) : ParsePanFile(bytes, recording, why))) {
+        EXPECT_FALSE(why.empty());
+        EXPECT_NE(i, 0) << seed << " is refused: " << why;
+        continue;
+      }
+      if (!throughFiles) InstallPanRecording(recording);
+      ++accepted;
+      const RecordingInMemory first = TakeRecording();
+      if (throughFiles) {
+        ASSERT_TRUE(SavePiano(saved, why)) << why;
+        NewKeyboardRecording();
+        ASSERT_TRUE(LoadPiano(saved, why)) << seed << " mutation " << i << ": " << why;
+      } else {
+        const std::string text = FormatPanFile();
+        NewKeyboardRecording();
+        ASSERT_TRUE(ParsePanFile(text, recording, why)) << seed << " mutation " << i << ": " << why;
+        InstallPanRecording(recording);
+      }
+      ASSERT_EQ(TakeRecording(), first) << seed << " mutation " << i;
+    }
+  }
+  EXPECT_GT(accepted, static_cast<int>(seeds.size()));
+}
+
+// A key map read in plays and saves within its codes: every code goes
+// through a key press and the save as the program takes it.
+TEST_F(SideFileFuzz, KeyMapsReadInPlayAndSaveAlike) {
+  const std::vector<std::filesystem::path> seeds = Corpus("zdy-");
+  ASSERT_FALSE(seeds.empty());
+  std::mt19937 rng(20261219);
+  for (const std::filesystem::path& seed : seeds) {
+    const std::string original = Read(seed);
+    for (int i = 0; i < 100; ++i) {
+      std::string bytes = original;
+      const int changes = i == 0 ? 0 : 1 + i % 3;
+      for (int k = 0; k < changes; ++k) Mutate(bytes, rng);
+      std::ofstream(KeyMapPath(1), std::ios::binary | std::ios::trunc) << bytes;
+      Settings.Clear(si::KeyMap, si::KeyMap + 50);
+      dialogs::ClearAsked();
+      ReadKeyMap(1);
+      EXPECT_LE(dialogs::Asked().size(), 1u);
+      for (int code : {0, 49, 51, 90, 255}) {
+        PcKeyDown(code, nullptr);
+        PcKeyUp(code, nullptr);
+      }
+      std::array<int, kPianoKeyCount> read{};
+      for (int k = 0; k < kPianoKeyCount; ++k) read[static_cast<std::size_t>(k)] = Settings.Int(si::KeyMap + k);
+      std::string why;
+      ASSERT_TRUE(SaveKeyMap(3, &why)) << why;
+      Settings.Clear(si::KeyMap, si::KeyMap + 50);
+      ASSERT_TRUE(ReadKeyMap(3));
+      for (int k = 0; k < kPianoKeyCount; ++k)
+        ASSERT_EQ(Settings.Int(si::KeyMap + k), read[static_cast<std::size_t>(k)]) << seed << " key " << k;
+    }
+  }
 }
 
 }  // namespace

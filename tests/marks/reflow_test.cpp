@@ -35,12 +35,14 @@ TEST_F(ReflowTest, NotesAreSpacedByValueAndBarsKeepTheirWidth) {
   ASSERT_TRUE(ReflowScore());
 
   EXPECT_EQ(undoSteps, 1);
-  EXPECT_EQ(Columns(0, 23, -1), (std::vector<int>{24, 28, 32, 36, 40, 42}));
+  // Each note stands its predecessor's length after it, the first of a
+  // bar half a beat after the bar line.
+  EXPECT_EQ(Columns(0, 23, -1), (std::vector<int>{22, 26, 30, 34, 40, 42}));
   for (int row : {0, 1, 15}) EXPECT_EQ(Columns(row, kSlotBarLine, kCodeBarLine), (std::vector<int>{20, 38, 56})) << row;
-  EXPECT_EQ(ScoreGrid.Get(24, 23, 0).BeamRole, 3);  // a quarter is a beat of its own
+  EXPECT_EQ(ScoreGrid.Get(22, 23, 0).BeamRole, 3);  // a quarter is a beat of its own
   EXPECT_EQ(ScoreGrid.Get(40, 23, 0).BeamRole, 1);
   EXPECT_EQ(ScoreGrid.Get(42, 23, 0).BeamRole, 3);
-  EXPECT_EQ(OccupancyOf(24, 0), 1);
+  EXPECT_EQ(OccupancyOf(22, 0), 1);
   EXPECT_EQ(OccupancyOf(21, 0), 0);
   EXPECT_EQ(Settings.Int(si::LastRow), 15);
   EXPECT_EQ(Settings[si::InsertDeleteCount], 1);
@@ -77,9 +79,9 @@ TEST_F(ReflowTest, VoicesKeepTheirNotesAndAlignedBars) {
 
   ASSERT_TRUE(ReflowScore());
 
-  EXPECT_EQ(Columns(0, 23, -1), (std::vector<int>{24, 28, 32, 36}));
-  EXPECT_EQ(Columns(1, 23, -1), (std::vector<int>{28, 36}));
-  EXPECT_EQ(Columns(3, 23, -1), (std::vector<int>{6}));
+  EXPECT_EQ(Columns(0, 23, -1), (std::vector<int>{22, 26, 30, 34}));
+  EXPECT_EQ(Columns(1, 23, -1), (std::vector<int>{22, 30}));
+  EXPECT_EQ(Columns(3, 23, -1), (std::vector<int>{4}));
   for (int row = 0; row < 4; ++row)
     EXPECT_EQ(Columns(row, kSlotBarLine, kCodeBarLine), (std::vector<int>{20, 38, 56})) << row;
 }
@@ -89,7 +91,7 @@ TEST_F(ReflowTest, SpacingCountsAcrossTheLineEnd) {
   Note(3, 1);       // right after the bar line that ends row 0
   Note(12, 1, 6);   // a half note far from it: moves back
   ReflowSpaceNotes();
-  EXPECT_EQ(Columns(1, 23, -1), (std::vector<int>{6, 14}));
+  EXPECT_EQ(Columns(1, 23, -1), (std::vector<int>{4, 8}));
   EXPECT_EQ(Columns(1, kSlotBarLine, kCodeBarLine), (std::vector<int>{20, 38, 56}));
 }
 
@@ -105,6 +107,35 @@ TEST_F(ReflowTest, BeatGroupsFollowTheMetre) {
   ReflowGroupBeats();
   const int expected[][2] = {{4, 1}, {5, 3}, {6, 3}, {8, 0}, {9, 1}, {10, 3}};
   for (const auto& e : expected) EXPECT_EQ(ScoreGrid.Get(e[0], 23, 0).BeamRole, e[1]) << e[0];
+}
+
+// A beat is counted by its columns: a chord's tones once, a dot in the next
+// column half a note again; in 6/8 the beat is a dotted quarter.
+TEST_F(ReflowTest, BeatsCountColumnsDotsAndTheCompoundBeat) {
+  struct Case {
+    const char* name;
+    int denominator;
+    std::vector<std::pair<int, std::uint8_t>> notes;  // column, value code
+    std::vector<int> dots;                             // columns of dot cells
+    bool chord;                                        // the first note has an upper tone
+    std::vector<std::pair<int, int>> roles;            // column, BeamRole
+  };
+  const Case cases[] = {
+      {"a chord of eighths and an eighth", 4, {{4, 24}, {5, 24}}, {}, true, {{4, 1}, {5, 3}}},
+      {"a dotted eighth and a sixteenth", 4, {{4, 24}, {6, 48}}, {5}, false, {{4, 1}, {6, 3}}},
+      {"three eighths in 6/8", 8, {{4, 24}, {5, 24}, {6, 24}}, {}, false, {{4, 1}, {5, 2}, {6, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetScore();
+    Settings[si::MeterNumerator] = c.denominator == 8 ? 6 : 4;
+    Settings[si::MeterDenominator] = static_cast<float>(c.denominator);
+    for (const auto& [column, value] : c.notes) Note(column, 0, value);
+    for (int column : c.dots) Put(column, 23, 0, kCodeDot);
+    if (c.chord) Put(4, 17, 0, -1).ValueCode = 24;
+    ReflowGroupBeats();
+    for (const auto& [column, role] : c.roles) EXPECT_EQ(ScoreGrid.Get(column, 23, 0).BeamRole, role) << column;
+  }
 }
 
 }  // namespace

@@ -171,6 +171,31 @@ TEST_F(AtomicFile, StaleTemporariesAreRemovedOnlyWhenTheyAreOurs) {
   for (const fs::path& other : others) EXPECT_TRUE(fs::exists(other)) << other;
 }
 
+// At start every temporary in the program's folder that no writer holds is
+// stale, whatever file it was for; a held one and look-alikes stay.
+TEST_F(AtomicFile, StaleTemporariesOfEveryFileGoButHeldOnesStay) {
+  auto make = [this](const std::string& name) {
+    EXPECT_TRUE(WriteFileAtomic(dir_ / name, "partial"));
+    return dir_ / name;
+  };
+  const fs::path stale[] = {make(".song.mjp.saving-a1B2c3"), make(".rira.ini.saving-000000"),
+                            make(".temp.mus.saving-ZZZZZZ")};
+  const fs::path busy = make(".zdy3.saving-zz9999");
+  const fs::path others[] = {make(".song.mjp.saving-notes.txt"), make(".song.mjp.saving-abc12"),
+                             make("song.mjp.saving-a1B2c3"), make(".saving-a1B2c3"), make("rira.ini")};
+  fs::create_directory(dir_ / ".folder.saving-a1B2c3");
+  const int held = ::open(busy.c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  RemoveStaleSaveTemporaries(dir_);
+  ::close(held);
+  for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+  EXPECT_TRUE(fs::exists(busy));
+  for (const fs::path& other : others) EXPECT_TRUE(fs::exists(other)) << other;
+  EXPECT_TRUE(fs::is_directory(dir_ / ".folder.saving-a1B2c3"));
+}
+
 TEST_F(AtomicFile, FailuresNameTheirKind) {
   const fs::path target = dir_ / "song.mjp";
   ASSERT_TRUE(WriteFileAtomic(target, "old"));

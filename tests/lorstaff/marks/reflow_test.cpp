@@ -36,6 +36,26 @@ class StaffReflowTest : public StaffScoreTest {
     StaffScoreTest::TearDown();
   }
 
+  // The duration line Lorstaff's numbered entry writes under a note of the
+  // value: none for a quarter.
+  static std::int16_t DurationLine(std::uint8_t value) {
+    switch (value) {
+      case 24: return 64;
+      case 6: return 67;
+      case 3: return 69;
+      default: return 0;
+    }
+  }
+  static std::uint8_t ValueOfLine(std::int16_t line) {
+    switch (line) {
+      case 64: return 24;
+      case 67: return 6;
+      case 69: return 3;
+      default: return 12;
+    }
+  }
+  static bool IsNote(std::int16_t code) { return code == kNumberedNote || (code >= 1 && code <= 3); }
+
   // 32 bars of 4/4, each a different mix of values, written cramped: one
   // column apart from the start of the bar (the row's first note column or
   // the column after a bar line within the row).
@@ -48,9 +68,8 @@ class StaffReflowTest : public StaffScoreTest {
         if (start != FirstNoteColumn && ScoreGrid.Get(start - 1, kSlotBarLine, row).SymbolCode != kCodeBarLine) continue;
         int column = start;
         for (std::uint8_t value : bars[static_cast<std::size_t>(bar % bars.size())]) {
-          ScoreCell& note = ScoreGrid(column, 23, row);
-          PutSymbol(note, kNumberedNote, column, row);
-          note.ValueCode = value;
+          PutSymbol(ScoreGrid(column, 23, row), kNumberedNote, column, row);
+          ScoreGrid(column, 24, row).SymbolCode = DurationLine(value);
           ++column;
         }
         ++bar;
@@ -67,7 +86,8 @@ class StaffReflowTest : public StaffScoreTest {
       for (int c = FirstNoteColumn; c < ColumnCount; ++c) {
         if (ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode == kCodeBarLine) ++bar;
         for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
-          if (ScoreGrid.Get(c, s, row).SymbolCode == kNumberedNote) notes.emplace_back(bar, s, ScoreGrid.Get(c, s, row).ValueCode);
+          if (IsNote(ScoreGrid.Get(c, s, row).SymbolCode))
+            notes.emplace_back(bar, s, ValueOfLine(ScoreGrid.Get(c, s + 1, row).SymbolCode));
       }
     return notes;
   }
@@ -91,7 +111,7 @@ TEST_F(StaffReflowTest, ALongMelodyKeepsEveryNoteAndLandsOnTheSameRowsEveryRun) 
 
   ASSERT_TRUE(ReflowScore());
   EXPECT_EQ(NotesByBar(), notes);
-  for (int c : {6, 10, 14}) EXPECT_EQ(ScoreGrid.Get(c, 23, 0).SymbolCode, kNumberedNote) << "quarters four columns apart";
+  for (int c : {4, 8, 12}) EXPECT_TRUE(IsNote(ScoreGrid.Get(c, 23, 0).SymbolCode)) << "quarters four columns apart";
   const auto places = BarPlaces();
   for (std::size_t k = 1; k < 32 && k < places.size(); ++k) {
     const auto [row, column] = places[k];

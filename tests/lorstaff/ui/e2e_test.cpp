@@ -150,11 +150,11 @@ TEST(StaffEndToEnd, AKillDuringTheSafetyCopyLeavesTheLastWholeCopyForTheNextStar
   ASSERT_FALSE(asked.empty());
   EXPECT_EQ(asked.back().text, "很高兴又见到您，上次您没有正常退出，这是我为您保留的文件。");
   EXPECT_EQ(dialogs::QueuedAnswerCount(), 0u) << "the question took the answer";
+  EXPECT_TRUE(UnfinishedCopies(data).empty()) << "the start clears away the half-written copy";
   EXPECT_EQ(StaffNoteCount(), NotesInBars(3));
   EXPECT_NE(CurrentFileName, copy.string()) << "the copy is not the score's own file";
   const std::vector<ScoreCell> recovered = SavedCells(2);
 
-  // The next copy clears away the half-written one.
   Settings[si::AutosaveTick] = kSafetyCopyTicks - 1;
   MainForm().Timer1_Timer();
   EXPECT_TRUE(UnfinishedCopies(data).empty());

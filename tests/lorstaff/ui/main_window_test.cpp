@@ -243,6 +243,28 @@ TEST_F(StaffWindowTest, PopupOpensOnStaffNotesWithStemAndArcItems) {
   form.PopupShowOverride = nullptr;
 }
 
+// The menu keeps no state in Lorstaff: after it was shown, the next right
+// press over the note opens it again and every right release steps the note
+// value, without a left click between.
+TEST_F(StaffWindowTest, AfterThePopupTheRightButtonStillStepsTheNoteValue) {
+  MainWindow& form = MainForm();
+  int shown = 0;
+  form.PopupShowOverride = [&] { ++shown; };
+  const int column = FirstNoteColumn + 1;
+  const double x = ColumnToX(column, 0) + 15, y = SlotToY(23, 0);
+  test::ClickAt(x, y);
+  ASSERT_EQ(ScoreGrid.Get(column, 23, 0).SymbolCode, kCodeStaffNote);
+  form.NoteValueStep = 0;
+  const char* const steps[] = {"a-2", "a-3", "a-4"};
+  for (int click = 0; click < 3; ++click) {
+    test::ClickAt(x, y, Qt::RightButton);
+    EXPECT_EQ(shown, click + 1) << "click " << click;
+    EXPECT_EQ(form.NoteValueStep, 4 << click) << "click " << click;
+    EXPECT_EQ(ToolHistory.Key, steps[click]) << "click " << click;
+  }
+  form.PopupShowOverride = nullptr;
+}
+
 // Key release always goes through the staff map: "5" chooses the
 // sixteenth, also while the first voice is numbered.
 TEST_F(StaffWindowTest, KeyReleaseUsesTheStaffMapWhateverTheFirstVoice) {
