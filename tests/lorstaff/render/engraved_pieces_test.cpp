@@ -1,0 +1,90 @@
+// What an engraver checks on the pages of long pieces: every system of a
+// later page on its own staff, beamed chords without flags, whole-bar
+// rests in the middle of long bars, ties that break at a system's end and
+// join each pair of a chain, room after the row head and after bar lines,
+// a tempo mark clear of a tuplet's count, and the final bar.
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "render/Coordinates.h"
+#include "render/staff/StaffChord.h"
+#include "tests/lorstaff/render/StaffPageSession.h"
+#include "tests/render/ImageCompare.h"
+#include "tests/render/ReferenceScores.h"
+#include "tests/render/StaffScores.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+using test::Dark;
+using test::Pixel;
+
+namespace fs = std::filesystem;
+
+fs::path Piece(const std::string& name) { return fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / (name + ".mid"); }
+
+// Rows of dark pixels that run along most of [left, right): the staff
+// lines, top to bottom (a line two pixels thick counts once).
+std::vector<int> StaffLineRows(const QImage& grey, int left, int right) {
+  std::vector<int> rows;
+  for (int y = 0; y < grey.height(); ++y) {
+    int dark = 0;
+    for (int x = left; x < right; ++x) dark += Dark(grey, x, y);
+    if (dark <= (right - left) * 9 / 10) continue;
+    if (rows.empty() || rows.back() + 1 < y) rows.push_back(y);
+  }
+  return rows;
+}
+
+// A four-voice piece fills many pages: the staves of every page, the
+// first and the later ones, stand one below the other.
+TEST(LongPieces, EveryPageShowsItsStavesOneBelowTheOther) {
+  test::StaffPageSession();
+  std::string error;
+  ASSERT_TRUE(test::StaffPageSession().Load(Piece("fugue").string(), error)) << error;
+  test::StaffPageSession().SetZoom(100, 4);
+  for (const int page : {0, 4, 6}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    test::StaffPageSession().DrawPage(page);
+    const QImage grey = test::StaffPageSession().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+    const int left = Pixel(ColumnToX(FirstNoteColumn, 4 * page)), right = Pixel(ColumnToX(ColumnCount - 2, 4 * page));
+    EXPECT_EQ(StaffLineRows(grey, left, right).size(), 20u);
+  }
+}
+
+// A chord has one stem: when only its main note carries the group's role,
+// as an import writes it, its other notes are beamed with it and get no
+// flag of their own.
+TEST(Beams, AChordIsBeamedWholeWhenOneOfItsNotesCarriesTheRole) {
+  test::StaffPageSession();
+  for (const bool high : {false, true}) {
+    SCOPED_TRACE(high ? "stems down" : "stems up");
+    const int shift = high ? -8 : 0;
+    const auto build = [shift](bool everyNote) {
+      test::NewStaffScore();
+      for (const int column : {10, 12, 14})
+        test::PutStaffChord(column, 0, {{24 + shift, 24}, {26 + shift, 24}, {28 + shift, 24}});
+      test::BeamColumns(0, {10, 12, 14});
+      if (everyNote) return;
+      // Only the top note of each chord keeps its role.
+      for (const int column : {10, 12, 14})
+        for (const int slot : {26 + shift, 28 + shift}) ScoreGrid.At(column, slot, 0).BeamRole = 0;
+      ScoreGrid.At(14, 24 + shift, 0).BeamRole = 3;
+    };
+    build(true);
+    const QImage whole = test::DrawnStaffPage(2);
+    build(false);
+    const QImage main = test::DrawnStaffPage(2);
+    EXPECT_EQ(test::DifferingShare(whole, main), 0.0);
+  }
+}
+
+}  // namespace
+}  // namespace lor
