@@ -43,6 +43,18 @@ std::vector<int> StaffLineRows(const QImage& grey, int left, int right) {
   return rows;
 }
 
+// Leftmost and rightmost dark pixel of rows [top, bottom] within x0..x1.
+std::pair<int, int> InkSpan(const QImage& grey, int x0, int x1, int top, int bottom) {
+  int left = x1 + 1, right = x0 - 1;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (Dark(grey, x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  return {left, right};
+}
+
 // A four-voice piece fills many pages: the staves of every page, the
 // first and the later ones, stand one below the other.
 TEST(LongPieces, EveryPageShowsItsStavesOneBelowTheOther) {
@@ -84,6 +96,25 @@ TEST(Beams, AChordIsBeamedWholeWhenOneOfItsNotesCarriesTheRole) {
     const QImage main = test::DrawnStaffPage(2);
     EXPECT_EQ(test::DifferingShare(whole, main), 0.0);
   }
+}
+
+// An empty bar of a long piece spans more columns than a short one (here
+// two half rests in a bar of 48 columns): its whole-bar rest still stands
+// in the middle of the bar, as in a short bar.
+TEST(BarRests, AnEmptyLongBarShowsItsRestInTheMiddle) {
+  test::StaffPageSession();
+  test::NewStaffScore();
+  test::PutStaffChord(4, 0, {{23, 12}});
+  test::PutBar(6, 0);
+  for (const int column : {7, 31}) test::PutStaffChord(column, 0, {{23, 6, 0, 0, kStaffRestKind}});
+  test::PutBar(54, 0);
+  const QImage page = test::DrawnStaffPage(2);
+  const int middle = Pixel((ColumnToX(6, 0) + ColumnToX(54, 0)) / 2);
+  const auto [left, right] =
+      InkSpan(page, Pixel(ColumnToX(7, 0)) - 8, Pixel(ColumnToX(53, 0)), Pixel(SlotToY(21, 0)) + 1, Pixel(SlotToY(23, 0)) - 1);
+  ASSERT_LE(left, right) << "no rest";
+  EXPECT_NEAR((left + right) / 2.0, middle, 2);
+  EXPECT_LT(right - left, Pixel(ColumnToX(10, 0) - ColumnToX(7, 0))) << "one rest";
 }
 
 }  // namespace
