@@ -78,7 +78,7 @@ double NotesTopUnder(double left, double right) {
 double ClosingBarReach(std::int16_t code) {
   switch (code) {
     case kCodeRepeatEnd: case kCodeFine: case kCodeDalSegno: case kCodeDaCapo: case kCodeFinalBar:
-      return 65;  // a thick line 50 twips right of a thin one
+      return 120;  // a thick line half a staff space wide, 45 twips right of a thin one
     case kCodeRepeatStart: case kCodeEnding: case kCodeDoubleBar: case kCodeHeavyOpening:
       return 30;  // a second line 30 twips right
     case kCodeRepeatEndAndStart:

@@ -117,5 +117,63 @@ TEST(BarRests, AnEmptyLongBarShowsItsRestInTheMiddle) {
   EXPECT_LT(right - left, Pixel(ColumnToX(10, 0) - ColumnToX(7, 0))) << "one rest";
 }
 
+// The runs of dark pixels along a picture row between x0 and x1: their
+// widths, and the gaps between them.
+struct Runs {
+  std::vector<int> widths, gaps;
+};
+Runs DarkRuns(const QImage& grey, int x0, int x1, int y) {
+  Runs runs;
+  int run = 0, gap = -1;
+  for (int x = x0; x <= x1 + 1; ++x) {
+    if (x <= x1 && Dark(grey, x, y)) {
+      if (run == 0 && gap > 0) runs.gaps.push_back(gap);
+      ++run;
+      gap = 0;
+    } else {
+      if (run > 0) runs.widths.push_back(run);
+      run = 0;
+      if (gap >= 0) ++gap;
+    }
+  }
+  return runs;
+}
+
+// The piece's final bar reads as a thin and a thick line at every size:
+// the thick line at least twice the thin one and half a staff space, the
+// gap wider than the thin line, on the screen and enlarged through the
+// print path.
+TEST(PieceEnd, TheFinalBarIsThinAndThickAtEverySize) {
+  test::StaffPageSession();
+  test::NewStaffScore();
+  test::PutStaffChord(4, 0, {{23, 6}});
+  test::PutStaffChord(7, 0, {{25, 6}});
+  test::PutBar(10, 0);
+  test::PutStaffChord(12, 0, {{27, 3}});
+  test::PutBar(18, 0);
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    test::StaffPageSession().SetZoom(100, 2);
+    if (zoom == 100)
+      test::StaffPageSession().DrawPage(0);
+    else
+      test::StaffPageSession().DrawPageEnlarged(0, zoom);
+    const fs::path saved = fs::path(LOR_BINARY_DIR) / "final_bar.png";
+    ASSERT_TRUE(test::StaffPageSession().SavePng(saved));
+    const QImage page = QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
+    const double k = zoom / 100.0;
+    const int bar = static_cast<int>(k * ColumnToX(18, 0) / 15);
+    const int space = static_cast<int>(k * (SlotToY(25, 0) - SlotToY(23, 0)) / 15);
+    const Runs runs = DarkRuns(page, bar - 3, bar + space + 3, static_cast<int>(k * SlotToY(22, 0) / 15));
+    ASSERT_EQ(runs.widths.size(), 2u);
+    const int thin = runs.widths[0], thick = runs.widths[1], gap = runs.gaps[0];
+    EXPECT_GE(thick, 2 * thin) << "thin " << thin << ", thick " << thick;
+    EXPECT_GE(thick, space / 2) << "thick " << thick << " in a staff space of " << space;
+    EXPECT_GT(gap, thin) << "gap " << gap;
+    EXPECT_GE(gap, 2) << "gap " << gap;
+  }
+  test::StaffPageSession().DrawPage(0);
+}
+
 }  // namespace
 }  // namespace lor
