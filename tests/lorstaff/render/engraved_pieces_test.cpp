@@ -5,6 +5,7 @@
 // a tempo mark clear of a tuplet's count, and the final bar.
 #include <QImage>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "render/Coordinates.h"
+#include "render/staff/RowStartSymbols.h"
 #include "render/staff/StaffChord.h"
+#include "render/staff/StaffStems.h"
 #include "tests/lorstaff/render/StaffPageSession.h"
 #include "tests/render/ImageCompare.h"
 #include "tests/render/ReferenceScores.h"
@@ -173,6 +176,64 @@ TEST(PieceEnd, TheFinalBarIsThinAndThickAtEverySize) {
     EXPECT_GE(gap, 2) << "gap " << gap;
   }
   test::StaffPageSession().DrawPage(0);
+}
+
+// The columns of [x0, x1] that hold ink on the staff's height outside its
+// lines (the tempo mark above left out), left to right.
+std::vector<bool> InkColumns(const QImage& grey, int x0, int x1, int row) {
+  const int top = Pixel(SlotToY(17, row)), bottom = Pixel(SlotToY(29, row));
+  std::vector<int> lines;
+  for (int slot = 19; slot <= 27; slot += 2) lines.push_back(Pixel(SlotToY(slot, row)));
+  std::vector<bool> ink;
+  for (int x = x0; x <= x1; ++x) {
+    bool dark = false;
+    for (int y = top; y <= bottom && !dark; ++y)
+      if (std::none_of(lines.begin(), lines.end(), [y](int l) { return std::abs(y - l) <= 1; })) dark = Dark(grey, x, y);
+    ink.push_back(dark);
+  }
+  return ink;
+}
+
+// The widest run of empty columns between the first and the last inked
+// one.
+int WidestGap(const std::vector<bool>& ink) {
+  int widest = 0, run = 0;
+  bool started = false;
+  for (const bool dark : ink) {
+    if (dark) {
+      if (started) widest = std::max(widest, run);
+      started = true;
+      run = 0;
+    } else {
+      ++run;
+    }
+  }
+  return widest;
+}
+
+// A first note's accidental stands at least a staff space from the row
+// head (the key, or the time signature on the first system), whatever the
+// key and the accidental.
+TEST(Room, AFirstNotesAccidentalStandsAStaffSpaceFromTheRowHead) {
+  struct Case {
+    int key, slot, accidental;
+  };
+  test::StaffPageSession();
+  for (const int row : {0, 1})
+    for (const Case& k : {Case{-3, 23, kNoteNatural}, Case{-3, 24, kNoteFlat}, Case{2, 22, kNoteSharp},
+                          Case{0, 25, kNoteSharp}, Case{-5, 21, kNoteDoubleFlat}}) {
+      SCOPED_TRACE("row " + std::to_string(row) + ", key " + std::to_string(k.key) + ", slot " + std::to_string(k.slot));
+      test::NewStaffScore();
+      for (const int r : {0, 1}) test::SetRowHead(r, 0, static_cast<std::int16_t>(k.key));
+      test::PutStaffChord(FirstNoteColumn, row, {{k.slot, 12, 0, static_cast<std::int16_t>(k.accidental)}});
+      test::PutBar(12, row);
+      const QImage page = test::DrawnStaffPage(2);
+      const double head = ColumnToX(FirstNoteColumn, row) - NoteHeadWidth(1.0) / 2;
+      // From the key's first accidental (or the clef's end) to the head.
+      const std::vector<bool> ink =
+          InkColumns(page, Pixel(ColumnToX(FirstColumn, row) + kClefRoom - 150), Pixel(head) - 1, row);
+      EXPECT_GE(WidestGap(ink), Pixel(2 * SlotHeight));
+    }
 }
 
 }  // namespace
