@@ -22,6 +22,7 @@
 #include "render/PageOptions.h"
 #include "render/PrintTarget.h"
 #include "render/staff/BarNumber.h"
+#include "render/staff/BarRoom.h"
 #include "render/staff/StaffGlyphs.h"
 
 namespace lor::lorstaff {
@@ -208,7 +209,7 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
   if (code != kSystemStart && span->barNumberRow && Settings[1183] == 0 && ShowBarNumbers == 1) {
     // The box in a thin pen, whatever line was drawn before it.
     if (Printing()) PrintTarget->SetDrawWidth(RoundHalfEven(PrinterQualityScale()));
-    DrawBarNumber(RoundHalfEven(ColumnToX(tableColumn, row)) - 160, span->top - 315, column, slot, row, 10 * FontScale);
+    DrawBarNumber(RoundHalfEven(BarLineX(tableColumn, row)) - 160, span->top - 315, column, slot, row, 10 * FontScale);
     if (Printing() && IsPrinterDC(PrintTarget)) PrintTarget->SetFontTransparent(true);
   }
   Surface& screen = *MainCanvas;
@@ -216,7 +217,7 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
   if (span->endsGroup) {
     BarSpan& g = *span;
     CloseBarSpan(g, row, displayIndex, tableColumn);
-    const std::int32_t x0 = RoundHalfEven(ColumnToX(tableColumn, row));
+    const std::int32_t x0 = RoundHalfEven(BarLineX(tableColumn, row));
     if (code == kSystemStart) {
       // A row of no group has no system start, and its bar's settings wait
       // for its first bar line.
