@@ -4,6 +4,7 @@
 // join each pair of a chain, room after the row head and after bar lines,
 // a tempo mark clear of a tuplet's count, and the final bar.
 #include <QImage>
+#include <QRect>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,8 @@
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "marks/ArcTag.h"
 #include "render/Coordinates.h"
 #include "render/staff/RowStartSymbols.h"
 #include "render/staff/StaffChord.h"
@@ -30,6 +33,9 @@ using test::Dark;
 using test::Pixel;
 
 namespace fs = std::filesystem;
+
+// Layout option "显示速度": 0 when its box is ticked.
+constexpr int kShowTempoOption = 1188;
 
 fs::path Piece(const std::string& name) { return fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / (name + ".mid"); }
 
@@ -284,6 +290,52 @@ TEST(Room, TheFirstNoteAfterABarLineStandsAStaffSpaceFromIt) {
     } else {
       EXPECT_NEAR(after, before, 1) << "as far from the note before";
     }
+  }
+}
+
+QRect DifferingBox(const QImage& a, const QImage& b) {
+  QRect box;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (Dark(a, x, y) != Dark(b, x, y)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The tempo mark over the first notes stands clear above a tuplet's count
+// there, beamed or bracketed, as it does above their stems.
+TEST(Room, TheTempoMarkStandsClearAboveATupletsCount) {
+  struct Case {
+    const char* label;
+    int slot, mode;
+    bool beamed;
+  };
+  test::StaffPageSession();
+  for (const Case& k : {Case{"beamed, stems up", 20, voice_mode::kUpper, true},
+                        Case{"bracketed, stems up", 17, voice_mode::kUpper, false},
+                        Case{"beamed low notes", 26, voice_mode::kFree, true}}) {
+    SCOPED_TRACE(k.label);
+    const auto page = [&k](bool tempo, bool tuplet) {
+      test::NewStaffScore();
+      const int columns[] = {FirstNoteColumn, FirstNoteColumn + 2, FirstNoteColumn + 4};
+      for (const int c : columns) test::PutStaffChord(c, 0, {{k.slot, 24, 0, 0, 1, static_cast<std::uint8_t>(k.mode)}});
+      if (k.beamed) test::BeamColumns(0, {columns[0], columns[1], columns[2]}, k.mode);
+      test::PutStaffChord(FirstNoteColumn + 6, 0, {{k.slot, 6, 0, 0, 1, static_cast<std::uint8_t>(k.mode)}});
+      if (tuplet) {
+        ScoreGrid.At(columns[0], k.slot, 0).CellText = FormatArcTag(kTupletHead, 1, "U", 0, 0, 0, 0);
+        ScoreGrid.At(columns[0], k.slot, 0).TupletNumber = 3;
+        ScoreGrid.At(columns[2], k.slot, 0).CellText = FormatArcTag(kTupletTail, 1, "U", 0, 0, 0, 0);
+      }
+      Settings[kShowTempoOption] = tempo ? 0 : 1;
+      return test::DrawnStaffPage(2);
+    };
+    const QImage tupletOnly = page(false, true);
+    const QRect tempo = DifferingBox(page(true, true), tupletOnly);
+    const QRect count = DifferingBox(tupletOnly, page(false, false));
+    Settings[kShowTempoOption] = 0;
+    ASSERT_FALSE(tempo.isEmpty());
+    ASSERT_FALSE(count.isEmpty());
+    EXPECT_LT(tempo.bottom() + 1, count.top()) << "tempo to " << tempo.bottom() << ", the count from " << count.top();
+    EXPECT_GE(tempo.top(), 0);
   }
 }
 
