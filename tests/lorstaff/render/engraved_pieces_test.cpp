@@ -339,5 +339,35 @@ TEST(Room, TheTempoMarkStandsClearAboveATupletsCount) {
   }
 }
 
+// Pages of the long pieces (see tests/midi/fixtures/pieces), imported and
+// drawn at 100 % and 200 %, against pictures looked at beside LilyPond's
+// pages of the same sources: a later page of the fugue, ties over system
+// breaks in 3/8, beamed chords of the piano piece.
+// LOR_UPDATE_REFERENCES=1 writes the pictures afresh.
+TEST(LongPieces, PagesMatchReference) {
+  struct Case {
+    const char* piece;
+    int page;
+  };
+  test::StaffPageSession();
+  for (const Case& k : {Case{"fugue", 4}, Case{"tied_three_eight", 0}, Case{"piano_bflat", 0}})
+    for (const int zoom : {100, 200}) {
+      const std::string name =
+          std::string("piece_") + k.piece + "_p" + std::to_string(k.page) + (zoom == 100 ? "" : "_200");
+      SCOPED_TRACE(name);
+      std::string error;
+      ASSERT_TRUE(test::StaffPageSession().Load(Piece(k.piece).string(), error)) << error;
+      test::StaffPageSession().SetZoom(100, 4);
+      if (zoom == 100)
+        test::StaffPageSession().DrawPage(k.page);
+      else
+        test::StaffPageSession().DrawPageEnlarged(k.page, zoom);
+      const fs::path drawn = fs::path(LOR_BINARY_DIR) / (name + ".png");
+      ASSERT_TRUE(test::StaffPageSession().SavePng(drawn));
+      test::ExpectPictureMatchesReference(QImage(QString::fromStdString(drawn.string())), name, 0.0005);
+    }
+  test::StaffPageSession().DrawPage(0);
+}
+
 }  // namespace
 }  // namespace lor
