@@ -85,7 +85,7 @@ double NotesTopUnder(double left, double right) {
 double ClosingBarReach(std::int16_t code) {
   switch (code) {
     case kCodeRepeatEnd: case kCodeFine: case kCodeDalSegno: case kCodeDaCapo: case kCodeFinalBar:
-      return 120;  // a thick line half a staff space wide, 45 twips right of a thin one
+      return 65;  // into the thick line beside the thin one, however wide it is drawn
     case kCodeRepeatStart: case kCodeEnding: case kCodeDoubleBar: case kCodeHeavyOpening:
       return 30;  // a second line 30 twips right
     case kCodeRepeatEndAndStart:
