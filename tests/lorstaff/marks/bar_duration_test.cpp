@@ -65,6 +65,14 @@ class StaffBarDurationTest : public StaffScoreTest {
     c.DotCount = n.dots;
   }
   static void Put(int column, int slot, std::int16_t code) { PutSymbol(ScoreGrid.At(column, slot, 0), code, column, 0); }
+  // The bar between the bar lines of columns 20 and 38 emptied and filled
+  // afresh in a metre.
+  static void FillBar(int numerator, int denominator, const std::vector<StaffNote>& notes) {
+    for (int c = 21; c < 38; ++c)
+      for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) EmptySymbol(ScoreGrid.At(c, s, 0), c, 0);
+    Metre(numerator, denominator);
+    for (const StaffNote& n : notes) Write(n);
+  }
 
   struct Group {
     int mode, first, last;
@@ -103,10 +111,7 @@ TEST_F(StaffBarDurationTest, EveryMelodyLineThatSoundsIsJudged) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);
-    for (int c = 21; c < 38; ++c)
-      for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) EmptySymbol(ScoreGrid.At(c, s, 0), c, 0);
-    Metre(k.numerator, k.denominator);
-    for (const StaffNote& n : k.notes) Write(n);
+    FillBar(k.numerator, k.denominator, k.notes);
     status.clear();
     CheckBarDuration(22, 23, 0);
     EXPECT_EQ(status, k.text);
@@ -161,10 +166,7 @@ TEST_F(StaffBarDurationTest, ABeatsRunsOfEighthsAndShorterAreBeamed) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);
-    for (int c = 21; c < 38; ++c)
-      for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) EmptySymbol(ScoreGrid.At(c, s, 0), c, 0);
-    Metre(k.numerator, k.denominator);
-    for (const StaffNote& n : k.notes) Write(n);
+    FillBar(k.numerator, k.denominator, k.notes);
     groups.clear();
     CheckBarDuration(22, 23, 0);
     EXPECT_EQ(groups, k.groups);

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -64,5 +68,39 @@ inline bool Dark(const QImage& grey, int x, int y) {
 
 // The screen pixel of a position in twips.
 inline int Pixel(double twips) { return static_cast<int>(twips / 15); }
+
+// Leftmost and rightmost dark pixel of rows [top, bottom] within x0..x1.
+inline std::pair<int, int> InkSpan(const QImage& grey, int x0, int x1, int top, int bottom) {
+  int left = x1 + 1, right = x0 - 1;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (Dark(grey, x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  return {left, right};
+}
+
+// The box of the pixels dark in one picture and not in the other.
+inline QRect DifferingBox(const QImage& a, const QImage& b) {
+  QRect box;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (Dark(a, x, y) != Dark(b, x, y)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// Rows of dark pixels that run along most of the staff's length: the
+// staff lines, top to bottom (a line two pixels thick counts once).
+inline std::vector<int> StaffLineRows(const QImage& grey, int left, int right) {
+  std::vector<int> rows;
+  for (int y = 0; y < grey.height(); ++y) {
+    int dark = 0;
+    for (int x = left; x < right; ++x) dark += Dark(grey, x, y);
+    if (dark <= (right - left) * 9 / 10) continue;
+    if (rows.empty() || rows.back() + 1 < y) rows.push_back(y);
+  }
+  return rows;
+}
 
 }  // namespace lor::test

@@ -30,7 +30,10 @@ namespace lor {
 namespace {
 
 using test::Dark;
+using test::DifferingBox;
+using test::InkSpan;
 using test::Pixel;
+using test::StaffLineRows;
 
 namespace fs = std::filesystem;
 
@@ -38,31 +41,6 @@ namespace fs = std::filesystem;
 constexpr int kShowTempoOption = 1188;
 
 fs::path Piece(const std::string& name) { return fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / (name + ".mid"); }
-
-// Rows of dark pixels that run along most of [left, right): the staff
-// lines, top to bottom (a line two pixels thick counts once).
-std::vector<int> StaffLineRows(const QImage& grey, int left, int right) {
-  std::vector<int> rows;
-  for (int y = 0; y < grey.height(); ++y) {
-    int dark = 0;
-    for (int x = left; x < right; ++x) dark += Dark(grey, x, y);
-    if (dark <= (right - left) * 9 / 10) continue;
-    if (rows.empty() || rows.back() + 1 < y) rows.push_back(y);
-  }
-  return rows;
-}
-
-// Leftmost and rightmost dark pixel of rows [top, bottom] within x0..x1.
-std::pair<int, int> InkSpan(const QImage& grey, int x0, int x1, int top, int bottom) {
-  int left = x1 + 1, right = x0 - 1;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = x0; x <= x1; ++x)
-      if (Dark(grey, x, y)) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-      }
-  return {left, right};
-}
 
 // A four-voice piece fills many pages: the staves of every page, the
 // first and the later ones, stand one below the other.
@@ -291,14 +269,6 @@ TEST(Room, TheFirstNoteAfterABarLineStandsAStaffSpaceFromIt) {
       EXPECT_NEAR(after, before, 1) << "as far from the note before";
     }
   }
-}
-
-QRect DifferingBox(const QImage& a, const QImage& b) {
-  QRect box;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (Dark(a, x, y) != Dark(b, x, y)) box |= QRect(x, y, 1, 1);
-  return box;
 }
 
 // The tempo mark over the first notes stands clear above a tuplet's count
