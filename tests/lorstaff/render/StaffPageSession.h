@@ -9,8 +9,10 @@
 #include <vector>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "core/Settings.h"
 #include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -101,6 +103,27 @@ inline std::vector<int> StaffLineRows(const QImage& grey, int left, int right) {
     if (rows.empty() || rows.back() + 1 < y) rows.push_back(y);
   }
   return rows;
+}
+
+// Layout option "显示速度": 0 when its box is ticked.
+inline constexpr int kShowTempoOption = 1188;
+
+// The tempo mark stands clear above another mark under it (an octave mark,
+// a tuplet's count): page(mark) draws the page with or without that mark,
+// the tempo mark shown or not as the option is set.
+inline void ExpectTempoMarkClearAbove(const std::function<QImage(bool mark)>& page) {
+  const auto draw = [&page](bool tempo, bool mark) {
+    Settings[kShowTempoOption] = tempo ? 0 : 1;
+    return page(mark);
+  };
+  const QImage markOnly = draw(false, true);
+  const QRect tempo = DifferingBox(draw(true, true), markOnly);
+  const QRect mark = DifferingBox(markOnly, draw(false, false));
+  Settings[kShowTempoOption] = 0;
+  ASSERT_FALSE(tempo.isEmpty());
+  ASSERT_FALSE(mark.isEmpty());
+  EXPECT_LT(tempo.bottom() + 1, mark.top()) << "tempo to " << tempo.bottom() << ", the mark from " << mark.top();
+  EXPECT_GE(tempo.top(), 0);
 }
 
 }  // namespace lor::test

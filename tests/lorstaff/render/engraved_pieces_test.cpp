@@ -37,9 +37,6 @@ using test::StaffLineRows;
 
 namespace fs = std::filesystem;
 
-// Layout option "显示速度": 0 when its box is ticked.
-constexpr int kShowTempoOption = 1188;
-
 fs::path Piece(const std::string& name) { return fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / (name + ".mid"); }
 
 // A four-voice piece fills many pages: the staves of every page, the
@@ -284,28 +281,18 @@ TEST(Room, TheTempoMarkStandsClearAboveATupletsCount) {
                         Case{"bracketed, stems up", 17, voice_mode::kUpper, false},
                         Case{"beamed low notes", 26, voice_mode::kFree, true}}) {
     SCOPED_TRACE(k.label);
-    const auto page = [&k](bool tempo, bool tuplet) {
-      test::NewStaffScore();
-      const int columns[] = {FirstNoteColumn, FirstNoteColumn + 2, FirstNoteColumn + 4};
-      for (const int c : columns) test::PutStaffChord(c, 0, {{k.slot, 24, 0, 0, 1, static_cast<std::uint8_t>(k.mode)}});
-      if (k.beamed) test::BeamColumns(0, {columns[0], columns[1], columns[2]}, k.mode);
-      test::PutStaffChord(FirstNoteColumn + 6, 0, {{k.slot, 6, 0, 0, 1, static_cast<std::uint8_t>(k.mode)}});
-      if (tuplet) {
-        ScoreGrid.At(columns[0], k.slot, 0).CellText = FormatArcTag(kTupletHead, 1, "U", 0, 0, 0, 0);
-        ScoreGrid.At(columns[0], k.slot, 0).TupletNumber = 3;
-        ScoreGrid.At(columns[2], k.slot, 0).CellText = FormatArcTag(kTupletTail, 1, "U", 0, 0, 0, 0);
-      }
-      Settings[kShowTempoOption] = tempo ? 0 : 1;
+    test::NewStaffScore();
+    const int columns[] = {FirstNoteColumn, FirstNoteColumn + 2, FirstNoteColumn + 4};
+    for (const int c : columns) test::PutStaffChord(c, 0, {{k.slot, 24, 0, 0, 1, static_cast<std::uint8_t>(k.mode)}});
+    if (k.beamed) test::BeamColumns(0, {columns[0], columns[1], columns[2]}, k.mode);
+    test::PutStaffChord(FirstNoteColumn + 6, 0, {{k.slot, 6, 0, 0, 1, static_cast<std::uint8_t>(k.mode)}});
+    test::ExpectTempoMarkClearAbove([&k, &columns](bool tuplet) {
+      ScoreCell& head = ScoreGrid.At(columns[0], k.slot, 0);
+      head.CellText = tuplet ? FormatArcTag(kTupletHead, 1, "U", 0, 0, 0, 0) : "";
+      head.TupletNumber = tuplet ? 3 : 0;
+      ScoreGrid.At(columns[2], k.slot, 0).CellText = tuplet ? FormatArcTag(kTupletTail, 1, "U", 0, 0, 0, 0) : "";
       return test::DrawnStaffPage(2);
-    };
-    const QImage tupletOnly = page(false, true);
-    const QRect tempo = DifferingBox(page(true, true), tupletOnly);
-    const QRect count = DifferingBox(tupletOnly, page(false, false));
-    Settings[kShowTempoOption] = 0;
-    ASSERT_FALSE(tempo.isEmpty());
-    ASSERT_FALSE(count.isEmpty());
-    EXPECT_LT(tempo.bottom() + 1, count.top()) << "tempo to " << tempo.bottom() << ", the count from " << count.top();
-    EXPECT_GE(tempo.top(), 0);
+    });
   }
 }
 

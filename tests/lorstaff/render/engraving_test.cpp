@@ -197,19 +197,10 @@ TEST(TempoMark, StandsClearAboveAnOctaveMark) {
     test::NewStaffScore();
     test::PutStaffChord(FirstNoteColumn, 0, {{slot, 12}});
     test::PutStaffChord(FirstNoteColumn + 3, 0, {{slot, 12}});
-    const auto page = [slot](bool tempo, bool octave) {
-      Settings[kShowTempoOption] = tempo ? 0 : 1;
+    test::ExpectTempoMarkClearAbove([slot](bool octave) {
       ScoreGrid.At(FirstNoteColumn, slot - 2, 0).SymbolCode = octave ? kCodeOctaveDownMark : 0;
       return test::DrawnStaffPage(2);
-    };
-    const QImage markOnly = page(false, true);
-    const QRect tempo = DifferingBox(page(true, true), markOnly);
-    const QRect octave = DifferingBox(markOnly, page(false, false));
-    Settings[kShowTempoOption] = 0;
-    ASSERT_FALSE(tempo.isEmpty());
-    ASSERT_FALSE(octave.isEmpty());
-    EXPECT_LT(tempo.bottom() + 1, octave.top()) << "tempo to " << tempo.bottom() << ", octave mark from " << octave.top();
-    EXPECT_GE(tempo.top(), 0);
+    });
   }
 }
 
