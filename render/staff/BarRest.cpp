@@ -3,7 +3,6 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "render/Coordinates.h"
-#include "render/staff/BarRoom.h"
 #include "render/staff/StaffChord.h"
 
 namespace lor {
@@ -52,8 +51,8 @@ BarRestPlace PlaceBarRest(int column, int row, int voiceMode) {
   place.lastColumn = end - 1;
   // Between the bar lines; at a row's start, between the first rest's
   // column and the closing line.
-  const double left = IsBarColumn(start, row) ? BarLineX(start, row) : ColumnToX(first - 1, row);
-  place.x = (left + BarLineX(end, row)) / 2;
+  const double left = IsBarColumn(start, row) ? ColumnToX(start, row) : ColumnToX(first - 1, row);
+  place.x = (left + ColumnToX(end, row)) / 2;
   return place;
 }
 
