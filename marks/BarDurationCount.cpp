@@ -57,12 +57,38 @@ struct BeatCounter {
 
 constexpr int kVoiceModes = 6;  // voice modes 0..5 are counted
 
+// Values that take a beam: an eighth and shorter.
+constexpr std::uint8_t kBeamedValue = 24;
+
+// Hands every run of two or more beamable notes of a completed beat to the
+// grouping: rests and longer notes split a beat's notes, so the sixteenths
+// after an eighth rest, or the eighths after a quarter in a half-note beat,
+// are beamed on their own.
+void GroupBeatRuns(const std::vector<BarStaffNote>& beat, int row, int voiceMode,
+                   const std::function<void(int voiceMode)>& groupBeat) {
+  std::size_t runStart = 0;
+  for (std::size_t i = 0; i <= beat.size(); ++i) {
+    const bool beamable = i < beat.size() && ScoreGrid.Get(beat[i].column, beat[i].slot, row).NoteKind() != kRestKind &&
+                          ScoreGrid.Get(beat[i].column, beat[i].slot, row).ValueCode >= kBeamedValue;
+    if (beamable) continue;
+    if (i - runStart >= 2) {
+      SetGroupStart(beat[runStart].column, beat[runStart].slot, row);
+      SetGroupEnd(beat[i - 1].column, beat[i - 1].slot, row);
+      groupBeat(voiceMode);
+    }
+    runStart = i + 1;
+  }
+}
+
 }  // namespace
 
 bool HasMetre() { return Settings[si::MeterDenominator] > 0 && Settings[si::MeterNumerator] > 0; }
 
 double BeatLength() {
-  if (Settings[si::MeterNumerator] == 6 && Settings[si::MeterDenominator] == 8) return 3.0 / 8.0;
+  // Compound metres (3/8, 6/8, 9/8, 12/16 ...) beat in dotted notes of
+  // three.
+  const int numerator = Settings.Int(si::MeterNumerator);
+  if (Settings[si::MeterDenominator] >= 8 && numerator % 3 == 0) return 3.0 / Settings[si::MeterDenominator];
   return 1.0 / Settings[si::MeterDenominator];
 }
 
@@ -91,6 +117,9 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
   const std::span<const BarStaffNote> notes = StaffNotesBetween(first, last, row);
   std::vector<BarStaffNote> counted;
   counted.reserve(notes.size());
+  // The notes of the beat being counted. Kept between calls: an import
+  // counts every bar.
+  thread_local std::vector<BarStaffNote> beatNotes;
   std::array<int, kVoiceModes> lastColumnOf;
   lastColumnOf.fill(first - 1);
   for (const BarStaffNote& note : notes) {
@@ -102,21 +131,16 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
     if (lastColumnOf[static_cast<std::size_t>(m)] < first) continue;
     sums.held[static_cast<std::size_t>(m)] = true;
     BeatCounter counter;
-    int rests = 0;
+    beatNotes.clear();
     for (const BarStaffNote& n : counted) {
       if (n.voiceMode != m) continue;
-      const ScoreCell& note = ScoreGrid.Get(n.column, n.slot, row);
-      if (note.NoteKind() == kRestKind) ++rests;
-      if (counter.running == 0) SetGroupStart(n.column, n.slot, row);
+      beatNotes.push_back(n);
       const double value = StaffNoteWholeNotes(n.column, n.slot, row);
       const bool wasOvershoot = counter.overshoot;
       sums.total[static_cast<std::size_t>(m)] += static_cast<float>(value);
       counter.Add(value, beat);
-      if (counter.completes) {
-        SetGroupEnd(n.column, n.slot, row);
-        if (rests == 0 && !wasOvershoot) groupBeat(m);
-      }
-      if (counter.passed) rests = 0;
+      if (counter.completes && !wasOvershoot) GroupBeatRuns(beatNotes, row, m, groupBeat);
+      if (counter.passed) beatNotes.clear();
     }
   }
   return sums;

@@ -14,7 +14,8 @@ namespace lor {
 
 // False when the metre (Settings 412 / 413) has no numerator or denominator.
 bool HasMetre();
-// The beat in whole notes: one denominator note, a dotted quarter in 6/8.
+// The beat in whole notes: one denominator note; in a compound metre (a
+// numerator of 3, 6, 9 ... over 8 or more) three of them.
 double BeatLength();
 // The bar in whole notes: numerator / denominator.
 float BarLength();
@@ -30,10 +31,11 @@ struct StaffBarSums {
 };
 
 // Walks the bar around the column once per voice mode 0..5, counting the
-// first staff note of the mode in each column. Every beat the notes
-// complete exactly, holding no rest and not started by a note that ran past
-// the beat before, is written to GroupRange (Settings 1013..1018) and handed
-// to groupBeat with its voice mode.
+// first staff note of the mode in each column. In every beat the notes
+// complete exactly, not started by a note that ran past the beat before,
+// each run of two or more eighths or shorter notes between its rests and
+// longer notes is written to GroupRange (Settings 1013..1018) and handed to
+// groupBeat with its voice mode.
 StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<void(int voiceMode)>& groupBeat);
 
 // The numbered notes of a bar, at slot 23 of its columns.

@@ -17,12 +17,20 @@ namespace lor {
 
 namespace {
 
+// The height a grid row is laid out with. A row the score grew by after
+// the row heights were last set (an import or a scroll adds rows) has none
+// yet: it takes the height it will be given, its extra room over the
+// spacing, rather than none, which would draw it over the row above.
+double LaidOutRowHeight(std::int32_t row) {
+  if (!RowTable::Valid(row)) return RowSpacing;
+  const RowRecord& info = RowInfo[row];
+  return info.RowHeight != 0 ? info.RowHeight : info.ExtraHeight + RowSpacing;
+}
+
 // The row height drawn at a display row: the distance from the note line
 // of the row shown above, which leaves room for that row's lyrics.
 double DisplayRowHeight(std::int32_t displayRow) {
-  const std::int32_t row = GridRowOfDisplayRow(displayRow);
-  const double height = RowTable::Valid(row) ? RowInfo[row].RowHeight : RowSpacing;
-  return height + RowRoomBelow(GridRowOfDisplayRow(displayRow - 1));
+  return LaidOutRowHeight(GridRowOfDisplayRow(displayRow)) + RowRoomBelow(GridRowOfDisplayRow(displayRow - 1));
 }
 
 // The first shown row is laid out as a base-spacing row on screen and

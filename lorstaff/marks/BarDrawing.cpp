@@ -22,6 +22,7 @@
 #include "render/PageOptions.h"
 #include "render/PrintTarget.h"
 #include "render/staff/BarNumber.h"
+#include "render/staff/BarRoom.h"
 #include "render/staff/StaffGlyphs.h"
 
 namespace lor::lorstaff {
@@ -31,19 +32,41 @@ namespace {
 constexpr std::int16_t kSystemStart = 252;
 constexpr std::int16_t kSegno = 247;
 constexpr std::int32_t kThickInset = 15;  // thick lines start this far below the group's top
+// A closing thin-and-thick line (the final bar, an end repeat, Fine,
+// D.S., D.C.): the thick line a box half a staff space wide, three eighths
+// of a space right of the thin line, whatever the resolution, so the pair
+// never reads as two thin lines.
+constexpr double kClosingGap = 45;
+constexpr double kClosingThick = 60;
 
 bool Printing() { return PrintMode == 1 && PrintTarget != nullptr; }
+
+bool ThinThenThick(std::int16_t code) {
+  switch (code) {
+    case 242: case 244: case 245: case 246: case 251: return true;
+    default: return false;
+  }
+}
+
+// The thick line of a thin-and-thick pair whose thin line, `thin` twips
+// wide, stands at x0.
+void ClosingThickLine(Surface& s, std::int32_t x0, double thin, const BarSpan& g) {
+  const double left = x0 + thin + kClosingGap;
+  // The box takes in both corners' pixels.
+  s.Line(left, g.top, left + kClosingThick - s.TwipsPerPixelX(), g.bottom, LineShape::FilledBox);
+}
 
 struct ScreenLine {
   std::int32_t dx;
   bool thick;
 };
 
-// The lines of each bar code on the screen, left to right.
+// The lines of each bar code on the screen, left to right; a pair of thin
+// and thick lines draws its thick one apart.
 std::vector<ScreenLine> ScreenLines(std::int16_t code) {
   switch (code) {
     case 241: return {{0, true}, {30, false}};
-    case 242: case 244: case 245: case 246: case 251: return {{0, false}, {50, true}};
+    case 242: case 244: case 245: case 246: case 251: return {{0, false}};
     case 243: case 248: return {{0, false}, {30, false}};
     case 249: return {{0, false}, {55, true}, {75, false}};
     case 250: return {{0, true}, {30, false}};
@@ -78,6 +101,7 @@ void ScreenFigure(Surface& s, std::int16_t code, std::int32_t x0, const BarSpan&
       s.Line(x0 + l.dx, g.top + 15, x0 + l.dx, g.bottom);
   }
   s.SetDrawWidth(1);
+  if (ThinThenThick(code)) ClosingThickLine(s, x0, s.TwipsPerPixelX(), g);
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   for (const std::int32_t dx : ScreenDots(code)) {
     s.SetFillStyle(kFillSolid);
@@ -115,11 +139,16 @@ void PrintFigure(Surface& t, std::int16_t code, std::int32_t x0, std::int32_t co
   const auto width = [&](double k) { t.SetDrawWidth(RoundHalfEven(k * pqs / kind)); };
   width(3);
   PrintedLine(t, x0, g.top + 15, g.bottom);
+  const double thin = t.DrawWidth() * t.TwipsPerPixelX();
   width(3);
   double xp = x0;
-  if (code != 4 && code != kSegno) {
+  if (ThinThenThick(code)) {
+    xp = x0 + 90;
+    width(1);
+    ClosingThickLine(t, x0, thin, g);
+    if (IsPrinterDC(&t)) t.SetFontTransparent(true);
+  } else if (code != 4 && code != kSegno) {
     switch (code) {
-      case 242: case 244: case 245: case 246: case 251: xp = x0 + 90; width(8); break;
       case 241: case 250: xp = kind == 1 ? x0 - 15 : x0 + 15; width(8); break;
       case 249: xp = kind == 1 ? x0 + 75 : x0 + 110; width(8); break;
       default: break;
@@ -180,7 +209,7 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
   if (code != kSystemStart && span->barNumberRow && Settings[1183] == 0 && ShowBarNumbers == 1) {
     // The box in a thin pen, whatever line was drawn before it.
     if (Printing()) PrintTarget->SetDrawWidth(RoundHalfEven(PrinterQualityScale()));
-    DrawBarNumber(RoundHalfEven(ColumnToX(tableColumn, row)) - 160, span->top - 315, column, slot, row, 10 * FontScale);
+    DrawBarNumber(RoundHalfEven(BarLineX(tableColumn, row)) - 160, span->top - 315, column, slot, row, 10 * FontScale);
     if (Printing() && IsPrinterDC(PrintTarget)) PrintTarget->SetFontTransparent(true);
   }
   Surface& screen = *MainCanvas;
@@ -188,7 +217,7 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
   if (span->endsGroup) {
     BarSpan& g = *span;
     CloseBarSpan(g, row, displayIndex, tableColumn);
-    const std::int32_t x0 = RoundHalfEven(ColumnToX(tableColumn, row));
+    const std::int32_t x0 = RoundHalfEven(BarLineX(tableColumn, row));
     if (code == kSystemStart) {
       // A row of no group has no system start, and its bar's settings wait
       // for its first bar line.

@@ -62,21 +62,85 @@ void Curve(float from, double fromSlot, float to, double toSlot, std::int32_t di
   DrawArcs(from, fromSlot, to, toSlot, displayRow, kArcCurve, shape);
 }
 
-// A tie joins each pair of neighbouring notes at the tail's pitch, above
-// the notes in the upper half of the staff and below them in the lower.
+// A tie stands above the notes in the upper half of the staff and below
+// them in the lower, a little off their heads.
+bool TieAbove(std::int32_t slot) { return slot < 23; }
+double TieSlot(std::int32_t slot) { return TieAbove(slot) ? slot - 1.2 : slot + 1.2; }
+
+// One tie, or a part of one, level at the height of the notes' slot.
+void TieCurve(float from, float to, std::int32_t slot, std::int32_t row, std::int32_t displayRow) {
+  const double span = FractionalColumnToX(to, row) - FractionalColumnToX(from, row);
+  Curve(from, TieSlot(slot), to, TieSlot(slot), displayRow, TieArcShape(span, TieAbove(slot)));
+}
+
+bool IsTieNote(std::int16_t code) { return IsNoteCode(code) || code == kCodeHeadAnchor || code == kCodeTailAnchor; }
+
+// A tie joins each pair of neighbouring notes at the tail's pitch.
 void TieSegments(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t tailSlot, std::int32_t row,
                  std::int32_t displayRow) {
-  const bool above = tailSlot < 23;
-  const double y = above ? tailSlot - 1.2 : tailSlot + 1.2;
   std::int32_t right = tailColumn;
   for (std::int32_t i = tailColumn - 1; i >= headColumn; --i) {
-    const std::int16_t code = CodeAt(i, tailSlot, row);
-    if (!IsNoteCode(code) && code != kCodeHeadAnchor && code != kCodeTailAnchor) continue;
-    const float from = i + 0.2f, to = right - 0.2f;
-    const double span = FractionalColumnToX(to, row) - FractionalColumnToX(from, row);
-    Curve(from, y, to, y, displayRow, TieArcShape(span, above));
+    if (!IsTieNote(CodeAt(i, tailSlot, row))) continue;
+    TieCurve(i + 0.2f, right - 0.2f, tailSlot, row, displayRow);
     right = i;
   }
+}
+
+// Where a tie broken at a system's end starts again: right after the row
+// head (clef, key and time), clear of the key's accidentals.
+constexpr float kTieAfterHead = 0.1f;
+// Where it leaves a system: a column before the row's last, at the end of
+// the staff lines.
+constexpr std::int32_t kTieBeforeRowEnd = 1;
+
+bool HoldsTieItem(std::int32_t column, std::int32_t slot, std::int32_t row, const char* tag, std::int32_t pair) {
+  if (!ScoreGrid.InRange(column, slot, row)) return false;
+  const std::string& text = ScoreGrid.Get(column, slot, row).CellText;
+  ArcShape item;
+  return !text.empty() && FindArcTag(text, tag, item) && item.Pair == pair;
+}
+
+// The tie's note before the column on its row: the nearest earlier note at
+// the slot that holds the pair's head or one of its tails; 0 when none.
+std::int32_t EarlierNoteOfTie(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair) {
+  for (std::int32_t c = column - 1; c >= FirstNoteColumn; --c)
+    if (HoldsTieItem(c, slot, row, kTieHead, pair) || HoldsTieItem(c, slot, row, kTieTail, pair)) return c;
+  return 0;
+}
+
+// True when another tail of the pair follows the column: later on its row,
+// or on the voice's row of the next system.
+bool TieGoesOn(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair) {
+  for (std::int32_t c = column + 1; c <= ColumnCount; ++c)
+    if (HoldsTieItem(c, slot, row, kTieTail, pair)) return true;
+  const std::int32_t next = row + std::max(1, Settings.Int(si::VoiceCount));
+  for (std::int32_t c = FirstNoteColumn; c <= ColumnCount; ++c)
+    if (HoldsTieItem(c, slot, next, kTieTail, pair)) return true;
+  return false;
+}
+
+// A tie's tail: joined to the note before it in the chain on this row, or
+// coming in from the row head when its earlier notes lie on the system
+// above; a chain that goes on remembers this note for its next tail.
+void EndTie(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow,
+            std::int32_t record) {
+  std::int32_t from = 0;
+  if (record != -1) {
+    const PendingBracket& head = PendingBracketStack[static_cast<std::size_t>(record)];
+    if (head.row == row) from = head.column;
+    RemovePendingBracket(record);
+  }
+  if (from == 0) from = EarlierNoteOfTie(column, slot, row, pair);
+  if (from != 0) {
+    TieSegments(from, column, slot, row, displayRow);
+  } else {
+    std::int32_t first = column;
+    for (std::int32_t c = column - 1; c >= FirstNoteColumn; --c)
+      if (IsTieNote(CodeAt(c, slot, row))) first = c;
+    TieCurve(static_cast<float>(FirstColumn) + kTieAfterHead, first - 0.2f, slot, row, displayRow);
+    TieSegments(first, column, slot, row, displayRow);
+  }
+  if (TieGoesOn(column, slot, row, pair)) PushPendingBracket(column, slot, row, pair, true);
 }
 
 }  // namespace
@@ -94,8 +158,8 @@ void DrawTupletNumber(float headColumn, double headSlot, std::int32_t tailColumn
 
 void ClearPendingBrackets() { PendingBracketStack.clear(); }
 
-void PushPendingBracket(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair) {
-  PendingBracketStack.insert(PendingBracketStack.begin(), PendingBracket{column, slot, row, 1, pair});
+void PushPendingBracket(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, bool tie) {
+  PendingBracketStack.insert(PendingBracketStack.begin(), PendingBracket{column, slot, row, 1, pair, tie});
 }
 
 std::int32_t FindPendingBracket(std::int32_t pair) {
@@ -109,15 +173,20 @@ void RemovePendingBracket(std::int32_t index) {
   PendingBracketStack.erase(PendingBracketStack.begin() + index);
 }
 
-void BeginArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow) {
+void BeginArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow,
+              bool tie) {
   ControlMark(column, slot, row, displayRow, "t", pair);
-  PushPendingBracket(column, slot, row, pair);
+  PushPendingBracket(column, slot, row, pair, tie);
 }
 
 void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow,
             const std::string& tag, const ArcShapeValues& shape) {
   ControlMark(column, slot, row, displayRow, "w", pair);
   const std::int32_t n = FindPendingBracket(pair);
+  if (tag == kTieTail) {
+    EndTie(column, slot, row, pair, displayRow, n);
+    return;
+  }
   if (n == -1 || PendingBracketStack[static_cast<std::size_t>(n)].row != row) {
     // The head lies on an earlier row: the arc comes in from the row start.
     Curve(FirstNoteColumn - 0.9f, slot - 4.0, static_cast<float>(column), slot, displayRow, kFromRowStart);
@@ -134,8 +203,6 @@ void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32
   }
   if (tag == kSlurTail) {
     Curve(headColumn, headSlot, static_cast<float>(column), slot, displayRow, shape);
-  } else if (tag == kTieTail) {
-    TieSegments(head.column, column, slot, row, displayRow);
   } else if (tag == kTupletTail) {
     const std::int32_t count = CountColumnsBetween(RoundHalfEven(headColumn), column, row);
     // On a staff the count stands as an engraver sets it; a numbered row
@@ -157,7 +224,7 @@ void DrawCellArcs(std::int32_t column, std::int32_t slot, std::int32_t row) {
   const std::string text = ScoreGrid.Get(column, slot, row).CellText;
   for (const char* tag : {kSlurHead, kTieHead, kTupletHead}) {
     ArcShape item;
-    if (FindArcTag(text, tag, item)) BeginArc(column, slot, row, item.Pair, displayRow);
+    if (FindArcTag(text, tag, item)) BeginArc(column, slot, row, item.Pair, displayRow, tag == kTieHead);
   }
   for (const char* tag : {kSlurTail, kTieTail, kTupletTail}) {
     ArcShape item;
@@ -173,6 +240,13 @@ void ClosePendingBrackets(std::int32_t displayRow) {
   for (auto record = PendingBracketStack.rbegin(); record != PendingBracketStack.rend(); ++record) {
     if (record->pair == 0 || record->open != 1) continue;
     record->open = 0;
+    if (record->tie) {
+      if (!TieGoesOn(record->column, record->slot, record->row, record->pair)) continue;
+      // A note at the very end of the row still shows its tie leaving.
+      const float end = std::max(static_cast<float>(ColumnCount - kTieBeforeRowEnd), record->column + 1.0f);
+      TieCurve(record->column + 0.2f, end, record->slot, record->row, displayRow);
+      continue;
+    }
     if (!ArcPairHasTail(record->pair, record->row)) continue;
     // Rises to 7 slots above the head, two columns past the row's last.
     Curve(static_cast<float>(record->column), record->slot, static_cast<float>(ColumnCount + 1), record->slot - 7.0,

@@ -3,7 +3,10 @@
 // CountColumnsBetween). A head is remembered until its tail arrives; a tail
 // finds its head by pair number and the tie, slur or tuplet between them is
 // drawn. Heads still open at a row end are drawn up to the row end, and a
-// tail whose head lies on an earlier row is drawn from the row start.
+// tail whose head lies on an earlier row is drawn from the row start. A
+// tie joins each note to the next of its chain (a chain may share one pair
+// number, its later notes each holding a tail), breaks at a system's end
+// level with its notes and starts again after the next row's head.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,7 @@ struct PendingBracket {
   std::int32_t column = 0, slot = 0, row = 0;
   std::int32_t open = 1;  // 0 once the row end has drawn the head's part
   std::int32_t pair = 0;
+  bool tie = false;       // a tie, which breaks level at the row's ends
 };
 
 // The heads drawn so far in this redraw and not yet matched, the most
@@ -30,7 +34,7 @@ void DrawTupletNumber(float headColumn, double headSlot, std::int32_t tailColumn
                       std::int32_t displayRow, float height, std::int32_t count);
 
 void ClearPendingBrackets();
-void PushPendingBracket(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair);
+void PushPendingBracket(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, bool tie = false);
 // The oldest record with this pair number; -1 when none.
 std::int32_t FindPendingBracket(std::int32_t pair);
 // Removes a record; nothing for -1.
@@ -38,7 +42,8 @@ void RemovePendingBracket(std::int32_t index);
 
 // The arc items of one cell (grid row), heads before tails.
 void DrawCellArcs(std::int32_t column, std::int32_t slot, std::int32_t row);
-void BeginArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow);
+void BeginArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow,
+              bool tie = false);
 void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow,
             const std::string& tag, const ArcShapeValues& shape);
 // Called after each column of a row with the slot the column's pass

@@ -10,7 +10,8 @@ namespace lor::lorstaff {
 // The row head: 465 twips for the clef; with a key, the widest key of the
 // row's system after the clef, a staff space for each of its accidentals;
 // on the first system, room for the time signature and a staff space
-// after it.
+// after it; when a note of the system's first note column has an
+// accidental, room for it a staff space clear of all that.
 double HeaderWidth(std::int32_t row);
 // The note columns share what the head leaves of the line, unrounded.
 double ExactColumnWidth(std::int32_t row);

@@ -129,13 +129,20 @@ void SearchBeamGroup(int column, int slot, int row, std::vector<BeamMember>& gro
       break;
     }
     if (EmptyColumn(j, row)) continue;
+    // A chord has one stem: all its notes join when one of them carries
+    // the role (an import marks the chord's main note only).
+    const std::size_t columnStart = group.size();
+    bool member = false;
     for (const StoredLine& line : slots) {
       if (!line.MayHold(j)) continue;
       const ScoreCell& cell = line[j];
       if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != mode) continue;
       if (cell.BeamRole == beam_role::kFirst) started = true;
-      if (cell.BeamRole == beam_role::kFirst || cell.BeamRole == beam_role::kInner) group.push_back({j, line.slot});
+      const bool role = cell.BeamRole == beam_role::kFirst || cell.BeamRole == beam_role::kInner;
+      member = member || role;
+      if (role || (cell.BeamRole == beam_role::kNone && cell.NoteKind() != kStaffRestKind)) group.push_back({j, line.slot});
     }
+    if (!member) group.resize(columnStart);
   }
   // A beam joins eighths and shorter notes of two columns at least: a group
   // that holds a quarter or a longer note, or a rest, or lies in one column,
@@ -154,15 +161,33 @@ void SearchBeamGroup(int column, int slot, int row, std::vector<BeamMember>& gro
   }
 }
 
+// A note of a chord whose role another note of the chord carries: that
+// note, else none.
+std::optional<int> ChordRoleSlot(int column, int row, std::uint8_t mode) {
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+    const ScoreCell* other = CellAt(column, s, row);
+    if (IsStaffNote(other) && other->VoiceMode == mode && other->BeamRole != beam_role::kNone) return s;
+  }
+  return std::nullopt;
+}
+
 bool SearchNoteIsBeamed(int column, int slot, int row) {
   const ScoreCell* cell = CellAt(column, slot, row);
-  if (!IsStaffNote(cell) || cell->BeamRole == beam_role::kNone) return false;
+  if (!IsStaffNote(cell)) return false;
   const std::uint8_t mode = cell->VoiceMode;
+  // A note without a role is beamed with the rest of its chord.
+  int roleSlot = slot;
+  if (cell->BeamRole == beam_role::kNone) {
+    const std::optional<int> carrier = cell->NoteKind() != kStaffRestKind ? ChordRoleSlot(column, row, mode) : std::nullopt;
+    if (!carrier) return false;
+    roleSlot = *carrier;
+    cell = CellAt(column, roleSlot, row);
+  }
   std::optional<int> endColumn;
   std::optional<int> endSlot;
   if (cell->BeamRole == beam_role::kLast) {
     endColumn = column;
-    endSlot = slot;
+    endSlot = roleSlot;
   } else {
     // The group's last note lies ahead, before any bar mark or new group.
     for (int j = column; j <= column + kBeamGroupReach && j <= ColumnCount && !endColumn; ++j) {

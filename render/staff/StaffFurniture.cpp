@@ -1,6 +1,7 @@
 #include "render/staff/StaffFurniture.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/Helpers.h"
@@ -21,6 +22,7 @@
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffStems.h"
 #include "render/staff/StaffTarget.h"
+#include "render/staff/StaffTuplet.h"
 
 namespace lor {
 
@@ -54,8 +56,9 @@ constexpr int kTitleRow = 17;
 // The top in twips of the notes of the first shown row in the columns
 // under [left, right]: a stem up reaches its length above the highest head
 // and a slot more for the flag or beam at its end, else the highest head
-// reaches a slot above its own; an octave mark over a note reaches higher
-// still. Far below the page when there are none.
+// reaches a slot above its own; an octave mark over a note, or a tuplet's
+// count above its notes, reaches higher still. Far below the page when
+// there are none.
 double NotesTopUnder(double left, double right) {
   const std::int32_t row = GridRowOfDisplayRow(0);
   const double headWidth = NoteHeadWidth(1.0);
@@ -63,7 +66,11 @@ double NotesTopUnder(double left, double right) {
   for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
     const double x = ColumnToX(column, row);
     if (x - headWidth > right) break;
-    if (x + headWidth < left || !ScoreGrid.InRange(column, kSlotOccupancy, row)) continue;
+    if (!ScoreGrid.InRange(column, kSlotOccupancy, row)) continue;
+    if (const std::optional<TupletTop> tuplet = StaffTupletTop(column, row, 0);
+        tuplet && tuplet->right >= left && tuplet->left <= right)
+      top = std::min(top, tuplet->top);
+    if (x + headWidth < left) continue;
     top = std::min(top, ColumnNotesTop(column, row, 0));
     for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
       const std::int16_t code = ScoreGrid.Get(column, s, row).SymbolCode;
@@ -78,7 +85,7 @@ double NotesTopUnder(double left, double right) {
 double ClosingBarReach(std::int16_t code) {
   switch (code) {
     case kCodeRepeatEnd: case kCodeFine: case kCodeDalSegno: case kCodeDaCapo: case kCodeFinalBar:
-      return 65;  // a thick line 50 twips right of a thin one
+      return 65;  // into the thick line beside the thin one, however wide it is drawn
     case kCodeRepeatStart: case kCodeEnding: case kCodeDoubleBar: case kCodeHeavyOpening:
       return 30;  // a second line 30 twips right
     case kCodeRepeatEndAndStart:

@@ -1,6 +1,7 @@
 #include "render/staff/StaffTuplet.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/Helpers.h"
@@ -65,44 +66,86 @@ TupletNotes CollectTupletNotes(int firstColumn, int lastColumn, int row) {
   return t;
 }
 
-}  // namespace
+// Where a tuplet's count and bracket stand.
+struct TupletPlace {
+  TupletNotes notes;
+  double size = 1.0;
+  double toward = 1;     // slots from the bracket back toward the notes
+  double line = 0;       // the bracket's slot
+  double countSlot = 0;  // the count's middle
+  double left = 0, right = 0;  // twips: from the first head's left to the last head's right
+};
 
-bool DrawStaffTuplet(int firstColumn, int lastColumn, int row, int displayRow, int count) {
-  if (IsStaffLine(row) == 0 || lastColumn < firstColumn) return false;
-  const TupletNotes t = CollectTupletNotes(firstColumn, lastColumn, row);
-  if (t.voiceMode < 0) return false;
-  if (t.notes == 0) return true;
-  const double size = t.voiceMode == voice_mode::kGrace ? kGraceSize : 1.0;
-  const double toward = t.down ? -1 : 1;  // slots from the bracket back toward the notes
+std::optional<TupletPlace> PlaceTuplet(int firstColumn, int lastColumn, int row) {
+  if (IsStaffLine(row) == 0 || lastColumn < firstColumn) return std::nullopt;
+  TupletPlace p;
+  p.notes = CollectTupletNotes(firstColumn, lastColumn, row);
+  const TupletNotes& t = p.notes;
+  if (t.voiceMode < 0) return std::nullopt;
+  p.size = t.voiceMode == voice_mode::kGrace ? kGraceSize : 1.0;
+  p.toward = t.down ? -1 : 1;
   // Beyond the stems' tips, which a beam does not pass, and off the staff;
   // a bracket beside a beam keeps its hooks that far from the beam.
   const double clearance = kTipClearance + (t.beamed || !t.anyBeamed ? 0 : kBracketHook);
-  const double line = t.down ? std::max(t.lowest + kStemSlots * size + clearance, kBottomLine + 2)
-                             : std::min(t.highest - kStemSlots * size - clearance, kTopLine - 2);
-  const double halfHead = NoteHeadWidth(size) / 2;
-  const double left = ColumnToX(firstColumn, row) - halfHead;
-  const double right = ColumnToX(lastColumn, row) + halfHead;
-  const double middle = (left + right) / 2;
+  p.line = t.down ? std::max(t.lowest + kStemSlots * p.size + clearance, kBottomLine + 2)
+                  : std::min(t.highest - kStemSlots * p.size - clearance, kTopLine - 2);
+  p.countSlot = t.beamed ? p.line - p.toward * kCountSlots / 2 : p.line;
+  const double halfHead = NoteHeadWidth(p.size) / 2;
+  p.left = ColumnToX(firstColumn, row) - halfHead;
+  p.right = ColumnToX(lastColumn, row) + halfHead;
+  return p;
+}
+
+}  // namespace
+
+bool DrawStaffTuplet(int firstColumn, int lastColumn, int row, int displayRow, int count) {
+  const std::optional<TupletPlace> place = PlaceTuplet(firstColumn, lastColumn, row);
+  if (!place) return false;
+  const TupletPlace& p = *place;
+  if (p.notes.notes == 0) return true;
+  const double middle = (p.left + p.right) / 2;
   Surface& s = StaffSurface();
   const std::string text = std::to_string(count);
   s.SetFontBold(true);
   s.SetFontItalic(true);
-  const double points = StaffNumberPoints(s, kCountSlots * SlotHeight * size);
+  const double points = StaffNumberPoints(s, kCountSlots * SlotHeight * p.size);
   const InkBox ink = StaffNumberInk(s, text, points);
-  const double countSlot = t.beamed ? line - toward * kCountSlots / 2 : line;
-  PrintStaffNumber(s, text, points, middle, SlotToY(countSlot, displayRow));
+  PrintStaffNumber(s, text, points, middle, SlotToY(p.countSlot, displayRow));
   s.SetFontBold(false);
   s.SetFontItalic(false);
-  if (t.beamed) return true;
+  if (p.notes.beamed) return true;
   const double gap = (ink.right - ink.left) / 2 + kCountGap * StaffScale();
-  const double y = SlotToY(line, displayRow);
-  const double hookY = SlotToY(line + toward * kBracketHook, displayRow);
+  const double y = SlotToY(p.line, displayRow);
+  const double hookY = SlotToY(p.line + p.toward * kBracketHook, displayRow);
   StaffPen pen;
-  DrawStaffLine(left, hookY, left, y);
-  DrawStaffLine(left, y, middle - gap, y);
-  DrawStaffLine(middle + gap, y, right, y);
-  DrawStaffLine(right, y, right, hookY);
+  DrawStaffLine(p.left, hookY, p.left, y);
+  DrawStaffLine(p.left, y, middle - gap, y);
+  DrawStaffLine(middle + gap, y, p.right, y);
+  DrawStaffLine(p.right, y, p.right, hookY);
   return true;
+}
+
+std::optional<TupletTop> StaffTupletTop(int firstColumn, int row, int displayRow) {
+  // The count the redraw keeps in the tuplet's first note says how many
+  // columns of notes it spans.
+  int count = 0;
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic && count == 0; ++s)
+    if (ScoreGrid.InRange(firstColumn, s, row) && ScoreGrid.Get(firstColumn, s, row).SymbolCode == kCodeStaffNote)
+      count = ScoreGrid.Get(firstColumn, s, row).TupletNumber;
+  if (count < 2) return std::nullopt;
+  int lastColumn = firstColumn;
+  for (int c = firstColumn, found = 0; c <= ColumnCount && found < count; ++c) {
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+      if (ScoreGrid.InRange(c, s, row) && ScoreGrid.Get(c, s, row).SymbolCode == kCodeStaffNote) {
+        ++found;
+        lastColumn = c;
+        break;
+      }
+  }
+  const std::optional<TupletPlace> p = PlaceTuplet(firstColumn, lastColumn, row);
+  if (!p || p->notes.notes == 0 || p->notes.down) return std::nullopt;
+  const double top = std::min(p->countSlot - p->size * kCountSlots / 2, p->line);
+  return TupletTop{p->left, p->right, static_cast<double>(SlotToY(top, displayRow))};
 }
 
 }  // namespace lor

@@ -4,6 +4,8 @@
 // gap of a bracket that spans them from the first head to the last.
 #pragma once
 
+#include <optional>
+
 namespace lor {
 
 // Draws the tuplet from the first column to the last on a staff row, for
@@ -11,5 +13,15 @@ namespace lor {
 // the row is no staff or the first column holds no staff note: the
 // caller then draws its own mark.
 bool DrawStaffTuplet(int firstColumn, int lastColumn, int row, int displayRow, int count);
+
+// The span (twips) and the top of the count and bracket of the tuplet
+// whose first note stands in the column, when they stand above its notes;
+// the count kept in that note (TupletNumber) says how many columns of
+// notes it spans. Nothing for a column that starts no tuplet, or one whose
+// count stands below.
+struct TupletTop {
+  double left = 0, right = 0, top = 0;
+};
+std::optional<TupletTop> StaffTupletTop(int firstColumn, int row, int displayRow);
 
 }  // namespace lor

@@ -125,23 +125,24 @@ TEST_F(BarDurationTest, StaffBarsJudgeTheFirstVoiceModeAndSkipBeatsWithRests) {
     c.NoteKind() = kind;
     c.ValueCode = value;
   };
-  // Mode 1 only: grouped as mode 1, but mode 0 is empty.
+  // Mode 1 only: its quarters have nothing to beam, and mode 0 is empty.
   staffNote(21, 20, 1, 0, 12);
   staffNote(23, 20, 1, 0, 12);
   int cleared = 0;
   MarksHooks.ClearGroupMarks = [&](int, int, int) { ++cleared; };
   EXPECT_EQ(CheckBarDuration(21, 20, 0), BarVerdict::Short);
   EXPECT_EQ(cleared, 1);
-  EXPECT_EQ(staffGroups, (std::vector<int>{1, 1}));
+  EXPECT_EQ(staffGroups, (std::vector<int>{}));
 
-  // Mode 0: a beat of two eighths groups, a beat holding a rest does not.
+  // Mode 0: a beat of two eighths groups, a beat of a rest and one eighth
+  // does not.
   staffGroups.clear();
   staffNote(25, 24, 0, 0, 24);
   staffNote(27, 24, 0, 0, 24);
   staffNote(29, 24, 0, 2, 24);
   staffNote(31, 24, 0, 0, 24);
   EXPECT_EQ(CheckBarDuration(25, 24, 0), BarVerdict::Full);
-  EXPECT_EQ(staffGroups, (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(staffGroups, (std::vector<int>{0}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
 #include "render/VisibleRows.h"
+#include "render/staff/RowStartSymbols.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 
 namespace lor {
@@ -265,6 +266,74 @@ TEST_F(StaffArcsTest, TieJoinsNeighbouringNotesAtTheTailsPitchOnTheStaffsSide) {
     EXPECT_EQ(curves[0].args[0], RoundHalfEven(FractionalColumnToX(13.55f, 0) / 15)) << "from 0.2 past the note, pulled in";
     EXPECT_EQ(curves[2].args[6], RoundHalfEven(FractionalColumnToX(12.45f, 0) / 15));
     EXPECT_EQ(curves[0].args[3] < y, k.above) << k.slot;
+  }
+}
+
+// Each tie of a chain whose notes share one pair number (the head on the
+// first note, a tail on each later one) joins its own two notes.
+TEST_F(StaffArcsTest, EachTieOfAChainJoinsItsOwnTwoNotes) {
+  for (int c : {10, 14, 18}) Note(c, 22);
+  ScoreGrid.At(10, 22, 0).CellText = Item(kTieHead, 1);
+  ScoreGrid.At(14, 22, 0).CellText = Item(kTieTail, 1);
+  ScoreGrid.At(18, 22, 0).CellText = Item(kTieTail, 1);
+  DrawRow(0);
+  const auto curves = Curves();
+  ASSERT_EQ(curves.size(), 4u) << "two ties, each stroked twice";
+  EXPECT_EQ(curves[0].args[0], RoundHalfEven(FractionalColumnToX(10.55f, 0) / 15));
+  EXPECT_EQ(curves[2].args[0], RoundHalfEven(FractionalColumnToX(14.55f, 0) / 15)) << "from the middle note";
+  EXPECT_EQ(curves[2].args[6], RoundHalfEven(FractionalColumnToX(17.45f, 0) / 15));
+  EXPECT_TRUE(PendingBracketStack.empty());
+}
+
+// A tie over a system break runs level with its notes to the end of the
+// staff, and on the next row from after the row head (clef and key) to its
+// note; a chain goes on from there to its next note.
+TEST_F(StaffArcsTest, ATieBrokenAtASystemsEndEndsThereAndStartsAgainAfterTheNextRowsHead) {
+  Settings[si::VoiceCount] = 1;
+  ScoreGrid.At(FirstColumn, kHeadCellSlot, 1).SymbolCode = 19;
+  ScoreGrid.At(FirstColumn, kHeadCellSlot, 1).AccidentalCode = 4;
+  struct Case {
+    int slot;
+    std::vector<int> earlier;  // the chain's notes on row 0: the head, then tails
+    std::vector<int> later;    // its tails on row 1
+  };
+  for (const Case& k : {Case{20, {50}, {8}}, Case{26, {40, 52}, {8, 14}}}) {
+    SCOPED_TRACE("slot " + std::to_string(k.slot));
+    ClearPendingBrackets();
+    screen_.ClearCalls();
+    for (std::size_t i = 0; i < k.earlier.size(); ++i) {
+      Note(k.earlier[i], k.slot, 0);
+      ScoreGrid.At(k.earlier[i], k.slot, 0).CellText = Item(i == 0 ? kTieHead : kTieTail, 7);
+    }
+    for (const int c : k.later) {
+      Note(c, k.slot, 1);
+      ScoreGrid.At(c, k.slot, 1).CellText = Item(kTieTail, 7);
+    }
+    const double tie = k.slot < 23 ? k.slot - 1.2 : k.slot + 1.2;
+    DrawRow(0);
+    auto curves = Curves();
+    ASSERT_EQ(curves.size(), 2 * k.earlier.size());
+    const auto& out = curves.back();
+    EXPECT_EQ(out.args[0], RoundHalfEven(FractionalColumnToX(k.earlier.back() + 0.55f, 0) / 15)) << "from the last note";
+    EXPECT_EQ(out.args[1], RoundHalfEven(SlotToY(tie, 0) / 15.0));
+    EXPECT_EQ(out.args[7], out.args[1]) << "level";
+    const double staffEnd = (ColumnToX(ColumnCount, 0) - 150) / 15;
+    for (int p : {0, 2, 4, 6}) EXPECT_LE(out.args[p], staffEnd) << "point " << p / 2 << " past the staff's end";
+    screen_.ClearCalls();
+    DrawRow(1);
+    curves = Curves();
+    ASSERT_EQ(curves.size(), 2 * k.later.size());
+    const auto& in = curves.front();
+    const double keyEnd = (ColumnToX(FirstColumn, 1) + kKeySignatureStart + 4 * kKeySignatureStep) / 15;
+    for (int p : {0, 2, 4, 6}) EXPECT_GE(in.args[p], keyEnd) << "point " << p / 2 << " in the key signature";
+    EXPECT_EQ(in.args[1], RoundHalfEven(SlotToY(tie, 1) / 15.0));
+    EXPECT_EQ(in.args[7], in.args[1]) << "level";
+    EXPECT_EQ(in.args[6], RoundHalfEven(FractionalColumnToX(k.later.front() - 0.55f, 1) / 15)) << "to its note";
+    if (k.later.size() > 1) {
+      EXPECT_EQ(curves[2].args[0], RoundHalfEven(FractionalColumnToX(k.later[0] + 0.55f, 1) / 15)) << "the chain goes on";
+    }
+    for (std::size_t i = 0; i < k.earlier.size(); ++i) ScoreGrid.At(k.earlier[i], k.slot, 0) = ScoreCell{};
+    for (const int c : k.later) ScoreGrid.At(c, k.slot, 1) = ScoreCell{};
   }
 }
 

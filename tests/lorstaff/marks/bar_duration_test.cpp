@@ -65,6 +65,14 @@ class StaffBarDurationTest : public StaffScoreTest {
     c.DotCount = n.dots;
   }
   static void Put(int column, int slot, std::int16_t code) { PutSymbol(ScoreGrid.At(column, slot, 0), code, column, 0); }
+  // The bar between the bar lines of columns 20 and 38 emptied and filled
+  // afresh in a metre.
+  static void FillBar(int numerator, int denominator, const std::vector<StaffNote>& notes) {
+    for (int c = 21; c < 38; ++c)
+      for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) EmptySymbol(ScoreGrid.At(c, s, 0), c, 0);
+    Metre(numerator, denominator);
+    for (const StaffNote& n : notes) Write(n);
+  }
 
   struct Group {
     int mode, first, last;
@@ -103,17 +111,14 @@ TEST_F(StaffBarDurationTest, EveryMelodyLineThatSoundsIsJudged) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);
-    for (int c = 21; c < 38; ++c)
-      for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) EmptySymbol(ScoreGrid.At(c, s, 0), c, 0);
-    Metre(k.numerator, k.denominator);
-    for (const StaffNote& n : k.notes) Write(n);
+    FillBar(k.numerator, k.denominator, k.notes);
     status.clear();
     CheckBarDuration(22, 23, 0);
     EXPECT_EQ(status, k.text);
   }
 }
 
-TEST_F(StaffBarDurationTest, CompletedBeatsAreBeamedPerVoiceModeUnlessARestOrACarryIsInThem) {
+TEST_F(StaffBarDurationTest, CompletedBeatsAreBeamedPerVoiceModeUnlessACarryIsInThem) {
   Metre(4, 4);
   // Two eighths complete beat 1; a half from beat 2 is taken off one beat
   // only, so the rest of the bar runs a beat ahead and nothing more is
@@ -124,15 +129,48 @@ TEST_F(StaffBarDurationTest, CompletedBeatsAreBeamedPerVoiceModeUnlessARestOrACa
   Write({30, 23, 24});
   Write({32, 23, 24});
   // The lower melody: a dotted quarter carries into beat 2, which an eighth
-  // completes unbeamed; then an eighth rest with an eighth, and a quarter.
+  // completes unbeamed; then an eighth rest with an eighth, and a quarter,
+  // neither with a second note to beam to.
   Write({22, 30, 12, 1, 1, 1});
   Write({26, 30, 24, 1});
   Write({28, 30, 24, 1, 2});
   Write({30, 30, 24, 1});
   Write({32, 30, 12, 1});
   CheckBarDuration(22, 23, 0);
-  EXPECT_EQ(groups, (std::vector<Group>{{0, 22, 24}, {1, 32, 32}}));
+  EXPECT_EQ(groups, (std::vector<Group>{{0, 22, 24}}));
   EXPECT_EQ(status, MsgBarFull);
+}
+
+// A compound metre beats in dotted quarters; inside a beat, rests and
+// notes longer than an eighth split the notes into the runs that are
+// beamed.
+TEST_F(StaffBarDurationTest, ABeatsRunsOfEighthsAndShorterAreBeamed) {
+  struct Case {
+    const char* label;
+    int numerator, denominator;
+    std::vector<StaffNote> notes;
+    std::vector<Group> groups;
+  };
+  const Case cases[] = {
+      {"three eighths in 3/8", 3, 8, {{22, 23, 24}, {24, 23, 24}, {26, 23, 24}}, {{0, 22, 26}}},
+      {"six eighths in 6/8", 6, 8, {{22, 23, 24}, {23, 23, 24}, {24, 23, 24}, {25, 23, 24}, {26, 23, 24}, {27, 23, 24}},
+       {{0, 22, 24}, {0, 25, 27}}},
+      {"a quarter and an eighth in 3/8", 3, 8, {{22, 23, 12}, {24, 23, 24}}, {}},
+      {"sixteenths after an eighth rest", 2, 4, {{22, 23, 24, 0, 2}, {24, 23, 48}, {25, 23, 48}, {26}}, {{0, 24, 25}}},
+      {"sixteenths before an eighth rest", 2, 4, {{22, 23, 48}, {23, 23, 48}, {24, 23, 24, 0, 2}, {26}},
+       {{0, 22, 23}}},
+      {"an eighth between two rests", 2, 4, {{22, 23, 48, 0, 2}, {23, 23, 24}, {25, 23, 48, 0, 2}, {26}}, {}},
+      {"eighths after a quarter in 2/2", 2, 2, {{22}, {24, 23, 24}, {25, 23, 24}, {26, 23, 6}}, {{0, 24, 25}}},
+      {"four eighths in 2/2", 2, 2, {{22, 23, 24}, {23, 23, 24}, {24, 23, 24}, {25, 23, 24}, {26, 23, 6}},
+       {{0, 22, 25}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    FillBar(k.numerator, k.denominator, k.notes);
+    groups.clear();
+    CheckBarDuration(22, 23, 0);
+    EXPECT_EQ(groups, k.groups);
+  }
 }
 
 TEST_F(StaffBarDurationTest, TheEditedChordTakesItsStemsAndASilencedCheckStillGroups) {

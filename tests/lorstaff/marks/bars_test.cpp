@@ -78,13 +78,13 @@ TEST_F(StaffBarsTest, RepeatEndHasAThickLineAndDotsOnEveryStaffOfItsGroup) {
   Group(0, 1);
   Group(1, 1);
   Bars(10, 242, {0, 1});
-  const auto lines = Lines();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(Lines().size(), 1u) << "the thin line";
+  const auto thick = screen_.CallsOf("FilledBox");
+  ASSERT_EQ(thick.size(), 1u);
   const double x0 = RoundHalfEven(ColumnToX(10, 1));
-  EXPECT_EQ(lines[1].args[0], x0 + 50);
-  EXPECT_EQ(lines[1].width, 2);
-  EXPECT_EQ(lines[1].args[1], SlotToY(19, 0) + 15.0);
-  EXPECT_EQ(lines[1].args[3], SlotToY(27, 1) - 15.0);
+  // Half a staff space wide (its corner pixels included), three eighths of
+  // a space right of the thin line, the group's height.
+  EXPECT_EQ(thick[0].args, (std::vector<double>{x0 + 60, double(SlotToY(19, 0)), x0 + 105, double(SlotToY(27, 1))}));
   const auto dots = screen_.CallsOf("Circle");
   ASSERT_EQ(dots.size(), 4u);
   EXPECT_EQ(dots[0].args[0], x0 - 34);

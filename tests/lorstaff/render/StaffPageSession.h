@@ -3,10 +3,16 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "core/Settings.h"
 #include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -64,5 +70,60 @@ inline bool Dark(const QImage& grey, int x, int y) {
 
 // The screen pixel of a position in twips.
 inline int Pixel(double twips) { return static_cast<int>(twips / 15); }
+
+// Leftmost and rightmost dark pixel of rows [top, bottom] within x0..x1.
+inline std::pair<int, int> InkSpan(const QImage& grey, int x0, int x1, int top, int bottom) {
+  int left = x1 + 1, right = x0 - 1;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (Dark(grey, x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  return {left, right};
+}
+
+// The box of the pixels dark in one picture and not in the other.
+inline QRect DifferingBox(const QImage& a, const QImage& b) {
+  QRect box;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (Dark(a, x, y) != Dark(b, x, y)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// Rows of dark pixels that run along most of the staff's length: the
+// staff lines, top to bottom (a line two pixels thick counts once).
+inline std::vector<int> StaffLineRows(const QImage& grey, int left, int right) {
+  std::vector<int> rows;
+  for (int y = 0; y < grey.height(); ++y) {
+    int dark = 0;
+    for (int x = left; x < right; ++x) dark += Dark(grey, x, y);
+    if (dark <= (right - left) * 9 / 10) continue;
+    if (rows.empty() || rows.back() + 1 < y) rows.push_back(y);
+  }
+  return rows;
+}
+
+// Layout option "显示速度": 0 when its box is ticked.
+inline constexpr int kShowTempoOption = 1188;
+
+// The tempo mark stands clear above another mark under it (an octave mark,
+// a tuplet's count): page(mark) draws the page with or without that mark,
+// the tempo mark shown or not as the option is set.
+inline void ExpectTempoMarkClearAbove(const std::function<QImage(bool mark)>& page) {
+  const auto draw = [&page](bool tempo, bool mark) {
+    Settings[kShowTempoOption] = tempo ? 0 : 1;
+    return page(mark);
+  };
+  const QImage markOnly = draw(false, true);
+  const QRect tempo = DifferingBox(draw(true, true), markOnly);
+  const QRect mark = DifferingBox(markOnly, draw(false, false));
+  Settings[kShowTempoOption] = 0;
+  ASSERT_FALSE(tempo.isEmpty());
+  ASSERT_FALSE(mark.isEmpty());
+  EXPECT_LT(tempo.bottom() + 1, mark.top()) << "tempo to " << tempo.bottom() << ", the mark from " << mark.top();
+  EXPECT_GE(tempo.top(), 0);
+}
 
 }  // namespace lor::test

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/GridGrowth.h"
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -203,6 +204,35 @@ TEST_F(StaffCoordinatesTest, LaterPrintedPagesUseTheFirstRowsOwnHeight) {
   PrintPageHeight = 5000;
   EXPECT_EQ(SlotToY(23, 1), 5000 - 1400);
   EXPECT_EQ(FractionalSlotToY(23, 1), 5000 - 600);
+  PrintPageDrawn = 0;
+}
+
+// Rows the score grows by after the row heights were set (an import of a
+// long piece, a scroll to the end) stand one below the other like the
+// first ones, on the screen, in the hit test and on a printed page.
+TEST_F(StaffCoordinatesTest, RowsTheScoreGrewByStandBelowEachOther) {
+  Settings[si::VoiceCount] = 4;
+  GrowScoreToRow(47);
+  RowInfo[18].ExtraHeight = 300;
+  RebuildVisibleRowMap();
+  for (const std::int32_t first : {0, 16, 32}) {
+    SCOPED_TRACE("first shown row " + std::to_string(first));
+    Settings[si::FirstShownRow] = static_cast<float>(first);
+    // A row's middle line lies its own height below the one above, to
+    // the half slot its band's rounding takes.
+    for (std::int32_t row = first + 1; row < first + 4; ++row) {
+      const std::int32_t height = row == 18 ? RowSpacing + 300 : RowSpacing;
+      EXPECT_NEAR(SlotToY(23, row) - SlotToY(23, row - 1), height, SlotHeight / 2) << "row " << row;
+      EXPECT_EQ(YToRow(first, SlotToY(23, row)), row);
+    }
+  }
+  PageTable.assign(1, PrintedPage{16, 19, 4});
+  PrintPageIndex = 0;
+  PrintPageHeight = 16845;
+  PrintModeScope printing(1, nullptr);
+  PrintPageDrawn = 1;
+  Settings[si::FirstShownRow] = 16;
+  EXPECT_EQ(SlotToY(23, 17) - SlotToY(23, 16), RowSpacing);
   PrintPageDrawn = 0;
 }
 

@@ -34,29 +34,12 @@ namespace lor {
 namespace {
 
 using test::Dark;
+using test::DifferingBox;
+using test::InkSpan;
 using test::Pixel;
+using test::StaffLineRows;
 
 namespace fs = std::filesystem;
-
-// Leftmost and rightmost dark pixel of rows [top, bottom] within x0..x1.
-std::pair<int, int> InkSpan(const QImage& grey, int x0, int x1, int top, int bottom) {
-  int left = x1 + 1, right = x0 - 1;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = x0; x <= x1; ++x)
-      if (Dark(grey, x, y)) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-      }
-  return {left, right};
-}
-
-QRect DifferingBox(const QImage& a, const QImage& b) {
-  QRect box;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (Dark(a, x, y) != Dark(b, x, y)) box |= QRect(x, y, 1, 1);
-  return box;
-}
 
 constexpr int kColumn = 20;
 // Layout option "显示速度": 0 when its box is ticked.
@@ -214,19 +197,10 @@ TEST(TempoMark, StandsClearAboveAnOctaveMark) {
     test::NewStaffScore();
     test::PutStaffChord(FirstNoteColumn, 0, {{slot, 12}});
     test::PutStaffChord(FirstNoteColumn + 3, 0, {{slot, 12}});
-    const auto page = [slot](bool tempo, bool octave) {
-      Settings[kShowTempoOption] = tempo ? 0 : 1;
+    test::ExpectTempoMarkClearAbove([slot](bool octave) {
       ScoreGrid.At(FirstNoteColumn, slot - 2, 0).SymbolCode = octave ? kCodeOctaveDownMark : 0;
       return test::DrawnStaffPage(2);
-    };
-    const QImage markOnly = page(false, true);
-    const QRect tempo = DifferingBox(page(true, true), markOnly);
-    const QRect octave = DifferingBox(markOnly, page(false, false));
-    Settings[kShowTempoOption] = 0;
-    ASSERT_FALSE(tempo.isEmpty());
-    ASSERT_FALSE(octave.isEmpty());
-    EXPECT_LT(tempo.bottom() + 1, octave.top()) << "tempo to " << tempo.bottom() << ", octave mark from " << octave.top();
-    EXPECT_GE(tempo.top(), 0);
+    });
   }
 }
 
@@ -449,19 +423,6 @@ TEST(ReferenceInputs, PagesMatchReference) {
       test::ExpectStaffPageMatchesReference(std::string(name) + (zoom == 100 ? "" : "_200"), zoom, 4, 0.0005);
     }
   test::StaffPageSession().DrawPage(0);
-}
-
-// Rows of dark pixels that run along most of the staff's length: the
-// staff lines, top to bottom (a line two pixels thick counts once).
-std::vector<int> StaffLineRows(const QImage& grey, int left, int right) {
-  std::vector<int> rows;
-  for (int y = 0; y < grey.height(); ++y) {
-    int dark = 0;
-    for (int x = left; x < right; ++x) dark += Dark(grey, x, y);
-    if (dark <= (right - left) * 9 / 10) continue;
-    if (rows.empty() || rows.back() + 1 < y) rows.push_back(y);
-  }
-  return rows;
 }
 
 // Lorstaff has no zoom: renderstaffpage draws a zoom through the print

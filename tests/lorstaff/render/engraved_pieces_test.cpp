@@ -1,0 +1,330 @@
+// What an engraver checks on the pages of long pieces: every system of a
+// later page on its own staff, beamed chords without flags, whole-bar
+// rests in the middle of long bars, ties that break at a system's end and
+// join each pair of a chain, room after the row head and after bar lines,
+// a tempo mark clear of a tuplet's count, and the final bar.
+#include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "marks/ArcTag.h"
+#include "render/Coordinates.h"
+#include "render/staff/RowStartSymbols.h"
+#include "render/staff/StaffChord.h"
+#include "render/staff/StaffStems.h"
+#include "tests/lorstaff/render/StaffPageSession.h"
+#include "tests/render/ImageCompare.h"
+#include "tests/render/ReferenceScores.h"
+#include "tests/render/StaffScores.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+using test::Dark;
+using test::DifferingBox;
+using test::InkSpan;
+using test::Pixel;
+using test::StaffLineRows;
+
+namespace fs = std::filesystem;
+
+fs::path Piece(const std::string& name) { return fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / (name + ".mid"); }
+
+// A four-voice piece fills many pages: the staves of every page, the
+// first and the later ones, stand one below the other.
+TEST(LongPieces, EveryPageShowsItsStavesOneBelowTheOther) {
+  test::StaffPageSession();
+  std::string error;
+  ASSERT_TRUE(test::StaffPageSession().Load(Piece("fugue").string(), error)) << error;
+  test::StaffPageSession().SetZoom(100, 4);
+  for (const int page : {0, 4, 6}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    test::StaffPageSession().DrawPage(page);
+    const QImage grey = test::StaffPageSession().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+    const int left = Pixel(ColumnToX(FirstNoteColumn, 4 * page)), right = Pixel(ColumnToX(ColumnCount - 2, 4 * page));
+    EXPECT_EQ(StaffLineRows(grey, left, right).size(), 20u);
+  }
+}
+
+// A chord has one stem: when only its main note carries the group's role,
+// as an import writes it, its other notes are beamed with it and get no
+// flag of their own.
+TEST(Beams, AChordIsBeamedWholeWhenOneOfItsNotesCarriesTheRole) {
+  test::StaffPageSession();
+  for (const bool high : {false, true}) {
+    SCOPED_TRACE(high ? "stems down" : "stems up");
+    const int shift = high ? -8 : 0;
+    const auto build = [shift](bool everyNote) {
+      test::NewStaffScore();
+      for (const int column : {10, 12, 14})
+        test::PutStaffChord(column, 0, {{24 + shift, 24}, {26 + shift, 24}, {28 + shift, 24}});
+      test::BeamColumns(0, {10, 12, 14});
+      if (everyNote) return;
+      // Only the top note of each chord keeps its role.
+      for (const int column : {10, 12, 14})
+        for (const int slot : {26 + shift, 28 + shift}) ScoreGrid.At(column, slot, 0).BeamRole = 0;
+      ScoreGrid.At(14, 24 + shift, 0).BeamRole = 3;
+    };
+    build(true);
+    const QImage whole = test::DrawnStaffPage(2);
+    build(false);
+    const QImage main = test::DrawnStaffPage(2);
+    EXPECT_EQ(test::DifferingShare(whole, main), 0.0);
+  }
+}
+
+// An empty bar of a long piece spans more columns than a short one (here
+// two half rests in a bar of 48 columns): its whole-bar rest still stands
+// in the middle of the bar, as in a short bar.
+TEST(BarRests, AnEmptyLongBarShowsItsRestInTheMiddle) {
+  test::StaffPageSession();
+  test::NewStaffScore();
+  test::PutStaffChord(4, 0, {{23, 12}});
+  test::PutBar(6, 0);
+  for (const int column : {7, 31}) test::PutStaffChord(column, 0, {{23, 6, 0, 0, kStaffRestKind}});
+  test::PutBar(54, 0);
+  const QImage page = test::DrawnStaffPage(2);
+  const int middle = Pixel((ColumnToX(6, 0) + ColumnToX(54, 0)) / 2);
+  const auto [left, right] =
+      InkSpan(page, Pixel(ColumnToX(7, 0)) - 8, Pixel(ColumnToX(53, 0)), Pixel(SlotToY(21, 0)) + 1, Pixel(SlotToY(23, 0)) - 1);
+  ASSERT_LE(left, right) << "no rest";
+  EXPECT_NEAR((left + right) / 2.0, middle, 2);
+  EXPECT_LT(right - left, Pixel(ColumnToX(10, 0) - ColumnToX(7, 0))) << "one rest";
+}
+
+// The runs of dark pixels along a picture row between x0 and x1: their
+// widths, and the gaps between them.
+struct Runs {
+  std::vector<int> widths, gaps;
+};
+Runs DarkRuns(const QImage& grey, int x0, int x1, int y) {
+  Runs runs;
+  int run = 0, gap = -1;
+  for (int x = x0; x <= x1 + 1; ++x) {
+    if (x <= x1 && Dark(grey, x, y)) {
+      if (run == 0 && gap > 0) runs.gaps.push_back(gap);
+      ++run;
+      gap = 0;
+    } else {
+      if (run > 0) runs.widths.push_back(run);
+      run = 0;
+      if (gap >= 0) ++gap;
+    }
+  }
+  return runs;
+}
+
+// The piece's final bar reads as a thin and a thick line at every size:
+// the thick line at least twice the thin one and half a staff space, the
+// gap wider than the thin line, on the screen and enlarged through the
+// print path.
+TEST(PieceEnd, TheFinalBarIsThinAndThickAtEverySize) {
+  test::StaffPageSession();
+  test::NewStaffScore();
+  test::PutStaffChord(4, 0, {{23, 6}});
+  test::PutStaffChord(7, 0, {{25, 6}});
+  test::PutBar(10, 0);
+  test::PutStaffChord(12, 0, {{27, 3}});
+  test::PutBar(18, 0);
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    test::StaffPageSession().SetZoom(100, 2);
+    if (zoom == 100)
+      test::StaffPageSession().DrawPage(0);
+    else
+      test::StaffPageSession().DrawPageEnlarged(0, zoom);
+    const fs::path saved = fs::path(LOR_BINARY_DIR) / "final_bar.png";
+    ASSERT_TRUE(test::StaffPageSession().SavePng(saved));
+    const QImage page = QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
+    const double k = zoom / 100.0;
+    const int bar = static_cast<int>(k * ColumnToX(18, 0) / 15);
+    const int space = static_cast<int>(k * (SlotToY(25, 0) - SlotToY(23, 0)) / 15);
+    const Runs runs = DarkRuns(page, bar - 3, bar + space + 3, static_cast<int>(k * SlotToY(22, 0) / 15));
+    ASSERT_EQ(runs.widths.size(), 2u);
+    const int thin = runs.widths[0], thick = runs.widths[1], gap = runs.gaps[0];
+    EXPECT_GE(thick, 2 * thin) << "thin " << thin << ", thick " << thick;
+    EXPECT_GE(thick, space / 2) << "thick " << thick << " in a staff space of " << space;
+    EXPECT_GT(gap, thin) << "gap " << gap;
+    EXPECT_GE(gap, 2) << "gap " << gap;
+  }
+  test::StaffPageSession().DrawPage(0);
+}
+
+// The columns of [x0, x1] that hold ink on the staff's height outside its
+// lines (the tempo mark above left out), left to right.
+std::vector<bool> InkColumns(const QImage& grey, int x0, int x1, int row) {
+  const int top = Pixel(SlotToY(17, row)), bottom = Pixel(SlotToY(29, row));
+  std::vector<int> lines;
+  for (int slot = 19; slot <= 27; slot += 2) lines.push_back(Pixel(SlotToY(slot, row)));
+  std::vector<bool> ink;
+  for (int x = x0; x <= x1; ++x) {
+    bool dark = false;
+    for (int y = top; y <= bottom && !dark; ++y)
+      if (std::none_of(lines.begin(), lines.end(), [y](int l) { return std::abs(y - l) <= 1; })) dark = Dark(grey, x, y);
+    ink.push_back(dark);
+  }
+  return ink;
+}
+
+// The widest run of empty columns between the first and the last inked
+// one.
+int WidestGap(const std::vector<bool>& ink) {
+  int widest = 0, run = 0;
+  bool started = false;
+  for (const bool dark : ink) {
+    if (dark) {
+      if (started) widest = std::max(widest, run);
+      started = true;
+      run = 0;
+    } else {
+      ++run;
+    }
+  }
+  return widest;
+}
+
+// A first note's accidental stands at least a staff space from the row
+// head (the key, or the time signature on the first system), whatever the
+// key and the accidental.
+TEST(Room, AFirstNotesAccidentalStandsAStaffSpaceFromTheRowHead) {
+  struct Case {
+    int key, slot, accidental;
+  };
+  test::StaffPageSession();
+  for (const int row : {0, 1})
+    for (const Case& k : {Case{-3, 23, kNoteNatural}, Case{-3, 24, kNoteFlat}, Case{2, 22, kNoteSharp},
+                          Case{0, 25, kNoteSharp}, Case{-5, 21, kNoteDoubleFlat}}) {
+      SCOPED_TRACE("row " + std::to_string(row) + ", key " + std::to_string(k.key) + ", slot " + std::to_string(k.slot));
+      test::NewStaffScore();
+      for (const int r : {0, 1}) test::SetRowHead(r, 0, static_cast<std::int16_t>(k.key));
+      test::PutStaffChord(FirstNoteColumn, row, {{k.slot, 12, 0, static_cast<std::int16_t>(k.accidental)}});
+      test::PutBar(12, row);
+      const QImage page = test::DrawnStaffPage(2);
+      const double head = ColumnToX(FirstNoteColumn, row) - NoteHeadWidth(1.0) / 2;
+      // From the key's first accidental (or the clef's end) to the head.
+      const std::vector<bool> ink =
+          InkColumns(page, Pixel(ColumnToX(FirstColumn, row) + kClefRoom - 150), Pixel(head) - 1, row);
+      EXPECT_GE(WidestGap(ink), Pixel(2 * SlotHeight));
+    }
+}
+
+// The first note after a bar line stands at least a staff space from it
+// (a stem down close to the line reads as a double bar): the line moves
+// left into the room the note before it leaves. Where the note before
+// stands in the column next to the line, the line stands halfway.
+TEST(Room, TheFirstNoteAfterABarLineStandsAStaffSpaceFromIt) {
+  struct Case {
+    const char* label;
+    test::StaffNote before;
+    int beforeColumn;
+    test::StaffNote after;
+    bool halfway;
+  };
+  const Case cases[] = {
+      {"an eighth, then a stem down", {25, 24}, 10, {17, 12}, false},
+      {"a dotted quarter, then a stem up", {23, 12, 1}, 9, {26, 12}, false},
+      {"a quarter, then a sharp", {25, 12}, 9, {24, 12, 0, kNoteSharp}, false},
+      {"a quarter next to the line", {26, 12}, 11, {26, 12}, true},
+  };
+  test::StaffPageSession();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    test::NewStaffScore();
+    test::PutStaffChord(4, 0, {{23, 6}});
+    test::PutStaffChord(k.beforeColumn, 0, {k.before});
+    test::PutBar(12, 0);
+    test::PutStaffChord(13, 0, {k.after});
+    test::PutBar(24, 0);
+    const QImage page = test::DrawnStaffPage(2);
+    const int left = Pixel(ColumnToX(k.beforeColumn, 0)), right = Pixel(ColumnToX(13, 0));
+    // The bar line: the one column dark from the staff's top line to its
+    // bottom one.
+    int bar = -1;
+    for (int x = left; x <= right && bar < 0; ++x) {
+      bool full = true;
+      for (int y = Pixel(SlotToY(19, 0)); y <= Pixel(SlotToY(27, 0)) && full; ++y) full = Dark(page, x, y);
+      if (full) bar = x;
+    }
+    ASSERT_GE(bar, 0) << "no bar line";
+    const std::vector<bool> ink = InkColumns(page, left, right, 0);
+    const int at = bar - left;
+    int after = 0, before = 0;
+    while (at + after + 1 < static_cast<int>(ink.size()) && !ink[static_cast<std::size_t>(at + after + 1)]) ++after;
+    while (at - before - 1 >= 0 && !ink[static_cast<std::size_t>(at - before - 1)]) ++before;
+    if (!k.halfway) {
+      EXPECT_GE(after, Pixel(2 * SlotHeight)) << "from the bar line to the note after it";
+    } else {
+      EXPECT_NEAR(after, before, 1) << "as far from the note before";
+    }
+  }
+}
+
+// The tempo mark over the first notes stands clear above a tuplet's count
+// there, beamed or bracketed, as it does above their stems.
+TEST(Room, TheTempoMarkStandsClearAboveATupletsCount) {
+  struct Case {
+    const char* label;
+    int slot, mode;
+    bool beamed;
+  };
+  test::StaffPageSession();
+  for (const Case& k : {Case{"beamed, stems up", 20, voice_mode::kUpper, true},
+                        Case{"bracketed, stems up", 17, voice_mode::kUpper, false},
+                        Case{"beamed low notes", 26, voice_mode::kFree, true}}) {
+    SCOPED_TRACE(k.label);
+    test::NewStaffScore();
+    const int columns[] = {FirstNoteColumn, FirstNoteColumn + 2, FirstNoteColumn + 4};
+    for (const int c : columns) test::PutStaffChord(c, 0, {{k.slot, 24, 0, 0, 1, static_cast<std::uint8_t>(k.mode)}});
+    if (k.beamed) test::BeamColumns(0, {columns[0], columns[1], columns[2]}, k.mode);
+    test::PutStaffChord(FirstNoteColumn + 6, 0, {{k.slot, 6, 0, 0, 1, static_cast<std::uint8_t>(k.mode)}});
+    test::ExpectTempoMarkClearAbove([&k, &columns](bool tuplet) {
+      ScoreCell& head = ScoreGrid.At(columns[0], k.slot, 0);
+      head.CellText = tuplet ? FormatArcTag(kTupletHead, 1, "U", 0, 0, 0, 0) : "";
+      head.TupletNumber = tuplet ? 3 : 0;
+      ScoreGrid.At(columns[2], k.slot, 0).CellText = tuplet ? FormatArcTag(kTupletTail, 1, "U", 0, 0, 0, 0) : "";
+      return test::DrawnStaffPage(2);
+    });
+  }
+}
+
+// Pages of the long pieces (see tests/midi/fixtures/pieces), imported and
+// drawn at 100 % and 200 %, against pictures looked at beside LilyPond's
+// pages of the same sources: a later page of the fugue, ties over system
+// breaks in 3/8, beamed chords of the piano piece.
+// LOR_UPDATE_REFERENCES=1 writes the pictures afresh.
+TEST(LongPieces, PagesMatchReference) {
+  struct Case {
+    const char* piece;
+    int page;
+  };
+  test::StaffPageSession();
+  for (const Case& k : {Case{"fugue", 4}, Case{"tied_three_eight", 0}, Case{"piano_bflat", 0}})
+    for (const int zoom : {100, 200}) {
+      const std::string name =
+          std::string("piece_") + k.piece + "_p" + std::to_string(k.page) + (zoom == 100 ? "" : "_200");
+      SCOPED_TRACE(name);
+      std::string error;
+      ASSERT_TRUE(test::StaffPageSession().Load(Piece(k.piece).string(), error)) << error;
+      test::StaffPageSession().SetZoom(100, 4);
+      if (zoom == 100)
+        test::StaffPageSession().DrawPage(k.page);
+      else
+        test::StaffPageSession().DrawPageEnlarged(k.page, zoom);
+      const fs::path drawn = fs::path(LOR_BINARY_DIR) / (name + ".png");
+      ASSERT_TRUE(test::StaffPageSession().SavePng(drawn));
+      test::ExpectPictureMatchesReference(QImage(QString::fromStdString(drawn.string())), name, 0.0005);
+    }
+  test::StaffPageSession().DrawPage(0);
+}
+
+}  // namespace
+}  // namespace lor
