@@ -26,7 +26,8 @@ double VerseSpacing(Surface& surface);
 // The lyric text of a grid row, or nullptr for a row that has none.
 const std::string* RowLyrics(std::int32_t row);
 
-// Lays out every row's extra room (render/RowRoom.h) for the score.
-void LayOutLyricRoom();
+// Lays out every row's extra room and ink reach (render/RowRoom.h) for the
+// score: the room of lyrics, and the room above rows of tall chords.
+void LayOutRowRoom();
 
 }  // namespace lor::lornum

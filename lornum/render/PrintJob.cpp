@@ -80,7 +80,7 @@ PrintOutcome PrintScore() {
       // The page breaks follow the rows' lyric room, laid out afresh.
       [] {
         SetPaperSizeGlobals();
-        LayOutLyricRoom();
+        LayOutRowRoom();
       },
       [] {
         if (PrintHooks.SetOrientation) PrintHooks.SetOrientation(PaperOrientation == "纵向" ? 1 : 2);

@@ -6,6 +6,7 @@
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
+#include "lornum/render/ChordStack.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
 #include "platform/Surface.h"
@@ -73,7 +74,7 @@ double RowMarksTop(std::int32_t row, std::int32_t displayRow) {
       if (!ScoreGrid.InRange(c, slot, row)) continue;
       const ScoreCell& note = ScoreGrid.Get(c, slot, row);
       if (note.SymbolCode != -1) continue;
-      double reach = SlotToY(slot, displayRow) - d;
+      double reach = SlotToY(slot, displayRow) - StackShift(c, slot, row) - d;
       // High octave dots stand up to one and a half half-heights above.
       const std::int16_t mark = ScoreGrid.Get(c, slot - 1, row).SymbolCode;
       if (mark >= kThreeDotsAbove && mark <= kOneDotAbove) reach -= 1.6 * d;
