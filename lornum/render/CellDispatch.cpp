@@ -84,7 +84,7 @@ void OctaveDots(const ScoreCell& cell, const CellPoint& p) {
       const std::uint8_t value = s == 22 && ScoreGrid.InRange(p.column, 23, p.row)
                                      ? ScoreGrid.Get(p.column, 23, p.row).ValueCode
                                      : std::uint8_t{0};
-      below = LowDotDepths(cell.SymbolCode - 60, value);
+      below = s == 22 ? LowDotDepths(cell.SymbolCode - 60, value) : ChordLowDotDepths(cell.SymbolCode - 60);
     }
   }
   for (std::size_t k = 0; k < above.size(); ++k) {

@@ -67,8 +67,9 @@ DigitInk NoteInk(std::int32_t column, std::int32_t slot, std::int32_t row, const
     const int dots = kOneDotAbove + 1 - mark;
     ink.above = std::max(ink.above, (0.6 + 0.3 * dots) * d + OctaveDotRadius);
   } else if (mark >= kOneDotBelow && mark <= kThreeDotsBelow) {
-    const std::uint8_t value = slot == kMainSlot ? ScoreGrid.Get(column, slot, row).ValueCode : std::uint8_t{0};
-    const std::vector<double> depths = LowDotDepths(mark - 60, value);
+    const std::vector<double> depths = slot == kMainSlot
+                                           ? LowDotDepths(mark - 60, ScoreGrid.Get(column, slot, row).ValueCode)
+                                           : ChordLowDotDepths(mark - 60);
     if (!depths.empty()) ink.below = std::max(ink.below, depths.back() * d + OctaveDotRadius);
   }
   if (slot == kMainSlot) ink.below = std::max(ink.below, LowestUnderlineDepth(ScoreGrid.Get(column, slot, row).ValueCode) * d);

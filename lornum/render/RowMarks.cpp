@@ -35,6 +35,11 @@ std::vector<double> LowDotDepths(int count, std::uint8_t valueCode) {
   return std::vector<double>(base, base + std::clamp(count, 0, 3));
 }
 
+std::vector<double> ChordLowDotDepths(int count) {
+  static constexpr double kDepths[] = {0.9, 1.2, 1.5};
+  return std::vector<double>(kDepths, kDepths + std::clamp(count, 0, 3));
+}
+
 double LowestUnderlineDepth(std::uint8_t valueCode) {
   switch (valueCode) {
     case 24: return 0.9;

@@ -13,6 +13,12 @@ namespace lor::lornum {
 // room for the note's underlines (valueCode), which sit between.
 std::vector<double> LowDotDepths(int count, std::uint8_t valueCode);
 
+// Depths of the low octave dots of a chord's other notes (over or under
+// the main note), which carry no underlines: as close under the digit as
+// high dots stand over it, so that they read as its own and not as the
+// next digit's high dots.
+std::vector<double> ChordLowDotDepths(int count);
+
 // Depth in digit half-heights of a note's lowest underline below its digit's
 // centre, or 0 for a note without underlines.
 double LowestUnderlineDepth(std::uint8_t valueCode);
