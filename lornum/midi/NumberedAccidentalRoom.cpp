@@ -1,6 +1,7 @@
 #include "lornum/midi/NumberedAccidentalRoom.h"
 
 #include <algorithm>
+#include <array>
 
 #include "lornum/midi/ImportScale.h"
 #include "midi/ImportLengths.h"
@@ -23,8 +24,12 @@ class SignRoomWalk {
 
   void Chord(const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) {
     const std::int64_t at = ImportCellPosition(position_);
-    bool sign = ToneWrittenWithSign(main.Key);
-    for (const MidiEventNode* tone : tones) sign = sign || ToneWrittenWithSign(tone->Key);
+    // The tones go to the chord slots lowest first.
+    std::vector<int> keys{main.Key};
+    for (const MidiEventNode* tone : tones) keys.push_back(tone->Key);
+    std::sort(keys.begin(), keys.end());
+    bool sign = false;
+    for (std::size_t k = 0; k < keys.size() && k < held_.size(); ++k) sign = Signed(keys[k], held_[k]) || sign;
     if (sign && before_ >= 0 && at - before_ < kSignRoom) room_.push_back(at);
     Advance(main);
   }
@@ -49,9 +54,36 @@ class SignRoomWalk {
   void Bar() {
     before_ = RoundHalfEven(position_);
     position_ = static_cast<double>(before_ + MidiImport.Timing.ColumnsPerSixteenth);
+    held_.fill({});
+  }
+
+  // What a chord slot holds in the bar: the written note (the step above a
+  // flattened tone) whose flat, or natural after it, is in force.
+  struct Held {
+    int written = -1;
+    bool flat = false;
+  };
+
+  // Whether the tone shows a sign once its bar's accidentals are settled: a
+  // flat holds in its chord slot to the end of the bar for its written
+  // note, until another flat there; that note sounding plain after it takes
+  // a natural.
+  static bool Signed(int key, Held& held) {
+    const bool flat = ToneWrittenWithSign(key);
+    const int written = flat ? key + 1 : key;
+    const bool same = held.written == written;
+    if (flat) {
+      if (held.flat && same) return false;
+      held = {written, true};
+      return true;
+    }
+    if (!held.flat || !same) return false;
+    held = {written, false};
+    return true;
   }
 
   std::vector<std::int64_t>& room_;
+  std::array<Held, 4> held_{};  // chord slots 23, 17, 11, 5
   double position_ = 0;
   std::int64_t before_ = -1;
 };

@@ -15,8 +15,9 @@ namespace lor::lornum {
 // True when a tone of the MIDI key is written with a sign in the import's key.
 bool ToneWrittenWithSign(int key);
 
-// The track positions, in rising order, of the chords that hold a signed
-// tone standing closer than two columns to what is written before them.
+// The track positions, in rising order, of the chords that hold a tone
+// with a sign (once the bar's accidentals are settled) standing closer than
+// two columns to what is written before them.
 std::vector<std::int64_t> FindNumberedAccidentalRoom(const std::vector<ImportTrack>& tracks);
 
 }  // namespace lor::lornum

@@ -149,7 +149,10 @@ double GapBetween(const ColumnInk& before, const ColumnInk& after, InkMeasures& 
   const double hair = AccidentalGap();
   const double apart = std::max(2 * hair, 0.5 * digitWidth);
   if (before.kind == ColumnInk::kBar || after.kind == ColumnInk::kBar) return apart;
-  if (after.note != nullptr && AccidentalGlyph(after.note->AccidentalCode) != 0) return hair;
+  // A sign keeps a blank from the digit before it, clearly wider than the
+  // hair that joins it to its own digit.
+  if (after.note != nullptr && AccidentalGlyph(after.note->AccidentalCode) != 0)
+    return std::max(2 * hair, 0.25 * digitWidth);
   if (before.kind == ColumnInk::kDot) return hair;
   return SameBeat(before.note, after.note) ? hair : apart;
 }
