@@ -1,8 +1,10 @@
 // The room a numbered row's lyrics need beyond what every row leaves for
 // them (two verses at the usual spacing): further verses, and verses pushed
 // down by the underlines and low octave dots of the row's notes. The row
-// shown next stands lower by as much, so no verse runs into it. Worked out afresh
-// before every page redraw and before the page breaks; never saved.
+// shown next stands lower by as much, so no verse runs into it. A row of
+// tall chords stands lower too, until its stacks clear the ink (notes or
+// verses) of the row above. Worked out afresh before every page redraw and
+// before the page breaks; never saved.
 #pragma once
 
 #include <cstdint>

@@ -77,7 +77,7 @@ std::optional<PageSize> PreviewPageSize() {
 
 PrintOutcome PrintScore() {
   return RunPrintJob({
-      // The page breaks follow the rows' lyric room, laid out afresh.
+      // The page breaks follow the rows' room, laid out afresh.
       [] {
         SetPaperSizeGlobals();
         LayOutRowRoom();
