@@ -273,10 +273,10 @@ TEST(ChordStacks, ARowOfTallChordsClearsTheRowAbove) {
   Session();
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(testing::Message() << "at " << zoom);
-    const int reach = Px(12 * DigitHalfHeight);
     // Each row's reach from its own note line, drawn alone.
     BuildTallChordsUnderSixteenths(true, false);
     Draw(zoom);
+    const int reach = Px(12 * DigitHalfHeight);
     const int upperLine = Px(SlotToY(23, 0));
     const int depth = InkSpan(Session().Picture().RetainedImage(), upperLine, upperLine + reach).second - upperLine;
     BuildTallChordsUnderSixteenths(false, true);
