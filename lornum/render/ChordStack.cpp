@@ -16,10 +16,6 @@ namespace lor::lornum {
 namespace {
 
 constexpr std::int32_t kMainSlot = 23;
-constexpr std::int16_t kThreeDotsAbove = 58;
-constexpr std::int16_t kOneDotAbove = 60;
-constexpr std::int16_t kOneDotBelow = 61;
-constexpr std::int16_t kThreeDotsBelow = 63;
 
 // How far a digit's ink reaches above and below the point it is centred on.
 struct DigitInk {

@@ -15,15 +15,6 @@
 
 namespace lor::lornum {
 
-namespace {
-
-constexpr std::int16_t kThreeDotsAbove = 58;
-constexpr std::int16_t kOneDotAbove = 60;
-constexpr std::int16_t kOneDotBelow = 61;
-constexpr std::int16_t kThreeDotsBelow = 63;
-
-}  // namespace
-
 std::vector<double> LowDotDepths(int count, std::uint8_t valueCode) {
   double base[3] = {1.1, 1.35, 1.7};
   switch (valueCode) {

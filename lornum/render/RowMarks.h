@@ -8,6 +8,13 @@
 
 namespace lor::lornum {
 
+// Octave-mark codes of the cell over a numbered note: three, two and one
+// dots above it (58..60), one, two and three below it (61..63).
+inline constexpr std::int16_t kThreeDotsAbove = 58;
+inline constexpr std::int16_t kOneDotAbove = 60;
+inline constexpr std::int16_t kOneDotBelow = 61;
+inline constexpr std::int16_t kThreeDotsBelow = 63;
+
 // Depths of a note's low octave dots, in digit half-heights below its
 // octave-mark slot: one per dot, the first nearest the digit. The dots make
 // room for the note's underlines (valueCode), which sit between.
