@@ -62,6 +62,22 @@ std::int64_t Spread(std::int64_t column, std::int64_t used, std::int64_t width) 
   return RoundHalfEven(static_cast<double>(column) * static_cast<double>(width - 1) / static_cast<double>(used - 1));
 }
 
+// The same at one column a sixteenth, where a plain spread would part a
+// beat's sixteenths unevenly: the spare columns go before the beats but a
+// bar's first and before the bar lines, `offset` being a track position's
+// distance from its line's first, `span` the line's.
+std::int64_t SpreadByBeats(const ImportTiming& t, std::int64_t offset, std::int64_t span, std::int64_t column,
+                           std::int64_t used) {
+  const std::int64_t bar = DenseBarColumns(t, 1);
+  const std::int64_t beat = t.TicksPerQuarter > 0 ? 4 * static_cast<std::int64_t>(t.BeatTicks) / t.TicksPerQuarter : 0;
+  const std::int64_t spare = ImportLineWidth(t) - used;
+  if (spare <= 0 || beat <= 0 || bar <= beat) return column;
+  const std::int64_t beatsPerBar = (bar - 1) / beat;
+  const std::int64_t points = std::max<std::int64_t>(1, span / bar * beatsPerBar);
+  const std::int64_t before = offset / bar * beatsPerBar + std::min(offset % bar / beat, beatsPerBar);
+  return column + RoundHalfEven(static_cast<double>(spare * before) / static_cast<double>(points));
+}
+
 // The line of the last position looked up. A track's positions come in
 // rising order, each asked for twice (its row, then its column), so the
 // next one mostly stands on that line or the next: a guess, checked
@@ -103,6 +119,8 @@ LinePlace PlaceOnLine(const ImportTiming& t, std::int64_t n) {
   // A line that gave a bar up to the next spreads its bars over the width:
   // its last bar line stands where every full line's does.
   const std::int64_t lead = line == 0 ? FirstLineLead(t) : 0;
+  if (t.SpreadBetweenBeats && t.ColumnsPerSixteenth == 1)
+    return {line, SpreadByBeats(t, n - start.Position, after->Position - start.Position, column, used)};
   return {line, lead + Spread(column, used, RoomLineWidth(t) - lead)};
 }
 

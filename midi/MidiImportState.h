@@ -83,6 +83,9 @@ struct ImportTiming {
   // over the whole row, so that the systems end alike. FitRoomIntoLines
   // sets both lists together.
   std::vector<ImportLineStart> LineStarts;
+  // Numbered lines at one column a sixteenth spread their spare columns
+  // between beats, keeping each beat's notes a column apart.
+  bool SpreadBetweenBeats = false;
 };
 
 struct MidiImportState {

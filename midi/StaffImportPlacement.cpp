@@ -20,6 +20,7 @@
 #include "midi/ImportAccidentals.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
+#include "midi/ImportSignRoom.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
 #include "platform/Rounding.h"
@@ -274,35 +275,25 @@ namespace {
 // at one it stands on the bar line.
 constexpr std::int64_t kAccidentalRoom = 3;
 
-// One track walked as the placement walks it, without writing: the cell
-// position of each chord, whether a sign is written to it once the bar's
-// accidentals are settled, and where the note, rest or bar line before it
-// stands.
-class AccidentalRoomWalk {
- public:
-  AccidentalRoomWalk(int clef, std::vector<std::int64_t>& room) : clef_(clef), room_(room) { held_.fill(-1); }
+// On a staff a written tone shows a sign when what it plays differs from
+// what its slot plays at that point of the bar: the key's note, or the key
+// last written on the slot in the bar.
+class StaffSignRoom : public ImportSignRoom {
+ protected:
+  void StartTrack(std::size_t track) override {
+    clef_ = VoiceKeyCodes.at(track);
+    held_.fill(-1);
+  }
 
-  void Chord(const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) {
-    const std::int64_t at = ImportCellPosition(position_);
+  bool ChordSigned(const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
     bool signed_ = false;
     for (const MidiEventNode* tone : tones) signed_ = Signed(*tone) || signed_;
-    signed_ = Signed(main) || signed_;
-    if (signed_ && before_ >= 0 && at - before_ < kAccidentalRoom) room_.push_back(at);
-    Advance(main);
+    return Signed(main) || signed_;
   }
 
-  void Rest(const MidiEventNode& rest) {
-    if (!IsImportSliver(rest)) {
-      Advance(rest);
-      return;
-    }
-    if (rest.BarAfter == 1) Bar();
-  }
+  void BarLine() override { held_.fill(-1); }
 
  private:
-  // A written tone shows a sign when what it plays differs from what its
-  // slot plays at that point of the bar: the key's note, or the key last
-  // written on the slot in the bar.
   bool Signed(const MidiEventNode& node) {
     const std::optional<StaffTone> tone = StaffToneOf(clef_, MidiImport.ImportKeySharps, node.Key);
     if (!tone) return false;
@@ -312,52 +303,14 @@ class AccidentalRoomWalk {
     return shown;
   }
 
-  void Advance(const MidiEventNode& node) {
-    before_ = ImportCellPosition(position_);
-    std::uint8_t valueCode = 0, dots = 0;
-    ImportWrittenValue(node, valueCode, dots);
-    position_ += ImportedNodeColumns(node, valueCode, dots);
-    if (node.BarAfter == 1) Bar();
-  }
-
-  void Bar() {
-    before_ = RoundHalfEven(position_);
-    position_ = static_cast<double>(before_ + MidiImport.Timing.ColumnsPerSixteenth);
-    held_.fill(-1);
-  }
-
-  int clef_;
-  std::vector<std::int64_t>& room_;
-  double position_ = 0;
-  std::int64_t before_ = -1;
+  int clef_ = 0;
   std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> held_{};
 };
 
 }  // namespace
 
 std::vector<std::int64_t> FindAccidentalRoom(const std::vector<ImportTrack>& tracks) {
-  std::vector<std::int64_t> room;
-  std::vector<const MidiEventNode*> tones;
-  for (std::size_t t = 0; t < tracks.size(); ++t) {
-    AccidentalRoomWalk walk(VoiceKeyCodes.at(t), room);
-    tones.clear();
-    for (const MidiEventNode* node = tracks[t].Events.Head().Next; !node->IsHead(); node = node->Next) {
-      if (node->Kind == kMidiNote) {
-        if (node->Ticks == 0) {
-          tones.push_back(node);
-          continue;
-        }
-        walk.Chord(tones, *node);
-        tones.clear();
-      } else if (node->Ticks != 0) {
-        tones.clear();
-        walk.Rest(*node);
-      }
-    }
-  }
-  std::sort(room.begin(), room.end());
-  room.erase(std::unique(room.begin(), room.end()), room.end());
-  return room;
+  return StaffSignRoom().Find(tracks, kAccidentalRoom);
 }
 
 void ChooseStaffImportColumns() {

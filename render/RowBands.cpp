@@ -28,9 +28,14 @@ double LaidOutRowHeight(std::int32_t row) {
 }
 
 // The row height drawn at a display row: the distance from the note line
-// of the row shown above, which leaves room for that row's lyrics.
+// of the row shown above, which leaves room for that row's lyrics and, for
+// a row of tall ink, for its ink above that row's ink below.
 double DisplayRowHeight(std::int32_t displayRow) {
-  return LaidOutRowHeight(GridRowOfDisplayRow(displayRow)) + RowRoomBelow(GridRowOfDisplayRow(displayRow - 1));
+  const std::int32_t row = GridRowOfDisplayRow(displayRow);
+  const std::int32_t above = GridRowOfDisplayRow(displayRow - 1);
+  const double height = LaidOutRowHeight(row) + RowRoomBelow(above);
+  if (RowInkAbove(row) <= 0) return height;
+  return std::max(height, RowInkBelow(above) + RowInkAbove(row));
 }
 
 // The first shown row is laid out as a base-spacing row on screen and

@@ -7,20 +7,36 @@ namespace lor {
 namespace {
 
 std::vector<double> RoomBelow;
+std::vector<double> InkAbove;
+std::vector<double> InkBelow;
+
+double At(const std::vector<double>& table, std::int32_t row) {
+  if (row < 0 || row >= static_cast<std::int32_t>(table.size())) return 0;
+  return table[static_cast<std::size_t>(row)];
+}
 
 }  // namespace
 
 void ClearRowRoom(std::int32_t lastRow) {
-  RoomBelow.assign(lastRow >= 0 ? static_cast<std::size_t>(lastRow) + 1 : 0, 0.0);
+  const std::size_t rows = lastRow >= 0 ? static_cast<std::size_t>(lastRow) + 1 : 0;
+  RoomBelow.assign(rows, 0.0);
+  InkAbove.assign(rows, 0.0);
+  InkBelow.assign(rows, 0.0);
 }
 
 void SetRowRoomBelow(std::int32_t row, double twips) {
   if (row >= 0 && row < static_cast<std::int32_t>(RoomBelow.size())) RoomBelow[static_cast<std::size_t>(row)] = twips;
 }
 
-double RowRoomBelow(std::int32_t row) {
-  if (row < 0 || row >= static_cast<std::int32_t>(RoomBelow.size())) return 0;
-  return RoomBelow[static_cast<std::size_t>(row)];
+double RowRoomBelow(std::int32_t row) { return At(RoomBelow, row); }
+
+void SetRowInkReach(std::int32_t row, double above, double below) {
+  if (row < 0 || row >= static_cast<std::int32_t>(InkAbove.size())) return;
+  InkAbove[static_cast<std::size_t>(row)] = above;
+  InkBelow[static_cast<std::size_t>(row)] = below;
 }
+
+double RowInkAbove(std::int32_t row) { return At(InkAbove, row); }
+double RowInkBelow(std::int32_t row) { return At(InkBelow, row); }
 
 }  // namespace lor

@@ -1,7 +1,10 @@
 // Extra room below a grid row: what its lyrics need beyond the room every
-// row leaves them. The row shown next stands lower by as much. An edition
-// that lays it out does so before every page redraw and before the page
-// breaks; it is never saved. Rows nobody set have none.
+// row leaves them. The row shown next stands lower by as much. And how far
+// a row's ink reaches above and below its note line where it needs room
+// above it (a row of tall chords): such a row stands low enough for its ink
+// to clear the ink of the row shown before it. An edition that lays them
+// out does so before every page redraw and before the page breaks; they
+// are never saved. Rows nobody set have none.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +16,10 @@ void ClearRowRoom(std::int32_t lastRow);
 void SetRowRoomBelow(std::int32_t row, double twips);
 // Twips; 0 for rows outside the score.
 double RowRoomBelow(std::int32_t row);
+// Twips above and below the note line, the room kept clear above
+// included; `above` 0 for a row that needs no room above.
+void SetRowInkReach(std::int32_t row, double above, double below);
+double RowInkAbove(std::int32_t row);
+double RowInkBelow(std::int32_t row);
 
 }  // namespace lor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "core/Helpers.h"
@@ -19,6 +20,8 @@
 namespace lor::lornum {
 
 namespace {
+
+constexpr std::int32_t kTupletArch = 7;
 
 // Counter-clockwise arc (radians, up positive) of horizontal radius rx
 // twips on the score picture and, while printing, once more on the print
@@ -51,6 +54,20 @@ double HighDotRise(float x1, float slot1, float x2, float slot2, std::int32_t ro
 
 }  // namespace
 
+double NumberedNotesTop(std::int32_t from, std::int32_t to, std::int32_t row, std::int32_t displayRow) {
+  const double noteY = SlotToY(23, displayRow);
+  double top = noteY;
+  for (std::int32_t c = from; c <= to; ++c) {
+    if (!ScoreGrid.InRange(c, 23, row) || ScoreGrid.Get(c, 23, row).SymbolCode != -1) continue;
+    top = std::min(top, noteY - DigitHalfHeight);
+    const std::int16_t mark = ScoreGrid.Get(c, 22, row).SymbolCode;
+    const int dots = mark >= 58 && mark <= 60 ? 61 - mark : 0;
+    // The dots stand 0.9, 1.2 and 1.5 digit half-heights above the digit's centre.
+    if (dots > 0) top = std::min(top, noteY - (0.6 + 0.3 * dots) * DigitHalfHeight - OctaveDotRadius);
+  }
+  return top;
+}
+
 void DrawBezierArc(float x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow, std::int32_t displayRow,
                    float a1, float l1, float a2, float l2) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
@@ -66,7 +83,7 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
                std::int32_t mode, std::int32_t& lift, float a1, float l1, float a2, float l2) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
   const bool staff = IsStaffLine(row) != 0;
-  if (staff && mode != 0 && mode != 3 && mode != 4 && mode != 5) {
+  if (staff && mode != 0 && mode != 3 && mode != 4 && mode != 5 && mode != kTupletArch) {
     DrawBezierArc(x1, slot1, x2, slot2, firstDisplayRow, displayRow, a1, l1, a2, l2);
     return 0.0f;
   }
@@ -89,6 +106,7 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
   const double cx = x1 + half - 0.1;
   auto X = [row](double column) { return FractionalColumnToX(static_cast<float>(column), row); };
   auto Y = [displayRow](double slot) { return static_cast<double>(SlotToY(slot, displayRow)); };
+  std::optional<double> tupletTop;  // of a tuplet's arch, twips
   const bool fromRowBefore = x1 < FirstNoteColumn, onToNextRow = !fromRowBefore && x2 > ColumnCount;
   // The row head, the first system's indent and the room made for
   // accidentals set the pitch of a numbered row, not the nominal width.
@@ -96,7 +114,8 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
   double cy = slot1 + static_cast<float>(s * w / h);
   lift = staff ? 0 : 3;
   if (mode != 3 && mode != 4 && mode != 5 && mode != 6) cy -= lift;
-  if (!staff && mode != 3 && mode != 4 && mode != 5) cy -= HighDotRise(startColumn, slot1, x2, slot2, row);
+  if (!staff && mode != 3 && mode != 4 && mode != 5 && mode != kTupletArch)
+    cy -= HighDotRise(startColumn, slot1, x2, slot2, row);
 
   if (mode == 3 || mode == 4 || mode == 5) {
     const std::int32_t xa = RoundHalfEven(X(x1)), xb = RoundHalfEven(X(x2));
@@ -108,7 +127,13 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
     // The ends of a whole arch meet the notes where they are drawn, also
     // where the columns between them are unevenly nudged.
     const double px = fromRowBefore || onToNextRow ? X(cx) : (X(x1) + X(x2)) / 2 - 0.1 * w;
-    const double py = Y(cy) + off;
+    double py = Y(cy) + off;
+    if (mode == kTupletArch && !staff) {
+      // The ends (at 45 degrees) stand a gap above the notes' ink.
+      const double inkTop = NumberedNotesTop(RoundHalfEven(startColumn), RoundHalfEven(x2), row, displayRow);
+      py = std::min(py, inkTop - std::max(15.0, 0.25 * DigitHalfHeight) + 0.7071 * reach * w * k);
+      tupletTop = py - reach * w * k;
+    }
     if (fromRowBefore) {
       ArcOnTargets(px, py, reach * w, k, 0.785375, 1.57075);
     } else if (onToNextRow) {
@@ -123,6 +148,7 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
     }
   }
   if (PrintMode == 1 && PrintTarget && IsPrinterDC(PrintTarget)) PrintTarget->SetFontTransparent(true);
+  if (tupletTop) return static_cast<float>((Y(slot1) - *tupletTop) / h);
   return static_cast<float>(w / h * d);
 }
 

@@ -8,15 +8,21 @@
 
 namespace lor::lornum {
 
-// Modes: 0 arch (tuplets; drawn on staff rows too), 2 arch with a flat top
-// over long spans, 3 bracket hooked at both ends, 4 bracket hooked at the
-// left end, 5 plain line, 6 arch never flat nor raised; other values arch.
+// Modes: 0 arch (slurs and tuplets; drawn on staff rows too), 2 arch with
+// a flat top over long spans, 3 bracket hooked at both ends, 4 bracket
+// hooked at the left end, 5 plain line, 6 arch never flat nor raised, 7 a
+// tuplet's arch, which on numbered rows stands clear above every note under
+// it; other values arch.
 // x1 moves half a column right when it lies before the first note column.
 // lift receives the raise of arches on this row (3 on numbered rows, 0 on
 // staff rows). Returns the rise of the arch in slots, 0 when nothing was
-// drawn.
+// drawn; in mode 7 the height of its top above slot1.
 float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow, std::int32_t displayRow,
                std::int32_t mode, std::int32_t& lift, float a1, float l1, float a2, float l2);
+
+// The highest ink of the numbered notes on a row's main note slot from one
+// column to another (their digits and high octave dots), twips.
+double NumberedNotesTop(std::int32_t from, std::int32_t to, std::int32_t row, std::int32_t displayRow);
 
 // The Bezier curve of a slur or tie of a staff row, from (x1, slot1) on
 // the first display row to (x2, slot2) on the display row; on the print

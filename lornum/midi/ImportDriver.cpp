@@ -7,8 +7,10 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "lornum/midi/ImportScale.h"
+#include "lornum/midi/NumberedAccidentalRoom.h"
 #include "lornum/midi/NumberedImportPlacement.h"
 #include "marks/KeyTables.h"
+#include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
 #include "midi/ImportVoices.h"
 #include "midi/MidiImport.h"
@@ -76,6 +78,8 @@ void ConvertMidiTracks() {
     WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
     SetImportedStemDirections();
   } else {
+    MidiImport.Timing.SpreadBetweenBeats = true;
+    FitRoomIntoLines(MidiImport.Timing, lornum::FindNumberedAccidentalRoom(MidiImport.Tracks));
     WalkImportedTracks(lornum::PlaceImportedNoteNumbered, lornum::PlaceImportedRestNumbered);
   }
 }

@@ -7,6 +7,7 @@
 #include "core/ScoreGrid.h"
 #include "edit/CellWriters.h"
 #include "lornum/midi/ImportScale.h"
+#include "lornum/midi/NumberedAccidentalRoom.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
 #include "midi/MidiImportState.h"
@@ -44,7 +45,7 @@ std::vector<int> ChordKeys(const ImportedChord& chord) {
 }
 
 void WriteTone(int slot, int key, std::uint8_t valueCode, std::uint8_t dots, bool tieHead) {
-  const bool offScale = OffScaleMark(key) != 0;
+  const bool offScale = ToneWrittenWithSign(key);
   PutCode(slot, kCodeNumberedNote);
   ScoreCell& cell = Cell(slot);
   cell.DegreeBit = DegreeBitForKey(key);

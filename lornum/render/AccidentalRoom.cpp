@@ -149,40 +149,67 @@ double GapBetween(const ColumnInk& before, const ColumnInk& after, InkMeasures& 
   const double hair = AccidentalGap();
   const double apart = std::max(2 * hair, 0.5 * digitWidth);
   if (before.kind == ColumnInk::kBar || after.kind == ColumnInk::kBar) return apart;
-  if (after.note != nullptr && AccidentalGlyph(after.note->AccidentalCode) != 0) return hair;
+  // A sign keeps a blank from the digit before it, clearly wider than the
+  // hair that joins it to its own digit.
+  if (after.note != nullptr && AccidentalGlyph(after.note->AccidentalCode) != 0)
+    return std::max(2 * hair, 0.25 * digitWidth);
   if (before.kind == ColumnInk::kDot) return hair;
   return SameBeat(before.note, after.note) ? hair : apart;
 }
 
+// What the room between a row's columns depends on, read once a layout:
+// the ink of every note column and which of them take part.
+struct RowInk {
+  std::int32_t row = 0;
+  bool laidOut = false;  // a numbered row of more than two columns
+  std::vector<ColumnInk> ink;
+  std::vector<bool> used;
+};
+
+RowInk ReadRowInk(std::int32_t row, InkMeasures& m) {
+  RowInk r;
+  r.row = row;
+  const std::int32_t first = FirstNoteColumn, end = ColumnCount;
+  if (IsStaffLine(row) != 0 || end - first < 2) return r;
+  r.laidOut = true;
+  const bool lyrics = HasLyrics(row);
+  for (std::int32_t c = first; c <= end; ++c) {
+    r.ink.push_back(c < end ? InkOf(c, row, m) : ColumnInk{});
+    r.used.push_back(c == first || (c < end && (lyrics || Used(c, row))));
+  }
+  return r;
+}
+
 // Positions in columns of the note columns of one row, first note column to
 // row end; the row's end stays where it is, and its first column moves only
-// to make room for an accidental.
-std::vector<double> RowPositions(std::int32_t row, InkMeasures& m, const std::vector<double>& floor) {
+// to make room for an accidental. Used columns keep the share of their
+// natural distance (1 = the grid's) that the layout allows, or more where
+// the ink on either side needs it.
+std::vector<double> RowPositions(const RowInk& r, InkMeasures& m, const std::vector<double>& floor, double share) {
   const std::int32_t first = FirstNoteColumn;
   const std::int32_t end = ColumnCount;
   std::vector<double> pos(static_cast<std::size_t>(end - first + 1));
   for (std::int32_t c = first; c <= end; ++c) pos[static_cast<std::size_t>(c - first)] = c;
-  if (IsStaffLine(row) != 0 || end - first < 2) return pos;
+  if (!r.laidOut) return pos;
   auto at = [&](std::int32_t c) -> double& { return pos[static_cast<std::size_t>(c - first)]; };
+  auto inkAt = [&](std::int32_t c) -> const ColumnInk& { return r.ink[static_cast<std::size_t>(c - first)]; };
   auto floorAt = [&](std::int32_t c) { return floor.empty() ? static_cast<double>(c) : floor[static_cast<std::size_t>(c - first)]; };
-  const double pitch = (ColumnToX(end, row) - ColumnToX(first, row)) / (end - first);
+  const double pitch = (ColumnToX(end, r.row) - ColumnToX(first, r.row)) / (end - first);
   if (pitch <= 0) return pos;
 
-  const bool lyrics = HasLyrics(row);
   // A sign on the first note stands where its digit alone would begin, clear
   // of the row's bracket or start line.
-  const ColumnInk firstInk = InkOf(first, row, m);
+  const ColumnInk& firstInk = inkAt(first);
   if (firstInk.kind == ColumnInk::kDigit) at(first) = first + (m.Digit().left - firstInk.left) / pitch;
   at(first) = std::max(at(first), floorAt(first));
   std::vector<std::int32_t> used{first};
   for (std::int32_t c = first + 1; c < end; ++c) {
-    if (!lyrics && !Used(c, row)) continue;
-    // A moved column keeps the room it had from the one before.
-    double p = std::max(floorAt(c), at(used.back()) + (c - used.back()));
-    const ColumnInk ink = InkOf(c, row, m);
+    if (!r.used[static_cast<std::size_t>(c - first)]) continue;
+    double p = std::max(floorAt(c), at(used.back()) + share * (c - used.back()));
+    const ColumnInk& ink = inkAt(c);
     if (ink.kind == ColumnInk::kDigit || ink.kind == ColumnInk::kBar) {
       for (std::int32_t u = c - 1; u >= std::max(first, c - kFarthestInk); --u) {
-        const ColumnInk left = InkOf(u, row, m);
+        const ColumnInk& left = inkAt(u);
         if (left.kind == ColumnInk::kNone) continue;
         p = std::max(p, at(u) + (left.right + GapBetween(left, ink, m) - ink.left) / pitch);
         // Nothing further left reaches past a bar line or a digit.
@@ -192,12 +219,6 @@ std::vector<double> RowPositions(std::int32_t row, InkMeasures& m, const std::ve
     at(c) = p;
     used.push_back(c);
   }
-  // A row pushed past its last column is narrowed to end there.
-  const std::int32_t last = used.back();
-  if (at(last) > end - 1 && last > first) {
-    const double scale = (end - 1 - first) / (at(last) - first);
-    for (const std::int32_t c : used) at(c) = first + (at(c) - first) * scale;
-  }
   // Empty columns keep their share of the room between their neighbours.
   used.push_back(end);
   for (std::size_t k = 0; k + 1 < used.size(); ++k) {
@@ -206,6 +227,61 @@ std::vector<double> RowPositions(std::int32_t row, InkMeasures& m, const std::ve
       at(c) = at(from) + (at(to) - at(from)) * (c - from) / static_cast<double>(to - from);
   }
   return pos;
+}
+
+// The shared places of a system's columns: each the furthest right that
+// one of its rows needs. Twice: a column one row moves can take room from
+// another row's ink.
+std::vector<double> SystemPositions(const std::vector<RowInk>& rows, InkMeasures& m, double share) {
+  std::vector<double> shared;
+  for (int pass = 0; pass < 2; ++pass) {
+    const std::vector<double> floor = shared;
+    for (const RowInk& r : rows) {
+      const std::vector<double> pos = RowPositions(r, m, floor, share);
+      if (shared.empty()) shared = pos;
+      for (std::size_t k = 0; k < pos.size(); ++k) shared[k] = std::max(shared[k], pos[k]);
+    }
+  }
+  return shared;
+}
+
+// How far right the used columns of a system reach.
+double Reach(const std::vector<RowInk>& rows, const std::vector<double>& shared) {
+  double reach = FirstNoteColumn;
+  for (const RowInk& r : rows)
+    for (std::size_t k = 0; k < r.used.size(); ++k)
+      if (r.used[k]) reach = std::max(reach, shared[k]);
+  return reach;
+}
+
+// A system whose columns would run past its last column first gives up the
+// room its notes have beyond what their ink needs, evenly, so every sign
+// and digit keeps its own; only a system whose ink alone is too wide is
+// narrowed as a whole.
+std::vector<double> FittedSystemPositions(const std::vector<RowInk>& rows, InkMeasures& m) {
+  const std::int32_t first = FirstNoteColumn, end = ColumnCount;
+  const double limit = end - 1;
+  std::vector<double> shared = SystemPositions(rows, m, 1.0);
+  if (Reach(rows, shared) <= limit || end - 1 <= first) return shared;
+  std::vector<double> tight = SystemPositions(rows, m, 0.0);
+  if (Reach(rows, tight) > limit) {
+    const double reach = Reach(rows, tight);
+    for (double& p : tight) p = std::min<double>(end, first + (p - first) * (limit - first) / (reach - first));
+    return tight;
+  }
+  double low = 0, high = 1;
+  shared = tight;
+  for (int step = 0; step < 20; ++step) {
+    const double share = (low + high) / 2;
+    std::vector<double> tried = SystemPositions(rows, m, share);
+    if (Reach(rows, tried) <= limit) {
+      low = share;
+      shared = std::move(tried);
+    } else {
+      high = share;
+    }
+  }
+  return shared;
 }
 
 }  // namespace
@@ -237,30 +313,17 @@ bool LayOutAccidentalRoom(std::int32_t firstDisplayRow, std::int32_t displayRows
   InkMeasures m(CurrentSurface());
   // The rows shown, by system: the rows of a system share their columns'
   // places, so bar lines and beats stand over each other.
-  std::map<std::int32_t, std::vector<std::int32_t>> systems;
+  std::map<std::int32_t, std::vector<RowInk>> systems;
   const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
   for (std::int32_t i = firstDisplayRow; i < firstDisplayRow + displayRows; ++i) {
     const std::int32_t row = GridRowOfDisplayRow(i);
-    if (ScoreGrid.InRange(FirstNoteColumn, kSlotOccupancy, row)) systems[row / voices].push_back(row);
+    if (ScoreGrid.InRange(FirstNoteColumn, kSlotOccupancy, row)) systems[row / voices].push_back(ReadRowInk(row, m));
   }
   bool changed = false;
   for (const auto& [system, rows] : systems) {
-    std::vector<double> shared;
-    // Twice: a column one row moves can take room from another row's ink.
-    for (int pass = 0; pass < 2; ++pass) {
-      const std::vector<double> floor = shared;
-      for (const std::int32_t row : rows) {
-        const std::vector<double> pos = RowPositions(row, m, floor);
-        if (shared.empty()) shared = pos;
-        for (std::size_t k = 0; k < pos.size(); ++k) shared[k] = std::max(shared[k], pos[k]);
-      }
-    }
-    // A system pushed past its last column is narrowed to end there.
-    const std::int32_t first = FirstNoteColumn, end = ColumnCount;
-    const double reach = shared[static_cast<std::size_t>(end - 1 - first)];
-    if (reach > end - 1 && end - 1 > first)
-      for (double& p : shared) p = std::min<double>(end, first + (p - first) * (end - 1 - first) / (reach - first));
-    for (const std::int32_t row : rows) {
+    const std::vector<double> shared = FittedSystemPositions(rows, m);
+    for (const RowInk& r : rows) {
+      const std::int32_t row = r.row;
       for (std::int32_t c = FirstNoteColumn; c < ColumnCount; ++c) {
         const auto nudge = static_cast<float>(shared[static_cast<std::size_t>(c - FirstNoteColumn)] - c);
         if (!ScoreGrid.InRange(c, kSlotOccupancy, row)) continue;

@@ -6,9 +6,11 @@
 // on either side of a bar line, and an accidental by its gap on both sides.
 // A sign on a row's first note moves that note right, off the row's bracket.
 // The columns after a moved one move with it; a row that would run past
-// its last column is narrowed as a whole. The
-// nudges of the rows shown are worked out afresh before every page redraw
-// (hit tests read them too) and never saved.
+// its last column gives up the room its notes have beyond their ink, so
+// signs and digits keep theirs, and only a row whose ink alone is too wide
+// is narrowed as a whole. The nudges of the rows shown are worked out
+// afresh before every page redraw (hit tests read them too) and never
+// saved.
 #pragma once
 
 #include <cstdint>

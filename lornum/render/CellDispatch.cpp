@@ -11,6 +11,7 @@
 #include "lornum/marks/ArcShapeDrawing.h"
 #include "lornum/marks/BarDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
+#include "lornum/render/ChordStack.h"
 #include "lornum/render/GlyphDrawing.h"
 #include "lornum/render/KeyLabel.h"
 #include "lornum/render/LayoutMetrics.h"
@@ -83,7 +84,7 @@ void OctaveDots(const ScoreCell& cell, const CellPoint& p) {
       const std::uint8_t value = s == 22 && ScoreGrid.InRange(p.column, 23, p.row)
                                      ? ScoreGrid.Get(p.column, 23, p.row).ValueCode
                                      : std::uint8_t{0};
-      below = LowDotDepths(cell.SymbolCode - 60, value);
+      below = s == 22 ? LowDotDepths(cell.SymbolCode - 60, value) : ChordLowDotDepths(cell.SymbolCode - 60);
     }
   }
   for (std::size_t k = 0; k < above.size(); ++k) {
@@ -183,6 +184,11 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
   CellPoint p{RoundHalfEven(ColumnToX(column, row)), SlotToY(slot, displayRow), column, slot, row, displayRow};
   const std::int32_t voice = row % Voices();
   const bool staffRow = IsStaffLine(row) != 0;
+  // A chord's notes and their octave marks stand where its stack puts them.
+  if (!staffRow && k == -1 && IsNumberedNoteSlot(slot) && slot != 23)
+    p.y -= RoundHalfEven(StackShift(column, slot, row));
+  else if (!staffRow && k >= 58 && k <= 63 && IsNumberedNoteSlot(slot + 1) && slot != 22)
+    p.y -= RoundHalfEven(StackShift(column, slot + 1, row));
 
   if (k == -1 && IsNumberedNoteSlot(slot)) {
     SelectNumberedNoteGlyph(cell.DegreeBit, voice);

@@ -6,6 +6,7 @@
 #include "core/ProgramState.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "lornum/render/ChordStack.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/RowMarks.h"
@@ -56,18 +57,25 @@ const std::string* RowLyrics(std::int32_t row) {
   return text.empty() ? nullptr : &text;
 }
 
-void LayOutLyricRoom() {
+void LayOutRowRoom() {
   const std::int32_t lastRow = std::max(0, Settings.Int(si::LastRow));
   ClearRowRoom(lastRow);
-  if (Settings[si::ProcessLyrics] != 0) return;
+  const bool lyrics = Settings[si::ProcessLyrics] == 0;
   const double spacing = VerseSpacing(CurrentSurface());
   const double usualRoom = (LyricSlot - 23) * static_cast<double>(SlotHeight) + spacing;
+  // The blank kept between a row of tall chords and the row above.
+  const double clear = DigitHalfHeight;
   for (std::int32_t row = 0; row <= lastRow; ++row) {
-    const std::string* text = RowLyrics(row);
+    const std::string* text = lyrics ? RowLyrics(row) : nullptr;
     const int last = text != nullptr ? LastVerse(*text) : -1;
-    if (last < 0) continue;
-    const double depth = FirstVerseDepth(row) + last * spacing;
-    SetRowRoomBelow(row, std::max(0.0, depth - usualRoom));
+    const NotesReach reach = RowNotesReach(row);
+    double below = reach.below;
+    if (last >= 0) {
+      const double depth = FirstVerseDepth(row) + last * spacing;
+      SetRowRoomBelow(row, std::max(0.0, depth - usualRoom));
+      below = std::max(below, depth + spacing);
+    }
+    SetRowInkReach(row, reach.stacked ? reach.above + clear : 0, below);
   }
 }
 

@@ -1,8 +1,10 @@
 // The room a numbered row's lyrics need beyond what every row leaves for
 // them (two verses at the usual spacing): further verses, and verses pushed
 // down by the underlines and low octave dots of the row's notes. The row
-// shown next stands lower by as much, so no verse runs into it. Worked out afresh
-// before every page redraw and before the page breaks; never saved.
+// shown next stands lower by as much, so no verse runs into it. A row of
+// tall chords stands lower too, until its stacks clear the ink (notes or
+// verses) of the row above. Worked out afresh before every page redraw and
+// before the page breaks; never saved.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +28,8 @@ double VerseSpacing(Surface& surface);
 // The lyric text of a grid row, or nullptr for a row that has none.
 const std::string* RowLyrics(std::int32_t row);
 
-// Lays out every row's extra room (render/RowRoom.h) for the score.
-void LayOutLyricRoom();
+// Lays out every row's extra room and ink reach (render/RowRoom.h) for the
+// score: the room of lyrics, and the room above rows of tall chords.
+void LayOutRowRoom();
 
 }  // namespace lor::lornum

@@ -281,7 +281,17 @@ void DrawGroupUnderlines(std::int32_t row, std::int32_t column, std::int32_t slo
   for (std::int32_t j = column - 1; j >= column - 25 && j >= FirstColumn && j <= ColumnCount; --j) {
     const ScoreCell* occupancy = CellAt(j, 46, g);
     if (j != FirstColumn && (occupancy == nullptr || occupancy->SymbolCode == 0)) continue;
+    // Underlines join the notes of one bar: a group whose marks run on
+    // past a bar line, or past a note outside the group (a rest under the
+    // line is no such note), starts after it.
+    const ScoreCell* bar = CellAt(j, kSlotBarLine, g);
+    const bool barLine = bar != nullptr && bar->SymbolCode != 0 && IsBarLineCode(bar->SymbolCode) != 0;
     const ScoreCell* cell = CellAt(j, 23, g);
+    const bool outsider = cell != nullptr && cell->SymbolCode == -1 && cell->BeamRole == 0 && cell->DegreeBit != 128;
+    if (barLine || outsider) {
+      startFound = true;
+      break;
+    }
     if (cell == nullptr) continue;
     if (cell->BeamRole == 3 && cell->SymbolCode == -1) return;
     if (cell->BeamRole == 1) {
@@ -323,7 +333,9 @@ void DrawGroupUnderlines(std::int32_t row, std::int32_t column, std::int32_t slo
     const int vPrev = m > 0 ? valueOf(entries[m - 1]) : 0;
     const int vNext = !isLast ? valueOf(entries[m + 1]) : 0;
     const int vStar = valueOf(entries[prevStar]);
-    if (!isLast && nextDiffers) line(x + a, xn + e, l1);
+    // A quarter or longer note in the group takes no underline: none runs
+    // on to it.
+    if (!isLast && nextDiffers && vNext >= 24) line(x + a, xn + e, l1);
     if (first) {
       if (v == 48 && nextDiffers && vNext == 48) line(x + a, xn + e, l2);
       if (v == 96 && nextDiffers && vNext == 96) {

@@ -1,7 +1,9 @@
 #include "lornum/render/NumberedArcs.h"
 
+#include <algorithm>
 #include <string>
 
+#include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -30,6 +32,9 @@ void ClearPendingArcs() {
 }
 
 namespace {
+
+// DrawArcs' mode of a tuplet's arch.
+constexpr std::int32_t kTupletArchMode = 7;
 
 enum class LabelFont { Marks, Song10, Current };
 
@@ -112,6 +117,29 @@ bool CountsAsEvent(std::int16_t code) {
   return code == -1 || code == 20 || code == -5 || code == -2 || code == -3 || code == -6 || code == 5;
 }
 
+// A tuplet's count: centred over its arch, its ink clear above the arch's
+// top and above the octave dots of the notes under it, so that neither the
+// arch nor a dot runs through it.
+void PrintTupletCount(std::int32_t n, std::int32_t startColumn, std::int32_t endColumn, std::int32_t row,
+                      std::int32_t displayRow, double archTop) {
+  const std::string count = std::to_string(n);
+  const float size = FontSlots[10].size * FontScale / 10 * 11;
+  Surface& s = CurrentSurface();
+  double inkBottom = 0;
+  for (const char digit : count)
+    inkBottom = std::max(inkBottom, GlyphInkTwips(s, TextFontFace, size, static_cast<std::uint8_t>(digit)).bottom);
+  SetFontName(TextFontFace);
+  SetFontSize(size);
+  const double gap = std::max(15.0, 0.25 * DigitHalfHeight);
+  const double notesTop = IsStaffLine(row) != 0 ? archTop : NumberedNotesTop(startColumn, endColumn, row, displayRow);
+  const double clear = std::min(archTop, notesTop) - gap;
+  const double middle = (ColumnToX(startColumn, row) + ColumnToX(endColumn, row)) / 2;
+  // The count is printed after a blank, as numbers are.
+  PenX = RoundHalfEven(middle - s.TextWidth(count) / 2 - s.TextWidth(" "));
+  PenY = RoundHalfEven(clear - inkBottom);
+  PrintTextAt(PenX, PenY, " " + count);
+}
+
 }  // namespace
 
 void TupletHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
@@ -139,14 +167,10 @@ void TupletTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_
   }
   Span span = CurveSpan(record, column, slot);
   std::int32_t lift = 0;
-  const float h = DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 0,
-                           lift, 0, 0, 0, 0);
-  const std::int32_t m = RoundHalfEven(record.startColumn + (column - record.startColumn) / 2.0);
-  PenX = RoundHalfEven(ColumnToX(m, row) - 150 * Zoom + ScoreLeft);
-  PenY = RoundHalfEven(SlotToY(record.startSlot - h, displayRow) - 300 * Zoom);
-  SetFontName(TextFontFace);
-  SetFontSize(FontSlots[10].size * FontScale / 10 * 11);
-  PrintTextAt(PenX, PenY, " " + std::to_string(n));
+  const float h = DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow,
+                           kTupletArchMode, lift, 0, 0, 0, 0);
+  const double archTop = SlotToY(span.startSlot - h, displayRow);
+  PrintTupletCount(n, record.startColumn, column, row, displayRow, archTop);
   if (ScoreGrid.InRange(record.startColumn, record.startSlot, record.startRow)) {
     ScoreCell& head = ScoreGrid.At(record.startColumn, record.startSlot, record.startRow);
     if (head.TupletNumber != n) head.TupletNumber = static_cast<std::uint8_t>(n);

@@ -77,10 +77,10 @@ std::optional<PageSize> PreviewPageSize() {
 
 PrintOutcome PrintScore() {
   return RunPrintJob({
-      // The page breaks follow the rows' lyric room, laid out afresh.
+      // The page breaks follow the rows' room, laid out afresh.
       [] {
         SetPaperSizeGlobals();
-        LayOutLyricRoom();
+        LayOutRowRoom();
       },
       [] {
         if (PrintHooks.SetOrientation) PrintHooks.SetOrientation(PaperOrientation == "纵向" ? 1 : 2);

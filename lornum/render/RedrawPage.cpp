@@ -162,7 +162,7 @@ void RedrawPage(std::int32_t column) {
   ClearPendingArcs();
   ClearRepeatTables();
   ClearPendingBrackets();
-  LayOutLyricRoom();
+  LayOutRowRoom();
   Settings[si::BarCounter] = 0;
   NumberBars();
   Settings[si::CursorSpriteErased] = 1;

@@ -6,6 +6,7 @@
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
+#include "lornum/render/ChordStack.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
 #include "platform/Surface.h"
@@ -13,15 +14,6 @@
 #include "render/RedrawState.h"
 
 namespace lor::lornum {
-
-namespace {
-
-constexpr std::int16_t kThreeDotsAbove = 58;
-constexpr std::int16_t kOneDotAbove = 60;
-constexpr std::int16_t kOneDotBelow = 61;
-constexpr std::int16_t kThreeDotsBelow = 63;
-
-}  // namespace
 
 std::vector<double> LowDotDepths(int count, std::uint8_t valueCode) {
   double base[3] = {1.1, 1.35, 1.7};
@@ -32,6 +24,11 @@ std::vector<double> LowDotDepths(int count, std::uint8_t valueCode) {
     default: break;
   }
   return std::vector<double>(base, base + std::clamp(count, 0, 3));
+}
+
+std::vector<double> ChordLowDotDepths(int count) {
+  static constexpr double kDepths[] = {0.9, 1.2, 1.5};
+  return std::vector<double>(kDepths, kDepths + std::clamp(count, 0, 3));
 }
 
 double LowestUnderlineDepth(std::uint8_t valueCode) {
@@ -73,7 +70,7 @@ double RowMarksTop(std::int32_t row, std::int32_t displayRow) {
       if (!ScoreGrid.InRange(c, slot, row)) continue;
       const ScoreCell& note = ScoreGrid.Get(c, slot, row);
       if (note.SymbolCode != -1) continue;
-      double reach = SlotToY(slot, displayRow) - d;
+      double reach = SlotToY(slot, displayRow) - StackShift(c, slot, row) - d;
       // High octave dots stand up to one and a half half-heights above.
       const std::int16_t mark = ScoreGrid.Get(c, slot - 1, row).SymbolCode;
       if (mark >= kThreeDotsAbove && mark <= kOneDotAbove) reach -= 1.6 * d;

@@ -24,6 +24,7 @@
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
 #include "render/RedrawPage.h"
+#include "tests/render/NumberedMarksScores.h"
 #include "tests/render/NumberedSpacingScores.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/ImageCompare.h"
@@ -105,7 +106,13 @@ INSTANTIATE_TEST_SUITE_P(Scores, ReferenceImages,
                                            ReferenceCase{"midi_sixteenths_200", test::ImportSixteenths, 200},
                                            ReferenceCase{"old_half_before_bar_v20", test::LoadHalfBeforeBarV20, 100},
                                            ReferenceCase{"old_half_before_bar_v30_200", test::LoadHalfBeforeBarV30, 200},
-                                           ReferenceCase{"old_half_before_bar_v31", test::LoadHalfBeforeBarV31, 100}),
+                                           ReferenceCase{"old_half_before_bar_v31", test::LoadHalfBeforeBarV31, 100},
+                                           ReferenceCase{"triplets_chords", test::BuildTripletsAndChords, 100},
+                                           ReferenceCase{"triplets_chords_200", test::BuildTripletsAndChords, 200},
+                                           ReferenceCase{"piece_fugue", test::ImportFuguePiece, 100},
+                                           ReferenceCase{"piece_fugue_200", test::ImportFuguePiece, 200},
+                                           ReferenceCase{"piece_piano", test::ImportPianoPiece, 100},
+                                           ReferenceCase{"piece_piano_200", test::ImportPianoPiece, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The print path writes font characters where the screen copies atlas

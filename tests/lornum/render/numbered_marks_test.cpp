@@ -1,0 +1,384 @@
+// The marks around numbered digits as a reader sees them: accidentals in
+// sixteenth groups at full size and clear of their neighbours, in imported
+// pieces too; the octave dots inside a chord stack readable as their own
+// digit's, and a row of tall chords clear of the row above; joined
+// underlines within one bar and under eighths only; a tuplet's count above
+// its arch and the arch above the octave dots.
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "lornum/render/OutputDevice.h"
+#include "core/Helpers.h"
+#include "core/Initialisation.h"
+#include "midi/MidiFileReader.h"
+#include "platform/Rounding.h"
+#include "render/Coordinates.h"
+#include "tests/lornum/render/InkRuns.h"
+#include "tests/render/ReferenceScores.h"
+#include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+
+using namespace lornum;
+namespace {
+
+namespace fs = std::filesystem;
+using test::InkRun;
+using test::Note;
+
+RenderSession& Session() {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
+int Px(double twips) { return RoundHalfEven(twips / 15); }
+
+const QImage& Draw(int zoom) {
+  RenderSession& session = Session();
+  session.SetZoom(zoom, 4);
+  session.DrawPage(0);
+  return session.Picture().RetainedImage();
+}
+
+bool Ink(const QImage& picture, int x, int y) {
+  const QRgb p = picture.pixel(x, y);
+  return std::max({qRed(p), qGreen(p), qBlue(p)}) < 180;  // the coloured guide lines are no ink
+}
+
+// Vertical runs of ink in a band of pixel columns, top to bottom.
+std::vector<std::pair<int, int>> VerticalRuns(const QImage& picture, int left, int right, int top, int bottom) {
+  std::vector<std::pair<int, int>> runs;
+  for (int y = std::max(0, top); y <= bottom && y < picture.height(); ++y) {
+    bool ink = false;
+    for (int x = left; x <= right && !ink; ++x) ink = Ink(picture, x, y);
+    if (!ink) continue;
+    if (!runs.empty() && runs.back().second == y - 1)
+      runs.back().second = y;
+    else
+      runs.push_back({y, y});
+  }
+  return runs;
+}
+
+// A row of sixteenths a column apart, every one after a beat's first with a
+// sign, between quarters: the row runs long, and its quarters have room to
+// give.
+void BuildSignedSixteenths() {
+  test::NewNumberedScore();
+  int column = FirstNoteColumn;
+  for (int beat = 0; beat < 11; ++beat) {
+    if (beat != 0 && beat % 4 == 0) test::PutBar(column++, 0);
+    if (beat % 2 != 0) {
+      test::PutNote(column, 0, Note(5, 12));
+      column += 4;
+      continue;
+    }
+    for (int k = 0; k < 4; ++k)
+      test::PutNote(column + k, 0, Note(static_cast<std::uint8_t>(2 + k), 48, 0, k != 0 ? -1 : 0,
+                                        static_cast<std::uint8_t>(k == 0 ? 1 : k == 3 ? 3 : 2)));
+    column += 4;
+  }
+}
+
+// Runs of inked pixel columns in a band of rows, each with the rows its ink
+// spans, in the picture's pixels.
+std::vector<InkRun> HorizontalRuns(const QImage& picture, int left, int right, int top, int bottom) {
+  std::vector<InkRun> runs;
+  bool inRun = false;
+  for (int x = left; x <= right; ++x) {
+    int first = -1, last = -1;
+    for (int y = top; y <= bottom; ++y)
+      if (Ink(picture, x, y)) {
+        if (first < 0) first = y;
+        last = y;
+      }
+    if (first < 0) {
+      inRun = false;
+      continue;
+    }
+    if (!inRun) runs.push_back({x, x, first, last});
+    InkRun& run = runs.back();
+    run.right = x;
+    run.top = std::min(run.top, first);
+    run.bottom = std::max(run.bottom, last);
+    inRun = true;
+  }
+  return runs;
+}
+
+// The runs of ink of the note line's digits and signs from one pixel
+// column to another.
+std::vector<InkRun> NoteLineRuns(const QImage& picture, int from, int to) {
+  const int y = Px(SlotToY(23, 0));
+  const int half = Px(DigitHalfHeight * 0.8);
+  return HorizontalRuns(picture, from, to, y - half, y + half);
+}
+
+// The width of a flat standing alone after a bar line, in pixels.
+int LoneFlatWidth(int zoom) {
+  test::NewNumberedScore();
+  test::PutBar(10, 0);
+  test::PutNote(12, 0, Note(3, 12, 0, -1));
+  const QImage& picture = Draw(zoom);
+  const std::vector<InkRun> runs = NoteLineRuns(picture, Px(ColumnToX(10, 0)) + 2, Px(ColumnToX(12, 0)));
+  return runs.empty() ? 0 : runs.front().right - runs.front().left + 1;
+}
+
+TEST(SixteenthSigns, StandAtFullSizeClearOfTheDigitBefore) {
+  Session();
+  for (const int zoom : {100, 200}) {
+    const int fullWidth = LoneFlatWidth(zoom);
+    ASSERT_GT(fullWidth, 2);
+    BuildSignedSixteenths();
+    const QImage& picture = Draw(zoom);
+    for (int column = FirstNoteColumn; column < ColumnCount; ++column) {
+      const ScoreCell& note = ScoreGrid.Get(column, 23, 0);
+      if (note.SymbolCode != -1 || note.AccidentalCode == 0) continue;
+      SCOPED_TRACE(testing::Message() << "column " << column << " at " << zoom);
+      // From the middle of the digit before to the middle of the signed one:
+      // the end of that digit, then, apart from it, the sign (which may
+      // touch its own digit).
+      const std::vector<InkRun> runs = NoteLineRuns(picture, Px(ColumnToX(column - 1, 0)), Px(ColumnToX(column, 0)));
+      ASSERT_GE(runs.size(), 2u);
+      EXPECT_GE(runs[1].left - runs[0].right, 2) << "a blank before the sign";
+      EXPECT_GE(runs[1].right - runs[1].left + 1, fullWidth - 1) << "the sign is drawn whole";
+    }
+  }
+}
+
+// The fugue's sixteenths with their chromatic notes, imported as numbered
+// notation: every signed note stands two columns or more after the note or
+// bar line before it.
+TEST(SixteenthSigns, ImportGivesEverySignAColumn) {
+  Session();
+  ResetScore();
+  ResetVoiceNotation(1);
+  ASSERT_TRUE(ReadMidiFile(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/pieces/fugue.mid"));
+  int signs = 0;
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+    int before = 0;
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+      const bool bar = ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode != 0;
+      const ScoreCell& note = ScoreGrid.Get(column, 23, row);
+      if (note.SymbolCode == -1 && note.AccidentalCode != 0 && before != 0) {
+        EXPECT_GE(column - before, 2) << "row " << row << ", column " << column;
+        ++signs;
+      }
+      if (note.SymbolCode == -1 || bar) before = column;
+    }
+  }
+  EXPECT_GT(signs, 20);
+}
+
+// A chord of two digits, the lower with its octave dots above (between the
+// digits) or the upper with its dots below.
+void BuildChord(int column, int lowerDots, int upperDots) {
+  test::PutNote(column, 0, Note(1, 12));
+  test::PutNote(column, 0, Note(3, 12, 0, 0, 0, {}, 17));
+  if (lowerDots != 0) test::PutOctave(column, 0, lowerDots);
+  if (upperDots != 0) {
+    static constexpr std::int16_t kBelow[] = {0, 61, 62, 63};
+    ScoreGrid.At(column, 16, 0).SymbolCode = kBelow[-upperDots];
+  }
+}
+
+TEST(ChordStacks, DotsBetweenDigitsReadAsTheirOwnDigits) {
+  Session();
+  struct Case {
+    int lowerDots, upperDots;  // dots of the lower digit above it, of the upper below it (negative)
+  };
+  const Case cases[] = {{1, 0}, {2, 0}, {3, 0}, {0, -1}, {0, -2}, {2, -1}};
+  for (const int zoom : {100, 200}) {
+    test::NewNumberedScore();
+    // Right of the piece header, which stands over the first columns.
+    BuildChord(24, 0, 0);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+      BuildChord(28 + 4 * static_cast<int>(i), cases[i].lowerDots, cases[i].upperDots);
+    const QImage& picture = Draw(zoom);
+    const int top = Px(SlotToY(5, 0));
+    const int bottom = Px(SlotToY(23, 0) + DigitHalfHeight);
+    auto runsAt = [&](int column) {
+      const int x = Px(ColumnToX(column, 0));
+      const int half = Px(DigitWidth * 0.4);
+      return VerticalRuns(picture, x - half, x + half, top, bottom);
+    };
+    const auto plain = runsAt(24);
+    ASSERT_EQ(plain.size(), 2u) << "two digits";
+    const int plainGap = plain[1].first - plain[0].second;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const Case c = cases[i];
+      SCOPED_TRACE(testing::Message() << "dots " << c.lowerDots << ", " << c.upperDots << " at " << zoom);
+      const auto runs = runsAt(28 + 4 * static_cast<int>(i));
+      const std::size_t upperDots = static_cast<std::size_t>(-c.upperDots);
+      const std::size_t lowerDots = static_cast<std::size_t>(c.lowerDots);
+      ASSERT_EQ(runs.size(), 2 + upperDots + lowerDots);
+      // Between the two digits: the upper's dots, then the lower's. Each
+      // digit's dots stand close to it; the blank between the two sets (or
+      // a set and the other digit) is as wide as between plain digits.
+      const std::size_t parting = upperDots;  // the last run of the upper digit's ink
+      const int between = runs[parting + 1].first - runs[parting].second;
+      EXPECT_GE(between, plainGap - 1);
+      if (upperDots != 0) {
+        EXPECT_GT(between, 2 * (runs[1].first - runs[0].second));
+      }
+      if (lowerDots != 0) {
+        const std::size_t last = runs.size() - 1;
+        EXPECT_GT(between, 2 * (runs[last].first - runs[last - 1].second));
+      }
+    }
+  }
+}
+
+// Two voices: sixteenths with low dots over a row of four-digit chords with
+// high dots. The chords' ink stays clear of the row above.
+void BuildTallChordsUnderSixteenths(bool upper, bool lower) {
+  test::NewNumberedScore();
+  Settings[si::VoiceCount] = 2;
+  for (int column = 30; column < 46; ++column) {
+    if (!upper) break;
+    const int place = (column - 30) % 4;
+    test::PutNote(column, 0, Note(1, 48, 0, 0, static_cast<std::uint8_t>(place == 0 ? 1 : place == 3 ? 3 : 2)));
+    test::PutOctave(column, 0, -3);
+  }
+  for (int column = 30; column < 46 && lower; column += 4) {
+    for (const int slot : {23, 17, 11, 5}) {
+      test::PutNote(column, 1, Note(static_cast<std::uint8_t>(1 + (23 - slot) / 6), 12, 0, 0, 0, {}, slot));
+      ScoreGrid.At(column, slot - 1, 1).SymbolCode = 59;
+    }
+  }
+}
+
+// The first and last rows of ink in a band of rows over the chord columns.
+std::pair<int, int> InkSpan(const QImage& picture, int top, int bottom) {
+  int first = bottom, last = top;
+  for (int column = 30; column < 46; column += 4) {
+    const int x = Px(ColumnToX(column, 0));
+    for (const auto& run : VerticalRuns(picture, x - Px(DigitWidth * 0.4), x + Px(DigitWidth * 0.4), top, bottom)) {
+      first = std::min(first, run.first);
+      last = std::max(last, run.second);
+    }
+  }
+  return {first, last};
+}
+
+TEST(ChordStacks, ARowOfTallChordsClearsTheRowAbove) {
+  Session();
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE(testing::Message() << "at " << zoom);
+    // Each row's reach from its own note line, drawn alone.
+    BuildTallChordsUnderSixteenths(true, false);
+    Draw(zoom);
+    const int reach = Px(12 * DigitHalfHeight);
+    const int upperLine = Px(SlotToY(23, 0));
+    const int depth = InkSpan(Session().Picture().RetainedImage(), upperLine, upperLine + reach).second - upperLine;
+    BuildTallChordsUnderSixteenths(false, true);
+    Draw(zoom);
+    const int lowerLine = Px(SlotToY(23, 1));
+    const int height = lowerLine - InkSpan(Session().Picture().RetainedImage(), lowerLine - reach, lowerLine).first;
+    ASSERT_GT(depth, Px(DigitHalfHeight));
+    ASSERT_GT(height, Px(4 * DigitHalfHeight));
+    // Together: a blank of half a digit at least between them.
+    BuildTallChordsUnderSixteenths(true, true);
+    Draw(zoom);
+    EXPECT_GE((Px(SlotToY(23, 1)) - height) - (Px(SlotToY(23, 0)) + depth), Px(DigitHalfHeight) / 2);
+  }
+}
+
+// Joined underlines of a group whose marks run on past a bar line, past a
+// note outside the group, or on to a quarter inside it: no line runs under
+// the bar line or those notes.
+TEST(GroupUnderlines, StayWithinTheBarAndUnderEighths) {
+  Session();
+  struct Case {
+    const char* name;
+    void (*build)();
+    int column;  // of what no underline may pass under
+  };
+  const Case cases[] = {
+      {"a bar line inside the group's marks",
+       [] {
+         test::PutNote(10, 0, Note(1, 24, 0, 0, 1));
+         test::PutNote(12, 0, Note(2, 24, 0, 0, 2));
+         test::PutBar(14, 0);
+         test::PutNote(16, 0, Note(3, 24, 0, 0, 2));
+         test::PutNote(18, 0, Note(4, 24, 0, 0, 3));
+       },
+       14},
+      {"a dotted quarter outside the group",
+       [] {
+         test::PutNote(10, 0, Note(1, 24, 0, 0, 1));
+         test::PutNote(12, 0, Note(2, 12, 1));
+         test::PutNote(18, 0, Note(3, 24, 0, 0, 3));
+       },
+       12},
+      {"a quarter inside the group",
+       [] {
+         test::PutNote(10, 0, Note(1, 24, 0, 0, 1));
+         test::PutNote(12, 0, Note(2, 12, 0, 0, 2));
+         test::PutNote(16, 0, Note(3, 24, 0, 0, 3));
+       },
+       12},
+  };
+  for (const int zoom : {100, 200}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << " at " << zoom);
+      test::NewNumberedScore();
+      c.build();
+      const QImage& picture = Draw(zoom);
+      const int x = Px(ColumnToX(c.column, 0));
+      const int gap = Px(DigitWidth);
+      // Under the digits, on the level of the first underline: nothing left
+      // and right of the bar line or under the note.
+      const int level = Px(SlotToY(23, 0) + 0.9 * DigitHalfHeight);
+      for (const int dx : {-gap, gap}) {
+        const QRgb p = picture.pixel(x + dx, level);
+        EXPECT_GE(std::max({qRed(p), qGreen(p), qBlue(p)}), 180) << "ink at " << dx;
+      }
+    }
+  }
+}
+
+// A triplet of high notes: its arch clears the octave dots of every note
+// under it, and its count stands clear above the arch.
+TEST(TupletCount, StandsAboveTheArchAndTheArchAboveTheDots) {
+  Session();
+  for (const int zoom : {100, 200}) {
+    for (const int dots : {0, 1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << dots << " dots at " << zoom);
+      test::NewNumberedScore();
+      for (int k = 0; k < 3; ++k) {
+        test::PutNote(30 + k, 0, Note(static_cast<std::uint8_t>(1 + k), 48, 0, 0, static_cast<std::uint8_t>(k + 1),
+                                      k == 0 ? "357头" : k == 2 ? "357尾" : ""));
+        if (dots != 0) test::PutOctave(30 + k, 0, dots);
+      }
+      const QImage& picture = Draw(zoom);
+      const int noteLine = Px(SlotToY(23, 0));
+      const int top = noteLine - Px(6 * DigitHalfHeight);
+      // Between the first and the middle note only the arch stands over the
+      // digits.
+      const int between = Px((ColumnToX(30, 0) + ColumnToX(31, 0)) / 2);
+      const auto arch = VerticalRuns(picture, between, between, top, noteLine - Px(DigitHalfHeight));
+      ASSERT_EQ(arch.size(), 1u);
+      const int archTop = arch.front().first;
+      // Over the middle note: the count wholly above the arch's top, then the
+      // arch, the dots and the digit, each apart.
+      const int x = Px(ColumnToX(31, 0));
+      const auto runs = VerticalRuns(picture, x - Px(DigitWidth * 0.4), x + Px(DigitWidth * 0.4), top, noteLine);
+      ASSERT_FALSE(runs.empty());
+      EXPECT_LT(runs.front().second, archTop - 1) << "the count above the arch";
+      const auto below = std::count_if(runs.begin(), runs.end(), [&](const auto& run) { return run.first > archTop + 1; });
+      EXPECT_EQ(below, 1 + dots) << "dots and digit under the arch, apart from it";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lor
