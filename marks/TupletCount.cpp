@@ -5,6 +5,7 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "marks/ArcTag.h"
 
 namespace lor {
 
@@ -18,7 +19,25 @@ std::int16_t CodeAt(std::int32_t column, std::int32_t row) {
                                                     : std::int16_t{0};
 }
 
+bool ColumnHolds(std::int32_t column, std::int32_t row, const std::function<bool(std::int16_t)>& counts) {
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+    if (counts(ScoreGrid.Get(column, s, row).SymbolCode)) return true;
+  return false;
+}
+
 }  // namespace
+
+TupletRatio TupletRatioOf(int count) {
+  switch (count) {
+    case 2: return {3, 2};
+    case 3: return {2, 3};
+    case 4: return {3, 4};
+    case 5:
+    case 6:
+    case 7: return {4, count};
+    default: return {};
+  }
+}
 
 std::int32_t TupletNoteCount(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t row,
                              const std::function<bool(std::int16_t)>& counts) {
@@ -36,6 +55,39 @@ std::int32_t TupletNoteCount(std::int32_t headColumn, std::int32_t tailColumn, s
     if (counts(code)) ++carried;
   }
   return n;
+}
+
+ArcTuplet FindArcTuplet(std::int32_t column, const std::string& headText, std::int32_t row,
+                        const std::function<bool(std::int16_t)>& counts) {
+  ArcTuplet tuplet;
+  tuplet.head = column;
+  ArcShape head;
+  if (!FindArcTag(headText, kTupletHead, head) || head.Pair == 0) return tuplet;
+  for (std::int32_t c = column; c <= ColumnCount && ScoreGrid.InRange(c, kSlotLastMusic, row); ++c) {
+    if (ColumnHolds(c, row, counts)) ++tuplet.count;
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+      ArcShape tail;
+      if (FindArcTag(ScoreGrid.Get(c, s, row).CellText, kTupletTail, tail) && tail.Pair == head.Pair) {
+        tuplet.tail = c;
+        return tuplet;
+      }
+    }
+  }
+  return tuplet;
+}
+
+std::vector<ArcTuplet> ArcTupletsBetween(std::int32_t first, std::int32_t last, std::int32_t row,
+                                         const std::function<bool(std::int16_t)>& counts) {
+  std::vector<ArcTuplet> tuplets;
+  for (std::int32_t c = first; c <= last && ScoreGrid.InRange(c, kSlotLastMusic, row); ++c) {
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+      const std::string& text = ScoreGrid.Get(c, s, row).CellText;
+      if (text.find(kTupletHead) == std::string::npos) continue;
+      const ArcTuplet tuplet = FindArcTuplet(c, text, row, counts);
+      if (tuplet.tail != 0 && tuplet.tail <= last) tuplets.push_back(tuplet);
+    }
+  }
+  return tuplets;
 }
 
 }  // namespace lor

@@ -1,0 +1,40 @@
+// What a score sounds, as note onsets in quarter notes, read from the
+// exported MIDI file and from the player on a simulated clock, for the
+// tests that hold both to what the page shows.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lor::test {
+
+struct Onset {
+  double start = 0;   // quarters from the start of the music
+  double length = 0;  // quarters the note is written to last
+  int key = 0;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Onset& n) {
+  return os << "{" << n.start << " +" << n.length << " key " << n.key << "}";
+}
+
+// A plain note sounds 7/8 of its length, in the file and from the player,
+// as the main window sets it up.
+void UsePlainNoteLengths();
+
+// The notes of the exported file, by start and key. A note's length is its
+// sounding length divided by the export's share of a plain note, so a note
+// played as written reads its written length.
+std::vector<Onset> FileOnsets();
+// The end of the longest track of the exported file, in quarters.
+double FileEnd();
+
+// The notes the player sends, by start and key, lengths as for the file.
+std::vector<Onset> PlayedOnsets();
+
+// Expects the file and the player to sound exactly the written notes
+// (within a tick of the file and a millisecond of the player).
+void ExpectPlayedAsWritten(const std::vector<Onset>& written);
+
+}  // namespace lor::test
