@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "marks/MarksHooks.h"
 #include "marks/MarksTexts.h"
+#include "marks/TupletCount.h"
 #include "platform/EventLoop.h"
 
 namespace lor {
@@ -57,6 +58,8 @@ struct BeatCounter {
 
 constexpr int kVoiceModes = 6;  // voice modes 0..5 are counted
 
+bool IsStaffNoteCode(std::int16_t code) { return code == kCodeStaffNote; }
+
 }  // namespace
 
 bool HasMetre() { return Settings[si::MeterDenominator] > 0 && Settings[si::MeterNumerator] > 0; }
@@ -98,19 +101,42 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
     lastColumnOf[note.voiceMode] = note.column;
     counted.push_back(note);
   }
+  // The notes of a tuplet entered with the tuplet tool count as one, in
+  // the tuplet's time, so that a tuplet filling a beat is beamed as one.
+  const std::vector<ArcTuplet> tuplets = ArcTupletsBetween(first, last, row, IsStaffNoteCode);
+  auto tupletAt = [&tuplets](int column) -> const ArcTuplet* {
+    for (const ArcTuplet& t : tuplets)
+      if (t.head <= column && column <= t.tail && TupletRatioOf(t.count).numerator != 0) return &t;
+    return nullptr;
+  };
   for (int m = 0; m < kVoiceModes; ++m) {
     if (lastColumnOf[static_cast<std::size_t>(m)] < first) continue;
     sums.held[static_cast<std::size_t>(m)] = true;
     BeatCounter counter;
     int rests = 0;
-    for (const BarStaffNote& n : counted) {
+    const ArcTuplet* open = nullptr;  // the tuplet whose notes are being summed
+    double tupletSum = 0;
+    for (std::size_t i = 0; i < counted.size(); ++i) {
+      const BarStaffNote& n = counted[i];
       if (n.voiceMode != m) continue;
       const ScoreCell& note = ScoreGrid.Get(n.column, n.slot, row);
       if (note.NoteKind() == kRestKind) ++rests;
-      if (counter.running == 0) SetGroupStart(n.column, n.slot, row);
-      const double value = StaffNoteWholeNotes(n.column, n.slot, row);
-      const bool wasOvershoot = counter.overshoot;
+      const ArcTuplet* tuplet = tupletAt(n.column);
+      if (counter.running == 0 && (tuplet == nullptr || tuplet != open)) SetGroupStart(n.column, n.slot, row);
+      double value = StaffNoteWholeNotes(n.column, n.slot, row);
       sums.total[static_cast<std::size_t>(m)] += static_cast<float>(value);
+      if (tuplet != nullptr) {
+        tupletSum = tuplet == open ? tupletSum + value : value;
+        open = tuplet;
+        // Summed up to the tuplet's last note of this voice mode.
+        std::size_t next = i + 1;
+        while (next < counted.size() && counted[next].voiceMode != m) ++next;
+        if (next < counted.size() && tupletAt(counted[next].column) == tuplet) continue;
+        const TupletRatio ratio = TupletRatioOf(tuplet->count);
+        value = tupletSum * ratio.numerator / ratio.denominator;
+        open = nullptr;
+      }
+      const bool wasOvershoot = counter.overshoot;
       counter.Add(value, beat);
       if (counter.completes) {
         SetGroupEnd(n.column, n.slot, row);
