@@ -57,9 +57,9 @@ std::int32_t TupletNoteCount(std::int32_t headColumn, std::int32_t tailColumn, s
   return n;
 }
 
-ArcTuplet FindArcTuplet(std::int32_t column, const std::string& headText, std::int32_t row,
-                        const std::function<bool(std::int16_t)>& counts) {
-  ArcTuplet tuplet;
+TupletSpan FindArcTuplet(std::int32_t column, const std::string& headText, std::int32_t row,
+                         const std::function<bool(std::int16_t)>& counts) {
+  TupletSpan tuplet;
   tuplet.head = column;
   ArcShape head;
   if (!FindArcTag(headText, kTupletHead, head) || head.Pair == 0) return tuplet;
@@ -76,15 +76,34 @@ ArcTuplet FindArcTuplet(std::int32_t column, const std::string& headText, std::i
   return tuplet;
 }
 
-std::vector<ArcTuplet> ArcTupletsBetween(std::int32_t first, std::int32_t last, std::int32_t row,
-                                         const std::function<bool(std::int16_t)>& counts) {
-  std::vector<ArcTuplet> tuplets;
+std::vector<TupletSpan> ArcTupletsBetween(std::int32_t first, std::int32_t last, std::int32_t row,
+                                          const std::function<bool(std::int16_t)>& counts) {
+  std::vector<TupletSpan> tuplets;
   for (std::int32_t c = first; c <= last && ScoreGrid.InRange(c, kSlotLastMusic, row); ++c) {
     for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
       const std::string& text = ScoreGrid.Get(c, s, row).CellText;
       if (text.find(kTupletHead) == std::string::npos) continue;
-      const ArcTuplet tuplet = FindArcTuplet(c, text, row, counts);
+      const TupletSpan tuplet = FindArcTuplet(c, text, row, counts);
       if (tuplet.tail != 0 && tuplet.tail <= last) tuplets.push_back(tuplet);
+    }
+  }
+  return tuplets;
+}
+
+std::vector<TupletSpan> NumberedTupletsBetween(std::int32_t first, std::int32_t last, std::int32_t row,
+                                               const std::function<bool(std::int16_t)>& counts) {
+  std::vector<TupletSpan> tuplets;
+  TupletSpan open;
+  for (std::int32_t c = first; c <= last && ScoreGrid.InRange(c, kSlotLastMusic, row); ++c) {
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+      const ScoreCell& cell = ScoreGrid.Get(c, s, row);
+      if (cell.SymbolCode == kCodeTupletStart || cell.CellText == kNumberedTupletHead) {
+        open.head = c;
+      } else if (open.head != 0 && c > open.head &&
+                 (cell.SymbolCode == kCodeTupletEnd || cell.CellText == kNumberedTupletTail)) {
+        tuplets.push_back({open.head, c, TupletNoteCount(open.head, c, row, counts)});
+        open = TupletSpan{};
+      }
     }
   }
   return tuplets;

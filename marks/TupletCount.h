@@ -17,6 +17,10 @@ struct TupletRatio {
 };
 TupletRatio TupletRatioOf(int count);
 
+// The texts that open and close a tuplet on the notes of a numbered row.
+inline constexpr const char* kNumberedTupletHead = "357头";
+inline constexpr const char* kNumberedTupletTail = "357尾";
+
 // A tuplet of a numbered row: the notes on the digit line (slot 23) from
 // the tuplet's start cell to its end cell. A start cell just before the
 // first note column of a later system stands for a start on the voice's
@@ -27,18 +31,28 @@ TupletRatio TupletRatioOf(int count);
 std::int32_t TupletNoteCount(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t row,
                              const std::function<bool(std::int16_t)>& counts);
 
-// A tuplet entered with the tuplet tool: the head item ("~连音头") in a
-// cell's text, the tail item of the same pair in a later cell of the row.
-struct ArcTuplet {
-  std::int32_t head = 0;  // columns
-  std::int32_t tail = 0;  // 0: no tail on the row
-  std::int32_t count = 0; // columns from head to tail holding a note `counts` accepts
+// Where a tuplet of a row starts and ends, and how many notes it holds.
+struct TupletSpan {
+  std::int32_t head = 0;   // columns
+  std::int32_t tail = 0;   // 0: no end on the row
+  std::int32_t count = 0;
 };
-// The tuplet whose head item the text at `column` of the row holds.
-ArcTuplet FindArcTuplet(std::int32_t column, const std::string& headText, std::int32_t row,
-                        const std::function<bool(std::int16_t)>& counts);
-// The tuplets that start and end within the columns first..last of the row.
-std::vector<ArcTuplet> ArcTupletsBetween(std::int32_t first, std::int32_t last, std::int32_t row,
-                                         const std::function<bool(std::int16_t)>& counts);
+
+// A tuplet entered with the tuplet tool on a staff row: the head item
+// ("~连音头") in a cell's text, the tail item of the same pair in a later
+// cell of the row; it counts the columns from head to tail that hold a note
+// `counts` accepts, on any slot. The tuplet whose head item the text at
+// `column` of the row holds:
+TupletSpan FindArcTuplet(std::int32_t column, const std::string& headText, std::int32_t row,
+                         const std::function<bool(std::int16_t)>& counts);
+// The tuplets of a staff row that start and end within the columns
+// first..last.
+std::vector<TupletSpan> ArcTupletsBetween(std::int32_t first, std::int32_t last, std::int32_t row,
+                                          const std::function<bool(std::int16_t)>& counts);
+// The tuplets of a numbered row (the text "357头" on a note or a start
+// cell, code 16, up to the text "357尾" or an end cell, code 17) that start
+// and end within the columns first..last, counted as TupletNoteCount does.
+std::vector<TupletSpan> NumberedTupletsBetween(std::int32_t first, std::int32_t last, std::int32_t row,
+                                               const std::function<bool(std::int16_t)>& counts);
 
 }  // namespace lor

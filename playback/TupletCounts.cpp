@@ -22,13 +22,13 @@ bool IsTimedCode(std::int16_t code) {
 }
 
 bool EndsNumberedTuplet(const ScoreCell& cell) {
-  return cell.SymbolCode == kCodeTupletEnd || cell.CellText == "357尾";
+  return cell.SymbolCode == kCodeTupletEnd || cell.CellText == kNumberedTupletTail;
 }
 
 }  // namespace
 
 int ArcTupletCount(int column, int row, const ScoreCell& head) {
-  const ArcTuplet tuplet = FindArcTuplet(column, head.CellText, row, IsTimedCode);
+  const TupletSpan tuplet = FindArcTuplet(column, head.CellText, row, IsTimedCode);
   return tuplet.tail != 0 ? tuplet.count : head.TupletNumber;
 }
 
