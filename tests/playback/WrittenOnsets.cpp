@@ -117,6 +117,9 @@ void ExpectPlayedAsWritten(const std::vector<Onset>& written) {
   Sort(sorted);
   const double tick = 1.0 / kExportTicksPerQuarter;
   ExpectSame("the exported file", FileOnsets(), sorted, tick, 2 * tick);
+  double end = 0;
+  for (const Onset& n : written) end = std::max(end, n.start + n.length);
+  EXPECT_NEAR(FileEnd(), end, tick) << "the end of the exported file";
   // A millisecond at the tempo, on each end of a note.
   const double ms = Settings[si::Tempo] / 60000.0;
   ExpectSame("the player", PlayedOnsets(), sorted, 2 * ms, 4 * ms);

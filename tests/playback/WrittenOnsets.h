@@ -3,6 +3,7 @@
 // tests that hold both to what the page shows.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,13 @@ struct Onset {
   double start = 0;   // quarters from the start of the music
   double length = 0;  // quarters the note is written to last
   int key = 0;
+};
+
+// A score written by the editor's own entry, and the notes it must sound.
+struct WrittenCase {
+  const char* name;
+  std::function<void()> write;
+  std::vector<Onset> sounds;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Onset& n) {
@@ -34,7 +42,8 @@ double FileEnd();
 std::vector<Onset> PlayedOnsets();
 
 // Expects the file and the player to sound exactly the written notes
-// (within a tick of the file and a millisecond of the player).
+// (within a tick of the file and a millisecond of the player), and the
+// file to end with the last of them.
 void ExpectPlayedAsWritten(const std::vector<Onset>& written);
 
 }  // namespace lor::test

@@ -4,7 +4,6 @@
 // hold every note where it is written.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@ namespace lor {
 namespace {
 
 using test::Onset;
+using test::WrittenCase;
 
 constexpr int kDo = 31, kRe = 32, kMi = 33, kFa = 34, kSol = 35;
 constexpr int kOneUnderline = 21, kOneDash = 82, kDot = 15, kTie = 39, kTuplet = 12, kBarLine = 13;
@@ -56,12 +56,6 @@ class PlayedAsWrittenTest : public PlaceTest {
     Key(kBarLine);
     Click(column, 30);
   }
-};
-
-struct WrittenCase {
-  const char* name;
-  std::function<void()> write;
-  std::vector<Onset> sounds;
 };
 
 TEST_F(PlayedAsWrittenTest, ChordsTupletsAndEmptyBarsSoundAsWritten) {

@@ -4,7 +4,6 @@
 // written, empty bars of one staff included.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@ namespace lor {
 namespace {
 
 using test::Onset;
+using test::WrittenCase;
 
 constexpr int kHalf = -2, kQuarter = -3, kEighth = -4;
 constexpr int kTuplet = 12, kTie = 39, kBarLine = 13, kRepeatStart = 61, kRepeatEnd = 62;
@@ -52,12 +52,6 @@ class StaffPlayedAsWrittenTest : public PlaceTest {
     Key(toolKey);
     Click(column, 30);
   }
-};
-
-struct WrittenCase {
-  const char* name;
-  std::function<void()> write;
-  std::vector<Onset> sounds;
 };
 
 TEST_F(StaffPlayedAsWrittenTest, TupletsTiesEmptyBarsAndRepeatsSoundAsWritten) {
@@ -130,7 +124,6 @@ TEST_F(StaffPlayedAsWrittenTest, TupletsTiesEmptyBarsAndRepeatsSoundAsWritten) {
     SetUp();
     c.write();
     test::ExpectPlayedAsWritten(c.sounds);
-    EXPECT_NEAR(test::FileEnd(), c.sounds.back().start + c.sounds.back().length, 1.0 / 96);
     TearDown();
   }
 }
