@@ -72,9 +72,10 @@ void ExpectSame(const char* what, const std::vector<Onset>& got, const std::vect
 
 }  // namespace
 
-void UsePlainNoteLengths() {
+void PlayAsTheWindowSetsItUp() {
   Settings[si::NormalLengthEighths] = 7;
   Settings[si::NormalLengthRatio] = 0.875f;
+  Settings[si::AccentFactor] = 1;
 }
 
 std::vector<Onset> FileOnsets() {

@@ -27,9 +27,9 @@ inline std::ostream& operator<<(std::ostream& os, const Onset& n) {
   return os << "{" << n.start << " +" << n.length << " key " << n.key << "}";
 }
 
-// A plain note sounds 7/8 of its length, in the file and from the player,
-// as the main window sets it up.
-void UsePlainNoteLengths();
+// What the main window sets up for playing: a plain note sounds 7/8 of
+// its length, in the file and from the player, and no accent is pending.
+void PlayAsTheWindowSetsItUp();
 
 // The notes of the exported file, by start and key. A note's length is its
 // sounding length divided by the export's share of a plain note, so a note

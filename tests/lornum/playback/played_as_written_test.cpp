@@ -28,7 +28,7 @@ class PlayedAsWrittenTest : public PlaceTest {
     PlaceTest::SetUp();
     Settings[si::AutoLineTypeCheck] = 0;
     Settings[si::TieProcessPasses] = 0;
-    test::UsePlainNoteLengths();
+    test::PlayAsTheWindowSetsItUp();
   }
   static void Voices(int count) {
     Settings[si::VoiceCount] = static_cast<float>(count);

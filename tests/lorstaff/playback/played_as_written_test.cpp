@@ -1,13 +1,15 @@
 // Staff scores written with the editor's own clicks (note values, the
-// tuplet, tie, bar-line and repeat tools) sound as the page shows them: the
-// exported file and the player both start and hold every note where it is
-// written, empty bars of one staff included.
+// tuplet, tie, bar-line and repeat tools) and MIDI-keyboard entry sound as
+// the page shows them: the exported file and the player both start and hold
+// every note where it is written, empty bars of one staff included.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/Settings.h"
+#include "edit/EditorState.h"
+#include "edit/LiveEntry.h"
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
@@ -32,7 +34,7 @@ class StaffPlayedAsWrittenTest : public PlaceTest {
     MakeStaffScore();
     Settings[si::AutoLineTypeCheck] = 0;
     Settings[si::TieProcessPasses] = 0;
-    test::UsePlainNoteLengths();
+    test::PlayAsTheWindowSetsItUp();
   }
   static void Staves(int count) {
     Settings[si::VoiceCount] = static_cast<float>(count);
@@ -51,6 +53,18 @@ class StaffPlayedAsWrittenTest : public PlaceTest {
   static void Bar(int toolKey, int column) {
     Key(toolKey);
     Click(column, 30);
+  }
+  // Keys played on the MIDI keyboard at the entry cursor, one after the
+  // other, each held long enough for its value.
+  static void Played(int column, std::initializer_list<int> keys, std::uint32_t heldMs) {
+    KeyboardCursor.EntryCursorColumn = column;
+    KeyboardCursor.EntryCursorRow = 0;
+    std::uint32_t at = 1000;
+    for (int key : keys) {
+      OnMidiKey(at, key, 100, 1);
+      OnMidiKey(at + heldMs, key, 0, -1);
+      at += 10000;
+    }
   }
 };
 
@@ -86,6 +100,15 @@ TEST_F(StaffPlayedAsWrittenTest, TupletsTiesEmptyBarsAndRepeatsSoundAsWritten) {
          Notes(kQuarter, 10, {kE4});
        },
        {{0, third, C5}, {third, third, B4}, {2 * third, third, A4}, {1, 2, G4}, {3, 1, F4}, {4, 1, E4}}},
+      {"eighths played on the keyboard made a triplet, then quarters played with a tie",
+       [] {
+         InitMidiKeyboardInput();
+         Played(3, {C5, B4, A4}, 360);  // eighths, two columns apart
+         TwoClicks(kTuplet, 3, kC5, 7, kA4);
+         Played(9, {G4, G4, F4}, 700);  // quarters, four columns apart
+         TwoClicks(kTie, 9, kG4, 13, kG4);
+       },
+       {{0, third, C5}, {third, third, B4}, {2 * third, third, A4}, {1, 2, G4}, {3, 1, F4}}},
       {"two staves, the lower one empty in the middle and at the end",
        [] {
          Staves(2);
