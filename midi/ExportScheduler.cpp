@@ -131,8 +131,9 @@ void BuildVoiceEvents(int voice) {
   const int c = t.Route.VoiceColumn;
   const int r = t.Route.VoiceRow;
   AddColumnEvents(voice, t, c, r);
-  // An empty bar that starts here lasts as silence after the column.
-  t.Position += kExportTicksPerQuarter * SilenceAfter(c, r).Quarters;
+  // An empty bar that starts here lasts as silence after the column; not
+  // after the voice's end.
+  if (t.Route.Ended == 0) t.Position += kExportTicksPerQuarter * SilenceAfter(c, r).Quarters;
 }
 
 void BuildMidiTracks() {

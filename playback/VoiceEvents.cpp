@@ -126,10 +126,10 @@ void LoadVoiceEvents(int voice) {
   if (s >= kQueueSlots) return;
   LoadColumn(voice, p, p.Queue[s]);
   // An empty bar that starts here is heard as silence after the column,
-  // the play cursor standing in the bar.
+  // the play cursor standing in the bar; not after the voice's end.
   const BarSilence silence = SilenceAfter(p.VoiceColumn, p.VoiceRow);
   const int after = p.QueueDepth + 1;
-  if (silence.Ms <= 0 || after >= kQueueSlots) return;
+  if (silence.Ms <= 0 || p.Ended != 0 || after >= kQueueSlots) return;
   QueueSlot& rest = p.Queue[after];
   rest = QueueSlot{};
   rest.PlayLength = silence.Ms;

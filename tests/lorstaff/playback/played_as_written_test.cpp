@@ -22,7 +22,7 @@ using test::Onset;
 using test::WrittenCase;
 
 constexpr int kHalf = -2, kQuarter = -3, kEighth = -4;
-constexpr int kTuplet = 12, kTie = 39, kBarLine = 13, kRepeatStart = 61, kRepeatEnd = 62;
+constexpr int kTuplet = 12, kTie = 39, kBarLine = 13, kRepeatStart = 61, kRepeatEnd = 62, kFine = 64, kDaCapo = 65;
 // Treble-clef slots and their keys.
 constexpr int kC5 = 22, kB4 = 23, kA4 = 24, kG4 = 25, kF4 = 26, kE4 = 27;
 constexpr int C5 = 72, B4 = 71, A4 = 69, G4 = 67, F4 = 65, E4 = 64;
@@ -141,6 +141,15 @@ TEST_F(StaffPlayedAsWrittenTest, TupletsTiesEmptyBarsAndRepeatsSoundAsWritten) {
        },
        {{0, 2, C5}, {0, 2, E4}, {2, 2, A4}, {2, 2, F4}, {4, 2, B4}, {6, 2, G4}, {8, 2, B4}, {10, 2, G4}, {12, 2, C5},
         {12, 2, F4}, {14, 2, A4}, {14, 2, E4}}},
+      {"an empty bar between the Fine and the D.C. is heard once",
+       [] {
+         Notes(kHalf, 3, {kC5, kA4});
+         Bar(kFine, 5);
+         Bar(kBarLine, 9);
+         Notes(kHalf, 10, {kG4, kF4});
+         Bar(kDaCapo, 12);
+       },
+       {{0, 2, C5}, {2, 2, A4}, {8, 2, G4}, {10, 2, F4}, {12, 2, C5}, {14, 2, A4}}},
   };
   for (const WrittenCase& c : cases) {
     SCOPED_TRACE(c.name);
