@@ -3,6 +3,9 @@
 // tests that hold both to what the page shows.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -45,5 +48,19 @@ std::vector<Onset> PlayedOnsets();
 // (within a tick of the file and a millisecond of the player), and the
 // file to end with the last of them.
 void ExpectPlayedAsWritten(const std::vector<Onset>& written);
+
+// The same for each case, written on a score that `fresh` sets up and
+// `done` clears away.
+template <std::size_t N>
+void ExpectEachPlayedAsWritten(const WrittenCase (&cases)[N], const std::function<void()>& fresh,
+                               const std::function<void()>& done) {
+  for (const WrittenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    c.write();
+    ExpectPlayedAsWritten(c.sounds);
+    done();
+  }
+}
 
 }  // namespace lor::test

@@ -128,13 +128,7 @@ TEST_F(PlayedAsWrittenTest, ChordsTupletsAndEmptyBarsSoundAsWritten) {
        {{0, 2, E4}, {0, 2, C4}, {2, 2, E4}, {2, 2, C4}, {4, 2, E4}, {6, 2, E4}, {8, 2, E4}, {8, 2, D4}, {10, 2, E4},
         {10, 2, D4}}},
   };
-  for (const WrittenCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    c.write();
-    test::ExpectPlayedAsWritten(c.sounds);
-    TearDown();
-  }
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
 }  // namespace

@@ -151,13 +151,7 @@ TEST_F(StaffPlayedAsWrittenTest, TupletsTiesEmptyBarsAndRepeatsSoundAsWritten) {
        },
        {{0, 2, C5}, {2, 2, A4}, {8, 2, G4}, {10, 2, F4}, {12, 2, C5}, {14, 2, A4}}},
   };
-  for (const WrittenCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    c.write();
-    test::ExpectPlayedAsWritten(c.sounds);
-    TearDown();
-  }
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
 }  // namespace
