@@ -19,6 +19,7 @@
 #include "edit/ToolbarButtons.h"
 #include "edit/PlaceContext.h"
 #include "marks/ArcPlacement.h"
+#include "marks/BarDurationCheck.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 
@@ -230,6 +231,8 @@ PlaceNext PlaceTwoClickMarks(PlaceContext& ctx) {
     if (tuplet == 2) return FirstClick(ctx, si::TupletMode, kTuplet);
     if (tuplet == 1) {
       WriteSecondEnd(ctx, kTuplet);
+      // The tuplet's notes are grouped in its time, as one where it fills a beat.
+      if (Settings.Int(si::AutoGroupOff) == 0) CheckBarDurationNumbered(ctx.column, ctx.slot, ctx.row);
       return Complete(si::TupletMode, 12);
     }
     if (slur == 2) return FirstClick(ctx, si::SlurMode, kSlur);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/Settings.h"
 #include "marks/MarksHooks.h"
 #include "marks/MarksTexts.h"
+#include "marks/TupletCount.h"
 #include "platform/EventLoop.h"
 
 namespace lor {
@@ -82,6 +84,44 @@ void GroupBeatRuns(const std::vector<BarStaffNote>& beat, int row, int voiceMode
 
 }  // namespace
 
+bool IsStaffNoteCode(std::int16_t code) { return code == kCodeStaffNote; }
+
+// The notes of a tuplet count as one value, in the tuplet's time, taken at
+// its last note: a tuplet that fills a beat completes it and is grouped as
+// one.
+class TupletTime {
+ public:
+  explicit TupletTime(const std::vector<TupletSpan>& spans) : spans_(spans) {}
+  // The tuplet the column lies in; nullptr outside one.
+  const TupletSpan* At(int column) const {
+    for (const TupletSpan& t : spans_)
+      if (t.head <= column && column <= t.tail && TupletRatioOf(t.count).numerator != 0) return &t;
+    return nullptr;
+  }
+  // A note at the column outside a tuplet, or the first of one.
+  bool Opens(int column) const { return At(column) == nullptr || At(column) != open_; }
+  // The value to count for a note of `value` whole notes: its own outside
+  // a tuplet; nothing while a tuplet is summed; the tuplet's at its last
+  // note, the one with no later note in it (`nextColumn`: -1 for none).
+  std::optional<double> Take(int column, double value, int nextColumn) {
+    const TupletSpan* tuplet = At(column);
+    if (tuplet == nullptr) return value;
+    sum_ = tuplet == open_ ? sum_ + value : value;
+    open_ = tuplet;
+    if (nextColumn >= 0 && At(nextColumn) == tuplet) return std::nullopt;
+    open_ = nullptr;
+    const TupletRatio ratio = TupletRatioOf(tuplet->count);
+    return sum_ * ratio.numerator / ratio.denominator;
+  }
+
+ private:
+  const std::vector<TupletSpan>& spans_;
+  const TupletSpan* open_ = nullptr;
+  double sum_ = 0;
+};
+
+}  // namespace
+
 bool HasMetre() { return Settings[si::MeterDenominator] > 0 && Settings[si::MeterNumerator] > 0; }
 
 double BeatLength() {
@@ -127,18 +167,25 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
     lastColumnOf[note.voiceMode] = note.column;
     counted.push_back(note);
   }
+  const std::vector<TupletSpan> spans = ArcTupletsBetween(first, last, row, IsStaffNoteCode);
   for (int m = 0; m < kVoiceModes; ++m) {
     if (lastColumnOf[static_cast<std::size_t>(m)] < first) continue;
     sums.held[static_cast<std::size_t>(m)] = true;
     BeatCounter counter;
+    TupletTime tuplets(spans);
     beatNotes.clear();
-    for (const BarStaffNote& n : counted) {
+    for (std::size_t i = 0; i < counted.size(); ++i) {
+      const BarStaffNote& n = counted[i];
       if (n.voiceMode != m) continue;
       beatNotes.push_back(n);
-      const double value = StaffNoteWholeNotes(n.column, n.slot, row);
+      const double written = StaffNoteWholeNotes(n.column, n.slot, row);
+      std::size_t next = i + 1;
+      while (next < counted.size() && counted[next].voiceMode != m) ++next;
+      const std::optional<double> value = tuplets.Take(n.column, written, next < counted.size() ? counted[next].column : -1);
+      if (!value) continue;
+      sums.total[static_cast<std::size_t>(m)] += static_cast<float>(*value);
       const bool wasOvershoot = counter.overshoot;
-      sums.total[static_cast<std::size_t>(m)] += static_cast<float>(value);
-      counter.Add(value, beat);
+      counter.Add(*value, beat);
       if (counter.completes && !wasOvershoot) GroupBeatRuns(beatNotes, row, m, groupBeat);
       if (counter.passed) beatNotes.clear();
     }
@@ -151,17 +198,27 @@ float CountNumberedBar(int column, int slot, int row, const NumberedBarRule& rul
   const double beat = BeatLength();
   BeatCounter counter;
   float total = 0;
+  const int first = FindBarStart(column, slot, row);
   const int last = FindBarEnd(column, slot, row);
-  for (int i = FindBarStart(column, slot, row); i <= last; ++i) {
-    if (OccupancyOf(i, row) == 0 || !ScoreGrid.InRange(i, kNoteSlot, row)) continue;
-    if (!rule.counts(ScoreGrid.Get(i, kNoteSlot, row).SymbolCode)) continue;
-    if (counter.running == 0) SetGroupStart(i, kNoteSlot, row);
+  auto counted = [&](int i) {
+    return OccupancyOf(i, row) != 0 && ScoreGrid.InRange(i, kNoteSlot, row) &&
+           rule.counts(ScoreGrid.Get(i, kNoteSlot, row).SymbolCode);
+  };
+  const std::vector<TupletSpan> spans = NumberedTupletsBetween(first, last, row, rule.counts);
+  TupletTime tuplets(spans);
+  for (int i = first; i <= last; ++i) {
+    if (!counted(i)) continue;
+    if (counter.running == 0 && tuplets.Opens(i)) SetGroupStart(i, kNoteSlot, row);
     double beats = rule.beatsOf(i, row);
     if (ScoreGrid.InRange(i + 1, kNoteSlot, row) && ScoreGrid.Get(i + 1, kNoteSlot, row).SymbolCode == kCodeDot)
       beats *= 1.5;
+    int next = i + 1;
+    while (next <= last && !counted(next)) ++next;
+    const std::optional<double> value = tuplets.Take(i, beats / 4, next <= last ? next : -1);
+    if (!value) continue;
+    total += static_cast<float>(*value);
     const bool wasOvershoot = counter.overshoot;
-    total += static_cast<float>(beats / 4);
-    counter.Add(beats / 4, beat);
+    counter.Add(*value, beat);
     if (counter.completes) {
       SetGroupEnd(i, kNoteSlot, row);
       if (!wasOvershoot) groupBeat();

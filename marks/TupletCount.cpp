@@ -5,6 +5,7 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "marks/ArcTag.h"
 
 namespace lor {
 
@@ -18,7 +19,25 @@ std::int16_t CodeAt(std::int32_t column, std::int32_t row) {
                                                     : std::int16_t{0};
 }
 
+bool ColumnHolds(std::int32_t column, std::int32_t row, const std::function<bool(std::int16_t)>& counts) {
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+    if (counts(ScoreGrid.Get(column, s, row).SymbolCode)) return true;
+  return false;
+}
+
 }  // namespace
+
+TupletRatio TupletRatioOf(int count) {
+  switch (count) {
+    case 2: return {3, 2};
+    case 3: return {2, 3};
+    case 4: return {3, 4};
+    case 5:
+    case 6:
+    case 7: return {4, count};
+    default: return {};
+  }
+}
 
 std::int32_t TupletNoteCount(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t row,
                              const std::function<bool(std::int16_t)>& counts) {
@@ -36,6 +55,58 @@ std::int32_t TupletNoteCount(std::int32_t headColumn, std::int32_t tailColumn, s
     if (counts(code)) ++carried;
   }
   return n;
+}
+
+TupletSpan FindArcTuplet(std::int32_t column, const std::string& headText, std::int32_t row,
+                         const std::function<bool(std::int16_t)>& counts) {
+  TupletSpan tuplet;
+  tuplet.head = column;
+  ArcShape head;
+  if (!FindArcTag(headText, kTupletHead, head) || head.Pair == 0) return tuplet;
+  for (std::int32_t c = column; c <= ColumnCount && ScoreGrid.InRange(c, kSlotLastMusic, row); ++c) {
+    if (ColumnHolds(c, row, counts)) ++tuplet.count;
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+      ArcShape tail;
+      if (FindArcTag(ScoreGrid.Get(c, s, row).CellText, kTupletTail, tail) && tail.Pair == head.Pair) {
+        tuplet.tail = c;
+        return tuplet;
+      }
+    }
+  }
+  return tuplet;
+}
+
+std::vector<TupletSpan> ArcTupletsBetween(std::int32_t first, std::int32_t last, std::int32_t row,
+                                          const std::function<bool(std::int16_t)>& counts) {
+  std::vector<TupletSpan> tuplets;
+  for (std::int32_t c = first; c <= last && ScoreGrid.InRange(c, kSlotLastMusic, row); ++c) {
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+      const std::string& text = ScoreGrid.Get(c, s, row).CellText;
+      if (text.find(kTupletHead) == std::string::npos) continue;
+      const TupletSpan tuplet = FindArcTuplet(c, text, row, counts);
+      if (tuplet.tail != 0 && tuplet.tail <= last) tuplets.push_back(tuplet);
+    }
+  }
+  return tuplets;
+}
+
+std::vector<TupletSpan> NumberedTupletsBetween(std::int32_t first, std::int32_t last, std::int32_t row,
+                                               const std::function<bool(std::int16_t)>& counts) {
+  std::vector<TupletSpan> tuplets;
+  TupletSpan open;
+  for (std::int32_t c = first; c <= last && ScoreGrid.InRange(c, kSlotLastMusic, row); ++c) {
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+      const ScoreCell& cell = ScoreGrid.Get(c, s, row);
+      if (cell.SymbolCode == kCodeTupletStart || cell.CellText == kNumberedTupletHead) {
+        open.head = c;
+      } else if (open.head != 0 && c > open.head &&
+                 (cell.SymbolCode == kCodeTupletEnd || cell.CellText == kNumberedTupletTail)) {
+        tuplets.push_back({open.head, c, TupletNoteCount(open.head, c, row, counts)});
+        open = TupletSpan{};
+      }
+    }
+  }
+  return tuplets;
 }
 
 }  // namespace lor

@@ -7,6 +7,7 @@
 #include "midi/ExportCompilerState.h"
 #include "midi/ExportTiming.h"
 #include "playback/SlotArray.h"
+#include "playback/TupletCounts.h"
 
 namespace lor {
 
@@ -21,7 +22,7 @@ void MarkArcHeadsForExport(int column, int slot, int row) {
   }
   if (HasArcTag(cell.CellText, kTupletHead)) {
     w.TupletOn = 1;
-    w.TupletCount = cell.TupletNumber;
+    w.TupletCount = ArcTupletCount(column, row, cell);
   }
 }
 

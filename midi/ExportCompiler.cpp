@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "midi/ExportCompilerState.h"
 #include "midi/ExportTiming.h"
+#include "playback/BarSilences.h"
 #include "playback/CompiledRowWalk.h"
 #include "playback/JumpTable.h"
 #include "playback/PerformanceSettings.h"
@@ -57,7 +58,10 @@ void ApplyBarSettings(int column, int row) {
   UpdateCompileOctave();
 }
 
-void BarReset() {
+// A bar line closes the bar: its music is measured and the next starts.
+void BarReset(int column, int row) {
+  MeasureBar(column, row, ExportCompiler.BarQuarters);
+  ExportCompiler.BarQuarters = 0;
   ExportCompiler.BeatPosition = 0;
   ResetMeasureAccidentalsForExport();
 }
@@ -95,7 +99,7 @@ bool BarMark(int voice, int column, int row, int code) {
   const bool realPass = Settings.Int(si::VoiceRowState) == 0;
   switch (code) {
     case kCodeBarLine: {
-      BarReset();
+      BarReset(column, row);
       RepeatRecord& last = RepeatEntry(12, 1, voice);
       RepeatRecord& before = RepeatEntry(12, 2, voice);
       before.Column = last.Column;
@@ -106,12 +110,12 @@ bool BarMark(int voice, int column, int row, int code) {
       break;
     }
     case kCodeRepeatStart:
-      BarReset();
+      BarReset(column, row);
       if (realPass) RecordRepeatStart(voice, column, row, bar, counts.RepeatStarts);
       ApplyBarSettings(column, row);
       break;
     case kCodeRepeatEnd:
-      BarReset();
+      BarReset(column, row);
       if (realPass) RecordRepeatEnd(voice, column, row, bar, false, counts.RepeatStarts, counts.RepeatEnds);
       ApplyBarSettings(column, row);
       break;
@@ -119,13 +123,13 @@ bool BarMark(int voice, int column, int row, int code) {
       SetRepeatPosition(RepeatEntry(3, 0, voice), column, kSlotBarLine, row);
       break;
     case kCodeFine:
-      BarReset();
+      BarReset(column, row);
       SetRepeatPosition(RepeatEntry(4, 0, voice), column, kSlotBarLine, row);
       ApplyBarSettings(column, row);
       break;
     case kCodeDalSegno:
     case kCodeDaCapo: {
-      BarReset();
+      BarReset(column, row);
       RepeatRecord& e = RepeatEntry(code == kCodeDalSegno ? 5 : 6, 0, voice);
       e.Taken = 0;
       SetRepeatPosition(e, column, kSlotBarLine, row);
@@ -133,13 +137,13 @@ bool BarMark(int voice, int column, int row, int code) {
       break;
     }
     case kCodeSegno:
-      BarReset();
+      BarReset(column, row);
       SetRepeatPosition(RepeatEntry(7, 0, voice), column, kSlotBarLine, row);
       Settings[si::SegnoState] = 0;
       ApplyBarSettings(column, row);
       break;
     case kCodeRepeatEndAndStart:
-      BarReset();
+      BarReset(column, row);
       ApplyBarSettings(column, row);
       if (realPass) {
         RecordRepeatEnd(voice, column, row, bar, true, counts.RepeatStarts, counts.RepeatEnds);
@@ -150,7 +154,7 @@ bool BarMark(int voice, int column, int row, int code) {
       ApplyBarSettings(column, row);
       break;
     default:  // double bar, heavy opening line, final bar line
-      BarReset();
+      BarReset(column, row);
       ApplyBarSettings(column, row);
       break;
   }
@@ -274,6 +278,8 @@ void RestartAfterMeasuring(int voice) {
   w.PrevColumn = 0;
   w.PrevRow = 0;
   w.PrevBeat = 0;
+  w.PrevQuarters = 0;
+  w.BarQuarters = 0;
   w.BeatPosition = Settings[si::BarCarry];
   Settings[si::VoiceRowState] = 0;
 }
@@ -316,6 +322,7 @@ void CompileScoreForExport() {
   Settings[si::OctaveTransposition] = 0;
   w.BeatPosition = 0;
   w.StartOctave = w.CompileOctave;
+  BeginBarMeasures();
 
   const int voiceCount = std::min(Settings.Int(si::VoiceCount), kMaxVoiceCount);
   const int lastRow = Settings.Int(si::LastRow);
@@ -326,6 +333,7 @@ void CompileScoreForExport() {
     w.OctaveShift = 0;
     Settings[si::OctaveTransposition] = 0;
     w.BeatPosition = 0;
+    w.BarQuarters = 0;
     Settings[si::VoiceRowState] = 1;
     w.TupletOn = 0;
     w.SlurOn = 0;
@@ -337,6 +345,7 @@ void CompileScoreForExport() {
     for (int r = 0; r <= lastRow; r += voiceCount) CompileVoiceForExport(voice, r + voice - 1);
     FinishOpenTiesForExport();
   }
+  SettleBarSilences();
 }
 
 }  // namespace lor

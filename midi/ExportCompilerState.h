@@ -62,6 +62,11 @@ struct ExportCompilerState {
   std::int32_t PrevColumn = 0, PrevRow = 0;
   float PrevBeat = 0;
 
+  // Quarters of music the current bar has held, and where the chord being
+  // timed started; unlike BeatPosition never wrapped or carried.
+  double BarQuarters = 0;
+  double PrevQuarters = 0;
+
   SlotArray<std::uint8_t> TieState;  // 0 none, 1 a head was seen, 2 running
   std::array<ExportTieRecord, kCompilerSlots> TieRecords{};
   ExportTieRecord& TieRecord(int slot) { return TieRecords[slot - kCompilerSlotLo]; }

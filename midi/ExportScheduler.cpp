@@ -11,6 +11,8 @@
 #include "core/Settings.h"
 #include "midi/MidiExportTables.h"
 #include "midi/MidiFileHeader.h"
+#include "playback/BarSilences.h"
+#include "playback/ChordBase.h"
 #include "playback/PerformanceSettings.h"
 
 namespace lor {
@@ -69,12 +71,8 @@ void BarSettings(int voice, ExportVoiceTrack& t, int column, int row) {
   MidiMake.TempoMicros = micros;
 }
 
-}  // namespace
-
-void BuildVoiceEvents(int voice) {
-  ExportVoiceTrack& t = MidiMake.Voices.at(static_cast<std::size_t>(voice - 1));
-  const int c = t.Route.VoiceColumn;
-  const int r = t.Route.VoiceRow;
+// The events of the column: the bar line's settings, or its notes.
+void AddColumnEvents(int voice, ExportVoiceTrack& t, int c, int r) {
   if (!ScoreGrid.InRange(c, kSlotOccupancy, r) || ScoreGrid.Get(c, kSlotOccupancy, r).SymbolCode == 0) return;
   if (ScoreGrid.Get(c, kSlotBarLine, r).SymbolCode != 0) {
     BarSettings(voice, t, c, r);
@@ -93,16 +91,24 @@ void BuildVoiceEvents(int voice) {
       if (ScoreGrid.LineStored(s, r)) t.Slots.push_back(s);
     t.SlotsRow = r;
   }
+  // The note that fixes the column: ticks of its written value times
+  // PlayLength per mille, sounding SoundLength eighths of it.
+  auto takeLength = [&](int s, const ScoreCell& cell) {
+    haveLength = true;
+    length = kExportTicksPerQuarter * ColumnBeats(c, s, r, cell) * cell.PlayLength / 1000.0;
+    soundFactor = drumKeyMode == 1 ? 1.0 : std::clamp(cell.SoundLength / 8.0, 0.0, 1.0);
+  };
+  // A chord on a numbered row lasts as its base note; held over by a tie,
+  // it sounds nothing and takes no time. Otherwise the first note does.
+  if (HasChordBase(c, r, IsSoundingNoteCode)) {
+    const ScoreCell& base = ScoreGrid.Get(c, kChordBaseSlot, r);
+    if (base.PlayLength == 0) return;
+    takeLength(kChordBaseSlot, base);
+  }
   for (const int s : t.Slots) {
     const ScoreCell& cell = ScoreGrid.Get(c, s, r);
     if (!IsSoundingNoteCode(cell.SymbolCode) || cell.PlayLength == 0) continue;
-    if (!haveLength) {
-      // The first note fixes the column: ticks of its written value times
-      // PlayLength per mille, sounding SoundLength eighths of it.
-      haveLength = true;
-      length = kExportTicksPerQuarter * ColumnBeats(c, s, r, cell) * cell.PlayLength / 1000.0;
-      soundFactor = drumKeyMode == 1 ? 1.0 : std::clamp(cell.SoundLength / 8.0, 0.0, 1.0);
-    }
+    if (!haveLength) takeLength(s, cell);
     int key = cell.MidiKey;
     if (mappedDrums) key = RoundHalfEven(cell.MidiKey + Settings[si::VoiceProgram + voice - 1] - 60);
     // A rest, a silent note or the continuation of a tie adds time only.
@@ -116,6 +122,18 @@ void BuildVoiceEvents(int voice) {
   for (const auto& [key, velocity] : keys) t.Track.Add(on, {static_cast<std::uint8_t>(0x90 | channel), key, velocity});
   for (const auto& [key, velocity] : keys) t.Track.Add(off, {static_cast<std::uint8_t>(0x80 | channel), key, 0});
   t.Position += std::max(0.0, length);
+}
+
+}  // namespace
+
+void BuildVoiceEvents(int voice) {
+  ExportVoiceTrack& t = MidiMake.Voices.at(static_cast<std::size_t>(voice - 1));
+  const int c = t.Route.VoiceColumn;
+  const int r = t.Route.VoiceRow;
+  AddColumnEvents(voice, t, c, r);
+  // An empty bar that starts here lasts as silence after the column; not
+  // after the voice's end.
+  if (t.Route.Ended == 0) t.Position += kExportTicksPerQuarter * SilenceAfter(c, r).Quarters;
 }
 
 void BuildMidiTracks() {

@@ -13,7 +13,8 @@ void BuildMidiTracks();
 // `BuildVoiceEvents`: the events of the column where the voice stands:
 // its notes (on at the column's start, off after the sounding part), or at
 // a bar line whose settings set is in use the voice's new program and, for
-// the first voice, the new tempo in the conductor track.
+// the first voice, the new tempo in the conductor track; then the silence
+// of an empty bar that starts there.
 void BuildVoiceEvents(int voice);
 
 }  // namespace lor

@@ -8,8 +8,10 @@
 #include "core/Settings.h"
 #include "midi/ExportArcMarks.h"
 #include "midi/ExportCompilerState.h"
+#include "playback/BarSilences.h"
 #include "playback/NoteLengthFactors.h"
 #include "playback/SlotArray.h"
+#include "playback/TupletCounts.h"
 
 namespace lor {
 
@@ -55,10 +57,15 @@ void TimeNote(int voice, int column, int row, ScoreCell& cell, double beats) {
     w.StaccatoNext = 0;
   }
 
-  if (w.PrevColumn == column && w.PrevRow == row) w.BeatPosition = w.PrevBeat;
+  if (w.PrevColumn == column && w.PrevRow == row) {
+    w.BeatPosition = w.PrevBeat;
+    w.BarQuarters = w.PrevQuarters;
+  }
   w.PrevColumn = column;
   w.PrevRow = row;
   w.PrevBeat = w.BeatPosition;
+  w.PrevQuarters = w.BarQuarters;
+  MeasureNote(column, row);
 
   if (w.BeatPosition >= 0 && w.BeatPosition < 17) {
     const int k = static_cast<int>(w.BeatPosition);
@@ -67,6 +74,7 @@ void TimeNote(int voice, int column, int row, ScoreCell& cell, double beats) {
   }
   w.BeatPosition += Settings[si::MeterDenominator] / w.NoteDivisor;
   if (w.BeatPosition >= Settings[si::MeterNumerator]) w.BeatPosition -= Settings[si::MeterNumerator];
+  w.BarQuarters += 4.0 / w.NoteDivisor;
   Settings[si::AccentFactor] = 1;
 
   cell.PlayLength = static_cast<float>(play);
@@ -81,6 +89,7 @@ void ApplyDotCount(ScoreCell& cell) {
   const double factor = cell.DotCount == 1 ? 1.5 : 1.75;
   cell.PlayLength = static_cast<float>(cell.PlayLength * factor);
   w.BeatPosition += static_cast<float>(Settings[si::MeterDenominator] * (factor - 1.0) / w.NoteDivisor);
+  w.BarQuarters += 4.0 * (factor - 1.0) / w.NoteDivisor;
 }
 
 // A running tie takes the note as its continuation, silenced; a tie whose
@@ -171,7 +180,7 @@ void ComputeTimingForExport(int voice, int column, int slot, int row) {
   const std::string text = cell.CellText;
   if (text == "357头") {
     w.TupletOn = 1;
-    w.TupletCount = cell.TupletNumber;
+    w.TupletCount = NumberedTupletCount(column, slot, row);
   } else if (text == "圆滑头") {
     w.SlurOn = 1;
   } else if (text == "延音头") {
@@ -215,6 +224,7 @@ void ApplyDotCellForExport(int column, int slot, int row) {
   left.PlayLength = static_cast<float>(left.PlayLength * factor);
   ExportCompilerState& w = ExportCompiler;
   w.BeatPosition += static_cast<float>(Settings[si::MeterDenominator] * (factor - 1.0) / w.NoteDivisor);
+  w.BarQuarters += 4.0 * (factor - 1.0) / w.NoteDivisor;
 }
 
 void ScanGroupMarksForExport(int column, int slot, int row) {
@@ -225,9 +235,9 @@ void ScanGroupMarksForExport(int column, int slot, int row) {
     if (!w.LineUsed(s, row)) continue;
     const ScoreCell& c = ScoreGrid.Get(column, s, row);
     if (slot == 0) {
-      if (c.SymbolCode == 16) {
+      if (c.SymbolCode == kCodeTupletStart) {
         w.TupletOn = 1;
-        w.TupletCount = c.TupletNumber;
+        w.TupletCount = NumberedTupletCount(column, s, row);
       } else if (c.SymbolCode == 30) {
         if (staff)
           MarkArcHeadsForExport(column, s, row);

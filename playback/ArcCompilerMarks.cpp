@@ -6,50 +6,10 @@
 #include "core/ScoreGrid.h"
 #include "marks/ArcTag.h"
 #include "playback/CompilerState.h"
-#include "playback/PlaybackEdition.h"
 #include "playback/TimingCompiler.h"
+#include "playback/TupletCounts.h"
 
 namespace lor {
-
-namespace {
-
-bool IsTimedCode(std::int16_t code) {
-  switch (code) {
-    case -1: case kCodeStaffNote: case 20: case -5: case -2: case -3: case -6:
-      return true;
-    case 1: case 2: case 3:
-      return ThisPlaybackEdition().BeatGroupCodesAreNotes;
-    default:
-      return false;
-  }
-}
-
-bool ColumnIsTimed(int column, int row) {
-  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
-    if (IsTimedCode(ScoreGrid.Get(column, s, row).SymbolCode)) return true;
-  return false;
-}
-
-// The note count of the tuplet whose head item the cell holds, read from
-// the score itself: the timed columns from the head to its tail on the
-// same row. A tuplet that goes on in another row keeps the count its
-// drawing last stored in the head cell.
-std::int32_t TupletCount(int column, int row, const ScoreCell& head) {
-  ArcShape item;
-  FindArcTag(head.CellText, kTupletHead, item);
-  if (item.Pair == 0) return head.TupletNumber;
-  std::int32_t count = 0;
-  for (int c = column; c <= ColumnCount; ++c) {
-    if (ColumnIsTimed(c, row)) ++count;
-    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
-      ArcShape tail;
-      if (FindArcTag(ScoreGrid.Get(c, s, row).CellText, kTupletTail, tail) && tail.Pair == item.Pair) return count;
-    }
-  }
-  return head.TupletNumber;
-}
-
-}  // namespace
 
 void MarkArcHeads(int column, int slot, int row) {
   if (!ScoreGrid.InRange(column, slot, row)) return;
@@ -65,7 +25,7 @@ void MarkArcHeads(int column, int slot, int row) {
   }
   if (HasArcTag(cell.CellText, kTupletHead)) {
     w.InTuplet = 1;
-    w.CurrentTupletNumber = TupletCount(column, row, cell);
+    w.CurrentTupletNumber = ArcTupletCount(column, row, cell);
   }
 }
 

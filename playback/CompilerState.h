@@ -71,6 +71,11 @@ struct CompilerWorkState {
   std::int32_t PrevNoteRow = 0;
   float ChordStartBeat = 0;
 
+  // Quarters of music the current bar has held, and where the chord being
+  // timed started; unlike BeatPosition never wrapped or carried.
+  double BarQuarters = 0;
+  double ChordStartQuarters = 0;
+
   std::int32_t StaffModeChoice = 0;
 
   void ClearAccidentals() { Accidentals.ClearAll(); }

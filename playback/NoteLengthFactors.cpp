@@ -1,19 +1,13 @@
 #include "playback/NoteLengthFactors.h"
 
 #include "core/ScoreGrid.h"
+#include "marks/TupletCount.h"
 
 namespace lor {
 
 double TupletFactor(int tupletNumber) {
-  switch (tupletNumber) {
-    case 2: return 1.5;
-    case 3: return 2.0 / 3.0;
-    case 4: return 3.0 / 4.0;
-    case 5: return 4.0 / 5.0;
-    case 6: return 4.0 / 6.0;
-    case 7: return 4.0 / 7.0;
-    default: return 0;
-  }
+  const TupletRatio ratio = TupletRatioOf(tupletNumber);
+  return static_cast<double>(ratio.numerator) / ratio.denominator;
 }
 
 bool IsDotCell(int column, int slot, int row) {

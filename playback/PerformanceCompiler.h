@@ -7,7 +7,8 @@
 
 namespace lor {
 
-// 1 while the fill-rests command compiles: empty bars get a whole rest.
+// 1 while the fill-rests command compiles: the empty bars that music
+// follows get a whole rest, in one undo step.
 inline std::int32_t FillRestsFlag = 0;
 
 // Compiles every voice of the score.

@@ -11,9 +11,11 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "playback/ArcCompilerMarks.h"
+#include "playback/BarSilences.h"
 #include "playback/CompilerState.h"
 #include "playback/NoteLengthFactors.h"
 #include "playback/PlaybackEdition.h"
+#include "playback/TupletCounts.h"
 
 namespace lor {
 
@@ -109,10 +111,15 @@ void TimeNote(int voice, int column, int row, ScoreCell& cell, double beats, boo
     w.StaccatoNext = 0;
   }
 
-  if (column == w.PrevNoteColumn && row == w.PrevNoteRow) w.BeatPosition = w.ChordStartBeat;
+  if (column == w.PrevNoteColumn && row == w.PrevNoteRow) {
+    w.BeatPosition = w.ChordStartBeat;
+    w.BarQuarters = w.ChordStartQuarters;
+  }
   w.PrevNoteColumn = column;
   w.PrevNoteRow = row;
   w.ChordStartBeat = w.BeatPosition;
+  w.ChordStartQuarters = w.BarQuarters;
+  MeasureNote(column, row);
 
   int velocity = cell.Velocity;
   if (w.BeatPosition >= 0 && w.BeatPosition < 17) {
@@ -124,6 +131,7 @@ void TimeNote(int voice, int column, int row, ScoreCell& cell, double beats, boo
 
   w.BeatPosition += Settings[si::MeterDenominator] / w.NoteDenominator;
   w.BeatsInBar = w.BeatPosition;
+  w.BarQuarters += 4.0 / w.NoteDenominator;
   const float numerator = Settings[si::MeterNumerator];
   if (w.BeatPosition >= numerator) {
     w.BeatPosition -= numerator;
@@ -179,6 +187,7 @@ void ApplyDotCount(ScoreCell& cell) {
   cell.SoundLength = ClampSoundLength(cell.SoundLength * factor);
   w.BeatPosition += static_cast<float>(Settings[si::MeterDenominator] * extra / w.NoteDenominator);
   w.BeatsInBar = w.BeatPosition;
+  w.BarQuarters += 4.0 * extra / w.NoteDenominator;
 }
 
 }  // namespace
@@ -189,7 +198,7 @@ void ComputeTiming(int voice, int column, int slot, int row) {
   const std::string& text = cell.CellText;
   if (text == "357头") {
     w.InTuplet = 1;
-    w.CurrentTupletNumber = cell.TupletNumber;
+    w.CurrentTupletNumber = NumberedTupletCount(column, slot, row);
   } else if (text == "圆滑头") {
     w.InSlur = 1;
   } else if (text == "延音头") {
@@ -234,6 +243,7 @@ void ApplyDotCell(int column, int slot, int row) {
   left.SoundLength = ClampSoundLength(left.SoundLength * factor);
   w.BeatPosition += static_cast<float>(Settings[si::MeterDenominator] * extra / w.NoteDenominator);
   w.BeatsInBar = w.BeatPosition;
+  w.BarQuarters += 4.0 * extra / w.NoteDenominator;
 }
 
 void ScanGroupMarks(int column, int slot, int row) {
@@ -243,9 +253,9 @@ void ScanGroupMarks(int column, int slot, int row) {
   for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s) {
     const ScoreCell& c = ScoreGrid.Get(column, s, row);
     if (slot == 0) {
-      if (c.SymbolCode == 16) {
+      if (c.SymbolCode == kCodeTupletStart) {
         w.InTuplet = 1;
-        w.CurrentTupletNumber = c.TupletNumber;
+        w.CurrentTupletNumber = NumberedTupletCount(column, s, row);
       } else if (c.SymbolCode == 30) {
         if (staff)
           MarkArcHeads(column, s, row);

@@ -11,6 +11,8 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "core/Undo.h"
+#include "playback/BarSilences.h"
 #include "playback/CompiledRowWalk.h"
 #include "playback/CompilerState.h"
 #include "playback/JumpTable.h"
@@ -86,24 +88,7 @@ void BarEndCheck(int column, int slot, int row) {
   ScoreCell& cell = ScoreGrid.At(column, slot, row);
   const float numerator = Settings[si::MeterNumerator];
   if (PrintMode == 0) {
-    if (w.BeatsInBar != numerator) {
-      cell.Velocity = 1;
-      if (w.BeatsInBar == 0 && FillRestsFlag == 1) {
-        // Only into an empty note cell: anything written there stays.
-        const int restColumn = column - 2;
-        if (restColumn >= FirstNoteColumn && ScoreGrid.Get(restColumn, 23, row).SymbolCode == 0) {
-          ScoreCell& rest = ScoreGrid.At(restColumn, 23, row);
-          rest.SymbolCode = kCodeStaffNote;
-          rest.NoteKind() = 2;
-          rest.TupletNumber = 0;
-          rest.ValueCode = 3;
-          rest.VoiceMode = 0;
-          ScoreGrid.At(restColumn, kSlotOccupancy, row).SymbolCode += 1;
-        }
-      }
-    } else {
-      cell.Velocity = 0;
-    }
+    cell.Velocity = w.BeatsInBar != numerator ? 1 : 0;
     return;
   }
   ScoreCell& flag = ScoreGrid.At(FirstColumn - 1, kSlotBarLine, row);
@@ -135,11 +120,14 @@ bool HandleBarCode(int voice, int column, int row, int code) {
     const float numerator = Settings[si::MeterNumerator];
     bar.Velocity = w.BeatsInBar != numerator && w.BeatsInBar != 0 ? 1 : 0;
     w.BeatsInBar = 0;
+    w.BarQuarters = 0;
     ResetMeasureAccidentals();
     SetRepeatPosition(RepeatEntry(3, 0, voice), column, kSlotBarLine, row);
     return false;
   }
   BarEndCheck(column, kSlotBarLine, row);
+  MeasureBar(column, row, w.BarQuarters);
+  w.BarQuarters = 0;
   w.BeatsInBar = 0;
   w.BeatPosition = 0;
   ResetMeasureAccidentals();
@@ -278,7 +266,33 @@ void RestartAfterMeasuring(int voice) {
   w.PrevNoteRow = 0;
   w.ChordStartBeat = 0;
   w.BeatPosition = Settings[si::BarCarry];
+  w.BarQuarters = 0;
+  w.ChordStartQuarters = 0;
   Settings[si::VoiceRowState] = 0;
+}
+
+// While filling rests: a whole rest two columns before the bar line of
+// every empty bar that music follows and that lasts the metre's whole bar,
+// all in one undo step. Only into an empty note cell: anything written
+// there stays.
+void FillEmptyBars() {
+  bool stepOpen = false;
+  for (const EmptyBar& bar : SilentBars()) {
+    const int column = bar.Column - 2;
+    if (!bar.Silence.FullBar || column < FirstNoteColumn || ScoreGrid.Get(column, 23, bar.Row).SymbolCode != 0)
+      continue;
+    if (!stepOpen) BeginUndoStep();
+    stepOpen = true;
+    SaveUndoCell(column, 23, bar.Row);
+    SaveUndoCell(column, kSlotOccupancy, bar.Row);
+    ScoreCell& rest = ScoreGrid.At(column, 23, bar.Row);
+    rest.SymbolCode = kCodeStaffNote;
+    rest.NoteKind() = 2;
+    rest.TupletNumber = 0;
+    rest.ValueCode = 3;
+    rest.VoiceMode = 0;
+    ScoreGrid.At(column, kSlotOccupancy, bar.Row).SymbolCode += 1;
+  }
 }
 
 // Compiled fields of cells that are not notes go back to 0; lines never
@@ -333,6 +347,7 @@ void CompileScore() {
   Settings[si::OctaveTransposition] = 0;
   w.BeatPosition = 0;
   w.InitialOctaveBase = w.CurrentOctaveBase;
+  BeginBarMeasures();
 
   const int voiceCount = std::min(Settings.Int(si::VoiceCount), 16);
   const int lastRow = Settings.Int(si::LastRow);
@@ -358,6 +373,7 @@ void CompileScore() {
     Settings[si::OctaveTransposition] = 0;
     w.BeatPosition = 0;
     w.BeatsInBar = 0;
+    w.BarQuarters = 0;
     Settings[si::VoiceRowState] = 1;
     w.InTuplet = 0;
     w.InSlur = 0;
@@ -372,6 +388,8 @@ void CompileScore() {
     for (int k = 0; k <= lastRow; k += voiceCount) CompileVoice(voice, firstRow + k);
     FinishOpenTies();
   }
+  SettleBarSilences();
+  if (FillRestsFlag == 1) FillEmptyBars();
 }
 
 }  // namespace lor

@@ -6,7 +6,8 @@ namespace lor {
 
 // Compiles one row of one voice (voice 1..VoiceCount).
 void CompileVoice(int voice, int row);
-// The command "自动补齐休止符": compiles with FillRestsFlag set.
+// The command "自动补齐休止符" (AutoFillRests): compiles with FillRestsFlag
+// set, then redraws.
 void AutoFillRests();
 
 }  // namespace lor

@@ -9,7 +9,9 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "playback/BarSilences.h"
 #include "playback/Checkpoints.h"
+#include "playback/ChordBase.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PlayClock.h"
 #include "playback/PlaybackEdition.h"
@@ -61,22 +63,23 @@ bool LastColumnOver(const PlayerVoiceState& p, int voice) {
   return p.StartTime + length < LastClock;
 }
 
-}  // namespace
-
-void LoadVoiceEvents(int voice) {
-  PlayerVoiceState& p = PlayerVoices[voice];
-  const int s = p.QueueDepth + 1;
-  if (s >= kQueueSlots) return;
-  QueueSlot& q = p.Queue[s];
+// Loads the column where the voice stands into the queue slot, counting
+// the slot when the column has anything to play or a bar line.
+void LoadColumn(int voice, PlayerVoiceState& p, QueueSlot& q) {
   q.NoteCount = 0;
   const int c = p.VoiceColumn;
   const int r = p.VoiceRow;
   if (!ScoreGrid.InRange(c, kSlotOccupancy, r) || ScoreGrid.Get(c, kSlotOccupancy, r).SymbolCode == 0) return;
 
+  // A chord on a numbered row lasts as its base note; held over by a tie,
+  // only the base is queued, without time or sound of its own.
+  const bool based = HasChordBase(c, r, IsQueuedNoteCode);
+  const ScoreCell& base = ScoreGrid.Get(c, kChordBaseSlot, r);
+  const bool heldOver = based && base.PlayLength == 0;
   bool queued = false;
   for (int i = kSlotFirstMusic; i <= kSlotBarLine; ++i) {
     const ScoreCell& cell = ScoreGrid.Get(c, i, r);
-    if (cell.SymbolCode == 0) continue;
+    if (cell.SymbolCode == 0 || (heldOver && i != kChordBaseSlot)) continue;
     if (i == kSlotBarLine) {
       // A bar column takes no time; it sounds nothing itself but may
       // change the instrument and, with a set of its own, the settings.
@@ -97,8 +100,9 @@ void LoadVoiceEvents(int voice) {
     if (!IsQueuedNoteCode(cell.SymbolCode) || q.NoteCount >= kQueueNotes) continue;
     const int n = ++q.NoteCount;
     if (!queued) {
-      q.PlayLength = cell.PlayLength;
-      q.SoundLength = cell.SoundLength;
+      const ScoreCell& lead = based ? base : cell;
+      q.PlayLength = lead.PlayLength;
+      q.SoundLength = lead.SoundLength;
     }
     queued = true;
     const int channel = ChannelMap[voice];
@@ -112,6 +116,26 @@ void LoadVoiceEvents(int voice) {
     q.SlotRow = r;
   }
   if (queued) p.QueueDepth += 1;
+}
+
+}  // namespace
+
+void LoadVoiceEvents(int voice) {
+  PlayerVoiceState& p = PlayerVoices[voice];
+  const int s = p.QueueDepth + 1;
+  if (s >= kQueueSlots) return;
+  LoadColumn(voice, p, p.Queue[s]);
+  // An empty bar that starts here is heard as silence after the column,
+  // the play cursor standing in the bar; not after the voice's end.
+  const BarSilence silence = SilenceAfter(p.VoiceColumn, p.VoiceRow);
+  const int after = p.QueueDepth + 1;
+  if (silence.Ms <= 0 || p.Ended != 0 || after >= kQueueSlots) return;
+  QueueSlot& rest = p.Queue[after];
+  rest = QueueSlot{};
+  rest.PlayLength = silence.Ms;
+  rest.SlotColumn = silence.Column;
+  rest.SlotRow = silence.Row;
+  p.QueueDepth += 1;
 }
 
 void SendVoiceNoteOffs(int voice) {

@@ -4,7 +4,8 @@
 namespace lor {
 
 // Loads the voice's current column into the queue slot after the last
-// loaded one. Columns holding nothing playable are skipped.
+// loaded one, and the silence of an empty bar that starts there into the
+// slot after it. Columns holding nothing playable are skipped.
 void LoadVoiceEvents(int voice);
 
 // Serves CurrentVoice: sends its note-offs when its column has finished

@@ -11,6 +11,7 @@
 #include "edit/CellWriters.h"
 #include "marks/ArcEditorModel.h"
 #include "marks/ArcTag.h"
+#include "marks/BarDurationCheck.h"
 #include "edit/ArcTools.h"
 #include "marks/ArcTexts.h"
 #include "marks/CellEdit.h"
@@ -89,6 +90,8 @@ std::int16_t PlaceArcEnd(int column, int slot, int row) {
     MarkCode(head, 31);
     head.CellText = FormatArcTag(kind->tail, pair, "", e.A1, e.L1, e.A2, e.L2);
   }
+  // The tuplet's notes are beamed in its time, as one group where it fills a beat.
+  if (kind == &kTupletTool) GroupStaffBarBeats(column, slot, row);
   return FinishArcPlacement(*kind, slurring && slot == headSlot);
 }
 

@@ -11,6 +11,7 @@
 #include "edit/CellWriters.h"
 #include "marks/ArcEditorModel.h"
 #include "marks/ArcTag.h"
+#include "marks/BarDurationCheck.h"
 #include "edit/ArcTools.h"
 #include "marks/ArcTexts.h"
 #include "marks/CellEdit.h"
@@ -87,6 +88,8 @@ std::int16_t PlaceArcEnd(int column, int slot, int row) {
       first.CellText.erase(at, FormatArcTag(tool->head, pair, "", 0, 0, 0, 0).size());
     WriteEnd(first, kCodeTailAnchor, tool->tail, pair, shape);
   }
+  // The tuplet's notes are beamed in its time, as one group where it fills a beat.
+  if (tool == &kTupletTool) GroupStaffBarBeats(column, slot, row);
   return FinishArcPlacement(*tool, slur && slot == headSlot);
 }
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "core/ScoreGrid.h"
 #include "core/ToolState.h"
@@ -81,6 +82,32 @@ TEST_F(TwoClickTest, ArcsBetweenTwoNotesWriteBothEndsAndCheckThePitch) {
     EXPECT_EQ(At(5, 23).SymbolCode, kCodeNumberedNote);
     TearDown();
   }
+}
+
+// Three eighths made a triplet fill a beat: their underlines join as one
+// group; one undo takes the triplet and its group back.
+TEST_F(TwoClickTest, AnEighthTripletIsGroupedAsOne) {
+  Settings[si::MeterNumerator] = 4;
+  Settings[si::MeterDenominator] = 4;
+  ScoreGrid(15, kSlotBarLine, 0).SymbolCode = kCodeBarLine;
+  Key(21);  // one underline: eighths
+  for (int column : {5, 6, 7}) {
+    Key(31);
+    Click(column, 23);
+  }
+  Key(21);
+  Key(34);
+  Click(8, 23);
+  auto roles = [] { return std::vector<int>{At(5, 23).BeamRole, At(6, 23).BeamRole, At(7, 23).BeamRole}; };
+  ASSERT_EQ(roles(), (std::vector<int>{1, 3, 0})) << "two eighths fill the first beat";
+  Key(12);
+  Click(5, 23);
+  Click(7, 23);
+  ASSERT_EQ(At(7, 23).CellText, "357尾");
+  EXPECT_EQ(roles(), (std::vector<int>{1, 2, 3}));
+  Undo();
+  EXPECT_EQ(At(7, 23).CellText, "");
+  EXPECT_EQ(roles(), (std::vector<int>{1, 3, 0}));
 }
 
 TEST_F(TwoClickTest, TieFromAnEmptyChordSlotLeavesTheNoteBelowAlone) {

@@ -282,9 +282,12 @@ TEST_F(CompilerTest, StaffVoiceAccidentalsPlayAsWrittenInEveryKey) {
   }
 }
 
-TEST_F(CompilerTest, FillRestsWritesOnlyIntoEmptyBars) {
-  Line(0, "| 1 2 3 4 | |");     // the last bar is empty and has no room of its own
+TEST_F(CompilerTest, FillRestsWritesOnlyIntoEmptyBarsThatMusicFollows) {
+  Line(0, "| 1 2 3 4 | |");     // the bar at column 10 has no room of its own
   Put(13, kSlotBarLine, 0, 4);  // an empty bar with two free columns
+  Note(14, 0, 5);
+  Put(15, kSlotBarLine, 0, 4);
+  Put(19, kSlotBarLine, 0, 4);  // empty, but after the last note
   FillRestsFlag = 1;
   CompileScore();
   FillRestsFlag = 0;
@@ -293,6 +296,7 @@ TEST_F(CompilerTest, FillRestsWritesOnlyIntoEmptyBars) {
   EXPECT_EQ(rest.NoteKind(), 2);
   EXPECT_EQ(rest.ValueCode, 3);
   EXPECT_EQ(ScoreGrid.Get(11, kSlotOccupancy, 0).SymbolCode, 1);
+  EXPECT_EQ(ScoreGrid.Get(17, 23, 0).SymbolCode, 0) << "no rest after the end of the music";
   // Notes and head columns before a bar line are never overwritten.
   EXPECT_EQ(ScoreGrid.Get(8, 23, 0).SymbolCode, -1);
   EXPECT_EQ(ScoreGrid.Get(2, 23, 0).SymbolCode, 0);

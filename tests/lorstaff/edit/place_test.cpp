@@ -212,6 +212,31 @@ TEST_F(StaffPlaceTest, ATwoClickMarkIsOneUndoStep) {
   EXPECT_FALSE(HasArcTag(At(5, 23).CellText, kTieTail));
 }
 
+// Three eighths made a triplet with the tuplet tool fill a beat: they are
+// beamed as one group, and stay so when the bar is checked again; one undo
+// takes the tuplet and its group back.
+TEST_F(StaffPlaceTest, AnEighthTripletIsBeamedAsOneGroup) {
+  Settings[si::TieProcessPasses] = 0;
+  Key(kEighthKey);
+  for (int column : {3, 4, 5}) Click(column, 23);
+  Key(kQuarterKey);
+  Click(6, 23);
+  auto roles = [] { return std::vector<int>{At(3, 23).BeamRole, At(4, 23).BeamRole, At(5, 23).BeamRole}; };
+  ASSERT_EQ(roles(), (std::vector<int>{1, 3, 0})) << "two eighths fill the first beat";
+  Key(12);  // tuplet
+  Click(3, 23);
+  Click(5, 23);
+  ASSERT_TRUE(HasArcTag(At(5, 23).CellText, kTupletTail));
+  EXPECT_EQ(roles(), (std::vector<int>{1, 2, 3}));
+  Key(kQuarterKey);
+  Click(7, 23);
+  EXPECT_EQ(roles(), (std::vector<int>{1, 2, 3})) << "the next note's bar check keeps the group";
+  Undo();
+  Undo();
+  EXPECT_FALSE(HasArcTag(At(5, 23).CellText, kTupletTail));
+  EXPECT_EQ(roles(), (std::vector<int>{1, 3, 0}));
+}
+
 // During lyric entry the score takes no click: the lyric boxes have the
 // keys and the mouse.
 TEST_F(StaffPlaceTest, LyricEntryTakesNoClickOnTheScore) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/CellOps.h"
+#include "core/Initialisation.h"
+#include "core/Undo.h"
 #include "core/ScoreTables.h"
 #include "playback/CompilerState.h"
 #include "playback/PerformanceCompiler.h"
@@ -321,21 +323,38 @@ TEST_F(StaffCompilerTest, PrintCompileKeepsThePercussionFlags) {
   EXPECT_EQ(Settings.Int(si::VoiceIsDrum), 1);
 }
 
-TEST_F(StaffCompilerTest, FillingRestsPutsAWholeRestIntoEachEmptyBarOnce) {
+TEST_F(StaffCompilerTest, FillingRestsFillsTheEmptyBarsBeforeTheLastNoteInOneUndoStep) {
+  InitUndoStacks();
   int col = kCol;
   for (int slot : {kC4, kD4, kE4, kF4}) StaffNote(col++, 0, slot);
   const int full = col;
   Bar(full, 0, 4, 1);
   const int empty = full + 6;
   Bar(empty, 0, 4, 2);
+  const int alsoEmpty = empty + 6;
+  Bar(alsoEmpty, 0, 4, 3);
+  StaffNote(alsoEmpty + 1, 0, kC4);
+  Bar(alsoEmpty + 2, 0, 4, 4);
+  const int after = alsoEmpty + 8;
+  Bar(after, 0, 4, 5);
   AutoFillRests();
-  const ScoreCell& rest = ScoreGrid.Get(empty - 2, 23, 0);
-  EXPECT_EQ(rest.SymbolCode, kCodeStaffNote);
-  EXPECT_EQ(rest.NoteKind(), 2);
-  EXPECT_EQ(rest.ValueCode, 3);
-  EXPECT_EQ(ScoreGrid.Get(empty - 2, kSlotOccupancy, 0).SymbolCode, 1);
+  for (const int bar : {empty, alsoEmpty}) {
+    const ScoreCell& rest = ScoreGrid.Get(bar - 2, 23, 0);
+    EXPECT_EQ(rest.SymbolCode, kCodeStaffNote) << bar;
+    EXPECT_EQ(rest.NoteKind(), 2) << bar;
+    EXPECT_EQ(rest.ValueCode, 3) << bar;
+    EXPECT_EQ(ScoreGrid.Get(bar - 2, kSlotOccupancy, 0).SymbolCode, 1) << bar;
+  }
   EXPECT_EQ(ScoreGrid.Get(full - 2, 23, 0).SymbolCode, 0) << "a bar with notes gets none";
+  EXPECT_EQ(ScoreGrid.Get(after - 2, 23, 0).SymbolCode, 0) << "nor a bar after the last note";
   EXPECT_EQ(FillRestsFlag, 0);
+
+  ASSERT_TRUE(UndoLastStep());
+  for (const int bar : {empty, alsoEmpty}) {
+    EXPECT_EQ(ScoreGrid.Get(bar - 2, 23, 0).SymbolCode, 0) << bar;
+    EXPECT_EQ(ScoreGrid.Get(bar - 2, kSlotOccupancy, 0).SymbolCode, 0) << bar;
+  }
+  ASSERT_TRUE(RedoNextStep());
 
   ClearCell(empty - 2, 23, 0);
   ScoreGrid.At(empty - 2, kSlotOccupancy, 0).SymbolCode = 0;

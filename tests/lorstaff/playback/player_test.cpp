@@ -227,6 +227,34 @@ TEST_F(StaffPlayerTest, CursorLinesFollowTheVoicesAndThePageTurns) {
   EXPECT_EQ(lines, (std::vector<std::pair<int, double>>{{0, x}, {1, x}, {2, later}, {3, later}, {0, later}, {1, later}}));
 }
 
+// While a voice's empty bar lasts, its cursor line stands in that bar; the
+// voice comes back in time with the others.
+TEST_F(StaffPlayerTest, TheCursorLineWaitsInAnEmptyBar) {
+  MakeStaffScore(2, 1);
+  Settings[si::FollowPlayback] = 0;
+  Settings[si::FirstShownRow] = 0;
+  RebuildVisibleRowMap();
+  Line(0, "C D E F | G A B c | C");
+  Line(1, "C D E F |");
+  nextColumn_[1] = 13;  // the lower voice's second bar has room but no notes
+  Line(1, "| E");
+  std::vector<std::pair<double, std::uint32_t>> lowerLine;  // x, time
+  PlayerWindow.SetCursorLineEnd = [&](int line, double x) {
+    if (line == 1) lowerLine.emplace_back(x, SimulatedTime::Now);
+  };
+  Play();
+  const auto ons = sink_.NoteOns();
+  ASSERT_EQ(ons.size(), 14u);
+  const std::uint32_t start = ons.front().time;
+  // Tempo 100: a bar of four quarters lasts 2,400 ms.
+  EXPECT_NEAR(ons[12].time - start, 4800.0, 3.0);
+  EXPECT_NEAR(ons[13].time - start, 4800.0, 3.0);
+  const auto inBar = std::find_if(lowerLine.begin(), lowerLine.end(),
+                                  [](const auto& l) { return l.first == ColumnToX(9, 1); });
+  ASSERT_NE(inBar, lowerLine.end()) << "the line enters the empty bar";
+  EXPECT_NEAR(inBar->second - start, 2400.0, 3.0);
+}
+
 // A page turn lowers the bar drawer's remembered row by one when the page
 // shows one system and one row more, and leaves it otherwise.
 TEST_F(StaffPlayerTest, APageTurnLowersTheSavedBarRowWhenThePageHoldsASystemAndOneRow) {

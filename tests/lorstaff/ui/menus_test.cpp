@@ -167,11 +167,15 @@ TEST_F(StaffMenusTest, StepInputItemsSetTheModeAndNumberKeysTheValue) {
   EXPECT_TRUE(Item("qssr").isChecked());
 }
 
-TEST_F(StaffMenusTest, FillingRestsWritesAWholeRestIntoEveryEmptyBarAndMarksTheScoreChanged) {
+TEST_F(StaffMenusTest, FillingRestsWritesAWholeRestIntoAnEmptyBarBeforeMusicAndMarksTheScoreChanged) {
   AddBarLines();
   int bar = FirstNoteColumn;
   while (ScoreGrid.Get(bar, kSlotBarLine, 0).SymbolCode == 0) ++bar;
   ASSERT_LT(bar, ColumnCount);
+  // A note in the second bar: the first, empty, is followed by music.
+  ScoreGrid.At(bar + 1, 23, 0).SymbolCode = kCodeStaffNote;
+  ScoreGrid.At(bar + 1, 23, 0).ValueCode = 12;
+  ScoreGrid.At(bar + 1, kSlotOccupancy, 0).SymbolCode += 1;
   Settings[si::ScoreModified] = 0;
 
   Item("zdbqxz").trigger();

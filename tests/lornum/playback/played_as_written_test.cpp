@@ -1,0 +1,135 @@
+// Scores written with the editor's own clicks (note keys, duration lines,
+// stacking into chords, the dot, tie, tuplet and bar-line tools) sound as
+// the page shows them: the exported file and the player both start and
+// hold every note where it is written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Settings.h"
+#include "render/VisibleRows.h"
+#include "tests/edit/PlaceFixture.h"
+#include "tests/playback/WrittenOnsets.h"
+
+namespace lor {
+namespace {
+
+using test::Onset;
+using test::WrittenCase;
+
+constexpr int kDo = 31, kRe = 32, kMi = 33, kFa = 34, kSol = 35;
+constexpr int kOneUnderline = 21, kOneDash = 82, kDot = 15, kTie = 39, kTuplet = 12, kBarLine = 13;
+constexpr int C4 = 60, D4 = 62, E4 = 64, F4 = 65, G4 = 67;
+
+class PlayedAsWrittenTest : public PlaceTest {
+ protected:
+  void SetUp() override {
+    PlaceTest::SetUp();
+    Settings[si::AutoLineTypeCheck] = 0;
+    Settings[si::TieProcessPasses] = 0;
+    test::PlayAsTheWindowSetsItUp();
+  }
+  static void Voices(int count) {
+    Settings[si::VoiceCount] = static_cast<float>(count);
+    RebuildVisibleRowMap();
+  }
+  // A note of the degree key at the column, with the duration line key
+  // held down for it (0: none).
+  static void Note(int degreeKey, int column, int lineKey = 0, int displayRow = 0) {
+    if (lineKey != 0) Key(lineKey);
+    Key(degreeKey);
+    Click(column, 23, displayRow);
+    if (lineKey != 0) Key(lineKey);
+  }
+  // A chord tone stacked onto the column's note with the quarter tool.
+  static void Stack(int degreeKey, int column) {
+    Key(degreeKey);
+    Click(column, 30, 0, 1);
+  }
+  static void TwoClicks(int toolKey, int fromColumn, int toColumn, int displayRow = 0) {
+    Key(toolKey);
+    Click(fromColumn, 23, displayRow);
+    Click(toColumn, 23, displayRow);
+  }
+  static void BarLine(int column) {
+    Key(kBarLine);
+    Click(column, 30);
+  }
+};
+
+TEST_F(PlayedAsWrittenTest, ChordsTupletsAndEmptyBarsSoundAsWritten) {
+  const WrittenCase cases[] = {
+      {"a chord stacked on a note with a dash",
+       [] {
+         Note(kDo, 3, kOneDash);
+         Stack(kMi, 3);
+         Stack(kSol, 3);
+         Note(kRe, 5);
+         Note(kMi, 6);
+         BarLine(7);
+         Note(kFa, 8);
+       },
+       {{0, 2, C4}, {0, 2, E4}, {0, 2, G4}, {2, 1, D4}, {3, 1, E4}, {4, 1, F4}}},
+      {"a chord stacked on a dotted note",
+       [] {
+         Note(kDo, 3);
+         Key(kDot);
+         Click(4, 23);
+         Stack(kMi, 3);
+         Stack(kSol, 3);
+         Note(kRe, 5, kOneUnderline);
+         Note(kMi, 6, kOneDash);
+         BarLine(8);
+         Note(kFa, 9);
+       },
+       {{0, 1.5, C4}, {0, 1.5, E4}, {0, 1.5, G4}, {1.5, 0.5, D4}, {2, 2, E4}, {4, 1, F4}}},
+      {"a chord stacked on tied notes",
+       [] {
+         Note(kDo, 3);
+         Note(kDo, 4);
+         TwoClicks(kTie, 3, 4);
+         for (int column : {3, 4}) {
+           Stack(kMi, column);
+           Stack(kSol, column);
+         }
+         Note(kRe, 5);
+         Note(kMi, 6);
+         BarLine(7);
+         Note(kFa, 8);
+       },
+       {{0, 2, C4}, {0, 2, E4}, {0, 2, G4}, {2, 1, D4}, {3, 1, E4}, {4, 1, F4}}},
+      {"an eighth triplet",
+       [] {
+         for (int column : {3, 4, 5}) Note(kDo + column - 3, column, kOneUnderline);
+         TwoClicks(kTuplet, 3, 5);
+         Note(kFa, 6);
+         Note(kSol, 7, kOneDash);
+         BarLine(9);
+         Note(kFa, 10);
+       },
+       {{0, 1.0 / 3, C4}, {1.0 / 3, 1.0 / 3, D4}, {2.0 / 3, 1.0 / 3, E4}, {1, 1, F4}, {2, 2, G4}, {4, 1, F4}}},
+      {"an empty bar of the lower voice between two of its bars",
+       [] {
+         Voices(2);
+         for (int bar = 0; bar < 3; ++bar) {
+           Note(kMi, 3 + 3 * bar, kOneDash, 0);
+           Note(kMi, 4 + 3 * bar, kOneDash, 0);
+           BarLine(5 + 3 * bar);
+         }
+         Note(kDo, 3, kOneDash, 1);
+         Note(kDo, 4, kOneDash, 1);
+         Note(kRe, 9, kOneDash, 1);
+         Note(kRe, 10, kOneDash, 1);
+         // Bars that no voice fills end the score without a sound.
+         BarLine(14);
+         BarLine(17);
+       },
+       {{0, 2, E4}, {0, 2, C4}, {2, 2, E4}, {2, 2, C4}, {4, 2, E4}, {6, 2, E4}, {8, 2, E4}, {8, 2, D4}, {10, 2, E4},
+        {10, 2, D4}}},
+  };
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+}  // namespace
+}  // namespace lor
