@@ -82,43 +82,7 @@ void GroupBeatRuns(const std::vector<BarStaffNote>& beat, int row, int voiceMode
   }
 }
 
-}  // namespace
-
 bool IsStaffNoteCode(std::int16_t code) { return code == kCodeStaffNote; }
-
-// The notes of a tuplet count as one value, in the tuplet's time, taken at
-// its last note: a tuplet that fills a beat completes it and is grouped as
-// one.
-class TupletTime {
- public:
-  explicit TupletTime(const std::vector<TupletSpan>& spans) : spans_(spans) {}
-  // The tuplet the column lies in; nullptr outside one.
-  const TupletSpan* At(int column) const {
-    for (const TupletSpan& t : spans_)
-      if (t.head <= column && column <= t.tail && TupletRatioOf(t.count).numerator != 0) return &t;
-    return nullptr;
-  }
-  // A note at the column outside a tuplet, or the first of one.
-  bool Opens(int column) const { return At(column) == nullptr || At(column) != open_; }
-  // The value to count for a note of `value` whole notes: its own outside
-  // a tuplet; nothing while a tuplet is summed; the tuplet's at its last
-  // note, the one with no later note in it (`nextColumn`: -1 for none).
-  std::optional<double> Take(int column, double value, int nextColumn) {
-    const TupletSpan* tuplet = At(column);
-    if (tuplet == nullptr) return value;
-    sum_ = tuplet == open_ ? sum_ + value : value;
-    open_ = tuplet;
-    if (nextColumn >= 0 && At(nextColumn) == tuplet) return std::nullopt;
-    open_ = nullptr;
-    const TupletRatio ratio = TupletRatioOf(tuplet->count);
-    return sum_ * ratio.numerator / ratio.denominator;
-  }
-
- private:
-  const std::vector<TupletSpan>& spans_;
-  const TupletSpan* open_ = nullptr;
-  double sum_ = 0;
-};
 
 }  // namespace
 

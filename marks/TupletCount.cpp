@@ -109,4 +109,21 @@ std::vector<TupletSpan> NumberedTupletsBetween(std::int32_t first, std::int32_t 
   return tuplets;
 }
 
+const TupletSpan* TupletTime::At(int column) const {
+  for (const TupletSpan& t : spans_)
+    if (t.head <= column && column <= t.tail && TupletRatioOf(t.count).numerator != 0) return &t;
+  return nullptr;
+}
+
+std::optional<double> TupletTime::Take(int column, double value, int nextColumn) {
+  const TupletSpan* tuplet = At(column);
+  if (tuplet == nullptr) return value;
+  sum_ = tuplet == open_ ? sum_ + value : value;
+  open_ = tuplet;
+  if (nextColumn >= 0 && At(nextColumn) == tuplet) return std::nullopt;
+  open_ = nullptr;
+  const TupletRatio ratio = TupletRatioOf(tuplet->count);
+  return sum_ * ratio.numerator / ratio.denominator;
+}
+
 }  // namespace lor

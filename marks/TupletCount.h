@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,5 +55,26 @@ std::vector<TupletSpan> ArcTupletsBetween(std::int32_t first, std::int32_t last,
 // and end within the columns first..last, counted as TupletNoteCount does.
 std::vector<TupletSpan> NumberedTupletsBetween(std::int32_t first, std::int32_t last, std::int32_t row,
                                                const std::function<bool(std::int16_t)>& counts);
+
+// The notes of a tuplet count as one value, in the tuplet's time, taken at
+// its last note: a tuplet that fills a beat completes it and is grouped as
+// one, and a bar holding one is judged by the time it plays.
+class TupletTime {
+ public:
+  explicit TupletTime(const std::vector<TupletSpan>& spans) : spans_(spans) {}
+  // The tuplet the column lies in; nullptr outside one.
+  const TupletSpan* At(int column) const;
+  // A note at the column outside a tuplet, or the first of one.
+  bool Opens(int column) const { return At(column) == nullptr || At(column) != open_; }
+  // The value to count for a note of `value` whole notes: its own outside
+  // a tuplet; nothing while a tuplet is summed; the tuplet's at its last
+  // note, the one with no later note in it (`nextColumn`: -1 for none).
+  std::optional<double> Take(int column, double value, int nextColumn);
+
+ private:
+  const std::vector<TupletSpan>& spans_;
+  const TupletSpan* open_ = nullptr;
+  double sum_ = 0;
+};
 
 }  // namespace lor

@@ -5,6 +5,8 @@
 #include "marks/BarDurationCheck.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/BarBounds.h"
 #include "core/Occupancy.h"
@@ -12,6 +14,7 @@
 #include "marks/BarDurationCount.h"
 #include "marks/MarksHooks.h"
 #include "marks/NumberedNoteCells.h"
+#include "marks/TupletCount.h"
 #include "render/staff/StaffChord.h"
 
 namespace lor {
@@ -26,14 +29,25 @@ bool IsNumberedNoteOrRest(std::int16_t code) {
 }
 
 // One melody line of the bar in whole notes: per column the first head of
-// the line's voice mode, notes shared by both melodies included.
+// the line's voice mode, notes shared by both melodies included; a tuplet's
+// notes count in the time it plays them.
 float LineTotal(int column, int slot, int row, int voiceMode) {
-  float total = 0;
+  const int first = FindBarStart(column, slot, row);
   const int last = FindBarEnd(column, slot, row);
-  for (int i = FindBarStart(column, slot, row); i <= last; ++i) {
+  std::vector<std::pair<int, double>> notes;  // column, written whole notes
+  for (int i = first; i <= last; ++i) {
     if (OccupancyOf(i, row) == 0) continue;
     const StaffChord chord = FindStaffChord(i, row, voiceMode);
-    if (chord.count != 0) total += static_cast<float>(StaffNoteWholeNotes(i, chord.top, row));
+    if (chord.count != 0) notes.emplace_back(i, StaffNoteWholeNotes(i, chord.top, row));
+  }
+  const std::vector<TupletSpan> spans =
+      ArcTupletsBetween(first, last, row, [](std::int16_t code) { return code == kCodeStaffNote; });
+  TupletTime tuplets(spans);
+  float total = 0;
+  for (std::size_t k = 0; k < notes.size(); ++k) {
+    const int next = k + 1 < notes.size() ? notes[k + 1].first : -1;
+    if (const std::optional<double> value = tuplets.Take(notes[k].first, notes[k].second, next))
+      total += static_cast<float>(*value);
   }
   return total;
 }

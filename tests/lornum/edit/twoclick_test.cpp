@@ -5,6 +5,7 @@
 #include "core/ToolState.h"
 #include "edit/UndoCommands.h"
 #include "edit/TwoClickMarks.h"
+#include "marks/BarDurationCheck.h"
 #include "tests/edit/PlaceFixture.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,28 @@ TEST_F(TwoClickTest, AnEighthTripletIsGroupedAsOne) {
   Undo();
   EXPECT_EQ(At(7, 23).CellText, "");
   EXPECT_EQ(roles(), (std::vector<int>{1, 3, 0}));
+}
+
+// A bar holding a triplet is judged by the time the triplet plays: three
+// eighths in the time of two and a quarter fill a 2/4 bar.
+TEST_F(TwoClickTest, ABarWithATripletIsJudgedByItsPlayedTime) {
+  Settings[si::MeterNumerator] = 2;
+  Settings[si::MeterDenominator] = 4;
+  ScoreGrid(15, kSlotBarLine, 0).SymbolCode = kCodeBarLine;
+  Key(21);  // one underline: eighths
+  for (int column : {5, 6, 7}) {
+    Key(31);
+    Click(column, 23);
+  }
+  Key(21);
+  Key(34);
+  Click(8, 23);
+  EXPECT_EQ(CheckBarDurationNumbered(8, 23, 0), BarVerdict::Over);
+  Key(12);
+  Click(5, 23);
+  Click(7, 23);
+  ASSERT_EQ(At(7, 23).CellText, "357尾");
+  EXPECT_EQ(CheckBarDurationNumbered(8, 23, 0), BarVerdict::Full);
 }
 
 TEST_F(TwoClickTest, TieFromAnEmptyChordSlotLeavesTheNoteBelowAlone) {

@@ -20,6 +20,7 @@
 #include "edit/EditorState.h"
 #include "edit/StaffNoteEntry.h"
 #include "edit/UndoCommands.h"
+#include "marks/BarDurationCheck.h"
 #include "marks/ArcTag.h"
 #include "platform/AtomicFile.h"
 #include "tests/edit/PlaceFixture.h"
@@ -235,6 +236,23 @@ TEST_F(StaffPlaceTest, AnEighthTripletIsBeamedAsOneGroup) {
   Undo();
   EXPECT_FALSE(HasArcTag(At(5, 23).CellText, kTupletTail));
   EXPECT_EQ(roles(), (std::vector<int>{1, 3, 0}));
+}
+
+// A bar holding a triplet is judged by the time the triplet plays: three
+// eighths in the time of two and a quarter fill a 2/4 bar.
+TEST_F(StaffPlaceTest, ABarWithATripletIsJudgedByItsPlayedTime) {
+  Settings[si::TieProcessPasses] = 0;
+  Settings[si::MeterNumerator] = 2;
+  Key(kEighthKey);
+  for (int column : {3, 4, 5}) Click(column, 23);
+  Key(kQuarterKey);
+  Click(6, 23);
+  EXPECT_EQ(CheckBarDuration(6, 23, 0), BarVerdict::Over);
+  Key(12);  // tuplet
+  Click(3, 23);
+  Click(5, 23);
+  EXPECT_EQ(CheckBarDuration(6, 23, 0), BarVerdict::Full);
+  EXPECT_EQ(status, "本小节时值已经标准");
 }
 
 // During lyric entry the score takes no click: the lyric boxes have the
