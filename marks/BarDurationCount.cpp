@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <vector>
@@ -46,14 +47,18 @@ struct BeatCounter {
   bool completes = false;  // the last note landed exactly on the beat's end
   bool passed = false;     // the last note reached or passed the beat's end
 
+  // A note of several beats (a half note in 4/4) passes them all: what is
+  // left over is the part of the beat it ends in.
   void Add(double wholeNotes, double beat) {
     running += wholeNotes;
-    completes = running == beat;
     passed = running >= beat;
-    if (passed) {
-      running -= beat;
-      overshoot = running != 0;
+    if (!passed) {
+      completes = false;
+      return;
     }
+    running = std::fmod(running, beat);
+    completes = running == 0;
+    overshoot = !completes;
   }
 };
 

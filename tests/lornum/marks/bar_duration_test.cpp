@@ -64,14 +64,14 @@ TEST_F(BarDurationTest, VerdictsOfNumberedBars) {
       {4, 4, {q, q, q, q, q}, BarVerdict::Over, 5},
       {3, 4, {q, q}, BarVerdict::Short, 2},
       {3, 4, {q, q, q}, BarVerdict::Full, 3},
-      {3, 4, {h, q, e}, BarVerdict::Over, 0},
+      {3, 4, {h, q, e}, BarVerdict::Over, 2},
       // The dotted quarter passes the beat; the eighth after it lands on a
       // beat end that is not grouped.
       {4, 4, {dq, e}, BarVerdict::Short, 0},
       // 6/8 counts dotted-quarter beats.
       {6, 8, {e, e, e, e, e, e}, BarVerdict::Full, 2},
-      // The half note leaves the count a beat off; only the last quarter groups.
-      {4, 4, {h, e, e, q}, BarVerdict::Full, 1},
+      // The half note fills two beats; the eighths after it make the third.
+      {4, 4, {h, e, e, q}, BarVerdict::Full, 3},
   };
   for (const Case& k : cases) {
     ResetScore();

@@ -120,9 +120,8 @@ TEST_F(StaffBarDurationTest, EveryMelodyLineThatSoundsIsJudged) {
 
 TEST_F(StaffBarDurationTest, CompletedBeatsAreBeamedPerVoiceModeUnlessACarryIsInThem) {
   Metre(4, 4);
-  // Two eighths complete beat 1; a half from beat 2 is taken off one beat
-  // only, so the rest of the bar runs a beat ahead and nothing more is
-  // beamed.
+  // Two eighths complete beat 1; a half fills beats 2 and 3, and the two
+  // eighths of beat 4 are beamed.
   Write({22, 23, 24});
   Write({24, 23, 24});
   Write({26, 23, 6});
@@ -137,7 +136,7 @@ TEST_F(StaffBarDurationTest, CompletedBeatsAreBeamedPerVoiceModeUnlessACarryIsIn
   Write({30, 30, 24, 1});
   Write({32, 30, 12, 1});
   CheckBarDuration(22, 23, 0);
-  EXPECT_EQ(groups, (std::vector<Group>{{0, 22, 24}}));
+  EXPECT_EQ(groups, (std::vector<Group>{{0, 22, 24}, {0, 30, 32}}));
   EXPECT_EQ(status, MsgBarFull);
 }
 
@@ -163,6 +162,8 @@ TEST_F(StaffBarDurationTest, ABeatsRunsOfEighthsAndShorterAreBeamed) {
       {"eighths after a quarter in 2/2", 2, 2, {{22}, {24, 23, 24}, {25, 23, 24}, {26, 23, 6}}, {{0, 24, 25}}},
       {"four eighths in 2/2", 2, 2, {{22, 23, 24}, {23, 23, 24}, {24, 23, 24}, {25, 23, 24}, {26, 23, 6}},
        {{0, 22, 25}}},
+      {"eighths after a half note in 4/4", 4, 4, {{22, 23, 6}, {24, 23, 24}, {25, 23, 24}, {26, 23, 24}, {27, 23, 24}},
+       {{0, 24, 25}, {0, 26, 27}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);
