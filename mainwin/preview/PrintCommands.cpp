@@ -10,12 +10,15 @@
 #include <system_error>
 
 #include "core/ProgramState.h"
+#include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "dialogs/wizard/WizardTitles.h"
 #include "mainwin/preview/PrintPreviewWindow.h"
 #include "mainwin/preview/PrinterDialog.h"
 #include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "platform/Rounding.h"
 #include "platform/qt/PrinterSurface.h"
 #include "render/PictureExport.h"
 #include "render/PrintJob.h"
@@ -51,24 +54,29 @@ std::filesystem::path StandardFolder(QStandardPaths::StandardLocation location) 
 class PrinterHooksScope {
  public:
   explicit PrinterHooksScope(PrinterSurface& printer) : saved_(PrintHooks) {
-    PrintHooks.ChoosePages = [&printer](std::int32_t last, std::int32_t& from, std::int32_t& to) {
-      return ShowPrinterDialog(printer.Printer(), last, from, to);
-    };
-    PrintHooks.SetOrientation = [&printer](int orientation) { printer.SetOrientation(orientation); };
     PrintHooks.SetPaperSize = [&printer](double width, double height) { printer.SetPaperSize(width, height); };
+    PrintHooks.ChoosePages = [&printer](std::int32_t last, PageChoice& pages) {
+      return ShowPrinterDialog(printer, last, pages);
+    };
+    PrintHooks.ChosenPaper = [&printer] {
+      const auto [width, height] = printer.PaperSize();
+      return PageSize{RoundHalfEven(width), RoundHalfEven(height)};
+    };
+    PrintHooks.SetDrawingScale = [&printer](double scale) { printer.SetDrawingScale(scale); };
     PrintHooks.NewPage = [&printer] { printer.NewPage(); };
     PrintHooks.EndDoc = [&printer] { return printer.EndDoc(); };
     PrintHooks.KillDoc = [&printer] { printer.KillDoc(); };
-    PrintHooks.DocumentFile = [&printer] { return printer.PdfTarget().string(); };
+    PrintHooks.FailureDetail = [&printer] { return printer.FailureDetail(); };
   }
   ~PrinterHooksScope() {
-    PrintHooks.ChoosePages = saved_.ChoosePages;
-    PrintHooks.SetOrientation = saved_.SetOrientation;
     PrintHooks.SetPaperSize = saved_.SetPaperSize;
+    PrintHooks.ChoosePages = saved_.ChoosePages;
+    PrintHooks.ChosenPaper = saved_.ChosenPaper;
+    PrintHooks.SetDrawingScale = saved_.SetDrawingScale;
     PrintHooks.NewPage = saved_.NewPage;
     PrintHooks.EndDoc = saved_.EndDoc;
     PrintHooks.KillDoc = saved_.KillDoc;
-    PrintHooks.DocumentFile = saved_.DocumentFile;
+    PrintHooks.FailureDetail = saved_.FailureDetail;
   }
   PrinterHooksScope(const PrinterHooksScope&) = delete;
   PrinterHooksScope& operator=(const PrinterHooksScope&) = delete;
@@ -151,9 +159,16 @@ bool PrintOnPrinter(Surface* printer) {
 
 std::string PdfNameOfScore() { return FileTitleText(CurrentFileName); }
 
+std::string PrintJobName() {
+  if (!ScoreTitle.empty() && ScoreTitle != kUnsetScoreTitle) return ScoreTitle;
+  const std::string file = FileTitleText(CurrentFileName);
+  return file.empty() ? std::string(kUnsetScoreTitle) : file;
+}
+
 bool PrintScoreToPrinter() {
   const std::filesystem::path folder = PdfFolder();
   PrinterSurface printer(folder, false, PdfNameOfScore());
+  printer.SetJobName(PrintJobName());
   bool printed = false;
   {
     PrinterHooksScope hooks(printer);
