@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QStandardPaths>
 #include <exception>
+#include <fstream>
+#include <unistd.h>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -18,6 +20,7 @@
 #include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "platform/PrintQueues.h"
 #include "platform/Rounding.h"
 #include "platform/qt/PrinterSurface.h"
 #include "render/PictureExport.h"
@@ -84,6 +87,19 @@ class PrinterHooksScope {
  private:
   PrintJobHooks saved_;
 };
+
+// Whether a PDF file can be written where the print commands put them.
+bool PdfFolderWritable() {
+  const std::filesystem::path folder = PdfFolder();
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return false;
+  const std::filesystem::path probe = folder / (".lorprint-probe-" + std::to_string(::getpid()));
+  std::ofstream out(probe);
+  const bool written = static_cast<bool>(out << '\n');
+  out.close();
+  std::filesystem::remove(probe, error);
+  return written;
+}
 
 }  // namespace
 
@@ -163,6 +179,11 @@ std::string PrintJobName() {
   if (!ScoreTitle.empty() && ScoreTitle != kUnsetScoreTitle) return ScoreTitle;
   const std::string file = FileTitleText(CurrentFileName);
   return file.empty() ? std::string(kUnsetScoreTitle) : file;
+}
+
+void TestPrinter() {
+  if (!CurrentPrintQueues().Names().empty() || PdfFolderWritable()) return;
+  MsgBox(MessageTexts.MsgPrinterDriverAdvice, vbOKOnly);
 }
 
 bool PrintScoreToPrinter() {

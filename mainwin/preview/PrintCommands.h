@@ -53,6 +53,11 @@ PrintPreviewWindow& LoadPrintPreview();
 // Closes and deletes the preview window (program end, tests).
 void UnloadPrintPreview();
 
+// The start-up's printer check (TestPrinter): warns that printing will not
+// work when there is neither a print queue nor a folder a PDF file can be
+// written into.
+void TestPrinter();
+
 // Where PDF pages go when no printer is installed: the user's documents.
 std::filesystem::path PdfFolder();
 // The name a PDF of the score is proposed under: the score file's title,

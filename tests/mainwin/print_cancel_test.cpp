@@ -1,5 +1,6 @@
 // The print tab ("打印乐曲") and its two windows: a cancel in either ends
-// the print with nothing sent and one message.
+// the print with nothing sent and one message; and the start-up's printer
+// check, which warns only when nothing can be printed at all.
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -12,12 +13,14 @@
 #include <vector>
 
 #include "core/PageGeometry.h"
+#include "core/Startup.h"
 #include "dialogs/titles/PageNumberWindow.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrinterDialog.h"
 #include "platform/Dialogs.h"
 #include "render/PrintJob.h"
+#include "texts/MessageTexts.h"
 #include "tests/ScopedEnv.h"
 #include "tests/WhenModal.h"
 #include "tests/mainwin/MainWindowFixture.h"
@@ -93,6 +96,41 @@ TEST_F(PrintTab, ACancelAtAnyStepEndsThePrintWithNothingSentAndOneMessage) {
     }
     if (c.name == cases[0].name) {
       EXPECT_EQ(dialogs::QueuedPrinterAnswerCount(), 1u) << "no printer dialog";
+    }
+  }
+}
+
+// No print queue and no folder a PDF can be written into: the one case in
+// which nothing can be printed, and the only one the start warns about.
+TEST_F(PrintTab, TheStartWarnsOnlyWhenNothingCanBePrinted) {
+  ASSERT_TRUE(StartupHooks.TestPrinter) << "the start runs the printer check";
+  const std::string nowhere = "/proc/lor-no-such-folder";
+  struct Case {
+    const char* name;
+    std::vector<std::string> queues;
+    bool pdfFolder;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"a queue and a PDF folder", {"乐谱打印机"}, true, false},
+      {"a PDF folder only", {}, true, false},
+      {"a queue only", {"乐谱打印机"}, false, false},
+      {"neither", {}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::FakePrintQueues queues(home_ / "queue", c.queues);
+    test::ScopedEnv home("HOME", c.pdfFolder ? home_.string() : nowhere);
+    test::ScopedEnv data("LOR_DATA_DIR", c.pdfFolder ? (home_ / "data").string() : nowhere);
+    dialogs::ClearAsked();
+    StartupHooks.TestPrinter();
+    const auto asked = dialogs::Asked();
+    if (c.warned) {
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0].text, MessageTexts.MsgPrinterDriverAdvice);
+      EXPECT_EQ(asked[0].text, "即使没有打印机,我们也建议您安装一个打印机驱动,否则,程序中可能会出现打印机错误消息!");
+    } else {
+      EXPECT_TRUE(asked.empty());
     }
   }
 }
