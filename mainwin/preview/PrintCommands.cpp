@@ -88,9 +88,9 @@ class PrinterHooksScope {
   PrintJobHooks saved_;
 };
 
-// Whether a PDF file can be written where the print commands put them.
-bool PdfFolderWritable() {
-  const std::filesystem::path folder = PdfFolder();
+// Whether a new file can be made in `folder` (tried with a probe file,
+// removed again).
+bool FolderTakesFiles(const std::filesystem::path& folder) {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return false;
   const std::filesystem::path probe = folder / (".lorprint-probe-" + std::to_string(::getpid()));
@@ -99,6 +99,16 @@ bool PdfFolderWritable() {
   out.close();
   std::filesystem::remove(probe, error);
   return written;
+}
+
+// Whether a PDF file can be written where the print commands put one: the
+// user's documents (made on the first PDF, so the nearest folder that
+// exists on its way counts), else the program folder.
+bool PdfCanBeWritten() {
+  std::filesystem::path documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+  std::error_code error;
+  while (documents.has_relative_path() && !std::filesystem::exists(documents, error)) documents = documents.parent_path();
+  return (!documents.empty() && FolderTakesFiles(documents)) || FolderTakesFiles(ProgramFolder());
 }
 
 }  // namespace
@@ -181,8 +191,10 @@ std::string PrintJobName() {
   return file.empty() ? std::string(kUnsetScoreTitle) : file;
 }
 
+// The print service is asked only when no PDF can be written, so that a
+// normal start does not wait for it.
 void TestPrinter() {
-  if (!CurrentPrintQueues().Names().empty() || PdfFolderWritable()) return;
+  if (PdfCanBeWritten() || !CurrentPrintQueues().Names().empty()) return;
   MsgBox(MessageTexts.MsgPrinterDriverAdvice, vbOKOnly);
 }
 
