@@ -225,6 +225,7 @@ void InstallMainWindowHooks() {
   InstallKeyboardWindowHooks();
   InstallJukeboxHooks();
   StartupHooks.ApplyMessageTexts = ApplyMessageTexts;
+  StartupHooks.TestPrinter = TestPrinter;
   StartupHooks.LoadSettingsFile = Loadini;
   // The first use of the window loads it, after the settings were read.
   StartupHooks.RefreshSettingsMenu = [] { MainForm().XXSZ_Click(); };

@@ -1,6 +1,7 @@
 #include "render/PrintJob.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 #include "core/PageGeometry.h"
@@ -67,6 +68,18 @@ std::string FileTitleText(const std::string& fileName) {
 double FileTitleLeft(const std::string& fileName) {
   const double characters = static_cast<double>(Surface::DecodeText(FileNameWithoutFolders(fileName)).size());
   return 5720 - characters / 2 * 290;
+}
+
+std::vector<std::int32_t> PagesToPrint(const PageChoice& choice, std::int32_t lastPage) {
+  std::vector<std::int32_t> pages;
+  for (std::int32_t page = 0; page <= lastPage; ++page) {
+    const std::int32_t number = page + 1;
+    const bool chosen = choice.empty() || std::any_of(choice.begin(), choice.end(), [number](const PageRange& range) {
+                          return range.first <= number && number <= range.last;
+                        });
+    if (chosen) pages.push_back(page);
+  }
+  return pages;
 }
 
 void ComputePageBreaks() {
@@ -146,9 +159,42 @@ std::int32_t LastPageHoldingMusic() {
 }
 
 void SayPrintingFailed() {
-  const std::string file = PrintHooks.DocumentFile ? PrintHooks.DocumentFile() : std::string();
-  MsgBox(file.empty() ? std::string(kPrintFailedMessage) : std::string(kPrintFailedMessage) + "\n" + file,
+  const std::string detail = PrintHooks.FailureDetail ? PrintHooks.FailureDetail() : std::string();
+  MsgBox(detail.empty() ? std::string(kPrintFailedMessage) : std::string(kPrintFailedMessage) + "\n" + detail,
          vbOKOnly | vbExclamation);
+}
+
+// The page-number window, then the printer dialog on the score's paper
+// with the pages that hold music offered; false when either was cancelled.
+bool AskForPages(const PrintJobSteps& steps, PageChoice& choice) {
+  if (PrintHooks.AskPageOffset && !PrintHooks.AskPageOffset()) return false;
+  if (PrintHooks.SetPaperSize) {
+    const PageSize paper = steps.scorePaper();
+    PrintHooks.SetPaperSize(paper.width, paper.height);
+  }
+  return PrintHooks.ChoosePages && PrintHooks.ChoosePages(LastPageHoldingMusic(), choice);
+}
+
+// Lays the pages out for the paper chosen in the printer dialog: a page
+// wider than the paper is drawn smaller to fit its width, and a page taller
+// than the paper (at that size) breaks its rows for the paper's height,
+// its foot moved up.
+void FitToChosenPaper(const PrintJobSteps& steps) {
+  if (!PrintHooks.ChosenPaper) return;
+  const PageSize paper = PrintHooks.ChosenPaper();
+  const PageSize page = steps.scorePaper();
+  if (paper.width <= 0 || paper.height <= 0 || page.width <= 0) return;
+  // The layout's paper sizes are rounded (A4 is 11910 x 16845 twips there,
+  // 11906 x 16838 on the printer): the same paper changes nothing.
+  constexpr std::int32_t kSamePaper = 30;
+  if (std::abs(paper.width - page.width) <= kSamePaper && std::abs(paper.height - page.height) <= kSamePaper) return;
+  const double scale = std::min(1.0, static_cast<double>(paper.width) / page.width);
+  if (PrintHooks.SetDrawingScale) PrintHooks.SetDrawingScale(scale);
+  const auto height = static_cast<std::int32_t>(paper.height / scale);
+  if (height >= PrintPageHeight) return;
+  PrintPageCut = PrintPageHeight - height;
+  PrintPageHeight = height;
+  ComputePageBreaks();
 }
 
 // Draws page i of PageTable on PrintTarget: footer, title block and file
@@ -179,6 +225,7 @@ void DrawPrintedPage(const PrintJobSteps& steps, std::int32_t i, std::int32_t sc
 PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   ScreenStateGuard screen(steps.redrawScreen);
   ScreenMargin = 0;
+  PrintPageCut = 0;
   steps.setPaperSize();
   // Pages are cut at the spacing they are printed with: a page's last row
   // stays above its foot, and fewer rows a page on the same paper mean a
@@ -194,26 +241,24 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   if (Settings.Int(si::RowsPerPage) == 0) Settings[si::RowsPerPage] = 8;
 
   const bool printing = PrintKind == 1;
-  std::int32_t from = 0;
-  std::int32_t to = 0;
+  std::vector<std::int32_t> pages;
   if (printing) {
-    if (PrintHooks.AskPageOffset) PrintHooks.AskPageOffset();
-    // The dialog offers the pages that hold music, counted by the table
-    // the pages are drawn from.
-    const std::int32_t offered = LastPageHoldingMusic();
-    to = offered;
-    if (!PrintHooks.ChoosePages || !PrintHooks.ChoosePages(offered, from, to)) {
+    PageChoice choice;
+    if (!AskForPages(steps, choice)) {
       MsgBox(kPrintCancelledMessage, vbOKOnly);
       return PrintOutcome::Cancelled;
     }
-    if (steps.preparePrinter) steps.preparePrinter();
+    FitToChosenPaper(steps);
     // Blank pages at the end (rows the score keeps free) are left out.
-    from = std::max(from, 0);
-    to = std::max(from, std::min(to, LastPageHoldingMusic()));
+    pages = PagesToPrint(choice, LastPageHoldingMusic());
+    if (pages.empty()) {
+      MsgBox(kPrintNoPagesMessage, vbOKOnly);
+      return PrintOutcome::NoPages;
+    }
   } else {
-    from = std::clamp(Settings.Int(si::PreviewPage), 0, lastTablePage);
-    Settings[si::PreviewPage] = static_cast<float>(from);
-    to = from;
+    const std::int32_t page = std::clamp(Settings.Int(si::PreviewPage), 0, lastTablePage);
+    Settings[si::PreviewPage] = static_cast<float>(page);
+    pages.push_back(page);
   }
 
   const std::int32_t scoreLeft = ScoreLeft;
@@ -221,8 +266,8 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   Relayout();
   PrintModeScope printMode(1, PrintTarget);
   try {
-    for (std::int32_t i = from; i <= to; ++i) {
-      if (printing && i > from && PrintHooks.NewPage) PrintHooks.NewPage();
+    for (const std::int32_t i : pages) {
+      if (printing && i != pages.front() && PrintHooks.NewPage) PrintHooks.NewPage();
       DrawPrintedPage(steps, i, scoreLeft, scoreTop);
     }
     if (printing && PrintHooks.EndDoc && !PrintHooks.EndDoc()) {

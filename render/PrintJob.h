@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lor {
 
@@ -24,24 +25,43 @@ inline std::string PageSuffixText = "页";
 // keeps it for later jobs.
 inline std::int32_t PrintPageOffset = 0;
 
+// The printed page's size, twips.
+struct PageSize {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+// Pages as the printer dialog gives them: ranges of page numbers counted
+// from 1, first through last, as the user typed them ("2,4", "1-3,5");
+// none means every page.
+struct PageRange {
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+};
+using PageChoice = std::vector<PageRange>;
+
 struct PrintJobHooks {
   // The page-number window, shown modally before the printer dialog; it
-  // leaves its value in PrintPageOffset.
-  std::function<void()> AskPageOffset;
-  // The printer dialog with pages 0..lastPage offered; returns false when
-  // cancelled, else the chosen range (0-based) in from and to.
-  std::function<bool(std::int32_t lastPage, std::int32_t& from, std::int32_t& to)> ChoosePages;
-  // 1 portrait, 2 landscape; applied after the dialog.
-  std::function<void(int orientation)> SetOrientation;
-  // The paper of the document, twips; applied after the dialog.
+  // leaves its value in PrintPageOffset. False when the user cancelled it.
+  std::function<bool()> AskPageOffset;
+  // The paper the score is laid out on, twips as it lies (wider than tall
+  // is landscape); set on the printer before the printer dialog.
   std::function<void(double widthTwips, double heightTwips)> SetPaperSize;
+  // The printer dialog with pages 0..lastPage offered; returns false when
+  // cancelled, else the pages chosen.
+  std::function<bool(std::int32_t lastPage, PageChoice& pages)> ChoosePages;
+  // The paper chosen in the printer dialog, twips as it lies.
+  std::function<PageSize()> ChosenPaper;
+  // Everything drawn from now on is `scale` times its size.
+  std::function<void(double scale)> SetDrawingScale;
   // Ends the page drawn so far and starts the next of the same document.
   std::function<void()> NewPage;
   // Sends the document; false when it failed.
   std::function<bool()> EndDoc;
-  // Where the document goes when that is a file (the PDF the user named in
-  // the printer dialog); empty for a printer.
-  std::function<std::string()> DocumentFile;
+  // Where a document that failed was going: the PDF file the user named in
+  // the printer dialog, or the print queue with the print service's
+  // reason; empty when there is nothing to say.
+  std::function<std::string()> FailureDetail;
   // Abandons the document being drawn.
   std::function<void()> KillDoc;
   // Lays out the main window again (it gives ScreenMargin its screen value).
@@ -49,13 +69,21 @@ struct PrintJobHooks {
 };
 inline PrintJobHooks PrintHooks;
 
-enum class PrintOutcome { Printed, Cancelled, Failed };
+enum class PrintOutcome { Printed, Cancelled, Failed, NoPages };
 
-// What a job says when the printer dialog was cancelled.
+// What a job says when the page-number window or the printer dialog was
+// cancelled.
 inline constexpr const char* kPrintCancelledMessage = "打印被取消，请不要再次取消！";
 // What it says when the pages could not be produced or sent; a file the
 // document was meant for follows.
 inline constexpr const char* kPrintFailedMessage = "打印失败：乐谱没有能够送到打印机或写成文件。";
+// What it says when every page asked for lies after the score's last page.
+inline constexpr const char* kPrintNoPagesMessage = "所选的页都在乐谱的最后一页之后，没有打印。";
+
+// How many twips the paper chosen in the printer dialog lacks of the
+// laid-out page's height: the page's foot moves up by this much. 0 while
+// the paper holds the whole page, and for the preview.
+inline std::int32_t PrintPageCut = 0;
 
 // Index of the last page by RowsPerPage (0 means 8), as the printer dialog
 // and the preview's page buttons offer it.
@@ -68,6 +96,10 @@ std::string PageNumberText(std::int32_t pageIndex);
 std::string FileTitleText(const std::string& fileName);
 // The file name with its extension, without its folders.
 std::string FileNameWithoutFolders(const std::string& path);
+
+// The pages of the table 0..lastPage that the choice names, ascending,
+// each once; pages after lastPage are left out.
+std::vector<std::int32_t> PagesToPrint(const PageChoice& choice, std::int32_t lastPage);
 
 // Rebuilds PageTable from the row heights: a row whose bottom would pass
 // PrintPageHeight - 1400 opens the next page; the last page runs through
@@ -82,8 +114,10 @@ double FileTitleLeft(const std::string& fileName);
 struct PrintJobSteps {
   // PrintPageHeight (and the width where the edition has one) for the paper.
   std::function<void()> setPaperSize;
-  // After the printer dialog, before the first page: the printer's set-up.
-  std::function<void()> preparePrinter;
+  // The paper the pages are laid out on, twips as it lies: the printer
+  // dialog starts on it, and a narrower or shorter paper chosen there
+  // shrinks or cuts the page to fit.
+  std::function<PageSize()> scorePaper;
   // What each program draws of a printed page around its rows: the footer
   // of page `page`, the title block and the file title.
   std::function<void(std::int32_t page)> drawFooter;
@@ -96,28 +130,24 @@ struct PrintJobSteps {
 };
 
 // The job both programs run: page breaks, the page-number window and the
-// printer dialog (or the preview's one page), each page drawn while
-// PrintMode is 1, one document sent. Every way out puts back the screen's
+// printer dialog (or the preview's one page), each chosen page drawn while
+// PrintMode is 1, one document sent. A cancel in either window ends the
+// job before anything is drawn. Every way out puts back the screen's
 // first shown row, origin and margin, clears the print flags and row marks
 // and lays the screen out again.
 PrintOutcome RunPrintJob(const PrintJobSteps& steps);
 
 // Each program defines this: lornum/render/PrintJob.cpp,
 // lorstaff/render/PrintJob.cpp.
-// Runs the job. Shows "打印被取消，请不要再次取消！" itself when the printer
-// dialog is cancelled, and kPrintFailedMessage when a page cannot be
-// produced or the document cannot be sent. Every way out leaves
+// Runs the job. Shows "打印被取消，请不要再次取消！" itself when the
+// page-number window or the printer dialog is cancelled, kPrintNoPagesMessage
+// when no page asked for exists, and kPrintFailedMessage when a page cannot
+// be produced or the document cannot be sent or is refused. Every way out leaves
 // PrintMode 0, PrintingFlag 0, the print-row marks 0 and the screen's
 // first shown row as they were. Pages after the last one that holds notes,
 // marks or lyrics are neither offered nor printed: rows that hold nothing
 // but bar lines are empty staves.
 PrintOutcome PrintScore();
-
-// The printed page's size, twips.
-struct PageSize {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
 
 // Each program defines this: lornum/render/PrintJob.cpp,
 // lorstaff/render/PrintJob.cpp.

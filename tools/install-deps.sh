@@ -8,7 +8,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontforge python3-fontforge lilypond-fonts fonts-wqy-zenhei fonts-arphic-uming fonts-dejavu-extra
   xvfb xauth
-  poppler-utils libpng-dev
+  poppler-utils libpng-dev libcups2-dev
   python3-mido
   clang-14 libclang-rt-14-dev lld
 )

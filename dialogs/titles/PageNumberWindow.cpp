@@ -112,9 +112,9 @@ void PageNumberWindow::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void Show指定页码(QWidget* parent) {
+bool Show指定页码(QWidget* parent) {
   PageNumberWindow window(parent);
-  window.exec();
+  return window.exec() == QDialog::Accepted;
 }
 
 }  // namespace lor

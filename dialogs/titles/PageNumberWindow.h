@@ -31,7 +31,7 @@ class PageNumberWindow : public QDialog {
 
   // Takes the number and closes.
   void OKButton_Click();
-  // Numbers from 1 again and closes.
+  // Numbers from 1 again and closes; the print it was shown for ends.
   void CancelButton_Click();
 
  protected:
@@ -40,6 +40,8 @@ class PageNumberWindow : public QDialog {
 };
 
 // Shows the window modally; PrintPageOffset holds the answer afterwards.
-void Show指定页码(QWidget* parent);
+// True when the user went on with OK (or Enter); false when the window was
+// cancelled or closed, which ends the print.
+bool Show指定页码(QWidget* parent);
 
 }  // namespace lor

@@ -8,7 +8,7 @@
 namespace lor {
 
 void InstallTitleWindowHooks() {
-  PrintHooks.AskPageOffset = [] { Show指定页码(QApplication::activeWindow()); };
+  PrintHooks.AskPageOffset = [] { return Show指定页码(QApplication::activeWindow()); };
 }
 
 }  // namespace lor

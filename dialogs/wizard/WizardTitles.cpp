@@ -7,7 +7,6 @@ namespace lor {
 
 namespace {
 
-constexpr const char* kUnsetTitle = "曲名没有设置";
 constexpr const char* kUnsetTitleMessage = "曲名没有设置，请进入随心设置->设置作曲作词曲名中 进行设置。 ";
 
 }  // namespace
@@ -15,7 +14,7 @@ constexpr const char* kUnsetTitleMessage = "曲名没有设置，请进入随心
 std::string ScoreTitleFromBox(const std::string& box, bool& unset) {
   const std::string prompt = kTitlePrompt;
   unset = box == prompt;
-  if (unset) return kUnsetTitle;
+  if (unset) return kUnsetScoreTitle;
   if (box.compare(0, prompt.size(), prompt) == 0) return box.substr(prompt.size());
   return box;
 }

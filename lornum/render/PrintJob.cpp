@@ -37,7 +37,7 @@ void DrawPageFooter(std::int32_t pageIndex) {
   SetFontName(TextFontFace);
   SetFontSize(static_cast<float>(size));
   target.SetCurrentX(Zoom * (PrintOffsetX + 5220.0));
-  target.SetCurrentY(static_cast<double>(WorkPageHeight) - WorkFooterBand - 200);
+  target.SetCurrentY(static_cast<double>(WorkPageHeight) - WorkFooterBand - 200 - PrintPageCut);
   Relayout();
   target.Print(PageNumberText(pageIndex), PrintEnd::Stay);
   SetFontSize(static_cast<float>(size * 1.2));
@@ -82,8 +82,11 @@ PrintOutcome PrintScore() {
         SetPaperSizeGlobals();
         LayOutRowRoom();
       },
+      // The paper of the layout centre, portrait or landscape, as the page
+      // is laid out on it before the zoom.
       [] {
-        if (PrintHooks.SetOrientation) PrintHooks.SetOrientation(PaperOrientation == "纵向" ? 1 : 2);
+        return PageSize{RoundHalfEven(WorkPageWidth / static_cast<double>(Zoom)),
+                        RoundHalfEven(WorkPageHeight / static_cast<double>(Zoom))};
       },
       DrawPageFooter,
       DrawTitleBlock,

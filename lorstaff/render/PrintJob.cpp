@@ -40,7 +40,8 @@ class KeepDrumFlagsScope {
 };
 
 // " 第1页" under the page; with eight rows a page it sits lower by twice the
-// row-spacing change, else higher by it.
+// row-spacing change, else higher by it; on a shorter paper than the page's
+// it rises with the page's foot.
 void DrawFooter(std::int32_t page) {
   const PrintPaper* paper = PaperOfKind(Settings.Int(si::PaperKind));
   const double offsetY = paper != nullptr ? paper->footerOffsetY : 0;
@@ -49,9 +50,9 @@ void DrawFooter(std::int32_t page) {
   target.SetFontSize(FontScale * kFooterSize);
   target.SetCurrentX(PrintOffsetX + 5220.0);
   if (Settings.Int(si::RowsPerPage) == 8)
-    target.SetCurrentY(offsetY + 2.0 * PrintOffsetY + 15150);
+    target.SetCurrentY(offsetY + 2.0 * PrintOffsetY + 15150 - PrintPageCut);
   else
-    target.SetCurrentY(offsetY - PrintOffsetY + 15150.0);
+    target.SetCurrentY(offsetY - PrintOffsetY + 15150.0 - PrintPageCut);
   target.Print(PageNumberText(page), PrintEnd::Stay);
 }
 
@@ -106,9 +107,7 @@ PrintOutcome PrintScore() {
       SetPaperSizeGlobals,
       // Precise print ("精密打印") always takes A4 paper; a 16K layout is
       // printed onto it at its own offsets.
-      [] {
-        if (PrintHooks.SetPaperSize) PrintHooks.SetPaperSize(kA4.width, kA4.height);
-      },
+      [] { return PageSize{kA4.width, kA4.height}; },
       DrawFooter,
       // The redraw leaves the title block to the print job while printing.
       DrawStaffTitleBlock,

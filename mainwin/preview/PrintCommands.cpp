@@ -5,17 +5,23 @@
 #include <QImage>
 #include <QStandardPaths>
 #include <exception>
+#include <fstream>
+#include <unistd.h>
 #include <memory>
 #include <optional>
 #include <system_error>
 
 #include "core/ProgramState.h"
+#include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "dialogs/wizard/WizardTitles.h"
 #include "mainwin/preview/PrintPreviewWindow.h"
 #include "mainwin/preview/PrinterDialog.h"
 #include "texts/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "platform/PrintQueues.h"
+#include "platform/Rounding.h"
 #include "platform/qt/PrinterSurface.h"
 #include "render/PictureExport.h"
 #include "render/PrintJob.h"
@@ -51,24 +57,29 @@ std::filesystem::path StandardFolder(QStandardPaths::StandardLocation location) 
 class PrinterHooksScope {
  public:
   explicit PrinterHooksScope(PrinterSurface& printer) : saved_(PrintHooks) {
-    PrintHooks.ChoosePages = [&printer](std::int32_t last, std::int32_t& from, std::int32_t& to) {
-      return ShowPrinterDialog(printer.Printer(), last, from, to);
-    };
-    PrintHooks.SetOrientation = [&printer](int orientation) { printer.SetOrientation(orientation); };
     PrintHooks.SetPaperSize = [&printer](double width, double height) { printer.SetPaperSize(width, height); };
+    PrintHooks.ChoosePages = [&printer](std::int32_t last, PageChoice& pages) {
+      return ShowPrinterDialog(printer, last, pages);
+    };
+    PrintHooks.ChosenPaper = [&printer] {
+      const auto [width, height] = printer.PaperSize();
+      return PageSize{RoundHalfEven(width), RoundHalfEven(height)};
+    };
+    PrintHooks.SetDrawingScale = [&printer](double scale) { printer.SetDrawingScale(scale); };
     PrintHooks.NewPage = [&printer] { printer.NewPage(); };
     PrintHooks.EndDoc = [&printer] { return printer.EndDoc(); };
     PrintHooks.KillDoc = [&printer] { printer.KillDoc(); };
-    PrintHooks.DocumentFile = [&printer] { return printer.PdfTarget().string(); };
+    PrintHooks.FailureDetail = [&printer] { return printer.FailureDetail(); };
   }
   ~PrinterHooksScope() {
-    PrintHooks.ChoosePages = saved_.ChoosePages;
-    PrintHooks.SetOrientation = saved_.SetOrientation;
     PrintHooks.SetPaperSize = saved_.SetPaperSize;
+    PrintHooks.ChoosePages = saved_.ChoosePages;
+    PrintHooks.ChosenPaper = saved_.ChosenPaper;
+    PrintHooks.SetDrawingScale = saved_.SetDrawingScale;
     PrintHooks.NewPage = saved_.NewPage;
     PrintHooks.EndDoc = saved_.EndDoc;
     PrintHooks.KillDoc = saved_.KillDoc;
-    PrintHooks.DocumentFile = saved_.DocumentFile;
+    PrintHooks.FailureDetail = saved_.FailureDetail;
   }
   PrinterHooksScope(const PrinterHooksScope&) = delete;
   PrinterHooksScope& operator=(const PrinterHooksScope&) = delete;
@@ -76,6 +87,29 @@ class PrinterHooksScope {
  private:
   PrintJobHooks saved_;
 };
+
+// Whether a new file can be made in `folder` (tried with a probe file,
+// removed again).
+bool FolderTakesFiles(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return false;
+  const std::filesystem::path probe = folder / (".lorprint-probe-" + std::to_string(::getpid()));
+  std::ofstream out(probe);
+  const bool written = static_cast<bool>(out << '\n');
+  out.close();
+  std::filesystem::remove(probe, error);
+  return written;
+}
+
+// Whether a PDF file can be written where the print commands put one: the
+// user's documents (made on the first PDF, so the nearest folder that
+// exists on its way counts), else the program folder.
+bool PdfCanBeWritten() {
+  std::filesystem::path documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+  std::error_code error;
+  while (documents.has_relative_path() && !std::filesystem::exists(documents, error)) documents = documents.parent_path();
+  return (!documents.empty() && FolderTakesFiles(documents)) || FolderTakesFiles(ProgramFolder());
+}
 
 }  // namespace
 
@@ -151,9 +185,23 @@ bool PrintOnPrinter(Surface* printer) {
 
 std::string PdfNameOfScore() { return FileTitleText(CurrentFileName); }
 
+std::string PrintJobName() {
+  if (!ScoreTitle.empty() && ScoreTitle != kUnsetScoreTitle) return ScoreTitle;
+  const std::string file = FileTitleText(CurrentFileName);
+  return file.empty() ? std::string(kUnsetScoreTitle) : file;
+}
+
+// The print service is asked only when no PDF can be written, so that a
+// normal start does not wait for it.
+void TestPrinter() {
+  if (PdfCanBeWritten() || !CurrentPrintQueues().Names().empty()) return;
+  MsgBox(MessageTexts.MsgPrinterDriverAdvice, vbOKOnly);
+}
+
 bool PrintScoreToPrinter() {
   const std::filesystem::path folder = PdfFolder();
   PrinterSurface printer(folder, false, PdfNameOfScore());
+  printer.SetJobName(PrintJobName());
   bool printed = false;
   {
     PrinterHooksScope hooks(printer);

@@ -33,8 +33,8 @@ void DrawPreviewPage(QtSurface& picture);
 
 // The one print command: the menu "精密打印" and Ctrl+P, the print tab and
 // the preview's print button. Prints chosen pages through the printer
-// dialog, each page its own document; without a printer, as PDF files in
-// PdfFolder(), and says where they went. True when pages were printed.
+// dialog, in one document; to a print queue, or as a PDF file (proposed in
+// PdfFolder()), saying where it went. True when pages were printed.
 bool PrintScoreToPrinter();
 
 // Runs the print job on `printer` with the printer hooks as they are. When
@@ -53,11 +53,19 @@ PrintPreviewWindow& LoadPrintPreview();
 // Closes and deletes the preview window (program end, tests).
 void UnloadPrintPreview();
 
+// The start-up's printer check (TestPrinter): warns that printing will not
+// work when there is neither a print queue nor a folder a PDF file can be
+// written into.
+void TestPrinter();
+
 // Where PDF pages go when no printer is installed: the user's documents.
 std::filesystem::path PdfFolder();
 // The name a PDF of the score is proposed under: the score file's title,
 // empty for an unsaved score.
 std::string PdfNameOfScore();
+// The name a print job carries in the queue: the score's title, else its
+// file's title, else the title of an untitled score.
+std::string PrintJobName();
 // Where picture export proposes to save: the user's pictures.
 std::filesystem::path PicturesFolder();
 

@@ -28,8 +28,6 @@ namespace lor {
 
 namespace {
 
-// Width in twips the picture is printed at by "万能打印".
-constexpr double kPicturePrintWidth = 8555;
 // The window's width before a page picture widens it: 12060 twips.
 constexpr int kDesignWidth = 804;
 
@@ -137,18 +135,22 @@ void PrintPreviewWindow::ExportPicture() { lor::ExportPicture(UnscaledPage(), Pi
 
 void PrintPreviewWindow::CopyPicture() { CopyPictureToClipboard(UnscaledPage()); }
 
+// The page as a picture ("万能打印"), at its own size (15 twips a pixel) in
+// the upper left of paper of that size; a narrower paper chosen in the
+// printer dialog takes it shrunk to the paper's width.
 void PrintPreviewWindow::PrintPicture() {
   PrinterSurface printer(PdfFolder(), false, PdfNameOfScore());
-  std::int32_t from = 0;
-  std::int32_t to = 0;
-  if (!ShowPrinterDialog(printer.Printer(), 0, from, to)) return;
+  printer.SetJobName(PrintJobName());
   const QtSurface& picture = UnscaledPage();
-  const double height = kPicturePrintWidth * picture.PixelHeight() / std::max(1, picture.PixelWidth());
-  printer.PaintPicture(picture, 0, 0, kPicturePrintWidth, height);
+  const double width = picture.PixelWidth() * 15.0;
+  const double height = picture.PixelHeight() * 15.0;
+  printer.SetPaperSize(width, height);
+  PageChoice pages;
+  if (!ShowPrinterDialog(printer, 0, pages)) return;
+  const double scale = std::min(1.0, printer.PaperSize().first / width);
+  printer.PaintPicture(picture, 0, 0, width * scale, height * scale);
   if (!printer.EndDoc()) {
-    MsgBox(printer.WritesPdf() ? std::string(kPrintFailedMessage) + "\n" + printer.PdfTarget().string()
-                               : std::string(kPrintFailedMessage),
-           vbCritical);
+    MsgBox(std::string(kPrintFailedMessage) + "\n" + printer.FailureDetail(), vbCritical);
     return;
   }
   if (printer.WritesPdf()) MsgBox("已经保留到" + printer.LastPdf().string(), vbOKOnly);

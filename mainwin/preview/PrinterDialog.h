@@ -1,21 +1,51 @@
 #pragma once
-// The printer dialog with a page range, and the answers tests queue for it.
-#include <QPrinter>
+// The printer dialog: a page list, the destination (a print queue or a PDF
+// file) and the paper, starting on the score's paper; and the answers tests
+// queue for it.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
+
+#include "render/PrintJob.h"
 
 namespace lor {
 
-// Shows the printer dialog for printer with pages 0..lastPage (shown to the
-// user from 1). False when cancelled; else the chosen pages, 0-based.
-bool ShowPrinterDialog(QPrinter& printer, std::int32_t lastPage, std::int32_t& from, std::int32_t& to);
+class PrinterSurface;
+
+// Shows the printer dialog for `printer` with pages 1..lastPage + 1
+// offered, its page set-up starting on the printer's score paper. False
+// when cancelled; else the pages chosen (none: every page), and the printer
+// sends its documents where the dialog said, on the paper chosen there (the
+// score's paper unless the user accepted another in the page set-up).
+bool ShowPrinterDialog(PrinterSurface& printer, std::int32_t lastPage, PageChoice& pages);
+
+// The pages a page field's text names ("2,4", "1-3,5"), read as the
+// printer dialog reads it; none for text that names no page.
+PageChoice PagesFromText(const std::string& text);
 
 namespace dialogs {
-// A queued answer wins over the dialog: a 0-based page range, or nullopt
-// for Cancel.
-void QueuePrinterAnswer(std::optional<std::pair<std::int32_t, std::int32_t>> pages);
+
+// An answer to the printer dialog as a user gives it.
+struct PrinterAnswer {
+  // The page field ("2,4", "1-3,5"); empty prints every page.
+  std::string pages;
+  // A print queue chosen in the dialog; empty keeps where the printer was
+  // going (a PDF file when there is no queue).
+  std::string queue;
+  // A paper chosen in the dialog's page set-up, twips as it lies; none
+  // keeps the score's.
+  std::optional<PageSize> paper;
+};
+
+// A queued answer wins over the dialog; nullopt answers Cancel.
+void QueuePrinterAnswer(std::optional<PrinterAnswer> answer);
+// The same for a 0-based page range.
+void QueuePrinterAnswer(std::pair<std::int32_t, std::int32_t> pages);
 std::size_t QueuedPrinterAnswerCount();
+void ClearPrinterAnswers();
+
 }  // namespace dialogs
 
 }  // namespace lor

@@ -1,9 +1,16 @@
 #include "platform/qt/PrinterSurface.h"
 
 #include <QPageLayout>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <atomic>
 #include <system_error>
+#include <unistd.h>
+
+#include "platform/PrintQueues.h"
 
 namespace lor {
 
@@ -11,8 +18,21 @@ namespace {
 
 constexpr int kPdfResolution = 600;
 
+// The engine property under which Qt's CUPS print engine keeps the job
+// options the printer dialog chose (pages per sheet, banners, priority …),
+// as name, value, name, value.
+constexpr auto kDialogJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
 QString ToQString(const std::filesystem::path& path) {
   return QString::fromStdString(path.string());
+}
+
+// A spool file of its own for each document this process draws for a queue.
+std::filesystem::path NewSpoolName() {
+  static std::atomic<int> count{0};
+  std::error_code error;
+  return std::filesystem::temp_directory_path(error) /
+         ("lorprint-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".pdf");
 }
 
 }  // namespace
@@ -32,8 +52,9 @@ PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer, std::filesyste
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setResolution(kPdfResolution);
     printer_->setPageSize(QPageSize(QPageSize::A4));
-    ProposeNextPdf();
   }
+  scorePaper_ = printer_->pageLayout().pageSize();
+  ProposeNextPdf();
   SetFontTransparent(true);
 }
 
@@ -43,13 +64,20 @@ std::filesystem::path PrinterSurface::PdfTarget() const {
 }
 
 // The printer dialog shows this name and the user may change it there, so
-// the document is written to whatever the printer holds when it ends.
-void PrinterSurface::ProposeNextPdf() { printer_->setOutputFileName(ToQString(NextPdfName())); }
+// the document is written to whatever the printer holds when it ends. With
+// a queue chosen the name goes to the print engine itself: through the
+// printer it would turn the printer into a PDF writer before the dialog.
+void PrinterSurface::ProposeNextPdf() {
+  if (printer_->outputFormat() == QPrinter::PdfFormat)
+    printer_->setOutputFileName(ToQString(NextPdfName()));
+  else
+    printer_->printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, ToQString(NextPdfName()));
+}
 
 PrinterSurface::~PrinterSurface() { KillDoc(); }
 
-double PrinterSurface::TwipsPerPixelX() const { return 1440.0 / printer_->resolution(); }
-double PrinterSurface::TwipsPerPixelY() const { return 1440.0 / printer_->resolution(); }
+double PrinterSurface::TwipsPerPixelX() const { return 1440.0 / printer_->resolution() / scale_; }
+double PrinterSurface::TwipsPerPixelY() const { return 1440.0 / printer_->resolution() / scale_; }
 int PrinterSurface::PixelWidth() const { return printer_->width(); }
 int PrinterSurface::PixelHeight() const { return printer_->height(); }
 
@@ -73,7 +101,7 @@ bool PrinterSurface::EndDoc() {
   }
   if (!IsPainting()) return true;
   EndPainting();
-  if (!writesPdf_) return printer_->printerState() != QPrinter::Error;
+  if (!queue_.empty()) return SubmitSpoolFile();
   const std::filesystem::path target = PdfTarget();
   std::error_code error;
   const bool written = std::filesystem::exists(target, error) && std::filesystem::file_size(target, error) > 0;
@@ -92,10 +120,9 @@ void PrinterSurface::KillDoc() {
   printer_->abort();
   EndPainting();
   // An abandoned document leaves no half-written file.
-  if (writesPdf_) {
-    std::error_code error;
-    std::filesystem::remove(PdfTarget(), error);
-  }
+  std::error_code error;
+  if (writesPdf_) std::filesystem::remove(PdfTarget(), error);
+  if (!queue_.empty()) std::filesystem::remove(spoolFile_, error);
 }
 
 int PrinterSurface::Orientation() const {
@@ -107,12 +134,110 @@ void PrinterSurface::SetOrientation(int orientation) {
 }
 
 void PrinterSurface::SetPaperSize(double widthTwips, double heightTwips) {
-  const QSizeF inches(widthTwips / 1440.0, heightTwips / 1440.0);
-  printer_->setPageSize(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::FuzzyMatch));
+  const QSizeF inches(std::min(widthTwips, heightTwips) / 1440.0, std::max(widthTwips, heightTwips) / 1440.0);
+  scorePaper_ = QPageSize(inches, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
+  printer_->setPageSize(scorePaper_);
+  SetOrientation(widthTwips > heightTwips ? 2 : 1);
+}
+
+std::pair<double, double> PrinterSurface::PaperSize() const {
+  const QRectF paper = printer_->pageLayout().fullRect(QPageLayout::Inch);
+  return {paper.width() * 1440.0, paper.height() * 1440.0};
+}
+
+void PrinterSurface::UseScorePaper() {
+  if (printer_->outputFormat() == QPrinter::NativeFormat) {
+    const QList<QPageSize> sizes = QPrinterInfo::printerInfo(printer_->printerName()).supportedPageSizes();
+    const bool offered = std::any_of(sizes.begin(), sizes.end(),
+                                     [this](const QPageSize& size) { return size.isEquivalentTo(scorePaper_); });
+    if (!offered) return;
+  }
+  printer_->setPageSize(scorePaper_);
+}
+
+void PrinterSurface::SetDrawingScale(double scale) { scale_ = scale > 0 ? scale : 1.0; }
+
+void PrinterSurface::SetJobName(const std::string& name) { printer_->setDocName(QString::fromStdString(name)); }
+
+void PrinterSurface::TakeDialogChoice() {
+  if (printer_->outputFormat() == QPrinter::PdfFormat) {
+    writesPdf_ = true;
+    queue_.clear();
+    return;
+  }
+  SendToQueue(printer_->printerName().toStdString());
+}
+
+void PrinterSurface::SendToQueue(const std::string& queue) {
+  queue_ = queue;
+  writesPdf_ = false;
+  queueOptions_ = QueueOptions();
+  StartSpoolFile();
+}
+
+// The print engine writes the document into the spool file instead of
+// sending it itself, so that EndDoc hears whether the queue took it.
+void PrinterSurface::StartSpoolFile() {
+  spoolFile_ = NewSpoolName();
+  if (printer_->outputFormat() == QPrinter::PdfFormat)
+    printer_->setOutputFileName(ToQString(spoolFile_));
+  else
+    printer_->printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, ToQString(spoolFile_));
+}
+
+// What the queue is told besides the document: the paper the pages were
+// laid out for, copies, sides, and the job options of the printer dialog.
+// The document holds exactly the pages to print, so the dialog's page
+// ranges are not passed on: the queue would pick pages out of it again.
+std::vector<std::pair<std::string, std::string>> PrinterSurface::QueueOptions() const {
+  std::vector<std::pair<std::string, std::string>> options;
+  const QPageLayout layout = printer_->pageLayout();
+  options.emplace_back("media", layout.pageSize().key().toStdString());
+  const int copies = printer_->copyCount();
+  if (copies > 1) {
+    options.emplace_back("copies", std::to_string(copies));
+    if (printer_->collateCopies()) options.emplace_back("Collate", "True");
+  }
+  const bool landscape = layout.orientation() == QPageLayout::Landscape;
+  switch (printer_->duplex()) {
+    case QPrinter::DuplexNone: options.emplace_back("sides", "one-sided"); break;
+    case QPrinter::DuplexAuto:
+      options.emplace_back("sides", landscape ? "two-sided-short-edge" : "two-sided-long-edge");
+      break;
+    case QPrinter::DuplexLongSide: options.emplace_back("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: options.emplace_back("sides", "two-sided-short-edge"); break;
+  }
+  if (landscape) options.emplace_back("landscape", "");
+  const QStringList chosen = printer_->printEngine()->property(kDialogJobOptions).toStringList();
+  for (qsizetype i = 0; i + 1 < chosen.size(); i += 2) {
+    if (chosen[i] == QStringLiteral("page-ranges")) continue;
+    options.emplace_back(chosen[i].toStdString(), chosen[i + 1].toStdString());
+  }
+  return options;
+}
+
+bool PrinterSurface::SubmitSpoolFile() {
+  const std::filesystem::path spool = spoolFile_;
+  std::error_code error;
+  const bool drawn = std::filesystem::exists(spool, error) && std::filesystem::file_size(spool, error) > 0;
+  PrintQueueAnswer answer;
+  if (drawn) answer = CurrentPrintQueues().Submit({queue_, spool, printer_->docName().toStdString(), queueOptions_});
+  std::filesystem::remove(spool, error);
+  StartSpoolFile();
+  queueError_ = answer.error;
+  if (!answer.Accepted()) return false;
+  lastJob_ = answer.jobId;
+  return true;
+}
+
+std::string PrinterSurface::FailureDetail() const {
+  if (queue_.empty()) return PdfTarget().string();
+  return queueError_.empty() ? queue_ : queue_ + "：" + queueError_;
 }
 
 std::string PrinterSurface::DeviceName() const {
-  return writesPdf_ ? std::string("PDF") : printer_->printerName().toStdString();
+  if (writesPdf_) return "PDF";
+  return queue_.empty() ? printer_->printerName().toStdString() : queue_;
 }
 
 std::filesystem::path PrinterSurface::NextPdfName() const {

@@ -26,6 +26,7 @@
 #include "dialogs/titles/SplashPicture.h"
 #include "dialogs/titles/TitleWindowHooks.h"
 #include "dialogs/titles/TitlesWindow.h"
+#include "platform/Dialogs.h"
 #include "platform/RecordingSurface.h"
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
@@ -92,13 +93,21 @@ TEST_F(TitleWindows, PageNumberWindowButtonsAndClosing) {
   }
 }
 
-TEST_F(TitleWindows, PrintJobAsksForTheFirstPageNumber) {
+// The page-number window comes first; OK goes on to the printer dialog
+// with the offset typed, while Cancel or the close box ends the print
+// there: no printer dialog, nothing printed, one message.
+TEST_F(TitleWindows, PrintJobAsksForTheFirstPageNumberAndACancelEndsIt) {
   InstallTitleWindowHooks();
   RecordingSurface printer(800, 1100, 15.0, true);
   PrintTarget = &printer;
   PrintKind = 1;
   Settings[si::LayoutOptions + 5] = 0;
-  PrintHooks.ChoosePages = [](std::int32_t, std::int32_t& from, std::int32_t& to) { return from = 0, to = 0, true; };
+  int printerDialogs = 0;
+  PrintHooks.ChoosePages = [&printerDialogs](std::int32_t, PageChoice& pages) {
+    ++printerDialogs;
+    pages = {{1, 1}};
+    return true;
+  };
   std::vector<std::string> pages;
   PrintHooks.EndDoc = [&] {
     for (const std::string& text : PrintedTexts(printer))
@@ -106,25 +115,42 @@ TEST_F(TitleWindows, PrintJobAsksForTheFirstPageNumber) {
     printer.ClearCalls();
     return true;
   };
-  {
-    test::WhenModal<PageNumberWindow> answer([](PageNumberWindow& w) {
-      w.Text1->setText("10");
-      w.OKButton->click();
-    });
-    EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+  struct Case {
+    const char* name;
+    std::function<void(PageNumberWindow&)> answer;
+    PrintOutcome outcome;
+    std::vector<std::string> pages;
+  };
+  const Case cases[] = {
+      {"OK", [](PageNumberWindow& w) { w.Text1->setText("10"), w.OKButton->click(); }, PrintOutcome::Printed,
+       {" 第11页"}},
+      {"Cancel", [](PageNumberWindow& w) { w.CancelButton->click(); }, PrintOutcome::Cancelled, {}},
+      {"close box", [](PageNumberWindow& w) { w.close(); }, PrintOutcome::Cancelled, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    printerDialogs = 0;
+    pages.clear();
+    dialogs::ClearAsked();
+    test::WhenModal<PageNumberWindow> answer(c.answer);
+    EXPECT_EQ(PrintScore(), c.outcome);
     EXPECT_TRUE(answer.acted());
-  }
-  {
-    test::WhenModal<PageNumberWindow> answer([](PageNumberWindow& w) { w.CancelButton->click(); });
-    EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
-    EXPECT_TRUE(answer.acted());
+    EXPECT_EQ(pages, c.pages);
+    EXPECT_EQ(printerDialogs, c.outcome == PrintOutcome::Printed ? 1 : 0) << "the printer dialog";
+    const auto asked = dialogs::Asked();
+    if (c.outcome == PrintOutcome::Cancelled) {
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0].text, kPrintCancelledMessage);
+    } else {
+      EXPECT_TRUE(asked.empty());
+    }
   }
   PrintHooks.AskPageOffset = nullptr;
   PrintHooks.ChoosePages = nullptr;
   PrintHooks.EndDoc = nullptr;
   PrintTarget = nullptr;
   PrintKind = 0;
-  EXPECT_EQ(pages, (std::vector<std::string>{" 第11页", " 第1页"}));
+  PrintPageOffset = 0;
 }
 
 void ClickAt(QWidget& window, QPoint at) {

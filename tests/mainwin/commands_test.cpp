@@ -181,7 +181,7 @@ TEST_F(Commands, FailedPrintRestoresModeAndLayoutAndAdvises) {
   int layouts = 0;
   PrintHooks.LayoutMainWindow = [&layouts] { ++layouts; };
   PrintHooks.AskPageOffset = nullptr;
-  PrintHooks.ChoosePages = [](std::int32_t, std::int32_t&, std::int32_t&) -> bool {
+  PrintHooks.ChoosePages = [](std::int32_t, PageChoice&) -> bool {
     throw std::runtime_error("printer gone");
   };
   RecordingSurface printer(800, 1100, 15.0, true);

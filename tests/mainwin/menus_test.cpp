@@ -30,6 +30,7 @@
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 #include "tests/mainwin/MainWindowFixture.h"
+#include "tests/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -52,22 +53,7 @@ bool Checked(const char* name) { return Item(name)->isChecked(); }
 
 void Open(const char* menu) { emit Item(menu)->menu()->aboutToShow(); }
 
-// An environment variable set for one test and put back afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 fs::path ScratchFolder(const std::string& name) {
   const fs::path folder = test::DataFolder() / name;

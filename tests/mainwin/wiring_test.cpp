@@ -282,7 +282,7 @@ class WiringPrint : public Wiring {
     Wiring::TearDown();
   }
   fs::path home_;
-  std::function<void()> savedAskPageOffset_;
+  std::function<bool()> savedAskPageOffset_;
 };
 
 TEST_F(WiringPrint, PreviewMenuShowsThePreviewInPlaceOfTheWindow) {
@@ -359,7 +359,7 @@ TEST_F(WiringPrint, MenuAndPreviewButtonPrintTheSameWay) {
 
 TEST_F(WiringPrint, FailingPrintAdvisesAndRestoresTheScreen) {
   const PrintJobHooks saved = PrintHooks;
-  PrintHooks.AskPageOffset = [] { throw std::runtime_error("printer gone"); };
+  PrintHooks.AskPageOffset = []() -> bool { throw std::runtime_error("printer gone"); };
   Surface* const screen = PrintTarget;
   ScreenMargin = 12345;
   dialogs::QueueMsgBoxAnswer(vbOK);

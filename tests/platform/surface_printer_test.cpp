@@ -8,6 +8,7 @@
 
 #include "platform/qt/PrinterSurface.h"
 #include "platform/qt/QtApplication.h"
+#include "tests/platform/FakePrintQueues.h"
 
 namespace lor {
 namespace {
@@ -129,6 +130,41 @@ TEST_F(PrinterFixture, UnwritableFolderFailsTheDocument) {
   printer.Line(0, 0, 1440, 1440);
   EXPECT_FALSE(printer.EndDoc());
   EXPECT_TRUE(printer.LastPdf().empty());
+}
+
+// A document for a print queue is drawn into a spool file and handed to
+// the queue under the job's name with the printer's paper; the spool file
+// goes with it. A queue that refuses the job fails the document and the
+// printer says which queue and why.
+TEST_F(PrinterFixture, ADocumentForAQueueIsHandedToItAndARefusalFailsIt) {
+  test::FakePrintQueues queues(folder / "queue", {"乐谱打印机"});
+  PrinterSurface printer(folder, true);
+  printer.SetJobName("小星星");
+  printer.SetPaperSize(12240, 15840);
+  printer.SendToQueue("乐谱打印机");
+  EXPECT_FALSE(printer.WritesPdf());
+  printer.Line(1440, 1440, 2880, 2880);
+  ASSERT_TRUE(printer.EndDoc());
+  ASSERT_EQ(queues.jobs.size(), 1u);
+  const test::FakePrintQueues::Job& job = queues.jobs[0];
+  EXPECT_EQ(job.request.queue, "乐谱打印机");
+  EXPECT_EQ(job.request.title, "小星星");
+  EXPECT_EQ(test::FakePrintQueues::Option(job, "media"), "Letter");
+  EXPECT_EQ(test::FakePrintQueues::Option(job, "copies"), "(none)");
+  EXPECT_FALSE(std::filesystem::exists(job.request.document)) << "the spool file is gone";
+  std::ifstream in(job.copy, std::ios::binary);
+  std::string head(5, '\0');
+  in.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  EXPECT_EQ(printer.LastJob(), 1);
+  EXPECT_TRUE(printer.LastPdf().empty());
+
+  queues.Refuse("Destination \"乐谱打印机\" is not accepting jobs.");
+  printer.Line(1440, 1440, 2880, 2880);
+  EXPECT_FALSE(printer.EndDoc());
+  EXPECT_EQ(printer.FailureDetail(), "乐谱打印机：Destination \"乐谱打印机\" is not accepting jobs.");
+  EXPECT_EQ(queues.jobs.size(), 1u);
+  EXPECT_EQ(FileCount(), 1) << "only the queue's own folder: no PDF beside it";
 }
 
 TEST_F(PrinterFixture, PaperHasNoPictureToReadBack) {

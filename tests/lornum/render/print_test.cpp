@@ -202,21 +202,21 @@ TEST_F(PrintJobTest, PrintingSendsTheChosenPagesAsOneDocument) {
   PrintedJob job;
   RecordPrinting(job, printer_);
   int offered = -1;
-  int orientation = 0;
-  PrintHooks.AskPageOffset = [] { PrintPageOffset = 10; };
-  PrintHooks.ChoosePages = [&offered](std::int32_t last, std::int32_t& from, std::int32_t& to) {
+  std::vector<std::pair<double, double>> papersBeforeTheDialog;
+  std::vector<std::pair<double, double>> papers;
+  PrintHooks.AskPageOffset = [] { return PrintPageOffset = 10, true; };
+  PrintHooks.SetPaperSize = [&papers](double w, double h) { papers.emplace_back(w, h); };
+  PrintHooks.ChoosePages = [&](std::int32_t last, PageChoice& pages) {
     offered = last;
-    from = 1;
-    to = 99;  // more than the table holds
+    papersBeforeTheDialog = papers;
+    pages = {{2, 100}};  // more than the table holds
     return true;
   };
-  PrintHooks.SetOrientation = [&orientation](int o) { orientation = o; };
-  PaperOrientation = "横向";
   EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
-  PaperOrientation = "纵向";
 
   EXPECT_EQ(offered, 2);  // 24 rows at 8 a page
-  EXPECT_EQ(orientation, 2);
+  // The printer dialog starts on the score's paper.
+  EXPECT_EQ(papersBeforeTheDialog, (std::vector<std::pair<double, double>>{{11910, 16845}}));
   ASSERT_EQ(job.modeAtEnd.size(), 1u) << "one document";
   EXPECT_EQ(job.modeAtEnd[0], 1);
   const auto& pages = job.documents[0];
@@ -232,9 +232,8 @@ TEST_F(PrintJobTest, PrintingSendsTheChosenPagesAsOneDocument) {
 TEST_F(PrintJobTest, TrailingPagesWithoutSymbolsAreNotPrinted) {
   PrintTarget = &printer_;
   PrintKind = 1;
-  PrintHooks.ChoosePages = [](std::int32_t, std::int32_t& from, std::int32_t& to) {
-    from = 0;
-    to = 99;
+  PrintHooks.ChoosePages = [](std::int32_t, PageChoice& pages) {
+    pages = {{1, 100}};
     return true;
   };
   for (const int filledRows : {3, 0}) {
@@ -257,20 +256,20 @@ TEST_F(PrintJobTest, CancelledOrFailedPrintingSaysSoAndRestoresTheScreen) {
   int endDocs = 0;
   PrintHooks.EndDoc = [&endDocs] { return ++endDocs, false; };
 
-  PrintHooks.ChoosePages = [](std::int32_t, std::int32_t&, std::int32_t&) { return false; };
+  PrintHooks.ChoosePages = [](std::int32_t, PageChoice&) { return false; };
   EXPECT_EQ(PrintScore(), PrintOutcome::Cancelled);
   EXPECT_EQ(endDocs, 0);
   EXPECT_TRUE(printer_.CallsOf("Print").empty());
   ExpectScreenStateBack(rowSpacing);
 
-  PrintHooks.ChoosePages = [](std::int32_t, std::int32_t&, std::int32_t&) { return true; };
+  PrintHooks.ChoosePages = [](std::int32_t, PageChoice&) { return true; };
   EXPECT_EQ(PrintScore(), PrintOutcome::Failed);
   EXPECT_EQ(endDocs, 1);  // the document that cannot be sent ends the job
   ExpectScreenStateBack(rowSpacing);
 
   // A cancel is called a cancel, a document that could not be sent a
   // failure, with the file it was meant for.
-  PrintHooks.DocumentFile = [] { return std::string("/tmp/曲.pdf"); };
+  PrintHooks.FailureDetail = [] { return std::string("/tmp/曲.pdf"); };
   EXPECT_EQ(PrintScore(), PrintOutcome::Failed);
   const auto asked = dialogs::Asked();
   ASSERT_EQ(asked.size(), 3u);
@@ -285,10 +284,8 @@ TEST_F(PrintJobTest, TrailingPagesOfBarLinesAloneAreNeitherOfferedNorPrinted) {
   PrintTarget = &printer_;
   PrintKind = 1;
   std::int32_t offered = -1;
-  PrintHooks.ChoosePages = [&offered](std::int32_t last, std::int32_t& from, std::int32_t& to) {
+  PrintHooks.ChoosePages = [&offered](std::int32_t last, PageChoice&) {
     offered = last;
-    from = 0;
-    to = last;
     return true;
   };
   test::BuildFullPage(3);

@@ -89,11 +89,7 @@ class StaffPdfTest : public StaffScoreTest {
 TEST_F(StaffPdfTest, PrintedPagesMatchTheirPreviews) {
   if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
   PrinterSurface printer(dir_, true);
-  PrintHooks.ChoosePages = [](std::int32_t last, std::int32_t& from, std::int32_t& to) {
-    from = 0;
-    to = last;
-    return true;
-  };
+  PrintHooks.ChoosePages = [](std::int32_t, PageChoice&) { return true; };
   PrintHooks.SetPaperSize = [&printer](double w, double h) { printer.SetPaperSize(w, h); };
   PrintHooks.NewPage = [&printer] { printer.NewPage(); };
   PrintHooks.EndDoc = [&printer] { return printer.EndDoc(); };

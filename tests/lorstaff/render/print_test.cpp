@@ -186,11 +186,12 @@ TEST_F(StaffPrintTest, PrintingSendsTheChosenPagesOnA4AsOneDocument) {
     std::int32_t offered = -1;
     int askedOffset = 0, newPages = 0, endDocs = 0;
     std::pair<double, double> paperSize;
-    PrintHooks.AskPageOffset = [&] { ++askedOffset; };
-    PrintHooks.ChoosePages = [&](std::int32_t lastPage, std::int32_t& from, std::int32_t& to) {
+    std::pair<double, double> paperInTheDialog;
+    PrintHooks.AskPageOffset = [&] { return ++askedOffset, true; };
+    PrintHooks.ChoosePages = [&](std::int32_t lastPage, PageChoice& pages) {
       offered = lastPage;
-      from = 0;
-      to = 99;
+      paperInTheDialog = paperSize;
+      pages = {{1, 100}};
       return true;
     };
     PrintHooks.SetPaperSize = [&](double w, double h) { paperSize = {w, h}; };
@@ -200,7 +201,7 @@ TEST_F(StaffPrintTest, PrintingSendsTheChosenPagesOnA4AsOneDocument) {
     EXPECT_EQ(askedOffset, 1);
     // 32 rows at 8 a page.
     EXPECT_EQ(offered, 3);
-    EXPECT_EQ(paperSize, std::pair(11910.0, 16845.0)) << "A4 whatever the layout's paper";
+    EXPECT_EQ(paperInTheDialog, std::pair(11910.0, 16845.0)) << "A4 whatever the layout's paper, before the dialog";
     const auto pages = static_cast<int>(PageTable.size());
     EXPECT_EQ(newPages, pages - 1);
     EXPECT_EQ(endDocs, 1);
@@ -224,7 +225,7 @@ TEST_F(StaffPrintTest, TheOfferedPagesPrintEveryRowAboveThePageFoot) {
       printer_.ClearCalls();
       PrintTarget = &printer_;
       PrintKind = 1;
-      PrintHooks.ChoosePages = [](std::int32_t, std::int32_t&, std::int32_t&) { return true; };
+      PrintHooks.ChoosePages = [](std::int32_t, PageChoice&) { return true; };
       // Measured after each page is drawn, while the job's spacing holds.
       std::vector<std::int32_t> lowestLines;
       auto measure = [&lowestLines] {
@@ -252,7 +253,7 @@ TEST_F(StaffPrintTest, ACancelledPrinterDialogPrintsNothingAndPutsTheScreenBack)
   const std::int32_t rowSpacing = RowSpacing;
   PrintTarget = &printer_;
   PrintKind = 1;
-  PrintHooks.ChoosePages = [](std::int32_t, std::int32_t&, std::int32_t&) { return false; };
+  PrintHooks.ChoosePages = [](std::int32_t, PageChoice&) { return false; };
   int endDocs = 0;
   PrintHooks.EndDoc = [&endDocs] { return ++endDocs, true; };
   EXPECT_EQ(PrintScore(), PrintOutcome::Cancelled);

@@ -32,6 +32,7 @@
 #include "playback/PerformanceCompiler.h"
 #include "tests/core/oldstaff_support.h"
 #include "tests/mainwin/MainWindowFixture.h"
+#include "tests/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -64,24 +65,7 @@ std::string ItemBefore(const char* menu, const char* name) {
   return at > 0 ? entries[at - 1]->objectName().toStdString() : std::string();
 }
 
-// Sets an environment variable for the length of a scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 // Lorstaff's help is its own page about staff entry, opened by the menu
 // and by F1; without a browser the user is told where the page is.
