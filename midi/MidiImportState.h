@@ -22,6 +22,8 @@ struct MidiImportInfo {
   // The first key signature had no sharps or flats: C, unless the notes
   // fit another key better.
   bool KeyOfCStated = false;
+  // The first key signature named a minor key.
+  bool KeyIsMinor = false;
   // Quarter notes per minute of the first and of the last tempo event; 0
   // when the file has none.
   std::int32_t FirstTempo = 0;

@@ -20,6 +20,8 @@
 #include "midi/ImportAccidentals.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
+#include "midi/ImportSpelling.h"
+#include "midi/ImportVoices.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
 #include "platform/Rounding.h"
@@ -35,40 +37,50 @@ constexpr std::uint8_t kStaffNoteKind = 1;
 
 struct StaffTone {
   int slot = 0;
-  int accidental = 0;     // a natural or a flat where the key's own note is not the one played
+  int accidental = 0;     // a sharp, natural or flat where the key's own note is not the one played
   std::int16_t mark = 0;  // the octave mark two slots above, or 0
 };
 
 // Where a key stands on the staff; a key beyond it an octave nearer, with
 // its octave mark; nothing for a key that fits neither way.
-std::optional<StaffTone> WorkOutStaffTone(int clef, int keySharps, int key) {
-  if (const auto written = StaffSpellingOfPitch(clef, keySharps, key))
+std::optional<StaffTone> WorkOutStaffTone(int clef, int keySharps, int key, SpellingLean lean) {
+  const bool minor = ImportedKeyIsMinor(keySharps);
+  if (const auto written = StaffSpellingOfPitch(clef, keySharps, key, lean, minor))
     return StaffTone{written->slot, written->accidental, 0};
   const bool above = key > 60;
-  if (const auto written = StaffSpellingOfPitch(clef, keySharps, above ? key - 12 : key + 12))
+  if (const auto written = StaffSpellingOfPitch(clef, keySharps, above ? key - 12 : key + 12, lean, minor))
     return StaffTone{written->slot, written->accidental, above ? kCodeOctaveDownMark : kCodeOctaveUpMark};
   return std::nullopt;
 }
 
 // Working a key's place out rebuilds the pitch tables twice or more; an
 // import asks for the same few keys of one clef and key thousands of times,
-// so the places of the last clef, key and octave base are kept.
+// so the places of the last clef, key and octave base are kept, for each
+// way the notes around a key may lead it.
 struct StaffToneMemo {
   int clef = 0;
   int keySharps = 0;
+  bool minor = false;
   float octaveBase = 0;
-  std::array<std::optional<std::optional<StaffTone>>, 128> tones{};
+  std::array<std::array<std::optional<std::optional<StaffTone>>, 128>, 5> tones{};
 };
 
-std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key) {
-  if (key < 0 || key >= 128) return WorkOutStaffTone(clef, keySharps, key);
+std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key, SpellingLean lean) {
+  if (key < 0 || key >= 128) return WorkOutStaffTone(clef, keySharps, key, lean);
   static StaffToneMemo memo;
   const float octaveBase = Settings[si::OctaveBase];
-  if (memo.clef != clef || memo.keySharps != keySharps || memo.octaveBase != octaveBase)
-    memo = StaffToneMemo{clef, keySharps, octaveBase, {}};
-  std::optional<std::optional<StaffTone>>& tone = memo.tones[static_cast<std::size_t>(key)];
-  if (!tone) tone = WorkOutStaffTone(clef, keySharps, key);
+  const bool minor = ImportedKeyIsMinor(keySharps);
+  if (memo.clef != clef || memo.keySharps != keySharps || memo.minor != minor || memo.octaveBase != octaveBase)
+    memo = StaffToneMemo{clef, keySharps, minor, octaveBase, {}};
+  std::optional<std::optional<StaffTone>>& tone =
+      memo.tones[static_cast<std::size_t>(lean)][static_cast<std::size_t>(key)];
+  if (!tone) tone = WorkOutStaffTone(clef, keySharps, key, lean);
   return *tone;
+}
+
+// The tone of an imported note of the chord whose note with a length is `main`.
+std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& main, int key) {
+  return StaffToneOf(clef, MidiImport.ImportKeySharps, key, ImportedLean(main, key));
 }
 
 // An arc mark with the plain shape the import gives every tie and triplet.
@@ -205,7 +217,7 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
     const int clef = VoiceKeyCodes.at(static_cast<std::size_t>(track));
     bool any = false;
     auto place = [&](const MidiEventNode& node) {
-      const std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, node.Key);
+      const std::optional<StaffTone> tone = ImportedToneOf(clef, main, node.Key);
       if (!tone) return;
       WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots);
       if (tone->mark != 0) PutSymbol(Cell(tone->slot - 2), tone->mark, ImportPlacement.Column, ImportPlacement.Row);
@@ -256,7 +268,9 @@ bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<Im
     bool afterShort = false;
     for (const MidiEventNode* node = tracks[t].Events.Head().Next; !node->IsHead(); node = node->Next) {
       if (node->Kind == kMidiNote && afterShort) {
-        const std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, node->Key);
+        const MidiEventNode* main = node;
+        while (main->Ticks == 0 && main->Next->Kind == kMidiNote && !main->Next->IsHead()) main = main->Next;
+        const std::optional<StaffTone> tone = ImportedToneOf(clef, *main, node->Key);
         if (tone && tone->accidental != 0) return true;
       }
       // Chord tones share the start of the chord's note, whose length counts.
@@ -285,8 +299,8 @@ class AccidentalRoomWalk {
   void Chord(const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) {
     const std::int64_t at = ImportCellPosition(position_);
     bool signed_ = false;
-    for (const MidiEventNode* tone : tones) signed_ = Signed(*tone) || signed_;
-    signed_ = Signed(main) || signed_;
+    for (const MidiEventNode* tone : tones) signed_ = Signed(*tone, main) || signed_;
+    signed_ = Signed(main, main) || signed_;
     if (signed_ && before_ >= 0 && at - before_ < kAccidentalRoom) room_.push_back(at);
     Advance(main);
   }
@@ -303,8 +317,8 @@ class AccidentalRoomWalk {
   // A written tone shows a sign when what it plays differs from what its
   // slot plays at that point of the bar: the key's note, or the key last
   // written on the slot in the bar.
-  bool Signed(const MidiEventNode& node) {
-    const std::optional<StaffTone> tone = StaffToneOf(clef_, MidiImport.ImportKeySharps, node.Key);
+  bool Signed(const MidiEventNode& node, const MidiEventNode& main) {
+    const std::optional<StaffTone> tone = ImportedToneOf(clef_, main, node.Key);
     if (!tone) return false;
     int& held = held_[static_cast<std::size_t>(tone->slot - kSlotFirstMusic)];
     const bool shown = held >= 0 ? held != node.Key : tone->accidental != 0;

@@ -5,10 +5,13 @@
 
 #include "core/Occupancy.h"
 #include "core/ScoreGrid.h"
+#include "core/Helpers.h"
 #include "edit/CellWriters.h"
 #include "lornum/midi/ImportScale.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
+#include "midi/ImportSpelling.h"
+#include "midi/ImportVoices.h"
 #include "midi/MidiImportState.h"
 
 namespace lor::lornum {
@@ -43,16 +46,21 @@ std::vector<int> ChordKeys(const ImportedChord& chord) {
   return keys;
 }
 
-void WriteTone(int slot, int key, std::uint8_t valueCode, std::uint8_t dots, bool tieHead) {
-  const bool offScale = OffScaleMark(key) != 0;
+// A tone as the key spells it (marks/PitchSpelling.h): its degree, with a
+// sharp or a flat where the key's degree is not the note played, and the
+// octave mark of that degree.
+void WriteTone(int slot, int key, SpellingLean lean, std::uint8_t valueCode, std::uint8_t dots, bool tieHead) {
+  const int keyIndex = MidiImport.CurrentKeyIndex;
+  const int sharps = KeySharpsFromTonic(keyIndex).value_or(0);
+  const NumberedSpelling spelled = SpellNumbered(sharps, key, lean, ImportedKeyIsMinor(sharps));
   PutCode(slot, kCodeNumberedNote);
   ScoreCell& cell = Cell(slot);
-  cell.DegreeBit = DegreeBitForKey(key);
-  cell.AccidentalCode = offScale ? -1 : 0;
+  cell.DegreeBit = static_cast<std::uint8_t>(1 << spelled.degree);
+  cell.AccidentalCode = spelled.sign > 0 ? kNoteSharp : spelled.sign < 0 ? kNoteFlat : 0;
   cell.ValueCode = valueCode;
   cell.DotCount = dots;
   if (tieHead) cell.CellText = kTieHeadText;
-  const std::int16_t mark = OctaveMarkForKey(offScale ? key + 1 : key, MidiImport.CurrentKeyIndex);
+  const std::int16_t mark = OctaveMarkForKey(spelled.degreePitch, keyIndex);
   if (mark != 0) PutCode(slot - 1, mark);
 }
 
@@ -118,7 +126,7 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
   if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
     const std::vector<int> keys = ChordKeys(chord);
     for (std::size_t i = 0; i < keys.size(); ++i)
-      WriteTone(kChordSlots[i], keys[i], valueCode, dots, main.TiePart == kTieFirst);
+      WriteTone(kChordSlots[i], keys[i], ImportedLean(main, keys[i]), valueCode, dots, main.TiePart == kTieFirst);
     if (keys.empty()) WriteRest(valueCode, dots);
     else Cell(kMelodySlot).BeamRole = BeamRoleOfGroup(main.Group);
     MarkTriplet(main);

@@ -138,6 +138,44 @@ TEST_F(MidiFileImport, TwoStavesBecomeTwoNumberedVoicesInTheFilesKeyAndMetre) {
   EXPECT_EQ(CountCells("延音头"), CountCells("延音尾"));
 }
 
+// Numbered notes outside the key take the degree the key spells them on:
+// A sharp in D major is sharp 5, not flat 6; the leading note of D minor
+// (1=F) is sharp 5; in C a chromatic step down is a flat. A sign already
+// in force in the bar is not written again, and the degree's own note
+// after it gets a natural. The score still plays the file.
+TEST_F(MidiFileImport, NumberedNotesOutsideTheKeyAreSpelledByTheKey) {
+  const struct {
+    const char* what;
+    int sharps, minor;
+    std::vector<int> keys;  // quarters, four a bar
+    std::vector<int> degrees, accidentals;
+  } cases[] = {
+      {"A sharp in D major", 2, 0, {69, 70, 71, 70}, {16, 16, 32, 16}, {0, kNoteSharp, 0, 0}},
+      {"C sharp in D minor", -1, 1, {74, 73, 74, 72}, {32, 16, 32, 16}, {0, kNoteSharp, 0, kNoteNatural}},
+      {"D D flat C in C major", 0, 0, {74, 73, 72, 72}, {2, 2, 1, 1}, {0, kNoteFlat, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    ResetVoiceNotation(1);
+    TrackEvents melody;
+    melody.KeySignature(0, c.sharps, c.minor);
+    for (const int key : c.keys) melody.Note(0, 0, key, 96);
+    const std::string bytes = Header(1, 1, 96) + melody.End().Chunk();
+    ASSERT_TRUE(ReadMidiFile(Write("spelling.mid", bytes)));
+    std::vector<int> degrees, accidentals;
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+      const ScoreCell& cell = ScoreGrid.Get(column, 23, 0);
+      if (cell.SymbolCode != kCodeNumberedNote || cell.DegreeBit == 128) continue;
+      degrees.push_back(cell.DegreeBit);
+      accidentals.push_back(cell.AccidentalCode);
+    }
+    EXPECT_EQ(degrees, c.degrees);
+    EXPECT_EQ(accidentals, c.accidentals);
+    ExpectSameNotes(NotesOfScore(), NotesOfFile(bytes, 0));
+  }
+}
+
 // Every file: the voices of a system share their bar lines, no sixty-
 // fourth is written, and the score plays the notes of the file at their
 // times (the drums, which are never imported, aside).
@@ -339,7 +377,8 @@ TEST_F(MidiFileImport, StaffVoicesGiveHeadsAndAccidentalsTheirRoom) {
         afterNote = true;
       }
     }
-    EXPECT_GE(signs, 5);
+    // The ledger melody's C sharp, F sharp and F natural; more in the others.
+    EXPECT_GE(signs, 2);
 
     const std::string exported = MidiFileBytes();
     ResetScore();

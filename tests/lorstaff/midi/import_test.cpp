@@ -414,7 +414,8 @@ TEST_F(StaffMidiImport, AnAccidentalAfterAnEighthGetsRoomAndTheMusicStaysAsItIs)
         before = column;
       }
     }
-    EXPECT_GE(signs, 5);
+    // The ledger melody's C sharp, F sharp and F natural; more in the others.
+    EXPECT_GE(signs, 2);
     ASSERT_FALSE(bars.empty());
     // A system that gave a bar up to the next is spread over the row: every
     // system but the last ends with a bar line in the same column.
@@ -439,8 +440,8 @@ TEST_F(StaffMidiImport, AnAccidentalAfterAnEighthGetsRoomAndTheMusicStaysAsItIs)
   Settings[si::NormalLengthEighths] = normalLength;
 }
 
-// A bar of 12/8 climbing by semitones in sixteenths, nearly every note
-// with a sign, at two columns a sixteenth: the row has room for four more
+// A bar of 12/8 climbing by semitones in sixteenths, every sharp with a
+// sign, at two columns a sixteenth: the row has room for four more
 // columns beside the bar. Those go to the bar's first signs, each three
 // columns after the note before, instead of to none.
 TEST_F(StaffMidiImport, ABarWithMoreSignsThanTheRowHasRoomForGivesTheRoomThatFits) {
@@ -463,7 +464,7 @@ TEST_F(StaffMidiImport, ABarWithMoreSignsThanTheRowHasRoomForGivesTheRoomThatFit
     }
     before = column;
   }
-  EXPECT_GE(signs, 12);
+  EXPECT_GE(signs, 10);
   EXPECT_EQ(roomy, 4);
 }
 
@@ -579,6 +580,46 @@ TEST_F(StaffMidiImport, NotesOutsideTheKeyPlayAsTheFile) {
     });
     EXPECT_EQ(slots, c.slots);
     EXPECT_EQ(accidentals, c.accidentals);
+    test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
+  }
+}
+
+// Notes outside the key are spelled as the key and the notes around them
+// spell them, never as the step above with a flat: the leading note of a
+// minor key is raised, a sharp key writes sharps, and in C a chromatic
+// step up is a sharp, a step down a flat.
+TEST_F(StaffMidiImport, NotesOutsideTheKeyAreSpelledByTheKey) {
+  const struct {
+    const char* what;
+    int sharps, minor;
+    std::vector<int> keys;  // quarters, four a bar
+    int note;               // the note looked at
+    int slot, accidental;   // as written, treble clef
+  } cases[] = {
+      {"D C sharp D in D minor", -1, 1, {74, 73, 74, 69}, 1, 22, kNoteSharp},
+      {"C sharp in G major", 1, 0, {71, 73, 74, 71}, 1, 22, kNoteSharp},
+      {"G sharp, A minor's leading note", 0, 1, {69, 71, 68, 69}, 2, 25, kNoteSharp},
+      {"C C sharp D in C major", 0, 0, {72, 73, 74, 72}, 1, 22, kNoteSharp},
+      {"D D flat C in C major", 0, 0, {74, 73, 72, 74}, 1, 21, kNoteFlat},
+      {"E flat in B flat major", -2, 0, {70, 74, 75, 74}, 2, 20, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    chosen_ = ImportOptions{};
+    TrackEvents melody;
+    melody.KeySignature(0, c.sharps, c.minor);
+    for (const int key : c.keys) melody.Note(0, 0, key, 96);
+    const std::string bytes = Header(1, 1, 96) + melody.End().Chunk();
+    ASSERT_TRUE(ReadMidiFile(Write("spelling.mid", bytes)));
+    std::vector<std::pair<int, int>> notes;  // slot and accidental, in order
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+        const ScoreCell& cell = ScoreGrid.Get(column, slot, 0);
+        if (cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 1) notes.emplace_back(slot, cell.AccidentalCode);
+      }
+    ASSERT_EQ(notes.size(), c.keys.size());
+    EXPECT_EQ(notes[static_cast<std::size_t>(c.note)], std::make_pair(c.slot, c.accidental));
     test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
   }
 }
