@@ -95,6 +95,37 @@ TEST_F(StaffMidiImport, TracksBecomeStavesWithTheFilesKeyAndAClefByRange) {
   }
 }
 
+// Each staff takes the clef of its register, the one whose staff its notes
+// need fewer ledger lines on: a second trombone or a tenor around the G
+// below middle C goes to the bass staff, a melody around middle C stays on
+// the treble staff; every row of the voice gets it.
+TEST_F(StaffMidiImport, EachStaffTakesTheClefOfItsRegister) {
+  const struct {
+    const char* what;
+    std::vector<int> keys;
+    int clef;  // 0 treble, 2 bass
+  } parts[] = {
+      {"a melody around middle C", {60, 62, 64, 65, 67, 65, 64, 62}, 0},
+      {"a second trombone from F3 to D4", {53, 55, 57, 58, 60, 62, 60, 57}, 2},
+      {"a left hand below middle C", {46, 53, 50, 53, 46, 53, 50, 53}, 2},
+      {"a violin", {74, 79, 81, 79, 78, 76, 74, 73}, 0},
+  };
+  std::string bytes = Header(1, 4, 96);
+  for (const auto& part : parts) {
+    TrackEvents track;
+    for (int bar = 0; bar < 8; ++bar)
+      for (const int key : part.keys) track.Note(0, 0, key, 48);
+    bytes += track.End().Chunk();
+  }
+  ASSERT_TRUE(ReadMidiFile(Write("registers.mid", bytes)));
+  ASSERT_EQ(Settings.Int(si::VoiceCount), 4);
+  ASSERT_GT(Settings.Int(si::LastRow), 8) << "the voices reach several systems";
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+    SCOPED_TRACE(parts[row % 4].what);
+    EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, row).DegreeBit, parts[row % 4].clef) << "row " << row;
+  }
+}
+
 // Every file: staff notes and rests only, the voices of a system share
 // their bar lines, quantising leaves no sixty-fourth, and the score plays
 // the notes of the file at their times (the drums, never imported, aside).
