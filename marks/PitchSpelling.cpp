@@ -92,13 +92,17 @@ SpelledPitch SpellPitch(int keySharps, int pitch, SpellingLean lean, bool minor)
   if (lowered.alteration < -1) return raised;
   // Degrees above the major tonic: 6 and 8 are the relative minor's raised
   // sixth and seventh.
-  const int degree = Modulo(pitchClass - kTonicOfSharps[static_cast<std::size_t>(sharps + 7)], 12);
+  const int tonic = kTonicOfSharps[static_cast<std::size_t>(sharps + 7)];
+  const int degree = Modulo(pitchClass - tonic, 12);
   const bool raisedOfMinor = degree == 6 || degree == 8;
   if (minor && raisedOfMinor) return raised;
   if (raised.alteration == 0) return raised;
   if (lowered.alteration == 0) return lowered;
   if (lean == SpellingLean::Up) return raised;
   if (lean == SpellingLean::Down) return lowered;
+  // A minor key raises its third and fourth too (the major tonic chord,
+  // the dominant's leading note); it lowers only its second.
+  if (minor) return Modulo(pitchClass - tonic - 9, 12) == 1 ? lowered : raised;
   if (raisedOfMinor) return raised;
   if (lean == SpellingLean::FromBelow) return raised;
   if (lean == SpellingLean::FromAbove) return lowered;

@@ -8,7 +8,9 @@
 // D D-flat C); otherwise sharp keys write sharps, flat keys flats, and the
 // raised fourth and fifth of a major key (the raised sixth and seventh of
 // its relative minor) are raised in every key, so that A minor's leading
-// note is G-sharp and D minor's C-sharp, also when they come from above. No spelling needs two signs. The
+// note is G-sharp and D minor's C-sharp, also when they come from above.
+// A key known to be minor also raises its third and fourth (F-sharp and
+// G-sharp in D minor) and lowers only its second (E-flat). No spelling needs two signs. The
 // import, MIDI-keyboard entry and the keyboard's recording conversion all
 // spell this way, on staves and in numbered notation; what sounds is the
 // pitch either way.
