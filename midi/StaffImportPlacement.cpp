@@ -14,7 +14,6 @@
 #include "core/Settings.h"
 #include "core/StoredSlots.h"
 #include "marks/ArcTag.h"
-#include "marks/BarDurationCheck.h"
 #include "marks/KeyTables.h"
 #include "marks/StaffPitchTables.h"
 #include "midi/ImportAccidentals.h"
@@ -22,6 +21,7 @@
 #include "midi/ImportPlacement.h"
 #include "midi/ImportSpelling.h"
 #include "midi/ImportVoices.h"
+#include "midi/StaffImportLayout.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
 #include "platform/Rounding.h"
@@ -34,6 +34,9 @@ namespace {
 
 constexpr int kRestSlot = 23;
 constexpr std::uint8_t kStaffNoteKind = 1;
+// Track positions a sixteenth takes on staves: every part of a triplet of
+// sixteenths and every sixty-fourth falls on a position of its own.
+constexpr int kStaffPositionsPerSixteenth = 12;
 
 struct StaffTone {
   int slot = 0;
@@ -192,6 +195,35 @@ void TurnRowStems(int row) {
   }
 }
 
+// The grace notes before the chord, a column each in the columns the
+// layout left free before it: a single one an eighth with its stroke,
+// more a beamed group of sixteenths, small and with stems up. A grace note
+// the staff cannot show even an octave away is left out.
+void WriteGraceNotes(const ImportedChord& chord, int clef) {
+  const std::vector<int> keys = GraceKeysOf(chord);
+  const int count = static_cast<int>(keys.size());
+  const int row = ImportPlacement.Row;
+  for (int k = 0; k < count; ++k) {
+    const int column = ImportPlacement.Column - count + k;
+    const std::optional<StaffTone> tone =
+        StaffToneOf(clef, MidiImport.ImportKeySharps, keys[static_cast<std::size_t>(k)],
+                    GraceLean(keys, static_cast<std::size_t>(k), chord.Main->Key));
+    if (column < FirstNoteColumn || !tone || tone->mark != 0) continue;
+    ScoreCell& cell = ScoreGrid.At(column, tone->slot, row);
+    PutSymbol(cell, kCodeStaffNote, column, row);
+    cell.NoteKind() = kStaffNoteKind;
+    cell.AccidentalCode = static_cast<std::int16_t>(tone->accidental);
+    cell.ValueCode = count == 1 ? 24 : 48;
+    cell.DotCount = 0;
+    cell.VoiceMode = voice_mode::kGrace;
+    const int role = count == 1 ? beam_role::kNone
+                     : k == 0   ? beam_role::kFirst
+                     : k + 1 == count ? beam_role::kLast
+                                      : beam_role::kInner;
+    cell.BeamRole = static_cast<std::uint8_t>(role);
+  }
+}
+
 // Called as a track's node is placed: the row the track leaves has its
 // stems turned and its accidentals settled, with the rows of the voice
 // before it.
@@ -215,6 +247,7 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
   if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
     const int clef = VoiceKeyCodes.at(static_cast<std::size_t>(track));
+    WriteGraceNotes(chord, clef);
     bool any = false;
     auto place = [&](const MidiEventNode& node) {
       const std::optional<StaffTone> tone = ImportedToneOf(clef, main, node.Key);
@@ -246,6 +279,13 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
 
 void PlaceImportedRest(const MidiEventNode& rest, int track) {
   std::uint8_t valueCode = 0, dots = 0;
+  // A pickup bar shows only its own music, as an engraver writes it; the
+  // beats before it keep their time on the track.
+  if (rest.BeforeMusic) {
+    ImportWrittenValue(rest, valueCode, dots);
+    AdvanceImportTrack(rest, track, valueCode, dots, false);
+    return;
+  }
   if (!StartImportedNode(rest, track, valueCode, dots)) return;
   FinishRowLeft(track);
   WriteStaffCell(kRestSlot, kStaffRestKind, 0, valueCode, dots);
@@ -253,64 +293,50 @@ void PlaceImportedRest(const MidiEventNode& rest, int track) {
   AdvanceImportTrack(rest, track, valueCode, dots, false);
 }
 
-void PlaceImportedBarLine(std::int64_t position, int track) {
+void PlaceImportedBarLine(std::int64_t position, int track, std::int16_t code) {
   const auto [row, column] = PlaceForTime(MidiImport.Timing, position, track);
   if (!ScoreGrid.InRange(column, kSlotBarLine, row)) return;
-  PutSymbol(ScoreGrid.At(column, kSlotBarLine, row), kCodeBarLine, column, row);
-  if (column <= FirstNoteColumn || IsStaffLine(row) == 0) return;
-  // The bar's beats are grouped as an edit would; a verdict is not for an import.
-  GroupStaffBarBeats(column - 1, 23, row);
-}
-
-bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<ImportTrack>& tracks) {
-  for (std::size_t t = 0; t < tracks.size(); ++t) {
-    const int clef = VoiceKeyCodes.at(t);
-    bool afterShort = false;
-    for (const MidiEventNode* node = tracks[t].Events.Head().Next; !node->IsHead(); node = node->Next) {
-      if (node->Kind == kMidiNote && afterShort) {
-        const MidiEventNode* main = node;
-        while (main->Ticks == 0 && main->Next->Kind == kMidiNote && !main->Next->IsHead()) main = main->Next;
-        const std::optional<StaffTone> tone = ImportedToneOf(clef, *main, node->Key);
-        if (tone && tone->accidental != 0) return true;
-      }
-      // Chord tones share the start of the chord's note, whose length counts.
-      if (node->Ticks != 0) afterShort = node->Triplet != kGroupNone || 2 * node->Ticks < timing.TicksPerQuarter;
-    }
-  }
-  return false;
+  // The bar keeps the beams of the import's own beat groups, which know the
+  // beats of compound metres (a dotted quarter in 6/8, 9/8 and 12/8, the
+  // whole bar in 3/8) and of 2/2; no verdict is shown for an import.
+  PutSymbol(ScoreGrid.At(column, kSlotBarLine, row), code, column, row);
 }
 
 namespace {
 
-// An accidental needs three columns from the note, rest or bar line before
-// its note, whatever the columns a sixteenth: at two (an eighth at one
-// column a sixteenth, a sixteenth at two) the sign reaches the head before,
-// at one it stands on the bar line.
-constexpr std::int64_t kAccidentalRoom = 3;
-
-// One track walked as the placement walks it, without writing: the cell
-// position of each chord, whether a sign is written to it once the bar's
-// accidentals are settled, and where the note, rest or bar line before it
-// stands.
-class AccidentalRoomWalk {
+// One track walked as the placement walks it, without writing: the track
+// position of each chord and rest and of each bar line, and whether a sign
+// is written to the chord once the bar's accidentals are settled.
+class LayoutWalk {
  public:
-  AccidentalRoomWalk(int clef, std::vector<std::int64_t>& room) : clef_(clef), room_(room) { held_.fill(-1); }
+  LayoutWalk(int clef, std::vector<StaffLayoutEvent>& events) : clef_(clef), events_(events) { held_.fill(-1); }
 
   void Chord(const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) {
-    const std::int64_t at = ImportCellPosition(position_);
-    bool signed_ = false;
-    for (const MidiEventNode* tone : tones) signed_ = Signed(*tone, main) || signed_;
-    signed_ = Signed(main, main) || signed_;
-    if (signed_ && before_ >= 0 && at - before_ < kAccidentalRoom) room_.push_back(at);
+    StaffLayoutEvent event;
+    event.Position = ImportCellPosition(position_);
+    ImportedChord chord;
+    chord.Tones = tones;
+    chord.Main = &main;
+    const std::vector<int> graces = GraceKeysOf(chord);
+    event.Graces = static_cast<int>(graces.size());
+    for (std::size_t k = 0; k < graces.size(); ++k) {
+      const std::optional<StaffTone> tone =
+          StaffToneOf(clef_, MidiImport.ImportKeySharps, graces[k], GraceLean(graces, k, main.Key));
+      if (tone && tone->mark == 0) event.GraceSigned = Shown(*tone, graces[k]) || event.GraceSigned;
+    }
+    for (const MidiEventNode* tone : tones) event.Signed = Signed(*tone, main) || event.Signed;
+    event.Signed = Signed(main, main) || event.Signed;
+    events_.push_back(event);
     Advance(main);
   }
 
   void Rest(const MidiEventNode& rest) {
     if (!IsImportSliver(rest)) {
+      if (!rest.BeforeMusic) events_.push_back({ImportCellPosition(position_)});
       Advance(rest);
       return;
     }
-    if (rest.BarAfter == 1) Bar();
+    if (EndsWithBar(rest)) Bar();
   }
 
  private:
@@ -319,41 +345,42 @@ class AccidentalRoomWalk {
   // written on the slot in the bar.
   bool Signed(const MidiEventNode& node, const MidiEventNode& main) {
     const std::optional<StaffTone> tone = ImportedToneOf(clef_, main, node.Key);
-    if (!tone) return false;
-    int& held = held_[static_cast<std::size_t>(tone->slot - kSlotFirstMusic)];
-    const bool shown = held >= 0 ? held != node.Key : tone->accidental != 0;
-    held = node.Key;
+    return tone && Shown(*tone, node.Key);
+  }
+
+  bool Shown(const StaffTone& tone, int key) {
+    int& held = held_[static_cast<std::size_t>(tone.slot - kSlotFirstMusic)];
+    const bool shown = held >= 0 ? held != key : tone.accidental != 0;
+    held = key;
     return shown;
   }
 
   void Advance(const MidiEventNode& node) {
-    before_ = ImportCellPosition(position_);
     std::uint8_t valueCode = 0, dots = 0;
     ImportWrittenValue(node, valueCode, dots);
     position_ += ImportedNodeColumns(node, valueCode, dots);
-    if (node.BarAfter == 1) Bar();
+    if (EndsWithBar(node)) Bar();
   }
 
   void Bar() {
-    before_ = RoundHalfEven(position_);
-    position_ = static_cast<double>(before_ + MidiImport.Timing.ColumnsPerSixteenth);
+    const std::int64_t at = RoundHalfEven(position_);
+    events_.push_back({at, true});
+    position_ = static_cast<double>(at + MidiImport.Timing.PositionsPerSixteenth);
     held_.fill(-1);
   }
 
   int clef_;
-  std::vector<std::int64_t>& room_;
+  std::vector<StaffLayoutEvent>& events_;
   double position_ = 0;
-  std::int64_t before_ = -1;
   std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> held_{};
 };
 
-}  // namespace
-
-std::vector<std::int64_t> FindAccidentalRoom(const std::vector<ImportTrack>& tracks) {
-  std::vector<std::int64_t> room;
+// Where every voice writes its notes, rests and bar lines.
+std::vector<StaffLayoutEvent> StaffLayoutEvents(const std::vector<ImportTrack>& tracks) {
+  std::vector<StaffLayoutEvent> events;
   std::vector<const MidiEventNode*> tones;
   for (std::size_t t = 0; t < tracks.size(); ++t) {
-    AccidentalRoomWalk walk(VoiceKeyCodes.at(t), room);
+    LayoutWalk walk(VoiceKeyCodes.at(t), events);
     tones.clear();
     for (const MidiEventNode* node = tracks[t].Events.Head().Next; !node->IsHead(); node = node->Next) {
       if (node->Kind == kMidiNote) {
@@ -369,22 +396,21 @@ std::vector<std::int64_t> FindAccidentalRoom(const std::vector<ImportTrack>& tra
       }
     }
   }
-  std::sort(room.begin(), room.end());
-  room.erase(std::unique(room.begin(), room.end()), room.end());
-  return room;
+  return events;
 }
 
+}  // namespace
+
 void ChooseStaffImportColumns() {
-  // Sixteenths and triplets take two columns a sixteenth, their heads apart;
-  // three where an accidental must stand clear of the short note before it.
-  // Where a sign still follows closer than that (after an eighth or a bar
-  // line at one column a sixteenth, after a sixteenth or a bar line at two,
-  // where three do not fit a bar), its note gets a column of its own.
   ImportTiming& timing = MidiImport.Timing;
-  timing.ColumnsPerSixteenth = DenseColumnsPerSixteenth(timing, MidiImport.Tracks);
-  if (timing.ColumnsPerSixteenth == 2 && DenseBarFits(timing, 3) && AccidentalFollowsShortNote(timing, MidiImport.Tracks))
-    timing.ColumnsPerSixteenth = 3;
-  FitRoomIntoLines(timing, FindAccidentalRoom(MidiImport.Tracks));
+  timing.PositionsPerSixteenth = kStaffPositionsPerSixteenth;
+  StaffLayoutRoom room;
+  room.PositionsPerSixteenth = timing.PositionsPerSixteenth;
+  room.BeatPositions = std::max(1, RoundHalfEven(4.0 * timing.PositionsPerSixteenth * timing.BeatTicks /
+                                                 std::max(1, timing.TicksPerQuarter)));
+  room.LastColumn = ColumnCount - 1 - FirstNoteColumn;
+  room.FirstLineLead = timing.LeadColumns;
+  timing.Stops = LayOutStaffImport(StaffLayoutEvents(MidiImport.Tracks), room);
 }
 
 void SetImportedStemDirections() {

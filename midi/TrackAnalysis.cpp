@@ -5,6 +5,7 @@
 #include "marks/KeyTables.h"
 #include "marks/PitchSpelling.h"
 #include "midi/BarQuantising.h"
+#include "midi/GraceNotes.h"
 #include "midi/ImportLengths.h"
 #include "midi/MidiImportHooks.h"
 #include "midi/MidiImportState.h"
@@ -55,6 +56,7 @@ void AnalyseTrack(MidiEventRing& track) {
   const ImportTiming& timing = MidiImport.Timing;
   FoldLeadingEvents(track);
   FoldOtherEvents(track);
+  TakeOutGraceNotes(track, timing);
   MergeToStandardLengths(track, timing);
   CollapseChordRuns(track, timing);
   AbsorbOverlappingOffs(track, timing);
@@ -65,6 +67,15 @@ void AnalyseTrack(MidiEventRing& track) {
   MarkBarlineEvents(track, timing);
   MarkBeatGroups(track, timing);
   MarkBeatOpenings(track, timing);
+}
+
+void MarkRestsBeforeMusic(MidiEventRing& track, std::int64_t beats) {
+  std::int64_t at = 0;
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead() && c->Kind != kMidiNote; c = c->Next) {
+    at += c->Ticks;
+    if (at > beats) break;
+    c->BeforeMusic = true;
+  }
 }
 
 void AnalyseMidiTracks(std::int64_t longest) {
@@ -88,6 +99,7 @@ void AnalyseMidiTracks(std::int64_t longest) {
     pad.Flag = 1;
     pad.Ticks = static_cast<std::int32_t>(std::max<std::int64_t>(0, longest + start - TrackTicks(ring)));
     AnalyseTrack(ring);
+    MarkRestsBeforeMusic(ring, start);
   }
 }
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/Occupancy.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "dialogs/marksdialogs/GraceGroupEdits.h"
 #include "core/Helpers.h"
 #include "edit/CellWriters.h"
 #include "lornum/midi/ImportScale.h"
@@ -25,6 +27,10 @@ constexpr const char* kTieHeadText = "延音头";
 constexpr const char* kTieTailText = "延音尾";
 constexpr const char* kTripletHeadText = "357头";
 constexpr const char* kTripletTailText = "357尾";
+// A grace group: the slots of its mark and of its digits.
+constexpr int kGraceMarkSlot = 20;
+constexpr int kGraceDigitSlot = 21;
+constexpr std::size_t kNumberedGraces = 2;
 
 ScoreCell& Cell(int slot) { return ScoreGrid.At(ImportPlacement.Column, slot, ImportPlacement.Row); }
 
@@ -87,6 +93,34 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
   return any;
 }
 
+// The grace notes before the chord as the numbered page writes them: the
+// mark "before the note" (93) in the note's column, the first two grace
+// digits in slot 21 of the columns beside it (the first left, the second
+// right), each with its octave mark above, and their underlines (one for
+// a single grace note, two for more) in slot 21 of the note's column.
+// The page has room for the signs of no more than two.
+void WriteGraceDigits(const ImportedChord& chord) {
+  std::vector<int> keys = GraceKeysOf(chord);
+  if (keys.empty()) return;
+  const std::int16_t underline = keys.size() == 1 ? 64 : 65;
+  if (keys.size() > kNumberedGraces) keys.erase(keys.begin(), keys.end() - kNumberedGraces);
+  const int keyIndex = MidiImport.CurrentKeyIndex;
+  const int sharps = KeySharpsFromTonic(keyIndex).value_or(0);
+  const int column = ImportPlacement.Column, row = ImportPlacement.Row;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const int at = k == 0 ? column - 1 : column + 1;
+    if (at < FirstNoteColumn || !ScoreGrid.InRange(at, kGraceDigitSlot, row)) continue;
+    const NumberedSpelling spelled = SpellNumbered(sharps, keys[k], GraceLean(keys, k, chord.Main->Key), ImportedKeyIsMinor(sharps));
+    ScoreCell& digit = ScoreGrid.At(at, kGraceDigitSlot, row);
+    PutSymbol(digit, kCodeNumberedNote, at, row);
+    digit.DegreeBit = static_cast<std::uint8_t>(1 << spelled.degree);
+    if (const std::int16_t mark = OctaveMarkForKey(spelled.degreePitch, keyIndex); mark != 0)
+      PutSymbol(ScoreGrid.At(at, kGraceDigitSlot - 1, row), mark, at, row);
+  }
+  PutCode(kGraceDigitSlot, underline);
+  PutCode(kGraceMarkSlot, kGraceBefore);
+}
+
 void WriteRest(std::uint8_t valueCode, std::uint8_t dots) {
   PutCode(kMelodySlot, kCodeNumberedNote);
   ScoreCell& cell = Cell(kMelodySlot);
@@ -125,6 +159,7 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
   if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
     const std::vector<int> keys = ChordKeys(chord);
+    WriteGraceDigits(chord);
     for (std::size_t i = 0; i < keys.size(); ++i)
       WriteTone(kChordSlots[i], keys[i], ImportedLean(main, keys[i]), valueCode, dots, main.TiePart == kTieFirst);
     if (keys.empty()) WriteRest(valueCode, dots);

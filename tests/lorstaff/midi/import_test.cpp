@@ -4,17 +4,20 @@
 // lines, a score that plays like the file; a file without notes leaves the
 // open score as it was.
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/Helpers.h"
+#include "core/Occupancy.h"
 #include "core/Startup.h"
 #include "edit/Grouping.h"
 #include "marks/ArcTag.h"
 #include "marks/KeyTables.h"
 #include "marks/MarksHooks.h"
+#include "marks/StaffPitchTables.h"
 #include "midi/MidiFileExport.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
@@ -51,8 +54,7 @@ class StaffMidiImport : public StaffScoreTest {
   static std::string LedgerMelody() {
     return std::string(LOR_SOURCE_DIR) + "/tests/lorstaff/render/fixtures/ledger_melody.mid";
   }
-  // Sixteenths with accidentals after them in 12/8 over a bass, two
-  // columns a sixteenth: three would not fit a bar in a line.
+  // Sixteenths with accidentals after them in 12/8 over a bass.
   static std::string CompoundSixteenths() {
     return std::string(LOR_SOURCE_DIR) + "/tests/lorstaff/render/fixtures/compound_sixteenths.mid";
   }
@@ -87,11 +89,13 @@ TEST_F(StaffMidiImport, TracksBecomeStavesWithTheFilesKeyAndAClefByRange) {
     EXPECT_EQ(head.DegreeBit, row % 2 == 0 ? 0 : 2) << "treble above, bass below, row " << row;
   }
   // The first chord, B flat, D, F, a quarter on the treble staff.
+  int first = FirstNoteColumn;
+  while (first < ColumnCount && OccupancyOf(first, 0) == 0) ++first;
   for (const int key : {70, 74, 77}) {
     int flat = 0;
     const int slot = PitchToSlot(0, -2, key, flat);
-    EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 2, slot, 0).SymbolCode, kCodeStaffNote) << key;
-    EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 2, slot, 0).ValueCode, 12) << key;
+    EXPECT_EQ(ScoreGrid.Get(first, slot, 0).SymbolCode, kCodeStaffNote) << key;
+    EXPECT_EQ(ScoreGrid.Get(first, slot, 0).ValueCode, 12) << key;
   }
 }
 
@@ -166,8 +170,8 @@ TEST_F(StaffMidiImport, EveryFileIsWrittenInStaffNotesWithBarsThatLineUpAndPlays
     }
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(MidiFixture(c.file), bytes));
-    const double start = c.startBeats * 4.0 / Settings.Int(si::MeterDenominator);
-    test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, start));
+    // A pickup bar holds only the pickup: the score plays the file's times.
+    test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
   }
 }
 
@@ -290,7 +294,7 @@ TEST_F(StaffMidiImport, ATripletWithARestIsATripletOfItsValues) {
     std::string melody;
     for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
       for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
-        if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) melody += "| ";
+        if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) melody += "| ";
         const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
         if (chord.count == 0) continue;
         bool head = false, tail = false, beamed = false;
@@ -326,10 +330,11 @@ TEST_F(StaffMidiImport, ATripletWithARestIsATripletOfItsValues) {
   EXPECT_EQ(melodyOfRows(), melody);
 }
 
-// Room on the imported staff: a column is narrower than a head and a half,
-// so notes of one voice stand two columns apart at least (sixteenths and
-// triplets take two columns a sixteenth), and within a bar a longer note
-// never gets less room, up to the next note or bar line, than a shorter.
+// Room on the imported staff: notes of one voice stand in columns of
+// their own, and within a bar a longer note never gets less room, up to
+// the next note or bar line, than a shorter, unless the shorter one is
+// followed by a column with a sign on a staff of the system, whose room is
+// the sign's too.
 TEST_F(StaffMidiImport, HeadsStandApartAndLongerNotesGetNoLessRoom) {
   for (const std::string& file : {MidiFixture("triplets.mid"), MidiFixture("triplet_values.mid"), MidiFixture("fourflats.mid"),
                                   MidiFixture("siciliana.mid"), MidiFixture("piano.mid"), MidiFixture("minuet.mid"),
@@ -343,6 +348,7 @@ TEST_F(StaffMidiImport, HeadsStandApartAndLongerNotesGetNoLessRoom) {
         int column;
         bool bar;
         double length;  // in sixteenths, as written
+        bool signed_ = false;
       };
       std::vector<Event> events;
       bool inTriplet = false;
@@ -359,12 +365,19 @@ TEST_F(StaffMidiImport, HeadsStandApartAndLongerNotesGetNoLessRoom) {
         inTriplet = inTriplet || head;
         double length = 48.0 / cell.ValueCode * (cell.DotCount == 1 ? 1.5 : cell.DotCount == 2 ? 1.75 : 1.0);
         if (inTriplet) length = length * 2 / 3;
-        events.push_back({column, false, length});
+        // A sign on any staff of the system takes room in its column.
+        bool signed_ = false;
+        const int voices = Settings.Int(si::VoiceCount);
+        for (int r = row - row % voices; r < row - row % voices + voices; ++r)
+          for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+            signed_ = signed_ || (ScoreGrid.Get(column, s, r).SymbolCode == kCodeStaffNote &&
+                                  ScoreGrid.Get(column, s, r).AccidentalCode != 0);
+        events.push_back({column, false, length, signed_});
         if (tail) inTriplet = false;
       }
       for (std::size_t i = 0; i + 1 < events.size(); ++i) {
         if (!events[i].bar && !events[i + 1].bar) {
-          EXPECT_GE(events[i + 1].column - events[i].column, 2) << "row " << row << " column " << events[i].column;
+          EXPECT_GE(events[i + 1].column - events[i].column, 1) << "row " << row << " column " << events[i].column;
         }
       }
       // Bar by bar: room against length.
@@ -375,7 +388,7 @@ TEST_F(StaffMidiImport, HeadsStandApartAndLongerNotesGetNoLessRoom) {
           for (std::size_t b = start; b < i; ++b) {
             if (a + 1 >= events.size() || b + 1 >= events.size()) continue;
             const int roomA = events[a + 1].column - events[a].column, roomB = events[b + 1].column - events[b].column;
-            if (events[a].length > events[b].length + 1e-9) {
+            if (events[a].length > events[b].length + 1e-9 && !events[b + 1].signed_) {
               EXPECT_GE(roomA, roomB) << "row " << row << ", columns " << events[a].column << " and " << events[b].column;
             }
           }
@@ -401,12 +414,11 @@ std::vector<std::vector<int>> WrittenVoices() {
   return written;
 }
 
-// Eighths laid out a column a sixteenth, sixteenths at two columns a
-// sixteenth: a note written with an accidental stands three columns at
-// least after the note, rest or bar line before it, so that the sign
-// stands clear; the bars of a system's staves still line up, and the
-// columns are room only: the score plays the file, and its export reads
-// back into the same notes of the same values.
+// A note written with an accidental stands three columns at least after the
+// note, rest or bar line before it, so that the sign stands clear; the
+// bars of a system's staves still line up, and the columns are room only:
+// the score plays the file, and its export reads back into the same notes
+// of the same values.
 TEST_F(StaffMidiImport, AnAccidentalAfterAnEighthGetsRoomAndTheMusicStaysAsItIs) {
   const std::string lines = Write("chromatic_eighths.mid", ChromaticEighthsOverQuarters());
   // Notes sound seven eighths of their length, as in a new score.
@@ -445,8 +457,9 @@ TEST_F(StaffMidiImport, AnAccidentalAfterAnEighthGetsRoomAndTheMusicStaysAsItIs)
         before = column;
       }
     }
-    // The ledger melody's C sharp, F sharp and F natural; more in the others.
-    EXPECT_GE(signs, 2);
+    // The ledger melody's F sharp and F natural (its C sharp opens a row);
+    // more in the others.
+    EXPECT_GE(signs, 1);
     ASSERT_FALSE(bars.empty());
     // A system that gave a bar up to the next is spread over the row: every
     // system but the last ends with a bar line in the same column.
@@ -472,10 +485,9 @@ TEST_F(StaffMidiImport, AnAccidentalAfterAnEighthGetsRoomAndTheMusicStaysAsItIs)
 }
 
 // A bar of 12/8 climbing by semitones in sixteenths, every sharp with a
-// sign, at two columns a sixteenth: the row has room for four more
-// columns beside the bar. Those go to the bar's first signs, each three
-// columns after the note before, instead of to none.
-TEST_F(StaffMidiImport, ABarWithMoreSignsThanTheRowHasRoomForGivesTheRoomThatFits) {
+// sign: each sign gets its three columns after the note before it, and
+// the bar still shares its row with no other.
+TEST_F(StaffMidiImport, ABarOfSignedSixteenthsGivesEverySignItsRoom) {
   TrackEvents conductor;
   conductor.TimeSignature(0, 12, 3).Tempo(0, 500000);
   TrackEvents melody;
@@ -496,7 +508,7 @@ TEST_F(StaffMidiImport, ABarWithMoreSignsThanTheRowHasRoomForGivesTheRoomThatFit
     before = column;
   }
   EXPECT_GE(signs, 10);
-  EXPECT_EQ(roomy, 4);
+  EXPECT_EQ(roomy, signs);
 }
 
 // No key is guessed from the notes: a melody full of sharps without a key
@@ -653,6 +665,154 @@ TEST_F(StaffMidiImport, NotesOutsideTheKeyAreSpelledByTheKey) {
     EXPECT_EQ(notes[static_cast<std::size_t>(c.note)], std::make_pair(c.slot, c.accidental));
     test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
   }
+}
+
+// Grace notes, as LilyPond plays them (before the beat, taking their time
+// from the note before) and as abc2midi does (on the beat, taking it from
+// their note), are written as small grace notes in columns of their own
+// before their note, never as tones of its chord or as part of its length;
+// thirty-seconds after a dotted eighth are no grace notes. The notes play
+// as the file's, the grace notes left out.
+TEST_F(StaffMidiImport, GraceNotesComeInAsGraceNotesBeforeTheirNote) {
+  // A grace note's key, the note it leads to and that note's value.
+  struct Grace {
+    int key, main, value;
+  };
+  TrackEvents lily;  // 384 ticks a quarter
+  lily.Note(0, 0, 72, 340).Note(0, 0, 76, 43).Note(1, 0, 74, 384).Note(0, 0, 72, 384).Note(0, 0, 71, 768);
+  TrackEvents abc;  // 480 ticks a quarter
+  abc.Note(0, 0, 72, 479).Note(1, 0, 76, 59).Note(1, 0, 74, 419).Note(1, 0, 72, 959).Note(1, 0, 71, 480);
+  TrackEvents dotted;  // a dotted eighth and two thirty-seconds a beat
+  for (int beat = 0; beat < 4; ++beat) dotted.Note(0, 0, 72, 72).Note(0, 0, 74, 12).Note(0, 0, 76, 12);
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<Grace> graces;
+  } cases[] = {
+      {"before the beat", Header(1, 1, 384) + lily.End().Chunk(), {{76, 74, 12}}},
+      {"on the beat", Header(1, 1, 480) + abc.End().Chunk(), {{76, 74, 12}}},
+      {"a dotted rhythm", Header(1, 1, 96) + dotted.End().Chunk(), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(Write("graces.mid", c.bytes)));
+    std::vector<Grace> graces;
+    for (int column = FirstNoteColumn; column < ColumnCount; ++column) {
+      EXPECT_LE(FindStaffChord(column, 0, voice_mode::kFree).notes, 1) << "no chord at column " << column;
+      const StaffChord grace = FindStaffChord(column, 0, voice_mode::kGrace);
+      if (grace.notes == 0) continue;
+      int next = column + 1;
+      while (next < ColumnCount && FindStaffChord(next, 0, voice_mode::kFree).notes == 0) ++next;
+      const StaffChord main = FindStaffChord(next, 0, voice_mode::kFree);
+      ASSERT_EQ(main.notes, 1);
+      auto keyOf = [&](int c, int slot) { return StaffSlotToPitch(0, 0, slot, 0) + (ScoreGrid.Get(c, slot, 0).AccidentalCode == kNoteSharp ? 1 : 0); };
+      graces.push_back({keyOf(column, grace.top), keyOf(next, main.top), ScoreGrid.Get(next, main.top, 0).ValueCode});
+    }
+    ASSERT_EQ(graces.size(), c.graces.size());
+    for (std::size_t k = 0; k < graces.size(); ++k) {
+      EXPECT_EQ(graces[k].key, c.graces[k].key);
+      EXPECT_EQ(graces[k].main, c.graces[k].main);
+      EXPECT_EQ(graces[k].value, c.graces[k].value);
+    }
+  }
+  // The violin air: twenty-one grace notes, none of them in a chord.
+  ResetScore();
+  const std::string air = MidiFixture("pieces/violin_graces.mid");
+  ASSERT_TRUE(ReadMidiFile(air));
+  int written = 0;
+  ForEachMusicCell([&](const ScoreCell& cell, int column, int, int row) {
+    if (row % 2 == 0 && cell.SymbolCode == kCodeStaffNote && cell.VoiceMode == voice_mode::kGrace) ++written;
+    if (row % 2 == 0) {
+      EXPECT_LE(FindStaffChord(column, row, voice_mode::kFree).notes, 1) << "row " << row << " column " << column;
+    }
+  });
+  EXPECT_EQ(written, 21);
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(air, bytes));
+  const std::multiset<test::Sounding> file = test::NotesOfFile(bytes, 0), played = test::NotesOfScore();
+  std::vector<test::Sounding> extra, missing;
+  std::set_difference(played.begin(), played.end(), file.begin(), file.end(), std::back_inserter(extra));
+  std::set_difference(file.begin(), file.end(), played.begin(), played.end(), std::back_inserter(missing));
+  EXPECT_TRUE(extra.empty()) << testing::PrintToString(extra);
+  EXPECT_EQ(missing.size(), 21u) << "only the grace notes stay silent";
+}
+
+// The bar codes and the notes of a staff row in order: "|" a bar line,
+// "||" the final bar, "n" a note, "r" a rest.
+std::string BarsAndNotes(int row) {
+  std::string out;
+  for (int column = FirstNoteColumn; column < ColumnCount; ++column) {
+    const std::int16_t bar = ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode;
+    if (bar == kCodeFinalBar) out += "||";
+    else if (EndsBar(bar)) out += "|";
+    const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+    if (chord.count != 0) out += chord.notes != 0 ? "n" : "r";
+  }
+  return out;
+}
+
+// Whole bars fill the rows: two 4/4 bars of sixteenths a row, four of a
+// melody of quarters and eighths, and every row but the last ends with its
+// last bar line in the row's last note column, the staff's end.
+TEST_F(StaffMidiImport, WholeBarsFillEachRow) {
+  TrackEvents sixteenths, melody;
+  const int scale[] = {60, 62, 64, 65, 67, 69, 71, 72};
+  for (int n = 0; n < 16 * 8; ++n) sixteenths.Note(0, 0, scale[n % 8], 24);
+  for (int bar = 0; bar < 12; ++bar)
+    for (const auto& [key, length] : {std::pair<int, int>{67, 96}, {69, 96}, {71, 48}, {72, 48}, {74, 96}})
+      melody.Note(0, 0, key, static_cast<std::uint32_t>(length));
+  const struct {
+    const char* what;
+    std::string bytes;
+    int barsARow;
+  } cases[] = {
+      {"sixteenths", Header(1, 1, 96) + sixteenths.End().Chunk(), 2},
+      {"quarters and eighths", Header(1, 1, 96) + melody.End().Chunk(), 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(Write("bars.mid", c.bytes)));
+    std::vector<std::pair<int, int>> rows;  // per row: bars, column of the last bar line
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+      int bars = 0, last = 0;
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+        if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) {
+          ++bars;
+          last = column;
+        }
+      if (bars > 0) rows.emplace_back(bars, last);
+    }
+    ASSERT_GT(rows.size(), 1u);
+    for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
+      EXPECT_GE(rows[k].first, c.barsARow) << "row " << k;
+      EXPECT_EQ(rows[k].second, ColumnCount - 1) << "row " << k;
+    }
+  }
+}
+
+// A waltz that LilyPond wrote with a quarter-note pickup (\partial 4):
+// the pickup is found and stands alone in its bar, without rests before
+// it; a piece ends with the final bar after its last note, also when its
+// last bar is short (the waltz's two beats, a file that stops mid-bar).
+TEST_F(StaffMidiImport, APickupStandsAloneInItsBarAndThePieceEndsWithTheFinalBar) {
+  ASSERT_TRUE(ReadMidiFile(MidiFixture("pieces/waltz_pickup.mid")));
+  std::string melody, bass;
+  for (int row = 0; row <= Settings.Int(si::LastRow); row += 2) {
+    melody += BarsAndNotes(row);
+    bass += BarsAndNotes(row + 1);
+  }
+  EXPECT_EQ(melody.substr(0, 6), "n|nn|n") << "the pickup, then f'' a' | c''";
+  EXPECT_EQ(melody.substr(melody.size() - 6), "n|nn||") << "the last bar's two notes";
+  EXPECT_EQ(bass.substr(0, 2), "r|") << "the pickup bar's own quarter rest";
+  EXPECT_EQ(bass.substr(bass.size() - 4), "nn||");
+
+  TrackEvents stops;  // 4/4: two bars and a half
+  for (int beat = 0; beat < 10; ++beat) stops.Note(0, 0, 72, 96);
+  ResetScore();
+  ASSERT_TRUE(ReadMidiFile(Write("stops.mid", Header(1, 1, 96) + stops.End().Chunk())));
+  EXPECT_EQ(BarsAndNotes(0), "nnnn|nnnn|nn||");
 }
 
 TEST_F(StaffMidiImport, AFileWithoutNotesLeavesTheOpenScore) {
