@@ -292,11 +292,10 @@ TEST(Ties, ArchBetweenCloseNotes) {
 }
 
 // An imported accidental stands left of its head and clear of what comes
-// before it in its bar, among sixteenths (chromatic, three columns a
-// sixteenth; compound_sixteenths, two, where three do not fit a bar) as
-// among eighths laid out a column a sixteenth (ledger_melody): half a
-// staff space at least between the accidental's ink and the previous
-// head's right edge (where an up stem stands), or the bar line.
+// before it in its bar, among sixteenths (chromatic, compound_sixteenths)
+// as among eighths (ledger_melody): half a staff space at least between
+// the accidental's ink and the previous head's right edge (where an up
+// stem stands), or the bar line.
 TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
   struct Case {
     const char* file;
@@ -306,7 +305,7 @@ TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
   test::StaffPageSession().SetZoom(100, 2);  // the head's width is measured on the page's surface
   const double staffSpace = SlotToY(25, 0) - SlotToY(23, 0);
   const double headHalf = NoteHeadWidth(1.0) / 2;
-  for (const Case& c : {Case{"chromatic", 14, 2}, Case{"ledger_melody", 5, 2}, Case{"compound_sixteenths", 12, 8}}) {
+  for (const Case& c : {Case{"chromatic", 11, 2}, Case{"ledger_melody", 1, 2}, Case{"compound_sixteenths", 8, 8}}) {
     SCOPED_TRACE(c.file);
     std::string error;
     const fs::path input = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/fixtures" / (std::string(c.file) + ".mid");
@@ -448,6 +447,41 @@ TEST(ReferenceInputs, PagesMatchReference) {
       ASSERT_TRUE(test::StaffPageSession().Load((folder / "fixtures" / (std::string(name) + ".mid")).string(), error)) << error;
       test::ExpectStaffPageMatchesReference(std::string(name) + (zoom == 100 ? "" : "_200"), zoom, 4, 0.0005);
     }
+  test::StaffPageSession().DrawPage(0);
+}
+
+// The reference pieces (tests/midi/fixtures/pieces: a fugue, a chromatic
+// air, a violin air with grace notes, a waltz with a pickup, a piano
+// piece, long ties in 3/8, a brass quartet) imported and drawn, page by
+// page, against pictures a person has looked at beside LilyPond's
+// engraving of the same source. LOR_UPDATE_REFERENCES=1 writes them afresh.
+TEST(ReferencePieces, PagesMatchReference) {
+  test::StaffPageSession();
+  const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces";
+  const struct {
+    const char* piece;
+    int page, zoom;
+  } pages[] = {
+      {"fugue", 0, 100},        {"fugue", 1, 100},         {"fugue", 2, 100},        {"fugue", 0, 200},
+      {"chromatic_air", 0, 100}, {"chromatic_air", 0, 200}, {"violin_graces", 0, 100}, {"violin_graces", 0, 200},
+      {"waltz_pickup", 0, 100}, {"waltz_pickup", 1, 100},  {"piano_bflat", 0, 100},  {"tied_three_eight", 0, 100},
+      {"brass_quartet", 0, 100}, {"brass_quartet", 1, 100},
+  };
+  for (const auto& p : pages) {
+    const std::string picture = std::string("piece_") + p.piece + (p.page > 0 ? "_p" + std::to_string(p.page + 1) : "") +
+                                (p.zoom == 100 ? "" : "_" + std::to_string(p.zoom));
+    SCOPED_TRACE(picture);
+    std::string error;
+    ASSERT_TRUE(test::StaffPageSession().Load((folder / (std::string(p.piece) + ".mid")).string(), error)) << error;
+    test::StaffPageSession().SetZoom(100, 4);
+    if (p.zoom == 100)
+      test::StaffPageSession().DrawPage(p.page);
+    else
+      test::StaffPageSession().DrawPageEnlarged(p.page, p.zoom);
+    const fs::path drawn = fs::path(LOR_BINARY_DIR) / (picture + ".png");
+    ASSERT_TRUE(test::StaffPageSession().SavePng(drawn));
+    test::ExpectPictureMatchesReference(QImage(QString::fromStdString(drawn.string())), picture, 0.0005);
+  }
   test::StaffPageSession().DrawPage(0);
 }
 
