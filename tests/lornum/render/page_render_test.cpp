@@ -111,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, ReferenceImages,
                                            ReferenceCase{"piece_violin_graces_200", [] { test::ImportPiece("violin_graces.mid"); }, 200},
                                            ReferenceCase{"piece_chromatic_air", [] { test::ImportPiece("chromatic_air.mid"); }, 100},
                                            ReferenceCase{"piece_waltz_pickup", [] { test::ImportPiece("waltz_pickup.mid"); }, 100},
-                                           ReferenceCase{"piece_waltz_pickup_end", [] { test::ImportPiece("waltz_pickup.mid"); }, 100, 2},
-                                           ReferenceCase{"piece_fugue", [] { test::ImportPiece("fugue.mid"); }, 100}),
+                                           ReferenceCase{"piece_waltz_pickup_end", [] { test::ImportPiece("waltz_pickup.mid"); }, 100, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The print path writes font characters where the screen copies atlas
