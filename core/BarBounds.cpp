@@ -160,8 +160,17 @@ RememberedBar::RememberedBar(int column, int row) : column_(column), row_(row), 
   const BarSearchRow bar(row, column);
   start_ = SearchBarStart(bar, column);
   end_ = SearchBarEnd(bar, column);
+  Remember();
+}
+
+RememberedBar::RememberedBar(int column, int row, int start, int end)
+    : column_(column), row_(row), start_(start), end_(end), outer_(remembered) {
+  Remember();
+}
+
+void RememberedBar::Remember() {
   notesFrom_ = rememberedNotes.size();
-  CollectStaffNotes(start_, end_, row, rememberedNotes);
+  CollectStaffNotes(start_, end_, row_, rememberedNotes);
   notesTo_ = rememberedNotes.size();
   remembered = this;
 }

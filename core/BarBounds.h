@@ -41,6 +41,9 @@ std::span<const BarStaffNote> StaffNotesBetween(int first, int last, int row);
 class RememberedBar {
  public:
   RememberedBar(int column, int row);
+  // A bar whose bounding columns the caller knows, searched for no further:
+  // an import's bar, which may reach farther than the searches look.
+  RememberedBar(int column, int row, int start, int end);
   ~RememberedBar();
   RememberedBar(const RememberedBar&) = delete;
   RememberedBar& operator=(const RememberedBar&) = delete;
@@ -54,6 +57,9 @@ class RememberedBar {
   std::size_t NotesTo() const { return notesTo_; }
 
  private:
+  // Collects the bar's notes and answers for it from now on.
+  void Remember();
+
   int column_;
   int row_;
   int start_;

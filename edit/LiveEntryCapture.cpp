@@ -24,6 +24,17 @@ LiveValueClass ClassOfHeldTime(double t, double u) {
   return {3, 16, 8};
 }
 
+namespace {
+
+// The keys of the chord just entered, or of the one before it when the
+// chord was finished already.
+std::vector<int> EnteredKeys(const ChordCapture& c) {
+  if (c.toneCount == 0) return c.previousKeys;
+  return {c.keys.begin() + 1, c.keys.begin() + 1 + c.toneCount};
+}
+
+}  // namespace
+
 void KeepEntryCursorInGrid() {
   const int voices = VoiceCountNow() > 0 ? VoiceCountNow() : 1;
   const int width = ColumnCount - FirstNoteColumn;
@@ -34,6 +45,10 @@ void KeepEntryCursorInGrid() {
   }
   if (KeyboardCursor.EntryCursorColumn < FirstNoteColumn) KeyboardCursor.EntryCursorColumn = FirstNoteColumn;
   if (KeyboardCursor.EntryCursorRow < 0) KeyboardCursor.EntryCursorRow = 0;
+}
+
+SpellingLean LeanAfterPreviousChord(const ChordCapture& capture, int key) {
+  return LeanOfNeighbourChords(key, capture.previousKeys, {});
 }
 
 void OpenChordStep(ChordCapture& capture) {
@@ -68,7 +83,9 @@ void CaptureKey(ChordCapture& c, const ChordWriter& writer, std::uint32_t t, int
     if (c.startMs == 0 || static_cast<double>(t - c.startMs) > 150.0 * LiveTimeUnit) {
       if (c.startMs != 0) writer.final(1, c.toneCount, static_cast<double>(t - c.startMs));
       c.stepOpen = false;
+      std::vector<int> entered = EnteredKeys(c);
       c.Clear();
+      c.previousKeys = std::move(entered);
       c.startMs = t == 0 ? 1 : t;
       c.toneCount = 1;
       c.keys[1] = key;
@@ -94,6 +111,7 @@ void CaptureKey(ChordCapture& c, const ChordWriter& writer, std::uint32_t t, int
     writer.final(1, c.toneCount, static_cast<double>(t - c.startMs));
     c.stepOpen = false;
     c.startMs = 0;
+    c.previousKeys = EnteredKeys(c);
     c.toneCount = 0;
     if (writer.afterRelease) writer.afterRelease();
   }

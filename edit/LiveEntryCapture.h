@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "marks/PitchSpelling.h"
 
 namespace lor {
 
@@ -12,12 +15,14 @@ struct ChordCapture {
   int toneCount = 0;
   int heldCount = 0;
   bool stepOpen = false;            // the open chord's undo step
+  std::vector<int> previousKeys;    // the chord entered before, for the spelling of this one
 
   void Clear() {
     startMs = 0;
     keys.fill(0);
     toneCount = 0;
     heldCount = 0;
+    previousKeys.clear();
   }
 };
 
@@ -30,6 +35,9 @@ struct ChordWriter {
 };
 
 void CaptureKey(ChordCapture& capture, const ChordWriter& writer, std::uint32_t timeMs, int key, int direction);
+// Which way the chord entered before leads a key of this chord: a key a
+// semitone from one of its tones is spelled going on in that direction.
+SpellingLean LeanAfterPreviousChord(const ChordCapture& capture, int key);
 // Opens the chord's undo step on its first write.
 void OpenChordStep(ChordCapture& capture);
 // Row of the entry cursor, after the bar-line skip, the growth of the score

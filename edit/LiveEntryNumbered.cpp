@@ -1,4 +1,5 @@
-// Live entry into numbered rows: degrees with octave marks and flats in the
+// Live entry into numbered rows: degrees with octave marks and the sharps
+// and flats of the key's spelling (marks/PitchSpelling.h) in the
 // chord slots 23, 17, 11, 5, -1 of the cursor column. The conversion
 // window's own entry (转换乐谱初始化, 转换乐谱, 确定上音群) is a second one
 // with chord tables of its own, which writes a chord's value as the
@@ -18,6 +19,7 @@
 #include "edit/LiveEntryCapture.h"
 #include "marks/BarDurationCheck.h"
 #include "marks/BarLines.h"
+#include "marks/PitchSpelling.h"
 #include "render/RedrawPage.h"
 
 namespace lor {
@@ -74,13 +76,13 @@ void EnterMidiChordNumbered(NumberedEntry& entry, int first, int last, int slot,
     if (s < -1) return;
     const int key = capture.keys[static_cast<std::size_t>(i)];
     if (key == 0) return;
-    int degree = PitchToDegreeTable[static_cast<std::size_t>(key)];
-    bool flat = false;
-    if (degree == 0) {
-      flat = true;
-      degree = key + 1 <= 127 ? PitchToDegreeTable[static_cast<std::size_t>(key + 1)] : 0;
-      if (degree == 0) continue;
-    }
+    // The degree the key spells the tone with, and its sign.
+    const int keyIndex = Settings.Int(si::KeyOffsetPlus2);
+    const NumberedSpelling spelled =
+        SpellNumbered(KeySharpsFromTonic(keyIndex).value_or(0), key, LeanAfterPreviousChord(capture, key));
+    if (spelled.degreePitch < 0 || spelled.degreePitch > 127) continue;
+    const int degree = PitchToDegreeTable[static_cast<std::size_t>(spelled.degreePitch)];
+    if (degree == 0) continue;
     Record(column, s, row);
     Record(column, s - 1, row);
     Record(column, kSlotOccupancy, row);
@@ -91,11 +93,11 @@ void EnterMidiChordNumbered(NumberedEntry& entry, int first, int last, int slot,
     } else if (cell.DegreeBit != degree) {
       replaced = true;
     }
-    cell.AccidentalCode = flat ? -1 : 0;
+    cell.AccidentalCode = spelled.sign > 0 ? kNoteSharp : spelled.sign < 0 ? kNoteFlat : 0;
     cell.DegreeBit = static_cast<std::uint8_t>(degree);
     cell.SymbolCode = kCodeNumberedNote;
     const int offset = Settings.Int(si::KeyOffsetPlus2) - 2;
-    const int octave = static_cast<int>(std::floor((key - 60 - offset) / 12.0));
+    const int octave = static_cast<int>(std::floor((spelled.degreePitch - 60 - offset) / 12.0));
     ScoreGrid(column, s - 1, row).SymbolCode = static_cast<std::int16_t>(OctaveMarkCode(octave));
     const LiveValueClass value = slot != 0 ? LiveValueClass{12, 0, 0} : ClassOfHeldTime(heldMs, LiveTimeUnit);
     if (entry.durationLines) {

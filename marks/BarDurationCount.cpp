@@ -38,8 +38,8 @@ void SetGroupEnd(int column, int slot, int row) {
 }
 
 // The running sum within a beat. A note that passes a beat boundary without
-// landing on it leaves the sum offset (the overshoot), and the beats it
-// ends are not grouped.
+// landing on it leaves the sum offset (the overshoot); the numbered count
+// does not group the beat it ends.
 struct BeatCounter {
   double running = 0;
   bool overshoot = false;
@@ -67,11 +67,11 @@ constexpr int kVoiceModes = 6;  // voice modes 0..5 are counted
 // Values that take a beam: an eighth and shorter.
 constexpr std::uint8_t kBeamedValue = 24;
 
-// Hands every run of two or more beamable notes of a completed beat to the
-// grouping: rests and longer notes split a beat's notes, so the sixteenths
-// after an eighth rest, or the eighths after a quarter in a half-note beat,
-// are beamed on their own.
-void GroupBeatRuns(const std::vector<BarStaffNote>& beat, int row, int voiceMode,
+// Hands every run of two or more beamable notes of a beat to the grouping:
+// rests and longer notes split a beat's notes, so the sixteenths after an
+// eighth rest, or the eighths after a quarter in a half-note beat, are
+// beamed on their own.
+void GroupBeatRuns(std::span<const BarStaffNote> beat, int row, int voiceMode,
                    const std::function<void(int voiceMode)>& groupBeat) {
   std::size_t runStart = 0;
   for (std::size_t i = 0; i <= beat.size(); ++i) {
@@ -143,6 +143,7 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
     BeatCounter counter;
     TupletTime tuplets(spans);
     beatNotes.clear();
+    std::size_t valueFrom = 0;  // the notes of beatNotes before the value being counted
     for (std::size_t i = 0; i < counted.size(); ++i) {
       const BarStaffNote& n = counted[i];
       if (n.voiceMode != m) continue;
@@ -153,10 +154,16 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
       const std::optional<double> value = tuplets.Take(n.column, written, next < counted.size() ? counted[next].column : -1);
       if (!value) continue;
       sums.total[static_cast<std::size_t>(m)] += static_cast<float>(*value);
-      const bool wasOvershoot = counter.overshoot;
       counter.Add(*value, beat);
-      if (counter.completes && !wasOvershoot) GroupBeatRuns(beatNotes, row, m, groupBeat);
+      // A beat's notes are those wholly inside it: after a note that ran
+      // into the beat, the notes that end it; before a note that runs past
+      // its end, the notes that open it.
+      if (counter.completes)
+        GroupBeatRuns(beatNotes, row, m, groupBeat);
+      else if (counter.passed)
+        GroupBeatRuns(std::span(beatNotes).first(valueFrom), row, m, groupBeat);
       if (counter.passed) beatNotes.clear();
+      valueFrom = beatNotes.size();
     }
   }
   return sums;

@@ -31,8 +31,8 @@ struct StaffBarSums {
 };
 
 // Walks the bar around the column once per voice mode 0..5, counting the
-// first staff note of the mode in each column. In every beat the notes
-// complete exactly, not started by a note that ran past the beat before,
+// first staff note of the mode in each column. Among the notes wholly
+// inside each beat (a note that runs past a beat's end belongs to none),
 // each run of two or more eighths or shorter notes between its rests and
 // longer notes is written to GroupRange (Settings 1013..1018) and handed to
 // groupBeat with its voice mode.

@@ -105,21 +105,23 @@ std::int32_t StaffPitchToSlot(int clef, int keySharps, int pitch, int& flat) {
   return s;
 }
 
-std::optional<StaffSpelling> StaffSpellingOfPitch(int clef, int keySharps, int pitch) {
+std::optional<StaffSpelling> StaffSpellingOfPitch(int clef, int keySharps, int pitch, SpellingLean lean, bool minor) {
   int flat = 0;
-  const std::int32_t own = StaffPitchToSlot(clef, keySharps, pitch, flat);
-  // The slot is held to -1..44, where a pitch of slots -3 and -2 is not.
-  if (StaffPitchHasSlot(pitch)) {
-    if (SlotPitchTable[TableIndex(own)] != pitch) return std::nullopt;
-    return StaffSpelling{own, 0};
-  }
+  StaffPitchToSlot(clef, keySharps, pitch, flat);
   // The tables and the key's alterations are those of this clef and key;
   // unaltered, the slots' pitches fall strictly from slot to slot.
-  auto natural = [](int slot) { return SlotPitchTable[TableIndex(slot)] - KeyAlteration(slot); };
-  for (int slot = -1; slot <= kSlotLastMusic; ++slot)
-    if (natural(slot) == pitch) return StaffSpelling{slot, kNoteNatural};
-  for (int slot = -1; slot <= kSlotLastMusic; ++slot)
-    if (natural(slot) == pitch + 1) return StaffSpelling{slot, kNoteFlat};
+  const SpelledPitch spelled = SpellPitch(keySharps, pitch, lean, minor);
+  const int plain = pitch - spelled.alteration;
+  for (int slot = -1; slot <= kSlotLastMusic; ++slot) {
+    const int keyAlteration = KeyAlteration(slot);
+    if (SlotPitchTable[TableIndex(slot)] - keyAlteration != plain) continue;
+    if (spelled.alteration == keyAlteration) return StaffSpelling{slot, 0};
+    switch (spelled.alteration) {
+      case 1: return StaffSpelling{slot, kNoteSharp};
+      case -1: return StaffSpelling{slot, kNoteFlat};
+      default: return StaffSpelling{slot, kNoteNatural};
+    }
+  }
   return std::nullopt;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "marks/PitchSpelling.h"
+
 namespace lor {
 
 // MIDI pitch of a staff slot under the clef, key and OctaveBase
@@ -13,16 +15,18 @@ std::int32_t StaffSlotToPitch(int clef, int keySharps, double slot, int offset);
 // Staff slot of a pitch (a music slot -1..44); a pitch without a slot of
 // its own takes the slot of the pitch a semitone higher and `flat` -1.
 std::int32_t StaffPitchToSlot(int clef, int keySharps, int pitch, int& flat);
-// Where a staff writes a pitch so that it sounds that pitch: a slot the
-// key gives the pitch, without accidental; else the slot whose letter is
-// the pitch unaltered, with a natural (F in G major); else the letter a
-// semitone above, with a flat. Nothing when the staff's slots -1..44 can
-// write it none of these ways.
+// Where a staff writes a pitch so that it sounds that pitch: on the slot
+// of the letter the key spells it with (marks/PitchSpelling.h: `lean` from
+// the notes around it, `minor` for the minor key of the signature), with
+// no sign where the slot sounds that pitch under the key, else with a
+// sharp, a natural or a flat. Nothing when the
+// staff's slots -1..44 do not reach that letter.
 struct StaffSpelling {
   std::int32_t slot = 0;
-  std::int16_t accidental = 0;  // 0, kNoteNatural or kNoteFlat
+  std::int16_t accidental = 0;  // 0, kNoteSharp, kNoteNatural or kNoteFlat
 };
-std::optional<StaffSpelling> StaffSpellingOfPitch(int clef, int keySharps, int pitch);
+std::optional<StaffSpelling> StaffSpellingOfPitch(int clef, int keySharps, int pitch,
+                                                  SpellingLean lean = SpellingLean::None, bool minor = false);
 // True when the tables of the last call give the pitch a slot of its own.
 bool StaffPitchHasSlot(long long pitch);
 

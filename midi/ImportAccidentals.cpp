@@ -38,7 +38,7 @@ std::int16_t AccidentalOf(int alteration) {
   }
 }
 
-// What a slot remembers within a bar: a flat, or a natural, and for
+// What a slot remembers within a bar: a sharp, a flat or a natural, and for
 // numbered notes the note (degree and octave mark) it was written on.
 struct Held {
   std::int16_t Accidental = 0;
@@ -111,16 +111,20 @@ class VoiceWalk {
     return alteration;
   }
 
+  // A numbered note comes written against its degree (a sharp or a flat
+  // where the degree is not the note played); a sign already in force on
+  // the same note is not written again, and a note that must sound without
+  // it gets a natural.
   void Settle(ScoreCell& cell, int slot, int note) {
     Held& h = held_[static_cast<std::size_t>(slot - kSlotFirstMusic)];
-    const bool sameNote = h.Note == note;
-    if (cell.AccidentalCode == kNoteFlat) {
-      if (h.Accidental == kNoteFlat && sameNote) cell.AccidentalCode = 0;
-      else h = Held{kNoteFlat, note};
-    } else if (h.Accidental == kNoteFlat && sameNote) {
-      cell.AccidentalCode = kNoteNatural;
-      h = Held{kNoteNatural, note};
+    const int held = h.Note == note ? AlterationOf(h.Accidental) : 0;
+    const int wanted = AlterationOf(cell.AccidentalCode);
+    if (wanted == held) {
+      cell.AccidentalCode = 0;
+      return;
     }
+    cell.AccidentalCode = AccidentalOf(wanted);
+    h = Held{cell.AccidentalCode, note};
   }
 
   static constexpr int kUnknownAlteration = INT_MIN;

@@ -1,7 +1,7 @@
 // MIDI import: the accidentals of the written notes, settled bar by bar.
-// The placement marks every note that needs a flat (it is written as the
-// step above, lowered) and, on staff rows, every note on a letter the key
-// alters that sounds unaltered (a natural); an accidental holds to the end
+// The placement marks every note whose letter or degree the key spells
+// with a sign (a sharp, a flat, or on staff rows a natural where the key
+// alters the letter); an accidental holds to the end
 // of its bar, so one already in force is not written again, and a note
 // that must sound without it gets a natural, or on a staff the key's own
 // sign back. What holds follows the performance compiler:

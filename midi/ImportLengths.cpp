@@ -33,42 +33,27 @@ int BarQuarters(const ImportTiming& t) {
 // Grid columns between the first note column and the row's end.
 int LineRoom() { return ColumnCount - FirstNoteColumn; }
 
-// Columns left before the first line's first note: only at two or more
-// columns a sixteenth, one column a sixteenth keeps its own offsets.
-std::int64_t FirstLineLead(const ImportTiming& t) { return t.ColumnsPerSixteenth > 1 ? t.LeadColumns : 0; }
-
-// A bar of the metre in columns at `columns` a sixteenth, its bar line
-// included.
-int DenseBarColumns(const ImportTiming& t, int columns) {
-  const int sixteenths = t.TicksPerQuarter > 0 ? RoundHalfEven(4.0 * t.BarTicks / t.TicksPerQuarter) : 0;
-  return (sixteenths + 1) * columns;
-}
-
-// How wide a line with room before accidentals may grow, and every line
-// is spread to: at two or three columns a sixteenth the whole row, which
-// whole bars alone seldom fill (a bar of 12/8 leaves four columns).
-std::int64_t RoomLineWidth(const ImportTiming& t) { return t.ColumnsPerSixteenth > 1 ? LineRoom() : ImportLineWidth(t); }
-
 // Where track position n stands: its line, counted from the first, and
-// its column from the line's first track position.
+// its column from the line's first column.
 struct LinePlace {
   std::int64_t line = 0;
   std::int64_t column = 0;
 };
 
-// Column `column` of a line `used` columns wide spread over `width`.
-std::int64_t Spread(std::int64_t column, std::int64_t used, std::int64_t width) {
-  if (used <= 1 || used == width) return column;
-  return RoundHalfEven(static_cast<double>(column) * static_cast<double>(width - 1) / static_cast<double>(used - 1));
+// A bar of the metre in columns, its bar line included.
+std::int64_t BarColumns(const ImportTiming& t) {
+  const int sixteenths = t.TicksPerQuarter > 0 ? RoundHalfEven(4.0 * t.BarTicks / t.TicksPerQuarter) : 0;
+  return sixteenths + 1;
 }
 
-// The same at one column a sixteenth, where a plain spread would part a
-// beat's sixteenths unevenly: the spare columns go before the beats but a
-// bar's first and before the bar lines, `offset` being a track position's
-// distance from its line's first, `span` the line's.
+// Column `column` of a numbered line `used` columns wide that gave a bar
+// up to the next, spread over the line's width. A plain spread would part
+// a beat's sixteenths unevenly: the spare columns go before the beats but
+// a bar's first and before the bar lines, `offset` being a track
+// position's distance from its line's first, `span` the line's.
 std::int64_t SpreadByBeats(const ImportTiming& t, std::int64_t offset, std::int64_t span, std::int64_t column,
                            std::int64_t used) {
-  const std::int64_t bar = DenseBarColumns(t, 1);
+  const std::int64_t bar = BarColumns(t);
   const std::int64_t beat = t.TicksPerQuarter > 0 ? 4 * static_cast<std::int64_t>(t.BeatTicks) / t.TicksPerQuarter : 0;
   const std::int64_t spare = ImportLineWidth(t) - used;
   if (spare <= 0 || beat <= 0 || bar <= beat) return column;
@@ -98,18 +83,26 @@ std::size_t FindLine(const std::vector<ImportLineStart>& starts, std::int64_t n)
   return lastLine;
 }
 
-LinePlace PlaceOnLine(const ImportTiming& t, std::int64_t n) {
-  if (t.LineStarts.empty()) {
-    const std::int64_t width = ImportLineWidth(t);
-    return {n / width, n % width};
-  }
+// On staves: the line and column of the stop of n, or of the last stop
+// before it for a position that has none.
+LinePlace PlaceAtStop(const ImportTiming& t, std::int64_t n) {
+  auto after = std::upper_bound(t.Stops.begin(), t.Stops.end(), n,
+                                [](std::int64_t at, const ImportColumnStop& stop) { return at < stop.Position; });
+  if (after == t.Stops.begin()) return {0, 0};
+  const ImportColumnStop& stop = *(after - 1);
+  return {stop.Line, stop.Column};
+}
+
+// On numbered rows with room before signs: the line LineStarts gives n,
+// its column counting the room before it on its own line.
+LinePlace PlaceWithRoom(const ImportTiming& t, std::int64_t n) {
   const std::size_t index = FindLine(t.LineStarts, n);
   const std::int64_t line = static_cast<std::int64_t>(index);
   const ImportLineStart& start = t.LineStarts[index];
   const auto after = t.LineStarts.begin() + line + 1;
   if (after == t.LineStarts.end()) {
     const std::int64_t width = ImportLineWidth(t);
-    return {line + (n - start.Position) / width, Spread((n - start.Position) % width, width, RoomLineWidth(t))};
+    return {line + (n - start.Position) / width, (n - start.Position) % width};
   }
   // Only the line's own room lies between its start and n.
   const auto room = t.RoomBefore.begin();
@@ -118,10 +111,14 @@ LinePlace PlaceOnLine(const ImportTiming& t, std::int64_t n) {
   const std::int64_t used = after->Position - start.Position + after->EarlierRoom - start.EarlierRoom;
   // A line that gave a bar up to the next spreads its bars over the width:
   // its last bar line stands where every full line's does.
-  const std::int64_t lead = line == 0 ? FirstLineLead(t) : 0;
-  if (t.SpreadBetweenBeats && t.ColumnsPerSixteenth == 1)
-    return {line, SpreadByBeats(t, n - start.Position, after->Position - start.Position, column, used)};
-  return {line, lead + Spread(column, used, RoomLineWidth(t) - lead)};
+  return {line, SpreadByBeats(t, n - start.Position, after->Position - start.Position, column, used)};
+}
+
+LinePlace PlaceOnLine(const ImportTiming& t, std::int64_t n) {
+  if (!t.Stops.empty()) return PlaceAtStop(t, n);
+  if (!t.LineStarts.empty()) return PlaceWithRoom(t, n);
+  const std::int64_t width = ImportLineWidth(t);
+  return {n / width, n % width};
 }
 
 }  // namespace
@@ -229,15 +226,11 @@ std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length) {
 }
 
 int ImportLineWidth(const ImportTiming& t) {
-  if (t.ColumnsPerSixteenth > 1) {
-    const int bar = DenseBarColumns(t, t.ColumnsPerSixteenth);
-    return std::max(1, LineRoom() / bar) * bar;
-  }
   int width;
   switch (BarQuarters(t)) {
-    case 3: width = ColumnCount - FirstNoteColumn - 2; break;
-    case 2: width = ColumnCount - FirstNoteColumn; break;
-    default: width = ColumnCount - FirstNoteColumn - 3; break;
+    case 3: width = LineRoom() - 2; break;
+    case 2: width = LineRoom(); break;
+    default: width = LineRoom() - 3; break;
   }
   return std::max(1, width);
 }
@@ -245,28 +238,25 @@ int ImportLineWidth(const ImportTiming& t) {
 void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room) {
   t.RoomBefore.clear();
   t.LineStarts.clear();
-  const std::int64_t lead = FirstLineLead(t);
-  if (room.empty() && lead == 0) return;
-  const std::int64_t width = RoomLineWidth(t);
-  const std::int64_t bar = DenseBarColumns(t, t.ColumnsPerSixteenth);
-  if (bar > width - lead) return;
+  if (room.empty()) return;
+  const std::int64_t width = ImportLineWidth(t);
+  const std::int64_t bar = BarColumns(t);
+  if (bar > width) return;
   std::vector<std::int64_t> starts{0};
   std::size_t next = 0;  // the first room position of a later bar
   std::int64_t used = 0;
   for (std::int64_t from = 0;; from += bar) {
     std::int64_t extra = 0;
     for (; next < room.size() && room[next] < from + bar; ++next) ++extra;
-    std::int64_t capacity = starts.size() == 1 ? width - lead : width;
-    if (used > 0 && used + bar + extra > capacity) {
+    if (used > 0 && used + bar + extra > width) {
       starts.push_back(from);
       used = 0;
-      capacity = width;
       if (extra == 0 && next == room.size()) break;
     }
-    if (bar + extra > capacity) {
+    if (bar + extra > width) {
       // A bar with more signs than the row has room for keeps the room
       // that fits, for its first signs.
-      const std::int64_t drop = bar + extra - capacity;
+      const std::int64_t drop = bar + extra - width;
       next -= static_cast<std::size_t>(drop);
       const auto first = room.begin() + static_cast<std::ptrdiff_t>(next);
       room.erase(first, first + drop);
@@ -285,7 +275,7 @@ namespace {
 // The grid column of column `column` of a line.
 int ColumnOfLinePlace(const ImportTiming& t, std::int64_t column) {
   int offset;
-  if (t.ColumnsPerSixteenth > 1) return FirstNoteColumn + static_cast<int>(column);
+  if (!t.Stops.empty()) return FirstNoteColumn + static_cast<int>(column);
   switch (BarQuarters(t)) {
     case 3: offset = 1; break;
     case 2: offset = 0; break;
@@ -309,21 +299,6 @@ int LineForTime(const ImportTiming& t, std::int64_t n, int voice) { return RowOf
 ImportGridPlace PlaceForTime(const ImportTiming& t, std::int64_t n, int voice) {
   const LinePlace place = PlaceOnLine(t, n);
   return {RowOfLine(place.line, voice), ColumnOfLinePlace(t, place.column)};
-}
-
-int DenseColumnsPerSixteenth(const ImportTiming& t, const std::vector<ImportTrack>& tracks) {
-  if (!DenseBarFits(t, 2)) return 1;
-  const double sliver = t.TicksPerQuarter / 8.0;
-  for (const ImportTrack& track : tracks)
-    for (const MidiEventNode* node = track.Events.Head().Next; !node->IsHead(); node = node->Next) {
-      if (node->Triplet != kGroupNone) return 2;
-      if (node->Ticks >= sliver && 2 * node->Ticks < t.TicksPerQuarter) return 2;
-    }
-  return 1;
-}
-
-bool DenseBarFits(const ImportTiming& t, int columnsPerSixteenth) {
-  return DenseBarColumns(t, columnsPerSixteenth) <= LineRoom();
 }
 
 }  // namespace lor

@@ -49,24 +49,18 @@ std::uint8_t TicksToValueCode(int ticksPerQuarter, std::int64_t length);
 // Its dots: 0, 1 or 2.
 std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length);
 
-// One line of the grid holds this many track positions (sixteenths and bar
-// columns): as many whole bars of 2, 3 or 4 quarters as fit.
+// One line of the numbered grid holds this many track positions
+// (sixteenths and bar columns): as many whole bars of 2, 3 or 4 quarters
+// as fit.
 int ImportLineWidth(const ImportTiming& timing);
-
-// 2 when the tracks hold a note or rest shorter than an eighth, or a
-// triplet, and a bar at two columns a sixteenth fits a line; else 1.
-int DenseColumnsPerSixteenth(const ImportTiming& timing, const std::vector<ImportTrack>& tracks);
-// A bar of the metre, its bar line included, fits a line at that many
-// columns a sixteenth.
-bool DenseBarFits(const ImportTiming& timing, int columnsPerSixteenth);
-// Gives one more column before each of the track positions `room`
-// (RoomBefore) and moves bars to later lines (LineStarts) so that every
-// line still holds whole bars within its width (at two or three columns a
-// sixteenth, the whole row, the first line less its LeadColumns); a bar
-// whose room would not fit a line keeps the room that fits, for its first
-// positions.
+// Numbered rows: gives one more column before each of the track positions
+// `room` (RoomBefore) and moves bars to later lines (LineStarts) so that
+// every line still holds whole bars within its width; a bar whose room
+// would not fit a line keeps the room that fits, for its first positions.
 void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room);
-// Column of track position n on its line.
+// Column of track position n on its line: on staves that of its stop (of
+// the last stop before it, for a position that has none); on numbered
+// rows with room before signs, counting that room.
 int ColumnForTime(const ImportTiming& timing, std::int64_t n);
 // Row of track position n for the voice: its row in the system of the line.
 int LineForTime(const ImportTiming& timing, std::int64_t n, int voice);

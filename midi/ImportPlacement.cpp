@@ -21,10 +21,10 @@ namespace {
 // A rest too short to write (a sliver left by quantising): nothing is
 // written, but the bar line after it is.
 void SkipSliver(const MidiEventNode& node, int track) {
-  if (node.BarAfter != 1) return;
+  if (!EndsWithBar(node)) return;
   double& position = ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track));
-  PlaceImportedBarLine(RoundHalfEven(position), track);
-  position = RoundHalfEven(position) + MidiImport.Timing.ColumnsPerSixteenth;
+  PlaceImportedBarLine(RoundHalfEven(position), track, BarCodeAfter(node));
+  position = RoundHalfEven(position) + MidiImport.Timing.PositionsPerSixteenth;
 }
 
 // The cell of the track's position, the score grown when it lies below
@@ -75,8 +75,26 @@ double ImportedNodeColumns(const MidiEventNode& node, std::uint8_t valueCode, st
   if (dots >= 1) columns += 24.0 / valueCode;
   if (dots >= 2) columns += 12.0 / valueCode;
   if (node.Triplet != kGroupNone) columns = columns * 2 / 3;
-  return columns * MidiImport.Timing.ColumnsPerSixteenth;
+  return columns * MidiImport.Timing.PositionsPerSixteenth;
 }
+
+std::vector<int> GraceKeysOf(const ImportedChord& chord) {
+  std::vector<int> keys;
+  auto take = [&](const MidiEventNode& node) {
+    for (std::uint8_t k = 0; k < node.GraceCount; ++k) keys.push_back(node.Graces[k]);
+  };
+  for (const MidiEventNode* tone : chord.Tones) take(*tone);
+  take(*chord.Main);
+  return keys;
+}
+
+SpellingLean GraceLean(const std::vector<int>& graces, std::size_t k, int mainKey) {
+  return LeanOfNeighbours(graces[k], k > 0 ? graces[k - 1] : 0, k + 1 < graces.size() ? graces[k + 1] : mainKey);
+}
+
+bool EndsWithBar(const MidiEventNode& node) { return node.BarAfter == 1 || node.Next->IsHead(); }
+
+std::int16_t BarCodeAfter(const MidiEventNode& node) { return node.Next->IsHead() ? kCodeFinalBar : kCodeBarLine; }
 
 bool IsImportSliver(const MidiEventNode& rest) { return rest.Ticks < MidiImport.Timing.TicksPerQuarter / 8.0; }
 
@@ -142,9 +160,9 @@ void AdvanceImportTrack(const MidiEventNode& node, int track, std::uint8_t value
     ImportPlacement.LastNoteColumn = ImportPlacement.Column;
     ImportPlacement.LastNoteRow = ImportPlacement.Row;
   }
-  if (node.BarAfter == 1) {
-    PlaceImportedBarLine(RoundHalfEven(position), track);
-    position = RoundHalfEven(position) + MidiImport.Timing.ColumnsPerSixteenth;
+  if (EndsWithBar(node)) {
+    PlaceImportedBarLine(RoundHalfEven(position), track, BarCodeAfter(node));
+    position = RoundHalfEven(position) + MidiImport.Timing.PositionsPerSixteenth;
   }
 }
 

@@ -1,11 +1,13 @@
-// MIDI import: where each kept track is written. One column stands for a
-// sixteenth; a note advances its track by its value in sixteenths, a bar
-// line takes a column of its own, and a full line wraps to the voice's row
-// in the next system. Staves may widen the grid (ColumnsPerSixteenth)
-// or give an accidental a column of its own (RoomBefore): the columns are
-// room, what plays is each note's written value. Both programs place the
-// tracks this way; Lornum writes numbered notes instead of staff notes
-// when row 0 is numbered.
+// MIDI import: where each kept track is written. A note advances its
+// track by its value in sixteenths (times PositionsPerSixteenth), a bar
+// line takes a sixteenth's positions of its own, and a full line wraps to
+// the voice's row in the next system. On numbered rows a position is a
+// column; on staves the columns of the positions come from the layout
+// (midi/StaffImportLayout.h): the columns are room, what plays is each
+// note's written value. Every track ends with the final bar after its last
+// note or rest, also in a bar left short. Both programs place the tracks
+// this way; Lornum writes numbered notes instead of staff notes when row 0
+// is numbered.
 #pragma once
 
 #include <array>
@@ -65,6 +67,11 @@ double ImportedNodeColumns(const MidiEventNode& node, std::uint8_t valueCode, st
 
 // A rest too short to write: a sliver left by quantising.
 bool IsImportSliver(const MidiEventNode& rest);
+
+// A bar line follows the node: it ends a bar, or it is the track's last.
+bool EndsWithBar(const MidiEventNode& node);
+// The code of that bar line: the final bar after the track's last node.
+std::int16_t BarCodeAfter(const MidiEventNode& node);
 
 // The beam role (1 first, 2 inside, 3 last, 0 none) of a beat-group mark.
 std::uint8_t BeamRoleOfGroup(std::uint8_t group);

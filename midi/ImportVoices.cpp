@@ -73,6 +73,11 @@ void ApplyImportedKey() {
   MidiImport.ImportKeySharps = sharps;
 }
 
+bool ImportedKeyIsMinor(int keySharps) {
+  const MidiImportState& m = MidiImport;
+  return !m.Options.KeyChosen && m.Info.KeyIsMinor && keySharps == (m.Info.KeyFromFile ? m.Info.KeySharps : 0);
+}
+
 void FinishImportedScore() {
   CaptureStartVoiceSettings();
   SettleImportedAccidentals();

@@ -35,6 +35,10 @@ void SetImportVoiceProgram(std::int32_t program, int voice);
 // and into ImportKeySharps.
 void ApplyImportedKey();
 
+// The key of `keySharps` is the minor one: it is the file's own key (not
+// a chosen one), which named a minor key.
+bool ImportedKeyIsMinor(int keySharps);
+
 // The score as the import leaves it: the settings in force at its start
 // recorded for playback, the bar accidentals settled, nothing to undo; the
 // user is told when music or ties were left out.

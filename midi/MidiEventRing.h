@@ -6,6 +6,7 @@
 // (it still points at its old neighbours) until the ring goes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 
@@ -43,6 +44,9 @@ struct MidiEventNode {
   std::uint8_t Triplet = kGroupNone; // part of a beat played in three: first, inside or last
   std::uint8_t TripletBeats = 1;     // the beats the triplet shares: 1, or 2 (quarter triplets in 4/4)
   std::int32_t Filled = 0;           // ticks a note played short took from the silence after it
+  bool BeforeMusic = false;          // a rest of the beats put before a pickup, which staves leave out
+  std::array<std::uint8_t, 4> Graces{};  // keys of the grace notes played just before this note
+  std::uint8_t GraceCount = 0;
   MidiEventNode* Prev = this;      // 上节点
   MidiEventNode* Next = this;      // 下节点
 

@@ -172,9 +172,11 @@ void FileReader::ReadMetaEvent(const SmfEvent& e) {
     const int sharps = static_cast<std::int8_t>(byte(0));
     // C major (or A minor) is what many writers put when they know no key:
     // it leaves the key to the import's guess, where it wins a tie. A minor
-    // key is kept as the major key of the same signature.
+    // key is kept as the major key of the same signature; that it is minor
+    // only changes how notes outside it are spelled.
     const std::optional<int> tonic = TonicFromKeySharps(sharps);
     info_.KeyOfCStated = sharps == 0;
+    info_.KeyIsMinor = p.size() > 1 && byte(1) == 1;
     if (sharps == 0 || !tonic) return;
     info_.KeyIndex = *tonic + 2;
     info_.KeyFromFile = true;

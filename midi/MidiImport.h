@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "marks/PitchSpelling.h"
 #include "midi/MidiEventRing.h"
 #include "midi/MidiImportState.h"
 
@@ -32,6 +33,12 @@ struct ImportedChord {
   const MidiEventNode* Main = nullptr;      // the note with a length
 };
 
+// The keys of the grace notes played before a chord, in the order played
+// (midi/GraceNotes.h), and the lean of each one's spelling: toward the
+// next grace note, or the chord's note after the last.
+std::vector<int> GraceKeysOf(const ImportedChord& chord);
+SpellingLean GraceLean(const std::vector<int>& graces, std::size_t k, int mainKey);
+
 // The staff placement (midi/StaffImportPlacement.cpp).
 // Writes a chord of kept track `track` as staff notes at the track's position.
 void PlaceImportedNote(const ImportedChord& chord, int track);
@@ -39,24 +46,13 @@ void PlaceImportedNote(const ImportedChord& chord, int track);
 // Writes a rest node of kept track `track` as a staff rest.
 void PlaceImportedRest(const MidiEventNode& rest, int track);
 
-// Writes a bar line at a track position of kept track `track`.
-void PlaceImportedBarLine(std::int64_t position, int track);
+// Writes a bar line (or another bar code) at a track position of kept
+// track `track`.
+void PlaceImportedBarLine(std::int64_t position, int track, std::int16_t code);
 
-// True when a note the staff writes with an accidental follows a note or
-// rest shorter than an eighth (or a part of a triplet) in its track: its
-// accidental needs more room than two columns a sixteenth leave.
-bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<ImportTrack>& tracks);
-
-// The track positions, in order and each once, of the chords (at the
-// timing's columns a sixteenth) that are written with an accidental and
-// stand less than three columns after the note, rest or bar line before
-// them in their track: one more column before each lets the sign stand
-// clear.
-std::vector<std::int64_t> FindAccidentalRoom(const std::vector<ImportTrack>& tracks);
-
-// Before the tracks are written on staves: the columns a sixteenth and
-// the room before accidentals (MidiImport.Timing), so that heads and signs
-// stand clear of what comes before them.
+// Before the tracks are written on staves: the column of every track
+// position (MidiImport.Timing.Stops, midi/StaffImportLayout.h), so that
+// heads, signs and grace notes stand clear and lines end with a bar line.
 void ChooseStaffImportColumns();
 
 // The stems of each staff chord, and of each beam group as a whole, turn

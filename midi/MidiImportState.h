@@ -22,6 +22,8 @@ struct MidiImportInfo {
   // The first key signature had no sharps or flats: C, unless the notes
   // fit another key better.
   bool KeyOfCStated = false;
+  // The first key signature named a minor key.
+  bool KeyIsMinor = false;
   // Quarter notes per minute of the first and of the last tempo event; 0
   // when the file has none.
   std::int32_t FirstTempo = 0;
@@ -47,7 +49,7 @@ struct ImportOptions {
   std::int32_t StartBeats = 0;
 };
 
-// Where one line of an import with room before accidentals starts: the
+// Where one line of a numbered import with room before signs starts: the
 // track position, and how many of the room positions (RoomBefore) lie
 // before it, so that finding a position's column looks only at the room
 // of its own line.
@@ -56,36 +58,45 @@ struct ImportLineStart {
   std::int64_t EarlierRoom = 0;
 };
 
+// Where a staff import writes the notes, rests and bar lines of one track
+// position: its line (counted from the first) and its column on the line
+// (0 the first note column).
+struct ImportColumnStop {
+  std::int64_t Position = 0;
+  std::int32_t Line = 0;
+  std::int32_t Column = 0;
+};
+
 // Lengths the analysis measures in, all in ticks of the file.
 struct ImportTiming {
   std::int32_t TicksPerQuarter = 0;
   std::int32_t BarTicks = 0;   // one bar of the import's metre
   std::int32_t BeatTicks = 0;  // one beat: rests are split into beats, short notes grouped by them
   bool Compound = false;       // the beat is three of the metre's note values (6/8, 9/8 ...)
-  // Grid columns a sixteenth (and a bar line) takes: 2 on a staff whose
-  // music holds sixteenths or triplets, so that their heads stand apart;
-  // 3 where such a short note is followed by one with an accidental, which
-  // then stands clear of it.
-  int ColumnsPerSixteenth = 1;
-  // Columns left empty before the first line's first note at two or more
-  // columns a sixteenth (with LineStarts): room for the time signature
-  // where the rows do not make it themselves.
+  // Track positions a sixteenth (and a bar line) takes. On numbered rows
+  // 1: a column is a sixteenth. On staves 12, so that every part of a
+  // triplet and every thirty-second has a position of its own; there the
+  // columns come from Stops.
+  int PositionsPerSixteenth = 1;
+  // Columns left empty before the first line's first note on staves: room
+  // for the time signature where the rows do not make it themselves.
   int LeadColumns = 0;
-  // Track positions, in order, before which one more column stands: where
-  // a note with an accidental follows a close note, so that the sign
-  // stands clear of it. Columns are room, not time: what plays are the
-  // written values.
+  // On numbered rows: track positions, in order, before which one more
+  // column stands: where a note with a sign follows a close note, so that
+  // the sign stands clear of it. Columns are room, not time: what plays
+  // are the written values.
   std::vector<std::int64_t> RoomBefore;
   // With RoomBefore: where the lines start, bar lines moved to a later
   // line where the room no longer fits, from 0 up to the start of the
   // first line with no room after it; later lines hold as many bars as
-  // ever. At two or three columns a sixteenth every line is then spread
-  // over the whole row, so that the systems end alike. FitRoomIntoLines
-  // sets both lists together.
+  // ever, and every line but the last spreads its spare columns between
+  // beats, keeping each beat's notes a column apart. FitRoomIntoLines sets
+  // both lists together.
   std::vector<ImportLineStart> LineStarts;
-  // Numbered lines at one column a sixteenth spread their spare columns
-  // between beats, keeping each beat's notes a column apart.
-  bool SpreadBetweenBeats = false;
+  // On staves: every track position a note, rest or bar line is written
+  // at, in rising order, with its line and column. Columns are room, not
+  // time: what plays are the written values.
+  std::vector<ImportColumnStop> Stops;
 };
 
 struct MidiImportState {

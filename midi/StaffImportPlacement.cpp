@@ -6,21 +6,27 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
+#include "core/BarBounds.h"
 #include "core/Helpers.h"
 #include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/StoredSlots.h"
+#include "edit/Grouping.h"
 #include "marks/ArcTag.h"
-#include "marks/BarDurationCheck.h"
+#include "marks/BarDurationCount.h"
 #include "marks/KeyTables.h"
 #include "marks/StaffPitchTables.h"
 #include "midi/ImportAccidentals.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
-#include "midi/ImportSignRoom.h"
+#include "midi/ImportSpelling.h"
+#include "midi/ImportTrackWalk.h"
+#include "midi/ImportVoices.h"
+#include "midi/StaffImportLayout.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
 #include "platform/Rounding.h"
@@ -33,43 +39,56 @@ namespace {
 
 constexpr int kRestSlot = 23;
 constexpr std::uint8_t kStaffNoteKind = 1;
+// Track positions a sixteenth takes on staves: every part of a triplet of
+// sixteenths and every sixty-fourth falls on a position of its own.
+constexpr int kStaffPositionsPerSixteenth = 12;
 
 struct StaffTone {
   int slot = 0;
-  int accidental = 0;     // a natural or a flat where the key's own note is not the one played
+  int accidental = 0;     // a sharp, natural or flat where the key's own note is not the one played
   std::int16_t mark = 0;  // the octave mark two slots above, or 0
 };
 
 // Where a key stands on the staff; a key beyond it an octave nearer, with
 // its octave mark; nothing for a key that fits neither way.
-std::optional<StaffTone> WorkOutStaffTone(int clef, int keySharps, int key) {
-  if (const auto written = StaffSpellingOfPitch(clef, keySharps, key))
+std::optional<StaffTone> WorkOutStaffTone(int clef, int keySharps, int key, SpellingLean lean) {
+  const bool minor = ImportedKeyIsMinor(keySharps);
+  if (const auto written = StaffSpellingOfPitch(clef, keySharps, key, lean, minor))
     return StaffTone{written->slot, written->accidental, 0};
   const bool above = key > 60;
-  if (const auto written = StaffSpellingOfPitch(clef, keySharps, above ? key - 12 : key + 12))
+  if (const auto written = StaffSpellingOfPitch(clef, keySharps, above ? key - 12 : key + 12, lean, minor))
     return StaffTone{written->slot, written->accidental, above ? kCodeOctaveDownMark : kCodeOctaveUpMark};
   return std::nullopt;
 }
 
 // Working a key's place out rebuilds the pitch tables twice or more; an
 // import asks for the same few keys of one clef and key thousands of times,
-// so the places of the last clef, key and octave base are kept.
+// so the places of the last clef, key and octave base are kept, for each
+// way the notes around a key may lead it.
 struct StaffToneMemo {
   int clef = 0;
   int keySharps = 0;
+  bool minor = false;
   float octaveBase = 0;
-  std::array<std::optional<std::optional<StaffTone>>, 128> tones{};
+  std::array<std::array<std::optional<std::optional<StaffTone>>, 128>, 5> tones{};
 };
 
-std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key) {
-  if (key < 0 || key >= 128) return WorkOutStaffTone(clef, keySharps, key);
+std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key, SpellingLean lean) {
+  if (key < 0 || key >= 128) return WorkOutStaffTone(clef, keySharps, key, lean);
   static StaffToneMemo memo;
   const float octaveBase = Settings[si::OctaveBase];
-  if (memo.clef != clef || memo.keySharps != keySharps || memo.octaveBase != octaveBase)
-    memo = StaffToneMemo{clef, keySharps, octaveBase, {}};
-  std::optional<std::optional<StaffTone>>& tone = memo.tones[static_cast<std::size_t>(key)];
-  if (!tone) tone = WorkOutStaffTone(clef, keySharps, key);
+  const bool minor = ImportedKeyIsMinor(keySharps);
+  if (memo.clef != clef || memo.keySharps != keySharps || memo.minor != minor || memo.octaveBase != octaveBase)
+    memo = StaffToneMemo{clef, keySharps, minor, octaveBase, {}};
+  std::optional<std::optional<StaffTone>>& tone =
+      memo.tones[static_cast<std::size_t>(lean)][static_cast<std::size_t>(key)];
+  if (!tone) tone = WorkOutStaffTone(clef, keySharps, key, lean);
   return *tone;
+}
+
+// The tone of an imported note of the chord whose note with a length is `main`.
+std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& main, int key) {
+  return StaffToneOf(clef, MidiImport.ImportKeySharps, key, ImportedLean(main, key));
 }
 
 // An arc mark with the plain shape the import gives every tie and triplet.
@@ -181,6 +200,57 @@ void TurnRowStems(int row) {
   }
 }
 
+// The grace notes before the chord, a column each in the columns the
+// layout left free before it: a single one an eighth with its stroke,
+// more a beamed group of sixteenths, small and with stems up. A grace note
+// the staff cannot show even an octave away is left out.
+void WriteGraceNotes(const ImportedChord& chord, int clef) {
+  const std::vector<int> keys = GraceKeysOf(chord);
+  const int count = static_cast<int>(keys.size());
+  const int row = ImportPlacement.Row;
+  for (int k = 0; k < count; ++k) {
+    const int column = ImportPlacement.Column - count + k;
+    const std::optional<StaffTone> tone =
+        StaffToneOf(clef, MidiImport.ImportKeySharps, keys[static_cast<std::size_t>(k)],
+                    GraceLean(keys, static_cast<std::size_t>(k), chord.Main->Key));
+    if (column < FirstNoteColumn || !tone || tone->mark != 0) continue;
+    ScoreCell& cell = ScoreGrid.At(column, tone->slot, row);
+    PutSymbol(cell, kCodeStaffNote, column, row);
+    cell.NoteKind() = kStaffNoteKind;
+    cell.AccidentalCode = static_cast<std::int16_t>(tone->accidental);
+    cell.ValueCode = count == 1 ? 24 : 48;
+    cell.DotCount = 0;
+    cell.VoiceMode = voice_mode::kGrace;
+    const int role = count == 1 ? beam_role::kNone
+                     : k == 0   ? beam_role::kFirst
+                     : k + 1 == count ? beam_role::kLast
+                                      : beam_role::kInner;
+    cell.BeamRole = static_cast<std::uint8_t>(role);
+  }
+}
+
+// The bar that ends at the bar line just written in `column` is beamed as
+// the bar check beams a bar after an edit (marks/BarDurationCount.h): by
+// beats, a compound metre's a dotted quarter, a tuplet in the time it
+// plays, each run of short notes between rests and longer notes on its
+// own. An imported bar so keeps its beams when it is edited, in the
+// program and in every tool that imports, whatever hooks they installed.
+// Grace notes keep the groups the import gave them: they are no part of a
+// beat. No verdict is shown.
+void GroupImportedBar(int column, int row) {
+  // The bar runs from the bar line before it, or the row's start: a bar of
+  // a whole row lies farther back than the bar check's search looks.
+  int start = column - 1;
+  while (start > FirstColumn && !EndsBar(ScoreGrid.Get(start, kSlotBarLine, row).SymbolCode)) --start;
+  const RememberedBar bar(column - 1, row, start, column);
+  for (const BarStaffNote& note : StaffNotesBetween(start, column, row))
+    if (note.voiceMode != voice_mode::kGrace) ScoreGrid(note.column, note.slot, row).BeamRole = 0;
+  if (!HasMetre()) return;
+  CountStaffBar(column - 1, 23, row, [](int voiceMode) {
+    if (voiceMode != voice_mode::kGrace) AutoGroupNotes(voiceMode);
+  });
+}
+
 // Called as a track's node is placed: the row the track leaves has its
 // stems turned and its accidentals settled, with the rows of the voice
 // before it.
@@ -204,9 +274,10 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
   if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
     const int clef = VoiceKeyCodes.at(static_cast<std::size_t>(track));
+    WriteGraceNotes(chord, clef);
     bool any = false;
     auto place = [&](const MidiEventNode& node) {
-      const std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, node.Key);
+      const std::optional<StaffTone> tone = ImportedToneOf(clef, main, node.Key);
       if (!tone) return;
       WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots);
       if (tone->mark != 0) PutSymbol(Cell(tone->slot - 2), tone->mark, ImportPlacement.Column, ImportPlacement.Row);
@@ -235,6 +306,13 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
 
 void PlaceImportedRest(const MidiEventNode& rest, int track) {
   std::uint8_t valueCode = 0, dots = 0;
+  // A pickup bar shows only its own music, as an engraver writes it; the
+  // beats before it keep their time on the track.
+  if (rest.BeforeMusic) {
+    ImportWrittenValue(rest, valueCode, dots);
+    AdvanceImportTrack(rest, track, valueCode, dots, false);
+    return;
+  }
   if (!StartImportedNode(rest, track, valueCode, dots)) return;
   FinishRowLeft(track);
   WriteStaffCell(kRestSlot, kStaffRestKind, 0, valueCode, dots);
@@ -242,88 +320,108 @@ void PlaceImportedRest(const MidiEventNode& rest, int track) {
   AdvanceImportTrack(rest, track, valueCode, dots, false);
 }
 
-void PlaceImportedBarLine(std::int64_t position, int track) {
+void PlaceImportedBarLine(std::int64_t position, int track, std::int16_t code) {
   const auto [row, column] = PlaceForTime(MidiImport.Timing, position, track);
   if (!ScoreGrid.InRange(column, kSlotBarLine, row)) return;
-  PutSymbol(ScoreGrid.At(column, kSlotBarLine, row), kCodeBarLine, column, row);
-  if (column <= FirstNoteColumn || IsStaffLine(row) == 0) return;
-  // The bar's beats are grouped as an edit would; a verdict is not for an import.
-  GroupStaffBarBeats(column - 1, 23, row);
-}
-
-bool AccidentalFollowsShortNote(const ImportTiming& timing, const std::vector<ImportTrack>& tracks) {
-  for (std::size_t t = 0; t < tracks.size(); ++t) {
-    const int clef = VoiceKeyCodes.at(t);
-    bool afterShort = false;
-    for (const MidiEventNode* node = tracks[t].Events.Head().Next; !node->IsHead(); node = node->Next) {
-      if (node->Kind == kMidiNote && afterShort) {
-        const std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, node->Key);
-        if (tone && tone->accidental != 0) return true;
-      }
-      // Chord tones share the start of the chord's note, whose length counts.
-      if (node->Ticks != 0) afterShort = node->Triplet != kGroupNone || 2 * node->Ticks < timing.TicksPerQuarter;
-    }
-  }
-  return false;
+  PutSymbol(ScoreGrid.At(column, kSlotBarLine, row), code, column, row);
+  if (column > FirstNoteColumn && IsStaffLine(row) != 0) GroupImportedBar(column, row);
 }
 
 namespace {
 
-// An accidental needs three columns from the note, rest or bar line before
-// its note, whatever the columns a sixteenth: at two (an eighth at one
-// column a sixteenth, a sixteenth at two) the sign reaches the head before,
-// at one it stands on the bar line.
-constexpr std::int64_t kAccidentalRoom = 3;
+// The tracks walked as the placement walks them, without writing: the
+// track position of each chord and rest and of each bar line, and whether
+// a sign is written to the chord once the bar's accidentals are settled.
+class LayoutWalk : public ImportTrackWalk {
+ public:
+  // Where every voice writes its notes, rests and bar lines.
+  std::vector<StaffLayoutEvent> Events(const std::vector<ImportTrack>& tracks) {
+    events_.clear();
+    Walk(tracks);
+    return std::move(events_);
+  }
 
-// On a staff a written tone shows a sign when what it plays differs from
-// what its slot plays at that point of the bar: the key's note, or the key
-// last written on the slot in the bar.
-class StaffSignRoom : public ImportSignRoom {
  protected:
   void StartTrack(std::size_t track) override {
     clef_ = VoiceKeyCodes.at(track);
     held_.fill(-1);
   }
 
-  bool ChordSigned(const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
-    bool signed_ = false;
-    for (const MidiEventNode* tone : tones) signed_ = Signed(*tone) || signed_;
-    return Signed(main) || signed_;
+  void Chord(std::int64_t at, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
+    StaffLayoutEvent event;
+    event.Position = at;
+    ImportedChord chord;
+    chord.Tones = tones;
+    chord.Main = &main;
+    const std::vector<int> graces = GraceKeysOf(chord);
+    event.Graces = static_cast<int>(graces.size());
+    for (std::size_t k = 0; k < graces.size(); ++k) {
+      const std::optional<StaffTone> tone =
+          StaffToneOf(clef_, MidiImport.ImportKeySharps, graces[k], GraceLean(graces, k, main.Key));
+      if (tone && tone->mark == 0) event.GraceSigned = Shown(*tone, graces[k]) || event.GraceSigned;
+    }
+    for (const MidiEventNode* tone : tones) event.Signed = Signed(*tone, main) || event.Signed;
+    event.Signed = Signed(main, main) || event.Signed;
+    event.Second = SecondHeadSide(tones, main);
+    events_.push_back(event);
   }
 
-  void BarLine() override { held_.fill(-1); }
+  // The rests before a pickup are not written on staves.
+  void Rest(std::int64_t at, const MidiEventNode& rest) override {
+    if (!rest.BeforeMusic) events_.push_back({at});
+  }
+
+  void BarLine(std::int64_t at) override {
+    events_.push_back({at, true});
+    held_.fill(-1);
+  }
 
  private:
-  bool Signed(const MidiEventNode& node) {
-    const std::optional<StaffTone> tone = StaffToneOf(clef_, MidiImport.ImportKeySharps, node.Key);
-    if (!tone) return false;
-    int& held = held_[static_cast<std::size_t>(tone->slot - kSlotFirstMusic)];
-    const bool shown = held >= 0 ? held != node.Key : tone->accidental != 0;
-    held = node.Key;
+  // Where a chord with two notes a step apart has the head set beside the
+  // stem: right (+1) of an up stem, left (-1) of a down stem as the chord's
+  // notes turn it; 0 for a chord without such notes.
+  int SecondHeadSide(const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) const {
+    std::vector<int> slots;
+    for (const MidiEventNode* node : tones)
+      if (const auto tone = ImportedToneOf(clef_, main, node->Key)) slots.push_back(tone->slot);
+    if (const auto tone = ImportedToneOf(clef_, main, main.Key)) slots.push_back(tone->slot);
+    std::sort(slots.begin(), slots.end());
+    if (std::adjacent_find(slots.begin(), slots.end(), [](int a, int b) { return b - a == 1; }) == slots.end()) return 0;
+    return StemsDownByFarthestNote(slots.front(), slots.back()) ? -1 : 1;
+  }
+
+  // A written tone shows a sign when what it plays differs from what its
+  // slot plays at that point of the bar: the key's note, or the key last
+  // written on the slot in the bar.
+  bool Signed(const MidiEventNode& node, const MidiEventNode& main) {
+    const std::optional<StaffTone> tone = ImportedToneOf(clef_, main, node.Key);
+    return tone && Shown(*tone, node.Key);
+  }
+
+  bool Shown(const StaffTone& tone, int key) {
+    int& held = held_[static_cast<std::size_t>(tone.slot - kSlotFirstMusic)];
+    const bool shown = held >= 0 ? held != key : tone.accidental != 0;
+    held = key;
     return shown;
   }
 
   int clef_ = 0;
+  std::vector<StaffLayoutEvent> events_;
   std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> held_{};
 };
 
 }  // namespace
 
-std::vector<std::int64_t> FindAccidentalRoom(const std::vector<ImportTrack>& tracks) {
-  return StaffSignRoom().Find(tracks, kAccidentalRoom);
-}
-
 void ChooseStaffImportColumns() {
-  // Sixteenths and triplets take two columns a sixteenth, their heads apart;
-  // three where an accidental must stand clear of the short note before it.
-  // Where a sign still follows closer than that (after an eighth or a bar
-  // line at one column a sixteenth, after a sixteenth or a bar line at two,
-  // where three do not fit a bar), its note gets a column of its own.
   ImportTiming& timing = MidiImport.Timing;
-  timing.ColumnsPerSixteenth = DenseColumnsPerSixteenth(timing, MidiImport.Tracks);
-  if (timing.ColumnsPerSixteenth == 2 && DenseBarFits(timing, 3) && AccidentalFollowsShortNote(timing, MidiImport.Tracks))
-    timing.ColumnsPerSixteenth = 3;
-  FitRoomIntoLines(timing, FindAccidentalRoom(MidiImport.Tracks));
+  timing.PositionsPerSixteenth = kStaffPositionsPerSixteenth;
+  StaffLayoutRoom room;
+  room.PositionsPerSixteenth = timing.PositionsPerSixteenth;
+  room.BeatPositions = std::max(1, RoundHalfEven(4.0 * timing.PositionsPerSixteenth * timing.BeatTicks /
+                                                 std::max(1, timing.TicksPerQuarter)));
+  room.LastColumn = ColumnCount - 1 - FirstNoteColumn;
+  room.FirstLineLead = timing.LeadColumns;
+  timing.Stops = LayOutStaffImport(LayoutWalk().Events(MidiImport.Tracks), room);
 }
 
 void SetImportedStemDirections() {

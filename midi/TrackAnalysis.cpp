@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "marks/KeyTables.h"
+#include "marks/PitchSpelling.h"
 #include "midi/BarQuantising.h"
+#include "midi/GraceNotes.h"
 #include "midi/ImportLengths.h"
 #include "midi/MidiImportHooks.h"
 #include "midi/MidiImportState.h"
@@ -54,6 +56,7 @@ void AnalyseTrack(MidiEventRing& track) {
   const ImportTiming& timing = MidiImport.Timing;
   FoldLeadingEvents(track);
   FoldOtherEvents(track);
+  TakeOutGraceNotes(track, timing);
   MergeToStandardLengths(track, timing);
   CollapseChordRuns(track, timing);
   AbsorbOverlappingOffs(track, timing);
@@ -64,6 +67,15 @@ void AnalyseTrack(MidiEventRing& track) {
   MarkBarlineEvents(track, timing);
   MarkBeatGroups(track, timing);
   MarkBeatOpenings(track, timing);
+}
+
+void MarkRestsBeforeMusic(MidiEventRing& track, std::int64_t beats) {
+  std::int64_t at = 0;
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead() && c->Kind != kMidiNote; c = c->Next) {
+    at += c->Ticks;
+    if (at > beats) break;
+    c->BeforeMusic = true;
+  }
 }
 
 void AnalyseMidiTracks(std::int64_t longest) {
@@ -87,20 +99,40 @@ void AnalyseMidiTracks(std::int64_t longest) {
     pad.Flag = 1;
     pad.Ticks = static_cast<std::int32_t>(std::max<std::int64_t>(0, longest + start - TrackTicks(ring)));
     AnalyseTrack(ring);
+    MarkRestsBeforeMusic(ring, start);
   }
 }
 
+namespace {
+
+// Diatonic steps of the lines that bound the staves: E4 and F5 on the
+// treble staff, G2 and A3 on the bass staff (7 steps an octave, C4 at 35).
+constexpr int kTrebleBottom = 37, kTrebleTop = 45;
+constexpr int kBassBottom = 25, kBassTop = 33;
+
+// Ledger lines a note on step `step` needs on a staff from `bottom` to `top`.
+int LedgerLines(int step, int bottom, int top) {
+  if (step < bottom) return (bottom - step) / 2;
+  if (step > top) return (step - top) / 2;
+  return 0;
+}
+
+}  // namespace
+
 void ChooseTrackClefs() {
+  // An average pitch alone puts a tenor or a second trombone, whose notes
+  // lie around the G below middle C, on the treble staff under three
+  // ledger lines; counting the ledger lines each staff needs does not.
   for (std::size_t t = 0; t < MidiImport.Tracks.size() && t < VoiceKeyCodes.size(); ++t) {
-    std::int64_t sum = 0, count = 0;
+    std::int64_t treble = 0, bass = 0;
     const MidiEventRing& ring = MidiImport.Tracks[t].Events;
     for (const MidiEventNode* c = ring.Head().Next; !c->IsHead(); c = c->Next) {
       if (c->Kind != kMidiNote || c->Key == 0) continue;
-      sum += c->Key;
-      ++count;
+      const int step = SpellPitch(0, c->Key, SpellingLean::None).step;
+      treble += LedgerLines(step, kTrebleBottom, kTrebleTop);
+      bass += LedgerLines(step, kBassBottom, kBassTop);
     }
-    const bool bass = count > 0 && static_cast<double>(sum) / static_cast<double>(count) <= 55;
-    VoiceKeyCodes[t] = bass ? 2 : 0;
+    VoiceKeyCodes[t] = bass < treble ? 2 : 0;
   }
 }
 

@@ -32,9 +32,13 @@ void AnalyseMidiTracks(std::int64_t longest);
 // The passes over one track, in their order.
 void AnalyseTrack(MidiEventRing& track);
 
-// `ChooseTrackClefs`: per kept track, the bass clef (2) in VoiceKeyCodes
-// when its notes lie at 55 (G below middle C) or lower on average, else the
-// treble clef (0).
+// The rests that lie wholly within the first `beats` ticks of an analysed
+// track, before its first note: the beats the import put before a pickup.
+void MarkRestsBeforeMusic(MidiEventRing& track, std::int64_t beats);
+
+// `ChooseTrackClefs`: per kept track, the clef of its register in
+// VoiceKeyCodes: the bass clef (2) when its notes need fewer ledger lines
+// on the bass staff than on the treble staff, else the treble clef (0).
 void ChooseTrackClefs();
 
 }  // namespace lor

@@ -1,6 +1,6 @@
 // Lornum's live entry into staff rows: notes placed by pitch under the
-// row's clef and key, with the natural or flat a key outside the key
-// signature needs.
+// row's clef and key, spelled by the key with the sign a key outside the
+// key signature needs.
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
@@ -28,7 +28,8 @@ void EnterMidiChord(int first, int last, bool immediate, double heldMs) {
     // pitch tables hold it.
     int accidental = 0;
     int s = PitchToSlot(head.DegreeBit, head.AccidentalCode, key, accidental);
-    if (const auto written = StaffSpellingOfPitch(head.DegreeBit, head.AccidentalCode, key)) {
+    if (const auto written =
+            StaffSpellingOfPitch(head.DegreeBit, head.AccidentalCode, key, LeanAfterPreviousChord(PendingChord, key))) {
       s = written->slot;
       accidental = written->accidental;
     }

@@ -69,16 +69,14 @@ void SetUpImportVoices() {
 
 void ConvertMidiTracks() {
   if (RowZeroIsStaff()) {
-    // Staves take the staff program's room for sixteenths and accidentals.
-    // The first staff row draws its time signature where two or more
-    // columns a sixteenth would begin the notes: two columns keep the first
-    // note clear of it.
+    // Staves take the staff program's room for values, signs and grace
+    // notes. The first staff row draws its time signature where the notes
+    // would begin: two columns keep the first note clear of it.
     MidiImport.Timing.LeadColumns = 2;
     ChooseStaffImportColumns();
     WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
     SetImportedStemDirections();
   } else {
-    MidiImport.Timing.SpreadBetweenBeats = true;
     FitRoomIntoLines(MidiImport.Timing, lornum::FindNumberedAccidentalRoom(MidiImport.Tracks));
     WalkImportedTracks(lornum::PlaceImportedNoteNumbered, lornum::PlaceImportedRestNumbered);
   }

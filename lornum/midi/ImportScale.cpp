@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/Helpers.h"
+#include "midi/ImportVoices.h"
 #include "midi/MidiImportState.h"
 
 namespace lor::lornum {
@@ -48,6 +50,11 @@ int GuessKeyFromNotes() {
   }
   if (MidiImport.Info.KeyOfCStated && scoreOfC == bestScore) return kKeyOfC;
   return best;
+}
+
+NumberedSpelling SpellImportedTone(int key, SpellingLean lean) {
+  const int sharps = KeySharpsFromTonic(MidiImport.CurrentKeyIndex).value_or(0);
+  return SpellNumbered(sharps, key, lean, ImportedKeyIsMinor(sharps));
 }
 
 std::uint8_t DegreeBitForKey(int key) {

@@ -1,11 +1,14 @@
 // MIDI import, numbered notation: the scale of the imported key
 // (`ScaleTable`, `BuildScaleTable`), the key guess (`GuessKeyFromNotes`) and
-// how a key is written as a degree with an octave mark (`DegreeBitForKey`,
-// `OffScaleMark`, `OctaveMarkForKey`).
+// how a key is written as a degree with a sign and an octave mark
+// (`SpellImportedTone`, `DegreeBitForKey`, `OffScaleMark`,
+// `OctaveMarkForKey`).
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "marks/PitchSpelling.h"
 
 namespace lor::lornum {
 
@@ -24,6 +27,10 @@ int OffScaleMark(int key);
 // C when the file's key signature named C, else the highest. 0 when no
 // track is kept.
 int GuessKeyFromNotes();
+
+// How the import's key (minor when the file named a minor key) spells a
+// key in numbered notation, led by the notes around it.
+NumberedSpelling SpellImportedTone(int key, SpellingLean lean);
 
 // The degree the key is written as: its own, or for a key that is no
 // degree the degree above it, which the note lowers with a flat.

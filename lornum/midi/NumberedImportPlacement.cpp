@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "core/Occupancy.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "dialogs/marksdialogs/GraceGroupEdits.h"
 #include "edit/CellWriters.h"
 #include "lornum/midi/ImportScale.h"
-#include "lornum/midi/NumberedAccidentalRoom.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
+#include "midi/ImportSpelling.h"
 #include "midi/MidiImportState.h"
 
 namespace lor::lornum {
@@ -23,6 +25,10 @@ constexpr const char* kTieHeadText = "延音头";
 constexpr const char* kTieTailText = "延音尾";
 constexpr const char* kTripletHeadText = "357头";
 constexpr const char* kTripletTailText = "357尾";
+// A grace group: the slots of its mark and of its digits.
+constexpr int kGraceMarkSlot = 20;
+constexpr int kGraceDigitSlot = 21;
+constexpr std::size_t kNumberedGraces = 2;
 
 ScoreCell& Cell(int slot) { return ScoreGrid.At(ImportPlacement.Column, slot, ImportPlacement.Row); }
 
@@ -30,30 +36,20 @@ void PutCode(int slot, std::int16_t code) { PutSymbol(Cell(slot), code, ImportPl
 
 bool IsDegree(std::uint8_t degree) { return degree != 0 && degree != kRestDegree; }
 
-// The keys of a chord, lowest first; of more than four the lowest and the
-// three highest, so the bass and the melody stay.
-std::vector<int> ChordKeys(const ImportedChord& chord) {
-  std::vector<int> keys;
-  for (const MidiEventNode* tone : chord.Tones) keys.push_back(tone->Key);
-  keys.push_back(chord.Main->Key);
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  keys.erase(std::remove_if(keys.begin(), keys.end(), [](int key) { return !IsDegree(DegreeBitForKey(key)); }),
-             keys.end());
-  if (static_cast<int>(keys.size()) > kChordTones) keys.erase(keys.begin() + 1, keys.end() - (kChordTones - 1));
-  return keys;
-}
 
-void WriteTone(int slot, int key, std::uint8_t valueCode, std::uint8_t dots, bool tieHead) {
-  const bool offScale = ToneWrittenWithSign(key);
+// A tone as the key spells it (marks/PitchSpelling.h): its degree, with a
+// sharp or a flat where the key's degree is not the note played, and the
+// octave mark of that degree.
+void WriteTone(int slot, int key, SpellingLean lean, std::uint8_t valueCode, std::uint8_t dots, bool tieHead) {
+  const NumberedSpelling spelled = SpellImportedTone(key, lean);
   PutCode(slot, kCodeNumberedNote);
   ScoreCell& cell = Cell(slot);
-  cell.DegreeBit = DegreeBitForKey(key);
-  cell.AccidentalCode = offScale ? -1 : 0;
+  cell.DegreeBit = static_cast<std::uint8_t>(1 << spelled.degree);
+  cell.AccidentalCode = spelled.sign > 0 ? kNoteSharp : spelled.sign < 0 ? kNoteFlat : 0;
   cell.ValueCode = valueCode;
   cell.DotCount = dots;
   if (tieHead) cell.CellText = kTieHeadText;
-  const std::int16_t mark = OctaveMarkForKey(offScale ? key + 1 : key, MidiImport.CurrentKeyIndex);
+  const std::int16_t mark = OctaveMarkForKey(spelled.degreePitch, MidiImport.CurrentKeyIndex);
   if (mark != 0) PutCode(slot - 1, mark);
 }
 
@@ -78,6 +74,32 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
     any = true;
   }
   return any;
+}
+
+// The grace notes before the chord as the numbered page writes them: the
+// mark "before the note" (93) in the note's column, the first two grace
+// digits in slot 21 of the columns beside it (the first left, the second
+// right), each with its octave mark above, and their underlines (one for
+// a single grace note, two for more) in slot 21 of the note's column.
+// The page has room for the signs of no more than two.
+void WriteGraceDigits(const ImportedChord& chord) {
+  std::vector<int> keys = GraceKeysOf(chord);
+  if (keys.empty()) return;
+  const std::int16_t underline = keys.size() == 1 ? 64 : 65;
+  if (keys.size() > kNumberedGraces) keys.erase(keys.begin(), keys.end() - kNumberedGraces);
+  const int column = ImportPlacement.Column, row = ImportPlacement.Row;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const int at = k == 0 ? column - 1 : column + 1;
+    if (at < FirstNoteColumn || !ScoreGrid.InRange(at, kGraceDigitSlot, row)) continue;
+    const NumberedSpelling spelled = SpellImportedTone(keys[k], GraceLean(keys, k, chord.Main->Key));
+    ScoreCell& digit = ScoreGrid.At(at, kGraceDigitSlot, row);
+    PutSymbol(digit, kCodeNumberedNote, at, row);
+    digit.DegreeBit = static_cast<std::uint8_t>(1 << spelled.degree);
+    if (const std::int16_t mark = OctaveMarkForKey(spelled.degreePitch, MidiImport.CurrentKeyIndex); mark != 0)
+      PutSymbol(ScoreGrid.At(at, kGraceDigitSlot - 1, row), mark, at, row);
+  }
+  PutCode(kGraceDigitSlot, underline);
+  PutCode(kGraceMarkSlot, kGraceBefore);
 }
 
 void WriteRest(std::uint8_t valueCode, std::uint8_t dots) {
@@ -111,6 +133,18 @@ void PlaceOneRest(const MidiEventNode& rest, int track) {
 
 }  // namespace
 
+std::vector<int> ChordKeys(const ImportedChord& chord) {
+  std::vector<int> keys;
+  for (const MidiEventNode* tone : chord.Tones) keys.push_back(tone->Key);
+  keys.push_back(chord.Main->Key);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  keys.erase(std::remove_if(keys.begin(), keys.end(), [](int key) { return !IsDegree(DegreeBitForKey(key)); }),
+             keys.end());
+  if (static_cast<int>(keys.size()) > kChordTones) keys.erase(keys.begin() + 1, keys.end() - (kChordTones - 1));
+  return keys;
+}
+
 void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
   const MidiEventNode& main = *chord.Main;
   std::uint8_t valueCode = 0, dots = 0;
@@ -118,8 +152,9 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
   if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
     const std::vector<int> keys = ChordKeys(chord);
+    WriteGraceDigits(chord);
     for (std::size_t i = 0; i < keys.size(); ++i)
-      WriteTone(kChordSlots[i], keys[i], valueCode, dots, main.TiePart == kTieFirst);
+      WriteTone(kChordSlots[i], keys[i], ImportedLean(main, keys[i]), valueCode, dots, main.TiePart == kTieFirst);
     if (keys.empty()) WriteRest(valueCode, dots);
     else Cell(kMelodySlot).BeamRole = BeamRoleOfGroup(main.Group);
     MarkTriplet(main);

@@ -5,10 +5,17 @@
 // the note's value and dots.
 #pragma once
 
+#include <vector>
+
 #include "midi/MidiEventRing.h"
 #include "midi/MidiImport.h"
 
 namespace lor::lornum {
+
+// The keys of a chord as the chord slots take them, lowest first; of more
+// than four the lowest and the three highest, so the bass and the melody
+// stay.
+std::vector<int> ChordKeys(const ImportedChord& chord);
 
 void PlaceImportedNoteNumbered(const ImportedChord& chord, int track);
 void PlaceImportedRestNumbered(const MidiEventNode& rest, int track);

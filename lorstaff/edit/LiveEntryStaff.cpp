@@ -38,10 +38,11 @@ constexpr std::uint8_t kNoteKind = 1;
 constexpr std::uint8_t kRestKind = 2;
 constexpr double kShortestWhole = 1.0 / 32;
 
-// Where the row's staff writes the key: its slot and the natural or flat
-// it needs. False when the staff has no place for it.
+// Where the row's staff writes the key: its slot and the sign it
+// needs. False when the staff has no place for it.
 bool StaffPlace(const ScoreCell& head, int key, int& slot, int& accidental) {
-  const std::optional<StaffSpelling> written = StaffSpellingOfPitch(head.DegreeBit, head.AccidentalCode, key);
+  const std::optional<StaffSpelling> written =
+      StaffSpellingOfPitch(head.DegreeBit, head.AccidentalCode, key, LeanAfterPreviousChord(PendingChord, key));
   if (!written) return false;
   slot = written->slot;
   accidental = written->accidental;

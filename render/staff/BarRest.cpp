@@ -2,6 +2,7 @@
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/Settings.h"
 #include "render/Coordinates.h"
 #include "render/staff/StaffChord.h"
 
@@ -28,6 +29,14 @@ int BarEndOnRow(int column, int row) {
   return 0;
 }
 
+// The time of a voice's rest in whole notes, dots included; a whole rest
+// stands for a whole bar in any metre.
+double RestWholeNotes(const ScoreCell& rest, double bar) {
+  if (rest.ValueCode == 3) return bar;
+  const double value = rest.ValueCode > 0 ? 3.0 / rest.ValueCode : 0;
+  return rest.DotCount == 1 ? value * 1.5 : rest.DotCount == 2 ? value * 1.75 : value;
+}
+
 }  // namespace
 
 BarRestPlace PlaceBarRest(int column, int row, int voiceMode) {
@@ -39,12 +48,19 @@ BarRestPlace PlaceBarRest(int column, int row, int voiceMode) {
   const int start = BarStartOnRow(column, row);
   const int end = BarEndOnRow(column, row);
   if (end == 0) return place;
+  // A bar shorter than the metre (a pickup) keeps its own rests.
+  const double bar =
+      Settings[si::MeterDenominator] > 0 ? Settings[si::MeterNumerator] / Settings[si::MeterDenominator] : 0;
+  double rests = 0;
   int first = 0;
   for (int c = start + 1; c < end; ++c) {
     const StaffChord chord = FindStaffChord(c, row, voiceMode);
     if (chord.notes != 0) return place;
-    if (chord.count != 0 && first == 0) first = c;
+    if (chord.count == 0) continue;
+    if (first == 0) first = c;
+    rests += RestWholeNotes(ScoreGrid.Get(c, chord.top, row), bar);
   }
+  if (rests < bar - 1e-6) return place;
   place.replaced = true;
   place.drawHere = first == column;
   place.firstColumn = start + 1;

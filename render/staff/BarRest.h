@@ -1,6 +1,6 @@
-// Whole-bar rests of staff voices: a bar in which a voice has only rests
-// shows one whole rest in the middle of the bar in place of them, as an
-// engraver prints an empty bar in any metre. The score keeps its rests;
+// Whole-bar rests of staff voices: a bar of the metre's length in which a
+// voice has only rests shows one whole rest in the middle of the bar in
+// place of them, as an engraver prints an empty bar in any metre. The score keeps its rests;
 // only the drawing changes.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
@@ -74,7 +75,7 @@ struct HeldCase {
 TEST_F(LiveEntryTest, SingleKeysTakeDegreeOctaveFlatAndValueFromKeyAndTime) {
   const HeldCase cases[] = {
       {60, 250, 1, 0, 0, 24, 2},   {72, 500, 1, 60, 0, 12, 4},  {48, 1000, 1, 61, 0, 6, 8},
-      {61, 150, 2, 0, -1, 48, 1},  {62, 40, 2, 0, 0, 96, 1},    {62, 3, 2, 0, 0, 12, 0},
+      {63, 150, 4, 0, -1, 48, 1},  {62, 40, 2, 0, 0, 96, 1},    {62, 3, 2, 0, 0, 12, 0},
   };
   std::uint32_t t = 1000;
   for (const HeldCase& c : cases) {
@@ -91,12 +92,44 @@ TEST_F(LiveEntryTest, SingleKeysTakeDegreeOctaveFlatAndValueFromKeyAndTime) {
   }
 }
 
+// A key outside the key is written on the degree the key spells it with:
+// A sharp in D major is sharp 5, not flat 6; a step down from the note
+// above is a flat, a step up from the note below a sharp.
+TEST_F(LiveEntryTest, KeysOutsideTheKeyAreSpelledByTheKeyAndTheNoteBefore) {
+  const struct {
+    const char* what;
+    int keyIndex;           // 2 C, 4 D, 7 F
+    std::vector<int> keys;  // played one after the other; the last is looked at
+    int degree, accidental;
+  } cases[] = {
+      {"A sharp in D major", 4, {69, 70}, 16, kNoteSharp},
+      {"C sharp in F major", 7, {74, 73}, 16, kNoteSharp},
+      {"E flat coming down from E in C major", 2, {64, 63}, 4, kNoteFlat},
+      {"D sharp coming up from D in C major", 2, {62, 63}, 2, kNoteSharp},
+  };
+  std::uint32_t t = 1000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyOffset[1] = c.keyIndex - 2;  // the score's key, which the entry takes
+    InitLiveEntry();
+    int column = 0;
+    for (const int key : c.keys) {
+      column = KeyboardCursor.EntryCursorColumn;
+      Press(key, t);
+      Release(key, t + 500);
+      t += 5000;
+    }
+    EXPECT_EQ(At(column, 23).DegreeBit, c.degree);
+    EXPECT_EQ(At(column, 23).AccidentalCode, c.accidental);
+  }
+}
+
 TEST_F(LiveEntryTest, InAScaleKeyClearsAStaleFlatAndStrayReleasesDoNotUnbalanceTheCount) {
-  Press(61, 1000);
-  Release(61, 1002);  // too short to move the cursor
+  Press(63, 1000);
+  Release(63, 1002);  // too short to move the cursor
   EXPECT_EQ(At(start, 23).AccidentalCode, -1);
   Release(70, 1500);  // never pressed
-  Release(61, 1600);  // released twice
+  Release(63, 1600);  // released twice
   Press(62, 3000);
   Release(62, 3250);
   EXPECT_EQ(At(start, 23).DegreeBit, 2);

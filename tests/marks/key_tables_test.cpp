@@ -94,7 +94,7 @@ TEST_F(KeyTablesTest, SpelledPitchesSoundThemselvesInEveryKey) {
       {"F natural in G major", 1, 65, 26, kNoteNatural},
       {"F sharp in G major", 1, 66, 26, 0},
       {"D natural in D flat major", -5, 62, 28, kNoteNatural},
-      {"C sharp in C major", 0, 61, 28, kNoteFlat},
+      {"C sharp in C major", 0, 61, 29, kNoteSharp},
       {"E natural in B flat major", -2, 64, 27, kNoteNatural},
       {"C in C sharp major is B sharp", 7, 72, 23, 0},
   };
@@ -120,6 +120,7 @@ TEST_F(KeyTablesTest, SpelledPitchesSoundThemselvesInEveryKey) {
         const int natural = keyed - alteration;
         const int sounds = written->accidental == 0              ? keyed
                            : written->accidental == kNoteNatural ? natural
+                           : written->accidental == kNoteSharp   ? natural + 1
                                                                  : natural - 1;
         EXPECT_EQ(sounds, pitch);
         EXPECT_EQ(written->accidental != 0, keyed != pitch);

@@ -138,6 +138,74 @@ TEST_F(MidiFileImport, TwoStavesBecomeTwoNumberedVoicesInTheFilesKeyAndMetre) {
   EXPECT_EQ(CountCells("延音头"), CountCells("延音尾"));
 }
 
+// Numbered notes outside the key take the degree the key spells them on:
+// A sharp in D major is sharp 5, not flat 6; the leading note of D minor
+// (1=F) is sharp 5; in C a chromatic step down is a flat. A sign already
+// in force in the bar is not written again, and the degree's own note
+// after it gets a natural. The score still plays the file.
+TEST_F(MidiFileImport, NumberedNotesOutsideTheKeyAreSpelledByTheKey) {
+  const struct {
+    const char* what;
+    int sharps, minor;
+    std::vector<int> keys;  // quarters, four a bar
+    std::vector<int> degrees, accidentals;
+  } cases[] = {
+      {"A sharp in D major", 2, 0, {69, 70, 71, 70}, {16, 16, 32, 16}, {0, kNoteSharp, 0, 0}},
+      {"C sharp in D minor", -1, 1, {74, 73, 74, 72}, {32, 16, 32, 16}, {0, kNoteSharp, 0, kNoteNatural}},
+      {"D D flat C in C major", 0, 0, {74, 73, 72, 72}, {2, 2, 1, 1}, {0, kNoteFlat, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    ResetVoiceNotation(1);
+    TrackEvents melody;
+    melody.KeySignature(0, c.sharps, c.minor);
+    for (const int key : c.keys) melody.Note(0, 0, key, 96);
+    const std::string bytes = Header(1, 1, 96) + melody.End().Chunk();
+    ASSERT_TRUE(ReadMidiFile(Write("spelling.mid", bytes)));
+    std::vector<int> degrees, accidentals;
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+      const ScoreCell& cell = ScoreGrid.Get(column, 23, 0);
+      if (cell.SymbolCode != kCodeNumberedNote || cell.DegreeBit == 128) continue;
+      degrees.push_back(cell.DegreeBit);
+      accidentals.push_back(cell.AccidentalCode);
+    }
+    EXPECT_EQ(degrees, c.degrees);
+    EXPECT_EQ(accidentals, c.accidentals);
+    ExpectSameNotes(NotesOfScore(), NotesOfFile(bytes, 0));
+  }
+}
+
+// Numbered pages end an imported piece with the final bar after its last
+// note, also when its last bar is short.
+TEST_F(MidiFileImport, ANumberedPieceEndsWithTheFinalBar) {
+  TrackEvents stops;  // 4/4: two bars and a half
+  for (int beat = 0; beat < 10; ++beat) stops.Note(0, 0, 72, 96);
+  for (const auto& [what, bytes] : {std::pair<const char*, std::string>{"short", Header(1, 1, 96) + stops.End().Chunk()},
+                                    {"minuet", FixtureBytes("minuet.mid")}}) {
+    SCOPED_TRACE(what);
+    ResetScore();
+    ResetVoiceNotation(1);
+    ASSERT_TRUE(ReadMidiFile(Write("end.mid", bytes)));
+    int lastNote = 0, lastNoteRow = 0, finals = 0, finalColumn = 0;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      for (int column = FirstNoteColumn; column < ColumnCount; ++column) {
+        if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeFinalBar) {
+          ++finals;
+          finalColumn = column;
+        }
+        const ScoreCell& cell = ScoreGrid.Get(column, 23, row);
+        if (row % Settings.Int(si::VoiceCount) == 0 && cell.SymbolCode == kCodeNumberedNote) {
+          lastNote = column;
+          lastNoteRow = row;
+        }
+      }
+    EXPECT_EQ(finals, Settings.Int(si::VoiceCount)) << "one a voice";
+    EXPECT_EQ(ScoreGrid.Get(finalColumn, kSlotBarLine, lastNoteRow).SymbolCode, kCodeFinalBar);
+    EXPECT_GT(finalColumn, lastNote);
+  }
+}
+
 // Every file: the voices of a system share their bar lines, no sixty-
 // fourth is written, and the score plays the notes of the file at their
 // times (the drums, which are never imported, aside).
@@ -234,7 +302,7 @@ std::string MelodyOfRows() {
   std::string out;
   for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
     for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
-      if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) out += "| ";
+      if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) out += "| ";
       const ScoreCell& cell = ScoreGrid.Get(column, 23, row);
       if (cell.SymbolCode != kCodeNumberedNote) continue;
       if (cell.CellText == "357头") out += "(";
@@ -290,12 +358,13 @@ TEST_F(MidiFileImport, StaffRowsGetTheKeySignatureAndAClefByPitch) {
   }
 }
 
-// A score whose voices show on staves takes sixteenths as the staff
-// program does: two columns a sixteenth at least, so that heads stand
-// apart, and a note written with an accidental three columns after the
+// A score whose voices show on staves takes its room as the staff
+// program does: a note written with an accidental three columns after the
 // note or bar line before it, so that the sign stands clear of it; the
-// first note two columns on, clear of the time signature. The columns are
-// room only: the score plays the file, and so does its export read back.
+// first note two columns on, clear of the time signature; every system
+// but the last ends with a bar line in the row's last note column. The
+// columns are room only: the score plays the file, and so does its export
+// read back.
 TEST_F(MidiFileImport, StaffVoicesGiveHeadsAndAccidentalsTheirRoom) {
   for (const char* name : {"chromatic.mid", "compound_sixteenths.mid", "ledger_melody.mid"}) {
     SCOPED_TRACE(name);
@@ -308,13 +377,16 @@ TEST_F(MidiFileImport, StaffVoicesGiveHeadsAndAccidentalsTheirRoom) {
     const std::multiset<Sounding> original = NotesOfFile(bytes, 0);
     ExpectSameNotes(NotesOfScore(), original);
     int signs = 0;
+    std::vector<int> lastBars;  // per row the column of its last bar line
     for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
       int before = 0;  // the column of the note or bar line before; 0 at the row's start
       bool afterNote = false;
+      lastBars.push_back(0);
       for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
-        if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) {
+        if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) {
           before = column;
           afterNote = false;
+          lastBars.back() = column;
         }
         bool note = false, signed_ = false;
         for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
@@ -328,9 +400,6 @@ TEST_F(MidiFileImport, StaffVoicesGiveHeadsAndAccidentalsTheirRoom) {
         if (row == 0 && !afterNote && before == 0) {
           EXPECT_GE(column, FirstNoteColumn + 2);
         }
-        if (afterNote) {
-          EXPECT_GE(column - before, 2);
-        }
         if (signed_ && before != 0) {
           EXPECT_GE(column - before, 3);
           ++signs;
@@ -339,7 +408,14 @@ TEST_F(MidiFileImport, StaffVoicesGiveHeadsAndAccidentalsTheirRoom) {
         afterNote = true;
       }
     }
-    EXPECT_GE(signs, 5);
+    // The ledger melody's F sharp and F natural (its C sharp opens a row);
+    // more in the others.
+    EXPECT_GE(signs, 1);
+    const int voices = Settings.Int(si::VoiceCount);
+    int lastSystem = 0;
+    for (int row = 0; row < static_cast<int>(lastBars.size()); ++row)
+      if (lastBars[static_cast<std::size_t>(row)] != 0) lastSystem = row / voices;
+    for (int row = 0; row < lastSystem * voices; ++row) EXPECT_EQ(lastBars[static_cast<std::size_t>(row)], ColumnCount - 1) << row;
 
     const std::string exported = MidiFileBytes();
     ResetScore();

@@ -10,6 +10,7 @@
 #include "core/Initialisation.h"
 #include "midi/BarQuantising.h"
 #include "midi/ImportLengths.h"
+#include "midi/StaffImportLayout.h"
 #include "midi/TrackAnalysis.h"
 #include "midi/TrackCleaning.h"
 
@@ -412,45 +413,179 @@ TEST(ImportLengths, ValuesAndDotsOfTheStandardLengths) {
   }
 }
 
-// Row and column of every track position of two imports with room before
-// accidentals asked for in rising order, falling order, shuffled, and
-// alternately for both: the line found for the last position may guide
-// the next search but never its answer.
+// Events of one voice: values in sixteenths, bars of `barSixteenths`,
+// with a bar line after each bar; `signed` marks the notes written with a
+// sign (by their index).
+std::vector<StaffLayoutEvent> Voice(const std::vector<double>& values, double barSixteenths,
+                                    const std::vector<int>& signedNotes = {}) {
+  constexpr int kSteps = 12;
+  std::vector<StaffLayoutEvent> events;
+  std::int64_t position = 0;
+  double inBar = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    StaffLayoutEvent note{position};
+    note.Signed = std::find(signedNotes.begin(), signedNotes.end(), static_cast<int>(i)) != signedNotes.end();
+    events.push_back(note);
+    position += static_cast<std::int64_t>(values[i] * kSteps);
+    inBar += values[i];
+    if (inBar >= barSixteenths) {
+      events.push_back({position, true});
+      position += kSteps;
+      inBar = 0;
+    }
+  }
+  return events;
+}
+
+StaffLayoutRoom A4Room() {
+  StaffLayoutRoom room;
+  room.PositionsPerSixteenth = 12;
+  room.BeatPositions = 48;
+  room.LastColumn = 53;  // the standard grid: note columns 3..56
+  return room;
+}
+
+// Bars a line of the layout holds, and the columns of its stops.
+std::vector<std::vector<ImportColumnStop>> Lines(const std::vector<ImportColumnStop>& stops) {
+  std::vector<std::vector<ImportColumnStop>> lines;
+  for (const ImportColumnStop& stop : stops) {
+    if (lines.size() <= static_cast<std::size_t>(stop.Line)) lines.resize(static_cast<std::size_t>(stop.Line) + 1);
+    lines[static_cast<std::size_t>(stop.Line)].push_back(stop);
+  }
+  return lines;
+}
+
+// Whole bars fill every line but the last: as many as fit, the line's last
+// bar line in the row's last note column; at least two 4/4 bars of
+// sixteenths and four of a quarter-and-eighth melody a line.
+TEST(StaffImportLayout, WholeBarsFillEachLineToItsEnd) {
+  const std::vector<double> sixteenths(16 * 8, 1);
+  std::vector<double> quartersAndEighths;
+  for (int bar = 0; bar < 12; ++bar)
+    for (const double v : {4.0, 4.0, 2.0, 2.0, 4.0}) quartersAndEighths.push_back(v);
+  const struct {
+    const char* what;
+    std::vector<StaffLayoutEvent> events;
+    int barsALine;
+  } cases[] = {
+      {"sixteenths in 4/4", Voice(sixteenths, 16), 2},
+      {"quarters and eighths in 4/4", Voice(quartersAndEighths, 16), 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto lines = Lines(LayOutStaffImport(c.events, A4Room()));
+    ASSERT_GT(lines.size(), 1u);
+    for (std::size_t n = 0; n + 1 < lines.size(); ++n) {
+      const auto& line = lines[n];
+      int bars = 0;
+      for (std::size_t k = 0; k < line.size(); ++k) {
+        if (k > 0) {
+          EXPECT_GT(line[k].Column, line[k - 1].Column) << "line " << n;
+        }
+        const bool bar = std::any_of(c.events.begin(), c.events.end(),
+                                     [&](const StaffLayoutEvent& e) { return e.Bar && e.Position == line[k].Position; });
+        bars += bar ? 1 : 0;
+      }
+      EXPECT_GE(bars, c.barsALine) << "line " << n;
+      EXPECT_EQ(line.back().Column, 53) << "line " << n << " ends at the row's end";
+    }
+  }
+}
+
+// Heads of one value stand as far apart throughout a bar: what whole
+// columns cannot share evenly goes beside the bar lines, and the notes of
+// a beat alternate rather than crowd at its end.
+TEST(StaffImportLayout, NotesOfOneValueShareTheirRoomEvenly) {
+  const std::vector<double> eighths(8 * 6, 2);
+  const auto lines = Lines(LayOutStaffImport(Voice(eighths, 16), A4Room()));
+  ASSERT_GT(lines.size(), 1u);
+  const auto& line = lines.front();
+  std::vector<int> gaps;
+  for (std::size_t k = 1; k < line.size(); ++k) gaps.push_back(line[k].Column - line[k - 1].Column);
+  // Eighth to eighth within the bars: one width.
+  std::vector<int> inside;
+  for (std::size_t k = 0; k + 1 < gaps.size(); ++k)
+    if (k % 9 != 7 && k % 9 != 8) inside.push_back(gaps[k]);
+  ASSERT_FALSE(inside.empty());
+  EXPECT_EQ(*std::min_element(inside.begin(), inside.end()), *std::max_element(inside.begin(), inside.end()));
+}
+
+// A note with a sign stands at least three columns after the note, rest or
+// bar line before it, also among sixteenths; the row's first note with a
+// sign a column after the row's start.
+TEST(StaffImportLayout, ANoteWithASignStandsClearOfWhatComesBefore) {
+  const std::vector<double> sixteenths(16 * 4, 1);
+  std::vector<int> signedNotes;
+  for (int i = 0; i < 64; i += 3) signedNotes.push_back(i);
+  const std::vector<StaffLayoutEvent> events = Voice(sixteenths, 16, signedNotes);
+  const std::vector<ImportColumnStop> stops = LayOutStaffImport(events, A4Room());
+  ASSERT_EQ(stops.size(), events.size());
+  for (std::size_t k = 0; k < stops.size(); ++k) {
+    if (!events[k].Signed) continue;
+    if (k == 0 || stops[k - 1].Line != stops[k].Line) {
+      EXPECT_GE(stops[k].Column, 1) << k;
+    } else {
+      EXPECT_GE(stops[k].Column - stops[k - 1].Column, 3) << k;
+    }
+  }
+}
+
+// A sign asks for three columns, not for more: the spare columns of a
+// spread line go to the values, so a note with a sign stands no farther
+// from the note before it than three columns or the widest gap of the
+// line's plain notes.
+TEST(StaffImportLayout, ANoteWithASignTakesNoMoreRoomThanItNeeds) {
+  std::vector<double> melody;
+  for (int bar = 0; bar < 8; ++bar)
+    for (const double v : {4.0, 4.0, 2.0, 1.0, 1.0, 4.0}) melody.push_back(v);
+  std::vector<int> signedNotes;
+  for (int i = 4; i < static_cast<int>(melody.size()); i += 6) signedNotes.push_back(i);
+  const std::vector<StaffLayoutEvent> events = Voice(melody, 16, signedNotes);
+  const std::vector<ImportColumnStop> stops = LayOutStaffImport(events, A4Room());
+  ASSERT_EQ(stops.size(), events.size());
+  int widestPlain = 0;
+  for (std::size_t k = 1; k < stops.size(); ++k)
+    if (stops[k].Line == stops[k - 1].Line && !events[k].Signed)
+      widestPlain = std::max(widestPlain, stops[k].Column - stops[k - 1].Column);
+  for (std::size_t k = 1; k < stops.size(); ++k) {
+    if (events[k].Signed && stops[k].Line == stops[k - 1].Line) {
+      EXPECT_LE(stops[k].Column - stops[k - 1].Column, std::max(3, widestPlain)) << k;
+    }
+  }
+}
+
+// Beside a chord with two notes a step apart its neighbours stand two
+// columns away, three on the side where a head is set beside the stem.
+TEST(StaffImportLayout, AChordWithASecondKeepsItsNeighboursClear) {
+  std::vector<StaffLayoutEvent> events = Voice(std::vector<double>(16 * 4, 1), 16);
+  events[5].Second = 1;   // a head right of an up stem
+  events[10].Second = -1;  // a head left of a down stem
+  const std::vector<ImportColumnStop> stops = LayOutStaffImport(events, A4Room());
+  ASSERT_EQ(stops.size(), events.size());
+  ASSERT_EQ(stops[4].Line, stops[6].Line);
+  ASSERT_EQ(stops[9].Line, stops[11].Line);
+  EXPECT_GE(stops[5].Column - stops[4].Column, 2);
+  EXPECT_GE(stops[6].Column - stops[5].Column, 3);
+  EXPECT_GE(stops[10].Column - stops[9].Column, 3);
+  EXPECT_GE(stops[11].Column - stops[10].Column, 2);
+}
+
+// The column of a position is the same whatever was asked before it.
 TEST(ImportLengths, APositionsPlaceDoesNotDependOnWhatWasAskedBefore) {
   InitGlobals();
-  ImportTiming twoFour = MakeImportTiming(96, 2, 4);
-  std::vector<std::int64_t> room;
-  for (std::int64_t n = 1; n < 150; n += 2) room.push_back(n);
-  FitRoomIntoLines(twoFour, room);
-  ImportTiming dense = MakeImportTiming(96, 3, 4);
-  dense.ColumnsPerSixteenth = 2;
-  dense.LeadColumns = 2;
-  FitRoomIntoLines(dense, {4, 5, 6, 7, 8, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 60});
-  ASSERT_GT(twoFour.LineStarts.size(), 4u);
-  ASSERT_GT(dense.LineStarts.size(), 2u);
-  ASSERT_NE(twoFour.LineStarts.size(), dense.LineStarts.size());
-
-  constexpr std::int64_t kPositions = 240;
+  ImportTiming timing = MakeImportTiming(96, 4, 4);
+  timing.PositionsPerSixteenth = 12;
+  const std::vector<StaffLayoutEvent> events = Voice(std::vector<double>(16 * 10, 1), 16);
+  timing.Stops = LayOutStaffImport(events, A4Room());
   using Place = std::pair<int, int>;
-  const auto place = [](const ImportTiming& t, std::int64_t n) -> Place {
-    return {LineForTime(t, n, 1), ColumnForTime(t, n)};
-  };
-  std::vector<Place> rising[2];
-  for (std::int64_t n = 0; n < kPositions; ++n) rising[0].push_back(place(twoFour, n));
-  for (std::int64_t n = 0; n < kPositions; ++n) rising[1].push_back(place(dense, n));
-  EXPECT_NE(rising[0].back().first, rising[0].front().first);
-
-  for (std::int64_t n = kPositions - 1; n >= 0; --n) {
-    EXPECT_EQ(place(twoFour, n), rising[0][n]) << n;
-    EXPECT_EQ(place(dense, n), rising[1][n]) << n;
-  }
-  std::vector<std::int64_t> shuffled(kPositions);
-  for (std::int64_t n = 0; n < kPositions; ++n) shuffled[n] = n;
+  const auto place = [&](std::int64_t n) -> Place { return {LineForTime(timing, n, 1), ColumnForTime(timing, n)}; };
+  std::vector<Place> rising;
+  for (const StaffLayoutEvent& e : events) rising.push_back(place(e.Position));
+  EXPECT_NE(rising.back().first, rising.front().first);
+  std::vector<std::size_t> shuffled(events.size());
+  for (std::size_t k = 0; k < shuffled.size(); ++k) shuffled[k] = k;
   std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
-  for (const std::int64_t n : shuffled) {
-    EXPECT_EQ(place(twoFour, n), rising[0][n]) << n;
-    EXPECT_EQ(place(dense, kPositions - 1 - n), rising[1][kPositions - 1 - n]) << n;
-  }
+  for (const std::size_t k : shuffled) EXPECT_EQ(place(events[k].Position), rising[k]) << k;
 }
 
 }  // namespace

@@ -22,4 +22,6 @@ void ImportMinuet() { ImportFixture("minuet.mid"); }
 
 void ImportTriplets() { ImportFixture("triplets.mid"); }
 
+void ImportPiece(const char* name) { ImportFixture((std::string("pieces/") + name).c_str()); }
+
 }  // namespace lor::test

@@ -16,12 +16,6 @@ namespace lor::test {
 
 namespace {
 
-void ImportPiece(const char* name) {
-    ResetScore();
-    ResetVoiceNotation(1);
-    ReadMidiFile(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/pieces/" + name);
-}
-
 std::uint8_t GroupRole(int k, int count) { return static_cast<std::uint8_t>(k == 0 ? 1 : k + 1 == count ? 3 : 2); }
 
 }  // namespace

@@ -39,6 +39,8 @@ void BuildLyricsAndTitle();  // two verses of lyrics and the title block
 // options: two voices with chords and ties in 3/4; triplets and a tie in 2/4.
 void ImportMinuet();
 void ImportTriplets();
+// A piece of tests/midi/fixtures/pieces imported into numbered rows.
+void ImportPiece(const char* name);
 // A song as a new user writes it: a flat key, tempo, title block, lyrics
 // under low sixteenths, accidentals after bar lines, two beats of eighths
 // side by side, a repeat start and a key change in the second row.

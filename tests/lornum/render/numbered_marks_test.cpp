@@ -7,6 +7,7 @@
 #include <QImage>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "tests/lornum/render/InkRuns.h"
+#include "tests/midi/SmfBytes.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -154,28 +156,62 @@ TEST(SixteenthSigns, StandAtFullSizeClearOfTheDigitBefore) {
   }
 }
 
-// The fugue's sixteenths with their chromatic notes, imported as numbered
-// notation: every signed note stands two columns or more after the note or
-// bar line before it.
+// Pieces with chromatic notes imported as numbered notation, their signs
+// as the key spells them, sharps and the naturals after them as well as
+// flats: every signed note stands two columns or more after the note or
+// bar line before it. The fugue's sixteenths in D minor; sixteenths in
+// D major that go A, A-sharp (#5), B, A (a natural on 5).
 TEST(SixteenthSigns, ImportGivesEverySignAColumn) {
+  Session();
+  test::TrackEvents sharps;
+  sharps.KeySignature(0, 2);
+  const int beat[] = {69, 70, 71, 69};
+  for (int n = 0; n < 16; ++n) sharps.Note(0, 0, beat[n % 4], 24);
+  const fs::path built = fs::path(LOR_BINARY_DIR) / "sharps_then_naturals.mid";
+  std::ofstream(built, std::ios::binary) << test::Header(1, 1, 96) + sharps.End().Chunk();
+  const fs::path pieces = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces";
+  for (const auto& [file, least] : {std::pair{pieces / "fugue.mid", 20}, std::pair{built, 7}}) {
+    SCOPED_TRACE(file.filename().string());
+    ResetScore();
+    ResetVoiceNotation(1);
+    ASSERT_TRUE(ReadMidiFile(file.string()));
+    int signs = 0;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+      int before = 0;
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+        const bool bar = ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode != 0;
+        const ScoreCell& note = ScoreGrid.Get(column, 23, row);
+        if (note.SymbolCode == -1 && note.AccidentalCode != 0 && before != 0) {
+          EXPECT_GE(column - before, 2) << "row " << row << ", column " << column;
+          ++signs;
+        }
+        if (note.SymbolCode == -1 || bar) before = column;
+      }
+    }
+    EXPECT_GE(signs, least);
+  }
+}
+
+// The violin's grace notes imported as numbered notation: their digits
+// stand in the column before their note, which holds no bar line and no
+// note of its own, also before a bar's first note.
+TEST(GraceDigits, ImportGivesThemTheColumnBeforeTheirNote) {
   Session();
   ResetScore();
   ResetVoiceNotation(1);
-  ASSERT_TRUE(ReadMidiFile(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/pieces/fugue.mid"));
-  int signs = 0;
-  for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
-    int before = 0;
-    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
-      const bool bar = ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode != 0;
-      const ScoreCell& note = ScoreGrid.Get(column, 23, row);
-      if (note.SymbolCode == -1 && note.AccidentalCode != 0 && before != 0) {
-        EXPECT_GE(column - before, 2) << "row " << row << ", column " << column;
-        ++signs;
-      }
-      if (note.SymbolCode == -1 || bar) before = column;
+  ASSERT_TRUE(ReadMidiFile((fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces/violin_graces.mid").string()));
+  constexpr int kGraceMarkSlot = 20;
+  constexpr std::int16_t kGraceBefore = 93;
+  int graces = 0;
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+    for (int column = FirstNoteColumn + 1; column <= ColumnCount; ++column) {
+      if (ScoreGrid.Get(column, kGraceMarkSlot, row).SymbolCode != kGraceBefore) continue;
+      ++graces;
+      SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+      EXPECT_EQ(ScoreGrid.Get(column - 1, kSlotBarLine, row).SymbolCode, 0);
+      EXPECT_EQ(ScoreGrid.Get(column - 1, 23, row).SymbolCode, 0);
     }
-  }
-  EXPECT_GT(signs, 20);
+  EXPECT_GE(graces, 10);
 }
 
 // A chord of two digits, the lower with its octave dots above (between the

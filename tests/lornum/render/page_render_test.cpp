@@ -60,6 +60,7 @@ struct ReferenceCase {
   const char* name;
   void (*build)();
   int zoom;
+  int page = 0;
 };
 
 void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
@@ -73,7 +74,7 @@ TEST_P(ReferenceImages, PageMatchesReference) {
   RenderSession& session = Session();
   c.build();
   session.SetZoom(c.zoom, 4);
-  session.DrawPage(0);
+  session.DrawPage(c.page);
   const fs::path reference = kReferenceFolder / (std::string(c.name) + ".png");
   const char* update = std::getenv("LOR_UPDATE_REFERENCES");
   if (update != nullptr && std::string(update) == "1") {
@@ -112,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Scores, ReferenceImages,
                                            ReferenceCase{"piece_fugue", test::ImportFuguePiece, 100},
                                            ReferenceCase{"piece_fugue_200", test::ImportFuguePiece, 200},
                                            ReferenceCase{"piece_piano", test::ImportPianoPiece, 100},
-                                           ReferenceCase{"piece_piano_200", test::ImportPianoPiece, 200}),
+                                           ReferenceCase{"piece_piano_200", test::ImportPianoPiece, 200},
+                                           ReferenceCase{"piece_violin_graces", [] { test::ImportPiece("violin_graces.mid"); }, 100},
+                                           ReferenceCase{"piece_violin_graces_200", [] { test::ImportPiece("violin_graces.mid"); }, 200},
+                                           ReferenceCase{"piece_chromatic_air", [] { test::ImportPiece("chromatic_air.mid"); }, 100},
+                                           ReferenceCase{"piece_waltz_pickup", [] { test::ImportPiece("waltz_pickup.mid"); }, 100},
+                                           ReferenceCase{"piece_waltz_pickup_end", [] { test::ImportPiece("waltz_pickup.mid"); }, 100, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The print path writes font characters where the screen copies atlas

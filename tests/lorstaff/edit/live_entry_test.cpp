@@ -151,17 +151,49 @@ TEST_F(StaffLiveEntryTest, KeysOutsideTheKeySignatureTakeANatural) {
   }
 }
 
+// A key outside the key signature is spelled by the key and by the chord
+// played before it: a sharp key writes sharps, a step down from the note
+// above a flat, a step up from the note below a sharp.
+TEST_F(StaffLiveEntryTest, KeysOutsideTheKeySignatureAreSpelledByTheKeyAndTheNoteBefore) {
+  const struct {
+    const char* what;
+    int sharps;
+    std::vector<int> keys;  // played one after the other; the last is looked at
+    int slot, accidental;
+  } cases[] = {
+      {"C sharp in G major", 1, {71, 73}, 22, kNoteSharp},
+      {"A sharp in D major", 2, {74, 70}, 24, kNoteSharp},
+      {"D flat coming down from D in C major", 0, {74, 73}, 21, kNoteFlat},
+      {"C sharp coming up from C in C major", 0, {72, 73}, 22, kNoteSharp},
+      {"G flat in F major", -1, {69, 66}, 25, kNoteFlat},
+  };
+  std::uint32_t at = 1000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScoreGrid(FirstColumn, kHeadCellSlot, 0).AccidentalCode = static_cast<std::int16_t>(c.sharps);
+    InitMidiKeyboardInput();
+    int column = 0;
+    for (const int key : c.keys) {
+      column = KeyboardCursor.EntryCursorColumn;
+      Chord(std::vector<int>{key}, 700, at);
+      at += 2000;
+    }
+    EXPECT_EQ(At(column, c.slot).SymbolCode, kCodeStaffNote);
+    EXPECT_EQ(At(column, c.slot).AccidentalCode, c.accidental);
+  }
+}
+
 TEST_F(StaffLiveEntryTest, KeysAreWrittenUnderTheClefWithOctaveMarksOrAsRests) {
   struct Case {
     int key;
     int slot;         // where the note or rest goes
     int kind;         // 1 note, 2 rest
-    int accidental;   // -1 written as the flat of the note above
+    int accidental;   // the sign the key spells it with
     int markSlot;     // 0: no octave mark
     int mark;
   };
   const Case cases[] = {
-      {61, 28, 1, -1, 0, 0},     // C sharp: the flat of D4
+      {61, 29, 1, kNoteSharp, 0, 0},  // C sharp on C4
       {120, 1, 1, 0, -1, 135},   // C9 is written as C8, an octave mark above it
       {33, 38, 1, 0, 36, 137},   // A1 is written as A2, an octave-lower mark above it
       {12, 23, 2, 0, 0, 0},      // C0 has no place even an octave away: a rest

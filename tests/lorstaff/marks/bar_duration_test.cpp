@@ -142,7 +142,7 @@ TEST_F(StaffBarDurationTest, CompletedBeatsAreBeamedPerVoiceModeUnlessACarryIsIn
 
 // A compound metre beats in dotted quarters; inside a beat, rests and
 // notes longer than an eighth split the notes into the runs that are
-// beamed.
+// beamed, and a note that runs past a beat's end belongs to no beat.
 TEST_F(StaffBarDurationTest, ABeatsRunsOfEighthsAndShorterAreBeamed) {
   struct Case {
     const char* label;
@@ -164,6 +164,10 @@ TEST_F(StaffBarDurationTest, ABeatsRunsOfEighthsAndShorterAreBeamed) {
        {{0, 22, 25}}},
       {"eighths after a half note in 4/4", 4, 4, {{22, 23, 6}, {24, 23, 24}, {25, 23, 24}, {26, 23, 24}, {27, 23, 24}},
        {{0, 24, 25}, {0, 26, 27}}},
+      {"sixteenths before a quarter that runs past the beat", 2, 4, {{22, 23, 48}, {23, 23, 48}, {24, 23, 12}, {26, 23, 24}},
+       {{0, 22, 23}}},
+      {"sixteenths after a quarter that ran into the beat", 2, 4, {{22, 23, 24}, {23, 23, 12}, {25, 23, 48}, {26, 23, 48}},
+       {{0, 25, 26}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);

@@ -4,17 +4,18 @@
 // lines, a score that plays like the file; a file without notes leaves the
 // open score as it was.
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/Helpers.h"
+#include "core/Occupancy.h"
 #include "core/Startup.h"
-#include "edit/Grouping.h"
 #include "marks/ArcTag.h"
 #include "marks/KeyTables.h"
-#include "marks/MarksHooks.h"
+#include "marks/StaffPitchTables.h"
 #include "midi/MidiFileExport.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
@@ -51,8 +52,7 @@ class StaffMidiImport : public StaffScoreTest {
   static std::string LedgerMelody() {
     return std::string(LOR_SOURCE_DIR) + "/tests/lorstaff/render/fixtures/ledger_melody.mid";
   }
-  // Sixteenths with accidentals after them in 12/8 over a bass, two
-  // columns a sixteenth: three would not fit a bar in a line.
+  // Sixteenths with accidentals after them in 12/8 over a bass.
   static std::string CompoundSixteenths() {
     return std::string(LOR_SOURCE_DIR) + "/tests/lorstaff/render/fixtures/compound_sixteenths.mid";
   }
@@ -87,11 +87,44 @@ TEST_F(StaffMidiImport, TracksBecomeStavesWithTheFilesKeyAndAClefByRange) {
     EXPECT_EQ(head.DegreeBit, row % 2 == 0 ? 0 : 2) << "treble above, bass below, row " << row;
   }
   // The first chord, B flat, D, F, a quarter on the treble staff.
+  int first = FirstNoteColumn;
+  while (first < ColumnCount && OccupancyOf(first, 0) == 0) ++first;
   for (const int key : {70, 74, 77}) {
     int flat = 0;
     const int slot = PitchToSlot(0, -2, key, flat);
-    EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 2, slot, 0).SymbolCode, kCodeStaffNote) << key;
-    EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 2, slot, 0).ValueCode, 12) << key;
+    EXPECT_EQ(ScoreGrid.Get(first, slot, 0).SymbolCode, kCodeStaffNote) << key;
+    EXPECT_EQ(ScoreGrid.Get(first, slot, 0).ValueCode, 12) << key;
+  }
+}
+
+// Each staff takes the clef of its register, the one whose staff its notes
+// need fewer ledger lines on: a second trombone or a tenor around the G
+// below middle C goes to the bass staff, a melody around middle C stays on
+// the treble staff; every row of the voice gets it.
+TEST_F(StaffMidiImport, EachStaffTakesTheClefOfItsRegister) {
+  const struct {
+    const char* what;
+    std::vector<int> keys;
+    int clef;  // 0 treble, 2 bass
+  } parts[] = {
+      {"a melody around middle C", {60, 62, 64, 65, 67, 65, 64, 62}, 0},
+      {"a second trombone from F3 to D4", {53, 55, 57, 58, 60, 62, 60, 57}, 2},
+      {"a left hand below middle C", {46, 53, 50, 53, 46, 53, 50, 53}, 2},
+      {"a violin", {74, 79, 81, 79, 78, 76, 74, 73}, 0},
+  };
+  std::string bytes = Header(1, 4, 96);
+  for (const auto& part : parts) {
+    TrackEvents track;
+    for (int bar = 0; bar < 8; ++bar)
+      for (const int key : part.keys) track.Note(0, 0, key, 48);
+    bytes += track.End().Chunk();
+  }
+  ASSERT_TRUE(ReadMidiFile(Write("registers.mid", bytes)));
+  ASSERT_EQ(Settings.Int(si::VoiceCount), 4);
+  ASSERT_GT(Settings.Int(si::LastRow), 8) << "the voices reach several systems";
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+    SCOPED_TRACE(parts[row % 4].what);
+    EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, row).DegreeBit, parts[row % 4].clef) << "row " << row;
   }
 }
 
@@ -135,8 +168,8 @@ TEST_F(StaffMidiImport, EveryFileIsWrittenInStaffNotesWithBarsThatLineUpAndPlays
     }
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(MidiFixture(c.file), bytes));
-    const double start = c.startBeats * 4.0 / Settings.Int(si::MeterDenominator);
-    test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, start));
+    // A pickup bar holds only the pickup: the score plays the file's times.
+    test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
   }
 }
 
@@ -251,7 +284,8 @@ std::string ChromaticEighthsOverQuarters() {
 
 // Triplets that begin, go on or end with a rest, on the staff: the rest
 // is a part of the triplet, of its value, under the triplet's "3", and
-// the two notes of an eighth triplet are beamed. "r" a rest, "n" a note,
+// the two notes of an eighth triplet are beamed when no rest parts them,
+// as the bar check beams them. "r" a rest, "n" a note,
 // its value code, "-" when it is beamed to the next; "(" opens a triplet
 // and ")" closes it.
 TEST_F(StaffMidiImport, ATripletWithARestIsATripletOfItsValues) {
@@ -259,7 +293,7 @@ TEST_F(StaffMidiImport, ATripletWithARestIsATripletOfItsValues) {
     std::string melody;
     for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
       for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
-        if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) melody += "| ";
+        if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) melody += "| ";
         const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
         if (chord.count == 0) continue;
         bool head = false, tail = false, beamed = false;
@@ -278,7 +312,7 @@ TEST_F(StaffMidiImport, ATripletWithARestIsATripletOfItsValues) {
   ASSERT_TRUE(ReadMidiFile(MidiFixture("rest_triplets.mid")));
   EXPECT_EQ(melodyOfRows(),
             "(r12 n12 n12) (r24 n24- n24) n12 | "  // begun by a rest
-            "(n12 r12 n12) (n24- r24 n24) n12 | "  // a rest in the middle
+            "(n12 r12 n12) (n24 r24 n24) n12 | "   // a rest in the middle
             "n12 (r12 n12 n12) (r24 n24- n24) | "  // after a note, after a triplet
             "(n24- n24 r24) (r12 n12 n12) n12 | "  // one rest ends a triplet and begins the next
             "n3 | ");
@@ -295,10 +329,11 @@ TEST_F(StaffMidiImport, ATripletWithARestIsATripletOfItsValues) {
   EXPECT_EQ(melodyOfRows(), melody);
 }
 
-// Room on the imported staff: a column is narrower than a head and a half,
-// so notes of one voice stand two columns apart at least (sixteenths and
-// triplets take two columns a sixteenth), and within a bar a longer note
-// never gets less room, up to the next note or bar line, than a shorter.
+// Room on the imported staff: notes of one voice stand in columns of
+// their own, and within a bar a longer note never gets less room, up to
+// the next note or bar line, than a shorter, unless the shorter one is
+// followed by a column with a sign on a staff of the system, whose room is
+// the sign's too.
 TEST_F(StaffMidiImport, HeadsStandApartAndLongerNotesGetNoLessRoom) {
   for (const std::string& file : {MidiFixture("triplets.mid"), MidiFixture("triplet_values.mid"), MidiFixture("fourflats.mid"),
                                   MidiFixture("siciliana.mid"), MidiFixture("piano.mid"), MidiFixture("minuet.mid"),
@@ -312,6 +347,7 @@ TEST_F(StaffMidiImport, HeadsStandApartAndLongerNotesGetNoLessRoom) {
         int column;
         bool bar;
         double length;  // in sixteenths, as written
+        bool signed_ = false;
       };
       std::vector<Event> events;
       bool inTriplet = false;
@@ -328,12 +364,19 @@ TEST_F(StaffMidiImport, HeadsStandApartAndLongerNotesGetNoLessRoom) {
         inTriplet = inTriplet || head;
         double length = 48.0 / cell.ValueCode * (cell.DotCount == 1 ? 1.5 : cell.DotCount == 2 ? 1.75 : 1.0);
         if (inTriplet) length = length * 2 / 3;
-        events.push_back({column, false, length});
+        // A sign on any staff of the system takes room in its column.
+        bool signed_ = false;
+        const int voices = Settings.Int(si::VoiceCount);
+        for (int r = row - row % voices; r < row - row % voices + voices; ++r)
+          for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+            signed_ = signed_ || (ScoreGrid.Get(column, s, r).SymbolCode == kCodeStaffNote &&
+                                  ScoreGrid.Get(column, s, r).AccidentalCode != 0);
+        events.push_back({column, false, length, signed_});
         if (tail) inTriplet = false;
       }
       for (std::size_t i = 0; i + 1 < events.size(); ++i) {
         if (!events[i].bar && !events[i + 1].bar) {
-          EXPECT_GE(events[i + 1].column - events[i].column, 2) << "row " << row << " column " << events[i].column;
+          EXPECT_GE(events[i + 1].column - events[i].column, 1) << "row " << row << " column " << events[i].column;
         }
       }
       // Bar by bar: room against length.
@@ -344,7 +387,7 @@ TEST_F(StaffMidiImport, HeadsStandApartAndLongerNotesGetNoLessRoom) {
           for (std::size_t b = start; b < i; ++b) {
             if (a + 1 >= events.size() || b + 1 >= events.size()) continue;
             const int roomA = events[a + 1].column - events[a].column, roomB = events[b + 1].column - events[b].column;
-            if (events[a].length > events[b].length + 1e-9) {
+            if (events[a].length > events[b].length + 1e-9 && !events[b + 1].signed_) {
               EXPECT_GE(roomA, roomB) << "row " << row << ", columns " << events[a].column << " and " << events[b].column;
             }
           }
@@ -370,12 +413,11 @@ std::vector<std::vector<int>> WrittenVoices() {
   return written;
 }
 
-// Eighths laid out a column a sixteenth, sixteenths at two columns a
-// sixteenth: a note written with an accidental stands three columns at
-// least after the note, rest or bar line before it, so that the sign
-// stands clear; the bars of a system's staves still line up, and the
-// columns are room only: the score plays the file, and its export reads
-// back into the same notes of the same values.
+// A note written with an accidental stands three columns at least after the
+// note, rest or bar line before it, so that the sign stands clear; the
+// bars of a system's staves still line up, and the columns are room only:
+// the score plays the file, and its export reads back into the same notes
+// of the same values.
 TEST_F(StaffMidiImport, AnAccidentalAfterAnEighthGetsRoomAndTheMusicStaysAsItIs) {
   const std::string lines = Write("chromatic_eighths.mid", ChromaticEighthsOverQuarters());
   // Notes sound seven eighths of their length, as in a new score.
@@ -414,7 +456,9 @@ TEST_F(StaffMidiImport, AnAccidentalAfterAnEighthGetsRoomAndTheMusicStaysAsItIs)
         before = column;
       }
     }
-    EXPECT_GE(signs, 5);
+    // The ledger melody's F sharp and F natural (its C sharp opens a row);
+    // more in the others.
+    EXPECT_GE(signs, 1);
     ASSERT_FALSE(bars.empty());
     // A system that gave a bar up to the next is spread over the row: every
     // system but the last ends with a bar line in the same column.
@@ -439,11 +483,10 @@ TEST_F(StaffMidiImport, AnAccidentalAfterAnEighthGetsRoomAndTheMusicStaysAsItIs)
   Settings[si::NormalLengthEighths] = normalLength;
 }
 
-// A bar of 12/8 climbing by semitones in sixteenths, nearly every note
-// with a sign, at two columns a sixteenth: the row has room for four more
-// columns beside the bar. Those go to the bar's first signs, each three
-// columns after the note before, instead of to none.
-TEST_F(StaffMidiImport, ABarWithMoreSignsThanTheRowHasRoomForGivesTheRoomThatFits) {
+// A bar of 12/8 climbing by semitones in sixteenths, every sharp with a
+// sign: each sign gets its three columns after the note before it, and
+// the bar still shares its row with no other.
+TEST_F(StaffMidiImport, ABarOfSignedSixteenthsGivesEverySignItsRoom) {
   TrackEvents conductor;
   conductor.TimeSignature(0, 12, 3).Tempo(0, 500000);
   TrackEvents melody;
@@ -463,8 +506,8 @@ TEST_F(StaffMidiImport, ABarWithMoreSignsThanTheRowHasRoomForGivesTheRoomThatFit
     }
     before = column;
   }
-  EXPECT_GE(signs, 12);
-  EXPECT_EQ(roomy, 4);
+  EXPECT_GE(signs, 10);
+  EXPECT_EQ(roomy, signs);
 }
 
 // No key is guessed from the notes: a melody full of sharps without a key
@@ -494,18 +537,44 @@ std::string WrittenRhythm(int voice) {
 // In 12/8 the beat is a dotted quarter: the short notes of each beat share
 // one beam, also those that open a beat a longer note leaves before its
 // end; a silence of two beats from the bar's middle is one dotted half
-// rest. Beats are grouped as in the program, the bar check's groups too.
+// rest. The bar check's grouping beams them, with or without its hooks.
 TEST_F(StaffMidiImport, ACompoundMetreBeamsEachDottedQuarterBeat) {
-  const MarksHookSet saved = MarksHooks;
-  InstallGroupingHooks();
-  const bool read = ReadMidiFile(CompoundSixteenths());
-  MarksHooks = saved;
-  ASSERT_TRUE(read);
+  ASSERT_TRUE(ReadMidiFile(CompoundSixteenths()));
   EXPECT_EQ(WrittenRhythm(0),
             "16( 16- 8- 8) 16( 16- 8- 8) 16( 16- 8- 8) 16( 16- 8- 8) | "
             "16( 16- 8- 8) 16( 16- 8) 4. 8 8( 8- 8) | "
             "16( 16- 16- 16- 16- 16) 4. 16( 16- 16- 16) 4. 8 | 2. r2. | ");
   EXPECT_EQ(WrittenRhythm(1), "4. 4. 4. 4. | 4. 4. 4. 4. | 4. 4. 4. 4. | 2. r2. | ");
+}
+
+// Short notes are beamed by the beats of the metre, as the bar check
+// beams them: three eighths in 3/8 one group, six in 6/8 two, four in 2/2
+// one; a rest or a longer note parts a beat's notes into runs beamed on
+// their own (the sixteenths after an eighth rest).
+TEST_F(StaffMidiImport, ShortNotesAreBeamedByTheBeatsOfTheMetre) {
+  struct Note {
+    int rest, length;  // ticks of silence before the note, its length (96 a quarter)
+  };
+  const struct {
+    const char* what;
+    int numerator, power;
+    std::vector<Note> notes;
+    const char* rhythm;
+  } cases[] = {
+      {"3/8", 3, 3, {{0, 48}, {0, 48}, {0, 48}, {0, 96}, {0, 48}}, "8( 8- 8) | 4 8 "},
+      {"6/8", 6, 3, {{0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 48}}, "8( 8- 8) 8( 8- 8) "},
+      {"2/2", 2, 1, {{0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 192}}, "8( 8- 8- 8) 2 "},
+      {"4/4", 4, 2, {{48, 24}, {0, 24}, {0, 48}, {0, 24}, {0, 24}, {0, 192}}, "r8 16( 16) 8( 16- 16) 2 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TrackEvents track;
+    track.TimeSignature(0, c.numerator, c.power);
+    for (const Note& n : c.notes) track.Note(static_cast<std::uint32_t>(n.rest), 0, 72, static_cast<std::uint32_t>(n.length));
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(Write("beats.mid", Header(1, 1, 96) + track.End().Chunk())));
+    EXPECT_EQ(WrittenRhythm(0), c.rhythm);
+  }
 }
 
 TEST_F(StaffMidiImport, TheKeyIsTheChosenOrTheFilesNeverAGuess) {
@@ -555,9 +624,9 @@ TEST_F(StaffMidiImport, NotesOutsideTheKeyPlayAsTheFile) {
     std::vector<int> keys;                 // quarters, four a bar
     std::vector<int> slots, accidentals;  // as written, treble clef
   } cases[] = {
-      {"G major", 1, {65, 65, 66, 67, 66, 65, 64, 62},
-       {26, 26, 26, 25, 26, 26, 27, 28},
-       {kNoteNatural, 0, kNoteSharp, 0, 0, kNoteNatural, 0, 0}},
+      {"G major", 1, {65, 65, 64, 66, 67, 66, 65, 64},
+       {26, 26, 27, 26, 25, 26, 26, 27},
+       {kNoteNatural, 0, 0, kNoteSharp, 0, 0, kNoteNatural, 0}},
       {"D flat major", -5, {62, 61, 62, 63, 66, 67, 68, 69},
        {28, 28, 28, 27, 25, 25, 24, 24},
        {kNoteNatural, kNoteFlat, kNoteNatural, 0, 0, kNoteNatural, 0, kNoteNatural}},
@@ -581,6 +650,194 @@ TEST_F(StaffMidiImport, NotesOutsideTheKeyPlayAsTheFile) {
     EXPECT_EQ(accidentals, c.accidentals);
     test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
   }
+}
+
+// Notes outside the key are spelled as the key and the notes around them
+// spell them, never as the step above with a flat: the leading note of a
+// minor key is raised, a sharp key writes sharps, and in C a chromatic
+// step up is a sharp, a step down a flat.
+TEST_F(StaffMidiImport, NotesOutsideTheKeyAreSpelledByTheKey) {
+  const struct {
+    const char* what;
+    int sharps, minor;
+    std::vector<int> keys;  // quarters, four a bar
+    int note;               // the note looked at
+    int slot, accidental;   // as written, treble clef
+  } cases[] = {
+      {"D C sharp D in D minor", -1, 1, {74, 73, 74, 69}, 1, 22, kNoteSharp},
+      {"C sharp in G major", 1, 0, {71, 73, 74, 71}, 1, 22, kNoteSharp},
+      {"G sharp, A minor's leading note", 0, 1, {69, 71, 68, 69}, 2, 25, kNoteSharp},
+      {"C C sharp D in C major", 0, 0, {72, 73, 74, 72}, 1, 22, kNoteSharp},
+      {"D D flat C in C major", 0, 0, {74, 73, 72, 74}, 1, 21, kNoteFlat},
+      {"E flat in B flat major", -2, 0, {70, 74, 75, 74}, 2, 20, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    chosen_ = ImportOptions{};
+    TrackEvents melody;
+    melody.KeySignature(0, c.sharps, c.minor);
+    for (const int key : c.keys) melody.Note(0, 0, key, 96);
+    const std::string bytes = Header(1, 1, 96) + melody.End().Chunk();
+    ASSERT_TRUE(ReadMidiFile(Write("spelling.mid", bytes)));
+    std::vector<std::pair<int, int>> notes;  // slot and accidental, in order
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+        const ScoreCell& cell = ScoreGrid.Get(column, slot, 0);
+        if (cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 1) notes.emplace_back(slot, cell.AccidentalCode);
+      }
+    ASSERT_EQ(notes.size(), c.keys.size());
+    EXPECT_EQ(notes[static_cast<std::size_t>(c.note)], std::make_pair(c.slot, c.accidental));
+    test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
+  }
+}
+
+// Grace notes, as LilyPond plays them (before the beat, taking their time
+// from the note before) and as abc2midi does (on the beat, taking it from
+// their note), are written as small grace notes in columns of their own
+// before their note, never as tones of its chord or as part of its length;
+// thirty-seconds after a dotted eighth are no grace notes. The notes play
+// as the file's, the grace notes left out.
+TEST_F(StaffMidiImport, GraceNotesComeInAsGraceNotesBeforeTheirNote) {
+  // A grace note's key, the note it leads to and that note's value.
+  struct Grace {
+    int key, main, value;
+  };
+  TrackEvents lily;  // 384 ticks a quarter
+  lily.Note(0, 0, 72, 340).Note(0, 0, 76, 43).Note(1, 0, 74, 384).Note(0, 0, 72, 384).Note(0, 0, 71, 768);
+  TrackEvents abc;  // 480 ticks a quarter
+  abc.Note(0, 0, 72, 479).Note(1, 0, 76, 59).Note(1, 0, 74, 419).Note(1, 0, 72, 959).Note(1, 0, 71, 480);
+  TrackEvents dotted;  // a dotted eighth and two thirty-seconds a beat
+  for (int beat = 0; beat < 4; ++beat) dotted.Note(0, 0, 72, 72).Note(0, 0, 74, 12).Note(0, 0, 76, 12);
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<Grace> graces;
+  } cases[] = {
+      {"before the beat", Header(1, 1, 384) + lily.End().Chunk(), {{76, 74, 12}}},
+      {"on the beat", Header(1, 1, 480) + abc.End().Chunk(), {{76, 74, 12}}},
+      {"a dotted rhythm", Header(1, 1, 96) + dotted.End().Chunk(), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(Write("graces.mid", c.bytes)));
+    std::vector<Grace> graces;
+    for (int column = FirstNoteColumn; column < ColumnCount; ++column) {
+      EXPECT_LE(FindStaffChord(column, 0, voice_mode::kFree).notes, 1) << "no chord at column " << column;
+      const StaffChord grace = FindStaffChord(column, 0, voice_mode::kGrace);
+      if (grace.notes == 0) continue;
+      int next = column + 1;
+      while (next < ColumnCount && FindStaffChord(next, 0, voice_mode::kFree).notes == 0) ++next;
+      const StaffChord main = FindStaffChord(next, 0, voice_mode::kFree);
+      ASSERT_EQ(main.notes, 1);
+      auto keyOf = [&](int c, int slot) { return StaffSlotToPitch(0, 0, slot, 0) + (ScoreGrid.Get(c, slot, 0).AccidentalCode == kNoteSharp ? 1 : 0); };
+      graces.push_back({keyOf(column, grace.top), keyOf(next, main.top), ScoreGrid.Get(next, main.top, 0).ValueCode});
+    }
+    ASSERT_EQ(graces.size(), c.graces.size());
+    for (std::size_t k = 0; k < graces.size(); ++k) {
+      EXPECT_EQ(graces[k].key, c.graces[k].key);
+      EXPECT_EQ(graces[k].main, c.graces[k].main);
+      EXPECT_EQ(graces[k].value, c.graces[k].value);
+    }
+  }
+  // The violin air: twenty-one grace notes, none of them in a chord.
+  ResetScore();
+  const std::string air = MidiFixture("pieces/violin_graces.mid");
+  ASSERT_TRUE(ReadMidiFile(air));
+  int written = 0;
+  ForEachMusicCell([&](const ScoreCell& cell, int column, int, int row) {
+    if (row % 2 == 0 && cell.SymbolCode == kCodeStaffNote && cell.VoiceMode == voice_mode::kGrace) ++written;
+    if (row % 2 == 0) {
+      EXPECT_LE(FindStaffChord(column, row, voice_mode::kFree).notes, 1) << "row " << row << " column " << column;
+    }
+  });
+  EXPECT_EQ(written, 21);
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(air, bytes));
+  const std::multiset<test::Sounding> file = test::NotesOfFile(bytes, 0), played = test::NotesOfScore();
+  std::vector<test::Sounding> extra, missing;
+  std::set_difference(played.begin(), played.end(), file.begin(), file.end(), std::back_inserter(extra));
+  std::set_difference(file.begin(), file.end(), played.begin(), played.end(), std::back_inserter(missing));
+  EXPECT_TRUE(extra.empty()) << testing::PrintToString(extra);
+  EXPECT_EQ(missing.size(), 21u) << "only the grace notes stay silent";
+}
+
+// The bar codes and the notes of a staff row in order: "|" a bar line,
+// "||" the final bar, "n" a note, "r" a rest.
+std::string BarsAndNotes(int row) {
+  std::string out;
+  for (int column = FirstNoteColumn; column < ColumnCount; ++column) {
+    const std::int16_t bar = ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode;
+    if (bar == kCodeFinalBar) out += "||";
+    else if (EndsBar(bar)) out += "|";
+    const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+    if (chord.count != 0) out += chord.notes != 0 ? "n" : "r";
+  }
+  return out;
+}
+
+// Whole bars fill the rows: two 4/4 bars of sixteenths a row, four of a
+// melody of quarters and eighths, and every row but the last ends with its
+// last bar line in the row's last note column, the staff's end.
+TEST_F(StaffMidiImport, WholeBarsFillEachRow) {
+  TrackEvents sixteenths, melody;
+  const int scale[] = {60, 62, 64, 65, 67, 69, 71, 72};
+  for (int n = 0; n < 16 * 8; ++n) sixteenths.Note(0, 0, scale[n % 8], 24);
+  for (int bar = 0; bar < 12; ++bar)
+    for (const auto& [key, length] : {std::pair<int, int>{67, 96}, {69, 96}, {71, 48}, {72, 48}, {74, 96}})
+      melody.Note(0, 0, key, static_cast<std::uint32_t>(length));
+  const struct {
+    const char* what;
+    std::string bytes;
+    int barsARow;
+  } cases[] = {
+      {"sixteenths", Header(1, 1, 96) + sixteenths.End().Chunk(), 2},
+      {"quarters and eighths", Header(1, 1, 96) + melody.End().Chunk(), 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(Write("bars.mid", c.bytes)));
+    std::vector<std::pair<int, int>> rows;  // per row: bars, column of the last bar line
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+      int bars = 0, last = 0;
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+        if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) {
+          ++bars;
+          last = column;
+        }
+      if (bars > 0) rows.emplace_back(bars, last);
+    }
+    ASSERT_GT(rows.size(), 1u);
+    for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
+      EXPECT_GE(rows[k].first, c.barsARow) << "row " << k;
+      EXPECT_EQ(rows[k].second, ColumnCount - 1) << "row " << k;
+    }
+  }
+}
+
+// A waltz that LilyPond wrote with a quarter-note pickup (\partial 4):
+// the pickup is found and stands alone in its bar, without rests before
+// it; a piece ends with the final bar after its last note, also when its
+// last bar is short (the waltz's two beats, a file that stops mid-bar).
+TEST_F(StaffMidiImport, APickupStandsAloneInItsBarAndThePieceEndsWithTheFinalBar) {
+  ASSERT_TRUE(ReadMidiFile(MidiFixture("pieces/waltz_pickup.mid")));
+  std::string melody, bass;
+  for (int row = 0; row <= Settings.Int(si::LastRow); row += 2) {
+    melody += BarsAndNotes(row);
+    bass += BarsAndNotes(row + 1);
+  }
+  EXPECT_EQ(melody.substr(0, 6), "n|nn|n") << "the pickup, then f'' a' | c''";
+  EXPECT_EQ(melody.substr(melody.size() - 6), "n|nn||") << "the last bar's two notes";
+  EXPECT_EQ(bass.substr(0, 2), "r|") << "the pickup bar's own quarter rest";
+  EXPECT_EQ(bass.substr(bass.size() - 4), "nn||");
+
+  TrackEvents stops;  // 4/4: two bars and a half
+  for (int beat = 0; beat < 10; ++beat) stops.Note(0, 0, 72, 96);
+  ResetScore();
+  ASSERT_TRUE(ReadMidiFile(Write("stops.mid", Header(1, 1, 96) + stops.End().Chunk())));
+  EXPECT_EQ(BarsAndNotes(0), "nnnn|nnnn|nn||");
 }
 
 TEST_F(StaffMidiImport, AFileWithoutNotesLeavesTheOpenScore) {

@@ -16,6 +16,7 @@
 #include "core/Settings.h"
 #include "marks/ArcTag.h"
 #include "render/Coordinates.h"
+#include "render/staff/BarRest.h"
 #include "render/staff/RowStartSymbols.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffStems.h"
@@ -99,6 +100,24 @@ TEST(BarRests, AnEmptyLongBarShowsItsRestInTheMiddle) {
   ASSERT_LE(left, right) << "no rest";
   EXPECT_NEAR((left + right) / 2.0, middle, 2);
   EXPECT_LT(right - left, Pixel(ColumnToX(10, 0) - ColumnToX(7, 0))) << "one rest";
+}
+
+// A bar shorter than the metre, such as a waltz's pickup, keeps its own
+// rest where it stands: no whole-bar rest in its middle, which at the
+// row's start would stand on the time signature. A full bar of rests shows
+// its whole-bar rest.
+TEST(BarRests, APickupBarKeepsItsOwnRest) {
+  test::StaffPageSession();
+  test::NewStaffScore();
+  Settings[si::MeterNumerator] = 3;
+  Settings[si::MeterDenominator] = 4;
+  test::PutStaffChord(FirstNoteColumn, 0, {{23, 12, 0, 0, kStaffRestKind}});
+  test::PutBar(FirstNoteColumn + 2, 0);
+  test::PutStaffChord(FirstNoteColumn + 3, 0, {{23, 6, 1, 0, kStaffRestKind}});
+  test::PutBar(FirstNoteColumn + 8, 0);
+  EXPECT_FALSE(PlaceBarRest(FirstNoteColumn, 0, voice_mode::kFree).replaced);
+  EXPECT_TRUE(PlaceBarRest(FirstNoteColumn + 3, 0, voice_mode::kFree).replaced);
+  Settings[si::MeterNumerator] = 4;
 }
 
 // The runs of dark pixels along a picture row between x0 and x1: their
@@ -296,19 +315,29 @@ TEST(Room, TheTempoMarkStandsClearAboveATupletsCount) {
   }
 }
 
-// Pages of the long pieces (see tests/midi/fixtures/pieces), imported and
-// drawn at 100 % and 200 %, against pictures looked at beside LilyPond's
-// pages of the same sources: a later page of the fugue, ties over system
-// breaks in 3/8, beamed chords of the piano piece.
-// LOR_UPDATE_REFERENCES=1 writes the pictures afresh.
+// Pages of the reference pieces (see tests/midi/fixtures/pieces: a fugue,
+// a chromatic air, a violin air with grace notes, a waltz with a pickup,
+// a piano piece, long ties in 3/8, a brass quartet), imported and drawn
+// at 100 % and 200 %, against pictures looked at beside LilyPond's pages
+// of the same sources: the first and later pages of the fugue, ties over
+// system breaks in 3/8, beamed chords of the piano piece, grace notes,
+// the pickup bar and the final bar. A picture is named after its piece and
+// its page counted from 0. LOR_UPDATE_REFERENCES=1 writes them afresh.
 TEST(LongPieces, PagesMatchReference) {
   struct Case {
     const char* piece;
     int page;
+    std::vector<int> zooms;
+  };
+  const Case cases[] = {
+      {"fugue", 0, {100, 200}},         {"fugue", 1, {100}},          {"fugue", 2, {100}},
+      {"fugue", 4, {100, 200}},         {"chromatic_air", 0, {100, 200}}, {"violin_graces", 0, {100, 200}},
+      {"waltz_pickup", 0, {100}},       {"waltz_pickup", 1, {100}},   {"piano_bflat", 0, {100, 200}},
+      {"tied_three_eight", 0, {100, 200}}, {"brass_quartet", 0, {100}}, {"brass_quartet", 1, {100}},
   };
   test::StaffPageSession();
-  for (const Case& k : {Case{"fugue", 4}, Case{"tied_three_eight", 0}, Case{"piano_bflat", 0}})
-    for (const int zoom : {100, 200}) {
+  for (const Case& k : cases)
+    for (const int zoom : k.zooms) {
       const std::string name =
           std::string("piece_") + k.piece + "_p" + std::to_string(k.page) + (zoom == 100 ? "" : "_200");
       SCOPED_TRACE(name);

@@ -266,11 +266,10 @@ TEST(Ties, ArchBetweenCloseNotes) {
 }
 
 // An imported accidental stands left of its head and clear of what comes
-// before it in its bar, among sixteenths (chromatic, three columns a
-// sixteenth; compound_sixteenths, two, where three do not fit a bar) as
-// among eighths laid out a column a sixteenth (ledger_melody): half a
-// staff space at least between the accidental's ink and the previous
-// head's right edge (where an up stem stands), or the bar line.
+// before it in its bar, among sixteenths (chromatic, compound_sixteenths)
+// as among eighths (ledger_melody): half a staff space at least between
+// the accidental's ink and the previous head's right edge (where an up
+// stem stands), or the bar line.
 TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
   struct Case {
     const char* file;
@@ -280,7 +279,7 @@ TEST(StaffAccidentals, StandClearOfTheNoteBefore) {
   test::StaffPageSession().SetZoom(100, 2);  // the head's width is measured on the page's surface
   const double staffSpace = SlotToY(25, 0) - SlotToY(23, 0);
   const double headHalf = NoteHeadWidth(1.0) / 2;
-  for (const Case& c : {Case{"chromatic", 14, 2}, Case{"ledger_melody", 5, 2}, Case{"compound_sixteenths", 12, 8}}) {
+  for (const Case& c : {Case{"chromatic", 11, 2}, Case{"ledger_melody", 1, 2}, Case{"compound_sixteenths", 8, 8}}) {
     SCOPED_TRACE(c.file);
     std::string error;
     const fs::path input = fs::path(LOR_SOURCE_DIR) / "tests/lorstaff/render/fixtures" / (std::string(c.file) + ".mid");

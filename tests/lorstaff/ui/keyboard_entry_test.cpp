@@ -245,7 +245,7 @@ std::vector<NumberedNote> NumberedNotesOfRow(int row) {
       while (degree < 7 && cell.DegreeBit != (1 << degree)) ++degree;
       const int steps[] = {0, 2, 4, 5, 7, 9, 11, 0};
       const int pitch = 60 + steps[degree] + offset + 12 * OctaveOfMark(ScoreGrid.Get(c, s - 1, row).SymbolCode) +
-                        (cell.AccidentalCode == -1 ? -1 : 0);
+                        (cell.AccidentalCode == kNoteFlat ? -1 : cell.AccidentalCode == kNoteSharp ? 1 : 0);
       notes.push_back({c, pitch, ScoreGrid.Get(c, s + 1, row).SymbolCode});
     }
     std::sort(notes.begin() + static_cast<std::ptrdiff_t>(columnStart), notes.end(),
@@ -292,7 +292,7 @@ TEST_F(StaffRecordingConversion, TheRecordingBecomesNumberedNotesWithItsChordsAn
 }
 
 // Recordings against the cells the conversion writes: a key outside the
-// scale is the flat of the degree above, keys an octave away take octave
+// scale is spelled by the key (C sharp in C major), keys an octave away take octave
 // marks, each held time its duration line, and a bar line in the way
 // moves the note one column on.
 TEST_F(StaffRecordingConversion, RecordedKeysBecomeTheirCells) {
@@ -305,7 +305,7 @@ TEST_F(StaffRecordingConversion, RecordedKeysBecomeTheirCells) {
   const Case cases[] = {
       {"values", {{60, 150}, {62, 300}, {64, 1500}, {65, 3000}}, false,
        {{0, 60, 65}, {1, 62, 64}, {3, 64, 68}, {15, 65, 69}}},
-      {"a flat and the octaves", {{61, 600}, {72, 600}, {48, 600}}, false,
+      {"a sharp and the octaves", {{61, 600}, {72, 600}, {48, 600}}, false,
        {{0, 61, 0}, {4, 72, 0}, {8, 48, 0}}},
       {"a bar line in the way", {{60, 600}, {62, 600}}, true, {{0, 60, 0}, {5, 62, 0}}},
   };

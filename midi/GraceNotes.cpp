@@ -1,0 +1,136 @@
+#include "midi/GraceNotes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace lor {
+
+namespace {
+
+constexpr std::size_t kMostGraces = 4;
+
+// One sounding note of the track: its start node and end node, and when.
+struct Sounding {
+  MidiEventNode* start = nullptr;
+  MidiEventNode* end = nullptr;
+  std::int64_t on = 0;
+  std::int64_t off = 0;
+};
+
+// The notes of the track in order of their starts, each with its end (the
+// next end of its key); notes never ended are left out.
+std::vector<Sounding> SoundingNotes(MidiEventRing& track) {
+  std::vector<Sounding> notes;
+  std::vector<std::size_t> open;  // notes waiting for their end
+  std::int64_t now = track.Head().Ticks;
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    if (c->Kind == kMidiNote) {
+      notes.push_back({c, nullptr, now, now});
+      open.push_back(notes.size() - 1);
+    } else if (c->Kind == kMidiEnd && c->Key != 0) {
+      const auto match = std::find_if(open.begin(), open.end(), [&](std::size_t k) { return notes[k].start->Key == c->Key; });
+      if (match != open.end()) {
+        notes[*match].end = c;
+        notes[*match].off = now;
+        open.erase(match);
+      }
+    }
+    now += c->Ticks;
+  }
+  notes.erase(std::remove_if(notes.begin(), notes.end(), [](const Sounding& n) { return n.end == nullptr; }),
+              notes.end());
+  return notes;
+}
+
+class GraceFinder {
+ public:
+  GraceFinder(const ImportTiming& timing)
+      : tolerance_(std::max<std::int64_t>(1, timing.TicksPerQuarter / 192)),
+        thirtySecond_(timing.TicksPerQuarter / 8.0),
+        sixteenth_(timing.TicksPerQuarter / 4.0) {}
+
+  std::int64_t Tolerance() const { return tolerance_; }
+
+  // A length one note value shows, with one dot at most.
+  bool OneValue(std::int64_t length) const {
+    for (double value = thirtySecond_; value <= 8 * sixteenth_ * 4; value *= 2)
+      for (const double dotted : {value, 1.5 * value})
+        if (std::abs(static_cast<double>(length) - dotted) <= static_cast<double>(tolerance_)) return true;
+    return false;
+  }
+
+  bool OnSixteenth(std::int64_t at) const {
+    const double steps = static_cast<double>(at) / sixteenth_;
+    return std::abs(static_cast<double>(at) - std::round(steps) * sixteenth_) <= static_cast<double>(tolerance_);
+  }
+
+  bool Short(std::int64_t length) const { return static_cast<double>(length) <= thirtySecond_ + tolerance_; }
+  double Sixteenth() const { return sixteenth_; }
+
+ private:
+  std::int64_t tolerance_;
+  double thirtySecond_;
+  double sixteenth_;
+};
+
+// Where the last note or rest before notes[first] began: that note's start,
+// or its end when a silence lies between.
+std::int64_t LastEventStart(const std::vector<Sounding>& notes, std::size_t first, std::int64_t tolerance) {
+  if (first == 0) return 0;
+  const Sounding& before = notes[first - 1];
+  return before.off + tolerance < notes[first].on ? before.off : before.on;
+}
+
+// Unlinks a note's start and end, giving their ticks to the nodes before them.
+void TakeOut(MidiEventRing& track, const Sounding& note) {
+  for (MidiEventNode* node : {note.start, note.end}) {
+    node->Prev->Ticks += node->Ticks;
+    track.Remove(*node);
+  }
+}
+
+}  // namespace
+
+void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
+  if (timing.TicksPerQuarter <= 0) return;
+  const GraceFinder finder(timing);
+  const std::int64_t tol = finder.Tolerance();
+  const std::vector<Sounding> notes = SoundingNotes(track);
+  auto alone = [&](std::size_t k) {
+    return (k == 0 || notes[k - 1].on + tol < notes[k].on) && (k + 1 == notes.size() || notes[k].on + tol < notes[k + 1].on);
+  };
+  for (std::size_t first = 0; first < notes.size(); ++first) {
+    // A run of short single notes, each ending by the next one's start.
+    std::size_t main = first;
+    while (main < notes.size() && main - first < kMostGraces && alone(main) && finder.Short(notes[main].off - notes[main].on) &&
+           main + 1 < notes.size() && notes[main + 1].on - notes[main].on <= notes[main].off - notes[main].on + tol &&
+           finder.Short(notes[main + 1].on - notes[main].on))
+      ++main;
+    if (main == first || main >= notes.size()) continue;
+    const Sounding& lead = notes[main];
+    const std::int64_t graces = lead.on - notes[first].on;
+    const std::int64_t mainLength = lead.off - lead.on;
+    if (static_cast<double>(graces) > finder.Sixteenth() + tol || mainLength < 2 * graces) continue;
+    const std::int64_t before = notes[first].on - LastEventStart(notes, first, tol);
+    const bool beforeBeat = finder.OnSixteenth(lead.on) && before > 0 && !finder.OneValue(before) &&
+                            finder.OneValue(before + graces);
+    const bool onBeat = !beforeBeat && finder.OnSixteenth(notes[first].on) && !finder.OneValue(mainLength) &&
+                        finder.OneValue(mainLength + graces);
+    if (!beforeBeat && !onBeat) continue;
+    MidiEventNode& target = *lead.start;
+    for (std::size_t k = first; k < main; ++k) target.Graces[target.GraceCount++] = notes[k].start->Key;
+    // Played on the beat, the note takes the graces' time: it starts where
+    // they did and ends where it did.
+    const std::int64_t graceTicks = graces;
+    for (std::size_t k = first; k < main; ++k) TakeOut(track, notes[k]);
+    if (onBeat && target.Prev->Ticks >= graceTicks) {
+      target.Prev->Ticks -= static_cast<std::int32_t>(graceTicks);
+      target.Ticks += static_cast<std::int32_t>(graceTicks);
+    }
+    first = main;
+  }
+}
+
+}  // namespace lor

@@ -1,0 +1,263 @@
+#include "midi/StaffImportLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace lor {
+
+namespace {
+
+// Columns after a sixteenth; a longer value's room grows with its length
+// to the power kRoomGrowth: an eighth 1.9, a quarter 2.4, a half 3, a whole
+// 3.8 columns.
+constexpr double kSixteenthRoom = 1.5;
+constexpr double kRoomGrowth = 0.34;
+// A note with a sign stands at least this far from the note, rest or bar
+// line before it, so that half a staff space lies between the sign and
+// the head or bar line before (a column is a little wider than a head).
+constexpr int kSignedRoom = 3;
+// From a bar line to the note after it; before a bar line an eighth or
+// shorter keeps at least two columns, for its flag.
+constexpr double kBarRoom = 1;
+constexpr int kFlagRoom = 2;
+// Beside a chord with two notes a step apart a column would let a head
+// touch its neighbour; on the side of the head set beside the stem two
+// would let their ledger lines run together.
+constexpr int kSecondRoom = 2;
+constexpr int kSecondHeadRoom = 3;
+// The piece's last line is spread over the row only when its own room
+// fills this share of it.
+constexpr double kSpreadLastLine = 0.7;
+
+struct Stop {
+  std::int64_t position = 0;
+  bool bar = false;
+  bool isSigned = false;
+  int graces = 0;
+  bool graceSigned = false;
+  // A head set beside the stem of a chord with a second, on the stem's
+  // left or right.
+  bool secondLeft = false, secondRight = false;
+  // The room before the stop, from the stop before it: as its values ask,
+  // and at least.
+  double natural = 0;
+  int least = 1;
+  // Where in its beat the room before the stop begins (-1 at a bar line).
+  std::int64_t beatPlace = -1;
+  // How strong a place in the bar the stop stands on: 3 a bar line, 2 a
+  // beat, 1 half a beat, 0 elsewhere.
+  int weight = 0;
+};
+
+double ValueRoom(double sixteenths) { return std::max(1.0, kSixteenthRoom * std::pow(sixteenths, kRoomGrowth)); }
+
+// Columns the stop's grace notes take before it.
+int GraceColumns(const Stop& stop) { return stop.graces + (stop.graces > 0 && stop.graceSigned ? 1 : 0); }
+
+// The room a line's first stop keeps after the row's start: its sign and
+// its grace notes.
+int RowStartRoom(const Stop& stop) { return (stop.isSigned ? 1 : 0) + GraceColumns(stop); }
+
+std::vector<Stop> MergeEvents(const std::vector<StaffLayoutEvent>& events) {
+  std::map<std::int64_t, Stop> byPosition;
+  for (const StaffLayoutEvent& e : events) {
+    Stop& stop = byPosition[e.Position];
+    stop.position = e.Position;
+    stop.bar = stop.bar || e.Bar;
+    stop.isSigned = stop.isSigned || e.Signed;
+    stop.graces = std::max(stop.graces, e.Graces);
+    stop.graceSigned = stop.graceSigned || e.GraceSigned;
+    stop.secondLeft = stop.secondLeft || e.Second < 0;
+    stop.secondRight = stop.secondRight || e.Second > 0;
+  }
+  std::vector<Stop> stops;
+  stops.reserve(byPosition.size());
+  for (auto& [position, stop] : byPosition) stops.push_back(stop);
+  return stops;
+}
+
+void MeasureRoom(std::vector<Stop>& stops, const StaffLayoutRoom& room) {
+  std::int64_t barStart = 0;
+  for (std::size_t i = 1; i < stops.size(); ++i) {
+    const Stop& before = stops[i - 1];
+    if (before.bar) barStart = before.position + room.PositionsPerSixteenth;
+    Stop& stop = stops[i];
+    const double sixteenths =
+        static_cast<double>(stop.position - before.position) / std::max(1, room.PositionsPerSixteenth);
+    double natural = before.bar ? kBarRoom : ValueRoom(sixteenths);
+    int least = stop.bar && !before.bar && sixteenths <= 2 ? kFlagRoom : 1;
+    // A sign asks for room only where the value leaves too little: the
+    // gap before a signed note keeps its value's share of the spread.
+    if (stop.isSigned && !stop.bar) least = kSignedRoom;
+    if (stop.secondLeft || stop.secondRight || before.secondLeft || before.secondRight)
+      least = std::max(least, stop.secondLeft || before.secondRight ? kSecondHeadRoom : kSecondRoom);
+    natural += GraceColumns(stop);
+    least += GraceColumns(stop);
+    stop.natural = natural;
+    stop.least = least;
+    const std::int64_t beat = std::max(1, room.BeatPositions);
+    stop.beatPlace = before.bar ? -1 : (before.position - barStart) % beat;
+    const std::int64_t inBar = stop.position - barStart;
+    stop.weight = stop.bar ? 3 : inBar % beat == 0 ? 2 : beat % 2 == 0 && inBar % (beat / 2) == 0 ? 1 : 0;
+  }
+}
+
+struct Line {
+  std::size_t first = 0, last = 0;
+  int start = 0;  // the first stop's column
+};
+
+// As many whole bars a line as fit at their natural room; a bar that does
+// not fit a line alone is broken where the line is full.
+std::vector<Line> BreakLines(const std::vector<Stop>& stops, const StaffLayoutRoom& room) {
+  std::vector<Line> lines;
+  std::size_t first = 0;
+  while (first < stops.size()) {
+    Line line;
+    line.first = first;
+    line.start = (lines.empty() ? room.FirstLineLead : 0) + RowStartRoom(stops[first]);
+    double end = line.start;
+    std::size_t lastBar = stops.size(), lastFitting = first;
+    for (std::size_t i = first + 1; i < stops.size(); ++i) {
+      end += std::max<double>(stops[i].natural, stops[i].least);
+      if (end > room.LastColumn) break;
+      lastFitting = i;
+      if (stops[i].bar) lastBar = i;
+    }
+    line.last = lastFitting + 1 == stops.size() ? lastFitting : lastBar != stops.size() ? lastBar : lastFitting;
+    lines.push_back(line);
+    first = line.last + 1;
+  }
+  return lines;
+}
+
+// Whole columns for the room before each stop of the line after its first,
+// adding up to `target`: the natural room scaled until the gaps, none
+// below its least, fill the target, and cut to whole columns; what the cut
+// leaves goes a column to every gap of a kind (the same natural and least
+// room) while it reaches all of them and a longer value keeps no less
+// room, the kind the cut shortened most first, and the rest after the bar
+// lines, then a column at a time to the gap the cut shortened most.
+std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, int target) {
+  std::vector<int> widths;
+  if (line.last == line.first) return widths;
+  const auto gap = [&](std::size_t k) -> const Stop& { return stops[line.first + 1 + k]; };
+  const std::size_t count = line.last - line.first;
+  int least = 0;
+  for (std::size_t k = 0; k < count; ++k) least += gap(k).least;
+  target = std::max(target, least);
+  const auto filled = [&](double scale) {
+    double sum = 0;
+    for (std::size_t k = 0; k < count; ++k) sum += std::max<double>(gap(k).least, scale * gap(k).natural);
+    return sum;
+  };
+  double low = 0, high = 1;
+  while (filled(high) < target && high < 1e6) high *= 2;
+  for (int step = 0; step < 60; ++step) {
+    const double middle = (low + high) / 2;
+    (filled(middle) <= target ? low : high) = middle;
+  }
+  // The room each gap would have in fractions of a column, and how much the
+  // cut to whole columns took from it.
+  std::vector<double> ideal(count);
+  int sum = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    ideal[k] = std::max<double>(gap(k).least, low * gap(k).natural);
+    widths.push_back(std::max(gap(k).least, static_cast<int>(std::floor(ideal[k] + 1e-9))));
+    sum += widths.back();
+  }
+  int left = target - sum;
+  const auto shortBy = [&](std::size_t k) { return ideal[k] - widths[k]; };
+  using Kind = std::pair<long long, int>;
+  std::map<Kind, std::vector<std::size_t>> kinds;
+  for (std::size_t k = 0; k < count; ++k) kinds[{std::llround(gap(k).natural * 1000), gap(k).least}].push_back(k);
+  std::vector<const std::vector<std::size_t>*> order;
+  for (const auto& [kind, members] : kinds) order.push_back(&members);
+  // The narrowest room of the gaps whose values are longer than `natural`.
+  const auto longerRoom = [&](double natural) {
+    int narrowest = target;
+    for (std::size_t k = 0; k < count; ++k)
+      if (gap(k).natural > natural) narrowest = std::min(narrowest, widths[k]);
+    return narrowest;
+  };
+  // Heads a column apart get apart before anything else; then the kind the
+  // cut shortened most, the longer value where two are shortened alike.
+  for (bool grew = true; grew && left > 0;) {
+    grew = false;
+    std::stable_sort(order.begin(), order.end(), [&](const auto* a, const auto* b) {
+      const std::size_t ka = a->front(), kb = b->front();
+      if ((widths[ka] == 1) != (widths[kb] == 1)) return widths[ka] == 1;
+      if (std::abs(shortBy(ka) - shortBy(kb)) > 1e-6) return shortBy(ka) > shortBy(kb);
+      return gap(ka).natural > gap(kb).natural;
+    });
+    for (const std::vector<std::size_t>* members : order) {
+      // A column more must bring the kind nearer its room.
+      if (static_cast<int>(members->size()) > left || shortBy(members->front()) <= 0.5) continue;
+      int widest = 0;
+      for (const std::size_t k : *members) widest = std::max(widest, widths[k]);
+      if (widest + 1 > longerRoom(gap(members->front()).natural)) continue;
+      for (const std::size_t k : *members) ++widths[k];
+      left -= static_cast<int>(members->size());
+      grew = true;
+      break;
+    }
+  }
+  // The rest after the bar lines, two columns each at most, then a column
+  // at a time to the gap the cut shortened most; where two are shortened
+  // alike, the longer value, then the one ending on the stronger place in
+  // the bar, so that notes of one value in a beat alternate rather than
+  // crowd its end.
+  for (int round = 0; round < 2 && left > 0; ++round)
+    for (std::size_t k = 0; k < count && left > 0; ++k)
+      if (gap(k).beatPlace < 0) {
+        ++widths[k];
+        --left;
+      }
+  for (; left > 0; --left) {
+    std::size_t most = 0;
+    for (std::size_t k = 1; k < count; ++k) {
+      const double more = shortBy(k) - shortBy(most);
+      const auto rank = [&](std::size_t g) { return std::tie(gap(g).natural, gap(g).weight); };
+      if (more > 1e-6 || (more > -1e-6 && rank(k) > rank(most))) most = k;
+    }
+    ++widths[most];
+  }
+  return widths;
+}
+
+}  // namespace
+
+std::vector<ImportColumnStop> LayOutStaffImport(const std::vector<StaffLayoutEvent>& events,
+                                                const StaffLayoutRoom& room) {
+  std::vector<Stop> stops = MergeEvents(events);
+  MeasureRoom(stops, room);
+  const std::vector<Line> lines = BreakLines(stops, room);
+  std::vector<ImportColumnStop> placed;
+  placed.reserve(stops.size());
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const Line& line = lines[n];
+    double natural = line.start;
+    for (std::size_t i = line.first + 1; i <= line.last; ++i)
+      natural += std::max<double>(stops[i].natural, stops[i].least);
+    int target = room.LastColumn;
+    if (n + 1 == lines.size() && natural < kSpreadLastLine * room.LastColumn) {
+      // Unspread, each gap takes its natural room to the nearest column.
+      target = line.start;
+      for (std::size_t i = line.first + 1; i <= line.last; ++i)
+        target += std::max(stops[i].least, static_cast<int>(std::lround(stops[i].natural)));
+      target = std::min(room.LastColumn, target);
+    }
+    const std::vector<int> widths = ShareColumns(stops, line, target - line.start);
+    int column = line.start;
+    placed.push_back({stops[line.first].position, static_cast<std::int32_t>(n), column});
+    for (std::size_t i = line.first + 1; i <= line.last; ++i) {
+      column += widths[i - line.first - 1];
+      placed.push_back({stops[i].position, static_cast<std::int32_t>(n), column});
+    }
+  }
+  return placed;
+}
+
+}  // namespace lor

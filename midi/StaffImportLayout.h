@@ -1,0 +1,48 @@
+// MIDI import onto staves: the column of every track position a note,
+// rest or bar line of any voice is written at. The voices of a system
+// share the columns, so a position takes the room the time to the next
+// position asks: a sixteenth 1.5 columns, an eighth 1.9, a quarter 2.4,
+// a half 3, a whole 3.8; a note with a sign stands at least three
+// columns after what comes before it, a chord with two notes a step apart
+// two columns from its neighbours and three on the side of the head set
+// beside its stem, and grace notes take a column each before their note. Lines hold as many whole bars as fit at that room, and each
+// line but the piece's last short one is spread so that its last bar line
+// stands in the row's last note column: the room of every value scales
+// alike, gaps of the same value keep one width, and what whole columns
+// cannot share out that way goes beside the bar lines, then to the gaps
+// the whole columns shortened most.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "midi/MidiImportState.h"
+
+namespace lor {
+
+// What is written at one track position of one voice.
+struct StaffLayoutEvent {
+  std::int64_t Position = 0;
+  bool Bar = false;          // a bar line
+  bool Signed = false;       // a note of the chord is written with a sign
+  int Graces = 0;            // grace notes written before the chord
+  bool GraceSigned = false;  // one of them with a sign
+  // Two notes of the chord a step apart set a head beside the stem: +1 on
+  // its right, -1 on its left, 0 none.
+  int Second = 0;
+};
+
+struct StaffLayoutRoom {
+  int PositionsPerSixteenth = 12;
+  int BeatPositions = 48;  // a beat of the metre, in track positions
+  // The column of a line's last bar line, counted from the first note column.
+  int LastColumn = 0;
+  // Columns before the first line's first note.
+  int FirstLineLead = 0;
+};
+
+// The stops of the events of every voice, in rising order of position.
+std::vector<ImportColumnStop> LayOutStaffImport(const std::vector<StaffLayoutEvent>& events,
+                                                const StaffLayoutRoom& room);
+
+}  // namespace lor
