@@ -29,6 +29,7 @@
 #include "render/PrintTarget.h"
 #include "render/RedrawFrame.h"
 #include "render/VisibleRows.h"
+#include "render/staff/PieceEnd.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/StaffFurniture.h"
 
@@ -104,8 +105,10 @@ void DrawFirstSystemLabels(std::int32_t first, std::int32_t count, RedrawFailure
 }
 
 void DrawStaves(std::int32_t first, std::int32_t count, RedrawFailureLog& failures) {
-  for (std::int32_t i = first; i < first + count; ++i)
-    if (IsStaffLine(GridRowOfDisplayRow(i)) != 0) failures.Guard([&] { DrawStaffLines(i); });
+  for (std::int32_t i = first; i < first + count; ++i) {
+    const std::int32_t row = GridRowOfDisplayRow(i);
+    if (IsStaffLine(row) != 0 && !RowPastPieceEnd(row)) failures.Guard([&] { DrawStaffLines(i); });
+  }
 }
 
 // The line through all staves of every system that shows more than one,
@@ -115,7 +118,7 @@ void DrawSystemLines(std::int32_t first, std::int32_t count, RedrawFailureLog& f
   SystemLineGrouping grouping;
   for (std::int32_t i = first; i < first + count; ++i) {
     const std::int32_t row = GridRowOfDisplayRow(i);
-    if (!OpensSystemWithLine(row)) continue;
+    if (!OpensSystemWithLine(row) || RowPastPieceEnd(row)) continue;
     failures.Guard([&] {
       std::int32_t x = 1, y = 1;
       DrawBarCell(3, 1, 35, x, FirstColumn - 1, y, row, i, 252, 2);
@@ -140,6 +143,7 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, Red
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
   if (!ScoreGrid.InRange(FirstColumn - 2, kSlotBarLine, row) || !ScoreGrid.InRange(ColumnCount, kSlotBarLine, row))
     return;
+  if (RowPastPieceEnd(row)) return;
   if (Settings[si::ProcessLyrics] == 0) failures.Guard([&] { DrawRowLyrics(row, displayRow); });
   failures.Guard([&] { DrawRowLabels(row, displayRow); });
   const std::int32_t from = column > 0 ? column - 1 : FirstColumn - 2;

@@ -72,6 +72,13 @@ std::int16_t ShownBarCode(std::int16_t code, int column, int row) {
   return code == kCodeBarLine && PieceEndColumn(row) == column ? kCodeFinalBar : code;
 }
 
+bool RowPastPieceEnd(int row) {
+  if (PrintMode == 0 && !ScreenEndsPiece) return false;
+  const PieceEnd end = FindPieceEnd();
+  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  return end.system >= 0 && row / voices > end.system;
+}
+
 bool BarPastPieceEnd(int column, int row) {
   const int end = PieceEndColumn(row);
   return end != 0 && column > end;

@@ -178,6 +178,22 @@ TEST(PieceEnd, TheFinalBarIsThinAndThickAtEverySize) {
   test::StaffPageSession().DrawPage(0);
 }
 
+// The page that holds the piece's end shows no staves after the system
+// its final bar ends: a piece of two systems on a page of four rows draws
+// the lines of two staves, not four.
+TEST(PieceEnd, NoEmptyStavesFollowTheLastSystem) {
+  test::StaffPageSession();
+  test::NewStaffScore();
+  for (const int row : {0, 1}) {
+    test::PutStaffChord(FirstNoteColumn + 1, row, {{23, 3}});
+    test::PutBar(ColumnCount - 1, row);
+  }
+  const QImage page = test::DrawnStaffPage(4);
+  const int left = Pixel(ColumnToX(FirstNoteColumn, 0)), right = Pixel(ColumnToX(ColumnCount - 2, 0));
+  EXPECT_EQ(StaffLineRows(page, left, right).size(), 10u);
+  test::DrawnStaffPage(2);
+}
+
 // The columns of [x0, x1] that hold ink on the staff's height outside its
 // lines (the tempo mark above left out), left to right.
 std::vector<bool> InkColumns(const QImage& grey, int x0, int x1, int row) {
