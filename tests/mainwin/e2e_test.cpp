@@ -10,12 +10,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/MidiPorts.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "core/ScoreFile.h"
+#include "core/Startup.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
@@ -155,6 +158,71 @@ TEST(EndToEnd, AKilledProgramOffersItsSafetyCopyAtTheNextStart) {
   dialogs::QueueMsgBoxAnswer(kNo);
   EndProgram();
   EXPECT_EQ(dialogs::Asked().back().text, MessageTexts.MsgSaveChanges);
+  fs::remove_all(folder);
+}
+
+// Answers the offer of the safety copy with No, after the timer's tick of
+// the safety copy has come while the question was up; notes the copy's
+// bytes at that moment.
+class NoAfterATick : public DialogProvider {
+ public:
+  NoAfterATick(const fs::path& copy, std::string& seen) : copy_(copy), seen_(seen) {}
+  int MessageBox(const std::string&, int, const std::string&) override {
+    Settings[si::AutosaveTick] = 2599;
+    MainForm().Timer1_Timer();
+    EXPECT_TRUE(ReadWholeFile(copy_, seen_));
+    return kNo;
+  }
+  std::string Input(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::string OpenFile(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::string SaveFile(const std::string&, const std::string&, const std::string&) override { return {}; }
+  bool Colour(std::uint32_t&) override { return false; }
+  bool Font(FontChoice&) override { return false; }
+
+ private:
+  fs::path copy_;
+  std::string& seen_;
+};
+
+TEST(EndToEnd, AKilledProgramStartedWithAFileOffersItsSafetyCopyAndKeepsItUntilAnswered) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const fs::path folder = UseScratchFolder("LOR_E2E_KILLED_FILE", "killed_file");
+  PointProgramAt(folder);
+  const fs::path copy = folder / "data" / "temp.mus";
+  const fs::path song = folder / "song.mjp";
+
+  EXPECT_EXIT(
+      {
+        PrepareApplication();
+        StartProgram();
+        EnterMelody();
+        if (!SaveScoreFile(song.string())) std::exit(1);
+        Settings[si::AutosaveTick] = 2599;
+        MainForm().Timer1_Timer();
+        if (fs::exists(copy)) std::raise(SIGKILL);
+        std::exit(1);
+      },
+      testing::KilledBySignal(SIGKILL), "");
+  std::string kept;
+  ASSERT_TRUE(ReadWholeFile(copy, kept));
+
+  // The desktop starts the program with the file.
+  PrepareApplication();
+  dialogs::ClearAsked();
+  std::string duringQuestion;
+  auto previous = SetDialogProvider(std::make_unique<NoAfterATick>(copy, duringQuestion));
+  StartupArgs args;
+  args.executable = kProgram;
+  args.commandLine = song.string();
+  ASSERT_EQ(Main(args), StartOutcome::Running);
+  SetDialogProvider(std::move(previous));
+  MainForm().show();
+  const auto asked = dialogs::Asked();
+  ASSERT_EQ(asked.size(), 1u) << "the safety copy is offered";
+  EXPECT_NE(asked[0].text.find("上次您没有正常退出"), std::string::npos);
+  EXPECT_EQ(duringQuestion, kept) << "the copy stays as it was until the user has answered";
+  EXPECT_EQ(CurrentFileName, song.string()) << "No opens the file";
+  EndProgram();
   fs::remove_all(folder);
 }
 
