@@ -20,6 +20,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/MidiOut.h"
+#include "tests/AnsweringDialogs.h"
 
 namespace lor {
 namespace {
@@ -168,26 +169,6 @@ TEST_F(StartupTest, AfterAnAbnormalEndTheSafetyCopyIsOffered) {
   }
 }
 
-// Answers every message box with `answer`, noting whether the safety copy
-// was still waiting for its answer while the box was up.
-class AnsweringDialogs : public DialogProvider {
- public:
-  explicit AnsweringDialogs(int answer, std::vector<bool>& unanswered) : answer_(answer), unanswered_(unanswered) {}
-  int MessageBox(const std::string&, int, const std::string&) override {
-    unanswered_.push_back(SafetyCopyUnanswered);
-    return answer_;
-  }
-  std::string Input(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::string OpenFile(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::string SaveFile(const std::string&, const std::string&, const std::string&) override { return {}; }
-  bool Colour(std::uint32_t&) override { return false; }
-  bool Font(FontChoice&) override { return false; }
-
- private:
-  int answer_;
-  std::vector<bool>& unanswered_;
-};
-
 // A run that ended abnormally left a safety copy, and the program starts
 // with a file (as the desktop starts it): the user chooses between the
 // copy and the file, and the copy is kept from the timer until then.
@@ -214,8 +195,12 @@ TEST_F(StartupTest, WithAFileNamedTheSafetyCopyIsOfferedToo) {
       Settings[si::SessionRunning] = 1;
       Settings[si::SafetyOff] = 0;
     };
+    // The box notes whether the copy was still waiting for its answer.
     std::vector<bool> unanswered;
-    auto previous = SetDialogProvider(std::make_unique<AnsweringDialogs>(k.answer, unanswered));
+    auto previous = SetDialogProvider(std::make_unique<test::AnsweringDialogs>([&](const std::string&) {
+      unanswered.push_back(SafetyCopyUnanswered);
+      return k.answer;
+    }));
     dialogs::ClearAsked();
     ASSERT_EQ(Start(file.string()), StartOutcome::Running);
     SetDialogProvider(std::move(previous));

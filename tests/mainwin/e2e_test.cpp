@@ -27,6 +27,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
+#include "tests/AnsweringDialogs.h"
 #include "tests/mainwin/ProgramProcess.h"
 #include "tests/mainwin/ProgramRun.h"
 
@@ -161,29 +162,6 @@ TEST(EndToEnd, AKilledProgramOffersItsSafetyCopyAtTheNextStart) {
   fs::remove_all(folder);
 }
 
-// Answers the offer of the safety copy with No, after the timer's tick of
-// the safety copy has come while the question was up; notes the copy's
-// bytes at that moment.
-class NoAfterATick : public DialogProvider {
- public:
-  NoAfterATick(const fs::path& copy, std::string& seen) : copy_(copy), seen_(seen) {}
-  int MessageBox(const std::string&, int, const std::string&) override {
-    Settings[si::AutosaveTick] = 2599;
-    MainForm().Timer1_Timer();
-    EXPECT_TRUE(ReadWholeFile(copy_, seen_));
-    return kNo;
-  }
-  std::string Input(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::string OpenFile(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::string SaveFile(const std::string&, const std::string&, const std::string&) override { return {}; }
-  bool Colour(std::uint32_t&) override { return false; }
-  bool Font(FontChoice&) override { return false; }
-
- private:
-  fs::path copy_;
-  std::string& seen_;
-};
-
 TEST(EndToEnd, AKilledProgramStartedWithAFileOffersItsSafetyCopyAndKeepsItUntilAnswered) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const fs::path folder = UseScratchFolder("LOR_E2E_KILLED_FILE", "killed_file");
@@ -209,8 +187,15 @@ TEST(EndToEnd, AKilledProgramStartedWithAFileOffersItsSafetyCopyAndKeepsItUntilA
   // The desktop starts the program with the file.
   PrepareApplication();
   dialogs::ClearAsked();
+  // The timer's tick of the safety copy comes while the question is up;
+  // the answer is No.
   std::string duringQuestion;
-  auto previous = SetDialogProvider(std::make_unique<NoAfterATick>(copy, duringQuestion));
+  auto previous = SetDialogProvider(std::make_unique<test::AnsweringDialogs>([&](const std::string&) {
+    Settings[si::AutosaveTick] = 2599;
+    MainForm().Timer1_Timer();
+    EXPECT_TRUE(ReadWholeFile(copy, duringQuestion));
+    return kNo;
+  }));
   StartupArgs args;
   args.executable = kProgram;
   args.commandLine = song.string();

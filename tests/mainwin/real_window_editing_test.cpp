@@ -36,6 +36,7 @@
 #include "render/GlyphAtlas.h"
 #include "render/VisibleRows.h"
 #include "tests/WhenModal.h"
+#include "tests/mainwin/NumberedProgramTest.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/mainwin/RealWindow.h"
 
@@ -48,23 +49,7 @@ namespace {
 
 constexpr const char* kProgram = "lornum";
 
-class EditingRealWindow : public ::testing::Test {
- protected:
-  static fs::path Home() {
-    static const fs::path folder = test::UseScratchFolder("LOR_REAL_WINDOW_EDITING", "real_window_editing");
-    return folder;
-  }
-  static void SetUpTestSuite() {
-    test::PointProgramAt(Home());
-    test::PrepareApplication();
-  }
-  static void TearDownTestSuite() { fs::remove_all(Home()); }
-  void SetUp() override { test::StartProgram("/usr/bin/Lornum"); }
-  void TearDown() override {
-    Settings[si::ScoreModified] = 0;
-    test::EndProgram();
-  }
-};
+using EditingRealWindow = test::NumberedProgramTest;
 
 // A left click on a cell of the shown row `displayRow`, where the user
 // clicks it.
@@ -239,14 +224,7 @@ TEST_F(EditingRealWindow, AStaffVoiceIsWrittenInANumberedScore) {
 TEST_F(EditingRealWindow, TheDurationCheckDrawsAWrongBarRedOnTheScreenOnly) {
   if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
   // A new score in 2/4: a full first bar, three quarters in the second.
-  test::TypeKey(Qt::Key_N, Qt::ControlModifier);
-  MarksHooks.ShowVoiceDialog();
-  VoiceSettingsWindow* voices = VoiceDialog();
-  ASSERT_NE(voices, nullptr);
-  voices->VScroll6->setValue(2);
-  voices->VScroll2->setValue(4);
-  voices->close();
-  QApplication::processEvents();
+  test::NewScoreInTwoFour();
   WriteQuarters();
   const int bar1 = test::BarStart(0), bar2 = test::BarStart(1), bar3 = test::BarStart(2);
   for (int column : {bar1, bar1 + 2, bar2, bar2 + 2, bar2 + 4}) {

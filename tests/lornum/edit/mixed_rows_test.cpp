@@ -51,12 +51,6 @@ class MixedRowsTest : public PlaceTest {
     PlaceTest::TearDown();
     VoiceNotation.fill(1);
   }
-  int LastNoteOnKey() const {
-    int key = -1;
-    for (const auto& m : NoteMessages())
-      if ((m[0] & 0xF0) == 0x90) key = m[1];
-    return key;
-  }
   std::vector<bool> shownStaffTools;
 };
 
