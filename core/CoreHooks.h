@@ -44,6 +44,9 @@ struct CoreHooks {
   std::function<void()> ApplyDefaultLineHeights;
   std::function<void()> Relayout;
   std::function<void(int mode)> BuildGlyphAtlas;
+  // A new score went back to 100 %: the window's zoom box and score
+  // picture follow.
+  std::function<void()> ZoomReset;
 
   // Fonts: is a face available by name; make a font file available.
   std::function<bool(const std::string& face)> FontFaceInstalled;

@@ -20,6 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSafetyCopyGreeting = "很高兴又见到您，上次您没有正常退出，这是我为您保留的文件。";
+constexpr const char* kSafetyCopyQuestion =
+    "很高兴又见到您，上次您没有正常退出，我为您保留了当时的文件。\r选“是”打开保留的文件，选“否”打开 ";
+constexpr const char* kSafetyCopyQuestionEnd = "（保留的文件将被以后的自动保存覆盖）。";
 
 constexpr int kYes = 6;
 constexpr int kNo = 7;
@@ -83,24 +86,29 @@ void OpenCommandLineFile(const std::string& commandLine) {
   RunHook(Hooks.RedrawWholePage);
 }
 
-// A start after a run that did not end normally reopens the safety copy;
-// when there is none the start goes on quietly. The reopened score is
-// unsaved work: the copy is overwritten by the next run, so closing or
-// replacing the score asks to save it first.
-bool OpenSafetyCopy() {
+fs::path SafetyCopyPath() { return ProgramFolder() / "temp.mus"; }
+
+// A run that did not end normally left a safety copy.
+bool SafetyCopyLeft() {
   if (Settings.Int(si::SessionRunning) != 1 || Settings.Int(si::SafetyOff) != 0) return false;
-  const fs::path copy = ProgramFolder() / "temp.mus";
   std::error_code ec;
-  if (!fs::is_regular_file(copy, ec)) return false;
+  return fs::is_regular_file(SafetyCopyPath(), ec);
+}
+
+// Reopens the safety copy. The reopened score is unsaved work: the copy is
+// overwritten by this run, so closing or replacing the score asks to save
+// it first.
+void OpenSafetyCopy() {
   ResetScore();
-  if (!LoadScoreFile(copy.string())) return true;
+  if (!LoadScoreFile(SafetyCopyPath().string())) return;
   Settings[si::ScoreModified] = 1;
   MsgBox(kSafetyCopyGreeting);
   RunHook(Hooks.RedrawWholePage);
-  return true;
 }
 
 }  // namespace
+
+bool SafetyCopyUnanswered = false;
 
 std::string PathFromCommandLine(const std::string& commandLine) {
   if (commandLine.size() >= 2 && commandLine.front() == '"' && commandLine.back() == '"')
@@ -109,12 +117,22 @@ std::string PathFromCommandLine(const std::string& commandLine) {
 }
 
 void OpenStartScore(const std::string& commandLine) {
-  if (!commandLine.empty()) {
-    OpenCommandLineFile(commandLine);
+  // The copy stays as it is until the user has been asked: the timer's
+  // next copy must not replace it meanwhile.
+  SafetyCopyUnanswered = SafetyCopyLeft();
+  if (!SafetyCopyUnanswered) {
+    if (commandLine.empty()) RunHook(StartupHooks.ShowNewScoreWizard);
+    else OpenCommandLineFile(commandLine);
     return;
   }
-  if (OpenSafetyCopy()) return;
-  RunHook(StartupHooks.ShowNewScoreWizard);
+  if (commandLine.empty()) {
+    OpenSafetyCopy();
+  } else {
+    const std::string question = kSafetyCopyQuestion + PathFromCommandLine(commandLine) + kSafetyCopyQuestionEnd;
+    if (MsgBox(question, vbYesNo | vbQuestion) == vbYes) OpenSafetyCopy();
+    else OpenCommandLineFile(commandLine);
+  }
+  SafetyCopyUnanswered = false;
 }
 
 }  // namespace lor

@@ -76,8 +76,13 @@ void InstallMissingFonts(std::initializer_list<const char*> faces);
 void LoadTips(const char* thanks);
 
 // The score named on the command line, else the safety copy after an
-// abnormal end, else the new-score wizard.
+// abnormal end, else the new-score wizard. A safety copy left by a run that
+// did not end normally is offered with a file named too: the user chooses
+// between the two.
 void OpenStartScore(const std::string& commandLine);
+// True from the start until the user has answered the offer of the safety
+// copy: the copy is not written over meanwhile.
+extern bool SafetyCopyUnanswered;
 
 // The command-line path: surrounding double quotes removed when present.
 std::string PathFromCommandLine(const std::string& commandLine);

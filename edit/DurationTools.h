@@ -8,5 +8,11 @@ namespace lor {
 void SetValueCodeFromLineMode(int mode);
 // Arms the staff-note tool with the value of key a-k (keyNumber = -k).
 void SelectDurationTool(int keyNumber);
+// The duration-line mode whose value is `valueCode` goes on, with its
+// button alone down (none for a quarter); other values change nothing.
+void ShowDurationLineOfValue(int valueCode);
+// The staff-value key number (-1 whole .. -7 sixty-fourth) of a value
+// code; 0 when no key has it.
+int StaffValueKeyOf(int valueCode);
 
 }  // namespace lor

@@ -44,6 +44,9 @@ struct EditorUiHooks {
   // disables.
   std::function<void(bool shown)> ShowDrawingToolbar;
   std::function<void(bool enabled)> SetNoteKindButtonsEnabled;
+  // Lornum: the note tools of the row worked on, the staff values on a
+  // staff row and the numbered degrees on a numbered row.
+  std::function<void(bool staffRow)> ShowNoteToolsOfRow;
 
   // Dialogs of the tool keys: the numbered key dialog (modal), the staff
   // key dialog with its chosen-key value preset (modal) or only preset, the jump-route

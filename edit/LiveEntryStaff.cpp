@@ -1,6 +1,7 @@
 // Live entry into staff rows: the start of a period of entry
 // (`InitMidiKeyboardInput`), the key events gathered into chords, and the
-// choice between staff and numbered entry by the notation of row 0.
+// choice between staff and numbered entry by the notation of the row the
+// entry cursor stands on.
 #include "core/BlockMarks.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -9,6 +10,7 @@
 #include "edit/EditorState.h"
 #include "edit/LiveEntry.h"
 #include "edit/LiveEntryCapture.h"
+#include "edit/RowNoteTools.h"
 #include "marks/BarLines.h"
 #include "marks/KeyTables.h"
 #include "render/RedrawPage.h"
@@ -54,13 +56,20 @@ void OnMidiKey(std::uint32_t timeMs, int key, int, int direction) {
 }
 
 void OnLiveKey(std::uint32_t timeMs, int key, int velocity, int direction) {
-  if (IsStaffLine(0) != 0) OnMidiKey(timeMs, key, velocity, direction);
+  if (IsStaffLine(WorkingRow()) != 0) OnMidiKey(timeMs, key, velocity, direction);
   else OnMidiKeyNumbered(timeMs, key, velocity, direction);
 }
 
 void InitLiveEntry() {
-  if (IsStaffLine(0) != 0) InitMidiKeyboardInput();
-  else InitMidiNumberedInput();
+  // Both entries are ready: the cursor may move to a row of the other
+  // notation. The first voice's entry is prepared last, as it always was.
+  if (IsStaffLine(0) != 0) {
+    InitMidiNumberedInput();
+    InitMidiKeyboardInput();
+  } else {
+    InitMidiKeyboardInput();
+    InitMidiNumberedInput();
+  }
 }
 
 }  // namespace lor

@@ -19,6 +19,8 @@ struct LatchKey {
 
 constexpr std::array<LatchKey, 6> kOctaveKeys{{{7, 1}, {8, 2}, {55, 5}, {9, 3}, {10, 4}, {56, 6}}};
 constexpr std::array<LatchKey, 6> kLineKeys{{{21, 1}, {22, 2}, {23, 3}, {82, 4}, {67, 5}, {68, 6}}};
+// The value code of each duration-line mode 0..6.
+constexpr std::array<int, 7> kLineModeValues{12, 24, 48, 96, 6, 4, 3};
 
 // One latching group: the key's mode goes on with only its button down, or
 // off with every button up when it was on already.
@@ -37,8 +39,22 @@ bool RunLatch(const std::array<LatchKey, 6>& group, int key, int settingsIndex) 
 }  // namespace
 
 void SetValueCodeFromLineMode(int mode) {
-  constexpr std::array<int, 7> kValues{12, 24, 48, 96, 6, 4, 3};
-  if (mode >= 0 && mode <= 6) CurrentValueCode = kValues[static_cast<std::size_t>(mode)];
+  if (mode >= 0 && mode <= 6) CurrentValueCode = kLineModeValues[static_cast<std::size_t>(mode)];
+}
+
+void ShowDurationLineOfValue(int valueCode) {
+  for (int mode = 0; mode <= 6; ++mode) {
+    if (kLineModeValues[static_cast<std::size_t>(mode)] != valueCode) continue;
+    Settings[si::DurationLineMode] = static_cast<float>(mode);
+    for (const LatchKey& k : kLineKeys) SetToolbarButtonPressed(k.key, k.mode == mode);
+    return;
+  }
+}
+
+int StaffValueKeyOf(int valueCode) {
+  for (int k = 1; k <= 7; ++k)
+    if (3 << (k - 1) == valueCode) return -k;
+  return 0;
 }
 
 void SelectDurationTool(int keyNumber) {

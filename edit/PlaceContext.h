@@ -24,6 +24,8 @@ struct PlaceEdition {
   bool keepNoteHeads;
   // A refused paste says why.
   bool explainRefusedPaste;
+  // The note tool follows the notation of the row clicked (FitNoteToolToRow).
+  bool noteToolFollowsRow;
 };
 
 struct PlaceContext {

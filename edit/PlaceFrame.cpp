@@ -21,6 +21,7 @@
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/PlaceContext.h"
+#include "edit/RowNoteTools.h"
 #include "marks/BarLines.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
@@ -145,6 +146,7 @@ bool RunFrame(PlaceContext& ctx, int stackChords) {
   ctx.displayRow = *d;
   ctx.row = GridRowOfDisplayRow(*d);
   ctx.column = XToColumn(x, ctx.row);
+  if (ctx.edition->noteToolFollowsRow) FitNoteToolToRow(ctx.row);
   const int line = static_cast<int>((y - ScoreTop - ctx.edition->gridTopOffset() + 30) / 60);
   const std::optional<std::int32_t> slot = YToSlot(Settings.Int(si::FirstShownRow), y);
   if (!slot) return false;

@@ -32,6 +32,8 @@ void CancelPendingTools() {
   }
 }
 
+}  // namespace
+
 // The note key of a degree, for the history of keyboard entry and of si.
 const char* NoteKeyOfDegree(int degree) {
   switch (degree) {
@@ -46,8 +48,6 @@ const char* NoteKeyOfDegree(int degree) {
     default: return "a37";
   }
 }
-
-}  // namespace
 
 void RunToolbarFrame(const std::string& key, int toolbarIndex, const ToolbarEdition& edition) {
   const std::optional<int> number = ToolbarKeyNumber(key);

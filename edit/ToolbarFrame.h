@@ -27,4 +27,7 @@ struct ToolbarEdition {
 // button is disabled (the window lock) does nothing.
 void RunToolbarFrame(const std::string& key, int toolbarIndex, const ToolbarEdition& edition);
 
+// The note key ("a31".."a30", "a37" for a rest) of a degree bit.
+const char* NoteKeyOfDegree(int degree);
+
 }  // namespace lor

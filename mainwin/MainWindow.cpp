@@ -290,6 +290,7 @@ void MainWindow::BuildToolbars() {
   }
   Toolbar2->hide();
   BuildEditionToolbars();
+  BuildZoomBox();
 }
 
 void MainWindow::BuildBottomBar() {
@@ -331,7 +332,17 @@ void MainWindow::BuildBottomBar() {
   HScroll1 = new QScrollBar(Qt::Horizontal, Frame2);
   HScroll1->setObjectName("HScroll1");
   HScroll1->setGeometry(1094, 0, 100, kBottomBarHeight);
+  // The page fits the window until a zoom or a wide paper says otherwise.
+  HScroll1->setRange(0, 0);
   connect(Slider1, &QSlider::valueChanged, this, &MainWindow::Slider1_Change);
+  connect(HScroll1, &QScrollBar::valueChanged, this, &MainWindow::FitScorePicture);
+  connect(HScroll1, &QScrollBar::rangeChanged, this, &MainWindow::FitScorePicture);
+}
+
+void MainWindow::FitScorePicture() {
+  const int shown = centralWidget()->width() - kScrollWidth;
+  Pic0->setGeometry(-HScroll1->value() * kScrollStepPixels, Pic0->y(),
+                    shown + HScroll1->maximum() * kScrollStepPixels, Pic0->height());
 }
 
 void MainWindow::BuildLineWidgets() {
@@ -354,8 +365,8 @@ void MainWindow::BuildLineWidgets() {
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   const int top = Pic0->y();
-  Pic0->resize(centralWidget()->width() - kScrollWidth,
-               std::max(1, centralWidget()->height() - top - kBottomBarHeight));
+  Pic0->resize(Pic0->width(), std::max(1, centralWidget()->height() - top - kBottomBarHeight));
+  FitScorePicture();
   Frame2->resize(centralWidget()->width(), kBottomBarHeight);
   // A row wider than the window keeps its last buttons behind its
   // extension button.

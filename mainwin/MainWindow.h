@@ -14,6 +14,7 @@
 #include "platform/qt/PictureBox.h"
 
 class QAction;
+class QComboBox;
 class QIcon;
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,8 @@ class MainWindow : public QMainWindow {
   QWidget* StatusBar1 = nullptr;
   std::array<QLabel*, 6> StatusPanels{};
   QScrollBar* HScroll1 = nullptr;
+  // The zoom box (null in Lorstaff's window, which draws at one size).
+  QComboBox* Combo1 = nullptr;
   std::array<QToolBar*, 15> Toolbar1{};
   QToolBar* Toolbar2 = nullptr;
   // Lorstaff's own toolbars (null in Lornum's window): Toolbar1(30), the
@@ -243,6 +246,16 @@ class MainWindow : public QMainWindow {
   void AttachRenderSurfaces();
   // Takes them back before the window goes.
   void DetachRenderSurfaces();
+
+  // The score picture: as wide as the window shows it, and as much wider as
+  // the horizontal scroll bar reaches; the bar's value moves it left.
+  void FitScorePicture();
+  // Pixels the picture moves for one step of the horizontal scroll bar.
+  static constexpr int kScrollStepPixels = 20;
+
+  // Each program defines this: lornum/ui/ZoomBox.cpp, lorstaff/ui/MainWindowStart.cpp.
+  // The zoom box at the end of the first tool row, where the program has one.
+  void BuildZoomBox();
 
   // Each program defines these: lornum/ui/MainWindowStart.cpp, lorstaff/ui/MainWindowStart.cpp.
   // The tool armed when the window loads.

@@ -192,6 +192,8 @@ bool MainWindow::Opennew_Click() {
   CurrentFileName.clear();
   UntitledSource.clear();
   ResetScore();
+  // The last score's metre does not space this one's bars.
+  ForgetMetreSpacing();
   // Without the wizard a new score has every voice in the program's own
   // notation (NewScoreNotation).
   if (StartupHooks.ShowNewScoreWizard) {

@@ -9,16 +9,20 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "edit/StaffNoteEntry.h"
 #include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
 #include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
+#include "render/VisibleRows.h"
 
 namespace lor {
 
@@ -26,19 +30,47 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int kPageWidth = 12090;
+// A numbered rest's degree bit.
+constexpr int kRestDegreeBit = 128;
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 int Tw(int pixels) { return pixels * kTwipsPerPixel; }
 
-// The lyric face at a size whose characters advance exactly one note
-// column, so that each typed character stands over its column.
+// The lyric face at its size; the box spaces each character to its columns.
 QFont LyricBoxFont(const LyricBoxPlace& place) {
   QFont font(QString::fromStdString(TextFontFace));
   font.setPixelSize(std::max(8, static_cast<int>(std::lround(place.fontPixels))));
-  const double columnPixels = place.column / kTwipsPerPixel;
-  const double advance = QFontMetricsF(font).horizontalAdvance(QChar(0x554A));  // 啊
-  font.setLetterSpacing(QFont::AbsoluteSpacing, columnPixels - advance);
+  font.setKerning(false);
   return font;
+}
+
+bool IsSoundingNote(const ScoreCell& cell) {
+  if (cell.SymbolCode == kCodeNumberedNote) return cell.DegreeBit != kRestDegreeBit;
+  return cell.SymbolCode == kCodeStaffNote && cell.NoteKind() != kNoteKindRest;
+}
+
+// Where each half-column position of a row's lyric line starts, in pixels
+// from the first note column: the lyric box's characters stand there.
+std::vector<double> HalfColumnPositions(int row) {
+  std::vector<double> positions;
+  const double first = ColumnToX(FirstNoteColumn, row);
+  for (int k = 0; k <= 2 * (ColumnCount - FirstNoteColumn); ++k)
+    positions.push_back((FractionalColumnToX(FirstNoteColumn + 0.5f * static_cast<float>(k), row) - first) /
+                        kTwipsPerPixel);
+  return positions;
+}
+
+// The note columns of a row from its first note column on: where a
+// syllable goes.
+std::vector<bool> NoteColumnsOfRow(int row) {
+  std::vector<bool> notes;
+  for (int c = FirstNoteColumn; c < ColumnCount; ++c) {
+    bool note = false;
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic && !note; ++s)
+      note = ScoreGrid.InRange(c, s, row) && IsSoundingNote(ScoreGrid.Get(c, s, row));
+    notes.push_back(note);
+  }
+  return notes;
 }
 
 // Room for two verses; more scroll inside the box.
@@ -89,6 +121,7 @@ void PlaceLineWidgets() {
     LyricBox* box = form.Text1[static_cast<std::size_t>(i)];
     const LyricBoxPlace place = LyricBoxPlaceOfRow(row);
     box->setFont(LyricBoxFont(place));
+    box->SetColumnGrid(HalfColumnPositions(GridRowOfDisplayRow(row)), NoteColumnsOfRow(GridRowOfDisplayRow(row)));
     const double left = picLeft + place.left;
     const double top = picTop + place.top;
     const double right = picLeft + ColumnToX(ColumnCount, row);

@@ -20,6 +20,7 @@
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "core/ToolState.h"
 #include "core/Utf8.h"
 #include "dialogs/layout/LayoutWindow.h"
@@ -197,7 +198,7 @@ void MainWindow::Timer1_Timer() {
   }
   Settings[si::AutosaveTick] += 1;
   if (static_cast<long>(std::lround(Settings[si::AutosaveTick])) % kSafetyCopyTicks == 0 &&
-      Settings.Int(si::SafetyOff) == 0)
+      Settings.Int(si::SafetyOff) == 0 && !SafetyCopyUnanswered)
     WriteSafetyCopy();
   // The marquee runs at the speed chosen under "活动介绍" ("停止" is 0), and
   // news, should it come, runs once even then.

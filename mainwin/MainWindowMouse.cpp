@@ -239,6 +239,7 @@ void MainWindow::Pic0_MouseMove(int button, int shift, double x, double y) {
     SlidePreviewActive = 0;
   } else {
     Settings[si::PointerStatusShown] = 0;
+    PointerOverRow(r);
   }
 
   if (ArcStartHeld(r)) py = SlotToY(Settings[si::ArcStartSlot], d) / 15.0;

@@ -64,6 +64,26 @@ std::optional<int> BarsPerLineForMetre(double quarterBeats) {
   return std::nullopt;
 }
 
+std::optional<int> SpacingOfMetre() {
+  if (Settings[si::MeterDenominator] <= 0) return std::nullopt;
+  return BarsPerLineForMetre(Settings[si::MeterNumerator] * 4.0 / Settings[si::MeterDenominator]);
+}
+
+// The spacing the score's metre chose, over the option as it stood then.
+struct MetreSpacing {
+  int choice;
+  float option;
+};
+std::optional<MetreSpacing> metreSpacing;
+
+// The bar spacing in force: the metre's while the option and the metre are
+// as they were when the metre chose, else the option.
+int SpacingChoice() {
+  if (metreSpacing && Settings[si::BarsPerLine] == metreSpacing->option && SpacingOfMetre() == metreSpacing->choice)
+    return metreSpacing->choice;
+  return Settings.Int(si::BarsPerLine);
+}
+
 }  // namespace
 
 void MarkScoreChanged() {
@@ -75,7 +95,7 @@ void MarkScoreChanged() {
 }
 
 void AddBarLines() {
-  const int choice = Settings.Int(si::BarsPerLine);
+  const int choice = SpacingChoice();
   if (choice == -1) return;
   BarColumnStep = choice == 0 ? 18 : choice == 1 ? 14 : 9;
   const int voices = std::max(1, Settings.Int(si::VoiceCount));
@@ -91,12 +111,14 @@ void AddBarLines() {
   }
 }
 
+void ForgetMetreSpacing() { metreSpacing.reset(); }
+
 void FitEmptyRowsToMetre() {
-  if (Settings.Int(si::BarsPerLine) == -1 || Settings[si::MeterDenominator] <= 0) return;
-  const std::optional<int> choice =
-      BarsPerLineForMetre(Settings[si::MeterNumerator] * 4.0 / Settings[si::MeterDenominator]);
+  const float option = Settings[si::BarsPerLine];
+  if (static_cast<int>(option) == -1) return;
+  const std::optional<int> choice = SpacingOfMetre();
   if (!choice) return;
-  Settings[si::BarsPerLine] = static_cast<float>(*choice);
+  metreSpacing = MetreSpacing{*choice, option};
   // The rows AddBarLines fills: those of each system before its first row
   // with a symbol of the user's.
   const int voices = std::max(1, Settings.Int(si::VoiceCount));

@@ -14,15 +14,20 @@ namespace lor {
 
 
 // Writes plain bar lines into the empty rows of the score: every system
-// gets them until a row with any symbol is met. The spacing follows
-// BarsPerLine (Settings 1136): 0 -> 18 columns, 1 -> 14, 2 -> 9; -1 adds
-// none. The spacing chosen is kept in BarColumnStep for the re-layout.
+// gets them until a row with any symbol is met. The spacing follows the
+// option BarsPerLine (Settings 1136), or the score's metre after
+// FitEmptyRowsToMetre: 0 -> 18 columns, 1 -> 14, 2 -> 9; -1 adds none. The
+// spacing used is kept in BarColumnStep for the re-layout.
 void AddBarLines();
-// Empty rows follow the metre: a metre of 4, 3 or 2 quarter beats sets
-// BarsPerLine to 0, 1 or 2, and every row holding nothing but plain bar
-// lines gets them afresh at that spacing. Nothing changes for other metres
-// or while bar lines are not added (BarsPerLine -1).
+// Empty rows follow the metre: a metre of 4, 3 or 2 quarter beats spaces
+// the score's bars as the options 0, 1 or 2 would, and every row holding
+// nothing but plain bar lines gets them afresh at that spacing. The option
+// itself stays as the user chose it (the next score starts from it); a
+// choice of the option made later takes over. Nothing changes for other
+// metres or while bar lines are not added (BarsPerLine -1).
 void FitEmptyRowsToMetre();
+// A new score: the bars go back to the spacing of the option.
+void ForgetMetreSpacing();
 // Empties both undo rings and removes every bar cell of rows 0..LastRow.
 void ResetUndoAndBarCells();
 

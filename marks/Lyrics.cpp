@@ -48,9 +48,8 @@ void WriteVerse(const std::string& verse, int slot, int row) {
     const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(verse[i]));
     const std::string ch = verse.substr(i, length);
     i += length;
-    const bool wide = static_cast<unsigned char>(ch[0]) >= 0x80 || ch[0] == '\0';
     const int column = static_cast<int>(position);
-    position += wide ? 1.0 : 0.5;
+    position += LyricColumns(static_cast<unsigned char>(ch[0]));
     if (column >= ColumnCount) continue;
     ScoreCell& cell = ScoreGrid.At(column, slot, row);
     if (ch == " " && cell.SymbolCode == 0) continue;

@@ -1,7 +1,8 @@
 // A row's lyrics are one text per row (LyricTexts), verses separated by
 // line breaks; the lyric cells show them: verse n in slot 48 + n, one
-// Chinese character per column from the first note column, two narrow
-// (ASCII) characters per column.
+// syllable a column from the first note column: a Chinese character takes
+// a column, a narrow (ASCII) character half a column, so two spaces skip a
+// column (the place of a note held over two columns).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,11 @@ namespace lor {
 
 inline constexpr int kLyricVerses = 10;
 inline constexpr std::int16_t kCodeLyric = 89;
+
+// The columns a lyric character moves the position on: 1 for a double-byte
+// character, 0.5 for a single-byte one. `code` is the character's code
+// point or the lead byte of its UTF-8 form.
+constexpr float LyricColumns(std::uint32_t code) { return code >= 0x80 || code == 0 ? 1.0f : 0.5f; }
 
 // Rewrites the row's lyric cells from its text. Line breaks may be CR LF,
 // CR or LF; the first ten lines are the verses. Characters that reach the

@@ -88,7 +88,9 @@ void BarEndCheck(int column, int slot, int row) {
   ScoreCell& cell = ScoreGrid.At(column, slot, row);
   const float numerator = Settings[si::MeterNumerator];
   if (PrintMode == 0) {
-    cell.Velocity = w.BeatsInBar != numerator ? 1 : 0;
+    // A bar not written yet is no fault: only a bar whose notes do not fill
+    // the metre is shown by the duration check.
+    cell.Velocity = w.BeatsInBar != numerator && w.BeatsInBar != 0 ? 1 : 0;
     return;
   }
   ScoreCell& flag = ScoreGrid.At(FirstColumn - 1, kSlotBarLine, row);

@@ -15,6 +15,8 @@ const std::vector<const char*>& TabCaptions() {
   return table;
 }
 
+const char* ZoomBoxTip() { return "显示比例（只改变屏幕上的大小，不影响打印）"; }
+
 const std::vector<KeyedText>& CursorToolbarTips() {
   static const std::vector<KeyedText> table = {
       {"暂停", "暂停"},

@@ -20,6 +20,8 @@ struct PanelText {
 const std::vector<PanelText>& StatusPanelTexts();
 // Tabs 1..3 in order.
 const std::vector<const char*>& TabCaptions();
+// The zoom box (Combo1).
+const char* ZoomBoxTip();
 // Cursor toolbar (Toolbar2): button key, tooltip.
 const std::vector<KeyedText>& CursorToolbarTips();
 // Tool toolbars (Toolbar1): button key, tooltip; buttons not listed keep

@@ -159,6 +159,7 @@ void ResetScore() {
   ApplyDefaultLineHeights();
   Relayout();
   BuildGlyphAtlas();
+  RunHook(Hooks.ZoomReset);
 }
 
 }  // namespace lor

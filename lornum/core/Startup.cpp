@@ -68,6 +68,7 @@ void SetUpProgramState() {
 
 void StartEmptyScore() {
   ResetScore();
+  ForgetMetreSpacing();
   AddBarLines();
   RedrawPage(0);
   AddBarLines();

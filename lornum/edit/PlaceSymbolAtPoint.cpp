@@ -21,7 +21,7 @@ double PictureHeight() {
 
 bool NumberedRow(int row) { return IsStaffLine(row) == 0; }
 
-constexpr PlaceEdition kEdition{GridTopOffset, PictureHeight, NumberedRow, false, false, true, false};
+constexpr PlaceEdition kEdition{GridTopOffset, PictureHeight, NumberedRow, false, false, true, false, true};
 
 }  // namespace
 

@@ -17,22 +17,24 @@ bool IsModeOrCommandKey(int key) {
          (key >= 96 && key <= 100) || (key >= -16 && key <= -10);
 }
 
-// Octave, duration-line and mode buttons.
+// Command, octave, duration-line and mode buttons.
 bool KeepsOwnState(int key) {
-  return key == 10 || (key >= 20 && key <= 23) || (key >= 55 && key <= 59) || key == 67 || key == 68 ||
-         (key >= 82 && key <= 86);
+  return (key >= 0 && key <= 10) || (key >= 20 && key <= 23) || (key >= 55 && key <= 59) || key == 67 ||
+         key == 68 || (key >= 82 && key <= 86);
 }
 
-// Toolbars 30..32 are the staff edition's; this window has no button to
-// press for their keys.
-bool HasToolbar(int toolbarIndex) { return toolbarIndex >= 0 && toolbarIndex <= 14; }
+// Toolbar1(30) is the row of staff values a staff row shows in place of the
+// degrees; toolbars 31 and 32 are the staff edition's alone.
+bool HasToolbar(int toolbarIndex) { return (toolbarIndex >= 0 && toolbarIndex <= 14) || toolbarIndex == 30; }
 
 void RunBranch(int key) {
   RunFileAndPlayKey(key) || RunEntryModeKey(key) || RunUndoKey(key) || RunOctaveKey(key) || RunDurationKey(key) ||
       RunLyricKey(key) || RunBlockKey(key) || RunPaletteGroupKey(key) || RunSymbolKey(key);
 }
 
-constexpr ToolbarEdition kEdition{IsModeOrCommandKey, KeepsOwnState, 10, HasToolbar, RunBranch};
+// The staff values a-7..a-1 are tools like the degrees: choosing another
+// tool releases them.
+constexpr ToolbarEdition kEdition{IsModeOrCommandKey, KeepsOwnState, -7, HasToolbar, RunBranch};
 
 }  // namespace
 

@@ -128,30 +128,31 @@ std::int32_t AccidentalOverlap(std::int32_t barCode, std::int32_t bx, std::int32
   return RoundHalfEven(std::clamp(overlap, 0.0, most));
 }
 
-void Strokes(std::int32_t barCode, std::int32_t bx, std::int32_t top, std::int32_t bottom) {
+// The strokes of a bar line in `colour`.
+void Strokes(std::int32_t barCode, std::int32_t bx, std::int32_t top, std::int32_t bottom, Colour colour) {
   const float thin = static_cast<float>(Z(1));
   const float medium = static_cast<float>(Z(2));
   const bool heavyFirst = barCode == 241 || barCode == 250;
-  SelectPen(heavyFirst ? medium : thin);
+  SelectPen(heavyFirst ? medium : thin, colour);
   DrawLine(bx, top, bx, bottom);
   if (barCode == 4 || barCode == 247) return;
   // A double bar is two thin lines; the final bar closes with a thick one,
   // set further off so the two stay apart.
   if (barCode == 248) {
-    SelectPen(thin);
+    SelectPen(thin, colour);
     DrawLine(bx + Z(45), top, bx + Z(45), bottom);
     return;
   }
   if (barCode == 251) {
-    SelectPen(static_cast<float>(Z(3)));
+    SelectPen(static_cast<float>(Z(3)), colour);
     DrawLine(bx + Z(60), top, bx + Z(60), bottom);
     return;
   }
-  SelectPen(heavyFirst ? thin : medium);
+  SelectPen(heavyFirst ? thin : medium, colour);
   DrawLine(bx + Z(45), top, bx + Z(45), bottom);
   if (barCode == 249) {
     const std::int32_t third = bx + Z(PrintMode == 1 ? 80 : 75);
-    SelectPen(thin);
+    SelectPen(thin, colour);
     DrawLine(third, top, third, bottom);
   }
 }
@@ -174,7 +175,11 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
   if (barCode != 252 && ShowBarNumbers == 1 && Settings[1183] == 0 && span->barNumberRow)
     DrawBarNumber(RoundHalfEven(ColumnToX(tableColumn, row) - 160), span->top - 315, column, slot, row,
                   FontScale * FontSlots[10].size);
-  if (Pic0) Pic0->SetForeColor(barMark == 1 && Settings[si::ShowDurationCheck] == 1 ? RGB(255, 0, 0) : QBColor(0));
+  // The duration check shows a bar that does not match the metre in red on
+  // the screen; print and preview stay black.
+  const bool warned = barMark == 1 && Settings[si::ShowDurationCheck] == 1;
+  const Colour barColour = warned && !Printing() ? RGB(255, 0, 0) : QBColor(0);
+  if (Pic0) Pic0->SetForeColor(warned ? RGB(255, 0, 0) : QBColor(0));
 
   bool settingsStep = true;
   if (span->endsGroup) {
@@ -188,7 +193,7 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
       settingsStep = DrawSystemStart(
           {mode, row, g.p, g.s, g.top, g.bottom, g.tPrev, g.tCur, g.tNext, g.dPrev, g.dNext, g.goesOnBelow});
     } else if (mode != 3) {
-      Strokes(barCode, bx, g.top, g.bottom);
+      Strokes(barCode, bx, g.top, g.bottom, barColour);
       if (barCode == 241 || barCode == 242 || barCode == 249) RepeatDots(barCode, bx, g.p, g.s);
       if (barCode >= 244 && barCode <= 246) JumpWord(barCode, bx, g.bottom, g.goesOnBelow);
     }

@@ -26,12 +26,14 @@ float PrinterPixelFactor() {
   return 1.0f;
 }
 
-void SelectPen(float width) {
+void SelectPen(float width) { SelectPen(width, QBColor(0)); }
+
+void SelectPen(float width, std::int32_t colour) {
   Surface& s = CurrentSurface();
   double pixels = width;
   // A width in screen pixels keeps its physical thickness on paper.
   if (PrintMode != 0 && s.IsPrinterDC()) pixels = width * 15.0 / s.TwipsPerPixelX();
-  s.ExtCreatePen(RoundHalfEven(pixels), QBColor(0));
+  s.ExtCreatePen(RoundHalfEven(pixels), colour);
 }
 
 void SetFontName(const std::string& face) { CurrentSurface().SetFontName(face); }

@@ -33,6 +33,8 @@ Surface& CurrentSurface();
 bool IsPrinterDC(const Surface* surface);
 float PrinterPixelFactor();
 void SelectPen(float width);
+// A pen of that width in `colour` (0x00BBGGRR).
+void SelectPen(float width, std::int32_t colour);
 void SetFontName(const std::string& face);
 void SetFontSize(float size);
 void SetFontBold(bool bold);

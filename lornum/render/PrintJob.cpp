@@ -8,12 +8,14 @@
 #include "lornum/render/LyricRoom.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
+#include "lornum/render/ZoomChange.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "playback/PerformanceCompiler.h"
 #include "render/Coordinates.h"
 #include "render/PrintJob.h"
 #include "render/RedrawPage.h"
+#include "render/RedrawState.h"
 #include "render/Relayout.h"
 
 namespace lor::lornum {
@@ -76,9 +78,20 @@ std::optional<PageSize> PreviewPageSize() {
 }
 
 PrintOutcome PrintScore() {
+  // Paper shows the page at its own size whatever the screen's zoom: a
+  // printed job is laid out and drawn at 100 %, and the screen gets its
+  // zoom back before it is drawn again.
+  const int screenZoom = ZoomPercent();
+  const bool unzoomed = PrintKind == 1 && screenZoom != 100;
   return RunPrintJob({
       // The page breaks follow the rows' room, laid out afresh.
-      [] {
+      [unzoomed] {
+        if (unzoomed) {
+          ApplyZoom(100);
+          // The row room below reads the font measures of the last redraw.
+          MeasureFontsByMetrics();
+          DrawSlotHeight = RoundHalfEven(GetSlotHeight());
+        }
         SetPaperSizeGlobals();
         LayOutRowRoom();
       },
@@ -92,7 +105,11 @@ PrintOutcome PrintScore() {
       DrawTitleBlock,
       DrawFileTitle,
       [] { CompileScore(); },
-      [] {
+      [unzoomed, screenZoom] {
+        if (unzoomed) {
+          ApplyZoom(screenZoom);
+          if (PrintHooks.LayoutMainWindow) PrintHooks.LayoutMainWindow();
+        }
         if (Pic0 != nullptr) RedrawPage(0);
       },
   });

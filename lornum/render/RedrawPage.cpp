@@ -22,6 +22,7 @@
 #include "lornum/render/Coordinates.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/LyricRoom.h"
+#include "marks/Lyrics.h"
 #include "lornum/render/NumberedArcs.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
@@ -95,7 +96,7 @@ void DrawLyrics(std::int32_t row, std::int32_t displayRow) {
       const std::size_t len = std::min(Utf8Length(lead), verse.size() - i);
       if (verse[i] != ' ')
         PrintTextAt(RoundHalfEven(FractionalColumnToX(p, row) + offsetX - w), y, verse.substr(i, len));
-      p += (lead > 127 || lead < 1) ? 1.0f : 0.5f;
+      p += LyricColumns(lead);
       i += len;
     }
   }

@@ -12,6 +12,7 @@
 #include "lornum/core/StartupState.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
+#include "lornum/render/ZoomChange.h"
 #include "midi/MidiFileReader.h"
 #include "render/GlyphAtlas.h"
 #include "render/RedrawPage.h"
@@ -39,14 +40,7 @@ void StartRenderProgram() {
 }
 
 double ApplyRenderZoom(int percent) {
-  Zoom = static_cast<float>(percent) / 100.0f;
-  ApplyZoomToGrid();
-  ApplyZoomToPage();
-  ApplyZoomToFonts();
-  ApplyZoomToSpacing();
-  BuildGlyphAtlas();
-  RebuildVisibleRowMap();
-  ApplyDefaultLineHeights();
+  ApplyZoom(percent);
   return Zoom;
 }
 

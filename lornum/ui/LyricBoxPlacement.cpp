@@ -1,17 +1,35 @@
 // Lornum's lyric boxes (PlaceLineWidgets): on the score picture, 30 twips
-// below the lyric line, each character centred on its note column in a
-// face one column high.
+// below the lyric line, in the face and size the page sets the lyrics in;
+// a character starts where the page sets it, the width of a "7" left of
+// its column.
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+#include <algorithm>
+
 #include "core/PageGeometry.h"
+#include "core/ProgramState.h"
+#include "lornum/render/LyricRoom.h"
 #include "mainwin/MainWindowLayout.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
 
 namespace lor {
 
+namespace {
+
+constexpr double kTwipsPerPoint = 20, kTwipsPerPixel = 15;
+
+}  // namespace
+
 LyricBoxPlace LyricBoxPlaceOfRow(int displayRow) {
+  const double pixels = lornum::LyricFontSize() * kTwipsPerPoint / kTwipsPerPixel;
+  QFont face(QString::fromStdString(FontSlots[2].face));
+  face.setPixelSize(std::max(1, static_cast<int>(pixels + 0.5)));
+  const double seven = QFontMetricsF(face).horizontalAdvance(QLatin1Char('7')) * kTwipsPerPixel;
   const double column = ColumnToX(FirstNoteColumn + 1, displayRow) - ColumnToX(FirstNoteColumn, displayRow);
   const double top = SlotToY(LyricSlot, displayRow) + 30;
-  return {ColumnToX(FirstNoteColumn, displayRow) - column / 2, top, column, column / 15};
+  return {ColumnToX(FirstNoteColumn, displayRow) - seven, top, column, pixels};
 }
 
 }  // namespace lor

@@ -1,12 +1,33 @@
 // Lornum's tool rows (Toolbar1(0..2)): the keys of each row, the icons of
-// numbered notation, the shared tooltips as they are; and no toolbars of
-// its own besides them.
-#include "mainwin/ToolRows.h"
+// numbered notation, the shared tooltips as they are. A staff row of a
+// mixed score is written with staff values: the second row holds them
+// (Toolbar1(30), "a-1".."a-7") in the place of the seven degrees, shown
+// while a staff row is worked on.
+#include <QAction>
+#include <QToolBar>
 
+#include "edit/EditorUi.h"
+#include "mainwin/DeferredIcon.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/StaffNoteIcons.h"
+#include "mainwin/ToolRows.h"
 #include "mainwin/ToolbarButtonIcons.h"
 
 namespace lor {
+
+namespace {
+
+constexpr int kStaffValueToolbar = 30;
+constexpr const char* kDegreeKeys[] = {"a31", "a32", "a33", "a34", "a35", "a36", "a30"};
+
+QString StaffValueKey(int value) { return QStringLiteral("a-%1").arg(value); }
+
+void ShowNoteToolsOfRow(MainWindow& form, bool staffRow) {
+  for (const char* key : kDegreeKeys) form.ToolButton(QString::fromLatin1(key))->setVisible(!staffRow);
+  for (int value = 1; value <= 7; ++value) form.ToolButton(StaffValueKey(value))->setVisible(staffRow);
+}
+
+}  // namespace
 
 const std::array<const char*, 3>& ToolRowKeys() {
   static const std::array<const char*, 3> rows = {
@@ -25,6 +46,22 @@ const std::vector<KeyedText>& EditionToolTips() {
   return none;
 }
 
-void MainWindow::BuildEditionToolbars() {}
+void MainWindow::BuildEditionToolbars() {
+  QToolBar* row = Toolbar1[1];
+  QAction* rest = ToolButton(QStringLiteral("a37"));
+  for (int value = 1; value <= 7; ++value) {
+    const QString key = StaffValueKey(value);
+    QAction* button = AddToolButton(row, kStaffValueToolbar, key,
+                                    DeferredIcon([value] { return icons::NoteValueIcon(value, false); }, QSize(22, 22)),
+                                    ToolTipWithShortcut(key, icons::NoteValueName(value, false)));
+    // In the degrees' place, before the rest.
+    row->removeAction(button);
+    row->insertAction(rest, button);
+    button->setVisible(false);
+  }
+  EditorUi.ShowNoteToolsOfRow = [](bool staffRow) {
+    if (MainFormExists()) ShowNoteToolsOfRow(MainForm(), staffRow);
+  };
+}
 
 }  // namespace lor

@@ -55,6 +55,7 @@ void SetUpGrid() {
 
 void StartEmptyScore() {
   ResetScore();
+  ForgetMetreSpacing();
   AddBarLines();
   RedrawPage(0);
   ApplyDefaultLineHeights();

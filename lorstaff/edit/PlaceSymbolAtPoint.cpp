@@ -17,7 +17,7 @@ double PictureHeight() { return PlaceUi.PictureHeight ? PlaceUi.PictureHeight() 
 
 bool NumberedMarks(int) { return false; }
 
-constexpr PlaceEdition kEdition{GridTopOffset, PictureHeight, NumberedMarks, true, true, true, true};
+constexpr PlaceEdition kEdition{GridTopOffset, PictureHeight, NumberedMarks, true, true, true, true, false};
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/SettingsSet.h"
 #include "lorstaff/core/StaffGeometry.h"
 #include "lorstaff/render/OutputDevice.h"
+#include "marks/Lyrics.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/PageOptions.h"
@@ -149,8 +150,9 @@ void DrawRowLyrics(std::int32_t row, std::int32_t displayRow) {
   const double shift = 15.0 * GlyphWidth(canvas, 1);
   const double offsetY = Settings[si::LyricOffset];
   const double offsetX = Settings[si::LyricOffset + 1];
-  // On the screen, ten-point lyrics on columns of the standard step are set
-  // as whole verses from where the lyric box's text starts.
+  // On the screen, ten-point lyrics of Chinese characters alone on columns
+  // of the standard step are set as whole verses from where the lyric
+  // box's text starts: each character advances a column.
   const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
   const bool wholeVerses = !printing && ColumnWidth(row) == kStandardColumnStep &&
                            FontScale * slot.size == 10 && (FirstLineIndent == 0 || row >= voices);
@@ -158,7 +160,9 @@ void DrawRowLyrics(std::int32_t row, std::int32_t displayRow) {
     const std::string& verse = LyricVerses[k];
     double y = SlotToY(LyricSlot, displayRow) + Settings[si::NoteSpacing] * static_cast<double>(k) + offsetY;
     if (printing) y = std::min(y, static_cast<double>(PrintPageHeight - 600));
-    if (wholeVerses) {
+    const bool chineseOnly =
+        std::all_of(verse.begin(), verse.end(), [](char c) { return IsWide(static_cast<unsigned char>(c)); });
+    if (wholeVerses && chineseOnly) {
       PrintAt(canvas, LyricTextLeft(row) + offsetX, y, verse);
       continue;
     }
@@ -167,7 +171,7 @@ void DrawRowLyrics(std::int32_t row, std::int32_t displayRow) {
       const auto lead = static_cast<unsigned char>(verse[i]);
       const std::size_t len = std::min(CharacterLength(lead), verse.size() - i);
       if (verse[i] != ' ') PrintAt(target, FractionalColumnToX(p, row) + offsetX - shift, y, verse.substr(i, len));
-      p += IsWide(lead) ? 1.0f : 0.5f;
+      p += LyricColumns(lead);
       i += len;
     }
   }

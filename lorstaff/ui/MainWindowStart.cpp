@@ -1,6 +1,6 @@
 // Lorstaff's main window at load (Form1 Load): the quarter-note staff tool
-// is armed, the page has no horizontal scroll bar (Lorstaff draws the page
-// at its own size), and Lornum's preview item is not shown.
+// is armed, the page has no horizontal scroll bar and no zoom box (Lorstaff
+// draws the page at its own size), and Lornum's preview item is not shown.
 #include <QAction>
 #include <QScrollBar>
 
@@ -35,6 +35,8 @@ void MainWindow::ArmStartingTool() {
   CurrentValueCode = kQuarterValue;
   ToolHistory = {"a-3", kStaffNoteTool, kQuarterCursor, 0};
 }
+
+void MainWindow::BuildZoomBox() {}
 
 void MainWindow::HideUnusedControls() {
   HScroll1->hide();

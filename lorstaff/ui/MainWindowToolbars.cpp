@@ -16,6 +16,7 @@
 #include "lorstaff/ui/StaffToolbarIcons.h"
 #include "mainwin/DeferredIcon.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/StaffNoteIcons.h"
 #include "mainwin/ToolRows.h"
 #include "platform/qt/PictureBox.h"
 
@@ -30,11 +31,6 @@ constexpr std::int32_t kArcTool = 30;
 constexpr std::int32_t kStraightLineTool = 31;
 constexpr std::int32_t kDrawingCursor = 120;
 
-const char* const kNoteNames[7] = {"全音符", "二分音符", "四分音符", "八分音符", "十六分音符", "三十二分音符",
-                                   "六十四分音符"};
-const char* const kRestNames[7] = {"全休止符", "二分休止符", "四分休止符", "八分休止符", "十六分休止符",
-                                   "三十二分休止符", "六十四分休止符"};
-
 QString Key(int n) { return QString("a%1").arg(n); }
 
 // The note-value buttons "a-1".."a-7" show rests while the rest kind is
@@ -43,8 +39,8 @@ void ShowNoteKind(MainWindow& form, int kind) {
   const bool rest = kind == kNoteKindRest;
   for (int value = 1; value <= 7; ++value) {
     QAction* button = form.ToolButton(Key(-value));
-    button->setIcon(DeferredIcon([value, rest] { return lorstaff::NoteValueIcon(value, rest); }, QSize(22, 22)));
-    const QString name = QString::fromUtf8((rest ? kRestNames : kNoteNames)[value - 1]);
+    button->setIcon(DeferredIcon([value, rest] { return icons::NoteValueIcon(value, rest); }, QSize(22, 22)));
+    const QString name = icons::NoteValueName(value, rest);
     button->setToolTip(form.ToolTipWithShortcut(Key(-value), name));
   }
   for (int k = 0; k < static_cast<int>(form.NoteKindButtons.size()); ++k)

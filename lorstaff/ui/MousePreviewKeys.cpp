@@ -60,4 +60,8 @@ int DragSourceSlot(int column, int slot, int row) {
   return slot;
 }
 
+// Lorstaff's staff values and numbered degrees stand side by side, each
+// writing its own notation: no tool follows the pointer.
+void PointerOverRow(int) {}
+
 }  // namespace lor

@@ -2,11 +2,11 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <algorithm>
 #include <map>
 
 #include "edit/StaffNoteEntry.h"
 #include "mainwin/IconDrawing.h"
+#include "mainwin/StaffNoteIcons.h"
 #include "render/staff/StaffGlyphs.h"
 
 namespace lor::lorstaff {
@@ -16,24 +16,6 @@ namespace {
 using namespace icons;
 
 constexpr int kMusicFont = 1;
-
-// A note of `value` (1 whole .. 7 sixty-fourth) put together as the page
-// does: the head glyph, and the stem glyph with its flags from the head's
-// right edge upwards (left edge downwards).
-QPainterPath NotePath(int value, bool stemDown = false) {
-  const int head = value == 1   ? staff_glyph::kWholeHead
-                   : value == 2 ? staff_glyph::kHalfHead
-                                : staff_glyph::kFilledHead;
-  QPainterPath note = GlyphPath(kMusicFont, head);
-  if (value == 1) return note;
-  // The half note takes the quarter's plain stem.
-  const int step = std::max(value, 3) - 3;
-  QPainterPath stem = GlyphPath(kMusicFont, (stemDown ? staff_glyph::kStemDownQuarter : staff_glyph::kStemUpQuarter) + step);
-  const QRectF h = note.boundingRect();
-  const QRectF s = stem.boundingRect();
-  stem.translate(stemDown ? h.left() - s.left() : h.right() - s.right(), 0);
-  return note.united(stem);
-}
 
 QPainterPath HeadPath() { return GlyphPath(kMusicFont, staff_glyph::kFilledHead); }
 
@@ -187,11 +169,6 @@ const std::map<QString, Drawing>& Drawings() {
 }
 
 }  // namespace
-
-QIcon NoteValueIcon(int value, bool rest) {
-  if (rest) return DrawnIcon(Glyph(kMusicFont, staff_glyph::kWholeRest + value - 1, value <= 2 ? 5 : 16));
-  return DrawnIcon([value](QPainter& p) { InkPath(p, NotePath(value), QPointF(11, 11), value == 1 ? 6 : 19); });
-}
 
 QIcon NoteKindIcon(int kind) {
   if (kind == kNoteKindRest) return DrawnIcon(Glyph(kMusicFont, staff_glyph::kWholeRest + 2, 16));

@@ -1,15 +1,13 @@
 #pragma once
-// Lorstaff's toolbar pictures from the music font: note values and rests
-// of the note-value toolbar (Toolbar1(30), ImageList3), the voice-mode,
-// row and lyric keys (Toolbar1(31)), the note kinds (Toolbar4), and the
-// tool-row buttons whose staff meaning differs from their numbered look.
+// Lorstaff's toolbar pictures from the music font: the voice-mode, row and
+// lyric keys (Toolbar1(31)), the note kinds (Toolbar4), and the tool-row
+// buttons whose staff meaning differs from their numbered look. The note
+// values and rests of Toolbar1(30) are both programs' (StaffNoteIcons).
 #include <QIcon>
 #include <QString>
 
 namespace lor::lorstaff {
 
-// Note value `value`, 1 whole .. 7 sixty-fourth, as a note or as a rest.
-QIcon NoteValueIcon(int value, bool rest);
 // Note kind 1 (note head), 2 (rest) or 3..9 (percussion heads).
 QIcon NoteKindIcon(int kind);
 // The staff picture of button `key` (tool rows and Toolbar1(31)); a null

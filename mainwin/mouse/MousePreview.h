@@ -13,6 +13,9 @@ std::optional<int> MousePreviewKey(int column, int slot, int row, int voice);
 // The slot of the symbol a press in drag mode picks up at (column, slot,
 // row): a mark that belongs to a note gives the note's slot.
 int DragSourceSlot(int column, int slot, int row);
+// The pointer moved over `row` with no button held: the note tools may
+// follow the row's notation.
+void PointerOverRow(int row);
 
 // Prepares (and while SlidePreviewActive is 1 sounds) the note of cell
 // (column, slot, row). Percussion voices sound on channel 9, stopping the

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/MidiOut.h"
+#include "tests/AnsweringDialogs.h"
 
 namespace lor {
 namespace {
@@ -164,6 +166,52 @@ TEST_F(StartupTest, AfterAnAbnormalEndTheSafetyCopyIsOffered) {
     EXPECT_EQ(steps_.back() == "wizard", !k.reloaded);
     EXPECT_TRUE(CurrentFileName.empty()) << "saving must not go to the safety copy";
     EXPECT_EQ(Settings.Int(si::ScoreModified) == 1, k.reloaded) << "the reopened copy is saved nowhere else";
+  }
+}
+
+// A run that ended abnormally left a safety copy, and the program starts
+// with a file (as the desktop starts it): the user chooses between the
+// copy and the file, and the copy is kept from the timer until then.
+TEST_F(StartupTest, WithAFileNamedTheSafetyCopyIsOfferedToo) {
+  WriteScore(Data() / "temp.mus");
+  const fs::path file = dir_ / "song.mjp";
+  WriteScore(file);
+  // The file's note is a do in column 12, the copy's a mi in column 10.
+  {
+    ResetScore();
+    ASSERT_TRUE(LoadScoreFile(file.string()));
+    ScoreGrid.At(10, 23, 0) = ScoreCell{};
+    ScoreGrid.At(12, 23, 0).SymbolCode = kCodeNumberedNote;
+    ScoreGrid.At(12, 23, 0).DegreeBit = 1;
+    ASSERT_TRUE(SaveScoreFile(file.string()));
+  }
+  struct Case {
+    int answer;
+    bool copyOpened;
+  };
+  for (const Case& k : {Case{kYes, true}, Case{kNo, false}}) {
+    SCOPED_TRACE(k.answer);
+    StartupHooks.LoadSettingsFile = [] {
+      Settings[si::SessionRunning] = 1;
+      Settings[si::SafetyOff] = 0;
+    };
+    // The box notes whether the copy was still waiting for its answer.
+    std::vector<bool> unanswered;
+    auto previous = SetDialogProvider(std::make_unique<test::AnsweringDialogs>([&](const std::string&) {
+      unanswered.push_back(SafetyCopyUnanswered);
+      return k.answer;
+    }));
+    dialogs::ClearAsked();
+    ASSERT_EQ(Start(file.string()), StartOutcome::Running);
+    SetDialogProvider(std::move(previous));
+    ASSERT_FALSE(unanswered.empty()) << "the copy is offered";
+    EXPECT_TRUE(unanswered.front()) << "not to be written over while the question is up";
+    EXPECT_FALSE(SafetyCopyUnanswered) << "answered";
+    EXPECT_TRUE(Asked(file.string())) << "the question names the file";
+    EXPECT_EQ(NoteLoaded(), k.copyOpened);
+    EXPECT_EQ(ScoreGrid.Get(12, 23, 0).DegreeBit == 1, !k.copyOpened);
+    EXPECT_EQ(CurrentFileName, k.copyOpened ? std::string() : file.string());
+    EXPECT_EQ(Settings.Int(si::ScoreModified), k.copyOpened ? 1 : 0);
   }
 }
 

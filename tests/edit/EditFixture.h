@@ -93,6 +93,13 @@ class EditTest : public ::testing::Test {
       if (!m.bytes.empty() && (m.bytes[0] & 0xE0) == 0x80) notes.push_back(m.bytes);
     return notes;
   }
+  // The key of the last note-on sent; -1 when none was.
+  int LastNoteOnKey() const {
+    int key = -1;
+    for (const auto& m : NoteMessages())
+      if ((m[0] & 0xF0) == 0x90) key = m[1];
+    return key;
+  }
 
   RecordingMidiSink sink;
 };

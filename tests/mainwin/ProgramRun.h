@@ -13,6 +13,7 @@
 
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
+#include "core/Settings.h"
 #include "core/Startup.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowHooks.h"
@@ -99,6 +100,31 @@ inline void ClickAt(double x, double y, Qt::MouseButton button = Qt::LeftButton)
   const QPoint local(static_cast<int>(x / 15.0), static_cast<int>(y / 15.0));
   QTest::mouseClick(MainForm().Pic0, button, Qt::NoModifier, local);
 }
+
+// A test suite of one program's whole run: every test starts the program
+// installed as `Executable` through its real start sequence, in a scratch
+// home of the test process (named by the environment variable `Variable`
+// and `Name`), and closes it at the end.
+template <const char* Executable, const char* Variable, const char* Name>
+class ProgramTest : public testing::Test {
+ protected:
+  // The program folder and the desktop's folders of this test process.
+  static std::filesystem::path Home() {
+    static const std::filesystem::path folder = UseScratchFolder(Variable, Name);
+    return folder;
+  }
+  static void SetUpTestSuite() {
+    PointProgramAt(Home());
+    PrepareApplication();
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(Home()); }
+
+  void SetUp() override { StartProgram(Executable); }
+  void TearDown() override {
+    Settings[si::ScoreModified] = 0;
+    EndProgram();
+  }
+};
 
 // The saved part of the first rows' cells: what the performance compiler
 // writes is not kept in files (the bar line's bar number and mark are).

@@ -105,10 +105,9 @@ inline std::vector<int> BarLineColumns(int row) {
   return columns;
 }
 
-// A new score set to 2/4 in the voice window (the wizard's "设定音色及节拍")
-// shows its empty rows with 2/4 bar lines; a note (typed with `noteKey`)
-// clicked onto a bar line's column is refused with a word.
-inline void NewScoreInTwoFourRefusesANoteOnABarLine(const std::string& program, Qt::Key noteKey) {
+// A new score (Ctrl+N) set to 2/4 in the voice window (the wizard's
+// "设定音色及节拍").
+inline void NewScoreInTwoFour() {
   TypeKey(Qt::Key_N, Qt::ControlModifier);
   MarksHooks.ShowVoiceDialog();
   VoiceSettingsWindow* voices = VoiceDialog();
@@ -117,6 +116,13 @@ inline void NewScoreInTwoFourRefusesANoteOnABarLine(const std::string& program, 
   voices->VScroll2->setValue(4);
   voices->close();
   QApplication::processEvents();
+}
+
+// A new score set to 2/4 shows its empty rows with 2/4 bar lines; a note
+// (typed with `noteKey`) clicked onto a bar line's column is refused with a
+// word.
+inline void NewScoreInTwoFourRefusesANoteOnABarLine(const std::string& program, Qt::Key noteKey) {
+  NewScoreInTwoFour();
   EXPECT_EQ(BarLineColumns(0).size(), 6u) << "six bars of 2/4 a row";
   EXPECT_EQ(BarLineColumns(1).size(), 6u);
   Screenshot(program, "9-new-score-in-2-4");

@@ -10,12 +10,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/MidiPorts.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "core/ScoreFile.h"
+#include "core/Startup.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
@@ -24,6 +27,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
+#include "tests/AnsweringDialogs.h"
 #include "tests/mainwin/ProgramProcess.h"
 #include "tests/mainwin/ProgramRun.h"
 
@@ -155,6 +159,55 @@ TEST(EndToEnd, AKilledProgramOffersItsSafetyCopyAtTheNextStart) {
   dialogs::QueueMsgBoxAnswer(kNo);
   EndProgram();
   EXPECT_EQ(dialogs::Asked().back().text, MessageTexts.MsgSaveChanges);
+  fs::remove_all(folder);
+}
+
+TEST(EndToEnd, AKilledProgramStartedWithAFileOffersItsSafetyCopyAndKeepsItUntilAnswered) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const fs::path folder = UseScratchFolder("LOR_E2E_KILLED_FILE", "killed_file");
+  PointProgramAt(folder);
+  const fs::path copy = folder / "data" / "temp.mus";
+  const fs::path song = folder / "song.mjp";
+
+  EXPECT_EXIT(
+      {
+        PrepareApplication();
+        StartProgram();
+        EnterMelody();
+        if (!SaveScoreFile(song.string())) std::exit(1);
+        Settings[si::AutosaveTick] = 2599;
+        MainForm().Timer1_Timer();
+        if (fs::exists(copy)) std::raise(SIGKILL);
+        std::exit(1);
+      },
+      testing::KilledBySignal(SIGKILL), "");
+  std::string kept;
+  ASSERT_TRUE(ReadWholeFile(copy, kept));
+
+  // The desktop starts the program with the file.
+  PrepareApplication();
+  dialogs::ClearAsked();
+  // The timer's tick of the safety copy comes while the question is up;
+  // the answer is No.
+  std::string duringQuestion;
+  auto previous = SetDialogProvider(std::make_unique<test::AnsweringDialogs>([&](const std::string&) {
+    Settings[si::AutosaveTick] = 2599;
+    MainForm().Timer1_Timer();
+    EXPECT_TRUE(ReadWholeFile(copy, duringQuestion));
+    return kNo;
+  }));
+  StartupArgs args;
+  args.executable = kProgram;
+  args.commandLine = song.string();
+  ASSERT_EQ(Main(args), StartOutcome::Running);
+  SetDialogProvider(std::move(previous));
+  MainForm().show();
+  const auto asked = dialogs::Asked();
+  ASSERT_EQ(asked.size(), 1u) << "the safety copy is offered";
+  EXPECT_NE(asked[0].text.find("上次您没有正常退出"), std::string::npos);
+  EXPECT_EQ(duringQuestion, kept) << "the copy stays as it was until the user has answered";
+  EXPECT_EQ(CurrentFileName, song.string()) << "No opens the file";
+  EndProgram();
   fs::remove_all(folder);
 }
 

@@ -17,6 +17,7 @@
 #include "edit/ToolbarCommand.h"
 #include "core/ToolState.h"
 #include "mainwin/MainWindow.h"
+#include "marks/BarLines.h"
 #include "texts/MessageTexts.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/files/RecentFiles.h"
@@ -377,6 +378,46 @@ TEST_F(MainWindowFiles, MelodySavedThenReopenedFromTheRecentList) {
   form().Timer1_Timer();
   EXPECT_EQ(form().windowTitle().toStdString(), ProgramTitle());
   Settings[si::MarqueeStepMs] = marquee;
+}
+
+// The bar lines of a row's first system, by column.
+std::vector<int> BarColumnsOfRow0() {
+  std::vector<int> columns;
+  for (int c = FirstNoteColumn; c < ColumnCount; ++c)
+    if (ScoreGrid.Get(c, kSlotBarLine, 0).SymbolCode != 0) columns.push_back(c);
+  return columns;
+}
+
+// A score set to 2/4 bars its rows six to a row, but the option of the bar
+// spacing stays as the user chose it: a new score, in this run or after a
+// restart, is barred by that option (four bars a row by default), not by
+// the last score's metre; a spacing chosen afterwards takes over.
+TEST_F(MainWindowFiles, ANewScoreIsBarredByTheOptionNotByTheLastScoresMetre) {
+  预定1();
+  Settings[si::MeterNumerator] = 2;
+  Settings[si::MeterDenominator] = 4;
+  FitEmptyRowsToMetre();
+  EXPECT_EQ(BarColumnsOfRow0().size(), 6u) << "six bars of 2/4";
+  EXPECT_EQ(Settings.Int(si::BarsPerLine), 1) << "the option stays";
+  ASSERT_TRUE(Saveini1());
+  Loadini();
+  EXPECT_EQ(Settings.Int(si::BarsPerLine), 1) << "and so does the saved option";
+
+  ASSERT_TRUE(form().Opennew_Click());
+  std::vector<int> bars = BarColumnsOfRow0();
+  ASSERT_EQ(bars.size(), 4u) << "four 4/4 bars a row";
+  EXPECT_EQ(bars[1] - bars[0], 14);
+
+  // A spacing chosen in the menu after the metre's counts for the score.
+  Settings[si::MeterNumerator] = 2;
+  FitEmptyRowsToMetre();
+  form().Menu("ssyf")->trigger();
+  ResetUndoAndBarCells();
+  AddBarLines();
+  bars = BarColumnsOfRow0();
+  ASSERT_EQ(bars.size(), 3u);
+  EXPECT_EQ(bars[1] - bars[0], 18);
+  Settings[si::BarsPerLine] = 1;
 }
 
 // A slur armed, its first click made, in one score does not reach into

@@ -1,11 +1,14 @@
 // The lyric boxes of lyric entry: each under its row's first note column,
-// inside the window, in a face whose characters are one column wide; what
-// is typed into them counts as an edit of the score.
+// inside the window, each typed character where the page will set it;
+// what is typed into them counts as an edit of the score.
 #include <QFontMetricsF>
 #include <QPushButton>
+#include <QApplication>
 #include <QTextCursor>
+#include <vector>
 
 #include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "edit/ToolbarCommand.h"
@@ -21,7 +24,7 @@
 namespace lor {
 namespace {
 
-TEST(LyricBoxes, SitUnderTheirRowsWithOneCharacterPerColumn) {
+TEST(LyricBoxes, SitUnderTheirRowsWithTheTextStartingWhereThePageStartsIt) {
   test::StartMainWindow();
   test::FreshScore();
   MainWindow& form = MainForm();
@@ -45,15 +48,63 @@ TEST(LyricBoxes, SitUnderTheirRowsWithOneCharacterPerColumn) {
     ++shown;
     SCOPED_TRACE(i);
     EXPECT_TRUE(window.contains(box->geometry().topLeft())) << box->x() << "," << box->y();
-    // The text starts where the first column starts.
+    // The text starts the width of a "7" left of the first column, as the
+    // page sets the first syllable.
     box->moveCursor(QTextCursor::Start);
     const QRect cursor = box->cursorRect().translated(box->viewport()->pos());
-    EXPECT_NEAR(box->x() + cursor.center().x(), columnX - columnWidth / 2, 2);
+    const double seven = QFontMetricsF(box->font()).horizontalAdvance(QLatin1Char('7'));
+    EXPECT_NEAR(box->x() + cursor.center().x(), columnX - seven, 2);
     EXPECT_GT(box->y(), rowTop);
-    EXPECT_NEAR(QFontMetricsF(box->font()).horizontalAdvance(QString::fromUtf8("啦")), columnWidth, 1.0);
+    EXPECT_NEAR(box->ColumnPixels(), columnWidth, 0.5);
   }
   EXPECT_GE(shown, 3);
   ToolbarCommand("a59", 1);
+  form.hide();
+}
+
+// What is typed stands on the row's column grid: a Chinese character takes
+// a column, a letter or a space half a column, on columns of any width (a
+// row whose notes nudge their columns).
+TEST(LyricBoxes, EachTypedCharacterStandsWhereThePageSetsIt) {
+  test::StartMainWindow();
+  test::FreshScore();
+  MainWindow& form = MainForm();
+  form.resize(1024, 768);
+  form.show();
+  test::PutNote(FirstNoteColumn, 0, 5, 6);
+  test::PutNote(FirstNoteColumn + 2, 0, 3, 12);
+  ScoreGrid.At(FirstNoteColumn + 3, kSlotOccupancy, 0).ColumnOffsetX = -0.2f;
+  ToolbarCommand("a59", 1);
+  LyricBox* box = form.Text1[0];
+  const int row = Settings.Int(si::FirstShownRow);
+  struct Case {
+    const char* text;
+    std::vector<float> positions;  // the column of each character
+  };
+  const Case cases[] = {
+      {"长  江流水", {0, 1, 1.5f, 2, 3, 4}},
+      {"la la", {0, 0.5f, 1, 1.5f, 2}},
+      {"a啦 b", {0, 0.5f, 1.5f, 2}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    box->setPlainText(QString::fromUtf8(k.text));
+    QApplication::processEvents();
+    const QString typed = box->toPlainText();
+    ASSERT_EQ(static_cast<std::size_t>(typed.size()), k.positions.size());
+    const double first = box->viewport()->mapTo(form.centralWidget(), box->cursorRect(QTextCursor(box->document())).topLeft()).x();
+    for (int i = 0; i < typed.size(); ++i) {
+      QTextCursor at(box->document());
+      at.setPosition(i);
+      const double x = box->viewport()->mapTo(form.centralWidget(), box->cursorRect(at).topLeft()).x();
+      const double page = (FractionalColumnToX(FirstNoteColumn + k.positions[static_cast<std::size_t>(i)], row) -
+                           ColumnToX(FirstNoteColumn, row)) / 15.0;
+      EXPECT_NEAR(x - first, page, 1.0) << "character " << i;
+    }
+  }
+  box->setPlainText(QString());
+  ToolbarCommand("a59", 1);
+  ScoreGrid.At(FirstNoteColumn + 3, kSlotOccupancy, 0).ColumnOffsetX = 0;
   form.hide();
 }
 

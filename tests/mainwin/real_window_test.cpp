@@ -24,6 +24,7 @@
 #include "marks/Lyrics.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
+#include "tests/mainwin/NumberedProgramTest.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/mainwin/RealWindow.h"
 
@@ -37,23 +38,7 @@ namespace {
 constexpr int kNo = 7;
 constexpr const char* kProgram = "lornum";
 
-class NumberedRealWindow : public ::testing::Test {
- protected:
-  static fs::path Home() {
-    static const fs::path folder = test::UseScratchFolder("LOR_REAL_WINDOW", "real_window");
-    return folder;
-  }
-  static void SetUpTestSuite() {
-    test::PointProgramAt(Home());
-    test::PrepareApplication();
-  }
-  static void TearDownTestSuite() { fs::remove_all(Home()); }
-  void SetUp() override { test::StartProgram("/usr/bin/Lornum"); }
-  void TearDown() override {
-    Settings[si::ScoreModified] = 0;
-    test::EndProgram();
-  }
-};
+using NumberedRealWindow = test::NumberedProgramTest;
 
 // The columns of the first row from `from` on that hold a note in any
 // chord slot.

@@ -1,6 +1,7 @@
 // Every control, tab, panel, tooltip and menu item of the main window, and
 // every message string, has its text after the fill.
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QImage>
@@ -97,8 +98,11 @@ TEST_F(Texts, EveryToolRowButtonHasItsOwnIcon) {
   std::map<QByteArray, std::string> seen;
   int buttons = 0;
   for (int row = 0; row < 3; ++row) {
-    for (const QAction* action : form.Toolbar1[static_cast<std::size_t>(row)]->actions()) {
-      if (action->isSeparator()) continue;
+    const QToolBar* bar = form.Toolbar1[static_cast<std::size_t>(row)];
+    for (const QAction* action : bar->actions()) {
+      // The zoom box is a box, not a button.
+      if (action->isSeparator() || bar->widgetForAction(const_cast<QAction*>(action)) == form.Combo1)
+        continue;
       ++buttons;
       const std::string key = action->objectName().toStdString();
       ASSERT_FALSE(action->icon().isNull()) << key;

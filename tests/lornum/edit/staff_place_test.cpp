@@ -44,12 +44,6 @@ class StaffPlaceTest : public PlaceTest {
     PlaceTest::TearDown();
     VoiceNotation.fill(1);
   }
-  int LastNoteOnKey() const {
-    int key = -1;
-    for (const auto& m : NoteMessages())
-      if ((m[0] & 0xF0) == 0x90) key = m[1];
-    return key;
-  }
   std::string status;
 };
 
@@ -92,12 +86,15 @@ TEST_F(StaffPlaceTest, AChordWithASecondKeepsBothHeads) {
   EXPECT_EQ(At(5, kSlotOccupancy).SymbolCode, 1);
 }
 
-TEST_F(PlaceTest, TheStaffNoteToolWritesNothingOnANumberedRowAndCountsNothing) {
+TEST_F(PlaceTest, TheStaffNoteToolOnANumberedRowWritesTheLastDegreeAtItsValue) {
+  Key(33);
   Key(kEighthKey);
   Click(6, 23);
-  EXPECT_EQ(At(6, 23).SymbolCode, 0);
-  EXPECT_EQ(At(6, kSlotOccupancy).SymbolCode, 0);
-  EXPECT_TRUE(NoteMessages().empty());
+  EXPECT_EQ(At(6, 23).SymbolCode, kCodeNumberedNote);
+  EXPECT_EQ(At(6, 23).DegreeBit, 4);
+  EXPECT_EQ(At(6, 23).ValueCode, 24);
+  EXPECT_EQ(At(6, kSlotOccupancy).SymbolCode, 1);
+  EXPECT_FALSE(NoteMessages().empty());
 }
 
 std::string SavedBytes() {

@@ -29,6 +29,27 @@ class TwoClickTest : public PlaceTest {
     Click(7, 23);
     dialogs::ClearAsked();
   }
+  // In a bar of `beats` quarters: eighths 1 at columns 5, 6 and 7, a
+  // quarter 3 at column 8, the bar line at 15.
+  void ThreeEighthsAndAQuarter(int beats) {
+    Settings[si::MeterNumerator] = static_cast<float>(beats);
+    Settings[si::MeterDenominator] = 4;
+    ScoreGrid(15, kSlotBarLine, 0).SymbolCode = kCodeBarLine;
+    Key(21);  // one underline: eighths
+    for (int column : {5, 6, 7}) {
+      Key(31);
+      Click(column, 23);
+    }
+    Key(21);
+    Key(34);
+    Click(8, 23);
+  }
+  // The tuplet tool from the first eighth to the third.
+  void MakeTheEighthsATriplet() {
+    Key(12);
+    Click(5, 23);
+    Click(7, 23);
+  }
   static std::vector<std::string> Messages() {
     std::vector<std::string> texts;
     for (const dialogs::AskedDialog& d : dialogs::Asked()) texts.push_back(d.text);
@@ -88,22 +109,10 @@ TEST_F(TwoClickTest, ArcsBetweenTwoNotesWriteBothEndsAndCheckThePitch) {
 // Three eighths made a triplet fill a beat: their underlines join as one
 // group; one undo takes the triplet and its group back.
 TEST_F(TwoClickTest, AnEighthTripletIsGroupedAsOne) {
-  Settings[si::MeterNumerator] = 4;
-  Settings[si::MeterDenominator] = 4;
-  ScoreGrid(15, kSlotBarLine, 0).SymbolCode = kCodeBarLine;
-  Key(21);  // one underline: eighths
-  for (int column : {5, 6, 7}) {
-    Key(31);
-    Click(column, 23);
-  }
-  Key(21);
-  Key(34);
-  Click(8, 23);
+  ThreeEighthsAndAQuarter(4);
   auto roles = [] { return std::vector<int>{At(5, 23).BeamRole, At(6, 23).BeamRole, At(7, 23).BeamRole}; };
   ASSERT_EQ(roles(), (std::vector<int>{1, 3, 0})) << "two eighths fill the first beat";
-  Key(12);
-  Click(5, 23);
-  Click(7, 23);
+  MakeTheEighthsATriplet();
   ASSERT_EQ(At(7, 23).CellText, "357尾");
   EXPECT_EQ(roles(), (std::vector<int>{1, 2, 3}));
   Undo();
@@ -114,21 +123,9 @@ TEST_F(TwoClickTest, AnEighthTripletIsGroupedAsOne) {
 // A bar holding a triplet is judged by the time the triplet plays: three
 // eighths in the time of two and a quarter fill a 2/4 bar.
 TEST_F(TwoClickTest, ABarWithATripletIsJudgedByItsPlayedTime) {
-  Settings[si::MeterNumerator] = 2;
-  Settings[si::MeterDenominator] = 4;
-  ScoreGrid(15, kSlotBarLine, 0).SymbolCode = kCodeBarLine;
-  Key(21);  // one underline: eighths
-  for (int column : {5, 6, 7}) {
-    Key(31);
-    Click(column, 23);
-  }
-  Key(21);
-  Key(34);
-  Click(8, 23);
+  ThreeEighthsAndAQuarter(2);
   EXPECT_EQ(CheckBarDurationNumbered(8, 23, 0), BarVerdict::Over);
-  Key(12);
-  Click(5, 23);
-  Click(7, 23);
+  MakeTheEighthsATriplet();
   ASSERT_EQ(At(7, 23).CellText, "357尾");
   EXPECT_EQ(CheckBarDurationNumbered(8, 23, 0), BarVerdict::Full);
 }

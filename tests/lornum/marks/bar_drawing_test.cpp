@@ -10,6 +10,7 @@
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/PageOptions.h"
+#include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
 #include "tests/marks/MarksFixture.h"
 
@@ -193,7 +194,10 @@ TEST_F(BarDrawingTest, JumpWordsAndSegnoAppearOncePerGroup) {
   EXPECT_EQ(Strokes().size(), 1u);
 }
 
-TEST_F(BarDrawingTest, WrongDurationColoursWordsRedAndEndsBlack) {
+// A bar whose duration is wrong is drawn red on the screen while the
+// duration check is on, strokes and dots alike, and black in print; every
+// call ends black.
+TEST_F(BarDrawingTest, WrongDurationIsRedOnTheScreenOnlyAndEndsBlack) {
   Types({0, 0, 0, 0});
   Settings[si::ShowDurationCheck] = 1;
   std::int32_t x = 0, y = 0;
@@ -201,8 +205,26 @@ TEST_F(BarDrawingTest, WrongDurationColoursWordsRedAndEndsBlack) {
   const auto circles = picture_.CallsOf("Circle");
   ASSERT_FALSE(circles.empty());
   EXPECT_EQ(circles.front().colour, RGB(255, 0, 0));
-  for (const SurfaceCall& c : picture_.CallsOf("LineTo")) EXPECT_EQ(c.colour, QBColor(0));
+  const auto strokes = picture_.CallsOf("LineTo");
+  ASSERT_FALSE(strokes.empty());
+  for (const SurfaceCall& c : strokes) EXPECT_EQ(c.colour, RGB(255, 0, 0));
   EXPECT_EQ(picture_.ForeColor(), QBColor(0));
+
+  RecordingSurface paper{1200, 1600};
+  PrintTarget = &paper;
+  PrintMode = 1;
+  ClearRepeatTables();
+  DrawBarCell(0, 12, 45, x, 12, y, 0, 0, 4, 1);
+  PrintMode = 0;
+  PrintTarget = nullptr;
+  const auto printed = paper.CallsOf("LineTo");
+  ASSERT_FALSE(printed.empty());
+  for (const SurfaceCall& c : printed) EXPECT_EQ(c.colour, QBColor(0));
+
+  Settings[si::ShowDurationCheck] = 0;
+  picture_.ClearCalls();
+  DrawBarCell(0, 14, 45, x, 14, y, 0, 0, 4, 1);
+  for (const SurfaceCall& c : picture_.CallsOf("LineTo")) EXPECT_EQ(c.colour, QBColor(0)) << "the check is off";
 }
 
 TEST_F(BarDrawingTest, BracesBracketsAndTheSystemLine) {

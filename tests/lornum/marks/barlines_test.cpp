@@ -65,7 +65,8 @@ TEST_F(BarLinesTest, RowsWithSymbolsStopTheirSystemAndARerunAddsNothing) {
 
 // A new metre gives the rows the program filled its own bar lines; a row
 // the user wrote in keeps its bars, and a metre of no fitting spacing or
-// bars not added automatically change nothing.
+// bars not added automatically change nothing. The option of the spacing
+// stays the user's.
 TEST_F(BarLinesTest, EmptyRowsFollowTheMetre) {
   Settings[si::BarsPerLine] = 0;
   AddBarLines();
@@ -73,7 +74,7 @@ TEST_F(BarLinesTest, EmptyRowsFollowTheMetre) {
   Settings[si::MeterNumerator] = 2;
   Settings[si::MeterDenominator] = 4;
   FitEmptyRowsToMetre();
-  EXPECT_EQ(Settings.Int(si::BarsPerLine), 2);
+  EXPECT_EQ(Settings.Int(si::BarsPerLine), 0);
   for (int row : {0, 1, 15}) {
     EXPECT_EQ(BarColumns(row), (std::vector<int>{11, 20, 29, 38, 47, 56})) << row;
     EXPECT_EQ(OccupancyOf(38, row), 1) << row;

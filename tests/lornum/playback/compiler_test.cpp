@@ -225,6 +225,16 @@ TEST_F(CompilerTest, BeatAccentsFollowTheBeatsAndThePickup) {
   EXPECT_EQ(velocities(6, 10), (std::vector<int>{10, 20, 30, 40}));
 }
 
+// The duration check's marks: a bar whose notes do not fill the metre is
+// marked, a full bar and a bar not written yet are not.
+TEST_F(CompilerTest, OnlyAWrittenBarOfTheWrongLengthIsMarked) {
+  Line(0, "| 1 2 3 4 | 1 2 3 | |");
+  CompileScore();
+  EXPECT_EQ(ScoreGrid.Get(9, kSlotBarLine, 0).Velocity, 0) << "full";
+  EXPECT_EQ(ScoreGrid.Get(13, kSlotBarLine, 0).Velocity, 1) << "three beats of four";
+  EXPECT_EQ(ScoreGrid.Get(14, kSlotBarLine, 0).Velocity, 0) << "empty";
+}
+
 TEST_F(CompilerTest, RestsAreSilentAndChordsShareTheirBeat) {
   for (int k = 0; k < SettingsSetEntry::kVoices; ++k) SettingsSet[0].SetBeatAccent[k] = 10 * (k + 1);
   Line(0, "| 0 1");

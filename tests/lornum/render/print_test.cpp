@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/PrintJob.h"
+#include "lornum/render/ZoomChange.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordingSurface.h"
 #include "render/Coordinates.h"
@@ -301,5 +302,41 @@ TEST_F(PrintJobTest, TrailingPagesOfBarLinesAloneAreNeitherOfferedNorPrinted) {
   EXPECT_EQ(job.documents[0].size(), 1u);
 }
 
+// The screen's zoom is not printed: at any zoom the printer gets the
+// pages, texts and sizes it gets at 100 %, and the screen keeps its zoom.
+TEST_F(PrintJobTest, AZoomedScreenPrintsThePageAtItsOwnSize) {
+  struct Printout {
+    std::vector<std::vector<std::string>> pages;
+    std::vector<double> pageNumberPoints;
+  };
+  const auto print = [this](int percent) {
+    Session().SetZoom(percent, 4);
+    const std::int32_t rowSpacing = RowSpacing;
+    PrintTarget = &printer_;
+    PrintKind = 1;
+    Printout out;
+    PrintHooks.ChoosePages = [](std::int32_t, PageChoice&) { return true; };
+    const auto takePage = [&out, this] {
+      out.pages.push_back(Printed(printer_));
+      for (const auto& call : printer_.CallsOf("Print"))
+        if (call.text.starts_with(" 第")) out.pageNumberPoints.push_back(call.fontSize);
+      printer_.ClearCalls();
+    };
+    PrintHooks.NewPage = takePage;
+    PrintHooks.EndDoc = [&takePage] { return takePage(), true; };
+    EXPECT_EQ(PrintScore(), PrintOutcome::Printed) << percent;
+    EXPECT_EQ(lornum::ZoomPercent(), percent);
+    EXPECT_EQ(RowSpacing, rowSpacing) << percent;
+    return out;
+  };
+  const Printout plain = print(100);
+  ASSERT_EQ(plain.pages.size(), 3u);
+  for (const int percent : {50, 200, 300}) {
+    const Printout zoomed = print(percent);
+    EXPECT_EQ(zoomed.pages, plain.pages) << percent;
+    EXPECT_EQ(zoomed.pageNumberPoints, plain.pageNumberPoints) << percent;
+  }
+  Session().SetZoom(100, 4);
+}
 }  // namespace
 }  // namespace lor

@@ -407,20 +407,23 @@ TEST_F(StaffRedrawTest, LyricsFlowOverTheColumns) {
   FirstLineIndent = 0;
 }
 
-// On the screen, ten-point lyrics over columns of the standard step are set
-// as whole verses from where the lyric box's text starts; another size
-// flows, and the printout always flows, in the lyric font as it is.
+// On the screen, ten-point verses of Chinese characters over columns of
+// the standard step are set whole from where the lyric box's text starts;
+// a verse with narrow characters or blanks flows, so that each stands
+// where the lyric box showed it, as does another size; the printout always
+// flows, in the lyric font as it is.
 TEST_F(StaffRedrawTest, WholeVersesOnTheScreenAndTheLyricFontInPrint) {
   FirstLineIndent = 0;
   Settings[si::LyricOffset + 1] = 20;
   // The second system: the first one's head also holds the time signature.
-  LyricsOfRow(1) = "ab cd\r\nef";
+  LyricsOfRow(1) = "春眠\r\nab cd";
   RedrawPage(0);
   const std::vector<std::string> printed = Printed(canvas_);
-  ASSERT_NE(std::find(printed.begin(), printed.end(), "ab cd"), printed.end());
-  ASSERT_NE(std::find(printed.begin(), printed.end(), "ef"), printed.end());
+  ASSERT_NE(std::find(printed.begin(), printed.end(), "春眠"), printed.end());
+  EXPECT_EQ(std::find(printed.begin(), printed.end(), "ab cd"), printed.end()) << "narrow characters flow";
+  EXPECT_NE(std::find(printed.begin(), printed.end(), "a"), printed.end());
   for (const SurfaceCall& c : canvas_.CallsOf("Print")) {
-    if (c.text == "ab cd") {
+    if (c.text == "春眠") {
       EXPECT_NEAR(c.args.at(0), LyricTextLeft(1) + 20, 1e-6);
     }
   }
@@ -429,8 +432,8 @@ TEST_F(StaffRedrawTest, WholeVersesOnTheScreenAndTheLyricFontInPrint) {
   canvas_.ClearCalls();
   RedrawPage(0);
   const std::vector<std::string> flowing = Printed(canvas_);
-  EXPECT_EQ(std::find(flowing.begin(), flowing.end(), "ab cd"), flowing.end()) << "twelve points flow";
-  EXPECT_NE(std::find(flowing.begin(), flowing.end(), "a"), flowing.end());
+  EXPECT_EQ(std::find(flowing.begin(), flowing.end(), "春眠"), flowing.end()) << "twelve points flow";
+  EXPECT_NE(std::find(flowing.begin(), flowing.end(), "春"), flowing.end());
 
   FontSlots[2].size = 10;
   FontSlots[2].bold = 1;

@@ -31,7 +31,7 @@ class ScaledStaffWindow : public test::StaffProgramTest {
  protected:
   static void SetUpTestSuite() {
     test::ScaleTheScreenBy2();
-    StaffProgramTest::SetUpTestSuite();
+    test::StaffProgramTest::SetUpTestSuite();
   }
 };
 

@@ -1,0 +1,67 @@
+#include "edit/RowNoteTools.h"
+
+#include <string>
+
+#include "core/Helpers.h"
+#include "core/Settings.h"
+#include "core/ToolState.h"
+#include "edit/DurationTools.h"
+#include "edit/EditorState.h"
+#include "edit/EditorUi.h"
+#include "edit/PlaceContext.h"
+#include "edit/StaffNoteEntry.h"
+#include "edit/ToolbarCommand.h"
+#include "edit/ToolbarFrame.h"
+#include "render/VisibleRows.h"
+
+namespace lor {
+
+namespace {
+
+constexpr int kNoteTool = 1, kStaffNoteTool = 5;
+constexpr int kRestDegree = 128;
+// The plain cursor: the percussion note tool has it, and no degree.
+constexpr int kPlainCursor = 120;
+constexpr int kStaffValueToolbar = 30, kDegreeToolbar = 1;
+
+bool IsDegree(int degree) {
+  for (int bit = 1; bit <= 64; bit <<= 1)
+    if (degree == bit) return true;
+  return false;
+}
+
+void ArmStaffNoteOfValue(int valueCode, int noteKind) {
+  if (const int key = StaffValueKeyOf(valueCode)) {
+    ToolbarCommand("a" + std::to_string(key), kStaffValueToolbar);
+  } else {
+    // A dotted half of the duration lines has no staff-value button.
+    SelectDurationTool(-1);
+    CurrentValueCode = valueCode;
+  }
+  CurrentNoteKind = noteKind;
+}
+
+void ArmNumberedNoteOfValue(int valueCode, int degree) {
+  ToolbarCommand(NoteKeyOfDegree(degree), kDegreeToolbar);
+  CurrentValueCode = valueCode;
+  ShowDurationLineOfValue(valueCode);
+}
+
+}  // namespace
+
+int WorkingRow() { return GridRowOfDisplayRow(KeyboardCursor.EntryCursorRow); }
+
+void FitNoteToolToRow(int row) {
+  const bool staffRow = IsStaffLine(row) != 0;
+  CallUi(EditorUi.ShowNoteToolsOfRow, staffRow);
+  if (Settings.Int(si::LineToolMode) != 0 || AnyTwoClickMode()) return;
+  const int value = CurrentValueCode;
+  if (CurrentTool == kNoteTool && staffRow && CursorId != kPlainCursor) {
+    ArmStaffNoteOfValue(value, CurrentDegree >= kRestDegree ? kNoteKindRest : kNoteKindNote);
+  } else if (CurrentTool == kStaffNoteTool && !staffRow) {
+    const int degree = CurrentNoteKind == kNoteKindRest ? kRestDegree : IsDegree(CurrentDegree) ? CurrentDegree : 1;
+    ArmNumberedNoteOfValue(value, degree);
+  }
+}
+
+}  // namespace lor

@@ -1,0 +1,168 @@
+// A numbered score with a staff voice: the note tool follows the row it
+// writes into. A degree clicked onto the staff row writes a staff note of
+// the same value at the pitch of the slot, the staff values clicked onto
+// the numbered row write numbered notes; keys and live entry follow the
+// row worked on; undo and the performance compiler take the staff notes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ScoreGrid.h"
+#include "core/ToolState.h"
+#include "edit/EditorState.h"
+#include "edit/LiveEntry.h"
+#include "edit/RowNoteTools.h"
+#include "edit/StaffNoteEntry.h"
+#include "edit/UndoCommands.h"
+#include "mainwin/keys/Shortcuts.h"
+#include "midi/MidiEventRing.h"
+#include "midi/MidiFileExport.h"
+#include "midi/MidiFileReader.h"
+#include "midi/MidiImportState.h"
+#include "playback/PerformanceCompiler.h"
+#include "tests/edit/PlaceFixture.h"
+#include "tests/edit/StaffEntryFixture.h"
+
+namespace lor {
+namespace {
+
+constexpr int kNumbered = 0, kStaff = 1;  // display rows, voices 1 and 2
+constexpr int kDo = 31, kRest = 37, kOneUnderline = 21, kHalfStaff = -2;
+
+class MixedRowsTest : public PlaceTest {
+ protected:
+  void SetUp() override {
+    PlaceTest::SetUp();
+    Settings[si::VoiceCount] = 2;
+    VoiceNotation.fill(1);
+    VoiceNotation[1] = 2;
+    MarkStaffHeadCells(0);
+    InstallGroupingHooks();
+    CurrentNoteKind = kNoteKindNote;
+    RebuildVisibleRowMap();
+    EditorUi.ShowNoteToolsOfRow = [this](bool staffRow) { shownStaffTools.push_back(staffRow); };
+    EditorUi.SetButtonPressed = [](int, bool) {};
+  }
+  void TearDown() override {
+    PlaceTest::TearDown();
+    VoiceNotation.fill(1);
+  }
+  std::vector<bool> shownStaffTools;
+};
+
+TEST_F(MixedRowsTest, TheNoteToolTakesTheNotationOfTheRowClicked) {
+  struct Step {
+    int key;          // tool key pressed first, 0 none
+    int displayRow;   // row clicked
+    int column, slot;
+    int code;         // SymbolCode written
+    int value;        // ValueCode written
+    int tool;         // tool armed after the click
+    int pressedKey;   // button down after the click
+  };
+  const Step steps[] = {
+      // do, then a click on the staff: a quarter on the line clicked.
+      {kDo, kStaff, 4, 27, kCodeStaffNote, 12, 5, -3},
+      // back on the numbered row: do again, a quarter.
+      {0, kNumbered, 4, 23, kCodeNumberedNote, 12, 1, kDo},
+      // one underline (an eighth) carried over to the staff.
+      {kOneUnderline, kStaff, 6, 25, kCodeStaffNote, 24, 5, -4},
+      // a staff half clicked onto the numbered row: do as a half.
+      {kHalfStaff, kNumbered, 8, 23, kCodeNumberedNote, 6, 1, kDo},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.column);
+    if (s.key != 0) Key(s.key);
+    Click(s.column, s.slot, s.displayRow);
+    const ScoreCell& cell = At(s.column, s.slot, s.displayRow);
+    EXPECT_EQ(cell.SymbolCode, s.code);
+    EXPECT_EQ(cell.ValueCode, s.value);
+    EXPECT_EQ(CurrentTool, s.tool);
+    EXPECT_TRUE(ToolbarButtonPressed(s.pressedKey));
+    EXPECT_EQ(shownStaffTools.back(), s.displayRow == kStaff);
+  }
+  EXPECT_EQ(At(4, 23, kNumbered).DegreeBit, 1);
+  EXPECT_EQ(At(4, 27, kStaff).NoteKind(), kNoteKindNote);
+  EXPECT_TRUE(ToolbarButtonPressed(82)) << "the half shows as the one-dash button";
+}
+
+// The keys of the notes a MIDI file written now holds, track by track.
+std::vector<int> ExportedKeys() {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("mixed_rows_" + std::to_string(::getpid()) + ".mid");
+  std::string why, bytes;
+  EXPECT_TRUE(SaveMidiFile(file.string(), &why)) << why;
+  EXPECT_TRUE(ReadMidiFileBytes(file, bytes, why)) << why;
+  std::filesystem::remove(file);
+  ResetMidiTables();
+  EXPECT_TRUE(ReadMidiTracks(bytes, why)) << why;
+  std::vector<int> keys;
+  for (const ImportTrack& track : MidiImport.Tracks)
+    for (const MidiEventNode* e = track.Events.Head().Next; e != &track.Events.Head(); e = e->Next)
+      if (e->Kind == kMidiNote) keys.push_back(e->Key);
+  return keys;
+}
+
+TEST_F(MixedRowsTest, AStaffNoteIsHeardAtItsPitchCompiledExportedAndUndone) {
+  Key(kDo);
+  Click(5, 23, kNumbered);
+  Click(5, 25, kStaff);
+  EXPECT_EQ(LastNoteOnKey(), 67) << "G4 on the treble staff's second line";
+  EXPECT_EQ(At(5, 23, kStaff).SymbolCode, 0) << "no digit on the staff's middle line";
+  CompileScore();
+  EXPECT_EQ(At(5, 25, kStaff).MidiKey, 67);
+  EXPECT_EQ(ExportedKeys(), (std::vector<int>{60, 67})) << "do of the numbered voice, G4 of the staff";
+  Undo();
+  EXPECT_EQ(At(5, 25, kStaff).SymbolCode, 0);
+  EXPECT_EQ(At(5, kSlotOccupancy, kStaff).SymbolCode, 0);
+}
+
+TEST_F(MixedRowsTest, ARestOnTheStaffRowIsAStaffRest) {
+  Key(kRest);
+  Click(5, 20, kStaff);
+  const ScoreCell& rest = At(5, SnapRestRow(kNoteKindRest, 12, 20), kStaff);
+  EXPECT_EQ(rest.SymbolCode, kCodeStaffNote);
+  EXPECT_EQ(rest.NoteKind(), kNoteKindRest);
+}
+
+TEST_F(MixedRowsTest, DigitKeysChooseStaffValuesOnTheStaffRowAndDegreesOnTheNumberedRow) {
+  constexpr int kDigitTwo = 50;
+  Key(kDo);
+  Click(5, 25, kStaff);
+  Settings[si::PointerScreenPos] = static_cast<float>(SlotToY(25, kStaff));
+  RouteShortcutKey(kDigitTwo);
+  EXPECT_EQ(CurrentTool, 5);
+  EXPECT_EQ(CurrentValueCode, 6) << "2 is the half on a staff row";
+  Settings[si::PointerScreenPos] = static_cast<float>(SlotToY(23, kNumbered));
+  RouteShortcutKey(kDigitTwo);
+  EXPECT_EQ(CurrentTool, 1);
+  EXPECT_EQ(CurrentDegree, 2) << "2 is re on a numbered row";
+}
+
+TEST_F(MixedRowsTest, LiveEntryWritesStaffNotesOnTheStaffRowAndDigitsOnTheNumberedRow) {
+  Settings[si::Tempo] = 100;
+  InitLiveEntry();
+  struct Case {
+    int displayRow;
+    int code;
+  };
+  std::uint32_t t = 1000;
+  for (const Case& k : {Case{kStaff, kCodeStaffNote}, Case{kNumbered, kCodeNumberedNote}}) {
+    KeyboardCursor = EntryCursor{10, k.displayRow};
+    OnLiveKey(t, 67, 100, 1);
+    OnLiveKey(t + 500, 67, 100, -1);
+    t += 2000;
+    bool found = false;
+    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
+      found = found || At(10, slot, k.displayRow).SymbolCode == k.code;
+    EXPECT_TRUE(found) << "row " << k.displayRow;
+  }
+  EXPECT_EQ(At(10, 25, kStaff).SymbolCode, kCodeStaffNote) << "G4 on its line";
+}
+
+}  // namespace
+}  // namespace lor
