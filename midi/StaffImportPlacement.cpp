@@ -1,8 +1,9 @@
 // MIDI import, staff notation (`PlaceImportedNote`, `PlaceImportedRest`,
 // `PlaceImportedBarLine`): notes at the staff slots of their keys under the
 // voice's clef and the imported key, an octave mark where a key lies
-// beyond the staff, tie marks with pair numbers, bar lines in slot 45.
-// Both programs write staff notes this way.
+// beyond the staff, tie marks with pair numbers, bar lines in slot 45,
+// each finished bar beamed as the bar check beams it. Both programs write
+// staff notes this way.
 #include <algorithm>
 #include <array>
 #include <optional>
