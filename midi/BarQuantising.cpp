@@ -35,15 +35,17 @@ MidiEventNode& InsertPartAfter(MidiEventRing& track, MidiEventNode& after, const
 
 // Cuts a node that starts before the bar line and ends `over` ticks after
 // it: the part after the line becomes a node of its own, tied to the part
-// before when both are notes. A sliver shorter than a thirty-second on
-// either side is no part of the note: one after the line is a rest, and
-// for one before the line the note starts on the line instead, untied.
+// before when both are notes; a part that ended a tie goes on to the new
+// one, so a note held over several bars is one chain of ties. A sliver
+// shorter than a thirty-second on either side is no part of the note: one
+// after the line is a rest, and for one before the line the note starts on
+// the line instead, untied.
 void SplitAtBarLine(MidiEventRing& track, MidiEventNode& a, std::int32_t over, const ImportTiming& timing) {
   const double sliver = timing.TicksPerQuarter / 8.0;
   const std::uint8_t tieBefore = a.TiePart;
   const bool note = a.Kind == kMidiNote;
   a.Ticks -= over;
-  if (note && tieBefore != kTieLast && tieBefore != kTieMiddle) a.TiePart = kTieFirst;
+  if (note) a.TiePart = tieBefore == kTieLast || tieBefore == kTieMiddle ? kTieMiddle : kTieFirst;
   MidiEventNode& n = track.InsertAfter(a);
   n.Ticks = over;
   n.Flag = 1;

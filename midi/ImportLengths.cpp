@@ -26,10 +26,6 @@ bool ShowableAsOneNote(const ImportTiming& t, std::int64_t d) {
   return false;
 }
 
-int BarQuarters(const ImportTiming& t) {
-  return t.TicksPerQuarter > 0 ? RoundHalfEven(static_cast<double>(t.BarTicks) / t.TicksPerQuarter) : 0;
-}
-
 // Grid columns between the first note column and the row's end.
 int LineRoom() { return ColumnCount - FirstNoteColumn; }
 
@@ -226,13 +222,12 @@ std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length) {
 }
 
 int ImportLineWidth(const ImportTiming& t) {
-  int width;
-  switch (BarQuarters(t)) {
-    case 3: width = LineRoom() - 2; break;
-    case 2: width = LineRoom(); break;
-    default: width = LineRoom() - 3; break;
-  }
-  return std::max(1, width);
+  // Whole bars only, so no bar runs on into the next row; a bar longer than
+  // a row takes the whole row.
+  const std::int64_t room = LineRoom();
+  const std::int64_t bar = BarColumns(t);
+  if (bar <= 0 || bar > room) return std::max(1, static_cast<int>(room));
+  return static_cast<int>(room / bar * bar);
 }
 
 void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room) {
@@ -272,15 +267,11 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room) {
 
 namespace {
 
-// The grid column of column `column` of a line.
+// The grid column of column `column` of a line: the whole bars of a line
+// stand in the middle of the row's room.
 int ColumnOfLinePlace(const ImportTiming& t, std::int64_t column) {
-  int offset;
   if (!t.Stops.empty()) return FirstNoteColumn + static_cast<int>(column);
-  switch (BarQuarters(t)) {
-    case 3: offset = 1; break;
-    case 2: offset = 0; break;
-    default: offset = 2; break;
-  }
+  const int offset = (LineRoom() - ImportLineWidth(t) + 1) / 2;
   return FirstNoteColumn + offset + static_cast<int>(column);
 }
 

@@ -50,8 +50,8 @@ std::uint8_t TicksToValueCode(int ticksPerQuarter, std::int64_t length);
 std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length);
 
 // One line of the numbered grid holds this many track positions
-// (sixteenths and bar columns): as many whole bars of 2, 3 or 4 quarters
-// as fit.
+// (sixteenths and bar columns): as many whole bars as fit, or the whole
+// line when one bar is longer.
 int ImportLineWidth(const ImportTiming& timing);
 // Numbered rows: gives one more column before each of the track positions
 // `room` (RoomBefore) and moves bars to later lines (LineStarts) so that

@@ -92,9 +92,21 @@ SpellingLean GraceLean(const std::vector<int>& graces, std::size_t k, int mainKe
   return LeanOfNeighbours(graces[k], k > 0 ? graces[k - 1] : 0, k + 1 < graces.size() ? graces[k + 1] : mainKey);
 }
 
-bool EndsWithBar(const MidiEventNode& node) { return node.BarAfter == 1 || node.Next->IsHead(); }
+namespace {
 
-std::int16_t BarCodeAfter(const MidiEventNode& node) { return node.Next->IsHead() ? kCodeFinalBar : kCodeBarLine; }
+// No later node of the track takes time: the ends of notes and the rests
+// of no length that close a track are nothing to write.
+bool LastOfTrack(const MidiEventNode& node) {
+  for (const MidiEventNode* next = node.Next; !next->IsHead(); next = next->Next)
+    if (next->Ticks != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+bool EndsWithBar(const MidiEventNode& node) { return node.BarAfter == 1 || LastOfTrack(node); }
+
+std::int16_t BarCodeAfter(const MidiEventNode& node) { return LastOfTrack(node) ? kCodeFinalBar : kCodeBarLine; }
 
 bool IsImportSliver(const MidiEventNode& rest) { return rest.Ticks < MidiImport.Timing.TicksPerQuarter / 8.0; }
 

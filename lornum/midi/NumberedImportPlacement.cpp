@@ -102,6 +102,20 @@ void WriteGraceDigits(const ImportedChord& chord) {
   PutCode(kGraceMarkSlot, kGraceBefore);
 }
 
+// Jianpu counts a dash as one quarter whatever the note before it: a
+// dotted half is the digit and two dashes, and a dotted whole, which no
+// one digit with dashes can show, two such tied.
+struct NumberedValue {
+  std::uint8_t valueCode, dots;
+};
+
+std::vector<NumberedValue> NumberedValuesOf(std::uint8_t valueCode, std::uint8_t dots) {
+  constexpr std::uint8_t kWhole = 3, kDottedHalf = 4, kHalf = 6;
+  if (valueCode == kHalf && dots == 1) return {{kDottedHalf, 0}};
+  if (valueCode == kWhole && dots == 1) return {{kDottedHalf, 0}, {kDottedHalf, 0}};
+  return {{valueCode, dots}};
+}
+
 void WriteRest(std::uint8_t valueCode, std::uint8_t dots) {
   PutCode(kMelodySlot, kCodeNumberedNote);
   ScoreCell& cell = Cell(kMelodySlot);
@@ -149,17 +163,37 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
   const MidiEventNode& main = *chord.Main;
   std::uint8_t valueCode = 0, dots = 0;
   if (!StartImportedNode(main, track, valueCode, dots)) return;
-  const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
-  if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
-    const std::vector<int> keys = ChordKeys(chord);
-    WriteGraceDigits(chord);
-    for (std::size_t i = 0; i < keys.size(); ++i)
-      WriteTone(kChordSlots[i], keys[i], ImportedLean(main, keys[i]), valueCode, dots, main.TiePart == kTieFirst);
-    if (keys.empty()) WriteRest(valueCode, dots);
-    else Cell(kMelodySlot).BeamRole = BeamRoleOfGroup(main.Group);
-    MarkTriplet(main);
+  const std::vector<NumberedValue> parts = NumberedValuesOf(valueCode, dots);
+  const std::size_t n = parts.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k > 0 && !StartImportedNode(main, track, valueCode, dots)) return;
+    const NumberedValue value = parts[k];
+    // The parts of one note are tied: the first starts the tie unless the
+    // note goes on from an earlier one, the last ends it unless the note
+    // goes on to a later one.
+    const bool continuation = k > 0 || main.TiePart == kTieLast || main.TiePart == kTieMiddle;
+    const bool tieHead = main.TiePart == kTieFirst || (main.TiePart == kTieNone && n > 1);
+    const bool tieTail = k + 1 == n && (main.TiePart == kTieLast || (main.TiePart == kTieNone && n > 1));
+    if (!continuation || !ContinueTiedChord(value.valueCode, value.dots, tieTail)) {
+      const std::vector<int> keys = ChordKeys(chord);
+      WriteGraceDigits(chord);
+      for (std::size_t i = 0; i < keys.size(); ++i)
+        WriteTone(kChordSlots[i], keys[i], ImportedLean(main, keys[i]), value.valueCode, value.dots, tieHead);
+      if (keys.empty()) WriteRest(value.valueCode, value.dots);
+      else Cell(kMelodySlot).BeamRole = BeamRoleOfGroup(main.Group);
+      MarkTriplet(main);
+    }
+    if (k + 1 == n) {
+      AdvanceImportTrack(main, track, value.valueCode, value.dots, true);
+    } else {
+      // A part within the note: no bar line follows it.
+      MidiEventNode part;
+      part.Kind = main.Kind;
+      part.Flag = main.Flag;
+      part.Ticks = main.Ticks;
+      AdvanceImportTrack(part, track, value.valueCode, value.dots, true);
+    }
   }
-  AdvanceImportTrack(main, track, valueCode, dots, true);
 }
 
 void PlaceImportedRestNumbered(const MidiEventNode& rest, int track) {
@@ -173,6 +207,9 @@ void PlaceImportedRestNumbered(const MidiEventNode& rest, int track) {
     part.Ticks = beat;
     for (std::int32_t left = rest.Ticks; left > 0; left -= beat) {
       part.BarAfter = left == beat ? rest.BarAfter : 0;
+      // The last part ends where the rest does: the track's nodes after it
+      // tell whether the final bar follows.
+      part.Next = left == beat ? rest.Next : &part;
       PlaceOneRest(part, track);
     }
     return;

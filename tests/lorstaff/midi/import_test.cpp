@@ -543,8 +543,8 @@ TEST_F(StaffMidiImport, ACompoundMetreBeamsEachDottedQuarterBeat) {
   EXPECT_EQ(WrittenRhythm(0),
             "16( 16- 8- 8) 16( 16- 8- 8) 16( 16- 8- 8) 16( 16- 8- 8) | "
             "16( 16- 8- 8) 16( 16- 8) 4. 8 8( 8- 8) | "
-            "16( 16- 16- 16- 16- 16) 4. 16( 16- 16- 16) 4. 8 | 2. r2. | ");
-  EXPECT_EQ(WrittenRhythm(1), "4. 4. 4. 4. | 4. 4. 4. 4. | 4. 4. 4. 4. | 2. r2. | ");
+            "16( 16- 16- 16- 16- 16) 4. 16( 16- 16- 16) 4. 8 | 2. r2. ");
+  EXPECT_EQ(WrittenRhythm(1), "4. 4. 4. 4. | 4. 4. 4. 4. | 4. 4. 4. 4. | 2. r2. ");
 }
 
 // Short notes are beamed by the beats of the metre, as the bar check
