@@ -8,6 +8,8 @@
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "lornum/render/ChordStack.h"
+#include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
@@ -25,13 +27,20 @@ constexpr std::int32_t kTupletArch = 7;
 
 // Counter-clockwise arc (radians, up positive) of horizontal radius rx
 // twips on the score picture and, while printing, once more on the print
-// target.
+// target. On paper the arc keeps the weight of a line of the page (about
+// a sixth of a millimetre), not the printer's finest dot.
 void ArcOnTargets(double cx, double cy, double rx, double k, double start, double end) {
   if (rx <= 0) return;
   const double ry = rx * k;
   auto draw = [&](Surface& s) { s.Circle(cx, cy, std::max(rx, ry), std::nullopt, start, end, ry / rx); };
   if (Pic0) draw(*Pic0);
-  if (PrintMode == 1 && PrintTarget) draw(*PrintTarget);
+  if (PrintMode == 1 && PrintTarget) {
+    Surface& paper = *PrintTarget;
+    const int saved = paper.DrawWidth();
+    if (paper.IsPrinterDC()) paper.SetDrawWidth(RoundHalfEven(std::max(1.0, 9.0 * Zoom / paper.TwipsPerPixelX())));
+    draw(paper);
+    paper.SetDrawWidth(saved);
+  }
 }
 
 void CornerOnTargets(double cx, double cy, double start, double end) {
@@ -52,7 +61,90 @@ double HighDotRise(float x1, float slot1, float x2, float slot2, std::int32_t ro
   return most * 0.4 * DigitHalfHeight / SlotHeight;
 }
 
+// The arc through (xa, y) and (xb, y) whose middle rises `rise` above
+// them; only its left or right half when asked.
+enum class ArcPart { Whole, LeftHalf, RightHalf };
+
+void ArcThrough(double xa, double xb, double y, double rise, ArcPart part) {
+  const double chord = xb - xa;
+  if (chord <= 0 || rise <= 0) return;
+  const double radius = (chord * chord / 4 + rise * rise) / (2 * rise);
+  const double half = std::asin(std::min(1.0, chord / 2 / radius));
+  constexpr double kUp = 1.5707963267948966;
+  const double start = part == ArcPart::LeftHalf ? kUp : kUp - half;
+  const double end = part == ArcPart::RightHalf ? kUp : kUp + half;
+  ArcOnTargets((xa + xb) / 2, y - rise + radius, radius, 1, start, end);
+}
+
+struct DigitInk {
+  double left, right, above, below;  // twips from the point a digit is centred on
+};
+
+DigitInk MeasuredDigitInk() {
+  Surface& s = CurrentSurface();
+  const FontSlot& digit = FontSlots[3];
+  const double size = static_cast<double>(digit.size) * FontScale;
+  const InkBox box = GlyphInkTwips(s, digit.face, size, '0');
+  const double w = GlyphWidthTwips(s, digit.face, size, '0');
+  const double h = GlyphHeight(s, digit.face, size, '0');
+  return {box.left - w / 2, box.right - w / 2, h / 2 - box.top, box.bottom - h / 2};
+}
+
+bool NumberedNoteIn(std::int32_t column, std::int32_t slot, std::int32_t row) {
+  return ScoreGrid.InRange(column, slot, row) && ScoreGrid.Get(column, slot, row).SymbolCode == -1 &&
+         ScoreGrid.Get(column, slot, row).DegreeBit != 0;
+}
+
+// A digit of the chord stands over the note.
+bool DigitStackedOver(std::int32_t column, std::int32_t slot, std::int32_t row) {
+  for (std::int32_t s = slot - 6; s >= -1; s -= 6)
+    if (NumberedNoteIn(column, s, row)) return true;
+  return false;
+}
+
 }  // namespace
+
+void DrawNumberedTie(float x1, float slot, float x2, std::int32_t displayRow) {
+  const std::int32_t row = GridRowOfDisplayRow(displayRow);
+  SelectPen(1.0f);
+  const bool fromRowBefore = x1 < FirstNoteColumn, onToNextRow = !fromRowBefore && x2 > ColumnCount;
+  const std::int32_t first = RoundHalfEven(x1), last = RoundHalfEven(x2);
+  const std::int32_t noteSlot = RoundHalfEven(slot);
+  const bool inner = (!fromRowBefore && DigitStackedOver(first, noteSlot, row)) ||
+                     (!onToNextRow && DigitStackedOver(last, noteSlot, row));
+  const DigitInk ink = MeasuredDigitInk();
+  const double gap = std::max(15.0, 0.15 * (ink.right - ink.left));
+  auto X = [row](double column) { return FractionalColumnToX(static_cast<float>(column), row); };
+  const double rowStart = X(FirstNoteColumn) - 0.5 * (X(FirstNoteColumn + 1) - X(FirstNoteColumn));
+  const double rowEnd = X(ColumnCount);
+  // A chord tone stands where the stack moved it.
+  const std::int32_t noteColumn = fromRowBefore ? last : first;
+  const double y = SlotToY(slot, displayRow) - StackShift(noteColumn, noteSlot, row);
+  double xa, xb, ends, rise;
+  if (inner) {
+    // Between the sides of the digits, under the digit stacked over them.
+    xa = fromRowBefore ? rowStart : X(first) + ink.right + gap;
+    xb = onToNextRow ? rowEnd : X(last) + ink.left - gap;
+    ends = y - 0.3 * ink.above;
+    const double blank = 6 * SlotHeight - ink.above - ink.below;
+    rise = std::max(15.0, std::min(0.6 * ink.above + 0.4 * blank, 0.1 * std::abs(xb - xa)));
+  } else {
+    // From over the right of the first digit to over the left of the second,
+    // clear of the digits' ink and their high dots.
+    const double inset = 0.2 * (ink.right - ink.left);
+    xa = fromRowBefore ? rowStart : X(first) + inset;
+    xb = onToNextRow ? rowEnd : X(last) - inset;
+    ends = y - ink.above - gap - HighDotRise(first, slot, last, slot, row) * SlotHeight;
+    rise = std::clamp(0.15 * std::abs(xb - xa), 60.0 * Zoom, 220.0 * Zoom);
+  }
+  if (fromRowBefore) {
+    ArcThrough(2 * xa - xb, xb, ends, rise, ArcPart::RightHalf);
+  } else if (onToNextRow) {
+    ArcThrough(xa, 2 * xb - xa, ends, rise, ArcPart::LeftHalf);
+  } else {
+    ArcThrough(xa, xb, ends, rise, ArcPart::Whole);
+  }
+}
 
 double NumberedNotesTop(std::int32_t from, std::int32_t to, std::int32_t row, std::int32_t displayRow) {
   const double noteY = SlotToY(23, displayRow);

@@ -20,6 +20,15 @@ namespace lor::lornum {
 float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t firstDisplayRow, std::int32_t displayRow,
                std::int32_t mode, std::int32_t& lift, float a1, float l1, float a2, float l2);
 
+// A tie of a numbered row from the note at (x1, slot) to the note at x2,
+// drawn from just over the first digit to just over the second: an arch
+// clear above the digits and their high dots, or, for a note with a digit
+// of its chord stacked over it, a flat arch between the two digits' sides
+// that stays under the stacked digit. A start before the first note column
+// (the row before's tie going on) draws the right half from the row's
+// start, an end past the last column the left half to the row's end.
+void DrawNumberedTie(float x1, float slot, float x2, std::int32_t displayRow);
+
 // The highest ink of the numbered notes on a row's main note slot from one
 // column to another (their digits and high octave dots), twips.
 double NumberedNotesTop(std::int32_t from, std::int32_t to, std::int32_t row, std::int32_t displayRow);

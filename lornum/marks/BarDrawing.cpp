@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "lornum/marks/BarDrawingParts.h"
+#include "lornum/render/AccidentalRoom.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/NoteCell.h"
 #include "lornum/render/OutputDevice.h"
@@ -113,7 +114,7 @@ void Segno(std::int32_t& x, std::int32_t& y, std::int32_t top, std::int32_t tabl
 std::int32_t RepeatStartOverlap(std::int32_t bx, std::int32_t column, std::int32_t row) {
   const double dotsRight = bx + Z(PrintMode == 1 ? 95 : 91) + Z(22);
   const double digitLeft = ColumnToX(column + 1, row) - DigitWidth / 2.0;
-  return std::max(0, RoundHalfEven(dotsRight + Z(30) - digitLeft));
+  return std::max(0, RoundHalfEven(dotsRight + RepeatDotsBlank(DigitWidth) - digitLeft));
 }
 
 // How far a bar line at bx reaches into the accidental of the note in the

@@ -1,6 +1,7 @@
 #include "lornum/render/AccidentalRoom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -114,6 +115,7 @@ struct ColumnInk {
   double left = 0;
   double right = 0;
   const ScoreCell* note = nullptr;
+  bool repeatDots = false;  // a repeat start's dots face the next column
 };
 
 ColumnInk InkOf(std::int32_t column, std::int32_t row, InkMeasures& m) {
@@ -128,7 +130,7 @@ ColumnInk InkOf(std::int32_t column, std::int32_t row, InkMeasures& m) {
       ink.right = std::max(ink.right, dashes * UsualDashStep() + DigitWidth / 2.0);
   } else if (const ScoreCell* bar = BarLine(column, row)) {
     const DigitInkSpan span = BarInk(bar->SymbolCode);
-    ink = {ColumnInk::kBar, span.left, span.right, nullptr};
+    ink = {ColumnInk::kBar, span.left, span.right, nullptr, bar->SymbolCode == 241 || bar->SymbolCode == 249};
   } else if (HoldsDot(column, row)) {
     ink = {ColumnInk::kDot, 0, m.DotRight(), nullptr};
   }
@@ -148,6 +150,8 @@ double GapBetween(const ColumnInk& before, const ColumnInk& after, InkMeasures& 
   const double digitWidth = m.Digit().right - m.Digit().left;
   const double hair = AccidentalGap();
   const double apart = std::max(2 * hair, 0.5 * digitWidth);
+  // A repeat's dots read as the bar line's only with a clear blank after them.
+  if (before.repeatDots && after.kind == ColumnInk::kDigit) return RepeatDotsBlank(digitWidth);
   if (before.kind == ColumnInk::kBar || after.kind == ColumnInk::kBar) return apart;
   // A sign keeps a blank from the digit before it, clearly wider than the
   // hair that joins it to its own digit.
@@ -284,6 +288,109 @@ std::vector<double> FittedSystemPositions(const std::vector<RowInk>& rows, InkMe
   return shared;
 }
 
+// Sixteenths a note of a beat group takes, a triplet's part two thirds of
+// its value.
+double GroupNoteSixteenths(const ScoreCell& note, bool triplet) {
+  if (note.ValueCode == 0) return 0;
+  double sixteenths = 48.0 / note.ValueCode;
+  if (note.DotCount == 1) sixteenths *= 1.5;
+  if (note.DotCount == 2) sixteenths *= 1.75;
+  return triplet ? sixteenths * 2 / 3 : sixteenths;
+}
+
+// The digits and dots of a beat group whose columns count its sixteenths
+// (as imported pieces lay out their beats) and the column where its time
+// ends; empty when the group is laid out otherwise or a mark stands on the
+// note line between its last digit or dot and that column.
+struct BeatGroup {
+  std::vector<std::int32_t> symbols;
+  std::int32_t end = 0;
+};
+
+BeatGroup TimedGroupFrom(std::int32_t start, const RowInk& r) {
+  BeatGroup group;
+  double sixteenths = 0;
+  bool triplet = false;
+  for (std::int32_t c = start; c < ColumnCount; ++c) {
+    const ScoreCell* note = NumberedNote(c, r.row);
+    if (note == nullptr) {
+      if (BarLine(c, r.row) != nullptr) return {};
+      continue;
+    }
+    if (c != start && note->BeamRole != 2 && note->BeamRole != 3) return {};
+    if (note->CellText == "357头") triplet = true;
+    group.symbols.push_back(c);
+    for (std::int32_t d = 1; d <= note->DotCount && d <= 2; ++d) group.symbols.push_back(c + d);
+    sixteenths += GroupNoteSixteenths(*note, triplet);
+    if (note->CellText == "357尾") triplet = false;
+    if (note->BeamRole != 3) continue;
+    const double whole = std::round(sixteenths);
+    group.end = start + static_cast<std::int32_t>(whole);
+    const bool timed = std::abs(sixteenths - whole) < 1e-6 && group.end > group.symbols.back() &&
+                       group.end <= ColumnCount;
+    if (!timed) return {};
+    for (std::int32_t u = group.symbols.back() + 1; u < group.end; ++u)
+      if (r.ink[static_cast<std::size_t>(u - FirstNoteColumn)].kind != ColumnInk::kNone) return {};
+    return group;
+  }
+  return {};
+}
+
+// Within a beat the digits and dots of a group stand evenly apart, as
+// jianpu sets them: a sixteenth before a dotted eighth stands as far from
+// it as the dot from the next beat, not a column's hair away. A row's own
+// groups move within their beats only, so beats stay over each other, and
+// only where every mark keeps the blank the room between columns gives it
+// and the marks stand wider apart than before.
+std::vector<double> SpreadBeatGroups(const RowInk& r, std::vector<double> pos, InkMeasures& m) {
+  // Syllables stand at whole and half columns: a row of lyrics keeps them.
+  if (!r.laidOut || HasLyrics(r.row)) return pos;
+  const std::int32_t first = FirstNoteColumn;
+  const double pitch = (ColumnToX(ColumnCount, r.row) - ColumnToX(first, r.row)) / (ColumnCount - first);
+  if (pitch <= 0) return pos;
+  auto at = [&](std::int32_t c) -> double& { return pos[static_cast<std::size_t>(c - first)]; };
+  auto inkAt = [&](std::int32_t c) -> const ColumnInk& { return r.ink[static_cast<std::size_t>(c - first)]; };
+  // Whether the blank between two marks the spread sets `apart` columns
+  // from each other is as wide as the room between columns asks; a twip
+  // or two lost to a row's fitting does not count.
+  auto keepsBlank = [&](const ColumnInk& left, const ColumnInk& right, double apart) {
+    return apart * pitch >= left.right + GapBetween(left, right, m) - right.left - 2;
+  };
+  for (std::int32_t c = first; c < ColumnCount; ++c) {
+    const ScoreCell* note = NumberedNote(c, r.row);
+    if (note == nullptr || note->BeamRole != 1) continue;
+    const BeatGroup group = TimedGroupFrom(c, r);
+    // The group's time ends where the next note or bar line stands.
+    if (group.symbols.size() < 2 || group.end >= ColumnCount || inkAt(group.end).kind == ColumnInk::kNone) continue;
+    const double n = static_cast<double>(group.symbols.size());
+    // Evenly over the beat, but the last mark no nearer to the next beat
+    // than the blank between beats allows.
+    const ColumnInk& last = inkAt(group.symbols.back());
+    const ColumnInk& after = inkAt(group.end);
+    const double before = (last.right + GapBetween(last, after, m) - after.left) / pitch;
+    const double step = std::min((at(group.end) - at(c)) / n, (at(group.end) - before - at(c)) / (n - 1));
+    double narrowest = at(group.end) - at(c);
+    for (std::size_t k = 1; k < group.symbols.size(); ++k)
+      narrowest = std::min(narrowest, at(group.symbols[k]) - at(group.symbols[k - 1]));
+    if (step <= narrowest) continue;
+    std::vector<double> spread;
+    for (std::size_t k = 0; k < group.symbols.size(); ++k) spread.push_back(at(c) + k * step);
+    bool clear = true;
+    for (std::size_t k = 1; k < group.symbols.size() && clear; ++k)
+      clear = keepsBlank(inkAt(group.symbols[k - 1]), inkAt(group.symbols[k]), spread[k] - spread[k - 1]);
+    if (!clear) continue;
+    for (std::size_t k = 0; k < group.symbols.size(); ++k) at(group.symbols[k]) = spread[k];
+    // The empty columns between keep their share, in order.
+    for (std::size_t k = 0; k + 1 <= group.symbols.size(); ++k) {
+      const std::int32_t from = group.symbols[k];
+      const std::int32_t to = k + 1 < group.symbols.size() ? group.symbols[k + 1] : group.end;
+      for (std::int32_t u = from + 1; u < to; ++u) at(u) = at(from) + (at(to) - at(from)) * (u - from) / (to - from);
+    }
+    c = group.symbols.back();
+  }
+  return pos;
+}
+
 }  // namespace
 
 std::int32_t AccidentalGlyph(std::int16_t code) {
@@ -300,6 +407,8 @@ std::int32_t AccidentalGlyph(std::int16_t code) {
 double AccidentalSize() { return static_cast<double>(FontSlots[5].size) * FontScale * 17 / 20; }
 
 double AccidentalGap() { return std::max(15.0, 15.0 * Zoom); }
+
+double RepeatDotsBlank(double digitWidth) { return 0.8 * digitWidth; }
 
 DigitInkSpan DigitInkAround(Surface& surface) {
   const std::string face = FontSlots[3].face;
@@ -324,8 +433,9 @@ bool LayOutAccidentalRoom(std::int32_t firstDisplayRow, std::int32_t displayRows
     const std::vector<double> shared = FittedSystemPositions(rows, m);
     for (const RowInk& r : rows) {
       const std::int32_t row = r.row;
+      const std::vector<double> own = SpreadBeatGroups(r, shared, m);
       for (std::int32_t c = FirstNoteColumn; c < ColumnCount; ++c) {
-        const auto nudge = static_cast<float>(shared[static_cast<std::size_t>(c - FirstNoteColumn)] - c);
+        const auto nudge = static_cast<float>(own[static_cast<std::size_t>(c - FirstNoteColumn)] - c);
         if (!ScoreGrid.InRange(c, kSlotOccupancy, row)) continue;
         if (nudge == 0 && !ScoreGrid.LineStored(kSlotOccupancy, row)) continue;
         float& stored = ScoreGrid.At(c, kSlotOccupancy, row).ColumnOffsetX;

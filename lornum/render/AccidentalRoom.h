@@ -27,6 +27,9 @@ std::int32_t AccidentalGlyph(std::int16_t code);
 double AccidentalSize();
 // The blank kept between a sign and the ink on either side of it, twips.
 double AccidentalGap();
+// The blank kept between a repeat start's dots and the digit after them,
+// twips, for digits whose ink is `digitWidth` wide.
+double RepeatDotsBlank(double digitWidth);
 
 // Where a digit's ink begins and ends, twips from the x it is centred on.
 struct DigitInkSpan {

@@ -39,14 +39,16 @@ void Glyph(std::int32_t code, std::int32_t x, std::int32_t y, double shiftX = 0,
 }
 
 // The open text tie of this slot goes on to the note: draw it and start
-// the next part here.
+// the next part here. A chain from the row before comes in from the row's
+// start.
 void ContinueTextTie(std::int32_t x, std::int32_t y, std::int32_t displayRow, std::int32_t column, std::int32_t slot,
                      std::int32_t row) {
   if (!PendingArcSlots::Valid(slot)) return;
   PendingArc& record = PendingArcTable[slot];
   if (record.kind != 1) return;
+  const bool fromRowStart = record.startColumn == FirstNoteColumn - 1 && record.startSlot == -3;
   const ScoreCell* start = CellAt(record.startColumn, record.startSlot, record.startRow);
-  if (start == nullptr || start->SymbolCode == 0 || start->CellText == "延音尾") return;
+  if (!fromRowStart && (start == nullptr || start->SymbolCode == 0 || start->CellText == "延音尾")) return;
   TieTail(x, y, column, slot, row, displayRow);
   record.startColumn = column;
   record.startSlot = slot;
@@ -175,22 +177,28 @@ double UsualDashStep() { return (Settings[si::ExtensionLineSpacing] + 2) * Round
 
 namespace {
 
-// Twips between a long note's dashes: two columns (and the chosen extra
-// spacing) apart, or closer where the last would reach the next bar line or
-// note of the row; scores of the oldest versions set a bar line two columns
-// after a half note, and its dash must not cross it.
-double DashStep(double x, std::int32_t column, std::int32_t row, int dashes) {
-  const double usual = UsualDashStep();
+// Where a long note's dashes stand, twips: each on the beat it stands
+// for. The note's time runs to the next note or bar line of the row, and
+// the dashes part the room to it evenly, so a dash stands on the column of
+// its beat (under the notes of the other voices on that beat) and the last
+// one never reaches the bar line; scores of the oldest versions set a bar
+// line two columns after a half note, and its dash stays before it. A note
+// with nothing after it on its row keeps the usual two columns between.
+std::vector<double> DashPlaces(double x, std::int32_t column, std::int32_t row, int dashes) {
+  std::vector<double> places;
   for (std::int32_t c = column + 1; c <= ColumnCount; ++c) {
     const ScoreCell* bar = CellAt(c, kSlotBarLine, row);
     const ScoreCell* note = CellAt(c, 23, row);
     const bool stops = (bar != nullptr && bar->SymbolCode != 0 && IsBarLineCode(bar->SymbolCode) != 0) ||
                        (note != nullptr && note->SymbolCode == -1);
-    if (!stops) continue;
-    const double room = ColumnToX(c, row) - x;
-    return room > 0 && (dashes + 0.5) * usual > room ? room / (dashes + 1) : usual;
+    if (!stops || ColumnToX(c, row) <= x) continue;
+    const double step = static_cast<double>(c - column) / (dashes + 1);
+    for (int k = 1; k <= dashes; ++k)
+      places.push_back(FractionalColumnToX(static_cast<float>(column + k * step), row));
+    return places;
   }
-  return usual;
+  for (int k = 1; k <= dashes; ++k) places.push_back(x + k * UsualDashStep());
+  return places;
 }
 
 }  // namespace
@@ -236,13 +244,13 @@ void DrawNoteCell(std::int32_t& x, std::int32_t y, std::int32_t displayRow, std:
   SelectPen(static_cast<float>(WorkSpacing.UnderlinePenWidth));
   static constexpr double kLevels[] = {0.9, 1.2, 1.5};
   const UnderlineSpan span = underline ? OwnUnderlineSpan(column, underColumn, row) : UnderlineSpan{};
-  const double dashStep = underline ? 0 : DashStep(x, underColumn, row, lines);
+  const std::vector<double> dashes = underline ? std::vector<double>{} : DashPlaces(x, underColumn, row, lines);
   for (int k = 0; k < lines; ++k) {
     if (underline) {
       const std::int32_t level = RoundHalfEven(y + kLevels[k] * DigitHalfHeight);
       DrawLine(RoundHalfEven(x + span.left), level, RoundHalfEven(x + span.right), level);
     } else {
-      Glyph(81, x, y, (k + 1) * dashStep, 0);
+      Glyph(81, x, y, dashes[static_cast<std::size_t>(k)] - x, 0);
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
+#include "render/VisibleRows.h"
 
 namespace lor::lornum {
 
@@ -197,11 +198,18 @@ void TieHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t s
   Record(PendingArcTable[slot], column, slot, row, textTie ? 1 : 2);
 }
 
-void TieTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t,
+void TieTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
              std::int32_t displayRow) {
   ControlLabel(x, y, "w1", LabelFont::Marks, false);
   if (!PendingArcSlots::Valid(slot)) return;
-  CurveTail(PendingArcTable[slot], column, slot, displayRow, 1);
+  PendingArc& record = PendingArcTable[slot];
+  if (IsStaffLine(row) != 0 || record.startColumn == 0) {
+    CurveTail(record, column, slot, displayRow, 1);
+    return;
+  }
+  const Span span = CurveSpan(record, column, slot);
+  DrawNumberedTie(span.startColumn, static_cast<float>(slot), static_cast<float>(column), displayRow);
+  CloseRecord(record, column, slot);
 }
 
 void TextSpanHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
@@ -285,6 +293,38 @@ void CloseWedgeTail(std::int32_t x, std::int32_t y, std::int32_t column, std::in
   WedgeTail(PendingCloseWedge, false, x, y, column, slot, displayRow);
 }
 
+namespace {
+
+bool SamePitch(const ScoreCell& a, const ScoreCell& b, std::int16_t markA, std::int16_t markB) {
+  return a.DegreeBit == b.DegreeBit && a.AccidentalCode == b.AccidentalCode && markA == markB;
+}
+
+// Whether a text tie runs on from the voice's row in the system before into
+// this row on the slot: the last note there opens a tie, or stands inside a
+// chain of ties of one pitch that an open head began.
+bool TextTieRunsIntoRow(std::int32_t row, std::int32_t slot) {
+  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const ScoreCell* later = nullptr;
+  std::int16_t laterMark = 0;
+  for (std::int32_t r = row - voices; r >= 0; r -= voices) {
+    for (std::int32_t c = ColumnCount - 1; c >= FirstNoteColumn; --c) {
+      const ScoreCell* cell = CellAt(c, slot, r);
+      if (cell == nullptr || cell->SymbolCode != -1) continue;
+      if (cell->DegreeBit == 128 || cell->CellText == "延音尾") return false;
+      const ScoreCell* above = CellAt(c, slot - 1, r);
+      const std::int16_t mark = above != nullptr ? above->SymbolCode : 0;
+      // A chain holds one pitch: a note of another pitch ends it.
+      if (later != nullptr && !SamePitch(*cell, *later, mark, laterMark)) return false;
+      if (cell->CellText == "延音头") return true;
+      later = cell;
+      laterMark = mark;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void ArcLineBoundary(std::int32_t column, std::int32_t slot, std::int32_t displayRow) {
   if (slot != 46) return;
   if (column + 1 == ColumnCount) ClosePendingBrackets(displayRow);
@@ -293,9 +333,17 @@ void ArcLineBoundary(std::int32_t column, std::int32_t slot, std::int32_t displa
   PendingSlur.startSlot = -3;
   PendingTextSpan.startColumn = FirstColumn;
   PendingTextSpan.startSlot = -3;
+  const std::int32_t row = GridRowOfDisplayRow(displayRow);
   for (int s = PendingArcSlots::kFirst; s <= PendingArcSlots::kLast; ++s) {
-    PendingArcTable[s].startColumn = FirstNoteColumn - 1;
-    PendingArcTable[s].startSlot = -3;
+    PendingArc& record = PendingArcTable[s];
+    record.startColumn = FirstNoteColumn - 1;
+    record.startSlot = -3;
+    // A chain of text ties from the row before goes on to the first note of
+    // the slot here, note to note.
+    if ((s - 23) % 6 == 0 && TextTieRunsIntoRow(row, s)) {
+      record.startRow = row;
+      record.kind = 1;
+    }
   }
 }
 
@@ -305,10 +353,15 @@ void CloseArcsAtLineEnd(std::int32_t column, std::int32_t, std::int32_t displayR
     PendingTextSpan.startSlot = -3;
   }
   if (column + 1 != ColumnCount) return;
+  const bool staff = IsStaffLine(GridRowOfDisplayRow(displayRow)) != 0;
   for (int s = PendingArcSlots::kFirst; s <= PendingArcSlots::kLast; ++s) {
     const PendingArc& record = PendingArcTable[s];
     if (record.startColumn != 0 && record.startColumn + 1 != FirstNoteColumn) {
       float start = static_cast<float>(record.startColumn);
+      if (!staff) {
+        DrawNumberedTie(start, static_cast<float>(record.startSlot), static_cast<float>(ColumnCount + 1), displayRow);
+        continue;
+      }
       std::int32_t lift = 0;
       DrawArcs(start, record.startSlot, static_cast<float>(2 * column - record.startColumn), s, displayRow, displayRow,
                2, lift, 0, 0, 0, 0);

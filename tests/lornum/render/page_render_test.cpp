@@ -118,7 +118,14 @@ INSTANTIATE_TEST_SUITE_P(Scores, ReferenceImages,
                                            ReferenceCase{"piece_violin_graces_200", [] { test::ImportPiece("violin_graces.mid"); }, 200},
                                            ReferenceCase{"piece_chromatic_air", [] { test::ImportPiece("chromatic_air.mid"); }, 100},
                                            ReferenceCase{"piece_waltz_pickup", [] { test::ImportPiece("waltz_pickup.mid"); }, 100},
-                                           ReferenceCase{"piece_waltz_pickup_end", [] { test::ImportPiece("waltz_pickup.mid"); }, 100, 2}),
+                                           ReferenceCase{"piece_waltz_pickup_end", [] { test::ImportPiece("waltz_pickup.mid"); }, 100, 2},
+                                           ReferenceCase{"piece_dotted_halves", [] { test::ImportPiece("dotted_halves.mid"); }, 100},
+                                           ReferenceCase{"piece_dotted_halves_200", [] { test::ImportPiece("dotted_halves.mid"); }, 200},
+                                           ReferenceCase{"piece_tie_chains", [] { test::ImportPiece("tie_chains.mid"); }, 100},
+                                           ReferenceCase{"piece_tie_chains_200", [] { test::ImportPiece("tie_chains.mid"); }, 200},
+                                           ReferenceCase{"piece_six_eight", [] { test::ImportPiece("six_eight.mid"); }, 100},
+                                           ReferenceCase{"piece_six_eight_200", [] { test::ImportPiece("six_eight.mid"); }, 200},
+                                           ReferenceCase{"piece_triplet_song", [] { test::ImportPiece("triplet_song.mid"); }, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The print path writes font characters where the screen copies atlas
