@@ -26,6 +26,7 @@
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
 #include "tests/render/ReferenceScores.h"
+#include "tests/platform/PdfReading.h"
 #include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -36,6 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::DifferingBlocks;
+using test::PdfPageCount;
 
 RenderSession& Session() {
   static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
@@ -74,15 +76,6 @@ class PreviewTest : public ::testing::Test {
 
   fs::path home_;
 };
-
-int PdfPageCount(const fs::path& pdf) {
-  QProcess info;
-  info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-  info.waitForFinished();
-  for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
-}
 
 // Three pages to PDF: one document of three pages, each showing its page
 // as the preview does.
@@ -216,6 +209,27 @@ TEST_F(PreviewTest, PicturePrintsOnlyWhenTheDialogIsAccepted) {
   PrintPreview()->PrintPicture();
   EXPECT_TRUE(fs::exists(PdfFolder() / "打印1.pdf"));
   EXPECT_EQ(dialogs::Asked().back().text, "已经保留到" + (PdfFolder() / "打印1.pdf").string());
+}
+
+// "万能打印" on Letter, shorter than the A4 page: the page comes out whole,
+// its foot (the page number and the notice lines under it) on the sheet,
+// and drawn at the printer's resolution, its text as text rather than the
+// pixels of a picture.
+TEST_F(PreviewTest, UniversalPrintPutsTheWholePageOnTheSheetAtThePrintersResolution) {
+  ShowPrintPreview();
+  dialogs::QueuePrinterAnswer(dialogs::PrinterAnswer{"", "", PageSize{12240, 15840}, {}});
+  PrintPreview()->PrintPicture();
+  const fs::path pdf = PdfFolder() / "打印1.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  const QString text = test::PdfPageText(pdf, 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("第1页"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("页码与文件标题可在"))) << "the last notice line";
+  const test::PageExtent page = test::PdfPageExtent(pdf);
+  EXPECT_NEAR(page.width, 612, 1);
+  EXPECT_NEAR(page.height, 792, 1);
+  EXPECT_GT(page.bottom, page.height * 0.85) << "the foot stands at the foot";
+  EXPECT_LT(page.bottom, page.height - 14) << "and on the sheet, clear of its edge";
+  EXPECT_LT(page.right, page.width);
 }
 
 }  // namespace
