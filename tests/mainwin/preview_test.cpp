@@ -26,6 +26,7 @@
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
 #include "tests/render/ReferenceScores.h"
+#include "tests/mainwin/PrintingScore.h"
 #include "tests/platform/PdfReading.h"
 #include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
@@ -39,26 +40,10 @@ namespace fs = std::filesystem;
 using test::DifferingBlocks;
 using test::PdfPageCount;
 
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
-
 class PreviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = fs::temp_directory_path() / ("lor_preview_home_" + std::to_string(::getpid()));
-    fs::remove_all(home_);
-    fs::create_directories(home_);
-    setenv("HOME", home_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
-    Session();
-    test::BuildFullPage(24);
-    Settings[si::LastRow] = 23;
-    Session().SetZoom(100, 4);
-    dialogs::ClearQueue();
-    dialogs::ClearAsked();
-    PrintPageOffset = 0;
+    home_ = test::StartPrintingScore("preview", 24);
     Settings[si::RelayoutRequest] = 0;
   }
   void TearDown() override {

@@ -23,6 +23,7 @@
 #include "render/PrintJob.h"
 #include "texts/MessageTexts.h"
 #include "tests/platform/FakePrintQueues.h"
+#include "tests/mainwin/PrintingScore.h"
 #include "tests/platform/PdfReading.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
@@ -40,30 +41,12 @@ using test::PrintedPageNumbers;
 
 constexpr const char* kQueue = "乐谱打印机";
 
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
-
 class PrintQueueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils are not installed";
-    home_ = fs::temp_directory_path() / ("lor_print_queue_home_" + std::to_string(::getpid()));
-    fs::remove_all(home_);
-    fs::create_directories(home_);
-    setenv("HOME", home_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
-    Session();
     // Four pages.
-    test::BuildFullPage(28);
-    Settings[si::LastRow] = 27;
-    Session().SetZoom(100, 4);
-    dialogs::ClearQueue();
-    dialogs::ClearAsked();
-    PrintPageOffset = 0;
-    CurrentFileName.clear();
-    FillMessageTexts();
+    home_ = test::StartPrintingScore("print_queue", 28);
     queues_ = std::make_unique<FakePrintQueues>(home_ / "queue", std::vector<std::string>{kQueue});
   }
   void TearDown() override {

@@ -35,6 +35,7 @@
 #include "texts/MessageTexts.h"
 #include "tests/WhenModal.h"
 #include "tests/platform/FakePrintQueues.h"
+#include "tests/mainwin/PrintingScore.h"
 #include "tests/platform/PdfReading.h"
 #include "tests/platform/PrivateScheduler.h"
 #include "tests/render/ReferenceScores.h"
@@ -52,11 +53,6 @@ using test::PrintedPageNumbers;
 constexpr const char* kA4Queue = "ScoreA4";
 constexpr const char* kLetterQueue = "ScoreLetter";
 
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
-
 template <typename W>
 W& Find(QWidget& window, const char* name) {
   W* widget = window.findChild<W*>(QString::fromLatin1(name));
@@ -70,22 +66,8 @@ class PrintServiceTest : public ::testing::Test {
     ASSERT_TRUE(scheduler_.Running()) << scheduler_.Error();
     ASSERT_TRUE(scheduler_.AddQueue(kA4Queue, "A4")) << scheduler_.Error();
     ASSERT_TRUE(scheduler_.AddQueue(kLetterQueue, "Letter", true)) << scheduler_.Error();
-    home_ = fs::temp_directory_path() / ("lor_print_service_home_" + std::to_string(::getpid()));
-    fs::remove_all(home_);
-    fs::create_directories(home_);
-    setenv("HOME", home_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
-    Session();
     // Four pages.
-    test::BuildFullPage(28);
-    Settings[si::LastRow] = 27;
-    Session().SetZoom(100, 4);
-    dialogs::ClearQueue();
-    dialogs::ClearAsked();
-    dialogs::ClearPrinterAnswers();
-    PrintPageOffset = 0;
-    CurrentFileName.clear();
-    FillMessageTexts();
+    home_ = test::StartPrintingScore("print_service", 28);
   }
   void TearDown() override {
     if (systemQueues_) SetPrintQueues(previousQueues_);

@@ -2,9 +2,16 @@
 // stand-in that knows no queue takes the place of the system's, so no test
 // reaches the machine's print service, whatever printers it has. A test
 // that wants queues installs its own (tests/platform/FakePrintQueues.h), or
-// brings the system's back for a print service it started itself.
+// brings the system's back for a print service it started itself
+// (tests/platform/PrivateScheduler.h).
+//
+// On top of that the print service is looked for where none can listen, so
+// that what asks the service directly (the toolkit's printer list, the
+// programs a test starts) finds none either.
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,7 +28,13 @@ class NoPrintQueues final : public PrintQueues {
 
 class NoPrintQueuesEnvironment final : public ::testing::Environment {
  public:
-  void SetUp() override { SetPrintQueues(&queues_); }
+  void SetUp() override {
+    SetPrintQueues(&queues_);
+    // Beneath a file: no socket can ever be there.
+    constexpr const char* kNowhere = "/dev/null/print-service.sock";
+    ::setenv("CUPS_SERVER", kNowhere, 1);
+    cupsSetServer(kNowhere);
+  }
   void TearDown() override { SetPrintQueues(nullptr); }
 
  private:
