@@ -51,11 +51,17 @@ PrivateScheduler::PrivateScheduler() {
                                          perms::others_exec);
   for (const char* open : {"spool", "spool/tmp", "out"})
     std::filesystem::permissions(root / open, perms::all | perms::sticky_bit);
-  std::string user = "lp", group = "lp", systemGroup = "lpadmin";
+  std::string user = "lp", userGroup = "lp", systemGroup = "lpadmin";
   if (::geteuid() != 0) {
-    user = ::getpwuid(::geteuid())->pw_name;
-    group = ::getgrgid(::getegid())->gr_name;
-    systemGroup = group;
+    const struct passwd* me = ::getpwuid(::geteuid());
+    const struct group* mine = ::getgrgid(::getegid());
+    if (me == nullptr || mine == nullptr) {
+      error_ = "the user running the test has no name for cupsd to run as";
+      return;
+    }
+    user = me->pw_name;
+    userGroup = mine->gr_name;
+    systemGroup = userGroup;
   }
   Write(root / "conf/cupsd.conf", "Listen " + socket_ +
                                       "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
@@ -67,7 +73,7 @@ PrivateScheduler::PrivateScheduler() {
             "\nTempDir " + (root / "spool/tmp").string() + "\nCacheDir " + (root / "cache").string() +
             "\nStateDir " + (root / "state").string() + "\nAccessLog " + (root / "log/access_log").string() +
             "\nErrorLog " + (root / "log/error_log").string() + "\nPageLog " + (root / "log/page_log").string() +
-            "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\nUser " + user + "\nGroup " + group +
+            "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\nUser " + user + "\nGroup " + userGroup +
             "\nSystemGroup " + systemGroup + "\n");
   cupsd_.setProcessChannelMode(QProcess::MergedChannels);
   cupsd_.setStandardOutputFile(QString::fromStdString((root / "log/cupsd.out").string()));
