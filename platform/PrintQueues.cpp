@@ -34,7 +34,17 @@ class CupsPrintQueues final : public PrintQueues {
     cupsFreeOptions(count, options);
     if (id > 0) return {id, {}};
     const char* reason = cupsLastErrorString();
-    return {0, reason != nullptr ? reason : ""};
+    return {0, reason != nullptr ? reason : "", !ServiceAnswers()};
+  }
+
+ private:
+  // Whether the print service takes a connection. A job refused for want of
+  // one carries only the socket's error ("No such file or directory").
+  static bool ServiceAnswers() {
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (http == nullptr) return false;
+    httpClose(http);
+    return true;
   }
 };
 

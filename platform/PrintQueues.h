@@ -21,10 +21,12 @@ struct PrintQueueJob {
 };
 
 // What the print service answered: the job's number when it took the job,
-// else its reason.
+// else its reason. When nothing answered at all (the service is not
+// running) there is no reason to pass on but that one.
 struct PrintQueueAnswer {
   int jobId = 0;
   std::string error;
+  bool serviceDown = false;
   bool Accepted() const { return jobId > 0; }
 };
 
@@ -36,7 +38,8 @@ class PrintQueues {
   virtual PrintQueueAnswer Submit(const PrintQueueJob& job) = 0;
 };
 
-// The queues in use: the system's, or the stand-in installed.
+// The queues in use: the system's, or the stand-in installed. This is the
+// program's one answer to which queues there are.
 PrintQueues& CurrentPrintQueues();
 // Installs a stand-in (nullptr brings the system's back) and returns the
 // one it replaces.

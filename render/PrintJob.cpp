@@ -70,15 +70,18 @@ double FileTitleLeft(const std::string& fileName) {
   return 5720 - characters / 2 * 290;
 }
 
-std::vector<std::int32_t> PagesToPrint(const PageChoice& choice, std::int32_t lastPage) {
+std::vector<std::int32_t> PagesToPrint(const PageChoice& choice, std::int32_t lastPage, PageOrder order) {
   std::vector<std::int32_t> pages;
   for (std::int32_t page = 0; page <= lastPage; ++page) {
     const std::int32_t number = page + 1;
     const bool chosen = choice.empty() || std::any_of(choice.begin(), choice.end(), [number](const PageRange& range) {
                           return range.first <= number && number <= range.last;
                         });
-    if (chosen) pages.push_back(page);
+    const bool odd = number % 2 == 1;
+    const bool ofParity = order.parity == PageParity::All || (order.parity == PageParity::Odd) == odd;
+    if (chosen && ofParity) pages.push_back(page);
   }
+  if (order.lastFirst) std::reverse(pages.begin(), pages.end());
   return pages;
 }
 
@@ -175,26 +178,22 @@ bool AskForPages(const PrintJobSteps& steps, PageChoice& choice) {
   return PrintHooks.ChoosePages && PrintHooks.ChoosePages(LastPageHoldingMusic(), choice);
 }
 
-// Lays the pages out for the paper chosen in the printer dialog: a page
-// wider than the paper is drawn smaller to fit its width, and a page taller
-// than the paper (at that size) breaks its rows for the paper's height,
-// its foot moved up.
+// Puts each laid-out page whole on the paper chosen in the printer dialog:
+// a page wider or taller than the paper is drawn smaller until it fits
+// both ways. The pages stay the ones the dialog offered and the preview
+// shows, so the numbers typed there are the pages that come out.
 void FitToChosenPaper(const PrintJobSteps& steps) {
   if (!PrintHooks.ChosenPaper) return;
   const PageSize paper = PrintHooks.ChosenPaper();
   const PageSize page = steps.scorePaper();
-  if (paper.width <= 0 || paper.height <= 0 || page.width <= 0) return;
+  if (paper.width <= 0 || paper.height <= 0 || page.width <= 0 || page.height <= 0) return;
   // The layout's paper sizes are rounded (A4 is 11910 x 16845 twips there,
   // 11906 x 16838 on the printer): the same paper changes nothing.
   constexpr std::int32_t kSamePaper = 30;
   if (std::abs(paper.width - page.width) <= kSamePaper && std::abs(paper.height - page.height) <= kSamePaper) return;
-  const double scale = std::min(1.0, static_cast<double>(paper.width) / page.width);
+  const double scale = std::min({1.0, static_cast<double>(paper.width) / page.width,
+                                 static_cast<double>(paper.height) / page.height});
   if (PrintHooks.SetDrawingScale) PrintHooks.SetDrawingScale(scale);
-  const auto height = static_cast<std::int32_t>(paper.height / scale);
-  if (height >= PrintPageHeight) return;
-  PrintPageCut = PrintPageHeight - height;
-  PrintPageHeight = height;
-  ComputePageBreaks();
 }
 
 // Draws page i of PageTable on PrintTarget: footer, title block and file
@@ -225,7 +224,6 @@ void DrawPrintedPage(const PrintJobSteps& steps, std::int32_t i, std::int32_t sc
 PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   ScreenStateGuard screen(steps.redrawScreen);
   ScreenMargin = 0;
-  PrintPageCut = 0;
   steps.setPaperSize();
   // Pages are cut at the spacing they are printed with: a page's last row
   // stays above its foot, and fewer rows a page on the same paper mean a
@@ -249,8 +247,9 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
       return PrintOutcome::Cancelled;
     }
     FitToChosenPaper(steps);
+    const PageOrder order = PrintHooks.ChosenOrder ? PrintHooks.ChosenOrder() : PageOrder{};
     // Blank pages at the end (rows the score keeps free) are left out.
-    pages = PagesToPrint(choice, LastPageHoldingMusic());
+    pages = PagesToPrint(choice, LastPageHoldingMusic(), order);
     if (pages.empty()) {
       MsgBox(kPrintNoPagesMessage, vbOKOnly);
       return PrintOutcome::NoPages;

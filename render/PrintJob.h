@@ -40,6 +40,15 @@ struct PageRange {
 };
 using PageChoice = std::vector<PageRange>;
 
+// Which of the chosen pages the printer dialog asked for, and in what
+// order they come out.
+enum class PageParity { All, Odd, Even };
+struct PageOrder {
+  // Odd and even count by the page's number (the first page is odd).
+  PageParity parity = PageParity::All;
+  bool lastFirst = false;
+};
+
 struct PrintJobHooks {
   // The page-number window, shown modally before the printer dialog; it
   // leaves its value in PrintPageOffset. False when the user cancelled it.
@@ -52,6 +61,8 @@ struct PrintJobHooks {
   std::function<bool(std::int32_t lastPage, PageChoice& pages)> ChoosePages;
   // The paper chosen in the printer dialog, twips as it lies.
   std::function<PageSize()> ChosenPaper;
+  // The page set and page order chosen in the printer dialog.
+  std::function<PageOrder()> ChosenOrder;
   // Everything drawn from now on is `scale` times its size.
   std::function<void(double scale)> SetDrawingScale;
   // Ends the page drawn so far and starts the next of the same document.
@@ -80,11 +91,6 @@ inline constexpr const char* kPrintFailedMessage = "打印失败：乐谱没有�
 // What it says when every page asked for lies after the score's last page.
 inline constexpr const char* kPrintNoPagesMessage = "所选的页都在乐谱的最后一页之后，没有打印。";
 
-// How many twips the paper chosen in the printer dialog lacks of the
-// laid-out page's height: the page's foot moves up by this much. 0 while
-// the paper holds the whole page, and for the preview.
-inline std::int32_t PrintPageCut = 0;
-
 // Index of the last page by RowsPerPage (0 means 8), as the printer dialog
 // and the preview's page buttons offer it.
 std::int32_t LastPageIndex();
@@ -97,9 +103,10 @@ std::string FileTitleText(const std::string& fileName);
 // The file name with its extension, without its folders.
 std::string FileNameWithoutFolders(const std::string& path);
 
-// The pages of the table 0..lastPage that the choice names, ascending,
-// each once; pages after lastPage are left out.
-std::vector<std::int32_t> PagesToPrint(const PageChoice& choice, std::int32_t lastPage);
+// The pages of the table 0..lastPage that the choice names, each once, of
+// the parity asked for, ascending or, last page first, descending; pages
+// after lastPage are left out.
+std::vector<std::int32_t> PagesToPrint(const PageChoice& choice, std::int32_t lastPage, PageOrder order = {});
 
 // Rebuilds PageTable from the row heights: a row whose bottom would pass
 // PrintPageHeight - 1400 opens the next page; the last page runs through
@@ -116,7 +123,7 @@ struct PrintJobSteps {
   std::function<void()> setPaperSize;
   // The paper the pages are laid out on, twips as it lies: the printer
   // dialog starts on it, and a narrower or shorter paper chosen there
-  // shrinks or cuts the page to fit.
+  // takes each page whole, shrunk to fit.
   std::function<PageSize()> scorePaper;
   // What each program draws of a printed page around its rows: the footer
   // of page `page`, the title block and the file title.

@@ -25,6 +25,11 @@ void FillMessageTexts() {
   m.MsgPrinterDriverAdvice = "即使没有打印机,我们也建议您安装一个打印机驱动,否则,程序中可能会出现打印机错误消息!";
   // What precise print says when no print target at all can be had.
   m.MsgInstallPrinterDriver = "请至少要安装一个打印机驱动程序！控制面板-》打印机和传真-》安装打印机";
+  // What the printer dialog says of a page list it cannot read; the list
+  // follows on the next line.
+  m.MsgUnreadablePages = "无法识别所填的页码，请用逗号或空格分开各页，用“-”连接连续的页，例如：2,4 或 1-3。";
+  // The reason a print job gives when the print service did not answer.
+  m.MsgPrintServiceDown = "打印服务没有运行，请先启动打印服务（CUPS）再打印。";
   m.MsgSlurSamePitch = "系统检测到所连线音符是相同音高，目前的效果为圆滑线，如果想表示音的延长请用延音线（供参考）。延音线连相同音高的音表示音的时值的累加（延长），圆滑线表示音的平滑演奏。取消请按UNDO按钮";
   m.MsgAccidentalNoNote = "您输入的升降号无法修饰正常的音符，仅作符号使用（可用于产生自己的调号），不产生演奏效果，如果要修饰音符，请微调输入的位置（如鼠标指针直接点击在虚线上），按undo取消。";
   m.MsgDotPlacement = "附点音符需要放在音符的后面一格,您这样的输入可能导致演奏不正常";
@@ -81,6 +86,8 @@ std::vector<std::pair<const char*, const std::string*>> AllMessageTexts() {
   return {
       {"MsgPrinterDriverAdvice", &m.MsgPrinterDriverAdvice},
       {"MsgInstallPrinterDriver", &m.MsgInstallPrinterDriver},
+      {"MsgUnreadablePages", &m.MsgUnreadablePages},
+      {"MsgPrintServiceDown", &m.MsgPrintServiceDown},
       {"MsgSlurSamePitch", &m.MsgSlurSamePitch},
       {"MsgAccidentalNoNote", &m.MsgAccidentalNoNote},
       {"MsgDotPlacement", &m.MsgDotPlacement},

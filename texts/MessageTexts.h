@@ -11,6 +11,8 @@ namespace lor {
 struct MessageTextSet {
   std::string MsgPrinterDriverAdvice;
   std::string MsgInstallPrinterDriver;
+  std::string MsgUnreadablePages;
+  std::string MsgPrintServiceDown;
   std::string MsgSlurSamePitch;
   std::string MsgAccidentalNoNote;
   std::string MsgDotPlacement;

@@ -9,6 +9,7 @@ PKGS=(
   fontforge python3-fontforge lilypond-fonts fonts-wqy-zenhei fonts-arphic-uming fonts-dejavu-extra
   xvfb xauth
   poppler-utils libpng-dev libcups2-dev
+  cups-daemon cups-client cups-filters
   python3-mido
   clang-14 libclang-rt-14-dev lld
 )

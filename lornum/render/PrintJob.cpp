@@ -39,7 +39,7 @@ void DrawPageFooter(std::int32_t pageIndex) {
   SetFontName(TextFontFace);
   SetFontSize(static_cast<float>(size));
   target.SetCurrentX(Zoom * (PrintOffsetX + 5220.0));
-  target.SetCurrentY(static_cast<double>(WorkPageHeight) - WorkFooterBand - 200 - PrintPageCut);
+  target.SetCurrentY(static_cast<double>(WorkPageHeight) - WorkFooterBand - 200);
   Relayout();
   target.Print(PageNumberText(pageIndex), PrintEnd::Stay);
   SetFontSize(static_cast<float>(size * 1.2));

@@ -40,8 +40,7 @@ class KeepDrumFlagsScope {
 };
 
 // " 第1页" under the page; with eight rows a page it sits lower by twice the
-// row-spacing change, else higher by it; on a shorter paper than the page's
-// it rises with the page's foot.
+// row-spacing change, else higher by it.
 void DrawFooter(std::int32_t page) {
   const PrintPaper* paper = PaperOfKind(Settings.Int(si::PaperKind));
   const double offsetY = paper != nullptr ? paper->footerOffsetY : 0;
@@ -50,9 +49,9 @@ void DrawFooter(std::int32_t page) {
   target.SetFontSize(FontScale * kFooterSize);
   target.SetCurrentX(PrintOffsetX + 5220.0);
   if (Settings.Int(si::RowsPerPage) == 8)
-    target.SetCurrentY(offsetY + 2.0 * PrintOffsetY + 15150 - PrintPageCut);
+    target.SetCurrentY(offsetY + 2.0 * PrintOffsetY + 15150);
   else
-    target.SetCurrentY(offsetY - PrintOffsetY + 15150.0 - PrintPageCut);
+    target.SetCurrentY(offsetY - PrintOffsetY + 15150.0);
   target.Print(PageNumberText(page), PrintEnd::Stay);
 }
 

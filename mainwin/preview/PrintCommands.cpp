@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QStandardPaths>
 #include <exception>
-#include <fstream>
 #include <unistd.h>
 #include <memory>
 #include <optional>
@@ -58,23 +57,25 @@ class PrinterHooksScope {
  public:
   explicit PrinterHooksScope(PrinterSurface& printer) : saved_(PrintHooks) {
     PrintHooks.SetPaperSize = [&printer](double width, double height) { printer.SetPaperSize(width, height); };
-    PrintHooks.ChoosePages = [&printer](std::int32_t last, PageChoice& pages) {
-      return ShowPrinterDialog(printer, last, pages);
+    PrintHooks.ChoosePages = [&printer, this](std::int32_t last, PageChoice& pages) {
+      return ShowPrinterDialog(printer, last, pages, order_);
     };
     PrintHooks.ChosenPaper = [&printer] {
       const auto [width, height] = printer.PaperSize();
       return PageSize{RoundHalfEven(width), RoundHalfEven(height)};
     };
+    PrintHooks.ChosenOrder = [this] { return order_; };
     PrintHooks.SetDrawingScale = [&printer](double scale) { printer.SetDrawingScale(scale); };
     PrintHooks.NewPage = [&printer] { printer.NewPage(); };
     PrintHooks.EndDoc = [&printer] { return printer.EndDoc(); };
     PrintHooks.KillDoc = [&printer] { printer.KillDoc(); };
-    PrintHooks.FailureDetail = [&printer] { return printer.FailureDetail(); };
+    PrintHooks.FailureDetail = [&printer] { return PrintFailureDetail(printer); };
   }
   ~PrinterHooksScope() {
     PrintHooks.SetPaperSize = saved_.SetPaperSize;
     PrintHooks.ChoosePages = saved_.ChoosePages;
     PrintHooks.ChosenPaper = saved_.ChosenPaper;
+    PrintHooks.ChosenOrder = saved_.ChosenOrder;
     PrintHooks.SetDrawingScale = saved_.SetDrawingScale;
     PrintHooks.NewPage = saved_.NewPage;
     PrintHooks.EndDoc = saved_.EndDoc;
@@ -86,19 +87,14 @@ class PrinterHooksScope {
 
  private:
   PrintJobHooks saved_;
+  PageOrder order_;
 };
 
-// Whether a new file can be made in `folder` (tried with a probe file,
-// removed again).
+// Whether the user may make a new file in `folder`, as its permissions say:
+// nothing is written to find out.
 bool FolderTakesFiles(const std::filesystem::path& folder) {
   std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return false;
-  const std::filesystem::path probe = folder / (".lorprint-probe-" + std::to_string(::getpid()));
-  std::ofstream out(probe);
-  const bool written = static_cast<bool>(out << '\n');
-  out.close();
-  std::filesystem::remove(probe, error);
-  return written;
+  return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 // Whether a PDF file can be written where the print commands put one: the
@@ -184,6 +180,11 @@ bool PrintOnPrinter(Surface* printer) {
 }
 
 std::string PdfNameOfScore() { return FileTitleText(CurrentFileName); }
+
+std::string PrintFailureDetail(const PrinterSurface& printer) {
+  if (printer.QueueServiceDown()) return printer.Queue() + "：" + MessageTexts.MsgPrintServiceDown;
+  return printer.FailureDetail();
+}
 
 std::string PrintJobName() {
   if (!ScoreTitle.empty() && ScoreTitle != kUnsetScoreTitle) return ScoreTitle;

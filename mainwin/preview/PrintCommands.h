@@ -8,6 +8,7 @@
 namespace lor {
 
 class PrintPreviewWindow;
+class PrinterSurface;
 class QtSurface;
 class Surface;
 
@@ -66,6 +67,11 @@ std::string PdfNameOfScore();
 // The name a print job carries in the queue: the score's title, else its
 // file's title, else the title of an untitled score.
 std::string PrintJobName();
+// Where a document of `printer` that failed was going and why, as the
+// failure message names it: the PDF file, or the queue with the print
+// service's reason (in the program's words when the service is not
+// running).
+std::string PrintFailureDetail(const PrinterSurface& printer);
 // Where picture export proposes to save: the user's pictures.
 std::filesystem::path PicturesFolder();
 

@@ -135,22 +135,30 @@ void PrintPreviewWindow::ExportPicture() { lor::ExportPicture(UnscaledPage(), Pi
 
 void PrintPreviewWindow::CopyPicture() { CopyPictureToClipboard(UnscaledPage()); }
 
-// The page as a picture ("万能打印"), at its own size (15 twips a pixel) in
-// the upper left of paper of that size; a narrower paper chosen in the
-// printer dialog takes it shrunk to the paper's width.
+// The page as the preview shows it ("万能打印"), over the score's
+// background picture, drawn afresh on the printer at the printer's own
+// resolution; a paper smaller than the page takes it whole, shrunk to fit.
 void PrintPreviewWindow::PrintPicture() {
   PrinterSurface printer(PdfFolder(), false, PdfNameOfScore());
   printer.SetJobName(PrintJobName());
-  const QtSurface& picture = UnscaledPage();
-  const double width = picture.PixelWidth() * 15.0;
-  const double height = picture.PixelHeight() * 15.0;
+  QtSurface& shown = Pic1();
+  const double width = shown.PixelWidth() * 15.0;
+  const double height = shown.PixelHeight() * 15.0;
   printer.SetPaperSize(width, height);
   PageChoice pages;
-  if (!ShowPrinterDialog(printer, 0, pages)) return;
-  const double scale = std::min(1.0, printer.PaperSize().first / width);
-  printer.PaintPicture(picture, 0, 0, width * scale, height * scale);
+  PageOrder order;
+  if (!ShowPrinterDialog(printer, 0, pages, order)) return;
+  const auto [paperWidth, paperHeight] = printer.PaperSize();
+  printer.SetDrawingScale(std::min({1.0, paperWidth / width, paperHeight / height}));
+  if (shown.HasBackgroundPicture()) {
+    QtSurface background(shown.PixelWidth(), shown.PixelHeight());
+    background.CopyBackgroundPicture(shown);
+    background.Cls();
+    printer.PaintPicture(background, 0, 0, width, height);
+  }
+  DrawPreviewPage(printer);
   if (!printer.EndDoc()) {
-    MsgBox(std::string(kPrintFailedMessage) + "\n" + printer.FailureDetail(), vbCritical);
+    MsgBox(std::string(kPrintFailedMessage) + "\n" + PrintFailureDetail(printer), vbCritical);
     return;
   }
   if (printer.WritesPdf()) MsgBox("已经保留到" + printer.LastPdf().string(), vbOKOnly);

@@ -4,9 +4,10 @@
 // copy it.
 //
 // The page follows the screen's scale like the score picture: on a scaled
-// screen it is drawn at the screen's resolution. An exported, copied or
-// picture-printed page is the page at its size in pixels whatever the
-// screen: it is drawn once more at one image pixel a pixel.
+// screen it is drawn at the screen's resolution. An exported or copied page
+// is the page at its size in pixels whatever the screen: it is drawn once
+// more at one image pixel a pixel. "万能打印" draws it once more on the
+// printer, at the printer's resolution.
 #include <QWidget>
 #include <memory>
 

@@ -1,8 +1,10 @@
 #include "mainwin/preview/PrinterDialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPageRanges>
 #include <QPointer>
 #include <QPrintDialog>
@@ -10,7 +12,10 @@
 #include <deque>
 #include <vector>
 
+#include "mainwin/preview/PageList.h"
+#include "platform/Dialogs.h"
 #include "platform/qt/PrinterSurface.h"
+#include "texts/MessageTexts.h"
 
 namespace lor {
 
@@ -21,11 +26,7 @@ std::deque<std::optional<dialogs::PrinterAnswer>>& Queue() {
   return queue;
 }
 
-PageChoice ChoiceOf(const QPageRanges& ranges) {
-  PageChoice pages;
-  for (const QPageRanges::Range& range : ranges.toRangeList()) pages.push_back({range.from, range.to});
-  return pages;
-}
+void SayUnreadable(const std::string& typed) { MsgBox(MessageTexts.MsgUnreadablePages + "\n" + typed, vbExclamation); }
 
 // The toolkit's dialog opens its page set-up (the window of its
 // "Properties" button) on the queue's own default paper, whatever paper
@@ -83,8 +84,83 @@ class PageSetupWatch : public QObject {
   std::vector<QPointer<QDialog>> turned_;
 };
 
-void TakeAnswer(PrinterSurface& printer, const dialogs::PrinterAnswer& answer, PageChoice& pages) {
-  pages = PagesFromText(answer.pages);
+// The toolkit's printer dialog with the page list read by the program. The
+// toolkit reads the list itself only for a print queue, greys it out for a
+// PDF file and takes a list it cannot read ("2，4") for every page; here
+// the list stays open for a PDF file too and a list that cannot be read
+// keeps the dialog open with a message. The list and the page set are the
+// dialog's own widgets, found by their names.
+class PageListPrintDialog : public QPrintDialog {
+ public:
+  PageListPrintDialog(QPrinter& printer, QWidget* parent)
+      : QPrintDialog(&printer, parent),
+        printer_(printer),
+        listChoice_(findChild<QAbstractButton*>(QStringLiteral("pagesRadioButton"))),
+        list_(findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"))),
+        pageSet_(findChild<QComboBox*>(QStringLiteral("pageSetCombo"))) {
+    // Connected after the toolkit's own handler, which greys the list out.
+    if (auto* destinations = findChild<QComboBox*>(QStringLiteral("printers")))
+      connect(destinations, &QComboBox::currentIndexChanged, this, [this] { KeepListOpen(); });
+  }
+
+  void setVisible(bool visible) override {
+    QPrintDialog::setVisible(visible);
+    if (visible) KeepListOpen();
+  }
+
+  void accept() override {
+    if (ListChosen() && !ListReadable()) {
+      SayUnreadable(list_->text().toStdString());
+      return;
+    }
+    QPrintDialog::accept();
+  }
+
+  // After the dialog was accepted: the pages chosen (none: every page).
+  PageChoice Pages() const {
+    if (ListChosen()) return PagesFromText(list_->text().toStdString()).value_or(PageChoice{});
+    const QPrinter& chosen = printer_;
+    if (chosen.printRange() != QPrinter::PageRange) return {};
+    PageChoice pages;
+    for (const QPageRanges::Range& range : chosen.pageRanges().toRangeList()) pages.push_back({range.from, range.to});
+    if (pages.empty()) pages.push_back({chosen.fromPage(), chosen.toPage()});
+    return pages;
+  }
+
+  // The page set as the toolkit numbers its choices (all, odd, even), read
+  // while the set can be chosen, and "反向打印".
+  PageOrder Order() const {
+    PageOrder order;
+    order.lastFirst = printer_.pageOrder() == QPrinter::LastPageFirst;
+    if (pageSet_ != nullptr && pageSet_->isEnabled()) {
+      const int set = pageSet_->currentData().toInt();
+      if (set == 1) order.parity = PageParity::Odd;
+      if (set == 2) order.parity = PageParity::Even;
+    }
+    return order;
+  }
+
+ private:
+  void KeepListOpen() {
+    if (listChoice_ == nullptr || list_ == nullptr) return;
+    listChoice_->setEnabled(true);
+    list_->setEnabled(listChoice_->isChecked());
+  }
+
+  bool ListChosen() const { return listChoice_ != nullptr && list_ != nullptr && listChoice_->isChecked(); }
+
+  bool ListReadable() const {
+    const std::optional<PageChoice> pages = PagesFromText(list_->text().toStdString());
+    return pages && !pages->empty();
+  }
+
+  QPrinter& printer_;
+  QAbstractButton* listChoice_;
+  QLineEdit* list_;
+  QComboBox* pageSet_;
+};
+
+void TakeAnswer(PrinterSurface& printer, const dialogs::PrinterAnswer& answer) {
   if (answer.paper) {
     const double width = answer.paper->width;
     const double height = answer.paper->height;
@@ -98,6 +174,26 @@ void TakeAnswer(PrinterSurface& printer, const dialogs::PrinterAnswer& answer, P
     printer.SendToQueue(answer.queue);
 }
 
+// The queued answers as the dialog takes them: an unreadable list is said
+// and the next answer is the next try.
+bool TakeQueuedAnswers(PrinterSurface& printer, PageChoice& pages, PageOrder& order) {
+  while (!Queue().empty()) {
+    const std::optional<dialogs::PrinterAnswer> answer = Queue().front();
+    Queue().pop_front();
+    if (!answer) return false;
+    const std::optional<PageChoice> chosen = PagesFromText(answer->pages);
+    if (!chosen) {
+      SayUnreadable(answer->pages);
+      continue;
+    }
+    pages = *chosen;
+    order = answer->order;
+    TakeAnswer(printer, *answer);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 namespace dialogs {
@@ -105,7 +201,7 @@ namespace dialogs {
 void QueuePrinterAnswer(std::optional<PrinterAnswer> answer) { Queue().push_back(std::move(answer)); }
 
 void QueuePrinterAnswer(std::pair<std::int32_t, std::int32_t> pages) {
-  QueuePrinterAnswer(PrinterAnswer{std::to_string(pages.first + 1) + "-" + std::to_string(pages.second + 1), {}, {}});
+  QueuePrinterAnswer(PrinterAnswer{std::to_string(pages.first + 1) + "-" + std::to_string(pages.second + 1), {}, {}, {}});
 }
 
 std::size_t QueuedPrinterAnswerCount() { return Queue().size(); }
@@ -114,30 +210,17 @@ void ClearPrinterAnswers() { Queue().clear(); }
 
 }  // namespace dialogs
 
-PageChoice PagesFromText(const std::string& text) {
-  return ChoiceOf(QPageRanges::fromString(QString::fromStdString(text)));
-}
-
-bool ShowPrinterDialog(PrinterSurface& printer, std::int32_t lastPage, PageChoice& pages) {
-  if (!Queue().empty()) {
-    const std::optional<dialogs::PrinterAnswer> answer = Queue().front();
-    Queue().pop_front();
-    if (!answer) return false;
-    TakeAnswer(printer, *answer, pages);
-    return true;
-  }
+bool ShowPrinterDialog(PrinterSurface& printer, std::int32_t lastPage, PageChoice& pages, PageOrder& order) {
+  if (!Queue().empty()) return TakeQueuedAnswers(printer, pages, order);
   QPrinter& qprinter = printer.Printer();
-  QPrintDialog dialog(&qprinter, QApplication::activeWindow());
+  PageListPrintDialog dialog(qprinter, QApplication::activeWindow());
   dialog.setMinMax(1, lastPage + 1);
   dialog.setFromTo(1, lastPage + 1);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   PageSetupWatch pageSetup(dialog, printer.ScorePaper());
   if (dialog.exec() != QDialog::Accepted) return false;
-  pages.clear();
-  if (qprinter.printRange() == QPrinter::PageRange) {
-    pages = ChoiceOf(qprinter.pageRanges());
-    if (pages.empty()) pages.push_back({qprinter.fromPage(), qprinter.toPage()});
-  }
+  pages = dialog.Pages();
+  order = dialog.Order();
   if (!pageSetup.Accepted()) printer.UseScorePaper();
   printer.TakeDialogChoice();
   return true;

@@ -16,14 +16,16 @@ class PrinterSurface;
 
 // Shows the printer dialog for `printer` with pages 1..lastPage + 1
 // offered, its page set-up starting on the printer's score paper. False
-// when cancelled; else the pages chosen (none: every page), and the printer
-// sends its documents where the dialog said, on the paper chosen there (the
-// score's paper unless the user accepted another in the page set-up).
-bool ShowPrinterDialog(PrinterSurface& printer, std::int32_t lastPage, PageChoice& pages);
-
-// The pages a page field's text names ("2,4", "1-3,5"), read as the
-// printer dialog reads it; none for text that names no page.
-PageChoice PagesFromText(const std::string& text);
+// when cancelled; else the pages chosen (none: every page) with the page
+// set and order asked for, and the printer sends its documents where the
+// dialog said, on the paper chosen there (the score's paper unless the user
+// accepted another in the page set-up).
+//
+// The page list is the program's own to read (mainwin/preview/PageList.h):
+// a list it cannot read is refused with a message and the dialog stays
+// open, and the list stays usable when the destination is a PDF file,
+// since the program picks the pages itself whatever the destination.
+bool ShowPrinterDialog(PrinterSurface& printer, std::int32_t lastPage, PageChoice& pages, PageOrder& order);
 
 namespace dialogs {
 
@@ -37,9 +39,13 @@ struct PrinterAnswer {
   // A paper chosen in the dialog's page set-up, twips as it lies; none
   // keeps the score's.
   std::optional<PageSize> paper;
+  // The page set ("奇数页面", "偶数页面") and "反向打印".
+  PageOrder order;
 };
 
-// A queued answer wins over the dialog; nullopt answers Cancel.
+// A queued answer wins over the dialog; nullopt answers Cancel. An answer
+// whose page list cannot be read gets the dialog's message, and the next
+// queued answer is the user's next try (none: the dialog is cancelled).
 void QueuePrinterAnswer(std::optional<PrinterAnswer> answer);
 // The same for a 0-based page range.
 void QueuePrinterAnswer(std::pair<std::int32_t, std::int32_t> pages);

@@ -1,14 +1,13 @@
 #include "platform/qt/PrinterSurface.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <atomic>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/PrintQueues.h"
 
@@ -27,12 +26,11 @@ QString ToQString(const std::filesystem::path& path) {
   return QString::fromStdString(path.string());
 }
 
-// A spool file of its own for each document this process draws for a queue.
-std::filesystem::path NewSpoolName() {
-  static std::atomic<int> count{0};
-  std::error_code error;
-  return std::filesystem::temp_directory_path(error) /
-         ("lorprint-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".pdf");
+// What the queue is not told again: the document holds exactly the pages to
+// print, in the order asked for, so a queue that picked pages or a page set
+// out of it would pick again.
+bool PagesAlreadyChosen(const QString& option) {
+  return option == QStringLiteral("page-ranges") || option == QStringLiteral("page-set");
 }
 
 }  // namespace
@@ -47,7 +45,11 @@ PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer, std::filesyste
       printer_(std::move(printer)),
       pdfFolder_(std::move(pdfFolder)),
       pdfName_(std::move(pdfName)) {
-  writesPdf_ = pdfOnly || QPrinterInfo::availablePrinterNames().isEmpty();
+  // The toolkit starts on the default printer it found itself; that is
+  // where documents go only when the print queues know it too.
+  const std::vector<std::string> queues = CurrentPrintQueues().Names();
+  const bool queueKnown = std::find(queues.begin(), queues.end(), printer_->printerName().toStdString()) != queues.end();
+  writesPdf_ = pdfOnly || printer_->outputFormat() != QPrinter::NativeFormat || !queueKnown;
   if (writesPdf_) {
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setResolution(kPdfResolution);
@@ -176,9 +178,17 @@ void PrinterSurface::SendToQueue(const std::string& queue) {
 }
 
 // The print engine writes the document into the spool file instead of
-// sending it itself, so that EndDoc hears whether the queue took it.
+// sending it itself, so that EndDoc hears whether the queue took it. The
+// spool files live in a folder of this printer's own that only the user
+// can enter, under names no one else chooses; it goes with the printer.
 void PrinterSurface::StartSpoolFile() {
-  spoolFile_ = NewSpoolName();
+  if (!spoolFolder_) spoolFolder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lorprint-XXXXXX"));
+  // Without its folder the document cannot be drawn, and the queue is told
+  // why; the print engine is never left to send it by itself.
+  const std::filesystem::path folder = spoolFolder_->isValid() ? std::filesystem::path(spoolFolder_->path().toStdString())
+                                                               : std::filesystem::path("/nonexistent/lorprint");
+  if (!spoolFolder_->isValid()) queueError_ = spoolFolder_->errorString().toStdString();
+  spoolFile_ = folder / ("document-" + std::to_string(++spoolCount_) + ".pdf");
   if (printer_->outputFormat() == QPrinter::PdfFormat)
     printer_->setOutputFileName(ToQString(spoolFile_));
   else
@@ -187,8 +197,6 @@ void PrinterSurface::StartSpoolFile() {
 
 // What the queue is told besides the document: the paper the pages were
 // laid out for, copies, sides, and the job options of the printer dialog.
-// The document holds exactly the pages to print, so the dialog's page
-// ranges are not passed on: the queue would pick pages out of it again.
 std::vector<std::pair<std::string, std::string>> PrinterSurface::QueueOptions() const {
   std::vector<std::pair<std::string, std::string>> options;
   const QPageLayout layout = printer_->pageLayout();
@@ -210,7 +218,7 @@ std::vector<std::pair<std::string, std::string>> PrinterSurface::QueueOptions() 
   if (landscape) options.emplace_back("landscape", "");
   const QStringList chosen = printer_->printEngine()->property(kDialogJobOptions).toStringList();
   for (qsizetype i = 0; i + 1 < chosen.size(); i += 2) {
-    if (chosen[i] == QStringLiteral("page-ranges")) continue;
+    if (PagesAlreadyChosen(chosen[i])) continue;
     options.emplace_back(chosen[i].toStdString(), chosen[i + 1].toStdString());
   }
   return options;
@@ -223,8 +231,9 @@ bool PrinterSurface::SubmitSpoolFile() {
   PrintQueueAnswer answer;
   if (drawn) answer = CurrentPrintQueues().Submit({queue_, spool, printer_->docName().toStdString(), queueOptions_});
   std::filesystem::remove(spool, error);
-  StartSpoolFile();
   queueError_ = answer.error;
+  queueServiceDown_ = answer.serviceDown;
+  StartSpoolFile();
   if (!answer.Accepted()) return false;
   lastJob_ = answer.jobId;
   return true;

@@ -1,9 +1,12 @@
 #pragma once
 // The printer as a drawing surface. A document goes to a print queue or
-// becomes a PDF file, at 600 dots per inch, in a chosen folder; without a
-// print queue every document becomes a PDF file.
+// becomes a PDF file, at 600 dots per inch, in a chosen folder. Which
+// queues there are is what the print queues (platform/PrintQueues.h) say:
+// the toolkit's default printer is where documents start out going only
+// when they name it; else, and without a queue, they become PDF files.
 #include <QPageSize>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -89,6 +92,9 @@ class PrinterSurface : public QtSurface {
   // Where a document that failed was going: the PDF file, or the queue
   // with the print service's reason.
   std::string FailureDetail() const;
+  // Whether the last document for a queue failed because the print
+  // service did not answer at all.
+  bool QueueServiceDown() const { return queueServiceDown_; }
   // For the printer dialog.
   QPrinter& Printer() { return *printer_; }
 
@@ -110,8 +116,11 @@ class PrinterSurface : public QtSurface {
   double scale_ = 1.0;
   std::string queue_;
   std::vector<std::pair<std::string, std::string>> queueOptions_;
+  std::unique_ptr<QTemporaryDir> spoolFolder_;
+  int spoolCount_ = 0;
   std::filesystem::path spoolFile_;
   std::string queueError_;
+  bool queueServiceDown_ = false;
   int lastJob_ = 0;
 };
 

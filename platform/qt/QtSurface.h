@@ -51,6 +51,8 @@ class QtSurface : public Surface {
 
   bool SetBackgroundPicture(const std::filesystem::path& path) override;
   bool HasBackgroundPicture() const override { return background_.has_value(); }
+  // Takes the background picture `other` lies on (none when it has none).
+  void CopyBackgroundPicture(const QtSurface& other) { background_ = other.background_; }
   void Cls() override;
   void PaintPicture(const Surface& picture, double x, double y, double width,
                     double height) override;

@@ -25,6 +25,8 @@ inline int RunBuiltProgram(const std::string& name, const std::filesystem::path&
   environment.push_back("LOR_FONT_DIR=" + std::string(LOR_BINARY_DIR) + "/fonts");
   environment.push_back("XDG_RUNTIME_DIR=" + folder.string());
   if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
+  // The print service the test program was given (none: see NoPrintQueues.cpp).
+  if (const char* cups = std::getenv("CUPS_SERVER")) environment.push_back(std::string("CUPS_SERVER=") + cups);
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);

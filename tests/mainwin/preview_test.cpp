@@ -26,6 +26,8 @@
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
 #include "tests/render/ReferenceScores.h"
+#include "tests/mainwin/PrintingScore.h"
+#include "tests/platform/PdfReading.h"
 #include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -36,27 +38,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::DifferingBlocks;
-
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
+using test::PdfPageCount;
 
 class PreviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = fs::temp_directory_path() / ("lor_preview_home_" + std::to_string(::getpid()));
-    fs::remove_all(home_);
-    fs::create_directories(home_);
-    setenv("HOME", home_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
-    Session();
-    test::BuildFullPage(24);
-    Settings[si::LastRow] = 23;
-    Session().SetZoom(100, 4);
-    dialogs::ClearQueue();
-    dialogs::ClearAsked();
-    PrintPageOffset = 0;
+    home_ = test::StartPrintingScore("preview", 24);
     Settings[si::RelayoutRequest] = 0;
   }
   void TearDown() override {
@@ -74,15 +61,6 @@ class PreviewTest : public ::testing::Test {
 
   fs::path home_;
 };
-
-int PdfPageCount(const fs::path& pdf) {
-  QProcess info;
-  info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-  info.waitForFinished();
-  for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
-}
 
 // Three pages to PDF: one document of three pages, each showing its page
 // as the preview does.
@@ -216,6 +194,27 @@ TEST_F(PreviewTest, PicturePrintsOnlyWhenTheDialogIsAccepted) {
   PrintPreview()->PrintPicture();
   EXPECT_TRUE(fs::exists(PdfFolder() / "打印1.pdf"));
   EXPECT_EQ(dialogs::Asked().back().text, "已经保留到" + (PdfFolder() / "打印1.pdf").string());
+}
+
+// "万能打印" on Letter, shorter than the A4 page: the page comes out whole,
+// its foot (the page number and the notice lines under it) on the sheet,
+// and drawn at the printer's resolution, its text as text rather than the
+// pixels of a picture.
+TEST_F(PreviewTest, UniversalPrintPutsTheWholePageOnTheSheetAtThePrintersResolution) {
+  ShowPrintPreview();
+  dialogs::QueuePrinterAnswer(dialogs::PrinterAnswer{"", "", PageSize{12240, 15840}, {}});
+  PrintPreview()->PrintPicture();
+  const fs::path pdf = PdfFolder() / "打印1.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  const QString text = test::PdfPageText(pdf, 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("第1页"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("页码与文件标题可在"))) << "the last notice line";
+  const test::PageExtent page = test::PdfPageExtent(pdf);
+  EXPECT_NEAR(page.width, 612, 1);
+  EXPECT_NEAR(page.height, 792, 1);
+  EXPECT_GT(page.bottom, page.height * 0.85) << "the foot stands at the foot";
+  EXPECT_LT(page.bottom, page.height - 14) << "and on the sheet, clear of its edge";
+  EXPECT_LT(page.right, page.width);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -80,7 +81,7 @@ TEST_F(PrintTab, ACancelAtAnyStepEndsThePrintWithNothingSentAndOneMessage) {
     dialogs::ClearPrinterAnswers();
     dialogs::ClearAsked();
     if (c.printerDialogAnswers)
-      dialogs::QueuePrinterAnswer(dialogs::PrinterAnswer{"1", "乐谱打印机", {}});
+      dialogs::QueuePrinterAnswer(dialogs::PrinterAnswer{"1", "乐谱打印机", {}, {}});
     else
       dialogs::QueuePrinterAnswer(std::nullopt);
     test::WhenModal<PageNumberWindow> pageNumbers(c.pageNumberWindow);
@@ -104,7 +105,8 @@ TEST_F(PrintTab, ACancelAtAnyStepEndsThePrintWithNothingSentAndOneMessage) {
 // which nothing can be printed, and the only one the start warns about.
 TEST_F(PrintTab, TheStartWarnsOnlyWhenNothingCanBePrinted) {
   ASSERT_TRUE(StartupHooks.TestPrinter) << "the start runs the printer check";
-  const std::string nowhere = "/proc/lor-no-such-folder";
+  // Beneath a file: no folder can be made there, whoever asks.
+  const std::string nowhere = "/dev/null/lor-no-such-folder";
   struct Case {
     const char* name;
     std::vector<std::string> queues;
@@ -133,6 +135,21 @@ TEST_F(PrintTab, TheStartWarnsOnlyWhenNothingCanBePrinted) {
       EXPECT_TRUE(asked.empty());
     }
   }
+}
+
+// The start's printer check asks the folders' permissions: it leaves no
+// trace in them, not even a file made and removed again.
+TEST_F(PrintTab, TheStartsPrinterCheckWritesNothing) {
+  const fs::path documents = home_ / "Documents";
+  fs::create_directories(documents);
+  test::ScopedEnv data("LOR_DATA_DIR", (home_ / "data").string());
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  for (const fs::path& folder : {home_, documents}) fs::last_write_time(folder, longAgo);
+  dialogs::ClearAsked();
+  StartupHooks.TestPrinter();
+  EXPECT_TRUE(dialogs::Asked().empty());
+  for (const fs::path& folder : {home_, documents}) EXPECT_EQ(fs::last_write_time(folder), longAgo) << folder;
+  EXPECT_TRUE(fs::is_empty(documents));
 }
 
 }  // namespace

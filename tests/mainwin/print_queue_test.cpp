@@ -1,9 +1,9 @@
 // The print command with a print queue the test stands in for, and with
-// PDF output: the document holds exactly the score pages asked for, a job
-// the queue refuses is reported, jobs are named after the score, and the
-// pages are laid out for the paper chosen in the printer dialog.
-#include <QProcess>
-#include <QRegularExpression>
+// PDF output: the document holds exactly the score pages asked for, in the
+// set and order asked for, a page list that cannot be read prints nothing
+// and says so, a job the queue refuses is reported, jobs are named after
+// the score, and the pages are put whole on the paper chosen in the
+// printer dialog.
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +21,10 @@
 #include "mainwin/preview/PrinterDialog.h"
 #include "platform/Dialogs.h"
 #include "render/PrintJob.h"
+#include "texts/MessageTexts.h"
 #include "tests/platform/FakePrintQueues.h"
+#include "tests/mainwin/PrintingScore.h"
+#include "tests/platform/PdfReading.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -32,80 +35,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FakePrintQueues;
+using test::PdfPageExtent;
+using test::PdfPageText;
+using test::PrintedPageNumbers;
 
 constexpr const char* kQueue = "乐谱打印机";
-
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
-
-QString Run(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished();
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PageCount(const fs::path& pdf) {
-  const QRegularExpressionMatch pages =
-      QRegularExpression(R"(Pages:\s+(\d+))").match(Run("pdfinfo", {QString::fromStdString(pdf.string())}));
-  return pages.hasMatch() ? pages.captured(1).toInt() : -1;
-}
-
-// The page number printed in the footer of each page of a PDF.
-std::vector<int> PrintedPageNumbers(const fs::path& pdf) {
-  std::vector<int> numbers;
-  const int pages = PageCount(pdf);
-  for (int page = 1; page <= pages; ++page) {
-    const QString text = Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page),
-                                           QString::fromStdString(pdf.string()), "-"});
-    const QRegularExpressionMatch number = QRegularExpression(R"(第\s*(\d+)\s*页)").match(text);
-    numbers.push_back(number.hasMatch() ? number.captured(1).toInt() : 0);
-  }
-  return numbers;
-}
-
-// Points: the paper of the first page, and how far the text and glyphs on
-// it reach to the right and down.
-struct PageExtent {
-  double width = 0, height = 0, right = 0, bottom = 0;
-};
-
-PageExtent ExtentOfFirstPage(const fs::path& pdf) {
-  const QString box = Run("pdftotext", {"-f", "1", "-l", "1", "-bbox", QString::fromStdString(pdf.string()), "-"});
-  PageExtent extent;
-  const QRegularExpressionMatch page =
-      QRegularExpression(R"re(<page width="([\d.]+)" height="([\d.]+)")re").match(box);
-  if (page.hasMatch()) extent = {page.captured(1).toDouble(), page.captured(2).toDouble(), 0, 0};
-  QRegularExpressionMatchIterator words =
-      QRegularExpression(R"re(<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)" yMax="([\d.]+)")re").globalMatch(box);
-  while (words.hasNext()) {
-    const QRegularExpressionMatch word = words.next();
-    extent.right = std::max(extent.right, word.captured(1).toDouble());
-    extent.bottom = std::max(extent.bottom, word.captured(2).toDouble());
-  }
-  return extent;
-}
 
 class PrintQueueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils are not installed";
-    home_ = fs::temp_directory_path() / ("lor_print_queue_home_" + std::to_string(::getpid()));
-    fs::remove_all(home_);
-    fs::create_directories(home_);
-    setenv("HOME", home_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
-    Session();
     // Four pages.
-    test::BuildFullPage(28);
-    Settings[si::LastRow] = 27;
-    Session().SetZoom(100, 4);
-    dialogs::ClearQueue();
-    dialogs::ClearAsked();
-    PrintPageOffset = 0;
-    CurrentFileName.clear();
+    home_ = test::StartPrintingScore("print_queue", 28);
     queues_ = std::make_unique<FakePrintQueues>(home_ / "queue", std::vector<std::string>{kQueue});
   }
   void TearDown() override {
@@ -116,8 +57,8 @@ class PrintQueueTest : public ::testing::Test {
   }
 
   static void Answer(const std::string& pages, const std::string& queue = kQueue,
-                     std::optional<PageSize> paper = std::nullopt) {
-    dialogs::QueuePrinterAnswer(dialogs::PrinterAnswer{pages, queue, paper});
+                     std::optional<PageSize> paper = std::nullopt, PageOrder order = {}) {
+    dialogs::QueuePrinterAnswer(dialogs::PrinterAnswer{pages, queue, paper, order});
   }
 
   fs::path home_;
@@ -136,6 +77,14 @@ TEST_F(PrintQueueTest, TheDocumentHoldsExactlyTheScorePagesAskedFor) {
       {"3-9", {3, 4}},        // a range running past the last page
       {"4,2", {2, 4}},        // in the order of the pages
       {"", {1, 2, 3, 4}},     // every page
+      // As a Chinese input method types a list: full-width and ideographic
+      // commas, blanks, full-width digits and dashes.
+      {"2，4", {2, 4}},
+      {"2、4", {2, 4}},
+      {"2 4", {2, 4}},
+      {"2　4", {2, 4}},
+      {"１，３－４", {1, 3, 4}},
+      {" 1 - 2 ，4 ", {1, 2, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -148,6 +97,58 @@ TEST_F(PrintQueueTest, TheDocumentHoldsExactlyTheScorePagesAskedFor) {
     EXPECT_EQ(FakePrintQueues::Option(job, "page-ranges"), "(none)") << "the queue takes the whole document";
   }
   EXPECT_TRUE(dialogs::Asked().empty()) << "a job the queue took needs no word";
+}
+
+// The page set and "反向打印" of the dialog pick and order the pages the
+// queue receives: the odd or even pages among those asked for and nothing
+// else, last page first when asked.
+TEST_F(PrintQueueTest, ThePagesComeInTheSetAndOrderAsked) {
+  struct Case {
+    const char* typed;
+    PageOrder order;
+    std::vector<int> pages;
+  };
+  const Case cases[] = {
+      {"1,3-4", {PageParity::All, true}, {4, 3, 1}},
+      {"2-4", {PageParity::Odd, false}, {3}},
+      {"2-4", {PageParity::Even, false}, {2, 4}},
+      {"", {PageParity::Odd, true}, {3, 1}},
+      {"", {PageParity::Even, true}, {4, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Answer(c.typed, kQueue, std::nullopt, c.order);
+    ASSERT_TRUE(PrintScoreToPrinter());
+    EXPECT_EQ(PrintedPageNumbers(queues_->jobs.back().copy), c.pages);
+  }
+  // A PDF takes them the same way.
+  Answer("1-4", "", std::nullopt, {PageParity::Odd, true});
+  ASSERT_TRUE(PrintScoreToPrinter());
+  EXPECT_EQ(PrintedPageNumbers(PdfFolder() / "打印1.pdf"), (std::vector<int>{3, 1}));
+}
+
+// A list that cannot be read prints nothing: the dialog says so, and the
+// user's next try is taken; closing the dialog then is a cancel.
+TEST_F(PrintQueueTest, AListThatCannotBeReadPrintsNothingAndSaysSo) {
+  for (const char* typed : {"abc", "0", "3-1", "2,x", "1-"}) {
+    SCOPED_TRACE(typed);
+    dialogs::ClearAsked();
+    Answer(typed);
+    dialogs::QueuePrinterAnswer(std::nullopt);
+    EXPECT_FALSE(PrintScoreToPrinter());
+    EXPECT_TRUE(queues_->jobs.empty());
+    const auto asked = dialogs::Asked();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].text, MessageTexts.MsgUnreadablePages + "\n" + typed);
+    EXPECT_EQ(asked[1].text, kPrintCancelledMessage);
+  }
+  dialogs::ClearAsked();
+  Answer("abc");
+  Answer("2,4");
+  ASSERT_TRUE(PrintScoreToPrinter());
+  ASSERT_EQ(queues_->jobs.size(), 1u);
+  EXPECT_EQ(PrintedPageNumbers(queues_->jobs[0].copy), (std::vector<int>{2, 4}));
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
 }
 
 // Without a queue the PDF file holds the same pages, and says where it went.
@@ -198,8 +199,8 @@ TEST_F(PrintQueueTest, JobsAreNamedAfterTheScoreOrItsFile) {
   }
 }
 
-// The queue gets the score's paper unless another was chosen; then the
-// page is laid out for that paper: on Letter, shorter than A4, the footer
+// The queue gets the score's paper unless another was chosen; then each
+// page goes on that paper whole: on Letter, shorter than A4, the footer
 // stays on the sheet, and A5 takes the page shrunk to its width.
 TEST_F(PrintQueueTest, ThePagesAreLaidOutForThePaperChosen) {
   struct Case {
@@ -219,7 +220,7 @@ TEST_F(PrintQueueTest, ThePagesAreLaidOutForThePaperChosen) {
     ASSERT_TRUE(PrintScoreToPrinter());
     const FakePrintQueues::Job& job = queues_->jobs.back();
     EXPECT_EQ(FakePrintQueues::Option(job, "media"), c.media);
-    const PageExtent page = ExtentOfFirstPage(job.copy);
+    const test::PageExtent page = PdfPageExtent(job.copy);
     EXPECT_NEAR(page.width, c.width, 1);
     EXPECT_NEAR(page.height, c.height, 1);
     EXPECT_GT(page.bottom, page.height * 0.8) << "the footer stands at the foot";
@@ -227,6 +228,28 @@ TEST_F(PrintQueueTest, ThePagesAreLaidOutForThePaperChosen) {
     EXPECT_GT(page.right, page.width * 0.8) << "the rows run across the page";
     EXPECT_LT(page.right, page.width) << "and stay on it";
   }
+}
+
+// The pages typed on Letter are the score's pages as the dialog offered
+// and the preview shows them: the fourth is the fourth, whole, and there is
+// no fifth.
+TEST_F(PrintQueueTest, OnAnotherPaperThePagesTypedAreThePagesThatComeOut) {
+  Answer("");
+  ASSERT_TRUE(PrintScoreToPrinter());
+  const fs::path a4 = queues_->jobs.back().copy;
+  Answer("", kQueue, PageSize{12240, 15840});
+  ASSERT_TRUE(PrintScoreToPrinter());
+  const fs::path letter = queues_->jobs.back().copy;
+  EXPECT_EQ(PrintedPageNumbers(letter), (std::vector<int>{1, 2, 3, 4}));
+  for (int page = 1; page <= 4; ++page)
+    EXPECT_EQ(PdfPageText(letter, page).simplified().toStdString(), PdfPageText(a4, page).simplified().toStdString())
+        << "page " << page;
+
+  dialogs::ClearAsked();
+  Answer("5", kQueue, PageSize{12240, 15840});
+  EXPECT_FALSE(PrintScoreToPrinter());
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_EQ(dialogs::Asked()[0].text, kPrintNoPagesMessage);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
@@ -337,7 +336,6 @@ TEST_F(WiringPrint, PreviewPageLiesOverTheBackgroundPicture) {
 // The menu, the preview's print button: one procedure, PDFs into the
 // documents folder when no printer is installed.
 TEST_F(WiringPrint, MenuAndPreviewButtonPrintTheSameWay) {
-  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
   test::PutNote(FirstNoteColumn, 0, 1, 12);
   const fs::path folder = PdfFolder();
   Surface* const screen = PrintTarget;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/qt/PrinterSurface.h"
 #include "platform/qt/QtApplication.h"
@@ -165,6 +166,29 @@ TEST_F(PrinterFixture, ADocumentForAQueueIsHandedToItAndARefusalFailsIt) {
   EXPECT_EQ(printer.FailureDetail(), "乐谱打印机：Destination \"乐谱打印机\" is not accepting jobs.");
   EXPECT_EQ(queues.jobs.size(), 1u);
   EXPECT_EQ(FileCount(), 1) << "only the queue's own folder: no PDF beside it";
+}
+
+// A document for a queue is spooled in a folder of its printer's own that
+// only the user may enter, not under a name in the shared temporary folder
+// that someone else could have chosen first; the folder goes with the
+// printer.
+TEST_F(PrinterFixture, SpoolFilesLiveInAPrivateFolderThatGoesWithThePrinter) {
+  test::FakePrintQueues queues(folder / "queue", {"乐谱打印机"});
+  std::vector<std::filesystem::path> spoolFolders;
+  for (int printerNumber = 0; printerNumber < 2; ++printerNumber) {
+    PrinterSurface printer(folder, true);
+    printer.SendToQueue("乐谱打印机");
+    printer.Line(1440, 1440, 2880, 2880);
+    ASSERT_TRUE(printer.EndDoc());
+    const std::filesystem::path spool = queues.jobs.back().request.document.parent_path();
+    EXPECT_NE(spool, std::filesystem::temp_directory_path());
+    ASSERT_TRUE(std::filesystem::is_directory(spool));
+    const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+    EXPECT_EQ(std::filesystem::status(spool).permissions() & others, std::filesystem::perms::none);
+    spoolFolders.push_back(spool);
+  }
+  EXPECT_NE(spoolFolders[0], spoolFolders[1]);
+  for (const auto& spool : spoolFolders) EXPECT_FALSE(std::filesystem::exists(spool)) << spool;
 }
 
 TEST_F(PrinterFixture, PaperHasNoPictureToReadBack) {

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -248,7 +247,6 @@ TEST(StaffEndToEnd, PrintedPagesMatchThePreviewAndTheExportedPictureHoldsItsPixe
   // The documents and pictures folders, where the PDF and the picture go.
   ::setenv("HOME", folder.c_str(), 1);
   PrepareApplication();
-  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
   StartProgram();
   MainWindow& form = MainForm();
   for (int bar = 0; bar < 4; ++bar) EnterBar(bar);
@@ -309,7 +307,6 @@ TEST(StaffEndToEnd, OnePageOfMusicPrintsAsAPdfOfOnePage) {
   PointProgramAt(folder);
   ::setenv("HOME", folder.c_str(), 1);
   PrepareApplication();
-  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
   StartProgram();
   EnterBar(0);
   CurrentFileName = (folder / "小曲.mus").string();
