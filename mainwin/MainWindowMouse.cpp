@@ -106,8 +106,7 @@ void MainWindow::StampToolGlyph(double px, double py, int glyph) {
   // Drawn into the retained picture, the glyph stays until the next redraw
   // draws the symbol itself.
   picture.SetAutoRedraw(true);
-  picture.BitBlt(RoundHalfEven(px - box.width / 2.0), RoundHalfEven(py - box.height / 2.0), box.width, box.height,
-                 *GlyphAtlasPicture, box.x, box.y, kSrcAnd);
+  CopyAtlasGlyph(picture, RoundHalfEven(px - box.width / 2.0), RoundHalfEven(py - box.height / 2.0), glyph);
   picture.SetAutoRedraw(retained);
 }
 
