@@ -110,7 +110,7 @@ void MainWindow::StampToolGlyph(double px, double py, int glyph) {
   picture.SetAutoRedraw(retained);
 }
 
-void MainWindow::Pic0_MouseDown(int button, int, double x, double y) {
+void MainWindow::Pic0_MouseDown(int button, int shift, double x, double y) {
   if (button == kLeft) Settings[si::LeftButtonDown] = 1;
   if (Settings.Int(si::PlayStatus) != 0) return;
   if (button == kMiddle) {
@@ -133,8 +133,11 @@ void MainWindow::Pic0_MouseDown(int button, int, double x, double y) {
   ScorePopupMenu& popup = ScorePopupObject();
   if (button == kRight) {
     // A cell without anything to correct shows no menu; the release then
-    // steps the note value.
-    if (popup.PopupState != 1) OpenScorePopup(x, y);
+    // steps the note value. A release that the menu took is the picture's
+    // once the menu has closed: it ends the press, and steps the value
+    // where the menu keeps no state.
+    if (popup.PopupState != 1 && OpenScorePopup(x, y) == PopupOutcome::TookRightRelease)
+      Pic0_MouseUp(kRight, shift, x, y);
     return;
   }
   popup.PopupState = 0;
