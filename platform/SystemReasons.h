@@ -14,6 +14,6 @@ std::string SystemReason(int error);
 std::string SystemReason(const std::error_code& error);
 
 // A reader's reason for a path that names no plain file.
-inline constexpr const char* kReasonNotARegularFile = "不是普通文件（而是设备、管道或其他特殊文件）";
+inline constexpr const char* kReasonNotARegularFile = "不是普通文件，而是设备、管道或其他特殊文件";
 
 }  // namespace lor
