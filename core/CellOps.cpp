@@ -1,9 +1,7 @@
 #include "core/CellOps.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "core/ScoreGrid.h"
+#include "platform/AtomicFile.h"
 
 namespace lor {
 
@@ -53,11 +51,6 @@ int HasNumberedChord(int column, int /*slot*/, int row) {
   return notes > 1 ? 1 : 0;
 }
 
-int FileExists(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return 0;  // opens on this system, but is no file
-  std::ifstream f(path, std::ios::binary);
-  return f.is_open() ? 1 : 0;
-}
+int FileExists(const std::string& path) { return OpensAsPlainFile(path) ? 1 : 0; }
 
 }  // namespace lor

@@ -32,7 +32,8 @@ std::uint8_t BitSet(std::uint8_t value, int n, int flag);
 // numbered note, else 0. The slot argument is not used.
 int HasNumberedChord(int column, int slot, int row);
 
-// 1 when the file opens for reading, else 0.
+// 1 when the path names a plain file that opens for reading, else 0 (a
+// folder, a device or a pipe, which is not opened).
 int FileExists(const std::string& path);
 
 }  // namespace lor

@@ -319,16 +319,10 @@ std::string BuildScoreFileBytes(void (*front)(ItemWriter&), void (*cellExtras)(I
 }
 
 bool ReadScoreFileBytes(const std::string& path, std::string& bytes, std::string& why) {
-  std::error_code ec;
-  if (std::filesystem::file_size(path, ec) > kMaxScoreFileBytes && !ec) {
-    why = "文件太大，不是乐曲文件。";
-    return false;
-  }
-  if (!ReadWholeFile(path, bytes, &why)) {
-    why = "无法读取文件（" + why + "）。";
-    return false;
-  }
-  return true;
+  bool tooLarge = false;
+  if (ReadWholeFileUpTo(path, kMaxScoreFileBytes, bytes, tooLarge, &why)) return true;
+  why = tooLarge ? "文件太大，不是乐曲文件。" : "无法读取文件（" + why + "）。";
+  return false;
 }
 
 void ReportScoreFileRefused(const std::string& path, const std::string& why) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
@@ -40,6 +41,12 @@ void ReportSideFileValuesOutOfRange(const std::filesystem::path& path, int count
   MsgBox("设置文件 " + path.string() + " 中有 " + std::to_string(count) +
              " 项设置超出范围（文件可能已损坏），这些设置已恢复为预定值。",
          vbOKOnly | vbExclamation);
+}
+
+void ReportSideFileNotSaved(const std::filesystem::path& path, const std::string& why) {
+  static std::set<std::filesystem::path> told;
+  if (!told.insert(path).second) return;
+  MsgBox("设置文件没有保存：" + why + "\r\n这次改动的设置在下次启动时不再有效。", vbOKOnly | vbExclamation);
 }
 
 }  // namespace lor

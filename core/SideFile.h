@@ -39,4 +39,10 @@ class SideFileNumbers {
 // range and have taken their defaults.
 void ReportSideFileValuesOutOfRange(const std::filesystem::path& path, int count);
 
+// Tells the user that the side file at `path` could not be saved (`why`:
+// the path and the system's reason), so the options kept in it are lost.
+// Once in a run for each file: a disk that stays full does not bring the
+// same message at every later save.
+void ReportSideFileNotSaved(const std::filesystem::path& path, const std::string& why);
+
 }  // namespace lor

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "core/SideFile.h"
 #include "core/Startup.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/ItemFile.h"
+#include "platform/SystemReasons.h"
 
 extern char** environ;
 
@@ -69,7 +71,7 @@ bool WriteInto(const fs::path& file, const std::string& bytes, std::string* why)
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (ec) {
-    if (why != nullptr) *why = file.parent_path().string() + ": " + ec.message();
+    if (why != nullptr) *why = file.parent_path().string() + ": " + SystemReason(ec);
     return false;
   }
   std::string reason;
@@ -135,7 +137,8 @@ void EnsureFileTypeRegistered(const fs::path& executable) {
   std::string bytes;
   // A marker naming another folder means the program moved: the desktop
   // entry must point at the new place.
-  if (ReadWholeFile(marker, bytes) && ItemReader(bytes).Str() == folder) return;
+  bool tooLarge = false;
+  if (ReadWholeFileUpTo(marker, kMaxSideFileBytes, bytes, tooLarge) && ItemReader(bytes).Str() == folder) return;
   std::string why;
   if (!RegisterFileType(executable, &why)) {
     MsgBox("无法注册乐谱文件类型（" + why + "），双击乐谱文件将不能打开本程序。");

@@ -2,11 +2,11 @@
 // pictures of the user's choice that scroll upwards behind the song buttons
 // (`PicChange`), the signboard that chooses them and steps their state, the
 // speed labels, and the keys 9, 9, 8 that switch to the scenery alone.
-#include <QFile>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <cmath>
+#include <string>
 
 #include "core/Settings.h"
 #include "dialogs/DialogPlacement.h"
@@ -14,7 +14,9 @@
 #include "keyboard/JukeboxRunState.h"
 #include "keyboard/JukeboxWindow.h"
 #include "texts/MessageTexts.h"
+#include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "platform/qt/PictureFile.h"
 
 namespace lor {
 
@@ -51,7 +53,7 @@ void JukeboxWindow::MoveSceneryBox(int box, double left, double top) {
 }
 
 bool JukeboxWindow::LoadSceneryPicture(int box, const std::string& path) {
-  const QPixmap picture(QString::fromStdString(path));
+  const QPixmap picture = QPixmap::fromImage(ReadPictureFile(path));
   if (picture.isNull()) return false;
   QLabel* label = Picture1[static_cast<std::size_t>(box)];
   label->setPixmap(picture);
@@ -71,8 +73,9 @@ void JukeboxWindow::ShowSceneryOrIcons() {
 void JukeboxWindow::SSCommand4_LeftClick() {
   const std::string path = AskForPictureFile();
   if (path.empty()) return;
-  QFile test(QString::fromStdString(path));
-  if (!test.open(QIODevice::ReadOnly)) return;
+  std::string bytes;
+  bool tooLarge = false;
+  if (!ReadWholeFileUpTo(path, kMaxPictureFileBytes, bytes, tooLarge)) return;
   JukeboxRunState& run = JukeboxRun;
   for (int i = kSceneryPictures; i >= 2; --i)
     run.SceneryList[static_cast<std::size_t>(i)] = run.SceneryList[static_cast<std::size_t>(i - 1)];

@@ -13,6 +13,7 @@
 #include "keyboard/JukeboxRunState.h"
 #include "keyboard/JukeboxWindow.h"
 #include "platform/Dialogs.h"
+#include "platform/SystemReasons.h"
 
 namespace lor {
 
@@ -45,7 +46,7 @@ void JukeboxWindow::Drive1_Change() {
   std::error_code ec;
   std::filesystem::directory_iterator probe(drive, ec);
   if (ec) {
-    MsgBox(ec.message(), vbOKOnly | vbExclamation, "");
+    MsgBox(SystemReason(ec), vbOKOnly | vbExclamation, "");
     Drive1->SetDrive(JukeboxRun.Drive);
     return;
   }

@@ -1,5 +1,6 @@
 #include "keyboard/KeyMapFiles.h"
 
+#include <cmath>
 #include <system_error>
 
 #include "core/Settings.h"
@@ -86,14 +87,16 @@ bool ReadKeyMap(int layout) {
   }
   ItemReader r(std::move(bytes));
   SideFileNumbers items(r);
+  const KeyMapCodes* shipped = ShippedMap(layout);
   int read = 0, outOfRange = 0;
   double code = 0;
   for (int i = 0; i < kPianoKeyCount && !r.AtEnd() && items.Next(code); ++i) {
-    // Key codes are bytes; anything else would reach every key press and
-    // the next save of the map as a number no key has.
-    if (!(code >= 0 && code <= kMaxKeyCode)) {
+    // Key codes are whole bytes; anything else would reach every key press
+    // and the next save of the map as a number no key has. Such a key takes
+    // its default: the layout's own code, or none.
+    if (!(code >= 0 && code <= kMaxKeyCode && code == std::floor(code))) {
       ++outOfRange;
-      continue;
+      code = shipped != nullptr ? (*shipped)[static_cast<std::size_t>(i)] : 0;
     }
     Settings[si::KeyMap + i] = static_cast<float>(code);
     ++read;

@@ -1,5 +1,7 @@
 #include "keyboard/KeyboardPlay.h"
 
+#include <array>
+
 #include "core/Settings.h"
 #include "keyboard/Accompaniment.h"
 #include "keyboard/KeyboardMessages.h"
@@ -20,7 +22,28 @@ std::int32_t& HeldFlag(int keyCode) {
   return KeyboardForm.HeldPcKeys[static_cast<std::size_t>(keyCode & 0xFF)];
 }
 
+// The stamp of the key event being handled; 0 none.
+std::uint64_t g_eventStamp = 0;
+
+// When a held key went down: the clock's time and its event's stamp.
+struct KeyPress {
+  std::uint32_t clockMs = 0;
+  std::uint64_t stamp = 0;
+};
+std::array<KeyPress, 256> g_presses{};
+
+// The time of a release on the clock: its press's time and the held time
+// between the two events' stamps, when both have one.
+std::uint32_t ReleaseTime(int keyCode) {
+  const KeyPress& press = g_presses[static_cast<std::size_t>(keyCode & 0xFF)];
+  if (g_eventStamp == 0 || press.stamp == 0 || g_eventStamp < press.stamp) return timeGetTime();
+  return press.clockMs + static_cast<std::uint32_t>(g_eventStamp - press.stamp);
+}
+
 }  // namespace
+
+KeyEventStamp::KeyEventStamp(std::uint64_t stamp) : outer_(g_eventStamp) { g_eventStamp = stamp; }
+KeyEventStamp::~KeyEventStamp() { g_eventStamp = outer_; }
 
 int KeyInMidiRange(int key) {
   while (key < 0) key += 12;
@@ -57,6 +80,7 @@ PianoKeyLook PcKeyDown(int keyCode, LiveKeyTarget live, const PcKeyPressRules& r
     if (rules.silentNoteZero && KeyboardCurrentNote == 0) return {key, true};
     KeyboardCurrentNote += 24;
     const std::uint32_t now = timeGetTime();
+    g_presses[static_cast<std::size_t>(keyCode & 0xFF)] = {now, g_eventStamp};
     const std::uint32_t noteOn = KeyboardMessage(kMelodyNoteOn, KeyboardCurrentNote, PlayVelocity());
     SendKeyboardMessage(noteOn);
     RecordKeyEvent(KeyboardCurrentNote, keyCode, now, noteOn);
@@ -76,7 +100,7 @@ PianoKeyLook PcKeyUp(int keyCode, LiveKeyTarget live) {
   if (key < 0) return {};
   if (Settings.Int(si::KeyboardSoundMode) == 0) {
     const int sounding = KeyboardCurrentNote + 24;
-    const std::uint32_t now = timeGetTime();
+    const std::uint32_t now = ReleaseTime(keyCode);
     const std::uint32_t noteOff = KeyboardMessage(kMelodyNoteOn, sounding, 0);
     SendKeyboardMessage(noteOff);
     RecordMessage(now, noteOff);

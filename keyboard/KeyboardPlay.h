@@ -33,6 +33,22 @@ struct PcKeyPressRules {
   bool silentNoteZero = false;
 };
 
+// The window system's time stamp (milliseconds) of the key event a window
+// hands on to the handlers below, while it lives. A key's held time is
+// read from its press's and its release's own stamps, so a program that
+// gets to the events late (a busy machine) still hears the key held as
+// long as it was; without stamps (0) the clock at handling counts.
+class KeyEventStamp {
+ public:
+  explicit KeyEventStamp(std::uint64_t stamp);
+  ~KeyEventStamp();
+  KeyEventStamp(const KeyEventStamp&) = delete;
+  KeyEventStamp& operator=(const KeyEventStamp&) = delete;
+
+ private:
+  std::uint64_t outer_;
+};
+
 // A computer key pressed (the window's key-down handler). In learn mode the
 // code is stored for the learning key. Otherwise KeyboardKeyHeld is set,
 // and the first press of a mapped key sounds it, records it and, while the

@@ -278,11 +278,13 @@ void KeyboardWindow::ShowKeyLook(const PianoKeyLook& look) {
 
 void KeyboardWindow::keyPressEvent(QKeyEvent* event) {
   // Every key is the keyboard's, as the window previews them all.
+  const KeyEventStamp stamp(event->timestamp());
   if (const std::optional<KeyStroke> stroke = KeyStrokeOf(*event)) Form_KeyDown(stroke->keyCode, stroke->shift);
   event->accept();
 }
 
 void KeyboardWindow::keyReleaseEvent(QKeyEvent* event) {
+  const KeyEventStamp stamp(event->timestamp());
   if (const std::optional<KeyStroke> stroke = KeyStrokeOf(*event)) Form_KeyUp(stroke->keyCode, stroke->shift);
   event->accept();
 }

@@ -6,6 +6,7 @@
 
 #include "core/MidiPorts.h"
 #include "core/Settings.h"
+#include "core/SideFile.h"
 #include "dialogs/DialogHooks.h"
 #include "keyboard/KeyboardMessages.h"
 #include "keyboard/KeyboardSettingsFile.h"
@@ -38,8 +39,7 @@ void KeyboardWindow::Form_Unload() {
   }
   if (Settings.Int(si::KeyboardSettingsUnsaved) == 0) {
     std::string why;
-    if (!SaveKeyboardSettings(&why))
-      DOERROR("电子琴的设置文件“" + KeyboardSettingsPath().string() + "”没有保存：" + why);
+    if (!SaveKeyboardSettings(&why)) ReportSideFileNotSaved(KeyboardSettingsPath(), why);
   }
   SetMainWindowTimerRunning(true);
   RedrawPage(0);

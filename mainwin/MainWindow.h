@@ -175,8 +175,11 @@ class MainWindow : public QMainWindow {
 
   // Print preview (also the menu "dyyl" and the tab "排版效果").
   void dyyp_Click();
-  // Opens the pop-up menu for the cell at (x, y); true when it was shown.
-  bool OpenScorePopup(double x, double y);
+  // Opens the pop-up menu for the cell at (x, y); what became of it: not
+  // shown, shown, or shown and closed after it took the right button's
+  // release (a menu shown while the button is down takes it).
+  enum class PopupOutcome { NotShown, Shown, TookRightRelease };
+  PopupOutcome OpenScorePopup(double x, double y);
   // State of the right-click value stepping: 4, 8, 16 or 32; 0 at first.
   std::int32_t NoteValueStep = 0;
   // Test seam: called in place of showing the pop-up menu at the pointer.

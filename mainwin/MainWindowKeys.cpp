@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "edit/EditorState.h"
 #include "edit/UndoCommands.h"
+#include "keyboard/KeyboardPlay.h"
 #include "keyboard/KeyboardWindowHooks.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/keys/Shortcuts.h"
@@ -28,6 +29,8 @@ void MainWindow::KeyEvent(const QKeyEvent& event) {
   if (Settings.Int(si::LyricEntry) == 1) return;
   const std::optional<KeyStroke> stroke = KeyStrokeOf(event);
   if (!stroke) return;
+  // The electronic keyboard reads a key's held time from the events.
+  const KeyEventStamp stamp(event.timestamp());
   if (event.type() == QEvent::KeyPress) {
     chords_.Pressed(event);
     Form_KeyDown(stroke->keyCode, stroke->shift);

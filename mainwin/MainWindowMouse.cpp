@@ -106,12 +106,11 @@ void MainWindow::StampToolGlyph(double px, double py, int glyph) {
   // Drawn into the retained picture, the glyph stays until the next redraw
   // draws the symbol itself.
   picture.SetAutoRedraw(true);
-  picture.BitBlt(RoundHalfEven(px - box.width / 2.0), RoundHalfEven(py - box.height / 2.0), box.width, box.height,
-                 *GlyphAtlasPicture, box.x, box.y, kSrcAnd);
+  CopyAtlasGlyph(picture, RoundHalfEven(px - box.width / 2.0), RoundHalfEven(py - box.height / 2.0), glyph);
   picture.SetAutoRedraw(retained);
 }
 
-void MainWindow::Pic0_MouseDown(int button, int, double x, double y) {
+void MainWindow::Pic0_MouseDown(int button, int shift, double x, double y) {
   if (button == kLeft) Settings[si::LeftButtonDown] = 1;
   if (Settings.Int(si::PlayStatus) != 0) return;
   if (button == kMiddle) {
@@ -134,8 +133,11 @@ void MainWindow::Pic0_MouseDown(int button, int, double x, double y) {
   ScorePopupMenu& popup = ScorePopupObject();
   if (button == kRight) {
     // A cell without anything to correct shows no menu; the release then
-    // steps the note value.
-    if (popup.PopupState != 1) OpenScorePopup(x, y);
+    // steps the note value. A release that the menu took is the picture's
+    // once the menu has closed: it ends the press, and steps the value
+    // where the menu keeps no state.
+    if (popup.PopupState != 1 && OpenScorePopup(x, y) == PopupOutcome::TookRightRelease)
+      Pic0_MouseUp(kRight, shift, x, y);
     return;
   }
   popup.PopupState = 0;

@@ -2,7 +2,9 @@
 // cell that has something to correct, its items run on that cell.
 #include <QAction>
 #include <QCursor>
+#include <QEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "core/Settings.h"
 #include "mainwin/MainWindow.h"
@@ -11,6 +13,32 @@
 #include "render/VisibleRows.h"
 
 namespace lor {
+
+namespace {
+
+// Notes a release of one mouse button inside a widget while it lives.
+class ButtonReleaseWatch : public QObject {
+ public:
+  ButtonReleaseWatch(QWidget& widget, Qt::MouseButton button) : widget_(widget), button_(button) {
+    widget_.installEventFilter(this);
+  }
+  ~ButtonReleaseWatch() override { widget_.removeEventFilter(this); }
+  bool Seen() const { return seen_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == button_)
+      seen_ = true;
+    return false;
+  }
+
+ private:
+  QWidget& widget_;
+  Qt::MouseButton button_;
+  bool seen_ = false;
+};
+
+}  // namespace
 
 void MainWindow::ConnectPopupMenu() {
   // Each program's menu has its own items of these.
@@ -27,29 +55,31 @@ void MainWindow::ConnectPopupMenu() {
   on("xiansiz", [] { ScorePopupObject().跨行显示(0); });
 }
 
-bool MainWindow::OpenScorePopup(double x, double y) {
+MainWindow::PopupOutcome MainWindow::OpenScorePopup(double x, double y) {
   ScorePopupMenu& popup = ScorePopupObject();
-  if (popup.PopupState == 1) return false;
+  if (popup.PopupState == 1) return PopupOutcome::NotShown;
   const std::optional<std::int32_t> displayRow = YToRow(Settings.Int(si::FirstShownRow), y);
   const std::optional<std::int32_t> slot = YToSlot(Settings.Int(si::FirstShownRow), y);
-  if (!displayRow || !slot) return false;
+  if (!displayRow || !slot) return PopupOutcome::NotShown;
   Settings[si::PopupShown] = 1;
   popup.PopupRow = GridRowOfDisplayRow(*displayRow);
   popup.PopupColumn = XToColumn(x, popup.PopupRow);
   popup.PopupSlot = *slot;
-  bool shown = false;
-  popup.坐标相应处理([this, &shown](const PopupItems& items) {
-    shown = true;
+  PopupOutcome outcome = PopupOutcome::NotShown;
+  popup.坐标相应处理([this, &outcome](const PopupItems& items) {
+    outcome = PopupOutcome::Shown;
     for (const auto& [name, shown] : {std::pair{"yfsx", items.yfsx}, std::pair{"huxianshang", items.huxianshang},
                                       std::pair{"paihaofg", items.paihaofg}})
       if (QAction* item = Menu(QString::fromUtf8(name))) item->setVisible(shown);
     if (PopupShowOverride) {
       PopupShowOverride();
     } else {
+      const ButtonReleaseWatch release(*tccd_, Qt::RightButton);
       tccd_->exec(QCursor::pos());
+      if (release.Seen()) outcome = PopupOutcome::TookRightRelease;
     }
   });
-  return shown;
+  return outcome;
 }
 
 }  // namespace lor

@@ -196,21 +196,10 @@ bool ReadMidiTracks(std::string_view bytes, std::string& why) {
 }
 
 bool ReadMidiFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& why) {
-  // Only a plain file: a device or a pipe could be read without end.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    why = MsgMidiUnreadable;
-    return false;
-  }
-  if (std::filesystem::file_size(path, ec) > kMaxMidiFileBytes && !ec) {
-    why = MsgMidiTooBig;
-    return false;
-  }
-  if (!ReadWholeFile(path, bytes)) {
-    why = MsgMidiUnreadable;
-    return false;
-  }
-  return true;
+  bool tooLarge = false;
+  if (ReadWholeFileUpTo(path, kMaxMidiFileBytes, bytes, tooLarge)) return true;
+  why = tooLarge ? MsgMidiTooBig : MsgMidiUnreadable;
+  return false;
 }
 
 bool ReadMidiFile(const std::string& path) {

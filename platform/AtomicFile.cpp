@@ -2,13 +2,14 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/SystemReasons.h"
 
 namespace lor {
 namespace {
@@ -19,8 +20,13 @@ constexpr std::string_view kTemporaryInfix = ".saving-";
 constexpr std::size_t kTemporaryRandom = 6;  // the XXXXXX of mkostemp
 
 bool Fail(std::string* why, WriteFailure* failure, const std::string& what, int err, WriteFailure kind) {
-  if (why) *why = what + ": " + std::strerror(err);
+  if (why) *why = what + ": " + SystemReason(err);
   if (failure) *failure = kind;
+  return false;
+}
+
+bool FailNotAFile(std::string* why, const std::string& what) {
+  if (why) *why = what + ": " + kReasonNotARegularFile;
   return false;
 }
 
@@ -79,27 +85,41 @@ void RemoveStaleTemporaries(const fs::path& folder, std::string_view prefix) {
 // Set on every write, so nothing that resets the signal can undo it.
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
+// Opens a plain file for reading; -1, with the reason in `why`, for
+// anything else. A device could be read without end and opening a pipe
+// waits for a writer, so the path is looked at before it is opened, and
+// what was opened (without waiting) is looked at again, should the name
+// have changed meanwhile.
+int OpenPlainFile(const fs::path& path, struct stat& st, std::string* why) {
+  if (::stat(path.c_str(), &st) != 0) return Fail(why, nullptr, path.string(), errno, WriteFailure::None), -1;
+  if (S_ISDIR(st.st_mode)) return Fail(why, nullptr, path.string(), EISDIR, WriteFailure::None), -1;
+  if (!S_ISREG(st.st_mode)) return FailNotAFile(why, path.string()), -1;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return Fail(why, nullptr, path.string(), errno, WriteFailure::None), -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return FailNotAFile(why, path.string()), -1;
+  }
+  return fd;
+}
+
 bool ReadUpTo(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes, std::string* why, bool* tooLarge) {
   bytes.clear();
   if (tooLarge) *tooLarge = false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail(why, nullptr, path.string(), errno, WriteFailure::None);
   struct stat st {};
-  const bool known = ::fstat(fd, &st) == 0;
-  if (known && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return Fail(why, nullptr, path.string(), EISDIR, WriteFailure::None);
-  }
+  const int fd = OpenPlainFile(path, st, why);
+  if (fd < 0) return false;
   auto refuseLarge = [&] {
     ::close(fd);
     bytes.clear();
     if (tooLarge) *tooLarge = true;
     return Fail(why, nullptr, path.string(), EFBIG, WriteFailure::None);
   };
-  if (known && static_cast<std::uintmax_t>(st.st_size) > maxBytes) return refuseLarge();
-  // Read straight into the string; a file that grows meanwhile is read on.
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return refuseLarge();
+  // Read straight into the string; a file that grows meanwhile is read on,
+  // up to the limit.
   std::size_t used = 0;
-  bytes.resize(static_cast<std::size_t>(known ? st.st_size : 0) + 1);
+  bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
   for (;;) {
     if (used == bytes.size()) bytes.resize(bytes.size() * 2 + 65536);
     ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
@@ -209,6 +229,14 @@ bool WriteFileAtomic(const fs::path& target, std::string_view bytes, std::string
 }
 
 void RemoveStaleSaveTemporaries(const fs::path& folder) { RemoveStaleTemporaries(folder, {}); }
+
+bool OpensAsPlainFile(const fs::path& path) {
+  struct stat st {};
+  const int fd = OpenPlainFile(path, st, nullptr);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
 
 bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* why) {
   return ReadUpTo(path, std::numeric_limits<std::uintmax_t>::max(), bytes, why, nullptr);

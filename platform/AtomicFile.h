@@ -24,10 +24,10 @@ enum class WriteFailure {
 };
 
 // Writes `bytes` as the whole content of `target`. Returns false on failure
-// (missing folder, read-only target, full disk …), with a short reason in
-// `why` and its kind in `failure` when given. A read-only target is refused
-// rather than replaced; a symbolic link is followed, so the file it names is
-// the one replaced.
+// (missing folder, read-only target, full disk …), with the path and the
+// system's reason (SystemReason) in `why` and its kind in `failure` when
+// given. A read-only target is refused rather than replaced; a symbolic
+// link is followed, so the file it names is the one replaced.
 //
 // The temporary file is named "." + the target's name + ".saving-" + six
 // characters, and is locked while it is written: temporaries of that name
@@ -48,13 +48,22 @@ void RemoveStaleSaveTemporaries(const std::filesystem::path& folder);
 // folder) from one about the target itself.
 WriteFailure WriteFailureOf(int error, bool creating);
 
+// The readers of files from outside read only plain files: a path that
+// names a folder, a device or a pipe (or a link to one) is refused at once,
+// never opened to wait for a writer or read without end. `why` receives the
+// path and the reason, in the words of SystemReason.
+
+// True when the path names a plain file that opens for reading.
+bool OpensAsPlainFile(const std::filesystem::path& path);
+
 // Reads the whole file into `bytes`. Returns false when it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* why = nullptr);
 
 // Reads the whole file into `bytes` unless it is larger than `maxBytes`;
-// a larger file is not read at all and `tooLarge` is set. Side files go
-// through this, so a damaged or foreign file of gigabytes costs nothing.
-// `why` receives the reason of another failure.
+// a larger file is not read at all and `tooLarge` is set. Every reader of
+// the program's files (scores, old staff files, recordings, side files,
+// MIDI files) goes through this with its own limit, so a damaged or foreign
+// file of gigabytes costs nothing.
 bool ReadWholeFileUpTo(const std::filesystem::path& path, std::uintmax_t maxBytes, std::string& bytes,
                        bool& tooLarge, std::string* why = nullptr);
 

@@ -1,10 +1,11 @@
 // The glyph atlas: every glyph code 34..242 rendered once into a hidden
 // picture, so that screen drawing copies boxes instead of setting fonts
 // per symbol. The box table is also read by the tool cursor, the page
-// furniture and placement for glyph sizes and hot spots.
+// furniture and placement for glyph sizes and hot spots. Rendering only
+// plans the cells: a glyph is measured for its box when its box is first
+// asked for, and drawn into the picture when it is first copied from there.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -24,10 +25,18 @@ struct GlyphBox {
 // The hidden atlas picture (the main window's pic5); screen glyphs are
 // drawn straight from the fonts while it is not set.
 extern Surface* GlyphAtlasPicture;
-extern std::array<GlyphBox, 256> GlyphAtlasBoxes;
 
-// The box of a code, all zeros outside 0..255.
+// The box of a code, measured on its first use since the atlas was
+// rendered; all zeros outside the codes the atlas holds. Without an atlas
+// picture, the box as last measured.
 GlyphBox AtlasBox(std::int32_t code);
+
+// Copies the box of `code` from the atlas onto `to`, its top-left at
+// (left, top) in pixels, ANDed, so that the white around the glyph leaves
+// the picture as it was. The glyph is drawn into the atlas first when this
+// is its first use since the atlas was rendered. Nothing while there is no
+// atlas picture.
+void CopyAtlasGlyph(Surface& to, int left, int top, std::int32_t code);
 
 // Each program defines this: lornum/render/GlyphAtlas.cpp,
 // lorstaff/render/GlyphAtlas.cpp.
@@ -46,7 +55,8 @@ struct GlyphAtlasSizes {
 
 // Renders the atlas into GlyphAtlasPicture, cells of 80 pixels times the
 // zoom: the digits in the digit font (slot 3), the music glyphs and the
-// small digits at the edition's sizes. Nothing while there is no picture.
+// small digits at the edition's sizes, in the fonts of this call, each
+// measured and drawn on its first use. Nothing while there is no picture.
 void RenderGlyphAtlas(double zoom, const GlyphAtlasSizes& sizes);
 
 }  // namespace lor

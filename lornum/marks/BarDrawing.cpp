@@ -96,8 +96,7 @@ void Segno(std::int32_t& x, std::int32_t& y, std::int32_t top, std::int32_t tabl
   y = top - 130;
   const GlyphBox box = AtlasBox(79);
   if (Pic0 && GlyphAtlasPicture && box.width > 0)
-    Pic0->BitBlt(x / 15 - box.width / 2, y / 15 - box.height / 2, box.width, box.height, *GlyphAtlasPicture, box.x,
-                 box.y, kSrcAnd);
+    CopyAtlasGlyph(*Pic0, x / 15 - box.width / 2, y / 15 - box.height / 2, 79);
   if (Printing() && BarLineTops.Get(s, tableColumn) == BarLineNaturalTops.Get(s, tableColumn)) {
     const double size = FontScale * FontSlots[5].size;
     const double w = GlyphWidthTwips(*PrintTarget, "Lorfontw1", size, 79);

@@ -100,14 +100,14 @@ void ScreenGlyph(Surface& s, std::int32_t code, std::int32_t x, std::int32_t y, 
   if (code < 0 || code > 255) return;
   // The digits are never shifted.
   if (code >= 34 && code <= 43) shiftX = shiftY = 0;
-  const GlyphBox box = GlyphAtlasBoxes[static_cast<std::size_t>(code)];
+  const GlyphBox box = AtlasBox(code);
   if (GlyphAtlasPicture == nullptr || box.width == 0) {
     PrintGlyph(s, code, x, y, shiftX, shiftY);
     return;
   }
   const int left = RoundHalfEven(x / 15.0 - box.width / 2.0 - shiftX);
   const int top = RoundHalfEven(y / 15.0 - box.height / 2.0 - shiftY);
-  s.BitBlt(left, top, box.width, box.height, *GlyphAtlasPicture, box.x, box.y, kSrcAnd);
+  CopyAtlasGlyph(s, left, top, code);
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ bool CopyFromAtlas(Surface& s, std::int32_t code, double x, double y) {
   if (PrintMode == 1 || GlyphAtlasPicture == nullptr) return false;
   const GlyphBox box = AtlasBox(code);
   if (box.width <= 0) return false;
-  s.BitBlt(RoundHalfEven(x / 15.0 - box.width / 2.0), RoundHalfEven(y / 15.0 - box.height / 2.0), box.width,
-           box.height, *GlyphAtlasPicture, box.x, box.y, kSrcAnd);
+  CopyAtlasGlyph(s, RoundHalfEven(x / 15.0 - box.width / 2.0), RoundHalfEven(y / 15.0 - box.height / 2.0), code);
   return true;
 }
 

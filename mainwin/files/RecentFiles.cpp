@@ -1,6 +1,7 @@
 #include "mainwin/files/RecentFiles.h"
 
 #include "core/ProgramState.h"
+#include "core/SideFile.h"
 #include "platform/Folders.h"
 
 namespace lor {
@@ -9,6 +10,11 @@ std::filesystem::path RecentFilesPath() { return ProgramFolder() / RecentScoresF
 
 void Savefilelist() { ReadRecentList(RecentFilesPath(), RecentFiles); }
 
-bool Savefilechange(const std::string& path) { return PutFirstInRecentList(RecentFilesPath(), RecentFiles, path); }
+bool Savefilechange(const std::string& path) {
+  std::string why;
+  if (PutFirstInRecentList(RecentFilesPath(), RecentFiles, path, &why)) return true;
+  ReportSideFileNotSaved(RecentFilesPath(), why);
+  return false;
+}
 
 }  // namespace lor

@@ -89,7 +89,10 @@ bool WriteSettingsFile(int runningFlag) {
   w.Int(0);
   w.Int(0);
   w.EndLine();
-  return WriteFileAtomic(SettingsFilePath(), w.Bytes());
+  std::string why;
+  if (WriteFileAtomic(SettingsFilePath(), w.Bytes(), &why)) return true;
+  ReportSideFileNotSaved(SettingsFilePath(), why);
+  return false;
 }
 
 }  // namespace

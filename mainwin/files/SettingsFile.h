@@ -13,7 +13,8 @@ std::filesystem::path SettingsFilePath();
 // extension-line colour is taken only from a complete line.
 void Loadini();
 // Writes the options with the running flag 0 (a normal end) or 1 (running).
-// A folder that cannot be written leaves the old file as it was; false then.
+// A folder that cannot be written leaves the old file as it was; false
+// then, and the user is told (once in the run).
 bool Saveini();
 bool Saveini1();
 

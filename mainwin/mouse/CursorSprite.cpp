@@ -55,8 +55,7 @@ void CursorSprite::MoveTo(double px, double py, const std::function<void()>& ext
       Settings[si::CursorSpriteErased] = 0;
     } else if (GlyphAtlasPicture != nullptr) {
       const GlyphBox box = AtlasBox(CursorId);
-      picture_.BitBlt(RoundHalfEven(px - box.width / 2.0), RoundHalfEven(py - box.height / 2.0), box.width,
-                      box.height, *GlyphAtlasPicture, box.x, box.y, kSrcAnd);
+      CopyAtlasGlyph(picture_, RoundHalfEven(px - box.width / 2.0), RoundHalfEven(py - box.height / 2.0), CursorId);
       if (extras) extras();
     }
     Settings[si::CursorBackgroundSaved] = 1;

@@ -14,6 +14,7 @@
 
 #include "platform/Rounding.h"
 #include "platform/qt/LaidOutText.h"
+#include "platform/qt/PictureFile.h"
 
 namespace lor {
 
@@ -256,8 +257,8 @@ bool QtSurface::SetBackgroundPicture(const std::filesystem::path& path) {
     background_.reset();
     return true;
   }
-  QImage picture;
-  if (!picture.load(QString::fromStdString(path.string()))) return false;
+  QImage picture = ReadPictureFile(path);
+  if (picture.isNull()) return false;
   background_ = std::move(picture);
   return true;
 }

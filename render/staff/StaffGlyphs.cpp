@@ -37,8 +37,7 @@ void DrawStaffGlyph(std::int32_t code, double x, double y, double size) {
   Surface& s = StaffSurface();
   if (FromAtlas(code, size)) {
     const GlyphBox box = AtlasBox(code);
-    s.BitBlt(RoundHalfEven(x / 15.0 - box.width / 2.0), RoundHalfEven(y / 15.0 - box.height / 2.0), box.width,
-             box.height, *GlyphAtlasPicture, box.x, box.y, kSrcAnd);
+    CopyAtlasGlyph(s, RoundHalfEven(x / 15.0 - box.width / 2.0), RoundHalfEven(y / 15.0 - box.height / 2.0), code);
     return;
   }
   const double points = StaffMusicSize(size) * AtlasSizeShare(code);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -135,6 +137,14 @@ TEST(CellHelpersTest, FileExistsOnlyForReadableFiles) {
   EXPECT_EQ(FileExists(file.string()), 0);
   EXPECT_EQ(FileExists(""), 0);
   EXPECT_EQ(FileExists(dir.string()), 0);
+  // A pipe is no file and is not opened, which would wait for a writer.
+  const auto pipe = dir / "pipe.tmp";
+  std::filesystem::remove(pipe);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ::alarm(60);
+  EXPECT_EQ(FileExists(pipe.string()), 0);
+  ::alarm(0);
+  std::filesystem::remove(pipe);
 }
 
 }  // namespace

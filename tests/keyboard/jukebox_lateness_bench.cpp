@@ -77,13 +77,23 @@ void PlayOneRound(JukeboxWindow& w, const fs::path& first) {
   loop.exec();
 }
 
-// Lateness of every scheduled message, song after song, from what was sent.
-void AddLateness(const std::vector<TimingSink::Sent>& sent, std::vector<double>& lateness) {
+// Whether a sent message is the packed one: status and data bytes.
+bool SameMessage(const TimingSink::Sent& sent, std::uint32_t packed) {
+  for (std::size_t i = 0; i < sent.bytes.size() && i < 3; ++i)
+    if (sent.bytes[i] != ((packed >> (8 * i)) & 0xFF)) return false;
+  return !sent.bytes.empty();
+}
+
+// Lateness of every scheduled message, song after song, from what was
+// sent. False when the sent messages are not the songs' in their order.
+bool AddLateness(const std::vector<TimingSink::Sent>& sent, std::vector<double>& lateness) {
   std::size_t at = 0;
   for (const char* song : kSongs) {
     SmfSchedule schedule;
     std::string why;
-    if (!LoadSmfSchedule(Fixture(song), schedule, why) || at + schedule.Messages.size() > sent.size()) return;
+    if (!LoadSmfSchedule(Fixture(song), schedule, why) || at + schedule.Messages.size() > sent.size()) return false;
+    for (std::size_t i = 0; i < schedule.Messages.size(); ++i)
+      if (!SameMessage(sent[at + i], schedule.Messages[i].Message)) return false;
     // Nothing goes out before it is due: the earliest message against its
     // schedule marks the song's start.
     double start = 1e300;
@@ -93,6 +103,7 @@ void AddLateness(const std::vector<TimingSink::Sent>& sent, std::vector<double>&
       lateness.push_back(sent[at + i].timeMs - (start + schedule.Messages[i].TimeMs));
     at += schedule.Messages.size() + 32;  // and the silence that closes the song
   }
+  return true;
 }
 
 void BM_JukeboxLoopLateness(benchmark::State& state) {
@@ -108,6 +119,10 @@ void BM_JukeboxLoopLateness(benchmark::State& state) {
     SetMidiOutTestSink(&timing);
     OpenMidiOut();
     Settings[si::JukeboxToggle] = 0;
+    // The jukebox remembers the song it came to; every repetition starts
+    // the loop at the first one.
+    Settings[si::JukeboxSongButton] = 0;
+    Settings[si::JukeboxPlaying] = 0;
     OpenJukebox();
     JukeboxWindow* w = Jukebox();
     if (w == nullptr) {
@@ -124,7 +139,10 @@ void BM_JukeboxLoopLateness(benchmark::State& state) {
     QApplication::processEvents();
     CloseMidiOut();
     SetMidiOutTestSink(nullptr);
-    AddLateness(timing.Messages(), lateness);
+    if (!AddLateness(timing.Messages(), lateness)) {
+      state.SkipWithError("the loop did not play the two songs once round from the first");
+      break;
+    }
   }
   state.counters["messages"] = static_cast<double>(lateness.size());
   state.counters["p99_late_ms"] = Percentile99(lateness);

@@ -170,6 +170,24 @@ TEST_F(KeyboardWindowLife, ClosingCentresThePanAndResetsTheOutput) {
   MainForm().Timer1->stop();
 }
 
+// Settings that cannot be saved at closing (a folder stands in the file's
+// place) are told once, with the reason in Chinese, however often the
+// window closes.
+TEST_F(KeyboardWindowLife, SettingsThatCannotBeSavedAtClosingAreToldOnce) {
+  std::filesystem::create_directory(KeyboardSettingsPath());
+  dialogs::ClearAsked();
+  for (int closing = 0; closing < 2; ++closing) {
+    Open();
+    CloseWindow();
+  }
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  const std::string text = dialogs::Asked()[0].text;
+  EXPECT_NE(text.find("dzqj.ini"), std::string::npos) << text;
+  EXPECT_NE(text.find("文件夹"), std::string::npos) << text;
+  std::filesystem::remove(KeyboardSettingsPath());
+  MainForm().Timer1->stop();
+}
+
 TEST_F(KeyboardWindowLife, TheMenuShowsTheWindowModallyWithTheMainTimerOff) {
   MainForm().Timer1->start();
   bool timerWasOff = false;

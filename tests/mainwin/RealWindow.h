@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -78,6 +79,23 @@ inline bool SeenAtItsPlace(QWidget* widget) {
   QApplication::processEvents();
   const QWidget* top = QApplication::widgetAt(widget->mapToGlobal(QPoint(widget->width() / 4, widget->height() / 2)));
   return top == widget || (top != nullptr && widget->isAncestorOf(top));
+}
+
+// A key of the computer keyboard held for `ms`, as the window system hands
+// it over: the press and the release carry time stamps `ms` apart, which
+// the program reads the held time from, whenever it gets to them. Both are
+// handled when this returns.
+inline void HoldKey(QWidget& window, Qt::Key key, int ms) {
+  static std::uint64_t stamp = 1000;
+  const QString text = key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde ? QString(QChar(key)) : QString();
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  press.setTimestamp(stamp);
+  QApplication::sendEvent(&window, &press);
+  stamp += static_cast<std::uint64_t>(ms);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  release.setTimestamp(stamp);
+  QApplication::sendEvent(&window, &release);
+  stamp += 100;
 }
 
 // A left click on the cell of the first row, where the user clicks it.

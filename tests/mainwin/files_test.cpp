@@ -213,6 +213,34 @@ TEST_F(MainWindowFiles, OversizedSideFilesAreNotRead) {
   fs::remove(SettingsFilePath());
 }
 
+// An options file that cannot be written (here a folder stands in its
+// place, as a full disk would refuse it) is told once, with the reason in
+// Chinese; later saves of the same file say nothing more.
+TEST_F(MainWindowFiles, AnOptionsFileThatCannotBeSavedIsToldOnce) {
+  const struct {
+    fs::path file;
+    bool (*save)();
+  } cases[] = {
+      {SettingsFilePath(), [] { return Saveini1() && Saveini(); }},
+      {RecentFilesPath(), [] { return Savefilechange("/tmp/一.mjp") && Savefilechange("/tmp/二.mjp"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove(c.file);
+    fs::create_directory(c.file);
+    dialogs::ClearAsked();
+    EXPECT_FALSE(c.save());
+    EXPECT_FALSE(c.save());
+    ASSERT_EQ(dialogs::Asked().size(), 1u);
+    const std::string text = dialogs::Asked()[0].text;
+    EXPECT_NE(text.find(c.file.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("文件夹"), std::string::npos) << text;
+    EXPECT_EQ(text.find("directory"), std::string::npos) << text;
+    fs::remove(c.file);
+    EXPECT_TRUE(c.save());
+  }
+}
+
 TEST_F(MainWindowFiles, RecentListMovesEntriesToTheTop) {
   struct Case {
     std::vector<std::string> before;

@@ -114,8 +114,11 @@ void ChooseZoom(const QString& text) {
   QApplication::processEvents();
 }
 
-// The height in pixels of the ink of the glyph atlas's box of `code`.
+// The height in pixels of the ink of the glyph atlas's box of `code`,
+// which its first copy draws into the atlas.
 int AtlasInkHeight(int code) {
+  QtSurface copy(100, 100);
+  CopyAtlasGlyph(copy, 0, 0, code);
   const GlyphBox box = AtlasBox(code);
   const QImage atlas = static_cast<QtSurface*>(GlyphAtlasPicture)->RetainedImage();
   int top = -1, bottom = -1;
@@ -203,12 +206,7 @@ TEST_F(EditingRealWindow, AStaffVoiceIsWrittenInANumberedScore) {
   test::ClickToolButton("a20");
   ClickRowCell(1, bar2, 23);
   ASSERT_EQ(KeyboardCursor.EntryCursorRow, 1);
-  for (Qt::Key key : {Qt::Key_1, Qt::Key_2}) {
-    QTest::keyPress(&form, key);
-    QTest::qWait(450);
-    QTest::keyRelease(&form, key);
-    QTest::qWait(60);
-  }
+  for (Qt::Key key : {Qt::Key_1, Qt::Key_2}) test::HoldKey(form, key, 450);
   int staffNotes = 0, digits = 0;
   for (int c = bar2; c < ColumnCount; ++c)
     for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {

@@ -25,33 +25,65 @@ namespace fs = std::filesystem;
 namespace lor {
 namespace {
 
-// The top window of the screen's stacking order among `windows`.
+// The child of the root that holds `window`: the window itself, or the
+// frame a window manager put it in.
+xcb_window_t TopLevelOf(xcb_connection_t* c, xcb_window_t root, xcb_window_t window) {
+  for (;;) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (tree == nullptr) return 0;
+    const xcb_window_t parent = tree->parent;
+    std::free(tree);
+    if (parent == root || parent == 0) return window;
+    window = parent;
+  }
+}
+
+// The top window of the screen's stacking order among `windows`, whether a
+// window manager runs or not.
 xcb_window_t TopOf(std::initializer_list<WId> windows) {
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
   xcb_window_t top = 0;
+  int topPlace = -1;
   const xcb_window_t* children = xcb_query_tree_children(tree);
-  for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-    for (WId w : windows)
-      if (children[i] == static_cast<xcb_window_t>(w)) top = children[i];
+  for (WId w : windows) {
+    const xcb_window_t frame = TopLevelOf(c, root, static_cast<xcb_window_t>(w));
+    // The root lists its children from the bottom of the stack up.
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+      if (children[i] == frame && i > topPlace) {
+        topPlace = i;
+        top = static_cast<xcb_window_t>(w);
+      }
+  }
   std::free(tree);
   xcb_disconnect(c);
   return top;
 }
 
-// Whether the window is mapped; `unmap` first takes it off the screen as a
-// window manager does when it iconifies it.
-bool Mapped(WId window, bool unmap = false) {
+// Whether the window is mapped.
+bool Mapped(WId window) {
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  // The reply below comes after the unmap: requests are served in order.
-  if (unmap) xcb_unmap_window(c, static_cast<xcb_window_t>(window));
   xcb_get_window_attributes_reply_t* attributes =
       xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(window)), nullptr);
   const bool mapped = attributes != nullptr && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
   std::free(attributes);
   xcb_disconnect(c);
   return mapped;
+}
+
+// Makes the window an icon as the user does: a window manager, which put
+// the window in a frame of its own, is asked and keeps it as an icon;
+// without one the window is taken off the screen.
+void Iconify(QWidget& widget) {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const auto window = static_cast<xcb_window_t>(widget.winId());
+  const bool managed = TopLevelOf(c, root, window) != window;
+  if (!managed) xcb_unmap_window(c, window);
+  xcb_flush(c);
+  xcb_disconnect(c);
+  if (managed) widget.showMinimized();
 }
 
 class StaffProgramSwitch : public ::testing::Test {
@@ -97,16 +129,16 @@ TEST_F(StaffProgramSwitch, ARunningStaffProgramComesToTheFrontInsteadOfASecond) 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   }
   other.raise();
-  QApplication::processEvents();
-  ASSERT_EQ(TopOf({staff.winId(), other.winId()}), other.winId());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TopOf({staff.winId(), other.winId()}) == other.winId(); }, 5000));
 
   EXPECT_TRUE(StartStaffProgram());
-  QTest::qWait(200);
-  EXPECT_EQ(TopOf({staff.winId(), other.winId()}), staff.winId()) << "the running one is on top";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return TopOf({staff.winId(), other.winId()}) == staff.winId(); }, 5000))
+      << "the running one is on top";
   EXPECT_FALSE(StartedWithin(std::chrono::milliseconds(500))) << "no second staff program";
 
   // From an icon it comes back too.
-  ASSERT_FALSE(Mapped(staff.winId(), true));
+  Iconify(staff);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Mapped(staff.winId()); }, 5000));
   EXPECT_TRUE(StartStaffProgram());
   EXPECT_TRUE(QTest::qWaitFor([&] { return Mapped(staff.winId()); }, 2000));
   EXPECT_FALSE(StartedWithin(std::chrono::milliseconds(300)));

@@ -111,12 +111,7 @@ TEST_F(NumberedRealWindow, ANewUsersMainRoad) {
     EXPECT_FALSE(form.Toolbar2->geometry().intersects(row->geometry())) << "entry's own row has its own place";
   test::ClickCell(bar3, 23);
   EXPECT_EQ(KeyboardCursor.EntryCursorColumn, bar3);
-  for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3}) {
-    QTest::keyPress(&form, key);
-    QTest::qWait(450);
-    QTest::keyRelease(&form, key);
-    QTest::qWait(60);
-  }
+  for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3}) test::HoldKey(form, key, 450);
   const std::vector<int> typed = NoteColumns(bar3, ColumnCount);
   ASSERT_EQ(typed.size(), 3u);
   EXPECT_EQ(typed[0], bar3);

@@ -255,6 +255,59 @@ TEST_F(AtomicFile, ReadingUpToALimitRefusesLargerFiles) {
   EXPECT_FALSE(tooLarge);
 }
 
+// A name that is no plain file (a pipe, a device, a link to either, a
+// folder) is refused at once by every reader: a pipe is not waited on, a
+// device is not read without end. The alarm ends the test should a reader
+// wait after all.
+TEST_F(AtomicFile, ReadersRefuseWhatIsNoPlainFileWithoutWaiting) {
+  const fs::path pipe = dir_ / "pipe.mjp";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink(pipe, dir_ / "to_pipe.mjp");
+  fs::create_symlink("/dev/zero", dir_ / "to_zero.mjp");
+  fs::create_directory(dir_ / "folder.mjp");
+  const struct {
+    fs::path path;
+    const char* reason;
+  } cases[] = {
+      {pipe, "不是普通文件"},
+      {dir_ / "to_pipe.mjp", "不是普通文件"},
+      {dir_ / "to_zero.mjp", "不是普通文件"},
+      {"/dev/null", "不是普通文件"},
+      {dir_ / "folder.mjp", "文件夹"},
+      {dir_ / "missing.mjp", "不存在"},
+  };
+  ::alarm(60);
+  for (const auto& c : cases) {
+    std::string bytes = "stale";
+    std::string why;
+    bool tooLarge = true;
+    EXPECT_FALSE(ReadWholeFileUpTo(c.path, 1 << 20, bytes, tooLarge, &why)) << c.path;
+    EXPECT_FALSE(tooLarge) << c.path;
+    EXPECT_TRUE(bytes.empty()) << c.path;
+    EXPECT_NE(why.find(c.path.string()), std::string::npos) << why;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    EXPECT_FALSE(ReadWholeFile(c.path, bytes)) << c.path;
+    EXPECT_FALSE(OpensAsPlainFile(c.path)) << c.path;
+  }
+  ::alarm(0);
+  const fs::path plain = dir_ / "plain.mjp";
+  ASSERT_TRUE(WriteFileAtomic(plain, "x"));
+  fs::create_symlink(plain, dir_ / "to_plain.mjp");
+  EXPECT_EQ(Read(dir_ / "to_plain.mjp"), "x") << "a link to a plain file is read";
+  EXPECT_TRUE(OpensAsPlainFile(dir_ / "to_plain.mjp"));
+}
+
+// The reasons of failed writes are the system's, in the program's words.
+TEST_F(AtomicFile, FailedWritesGiveTheSystemsReasonInChinese) {
+  fs::create_directory(dir_ / "folder.mjp");
+  std::string why;
+  EXPECT_FALSE(WriteFileAtomic(dir_ / "missing" / "a.mjp", "x", &why));
+  EXPECT_NE(why.find("文件或文件夹不存在"), std::string::npos) << why;
+  EXPECT_FALSE(WriteFileAtomic(dir_ / "folder.mjp", "x", &why));
+  EXPECT_NE(why.find("文件夹"), std::string::npos) << why;
+  EXPECT_EQ(why.find("directory"), std::string::npos) << why;
+}
+
 TEST_F(AtomicFile, ReadingAMissingFileFails) {
   std::string bytes = "stale";
   std::string why;

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
 
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -239,10 +242,17 @@ TEST_F(ScoreFileTest, FailedLoadLeavesTheScoreUntouched) {
   ASSERT_TRUE(WriteFileAtomic(Path("binary.mjp"), std::string("\x89PNG\r\n\x1A\n\0\0", 10)));
   ASSERT_TRUE(WriteFileAtomic(Path("empty.mjp"), ""));
 
+  // Names that are no plain file: read, the pipe would wait for a writer
+  // and the device would be read until memory ran out.
+  ASSERT_EQ(::mkfifo(Path("pipe.mjp").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", Path("zero.mjp"));
+  ::alarm(120);
+
   ScoreGrid.At(20, 17, 0).SymbolCode = kCodeNumberedNote;
   const float lastRow = Settings[si::LastRow];
   for (const std::string& path : {Path("missing.mjp"), Fixture("foreign.mjp"), Path("truncated.mjp"),
-                                  Path("badcell.mjp"), Path("binary.mjp"), Path("empty.mjp")}) {
+                                  Path("badcell.mjp"), Path("binary.mjp"), Path("empty.mjp"), Path("pipe.mjp"),
+                                  Path("zero.mjp")}) {
     dialogs::ClearAsked();
     EXPECT_FALSE(LoadScoreFile(path)) << path;
     EXPECT_EQ(ScoreGrid.Get(20, 17, 0).SymbolCode, kCodeNumberedNote) << path;
@@ -253,6 +263,7 @@ TEST_F(ScoreFileTest, FailedLoadLeavesTheScoreUntouched) {
     ASSERT_EQ(dialogs::Asked().size(), 1u) << path;
     EXPECT_NE(dialogs::Asked()[0].text.find(path), std::string::npos) << "the user is told which file";
   }
+  ::alarm(0);
 }
 
 // Replaces item `item` of line `line` (both 0-based) of a file.

@@ -344,6 +344,9 @@ TEST_F(StaffRedrawTest, GlyphAtlasSizes) {
     FontScale = scale;
     atlas.ClearCalls();
     BuildGlyphAtlas();
+    // Each glyph is drawn into the atlas on its first copy.
+    RecordingSurface page(100, 100);
+    for (const int code : {42, 56, 69}) CopyAtlasGlyph(page, 0, 0, code);
     auto sizeOf = [&atlas](int code) {
       for (const SurfaceCall& c : atlas.CallsOf("Print"))
         if (c.text == std::string(1, static_cast<char>(code))) return c.fontSize;

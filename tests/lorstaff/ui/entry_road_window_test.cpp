@@ -101,12 +101,7 @@ std::vector<Written> WrittenNotes(int from) {
 }
 
 // A key of the computer keyboard held for `ms` during keyboard entry.
-void Hold(Qt::Key key, int ms) {
-  QTest::keyPress(&MainForm(), key);
-  QTest::qWait(ms);
-  QTest::keyRelease(&MainForm(), key);
-  QTest::qWait(60);
-}
+void Hold(Qt::Key key, int ms) { test::HoldKey(MainForm(), key, ms); }
 
 // The notes of a MIDI file as python3-mido reads them: "key:start:length"
 // in ticks, one a line, in the order they start.

@@ -3,6 +3,7 @@
 // into staff notes, and the main window stepping aside for the jukebox.
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -131,6 +132,32 @@ TEST_F(StaffKeyboardEntry, TypingOneTwoThreeWritesTheSoundedNotesOnTheStaff) {
   ToolbarCommand("a20", 0);
   EXPECT_EQ(Settings.Int(si::KeyboardWindowActive), 0);
   EXPECT_EQ(LoadedKeyboardWindow(), nullptr);
+}
+
+// A key's held time is read from its press's and its release's own time
+// stamps: a program that gets to the events late, here all at once without
+// the clock moving, writes the values the keys were held for.
+TEST_F(StaffKeyboardEntry, HeldTimesComeFromTheKeyEventsOwnStamps) {
+  ToolbarCommand("a20", 0);
+  auto send = [](QEvent::Type type, Qt::Key key, std::uint64_t stamp) {
+    QKeyEvent event(type, key, Qt::NoModifier, QString(QChar(key)));
+    event.setTimestamp(stamp);
+    QApplication::sendEvent(&MainForm(), &event);
+  };
+  std::uint64_t stamp = 700000;
+  const struct {
+    Qt::Key key;
+    std::uint64_t ms;
+  } holds[] = {{Qt::Key_1, 600}, {Qt::Key_2, 300}, {Qt::Key_3, 1200}};
+  for (const auto& hold : holds) {
+    send(QEvent::KeyPress, hold.key, stamp);
+    send(QEvent::KeyRelease, hold.key, stamp + hold.ms);
+    stamp += hold.ms + 40;
+  }
+  const std::vector<int> keys = SoundedKeys();
+  ASSERT_EQ(keys.size(), 3u);
+  const std::vector<StaffNote> expected = {{start, keys[0], 12}, {start + 4, keys[1], 24}, {start + 6, keys[2], 6}};
+  EXPECT_EQ(NotesOfRow(0), expected);
 }
 
 // Entry starts where the user put the entry cursor: a click on the score

@@ -11,8 +11,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -245,11 +247,14 @@ TEST_F(StaffWindowTest, PopupOpensOnStaffNotesWithStemAndArcItems) {
 
 // The menu keeps no state in Lorstaff: after it was shown, the next right
 // press over the note opens it again and every right release steps the note
-// value, without a left click between.
+// value, without a left click between. The real menu, shown at the press,
+// takes the button's release; the value steps once the menu has closed.
 TEST_F(StaffWindowTest, AfterThePopupTheRightButtonStillStepsTheNoteValue) {
   MainWindow& form = MainForm();
+  QMenu* menu = form.Menu("tccd")->menu();
+  ASSERT_NE(menu, nullptr);
   int shown = 0;
-  form.PopupShowOverride = [&] { ++shown; };
+  const QMetaObject::Connection counting = QObject::connect(menu, &QMenu::aboutToShow, [&] { ++shown; });
   const int column = FirstNoteColumn + 1;
   const double x = ColumnToX(column, 0) + 15, y = SlotToY(23, 0);
   test::ClickAt(x, y);
@@ -257,12 +262,26 @@ TEST_F(StaffWindowTest, AfterThePopupTheRightButtonStillStepsTheNoteValue) {
   form.NoteValueStep = 0;
   const char* const steps[] = {"a-2", "a-3", "a-4"};
   for (int click = 0; click < 3; ++click) {
-    test::ClickAt(x, y, Qt::RightButton);
+    // Inside the menu's own loop: the button comes up over the menu, then
+    // the menu is left with Escape.
+    bool released = false;
+    QTimer::singleShot(0, menu, [&] {
+      QWidget* open = QApplication::activePopupWidget();
+      if (open == nullptr) return;
+      QTest::mouseRelease(open, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+      released = true;
+      QTest::keyClick(open, Qt::Key_Escape);
+    });
+    QTest::mousePress(form.Pic0, Qt::RightButton, Qt::NoModifier,
+                      QPoint(static_cast<int>(x / 15.0), static_cast<int>(y / 15.0)));
+    ASSERT_TRUE(released) << "click " << click << ": the menu was up";
+    EXPECT_FALSE(menu->isVisible()) << "click " << click;
     EXPECT_EQ(shown, click + 1) << "click " << click;
     EXPECT_EQ(form.NoteValueStep, 4 << click) << "click " << click;
     EXPECT_EQ(ToolHistory.Key, steps[click]) << "click " << click;
+    EXPECT_EQ(Settings.Int(si::MouseButtonHeld), 0) << "click " << click << ": the press has ended";
   }
-  form.PopupShowOverride = nullptr;
+  QObject::disconnect(counting);
 }
 
 // Key release always goes through the staff map: "5" chooses the

@@ -112,12 +112,7 @@ TEST_F(StaffRealWindow, ANewUsersMainRoad) {
   test::ClickCell(bar3, 23);
   EXPECT_EQ(KeyboardCursor.EntryCursorColumn, bar3);
   EXPECT_TRUE(NoteColumns(bar3, bar3 + 1).empty()) << "the click only puts the entry cursor";
-  for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3}) {
-    QTest::keyPress(&form, key);
-    QTest::qWait(450);
-    QTest::keyRelease(&form, key);
-    QTest::qWait(60);
-  }
+  for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3}) test::HoldKey(form, key, 450);
   const std::vector<int> typed = NoteColumns(bar3, ColumnCount);
   ASSERT_EQ(typed.size(), 3u);
   EXPECT_EQ(typed[0], bar3);
