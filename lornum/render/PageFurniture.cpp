@@ -241,10 +241,9 @@ void DrawPageFurniture() {
   Pic0->SetFontSize(static_cast<float>(SlotSize(kRowNumberSizeSlot)));
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const std::int32_t count = VisibleRowCount();
-  if (Settings[si::PureNotes] != 0) {
-    DrawSystemStartBars(first, count);
-    return;
-  }
+  // "纯粹音符" and keyboard entry hide the editing aids, the row numbers and
+  // the dotted guide lines; the staff rows keep their five lines.
+  const bool editingAids = Settings[si::PureNotes] == 0;
   if (ShowsRowNumbers()) {
     for (std::int32_t j = 1; j <= count; ++j) {
       const std::int32_t n = j + first;
@@ -261,7 +260,7 @@ void DrawPageFurniture() {
     }
   }
   // Dotted guide lines under the numbered rows, an editing aid of the screen.
-  if (PrintMode == 0) {
+  if (PrintMode == 0 && editingAids) {
     SelectPen(static_cast<float>(WorkSpacing.FurniturePenWidth));
     for (std::int32_t e = 0; e < count; ++e) {
       const std::int32_t row = GridRowOfDisplayRow(e + first);

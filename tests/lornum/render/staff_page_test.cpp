@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -303,6 +304,38 @@ TEST(StaffPages, TheInstrumentNamesStandClearOfTheRowStart) {
       const int line = static_cast<int>((ColumnToX(FirstColumn, row) + 25.0 * zoom / 100) / 15);
       EXPECT_GT(name.left(), line + 1) << "the name from " << name.left() << ", the system's line at " << line;
     }
+  }
+}
+
+// "纯粹音符" (and keyboard entry, which turns it on) hides the dotted guide
+// lines of the numbered rows; a staff row keeps its five lines: they lost
+// them too.
+TEST(StaffPages, PureNotesHideTheGuideLinesButKeepTheStaffLines) {
+  RenderSession& session = Session();
+  for (const float pure : {0.0f, 1.0f}) {
+    SCOPED_TRACE(pure);
+    test::BuildMixedScore();
+    Settings[si::PureNotes] = pure;
+    session.SetZoom(100, 2);
+    session.DrawPage(0);
+    Settings[si::PureNotes] = 0;
+    const QImage page = session.Picture().RetainedImage();
+    const int from = static_cast<int>(ColumnToX(FirstNoteColumn, 1) / 15);
+    const int to = static_cast<int>(ColumnToX(ColumnCount - 2, 1) / 15);
+    const auto share = [&](int y, bool (*ink)(QRgb)) {
+      int count = 0;
+      for (int x = from; x < to; ++x) count += ink(page.pixel(x, y)) ? 1 : 0;
+      return static_cast<double>(count) / (to - from);
+    };
+    const auto dark = [](QRgb p) { return qGray(p) < 128; };
+    const auto green = [](QRgb p) { return qGreen(p) > 200 && qRed(p) < 100 && qBlue(p) < 100; };
+    for (int line = -2; line <= 2; ++line) {
+      const int y = static_cast<int>(std::lround(SlotToY(23 + 2 * line, 1) / 15.0));
+      EXPECT_GT(std::max({share(y - 1, dark), share(y, dark), share(y + 1, dark)}), 0.9) << "staff line " << line;
+    }
+    const int guide = static_cast<int>(std::lround(SlotToY(23, 0) / 15.0));
+    EXPECT_EQ(std::max({share(guide - 1, green), share(guide, green), share(guide + 1, green)}) > 0.2, pure == 0)
+        << "the guide line of the numbered row";
   }
 }
 
