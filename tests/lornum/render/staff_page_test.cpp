@@ -20,6 +20,7 @@
 #include "render/Coordinates.h"
 #include "render/PageOptions.h"
 #include "render/PrintTarget.h"
+#include "render/staff/RowStartSymbols.h"
 #include "tests/render/StaffScores.h"
 #include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
@@ -304,6 +305,47 @@ TEST(StaffPages, TheInstrumentNamesStandClearOfTheRowStart) {
       const int line = static_cast<int>((ColumnToX(FirstColumn, row) + 25.0 * zoom / 100) / 15);
       EXPECT_GT(name.left(), line + 1) << "the name from " << name.left() << ", the system's line at " << line;
     }
+  }
+}
+
+// The bass clef stands where its notes are read: its two dots either side
+// of the fourth line, F. It stood a staff space lower, the dots around the
+// middle line, while the notes were pitched with F on the fourth line.
+TEST(StaffPages, TheBassClefsDotsStandAroundTheFourthLine) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE(zoom);
+    test::BuildBassWithGraceNotes();
+    session.SetZoom(zoom, 2);
+    session.DrawPage(0);
+    const QImage page = session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+    const double scale = zoom / 100.0;
+    const int left = static_cast<int>(ColumnToX(FirstColumn, 0) / 15);
+    const int right = static_cast<int>((ColumnToX(FirstColumn, 0) + kKeySignatureStart * scale) / 15) - 1;
+    // The clef's ink off the staff lines; its dots are its rightmost ink.
+    const auto onLine = [](int y) {
+      for (int line = 19; line <= 27; line += 2)
+        if (std::abs(y - static_cast<int>(std::lround(SlotToY(line, 0) / 15.0))) <= 1) return true;
+      return false;
+    };
+    const int top = static_cast<int>(SlotToY(13, 0) / 15), bottom = static_cast<int>(SlotToY(33, 0) / 15);
+    const auto dark = [&](int x, int y) { return !onLine(y) && page.constScanLine(y)[x] < 128; };
+    int rightmost = -1;
+    for (int x = left; x < right; ++x)
+      for (int y = top; y <= bottom; ++y)
+        if (dark(x, y)) rightmost = x;
+    ASSERT_GT(rightmost, left);
+    int highest = bottom, lowest = top;
+    for (int x = rightmost - 1; x <= rightmost; ++x)
+      for (int y = top; y <= bottom; ++y)
+        if (dark(x, y)) {
+          highest = std::min(highest, y);
+          lowest = std::max(lowest, y);
+        }
+    const double fourthLine = SlotToY(21, 0) / 15;
+    EXPECT_NEAR((highest + lowest) / 2.0, fourthLine, 1.5) << "dots from " << highest << " to " << lowest;
+    EXPECT_LT(highest, fourthLine);
+    EXPECT_GT(lowest, fourthLine);
   }
 }
 
