@@ -16,8 +16,4 @@ void DrawPieceHeader(std::int32_t displayRow, std::int32_t row);
 // header's font set.
 std::int32_t HeaderLineTop();
 
-// The key index the piece starts in: the key mark at the head of the first
-// numbered row of the first system that has one, else C (2).
-std::uint8_t KeyInForce();
-
 }  // namespace lor::lornum
