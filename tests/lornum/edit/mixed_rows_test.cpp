@@ -90,6 +90,36 @@ TEST_F(MixedRowsTest, TheNoteToolTakesTheNotationOfTheRowClicked) {
   EXPECT_TRUE(ToolbarButtonPressed(82)) << "the half shows as the one-dash button";
 }
 
+// A note writes the value the toolbar shows: a degree the value of the
+// duration-line button down (a quarter with none), whatever value a staff
+// row's value key left; a staff value without a numbered form becomes the
+// one the lines show. A degree after a staff half wrote "1 -" with no line
+// down, and a staff 64th clicked onto the numbered row a digit without
+// lines that was heard as a 64th.
+TEST_F(MixedRowsTest, ANoteWritesTheValueTheToolbarShows) {
+  constexpr int kOneDash = 82, kEighthStaff = -4, kSixtyFourthStaff = -7;
+  struct Step {
+    std::vector<int> keys;  // pressed in this order before the click
+    int displayRow, column, slot;
+    int value;       // ValueCode written
+    int lineButton;  // the duration-line button down after it, 0 none
+  };
+  const Step steps[] = {
+      {{kHalfStaff}, kStaff, 4, 25, 6, 0},
+      {{kDo}, kNumbered, 6, 23, 12, 0},
+      {{kOneDash, kEighthStaff}, kStaff, 8, 25, 24, kOneDash},
+      {{kDo}, kNumbered, 10, 23, 6, kOneDash},
+      {{kOneDash, kSixtyFourthStaff}, kNumbered, 12, 23, 12, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.column);
+    for (int key : s.keys) Key(key);
+    Click(s.column, s.slot, s.displayRow);
+    EXPECT_EQ(At(s.column, s.slot, s.displayRow).ValueCode, s.value);
+    for (int line : {21, 22, 23, kOneDash, 67, 68}) EXPECT_EQ(ToolbarButtonPressed(line), line == s.lineButton) << line;
+  }
+}
+
 // The keys of the notes a MIDI file written now holds, track by track.
 std::vector<int> ExportedKeys() {
   const std::filesystem::path file =
