@@ -120,6 +120,51 @@ TEST_F(MixedRowsTest, ANoteWritesTheValueTheToolbarShows) {
   }
 }
 
+// The stems of a staff row's notes turn by the middle line, as Lorstaff's:
+// down from the middle line up, up below it; a chord by its note farthest
+// from the middle line. Clicked notes and notes played in; they all stood
+// up.
+TEST_F(MixedRowsTest, StaffStemsTurnByTheMiddleLine) {
+  constexpr int kQuarterStaff = -3;
+  struct Case {
+    std::vector<int> slots;  // one chord
+    bool down;
+  };
+  const Case cases[] = {{{19}, true}, {{21}, true}, {{23}, true}, {{25}, false}, {{29}, false},
+                        {{19, 27}, true}, {{21, 29}, false}};
+  int column = 4;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(column);
+    Key(kQuarterStaff);
+    for (int slot : k.slots) Click(column, slot, kStaff, 1);
+    for (int slot : k.slots) EXPECT_EQ(At(column, slot, kStaff).StemFlag, k.down ? 1 : 0) << slot;
+    column += 2;
+  }
+  // Undoing the chord's second note turns its first one's stem back.
+  Undo();
+  EXPECT_EQ(At(column - 2, 21, kStaff).StemFlag, 1) << "21 alone stems down";
+
+  Settings[si::Tempo] = 100;
+  InitLiveEntry();
+  std::uint32_t t = 1000;
+  for (const auto& [key, down] : {std::pair{79, true}, std::pair{60, false}}) {
+    SCOPED_TRACE(key);
+    KeyboardCursor = EntryCursor{30, kStaff};
+    OnLiveKey(t, key, 100, 1);
+    OnLiveKey(t + 500, key, 100, -1);
+    t += 2000;
+    int found = 0;
+    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
+      if (At(30, slot, kStaff).SymbolCode == kCodeStaffNote) {
+        ++found;
+        EXPECT_EQ(At(30, slot, kStaff).StemFlag, down ? 1 : 0) << slot;
+      }
+    EXPECT_EQ(found, 1);
+    ScoreGrid.At(30, kSlotOccupancy, kStaff).SymbolCode = 0;
+    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) ScoreGrid.At(30, slot, kStaff) = ScoreCell{};
+  }
+}
+
 // The keys of the notes a MIDI file written now holds, track by track.
 std::vector<int> ExportedKeys() {
   const std::filesystem::path file =
