@@ -87,12 +87,6 @@ std::optional<std::string> KeyTextFromKeyIndex(int keyIndex) {
   return std::string(kTexts[keyIndex]);
 }
 
-std::optional<int> KeySharpsOfKeyIndex(int keyIndex) {
-  static constexpr int kSharps[] = {-2, 5, 0, -5, 2, -3, 4, -1, -6, 1, -4, 3};
-  if (keyIndex < 0 || keyIndex > 11) return std::nullopt;
-  return kSharps[keyIndex];
-}
-
 std::uint8_t OpeningKeyIndex() {
   const int voices = std::max(1, VoiceCountNow());
   for (int row = 0; row < voices; ++row) {

@@ -46,9 +46,6 @@ std::optional<int> TonicFromKeySharps(int keySharps);
 std::int32_t KeyNameToTonic(const std::string& name);
 // "1=bB" .. "1=A"; nothing outside 0..11.
 std::optional<std::string> KeyTextFromKeyIndex(int keyIndex);
-// The key signature (sharps, flats negative) of the key a key index shows:
-// 7 "1=F" one flat, 8 "1=bG" six flats; nothing outside 0..11.
-std::optional<int> KeySharpsOfKeyIndex(int keyIndex);
 // The key index the piece starts in: the key mark at the head of the first
 // numbered row of the first system that has one, else C (2).
 std::uint8_t OpeningKeyIndex();

@@ -216,7 +216,7 @@ void LineSettingsDialog::ApplyNotation() {
   }
   // A staff starts with a treble clef in the key the piece starts in, a
   // numbered row with no key marker, as in a new score.
-  const int keySharps = KeySharpsOfKeyIndex(OpeningKeyIndex()).value_or(0);
+  const int keySharps = KeySharpsFromTonic(OpeningKeyIndex()).value_or(0);
   VoiceNotation[static_cast<std::size_t>(voice)] = static_cast<std::uint8_t>(notation_);
   RowInfo[row_].RowNotation = notation_;
   RowInfo[row_].RowNotationSet = 1;

@@ -32,8 +32,6 @@ constexpr double kDenominatorDrop = 95;
 
 bool Ticked(int index) { return Settings[index] == 0; }
 
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-
 double HeaderSize() { return static_cast<double>(FontSlots[7].size) * FontScale; }
 
 void HeaderFont() {
@@ -117,7 +115,7 @@ void DrawPieceHeader(std::int32_t displayRow, std::int32_t) {
   double x = ColumnToX(FirstNoteColumn, 17) + Zoom * fine;
   if (Ticked(1189)) x = DrawKeyLabel(RoundHalfEven(x), y, OpeningKeyIndex()) + gap;
   if (Ticked(1184)) x = DrawMetre(std::max(x, ColumnToX(FirstNoteColumn + 2, 17) + (fine + 45) * Zoom), y) + gap;
-  if (Ticked(1188) && HasMixedNotation() == 0) DrawTempo(x, y);
+  if (Ticked(1188)) DrawTempo(x, y);
 }
 
 }  // namespace lor::lornum

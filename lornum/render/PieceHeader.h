@@ -1,6 +1,7 @@
 // The piece header above the first row of a numbered score (DrawPieceHeader):
 // the key in force, the metre and the tempo ("1=♭B  4/4  ♩=72") on one
-// line, each clear of the one before it.
+// line, each clear of the one before it. A score with staff voices shows
+// its tempo there too.
 #pragma once
 
 #include <cstdint>

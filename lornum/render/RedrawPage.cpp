@@ -117,8 +117,9 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, Red
   for (std::int32_t c = from; c <= to; ++c) {
     if (!ScoreGrid.InRange(c, 46, row)) continue;
     if (c == FirstNoteColumn && !staffRow) failures.Guard([&] { DrawPieceHeader(displayRow, row); });
-    // The tempo of a score with staves stands once above the first page.
-    if (c == FirstNoteColumn && staffRow && !tempoDrawn && !RowLeftOutOfPrint(row)) {
+    // The tempo of a score of staves only stands once above the first page;
+    // a score with numbered voices has it in the piece header.
+    if (c == FirstNoteColumn && staffRow && RedrawNotationKind == 2 && !tempoDrawn && !RowLeftOutOfPrint(row)) {
       tempoDrawn = true;
       failures.Guard([] { DrawTempoMark(); });
     }

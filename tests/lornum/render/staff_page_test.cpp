@@ -21,6 +21,7 @@
 #include "render/PageOptions.h"
 #include "render/PrintTarget.h"
 #include "render/staff/RowStartSymbols.h"
+#include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 #include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
@@ -305,6 +306,55 @@ TEST(StaffPages, TheInstrumentNamesStandClearOfTheRowStart) {
       const int line = static_cast<int>((ColumnToX(FirstColumn, row) + 25.0 * zoom / 100) / 15);
       EXPECT_GT(name.left(), line + 1) << "the name from " << name.left() << ", the system's line at " << line;
     }
+  }
+}
+
+// The piece header of a score with a staff voice, "1=C", "4/4" and "♩=96"
+// on one line, each clear of the others and above a chord stacked at the
+// first row's start: the tempo of the staff rows stood below the header,
+// and with the chord both went up and were drawn over each other.
+TEST(StaffPages, TheHeaderOfAMixedScoreStandsClearOfAStackedChord) {
+  RenderSession& session = Session();
+  constexpr int kShowMetre = 1184, kShowTempo = 1188, kShowKey = 1189;
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE(zoom);
+    const auto page = [&session, zoom](bool chord, std::initializer_list<int> hidden) {
+      test::BuildMixedScore();
+      if (chord) {
+        test::PutNote(4, 0, test::Note(3, 12, 0, 0, 0, {}, 17));
+        test::PutNote(4, 0, test::Note(5, 12, 0, 0, 0, {}, 11));
+      }
+      for (int option : hidden) Settings[option] = 1;
+      session.SetZoom(zoom, 2);
+      session.DrawPage(0);
+      for (int option : hidden) Settings[option] = 0;
+      return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+    };
+    const auto differing = [](const QImage& a, const QImage& b) {
+      QRect box;
+      const int bottom = static_cast<int>(SlotToY(19, 1) / 15);
+      for (int y = 0; y < bottom; ++y)
+        for (int x = 0; x < a.width(); ++x)
+          if ((a.constScanLine(y)[x] < 128) != (b.constScanLine(y)[x] < 128)) box |= QRect(x, y, 1, 1);
+      return box;
+    };
+    // Each item drawn where it follows the ones before it.
+    const QImage keyOnly = page(true, {kShowMetre, kShowTempo});
+    const QImage keyAndMetre = page(true, {kShowTempo});
+    const QRect key = differing(keyOnly, page(true, {kShowKey, kShowMetre, kShowTempo}));
+    const QRect metre = differing(keyAndMetre, keyOnly);
+    const QRect tempo = differing(page(true, {}), keyAndMetre);
+    const QRect chord = differing(page(true, {kShowKey, kShowMetre, kShowTempo}),
+                                  page(false, {kShowKey, kShowMetre, kShowTempo}));
+    for (const QRect& box : {key, metre, tempo, chord}) ASSERT_FALSE(box.isEmpty());
+    EXPECT_FALSE(key.adjusted(-1, -1, 1, 1).intersects(metre)) << "key and metre";
+    EXPECT_FALSE(metre.adjusted(-1, -1, 1, 1).intersects(tempo)) << "metre and tempo";
+    EXPECT_FALSE(key.adjusted(-1, -1, 1, 1).intersects(tempo)) << "key and tempo";
+    EXPECT_LT(key.right(), metre.left());
+    EXPECT_LT(metre.right(), tempo.left()) << "the tempo follows the metre on its line";
+    EXPECT_GT(tempo.bottom(), metre.top());
+    EXPECT_LT(tempo.top(), metre.bottom());
+    for (const QRect& box : {key, metre, tempo}) EXPECT_LT(box.bottom(), chord.top()) << "clear above the chord";
   }
 }
 
