@@ -44,6 +44,16 @@ RenderSession& Session() {
   return session;
 }
 
+// The box of the pixels dark in one grey picture and light in the other,
+// in the pixel rows top..bottom.
+QRect DifferingBox(const QImage& a, const QImage& b, int top, int bottom) {
+  QRect box;
+  for (int y = std::max(0, top); y <= std::min(bottom, a.height() - 1); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if ((a.constScanLine(y)[x] < 128) != (b.constScanLine(y)[x] < 128)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
 struct StaffCase {
   const char* name;
   void (*build)();
@@ -187,20 +197,13 @@ TEST(StaffPages, AnOctaveMarkOnTheFirstStaffNoteStandsClearOfTheMetre) {
           session.DrawPage(0);
           return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
         };
-        const auto differing = [](const QImage& a, const QImage& b, int top, int bottom) {
-          QRect box;
-          for (int y = std::max(0, top); y <= std::min(bottom, a.height() - 1); ++y)
-            for (int x = 0; x < a.width(); ++x)
-              if ((a.constScanLine(y)[x] < 128) != (b.constScanLine(y)[x] < 128)) box |= QRect(x, y, 1, 1);
-          return box;
-        };
         const QImage marked = page(true, 4);
         // The staff row's band only: the piece header shows the metre too.
         const int top = static_cast<int>(SlotToY(11, 1) / 15);
         const int bottom = static_cast<int>(SlotToY(35, 1) / 15);
-        const QRect mark = differing(marked, page(false, 4), top, bottom);
+        const QRect mark = DifferingBox(marked, page(false, 4), top, bottom);
         // The numerator's ink: where a 4 and a 3 differ.
-        const QRect metre = differing(marked, page(true, 3), top, bottom);
+        const QRect metre = DifferingBox(marked, page(true, 3), top, bottom);
         ASSERT_FALSE(mark.isEmpty());
         ASSERT_FALSE(metre.isEmpty());
         EXPECT_GT(mark.left(), metre.right() + 1) << "mark from " << mark.left() << ", metre to " << metre.right();
@@ -330,13 +333,9 @@ TEST(StaffPages, TheHeaderOfAMixedScoreStandsClearOfAStackedChord) {
       for (int option : hidden) Settings[option] = 0;
       return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
     };
+    // Above the staff row.
     const auto differing = [](const QImage& a, const QImage& b) {
-      QRect box;
-      const int bottom = static_cast<int>(SlotToY(19, 1) / 15);
-      for (int y = 0; y < bottom; ++y)
-        for (int x = 0; x < a.width(); ++x)
-          if ((a.constScanLine(y)[x] < 128) != (b.constScanLine(y)[x] < 128)) box |= QRect(x, y, 1, 1);
-      return box;
+      return DifferingBox(a, b, 0, static_cast<int>(SlotToY(19, 1) / 15) - 1);
     };
     // Each item drawn where it follows the ones before it.
     const QImage keyOnly = page(true, {kShowMetre, kShowTempo});
@@ -355,6 +354,60 @@ TEST(StaffPages, TheHeaderOfAMixedScoreStandsClearOfAStackedChord) {
     EXPECT_GT(tempo.bottom(), metre.top());
     EXPECT_LT(tempo.top(), metre.bottom());
     for (const QRect& box : {key, metre, tempo}) EXPECT_LT(box.bottom(), chord.top()) << "clear above the chord";
+  }
+}
+
+// The head of a staff row on the first system holds clef, key and time
+// signature; what the first note column holds, a note, its sharp, a
+// repeat-start bar line or an octave mark, stands clear right of the time
+// signature. The column stood on the metre's "4", its sharp and bar line
+// on the metre, its "8va" over it. The cells keep their columns: the
+// system's head gets the room.
+TEST(StaffPages, TheFirstNoteColumnStandsClearOfTheStaffRowsHead) {
+  RenderSession& session = Session();
+  enum class What { Note, Sharp, RepeatStart, OctaveMark };
+  for (const int zoom : {100, 200}) {
+    for (const int keySharps : {0, 2}) {
+      for (const What what : {What::Note, What::Sharp, What::RepeatStart, What::OctaveMark}) {
+        SCOPED_TRACE(::testing::Message() << zoom << " % key " << keySharps << " case " << static_cast<int>(what));
+        const auto page = [&](bool element, int numerator) {
+          test::BuildMixedScore();
+          test::SetRowHead(1, 0, keySharps);
+          Settings[si::MeterNumerator] = static_cast<float>(numerator);
+          SettingsSet[0].SetMeterNumerator = static_cast<float>(numerator);
+          if (element) {
+            switch (what) {
+              case What::Note: test::PutStaffChord(FirstNoteColumn, 1, {{25, 12}}); break;
+              case What::Sharp: test::PutStaffChord(FirstNoteColumn, 1, {{25, 12, 0, 1}}); break;
+              case What::RepeatStart:
+                for (int row : {0, 1}) test::PutBar(FirstNoteColumn, row, 241);
+                break;
+              case What::OctaveMark:
+                test::PutStaffChord(FirstNoteColumn, 1, {{21, 12}});
+                ScoreGrid.At(FirstNoteColumn, 19, 1).SymbolCode = kCodeOctaveDownMark;
+                ScoreGrid.At(FirstNoteColumn, kSlotOccupancy, 1).SymbolCode += 1;
+                break;
+            }
+          }
+          session.SetZoom(zoom, 2);
+          session.DrawPage(0);
+          return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+        };
+        // The staff row's band only: the piece header shows the metre too.
+        const auto differing = [](const QImage& a, const QImage& b) {
+          return DifferingBox(a, b, static_cast<int>(SlotToY(11, 1) / 15), static_cast<int>(SlotToY(35, 1) / 15));
+        };
+        const QImage withElement = page(true, 4);
+        const QRect element = differing(withElement, page(false, 4));
+        // The numerator's ink: where a 4 and a 3 differ.
+        const QRect metre = differing(withElement, page(true, 3));
+        ASSERT_FALSE(element.isEmpty());
+        ASSERT_FALSE(metre.isEmpty());
+        // At least half a staff space of blank between them.
+        EXPECT_GT(element.left() - metre.right(), static_cast<int>(SlotHeight / 15))
+            << "from " << element.left() << ", metre to " << metre.right();
+      }
+    }
   }
 }
 
