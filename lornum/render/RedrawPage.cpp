@@ -15,6 +15,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "lornum/core/NotationRows.h"
 #include "lornum/marks/BarDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
 #include "lornum/render/AccidentalRoom.h"
@@ -179,7 +180,7 @@ void RedrawPage(std::int32_t column) {
   if (column == 0 && PrintMode == 0) Pic0->Cls();
 
   const std::int32_t first = Settings.Int(si::FirstShownRow);
-  const std::int32_t count = VisibleRowCount();
+  const std::int32_t count = DrawnRowCount();
   const float playFromButton = Settings[si::PlayFromButton];
   if (playFromButton == 0 || (playFromButton == 1 && static_cast<double>(first) / Voices() > 1)) {
     if (GridRowOfDisplayRow(first) < Voices()) ApplySettingsSet(FirstColumn, 45, 0, 1);

@@ -105,6 +105,19 @@ TEST_F(PlaceTest, GuardsLeaveTheScoreAlone) {
   EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
 }
 
+// A click below the score's last row, where a small zoom leaves the screen
+// blank, writes nothing: the note went into a row that is neither drawn nor
+// saved. The last row itself takes notes.
+TEST_F(PlaceTest, AClickPastTheScoresLastRowWritesNothing) {
+  Settings[si::LastRow] = 2;
+  Key(31);
+  Click(6, 23, 2);
+  EXPECT_EQ(At(6, 23, 2).SymbolCode, kCodeNumberedNote);
+  Click(6, 23, 3);
+  EXPECT_EQ(At(6, 23, 3).SymbolCode, 0);
+  EXPECT_EQ(At(6, kSlotOccupancy, 3).SymbolCode, 0);
+}
+
 // The dot tool clicked on a note leaves the note and says where the dot
 // belongs; clicked after it, the dot goes in without a word.
 TEST_F(PlaceTest, ADotClickedOnANoteKeepsTheNote) {
