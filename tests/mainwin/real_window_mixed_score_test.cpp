@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
@@ -30,7 +29,6 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "dialogs/keytext/KeyChoiceWindow.h"
-#include "dialogs/linestyle/LineSettingsDialog.h"
 #include "dialogs/marksdialogs/KeySignatureWindow.h"
 #include "core/ToolState.h"
 #include "edit/EditorState.h"
@@ -129,17 +127,7 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   ASSERT_EQ(HeadOf(0).DegreeBit, 7) << "the key mark of 1=F";
 
   // The second voice becomes a staff: it starts in F, one flat.
-  test::ClickToolButton("a58");
-  test::WhenModal<LineSettingsDialog> makeStaff([](LineSettingsDialog& window) {
-    for (QRadioButton* option : window.findChildren<QRadioButton*>())
-      if (option->text() == QString::fromUtf8("五线谱")) option->click();
-    window.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
-  });
-  QTest::mouseClick(form.Command1[1], Qt::LeftButton);
-  ASSERT_TRUE(makeStaff.acted());
-  test::ClickToolButton("a58");
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  test::MakeVoiceAStaff(kStaff);
   ASSERT_NE(IsStaffLine(1), 0);
   EXPECT_EQ(HeadOf(1).AccidentalCode, -1) << "the staff starts in the song's key";
   EXPECT_EQ(HeadOf(1).DegreeBit, 0) << "with a treble clef";
