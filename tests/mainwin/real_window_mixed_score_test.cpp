@@ -5,9 +5,9 @@
 // the song's header stands clear of a chord (also reopened and in the
 // preview); keyboard entry keeps the staff's lines; a note writes the
 // value the toolbar shows, and a new score starts with quarters. The
-// export is written beside the screenshots. Also the duration check's
-// first bar and the small zooms. Screenshots of each stage go to the
-// screenshot folder.
+// export and the score are written beside the screenshots. Also the
+// duration check's first bar and the small zooms. Screenshots of each
+// stage go to the screenshot folder.
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
@@ -103,7 +103,8 @@ std::vector<ScoreCell> WithoutCounts(std::vector<ScoreCell> cells) {
   return cells;
 }
 
-// Where the screenshots go: the export is written there too.
+// Where the screenshots go: the export and the saved score are written
+// there too.
 fs::path ShotFolder() {
   const char* set = std::getenv("LOR_SCREENSHOT_DIR");
   return (set != nullptr && *set != '\0') ? fs::path(set) : fs::path(LOR_BINARY_DIR) / "screenshots";
@@ -235,6 +236,7 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   test::TypeKey(Qt::Key_S, Qt::ControlModifier);
   ASSERT_TRUE(fs::exists(file));
+  fs::copy_file(file, ShotFolder() / "lornum-mixed.mjw", fs::copy_options::overwrite_existing);
   test::ClickToolButton("a82");
   test::TypeKey(Qt::Key_N, Qt::ControlModifier);
   EXPECT_FALSE(form.ToolButton("a82")->isChecked());
