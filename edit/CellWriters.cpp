@@ -71,6 +71,25 @@ bool IsChordSlot(int slot) {
   return false;
 }
 
+int DotSlotNear(int column, int slot, int row) {
+  int nearest = slot, noteSlot = slot;
+  int nearestDistance = 3, noteDistance = 4;
+  for (int s : kChordSlots) {
+    const int distance = std::abs(slot - s);
+    if (distance < nearestDistance) {
+      nearest = s;
+      nearestDistance = distance;
+    }
+    const std::int16_t code = ScoreGrid.InRange(column - 1, s, row) ? ScoreGrid.Get(column - 1, s, row).SymbolCode : 0;
+    const bool note = code == -1 || (code >= 1 && code <= 3);
+    if (note && distance < noteDistance) {
+      noteSlot = s;
+      noteDistance = distance;
+    }
+  }
+  return noteDistance <= 3 ? noteSlot : nearest;
+}
+
 void PutSymbolAllSystems(int column, int slot, int row, int code) {
   if (Settings.Int(si::ClefAddManual) == 0 && column < FirstNoteColumn) {
     const int voices = VoiceCountOrOne();

@@ -11,6 +11,11 @@ namespace lor {
 // The numbered chord slots, lowest note first.
 inline constexpr int kChordSlots[] = {23, 17, 11, 5, -1};
 bool IsChordSlot(int slot);
+// The chord slot a dot clicked at `slot` of a numbered row belongs to: the
+// slot of the note of the column before drawn within half a chord step of
+// the click (the nearer of two), else the chord slot the click is nearest
+// to within two slots; the click's own slot when none is.
+int DotSlotNear(int column, int slot, int row);
 
 // Writes the code into the cell; in a row-head column (clef, key, metre)
 // while ClefAddManual is 0, into the same voice row of every system, then

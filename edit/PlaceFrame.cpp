@@ -36,7 +36,7 @@ constexpr const char* kNoteOnBarLineText = "这一列是小节线的位置，音
 
 constexpr int kNoteTool = 1, kStaffNoteTool = 5, kEraser = 53, kMarkEraser = 54, kKeyTool = 210;
 
-constexpr int kTextTool = 976, kGraceTool = 977, kRepeatBarTool = 209;
+constexpr int kTextTool = 976, kGraceTool = 977, kRepeatBarTool = 209, kDotTool = 42;
 
 // The undo step a two-click mark's first click opened; its second click
 // adds to it, so that one undo takes the whole mark back.
@@ -105,6 +105,8 @@ void ReturnConvertPick(const PlaceContext& ctx) {
 void AdjustToolSlot(PlaceContext& ctx) {
   if (Settings.Int(si::LineToolMode) == 0) {
     if (CurrentTool == kRepeatBarTool) ctx.slot = 23;
+    // A dot clicked anywhere on its note's height goes beside the note.
+    if (CurrentTool == kDotTool && ctx.NumberedMarks()) ctx.slot = DotSlotNear(ctx.column, ctx.slot, ctx.row);
     if (CurrentTool == 327 || CurrentTool == 329) ctx.slot = ctx.slot >= 23 ? 30 : 16;
   }
   if (!AnyTwoClickMode()) {

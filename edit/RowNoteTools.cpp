@@ -41,10 +41,11 @@ void ArmStaffNoteOfValue(int valueCode, int noteKind) {
   CurrentNoteKind = noteKind;
 }
 
+// The duration lines show the value first: the degree takes the value they
+// show (the lines a value without one of its own leaves stand).
 void ArmNumberedNoteOfValue(int valueCode, int degree) {
-  ToolbarCommand(NoteKeyOfDegree(degree), kDegreeToolbar);
-  CurrentValueCode = valueCode;
   ShowDurationLineOfValue(valueCode);
+  ToolbarCommand(NoteKeyOfDegree(degree), kDegreeToolbar);
 }
 
 }  // namespace

@@ -87,6 +87,18 @@ std::optional<std::string> KeyTextFromKeyIndex(int keyIndex) {
   return std::string(kTexts[keyIndex]);
 }
 
+std::uint8_t OpeningKeyIndex() {
+  const int voices = std::max(1, VoiceCountNow());
+  for (int row = 0; row < voices; ++row) {
+    if (IsStaffLine(row) != 0) continue;
+    for (int c = FirstColumn; c < FirstNoteColumn; ++c)
+      for (int s = 1; s <= kHeadCellSlot; ++s)
+        if (ScoreGrid.InRange(c, s, row) && ScoreGrid.Get(c, s, row).SymbolCode == kCodeKeySignature)
+          return ScoreGrid.Get(c, s, row).DegreeBit;
+  }
+  return 2;
+}
+
 std::int32_t KeyAlteration(int slot) {
   if (slot < kAltLo || slot > kAltHi) return 0;
   return AlterationTable[static_cast<std::size_t>(slot - kAltLo)];

@@ -46,6 +46,9 @@ std::optional<int> TonicFromKeySharps(int keySharps);
 std::int32_t KeyNameToTonic(const std::string& name);
 // "1=bB" .. "1=A"; nothing outside 0..11.
 std::optional<std::string> KeyTextFromKeyIndex(int keyIndex);
+// The key index the piece starts in: the key mark at the head of the first
+// numbered row of the first system that has one, else C (2).
+std::uint8_t OpeningKeyIndex();
 
 // Alteration (+1 sharp, -1 flat, 0) per staff slot -3..46 under the key of
 // the last BuildKeyAlterations; only slots 12..32 are ever altered.

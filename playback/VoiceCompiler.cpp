@@ -80,17 +80,25 @@ void UpdateOctaveBase() {
   CompilerWork.CurrentOctaveBase = RoundHalfEven(Settings[si::OctaveBase] + CompilerWork.OctaveShift);
 }
 
+// The duration check's verdict on the bar ending now: a bar not written yet
+// is no fault; one whose notes do not fill the metre, or hold more than it
+// (the first bar too, which the beat count starts as a pickup), is.
+bool BarDurationWrong() {
+  const CompilerWorkState& w = CompilerWork;
+  const float numerator = Settings[si::MeterNumerator];
+  const double metreQuarters = 4.0 * numerator / std::max(1.0f, Settings[si::MeterDenominator]);
+  const bool overFull = w.BarQuarters > metreQuarters + 1e-6;
+  return (w.BeatsInBar != numerator && w.BeatsInBar != 0) || overFull;
+}
+
 // Marks the cell (a bar cell, or a staff note while printing) with the
 // verdict on the bar that ends there.
 void BarEndCheck(int column, int slot, int row) {
   CompilerWorkState& w = CompilerWork;
   w.StaffModeChoice = 0;
   ScoreCell& cell = ScoreGrid.At(column, slot, row);
-  const float numerator = Settings[si::MeterNumerator];
   if (PrintMode == 0) {
-    // A bar not written yet is no fault: only a bar whose notes do not fill
-    // the metre is shown by the duration check.
-    cell.Velocity = w.BeatsInBar != numerator && w.BeatsInBar != 0 ? 1 : 0;
+    cell.Velocity = BarDurationWrong() ? 1 : 0;
     return;
   }
   ScoreCell& flag = ScoreGrid.At(FirstColumn - 1, kSlotBarLine, row);
@@ -119,8 +127,7 @@ bool HandleBarCode(int voice, int column, int row, int code) {
     return false;
   }
   if (code == 243) {
-    const float numerator = Settings[si::MeterNumerator];
-    bar.Velocity = w.BeatsInBar != numerator && w.BeatsInBar != 0 ? 1 : 0;
+    bar.Velocity = BarDurationWrong() ? 1 : 0;
     w.BeatsInBar = 0;
     w.BarQuarters = 0;
     ResetMeasureAccidentals();

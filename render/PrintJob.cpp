@@ -111,18 +111,21 @@ void ComputePageBreaks() {
 
 namespace {
 
-// The screen state a job changes, put back on every way out.
+// The screen state a job changes, put back on every way out. The job
+// compiles the score for paper; while the duration check is on, the score
+// is compiled again for the screen, whose bar lines show its marks.
 class ScreenStateGuard {
  public:
-  explicit ScreenStateGuard(const std::function<void()>& redrawScreen)
-      : redrawScreen_(redrawScreen),
+  explicit ScreenStateGuard(const PrintJobSteps& steps)
+      : steps_(steps),
         firstShownRow_(Settings[si::FirstShownRow]),
+        durationCheck_(Settings[si::ShowDurationCheck]),
         screenMargin_(ScreenMargin),
         scoreLeft_(ScoreLeft),
         scoreTop_(ScoreTop) {}
   ~ScreenStateGuard() {
     Settings[si::PrintingFlag] = 0;
-    Settings[si::ShowDurationCheck] = 0;
+    Settings[si::ShowDurationCheck] = durationCheck_;
     Settings[si::FirstShownRow] = firstShownRow_;
     ScoreTop = scoreTop_;
     ScoreLeft = scoreLeft_;
@@ -133,7 +136,8 @@ class ScreenStateGuard {
       RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase));
       ApplyDefaultLineHeights();
       if (PrintHooks.LayoutMainWindow) PrintHooks.LayoutMainWindow();
-      if (redrawScreen_) redrawScreen_();
+      if (durationCheck_ == 1 && steps_.compile) steps_.compile();
+      if (steps_.redrawScreen) steps_.redrawScreen();
     } catch (const std::exception&) {
       // The screen is redrawn by the next repaint; the state above is back.
     }
@@ -142,8 +146,9 @@ class ScreenStateGuard {
   ScreenStateGuard& operator=(const ScreenStateGuard&) = delete;
 
  private:
-  const std::function<void()>& redrawScreen_;
+  const PrintJobSteps& steps_;
   float firstShownRow_;
+  float durationCheck_;
   std::int32_t screenMargin_;
   std::int32_t scoreLeft_;
   std::int32_t scoreTop_;
@@ -222,7 +227,7 @@ void DrawPrintedPage(const PrintJobSteps& steps, std::int32_t i, std::int32_t sc
 }  // namespace
 
 PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
-  ScreenStateGuard screen(steps.redrawScreen);
+  ScreenStateGuard screen(steps);
   ScreenMargin = 0;
   steps.setPaperSize();
   // Pages are cut at the spacing they are printed with: a page's last row

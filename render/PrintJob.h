@@ -140,8 +140,8 @@ struct PrintJobSteps {
 // printer dialog (or the preview's one page), each chosen page drawn while
 // PrintMode is 1, one document sent. A cancel in either window ends the
 // job before anything is drawn. Every way out puts back the screen's
-// first shown row, origin and margin, clears the print flags and row marks
-// and lays the screen out again.
+// first shown row, origin and margin and the duration check's state,
+// clears the print flags and row marks and lays the screen out again.
 PrintOutcome RunPrintJob(const PrintJobSteps& steps);
 
 // Each program defines this: lornum/render/PrintJob.cpp,

@@ -214,16 +214,17 @@ void LineSettingsDialog::ApplyNotation() {
       return;
     }
   }
+  // A staff starts with a treble clef in the key the piece starts in, a
+  // numbered row with no key marker, as in a new score.
+  const int keySharps = KeySharpsFromTonic(OpeningKeyIndex()).value_or(0);
   VoiceNotation[static_cast<std::size_t>(voice)] = static_cast<std::uint8_t>(notation_);
   RowInfo[row_].RowNotation = notation_;
   RowInfo[row_].RowNotationSet = 1;
-  // A staff starts with a treble clef and no key, a numbered row with no
-  // key marker, as in a new score.
   for (int r = voice; r <= last; r += voices) {
     ScoreCell* head = HeadCellOf(r);
     if (head == nullptr) continue;
     head->DegreeBit = 0;
-    head->AccidentalCode = 0;
+    head->AccidentalCode = static_cast<std::int16_t>(notation_ == kStaffNotationByte ? keySharps : 0);
     if (notation_ == kStaffNotationByte)
       PutSymbol(*head, kCodeKeySignature, FirstColumn, r);
     else

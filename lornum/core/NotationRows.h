@@ -8,4 +8,9 @@ namespace lor::lornum {
 // and its voice is numbered.
 int IsFirstSystemNumberedRow(int displayRow);
 
+// How many of the shown rows from the first shown one the page draws: the
+// score's own rows. A small zoom gives the screen room for rows past the
+// score's end, which stay blank.
+int DrawnRowCount();
+
 }  // namespace lor::lornum

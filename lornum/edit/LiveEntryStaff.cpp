@@ -12,6 +12,7 @@
 #include "marks/KeyTables.h"
 #include "marks/StaffPitchTables.h"
 #include "render/RedrawPage.h"
+#include "render/staff/StaffChord.h"
 
 namespace lor {
 
@@ -49,6 +50,8 @@ void EnterMidiChord(int first, int last, bool immediate, double heldMs) {
     cell.NoteKind() = 1;
     any = true;
   }
+  // The chord's stems turn by the middle line, as a click's do.
+  if (any) SetChordStemDirection(column, row, voice_mode::kFree);
   RedrawPage(any && newCell ? column : 0);
 }
 

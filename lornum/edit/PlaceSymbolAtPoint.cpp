@@ -2,11 +2,16 @@
 // its zoomed grid, its picture and its numbered rows.
 #include "edit/PlaceSymbolAtPoint.h"
 
+#include <optional>
+
 #include "core/Helpers.h"
+#include "core/Settings.h"
 #include "edit/PlaceContext.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
 #include "platform/Surface.h"
+#include "render/Coordinates.h"
+#include "render/VisibleRows.h"
 
 namespace lor::lornum {
 
@@ -23,12 +28,22 @@ bool NumberedRow(int row) { return IsStaffLine(row) == 0; }
 
 constexpr PlaceEdition kEdition{GridTopOffset, PictureHeight, NumberedRow, false, false, true, false, true};
 
+// The page draws the score's own rows: a click below its last row, where
+// a small zoom leaves the screen blank, places nothing.
+bool PastTheScoresEnd() {
+  const std::optional<std::int32_t> displayRow = YToRow(Settings.Int(si::FirstShownRow), PlacementPoint.y);
+  return displayRow && GridRowOfDisplayRow(*displayRow) > Settings.Int(si::LastRow);
+}
+
 }  // namespace
 
 }  // namespace lor::lornum
 
 namespace lor {
 
-void PlaceSymbolAtPoint(int stackChords) { PlaceAtPoint(stackChords, lornum::kEdition); }
+void PlaceSymbolAtPoint(int stackChords) {
+  if (lornum::PastTheScoresEnd()) return;
+  PlaceAtPoint(stackChords, lornum::kEdition);
+}
 
 }  // namespace lor

@@ -2,7 +2,9 @@
 // latching buttons and its key chain in the shared frame.
 #include "edit/ToolbarCommand.h"
 
+#include "core/Settings.h"
 #include "edit/BlockEdit.h"
+#include "edit/DurationTools.h"
 #include "edit/KeyBranches.h"
 #include "edit/PaletteTables.h"
 #include "edit/ToolbarFrame.h"
@@ -27,9 +29,19 @@ bool KeepsOwnState(int key) {
 // degrees; toolbars 31 and 32 are the staff edition's alone.
 bool HasToolbar(int toolbarIndex) { return (toolbarIndex >= 0 && toolbarIndex <= 14) || toolbarIndex == 30; }
 
+bool IsNumberedNoteKey(int key) { return (key >= 30 && key <= 37) || key == 87; }
+
+// A degree writes the value the duration-line buttons show, whatever value
+// a staff row's value key left behind.
+bool RunSymbolOrNoteKey(int key) {
+  if (!RunSymbolKey(key)) return false;
+  if (IsNumberedNoteKey(key)) SetValueCodeFromLineMode(Settings.Int(si::DurationLineMode));
+  return true;
+}
+
 void RunBranch(int key) {
   RunFileAndPlayKey(key) || RunEntryModeKey(key) || RunUndoKey(key) || RunOctaveKey(key) || RunDurationKey(key) ||
-      RunLyricKey(key) || RunBlockKey(key) || RunPaletteGroupKey(key) || RunSymbolKey(key);
+      RunLyricKey(key) || RunBlockKey(key) || RunPaletteGroupKey(key) || RunSymbolOrNoteKey(key);
 }
 
 // The staff values a-7..a-1 are tools like the degrees: choosing another

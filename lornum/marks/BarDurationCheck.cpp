@@ -6,8 +6,11 @@
 
 #include "core/BarBounds.h"
 #include "core/Helpers.h"
+#include "core/ScoreGrid.h"
+#include "core/Undo.h"
 #include "marks/BarDurationCount.h"
 #include "marks/MarksHooks.h"
+#include "render/staff/StaffChord.h"
 
 namespace lor {
 
@@ -25,8 +28,21 @@ void GroupBeat(int voiceMode, int row) {
   }
 }
 
-// The bar's sums, with its beats grouped; nothing without a metre.
+// The stems of the edited chord turn by the middle line, recorded so that
+// undoing the edit turns them back.
+void TurnEditedChordStems(int column, int slot, int row) {
+  if (!ScoreGrid.InRange(column, slot, row)) return;
+  const int mode = ScoreGrid.Get(column, slot, row).VoiceMode;
+  const StaffChord chord = FindStaffChord(column, row, mode);
+  for (int s = chord.top; chord.count > 0 && s <= chord.bottom; ++s)
+    if (IsChordHead(ScoreGrid.Get(column, s, row), mode)) SaveUndoCell(column, s, row);
+  SetChordStemDirection(column, row, mode);
+}
+
+// The bar's sums, with the edited chord's stems set and its beats grouped;
+// nothing without a metre.
 std::optional<StaffBarSums> GroupBarBeats(int column, int slot, int row) {
+  TurnEditedChordStems(column, slot, row);
   if (MarksHooks.ClearGroupMarks) MarksHooks.ClearGroupMarks(column, slot, row);
   if (!HasMetre()) return std::nullopt;
   return CountStaffBar(column, slot, row, [row](int m) { GroupBeat(m, row); });

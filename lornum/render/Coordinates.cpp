@@ -1,16 +1,23 @@
 // Lornum's conversions between grid columns and twips: the row head
-// widens with the widest key signature of the system, every length follows
-// the zoom, and a cell's column offset moves it within its column.
+// widens with the widest key signature of the system, with a staff row's
+// time signature on the first system and with the accidental of a staff
+// note in the first note column (RowHeadRoom.h); every length follows the
+// zoom, and a cell's column offset moves it within its column.
 #include "lornum/render/Coordinates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
+#include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
+#include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
+#include "render/staff/RowHeadRoom.h"
 #include "render/staff/RowStartSymbols.h"
 #include "render/RedrawState.h"
 
@@ -58,7 +65,19 @@ bool RowHasNudgedColumns(std::int32_t row) {
 }
 
 double HeaderWidth(std::int32_t row) {
-  return static_cast<double>(Zoom) * (345.0 + kKeySignatureStep * HeaderItemCount(row) + HeaderBaseWidth);
+  const bool metre = ShowsStaffMetre(row);
+  const double header = static_cast<double>(Zoom) * (345.0 + kKeySignatureStep * HeaderItemCount(row) +
+                                                      HeaderBaseWidth + (metre ? StaffHeadMetreRoom() : 0));
+  return header + StaffHeadAccidentalRoom(row, header, Zoom, metre);
+}
+
+bool ShowsStaffMetre(std::int32_t row) {
+  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  if (row / voices >= 1) return false;
+  const bool allRows = Settings[si::LineSettingsMode] != 0;
+  for (std::int32_t r = 0; r < voices; ++r)
+    if ((allRows || !RowTable::Valid(r) || RowInfo[r].RowKind == 0) && IsStaffLine(r) != 0) return true;
+  return false;
 }
 
 }  // namespace lor::lornum

@@ -123,6 +123,9 @@ void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
 // The composer and lyricist lines stand at the right end of the first row,
 // the lower one on the piece header's line, so the block follows the row at
 // every zoom and a long line ends at the row's end instead of the page edge.
+// Twips at 100 % from the top of the title to the first row's note line.
+constexpr double kTitleAboveFirstRow = 1760;
+
 void DrawTitleBlock() {
   if (Ticked(1187) && Settings.Int(si::FirstShownRow) == 0) {
     std::vector<std::string> lines;
@@ -143,8 +146,11 @@ void DrawTitleBlock() {
     }
   }
   if (Ticked(1186)) {
-    // Centred over the rows by its measured width.
-    const double y = Settings[si::TitleOffset] + ScoreTop + 1120;
+    // Centred over the rows by its measured width, as far above the first
+    // row's note line as the zoom makes it: the piece header between them
+    // keeps its room.
+    const double noteLine = ScoreTop + FirstRowTop + RowSpacingBase / 2.0;
+    const double y = noteLine - Zoom * (kTitleAboveFirstRow - Settings[si::TitleOffset]);
     Font(FontSlots[1].face, SlotSize(1));
     const double centre = (ColumnToX(FirstColumn, 17) + ColumnToX(ColumnCount, 17)) / 2;
     const double x = centre - CurrentSurface().TextWidth(ScoreTitle) / 2 + Zoom * Settings[si::TitleOffset + 1];
@@ -240,11 +246,10 @@ void DrawPageFurniture() {
   Pic0->SetFontName(kRowNumberFace);
   Pic0->SetFontSize(static_cast<float>(SlotSize(kRowNumberSizeSlot)));
   const std::int32_t first = Settings.Int(si::FirstShownRow);
-  const std::int32_t count = VisibleRowCount();
-  if (Settings[si::PureNotes] != 0) {
-    DrawSystemStartBars(first, count);
-    return;
-  }
+  const std::int32_t count = DrawnRowCount();
+  // "纯粹音符" and keyboard entry hide the editing aids, the row numbers and
+  // the dotted guide lines; the staff rows keep their five lines.
+  const bool editingAids = Settings[si::PureNotes] == 0;
   if (ShowsRowNumbers()) {
     for (std::int32_t j = 1; j <= count; ++j) {
       const std::int32_t n = j + first;
@@ -261,7 +266,7 @@ void DrawPageFurniture() {
     }
   }
   // Dotted guide lines under the numbered rows, an editing aid of the screen.
-  if (PrintMode == 0) {
+  if (PrintMode == 0 && editingAids) {
     SelectPen(static_cast<float>(WorkSpacing.FurniturePenWidth));
     for (std::int32_t e = 0; e < count; ++e) {
       const std::int32_t row = GridRowOfDisplayRow(e + first);

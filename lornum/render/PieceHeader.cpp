@@ -13,6 +13,7 @@
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/RowMarks.h"
+#include "marks/KeyTables.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
@@ -25,14 +26,11 @@ namespace {
 constexpr const char* kHeaderFace = "宋体";
 constexpr const char* kMusicFace = "Lorfontw1";
 constexpr std::uint8_t kTempoNoteGlyph = 91;
-constexpr std::int16_t kKeyMarkCode = 19;
 // How far the metre's numbers stand above and below the header line, twips
 // at 100 %.
 constexpr double kDenominatorDrop = 95;
 
 bool Ticked(int index) { return Settings[index] == 0; }
-
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 
 double HeaderSize() { return static_cast<double>(FontSlots[7].size) * FontScale; }
 
@@ -95,17 +93,6 @@ void DrawTempo(double x, double y) {
 
 }  // namespace
 
-std::uint8_t KeyInForce() {
-  for (std::int32_t row = 0; row < Voices(); ++row) {
-    if (IsStaffLine(row) != 0) continue;
-    for (std::int32_t c = FirstColumn; c < FirstNoteColumn; ++c)
-      for (int s = 1; s <= 5; ++s)
-        if (ScoreGrid.InRange(c, s, row) && ScoreGrid.Get(c, s, row).SymbolCode == kKeyMarkCode)
-          return ScoreGrid.Get(c, s, row).DegreeBit;
-  }
-  return 2;
-}
-
 // The header line stands at its usual height, or higher where the first
 // row's chord tones, high dots or tuplet numbers reach up to it: the metre's
 // denominator, the lowest part of the line, stays a gap above them.
@@ -126,9 +113,9 @@ void DrawPieceHeader(std::int32_t displayRow, std::int32_t) {
   HeaderFont();
   const double gap = s.TextWidth("1");
   double x = ColumnToX(FirstNoteColumn, 17) + Zoom * fine;
-  if (Ticked(1189)) x = DrawKeyLabel(RoundHalfEven(x), y, KeyInForce()) + gap;
+  if (Ticked(1189)) x = DrawKeyLabel(RoundHalfEven(x), y, OpeningKeyIndex()) + gap;
   if (Ticked(1184)) x = DrawMetre(std::max(x, ColumnToX(FirstNoteColumn + 2, 17) + (fine + 45) * Zoom), y) + gap;
-  if (Ticked(1188) && HasMixedNotation() == 0) DrawTempo(x, y);
+  if (Ticked(1188)) DrawTempo(x, y);
 }
 
 }  // namespace lor::lornum

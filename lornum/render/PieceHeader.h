@@ -1,6 +1,7 @@
 // The piece header above the first row of a numbered score (DrawPieceHeader):
 // the key in force, the metre and the tempo ("1=♭B  4/4  ♩=72") on one
-// line, each clear of the one before it.
+// line, each clear of the one before it. A score with staff voices shows
+// its tempo there too.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +16,5 @@ void DrawPieceHeader(std::int32_t displayRow, std::int32_t row);
 // every zoom and stands clear above the first row's marks. Leaves the
 // header's font set.
 std::int32_t HeaderLineTop();
-
-// The key index the piece starts in: the key mark at the head of the first
-// numbered row of the first system that has one, else C (2).
-std::uint8_t KeyInForce();
 
 }  // namespace lor::lornum

@@ -15,6 +15,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "lornum/core/NotationRows.h"
 #include "lornum/marks/BarDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
 #include "lornum/render/AccidentalRoom.h"
@@ -117,8 +118,9 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, Red
   for (std::int32_t c = from; c <= to; ++c) {
     if (!ScoreGrid.InRange(c, 46, row)) continue;
     if (c == FirstNoteColumn && !staffRow) failures.Guard([&] { DrawPieceHeader(displayRow, row); });
-    // The tempo of a score with staves stands once above the first page.
-    if (c == FirstNoteColumn && staffRow && !tempoDrawn && !RowLeftOutOfPrint(row)) {
+    // The tempo of a score of staves only stands once above the first page;
+    // a score with numbered voices has it in the piece header.
+    if (c == FirstNoteColumn && staffRow && RedrawNotationKind == 2 && !tempoDrawn && !RowLeftOutOfPrint(row)) {
       tempoDrawn = true;
       failures.Guard([] { DrawTempoMark(); });
     }
@@ -178,7 +180,7 @@ void RedrawPage(std::int32_t column) {
   if (column == 0 && PrintMode == 0) Pic0->Cls();
 
   const std::int32_t first = Settings.Int(si::FirstShownRow);
-  const std::int32_t count = VisibleRowCount();
+  const std::int32_t count = DrawnRowCount();
   const float playFromButton = Settings[si::PlayFromButton];
   if (playFromButton == 0 || (playFromButton == 1 && static_cast<double>(first) / Voices() > 1)) {
     if (GridRowOfDisplayRow(first) < Voices()) ApplySettingsSet(FirstColumn, 45, 0, 1);

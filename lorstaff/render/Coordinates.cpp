@@ -5,7 +5,6 @@
 #include "lorstaff/render/Coordinates.h"
 
 #include <algorithm>
-#include <string>
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
@@ -13,96 +12,27 @@
 #include "lorstaff/core/StaffGeometry.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
-#include "render/staff/RowStartSymbols.h"
+#include "render/staff/RowHeadRoom.h"
 
 namespace lor::lorstaff {
 
 namespace {
 
-// The room between the clef, or the key after it, and the first column:
-// with a column's width, more than a staff space before a head there.
+// The room between the clef, or the key after it, and the first column.
 constexpr double kHeaderTail = 45.0;
-// A staff space, and half a note head, before the first note's head.
-constexpr double kStaffSpace = 120.0;
-constexpr double kHalfHead = 90.0;
-// The first column of a system whose head holds seven accidentals and a
-// time signature of two digits is still this wide.
-constexpr double kNarrowestColumn = 150.0;
-// An accidental before a head stands half a slot off it; a sharp, a flat,
-// a natural or a double sharp is at most this wide, a double flat wider.
-constexpr double kAccidentalGap = 30.0;
-constexpr double kAccidentalWidth = 150.0;
-constexpr double kDoubleFlatWidth = 195.0;
 
 double LaidOutColumnWidth(std::int32_t row) {
   return LyricEntryLayout != 0 ? kStandardColumnStep : ExactColumnWidth(row);
 }
 
-int Digits(float number) { return static_cast<int>(std::to_string(std::max(0, RoundHalfEven(number))).size()); }
-
-// Where the clef, or the widest key of the system after it, ends.
-double KeyEnd(int keys) { return keys > 0 ? kKeySignatureStart + kKeySignatureStep * keys : kClefRoom; }
-
-// On the first system the head also holds the time signature: a gap after
-// the key (or the clef), its digits, then a staff space before the head of
-// a note in the first note column.
-double MeterRoom(std::int32_t row) {
-  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
-  if (row / voices >= 1) return 0;
-  const int digits = std::max(Digits(Settings[si::MeterNumerator]), Digits(Settings[si::MeterDenominator]));
-  const double needed = kMeterGap + digits * kMeterDigitWidth + kStaffSpace + kHalfHead;
-  return std::max(0.0, needed - kHeaderTail - kNarrowestColumn);
-}
-
 bool InFirstSystem(std::int32_t row) { return row / std::max(1, Settings.Int(si::VoiceCount)) < 1; }
-
-// Where the ink of the row head ends: the key (or the clef), and on the
-// first system the time signature after it, as wide as its digits may be.
-double HeadInkEnd(std::int32_t row) {
-  double end = KeyEnd(HeaderItemCount(row));
-  if (InFirstSystem(row)) {
-    const int digits = std::max(Digits(Settings[si::MeterNumerator]), Digits(Settings[si::MeterDenominator]));
-    end += kMeterGap + digits * kMeterDigitWidth;
-  }
-  return end;
-}
-
-// How far left of its column's centre the widest accidental of a note in
-// the first note column of the row's system reaches; 0 without one.
-double FirstAccidentalReach(std::int32_t row) {
-  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
-  const std::int32_t first = voices * (row / voices);
-  double widest = 0;
-  for (std::int32_t r = first; r < first + voices; ++r) {
-    if (!ScoreGrid.InRange(FirstNoteColumn, kSlotOccupancy, r) || ScoreGrid.Get(FirstNoteColumn, kSlotOccupancy, r).SymbolCode == 0)
-      continue;
-    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
-      if (!ScoreGrid.LineStored(slot, r)) continue;
-      const ScoreCell& cell = ScoreGrid.Get(FirstNoteColumn, slot, r);
-      if (cell.SymbolCode != kCodeStaffNote || cell.AccidentalCode == 0) continue;
-      widest = std::max(widest, cell.AccidentalCode == kNoteDoubleFlat ? kDoubleFlatWidth : kAccidentalWidth);
-    }
-  }
-  return widest > 0 ? kHalfHead + kAccidentalGap + widest : 0;
-}
-
-// The room a first note's accidental needs to stand a staff space clear
-// of the row head, beyond what the head and the first column leave. The
-// columns narrow by a share of it, which it makes up for.
-double FirstAccidentalRoom(std::int32_t row, double header) {
-  const double reach = FirstAccidentalReach(row);
-  const std::int32_t columns = ColumnCount - FirstColumn;
-  if (reach == 0 || columns <= 1) return 0;
-  const double pitch = (WorkLineWidth - header) / columns - (InFirstSystem(row) ? FirstLineIndent : 0);
-  const double missing = HeadInkEnd(row) + kStaffSpace + reach - (header + (FirstNoteColumn - FirstColumn) * pitch);
-  return missing > 0 ? missing * columns / (columns - 1) : 0;
-}
 
 }  // namespace
 
 double HeaderWidth(std::int32_t row) {
-  const double header = KeyEnd(HeaderItemCount(row)) + kHeaderTail + MeterRoom(row);
-  return header + FirstAccidentalRoom(row, header);
+  const bool metre = InFirstSystem(row);
+  const double header = StaffHeadKeyEnd(HeaderItemCount(row)) + kHeaderTail + (metre ? StaffHeadMetreRoom() : 0);
+  return header + StaffHeadAccidentalRoom(row, header, 1.0, metre);
 }
 
 double ExactColumnWidth(std::int32_t row) {

@@ -65,6 +65,9 @@ void DrawRowStartSymbols(std::uint8_t clef, std::int16_t keySharps, std::int32_t
     DrawKeySigGlyphs(clef, keySharps, RoundHalfEven(x + kKeySignatureStart * scale), y);
     if (clef == clef::kTenor) y = RoundHalfEven(y + 2 * SlotHeight);
     if (clef == clef::kSoprano) y = RoundHalfEven(y - 2 * SlotHeight);
+    // The music font sets the F clef's line a staff space above the glyph's
+    // middle; y is the treble clef's G line, two staff spaces below F.
+    if (clef == clef::kBass) y = RoundHalfEven(y - 2 * SlotHeight);
   }
   if (glyph != 0) {
     // The clef's box starts a little right of the row's start, centred on y.

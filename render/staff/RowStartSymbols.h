@@ -38,8 +38,9 @@ inline constexpr double kMeterDigitWidth = 200;
 std::int32_t ClefGlyph(int clefCode, bool percussionVoice);
 
 // Draws the row head at x (the row's start) and y (slot 25 of the display
-// row). y moves with a C clef drawn two slots off and, on the first
-// system, ends on the middle line. An unknown clef code draws no clef.
+// row). y moves with a C clef or the bass clef drawn two slots off and,
+// on the first system, ends on the middle line. An unknown clef code draws
+// no clef.
 void DrawRowStartSymbols(std::uint8_t clef, std::int16_t keySharps, std::int32_t& x, std::int32_t& y,
                          std::int32_t displayRow);
 

@@ -198,6 +198,42 @@ TEST_F(LineSettingsTest, TheRowsVoiceTakesTheChosenNotationWhileItHoldsNoNotes) 
   ResetVoiceNotation(1);
 }
 
+// A voice turned into staff notation starts in the key the piece starts
+// in, the one the numbered rows' head shows: in 1=F its staff shows a flat
+// and its B line sounds B flat. It started without key, in C.
+TEST_F(LineSettingsTest, AVoiceTurnedIntoAStaffStartsInThePiecesKey) {
+  struct Case {
+    std::uint8_t keyIndex;  // the numbered rows' key mark, 0 for none
+    int sharps;
+  };
+  for (const Case& k : {Case{7, -1}, Case{9, 1}, Case{5, -3}, Case{1, 5}, Case{0, -2}, Case{255, 0}}) {
+    SCOPED_TRACE(static_cast<int>(k.keyIndex));
+    ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, 16);
+    ResetVoiceNotation(1);
+    if (k.keyIndex != 255)
+      for (int row = 0; row < 4; ++row) {
+        ScoreGrid.At(FirstColumn, kHeadCellSlot, row).SymbolCode = kCodeKeySignature;
+        ScoreGrid.At(FirstColumn, kHeadCellSlot, row).DegreeBit = k.keyIndex;
+      }
+    {
+      LineSettingsDialog window(1);
+      window.show();
+      Find<QRadioButton>(window, "Notation(5)")->click();
+      Find<QPushButton>(window, "Command2")->click();
+    }
+    for (int row : {1, 5, 9, 13}) {
+      const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row);
+      EXPECT_EQ(head.SymbolCode, kCodeKeySignature) << row;
+      EXPECT_EQ(head.DegreeBit, 0) << "a treble clef on row " << row;
+      EXPECT_EQ(head.AccidentalCode, k.sharps) << row;
+    }
+    // The middle line of the treble staff is B.
+    const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, 1);
+    EXPECT_EQ(SlotToPitch(head.DegreeBit, head.AccidentalCode, 23, 0), k.sharps <= -1 ? 70 : 71);
+  }
+  ResetVoiceNotation(1);
+}
+
 TEST_F(LineSettingsTest, CancelWritesNothing) {
   const RowRecord before = RowInfo[0];
   LineSettingsDialog window(0);

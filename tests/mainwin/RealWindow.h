@@ -14,18 +14,22 @@
 #include <QTest>
 #include <QToolBar>
 #include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "dialogs/linestyle/LineSettingsDialog.h"
 #include "dialogs/voices/VoiceDialog.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
 #include "mainwin/MainWindow.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
+#include "tests/WhenModal.h"
 #include "tests/mainwin/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +155,24 @@ inline void NewScoreInTwoFourRefusesANoteOnABarLine(const std::string& program, 
   ClickCell(barLine, 23);
   ASSERT_EQ(dialogs::Asked().size(), 1u) << "the refused note says why";
   EXPECT_NE(dialogs::Asked()[0].text.find("小节线"), std::string::npos);
+}
+
+// The voice of the shown row `displayRow` drawn on a staff, chosen as the
+// user does: the row-settings button (行属性设置), the row's 行设置 button,
+// "五线谱" and 退 出, the row settings off again.
+inline void MakeVoiceAStaff(int displayRow) {
+  MainWindow& form = MainForm();
+  ClickToolButton("a58");
+  WhenModal<LineSettingsDialog> makeStaff([](LineSettingsDialog& window) {
+    for (QRadioButton* option : window.findChildren<QRadioButton*>())
+      if (option->text() == QString::fromUtf8("五线谱")) option->click();
+    window.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+  });
+  QTest::mouseClick(form.Command1[static_cast<std::size_t>(displayRow)], Qt::LeftButton);
+  ASSERT_TRUE(makeStaff.acted());
+  ClickToolButton("a58");
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 }
 
 }  // namespace lor::test

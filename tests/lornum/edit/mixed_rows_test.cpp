@@ -90,6 +90,81 @@ TEST_F(MixedRowsTest, TheNoteToolTakesTheNotationOfTheRowClicked) {
   EXPECT_TRUE(ToolbarButtonPressed(82)) << "the half shows as the one-dash button";
 }
 
+// A note writes the value the toolbar shows: a degree the value of the
+// duration-line button down (a quarter with none), whatever value a staff
+// row's value key left; a staff value without a numbered form becomes the
+// one the lines show. A degree after a staff half wrote "1 -" with no line
+// down, and a staff 64th clicked onto the numbered row a digit without
+// lines that was heard as a 64th.
+TEST_F(MixedRowsTest, ANoteWritesTheValueTheToolbarShows) {
+  constexpr int kOneDash = 82, kEighthStaff = -4, kSixtyFourthStaff = -7;
+  struct Step {
+    std::vector<int> keys;  // pressed in this order before the click
+    int displayRow, column, slot;
+    int value;       // ValueCode written
+    int lineButton;  // the duration-line button down after it, 0 none
+  };
+  const Step steps[] = {
+      {{kHalfStaff}, kStaff, 4, 25, 6, 0},
+      {{kDo}, kNumbered, 6, 23, 12, 0},
+      {{kOneDash, kEighthStaff}, kStaff, 8, 25, 24, kOneDash},
+      {{kDo}, kNumbered, 10, 23, 6, kOneDash},
+      {{kOneDash, kSixtyFourthStaff}, kNumbered, 12, 23, 12, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.column);
+    for (int key : s.keys) Key(key);
+    Click(s.column, s.slot, s.displayRow);
+    EXPECT_EQ(At(s.column, s.slot, s.displayRow).ValueCode, s.value);
+    for (int line : {21, 22, 23, kOneDash, 67, 68}) EXPECT_EQ(ToolbarButtonPressed(line), line == s.lineButton) << line;
+  }
+}
+
+// The stems of a staff row's notes turn by the middle line, as Lorstaff's:
+// down from the middle line up, up below it; a chord by its note farthest
+// from the middle line. Clicked notes and notes played in; they all stood
+// up.
+TEST_F(MixedRowsTest, StaffStemsTurnByTheMiddleLine) {
+  constexpr int kQuarterStaff = -3;
+  struct Case {
+    std::vector<int> slots;  // one chord
+    bool down;
+  };
+  const Case cases[] = {{{19}, true}, {{21}, true}, {{23}, true}, {{25}, false}, {{29}, false},
+                        {{19, 27}, true}, {{21, 29}, false}};
+  int column = 4;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(column);
+    Key(kQuarterStaff);
+    for (int slot : k.slots) Click(column, slot, kStaff, 1);
+    for (int slot : k.slots) EXPECT_EQ(At(column, slot, kStaff).StemFlag, k.down ? 1 : 0) << slot;
+    column += 2;
+  }
+  // Undoing the chord's second note turns its first one's stem back.
+  Undo();
+  EXPECT_EQ(At(column - 2, 21, kStaff).StemFlag, 1) << "21 alone stems down";
+
+  Settings[si::Tempo] = 100;
+  InitLiveEntry();
+  std::uint32_t t = 1000;
+  for (const auto& [key, down] : {std::pair{79, true}, std::pair{60, false}}) {
+    SCOPED_TRACE(key);
+    KeyboardCursor = EntryCursor{30, kStaff};
+    OnLiveKey(t, key, 100, 1);
+    OnLiveKey(t + 500, key, 100, -1);
+    t += 2000;
+    int found = 0;
+    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
+      if (At(30, slot, kStaff).SymbolCode == kCodeStaffNote) {
+        ++found;
+        EXPECT_EQ(At(30, slot, kStaff).StemFlag, down ? 1 : 0) << slot;
+      }
+    EXPECT_EQ(found, 1);
+    ScoreGrid.At(30, kSlotOccupancy, kStaff).SymbolCode = 0;
+    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) ScoreGrid.At(30, slot, kStaff) = ScoreCell{};
+  }
+}
+
 // The keys of the notes a MIDI file written now holds, track by track.
 std::vector<int> ExportedKeys() {
   const std::filesystem::path file =

@@ -105,6 +105,19 @@ TEST_F(PlaceTest, GuardsLeaveTheScoreAlone) {
   EXPECT_EQ(Settings.Int(si::ScoreModified), 1);
 }
 
+// A click below the score's last row, where a small zoom leaves the screen
+// blank, writes nothing: the note went into a row that is neither drawn nor
+// saved. The last row itself takes notes.
+TEST_F(PlaceTest, AClickPastTheScoresLastRowWritesNothing) {
+  Settings[si::LastRow] = 2;
+  Key(31);
+  Click(6, 23, 2);
+  EXPECT_EQ(At(6, 23, 2).SymbolCode, kCodeNumberedNote);
+  Click(6, 23, 3);
+  EXPECT_EQ(At(6, 23, 3).SymbolCode, 0);
+  EXPECT_EQ(At(6, kSlotOccupancy, 3).SymbolCode, 0);
+}
+
 // The dot tool clicked on a note leaves the note and says where the dot
 // belongs; clicked after it, the dot goes in without a word.
 TEST_F(PlaceTest, ADotClickedOnANoteKeepsTheNote) {
@@ -122,6 +135,37 @@ TEST_F(PlaceTest, ADotClickedOnANoteKeepsTheNote) {
   EXPECT_EQ(At(7, 23).SymbolCode, 7);
   EXPECT_EQ(At(6, 23), note);
   EXPECT_TRUE(dialogs::Asked().empty());
+}
+
+// The dot tool clicked anywhere on the height of the note in the cell after
+// it puts the dot beside that note, with one click's undo step; it wrote
+// nothing, silently, unless the click hit the digit's middle slot. In a
+// chord the dot goes beside the note nearest the click.
+TEST_F(PlaceTest, ADotClickedOnItsNotesHeightGoesBesideTheNote) {
+  struct Case {
+    int clicked;
+    int dotSlot;
+  };
+  int column = 6;
+  for (const Case& k : {Case{20, 23}, Case{21, 23}, Case{22, 23}, Case{24, 23}, Case{25, 23}, Case{26, 23},
+                        Case{18, 17}, Case{15, 17}}) {
+    SCOPED_TRACE(k.clicked);
+    Key(31);
+    Click(column, 23);
+    Key(33);
+    Click(column, 17, 0, 1);
+    ASSERT_EQ(At(column, 17).SymbolCode, kCodeNumberedNote);
+    dialogs::ClearAsked();
+    Key(15);
+    Click(column + 1, k.clicked);
+    for (int s = 14; s <= 27; ++s) EXPECT_EQ(At(column + 1, s).SymbolCode, s == k.dotSlot ? 7 : 0) << s;
+    EXPECT_EQ(At(column + 1, kSlotOccupancy).SymbolCode, 1);
+    EXPECT_TRUE(dialogs::Asked().empty());
+    Undo();
+    EXPECT_EQ(At(column + 1, k.dotSlot).SymbolCode, 0);
+    EXPECT_EQ(At(column + 1, kSlotOccupancy).SymbolCode, 0);
+    column += 3;
+  }
 }
 
 // A mark or palette tool clicked onto a note leaves the note as it was.

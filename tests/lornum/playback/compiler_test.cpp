@@ -235,6 +235,33 @@ TEST_F(CompilerTest, OnlyAWrittenBarOfTheWrongLengthIsMarked) {
   EXPECT_EQ(ScoreGrid.Get(14, kSlotBarLine, 0).Velocity, 0) << "empty";
 }
 
+// A bar holding more than the metre is marked, the piece's first bar too,
+// whose beats the check counts from a pickup's start, and a bar of exactly
+// two bars' notes; the first bar was never marked. A short first bar is a
+// pickup and stays unmarked.
+TEST_F(CompilerTest, AnOverFullBarIsMarkedTheFirstOneToo) {
+  struct Case {
+    const char* line;
+    std::vector<int> marks;  // the marks of the bar lines, left to right
+  };
+  const Case cases[] = {
+      {"1 2 3 4 5 | 1 2 3 4 |", {1, 0}},
+      {"1 2 3 4 5 6 7 1 | 1 2 3 4 |", {1, 0}},
+      {"1 2 | 1 2 3 4 |", {0, 0}},
+      {"1 2 3 4 | 1 2 3 4 5 6 7 1 | 1 2 3 4 |", {0, 1, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.line);
+    MakeScore(1, 1);
+    Line(0, k.line);
+    CompileScore();
+    std::vector<int> marks;
+    for (int c = FirstNoteColumn; c < ColumnCount; ++c)
+      if (ScoreGrid.Get(c, kSlotBarLine, 0).SymbolCode != 0) marks.push_back(ScoreGrid.Get(c, kSlotBarLine, 0).Velocity);
+    EXPECT_EQ(marks, k.marks);
+  }
+}
+
 TEST_F(CompilerTest, RestsAreSilentAndChordsShareTheirBeat) {
   for (int k = 0; k < SettingsSetEntry::kVoices; ++k) SettingsSet[0].SetBeatAccent[k] = 10 * (k + 1);
   Line(0, "| 0 1");

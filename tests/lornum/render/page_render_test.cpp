@@ -1,4 +1,5 @@
 #include <QImage>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
+#include <vector>
 
 #include "core/ScoreFile.h"
 #include "core/ProgramState.h"
@@ -19,6 +21,7 @@
 #include "lornum/core/StartupState.h"
 #include "lornum/render/GlyphDrawing.h"
 #include "lornum/render/OutputDevice.h"
+#include "marks/BarLines.h"
 #include "platform/Palette.h"
 #include "platform/RecordingSurface.h"
 #include "render/Coordinates.h"
@@ -27,6 +30,7 @@
 #include "tests/render/NumberedMarksScores.h"
 #include "tests/render/NumberedSpacingScores.h"
 #include "tests/render/ReferenceScores.h"
+#include "tests/render/StaffScores.h"
 #include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -130,6 +134,45 @@ INSTANTIATE_TEST_SUITE_P(Scores, ReferenceImages,
 
 // The print path writes font characters where the screen copies atlas
 // boxes; the page must come out the same.
+// A small zoom gives the screen room for more rows than the score has:
+// the page ends with the score's last row, and nothing (no row without its
+// bar lines, no guide line, no staff) is drawn below it. A numbered score
+// and one with a staff voice, at 25 % and 50 %.
+TEST(PageRendering, NothingIsDrawnPastTheScoresLastRow) {
+  RenderSession& session = Session();
+  for (const bool staffVoice : {false, true}) {
+    for (const int zoom : {25, 50}) {
+      SCOPED_TRACE(::testing::Message() << zoom << " % staff voice " << staffVoice);
+      if (staffVoice) test::BuildMixedScore(); else test::BuildMelody();
+      Settings[si::LastRow] = 7;
+      AddBarLines();
+      session.SetZoom(zoom, 16);
+      session.DrawPage(0);
+      const QImage page = session.Picture().RetainedImage();
+      ASSERT_GT(VisibleRowCount(), 8) << "the screen has room past the score's end";
+      const int below = static_cast<int>(SlotToY(40, 7) / 15);
+      ASSERT_LT(below, page.height());
+      int inked = 0;
+      for (int y = below; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) inked += qGray(page.pixel(x, y)) < 250 ? 1 : 0;
+      EXPECT_EQ(inked, 0);
+      // The score's own rows are drawn: the last one has its bar lines.
+      const std::vector<int> bars = [] {
+        std::vector<int> columns;
+        for (int c = FirstNoteColumn; c < ColumnCount; ++c)
+          if (ScoreGrid.Get(c, kSlotBarLine, 7).SymbolCode != 0) columns.push_back(c);
+        return columns;
+      }();
+      ASSERT_FALSE(bars.empty());
+      const int x = static_cast<int>(std::lround(ColumnToX(bars.front(), 7) / 15.0));
+      int dark = 0;
+      for (int y = static_cast<int>(SlotToY(19, 7) / 15); y <= static_cast<int>(SlotToY(27, 7) / 15); ++y)
+        for (int dx = -1; dx <= 1; ++dx) dark += qGray(page.pixel(x + dx, y)) < 128 ? 1 : 0;
+      EXPECT_GT(dark, 0) << "the last row's first bar line";
+    }
+  }
+}
+
 TEST(PageRendering, PrintTargetMatchesScreen) {
   RenderSession& session = Session();
   for (void (*build)() : {test::BuildMelody, test::BuildTiesAndTriplet, test::BuildLyricsAndTitle}) {

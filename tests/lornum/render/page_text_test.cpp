@@ -85,6 +85,25 @@ TEST(PageTexts, TitleAndComposerBlockFollowTheRowsAtEveryZoom) {
   }
 }
 
+// At every zoom the title stands above the piece header and the first row,
+// as far above them as the zoom makes it: at 25 % and 50 % it kept its
+// height at 100 % and stood across the first row or beside the header.
+TEST(PageTexts, TheTitleStandsAboveTheHeaderAtEveryZoom) {
+  Session();
+  for (const int zoom : {25, 50, 100, 200}) {
+    SCOPED_TRACE(zoom);
+    test::BuildSong();
+    RecordingSurface page(4000, 4000);
+    DrawRecorded(page, zoom);
+    const SurfaceCall* title = PrintOf(page, ScoreTitle);
+    const SurfaceCall* key = PrintOf(page, "1=");
+    ASSERT_TRUE(title && key);
+    const PixelBox titleBox = TextBox(page, *title), keyBox = TextBox(page, *key);
+    EXPECT_LT(titleBox.bottom, keyBox.top) << "the title above the header's line";
+    EXPECT_LT(titleBox.bottom, Pixels(SlotToY(23, 0) - 3.0 * DigitHalfHeight)) << "and above the first row";
+  }
+}
+
 // Lyrics under low sixteenths with two and three low dots: the first
 // verse starts below the lowest underline and dot of its row.
 TEST(PageTexts, LyricsStartBelowTheLowestMarkOfTheirRow) {

@@ -10,6 +10,7 @@
 #include "lornum/render/ZoomChange.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordingSurface.h"
+#include "playback/PerformanceCompiler.h"
 #include "render/Coordinates.h"
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
@@ -142,6 +143,26 @@ TEST_F(PrintJobTest, PreviewDrawsOnePageWithItsNumberAndTitle) {
   EXPECT_EQ(endDocs, 0);
   EXPECT_TRUE(dialogs::Asked().empty());
   ExpectScreenStateBack(rowSpacing);
+}
+
+// While the duration check is on, its red bars are on the screen again
+// after a preview: the check stayed on but the job switched it off and
+// left the bars with the marks of the page it compiled for paper.
+TEST_F(PrintJobTest, TheDurationChecksMarksSurviveThePreview) {
+  // Bar 2 of the first row holds seven eighths and a quarter.
+  ScoreGrid.At(19, 23, 0).ValueCode = 12;
+  Settings[si::ShowDurationCheck] = 1;
+  CompileScore();
+  ASSERT_EQ(ScoreGrid.Get(20, kSlotBarLine, 0).Velocity, 1);
+  ASSERT_EQ(ScoreGrid.Get(11, kSlotBarLine, 0).Velocity, 0);
+  Settings[si::PreviewPage] = 0;
+  PrintTarget = &target_;
+  PrintKind = 4;
+  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+  EXPECT_EQ(Settings[si::ShowDurationCheck], 1);
+  EXPECT_EQ(ScoreGrid.Get(20, kSlotBarLine, 0).Velocity, 1);
+  EXPECT_EQ(ScoreGrid.Get(11, kSlotBarLine, 0).Velocity, 0);
+  Settings[si::ShowDurationCheck] = 0;
 }
 
 TEST_F(PrintJobTest, UntickedPageNumbersPrintNoFooter) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,8 @@
 #include "render/Coordinates.h"
 #include "render/PageOptions.h"
 #include "render/PrintTarget.h"
+#include "render/staff/RowStartSymbols.h"
+#include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 #include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
@@ -39,6 +42,16 @@ const fs::path kReferenceFolder = fs::path(LOR_SOURCE_DIR) / "tests/lornum/rende
 RenderSession& Session() {
   static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
   return session;
+}
+
+// The box of the pixels dark in one grey picture and light in the other,
+// in the pixel rows top..bottom.
+QRect DifferingBox(const QImage& a, const QImage& b, int top, int bottom) {
+  QRect box;
+  for (int y = std::max(0, top); y <= std::min(bottom, a.height() - 1); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if ((a.constScanLine(y)[x] < 128) != (b.constScanLine(y)[x] < 128)) box |= QRect(x, y, 1, 1);
+  return box;
 }
 
 struct StaffCase {
@@ -184,20 +197,13 @@ TEST(StaffPages, AnOctaveMarkOnTheFirstStaffNoteStandsClearOfTheMetre) {
           session.DrawPage(0);
           return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
         };
-        const auto differing = [](const QImage& a, const QImage& b, int top, int bottom) {
-          QRect box;
-          for (int y = std::max(0, top); y <= std::min(bottom, a.height() - 1); ++y)
-            for (int x = 0; x < a.width(); ++x)
-              if ((a.constScanLine(y)[x] < 128) != (b.constScanLine(y)[x] < 128)) box |= QRect(x, y, 1, 1);
-          return box;
-        };
         const QImage marked = page(true, 4);
         // The staff row's band only: the piece header shows the metre too.
         const int top = static_cast<int>(SlotToY(11, 1) / 15);
         const int bottom = static_cast<int>(SlotToY(35, 1) / 15);
-        const QRect mark = differing(marked, page(false, 4), top, bottom);
+        const QRect mark = DifferingBox(marked, page(false, 4), top, bottom);
         // The numerator's ink: where a 4 and a 3 differ.
-        const QRect metre = differing(marked, page(true, 3), top, bottom);
+        const QRect metre = DifferingBox(marked, page(true, 3), top, bottom);
         ASSERT_FALSE(mark.isEmpty());
         ASSERT_FALSE(metre.isEmpty());
         EXPECT_GT(mark.left(), metre.right() + 1) << "mark from " << mark.left() << ", metre to " << metre.right();
@@ -303,6 +309,178 @@ TEST(StaffPages, TheInstrumentNamesStandClearOfTheRowStart) {
       const int line = static_cast<int>((ColumnToX(FirstColumn, row) + 25.0 * zoom / 100) / 15);
       EXPECT_GT(name.left(), line + 1) << "the name from " << name.left() << ", the system's line at " << line;
     }
+  }
+}
+
+// The piece header of a score with a staff voice, "1=C", "4/4" and "♩=96"
+// on one line, each clear of the others and above a chord stacked at the
+// first row's start: the tempo of the staff rows stood below the header,
+// and with the chord both went up and were drawn over each other.
+TEST(StaffPages, TheHeaderOfAMixedScoreStandsClearOfAStackedChord) {
+  RenderSession& session = Session();
+  constexpr int kShowMetre = 1184, kShowTempo = 1188, kShowKey = 1189;
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE(zoom);
+    const auto page = [&session, zoom](bool chord, std::initializer_list<int> hidden) {
+      test::BuildMixedScore();
+      if (chord) {
+        test::PutNote(4, 0, test::Note(3, 12, 0, 0, 0, {}, 17));
+        test::PutNote(4, 0, test::Note(5, 12, 0, 0, 0, {}, 11));
+      }
+      for (int option : hidden) Settings[option] = 1;
+      session.SetZoom(zoom, 2);
+      session.DrawPage(0);
+      for (int option : hidden) Settings[option] = 0;
+      return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+    };
+    // Above the staff row.
+    const auto differing = [](const QImage& a, const QImage& b) {
+      return DifferingBox(a, b, 0, static_cast<int>(SlotToY(19, 1) / 15) - 1);
+    };
+    // Each item drawn where it follows the ones before it.
+    const QImage keyOnly = page(true, {kShowMetre, kShowTempo});
+    const QImage keyAndMetre = page(true, {kShowTempo});
+    const QRect key = differing(keyOnly, page(true, {kShowKey, kShowMetre, kShowTempo}));
+    const QRect metre = differing(keyAndMetre, keyOnly);
+    const QRect tempo = differing(page(true, {}), keyAndMetre);
+    const QRect chord = differing(page(true, {kShowKey, kShowMetre, kShowTempo}),
+                                  page(false, {kShowKey, kShowMetre, kShowTempo}));
+    for (const QRect& box : {key, metre, tempo, chord}) ASSERT_FALSE(box.isEmpty());
+    EXPECT_FALSE(key.adjusted(-1, -1, 1, 1).intersects(metre)) << "key and metre";
+    EXPECT_FALSE(metre.adjusted(-1, -1, 1, 1).intersects(tempo)) << "metre and tempo";
+    EXPECT_FALSE(key.adjusted(-1, -1, 1, 1).intersects(tempo)) << "key and tempo";
+    EXPECT_LT(key.right(), metre.left());
+    EXPECT_LT(metre.right(), tempo.left()) << "the tempo follows the metre on its line";
+    EXPECT_GT(tempo.bottom(), metre.top());
+    EXPECT_LT(tempo.top(), metre.bottom());
+    for (const QRect& box : {key, metre, tempo}) EXPECT_LT(box.bottom(), chord.top()) << "clear above the chord";
+  }
+}
+
+// The head of a staff row on the first system holds clef, key and time
+// signature; what the first note column holds, a note, its sharp, a
+// repeat-start bar line or an octave mark, stands clear right of the time
+// signature. The column stood on the metre's "4", its sharp and bar line
+// on the metre, its "8va" over it. The cells keep their columns: the
+// system's head gets the room.
+TEST(StaffPages, TheFirstNoteColumnStandsClearOfTheStaffRowsHead) {
+  RenderSession& session = Session();
+  enum class What { Note, Sharp, RepeatStart, OctaveMark };
+  for (const int zoom : {100, 200}) {
+    for (const int keySharps : {0, 2}) {
+      for (const What what : {What::Note, What::Sharp, What::RepeatStart, What::OctaveMark}) {
+        SCOPED_TRACE(::testing::Message() << zoom << " % key " << keySharps << " case " << static_cast<int>(what));
+        const auto page = [&](bool element, int numerator) {
+          test::BuildMixedScore();
+          test::SetRowHead(1, 0, keySharps);
+          Settings[si::MeterNumerator] = static_cast<float>(numerator);
+          SettingsSet[0].SetMeterNumerator = static_cast<float>(numerator);
+          if (element) {
+            switch (what) {
+              case What::Note: test::PutStaffChord(FirstNoteColumn, 1, {{25, 12}}); break;
+              case What::Sharp: test::PutStaffChord(FirstNoteColumn, 1, {{25, 12, 0, 1}}); break;
+              case What::RepeatStart:
+                for (int row : {0, 1}) test::PutBar(FirstNoteColumn, row, 241);
+                break;
+              case What::OctaveMark:
+                test::PutStaffChord(FirstNoteColumn, 1, {{21, 12}});
+                ScoreGrid.At(FirstNoteColumn, 19, 1).SymbolCode = kCodeOctaveDownMark;
+                ScoreGrid.At(FirstNoteColumn, kSlotOccupancy, 1).SymbolCode += 1;
+                break;
+            }
+          }
+          session.SetZoom(zoom, 2);
+          session.DrawPage(0);
+          return session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+        };
+        // The staff row's band only: the piece header shows the metre too.
+        const auto differing = [](const QImage& a, const QImage& b) {
+          return DifferingBox(a, b, static_cast<int>(SlotToY(11, 1) / 15), static_cast<int>(SlotToY(35, 1) / 15));
+        };
+        const QImage withElement = page(true, 4);
+        const QRect element = differing(withElement, page(false, 4));
+        // The numerator's ink: where a 4 and a 3 differ.
+        const QRect metre = differing(withElement, page(true, 3));
+        ASSERT_FALSE(element.isEmpty());
+        ASSERT_FALSE(metre.isEmpty());
+        // At least half a staff space of blank between them.
+        EXPECT_GT(element.left() - metre.right(), static_cast<int>(SlotHeight / 15))
+            << "from " << element.left() << ", metre to " << metre.right();
+      }
+    }
+  }
+}
+
+// The bass clef stands where its notes are read: its two dots either side
+// of the fourth line, F. It stood a staff space lower, the dots around the
+// middle line, while the notes were pitched with F on the fourth line.
+TEST(StaffPages, TheBassClefsDotsStandAroundTheFourthLine) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE(zoom);
+    test::BuildBassWithGraceNotes();
+    session.SetZoom(zoom, 2);
+    session.DrawPage(0);
+    const QImage page = session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+    const double scale = zoom / 100.0;
+    const int left = static_cast<int>(ColumnToX(FirstColumn, 0) / 15);
+    const int right = static_cast<int>((ColumnToX(FirstColumn, 0) + kKeySignatureStart * scale) / 15) - 1;
+    // The clef's ink off the staff lines; its dots are its rightmost ink.
+    const auto onLine = [](int y) {
+      for (int line = 19; line <= 27; line += 2)
+        if (std::abs(y - static_cast<int>(std::lround(SlotToY(line, 0) / 15.0))) <= 1) return true;
+      return false;
+    };
+    const int top = static_cast<int>(SlotToY(13, 0) / 15), bottom = static_cast<int>(SlotToY(33, 0) / 15);
+    const auto dark = [&](int x, int y) { return !onLine(y) && page.constScanLine(y)[x] < 128; };
+    int rightmost = -1;
+    for (int x = left; x < right; ++x)
+      for (int y = top; y <= bottom; ++y)
+        if (dark(x, y)) rightmost = x;
+    ASSERT_GT(rightmost, left);
+    int highest = bottom, lowest = top;
+    for (int x = rightmost - 1; x <= rightmost; ++x)
+      for (int y = top; y <= bottom; ++y)
+        if (dark(x, y)) {
+          highest = std::min(highest, y);
+          lowest = std::max(lowest, y);
+        }
+    const double fourthLine = SlotToY(21, 0) / 15;
+    EXPECT_NEAR((highest + lowest) / 2.0, fourthLine, 1.5) << "dots from " << highest << " to " << lowest;
+    EXPECT_LT(highest, fourthLine);
+    EXPECT_GT(lowest, fourthLine);
+  }
+}
+
+// "纯粹音符" (and keyboard entry, which turns it on) hides the dotted guide
+// lines of the numbered rows; a staff row keeps its five lines: they lost
+// them too.
+TEST(StaffPages, PureNotesHideTheGuideLinesButKeepTheStaffLines) {
+  RenderSession& session = Session();
+  for (const float pure : {0.0f, 1.0f}) {
+    SCOPED_TRACE(pure);
+    test::BuildMixedScore();
+    Settings[si::PureNotes] = pure;
+    session.SetZoom(100, 2);
+    session.DrawPage(0);
+    Settings[si::PureNotes] = 0;
+    const QImage page = session.Picture().RetainedImage();
+    const int from = static_cast<int>(ColumnToX(FirstNoteColumn, 1) / 15);
+    const int to = static_cast<int>(ColumnToX(ColumnCount - 2, 1) / 15);
+    const auto share = [&](int y, bool (*ink)(QRgb)) {
+      int count = 0;
+      for (int x = from; x < to; ++x) count += ink(page.pixel(x, y)) ? 1 : 0;
+      return static_cast<double>(count) / (to - from);
+    };
+    const auto dark = [](QRgb p) { return qGray(p) < 128; };
+    const auto green = [](QRgb p) { return qGreen(p) > 200 && qRed(p) < 100 && qBlue(p) < 100; };
+    for (int line = -2; line <= 2; ++line) {
+      const int y = static_cast<int>(std::lround(SlotToY(23 + 2 * line, 1) / 15.0));
+      EXPECT_GT(std::max({share(y - 1, dark), share(y, dark), share(y + 1, dark)}), 0.9) << "staff line " << line;
+    }
+    const int guide = static_cast<int>(std::lround(SlotToY(23, 0) / 15.0));
+    EXPECT_EQ(std::max({share(guide - 1, green), share(guide, green), share(guide + 1, green)}) > 0.2, pure == 0)
+        << "the guide line of the numbered row";
   }
 }
 

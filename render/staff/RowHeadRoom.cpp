@@ -1,0 +1,78 @@
+#include "render/staff/RowHeadRoom.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "platform/Rounding.h"
+#include "render/Coordinates.h"
+#include "render/staff/RowStartSymbols.h"
+
+namespace lor {
+
+namespace {
+
+// The room between the clef, or the key after it, and the first column:
+// with a column's width, more than a staff space before a head there.
+constexpr double kHeaderTail = 45.0;
+// A staff space, and half a note head, before the first note's head.
+constexpr double kStaffSpace = 120.0;
+constexpr double kHalfHead = 90.0;
+// The first column of a system whose head holds seven accidentals and a
+// time signature of two digits is still this wide.
+constexpr double kNarrowestColumn = 150.0;
+// An accidental before a head stands half a slot off it; a sharp, a flat,
+// a natural or a double sharp is at most this wide, a double flat wider.
+constexpr double kAccidentalGap = 30.0;
+constexpr double kAccidentalWidth = 150.0;
+constexpr double kDoubleFlatWidth = 195.0;
+
+int Digits(float number) { return static_cast<int>(std::to_string(std::max(0, RoundHalfEven(number))).size()); }
+
+double MetreWidth() {
+  const int digits = std::max(Digits(Settings[si::MeterNumerator]), Digits(Settings[si::MeterDenominator]));
+  return kMeterGap + digits * kMeterDigitWidth;
+}
+
+bool InFirstSystem(std::int32_t row) { return row / std::max(1, Settings.Int(si::VoiceCount)) < 1; }
+
+// How far left of its column's centre the widest accidental of a note in
+// the first note column of the row's system reaches; 0 without one.
+double FirstAccidentalReach(std::int32_t row) {
+  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t first = voices * (row / voices);
+  double widest = 0;
+  for (std::int32_t r = first; r < first + voices; ++r) {
+    if (!ScoreGrid.InRange(FirstNoteColumn, kSlotOccupancy, r) || ScoreGrid.Get(FirstNoteColumn, kSlotOccupancy, r).SymbolCode == 0)
+      continue;
+    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+      if (!ScoreGrid.LineStored(slot, r)) continue;
+      const ScoreCell& cell = ScoreGrid.Get(FirstNoteColumn, slot, r);
+      if (cell.SymbolCode != kCodeStaffNote || cell.AccidentalCode == 0) continue;
+      widest = std::max(widest, cell.AccidentalCode == kNoteDoubleFlat ? kDoubleFlatWidth : kAccidentalWidth);
+    }
+  }
+  return widest > 0 ? kHalfHead + kAccidentalGap + widest : 0;
+}
+
+}  // namespace
+
+double StaffHeadKeyEnd(int keys) { return keys > 0 ? kKeySignatureStart + kKeySignatureStep * keys : kClefRoom; }
+
+double StaffHeadMetreRoom() {
+  return std::max(0.0, MetreWidth() + kStaffSpace + kHalfHead - kHeaderTail - kNarrowestColumn);
+}
+
+double StaffHeadAccidentalRoom(std::int32_t row, double header, double scale, bool metre) {
+  const double reach = FirstAccidentalReach(row);
+  const std::int32_t columns = ColumnCount - FirstColumn;
+  if (reach == 0 || columns <= 1) return 0;
+  const double inkEnd = StaffHeadKeyEnd(HeaderItemCount(row)) + (metre ? MetreWidth() : 0);
+  const double pitch = (WorkLineWidth - header) / columns - (InFirstSystem(row) ? FirstLineIndent : 0);
+  const double missing = (inkEnd + kStaffSpace + reach) * scale - (header + (FirstNoteColumn - FirstColumn) * pitch);
+  return missing > 0 ? missing * columns / (columns - 1) : 0;
+}
+
+}  // namespace lor
