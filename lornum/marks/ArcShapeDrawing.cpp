@@ -7,6 +7,7 @@
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
+#include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "lornum/render/ChordStack.h"
 #include "lornum/render/LayoutMetrics.h"
@@ -95,6 +96,17 @@ bool NumberedNoteIn(std::int32_t column, std::int32_t slot, std::int32_t row) {
          ScoreGrid.Get(column, slot, row).DegreeBit != 0;
 }
 
+// A tie going on to the next row ends at the row's last bar line, or at the
+// row's end when no bar line follows its note.
+double RowEndOfTie(std::int32_t from, std::int32_t row) {
+  for (std::int32_t c = ColumnCount; c > from; --c) {
+    if (!ScoreGrid.InRange(c, kSlotBarLine, row)) continue;
+    const std::int16_t code = ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode;
+    if (code != 0 && IsBarLineCode(code) != 0) return FractionalColumnToX(static_cast<float>(c), row);
+  }
+  return FractionalColumnToX(static_cast<float>(ColumnCount), row);
+}
+
 // A digit of the chord stands over the note.
 bool DigitStackedOver(std::int32_t column, std::int32_t slot, std::int32_t row) {
   for (std::int32_t s = slot - 6; s >= -1; s -= 6)
@@ -116,7 +128,7 @@ void DrawNumberedTie(float x1, float slot, float x2, std::int32_t displayRow) {
   const double gap = std::max(15.0, 0.15 * (ink.right - ink.left));
   auto X = [row](double column) { return FractionalColumnToX(static_cast<float>(column), row); };
   const double rowStart = X(FirstNoteColumn) - 0.5 * (X(FirstNoteColumn + 1) - X(FirstNoteColumn));
-  const double rowEnd = X(ColumnCount);
+  const double rowEnd = onToNextRow ? RowEndOfTie(first, row) : X(ColumnCount);
   // A chord tone stands where the stack moved it.
   const std::int32_t noteColumn = fromRowBefore ? last : first;
   const double y = SlotToY(slot, displayRow) - StackShift(noteColumn, noteSlot, row);

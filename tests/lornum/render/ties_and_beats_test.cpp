@@ -1,6 +1,6 @@
 // Numbered ties and beats as a player reads them: every tie of a chain is
-// drawn, also where the chain crosses a row's end, from over one digit to
-// over the next, at a weight that prints; a tie of a chord's lower note
+// drawn, also where the chain crosses a row's end (as far as the row's last
+// bar line), from over one digit to over the next, at a weight that prints; a tie of a chord's lower note
 // passes under the digit stacked over it; a long note's dashes stand on the
 // beats they count, under the other voice's notes of those beats; a
 // sixteenth and a dotted eighth of one beat stand apart; a repeat's dots
@@ -118,6 +118,12 @@ TEST(Ties, EveryTieOfAChainIsDrawnNoteToNoteAlsoOverARowsEnd) {
     EXPECT_TRUE(found(ColumnToX(6, 1), ColumnToX(14, 1), false)) << "on from the row's first note";
     EXPECT_TRUE(found(ColumnToX(24, 1), ColumnToX(28, 1), false));
     EXPECT_TRUE(found(ColumnToX(28, 1), ColumnToX(32, 1), false));
+    // The half tie going on to the next row stops at the row's last bar line.
+    const double rowZeroLine = SlotToY(23, 0), bar = ColumnToX(54, 0);
+    EXPECT_TRUE(std::any_of(arcs.begin(), arcs.end(), [&](const Arc& a) {
+      return std::abs(a.endY - rowZeroLine) < 4 * DigitHalfHeight && OverDigit(a.left, ColumnToX(50, 0)) &&
+             a.right > bar - 60 * Zoom && a.right <= bar + 1;
+    })) << "out of the row to its last bar line";
   }
 }
 
