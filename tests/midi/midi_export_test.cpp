@@ -356,7 +356,7 @@ TEST_F(MidiExportTest, RefusedWhileAPlaySessionIsOpen) {
   const fs::path path = folder_ / "paused.mid";
   std::string why;
   EXPECT_FALSE(SaveMidiFile(path.string(), &why));
-  EXPECT_FALSE(why.empty());
+  EXPECT_NE(why.find("停止播放"), std::string::npos) << why;
   EXPECT_FALSE(fs::exists(path));
   EXPECT_EQ(Settings.Int(si::PlaySession), 1);
 }
