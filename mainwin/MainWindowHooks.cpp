@@ -79,6 +79,8 @@ void InstallEditorUi() {
   EditorUi.SetSpeedSliderEnabled = OnForm([](MainWindow& form, bool enabled) { form.Slider1->setEnabled(enabled); });
   EditorUi.ShowEntryCursor = OnForm([](MainWindow& form, bool shown) {
     form.ShowEntryToolbar(shown);
+    // The mark stands at the cursor from the start, not only after the timer's next tick.
+    if (shown) form.MoveEntryCursorLabel();
     form.Label1->setVisible(shown);
   });
   // Lorstaff's drawing toolbar and note-kind buttons; Lornum's window has

@@ -14,6 +14,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "edit/EditorState.h"
+#include "edit/EditorUi.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
 #include "mainwin/MainWindow.h"
@@ -240,6 +241,15 @@ TEST_F(Entry, TheEntryCursorMarkFollowsTheCursor) {
   form().MoveEntryCursorLabel();
   EXPECT_GT(form().Label1->x(), start.x());
   EXPECT_GT(form().Label1->y(), start.y());
+}
+
+TEST_F(Entry, TheEntryCursorMarkStandsAtTheCursorAsSoonAsItIsShown) {
+  PlaceCursor(FirstNoteColumn + 3, 1);
+  EditorUi.ShowEntryCursor(true);
+  const QPoint shown = form().Label1->pos();
+  form().MoveEntryCursorLabel();
+  EXPECT_EQ(form().Label1->pos(), shown);
+  EditorUi.ShowEntryCursor(false);
 }
 
 }  // namespace
