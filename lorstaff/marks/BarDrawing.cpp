@@ -32,12 +32,6 @@ namespace {
 constexpr std::int16_t kSystemStart = 252;
 constexpr std::int16_t kSegno = 247;
 constexpr std::int32_t kThickInset = 15;  // thick lines start this far below the group's top
-// A closing thin-and-thick line (the final bar, an end repeat, Fine,
-// D.S., D.C.): the thick line a box half a staff space wide, three eighths
-// of a space right of the thin line, whatever the resolution, so the pair
-// never reads as two thin lines.
-constexpr double kClosingGap = 45;
-constexpr double kClosingThick = 60;
 
 bool Printing() { return PrintMode == 1 && PrintTarget != nullptr; }
 

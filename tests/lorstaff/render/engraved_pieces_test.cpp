@@ -178,6 +178,48 @@ TEST(PieceEnd, TheFinalBarIsThinAndThickAtEverySize) {
   test::StaffPageSession().DrawPage(0);
 }
 
+// The staff lines of the piece's end run into the final bar's thick line,
+// in the middle of a row and at its end, where the row's lines would
+// otherwise stop short of it: on every line the ink runs unbroken from
+// the thin line to the thick line's right edge.
+TEST(PieceEnd, TheStaffLinesRunIntoTheFinalBarsThickLine) {
+  test::StaffPageSession();
+  for (const int bar : {18, ColumnCount - 1})
+    for (const int zoom : {100, 200}) {
+      SCOPED_TRACE("bar in column " + std::to_string(bar) + ", zoom " + std::to_string(zoom));
+      test::NewStaffScore();
+      test::PutStaffChord(4, 0, {{23, 6}});
+      test::PutBar(10, 0);
+      test::PutStaffChord(bar - 4, 0, {{25, 6}});
+      test::PutBar(bar, 0);
+      test::StaffPageSession().SetZoom(100, 2);
+      if (zoom == 100)
+        test::StaffPageSession().DrawPage(0);
+      else
+        test::StaffPageSession().DrawPageEnlarged(0, zoom);
+      const fs::path saved = fs::path(LOR_BINARY_DIR) / "final_bar_lines.png";
+      ASSERT_TRUE(test::StaffPageSession().SavePng(saved));
+      const QImage page = QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
+      const double k = zoom / 100.0;
+      const auto y = [k](double slot) { return static_cast<int>(std::lround(k * SlotToY(slot, 0) / 15)); };
+      const int x = static_cast<int>(k * ColumnToX(bar, 0) / 15);
+      const int space = y(25) - y(23);
+      // The thick line's right edge, between two lines.
+      int edge = -1;
+      for (int px = x - 3; px <= x + 2 * space; ++px)
+        if (Dark(page, px, y(22))) edge = px;
+      ASSERT_GT(edge, x) << "no thick line";
+      for (const int line : {19, 21, 23, 25, 27}) {
+        int row = y(line);
+        // The line's darkest picture row, where it is drawn a pixel off.
+        for (const int r : {row - 1, row + 1})
+          if (Dark(page, x - space, r) && !Dark(page, x - space, row)) row = r;
+        for (int px = x - 2; px < edge - 1; ++px) EXPECT_TRUE(Dark(page, px, row)) << "line " << line << ", x " << px - x;
+      }
+    }
+  test::StaffPageSession().DrawPage(0);
+}
+
 // The page that holds the piece's end shows no staves after the system
 // its final bar ends: a piece of two systems on a page of four rows draws
 // the lines of two staves, not four.
@@ -225,6 +267,37 @@ int WidestGap(const std::vector<bool>& ink) {
     }
   }
   return widest;
+}
+
+// The whole-bar rest of a row's first bar stands in the middle of the room
+// between the row head (clef, key and, on the first system, the time
+// signature) and the bar line, as the rests of later bars stand between
+// their lines.
+TEST(BarRests, TheFirstBarsRestStandsInTheMiddleOfItsRoom) {
+  test::StaffPageSession();
+  for (const int row : {0, 1}) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    test::NewStaffScore();
+    for (const int r : {0, 1}) test::SetRowHead(r, 0, -1);
+    test::PutStaffChord(FirstNoteColumn, row, {{23, 3, 0, 0, kStaffRestKind}});
+    test::PutBar(20, row);
+    test::PutStaffChord(24, row, {{23, 6}});
+    test::PutBar(40, row);
+    const QImage page = test::DrawnStaffPage(2);
+    const int x0 = Pixel(ColumnToX(FirstColumn, row) + kClefRoom - 150), bar = Pixel(ColumnToX(20, row));
+    const std::vector<bool> ink = InkColumns(page, x0, bar - 2, row);
+    // The last run of ink before the bar line is the rest; the ink before
+    // it ends the row head.
+    int restEnd = static_cast<int>(ink.size()) - 1;
+    while (restEnd > 0 && !ink[static_cast<std::size_t>(restEnd)]) --restEnd;
+    int restStart = restEnd;
+    while (restStart > 0 && ink[static_cast<std::size_t>(restStart - 1)]) --restStart;
+    int headEnd = restStart - 1;
+    while (headEnd > 0 && !ink[static_cast<std::size_t>(headEnd)]) --headEnd;
+    ASSERT_GT(headEnd, 0) << "no row head before the rest";
+    const int before = restStart - headEnd, after = bar - (x0 + restEnd);
+    EXPECT_NEAR(before, after, Pixel(2 * SlotHeight)) << "from the head " << before << ", to the bar line " << after;
+  }
 }
 
 // A first note's accidental stands at least a staff space from the row
