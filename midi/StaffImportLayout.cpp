@@ -51,7 +51,15 @@ struct Stop {
   int weight = 0;
 };
 
-double ValueRoom(double sixteenths) { return std::max(1.0, kSixteenthRoom * std::pow(sixteenths, kRoomGrowth)); }
+double ValueRoom(double sixteenths) {
+  // An import asks for the room of a few lengths many thousand times.
+  thread_local double lastSixteenths = -1, lastRoom = 0;
+  if (sixteenths != lastSixteenths) {
+    lastSixteenths = sixteenths;
+    lastRoom = std::max(1.0, kSixteenthRoom * std::pow(sixteenths, kRoomGrowth));
+  }
+  return lastRoom;
+}
 
 // Columns the stop's grace notes take before it.
 int GraceColumns(const Stop& stop) { return stop.graces + (stop.graces > 0 && stop.graceSigned ? 1 : 0); }
@@ -61,20 +69,26 @@ int GraceColumns(const Stop& stop) { return stop.graces + (stop.graces > 0 && st
 int RowStartRoom(const Stop& stop) { return (stop.isSigned ? 1 : 0) + GraceColumns(stop); }
 
 std::vector<Stop> MergeEvents(const std::vector<StaffLayoutEvent>& events) {
-  std::map<std::int64_t, Stop> byPosition;
-  for (const StaffLayoutEvent& e : events) {
-    Stop& stop = byPosition[e.Position];
-    stop.position = e.Position;
-    stop.bar = stop.bar || e.Bar;
-    stop.isSigned = stop.isSigned || e.Signed;
-    stop.graces = std::max(stop.graces, e.Graces);
-    stop.graceSigned = stop.graceSigned || e.GraceSigned;
-    stop.secondLeft = stop.secondLeft || e.Second < 0;
-    stop.secondRight = stop.secondRight || e.Second > 0;
-  }
+  // Each voice's events come in rising order, voice after voice.
+  std::vector<const StaffLayoutEvent*> order;
+  order.reserve(events.size());
+  for (const StaffLayoutEvent& e : events) order.push_back(&e);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const StaffLayoutEvent* a, const StaffLayoutEvent* b) { return a->Position < b->Position; });
   std::vector<Stop> stops;
-  stops.reserve(byPosition.size());
-  for (auto& [position, stop] : byPosition) stops.push_back(stop);
+  for (const StaffLayoutEvent* e : order) {
+    if (stops.empty() || stops.back().position != e->Position) {
+      stops.emplace_back();
+      stops.back().position = e->Position;
+    }
+    Stop& stop = stops.back();
+    stop.bar = stop.bar || e->Bar;
+    stop.isSigned = stop.isSigned || e->Signed;
+    stop.graces = std::max(stop.graces, e->Graces);
+    stop.graceSigned = stop.graceSigned || e->GraceSigned;
+    stop.secondLeft = stop.secondLeft || e->Second < 0;
+    stop.secondRight = stop.secondRight || e->Second > 0;
+  }
   return stops;
 }
 
@@ -153,12 +167,23 @@ std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, 
     for (std::size_t k = 0; k < count; ++k) sum += std::max<double>(gap(k).least, scale * gap(k).natural);
     return sum;
   };
-  double low = 0, high = 1;
-  while (filled(high) < target && high < 1e6) high *= 2;
-  for (int step = 0; step < 60; ++step) {
-    const double middle = (low + high) / 2;
-    (filled(middle) <= target ? low : high) = middle;
+  // The scale at which the gaps fill the target: the gaps held at their
+  // least stay there, the others share what is left by their natural room;
+  // a gap that the share would put below its least joins the held ones.
+  double low = 0;
+  std::vector<bool> held(count, false);
+  for (bool changed = true; changed;) {
+    changed = false;
+    double free = 0, fixed = 0;
+    for (std::size_t k = 0; k < count; ++k) (held[k] ? fixed += gap(k).least : free += gap(k).natural);
+    low = free > 0 ? std::max(0.0, (target - fixed) / free) : 0;
+    for (std::size_t k = 0; k < count; ++k)
+      if (!held[k] && low * gap(k).natural < gap(k).least) {
+        held[k] = true;
+        changed = true;
+      }
   }
+  if (filled(low) > target + 1e-9) low = 0;
   // The room each gap would have in fractions of a column, and how much the
   // cut to whole columns took from it.
   std::vector<double> ideal(count);

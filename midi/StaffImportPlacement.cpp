@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "core/BarBounds.h"
@@ -87,9 +88,26 @@ std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key, SpellingL
   return *tone;
 }
 
+// The tones of one import's notes, by the chord's note with a length and
+// the key: the layout and the placement both ask for each, and the way the
+// notes around a key lead it takes a walk through the neighbouring chords.
+struct ToneOfNote {
+  const MidiEventNode* main;
+  int key, clef;
+  bool operator==(const ToneOfNote&) const = default;
+};
+struct ToneOfNoteHash {
+  std::size_t operator()(const ToneOfNote& n) const {
+    return std::hash<const void*>()(n.main) ^ (static_cast<std::size_t>(n.key) << 4) ^ static_cast<std::size_t>(n.clef);
+  }
+};
+std::unordered_map<ToneOfNote, std::optional<StaffTone>, ToneOfNoteHash> importedTones;
+
 // The tone of an imported note of the chord whose note with a length is `main`.
 std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& main, int key) {
-  return StaffToneOf(clef, MidiImport.ImportKeySharps, key, ImportedLean(main, key));
+  const auto [at, added] = importedTones.try_emplace(ToneOfNote{&main, key, clef});
+  if (added) at->second = StaffToneOf(clef, MidiImport.ImportKeySharps, key, ImportedLean(main, key));
+  return at->second;
 }
 
 // An arc mark with the plain shape the import gives every tie and triplet.
@@ -361,9 +379,17 @@ class LayoutWalk : public ImportTrackWalk {
           StaffToneOf(clef_, MidiImport.ImportKeySharps, graces[k], GraceLean(graces, k, main.Key));
       if (tone && tone->mark == 0) event.GraceSigned = Shown(*tone, graces[k]) || event.GraceSigned;
     }
-    for (const MidiEventNode* tone : tones) event.Signed = Signed(*tone, main) || event.Signed;
-    event.Signed = Signed(main, main) || event.Signed;
-    event.Second = SecondHeadSide(tones, main);
+    // Each written note once: where it stands, and whether it shows a sign.
+    slots_.clear();
+    const auto note = [&](const MidiEventNode& node) {
+      const std::optional<StaffTone> tone = ImportedToneOf(clef_, main, node.Key);
+      if (!tone) return;
+      slots_.push_back(tone->slot);
+      event.Signed = Shown(*tone, node.Key) || event.Signed;
+    };
+    for (const MidiEventNode* tone : tones) note(*tone);
+    note(main);
+    event.Second = SecondHeadSide();
     events_.push_back(event);
   }
 
@@ -380,25 +406,18 @@ class LayoutWalk : public ImportTrackWalk {
  private:
   // Where a chord with two notes a step apart has the head set beside the
   // stem: right (+1) of an up stem, left (-1) of a down stem as the chord's
-  // notes turn it; 0 for a chord without such notes.
-  int SecondHeadSide(const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) const {
-    std::vector<int> slots;
-    for (const MidiEventNode* node : tones)
-      if (const auto tone = ImportedToneOf(clef_, main, node->Key)) slots.push_back(tone->slot);
-    if (const auto tone = ImportedToneOf(clef_, main, main.Key)) slots.push_back(tone->slot);
-    std::sort(slots.begin(), slots.end());
-    if (std::adjacent_find(slots.begin(), slots.end(), [](int a, int b) { return b - a == 1; }) == slots.end()) return 0;
-    return StemsDownByFarthestNote(slots.front(), slots.back()) ? -1 : 1;
+  // notes turn it; 0 for a chord without such notes. Sorts the chord's
+  // slots.
+  int SecondHeadSide() {
+    std::sort(slots_.begin(), slots_.end());
+    if (std::adjacent_find(slots_.begin(), slots_.end(), [](int a, int b) { return b - a == 1; }) == slots_.end())
+      return 0;
+    return StemsDownByFarthestNote(slots_.front(), slots_.back()) ? -1 : 1;
   }
 
   // A written tone shows a sign when what it plays differs from what its
   // slot plays at that point of the bar: the key's note, or the key last
   // written on the slot in the bar.
-  bool Signed(const MidiEventNode& node, const MidiEventNode& main) {
-    const std::optional<StaffTone> tone = ImportedToneOf(clef_, main, node.Key);
-    return tone && Shown(*tone, node.Key);
-  }
-
   bool Shown(const StaffTone& tone, int key) {
     int& held = held_[static_cast<std::size_t>(tone.slot - kSlotFirstMusic)];
     const bool shown = held >= 0 ? held != key : tone.accidental != 0;
@@ -408,12 +427,14 @@ class LayoutWalk : public ImportTrackWalk {
 
   int clef_ = 0;
   std::vector<StaffLayoutEvent> events_;
+  std::vector<int> slots_;
   std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> held_{};
 };
 
 }  // namespace
 
 void ChooseStaffImportColumns() {
+  importedTones.clear();
   ImportTiming& timing = MidiImport.Timing;
   timing.PositionsPerSixteenth = kStaffPositionsPerSixteenth;
   StaffLayoutRoom room;
@@ -429,6 +450,7 @@ void SetImportedStemDirections() {
   for (const int row : ImportPlacement.OpenRowOfTrack)
     if (row >= 0) TurnRowStems(row);
   ImportPlacement.OpenRowOfTrack.clear();
+  importedTones = {};
 }
 
 }  // namespace lor
