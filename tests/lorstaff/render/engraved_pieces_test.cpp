@@ -13,9 +13,11 @@
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/RowContents.h"
 #include "core/Settings.h"
 #include "marks/ArcTag.h"
 #include "render/Coordinates.h"
+#include "render/PrintJob.h"
 #include "render/staff/BarRest.h"
 #include "render/staff/RowStartSymbols.h"
 #include "render/staff/StaffChord.h"
@@ -234,6 +236,26 @@ TEST(PieceEnd, NoEmptyStavesFollowTheLastSystem) {
   const int left = Pixel(ColumnToX(FirstNoteColumn, 0)), right = Pixel(ColumnToX(ColumnCount - 2, 0));
   EXPECT_EQ(StaffLineRows(page, left, right).size(), 10u);
   test::DrawnStaffPage(2);
+}
+
+// The preview steps, and the print offers, the pages up to the one that
+// holds the piece's end, however many free rows the score has after it;
+// the free rows of a score without notes still make its pages.
+TEST(PieceEnd, ThePagesEndWithThePiece) {
+  test::StaffPageSession();
+  std::string error;
+  ASSERT_TRUE(test::StaffPageSession().Load(Piece("fugue").string(), error)) << error;
+  const float perPage = Settings[si::RowsPerPage];
+  Settings[si::RowsPerPage] = 4;
+  const int last = LastPageIndex();
+  ASSERT_GT(Settings.Int(si::LastRow) + 1, 4 * (last + 1)) << "the score has free rows after the piece";
+  EXPECT_TRUE(RowHoldsMusicOrLyrics(4 * last)) << "the last page holds the piece's last system";
+  EXPECT_FALSE(RowHoldsMusicOrLyrics(4 * last + 4)) << "the page after holds nothing";
+  test::NewStaffScore();
+  Settings[si::RowsPerPage] = 4;
+  Settings[si::LastRow] = 15;
+  EXPECT_EQ(LastPageIndex(), 3) << "an empty score";
+  Settings[si::RowsPerPage] = perPage;
 }
 
 // The columns of [x0, x1] that hold ink on the staff's height outside its
