@@ -222,6 +222,62 @@ TEST(PieceEnd, TheStaffLinesRunIntoTheFinalBarsThickLine) {
   test::StaffPageSession().DrawPage(0);
 }
 
+// The dots of a repeat, at the start and at the end of a passage, read as
+// dots at every size: each about half a staff space across, clear of the
+// thin line beside it; and the repeat's lines run through from the first
+// staff of the system to the last, as its other bar lines do.
+TEST(Repeats, DotsAreReadableAndClearAndTheLinesJoinTheStaves) {
+  test::StaffPageSession();
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    test::NewStaffScore(2);
+    // A piano's two staves, braced.
+    Settings[si::VoiceRowDefault] = Settings[si::VoiceRowDefault + 1] = 3;
+    Settings[si::BarlinesJoined] = 1;
+    for (const int row : {0, 1}) {
+      test::PutStaffChord(6, row, {{23, 6}});
+      test::PutBar(10, row, kCodeRepeatStart);
+      test::PutStaffChord(14, row, {{25, 6}});
+      test::PutBar(30, row, kCodeRepeatEnd);
+      test::PutStaffChord(34, row, {{25, 6}});
+      test::PutBar(40, row);
+    }
+    test::StaffPageSession().SetZoom(100, 2);
+    if (zoom == 100)
+      test::StaffPageSession().DrawPage(0);
+    else
+      test::StaffPageSession().DrawPageEnlarged(0, zoom);
+    const fs::path saved = fs::path(LOR_BINARY_DIR) / "repeat_dots.png";
+    ASSERT_TRUE(test::StaffPageSession().SavePng(saved));
+    const QImage page = QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
+    const double k = zoom / 100.0;
+    const auto x = [k](double twips) { return static_cast<int>(std::lround(k * twips / 15)); };
+    const int space = x(SlotToY(25, 0) - SlotToY(23, 0));
+    for (const int bar : {10, 30}) {
+      SCOPED_TRACE(bar == 10 ? "repeat start" : "repeat end");
+      const int bx = x(ColumnToX(bar, 0));
+      for (const int row : {0, 1}) {
+        // Along the dot's middle, between two staff lines: the runs of ink
+        // near the bar line are its lines and the dot.
+        const int y = x(SlotToY(21.5, row));
+        const Runs runs = DarkRuns(page, bx - 2 * space, bx + 2 * space, y);
+        ASSERT_GE(runs.widths.size(), 3u) << "row " << row;
+        const std::size_t dot = bar == 10 ? runs.widths.size() - 1 : 0;
+        EXPECT_GE(runs.widths[dot], space * 4 / 10) << "row " << row;
+        EXPECT_LE(runs.widths[dot], space * 7 / 10) << "row " << row;
+        EXPECT_GE(runs.gaps[bar == 10 ? runs.gaps.size() - 1 : 0], std::max(2, space / 5)) << "row " << row;
+      }
+      // Between the staves every line of the repeat goes on.
+      const int between = (x(SlotToY(27, 0)) + x(SlotToY(19, 1))) / 2;
+      const int onStaff = x(SlotToY(20, 0));
+      EXPECT_EQ(DarkRuns(page, bx - space, bx + space, between).widths.size(),
+                DarkRuns(page, bx - space, bx + space, onStaff).widths.size())
+          << "the lines of the first staff go on below it";
+    }
+  }
+  test::StaffPageSession().DrawPage(0);
+}
+
 // The page that holds the piece's end shows no staves after the system
 // its final bar ends: a piece of two systems on a page of four rows draws
 // the lines of two staves, not four.
