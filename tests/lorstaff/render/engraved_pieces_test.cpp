@@ -144,6 +144,20 @@ Runs DarkRuns(const QImage& grey, int x0, int x1, int y) {
   return runs;
 }
 
+// The first page of the score, two rows a page, drawn at `zoom` % (above
+// 100 % through the print path) and read back in grey from a PNG named
+// `file`; an empty picture when it cannot be saved.
+QImage DrawnFirstPage(int zoom, const std::string& file) {
+  test::StaffPageSession().SetZoom(100, 2);
+  if (zoom == 100)
+    test::StaffPageSession().DrawPage(0);
+  else
+    test::StaffPageSession().DrawPageEnlarged(0, zoom);
+  const fs::path saved = fs::path(LOR_BINARY_DIR) / file;
+  if (!test::StaffPageSession().SavePng(saved)) return {};
+  return QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
+}
+
 // The piece's final bar reads as a thin and a thick line at every size:
 // the thick line at least twice the thin one and half a staff space, the
 // gap wider than the thin line, on the screen and enlarged through the
@@ -158,14 +172,8 @@ TEST(PieceEnd, TheFinalBarIsThinAndThickAtEverySize) {
   test::PutBar(18, 0);
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE("zoom " + std::to_string(zoom));
-    test::StaffPageSession().SetZoom(100, 2);
-    if (zoom == 100)
-      test::StaffPageSession().DrawPage(0);
-    else
-      test::StaffPageSession().DrawPageEnlarged(0, zoom);
-    const fs::path saved = fs::path(LOR_BINARY_DIR) / "final_bar.png";
-    ASSERT_TRUE(test::StaffPageSession().SavePng(saved));
-    const QImage page = QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
+    const QImage page = DrawnFirstPage(zoom, "final_bar.png");
+    ASSERT_FALSE(page.isNull());
     const double k = zoom / 100.0;
     const int bar = static_cast<int>(k * ColumnToX(18, 0) / 15);
     const int space = static_cast<int>(k * (SlotToY(25, 0) - SlotToY(23, 0)) / 15);
@@ -194,14 +202,8 @@ TEST(PieceEnd, TheStaffLinesRunIntoTheFinalBarsThickLine) {
       test::PutBar(10, 0);
       test::PutStaffChord(bar - 4, 0, {{25, 6}});
       test::PutBar(bar, 0);
-      test::StaffPageSession().SetZoom(100, 2);
-      if (zoom == 100)
-        test::StaffPageSession().DrawPage(0);
-      else
-        test::StaffPageSession().DrawPageEnlarged(0, zoom);
-      const fs::path saved = fs::path(LOR_BINARY_DIR) / "final_bar_lines.png";
-      ASSERT_TRUE(test::StaffPageSession().SavePng(saved));
-      const QImage page = QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
+      const QImage page = DrawnFirstPage(zoom, "final_bar_lines.png");
+      ASSERT_FALSE(page.isNull());
       const double k = zoom / 100.0;
       const auto y = [k](double slot) { return static_cast<int>(std::lround(k * SlotToY(slot, 0) / 15)); };
       const int x = static_cast<int>(k * ColumnToX(bar, 0) / 15);
@@ -242,14 +244,8 @@ TEST(Repeats, DotsAreReadableAndClearAndTheLinesJoinTheStaves) {
       test::PutStaffChord(34, row, {{25, 6}});
       test::PutBar(40, row);
     }
-    test::StaffPageSession().SetZoom(100, 2);
-    if (zoom == 100)
-      test::StaffPageSession().DrawPage(0);
-    else
-      test::StaffPageSession().DrawPageEnlarged(0, zoom);
-    const fs::path saved = fs::path(LOR_BINARY_DIR) / "repeat_dots.png";
-    ASSERT_TRUE(test::StaffPageSession().SavePng(saved));
-    const QImage page = QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
+    const QImage page = DrawnFirstPage(zoom, "repeat_dots.png");
+    ASSERT_FALSE(page.isNull());
     const double k = zoom / 100.0;
     const auto x = [k](double twips) { return static_cast<int>(std::lround(k * twips / 15)); };
     const int space = x(SlotToY(25, 0) - SlotToY(23, 0));
