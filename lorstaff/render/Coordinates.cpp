@@ -11,6 +11,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lorstaff/core/StaffGeometry.h"
+#include "marks/ArcTag.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/staff/RowStartSymbols.h"
@@ -28,6 +29,10 @@ constexpr double kHalfHead = 90.0;
 // The first column of a system whose head holds seven accidentals and a
 // time signature of two digits is still this wide.
 constexpr double kNarrowestColumn = 150.0;
+// A tie or slur broken at a system's end starts again this far after the
+// row head's ink; a tie is two staff spaces long at least.
+constexpr double kArcAfterRowHead = 60.0;
+constexpr double kShortestTie = 240.0;
 // An accidental before a head stands half a slot off it; a sharp, a flat,
 // a natural or a double sharp is at most this wide, a double flat wider.
 constexpr double kAccidentalGap = 30.0;
@@ -67,34 +72,51 @@ double HeadInkEnd(std::int32_t row) {
   return end;
 }
 
-// How far left of its column's centre the widest accidental of a note in
-// the first note column of the row's system reaches; 0 without one.
-double FirstAccidentalReach(std::int32_t row) {
+// The first note column's notes on the rows of the row's system, those of
+// each row's own line of music.
+template <class Visit>
+void ForEachFirstNote(std::int32_t row, Visit visit) {
   const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
   const std::int32_t first = voices * (row / voices);
-  double widest = 0;
   for (std::int32_t r = first; r < first + voices; ++r) {
     if (!ScoreGrid.InRange(FirstNoteColumn, kSlotOccupancy, r) || ScoreGrid.Get(FirstNoteColumn, kSlotOccupancy, r).SymbolCode == 0)
       continue;
     for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
       if (!ScoreGrid.LineStored(slot, r)) continue;
       const ScoreCell& cell = ScoreGrid.Get(FirstNoteColumn, slot, r);
-      if (cell.SymbolCode != kCodeStaffNote || cell.AccidentalCode == 0) continue;
-      widest = std::max(widest, cell.AccidentalCode == kNoteDoubleFlat ? kDoubleFlatWidth : kAccidentalWidth);
+      if (cell.SymbolCode == kCodeStaffNote) visit(cell);
     }
   }
-  return widest > 0 ? kHalfHead + kAccidentalGap + widest : 0;
 }
 
-// The room a first note's accidental needs to stand a staff space clear
-// of the row head, beyond what the head and the first column leave. The
-// columns narrow by a share of it, which it makes up for.
-double FirstAccidentalRoom(std::int32_t row, double header) {
-  const double reach = FirstAccidentalReach(row);
+// How far right of the row head's ink the first note column's centre must
+// stand for what its notes carry, on every row of the system: an
+// accidental a staff space clear of the head, a tie from the system above
+// the shortest tie's length from the head to the note (and its
+// accidental). 0 when nothing asks for room.
+double FirstNoteNeed(std::int32_t row) {
+  double accidental = 0;
+  bool tied = false;
+  ForEachFirstNote(row, [&](const ScoreCell& cell) {
+    if (cell.AccidentalCode != 0)
+      accidental = std::max(accidental, cell.AccidentalCode == kNoteDoubleFlat ? kDoubleFlatWidth : kAccidentalWidth);
+    tied = tied || HasArcTag(cell.CellText, kTieTail);
+  });
+  const double reach = accidental > 0 ? kHalfHead + kAccidentalGap + accidental : 0;
+  double need = reach > 0 ? kStaffSpace + reach : 0;
+  if (tied) need = std::max(need, kArcAfterRowHead + kShortestTie + std::max(reach, kHalfHead) + kAccidentalGap);
+  return need;
+}
+
+// The room the first note column's notes need beyond what the head and
+// the first column leave. The columns narrow by a share of it, which it
+// makes up for.
+double FirstNoteRoom(std::int32_t row, double header) {
+  const double need = FirstNoteNeed(row);
   const std::int32_t columns = ColumnCount - FirstColumn;
-  if (reach == 0 || columns <= 1) return 0;
+  if (need == 0 || columns <= 1) return 0;
   const double pitch = (WorkLineWidth - header) / columns - (InFirstSystem(row) ? FirstLineIndent : 0);
-  const double missing = HeadInkEnd(row) + kStaffSpace + reach - (header + (FirstNoteColumn - FirstColumn) * pitch);
+  const double missing = HeadInkEnd(row) + need - (header + (FirstNoteColumn - FirstColumn) * pitch);
   return missing > 0 ? missing * columns / (columns - 1) : 0;
 }
 
@@ -102,8 +124,12 @@ double FirstAccidentalRoom(std::int32_t row, double header) {
 
 double HeaderWidth(std::int32_t row) {
   const double header = KeyEnd(HeaderItemCount(row)) + kHeaderTail + MeterRoom(row);
-  return header + FirstAccidentalRoom(row, header);
+  return header + FirstNoteRoom(row, header);
 }
+
+double RowHeadInkEnd(std::int32_t row) { return RowStartX(row) + HeadInkEnd(row); }
+
+double ArcRowStartX(std::int32_t row) { return RowHeadInkEnd(row) + kArcAfterRowHead; }
 
 double ExactColumnWidth(std::int32_t row) {
   const std::int32_t columns = ColumnCount - FirstColumn;

@@ -144,20 +144,6 @@ Runs DarkRuns(const QImage& grey, int x0, int x1, int y) {
   return runs;
 }
 
-// The first page of the score, two rows a page, drawn at `zoom` % (above
-// 100 % through the print path) and read back in grey from a PNG named
-// `file`; an empty picture when it cannot be saved.
-QImage DrawnFirstPage(int zoom, const std::string& file) {
-  test::StaffPageSession().SetZoom(100, 2);
-  if (zoom == 100)
-    test::StaffPageSession().DrawPage(0);
-  else
-    test::StaffPageSession().DrawPageEnlarged(0, zoom);
-  const fs::path saved = fs::path(LOR_BINARY_DIR) / file;
-  if (!test::StaffPageSession().SavePng(saved)) return {};
-  return QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
-}
-
 // The piece's final bar reads as a thin and a thick line at every size:
 // the thick line at least twice the thin one and half a staff space, the
 // gap wider than the thin line, on the screen and enlarged through the
@@ -172,7 +158,7 @@ TEST(PieceEnd, TheFinalBarIsThinAndThickAtEverySize) {
   test::PutBar(18, 0);
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE("zoom " + std::to_string(zoom));
-    const QImage page = DrawnFirstPage(zoom, "final_bar.png");
+    const QImage page = test::DrawnStaffPageAt(zoom, "final_bar.png");
     ASSERT_FALSE(page.isNull());
     const double k = zoom / 100.0;
     const int bar = static_cast<int>(k * ColumnToX(18, 0) / 15);
@@ -202,7 +188,7 @@ TEST(PieceEnd, TheStaffLinesRunIntoTheFinalBarsThickLine) {
       test::PutBar(10, 0);
       test::PutStaffChord(bar - 4, 0, {{25, 6}});
       test::PutBar(bar, 0);
-      const QImage page = DrawnFirstPage(zoom, "final_bar_lines.png");
+      const QImage page = test::DrawnStaffPageAt(zoom, "final_bar_lines.png");
       ASSERT_FALSE(page.isNull());
       const double k = zoom / 100.0;
       const auto y = [k](double slot) { return static_cast<int>(std::lround(k * SlotToY(slot, 0) / 15)); };
@@ -244,7 +230,7 @@ TEST(Repeats, DotsAreReadableAndClearAndTheLinesJoinTheStaves) {
       test::PutStaffChord(34, row, {{25, 6}});
       test::PutBar(40, row);
     }
-    const QImage page = DrawnFirstPage(zoom, "repeat_dots.png");
+    const QImage page = test::DrawnStaffPageAt(zoom, "repeat_dots.png");
     ASSERT_FALSE(page.isNull());
     const double k = zoom / 100.0;
     const auto x = [k](double twips) { return static_cast<int>(std::lround(k * twips / 15)); };
