@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include "core/BarBounds.h"
@@ -29,6 +28,7 @@
 #include "midi/ImportTrackWalk.h"
 #include "midi/ImportVoices.h"
 #include "midi/StaffImportLayout.h"
+#include "midi/StaffImportTones.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
 #include "platform/Rounding.h"
@@ -44,71 +44,6 @@ constexpr std::uint8_t kStaffNoteKind = 1;
 // Track positions a sixteenth takes on staves: every part of a triplet of
 // sixteenths and every sixty-fourth falls on a position of its own.
 constexpr int kStaffPositionsPerSixteenth = 12;
-
-struct StaffTone {
-  int slot = 0;
-  int accidental = 0;     // a sharp, natural or flat where the key's own note is not the one played
-  std::int16_t mark = 0;  // the octave mark two slots above, or 0
-};
-
-// Where a key stands on the staff; a key beyond it an octave nearer, with
-// its octave mark; nothing for a key that fits neither way.
-std::optional<StaffTone> WorkOutStaffTone(int clef, int keySharps, int key, SpellingLean lean) {
-  const bool minor = ImportedKeyIsMinor(keySharps);
-  if (const auto written = StaffSpellingOfPitch(clef, keySharps, key, lean, minor))
-    return StaffTone{written->slot, written->accidental, 0};
-  const bool above = key > 60;
-  if (const auto written = StaffSpellingOfPitch(clef, keySharps, above ? key - 12 : key + 12, lean, minor))
-    return StaffTone{written->slot, written->accidental, above ? kCodeOctaveDownMark : kCodeOctaveUpMark};
-  return std::nullopt;
-}
-
-// Working a key's place out rebuilds the pitch tables twice or more; an
-// import asks for the same few keys of one clef and key thousands of times,
-// so the places of the last clef, key and octave base are kept, for each
-// way the notes around a key may lead it.
-struct StaffToneMemo {
-  int clef = 0;
-  int keySharps = 0;
-  bool minor = false;
-  float octaveBase = 0;
-  std::array<std::array<std::optional<std::optional<StaffTone>>, 128>, 5> tones{};
-};
-
-std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key, SpellingLean lean) {
-  if (key < 0 || key >= 128) return WorkOutStaffTone(clef, keySharps, key, lean);
-  static StaffToneMemo memo;
-  const float octaveBase = Settings[si::OctaveBase];
-  const bool minor = ImportedKeyIsMinor(keySharps);
-  if (memo.clef != clef || memo.keySharps != keySharps || memo.minor != minor || memo.octaveBase != octaveBase)
-    memo = StaffToneMemo{clef, keySharps, minor, octaveBase, {}};
-  std::optional<std::optional<StaffTone>>& tone =
-      memo.tones[static_cast<std::size_t>(lean)][static_cast<std::size_t>(key)];
-  if (!tone) tone = WorkOutStaffTone(clef, keySharps, key, lean);
-  return *tone;
-}
-
-// The tones of one import's notes, by the chord's note with a length and
-// the key: the layout and the placement both ask for each, and the way the
-// notes around a key lead it takes a walk through the neighbouring chords.
-struct ToneOfNote {
-  const MidiEventNode* main;
-  int key, clef;
-  bool operator==(const ToneOfNote&) const = default;
-};
-struct ToneOfNoteHash {
-  std::size_t operator()(const ToneOfNote& n) const {
-    return std::hash<const void*>()(n.main) ^ (static_cast<std::size_t>(n.key) << 4) ^ static_cast<std::size_t>(n.clef);
-  }
-};
-std::unordered_map<ToneOfNote, std::optional<StaffTone>, ToneOfNoteHash> importedTones;
-
-// The tone of an imported note of the chord whose note with a length is `main`.
-std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& main, int key) {
-  const auto [at, added] = importedTones.try_emplace(ToneOfNote{&main, key, clef});
-  if (added) at->second = StaffToneOf(clef, MidiImport.ImportKeySharps, key, ImportedLean(main, key));
-  return at->second;
-}
 
 // An arc mark with the plain shape the import gives every tie and triplet.
 std::string ArcText(const char* tag, std::int32_t pair) {
@@ -147,6 +82,22 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
     any = true;
   }
   return any;
+}
+
+// The octave marks of the chord just written, each in a slot above its
+// note and below the chord's next note up, where it plays that note alone.
+void WriteOctaveMarks(std::vector<StaffTone>& marked) {
+  std::sort(marked.begin(), marked.end(), [](const StaffTone& a, const StaffTone& b) { return a.slot < b.slot; });
+  int above = kSlotFirstMusic - 3;
+  for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+    const ScoreCell& cell = Cell(slot);
+    if (cell.SymbolCode != kCodeStaffNote) continue;
+    const auto mark = std::find_if(marked.begin(), marked.end(), [slot](const StaffTone& t) { return t.slot == slot; });
+    if (mark != marked.end())
+      if (const int at = OctaveMarkSlot(slot, above); at >= kSlotFirstMusic)
+        PutSymbol(Cell(at), mark->mark, ImportPlacement.Column, ImportPlacement.Row);
+    above = slot;
+  }
 }
 
 // The triplet's arc marks: its pair number and count on the first part,
@@ -295,12 +246,13 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
     const int clef = VoiceKeyCodes.at(static_cast<std::size_t>(track));
     WriteGraceNotes(chord, clef);
     bool any = false;
+    std::vector<StaffTone> marked;
     auto place = [&](const MidiEventNode& node) {
       const std::optional<StaffTone> tone = ImportedToneOf(clef, main, node.Key);
       if (!tone) return;
       WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots);
-      if (tone->mark != 0) PutSymbol(Cell(tone->slot - 2), tone->mark, ImportPlacement.Column, ImportPlacement.Row);
-      else if (&node == &main) {
+      if (tone->mark != 0) marked.push_back(*tone);
+      if (&node == &main) {
         Cell(tone->slot).BeamRole = BeamRoleOfGroup(main.Group);
         MarkTriplet(main, tone->slot);
       }
@@ -314,6 +266,7 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
     };
     for (const MidiEventNode* tone : chord.Tones) place(*tone);
     place(main);
+    WriteOctaveMarks(marked);
     // A chord no key of which the staff can show stands as a rest.
     if (!any) {
       WriteStaffCell(kRestSlot, kStaffRestKind, 0, valueCode, dots);
@@ -434,7 +387,7 @@ class LayoutWalk : public ImportTrackWalk {
 }  // namespace
 
 void ChooseStaffImportColumns() {
-  importedTones.clear();
+  PrepareImportedTones(MidiImport.Tracks);
   ImportTiming& timing = MidiImport.Timing;
   timing.PositionsPerSixteenth = kStaffPositionsPerSixteenth;
   StaffLayoutRoom room;
@@ -450,7 +403,7 @@ void SetImportedStemDirections() {
   for (const int row : ImportPlacement.OpenRowOfTrack)
     if (row >= 0) TurnRowStems(row);
   ImportPlacement.OpenRowOfTrack.clear();
-  importedTones = {};
+  ForgetImportedTones();
 }
 
 }  // namespace lor

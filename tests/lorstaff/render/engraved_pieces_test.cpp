@@ -466,11 +466,12 @@ TEST(Room, TheTempoMarkStandsClearAboveATupletsCount) {
 
 // Pages of the reference pieces (see tests/midi/fixtures/pieces: a fugue,
 // a chromatic air, a violin air with grace notes, a waltz with a pickup,
-// a piano piece, long ties in 3/8, a brass quartet), imported and drawn
-// at 100 % and 200 %, against pictures looked at beside LilyPond's pages
-// of the same sources: the first and later pages of the fugue, ties over
-// system breaks in 3/8, beamed chords of the piano piece, grace notes,
-// the pickup bar and the final bar. A picture is named after its piece and
+// a piano piece, long ties in 3/8, a brass quartet, a piano piece ending
+// under "8va"), imported and drawn at 100 % and 200 %, against pictures
+// looked at beside LilyPond's pages of the same sources: the first and
+// later pages of the fugue, ties over system breaks in 3/8, beamed chords
+// of the piano piece, grace notes, the pickup bar and the final bar, a
+// passage under an octave line. A picture is named after its piece and
 // its page counted from 0. LOR_UPDATE_REFERENCES=1 writes them afresh.
 TEST(LongPieces, PagesMatchReference) {
   struct Case {
@@ -483,6 +484,7 @@ TEST(LongPieces, PagesMatchReference) {
       {"fugue", 4, {100, 200}},         {"chromatic_air", 0, {100, 200}}, {"violin_graces", 0, {100, 200}},
       {"waltz_pickup", 0, {100}},       {"waltz_pickup", 1, {100}},   {"piano_bflat", 0, {100, 200}},
       {"tied_three_eight", 0, {100, 200}}, {"brass_quartet", 0, {100}}, {"brass_quartet", 1, {100}},
+      {"piano_octave", 0, {100}},       {"piano_octave", 1, {100, 200}},
   };
   test::StaffPageSession();
   for (const Case& k : cases)
