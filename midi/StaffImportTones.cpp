@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <unordered_map>
 
 #include "core/ScoreCell.h"
@@ -81,38 +82,56 @@ int OctaveShiftOf(const MidiEventNode& main) {
 // its bar over the chords there already beyond the staff and goes on
 // while the chords stay beyond it. A chord can go under the line when each
 // of its notes an octave nearer fits the staff and has a slot above it for
-// its mark.
+// its mark. The walk looks at each note's neighbours once for the way they
+// lead its spelling; once it is over, the tones of all notes are kept.
 class OctaveLineWalk : public ImportTrackWalk {
+ public:
+  // The tone of each note of the tracks walked, in the octave its passage
+  // is written in.
+  void KeepTones() const {
+    importedTones.reserve(notes_.size());
+    for (const Entry& e : chords_) {
+      const int shift = Shift(e);
+      for (const Note& note : NotesOf(e)) {
+        std::optional<StaffTone> tone = StaffToneOf(e.clef, MidiImport.ImportKeySharps, note.key - 12 * shift, note.lean);
+        if (tone && shift != 0) tone->mark = shift > 0 ? kCodeOctaveDownMark : kCodeOctaveUpMark;
+        importedTones.try_emplace(ToneOfNote{e.main, note.key, e.clef}, tone);
+      }
+    }
+  }
+
  protected:
   void StartTrack(std::size_t track) override {
     clef_ = VoiceKeyCodes.at(track);
-    chords_.clear();
-    barStart_ = 0;
+    trackStart_ = barStart_ = chords_.size();
     side_ = 0;
   }
 
   void Chord(std::int64_t, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
-    if ((main.TiePart == kTieMiddle || main.TiePart == kTieLast) && !chords_.empty()) {
-      // The held part of a tied chord is written as its first part.
-      Entry held = chords_.back();
-      held.main = &main;
-      Keep(held, Shift(chords_.back()));
-      return;
-    }
-    Entry e{&main, kSlotLastMusic + kOctaveSlots, kSlotFirstMusic - kOctaveSlots, {}};
+    Entry e{&main, clef_, kSlotLastMusic + kOctaveSlots, kSlotFirstMusic - kOctaveSlots, notes_.size(), 0};
     const auto reach = [&](const MidiEventNode& node) {
-      const std::optional<StaffTone> tone = StaffToneOf(clef_, MidiImport.ImportKeySharps, node.Key, ImportedLean(main, node.Key));
+      const SpellingLean lean = ImportedLean(main, node.Key);
+      const std::optional<StaffTone> tone = StaffToneOf(clef_, MidiImport.ImportKeySharps, node.Key, lean);
+      notes_.push_back({node.Key, lean, tone.has_value()});
+      ++e.count;
       if (!tone) return;
       const int slot = tone->slot + (tone->mark == kCodeOctaveDownMark ? -kOctaveSlots
                                      : tone->mark == kCodeOctaveUpMark ? kOctaveSlots
                                                                        : 0);
       e.top = std::min(e.top, slot);
       e.bottom = std::max(e.bottom, slot);
-      e.keys.push_back(node.Key);
     };
     for (const MidiEventNode* tone : tones) reach(*tone);
     reach(main);
-    if (e.keys.empty()) {
+    if ((main.TiePart == kTieMiddle || main.TiePart == kTieLast) && chords_.size() > trackStart_) {
+      // The held part of a tied chord is written as its first part.
+      e.top = chords_.back().top;
+      e.bottom = chords_.back().bottom;
+      Keep(e, Shift(chords_.back()));
+      return;
+    }
+    const std::span<const Note> notes = NotesOf(e);
+    if (std::none_of(notes.begin(), notes.end(), [](const Note& n) { return n.placed; })) {
       Keep(e, 0);
       return;
     }
@@ -138,11 +157,19 @@ class OctaveLineWalk : public ImportTrackWalk {
   void BarLine(std::int64_t) override { barStart_ = chords_.size(); }
 
  private:
+  struct Note {
+    int key;
+    SpellingLean lean;  // the way its neighbours lead its spelling
+    bool placed;        // it has a place on the staff where it sounds
+  };
   struct Entry {
     const MidiEventNode* main;
+    int clef;
     int top, bottom;  // its highest and lowest note's slot where it sounds
-    std::vector<int> keys;
+    std::size_t first, count;  // its notes
   };
+
+  std::span<const Note> NotesOf(const Entry& e) const { return {notes_.data() + e.first, e.count}; }
 
   static int Shift(const Entry& e) { return OctaveShiftOf(*e.main); }
 
@@ -159,9 +186,9 @@ class OctaveLineWalk : public ImportTrackWalk {
   // its mark).
   bool Fits(const Entry& e, int side) const {
     std::vector<int> slots;
-    for (const int key : e.keys) {
-      const std::optional<StaffTone> tone =
-          StaffToneOf(clef_, MidiImport.ImportKeySharps, key - 12 * side, ImportedLean(*e.main, key));
+    for (const Note& note : NotesOf(e)) {
+      if (!note.placed) continue;
+      const std::optional<StaffTone> tone = StaffToneOf(clef_, MidiImport.ImportKeySharps, note.key - 12 * side, note.lean);
       if (!tone || tone->mark != 0) return false;
       slots.push_back(tone->slot);
     }
@@ -170,9 +197,12 @@ class OctaveLineWalk : public ImportTrackWalk {
   }
 
   int clef_ = 0;
+  // The chords of every track walked, track after track.
   std::vector<Entry> chords_;
-  std::size_t barStart_ = 0;  // the first chord of the bar
-  int side_ = 0;              // the passage the chords are in: 1 above, -1 below, 0 none
+  std::vector<Note> notes_;
+  std::size_t trackStart_ = 0;  // the track's first chord
+  std::size_t barStart_ = 0;    // the bar's first chord
+  int side_ = 0;                // the passage the chords are in: 1 above, -1 below, 0 none
 };
 
 }  // namespace
@@ -192,10 +222,13 @@ std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key, SpellingL
 
 void PrepareImportedTones(const std::vector<ImportTrack>& tracks) {
   ForgetImportedTones();
-  OctaveLineWalk().Walk(tracks);
+  OctaveLineWalk walk;
+  walk.Walk(tracks);
+  walk.KeepTones();
 }
 
 std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& main, int key) {
+  // The walk before kept the tones of the notes it saw under their clef.
   const auto [at, added] = importedTones.try_emplace(ToneOfNote{&main, key, clef});
   if (!added) return at->second;
   const int shift = OctaveShiftOf(main);
