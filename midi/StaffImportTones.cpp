@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <span>
 #include <unordered_map>
 
@@ -55,17 +57,52 @@ struct StaffToneMemo {
 // The tones of one import's notes, by the chord's note with a length and
 // the key: the layout and the placement both ask for each, and the way the
 // notes around a key lead it takes a walk through the neighbouring chords.
+// Made once for all notes of the import, the table is open by address: at
+// most half full, a note is found a step or two from where it hashes.
 struct ToneOfNote {
-  const MidiEventNode* main;
-  int key, clef;
+  const MidiEventNode* main = nullptr;
+  int key = 0, clef = 0;
   bool operator==(const ToneOfNote&) const = default;
 };
-struct ToneOfNoteHash {
-  std::size_t operator()(const ToneOfNote& n) const {
-    return std::hash<const void*>()(n.main) ^ (static_cast<std::size_t>(n.key) << 4) ^ static_cast<std::size_t>(n.clef);
+
+class ToneTable {
+ public:
+  // Room for that many notes; forgets the notes kept before.
+  void Reset(std::size_t notes) {
+    entries_.assign(notes == 0 ? 0 : std::bit_ceil(2 * notes), Entry{});
   }
+
+  void Keep(const ToneOfNote& note, const std::optional<StaffTone>& tone) {
+    Entry& e = entries_[Place(note)];
+    e.note = note;
+    e.tone = tone;
+  }
+
+  // The kept tone of the note; nothing for a note not kept.
+  const std::optional<StaffTone>* Find(const ToneOfNote& note) const {
+    if (entries_.empty()) return nullptr;
+    const Entry& e = entries_[Place(note)];
+    return e.note.main != nullptr ? &e.tone : nullptr;
+  }
+
+ private:
+  struct Entry {
+    ToneOfNote note;
+    std::optional<StaffTone> tone;
+  };
+
+  // Where the note is kept, or the free entry where it would be.
+  std::size_t Place(const ToneOfNote& note) const {
+    const std::size_t mask = entries_.size() - 1;
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(note.main) / alignof(MidiEventNode) * 0x9E3779B97F4A7C15u ^
+                      static_cast<std::size_t>(note.key) * 31 ^ static_cast<std::size_t>(note.clef)) & mask;
+    while (entries_[at].note.main != nullptr && !(entries_[at].note == note)) at = (at + 1) & mask;
+    return at;
+  }
+
+  std::vector<Entry> entries_;
 };
-std::unordered_map<ToneOfNote, std::optional<StaffTone>, ToneOfNoteHash> importedTones;
+ToneTable importedTones;
 
 // The octaves each chord's passage is written nearer the staff: 1 written
 // an octave lower than it sounds, -1 an octave higher; chords written as
@@ -89,13 +126,13 @@ class OctaveLineWalk : public ImportTrackWalk {
   // The tone of each note of the tracks walked, in the octave its passage
   // is written in.
   void KeepTones() const {
-    importedTones.reserve(notes_.size());
+    importedTones.Reset(notes_.size());
     for (const Entry& e : chords_) {
       const int shift = Shift(e);
       for (const Note& note : NotesOf(e)) {
         std::optional<StaffTone> tone = StaffToneOf(e.clef, MidiImport.ImportKeySharps, note.key - 12 * shift, note.lean);
         if (tone && shift != 0) tone->mark = shift > 0 ? kCodeOctaveDownMark : kCodeOctaveUpMark;
-        importedTones.try_emplace(ToneOfNote{e.main, note.key, e.clef}, tone);
+        importedTones.Keep(ToneOfNote{e.main, note.key, e.clef}, tone);
       }
     }
   }
@@ -229,16 +266,15 @@ void PrepareImportedTones(const std::vector<ImportTrack>& tracks) {
 
 std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& main, int key) {
   // The walk before kept the tones of the notes it saw under their clef.
-  const auto [at, added] = importedTones.try_emplace(ToneOfNote{&main, key, clef});
-  if (!added) return at->second;
+  if (const std::optional<StaffTone>* kept = importedTones.Find(ToneOfNote{&main, key, clef})) return *kept;
   const int shift = OctaveShiftOf(main);
-  at->second = StaffToneOf(clef, MidiImport.ImportKeySharps, key - 12 * shift, ImportedLean(main, key));
-  if (at->second && shift != 0) at->second->mark = shift > 0 ? kCodeOctaveDownMark : kCodeOctaveUpMark;
-  return at->second;
+  std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, key - 12 * shift, ImportedLean(main, key));
+  if (tone && shift != 0) tone->mark = shift > 0 ? kCodeOctaveDownMark : kCodeOctaveUpMark;
+  return tone;
 }
 
 void ForgetImportedTones() {
-  importedTones = {};
+  importedTones.Reset(0);
   octaveShifts = {};
 }
 
