@@ -102,6 +102,27 @@ double LeftOfAccidentals(int column, int row, int voiceMode, double y, int displ
   return limit;
 }
 
+// A tie's note: its column's x and its slot's y, and where a note is read
+// there, its chord, its heads' width and their middle.
+struct TiedNote {
+  double x = 0, y = 0;
+  bool read = false;
+  NoteChord n;
+  double head = 0, middle = 0;
+};
+
+TiedNote ReadTiedNote(int column, int slot, int row, int displayRow) {
+  TiedNote t;
+  t.x = ColumnToX(column, row);
+  t.y = SlotToY(slot, displayRow);
+  t.read = ReadNoteChord(column, slot, row, t.n);
+  if (t.read) {
+    t.head = NoteHeadWidth(t.n.size);
+    t.middle = t.x + t.n.shift * t.head;
+  }
+  return t;
+}
+
 }  // namespace
 
 bool TieAbove(int column, int slot, int row) {
@@ -116,12 +137,9 @@ bool TieAbove(int column, int slot, int row) {
 }
 
 TieAnchor TieStart(int column, int slot, int row, int displayRow, bool above) {
-  const double x = ColumnToX(column, row);
-  const double y = SlotToY(slot, displayRow);
-  NoteChord n;
-  if (!ReadNoteChord(column, slot, row, n)) return {{x, y + Toward(above, kOuterTieRise * Space())}, 0};
-  const double head = NoteHeadWidth(n.size);
-  const double middle = x + n.shift * head;
+  const TiedNote t = ReadTiedNote(column, slot, row, displayRow);
+  if (!t.read) return {{t.x, t.y + Toward(above, kOuterTieRise * Space())}, 0};
+  const auto& [x, y, read, n, head, middle] = t;
   if (OuterTie(n, slot, above))
     return {{middle + kOuterTieInset * head, y + Toward(above, kOuterTieRise * Space() * n.size)},
             (kOuterTieInset - kOuterTieSlack) * head};
@@ -131,12 +149,9 @@ TieAnchor TieStart(int column, int slot, int row, int displayRow, bool above) {
 }
 
 TieAnchor TieEnd(int column, int slot, int row, int displayRow, bool above) {
-  const double x = ColumnToX(column, row);
-  const double y = SlotToY(slot, displayRow);
-  NoteChord n;
-  if (!ReadNoteChord(column, slot, row, n)) return {{x, y + Toward(above, kOuterTieRise * Space())}, 0};
-  const double head = NoteHeadWidth(n.size);
-  const double middle = x + n.shift * head;
+  const TiedNote t = ReadTiedNote(column, slot, row, displayRow);
+  if (!t.read) return {{t.x, t.y + Toward(above, kOuterTieRise * Space())}, 0};
+  const auto& [x, y, read, n, head, middle] = t;
   TieAnchor end;
   if (OuterTie(n, slot, above)) {
     end = {{middle - kOuterTieInset * head, y + Toward(above, kOuterTieRise * Space() * n.size)},
