@@ -122,7 +122,7 @@ std::int32_t ArcPairNumber(int column, int slot, int row) {
   return ArcPairNumberOfItems(ScoreGrid.Get(column, slot, row).CellText);
 }
 
-bool ArcPairHasTail(std::int32_t pair, int fromRow) {
+std::optional<ArcShape> ArcPairTail(std::int32_t pair, int fromRow) {
   for (int row = std::max(fromRow, ScoreGrid.RowLo()); row <= ScoreGrid.RowHi(); ++row)
     for (int slot = ScoreGrid.SlotLo(); slot <= ScoreGrid.SlotHi(); ++slot) {
       if (!ScoreGrid.LineStored(slot, row)) continue;
@@ -131,12 +131,14 @@ bool ArcPairHasTail(std::int32_t pair, int fromRow) {
         if (text.empty()) continue;
         for (const char* tag : {kSlurTail, kTieTail, kTupletTail}) {
           ArcShape item;
-          if (FindArcTag(text, tag, item) && item.Pair == pair) return true;
+          if (FindArcTag(text, tag, item) && item.Pair == pair) return item;
         }
       }
     }
-  return false;
+  return std::nullopt;
 }
+
+bool ArcPairHasTail(std::int32_t pair, int fromRow) { return ArcPairTail(pair, fromRow).has_value(); }
 
 std::int32_t TakeArcPairNumber() {
   if (ArcPairCounter < 0) ArcPairCounter = 0;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "render/staff/BezierArc.h"
@@ -69,6 +70,8 @@ std::int32_t ArcPairNumberOfItems(const std::string& text);
 // one. A head without its tail is a mark still waiting for its second
 // click (or one whose tail was taken away): it draws nothing.
 bool ArcPairHasTail(std::int32_t pair, int fromRow);
+// That tail item; nothing when there is none.
+std::optional<ArcShape> ArcPairTail(std::int32_t pair, int fromRow);
 
 // Hands out the next pair number (ArcPairCounter + 1, which it becomes).
 // When 9999 numbers are used up it tells the user and returns 0; callers

@@ -5,6 +5,8 @@
 #include <map>
 #include <tuple>
 
+#include "core/ScanSteps.h"
+
 namespace lor {
 
 namespace {
@@ -51,7 +53,15 @@ struct Stop {
   int weight = 0;
 };
 
-double ValueRoom(double sixteenths) { return std::max(1.0, kSixteenthRoom * std::pow(sixteenths, kRoomGrowth)); }
+double ValueRoom(double sixteenths) {
+  // An import asks for the room of a few lengths many thousand times.
+  thread_local double lastSixteenths = -1, lastRoom = 0;
+  if (sixteenths != lastSixteenths) {
+    lastSixteenths = sixteenths;
+    lastRoom = std::max(1.0, kSixteenthRoom * std::pow(sixteenths, kRoomGrowth));
+  }
+  return lastRoom;
+}
 
 // Columns the stop's grace notes take before it.
 int GraceColumns(const Stop& stop) { return stop.graces + (stop.graces > 0 && stop.graceSigned ? 1 : 0); }
@@ -61,26 +71,55 @@ int GraceColumns(const Stop& stop) { return stop.graces + (stop.graces > 0 && st
 int RowStartRoom(const Stop& stop) { return (stop.isSigned ? 1 : 0) + GraceColumns(stop); }
 
 std::vector<Stop> MergeEvents(const std::vector<StaffLayoutEvent>& events) {
-  std::map<std::int64_t, Stop> byPosition;
+  // Each voice's events come in rising order, voice after voice: the
+  // runs of rising positions are merged in pairs, a few rounds for a few
+  // voices, each event of a voice after those of the voices before it at
+  // its position.
+  std::vector<const StaffLayoutEvent*> order;
+  order.reserve(events.size());
+  std::vector<std::size_t> runs;
   for (const StaffLayoutEvent& e : events) {
-    Stop& stop = byPosition[e.Position];
-    stop.position = e.Position;
-    stop.bar = stop.bar || e.Bar;
-    stop.isSigned = stop.isSigned || e.Signed;
-    stop.graces = std::max(stop.graces, e.Graces);
-    stop.graceSigned = stop.graceSigned || e.GraceSigned;
-    stop.secondLeft = stop.secondLeft || e.Second < 0;
-    stop.secondRight = stop.secondRight || e.Second > 0;
+    ++ScanSteps;
+    if (order.empty() || e.Position < order.back()->Position) runs.push_back(order.size());
+    order.push_back(&e);
+  }
+  runs.push_back(order.size());
+  const auto earlier = [](const StaffLayoutEvent* a, const StaffLayoutEvent* b) { return a->Position < b->Position; };
+  while (runs.size() > 2) {
+    std::vector<std::size_t> merged;
+    for (std::size_t k = 0; k + 1 < runs.size(); k += 2) {
+      merged.push_back(runs[k]);
+      if (k + 2 >= runs.size()) continue;
+      const auto first = order.begin() + static_cast<std::ptrdiff_t>(runs[k]);
+      std::inplace_merge(first, order.begin() + static_cast<std::ptrdiff_t>(runs[k + 1]),
+                         order.begin() + static_cast<std::ptrdiff_t>(runs[k + 2]), earlier);
+      ScanSteps += runs[k + 2] - runs[k];
+    }
+    merged.push_back(order.size());
+    runs = std::move(merged);
   }
   std::vector<Stop> stops;
-  stops.reserve(byPosition.size());
-  for (auto& [position, stop] : byPosition) stops.push_back(stop);
+  for (const StaffLayoutEvent* e : order) {
+    ++ScanSteps;
+    if (stops.empty() || stops.back().position != e->Position) {
+      stops.emplace_back();
+      stops.back().position = e->Position;
+    }
+    Stop& stop = stops.back();
+    stop.bar = stop.bar || e->Bar;
+    stop.isSigned = stop.isSigned || e->Signed;
+    stop.graces = std::max(stop.graces, e->Graces);
+    stop.graceSigned = stop.graceSigned || e->GraceSigned;
+    stop.secondLeft = stop.secondLeft || e->Second < 0;
+    stop.secondRight = stop.secondRight || e->Second > 0;
+  }
   return stops;
 }
 
 void MeasureRoom(std::vector<Stop>& stops, const StaffLayoutRoom& room) {
   std::int64_t barStart = 0;
   for (std::size_t i = 1; i < stops.size(); ++i) {
+    ++ScanSteps;
     const Stop& before = stops[i - 1];
     if (before.bar) barStart = before.position + room.PositionsPerSixteenth;
     Stop& stop = stops[i];
@@ -121,6 +160,7 @@ std::vector<Line> BreakLines(const std::vector<Stop>& stops, const StaffLayoutRo
     double end = line.start;
     std::size_t lastBar = stops.size(), lastFitting = first;
     for (std::size_t i = first + 1; i < stops.size(); ++i) {
+      ++ScanSteps;
       end += std::max<double>(stops[i].natural, stops[i].least);
       if (end > room.LastColumn) break;
       lastFitting = i;
@@ -153,12 +193,24 @@ std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, 
     for (std::size_t k = 0; k < count; ++k) sum += std::max<double>(gap(k).least, scale * gap(k).natural);
     return sum;
   };
-  double low = 0, high = 1;
-  while (filled(high) < target && high < 1e6) high *= 2;
-  for (int step = 0; step < 60; ++step) {
-    const double middle = (low + high) / 2;
-    (filled(middle) <= target ? low : high) = middle;
+  // The scale at which the gaps fill the target: the gaps held at their
+  // least stay there, the others share what is left by their natural room;
+  // a gap that the share would put below its least joins the held ones.
+  double low = 0;
+  std::vector<bool> held(count, false);
+  for (bool changed = true; changed;) {
+    changed = false;
+    ScanSteps += count;
+    double free = 0, fixed = 0;
+    for (std::size_t k = 0; k < count; ++k) (held[k] ? fixed += gap(k).least : free += gap(k).natural);
+    low = free > 0 ? std::max(0.0, (target - fixed) / free) : 0;
+    for (std::size_t k = 0; k < count; ++k)
+      if (!held[k] && low * gap(k).natural < gap(k).least) {
+        held[k] = true;
+        changed = true;
+      }
   }
+  if (filled(low) > target + 1e-9) low = 0;
   // The room each gap would have in fractions of a column, and how much the
   // cut to whole columns took from it.
   std::vector<double> ideal(count);
@@ -178,6 +230,7 @@ std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, 
   // The narrowest room of the gaps whose values are longer than `natural`.
   const auto longerRoom = [&](double natural) {
     int narrowest = target;
+    ScanSteps += count;
     for (std::size_t k = 0; k < count; ++k)
       if (gap(k).natural > natural) narrowest = std::min(narrowest, widths[k]);
     return narrowest;
@@ -186,6 +239,7 @@ std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, 
   // cut shortened most, the longer value where two are shortened alike.
   for (bool grew = true; grew && left > 0;) {
     grew = false;
+    ScanSteps += order.size();
     std::stable_sort(order.begin(), order.end(), [&](const auto* a, const auto* b) {
       const std::size_t ka = a->front(), kb = b->front();
       if ((widths[ka] == 1) != (widths[kb] == 1)) return widths[ka] == 1;
@@ -216,6 +270,7 @@ std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, 
         --left;
       }
   for (; left > 0; --left) {
+    ScanSteps += count;
     std::size_t most = 0;
     for (std::size_t k = 1; k < count; ++k) {
       const double more = shortBy(k) - shortBy(most);

@@ -28,6 +28,7 @@
 #include "midi/ImportTrackWalk.h"
 #include "midi/ImportVoices.h"
 #include "midi/StaffImportLayout.h"
+#include "midi/StaffImportTones.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
 #include "platform/Rounding.h"
@@ -43,54 +44,6 @@ constexpr std::uint8_t kStaffNoteKind = 1;
 // Track positions a sixteenth takes on staves: every part of a triplet of
 // sixteenths and every sixty-fourth falls on a position of its own.
 constexpr int kStaffPositionsPerSixteenth = 12;
-
-struct StaffTone {
-  int slot = 0;
-  int accidental = 0;     // a sharp, natural or flat where the key's own note is not the one played
-  std::int16_t mark = 0;  // the octave mark two slots above, or 0
-};
-
-// Where a key stands on the staff; a key beyond it an octave nearer, with
-// its octave mark; nothing for a key that fits neither way.
-std::optional<StaffTone> WorkOutStaffTone(int clef, int keySharps, int key, SpellingLean lean) {
-  const bool minor = ImportedKeyIsMinor(keySharps);
-  if (const auto written = StaffSpellingOfPitch(clef, keySharps, key, lean, minor))
-    return StaffTone{written->slot, written->accidental, 0};
-  const bool above = key > 60;
-  if (const auto written = StaffSpellingOfPitch(clef, keySharps, above ? key - 12 : key + 12, lean, minor))
-    return StaffTone{written->slot, written->accidental, above ? kCodeOctaveDownMark : kCodeOctaveUpMark};
-  return std::nullopt;
-}
-
-// Working a key's place out rebuilds the pitch tables twice or more; an
-// import asks for the same few keys of one clef and key thousands of times,
-// so the places of the last clef, key and octave base are kept, for each
-// way the notes around a key may lead it.
-struct StaffToneMemo {
-  int clef = 0;
-  int keySharps = 0;
-  bool minor = false;
-  float octaveBase = 0;
-  std::array<std::array<std::optional<std::optional<StaffTone>>, 128>, 5> tones{};
-};
-
-std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key, SpellingLean lean) {
-  if (key < 0 || key >= 128) return WorkOutStaffTone(clef, keySharps, key, lean);
-  static StaffToneMemo memo;
-  const float octaveBase = Settings[si::OctaveBase];
-  const bool minor = ImportedKeyIsMinor(keySharps);
-  if (memo.clef != clef || memo.keySharps != keySharps || memo.minor != minor || memo.octaveBase != octaveBase)
-    memo = StaffToneMemo{clef, keySharps, minor, octaveBase, {}};
-  std::optional<std::optional<StaffTone>>& tone =
-      memo.tones[static_cast<std::size_t>(lean)][static_cast<std::size_t>(key)];
-  if (!tone) tone = WorkOutStaffTone(clef, keySharps, key, lean);
-  return *tone;
-}
-
-// The tone of an imported note of the chord whose note with a length is `main`.
-std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& main, int key) {
-  return StaffToneOf(clef, MidiImport.ImportKeySharps, key, ImportedLean(main, key));
-}
 
 // An arc mark with the plain shape the import gives every tie and triplet.
 std::string ArcText(const char* tag, std::int32_t pair) {
@@ -136,6 +89,22 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
     any = true;
   }
   return any;
+}
+
+// The octave marks of the chord just written, each in a slot above its
+// note and below the chord's next note up, where it plays that note alone.
+void WriteOctaveMarks(std::vector<StaffTone>& marked) {
+  std::sort(marked.begin(), marked.end(), [](const StaffTone& a, const StaffTone& b) { return a.slot < b.slot; });
+  int above = kSlotFirstMusic - 3;
+  for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+    const ScoreCell& cell = Cell(slot);
+    if (cell.SymbolCode != kCodeStaffNote) continue;
+    const auto mark = std::find_if(marked.begin(), marked.end(), [slot](const StaffTone& t) { return t.slot == slot; });
+    if (mark != marked.end())
+      if (const int at = OctaveMarkSlot(slot, above); at >= kSlotFirstMusic)
+        PutSymbol(Cell(at), mark->mark, ImportPlacement.Column, ImportPlacement.Row);
+    above = slot;
+  }
 }
 
 // The triplet's arc marks: its pair number and count on the first part,
@@ -284,12 +253,13 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
     const int clef = VoiceKeyCodes.at(static_cast<std::size_t>(track));
     WriteGraceNotes(chord, clef);
     bool any = false;
+    std::vector<StaffTone> marked;
     auto place = [&](const MidiEventNode& node) {
       const std::optional<StaffTone> tone = ImportedToneOf(clef, main, node.Key);
       if (!tone) return;
       WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots);
-      if (tone->mark != 0) PutSymbol(Cell(tone->slot - 2), tone->mark, ImportPlacement.Column, ImportPlacement.Row);
-      else if (&node == &main) {
+      if (tone->mark != 0) marked.push_back(*tone);
+      if (&node == &main) {
         Cell(tone->slot).BeamRole = BeamRoleOfGroup(main.Group);
         MarkTriplet(main, tone->slot);
       }
@@ -303,6 +273,7 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
     };
     for (const MidiEventNode* tone : chord.Tones) place(*tone);
     place(main);
+    WriteOctaveMarks(marked);
     // A chord no key of which the staff can show stands as a rest.
     if (!any) {
       WriteStaffCell(kRestSlot, kStaffRestKind, 0, valueCode, dots);
@@ -368,9 +339,17 @@ class LayoutWalk : public ImportTrackWalk {
           StaffToneOf(clef_, MidiImport.ImportKeySharps, graces[k], GraceLean(graces, k, main.Key));
       if (tone && tone->mark == 0) event.GraceSigned = Shown(*tone, graces[k]) || event.GraceSigned;
     }
-    for (const MidiEventNode* tone : tones) event.Signed = Signed(*tone, main) || event.Signed;
-    event.Signed = Signed(main, main) || event.Signed;
-    event.Second = SecondHeadSide(tones, main);
+    // Each written note once: where it stands, and whether it shows a sign.
+    slots_.clear();
+    const auto note = [&](const MidiEventNode& node) {
+      const std::optional<StaffTone> tone = ImportedToneOf(clef_, main, node.Key);
+      if (!tone) return;
+      slots_.push_back(tone->slot);
+      event.Signed = Shown(*tone, node.Key) || event.Signed;
+    };
+    for (const MidiEventNode* tone : tones) note(*tone);
+    note(main);
+    event.Second = SecondHeadSide();
     events_.push_back(event);
   }
 
@@ -387,25 +366,18 @@ class LayoutWalk : public ImportTrackWalk {
  private:
   // Where a chord with two notes a step apart has the head set beside the
   // stem: right (+1) of an up stem, left (-1) of a down stem as the chord's
-  // notes turn it; 0 for a chord without such notes.
-  int SecondHeadSide(const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) const {
-    std::vector<int> slots;
-    for (const MidiEventNode* node : tones)
-      if (const auto tone = ImportedToneOf(clef_, main, node->Key)) slots.push_back(tone->slot);
-    if (const auto tone = ImportedToneOf(clef_, main, main.Key)) slots.push_back(tone->slot);
-    std::sort(slots.begin(), slots.end());
-    if (std::adjacent_find(slots.begin(), slots.end(), [](int a, int b) { return b - a == 1; }) == slots.end()) return 0;
-    return StemsDownByFarthestNote(slots.front(), slots.back()) ? -1 : 1;
+  // notes turn it; 0 for a chord without such notes. Sorts the chord's
+  // slots.
+  int SecondHeadSide() {
+    std::sort(slots_.begin(), slots_.end());
+    if (std::adjacent_find(slots_.begin(), slots_.end(), [](int a, int b) { return b - a == 1; }) == slots_.end())
+      return 0;
+    return StemsDownByFarthestNote(slots_.front(), slots_.back()) ? -1 : 1;
   }
 
   // A written tone shows a sign when what it plays differs from what its
   // slot plays at that point of the bar: the key's note, or the key last
   // written on the slot in the bar.
-  bool Signed(const MidiEventNode& node, const MidiEventNode& main) {
-    const std::optional<StaffTone> tone = ImportedToneOf(clef_, main, node.Key);
-    return tone && Shown(*tone, node.Key);
-  }
-
   bool Shown(const StaffTone& tone, int key) {
     int& held = held_[static_cast<std::size_t>(tone.slot - kSlotFirstMusic)];
     const bool shown = held >= 0 ? held != key : tone.accidental != 0;
@@ -415,12 +387,14 @@ class LayoutWalk : public ImportTrackWalk {
 
   int clef_ = 0;
   std::vector<StaffLayoutEvent> events_;
+  std::vector<int> slots_;
   std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> held_{};
 };
 
 }  // namespace
 
 void ChooseStaffImportColumns() {
+  PrepareImportedTones(MidiImport.Tracks);
   ImportTiming& timing = MidiImport.Timing;
   timing.PositionsPerSixteenth = kStaffPositionsPerSixteenth;
   StaffLayoutRoom room;
@@ -436,6 +410,7 @@ void SetImportedStemDirections() {
   for (const int row : ImportPlacement.OpenRowOfTrack)
     if (row >= 0) TurnRowStems(row);
   ImportPlacement.OpenRowOfTrack.clear();
+  ForgetImportedTones();
 }
 
 }  // namespace lor

@@ -101,7 +101,7 @@ void RecordingSurface::LineTo(int x, int y) {
   Surface::LineTo(x, y);
 }
 
-void RecordingSurface::PolyBezier(const std::vector<PixelPoint>& points) {
+void RecordingSurface::RecordBezier(const char* op, const std::vector<PixelPoint>& points) {
   std::vector<double> args;
   PixelBox box;
   for (const PixelPoint& p : points) {
@@ -110,8 +110,12 @@ void RecordingSurface::PolyBezier(const std::vector<PixelPoint>& points) {
     box = Union(box, PixelBox{p.x, p.y, p.x, p.y});
   }
   const DevicePen pen = CurrentDevicePen();
-  Record("PolyBezier", std::move(args), pen.colour, pen.width, pen.style).box = box;
+  Record(op, std::move(args), pen.colour, pen.width, pen.style).box = box;
 }
+
+void RecordingSurface::PolyBezier(const std::vector<PixelPoint>& points) { RecordBezier("PolyBezier", points); }
+
+void RecordingSurface::FillPolyBezier(const std::vector<PixelPoint>& points) { RecordBezier("FillPolyBezier", points); }
 
 void RecordingSurface::TextOutA(int x, int y, std::uint8_t code) {
   Record("TextOutA", {double(x), double(y), double(code)}, ForeColor()).text =

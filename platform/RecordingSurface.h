@@ -21,7 +21,8 @@ struct PixelBox {
 
 struct SurfaceCall {
   std::string op;  // "Cls", "Line", "Box", "FilledBox", "Circle", "Print",
-                   // "TextOutA", "LineTo", "PolyBezier", "BitBlt", "PaintPicture"
+                   // "TextOutA", "LineTo", "PolyBezier", "FillPolyBezier", "BitBlt",
+                   // "PaintPicture"
   std::vector<double> args;  // as passed: scale units for methods, pixels for device calls
   std::string text;          // printed text; for TextOutA the one character code as text
   Colour colour = 0;
@@ -57,6 +58,7 @@ class RecordingSurface : public Surface {
                     double height) override;
   void LineTo(int x, int y) override;
   void PolyBezier(const std::vector<PixelPoint>& points) override;
+  void FillPolyBezier(const std::vector<PixelPoint>& points) override;
   void TextOutA(int x, int y, std::uint8_t code) override;
   AbcWidths GetCharABCWidthsA(std::uint8_t code) override;
   int GetCharWidthA(std::uint8_t code) override;
@@ -88,6 +90,8 @@ class RecordingSurface : public Surface {
  private:
   SurfaceCall& Record(std::string op, std::vector<double> args, Colour colour, int width = 1,
                       int style = kSolid);
+  // A Bezier call of the device pen, its box the points' box.
+  void RecordBezier(const char* op, const std::vector<PixelPoint>& points);
   void Grow(const PixelBox& box);
   int EmPixels() const;
 

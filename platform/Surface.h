@@ -214,6 +214,10 @@ class Surface {
   virtual void LineTo(int x, int y);
   // Cubic Bezier through 1 + 3n points, with the device pen.
   virtual void PolyBezier(const std::vector<PixelPoint>& points) = 0;
+  // The closed figure of cubic Bezier segments through 1 + 3n points, the
+  // last back on the first, filled in the device pen's colour and outlined
+  // with the device pen, so that its thinnest parts still show.
+  virtual void FillPolyBezier(const std::vector<PixelPoint>& points) = 0;
   // One character of the current font with its cell's top-left at (x, y),
   // in the fore colour, backed when FontTransparent is off.
   virtual void TextOutA(int x, int y, std::uint8_t code) = 0;
@@ -247,7 +251,7 @@ class Surface {
   double UnitsPerPixelY() const { return scaleMode_ == kPixels ? 1.0 : TwipsPerPixelY(); }
 
  protected:
-  // The device pen that LineTo and PolyBezier draw with.
+  // The device pen that LineTo, PolyBezier and FillPolyBezier draw with.
   struct DevicePen {
     int width = 1;
     Colour colour = 0;

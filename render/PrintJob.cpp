@@ -16,6 +16,7 @@
 #include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
+#include "render/staff/PieceEnd.h"
 
 namespace lor {
 
@@ -51,7 +52,10 @@ std::string FileNameWithoutFolders(const std::string& path) {
 }
 
 std::int32_t LastPageIndex() {
-  const std::int32_t rows = Settings.Int(si::LastRow) + 1;
+  std::int32_t rows = Settings.Int(si::LastRow) + 1;
+  // The pages end with the piece: the free rows after its final bar make
+  // no pages of empty staves.
+  if (const std::int32_t piece = RowsThroughPieceEnd(); piece > 0) rows = std::min(rows, piece);
   const std::int32_t perPage = RowsPerPage();
   return Fix(static_cast<double>(rows) / perPage) - 1 + (rows % perPage != 0 ? 1 : 0);
 }
@@ -158,8 +162,10 @@ class ScreenStateGuard {
 // 0 when none. Bar lines alone do not count: a new score has them on every
 // row, and its free rows printed as pages of empty staves.
 std::int32_t LastPageHoldingMusic() {
+  const std::int32_t piece = RowsThroughPieceEnd();
   for (std::int32_t i = static_cast<std::int32_t>(PageTable.size()) - 1; i > 0; --i) {
     const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
+    if (piece > 0 && page.firstRow >= piece) continue;
     for (std::int32_t row = page.firstRow; row < page.lastRow; ++row)
       if (RowHoldsMusicOrLyrics(row)) return i;
   }

@@ -68,7 +68,7 @@ double HeaderWidth(std::int32_t row) {
   const bool metre = ShowsStaffMetre(row);
   const double header = static_cast<double>(Zoom) * (345.0 + kKeySignatureStep * HeaderItemCount(row) +
                                                       HeaderBaseWidth + (metre ? StaffHeadMetreRoom() : 0));
-  return header + StaffHeadAccidentalRoom(row, header, Zoom, metre);
+  return header + StaffHeadFirstNoteRoom(row, header, Zoom, metre);
 }
 
 bool ShowsStaffMetre(std::int32_t row) {

@@ -44,12 +44,17 @@ void DrawBezierArc(float& startColumn, double startSlot, float& endColumn, doubl
       BezierArcPoints(startColumn, SlotToY(startSlot, displayRow), endColumn, SlotToY(endSlot, displayRow),
                       [row](float column) { return FractionalColumnToX(column, row); }, shape);
   if (!points) return;
-  if (MainCanvas) MainCanvas->SetDrawWidth(1);
-  Surface* target = Printing() ? PrintTarget : MainCanvas;
-  if (target) StrokeBezierArc(*target, *points);
+  // The points stand in screen pixels.
+  const auto twips = [](const PixelPoint& p) { return TwipPoint{15.0 * p.x, 15.0 * p.y}; };
+  DrawArcCurve({twips((*points)[0]), twips((*points)[1]), twips((*points)[2]), twips((*points)[3])});
 }
 
 }  // namespace
+
+void DrawArcCurve(const ArcCurve& curve) {
+  Surface* target = Printing() ? PrintTarget : MainCanvas;
+  if (target) FillArcCrescent(*target, curve, ArcMiddleThickness());
+}
 
 float DrawArcs(float& startColumn, double startSlot, float& endColumn, double endSlot, std::int32_t displayRow,
                std::int16_t kind, const ArcShapeValues& shape) {

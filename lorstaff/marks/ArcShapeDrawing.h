@@ -1,9 +1,9 @@
 // Lorstaff's arc geometry (DrawArcs, DrawBezierArc): one arc request between
 // two points of a shown row becomes a flattened circular arc (tuplets), a
 // straight bracket with end ticks, a plain line, or a Bezier curve (slurs
-// and ties). Arcs and lines go to the main window and, while printing,
-// once more to the print target; curves go to the print target while
-// printing, else to the main window.
+// and ties), filled as a crescent. Arcs and lines go to the main window
+// and, while printing, once more to the print target; curves go to the
+// print target while printing, else to the main window.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,10 @@ inline constexpr std::int16_t kArcCurve = 2;       // Bezier curve (1 and 6 too)
 inline constexpr std::int16_t kArcBracket = 3;     // ticks at both ends
 inline constexpr std::int16_t kArcOpenBracket = 4; // tick at the start only
 inline constexpr std::int16_t kArcLine = 5;        // no ticks
+
+// Draws a tie's or slur's curve, given in twips, as a crescent: on the
+// print target while printing, else on the main window.
+void DrawArcCurve(const ArcCurve& curve);
 
 // Draws the request from (startColumn, startSlot) to (endColumn, endSlot)
 // on a display row. The columns are fractional grid columns and may be

@@ -23,6 +23,7 @@
 #include "render/PrintTarget.h"
 #include "render/staff/BarNumber.h"
 #include "render/staff/BarRoom.h"
+#include "render/staff/RepeatDots.h"
 #include "render/staff/StaffGlyphs.h"
 
 namespace lor::lorstaff {
@@ -32,12 +33,6 @@ namespace {
 constexpr std::int16_t kSystemStart = 252;
 constexpr std::int16_t kSegno = 247;
 constexpr std::int32_t kThickInset = 15;  // thick lines start this far below the group's top
-// A closing thin-and-thick line (the final bar, an end repeat, Fine,
-// D.S., D.C.): the thick line a box half a staff space wide, three eighths
-// of a space right of the thin line, whatever the resolution, so the pair
-// never reads as two thin lines.
-constexpr double kClosingGap = 45;
-constexpr double kClosingThick = 60;
 
 bool Printing() { return PrintMode == 1 && PrintTarget != nullptr; }
 
@@ -74,11 +69,13 @@ std::vector<ScreenLine> ScreenLines(std::int16_t code) {
   }
 }
 
-std::vector<std::int32_t> ScreenDots(std::int16_t code) {
+// The centres of the dots of each repeat on the screen, from the bar
+// line's x: clear of the thin line they stand beside.
+std::vector<double> ScreenDots(std::int16_t code) {
   switch (code) {
-    case 241: return {89};
-    case 242: return {-34};
-    case 249: return {-74, 134};
+    case 241: return {30 + kRepeatDotFromLine};
+    case 242: return {-kRepeatDotFromLine};
+    case 249: return {-kRepeatDotFromLine, 75 + kRepeatDotFromLine};
     default: return {};
   }
 }
@@ -103,12 +100,9 @@ void ScreenFigure(Surface& s, std::int16_t code, std::int32_t x0, const BarSpan&
   s.SetDrawWidth(1);
   if (ThinThenThick(code)) ClosingThickLine(s, x0, s.TwipsPerPixelX(), g);
   const std::int32_t first = Settings.Int(si::FirstShownRow);
-  for (const std::int32_t dx : ScreenDots(code)) {
-    s.SetFillStyle(kFillSolid);
+  for (const double dx : ScreenDots(code))
     for (std::int32_t p = g.s; p <= g.p; ++p)
-      for (const double slot : {21.5, 24.5}) s.Circle(x0 + dx, SlotToY(slot, first + p), 22);
-    s.SetFillStyle(kFillTransparent);
-  }
+      for (const double slot : {21.5, 24.5}) DrawRepeatDot(s, x0 + dx, SlotToY(slot, first + p), 1.0);
   if (const char* text = JumpText(code)) {
     s.SetFontName(TextFontFace);
     s.SetFontSize(10 * FontScale);
@@ -164,20 +158,16 @@ void PrintFigure(Surface& t, std::int16_t code, std::int32_t x0, std::int32_t co
     if (code == 249) PrintedLine(t, xp, g.top + 15, g.bottom);
     width(6);
   }
+  // The dots beside the thin lines: at x0 for the lines drawn first, at xp
+  // for the thin line after the thick one of a repeat on both sides.
   std::vector<double> dots;
-  if (code == 241) dots = {xp + 40};
-  if (code == 242) dots = {xp - 155};
-  if (code == 249) dots = {xp + 30, kind == 1 ? xp - 155 : xp - 185};
-  if (!dots.empty()) {
-    const double size = 20 * FontScale;
-    const double h = GlyphHeight(t, kStaffMusicFace, size, 121);
-    t.SetFontName(kStaffMusicFace);
-    t.SetFontSize(size);
-    const std::int32_t first = Settings.Int(si::FirstShownRow);
-    for (std::int32_t p = g.s; p <= g.p; ++p)
-      for (const double slot : {21.5, 24.5})
-        for (const double left : dots) PrintedGlyph(t, 121, left, SlotToY(slot, first + p) - h / 2);
-  }
+  if (code == 241) dots = {x0 + kRepeatDotFromLine};
+  if (code == 242) dots = {x0 - kRepeatDotFromLine};
+  if (code == 249) dots = {x0 - kRepeatDotFromLine, xp + kRepeatDotFromLine};
+  const std::int32_t first = Settings.Int(si::FirstShownRow);
+  for (std::int32_t p = g.s; p <= g.p; ++p)
+    for (const double slot : {21.5, 24.5})
+      for (const double centre : dots) DrawRepeatDot(t, centre, SlotToY(slot, first + p), 1.0);
   if (const char* text = JumpText(code); text != nullptr && !g.goesOnBelow) {
     t.SetFontName(TextFontFace);
     t.SetFontSize(10 * FontScale);

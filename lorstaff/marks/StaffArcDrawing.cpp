@@ -1,12 +1,15 @@
 #include "lorstaff/marks/StaffArcDrawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lorstaff/marks/ArcShapeDrawing.h"
+#include "lorstaff/render/Coordinates.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "marks/ArcTag.h"
 #include "platform/Rounding.h"
@@ -14,6 +17,7 @@
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
+#include "render/staff/StaffArcEnds.h"
 #include "render/staff/StaffTuplet.h"
 
 namespace lor::lorstaff {
@@ -62,18 +66,15 @@ void Curve(float from, double fromSlot, float to, double toSlot, std::int32_t di
   DrawArcs(from, fromSlot, to, toSlot, displayRow, kArcCurve, shape);
 }
 
-// A tie stands above the notes in the upper half of the staff and below
-// them in the lower, a little off their heads.
-bool TieAbove(std::int32_t slot) { return slot < 23; }
-double TieSlot(std::int32_t slot) { return TieAbove(slot) ? slot - 1.2 : slot + 1.2; }
-
-// One tie, or a part of one, level at the height of the notes' slot.
-void TieCurve(float from, float to, std::int32_t slot, std::int32_t row, std::int32_t displayRow) {
-  const double span = FractionalColumnToX(to, row) - FractionalColumnToX(from, row);
-  Curve(from, TieSlot(slot), to, TieSlot(slot), displayRow, TieArcShape(span, TieAbove(slot)));
-}
-
 bool IsTieNote(std::int16_t code) { return IsNoteCode(code) || code == kCodeHeadAnchor || code == kCodeTailAnchor; }
+
+// The tie from the note in one column to the note at the same slot in a
+// later one.
+void TieCurve(std::int32_t from, std::int32_t to, std::int32_t slot, std::int32_t row, std::int32_t displayRow) {
+  const bool above = TieAbove(from, slot, row);
+  DrawArcCurve(TieCurveBetween(TieStart(from, slot, row, displayRow, above), TieEnd(to, slot, row, displayRow, above),
+                               above));
+}
 
 // A tie joins each pair of neighbouring notes at the tail's pitch.
 void TieSegments(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t tailSlot, std::int32_t row,
@@ -81,17 +82,47 @@ void TieSegments(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t 
   std::int32_t right = tailColumn;
   for (std::int32_t i = tailColumn - 1; i >= headColumn; --i) {
     if (!IsTieNote(CodeAt(i, tailSlot, row))) continue;
-    TieCurve(i + 0.2f, right - 0.2f, tailSlot, row, displayRow);
+    TieCurve(i, right, tailSlot, row, displayRow);
     right = i;
   }
 }
 
-// Where a tie broken at a system's end starts again: right after the row
-// head (clef, key and time), clear of the key's accidentals.
-constexpr float kTieAfterHead = 0.1f;
-// Where it leaves a system: a column before the row's last, at the end of
+// Where a tie or slur broken at a system's end leaves a system: a column before the row's last, at the end of
 // the staff lines.
-constexpr std::int32_t kTieBeforeRowEnd = 1;
+constexpr std::int32_t kArcBeforeRowEnd = 1;
+
+// Where it starts again: right after the row head (clef, key and time),
+// clear of the key's accidentals.
+TwipPoint RowStartPoint(std::int32_t row, double y) { return {ArcRowStartX(row), y}; }
+
+// The end of the staff, or the shortest tie's length after the start
+// where the start stands at the very end of the row.
+TwipPoint RowEndPoint(std::int32_t row, TwipPoint from) {
+  return {std::max(ColumnToX(ColumnCount - kArcBeforeRowEnd, row), from.x + 4 * SlotHeight), from.y};
+}
+
+// The editor's first shape of a slur, above or below its notes.
+ArcShapeValues DefaultSlurShape(bool above) {
+  return above ? ArcShapeValues{5.95, 0.38, 0.33, 0.38} : ArcShapeValues{-5.95, 0.38, -0.33, 0.38};
+}
+
+// True when the shape bends the slur above the line joining its ends; a
+// shape that does not bend it (written without one) takes the side of the
+// staff the slur stands in.
+bool SlurAbove(const ArcShapeValues& shape, double middleSlot) {
+  if (shape.l1 == 0 && shape.l2 == 0) return middleSlot <= 23;
+  return shape.l1 * std::sin(shape.a1) - shape.l2 * std::sin(shape.a2) < 0;
+}
+
+// A slur's arch is at least this many staff spaces high.
+constexpr double kLowestSlurArch = 0.4;
+
+void SlurCurve(TwipPoint from, TwipPoint to, const ArcShapeValues& shape, bool above, std::int32_t firstColumn,
+               std::int32_t lastColumn, std::int32_t row, std::int32_t displayRow) {
+  const ArcShapeValues bent = shape.l1 == 0 && shape.l2 == 0 ? DefaultSlurShape(above) : shape;
+  const ArcCurve curve = ArcWithLeastRise(ShapedArcCurve(from, to, bent), kLowestSlurArch * 2 * SlotHeight, above);
+  DrawArcCurve(ArcClearOf(curve, SlurObstacles(firstColumn, lastColumn, row, displayRow, above), above));
+}
 
 bool HoldsTieItem(std::int32_t column, std::int32_t slot, std::int32_t row, const char* tag, std::int32_t pair) {
   if (!ScoreGrid.InRange(column, slot, row)) return false;
@@ -137,10 +168,12 @@ void EndTie(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32
     std::int32_t first = column;
     for (std::int32_t c = column - 1; c >= FirstNoteColumn; --c)
       if (IsTieNote(CodeAt(c, slot, row))) first = c;
-    TieCurve(static_cast<float>(FirstColumn) + kTieAfterHead, first - 0.2f, slot, row, displayRow);
+    const bool above = TieAbove(first, slot, row);
+    const TieAnchor end = TieEnd(first, slot, row, displayRow, above);
+    DrawArcCurve(TieCurveBetween({RowStartPoint(row, end.at.y), 0}, end, above));
     TieSegments(first, column, slot, row, displayRow);
   }
-  if (TieGoesOn(column, slot, row, pair)) PushPendingBracket(column, slot, row, pair, true);
+  if (TieGoesOn(column, slot, row, pair)) PushPendingBracket(column, slot, row, pair, ArcKind::kTie);
 }
 
 }  // namespace
@@ -158,8 +191,8 @@ void DrawTupletNumber(float headColumn, double headSlot, std::int32_t tailColumn
 
 void ClearPendingBrackets() { PendingBracketStack.clear(); }
 
-void PushPendingBracket(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, bool tie) {
-  PendingBracketStack.insert(PendingBracketStack.begin(), PendingBracket{column, slot, row, 1, pair, tie});
+void PushPendingBracket(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, ArcKind kind) {
+  PendingBracketStack.insert(PendingBracketStack.begin(), PendingBracket{column, slot, row, 1, pair, kind});
 }
 
 std::int32_t FindPendingBracket(std::int32_t pair) {
@@ -174,9 +207,9 @@ void RemovePendingBracket(std::int32_t index) {
 }
 
 void BeginArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow,
-              bool tie) {
+              ArcKind kind) {
   ControlMark(column, slot, row, displayRow, "t", pair);
-  PushPendingBracket(column, slot, row, pair, tie);
+  PushPendingBracket(column, slot, row, pair, kind);
 }
 
 void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow,
@@ -187,9 +220,16 @@ void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32
     EndTie(column, slot, row, pair, displayRow, n);
     return;
   }
+  const bool slur = tag == kSlurTail;
   if (n == -1 || PendingBracketStack[static_cast<std::size_t>(n)].row != row) {
     // The head lies on an earlier row: the arc comes in from the row start.
-    Curve(FirstNoteColumn - 0.9f, slot - 4.0, static_cast<float>(column), slot, displayRow, kFromRowStart);
+    if (slur) {
+      const bool above = SlurAbove(shape, slot);
+      const TwipPoint to = SlurEnd(column, slot, row, displayRow, above);
+      SlurCurve(RowStartPoint(row, to.y), to, {}, above, FirstColumn, column, row, displayRow);
+    } else {
+      Curve(FirstNoteColumn - 0.9f, slot - 4.0, static_cast<float>(column), slot, displayRow, kFromRowStart);
+    }
     return;
   }
   const PendingBracket head = PendingBracketStack[static_cast<std::size_t>(n)];
@@ -197,12 +237,17 @@ void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32
   double headSlot = head.slot;
   // A head at the top of the row's start stands for one on the row above:
   // mirrored to the left of the row start, level with the tail.
-  if (head.column <= FirstNoteColumn && head.slot == -3) {
+  const bool mirrored = head.column <= FirstNoteColumn && head.slot == -3;
+  if (mirrored) {
     headSlot = slot;
     headColumn = static_cast<float>(head.column - (column - head.column));
   }
-  if (tag == kSlurTail) {
+  if (slur && mirrored) {
     Curve(headColumn, headSlot, static_cast<float>(column), slot, displayRow, shape);
+  } else if (slur) {
+    const bool above = SlurAbove(shape, (head.slot + slot) / 2.0);
+    SlurCurve(SlurEnd(head.column, head.slot, row, displayRow, above), SlurEnd(column, slot, row, displayRow, above),
+              shape, above, head.column, column, row, displayRow);
   } else if (tag == kTupletTail) {
     const std::int32_t count = CountColumnsBetween(RoundHalfEven(headColumn), column, row);
     // On a staff the count stands as an engraver sets it; a numbered row
@@ -224,7 +269,9 @@ void DrawCellArcs(std::int32_t column, std::int32_t slot, std::int32_t row) {
   const std::string text = ScoreGrid.Get(column, slot, row).CellText;
   for (const char* tag : {kSlurHead, kTieHead, kTupletHead}) {
     ArcShape item;
-    if (FindArcTag(text, tag, item)) BeginArc(column, slot, row, item.Pair, displayRow, tag == kTieHead);
+    if (FindArcTag(text, tag, item))
+      BeginArc(column, slot, row, item.Pair, displayRow,
+               tag == kTieHead ? ArcKind::kTie : tag == kSlurHead ? ArcKind::kSlur : ArcKind::kTuplet);
   }
   for (const char* tag : {kSlurTail, kTieTail, kTupletTail}) {
     ArcShape item;
@@ -240,14 +287,22 @@ void ClosePendingBrackets(std::int32_t displayRow) {
   for (auto record = PendingBracketStack.rbegin(); record != PendingBracketStack.rend(); ++record) {
     if (record->pair == 0 || record->open != 1) continue;
     record->open = 0;
-    if (record->tie) {
-      if (!TieGoesOn(record->column, record->slot, record->row, record->pair)) continue;
-      // A note at the very end of the row still shows its tie leaving.
-      const float end = std::max(static_cast<float>(ColumnCount - kTieBeforeRowEnd), record->column + 1.0f);
-      TieCurve(record->column + 0.2f, end, record->slot, record->row, displayRow);
+    const std::int32_t row = record->row;
+    if (record->kind == ArcKind::kTie) {
+      if (!TieGoesOn(record->column, record->slot, row, record->pair)) continue;
+      const bool above = TieAbove(record->column, record->slot, row);
+      const TieAnchor from = TieStart(record->column, record->slot, row, displayRow, above);
+      DrawArcCurve(TieCurveBetween(from, {RowEndPoint(row, from.at), 0}, above));
       continue;
     }
-    if (!ArcPairHasTail(record->pair, record->row)) continue;
+    const std::optional<ArcShape> tail = ArcPairTail(record->pair, row);
+    if (!tail) continue;
+    if (record->kind == ArcKind::kSlur) {
+      const bool above = SlurAbove({tail->A1, tail->L1, tail->A2, tail->L2}, record->slot);
+      const TwipPoint from = SlurEnd(record->column, record->slot, row, displayRow, above);
+      SlurCurve(from, RowEndPoint(row, from), {}, above, record->column, ColumnCount, row, displayRow);
+      continue;
+    }
     // Rises to 7 slots above the head, two columns past the row's last.
     Curve(static_cast<float>(record->column), record->slot, static_cast<float>(ColumnCount + 1), record->slot - 7.0,
           displayRow, kToRowEnd);

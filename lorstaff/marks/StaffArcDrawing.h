@@ -6,7 +6,9 @@
 // tail whose head lies on an earlier row is drawn from the row start. A
 // tie joins each note to the next of its chain (a chain may share one pair
 // number, its later notes each holding a tail), breaks at a system's end
-// level with its notes and starts again after the next row's head.
+// level with its notes and starts again after the next row's head. Ties
+// and slurs run from head to head, clear of the notes' dots, stems and
+// accidentals, drawn as crescents.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +19,14 @@
 
 namespace lor::lorstaff {
 
+// What an arc item joins.
+enum class ArcKind { kSlur, kTie, kTuplet };
+
 struct PendingBracket {
   std::int32_t column = 0, slot = 0, row = 0;
   std::int32_t open = 1;  // 0 once the row end has drawn the head's part
   std::int32_t pair = 0;
-  bool tie = false;       // a tie, which breaks level at the row's ends
+  ArcKind kind = ArcKind::kSlur;
 };
 
 // The heads drawn so far in this redraw and not yet matched, the most
@@ -34,7 +39,8 @@ void DrawTupletNumber(float headColumn, double headSlot, std::int32_t tailColumn
                       std::int32_t displayRow, float height, std::int32_t count);
 
 void ClearPendingBrackets();
-void PushPendingBracket(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, bool tie = false);
+void PushPendingBracket(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair,
+                        ArcKind kind = ArcKind::kSlur);
 // The oldest record with this pair number; -1 when none.
 std::int32_t FindPendingBracket(std::int32_t pair);
 // Removes a record; nothing for -1.
@@ -43,7 +49,7 @@ void RemovePendingBracket(std::int32_t index);
 // The arc items of one cell (grid row), heads before tails.
 void DrawCellArcs(std::int32_t column, std::int32_t slot, std::int32_t row);
 void BeginArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow,
-              bool tie = false);
+              ArcKind kind = ArcKind::kSlur);
 void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow,
             const std::string& tag, const ArcShapeValues& shape);
 // Called after each column of a row with the slot the column's pass

@@ -10,6 +10,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lorstaff/core/StaffGeometry.h"
+#include "marks/ArcTag.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/staff/RowHeadRoom.h"
@@ -27,13 +28,19 @@ double LaidOutColumnWidth(std::int32_t row) {
 
 bool InFirstSystem(std::int32_t row) { return row / std::max(1, Settings.Int(si::VoiceCount)) < 1; }
 
+bool TiedFromSystemBefore(const ScoreCell& cell) { return HasArcTag(cell.CellText, kTieTail); }
+
 }  // namespace
 
 double HeaderWidth(std::int32_t row) {
   const bool metre = InFirstSystem(row);
   const double header = StaffHeadKeyEnd(HeaderItemCount(row)) + kHeaderTail + (metre ? StaffHeadMetreRoom() : 0);
-  return header + StaffHeadAccidentalRoom(row, header, 1.0, metre);
+  return header + StaffHeadFirstNoteRoom(row, header, 1.0, metre, TiedFromSystemBefore);
 }
+
+double RowHeadInkEnd(std::int32_t row) { return RowStartX(row) + StaffHeadInkEnd(row, InFirstSystem(row)); }
+
+double ArcRowStartX(std::int32_t row) { return RowHeadInkEnd(row) + kArcAfterRowHead; }
 
 double ExactColumnWidth(std::int32_t row) {
   const std::int32_t columns = ColumnCount - FirstColumn;

@@ -11,8 +11,14 @@ namespace lor::lorstaff {
 // row's system after the clef, a staff space for each of its accidentals;
 // on the first system, room for the time signature and a staff space
 // after it; when a note of the system's first note column has an
-// accidental, room for it a staff space clear of all that.
+// accidental, room for it a staff space clear of all that, and when one
+// is tied from the system above, room for the tie.
 double HeaderWidth(std::int32_t row);
+// Where the ink of the row head (clef, key, and time on the first system)
+// ends, twips.
+double RowHeadInkEnd(std::int32_t row);
+// Where a tie or slur that comes from the system above starts on the row.
+double ArcRowStartX(std::int32_t row);
 // The note columns share what the head leaves of the line, unrounded.
 double ExactColumnWidth(std::int32_t row);
 

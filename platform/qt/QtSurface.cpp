@@ -590,23 +590,46 @@ InkBox QtSurface::GlyphInk(std::uint8_t code) {
   return *kept;
 }
 
-void QtSurface::PolyBezier(const std::vector<PixelPoint>& points) {
-  if (points.size() < 4 || (points.size() - 1) % 3 != 0) return;
+namespace {
+
+// The path of cubic Bezier segments through 1 + 3n points; nothing for
+// any other count.
+std::optional<QPainterPath> BezierPath(const std::vector<PixelPoint>& points) {
+  if (points.size() < 4 || (points.size() - 1) % 3 != 0) return std::nullopt;
   QPainterPath path(QPointF(points[0].x, points[0].y));
   for (std::size_t i = 1; i + 2 < points.size(); i += 3) {
     path.cubicTo(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, points[i + 2].x,
                  points[i + 2].y);
   }
+  return path;
+}
+
+}  // namespace
+
+void QtSurface::DrawBezierPath(const QPainterPath& path, bool filled) {
   QPainter* painter = Painter();
   if (!painter) return;
   QPainter& p = *painter;
   ApplyDrawMode(p);
   const DevicePen pen = CurrentDevicePen();
-  p.setPen(MakePen(pen));
-  p.setBrush(Qt::NoBrush);
+  const QPen stroke = MakePen(pen);
+  p.setPen(stroke);
+  p.setBrush(filled ? QBrush(stroke.color()) : QBrush(Qt::NoBrush));
   const PainterShift shift(p, StrokeOffset(pen.width, Qt::Horizontal | Qt::Vertical));
   p.drawPath(path);
+  p.setBrush(Qt::NoBrush);
   Changed();
+}
+
+void QtSurface::PolyBezier(const std::vector<PixelPoint>& points) {
+  if (const auto path = BezierPath(points)) DrawBezierPath(*path, false);
+}
+
+void QtSurface::FillPolyBezier(const std::vector<PixelPoint>& points) {
+  auto path = BezierPath(points);
+  if (!path) return;
+  path->closeSubpath();
+  DrawBezierPath(*path, true);
 }
 
 void QtSurface::BitBlt(int x, int y, int w, int h, const Surface& source, int sx, int sy,

@@ -13,6 +13,7 @@
 #include <QRawFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <array>
 #include <functional>
@@ -57,6 +58,7 @@ class QtSurface : public Surface {
   void PaintPicture(const Surface& picture, double x, double y, double width,
                     double height) override;
   void PolyBezier(const std::vector<PixelPoint>& points) override;
+  void FillPolyBezier(const std::vector<PixelPoint>& points) override;
   void TextOutA(int x, int y, std::uint8_t code) override;
   AbcWidths GetCharABCWidthsA(std::uint8_t code) override;
   int GetCharWidthA(std::uint8_t code) override;
@@ -116,6 +118,8 @@ class QtSurface : public Surface {
   // the directions given; see QtSurface.cpp.
   QPointF StrokeOffset(int penWidth, Qt::Orientations across) const;
   void ApplyDrawMode(QPainter& painter) const;
+  // A path of Bezier segments in the device pen, filled in its colour or not.
+  void DrawBezierPath(const QPainterPath& path, bool filled);
   const QFontMetrics& Metrics();
   // A pen of the fore colour, kept so that the painter sees the same pen
   // and does not take it anew for each text.

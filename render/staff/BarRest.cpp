@@ -65,9 +65,12 @@ BarRestPlace PlaceBarRest(int column, int row, int voiceMode) {
   place.drawHere = first == column;
   place.firstColumn = start + 1;
   place.lastColumn = end - 1;
-  // Between the bar lines; at a row's start, between the first rest's
-  // column and the closing line.
-  const double left = IsBarColumn(start, row) ? ColumnToX(start, row) : ColumnToX(first - 1, row);
+  // Between the bar lines; at a row's start, between the closing line and
+  // a column's width before the first note column, where the row head's
+  // room ends, as in the bars after it.
+  const double left = IsBarColumn(start, row)
+                          ? ColumnToX(start, row)
+                          : 2 * ColumnToX(FirstNoteColumn, row) - ColumnToX(FirstNoteColumn + 1, row);
   place.x = (left + ColumnToX(end, row)) / 2;
   return place;
 }

@@ -11,7 +11,6 @@
 #include "core/Settings.h"
 #include "core/StoredSlots.h"
 #include "platform/Palette.h"
-#include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "render/PrintTarget.h"
 #include "render/staff/BeamDrawing.h"
@@ -23,7 +22,8 @@ namespace lor {
 
 namespace {
 
-constexpr float kMaxBeamSlope = 0.8f;
+// A beam rises or falls at most a staff space (two slots) over its group.
+constexpr float kMaxBeamRise = 2.0f;
 
 const ScoreCell* CellAt(int column, int slot, int row) {
   return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
@@ -213,42 +213,39 @@ bool SearchNoteIsBeamed(int column, int slot, int row) {
 }  // namespace
 
 BeamLine FitBeamLine(const std::vector<BeamMember>& members, bool stemsUp, bool horizontal) {
-  std::optional<BeamLine> best;
-  const std::size_t n = members.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t j = 1; j < n; ++j) {
-      const BeamMember& a = members[i];
-      const BeamMember& b = members[j];
-      if (a.column == b.column) continue;
-      float e = static_cast<float>(a.slot - b.slot) / static_cast<float>(a.column - b.column);
-      float g = static_cast<float>(a.slot) - e * static_cast<float>(a.column);
-      if (horizontal) {
-        // Flat through the member on the stems' side of the pair.
-        if (e != 0) g = static_cast<float>((e > 0) == stemsUp ? a.slot : b.slot);
-        e = 0;
-      } else if (e > kMaxBeamSlope || e < -kMaxBeamSlope) {
-        const bool throughA = (e > 0) == stemsUp;
-        e = e > 0 ? kMaxBeamSlope : -kMaxBeamSlope;
-        const BeamMember& pivot = throughA ? a : b;
-        g = static_cast<float>(pivot.slot) - e * static_cast<float>(pivot.column);
-      }
-      bool clear = true;
-      for (const BeamMember& k : members) {
-        const double h = RoundHalfEven(static_cast<double>(e) * k.column + g);
-        if (stemsUp ? h - 0.01 > k.slot : h + 0.01 < k.slot) {
-          clear = false;
-          break;
-        }
-      }
-      // The flattest line wins; of equally flat ones the one found last.
-      if (clear && (!best || std::fabs(e) <= std::fabs(best->slope))) best = BeamLine{e, g};
-    }
+  if (members.empty()) return {};
+  // Per column the head nearest the beam: the highest under stems up, the
+  // lowest under stems down.
+  const auto nearer = [stemsUp](int a, int b) { return stemsUp ? std::min(a, b) : std::max(a, b); };
+  int firstColumn = members.front().column, lastColumn = members.front().column;
+  for (const BeamMember& m : members) {
+    firstColumn = std::min(firstColumn, m.column);
+    lastColumn = std::max(lastColumn, m.column);
   }
-  if (best) return *best;
-  // A line through no two heads: flat through the outermost head.
-  int outer = members.empty() ? 0 : members.front().slot;
-  for (const BeamMember& m : members) outer = stemsUp ? std::min(outer, m.slot) : std::max(outer, m.slot);
-  return BeamLine{0, static_cast<float>(outer)};
+  std::optional<int> first, last, inner;
+  for (const BeamMember& m : members) {
+    std::optional<int>& end = m.column == firstColumn ? first : m.column == lastColumn ? last : inner;
+    end = end ? nearer(*end, m.slot) : m.slot;
+  }
+  // The beam follows the way from the first head to the last, by half the
+  // interval and at most a staff space over the group; it lies flat over
+  // a figure that returns to its note, and where an inner head reaches
+  // nearer the beam than both ends.
+  float slope = 0;
+  if (!horizontal && first && last && lastColumn > firstColumn && *first != *last &&
+      !(inner && nearer(*inner, nearer(*first, *last)) == *inner && *inner != nearer(*first, *last))) {
+    const float rise = std::min(kMaxBeamRise, 0.5f * static_cast<float>(std::abs(*last - *first)));
+    slope = (*last > *first ? rise : -rise) / static_cast<float>(lastColumn - firstColumn);
+  }
+  // Through the head nearest the beam, so that every stem reaches it.
+  float intercept = 0;
+  bool any = false;
+  for (const BeamMember& m : members) {
+    const float through = static_cast<float>(m.slot) - slope * static_cast<float>(m.column);
+    if (!any || (stemsUp ? through < intercept : through > intercept)) intercept = through;
+    any = true;
+  }
+  return BeamLine{slope, intercept};
 }
 
 void DrawBeamGroup(int displayRow, int column, int slot, int row) {

@@ -1,9 +1,11 @@
 #include "render/staff/OctaveMark.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
+#include "core/Settings.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/staff/GraceNotes.h"
@@ -26,7 +28,10 @@ constexpr double kOctaveLineClearance = 90;
 // The octave-line tools write their marks into this slot above the staff
 // (and slot 30 below it).
 constexpr int kOctaveLineSlotAbove = 16;
+constexpr int kOctaveLineSlotBelow = 30;
 constexpr int kMiddleLineSlot = 23;
+// Twips the end of a passage's line turns towards its notes.
+constexpr double kOctaveHook = 90;
 
 // Where a mark's text begins: the left edge of the column's note head.
 double HeadLeft(int column, int row) { return ColumnToX(column, row) - NoteHeadWidth(1.0) / 2; }
@@ -87,6 +92,64 @@ double OctaveLineY(std::int16_t code, int column, int slot, int row, int display
 
 namespace {
 
+// The topmost slot of the column that holds the octave mark, or none.
+std::optional<int> MarkSlot(std::int16_t code, int column, int row) {
+  if (!ScoreGrid.InRange(column, kSlotOccupancy, row) || ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0)
+    return std::nullopt;
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+    if (ScoreGrid.Get(column, s, row).SymbolCode == code) return s;
+  return std::nullopt;
+}
+
+bool HoldsStaffNote(int column, int row) {
+  if (!ScoreGrid.InRange(column, kSlotOccupancy, row) || ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0)
+    return false;
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+    const ScoreCell& cell = ScoreGrid.Get(column, s, row);
+    if (cell.SymbolCode == kCodeStaffNote && cell.NoteKind() != kStaffRestKind) return true;
+  }
+  return false;
+}
+
+// The passage an octave mark belongs to on its row: the notes that follow
+// each other with marks of one kind, the rests between them left aside.
+struct MarkRun {
+  int first = 0;
+  int last = 0;
+  bool goesOn = false;  // on to the next system
+};
+
+// The note column before or after `column` on the row (step -1 or 1);
+// 0 when there is none.
+int NextNoteColumn(int column, int row, int step) {
+  for (int c = column + step; c >= FirstNoteColumn && c < ColumnCount; c += step)
+    if (HoldsStaffNote(c, row)) return c;
+  return 0;
+}
+
+MarkRun OctaveMarkRun(std::int16_t code, int column, int row) {
+  MarkRun run{column, column, false};
+  int first = column;
+  while (const int before = NextNoteColumn(first, row, -1)) {
+    if (!MarkSlot(code, before, row)) break;
+    first = before;
+  }
+  run.first = first;
+  int last = column;
+  while (const int after = NextNoteColumn(last, row, 1)) {
+    if (!MarkSlot(code, after, row)) break;
+    last = after;
+  }
+  run.last = last;
+  if (NextNoteColumn(last, row, 1) == 0) {
+    // The voice's row of the next system begins under the same mark.
+    const int next = row + std::max(1, Settings.Int(si::VoiceCount));
+    const int opening = HoldsStaffNote(FirstNoteColumn, next) ? FirstNoteColumn : NextNoteColumn(FirstNoteColumn, next, 1);
+    run.goesOn = opening != 0 && MarkSlot(code, opening, next).has_value();
+  }
+  return run;
+}
+
 MarkPlace PlaceOctaveMark(std::int16_t code, int column, int slot, int row, int displayRow) {
   MarkPlace m;
   m.ink = StaffGlyphInk(OctaveMarkGlyph(code, slot));
@@ -95,9 +158,17 @@ MarkPlace PlaceOctaveMark(std::int16_t code, int column, int slot, int row, int 
     m.y = OctaveLineY(code, column, slot, row, displayRow);
     return m;
   }
-  m.y = SlotToY(slot, displayRow);
-  const double notesTop = ColumnNotesTop(column, row, displayRow);
-  m.y = std::min(m.y, notesTop - kOctaveMarkClearance - m.ink.bottom);
+  // Clear of every note of its passage: above them for "8va", below them
+  // for "8vb".
+  const MarkRun run = OctaveMarkRun(code, column, row);
+  const bool above = code == kCodeOctaveDownMark;
+  m.y = SlotToY(above ? std::min(slot, kOctaveLineSlotAbove) : std::max(slot, kOctaveLineSlotBelow), displayRow);
+  for (int c = run.first; c <= run.last; ++c) {
+    if (above)
+      m.y = std::min(m.y, ColumnNotesTop(c, row, displayRow) - kOctaveMarkClearance - m.ink.bottom);
+    else
+      m.y = std::max(m.y, ColumnNotesBottom(c, row, displayRow) + kOctaveMarkClearance - m.ink.top);
+  }
   return m;
 }
 
@@ -152,8 +223,23 @@ double OctaveMarkTop(std::int16_t code, int column, int slot, int row, int displ
 }
 
 void DrawOctaveMark(std::int16_t code, int column, int slot, int row, int displayRow) {
+  // A passage shows its mark once, at its first note on the row, with a
+  // dashed line over the rest of it that turns towards the notes at its
+  // end.
+  if (MarkSlot(code, column, row) != slot) return;
+  const MarkRun run = OctaveMarkRun(code, column, row);
+  if (run.first != column) return;
   const MarkPlace m = PlaceOctaveMark(code, column, slot, row, displayRow);
   DrawStaffGlyph(OctaveMarkGlyph(code, slot), m.x, m.y);
+  const double from = m.x + m.ink.right + kOctaveLineGap;
+  const double to = run.goesOn ? ColumnToX(ColumnCount, row) - kOctaveLineGap
+                               : ColumnToX(run.last, row) + NoteHeadWidth(1.0) / 2 + kOctaveLineGap;
+  if (to <= from) return;
+  DrawDashedLine(from, to, m.y);
+  if (run.goesOn) return;
+  const double hook = code == kCodeOctaveDownMark ? kOctaveHook : -kOctaveHook;
+  StaffPen pen;
+  DrawStaffLine(to, m.y, to, m.y + hook);
 }
 
 void DrawOctaveLine(std::int16_t code, int column, int slot, int row, int displayRow) {

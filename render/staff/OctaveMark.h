@@ -1,11 +1,12 @@
-// The octave marks "8va" and "8vb" over a staff note (codes 135 and 137 in
-// a cell two slots above the note) and the octave lines of a staff row
-// (codes 127 and 129), as an engraver sets them: the text begins at the
-// note's head, a mark stands clear above the head and its stem, a line's
-// dots run from after the text to before the next mark, and a line stands
-// clear above (or below) every note it spans. Over a row's first
-// note they keep off the time signature, the instrument's name and the
-// tempo mark.
+// The octave marks "8va" and "8vb" of staff notes (codes 135 and 137 in
+// a cell above the note) and the octave lines of a staff row (codes 127
+// and 129), as an engraver sets them: the text begins at the note's head;
+// notes that follow each other under marks of one kind show one text at
+// the first and a dashed line to the last, which turns towards the notes,
+// over all of them ("8va") or under them ("8vb"); a line's dots run from
+// after the text to before the next mark, and a line stands clear above
+// (or below) every note it spans. Over a row's first note they keep off
+// the time signature, the instrument's name and the tempo mark.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +50,8 @@ double OctaveMarkTop(std::int16_t code, int column, int slot, int row, int displ
 // line below). Both marks of a line stand at the height of its start.
 double OctaveLineY(std::int16_t code, int column, int slot, int row, int displayRow);
 
-// Draws the octave mark of the cell.
+// Draws the octave mark of the cell: the text and line of its passage at
+// the passage's first note on the row, nothing at the others.
 void DrawOctaveMark(std::int16_t code, int column, int slot, int row, int displayRow);
 
 // Draws the octave line mark of the cell: at a line's start its text and

@@ -72,6 +72,11 @@ std::int16_t ShownBarCode(std::int16_t code, int column, int row) {
   return code == kCodeBarLine && PieceEndColumn(row) == column ? kCodeFinalBar : code;
 }
 
+int RowsThroughPieceEnd() {
+  const PieceEnd end = FindPieceEnd();
+  return end.system >= 0 ? (end.system + 1) * std::max(1, Settings.Int(si::VoiceCount)) : 0;
+}
+
 bool RowPastPieceEnd(int row) {
   if (PrintMode == 0 && !ScreenEndsPiece) return false;
   const PieceEnd end = FindPieceEnd();

@@ -26,6 +26,10 @@ std::int16_t ShownBarCode(std::int16_t code, int column, int row);
 // True for a bar cell right of the piece's end, which is not drawn.
 bool BarPastPieceEnd(int column, int row);
 
+// The rows up to the end of the system the piece ends in, wherever the
+// page is drawn; 0 for a score without notes or a bar line after them.
+int RowsThroughPieceEnd();
+
 // True for a row of a system after the one the piece ends in, in print and
 // preview: the printed page ends with the piece, without empty staves.
 bool RowPastPieceEnd(int row);

@@ -28,6 +28,8 @@ constexpr double kNarrowestColumn = 150.0;
 constexpr double kAccidentalGap = 30.0;
 constexpr double kAccidentalWidth = 150.0;
 constexpr double kDoubleFlatWidth = 195.0;
+// A tie is two staff spaces long at least.
+constexpr double kShortestTie = 240.0;
 
 int Digits(float number) { return static_cast<int>(std::to_string(std::max(0, RoundHalfEven(number))).size()); }
 
@@ -38,23 +40,32 @@ double MetreWidth() {
 
 bool InFirstSystem(std::int32_t row) { return row / std::max(1, Settings.Int(si::VoiceCount)) < 1; }
 
-// How far left of its column's centre the widest accidental of a note in
-// the first note column of the row's system reaches; 0 without one.
-double FirstAccidentalReach(std::int32_t row) {
+// How far right of the row head's ink the first note column's centre must
+// stand for what the notes there carry, on every row of the system: an
+// accidental a staff space clear of the head, a tie from the system before
+// the shortest tie's length from the head to the note (and its
+// accidental). 0 when nothing asks for room.
+double FirstNoteNeed(std::int32_t row, bool (*tiedIn)(const ScoreCell&)) {
   const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
   const std::int32_t first = voices * (row / voices);
   double widest = 0;
+  bool tied = false;
   for (std::int32_t r = first; r < first + voices; ++r) {
     if (!ScoreGrid.InRange(FirstNoteColumn, kSlotOccupancy, r) || ScoreGrid.Get(FirstNoteColumn, kSlotOccupancy, r).SymbolCode == 0)
       continue;
     for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
       if (!ScoreGrid.LineStored(slot, r)) continue;
       const ScoreCell& cell = ScoreGrid.Get(FirstNoteColumn, slot, r);
-      if (cell.SymbolCode != kCodeStaffNote || cell.AccidentalCode == 0) continue;
-      widest = std::max(widest, cell.AccidentalCode == kNoteDoubleFlat ? kDoubleFlatWidth : kAccidentalWidth);
+      if (cell.SymbolCode != kCodeStaffNote) continue;
+      if (cell.AccidentalCode != 0)
+        widest = std::max(widest, cell.AccidentalCode == kNoteDoubleFlat ? kDoubleFlatWidth : kAccidentalWidth);
+      tied = tied || (tiedIn != nullptr && tiedIn(cell));
     }
   }
-  return widest > 0 ? kHalfHead + kAccidentalGap + widest : 0;
+  const double reach = widest > 0 ? kHalfHead + kAccidentalGap + widest : 0;
+  double need = reach > 0 ? kStaffSpace + reach : 0;
+  if (tied) need = std::max(need, kArcAfterRowHead + kShortestTie + std::max(reach, kHalfHead) + kAccidentalGap);
+  return need;
 }
 
 }  // namespace
@@ -65,13 +76,17 @@ double StaffHeadMetreRoom() {
   return std::max(0.0, MetreWidth() + kStaffSpace + kHalfHead - kHeaderTail - kNarrowestColumn);
 }
 
-double StaffHeadAccidentalRoom(std::int32_t row, double header, double scale, bool metre) {
-  const double reach = FirstAccidentalReach(row);
+double StaffHeadInkEnd(std::int32_t row, bool metre) {
+  return StaffHeadKeyEnd(HeaderItemCount(row)) + (metre ? MetreWidth() : 0);
+}
+
+double StaffHeadFirstNoteRoom(std::int32_t row, double header, double scale, bool metre,
+                              bool (*tiedIn)(const ScoreCell&)) {
+  const double need = FirstNoteNeed(row, tiedIn);
   const std::int32_t columns = ColumnCount - FirstColumn;
-  if (reach == 0 || columns <= 1) return 0;
-  const double inkEnd = StaffHeadKeyEnd(HeaderItemCount(row)) + (metre ? MetreWidth() : 0);
+  if (need == 0 || columns <= 1) return 0;
   const double pitch = (WorkLineWidth - header) / columns - (InFirstSystem(row) ? FirstLineIndent : 0);
-  const double missing = (inkEnd + kStaffSpace + reach) * scale - (header + (FirstNoteColumn - FirstColumn) * pitch);
+  const double missing = (StaffHeadInkEnd(row, metre) + need) * scale - (header + (FirstNoteColumn - FirstColumn) * pitch);
   return missing > 0 ? missing * columns / (columns - 1) : 0;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/TextCodec.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
+#include "render/staff/BarRoom.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/StaffChord.h"
@@ -85,7 +86,7 @@ double NotesTopUnder(double left, double right) {
 double ClosingBarReach(std::int16_t code) {
   switch (code) {
     case kCodeRepeatEnd: case kCodeFine: case kCodeDalSegno: case kCodeDaCapo: case kCodeFinalBar:
-      return 65;  // into the thick line beside the thin one, however wide it is drawn
+      return kClosingBarWidth;
     case kCodeRepeatStart: case kCodeEnding: case kCodeDoubleBar: case kCodeHeavyOpening:
       return 30;  // a second line 30 twips right
     case kCodeRepeatEndAndStart:
@@ -104,7 +105,9 @@ void DrawStaffLines(std::int32_t displayRow) {
   double right = ColumnToX(ColumnCount, row) - kLineEndInset * scale;
   if (const int end = PieceEndColumn(row); end != 0) {
     const std::int16_t code = ShownBarCode(ScoreGrid.Get(end, kSlotBarLine, row).SymbolCode, end, row);
-    right = std::min(right, ColumnToX(end, row) + ClosingBarReach(code) * scale);
+    // The lines end where the closing bar ends, also where it stands at the
+    // row's end, past the lines of a row that goes on.
+    right = BarLineX(end, row) + ClosingBarReach(code) * scale;
   }
   const double middle = SlotToY(23, displayRow);
   StaffPen pen;

@@ -1,5 +1,6 @@
 #include "render/staff/StaffNoteMarks.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/PageGeometry.h"
@@ -37,6 +38,23 @@ std::int32_t AccidentalGlyph(int accidentalCode) {
   }
 }
 
+ChordSides ShiftedSides(int column, int row, int voiceMode) {
+  ChordSides sides;
+  for (const ChordHead& h : LayOutChord(column, row, voiceMode)) {
+    sides.left = sides.left || h.shift < 0;
+    sides.right = sides.right || h.shift > 0;
+  }
+  return sides;
+}
+
+double AccidentalCentreX(int column, int row, int voiceMode, std::int32_t glyph) {
+  const double size = voiceMode == voice_mode::kGrace ? kGraceSize : 1.0;
+  const double headWidth = NoteHeadWidth(size);
+  const double edge = ColumnToX(column, row) - headWidth / 2 - (ShiftedSides(column, row, voiceMode).left ? headWidth : 0) -
+                      kAccidentalGap * SlotHeight * size;
+  return edge - StaffGlyphWidth(glyph, size) / 2;
+}
+
 void DrawStaffNoteMarks(int displayRow, int column, int slot, int row) {
   const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
   const std::int32_t accidental = AccidentalGlyph(cell.AccidentalCode);
@@ -49,21 +67,12 @@ void DrawStaffNoteMarks(int displayRow, int column, int slot, int row) {
   const double x = ColumnToX(column, row);
   const int shownSlot = rest ? ClearRestSlot(slot, NoteHeadGlyph(cell), cell.VoiceMode, column, column, row) : slot;
   const double y = SlotToY(shownSlot, displayRow);
-  const double headWidth = NoteHeadWidth(size);
-  // Heads set beside the stem widen the chord on their side.
-  bool left = false;
-  bool right = false;
-  for (const ChordHead& h : LayOutChord(column, row, cell.VoiceMode)) {
-    left = left || h.shift < 0;
-    right = right || h.shift > 0;
-  }
-  if (accidental != 0) {
-    const double edge = x - headWidth / 2 - (left ? headWidth : 0) - kAccidentalGap * SlotHeight * size;
-    DrawStaffGlyph(accidental, edge - StaffGlyphWidth(accidental, size) / 2, y, size);
-  }
+  if (accidental != 0) DrawStaffGlyph(accidental, AccidentalCentreX(column, row, cell.VoiceMode, accidental), y, size);
   if (cell.DotCount == 0) return;
   // The dots follow the head, below an up stem's flags, which end above
   // the space a dot stands in.
+  const double headWidth = NoteHeadWidth(size);
+  const bool right = ShiftedSides(column, row, cell.VoiceMode).right;
   const double edge = x + headWidth / 2 + (right ? headWidth : 0) + kDotGap * SlotHeight * size;
   // A dot on a line stands in the space above it, below it in the lower
   // melody.
@@ -72,6 +81,18 @@ void DrawStaffNoteMarks(int displayRow, int column, int slot, int row) {
   const double dotWidth = StaffGlyphWidth(kDot, size);
   for (int k = 0; k < cell.DotCount && k < 2; ++k)
     DrawStaffGlyph(kDot, edge + dotWidth / 2 + k * (dotWidth + kDotStep * SlotHeight * size), dotY, size);
+}
+
+double DotsRightEdge(int column, int slot, int row) {
+  const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+  const double size = cell.VoiceMode == voice_mode::kGrace ? kGraceSize : 1.0;
+  const double headWidth = NoteHeadWidth(size);
+  const bool right = ShiftedSides(column, row, cell.VoiceMode).right;
+  double edge = ColumnToX(column, row) + headWidth / 2 + (right ? headWidth : 0);
+  if (cell.DotCount == 0) return edge;
+  const double dotWidth = StaffGlyphWidth(kDot, size);
+  const int dots = std::min<int>(cell.DotCount, 2);
+  return edge + kDotGap * SlotHeight * size + dots * dotWidth + (dots - 1) * kDotStep * SlotHeight * size;
 }
 
 }  // namespace lor

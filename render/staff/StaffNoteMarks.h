@@ -13,4 +13,19 @@ std::int32_t AccidentalGlyph(int accidentalCode);
 
 void DrawStaffNoteMarks(int displayRow, int column, int slot, int row);
 
+// The sides of the chord of a voice mode on which a head stands beside
+// the stem, which widen the chord there.
+struct ChordSides {
+  bool left = false, right = false;
+};
+ChordSides ShiftedSides(int column, int row, int voiceMode);
+
+// The x of the middle of an accidental glyph before the chord's heads, a
+// half slot clear of them (twips).
+double AccidentalCentreX(int column, int row, int voiceMode, std::int32_t glyph);
+
+// Where the ink of the note's heads, and of its dots where it has some,
+// ends on the right (twips).
+double DotsRightEdge(int column, int slot, int row);
+
 }  // namespace lor

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Initialisation.h"
+#include "core/ScanSteps.h"
 #include "midi/BarQuantising.h"
 #include "midi/ImportLengths.h"
 #include "midi/StaffImportLayout.h"
@@ -568,6 +569,38 @@ TEST(StaffImportLayout, AChordWithASecondKeepsItsNeighboursClear) {
   EXPECT_GE(stops[6].Column - stops[5].Column, 3);
   EXPECT_GE(stops[10].Column - stops[9].Column, 3);
   EXPECT_GE(stops[11].Column - stops[10].Column, 2);
+}
+
+// The steps of the column choice (core/ScanSteps.h) for four voices of
+// sixteenths, eighths, quarters and halves, some with signs, grace notes
+// and seconds, of `bars` bars of 4/4.
+std::uint64_t LayoutSteps(int bars) {
+  std::vector<StaffLayoutEvent> events;
+  for (const double value : {1.0, 2.0, 4.0, 8.0}) {
+    std::vector<int> signedNotes;
+    const int notes = static_cast<int>(16 * bars / value);
+    for (int i = 0; i < notes; i += 5) signedNotes.push_back(i);
+    std::vector<StaffLayoutEvent> voice = Voice(std::vector<double>(static_cast<std::size_t>(notes), value), 16, signedNotes);
+    for (std::size_t k = 0; k < voice.size(); k += 13) {
+      voice[k].Graces = voice[k].Bar ? 0 : 1;
+      voice[k].Second = k % 2 == 0 ? 1 : -1;
+    }
+    events.insert(events.end(), voice.begin(), voice.end());
+  }
+  const std::uint64_t before = ScanSteps;
+  const std::vector<ImportColumnStop> stops = LayOutStaffImport(events, A4Room());
+  EXPECT_FALSE(stops.empty());
+  return (ScanSteps - before) / static_cast<std::uint64_t>(events.size());
+}
+
+// The column choice looks at each event a few times: eight times the bars
+// take no more steps an event than the bars do (a choice that searched
+// the events before each event, or a line's every column for each of its
+// events, takes more), and an event takes a few dozen steps at most.
+TEST(StaffImportLayout, EachEventTakesAFewStepsHoweverLongThePiece) {
+  const std::uint64_t few = LayoutSteps(200), many = LayoutSteps(1600);
+  EXPECT_LE(many, few + 1);
+  EXPECT_LE(few, 12u);
 }
 
 // The column of a position is the same whatever was asked before it.

@@ -163,6 +163,24 @@ TEST_F(ImageFixture, BezierStaysInsideItsControlHull) {
   EXPECT_TRUE(InkBox(Picture()).isEmpty());
 }
 
+// A closed figure of two curves between the same ends (a crescent) is
+// filled between them and outlined, in the device pen's colour.
+TEST_F(ImageFixture, FilledBezierFillsBetweenItsEdges) {
+  surface.ExtCreatePen(1, QBColor(12));
+  surface.FillPolyBezier({{20, 100}, {60, 20}, {120, 20}, {160, 100}, {120, 60}, {60, 60}, {20, 100}});
+  const QRect box = InkBox(Picture());
+  EXPECT_NEAR(box.left(), 20, 1);
+  EXPECT_NEAR(box.right(), 160, 1);
+  EXPECT_NEAR(box.top(), 40, 2);
+  // Down the middle: ink from the outer edge (y 40) to the inner (y 70).
+  for (int y = 42; y <= 68; ++y) EXPECT_TRUE(Ink(Picture(), 90, y)) << y;
+  EXPECT_FALSE(Ink(Picture(), 90, 75));
+  EXPECT_EQ(Picture().pixel(90, 55), qRgb(255, 0, 0));
+  surface.Cls();
+  surface.FillPolyBezier({{20, 100}, {60, 20}});  // not 1 + 3n points
+  EXPECT_TRUE(InkBox(Picture()).isEmpty());
+}
+
 TEST_F(ImageFixture, TextCellTopLeftSitsAtThePosition) {
   surface.SetFontName(kTestFace);
   surface.SetFontSize(24);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/RecordingSurface.h"
+#include "platform/Rounding.h"
 
 namespace lor {
 namespace {
@@ -69,6 +72,41 @@ TEST(BezierArcTest, StrokesThickenTheMiddleOnPicturesAndOnThePrinter) {
   EXPECT_EQ(paper[0].args, (std::vector<double>{62, 312, 125, 250, 188, 250, 250, 312}));
   EXPECT_EQ(paper[4].args[3], 255) << "(600 + 12) / 2.4";
   EXPECT_EQ(paper[4].args[1], 312) << "the ends stay";
+}
+
+// A crescent is one filled outline in the target's own pixels: from the
+// start over the outer edge to the end and back over the inner one, the
+// two edges meeting at the ends and standing the thickness apart in the
+// middle (a cubic curve's middle lies three quarters of the way to its
+// control points).
+TEST(BezierArcTest, CrescentsMeetAtTheirEndsAndAreThickInTheMiddle) {
+  const ArcCurve arch = ArchedArcCurve({1500, 3000}, {4500, 3000}, 300, true);
+  struct Case {
+    double twipsPerPixel;
+    bool printer;
+  };
+  for (const Case& k : {Case{15, false}, Case{2.4, true}}) {
+    SCOPED_TRACE(k.twipsPerPixel);
+    RecordingSurface target(5000, 5000, k.twipsPerPixel, k.printer);
+    target.SetDrawWidth(3);
+    FillArcCrescent(target, arch, 60);
+    const auto fills = target.CallsOf("FillPolyBezier");
+    ASSERT_EQ(fills.size(), 1u);
+    const std::vector<double>& p = fills[0].args;
+    ASSERT_EQ(p.size(), 14u);
+    const auto px = [&](double twips) { return static_cast<double>(RoundHalfEven(twips / k.twipsPerPixel)); };
+    EXPECT_EQ(p[0], px(1500));
+    EXPECT_EQ(p[1], px(3000));
+    EXPECT_EQ(p[6], px(4500));
+    EXPECT_EQ(p[12], p[0]);
+    EXPECT_EQ(p[13], p[1]) << "closed at the start";
+    // The first control points of the two edges, 60 / 0.75 twips apart
+    // either side of the middle line's (400 twips over the chord).
+    EXPECT_NEAR(std::abs(p[11] - p[3]), 80 / k.twipsPerPixel, 1.5);
+    EXPECT_NEAR((p[11] + p[3]) / 2, px(3000 - 400), 1);
+    EXPECT_EQ(fills[0].width, 1) << "a hairline outline";
+    EXPECT_EQ(target.DrawWidth(), 3) << "the picture's pen comes back";
+  }
 }
 
 }  // namespace

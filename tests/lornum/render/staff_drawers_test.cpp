@@ -185,6 +185,44 @@ TEST_F(StaffDrawersTest, LongBeamGroupsKeepEveryMember) {
   for (int k = 0; k < count; ++k) EXPECT_TRUE(StaffNoteIsBeamed(columns[k], 24 - (k % 5), 0)) << k;
 }
 
+// A beam follows the way from its first head to its last by at most a
+// staff space over the group, lies flat over a figure that returns to its
+// note or whose inner head reaches nearer the beam than both ends, and
+// clears every head on its stems' side.
+TEST_F(StaffDrawersTest, BeamsSlopeGentlyAndLieFlatOverReturningFigures) {
+  struct Case {
+    const char* label;
+    std::vector<int> slots;  // a head a column, from column 10 on
+    bool stemsUp;
+    double rise;  // slots from the first column to the last, up negative
+  };
+  const Case cases[] = {
+      {"repeated notes", {22, 22, 22, 22}, true, 0},
+      {"a turn back to the first note", {24, 22, 20, 24}, true, 0},
+      {"an inner head above both ends", {24, 19, 23, 22}, true, 0},
+      {"an inner head below both ends, stems down", {18, 23, 19, 20}, false, 0},
+      {"a run up an octave", {27, 26, 25, 24, 23, 22, 21, 20}, true, -2},
+      {"a leap down", {16, 24}, false, 2},
+      {"a second up", {23, 22}, true, -0.5},
+      {"a third down over four notes", {20, 21, 20, 22}, false, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    std::vector<BeamMember> group;
+    for (std::size_t i = 0; i < k.slots.size(); ++i) group.push_back({10 + static_cast<int>(i), k.slots[i]});
+    const BeamLine line = FitBeamLine(group, k.stemsUp, false);
+    const double span = static_cast<double>(k.slots.size() - 1);
+    EXPECT_NEAR(line.slope * span, k.rise, 1e-4);
+    bool touches = false;
+    for (const BeamMember& m : group) {
+      const double at = line.slope * m.column + line.intercept;
+      EXPECT_TRUE(k.stemsUp ? at <= m.slot + 1e-4 : at >= m.slot - 1e-4) << m.column;
+      touches = touches || std::abs(at - m.slot) < 1e-4;
+    }
+    EXPECT_TRUE(touches) << "the beam lies as near the heads as their stems allow";
+  }
+}
+
 // A page redraw keeps the groups it found while it draws; what it keeps is
 // what a search finds, and a redraw after the score changed searches anew.
 TEST_F(StaffDrawersTest, KeptBeamGroupsAnswerAsTheSearchAndEndWithTheRedraw) {

@@ -7,6 +7,7 @@
 #include "core/Undo.h"
 #include "lorstaff/marks/ArcShapeDrawing.h"
 #include "lorstaff/marks/StaffArcDrawing.h"
+#include "lorstaff/render/Coordinates.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "marks/ArcEditorModel.h"
 #include "marks/ArcPlacement.h"
@@ -77,7 +78,10 @@ class StaffArcsTest : public StaffScoreTest {
       BracketLineEnd(c, 46, DisplayRowOfGridRow(row));
     }
   }
-  std::vector<SurfaceCall> Curves() const { return screen_.CallsOf("PolyBezier"); }
+  // The crescents drawn: each the outline from the start over the outer
+  // edge to the end and back, points (x, y) 0 and 3 the ends.
+  std::vector<SurfaceCall> Curves() const { return screen_.CallsOf("FillPolyBezier"); }
+  static double Px(double twips) { return RoundHalfEven(twips / 15); }
 
   RecordingSurface screen_{1200, 1200};
 };
@@ -213,44 +217,60 @@ TEST_F(StaffArcsTest, TurningOverNegatesTheLastItemsAnglesAndUndoes) {
   EXPECT_EQ(At(11, 20).CellText, "");
 }
 
+// A slur between two marks' cells (no notes there) joins the points
+// clicked, bent by the tail's shape.
 TEST_F(StaffArcsTest, SlurOnOneRowIsOneCurveWithTheTailsShape) {
   ScoreGrid.At(10, 20, 0).CellText = Item(kSlurHead, 3);
   ScoreGrid.At(16, 22, 0).CellText = Item(kSlurTail, 3, 5.95, 0.38, 0.33, 0.38);
   DrawRow(0);
   const auto curves = Curves();
-  ASSERT_EQ(curves.size(), 2u) << "one curve, stroked twice";
-  EXPECT_NEAR(curves[0].args[0], RoundHalfEven(FractionalColumnToX(10.35f, 0) / 15), 1);
-  EXPECT_NEAR(curves[0].args[6], RoundHalfEven(FractionalColumnToX(15.65f, 0) / 15), 1);
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_EQ(curves[0].args[0], Px(ColumnToX(10, 0)));
+  EXPECT_EQ(curves[0].args[1], Px(SlotToY(20, 0)));
+  EXPECT_EQ(curves[0].args[6], Px(ColumnToX(16, 0)));
+  EXPECT_EQ(curves[0].args[7], Px(SlotToY(22, 0)));
   EXPECT_LT(curves[0].args[3], curves[0].args[1]) << "bent above the chord";
   EXPECT_TRUE(PendingBracketStack.empty());
 }
 
-// Head on row 0, tail on row 2: row 0 draws up to its end, row 1 nothing,
-// row 2 from its start; the stack keeps the closed head for its tail.
+// Head on row 0, tail on row 2: row 0 draws up to the staff's end, row 1
+// nothing, row 2 from after its head; each part level and on the side
+// the tail's shape gives. The stack keeps the closed head for its tail.
 TEST_F(StaffArcsTest, ArcAcrossRowsIsDrawnToTheRowEndAndFromTheRowStart) {
   ScoreGrid.At(50, 20, 0).CellText = Item(kSlurHead, 5);
   ScoreGrid.At(6, 24, 2).CellText = Item(kSlurTail, 5, 5.95, 0.38, 0.33, 0.38);
   DrawRow(0);
-  ASSERT_EQ(Curves().size(), 2u);
-  EXPECT_GT(Curves()[0].args[6], RoundHalfEven(ColumnToX(ColumnCount - 1, 0) / 15)) << "past the row's last column";
-  EXPECT_LT(Curves()[0].args[7], Curves()[0].args[1]) << "rising";
+  ASSERT_EQ(Curves().size(), 1u);
+  const auto out = Curves()[0].args;
+  EXPECT_EQ(out[0], Px(ColumnToX(50, 0)));
+  EXPECT_EQ(out[6], Px(ColumnToX(ColumnCount - 1, 0))) << "to the staff's end";
+  EXPECT_EQ(out[7], out[1]) << "level";
+  EXPECT_LT(out[3], out[1]) << "above";
   ASSERT_EQ(PendingBracketStack.size(), 1u);
   EXPECT_EQ(PendingBracketStack[0].open, 0);
   screen_.ClearCalls();
   DrawRow(1);
   EXPECT_TRUE(Curves().empty());
   DrawRow(2);
-  ASSERT_EQ(Curves().size(), 2u);
-  EXPECT_NEAR(Curves()[0].args[0], RoundHalfEven(FractionalColumnToX(FirstNoteColumn - 0.9f + 0.35f, 2) / 15), 1);
-  EXPECT_EQ(Curves()[0].args[1], RoundHalfEven(SlotToY(20, 2) / 15.0)) << "four slots above the tail";
+  ASSERT_EQ(Curves().size(), 1u);
+  const auto in = Curves()[0].args;
+  EXPECT_EQ(in[0], Px(ArcRowStartX(2))) << "after the row head";
+  EXPECT_EQ(in[1], Px(SlotToY(24, 2))) << "level with the tail";
+  EXPECT_EQ(in[6], Px(ColumnToX(6, 2)));
+  EXPECT_LT(in[3], in[1]) << "above";
 }
 
+// A tie joins each note of its chain to the next at the tail's pitch, over
+// the heads on the side away from the stem (stemless notes by the side of
+// the middle line they stand on): from past the middle of one head to
+// before the middle of the next.
 TEST_F(StaffArcsTest, TieJoinsNeighbouringNotesAtTheTailsPitchOnTheStaffsSide) {
   struct Case {
     int slot;
     bool above;
   };
-  for (const Case& k : {Case{22, true}, Case{23, false}}) {
+  for (const Case& k : {Case{22, true}, Case{24, false}}) {
+    SCOPED_TRACE(k.slot);
     ResetScore();
     ClearPendingBrackets();
     screen_.ClearCalls();
@@ -260,12 +280,17 @@ TEST_F(StaffArcsTest, TieJoinsNeighbouringNotesAtTheTailsPitchOnTheStaffsSide) {
     ScoreGrid.At(16, k.slot, 0).CellText = Item(kTieTail, 1, 1, 1, 1, 1);
     DrawRow(0);
     const auto curves = Curves();
-    ASSERT_EQ(curves.size(), 4u) << k.slot;
-    const double y = RoundHalfEven(SlotToY(k.above ? k.slot - 1.2 : k.slot + 1.2, 0) / 15.0);
-    EXPECT_EQ(curves[0].args[1], y) << k.slot;
-    EXPECT_EQ(curves[0].args[0], RoundHalfEven(FractionalColumnToX(13.55f, 0) / 15)) << "from 0.2 past the note, pulled in";
-    EXPECT_EQ(curves[2].args[6], RoundHalfEven(FractionalColumnToX(12.45f, 0) / 15));
-    EXPECT_EQ(curves[0].args[3] < y, k.above) << k.slot;
+    ASSERT_EQ(curves.size(), 2u);
+    const double head = Px(SlotToY(k.slot, 0));
+    for (std::size_t i = 0; i < 2; ++i) {
+      const int from = i == 0 ? 13 : 10, to = i == 0 ? 16 : 13;
+      const auto& a = curves[i].args;
+      EXPECT_GT(a[0], Px(ColumnToX(from, 0))) << "past the middle of its first head";
+      EXPECT_LT(a[6], Px(ColumnToX(to, 0))) << "before the middle of its second";
+      EXPECT_EQ(a[1] < head, k.above);
+      EXPECT_EQ(a[7] < head, k.above);
+      EXPECT_EQ(a[3] < a[1], k.above) << "bent away from the notes";
+    }
   }
 }
 
@@ -278,10 +303,11 @@ TEST_F(StaffArcsTest, EachTieOfAChainJoinsItsOwnTwoNotes) {
   ScoreGrid.At(18, 22, 0).CellText = Item(kTieTail, 1);
   DrawRow(0);
   const auto curves = Curves();
-  ASSERT_EQ(curves.size(), 4u) << "two ties, each stroked twice";
-  EXPECT_EQ(curves[0].args[0], RoundHalfEven(FractionalColumnToX(10.55f, 0) / 15));
-  EXPECT_EQ(curves[2].args[0], RoundHalfEven(FractionalColumnToX(14.55f, 0) / 15)) << "from the middle note";
-  EXPECT_EQ(curves[2].args[6], RoundHalfEven(FractionalColumnToX(17.45f, 0) / 15));
+  ASSERT_EQ(curves.size(), 2u) << "two ties";
+  EXPECT_GT(curves[0].args[0], Px(ColumnToX(10, 0)));
+  EXPECT_LT(curves[0].args[6], Px(ColumnToX(14, 0)));
+  EXPECT_GT(curves[1].args[0], Px(ColumnToX(14, 0))) << "from the middle note";
+  EXPECT_LT(curves[1].args[6], Px(ColumnToX(18, 0)));
   EXPECT_TRUE(PendingBracketStack.empty());
 }
 
@@ -309,28 +335,26 @@ TEST_F(StaffArcsTest, ATieBrokenAtASystemsEndEndsThereAndStartsAgainAfterTheNext
       Note(c, k.slot, 1);
       ScoreGrid.At(c, k.slot, 1).CellText = Item(kTieTail, 7);
     }
-    const double tie = k.slot < 23 ? k.slot - 1.2 : k.slot + 1.2;
     DrawRow(0);
     auto curves = Curves();
-    ASSERT_EQ(curves.size(), 2 * k.earlier.size());
-    const auto& out = curves.back();
-    EXPECT_EQ(out.args[0], RoundHalfEven(FractionalColumnToX(k.earlier.back() + 0.55f, 0) / 15)) << "from the last note";
-    EXPECT_EQ(out.args[1], RoundHalfEven(SlotToY(tie, 0) / 15.0));
+    ASSERT_EQ(curves.size(), k.earlier.size());
+    const SurfaceCall out = curves.back();
+    EXPECT_GT(out.args[0], Px(ColumnToX(k.earlier.back(), 0))) << "from the last note";
     EXPECT_EQ(out.args[7], out.args[1]) << "level";
     const double staffEnd = (ColumnToX(ColumnCount, 0) - 150) / 15;
-    for (int p : {0, 2, 4, 6}) EXPECT_LE(out.args[p], staffEnd) << "point " << p / 2 << " past the staff's end";
+    for (std::size_t p = 0; p < out.args.size(); p += 2) EXPECT_LE(out.args[p], staffEnd) << "point " << p / 2 << " past the staff's end";
     screen_.ClearCalls();
     DrawRow(1);
     curves = Curves();
-    ASSERT_EQ(curves.size(), 2 * k.later.size());
+    ASSERT_EQ(curves.size(), k.later.size());
     const auto& in = curves.front();
     const double keyEnd = (ColumnToX(FirstColumn, 1) + kKeySignatureStart + 4 * kKeySignatureStep) / 15;
-    for (int p : {0, 2, 4, 6}) EXPECT_GE(in.args[p], keyEnd) << "point " << p / 2 << " in the key signature";
-    EXPECT_EQ(in.args[1], RoundHalfEven(SlotToY(tie, 1) / 15.0));
+    for (std::size_t p = 0; p < in.args.size(); p += 2) EXPECT_GE(in.args[p], keyEnd) << "point " << p / 2 << " in the key signature";
     EXPECT_EQ(in.args[7], in.args[1]) << "level";
-    EXPECT_EQ(in.args[6], RoundHalfEven(FractionalColumnToX(k.later.front() - 0.55f, 1) / 15)) << "to its note";
+    EXPECT_EQ(in.args[1], out.args[1] - Px(SlotToY(k.slot, 0)) + Px(SlotToY(k.slot, 1))) << "as far from its note";
+    EXPECT_LT(in.args[6], Px(ColumnToX(k.later.front(), 1))) << "to its note";
     if (k.later.size() > 1) {
-      EXPECT_EQ(curves[2].args[0], RoundHalfEven(FractionalColumnToX(k.later[0] + 0.55f, 1) / 15)) << "the chain goes on";
+      EXPECT_GT(curves[1].args[0], Px(ColumnToX(k.later[0], 1))) << "the chain goes on";
     }
     for (std::size_t i = 0; i < k.earlier.size(); ++i) ScoreGrid.At(k.earlier[i], k.slot, 0) = ScoreCell{};
     for (const int c : k.later) ScoreGrid.At(c, k.slot, 1) = ScoreCell{};
@@ -371,14 +395,14 @@ TEST_F(StaffArcsTest, PageRedrawDrawsTheArcsOfNotesAndAnchors) {
   for (int pass = 0; pass < 2; ++pass) {
     screen_.ClearCalls();
     RedrawPage(0);
-    EXPECT_EQ(Curves().size(), 2u) << "the tie; a slur still waiting for its tail draws nothing";
+    EXPECT_EQ(Curves().size(), 1u) << "the tie; a slur still waiting for its tail draws nothing";
   }
   PutSymbol(ScoreGrid.At(12, 18, 1), 31, 12, 1);
   ScoreGrid.At(12, 18, 1).CellText = Item(kSlurTail, 2);
   for (int pass = 0; pass < 2; ++pass) {
     screen_.ClearCalls();
     RedrawPage(0);
-    EXPECT_GE(Curves().size(), 4u) << "the tie, and the slur to the row end and on from the next row's start";
+    EXPECT_GE(Curves().size(), 3u) << "the tie, and the slur to the row end and on from the next row's start";
   }
 }
 

@@ -11,6 +11,7 @@
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
+#include "render/staff/RepeatDots.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 
 namespace lor {
@@ -87,7 +88,7 @@ TEST_F(StaffBarsTest, RepeatEndHasAThickLineAndDotsOnEveryStaffOfItsGroup) {
   EXPECT_EQ(thick[0].args, (std::vector<double>{x0 + 60, double(SlotToY(19, 0)), x0 + 105, double(SlotToY(27, 1))}));
   const auto dots = screen_.CallsOf("Circle");
   ASSERT_EQ(dots.size(), 4u);
-  EXPECT_EQ(dots[0].args[0], x0 - 34);
+  EXPECT_EQ(dots[0].args[0], x0 - kRepeatDotFromLine);
 }
 
 TEST_F(StaffBarsTest, AFaultyBarIsRedOnlyWhileTheCheckIsShown) {

@@ -840,6 +840,60 @@ TEST_F(StaffMidiImport, APickupStandsAloneInItsBarAndThePieceEndsWithTheFinalBar
   EXPECT_EQ(BarsAndNotes(0), "nnnn|nnnn|nn||");
 }
 
+// A passage far above or below its staff is written an octave nearer
+// under one octave line, as an engraver writes it: no written note needs
+// more than four ledger lines, the notes under marks follow each other
+// from the passage's start to its end (the right hand's last three bars
+// of the piano piece, which LilyPond printed under "8va"; a bass that
+// sinks to its lowest octave under "8vb"), and the score plays like the
+// file.
+TEST_F(StaffMidiImport, PassagesFarBeyondTheStaffAreWrittenAnOctaveNearer) {
+  TrackEvents low;  // a bass line that sinks into the piano's lowest octave and comes back
+  for (const int key : {48, 43, 40, 36, 31, 28, 24, 23, 21, 24, 28, 31, 36, 40, 43, 48}) low.Note(0, 0, key, 96);
+  const struct {
+    const char* what;
+    std::string file;
+    int voice;
+    std::int16_t mark;
+    int marked;  // notes under the mark
+  } cases[] = {
+      {"a right hand climbing to the top", MidiFixture("pieces/piano_octave.mid"), 0, kCodeOctaveDownMark, 17},
+      {"a bass sinking to the bottom", Write("low.mid", Header(1, 1, 96) + low.End().Chunk()), 0, kCodeOctaveUpMark, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(c.file));
+    const int voices = Settings.Int(si::VoiceCount);
+    int marked = 0;
+    std::string passage;  // per note column of the voice: m marked, n not
+    for (int row = c.voice; row <= Settings.Int(si::LastRow); row += voices)
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+        int notes = 0, marks = 0;
+        for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+          const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+          if (cell.SymbolCode == c.mark) ++marks;
+          if (cell.SymbolCode != kCodeStaffNote || cell.NoteKind() != 1) continue;
+          ++notes;
+          EXPECT_GE(slot, 19 - 2 * 4) << "more than four ledger lines above, column " << column << ", row " << row;
+          EXPECT_LE(slot, 27 + 2 * 4) << "more than four ledger lines below, column " << column << ", row " << row;
+        }
+        if (notes == 0) continue;
+        EXPECT_TRUE(marks == 0 || marks == notes) << "a mark for each note of the chord, column " << column;
+        passage += marks > 0 ? 'm' : 'n';
+        marked += marks;
+      }
+    EXPECT_EQ(marked, c.marked);
+    const std::size_t first = passage.find('m');
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(passage.substr(first, passage.rfind('m') - first + 1).find('n'), std::string::npos)
+        << "one passage: " << passage;
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(c.file, bytes));
+    test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
+  }
+}
+
 TEST_F(StaffMidiImport, AFileWithoutNotesLeavesTheOpenScore) {
   ScoreGrid.At(5, 20, 0).SymbolCode = kCodeStaffNote;
   Settings[si::VoiceCount] = 3;

@@ -34,6 +34,20 @@ inline QImage DrawnStaffPage(int rows = 2) {
   return StaffPageSession().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
 }
 
+// The first page, `rows` rows a page, drawn at `zoom` % (above 100 %
+// through the print path) and read back in grey from a PNG named `file`;
+// an empty picture when it cannot be saved.
+inline QImage DrawnStaffPageAt(int zoom, const std::string& file, int rows = 2) {
+  StaffPageSession().SetZoom(100, rows);
+  if (zoom == 100)
+    StaffPageSession().DrawPage(0);
+  else
+    StaffPageSession().DrawPageEnlarged(0, zoom);
+  const std::filesystem::path saved = std::filesystem::path(LOR_BINARY_DIR) / file;
+  if (!StaffPageSession().SavePng(saved)) return {};
+  return QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
+}
+
 // Holds a drawn picture against the reference picture `picture`.png in
 // tests/lorstaff/render/reference, one a person has looked at: at most
 // `share` of its pixels may differ. LOR_UPDATE_REFERENCES=1 writes the

@@ -13,9 +13,11 @@
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/RowContents.h"
 #include "core/Settings.h"
 #include "marks/ArcTag.h"
 #include "render/Coordinates.h"
+#include "render/PrintJob.h"
 #include "render/staff/BarRest.h"
 #include "render/staff/RowStartSymbols.h"
 #include "render/staff/StaffChord.h"
@@ -156,14 +158,8 @@ TEST(PieceEnd, TheFinalBarIsThinAndThickAtEverySize) {
   test::PutBar(18, 0);
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE("zoom " + std::to_string(zoom));
-    test::StaffPageSession().SetZoom(100, 2);
-    if (zoom == 100)
-      test::StaffPageSession().DrawPage(0);
-    else
-      test::StaffPageSession().DrawPageEnlarged(0, zoom);
-    const fs::path saved = fs::path(LOR_BINARY_DIR) / "final_bar.png";
-    ASSERT_TRUE(test::StaffPageSession().SavePng(saved));
-    const QImage page = QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
+    const QImage page = test::DrawnStaffPageAt(zoom, "final_bar.png");
+    ASSERT_FALSE(page.isNull());
     const double k = zoom / 100.0;
     const int bar = static_cast<int>(k * ColumnToX(18, 0) / 15);
     const int space = static_cast<int>(k * (SlotToY(25, 0) - SlotToY(23, 0)) / 15);
@@ -174,6 +170,92 @@ TEST(PieceEnd, TheFinalBarIsThinAndThickAtEverySize) {
     EXPECT_GE(thick, space / 2) << "thick " << thick << " in a staff space of " << space;
     EXPECT_GT(gap, thin) << "gap " << gap;
     EXPECT_GE(gap, 2) << "gap " << gap;
+  }
+  test::StaffPageSession().DrawPage(0);
+}
+
+// The staff lines of the piece's end run into the final bar's thick line,
+// in the middle of a row and at its end, where the row's lines would
+// otherwise stop short of it: on every line the ink runs unbroken from
+// the thin line to the thick line's right edge.
+TEST(PieceEnd, TheStaffLinesRunIntoTheFinalBarsThickLine) {
+  test::StaffPageSession();
+  for (const int bar : {18, ColumnCount - 1})
+    for (const int zoom : {100, 200}) {
+      SCOPED_TRACE("bar in column " + std::to_string(bar) + ", zoom " + std::to_string(zoom));
+      test::NewStaffScore();
+      test::PutStaffChord(4, 0, {{23, 6}});
+      test::PutBar(10, 0);
+      test::PutStaffChord(bar - 4, 0, {{25, 6}});
+      test::PutBar(bar, 0);
+      const QImage page = test::DrawnStaffPageAt(zoom, "final_bar_lines.png");
+      ASSERT_FALSE(page.isNull());
+      const double k = zoom / 100.0;
+      const auto y = [k](double slot) { return static_cast<int>(std::lround(k * SlotToY(slot, 0) / 15)); };
+      const int x = static_cast<int>(k * ColumnToX(bar, 0) / 15);
+      const int space = y(25) - y(23);
+      // The thick line's right edge, between two lines.
+      int edge = -1;
+      for (int px = x - 3; px <= x + 2 * space; ++px)
+        if (Dark(page, px, y(22))) edge = px;
+      ASSERT_GT(edge, x) << "no thick line";
+      for (const int line : {19, 21, 23, 25, 27}) {
+        int row = y(line);
+        // The line's darkest picture row, where it is drawn a pixel off.
+        for (const int r : {row - 1, row + 1})
+          if (Dark(page, x - space, r) && !Dark(page, x - space, row)) row = r;
+        for (int px = x - 2; px < edge - 1; ++px) EXPECT_TRUE(Dark(page, px, row)) << "line " << line << ", x " << px - x;
+      }
+    }
+  test::StaffPageSession().DrawPage(0);
+}
+
+// The dots of a repeat, at the start and at the end of a passage, read as
+// dots at every size: each about half a staff space across, clear of the
+// thin line beside it; and the repeat's lines run through from the first
+// staff of the system to the last, as its other bar lines do.
+TEST(Repeats, DotsAreReadableAndClearAndTheLinesJoinTheStaves) {
+  test::StaffPageSession();
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    test::NewStaffScore(2);
+    // A piano's two staves, braced.
+    Settings[si::VoiceRowDefault] = Settings[si::VoiceRowDefault + 1] = 3;
+    Settings[si::BarlinesJoined] = 1;
+    for (const int row : {0, 1}) {
+      test::PutStaffChord(6, row, {{23, 6}});
+      test::PutBar(10, row, kCodeRepeatStart);
+      test::PutStaffChord(14, row, {{25, 6}});
+      test::PutBar(30, row, kCodeRepeatEnd);
+      test::PutStaffChord(34, row, {{25, 6}});
+      test::PutBar(40, row);
+    }
+    const QImage page = test::DrawnStaffPageAt(zoom, "repeat_dots.png");
+    ASSERT_FALSE(page.isNull());
+    const double k = zoom / 100.0;
+    const auto x = [k](double twips) { return static_cast<int>(std::lround(k * twips / 15)); };
+    const int space = x(SlotToY(25, 0) - SlotToY(23, 0));
+    for (const int bar : {10, 30}) {
+      SCOPED_TRACE(bar == 10 ? "repeat start" : "repeat end");
+      const int bx = x(ColumnToX(bar, 0));
+      for (const int row : {0, 1}) {
+        // Along the dot's middle, between two staff lines: the runs of ink
+        // near the bar line are its lines and the dot.
+        const int y = x(SlotToY(21.5, row));
+        const Runs runs = DarkRuns(page, bx - 2 * space, bx + 2 * space, y);
+        ASSERT_GE(runs.widths.size(), 3u) << "row " << row;
+        const std::size_t dot = bar == 10 ? runs.widths.size() - 1 : 0;
+        EXPECT_GE(runs.widths[dot], space * 4 / 10) << "row " << row;
+        EXPECT_LE(runs.widths[dot], space * 7 / 10) << "row " << row;
+        EXPECT_GE(runs.gaps[bar == 10 ? runs.gaps.size() - 1 : 0], std::max(2, space / 5)) << "row " << row;
+      }
+      // Between the staves every line of the repeat goes on.
+      const int between = (x(SlotToY(27, 0)) + x(SlotToY(19, 1))) / 2;
+      const int onStaff = x(SlotToY(20, 0));
+      EXPECT_EQ(DarkRuns(page, bx - space, bx + space, between).widths.size(),
+                DarkRuns(page, bx - space, bx + space, onStaff).widths.size())
+          << "the lines of the first staff go on below it";
+    }
   }
   test::StaffPageSession().DrawPage(0);
 }
@@ -192,6 +274,26 @@ TEST(PieceEnd, NoEmptyStavesFollowTheLastSystem) {
   const int left = Pixel(ColumnToX(FirstNoteColumn, 0)), right = Pixel(ColumnToX(ColumnCount - 2, 0));
   EXPECT_EQ(StaffLineRows(page, left, right).size(), 10u);
   test::DrawnStaffPage(2);
+}
+
+// The preview steps, and the print offers, the pages up to the one that
+// holds the piece's end, however many free rows the score has after it;
+// the free rows of a score without notes still make its pages.
+TEST(PieceEnd, ThePagesEndWithThePiece) {
+  test::StaffPageSession();
+  std::string error;
+  ASSERT_TRUE(test::StaffPageSession().Load(Piece("fugue").string(), error)) << error;
+  const float perPage = Settings[si::RowsPerPage];
+  Settings[si::RowsPerPage] = 4;
+  const int last = LastPageIndex();
+  ASSERT_GT(Settings.Int(si::LastRow) + 1, 4 * (last + 1)) << "the score has free rows after the piece";
+  EXPECT_TRUE(RowHoldsMusicOrLyrics(4 * last)) << "the last page holds the piece's last system";
+  EXPECT_FALSE(RowHoldsMusicOrLyrics(4 * last + 4)) << "the page after holds nothing";
+  test::NewStaffScore();
+  Settings[si::RowsPerPage] = 4;
+  Settings[si::LastRow] = 15;
+  EXPECT_EQ(LastPageIndex(), 3) << "an empty score";
+  Settings[si::RowsPerPage] = perPage;
 }
 
 // The columns of [x0, x1] that hold ink on the staff's height outside its
@@ -225,6 +327,37 @@ int WidestGap(const std::vector<bool>& ink) {
     }
   }
   return widest;
+}
+
+// The whole-bar rest of a row's first bar stands in the middle of the room
+// between the row head (clef, key and, on the first system, the time
+// signature) and the bar line, as the rests of later bars stand between
+// their lines.
+TEST(BarRests, TheFirstBarsRestStandsInTheMiddleOfItsRoom) {
+  test::StaffPageSession();
+  for (const int row : {0, 1}) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    test::NewStaffScore();
+    for (const int r : {0, 1}) test::SetRowHead(r, 0, -1);
+    test::PutStaffChord(FirstNoteColumn, row, {{23, 3, 0, 0, kStaffRestKind}});
+    test::PutBar(20, row);
+    test::PutStaffChord(24, row, {{23, 6}});
+    test::PutBar(40, row);
+    const QImage page = test::DrawnStaffPage(2);
+    const int x0 = Pixel(ColumnToX(FirstColumn, row) + kClefRoom - 150), bar = Pixel(ColumnToX(20, row));
+    const std::vector<bool> ink = InkColumns(page, x0, bar - 2, row);
+    // The last run of ink before the bar line is the rest; the ink before
+    // it ends the row head.
+    int restEnd = static_cast<int>(ink.size()) - 1;
+    while (restEnd > 0 && !ink[static_cast<std::size_t>(restEnd)]) --restEnd;
+    int restStart = restEnd;
+    while (restStart > 0 && ink[static_cast<std::size_t>(restStart - 1)]) --restStart;
+    int headEnd = restStart - 1;
+    while (headEnd > 0 && !ink[static_cast<std::size_t>(headEnd)]) --headEnd;
+    ASSERT_GT(headEnd, 0) << "no row head before the rest";
+    const int before = restStart - headEnd, after = bar - (x0 + restEnd);
+    EXPECT_NEAR(before, after, Pixel(2 * SlotHeight)) << "from the head " << before << ", to the bar line " << after;
+  }
 }
 
 // A first note's accidental stands at least a staff space from the row
@@ -333,11 +466,12 @@ TEST(Room, TheTempoMarkStandsClearAboveATupletsCount) {
 
 // Pages of the reference pieces (see tests/midi/fixtures/pieces: a fugue,
 // a chromatic air, a violin air with grace notes, a waltz with a pickup,
-// a piano piece, long ties in 3/8, a brass quartet), imported and drawn
-// at 100 % and 200 %, against pictures looked at beside LilyPond's pages
-// of the same sources: the first and later pages of the fugue, ties over
-// system breaks in 3/8, beamed chords of the piano piece, grace notes,
-// the pickup bar and the final bar. A picture is named after its piece and
+// a piano piece, long ties in 3/8, a brass quartet, a piano piece ending
+// under "8va"), imported and drawn at 100 % and 200 %, against pictures
+// looked at beside LilyPond's pages of the same sources: the first and
+// later pages of the fugue, ties over system breaks in 3/8, beamed chords
+// of the piano piece, grace notes, the pickup bar and the final bar, a
+// passage under an octave line. A picture is named after its piece and
 // its page counted from 0. LOR_UPDATE_REFERENCES=1 writes them afresh.
 TEST(LongPieces, PagesMatchReference) {
   struct Case {
@@ -350,6 +484,7 @@ TEST(LongPieces, PagesMatchReference) {
       {"fugue", 4, {100, 200}},         {"chromatic_air", 0, {100, 200}}, {"violin_graces", 0, {100, 200}},
       {"waltz_pickup", 0, {100}},       {"waltz_pickup", 1, {100}},   {"piano_bflat", 0, {100, 200}},
       {"tied_three_eight", 0, {100, 200}}, {"brass_quartet", 0, {100}}, {"brass_quartet", 1, {100}},
+      {"piano_octave", 0, {100}},       {"piano_octave", 1, {100, 200}},
   };
   test::StaffPageSession();
   for (const Case& k : cases)

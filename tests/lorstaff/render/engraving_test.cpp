@@ -20,7 +20,9 @@
 #include "marks/ArcTag.h"
 #include "render/Coordinates.h"
 #include "render/PageOptions.h"
+#include "platform/Surface.h"
 #include "render/staff/StaffChord.h"
+#include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffStems.h"
 #include "tests/render/ImageCompare.h"
 #include "tests/render/ReferenceScores.h"
@@ -406,6 +408,69 @@ TEST(RowStart, AnOctaveLineOverTheFirstNoteStandsClearOfTheRowStart) {
       EXPECT_GE(line.left(), note.left() - 2) << "the mark begins at the first note";
     }
   }
+}
+
+// Notes that follow each other under octave marks of one kind (as the
+// import writes a passage far beyond the staff) show one "8va" (or "8vb")
+// at the first of them and a dashed line from there to the last, which
+// turns towards the notes at its end, over (or under) all of them; a rest
+// between them does not break it, and the note after it stands clear.
+TEST(OctaveMarks, APassageShowsOneMarkAndALineToItsEnd) {
+  struct Case {
+    const char* label;
+    int slot;
+    std::int16_t mark;
+    bool above;
+  };
+  test::StaffPageSession();
+  for (const int zoom : {100, 200})
+    for (const Case& k : {Case{"8va", 13, kCodeOctaveDownMark, true}, Case{"8vb", 33, kCodeOctaveUpMark, false}}) {
+      SCOPED_TRACE(testing::Message() << k.label << " at " << zoom << " %");
+      const int marked[] = {10, 13, 19, 22};
+      const auto page = [&](bool marks) {
+        test::NewStaffScore();
+        for (const int c : marked) {
+          test::PutStaffChord(c, 0, {{k.slot, 12}});
+          if (marks) {
+            ScoreGrid.At(c, k.slot - 2, 0).SymbolCode = k.mark;
+            ScoreGrid.At(c, kSlotOccupancy, 0).SymbolCode += 1;
+          }
+        }
+        test::PutStaffChord(16, 0, {{23, 12, 0, 0, kStaffRestKind}});
+        test::PutStaffChord(26, 0, {{k.slot, 12}});
+        return test::DrawnStaffPageAt(zoom, "octave_passage.png");
+      };
+      const QImage with = page(true), without = page(false);
+      const QRect ink = DifferingBox(with, without);
+      ASSERT_FALSE(ink.isEmpty());
+      const double scale = zoom / 100.0;
+      const auto px = [scale](double twips) { return static_cast<int>(scale * twips / 15); };
+      const double half = NoteHeadWidth(1.0) / 2;
+      EXPECT_NEAR(ink.left(), px(ColumnToX(10, 0) - half), 2 * scale) << "begins at the first note";
+      EXPECT_GE(ink.right(), px(ColumnToX(22, 0) + half) - 1) << "reaches the last note";
+      EXPECT_LT(ink.right(), px(ColumnToX(26, 0) - half)) << "stops before the note after it";
+      // The text is the one tall ink: right of it the line is a dash's
+      // height, but for its last pixels where it turns.
+      const InkBox text = StaffGlyphInk(k.mark == kCodeOctaveDownMark ? staff_glyph::kOctaveDownText
+                                                                      : staff_glyph::kOctaveUpText);
+      int tallRight = ink.left();
+      for (int x = ink.left(); x <= ink.right() - static_cast<int>(2 * scale) - 1; ++x) {
+        int top = ink.bottom() + 1, bottom = ink.top() - 1;
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+          if (Dark(with, x, y) && !Dark(without, x, y)) {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+          }
+        if (bottom - top + 1 > static_cast<int>(2 * scale)) tallRight = x;
+      }
+      EXPECT_LE(tallRight, ink.left() + px(text.right - text.left) + 1) << "one text, at the start";
+      const int notes = px(SlotToY(k.slot, 0));
+      if (k.above) {
+        EXPECT_LT(ink.bottom(), notes - px(SlotHeight)) << "over the notes";
+      } else {
+        EXPECT_GT(ink.top(), notes + px(SlotHeight)) << "under the notes";
+      }
+    }
 }
 
 // The reference inputs (MIDI files made from the LilyPond and ABC sources

@@ -77,7 +77,7 @@ class SpanMarksTest : public StaffScoreTest {
       if (std::abs(c.args.at(0) - x) < 1 && std::abs(c.args.at(1) - y) < 1) ++n;
     return n;
   }
-  static std::size_t Curves(const RecordingSurface& s) { return s.CallsOf("PolyBezier").size(); }
+  static std::size_t Curves(const RecordingSurface& s) { return s.CallsOf("FillPolyBezier").size(); }
 
   RecordingSurface canvas_{1000, 1400};
 };

@@ -1,0 +1,286 @@
+#include "midi/StaffImportTones.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+
+#include "core/ScoreCell.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "marks/StaffPitchTables.h"
+#include "midi/ImportTrackWalk.h"
+#include "midi/ImportVoices.h"
+#include "midi/MidiImport.h"
+
+namespace lor {
+
+namespace {
+
+// A staff's slots: its top line; a step; the slots of an octave.
+constexpr int kTopLine = 19;
+constexpr int kBottomLine = 27;
+constexpr int kOctaveSlots = 7;
+// A chord whose outer note would need this many ledger lines starts a
+// passage under an octave line; the passage goes on while the whole
+// chord stays a slot beyond the staff (a ledger line's note or farther).
+constexpr int kLedgerLinesForALine = 5;
+constexpr int kPassageAbove = kTopLine - 2;
+constexpr int kPassageBelow = kBottomLine + 2;
+
+// Where a key stands on the staff; a key beyond it an octave nearer, with
+// its octave mark; nothing for a key that fits neither way.
+std::optional<StaffTone> WorkOutStaffTone(int clef, int keySharps, int key, SpellingLean lean) {
+  const bool minor = ImportedKeyIsMinor(keySharps);
+  if (const auto written = StaffSpellingOfPitch(clef, keySharps, key, lean, minor))
+    return StaffTone{written->slot, written->accidental, 0};
+  const bool above = key > 60;
+  if (const auto written = StaffSpellingOfPitch(clef, keySharps, above ? key - 12 : key + 12, lean, minor))
+    return StaffTone{written->slot, written->accidental, above ? kCodeOctaveDownMark : kCodeOctaveUpMark};
+  return std::nullopt;
+}
+
+// Working a key's place out rebuilds the pitch tables twice or more; an
+// import asks for the same few keys of one clef and key thousands of times,
+// so the places of the last clef, key and octave base are kept, for each
+// way the notes around a key may lead it.
+struct StaffToneMemo {
+  int clef = 0;
+  int keySharps = 0;
+  bool minor = false;
+  float octaveBase = 0;
+  std::array<std::array<std::optional<std::optional<StaffTone>>, 128>, 5> tones{};
+};
+
+// The tones of one import's notes, by the chord's note with a length and
+// the key: the layout and the placement both ask for each, and the way the
+// notes around a key lead it takes a walk through the neighbouring chords.
+// Made once for all notes of the import, the table is open by address: at
+// most half full, a note is found a step or two from where it hashes.
+struct ToneOfNote {
+  const MidiEventNode* main = nullptr;
+  int key = 0, clef = 0;
+  bool operator==(const ToneOfNote&) const = default;
+};
+
+class ToneTable {
+ public:
+  // Room for that many notes; forgets the notes kept before.
+  void Reset(std::size_t notes) {
+    entries_.assign(notes == 0 ? 0 : std::bit_ceil(2 * notes), Entry{});
+  }
+
+  void Keep(const ToneOfNote& note, const std::optional<StaffTone>& tone) {
+    Entry& e = entries_[Place(note)];
+    e.note = note;
+    e.tone = tone;
+  }
+
+  // The kept tone of the note; nothing for a note not kept.
+  const std::optional<StaffTone>* Find(const ToneOfNote& note) const {
+    if (entries_.empty()) return nullptr;
+    const Entry& e = entries_[Place(note)];
+    return e.note.main != nullptr ? &e.tone : nullptr;
+  }
+
+ private:
+  struct Entry {
+    ToneOfNote note;
+    std::optional<StaffTone> tone;
+  };
+
+  // Where the note is kept, or the free entry where it would be.
+  std::size_t Place(const ToneOfNote& note) const {
+    const std::size_t mask = entries_.size() - 1;
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(note.main) / alignof(MidiEventNode) * 0x9E3779B97F4A7C15u ^
+                      static_cast<std::size_t>(note.key) * 31 ^ static_cast<std::size_t>(note.clef)) & mask;
+    while (entries_[at].note.main != nullptr && !(entries_[at].note == note)) at = (at + 1) & mask;
+    return at;
+  }
+
+  std::vector<Entry> entries_;
+};
+ToneTable importedTones;
+
+// The octaves each chord's passage is written nearer the staff: 1 written
+// an octave lower than it sounds, -1 an octave higher; chords written as
+// they sound are not kept.
+std::unordered_map<const MidiEventNode*, int> octaveShifts;
+
+int OctaveShiftOf(const MidiEventNode& main) {
+  const auto at = octaveShifts.find(&main);
+  return at == octaveShifts.end() ? 0 : at->second;
+}
+
+// The passages under octave lines of each track, chord by chord: a chord
+// too far beyond the staff opens one, which reaches back to the start of
+// its bar over the chords there already beyond the staff and goes on
+// while the chords stay beyond it. A chord can go under the line when each
+// of its notes an octave nearer fits the staff and has a slot above it for
+// its mark. The walk looks at each note's neighbours once for the way they
+// lead its spelling; once it is over, the tones of all notes are kept.
+class OctaveLineWalk : public ImportTrackWalk {
+ public:
+  // The tone of each note of the tracks walked, in the octave its passage
+  // is written in.
+  void KeepTones() const {
+    importedTones.Reset(notes_.size());
+    for (const Entry& e : chords_) {
+      const int shift = Shift(e);
+      for (const Note& note : NotesOf(e)) {
+        std::optional<StaffTone> tone = StaffToneOf(e.clef, MidiImport.ImportKeySharps, note.key - 12 * shift, note.lean);
+        if (tone && shift != 0) tone->mark = shift > 0 ? kCodeOctaveDownMark : kCodeOctaveUpMark;
+        importedTones.Keep(ToneOfNote{e.main, note.key, e.clef}, tone);
+      }
+    }
+  }
+
+ protected:
+  void StartTrack(std::size_t track) override {
+    clef_ = VoiceKeyCodes.at(track);
+    trackStart_ = barStart_ = chords_.size();
+    side_ = 0;
+  }
+
+  void Chord(std::int64_t, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
+    Entry e{&main, clef_, kSlotLastMusic + kOctaveSlots, kSlotFirstMusic - kOctaveSlots, notes_.size(), 0};
+    const auto reach = [&](const MidiEventNode& node) {
+      const SpellingLean lean = ImportedLean(main, node.Key);
+      const std::optional<StaffTone> tone = StaffToneOf(clef_, MidiImport.ImportKeySharps, node.Key, lean);
+      notes_.push_back({node.Key, lean, tone.has_value()});
+      ++e.count;
+      if (!tone) return;
+      const int slot = tone->slot + (tone->mark == kCodeOctaveDownMark ? -kOctaveSlots
+                                     : tone->mark == kCodeOctaveUpMark ? kOctaveSlots
+                                                                       : 0);
+      e.top = std::min(e.top, slot);
+      e.bottom = std::max(e.bottom, slot);
+    };
+    for (const MidiEventNode* tone : tones) reach(*tone);
+    reach(main);
+    if ((main.TiePart == kTieMiddle || main.TiePart == kTieLast) && chords_.size() > trackStart_) {
+      // The held part of a tied chord is written as its first part.
+      e.top = chords_.back().top;
+      e.bottom = chords_.back().bottom;
+      Keep(e, Shift(chords_.back()));
+      return;
+    }
+    const std::span<const Note> notes = NotesOf(e);
+    if (std::none_of(notes.begin(), notes.end(), [](const Note& n) { return n.placed; })) {
+      Keep(e, 0);
+      return;
+    }
+    if (side_ != 0 && !(Stays(e, side_) && Fits(e, side_))) side_ = 0;
+    if (side_ == 0) {
+      const int side = e.top <= kTopLine - 2 * kLedgerLinesForALine       ? 1
+                       : e.bottom >= kBottomLine + 2 * kLedgerLinesForALine ? -1
+                                                                            : 0;
+      if (side != 0 && Stays(e, side) && Fits(e, side)) {
+        side_ = side;
+        for (std::size_t k = chords_.size(); k > barStart_; --k) {
+          const Entry& before = chords_[k - 1];
+          if (Shift(before) != 0 || !Stays(before, side) || !Fits(before, side)) break;
+          octaveShifts[before.main] = side;
+        }
+      }
+    }
+    Keep(e, side_);
+  }
+
+  void Rest(std::int64_t, const MidiEventNode&) override {}
+
+  void BarLine(std::int64_t) override { barStart_ = chords_.size(); }
+
+ private:
+  struct Note {
+    int key;
+    SpellingLean lean;  // the way its neighbours lead its spelling
+    bool placed;        // it has a place on the staff where it sounds
+  };
+  struct Entry {
+    const MidiEventNode* main;
+    int clef;
+    int top, bottom;  // its highest and lowest note's slot where it sounds
+    std::size_t first, count;  // its notes
+  };
+
+  std::span<const Note> NotesOf(const Entry& e) const { return {notes_.data() + e.first, e.count}; }
+
+  static int Shift(const Entry& e) { return OctaveShiftOf(*e.main); }
+
+  void Keep(const Entry& e, int shift) {
+    if (shift != 0) octaveShifts[e.main] = shift;
+    chords_.push_back(e);
+  }
+
+  // The whole chord lies beyond the staff on that side.
+  static bool Stays(const Entry& e, int side) { return side > 0 ? e.bottom <= kPassageAbove : e.top >= kPassageBelow; }
+
+  // An octave nearer, each note fits the staff without another mark, and
+  // no two notes stand a step apart (the lower one would leave no slot for
+  // its mark).
+  bool Fits(const Entry& e, int side) const {
+    std::vector<int> slots;
+    for (const Note& note : NotesOf(e)) {
+      if (!note.placed) continue;
+      const std::optional<StaffTone> tone = StaffToneOf(clef_, MidiImport.ImportKeySharps, note.key - 12 * side, note.lean);
+      if (!tone || tone->mark != 0) return false;
+      slots.push_back(tone->slot);
+    }
+    std::sort(slots.begin(), slots.end());
+    return std::adjacent_find(slots.begin(), slots.end(), [](int a, int b) { return b - a == 1; }) == slots.end();
+  }
+
+  int clef_ = 0;
+  // The chords of every track walked, track after track.
+  std::vector<Entry> chords_;
+  std::vector<Note> notes_;
+  std::size_t trackStart_ = 0;  // the track's first chord
+  std::size_t barStart_ = 0;    // the bar's first chord
+  int side_ = 0;                // the passage the chords are in: 1 above, -1 below, 0 none
+};
+
+}  // namespace
+
+std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key, SpellingLean lean) {
+  if (key < 0 || key >= 128) return WorkOutStaffTone(clef, keySharps, key, lean);
+  static StaffToneMemo memo;
+  const float octaveBase = Settings[si::OctaveBase];
+  const bool minor = ImportedKeyIsMinor(keySharps);
+  if (memo.clef != clef || memo.keySharps != keySharps || memo.minor != minor || memo.octaveBase != octaveBase)
+    memo = StaffToneMemo{clef, keySharps, minor, octaveBase, {}};
+  std::optional<std::optional<StaffTone>>& tone =
+      memo.tones[static_cast<std::size_t>(lean)][static_cast<std::size_t>(key)];
+  if (!tone) tone = WorkOutStaffTone(clef, keySharps, key, lean);
+  return *tone;
+}
+
+void PrepareImportedTones(const std::vector<ImportTrack>& tracks) {
+  ForgetImportedTones();
+  OctaveLineWalk walk;
+  walk.Walk(tracks);
+  walk.KeepTones();
+}
+
+std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& main, int key) {
+  // The walk before kept the tones of the notes it saw under their clef.
+  if (const std::optional<StaffTone>* kept = importedTones.Find(ToneOfNote{&main, key, clef})) return *kept;
+  const int shift = OctaveShiftOf(main);
+  std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, key - 12 * shift, ImportedLean(main, key));
+  if (tone && shift != 0) tone->mark = shift > 0 ? kCodeOctaveDownMark : kCodeOctaveUpMark;
+  return tone;
+}
+
+void ForgetImportedTones() {
+  importedTones.Reset(0);
+  octaveShifts = {};
+}
+
+int OctaveMarkSlot(int slot, int above) {
+  if (slot - above >= 3) return slot - 2;
+  return slot - above == 2 ? slot - 1 : 0;
+}
+
+}  // namespace lor
