@@ -72,8 +72,12 @@ SpellingLean LeanOfNeighbourChords(int pitch, const std::vector<int>& before, co
     const bool below = std::find(chord.begin(), chord.end(), pitch - 1) != chord.end();
     return above == below ? 0 : above ? 1 : -1;
   };
-  if (const int next = side(after); next != 0) return next > 0 ? SpellingLean::Up : SpellingLean::Down;
-  if (const int from = side(before); from != 0) return from > 0 ? SpellingLean::FromAbove : SpellingLean::FromBelow;
+  return LeanOfSides(side(before), side(after));
+}
+
+SpellingLean LeanOfSides(int before, int after) {
+  if (after != 0) return after > 0 ? SpellingLean::Up : SpellingLean::Down;
+  if (before != 0) return before > 0 ? SpellingLean::FromAbove : SpellingLean::FromBelow;
   return SpellingLean::None;
 }
 

@@ -39,6 +39,11 @@ SpellingLean LeanOfNeighbours(int pitch, int before, int after);
 // of the pitch and not on the other.
 SpellingLean LeanOfNeighbourChords(int pitch, const std::vector<int>& before, const std::vector<int>& after);
 
+// The lean from the sides the chords before and after a pitch hold it on:
+// +1 the semitone above and not the one below, -1 the other way round, 0
+// neither or both.
+SpellingLean LeanOfSides(int before, int after);
+
 struct SpelledPitch {
   // Diatonic step: 7 x the MIDI octave of the letter's plain note (key 60
   // lies in octave 5) + the letter (0 C, 1 D ... 6 B).

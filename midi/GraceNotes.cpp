@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
+
+#include "core/ScanSteps.h"
 
 namespace lor {
 
@@ -19,22 +22,50 @@ struct Sounding {
   std::int64_t off = 0;
 };
 
+// The notes waiting for their ends, one queue a channel and key, the
+// earliest first: a note-off finds its note in one step, however many
+// notes are open.
+class OpenNotes {
+ public:
+  void Open(const MidiEventNode& start, std::size_t note) { QueueOf(start).push_back(note); }
+
+  // The earliest open note of the end's channel and key, taken out of its
+  // queue; nothing when none is open.
+  std::optional<std::size_t> Close(const MidiEventNode& end) {
+    ++ScanSteps;
+    Queue& queue = QueueOf(end);
+    if (queue.size() == queue.first) return std::nullopt;
+    const std::size_t note = queue[queue.first++];
+    if (queue.first == queue.size()) {
+      queue.clear();
+      queue.first = 0;
+    }
+    return note;
+  }
+
+ private:
+  struct Queue : std::vector<std::size_t> {
+    std::size_t first = 0;
+  };
+  Queue& QueueOf(const MidiEventNode& node) { return queues_[(node.Channel & 0x0F) * 128u + (node.Key & 0x7Fu)]; }
+
+  std::vector<Queue> queues_ = std::vector<Queue>(16 * 128);
+};
+
 // The notes of the track in order of their starts, each with its end (the
-// next end of its key); notes never ended are left out.
+// next end of its channel and key); notes never ended are left out.
 std::vector<Sounding> SoundingNotes(MidiEventRing& track) {
   std::vector<Sounding> notes;
-  std::vector<std::size_t> open;  // notes waiting for their end
+  OpenNotes open;
   std::int64_t now = track.Head().Ticks;
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
     if (c->Kind == kMidiNote) {
       notes.push_back({c, nullptr, now, now});
-      open.push_back(notes.size() - 1);
+      open.Open(*c, notes.size() - 1);
     } else if (c->Kind == kMidiEnd && c->Key != 0) {
-      const auto match = std::find_if(open.begin(), open.end(), [&](std::size_t k) { return notes[k].start->Key == c->Key; });
-      if (match != open.end()) {
+      if (const std::optional<std::size_t> match = open.Close(*c)) {
         notes[*match].end = c;
         notes[*match].off = now;
-        open.erase(match);
       }
     }
     now += c->Ticks;

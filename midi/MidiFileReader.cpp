@@ -35,12 +35,14 @@ struct TrackBuilder {
 
   // `StoreChannelEvent` / `StoreNoteOnEvent`: a node after CurrentNode, which
   // it becomes; the node before it gets the ticks up to this event.
-  void Append(std::uint64_t tick, std::uint8_t kind, std::uint8_t command, std::uint8_t key, std::uint8_t velocity) {
+  void Append(std::uint64_t tick, std::uint8_t kind, std::uint8_t command, std::uint8_t key, std::uint8_t velocity,
+              std::uint8_t channel = 0) {
     current->Ticks = static_cast<std::int32_t>(tick - lastTick);
     MidiEventNode& node = track->Events.InsertAfter(*current);
     node.Kind = kind;
     node.Command = command;
     node.Key = key;
+    node.Channel = channel;
     node.Velocity = static_cast<std::uint8_t>(velocity + 100);
     node.Flag = 1;
     current = &node;
@@ -129,11 +131,11 @@ void FileReader::StoreEvent(const SmfEvent& e, TrackBuilder& builder) {
     return;
   }
   switch (e.Kind()) {
-    case 0x80: builder.Append(e.Tick, kMidiEnd, kCommandNoteOff, e.Data1, e.Data2); break;
+    case 0x80: builder.Append(e.Tick, kMidiEnd, kCommandNoteOff, e.Data1, e.Data2, e.Channel()); break;
     case 0x90:
       // Any note-on on channel 10, even one that ends a note, marks a percussion track.
       if (e.Channel() == kPercussionChannel) track.Percussion = true;
-      builder.Append(e.Tick, e.Data2 > 0 ? kMidiNote : kMidiEnd, kCommandNoteOn, e.Data1, e.Data2);
+      builder.Append(e.Tick, e.Data2 > 0 ? kMidiNote : kMidiEnd, kCommandNoteOn, e.Data1, e.Data2, e.Channel());
       break;
     case 0xA0: builder.Append(e.Tick, kMidiOther, kCommandOther, e.Data1, e.Data2); break;
     case 0xB0: builder.Append(e.Tick, kMidiOther, kCommandControl, e.Data1, e.Data2); break;

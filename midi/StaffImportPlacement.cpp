@@ -87,9 +87,9 @@ std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key, SpellingL
   return *tone;
 }
 
-// The tone of an imported note of the chord whose note with a length is `main`.
-std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& main, int key) {
-  return StaffToneOf(clef, MidiImport.ImportKeySharps, key, ImportedLean(main, key));
+// The tone of an imported note.
+std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& note) {
+  return StaffToneOf(clef, MidiImport.ImportKeySharps, note.Key, ImportedLean(note));
 }
 
 // An arc mark with the plain shape the import gives every tie and triplet.
@@ -278,7 +278,7 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
     WriteGraceNotes(chord, clef);
     bool any = false;
     auto place = [&](const MidiEventNode& node) {
-      const std::optional<StaffTone> tone = ImportedToneOf(clef, main, node.Key);
+      const std::optional<StaffTone> tone = ImportedToneOf(clef, node);
       if (!tone) return;
       WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots);
       if (tone->mark != 0) PutSymbol(Cell(tone->slot - 2), tone->mark, ImportPlacement.Column, ImportPlacement.Row);
@@ -361,8 +361,8 @@ class LayoutWalk : public ImportTrackWalk {
           StaffToneOf(clef_, MidiImport.ImportKeySharps, graces[k], GraceLean(graces, k, main.Key));
       if (tone && tone->mark == 0) event.GraceSigned = Shown(*tone, graces[k]) || event.GraceSigned;
     }
-    for (const MidiEventNode* tone : tones) event.Signed = Signed(*tone, main) || event.Signed;
-    event.Signed = Signed(main, main) || event.Signed;
+    for (const MidiEventNode* tone : tones) event.Signed = Signed(*tone) || event.Signed;
+    event.Signed = Signed(main) || event.Signed;
     event.Second = SecondHeadSide(tones, main);
     events_.push_back(event);
   }
@@ -384,8 +384,8 @@ class LayoutWalk : public ImportTrackWalk {
   int SecondHeadSide(const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) const {
     std::vector<int> slots;
     for (const MidiEventNode* node : tones)
-      if (const auto tone = ImportedToneOf(clef_, main, node->Key)) slots.push_back(tone->slot);
-    if (const auto tone = ImportedToneOf(clef_, main, main.Key)) slots.push_back(tone->slot);
+      if (const auto tone = ImportedToneOf(clef_, *node)) slots.push_back(tone->slot);
+    if (const auto tone = ImportedToneOf(clef_, main)) slots.push_back(tone->slot);
     std::sort(slots.begin(), slots.end());
     if (std::adjacent_find(slots.begin(), slots.end(), [](int a, int b) { return b - a == 1; }) == slots.end()) return 0;
     return StemsDownByFarthestNote(slots.front(), slots.back()) ? -1 : 1;
@@ -394,8 +394,8 @@ class LayoutWalk : public ImportTrackWalk {
   // A written tone shows a sign when what it plays differs from what its
   // slot plays at that point of the bar: the key's note, or the key last
   // written on the slot in the bar.
-  bool Signed(const MidiEventNode& node, const MidiEventNode& main) {
-    const std::optional<StaffTone> tone = ImportedToneOf(clef_, main, node.Key);
+  bool Signed(const MidiEventNode& node) {
+    const std::optional<StaffTone> tone = ImportedToneOf(clef_, node);
     return tone && Shown(*tone, node.Key);
   }
 

@@ -133,16 +133,17 @@ void PlaceOneRest(const MidiEventNode& rest, int track) {
 
 }  // namespace
 
-std::vector<int> ChordKeys(const ImportedChord& chord) {
-  std::vector<int> keys;
-  for (const MidiEventNode* tone : chord.Tones) keys.push_back(tone->Key);
-  keys.push_back(chord.Main->Key);
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  keys.erase(std::remove_if(keys.begin(), keys.end(), [](int key) { return !IsDegree(DegreeBitForKey(key)); }),
-             keys.end());
-  if (static_cast<int>(keys.size()) > kChordTones) keys.erase(keys.begin() + 1, keys.end() - (kChordTones - 1));
-  return keys;
+std::vector<const MidiEventNode*> ChordNotes(const ImportedChord& chord) {
+  std::vector<const MidiEventNode*> notes(chord.Tones.begin(), chord.Tones.end());
+  notes.push_back(chord.Main);
+  const auto byKey = [](const MidiEventNode* a, const MidiEventNode* b) { return a->Key < b->Key; };
+  std::stable_sort(notes.begin(), notes.end(), byKey);
+  notes.erase(std::unique(notes.begin(), notes.end(), [](const MidiEventNode* a, const MidiEventNode* b) { return a->Key == b->Key; }),
+              notes.end());
+  notes.erase(std::remove_if(notes.begin(), notes.end(), [](const MidiEventNode* n) { return !IsDegree(DegreeBitForKey(n->Key)); }),
+              notes.end());
+  if (static_cast<int>(notes.size()) > kChordTones) notes.erase(notes.begin() + 1, notes.end() - (kChordTones - 1));
+  return notes;
 }
 
 void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
@@ -151,11 +152,11 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
   if (!StartImportedNode(main, track, valueCode, dots)) return;
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
   if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
-    const std::vector<int> keys = ChordKeys(chord);
+    const std::vector<const MidiEventNode*> notes = ChordNotes(chord);
     WriteGraceDigits(chord);
-    for (std::size_t i = 0; i < keys.size(); ++i)
-      WriteTone(kChordSlots[i], keys[i], ImportedLean(main, keys[i]), valueCode, dots, main.TiePart == kTieFirst);
-    if (keys.empty()) WriteRest(valueCode, dots);
+    for (std::size_t i = 0; i < notes.size(); ++i)
+      WriteTone(kChordSlots[i], notes[i]->Key, ImportedLean(*notes[i]), valueCode, dots, main.TiePart == kTieFirst);
+    if (notes.empty()) WriteRest(valueCode, dots);
     else Cell(kMelodySlot).BeamRole = BeamRoleOfGroup(main.Group);
     MarkTriplet(main);
   }
