@@ -1,10 +1,13 @@
 #include "midi/BarQuantising.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "midi/ImportLengths.h"
+#include "platform/Rounding.h"
 
 namespace lor {
 
@@ -42,14 +45,19 @@ void SplitAtBarLine(MidiEventRing& track, MidiEventNode& a, std::int32_t over, c
   const double sliver = timing.TicksPerQuarter / 8.0;
   const std::uint8_t tieBefore = a.TiePart;
   const bool note = a.Kind == kMidiNote;
+  // The part before the line keeps the tie that reaches it, the part after
+  // the tie that goes on from the note: a note held over three bars is one
+  // chain of ties.
+  const bool tiedFrom = tieBefore == kTieLast || tieBefore == kTieMiddle;
+  const bool tiedOn = tieBefore == kTieFirst || tieBefore == kTieMiddle;
   a.Ticks -= over;
-  if (note && tieBefore != kTieLast && tieBefore != kTieMiddle) a.TiePart = kTieFirst;
+  if (note) a.TiePart = tiedFrom ? kTieMiddle : kTieFirst;
   MidiEventNode& n = track.InsertAfter(a);
   n.Ticks = over;
   n.Flag = 1;
   CopyEventToNext(a);
   if (note) {
-    n.TiePart = kTieLast;
+    n.TiePart = tiedOn ? kTieMiddle : kTieLast;
     // What the note took from the silence after it lies at its end.
     n.Filled = a.Filled;
     a.Filled = 0;
@@ -213,6 +221,79 @@ std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vecto
   return i;
 }
 
+// The grid each beat of a bar is written on: the coarsest of a sixteenth,
+// a thirty-second and a sixty-fourth (down to the finest value of the
+// import's notation) on which the starts of the beat's notes stay apart,
+// before the start of the next note; so every note stands at its own time
+// and no longer than the music needs.
+class BeatGrids {
+ public:
+  BeatGrids(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, const ImportTiming& timing)
+      : beat_(std::max(1, timing.BeatTicks)), finest_(timing.TicksPerQuarter / (4.0 * std::max(1, timing.FinestPerSixteenth))) {
+    const int beats = static_cast<int>((timing.BarTicks + beat_ - 1) / beat_);
+    // A beat without notes keeps the sixteenths' grid.
+    steps_.assign(static_cast<std::size_t>(std::max(1, beats)), timing.TicksPerQuarter / 4.0);
+    std::vector<std::int64_t> starts;  // of the notes, chord tones aside
+    for (std::size_t i = 0; i < bar.size(); ++i)
+      if (bar[i]->Kind == kMidiNote && bar[i]->Ticks > 0) starts.push_back(onset[i]);
+    std::int64_t before = -1;  // the last start placed, on its grid
+    for (std::size_t first = 0; first < starts.size();) {
+      const std::size_t b = BeatOf(starts[first]);
+      std::size_t next = first;
+      while (next < starts.size() && BeatOf(starts[next]) == b) ++next;
+      const std::int64_t after = next < starts.size() ? SnapTo(starts[next], finest_) : INT64_MAX;
+      for (double step = timing.TicksPerQuarter / 4.0; step >= finest_ - 1e-9; step /= 2) {
+        steps_[b] = step;
+        if (Fits(starts, first, next, step, before, after)) break;
+      }
+      before = SnapTo(starts[next - 1], steps_[b]);
+      first = next;
+    }
+  }
+
+  // Whether the starts first..next-1 of one beat stay apart on the grid of
+  // `step`, after `before` and before `after` (the next start, on the
+  // finest grid), each note keeping its time to the next start within half
+  // as long again or two thirds: a run of seven notes in a beat is written
+  // on the grid of sixty-fourths, not as thirty-seconds one of which
+  // lasts twice as long as it sounds.
+  static bool Fits(const std::vector<std::int64_t>& starts, std::size_t first, std::size_t next, double step,
+                   std::int64_t before, std::int64_t after) {
+    std::int64_t last = before;
+    for (std::size_t k = first; k < next; ++k) {
+      const std::int64_t snapped = SnapTo(starts[k], step);
+      const std::int64_t following = k + 1 < next ? SnapTo(starts[k + 1], step) : after;
+      if (snapped <= last || snapped >= following) return false;
+      if (k + 1 < starts.size()) {
+        const double sounded = static_cast<double>(starts[k + 1] - starts[k]);
+        const double written = static_cast<double>(following - snapped);
+        if (written > 1.5 * sounded || 1.5 * written < sounded) return false;
+      }
+      last = snapped;
+    }
+    return true;
+  }
+
+  // A position of the bar on the grid of its beat.
+  std::int64_t Snap(std::int64_t at) const { return SnapTo(at, StepAt(at)); }
+  // The step of the grid of the beat a position lies in.
+  std::int64_t StepAt(std::int64_t at) const { return std::max<std::int64_t>(1, RoundHalfEven(steps_[BeatOf(at)])); }
+
+ private:
+  static std::int64_t SnapTo(std::int64_t at, double step) {
+    return RoundHalfEven(std::round(static_cast<double>(at) / step) * step);
+  }
+  // The beat a position lies in, counted where it stands on the finest grid.
+  std::size_t BeatOf(std::int64_t at) const {
+    const std::int64_t b = SnapTo(at, finest_) / beat_;
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(b, 0, static_cast<std::int64_t>(steps_.size()) - 1));
+  }
+
+  std::int64_t beat_;
+  double finest_;
+  std::vector<double> steps_;
+};
+
 // Writes a node of `length` ticks, `at` ticks into its bar, as note values
 // one after the other: the node takes the first, new nodes after it the
 // others, tied when it is a note. Returns the last of them.
@@ -318,8 +399,8 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
   std::vector<std::int64_t> onset(bar.size() + 1, 0);
   for (std::size_t i = 0; i < bar.size(); ++i) onset[i + 1] = onset[i] + bar[i]->Ticks;
   const std::vector<std::int64_t> played = PlayedOnsets(bar);
-  const std::int64_t barEnd = atTrackEnd ? OnSixteenthGrid(timing, onset.back()) : timing.BarTicks;
-  const double sliver = timing.TicksPerQuarter / 8.0;
+  const BeatGrids grids(bar, onset, timing);
+  const std::int64_t barEnd = atTrackEnd ? grids.Snap(onset.back()) : timing.BarTicks;
   std::vector<std::int64_t> length(bar.size(), 0);
   std::int64_t placed = 0;
   for (std::size_t i = 0; i < bar.size(); ++i) {
@@ -332,12 +413,12 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
       continue;
     }
     MidiEventNode& a = *bar[i];
-    // Every node ends where the file ends it, on the nearest sixteenth; a
-    // note long enough to be heard keeps at least a sixteenth while the bar
-    // has room, and chord tones keep no length of their own.
-    std::int64_t end = i + 1 == bar.size() ? barEnd : OnSixteenthGrid(timing, onset[i + 1]);
-    if (a.Kind == kMidiNote && a.Ticks > 0 && static_cast<double>(a.Ticks) >= sliver)
-      end = std::max(end, placed + OnSixteenthGrid(timing, timing.TicksPerQuarter / 4));
+    // Every node ends where the file ends it, on the grid of its beat; a
+    // note keeps at least a step of that grid while the bar has room (the
+    // next note's start lies a step further at least), and chord tones
+    // keep no length of their own.
+    std::int64_t end = i + 1 == bar.size() ? barEnd : grids.Snap(onset[i + 1]);
+    if (a.Kind == kMidiNote && a.Ticks > 0) end = std::max(end, placed + grids.StepAt(placed));
     end = std::clamp(end, placed, std::max(placed, barEnd));
     if (a.Ticks == 0) end = placed;
     length[i] = end - placed;

@@ -1,6 +1,7 @@
 #include "midi/GraceNotes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -122,7 +123,67 @@ void TakeOut(MidiEventRing& track, const Sounding& note) {
   }
 }
 
+// The index of the track's first note that is not a grace note leading
+// into the notes after it: short, and followed by the next note as it ends.
+std::size_t FirstNoteAfterLeadingGraces(const std::vector<Sounding>& notes, const GraceFinder& finder) {
+  std::size_t k = 0;
+  while (k < notes.size() && k < kMostGraces && k + 1 < notes.size() && finder.Short(notes[k].off - notes[k].on) &&
+         notes[k + 1].on <= notes[k].off + finder.Tolerance())
+    ++k;
+  return k;
+}
+
+// Takes `ticks` away from the time before `node`, from the nodes just
+// before it backwards.
+void ShortenTimeBefore(MidiEventNode& node, std::int64_t ticks) {
+  for (MidiEventNode* n = node.Prev; ticks > 0; n = n->Prev) {
+    const std::int64_t taken = std::min<std::int64_t>(ticks, n->Ticks);
+    n->Ticks -= static_cast<std::int32_t>(taken);
+    ticks -= taken;
+    if (n->IsHead()) break;
+  }
+}
+
 }  // namespace
+
+std::int64_t TakeOutLeadingGraceNotes(std::vector<ImportTrack>& tracks, const ImportTiming& timing) {
+  if (timing.TicksPerQuarter <= 0) return 0;
+  const GraceFinder finder(timing);
+  const std::int64_t tol = finder.Tolerance();
+  std::vector<std::vector<Sounding>> notes;
+  std::vector<std::size_t> mains;
+  std::int64_t start = -1;
+  bool graces = false;
+  for (ImportTrack& track : tracks) {
+    notes.push_back(SoundingNotes(track.Events));
+    mains.push_back(FirstNoteAfterLeadingGraces(notes.back(), finder));
+    if (mains.back() >= notes.back().size()) continue;
+    graces = graces || mains.back() > 0;
+    const std::int64_t on = notes.back()[mains.back()].on;
+    start = start < 0 ? on : std::min(start, on);
+  }
+  // The music's first beat stands where the graces lead to: a time no
+  // note value makes, a sixteenth at most after the start.
+  if (!graces || start <= 0 || static_cast<double>(start) > finder.Sixteenth() + static_cast<double>(tol)) return 0;
+  const double finest = timing.TicksPerQuarter / 16.0;
+  if (std::abs(static_cast<double>(start) - std::round(static_cast<double>(start) / finest) * finest) <= static_cast<double>(tol))
+    return 0;
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    if (mains[t] >= notes[t].size()) continue;
+    const Sounding& main = notes[t][mains[t]];
+    if (mains[t] > 0 ? std::abs(main.on - start) > tol : main.on < start) return 0;
+  }
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    if (mains[t] >= notes[t].size()) continue;
+    MidiEventNode& main = *notes[t][mains[t]].start;
+    for (std::size_t k = 0; k < mains[t]; ++k) {
+      main.Graces[main.GraceCount++] = notes[t][k].start->Key;
+      TakeOut(tracks[t].Events, notes[t][k]);
+    }
+    ShortenTimeBefore(main, start);
+  }
+  return start;
+}
 
 void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
   if (timing.TicksPerQuarter <= 0) return;
@@ -161,6 +222,36 @@ void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
       target.Ticks += static_cast<std::int32_t>(graceTicks);
     }
     first = main;
+  }
+}
+
+void TakeOutCrowdedNotes(MidiEventRing& track, const ImportTiming& timing) {
+  const double finest = timing.TicksPerQuarter / (4.0 * std::max(1, timing.FinestPerSixteenth));
+  if (finest <= 0) return;
+  std::int64_t at = 0;
+  MidiEventNode* last = nullptr;  // the last note, when it is a single note
+  std::int64_t lastPoint = 0;     // where it stands on the finest grid
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    const std::int64_t onset = at;
+    at += c->Ticks;
+    // Chord tones stand with the note after them.
+    if (c->Kind != kMidiNote || c->Ticks == 0) continue;
+    const std::int64_t point = std::llround(static_cast<double>(onset) / finest);
+    const bool chord = c->Prev->Kind == kMidiNote && c->Prev->Ticks == 0;
+    if (last != nullptr && point == lastPoint && last->GraceCount + 1 + c->GraceCount <= static_cast<int>(kMostGraces)) {
+      // In the order played: the earlier note's grace notes, that note, this one's.
+      std::array<std::uint8_t, 4> graces{};
+      std::size_t n = 0;
+      for (std::uint8_t k = 0; k < last->GraceCount; ++k) graces[n++] = last->Graces[k];
+      graces[n++] = last->Key;
+      for (std::uint8_t k = 0; k < c->GraceCount; ++k) graces[n++] = c->Graces[k];
+      c->Graces = graces;
+      c->GraceCount = static_cast<std::uint8_t>(n);
+      last->Prev->Ticks += last->Ticks;
+      track.Remove(*last);
+    }
+    last = chord ? nullptr : c;
+    lastPoint = point;
   }
 }
 

@@ -73,6 +73,11 @@ struct ImportTiming {
   std::int32_t BarTicks = 0;   // one bar of the import's metre
   std::int32_t BeatTicks = 0;  // one beat: rests are split into beats, short notes grouped by them
   bool Compound = false;       // the beat is three of the metre's note values (6/8, 9/8 ...)
+  // The shortest note value the import writes, in parts of a sixteenth: a
+  // sixty-fourth (4) on staves; on numbered rows, where a column is a
+  // sixteenth, a sixteenth (1). Notes closer together than that are grace
+  // notes of the note after them.
+  int FinestPerSixteenth = 4;
   // Track positions a sixteenth (and a bar line) takes. On numbered rows
   // 1: a column is a sixteenth. On staves 12, so that every part of a
   // triplet and every thirty-second has a position of its own; there the

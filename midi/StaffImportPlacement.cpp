@@ -112,8 +112,9 @@ void WriteStaffCell(int slot, std::uint8_t kind, int accidental, std::uint8_t va
 bool IsOctaveMark(std::int16_t code) { return code == kCodeOctaveDownMark || code == kCodeOctaveUpMark; }
 
 // The held part of a tied chord: the chord of the last note again, with the
-// new value, and the tie's end marks when this is its last part. False
-// when there is no chord to carry on.
+// new value, and the tie's end marks; a part the chain goes on from also
+// opens the next tie, so that every two notes of the chain are tied and
+// the chain sounds as one note. False when there is no chord to carry on.
 bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart) {
   bool any = false;
   for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
@@ -124,8 +125,12 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
     }
     if (before.SymbolCode != kCodeStaffNote || before.ValueCode == 0 || before.NoteKind() != kStaffNoteKind) continue;
     WriteStaffCell(slot, kStaffNoteKind, before.AccidentalCode, valueCode, dots);
-    const std::int32_t pair = TiePairOfSlot[static_cast<std::size_t>(slot - kSlotFirstMusic)];
-    if (lastPart && pair != 0) Cell(slot).CellText = ArcText(kTieTail, pair);
+    std::int32_t& pair = TiePairOfSlot[static_cast<std::size_t>(slot - kSlotFirstMusic)];
+    if (pair != 0) {
+      std::string text = ArcText(kTieTail, pair);
+      if (!lastPart && (pair = NextImportArcPair()) != 0) text += ArcText(kTieHead, pair);
+      Cell(slot).CellText = text;
+    }
     any = true;
   }
   return any;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Helpers.h"
+#include "core/Startup.h"
 #include "marks/KeyTables.h"
 #include "marks/PitchSpelling.h"
 #include "midi/BarQuantising.h"
@@ -50,6 +52,8 @@ void ApplyImportMetre() {
     m.MetreDenominator = 4;
   }
   m.Timing = MakeImportTiming(m.Timing.TicksPerQuarter, m.MetreNumerator, m.MetreDenominator);
+  // The first voice's notation is the import's: numbered rows or staves.
+  m.Timing.FinestPerSixteenth = NotationOfVoice(0) == kNumberedNotation ? 1 : 4;
 }
 
 void AnalyseTrack(MidiEventRing& track) {
@@ -62,6 +66,7 @@ void AnalyseTrack(MidiEventRing& track) {
   AbsorbOverlappingOffs(track, timing);
   DropZeroLengthOffs(track);
   AbsorbShortGaps(track, timing);
+  TakeOutCrowdedNotes(track, timing);
   SplitNotesAtBarlines(track, timing);
   SplitLongRests(track, timing);
   MarkBarlineEvents(track, timing);
@@ -82,6 +87,7 @@ void AnalyseMidiTracks(std::int64_t longest) {
   MidiImportState& m = MidiImport;
   if (ShowMidiImportOptions) ShowMidiImportOptions(m.Info, m.Options);
   ApplyImportMetre();
+  longest -= TakeOutLeadingGraceNotes(m.Tracks, m.Timing);
   // `InsertStartOffset`: empty beats of the metre's note value before the music.
   // Left at "缺省", a pickup the file begins with gets the beats that
   // complete its bar, so that the bar lines fall where the music's do.

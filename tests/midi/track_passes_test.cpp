@@ -9,6 +9,7 @@
 
 #include "core/Initialisation.h"
 #include "midi/BarQuantising.h"
+#include "midi/GraceNotes.h"
 #include "midi/ImportLengths.h"
 #include "midi/StaffImportLayout.h"
 #include "midi/TrackAnalysis.h"
@@ -141,6 +142,59 @@ TEST(BarQuantising, NotesCrossingABarLineAreTiedUnlessOnlyASliverCrosses) {
   MidiEventRing early = Ring({{N, 60, 379}, {N, 62, 101}});
   SplitNotesAtBarlines(early, k44at96);
   EXPECT_EQ(Nodes(early), (std::vector<Node>{{N, 60, 384}, {E, 62, 0}, {N, 62, 96}}));
+}
+
+// A note held over three bars and a beat is one chain: every part but the
+// first is tied from the part before, every part but the last to the next.
+TEST(BarQuantising, ANoteHeldOverSeveralBarsIsOneChainOfTies) {
+  MidiEventRing held = Ring({{N, 60, 3 * 384 + 96}, {E, 60, 288}});
+  SplitNotesAtBarlines(held, k44at96);
+  EXPECT_EQ(Nodes(held), (std::vector<Node>{{N, 60, 384, kTieFirst},
+                                            {N, 60, 384, kTieMiddle},
+                                            {N, 60, 384, kTieMiddle},
+                                            {N, 60, 96, kTieLast},
+                                            {E, 60, 288}}));
+}
+
+// Notes closer together than a sixteenth stand on the grid of the value
+// their beat needs, each for about as long as it sounds; notes that not
+// even a sixty-fourth parts are grace notes of the note after them, and
+// none is a chord tone.
+TEST(BarQuantising, FastNotesTakeTheValuesThatFitAndTheTooCloseOnesAreGraceNotes) {
+  const struct {
+    const char* what;
+    int notes;                  // evenly within the first beat, then a quarter
+    int ticksPerQuarter;
+    std::vector<std::int32_t> lengths;  // of the notes written
+    int graces;                 // of the notes written
+  } cases[] = {
+      {"seven notes: sixty-fourths", 7, 96, {12, 18, 12, 12, 12, 18, 12, 96}, 0},
+      {"four notes: sixteenths", 4, 96, {24, 24, 24, 24, 96}, 0},
+      {"nineteen notes: sixteen sixty-fourths", 19, 384,
+       {24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 384}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ImportTiming timing = MakeImportTiming(c.ticksPerQuarter, 4, 4);
+    std::vector<Node> nodes;
+    for (int k = 0; k < c.notes; ++k)
+      nodes.push_back({N, 60 + k, (k + 1) * c.ticksPerQuarter / c.notes - k * c.ticksPerQuarter / c.notes});
+    nodes.push_back({N, 80, c.ticksPerQuarter});
+    nodes.push_back({E, 80, 2 * c.ticksPerQuarter});
+    MidiEventRing ring = Ring(nodes);
+    TakeOutCrowdedNotes(ring, timing);
+    SplitNotesAtBarlines(ring, timing);
+    std::vector<std::int32_t> lengths;
+    int graces = 0;
+    for (const MidiEventNode* n = ring.Head().Next; !n->IsHead(); n = n->Next) {
+      if (n->Kind != kMidiNote) continue;
+      EXPECT_NE(n->Ticks, 0) << "key " << int(n->Key) << " is no chord tone";
+      lengths.push_back(n->Ticks);
+      graces += n->GraceCount;
+    }
+    EXPECT_EQ(lengths, c.lengths);
+    EXPECT_EQ(graces, c.graces);
+  }
 }
 
 TEST(BarQuantising, HumanisedLengthsSnapToTheirValuesWithoutStrayRests) {
