@@ -1,6 +1,7 @@
 #include "midi/TrackAnalysis.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/Helpers.h"
 #include "core/Startup.h"
@@ -83,6 +84,23 @@ void MarkRestsBeforeMusic(MidiEventRing& track, std::int64_t beats) {
   }
 }
 
+namespace {
+
+// Where the music of the tracks ends: at the end of its last bar, so that
+// a piece the file stops in the middle of a bar ends with that bar filled
+// with rests. A piece that begins with a pickup and ends with the rest of
+// that bar keeps its last bar short, as it is written.
+std::int64_t EndOfLastBar(std::int64_t end, std::int64_t start, const ImportTiming& timing) {
+  const std::int64_t bar = timing.BarTicks;
+  const double tolerance = timing.TicksPerQuarter / 8.0;
+  const std::int64_t into = end % bar;
+  if (static_cast<double>(into) <= tolerance) return end;
+  if (start % bar != 0 && std::abs(static_cast<double>(into - start % bar)) <= tolerance) return end;
+  return end - into + bar;
+}
+
+}  // namespace
+
 void AnalyseMidiTracks(std::int64_t longest) {
   MidiImportState& m = MidiImport;
   if (ShowMidiImportOptions) ShowMidiImportOptions(m.Info, m.Options);
@@ -95,15 +113,16 @@ void AnalyseMidiTracks(std::int64_t longest) {
   const std::int32_t startBeats =
       m.Options.StartBeats != 0 ? m.Options.StartBeats : PickupCompletionBeats(m.Tracks, m.MetreNumerator, unit);
   const std::int64_t start = static_cast<std::int64_t>(startBeats) * unit;
+  const std::int64_t end = EndOfLastBar(longest + start, start, m.Timing);
   for (ImportTrack& t : m.Tracks) {
     MidiEventRing& ring = t.Events;
     ring.Head().Ticks += static_cast<std::int32_t>(start);
     // `PadTracksToSameLength`: a rest at the end brings every voice to the
-    // end of the longest.
+    // end of the piece.
     MidiEventNode& pad = ring.InsertAfter(*ring.Head().Prev);
     pad.Kind = kMidiEnd;
     pad.Flag = 1;
-    pad.Ticks = static_cast<std::int32_t>(std::max<std::int64_t>(0, longest + start - TrackTicks(ring)));
+    pad.Ticks = static_cast<std::int32_t>(std::max<std::int64_t>(0, end - TrackTicks(ring)));
     AnalyseTrack(ring);
     MarkRestsBeforeMusic(ring, start);
   }

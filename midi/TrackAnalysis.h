@@ -25,8 +25,9 @@ void CompactNoteTracks();
 void ApplyImportMetre();
 
 // Shows the options window, then prepares every kept track: the chosen
-// empty beats before its start, padding to `longest` (the longest note
-// track before the start beats), and the passes in their order.
+// empty beats before its start, padding with rests to the end of the bar
+// in which `longest` (the longest note track before the start beats)
+// ends, and the passes in their order.
 void AnalyseMidiTracks(std::int64_t longest);
 
 // The passes over one track, in their order.

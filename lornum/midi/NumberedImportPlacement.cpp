@@ -173,7 +173,10 @@ void PlaceImportedRestNumbered(const MidiEventNode& rest, int track) {
     part.Flag = rest.Flag;
     part.Ticks = beat;
     for (std::int32_t left = rest.Ticks; left > 0; left -= beat) {
+      // The last beat ends where the rest does: a bar line follows it as
+      // it follows the rest, the final bar at the track's end.
       part.BarAfter = left == beat ? rest.BarAfter : 0;
+      part.Next = left == beat ? rest.Next : &part;
       PlaceOneRest(part, track);
     }
     return;

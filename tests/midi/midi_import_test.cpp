@@ -189,7 +189,7 @@ TEST_F(MidiFileImport, ANumberedPieceEndsWithTheFinalBar) {
     ASSERT_TRUE(ReadMidiFile(Write("end.mid", bytes)));
     int lastNote = 0, lastNoteRow = 0, finals = 0, finalColumn = 0;
     for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
-      for (int column = FirstNoteColumn; column < ColumnCount; ++column) {
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
         if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeFinalBar) {
           ++finals;
           finalColumn = column;

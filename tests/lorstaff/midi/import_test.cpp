@@ -14,6 +14,7 @@
 #include "core/Occupancy.h"
 #include "core/Startup.h"
 #include "marks/ArcTag.h"
+#include "marks/BarDurationCount.h"
 #include "marks/KeyTables.h"
 #include "marks/StaffPitchTables.h"
 #include "midi/MidiFileExport.h"
@@ -819,8 +820,9 @@ TEST_F(StaffMidiImport, WholeBarsFillEachRow) {
 
 // A waltz that LilyPond wrote with a quarter-note pickup (\partial 4):
 // the pickup is found and stands alone in its bar, without rests before
-// it; a piece ends with the final bar after its last note, also when its
-// last bar is short (the waltz's two beats, a file that stops mid-bar).
+// it, and its last bar keeps the two beats that complete the pickup's; a
+// file that stops mid-bar has its last bar filled with rests; both end
+// with the final bar.
 TEST_F(StaffMidiImport, APickupStandsAloneInItsBarAndThePieceEndsWithTheFinalBar) {
   ASSERT_TRUE(ReadMidiFile(MidiFixture("pieces/waltz_pickup.mid")));
   std::string melody, bass;
@@ -837,7 +839,30 @@ TEST_F(StaffMidiImport, APickupStandsAloneInItsBarAndThePieceEndsWithTheFinalBar
   for (int beat = 0; beat < 10; ++beat) stops.Note(0, 0, 72, 96);
   ResetScore();
   ASSERT_TRUE(ReadMidiFile(Write("stops.mid", Header(1, 1, 96) + stops.End().Chunk())));
-  EXPECT_EQ(BarsAndNotes(0), "nnnn|nnnn|nn||");
+  EXPECT_EQ(BarsAndNotes(0), "nnnn|nnnn|nnr||");
+}
+
+// Pieces whose files stop in the middle of the last bar (a brass fanfare
+// two thirds of a beat into it, on a triplet's second note; a melody on a
+// quarter and a sixteenth): every voice's last bar is filled with rests to
+// the metre and closed by the final bar, as every other bar adds up.
+TEST_F(StaffMidiImport, ALastBarTheFileLeavesShortIsFilledWithRests) {
+  for (const char* piece : {"pieces/brass_ending.mid", "pieces/quarter_sixteenth_end.mid"}) {
+    SCOPED_TRACE(piece);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(piece)));
+    const int voices = Settings.Int(si::VoiceCount);
+    std::vector<int> finalBars(static_cast<std::size_t>(voices), 0);
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      for (int column = FirstNoteColumn + 1; column <= ColumnCount; ++column) {
+        const std::int16_t bar = ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode;
+        if (!EndsBar(bar)) continue;
+        EXPECT_NEAR(CountStaffBar(column - 1, 23, row, [](int) {}).total[0], BarLength(), 1e-4)
+            << "the bar ending in column " << column << " of row " << row;
+        if (bar == kCodeFinalBar) ++finalBars[static_cast<std::size_t>(row % voices)];
+      }
+    for (int v = 0; v < voices; ++v) EXPECT_EQ(finalBars[static_cast<std::size_t>(v)], 1) << "voice " << v;
+  }
 }
 
 TEST_F(StaffMidiImport, AFileWithoutNotesLeavesTheOpenScore) {
