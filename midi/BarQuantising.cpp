@@ -318,6 +318,75 @@ MidiEventNode* SplitIntoValues(MidiEventRing& track, MidiEventNode& a, std::int6
   return x;
 }
 
+// A rest that is no part of a triplet.
+bool IsPlainRest(const MidiEventNode& node) {
+  return !node.IsHead() && node.Kind == kMidiEnd && node.Triplet == kGroupNone;
+}
+
+// The plain values (no dots) a part of a beat is written with, longest
+// first, down to the finest value of the import's notation.
+std::vector<std::int64_t> PlainValues(const ImportTiming& timing) {
+  std::vector<std::int64_t> values;
+  for (double q = 4; q >= 0.25 / std::max(1, timing.FinestPerSixteenth) - 1e-9; q /= 2)
+    values.push_back(RoundHalfEven(q * timing.TicksPerQuarter));
+  return values;
+}
+
+// The rests a silence of `length` ticks from `from` ticks into its bar is
+// written with, in order (see SplitLongRests).
+std::vector<std::int32_t> RestParts(std::int64_t from, std::int64_t length, const ImportTiming& timing) {
+  const std::int64_t beat = std::max(1, timing.BeatTicks);
+  const std::int64_t end = from + length;
+  std::vector<std::int32_t> parts;
+  std::vector<bool> wholeBeat;
+  const std::vector<std::int64_t> plain = PlainValues(timing);
+  for (std::int64_t p = from; p < end;) {
+    const std::int64_t beatStart = p / beat * beat;
+    const std::int64_t to = std::min(end, beatStart + beat);
+    if (p == beatStart && to == beatStart + beat) {
+      parts.push_back(static_cast<std::int32_t>(beat));
+      wholeBeat.push_back(true);
+      p = to;
+      continue;
+    }
+    // Part of a beat: each rest from a multiple of its value.
+    if (timing.Compound && to == beatStart + beat && IsOneNoteValue(timing, to - p)) {
+      parts.push_back(static_cast<std::int32_t>(to - p));
+      wholeBeat.push_back(false);
+      p = to;
+      continue;
+    }
+    while (p < to) {
+      std::int64_t value = 0;
+      if (p == beatStart && IsOneNoteValue(timing, to - p)) value = to - p;
+      for (const std::int64_t v : plain)
+        if (value == 0 && v <= to - p && (p - beatStart) % v == 0) value = v;
+      if (value == 0) value = to - p;
+      parts.push_back(static_cast<std::int32_t>(value));
+      wholeBeat.push_back(false);
+      p += value;
+    }
+  }
+  // Two beats of silence from the bar's first or third beat are one rest,
+  // as an engraver writes a half of a bar of 4/4 or of 12/8; on the middle
+  // beats of 4/4 they stay two, so that the bar's middle shows. Other
+  // simple metres, 3/4 among them, keep a rest a beat.
+  const bool fourBeats = timing.BarTicks == 4 * beat;
+  if ((timing.Compound || fourBeats) && IsOneNoteValue(timing, 2 * beat)) {
+    std::int64_t p = from;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+      if (wholeBeat[i] && wholeBeat[i + 1] && p % (2 * beat) == 0 && p + 2 * beat <= timing.BarTicks) {
+        parts[i] = static_cast<std::int32_t>(2 * beat);
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        wholeBeat.erase(wholeBeat.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        wholeBeat[i] = false;
+      }
+      p += parts[i];
+    }
+  }
+  return parts;
+}
+
 // A bar of one node as long as the bar: quantised like any other bar, so a
 // bar that no single note value fills is written in parts.
 MidiEventNode* QuantizeWholeBar(MidiEventRing& track, MidiEventNode& c, const ImportTiming& timing) {
@@ -443,42 +512,30 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
 }
 
 void SplitLongRests(MidiEventRing& track, const ImportTiming& timing) {
-  const std::int32_t beat = timing.BeatTicks;
+  const std::int64_t bar = timing.BarTicks;
   std::int64_t at = 0;  // ticks from the track's start to the node at hand
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
     const std::int64_t start = at;
     at += c->Ticks;
-    if (c->Kind != kMidiEnd || c->Ticks <= beat) continue;
-    std::vector<std::int32_t> parts;
-    std::int32_t r = c->Ticks;
-    while (r > beat) {
-      r -= beat;
-      parts.push_back(beat);
+    if (!IsPlainRest(*c) || c->Ticks == 0) continue;
+    // The whole silence up to the next note or the bar line, as one rest.
+    while (IsPlainRest(*c->Next) && (at % bar != 0 || c->Next->Ticks == 0)) {
+      MidiEventNode& next = *c->Next;
+      c->Ticks += next.Ticks;
+      at += next.Ticks;
+      track.Remove(next);
     }
-    parts.insert(parts.begin(), r);
-    // Two beats of silence from the first or the third beat of the bar
-    // are one rest, as an engraver writes a half of a bar of 4/4 or of
-    // 12/8; on the middle beats of 4/4 they stay two, so that the bar's
-    // middle shows. Other simple metres, 3/4 among them, keep a rest a beat.
-    const bool fourBeats = timing.BarTicks == 4 * static_cast<std::int64_t>(beat);
-    if ((timing.Compound || fourBeats) && IsOneNoteValue(timing, 2 * beat)) {
-      std::int64_t p = start;
-      for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-        const std::int64_t inBar = p % timing.BarTicks;
-        if (parts[i] == beat && parts[i + 1] == beat && inBar % (2 * beat) == 0 && inBar + 2 * beat <= timing.BarTicks) {
-          parts[i] = 2 * beat;
-          parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        }
-        p += parts[i];
-      }
-    }
+    const std::vector<std::int32_t> parts = RestParts(start % bar, c->Ticks, timing);
     c->Ticks = parts.front();
-    MidiEventNode* last = c;
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-      last = &InsertPartAfter(track, *last, *c, parts[i]);
-    }
-    c = last;
+    for (std::size_t i = 1; i < parts.size(); ++i) c = &InsertPartAfter(track, *c, *c, parts[i]);
   }
+}
+
+void DropSliversAfterTheLastBar(MidiEventRing& track, const ImportTiming& timing) {
+  const double sliver = timing.TicksPerQuarter / 8.0;
+  for (MidiEventNode* last = track.Head().Prev; !last->IsHead() && last->Kind != kMidiNote && last->Ticks < sliver;
+       last = track.Head().Prev)
+    track.Remove(*last);
 }
 
 void MarkBarlineEvents(MidiEventRing& track, const ImportTiming& timing) {

@@ -70,6 +70,7 @@ void AnalyseTrack(MidiEventRing& track) {
   TakeOutCrowdedNotes(track, timing);
   SplitNotesAtBarlines(track, timing);
   SplitLongRests(track, timing);
+  DropSliversAfterTheLastBar(track, timing);
   MarkBarlineEvents(track, timing);
   MarkBeatGroups(track, timing);
   MarkBeatOpenings(track, timing);

@@ -57,8 +57,8 @@ bool IsTieText(const std::string& text, const char* numbered, const char* staffT
 
 // The first voice as it reads: per note or rest its degree (0 a rest; "n"
 // for a staff note), ":" and its value, "~" after a tie's first part and
-// before its last; "|" for a bar line, "/" where the voice goes on in the
-// next system.
+// before its last; "|" for a bar line, "||" for the final bar, "/" where
+// the voice goes on in the next system.
 std::string VoiceRhythm() {
   const int voices = std::max(1, Settings.Int(si::VoiceCount));
   std::string out;
@@ -82,6 +82,7 @@ std::string VoiceRhythm() {
         break;
       }
       if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) line += " |";
+      if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeFinalBar) line += " ||";
     }
     if (line.empty()) continue;
     out += (out.empty() ? "" : " / ") + line;
@@ -170,12 +171,12 @@ TEST_F(ImportRhythm, HeldNotesAndFinalRestsComeInAsTheFileHasThem) {
       // line to a quarter; five from the second: a quarter to the beat, then
       // a dotted quarter.
       {"held.mid", 1,
-       "5:8 6:8 7:8 1:4.~ | ~1:4 2:8 3:4 4:8 | 5:8 1:4~ ~1:4. | 5:2. |"},
+       "5:8 6:8 7:8 1:4.~ | ~1:4 2:8 3:4 4:8 | 5:8 1:4~ ~1:4. | 5:2. ||"},
       {"held.mid", 0,
-       "n:8 n:8 n:8 n:4.~ | ~n:4 n:8 n:4 n:8 | n:8 n:4~ ~n:4. | n:2. |"},
+       "n:8 n:8 n:8 n:4.~ | ~n:4 n:8 n:4 n:8 | n:8 n:4~ ~n:4. | n:2. ||"},
       // The last half note and its rest end the tune in its last bar.
-      {"ending.mid", 1, "3:4 4:4 5:4 | 6:4 5:4 4:4 | 3:2 0:4 |"},
-      {"ending.mid", 0, "n:4 n:4 n:4 | n:4 n:4 n:4 | n:2 0:4 |"},
+      {"ending.mid", 1, "3:4 4:4 5:4 | 6:4 5:4 4:4 | 3:2 0:4 ||"},
+      {"ending.mid", 0, "n:4 n:4 n:4 | n:4 n:4 n:4 | n:2 0:4 ||"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.notation == 1 ? " numbered" : " staff"));
@@ -192,8 +193,8 @@ TEST_F(ImportRhythm, TwoBeatsOfSilenceInABarOfFourAreAHalfRestOnTheStaff) {
     int notation;  // of the new score's rows: 1 numbered, 0 staff
     const char* voice;
   } cases[] = {
-      {1, "1:4 2:4 0:4 0:4 | 0:4 0:4 3:4 4:4 | 5:4 0:4 0:4 6:4 | / 0:4 0:4 0:4 0:4 | 7:4 0:4 0:4 0:4 | 1:1 |"},
-      {0, "n:4 n:4 0:2 | 0:2 n:4 n:4 | n:4 0:4 0:4 n:4 | 0:2 0:2 | n:4 0:4 0:2 | n:1 |"},
+      {1, "1:4 2:4 0:4 0:4 | 0:4 0:4 3:4 4:4 | 5:4 0:4 0:4 6:4 | / 0:4 0:4 0:4 0:4 | 7:4 0:4 0:4 0:4 | 1:1 ||"},
+      {0, "n:4 n:4 0:2 | 0:2 n:4 n:4 | n:4 0:4 0:4 n:4 | 0:2 0:2 | n:4 0:4 0:2 | n:1 ||"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.notation == 1 ? "numbered" : "staff");

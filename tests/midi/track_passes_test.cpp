@@ -234,10 +234,38 @@ TEST(BarQuantising, ABeatInThreeBecomesATriplet) {
   for (const std::uint8_t mark : Marks(straight, &MidiEventNode::Triplet)) EXPECT_EQ(mark, kGroupNone);
 }
 
-TEST(BarQuantising, LongRestsSplitIntoBeatsAfterTheirRemainder) {
-  MidiEventRing ring = Ring({{E, 0, 250}});
-  SplitLongRests(ring, k44at96);
-  EXPECT_EQ(Nodes(ring), (std::vector<Node>{{E, 0, 58}, {E, 0, 96}, {E, 0, 96}}));
+// Rests, like notes, are cut at the beats they pass (quarter = 96): the
+// silence after a dotted eighth is a sixteenth rest and a quarter rest, not
+// a quarter rest from three quarters of the beat; a half rest from the
+// second quarter of a bar of 2/2 is two quarter rests; what a rest leaves
+// of a beat is written with rests on multiples of their values, dotted only
+// from the beat.
+TEST(BarQuantising, RestsAreWrittenBeatByBeat) {
+  const ImportTiming k22 = MakeImportTiming(96, 2, 2);
+  const struct {
+    const char* what;
+    ImportTiming timing;
+    std::vector<Node> in;
+    std::vector<Node> out;
+  } cases[] = {
+      {"a dotted eighth, then a quarter rest and a sixteenth rest", k44at96,
+       {{N, 67, 72}, {E, 67, 96}, {E, 67, 24}, {N, 69, 192}},
+       {{N, 67, 72}, {E, 67, 24}, {E, 67, 96}, {N, 69, 192}}},
+      {"a half rest across the middle of 2/2", k22, {{N, 67, 96}, {E, 67, 192}, {N, 69, 96}},
+       {{N, 67, 96}, {E, 67, 96}, {E, 67, 96}, {N, 69, 96}}},
+      {"a dotted eighth rest across a beat", k44at96, {{E, 0, 96}, {N, 70, 72}, {E, 70, 72}, {N, 69, 48}, {E, 69, 96}},
+       {{E, 0, 96}, {N, 70, 72}, {E, 70, 24}, {E, 70, 48}, {N, 69, 48}, {E, 69, 96}}},
+      {"after a quarter and a sixteenth", k44at96, {{N, 74, 96}, {N, 74, 24}, {E, 74, 264}},
+       {{N, 74, 96}, {N, 74, 24}, {E, 74, 24}, {E, 74, 48}, {E, 74, 192}}},
+      {"two beats and three quarters from the bar's start", k44at96, {{E, 0, 264}, {N, 67, 120}},
+       {{E, 0, 192}, {E, 0, 72}, {N, 67, 120}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MidiEventRing ring = Ring(c.in);
+    SplitLongRests(ring, c.timing);
+    EXPECT_EQ(Nodes(ring), c.out);
+  }
 }
 
 // In 12/8 (eighth = 48 ticks) two beats of silence from the first or the

@@ -4,6 +4,7 @@
 // lines, a score that plays like the file; a file without notes leaves the
 // open score as it was.
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <set>
@@ -515,13 +516,16 @@ TEST_F(StaffMidiImport, ABarOfSignedSixteenthsGivesEverySignItsRoom) {
 // signature stays in C; a key signature or a chosen key is written.
 // The written rhythm of one voice's rows, note by note, with its beams:
 // "16(" opens a beam group, "16-" lies inside it, "8)" closes it, a bare
-// value stands alone; "r" marks a rest, "." a dot, "|" a bar line.
+// value stands alone; "r" marks a rest, "." a dot, "|" a bar line, "||"
+// the final bar.
 std::string WrittenRhythm(int voice) {
   std::string out;
   const int voices = Settings.Int(si::VoiceCount);
   for (int row = voice; row <= Settings.Int(si::LastRow); row += voices)
     for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
-      if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) out += "| ";
+      const std::int16_t bar = ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode;
+      if (bar == kCodeBarLine) out += "| ";
+      if (bar == kCodeFinalBar) out += "|| ";
       const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
       if (chord.count == 0) continue;
       const ScoreCell& cell = ScoreGrid.Get(column, chord.top, row);
@@ -544,8 +548,8 @@ TEST_F(StaffMidiImport, ACompoundMetreBeamsEachDottedQuarterBeat) {
   EXPECT_EQ(WrittenRhythm(0),
             "16( 16- 8- 8) 16( 16- 8- 8) 16( 16- 8- 8) 16( 16- 8- 8) | "
             "16( 16- 8- 8) 16( 16- 8) 4. 8 8( 8- 8) | "
-            "16( 16- 16- 16- 16- 16) 4. 16( 16- 16- 16) 4. 8 | 2. r2. | ");
-  EXPECT_EQ(WrittenRhythm(1), "4. 4. 4. 4. | 4. 4. 4. 4. | 4. 4. 4. 4. | 2. r2. | ");
+            "16( 16- 16- 16- 16- 16) 4. 16( 16- 16- 16) 4. 8 | 2. r2. || ");
+  EXPECT_EQ(WrittenRhythm(1), "4. 4. 4. 4. | 4. 4. 4. 4. | 4. 4. 4. 4. | 2. r2. || ");
 }
 
 // Short notes are beamed by the beats of the metre, as the bar check
@@ -562,10 +566,10 @@ TEST_F(StaffMidiImport, ShortNotesAreBeamedByTheBeatsOfTheMetre) {
     std::vector<Note> notes;
     const char* rhythm;
   } cases[] = {
-      {"3/8", 3, 3, {{0, 48}, {0, 48}, {0, 48}, {0, 96}, {0, 48}}, "8( 8- 8) | 4 8 "},
-      {"6/8", 6, 3, {{0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 48}}, "8( 8- 8) 8( 8- 8) "},
-      {"2/2", 2, 1, {{0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 192}}, "8( 8- 8- 8) 2 "},
-      {"4/4", 4, 2, {{48, 24}, {0, 24}, {0, 48}, {0, 24}, {0, 24}, {0, 192}}, "r8 16( 16) 8( 16- 16) 2 "},
+      {"3/8", 3, 3, {{0, 48}, {0, 48}, {0, 48}, {0, 96}, {0, 48}}, "8( 8- 8) | 4 8 || "},
+      {"6/8", 6, 3, {{0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 48}}, "8( 8- 8) 8( 8- 8) || "},
+      {"2/2", 2, 1, {{0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 192}}, "8( 8- 8- 8) 2 || "},
+      {"4/4", 4, 2, {{48, 24}, {0, 24}, {0, 48}, {0, 24}, {0, 24}, {0, 192}}, "r8 16( 16) 8( 16- 16) 2 || "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -862,6 +866,42 @@ TEST_F(StaffMidiImport, ALastBarTheFileLeavesShortIsFilledWithRests) {
         if (bar == kCodeFinalBar) ++finalBars[static_cast<std::size_t>(row % voices)];
       }
     for (int v = 0; v < voices; ++v) EXPECT_EQ(finalBars[static_cast<std::size_t>(v)], 1) << "voice " << v;
+  }
+}
+
+// Rests, like notes, show the beats of the metre (a brass quartet in 4/4
+// answering with rests off the beat, a march in 2/2): a rest of a beat or
+// more starts on a beat and fills whole beats, a shorter one stays within
+// its beat; no quarter rest from three quarters of a beat, no half rest
+// across the middle of a bar of 2/2.
+TEST_F(StaffMidiImport, RestsStandBeatByBeat) {
+  for (const char* piece : {"pieces/brass_rests.mid", "pieces/alla_breve.mid"}) {
+    SCOPED_TRACE(piece);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(piece)));
+    const double beat = BeatLength();
+    int rests = 0;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+      double at = 0;  // whole notes into the bar
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+        if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) at = 0;
+        const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+        if (chord.count == 0) continue;
+        const double length = StaffNoteWholeNotes(column, chord.top, row);
+        if (chord.notes == 0) {
+          ++rests;
+          const double beats = at / beat, end = (at + length) / beat;
+          if (length >= beat - 1e-9) {
+            EXPECT_NEAR(beats, std::round(beats), 1e-9) << "a long rest off the beat, row " << row << " column " << column;
+            EXPECT_NEAR(end, std::round(end), 1e-9) << "a long rest ending off the beat, row " << row << " column " << column;
+          } else {
+            EXPECT_EQ(std::floor(beats + 1e-9), std::floor(end - 1e-9)) << "a rest across a beat, row " << row << " column " << column;
+          }
+        }
+        at += length;
+      }
+    }
+    EXPECT_GT(rests, 10);
   }
 }
 
