@@ -31,6 +31,12 @@ struct MidiImportInfo {
   // The first time signature; 0 / 0 when the file has none.
   std::int32_t MetreNumerator = 0;
   std::int32_t MetreDenominator = 0;
+  // Where the file first changes what the import keeps one of for the
+  // whole piece (a time signature, a key signature with other sharps or
+  // flats, another tempo), in ticks from its start; -1 where it never does.
+  std::int64_t MetreChangeTick = -1;
+  std::int64_t KeyChangeTick = -1;
+  std::int64_t TempoChangeTick = -1;
 };
 
 struct ImportTrack {
@@ -117,6 +123,11 @@ struct MidiImportState {
   // signature of the staff rows (sharps, flats negative).
   std::int32_t CurrentKeyIndex = 2;
   std::int32_t ImportKeySharps = 0;
+  // Ticks a time of the file lies later in the score: the beats put before
+  // a pickup, less the grace notes' time before the first beat.
+  std::int64_t ScoreTicksAfterFile = 0;
+  // The file had percussion tracks, which are never imported.
+  bool PercussionLeftOut = false;
 };
 
 // The one import under way (ResetMidiTables empties it).

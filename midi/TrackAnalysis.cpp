@@ -106,7 +106,8 @@ void AnalyseMidiTracks(std::int64_t longest) {
   MidiImportState& m = MidiImport;
   if (ShowMidiImportOptions) ShowMidiImportOptions(m.Info, m.Options);
   ApplyImportMetre();
-  longest -= TakeOutLeadingGraceNotes(m.Tracks, m.Timing);
+  const std::int64_t graces = TakeOutLeadingGraceNotes(m.Tracks, m.Timing);
+  longest -= graces;
   // `InsertStartOffset`: empty beats of the metre's note value before the music.
   // Left at "缺省", a pickup the file begins with gets the beats that
   // complete its bar, so that the bar lines fall where the music's do.
@@ -114,6 +115,7 @@ void AnalyseMidiTracks(std::int64_t longest) {
   const std::int32_t startBeats =
       m.Options.StartBeats != 0 ? m.Options.StartBeats : PickupCompletionBeats(m.Tracks, m.MetreNumerator, unit);
   const std::int64_t start = static_cast<std::int64_t>(startBeats) * unit;
+  m.ScoreTicksAfterFile = start - graces;
   const std::int64_t end = EndOfLastBar(longest + start, start, m.Timing);
   for (ImportTrack& t : m.Tracks) {
     MidiEventRing& ring = t.Events;

@@ -463,6 +463,27 @@ TEST_F(MidiFileImport, TempoAndMetreComeFromTheFirstEventsOrTheChoices) {
   EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, 0).DegreeBit, 9);
 }
 
+// Lornum tells, as Lorstaff does, what an import left out: the changes of
+// metre, key and tempo from their bars and the drums; on numbered rows too.
+// A metre, key or tempo chosen in the options window holds by choice.
+TEST_F(MidiFileImport, WhatTheImportLeavesOutIsToldInOneMessage) {
+  const struct {
+    ImportOptions chosen;
+    std::string told;
+  } cases[] = {
+      {ImportOptions{}, MsgMidiLeftOut(5, 6, 5, true)},
+      {ImportOptions{9, true, 100, 2, 4, 0}, MsgMidiLeftOut(0, 0, 0, true)},
+  };
+  for (const auto& c : cases) {
+    ResetScore();
+    dialogs::ClearAsked();
+    chosen_ = c.chosen;
+    ASSERT_TRUE(ReadMidiFile(Fixture("pieces/changes_drums.mid")));
+    ASSERT_EQ(dialogs::Asked().size(), 1u);
+    EXPECT_EQ(dialogs::Asked()[0].text, c.told);
+  }
+}
+
 TEST_F(MidiFileImport, TheFirstSixteenNoteTracksOfManyBecomeVoices) {
   // 150 tracks, each with its own program and a note: the tables hold them all.
   std::string bytes = Header(1, 150, 96);

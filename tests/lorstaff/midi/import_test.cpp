@@ -905,6 +905,38 @@ TEST_F(StaffMidiImport, RestsStandBeatByBeat) {
   }
 }
 
+// The import keeps one metre, key and tempo and leaves the drums out: after
+// a file that changes them or has drums, one message says what was left
+// out, from which bar of the score; other files import without a word.
+TEST_F(StaffMidiImport, WhatTheImportLeavesOutIsToldInOneMessage) {
+  const struct {
+    const char* file;
+    std::string told;  // empty: nothing
+  } cases[] = {
+      // 3/4 at 120 to 2/4 at 96 from bar 5, G to D major after 16 quarters,
+      // and drums.
+      {"pieces/changes_drums.mid", MsgMidiLeftOut(5, 6, 5, true)},
+      // Its tempo event stands a tick before bar 3.
+      {"bends.mid", MsgMidiLeftOut(0, 0, 3, false)},
+      {"drums.mid", MsgMidiLeftOut(0, 0, 0, true)},
+      {"chorale.mid", ""},
+      // LilyPond writes the same time signature again after its grace notes.
+      {"pieces/string_graces.mid", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ResetScore();
+    dialogs::ClearAsked();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(c.file)));
+    if (c.told.empty()) {
+      EXPECT_TRUE(dialogs::Asked().empty());
+    } else {
+      ASSERT_EQ(dialogs::Asked().size(), 1u);
+      EXPECT_EQ(dialogs::Asked()[0].text, c.told);
+    }
+  }
+}
+
 TEST_F(StaffMidiImport, AFileWithoutNotesLeavesTheOpenScore) {
   ScoreGrid.At(5, 20, 0).SymbolCode = kCodeStaffNote;
   Settings[si::VoiceCount] = 3;
