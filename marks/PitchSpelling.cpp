@@ -94,6 +94,8 @@ SpelledPitch SpellPitch(int keySharps, int pitch, SpellingLean lean, bool minor)
   const SpelledPitch lowered = OnLetter(pitch, above, KeyAlterationOfLetter(sharps, above) - 1);
   if (raised.alteration > 1) return lowered;
   if (lowered.alteration < -1) return raised;
+  if (lean == SpellingLean::Raised) return raised;
+  if (lean == SpellingLean::Lowered) return lowered;
   // Degrees above the major tonic: 6 and 8 are the relative minor's raised
   // sixth and seventh.
   const int tonic = kTonicOfSharps[static_cast<std::size_t>(sharps + 7)];

@@ -1,10 +1,13 @@
 #include "midi/ImportSpelling.h"
 
+#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 
 #include "core/ScanSteps.h"
+#include "midi/ImportVoices.h"
 
 namespace lor {
 
@@ -12,87 +15,145 @@ namespace {
 
 // How many chords of the same key the search passes over before it gives up.
 constexpr int kChordsLookedAt = 16;
+// A step of more than this many semitones is a leap.
+constexpr int kLargestStep = 2;
 
-// The keys of a chord, a bit a key.
-class KeySet {
- public:
-  void Set(int key) { words_[key >> 6] |= std::uint64_t{1} << (key & 63); }
-  bool Test(int key) const { return key >= 0 && key < 128 && (words_[key >> 6] >> (key & 63) & 1) != 0; }
-  void Clear() { words_ = {}; }
-  template <typename Visit>
-  void ForEach(Visit visit) const {
-    for (int w = 0; w < 2; ++w)
-      for (std::uint64_t bits = words_[static_cast<std::size_t>(w)]; bits != 0; bits &= bits - 1)
-        visit(64 * w + std::countr_zero(bits));
-  }
-
- private:
-  std::array<std::uint64_t, 2> words_{};
-};
-
-// The chords of a track in order: the keys of each, and its first node (its
-// earliest chord tone) and its note with a length.
+// The chords of a track in order: the keys of each, lowest first and each
+// once; its first node (its earliest chord tone) and its note with a
+// length; the bar it stands in.
 struct TrackChords {
-  std::vector<KeySet> keys;
+  std::vector<std::uint8_t> keys;
+  std::vector<std::size_t> from;  // chord c's keys are keys[from[c]] .. keys[from[c + 1] - 1]
   std::vector<MidiEventNode*> first, main;
+  std::vector<int> bar;
+
+  std::size_t Count() const { return main.size(); }
+  const std::uint8_t* Begin(std::size_t c) const { return keys.data() + from[c]; }
+  const std::uint8_t* End(std::size_t c) const { return keys.data() + from[c + 1]; }
 };
 
 bool IsChordTone(const MidiEventNode* node) { return node->Kind == kMidiNote && node->Ticks == 0; }
 
 TrackChords ChordsOf(MidiEventRing& track) {
   TrackChords chords;
-  KeySet keys;
+  std::array<bool, 128> held{};
   MidiEventNode* first = nullptr;
+  int bar = 0;
+  chords.from.push_back(0);
   for (MidiEventNode* node = track.Head().Next; !node->IsHead(); node = node->Next) {
     ++ScanSteps;
     if (node->Kind != kMidiNote) {
       // Chord tones with no note after them belong to no chord.
-      keys.Clear();
+      if (first != nullptr) held.fill(false);
       first = nullptr;
+      bar += node->BarAfter;
       continue;
     }
     if (first == nullptr) first = node;
-    keys.Set(node->Key & 0x7F);
+    held[node->Key & 0x7Fu] = true;
     if (IsChordTone(node)) continue;
-    chords.keys.push_back(keys);
+    for (int key = 0; key < 128; ++key)
+      if (held[static_cast<std::size_t>(key)]) chords.keys.push_back(static_cast<std::uint8_t>(key));
+    chords.from.push_back(chords.keys.size());
     chords.first.push_back(first);
     chords.main.push_back(node);
-    keys.Clear();
+    chords.bar.push_back(bar);
+    held.fill(false);
     first = nullptr;
+    bar += node->BarAfter;
   }
   return chords;
 }
 
-// +1 when the chord holds the semitone above the key and not the one below,
-// -1 the other way round, else 0.
-int SideOf(const KeySet& chord, int key) {
-  const bool above = chord.Test(key + 1), below = chord.Test(key - 1);
-  return above == below ? 0 : above ? 1 : -1;
-}
-
-// The side of the key in the nearest chord from `chord` on, `step` at a
-// time, that does not hold the key itself; 0 when there is none within
-// reach.
-int NeighbourSide(const TrackChords& chords, std::ptrdiff_t chord, std::ptrdiff_t step, int key) {
-  const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(chords.keys.size());
-  for (int looked = 0; looked < kChordsLookedAt; ++looked) {
-    chord += step;
-    if (chord < 0 || chord >= count) return 0;
-    ++ScanSteps;
-    const KeySet& keys = chords.keys[static_cast<std::size_t>(chord)];
-    if (!keys.Test(key)) return SideOf(keys, key);
+// The key the note `key` of chord `c` moves to in chord `other`: for a
+// single note the nearest key (none when two are equally near), for a
+// note of a chord the one of the same place from the top or the bottom.
+std::optional<int> LineNeighbour(const TrackChords& chords, std::size_t c, int key, std::size_t other) {
+  const std::uint8_t* begin = chords.Begin(c);
+  const std::ptrdiff_t n = chords.End(c) - begin;
+  const std::uint8_t* to = chords.Begin(other);
+  const std::ptrdiff_t m = chords.End(other) - to;
+  if (n == 1) {
+    const std::uint8_t* above = std::lower_bound(to, to + m, key);
+    const int up = above != to + m ? *above - key : 1000;
+    const int down = above != to ? key - *(above - 1) : 1000;
+    if (up == down) return std::nullopt;
+    return up < down ? *above : *(above - 1);
   }
-  return 0;
+  const std::ptrdiff_t i = std::lower_bound(begin, begin + n, key) - begin;
+  const std::ptrdiff_t j = i == n - 1 ? m - 1 : i == 0 ? 0 : (i * (m - 1) + (n - 1) / 2) / (n - 1);
+  return to[j];
 }
 
-void LeanTrack(MidiEventRing& track) {
+// Where the note `key` of chord `c` goes (step +1) or came from (-1): the
+// key in the nearest chord that way that does not hold it again (a
+// repeated or tied note is passed over); none within reach.
+std::optional<int> LineStep(const TrackChords& chords, std::size_t c, int key, std::ptrdiff_t step) {
+  const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(chords.Count());
+  std::ptrdiff_t other = static_cast<std::ptrdiff_t>(c);
+  for (int looked = 0; looked < kChordsLookedAt; ++looked) {
+    other += step;
+    if (other < 0 || other >= count) return std::nullopt;
+    ++ScanSteps;
+    const std::optional<int> to = LineNeighbour(chords, c, key, static_cast<std::size_t>(other));
+    if (!to || *to != key) return to;
+  }
+  return std::nullopt;
+}
+
+// +1 when the line goes to (or comes from) the semitone above, -1 below.
+int Side(std::optional<int> neighbour, int key) {
+  if (!neighbour) return 0;
+  const int d = *neighbour - key;
+  return d == 1 ? 1 : d == -1 ? -1 : 0;
+}
+
+SpellingLean LeanOfNote(const TrackChords& chords, std::size_t c, int key) {
+  const std::optional<int> before = LineStep(chords, c, key, -1), after = LineStep(chords, c, key, 1);
+  int from = Side(before, key);
+  // A note approached by a semitone and left by a leap the same way is
+  // not spelled for its approach alone.
+  if (after && ((from < 0 && *after - key > kLargestStep) || (from > 0 && key - *after > kLargestStep))) from = 0;
+  return LeanOfSides(from, Side(after, key));
+}
+
+// Keeps one spelling of a pitch within its bar: a note whose line does not
+// turn (it goes on by a semitone the other way) is spelled as the same
+// pitch was earlier in the bar.
+class BarSpellings {
+ public:
+  explicit BarSpellings(int keySharps) : sharps_(keySharps), minor_(ImportedKeyIsMinor(keySharps)) {}
+
+  SpellingLean Keep(int bar, int key, SpellingLean lean) {
+    if (bar != bar_) {
+      bar_ = bar;
+      step_.fill(kNone);
+    }
+    int& earlier = step_[static_cast<std::size_t>(key)];
+    const int step = SpellPitch(sharps_, key, lean, minor_).step;
+    if (earlier == kNone || earlier == step || lean == SpellingLean::Up || lean == SpellingLean::Down) {
+      earlier = step;
+      return lean;
+    }
+    return earlier == SpellPitch(sharps_, key, SpellingLean::Raised, minor_).step ? SpellingLean::Raised
+                                                                                 : SpellingLean::Lowered;
+  }
+
+ private:
+  static constexpr int kNone = -1000;
+  int sharps_;
+  bool minor_;
+  int bar_ = -1;
+  std::array<int, 128> step_{};
+};
+
+void LeanTrack(MidiEventRing& track, int keySharps) {
   const TrackChords chords = ChordsOf(track);
+  BarSpellings spellings(keySharps);
   std::array<SpellingLean, 128> lean{};
-  for (std::size_t c = 0; c < chords.keys.size(); ++c) {
-    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(c);
-    chords.keys[c].ForEach([&](int key) {
-      lean[static_cast<std::size_t>(key)] = LeanOfSides(NeighbourSide(chords, at, -1, key), NeighbourSide(chords, at, 1, key));
-    });
+  for (std::size_t c = 0; c < chords.Count(); ++c) {
+    for (const std::uint8_t* k = chords.Begin(c); k != chords.End(c); ++k)
+      lean[*k] = spellings.Keep(chords.bar[c], *k, LeanOfNote(chords, c, *k));
     for (MidiEventNode* node = chords.first[c];; node = node->Next) {
       ++ScanSteps;
       node->Lean = lean[node->Key & 0x7Fu];
@@ -103,8 +164,8 @@ void LeanTrack(MidiEventRing& track) {
 
 }  // namespace
 
-void LeanImportedNotes(std::vector<ImportTrack>& tracks) {
-  for (ImportTrack& t : tracks) LeanTrack(t.Events);
+void LeanImportedNotes(std::vector<ImportTrack>& tracks, int keySharps) {
+  for (ImportTrack& t : tracks) LeanTrack(t.Events, keySharps);
 }
 
 }  // namespace lor

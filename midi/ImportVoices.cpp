@@ -82,7 +82,12 @@ void ApplyImportedKey() {
 
 bool ImportedKeyIsMinor(int keySharps) {
   const MidiImportState& m = MidiImport;
-  return !m.Options.KeyChosen && m.Info.KeyIsMinor && keySharps == (m.Info.KeyFromFile ? m.Info.KeySharps : 0);
+  if (m.Options.KeyChosen) return false;
+  if (m.Info.KeyIsMinor && keySharps == (m.Info.KeyFromFile ? m.Info.KeySharps : 0)) return true;
+  // Many programs write the major key of a signature for a piece in its
+  // minor key: such a piece ends on the minor key's tonic in the bass.
+  const std::optional<int> tonic = TonicFromKeySharps(keySharps);
+  return tonic && m.FinalBassPitchClass >= 0 && ((*tonic + 9) % 12 + 12) % 12 == m.FinalBassPitchClass;
 }
 
 namespace {

@@ -128,6 +128,10 @@ struct MidiImportState {
   std::int64_t ScoreTicksAfterFile = 0;
   // The file had percussion tracks, which are never imported.
   bool PercussionLeftOut = false;
+  // The pitch class of the lowest note of the piece's last chord, across
+  // the kept tracks: a piece in a minor key ends on its tonic. -1 without
+  // notes.
+  int FinalBassPitchClass = -1;
 };
 
 // The one import under way (ResetMidiTables empties it).

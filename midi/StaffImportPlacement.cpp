@@ -71,7 +71,7 @@ struct StaffToneMemo {
   int keySharps = 0;
   bool minor = false;
   float octaveBase = 0;
-  std::array<std::array<std::optional<std::optional<StaffTone>>, 128>, 5> tones{};
+  std::array<std::array<std::optional<std::optional<StaffTone>>, 128>, kSpellingLeans> tones{};
 };
 
 std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key, SpellingLean lean) {

@@ -129,6 +129,21 @@ void AnalyseMidiTracks(std::int64_t longest) {
     AnalyseTrack(ring);
     MarkRestsBeforeMusic(ring, start);
   }
+  m.FinalBassPitchClass = FinalBassPitchClass(m.Tracks);
+}
+
+int FinalBassPitchClass(const std::vector<ImportTrack>& tracks) {
+  int lowest = -1;
+  for (const ImportTrack& t : tracks) {
+    // The last chord: the last note with the chord tones before it.
+    const MidiEventNode* node = t.Events.Head().Prev;
+    while (!node->IsHead() && node->Kind != kMidiNote) node = node->Prev;
+    for (; !node->IsHead() && node->Kind == kMidiNote; node = node->Prev) {
+      if (lowest < 0 || node->Key < lowest) lowest = node->Key;
+      if (node->Prev->Ticks != 0) break;
+    }
+  }
+  return lowest < 0 ? -1 : lowest % 12;
 }
 
 namespace {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "midi/MidiEventRing.h"
+#include "midi/MidiImportState.h"
 
 namespace lor {
 
@@ -29,6 +31,10 @@ void ApplyImportMetre();
 // in which `longest` (the longest note track before the start beats)
 // ends, and the passes in their order.
 void AnalyseMidiTracks(std::int64_t longest);
+
+// The pitch class of the lowest note of the last chord of the analysed
+// tracks; -1 when they hold no note.
+int FinalBassPitchClass(const std::vector<ImportTrack>& tracks);
 
 // The passes over one track, in their order.
 void AnalyseTrack(MidiEventRing& track);

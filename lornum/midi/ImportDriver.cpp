@@ -69,7 +69,8 @@ void SetUpImportVoices() {
 }
 
 void ConvertMidiTracks() {
-  LeanImportedNotes(MidiImport.Tracks);
+  LeanImportedNotes(MidiImport.Tracks, RowZeroIsStaff() ? MidiImport.ImportKeySharps
+                                                        : KeySharpsFromTonic(MidiImport.CurrentKeyIndex).value_or(0));
   if (RowZeroIsStaff()) {
     // Staves take the staff program's room for values, signs and grace
     // notes. The first staff row draws its time signature where the notes

@@ -26,7 +26,7 @@ void SetUpImportVoices() {
 }
 
 void ConvertMidiTracks() {
-  LeanImportedNotes(MidiImport.Tracks);
+  LeanImportedNotes(MidiImport.Tracks, MidiImport.ImportKeySharps);
   ChooseStaffImportColumns();
   WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
   SetImportedStemDirections();

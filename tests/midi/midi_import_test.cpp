@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <filesystem>
 #include <map>
@@ -174,6 +175,26 @@ TEST_F(MidiFileImport, NumberedNotesOutsideTheKeyAreSpelledByTheKey) {
     EXPECT_EQ(accidentals, c.accidentals);
     ExpectSameNotes(NotesOfScore(), NotesOfFile(bytes, 0));
   }
+}
+
+// Numbered notes are spelled by the same rules as the staff's: in the
+// F major melody of tests/midi/fixtures/pieces/spelling_f_major.ly the G
+// sharp keeps its degree (re) in its bar though it leaves by a leap the
+// second time, and G A-flat C is do... re, mi flat, not a raised re.
+TEST_F(MidiFileImport, NumberedNotesKeepTheirSpellingInTheBar) {
+  ResetScore();
+  ResetVoiceNotation(1);
+  ASSERT_TRUE(ReadMidiFile(Fixture("pieces/spelling_f_major.mid")));
+  std::string degrees;
+  const int voices = Settings.Int(si::VoiceCount);
+  for (int row = 0; row <= Settings.Int(si::LastRow); row += voices)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+      const ScoreCell& cell = ScoreGrid.Get(column, 23, row);
+      if (cell.SymbolCode == kCodeNumberedNote && cell.DegreeBit != 128 && cell.DegreeBit != 0)
+        degrees += std::to_string(std::countr_zero(static_cast<unsigned>(cell.DegreeBit)) + 1);
+      if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) degrees += "|";
+    }
+  EXPECT_EQ(degrees, "1223|2325|2353|4332|3223|1|");
 }
 
 // Numbered pages end an imported piece with the final bar after its last

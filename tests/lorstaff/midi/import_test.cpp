@@ -23,6 +23,7 @@
 #include "midi/MidiImportHooks.h"
 #include "midi/MidiImportState.h"
 #include "midi/MidiImportTexts.h"
+#include "playback/NotePitch.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/StaffChord.h"
 #include "tests/lorstaff/core/staff_score_support.h"
@@ -694,6 +695,60 @@ TEST_F(StaffMidiImport, NotesOutsideTheKeyAreSpelledByTheKey) {
     ASSERT_EQ(notes.size(), c.keys.size());
     EXPECT_EQ(notes[static_cast<std::size_t>(c.note)], std::make_pair(c.slot, c.accidental));
     test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
+  }
+}
+
+// The notes of a voice that its key does not spell without a sign, in the
+// order written (chords from the top), as letter, "#", "b" or "n" for a
+// natural, and octave: "G#4".
+std::string NotesOutsideTheKey(int voice) {
+  std::string out;
+  const int voices = Settings.Int(si::VoiceCount);
+  for (int row = voice; row <= Settings.Int(si::LastRow); row += voices) {
+    std::map<int, int> held;  // slot -> alteration in force in the bar
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+      if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) held.clear();
+      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+        const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+        if (cell.SymbolCode != kCodeStaffNote || cell.NoteKind() != 1) continue;
+        const StaffSlotSound sound = StaffSlotSoundOf(slot, row);
+        if (cell.AccidentalCode != 0)
+          held[slot] = cell.AccidentalCode == kNoteSharp ? 1 : cell.AccidentalCode == kNoteFlat ? -1 : 0;
+        const int alteration = held.count(slot) ? held[slot] : sound.keyAlteration;
+        if (alteration == sound.keyAlteration || cell.CellText.find(kTieTail) != std::string::npos) continue;
+        out += std::string(1, "CCDDEFFGGAAB"[sound.natural % 12]) + (alteration > 0 ? "#" : alteration < 0 ? "b" : "n") +
+               std::to_string(sound.natural / 12 - 1) + " ";
+      }
+    }
+  }
+  return out;
+}
+
+// Pieces whose sources spell their notes outside the key as musicians do
+// are spelled the same way: a pitch keeps one spelling in its bar unless
+// its line turns (F major: G sharp up to A twice, left by a leap the
+// second time; A flat down, then G sharp up, in one bar); a note approached
+// from below and left upward by a leap is not raised for that alone (G A-flat
+// C); a minor key's leading note and raised sixth stay F sharp and E
+// natural also in a file that names only the signature's major key and
+// where the next chord holds the note a semitone below; a note whose own
+// line goes on by a semitone is spelled by it, not by another voice of
+// its chord (G sharp in D major while the inner voice moves to G).
+TEST_F(StaffMidiImport, NotesOutsideTheKeyAreSpelledAsTheirSourcesSpellThem) {
+  const struct {
+    const char* piece;
+    int voice;
+    const char* spelled;
+  } cases[] = {
+      {"pieces/spelling_f_major.mid", 0, "G#4 G#4 G#4 Ab4 Ab4 Ab4 G#4 "},
+      {"pieces/spelling_minor.mid", 0, "F#5 F#5 En5 F#5 En5 F#4 "},
+      {"pieces/spelling_d_major.mid", 0, "G#4 G#4 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piece);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(c.piece)));
+    EXPECT_EQ(NotesOutsideTheKey(c.voice), c.spelled);
   }
 }
 
