@@ -233,7 +233,10 @@ class BeatGrids {
     const int beats = static_cast<int>((timing.BarTicks + beat_ - 1) / beat_);
     // A beat without notes keeps the sixteenths' grid.
     steps_.assign(static_cast<std::size_t>(std::max(1, beats)), timing.TicksPerQuarter / 4.0);
-    std::vector<std::int64_t> starts;  // of the notes, chord tones aside
+    // The starts of the notes, chord tones aside; kept between bars, as
+    // the grids are, since an import asks for every bar.
+    thread_local std::vector<std::int64_t> starts;
+    starts.clear();
     for (std::size_t i = 0; i < bar.size(); ++i)
       if (bar[i]->Kind == kMidiNote && bar[i]->Ticks > 0) starts.push_back(onset[i]);
     std::int64_t before = -1;  // the last start placed, on its grid
@@ -281,6 +284,9 @@ class BeatGrids {
 
  private:
   static std::int64_t SnapTo(std::int64_t at, double step) {
+    // Steps of whole ticks, the usual case, snap without floating point.
+    if (const auto whole = static_cast<std::int64_t>(step); whole == step && whole > 0 && at >= 0)
+      return (at + whole / 2) / whole * whole;
     return RoundHalfEven(std::round(static_cast<double>(at) / step) * step);
   }
   // The beat a position lies in, counted where it stands on the finest grid.
@@ -291,7 +297,12 @@ class BeatGrids {
 
   std::int64_t beat_;
   double finest_;
-  std::vector<double> steps_;
+  std::vector<double>& steps_ = Steps();
+
+  static std::vector<double>& Steps() {
+    thread_local std::vector<double> steps;
+    return steps;
+  }
 };
 
 // Writes a node of `length` ticks, `at` ticks into its bar, as note values
@@ -333,13 +344,15 @@ std::vector<std::int64_t> PlainValues(const ImportTiming& timing) {
 }
 
 // The rests a silence of `length` ticks from `from` ticks into its bar is
-// written with, in order (see SplitLongRests).
-std::vector<std::int32_t> RestParts(std::int64_t from, std::int64_t length, const ImportTiming& timing) {
+// written with, in order, into `parts` (see SplitLongRests); `plain` are
+// the plain values.
+void RestParts(std::int64_t from, std::int64_t length, const ImportTiming& timing, const std::vector<std::int64_t>& plain,
+               std::vector<std::int32_t>& parts) {
   const std::int64_t beat = std::max(1, timing.BeatTicks);
   const std::int64_t end = from + length;
-  std::vector<std::int32_t> parts;
-  std::vector<bool> wholeBeat;
-  const std::vector<std::int64_t> plain = PlainValues(timing);
+  parts.clear();
+  thread_local std::vector<bool> wholeBeat;
+  wholeBeat.clear();
   for (std::int64_t p = from; p < end;) {
     const std::int64_t beatStart = p / beat * beat;
     const std::int64_t to = std::min(end, beatStart + beat);
@@ -384,7 +397,6 @@ std::vector<std::int32_t> RestParts(std::int64_t from, std::int64_t length, cons
       p += parts[i];
     }
   }
-  return parts;
 }
 
 // A bar of one node as long as the bar: quantised like any other bar, so a
@@ -513,6 +525,8 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
 
 void SplitLongRests(MidiEventRing& track, const ImportTiming& timing) {
   const std::int64_t bar = timing.BarTicks;
+  const std::vector<std::int64_t> plain = PlainValues(timing);
+  std::vector<std::int32_t> parts;
   std::int64_t at = 0;  // ticks from the track's start to the node at hand
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
     const std::int64_t start = at;
@@ -525,7 +539,7 @@ void SplitLongRests(MidiEventRing& track, const ImportTiming& timing) {
       at += next.Ticks;
       track.Remove(next);
     }
-    const std::vector<std::int32_t> parts = RestParts(start % bar, c->Ticks, timing);
+    RestParts(start % bar, c->Ticks, timing, plain, parts);
     c->Ticks = parts.front();
     for (std::size_t i = 1; i < parts.size(); ++i) c = &InsertPartAfter(track, *c, *c, parts[i]);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -54,21 +55,29 @@ class OpenNotes {
 };
 
 // The notes of the track in order of their starts, each with its end (the
-// next end of its channel and key); notes never ended are left out.
-std::vector<Sounding> SoundingNotes(MidiEventRing& track) {
+// next end of its channel and key); notes never ended are left out. With
+// `until`, only the notes that start by then and the first after them:
+// the walk ends once they have ended.
+std::vector<Sounding> SoundingNotes(MidiEventRing& track, std::int64_t until = INT64_MAX) {
   std::vector<Sounding> notes;
   OpenNotes open;
+  std::size_t unended = 0;
+  bool past = false;  // a note after `until` is taken
   std::int64_t now = track.Head().Ticks;
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
-    if (c->Kind == kMidiNote) {
+    if (c->Kind == kMidiNote && !past) {
       notes.push_back({c, nullptr, now, now});
       open.Open(*c, notes.size() - 1);
+      ++unended;
+      past = now > until;
     } else if (c->Kind == kMidiEnd && c->Key != 0) {
       if (const std::optional<std::size_t> match = open.Close(*c)) {
         notes[*match].end = c;
         notes[*match].off = now;
+        --unended;
       }
     }
+    if (past && unended == 0) break;
     now += c->Ticks;
   }
   notes.erase(std::remove_if(notes.begin(), notes.end(), [](const Sounding& n) { return n.end == nullptr; }),
@@ -154,8 +163,11 @@ std::int64_t TakeOutLeadingGraceNotes(std::vector<ImportTrack>& tracks, const Im
   std::vector<std::size_t> mains;
   std::int64_t start = -1;
   bool graces = false;
+  // Only the notes of each track's first sixteenth can be leading grace
+  // notes, with the note they lead to.
+  const auto lead = static_cast<std::int64_t>(finder.Sixteenth()) + tol;
   for (ImportTrack& track : tracks) {
-    notes.push_back(SoundingNotes(track.Events));
+    notes.push_back(SoundingNotes(track.Events, lead));
     mains.push_back(FirstNoteAfterLeadingGraces(notes.back(), finder));
     if (mains.back() >= notes.back().size()) continue;
     graces = graces || mains.back() > 0;

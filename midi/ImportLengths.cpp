@@ -29,14 +29,12 @@ bool Equals(std::int64_t d, double value) { return static_cast<double>(d) == val
 
 // Whether the import writes the value: its shortest part is no shorter
 // than the finest value of the import's notation.
-bool Writes(const ImportTiming& t, const WrittenValue& v) {
-  return v.shortest >= 0.25 / std::max(1, t.FinestPerSixteenth) - 1e-9;
-}
+bool Writes(const ImportTiming& t, const WrittenValue& v) { return 4 * v.shortest * t.FinestPerSixteenth >= 1 - 1e-9; }
 
 // Quarters of a length that is one note value of the score, dots included.
 bool ShowableAsOneNote(const ImportTiming& t, std::int64_t d) {
   for (const WrittenValue& v : kWrittenValues)
-    if (Writes(t, v) && Equals(d, v.quarters * t.TicksPerQuarter)) return true;
+    if (Equals(d, v.quarters * t.TicksPerQuarter)) return Writes(t, v);
   return false;
 }
 

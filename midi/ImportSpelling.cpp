@@ -36,7 +36,6 @@ bool IsChordTone(const MidiEventNode* node) { return node->Kind == kMidiNote && 
 
 TrackChords ChordsOf(MidiEventRing& track) {
   TrackChords chords;
-  std::array<bool, 128> held{};
   MidiEventNode* first = nullptr;
   int bar = 0;
   chords.from.push_back(0);
@@ -44,21 +43,23 @@ TrackChords ChordsOf(MidiEventRing& track) {
     ++ScanSteps;
     if (node->Kind != kMidiNote) {
       // Chord tones with no note after them belong to no chord.
-      if (first != nullptr) held.fill(false);
+      if (first != nullptr) chords.keys.resize(chords.from.back());
       first = nullptr;
       bar += node->BarAfter;
       continue;
     }
     if (first == nullptr) first = node;
-    held[node->Key & 0x7Fu] = true;
+    chords.keys.push_back(static_cast<std::uint8_t>(node->Key & 0x7Fu));
     if (IsChordTone(node)) continue;
-    for (int key = 0; key < 128; ++key)
-      if (held[static_cast<std::size_t>(key)]) chords.keys.push_back(static_cast<std::uint8_t>(key));
+    const auto begin = chords.keys.begin() + static_cast<std::ptrdiff_t>(chords.from.back());
+    if (chords.keys.end() - begin > 1) {
+      std::sort(begin, chords.keys.end());
+      chords.keys.erase(std::unique(begin, chords.keys.end()), chords.keys.end());
+    }
     chords.from.push_back(chords.keys.size());
     chords.first.push_back(first);
     chords.main.push_back(node);
     chords.bar.push_back(bar);
-    held.fill(false);
     first = nullptr;
     bar += node->BarAfter;
   }
@@ -73,6 +74,7 @@ std::optional<int> LineNeighbour(const TrackChords& chords, std::size_t c, int k
   const std::ptrdiff_t n = chords.End(c) - begin;
   const std::uint8_t* to = chords.Begin(other);
   const std::ptrdiff_t m = chords.End(other) - to;
+  if (n == 1 && m == 1) return *to;
   if (n == 1) {
     const std::uint8_t* above = std::lower_bound(to, to + m, key);
     const int up = above != to + m ? *above - key : 1000;
@@ -122,29 +124,49 @@ SpellingLean LeanOfNote(const TrackChords& chords, std::size_t c, int key) {
 // pitch was earlier in the bar.
 class BarSpellings {
  public:
-  explicit BarSpellings(int keySharps) : sharps_(keySharps), minor_(ImportedKeyIsMinor(keySharps)) {}
+  explicit BarSpellings(int keySharps) : sharps_(keySharps), minor_(ImportedKeyIsMinor(keySharps)) {
+    for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
+      inScale_[static_cast<std::size_t>(pitchClass)] =
+          SpellPitch(sharps_, pitchClass + 60, SpellingLean::Up, minor_).step ==
+          SpellPitch(sharps_, pitchClass + 60, SpellingLean::Down, minor_).step;
+  }
 
   SpellingLean Keep(int bar, int key, SpellingLean lean) {
+    // A note of the scale has one spelling only.
+    if (inScale_[static_cast<std::size_t>(key % 12)]) return lean;
     if (bar != bar_) {
       bar_ = bar;
-      step_.fill(kNone);
+      earlier_.fill(kNone);
     }
-    int& earlier = step_[static_cast<std::size_t>(key)];
-    const int step = SpellPitch(sharps_, key, lean, minor_).step;
+    int& earlier = earlier_[static_cast<std::size_t>(key)];
+    const int step = StepOf(key, lean);
     if (earlier == kNone || earlier == step || lean == SpellingLean::Up || lean == SpellingLean::Down) {
       earlier = step;
       return lean;
     }
-    return earlier == SpellPitch(sharps_, key, SpellingLean::Raised, minor_).step ? SpellingLean::Raised
-                                                                                 : SpellingLean::Lowered;
+    return earlier == StepOf(key, SpellingLean::Raised) ? SpellingLean::Raised : SpellingLean::Lowered;
   }
 
  private:
   static constexpr int kNone = -1000;
+
+  // The step SpellPitch gives, worked out once for each key and lean.
+  int StepOf(int key, SpellingLean lean) {
+    int& step = steps_[static_cast<std::size_t>(lean)][static_cast<std::size_t>(key)];
+    if (step == kNone) step = SpellPitch(sharps_, key, lean, minor_).step;
+    return step;
+  }
+
   int sharps_;
   bool minor_;
+  std::array<bool, 12> inScale_{};
   int bar_ = -1;
-  std::array<int, 128> step_{};
+  std::array<int, 128> earlier_{};
+  std::array<std::array<int, 128>, kSpellingLeans> steps_ = [] {
+    std::array<std::array<int, 128>, kSpellingLeans> steps{};
+    for (auto& row : steps) row.fill(kNone);
+    return steps;
+  }();
 };
 
 void LeanTrack(MidiEventRing& track, int keySharps) {

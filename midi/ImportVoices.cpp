@@ -86,8 +86,9 @@ bool ImportedKeyIsMinor(int keySharps) {
   if (m.Info.KeyIsMinor && keySharps == (m.Info.KeyFromFile ? m.Info.KeySharps : 0)) return true;
   // Many programs write the major key of a signature for a piece in its
   // minor key: such a piece ends on the minor key's tonic in the bass.
-  const std::optional<int> tonic = TonicFromKeySharps(keySharps);
-  return tonic && m.FinalBassPitchClass >= 0 && ((*tonic + 9) % 12 + 12) % 12 == m.FinalBassPitchClass;
+  // The major tonic lies seven semitones up a sharp, the minor one three below it.
+  return keySharps >= -7 && keySharps <= 7 && m.FinalBassPitchClass >= 0 &&
+         ((7 * keySharps + 9) % 12 + 12) % 12 == m.FinalBassPitchClass;
 }
 
 namespace {

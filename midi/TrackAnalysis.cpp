@@ -1,6 +1,7 @@
 #include "midi/TrackAnalysis.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "core/Helpers.h"
@@ -166,14 +167,20 @@ void ChooseTrackClefs() {
   // An average pitch alone puts a tenor or a second trombone, whose notes
   // lie around the G below middle C, on the treble staff under three
   // ledger lines; counting the ledger lines each staff needs does not.
+  // The ledger lines of each key on either staff, worked out once.
+  std::array<std::int8_t, 128> trebleLines{}, bassLines{};
+  for (int key = 1; key < 128; ++key) {
+    const int step = SpellPitch(0, key, SpellingLean::None).step;
+    trebleLines[static_cast<std::size_t>(key)] = static_cast<std::int8_t>(LedgerLines(step, kTrebleBottom, kTrebleTop));
+    bassLines[static_cast<std::size_t>(key)] = static_cast<std::int8_t>(LedgerLines(step, kBassBottom, kBassTop));
+  }
   for (std::size_t t = 0; t < MidiImport.Tracks.size() && t < VoiceKeyCodes.size(); ++t) {
     std::int64_t treble = 0, bass = 0;
     const MidiEventRing& ring = MidiImport.Tracks[t].Events;
     for (const MidiEventNode* c = ring.Head().Next; !c->IsHead(); c = c->Next) {
       if (c->Kind != kMidiNote || c->Key == 0) continue;
-      const int step = SpellPitch(0, c->Key, SpellingLean::None).step;
-      treble += LedgerLines(step, kTrebleBottom, kTrebleTop);
-      bass += LedgerLines(step, kBassBottom, kBassTop);
+      treble += trebleLines[c->Key & 0x7Fu];
+      bass += bassLines[c->Key & 0x7Fu];
     }
     VoiceKeyCodes[t] = bass < treble ? 2 : 0;
   }

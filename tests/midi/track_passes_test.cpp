@@ -115,8 +115,10 @@ TEST(TrackCleaning, ASpreadChordBecomesChordTonesOfItsLastNote) {
   MidiEventRing ring = Ring({{N, 60, 3}, {N, 64, 4}, {N, 67, 89}, {E, 60, 0}, {E, 64, 0}, {E, 67, 288}});
   CollapseChordRuns(ring, k44at96);
   EXPECT_EQ(Nodes(ring)[0], (Node{N, 60, 0}));
-  EXPECT_EQ(Nodes(ring)[1], (Node{N, 64, 7}));
-  // What is still apart is too short to be a note of its own.
+  // The second still sounds when the long third starts: no note value is
+  // short enough for it, it is a tone of the chord.
+  EXPECT_EQ(Nodes(ring)[1], (Node{N, 64, 0}));
+  EXPECT_EQ(Nodes(ring)[2], (Node{N, 67, 96}));
   DropZeroLengthOffs(ring);
   SplitNotesAtBarlines(ring, k44at96);
   EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 60, 0}, {N, 64, 0}, {N, 67, 96}, {E, 67, 288}}));
