@@ -712,8 +712,7 @@ std::string NotesOutsideTheKey(int voice) {
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
         if (cell.SymbolCode != kCodeStaffNote || cell.NoteKind() != 1) continue;
         const StaffSlotSound sound = StaffSlotSoundOf(slot, row);
-        if (cell.AccidentalCode != 0)
-          held[slot] = cell.AccidentalCode == kNoteSharp ? 1 : cell.AccidentalCode == kNoteFlat ? -1 : 0;
+        if (cell.AccidentalCode != 0) held[slot] = AlterationOfAccidental(cell.AccidentalCode);
         const int alteration = held.count(slot) ? held[slot] : sound.keyAlteration;
         if (alteration == sound.keyAlteration || cell.CellText.find(kTieTail) != std::string::npos) continue;
         out += std::string(1, "CCDDEFFGGAAB"[sound.natural % 12]) + (alteration > 0 ? "#" : alteration < 0 ? "b" : "n") +

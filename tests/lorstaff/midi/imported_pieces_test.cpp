@@ -104,16 +104,6 @@ std::vector<Note> NotesPlayed() {
   return pairing.Notes();
 }
 
-int AlterationOf(std::int16_t accidental) {
-  switch (accidental) {
-    case kNoteSharp: return 1;
-    case kNoteDoubleSharp: return 2;
-    case kNoteFlat: return -1;
-    case kNoteDoubleFlat: return -2;
-    default: return 0;
-  }
-}
-
 // The keys of the grace notes written on each voice's rows, as the staff
 // sounds them: the key signature's and the bar's accidentals in force.
 std::map<int, std::multiset<int>> GraceKeysWritten() {
@@ -127,7 +117,7 @@ std::map<int, std::multiset<int>> GraceKeysWritten() {
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
         if (cell.SymbolCode != kCodeStaffNote || cell.NoteKind() == kStaffRestKind) continue;
         const StaffSlotSound sound = StaffSlotSoundOf(slot, row);
-        if (cell.AccidentalCode != 0) held[slot] = AlterationOf(cell.AccidentalCode);
+        if (cell.AccidentalCode != 0) held[slot] = AlterationOfAccidental(cell.AccidentalCode);
         const int alteration = held.count(slot) ? held[slot] : sound.keyAlteration;
         if (cell.VoiceMode == voice_mode::kGrace) graces[row % voices].insert(sound.natural + alteration);
       }
