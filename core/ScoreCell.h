@@ -75,6 +75,16 @@ inline constexpr std::int16_t kNoteDoubleSharp = 2;
 inline constexpr std::int16_t kNoteNatural = 3;
 inline constexpr std::int16_t kNoteFlat = -1;
 inline constexpr std::int16_t kNoteDoubleFlat = -2;
+// Semitones a note's accidental puts its letter above the unaltered note.
+constexpr int AlterationOfAccidental(std::int16_t accidental) {
+  switch (accidental) {
+    case kNoteSharp: return 1;
+    case kNoteDoubleSharp: return 2;
+    case kNoteFlat: return -1;
+    case kNoteDoubleFlat: return -2;
+    default: return 0;
+  }
+}
 inline constexpr std::int16_t kCodeRowStartBar = 252;
 inline constexpr std::int16_t kCodeScoreStart = 253;
 inline constexpr std::int16_t kCodeRepeatStart = 241;

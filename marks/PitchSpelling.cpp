@@ -72,8 +72,12 @@ SpellingLean LeanOfNeighbourChords(int pitch, const std::vector<int>& before, co
     const bool below = std::find(chord.begin(), chord.end(), pitch - 1) != chord.end();
     return above == below ? 0 : above ? 1 : -1;
   };
-  if (const int next = side(after); next != 0) return next > 0 ? SpellingLean::Up : SpellingLean::Down;
-  if (const int from = side(before); from != 0) return from > 0 ? SpellingLean::FromAbove : SpellingLean::FromBelow;
+  return LeanOfSides(side(before), side(after));
+}
+
+SpellingLean LeanOfSides(int before, int after) {
+  if (after != 0) return after > 0 ? SpellingLean::Up : SpellingLean::Down;
+  if (before != 0) return before > 0 ? SpellingLean::FromAbove : SpellingLean::FromBelow;
   return SpellingLean::None;
 }
 
@@ -90,6 +94,8 @@ SpelledPitch SpellPitch(int keySharps, int pitch, SpellingLean lean, bool minor)
   const SpelledPitch lowered = OnLetter(pitch, above, KeyAlterationOfLetter(sharps, above) - 1);
   if (raised.alteration > 1) return lowered;
   if (lowered.alteration < -1) return raised;
+  if (lean == SpellingLean::Raised) return raised;
+  if (lean == SpellingLean::Lowered) return lowered;
   // Degrees above the major tonic: 6 and 8 are the relative minor's raised
   // sixth and seventh.
   const int tonic = kTonicOfSharps[static_cast<std::size_t>(sharps + 7)];

@@ -28,7 +28,10 @@ namespace lor {
 // it, a semitone below or above (FromBelow, FromAbove). Where a note goes
 // weighs more than where it came from: the raised sixth and seventh of a
 // minor key stay raised when they are only approached from above.
-enum class SpellingLean : std::uint8_t { None, Up, Down, FromBelow, FromAbove };
+// Raised and Lowered keep the spelling the pitch had earlier in its bar:
+// the scale note below raised, or the one above lowered.
+enum class SpellingLean : std::uint8_t { None, Up, Down, FromBelow, FromAbove, Raised, Lowered };
+inline constexpr int kSpellingLeans = 7;
 
 // The lean of a pitch from the pitch before it and the pitch after it in
 // its voice. 0 (or any key off the keyboard) stands for no note.
@@ -38,6 +41,11 @@ SpellingLean LeanOfNeighbours(int pitch, int before, int after);
 // it: a neighbour chord tells only when it holds the semitone on one side
 // of the pitch and not on the other.
 SpellingLean LeanOfNeighbourChords(int pitch, const std::vector<int>& before, const std::vector<int>& after);
+
+// The lean from the sides the chords before and after a pitch hold it on:
+// +1 the semitone above and not the one below, -1 the other way round, 0
+// neither or both.
+SpellingLean LeanOfSides(int before, int after);
 
 struct SpelledPitch {
   // Diatonic step: 7 x the MIDI octave of the letter's plain note (key 60

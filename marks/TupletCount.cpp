@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/PageGeometry.h"
+#include "core/ScanSteps.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/StoredSlots.h"
 #include "marks/ArcTag.h"
 
 namespace lor {
@@ -78,14 +80,32 @@ TupletSpan FindArcTuplet(std::int32_t column, const std::string& headText, std::
 
 std::vector<TupletSpan> ArcTupletsBetween(std::int32_t first, std::int32_t last, std::int32_t row,
                                           const std::function<bool(std::int16_t)>& counts) {
+  // The heads are looked for only in the cells written on the row: a row
+  // of notes stores a few of its lines, each written in a few columns, and
+  // the bar check asks for every bar.
+  struct Head {
+    std::int32_t column;
+    int slot;
+    const std::string* text;
+  };
+  thread_local std::vector<Head> heads;
+  heads.clear();
+  const ColumnSpan span(first, last);
+  const int colLo = ScoreGrid.ColLo();
+  ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic,
+                              [&](int slot, const CellGrid::LineCells& cells, std::uint64_t written) {
+    span.ForEachWritten(written, [&](int column) {
+      ++ScanSteps;
+      const std::string& text = cells[column - colLo].CellText;
+      if (!text.empty() && text.find(kTupletHead) != std::string::npos) heads.push_back({column, slot, &text});
+    });
+  });
+  std::sort(heads.begin(), heads.end(),
+            [](const Head& a, const Head& b) { return a.column != b.column ? a.column < b.column : a.slot < b.slot; });
   std::vector<TupletSpan> tuplets;
-  for (std::int32_t c = first; c <= last && ScoreGrid.InRange(c, kSlotLastMusic, row); ++c) {
-    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
-      const std::string& text = ScoreGrid.Get(c, s, row).CellText;
-      if (text.find(kTupletHead) == std::string::npos) continue;
-      const TupletSpan tuplet = FindArcTuplet(c, text, row, counts);
-      if (tuplet.tail != 0 && tuplet.tail <= last) tuplets.push_back(tuplet);
-    }
+  for (const Head& head : heads) {
+    const TupletSpan tuplet = FindArcTuplet(head.column, *head.text, row, counts);
+    if (tuplet.tail != 0 && tuplet.tail <= last) tuplets.push_back(tuplet);
   }
   return tuplets;
 }

@@ -1,10 +1,13 @@
 #include "midi/BarQuantising.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "midi/ImportLengths.h"
+#include "platform/Rounding.h"
 
 namespace lor {
 
@@ -44,14 +47,18 @@ void SplitAtBarLine(MidiEventRing& track, MidiEventNode& a, std::int32_t over, c
   const double sliver = timing.TicksPerQuarter / 8.0;
   const std::uint8_t tieBefore = a.TiePart;
   const bool note = a.Kind == kMidiNote;
+  // The part before the line keeps the tie that reaches it, the part after
+  // the tie that goes on from the note.
+  const bool tiedFrom = tieBefore == kTieLast || tieBefore == kTieMiddle;
+  const bool tiedOn = tieBefore == kTieFirst || tieBefore == kTieMiddle;
   a.Ticks -= over;
-  if (note) a.TiePart = tieBefore == kTieLast || tieBefore == kTieMiddle ? kTieMiddle : kTieFirst;
+  if (note) a.TiePart = tiedFrom ? kTieMiddle : kTieFirst;
   MidiEventNode& n = track.InsertAfter(a);
   n.Ticks = over;
   n.Flag = 1;
   CopyEventToNext(a);
   if (note) {
-    n.TiePart = kTieLast;
+    n.TiePart = tiedOn ? kTieMiddle : kTieLast;
     // What the note took from the silence after it lies at its end.
     n.Filled = a.Filled;
     a.Filled = 0;
@@ -215,6 +222,90 @@ std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vecto
   return i;
 }
 
+// The grid each beat of a bar is written on: the coarsest of a sixteenth,
+// a thirty-second and a sixty-fourth (down to the finest value of the
+// import's notation) on which the starts of the beat's notes stay apart,
+// before the start of the next note; so every note stands at its own time
+// and no longer than the music needs.
+class BeatGrids {
+ public:
+  BeatGrids(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, const ImportTiming& timing)
+      : beat_(std::max(1, timing.BeatTicks)), finest_(timing.TicksPerQuarter / (4.0 * std::max(1, timing.FinestPerSixteenth))) {
+    const int beats = static_cast<int>((timing.BarTicks + beat_ - 1) / beat_);
+    // A beat without notes keeps the sixteenths' grid.
+    steps_.assign(static_cast<std::size_t>(std::max(1, beats)), timing.TicksPerQuarter / 4.0);
+    // The starts of the notes, chord tones aside; kept between bars, as
+    // the grids are, since an import asks for every bar.
+    thread_local std::vector<std::int64_t> starts;
+    starts.clear();
+    for (std::size_t i = 0; i < bar.size(); ++i)
+      if (bar[i]->Kind == kMidiNote && bar[i]->Ticks > 0) starts.push_back(onset[i]);
+    std::int64_t before = -1;  // the last start placed, on its grid
+    for (std::size_t first = 0; first < starts.size();) {
+      const std::size_t b = BeatOf(starts[first]);
+      std::size_t next = first;
+      while (next < starts.size() && BeatOf(starts[next]) == b) ++next;
+      const std::int64_t after = next < starts.size() ? SnapTo(starts[next], finest_) : INT64_MAX;
+      for (double step = timing.TicksPerQuarter / 4.0; step >= finest_ - 1e-9; step /= 2) {
+        steps_[b] = step;
+        if (Fits(starts, first, next, step, before, after)) break;
+      }
+      before = SnapTo(starts[next - 1], steps_[b]);
+      first = next;
+    }
+  }
+
+  // Whether the starts first..next-1 of one beat stay apart on the grid of
+  // `step`, after `before` and before `after` (the next start, on the
+  // finest grid), each note keeping its time to the next start within half
+  // as long again or two thirds: a run of seven notes in a beat is written
+  // on the grid of sixty-fourths, not as thirty-seconds one of which
+  // lasts twice as long as it sounds.
+  static bool Fits(const std::vector<std::int64_t>& starts, std::size_t first, std::size_t next, double step,
+                   std::int64_t before, std::int64_t after) {
+    std::int64_t last = before;
+    for (std::size_t k = first; k < next; ++k) {
+      const std::int64_t snapped = SnapTo(starts[k], step);
+      const std::int64_t following = k + 1 < next ? SnapTo(starts[k + 1], step) : after;
+      if (snapped <= last || snapped >= following) return false;
+      if (k + 1 < starts.size()) {
+        const double sounded = static_cast<double>(starts[k + 1] - starts[k]);
+        const double written = static_cast<double>(following - snapped);
+        if (written > 1.5 * sounded || 1.5 * written < sounded) return false;
+      }
+      last = snapped;
+    }
+    return true;
+  }
+
+  // A position of the bar on the grid of its beat.
+  std::int64_t Snap(std::int64_t at) const { return SnapTo(at, StepAt(at)); }
+  // The step of the grid of the beat a position lies in.
+  std::int64_t StepAt(std::int64_t at) const { return std::max<std::int64_t>(1, RoundHalfEven(steps_[BeatOf(at)])); }
+
+ private:
+  static std::int64_t SnapTo(std::int64_t at, double step) {
+    // Steps of whole ticks, the usual case, snap without floating point.
+    if (const auto whole = static_cast<std::int64_t>(step); whole == step && whole > 0 && at >= 0)
+      return (at + whole / 2) / whole * whole;
+    return RoundHalfEven(std::round(static_cast<double>(at) / step) * step);
+  }
+  // The beat a position lies in, counted where it stands on the finest grid.
+  std::size_t BeatOf(std::int64_t at) const {
+    const std::int64_t b = SnapTo(at, finest_) / beat_;
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(b, 0, static_cast<std::int64_t>(steps_.size()) - 1));
+  }
+
+  std::int64_t beat_;
+  double finest_;
+  std::vector<double>& steps_ = Steps();
+
+  static std::vector<double>& Steps() {
+    thread_local std::vector<double> steps;
+    return steps;
+  }
+};
+
 // Writes a node of `length` ticks, `at` ticks into its bar, as note values
 // one after the other: the node takes the first, new nodes after it the
 // others, tied when it is a note. Returns the last of them.
@@ -237,6 +328,76 @@ MidiEventNode* SplitIntoValues(MidiEventRing& track, MidiEventNode& a, std::int6
     x = &n;
   }
   return x;
+}
+
+// A rest that is no part of a triplet.
+bool IsPlainRest(const MidiEventNode& node) {
+  return !node.IsHead() && node.Kind == kMidiEnd && node.Triplet == kGroupNone;
+}
+
+// The plain values (no dots) a part of a beat is written with, longest
+// first, down to the finest value of the import's notation.
+std::vector<std::int64_t> PlainValues(const ImportTiming& timing) {
+  std::vector<std::int64_t> values;
+  for (double q = 4; q >= 0.25 / std::max(1, timing.FinestPerSixteenth) - 1e-9; q /= 2)
+    values.push_back(RoundHalfEven(q * timing.TicksPerQuarter));
+  return values;
+}
+
+// The rests a silence of `length` ticks from `from` ticks into its bar is
+// written with, in order, into `parts` (see SplitLongRests); `plain` are
+// the plain values.
+void RestParts(std::int64_t from, std::int64_t length, const ImportTiming& timing, const std::vector<std::int64_t>& plain,
+               std::vector<std::int32_t>& parts) {
+  const std::int64_t beat = std::max(1, timing.BeatTicks);
+  const std::int64_t end = from + length;
+  parts.clear();
+  thread_local std::vector<bool> wholeBeat;
+  wholeBeat.clear();
+  for (std::int64_t p = from; p < end;) {
+    const std::int64_t beatStart = p / beat * beat;
+    const std::int64_t to = std::min(end, beatStart + beat);
+    if (p == beatStart && to == beatStart + beat) {
+      parts.push_back(static_cast<std::int32_t>(beat));
+      wholeBeat.push_back(true);
+      p = to;
+      continue;
+    }
+    // Part of a beat: each rest from a multiple of its value.
+    if (timing.Compound && to == beatStart + beat && IsOneNoteValue(timing, to - p)) {
+      parts.push_back(static_cast<std::int32_t>(to - p));
+      wholeBeat.push_back(false);
+      p = to;
+      continue;
+    }
+    while (p < to) {
+      std::int64_t value = 0;
+      if (p == beatStart && IsOneNoteValue(timing, to - p)) value = to - p;
+      for (const std::int64_t v : plain)
+        if (value == 0 && v <= to - p && (p - beatStart) % v == 0) value = v;
+      if (value == 0) value = to - p;
+      parts.push_back(static_cast<std::int32_t>(value));
+      wholeBeat.push_back(false);
+      p += value;
+    }
+  }
+  // Two beats of silence from the bar's first or third beat are one rest,
+  // as an engraver writes a half of a bar of 4/4 or of 12/8; on the middle
+  // beats of 4/4 they stay two, so that the bar's middle shows. Other
+  // simple metres, 3/4 among them, keep a rest a beat.
+  const bool fourBeats = timing.BarTicks == 4 * beat;
+  if ((timing.Compound || fourBeats) && IsOneNoteValue(timing, 2 * beat)) {
+    std::int64_t p = from;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+      if (wholeBeat[i] && wholeBeat[i + 1] && p % (2 * beat) == 0 && p + 2 * beat <= timing.BarTicks) {
+        parts[i] = static_cast<std::int32_t>(2 * beat);
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        wholeBeat.erase(wholeBeat.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        wholeBeat[i] = false;
+      }
+      p += parts[i];
+    }
+  }
 }
 
 // A bar of one node as long as the bar: quantised like any other bar, so a
@@ -320,8 +481,8 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
   std::vector<std::int64_t> onset(bar.size() + 1, 0);
   for (std::size_t i = 0; i < bar.size(); ++i) onset[i + 1] = onset[i] + bar[i]->Ticks;
   const std::vector<std::int64_t> played = PlayedOnsets(bar);
-  const std::int64_t barEnd = atTrackEnd ? OnSixteenthGrid(timing, onset.back()) : timing.BarTicks;
-  const double sliver = timing.TicksPerQuarter / 8.0;
+  const BeatGrids grids(bar, onset, timing);
+  const std::int64_t barEnd = atTrackEnd ? grids.Snap(onset.back()) : timing.BarTicks;
   std::vector<std::int64_t> length(bar.size(), 0);
   std::int64_t placed = 0;
   for (std::size_t i = 0; i < bar.size(); ++i) {
@@ -334,12 +495,12 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
       continue;
     }
     MidiEventNode& a = *bar[i];
-    // Every node ends where the file ends it, on the nearest sixteenth; a
-    // note long enough to be heard keeps at least a sixteenth while the bar
-    // has room, and chord tones keep no length of their own.
-    std::int64_t end = i + 1 == bar.size() ? barEnd : OnSixteenthGrid(timing, onset[i + 1]);
-    if (a.Kind == kMidiNote && a.Ticks > 0 && static_cast<double>(a.Ticks) >= sliver)
-      end = std::max(end, placed + OnSixteenthGrid(timing, timing.TicksPerQuarter / 4));
+    // Every node ends where the file ends it, on the grid of its beat; a
+    // note keeps at least a step of that grid while the bar has room (the
+    // next note's start lies a step further at least), and chord tones
+    // keep no length of their own.
+    std::int64_t end = i + 1 == bar.size() ? barEnd : grids.Snap(onset[i + 1]);
+    if (a.Kind == kMidiNote && a.Ticks > 0) end = std::max(end, placed + grids.StepAt(placed));
     end = std::clamp(end, placed, std::max(placed, barEnd));
     if (a.Ticks == 0) end = placed;
     length[i] = end - placed;
@@ -364,42 +525,32 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
 }
 
 void SplitLongRests(MidiEventRing& track, const ImportTiming& timing) {
-  const std::int32_t beat = timing.BeatTicks;
+  const std::int64_t bar = timing.BarTicks;
+  const std::vector<std::int64_t> plain = PlainValues(timing);
+  std::vector<std::int32_t> parts;
   std::int64_t at = 0;  // ticks from the track's start to the node at hand
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
     const std::int64_t start = at;
     at += c->Ticks;
-    if (c->Kind != kMidiEnd || c->Ticks <= beat) continue;
-    std::vector<std::int32_t> parts;
-    std::int32_t r = c->Ticks;
-    while (r > beat) {
-      r -= beat;
-      parts.push_back(beat);
+    if (!IsPlainRest(*c) || c->Ticks == 0) continue;
+    // The whole silence up to the next note or the bar line, as one rest.
+    while (IsPlainRest(*c->Next) && (at % bar != 0 || c->Next->Ticks == 0)) {
+      MidiEventNode& next = *c->Next;
+      c->Ticks += next.Ticks;
+      at += next.Ticks;
+      track.Remove(next);
     }
-    parts.insert(parts.begin(), r);
-    // Two beats of silence from the first or the third beat of the bar
-    // are one rest, as an engraver writes a half of a bar of 4/4 or of
-    // 12/8; on the middle beats of 4/4 they stay two, so that the bar's
-    // middle shows. Other simple metres, 3/4 among them, keep a rest a beat.
-    const bool fourBeats = timing.BarTicks == 4 * static_cast<std::int64_t>(beat);
-    if ((timing.Compound || fourBeats) && IsOneNoteValue(timing, 2 * beat)) {
-      std::int64_t p = start;
-      for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-        const std::int64_t inBar = p % timing.BarTicks;
-        if (parts[i] == beat && parts[i + 1] == beat && inBar % (2 * beat) == 0 && inBar + 2 * beat <= timing.BarTicks) {
-          parts[i] = 2 * beat;
-          parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        }
-        p += parts[i];
-      }
-    }
+    RestParts(start % bar, c->Ticks, timing, plain, parts);
     c->Ticks = parts.front();
-    MidiEventNode* last = c;
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-      last = &InsertPartAfter(track, *last, *c, parts[i]);
-    }
-    c = last;
+    for (std::size_t i = 1; i < parts.size(); ++i) c = &InsertPartAfter(track, *c, *c, parts[i]);
   }
+}
+
+void DropSliversAfterTheLastBar(MidiEventRing& track, const ImportTiming& timing) {
+  const double sliver = timing.TicksPerQuarter / 8.0;
+  for (MidiEventNode* last = track.Head().Prev; !last->IsHead() && last->Kind != kMidiNote && last->Ticks < sliver;
+       last = track.Head().Prev)
+    track.Remove(*last);
 }
 
 void MarkBarlineEvents(MidiEventRing& track, const ImportTiming& timing) {

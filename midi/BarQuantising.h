@@ -26,11 +26,20 @@ void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing);
 MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEventNode*>& bar,
                                   const ImportTiming& timing, bool atTrackEnd);
 
-// `SplitLongRests`: a rest longer than a beat becomes its remainder followed
-// by whole beats; in a compound metre or a simple one of four beats two
-// beats from the bar's first or third beat stay one rest (a dotted one
-// when compound).
+// `SplitLongRests`: rests are written, like notes, beat by beat: the
+// silence between two notes of a bar is cut at the beats it passes, each
+// whole beat is a rest of its own (in a compound metre or a simple one of
+// four beats two beats from the bar's first or third beat stay one rest, a
+// dotted one when compound), and the part of a beat a rest leaves is
+// written with rests that each start on a multiple of their own value (a
+// dotted one only from the beat; in a compound beat what reaches the beat's
+// end is one rest when one value shows it).
 void SplitLongRests(MidiEventRing& track, const ImportTiming& timing);
+
+// The silence a track leaves after its last bar, too short to be written
+// (less than a thirty-second: a note-off a tick late), is no part of the
+// piece: it goes, so that the final bar follows the last bar.
+void DropSliversAfterTheLastBar(MidiEventRing& track, const ImportTiming& timing);
 
 // `MarkBarlineEvents`: marks every node that ends on a bar line.
 void MarkBarlineEvents(MidiEventRing& track, const ImportTiming& timing);

@@ -1,9 +1,14 @@
 #include "midi/GraceNotes.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
+
+#include "core/ScanSteps.h"
 
 namespace lor {
 
@@ -19,24 +24,60 @@ struct Sounding {
   std::int64_t off = 0;
 };
 
+// The notes waiting for their ends, one queue a channel and key, the
+// earliest first: a note-off finds its note in one step, however many
+// notes are open.
+class OpenNotes {
+ public:
+  void Open(const MidiEventNode& start, std::size_t note) { QueueOf(start).push_back(note); }
+
+  // The earliest open note of the end's channel and key, taken out of its
+  // queue; nothing when none is open.
+  std::optional<std::size_t> Close(const MidiEventNode& end) {
+    ++ScanSteps;
+    Queue& queue = QueueOf(end);
+    if (queue.size() == queue.first) return std::nullopt;
+    const std::size_t note = queue[queue.first++];
+    if (queue.first == queue.size()) {
+      queue.clear();
+      queue.first = 0;
+    }
+    return note;
+  }
+
+ private:
+  struct Queue : std::vector<std::size_t> {
+    std::size_t first = 0;
+  };
+  Queue& QueueOf(const MidiEventNode& node) { return queues_[(node.Channel & 0x0F) * 128u + (node.Key & 0x7Fu)]; }
+
+  std::vector<Queue> queues_ = std::vector<Queue>(16 * 128);
+};
+
 // The notes of the track in order of their starts, each with its end (the
-// next end of its key); notes never ended are left out.
-std::vector<Sounding> SoundingNotes(MidiEventRing& track) {
+// next end of its channel and key); notes never ended are left out. With
+// `until`, only the notes that start by then and the first after them:
+// the walk ends once they have ended.
+std::vector<Sounding> SoundingNotes(MidiEventRing& track, std::int64_t until = INT64_MAX) {
   std::vector<Sounding> notes;
-  std::vector<std::size_t> open;  // notes waiting for their end
+  OpenNotes open;
+  std::size_t unended = 0;
+  bool past = false;  // a note after `until` is taken
   std::int64_t now = track.Head().Ticks;
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
-    if (c->Kind == kMidiNote) {
+    if (c->Kind == kMidiNote && !past) {
       notes.push_back({c, nullptr, now, now});
-      open.push_back(notes.size() - 1);
+      open.Open(*c, notes.size() - 1);
+      ++unended;
+      past = now > until;
     } else if (c->Kind == kMidiEnd && c->Key != 0) {
-      const auto match = std::find_if(open.begin(), open.end(), [&](std::size_t k) { return notes[k].start->Key == c->Key; });
-      if (match != open.end()) {
+      if (const std::optional<std::size_t> match = open.Close(*c)) {
         notes[*match].end = c;
         notes[*match].off = now;
-        open.erase(match);
+        --unended;
       }
     }
+    if (past && unended == 0) break;
     now += c->Ticks;
   }
   notes.erase(std::remove_if(notes.begin(), notes.end(), [](const Sounding& n) { return n.end == nullptr; }),
@@ -91,7 +132,70 @@ void TakeOut(MidiEventRing& track, const Sounding& note) {
   }
 }
 
+// The index of the track's first note that is not a grace note leading
+// into the notes after it: short, and followed by the next note as it ends.
+std::size_t FirstNoteAfterLeadingGraces(const std::vector<Sounding>& notes, const GraceFinder& finder) {
+  std::size_t k = 0;
+  while (k < notes.size() && k < kMostGraces && k + 1 < notes.size() && finder.Short(notes[k].off - notes[k].on) &&
+         notes[k + 1].on <= notes[k].off + finder.Tolerance())
+    ++k;
+  return k;
+}
+
+// Takes `ticks` away from the time before `node`, from the nodes just
+// before it backwards.
+void ShortenTimeBefore(MidiEventNode& node, std::int64_t ticks) {
+  for (MidiEventNode* n = node.Prev; ticks > 0; n = n->Prev) {
+    const std::int64_t taken = std::min<std::int64_t>(ticks, n->Ticks);
+    n->Ticks -= static_cast<std::int32_t>(taken);
+    ticks -= taken;
+    if (n->IsHead()) break;
+  }
+}
+
 }  // namespace
+
+std::int64_t TakeOutLeadingGraceNotes(std::vector<ImportTrack>& tracks, const ImportTiming& timing) {
+  if (timing.TicksPerQuarter <= 0) return 0;
+  const GraceFinder finder(timing);
+  const std::int64_t tol = finder.Tolerance();
+  std::vector<std::vector<Sounding>> notes;
+  std::vector<std::size_t> mains;
+  std::int64_t start = -1;
+  bool graces = false;
+  // Only the notes of each track's first sixteenth can be leading grace
+  // notes, with the note they lead to.
+  const auto lead = static_cast<std::int64_t>(finder.Sixteenth()) + tol;
+  for (ImportTrack& track : tracks) {
+    notes.push_back(SoundingNotes(track.Events, lead));
+    mains.push_back(FirstNoteAfterLeadingGraces(notes.back(), finder));
+    if (mains.back() >= notes.back().size()) continue;
+    graces = graces || mains.back() > 0;
+    const std::int64_t on = notes.back()[mains.back()].on;
+    start = start < 0 ? on : std::min(start, on);
+  }
+  // The music's first beat stands where the graces lead to: a time no
+  // note value makes, a sixteenth at most after the start.
+  if (!graces || start <= 0 || static_cast<double>(start) > finder.Sixteenth() + static_cast<double>(tol)) return 0;
+  const double finest = timing.TicksPerQuarter / 16.0;
+  if (std::abs(static_cast<double>(start) - std::round(static_cast<double>(start) / finest) * finest) <= static_cast<double>(tol))
+    return 0;
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    if (mains[t] >= notes[t].size()) continue;
+    const Sounding& main = notes[t][mains[t]];
+    if (mains[t] > 0 ? std::abs(main.on - start) > tol : main.on < start) return 0;
+  }
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    if (mains[t] >= notes[t].size()) continue;
+    MidiEventNode& main = *notes[t][mains[t]].start;
+    for (std::size_t k = 0; k < mains[t]; ++k) {
+      main.Graces[main.GraceCount++] = notes[t][k].start->Key;
+      TakeOut(tracks[t].Events, notes[t][k]);
+    }
+    ShortenTimeBefore(main, start);
+  }
+  return start;
+}
 
 void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
   if (timing.TicksPerQuarter <= 0) return;
@@ -130,6 +234,36 @@ void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
       target.Ticks += static_cast<std::int32_t>(graceTicks);
     }
     first = main;
+  }
+}
+
+void TakeOutCrowdedNotes(MidiEventRing& track, const ImportTiming& timing) {
+  const double finest = timing.TicksPerQuarter / (4.0 * std::max(1, timing.FinestPerSixteenth));
+  if (finest <= 0) return;
+  std::int64_t at = 0;
+  MidiEventNode* last = nullptr;  // the last note, when it is a single note
+  std::int64_t lastPoint = 0;     // where it stands on the finest grid
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+    const std::int64_t onset = at;
+    at += c->Ticks;
+    // Chord tones stand with the note after them.
+    if (c->Kind != kMidiNote || c->Ticks == 0) continue;
+    const std::int64_t point = std::llround(static_cast<double>(onset) / finest);
+    const bool chord = c->Prev->Kind == kMidiNote && c->Prev->Ticks == 0;
+    if (last != nullptr && point == lastPoint && last->GraceCount + 1 + c->GraceCount <= static_cast<int>(kMostGraces)) {
+      // In the order played: the earlier note's grace notes, that note, this one's.
+      std::array<std::uint8_t, 4> graces{};
+      std::size_t n = 0;
+      for (std::uint8_t k = 0; k < last->GraceCount; ++k) graces[n++] = last->Graces[k];
+      graces[n++] = last->Key;
+      for (std::uint8_t k = 0; k < c->GraceCount; ++k) graces[n++] = c->Graces[k];
+      c->Graces = graces;
+      c->GraceCount = static_cast<std::uint8_t>(n);
+      last->Prev->Ticks += last->Ticks;
+      track.Remove(*last);
+    }
+    last = chord ? nullptr : c;
+    lastPoint = point;
   }
 }
 

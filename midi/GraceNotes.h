@@ -7,6 +7,9 @@
 // which the placement writes as grace notes ("倚音") before it.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "midi/MidiEventRing.h"
 #include "midi/MidiImportState.h"
 
@@ -20,5 +23,20 @@ namespace lor {
 // turns a length no single note value shows into one that does; real
 // thirty-seconds keep their place.
 void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing);
+
+// `TakeOutCrowdedNotes`: a note that starts so close before the next that
+// no note value the import writes (midi/ImportLengths.h) can stand between
+// them, where both would land on the same point of the finest grid, is a
+// grace note of the next note (as in a run of nineteen notes within a
+// beat), so that no note is merged into another's chord or length. A chord
+// keeps its place. Runs after the cleaning passes, before the bars are cut.
+void TakeOutCrowdedNotes(MidiEventRing& track, const ImportTiming& timing);
+
+// LilyPond plays grace notes before a piece's first beat by starting every
+// part later by their time, so that the whole piece stands off the beats
+// by a time no note value makes. Such leading grace notes are taken out
+// and kept on the note they lead to, and every track starts that much
+// earlier; returns the ticks taken away, 0 when the file does not start so.
+std::int64_t TakeOutLeadingGraceNotes(std::vector<ImportTrack>& tracks, const ImportTiming& timing);
 
 }  // namespace lor

@@ -19,17 +19,6 @@ namespace lor {
 
 namespace {
 
-// Semitones a note's accidental puts its letter above the unaltered note.
-int AlterationOf(std::int16_t accidental) {
-  switch (accidental) {
-    case kNoteSharp: return 1;
-    case kNoteDoubleSharp: return 2;
-    case kNoteFlat: return -1;
-    case kNoteDoubleFlat: return -2;
-    default: return 0;
-  }
-}
-
 std::int16_t AccidentalOf(int alteration) {
   switch (alteration) {
     case 1: return kNoteSharp;
@@ -82,8 +71,8 @@ class VoiceWalk {
   void SettleStaff(ScoreCell& cell, int slot, int row) {
     Held& h = held_[static_cast<std::size_t>(slot - kSlotFirstMusic)];
     const int keyAlteration = KeyAlterationOf(slot, row);
-    const int wanted = cell.AccidentalCode == 0 ? keyAlteration : AlterationOf(cell.AccidentalCode);
-    const int played = h.Accidental == 0 ? keyAlteration : AlterationOf(h.Accidental);
+    const int wanted = cell.AccidentalCode == 0 ? keyAlteration : AlterationOfAccidental(cell.AccidentalCode);
+    const int played = h.Accidental == 0 ? keyAlteration : AlterationOfAccidental(h.Accidental);
     if (wanted == played) {
       cell.AccidentalCode = 0;
       return;
@@ -117,8 +106,8 @@ class VoiceWalk {
   // it gets a natural.
   void Settle(ScoreCell& cell, int slot, int note) {
     Held& h = held_[static_cast<std::size_t>(slot - kSlotFirstMusic)];
-    const int held = h.Note == note ? AlterationOf(h.Accidental) : 0;
-    const int wanted = AlterationOf(cell.AccidentalCode);
+    const int held = h.Note == note ? AlterationOfAccidental(h.Accidental) : 0;
+    const int wanted = AlterationOfAccidental(cell.AccidentalCode);
     if (wanted == held) {
       cell.AccidentalCode = 0;
       return;

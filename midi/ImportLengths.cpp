@@ -16,13 +16,25 @@ namespace {
 constexpr double kSnapValues[] = {6, 4, 3, 2, 1.5, 1, 0.75, 0.5, 0.25};
 // Values that merge as they are though no snapping produces them.
 constexpr double kShortValues[] = {0.125, 0.1875, 0.375};
+// Every value a length is written with, longest first, down to a
+// sixty-fourth; the dotted ones are those whose dot is at least as long.
+constexpr struct WrittenValue {
+  double quarters;
+  double shortest;  // its shortest part: the dot of a dotted value
+} kWrittenValues[] = {{6, 2},       {4, 4},        {3, 1},       {2, 2},      {1.5, 0.5},
+                      {1, 1},       {0.75, 0.25},  {0.5, 0.5},   {0.375, 0.125}, {0.25, 0.25},
+                      {0.1875, 0.0625}, {0.125, 0.125}, {0.0625, 0.0625}};
 
 bool Equals(std::int64_t d, double value) { return static_cast<double>(d) == value; }
 
+// Whether the import writes the value: its shortest part is no shorter
+// than the finest value of the import's notation.
+bool Writes(const ImportTiming& t, const WrittenValue& v) { return 4 * v.shortest * t.FinestPerSixteenth >= 1 - 1e-9; }
+
 // Quarters of a length that is one note value of the score, dots included.
 bool ShowableAsOneNote(const ImportTiming& t, std::int64_t d) {
-  for (const double q : kSnapValues)
-    if (Equals(d, q * t.TicksPerQuarter)) return true;
+  for (const WrittenValue& v : kWrittenValues)
+    if (Equals(d, v.quarters * t.TicksPerQuarter)) return Writes(t, v);
   return false;
 }
 
@@ -174,8 +186,9 @@ std::int32_t FirstPartOfLength(const ImportTiming& t, std::int64_t at, std::int6
   const bool onBeat = at % beat == 0;
   const std::int64_t nextBeat = (at / beat + 1) * beat;
   std::int32_t fallback = 0;
-  for (const double q : kSnapValues) {
-    const std::int64_t value = RoundHalfEven(q * t.TicksPerQuarter);
+  for (const WrittenValue& v : kWrittenValues) {
+    if (!Writes(t, v)) continue;
+    const std::int64_t value = RoundHalfEven(v.quarters * t.TicksPerQuarter);
     if (value <= 0 || value > length || value > t.BarTicks) continue;
     const std::int64_t end = at + value;
     if (onBeat) {

@@ -30,8 +30,8 @@ std::int32_t MatchStandardLength(const ImportTiming& timing, std::int64_t d);
 // 0 when the note already has its written length or the silence is a rest.
 std::int32_t PlayedShortBy(const ImportTiming& timing, std::int64_t note, std::int64_t silence);
 
-// d is one note value the score shows (a sixteenth up to a dotted whole,
-// dots included) and fits in a bar.
+// d is one note value the score shows (from the finest value of the
+// import's notation up to a dotted whole, dots included) and fits in a bar.
 bool IsOneNoteValue(const ImportTiming& timing, std::int64_t d);
 
 // The nearest multiple of a sixteenth to a tick count.

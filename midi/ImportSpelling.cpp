@@ -1,7 +1,13 @@
 #include "midi/ImportSpelling.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+#include "core/ScanSteps.h"
+#include "midi/ImportVoices.h"
 
 namespace lor {
 
@@ -9,48 +15,179 @@ namespace {
 
 // How many chords of the same key the search passes over before it gives up.
 constexpr int kChordsLookedAt = 16;
+// A step of more than this many semitones is a leap.
+constexpr int kLargestStep = 2;
 
-bool IsChordTone(const MidiEventNode* node) { return !node->IsHead() && node->Kind == kMidiNote && node->Ticks == 0; }
+// The chords of a track in order: the keys of each, lowest first and each
+// once; its first node (its earliest chord tone) and its note with a
+// length; the bar it stands in.
+struct TrackChords {
+  std::vector<std::uint8_t> keys;
+  std::vector<std::size_t> from;  // chord c's keys are keys[from[c]] .. keys[from[c + 1] - 1]
+  std::vector<MidiEventNode*> first, main;
+  std::vector<int> bar;
 
-// The first node of the chord that ends with `main`: its earliest chord tone.
-const MidiEventNode* ChordStart(const MidiEventNode* main) {
-  while (IsChordTone(main->Prev)) main = main->Prev;
-  return main;
+  std::size_t Count() const { return main.size(); }
+  const std::uint8_t* Begin(std::size_t c) const { return keys.data() + from[c]; }
+  const std::uint8_t* End(std::size_t c) const { return keys.data() + from[c + 1]; }
+};
+
+bool IsChordTone(const MidiEventNode* node) { return node->Kind == kMidiNote && node->Ticks == 0; }
+
+TrackChords ChordsOf(MidiEventRing& track) {
+  TrackChords chords;
+  MidiEventNode* first = nullptr;
+  int bar = 0;
+  chords.from.push_back(0);
+  for (MidiEventNode* node = track.Head().Next; !node->IsHead(); node = node->Next) {
+    ++ScanSteps;
+    if (node->Kind != kMidiNote) {
+      // Chord tones with no note after them belong to no chord.
+      if (first != nullptr) chords.keys.resize(chords.from.back());
+      first = nullptr;
+      bar += node->BarAfter;
+      continue;
+    }
+    if (first == nullptr) first = node;
+    chords.keys.push_back(static_cast<std::uint8_t>(node->Key & 0x7Fu));
+    if (IsChordTone(node)) continue;
+    const auto begin = chords.keys.begin() + static_cast<std::ptrdiff_t>(chords.from.back());
+    if (chords.keys.end() - begin > 1) {
+      std::sort(begin, chords.keys.end());
+      chords.keys.erase(std::unique(begin, chords.keys.end()), chords.keys.end());
+    }
+    chords.from.push_back(chords.keys.size());
+    chords.first.push_back(first);
+    chords.main.push_back(node);
+    chords.bar.push_back(bar);
+    first = nullptr;
+    bar += node->BarAfter;
+  }
+  return chords;
 }
 
-void KeysOfChord(const MidiEventNode* main, std::vector<int>& keys) {
-  keys.clear();
-  for (const MidiEventNode* node = ChordStart(main); node != main; node = node->Next) keys.push_back(node->Key);
-  keys.push_back(main->Key);
+// The key the note `key` of chord `c` moves to in chord `other`: for a
+// single note the nearest key (none when two are equally near), for a
+// note of a chord the one of the same place from the top or the bottom.
+std::optional<int> LineNeighbour(const TrackChords& chords, std::size_t c, int key, std::size_t other) {
+  const std::uint8_t* begin = chords.Begin(c);
+  const std::ptrdiff_t n = chords.End(c) - begin;
+  const std::uint8_t* to = chords.Begin(other);
+  const std::ptrdiff_t m = chords.End(other) - to;
+  if (n == 1 && m == 1) return *to;
+  if (n == 1) {
+    const std::uint8_t* above = std::lower_bound(to, to + m, key);
+    const int up = above != to + m ? *above - key : 1000;
+    const int down = above != to ? key - *(above - 1) : 1000;
+    if (up == down) return std::nullopt;
+    return up < down ? *above : *(above - 1);
+  }
+  const std::ptrdiff_t i = std::lower_bound(begin, begin + n, key) - begin;
+  const std::ptrdiff_t j = i == n - 1 ? m - 1 : i == 0 ? 0 : (i * (m - 1) + (n - 1) / 2) / (n - 1);
+  return to[j];
 }
 
-bool Holds(const std::vector<int>& keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+// Where the note `key` of chord `c` goes (step +1) or came from (-1): the
+// key in the nearest chord that way that does not hold it again (a
+// repeated or tied note is passed over); none within reach.
+std::optional<int> LineStep(const TrackChords& chords, std::size_t c, int key, std::ptrdiff_t step) {
+  const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(chords.Count());
+  std::ptrdiff_t other = static_cast<std::ptrdiff_t>(c);
+  for (int looked = 0; looked < kChordsLookedAt; ++looked) {
+    other += step;
+    if (other < 0 || other >= count) return std::nullopt;
+    ++ScanSteps;
+    const std::optional<int> to = LineNeighbour(chords, c, key, static_cast<std::size_t>(other));
+    if (!to || *to != key) return to;
+  }
+  return std::nullopt;
+}
 
-bool IsChordEnd(const MidiEventNode* node) { return node->Kind == kMidiNote && node->Ticks != 0; }
+// +1 when the line goes to (or comes from) the semitone above, -1 below.
+int Side(std::optional<int> neighbour, int key) {
+  if (!neighbour) return 0;
+  const int d = *neighbour - key;
+  return d == 1 ? 1 : d == -1 ? -1 : 0;
+}
+
+SpellingLean LeanOfNote(const TrackChords& chords, std::size_t c, int key) {
+  const std::optional<int> before = LineStep(chords, c, key, -1), after = LineStep(chords, c, key, 1);
+  int from = Side(before, key);
+  // A note approached by a semitone and left by a leap the same way is
+  // not spelled for its approach alone.
+  if (after && ((from < 0 && *after - key > kLargestStep) || (from > 0 && key - *after > kLargestStep))) from = 0;
+  return LeanOfSides(from, Side(after, key));
+}
+
+// Keeps one spelling of a pitch within its bar: a note whose line does not
+// turn (it goes on by a semitone the other way) is spelled as the same
+// pitch was earlier in the bar.
+class BarSpellings {
+ public:
+  explicit BarSpellings(int keySharps) : sharps_(keySharps), minor_(ImportedKeyIsMinor(keySharps)) {
+    for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
+      inScale_[static_cast<std::size_t>(pitchClass)] =
+          SpellPitch(sharps_, pitchClass + 60, SpellingLean::Up, minor_).step ==
+          SpellPitch(sharps_, pitchClass + 60, SpellingLean::Down, minor_).step;
+  }
+
+  SpellingLean Keep(int bar, int key, SpellingLean lean) {
+    // A note of the scale has one spelling only.
+    if (inScale_[static_cast<std::size_t>(key % 12)]) return lean;
+    if (bar != bar_) {
+      bar_ = bar;
+      earlier_.fill(kNone);
+    }
+    int& earlier = earlier_[static_cast<std::size_t>(key)];
+    const int step = StepOf(key, lean);
+    if (earlier == kNone || earlier == step || lean == SpellingLean::Up || lean == SpellingLean::Down) {
+      earlier = step;
+      return lean;
+    }
+    return earlier == StepOf(key, SpellingLean::Raised) ? SpellingLean::Raised : SpellingLean::Lowered;
+  }
+
+ private:
+  static constexpr int kNone = -1000;
+
+  // The step SpellPitch gives, worked out once for each key and lean.
+  int StepOf(int key, SpellingLean lean) {
+    int& step = steps_[static_cast<std::size_t>(lean)][static_cast<std::size_t>(key)];
+    if (step == kNone) step = SpellPitch(sharps_, key, lean, minor_).step;
+    return step;
+  }
+
+  int sharps_;
+  bool minor_;
+  std::array<bool, 12> inScale_{};
+  int bar_ = -1;
+  std::array<int, 128> earlier_{};
+  std::array<std::array<int, 128>, kSpellingLeans> steps_ = [] {
+    std::array<std::array<int, 128>, kSpellingLeans> steps{};
+    for (auto& row : steps) row.fill(kNone);
+    return steps;
+  }();
+};
+
+void LeanTrack(MidiEventRing& track, int keySharps) {
+  const TrackChords chords = ChordsOf(track);
+  BarSpellings spellings(keySharps);
+  std::array<SpellingLean, 128> lean{};
+  for (std::size_t c = 0; c < chords.Count(); ++c) {
+    for (const std::uint8_t* k = chords.Begin(c); k != chords.End(c); ++k)
+      lean[*k] = spellings.Keep(chords.bar[c], *k, LeanOfNote(chords, c, *k));
+    for (MidiEventNode* node = chords.first[c];; node = node->Next) {
+      ++ScanSteps;
+      node->Lean = lean[node->Key & 0x7Fu];
+      if (node == chords.main[c]) break;
+    }
+  }
+}
 
 }  // namespace
 
-SpellingLean ImportedLean(const MidiEventNode& main, int key) {
-  std::vector<int> before, after;
-  int looked = 0;
-  for (const MidiEventNode* node = main.Next; !node->IsHead() && looked < kChordsLookedAt; node = node->Next) {
-    if (!IsChordEnd(node)) continue;
-    ++looked;
-    KeysOfChord(node, after);
-    if (!Holds(after, key)) break;
-    after.clear();
-  }
-  looked = 0;
-  for (const MidiEventNode* node = ChordStart(&main)->Prev; !node->IsHead() && looked < kChordsLookedAt;
-       node = node->Prev) {
-    if (!IsChordEnd(node)) continue;
-    ++looked;
-    KeysOfChord(node, before);
-    if (!Holds(before, key)) break;
-    before.clear();
-    node = ChordStart(node);
-  }
-  return LeanOfNeighbourChords(key, before, after);
+void LeanImportedNotes(std::vector<ImportTrack>& tracks, int keySharps) {
+  for (ImportTrack& t : tracks) LeanTrack(t.Events, keySharps);
 }
 
 }  // namespace lor

@@ -1,15 +1,28 @@
-// MIDI import: which way the notes around an imported note lead it, for
-// its spelling (marks/PitchSpelling.h): the chords before and after its
-// own in its track, passing over those that hold the same key again (a
-// repeated or tied note).
+// MIDI import: which way the notes around each imported note lead its
+// spelling (marks/PitchSpelling.h): where its line goes in the chord after
+// its own and came from in the chord before (a single note's line goes to
+// the nearest key, a chord note's to the note of the same place from the
+// top or the bottom), passing over chords that hold it again (a repeated
+// or tied note). A note approached by a semitone and left by a leap the
+// same way is not spelled for its approach alone, and a pitch keeps one
+// spelling within its bar unless its line turns. Decided for every note of
+// the kept tracks in one pass before they are written, so that a chord of
+// many notes costs as many steps as it has notes.
 #pragma once
+
+#include <vector>
 
 #include "marks/PitchSpelling.h"
 #include "midi/MidiEventRing.h"
+#include "midi/MidiImportState.h"
 
 namespace lor {
 
-// The lean of `key` in the chord whose note with a length is `main`.
-SpellingLean ImportedLean(const MidiEventNode& main, int key);
+// Writes the lean of every note of the tracks (MidiEventNode::Lean), for
+// notes spelled in the key of `keySharps`.
+void LeanImportedNotes(std::vector<ImportTrack>& tracks, int keySharps);
+
+// The lean of an imported note, as LeanImportedNotes decided it.
+inline SpellingLean ImportedLean(const MidiEventNode& note) { return note.Lean; }
 
 }  // namespace lor

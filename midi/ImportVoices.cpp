@@ -1,5 +1,7 @@
 #include "midi/ImportVoices.h"
 
+#include <algorithm>
+
 #include "core/GridGrowth.h"
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
@@ -7,11 +9,13 @@
 #include "core/SettingsSet.h"
 #include "marks/KeyTables.h"
 #include "midi/ImportAccidentals.h"
+#include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
 #include "midi/MidiImportState.h"
 #include "midi/MidiImportTexts.h"
 #include "marks/MarksTexts.h"
 #include "midi/TrackAnalysis.h"
+#include "midi/TrackCleaning.h"
 #include "platform/Dialogs.h"
 
 namespace lor {
@@ -25,6 +29,9 @@ constexpr std::int32_t kTempoWithoutTempoEvent = 120;
 
 bool BeginImportedScore() {
   const std::int64_t longest = LongestNoteTrack();
+  MidiImport.PercussionLeftOut = std::any_of(MidiImport.Tracks.begin(), MidiImport.Tracks.end(), [](const ImportTrack& t) {
+    return t.Percussion && TrackHasNotes(t.Events);
+  });
   CompactNoteTracks();
   if (MidiImport.Tracks.empty()) {
     MsgBox(MsgMidiUnsupported, vbOKOnly, MsgMidiErrorTitle);
@@ -75,8 +82,28 @@ void ApplyImportedKey() {
 
 bool ImportedKeyIsMinor(int keySharps) {
   const MidiImportState& m = MidiImport;
-  return !m.Options.KeyChosen && m.Info.KeyIsMinor && keySharps == (m.Info.KeyFromFile ? m.Info.KeySharps : 0);
+  if (m.Options.KeyChosen) return false;
+  if (m.Info.KeyIsMinor && keySharps == (m.Info.KeyFromFile ? m.Info.KeySharps : 0)) return true;
+  // Many programs write the major key of a signature for a piece in its
+  // minor key: such a piece ends on the minor key's tonic in the bass.
+  // The major tonic lies seven semitones up a sharp, the minor one three below it.
+  return keySharps >= -7 && keySharps <= 7 && m.FinalBassPitchClass >= 0 &&
+         ((7 * keySharps + 9) % 12 + 12) % 12 == m.FinalBassPitchClass;
 }
+
+namespace {
+
+// The bar of the score in which a time of the file lies, taken on the
+// nearest sixteenth (files put a change a tick before its bar line); 0 for
+// none.
+int ScoreBarOfTick(std::int64_t tick) {
+  const ImportTiming& timing = MidiImport.Timing;
+  if (tick < 0 || timing.BarTicks <= 0) return 0;
+  const std::int64_t at = std::max<std::int64_t>(0, OnSixteenthGrid(timing, tick + MidiImport.ScoreTicksAfterFile));
+  return static_cast<int>(at / timing.BarTicks + 1);
+}
+
+}  // namespace
 
 void FinishImportedScore() {
   CaptureStartVoiceSettings();
@@ -84,6 +111,12 @@ void FinishImportedScore() {
   InitUndoStacks();
   if (ImportPlacement.ScoreFull) MsgBox(MsgMidiScoreFull, vbOKOnly | vbExclamation);
   if (ImportPlacement.ArcPairsUsedUp) MsgBox(MsgArcPairsUsedUp, vbOKOnly | vbExclamation);
+  const MidiImportInfo& info = MidiImport.Info;
+  const int metreBar = MidiImport.Options.Numerator != 0 ? 0 : ScoreBarOfTick(info.MetreChangeTick);
+  const int keyBar = MidiImport.Options.KeyChosen ? 0 : ScoreBarOfTick(info.KeyChangeTick);
+  const int tempoBar = MidiImport.Options.Tempo != 0 ? 0 : ScoreBarOfTick(info.TempoChangeTick);
+  if (metreBar > 0 || keyBar > 0 || tempoBar > 0 || MidiImport.PercussionLeftOut)
+    MsgBox(MsgMidiLeftOut(metreBar, keyBar, tempoBar, MidiImport.PercussionLeftOut), vbOKOnly | vbInformation);
 }
 
 }  // namespace lor

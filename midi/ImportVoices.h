@@ -36,7 +36,8 @@ void SetImportVoiceProgram(std::int32_t program, int voice);
 void ApplyImportedKey();
 
 // The key of `keySharps` is the minor one: it is the file's own key (not
-// a chosen one), which named a minor key.
+// a chosen one), which named a minor key, or the piece ends on that minor
+// key's tonic in the bass.
 bool ImportedKeyIsMinor(int keySharps);
 
 // The score as the import leaves it: the settings in force at its start

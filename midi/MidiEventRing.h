@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "marks/PitchSpelling.h"
+
 namespace lor {
 
 // Kind (类别) of an event node.
@@ -35,6 +37,7 @@ struct MidiEventNode {
   std::uint8_t Kind = kMidiOther;  // 类别
   std::uint8_t Command = 0;        // 指令
   std::uint8_t Key = 0;            // 音高: key, program or controller
+  std::uint8_t Channel = 0;        // the channel of a channel message
   std::uint8_t TiePart = kTieNone; // 延长
   std::uint8_t Velocity = 0;       // 力度: the second data byte + 100
   std::int32_t Ticks = 0;          // 时间: to the next event; on the head, before the first event
@@ -47,6 +50,7 @@ struct MidiEventNode {
   bool BeforeMusic = false;          // a rest of the beats put before a pickup, which staves leave out
   std::array<std::uint8_t, 4> Graces{};  // keys of the grace notes played just before this note
   std::uint8_t GraceCount = 0;
+  SpellingLean Lean = SpellingLean::None;  // how the notes around a note lead its spelling (midi/ImportSpelling.h)
   MidiEventNode* Prev = this;      // 上节点
   MidiEventNode* Next = this;      // 下节点
 

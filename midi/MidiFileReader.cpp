@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "marks/KeyTables.h"
@@ -35,18 +36,26 @@ struct TrackBuilder {
 
   // `StoreChannelEvent` / `StoreNoteOnEvent`: a node after CurrentNode, which
   // it becomes; the node before it gets the ticks up to this event.
-  void Append(std::uint64_t tick, std::uint8_t kind, std::uint8_t command, std::uint8_t key, std::uint8_t velocity) {
+  void Append(std::uint64_t tick, std::uint8_t kind, std::uint8_t command, std::uint8_t key, std::uint8_t velocity,
+              std::uint8_t channel = 0) {
     current->Ticks = static_cast<std::int32_t>(tick - lastTick);
     MidiEventNode& node = track->Events.InsertAfter(*current);
     node.Kind = kind;
     node.Command = command;
     node.Key = key;
+    node.Channel = channel;
     node.Velocity = static_cast<std::uint8_t>(velocity + 100);
     node.Flag = 1;
     current = &node;
     lastTick = tick;
   }
 };
+
+// Keeps the earliest tick at which the file changes a setting.
+void NoteChange(std::int64_t& first, std::uint64_t tick) {
+  const auto at = static_cast<std::int64_t>(tick);
+  if (first < 0 || at < first) first = at;
+}
 
 class FileReader {
  public:
@@ -64,6 +73,10 @@ class FileReader {
   std::uint64_t maxTicks_ = 0;
   bool metreSeen_ = false;
   bool keySeen_ = false;
+  // The first time and key signatures as the file writes them, to find
+  // where a later one changes them.
+  std::pair<int, int> firstMetre_;
+  int firstKeySharps_ = 0;
   // Format 0: the events without a channel go to track 0, those of
   // channel c to track c + 1.
   bool splitByChannel_ = false;
@@ -129,11 +142,11 @@ void FileReader::StoreEvent(const SmfEvent& e, TrackBuilder& builder) {
     return;
   }
   switch (e.Kind()) {
-    case 0x80: builder.Append(e.Tick, kMidiEnd, kCommandNoteOff, e.Data1, e.Data2); break;
+    case 0x80: builder.Append(e.Tick, kMidiEnd, kCommandNoteOff, e.Data1, e.Data2, e.Channel()); break;
     case 0x90:
       // Any note-on on channel 10, even one that ends a note, marks a percussion track.
       if (e.Channel() == kPercussionChannel) track.Percussion = true;
-      builder.Append(e.Tick, e.Data2 > 0 ? kMidiNote : kMidiEnd, kCommandNoteOn, e.Data1, e.Data2);
+      builder.Append(e.Tick, e.Data2 > 0 ? kMidiNote : kMidiEnd, kCommandNoteOn, e.Data1, e.Data2, e.Channel());
       break;
     case 0xA0: builder.Append(e.Tick, kMidiOther, kCommandOther, e.Data1, e.Data2); break;
     case 0xB0: builder.Append(e.Tick, kMidiOther, kCommandControl, e.Data1, e.Data2); break;
@@ -147,7 +160,8 @@ void FileReader::StoreEvent(const SmfEvent& e, TrackBuilder& builder) {
 }
 
 // Tempo, time and key signatures; the first of each kind stands for the
-// whole import. Other meta events carry nothing the import uses.
+// whole import, and where a later one first changes it is noted, for the
+// user to be told. Other meta events carry nothing the import uses.
 void FileReader::ReadMetaEvent(const SmfEvent& e) {
   const std::string_view p = e.Payload;
   auto byte = [p](std::size_t i) { return static_cast<std::uint8_t>(p[i]); };
@@ -156,20 +170,27 @@ void FileReader::ReadMetaEvent(const SmfEvent& e) {
     if (micros == 0) return;  // no quotient: the event says nothing
     const int tempo = std::clamp(RoundHalfEven(60000000.0 / micros), kSlowestTempo, kFastestTempo);
     if (info_.FirstTempo == 0) info_.FirstTempo = tempo;
+    else if (tempo != info_.FirstTempo) NoteChange(info_.TempoChangeTick, e.Tick);
     info_.LastTempo = tempo;
-  } else if (e.MetaType == 0x58 && p.size() >= 2 && !metreSeen_) {
+  } else if (e.MetaType == 0x58 && p.size() >= 2 && metreSeen_) {
+    if (std::pair<int, int>{byte(0), byte(1)} != firstMetre_) NoteChange(info_.MetreChangeTick, e.Tick);
+  } else if (e.MetaType == 0x58 && p.size() >= 2) {
     metreSeen_ = true;
     const int numerator = byte(0);
     const int power = byte(1);
+    firstMetre_ = {numerator, power};
     if (numerator < 1 || power > 5) return;
     const int denominator = 1 << power;
     // Bars of one to eight quarters; anything else stays 4/4.
     if (numerator * 4 < denominator || numerator * 4 > 8 * denominator) return;
     info_.MetreNumerator = numerator;
     info_.MetreDenominator = denominator;
-  } else if (e.MetaType == 0x59 && !p.empty() && !keySeen_) {
+  } else if (e.MetaType == 0x59 && !p.empty() && keySeen_) {
+    if (static_cast<std::int8_t>(byte(0)) != firstKeySharps_) NoteChange(info_.KeyChangeTick, e.Tick);
+  } else if (e.MetaType == 0x59 && !p.empty()) {
     keySeen_ = true;
     const int sharps = static_cast<std::int8_t>(byte(0));
+    firstKeySharps_ = sharps;
     // C major (or A minor) is what many writers put when they know no key:
     // it leaves the key to the import's guess, where it wins a tie. A minor
     // key is kept as the major key of the same signature; that it is minor

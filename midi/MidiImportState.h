@@ -31,6 +31,12 @@ struct MidiImportInfo {
   // The first time signature; 0 / 0 when the file has none.
   std::int32_t MetreNumerator = 0;
   std::int32_t MetreDenominator = 0;
+  // Where the file first changes what the import keeps one of for the
+  // whole piece (a time signature, a key signature with other sharps or
+  // flats, another tempo), in ticks from its start; -1 where it never does.
+  std::int64_t MetreChangeTick = -1;
+  std::int64_t KeyChangeTick = -1;
+  std::int64_t TempoChangeTick = -1;
 };
 
 struct ImportTrack {
@@ -73,6 +79,11 @@ struct ImportTiming {
   std::int32_t BarTicks = 0;   // one bar of the import's metre
   std::int32_t BeatTicks = 0;  // one beat: rests are split into beats, short notes grouped by them
   bool Compound = false;       // the beat is three of the metre's note values (6/8, 9/8 ...)
+  // The shortest note value the import writes, in parts of a sixteenth: a
+  // sixty-fourth (4) on staves; on numbered rows, where a column is a
+  // sixteenth, a sixteenth (1). Notes closer together than that are grace
+  // notes of the note after them.
+  int FinestPerSixteenth = 4;
   // Track positions a sixteenth (and a bar line) takes. On numbered rows
   // 1: a column is a sixteenth. On staves 12, so that every part of a
   // triplet and every thirty-second has a position of its own; there the
@@ -112,6 +123,15 @@ struct MidiImportState {
   // signature of the staff rows (sharps, flats negative).
   std::int32_t CurrentKeyIndex = 2;
   std::int32_t ImportKeySharps = 0;
+  // Ticks a time of the file lies later in the score: the beats put before
+  // a pickup, less the grace notes' time before the first beat.
+  std::int64_t ScoreTicksAfterFile = 0;
+  // The file had percussion tracks, which are never imported.
+  bool PercussionLeftOut = false;
+  // The pitch class of the lowest note of the piece's last chord, across
+  // the kept tracks: a piece in a minor key ends on its tonic. -1 without
+  // notes.
+  int FinalBassPitchClass = -1;
 };
 
 // The one import under way (ResetMidiTables empties it).

@@ -33,6 +33,22 @@ inline constexpr const char* MsgMidiLongNumber = "中有超过4个字节的长�
 inline constexpr const char* MsgMidiEventTruncated = "的事件超出了音轨的长度。";
 inline constexpr const char* MsgMidiBadData = "中有无法识别的数据。";
 
+// After an import of a piece whose metre, key or tempo changes, or that
+// has percussion tracks: what the score leaves out, with the bar of the
+// score where each change begins (0: no such change).
+inline std::string MsgMidiLeftOut(int metreBar, int keyBar, int tempoBar, bool percussion) {
+  std::string items;
+  auto add = [&items](const std::string& item) { items += (items.empty() ? "" : "，") + item; };
+  auto from = [](int bar) { return "从第" + std::to_string(bar) + "小节起"; };
+  if (metreBar > 0) add(from(metreBar) + "的拍号变化");
+  if (keyBar > 0) add(from(keyBar) + "的调号变化");
+  if (tempoBar > 0) add(from(tempoBar) + "的速度变化");
+  if (percussion) add("打击乐声部");
+  std::string text = "这首乐曲的以下内容没有调入：" + items + "。";
+  if (metreBar > 0 || keyBar > 0 || tempoBar > 0) text += "\r\n乐谱全曲沿用开头的拍号、调号和速度。";
+  return text;
+}
+
 // More music than the score's rows can hold.
 inline constexpr const char* MsgMidiScoreFull = "乐谱已经达到最大行数，后面的音符没有调入。";
 

@@ -65,8 +65,9 @@ void WriteStaffCell(int slot, std::uint8_t kind, int accidental, std::uint8_t va
 bool IsOctaveMark(std::int16_t code) { return code == kCodeOctaveDownMark || code == kCodeOctaveUpMark; }
 
 // The held part of a tied chord: the chord of the last note again, with the
-// new value, and the tie's end marks; a part between two others also
-// starts the tie on to the next. False when there is no chord to carry on.
+// new value, and the tie's end marks; a part the chain goes on from also
+// opens the next tie, so that every two notes of the chain are tied and
+// the chain sounds as one note. False when there is no chord to carry on.
 bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart) {
   bool any = false;
   for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
@@ -79,12 +80,9 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
     WriteStaffCell(slot, kStaffNoteKind, before.AccidentalCode, valueCode, dots);
     std::int32_t& pair = TiePairOfSlot[static_cast<std::size_t>(slot - kSlotFirstMusic)];
     if (pair != 0) {
-      std::string marks = ArcText(kTieTail, pair);
-      if (!lastPart) {
-        pair = NextImportArcPair();
-        if (pair != 0) marks += ArcText(kTieHead, pair);
-      }
-      Cell(slot).CellText = marks;
+      std::string text = ArcText(kTieTail, pair);
+      if (!lastPart && (pair = NextImportArcPair()) != 0) text += ArcText(kTieHead, pair);
+      Cell(slot).CellText = text;
     }
     any = true;
   }
@@ -255,7 +253,7 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
     bool any = false;
     std::vector<StaffTone> marked;
     auto place = [&](const MidiEventNode& node) {
-      const std::optional<StaffTone> tone = ImportedToneOf(clef, main, node.Key);
+      const std::optional<StaffTone> tone = ImportedToneOf(clef, main, node);
       if (!tone) return;
       WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots);
       if (tone->mark != 0) marked.push_back(*tone);
@@ -342,7 +340,7 @@ class LayoutWalk : public ImportTrackWalk {
     // Each written note once: where it stands, and whether it shows a sign.
     slots_.clear();
     const auto note = [&](const MidiEventNode& node) {
-      const std::optional<StaffTone> tone = ImportedToneOf(clef_, main, node.Key);
+      const std::optional<StaffTone> tone = ImportedToneOf(clef_, main, node);
       if (!tone) return;
       slots_.push_back(tone->slot);
       event.Signed = Shown(*tone, node.Key) || event.Signed;

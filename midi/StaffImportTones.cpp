@@ -51,7 +51,7 @@ struct StaffToneMemo {
   int keySharps = 0;
   bool minor = false;
   float octaveBase = 0;
-  std::array<std::array<std::optional<std::optional<StaffTone>>, 128>, 5> tones{};
+  std::array<std::array<std::optional<std::optional<StaffTone>>, 128>, kSpellingLeans> tones{};
 };
 
 // The tones of one import's notes, by the chord's note with a length and
@@ -147,7 +147,7 @@ class OctaveLineWalk : public ImportTrackWalk {
   void Chord(std::int64_t, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
     Entry e{&main, clef_, kSlotLastMusic + kOctaveSlots, kSlotFirstMusic - kOctaveSlots, notes_.size(), 0};
     const auto reach = [&](const MidiEventNode& node) {
-      const SpellingLean lean = ImportedLean(main, node.Key);
+      const SpellingLean lean = ImportedLean(node);
       const std::optional<StaffTone> tone = StaffToneOf(clef_, MidiImport.ImportKeySharps, node.Key, lean);
       notes_.push_back({node.Key, lean, tone.has_value()});
       ++e.count;
@@ -264,11 +264,12 @@ void PrepareImportedTones(const std::vector<ImportTrack>& tracks) {
   walk.KeepTones();
 }
 
-std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& main, int key) {
+std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& main, const MidiEventNode& note) {
   // The walk before kept the tones of the notes it saw under their clef.
-  if (const std::optional<StaffTone>* kept = importedTones.Find(ToneOfNote{&main, key, clef})) return *kept;
+  if (const std::optional<StaffTone>* kept = importedTones.Find(ToneOfNote{&main, note.Key, clef})) return *kept;
   const int shift = OctaveShiftOf(main);
-  std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, key - 12 * shift, ImportedLean(main, key));
+  std::optional<StaffTone> tone =
+      StaffToneOf(clef, MidiImport.ImportKeySharps, note.Key - 12 * shift, ImportedLean(note));
   if (tone && shift != 0) tone->mark = shift > 0 ? kCodeOctaveDownMark : kCodeOctaveUpMark;
   return tone;
 }

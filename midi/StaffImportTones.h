@@ -32,9 +32,9 @@ std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key, SpellingL
 // written under an octave line; forgets the tones of the import before.
 void PrepareImportedTones(const std::vector<ImportTrack>& tracks);
 
-// The tone of an imported note of the chord whose note with a length is
-// `main`, in the octave its passage is written in.
-std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& main, int key);
+// The tone of the imported note `note` of the chord whose note with a
+// length is `main`, in the octave its passage is written in.
+std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& main, const MidiEventNode& note);
 
 // After the import: what it kept of its notes' tones.
 void ForgetImportedTones();

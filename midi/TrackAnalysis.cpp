@@ -1,7 +1,11 @@
 #include "midi/TrackAnalysis.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 
+#include "core/Helpers.h"
+#include "core/Startup.h"
 #include "marks/KeyTables.h"
 #include "marks/PitchSpelling.h"
 #include "midi/BarQuantising.h"
@@ -50,6 +54,8 @@ void ApplyImportMetre() {
     m.MetreDenominator = 4;
   }
   m.Timing = MakeImportTiming(m.Timing.TicksPerQuarter, m.MetreNumerator, m.MetreDenominator);
+  // The first voice's notation is the import's: numbered rows or staves.
+  m.Timing.FinestPerSixteenth = NotationOfVoice(0) == kNumberedNotation ? 1 : 4;
 }
 
 void AnalyseTrack(MidiEventRing& track) {
@@ -62,8 +68,10 @@ void AnalyseTrack(MidiEventRing& track) {
   AbsorbOverlappingOffs(track, timing);
   DropZeroLengthOffs(track);
   AbsorbShortGaps(track, timing);
+  TakeOutCrowdedNotes(track, timing);
   SplitNotesAtBarlines(track, timing);
   SplitLongRests(track, timing);
+  DropSliversAfterTheLastBar(track, timing);
   MarkBarlineEvents(track, timing);
   MarkBeatGroups(track, timing);
   MarkBeatOpenings(track, timing);
@@ -78,10 +86,29 @@ void MarkRestsBeforeMusic(MidiEventRing& track, std::int64_t beats) {
   }
 }
 
+namespace {
+
+// Where the music of the tracks ends: at the end of its last bar, so that
+// a piece the file stops in the middle of a bar ends with that bar filled
+// with rests. A piece that begins with a pickup and ends with the rest of
+// that bar keeps its last bar short, as it is written.
+std::int64_t EndOfLastBar(std::int64_t end, std::int64_t start, const ImportTiming& timing) {
+  const std::int64_t bar = timing.BarTicks;
+  const double tolerance = timing.TicksPerQuarter / 8.0;
+  const std::int64_t into = end % bar;
+  if (static_cast<double>(into) <= tolerance) return end;
+  if (start % bar != 0 && std::abs(static_cast<double>(into - start % bar)) <= tolerance) return end;
+  return end - into + bar;
+}
+
+}  // namespace
+
 void AnalyseMidiTracks(std::int64_t longest) {
   MidiImportState& m = MidiImport;
   if (ShowMidiImportOptions) ShowMidiImportOptions(m.Info, m.Options);
   ApplyImportMetre();
+  const std::int64_t graces = TakeOutLeadingGraceNotes(m.Tracks, m.Timing);
+  longest -= graces;
   // `InsertStartOffset`: empty beats of the metre's note value before the music.
   // Left at "缺省", a pickup the file begins with gets the beats that
   // complete its bar, so that the bar lines fall where the music's do.
@@ -89,18 +116,35 @@ void AnalyseMidiTracks(std::int64_t longest) {
   const std::int32_t startBeats =
       m.Options.StartBeats != 0 ? m.Options.StartBeats : PickupCompletionBeats(m.Tracks, m.MetreNumerator, unit);
   const std::int64_t start = static_cast<std::int64_t>(startBeats) * unit;
+  m.ScoreTicksAfterFile = start - graces;
+  const std::int64_t end = EndOfLastBar(longest + start, start, m.Timing);
   for (ImportTrack& t : m.Tracks) {
     MidiEventRing& ring = t.Events;
     ring.Head().Ticks += static_cast<std::int32_t>(start);
     // `PadTracksToSameLength`: a rest at the end brings every voice to the
-    // end of the longest.
+    // end of the piece.
     MidiEventNode& pad = ring.InsertAfter(*ring.Head().Prev);
     pad.Kind = kMidiEnd;
     pad.Flag = 1;
-    pad.Ticks = static_cast<std::int32_t>(std::max<std::int64_t>(0, longest + start - TrackTicks(ring)));
+    pad.Ticks = static_cast<std::int32_t>(std::max<std::int64_t>(0, end - TrackTicks(ring)));
     AnalyseTrack(ring);
     MarkRestsBeforeMusic(ring, start);
   }
+  m.FinalBassPitchClass = FinalBassPitchClass(m.Tracks);
+}
+
+int FinalBassPitchClass(const std::vector<ImportTrack>& tracks) {
+  int lowest = -1;
+  for (const ImportTrack& t : tracks) {
+    // The last chord: the last note with the chord tones before it.
+    const MidiEventNode* node = t.Events.Head().Prev;
+    while (!node->IsHead() && node->Kind != kMidiNote) node = node->Prev;
+    for (; !node->IsHead() && node->Kind == kMidiNote; node = node->Prev) {
+      if (lowest < 0 || node->Key < lowest) lowest = node->Key;
+      if (node->Prev->Ticks != 0) break;
+    }
+  }
+  return lowest < 0 ? -1 : lowest % 12;
 }
 
 namespace {
@@ -123,14 +167,20 @@ void ChooseTrackClefs() {
   // An average pitch alone puts a tenor or a second trombone, whose notes
   // lie around the G below middle C, on the treble staff under three
   // ledger lines; counting the ledger lines each staff needs does not.
+  // The ledger lines of each key on either staff, worked out once.
+  std::array<std::int8_t, 128> trebleLines{}, bassLines{};
+  for (int key = 1; key < 128; ++key) {
+    const int step = SpellPitch(0, key, SpellingLean::None).step;
+    trebleLines[static_cast<std::size_t>(key)] = static_cast<std::int8_t>(LedgerLines(step, kTrebleBottom, kTrebleTop));
+    bassLines[static_cast<std::size_t>(key)] = static_cast<std::int8_t>(LedgerLines(step, kBassBottom, kBassTop));
+  }
   for (std::size_t t = 0; t < MidiImport.Tracks.size() && t < VoiceKeyCodes.size(); ++t) {
     std::int64_t treble = 0, bass = 0;
     const MidiEventRing& ring = MidiImport.Tracks[t].Events;
     for (const MidiEventNode* c = ring.Head().Next; !c->IsHead(); c = c->Next) {
       if (c->Kind != kMidiNote || c->Key == 0) continue;
-      const int step = SpellPitch(0, c->Key, SpellingLean::None).step;
-      treble += LedgerLines(step, kTrebleBottom, kTrebleTop);
-      bass += LedgerLines(step, kBassBottom, kBassTop);
+      treble += trebleLines[c->Key & 0x7Fu];
+      bass += bassLines[c->Key & 0x7Fu];
     }
     VoiceKeyCodes[t] = bass < treble ? 2 : 0;
   }

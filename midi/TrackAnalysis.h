@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "midi/MidiEventRing.h"
+#include "midi/MidiImportState.h"
 
 namespace lor {
 
@@ -25,9 +27,14 @@ void CompactNoteTracks();
 void ApplyImportMetre();
 
 // Shows the options window, then prepares every kept track: the chosen
-// empty beats before its start, padding to `longest` (the longest note
-// track before the start beats), and the passes in their order.
+// empty beats before its start, padding with rests to the end of the bar
+// in which `longest` (the longest note track before the start beats)
+// ends, and the passes in their order.
 void AnalyseMidiTracks(std::int64_t longest);
+
+// The pitch class of the lowest note of the last chord of the analysed
+// tracks; -1 when they hold no note.
+int FinalBassPitchClass(const std::vector<ImportTrack>& tracks);
 
 // The passes over one track, in their order.
 void AnalyseTrack(MidiEventRing& track);

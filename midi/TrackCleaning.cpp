@@ -114,7 +114,10 @@ void CollapseChordRuns(MidiEventRing& track, const ImportTiming& timing) {
     if (c->Kind != kMidiNote || c->Ticks <= 0 || c->Ticks > eighthOfQuarter || c->Next->Kind != kMidiNote) continue;
     MidiEventNode* s = c->Next;
     while (!s->IsHead() && s->Kind == kMidiNote) {
-      if (s->Ticks + c->Ticks < quarterOfQuarter) {
+      // A note that lasts no more than a thirty-second and still sounds
+      // when the next starts is a tone of that note's chord, also when the
+      // next is long: no note value is too short to show it.
+      if (s->Ticks + c->Ticks < quarterOfQuarter || (c->Ticks > 0 && c->Ticks <= eighthOfQuarter)) {
         s->Ticks += c->Ticks;
         c->Ticks = 0;
       }

@@ -12,6 +12,7 @@
 #include "marks/KeyTables.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
+#include "midi/ImportSpelling.h"
 #include "midi/ImportVoices.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
@@ -68,6 +69,8 @@ void SetUpImportVoices() {
 }
 
 void ConvertMidiTracks() {
+  LeanImportedNotes(MidiImport.Tracks, RowZeroIsStaff() ? MidiImport.ImportKeySharps
+                                                        : KeySharpsFromTonic(MidiImport.CurrentKeyIndex).value_or(0));
   if (RowZeroIsStaff()) {
     // Staves take the staff program's room for values, signs and grace
     // notes. The first staff row draws its time signature where the notes

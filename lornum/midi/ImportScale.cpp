@@ -1,6 +1,8 @@
 #include "lornum/midi/ImportScale.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "core/Helpers.h"
 #include "midi/ImportVoices.h"
@@ -54,7 +56,24 @@ int GuessKeyFromNotes() {
 
 NumberedSpelling SpellImportedTone(int key, SpellingLean lean) {
   const int sharps = KeySharpsFromTonic(MidiImport.CurrentKeyIndex).value_or(0);
-  return SpellNumbered(sharps, key, lean, ImportedKeyIsMinor(sharps));
+  const bool minor = ImportedKeyIsMinor(sharps);
+  if (key < 0 || key > 127) return SpellNumbered(sharps, key, lean, minor);
+  // A piece spells the same few keys over and over in one key and mode:
+  // each key and lean is spelled once while they stay.
+  struct Spellings {
+    int sharps = 0;
+    bool minor = false;
+    std::array<std::array<std::optional<NumberedSpelling>, 128>, kSpellingLeans> byLean;
+  };
+  static Spellings known;
+  if (known.sharps != sharps || known.minor != minor) {
+    known.sharps = sharps;
+    known.minor = minor;
+    for (auto& keys : known.byLean) keys.fill(std::nullopt);
+  }
+  std::optional<NumberedSpelling>& spelled = known.byLean[static_cast<std::size_t>(lean)][static_cast<std::size_t>(key)];
+  if (!spelled) spelled = SpellNumbered(sharps, key, lean, minor);
+  return *spelled;
 }
 
 std::uint8_t DegreeBitForKey(int key) {

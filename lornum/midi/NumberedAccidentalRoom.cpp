@@ -40,10 +40,10 @@ class NumberedSignRoom : public ImportTrackWalk {
     ImportedChord chord;
     chord.Tones = tones;
     chord.Main = &main;
-    const std::vector<int> keys = ChordKeys(chord);
+    const std::vector<const MidiEventNode*> notes = ChordNotes(chord);
     bool sign = false;
-    for (std::size_t k = 0; k < keys.size() && k < held_.size(); ++k)
-      sign = Signed(SpellImportedTone(keys[k], ImportedLean(main, keys[k])), held_[k]) || sign;
+    for (std::size_t k = 0; k < notes.size() && k < held_.size(); ++k)
+      sign = Signed(SpellImportedTone(notes[k]->Key, ImportedLean(*notes[k])), held_[k]) || sign;
     // Grace digits stand in the column before their note, as a sign does.
     const bool graces = !GraceKeysOf(chord).empty();
     if ((sign || graces) && before_ >= 0 && at - before_ < kSignRoom) found_.push_back(at);

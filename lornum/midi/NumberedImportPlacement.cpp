@@ -147,16 +147,17 @@ void PlaceOneRest(const MidiEventNode& rest, int track) {
 
 }  // namespace
 
-std::vector<int> ChordKeys(const ImportedChord& chord) {
-  std::vector<int> keys;
-  for (const MidiEventNode* tone : chord.Tones) keys.push_back(tone->Key);
-  keys.push_back(chord.Main->Key);
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  keys.erase(std::remove_if(keys.begin(), keys.end(), [](int key) { return !IsDegree(DegreeBitForKey(key)); }),
-             keys.end());
-  if (static_cast<int>(keys.size()) > kChordTones) keys.erase(keys.begin() + 1, keys.end() - (kChordTones - 1));
-  return keys;
+std::vector<const MidiEventNode*> ChordNotes(const ImportedChord& chord) {
+  std::vector<const MidiEventNode*> notes(chord.Tones.begin(), chord.Tones.end());
+  notes.push_back(chord.Main);
+  const auto byKey = [](const MidiEventNode* a, const MidiEventNode* b) { return a->Key < b->Key; };
+  std::stable_sort(notes.begin(), notes.end(), byKey);
+  notes.erase(std::unique(notes.begin(), notes.end(), [](const MidiEventNode* a, const MidiEventNode* b) { return a->Key == b->Key; }),
+              notes.end());
+  notes.erase(std::remove_if(notes.begin(), notes.end(), [](const MidiEventNode* n) { return !IsDegree(DegreeBitForKey(n->Key)); }),
+              notes.end());
+  if (static_cast<int>(notes.size()) > kChordTones) notes.erase(notes.begin() + 1, notes.end() - (kChordTones - 1));
+  return notes;
 }
 
 void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
@@ -175,11 +176,11 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
     const bool tieHead = main.TiePart == kTieFirst || (main.TiePart == kTieNone && n > 1);
     const bool tieTail = k + 1 == n && (main.TiePart == kTieLast || (main.TiePart == kTieNone && n > 1));
     if (!continuation || !ContinueTiedChord(value.valueCode, value.dots, tieTail)) {
-      const std::vector<int> keys = ChordKeys(chord);
+      const std::vector<const MidiEventNode*> notes = ChordNotes(chord);
       WriteGraceDigits(chord);
-      for (std::size_t i = 0; i < keys.size(); ++i)
-        WriteTone(kChordSlots[i], keys[i], ImportedLean(main, keys[i]), value.valueCode, value.dots, tieHead);
-      if (keys.empty()) WriteRest(value.valueCode, value.dots);
+      for (std::size_t i = 0; i < notes.size(); ++i)
+        WriteTone(kChordSlots[i], notes[i]->Key, ImportedLean(*notes[i]), value.valueCode, value.dots, tieHead);
+      if (notes.empty()) WriteRest(value.valueCode, value.dots);
       else Cell(kMelodySlot).BeamRole = BeamRoleOfGroup(main.Group);
       MarkTriplet(main);
     }
@@ -206,9 +207,9 @@ void PlaceImportedRestNumbered(const MidiEventNode& rest, int track) {
     part.Flag = rest.Flag;
     part.Ticks = beat;
     for (std::int32_t left = rest.Ticks; left > 0; left -= beat) {
+      // The last beat ends where the rest does: a bar line follows it as
+      // it follows the rest, the final bar at the track's end.
       part.BarAfter = left == beat ? rest.BarAfter : 0;
-      // The last part ends where the rest does: the track's nodes after it
-      // tell whether the final bar follows.
       part.Next = left == beat ? rest.Next : &part;
       PlaceOneRest(part, track);
     }

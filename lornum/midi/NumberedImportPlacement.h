@@ -12,10 +12,10 @@
 
 namespace lor::lornum {
 
-// The keys of a chord as the chord slots take them, lowest first; of more
-// than four the lowest and the three highest, so the bass and the melody
-// stay.
-std::vector<int> ChordKeys(const ImportedChord& chord);
+// The notes of a chord as the chord slots take them, one a key, lowest
+// first; of more than four the lowest and the three highest, so the bass
+// and the melody stay.
+std::vector<const MidiEventNode*> ChordNotes(const ImportedChord& chord);
 
 void PlaceImportedNoteNumbered(const ImportedChord& chord, int track);
 void PlaceImportedRestNumbered(const MidiEventNode& rest, int track);

@@ -3,6 +3,7 @@
 // score, each with the clef of its pitch range, every staff with the key
 // signature; no key is guessed, since a staff score shows any key.
 #include "midi/ImportPlacement.h"
+#include "midi/ImportSpelling.h"
 #include "midi/ImportVoices.h"
 #include "midi/MidiImport.h"
 #include "midi/TrackAnalysis.h"
@@ -25,6 +26,7 @@ void SetUpImportVoices() {
 }
 
 void ConvertMidiTracks() {
+  LeanImportedNotes(MidiImport.Tracks, MidiImport.ImportKeySharps);
   ChooseStaffImportColumns();
   WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
   SetImportedStemDirections();

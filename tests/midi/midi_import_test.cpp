@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <filesystem>
 #include <map>
@@ -176,6 +177,26 @@ TEST_F(MidiFileImport, NumberedNotesOutsideTheKeyAreSpelledByTheKey) {
   }
 }
 
+// Numbered notes are spelled by the same rules as the staff's: in the
+// F major melody of tests/midi/fixtures/pieces/spelling_f_major.ly the G
+// sharp keeps its degree (re) in its bar though it leaves by a leap the
+// second time, and G A-flat C is do... re, mi flat, not a raised re.
+TEST_F(MidiFileImport, NumberedNotesKeepTheirSpellingInTheBar) {
+  ResetScore();
+  ResetVoiceNotation(1);
+  ASSERT_TRUE(ReadMidiFile(Fixture("pieces/spelling_f_major.mid")));
+  std::string degrees;
+  const int voices = Settings.Int(si::VoiceCount);
+  for (int row = 0; row <= Settings.Int(si::LastRow); row += voices)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+      const ScoreCell& cell = ScoreGrid.Get(column, 23, row);
+      if (cell.SymbolCode == kCodeNumberedNote && cell.DegreeBit != 128 && cell.DegreeBit != 0)
+        degrees += std::to_string(std::countr_zero(static_cast<unsigned>(cell.DegreeBit)) + 1);
+      if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) degrees += "|";
+    }
+  EXPECT_EQ(degrees, "1223|2325|2353|4332|3223|1|");
+}
+
 // Numbered pages end an imported piece with the final bar after its last
 // note, also when its last bar is short.
 TEST_F(MidiFileImport, ANumberedPieceEndsWithTheFinalBar) {
@@ -189,7 +210,7 @@ TEST_F(MidiFileImport, ANumberedPieceEndsWithTheFinalBar) {
     ASSERT_TRUE(ReadMidiFile(Write("end.mid", bytes)));
     int lastNote = 0, lastNoteRow = 0, finals = 0, finalColumn = 0;
     for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
-      for (int column = FirstNoteColumn; column < ColumnCount; ++column) {
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
         if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeFinalBar) {
           ++finals;
           finalColumn = column;
@@ -461,6 +482,27 @@ TEST_F(MidiFileImport, TempoAndMetreComeFromTheFirstEventsOrTheChoices) {
   EXPECT_EQ(Settings.Int(si::Tempo), 90);
   EXPECT_EQ(Settings.Int(si::MeterNumerator), 3);
   EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, 0).DegreeBit, 9);
+}
+
+// Lornum tells, as Lorstaff does, what an import left out: the changes of
+// metre, key and tempo from their bars and the drums; on numbered rows too.
+// A metre, key or tempo chosen in the options window holds by choice.
+TEST_F(MidiFileImport, WhatTheImportLeavesOutIsToldInOneMessage) {
+  const struct {
+    ImportOptions chosen;
+    std::string told;
+  } cases[] = {
+      {ImportOptions{}, MsgMidiLeftOut(5, 6, 5, true)},
+      {ImportOptions{9, true, 100, 2, 4, 0}, MsgMidiLeftOut(0, 0, 0, true)},
+  };
+  for (const auto& c : cases) {
+    ResetScore();
+    dialogs::ClearAsked();
+    chosen_ = c.chosen;
+    ASSERT_TRUE(ReadMidiFile(Fixture("pieces/changes_drums.mid")));
+    ASSERT_EQ(dialogs::Asked().size(), 1u);
+    EXPECT_EQ(dialogs::Asked()[0].text, c.told);
+  }
 }
 
 TEST_F(MidiFileImport, TheFirstSixteenNoteTracksOfManyBecomeVoices) {

@@ -10,6 +10,7 @@
 #include "core/Initialisation.h"
 #include "core/ScanSteps.h"
 #include "midi/BarQuantising.h"
+#include "midi/GraceNotes.h"
 #include "midi/ImportLengths.h"
 #include "midi/StaffImportLayout.h"
 #include "midi/TrackAnalysis.h"
@@ -115,8 +116,10 @@ TEST(TrackCleaning, ASpreadChordBecomesChordTonesOfItsLastNote) {
   MidiEventRing ring = Ring({{N, 60, 3}, {N, 64, 4}, {N, 67, 89}, {E, 60, 0}, {E, 64, 0}, {E, 67, 288}});
   CollapseChordRuns(ring, k44at96);
   EXPECT_EQ(Nodes(ring)[0], (Node{N, 60, 0}));
-  EXPECT_EQ(Nodes(ring)[1], (Node{N, 64, 7}));
-  // What is still apart is too short to be a note of its own.
+  // The second still sounds when the long third starts: no note value is
+  // short enough for it, it is a tone of the chord.
+  EXPECT_EQ(Nodes(ring)[1], (Node{N, 64, 0}));
+  EXPECT_EQ(Nodes(ring)[2], (Node{N, 67, 96}));
   DropZeroLengthOffs(ring);
   SplitNotesAtBarlines(ring, k44at96);
   EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 60, 0}, {N, 64, 0}, {N, 67, 96}, {E, 67, 288}}));
@@ -142,6 +145,59 @@ TEST(BarQuantising, NotesCrossingABarLineAreTiedUnlessOnlyASliverCrosses) {
   MidiEventRing early = Ring({{N, 60, 379}, {N, 62, 101}});
   SplitNotesAtBarlines(early, k44at96);
   EXPECT_EQ(Nodes(early), (std::vector<Node>{{N, 60, 384}, {E, 62, 0}, {N, 62, 96}}));
+}
+
+// A note held over three bars and a beat is one chain: every part but the
+// first is tied from the part before, every part but the last to the next.
+TEST(BarQuantising, ANoteHeldOverSeveralBarsIsOneChainOfTies) {
+  MidiEventRing held = Ring({{N, 60, 3 * 384 + 96}, {E, 60, 288}});
+  SplitNotesAtBarlines(held, k44at96);
+  EXPECT_EQ(Nodes(held), (std::vector<Node>{{N, 60, 384, kTieFirst},
+                                            {N, 60, 384, kTieMiddle},
+                                            {N, 60, 384, kTieMiddle},
+                                            {N, 60, 96, kTieLast},
+                                            {E, 60, 288}}));
+}
+
+// Notes closer together than a sixteenth stand on the grid of the value
+// their beat needs, each for about as long as it sounds; notes that not
+// even a sixty-fourth parts are grace notes of the note after them, and
+// none is a chord tone.
+TEST(BarQuantising, FastNotesTakeTheValuesThatFitAndTheTooCloseOnesAreGraceNotes) {
+  const struct {
+    const char* what;
+    int notes;                  // evenly within the first beat, then a quarter
+    int ticksPerQuarter;
+    std::vector<std::int32_t> lengths;  // of the notes written
+    int graces;                 // of the notes written
+  } cases[] = {
+      {"seven notes: sixty-fourths", 7, 96, {12, 18, 12, 12, 12, 18, 12, 96}, 0},
+      {"four notes: sixteenths", 4, 96, {24, 24, 24, 24, 96}, 0},
+      {"nineteen notes: sixteen sixty-fourths", 19, 384,
+       {24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 384}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ImportTiming timing = MakeImportTiming(c.ticksPerQuarter, 4, 4);
+    std::vector<Node> nodes;
+    for (int k = 0; k < c.notes; ++k)
+      nodes.push_back({N, 60 + k, (k + 1) * c.ticksPerQuarter / c.notes - k * c.ticksPerQuarter / c.notes});
+    nodes.push_back({N, 80, c.ticksPerQuarter});
+    nodes.push_back({E, 80, 2 * c.ticksPerQuarter});
+    MidiEventRing ring = Ring(nodes);
+    TakeOutCrowdedNotes(ring, timing);
+    SplitNotesAtBarlines(ring, timing);
+    std::vector<std::int32_t> lengths;
+    int graces = 0;
+    for (const MidiEventNode* n = ring.Head().Next; !n->IsHead(); n = n->Next) {
+      if (n->Kind != kMidiNote) continue;
+      EXPECT_NE(n->Ticks, 0) << "key " << int(n->Key) << " is no chord tone";
+      lengths.push_back(n->Ticks);
+      graces += n->GraceCount;
+    }
+    EXPECT_EQ(lengths, c.lengths);
+    EXPECT_EQ(graces, c.graces);
+  }
 }
 
 TEST(BarQuantising, HumanisedLengthsSnapToTheirValuesWithoutStrayRests) {
@@ -181,10 +237,38 @@ TEST(BarQuantising, ABeatInThreeBecomesATriplet) {
   for (const std::uint8_t mark : Marks(straight, &MidiEventNode::Triplet)) EXPECT_EQ(mark, kGroupNone);
 }
 
-TEST(BarQuantising, LongRestsSplitIntoBeatsAfterTheirRemainder) {
-  MidiEventRing ring = Ring({{E, 0, 250}});
-  SplitLongRests(ring, k44at96);
-  EXPECT_EQ(Nodes(ring), (std::vector<Node>{{E, 0, 58}, {E, 0, 96}, {E, 0, 96}}));
+// Rests, like notes, are cut at the beats they pass (quarter = 96): the
+// silence after a dotted eighth is a sixteenth rest and a quarter rest, not
+// a quarter rest from three quarters of the beat; a half rest from the
+// second quarter of a bar of 2/2 is two quarter rests; what a rest leaves
+// of a beat is written with rests on multiples of their values, dotted only
+// from the beat.
+TEST(BarQuantising, RestsAreWrittenBeatByBeat) {
+  const ImportTiming k22 = MakeImportTiming(96, 2, 2);
+  const struct {
+    const char* what;
+    ImportTiming timing;
+    std::vector<Node> in;
+    std::vector<Node> out;
+  } cases[] = {
+      {"a dotted eighth, then a quarter rest and a sixteenth rest", k44at96,
+       {{N, 67, 72}, {E, 67, 96}, {E, 67, 24}, {N, 69, 192}},
+       {{N, 67, 72}, {E, 67, 24}, {E, 67, 96}, {N, 69, 192}}},
+      {"a half rest across the middle of 2/2", k22, {{N, 67, 96}, {E, 67, 192}, {N, 69, 96}},
+       {{N, 67, 96}, {E, 67, 96}, {E, 67, 96}, {N, 69, 96}}},
+      {"a dotted eighth rest across a beat", k44at96, {{E, 0, 96}, {N, 70, 72}, {E, 70, 72}, {N, 69, 48}, {E, 69, 96}},
+       {{E, 0, 96}, {N, 70, 72}, {E, 70, 24}, {E, 70, 48}, {N, 69, 48}, {E, 69, 96}}},
+      {"after a quarter and a sixteenth", k44at96, {{N, 74, 96}, {N, 74, 24}, {E, 74, 264}},
+       {{N, 74, 96}, {N, 74, 24}, {E, 74, 24}, {E, 74, 48}, {E, 74, 192}}},
+      {"two beats and three quarters from the bar's start", k44at96, {{E, 0, 264}, {N, 67, 120}},
+       {{E, 0, 192}, {E, 0, 72}, {N, 67, 120}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MidiEventRing ring = Ring(c.in);
+    SplitLongRests(ring, c.timing);
+    EXPECT_EQ(Nodes(ring), c.out);
+  }
 }
 
 // In 12/8 (eighth = 48 ticks) two beats of silence from the first or the

@@ -4,6 +4,7 @@
 // lines, a score that plays like the file; a file without notes leaves the
 // open score as it was.
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <set>
@@ -14,6 +15,7 @@
 #include "core/Occupancy.h"
 #include "core/Startup.h"
 #include "marks/ArcTag.h"
+#include "marks/BarDurationCount.h"
 #include "marks/KeyTables.h"
 #include "marks/StaffPitchTables.h"
 #include "midi/MidiFileExport.h"
@@ -21,6 +23,7 @@
 #include "midi/MidiImportHooks.h"
 #include "midi/MidiImportState.h"
 #include "midi/MidiImportTexts.h"
+#include "playback/NotePitch.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/StaffChord.h"
 #include "tests/lorstaff/core/staff_score_support.h"
@@ -514,13 +517,16 @@ TEST_F(StaffMidiImport, ABarOfSignedSixteenthsGivesEverySignItsRoom) {
 // signature stays in C; a key signature or a chosen key is written.
 // The written rhythm of one voice's rows, note by note, with its beams:
 // "16(" opens a beam group, "16-" lies inside it, "8)" closes it, a bare
-// value stands alone; "r" marks a rest, "." a dot, "|" a bar line.
+// value stands alone; "r" marks a rest, "." a dot, "|" a bar line, "||"
+// the final bar.
 std::string WrittenRhythm(int voice) {
   std::string out;
   const int voices = Settings.Int(si::VoiceCount);
   for (int row = voice; row <= Settings.Int(si::LastRow); row += voices)
     for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
-      if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) out += "| ";
+      const std::int16_t bar = ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode;
+      if (bar == kCodeBarLine) out += "| ";
+      if (bar == kCodeFinalBar) out += "|| ";
       const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
       if (chord.count == 0) continue;
       const ScoreCell& cell = ScoreGrid.Get(column, chord.top, row);
@@ -543,8 +549,8 @@ TEST_F(StaffMidiImport, ACompoundMetreBeamsEachDottedQuarterBeat) {
   EXPECT_EQ(WrittenRhythm(0),
             "16( 16- 8- 8) 16( 16- 8- 8) 16( 16- 8- 8) 16( 16- 8- 8) | "
             "16( 16- 8- 8) 16( 16- 8) 4. 8 8( 8- 8) | "
-            "16( 16- 16- 16- 16- 16) 4. 16( 16- 16- 16) 4. 8 | 2. r2. ");
-  EXPECT_EQ(WrittenRhythm(1), "4. 4. 4. 4. | 4. 4. 4. 4. | 4. 4. 4. 4. | 2. r2. ");
+            "16( 16- 16- 16- 16- 16) 4. 16( 16- 16- 16) 4. 8 | 2. r2. || ");
+  EXPECT_EQ(WrittenRhythm(1), "4. 4. 4. 4. | 4. 4. 4. 4. | 4. 4. 4. 4. | 2. r2. || ");
 }
 
 // Short notes are beamed by the beats of the metre, as the bar check
@@ -561,10 +567,10 @@ TEST_F(StaffMidiImport, ShortNotesAreBeamedByTheBeatsOfTheMetre) {
     std::vector<Note> notes;
     const char* rhythm;
   } cases[] = {
-      {"3/8", 3, 3, {{0, 48}, {0, 48}, {0, 48}, {0, 96}, {0, 48}}, "8( 8- 8) | 4 8 "},
-      {"6/8", 6, 3, {{0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 48}}, "8( 8- 8) 8( 8- 8) "},
-      {"2/2", 2, 1, {{0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 192}}, "8( 8- 8- 8) 2 "},
-      {"4/4", 4, 2, {{48, 24}, {0, 24}, {0, 48}, {0, 24}, {0, 24}, {0, 192}}, "r8 16( 16) 8( 16- 16) 2 "},
+      {"3/8", 3, 3, {{0, 48}, {0, 48}, {0, 48}, {0, 96}, {0, 48}}, "8( 8- 8) | 4 8 || "},
+      {"6/8", 6, 3, {{0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 48}}, "8( 8- 8) 8( 8- 8) || "},
+      {"2/2", 2, 1, {{0, 48}, {0, 48}, {0, 48}, {0, 48}, {0, 192}}, "8( 8- 8- 8) 2 || "},
+      {"4/4", 4, 2, {{48, 24}, {0, 24}, {0, 48}, {0, 24}, {0, 24}, {0, 192}}, "r8 16( 16) 8( 16- 16) 2 || "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -689,6 +695,59 @@ TEST_F(StaffMidiImport, NotesOutsideTheKeyAreSpelledByTheKey) {
     ASSERT_EQ(notes.size(), c.keys.size());
     EXPECT_EQ(notes[static_cast<std::size_t>(c.note)], std::make_pair(c.slot, c.accidental));
     test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
+  }
+}
+
+// The notes of a voice that its key does not spell without a sign, in the
+// order written (chords from the top), as letter, "#", "b" or "n" for a
+// natural, and octave: "G#4".
+std::string NotesOutsideTheKey(int voice) {
+  std::string out;
+  const int voices = Settings.Int(si::VoiceCount);
+  for (int row = voice; row <= Settings.Int(si::LastRow); row += voices) {
+    std::map<int, int> held;  // slot -> alteration in force in the bar
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+      if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) held.clear();
+      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+        const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+        if (cell.SymbolCode != kCodeStaffNote || cell.NoteKind() != 1) continue;
+        const StaffSlotSound sound = StaffSlotSoundOf(slot, row);
+        if (cell.AccidentalCode != 0) held[slot] = AlterationOfAccidental(cell.AccidentalCode);
+        const int alteration = held.count(slot) ? held[slot] : sound.keyAlteration;
+        if (alteration == sound.keyAlteration || cell.CellText.find(kTieTail) != std::string::npos) continue;
+        out += std::string(1, "CCDDEFFGGAAB"[sound.natural % 12]) + (alteration > 0 ? "#" : alteration < 0 ? "b" : "n") +
+               std::to_string(sound.natural / 12 - 1) + " ";
+      }
+    }
+  }
+  return out;
+}
+
+// Pieces whose sources spell their notes outside the key as musicians do
+// are spelled the same way: a pitch keeps one spelling in its bar unless
+// its line turns (F major: G sharp up to A twice, left by a leap the
+// second time; A flat down, then G sharp up, in one bar); a note approached
+// from below and left upward by a leap is not raised for that alone (G A-flat
+// C); a minor key's leading note and raised sixth stay F sharp and E
+// natural also in a file that names only the signature's major key and
+// where the next chord holds the note a semitone below; a note whose own
+// line goes on by a semitone is spelled by it, not by another voice of
+// its chord (G sharp in D major while the inner voice moves to G).
+TEST_F(StaffMidiImport, NotesOutsideTheKeyAreSpelledAsTheirSourcesSpellThem) {
+  const struct {
+    const char* piece;
+    int voice;
+    const char* spelled;
+  } cases[] = {
+      {"pieces/spelling_f_major.mid", 0, "G#4 G#4 G#4 Ab4 Ab4 Ab4 G#4 "},
+      {"pieces/spelling_minor.mid", 0, "F#5 F#5 En5 F#5 En5 F#4 "},
+      {"pieces/spelling_d_major.mid", 0, "G#4 G#4 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piece);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(c.piece)));
+    EXPECT_EQ(NotesOutsideTheKey(c.voice), c.spelled);
   }
 }
 
@@ -819,8 +878,9 @@ TEST_F(StaffMidiImport, WholeBarsFillEachRow) {
 
 // A waltz that LilyPond wrote with a quarter-note pickup (\partial 4):
 // the pickup is found and stands alone in its bar, without rests before
-// it; a piece ends with the final bar after its last note, also when its
-// last bar is short (the waltz's two beats, a file that stops mid-bar).
+// it, and its last bar keeps the two beats that complete the pickup's; a
+// file that stops mid-bar has its last bar filled with rests; both end
+// with the final bar.
 TEST_F(StaffMidiImport, APickupStandsAloneInItsBarAndThePieceEndsWithTheFinalBar) {
   ASSERT_TRUE(ReadMidiFile(MidiFixture("pieces/waltz_pickup.mid")));
   std::string melody, bass;
@@ -837,7 +897,98 @@ TEST_F(StaffMidiImport, APickupStandsAloneInItsBarAndThePieceEndsWithTheFinalBar
   for (int beat = 0; beat < 10; ++beat) stops.Note(0, 0, 72, 96);
   ResetScore();
   ASSERT_TRUE(ReadMidiFile(Write("stops.mid", Header(1, 1, 96) + stops.End().Chunk())));
-  EXPECT_EQ(BarsAndNotes(0), "nnnn|nnnn|nn||");
+  EXPECT_EQ(BarsAndNotes(0), "nnnn|nnnn|nnr||");
+}
+
+// Pieces whose files stop in the middle of the last bar (a brass fanfare
+// two thirds of a beat into it, on a triplet's second note; a melody on a
+// quarter and a sixteenth): every voice's last bar is filled with rests to
+// the metre and closed by the final bar, as every other bar adds up.
+TEST_F(StaffMidiImport, ALastBarTheFileLeavesShortIsFilledWithRests) {
+  for (const char* piece : {"pieces/brass_ending.mid", "pieces/quarter_sixteenth_end.mid"}) {
+    SCOPED_TRACE(piece);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(piece)));
+    const int voices = Settings.Int(si::VoiceCount);
+    std::vector<int> finalBars(static_cast<std::size_t>(voices), 0);
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      for (int column = FirstNoteColumn + 1; column <= ColumnCount; ++column) {
+        const std::int16_t bar = ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode;
+        if (!EndsBar(bar)) continue;
+        EXPECT_NEAR(CountStaffBar(column - 1, 23, row, [](int) {}).total[0], BarLength(), 1e-4)
+            << "the bar ending in column " << column << " of row " << row;
+        if (bar == kCodeFinalBar) ++finalBars[static_cast<std::size_t>(row % voices)];
+      }
+    for (int v = 0; v < voices; ++v) EXPECT_EQ(finalBars[static_cast<std::size_t>(v)], 1) << "voice " << v;
+  }
+}
+
+// Rests, like notes, show the beats of the metre (a brass quartet in 4/4
+// answering with rests off the beat, a march in 2/2): a rest of a beat or
+// more starts on a beat and fills whole beats, a shorter one stays within
+// its beat; no quarter rest from three quarters of a beat, no half rest
+// across the middle of a bar of 2/2.
+TEST_F(StaffMidiImport, RestsStandBeatByBeat) {
+  for (const char* piece : {"pieces/brass_rests.mid", "pieces/alla_breve.mid"}) {
+    SCOPED_TRACE(piece);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(piece)));
+    const double beat = BeatLength();
+    int rests = 0;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+      double at = 0;  // whole notes into the bar
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+        if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) at = 0;
+        const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
+        if (chord.count == 0) continue;
+        const double length = StaffNoteWholeNotes(column, chord.top, row);
+        if (chord.notes == 0) {
+          ++rests;
+          const double beats = at / beat, end = (at + length) / beat;
+          if (length >= beat - 1e-9) {
+            EXPECT_NEAR(beats, std::round(beats), 1e-9) << "a long rest off the beat, row " << row << " column " << column;
+            EXPECT_NEAR(end, std::round(end), 1e-9) << "a long rest ending off the beat, row " << row << " column " << column;
+          } else {
+            EXPECT_EQ(std::floor(beats + 1e-9), std::floor(end - 1e-9)) << "a rest across a beat, row " << row << " column " << column;
+          }
+        }
+        at += length;
+      }
+    }
+    EXPECT_GT(rests, 10);
+  }
+}
+
+// The import keeps one metre, key and tempo and leaves the drums out: after
+// a file that changes them or has drums, one message says what was left
+// out, from which bar of the score; other files import without a word.
+TEST_F(StaffMidiImport, WhatTheImportLeavesOutIsToldInOneMessage) {
+  const struct {
+    const char* file;
+    std::string told;  // empty: nothing
+  } cases[] = {
+      // 3/4 at 120 to 2/4 at 96 from bar 5, G to D major after 16 quarters,
+      // and drums.
+      {"pieces/changes_drums.mid", MsgMidiLeftOut(5, 6, 5, true)},
+      // Its tempo event stands a tick before bar 3.
+      {"bends.mid", MsgMidiLeftOut(0, 0, 3, false)},
+      {"drums.mid", MsgMidiLeftOut(0, 0, 0, true)},
+      {"chorale.mid", ""},
+      // LilyPond writes the same time signature again after its grace notes.
+      {"pieces/string_graces.mid", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ResetScore();
+    dialogs::ClearAsked();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(c.file)));
+    if (c.told.empty()) {
+      EXPECT_TRUE(dialogs::Asked().empty());
+    } else {
+      ASSERT_EQ(dialogs::Asked().size(), 1u);
+      EXPECT_EQ(dialogs::Asked()[0].text, c.told);
+    }
+  }
 }
 
 // A passage far above or below its staff is written an octave nearer

@@ -1,0 +1,73 @@
+// MIDI files of the shapes whose import must cost in proportion to their
+// notes, for the import benchmarks and the tests that count the steps of
+// the import's scans: ordinary notes in four voices with uneven timing, as
+// a played-in file has them; one chord of many notes struck at one tick;
+// notes never ended beside note-offs that end nothing.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/midi/SmfBytes.h"
+
+namespace lor::test {
+
+// Notes of `length` ticks, each starting and ending up to 6 ticks early or late.
+inline std::string UnevenVoice(int channel, int notes, std::uint32_t length, int low, std::mt19937& rng) {
+  std::uniform_int_distribution<int> jitter(-6, 6), step(0, 7);
+  std::vector<std::pair<std::uint32_t, std::string>> events;
+  for (int i = 0; i < notes; ++i) {
+    const int key = low + step(rng) * 2;
+    const auto start = static_cast<std::uint32_t>(std::max(0, i * static_cast<int>(length) + jitter(rng)));
+    const auto end = static_cast<std::uint32_t>((i + 1) * static_cast<int>(length) - 10 + jitter(rng));
+    events.push_back({start, Bytes({0x90 | channel, key, 90})});
+    events.push_back({end, Bytes({0x80 | channel, key, 0})});
+  }
+  std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  TrackEvents t;
+  t.At(0, Bytes({0xC0 | channel, 40 + channel}));
+  std::uint32_t at = 0;
+  for (const auto& [tick, bytes] : events) {
+    t.At(tick - at, bytes);
+    at = tick;
+  }
+  return t.End().Chunk();
+}
+
+// `notes` notes in four voices: eighths over three voices of quarters.
+inline std::string OrdinaryNotes(int notes) {
+  std::mt19937 rng(7);
+  TrackEvents conductor;
+  conductor.Tempo(0, 500000).TimeSignature(0, 4, 2).KeySignature(0, 2);
+  const int fifth = notes / 5;
+  return Header(1, 5, 480) + conductor.End().Chunk() + UnevenVoice(0, 2 * fifth, 240, 67, rng) +
+         UnevenVoice(1, fifth, 480, 55, rng) + UnevenVoice(2, fifth, 480, 48, rng) +
+         UnevenVoice(3, notes - 4 * fifth, 480, 40, rng);
+}
+
+// `notes` notes struck together at tick 0 and held for a quarter.
+inline std::string ChordAtOneTick(int notes) {
+  TrackEvents conductor;
+  conductor.Tempo(0, 500000).TimeSignature(0, 4, 2);
+  TrackEvents chord;
+  for (int i = 0; i < notes; ++i) chord.At(0, Bytes({0x90, 36 + i % 60, 90}));
+  for (int i = 0; i < notes; ++i) chord.At(i == 0 ? 480 : 0, Bytes({0x80, 36 + i % 60, 0}));
+  return Header(1, 2, 480) + conductor.End().Chunk() + chord.End().Chunk();
+}
+
+// `notes` note-ons a sixteenth apart that are never ended, then as many
+// note-offs of other keys that end nothing.
+inline std::string NotesNeverEnded(int notes) {
+  TrackEvents conductor;
+  conductor.Tempo(0, 500000).TimeSignature(0, 4, 2);
+  TrackEvents track;
+  for (int i = 0; i < notes; ++i) track.At(i == 0 ? 0 : 120, Bytes({0x90, 36 + i % 24, 90}));
+  for (int i = 0; i < notes; ++i) track.At(120, Bytes({0x80, 72 + i % 24, 0}));
+  return Header(1, 2, 480) + conductor.End().Chunk() + track.End().Chunk();
+}
+
+}  // namespace lor::test

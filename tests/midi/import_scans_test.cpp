@@ -1,0 +1,67 @@
+// The import's scans take steps in proportion to the notes they scan, in
+// every shape of file (tests/midi/ImportShapes.h): eight times the notes
+// take at most about eight times the steps (core/ScanSteps.h), where a scan
+// that walks back over a chord for each of its notes, or over every open
+// note at each note-off, takes sixty-four times as many.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/Helpers.h"
+#include "core/Initialisation.h"
+#include "core/ScanSteps.h"
+#include "core/Startup.h"
+#include "midi/MidiFileReader.h"
+#include "midi/MidiImport.h"
+#include "midi/MidiImportHooks.h"
+#include "tests/midi/ImportShapes.h"
+
+namespace lor {
+namespace {
+
+class ImportScans : public ::testing::TestWithParam<int> {
+ protected:
+  static void SetUpTestSuite() { InitGlobals(); }
+  void SetUp() override {
+    ShowMidiImportOptions = nullptr;
+    ResetScore();
+    ResetVoiceNotation(GetParam());
+  }
+  void TearDown() override { ResetMidiTables(); }
+
+  // The steps the scans take to import the file.
+  static std::uint64_t StepsToImport(const std::string& bytes) {
+    ResetMidiTables();
+    std::string why;
+    EXPECT_TRUE(ReadMidiTracks(bytes, why)) << why;
+    const std::uint64_t before = ScanSteps;
+    EXPECT_TRUE(ImportMidiToScore());
+    return ScanSteps - before;
+  }
+};
+
+TEST_P(ImportScans, EightTimesTheNotesTakeAboutEightTimesTheSteps) {
+  const struct {
+    const char* shape;
+    std::function<std::string(int)> file;
+    int notes;
+  } shapes[] = {
+      {"one chord struck at one tick", test::ChordAtOneTick, 1000},
+      {"notes never ended beside note-offs that end nothing", test::NotesNeverEnded, 1000},
+      {"ordinary notes in four voices", test::OrdinaryNotes, 1000},
+  };
+  for (const auto& s : shapes) {
+    SCOPED_TRACE(s.shape);
+    const std::uint64_t few = StepsToImport(s.file(s.notes));
+    const std::uint64_t many = StepsToImport(s.file(8 * s.notes));
+    EXPECT_GT(few, 0u);
+    EXPECT_LE(many, 9 * few) << few << " steps for " << s.notes << " notes";
+  }
+}
+
+// Into numbered rows and onto staves, as Lornum may import.
+INSTANTIATE_TEST_SUITE_P(BothNotations, ImportScans, ::testing::Values(kNumberedNotation, kStaffNotation));
+
+}  // namespace
+}  // namespace lor
