@@ -25,7 +25,8 @@ void SetUpImportVoices() {
 }
 
 void ConvertMidiTracks() {
-  ChooseStaffImportColumns();
+  // Lorstaff spaces its systems on the page (lorstaff/render/SystemSpacing.h).
+  ChooseStaffImportColumns(true);
   WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
   SetImportedStemDirections();
 }
