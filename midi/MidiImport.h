@@ -52,8 +52,10 @@ void PlaceImportedBarLine(std::int64_t position, int track, std::int16_t code);
 
 // Before the tracks are written on staves: the column of every track
 // position (MidiImport.Timing.Stops, midi/StaffImportLayout.h), so that
-// heads, signs and grace notes stand clear and lines end with a bar line.
-void ChooseStaffImportColumns();
+// heads, signs and grace notes stand clear and lines end with a bar line;
+// with `spacedOnPage`, for a program that spaces its systems on the page,
+// the bars a line the page's spacing holds, the columns only in order.
+void ChooseStaffImportColumns(bool spacedOnPage = false);
 
 // The stems of each staff chord, and of each beam group as a whole, turn
 // to the side of its note farthest from the middle line: a row's as soon

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "core/ScanSteps.h"
+#include "render/staff/StaffSpacing.h"
 
 namespace lor {
 
@@ -32,6 +34,8 @@ constexpr int kSecondHeadRoom = 3;
 // The piece's last line is spread over the row only when its own room
 // fills this share of it.
 constexpr double kSpreadLastLine = 0.7;
+// Twips a grace note takes before its note.
+constexpr double kGraceRoom = 110;
 
 struct Stop {
   std::int64_t position = 0;
@@ -42,10 +46,16 @@ struct Stop {
   // A head set beside the stem of a chord with a second, on the stem's
   // left or right.
   bool secondLeft = false, secondRight = false;
+  bool dotted = false;
   // The room before the stop, from the stop before it: as its values ask,
-  // and at least.
+  // and at least, in columns; the columns it cannot do with less; in
+  // twips, the room the page's spacing keeps at least and the room its
+  // value asks for there.
   double natural = 0;
   int least = 1;
+  int fewest = 1;
+  double quarters = 0;  // the time from the stop before
+  double leastTwips = 0, wanted = 0;
   // Where in its beat the room before the stop begins (-1 at a bar line).
   std::int64_t beatPlace = -1;
   // How strong a place in the bar the stop stands on: 3 a bar line, 2 a
@@ -112,8 +122,25 @@ std::vector<Stop> MergeEvents(const std::vector<StaffLayoutEvent>& events) {
     stop.graceSigned = stop.graceSigned || e->GraceSigned;
     stop.secondLeft = stop.secondLeft || e->Second < 0;
     stop.secondRight = stop.secondRight || e->Second > 0;
+    stop.dotted = stop.dotted || e->Dotted;
   }
   return stops;
+}
+
+ForeseenInk InkOf(const Stop& stop) {
+  if (stop.bar) return {};
+  return ForeseeInk(stop.isSigned, stop.dotted, stop.secondLeft, stop.secondRight);
+}
+
+// The twips from the stop before to the stop that keep their ink apart
+// on the page.
+double LeastPageRoom(const Stop& before, const Stop& stop) {
+  const ForeseenInk left = InkOf(before), right = InkOf(stop);
+  const double least = before.bar && stop.bar ? 2 * kSpacingStaffSpace
+                       : before.bar           ? kRoomAfterBarLine + right.left
+                       : stop.bar             ? left.right + kRoomBeforeBarLine
+                                              : left.right + kInkClearance + right.left;
+  return least + stop.graces * kGraceRoom;
 }
 
 void MeasureRoom(std::vector<Stop>& stops, const StaffLayoutRoom& room) {
@@ -136,11 +163,22 @@ void MeasureRoom(std::vector<Stop>& stops, const StaffLayoutRoom& room) {
     least += GraceColumns(stop);
     stop.natural = natural;
     stop.least = least;
+    stop.fewest = 1 + GraceColumns(stop);
+    stop.leastTwips = LeastPageRoom(before, stop);
+    stop.quarters = before.bar ? 0 : sixteenths / 4;
     const std::int64_t beat = std::max(1, room.BeatPositions);
     stop.beatPlace = before.bar ? -1 : (before.position - barStart) % beat;
     const std::int64_t inBar = stop.position - barStart;
     stop.weight = stop.bar ? 3 : inBar % beat == 0 ? 2 : beat % 2 == 0 && inBar % (beat / 2) == 0 ? 1 : 0;
   }
+  // The music's common shortest value: the shortest that an eighth of the
+  // gaps take at least.
+  std::vector<double> times;
+  for (const Stop& stop : stops)
+    if (stop.quarters > 0) times.push_back(stop.quarters);
+  std::sort(times.begin(), times.end());
+  const double shortest = times.empty() ? 0 : times[times.size() / 8];
+  for (Stop& stop : stops) stop.wanted = std::max(stop.leastTwips, ValueRoomTwips(stop.quarters, shortest));
 }
 
 struct Line {
@@ -173,6 +211,109 @@ std::vector<Line> BreakLines(const std::vector<Stop>& stops, const StaffLayoutRo
   return lines;
 }
 
+// Where the page spaces the systems, the lines' bars are chosen for the
+// whole piece at once: each line holds whole bars with a column for each
+// position and the room that keeps their ink apart, and the room their
+// values ask for comes as near the line's width as it can, pressed or
+// stretched, over all the lines (the piece's last line less needs to
+// fill its row). A bar that does not fit a line alone is broken where the line
+// is full.
+class PageLines {
+ public:
+  PageLines(const std::vector<Stop>& stops, const StaffLayoutRoom& room)
+      : stops_(stops), room_(room), width_(room.LastColumn * room.ColumnTwips) {
+    columns_.assign(stops.size() + 1, 0);
+    least_.assign(stops.size() + 1, 0);
+    wanted_.assign(stops.size() + 1, 0);
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+      columns_[i + 1] = columns_[i] + stops[i].fewest;
+      least_[i + 1] = least_[i] + stops[i].leastTwips;
+      wanted_[i + 1] = wanted_[i] + stops[i].wanted;
+    }
+  }
+
+  std::vector<Line> Break() const {
+    const std::vector<std::size_t> ends = LineEnds();
+    // best[k]: the least cost of lines ending at ends[k]; from[k]: the
+    // end of the line before (npos for the first line).
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<double> best(ends.size(), -1);
+    std::vector<std::size_t> from(ends.size(), kNone);
+    for (std::size_t k = 0; k < ends.size(); ++k) {
+      for (std::size_t p = k + 1; p-- > 0;) {
+        const std::size_t first = p == 0 ? 0 : ends[p - 1] + 1;
+        if (p > 0 && best[p - 1] < 0) continue;
+        const std::optional<double> cost = Cost(first, ends[k], p == 0);
+        if (!cost) break;
+        const double total = (p == 0 ? 0 : best[p - 1]) + *cost;
+        if (best[k] < 0 || total <= best[k]) {
+          best[k] = total;
+          from[k] = p == 0 ? kNone : p - 1;
+        }
+        if (p == 0) break;
+      }
+    }
+    std::vector<Line> lines;
+    for (std::size_t k = ends.size() - 1; k != kNone; k = from[k]) {
+      const std::size_t first = from[k] == kNone ? 0 : ends[from[k]] + 1;
+      lines.push_back({first, ends[k], Start(first, from[k] == kNone)});
+      if (from[k] == kNone) break;
+    }
+    std::reverse(lines.begin(), lines.end());
+    return lines;
+  }
+
+ private:
+  int Start(std::size_t first, bool firstLine) const {
+    return (firstLine ? room_.FirstLineLead : 0) + RowStartRoom(stops_[first]);
+  }
+
+  // The stops a line may end at: every bar line and the piece's last
+  // stop, and inside a bar too long for a line the stop where a line
+  // from its start is full.
+  std::vector<std::size_t> LineEnds() const {
+    std::vector<std::size_t> ends;
+    std::size_t barStart = 0;
+    for (std::size_t i = 0; i < stops_.size(); ++i) {
+      if (!stops_[i].bar && i + 1 < stops_.size()) continue;
+      std::size_t first = barStart;
+      while (!Fits(first, i, first == 0)) {
+        std::size_t full = first;
+        while (full + 1 < i && Fits(first, full + 1, first == 0)) ++full;
+        ends.push_back(full);
+        first = full + 1;
+      }
+      ends.push_back(i);
+      barStart = i + 1;
+    }
+    return ends;
+  }
+
+  bool Fits(std::size_t first, std::size_t last, bool firstLine) const {
+    const int start = Start(first, firstLine);
+    return start + columns_[last + 1] - columns_[first + 1] <= room_.LastColumn &&
+           start * room_.ColumnTwips + least_[last + 1] - least_[first + 1] <= width_;
+  }
+
+  // How far the room the line's values ask for misses its width; nothing
+  // for a line that does not fit.
+  std::optional<double> Cost(std::size_t first, std::size_t last, bool firstLine) const {
+    if (!Fits(first, last, firstLine)) return std::nullopt;
+    const double wanted = Start(first, firstLine) * room_.ColumnTwips + wanted_[last + 1] - wanted_[first + 1];
+    double miss = std::log(wanted / width_);
+    // The piece's last line may stay short, though it rather fills.
+    if (last + 1 == stops_.size() && miss < 0) miss /= 2;
+    return miss * miss;
+  }
+
+  const std::vector<Stop>& stops_;
+  const StaffLayoutRoom& room_;
+  double width_;
+  // Sums over the stops before each index.
+  std::vector<int> columns_;
+  std::vector<double> least_, wanted_;
+};
+
 // Whole columns for the room before each stop of the line after its first,
 // adding up to `target`: the natural room scaled until the gaps, none
 // below its least, fill the target, and cut to whole columns; what the cut
@@ -185,12 +326,19 @@ std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, 
   if (line.last == line.first) return widths;
   const auto gap = [&](std::size_t k) -> const Stop& { return stops[line.first + 1 + k]; };
   const std::size_t count = line.last - line.first;
+  // Where the columns cannot give every gap its least room, each keeps the
+  // columns it cannot do without, and the page's spacing moves them apart.
+  std::vector<int> leastOf(count);
   int least = 0;
-  for (std::size_t k = 0; k < count; ++k) least += gap(k).least;
+  for (std::size_t k = 0; k < count; ++k) least += leastOf[k] = gap(k).least;
+  if (least > target) {
+    least = 0;
+    for (std::size_t k = 0; k < count; ++k) least += leastOf[k] = gap(k).fewest;
+  }
   target = std::max(target, least);
   const auto filled = [&](double scale) {
     double sum = 0;
-    for (std::size_t k = 0; k < count; ++k) sum += std::max<double>(gap(k).least, scale * gap(k).natural);
+    for (std::size_t k = 0; k < count; ++k) sum += std::max<double>(leastOf[k], scale * gap(k).natural);
     return sum;
   };
   // The scale at which the gaps fill the target: the gaps held at their
@@ -202,10 +350,10 @@ std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, 
     changed = false;
     ScanSteps += count;
     double free = 0, fixed = 0;
-    for (std::size_t k = 0; k < count; ++k) (held[k] ? fixed += gap(k).least : free += gap(k).natural);
+    for (std::size_t k = 0; k < count; ++k) (held[k] ? fixed += leastOf[k] : free += gap(k).natural);
     low = free > 0 ? std::max(0.0, (target - fixed) / free) : 0;
     for (std::size_t k = 0; k < count; ++k)
-      if (!held[k] && low * gap(k).natural < gap(k).least) {
+      if (!held[k] && low * gap(k).natural < leastOf[k]) {
         held[k] = true;
         changed = true;
       }
@@ -216,15 +364,15 @@ std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, 
   std::vector<double> ideal(count);
   int sum = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    ideal[k] = std::max<double>(gap(k).least, low * gap(k).natural);
-    widths.push_back(std::max(gap(k).least, static_cast<int>(std::floor(ideal[k] + 1e-9))));
+    ideal[k] = std::max<double>(leastOf[k], low * gap(k).natural);
+    widths.push_back(std::max(leastOf[k], static_cast<int>(std::floor(ideal[k] + 1e-9))));
     sum += widths.back();
   }
   int left = target - sum;
   const auto shortBy = [&](std::size_t k) { return ideal[k] - widths[k]; };
   using Kind = std::pair<long long, int>;
   std::map<Kind, std::vector<std::size_t>> kinds;
-  for (std::size_t k = 0; k < count; ++k) kinds[{std::llround(gap(k).natural * 1000), gap(k).least}].push_back(k);
+  for (std::size_t k = 0; k < count; ++k) kinds[{std::llround(gap(k).natural * 1000), leastOf[k]}].push_back(k);
   std::vector<const std::vector<std::size_t>*> order;
   for (const auto& [kind, members] : kinds) order.push_back(&members);
   // The narrowest room of the gaps whose values are longer than `natural`.
@@ -288,16 +436,17 @@ std::vector<ImportColumnStop> LayOutStaffImport(const std::vector<StaffLayoutEve
                                                 const StaffLayoutRoom& room) {
   std::vector<Stop> stops = MergeEvents(events);
   MeasureRoom(stops, room);
-  const std::vector<Line> lines = BreakLines(stops, room);
+  const std::vector<Line> lines = room.SpacedOnPage ? PageLines(stops, room).Break() : BreakLines(stops, room);
   std::vector<ImportColumnStop> placed;
   placed.reserve(stops.size());
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const Line& line = lines[n];
-    double natural = line.start;
+    // The piece's last line is spread only where it fills most of the row.
+    double filled = line.start;
     for (std::size_t i = line.first + 1; i <= line.last; ++i)
-      natural += std::max<double>(stops[i].natural, stops[i].least);
+      filled += room.SpacedOnPage ? stops[i].wanted / room.ColumnTwips : std::max<double>(stops[i].natural, stops[i].least);
     int target = room.LastColumn;
-    if (n + 1 == lines.size() && natural < kSpreadLastLine * room.LastColumn) {
+    if (n + 1 == lines.size() && filled < kSpreadLastLine * room.LastColumn) {
       // Unspread, each gap takes its natural room to the nearest column.
       target = line.start;
       for (std::size_t i = line.first + 1; i <= line.last; ++i)

@@ -1,16 +1,22 @@
-// MIDI import onto staves: the column of every track position a note,
-// rest or bar line of any voice is written at. The voices of a system
-// share the columns, so a position takes the room the time to the next
-// position asks: a sixteenth 1.5 columns, an eighth 1.9, a quarter 2.4,
-// a half 3, a whole 3.8; a note with a sign stands at least three
-// columns after what comes before it, a chord with two notes a step apart
-// two columns from its neighbours and three on the side of the head set
-// beside its stem, and grace notes take a column each before their note. Lines hold as many whole bars as fit at that room, and each
-// line but the piece's last short one is spread so that its last bar line
-// stands in the row's last note column: the room of every value scales
-// alike, gaps of the same value keep one width, and what whole columns
-// cannot share out that way goes beside the bar lines, then to the gaps
-// the whole columns shortened most.
+// MIDI import onto staves (`ChooseStaffImportColumns`): the column of
+// every track position a note, rest or bar line of any voice is written
+// at. The voices of a system share the columns. A line holds the whole
+// bars whose room on the page (render/staff/StaffSpacing.h: the room of
+// each value, at least what keeps the heads, signs and dots apart) comes
+// nearest its width, pressed or stretched, where each position has a
+// column of its own (and a column for each grace note before it) and the
+// room that keeps the ink apart fits. Each
+// line but the piece's last short one is spread so that its last bar
+// line stands in the row's last note column. Where the columns allow, a
+// position takes the room the time to the next position asks: a sixteenth
+// 1.5 columns, an eighth 1.9, a quarter 2.4, a half 3, a whole 3.8; a
+// note with a sign stands at least three columns after what comes before
+// it, a chord with two notes a step apart two columns from its neighbours
+// and three on the side of the head set beside its stem; the room of
+// every value scales alike, gaps of the same value keep one width, and
+// what whole columns cannot share out that way goes beside the bar lines,
+// then to the gaps the whole columns shortened most. Where they do not,
+// each position keeps a column and the page's spacing moves them apart.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +36,7 @@ struct StaffLayoutEvent {
   // Two notes of the chord a step apart set a head beside the stem: +1 on
   // its right, -1 on its left, 0 none.
   int Second = 0;
+  bool Dotted = false;       // the chord is written with dots
 };
 
 struct StaffLayoutRoom {
@@ -39,6 +46,11 @@ struct StaffLayoutRoom {
   int LastColumn = 0;
   // Columns before the first line's first note.
   int FirstLineLead = 0;
+  // Twips a column of the row takes, as a line's notes share it.
+  double ColumnTwips = 177;
+  // The page spaces the systems: a line holds the bars the page's spacing
+  // holds, and the columns need only keep the positions apart.
+  bool SpacedOnPage = false;
 };
 
 // The stops of the events of every voice, in rising order of position.

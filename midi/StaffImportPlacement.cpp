@@ -32,6 +32,7 @@
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
 #include "platform/Rounding.h"
+#include "render/Coordinates.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/StaffChord.h"
 
@@ -348,6 +349,9 @@ class LayoutWalk : public ImportTrackWalk {
     for (const MidiEventNode* tone : tones) note(*tone);
     note(main);
     event.Second = SecondHeadSide();
+    std::uint8_t valueCode = 0, dots = 0;
+    ImportWrittenValue(main, valueCode, dots);
+    event.Dotted = dots > 0;
     events_.push_back(event);
   }
 
@@ -391,7 +395,7 @@ class LayoutWalk : public ImportTrackWalk {
 
 }  // namespace
 
-void ChooseStaffImportColumns() {
+void ChooseStaffImportColumns(bool spacedOnPage) {
   PrepareImportedTones(MidiImport.Tracks);
   ImportTiming& timing = MidiImport.Timing;
   timing.PositionsPerSixteenth = kStaffPositionsPerSixteenth;
@@ -401,6 +405,9 @@ void ChooseStaffImportColumns() {
                                                  std::max(1, timing.TicksPerQuarter)));
   room.LastColumn = ColumnCount - 1 - FirstNoteColumn;
   room.FirstLineLead = timing.LeadColumns;
+  room.SpacedOnPage = spacedOnPage;
+  // The columns of a later system, whose head holds no time signature.
+  room.ColumnTwips = ColumnWidth(std::max(1, Settings.Int(si::VoiceCount)));
   timing.Stops = LayOutStaffImport(LayoutWalk().Events(MidiImport.Tracks), room);
 }
 

@@ -16,6 +16,13 @@ extern std::int32_t PrintKind;
 // The printer or the preview picture, used while PrintMode is not 0.
 extern Surface* PrintTarget;
 
+// True while a page tool runs: it draws pages of the piece, also at the
+// screen's size and not through the print path, never the editing screen.
+extern bool PageToolDrawing;
+// Pages of the piece are drawn (print, preview, its picture, the page
+// tools), not the editing screen.
+bool DrawingPages();
+
 // Sets PrintMode and PrintTarget for the lifetime of the object and puts
 // back the values it found, on every way out.
 class PrintModeScope {

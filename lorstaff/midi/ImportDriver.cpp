@@ -27,7 +27,8 @@ void SetUpImportVoices() {
 
 void ConvertMidiTracks() {
   LeanImportedNotes(MidiImport.Tracks, MidiImport.ImportKeySharps);
-  ChooseStaffImportColumns();
+  // Lorstaff spaces its systems on the page (lorstaff/render/SystemSpacing.h).
+  ChooseStaffImportColumns(true);
   WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
   SetImportedStemDirections();
 }

@@ -5,11 +5,13 @@
 #include "lorstaff/render/Coordinates.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lorstaff/core/StaffGeometry.h"
+#include "lorstaff/render/SystemSpacing.h"
 #include "marks/ArcTag.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
@@ -38,6 +40,10 @@ double HeaderWidth(std::int32_t row) {
   return header + StaffHeadFirstNoteRoom(row, header, 1.0, metre, TiedFromSystemBefore);
 }
 
+double UnspacedColumnX(double column, std::int32_t row) {
+  return GridColumnX(column, row, HeaderWidth(row), LaidOutColumnWidth(row));
+}
+
 double RowHeadInkEnd(std::int32_t row) { return RowStartX(row) + StaffHeadInkEnd(row, InFirstSystem(row)); }
 
 double ArcRowStartX(std::int32_t row) { return RowHeadInkEnd(row) + kArcAfterRowHead; }
@@ -58,12 +64,16 @@ std::int32_t ColumnWidth(std::int32_t row) { return RoundHalfEven(ExactColumnWid
 
 double ColumnToX(std::int32_t column, std::int32_t row) {
   if (column == FirstColumn) return RowStartX(row);
-  return GridColumnX(column, row, HeaderWidth(row), LaidOutColumnWidth(row));
+  return UnspacedColumnX(column + ColumnShift(column, row), row);
 }
 
 double FractionalColumnToX(float column, std::int32_t row) {
   if (column == static_cast<float>(FirstColumn)) return RowStartX(row);
-  return GridColumnX(column, row, HeaderWidth(row), LaidOutColumnWidth(row));
+  // Between two columns the way is shared as between their places.
+  const auto left = static_cast<std::int32_t>(std::floor(column));
+  const double share = column - left;
+  const double shift = ColumnShift(left, row) * (1 - share) + ColumnShift(left + 1, row) * share;
+  return UnspacedColumnX(column + shift, row);
 }
 
 std::int32_t XToColumn(double x, std::int32_t row) {

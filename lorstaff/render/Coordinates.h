@@ -1,6 +1,7 @@
 // Lorstaff's row head and note columns behind the conversions of
 // render/Coordinates.h: no zoom, the head as wide as the clef and the
-// widest key signature of the system.
+// widest key signature of the system; on a page, the columns where the
+// spacing of their system (lorstaff/render/SystemSpacing.h) has moved them.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,9 @@ double HeaderWidth(std::int32_t row);
 double RowHeadInkEnd(std::int32_t row);
 // Where a tie or slur that comes from the system above starts on the row.
 double ArcRowStartX(std::int32_t row);
+// The x of a (possibly fractional) column as the columns stand before the
+// spacing of the system moves them.
+double UnspacedColumnX(double column, std::int32_t row);
 // The note columns share what the head leaves of the line, unrounded.
 double ExactColumnWidth(std::int32_t row);
 

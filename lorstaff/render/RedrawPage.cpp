@@ -21,6 +21,7 @@
 #include "lorstaff/render/PageFurniture.h"
 #include "lorstaff/render/RowTexts.h"
 #include "lorstaff/render/SpanMarks.h"
+#include "lorstaff/render/SystemSpacing.h"
 #include "marks/BarLines.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
@@ -63,7 +64,8 @@ void SpreadBarMarks(std::int32_t row) {
 }
 
 // The score writes of the shown rows, before anything is drawn: bar
-// numbers, head cells, row-start bars, bar marks and tuplet counts.
+// numbers, head cells, row-start bars, bar marks and tuplet counts; then
+// the spacing of their systems.
 void PrepareRows(std::int32_t first, std::int32_t count) {
   Settings[si::BarCounter] = 0;
   NumberBars();
@@ -75,6 +77,7 @@ void PrepareRows(std::int32_t first, std::int32_t count) {
     SpreadBarMarks(row);
     tuplets.Row(row);
   }
+  SpaceShownSystems(first, count);
 }
 
 // After a text object a failure is mostly a face that cannot be set: the

@@ -145,7 +145,7 @@ TieAnchor TieStart(int column, int slot, int row, int displayRow, bool above) {
             (kOuterTieInset - kOuterTieSlack) * head};
   // Beside the heads, past the dots and past the stem of an up-stemmed
   // chord's head set on its right.
-  return {{DotsRightEdge(column, slot, row) + kInnerTieGap * Space(), y + Toward(above, kInnerTieRise * Space())}, 0};
+  return {{x + DotsReach(column, slot, row) + kInnerTieGap * Space(), y + Toward(above, kInnerTieRise * Space())}, 0};
 }
 
 TieAnchor TieEnd(int column, int slot, int row, int displayRow, bool above) {

@@ -83,12 +83,12 @@ void DrawStaffNoteMarks(int displayRow, int column, int slot, int row) {
     DrawStaffGlyph(kDot, edge + dotWidth / 2 + k * (dotWidth + kDotStep * SlotHeight * size), dotY, size);
 }
 
-double DotsRightEdge(int column, int slot, int row) {
+double DotsReach(int column, int slot, int row) {
   const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
   const double size = cell.VoiceMode == voice_mode::kGrace ? kGraceSize : 1.0;
   const double headWidth = NoteHeadWidth(size);
   const bool right = ShiftedSides(column, row, cell.VoiceMode).right;
-  double edge = ColumnToX(column, row) + headWidth / 2 + (right ? headWidth : 0);
+  const double edge = headWidth / 2 + (right ? headWidth : 0);
   if (cell.DotCount == 0) return edge;
   const double dotWidth = StaffGlyphWidth(kDot, size);
   const int dots = std::min<int>(cell.DotCount, 2);

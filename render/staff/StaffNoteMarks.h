@@ -24,8 +24,8 @@ ChordSides ShiftedSides(int column, int row, int voiceMode);
 // half slot clear of them (twips).
 double AccidentalCentreX(int column, int row, int voiceMode, std::int32_t glyph);
 
-// Where the ink of the note's heads, and of its dots where it has some,
-// ends on the right (twips).
-double DotsRightEdge(int column, int slot, int row);
+// How far right of its column's x the ink of the note's heads, and of its
+// dots where it has some, reaches (twips).
+double DotsReach(int column, int slot, int row);
 
 }  // namespace lor

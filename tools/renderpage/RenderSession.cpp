@@ -46,10 +46,16 @@ RenderSession::RenderSession(const std::filesystem::path& fontFolder, void (*sta
     AttachRenderSurfaces(nullptr, nullptr);
     // A page picture ends the piece as the page does on paper.
     ScreenEndsPiece = true;
+    // It draws the pages of the piece, spaced as in print, never the
+    // editing screen.
+    PageToolDrawing = true;
     StartRenderProgram();
 }
 
-RenderSession::~RenderSession() { AttachRenderSurfaces(nullptr, nullptr); }
+RenderSession::~RenderSession() {
+    AttachRenderSurfaces(nullptr, nullptr);
+    PageToolDrawing = false;
+}
 
 namespace {
 

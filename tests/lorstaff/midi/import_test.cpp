@@ -332,74 +332,6 @@ TEST_F(StaffMidiImport, ATripletWithARestIsATripletOfItsValues) {
   EXPECT_EQ(melodyOfRows(), melody);
 }
 
-// Room on the imported staff: notes of one voice stand in columns of
-// their own, and within a bar a longer note never gets less room, up to
-// the next note or bar line, than a shorter, unless the shorter one is
-// followed by a column with a sign on a staff of the system, whose room is
-// the sign's too.
-TEST_F(StaffMidiImport, HeadsStandApartAndLongerNotesGetNoLessRoom) {
-  for (const std::string& file : {MidiFixture("triplets.mid"), MidiFixture("triplet_values.mid"), MidiFixture("fourflats.mid"),
-                                  MidiFixture("siciliana.mid"), MidiFixture("piano.mid"), MidiFixture("minuet.mid"),
-                                  MidiFixture("chorale.mid"), MidiFixture("jig.mid"), LedgerMelody(),
-                                  CompoundSixteenths(), Write("chromatic_eighths.mid", ChromaticEighthsOverQuarters())}) {
-    SCOPED_TRACE(file);
-    ResetScore();
-    ASSERT_TRUE(ReadMidiFile(file));
-    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
-      struct Event {
-        int column;
-        bool bar;
-        double length;  // in sixteenths, as written
-        bool signed_ = false;
-      };
-      std::vector<Event> events;
-      bool inTriplet = false;
-      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
-        if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == kCodeBarLine) events.push_back({column, true, 0});
-        const StaffChord chord = FindStaffChord(column, row, voice_mode::kFree);
-        if (chord.count == 0) continue;
-        const ScoreCell& cell = ScoreGrid.Get(column, chord.top, row);
-        bool head = false, tail = false;
-        for (int s = chord.top; s <= chord.bottom; ++s) {
-          head = head || ScoreGrid.Get(column, s, row).CellText.find(kTupletHead) != std::string::npos;
-          tail = tail || ScoreGrid.Get(column, s, row).CellText.find(kTupletTail) != std::string::npos;
-        }
-        inTriplet = inTriplet || head;
-        double length = 48.0 / cell.ValueCode * (cell.DotCount == 1 ? 1.5 : cell.DotCount == 2 ? 1.75 : 1.0);
-        if (inTriplet) length = length * 2 / 3;
-        // A sign on any staff of the system takes room in its column.
-        bool signed_ = false;
-        const int voices = Settings.Int(si::VoiceCount);
-        for (int r = row - row % voices; r < row - row % voices + voices; ++r)
-          for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
-            signed_ = signed_ || (ScoreGrid.Get(column, s, r).SymbolCode == kCodeStaffNote &&
-                                  ScoreGrid.Get(column, s, r).AccidentalCode != 0);
-        events.push_back({column, false, length, signed_});
-        if (tail) inTriplet = false;
-      }
-      for (std::size_t i = 0; i + 1 < events.size(); ++i) {
-        if (!events[i].bar && !events[i + 1].bar) {
-          EXPECT_GE(events[i + 1].column - events[i].column, 1) << "row " << row << " column " << events[i].column;
-        }
-      }
-      // Bar by bar: room against length.
-      std::size_t start = 0;
-      for (std::size_t i = 0; i <= events.size(); ++i) {
-        if (i < events.size() && !events[i].bar) continue;
-        for (std::size_t a = start; a < i; ++a)
-          for (std::size_t b = start; b < i; ++b) {
-            if (a + 1 >= events.size() || b + 1 >= events.size()) continue;
-            const int roomA = events[a + 1].column - events[a].column, roomB = events[b + 1].column - events[b].column;
-            if (events[a].length > events[b].length + 1e-9 && !events[b + 1].signed_) {
-              EXPECT_GE(roomA, roomB) << "row " << row << ", columns " << events[a].column << " and " << events[b].column;
-            }
-          }
-        start = i + 1;
-      }
-    }
-  }
-}
-
 // What each voice writes, in order: staff slot, value, dots and kind of
 // the top head of each chord or rest.
 std::vector<std::vector<int>> WrittenVoices() {
@@ -590,7 +522,7 @@ TEST_F(StaffMidiImport, TheKeyIsTheChosenOrTheFilesNeverAGuess) {
   // Long enough to grow the score past its first rows.
   TrackEvents inD;
   inD.KeySignature(0, 2);
-  for (int bar = 0; bar < 100; ++bar)
+  for (int bar = 0; bar < 200; ++bar)
     for (const int key : {62, 66, 69, 74}) inD.Note(0, 0, key, 96);
   const std::string dMajor = Header(1, 1, 96) + inD.End().Chunk();
   const struct {
@@ -987,6 +919,44 @@ TEST_F(StaffMidiImport, WhatTheImportLeavesOutIsToldInOneMessage) {
     } else {
       ASSERT_EQ(dialogs::Asked().size(), 1u);
       EXPECT_EQ(dialogs::Asked()[0].text, c.told);
+    }
+  }
+}
+
+// The bars each system of the piece holds, its first staff read.
+std::vector<int> BarsASystem() {
+  const int voices = Settings.Int(si::VoiceCount);
+  std::vector<int> systems;
+  for (int row = 0; row <= Settings.Int(si::LastRow); row += voices) {
+    int bars = 0;
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      bars += EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode) ? 1 : 0;
+    if (bars > 0) systems.push_back(bars);
+  }
+  return systems;
+}
+
+// Each system holds, within one, the bars LilyPond's engraving of the same
+// source gives its systems (its page's row is longer in staff spaces than
+// ours, so ours may hold one fewer): dense four-part music with sixteenths
+// as sparse songs do. The last system may hold fewer.
+TEST_F(StaffMidiImport, SystemsHoldTheBarsLilyPondGivesWithinOne) {
+  const struct {
+    const char* piece;
+    int fewest, most;  // bars of LilyPond's systems, the last aside
+  } cases[] = {
+      {"fugue", 3, 3},         {"folk_two_four", 5, 5}, {"chromatic_air", 5, 5},
+      {"violin_graces", 6, 6}, {"piano_bflat", 5, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piece);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(std::string("pieces/") + c.piece + ".mid")));
+    const std::vector<int> systems = BarsASystem();
+    ASSERT_GT(systems.size(), 1u);
+    for (std::size_t k = 0; k + 1 < systems.size(); ++k) {
+      EXPECT_GE(systems[k], c.fewest - 1) << "system " << k;
+      EXPECT_LE(systems[k], c.most + 1) << "system " << k;
     }
   }
 }

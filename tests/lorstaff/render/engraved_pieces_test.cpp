@@ -17,6 +17,7 @@
 #include "core/Settings.h"
 #include "marks/ArcTag.h"
 #include "render/Coordinates.h"
+#include "render/PrintTarget.h"
 #include "render/PrintJob.h"
 #include "render/staff/BarRest.h"
 #include "render/staff/RowStartSymbols.h"
@@ -388,7 +389,9 @@ TEST(Room, AFirstNotesAccidentalStandsAStaffSpaceFromTheRowHead) {
 // The first note after a bar line stands at least a staff space from it
 // (a stem down close to the line reads as a double bar): the line moves
 // left into the room the note before it leaves. Where the note before
-// stands in the column next to the line, the line stands halfway.
+// stands in the column next to the line, the line stands halfway on the
+// editing screen; on the page the note before takes its room before the
+// line.
 TEST(Room, TheFirstNoteAfterABarLineStandsAStaffSpaceFromIt) {
   struct Case {
     const char* label;
@@ -404,36 +407,40 @@ TEST(Room, TheFirstNoteAfterABarLineStandsAStaffSpaceFromIt) {
       {"a quarter next to the line", {26, 12}, 11, {26, 12}, true},
   };
   test::StaffPageSession();
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.label);
-    test::NewStaffScore();
-    test::PutStaffChord(4, 0, {{23, 6}});
-    test::PutStaffChord(k.beforeColumn, 0, {k.before});
-    test::PutBar(12, 0);
-    test::PutStaffChord(13, 0, {k.after});
-    test::PutBar(24, 0);
-    const QImage page = test::DrawnStaffPage(2);
-    const int left = Pixel(ColumnToX(k.beforeColumn, 0)), right = Pixel(ColumnToX(13, 0));
-    // The bar line: the one column dark from the staff's top line to its
-    // bottom one.
-    int bar = -1;
-    for (int x = left; x <= right && bar < 0; ++x) {
-      bool full = true;
-      for (int y = Pixel(SlotToY(19, 0)); y <= Pixel(SlotToY(27, 0)) && full; ++y) full = Dark(page, x, y);
-      if (full) bar = x;
-    }
-    ASSERT_GE(bar, 0) << "no bar line";
-    const std::vector<bool> ink = InkColumns(page, left, right, 0);
-    const int at = bar - left;
-    int after = 0, before = 0;
-    while (at + after + 1 < static_cast<int>(ink.size()) && !ink[static_cast<std::size_t>(at + after + 1)]) ++after;
-    while (at - before - 1 >= 0 && !ink[static_cast<std::size_t>(at - before - 1)]) ++before;
-    if (!k.halfway) {
-      EXPECT_GE(after, Pixel(2 * SlotHeight)) << "from the bar line to the note after it";
-    } else {
-      EXPECT_NEAR(after, before, 1) << "as far from the note before";
+  for (const bool onPage : {false, true}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(testing::Message() << k.label << (onPage ? ", on the page" : ", on the screen"));
+      PageToolDrawing = onPage;
+      test::NewStaffScore();
+      test::PutStaffChord(4, 0, {{23, 6}});
+      test::PutStaffChord(k.beforeColumn, 0, {k.before});
+      test::PutBar(12, 0);
+      test::PutStaffChord(13, 0, {k.after});
+      test::PutBar(24, 0);
+      const QImage page = test::DrawnStaffPage(2);
+      const int left = Pixel(ColumnToX(k.beforeColumn, 0)), right = Pixel(ColumnToX(13, 0));
+      // The bar line: the one column dark from the staff's top line to its
+      // bottom one.
+      int bar = -1;
+      for (int x = left; x <= right && bar < 0; ++x) {
+        bool full = true;
+        for (int y = Pixel(SlotToY(19, 0)); y <= Pixel(SlotToY(27, 0)) && full; ++y) full = Dark(page, x, y);
+        if (full) bar = x;
+      }
+      ASSERT_GE(bar, 0) << "no bar line";
+      const std::vector<bool> ink = InkColumns(page, left, right, 0);
+      const int at = bar - left;
+      int after = 0, before = 0;
+      while (at + after + 1 < static_cast<int>(ink.size()) && !ink[static_cast<std::size_t>(at + after + 1)]) ++after;
+      while (at - before - 1 >= 0 && !ink[static_cast<std::size_t>(at - before - 1)]) ++before;
+      if (!k.halfway || onPage) {
+        EXPECT_GE(after, Pixel(2 * SlotHeight)) << "from the bar line to the note after it";
+      } else {
+        EXPECT_NEAR(after, before, 1) << "as far from the note before";
+      }
     }
   }
+  PageToolDrawing = true;
 }
 
 // The tempo mark over the first notes stands clear above a tuplet's count

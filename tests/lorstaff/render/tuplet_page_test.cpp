@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 #include "marks/ArcTag.h"
 #include "render/Coordinates.h"
+#include "render/PrintTarget.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/StaffStems.h"
 #include "tests/lorstaff/render/StaffPageSession.h"
@@ -57,6 +58,10 @@ void CheckTupletsOfPage(const std::string& file, const std::vector<int>& firstVa
         if (cell.CellText.find(kTupletTail) != std::string::npos && !tuplets.empty()) tuplets.back().tail = column;
       }
   ASSERT_EQ(values, firstValues);
+  // Drawn as on the editing screen, where the notes keep their columns
+  // when the marks are taken away (on a page the tuplets' times space the
+  // system).
+  PageToolDrawing = false;
   const QImage marked = test::DrawnStaffPage(4);
   for (int row = 0; row < kRows; ++row)
     for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
@@ -66,6 +71,7 @@ void CheckTupletsOfPage(const std::string& file, const std::vector<int>& firstVa
           cell.CellText.clear();
       }
   const QImage plain = test::DrawnStaffPage(4);
+  PageToolDrawing = true;
   const double halfHead = NoteHeadWidth(1.0) / 2;
   for (const Tuplet& t : tuplets) {
     SCOPED_TRACE("tuplet from column " + std::to_string(t.head) + " of row " + std::to_string(t.row));
