@@ -114,6 +114,10 @@ bool CanUndo() {
 
 bool CanRedo() { return Pos(si::UndoPos) != Pos(undo_state::Top) && StepCount(RedoSteps, Pos(si::RedoPos)) > 0; }
 
+Ctrlz& CurrentUndoStep() { return StepAt(UndoSteps, Pos(si::UndoPos)); }
+
+const Ctrlz& LastUndoneStep() { return StepAt(UndoSteps, Up(Pos(si::UndoPos))); }
+
 bool UndoLastStep() {
   if (!CanUndo()) return false;
   ++stepSerial;

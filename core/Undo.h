@@ -11,7 +11,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ScoreCell.h"
@@ -72,6 +74,10 @@ class Ctrlz {
 
   // Record i, 1..count.
   const ChangeRecord& Record(int i) const { return records_.at(static_cast<std::size_t>(i - 1)); }
+
+  // Where the entry cursor (column, display row) stood when an edit made
+  // at it began; undoing the step puts the cursor back there.
+  std::optional<std::pair<int, int>> cursorBefore;
 
   // Appends the voice's current sound (voices outside the table are not
   // recorded).
@@ -135,6 +141,11 @@ void SaveUndoVoiceSound(int voice);
 
 // The step at a position of a ring, made empty when the entry is unset.
 Ctrlz& StepAt(std::array<std::unique_ptr<Ctrlz>, kUndoRingSize>& ring, int pos);
+
+// The step that edits are recorded into now.
+Ctrlz& CurrentUndoStep();
+// The step the last UndoLastStep replayed.
+const Ctrlz& LastUndoneStep();
 
 // Undoes the latest step that holds records, if any is left above the
 // ring's floor. True when a step was replayed.
