@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/qt/KeyMap.h"
+#include "platform/qt/KeyRepeatPairs.h"
 #include "platform/qt/PictureBox.h"
 
 class QAction;
@@ -320,6 +321,8 @@ class MainWindow : public QMainWindow {
   ChordedKeys chords_;
   // A key press or release as the window's KeyDown or KeyUp takes it.
   void KeyEvent(const QKeyEvent& event);
+  // A key held under auto-repeat reaches KeyEvent as one key held.
+  KeyRepeatPairs repeats_{[this](const QKeyEvent& event) { KeyEvent(event); }};
 };
 
 // The one main window, created on first use (which loads it).

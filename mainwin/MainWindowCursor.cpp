@@ -85,7 +85,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Slider2 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     // The slider's own keys would move it; they are the window's keys, and
     // taking them here keeps them from reaching the window a second time.
-    KeyEvent(static_cast<const QKeyEvent&>(*event));
+    repeats_.Hand(static_cast<const QKeyEvent&>(*event));
     return true;
   }
   return QMainWindow::eventFilter(watched, event);

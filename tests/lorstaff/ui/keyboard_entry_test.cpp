@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QScrollBar>
 #include <algorithm>
 #include <vector>
@@ -226,6 +227,55 @@ TEST_F(StaffKeyboardEntry, EveryBarHoldsItsMetreWhateverItsWidth) {
           std::count_if(notes.begin(), notes.end(), [&](const StaffNote& n) { return n.column > from && n.column < to; });
       EXPECT_EQ(inBar, c.notesPerBar) << "bar " << bar + 1;
     }
+  }
+}
+
+// A key event as the window system stamps it, sent to `target`.
+void SendStampedKey(QWidget* target, QEvent::Type type, Qt::Key key, std::uint64_t stamp) {
+  QKeyEvent event(type, key, Qt::NoModifier, QString(QChar(static_cast<char16_t>(key))));
+  event.setTimestamp(stamp);
+  QApplication::sendEvent(target, &event);
+}
+
+// A key held for two seconds under X's auto-repeat (after 660 ms a release
+// and a press with the same stamp every 40 ms) is one whole note, heard
+// once; the same key pressed again after a real release is a note of its
+// own. The same on the window and in the speed slider, which a new score's
+// window may leave with the focus.
+TEST_F(StaffKeyboardEntry, AKeyHeldUnderAutoRepeatIsOneNote) {
+  MainForm().show();
+  QApplication::processEvents();
+  for (QWidget* target : {static_cast<QWidget*>(&MainForm()), static_cast<QWidget*>(MainForm().Slider2)}) {
+    SCOPED_TRACE(target->objectName().toStdString());
+    ResetScore();
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) TrebleStaffHead(row);
+    sink.Clear();
+    KeyboardCursor = EntryCursor{};
+    ToolbarCommand("a20", 0);
+    std::uint64_t stamp = 70000;
+    auto step = [&stamp](std::uint64_t ms) {
+      stamp += ms;
+      TestClock::Advance(ms);
+    };
+    SendStampedKey(target, QEvent::KeyPress, Qt::Key_1, stamp);
+    step(660);
+    for (int repeat = 0; repeat < 35; ++repeat) {
+      SendStampedKey(target, QEvent::KeyRelease, Qt::Key_1, stamp);
+      SendStampedKey(target, QEvent::KeyPress, Qt::Key_1, stamp);
+      step(40);
+    }
+    SendStampedKey(target, QEvent::KeyRelease, Qt::Key_1, stamp);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !NotesOfRow(0).empty(); }, 2000));
+    step(100);
+    SendStampedKey(target, QEvent::KeyPress, Qt::Key_1, stamp);
+    step(600);
+    SendStampedKey(target, QEvent::KeyRelease, Qt::Key_1, stamp);
+    ASSERT_TRUE(QTest::qWaitFor([] { return NotesOfRow(0).size() >= 2; }, 2000));
+    ToolbarCommand("a20", 0);
+    const std::vector<int> keys = SoundedKeys();
+    ASSERT_EQ(keys.size(), 2u) << "each note is heard once";
+    const std::vector<StaffNote> expected = {{start, keys[0], 3}, {start + 16, keys[1], 12}};
+    EXPECT_EQ(NotesOfRow(0), expected);
   }
 }
 
