@@ -173,6 +173,10 @@ class MainWindow : public QMainWindow {
   void Form_KeyDown(int keyCode, int shift);
   void Form_KeyUp(int keyCode, int shift);
   QSlider* Slider2 = nullptr;
+  // The score takes the keys back from the bottom bar's boxes, where a
+  // click or the window's activation may have left them; the lyric boxes,
+  // the entry's own holder and other windows keep them.
+  void GiveScoreTheKeyboard();
 
   // Print preview (also the menu "dyyl" and the tab "排版效果").
   void dyyp_Click();

@@ -234,6 +234,7 @@ void InstallMainWindowHooks() {
     MainWindow& form = MainForm();
     ConnectMainWindow(form);
     form.showMaximized();
+    form.GiveScoreTheKeyboard();
     form.Timer1->start();
   };
   Hooks.MainWindowOptionDefaults = 预定1;
