@@ -10,6 +10,8 @@
 #include <QVariant>
 
 #include "core/CoreHooks.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
 #include "core/ScoreFile.h"
 #include "core/Startup.h"
 #include "dialogs/DialogHooks.h"
@@ -47,6 +49,7 @@
 #include "render/PrintJob.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
+#include "render/VisibleRows.h"
 
 namespace lor {
 
@@ -97,9 +100,12 @@ void InstallEditorUi() {
   EditorUi.OpenLyricBoxes = OnForm([](MainWindow& form, const std::array<std::string, 7>& texts) {
     // The page may have moved since the last re-layout (a resized window).
     PlaceLineWidgets();
+    const int first = Settings.Int(si::FirstShownRow);
     for (std::size_t i = 0; i < 7; ++i) {
       form.Text1[i]->setText(QString::fromStdString(texts[i]));
-      form.Text1[i]->show();
+      // A box stands under a row of the score only: none below the last.
+      const int row = GridRowOfDisplayRow(first + static_cast<int>(i));
+      form.Text1[i]->setVisible(row <= Settings.Int(si::LastRow) && LyricRowValid(row));
       form.Text1[i]->raise();
     }
     // Typing goes to the first row's lyrics at once.

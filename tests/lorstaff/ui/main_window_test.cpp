@@ -394,6 +394,23 @@ TEST_F(StaffWindowTest, LyricBoxesStandWhereTheStaffSetsLyrics) {
   EXPECT_EQ(Settings.Int(si::LyricEntry), 0);
 }
 
+// Lyric entry shows a box under each row of the score and none below the
+// last staff.
+TEST_F(StaffWindowTest, NoLyricBoxFloatsBelowTheLastStaff) {
+  MainWindow& form = MainForm();
+  const float lastRow = Settings[si::LastRow];
+  Settings[si::FirstShownRow] = 0;
+  Settings[si::LastRow] = 2;
+  RebuildVisibleRowMap();
+  form.ToolButton(QStringLiteral("a59"))->trigger();
+  ASSERT_EQ(Settings.Int(si::LyricEntry), 1);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(form.Text1[static_cast<std::size_t>(i)]->isVisible(), i <= 2) << "box " << i;
+  form.ToolButton(QStringLiteral("a59"))->trigger();
+  EXPECT_EQ(Settings.Int(si::LyricEntry), 0);
+  Settings[si::LastRow] = lastRow;
+  RebuildVisibleRowMap();
+}
+
 // The about box (also the start-up splash) names Lorstaff's edition, never
 // the numbered one.
 TEST_F(StaffWindowTest, AboutBoxNamesTheStaffEdition) {
