@@ -48,6 +48,7 @@
 #include "render/PageOptions.h"
 #include "render/PrintJob.h"
 #include "render/RedrawPage.h"
+#include "render/Coordinates.h"
 #include "render/Relayout.h"
 #include "render/VisibleRows.h"
 
@@ -103,9 +104,11 @@ void InstallEditorUi() {
     const int first = Settings.Int(si::FirstShownRow);
     for (std::size_t i = 0; i < 7; ++i) {
       form.Text1[i]->setText(QString::fromStdString(texts[i]));
-      // A box stands under a row of the score only: none below the last.
+      // A box stands under a row of the score the page shows: none below
+      // its last staff.
       const int row = GridRowOfDisplayRow(first + static_cast<int>(i));
-      form.Text1[i]->setVisible(row <= Settings.Int(si::LastRow) && LyricRowValid(row));
+      form.Text1[i]->setVisible(static_cast<int>(i) < ScreenRowCount && row <= Settings.Int(si::LastRow) &&
+                                LyricRowValid(row));
       form.Text1[i]->raise();
     }
     // Typing goes to the first row's lyrics at once.

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "dialogs/marksdialogs/KeySignatureWindow.h"
 #include "dialogs/wizard/NewScoreWizard.h"
 #include "edit/EditorState.h"
+#include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
 #include "marks/MarksHooks.h"
 #include "dialogs/voices/VoiceDialog.h"
@@ -300,6 +302,23 @@ TEST_F(StaffPianoRoad, AMinuetForTwoHands) {
     test::ClickToolButton("a-3");
   }
   test::Screenshot(kProgram, "piano-3-minuet-written");
+
+  // Lyrics under the right hand, typed in lyric entry: a box under each
+  // staff of the piece and none below its last staff; the verse stands
+  // clear below the right hand's stems.
+  test::ClickToolButton("a59");
+  ASSERT_EQ(Settings.Int(si::LyricEntry), 1);
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(form.Text1[static_cast<std::size_t>(i)]->isVisible(), i < std::min(ScreenRowCount, Settings.Int(si::LastRow) + 1))
+        << "box " << i;
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::mouseClick(form.Text1[0]->viewport(), Qt::LeftButton);
+  test::CommitText(QString::fromUtf8("小步舞曲轻轻跳"));
+  test::Screenshot(kProgram, "piano-4-lyric-entry");
+  test::ClickToolButton("a59");
+  ASSERT_EQ(Settings.Int(si::LyricEntry), 0);
+  test::Screenshot(kProgram, "piano-5-lyrics-under-the-right-hand");
 
   // The export plays it as written: the repeat, the first ending once, the
   // second ending after the repeat; the right hand's bar 2 short of a
