@@ -320,6 +320,13 @@ TEST_F(StaffPianoRoad, AMinuetForTwoHands) {
   ASSERT_EQ(Settings.Int(si::LyricEntry), 0);
   test::Screenshot(kProgram, "piano-5-lyrics-under-the-right-hand");
 
+  // The score is saved beside the screenshots, for its pages to be looked at.
+  const fs::path saved = test::ScreenshotFolder() / "lorstaff-minuet.mus";
+  fs::remove(saved);
+  dialogs::QueueFileAnswer(saved.string());
+  test::TypeKey(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(fs::exists(saved));
+
   // The export plays it as written: the repeat, the first ending once, the
   // second ending after the repeat; the right hand's bar 2 short of a
   // beat is silent for it, so bar 3 starts with the left hand's; a
