@@ -140,13 +140,7 @@ TEST_F(StaffEntryRoad, AKeyHeldAcrossABarLineIsWrittenTied) {
   // 4/4 gives), whatever an earlier run of the program left.
   Settings[si::BarsPerLine] = 0;
   test::TypeKey(Qt::Key_N, Qt::ControlModifier);
-  MarksHooks.ShowVoiceDialog();
-  VoiceSettingsWindow* voices = VoiceDialog();
-  ASSERT_NE(voices, nullptr);
-  voices->VScroll6->setValue(4);
-  voices->VScroll2->setValue(4);
-  voices->close();
-  QApplication::processEvents();
+  test::SetMetreInVoiceWindow(4, 4);
   Settings[si::Tempo] = 100;
   const std::vector<int> bars = test::BarLineColumns(0);
   ASSERT_GE(bars.size(), 2u);

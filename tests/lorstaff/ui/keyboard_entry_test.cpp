@@ -91,6 +91,13 @@ class StaffKeyboardEntry : public KeyboardWindowTest {
     if (RecordingConversionWindow* w = LoadedConversionWindow()) delete w;
     KeyboardWindowTest::TearDown();
   }
+  // A new score of treble staves, a quarter 600 ms, notes left ungrouped.
+  static void FreshTrebleScore() {
+    ResetScore();
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) TrebleStaffHead(row);
+    Settings[si::Tempo] = 100;
+    Settings[si::AutoGroupOff] = 1;
+  }
   static void TrebleStaffHead(int row) {
     ScoreCell& head = ScoreGrid(FirstColumn, kHeadCellSlot, row);
     if (head.SymbolCode == 0) ScoreGrid(FirstColumn, kSlotOccupancy, row).SymbolCode += 1;
@@ -201,10 +208,7 @@ TEST_F(StaffKeyboardEntry, EveryBarHoldsItsMetreWhateverItsWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetScore();
-    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) TrebleStaffHead(row);
-    Settings[si::Tempo] = 100;
-    Settings[si::AutoGroupOff] = 1;
+    FreshTrebleScore();
     Settings[si::NoteSpacingMode] = static_cast<float>(c.spacing);
     Settings[si::MeterNumerator] = static_cast<float>(c.numerator);
     Settings[si::MeterDenominator] = static_cast<float>(c.denominator);
@@ -441,10 +445,7 @@ TEST_F(StaffRecordingConversion, RecordedKeysBecomeTheirCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetScore();
-    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) TrebleStaffHead(row);
-    Settings[si::Tempo] = 100;
-    Settings[si::AutoGroupOff] = 1;
+    FreshTrebleScore();
     if (c.barLine) ScoreGrid(start + 4, kSlotBarLine, 0).SymbolCode = kCodeBarLine;
     InitConversionEntry();
     std::uint32_t t = 1000;

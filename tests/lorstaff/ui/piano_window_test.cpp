@@ -156,13 +156,7 @@ TEST_F(StaffPianoRoad, AMinuetForTwoHands) {
   NewPianoScore();
   ASSERT_EQ(Settings.Int(si::VoiceCount), 2);
   // Three-four time, in the voice window the wizard offers.
-  MarksHooks.ShowVoiceDialog();
-  VoiceSettingsWindow* voices = VoiceDialog();
-  ASSERT_NE(voices, nullptr);
-  voices->VScroll6->setValue(3);
-  voices->VScroll2->setValue(4);
-  voices->close();
-  QApplication::processEvents();
+  test::SetMetreInVoiceWindow(3, 4);
   Settings[si::Tempo] = 100;
   test::Screenshot(kProgram, "piano-0-new-score");
 
