@@ -1,5 +1,8 @@
 #include "core/Undo.h"
 
+#include <set>
+#include <tuple>
+
 #include "core/CoreHooks.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -20,9 +23,9 @@ std::uint64_t stepSerial = 0;
 
 void SetPos(int index, int pos) { Settings[index] = static_cast<float>(pos); }
 
-int StepCount(const std::array<std::unique_ptr<Ctrlz>, kUndoRingSize>& ring, int pos) {
+bool HoldsChanges(const std::array<std::unique_ptr<Ctrlz>, kUndoRingSize>& ring, int pos) {
   const auto& entry = ring.at(static_cast<std::size_t>(pos));
-  return entry ? entry->count : 0;
+  return entry && !entry->Empty();
 }
 
 }  // namespace
@@ -33,8 +36,9 @@ Ctrlz& StepAt(std::array<std::unique_ptr<Ctrlz>, kUndoRingSize>& ring, int pos) 
   return *entry;
 }
 
-void Ctrlz::Join(int column, int slot, int row) {
-  if (Settings.Int(undo_state::Replaying) == 0) Settings[undo_state::LastAction] = 0;
+namespace {
+
+ChangeRecord RecordOfCell(int column, int slot, int row) {
   const ScoreCell& c = ScoreGrid.Get(column, slot, row);
   ChangeRecord r;
   r.column = static_cast<std::uint8_t>(column);
@@ -55,8 +59,33 @@ void Ctrlz::Join(int column, int slot, int row) {
   r.crossRow = c.CrossRowMark;
   r.beamLineOffset = c.BeamLineOffset;
   r.arcFlags = c.ArcFlags;
-  records_.push_back(std::move(r));
+  return r;
+}
+
+// The editable fields alike; where the page stood does not count.
+bool SameFields(const ChangeRecord& a, const ChangeRecord& b) {
+  return a.column == b.column && a.slot == b.slot && a.row == b.row && a.degree == b.degree && a.symbol == b.symbol &&
+         a.tuplet == b.tuplet && a.text == b.text && a.dots == b.dots && a.extra == b.extra && a.stem == b.stem &&
+         a.voiceMode == b.voiceMode && a.beam == b.beam && a.accidental == b.accidental && a.value == b.value &&
+         a.crossRow == b.crossRow && a.beamLineOffset == b.beamLineOffset && a.arcFlags == b.arcFlags;
+}
+
+}  // namespace
+
+void Ctrlz::Join(int column, int slot, int row) {
+  if (Settings.Int(undo_state::Replaying) == 0) Settings[undo_state::LastAction] = 0;
+  records_.push_back(RecordOfCell(column, slot, row));
   ++count;
+}
+
+bool Ctrlz::ChangesNothing() const {
+  if (!sounds_.empty()) return false;
+  // A cell's first record holds it as it was before the step.
+  std::set<std::tuple<int, int, int>> seen;
+  for (const ChangeRecord& r : records_)
+    if (seen.insert({r.column, r.slot, r.row}).second && !SameFields(r, RecordOfCell(r.column, r.slot, r.row)))
+      return false;
+  return true;
 }
 
 void Ctrlz::JoinVoiceSound(int voice) {
@@ -85,6 +114,20 @@ void Ctrlz::RestoreVoiceSounds(Ctrlz* redo) const {
   }
 }
 
+void Ctrlz::JoinSettings(SettingsRecord before) { settings_.push_back(std::move(before)); }
+
+void Ctrlz::RestoreSettings(Ctrlz* redo) const {
+  for (auto it = settings_.rbegin(); it != settings_.rend(); ++it) {
+    if (redo != nullptr) {
+      SettingsRecord now{{}, SettingsSet[0]};
+      for (const auto& [index, value] : it->values) now.values.emplace_back(index, Settings[index]);
+      redo->JoinSettings(std::move(now));
+    }
+    for (const auto& [index, value] : it->values) Settings[index] = value;
+    SettingsSet[0] = it->start;
+  }
+}
+
 void SaveUndoVoiceSound(int voice) { StepAt(UndoSteps, Pos(si::UndoPos)).JoinVoiceSound(voice); }
 
 void RecreateUndoRings() {
@@ -108,16 +151,27 @@ bool CanUndo() {
   // A step opened for an edit that then changed nothing holds no records;
   // it must not hide the steps below it.
   for (int pos = Pos(si::UndoPos); pos != Pos(undo_state::Floor); pos = Down(pos))
-    if (StepCount(UndoSteps, pos) > 0) return true;
+    if (HoldsChanges(UndoSteps, pos)) return true;
   return false;
 }
 
-bool CanRedo() { return Pos(si::UndoPos) != Pos(undo_state::Top) && StepCount(RedoSteps, Pos(si::RedoPos)) > 0; }
+bool CanRedo() { return Pos(si::UndoPos) != Pos(undo_state::Top) && HoldsChanges(RedoSteps, Pos(si::RedoPos)); }
+
+Ctrlz& CurrentUndoStep() { return StepAt(UndoSteps, Pos(si::UndoPos)); }
+
+void DropCurrentStepIfUnchanged() {
+  auto& step = UndoSteps.at(static_cast<std::size_t>(Pos(si::UndoPos)));
+  if (!step || step->Empty() || !step->ChangesNothing()) return;
+  step = std::make_unique<Ctrlz>();
+  if (Hooks.SetUndoRedoEnabled) Hooks.SetUndoRedoEnabled(CanUndo(), CanRedo());
+}
+
+const Ctrlz& LastUndoneStep() { return StepAt(UndoSteps, Up(Pos(si::UndoPos))); }
 
 bool UndoLastStep() {
   if (!CanUndo()) return false;
   ++stepSerial;
-  while (StepCount(UndoSteps, Pos(si::UndoPos)) == 0) SetPos(si::UndoPos, Down(Pos(si::UndoPos)));
+  while (!HoldsChanges(UndoSteps, Pos(si::UndoPos))) SetPos(si::UndoPos, Down(Pos(si::UndoPos)));
   const int redo = Up(Pos(si::RedoPos));
   SetPos(si::RedoPos, redo);
   RedoSteps.at(static_cast<std::size_t>(redo)) = std::make_unique<Ctrlz>();

@@ -11,7 +11,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ScoreCell.h"
@@ -54,6 +56,13 @@ struct VoiceSoundRecord {
   std::array<std::uint8_t, SettingsSetEntry::kDrumSlots> drumKeys{};
 };
 
+// Program settings, and the per-bar table's start entry, as they were
+// before an edit of the voice settings changed them.
+struct SettingsRecord {
+  std::vector<std::pair<int, float>> values;  // Settings index, value
+  SettingsSetEntry start;
+};
+
 // One undo or redo step.
 class Ctrlz {
  public:
@@ -70,19 +79,37 @@ class Ctrlz {
   // Appends the current editable fields of the cell.
   void Join(int column, int slot, int row);
 
+  // True when replaying the step would change no cell: each cell it
+  // recorded is as it was then, and it recorded no voice's sound.
+  bool ChangesNothing() const;
+
   // Record i, 1..count.
   const ChangeRecord& Record(int i) const { return records_.at(static_cast<std::size_t>(i - 1)); }
+
+  // Where the entry cursor (column, display row) stood when an edit made
+  // at it began; undoing the step puts the cursor back there.
+  std::optional<std::pair<int, int>> cursorBefore;
+
+  // True when the step holds nothing to replay.
+  bool Empty() const { return count == 0 && sounds_.empty() && settings_.empty(); }
 
   // Appends the voice's current sound (voices outside the table are not
   // recorded).
   void JoinVoiceSound(int voice);
+  // Appends settings as they were before the edit.
+  void JoinSettings(SettingsRecord before);
   // Puts the recorded sounds back, the last first, joining each voice's
   // current sound to `redo` first when one is given. Back calls it.
   void RestoreVoiceSounds(Ctrlz* redo) const;
 
  private:
+  // Puts the recorded settings back, the last first, joining their current
+  // values to `redo` first when one is given. Back calls it.
+  void RestoreSettings(Ctrlz* redo) const;
+
   std::vector<ChangeRecord> records_;
   std::vector<VoiceSoundRecord> sounds_;
+  std::vector<SettingsRecord> settings_;
 };
 
 inline constexpr int kUndoRingSize = 31;  // entries 0..30
@@ -135,6 +162,14 @@ void SaveUndoVoiceSound(int voice);
 
 // The step at a position of a ring, made empty when the entry is unset.
 Ctrlz& StepAt(std::array<std::unique_ptr<Ctrlz>, kUndoRingSize>& ring, int pos);
+
+// The step that edits are recorded into now.
+Ctrlz& CurrentUndoStep();
+// The step the last UndoLastStep replayed.
+const Ctrlz& LastUndoneStep();
+// An edit that ended where it began leaves no step: the current step is
+// emptied when it changes nothing, so undo passes over it.
+void DropCurrentStepIfUnchanged();
 
 // Undoes the latest step that holds records, if any is left above the
 // ring's floor. True when a step was replayed.

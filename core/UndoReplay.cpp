@@ -41,7 +41,7 @@ void ScrollTo(const ChangeRecord& last) {
 }  // namespace
 
 void Ctrlz::Back() {
-  if (count == 0) return;
+  if (Empty()) return;
   const int mode = Ctrlbz;
   if (mode == 1) {
     const int last = Settings.Int(undo_state::LastAction);
@@ -59,7 +59,8 @@ void Ctrlz::Back() {
     Restore(r);
   }
   RestoreVoiceSounds(mode == 1 ? &StepAt(RedoSteps, Settings.Int(si::RedoPos)) : nullptr);
-  ScrollTo(Record(count));
+  RestoreSettings(mode == 1 ? &StepAt(RedoSteps, Settings.Int(si::RedoPos)) : nullptr);
+  if (count > 0) ScrollTo(Record(count));
   RunHook(Hooks.RedrawWholePage);
   Ctrlbz = 0;
   Settings[undo_state::Replaying] = 0;

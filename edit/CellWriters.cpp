@@ -140,18 +140,22 @@ void PutCellCodeOrText(int column, int slot, int row, const std::string& value) 
     if (ScoreGrid.Get(column, j, row).SymbolCode != 0) setText(j);
 }
 
-void PutSpanSymbol(int code, int column, int slot, int row) {
-  const bool volta = code == 34 || code == 35;
-  const int target = volta ? slot : kSlotBarLine;
+void PutSpanSymbol(int code, int column, int row) {
   const int voices = std::max(1, VoiceCountNow());
   const int first = (row / voices) * voices;
-  const std::string route = volta && EditorUi.JumpRoute ? EditorUi.JumpRoute() : std::string();
+  for (int q = first; q < first + voices; ++q)
+    if (ScoreGrid.InRange(column, kSlotBarLine, q)) WriteCellCode(column, kSlotBarLine, q, code);
+}
+
+void PutVoltaMark(int code, int column, int row, const std::string& route) {
+  const int voices = std::max(1, VoiceCountNow());
+  const int first = (row / voices) * voices;
   for (int q = first; q < first + voices; ++q) {
-    if (!ScoreGrid.InRange(column, target, q)) continue;
-    WriteCellCode(column, target, q, code);
-    if (volta && ScoreGrid.Get(column, 16, q).CellText != route) {
-      SaveUndoCell(column, 16, q);
-      ScoreGrid.At(column, 16, q).CellText = route;
+    if (!ScoreGrid.InRange(column, kSlotJumpMark, q)) continue;
+    WriteCellCode(column, kSlotJumpMark, q, code);
+    if (ScoreGrid.Get(column, kSlotJumpMark, q).CellText != route) {
+      SaveUndoCell(column, kSlotJumpMark, q);
+      ScoreGrid.At(column, kSlotJumpMark, q).CellText = route;
       Settings[si::ScoreModified] = 1;
     }
   }

@@ -32,10 +32,13 @@ void WriteCellCode(int column, int slot, int row, int code);
 // text of the cell and of every occupied music slot of the column and row.
 void PutCellCodeOrText(int column, int slot, int row, const std::string& value);
 
-// Writes a bar-line code (slot 45) or a volta end (code 34 / 35, in the
-// given slot, with the jump route as text of slot 16) into every voice
-// row of the row's system.
-void PutSpanSymbol(int code, int column, int slot, int row);
+// Writes a bar-line code (slot 45) into every voice row of the row's
+// system.
+void PutSpanSymbol(int code, int column, int row);
+// Writes an ending's mark (34 its start, 35 its end) into slot 16 of
+// every voice row of the row's system, with the jump route as its text:
+// every voice takes the same road.
+void PutVoltaMark(int code, int column, int row, const std::string& route);
 // Gives back the tool remembered in ToolHistory, pressing its button.
 void RestorePreviousTool();
 // Puts the background saved under the tool cursor back.

@@ -56,7 +56,10 @@ struct EditorUiHooks {
   std::function<void(int chosenKey)> ShowStaffKeyDialog;
   std::function<void(int chosenKey)> PresetStaffKeyChoice;
   std::function<void()> ShowJumpRouteDialog;
-  std::function<std::string()> JumpRoute;  // the route last built in the jump-route window
+  std::function<std::string()> JumpRoute;  // the route chosen in the jump-route window
+  // Asks for an ending's route in the jump-route window, waiting for its
+  // answer; empty when none was chosen.
+  std::function<std::string()> AskJumpRoute;
   std::function<void(int numerator, int denominator)> SetVoiceDialogMetre;
   std::function<void(bool shown)> ShowRowSettingButtons;
 

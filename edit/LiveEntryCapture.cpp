@@ -55,6 +55,7 @@ void OpenChordStep(ChordCapture& capture) {
   if (capture.stepOpen) return;
   Settings[si::ScoreModified] = 1;
   BeginUndoStep();
+  CurrentUndoStep().cursorBefore = std::pair{KeyboardCursor.EntryCursorColumn, KeyboardCursor.EntryCursorRow};
   capture.stepOpen = true;
 }
 

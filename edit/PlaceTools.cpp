@@ -156,7 +156,7 @@ bool RunToolCase(PlaceContext& ctx) {
   }
   if (IsBarTool(tool)) {
     if (!ColumnHasNote(ctx.column, ctx.row)) {
-      PutSpanSymbol(BarCodeOfTool(tool), ctx.column, ctx.slot, ctx.row);
+      PutSpanSymbol(BarCodeOfTool(tool), ctx.column, ctx.row);
       EraseToolCursor();
     }
     RedrawPage(0);

@@ -15,6 +15,7 @@
 #include "core/ToolState.h"
 #include "core/Undo.h"
 #include "edit/CellWriters.h"
+#include "edit/EditorUi.h"
 #include "edit/Grouping.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/PlaceContext.h"
@@ -139,23 +140,35 @@ PlaceNext PlaceTie(PlaceContext& ctx) {
   return Complete(si::TieMode, 39);
 }
 
+// The route of the ending whose start is placed: both of its marks take
+// it, whatever the route window holds by the second click.
+std::string VoltaRoute;
+
 PlaceNext PlaceVolta(PlaceContext& ctx) {
   if (Settings.Int(si::VoltaMode) == 2) {
-    WriteCode(ctx, ctx.column, 16, ctx.row, 34);
-    PutSpanSymbol(34, ctx.column, 16, ctx.row);
+    // The route chosen in the window counts from its digits on; an ending
+    // without one asks for it, and without an answer is not placed.
+    VoltaRoute = EditorUi.JumpRoute ? EditorUi.JumpRoute() : std::string();
+    if (VoltaRoute.empty() && EditorUi.AskJumpRoute) VoltaRoute = EditorUi.AskJumpRoute();
+    if (VoltaRoute.empty()) {
+      DropCurrentStepIfUnchanged();
+      return PlaceNext::Stop;
+    }
+    WriteCode(ctx, ctx.column, kSlotJumpMark, ctx.row, kCodeJumpMark);
+    PutVoltaMark(kCodeJumpMark, ctx.column, ctx.row, VoltaRoute);
     Settings[si::VoltaMode] = 1;
-    StoreStart(ctx.column, ctx.row, 16);
+    StoreStart(ctx.column, ctx.row, kSlotJumpMark);
     return PlaceNext::Ending;
   }
   const int c1 = StartColumn(), r1 = StartRow();
   if (StartComesAfter(c1, r1, ctx.column, ctx.row)) {
-    WriteCode(ctx, ctx.column, 16, ctx.row, 34);
-    PutSpanSymbol(34, ctx.column, 16, ctx.row);
-    WriteCode(ctx, c1, 16, r1, 35);
-    PutSpanSymbol(35, c1, 16, r1);
+    WriteCode(ctx, ctx.column, kSlotJumpMark, ctx.row, kCodeJumpMark);
+    PutVoltaMark(kCodeJumpMark, ctx.column, ctx.row, VoltaRoute);
+    WriteCode(ctx, c1, kSlotJumpMark, r1, kCodeJumpTarget);
+    PutVoltaMark(kCodeJumpTarget, c1, r1, VoltaRoute);
   } else {
-    WriteCode(ctx, ctx.column, 16, ctx.row, 35);
-    PutSpanSymbol(35, ctx.column, 16, ctx.row);
+    WriteCode(ctx, ctx.column, kSlotJumpMark, ctx.row, kCodeJumpTarget);
+    PutVoltaMark(kCodeJumpTarget, ctx.column, ctx.row, VoltaRoute);
   }
   Settings[si::VoltaMode] = 0;
   SetToolbarButtonPressed(74, false);

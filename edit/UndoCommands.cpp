@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "core/Undo.h"
+#include "edit/EditorState.h"
 #include "edit/KeyBranches.h"
 #include "edit/ToolbarButtons.h"
 
@@ -31,6 +32,11 @@ void RearmHalfFinishedMarks() {
 // core's rings pass over it to the step below.
 void Undo() {
   if (!UndoLastStep()) return;
+  // Notes taken back from live entry give their place to the next ones.
+  if (const auto& cursor = LastUndoneStep().cursorBefore) {
+    KeyboardCursor.EntryCursorColumn = cursor->first;
+    KeyboardCursor.EntryCursorRow = cursor->second;
+  }
   RearmHalfFinishedMarks();
   ShowUndoRedoEnabled(CanUndo(), CanRedo());
 }

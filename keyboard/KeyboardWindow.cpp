@@ -276,21 +276,32 @@ void KeyboardWindow::ShowKeyLook(const PianoKeyLook& look) {
   SSRibbon2[static_cast<std::size_t>(look.key)]->setDown(look.down);
 }
 
+void KeyboardWindow::KeyEvent(const QKeyEvent& event) {
+  const KeyEventStamp stamp(event.timestamp());
+  const std::optional<KeyStroke> stroke = KeyStrokeOf(event);
+  if (!stroke) return;
+  if (event.type() == QEvent::KeyPress)
+    Form_KeyDown(stroke->keyCode, stroke->shift);
+  else
+    Form_KeyUp(stroke->keyCode, stroke->shift);
+}
+
+// Every key is the keyboard's, as the window previews them all.
 void KeyboardWindow::keyPressEvent(QKeyEvent* event) {
-  // Every key is the keyboard's, as the window previews them all.
-  const KeyEventStamp stamp(event->timestamp());
-  if (const std::optional<KeyStroke> stroke = KeyStrokeOf(*event)) Form_KeyDown(stroke->keyCode, stroke->shift);
+  repeats_.Hand(*event);
   event->accept();
 }
 
 void KeyboardWindow::keyReleaseEvent(QKeyEvent* event) {
-  const KeyEventStamp stamp(event->timestamp());
-  if (const std::optional<KeyStroke> stroke = KeyStrokeOf(*event)) Form_KeyUp(stroke->keyCode, stroke->shift);
+  repeats_.Hand(*event);
   event->accept();
 }
 
 void KeyboardWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) ReleaseHeldKeys();
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+    repeats_.Flush();
+    ReleaseHeldKeys();
+  }
   QDialog::changeEvent(event);
 }
 

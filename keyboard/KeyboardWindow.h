@@ -8,9 +8,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <array>
 #include <map>
 #include <string>
+
+#include "platform/qt/KeyRepeatPairs.h"
 
 class QAction;
 class QLabel;
@@ -146,6 +149,10 @@ class KeyboardWindow : public QDialog {
   bool unloaded_ = false;
   // The load found the window serving live entry.
   bool servesLiveEntry_ = false;
+  // A key press or release as Form_KeyDown or Form_KeyUp takes it.
+  void KeyEvent(const QKeyEvent& event);
+  // A key held under auto-repeat reaches KeyEvent as one key held.
+  KeyRepeatPairs repeats_{[this](const QKeyEvent& event) { KeyEvent(event); }};
 };
 
 // The loaded window, nullptr when none.

@@ -111,6 +111,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), atlas_(std::make_
   FollowScreenScale();
   ConnectEntryControls();
   ConnectMidiExport(*this);
+  // After every command of a menu or a toolbar, and the dialogs it showed,
+  // the score has the keyboard again.
+  for (const auto& [name, action] : menus_) connect(action, &QAction::triggered, this, &MainWindow::GiveScoreTheKeyboard);
+  for (const auto& [key, action] : buttons_)
+    connect(action, &QAction::triggered, this, &MainWindow::GiveScoreTheKeyboard);
   AttachRenderSurfaces();
   Form_Load();
 }

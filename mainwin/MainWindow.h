@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/qt/KeyMap.h"
+#include "platform/qt/KeyRepeatPairs.h"
 #include "platform/qt/PictureBox.h"
 
 class QAction;
@@ -172,6 +173,10 @@ class MainWindow : public QMainWindow {
   void Form_KeyDown(int keyCode, int shift);
   void Form_KeyUp(int keyCode, int shift);
   QSlider* Slider2 = nullptr;
+  // The score takes the keys back from the bottom bar's boxes, where a
+  // click or the window's activation may have left them; the lyric boxes,
+  // the entry's own holder and other windows keep them.
+  void GiveScoreTheKeyboard();
 
   // Print preview (also the menu "dyyl" and the tab "排版效果").
   void dyyp_Click();
@@ -323,6 +328,8 @@ class MainWindow : public QMainWindow {
   ChordedKeys chords_;
   // A key press or release as the window's KeyDown or KeyUp takes it.
   void KeyEvent(const QKeyEvent& event);
+  // A key held under auto-repeat reaches KeyEvent as one key held.
+  KeyRepeatPairs repeats_{[this](const QKeyEvent& event) { KeyEvent(event); }};
 };
 
 // The one main window, created on first use (which loads it).

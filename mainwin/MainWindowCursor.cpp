@@ -1,5 +1,6 @@
 // The entry cursor of keyboard entry: its toolbar, the arrow keys, the
 // "V" mark, and the controls of the bottom bar that the window filters.
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,6 +64,9 @@ void MainWindow::ConnectEntryControls() {
   Slider2->setGeometry(0, 0, 1, 1);
   Slider2->setFocusPolicy(Qt::StrongFocus);
   Slider2->installEventFilter(this);
+  // The score holds the keyboard; a click on it takes the keys back.
+  Pic0->setFocusPolicy(Qt::ClickFocus);
+  Pic0->installEventFilter(this);
 
   static const char* const kTabKeys[] = {"打印乐曲", "屏幕设置", "排版效果"};
   for (int i = 0; i < TabStrip1->count() && i < 3; ++i) TabStrip1->setTabData(i, QString::fromUtf8(kTabKeys[i]));
@@ -80,12 +84,21 @@ void MainWindow::ConnectEntryControls() {
     });
 }
 
+void MainWindow::GiveScoreTheKeyboard() {
+  QWidget* focus = QApplication::focusWidget();
+  const bool bottomBar = focus != nullptr && focus != Slider2 && Frame2->isAncestorOf(focus);
+  if (focus != nullptr && !bottomBar) return;
+  if (isVisible()) Pic0->setFocus(Qt::OtherFocusReason);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == StatusPanels[5] && event->type() == QEvent::MouseButtonRelease) RemoveLast16Rows();
-  if (watched == Slider2 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-    // The slider's own keys would move it; they are the window's keys, and
-    // taking them here keeps them from reaching the window a second time.
-    KeyEvent(static_cast<const QKeyEvent&>(*event));
+  if ((watched == Slider2 || watched == Pic0) &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    // The slider's own keys would move it, and the picture would take Tab
+    // to move the focus on; they are the window's keys, and taking them
+    // here keeps them from reaching the window a second time.
+    repeats_.Hand(static_cast<const QKeyEvent&>(*event));
     return true;
   }
   return QMainWindow::eventFilter(watched, event);

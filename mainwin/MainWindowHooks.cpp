@@ -10,6 +10,8 @@
 #include <QVariant>
 
 #include "core/CoreHooks.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
 #include "core/ScoreFile.h"
 #include "core/Startup.h"
 #include "dialogs/DialogHooks.h"
@@ -46,7 +48,9 @@
 #include "render/PageOptions.h"
 #include "render/PrintJob.h"
 #include "render/RedrawPage.h"
+#include "render/Coordinates.h"
 #include "render/Relayout.h"
+#include "render/VisibleRows.h"
 
 namespace lor {
 
@@ -99,9 +103,14 @@ void InstallEditorUi() {
   EditorUi.OpenLyricBoxes = OnForm([](MainWindow& form, const std::array<std::string, 7>& texts) {
     // The page may have moved since the last re-layout (a resized window).
     PlaceLineWidgets();
+    const int first = Settings.Int(si::FirstShownRow);
     for (std::size_t i = 0; i < 7; ++i) {
       form.Text1[i]->setText(QString::fromStdString(texts[i]));
-      form.Text1[i]->show();
+      // A box stands under a row of the score the page shows: none below
+      // its last staff.
+      const int row = GridRowOfDisplayRow(first + static_cast<int>(i));
+      form.Text1[i]->setVisible(static_cast<int>(i) < ScreenRowCount && row <= Settings.Int(si::LastRow) &&
+                                LyricRowValid(row));
       form.Text1[i]->raise();
     }
     // Typing goes to the first row's lyrics at once.
@@ -236,6 +245,7 @@ void InstallMainWindowHooks() {
     MainWindow& form = MainForm();
     ConnectMainWindow(form);
     form.showMaximized();
+    form.GiveScoreTheKeyboard();
     form.Timer1->start();
   };
   Hooks.MainWindowOptionDefaults = 预定1;

@@ -42,12 +42,12 @@ void MainWindow::KeyEvent(const QKeyEvent& event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-  KeyEvent(*event);
+  repeats_.Hand(*event);
   QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
-  KeyEvent(*event);
+  repeats_.Hand(*event);
   QMainWindow::keyReleaseEvent(event);
 }
 

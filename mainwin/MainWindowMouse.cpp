@@ -5,14 +5,17 @@
 // double click erases the cell of the last click; a drop moves a symbol.
 #include <QCursor>
 #include <QToolBar>
+#include <utility>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "core/Undo.h"
 #include "edit/EditorUi.h"
 #include "edit/PlaceSymbolAtPoint.h"
+#include "edit/StaffNoteMove.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/ToolbarCommand.h"
 #include "mainwin/MainWindow.h"
@@ -131,6 +134,13 @@ void MainWindow::Pic0_MouseDown(int button, int shift, double x, double y) {
   if (s > 46 || s < -3) return;
 
   ScorePopupMenu& popup = ScorePopupObject();
+  // The right button during a note's drag asks for the value; its release
+  // steps it.
+  if (button == kRight && NoteDrag.moved) return;
+  if (button == kLeft && SlidePreviewActive == 0) {
+    NoteDrag = NoteDragState{};
+    if (Settings.Int(si::SavedCursorId) != kDragModeCursor && IsMovableStaffNote(c, s, r)) NoteDrag = {true, c, s, r, false, false};
+  }
   if (button == kRight) {
     // A cell without anything to correct shows no menu; the release then
     // steps the note value. A release that the menu took is the picture's
@@ -169,6 +179,8 @@ void MainWindow::Pic0_MouseDown(int button, int shift, double x, double y) {
 
 void MainWindow::Pic0_MouseUp(int button, int shift, double x, double y) {
   PressY = 0;
+  // The left button's release ends a note's drag, whatever follows.
+  const NoteDragState drag = button == kLeft ? std::exchange(NoteDrag, NoteDragState{}) : NoteDrag;
   // Whatever happens below, no button is held any more.
   Settings[si::MouseButtonHeld] = 0;
   if (button == kLeft) Settings[si::LeftButtonDown] = 0;
@@ -205,12 +217,16 @@ void MainWindow::Pic0_MouseUp(int button, int shift, double x, double y) {
     const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
     const PointerMove redrawCursor = [this](int b, int sh, float px, float py) { Pic0_MouseMove(b, sh, px, py); };
     StepNoteValueOnRightClick(NoteValueStep, toolbarIndex, button, shift, fx, fy, redrawCursor);
+    if (NoteDrag.moved) NoteDrag.valueAsked = true;
     return;
   }
 
   if (button != kLeft) return;
+  if (DropHeldNote(drag, x, y)) return;
   PlacementPoint = {RoundHalfEven(x), RoundHalfEven(y)};
+  const std::uint64_t before = UndoStepSerial();
   PlaceSymbolAtPoint(Settings.Int(si::StackIntoChords) != 0 ? 1 : 0);
+  ClickStepSerial = UndoStepSerial() != before ? UndoStepSerial() : 0;
 }
 
 void MainWindow::Pic0_MouseMove(int button, int shift, double x, double y) {
@@ -231,6 +247,8 @@ void MainWindow::Pic0_MouseMove(int button, int shift, double x, double y) {
   const double px = ColumnToX(c, r) / 15.0;
   double py = SlotToY(s, d) / 15.0;
 
+  if (NoteDrag.held && Settings.Int(si::LeftButtonDown) == 1 && (r != NoteDrag.row || s != NoteDrag.slot))
+    NoteDrag.moved = true;
   FollowOctaveCursor(s);
   if (SlidingSelectionApplies(s, y, PressY)) ApplySlidingSelection(s);
 

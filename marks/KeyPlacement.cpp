@@ -80,22 +80,16 @@ void WriteNumberedKeys(int column, int slot, int row) {
 void PlaceKeySignature(int column, int& slot, int row) {
   const std::int32_t vc = Voices();
   const std::int32_t voice = row % vc;
-  const std::int32_t firstRow = vc * (row / vc);
   const bool staffRow = IsStaffLine(row) != 0;
+  // A staff key goes to the staff clicked, at its head or in its bars
+  // alike, and to the same staff of the later systems when asked: the
+  // other staves of the system keep their clefs.
   if (KeyDialogClef != 0 && staffRow) {
-    if (column < FirstColumn + 6) {
-      const std::int32_t last = KeyDialogScope == 0 ? Settings.Int(si::LastRow) : row;
-      OpenUndoStep();
-      for (std::int32_t r = row; r <= last; r += vc)
-        if (IsStaffLine(r) != 0) WriteStaffHead(r);
-      SetVoiceSound(voice);
-      RedrawPage(0);
-      return;
-    }
-    if (voice != 0) return;
+    const std::int32_t last = KeyDialogScope == 0 ? Settings.Int(si::LastRow) : row;
     OpenUndoStep();
-    for (std::int32_t r = firstRow; r < firstRow + vc; ++r)
+    for (std::int32_t r = row; r <= last; r += vc)
       if (IsStaffLine(r) != 0) WriteStaffHead(r);
+    SetVoiceSound(voice);
     RedrawPage(0);
     return;
   }

@@ -89,7 +89,7 @@ void NoteAccidental(int column, int slot, const ScoreCell& cell) {
 bool BarMark(int voice, int column, int row, int code) {
   ExportCompilerState& w = ExportCompiler;
   if (Settings.Int(si::VoiceRowState) == 1 && EndsMeasuringPass(code)) {
-    Settings[si::BarCarry] = Settings[si::MeterNumerator] - w.BeatPosition;
+    Settings[si::BarCarry] = PickupCarry(Settings[si::MeterNumerator], w.BeatPosition);
     Settings[si::VoiceRowState] = 2;
     return true;
   }

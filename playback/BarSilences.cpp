@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
 #include "core/Settings.h"
 
 namespace lor {
@@ -16,8 +17,12 @@ struct BarMeasure {
   double Quarters = 0;       // of music the bar held
   double MetreQuarters = 0;  // of the metre in force
   double MsPerQuarter = 0;   // at the tempo in force
+  bool RepeatEnd = false;    // closed by a repeat's end
   BarSilence Silence;
 };
+
+// Less than this is no gap: a thirty-second triplet note is 1/12.
+constexpr double kNoGap = 1.0 / 96;
 
 // Where a thing stands in the order of the score: (system, column).
 using ScorePosition = std::pair<int, int>;
@@ -50,31 +55,67 @@ void MeasureBar(int column, int row, double quarters) {
   const double numerator = Settings[si::MeterNumerator], denominator = Settings[si::MeterDenominator];
   if (numerator > 0 && denominator > 0) bar.MetreQuarters = numerator * 4.0 / denominator;
   if (Settings[si::Tempo] > 0) bar.MsPerQuarter = 60000.0 / Settings[si::Tempo];
+  if (ScoreGrid.InRange(column, kSlotBarLine, row)) {
+    const std::int16_t code = ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode;
+    bar.RepeatEnd = code == kCodeRepeatEnd || code == kCodeRepeatEndAndStart;
+  }
 }
 
 void SettleBarSilences() {
   Starts.clear();
   const int voices = Voices();
+  // A bar lasts as long as the longest of the system's voices holds it,
+  // and never less than its metre: the voices go on together, and a bar
+  // short of its metre is silent for the rest. A pickup at the start keeps
+  // its length, and so does a bar that ends a repeat of a piece that
+  // starts with one (the two make a bar together). Where no voice holds
+  // music in a bar, it lasts its metre.
+  std::map<std::pair<int, int>, bool> pickups;
+  bool startsWithPickup = false;
+  std::pair<int, int> before{-1, 0};
+  for (const auto& [where, bar] : Bars) {
+    const bool pickup = where.first < voices && before.first != where.first;
+    before = where;
+    pickups[where] = pickup;
+    if (pickup && bar.Quarters > kNoGap && bar.Quarters < bar.MetreQuarters - kNoGap) startsWithPickup = true;
+  }
   // The map's order is the rows' order: the bar line before a bar on its
   // row is the entry before it. A row's first bar starts at the row's
   // first note column and is taken up where the road enters the row.
-  std::pair<int, int> before{-1, 0};
+  before = {-1, 0};
   for (auto& [where, bar] : Bars) {
     const auto [row, column] = where;
     const bool barLineBefore = before.first == row;
     const int firstColumn = barLineBefore ? before.second + 1 : FirstNoteColumn;
     before = where;
-    if (bar.Quarters != 0 || column <= firstColumn || !(LastNote > PositionOf(firstColumn - 1, row))) continue;
+    if (!std::isfinite(bar.Quarters)) continue;
+    const bool empty = bar.Quarters == 0;
+    // Silence matters only where music follows: after the start of an
+    // empty bar, after the end of a short one.
+    const ScorePosition after = empty ? PositionOf(firstColumn - 1, row) : PositionOf(column, row);
+    if ((empty && column <= firstColumn) || !(LastNote > after)) continue;
     double quarters = 0;
     const int system = row / voices * voices;
     for (int other = system; other < system + voices; ++other) {
       const auto found = Bars.find({other, column});
-      if (other != row && found != Bars.end() && std::isfinite(found->second.Quarters))
+      if (found != Bars.end() && std::isfinite(found->second.Quarters))
         quarters = std::max(quarters, found->second.Quarters);
     }
-    if (quarters == 0) quarters = bar.MetreQuarters;
-    bar.Silence = {quarters, quarters * bar.MsPerQuarter, firstColumn, row, quarters == bar.MetreQuarters};
-    Starts[{row, barLineBefore ? firstColumn - 1 : FirstColumn}] = bar.Silence;
+    const bool keepsItsLength = pickups[where] || (startsWithPickup && bar.RepeatEnd);
+    if (!keepsItsLength || quarters == 0) quarters = std::max(quarters, bar.MetreQuarters);
+    const double rest = quarters - bar.Quarters;
+    if (rest < kNoGap) continue;
+    bar.Silence = {rest, rest * bar.MsPerQuarter, empty ? firstColumn : column, row,
+                   empty && quarters == bar.MetreQuarters};
+    // A short bar's rest follows its bar line, where an empty bar after it
+    // starts too: the two silences add up.
+    BarSilence& silence = Starts[{row, empty ? (barLineBefore ? firstColumn - 1 : FirstColumn) : column}];
+    if (silence.Quarters == 0) {
+      silence = bar.Silence;
+    } else {
+      silence.Quarters += bar.Silence.Quarters;
+      silence.Ms += bar.Silence.Ms;
+    }
   }
 }
 

@@ -1,12 +1,15 @@
-// Empty bars: a bar of a voice that holds nothing to play (no note, no
-// rest) still lasts its time, as silence, while music follows it in any
-// voice, so the voices keep together as the page shows them; the empty
-// bars after the last note of every voice add nothing. The performance
-// compiler and the MIDI-file export compiler measure every bar as they
-// walk it; the player and the export take a bar's silence where the bar
-// starts: at the bar line before it, or at the first column of the
-// voice's first row. Repeats and jumps land there, so an empty bar is
-// heard each time the road passes it.
+// Bars that take their time: a bar of a voice lasts as long as the
+// longest voice of its system holds it, and never less than its metre, so
+// the voices keep together as the page shows them and a bar short of its
+// metre (a note deleted, say) is silent for the rest; an empty bar (no
+// note, no rest) lasts as silence too. A pickup at the start keeps its
+// length, with the bar that ends its repeat, and the bars after the last
+// note of every voice add nothing. The performance compiler and the
+// MIDI-file export compiler measure every bar as they walk it; the player
+// and the export take an empty bar's silence where the bar starts (at the
+// bar line before it, or at the first column of the voice's first row)
+// and a short bar's at its own bar line. Repeats and jumps land there, so
+// a silence is heard each time the road passes it.
 #pragma once
 
 #include <vector>
@@ -20,9 +23,8 @@ void MeasureNote(int column, int row);
 // A bar line at (column, row) closes a bar that held `quarters` of music
 // (0: nothing), under the metre and tempo then in force.
 void MeasureBar(int column, int row, double quarters);
-// Every voice is compiled: each empty bar followed by music takes the
-// length its bar has in the other voices of its system, or, where none
-// holds music there, the length of the metre.
+// Every voice is compiled: each empty or short bar followed by music
+// takes its silence.
 void SettleBarSilences();
 
 struct BarSilence {
@@ -30,13 +32,14 @@ struct BarSilence {
   double Ms = 0;         // at the tempo of the bar
   int Column = 0;        // where the play cursor stands meanwhile
   int Row = 0;
-  bool FullBar = false;  // it lasts the metre's whole bar
+  bool FullBar = false;  // an empty bar that lasts the metre's whole bar
 };
-// The silence of the empty bar that starts at (column, row); none where no
-// such bar starts or no music follows it.
+// The silence that follows the column at (column, row): of the empty bar
+// that starts there, of the short bar whose bar line it is, or of both;
+// none where music follows neither.
 BarSilence SilenceAfter(int column, int row);
 
-// The empty bars that take time, by the bar line that closes them.
+// The bars that take silence, by the bar line that closes them.
 struct EmptyBar {
   int Column = 0;
   int Row = 0;

@@ -28,4 +28,14 @@ void WalkCompiledRow(int row, StartPass startPass, Visit visit) {
   }
 }
 
+// The measuring pass of a voice's first row ends at its first bar line
+// with the beat position there; the notes before it are moved on by what
+// that bar lacks of its metre, so a pickup ends on the bar's last beats. A
+// first bar that fills its metre (the position wrapped round to 0) is no
+// pickup: its first note stays on the first beat.
+inline float PickupCarry(float meterNumerator, float beatPosition) {
+  const float carry = meterNumerator - beatPosition;
+  return carry >= meterNumerator ? 0.0f : carry;
+}
+
 }  // namespace lor

@@ -116,7 +116,7 @@ void BarEndCheck(int column, int slot, int row) {
 bool HandleBarCode(int voice, int column, int row, int code) {
   CompilerWorkState& w = CompilerWork;
   if (Settings.Int(si::VoiceRowState) == 1 && EndsMeasuringPass(code)) {
-    Settings[si::BarCarry] = Settings[si::MeterNumerator] - w.BeatPosition;
+    Settings[si::BarCarry] = PickupCarry(Settings[si::MeterNumerator], w.BeatPosition);
     Settings[si::VoiceRowState] = 2;
     return true;
   }

@@ -5,6 +5,7 @@ namespace lor {
 void JumpRouteParts::Choose(int row, int digit) {
   if (row < 0 || row >= kPasses || digit < 0 || digit >= kDigits) return;
   parts_[static_cast<std::size_t>(row)] = std::to_string(digit);
+  Build();
 }
 
 void JumpRouteParts::Clear() {

@@ -1,5 +1,6 @@
 #include "dialogs/keytext/JumpRouteWindow.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
@@ -43,7 +44,7 @@ JumpRouteWindow::JumpRouteWindow(QWidget* parent) : QDialog(parent) {
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setGeometry(TwipsRect((4350 - 975) / 2, 2640, 975, 375));
   connect(Command2, &QPushButton::clicked, this, [this] {
-    JumpRouteChoices.Build();
+    confirmed_ = true;
     close();
   });
   ApplyTexts设置跳转(*this);
@@ -51,7 +52,14 @@ JumpRouteWindow::JumpRouteWindow(QWidget* parent) : QDialog(parent) {
 
 bool JumpRouteWindow::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) JumpRouteChoices.Clear();
+  // A window shown again, before its deletion, is asked afresh.
+  if (e->type() == QEvent::Show) confirmed_ = false;
   return QDialog::event(e);
+}
+
+void JumpRouteWindow::closeEvent(QCloseEvent* e) {
+  if (!confirmed_) JumpRouteChoices.Clear();
+  QDialog::closeEvent(e);
 }
 
 void Show设置跳转(QWidget* parent) {
@@ -67,5 +75,14 @@ void Show设置跳转(QWidget* parent) {
 JumpRouteWindow* Open设置跳转() { return openWindow.data(); }
 
 std::string 跳转rt() { return JumpRouteChoices.JumpRoute(); }
+
+std::string Ask设置跳转(QWidget* parent) {
+  if (JumpRouteWindow* open = Open设置跳转()) open->close();
+  // Deleted when it closes.
+  auto* window = new JumpRouteWindow(parent);
+  JumpRouteChoices.Clear();
+  window->exec();
+  return JumpRouteChoices.JumpRoute();
+}
 
 }  // namespace lor

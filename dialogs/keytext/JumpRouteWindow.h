@@ -1,6 +1,7 @@
 // The jump-route window (设置跳转): four rows of digit buttons 0..8, one
-// row per pass through a jump mark, and "确 定", which builds the route and
-// closes the window. Every activation starts the choices afresh.
+// row per pass through a jump mark, and "确 定", which closes the window
+// keeping the route chosen. The close box drops the choices; every
+// activation starts them afresh.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 
 #include <QDialog>
 
+class QCloseEvent;
 class QLabel;
 class QPushButton;
 
@@ -24,6 +26,10 @@ class JumpRouteWindow : public QDialog {
 
  protected:
   bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  bool confirmed_ = false;
 };
 
 // Shows the window without waiting, loading it when it is not loaded;
@@ -31,7 +37,11 @@ class JumpRouteWindow : public QDialog {
 void Show设置跳转(QWidget* parent);
 // The open window, or nullptr.
 JumpRouteWindow* Open设置跳转();
-// The route last built by "确 定"; it stays after the window closed.
+// The route of the digits chosen since the window was last activated; it
+// stays after the window closed.
 std::string 跳转rt();
+// Shows the window modally, for an ending placed without a route, and
+// returns the route chosen there (empty when none was).
+std::string Ask设置跳转(QWidget* parent);
 
 }  // namespace lor

@@ -13,6 +13,7 @@ void InstallKeyTextHooks() {
   EditorUi.ShowNumberedKeyDialog = [] { ShowKeyChoiceWindow(MainWindowOrNull()); };
   EditorUi.ShowJumpRouteDialog = [] { Show设置跳转(MainWindowOrNull()); };
   EditorUi.JumpRoute = 跳转rt;
+  EditorUi.AskJumpRoute = [] { return Ask设置跳转(MainWindowOrNull()); };
   PlaceUi.AskTextObject = AskTextObject;
   PlaceUi.SetTextBoxText = [](const std::string& text) { LoadTextEntryWindow(MainWindowOrNull()).SetText(text); };
 }

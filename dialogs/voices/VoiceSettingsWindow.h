@@ -8,6 +8,8 @@
 #include <array>
 #include <vector>
 
+#include "core/Undo.h"
+
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -128,6 +130,9 @@ class VoiceSettingsWindow : public QDialog {
   // The values saved with the score as Load left them; a close that finds
   // them changed marks the score modified.
   std::vector<float> loadedScoreValues_;
+  // The settings the window edits and the start entry, as it loaded them:
+  // what undo gives back.
+  SettingsRecord loadedSettings_;
   // Set while a list entry is chosen by the voice selection rather than by
   // a click or the drum marker.
   bool selectingVoice_ = false;

@@ -7,9 +7,12 @@
 #include <QTimer>
 
 #include "core/MidiPorts.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "core/Undo.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/voices/VoiceDialog.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
@@ -30,17 +33,35 @@ void Run(const std::function<void()>& hook) {
 // Where ScoreValues keeps the metre's numerator and denominator.
 constexpr std::size_t kMetreValues = 2;
 
+// The settings the window edits that the score file keeps.
+std::vector<int> ScoreSettingIndexes() {
+  std::vector<int> indexes = {si::Tempo, si::OctaveBase, si::MeterNumerator, si::MeterDenominator};
+  for (int base :
+       {si::BeatAccent, si::VoiceProgram, si::VoiceDrumKey, si::VoiceIsDrum, si::VoiceVolume, si::VoiceRowDefault})
+    for (int v = 0; v < SettingsSetEntry::kVoices; ++v) indexes.push_back(base + v);
+  return indexes;
+}
+
 // What the window edits that the score file keeps.
 std::vector<float> ScoreValues() {
   std::vector<float> values;
-  for (int index : {si::Tempo, si::OctaveBase, si::MeterNumerator, si::MeterDenominator})
-    values.push_back(Settings[index]);
-  for (int base :
-       {si::BeatAccent, si::VoiceProgram, si::VoiceDrumKey, si::VoiceIsDrum, si::VoiceVolume, si::VoiceRowDefault})
-    for (int v = 0; v < SettingsSetEntry::kVoices; ++v) values.push_back(Settings[base + v]);
+  for (int index : ScoreSettingIndexes()) values.push_back(Settings[index]);
   values.push_back(static_cast<float>(BarlinesJoinedOption()));
   for (const auto& voice : DrumMap) values.insert(values.end(), voice.begin(), voice.end());
   return values;
+}
+
+SettingsRecord CurrentSettings() {
+  SettingsRecord record{{}, SettingsSet[0]};
+  for (int index : ScoreSettingIndexes()) record.values.emplace_back(index, Settings[index]);
+  return record;
+}
+
+// The bar lines a new metre may move in the empty rows, recorded for undo.
+void RecordBarCells() {
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+    for (int column = FirstNoteColumn; column < ColumnCount; ++column)
+      for (int slot : {kSlotBarLine, kSlotOccupancy}) SaveUndoCell(column, slot, row);
 }
 
 }  // namespace
@@ -57,6 +78,7 @@ void VoiceSettingsWindow::Load() {
   if (SettingsSet[0].SetActive != 1) 初始化OPENDLG();
   绘制鼓设置线();
   loadedScoreValues_ = ScoreValues();
+  loadedSettings_ = CurrentSettings();
 }
 
 void VoiceSettingsWindow::reject() { close(); }
@@ -78,10 +100,18 @@ bool VoiceSettingsWindow::QueryUnload() {
   const std::vector<float> values = ScoreValues();
   if (!loadedScoreValues_.empty() && values != loadedScoreValues_) {
     Settings[si::ScoreModified] = 1;
+    // One undo gives back what the window changed: the height, the tempo,
+    // the voices, the metre with the bar lines it brought.
+    BeginUndoStep();
+    CurrentUndoStep().JoinSettings(loadedSettings_);
+    loadedSettings_ = CurrentSettings();
     // A new metre: the empty rows take its bar lines.
     if (values[kMetreValues] != loadedScoreValues_[kMetreValues] ||
-        values[kMetreValues + 1] != loadedScoreValues_[kMetreValues + 1])
+        values[kMetreValues + 1] != loadedScoreValues_[kMetreValues + 1]) {
+      RecordBarCells();
       FitEmptyRowsToMetre();
+    }
+    loadedScoreValues_ = values;
   }
   SendProgramChanges(1);
   bool unload = true;

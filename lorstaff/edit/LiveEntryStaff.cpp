@@ -135,6 +135,19 @@ std::optional<BarAhead> BarAheadOf(int column, int row) {
   return BarAhead{end, BarLength() - used};
 }
 
+// The columns the cursor moves on after a note of `length` whole notes
+// written at `column`, with `room` whole notes of its bar left before it:
+// the value's own step, but never so far that the rest of the bar's time
+// finds no columns before its bar line; a note that fills the bar takes
+// the cursor to the bar line, where the next note skips over it. So a bar
+// holds its metre's notes however narrow the page has made it.
+int AdvanceInBar(int column, int step, double length, const BarAhead& bar, double room) {
+  const int columns = bar.end - column;
+  if (length >= room - kShortestWhole / 2) return columns;
+  const int share = RoundHalfEven(columns * length / room);
+  return std::clamp(std::min(step, share), 1, std::max(1, columns - 1));
+}
+
 // Writes a symbol code into a cell of the entry column, recorded for undo
 // and counted in the column when the cell was empty; true when it was.
 bool WriteCode(int column, int slot, int row, std::int16_t code) {
@@ -232,6 +245,7 @@ void EnterMidiChord(int first, int last, bool immediate, double heldMs) {
     const bool split = bar && bar->room >= kShortestWhole && bar->room < remaining - kShortestWhole / 2;
     if (split) span = bar->room;
     if (split || !before.empty()) parts = ValuesFilling(span);
+    double room = bar ? bar->room : 0;
     for (const WrittenValue& part : parts) {
       if (!EntryCursorCell(2, column, row)) return;
       std::vector<WrittenTone> now(keys.size());
@@ -243,7 +257,9 @@ void EnterMidiChord(int first, int last, bool immediate, double heldMs) {
       }
       before = std::move(now);
       if (immediate) break;
-      KeyboardCursor.EntryCursorColumn += part.advance;
+      const double length = WholeNotesOf(part.valueCode) * (part.dots == 1 ? 1.5 : 1.0);
+      KeyboardCursor.EntryCursorColumn += bar ? AdvanceInBar(column, part.advance, length, *bar, room) : part.advance;
+      room -= length;
       KeepEntryCursorInGrid();
     }
     // The rest of the chord starts right after the bar line, however

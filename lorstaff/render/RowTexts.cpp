@@ -19,6 +19,7 @@
 #include "render/PrintTarget.h"
 #include "render/RedrawFrame.h"
 #include "render/RedrawState.h"
+#include "render/staff/OctaveMark.h"
 #include "render/staff/StaffGlyphs.h"
 
 namespace lor::lorstaff {
@@ -68,6 +69,18 @@ constexpr double kLabelClearOfSystemLine = 85;
 bool IsWide(unsigned char lead) { return lead >= 0x80; }
 
 std::size_t CharacterLength(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+// Twips between the lowest stem or head of a row and its first verse.
+constexpr double kLyricsBelowNotes = 30;
+
+// The bottom in twips of the lowest stem or head of a row; far above the
+// page when the row holds no note.
+double RowNotesBottom(std::int32_t row, std::int32_t displayRow) {
+  double bottom = -1e9;
+  for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column)
+    bottom = std::max(bottom, ColumnNotesBottom(column, row, displayRow));
+  return bottom;
+}
 
 }  // namespace
 
@@ -129,6 +142,10 @@ void DrawRowLyrics(std::int32_t row, std::int32_t displayRow) {
   const std::string& text = LyricsOfRow(row);
   if (text.empty()) return;
   SplitVerses(text, LyricVerses);
+  // The first verse stands clear below the lowest stem or head of the row,
+  // the others under it (measured first: the measure sets the music font).
+  const double firstVerse = std::max<double>(SlotToY(LyricSlot, displayRow) + Settings[si::LyricOffset],
+                                     RowNotesBottom(row, displayRow) + kLyricsBelowNotes);
   const FontSlot& slot = FontSlots[2];
   const bool printing = PrintMode == 1 && PrintTarget != nullptr;
   Surface& canvas = *MainCanvas;
@@ -148,7 +165,6 @@ void DrawRowLyrics(std::int32_t row, std::int32_t displayRow) {
   // Each syllable starts the width of character 1 of the screen font left
   // of its column.
   const double shift = 15.0 * GlyphWidth(canvas, 1);
-  const double offsetY = Settings[si::LyricOffset];
   const double offsetX = Settings[si::LyricOffset + 1];
   // On the screen, ten-point lyrics of Chinese characters alone on columns
   // of the standard step are set as whole verses from where the lyric
@@ -158,7 +174,7 @@ void DrawRowLyrics(std::int32_t row, std::int32_t displayRow) {
                            FontScale * slot.size == 10 && (FirstLineIndent == 0 || row >= voices);
   for (std::size_t k = 0; k < 10; ++k) {
     const std::string& verse = LyricVerses[k];
-    double y = SlotToY(LyricSlot, displayRow) + Settings[si::NoteSpacing] * static_cast<double>(k) + offsetY;
+    double y = firstVerse + Settings[si::NoteSpacing] * static_cast<double>(k);
     if (printing) y = std::min(y, static_cast<double>(PrintPageHeight - 600));
     const bool chineseOnly =
         std::all_of(verse.begin(), verse.end(), [](char c) { return IsWide(static_cast<unsigned char>(c)); });

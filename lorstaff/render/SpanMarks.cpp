@@ -18,6 +18,7 @@
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawState.h"
+#include "render/VisibleRows.h"
 #include "render/staff/GraceNotes.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/StaffGlyphs.h"
@@ -191,6 +192,22 @@ double BracketSlot(double slot, std::int32_t from, std::int32_t to, std::int32_t
   return top < y && slotHeight > 0 ? slot - (y - top) / slotHeight : slot;
 }
 
+// An ending's marks stand in every voice row of its system, as every
+// voice takes the same road; it is drawn once, over the highest shown
+// staff of the system that holds it.
+bool HighestStaffHoldingTheMark(const CellPoint& p, std::int16_t code) {
+  for (std::int32_t d = p.displayRow - 1; d >= Settings.Int(si::FirstShownRow); --d) {
+    const std::int32_t q = GridRowOfDisplayRow(d);
+    if (q / Voices() != p.row / Voices()) break;
+    if (const ScoreCell* cell = CellAt(p.column, p.slot, q); cell != nullptr && cell->SymbolCode == code) return false;
+  }
+  return true;
+}
+
+// The ending's number ("1.", "2.") under the start of its bracket, as
+// large as the tempo mark's figures so that it reads at a glance.
+constexpr double kEndingNumberPoints = 11;
+
 void EndingStartCell(const CellPoint& p) {
   const std::string& text = TextAt(p.column, p.slot, p.row);
   if (MainCanvas != nullptr && PrintMode == 0) {
@@ -199,14 +216,14 @@ void EndingStartCell(const CellPoint& p) {
     s.SetCurrentX(p.x + 30);
     s.SetCurrentY(p.y - 40);
     if (Settings[si::HideControlMarks] == 0) s.Print("t4", PrintEnd::Stay);
-    s.SetFontSize(8 * FontScale);
+    s.SetFontSize(kEndingNumberPoints * FontScale);
     s.Print(text, PrintEnd::Stay);
     s.SetFontName(kStaffMusicFace);
   }
   if (PrintMode == 1 && PrintTarget != nullptr) {
     Surface& t = *PrintTarget;
     t.SetFontName(TextFontFace);
-    t.SetFontSize(8 * FontScale);
+    t.SetFontSize(kEndingNumberPoints * FontScale);
     t.SetCurrentX(p.x + 30);
     t.SetCurrentY(p.y - 40);
     t.Print(text, PrintEnd::Stay);
@@ -392,8 +409,12 @@ void DrawSpanCell(std::int16_t code, const CellPoint& p) {
     case kCodeTupletEnd: TupletEndCell(p); break;
     case kCodeTieStart: TieStartCell(p); break;
     case kCodeTieEnd: TieEndCell(p); break;
-    case kCodeJumpMark: EndingStartCell(p); break;
-    case kCodeJumpTarget: EndingEndCell(p); break;
+    case kCodeJumpMark:
+      if (HighestStaffHoldingTheMark(p, code)) EndingStartCell(p);
+      break;
+    case kCodeJumpTarget:
+      if (HighestStaffHoldingTheMark(p, code)) EndingEndCell(p);
+      break;
     case kCodeOpeningWedgeStart:
     case kCodeClosingWedgeStart:
       WedgeMarker(p, "t5");

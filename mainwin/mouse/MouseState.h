@@ -21,4 +21,21 @@ inline std::int32_t SlidePreviewActive = 0;
 // Note-off of the last preview note (0: none yet).
 inline std::uint32_t MousePreviewNoteOff = 0;
 
+// The undo step the last click on the score opened (its serial), for the
+// double click's erase to join; 0 when the click opened none.
+inline std::uint64_t ClickStepSerial = 0;
+
+// A staff note the left button pressed on, which a drag moves: where it
+// stands, whether the pointer has left its slot, and whether the right
+// button asked for the value after that.
+struct NoteDragState {
+  bool held = false;
+  std::int32_t column = 0;
+  std::int32_t slot = 0;
+  std::int32_t row = 0;
+  bool moved = false;
+  bool valueAsked = false;
+};
+inline NoteDragState NoteDrag;
+
 }  // namespace lor

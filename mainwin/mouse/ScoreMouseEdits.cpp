@@ -10,7 +10,9 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
+#include "edit/EditorState.h"
 #include "edit/PlaceSymbolAtPoint.h"
+#include "edit/StaffNoteMove.h"
 #include "edit/UndoCommands.h"
 #include "mainwin/mouse/MouseState.h"
 #include "mainwin/mouse/ScorePointer.h"
@@ -55,6 +57,9 @@ void EraseCellAtPlacementPoint() {
     RedrawPage(0);
     return;
   }
+  // The erase joins the step its first click opened, so one undo takes
+  // back both; after a click that opened none it is a step of its own.
+  if (ClickStepSerial == 0 || ClickStepSerial != UndoStepSerial()) BeginUndoStep();
   if (ScoreGrid.Get(c, s, r).SymbolCode != 0) {
     if (ScoreGrid.Get(c, s, r).SymbolCode == kCodeKeySignature) KeyOffset[1] = 0;
     ChangeOccupancy(c, r, -1);
@@ -71,6 +76,9 @@ void EraseCellAtPlacementPoint() {
     ClearRecorded(c, s - 1, r);
     ClearRecorded(c, s + 1, r);
   }
+  // A click that wrote a note and the double click that erased it again
+  // leave nothing to undo.
+  DropCurrentStepIfUnchanged();
   RedrawPage(0);
   Settings[si::ScoreModified] = 1;
   if (Settings.Int(si::BlockMarked) == 1) {
@@ -104,6 +112,18 @@ bool DropDraggedSymbol(double x, double y) {
   ChangeOccupancy(from.column, from.row, -1);
   Settings[si::ScoreModified] = 1;
   RedrawPage(0);
+  return true;
+}
+
+bool DropHeldNote(const NoteDragState& drag, double x, double y) {
+  if (!drag.held || !drag.moved) return false;
+  const std::optional<CellUnderPoint> cell = CellAtPoint(x, y);
+  const bool sameRow = cell && cell->row == drag.row;
+  if (!(sameRow && cell->slot != drag.slot) && !drag.valueAsked) return false;
+  if (sameRow) {
+    const std::optional<int> value = drag.valueAsked ? std::optional<int>(CurrentValueCode) : std::nullopt;
+    MoveStaffNote(drag.column, drag.slot, cell->slot, drag.row, value);
+  }
   return true;
 }
 

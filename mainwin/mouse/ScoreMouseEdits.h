@@ -1,6 +1,9 @@
-// The two edits the mouse makes without a tool: erasing the cell of the
-// last click (double click) and moving a dragged symbol (drop).
+// The edits the mouse makes without a tool: erasing the cell of the last
+// click (double click), moving a dragged symbol (drop) and a staff note
+// dragged to another pitch.
 #pragma once
+
+#include "mainwin/mouse/MouseState.h"
 
 namespace lor {
 
@@ -14,5 +17,12 @@ void EraseCellAtPlacementPoint();
 // line stays a bar line. False when nothing moved (the source itself, a
 // point outside the score, or an empty source).
 bool DropDraggedSymbol(double x, double y);
+
+// The release of a drag that began on a staff note: the note takes the
+// pitch of the slot under (x, y) in its own column and, when the right
+// button asked for it, the toolbar's value; nothing else changes. True
+// when the release was such a drop (whether or not the note could move
+// there); false for a plain click, which places as usual.
+bool DropHeldNote(const NoteDragState& drag, double x, double y);
 
 }  // namespace lor

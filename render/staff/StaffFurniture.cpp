@@ -81,6 +81,32 @@ double NotesTopUnder(double left, double right) {
   return top;
 }
 
+// An ending's bracket runs this many twips over the slot of its marks.
+constexpr double kEndingBracketLift = 50;
+// Twips between the composer's line and an ending's bracket under it.
+constexpr double kCreditOverBracket = 60;
+
+// The top in twips of the ending brackets of the first shown row that
+// reach under [left, right]; far below the page when none does. A bracket
+// runs from its start mark to its end mark, or to the row's end.
+double EndingBracketTopUnder(double left, double right) {
+  const std::int32_t row = GridRowOfDisplayRow(0);
+  double top = 1e9;
+  double start = -1;
+  for (std::int32_t column = FirstColumn; column <= ColumnCount; ++column) {
+    if (!ScoreGrid.InRange(column, kSlotJumpMark, row)) continue;
+    const std::int16_t code = ScoreGrid.Get(column, kSlotJumpMark, row).SymbolCode;
+    const double x = ColumnToX(column, row);
+    if (code == kCodeJumpMark) start = x;
+    const bool closes = code == kCodeJumpTarget || (column == ColumnCount && start >= 0);
+    if (closes && start >= 0) {
+      if (start <= right && x >= left) top = std::min(top, SlotToY(kSlotJumpMark, 0) - kEndingBracketLift);
+      start = -1;
+    }
+  }
+  return top;
+}
+
 // How far right of its column a closing bar line's last line reaches
 // (twips at 100 %): the staff lines of the piece's end stop there.
 double ClosingBarReach(std::int16_t code) {
@@ -127,14 +153,20 @@ void DrawStaffTitleBlock() {
     s.SetFontSize(kAuthorPoints * FontScale * scale);
     const double x = RoundHalfEven(ColumnToX(ColumnCount - 9, kTitleRow));
     const double spacing = Settings[si::NoteSpacing];
+    // Both lines rise together as far as the composer's must to stand
+    // clear of a first ending's bracket below it.
+    const double composerY = (spacing + ScoreTop + 2000) * scale;
+    const double composerBottom = composerY + s.TextHeight(ComposerText);
+    const double bracketTop = EndingBracketTopUnder(x, x + s.TextWidth(ComposerText));
+    const double lift = std::max(0.0, composerBottom + kCreditOverBracket * scale - bracketTop);
     if (AuthorLineNamesSomeone(ComposerText, "作曲")) {
       s.SetCurrentX(x);
-      s.SetCurrentY(RoundHalfEven((spacing + ScoreTop + 2000) * scale));
+      s.SetCurrentY(RoundHalfEven(composerY - lift));
       s.Print(ComposerText);
     }
     if (AuthorLineNamesSomeone(LyricistText, "作词")) {
       s.SetCurrentX(x);
-      s.SetCurrentY(RoundHalfEven((spacing + ScoreTop + 1750) * scale));
+      s.SetCurrentY(RoundHalfEven((spacing + ScoreTop + 1750) * scale - lift));
       s.Print(LyricistText);
     }
   }

@@ -220,18 +220,55 @@ TEST_F(KeyTextTest, EveryActivationAndShowingStartsTheRouteAfresh) {
   EXPECT_EQ(跳转rt(), "") << "the close box builds nothing";
 }
 
-TEST_F(KeyTextTest, JumpMarksCarryTheConfirmedRoute) {
-  Key(74);
-  ClickDigits(*Open设置跳转(), {{0, 2}, {2, 5}});
-  Click(12, 16);
-  EXPECT_EQ(At(12, 16).SymbolCode, 34);
-  EXPECT_EQ(At(12, 16).CellText, "") << "a mark placed before 确 定 gets no route";
-  Key(74);
-  ClickDigits(*Open设置跳转(), {{0, 2}, {2, 5}});
-  Open设置跳转()->Command2->click();
-  Click(20, 16);
-  EXPECT_EQ(At(20, 16).SymbolCode, 34);
-  EXPECT_EQ(At(20, 16).CellText, "2.5.");
+// An ending takes the route chosen for it in the window, with "确 定"
+// pressed or not; one clicked without a route asks for it in the window,
+// and is not placed when that closes unanswered.
+TEST_F(KeyTextTest, EndingsCarryTheRouteChosenForThem) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> chosen;
+    bool confirmed;
+    std::vector<std::pair<int, int>> answered;  // in the window that asks
+    bool answerConfirmed;
+    std::string route;
+  };
+  const Case cases[] = {
+      {"chosen, the window left open", {{0, 2}, {2, 5}}, false, {}, false, "2.5."},
+      {"chosen and confirmed", {{0, 1}}, true, {}, false, "1."},
+      {"asked and answered", {}, false, {{1, 2}}, true, "2."},
+      {"asked, digits chosen, then the close box", {}, false, {{0, 3}}, false, ""},
+      {"asked, nothing chosen", {}, false, {}, true, ""},
+  };
+  int column = 8;
+  for (const Case& c : cases) {
+    Key(74);
+    QApplication::processEvents();  // the window's activation, which clears the choices
+    ClickDigits(*Open设置跳转(), c.chosen);
+    if (c.confirmed) Open设置跳转()->Command2->click();
+    bool asked = false;
+    if (c.chosen.empty())
+      WhenShown<JumpRouteWindow>([&](JumpRouteWindow& window) {
+        asked = true;
+        QApplication::processEvents();  // its activation
+        ClickDigits(window, c.answered);
+        if (c.answerConfirmed)
+          window.Command2->click();
+        else
+          window.close();
+      });
+    Click(column, 16);
+    EXPECT_EQ(asked, c.chosen.empty()) << c.what;
+    if (c.route.empty()) {
+      EXPECT_EQ(At(column, 16).SymbolCode, 0) << c.what;
+      continue;
+    }
+    Click(column + 4, 16);
+    EXPECT_EQ(At(column, 16).SymbolCode, 34) << c.what;
+    EXPECT_EQ(At(column + 4, 16).SymbolCode, 35) << c.what;
+    EXPECT_EQ(At(column, 16).CellText, c.route) << c.what;
+    EXPECT_EQ(At(column + 4, 16).CellText, c.route) << c.what;
+    column += 8;
+  }
 }
 
 TEST_F(KeyTextTest, TextObjectKeepsLinesAndFontAndTheWindowOffersThemAgain) {

@@ -46,21 +46,20 @@ TEST_F(CellWritersTest, HeadColumnCodeGoesToTheVoiceInEverySystem) {
 
 TEST_F(CellWritersTest, SpanSymbolFillsTheRowsOfTheSystem) {
   Voices(4);
-  EditorUi.JumpRoute = [] { return std::string("1.2."); };
   BeginUndoStep();
-  PutSpanSymbol(4, 12, 30, 5);
-  PutSpanSymbol(34, 14, 3, 5);
+  PutSpanSymbol(4, 12, 5);
+  PutVoltaMark(34, 14, 5, "1.2.");
   for (int row = 4; row <= 7; ++row) {
     EXPECT_EQ(ScoreGrid.Get(12, kSlotBarLine, row).SymbolCode, 4);
-    EXPECT_EQ(ScoreGrid.Get(14, 3, row).SymbolCode, 34);
-    EXPECT_EQ(ScoreGrid.Get(14, 16, row).CellText, "1.2.");
+    EXPECT_EQ(ScoreGrid.Get(14, kSlotJumpMark, row).SymbolCode, 34);
+    EXPECT_EQ(ScoreGrid.Get(14, kSlotJumpMark, row).CellText, "1.2.");
   }
   EXPECT_EQ(ScoreGrid.Get(12, kSlotBarLine, 3).SymbolCode, 0);
   EXPECT_EQ(ScoreGrid.Get(12, kSlotBarLine, 8).SymbolCode, 0);
   Undo();
   for (int row = 4; row <= 7; ++row) {
     EXPECT_EQ(ScoreGrid.Get(12, kSlotBarLine, row), ScoreCell{});
-    EXPECT_EQ(ScoreGrid.Get(14, 16, row).CellText, "");
+    EXPECT_EQ(ScoreGrid.Get(14, kSlotJumpMark, row), ScoreCell{});
   }
 }
 

@@ -28,6 +28,7 @@
 #include "mainwin/MainWindow.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
+#include "platform/qt/KeyRepeatPairs.h"
 #include "render/Coordinates.h"
 #include "tests/WhenModal.h"
 #include "tests/mainwin/ProgramRun.h"
@@ -99,6 +100,9 @@ inline void HoldKey(QWidget& window, Qt::Key key, int ms) {
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
   release.setTimestamp(stamp);
   QApplication::sendEvent(&window, &release);
+  // A stamped release waits a moment for a press that would make it half
+  // of an auto-repeat pair.
+  EXPECT_TRUE(QTest::qWaitFor([] { return KeyRepeatPairs::HeldReleases() == 0; }, 2000));
   stamp += 100;
 }
 
@@ -127,17 +131,21 @@ inline std::vector<int> BarLineColumns(int row) {
   return columns;
 }
 
-// A new score (Ctrl+N) set to 2/4 in the voice window (the wizard's
-// "设定音色及节拍").
-inline void NewScoreInTwoFour() {
-  TypeKey(Qt::Key_N, Qt::ControlModifier);
+// The score's metre set in the voice window (the wizard's "设定音色及节拍").
+inline void SetMetreInVoiceWindow(int numerator, int denominator) {
   MarksHooks.ShowVoiceDialog();
   VoiceSettingsWindow* voices = VoiceDialog();
   ASSERT_NE(voices, nullptr);
-  voices->VScroll6->setValue(2);
-  voices->VScroll2->setValue(4);
+  voices->VScroll6->setValue(numerator);
+  voices->VScroll2->setValue(denominator);
   voices->close();
   QApplication::processEvents();
+}
+
+// A new score (Ctrl+N) set to 2/4 in the voice window.
+inline void NewScoreInTwoFour() {
+  TypeKey(Qt::Key_N, Qt::ControlModifier);
+  SetMetreInVoiceWindow(2, 4);
 }
 
 // A new score set to 2/4 shows its empty rows with 2/4 bar lines; a note

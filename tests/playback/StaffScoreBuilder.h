@@ -67,14 +67,14 @@ class StaffPlaybackTest : public PlaybackTest {
   }
 };
 
-// One melody written on a staff: C D E F | G (tied over the bar line) G |
+// One melody written on a staff: C D E F | G whole (tied over the bar line) G |
 // a quarter rest, an eighth-note triplet E F G and a staccato chord C-E-G.
 // Both programs must play it to the same events.
 inline void WriteReferenceMelody(StaffPlaybackTest& t, int row) {
   int col = PlaybackTest::kFirstNote;
   for (int slot : {kC4, kD4, kE4, kF4}) t.StaffNote(col++, row, slot);
   t.Bar(col++, row, 4, 2);
-  StaffPlaybackTest::AddArc(t.StaffNote(col++, row, kG4, kHalf), kTieHead, 1);
+  StaffPlaybackTest::AddArc(t.StaffNote(col++, row, kG4, kWhole), kTieHead, 1);
   t.Bar(col++, row, 4, 3);
   StaffPlaybackTest::AddArc(t.StaffNote(col++, row, kG4), kTieTail, 1);
   t.StaffRest(col++, row);
@@ -99,9 +99,9 @@ struct ExpectedNote {
 inline const std::vector<ExpectedNote>& ReferenceMelodyNotes() {
   static const std::vector<ExpectedNote> notes = {
       {60, 0, 525},     {62, 600, 1125},  {64, 1200, 1725},
-      {65, 1800, 2325}, {67, 2400, 3975},                    // half tied to a quarter: 1800 ms long, sounding 1575
-      {64, 4800, 4975}, {65, 5000, 5175}, {67, 5200, 5375},  // the triplet after the rest
-      {67, 5400, 5625}, {64, 5400, 5625}, {60, 5400, 5625},  // the staccato chord
+      {65, 1800, 2325}, {67, 2400, 5025},                    // whole tied to a quarter: 3000 ms long, sounding 2625
+      {64, 6000, 6175}, {65, 6200, 6375}, {67, 6400, 6575},  // the triplet after the rest
+      {67, 6600, 6825}, {64, 6600, 6825}, {60, 6600, 6825},  // the staccato chord
   };
   return notes;
 }

@@ -1,4 +1,5 @@
 #include "core/ScoreGrid.h"
+#include "edit/EditorUi.h"
 #include "edit/UndoCommands.h"
 #include "tests/edit/PlaceFixture.h"
 
@@ -58,6 +59,7 @@ TEST_F(PlaceRegionTest, MarkEraserTakesTheArcTextAndTheOctaveMarkAsPartOfTheOpen
 }
 
 TEST_F(PlaceRegionTest, VoltaEndsLandInSlot16EitherWayAndTheFirstClickUndoesCleanly) {
+  EditorUi.JumpRoute = [] { return std::string("1."); };
   Key(74);
   Click(12, 30);
   EXPECT_EQ(At(12, 16).SymbolCode, 34);

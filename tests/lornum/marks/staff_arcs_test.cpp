@@ -264,12 +264,17 @@ TEST_F(StaffArcsTest, StaffKeyReachesLaterRowsOfTheVoiceOnlyWithTheScopeBox) {
     }
     EXPECT_EQ(ScoreGrid.Get(FirstColumn, 5, 1).SymbolCode, 0) << "the numbered voice keeps its head";
   }
-  // A click right of the head on the second voice changes nothing.
+  // A click right of the head on the second voice's staff writes that
+  // staff's head alone: the first voice keeps its clef.
   KeyDialogClef = 10;
+  KeyDialogScope = -1;
   VoiceNotation[1] = 0;
+  const ScoreCell first = ScoreGrid.Get(FirstColumn, 5, 0);
   int slot = 20;
   PlaceKeySignature(FirstColumn + 8, slot, 1);
-  EXPECT_EQ(ScoreGrid.Get(FirstColumn, 5, 1).SymbolCode, 0);
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, 5, 1).SymbolCode, 19);
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, 5, 1).DegreeBit, 0);
+  EXPECT_EQ(ScoreGrid.Get(FirstColumn, 5, 0), first);
 }
 
 TEST_F(StaffArcsTest, PercussionClefAsksBeforeTheVoiceBecomesADrumVoice) {

@@ -213,8 +213,8 @@ TEST_F(CompilerTest, BeatAccentsFollowTheBeatsAndThePickup) {
   accents();
   Line(0, "1 2 3 4 | 5 6 7 1 |");
   CompileScore();
-  // A complete first bar starts on the accent of beat MeterNumerator.
-  EXPECT_EQ(velocities(4, 8), (std::vector<int>{50, 20, 30, 40}));
+  // A complete first bar is no pickup: it starts on the first beat's accent.
+  EXPECT_EQ(velocities(4, 8), (std::vector<int>{10, 20, 30, 40}));
   EXPECT_EQ(velocities(9, 13), (std::vector<int>{10, 20, 30, 40}));
 
   MakeScore(1, 1);

@@ -131,5 +131,28 @@ TEST_F(PlayedAsWrittenTest, ChordsTupletsAndEmptyBarsSoundAsWritten) {
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
+// A note erased from the upper voice's bar leaves its time: the bar is
+// silent for the rest, and both voices start the next bar together.
+TEST_F(PlayedAsWrittenTest, ANoteErasedFromABarLeavesItsTime) {
+  constexpr int kEraser = 29;
+  const WrittenCase cases[] = {
+      {"two voices, a note erased from the upper one",
+       [] {
+         Voices(2);
+         for (int bar = 0; bar < 2; ++bar) {
+           for (int i = 0; i < 4; ++i) Note(kDo + i, 3 + 5 * bar + i, 0, 0);
+           Note(kSol, 3 + 5 * bar, kOneDash, 1);
+           Note(kSol, 5 + 5 * bar, kOneDash, 1);
+           BarLine(7 + 5 * bar);
+         }
+         Key(kEraser);
+         Click(4, 23);
+       },
+       {{0, 1, C4}, {0, 2, G4}, {1, 1, E4}, {2, 1, F4}, {2, 2, G4}, {4, 1, C4}, {4, 2, G4}, {5, 1, D4}, {6, 1, E4},
+        {6, 2, G4}, {7, 1, F4}}},
+  };
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
 }  // namespace
 }  // namespace lor

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -21,6 +22,7 @@
 #include "edit/StaffNoteEntry.h"
 #include "edit/UndoCommands.h"
 #include "marks/BarDurationCheck.h"
+#include "marks/KeyPlacement.h"
 #include "marks/ArcTag.h"
 #include "platform/AtomicFile.h"
 #include "tests/edit/PlaceFixture.h"
@@ -302,6 +304,49 @@ TEST_F(StaffPlaceTest, ACopyPastesAndARefusedPasteSaysWhy) {
   EXPECT_EQ(At(10, 23).SymbolCode, 0);
   EXPECT_EQ(Settings.Int(si::PasteMode), 0);
   EXPECT_FALSE(ToolbarButtonPressed(49));
+}
+
+// A piano score: the key window's clef and key go to the staff clicked,
+// in its bars as at its head, and to the same staff of every later system
+// when "作用到以后的所有行" is ticked; the other staff keeps its clef and
+// key, and one undo takes the change back.
+TEST_F(StaffPlaceTest, AKeyGoesToTheClickedStaffAndNeverChangesTheOther) {
+  struct Case {
+    const char* what;
+    int displayRow, column, clef, sharps, scope;
+    std::vector<int> changedRows;
+  };
+  const Case cases[] = {
+      {"treble staff in bar 2, later systems too", 0, 20, 10, 1, 0, {0, 2, 4}},
+      {"bass staff in bar 2, this system only", 1, 20, 12, -2, -1, {1}},
+      {"treble staff at its head, this system only", 0, FirstNoteColumn, 10, 3, -1, {0}},
+      {"bass staff of the second system, later systems too", 3, 24, 12, 2, 0, {3, 5}},
+  };
+  PlaceUi.ConvertVoiceToPercussion = [](int column, int slot, int row) { PlaceKeySignature(column, slot, row); };
+  Settings[si::VoiceCount] = 2;
+  Settings[si::LastRow] = 5;
+  RebuildVisibleRowMap();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int row = 0; row <= 5; ++row) SetHeadCell(row, row % 2 == 0 ? 0 : 2, 0);
+    const std::string before = SavedBytes();
+    KeyDialogClef = c.clef;
+    KeyDialogSharps = c.sharps;
+    KeyDialogScope = c.scope;
+    Key(42);
+    Click(c.column, 23, c.displayRow);
+    for (int row = 0; row <= 5; ++row) {
+      const bool changed = std::find(c.changedRows.begin(), c.changedRows.end(), row) != c.changedRows.end();
+      const ScoreCell& head = At(FirstColumn, kHeadCellSlot, row);
+      EXPECT_EQ(head.NoteKind(), changed ? c.clef - 10 : (row % 2 == 0 ? 0 : 2)) << "row " << row;
+      EXPECT_EQ(head.AccidentalCode, changed ? c.sharps : 0) << "row " << row;
+    }
+    Undo();
+    EXPECT_TRUE(SavedBytes() == before) << "one undo takes the key back";
+  }
+  KeyDialogClef = 0;
+  KeyDialogSharps = 0;
+  KeyDialogScope = 0;
 }
 
 TEST_F(StaffPlaceTest, RandomStaffEditsAreUndoneBackToTheSavedBytes) {

@@ -7,6 +7,7 @@
 #include "core/Initialisation.h"
 #include "core/Undo.h"
 #include "core/ScoreTables.h"
+#include "midi/ExportCompiler.h"
 #include "playback/CompilerState.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/PerformanceSettings.h"
@@ -235,6 +236,26 @@ TEST_F(StaffCompilerTest, PickupNotesFallOnTheLastBeats) {
   EXPECT_EQ(ScoreGrid.Get(kCol, kC4, 0).Velocity, 90) << "beat 4 of 4";
   EXPECT_EQ(ScoreGrid.Get(kCol + 2, kD4, 0).Velocity, 60) << "beat 1";
   EXPECT_EQ(ScoreGrid.Get(kCol + 1, kSlotBarLine, 0).Velocity, 0) << "the pickup bar adds up";
+}
+
+// A first bar that fills its metre is no pickup: its downbeat takes the
+// first beat's accent, as every later downbeat does, in the player's
+// compile and in the export's.
+TEST_F(StaffCompilerTest, AFullFirstBarStartsOnItsFirstBeat) {
+  const int accents[] = {120, 100, 110, 90, 90};
+  for (int i = 0; i < 5; ++i) SettingsSet[0].SetBeatAccent[i] = accents[i];
+  SettingsSet[0].SetVolume[0] = 110;
+  for (int bar = 0; bar < 2; ++bar) {
+    for (int i = 0; i < 4; ++i) StaffNote(kCol + 5 * bar + i, 0, kC4);
+    Bar(kCol + 5 * bar + 4, 0, 4, bar + 2);
+  }
+  for (const auto& compile : {CompileScore, CompileScoreForExport}) {
+    compile();
+    EXPECT_EQ(ScoreGrid.Get(kCol, kC4, 0).Velocity, 110) << "the first downbeat";
+    EXPECT_EQ(ScoreGrid.Get(kCol + 3, kC4, 0).Velocity, 82) << "the fourth beat";
+    EXPECT_EQ(ScoreGrid.Get(kCol + 5, kC4, 0).Velocity, 110) << "the second downbeat";
+    EXPECT_EQ(ScoreGrid.Get(kCol + 4, kSlotBarLine, 0).Velocity, 0) << "the bar adds up";
+  }
 }
 
 // A bar plays the melody line of its first staff note; the first bar of a

@@ -154,5 +154,63 @@ TEST_F(StaffPlayedAsWrittenTest, TupletsTiesEmptyBarsAndRepeatsSoundAsWritten) {
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
+// A note taken out of a bar leaves its time: the bar is silent for the
+// rest of its metre, in one staff as in two, while a pickup at the start,
+// the bar that ends its repeat and the piece's last bar keep their length.
+// A first bar that one staff holds whole makes the other's short first
+// bar no pickup.
+TEST_F(StaffPlayedAsWrittenTest, ABarShortOfItsMetreIsSilentForTheRest) {
+  constexpr int kEraser = 29;
+  const WrittenCase cases[] = {
+      {"a note erased in the middle of the second bar",
+       [] {
+         Notes(kQuarter, 3, {kC5, kB4, kA4, kG4});
+         Bar(kBarLine, 7);
+         Notes(kQuarter, 8, {kF4, kE4, kF4, kG4});
+         Bar(kBarLine, 12);
+         Notes(kQuarter, 13, {kC5});
+         Key(kEraser);
+         Click(9, kE4);
+       },
+       {{0, 1, C5}, {1, 1, B4}, {2, 1, A4}, {3, 1, G4}, {4, 1, F4}, {5, 1, F4}, {6, 1, G4}, {8, 1, C5}}},
+      {"two staves, a note erased from the upper one",
+       [] {
+         Staves(2);
+         for (int bar = 0; bar < 2; ++bar) {
+           Notes(kQuarter, 3 + 5 * bar, {kC5, kB4, kA4, kG4}, 0);
+           Notes(kHalf, 3 + 5 * bar, {kE4, kF4}, 1);
+           Bar(kBarLine, 7 + 5 * bar);
+         }
+         Key(kEraser);
+         Click(5, kA4);
+       },
+       {{0, 1, C5}, {0, 2, E4}, {1, 1, B4}, {2, 1, G4}, {2, 2, F4}, {4, 1, C5}, {4, 2, E4}, {5, 1, B4}, {6, 1, A4},
+        {6, 2, F4}, {7, 1, G4}}},
+      {"a pickup and a short last bar",
+       [] {
+         Notes(kQuarter, 3, {kG4});
+         Bar(kBarLine, 4);
+         Notes(kQuarter, 5, {kC5, kB4, kA4, kG4});
+         Bar(kBarLine, 9);
+         Notes(kQuarter, 10, {kF4, kE4});
+         Bar(kBarLine, 12);
+       },
+       {{0, 1, G4}, {1, 1, C5}, {2, 1, B4}, {3, 1, A4}, {4, 1, G4}, {5, 1, F4}, {6, 1, E4}}},
+      {"a pickup and the bar that ends its repeat",
+       [] {
+         Notes(kQuarter, 3, {kG4});
+         Bar(kRepeatStart, 4);
+         Notes(kQuarter, 5, {kC5, kB4, kA4, kG4});
+         Bar(kBarLine, 9);
+         Notes(kQuarter, 10, {kF4, kE4, kF4});
+         Bar(kRepeatEnd, 13);
+         Notes(kHalf, 14, {kC5});
+       },
+       {{0, 1, G4}, {1, 1, C5}, {2, 1, B4}, {3, 1, A4}, {4, 1, G4}, {5, 1, F4}, {6, 1, E4}, {7, 1, F4}, {8, 1, C5},
+        {9, 1, B4}, {10, 1, A4}, {11, 1, G4}, {12, 1, F4}, {13, 1, E4}, {14, 1, F4}, {15, 2, C5}}},
+  };
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
 }  // namespace
 }  // namespace lor

@@ -172,6 +172,7 @@ TEST_F(StaffPlayerTest, StartBoxIsHeldToTheScore) {
 }
 
 TEST_F(StaffPlayerTest, PauseAndResumeKeepTheirPlaceAndTakenRepeats) {
+  SettingsSet[0].SetMeterNumerator = 2;  // bars of two quarters
   Line(0, "|: C D :| E F");
   At(1500, [] { PauseOrResume(); });  // during the second C
   Play();

@@ -455,6 +455,53 @@ TEST_F(StaffRedrawTest, WholeVersesOnTheScreenAndTheLyricFontInPrint) {
   Settings[si::LyricOffset + 1] = 0;
 }
 
+// A verse stands clear below the lowest stem or head of its row, on the
+// screen and on paper: a stem down from above the middle line, a head on a
+// ledger line below the staff; over a row without them it keeps its place.
+TEST_F(StaffRedrawTest, LyricsStandClearBelowTheLowestStemOrHead) {
+  struct Case {
+    const char* what;
+    int slot;       // 0: no note
+    int stemFlag;   // 1: stem down
+  };
+  const Case cases[] = {
+      {"no note", 0, 0},
+      {"a stem down", 22, 1},
+      {"a head below the staff", 33, 0},
+  };
+  for (const Case& c : cases) {
+    ResetScore();
+    ResetVoiceNotation(2);
+    RebuildVisibleRowMap();
+    const int column = FirstNoteColumn + 2;
+    if (c.slot != 0) Note(column, c.slot, 0, 6).StemFlag = static_cast<std::uint8_t>(c.stemFlag);
+    LyricsOfRow(0) = "一二三四";
+    const double lowest = c.slot == 0 ? SlotToY(LyricSlot, 0)
+                                      : c.stemFlag == 1 ? SlotToY(c.slot + 7, 0) : SlotToY(c.slot + 1, 0);
+    auto verseTop = [](const RecordingSurface& s) {
+      for (const SurfaceCall& call : s.CallsOf("Print"))
+        if (call.text == "三" || call.text == "一二三四") return call.args.at(1);
+      return -1.0;
+    };
+    canvas_.ClearCalls();
+    RedrawPage(0);
+    const double screen = verseTop(canvas_);
+    if (c.slot == 0)
+      EXPECT_EQ(screen, SlotToY(LyricSlot, 0)) << c.what;
+    else
+      EXPECT_GT(screen, lowest) << c.what;
+    {
+      PrintModeScope printing(1, &printer_);
+      PageTable.assign(1, PrintedPage{0, 3, 4});
+      PrintPageIndex = 0;
+      PrintPageHeight = 16845;
+      printer_.ClearCalls();
+      RedrawPage(0);
+    }
+    EXPECT_EQ(verseTop(printer_), screen) << c.what << " on paper";
+  }
+}
+
 // The notes of an underline group on a numbered row are joined by the
 // lines of their duration codes; a last note with more lines than the one
 // before gets a stub of half a column to its left.

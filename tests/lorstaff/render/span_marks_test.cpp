@@ -222,6 +222,40 @@ TEST_F(SpanMarksTest, EndingBracketAcrossARowBreakAndOnPaper) {
   }
 }
 
+// Both staves of a piano system hold an ending's marks; it is drawn once,
+// over the top staff, with its number at a size that reads, and the
+// composer's line above the first bracket stands clear of it.
+TEST_F(SpanMarksTest, AnEndingIsOneBracketOverTheSystemClearOfTheComposer) {
+  Settings[si::VoiceCount] = 2;
+  RebuildVisibleRowMap();
+  ComposerText = "作曲：克里格尔";
+  const int from = ColumnCount - 14, to = ColumnCount - 2;
+  for (int row : {0, 1}) {
+    Put(from, kSlotJumpMark, row, kCodeJumpMark, "1.");
+    Put(to, kSlotJumpMark, row, kCodeJumpTarget);
+  }
+  RedrawPage(0);
+  const double bracketTop = SlotToY(kSlotJumpMark, 0) - 50;
+  // The bracket's line and the tick at its end, over the top staff only.
+  EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(to, 0), bracketTop), 2);
+  EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(to, 1), SlotToY(kSlotJumpMark, 1) - 50), 0);
+  int numbers = 0;
+  for (const SurfaceCall& c : canvas_.CallsOf("Print")) {
+    if (c.text == "1.") {
+      ++numbers;
+      EXPECT_GE(c.fontSize, 10) << "the ending's number reads";
+    }
+    if (c.text == ComposerText) {
+      canvas_.SetFontName(c.fontName);
+      canvas_.SetFontSize(c.fontSize);
+      EXPECT_LE(c.args.at(1) + canvas_.TextHeight(ComposerText), bracketTop - 30) << "the composer clear of the bracket";
+    }
+  }
+  EXPECT_EQ(numbers, 1);
+  EXPECT_TRUE(HasText(canvas_, ComposerText));
+  ComposerText.clear();
+}
+
 // An octave line whose next mark lies in the voice's next row runs dotted
 // to the row end and comes in from the next row's start. The dots are
 // drawn one by one, none longer than the gap after it, so that a wider

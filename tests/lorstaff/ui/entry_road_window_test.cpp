@@ -8,9 +8,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +25,7 @@
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
+#include "tests/lorstaff/ui/MidoNotes.h"
 #include "tests/lorstaff/ui/StaffProgramTest.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/mainwin/RealWindow.h"
@@ -41,11 +40,6 @@ namespace {
 constexpr const char* kProgram = "lorstaff";
 
 using StaffEntryRoad = test::StaffProgramTest;
-
-fs::path ScreenshotFolder() {
-  const char* set = std::getenv("LOR_SCREENSHOT_DIR");
-  return (set != nullptr && *set != '\0') ? fs::path(set) : fs::path(LOR_BINARY_DIR) / "screenshots";
-}
 
 bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
 
@@ -103,33 +97,6 @@ std::vector<Written> WrittenNotes(int from) {
 // A key of the computer keyboard held for `ms` during keyboard entry.
 void Hold(Qt::Key key, int ms) { test::HoldKey(MainForm(), key, ms); }
 
-// The notes of a MIDI file as python3-mido reads them: "key:start:length"
-// in ticks, one a line, in the order they start.
-std::string NotesReadByMido(const fs::path& file) {
-  const std::string script =
-      "import sys, mido\n"
-      "f = mido.MidiFile(sys.argv[1])\n"
-      "for t in f.tracks:\n"
-      "    now, held = 0, {}\n"
-      "    for m in t:\n"
-      "        now += m.time\n"
-      "        if m.type == \"note_on\" and m.velocity > 0: held[m.note] = now\n"
-      "        elif m.type in (\"note_on\", \"note_off\") and m.note in held:\n"
-      "            print(\"%d:%d:%d\" % (m.note, held[m.note], now - held.pop(m.note)))\n";
-  const fs::path scriptFile = ScreenshotFolder() / "mido_notes.py";
-  FILE* out = std::fopen(scriptFile.c_str(), "w");
-  if (out == nullptr) return "cannot write the script";
-  std::fputs(script.c_str(), out);
-  std::fclose(out);
-  const std::string command = std::string(LOR_PYTHON3) + " '" + scriptFile.string() + "' '" + file.string() + "'";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return "cannot run python3";
-  std::string text;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) text += buffer;
-  return text;
-}
-
 // After the first note of a new score the later bars of its system stay on
 // the screen, bar lines and staff lines to the row's end; the preview ends
 // the piece at the final bar after that note.
@@ -156,22 +123,6 @@ TEST_F(StaffEntryRoad, TheBarsAheadStayOnTheScreen) {
   UnloadPrintPreview();
 }
 
-// The notes a MIDI file sounds, as python3-mido reads them.
-struct SoundedNote {
-  int key, start, length;  // ticks
-};
-std::vector<SoundedNote> SoundedNotes(const std::string& text) {
-  std::vector<SoundedNote> notes;
-  SoundedNote n{};
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = text.find('\n', at);
-    if (std::sscanf(text.substr(at, end - at).c_str(), "%d:%d:%d", &n.key, &n.start, &n.length) == 3) notes.push_back(n);
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return notes;
-}
-
 // Computer-keyboard entry (a20) in a new 4/4 score at tempo 100, a quarter
 // 600 ms: a key held for a half from the last beat of the bar is written as
 // a quarter tied over the bar line to a quarter, and exported as one note;
@@ -184,13 +135,7 @@ TEST_F(StaffEntryRoad, AKeyHeldAcrossABarLineIsWrittenTied) {
   // 4/4 gives), whatever an earlier run of the program left.
   Settings[si::BarsPerLine] = 0;
   test::TypeKey(Qt::Key_N, Qt::ControlModifier);
-  MarksHooks.ShowVoiceDialog();
-  VoiceSettingsWindow* voices = VoiceDialog();
-  ASSERT_NE(voices, nullptr);
-  voices->VScroll6->setValue(4);
-  voices->VScroll2->setValue(4);
-  voices->close();
-  QApplication::processEvents();
+  test::SetMetreInVoiceWindow(4, 4);
   Settings[si::Tempo] = 100;
   const std::vector<int> bars = test::BarLineColumns(0);
   ASSERT_GE(bars.size(), 2u);
@@ -222,12 +167,12 @@ TEST_F(StaffEntryRoad, AKeyHeldAcrossABarLineIsWrittenTied) {
 
   // The export sounds E5 once, from the bar's last beat for as long as a
   // half (96 ticks a quarter; a note sounds for most of its length).
-  const fs::path midi = ScreenshotFolder() / "lorstaff-held-note.mid";
+  const fs::path midi = test::ScreenshotFolder() / "lorstaff-held-note.mid";
   fs::remove(midi);
   dialogs::QueueFileAnswer(midi.string());
   ASSERT_TRUE(form.DoneMIDI());
-  const std::string read = NotesReadByMido(midi);
-  const std::vector<SoundedNote> notes = SoundedNotes(read);
+  std::string read;
+  const std::vector<test::SoundedNote> notes = test::NotesReadByMido(midi, read);
   ASSERT_EQ(notes.size(), 5u) << read;
   EXPECT_EQ(notes[3].key, 76) << read;
   EXPECT_EQ(notes[3].start - notes[0].start, 3 * 96) << read;

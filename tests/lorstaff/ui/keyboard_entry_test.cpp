@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QScrollBar>
 #include <algorithm>
 #include <vector>
@@ -19,9 +20,11 @@
 #include "edit/InputLock.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarCommand.h"
+#include "platform/qt/KeyRepeatPairs.h"
 #include "keyboard/JukeboxWindow.h"
 #include "keyboard/RecordingConversionWindow.h"
 #include "lorstaff/ui/RecordingConversion.h"
+#include "marks/BarLines.h"
 #include "marks/KeyTables.h"
 #include "marks/MarksTexts.h"
 #include "render/Coordinates.h"
@@ -41,6 +44,14 @@ struct StaffNote {
 
 std::ostream& operator<<(std::ostream& out, const StaffNote& n) {
   return out << "{" << n.column << ", " << n.pitch << ", " << n.value << "}";
+}
+
+// The columns of a row's bar lines.
+std::vector<int> BarLineColumnsOfRow(int row) {
+  std::vector<int> columns;
+  for (int c = FirstNoteColumn; c < ColumnCount; ++c)
+    if (ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode != 0) columns.push_back(c);
+  return columns;
 }
 
 // The staff notes of a row, column by column, from the lowest pitch up.
@@ -81,6 +92,13 @@ class StaffKeyboardEntry : public KeyboardWindowTest {
     while (InputLockOn()) LeaveKeyboardInputLock();
     if (RecordingConversionWindow* w = LoadedConversionWindow()) delete w;
     KeyboardWindowTest::TearDown();
+  }
+  // A new score of treble staves, a quarter 600 ms, notes left ungrouped.
+  static void FreshTrebleScore() {
+    ResetScore();
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) TrebleStaffHead(row);
+    Settings[si::Tempo] = 100;
+    Settings[si::AutoGroupOff] = 1;
   }
   static void TrebleStaffHead(int row) {
     ScoreCell& head = ScoreGrid(FirstColumn, kHeadCellSlot, row);
@@ -157,6 +175,9 @@ TEST_F(StaffKeyboardEntry, HeldTimesComeFromTheKeyEventsOwnStamps) {
   const std::vector<int> keys = SoundedKeys();
   ASSERT_EQ(keys.size(), 3u);
   const std::vector<StaffNote> expected = {{start, keys[0], 12}, {start + 4, keys[1], 24}, {start + 6, keys[2], 6}};
+  // The last release waits a moment for a press that would make it half of
+  // an auto-repeat pair.
+  EXPECT_TRUE(QTest::qWaitFor([] { return KeyRepeatPairs::HeldReleases() == 0; }, 2000));
   EXPECT_EQ(NotesOfRow(0), expected);
 }
 
@@ -195,6 +216,123 @@ TEST_F(StaffKeyboardEntry, EntryStartsAtTheClickedColumnAndEachNoteIsUndoable) {
   ToolbarCommand("a20", 0);
   QTest::keyClick(&MainForm(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(NotesOfRow(0), before) << "and after it";
+}
+
+// A new score's bars, whatever the bar spacing chosen for the page and
+// whatever the metre: the notes of a bar typed one after the other fill it
+// and the next note starts the next bar, the first bar after the clef and
+// metre too.
+TEST_F(StaffKeyboardEntry, EveryBarHoldsItsMetreWhateverItsWidth) {
+  struct Case {
+    const char* what;
+    int numerator, denominator, barsPerLine, spacing;
+    std::uint64_t heldMs;  // a quarter is 600 ms
+    int notesPerBar;
+  };
+  const Case cases[] = {
+      {"4/4, four bars a row (the new score's spacing)", 4, 4, 1, 0, 600, 4},
+      {"4/4, three bars a row", 4, 4, 0, 0, 600, 4},
+      {"4/4, six bars a row", 4, 4, 2, 0, 600, 4},
+      {"4/4, close spacing", 4, 4, 0, 1, 600, 4},
+      {"3/4", 3, 4, 1, 0, 600, 3},
+      {"6/8 in eighths", 6, 8, 1, 0, 300, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshTrebleScore();
+    Settings[si::NoteSpacingMode] = static_cast<float>(c.spacing);
+    Settings[si::MeterNumerator] = static_cast<float>(c.numerator);
+    Settings[si::MeterDenominator] = static_cast<float>(c.denominator);
+    Settings[si::BarsPerLine] = static_cast<float>(c.barsPerLine);
+    ForgetMetreSpacing();
+    AddBarLines();
+    RebuildVisibleRowMap();
+    const std::vector<int> bars = BarLineColumnsOfRow(0);
+    ASSERT_GE(bars.size(), 3u);
+    KeyboardCursor = EntryCursor{};
+    ToolbarCommand("a20", 0);
+    for (int n = 0; n < 3 * c.notesPerBar; ++n) Hold(&MainForm(), {Qt::Key_1}, c.heldMs);
+    ToolbarCommand("a20", 0);
+    const std::vector<StaffNote> notes = NotesOfRow(0);
+    ASSERT_EQ(notes.size(), static_cast<std::size_t>(3 * c.notesPerBar));
+    for (int bar = 0; bar < 3; ++bar) {
+      const int from = bar == 0 ? FirstNoteColumn : bars[static_cast<std::size_t>(bar) - 1];
+      const int to = bars[static_cast<std::size_t>(bar)];
+      const auto inBar =
+          std::count_if(notes.begin(), notes.end(), [&](const StaffNote& n) { return n.column > from && n.column < to; });
+      EXPECT_EQ(inBar, c.notesPerBar) << "bar " << bar + 1;
+    }
+  }
+}
+
+// A key event as the window system stamps it, sent to `target`.
+void SendStampedKey(QWidget* target, QEvent::Type type, Qt::Key key, std::uint64_t stamp) {
+  QKeyEvent event(type, key, Qt::NoModifier, QString(QChar(static_cast<char16_t>(key))));
+  event.setTimestamp(stamp);
+  QApplication::sendEvent(target, &event);
+}
+
+// A key held for two seconds under X's auto-repeat (after 660 ms a release
+// and a press with the same stamp every 40 ms) is one whole note, heard
+// once; the same key pressed again after a real release is a note of its
+// own. The same on the window and in the speed slider, which a new score's
+// window may leave with the focus.
+TEST_F(StaffKeyboardEntry, AKeyHeldUnderAutoRepeatIsOneNote) {
+  MainForm().show();
+  QApplication::processEvents();
+  for (QWidget* target : {static_cast<QWidget*>(&MainForm()), static_cast<QWidget*>(MainForm().Slider2)}) {
+    SCOPED_TRACE(target->objectName().toStdString());
+    ResetScore();
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) TrebleStaffHead(row);
+    sink.Clear();
+    KeyboardCursor = EntryCursor{};
+    ToolbarCommand("a20", 0);
+    std::uint64_t stamp = 70000;
+    auto step = [&stamp](std::uint64_t ms) {
+      stamp += ms;
+      TestClock::Advance(ms);
+    };
+    SendStampedKey(target, QEvent::KeyPress, Qt::Key_1, stamp);
+    step(660);
+    for (int repeat = 0; repeat < 35; ++repeat) {
+      SendStampedKey(target, QEvent::KeyRelease, Qt::Key_1, stamp);
+      SendStampedKey(target, QEvent::KeyPress, Qt::Key_1, stamp);
+      step(40);
+    }
+    SendStampedKey(target, QEvent::KeyRelease, Qt::Key_1, stamp);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !NotesOfRow(0).empty(); }, 2000));
+    step(100);
+    SendStampedKey(target, QEvent::KeyPress, Qt::Key_1, stamp);
+    step(600);
+    SendStampedKey(target, QEvent::KeyRelease, Qt::Key_1, stamp);
+    ASSERT_TRUE(QTest::qWaitFor([] { return NotesOfRow(0).size() >= 2; }, 2000));
+    ToolbarCommand("a20", 0);
+    const std::vector<int> keys = SoundedKeys();
+    ASSERT_EQ(keys.size(), 2u) << "each note is heard once";
+    const std::vector<StaffNote> expected = {{start, keys[0], 3}, {start + 16, keys[1], 12}};
+    EXPECT_EQ(NotesOfRow(0), expected);
+  }
+}
+
+// Ctrl+Z during entry takes the last note back and gives its place to the
+// next note typed.
+TEST_F(StaffKeyboardEntry, AnUndoneNoteGivesItsPlaceToTheNext) {
+  MainForm().show();
+  QApplication::processEvents();
+  ToolbarCommand("a20", 0);
+  Hold(&MainForm(), {Qt::Key_1}, 600);
+  Hold(&MainForm(), {Qt::Key_2}, 600);
+  const int second = start + 4;
+  ASSERT_EQ(NotesOfRow(0).size(), 2u);
+  ASSERT_EQ(NotesOfRow(0)[1].column, second);
+  QTest::keyClick(&MainForm(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(KeyboardCursor.EntryCursorColumn, second);
+  Hold(&MainForm(), {Qt::Key_3}, 1200);
+  const std::vector<StaffNote> notes = NotesOfRow(0);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[1].column, second) << "the next note stands where the undone one stood";
+  EXPECT_EQ(notes[1].value, 6);
+  EXPECT_EQ(KeyboardCursor.EntryCursorColumn, second + 8);
 }
 
 // Only the entry's own switch prepares the score for entry: opening the
@@ -338,10 +476,7 @@ TEST_F(StaffRecordingConversion, RecordedKeysBecomeTheirCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetScore();
-    for (int row = 0; row <= Settings.Int(si::LastRow); ++row) TrebleStaffHead(row);
-    Settings[si::Tempo] = 100;
-    Settings[si::AutoGroupOff] = 1;
+    FreshTrebleScore();
     if (c.barLine) ScoreGrid(start + 4, kSlotBarLine, 0).SymbolCode = kCodeBarLine;
     InitConversionEntry();
     std::uint32_t t = 1000;

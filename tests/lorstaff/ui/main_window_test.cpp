@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -411,6 +412,30 @@ TEST_F(StaffWindowTest, LyricBoxesStandWhereTheStaffSetsLyrics) {
   form.Text1[0]->setText(QString());
   form.ToolButton(QStringLiteral("a59"))->trigger();
   EXPECT_EQ(Settings.Int(si::LyricEntry), 0);
+}
+
+// Lyric entry shows a box under each row of the score the page shows, and
+// none below the last staff: of a short score, of the page.
+TEST_F(StaffWindowTest, NoLyricBoxFloatsBelowTheLastStaff) {
+  MainWindow& form = MainForm();
+  const float lastRow = Settings[si::LastRow];
+  const std::int32_t screenRows = ScreenRowCount;
+  Settings[si::FirstShownRow] = 0;
+  for (auto [rows, shownRows] : {std::pair{3, 4}, std::pair{12, 4}, std::pair{12, 6}}) {
+    Settings[si::LastRow] = static_cast<float>(rows - 1);
+    ScreenRowCount = shownRows;
+    RebuildVisibleRowMap();
+    form.ToolButton(QStringLiteral("a59"))->trigger();
+    ASSERT_EQ(Settings.Int(si::LyricEntry), 1);
+    for (int i = 0; i < 7; ++i)
+      EXPECT_EQ(form.Text1[static_cast<std::size_t>(i)]->isVisible(), i < std::min(rows, shownRows))
+          << rows << " rows, " << shownRows << " on the page: box " << i;
+    form.ToolButton(QStringLiteral("a59"))->trigger();
+    EXPECT_EQ(Settings.Int(si::LyricEntry), 0);
+  }
+  ScreenRowCount = screenRows;
+  Settings[si::LastRow] = lastRow;
+  RebuildVisibleRowMap();
 }
 
 // The about box (also the start-up splash) names Lorstaff's edition, never

@@ -3,8 +3,12 @@
 // 0 and 1.
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "core/Settings.h"
+#include "core/SettingsSet.h"
+#include "core/Undo.h"
+#include "edit/UndoCommands.h"
 #include "dialogs/voices/VoiceDialog.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
 #include "tests/mainwin/MainWindowFixture.h"
@@ -56,6 +60,35 @@ TEST_F(StaffVoiceDialog, PlayModeTogglesBetweenZeroAndOne) {
     EXPECT_EQ(dialog.SSPanel3[0]->text().toStdString(), "演奏方式 " + std::to_string(expected));
   }
   Settings[kPlayMode] = 0;
+}
+
+// The height (高度) moves every voice by octaves: one undo after the window
+// closes takes the change back, in the settings and the start entry the
+// player reads, and redo brings it again.
+TEST_F(StaffVoiceDialog, TheHeightChangeIsOneUndoStep) {
+  InstallUndoHooks();
+  RecreateUndoRings();
+  Settings[si::OctaveBase] = 0;
+  SettingsSet[0].SetOctaveBase = 0;
+  VoiceSettingsWindow& dialog = Open();
+  dialog.VScroll5->setValue(2);
+  dialog.close();
+  ASSERT_EQ(Settings.Int(si::OctaveBase), 2);
+  ASSERT_EQ(SettingsSet[0].SetOctaveBase, 2);
+  ASSERT_TRUE(CanUndo());
+  Undo();
+  EXPECT_EQ(Settings.Int(si::OctaveBase), 0);
+  EXPECT_EQ(SettingsSet[0].SetOctaveBase, 0);
+  Redo();
+  EXPECT_EQ(Settings.Int(si::OctaveBase), 2);
+  EXPECT_EQ(SettingsSet[0].SetOctaveBase, 2);
+  // Shown again, the window offers the height in force; closed without a
+  // change, it leaves no step.
+  Undo();
+  VoiceSettingsWindow& again = Open();
+  EXPECT_EQ(again.VScroll5->value(), 0);
+  again.close();
+  EXPECT_FALSE(CanUndo());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "core/Startup.h"
 #include "core/Undo.h"
 #include "dialogs/marksdialogs/GraceGroupEdits.h"
+#include "edit/ToolbarCommand.h"
 #include "edit/UndoCommands.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/files/RecentFiles.h"
@@ -109,6 +110,68 @@ TEST_F(StaffWindowFaults, DoubleClickErasesTheStaffNoteAndUndoBringsItBack) {
   Undo();
   EXPECT_EQ(ScoreGrid.Get(c, 21, 0), note);
   EXPECT_EQ(ScoreGrid.Get(c, kSlotOccupancy, 0).SymbolCode, 1);
+}
+
+// A click that writes a note and the double click that erases it again
+// leave nothing to undo: the next undo takes back the edit before.
+TEST_F(StaffWindowFaults, ADoubleClickThatChangedNothingLeavesNoUndoStep) {
+  RecreateUndoRings();
+  ToolbarCommand("a-3", 30);
+  const int c = Column();
+  SendToPicture(QEvent::MouseButtonPress, X(c), Y(25));
+  SendToPicture(QEvent::MouseButtonRelease, X(c), Y(25));
+  ASSERT_EQ(ScoreGrid.Get(c, 25, 0).SymbolCode, kCodeStaffNote);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease})
+    SendToPicture(type, X(c + 2), Y(21));
+  ASSERT_EQ(ScoreGrid.Get(c + 2, 21, 0).SymbolCode, 0);
+  Undo();
+  EXPECT_EQ(ScoreGrid.Get(c, 25, 0).SymbolCode, 0) << "the undo took back the first note";
+  EXPECT_FALSE(CanUndo());
+}
+
+// A note dragged with the left button to another line goes there with its
+// value, in its column, and nothing else changes; a right click during
+// the drag ("左键按后不放开移动再按右键") gives it the value the toolbar then
+// shows. One undo takes the drag back.
+TEST_F(StaffWindowFaults, ADraggedNoteTakesThePitchOfTheDrop) {
+  struct Case {
+    const char* what;
+    bool rightClick;
+    int value;  // after the drop
+  };
+  const Case cases[] = {{"a plain drag", false, 6}, {"with a right click during it", true, 6}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    SetUp();
+    const int c = Column();
+    ScoreCell& half = ScoreGrid.At(c, 25, 0);
+    half.SymbolCode = kCodeStaffNote;
+    half.NoteKind() = 1;
+    half.ValueCode = k.rightClick ? 12 : 6;
+    half.AccidentalCode = 1;
+    ScoreGrid.At(c, kSlotOccupancy, 0).SymbolCode = 1;
+    const ScoreCell before = half;
+    ToolbarCommand("a-3", 30);  // the quarter tool
+    MainForm().Pic0_MouseDown(kLeft, 0, X(c), Y(25));
+    for (int slot : {24, 23, 22, 21}) MainForm().Pic0_MouseMove(kLeft, 0, X(c), Y(slot));
+    if (k.rightClick) {
+      MainForm().Pic0_MouseDown(kRight, 0, X(c), Y(21));
+      MainForm().Pic0_MouseUp(kRight, 0, X(c), Y(21));
+      ASSERT_EQ(CurrentValueCode, 6) << "the first right click arms the half";
+      EXPECT_EQ(ScorePopupObject().PopupState, 0) << "no pop-up menu over the held note";
+    }
+    MainForm().Pic0_MouseUp(kLeft, 0, X(c), Y(21));
+    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
+      EXPECT_EQ(ScoreGrid.Get(c, slot, 0).SymbolCode != 0, slot == 21) << "slot " << slot;
+    const ScoreCell& moved = ScoreGrid.Get(c, 21, 0);
+    EXPECT_EQ(moved.ValueCode, k.value);
+    EXPECT_EQ(moved.AccidentalCode, 0) << "the pitch of the drop";
+    EXPECT_EQ(ScoreGrid.Get(c, kSlotOccupancy, 0).SymbolCode, 1);
+    Undo();
+    EXPECT_EQ(ScoreGrid.Get(c, 25, 0), before);
+    EXPECT_EQ(ScoreGrid.Get(c, 21, 0).SymbolCode, 0);
+  }
 }
 
 TEST_F(StaffWindowFaults, DropMovesTheStaffNoteWithEveryFieldInOneUndoStep) {

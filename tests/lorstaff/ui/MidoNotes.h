@@ -1,0 +1,68 @@
+// The notes of an exported MIDI file as python3-mido reads them, for the
+// real-window walks that hold the export to the page.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lor::test {
+
+// The folder the walks leave their screenshots and files in.
+inline std::filesystem::path ScreenshotFolder() {
+  const char* set = std::getenv("LOR_SCREENSHOT_DIR");
+  return (set != nullptr && *set != '\0') ? std::filesystem::path(set)
+                                          : std::filesystem::path(LOR_BINARY_DIR) / "screenshots";
+}
+
+// A note of the file: its track, key, start and length in ticks.
+struct SoundedNote {
+  int track, key, start, length;
+};
+
+// The notes of every track, in the order they start within their track.
+inline std::vector<SoundedNote> NotesReadByMido(const std::filesystem::path& file, std::string& text) {
+  const std::string script =
+      "import sys, mido\n"
+      "f = mido.MidiFile(sys.argv[1])\n"
+      "for n, t in enumerate(f.tracks):\n"
+      "    now, held = 0, {}\n"
+      "    for m in t:\n"
+      "        now += m.time\n"
+      "        if m.type == \"note_on\" and m.velocity > 0: held[m.note] = now\n"
+      "        elif m.type in (\"note_on\", \"note_off\") and m.note in held:\n"
+      "            print(\"%d:%d:%d:%d\" % (n, m.note, held[m.note], now - held.pop(m.note)))\n";
+  std::filesystem::create_directories(ScreenshotFolder());
+  const std::filesystem::path scriptFile = ScreenshotFolder() / "mido_notes.py";
+  text.clear();
+  FILE* out = std::fopen(scriptFile.c_str(), "w");
+  if (out == nullptr) {
+    text = "cannot write the script";
+    return {};
+  }
+  std::fputs(script.c_str(), out);
+  std::fclose(out);
+  const std::string command = std::string(LOR_PYTHON3) + " '" + scriptFile.string() + "' '" + file.string() + "'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) {
+    text = "cannot run python3";
+    return {};
+  }
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) text += buffer;
+  std::vector<SoundedNote> notes;
+  SoundedNote n{};
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    if (std::sscanf(text.substr(at, end - at).c_str(), "%d:%d:%d:%d", &n.track, &n.key, &n.start, &n.length) == 4)
+      notes.push_back(n);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return notes;
+}
+
+}  // namespace lor::test

@@ -1,0 +1,348 @@
+// Lorstaff in a real window as a new user writes a minuet for two hands: a
+// piano score from the wizard, G major set on each staff by the key window,
+// the right hand typed in computer-keyboard entry (a key held under
+// auto-repeat too), the left hand clicked, a note deleted by a double
+// click, first and second endings with their routes, a slur, a sharp, a
+// dynamic and fermatas; then the export read by python3-mido. Screenshots
+// of each stage go to the screenshot folder.
+#include <QAction>
+#include <QApplication>
+#include <QToolBar>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "dialogs/keytext/JumpRouteWindow.h"
+#include "dialogs/marksdialogs/ArcEditorWindow.h"
+#include "dialogs/marksdialogs/KeySignatureWindow.h"
+#include "dialogs/wizard/NewScoreWizard.h"
+#include "edit/EditorState.h"
+#include "mainwin/LyricBox.h"
+#include "mainwin/MainWindow.h"
+#include "marks/MarksHooks.h"
+#include "dialogs/voices/VoiceDialog.h"
+#include "dialogs/voices/VoiceSettingsWindow.h"
+#include "marks/KeyTables.h"
+#include "platform/Dialogs.h"
+#include "render/Coordinates.h"
+#include "render/VisibleRows.h"
+#include "tests/WhenModal.h"
+#include "tests/lorstaff/ui/MidoNotes.h"
+#include "tests/lorstaff/ui/StaffProgramTest.h"
+#include "tests/mainwin/ProgramRun.h"
+#include "tests/mainwin/RealWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace lor {
+namespace {
+
+constexpr const char* kProgram = "lorstaff";
+
+using StaffPianoRoad = test::StaffProgramTest;
+
+// A click on the cell of the staff shown at display row `staff`.
+void ClickStaff(int staff, int column, int slot, Qt::MouseButton button = Qt::LeftButton) {
+  test::ClickAt(ColumnToX(column, GridRowOfDisplayRow(staff)) + 15, SlotToY(slot, staff), button);
+}
+
+// The first column of bar `bar` (from 0) of a grid row.
+int BarStartOf(int row, int bar) {
+  int column = FirstNoteColumn;
+  for (int lines = 0; lines < bar && column < ColumnCount; ++column)
+    if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode != 0) ++lines;
+  return column;
+}
+
+// A new piano score from the wizard, with its title and composer.
+void NewPianoScore() {
+  dialogs::QueueMsgBoxAnswer(vbNo);  // the question whether to save the score before
+  test::WhenModal<NewScoreWizard> wizard([](NewScoreWizard& w) {
+    w.Option1[1]->click();
+    w.Text4->setText(QString::fromUtf8("小步舞曲"));
+    w.Text1->setText(QString::fromUtf8("作曲：克里格尔"));
+    w.OKButton->click();
+  });
+  // The new score asks the wizard, as the program started does.
+  StartupHooks.ShowNewScoreWizard = ShowNewScoreWizard;
+  test::TypeKey(Qt::Key_N, Qt::ControlModifier);
+  StartupHooks.ShowNewScoreWizard = nullptr;
+  QApplication::processEvents();
+  ASSERT_TRUE(wizard.acted());
+}
+
+// The key window's clef and key, and its scope box, then a click on a staff.
+void PlaceKey(int clefButton, int sharps, bool laterSystems, int staff, int column) {
+  test::WhenModal<KeySignatureWindow> choose([=](KeySignatureWindow& w) {
+    w.findChild<QPushButton*>(QStringLiteral("Clef%1").arg(clefButton))->click();
+    auto* list = w.findChild<QListWidget*>();
+    list->setCurrentRow(7 - sharps);
+    emit list->itemClicked(list->currentItem());
+    auto* scope = w.findChild<QCheckBox*>();
+    if (scope->isChecked() != laterSystems) scope->click();
+    w.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+  });
+  test::ClickToolButton("a42");
+  ASSERT_TRUE(choose.acted());
+  ClickStaff(staff, column, 23);
+}
+
+// A key of the computer keyboard held for `ms` during keyboard entry.
+void Hold(Qt::Key key, int ms) {
+  QTest::keyPress(&MainForm(), key);
+  QTest::qWait(ms);
+  QTest::keyRelease(&MainForm(), key);
+  QTest::qWait(60);
+}
+
+// A key held for `ms` as X repeats it: after 660 ms a release and a press
+// with the same time stamp every 40 ms, then the real release.
+void HoldUnderAutoRepeat(Qt::Key key, int ms) {
+  auto send = [key](QEvent::Type type, std::uint64_t stamp) {
+    QKeyEvent event(type, key, Qt::NoModifier);
+    event.setTimestamp(stamp);
+    QApplication::sendEvent(&MainForm(), &event);
+  };
+  std::uint64_t stamp = 1000000;
+  send(QEvent::KeyPress, stamp);
+  QTest::qWait(660);
+  for (int held = 660; held + 40 < ms; held += 40) {
+    stamp += 40;
+    send(QEvent::KeyRelease, stamp);
+    send(QEvent::KeyPress, stamp);
+    QTest::qWait(40);
+  }
+  send(QEvent::KeyRelease, stamp + 40);
+  QTest::qWait(100);
+}
+
+// The staff notes of a grid row, column by column: column, slot, value.
+struct Written {
+  int column, slot, value;
+};
+std::vector<Written> NotesOf(int row) {
+  std::vector<Written> notes;
+  for (int c = FirstNoteColumn; c < ColumnCount; ++c)
+    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
+      if (const ScoreCell& cell = ScoreGrid.Get(c, slot, row); cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 1)
+        notes.push_back({c, slot, cell.ValueCode});
+  return notes;
+}
+int NotesBetween(int row, int from, int to) {
+  int n = 0;
+  for (const Written& w : NotesOf(row)) n += w.column > from && w.column < to;
+  return n;
+}
+
+TEST_F(StaffPianoRoad, AMinuetForTwoHands) {
+  if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
+  MainWindow& form = MainForm();
+  NewPianoScore();
+  ASSERT_EQ(Settings.Int(si::VoiceCount), 2);
+  // Three-four time, in the voice window the wizard offers.
+  test::SetMetreInVoiceWindow(3, 4);
+  Settings[si::Tempo] = 100;
+  test::Screenshot(kProgram, "piano-0-new-score");
+
+  // G major: the treble staff clicked in bar 2, the later systems too; then
+  // the bass staff likewise. Neither click changes the other staff's clef.
+  const int lastRow = Settings.Int(si::LastRow);
+  PlaceKey(0, 1, true, 0, BarStartOf(0, 1) + 2);
+  for (int row = 0; row <= lastRow; ++row) {
+    const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row);
+    EXPECT_EQ(head.NoteKind(), row % 2 == 0 ? 0 : 2) << "row " << row;
+    EXPECT_EQ(head.AccidentalCode, row % 2 == 0 ? 1 : 0) << "row " << row;
+  }
+  PlaceKey(2, 1, true, 1, BarStartOf(1, 1) + 2);
+  for (int row = 0; row <= lastRow; ++row) {
+    const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row);
+    EXPECT_EQ(head.NoteKind(), row % 2 == 0 ? 0 : 2) << "row " << row;
+    EXPECT_EQ(head.AccidentalCode, 1) << "row " << row;
+  }
+  test::Screenshot(kProgram, "piano-1-g-major-on-both-staves");
+
+  // The right hand in computer-keyboard entry, a quarter 600 ms: three
+  // quarters fill bar 1 and bar 2 each, the first bar after the clef,
+  // key and metre too; a half and a quarter bar 3, a dotted half bar 4;
+  // bar 5's dotted half is a key held under auto-repeat.
+  test::ClickToolButton("a20");
+  ASSERT_EQ(Settings.Int(si::PcKeyboardEntry), 1);
+  ClickStaff(0, FirstNoteColumn + 1, 23);  // the entry cursor to the treble staff's first bar
+  // In G major the digit keys play G4 A4 B4 C5 D5 E5 F#5.
+  for (Qt::Key key : {Qt::Key_5, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5}) Hold(key, 450);
+  // A wrong note taken back gives its place to the next one.
+  const int cursorBefore = KeyboardCursor.EntryCursorColumn;
+  Hold(Qt::Key_7, 450);
+  test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(KeyboardCursor.EntryCursorColumn, cursorBefore) << "the entry cursor went back";
+  Hold(Qt::Key_6, 1000);
+  Hold(Qt::Key_4, 450);
+  Hold(Qt::Key_3, 1600);
+  HoldUnderAutoRepeat(Qt::Key_1, 1600);
+  test::ClickToolButton("a20");
+  const std::vector<int> bars = test::BarLineColumns(0);
+  ASSERT_GE(bars.size(), 4u);
+  EXPECT_EQ(NotesBetween(0, FirstNoteColumn, bars[0]), 3) << "bar 1";
+  EXPECT_EQ(NotesBetween(0, bars[0], bars[1]), 3) << "bar 2";
+  EXPECT_EQ(NotesBetween(0, bars[1], bars[2]), 2) << "bar 3";
+  EXPECT_EQ(NotesBetween(0, bars[2], bars[3]), 1) << "bar 4";
+  const std::vector<int> nextBars = test::BarLineColumns(2);
+  ASSERT_FALSE(nextBars.empty());
+  EXPECT_EQ(NotesBetween(2, FirstNoteColumn, nextBars[0]), 1) << "bar 5: one note however X repeats the key";
+  test::Screenshot(kProgram, "piano-2-right-hand-typed");
+
+  // The left hand clicked: a half and a quarter under each bar.
+  const std::vector<Written> right = NotesOf(0);
+  ASSERT_EQ(right.size(), 9u);
+  const std::vector<Written> second = NotesOf(2);
+  ASSERT_EQ(second.size(), 1u);
+  struct LeftBar {
+    int staff, halfColumn, quarterColumn, halfSlot, quarterSlot;
+  };
+  const LeftBar left[] = {
+      {1, right[0].column, right[2].column, 20, 21},  {1, right[3].column, right[5].column, 22, 21},
+      {1, right[6].column, right[7].column, 24, 23},  {1, right[8].column, bars[3] - 2, 23, 26},
+      {3, second[0].column, second[0].column + 6, 20, 23},
+  };
+  for (const LeftBar& b : left) {
+    test::ClickToolButton("a-2");
+    ClickStaff(b.staff, b.halfColumn, b.halfSlot);
+    test::ClickToolButton("a-3");
+    ClickStaff(b.staff, b.quarterColumn, b.quarterSlot);
+  }
+  EXPECT_EQ(NotesOf(1).size(), 8u);
+  EXPECT_EQ(NotesOf(3).size(), 2u);
+
+  // A slur over the first bar, a sharp before bar 3's quarter, mf under
+  // the first note, a fermata over each hand's last note.
+  test::ClickToolButton("a11");
+  ClickStaff(0, right[0].column, right[0].slot);
+  {
+    // The slur's editor opens over it; closed, the slur keeps its curve.
+    test::WhenModal<ArcEditorWindow> editor([](ArcEditorWindow& w) { w.CloseWithResults(); });
+    ClickStaff(0, right[2].column, right[2].slot);
+    EXPECT_TRUE(editor.acted());
+  }
+  test::ClickToolButton("a45");
+  ClickStaff(0, right[7].column - 1, right[7].slot);
+  EXPECT_EQ(ScoreGrid.Get(right[7].column, right[7].slot, 0).AccidentalCode, 1) << "C sharp";
+  test::ClickToolButton("a133");
+  ClickStaff(0, right[0].column, 33);
+  test::ClickToolButton("a14");
+  ClickStaff(2, second[0].column, 15);
+  ClickStaff(3, NotesOf(3)[0].column, 17);
+  test::ClickToolButton("a-3");
+
+  // A note deleted from the middle of the right hand's bar 2 by a double
+  // click: the bar keeps its time.
+  const Written deleted = right[4];
+  const QPoint at(static_cast<int>((ColumnToX(deleted.column, 0) + 15) / 15.0), static_cast<int>(SlotToY(deleted.slot, 0) / 15.0));
+  // As the window system gives a double click: a click, then the second
+  // press as a double click and its release.
+  QTest::mouseClick(form.Pic0, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(form.Pic0, Qt::LeftButton, Qt::NoModifier, at, 10);
+  QTest::mouseRelease(form.Pic0, Qt::LeftButton, Qt::NoModifier, at);
+  QApplication::processEvents();
+  EXPECT_EQ(ScoreGrid.Get(deleted.column, deleted.slot, 0).SymbolCode, 0) << "the double click deleted the note";
+  EXPECT_EQ(NotesOf(0).size(), 8u);
+
+  // The repeat's end closes bar 4; the first ending reaches from bar 4's
+  // note to that bar line, the second covers bar 5. Each route is the
+  // digit chosen in the route window, taken without pressing its button.
+  test::ClickToolButton("a62");
+  ClickStaff(0, bars[3], 30);
+  ASSERT_EQ(ScoreGrid.Get(bars[3], kSlotBarLine, 0).SymbolCode, kCodeRepeatEnd);
+  const int nextBar = test::BarLineColumns(2).at(0);
+  const struct {
+    int staff, from, to, digit;
+  } endings[] = {{0, right[8].column, bars[3], 1}, {2, second[0].column, nextBar, 2}};
+  for (const auto& e : endings) {
+    test::ClickToolButton("a74");
+    JumpRouteWindow* route = Open设置跳转();
+    ASSERT_NE(route, nullptr);
+    route->Command1[static_cast<std::size_t>(e.digit)]->click();
+    ClickStaff(e.staff, e.from, 16);
+    ClickStaff(e.staff, e.to, 16);
+  }
+  const int firstEnding = right[8].column;
+  EXPECT_EQ(ScoreGrid.Get(firstEnding, kSlotJumpMark, 0).CellText, "1.");
+  EXPECT_EQ(ScoreGrid.Get(firstEnding, kSlotJumpMark, 1).CellText, "1.") << "both hands take the road";
+  EXPECT_EQ(ScoreGrid.Get(second[0].column, kSlotJumpMark, 2).CellText, "2.");
+  // An ending placed without a route asks for it; closed unanswered, the
+  // window leaves the score as it was.
+  {
+    test::ClickToolButton("a74");
+    Open设置跳转()->close();
+    test::WhenModal<JumpRouteWindow> ask([](JumpRouteWindow& w) { w.close(); });
+    ClickStaff(2, nextBar + 3, 16);
+    EXPECT_TRUE(ask.acted()) << "the route was asked for";
+    EXPECT_EQ(ScoreGrid.Get(nextBar + 3, kSlotJumpMark, 2).SymbolCode, 0);
+    test::ClickToolButton("a-3");
+  }
+  test::Screenshot(kProgram, "piano-3-minuet-written");
+
+  // Lyrics under the right hand, typed in lyric entry: a box under each
+  // staff of the piece and none below its last staff; the verse stands
+  // clear below the right hand's stems.
+  test::ClickToolButton("a59");
+  ASSERT_EQ(Settings.Int(si::LyricEntry), 1);
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(form.Text1[static_cast<std::size_t>(i)]->isVisible(), i < std::min(ScreenRowCount, Settings.Int(si::LastRow) + 1))
+        << "box " << i;
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::mouseClick(form.Text1[0]->viewport(), Qt::LeftButton);
+  test::CommitText(QString::fromUtf8("小步舞曲轻轻跳"));
+  test::Screenshot(kProgram, "piano-4-lyric-entry");
+  test::ClickToolButton("a59");
+  ASSERT_EQ(Settings.Int(si::LyricEntry), 0);
+  test::Screenshot(kProgram, "piano-5-lyrics-under-the-right-hand");
+
+  // The score is saved beside the screenshots, for its pages to be looked at.
+  const fs::path saved = test::ScreenshotFolder() / "lorstaff-minuet.mus";
+  fs::remove(saved);
+  dialogs::QueueFileAnswer(saved.string());
+  test::TypeKey(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(fs::exists(saved));
+
+  // The export plays it as written: the repeat, the first ending once, the
+  // second ending after the repeat; the right hand's bar 2 short of a
+  // beat is silent for it, so bar 3 starts with the left hand's; a
+  // fermata holds its note half as long again, so the left hand's last
+  // quarter comes after its held half.
+  const fs::path midi = test::ScreenshotFolder() / "lorstaff-minuet.mid";
+  fs::remove(midi);
+  dialogs::QueueFileAnswer(midi.string());
+  ASSERT_TRUE(form.DoneMIDI());
+  std::string read;
+  const std::vector<test::SoundedNote> notes = test::NotesReadByMido(midi, read);
+  std::vector<std::vector<int>> starts;  // quarters, per track that sounds
+  int track = -1;
+  for (const test::SoundedNote& n : notes) {
+    if (n.track != track) starts.emplace_back();
+    track = n.track;
+    starts.back().push_back(n.start / 96);
+  }
+  ASSERT_EQ(starts.size(), 2u) << read;
+  EXPECT_EQ(starts[0], (std::vector<int>{0, 1, 2, 3, 4, 6, 8, 9, 12, 13, 14, 15, 16, 18, 20, 21})) << read;
+  EXPECT_EQ(starts[1], (std::vector<int>{0, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 24})) << read;
+}
+
+}  // namespace
+}  // namespace lor
