@@ -1,7 +1,8 @@
 // Lorstaff's conversions between grid columns and twips (ColumnToX,
 // FractionalColumnToX, XToColumn, ColumnWidth). The clef sits at the left
 // end of the row; lyric entry lays the notes out in fixed 180-twip columns
-// while the hit test keeps the row's own columns.
+// on one grid for every system while the hit test keeps the row's own
+// columns.
 #include "lorstaff/render/Coordinates.h"
 
 #include <algorithm>
@@ -30,6 +31,15 @@ double LaidOutColumnWidth(std::int32_t row) {
 
 bool InFirstSystem(std::int32_t row) { return row / std::max(1, Settings.Int(si::VoiceCount)) < 1; }
 
+// Lyric entry sets every system's columns where the first system's stand
+// (its head holds the time signature too), so the systems line up; a
+// system whose own head is wider keeps it.
+double LaidOutHeaderWidth(std::int32_t row) {
+  const double own = HeaderWidth(row);
+  if (LyricEntryLayout == 0 || InFirstSystem(row)) return own;
+  return std::max(own, HeaderWidth(row % std::max(1, Settings.Int(si::VoiceCount))));
+}
+
 bool TiedFromSystemBefore(const ScoreCell& cell) { return HasArcTag(cell.CellText, kTieTail); }
 
 }  // namespace
@@ -41,7 +51,7 @@ double HeaderWidth(std::int32_t row) {
 }
 
 double UnspacedColumnX(double column, std::int32_t row) {
-  return GridColumnX(column, row, HeaderWidth(row), LaidOutColumnWidth(row));
+  return GridColumnX(column, row, LaidOutHeaderWidth(row), LaidOutColumnWidth(row));
 }
 
 double RowHeadInkEnd(std::int32_t row) { return RowStartX(row) + StaffHeadInkEnd(row, InFirstSystem(row)); }

@@ -137,15 +137,19 @@ void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
   if (RowTable::Valid(row) && !RowInfo[row].RowLabel.empty()) label(RowInfo[row].RowLabel);
 }
 
+double FirstVerseTop(std::int32_t row, std::int32_t displayRow) {
+  return std::max<double>(SlotToY(LyricSlot, displayRow) + Settings[si::LyricOffset],
+                          RowNotesBottom(row, displayRow) + kLyricsBelowNotes);
+}
+
 void DrawRowLyrics(std::int32_t row, std::int32_t displayRow) {
   if (MainCanvas == nullptr || !LyricRowValid(row)) return;
   const std::string& text = LyricsOfRow(row);
   if (text.empty()) return;
   SplitVerses(text, LyricVerses);
-  // The first verse stands clear below the lowest stem or head of the row,
-  // the others under it (measured first: the measure sets the music font).
-  const double firstVerse = std::max<double>(SlotToY(LyricSlot, displayRow) + Settings[si::LyricOffset],
-                                     RowNotesBottom(row, displayRow) + kLyricsBelowNotes);
+  // The others stand under the first (measured first: the measure sets
+  // the music font).
+  const double firstVerse = FirstVerseTop(row, displayRow);
   const FontSlot& slot = FontSlots[2];
   const bool printing = PrintMode == 1 && PrintTarget != nullptr;
   Surface& canvas = *MainCanvas;

@@ -18,6 +18,10 @@ void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int3
 // the print target too.
 void DrawRowLabels(std::int32_t row, std::int32_t displayRow);
 
+// The top of a row's first verse: on the lyric line, or lower, clear of
+// the lowest stem or head of the row. The lyric boxes stand there too.
+double FirstVerseTop(std::int32_t row, std::int32_t displayRow);
+
 // Up to ten verses, each flowing over the note columns from the first: a
 // Chinese character takes a column, any other character half a column.
 void DrawRowLyrics(std::int32_t row, std::int32_t displayRow);

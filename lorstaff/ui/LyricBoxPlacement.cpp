@@ -1,6 +1,8 @@
-// Lorstaff's lyric boxes (PlaceLineWidgets): at the row's widget slot, the
-// first character a digit's width left of the first note column, in the
-// text face at nine points times the font scale, as the page sets lyrics.
+// Lorstaff's lyric boxes (PlaceLineWidgets): where the page sets the row's
+// first verse (clear below its lowest stem or head, so a box hides no
+// stem), the first character a digit's width left of the first note
+// column, in the text face at nine points times the font scale, as the
+// page sets lyrics.
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
@@ -8,9 +10,11 @@
 
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "lorstaff/render/RowTexts.h"
 #include "mainwin/MainWindowLayout.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
+#include "render/VisibleRows.h"
 
 namespace lor {
 
@@ -27,7 +31,7 @@ LyricBoxPlace LyricBoxPlaceOfRow(int displayRow) {
   face.setPixelSize(std::max(1, static_cast<int>(pixels + 0.5)));
   const double digit = QFontMetricsF(face).horizontalAdvance(QLatin1Char('1')) * kTwipsPerPixel;
   const double column = ColumnToX(FirstNoteColumn + 1, displayRow) - ColumnToX(FirstNoteColumn, displayRow);
-  const double top = SlotToY(LyricSlot, displayRow);
+  const double top = lorstaff::FirstVerseTop(GridRowOfDisplayRow(displayRow), displayRow);
   return {ColumnToX(FirstNoteColumn, displayRow) - digit, top, column, pixels};
 }
 

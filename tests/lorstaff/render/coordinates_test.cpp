@@ -127,7 +127,31 @@ TEST_F(StaffCoordinatesTest, LyricEntryDrawsFixedColumns) {
   LyricEntryLayout = 1;
   EXPECT_DOUBLE_EQ(ColumnToX(13, 4) - ColumnToX(3, 4), 1800);
   EXPECT_DOUBLE_EQ(FractionalColumnToX(3.5f, 4) - ColumnToX(3, 4), 90);
-  EXPECT_EQ(XToColumn(ColumnToX(3, 4) + 10 * kPlainColumn, 4), 13);
+  const double ownFirstColumn = ColumnToX(FirstColumn, 4) + HeaderWidth(4);
+  EXPECT_EQ(XToColumn(ownFirstColumn + 10 * kPlainColumn, 4), 12);
+}
+
+// In lyric entry every system sets its columns where the first system,
+// whose head also holds the time signature, sets them: the systems line up
+// and none runs further right than the first. A later system whose key
+// needs a wider head keeps it, its key clear of the first note.
+TEST_F(StaffCoordinatesTest, LyricEntrySetsTheSystemsOnOneGrid) {
+  Settings[si::VoiceCount] = 2;
+  SetKey(6, 5);
+  LyricEntryLayout = 1;
+  auto offset = [](std::int32_t column, std::int32_t row) {
+    return ColumnToX(column, row) - ColumnToX(FirstColumn, row);
+  };
+  for (std::int32_t row : {1, 2, 3, 5})
+    for (std::int32_t column : {FirstNoteColumn, 20, ColumnCount}) {
+      SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+      EXPECT_DOUBLE_EQ(offset(column, row), offset(column, 0));
+    }
+  for (std::int32_t row : {0, 6})
+    EXPECT_LT(lorstaff::RowHeadInkEnd(row), ColumnToX(FirstNoteColumn, row) - 90) << "row " << row;
+  EXPECT_GT(offset(FirstNoteColumn, 6), offset(FirstNoteColumn, 0));
+  LyricEntryLayout = 0;
+  EXPECT_LT(offset(FirstNoteColumn, 2), offset(FirstNoteColumn, 0)) << "the page keeps each system's own head";
 }
 
 // A fractional position between two columns lies between their x; the head

@@ -414,6 +414,24 @@ TEST_F(StaffWindowTest, LyricBoxesStandWhereTheStaffSetsLyrics) {
   EXPECT_EQ(Settings.Int(si::LyricEntry), 0);
 }
 
+// A lyric box stands where the page sets the row's first verse: below a
+// stem that runs down under the lyric line, which it would hide.
+TEST_F(StaffWindowTest, LyricBoxesHideNoStem) {
+  MainWindow& form = MainForm();
+  const int column = FirstNoteColumn + 1;
+  test::ClickAt(ColumnToX(column, 0) + 15, SlotToY(22, 0));
+  ASSERT_EQ(ScoreGrid.Get(column, 22, 0).SymbolCode, kCodeStaffNote);
+  ASSERT_EQ(ScoreGrid.Get(column, 22, 0).StemFlag, 1) << "a note above the middle line has its stem down";
+  ASSERT_GT(SlotToY(22 + 7, 0), SlotToY(LyricSlot, 0)) << "the stem runs under the lyric line";
+  form.ToolButton(QStringLiteral("a59"))->trigger();
+  ASSERT_EQ(Settings.Int(si::LyricEntry), 1);
+  EXPECT_GT(form.Text1[0]->y(), form.Pic0->y() + SlotToY(22 + 7, 0) / 15);
+  EXPECT_EQ(form.Text1[1]->y(), form.Pic0->y() + static_cast<int>(std::lround(SlotToY(LyricSlot, 1) / 15)))
+      << "the row without notes keeps its box on the lyric line";
+  form.ToolButton(QStringLiteral("a59"))->trigger();
+  EXPECT_EQ(Settings.Int(si::LyricEntry), 0);
+}
+
 // Lyric entry shows a box under each row of the score the page shows, and
 // none below the last staff: of a short score, of the page.
 TEST_F(StaffWindowTest, NoLyricBoxFloatsBelowTheLastStaff) {
