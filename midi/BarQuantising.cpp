@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "midi/ImportLengths.h"
@@ -84,15 +85,14 @@ bool BeatsSplitInThree(const ImportTiming& timing) {
 // last one ends: a rest after a note that the cleaning lengthened to its
 // written value starts where the note stopped sounding, for the value it
 // was lengthened to may be no part of a beat in three.
-std::vector<std::int64_t> PlayedOnsets(const std::vector<MidiEventNode*>& bar) {
-  std::vector<std::int64_t> onset(bar.size() + 1, 0);
+void PlayedOnsets(const std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset) {
+  onset.assign(bar.size() + 1, 0);
   for (std::size_t i = 0; i < bar.size(); ++i) onset[i + 1] = onset[i] + bar[i]->Ticks;
   for (std::size_t i = 1; i < bar.size(); ++i) {
     const MidiEventNode& before = *bar[i - 1];
     if (bar[i]->Kind == kMidiEnd && before.Kind == kMidiNote && before.Filled > 0)
       onset[i] = std::max(onset[i - 1], onset[i] - before.Filled);
   }
-  return onset;
 }
 
 // Whether `at` ticks into the bar lies a third or two thirds into a beat.
@@ -106,15 +106,19 @@ bool OnAThirdOfABeat(std::int64_t at, const ImportTiming& timing) {
 // One silence of the file can end one beat in three and begin the next,
 // or fill the beats before one that begins with a rest: a rest that starts
 // or ends a third into a beat is cut at the beat line it crosses there, so
-// that the beat in three on either side has a rest of its own. Returns the
-// bar's nodes with the new ones.
-std::vector<MidiEventNode*> CutRestsAtBeatsInThree(MidiEventRing& track, const std::vector<MidiEventNode*>& bar,
-                                                   const ImportTiming& timing) {
-  if (!BeatsSplitInThree(timing)) return bar;
+// that the beat in three on either side has a rest of its own. Fills
+// `cut` with the bar's nodes and the new ones.
+void CutRestsAtBeatsInThree(MidiEventRing& track, const std::vector<MidiEventNode*>& bar, const ImportTiming& timing,
+                            std::vector<MidiEventNode*>& cut) {
+  if (!BeatsSplitInThree(timing)) {
+    cut = bar;
+    return;
+  }
   const std::int64_t beat = timing.BeatTicks;
   const double tolerance = beat / 16.0;
-  const std::vector<std::int64_t> played = PlayedOnsets(bar);
-  std::vector<MidiEventNode*> cut;
+  thread_local std::vector<std::int64_t> played;
+  PlayedOnsets(bar, played);
+  cut.clear();
   std::int64_t at = 0;  // where the node starts in the bar, as the cleaning left it
   for (std::size_t i = 0; i < bar.size(); ++i) {
     MidiEventNode* node = bar[i];
@@ -122,13 +126,17 @@ std::vector<MidiEventNode*> CutRestsAtBeatsInThree(MidiEventRing& track, const s
     const std::int64_t start = at, end = at + node->Ticks;
     at = end;
     if (node->Kind != kMidiEnd) continue;
-    std::vector<std::int64_t> lines;
-    if (OnAThirdOfABeat(played[i], timing)) lines.push_back((played[i] / beat + 1) * beat);
-    if (OnAThirdOfABeat(end, timing)) lines.push_back(end / beat * beat);
-    std::sort(lines.begin(), lines.end());
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    // The beat lines the rest is cut at, in order: two at most.
+    std::int64_t lines[2];
+    std::size_t count = 0;
+    if (OnAThirdOfABeat(played[i], timing)) lines[count++] = (played[i] / beat + 1) * beat;
+    if (OnAThirdOfABeat(end, timing)) lines[count++] = end / beat * beat;
+    if (count == 2 && lines[0] >= lines[1]) {
+      if (lines[0] == lines[1]) count = 1;
+      else std::swap(lines[0], lines[1]);
+    }
     std::int64_t from = start;
-    for (const std::int64_t line : lines) {
+    for (const std::int64_t line : std::span(lines, count)) {
       if (static_cast<double>(line - from) <= tolerance || static_cast<double>(end - line) <= tolerance) continue;
       MidiEventNode& rest = InsertPartAfter(track, *node, *node, static_cast<std::int32_t>(end - line));
       node->Ticks = static_cast<std::int32_t>(line - from);
@@ -137,7 +145,6 @@ std::vector<MidiEventNode*> CutRestsAtBeatsInThree(MidiEventRing& track, const s
       from = line;
     }
   }
-  return cut;
 }
 
 // Beats split in three equal parts (triplets): in a metre whose beat is a
@@ -475,15 +482,18 @@ void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing) {
 MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEventNode*>& nodes,
                                   const ImportTiming& timing, bool atTrackEnd) {
   if (nodes.empty()) return nullptr;
-  const std::vector<MidiEventNode*> bar = CutRestsAtBeatsInThree(track, nodes, timing);
+  // An import quantises every bar: the bar's lists are kept between bars.
+  thread_local std::vector<MidiEventNode*> bar;
+  thread_local std::vector<std::int64_t> onset, played, length;
+  CutRestsAtBeatsInThree(track, nodes, timing, bar);
   // Where each node starts in the bar before snapping; the last entry is
   // where the last one ends.
-  std::vector<std::int64_t> onset(bar.size() + 1, 0);
+  onset.assign(bar.size() + 1, 0);
   for (std::size_t i = 0; i < bar.size(); ++i) onset[i + 1] = onset[i] + bar[i]->Ticks;
-  const std::vector<std::int64_t> played = PlayedOnsets(bar);
+  PlayedOnsets(bar, played);
   const BeatGrids grids(bar, onset, timing);
   const std::int64_t barEnd = atTrackEnd ? grids.Snap(onset.back()) : timing.BarTicks;
-  std::vector<std::int64_t> length(bar.size(), 0);
+  length.assign(bar.size(), 0);
   std::int64_t placed = 0;
   for (std::size_t i = 0; i < bar.size(); ++i) {
     int beats = 1;
