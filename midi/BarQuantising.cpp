@@ -107,17 +107,15 @@ bool OnAThirdOfABeat(std::int64_t at, const ImportTiming& timing) {
 // or fill the beats before one that begins with a rest: a rest that starts
 // or ends a third into a beat is cut at the beat line it crosses there, so
 // that the beat in three on either side has a rest of its own. Fills
-// `cut` with the bar's nodes and the new ones.
+// `cut` with the bar's nodes and the new ones, and `played` with where
+// they start as played (PlayedOnsets).
 void CutRestsAtBeatsInThree(MidiEventRing& track, const std::vector<MidiEventNode*>& bar, const ImportTiming& timing,
-                            std::vector<MidiEventNode*>& cut) {
-  if (!BeatsSplitInThree(timing)) {
-    cut = bar;
-    return;
-  }
+                            std::vector<MidiEventNode*>& cut, std::vector<std::int64_t>& played) {
+  PlayedOnsets(bar, played);
+  cut = bar;
+  if (!BeatsSplitInThree(timing)) return;
   const std::int64_t beat = timing.BeatTicks;
   const double tolerance = beat / 16.0;
-  thread_local std::vector<std::int64_t> played;
-  PlayedOnsets(bar, played);
   cut.clear();
   std::int64_t at = 0;  // where the node starts in the bar, as the cleaning left it
   for (std::size_t i = 0; i < bar.size(); ++i) {
@@ -145,6 +143,8 @@ void CutRestsAtBeatsInThree(MidiEventRing& track, const std::vector<MidiEventNod
       from = line;
     }
   }
+  // A bar without new nodes starts them where it did.
+  if (cut.size() != bar.size()) PlayedOnsets(cut, played);
 }
 
 // Beats split in three equal parts (triplets): in a metre whose beat is a
@@ -485,12 +485,11 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
   // An import quantises every bar: the bar's lists are kept between bars.
   thread_local std::vector<MidiEventNode*> bar;
   thread_local std::vector<std::int64_t> onset, played, length;
-  CutRestsAtBeatsInThree(track, nodes, timing, bar);
+  CutRestsAtBeatsInThree(track, nodes, timing, bar, played);
   // Where each node starts in the bar before snapping; the last entry is
   // where the last one ends.
   onset.assign(bar.size() + 1, 0);
   for (std::size_t i = 0; i < bar.size(); ++i) onset[i + 1] = onset[i] + bar[i]->Ticks;
-  PlayedOnsets(bar, played);
   const BeatGrids grids(bar, onset, timing);
   const std::int64_t barEnd = atTrackEnd ? grids.Snap(onset.back()) : timing.BarTicks;
   length.assign(bar.size(), 0);

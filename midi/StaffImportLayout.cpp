@@ -175,8 +175,9 @@ void MeasureRoom(std::vector<Stop>& stops, const StaffLayoutRoom& room) {
   std::vector<double> times;
   for (const Stop& stop : stops)
     if (stop.quarters > 0) times.push_back(stop.quarters);
-  std::sort(times.begin(), times.end());
-  const double shortest = times.empty() ? 0 : times[times.size() / 8];
+  const auto eighth = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 8);
+  if (!times.empty()) std::nth_element(times.begin(), eighth, times.end());
+  const double shortest = times.empty() ? 0 : *eighth;
   for (Stop& stop : stops) stop.wanted = std::max(stop.leastTwips, ValueRoomTwips(stop.quarters, shortest));
 }
 

@@ -373,6 +373,7 @@ class LayoutWalk : public ImportTrackWalk {
   // notes turn it; 0 for a chord without such notes. Sorts the chord's
   // slots.
   int SecondHeadSide() {
+    if (slots_.size() < 2) return 0;
     std::sort(slots_.begin(), slots_.end());
     if (std::adjacent_find(slots_.begin(), slots_.end(), [](int a, int b) { return b - a == 1; }) == slots_.end())
       return 0;
