@@ -143,7 +143,7 @@ void CutRestsAtBeatsInThree(MidiEventRing& track, const std::vector<MidiEventNod
       from = line;
     }
   }
-  // A bar without new nodes starts them where it did.
+  // Where no rest was cut, the nodes start as played where they did.
   if (cut.size() != bar.size()) PlayedOnsets(cut, played);
 }
 
@@ -163,11 +163,25 @@ std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vec
                           std::int64_t placed, const ImportTiming& timing, int beats) {
   const std::int64_t beat = timing.BeatTicks;
   const std::int64_t span = beats * beat;
-  if (!BeatsSplitInThree(timing)) return i;
   if (placed % beat != 0 || placed + span > timing.BarTicks) return i;
+  if (!BeatsSplitInThree(timing)) return i;
   const double tolerance = beat / 16.0;
   auto isPart = [&](std::size_t k) { return static_cast<double>(bar[k]->Ticks) > tolerance; };
   if (!isPart(i)) return i;
+  // Node k starts where the part is due. A rest after a note starts where
+  // the note stops sounding, which a note played short does early.
+  auto startsWhenDue = [&](std::size_t k, std::int64_t due) {
+    const double late = static_cast<double>(onset[k] - due);
+    if (k > 0 && k < bar.size() && bar[k]->Kind == kMidiEnd && bar[k - 1]->Kind == kMidiNote) return late <= tolerance;
+    return std::fabs(late) <= tolerance;
+  };
+  // A part that is tied or not started when due is no triplet's: the
+  // first two parts are tried as soon as they are found, most beats fail
+  // there.
+  auto partOnTime = [&](std::size_t p, std::size_t k) {
+    return bar[k]->TiePart == kTieNone && startsWhenDue(k, placed + static_cast<std::int64_t>(p) * span / 3);
+  };
+  if (!partOnTime(0, i)) return i;
   std::size_t parts[3];
   std::size_t found = 0;
   std::size_t last = i;
@@ -188,23 +202,13 @@ std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vec
     if (startsPart(k)) {
       if (found == 3) break;
       parts[found++] = k;
+      if (found == 2 && !partOnTime(1, k)) return i;
     }
     last = k;
   }
-  if (found < 3) return i;
-  // Node k starts where the part is due. A rest after a note starts where
-  // the note stops sounding, which a note played short does early.
-  auto startsWhenDue = [&](std::size_t k, std::int64_t due) {
-    const double late = static_cast<double>(onset[k] - due);
-    if (k > 0 && k < bar.size() && bar[k]->Kind == kMidiEnd && bar[k - 1]->Kind == kMidiNote) return late <= tolerance;
-    return std::fabs(late) <= tolerance;
-  };
+  if (found < 3 || !partOnTime(2, parts[2])) return i;
   bool anyNote = false;
-  for (std::size_t p = 0; p < 3; ++p) {
-    const MidiEventNode& node = *bar[parts[p]];
-    if (node.TiePart != kTieNone || !startsWhenDue(parts[p], placed + static_cast<std::int64_t>(p) * span / 3)) return i;
-    anyNote = anyNote || node.Kind == kMidiNote;
-  }
+  for (const std::size_t k : parts) anyNote = anyNote || bar[k]->Kind == kMidiNote;
   if (!anyNote || !startsWhenDue(last + 1, placed + span)) return i;
   for (std::size_t k = i; k <= last; ++k) {
     MidiEventNode& node = *bar[k];
