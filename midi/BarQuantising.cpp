@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "midi/ImportLengths.h"
@@ -84,15 +85,14 @@ bool BeatsSplitInThree(const ImportTiming& timing) {
 // last one ends: a rest after a note that the cleaning lengthened to its
 // written value starts where the note stopped sounding, for the value it
 // was lengthened to may be no part of a beat in three.
-std::vector<std::int64_t> PlayedOnsets(const std::vector<MidiEventNode*>& bar) {
-  std::vector<std::int64_t> onset(bar.size() + 1, 0);
+void PlayedOnsets(const std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset) {
+  onset.assign(bar.size() + 1, 0);
   for (std::size_t i = 0; i < bar.size(); ++i) onset[i + 1] = onset[i] + bar[i]->Ticks;
   for (std::size_t i = 1; i < bar.size(); ++i) {
     const MidiEventNode& before = *bar[i - 1];
     if (bar[i]->Kind == kMidiEnd && before.Kind == kMidiNote && before.Filled > 0)
       onset[i] = std::max(onset[i - 1], onset[i] - before.Filled);
   }
-  return onset;
 }
 
 // Whether `at` ticks into the bar lies a third or two thirds into a beat.
@@ -106,15 +106,17 @@ bool OnAThirdOfABeat(std::int64_t at, const ImportTiming& timing) {
 // One silence of the file can end one beat in three and begin the next,
 // or fill the beats before one that begins with a rest: a rest that starts
 // or ends a third into a beat is cut at the beat line it crosses there, so
-// that the beat in three on either side has a rest of its own. Returns the
-// bar's nodes with the new ones.
-std::vector<MidiEventNode*> CutRestsAtBeatsInThree(MidiEventRing& track, const std::vector<MidiEventNode*>& bar,
-                                                   const ImportTiming& timing) {
-  if (!BeatsSplitInThree(timing)) return bar;
+// that the beat in three on either side has a rest of its own. Fills
+// `cut` with the bar's nodes and the new ones, and `played` with where
+// they start as played (PlayedOnsets).
+void CutRestsAtBeatsInThree(MidiEventRing& track, const std::vector<MidiEventNode*>& bar, const ImportTiming& timing,
+                            std::vector<MidiEventNode*>& cut, std::vector<std::int64_t>& played) {
+  PlayedOnsets(bar, played);
+  cut = bar;
+  if (!BeatsSplitInThree(timing)) return;
   const std::int64_t beat = timing.BeatTicks;
   const double tolerance = beat / 16.0;
-  const std::vector<std::int64_t> played = PlayedOnsets(bar);
-  std::vector<MidiEventNode*> cut;
+  cut.clear();
   std::int64_t at = 0;  // where the node starts in the bar, as the cleaning left it
   for (std::size_t i = 0; i < bar.size(); ++i) {
     MidiEventNode* node = bar[i];
@@ -122,13 +124,17 @@ std::vector<MidiEventNode*> CutRestsAtBeatsInThree(MidiEventRing& track, const s
     const std::int64_t start = at, end = at + node->Ticks;
     at = end;
     if (node->Kind != kMidiEnd) continue;
-    std::vector<std::int64_t> lines;
-    if (OnAThirdOfABeat(played[i], timing)) lines.push_back((played[i] / beat + 1) * beat);
-    if (OnAThirdOfABeat(end, timing)) lines.push_back(end / beat * beat);
-    std::sort(lines.begin(), lines.end());
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    // The beat lines the rest is cut at, in order: two at most.
+    std::int64_t lines[2];
+    std::size_t count = 0;
+    if (OnAThirdOfABeat(played[i], timing)) lines[count++] = (played[i] / beat + 1) * beat;
+    if (OnAThirdOfABeat(end, timing)) lines[count++] = end / beat * beat;
+    if (count == 2 && lines[0] >= lines[1]) {
+      if (lines[0] == lines[1]) count = 1;
+      else std::swap(lines[0], lines[1]);
+    }
     std::int64_t from = start;
-    for (const std::int64_t line : lines) {
+    for (const std::int64_t line : std::span(lines, count)) {
       if (static_cast<double>(line - from) <= tolerance || static_cast<double>(end - line) <= tolerance) continue;
       MidiEventNode& rest = InsertPartAfter(track, *node, *node, static_cast<std::int32_t>(end - line));
       node->Ticks = static_cast<std::int32_t>(line - from);
@@ -137,7 +143,8 @@ std::vector<MidiEventNode*> CutRestsAtBeatsInThree(MidiEventRing& track, const s
       from = line;
     }
   }
-  return cut;
+  // Where no rest was cut, the nodes start as played where they did.
+  if (cut.size() != bar.size()) PlayedOnsets(cut, played);
 }
 
 // Beats split in three equal parts (triplets): in a metre whose beat is a
@@ -156,11 +163,25 @@ std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vec
                           std::int64_t placed, const ImportTiming& timing, int beats) {
   const std::int64_t beat = timing.BeatTicks;
   const std::int64_t span = beats * beat;
-  if (!BeatsSplitInThree(timing)) return i;
   if (placed % beat != 0 || placed + span > timing.BarTicks) return i;
+  if (!BeatsSplitInThree(timing)) return i;
   const double tolerance = beat / 16.0;
   auto isPart = [&](std::size_t k) { return static_cast<double>(bar[k]->Ticks) > tolerance; };
   if (!isPart(i)) return i;
+  // Node k starts where the part is due. A rest after a note starts where
+  // the note stops sounding, which a note played short does early.
+  auto startsWhenDue = [&](std::size_t k, std::int64_t due) {
+    const double late = static_cast<double>(onset[k] - due);
+    if (k > 0 && k < bar.size() && bar[k]->Kind == kMidiEnd && bar[k - 1]->Kind == kMidiNote) return late <= tolerance;
+    return std::fabs(late) <= tolerance;
+  };
+  // A part that is tied or not started when due is no triplet's: the
+  // first two parts are tried as soon as they are found, most beats fail
+  // there.
+  auto partOnTime = [&](std::size_t p, std::size_t k) {
+    return bar[k]->TiePart == kTieNone && startsWhenDue(k, placed + static_cast<std::int64_t>(p) * span / 3);
+  };
+  if (!partOnTime(0, i)) return i;
   std::size_t parts[3];
   std::size_t found = 0;
   std::size_t last = i;
@@ -181,23 +202,13 @@ std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vec
     if (startsPart(k)) {
       if (found == 3) break;
       parts[found++] = k;
+      if (found == 2 && !partOnTime(1, k)) return i;
     }
     last = k;
   }
-  if (found < 3) return i;
-  // Node k starts where the part is due. A rest after a note starts where
-  // the note stops sounding, which a note played short does early.
-  auto startsWhenDue = [&](std::size_t k, std::int64_t due) {
-    const double late = static_cast<double>(onset[k] - due);
-    if (k > 0 && k < bar.size() && bar[k]->Kind == kMidiEnd && bar[k - 1]->Kind == kMidiNote) return late <= tolerance;
-    return std::fabs(late) <= tolerance;
-  };
+  if (found < 3 || !partOnTime(2, parts[2])) return i;
   bool anyNote = false;
-  for (std::size_t p = 0; p < 3; ++p) {
-    const MidiEventNode& node = *bar[parts[p]];
-    if (node.TiePart != kTieNone || !startsWhenDue(parts[p], placed + static_cast<std::int64_t>(p) * span / 3)) return i;
-    anyNote = anyNote || node.Kind == kMidiNote;
-  }
+  for (const std::size_t k : parts) anyNote = anyNote || bar[k]->Kind == kMidiNote;
   if (!anyNote || !startsWhenDue(last + 1, placed + span)) return i;
   for (std::size_t k = i; k <= last; ++k) {
     MidiEventNode& node = *bar[k];
@@ -475,15 +486,17 @@ void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing) {
 MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEventNode*>& nodes,
                                   const ImportTiming& timing, bool atTrackEnd) {
   if (nodes.empty()) return nullptr;
-  const std::vector<MidiEventNode*> bar = CutRestsAtBeatsInThree(track, nodes, timing);
+  // An import quantises every bar: the bar's lists are kept between bars.
+  thread_local std::vector<MidiEventNode*> bar;
+  thread_local std::vector<std::int64_t> onset, played, length;
+  CutRestsAtBeatsInThree(track, nodes, timing, bar, played);
   // Where each node starts in the bar before snapping; the last entry is
   // where the last one ends.
-  std::vector<std::int64_t> onset(bar.size() + 1, 0);
+  onset.assign(bar.size() + 1, 0);
   for (std::size_t i = 0; i < bar.size(); ++i) onset[i + 1] = onset[i] + bar[i]->Ticks;
-  const std::vector<std::int64_t> played = PlayedOnsets(bar);
   const BeatGrids grids(bar, onset, timing);
   const std::int64_t barEnd = atTrackEnd ? grids.Snap(onset.back()) : timing.BarTicks;
-  std::vector<std::int64_t> length(bar.size(), 0);
+  length.assign(bar.size(), 0);
   std::int64_t placed = 0;
   for (std::size_t i = 0; i < bar.size(); ++i) {
     int beats = 1;

@@ -1,8 +1,10 @@
 #include "midi/ImportLengths.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "core/ScanSteps.h"
 #include "core/Settings.h"
 #include "platform/Rounding.h"
 #include "core/PageGeometry.h"
@@ -129,30 +131,9 @@ LinePlace PlaceOnLine(const ImportTiming& t, std::int64_t n) {
   return {n / width, n % width};
 }
 
-}  // namespace
-
-ImportTiming MakeImportTiming(int ticksPerQuarter, int numerator, int denominator) {
-  ImportTiming t;
-  t.TicksPerQuarter = ticksPerQuarter;
-  const double noteTicks = 4.0 * ticksPerQuarter / std::max(1, denominator);
-  t.BarTicks = std::max(1, RoundHalfEven(noteTicks * numerator));
-  t.Compound = denominator >= 8 && numerator % 3 == 0;
-  t.BeatTicks = std::max(1, RoundHalfEven(t.Compound ? 3 * noteTicks : noteTicks));
-  return t;
-}
-
-std::int32_t MatchStandardLength(const ImportTiming& t, std::int64_t d) {
-  if (d <= 0) return 0;
-  const double tpq = t.TicksPerQuarter;
-  bool match = d == t.BarTicks;
-  for (const double q : kShortValues) match = match || Equals(d, q * tpq);
-  for (const double q : kSnapValues)
-    if (q * tpq <= t.BarTicks) match = match || Equals(d, q * tpq);
-  return match ? static_cast<std::int32_t>(d) : 0;
-}
-
-std::int32_t PlayedShortBy(const ImportTiming& t, std::int64_t note, std::int64_t silence) {
-  if (note <= 0 || silence <= 0 || MatchStandardLength(t, note) != 0) return 0;
+// What PlayedShortBy answers, worked out afresh; counted in ScanSteps.
+std::int32_t WorkOutPlayedShortBy(const ImportTiming& t, std::int64_t note, std::int64_t silence) {
+  ++ScanSteps;
   auto fits = [&](std::int64_t written) {
     return written > note && written - note <= silence && static_cast<double>(note) >= 0.85 * static_cast<double>(written);
   };
@@ -171,6 +152,48 @@ std::int32_t PlayedShortBy(const ImportTiming& t, std::int64_t note, std::int64_
     consider(RoundHalfEven(std::ceil(static_cast<double>(note) / sixteenth) * sixteenth));
   }
   return static_cast<std::int32_t>(written == 0 ? 0 : written - note);
+}
+
+}  // namespace
+
+ImportTiming MakeImportTiming(int ticksPerQuarter, int numerator, int denominator) {
+  ImportTiming t;
+  t.TicksPerQuarter = ticksPerQuarter;
+  const double noteTicks = 4.0 * ticksPerQuarter / std::max(1, denominator);
+  t.BarTicks = std::max(1, RoundHalfEven(noteTicks * numerator));
+  t.Compound = denominator >= 8 && numerator % 3 == 0;
+  t.BeatTicks = std::max(1, RoundHalfEven(t.Compound ? 3 * noteTicks : noteTicks));
+  return t;
+}
+
+std::int32_t MatchStandardLength(const ImportTiming& t, std::int64_t d) {
+  if (d <= 0) return 0;
+  // Every value below is a whole number of sixty-fourths: a length that is
+  // none can only be the bar.
+  if (t.TicksPerQuarter > 0 && 16 * d % t.TicksPerQuarter != 0) return d == t.BarTicks ? static_cast<std::int32_t>(d) : 0;
+  const double tpq = t.TicksPerQuarter;
+  bool match = d == t.BarTicks;
+  for (const double q : kShortValues) match = match || Equals(d, q * tpq);
+  for (const double q : kSnapValues)
+    if (q * tpq <= t.BarTicks) match = match || Equals(d, q * tpq);
+  return match ? static_cast<std::int32_t>(d) : 0;
+}
+
+std::int32_t PlayedShortBy(const ImportTiming& t, std::int64_t note, std::int64_t silence) {
+  if (note <= 0 || silence <= 0 || MatchStandardLength(t, note) != 0) return 0;
+  // A played file repeats a few lengths of note and silence thousands of
+  // times: the answers are kept by the lengths and the metre.
+  struct Answer {
+    std::int32_t ticksPerQuarter = 0, barTicks = 0;
+    std::int64_t note = 0, silence = 0;
+    std::int32_t fill = 0;
+  };
+  thread_local std::array<Answer, 1024> answers;
+  Answer& kept = answers[static_cast<std::size_t>(note * 61 + silence) & (answers.size() - 1)];
+  if (kept.note != note || kept.silence != silence || kept.ticksPerQuarter != t.TicksPerQuarter ||
+      kept.barTicks != t.BarTicks)
+    kept = {t.TicksPerQuarter, t.BarTicks, note, silence, WorkOutPlayedShortBy(t, note, silence)};
+  return kept.fill;
 }
 
 bool IsOneNoteValue(const ImportTiming& t, std::int64_t d) { return d <= t.BarTicks && ShowableAsOneNote(t, d); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <tuple>
 
@@ -176,8 +175,9 @@ void MeasureRoom(std::vector<Stop>& stops, const StaffLayoutRoom& room) {
   std::vector<double> times;
   for (const Stop& stop : stops)
     if (stop.quarters > 0) times.push_back(stop.quarters);
-  std::sort(times.begin(), times.end());
-  const double shortest = times.empty() ? 0 : times[times.size() / 8];
+  const auto eighth = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 8);
+  if (!times.empty()) std::nth_element(times.begin(), eighth, times.end());
+  const double shortest = times.empty() ? 0 : *eighth;
   for (Stop& stop : stops) stop.wanted = std::max(stop.leastTwips, ValueRoomTwips(stop.quarters, shortest));
 }
 
@@ -321,14 +321,17 @@ class PageLines {
 // room) while it reaches all of them and a longer value keeps no less
 // room, the kind the cut shortened most first, and the rest after the bar
 // lines, then a column at a time to the gap the cut shortened most.
-std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, int target) {
-  std::vector<int> widths;
-  if (line.last == line.first) return widths;
+// The lists are kept from line to line: an import shares the columns of
+// thousands of lines.
+void ShareColumns(const std::vector<Stop>& stops, const Line& line, int target, std::vector<int>& widths) {
+  widths.clear();
+  if (line.last == line.first) return;
   const auto gap = [&](std::size_t k) -> const Stop& { return stops[line.first + 1 + k]; };
   const std::size_t count = line.last - line.first;
   // Where the columns cannot give every gap its least room, each keeps the
   // columns it cannot do without, and the page's spacing moves them apart.
-  std::vector<int> leastOf(count);
+  thread_local std::vector<int> leastOf;
+  leastOf.assign(count, 0);
   int least = 0;
   for (std::size_t k = 0; k < count; ++k) least += leastOf[k] = gap(k).least;
   if (least > target) {
@@ -345,7 +348,8 @@ std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, 
   // least stay there, the others share what is left by their natural room;
   // a gap that the share would put below its least joins the held ones.
   double low = 0;
-  std::vector<bool> held(count, false);
+  thread_local std::vector<bool> held;
+  held.assign(count, false);
   for (bool changed = true; changed;) {
     changed = false;
     ScanSteps += count;
@@ -361,7 +365,8 @@ std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, 
   if (filled(low) > target + 1e-9) low = 0;
   // The room each gap would have in fractions of a column, and how much the
   // cut to whole columns took from it.
-  std::vector<double> ideal(count);
+  thread_local std::vector<double> ideal;
+  ideal.assign(count, 0);
   int sum = 0;
   for (std::size_t k = 0; k < count; ++k) {
     ideal[k] = std::max<double>(leastOf[k], low * gap(k).natural);
@@ -370,11 +375,26 @@ std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, 
   }
   int left = target - sum;
   const auto shortBy = [&](std::size_t k) { return ideal[k] - widths[k]; };
+  // The gaps by kind, the kinds in rising order, each kind's gaps in
+  // their order on the line.
   using Kind = std::pair<long long, int>;
-  std::map<Kind, std::vector<std::size_t>> kinds;
-  for (std::size_t k = 0; k < count; ++k) kinds[{std::llround(gap(k).natural * 1000), leastOf[k]}].push_back(k);
-  std::vector<const std::vector<std::size_t>*> order;
-  for (const auto& [kind, members] : kinds) order.push_back(&members);
+  thread_local std::vector<std::pair<Kind, std::size_t>> byKind;
+  byKind.clear();
+  for (std::size_t k = 0; k < count; ++k) byKind.push_back({{std::llround(gap(k).natural * 1000), leastOf[k]}, k});
+  std::sort(byKind.begin(), byKind.end());
+  struct Members {
+    std::size_t begin, end;  // of byKind
+    std::size_t front() const { return byKind[begin].second; }
+    std::size_t size() const { return end - begin; }
+  };
+  thread_local std::vector<Members> order;
+  order.clear();
+  for (std::size_t b = 0; b < count;) {
+    std::size_t e = b + 1;
+    while (e < count && byKind[e].first == byKind[b].first) ++e;
+    order.push_back({b, e});
+    b = e;
+  }
   // The narrowest room of the gaps whose values are longer than `natural`.
   const auto longerRoom = [&](double natural) {
     int narrowest = target;
@@ -388,20 +408,20 @@ std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, 
   for (bool grew = true; grew && left > 0;) {
     grew = false;
     ScanSteps += order.size();
-    std::stable_sort(order.begin(), order.end(), [&](const auto* a, const auto* b) {
-      const std::size_t ka = a->front(), kb = b->front();
+    std::stable_sort(order.begin(), order.end(), [&](const Members& a, const Members& b) {
+      const std::size_t ka = a.front(), kb = b.front();
       if ((widths[ka] == 1) != (widths[kb] == 1)) return widths[ka] == 1;
       if (std::abs(shortBy(ka) - shortBy(kb)) > 1e-6) return shortBy(ka) > shortBy(kb);
       return gap(ka).natural > gap(kb).natural;
     });
-    for (const std::vector<std::size_t>* members : order) {
+    for (const Members& members : order) {
       // A column more must bring the kind nearer its room.
-      if (static_cast<int>(members->size()) > left || shortBy(members->front()) <= 0.5) continue;
+      if (static_cast<int>(members.size()) > left || shortBy(members.front()) <= 0.5) continue;
       int widest = 0;
-      for (const std::size_t k : *members) widest = std::max(widest, widths[k]);
-      if (widest + 1 > longerRoom(gap(members->front()).natural)) continue;
-      for (const std::size_t k : *members) ++widths[k];
-      left -= static_cast<int>(members->size());
+      for (std::size_t m = members.begin; m < members.end; ++m) widest = std::max(widest, widths[byKind[m].second]);
+      if (widest + 1 > longerRoom(gap(members.front()).natural)) continue;
+      for (std::size_t m = members.begin; m < members.end; ++m) ++widths[byKind[m].second];
+      left -= static_cast<int>(members.size());
       grew = true;
       break;
     }
@@ -427,7 +447,6 @@ std::vector<int> ShareColumns(const std::vector<Stop>& stops, const Line& line, 
     }
     ++widths[most];
   }
-  return widths;
 }
 
 }  // namespace
@@ -453,7 +472,8 @@ std::vector<ImportColumnStop> LayOutStaffImport(const std::vector<StaffLayoutEve
         target += std::max(stops[i].least, static_cast<int>(std::lround(stops[i].natural)));
       target = std::min(room.LastColumn, target);
     }
-    const std::vector<int> widths = ShareColumns(stops, line, target - line.start);
+    thread_local std::vector<int> widths;
+    ShareColumns(stops, line, target - line.start, widths);
     int column = line.start;
     placed.push_back({stops[line.first].position, static_cast<std::int32_t>(n), column});
     for (std::size_t i = line.first + 1; i <= line.last; ++i) {

@@ -92,11 +92,13 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
 
 // The octave marks of the chord just written, each in a slot above its
 // note and below the chord's next note up, where it plays that note alone.
+// The chord's cells are only read here: a line is given cells when written.
 void WriteOctaveMarks(std::vector<StaffTone>& marked) {
+  if (marked.empty()) return;
   std::sort(marked.begin(), marked.end(), [](const StaffTone& a, const StaffTone& b) { return a.slot < b.slot; });
   int above = kSlotFirstMusic - 3;
   for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
-    const ScoreCell& cell = Cell(slot);
+    const ScoreCell& cell = ScoreGrid.Get(ImportPlacement.Column, slot, ImportPlacement.Row);
     if (cell.SymbolCode != kCodeStaffNote) continue;
     const auto mark = std::find_if(marked.begin(), marked.end(), [slot](const StaffTone& t) { return t.slot == slot; });
     if (mark != marked.end())
@@ -371,6 +373,7 @@ class LayoutWalk : public ImportTrackWalk {
   // notes turn it; 0 for a chord without such notes. Sorts the chord's
   // slots.
   int SecondHeadSide() {
+    if (slots_.size() < 2) return 0;
     std::sort(slots_.begin(), slots_.end());
     if (std::adjacent_find(slots_.begin(), slots_.end(), [](int a, int b) { return b - a == 1; }) == slots_.end())
       return 0;

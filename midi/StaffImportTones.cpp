@@ -130,8 +130,12 @@ class OctaveLineWalk : public ImportTrackWalk {
     for (const Entry& e : chords_) {
       const int shift = Shift(e);
       for (const Note& note : NotesOf(e)) {
+        if (shift == 0) {
+          importedTones.Keep(ToneOfNote{e.main, note.key, e.clef}, note.tone);
+          continue;
+        }
         std::optional<StaffTone> tone = StaffToneOf(e.clef, MidiImport.ImportKeySharps, note.key - 12 * shift, note.lean);
-        if (tone && shift != 0) tone->mark = shift > 0 ? kCodeOctaveDownMark : kCodeOctaveUpMark;
+        if (tone) tone->mark = shift > 0 ? kCodeOctaveDownMark : kCodeOctaveUpMark;
         importedTones.Keep(ToneOfNote{e.main, note.key, e.clef}, tone);
       }
     }
@@ -149,7 +153,7 @@ class OctaveLineWalk : public ImportTrackWalk {
     const auto reach = [&](const MidiEventNode& node) {
       const SpellingLean lean = ImportedLean(node);
       const std::optional<StaffTone> tone = StaffToneOf(clef_, MidiImport.ImportKeySharps, node.Key, lean);
-      notes_.push_back({node.Key, lean, tone.has_value()});
+      notes_.push_back({node.Key, lean, tone});
       ++e.count;
       if (!tone) return;
       const int slot = tone->slot + (tone->mark == kCodeOctaveDownMark ? -kOctaveSlots
@@ -168,7 +172,7 @@ class OctaveLineWalk : public ImportTrackWalk {
       return;
     }
     const std::span<const Note> notes = NotesOf(e);
-    if (std::none_of(notes.begin(), notes.end(), [](const Note& n) { return n.placed; })) {
+    if (std::none_of(notes.begin(), notes.end(), [](const Note& n) { return n.tone.has_value(); })) {
       Keep(e, 0);
       return;
     }
@@ -197,7 +201,9 @@ class OctaveLineWalk : public ImportTrackWalk {
   struct Note {
     int key;
     SpellingLean lean;  // the way its neighbours lead its spelling
-    bool placed;        // it has a place on the staff where it sounds
+    // Where it stands on the staff where it sounds: nothing when it has no
+    // place there.
+    std::optional<StaffTone> tone;
   };
   struct Entry {
     const MidiEventNode* main;
@@ -224,7 +230,7 @@ class OctaveLineWalk : public ImportTrackWalk {
   bool Fits(const Entry& e, int side) const {
     std::vector<int> slots;
     for (const Note& note : NotesOf(e)) {
-      if (!note.placed) continue;
+      if (!note.tone) continue;
       const std::optional<StaffTone> tone = StaffToneOf(clef_, MidiImport.ImportKeySharps, note.key - 12 * side, note.lean);
       if (!tone || tone->mark != 0) return false;
       slots.push_back(tone->slot);

@@ -11,6 +11,7 @@
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/ScanSteps.h"
+#include "core/ScoreGrid.h"
 #include "core/Startup.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImport.h"
@@ -58,6 +59,29 @@ TEST_P(ImportScans, EightTimesTheNotesTakeAboutEightTimesTheSteps) {
     EXPECT_GT(few, 0u);
     EXPECT_LE(many, 9 * few) << few << " steps for " << s.notes << " notes";
   }
+}
+
+// A line of the score is given cells only when something is written in it:
+// the import reads the cells of a chord it has written without giving the
+// empty slots between its notes cells of their own, each of which every
+// later pass over the row (stems, beams, the bar check) would visit.
+TEST_P(ImportScans, EveryLineGivenCellsHoldsWhatTheImportWrote) {
+  StepsToImport(test::OrdinaryNotes(1000));
+  int stored = 0, holding = 0;
+  for (int row = ScoreGrid.RowLo(); row <= ScoreGrid.RowHi(); ++row) {
+    for (int slot = ScoreGrid.SlotLo(); slot <= ScoreGrid.SlotHi(); ++slot) {
+      if (!ScoreGrid.LineStored(slot, row)) continue;
+      ++stored;
+      for (int column = ScoreGrid.ColLo(); column <= ScoreGrid.ColHi(); ++column) {
+        if (ScoreGrid.Get(column, slot, row) != ScoreCell{}) {
+          ++holding;
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_GT(holding, 0);
+  EXPECT_EQ(stored, holding) << "lines given cells that hold nothing";
 }
 
 // Into numbered rows and onto staves, as Lornum may import.

@@ -97,6 +97,28 @@ TEST(TrackCleaning, NotesAndTheirEndsMergeOnlyIntoStandardLengths) {
   EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 60, 96}, {N, 62, 90}, {E, 62, 5}}));
 }
 
+// A played file repeats a few lengths of note and silence: each pair is
+// worked out once (core/ScanSteps.h counts the work-outs), and every note
+// still takes what its own silence gives it.
+TEST(TrackCleaning, ANoteAndSilencePlayedOverAndOverAreWorkedOutOnce) {
+  const auto stepsToMerge = [](int times) {
+    // 90 + 6 and 93 + 3 fill a quarter; 100 + 92 fills nothing.
+    std::vector<Node> played, merged;
+    for (int i = 0; i < times; ++i) {
+      played.insert(played.end(), {{N, 60, 90}, {E, 60, 6}, {N, 62, 93}, {E, 62, 3}, {N, 64, 100}, {E, 64, 92}});
+      merged.insert(merged.end(), {{N, 60, 96}, {N, 62, 96}, {N, 64, 100}, {E, 64, 92}});
+    }
+    MidiEventRing ring = Ring(played);
+    const std::uint64_t before = ScanSteps;
+    MergeToStandardLengths(ring, k44at96);
+    EXPECT_EQ(Nodes(ring), merged);
+    return ScanSteps - before;
+  };
+  const std::uint64_t few = stepsToMerge(50);
+  const std::uint64_t many = stepsToMerge(400);
+  EXPECT_LE(many, few) << few << " work-outs for 50 repeats, " << many << " for 400";
+}
+
 TEST(TrackCleaning, AChordsLastNoteOffReachesBackOverTheOtherEndsToItsNote) {
   // Struck together and held 90 ticks, a standard 96 after the gap of 6;
   // a gap of 20 is a rest of its own. Two chords in a row: the second is
