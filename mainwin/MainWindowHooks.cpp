@@ -98,7 +98,7 @@ void InstallEditorUi() {
   });
   EditorUi.ShowSymbolLibrary = OnForm([](MainWindow& form, bool western) { form.ShowSymbolLibrary(western); });
   EditorUi.ShowRowSettingButtons = OnForm([](MainWindow& form, bool shown) {
-    for (int i = 0; i < 6; ++i) form.Command1[static_cast<std::size_t>(i)]->setVisible(shown);
+    for (int i = 0; i < 6; ++i) form.Command1[static_cast<std::size_t>(i)]->setVisible(shown && LineWidgetHasRow(i));
   });
   EditorUi.OpenLyricBoxes = OnForm([](MainWindow& form, const std::array<std::string, 7>& texts) {
     // The page may have moved since the last re-layout (a resized window).
@@ -106,11 +106,8 @@ void InstallEditorUi() {
     const int first = Settings.Int(si::FirstShownRow);
     for (std::size_t i = 0; i < 7; ++i) {
       form.Text1[i]->setText(QString::fromStdString(texts[i]));
-      // A box stands under a row of the score the page shows: none below
-      // its last staff.
-      const int row = GridRowOfDisplayRow(first + static_cast<int>(i));
-      form.Text1[i]->setVisible(static_cast<int>(i) < ScreenRowCount && row <= Settings.Int(si::LastRow) &&
-                                LyricRowValid(row));
+      const int shown = static_cast<int>(i);
+      form.Text1[i]->setVisible(LineWidgetHasRow(shown) && LyricRowValid(GridRowOfDisplayRow(first + shown)));
       form.Text1[i]->raise();
     }
     // Typing goes to the first row's lyrics at once.

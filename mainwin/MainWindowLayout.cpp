@@ -111,6 +111,10 @@ void LayoutMainWindow() {
   for (int k : {10, 5}) setLeft(k, right - width(13) - width(14) - width(10));
 }
 
+bool LineWidgetHasRow(int i) {
+  return i < ScreenRowCount && GridRowOfDisplayRow(Settings.Int(si::FirstShownRow) + i) <= Settings.Int(si::LastRow);
+}
+
 void PlaceLineWidgets() {
   MainWindow& form = MainForm();
   const int first = Settings.Int(si::FirstShownRow);
@@ -130,6 +134,7 @@ void PlaceLineWidgets() {
     // each stands level with its row's lyric box in its own parent.
     QPushButton* button = form.Command1[static_cast<std::size_t>(i)];
     button->move(button->x(), button->parentWidget()->mapFrom(box->parentWidget(), QPoint(0, Px(top))).y());
+    if (i < 6 && Settings.Int(si::LineSettingsMode) == 1) button->setVisible(LineWidgetHasRow(i));
   }
 }
 

@@ -25,6 +25,11 @@ struct LyricBoxPlace {
 LyricBoxPlace LyricBoxPlaceOfRow(int displayRow);
 
 void LayoutMainWindow();
+// Whether widget i beside the rows (a lyric box, a row-settings button)
+// stands at a row of the score the page shows: none below its last staff.
+bool LineWidgetHasRow(int i);
+// Puts the lyric boxes and row-settings buttons beside the shown rows; the
+// buttons, while shown, only beside rows of the score.
 void PlaceLineWidgets();
 void ResetCursorLines();
 void SetRowOffsets();

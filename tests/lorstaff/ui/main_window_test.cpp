@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -433,8 +434,9 @@ TEST_F(StaffWindowTest, LyricBoxesHideNoStem) {
 }
 
 // Lyric entry shows a box under each row of the score the page shows, and
-// none below the last staff: of a short score, of the page.
-TEST_F(StaffWindowTest, NoLyricBoxFloatsBelowTheLastStaff) {
+// none below the last staff: of a short score, of the page. The row
+// settings show their buttons beside the same rows.
+TEST_F(StaffWindowTest, NoLyricBoxOrRowButtonFloatsBelowTheLastStaff) {
   MainWindow& form = MainForm();
   const float lastRow = Settings[si::LastRow];
   const std::int32_t screenRows = ScreenRowCount;
@@ -450,6 +452,13 @@ TEST_F(StaffWindowTest, NoLyricBoxFloatsBelowTheLastStaff) {
           << rows << " rows, " << shownRows << " on the page: box " << i;
     form.ToolButton(QStringLiteral("a59"))->trigger();
     EXPECT_EQ(Settings.Int(si::LyricEntry), 0);
+    form.ToolButton(QStringLiteral("a58"))->trigger();
+    ASSERT_EQ(Settings.Int(si::LineSettingsMode), 1);
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(form.Command1[static_cast<std::size_t>(i)]->isVisible(), i < std::min(rows, shownRows))
+          << rows << " rows, " << shownRows << " on the page: button " << i;
+    form.ToolButton(QStringLiteral("a58"))->trigger();
+    ASSERT_EQ(Settings.Int(si::LineSettingsMode), 0);
   }
   ScreenRowCount = screenRows;
   Settings[si::LastRow] = lastRow;
