@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QTextCursor>
+#include <algorithm>
 #include <vector>
 
 #include "core/PageGeometry.h"
@@ -110,7 +111,8 @@ TEST(LyricBoxes, EachTypedCharacterStandsWhereThePageSetsIt) {
 
 // Each row button "行设置" opens the settings of the row at its place
 // (FirstShownRow + i), so it stands at that row's lyric line, beside the
-// row's lyric box, wherever its parent widget starts.
+// row's lyric box, wherever its parent widget starts; one is shown beside
+// each row the page shows.
 TEST(RowButtons, StandBesideTheRowTheyEdit) {
   test::StartMainWindow();
   test::FreshScore();
@@ -132,7 +134,8 @@ TEST(RowButtons, StandBesideTheRowTheyEdit) {
     EXPECT_LT(top + button->height(), nextLyricTop);
     if (button->isVisible()) ++shown;
   }
-  EXPECT_EQ(shown, 6);
+  ASSERT_GT(Settings.Int(si::LastRow), 6);
+  EXPECT_EQ(shown, std::min(6, ScreenRowCount));
   ToolbarCommand("a58", 1);
   form.hide();
 }
