@@ -20,6 +20,7 @@
 #include <utility>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -445,20 +446,27 @@ TEST_F(StaffWindowTest, NoLyricBoxOrRowButtonFloatsBelowTheLastStaff) {
     Settings[si::LastRow] = static_cast<float>(rows - 1);
     ScreenRowCount = shownRows;
     RebuildVisibleRowMap();
-    form.ToolButton(QStringLiteral("a59"))->trigger();
-    ASSERT_EQ(Settings.Int(si::LyricEntry), 1);
-    for (int i = 0; i < 7; ++i)
-      EXPECT_EQ(form.Text1[static_cast<std::size_t>(i)]->isVisible(), i < std::min(rows, shownRows))
-          << rows << " rows, " << shownRows << " on the page: box " << i;
-    form.ToolButton(QStringLiteral("a59"))->trigger();
-    EXPECT_EQ(Settings.Int(si::LyricEntry), 0);
-    form.ToolButton(QStringLiteral("a58"))->trigger();
-    ASSERT_EQ(Settings.Int(si::LineSettingsMode), 1);
-    for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(form.Command1[static_cast<std::size_t>(i)]->isVisible(), i < std::min(rows, shownRows))
-          << rows << " rows, " << shownRows << " on the page: button " << i;
-    form.ToolButton(QStringLiteral("a58"))->trigger();
-    ASSERT_EQ(Settings.Int(si::LineSettingsMode), 0);
+    struct Mode {
+      const char* key;
+      int setting;
+      const char* widget;
+      std::function<QWidget*(int)> at;
+      int count;
+    };
+    const Mode modes[] = {
+        {"a59", si::LyricEntry, "box", [&](int i) -> QWidget* { return form.Text1[static_cast<std::size_t>(i)]; }, 7},
+        {"a58", si::LineSettingsMode, "button",
+         [&](int i) -> QWidget* { return form.Command1[static_cast<std::size_t>(i)]; }, 6},
+    };
+    for (const Mode& mode : modes) {
+      form.ToolButton(QString::fromLatin1(mode.key))->trigger();
+      ASSERT_EQ(Settings.Int(mode.setting), 1);
+      for (int i = 0; i < mode.count; ++i)
+        EXPECT_EQ(mode.at(i)->isVisible(), i < std::min(rows, shownRows))
+            << rows << " rows, " << shownRows << " on the page: " << mode.widget << " " << i;
+      form.ToolButton(QString::fromLatin1(mode.key))->trigger();
+      ASSERT_EQ(Settings.Int(mode.setting), 0);
+    }
   }
   ScreenRowCount = screenRows;
   Settings[si::LastRow] = lastRow;
