@@ -21,6 +21,7 @@
 #include "edit/ToolbarButtons.h"
 #include "marks/KeyTables.h"
 #include "playback/PitchCompiler.h"
+#include "render/Coordinates.h"
 #include "render/RedrawPage.h"
 #include "render/RedrawState.h"
 
@@ -81,7 +82,7 @@ int DotSlotNear(int column, int slot, int row) {
       nearestDistance = distance;
     }
     const std::int16_t code = ScoreGrid.InRange(column - 1, s, row) ? ScoreGrid.Get(column - 1, s, row).SymbolCode : 0;
-    const bool note = code == -1 || (code >= 1 && code <= 3);
+    const bool note = IsNoteOrRestType(code);
     if (note && distance < noteDistance) {
       noteSlot = s;
       noteDistance = distance;

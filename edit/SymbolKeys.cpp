@@ -123,7 +123,6 @@ void ToggleLineProperties() {
   Settings.Toggle(si::LineSettingsMode);
   const bool on = Settings.Int(si::LineSettingsMode) != 0;
   SetToolbarButtonPressed(58, on);
-  CallUi(EditorUi.ShowRowSettingButtons, on);
   // The rows shown change: the player's page following starts afresh.
   if (!on) SavedBarDrawRow() = -1;
   const int row = GridRowOfDisplayRow(Settings.Int(si::FirstShownRow));
@@ -131,6 +130,7 @@ void ToggleLineProperties() {
   const int top = DisplayRowOfGridRow(row);
   Settings[si::FirstShownRow] = static_cast<float>(top);
   if (Hooks.SetScoreScroll) Hooks.SetScoreScroll(top, Settings.Int(si::LastRow) + 1);
+  CallUi(EditorUi.ShowRowSettingButtons, on);
   RedrawPage(0);
 }
 

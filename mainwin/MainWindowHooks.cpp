@@ -98,16 +98,15 @@ void InstallEditorUi() {
   });
   EditorUi.ShowSymbolLibrary = OnForm([](MainWindow& form, bool western) { form.ShowSymbolLibrary(western); });
   EditorUi.ShowRowSettingButtons = OnForm([](MainWindow& form, bool shown) {
-    for (int i = 0; i < 6; ++i) form.Command1[static_cast<std::size_t>(i)]->setVisible(shown && LineWidgetHasRow(i));
+    if (shown) ShowLineWidgetsBesideRows();
+    else
+      for (int i = 0; i < 6; ++i) form.Command1[static_cast<std::size_t>(i)]->hide();
   });
   EditorUi.OpenLyricBoxes = OnForm([](MainWindow& form, const std::array<std::string, 7>& texts) {
     // The page may have moved since the last re-layout (a resized window).
     PlaceLineWidgets();
-    const int first = Settings.Int(si::FirstShownRow);
     for (std::size_t i = 0; i < 7; ++i) {
       form.Text1[i]->setText(QString::fromStdString(texts[i]));
-      const int shown = static_cast<int>(i);
-      form.Text1[i]->setVisible(LineWidgetHasRow(shown) && LyricRowValid(GridRowOfDisplayRow(first + shown)));
       form.Text1[i]->raise();
     }
     // Typing goes to the first row's lyrics at once.

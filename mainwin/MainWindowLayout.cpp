@@ -17,6 +17,7 @@
 #include "edit/StaffNoteEntry.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
 #include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
 #include "platform/Rounding.h"
@@ -76,6 +77,10 @@ std::vector<bool> NoteColumnsOfRow(int row) {
 // Room for two verses; more scroll inside the box.
 constexpr int kLyricBoxLines = 2;
 
+bool LineWidgetHasRow(int i) {
+  return i < ScreenRowCount && GridRowOfDisplayRow(Settings.Int(si::FirstShownRow) + i) <= Settings.Int(si::LastRow);
+}
+
 }  // namespace
 
 std::int32_t ScreenMarginFor(std::int32_t scaleWidth) {
@@ -111,10 +116,6 @@ void LayoutMainWindow() {
   for (int k : {10, 5}) setLeft(k, right - width(13) - width(14) - width(10));
 }
 
-bool LineWidgetHasRow(int i) {
-  return i < ScreenRowCount && GridRowOfDisplayRow(Settings.Int(si::FirstShownRow) + i) <= Settings.Int(si::LastRow);
-}
-
 void PlaceLineWidgets() {
   MainWindow& form = MainForm();
   const int first = Settings.Int(si::FirstShownRow);
@@ -134,7 +135,19 @@ void PlaceLineWidgets() {
     // each stands level with its row's lyric box in its own parent.
     QPushButton* button = form.Command1[static_cast<std::size_t>(i)];
     button->move(button->x(), button->parentWidget()->mapFrom(box->parentWidget(), QPoint(0, Px(top))).y());
-    if (i < 6 && Settings.Int(si::LineSettingsMode) == 1) button->setVisible(LineWidgetHasRow(i));
+  }
+  ShowLineWidgetsBesideRows();
+}
+
+void ShowLineWidgetsBesideRows() {
+  MainWindow& form = MainForm();
+  const int first = Settings.Int(si::FirstShownRow);
+  for (int i = 0; i < 7; ++i) {
+    if (i < 6 && Settings.Int(si::LineSettingsMode) == 1)
+      form.Command1[static_cast<std::size_t>(i)]->setVisible(LineWidgetHasRow(i));
+    if (Settings.Int(si::LyricEntry) == 1)
+      form.Text1[static_cast<std::size_t>(i)]->setVisible(LineWidgetHasRow(i) &&
+                                                          LyricRowValid(GridRowOfDisplayRow(first + i)));
   }
 }
 

@@ -25,12 +25,13 @@ struct LyricBoxPlace {
 LyricBoxPlace LyricBoxPlaceOfRow(int displayRow);
 
 void LayoutMainWindow();
-// Whether widget i beside the rows (a lyric box, a row-settings button)
-// stands at a row of the score the page shows: none below its last staff.
-bool LineWidgetHasRow(int i);
-// Puts the lyric boxes and row-settings buttons beside the shown rows; the
-// buttons, while shown, only beside rows of the score.
+// Puts the lyric boxes and row-settings buttons beside the shown rows, and
+// shows those of the modes that are on (ShowLineWidgetsBesideRows).
 void PlaceLineWidgets();
+// Shows the lyric boxes while lyric entry is on and the row-settings
+// buttons while the row settings are, each only beside a row of the score
+// the page shows: none below its last staff.
+void ShowLineWidgetsBesideRows();
 void ResetCursorLines();
 void SetRowOffsets();
 

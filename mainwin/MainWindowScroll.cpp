@@ -44,6 +44,7 @@ void MainWindow::VScroll1_Change() {
     for (int i = 0; i < 7; ++i)
       Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(LyricsOfRow(first + i)));
   }
+  ShowLineWidgetsBesideRows();
   if (UpdateStatusBar) UpdateStatusBar();
   ApplyDefaultLineHeights();
 }

@@ -112,8 +112,10 @@ bool OnAThirdOfABeat(std::int64_t at, const ImportTiming& timing) {
 void CutRestsAtBeatsInThree(MidiEventRing& track, const std::vector<MidiEventNode*>& bar, const ImportTiming& timing,
                             std::vector<MidiEventNode*>& cut, std::vector<std::int64_t>& played) {
   PlayedOnsets(bar, played);
-  cut = bar;
-  if (!BeatsSplitInThree(timing)) return;
+  if (!BeatsSplitInThree(timing)) {
+    cut = bar;
+    return;
+  }
   const std::int64_t beat = timing.BeatTicks;
   const double tolerance = beat / 16.0;
   cut.clear();

@@ -67,7 +67,7 @@ std::string MidiFileBytes() {
 bool SaveMidiFile(const std::string& path, std::string* why) {
   // A paused play keeps its compiled score and jump table.
   if (PlayerRunning() || PlaySessionOpen()) {
-    if (why) *why = "正在播放乐曲（或已暂停），请先停止播放再转换MIDI文件。";
+    if (why) *why = MsgMidiExportWhilePlaying;
     return false;
   }
   std::string bytes;

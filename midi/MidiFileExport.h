@@ -5,6 +5,9 @@
 
 namespace lor {
 
+// The reason given while a play session is open.
+inline constexpr const char* MsgMidiExportWhilePlaying = "正在播放乐曲（或已暂停），请先停止播放再转换MIDI文件。";
+
 // Writes the score as a Standard MIDI File of format 1, 96 ticks a
 // quarter: a conductor track with the title, copyright and extra text of
 // MidiExportInfo, the metre, the key, the tempo and every later tempo

@@ -93,9 +93,8 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
 // The octave marks of the chord just written, each in a slot above its
 // note and below the chord's next note up, where it plays that note alone.
 // The chord's cells are only read here: a line is given cells when written.
-void WriteOctaveMarks(std::vector<StaffTone>& marked) {
+void WriteOctaveMarks(const std::vector<StaffTone>& marked) {
   if (marked.empty()) return;
-  std::sort(marked.begin(), marked.end(), [](const StaffTone& a, const StaffTone& b) { return a.slot < b.slot; });
   int above = kSlotFirstMusic - 3;
   for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
     const ScoreCell& cell = ScoreGrid.Get(ImportPlacement.Column, slot, ImportPlacement.Row);

@@ -47,12 +47,12 @@ std::int16_t HeaderItemCount(std::int32_t row) {
     return static_cast<std::int16_t>(widest);
 }
 
-namespace {
-
 bool InFirstSystem(std::int32_t row) {
     const std::int32_t voices = Settings.Int(si::VoiceCount);
     return voices <= 0 || row / voices < 1;
 }
+
+namespace {
 
 // How far the rows of the first system start further right.
 double FirstSystemShift(std::int32_t row) {

@@ -49,6 +49,8 @@ bool ColumnHasNote(std::int32_t column, std::int32_t row);
 //
 // The x of the left end of the row's staff lines, where its clef goes.
 double RowStartX(std::int32_t row);
+// Whether the grid row belongs to the score's first system.
+bool InFirstSystem(std::int32_t row);
 // The x of a (possibly fractional) column position behind a row head of
 // that width.
 double GridColumnX(double position, std::int32_t row, double headerWidth, double columnWidth);

@@ -319,6 +319,8 @@ bool TextTieRunsIntoRow(std::int32_t row, std::int32_t slot) {
       later = cell;
       laterMark = mark;
     }
+    // A row without a note on the slot ends every chain.
+    if (later == nullptr) return false;
   }
   return false;
 }

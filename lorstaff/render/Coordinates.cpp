@@ -29,7 +29,6 @@ double LaidOutColumnWidth(std::int32_t row) {
   return LyricEntryLayout != 0 ? kStandardColumnStep : ExactColumnWidth(row);
 }
 
-bool InFirstSystem(std::int32_t row) { return row / std::max(1, Settings.Int(si::VoiceCount)) < 1; }
 
 // Lyric entry sets every system's columns where the first system's stand
 // (its head holds the time signature too), so the systems line up; a

@@ -81,8 +81,10 @@ std::vector<Event> SystemEvents(int first, int last) {
     }
     if (!notes && !bar) continue;
     e.bar = bar && !notes;
-    e.reach = SystemColumnReach(c, first);
-    for (int r = first; r <= last; ++r) e.staves.push_back(StaffColumnReach(c, r));
+    for (int r = first; r <= last; ++r) {
+      e.staves.push_back(StaffColumnReach(c, r));
+      WidenReach(e.reach, e.staves.back());
+    }
     events.push_back(e);
   }
   return events;

@@ -84,16 +84,17 @@ ColumnReach SystemColumnReach(int column, int row) {
   ColumnReach reach;
   const int voices = std::max(1, Settings.Int(si::VoiceCount));
   const int first = voices * (row / voices);
-  for (int r = first; r < first + voices; ++r) {
-    const ColumnReach staff = StaffColumnReach(column, r);
-    reach.left = std::max(reach.left, staff.left);
-    reach.right = std::max(reach.right, staff.right);
-    reach.headsLeft = std::max(reach.headsLeft, staff.headsLeft);
-    reach.headsRight = std::max(reach.headsRight, staff.headsRight);
-    reach.unflaggedRight = std::max(reach.unflaggedRight, staff.unflaggedRight);
-    reach.any = reach.any || staff.any;
-  }
+  for (int r = first; r < first + voices; ++r) WidenReach(reach, StaffColumnReach(column, r));
   return reach;
+}
+
+void WidenReach(ColumnReach& reach, const ColumnReach& staff) {
+  reach.left = std::max(reach.left, staff.left);
+  reach.right = std::max(reach.right, staff.right);
+  reach.headsLeft = std::max(reach.headsLeft, staff.headsLeft);
+  reach.headsRight = std::max(reach.headsRight, staff.headsRight);
+  reach.unflaggedRight = std::max(reach.unflaggedRight, staff.unflaggedRight);
+  reach.any = reach.any || staff.any;
 }
 
 }  // namespace lor

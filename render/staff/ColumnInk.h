@@ -21,5 +21,7 @@ struct ColumnReach {
 ColumnReach StaffColumnReach(int column, int row);
 // Over the staff rows of the row's system.
 ColumnReach SystemColumnReach(int column, int row);
+// Widens `reach` to hold `staff` too: the reach over both.
+void WidenReach(ColumnReach& reach, const ColumnReach& staff);
 
 }  // namespace lor

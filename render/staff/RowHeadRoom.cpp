@@ -38,7 +38,6 @@ double MetreWidth() {
   return kMeterGap + digits * kMeterDigitWidth;
 }
 
-bool InFirstSystem(std::int32_t row) { return row / std::max(1, Settings.Int(si::VoiceCount)) < 1; }
 
 // How far right of the row head's ink the first note column's centre must
 // stand for what the notes there carry, on every row of the system: an

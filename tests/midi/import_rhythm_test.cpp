@@ -36,7 +36,6 @@ std::string Fixture(const std::string& name) {
   return (fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / name).string();
 }
 
-// A note's written value: "1", "2", "4", "8", "16" and a dot for each dot.
 // The note value a cell is written with, "4." for a dotted quarter; jianpu's
 // dotted half, a digit and two dashes, is "4--".
 std::string WrittenValue(const ScoreCell& cell) {

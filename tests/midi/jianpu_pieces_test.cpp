@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/Helpers.h"
@@ -221,7 +222,8 @@ TEST_F(JianpuPieces, ANoteOfSixQuartersIsTwoDottedHalvesTied) {
     for (int k = 0; k < 6; ++k) events.Note(0, 0, 60 + 2 * (k % 3), 96);
     events.Note(0, 0, 72, 6 * 96).End();
     const std::string bytes = test::Header(0, 1, 96) + events.Chunk();
-    const fs::path file = fs::temp_directory_path() / ("lor_jianpu_six_" + std::to_string(numerator) + ".mid");
+    const fs::path file = fs::temp_directory_path() /
+                           ("lor_jianpu_six_" + std::to_string(::getpid()) + "_" + std::to_string(numerator) + ".mid");
     ASSERT_TRUE(WriteFileAtomic(file.string(), bytes));
     ResetScore();
     ResetVoiceNotation(1);
