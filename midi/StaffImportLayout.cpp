@@ -135,11 +135,7 @@ ForeseenInk InkOf(const Stop& stop) {
 // on the page.
 double LeastPageRoom(const Stop& before, const Stop& stop) {
   const ForeseenInk left = InkOf(before), right = InkOf(stop);
-  const double least = before.bar && stop.bar ? 2 * kSpacingStaffSpace
-                       : before.bar           ? kRoomAfterBarLine + right.left
-                       : stop.bar             ? left.right + kRoomBeforeBarLine
-                                              : left.right + kInkClearance + right.left;
-  return least + stop.graces * kGraceRoom;
+  return LeastRoomBetween(before.bar, stop.bar, left.right, right.left) + stop.graces * kGraceRoom;
 }
 
 void MeasureRoom(std::vector<Stop>& stops, const StaffLayoutRoom& room) {

@@ -70,13 +70,14 @@ void SettleBarSilences() {
   // its length, and so does a bar that ends a repeat of a piece that
   // starts with one (the two make a bar together). Where no voice holds
   // music in a bar, it lasts its metre.
-  std::map<std::pair<int, int>, bool> pickups;
+  // A first system's bar without a bar line before it on its row is where
+  // a pickup stands.
+  const auto pickupPlace = [voices](int row, bool barLineBefore) { return row < voices && !barLineBefore; };
   bool startsWithPickup = false;
   std::pair<int, int> before{-1, 0};
   for (const auto& [where, bar] : Bars) {
-    const bool pickup = where.first < voices && before.first != where.first;
+    const bool pickup = pickupPlace(where.first, before.first == where.first);
     before = where;
-    pickups[where] = pickup;
     if (pickup && bar.Quarters > kNoGap && bar.Quarters < bar.MetreQuarters - kNoGap) startsWithPickup = true;
   }
   // The map's order is the rows' order: the bar line before a bar on its
@@ -101,7 +102,7 @@ void SettleBarSilences() {
       if (found != Bars.end() && std::isfinite(found->second.Quarters))
         quarters = std::max(quarters, found->second.Quarters);
     }
-    const bool keepsItsLength = pickups[where] || (startsWithPickup && bar.RepeatEnd);
+    const bool keepsItsLength = pickupPlace(row, barLineBefore) || (startsWithPickup && bar.RepeatEnd);
     if (!keepsItsLength || quarters == 0) quarters = std::max(quarters, bar.MetreQuarters);
     const double rest = quarters - bar.Quarters;
     if (rest < kNoGap) continue;

@@ -16,6 +16,7 @@
 #include "marks/ArcTexts.h"
 #include "marks/CellEdit.h"
 #include "marks/SlurShaping.h"
+#include "render/staff/BezierArc.h"
 
 namespace lor {
 
@@ -27,10 +28,7 @@ constexpr std::int16_t kCodeTailAnchor = 31;
 // The curve a new arc takes without the editor: above the notes in the
 // upper half of the staff, below them in the lower (slot 23 is the middle
 // line).
-ArcShapeValues DefaultShape(double middleSlot) {
-  if (middleSlot > 23) return {-5.95, 0.38, -0.33, 0.38};
-  return {5.95, 0.38, 0.33, 0.38};
-}
+ArcShapeValues DefaultShape(double middleSlot) { return DefaultSlurShape(middleSlot <= 23); }
 
 void WriteEnd(ScoreCell& cell, std::int16_t anchor, const char* tag, std::int32_t pair, const ArcShapeValues& s) {
   if (cell.SymbolCode != kCodeStaffNote) cell.SymbolCode = anchor;

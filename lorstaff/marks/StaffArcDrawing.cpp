@@ -17,6 +17,7 @@
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
+#include "render/staff/BezierArc.h"
 #include "render/staff/StaffArcEnds.h"
 #include "render/staff/StaffTuplet.h"
 
@@ -28,8 +29,7 @@ constexpr std::int16_t kCodeHeadAnchor = 30;
 constexpr std::int16_t kCodeTailAnchor = 31;
 constexpr std::int16_t kCodeOldTupletHead = 16;
 
-// The shapes of an arc's part at a row end and of its rest on the next row.
-constexpr ArcShapeValues kToRowEnd{5.95, 0.38, 0.33, 0.38};
+// The shape of an arc's rest on the next row.
 constexpr ArcShapeValues kFromRowStart{6.06, 0.37, 0.5, 0.35};
 
 bool IsTimedCode(std::int16_t code) {
@@ -99,11 +99,6 @@ TwipPoint RowStartPoint(std::int32_t row, double y) { return {ArcRowStartX(row),
 // where the start stands at the very end of the row.
 TwipPoint RowEndPoint(std::int32_t row, TwipPoint from) {
   return {std::max(ColumnToX(ColumnCount - kArcBeforeRowEnd, row), from.x + 4 * SlotHeight), from.y};
-}
-
-// The editor's first shape of a slur, above or below its notes.
-ArcShapeValues DefaultSlurShape(bool above) {
-  return above ? ArcShapeValues{5.95, 0.38, 0.33, 0.38} : ArcShapeValues{-5.95, 0.38, -0.33, 0.38};
 }
 
 // True when the shape bends the slur above the line joining its ends; a
@@ -305,7 +300,7 @@ void ClosePendingBrackets(std::int32_t displayRow) {
     }
     // Rises to 7 slots above the head, two columns past the row's last.
     Curve(static_cast<float>(record->column), record->slot, static_cast<float>(ColumnCount + 1), record->slot - 7.0,
-          displayRow, kToRowEnd);
+          displayRow, DefaultSlurShape(true));
   }
 }
 

@@ -25,9 +25,6 @@ namespace lor::lorstaff {
 
 namespace {
 
-// Two bar lines with nothing between them stand two staff spaces apart at
-// least.
-constexpr double kEmptyBar = 240;
 // Voice modes that keep their own time on a row: free, lower, upper, and
 // the notes shared by both.
 constexpr std::array<int, 4> kTimedModes{voice_mode::kFree, voice_mode::kLower, voice_mode::kUpper, voice_mode::kBoth};
@@ -155,10 +152,8 @@ bool TiedTo(int column, int to, int first, int last) {
 double LeastGap(const Event& a, const Event& b, int first, int last, bool extras = true) {
   const auto leftOf = [extras](const ColumnReach& reach) { return extras ? reach.left : reach.headsLeft; };
   const auto rightOf = [extras](const ColumnReach& reach) { return extras ? reach.right : reach.unflaggedRight; };
-  if (a.bar && b.bar) return kEmptyBar;
-  if (a.bar) return kRoomAfterBarLine + leftOf(b.reach);
-  if (b.bar) return rightOf(a.reach) + kRoomBeforeBarLine;
-  double least = a.reach.headsRight + kInkClearance + b.reach.headsLeft;
+  if (a.bar || b.bar) return LeastRoomBetween(a.bar, b.bar, rightOf(a.reach), leftOf(b.reach));
+  double least = LeastRoomBetween(false, false, a.reach.headsRight, b.reach.headsLeft);
   for (std::size_t r = 0; r < a.staves.size(); ++r)
     if (a.staves[r].any && b.staves[r].any)
       least = std::max(least, rightOf(a.staves[r]) + kInkClearance + leftOf(b.staves[r]));

@@ -52,6 +52,10 @@ ArcShapeValues TieArcShape(double spanTwips, bool above) {
   return above ? ArcShapeValues{-angle, kReach, angle, kReach} : ArcShapeValues{angle, kReach, -angle, kReach};
 }
 
+ArcShapeValues DefaultSlurShape(bool above) {
+  return above ? ArcShapeValues{5.95, 0.38, 0.33, 0.38} : ArcShapeValues{-5.95, 0.38, -0.33, 0.38};
+}
+
 ArcCurve ShapedArcCurve(TwipPoint from, TwipPoint to, const ArcShapeValues& shape) {
   const double theta = std::atan2(to.y - from.y, to.x - from.x);
   const double back = theta + M_PI;

@@ -35,6 +35,10 @@ std::optional<BezierPoints> BezierArcPoints(float startColumn, double startY, fl
 // space (a short tie stays a curve) and no higher than a staff space.
 ArcShapeValues TieArcShape(double spanTwips, bool above);
 
+// The shape a slur takes where none was given: bent above or below the
+// line joining its ends.
+ArcShapeValues DefaultSlurShape(bool above);
+
 // A point of the page in twips.
 struct TwipPoint {
   double x = 0, y = 0;

@@ -15,6 +15,13 @@ constexpr double kDotsReach = 100;
 
 }  // namespace
 
+double LeastRoomBetween(bool barBefore, bool barAfter, double inkRightBefore, double inkLeftAfter) {
+  if (barBefore && barAfter) return 2 * kSpacingStaffSpace;
+  if (barBefore) return kRoomAfterBarLine + inkLeftAfter;
+  if (barAfter) return inkRightBefore + kRoomBeforeBarLine;
+  return inkRightBefore + kInkClearance + inkLeftAfter;
+}
+
 double ValueRoomTwips(double quarters, double shortest) {
   if (quarters <= 0 || shortest <= 0) return 0;
   return kShortestRoom * std::sqrt(quarters / shortest);

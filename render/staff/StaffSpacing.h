@@ -19,6 +19,12 @@ inline constexpr double kRoomAfterBarLine = 135;
 // far apart and a little more, as its ends stand over them.
 inline constexpr double kTiedHeadsApart = 270;
 
+// The least room from a column to the next: two bar lines an empty bar
+// (two staff spaces) apart, a bar line clear of the ink before or after
+// it, the ink of two notes kept apart. The ink is in twips left and right
+// of each column's middle.
+double LeastRoomBetween(bool barBefore, bool barAfter, double inkRightBefore, double inkLeftAfter);
+
 // The room a value of that many quarters asks for from its note to the
 // next, where `shortest` is the music's common shortest value: two and a
 // half staff spaces for that value, growing with the square root of the
