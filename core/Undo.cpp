@@ -63,11 +63,9 @@ ChangeRecord RecordOfCell(int column, int slot, int row) {
 }
 
 // The editable fields alike; where the page stood does not count.
-bool SameFields(const ChangeRecord& a, const ChangeRecord& b) {
-  return a.column == b.column && a.slot == b.slot && a.row == b.row && a.degree == b.degree && a.symbol == b.symbol &&
-         a.tuplet == b.tuplet && a.text == b.text && a.dots == b.dots && a.extra == b.extra && a.stem == b.stem &&
-         a.voiceMode == b.voiceMode && a.beam == b.beam && a.accidental == b.accidental && a.value == b.value &&
-         a.crossRow == b.crossRow && a.beamLineOffset == b.beamLineOffset && a.arcFlags == b.arcFlags;
+bool SameFields(const ChangeRecord& a, ChangeRecord b) {
+  b.shownRow = a.shownRow;
+  return a == b;
 }
 
 }  // namespace
@@ -79,7 +77,7 @@ void Ctrlz::Join(int column, int slot, int row) {
 }
 
 bool Ctrlz::ChangesNothing() const {
-  if (!sounds_.empty()) return false;
+  if (!sounds_.empty() || !settings_.empty()) return false;
   // A cell's first record holds it as it was before the step.
   std::set<std::tuple<int, int, int>> seen;
   for (const ChangeRecord& r : records_)

@@ -44,6 +44,8 @@ struct ChangeRecord {
   std::uint8_t crossRow = 0;
   std::int16_t beamLineOffset = 0;
   std::uint8_t arcFlags = 0;
+
+  bool operator==(const ChangeRecord&) const = default;
 };
 
 // A voice's sound before an edit changed it: its percussion flag and
@@ -80,7 +82,8 @@ class Ctrlz {
   void Join(int column, int slot, int row);
 
   // True when replaying the step would change no cell: each cell it
-  // recorded is as it was then, and it recorded no voice's sound.
+  // recorded is as it was then, and it recorded no voice's sound and no
+  // settings.
   bool ChangesNothing() const;
 
   // Record i, 1..count.
