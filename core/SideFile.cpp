@@ -43,10 +43,14 @@ void ReportSideFileValuesOutOfRange(const std::filesystem::path& path, int count
          vbOKOnly | vbExclamation);
 }
 
-void ReportSideFileNotSaved(const std::filesystem::path& path, const std::string& why) {
-  static std::set<std::filesystem::path> told;
-  if (!told.insert(path).second) return;
-  MsgBox("设置文件没有保存：" + why + "\r\n这次改动的设置在下次启动时不再有效。", vbOKOnly | vbExclamation);
+bool ReportSideFileSave(const std::filesystem::path& path, bool saved, const std::string& why) {
+  static std::set<std::filesystem::path> failuresTold;
+  if (saved) {
+    failuresTold.erase(path);
+  } else if (failuresTold.insert(path).second) {
+    MsgBox("设置文件没有保存：" + why + "\r\n这次改动的设置在下次启动时不再有效。", vbOKOnly | vbExclamation);
+  }
+  return saved;
 }
 
 }  // namespace lor

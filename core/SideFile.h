@@ -39,10 +39,11 @@ class SideFileNumbers {
 // range and have taken their defaults.
 void ReportSideFileValuesOutOfRange(const std::filesystem::path& path, int count);
 
-// Tells the user that the side file at `path` could not be saved (`why`:
-// the path and the system's reason), so the options kept in it are lost.
-// Once in a run for each file: a disk that stays full does not bring the
-// same message at every later save.
-void ReportSideFileNotSaved(const std::filesystem::path& path, const std::string& why);
+// After a save of the side file at `path`: when it failed, tells the user
+// (`why`: the path and the system's reason) that the options kept in it are
+// lost. A failure is told once until a save of the file succeeds again, so a
+// disk that stays full does not bring the same message at every later save
+// while a failure after the disk was freed is told. Returns `saved`.
+bool ReportSideFileSave(const std::filesystem::path& path, bool saved, const std::string& why);
 
 }  // namespace lor

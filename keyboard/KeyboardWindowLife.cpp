@@ -39,7 +39,8 @@ void KeyboardWindow::Form_Unload() {
   }
   if (Settings.Int(si::KeyboardSettingsUnsaved) == 0) {
     std::string why;
-    if (!SaveKeyboardSettings(&why)) ReportSideFileNotSaved(KeyboardSettingsPath(), why);
+    const bool saved = SaveKeyboardSettings(&why);
+    ReportSideFileSave(KeyboardSettingsPath(), saved, why);
   }
   SetMainWindowTimerRunning(true);
   RedrawPage(0);

@@ -164,15 +164,26 @@ def shared_headers(root):
                 yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
 
 
+def nm_lines(files, flag):
+    """The lines `nm -C flag` prints for the files, read by a few nm runs
+    rather than one a file: starting nm for each of a thousand objects costs
+    more than reading them. A file's lines follow a line naming the file."""
+    files = list(files)
+    lines = []
+    for start in range(0, len(files), 256):
+        batch = files[start:start + 256]
+        out = subprocess.run(["nm", "-C", flag, *batch], capture_output=True, text=True, check=True).stdout
+        lines += out.splitlines()
+    return lines
+
+
 def defined_symbols(files):
     """(type, demangled name) of every symbol that the files define."""
     result = []
-    for path in files:
-        out = subprocess.run(["nm", "-C", "--defined-only", path], capture_output=True, text=True, check=True).stdout
-        for line in out.splitlines():
-            fields = line.split(" ", 2)
-            if len(fields) == 3:
-                result.append((fields[1], fields[2]))
+    for line in nm_lines(files, "--defined-only"):
+        fields = line.split(" ", 2)
+        if len(fields) == 3:
+            result.append((fields[1], fields[2]))
     return result
 
 

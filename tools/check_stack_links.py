@@ -25,15 +25,13 @@ import check_seams  # noqa: E402
 def symbols(files, flag):
     """Demangled lor:: names that the files define (--defined-only) or use (-u)."""
     names = set()
-    for path in files:
-        out = subprocess.run(["nm", "-C", flag, path], capture_output=True, text=True, check=True).stdout
-        for line in out.splitlines():
-            fields = line.split(None, 2) if flag == "--defined-only" else line.split(None, 1)
-            if len(fields) < 2:
-                continue
-            name = fields[-1]
-            if name.startswith("lor::"):
-                names.add(check_seams.ABI_TAG.sub("", name))
+    for line in check_seams.nm_lines(files, flag):
+        fields = line.split(None, 2) if flag == "--defined-only" else line.split(None, 1)
+        if len(fields) < 2:
+            continue
+        name = fields[-1]
+        if name.startswith("lor::"):
+            names.add(check_seams.ABI_TAG.sub("", name))
     return names
 
 

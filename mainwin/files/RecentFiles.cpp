@@ -12,9 +12,8 @@ void Savefilelist() { ReadRecentList(RecentFilesPath(), RecentFiles); }
 
 bool Savefilechange(const std::string& path) {
   std::string why;
-  if (PutFirstInRecentList(RecentFilesPath(), RecentFiles, path, &why)) return true;
-  ReportSideFileNotSaved(RecentFilesPath(), why);
-  return false;
+  const bool saved = PutFirstInRecentList(RecentFilesPath(), RecentFiles, path, &why);
+  return ReportSideFileSave(RecentFilesPath(), saved, why);
 }
 
 }  // namespace lor

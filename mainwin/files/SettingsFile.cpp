@@ -90,9 +90,8 @@ bool WriteSettingsFile(int runningFlag) {
   w.Int(0);
   w.EndLine();
   std::string why;
-  if (WriteFileAtomic(SettingsFilePath(), w.Bytes(), &why)) return true;
-  ReportSideFileNotSaved(SettingsFilePath(), why);
-  return false;
+  const bool saved = WriteFileAtomic(SettingsFilePath(), w.Bytes(), &why);
+  return ReportSideFileSave(SettingsFilePath(), saved, why);
 }
 
 }  // namespace

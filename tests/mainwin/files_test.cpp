@@ -215,8 +215,9 @@ TEST_F(MainWindowFiles, OversizedSideFilesAreNotRead) {
 
 // An options file that cannot be written (here a folder stands in its
 // place, as a full disk would refuse it) is told once, with the reason in
-// Chinese; later saves of the same file say nothing more.
-TEST_F(MainWindowFiles, AnOptionsFileThatCannotBeSavedIsToldOnce) {
+// Chinese; later saves of the same file say nothing more until one succeeds:
+// a failure after that is told again.
+TEST_F(MainWindowFiles, AnOptionsFileThatCannotBeSavedIsToldOnceUntilItIsSavedAgain) {
   const struct {
     fs::path file;
     bool (*save)();
@@ -238,6 +239,11 @@ TEST_F(MainWindowFiles, AnOptionsFileThatCannotBeSavedIsToldOnce) {
     EXPECT_EQ(text.find("directory"), std::string::npos) << text;
     fs::remove(c.file);
     EXPECT_TRUE(c.save());
+    fs::remove(c.file);
+    fs::create_directory(c.file);
+    EXPECT_FALSE(c.save());
+    EXPECT_EQ(dialogs::Asked().size(), 2u);
+    fs::remove(c.file);
   }
 }
 

@@ -36,7 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::FakePrintQueues;
 using test::PdfPageExtent;
-using test::PdfPageText;
 using test::PrintedPageNumbers;
 
 constexpr const char* kQueue = "乐谱打印机";
@@ -241,9 +240,12 @@ TEST_F(PrintQueueTest, OnAnotherPaperThePagesTypedAreThePagesThatComeOut) {
   ASSERT_TRUE(PrintScoreToPrinter());
   const fs::path letter = queues_->jobs.back().copy;
   EXPECT_EQ(PrintedPageNumbers(letter), (std::vector<int>{1, 2, 3, 4}));
-  for (int page = 1; page <= 4; ++page)
-    EXPECT_EQ(PdfPageText(letter, page).simplified().toStdString(), PdfPageText(a4, page).simplified().toStdString())
-        << "page " << page;
+  const QStringList letterPages = test::PdfPagesText(letter), a4Pages = test::PdfPagesText(a4);
+  ASSERT_EQ(letterPages.size(), 4);
+  ASSERT_EQ(a4Pages.size(), 4);
+  for (int page = 0; page < 4; ++page)
+    EXPECT_EQ(letterPages[page].simplified().toStdString(), a4Pages[page].simplified().toStdString())
+        << "page " << page + 1;
 
   dialogs::ClearAsked();
   Answer("5", kQueue, PageSize{12240, 15840});

@@ -32,13 +32,20 @@ inline QString PdfPageText(const std::filesystem::path& pdf, int page) {
                                   QString::fromStdString(pdf.string()), "-"});
 }
 
+// The text of every page, in one run of pdftotext (it ends each page with a
+// form feed).
+inline QStringList PdfPagesText(const std::filesystem::path& pdf) {
+  QStringList pages = RunPoppler("pdftotext", {QString::fromStdString(pdf.string()), "-"}).split(QChar('\f'));
+  if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+  return pages;
+}
+
 // The page number printed in the footer of each page ("第3页"); 0 for a
 // page without one.
 inline std::vector<int> PrintedPageNumbers(const std::filesystem::path& pdf) {
   std::vector<int> numbers;
-  const int pages = PdfPageCount(pdf);
-  for (int page = 1; page <= pages; ++page) {
-    const QRegularExpressionMatch number = QRegularExpression(R"(第\s*(\d+)\s*页)").match(PdfPageText(pdf, page));
+  for (const QString& text : PdfPagesText(pdf)) {
+    const QRegularExpressionMatch number = QRegularExpression(R"(第\s*(\d+)\s*页)").match(text);
     numbers.push_back(number.hasMatch() ? number.captured(1).toInt() : 0);
   }
   return numbers;

@@ -103,16 +103,9 @@ void PlaceKey(int clefButton, int sharps, bool laterSystems, int staff, int colu
   ClickStaff(staff, column, 23);
 }
 
-// A key of the computer keyboard held for `ms` during keyboard entry.
-void Hold(Qt::Key key, int ms) {
-  QTest::keyPress(&MainForm(), key);
-  QTest::qWait(ms);
-  QTest::keyRelease(&MainForm(), key);
-  QTest::qWait(60);
-}
-
 // A key held for `ms` as X repeats it: after 660 ms a release and a press
-// with the same time stamp every 40 ms, then the real release.
+// with the same time stamp every 40 ms, then the real release. The program
+// reads the held time from the stamps, so the events need not wait.
 void HoldUnderAutoRepeat(Qt::Key key, int ms) {
   auto send = [key](QEvent::Type type, std::uint64_t stamp) {
     QKeyEvent event(type, key, Qt::NoModifier);
@@ -121,15 +114,14 @@ void HoldUnderAutoRepeat(Qt::Key key, int ms) {
   };
   std::uint64_t stamp = 1000000;
   send(QEvent::KeyPress, stamp);
-  QTest::qWait(660);
+  stamp += 660;
   for (int held = 660; held + 40 < ms; held += 40) {
-    stamp += 40;
     send(QEvent::KeyRelease, stamp);
     send(QEvent::KeyPress, stamp);
-    QTest::qWait(40);
+    stamp += 40;
   }
-  send(QEvent::KeyRelease, stamp + 40);
-  QTest::qWait(100);
+  send(QEvent::KeyRelease, stamp);
+  EXPECT_TRUE(QTest::qWaitFor([] { return KeyRepeatPairs::HeldReleases() == 0; }, 2000));
 }
 
 // The staff notes of a grid row, column by column: column, slot, value.
@@ -185,15 +177,15 @@ TEST_F(StaffPianoRoad, AMinuetForTwoHands) {
   ASSERT_EQ(Settings.Int(si::PcKeyboardEntry), 1);
   ClickStaff(0, FirstNoteColumn + 1, 23);  // the entry cursor to the treble staff's first bar
   // In G major the digit keys play G4 A4 B4 C5 D5 E5 F#5.
-  for (Qt::Key key : {Qt::Key_5, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5}) Hold(key, 450);
+  for (Qt::Key key : {Qt::Key_5, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5}) test::HoldKey(MainForm(), key, 450);
   // A wrong note taken back gives its place to the next one.
   const int cursorBefore = KeyboardCursor.EntryCursorColumn;
-  Hold(Qt::Key_7, 450);
+  test::HoldKey(MainForm(), Qt::Key_7, 450);
   test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(KeyboardCursor.EntryCursorColumn, cursorBefore) << "the entry cursor went back";
-  Hold(Qt::Key_6, 1000);
-  Hold(Qt::Key_4, 450);
-  Hold(Qt::Key_3, 1600);
+  test::HoldKey(MainForm(), Qt::Key_6, 1000);
+  test::HoldKey(MainForm(), Qt::Key_4, 450);
+  test::HoldKey(MainForm(), Qt::Key_3, 1600);
   HoldUnderAutoRepeat(Qt::Key_1, 1600);
   test::ClickToolButton("a20");
   const std::vector<int> bars = test::BarLineColumns(0);
