@@ -42,7 +42,9 @@ class MixedRowsTest : public PlaceTest {
     VoiceNotation[1] = 2;
     MarkStaffHeadCells(0);
     InstallGroupingHooks();
-    CurrentNoteKind = kNoteKindNote;
+    // As Lornum starts when its first voice is numbered: no staff note
+    // kind chosen yet.
+    CurrentNoteKind = 0;
     RebuildVisibleRowMap();
     EditorUi.ShowNoteToolsOfRow = [this](bool staffRow) { shownStaffTools.push_back(staffRow); };
     EditorUi.SetButtonPressed = [](int, bool) {};
@@ -202,6 +204,29 @@ TEST_F(MixedRowsTest, ARestOnTheStaffRowIsAStaffRest) {
   const ScoreCell& rest = At(5, SnapRestRow(kNoteKindRest, 12, 20), kStaff);
   EXPECT_EQ(rest.SymbolCode, kCodeStaffNote);
   EXPECT_EQ(rest.NoteKind(), kNoteKindRest);
+}
+
+// The staff values stand in the degrees' place over a staff row and arm a
+// note of their value, as a degree does: from the start (the note's kind
+// byte was left 0, and its half was drawn as a quarter) and after a rest
+// (the half became a half rest).
+TEST_F(MixedRowsTest, AStaffValueWritesANoteOfItsValue) {
+  constexpr int kF5 = 19;
+  struct Step {
+    int key;
+    int column;
+    int kind;  // NoteKind written
+  };
+  const Step steps[] = {{kHalfStaff, 4, kNoteKindNote}, {kRest, 6, kNoteKindRest}, {kHalfStaff, 8, kNoteKindNote}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.column);
+    Key(s.key);
+    Click(s.column, kF5, kStaff);
+    const int slot = s.kind == kNoteKindRest ? SnapRestRow(kNoteKindRest, 6, kF5) : kF5;
+    EXPECT_EQ(At(s.column, slot, kStaff).SymbolCode, kCodeStaffNote);
+    EXPECT_EQ(static_cast<int>(At(s.column, slot, kStaff).NoteKind()), s.kind);
+    EXPECT_EQ(At(s.column, slot, kStaff).ValueCode, s.kind == kNoteKindRest ? 12 : 6);
+  }
 }
 
 TEST_F(MixedRowsTest, DigitKeysChooseStaffValuesOnTheStaffRowAndDegreesOnTheNumberedRow) {
