@@ -167,6 +167,7 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   for (int i = 0; i < 4; ++i) {
     const ScoreCell& note = ScoreGrid.Get(start + 1 + 2 * i, bassSlots[i], 1);
     ASSERT_EQ(note.SymbolCode, kCodeStaffNote) << i;
+    EXPECT_EQ(note.NoteKind(), 1) << "note " << i << " is a note";
     EXPECT_EQ(note.StemFlag, i < 2 ? 1 : 0) << "the stem of note " << i;
   }
 
@@ -188,18 +189,26 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   test::Screenshot(kProgram, "mixed-c-head-header-stems");
 
   // In bar 2 a staff half, then degrees on the numbered row: each writes
-  // the value the duration-line buttons show, and "C" lifts them to
-  // quarters.
+  // the value the duration-line buttons show, which the staff half leaves
+  // up; "V" puts the one-dash button down and "C" lifts it.
   const int bar2 = BarStartColumn(1);
   ASSERT_LT(bar2 + 4, BarStartColumn(2) - 1);
-  PointOver(kStaff, bar2, 23);
+  constexpr int kF3 = 21;
+  PointOver(kStaff, bar2, kF3);
   test::TypeKey(Qt::Key_2);
-  ClickOn(kStaff, bar2, 23);
-  EXPECT_EQ(ScoreGrid.Get(bar2, 23, 1).ValueCode, 6);
+  ClickOn(kStaff, bar2, kF3);
+  EXPECT_EQ(ScoreGrid.Get(bar2, kF3, 1).ValueCode, 6);
+  EXPECT_EQ(ScoreGrid.Get(bar2, kF3, 1).NoteKind(), 1) << "a note, drawn with a half's head";
   PointOver(kNumbered, bar2, 23);
+  EXPECT_FALSE(form.ToolButton("a82")->isChecked()) << "the staff half is not a numbered half";
   test::TypeKey(Qt::Key_5);
   ClickOn(kNumbered, bar2, 23);
-  EXPECT_EQ(ScoreGrid.Get(bar2, 23, 0).ValueCode, form.ToolButton("a82")->isChecked() ? 6 : 12);
+  EXPECT_EQ(ScoreGrid.Get(bar2, 23, 0).ValueCode, 12) << "no duration line down: a quarter";
+  test::TypeKey(Qt::Key_V);
+  EXPECT_TRUE(form.ToolButton("a82")->isChecked());
+  test::TypeKey(Qt::Key_5);
+  ClickOn(kNumbered, bar2 + 2, 23);
+  EXPECT_EQ(ScoreGrid.Get(bar2 + 2, 23, 0).ValueCode, 6) << "one dash down: a half";
   test::TypeKey(Qt::Key_C);
   EXPECT_FALSE(form.ToolButton("a82")->isChecked());
   test::TypeKey(Qt::Key_1);

@@ -73,8 +73,9 @@ TEST_F(MixedRowsTest, TheNoteToolTakesTheNotationOfTheRowClicked) {
       {0, kNumbered, 4, 23, kCodeNumberedNote, 12, 1, kDo},
       // one underline (an eighth) carried over to the staff.
       {kOneUnderline, kStaff, 6, 25, kCodeStaffNote, 24, 5, -4},
-      // a staff half clicked onto the numbered row: do as a half.
-      {kHalfStaff, kNumbered, 8, 23, kCodeNumberedNote, 6, 1, kDo},
+      // a staff half clicked onto the numbered row: do of the value the
+      // duration lines show, the eighth of the underline still down.
+      {kHalfStaff, kNumbered, 8, 23, kCodeNumberedNote, 24, 1, kDo},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.column);
@@ -89,15 +90,17 @@ TEST_F(MixedRowsTest, TheNoteToolTakesTheNotationOfTheRowClicked) {
   }
   EXPECT_EQ(At(4, 23, kNumbered).DegreeBit, 1);
   EXPECT_EQ(At(4, 27, kStaff).NoteKind(), kNoteKindNote);
-  EXPECT_TRUE(ToolbarButtonPressed(82)) << "the half shows as the one-dash button";
+  EXPECT_TRUE(ToolbarButtonPressed(kOneUnderline)) << "the staff half leaves the duration lines as they were";
+  EXPECT_FALSE(ToolbarButtonPressed(82));
 }
 
 // A note writes the value the toolbar shows: a degree the value of the
 // duration-line button down (a quarter with none), whatever value a staff
-// row's value key left; a staff value without a numbered form becomes the
-// one the lines show. A degree after a staff half wrote "1 -" with no line
-// down, and a staff 64th clicked onto the numbered row a digit without
-// lines that was heard as a 64th.
+// row's value key left; a staff value neither becomes nor moves a duration
+// line. A degree after a staff half wrote "1 -" with no line down, a staff
+// 64th clicked onto the numbered row a digit without lines that was heard
+// as a 64th, and a staff half put the one-dash button down as the pointer
+// came over the numbered row, so that the degree chosen there wrote "1 -".
 TEST_F(MixedRowsTest, ANoteWritesTheValueTheToolbarShows) {
   constexpr int kOneDash = 82, kEighthStaff = -4, kSixtyFourthStaff = -7;
   struct Step {
@@ -105,6 +108,7 @@ TEST_F(MixedRowsTest, ANoteWritesTheValueTheToolbarShows) {
     int displayRow, column, slot;
     int value;       // ValueCode written
     int lineButton;  // the duration-line button down after it, 0 none
+    bool pointed = false;  // the pointer came over the row before the keys
   };
   const Step steps[] = {
       {{kHalfStaff}, kStaff, 4, 25, 6, 0},
@@ -112,9 +116,13 @@ TEST_F(MixedRowsTest, ANoteWritesTheValueTheToolbarShows) {
       {{kOneDash, kEighthStaff}, kStaff, 8, 25, 24, kOneDash},
       {{kDo}, kNumbered, 10, 23, 6, kOneDash},
       {{kOneDash, kSixtyFourthStaff}, kNumbered, 12, 23, 12, 0},
+      {{kHalfStaff}, kStaff, 14, 25, 6, 0, true},
+      {{kDo}, kNumbered, 16, 23, 12, 0, true},
+      {{kHalfStaff}, kNumbered, 18, 23, 12, 0},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.column);
+    if (s.pointed) FitNoteToolToRow(GridRowOfDisplayRow(s.displayRow));
     for (int key : s.keys) Key(key);
     Click(s.column, s.slot, s.displayRow);
     EXPECT_EQ(At(s.column, s.slot, s.displayRow).ValueCode, s.value);
