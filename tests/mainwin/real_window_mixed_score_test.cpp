@@ -261,6 +261,46 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   QApplication::processEvents();
 }
 
+// 1=G for the piece, then the second voice turned into a staff that starts
+// in G on every system: one Ctrl+Z takes the staff back and every row
+// keeps G, the next one takes the key back and every row is in C again.
+// The first Ctrl+Z used to take the key back from the header and the first
+// system only, the second system's staff keeping its sharp.
+TEST_F(MixedScoreRealWindow, OneUndoGivesEveryRowBackItsKey) {
+  if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
+  MainWindow& form = MainForm();
+  form.Menu("ytor")->trigger();
+  ASSERT_EQ(Settings.Int(si::VoiceCount), 2);
+  constexpr int kKeyOfG = 9;
+  test::WhenModal<KeyChoiceWindow> chooseG([](KeyChoiceWindow& window) {
+    for (QPushButton* key : window.Command1)
+      if (key->text() == QStringLiteral("1=G")) key->click();
+    window.Command2->click();
+  });
+  test::ClickToolButton("a42");
+  ASSERT_TRUE(chooseG.acted());
+  ClickOn(kNumbered, FirstNoteColumn, 23);
+  ASSERT_EQ(HeadOf(0).DegreeBit, kKeyOfG);
+
+  test::MakeVoiceAStaff(kStaff);
+  for (int row : {1, 3}) {
+    ASSERT_NE(IsStaffLine(row), 0) << row;
+    EXPECT_EQ(HeadOf(row).AccidentalCode, 1) << "the staff of row " << row << " starts in G";
+  }
+  test::Screenshot(kProgram, "undo-a-staff-in-g");
+
+  test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(IsStaffLine(1), 0) << "the first undo takes the staff back";
+  EXPECT_EQ(HeadOf(0).DegreeBit, kKeyOfG);
+  EXPECT_EQ(HeadOf(1).DegreeBit, kKeyOfG) << "the second voice in G again";
+  EXPECT_EQ(HeadOf(3).SymbolCode, 0) << "the second system's rows take the key from the first";
+  test::Screenshot(kProgram, "undo-b-one-undo");
+
+  test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
+  for (int row : {0, 1, 2, 3}) EXPECT_EQ(HeadOf(row).SymbolCode, 0) << "row " << row << " in C";
+  test::Screenshot(kProgram, "undo-c-two-undos");
+}
+
 // The duration check marks a first bar that holds too much, and its marks
 // are there again after the print preview while its button is down.
 TEST_F(MixedScoreRealWindow, TheDurationCheckMarksTheFirstBarAndOutlivesThePreview) {
