@@ -4,7 +4,9 @@
 #include <tuple>
 
 #include "core/CoreHooks.h"
+#include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
 #include "core/Settings.h"
 
 namespace lor {
@@ -77,7 +79,7 @@ void Ctrlz::Join(int column, int slot, int row) {
 }
 
 bool Ctrlz::ChangesNothing() const {
-  if (!sounds_.empty() || !settings_.empty()) return false;
+  if (!sounds_.empty() || !settings_.empty() || !notations_.empty()) return false;
   // A cell's first record holds it as it was before the step.
   std::set<std::tuple<int, int, int>> seen;
   for (const ChangeRecord& r : records_)
@@ -123,6 +125,21 @@ void Ctrlz::RestoreSettings(Ctrlz* redo) const {
     }
     for (const auto& [index, value] : it->values) Settings[index] = value;
     SettingsSet[0] = it->start;
+  }
+}
+
+void Ctrlz::JoinNotation(int voice, int row) {
+  if (voice < 0 || voice >= static_cast<int>(VoiceNotation.size()) || !RowTable::Valid(row)) return;
+  notations_.push_back(
+      {voice, VoiceNotation[static_cast<std::size_t>(voice)], row, RowInfo[row].RowNotation, RowInfo[row].RowNotationSet});
+}
+
+void Ctrlz::RestoreNotations(Ctrlz* redo) const {
+  for (auto it = notations_.rbegin(); it != notations_.rend(); ++it) {
+    if (redo != nullptr) redo->JoinNotation(it->voice, it->row);
+    VoiceNotation[static_cast<std::size_t>(it->voice)] = it->voiceNotation;
+    RowInfo[it->row].RowNotation = it->rowNotation;
+    RowInfo[it->row].RowNotationSet = it->rowNotationSet;
   }
 }
 

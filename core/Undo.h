@@ -58,6 +58,16 @@ struct VoiceSoundRecord {
   std::array<std::uint8_t, SettingsSetEntry::kDrumSlots> drumKeys{};
 };
 
+// A voice's notation, and the notation its row's settings name, before an
+// edit turned the voice to the other notation.
+struct NotationRecord {
+  int voice = 0;
+  std::uint8_t voiceNotation = 0;
+  int row = 0;
+  std::int32_t rowNotation = 0;
+  std::int32_t rowNotationSet = 0;
+};
+
 // Program settings, and the per-bar table's start entry, as they were
 // before an edit of the voice settings changed them.
 struct SettingsRecord {
@@ -82,8 +92,8 @@ class Ctrlz {
   void Join(int column, int slot, int row);
 
   // True when replaying the step would change no cell: each cell it
-  // recorded is as it was then, and it recorded no voice's sound and no
-  // settings.
+  // recorded is as it was then, and it recorded no voice's sound, no
+  // settings and no notation.
   bool ChangesNothing() const;
 
   // Record i, 1..count.
@@ -94,13 +104,16 @@ class Ctrlz {
   std::optional<std::pair<int, int>> cursorBefore;
 
   // True when the step holds nothing to replay.
-  bool Empty() const { return count == 0 && sounds_.empty() && settings_.empty(); }
+  bool Empty() const { return count == 0 && sounds_.empty() && settings_.empty() && notations_.empty(); }
 
   // Appends the voice's current sound (voices outside the table are not
   // recorded).
   void JoinVoiceSound(int voice);
   // Appends settings as they were before the edit.
   void JoinSettings(SettingsRecord before);
+  // Appends the voice's notation and that of the row's settings (a row
+  // outside the row table is not recorded).
+  void JoinNotation(int voice, int row);
   // Puts the recorded sounds back, the last first, joining each voice's
   // current sound to `redo` first when one is given. Back calls it.
   void RestoreVoiceSounds(Ctrlz* redo) const;
@@ -109,10 +122,14 @@ class Ctrlz {
   // Puts the recorded settings back, the last first, joining their current
   // values to `redo` first when one is given. Back calls it.
   void RestoreSettings(Ctrlz* redo) const;
+  // Puts the recorded notations back, the last first, joining their
+  // current ones to `redo` first when one is given. Back calls it.
+  void RestoreNotations(Ctrlz* redo) const;
 
   std::vector<ChangeRecord> records_;
   std::vector<VoiceSoundRecord> sounds_;
   std::vector<SettingsRecord> settings_;
+  std::vector<NotationRecord> notations_;
 };
 
 inline constexpr int kUndoRingSize = 31;  // entries 0..30

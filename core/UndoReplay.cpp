@@ -60,6 +60,7 @@ void Ctrlz::Back() {
   }
   RestoreVoiceSounds(mode == 1 ? &StepAt(RedoSteps, Settings.Int(si::RedoPos)) : nullptr);
   RestoreSettings(mode == 1 ? &StepAt(RedoSteps, Settings.Int(si::RedoPos)) : nullptr);
+  RestoreNotations(mode == 1 ? &StepAt(RedoSteps, Settings.Int(si::RedoPos)) : nullptr);
   if (count > 0) ScrollTo(Record(count));
   RunHook(Hooks.RedrawWholePage);
   Ctrlbz = 0;

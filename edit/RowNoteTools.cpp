@@ -41,12 +41,9 @@ void ArmStaffNoteOfValue(int valueCode, int noteKind) {
   CurrentNoteKind = noteKind;
 }
 
-// The duration lines show the value first: the degree takes the value they
-// show (the lines a value without one of its own leaves stand).
-void ArmNumberedNoteOfValue(int valueCode, int degree) {
-  ShowDurationLineOfValue(valueCode);
-  ToolbarCommand(NoteKeyOfDegree(degree), kDegreeToolbar);
-}
+// The degree takes the value the duration lines show: a staff value is the
+// staff row's own and leaves the lines as the user set them.
+void ArmNumberedNote(int degree) { ToolbarCommand(NoteKeyOfDegree(degree), kDegreeToolbar); }
 
 }  // namespace
 
@@ -56,12 +53,11 @@ void FitNoteToolToRow(int row) {
   const bool staffRow = IsStaffLine(row) != 0;
   CallUi(EditorUi.ShowNoteToolsOfRow, staffRow);
   if (Settings.Int(si::LineToolMode) != 0 || AnyTwoClickMode()) return;
-  const int value = CurrentValueCode;
   if (CurrentTool == kNoteTool && staffRow && CursorId != kPlainCursor) {
-    ArmStaffNoteOfValue(value, CurrentDegree >= kRestDegree ? kNoteKindRest : kNoteKindNote);
+    ArmStaffNoteOfValue(CurrentValueCode, CurrentDegree >= kRestDegree ? kNoteKindRest : kNoteKindNote);
   } else if (CurrentTool == kStaffNoteTool && !staffRow) {
     const int degree = CurrentNoteKind == kNoteKindRest ? kRestDegree : IsDegree(CurrentDegree) ? CurrentDegree : 1;
-    ArmNumberedNoteOfValue(value, degree);
+    ArmNumberedNote(degree);
   }
 }
 

@@ -13,9 +13,10 @@ int WorkingRow();
 // The armed note tool for `row`: the numbered note tool on a staff row
 // becomes the staff note of the same value (the rest a staff rest), the
 // staff note tool on a numbered row the numbered note of the last degree
-// with that value; the buttons show the tool armed. Other tools, and a
-// note tool of the row's own notation, stay. The window shows the note
-// tools of the row.
+// with the value the duration lines show (a staff value is the staff
+// row's own); the buttons show the tool armed. Other tools, and a note
+// tool of the row's own notation, stay. The window shows the note tools
+// of the row.
 void FitNoteToolToRow(int row);
 
 }  // namespace lor

@@ -23,6 +23,7 @@
 #include "core/ScoreCell.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "core/Undo.h"
 #include "dialogs/DialogPlacement.h"
 #include "texts/WindowTexts.h"
 #include "marks/KeyTables.h"
@@ -217,12 +218,19 @@ void LineSettingsDialog::ApplyNotation() {
   // A staff starts with a treble clef in the key the piece starts in, a
   // numbered row with no key marker, as in a new score.
   const int keySharps = KeySharpsFromTonic(OpeningKeyIndex()).value_or(0);
+  // One undo step, so that undoing an earlier step never writes a numbered
+  // row's cells into the staff's head, and undoing this one gives every
+  // row of the voice back its notation and key.
+  BeginUndoStep();
+  CurrentUndoStep().JoinNotation(voice, row_);
   VoiceNotation[static_cast<std::size_t>(voice)] = static_cast<std::uint8_t>(notation_);
   RowInfo[row_].RowNotation = notation_;
   RowInfo[row_].RowNotationSet = 1;
   for (int r = voice; r <= last; r += voices) {
     ScoreCell* head = HeadCellOf(r);
     if (head == nullptr) continue;
+    SaveUndoCell(FirstColumn, kHeadCellSlot, r);
+    SaveUndoCell(FirstColumn, kSlotOccupancy, r);
     head->DegreeBit = 0;
     head->AccidentalCode = static_cast<std::int16_t>(notation_ == kStaffNotationByte ? keySharps : 0);
     if (notation_ == kStaffNotationByte)

@@ -3,10 +3,12 @@
 #include "edit/ToolbarCommand.h"
 
 #include "core/Settings.h"
+#include "core/ToolState.h"
 #include "edit/BlockEdit.h"
 #include "edit/DurationTools.h"
 #include "edit/KeyBranches.h"
 #include "edit/PaletteTables.h"
+#include "edit/StaffNoteEntry.h"
 #include "edit/ToolbarFrame.h"
 
 namespace lor::lornum {
@@ -39,9 +41,18 @@ bool RunSymbolOrNoteKey(int key) {
   return true;
 }
 
+// The staff values stand in the degrees' place over a staff row: each arms
+// a note of its value, as a degree does, whatever a rest left armed.
+bool RunStaffValueKey(int key) {
+  if (!RunNoteValueKey(key)) return false;
+  CurrentNoteKind = kNoteKindNote;
+  return true;
+}
+
 void RunBranch(int key) {
-  RunFileAndPlayKey(key) || RunEntryModeKey(key) || RunUndoKey(key) || RunOctaveKey(key) || RunDurationKey(key) ||
-      RunLyricKey(key) || RunBlockKey(key) || RunPaletteGroupKey(key) || RunSymbolOrNoteKey(key);
+  RunFileAndPlayKey(key) || RunEntryModeKey(key) || RunUndoKey(key) || RunOctaveKey(key) || RunStaffValueKey(key) ||
+      RunDurationKey(key) || RunLyricKey(key) || RunBlockKey(key) || RunPaletteGroupKey(key) ||
+      RunSymbolOrNoteKey(key);
 }
 
 // The staff values a-7..a-1 are tools like the degrees: choosing another

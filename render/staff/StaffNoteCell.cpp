@@ -126,7 +126,8 @@ std::vector<ChordHead> LayOutChord(int column, int row, int voiceMode) {
 
 std::int32_t NoteHeadGlyph(const ScoreCell& cell) {
   const int kind = cell.NoteKind();
-  if (kind == 1) {
+  // A kind left 0 is an ordinary note: it sounds as one, so it reads as one.
+  if (kind == 0 || kind == 1) {
     if (cell.ValueCode <= 3) return staff_glyph::kWholeHead;
     if (cell.ValueCode < 12) return staff_glyph::kHalfHead;
     return staff_glyph::kFilledHead;

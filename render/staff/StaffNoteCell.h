@@ -29,7 +29,8 @@ struct ChordHead {
 std::vector<ChordHead> LayOutChord(int column, int row, int voiceMode);
 
 // The head or rest glyph of a staff note (`SelectNoteHeadGlyph`): by note
-// kind (1 note, 2 rest, 3..9 percussion heads) and ValueCode.
+// kind (1 note, or 0 left by an older entry; 2 rest; 3..9 percussion
+// heads) and ValueCode.
 std::int32_t NoteHeadGlyph(const ScoreCell& cell);
 
 // The number of halvings, 1..10, that bring v below 1 (`RestGlyphStep`).

@@ -12,16 +12,21 @@
 #include <functional>
 #include <string>
 
+#include "core/CoreHooks.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "core/ToolState.h"
+#include "core/Undo.h"
 #include "dialogs/linestyle/BarNumberStyleDialog.h"
 #include "dialogs/linestyle/FineTuneDialog.h"
 #include "dialogs/linestyle/LineSettingsDialog.h"
+#include "marks/KeyPlacement.h"
 #include "marks/KeyTables.h"
+#include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/QtApplication.h"
 #include "render/PageOptions.h"
@@ -231,6 +236,76 @@ TEST_F(LineSettingsTest, AVoiceTurnedIntoAStaffStartsInThePiecesKey) {
     const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, 1);
     EXPECT_EQ(SlotToPitch(head.DegreeBit, head.AccidentalCode, 23, 0), k.sharps <= -1 ? 70 : 71);
   }
+  ResetVoiceNotation(1);
+}
+
+// A key set for the piece, then a voice turned into a staff that starts in
+// it: each undo gives every row back the notation and the key it had
+// before the step, and redo brings them again. The undo of the key used
+// to leave the staff of the first system without its head and the later
+// systems' staves in the undone key.
+TEST_F(LineSettingsTest, UndoGivesEveryRowBackItsNotationAndKey) {
+  constexpr std::uint8_t kKeyOfG = 9;
+  struct RowKeys {
+    bool staff;                // voice 2 on a staff
+    std::vector<int> heads;    // the head cell's code of rows 0..3
+    int header;                // the key mark of row 0, the piece's head
+    std::vector<int> voice2;   // its key mark on row 1, or as a staff the
+                               // sharps of rows 1 and 3
+  };
+  const auto head = [](int row) -> const ScoreCell& { return ScoreGrid.Get(FirstColumn, kHeadCellSlot, row); };
+  const auto expect = [&head](const RowKeys& want, const char* stage) {
+    SCOPED_TRACE(stage);
+    const bool staff = IsStaffLine(1) != 0;
+    EXPECT_EQ(staff, want.staff);
+    std::vector<int> heads;
+    for (int row = 0; row < 4; ++row) heads.push_back(head(row).SymbolCode);
+    EXPECT_EQ(heads, want.heads);
+    EXPECT_EQ(head(0).DegreeBit, want.header);
+    const std::vector<int> voice2 = staff ? std::vector<int>{head(1).AccidentalCode, head(3).AccidentalCode}
+                                          : std::vector<int>{head(1).DegreeBit};
+    EXPECT_EQ(voice2, want.voice2);
+  };
+  constexpr int kKey = kCodeKeySignature;
+  const RowKeys inC{false, {0, 0, 0, 0}, 0, {0}};
+  const RowKeys inG{false, {kKey, kKey, 0, 0}, kKeyOfG, {kKeyOfG}};
+  const RowKeys staffInG{true, {kKey, kKey, 0, kKey}, kKeyOfG, {1, 1}};
+
+  Settings[si::VoiceCount] = 2;
+  Settings[si::LastRow] = 3;
+  ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, 4);
+  ResetVoiceNotation(1);
+  const CoreHooks coreHooks = Hooks;
+  const auto beginStep = MarksHooks.BeginUndoStep;
+  InstallUndoHooks();
+  MarksHooks.BeginUndoStep = BeginUndoStep;
+  RecreateUndoRings();
+  expect(inC, "a new score");
+
+  KeyDialogClef = 0;
+  CurrentDegree = kKeyOfG;
+  int slot = 23;
+  PlaceKeySignature(FirstColumn, slot, 0);
+  expect(inG, "1=G");
+  {
+    LineSettingsDialog window(1);
+    window.show();
+    Find<QRadioButton>(window, "Notation(5)")->click();
+    Find<QPushButton>(window, "Command2")->click();
+  }
+  expect(staffInG, "voice 2 on a staff");
+
+  ASSERT_TRUE(UndoLastStep());
+  expect(inG, "one undo");
+  ASSERT_TRUE(UndoLastStep());
+  expect(inC, "two undos");
+  ASSERT_TRUE(RedoNextStep());
+  expect(inG, "one redo");
+  ASSERT_TRUE(RedoNextStep());
+  expect(staffInG, "two redos");
+
+  MarksHooks.BeginUndoStep = beginStep;
+  Hooks = coreHooks;
   ResetVoiceNotation(1);
 }
 

@@ -167,6 +167,7 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   for (int i = 0; i < 4; ++i) {
     const ScoreCell& note = ScoreGrid.Get(start + 1 + 2 * i, bassSlots[i], 1);
     ASSERT_EQ(note.SymbolCode, kCodeStaffNote) << i;
+    EXPECT_EQ(note.NoteKind(), 1) << "note " << i << " is a note";
     EXPECT_EQ(note.StemFlag, i < 2 ? 1 : 0) << "the stem of note " << i;
   }
 
@@ -188,18 +189,26 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   test::Screenshot(kProgram, "mixed-c-head-header-stems");
 
   // In bar 2 a staff half, then degrees on the numbered row: each writes
-  // the value the duration-line buttons show, and "C" lifts them to
-  // quarters.
+  // the value the duration-line buttons show, which the staff half leaves
+  // up; "V" puts the one-dash button down and "C" lifts it.
   const int bar2 = BarStartColumn(1);
   ASSERT_LT(bar2 + 4, BarStartColumn(2) - 1);
-  PointOver(kStaff, bar2, 23);
+  constexpr int kF3 = 21;
+  PointOver(kStaff, bar2, kF3);
   test::TypeKey(Qt::Key_2);
-  ClickOn(kStaff, bar2, 23);
-  EXPECT_EQ(ScoreGrid.Get(bar2, 23, 1).ValueCode, 6);
+  ClickOn(kStaff, bar2, kF3);
+  EXPECT_EQ(ScoreGrid.Get(bar2, kF3, 1).ValueCode, 6);
+  EXPECT_EQ(ScoreGrid.Get(bar2, kF3, 1).NoteKind(), 1) << "a note, drawn with a half's head";
   PointOver(kNumbered, bar2, 23);
+  EXPECT_FALSE(form.ToolButton("a82")->isChecked()) << "the staff half is not a numbered half";
   test::TypeKey(Qt::Key_5);
   ClickOn(kNumbered, bar2, 23);
-  EXPECT_EQ(ScoreGrid.Get(bar2, 23, 0).ValueCode, form.ToolButton("a82")->isChecked() ? 6 : 12);
+  EXPECT_EQ(ScoreGrid.Get(bar2, 23, 0).ValueCode, 12) << "no duration line down: a quarter";
+  test::TypeKey(Qt::Key_V);
+  EXPECT_TRUE(form.ToolButton("a82")->isChecked());
+  test::TypeKey(Qt::Key_5);
+  ClickOn(kNumbered, bar2 + 2, 23);
+  EXPECT_EQ(ScoreGrid.Get(bar2 + 2, 23, 0).ValueCode, 6) << "one dash down: a half";
   test::TypeKey(Qt::Key_C);
   EXPECT_FALSE(form.ToolButton("a82")->isChecked());
   test::TypeKey(Qt::Key_1);
@@ -250,6 +259,46 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   test::Screenshot(kProgram, "mixed-g-preview");
   PrintPreview()->ReturnToScore();
   QApplication::processEvents();
+}
+
+// 1=G for the piece, then the second voice turned into a staff that starts
+// in G on every system: one Ctrl+Z takes the staff back and every row
+// keeps G, the next one takes the key back and every row is in C again.
+// The first Ctrl+Z used to take the key back from the header and the first
+// system only, the second system's staff keeping its sharp.
+TEST_F(MixedScoreRealWindow, OneUndoGivesEveryRowBackItsKey) {
+  if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
+  MainWindow& form = MainForm();
+  form.Menu("ytor")->trigger();
+  ASSERT_EQ(Settings.Int(si::VoiceCount), 2);
+  constexpr int kKeyOfG = 9;
+  test::WhenModal<KeyChoiceWindow> chooseG([](KeyChoiceWindow& window) {
+    for (QPushButton* key : window.Command1)
+      if (key->text() == QStringLiteral("1=G")) key->click();
+    window.Command2->click();
+  });
+  test::ClickToolButton("a42");
+  ASSERT_TRUE(chooseG.acted());
+  ClickOn(kNumbered, FirstNoteColumn, 23);
+  ASSERT_EQ(HeadOf(0).DegreeBit, kKeyOfG);
+
+  test::MakeVoiceAStaff(kStaff);
+  for (int row : {1, 3}) {
+    ASSERT_NE(IsStaffLine(row), 0) << row;
+    EXPECT_EQ(HeadOf(row).AccidentalCode, 1) << "the staff of row " << row << " starts in G";
+  }
+  test::Screenshot(kProgram, "undo-a-staff-in-g");
+
+  test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(IsStaffLine(1), 0) << "the first undo takes the staff back";
+  EXPECT_EQ(HeadOf(0).DegreeBit, kKeyOfG);
+  EXPECT_EQ(HeadOf(1).DegreeBit, kKeyOfG) << "the second voice in G again";
+  EXPECT_EQ(HeadOf(3).SymbolCode, 0) << "the second system's rows take the key from the first";
+  test::Screenshot(kProgram, "undo-b-one-undo");
+
+  test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
+  for (int row : {0, 1, 2, 3}) EXPECT_EQ(HeadOf(row).SymbolCode, 0) << "row " << row << " in C";
+  test::Screenshot(kProgram, "undo-c-two-undos");
 }
 
 // The duration check marks a first bar that holds too much, and its marks

@@ -42,7 +42,9 @@ class MixedRowsTest : public PlaceTest {
     VoiceNotation[1] = 2;
     MarkStaffHeadCells(0);
     InstallGroupingHooks();
-    CurrentNoteKind = kNoteKindNote;
+    // As Lornum starts when its first voice is numbered: no staff note
+    // kind chosen yet.
+    CurrentNoteKind = 0;
     RebuildVisibleRowMap();
     EditorUi.ShowNoteToolsOfRow = [this](bool staffRow) { shownStaffTools.push_back(staffRow); };
     EditorUi.SetButtonPressed = [](int, bool) {};
@@ -71,8 +73,9 @@ TEST_F(MixedRowsTest, TheNoteToolTakesTheNotationOfTheRowClicked) {
       {0, kNumbered, 4, 23, kCodeNumberedNote, 12, 1, kDo},
       // one underline (an eighth) carried over to the staff.
       {kOneUnderline, kStaff, 6, 25, kCodeStaffNote, 24, 5, -4},
-      // a staff half clicked onto the numbered row: do as a half.
-      {kHalfStaff, kNumbered, 8, 23, kCodeNumberedNote, 6, 1, kDo},
+      // a staff half clicked onto the numbered row: do of the value the
+      // duration lines show, the eighth of the underline still down.
+      {kHalfStaff, kNumbered, 8, 23, kCodeNumberedNote, 24, 1, kDo},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.column);
@@ -87,15 +90,17 @@ TEST_F(MixedRowsTest, TheNoteToolTakesTheNotationOfTheRowClicked) {
   }
   EXPECT_EQ(At(4, 23, kNumbered).DegreeBit, 1);
   EXPECT_EQ(At(4, 27, kStaff).NoteKind(), kNoteKindNote);
-  EXPECT_TRUE(ToolbarButtonPressed(82)) << "the half shows as the one-dash button";
+  EXPECT_TRUE(ToolbarButtonPressed(kOneUnderline)) << "the staff half leaves the duration lines as they were";
+  EXPECT_FALSE(ToolbarButtonPressed(82));
 }
 
 // A note writes the value the toolbar shows: a degree the value of the
 // duration-line button down (a quarter with none), whatever value a staff
-// row's value key left; a staff value without a numbered form becomes the
-// one the lines show. A degree after a staff half wrote "1 -" with no line
-// down, and a staff 64th clicked onto the numbered row a digit without
-// lines that was heard as a 64th.
+// row's value key left; a staff value neither becomes nor moves a duration
+// line. A degree after a staff half wrote "1 -" with no line down, a staff
+// 64th clicked onto the numbered row a digit without lines that was heard
+// as a 64th, and a staff half put the one-dash button down as the pointer
+// came over the numbered row, so that the degree chosen there wrote "1 -".
 TEST_F(MixedRowsTest, ANoteWritesTheValueTheToolbarShows) {
   constexpr int kOneDash = 82, kEighthStaff = -4, kSixtyFourthStaff = -7;
   struct Step {
@@ -103,6 +108,7 @@ TEST_F(MixedRowsTest, ANoteWritesTheValueTheToolbarShows) {
     int displayRow, column, slot;
     int value;       // ValueCode written
     int lineButton;  // the duration-line button down after it, 0 none
+    bool pointed = false;  // the pointer came over the row before the keys
   };
   const Step steps[] = {
       {{kHalfStaff}, kStaff, 4, 25, 6, 0},
@@ -110,9 +116,13 @@ TEST_F(MixedRowsTest, ANoteWritesTheValueTheToolbarShows) {
       {{kOneDash, kEighthStaff}, kStaff, 8, 25, 24, kOneDash},
       {{kDo}, kNumbered, 10, 23, 6, kOneDash},
       {{kOneDash, kSixtyFourthStaff}, kNumbered, 12, 23, 12, 0},
+      {{kHalfStaff}, kStaff, 14, 25, 6, 0, true},
+      {{kDo}, kNumbered, 16, 23, 12, 0, true},
+      {{kHalfStaff}, kNumbered, 18, 23, 12, 0},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.column);
+    if (s.pointed) FitNoteToolToRow(GridRowOfDisplayRow(s.displayRow));
     for (int key : s.keys) Key(key);
     Click(s.column, s.slot, s.displayRow);
     EXPECT_EQ(At(s.column, s.slot, s.displayRow).ValueCode, s.value);
@@ -202,6 +212,29 @@ TEST_F(MixedRowsTest, ARestOnTheStaffRowIsAStaffRest) {
   const ScoreCell& rest = At(5, SnapRestRow(kNoteKindRest, 12, 20), kStaff);
   EXPECT_EQ(rest.SymbolCode, kCodeStaffNote);
   EXPECT_EQ(rest.NoteKind(), kNoteKindRest);
+}
+
+// The staff values stand in the degrees' place over a staff row and arm a
+// note of their value, as a degree does: from the start (the note's kind
+// byte was left 0, and its half was drawn as a quarter) and after a rest
+// (the half became a half rest).
+TEST_F(MixedRowsTest, AStaffValueWritesANoteOfItsValue) {
+  constexpr int kF5 = 19;
+  struct Step {
+    int key;
+    int column;
+    int kind;  // NoteKind written
+  };
+  const Step steps[] = {{kHalfStaff, 4, kNoteKindNote}, {kRest, 6, kNoteKindRest}, {kHalfStaff, 8, kNoteKindNote}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.column);
+    Key(s.key);
+    Click(s.column, kF5, kStaff);
+    const int slot = s.kind == kNoteKindRest ? SnapRestRow(kNoteKindRest, 6, kF5) : kF5;
+    EXPECT_EQ(At(s.column, slot, kStaff).SymbolCode, kCodeStaffNote);
+    EXPECT_EQ(static_cast<int>(At(s.column, slot, kStaff).NoteKind()), s.kind);
+    EXPECT_EQ(At(s.column, slot, kStaff).ValueCode, s.kind == kNoteKindRest ? 12 : 6);
+  }
 }
 
 TEST_F(MixedRowsTest, DigitKeysChooseStaffValuesOnTheStaffRowAndDegreesOnTheNumberedRow) {

@@ -86,13 +86,15 @@ TEST_F(StaffPlaceTest, AChordWithASecondKeepsBothHeads) {
   EXPECT_EQ(At(5, kSlotOccupancy).SymbolCode, 1);
 }
 
-TEST_F(PlaceTest, TheStaffNoteToolOnANumberedRowWritesTheLastDegreeAtItsValue) {
+// The staff value is the staff row's own: the degree on the numbered row
+// takes the value the duration lines show.
+TEST_F(PlaceTest, TheStaffNoteToolOnANumberedRowWritesTheLastDegreeAtTheValueTheLinesShow) {
   Key(33);
   Key(kEighthKey);
   Click(6, 23);
   EXPECT_EQ(At(6, 23).SymbolCode, kCodeNumberedNote);
   EXPECT_EQ(At(6, 23).DegreeBit, 4);
-  EXPECT_EQ(At(6, 23).ValueCode, 24);
+  EXPECT_EQ(At(6, 23).ValueCode, 12);
   EXPECT_EQ(At(6, kSlotOccupancy).SymbolCode, 1);
   EXPECT_FALSE(NoteMessages().empty());
 }

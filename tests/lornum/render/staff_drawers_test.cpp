@@ -318,6 +318,36 @@ TEST_F(StaffDrawersTest, NotesOfAGroupThatNoBeamCanJoinKeepStemsAndFlags) {
   EXPECT_EQ(std::count(codes.begin(), codes.end(), staff_glyph::kStemUpQuarter + 1), 1);
 }
 
+// Every value has its own head and stem, also a note whose kind byte was
+// left 0 (Lornum's staff values wrote such notes, and a half among them was
+// drawn with a quarter's filled head).
+TEST_F(StaffDrawersTest, EveryValueIsDrawnWithItsOwnHeadAndStem) {
+  struct Case {
+    std::uint8_t value;
+    std::int32_t head;
+    int stemLines;
+    std::int32_t flag;  // 0 none
+  };
+  const Case cases[] = {
+      {3, staff_glyph::kWholeHead, 0, 0},
+      {6, staff_glyph::kHalfHead, 1, 0},
+      {12, staff_glyph::kFilledHead, 1, 0},
+      {24, staff_glyph::kFilledHead, 0, StemFlagGlyph(24, false)},
+  };
+  for (const std::uint8_t kind : {std::uint8_t{0}, std::uint8_t{1}})
+    for (const Case& k : cases) {
+      SCOPED_TRACE(testing::Message() << "value " << int{k.value} << ", kind " << int{kind});
+      test::NewStaffScore();
+      test::PutStaffChord(10, 0, {{25, k.value, 0, 0, kind}});
+      picture_.ClearCalls();
+      DrawStaffNoteCell(0, 10, 25, 0);
+      std::vector<int> glyphs{k.head};
+      if (k.flag != 0) glyphs.push_back(k.flag);
+      EXPECT_EQ(GlyphCodes(), glyphs);
+      EXPECT_EQ(VerticalLineCount(), k.stemLines);
+    }
+}
+
 // A dotted note's dot follows its head, also under an up stem's flag: a
 // dot a head's width further on would belong to the next note.
 TEST_F(StaffDrawersTest, DotsFollowTheHeadBesideAFlag) {
