@@ -7,6 +7,7 @@
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/SaveFailureMessage.h"
+#include "core/ScoreFileOnDisk.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreLimits.h"
 #include "core/ScoreTables.h"
@@ -348,6 +349,7 @@ bool SaveScoreBytes(const std::string& path, const std::function<std::string(std
     MsgBox(SaveFailureMessage(failure, path, why, oldFile), vbExclamation);
     return false;
   }
+  RememberScoreFileOnDisk(path, ScoreFileFingerprint(bytes));
   if (replaced > 0) {
     MsgBox("乐曲已保存，但其中有 " + std::to_string(replaced) + " 个字符无法按 GBK 编码保存，已存为“?”。",
            vbInformation);
