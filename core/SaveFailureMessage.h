@@ -1,15 +1,15 @@
 #pragma once
-// The message a failed save shows: the program's words for it, then the
-// real reason (a write-protected file,
-// a folder the user may not write in, a full or read-only disk …) and what
-// the user can do about it.
+// The message a failed save shows: its first line names the real reason
+// (a write-protected file, a folder the user may not write in, a full or
+// read-only disk, a name too long …), the next what the user can do about
+// it.
 #include <string>
 
 #include "platform/AtomicFile.h"
 
 namespace lor {
 
-// The message's first line, the program's own words for a failed save.
+// The program's own words for a save that failed on a write-protected file.
 inline constexpr const char* kSaveFailedLead = "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。";
 
 // `path` is the file that was to be written; `detail` the system's own

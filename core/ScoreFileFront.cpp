@@ -8,6 +8,7 @@
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
+#include "core/ScoreFileOnDisk.h"
 #include "core/ScoreLimits.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -213,10 +214,14 @@ bool LoadScoreFileWith(const std::string& path, const std::function<bool(std::st
                        const std::function<void()>& apply) {
   std::string bytes;
   std::string why;
-  if (ReadScoreFileBytes(path, bytes, why) && parse(std::move(bytes), why)) {
-    ResetScore();
-    apply();
-    return true;
+  if (ReadScoreFileBytes(path, bytes, why)) {
+    const std::size_t fingerprint = ScoreFileFingerprint(bytes);
+    if (parse(std::move(bytes), why)) {
+      ResetScore();
+      apply();
+      RememberScoreFileOnDisk(path, fingerprint);
+      return true;
+    }
   }
   ReportScoreFileRefused(path, why);
   return false;

@@ -7,6 +7,7 @@
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/SaveFailureMessage.h"
+#include "core/ScoreFileOnDisk.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreLimits.h"
 #include "core/ScoreTables.h"
@@ -197,13 +198,17 @@ void LineStr(ItemWriter& w, const std::string& text) {
 
 void WriteBarEntries(ItemWriter& w) {
   // Every entry in use is written with its flag as it stands: a file may
-  // hold flags other than 1, which the bar drawing tells from 0.
+  // hold flags other than 1, which the bar drawing tells from 0. The first
+  // entry is written also when a file switched it off: a load starts from
+  // a new score, whose first entry is in use, so leaving it out would make
+  // the next load of this file switch it on again.
+  auto written = [](int i) { return i == 0 || SettingsSet[i].SetActive != 0; };
   int count = 0;
-  for (int i = 0; i <= SettingsSetTable::kLast; ++i) count += SettingsSet[i].SetActive != 0;
+  for (int i = 0; i <= SettingsSetTable::kLast; ++i) count += written(i);
   LineInt(w, count);
   for (int i = 0; i <= SettingsSetTable::kLast; ++i) {
     const SettingsSetEntry& e = SettingsSet[i];
-    if (e.SetActive == 0) continue;
+    if (!written(i)) continue;
     LineInt(w, i);
     for (std::int32_t value : {e.SetActive, e.SetMeterNumerator, e.SetMeterDenominator, e.SetTempo, e.SetOctaveBase}) {
       w.Int(value);
@@ -344,6 +349,7 @@ bool SaveScoreBytes(const std::string& path, const std::function<std::string(std
     MsgBox(SaveFailureMessage(failure, path, why, oldFile), vbExclamation);
     return false;
   }
+  RememberScoreFileOnDisk(path, ScoreFileFingerprint(bytes));
   if (replaced > 0) {
     MsgBox("乐曲已保存，但其中有 " + std::to_string(replaced) + " 个字符无法按 GBK 编码保存，已存为“?”。",
            vbInformation);

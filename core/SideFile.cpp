@@ -43,6 +43,13 @@ void ReportSideFileValuesOutOfRange(const std::filesystem::path& path, int count
          vbOKOnly | vbExclamation);
 }
 
+void ReportSideFileShort(const std::filesystem::path& path, int missing, int outOfRange) {
+  std::string text = "设置文件 " + path.string() + " 不完整（文件可能已损坏），缺少的 " + std::to_string(missing) +
+                     " 项设置已恢复为预定值。";
+  if (outOfRange > 0) text += "另有 " + std::to_string(outOfRange) + " 项设置超出范围，也已恢复为预定值。";
+  MsgBox(text, vbOKOnly | vbExclamation);
+}
+
 bool ReportSideFileSave(const std::filesystem::path& path, bool saved, const std::string& why) {
   static std::set<std::filesystem::path> failuresTold;
   if (saved) {

@@ -39,6 +39,11 @@ class SideFileNumbers {
 // range and have taken their defaults.
 void ReportSideFileValuesOutOfRange(const std::filesystem::path& path, int count);
 
+// Tells the user, once for the file, that it ended `missing` values short
+// (and that `outOfRange` of the values it has were out of range), and that
+// those values have taken their defaults.
+void ReportSideFileShort(const std::filesystem::path& path, int missing, int outOfRange);
+
 // After a save of the side file at `path`: when it failed, tells the user
 // (`why`: the path and the system's reason) that the options kept in it are
 // lost. A failure is told once until a save of the file succeeds again, so a

@@ -88,21 +88,28 @@ bool ReadKeyMap(int layout) {
   ItemReader r(std::move(bytes));
   SideFileNumbers items(r);
   const KeyMapCodes* shipped = ShippedMap(layout);
+  // A key whose code is damaged or missing takes its default: the layout's
+  // own code, or none. Keeping the previous layout's code would leave a
+  // key played by a computer key this layout gives another piano key.
+  auto fallback = [shipped](int key) { return shipped != nullptr ? (*shipped)[static_cast<std::size_t>(key)] : 0; };
   int read = 0, outOfRange = 0;
   double code = 0;
-  for (int i = 0; i < kPianoKeyCount && !r.AtEnd() && items.Next(code); ++i) {
+  for (; read < kPianoKeyCount && !r.AtEnd() && items.Next(code); ++read) {
     // Key codes are whole bytes; anything else would reach every key press
-    // and the next save of the map as a number no key has. Such a key takes
-    // its default: the layout's own code, or none.
+    // and the next save of the map as a number no key has.
     if (!(code >= 0 && code <= kMaxKeyCode && code == std::floor(code))) {
       ++outOfRange;
-      code = shipped != nullptr ? (*shipped)[static_cast<std::size_t>(i)] : 0;
+      code = fallback(read);
     }
-    Settings[si::KeyMap + i] = static_cast<float>(code);
-    ++read;
+    Settings[si::KeyMap + read] = static_cast<float>(code);
   }
-  if (outOfRange > 0) ReportSideFileValuesOutOfRange(path, outOfRange);
-  return read > 0;
+  for (int key = read; key < kPianoKeyCount; ++key) Settings[si::KeyMap + key] = static_cast<float>(fallback(key));
+  if (read < kPianoKeyCount) {
+    ReportSideFileShort(path, kPianoKeyCount - read, outOfRange);
+  } else if (outOfRange > 0) {
+    ReportSideFileValuesOutOfRange(path, outOfRange);
+  }
+  return true;
 }
 
 bool SaveKeyMap(int layout, std::string* why) {

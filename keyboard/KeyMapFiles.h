@@ -29,11 +29,11 @@ std::filesystem::path KeyMapPath(int layout);
 
 // Reads layout `layout` into KeyMap. Layouts 1 and 2 without their file get
 // it written from the built-in map (when the folder takes it) and use that
-// map. Another missing file leaves KeyMap as it was; a short or damaged one
-// changes only the keys read before the damage. A code that is no whole
-// number of 0..255 gives its key its default (the code of layouts 1 and 2
-// as shipped, no computer key in layouts 3 and 4), and the user is told
-// once for the file. False when nothing was read.
+// map. Another missing file leaves KeyMap as it was (false). A code that
+// is no whole number of 0..255, and every key after the end of a short or
+// damaged file, takes its key's default (the code of layouts 1 and 2 as
+// shipped, no computer key in layouts 3 and 4), and the user is told once
+// for the file.
 bool ReadKeyMap(int layout);
 
 // Writes KeyMap as layout `layout`. False, with the reason in `why`, when

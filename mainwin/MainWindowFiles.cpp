@@ -1,5 +1,6 @@
-// The file commands of the main window: save question, save, save as,
-// open, new score and the recent files.
+// The file commands of the main window: save question, save ("乐曲存盘",
+// with its question when the file changed on disk meanwhile), save as
+// ("另存为"), open, new score and the recent files.
 #include <QAction>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "core/OldStaffFile.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
+#include "core/ScoreFileOnDisk.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
@@ -30,6 +32,7 @@ namespace lor {
 namespace {
 
 constexpr int kYes = 6;
+constexpr int kNo = 7;
 constexpr int kCancel = 2;
 constexpr int kStyleSaveQuestion = 563;
 constexpr int kStyleOverwrite = 308;
@@ -78,6 +81,19 @@ int MainWindow::YesNoCancel() {
 bool MainWindow::M14_Click() {
   if (IsUntitled(CurrentFileName)) return CXWJ_Click();
   FlushLyricBoxes();
+  // Another running copy of the program, or another program, may have
+  // saved the file since this window read or wrote it: the user chooses
+  // which work stays, none is replaced unasked. Only this window's score
+  // is saved when the answer is to keep it; a reload saves nothing.
+  if (ScoreFileChangedOnDisk(CurrentFileName)) {
+    const int answer = MsgBox(CurrentFileName + "\r" + MessageTexts.MsgChangedOnDisk, kStyleSaveQuestion,
+                              MessageTexts.MsgChangedOnDiskTitle);
+    if (answer == kNo) {
+      OpenScore(std::string(CurrentFileName));
+      return false;
+    }
+    if (answer != kYes) return CXWJ_Click();
+  }
   if (!SaveScoreFile(CurrentFileName)) return false;
   Settings[si::ScoreModified] = 0;
   return true;

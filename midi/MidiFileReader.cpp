@@ -219,7 +219,8 @@ bool ReadMidiTracks(std::string_view bytes, std::string& why) {
 bool ReadMidiFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& why) {
   bool tooLarge = false;
   if (ReadWholeFileUpTo(path, kMaxMidiFileBytes, bytes, tooLarge)) return true;
-  why = tooLarge ? MsgMidiTooBig : MsgMidiUnreadable;
+  const std::string reason = tooLarge ? std::string() : UnreadableReason(path);
+  why = tooLarge ? MsgMidiTooBig : reason.empty() ? MsgMidiUnreadable : MsgMidiUnreadableBecause(reason);
   return false;
 }
 

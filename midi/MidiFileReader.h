@@ -19,7 +19,8 @@ inline constexpr std::int64_t kMaxImportQuarters = 40000;
 inline constexpr std::uintmax_t kMaxMidiFileBytes = 8u << 20;
 
 // The bytes of the MIDI file at `path`. False, with the reason for the
-// user in `why`, when it is larger than kMaxMidiFileBytes or cannot be read.
+// user in `why`, when it is larger than kMaxMidiFileBytes or cannot be read
+// (a folder, a device or a pipe is refused unopened, with its reason).
 bool ReadMidiFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& why);
 
 // Empties the import state (MidiImport); the score is not touched.

@@ -15,6 +15,9 @@ inline std::string MsgMidiRefused(const std::string& path, const std::string& re
 }
 
 inline constexpr const char* MsgMidiUnreadable = "无法读取这个文件。";
+// A path that names no plain file (a folder, a device, a pipe), or none at
+// all: the system's reason.
+inline std::string MsgMidiUnreadableBecause(const std::string& reason) { return "无法读取这个文件：" + reason + "。"; }
 inline constexpr const char* MsgMidiTooBig = "文件太大，不是一般的乐曲MIDI文件。";
 inline constexpr const char* MsgMidiNotMidi = "这不是标准MIDI文件。";
 inline constexpr const char* MsgMidiBadHeader = "MIDI文件头已损坏。";

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
@@ -25,9 +26,10 @@ bool Fail(std::string* why, WriteFailure* failure, const std::string& what, int 
   return false;
 }
 
-bool FailNotAFile(std::string* why, const std::string& what) {
-  if (why) *why = what + ": " + kReasonNotARegularFile;
-  return false;
+// The reason alone, for a reader that names the path itself.
+int Unopened(std::string* reason, const std::string& what) {
+  if (reason) *reason = what;
+  return -1;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -42,8 +44,22 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The target's name in the temporary's: whole when the temporary's name
+// stays within what the file system takes, else cut at a character's
+// start, so that a file whose own name is near that limit can be saved.
+std::string NameInTemporary(const fs::path& target) {
+  std::string name = target.filename().string();
+  const std::size_t room = NAME_MAX - 1 - kTemporaryInfix.size() - kTemporaryRandom;
+  if (name.size() <= room) return name;
+  std::size_t cut = room;
+  // UTF-8 continuation bytes are 10xxxxxx.
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  name.resize(cut);
+  return name;
+}
+
 std::string TemporaryPrefix(const fs::path& target) {
-  return "." + target.filename().string() + std::string(kTemporaryInfix);
+  return "." + NameInTemporary(target) + std::string(kTemporaryInfix);
 }
 
 // "." + a target's name + ".saving-" + the random part; with a prefix,
@@ -90,15 +106,16 @@ void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 // waits for a writer, so the path is looked at before it is opened, and
 // what was opened (without waiting) is looked at again, should the name
 // have changed meanwhile.
-int OpenPlainFile(const fs::path& path, struct stat& st, std::string* why) {
-  if (::stat(path.c_str(), &st) != 0) return Fail(why, nullptr, path.string(), errno, WriteFailure::None), -1;
-  if (S_ISDIR(st.st_mode)) return Fail(why, nullptr, path.string(), EISDIR, WriteFailure::None), -1;
-  if (!S_ISREG(st.st_mode)) return FailNotAFile(why, path.string()), -1;
+// `reason` receives the reason alone, in the words of SystemReason.
+int OpenPlainFile(const fs::path& path, struct stat& st, std::string* reason) {
+  if (::stat(path.c_str(), &st) != 0) return Unopened(reason, SystemReason(errno));
+  if (S_ISDIR(st.st_mode)) return Unopened(reason, SystemReason(EISDIR));
+  if (!S_ISREG(st.st_mode)) return Unopened(reason, kReasonNotARegularFile);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return Fail(why, nullptr, path.string(), errno, WriteFailure::None), -1;
+  if (fd < 0) return Unopened(reason, SystemReason(errno));
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return FailNotAFile(why, path.string()), -1;
+    return Unopened(reason, kReasonNotARegularFile);
   }
   return fd;
 }
@@ -107,8 +124,12 @@ bool ReadUpTo(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes,
   bytes.clear();
   if (tooLarge) *tooLarge = false;
   struct stat st {};
-  const int fd = OpenPlainFile(path, st, why);
-  if (fd < 0) return false;
+  std::string reason;
+  const int fd = OpenPlainFile(path, st, &reason);
+  if (fd < 0) {
+    if (why) *why = path.string() + ": " + reason;
+    return false;
+  }
   auto refuseLarge = [&] {
     ::close(fd);
     bytes.clear();
@@ -153,6 +174,7 @@ WriteFailure WriteFailureOf(int error, bool creating) {
     case EDQUOT: return WriteFailure::DiskFull;
     case EFBIG: return WriteFailure::FileTooLarge;
     case EISDIR: return WriteFailure::NotAFile;
+    case ENAMETOOLONG: return WriteFailure::NameTooLong;
     default: return WriteFailure::Other;
   }
 }
@@ -186,7 +208,7 @@ bool WriteFileAtomic(const fs::path& target, std::string_view bytes, std::string
   for (;;) {
     temp = (folder / (prefix + std::string(kTemporaryRandom, 'X'))).string();
     fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return Fail(why, failure, folder.string(), errno, WriteFailureOf(errno, true));
+    if (fd < 0) return Fail(why, failure, path.string(), errno, WriteFailureOf(errno, true));
     // Held until the rename: a locked temporary is a save in progress.
     ::flock(fd, LOCK_EX);
     // Another save of the same file may have taken the new temporary, not
@@ -236,6 +258,14 @@ bool OpensAsPlainFile(const fs::path& path) {
   if (fd < 0) return false;
   ::close(fd);
   return true;
+}
+
+std::string UnreadableReason(const fs::path& path) {
+  struct stat st {};
+  std::string reason;
+  const int fd = OpenPlainFile(path, st, &reason);
+  if (fd >= 0) ::close(fd);
+  return reason;
 }
 
 bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* why) {

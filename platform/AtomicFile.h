@@ -20,6 +20,7 @@ enum class WriteFailure {
   DiskFull,           // no space left, or the user's quota is used up
   FileTooLarge,       // beyond the file-size limit of the process or disk
   NotAFile,           // the target is a folder or a device
+  NameTooLong,        // the name is longer than the file system takes
   Other,
 };
 
@@ -30,7 +31,8 @@ enum class WriteFailure {
 // link is followed, so the file it names is the one replaced.
 //
 // The temporary file is named "." + the target's name + ".saving-" + six
-// characters, and is locked while it is written: temporaries of that name
+// characters (the name cut short where that would pass the file system's
+// limit on a name), and is locked while it is written: temporaries of that name
 // that no writer holds any more (a save killed midway) are removed by the
 // next write of the same target. Every call makes the process ignore
 // SIGXFSZ, so a file-size limit fails the write instead of ending the
@@ -55,6 +57,10 @@ WriteFailure WriteFailureOf(int error, bool creating);
 
 // True when the path names a plain file that opens for reading.
 bool OpensAsPlainFile(const std::filesystem::path& path);
+
+// Why the path does not open as a plain file, in the words of SystemReason
+// and without the path; empty when it opens.
+std::string UnreadableReason(const std::filesystem::path& path);
 
 // Reads the whole file into `bytes`. Returns false when it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* why = nullptr);

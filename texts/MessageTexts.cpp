@@ -73,6 +73,14 @@ void FillMessageTexts() {
   m.MsgMidiExportTitle = "转换MIDI文件";
   m.MsgSaveAsTitle = "存 新 文 件";
   m.MsgSaveFailed = kSaveFailedLead;
+  // Asked before a save would replace a file that changed on disk since
+  // the window read or saved it; follows the file's path on a line of its
+  // own.
+  m.MsgChangedOnDisk = std::string("这个文件在本窗口调入或上次保存之后，已被其他窗口或程序改动过。") + "\r" +
+                       "选“是”保留本窗口的乐曲，覆盖磁盘上的文件；" + "\r" +
+                       "选“否”放弃本窗口的修改，重新调入磁盘上的文件；" + "\r" +
+                       "选“取消”把本窗口的乐曲另存为其他文件，两份都保留。";
+  m.MsgChangedOnDiskTitle = "文件已被改动";
   m.MsgDefaultLyricist = "作词：";
   m.MsgDefaultComposer = "作曲：";
   m.MsgReduceRows = "是否需要减少乐曲行数？";
@@ -128,6 +136,8 @@ std::vector<std::pair<const char*, const std::string*>> AllMessageTexts() {
       {"MsgMidiExportTitle", &m.MsgMidiExportTitle},
       {"MsgSaveAsTitle", &m.MsgSaveAsTitle},
       {"MsgSaveFailed", &m.MsgSaveFailed},
+      {"MsgChangedOnDisk", &m.MsgChangedOnDisk},
+      {"MsgChangedOnDiskTitle", &m.MsgChangedOnDiskTitle},
       {"MsgDefaultLyricist", &m.MsgDefaultLyricist},
       {"MsgDefaultComposer", &m.MsgDefaultComposer},
       {"MsgReduceRows", &m.MsgReduceRows},

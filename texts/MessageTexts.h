@@ -53,6 +53,8 @@ struct MessageTextSet {
   std::string MsgMidiExportTitle;
   std::string MsgSaveAsTitle;
   std::string MsgSaveFailed;
+  std::string MsgChangedOnDisk;
+  std::string MsgChangedOnDiskTitle;
   std::string MsgDefaultLyricist;
   std::string MsgDefaultComposer;
   std::string MsgReduceRows;

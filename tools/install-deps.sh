@@ -7,7 +7,7 @@ PKGS=(
   libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   fontforge python3-fontforge lilypond-fonts fonts-wqy-zenhei fonts-arphic-uming fonts-dejavu-extra
-  xvfb xauth
+  xvfb xauth xdotool
   poppler-utils libpng-dev libcups2-dev
   cups-daemon cups-client cups-filters
   python3-mido

@@ -269,12 +269,46 @@ TEST_F(KeyboardFiles, ShippedKeyMapsAreWrittenOnFirstUseAndLearntOnesComeBack) {
   EXPECT_EQ(Settings.Int(si::KeyMap + 10), 65);
   EXPECT_EQ(Settings.Int(si::KeyMap + 11), 0);
 
-  // A short file changes only the keys it has.
-  Write(KeyMapPath(4), "70\r\n71\r\n");
-  ASSERT_TRUE(ReadKeyMap(4));
-  EXPECT_EQ(Settings.Int(si::KeyMap + 0), 70);
-  EXPECT_EQ(Settings.Int(si::KeyMap + 1), 71);
-  EXPECT_EQ(Settings.Int(si::KeyMap + 10), 65);
+}
+
+// A key map that ends early gives the keys it lacks their layout's
+// defaults, not the codes of the layout chosen before, and says so once:
+// layout 1's own codes, no computer key in a learnt layout.
+TEST_F(KeyboardFiles, AShortKeyMapGivesTheMissingKeysTheLayoutsDefaults) {
+  const struct {
+    int layout;
+    const char* bytes;
+    int read;
+    int outOfRange;
+  } cases[] = {
+      {4, "70\r\n71\r\n", 2, 0},
+      {1, "70\r\n71\r\n", 2, 0},
+      {3, "70\r\n300\r\n72\r\n", 3, 1},
+      {3, "70\r\nkey\r\n72\r\n", 2, 1},
+      {4, "", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("layout ") + std::to_string(c.layout) + ": " + c.bytes);
+    // The codes of the layout chosen before: layout 2's, and on key 11 one
+    // that no layout has.
+    ASSERT_TRUE(ReadKeyMap(2));
+    Settings[si::KeyMap + 11] = 99;
+    dialogs::ClearAsked();
+    Write(KeyMapPath(c.layout), c.bytes);
+    ReadKeyMap(c.layout);
+    EXPECT_EQ(Settings.Int(si::KeyMap + 0), c.read > 0 ? 70 : 0);
+    for (int key = c.read; key < kPianoKeyCount; ++key) {
+      const int expected = c.layout == 1 ? kNumberedKeyMap[static_cast<std::size_t>(key)] : 0;
+      ASSERT_EQ(Settings.Int(si::KeyMap + key), expected) << "key " << key;
+    }
+    ASSERT_EQ(dialogs::Asked().size(), 1u);
+    const std::string text = dialogs::Asked()[0].text;
+    EXPECT_NE(text.find(KeyMapPath(c.layout).string()), std::string::npos) << text;
+    EXPECT_NE(text.find("缺少的 " + std::to_string(kPianoKeyCount - c.read) + " 项设置已恢复为预定值"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("超出范围") != std::string::npos, c.outOfRange > 0) << text;
+  }
 }
 
 // Values the window's bars cannot take, or that are no number, keep what

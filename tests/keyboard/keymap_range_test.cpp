@@ -39,6 +39,7 @@ TEST_F(KeyMapCodeRange, CodesNoKeyHasGiveTheirKeyItsDefaultWithOneMessage) {
     {
       std::ofstream out(KeyMapPath(c.layout), std::ios::binary | std::ios::trunc);
       out << "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n49\r\n" << c.code << "\r\n51\r\n";
+      for (int key = 13; key < kPianoKeyCount; ++key) out << "0\r\n";  // a whole map
     }
     KeyboardWindow& w = Open();
     if (c.layout != 1) w.Bars[KeyboardWindow::Layout]->setValue(c.layout);

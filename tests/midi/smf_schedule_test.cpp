@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "midi/MidiImportTexts.h"
 #include "midi/SmfProblemText.h"
 #include "midi/SmfSchedule.h"
+#include "platform/SystemReasons.h"
 #include "tests/midi/SmfBytes.h"
 
 #include <gtest/gtest.h>
@@ -202,26 +204,38 @@ TEST(SmfSchedule, DamagedFilesAreRefusedWithTheirReason) {
   }
 }
 
-TEST(SmfSchedule, FilesThatCannotBeReadAreRefused) {
+// The door of the jukebox and of the MIDI import: a name that is no plain
+// file is refused unopened (a pipe is not waited on, a device not read
+// without end), and the user is told why.
+TEST(SmfSchedule, FilesThatCannotBeReadAreRefusedWithTheReason) {
   const fs::path folder = fs::temp_directory_path() / ("lor_schedule_" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const fs::path big = folder / "big.mid";
   { std::ofstream(big) << "MThd"; }
   fs::resize_file(big, 9u << 20);
+  const fs::path pipe = folder / "pipe.mid";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder / "zero.mid");
+  const std::string special = MsgMidiUnreadableBecause(kReasonNotARegularFile);
   const struct {
     fs::path path;
     std::string why;
   } cases[] = {
-      {folder / "missing.mid", MsgMidiUnreadable},
-      {folder, MsgMidiUnreadable},
+      {folder / "missing.mid", MsgMidiUnreadableBecause("文件或文件夹不存在")},
+      {folder, MsgMidiUnreadableBecause("这是一个文件夹，不是文件")},
+      {pipe, special},
+      {folder / "zero.mid", special},
+      {"/dev/null", special},
       {big, MsgMidiTooBig},
   };
+  ::alarm(60);
   for (const auto& c : cases) {
     SmfSchedule s;
     std::string why;
     EXPECT_FALSE(LoadSmfSchedule(c.path, s, why)) << c.path;
     EXPECT_EQ(why, c.why) << c.path;
   }
+  ::alarm(0);
   fs::remove_all(folder);
 }
 

@@ -228,6 +228,45 @@ TEST_F(AtomicFile, FailuresNameTheirKind) {
   EXPECT_EQ(WriteFailureOf(EIO, false), WriteFailure::Other);
 }
 
+// A file whose name is near the file system's limit of 255 bytes saves
+// under its own name: its temporary's name is cut short, at a character's
+// start. A name past the limit fails as a name too long, naming the file.
+TEST_F(AtomicFile, NamesNearTheLimitSaveAndNamesPastItSayTheyAreTooLong) {
+  std::string chinese;  // 82 characters of three bytes
+  for (int i = 0; i < 82; ++i) chinese += "曲";
+  const std::string mixed = "x" + chinese + ".mjp";  // 251 bytes
+  const std::string names[] = {std::string(241, 'a') + ".mjp", std::string(251, 'b') + ".mjp", mixed,
+                               std::string(255, 'c')};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+    const fs::path target = dir_ / name;
+    std::string why;
+    ASSERT_TRUE(WriteFileAtomic(target, "first", &why)) << why;
+    ASSERT_TRUE(WriteFileAtomic(target, "second", &why)) << why;
+    EXPECT_EQ(Read(target), "second");
+    EXPECT_EQ(FileCount(), 1u) << "no temporary left";
+    fs::remove(target);
+  }
+
+  // The cut name ends before the character that would not fit whole: a
+  // temporary that a killed save of the file left is known as its own.
+  const fs::path target = dir_ / mixed;
+  ASSERT_TRUE(WriteFileAtomic(target, "old"));
+  const std::string left = "." + mixed.substr(0, 1 + 79 * 3) + ".saving-a1B2c3";
+  ASSERT_TRUE(WriteFileAtomic(dir_ / left, "partial"));
+  ASSERT_TRUE(WriteFileAtomic(target, "new"));
+  EXPECT_FALSE(fs::exists(dir_ / left));
+
+  const fs::path tooLong = dir_ / std::string(256, 'd');
+  std::string why;
+  WriteFailure failure = WriteFailure::None;
+  EXPECT_FALSE(WriteFileAtomic(tooLong, "x", &why, &failure));
+  EXPECT_EQ(failure, WriteFailure::NameTooLong);
+  EXPECT_NE(why.find(tooLong.string()), std::string::npos) << "the file is named, not its folder: " << why;
+  EXPECT_NE(why.find("文件名太长"), std::string::npos) << why;
+  EXPECT_EQ(FileCount(), 1u);
+}
+
 TEST_F(AtomicFile, FollowsSymbolicLinks) {
   fs::path real = dir_ / "real.mjp";
   fs::path link = dir_ / "link.mjp";

@@ -178,7 +178,7 @@ TEST_F(JukeboxPlayerTest, RefusedFilesLeaveNothingOpen) {
   EXPECT_FALSE(player.Play());
   EXPECT_EQ(player.Pump(), -1);
   EXPECT_FALSE(player.Open(folder / "missing.mid", why));
-  EXPECT_EQ(why, MsgMidiUnreadable);
+  EXPECT_EQ(why, MsgMidiUnreadableBecause("文件或文件夹不存在"));
   fs::remove_all(folder);
 }
 

@@ -61,12 +61,15 @@ TEST(ScoreFileFuzz, DamagedFilesAreRefusedOrReadSafely) {
     }
     ++accepted;
     // Whatever the reader accepts must load, and what is then saved must
-    // read again.
+    // read again and save the same: the first save writes what was loaded.
     ResetScore();
     ApplyScoreFile(std::move(content), "fuzz.mjp");
     const std::string saved = BuildScoreFile();
     ScoreFileContent again;
     ASSERT_TRUE(ParseScoreFile(saved, ScoreFileShape{}, again, error)) << "iteration " << i << ": " << error;
+    ResetScore();
+    ApplyScoreFile(std::move(again), "fuzz.mjp");
+    ASSERT_EQ(BuildScoreFile(), saved) << "iteration " << i;
   }
   EXPECT_GT(accepted, 0) << "some mutations leave a readable file";
 }

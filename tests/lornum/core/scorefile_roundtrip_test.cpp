@@ -377,7 +377,51 @@ TEST_F(ScoreFileTest, FailedSaveReportsAndKeepsTheOldFile) {
   EXPECT_NE(asked[1].text.find("乐曲仍保留在窗口中。"), std::string::npos) << asked[1].text;
   EXPECT_NE(asked[2].text.find("超出了系统允许的大小"), std::string::npos) << asked[2].text;
   EXPECT_NE(asked[2].text.find("原来的文件没有改动"), std::string::npos) << asked[2].text;
-  for (const auto& box : asked) EXPECT_EQ(box.text.rfind(std::string(kSaveFailedLead) + "\r\n", 0), 0u) << box.text;
+  // Only a write-protected file is blamed on a read-only file.
+  for (std::size_t i = 1; i < asked.size(); ++i) EXPECT_EQ(asked[i].text.find("只读文件"), std::string::npos) << asked[i].text;
+}
+
+// A score whose file name is near the file system's limit, which opens,
+// saves under that name too.
+TEST_F(ScoreFileTest, AScoreWhoseNameIsNearTheLimitSavesUnderItsOwnName) {
+  ScoreTitle = "曲";
+  std::string name;
+  for (int i = 0; i < 82; ++i) name += "歌";
+  name += ".mjp";  // 250 bytes
+  ScoreGrid.At(5, 17, 0).SymbolCode = kCodeNumberedNote;
+  ASSERT_TRUE(SaveScoreFile(Path(name)));
+  EXPECT_TRUE(dialogs::Asked().empty()) << dialogs::Asked()[0].text;
+  ScoreGrid.At(6, 17, 0).SymbolCode = kCodeNumberedNote;
+  ASSERT_TRUE(SaveScoreFile(Path(name)));
+  ASSERT_TRUE(LoadScoreFile(Path(name)));
+  EXPECT_EQ(ScoreGrid.Get(6, 17, 0).SymbolCode, kCodeNumberedNote);
+}
+
+// The first line of a failed save's message says what stopped it, for
+// every kind of failure; the file or folder it names is the one at fault.
+TEST(SaveFailureMessages, TheFirstLineNamesTheRealCause) {
+  const std::string path = "/乐谱/歌曲/song.mjp";
+  const std::string longName = std::string(300, 'n') + ".mjp";
+  const struct {
+    WriteFailure failure;
+    std::string path;
+    std::string firstLine;
+  } cases[] = {
+      {WriteFailure::ReadOnlyFile, path, kSaveFailedLead},
+      {WriteFailure::FolderNotWritable, path, "保存文件失败：您没有在文件夹“/乐谱/歌曲”中写文件的权限。"},
+      {WriteFailure::FolderMissing, path, "保存文件失败：文件夹“/乐谱/歌曲”不存在。"},
+      {WriteFailure::ReadOnlyDisk, path, "保存文件失败：文件夹“/乐谱/歌曲”所在的磁盘是只读的。"},
+      {WriteFailure::DiskFull, path, "保存文件失败：磁盘空间已满，文件“" + path + "”没有保存。"},
+      {WriteFailure::FileTooLarge, path, "保存文件失败：文件“" + path + "”超出了系统允许的大小。"},
+      {WriteFailure::NotAFile, path, "保存文件失败：“" + path + "”是文件夹或设备，不是普通文件。"},
+      {WriteFailure::NameTooLong, "/乐谱/" + longName, "保存文件失败：文件名“" + longName + "”太长，超出了系统允许的长度。"},
+      {WriteFailure::Other, path, "保存文件失败：无法写入文件（" + path + ": 磁盘读写出错）。"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = SaveFailureMessage(c.failure, c.path, c.path + ": 磁盘读写出错", true);
+    EXPECT_EQ(message.substr(0, message.find("\r\n")), c.firstLine);
+    EXPECT_NE(message.find("原来的文件没有改动"), std::string::npos) << message;
+  }
 }
 
 TEST_F(ScoreFileTest, UntitledScoreMayTakeTheFileName) {

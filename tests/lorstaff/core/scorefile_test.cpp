@@ -114,6 +114,28 @@ TEST_F(StaffScoreFileTest, TheReaderMovesMarksOutOfTheBarSlotAndCountsTheRecords
   EXPECT_EQ(TakeArcPairNumber(), 43) << "a new arc pair numbers above the file's";
 }
 
+// A damaged file whose first per-bar entry is switched off: the first save
+// writes what was loaded, and a load of that save saves the same again (a
+// new score's first entry, which every load starts from, is in use).
+TEST_F(StaffScoreFileTest, AFirstBarEntrySwitchedOffIsSavedAsLoaded) {
+  ScoreTitle = "曲";
+  std::vector<std::string> lines = Lines(BuildScoreFile());
+  const auto entry = std::find(lines.begin(), lines.end(), "1,4,4,100,0");
+  ASSERT_NE(entry, lines.end());
+  ASSERT_EQ(*(entry - 1), "0") << "the first entry's index";
+  *entry = "0,4,4,100,0";
+  const std::string damaged = Write("damaged.mus", Joined(lines));
+
+  ResetScore();
+  ASSERT_TRUE(LoadScoreFile(damaged));
+  ASSERT_TRUE(SaveScoreFile(Path("first.mus")));
+  EXPECT_EQ(Bytes(Path("first.mus")), Bytes(damaged)) << "the first save writes what was loaded";
+  ResetScore();
+  ASSERT_TRUE(LoadScoreFile(Path("first.mus")));
+  ASSERT_TRUE(SaveScoreFile(Path("second.mus")));
+  EXPECT_EQ(Bytes(Path("second.mus")), Bytes(Path("first.mus")));
+}
+
 // Blank lines between cell records (an editor's doing) are no cells: the
 // file reads as it does without them.
 TEST_F(StaffScoreFileTest, BlankLinesBetweenCellsAreNoCells) {
