@@ -61,6 +61,9 @@ PlaceNext PlaceManualGroup(PlaceContext& ctx);
 // A second click of a tuplet, tie, volta or numbered-row slur takes the
 // first click's slot.
 void SecondClickSlot(PlaceContext& ctx);
+// Whether the click would end an ending in the column of its start, where
+// its start mark stands in every row of the system.
+bool EndingEndsOnItsStart(const PlaceContext& ctx);
 // Line tools, ties, slurs, tuplets, voltas and hairpins.
 PlaceNext PlaceTwoClickMarks(PlaceContext& ctx);
 // The dispatch on CurrentTool and the common ending.

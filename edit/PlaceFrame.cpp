@@ -192,6 +192,8 @@ bool RunFrame(PlaceContext& ctx, int stackChords) {
     if (CurrentTool == kNoteTool || CurrentTool == kStaffNoteTool) MsgBox(kNoteOnBarLineText);
     return false;
   }
+  // An ending needs a column of its own for each end.
+  if (EndingEndsOnItsStart(ctx)) return false;
   SecondClickSlot(ctx);
   AdjustToolSlot(ctx);
   if (!ScoreGrid.InRange(ctx.column, ctx.slot - 1, ctx.row) || !ScoreGrid.InRange(ctx.column, ctx.slot + 1, ctx.row))

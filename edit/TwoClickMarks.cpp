@@ -6,6 +6,7 @@
 // changes, so one undo takes the whole click back.
 #include "edit/TwoClickMarks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -146,11 +147,12 @@ std::string VoltaRoute;
 
 PlaceNext PlaceVolta(PlaceContext& ctx) {
   if (Settings.Int(si::VoltaMode) == 2) {
-    // The route chosen in the window counts from its digits on; an ending
-    // without one asks for it, and without an answer is not placed.
+    // The route chosen in the window counts from its digits on. A click
+    // without one only asks for it: the ending's start and end are the
+    // next two clicks.
     VoltaRoute = EditorUi.JumpRoute ? EditorUi.JumpRoute() : std::string();
-    if (VoltaRoute.empty() && EditorUi.AskJumpRoute) VoltaRoute = EditorUi.AskJumpRoute();
     if (VoltaRoute.empty()) {
+      if (EditorUi.AskJumpRoute) EditorUi.AskJumpRoute();
       DropCurrentStepIfUnchanged();
       return PlaceNext::Stop;
     }
@@ -229,6 +231,11 @@ void PlaceLineTool(PlaceContext& ctx) {
 }
 
 }  // namespace
+
+bool EndingEndsOnItsStart(const PlaceContext& ctx) {
+  const int voices = std::max(1, VoiceCountNow());
+  return Settings.Int(si::VoltaMode) == 1 && ctx.column == StartColumn() && ctx.row / voices == StartRow() / voices;
+}
 
 void SecondClickSlot(PlaceContext& ctx) {
   const bool numbered = ctx.NumberedMarks();

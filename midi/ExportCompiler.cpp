@@ -211,7 +211,6 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       WriteBackTieForExport(slot);
       break;
     case kCodeJumpMark:
-      // The mark counts its passes afresh in every export.
       RecordJumpMark(voice, column, slot, row, w.MarkCount[voice].JumpMarks);
       break;
     case kCodeJumpTarget:
@@ -311,7 +310,6 @@ void CompileScoreForExport() {
   w.Accidentals.ClearAll();
   w.ClearTies();
   w.MarkCount.fill(ExportMarkCounts{});
-  Settings.Clear(si::RepeatPassCount, si::RepeatPassCount + 2);
   w.PrevColumn = 0;
   w.PrevRow = 0;
   w.PrevBeat = 0;

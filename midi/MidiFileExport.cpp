@@ -45,12 +45,10 @@ std::string MidiFileBytes() {
   NumberBars();
   ResetMidiMake();
   BuildMidiHeader();
-  // The scheduler starts from the start settings, as the player does, and
-  // counts its passes from 0.
+  // The scheduler starts from the start settings, as the player does.
   const SettingsArray start = Settings;
   CompileScoreForExport();
   Settings = start;
-  Settings.Clear(si::RepeatPassCount, si::RepeatPassCount + 2);
   BuildMidiTracks();
   // Every track ends with its own music, the conductor with the longest.
   std::vector<std::string> chunks(1);

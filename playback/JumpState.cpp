@@ -15,15 +15,14 @@ namespace {
 
 constexpr int kVoices = 17;
 
-struct MarkCell {
-  int Column, Slot, Row;
-  std::int16_t Code;
-  ScoreCell Cell;
+// A repeat-the-previous-bar sign and whether it is armed.
+struct RepeatBarSign {
+  int Column, Row;
+  std::uint8_t Armed;
 };
 
 std::vector<std::int16_t> Taken;
-std::vector<MarkCell> Marks;
-std::array<float, 3> PassCounts{};
+std::vector<RepeatBarSign> RepeatBarSigns;
 // The settings the player applied at the bars it passed: the values a
 // bar's settings set writes.
 struct Range {
@@ -46,24 +45,19 @@ void SaveJumpState() {
   for (int kind = 0; kind < RepeatTableArray::kN1; ++kind)
     for (int ordinal = 0; ordinal < RepeatTableArray::kN2; ++ordinal)
       for (int voice = 0; voice < kVoices; ++voice) Taken.push_back(RepeatTable(kind, ordinal, 1, voice).Taken);
-  for (int i = 0; i < 3; ++i) PassCounts[i] = Settings[si::RepeatPassCount + i];
   PlaySettings.clear();
   for (const Range& r : kPlaySettings)
     for (int k = r.From; k <= r.To; ++k) PlaySettings.push_back(Settings[k]);
 
-  Marks.clear();
+  RepeatBarSigns.clear();
   const int lastRow = std::min(Settings.Int(si::LastRow), ScoreGrid.RowHi());
   const int lastColumn = std::min(ColumnCount - 1, ScoreGrid.ColHi());
   for (int row = 0; row <= lastRow; ++row) {
     if (!ScoreGrid.LineStored(kSlotOccupancy, row)) continue;
     for (int column = FirstColumn; column <= lastColumn; ++column) {
       if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
-      for (int slot : {kSlotJumpMark, kSlotRepeatSign}) {
-        const ScoreCell& c = ScoreGrid.Get(column, slot, row);
-        if ((slot == kSlotJumpMark && c.SymbolCode == kCodeJumpMark) ||
-            (slot == kSlotRepeatSign && c.SymbolCode == kCodeRepeatPreviousBar))
-          Marks.push_back(MarkCell{column, slot, row, c.SymbolCode, c});
-      }
+      const ScoreCell& c = ScoreGrid.Get(column, kSlotRepeatSign, row);
+      if (c.SymbolCode == kCodeRepeatPreviousBar) RepeatBarSigns.push_back(RepeatBarSign{column, row, c.TupletNumber});
     }
   }
 }
@@ -74,23 +68,14 @@ void RestoreJumpState() {
     for (int ordinal = 0; ordinal < RepeatTableArray::kN2; ++ordinal)
       for (int voice = 0; voice < kVoices; ++voice)
         if (i < Taken.size()) RepeatTable(kind, ordinal, 1, voice).Taken = Taken[i++];
-  for (int k = 0; k < 3; ++k) Settings[si::RepeatPassCount + k] = PassCounts[k];
   std::size_t n = 0;
   for (const Range& r : kPlaySettings)
     for (int k = r.From; k <= r.To && n < PlaySettings.size(); ++k) Settings[k] = PlaySettings[n++];
 
-  for (const MarkCell& m : Marks) {
-    if (!ScoreGrid.InRange(m.Column, m.Slot, m.Row)) continue;
-    ScoreCell& c = ScoreGrid.At(m.Column, m.Slot, m.Row);
-    if (c.SymbolCode != m.Code) continue;
-    if (m.Code == kCodeRepeatPreviousBar) {
-      c.TupletNumber = m.Cell.TupletNumber;
-    } else {
-      c.MidiKey = m.Cell.MidiKey;
-      c.Velocity = m.Cell.Velocity;
-      c.SoundLength = m.Cell.SoundLength;
-      c.PlayLength = m.Cell.PlayLength;
-    }
+  for (const RepeatBarSign& m : RepeatBarSigns) {
+    if (!ScoreGrid.InRange(m.Column, kSlotRepeatSign, m.Row)) continue;
+    ScoreCell& c = ScoreGrid.At(m.Column, kSlotRepeatSign, m.Row);
+    if (c.SymbolCode == kCodeRepeatPreviousBar) c.TupletNumber = m.Armed;
   }
 }
 

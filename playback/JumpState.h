@@ -1,6 +1,6 @@
 // The repeat and jump state that playing builds up: taken repeats and
-// jumps, pass counts, armed repeat-bar signs and the pass counters of jump
-// marks. Kept across the recompile of a resume, so a repeat already taken
+// jumps, the passes through each run of endings and armed repeat-bar
+// signs. Kept across the recompile of a resume, so a repeat already taken
 // is not played again.
 #pragma once
 

@@ -1,10 +1,13 @@
 #include "playback/JumpTable.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/Settings.h"
 #include "playback/CompilerState.h"
+#include "render/Coordinates.h"
 
 namespace lor {
 
@@ -13,9 +16,25 @@ namespace {
 constexpr int kLayer = 1;
 
 std::array<std::array<std::int16_t, kMaxRepeatOrdinal + 1>, kCompilerVoices> EndToStart{};
+std::array<std::array<std::int16_t, kMaxRepeatOrdinal + 1>, kCompilerVoices> RunOfEnding{};
 
 bool ValidEnd(int voice, int endOrdinal) {
   return voice >= 0 && voice < kCompilerVoices && endOrdinal >= 0 && endOrdinal <= kMaxRepeatOrdinal;
+}
+
+// Whether a note of the voice stands after (fromColumn, fromRow) and
+// before (column, row), over the voice's rows in between.
+bool NoteBetween(int fromColumn, int fromRow, int column, int row) {
+  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  for (int r = fromRow; r <= row; r += voices) {
+    const int first = r == fromRow ? fromColumn + 1 : FirstColumn;
+    const int last = r == row ? column - 1 : ColumnCount - 1;
+    for (int c = first; c <= last; ++c)
+      if (ScoreGrid.InRange(c, kSlotOccupancy, r) && ScoreGrid.Get(c, kSlotOccupancy, r).SymbolCode != 0 &&
+          ColumnHasNote(c, r))
+        return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -38,6 +57,7 @@ RepeatRecord& RepeatEntry(int kind, int ordinal, int voice) {
 void ResetJumpTable() {
   RepeatTable.Clear();
   for (auto& v : EndToStart) v.fill(0);
+  for (auto& v : RunOfEnding) v.fill(0);
   auto atVoiceStart = [](RepeatRecord& r, int voice) {
     r.Column = static_cast<std::int16_t>(FirstColumn);
     r.Row = static_cast<std::int16_t>(voice - 1);
@@ -109,24 +129,37 @@ void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoSt
 }
 
 void RecordJumpMark(int voice, int column, int slot, int row, std::int32_t& jumpMarks) {
-  ScoreCell& mark = ScoreGrid.At(column, slot, row);
-  mark.Velocity = 0;
-  mark.SoundLength = 0;
   const int n = NextRepeatOrdinal(jumpMarks);
-  ScoreGrid.At(column, kSlotBarLine, row).DegreeBit = static_cast<std::uint8_t>(n);
-  if (n == 0) return;
+  if (n == 0 || !ValidEnd(voice, n)) return;
   RepeatRecord& e = RepeatEntry(9, n, voice);
   e.Taken = 0;
   SetRepeatPosition(e, column, slot, row);
+  int run = n;
+  if (n > 1) {
+    const RepeatRecord& before = RepeatEntry(10, n - 1, voice);
+    const bool ended = before.Column != 0 && (before.Row < row || (before.Row == row && before.Column < column));
+    if (ended && !NoteBetween(before.Column, before.Row, column, row)) run = RunOfEnding[voice][n - 1];
+  }
+  RunOfEnding[voice][n] = static_cast<std::int16_t>(run);
 }
 
 void RecordJumpTarget(int voice, int column, int slot, int row, std::int32_t& jumpTargets) {
   const int n = NextRepeatOrdinal(jumpTargets);
-  ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
-  bar.TupletNumber = static_cast<std::uint8_t>(n);
-  bar.DegreeBit = 0;
   if (n != 0) SetRepeatPosition(RepeatEntry(10, n, voice), column, slot, row);
 }
+
+int JumpMarkAt(int voice, int column, int row) {
+  for (int n = 1; n <= kMaxRepeatOrdinal; ++n) {
+    const RepeatRecord& e = RepeatEntry(9, n, voice);
+    if (e.Column == 0) break;
+    if (e.Column == column && e.Row == row) return n;
+  }
+  return 0;
+}
+
+int FirstEndingOfRun(int voice, int mark) { return ValidEnd(voice, mark) ? RunOfEnding[voice][mark] : 0; }
+
+std::int16_t& EndingRunReturns(int voice, int firstMark) { return RepeatEntry(9, firstMark, voice).Taken; }
 
 void RecordRepeatPreviousBar(int voice, int column, int slot, int row) {
   ScoreCell& sign = ScoreGrid.At(column, slot, row);

@@ -49,13 +49,24 @@ void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar, std::int3
 void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoStart, std::int32_t starts,
                      std::int32_t& ends);
 
-// A jump mark (code 34) in a cell: its pass counters start afresh, the
-// next ordinal of the voice's jump-mark counter goes into the bar cell's
-// degree byte, its place into the table.
+// The start of an ending (jump mark, code 34): the next ordinal of the
+// voice's jump-mark counter, its place in the table. An ending that starts
+// where the voice's previous ending ends, no note between them, joins that
+// ending's run (a first and a second ending).
 void RecordJumpMark(int voice, int column, int slot, int row, std::int32_t& jumpMarks);
-// A jump target (code 35): the next ordinal of the voice's counter in the
-// bar cell's tuplet byte, its place in the table.
+// The end of an ending (jump target, code 35): the next ordinal of the
+// voice's counter, its place in the table.
 void RecordJumpTarget(int voice, int column, int slot, int row, std::int32_t& jumpTargets);
+
+// The ordinal of the voice's ending that starts at (column, row); 0 when
+// none does.
+int JumpMarkAt(int voice, int column, int row);
+// The ordinal of the first ending of the run that ending `mark` belongs to.
+int FirstEndingOfRun(int voice, int mark);
+// How many times the voice went back to before the start of the run that
+// ending `firstMark` opens: the run is on pass one more than that. Kept in
+// the Taken field of the ending's entry, which the player changes.
+std::int16_t& EndingRunReturns(int voice, int firstMark);
 // A repeat-the-previous-bar sign (code 96) keeps where the bar line before
 // the latest one stands.
 void RecordRepeatPreviousBar(int voice, int column, int slot, int row);

@@ -236,10 +236,7 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       break;
     case 32: OpenTie(slot); break;
     case 33: CloseTie(slot); break;
-    case 34:
-      // The mark's pass counters start afresh with every play.
-      RecordJumpMark(voice, column, slot, row, w.RepeatCounters[voice].JumpMarks);
-      break;
+    case 34: RecordJumpMark(voice, column, slot, row, w.RepeatCounters[voice].JumpMarks); break;
     case 35: RecordJumpTarget(voice, column, slot, row, w.RepeatCounters[voice].JumpTargets); break;
     case 96: RecordRepeatPreviousBar(voice, column, slot, row); break;
     case 100: Settings[si::AccentFactor] = Settings[si::AccentStrength]; break;
@@ -346,7 +343,6 @@ void CompileScore() {
   w.ClearTies();
   w.RepeatCounters.fill(RepeatCounterSet{});
   ResetJumpTable();
-  Settings.Clear(si::RepeatPassCount, si::RepeatPassCount + 2);
   w.PrevNoteColumn = 0;
   w.PrevNoteRow = 0;
   w.ChordStartBeat = 0;

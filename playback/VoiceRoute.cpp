@@ -4,11 +4,11 @@
 #include <cctype>
 #include <string>
 
-#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "playback/CompilerState.h"
 #include "playback/JumpTable.h"
 
 namespace lor {
@@ -19,56 +19,72 @@ const ScoreCell* CellAt(int column, int slot, int row) {
   return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
 }
 
+// Reading order of two places of one voice: row, then column.
+bool Before(int columnA, int rowA, int columnB, int rowB) {
+  return rowA < rowB || (rowA == rowB && columnA < columnB);
+}
+
 void JumpTo(int v, VoiceRoutePosition& p, const RepeatRecord& e) {
   p.LineOffset = e.Row - v + 1;
   p.VoiceColumn = e.Column;
   p.VoiceRow = p.LineOffset + v - 1;
 }
 
-void CountPassToTop(const VoiceRoutePosition& p) {
-  if (p.VoiceColumn == FirstColumn && p.VoiceRow == 0) Settings[si::RepeatPassCount] += 1;
+// How a jump back counts towards the passes of the runs of endings it
+// leaves: a repeat starts the next pass; a D.S. or D.C. leads a run that
+// was never repeated into its second pass and one that was into its last.
+enum class Back { Repeat, SignOrStart };
+
+// A jump from (column, row) back to where the voice now stands counts for
+// every run of endings whose first ending starts between the two.
+void CountPassesBack(int v, const VoiceRoutePosition& p, int column, int row, Back back) {
+  for (int mark = 1; mark <= kMaxRepeatOrdinal; ++mark) {
+    const RepeatRecord& start = RepeatEntry(9, mark, v);
+    if (start.Column == 0) break;
+    if (FirstEndingOfRun(v, mark) != mark) continue;
+    if (Before(start.Column, start.Row, p.VoiceColumn, p.VoiceRow) || !Before(start.Column, start.Row, column, row))
+      continue;
+    std::int16_t& returns = EndingRunReturns(v, mark);
+    if (back == Back::Repeat) returns += 1;
+    else if (returns == 0) returns = 1;
+  }
 }
 
-// A jump mark counts the passes of its voice and jumps to its target on
-// the passes its route names.
-void TakeJumpMark(int v, VoiceRoutePosition& p, int column, int row) {
-  ScoreCell& m = ScoreGrid.At(column, kSlotJumpMark, row);
-  const ScoreCell& b = ScoreGrid.Get(column, kSlotBarLine, row);
-  const float repeats = Settings[si::RepeatPassCount];
-  const float segnoJumps = Settings[si::RepeatPassCount + 1];
-  const float topJumps = Settings[si::RepeatPassCount + 2];
-  if (repeats != m.Velocity) {
-    m.Velocity = static_cast<std::uint8_t>(RoundHalfEven(repeats));
-    if (m.MidiKey > 1) m.MidiKey -= 1;
-  }
-  if (segnoJumps != m.SoundLength) {
-    m.SoundLength = static_cast<std::int16_t>(RoundHalfEven(segnoJumps));
-    m.MidiKey = 1;
-  }
-  if (topJumps != m.PlayLength) {
-    m.PlayLength = topJumps;
-    m.MidiKey = 1;
-  }
-  if (m.MidiKey < 255) m.MidiKey += 1;
-  const int pass = m.MidiKey - 1;
-  bool wanted = false;
+// Whether an ending's route, its digits at characters 1, 3, 5 and 7, names
+// the pass.
+bool RouteNamesPass(const std::string& route, int pass) {
   for (std::size_t pos : {0u, 2u, 4u, 6u}) {
-    if (pos >= m.CellText.size()) continue;
-    const unsigned char ch = static_cast<unsigned char>(m.CellText[pos]);
-    const int value = std::isdigit(ch) ? ch - '0' : 0;
-    if (value == pass) wanted = true;
+    if (pos >= route.size()) continue;
+    const unsigned char ch = static_cast<unsigned char>(route[pos]);
+    if (std::isdigit(ch) && ch - '0' == pass) return true;
   }
-  if (wanted && RepeatEntry(9, b.TupletNumber, v).Taken == 0) JumpTo(v, p, RepeatEntry(10, b.DegreeBit, v));
+  return false;
+}
+
+// An ending plays on the passes its route names. On another pass the voice
+// goes past it: to the bar line that closes it, which takes no repeat
+// there, or past the note it ends on.
+void TakeEnding(int v, VoiceRoutePosition& p, int column, int row) {
+  const int mark = JumpMarkAt(v, column, row);
+  if (mark == 0) return;
+  const int pass = 1 + EndingRunReturns(v, FirstEndingOfRun(v, mark));
+  if (RouteNamesPass(ScoreGrid.Get(column, kSlotJumpMark, row).CellText, pass)) return;
+  const RepeatRecord& end = RepeatEntry(10, mark, v);
+  if (!Before(column, row, end.Column, end.Row)) return;
+  JumpTo(v, p, end);
+  const ScoreCell* bar = CellAt(end.Column, kSlotBarLine, end.Row);
+  if (bar == nullptr || bar->SymbolCode == 0) StepVoiceRoute(v, p);
 }
 
 void TakeBarCode(int v, VoiceRoutePosition& p, const ScoreCell& b) {
+  const int column = p.VoiceColumn, row = p.VoiceRow;
   switch (b.SymbolCode) {
     case kCodeRepeatEnd: {
       RepeatRecord& end = RepeatEntry(2, b.TupletNumber, v);
       if (end.Taken == 0) {
         end.Taken = 1;
         JumpTo(v, p, RepeatEntry(1, b.DegreeBit, v));
-        CountPassToTop(p);
+        CountPassesBack(v, p, column, row, Back::Repeat);
       }
       break;
     }
@@ -77,7 +93,7 @@ void TakeBarCode(int v, VoiceRoutePosition& p, const ScoreCell& b) {
       if (end.Taken == 0) {
         end.Taken = 1;
         JumpTo(v, p, RepeatEntry(1, RepeatStartOfEnd(v, b.Velocity), v));
-        CountPassToTop(p);
+        CountPassesBack(v, p, column, row, Back::Repeat);
       }
       break;
     }
@@ -86,6 +102,7 @@ void TakeBarCode(int v, VoiceRoutePosition& p, const ScoreCell& b) {
       if (mark.Taken == 0) {
         mark.Taken = 1;
         JumpTo(v, p, RepeatEntry(2, 0, v));
+        CountPassesBack(v, p, column, row, Back::Repeat);
       }
       break;
     }
@@ -99,7 +116,7 @@ void TakeBarCode(int v, VoiceRoutePosition& p, const ScoreCell& b) {
       if (ds.Taken == 0) {
         ds.Taken = 1;
         JumpTo(v, p, RepeatEntry(7, 0, v));
-        Settings[si::RepeatPassCount + 1] += 1;
+        CountPassesBack(v, p, column, row, Back::SignOrStart);
       }
       break;
     }
@@ -112,7 +129,7 @@ void TakeBarCode(int v, VoiceRoutePosition& p, const ScoreCell& b) {
         p.VoiceColumn = FirstColumn;
         p.LineOffset = 0;
         p.VoiceRow = v - 1;
-        Settings[si::RepeatPassCount + 2] += 1;
+        CountPassesBack(v, p, column, row, Back::SignOrStart);
       }
       break;
     }
@@ -136,11 +153,6 @@ void StepVoiceRoute(int v, VoiceRoutePosition& p) {
 
   const int column = p.VoiceColumn;
   const int row = p.VoiceRow;
-  const ScoreCell* mark = CellAt(column, kSlotJumpMark, row);
-  if (mark && mark->SymbolCode == kCodeJumpMark && CellAt(column, kSlotBarLine, row)) {
-    TakeJumpMark(v, p, column, row);
-    return;
-  }
   const ScoreCell* sign = CellAt(column, kSlotRepeatSign, row);
   if (sign && sign->SymbolCode == kCodeRepeatPreviousBar) {
     ScoreCell& s = ScoreGrid.At(column, kSlotRepeatSign, row);
@@ -154,6 +166,11 @@ void StepVoiceRoute(int v, VoiceRoutePosition& p) {
     }
   }
   if (const ScoreCell* bar = CellAt(p.VoiceColumn, kSlotBarLine, p.VoiceRow)) TakeBarCode(v, p, *bar);
+  // An ending that starts at a bar line starts after it: a repeat there is
+  // taken first.
+  const bool stayed = p.VoiceColumn == column && p.VoiceRow == row && p.Ended == 0;
+  const ScoreCell* mark = CellAt(column, kSlotJumpMark, row);
+  if (stayed && mark && mark->SymbolCode == kCodeJumpMark) TakeEnding(v, p, column, row);
 }
 
 }  // namespace lor

@@ -1,7 +1,8 @@
 // The road a voice takes through the score, column by column, as the
 // player plays it and the MIDI-file export writes it: line changes, repeat
-// ends, the ending mark, D.S., D.C. and Fine, jump marks with a route and
-// the repeat-previous-bar sign, all read from the compiled jump table.
+// ends, the ending mark, D.S., D.C. and Fine, endings that play on the
+// passes their routes name and the repeat-previous-bar sign, all read from
+// the compiled jump table.
 #pragma once
 
 #include <cstdint>

@@ -90,6 +90,14 @@ const TextTable& FillTexts设置跳转() {
   static const TextTable table = {
       CaptionOf("Command2", "确 定"),
       TitleOf("设置跳转"),
+      CaptionOf("Label2",
+                "这个房子（反复的结尾）在第几遍演奏？在一行里按遍数：第一房按 1，第二房按 2。"
+                "要在几遍演奏，就在几行里各按一个遍数，例如第1个按 1、第2个按 3：第一遍和第三遍演奏，"
+                "其余各遍跳过。按 0 的房子每遍都跳过。"),
+      CaptionOf("Label1(0)", "第1个"),
+      CaptionOf("Label1(1)", "第2个"),
+      CaptionOf("Label1(2)", "第3个"),
+      CaptionOf("Label1(3)", "第4个"),
   };
   return table;
 }

@@ -16,25 +16,36 @@ namespace {
 
 QPointer<JumpRouteWindow> openWindow;
 
+// Twips: the explanation over the rows, and the rows below it.
+constexpr int kExplanationTop = 120;
+constexpr int kExplanationHeight = 1500;
+constexpr int kRowsTop = kExplanationTop + kExplanationHeight + 120;
+
 }  // namespace
 
 JumpRouteWindow::JumpRouteWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("设置跳转"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(TwipsSize(4350, 3540));
+  setFixedSize(TwipsSize(4350, kRowsTop + 4 * 480 + 240 + 375 + 300));
+  // What the rows and digits mean, for a musician writing endings.
+  Label2 = new QLabel(this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setWordWrap(true);
+  Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label2->setGeometry(TwipsRect(240, kExplanationTop, 4350 - 480, kExplanationHeight));
   for (int row = 0; row < JumpRouteParts::kPasses; ++row) {
     QLabel*& label = Label1[static_cast<std::size_t>(row)];
-    label = new QLabel(QString::number(row + 1), this);
+    label = new QLabel(this);
     label->setObjectName(QStringLiteral("Label1(%1)").arg(row));
     label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(TwipsRect(240, 240 + 480 * row, 375, 375));
+    label->setGeometry(TwipsRect(60, kRowsTop + 480 * row, 630, 375));
     for (int digit = 0; digit < JumpRouteParts::kDigits; ++digit) {
       const int k = JumpRouteParts::kDigits * row + digit;
       QPushButton*& button = Command1[static_cast<std::size_t>(k)];
       button = new QPushButton(QString::number(digit), this);
       button->setObjectName(QStringLiteral("Command1(%1)").arg(k));
       button->setAutoDefault(false);
-      button->setGeometry(TwipsRect(720 + 360 * digit, 240 + 480 * row, 375, 375));
+      button->setGeometry(TwipsRect(720 + 360 * digit, kRowsTop + 480 * row, 375, 375));
       connect(button, &QPushButton::clicked, this, [k] {
         JumpRouteChoices.Choose(k / JumpRouteParts::kDigits, k % JumpRouteParts::kDigits);
       });
@@ -42,7 +53,7 @@ JumpRouteWindow::JumpRouteWindow(QWidget* parent) : QDialog(parent) {
   }
   Command2 = new QPushButton(this);
   Command2->setObjectName(QStringLiteral("Command2"));
-  Command2->setGeometry(TwipsRect((4350 - 975) / 2, 2640, 975, 375));
+  Command2->setGeometry(TwipsRect((4350 - 975) / 2, kRowsTop + 4 * 480 + 240, 975, 375));
   connect(Command2, &QPushButton::clicked, this, [this] {
     confirmed_ = true;
     close();

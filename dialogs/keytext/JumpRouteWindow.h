@@ -1,7 +1,8 @@
-// The jump-route window (设置跳转): four rows of digit buttons 0..8, one
-// row per pass through a jump mark, and "确 定", which closes the window
-// keeping the route chosen. The close box drops the choices; every
-// activation starts them afresh.
+// The jump-route window (设置跳转): the passes an ending is played on, one
+// pass number 0..8 in each of up to four rows of digit buttons, under a
+// text that says so, and "确 定", which closes the window keeping the route
+// chosen. The close box drops the choices; every activation starts them
+// afresh.
 #pragma once
 
 #include <array>
@@ -22,6 +23,7 @@ class JumpRouteWindow : public QDialog {
   // Command1(9 * row + digit).
   std::array<QPushButton*, 36> Command1{};
   std::array<QLabel*, 4> Label1{};
+  QLabel* Label2 = nullptr;  // what the rows and digits mean
   QPushButton* Command2 = nullptr;
 
  protected:

@@ -118,13 +118,17 @@ bool CountsAsEvent(std::int16_t code) {
   return code == -1 || code == 20 || code == -5 || code == -2 || code == -3 || code == -6 || code == 5;
 }
 
+// The size of the numbers over the music, a tuplet's count and an ending's
+// label, large enough to read at a glance.
+float NumberFontSize() { return FontSlots[10].size * FontScale / 10 * 11; }
+
 // A tuplet's count: centred over its arch, its ink clear above the arch's
 // top and above the octave dots of the notes under it, so that neither the
 // arch nor a dot runs through it.
 void PrintTupletCount(std::int32_t n, std::int32_t startColumn, std::int32_t endColumn, std::int32_t row,
                       std::int32_t displayRow, double archTop) {
   const std::string count = std::to_string(n);
-  const float size = FontSlots[10].size * FontScale / 10 * 11;
+  const float size = NumberFontSize();
   Surface& s = CurrentSurface();
   double inkBottom = 0;
   for (const char digit : count)
@@ -216,7 +220,8 @@ void TextSpanHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int3
                   std::int32_t) {
   SetFontName(TextFontFace);
   if (Settings[si::HideControlMarks] == 0) PrintTextAt(x + 30, y - 40, "t4");
-  SetFontSize(FontSlots[10].size * FontScale * 8 / 10);
+  // The ending's label: the passes it is played on.
+  SetFontSize(NumberFontSize());
   const ScoreCell* cell = CellAt(column, slot, row);
   PrintTextAt(x + 30, y - 40, cell != nullptr ? cell->CellText : std::string());
   SetFontName("Lorfontw1");

@@ -187,13 +187,25 @@ TEST_F(KeyTextTest, JumpRouteListsEachChosenDigitWithADot) {
   }
 }
 
-TEST_F(KeyTextTest, JumpWindowCarriesItsTexts) {
+// The window says what its rows and digits are, in full: the text over the
+// rows fits its box and the rows' labels fit beside the digits.
+TEST_F(KeyTextTest, JumpWindowSaysWhatItsRowsAndDigitsMean) {
   Key(74);
   JumpRouteWindow& window = *Open设置跳转();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("设置跳转"));
   EXPECT_EQ(window.Command2->text(), QStringLiteral("确 定"));
-  EXPECT_EQ(window.Label1[2]->text(), QStringLiteral("3"));
+  EXPECT_EQ(window.Label1[2]->text(), QStringLiteral("第3个"));
   EXPECT_EQ(window.Command1[9 * 3 + 8]->text(), QStringLiteral("8"));
+  ASSERT_NE(window.Label2, nullptr);
+  EXPECT_TRUE(window.Label2->isVisible());
+  EXPECT_TRUE(window.Label2->text().contains(QStringLiteral("第几遍演奏")));
+  EXPECT_LE(window.Label2->heightForWidth(window.Label2->width()), window.Label2->height()) << "the text is cut off";
+  EXPECT_LE(window.Label2->geometry().bottom(), window.Label1[0]->geometry().top());
+  for (QLabel* label : window.Label1) {
+    EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+    EXPECT_LE(label->geometry().right(), window.Command1[0]->geometry().left());
+  }
+  EXPECT_LE(window.Command2->geometry().bottom(), window.height());
 }
 
 TEST_F(KeyTextTest, EveryActivationAndShowingStartsTheRouteAfresh) {
@@ -221,8 +233,9 @@ TEST_F(KeyTextTest, EveryActivationAndShowingStartsTheRouteAfresh) {
 }
 
 // An ending takes the route chosen for it in the window, with "确 定"
-// pressed or not; one clicked without a route asks for it in the window,
-// and is not placed when that closes unanswered.
+// pressed or not; a click without a route asks for it in the window and
+// places nothing: the next two clicks place the ending, when a route was
+// chosen.
 TEST_F(KeyTextTest, EndingsCarryTheRouteChosenForThem) {
   struct Case {
     const char* what;
@@ -258,6 +271,10 @@ TEST_F(KeyTextTest, EndingsCarryTheRouteChosenForThem) {
       });
     Click(column, 16);
     EXPECT_EQ(asked, c.chosen.empty()) << c.what;
+    if (asked) {
+      EXPECT_EQ(At(column, 16).SymbolCode, 0) << c.what << ": the click that asked";
+      if (!c.route.empty()) Click(column, 16);
+    }
     if (c.route.empty()) {
       EXPECT_EQ(At(column, 16).SymbolCode, 0) << c.what;
       continue;

@@ -98,11 +98,11 @@ class MidiExportFixture : public PlaybackTest {
     return c;
   }
 
-  // A volta: the jump mark with its route over the first ending, the target
-  // at the start of the second.
-  void Volta(int row, int firstEnding, int secondEnding, const std::string& route) {
-    Put(firstEnding, kSlotJumpMark, row, kCodeJumpMark).CellText = route;
-    Put(secondEnding, kSlotJumpMark, row, kCodeJumpTarget).CellText = route;
+  // An ending with its route: its bracket from column `from` to column `to`,
+  // the last it covers.
+  void Volta(int row, int from, int to, const std::string& route) {
+    Put(from, kSlotJumpMark, row, kCodeJumpMark).CellText = route;
+    Put(to, kSlotJumpMark, row, kCodeJumpTarget).CellText = route;
   }
 };
 

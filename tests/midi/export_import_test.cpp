@@ -86,7 +86,8 @@ class ExportImportTest : public MidiExportFixture {
         if (dotted) Put(column++, 23, 0, kCodeDot);
       }
     }
-    if (first != 0) Volta(0, first, second, "1.");
+    // The first ending reaches to the repeat bar line before the second.
+    if (first != 0) Volta(0, first, second - 1, "1.");
   }
 
   std::string Write(const std::string& bytes) {

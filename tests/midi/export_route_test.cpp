@@ -51,15 +51,38 @@ TEST_F(ExportRouteTest, RepeatsJumpsAndVoltasAsPlaybackTakesThem) {
       {"volta: the first ending is skipped on the second pass",
        [](ExportRouteTest& t) {
          t.Line(0, "|: 1 2 | 3 :| 4 |");
-         t.Volta(0, 8, 10, "1.");
+         t.Volta(0, 8, 9, "1.");
        },
        {60, 62, 64, 60, 62, 65}},
       {"volta whose repeat goes back to the start of the piece",
        [](ExportRouteTest& t) {
          t.Line(0, "1 2 | 3 :| 4 |");
-         t.Volta(0, 7, 9, "1.");
+         t.Volta(0, 7, 8, "1.");
        },
        {60, 62, 64, 60, 62, 65}},
+      // |: 1 2 | 3 4 :| 5 | with the columns |: 4, 1 5, 2 6, | 7, 3 8, 4 9, :| 10.
+      {"first ending that ends on its last note, second that starts on the repeat's bar line",
+       [](ExportRouteTest& t) {
+         t.Line(0, "|: 1 2 | 3 4 :| 5 |");
+         t.Volta(0, 8, 9, "1.");
+         t.Volta(0, 10, 12, "2.");
+       },
+       {60, 62, 64, 65, 60, 62, 67}},
+      {"three endings, each on the pass its label names",
+       [](ExportRouteTest& t) {
+         t.Line(0, "|: 1 | 2 :| 3 :| 4 |");
+         t.Volta(0, 7, 8, "1.");
+         t.Volta(0, 9, 10, "2.");
+         t.Volta(0, 11, 12, "3.");
+       },
+       {60, 62, 60, 64, 60, 65}},
+      {"after the D.C. the last ending",
+       [](ExportRouteTest& t) {
+         t.Line(0, "|: 1 | 2 :| 3 FINE 4 DC");
+         t.Volta(0, 7, 8, "1.");
+         t.Volta(0, 9, 10, "2.");
+       },
+       {60, 62, 60, 64, 65, 60, 64}},
       {"repeat over a line change",
        [](ExportRouteTest& t) {
          t.Line(0, "|: 1 2");

@@ -2,6 +2,7 @@
 #include "playback/Player.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/RowInfo.h"
 #include "playback/PerformanceCompiler.h"
@@ -256,6 +257,23 @@ TEST_F(PlayerTest, PauseAndResumeContinueWithoutRepeatingTwice) {
   // The paused time is skipped: the next note follows the pause point.
   EXPECT_NEAR(static_cast<double>(ons[4].time - ons[3].time), 5000.0 + 600.0, 3.0);
   EXPECT_NEAR(static_cast<double>(ons[5].time - ons[4].time), 600.0, 2.0);
+}
+
+// Paused on the second pass before the endings, the resume still knows the
+// pass: the first ending is left out and the second played.
+TEST_F(PlayerTest, PauseAndResumeKeepThePassOfTheEndings) {
+  // Columns: |: 4, 1..5 at 5..9, | 10, 6 11, :| 12, 7 13, | 14.
+  Line(0, "|: 1 2 3 4 5 | 6 :| 7 |");
+  for (const auto& [from, to, route] : {std::tuple{11, 12, "1."}, std::tuple{13, 14, "2."}}) {
+    Put(from, kSlotJumpMark, 0, kCodeJumpMark).CellText = route;
+    Put(to, kSlotJumpMark, 0, kCodeJumpTarget).CellText = route;
+  }
+  At(6 * 600 + 100, [] { PauseOrResume(); });
+  Play();
+  ASSERT_EQ(Settings.Int(si::PlayControl), 5);
+  ASSERT_EQ(sink_.NoteOns().size(), 7u) << "paused on the second pass's first note";
+  PauseOrResume();
+  EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62, 64, 65, 67, 69, 60, 62, 64, 65, 67, 71}));
 }
 
 TEST_F(PlayerTest, ReplayGoesBackToTheCheckpointWithWholeChords) {

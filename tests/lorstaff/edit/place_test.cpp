@@ -215,6 +215,53 @@ TEST_F(StaffPlaceTest, ATwoClickMarkIsOneUndoStep) {
   EXPECT_FALSE(HasArcTag(At(5, 23).CellText, kTieTail));
 }
 
+// An ending clicked before its route is chosen asks for the route; the
+// click that asked writes nothing, and the next two place the ending's
+// start and end and nothing else, however often its start is clicked.
+TEST_F(StaffPlaceTest, AfterTheRouteIsAskedForTheNextTwoClicksPlaceTheEnding) {
+  Settings[si::TieProcessPasses] = 0;
+  Key(kQuarterKey);
+  for (int column : {3, 4, 5, 6, 7, 8}) Click(column, 23);
+  Key(kQuarterKey);  // the tool the ending gives back
+  std::string chosen;
+  int asked = 0;
+  EditorUi.JumpRoute = [&] { return chosen; };
+  EditorUi.AskJumpRoute = [&] {
+    ++asked;
+    chosen = "1.";
+    return chosen;
+  };
+  const auto endingMarks = [] {
+    std::vector<std::pair<int, int>> marks;  // column, code
+    for (int column = FirstColumn; column < ColumnCount; ++column)
+      if (At(column, kSlotJumpMark).SymbolCode != 0) marks.emplace_back(column, At(column, kSlotJumpMark).SymbolCode);
+    return marks;
+  };
+  const auto notes = [] {
+    int count = 0;
+    for (int column = FirstColumn; column < ColumnCount; ++column)
+      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) count += At(column, slot).SymbolCode == kCodeStaffNote;
+    return count;
+  };
+  Key(74);
+  Click(5, 20);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(endingMarks().empty()) << "the click that asked writes nothing";
+  EXPECT_EQ(Settings.Int(si::VoltaMode), 2);
+  Click(5, 20);
+  Click(5, 26);  // the start again: no end in its own column
+  EXPECT_EQ(endingMarks(), (std::vector<std::pair<int, int>>{{5, kCodeJumpMark}}));
+  Click(8, 20);
+  EXPECT_EQ(endingMarks(), (std::vector<std::pair<int, int>>{{5, kCodeJumpMark}, {8, kCodeJumpTarget}}));
+  EXPECT_EQ(At(5, kSlotJumpMark).CellText, "1.");
+  EXPECT_EQ(At(8, kSlotJumpMark).CellText, "1.");
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(notes(), 6) << "no click of the ending wrote a note";
+  EXPECT_EQ(Settings.Int(si::VoltaMode), 0);
+  Click(10, 23);
+  EXPECT_EQ(notes(), 7) << "then the note tool is back";
+}
+
 // Three eighths made a triplet with the tuplet tool fill a beat: they are
 // beamed as one group, and stay so when the bar is checked again; one undo
 // takes the tuplet and its group back.

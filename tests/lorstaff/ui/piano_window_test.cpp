@@ -255,20 +255,36 @@ TEST_F(StaffPianoRoad, AMinuetForTwoHands) {
   EXPECT_EQ(NotesOf(0).size(), 8u);
 
   // The repeat's end closes bar 4; the first ending reaches from bar 4's
-  // note to that bar line, the second covers bar 5. Each route is the
-  // digit chosen in the route window, taken without pressing its button.
+  // note to that bar line, the second covers bar 5. The first route is the
+  // digit chosen in the route window, taken without pressing its button;
+  // the second is asked for by a click on the score made before a digit
+  // is chosen, a click that writes nothing: the next two place the ending.
   test::ClickToolButton("a62");
   ClickStaff(0, bars[3], 30);
   ASSERT_EQ(ScoreGrid.Get(bars[3], kSlotBarLine, 0).SymbolCode, kCodeRepeatEnd);
   const int nextBar = test::BarLineColumns(2).at(0);
   const struct {
     int staff, from, to, digit;
-  } endings[] = {{0, right[8].column, bars[3], 1}, {2, second[0].column, nextBar, 2}};
+    bool asked;
+  } endings[] = {{0, right[8].column, bars[3], 1, false}, {2, second[0].column, nextBar, 2, true}};
   for (const auto& e : endings) {
     test::ClickToolButton("a74");
     JumpRouteWindow* route = Open设置跳转();
     ASSERT_NE(route, nullptr);
-    route->Command1[static_cast<std::size_t>(e.digit)]->click();
+    if (e.asked) {
+      const int notes = static_cast<int>(NotesOf(e.staff).size());
+      test::WhenModal<JumpRouteWindow> ask([&e](JumpRouteWindow& window) {
+        QApplication::processEvents();
+        window.Command1[static_cast<std::size_t>(e.digit)]->click();
+        window.Command2->click();
+      });
+      ClickStaff(e.staff, e.from, 16);
+      ASSERT_TRUE(ask.acted()) << "the route was asked for";
+      EXPECT_EQ(ScoreGrid.Get(e.from, kSlotJumpMark, e.staff).SymbolCode, 0) << "the click that asked wrote nothing";
+      EXPECT_EQ(static_cast<int>(NotesOf(e.staff).size()), notes);
+    } else {
+      route->Command1[static_cast<std::size_t>(e.digit)]->click();
+    }
     ClickStaff(e.staff, e.from, 16);
     ClickStaff(e.staff, e.to, 16);
   }
