@@ -9,7 +9,7 @@ inline constexpr const char* MsgBarFull = "本小节时值已经标准";
 inline constexpr const char* MsgBarOver = "本小节的时值可能超标,UNDO消除";
 // The duration check shown (✓) when the first bar is short of its metre in
 // every staff and is therefore played as a pickup.
-inline constexpr const char* MsgFirstBarTakenAsPickup = "第一小节时值不足一小节，已按弱起小节演奏";
+inline constexpr const char* MsgFirstBarTakenAsPickup = "首小节不满，按弱起演奏";
 
 // Changing the voice count without converting.
 inline constexpr const char* MsgVoiceCountChange =

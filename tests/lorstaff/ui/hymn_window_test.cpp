@@ -70,9 +70,9 @@ void NewPianoScore() {
 }
 
 // Where a bar of the piece stands: the system (its treble staff is shown
-// at display row 2 × system) and its first column.
+// at display row 2 × system), its first column and its bar line's.
 struct BarPlace {
-  int system, start;
+  int system, start, end;
 };
 // The bars that end at a bar line, system by system, as the new score has
 // them.
@@ -81,7 +81,7 @@ std::vector<BarPlace> BarsOfTheScore(int systems) {
   for (int s = 0; s < systems; ++s) {
     int start = FirstNoteColumn;
     for (int column : test::BarLineColumns(2 * s)) {
-      bars.push_back({s, start});
+      bars.push_back({s, start, column});
       start = column + 1;
     }
   }
@@ -112,7 +112,8 @@ Pitch PitchOf(int staff, const std::string& name) {
 }
 
 // A note of a part: its bar, its beat (a quarter from the bar's start;
-// beats stand four columns apart), its pitch and whether it is a half.
+// the bar's four beats stand equally far apart), its pitch and whether it
+// is a half.
 struct PartNote {
   int bar, beat;
   Pitch pitch;
@@ -149,7 +150,7 @@ Part ReadPart(const char* name, const char* melodyKey, int staff, const std::str
   return part;
 }
 
-int ColumnOf(const BarPlace& bar, int beat) { return bar.start + 1 + 4 * beat; }
+int ColumnOf(const BarPlace& bar, int beat) { return bar.start + beat * (bar.end - bar.start) / 4; }
 
 // The part's notes with the melody key and the note-value buttons, then
 // its fermatas.
@@ -187,6 +188,7 @@ TEST_F(StaffHymnRoad, AFourPartHymnSoundsEveryMelody) {
   Settings[si::Tempo] = 80;
   const std::vector<BarPlace> bars = BarsOfTheScore(2);
   ASSERT_GE(bars.size(), 4u);
+  for (std::size_t b = 0; b < 4; ++b) ASSERT_GE(bars[b].end - bars[b].start, 8) << "room for four beats in bar " << b;
   test::Screenshot(kProgram, "hymn-0-new-score");
 
   // Four bars: quarters, a half cadence held by fermatas, a bar whose
@@ -259,8 +261,11 @@ TEST_F(StaffHymnRoad, AFourPartHymnSoundsEveryMelody) {
     ClickStaff(part.staff, ColumnOf(bars[0], last.beat), last.pitch.slot);
     EXPECT_EQ(ScoreGrid.Get(ColumnOf(bars[0], last.beat), last.pitch.slot, part.staff).SymbolCode, 0) << part.name;
   }
+  // The check shown (✓), from hidden, whatever an earlier run left.
+  if (Settings.Int(si::ShowDurationCheck) == 1) test::ClickToolButton("a24");
   test::ClickToolButton("a24");
-  EXPECT_EQ(form.StatusPanels[1]->text().toStdString(), MsgFirstBarTakenAsPickup);
+  ASSERT_EQ(Settings.Int(si::ShowDurationCheck), 1);
+  EXPECT_EQ(form.StatusPanels[0]->text().toStdString(), MsgFirstBarTakenAsPickup);
   test::Screenshot(kProgram, "hymn-2-first-bar-a-pickup");
   test::ClickToolButton("a24");
   for (int i = 0; i < 4; ++i) test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
