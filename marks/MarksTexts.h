@@ -7,6 +7,9 @@ namespace lor {
 inline constexpr const char* MsgBarShort = "本小节时值还不够标准";
 inline constexpr const char* MsgBarFull = "本小节时值已经标准";
 inline constexpr const char* MsgBarOver = "本小节的时值可能超标,UNDO消除";
+// The duration check shown (✓) when the first bar is short of its metre in
+// every staff and is therefore played as a pickup.
+inline constexpr const char* MsgFirstBarTakenAsPickup = "首小节不满，按弱起演奏";
 
 // Changing the voice count without converting.
 inline constexpr const char* MsgVoiceCountChange =

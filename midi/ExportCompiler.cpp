@@ -4,6 +4,7 @@
 #include "midi/ExportCompiler.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -15,6 +16,7 @@
 #include "playback/BarSilences.h"
 #include "playback/CompiledRowWalk.h"
 #include "playback/JumpTable.h"
+#include "playback/MelodyLineBook.h"
 #include "playback/PerformanceSettings.h"
 
 namespace lor {
@@ -32,6 +34,43 @@ bool IsNumberedNoteCode(int code) {
 
 // Codes whose compiled fields the clearing step leaves alone.
 bool KeepsCompiledFields(int code) { return IsNumberedNoteCode(code) || code == kCodeStaffNote || (code >= 1 && code <= 3); }
+
+bool IsTimedNote(int code) { return code == kCodeStaffNote || IsNumberedNoteCode(code); }
+
+void SaveLine(MelodyLinePlace& p) {
+  const ExportCompilerState& w = ExportCompiler;
+  p.BeatPosition = w.BeatPosition;
+  p.NoteDenominator = w.NoteDivisor;
+  p.BarQuarters = w.BarQuarters;
+  p.InTuplet = w.TupletOn;
+  p.TupletNumber = w.TupletCount;
+  p.InSlur = w.SlurOn;
+  p.ChordColumn = w.PrevColumn;
+  p.ChordRow = w.PrevRow;
+  p.ChordBeat = w.PrevBeat;
+  p.ChordQuarters = w.PrevQuarters;
+}
+
+void LoadLine(const MelodyLinePlace& p) {
+  ExportCompilerState& w = ExportCompiler;
+  w.BeatPosition = p.BeatPosition;
+  w.NoteDivisor = p.NoteDenominator;
+  w.BarQuarters = p.BarQuarters;
+  w.TupletOn = p.InTuplet;
+  w.TupletCount = p.TupletNumber;
+  w.SlurOn = p.InSlur;
+  w.PrevColumn = p.ChordColumn;
+  w.PrevRow = p.ChordRow;
+  w.PrevBeat = p.ChordBeat;
+  w.PrevQuarters = p.ChordQuarters;
+}
+
+// The melody lines of the staff bar being walked; the work fields stand
+// for the line of the note timed last.
+MelodyLineBook Lines(SaveLine, LoadLine, IsTimedNote);
+
+// The melody line of the bar that has held the most music.
+const MelodyLinePlace& LongestLine() { return Lines.Places()[static_cast<std::size_t>(Lines.Longest())]; }
 
 bool IsChordSlot(int slot) { return slot == -1 || slot == 5 || slot == 11 || slot == 17 || slot == 23; }
 
@@ -58,17 +97,19 @@ void ApplyBarSettings(int column, int row) {
   UpdateCompileOctave();
 }
 
-// A bar line closes the bar: its music is measured and the next starts.
+// A bar line closes the bar: its music is measured and the next starts,
+// every melody line at its start.
 void BarReset(int column, int row) {
-  MeasureBar(column, row, ExportCompiler.BarQuarters);
+  MeasureBar(column, row, LongestLine().BarQuarters);
   ExportCompiler.BarQuarters = 0;
   ExportCompiler.BeatPosition = 0;
+  Lines.SpreadBarPosition();
   ResetMeasureAccidentalsForExport();
 }
 
-// A note that does not sound (a staff note of another layer, a numbered
-// note outside the chord slots) must not keep the values of an older
-// compile, which the writer would take for a note.
+// A note that does not sound (a grace note, a numbered note outside the
+// chord slots) must not keep the values of an older compile, which the
+// writer would take for a note.
 void Silence(int column, int slot, int row) {
   const ScoreCell& c = ScoreGrid.Get(column, slot, row);
   if (c.PlayLength == 0 && c.Velocity == 0) return;
@@ -89,11 +130,10 @@ void NoteAccidental(int column, int slot, const ScoreCell& cell) {
 bool BarMark(int voice, int column, int row, int code) {
   ExportCompilerState& w = ExportCompiler;
   if (Settings.Int(si::VoiceRowState) == 1 && EndsMeasuringPass(code)) {
-    Settings[si::BarCarry] = PickupCarry(Settings[si::MeterNumerator], w.BeatPosition);
+    Settings[si::BarCarry] = PickupCarry(Settings[si::MeterNumerator], LongestLine().BeatPosition);
     Settings[si::VoiceRowState] = 2;
     return true;
   }
-  w.LayerFilter = 0;
   ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
   ExportMarkCounts& counts = w.MarkCount[voice];
   const bool realPass = Settings.Int(si::VoiceRowState) == 0;
@@ -161,18 +201,59 @@ bool BarMark(int voice, int column, int row, int code) {
   return false;
 }
 
-void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell& cell) {
+// A note shared by several melody lines is timed in the first of them;
+// the others move on by its value as well.
+void FollowSharedNote(MelodyLineSet lines, int column, int row) {
   ExportCompilerState& w = ExportCompiler;
-  // Each bar sounds the staff notes of the layer of its first normal note,
-  // and those meant for both layers.
-  if (w.LayerFilter == 0 && cell.VoiceMode <= 2) w.LayerFilter = cell.VoiceMode + 1;
-  if (cell.VoiceMode + 1 != w.LayerFilter && cell.VoiceMode != 5) {
+  const double quarters = w.BarQuarters - w.PrevQuarters;
+  for (int m = 0; m < kMelodyLines; ++m) {
+    if ((lines >> m & 1) == 0) continue;
+    Lines.Enter(m);
+    if (w.PrevColumn == column && w.PrevRow == row) {
+      w.BeatPosition = w.PrevBeat;
+      w.BarQuarters = w.PrevQuarters;
+    }
+    w.PrevColumn = column;
+    w.PrevRow = row;
+    w.PrevBeat = w.BeatPosition;
+    w.PrevQuarters = w.BarQuarters;
+    w.BeatPosition += static_cast<float>(quarters * Settings[si::MeterDenominator] / 4.0);
+    if (w.BeatPosition >= Settings[si::MeterNumerator]) w.BeatPosition -= Settings[si::MeterNumerator];
+    w.BarQuarters += quarters;
+  }
+}
+
+// Every melody line of the bar sounds (playback/MelodyLines.h), each timed
+// in its own place; a grace note is not played. A fermata written at the
+// note's chord, above or below it, lengthens the note.
+void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell& cell) {
+  const MelodyLineSet lines = Lines.BarAround(column, row).LinesOf(cell);
+  if (lines == 0) {
     Silence(column, slot, row);
     return;
   }
+  const int line = Lines.FirstToCome(lines, column, row);
+  Lines.Enter(line);
   NoteAccidental(column, slot, cell);
+  if ((Lines.FermataLinesAt(column, row) & lines) != 0) ExportCompiler.FermataNext = 1;
   ApplyKeyPitchForExport(column, slot, row);
   ComputeTimingStaffForExport(voice, column, slot, row);
+  FollowSharedNote(static_cast<MelodyLineSet>(lines & ~(1u << line)), column, row);
+}
+
+// A fermata with no staff note in its column waits for the next note.
+void NoteFermata(int column, int slot, int row) {
+  if (FermataOwnerSlot(column, slot, row, [](int code) { return code == kCodeStaffNote; }) == kNoNote)
+    ExportCompiler.FermataNext = 1;
+}
+
+// Tuplet and slur marks in cells of their own open and close the tuplet
+// and the slur of every melody line.
+void ScanGroupMarksOfEveryLine(int column, int slot, int row) {
+  const ExportCompilerState& w = ExportCompiler;
+  const std::array<std::int32_t, 3> before{w.TupletOn, w.TupletCount, w.SlurOn};
+  ScanGroupMarksForExport(column, slot, row);
+  if (before != std::array<std::int32_t, 3>{w.TupletOn, w.TupletCount, w.SlurOn}) Lines.SpreadGroupMarks();
 }
 
 // Acts on one cell; true when the row must be walked again.
@@ -185,6 +266,7 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       Silence(column, slot, row);
       return false;
     }
+    Lines.Enter(0);
     NoteAccidental(column, slot, cell);
     ComputePitchForExport(column, slot, row);
     ComputeTimingForExport(voice, column, slot, row);
@@ -248,7 +330,7 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       Settings[si::OctaveTransposition] = -1;
       break;
     case 141:
-      w.FermataNext = 1;
+      NoteFermata(column, slot, row);
       break;
     default:
       break;
@@ -280,6 +362,7 @@ void RestartAfterMeasuring(int voice) {
   w.PrevQuarters = 0;
   w.BarQuarters = 0;
   w.BeatPosition = Settings[si::BarCarry];
+  Lines.SpreadAll();
   Settings[si::VoiceRowState] = 0;
 }
 
@@ -296,7 +379,7 @@ void CompileVoiceForExport(int voice, int row) {
       },
       [&w, voice, row](int column, int slot) {
         // Group marks switch on at slot 0 and off at slot 45.
-        if (slot == 0 || slot == kSlotBarLine) ScanGroupMarksForExport(column, slot, row);
+        if (slot == 0 || slot == kSlotBarLine) ScanGroupMarksOfEveryLine(column, slot, row);
         if (slot == kSlotBarLine ? !ScoreGrid.LineStored(slot, row) : !w.LineUsed(slot, row)) return false;
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
         if (cell.SymbolCode != 0 && ActOnCell(voice, column, slot, row, cell)) return true;
@@ -309,6 +392,8 @@ void CompileScoreForExport() {
   ExportCompilerState& w = ExportCompiler;
   w.Accidentals.ClearAll();
   w.ClearTies();
+  w.TiedOwnLength.clear();
+  Lines.Forget();
   w.MarkCount.fill(ExportMarkCounts{});
   w.PrevColumn = 0;
   w.PrevRow = 0;
@@ -340,6 +425,7 @@ void CompileScoreForExport() {
     w.StaccatoNext = 0;
     w.Accidentals.ResetKey();
     ResetMeasureAccidentalsForExport();
+    Lines.SpreadAll();
     for (int r = 0; r <= lastRow; r += voiceCount) CompileVoiceForExport(voice, r + voice - 1);
     FinishOpenTiesForExport();
   }

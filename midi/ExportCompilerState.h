@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ScoreGrid.h"
@@ -56,8 +57,6 @@ struct ExportCompilerState {
   std::int32_t SlurOn = 0;
   // One-note flags of the marks 105, 103 and 141.
   std::int32_t FullLengthNext = 0, StaccatoNext = 0, FermataNext = 0;
-  // 0, or VoiceMode + 1 of the staff notes that sound in the current bar.
-  std::int32_t LayerFilter = 0;
 
   std::int32_t PrevColumn = 0, PrevRow = 0;
   float PrevBeat = 0;
@@ -70,6 +69,11 @@ struct ExportCompilerState {
   SlotArray<std::uint8_t> TieState;  // 0 none, 1 a head was seen, 2 running
   std::array<ExportTieRecord, kCompilerSlots> TieRecords{};
   ExportTieRecord& TieRecord(int slot) { return TieRecords[slot - kCompilerSlotLo]; }
+
+  // What each note of a tie takes by itself, per mille of its written
+  // value, by NoteKey: the tie's head holds the whole tie's length, its
+  // other notes none.
+  std::unordered_map<std::uint64_t, double> TiedOwnLength;
 
   AccidentalMemory Accidentals;
   std::array<ExportMarkCounts, kCompilerVoices> MarkCount{};

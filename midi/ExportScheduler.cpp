@@ -9,10 +9,12 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "midi/ExportTiming.h"
 #include "midi/MidiExportTables.h"
 #include "midi/MidiFileHeader.h"
 #include "playback/BarSilences.h"
 #include "playback/ChordBase.h"
+#include "playback/MelodyLines.h"
 #include "playback/PerformanceSettings.h"
 
 namespace lor {
@@ -41,6 +43,34 @@ std::uint32_t Tick(double position) { return static_cast<std::uint32_t>(std::max
 
 std::uint8_t DataByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 127)); }
 
+void AddEvent(ExportVoiceTrack& t, std::uint32_t tick, ExportChannelEvent::Order place,
+              std::initializer_list<std::uint8_t> bytes) {
+  ExportChannelEvent e;
+  e.Tick = tick;
+  e.Place = place;
+  std::copy(bytes.begin(), bytes.end(), e.Bytes.begin());
+  e.Size = static_cast<std::uint8_t>(bytes.size());
+  t.Events.push_back(e);
+}
+
+// A note from tick `on` to tick `off`.
+void AddNote(ExportVoiceTrack& t, std::uint32_t on, std::uint32_t off, std::uint8_t key, std::uint8_t velocity) {
+  const auto channel = static_cast<std::uint8_t>(t.Channel);
+  AddEvent(t, on, ExportChannelEvent::kStarts, {static_cast<std::uint8_t>(0x90 | channel), key, velocity});
+  AddEvent(t, off, off == on ? ExportChannelEvent::kEndsAtOnce : ExportChannelEvent::kEndsEarlier,
+           {static_cast<std::uint8_t>(0x80 | channel), key, 0});
+}
+
+// The track's messages in the order of their ticks.
+void WriteEvents(ExportVoiceTrack& t) {
+  std::stable_sort(t.Events.begin(), t.Events.end(), [](const ExportChannelEvent& a, const ExportChannelEvent& b) {
+    return a.Tick != b.Tick ? a.Tick < b.Tick : a.Place < b.Place;
+  });
+  for (const ExportChannelEvent& e : t.Events)
+    t.Track.Add(e.Tick, std::string_view(reinterpret_cast<const char*>(e.Bytes.data()), e.Size));
+  t.Events.clear();
+}
+
 // Beats (quarter = 1) of the note that fixes a column's length; a whole
 // rest on a staff row fills the bar.
 double ColumnBeats(int column, int slot, int row, const ScoreCell& cell) {
@@ -60,7 +90,8 @@ void BarSettings(int voice, ExportVoiceTrack& t, int column, int row) {
   ExportProgramMap(0);
   const int program = MidiMake.ChannelProgram[static_cast<std::size_t>(t.Channel)];
   if (program != t.Program || t.Channel != t.ProgramChannel) {
-    t.Track.Add(tick, {static_cast<std::uint8_t>(0xC0 | t.Channel), static_cast<std::uint8_t>(program)});
+    AddEvent(t, tick, ExportChannelEvent::kProgram,
+             {static_cast<std::uint8_t>(0xC0 | t.Channel), static_cast<std::uint8_t>(program)});
     t.Program = program;
     t.ProgramChannel = t.Channel;
   }
@@ -71,11 +102,47 @@ void BarSettings(int voice, ExportVoiceTrack& t, int column, int row) {
   MidiMake.TempoMicros = micros;
 }
 
+// Ticks a compiled note takes by itself (ExportOwnLength).
+double OwnTicks(int column, int slot, int row) {
+  return kExportTicksPerQuarter * ColumnBeats(column, slot, row, ScoreGrid.Get(column, slot, row)) *
+         ExportOwnLength(column, slot, row) / 1000.0;
+}
+
+// The notes of a column of a staff row, each starting and sounding in its
+// melody line's own time from the bar's start (playback/MelodyLines.h).
+// A bar is timed where the voice enters it; entered again by a repeat or a
+// jump, it starts afresh.
+void AddStaffColumnEvents(int voice, ExportVoiceTrack& t, int c, int r) {
+  if (!t.Bar.Covers(c, r)) {
+    t.Bar.Build(c, r, IsSoundingNoteCode, OwnTicks);
+    t.BarColumn = -1;
+  }
+  if (t.Bar.NotesAt(c).empty()) return;
+  if (t.BarColumn < 0 || c <= t.BarColumn) t.BarStart = t.Position - t.Bar.ColumnStart(c);
+  t.BarColumn = c;
+  const bool fullSound = Settings.Int(si::VoiceDrumKey + voice - 1) == 1;
+  for (const StaffBarTimeline::Note& note : t.Bar.NotesAt(c)) {
+    const ScoreCell& cell = ScoreGrid.Get(c, note.Slot, r);
+    // A rest, a silent note or the continuation of a tie adds time only.
+    if (cell.Velocity == 0 || cell.PlayLength == 0) continue;
+    const ScoreCell& lead = ScoreGrid.Get(c, note.LeadSlot, r);
+    const double length = kExportTicksPerQuarter * ColumnBeats(c, note.LeadSlot, r, lead) * lead.PlayLength / 1000.0;
+    const double sound = fullSound ? 1.0 : std::clamp(lead.SoundLength / 8.0, 0.0, 1.0);
+    const double on = t.BarStart + note.Onset;
+    AddNote(t, Tick(on), Tick(on + std::max(0.0, length) * sound), DataByte(cell.MidiKey), DataByte(cell.Velocity));
+  }
+  t.Position = std::max(t.Position, t.BarStart + t.Bar.NextStart(c));
+}
+
 // The events of the column: the bar line's settings, or its notes.
 void AddColumnEvents(int voice, ExportVoiceTrack& t, int c, int r) {
   if (!ScoreGrid.InRange(c, kSlotOccupancy, r) || ScoreGrid.Get(c, kSlotOccupancy, r).SymbolCode == 0) return;
   if (ScoreGrid.Get(c, kSlotBarLine, r).SymbolCode != 0) {
     BarSettings(voice, t, c, r);
+    return;
+  }
+  if (IsStaffLine(r) != 0) {
+    AddStaffColumnEvents(voice, t, c, r);
     return;
   }
 
@@ -118,9 +185,7 @@ void AddColumnEvents(int voice, ExportVoiceTrack& t, int c, int r) {
   if (!haveLength) return;
   const std::uint32_t on = Tick(t.Position);
   const std::uint32_t off = Tick(t.Position + std::max(0.0, length) * soundFactor);
-  const auto channel = static_cast<std::uint8_t>(t.Channel);
-  for (const auto& [key, velocity] : keys) t.Track.Add(on, {static_cast<std::uint8_t>(0x90 | channel), key, velocity});
-  for (const auto& [key, velocity] : keys) t.Track.Add(off, {static_cast<std::uint8_t>(0x80 | channel), key, 0});
+  for (const auto& [key, velocity] : keys) AddNote(t, on, off, key, velocity);
   t.Position += std::max(0.0, length);
 }
 
@@ -142,6 +207,8 @@ void BuildMidiTracks() {
   for (ExportVoiceTrack& t : MidiMake.Voices) {
     t.Route = VoiceRoutePosition{};
     t.Route.VoiceColumn = FirstColumn - 1;
+    t.Bar.Forget();
+    t.BarColumn = -1;
   }
   const double columns = std::max(1, ColumnCount - FirstColumn + 1);
   const double rows = std::max(1, Settings.Int(si::LastRow) + 1);
@@ -161,6 +228,7 @@ void BuildMidiTracks() {
       if (++steps > maxSteps) throw std::runtime_error("the repeats and jumps of the score never come to an end");
     }
   }
+  for (ExportVoiceTrack& t : MidiMake.Voices) WriteEvents(t);
 }
 
 }  // namespace lor

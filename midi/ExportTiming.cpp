@@ -105,11 +105,13 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
     t.Accumulated = RoundHalfEven(t.Accumulated + added);
     t.Loudest = std::max<int>(t.Loudest, cell.Velocity);
     t.Tied.push_back(ExportTiedNote{column, slot, row, static_cast<float>(own), cell.SoundLength, cell.Velocity, added});
+    w.TiedOwnLength[NoteKey(column, slot, row)] = own;
     cell.PlayLength = 0;
     cell.SoundLength = 0;
     cell.Velocity = 0;
   }
   if (w.TieState[slot] == 1) {
+    w.TiedOwnLength[NoteKey(column, slot, row)] = cell.PlayLength * dots;
     t = ExportTieRecord{};
     t.Active = true;
     t.HeadColumn = column;
@@ -152,6 +154,11 @@ void FinishUnclosedTie(int slot) {
 
 double NoteLengthRatio(int columnA, int slotA, int rowA, int columnB, int slotB, int rowB) {
   return DurationCodeToBeats(columnB, slotB, rowB) / DurationCodeToBeats(columnA, slotA, rowA);
+}
+
+double ExportOwnLength(int column, int slot, int row) {
+  const auto found = ExportCompiler.TiedOwnLength.find(NoteKey(column, slot, row));
+  return found != ExportCompiler.TiedOwnLength.end() ? found->second : ScoreGrid.Get(column, slot, row).PlayLength;
 }
 
 void OpenTieForExport(int slot) {

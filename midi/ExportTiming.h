@@ -20,6 +20,11 @@ void ScanGroupMarksForExport(int column, int slot, int row);
 // `NoteLengthRatio`: beats of cell B / beats of cell A.
 double NoteLengthRatio(int columnA, int slotA, int rowA, int columnB, int slotB, int rowB);
 
+// What a compiled note takes by itself, per mille of its written value:
+// its PlayLength, but for the notes of a tie, whose head holds the whole
+// tie's length, the note's own.
+double ExportOwnLength(int column, int slot, int row);
+
 // A tie head was met at the slot; a tie of the slot still running without
 // its tail is finished first.
 void OpenTieForExport(int slot);

@@ -33,6 +33,7 @@ std::map<std::pair<int, int>, BarMeasure> Bars;
 ScorePosition LastNote = kBeforeTheScore;
 // The silences by (row, column) of where their empty bars start.
 std::map<std::pair<int, int>, BarSilence> Starts;
+bool FirstBarPickup = false;
 
 int Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 
@@ -44,6 +45,7 @@ void BeginBarMeasures() {
   Bars.clear();
   Starts.clear();
   LastNote = kBeforeTheScore;
+  FirstBarPickup = false;
 }
 
 void MeasureNote(int column, int row) { LastNote = std::max(LastNote, PositionOf(column, row)); }
@@ -74,12 +76,17 @@ void SettleBarSilences() {
   // a pickup stands.
   const auto pickupPlace = [voices](int row, bool barLineBefore) { return row < voices && !barLineBefore; };
   bool startsWithPickup = false;
+  double firstBar = 0, firstMetre = 0;
   std::pair<int, int> before{-1, 0};
   for (const auto& [where, bar] : Bars) {
     const bool pickup = pickupPlace(where.first, before.first == where.first);
     before = where;
-    if (pickup && bar.Quarters > kNoGap && bar.Quarters < bar.MetreQuarters - kNoGap) startsWithPickup = true;
+    if (!pickup || !std::isfinite(bar.Quarters)) continue;
+    if (bar.Quarters > kNoGap && bar.Quarters < bar.MetreQuarters - kNoGap) startsWithPickup = true;
+    firstBar = std::max(firstBar, bar.Quarters);
+    firstMetre = std::max(firstMetre, bar.MetreQuarters);
   }
+  FirstBarPickup = firstBar > kNoGap && firstBar < firstMetre - kNoGap;
   // The map's order is the rows' order: the bar line before a bar on its
   // row is the entry before it. A row's first bar starts at the row's
   // first note column and is taken up where the road enters the row.
@@ -119,6 +126,8 @@ void SettleBarSilences() {
     }
   }
 }
+
+bool FirstBarTakenAsPickup() { return FirstBarPickup; }
 
 BarSilence SilenceAfter(int column, int row) {
   const auto found = Starts.find({row, column});

@@ -27,6 +27,10 @@ void MeasureBar(int column, int row, double quarters);
 // takes its silence.
 void SettleBarSilences();
 
+// True when the last compile took the first bar as a pickup: it holds
+// music, and less than its metre in every voice of the first system.
+bool FirstBarTakenAsPickup();
+
 struct BarSilence {
   double Quarters = 0;
   double Ms = 0;         // at the tempo of the bar

@@ -88,7 +88,7 @@ void RestorePlaySnapshot() {
   const int voices = VoicesInPlay();
   for (int j = 1; j <= voices; ++j) {
     PlayerVoices[j] = c.Voices[j];
-    PlayerVoices[j].StartTime = c.Voices[j].StartTime + (now - CheckpointClock[slot]);
+    ShiftPlayTimes(PlayerVoices[j], now - CheckpointClock[slot]);
     ChannelMap[j] = c.Channels[j];
   }
   AdvancingVoices = c.Advancing;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "playback/AccidentalMemory.h"
@@ -76,7 +77,9 @@ struct CompilerWorkState {
   double BarQuarters = 0;
   double ChordStartQuarters = 0;
 
-  std::int32_t StaffModeChoice = 0;
+  // What each note of a tie takes by itself, ms, by NoteKey: the tie's
+  // head holds the whole tie's length, its other notes none.
+  std::unordered_map<std::uint64_t, double> TiedOwnLength;
 
   void ClearAccidentals() { Accidentals.ClearAll(); }
   void ClearTies() {
@@ -84,6 +87,12 @@ struct CompilerWorkState {
     TieRecords.fill(TieRecordEntry{});
   }
 };
+
+// A key for a cell's place, for tables of notes.
+inline std::uint64_t NoteKey(int column, int slot, int row) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
+         (static_cast<std::uint64_t>(static_cast<std::uint16_t>(column)) << 16) | static_cast<std::uint16_t>(slot);
+}
 
 inline CompilerWorkState CompilerWork;
 

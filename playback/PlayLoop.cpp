@@ -48,7 +48,8 @@ void ResumeEntry() {
   SendProgramChanges(1);
   const double c = PlayClock();
   const int voices = VoicesInPlay();
-  for (int j = 1; j <= voices; ++j) PlayerVoices[j].StartTime += c - PlayClockAtRound;
+  for (int j = 1; j <= voices; ++j) ShiftPlayTimes(PlayerVoices[j], c - PlayClockAtRound);
+  ForgetLoadedBars();
   if (Settings.Int(si::ReplayRequest) == 1) {
     Settings[si::ReplayRequest] = 0;
     if (Settings.Int(si::CheckpointCount) != 1)
@@ -71,7 +72,7 @@ int IdleMilliseconds() {
   for (int j = 1; j <= voices; ++j) {
     const PlayerVoiceState& p = PlayerVoices[j];
     if (p.Ended == 0 && p.QueueDepth <= 3) return 0;
-    if (p.NotesOffSent == 0) next = std::min(next, p.StartTime + p.Queue[0].SoundLength);
+    next = std::min(next, NextPendingTime(p));
     if (p.QueueDepth > 0) next = std::min(next, p.StartTime + p.Queue[0].PlayLength);
   }
   if (next <= now) return 0;
@@ -95,6 +96,7 @@ void ResetPlayState() {
   ClearPlaySnapshots();
   CurrentVoice = 0;
   AllVoicesEnded = 0;
+  ForgetLoadedBars();
   const std::string text = PlayerWindow.StartRowText ? PlayerWindow.StartRowText() : "1";
   const int voices = std::max(VoicesInPlay(), 1);
   // The box may name any number; play starts on a row of the score.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "playback/VoiceRoute.h"
 
@@ -15,24 +16,45 @@ inline constexpr int kQueueSlots = 6;               // slot 0 sounds, 1..4 wait,
 inline constexpr int kPlayerVoices = 21;            // records 0..20, voices 1..16 used
 inline constexpr std::int64_t kSettingsMarker = 1;  // a queue entry that applies a bar's settings
 
-// One loaded column of one voice.
+// One loaded column of one voice. A note starts and ends at its own time
+// after the column's start: the melody lines of a staff keep their own
+// time, and a note may sound on after the next column has started.
 struct QueueSlot {
   std::int32_t NoteCount = 0;
   std::array<std::int64_t, kQueueNotes + 1> NoteOn{};   // packed note-on, index 1..49
   std::array<std::int64_t, kQueueNotes + 1> NoteOff{};  // the same key with velocity 0
+  std::array<double, kQueueNotes + 1> OnDelay{};        // ms after the column's start the note starts
+  std::array<double, kQueueNotes + 1> OffAt{};          // and ends
   double PlayLength = 0;                                // ms to the next column
-  std::int32_t SoundLength = 0;                         // ms until the notes stop
+  std::int32_t SoundLength = 0;                         // ms until the last of its notes stops
   std::int32_t SlotColumn = 0;
   std::int32_t SlotRow = 0;
+};
+
+// A message of a voice's started columns still to be sent: a note-on not
+// yet due, or the note-off of a sounding note.
+struct PendingMessage {
+  double At = 0;  // play-clock ms
+  std::int64_t Message = 0;
+  // A note-on that sounds: the ms from it to its note-off, and that
+  // note-off; -1 for any other message.
+  double OffAfter = -1;
+  std::int64_t Off = 0;
 };
 
 // Where the voice stands (VoiceRoutePosition), and its queue.
 struct PlayerVoiceState : VoiceRoutePosition {
   std::int32_t QueueDepth = 0;
-  double StartTime = 0;           // play-clock ms at which slot 0 started
-  std::int32_t NotesOffSent = 0;  // slot 0's note-offs have gone out
+  double StartTime = 0;  // play-clock ms at which slot 0 started
   std::array<QueueSlot, kQueueSlots> Queue{};
+  std::vector<PendingMessage> Pending;
 };
+
+// The earliest time a pending message of the voice is due; infinity when
+// none is.
+double NextPendingTime(const PlayerVoiceState& p);
+// The voice's times move by `ms` (a pause, a replay from a checkpoint).
+void ShiftPlayTimes(PlayerVoiceState& p, double ms);
 
 inline std::array<PlayerVoiceState, kPlayerVoices> PlayerVoices{};
 

@@ -159,11 +159,13 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
     t.SumSoundLength = RoundHalfEven(sound * dots + t.SumSoundLength);
     t.MaxVelocity = std::max<int>(t.MaxVelocity, cell.Velocity);
     t.Tied.push_back(TiedNote{column, slot, row, play * dots, sound * dots, cell.Velocity});
+    w.TiedOwnLength[NoteKey(column, slot, row)] = play * dots;
     cell.PlayLength = 0;
     cell.SoundLength = 0;
     cell.Velocity = 0;
   }
   if (w.TieState[slot] == 1) {
+    w.TiedOwnLength[NoteKey(column, slot, row)] = cell.PlayLength * dots;
     t = TieRecordEntry{};
     t.HeadColumn = column;
     t.HeadSlot = slot;
@@ -229,6 +231,11 @@ void ComputeTimingStaff(int voice, int column, int slot, int row) {
   ApplyDotCount(cell);
   TieSteps(column, slot, row, cell);
   MarkArcTails(column, slot, row);
+}
+
+double CompiledOwnLength(int column, int slot, int row) {
+  const auto found = CompilerWork.TiedOwnLength.find(NoteKey(column, slot, row));
+  return found != CompilerWork.TiedOwnLength.end() ? found->second : ScoreGrid.Get(column, slot, row).PlayLength;
 }
 
 void ApplyDotCell(int column, int slot, int row) {

@@ -27,6 +27,10 @@ void FinishOpenTies();
 // A dot cell: lengthens the note one column to its left.
 void ApplyDotCell(int column, int slot, int row);
 
+// The ms a compiled note takes by itself: its PlayLength, but for the
+// notes of a tie, whose head holds the whole tie's length, the note's own.
+double CompiledOwnLength(int column, int slot, int row);
+
 // The 16-bit SoundLength field holds at most 32,767 ms.
 short ClampSoundLength(double ms);
 

@@ -4,6 +4,7 @@
 #include "playback/VoiceCompiler.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -12,10 +13,13 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/Undo.h"
+#include "marks/MarksHooks.h"
+#include "marks/MarksTexts.h"
 #include "playback/BarSilences.h"
 #include "playback/CompiledRowWalk.h"
 #include "playback/CompilerState.h"
 #include "playback/JumpTable.h"
+#include "playback/MelodyLineBook.h"
 #include "playback/NotePitch.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/PerformanceSettings.h"
@@ -60,6 +64,40 @@ bool IsNumberedNoteCode(int code) {
   }
 }
 
+bool IsTimedNote(int code) { return code == kCodeStaffNote || IsNumberedNoteCode(code); }
+
+void SaveLine(MelodyLinePlace& p) {
+  const CompilerWorkState& w = CompilerWork;
+  p.BeatPosition = w.BeatPosition;
+  p.BeatsInBar = w.BeatsInBar;
+  p.NoteDenominator = w.NoteDenominator;
+  p.BarQuarters = w.BarQuarters;
+  p.InTuplet = w.InTuplet;
+  p.TupletNumber = w.CurrentTupletNumber;
+  p.InSlur = w.InSlur;
+  p.ChordColumn = w.PrevNoteColumn;
+  p.ChordRow = w.PrevNoteRow;
+  p.ChordBeat = w.ChordStartBeat;
+  p.ChordQuarters = w.ChordStartQuarters;
+}
+
+void LoadLine(const MelodyLinePlace& p) {
+  CompilerWorkState& w = CompilerWork;
+  w.BeatPosition = p.BeatPosition;
+  w.BeatsInBar = p.BeatsInBar;
+  w.NoteDenominator = p.NoteDenominator;
+  w.BarQuarters = p.BarQuarters;
+  w.InTuplet = p.InTuplet;
+  w.CurrentTupletNumber = p.TupletNumber;
+  w.InSlur = p.InSlur;
+  w.PrevNoteColumn = p.ChordColumn;
+  w.PrevNoteRow = p.ChordRow;
+  w.ChordStartBeat = p.ChordBeat;
+  w.ChordStartQuarters = p.ChordQuarters;
+}
+
+MelodyLineBook Lines(SaveLine, LoadLine, IsTimedNote);
+
 bool IsChordSlot(int slot) { return slot == -1 || slot == 5 || slot == 11 || slot == 17 || slot == 23; }
 
 bool EndsMeasuringPass(int code) {
@@ -81,28 +119,33 @@ void UpdateOctaveBase() {
 }
 
 // The duration check's verdict on the bar ending now: a bar not written yet
-// is no fault; one whose notes do not fill the metre, or hold more than it
-// (the first bar too, which the beat count starts as a pickup), is.
+// is no fault; one with a melody line whose notes do not fill the metre, or
+// hold more than it (the first bar too, which the beat count starts as a
+// pickup), is. A line without notes in the bar is not judged.
 bool BarDurationWrong() {
-  const CompilerWorkState& w = CompilerWork;
   const float numerator = Settings[si::MeterNumerator];
   const double metreQuarters = 4.0 * numerator / std::max(1.0f, Settings[si::MeterDenominator]);
-  const bool overFull = w.BarQuarters > metreQuarters + 1e-6;
-  return (w.BeatsInBar != numerator && w.BeatsInBar != 0) || overFull;
+  for (const MelodyLinePlace& line : Lines.Places()) {
+    if (line.BarQuarters <= 0) continue;
+    const bool overFull = line.BarQuarters > metreQuarters + 1e-6;
+    if ((line.BeatsInBar != numerator && line.BeatsInBar != 0) || overFull) return true;
+  }
+  return false;
 }
+
+// The melody line of the bar that has held the most music.
+const MelodyLinePlace& LongestLine() { return Lines.Places()[static_cast<std::size_t>(Lines.Longest())]; }
 
 // Marks the cell (a bar cell, or a staff note while printing) with the
 // verdict on the bar that ends there.
 void BarEndCheck(int column, int slot, int row) {
-  CompilerWorkState& w = CompilerWork;
-  w.StaffModeChoice = 0;
   ScoreCell& cell = ScoreGrid.At(column, slot, row);
   if (PrintMode == 0) {
     cell.Velocity = BarDurationWrong() ? 1 : 0;
     return;
   }
   ScoreCell& flag = ScoreGrid.At(FirstColumn - 1, kSlotBarLine, row);
-  if (w.BeatsInBar == 0 && RoundHalfEven(ScoreGrid.Get(column, kSlotBarLine, row).PlayLength) != 1) {
+  if (LongestLine().BeatsInBar == 0 && RoundHalfEven(ScoreGrid.Get(column, kSlotBarLine, row).PlayLength) != 1) {
     cell.Velocity = 2;
     if (flag.Velocity != 1) flag.Velocity = 2;
   } else {
@@ -116,7 +159,7 @@ void BarEndCheck(int column, int slot, int row) {
 bool HandleBarCode(int voice, int column, int row, int code) {
   CompilerWorkState& w = CompilerWork;
   if (Settings.Int(si::VoiceRowState) == 1 && EndsMeasuringPass(code)) {
-    Settings[si::BarCarry] = PickupCarry(Settings[si::MeterNumerator], w.BeatPosition);
+    Settings[si::BarCarry] = PickupCarry(Settings[si::MeterNumerator], LongestLine().BeatPosition);
     Settings[si::VoiceRowState] = 2;
     return true;
   }
@@ -130,15 +173,17 @@ bool HandleBarCode(int voice, int column, int row, int code) {
     bar.Velocity = BarDurationWrong() ? 1 : 0;
     w.BeatsInBar = 0;
     w.BarQuarters = 0;
+    Lines.SpreadBarPosition();
     ResetMeasureAccidentals();
     SetRepeatPosition(RepeatEntry(3, 0, voice), column, kSlotBarLine, row);
     return false;
   }
   BarEndCheck(column, kSlotBarLine, row);
-  MeasureBar(column, row, w.BarQuarters);
+  MeasureBar(column, row, LongestLine().BarQuarters);
   w.BarQuarters = 0;
   w.BeatsInBar = 0;
   w.BeatPosition = 0;
+  Lines.SpreadBarPosition();
   ResetMeasureAccidentals();
   const bool realPass = Settings.Int(si::VoiceRowState) == 0;
   RepeatCounterSet& counts = w.RepeatCounters[voice];
@@ -185,6 +230,7 @@ bool HandleBarCode(int voice, int column, int row, int code) {
 
 void CompileNumberedNote(int voice, int column, int slot, int row, const ScoreCell& cell) {
   if (!IsChordSlot(slot)) return;
+  Lines.Enter(0);
   const int acc = cell.AccidentalCode;
   if (acc == 1 || acc == 2 || acc == 3 || acc == -1 || acc == -2) {
     ClearSlotAccidentals(slot);
@@ -194,20 +240,55 @@ void CompileNumberedNote(int voice, int column, int slot, int row, const ScoreCe
   ComputeTiming(voice, column, slot, row);
 }
 
-// Staff notes of one voice mode per bar are played: the mode of the bar's
-// first staff note, and notes meant for both melodies.
-void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell& cell) {
+// A note shared by several melody lines is timed in the first of them;
+// the others move on by its value as well.
+void FollowSharedNote(MelodyLineSet lines, int column, int row) {
   CompilerWorkState& w = CompilerWork;
-  if (w.StaffModeChoice == 0 && cell.VoiceMode <= 2) w.StaffModeChoice = cell.VoiceMode + 1;
-  if (cell.VoiceMode + 1 != w.StaffModeChoice && cell.VoiceMode != 5) return;
+  const double quarters = w.BarQuarters - w.ChordStartQuarters;
+  const float numerator = Settings[si::MeterNumerator];
+  for (int m = 0; m < kMelodyLines; ++m) {
+    if ((lines >> m & 1) == 0) continue;
+    Lines.Enter(m);
+    if (column == w.PrevNoteColumn && row == w.PrevNoteRow) {
+      w.BeatPosition = w.ChordStartBeat;
+      w.BarQuarters = w.ChordStartQuarters;
+    }
+    w.PrevNoteColumn = column;
+    w.PrevNoteRow = row;
+    w.ChordStartBeat = w.BeatPosition;
+    w.ChordStartQuarters = w.BarQuarters;
+    w.BeatPosition += static_cast<float>(quarters * Settings[si::MeterDenominator] / 4.0);
+    w.BeatsInBar = w.BeatPosition;
+    w.BarQuarters += quarters;
+    if (w.BeatPosition >= numerator) w.BeatPosition -= numerator;
+    if (w.BeatPosition >= numerator) w.BeatPosition -= numerator;
+  }
+}
+
+// Every melody line of the bar sounds (MelodyLines.h), each timed in its
+// own place; a grace note is not played. A fermata written at the note's
+// chord, above or below it, lengthens the note.
+void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell& cell) {
+  const MelodyLineSet lines = Lines.BarAround(column, row).LinesOf(cell);
+  if (lines == 0) return;
+  const int line = Lines.FirstToCome(lines, column, row);
+  Lines.Enter(line);
   const int acc = cell.AccidentalCode;
   if (acc == 1 || acc == 2 || acc == 3 || acc == -1 || acc == -2) {
     ClearSlotAccidentals(slot);
     if (column >= FirstNoteColumn) RememberNoteAccidental(acc, slot);
   }
+  if ((Lines.FermataLinesAt(column, row) & lines) != 0) CompilerWork.FermataNext = 1;
   ApplyKeyPitch(voice, column, slot, row);
   ComputeTimingStaff(voice, column, slot, row);
+  FollowSharedNote(static_cast<MelodyLineSet>(lines & ~(1u << line)), column, row);
   if (PrintMode == 1) BarEndCheck(column, slot, row);
+}
+
+// A fermata with no staff note in its column waits for the next note.
+void NoteFermata(int column, int slot, int row) {
+  if (FermataOwnerSlot(column, slot, row, [](int code) { return code == kCodeStaffNote; }) == kNoNote)
+    CompilerWork.FermataNext = 1;
 }
 
 // Acts on one cell; true when the row must be walked again.
@@ -255,10 +336,19 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       break;
     case 135: Settings[si::OctaveTransposition] = 1; break;
     case 137: Settings[si::OctaveTransposition] = -1; break;
-    case 141: w.FermataNext = 1; break;
+    case 141: NoteFermata(column, slot, row); break;
     default: break;
   }
   return false;
+}
+
+// Tuplet and slur marks in cells of their own open and close the tuplet
+// and the slur of every melody line.
+void ScanGroupMarksOfEveryLine(int column, int slot, int row) {
+  const CompilerWorkState& w = CompilerWork;
+  const std::array<std::int32_t, 3> before{w.InTuplet, w.CurrentTupletNumber, w.InSlur};
+  ScanGroupMarks(column, slot, row);
+  if (before != std::array<std::int32_t, 3>{w.InTuplet, w.CurrentTupletNumber, w.InSlur}) Lines.SpreadGroupMarks();
 }
 
 void RestartAfterMeasuring(int voice) {
@@ -274,6 +364,7 @@ void RestartAfterMeasuring(int voice) {
   w.BeatPosition = Settings[si::BarCarry];
   w.BarQuarters = 0;
   w.ChordStartQuarters = 0;
+  Lines.SpreadAll();
   Settings[si::VoiceRowState] = 0;
 }
 
@@ -321,7 +412,7 @@ void CompileVoice(int voice, int row) {
         if (Settings.Int(si::VoiceRowState) == 2) RestartAfterMeasuring(voice);
       },
       [voice, row](int column, int slot) {
-        ScanGroupMarks(column, slot, row);
+        ScanGroupMarksOfEveryLine(column, slot, row);
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
         if (cell.SymbolCode != 0 && ActOnCell(voice, column, slot, row, cell)) return true;
         if (slot != kSlotBarLine) ClearNonNoteCell(column, slot, row);
@@ -341,6 +432,8 @@ void CompileScore() {
   CompilerWorkState& w = CompilerWork;
   w.ClearAccidentals();
   w.ClearTies();
+  w.TiedOwnLength.clear();
+  Lines.Forget();
   w.RepeatCounters.fill(RepeatCounterSet{});
   ResetJumpTable();
   w.PrevNoteColumn = 0;
@@ -382,19 +475,22 @@ void CompileScore() {
     Settings[si::VoiceRowState] = 1;
     w.InTuplet = 0;
     w.InSlur = 0;
-    // Each voice chooses its first bar's melody line itself, whatever the
-    // last bar compiled before it chose.
-    w.StaffModeChoice = 0;
     w.FullLengthNext = 0;
     w.FermataNext = 0;
     w.StaccatoNext = 0;
     ResetKeyAccidentals();
     ResetMeasureAccidentals();
+    Lines.SpreadAll();
     for (int k = 0; k <= lastRow; k += voiceCount) CompileVoice(voice, firstRow + k);
     FinishOpenTies();
   }
   SettleBarSilences();
   if (FillRestsFlag == 1) FillEmptyBars();
+  // The duration check shown says so when the first bar is played as a
+  // pickup: a note missing from it is heard as one otherwise.
+  if (PrintMode == 0 && Settings.Int(si::ShowDurationCheck) == 1 && FirstBarTakenAsPickup() &&
+      MarksHooks.ShowStatusText)
+    MarksHooks.ShowStatusText(1, MsgFirstBarTakenAsPickup);
 }
 
 }  // namespace lor

@@ -3,6 +3,10 @@
 #include "playback/VoiceEvents.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <span>
+#include <vector>
 
 #include "core/Helpers.h"
 #include "core/MidiPorts.h"
@@ -12,10 +16,12 @@
 #include "playback/BarSilences.h"
 #include "playback/Checkpoints.h"
 #include "playback/ChordBase.h"
+#include "playback/MelodyLines.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PlayClock.h"
 #include "playback/PlaybackEdition.h"
 #include "playback/PlayerState.h"
+#include "playback/TimingCompiler.h"
 
 namespace lor {
 
@@ -37,9 +43,105 @@ bool IsQueuedNoteCode(int code) {
   }
 }
 
+bool IsQueuedNote(int code) { return IsQueuedNoteCode(code); }
+
 int VoiceCountForPlay() { return std::clamp(Settings.Int(si::VoiceCount), 0, 16); }
 
 void Send(std::int64_t msg) { midiOutShortMsg(hMidiOut, static_cast<std::uint32_t>(msg)); }
+
+// The bar of a staff row each voice loads its columns from.
+std::array<StaffBarTimeline, kPlayerVoices> LoadedBars;
+
+// A note-on and the note-off of the same key on the same channel.
+bool SameKey(std::int64_t a, std::int64_t b) { return (a & 0xFFFF) == (b & 0xFFFF); }
+
+// Sends the voice's messages whose time has passed, in the order of their
+// times, a note-off before a note-on of the same time. A key struck again
+// ends the note still sounding on it first, so that note's late note-off
+// cannot cut the new one short.
+void SendDuePending(PlayerVoiceState& p, double clock) {
+  std::vector<PendingMessage>& pending = p.Pending;
+  for (;;) {
+    std::size_t next = pending.size();
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+      const PendingMessage& m = pending[i];
+      if (m.At >= clock) continue;
+      if (next == pending.size() || m.At < pending[next].At ||
+          (m.At == pending[next].At && m.OffAfter < 0 && pending[next].OffAfter >= 0))
+        next = i;
+    }
+    if (next == pending.size()) return;
+    const PendingMessage m = pending[next];
+    pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(next));
+    if (m.Message / 65536 >= 1) {
+      for (std::size_t i = 0; i < pending.size();) {
+        if (pending[i].OffAfter < 0 && SameKey(pending[i].Message, m.Message)) {
+          Send(pending[i].Message);
+          pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+          ++i;
+        }
+      }
+    }
+    Send(m.Message);
+    if (m.OffAfter >= 0) pending.push_back({m.At + m.OffAfter, m.Off, -1, 0});
+  }
+}
+
+// The notes of a column that starts at `start`: each is due at its own
+// time; the settings of a bar column apply at once.
+void StartColumn(PlayerVoiceState& p, const QueueSlot& q, double start) {
+  for (int n = 1; n <= q.NoteCount; ++n) {
+    if (q.NoteOn[n] == kSettingsMarker) {
+      ApplySettingsSet(q.SlotColumn, kSlotBarLine, q.SlotRow, 0);
+      continue;
+    }
+    const bool sounds = q.NoteOn[n] / 65536 >= 1;
+    p.Pending.push_back({start + q.OnDelay[n], q.NoteOn[n], sounds ? q.OffAt[n] - q.OnDelay[n] : -1, q.NoteOff[n]});
+  }
+  SendDuePending(p, LastClock);
+}
+
+// Adds a note of the cell to the column's slot.
+void QueueNote(int voice, int row, const ScoreCell& cell, QueueSlot& q) {
+  const int n = ++q.NoteCount;
+  const int channel = ChannelMap[voice];
+  int key = cell.MidiKey;
+  if (ThisPlaybackEdition().MapNumberedDrumKeys && IsStaffLine(row) == 0 && channel == 9 &&
+      Settings[si::VoiceDrumKey + voice - 1] == 1)
+    key = std::clamp(RoundHalfEven(cell.MidiKey - 60.0 + Settings[si::VoiceProgram + voice - 1]), 0, 127);
+  q.NoteOn[n] = static_cast<std::int64_t>(key) * 256 + cell.Velocity * 65536 + 0x90 + channel;
+  q.NoteOff[n] = static_cast<std::int64_t>(key) * 256 + 0x90 + channel;
+}
+
+// A column of a staff row: each note starts and sounds in its melody
+// line's own time (MelodyLines.h); the column lasts until the next column
+// of the bar starts. False when the column holds no note or rest that is
+// timed.
+bool LoadStaffColumn(int voice, int c, int r, QueueSlot& q) {
+  StaffBarTimeline& bar = LoadedBars[static_cast<std::size_t>(voice)];
+  if (!bar.Covers(c, r)) bar.Build(c, r, IsQueuedNote, CompiledOwnLength);
+  const std::span<const StaffBarTimeline::Note> notes = bar.NotesAt(c);
+  if (notes.empty()) return false;
+  const double start = bar.ColumnStart(c);
+  q.PlayLength = bar.NextStart(c) - start;
+  q.SoundLength = 0;
+  for (const StaffBarTimeline::Note& note : notes) {
+    const double onDelay = note.Onset - start;
+    const double offAt = onDelay + ScoreGrid.Get(c, note.LeadSlot, r).SoundLength;
+    q.SoundLength = std::max(q.SoundLength, static_cast<std::int32_t>(std::ceil(offAt)));
+    const ScoreCell& cell = ScoreGrid.Get(c, note.Slot, r);
+    // A rest or the continuation of a tie takes its time and sends nothing,
+    // which would end a note of the same key in the other melody.
+    if (cell.Velocity == 0 || q.NoteCount >= kQueueNotes) continue;
+    QueueNote(voice, r, cell, q);
+    q.OnDelay[q.NoteCount] = onDelay;
+    q.OffAt[q.NoteCount] = offAt;
+  }
+  q.SlotColumn = c;
+  q.SlotRow = r;
+  return true;
+}
 
 // A bar takes the instrument of its own set, or of the set in force at it.
 // Returns true when the bar carries a set of its own.
@@ -70,6 +172,10 @@ void LoadColumn(int voice, PlayerVoiceState& p, QueueSlot& q) {
   const int c = p.VoiceColumn;
   const int r = p.VoiceRow;
   if (!ScoreGrid.InRange(c, kSlotOccupancy, r) || ScoreGrid.Get(c, kSlotOccupancy, r).SymbolCode == 0) return;
+  if (IsStaffLine(r) != 0 && ScoreGrid.Get(c, kSlotBarLine, r).SymbolCode == 0) {
+    if (LoadStaffColumn(voice, c, r, q)) p.QueueDepth += 1;
+    return;
+  }
 
   // A chord on a numbered row lasts as its base note; held over by a tie,
   // only the base is queued, without time or sound of its own.
@@ -98,22 +204,20 @@ void LoadColumn(int voice, PlayerVoiceState& p, QueueSlot& q) {
       continue;
     }
     if (!IsQueuedNoteCode(cell.SymbolCode) || q.NoteCount >= kQueueNotes) continue;
-    const int n = ++q.NoteCount;
     if (!queued) {
       const ScoreCell& lead = based ? base : cell;
       q.PlayLength = lead.PlayLength;
       q.SoundLength = lead.SoundLength;
     }
     queued = true;
-    const int channel = ChannelMap[voice];
-    int key = cell.MidiKey;
-    if (ThisPlaybackEdition().MapNumberedDrumKeys && IsStaffLine(r) == 0 && channel == 9 &&
-        Settings[si::VoiceDrumKey + voice - 1] == 1)
-      key = std::clamp(RoundHalfEven(cell.MidiKey - 60.0 + Settings[si::VoiceProgram + voice - 1]), 0, 127);
-    q.NoteOn[n] = static_cast<std::int64_t>(key) * 256 + cell.Velocity * 65536 + 0x90 + channel;
-    q.NoteOff[n] = static_cast<std::int64_t>(key) * 256 + 0x90 + channel;
+    QueueNote(voice, r, cell, q);
     q.SlotColumn = c;
     q.SlotRow = r;
+  }
+  // The notes of the column start with it and end together.
+  for (int n = 1; n <= q.NoteCount; ++n) {
+    q.OnDelay[n] = 0;
+    q.OffAt[n] = q.SoundLength;
   }
   if (queued) p.QueueDepth += 1;
 }
@@ -138,13 +242,19 @@ void LoadVoiceEvents(int voice) {
   p.QueueDepth += 1;
 }
 
-void SendVoiceNoteOffs(int voice) {
-  PlayerVoiceState& p = PlayerVoices[voice];
-  if (p.NotesOffSent) return;
-  p.NotesOffSent = 1;
-  const QueueSlot& s = p.Queue[0];
-  for (int n = 1; n <= s.NoteCount; ++n)
-    if (s.NoteOn[n] != kSettingsMarker && s.NoteOn[n] / 65536 >= 1) Send(s.NoteOff[n]);
+void ForgetLoadedBars() {
+  for (StaffBarTimeline& bar : LoadedBars) bar.Forget();
+}
+
+double NextPendingTime(const PlayerVoiceState& p) {
+  double next = std::numeric_limits<double>::infinity();
+  for (const PendingMessage& m : p.Pending) next = std::min(next, m.At);
+  return next;
+}
+
+void ShiftPlayTimes(PlayerVoiceState& p, double ms) {
+  p.StartTime += ms;
+  for (PendingMessage& m : p.Pending) m.At += ms;
 }
 
 void SendDueEvents() {
@@ -153,21 +263,20 @@ void SendDueEvents() {
   if (v < 1 || v > voices) return;
   LastClock = PlayClock();
   PlayerVoiceState& me = PlayerVoices[v];
-  if (me.StartTime + me.Queue[0].SoundLength >= LastClock) return;
-  SendVoiceNoteOffs(v);
+  SendDuePending(me, LastClock);
 
   bool allFinished = true;
   for (int j = 1; j <= voices; ++j) {
     PlayerVoiceState& p = PlayerVoices[j];
-    if (p.Ended == 1 && p.QueueDepth == 0) {
-      if (p.StartTime + p.Queue[0].SoundLength < LastClock) SendVoiceNoteOffs(j);
-    } else {
+    if (p.Ended == 1 && p.QueueDepth == 0)
+      SendDuePending(p, LastClock);
+    else
       allFinished = false;
-    }
   }
   if (allFinished) {
     bool allOver = true;
-    for (int j = 1; j <= voices && allOver; ++j) allOver = LastColumnOver(PlayerVoices[j], j);
+    for (int j = 1; j <= voices && allOver; ++j)
+      allOver = PlayerVoices[j].Pending.empty() && LastColumnOver(PlayerVoices[j], j);
     if (allOver) {
       Settings[si::PlaySession] = 0;
       SendProgramChanges(1);
@@ -189,26 +298,18 @@ void SendDueEvents() {
     PlayerVoiceState& p = PlayerVoices[j];
     if (p.QueueDepth != 0 && p.StartTime + p.Queue[0].PlayLength < LastClock) {
       AdvancingVoices[AdvancingCount++] = j;
-      SendVoiceNoteOffs(j);
+      SendDuePending(p, LastClock);
     }
   }
   for (int a = 0; a < AdvancingCount; ++a) {
     const int j = AdvancingVoices[a];
     PlayerVoiceState& p = PlayerVoices[j];
-    const QueueSlot& next = p.Queue[1];
-    for (int n = 1; n <= next.NoteCount; ++n) {
-      if (next.NoteOn[n] == kSettingsMarker) {
-        ApplySettingsSet(next.SlotColumn, kSlotBarLine, next.SlotRow, 0);
-        continue;
-      }
-      Send(next.NoteOn[n]);
-    }
     // The schedule moves by the ended column's length, not by the
     // polling, so it does not drift.
     p.StartTime += p.Queue[0].PlayLength;
+    StartColumn(p, p.Queue[1], p.StartTime);
     for (int s = 0; s + 1 < kQueueSlots; ++s) p.Queue[s] = p.Queue[s + 1];
     p.Queue[kQueueSlots - 1] = QueueSlot{};
-    p.NotesOffSent = 0;
     FollowPlayedColumn(p.Queue[0].SlotColumn, p.Queue[0].SlotRow);
     if (j == 1) CountCheckpointStep();
     p.QueueDepth -= 1;

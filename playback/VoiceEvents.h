@@ -8,12 +8,12 @@ namespace lor {
 // slot after it. Columns holding nothing playable are skipped.
 void LoadVoiceEvents(int voice);
 
-// Serves CurrentVoice: sends its note-offs when its column has finished
-// sounding and, once every voice has its next column ready, starts the
-// next column of every voice that is due. Sets AllVoicesEnded at the end.
+// Serves CurrentVoice: sends its note-ons and note-offs that are due and,
+// once every voice has its next column ready, starts the next column of
+// every voice that is due. Sets AllVoicesEnded at the end.
 void SendDueEvents();
 
-// Sends the note-offs of the voice's sounding column once.
-void SendVoiceNoteOffs(int voice);
+// A new compile is played: the bars loaded before are read afresh.
+void ForgetLoadedBars();
 
 }  // namespace lor

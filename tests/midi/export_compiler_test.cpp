@@ -260,10 +260,10 @@ TEST_F(ExportCompilerTest, StaffAccidentalsAreExportedAsWrittenInEveryKey) {
 TEST_F(ExportCompilerTest, NotesThatDoNotSoundLoseOlderValues) {
   MakeScore(1, 1);
   MakeStaffVoice(0);
-  // Two layers in one bar: the layer of the first note in slot order sounds.
+  // A lower melody's note sounds; a grace note beside it does not.
   StaffNote(4, 20, 0).VoiceMode = 1;
   ScoreCell& other = StaffNote(4, 23, 0);
-  other.VoiceMode = 2;
+  other.VoiceMode = 3;
   other.PlayLength = 600;  // from an earlier play
   other.Velocity = 90;
   ExportBytes();

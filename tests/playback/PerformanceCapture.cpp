@@ -61,18 +61,20 @@ std::vector<double> PlayerStateNow(const Recorder& r) {
     const PlayerVoiceState& p = PlayerVoices[v];
     state.insert(state.end(), {static_cast<double>(p.VoiceColumn), static_cast<double>(p.VoiceRow),
                                static_cast<double>(p.QueueDepth), static_cast<double>(p.Ended),
-                               static_cast<double>(p.NotesOffSent), p.StartTime});
+                               static_cast<double>(p.Pending.size()), p.StartTime});
   }
   return state;
 }
 
-// The earliest note-off or step of any voice not before the clock.
+// The earliest note-on, note-off or step of any voice not before the clock.
 double NextDueMs(double clock) {
   double next = std::numeric_limits<double>::infinity();
   for (int v = 1; v <= VoicesInPlay(); ++v) {
     const PlayerVoiceState& p = PlayerVoices[v];
     for (double due : {p.StartTime + p.Queue[0].SoundLength, p.StartTime + p.Queue[0].PlayLength})
       if (due >= clock) next = std::min(next, due);
+    for (const PendingMessage& m : p.Pending)
+      if (m.At >= clock) next = std::min(next, m.At);
   }
   return next;
 }

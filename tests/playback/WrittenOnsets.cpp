@@ -76,6 +76,7 @@ void PlayAsTheWindowSetsItUp() {
   Settings[si::NormalLengthEighths] = 7;
   Settings[si::NormalLengthRatio] = 0.875f;
   Settings[si::AccentFactor] = 1;
+  Settings[si::FermataFactor] = 1.5f;
 }
 
 std::vector<Onset> FileOnsets() {

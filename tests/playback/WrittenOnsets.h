@@ -31,7 +31,8 @@ inline std::ostream& operator<<(std::ostream& os, const Onset& n) {
 }
 
 // What the main window sets up for playing: a plain note sounds 7/8 of
-// its length, in the file and from the player, and no accent is pending.
+// its length, in the file and from the player, no accent is pending, and
+// a fermata holds its note half as long again.
 void PlayAsTheWindowSetsItUp();
 
 // The notes of the exported file, by start and key. A note's length is its

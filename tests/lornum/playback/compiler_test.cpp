@@ -292,18 +292,21 @@ TEST_F(CompilerTest, StaffVoiceNotes) {
     c.VoiceMode = static_cast<std::uint8_t>(voiceMode);
     return c;
   };
-  staffNote(4, 12, 2);  // upper melody starts the bar
-  staffNote(5, 12, 1);  // lower melody: not played
+  staffNote(4, 12, 2);  // upper melody
+  staffNote(5, 12, 1);  // lower melody, played too
   staffNote(6, 12, 5);  // both melodies
-  Put(7, kSlotBarLine, 0, 4);
-  staffNote(8, 3, 0).NoteKind() = 2;  // whole rest
+  staffNote(7, 12, 3);  // a grace note: not played
+  Put(8, kSlotBarLine, 0, 4);
+  staffNote(9, 3, 0).NoteKind() = 2;  // whole rest
   CompileScore();
   EXPECT_EQ(At(4).MidiKey, 71);
   EXPECT_FLOAT_EQ(At(4).PlayLength, 600);
-  EXPECT_EQ(At(5).PlayLength, 0);
+  EXPECT_EQ(At(5).MidiKey, 71);
+  EXPECT_FLOAT_EQ(At(5).PlayLength, 600);
   EXPECT_FLOAT_EQ(At(6).PlayLength, 600);
-  EXPECT_FLOAT_EQ(At(8).PlayLength, 2400);
-  EXPECT_EQ(At(8).Velocity, 0);
+  EXPECT_EQ(At(7).PlayLength, 0);
+  EXPECT_FLOAT_EQ(At(9).PlayLength, 2400);
+  EXPECT_EQ(At(9).Velocity, 0);
 }
 
 TEST_F(CompilerTest, StaffVoiceAccidentalsPlayAsWrittenInEveryKey) {

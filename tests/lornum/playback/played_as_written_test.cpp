@@ -1,15 +1,18 @@
 // Scores written with the editor's own clicks (note keys, duration lines,
-// stacking into chords, the dot, tie, tuplet and bar-line tools) sound as
-// the page shows them: the exported file and the player both start and
-// hold every note where it is written.
+// stacking into chords, the dot, tie, tuplet, fermata and bar-line tools,
+// the staff-note tool on a voice shown as a staff) sound as the page shows
+// them: the exported file and the player both start and hold every note
+// where it is written.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/Settings.h"
+#include "edit/EditorState.h"
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
+#include "tests/edit/StaffEntryFixture.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor {
@@ -152,6 +155,47 @@ TEST_F(PlayedAsWrittenTest, ANoteErasedFromABarLeavesItsTime) {
         {6, 2, G4}, {7, 1, F4}}},
   };
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// A voice of the numbered score shown as a staff, with its two melodies
+// written with the staff-note tool.
+class StaffVoicePlayedAsWrittenTest : public PlayedAsWrittenTest {
+ protected:
+  void SetUp() override {
+    VoiceNotation.fill(2);
+    PlayedAsWrittenTest::SetUp();
+    MakeStaffScore();
+  }
+  void TearDown() override {
+    PlayedAsWrittenTest::TearDown();
+    VoiceNotation.fill(1);
+  }
+  // Staff notes of one value and voice mode, from the column on.
+  static void StaffNotes(int voiceMode, int valueKey, int column, std::initializer_list<int> slots) {
+    CurrentVoiceMode = voiceMode;
+    Key(valueKey);
+    for (int slot : slots) Click(column++, slot);
+  }
+};
+
+// Both melodies of a staff voice sound, each in its own time from the
+// bar's start, and a fermata below the lower melody's note holds that note
+// as the one above the upper melody's holds its own.
+TEST_F(StaffVoicePlayedAsWrittenTest, BothMelodiesSoundAndEachFermataHoldsItsOwnNote) {
+  constexpr int kQuarter = -3, kHalf = -2, kFermata = 14, kUpper = 2, kLower = 1;
+  constexpr int kC5 = 22, kB4 = 23, kA4 = 24, kG4 = 25, kF4 = 26, kE4 = 27, kD4 = 28;
+  constexpr int C5 = 72, B4 = 71, A4 = 69;
+  StaffNotes(kUpper, kQuarter, 3, {kC5, kB4});
+  StaffNotes(kUpper, kHalf, 5, {kA4});
+  StaffNotes(kLower, kHalf, 3, {kE4});
+  StaffNotes(kLower, kHalf, 5, {kF4});
+  Key(kFermata);
+  Click(5, 16);
+  Click(5, 32);
+  BarLine(7);
+  StaffNotes(kUpper, kQuarter, 8, {kG4});
+  StaffNotes(kLower, kQuarter, 8, {kD4});
+  test::ExpectPlayedAsWritten({{0, 1, C5}, {1, 1, B4}, {2, 3, A4}, {5, 1, G4}, {0, 2, E4}, {2, 3, F4}, {5, 1, D4}});
 }
 
 }  // namespace

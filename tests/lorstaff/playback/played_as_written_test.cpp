@@ -1,15 +1,19 @@
 // Staff scores written with the editor's own clicks (note values, the
-// tuplet, tie, bar-line and repeat tools) and MIDI-keyboard entry sound as
-// the page shows them: the exported file and the player both start and hold
-// every note where it is written, empty bars of one staff included.
+// melody keys, the tuplet, tie, fermata, bar-line and repeat tools) and
+// MIDI-keyboard entry sound as the page shows them: the exported file and
+// the player both start and hold every note where it is written, empty bars
+// of one staff and both melodies of a staff included.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Settings.h"
 #include "edit/EditorState.h"
 #include "edit/LiveEntry.h"
+#include "marks/MarksHooks.h"
+#include "marks/MarksTexts.h"
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
@@ -23,9 +27,15 @@ using test::WrittenCase;
 
 constexpr int kHalf = -2, kQuarter = -3, kEighth = -4;
 constexpr int kTuplet = 12, kTie = 39, kBarLine = 13, kRepeatStart = 61, kRepeatEnd = 62, kFine = 64, kDaCapo = 65;
+constexpr int kFermata = 14;
+// The melody keys: ordinary notes, the lower and the upper melody.
+constexpr int kOrdinary = -13, kLower = -14, kUpper = -15;
 // Treble-clef slots and their keys.
-constexpr int kC5 = 22, kB4 = 23, kA4 = 24, kG4 = 25, kF4 = 26, kE4 = 27;
-constexpr int C5 = 72, B4 = 71, A4 = 69, G4 = 67, F4 = 65, E4 = 64;
+constexpr int kC5 = 22, kB4 = 23, kA4 = 24, kG4 = 25, kF4 = 26, kE4 = 27, kD4 = 28;
+constexpr int C5 = 72, B4 = 71, A4 = 69, G4 = 67, F4 = 65, E4 = 64, D4 = 62;
+// Bass-clef slots and their keys.
+constexpr int kA3 = 19, kG3 = 20, kF3 = 21, kE3 = 22, kD3 = 23, kC3 = 24, kG2 = 27;
+constexpr int A3 = 57, G3 = 55, F3 = 53, E3 = 52, D3 = 50, C3 = 48, G2 = 43;
 
 class StaffPlayedAsWrittenTest : public PlaceTest {
  protected:
@@ -53,6 +63,20 @@ class StaffPlayedAsWrittenTest : public PlaceTest {
   static void Bar(int toolKey, int column) {
     Key(toolKey);
     Click(column, 30);
+  }
+  // The melody keys as a musician presses them: one melody alone, or
+  // both for a note they share.
+  static void Melody(int key) {
+    Key(kOrdinary);
+    if (key != kOrdinary) Key(key);
+  }
+  static void BothMelodies() {
+    Melody(kLower);
+    Key(kUpper);
+  }
+  static void Fermata(int column, int slot, int staff = 0) {
+    Key(kFermata);
+    Click(column, slot, staff);
   }
   // Keys played on the MIDI keyboard at the entry cursor, one after the
   // other, each held long enough for its value.
@@ -154,6 +178,127 @@ TEST_F(StaffPlayedAsWrittenTest, TupletsTiesEmptyBarsAndRepeatsSoundAsWritten) {
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
+// Two melodies written on one staff with the melody keys both sound, each
+// timed from the bar's start on its own, whichever column a note stands
+// in; a note the two share sounds once, and a tie in one melody does not
+// move the other.
+TEST_F(StaffPlayedAsWrittenTest, EveryMelodyOfAStaffSoundsInItsOwnTime) {
+  const WrittenCase cases[] = {
+      {"the upper melody in quarters, the lower in halves under them",
+       [] {
+         Melody(kUpper);
+         Notes(kQuarter, 3, {kC5, kB4, kA4, kG4});
+         Melody(kLower);
+         Notes(kHalf, 3, {kE4});
+         Notes(kHalf, 5, {kF4});
+         Bar(kBarLine, 7);
+         Melody(kUpper);
+         Notes(kQuarter, 8, {kC5});
+         Melody(kLower);
+         Notes(kQuarter, 8, {kE4});
+       },
+       {{0, 1, C5}, {1, 1, B4}, {2, 1, A4}, {3, 1, G4}, {4, 1, C5}, {0, 2, E4}, {2, 2, F4}, {4, 1, E4}}},
+      {"the lower melody's second half written under the upper one's second quarter",
+       [] {
+         Melody(kUpper);
+         Notes(kQuarter, 3, {kC5, kB4, kA4, kG4});
+         Melody(kLower);
+         Notes(kHalf, 3, {kE4, kF4});
+         Bar(kBarLine, 7);
+         Melody(kUpper);
+         Notes(kQuarter, 8, {kC5});
+       },
+       {{0, 1, C5}, {1, 1, B4}, {2, 1, A4}, {3, 1, G4}, {4, 1, C5}, {0, 2, E4}, {2, 2, F4}}},
+      {"a note both melodies share",
+       [] {
+         Melody(kUpper);
+         Notes(kQuarter, 3, {kC5});
+         Melody(kLower);
+         Notes(kQuarter, 3, {kE4});
+         BothMelodies();
+         Notes(kHalf, 4, {kG4});
+         Melody(kUpper);
+         Notes(kQuarter, 6, {kA4});
+         Melody(kLower);
+         Notes(kQuarter, 6, {kF4});
+         Bar(kBarLine, 7);
+       },
+       {{0, 1, C5}, {0, 1, E4}, {1, 2, G4}, {3, 1, A4}, {3, 1, F4}}},
+      {"the upper melody tied over the bar line, the lower one moving",
+       [] {
+         Melody(kUpper);
+         Notes(kHalf, 3, {kA4});
+         Notes(kHalf, 5, {kC5});
+         Melody(kLower);
+         Notes(kQuarter, 3, {kE4, kF4, kE4, kF4});
+         Bar(kBarLine, 7);
+         Melody(kUpper);
+         Notes(kQuarter, 8, {kC5, kB4});
+         Notes(kHalf, 10, {kA4});
+         TwoClicks(kTie, 5, kC5, 8, kC5);
+         Melody(kLower);
+         Notes(kHalf, 8, {kE4});
+         Notes(kHalf, 10, {kD4});
+         Bar(kBarLine, 12);
+       },
+       {{0, 2, A4}, {2, 3, C5}, {5, 1, B4}, {6, 2, A4}, {0, 1, E4}, {1, 1, F4}, {2, 1, E4}, {3, 1, F4}, {4, 2, E4},
+        {6, 2, D4}}},
+  };
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// A fermata lengthens the note it is written at, above the note or below
+// it, in that note's melody, so the staves and melodies that hold their
+// own fermatas there go on together.
+TEST_F(StaffPlayedAsWrittenTest, AFermataLengthensItsOwnNoteAboveOrBelow) {
+  const WrittenCase cases[] = {
+      {"two staves, the upper note's fermata above it, the lower one's below",
+       [] {
+         Staves(2);
+         Notes(kQuarter, 3, {kC5, kB4}, 0);
+         Notes(kHalf, 5, {kA4}, 0);
+         Fermata(5, 16, 0);
+         Bar(kBarLine, 7);
+         Notes(kQuarter, 8, {kG4}, 0);
+         Notes(kHalf, 3, {kE4}, 1);
+         Notes(kHalf, 5, {kF4}, 1);
+         Fermata(5, 32, 1);
+         Notes(kQuarter, 8, {kE4}, 1);
+       },
+       {{0, 1, C5}, {1, 1, B4}, {2, 3, A4}, {5, 1, G4}, {0, 2, E4}, {2, 3, F4}, {5, 1, E4}}},
+      {"four parts on two staves, each melody's fermata above or below its note",
+       [] {
+         Staves(2);
+         SetHeadCell(1, 2, 0);  // the lower staff in the bass clef
+         Melody(kUpper);
+         Notes(kQuarter, 3, {kC5, kB4}, 0);
+         Notes(kHalf, 5, {kA4}, 0);
+         Fermata(5, 16, 0);
+         Notes(kQuarter, 8, {kG4}, 0);
+         Melody(kLower);
+         Notes(kQuarter, 3, {kE4, kF4}, 0);
+         Notes(kHalf, 5, {kE4}, 0);
+         Fermata(5, 31, 0);
+         Notes(kQuarter, 8, {kD4}, 0);
+         Melody(kUpper);
+         Notes(kQuarter, 3, {kA3, kG3}, 1);
+         Notes(kHalf, 5, {kF3}, 1);
+         Fermata(5, 15, 1);
+         Notes(kQuarter, 8, {kE3}, 1);
+         Melody(kLower);
+         Notes(kQuarter, 3, {kC3, kG2}, 1);
+         Notes(kHalf, 5, {kD3}, 1);
+         Fermata(5, 30, 1);
+         Notes(kQuarter, 8, {kC3}, 1);
+         Bar(kBarLine, 7);
+         Bar(kBarLine, 9);
+       },
+       {{0, 1, C5}, {1, 1, B4}, {2, 3, A4}, {5, 1, G4}, {0, 1, E4}, {1, 1, F4}, {2, 3, E4}, {5, 1, D4},
+        {0, 1, A3}, {1, 1, G3}, {2, 3, F3}, {5, 1, E3}, {0, 1, C3}, {1, 1, G2}, {2, 3, D3}, {5, 1, C3}}},
+  };
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
 // A note taken out of a bar leaves its time: the bar is silent for the
 // rest of its metre, in one staff as in two, while a pickup at the start,
 // the bar that ends its repeat and the piece's last bar keep their length.
@@ -210,6 +355,70 @@ TEST_F(StaffPlayedAsWrittenTest, ABarShortOfItsMetreIsSilentForTheRest) {
         {9, 1, B4}, {10, 1, A4}, {11, 1, G4}, {12, 1, F4}, {13, 1, E4}, {14, 1, F4}, {15, 2, C5}}},
   };
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// A first bar short of its metre in every staff is played as a pickup;
+// with the duration check shown (✓) the status bar says so, so that a note
+// missing from the first bar is seen. A first bar that one staff holds
+// whole, or that is empty, is no pickup, and nothing is said.
+TEST_F(StaffPlayedAsWrittenTest, TheDurationCheckSaysWhenTheFirstBarIsPlayedAsAPickup) {
+  constexpr int kEraser = 29, kDurationCheck = 24;
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+    bool pickup;
+  };
+  const Case cases[] = {
+      {"a note erased from the first bar",
+       [] {
+         Notes(kQuarter, 3, {kC5, kB4, kA4, kG4});
+         Bar(kBarLine, 7);
+         Notes(kQuarter, 8, {kF4, kE4, kF4, kG4});
+         Bar(kBarLine, 12);
+         Key(kEraser);
+         Click(4, kB4);
+       },
+       true},
+      {"a whole first bar",
+       [] {
+         Notes(kQuarter, 3, {kC5, kB4, kA4, kG4});
+         Bar(kBarLine, 7);
+         Notes(kQuarter, 8, {kF4});
+       },
+       false},
+      {"two staves, the first bar whole in the lower one",
+       [] {
+         Staves(2);
+         Notes(kQuarter, 3, {kC5, kB4, kA4}, 0);
+         Notes(kHalf, 3, {kE4}, 1);
+         Notes(kHalf, 5, {kF4}, 1);
+         Bar(kBarLine, 7);
+         Notes(kQuarter, 8, {kF4}, 0);
+       },
+       false},
+      {"an empty first bar",
+       [] {
+         Bar(kBarLine, 5);
+         Notes(kQuarter, 6, {kC5, kB4});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.write();
+    std::string status;
+    MarksHooks.ShowStatusText = [&status](int panel, const std::string& text) {
+      if (panel == 1) status = text;
+    };
+    Key(kDurationCheck);
+    ASSERT_EQ(Settings.Int(si::ShowDurationCheck), 1);
+    EXPECT_EQ(status == MsgFirstBarTakenAsPickup, c.pickup) << status;
+    status.clear();
+    Key(kDurationCheck);
+    EXPECT_EQ(status, "") << "the check hidden says nothing";
+    TearDown();
+  }
 }
 
 }  // namespace

@@ -128,16 +128,16 @@ TEST_F(StaffPlayerTest, TempoAndInstrumentChangeAtBarFive) {
   EXPECT_NEAR(program->time - t0, 9600.0, 1.0) << "the new instrument comes with the bar";
 }
 
-TEST_F(StaffPlayerTest, OneMelodyLinePerBarAndNoGraceNotes) {
+TEST_F(StaffPlayerTest, EveryMelodyLineAndNoGraceNotes) {
   int col = PlaybackTest::kFirstNote;
-  StaffNote(col++, 0, kC4, kQuarter, 1);  // lower line first: it is the bar's line
-  StaffNote(col++, 0, kD4, kQuarter, 2);  // upper line: silent in this bar
-  StaffNote(col++, 0, kE4, kQuarter, 5);  // both lines
+  StaffNote(col++, 0, kC4, kQuarter, 1);  // lower line
+  StaffNote(col++, 0, kD4, kQuarter, 2);  // upper line, with the lower one's first note
+  StaffNote(col++, 0, kE4, kQuarter, 5);  // both lines: once
   StaffNote(col++, 0, kF4, kQuarter, 3);  // grace note
   Bar(col++, 0, 4, 2);
-  StaffNote(col++, 0, kG4, kQuarter, 2);  // a new bar chooses again
+  StaffNote(col++, 0, kG4, kQuarter, 2);
   Play();
-  EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 64, 67}));
+  EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62, 64, 67}));
 }
 
 TEST_F(StaffPlayerTest, AColumnOfManyNotesSendsThemAll) {
