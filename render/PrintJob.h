@@ -91,9 +91,6 @@ inline constexpr const char* kPrintFailedMessage = "打印失败：乐谱没有�
 // What it says when every page asked for lies after the score's last page.
 inline constexpr const char* kPrintNoPagesMessage = "所选的页都在乐谱的最后一页之后，没有打印。";
 
-// Index of the last page by RowsPerPage (0 means 8), as the printer dialog
-// and the preview's page buttons offer it.
-std::int32_t LastPageIndex();
 
 // " 第3页" for page index 2 with offset 0.
 std::string PageNumberText(std::int32_t pageIndex);
@@ -109,9 +106,18 @@ std::string FileNameWithoutFolders(const std::string& path);
 std::vector<std::int32_t> PagesToPrint(const PageChoice& choice, std::int32_t lastPage, PageOrder order = {});
 
 // Rebuilds PageTable from the row heights: a row whose bottom would pass
-// PrintPageHeight - 1400 opens the next page; the last page runs through
-// the last row. FirstShownRow ends at the last page's first row.
+// PrintPageHeight - 1400 opens the next page together with the rows of its
+// system above it, so a system is never split (one taller than a page
+// alone is); the last page runs through the last row. FirstShownRow ends
+// at the last page's first row.
 void ComputePageBreaks();
+
+// The last page of PageTable on which a row holds notes, marks or lyrics
+// before the piece's end; 0 when none. The printer dialog offers the pages
+// up to it and the preview steps no further. Bar lines alone do not count:
+// a new score has them on every row, and its free rows would print as
+// pages of empty staves.
+std::int32_t LastPageHoldingMusic();
 
 // Left edge of the printed file title, centred by the length of the name
 // with its extension.

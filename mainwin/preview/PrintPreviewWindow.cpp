@@ -112,9 +112,9 @@ void PrintPreviewWindow::PreviousPage() {
   ShowPrintPreview();
 }
 
+// The preview's job keeps the page within those the printer dialog offers.
 void PrintPreviewWindow::NextPage() {
   Settings[si::PreviewPage] += 1;
-  if (Settings.Int(si::PreviewPage) > LastPageIndex()) Settings[si::PreviewPage] -= 1;
   ShowPrintPreview();
 }
 
