@@ -161,7 +161,7 @@ void PrintPreviewWindow::PrintPicture() {
     MsgBox(std::string(kPrintFailedMessage) + "\n" + PrintFailureDetail(printer), vbCritical);
     return;
   }
-  if (printer.WritesPdf()) MsgBox("已经保留到" + printer.LastPdf().string(), vbOKOnly);
+  SayWhereThePrintWent(printer);
 }
 
 void PrintPreviewWindow::closeEvent(QCloseEvent* event) {

@@ -1,9 +1,9 @@
 // The print command with a print queue the test stands in for, and with
 // PDF output: the document holds exactly the score pages asked for, in the
 // set and order asked for, a page list that cannot be read prints nothing
-// and says so, a job the queue refuses is reported, jobs are named after
-// the score, and the pages are put whole on the paper chosen in the
-// printer dialog.
+// and says so, a job the queue refuses or keeps waiting is told in the
+// program's words, jobs are named after the score, and the pages are put
+// whole on the paper chosen in the printer dialog.
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +20,7 @@
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrinterDialog.h"
 #include "platform/Dialogs.h"
+#include "platform/PrintQueues.h"
 #include "render/PrintJob.h"
 #include "texts/MessageTexts.h"
 #include "tests/platform/FakePrintQueues.h"
@@ -170,14 +171,46 @@ TEST_F(PrintQueueTest, PagesAfterTheLastPrintNothingAndSaySo) {
   EXPECT_EQ(dialogs::Asked()[0].text, kPrintNoPagesMessage);
 }
 
-TEST_F(PrintQueueTest, AJobTheQueueRefusesIsReportedWithItsReason) {
-  const std::string reason = "Destination \"乐谱打印机\" is not accepting jobs.";
-  queues_->Refuse(reason);
+// A job the queue does not take is reported with the cause in the
+// program's words; only a cause it does not know is told in the print
+// service's own.
+TEST_F(PrintQueueTest, AJobTheQueueRefusesIsReportedWithItsCause) {
+  struct Case {
+    QueueProblem problem;
+    const char* words;
+    std::string said;
+  };
+  const Case cases[] = {
+      {QueueProblem::NotAccepting, "Destination \"乐谱打印机\" is not accepting jobs.",
+       MessageTexts.MsgPrintQueueRefuses},
+      {QueueProblem::NoSuchQueue, "The printer or class does not exist.", MessageTexts.MsgPrintQueueMissing},
+      {QueueProblem::NotAllowed, "Forbidden", MessageTexts.MsgPrintQueueForbidden},
+      {QueueProblem::Other, "Printer busy", MessageTexts.MsgPrintQueueAnswer + "Printer busy"},
+  };
+  for (const Case& c : cases) {
+    dialogs::ClearAsked();
+    queues_->Refuse(c.words, c.problem);
+    Answer("1");
+    EXPECT_FALSE(PrintScoreToPrinter());
+    const auto asked = dialogs::Asked();
+    ASSERT_EQ(asked.size(), 1u) << c.words;
+    EXPECT_EQ(asked[0].text, std::string(kPrintFailedMessage) + "\n" + kQueue + "：" + c.said);
+  }
+}
+
+// A paused queue takes the job and keeps it: the print says so, and says
+// nothing when the queue prints at once.
+TEST_F(PrintQueueTest, APausedQueueSaysTheJobWaits) {
   Answer("1");
-  EXPECT_FALSE(PrintScoreToPrinter());
+  ASSERT_TRUE(PrintScoreToPrinter());
+  EXPECT_TRUE(dialogs::Asked().empty());
+  queues_->Pause();
+  Answer("1");
+  ASSERT_TRUE(PrintScoreToPrinter());
+  EXPECT_EQ(queues_->jobs.size(), 2u);
   const auto asked = dialogs::Asked();
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].text, std::string(kPrintFailedMessage) + "\n" + kQueue + "：" + reason);
+  EXPECT_EQ(asked[0].text, std::string(kQueue) + "：" + MessageTexts.MsgPrintQueuePaused);
 }
 
 TEST_F(PrintQueueTest, JobsAreNamedAfterTheScoreOrItsFile) {
