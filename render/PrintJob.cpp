@@ -71,7 +71,7 @@ std::string FileTitleText(const std::string& fileName) {
 
 double FileTitleLeft(const std::string& fileName) {
   const double characters = static_cast<double>(Surface::DecodeText(FileNameWithoutFolders(fileName)).size());
-  return 5720 - characters / 2 * 290;
+  return 5720 + PrintedSheetTurn.wider / 2.0 - characters / 2 * 290;
 }
 
 std::vector<std::int32_t> PagesToPrint(const PageChoice& choice, std::int32_t lastPage, PageOrder order) {
@@ -143,8 +143,13 @@ class ScreenStateGuard {
         durationCheck_(Settings[si::ShowDurationCheck]),
         screenMargin_(ScreenMargin),
         scoreLeft_(ScoreLeft),
-        scoreTop_(ScoreTop) {}
+        scoreTop_(ScoreTop),
+        lineWidth_(WorkLineWidth),
+        baseLineWidth_(WorkBaseLineWidth) {}
   ~ScreenStateGuard() {
+    WorkLineWidth = lineWidth_;
+    WorkBaseLineWidth = baseLineWidth_;
+    PrintedSheetTurn = {};
     Settings[si::PrintingFlag] = 0;
     Settings[si::ShowDurationCheck] = durationCheck_;
     Settings[si::FirstShownRow] = firstShownRow_;
@@ -173,6 +178,8 @@ class ScreenStateGuard {
   std::int32_t screenMargin_;
   std::int32_t scoreLeft_;
   std::int32_t scoreTop_;
+  std::int32_t lineWidth_;
+  std::int32_t baseLineWidth_;
 };
 
 void SayPrintingFailed() {
@@ -192,14 +199,33 @@ bool AskForPages(const PrintJobSteps& steps, PageChoice& choice) {
   return PrintHooks.ChoosePages && PrintHooks.ChoosePages(LastPageHoldingMusic(), choice);
 }
 
+bool Landscape(const PageSize& paper) { return paper.width > paper.height; }
+
+// A sheet turned in the printer dialog (横向 for a portrait layout, or the
+// other way round) takes pages laid out on it, not the layout's pages
+// shrunk onto it: the rows run across the turned sheet, as wide as it lets
+// them, and the pages are cut again at its height. Returns the page the
+// job now lays out, twips as it lies.
+PageSize TurnToChosenSheet(const PageSize& page) {
+  if (!PrintHooks.ChosenPaper || page.width == page.height) return page;
+  const PageSize paper = PrintHooks.ChosenPaper();
+  if (paper.width <= 0 || paper.height <= 0 || Landscape(paper) == Landscape(page)) return page;
+  PrintedSheetTurn = {page.height - page.width, page.width - page.height};
+  WorkLineWidth += PrintedSheetTurn.wider;
+  WorkBaseLineWidth += PrintedSheetTurn.wider;
+  PrintPageHeight += PrintedSheetTurn.taller;
+  UsePrintedRowSpacing();
+  ComputePageBreaks();
+  return PageSize{page.height, page.width};
+}
+
 // Puts each laid-out page whole on the paper chosen in the printer dialog:
 // a page wider or taller than the paper is drawn smaller until it fits
 // both ways. The pages stay the ones the dialog offered and the preview
 // shows, so the numbers typed there are the pages that come out.
-void FitToChosenPaper(const PrintJobSteps& steps) {
+void FitToChosenPaper(const PageSize& page) {
   if (!PrintHooks.ChosenPaper) return;
   const PageSize paper = PrintHooks.ChosenPaper();
-  const PageSize page = steps.scorePaper();
   if (paper.width <= 0 || paper.height <= 0 || page.width <= 0 || page.height <= 0) return;
   // The layout's paper sizes are rounded (A4 is 11910 x 16845 twips there,
   // 11906 x 16838 on the printer): the same paper changes nothing.
@@ -259,7 +285,7 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
       MsgBox(kPrintCancelledMessage, vbOKOnly);
       return PrintOutcome::Cancelled;
     }
-    FitToChosenPaper(steps);
+    FitToChosenPaper(TurnToChosenSheet(steps.scorePaper()));
     const PageOrder order = PrintHooks.ChosenOrder ? PrintHooks.ChosenOrder() : PageOrder{};
     // Blank pages at the end (rows the score keeps free) are left out.
     pages = PagesToPrint(choice, LastPageHoldingMusic(), order);

@@ -25,6 +25,17 @@ inline std::string PageSuffixText = "页";
 // keeps it for later jobs.
 inline std::int32_t PrintPageOffset = 0;
 
+// How much wider and taller than the layout's paper the sheet is that a
+// job lays its pages out on: nonzero only while a job prints on a sheet
+// turned in the printer dialog (横向 for a portrait layout, or back). What
+// stands at a fixed place of the paper (the footer, the file title) moves
+// by half the width and by the height.
+struct SheetTurn {
+  std::int32_t wider = 0;
+  std::int32_t taller = 0;
+};
+inline SheetTurn PrintedSheetTurn;
+
 // The printed page's size, twips.
 struct PageSize {
   std::int32_t width = 0;
@@ -119,8 +130,8 @@ void ComputePageBreaks();
 // pages of empty staves.
 std::int32_t LastPageHoldingMusic();
 
-// Left edge of the printed file title, centred by the length of the name
-// with its extension.
+// Left edge of the printed file title, centred on the page by the length
+// of the name with its extension.
 double FileTitleLeft(const std::string& fileName);
 
 // What each program's job does its own way, for RunPrintJob.
@@ -128,8 +139,9 @@ struct PrintJobSteps {
   // PrintPageHeight (and the width where the edition has one) for the paper.
   std::function<void()> setPaperSize;
   // The paper the pages are laid out on, twips as it lies: the printer
-  // dialog starts on it, and a narrower or shorter paper chosen there
-  // takes each page whole, shrunk to fit.
+  // dialog starts on it; a sheet turned there takes pages laid out across
+  // it, and a narrower or shorter paper chosen there takes each page whole,
+  // shrunk to fit.
   std::function<PageSize()> scorePaper;
   // What each program draws of a printed page around its rows: the footer
   // of page `page`, the title block and the file title.
@@ -144,7 +156,10 @@ struct PrintJobSteps {
 
 // The job both programs run: page breaks, the page-number window and the
 // printer dialog (or the preview's one page), each chosen page drawn while
-// PrintMode is 1, one document sent. A cancel in either window ends the
+// PrintMode is 1, one document sent. When the sheet was turned in the
+// printer dialog, the rows are widened to the turned sheet and the pages
+// cut again at its height, and the pages chosen are those of the turned
+// sheet. A cancel in either window ends the
 // job before anything is drawn. Every way out puts back the screen's
 // first shown row, origin and margin and the duration check's state,
 // clears the print flags and row marks and lays the screen out again.

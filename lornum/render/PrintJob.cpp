@@ -38,8 +38,8 @@ void DrawPageFooter(std::int32_t pageIndex) {
   const double size = WorkingSlotSize(6);
   SetFontName(TextFontFace);
   SetFontSize(static_cast<float>(size));
-  target.SetCurrentX(Zoom * (PrintOffsetX + 5220.0));
-  target.SetCurrentY(static_cast<double>(WorkPageHeight) - WorkFooterBand - 200);
+  target.SetCurrentX(Zoom * (PrintOffsetX + 5220.0) + PrintedSheetTurn.wider / 2.0);
+  target.SetCurrentY(static_cast<double>(WorkPageHeight) + PrintedSheetTurn.taller - WorkFooterBand - 200);
   Relayout();
   target.Print(PageNumberText(pageIndex), PrintEnd::Stay);
   SetFontSize(static_cast<float>(size * 1.2));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -36,6 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FakePrintQueues;
+using test::PdfPageCount;
 using test::PdfPageExtent;
 using test::PdfPageText;
 using test::PrintedPageNumbers;
@@ -261,6 +263,41 @@ TEST_F(PrintQueueTest, ThePagesAreLaidOutForThePaperChosen) {
     EXPECT_GT(page.right, page.width * 0.8) << "the rows run across the page";
     EXPECT_LT(page.right, page.width) << "and stay on it";
   }
+}
+
+// 横向 chosen in the printer dialog for the portrait score: the pages are
+// laid out on the landscape sheet, not the portrait page shrunk onto its
+// left: the rows run across the sheet, the footer stands at its foot, and
+// every row is printed once, on more pages than upright.
+TEST_F(PrintQueueTest, ALandscapeSheetTakesPagesLaidOutAcrossIt) {
+  const auto syllables = [](const fs::path& pdf) {
+    qsizetype count = 0;
+    for (int page = 1; page <= PdfPageCount(pdf); ++page) count += PdfPageText(pdf, page).count(QStringLiteral("啦"));
+    return count;
+  };
+  Answer("");
+  ASSERT_TRUE(PrintScoreToPrinter());
+  const fs::path upright = queues_->jobs.back().copy;
+  Answer("", kQueue, PageSize{16838, 11906});
+  ASSERT_TRUE(PrintScoreToPrinter());
+  const FakePrintQueues::Job& job = queues_->jobs.back();
+  EXPECT_EQ(FakePrintQueues::Option(job, "media"), "A4");
+  const int pages = PdfPageCount(job.copy);
+  EXPECT_GT(pages, PdfPageCount(upright));
+  for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE(page);
+    const test::PageExtent extent = PdfPageExtent(job.copy, page);
+    EXPECT_NEAR(extent.width, 842, 1);
+    EXPECT_NEAR(extent.height, 595, 1);
+    EXPECT_GT(extent.right, extent.width * 0.85) << "the rows run across the sheet";
+    EXPECT_LT(extent.right, extent.width);
+    EXPECT_GT(extent.bottom, extent.height * 0.85) << "the footer stands at the foot";
+    EXPECT_LT(extent.bottom, extent.height - 10);
+  }
+  std::vector<int> numbers(static_cast<std::size_t>(pages));
+  std::iota(numbers.begin(), numbers.end(), 1);
+  EXPECT_EQ(PrintedPageNumbers(job.copy), numbers);
+  EXPECT_EQ(syllables(job.copy), syllables(upright)) << "every row once";
 }
 
 // The pages typed on Letter are the score's pages as the dialog offered
