@@ -5,6 +5,7 @@
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "dialogs/layout/LayoutSlots.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/PrintJob.h"
 #include "lornum/render/ZoomChange.h"
@@ -338,6 +339,29 @@ TEST_F(PrintJobTest, PagesBreakBetweenSystemsByTheirHeight) {
     expectedFirst = page.lastRow;
   }
   EXPECT_EQ(expectedFirst, 16);
+}
+
+// A landscape layout's page number and notice lines stand on its page,
+// above its foot, as on an upright one.
+TEST_F(PrintJobTest, ALandscapePageKeepsItsFooterOnThePage) {
+  for (const char* orientation : {"横向", "纵向"}) {
+    SCOPED_TRACE(orientation);
+    PaperOrientation = orientation;
+    SetPaperName("A4");
+    target_.ClearCalls();
+    PrintTarget = &target_;
+    PrintKind = 4;
+    Settings[si::PreviewPage] = 0;
+    ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
+    const auto prints = target_.CallsOf("Print");
+    const auto footer = std::find_if(prints.begin(), prints.end(), [](const auto& c) { return c.text == " 第1页"; });
+    ASSERT_NE(footer, prints.end());
+    ASSERT_GE(prints.end() - footer, 4) << "the page number and three notice lines";
+    for (auto line = footer; line != footer + 4; ++line) {
+      EXPECT_GT(line->args[1], WorkPageHeight * 0.85) << line->text;
+      EXPECT_LT(line->args[1] + 300, WorkPageHeight) << line->text;
+    }
+  }
 }
 
 // The screen's zoom is not printed: at any zoom the printer gets the
