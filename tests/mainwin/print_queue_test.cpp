@@ -271,9 +271,7 @@ TEST_F(PrintQueueTest, ThePagesAreLaidOutForThePaperChosen) {
 // every row is printed once, on more pages than upright.
 TEST_F(PrintQueueTest, ALandscapeSheetTakesPagesLaidOutAcrossIt) {
   const auto syllables = [](const fs::path& pdf) {
-    qsizetype count = 0;
-    for (int page = 1; page <= PdfPageCount(pdf); ++page) count += PdfPageText(pdf, page).count(QStringLiteral("啦"));
-    return count;
+    return test::RunPoppler("pdftotext", {QString::fromStdString(pdf.string()), "-"}).count(QStringLiteral("啦"));
   };
   Answer("");
   ASSERT_TRUE(PrintScoreToPrinter());
