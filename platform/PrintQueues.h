@@ -20,13 +20,30 @@ struct PrintQueueJob {
   std::vector<std::pair<std::string, std::string>> options;
 };
 
+// Why a queue did not take a job, as far as the program tells causes apart.
+enum class QueueProblem {
+  None,
+  // Nothing answered at all: the print service is not running.
+  ServiceDown,
+  // The queue refuses new jobs (it was set to reject them).
+  NotAccepting,
+  // There is no queue of that name (any more).
+  NoSuchQueue,
+  // The service does not let this user print there.
+  NotAllowed,
+  // Another reason, which only the service's own words tell.
+  Other,
+};
+
 // What the print service answered: the job's number when it took the job,
-// else its reason. When nothing answered at all (the service is not
-// running) there is no reason to pass on but that one.
+// else why not, with the service's own words (in English).
 struct PrintQueueAnswer {
   int jobId = 0;
   std::string error;
-  bool serviceDown = false;
+  QueueProblem problem = QueueProblem::None;
+  // The queue took the job but is paused: the job waits in it, printing
+  // nothing, until the queue is resumed.
+  bool queuePaused = false;
   bool Accepted() const { return jobId > 0; }
 };
 

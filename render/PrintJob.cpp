@@ -16,6 +16,7 @@
 #include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
+#include "render/VisibleRows.h"
 #include "render/staff/PieceEnd.h"
 
 namespace lor {
@@ -39,9 +40,17 @@ void UsePrintedRowSpacing() {
   ApplyDefaultLineHeights();
 }
 
-std::int32_t RowsPerPage() {
-  const std::int32_t rows = Settings.Int(si::RowsPerPage);
-  return rows > 0 ? rows : 8;
+std::int32_t SystemOfDisplayRow(std::int32_t displayRow) {
+  return GridRowOfDisplayRow(displayRow) / std::max(1, Settings.Int(si::VoiceCount));
+}
+
+// The display row the system of `displayRow` starts on, looking back no
+// further than `pageFirst`.
+std::int32_t SystemStart(std::int32_t displayRow, std::int32_t pageFirst) {
+  const std::int32_t system = SystemOfDisplayRow(displayRow);
+  std::int32_t start = displayRow;
+  while (start > pageFirst && SystemOfDisplayRow(start - 1) == system) --start;
+  return start;
 }
 
 }  // namespace
@@ -49,15 +58,6 @@ std::int32_t RowsPerPage() {
 std::string FileNameWithoutFolders(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::int32_t LastPageIndex() {
-  std::int32_t rows = Settings.Int(si::LastRow) + 1;
-  // The pages end with the piece: the free rows after its final bar make
-  // no pages of empty staves.
-  if (const std::int32_t piece = RowsThroughPieceEnd(); piece > 0) rows = std::min(rows, piece);
-  const std::int32_t perPage = RowsPerPage();
-  return Fix(static_cast<double>(rows) / perPage) - 1 + (rows % perPage != 0 ? 1 : 0);
 }
 
 std::string PageNumberText(std::int32_t pageIndex) {
@@ -71,7 +71,7 @@ std::string FileTitleText(const std::string& fileName) {
 
 double FileTitleLeft(const std::string& fileName) {
   const double characters = static_cast<double>(Surface::DecodeText(FileNameWithoutFolders(fileName)).size());
-  return 5720 - characters / 2 * 290;
+  return 5720 + PrintedSheetTurn.wider / 2.0 - characters / 2 * 290;
 }
 
 std::vector<std::int32_t> PagesToPrint(const PageChoice& choice, std::int32_t lastPage, PageOrder order) {
@@ -100,17 +100,34 @@ void ComputePageBreaks() {
     // A row taller than the page still gets a page of its own rather than
     // an empty page before it.
     if (r == first || SlotToY(44, r) <= limit) continue;
+    // The whole system goes on to the next page, unless it alone is taller
+    // than a page.
+    std::int32_t next = SystemStart(r, first);
+    if (next == first) next = r;
     PrintedPage& page = PageTable.back();
-    page.lastRow = r;
-    page.rowCount = r - first;
-    Settings[si::FirstShownRow] = static_cast<float>(r);
-    PageTable.push_back(PrintedPage{r, 0, 0});
+    page.lastRow = next;
+    page.rowCount = next - first;
+    Settings[si::FirstShownRow] = static_cast<float>(next);
+    PageTable.push_back(PrintedPage{next, 0, 0});
     ++PrintPageIndex;
+    // The rows of the system moved on are measured again on their page.
+    r = next;
   }
   // The last page runs through the last row.
   PrintedPage& page = PageTable.back();
   page.lastRow = last + 1;
   page.rowCount = last + 1 - page.firstRow;
+}
+
+std::int32_t LastPageHoldingMusic() {
+  const std::int32_t piece = RowsThroughPieceEnd();
+  for (std::int32_t i = static_cast<std::int32_t>(PageTable.size()) - 1; i > 0; --i) {
+    const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
+    if (piece > 0 && page.firstRow >= piece) continue;
+    for (std::int32_t row = page.firstRow; row < page.lastRow; ++row)
+      if (RowHoldsMusicOrLyrics(row)) return i;
+  }
+  return 0;
 }
 
 namespace {
@@ -126,8 +143,13 @@ class ScreenStateGuard {
         durationCheck_(Settings[si::ShowDurationCheck]),
         screenMargin_(ScreenMargin),
         scoreLeft_(ScoreLeft),
-        scoreTop_(ScoreTop) {}
+        scoreTop_(ScoreTop),
+        lineWidth_(WorkLineWidth),
+        baseLineWidth_(WorkBaseLineWidth) {}
   ~ScreenStateGuard() {
+    WorkLineWidth = lineWidth_;
+    WorkBaseLineWidth = baseLineWidth_;
+    PrintedSheetTurn = {};
     Settings[si::PrintingFlag] = 0;
     Settings[si::ShowDurationCheck] = durationCheck_;
     Settings[si::FirstShownRow] = firstShownRow_;
@@ -156,21 +178,9 @@ class ScreenStateGuard {
   std::int32_t screenMargin_;
   std::int32_t scoreLeft_;
   std::int32_t scoreTop_;
+  std::int32_t lineWidth_;
+  std::int32_t baseLineWidth_;
 };
-
-// The last page of the table on which a row holds notes, marks or lyrics;
-// 0 when none. Bar lines alone do not count: a new score has them on every
-// row, and its free rows printed as pages of empty staves.
-std::int32_t LastPageHoldingMusic() {
-  const std::int32_t piece = RowsThroughPieceEnd();
-  for (std::int32_t i = static_cast<std::int32_t>(PageTable.size()) - 1; i > 0; --i) {
-    const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
-    if (piece > 0 && page.firstRow >= piece) continue;
-    for (std::int32_t row = page.firstRow; row < page.lastRow; ++row)
-      if (RowHoldsMusicOrLyrics(row)) return i;
-  }
-  return 0;
-}
 
 void SayPrintingFailed() {
   const std::string detail = PrintHooks.FailureDetail ? PrintHooks.FailureDetail() : std::string();
@@ -189,14 +199,33 @@ bool AskForPages(const PrintJobSteps& steps, PageChoice& choice) {
   return PrintHooks.ChoosePages && PrintHooks.ChoosePages(LastPageHoldingMusic(), choice);
 }
 
+bool Landscape(const PageSize& paper) { return paper.width > paper.height; }
+
+// A sheet turned in the printer dialog (横向 for a portrait layout, or the
+// other way round) takes pages laid out on it, not the layout's pages
+// shrunk onto it: the rows run across the turned sheet, as wide as it lets
+// them, and the pages are cut again at its height. Returns the page the
+// job now lays out, twips as it lies.
+PageSize TurnToChosenSheet(const PageSize& page) {
+  if (!PrintHooks.ChosenPaper || page.width == page.height) return page;
+  const PageSize paper = PrintHooks.ChosenPaper();
+  if (paper.width <= 0 || paper.height <= 0 || Landscape(paper) == Landscape(page)) return page;
+  PrintedSheetTurn = {page.height - page.width, page.width - page.height};
+  WorkLineWidth += PrintedSheetTurn.wider;
+  WorkBaseLineWidth += PrintedSheetTurn.wider;
+  PrintPageHeight += PrintedSheetTurn.taller;
+  UsePrintedRowSpacing();
+  ComputePageBreaks();
+  return PageSize{page.height, page.width};
+}
+
 // Puts each laid-out page whole on the paper chosen in the printer dialog:
 // a page wider or taller than the paper is drawn smaller until it fits
 // both ways. The pages stay the ones the dialog offered and the preview
 // shows, so the numbers typed there are the pages that come out.
-void FitToChosenPaper(const PrintJobSteps& steps) {
+void FitToChosenPaper(const PageSize& page) {
   if (!PrintHooks.ChosenPaper) return;
   const PageSize paper = PrintHooks.ChosenPaper();
-  const PageSize page = steps.scorePaper();
   if (paper.width <= 0 || paper.height <= 0 || page.width <= 0 || page.height <= 0) return;
   // The layout's paper sizes are rounded (A4 is 11910 x 16845 twips there,
   // 11906 x 16838 on the printer): the same paper changes nothing.
@@ -241,7 +270,6 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   // wider spacing, not a page with its foot left empty.
   UsePrintedRowSpacing();
   ComputePageBreaks();
-  const std::int32_t lastTablePage = static_cast<std::int32_t>(PageTable.size()) - 1;
 
   if (PrintTarget == nullptr) return PrintOutcome::Failed;
   PrintTarget->SetFontTransparent(true);
@@ -257,7 +285,7 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
       MsgBox(kPrintCancelledMessage, vbOKOnly);
       return PrintOutcome::Cancelled;
     }
-    FitToChosenPaper(steps);
+    FitToChosenPaper(TurnToChosenSheet(steps.scorePaper()));
     const PageOrder order = PrintHooks.ChosenOrder ? PrintHooks.ChosenOrder() : PageOrder{};
     // Blank pages at the end (rows the score keeps free) are left out.
     pages = PagesToPrint(choice, LastPageHoldingMusic(), order);
@@ -266,7 +294,8 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
       return PrintOutcome::NoPages;
     }
   } else {
-    const std::int32_t page = std::clamp(Settings.Int(si::PreviewPage), 0, lastTablePage);
+    // The preview shows the pages the printer dialog offers.
+    const std::int32_t page = std::clamp(Settings.Int(si::PreviewPage), 0, LastPageHoldingMusic());
     Settings[si::PreviewPage] = static_cast<float>(page);
     pages.push_back(page);
   }

@@ -25,6 +25,17 @@ inline std::string PageSuffixText = "页";
 // keeps it for later jobs.
 inline std::int32_t PrintPageOffset = 0;
 
+// How much wider and taller than the layout's paper the sheet is that a
+// job lays its pages out on: nonzero only while a job prints on a sheet
+// turned in the printer dialog (横向 for a portrait layout, or back). What
+// stands at a fixed place of the paper (the footer, the file title) moves
+// by half the width and by the height.
+struct SheetTurn {
+  std::int32_t wider = 0;
+  std::int32_t taller = 0;
+};
+inline SheetTurn PrintedSheetTurn;
+
 // The printed page's size, twips.
 struct PageSize {
   std::int32_t width = 0;
@@ -91,9 +102,6 @@ inline constexpr const char* kPrintFailedMessage = "打印失败：乐谱没有�
 // What it says when every page asked for lies after the score's last page.
 inline constexpr const char* kPrintNoPagesMessage = "所选的页都在乐谱的最后一页之后，没有打印。";
 
-// Index of the last page by RowsPerPage (0 means 8), as the printer dialog
-// and the preview's page buttons offer it.
-std::int32_t LastPageIndex();
 
 // " 第3页" for page index 2 with offset 0.
 std::string PageNumberText(std::int32_t pageIndex);
@@ -109,12 +117,21 @@ std::string FileNameWithoutFolders(const std::string& path);
 std::vector<std::int32_t> PagesToPrint(const PageChoice& choice, std::int32_t lastPage, PageOrder order = {});
 
 // Rebuilds PageTable from the row heights: a row whose bottom would pass
-// PrintPageHeight - 1400 opens the next page; the last page runs through
-// the last row. FirstShownRow ends at the last page's first row.
+// PrintPageHeight - 1400 opens the next page together with the rows of its
+// system above it, so a system is never split (one taller than a page
+// alone is); the last page runs through the last row. FirstShownRow ends
+// at the last page's first row.
 void ComputePageBreaks();
 
-// Left edge of the printed file title, centred by the length of the name
-// with its extension.
+// The last page of PageTable on which a row holds notes, marks or lyrics
+// before the piece's end; 0 when none. The printer dialog offers the pages
+// up to it and the preview steps no further. Bar lines alone do not count:
+// a new score has them on every row, and its free rows would print as
+// pages of empty staves.
+std::int32_t LastPageHoldingMusic();
+
+// Left edge of the printed file title, centred on the page by the length
+// of the name with its extension.
 double FileTitleLeft(const std::string& fileName);
 
 // What each program's job does its own way, for RunPrintJob.
@@ -122,8 +139,9 @@ struct PrintJobSteps {
   // PrintPageHeight (and the width where the edition has one) for the paper.
   std::function<void()> setPaperSize;
   // The paper the pages are laid out on, twips as it lies: the printer
-  // dialog starts on it, and a narrower or shorter paper chosen there
-  // takes each page whole, shrunk to fit.
+  // dialog starts on it; a sheet turned there takes pages laid out across
+  // it, and a narrower or shorter paper chosen there takes each page whole,
+  // shrunk to fit.
   std::function<PageSize()> scorePaper;
   // What each program draws of a printed page around its rows: the footer
   // of page `page`, the title block and the file title.
@@ -138,7 +156,10 @@ struct PrintJobSteps {
 
 // The job both programs run: page breaks, the page-number window and the
 // printer dialog (or the preview's one page), each chosen page drawn while
-// PrintMode is 1, one document sent. A cancel in either window ends the
+// PrintMode is 1, one document sent. When the sheet was turned in the
+// printer dialog, the rows are widened to the turned sheet and the pages
+// cut again at its height, and the pages chosen are those of the turned
+// sheet. A cancel in either window ends the
 // job before anything is drawn. Every way out puts back the screen's
 // first shown row, origin and margin and the duration check's state,
 // clears the print flags and row marks and lays the screen out again.

@@ -30,6 +30,15 @@ void FillMessageTexts() {
   m.MsgUnreadablePages = "无法识别所填的页码，请用逗号或空格分开各页，用“-”连接连续的页，例如：2,4 或 1-3。";
   // The reason a print job gives when the print service did not answer.
   m.MsgPrintServiceDown = "打印服务没有运行，请先启动打印服务（CUPS）再打印。";
+  // Why a print queue did not take a job; the queue's name comes first.
+  m.MsgPrintQueueRefuses = "这个打印队列现在拒绝接收打印作业，请先在打印机设置中让它接受作业，再打印。";
+  m.MsgPrintQueueMissing = "没有这个打印队列，它可能已被删除，请另选一台打印机。";
+  m.MsgPrintQueueForbidden = "打印服务不允许您向这个打印队列发送作业。";
+  // Followed by the print service's own words, for a reason it gives no
+  // other way.
+  m.MsgPrintQueueAnswer = "打印服务没有接受这个作业，它的答复是：";
+  // Said when a paused queue took the job; the queue's name comes first.
+  m.MsgPrintQueuePaused = "乐谱已经送到这个打印队列，但队列已暂停：作业在队列中等待，队列恢复后才会打印。";
   m.MsgSlurSamePitch = "系统检测到所连线音符是相同音高，目前的效果为圆滑线，如果想表示音的延长请用延音线（供参考）。延音线连相同音高的音表示音的时值的累加（延长），圆滑线表示音的平滑演奏。取消请按UNDO按钮";
   m.MsgAccidentalNoNote = "您输入的升降号无法修饰正常的音符，仅作符号使用（可用于产生自己的调号），不产生演奏效果，如果要修饰音符，请微调输入的位置（如鼠标指针直接点击在虚线上），按undo取消。";
   m.MsgDotPlacement = "附点音符需要放在音符的后面一格,您这样的输入可能导致演奏不正常";
@@ -96,6 +105,11 @@ std::vector<std::pair<const char*, const std::string*>> AllMessageTexts() {
       {"MsgInstallPrinterDriver", &m.MsgInstallPrinterDriver},
       {"MsgUnreadablePages", &m.MsgUnreadablePages},
       {"MsgPrintServiceDown", &m.MsgPrintServiceDown},
+      {"MsgPrintQueueRefuses", &m.MsgPrintQueueRefuses},
+      {"MsgPrintQueueMissing", &m.MsgPrintQueueMissing},
+      {"MsgPrintQueueForbidden", &m.MsgPrintQueueForbidden},
+      {"MsgPrintQueueAnswer", &m.MsgPrintQueueAnswer},
+      {"MsgPrintQueuePaused", &m.MsgPrintQueuePaused},
       {"MsgSlurSamePitch", &m.MsgSlurSamePitch},
       {"MsgAccidentalNoNote", &m.MsgAccidentalNoNote},
       {"MsgDotPlacement", &m.MsgDotPlacement},

@@ -13,6 +13,11 @@ struct MessageTextSet {
   std::string MsgInstallPrinterDriver;
   std::string MsgUnreadablePages;
   std::string MsgPrintServiceDown;
+  std::string MsgPrintQueueRefuses;
+  std::string MsgPrintQueueMissing;
+  std::string MsgPrintQueueForbidden;
+  std::string MsgPrintQueueAnswer;
+  std::string MsgPrintQueuePaused;
   std::string MsgSlurSamePitch;
   std::string MsgAccidentalNoNote;
   std::string MsgDotPlacement;

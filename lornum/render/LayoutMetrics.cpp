@@ -120,8 +120,9 @@ void LookupPaperSize() {
     PaperTable.PaperBaseLineWidth = PaperTable.PaperLineWidth;
     PaperTable.PaperSecondMargin = row.left;
     PaperTable.PaperColumns = row.columns;
-    if (portrait && PaperName == "A4") PaperTable.PaperFooterBand = 1245;
-    if (portrait && PaperName == "16K") PaperTable.PaperFooterBand = 1145;
+    // Every paper keeps the page number and its notice lines above its
+    // foot; upright 16K has a band of its own, the others A4's.
+    PaperTable.PaperFooterBand = portrait && PaperName == "16K" ? 1145 : 1245;
     return;
   }
 }

@@ -38,8 +38,8 @@ void DrawPageFooter(std::int32_t pageIndex) {
   const double size = WorkingSlotSize(6);
   SetFontName(TextFontFace);
   SetFontSize(static_cast<float>(size));
-  target.SetCurrentX(Zoom * (PrintOffsetX + 5220.0));
-  target.SetCurrentY(static_cast<double>(WorkPageHeight) - WorkFooterBand - 200);
+  target.SetCurrentX(Zoom * (PrintOffsetX + 5220.0) + PrintedSheetTurn.wider / 2.0);
+  target.SetCurrentY(static_cast<double>(WorkPageHeight) + PrintedSheetTurn.taller - WorkFooterBand - 200);
   Relayout();
   target.Print(PageNumberText(pageIndex), PrintEnd::Stay);
   SetFontSize(static_cast<float>(size * 1.2));
@@ -60,6 +60,14 @@ void DrawFileTitle() {
 
 }  // namespace
 
+// At 100 % the page is the working one; at another zoom the job lays out
+// at 100 % from the paper's own sizes, which the zoomed ones are rounded
+// from.
+PageSize LayoutPaper() {
+  if (ZoomPercent() == 100) return PageSize{WorkPageWidth, WorkPageHeight};
+  return PageSize{PageDefaults.PageWidth, PageDefaults.PageHeight};
+}
+
 void SetPaperSizeGlobals() {
   const std::int32_t kind = Settings.Int(si::PaperKind);
   if (kind == 0 || kind == 1) PrintPageHeight = WorkPageHeight;
@@ -71,36 +79,33 @@ namespace lor {
 
 using namespace lornum;
 
+// The preview shows the page at the size it is printed, whatever the
+// screen's zoom.
 std::optional<PageSize> PreviewPageSize() {
   const std::int32_t kind = Settings.Int(si::PaperKind);
   if (kind != 0 && kind != 1) return std::nullopt;
-  return PageSize{WorkPageWidth, WorkPageHeight};
+  return LayoutPaper();
 }
 
 PrintOutcome PrintScore() {
   // Paper shows the page at its own size whatever the screen's zoom: a
-  // printed job is laid out and drawn at 100 %, and the screen gets its
-  // zoom back before it is drawn again.
+  // printed or previewed job is laid out and drawn at 100 %, so the
+  // preview shows the pages printing makes, and the screen gets its zoom
+  // back before it is drawn again.
   const int screenZoom = ZoomPercent();
-  const bool unzoomed = PrintKind == 1 && screenZoom != 100;
+  const bool unzoomed = screenZoom != 100;
   return RunPrintJob({
       // The page breaks follow the rows' room, laid out afresh.
       [unzoomed] {
-        if (unzoomed) {
-          ApplyZoom(100);
-          // The row room below reads the font measures of the last redraw.
-          MeasureFontsByMetrics();
-          DrawSlotHeight = RoundHalfEven(GetSlotHeight());
-        }
+        if (unzoomed) ApplyZoom(100);
+        // The row room below reads the font measures, taken at the job's
+        // zoom rather than left from the last redraw.
+        MeasureFontsByMetrics();
+        DrawSlotHeight = RoundHalfEven(GetSlotHeight());
         SetPaperSizeGlobals();
         LayOutRowRoom();
       },
-      // The paper of the layout centre, portrait or landscape, as the page
-      // is laid out on it before the zoom.
-      [] {
-        return PageSize{RoundHalfEven(WorkPageWidth / static_cast<double>(Zoom)),
-                        RoundHalfEven(WorkPageHeight / static_cast<double>(Zoom))};
-      },
+      LayoutPaper,
       DrawPageFooter,
       DrawTitleBlock,
       DrawFileTitle,

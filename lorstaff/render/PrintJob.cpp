@@ -47,11 +47,10 @@ void DrawFooter(std::int32_t page) {
   Surface& target = *PrintTarget;
   target.SetFontName(TextFontFace);
   target.SetFontSize(FontScale * kFooterSize);
-  target.SetCurrentX(PrintOffsetX + 5220.0);
-  if (Settings.Int(si::RowsPerPage) == 8)
-    target.SetCurrentY(offsetY + 2.0 * PrintOffsetY + 15150);
-  else
-    target.SetCurrentY(offsetY - PrintOffsetY + 15150.0);
+  target.SetCurrentX(PrintOffsetX + 5220.0 + PrintedSheetTurn.wider / 2.0);
+  const double y = Settings.Int(si::RowsPerPage) == 8 ? offsetY + 2.0 * PrintOffsetY + 15150
+                                                       : offsetY - PrintOffsetY + 15150.0;
+  target.SetCurrentY(y + PrintedSheetTurn.taller);
   target.Print(PageNumberText(page), PrintEnd::Stay);
 }
 

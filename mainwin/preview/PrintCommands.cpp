@@ -182,8 +182,27 @@ bool PrintOnPrinter(Surface* printer) {
 std::string PdfNameOfScore() { return FileTitleText(CurrentFileName); }
 
 std::string PrintFailureDetail(const PrinterSurface& printer) {
-  if (printer.QueueServiceDown()) return printer.Queue() + "：" + MessageTexts.MsgPrintServiceDown;
+  if (printer.Queue().empty()) return printer.FailureDetail();
+  const PrintQueueAnswer& answer = printer.QueueAnswer();
+  const std::string queue = printer.Queue() + "：";
+  switch (answer.problem) {
+    case QueueProblem::ServiceDown: return queue + MessageTexts.MsgPrintServiceDown;
+    case QueueProblem::NotAccepting: return queue + MessageTexts.MsgPrintQueueRefuses;
+    case QueueProblem::NoSuchQueue: return queue + MessageTexts.MsgPrintQueueMissing;
+    case QueueProblem::NotAllowed: return queue + MessageTexts.MsgPrintQueueForbidden;
+    case QueueProblem::Other: return queue + MessageTexts.MsgPrintQueueAnswer + answer.error;
+    case QueueProblem::None: break;
+  }
   return printer.FailureDetail();
+}
+
+void SayWhereThePrintWent(const PrinterSurface& printer) {
+  if (printer.WritesPdf()) {
+    if (!printer.LastPdf().empty()) MsgBox("已经保留到" + printer.LastPdf().string(), vbOKOnly);
+    return;
+  }
+  if (printer.QueueAnswer().queuePaused)
+    MsgBox(printer.Queue() + "：" + MessageTexts.MsgPrintQueuePaused, vbOKOnly | vbInformation);
 }
 
 std::string PrintJobName() {
@@ -208,8 +227,7 @@ bool PrintScoreToPrinter() {
     PrinterHooksScope hooks(printer);
     printed = PrintOnPrinter(&printer);
   }
-  if (printed && printer.WritesPdf() && !printer.LastPdf().empty())
-    MsgBox("已经保留到" + printer.LastPdf().string(), vbOKOnly);
+  if (printed) SayWhereThePrintWent(printer);
   return printed;
 }
 

@@ -68,10 +68,13 @@ std::string PdfNameOfScore();
 // file's title, else the title of an untitled score.
 std::string PrintJobName();
 // Where a document of `printer` that failed was going and why, as the
-// failure message names it: the PDF file, or the queue with the print
-// service's reason (in the program's words when the service is not
-// running).
+// failure message names it: the PDF file, or the queue with the reason in
+// the program's words (the service's own words follow only a reason the
+// program does not know).
 std::string PrintFailureDetail(const PrinterSurface& printer);
+// After a document was sent: names the PDF file it became, or says that
+// the queue that took it is paused, so the job waits there.
+void SayWhereThePrintWent(const PrinterSurface& printer);
 // Where picture export proposes to save: the user's pictures.
 std::filesystem::path PicturesFolder();
 

@@ -112,9 +112,9 @@ void PrintPreviewWindow::PreviousPage() {
   ShowPrintPreview();
 }
 
+// The preview's job keeps the page within those the printer dialog offers.
 void PrintPreviewWindow::NextPage() {
   Settings[si::PreviewPage] += 1;
-  if (Settings.Int(si::PreviewPage) > LastPageIndex()) Settings[si::PreviewPage] -= 1;
   ShowPrintPreview();
 }
 
@@ -161,7 +161,7 @@ void PrintPreviewWindow::PrintPicture() {
     MsgBox(std::string(kPrintFailedMessage) + "\n" + PrintFailureDetail(printer), vbCritical);
     return;
   }
-  if (printer.WritesPdf()) MsgBox("已经保留到" + printer.LastPdf().string(), vbOKOnly);
+  SayWhereThePrintWent(printer);
 }
 
 void PrintPreviewWindow::closeEvent(QCloseEvent* event) {

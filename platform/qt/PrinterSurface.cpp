@@ -187,7 +187,7 @@ void PrinterSurface::StartSpoolFile() {
   // why; the print engine is never left to send it by itself.
   const std::filesystem::path folder = spoolFolder_->isValid() ? std::filesystem::path(spoolFolder_->path().toStdString())
                                                                : std::filesystem::path("/nonexistent/lorprint");
-  if (!spoolFolder_->isValid()) queueError_ = spoolFolder_->errorString().toStdString();
+  if (!spoolFolder_->isValid()) spoolError_ = spoolFolder_->errorString().toStdString();
   spoolFile_ = folder / ("document-" + std::to_string(++spoolCount_) + ".pdf");
   if (printer_->outputFormat() == QPrinter::PdfFormat)
     printer_->setOutputFileName(ToQString(spoolFile_));
@@ -229,10 +229,12 @@ bool PrinterSurface::SubmitSpoolFile() {
   std::error_code error;
   const bool drawn = std::filesystem::exists(spool, error) && std::filesystem::file_size(spool, error) > 0;
   PrintQueueAnswer answer;
-  if (drawn) answer = CurrentPrintQueues().Submit({queue_, spool, printer_->docName().toStdString(), queueOptions_});
+  if (drawn)
+    answer = CurrentPrintQueues().Submit({queue_, spool, printer_->docName().toStdString(), queueOptions_});
+  else
+    answer.error = spoolError_;
   std::filesystem::remove(spool, error);
-  queueError_ = answer.error;
-  queueServiceDown_ = answer.serviceDown;
+  queueAnswer_ = answer;
   StartSpoolFile();
   if (!answer.Accepted()) return false;
   lastJob_ = answer.jobId;
@@ -241,7 +243,7 @@ bool PrinterSurface::SubmitSpoolFile() {
 
 std::string PrinterSurface::FailureDetail() const {
   if (queue_.empty()) return PdfTarget().string();
-  return queueError_.empty() ? queue_ : queue_ + "：" + queueError_;
+  return queueAnswer_.error.empty() ? queue_ : queue_ + "：" + queueAnswer_.error;
 }
 
 std::string PrinterSurface::DeviceName() const {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PrintQueues.h"
 #include "platform/qt/QtSurface.h"
 
 namespace lor {
@@ -90,11 +91,11 @@ class PrinterSurface : public QtSurface {
   // The PDF file the document being drawn goes to (empty for a queue).
   std::filesystem::path PdfTarget() const;
   // Where a document that failed was going: the PDF file, or the queue
-  // with the print service's reason.
+  // with the print service's own words.
   std::string FailureDetail() const;
-  // Whether the last document for a queue failed because the print
-  // service did not answer at all.
-  bool QueueServiceDown() const { return queueServiceDown_; }
+  // What the queue answered to the last document handed to it: why it did
+  // not take it, or whether it keeps it waiting, paused.
+  const PrintQueueAnswer& QueueAnswer() const { return queueAnswer_; }
   // For the printer dialog.
   QPrinter& Printer() { return *printer_; }
 
@@ -119,8 +120,8 @@ class PrinterSurface : public QtSurface {
   std::unique_ptr<QTemporaryDir> spoolFolder_;
   int spoolCount_ = 0;
   std::filesystem::path spoolFile_;
-  std::string queueError_;
-  bool queueServiceDown_ = false;
+  std::string spoolError_;
+  PrintQueueAnswer queueAnswer_;
   int lastJob_ = 0;
 };
 

@@ -152,20 +152,29 @@ TEST_F(PreviewTest, WindowWithItsTitleBarFitsOnTheScreen) {
   EXPECT_LE(window.y() + window.height(), area.y() + area.height());
 }
 
-TEST_F(PreviewTest, PageButtonsStayWithinTheScore) {
-  Settings[si::LastRow] = 15;
+// The page buttons step through the pages printing makes and no further:
+// the tall piano piece's sixteen rows take three pages by their height,
+// not the two that eight rows a page would count, and the third holds the
+// last system.
+TEST_F(PreviewTest, PageButtonsStepThroughThePagesPrintingMakes) {
+  if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
+  test::BuildTallPiano(8);
   Settings[si::RowsPerPage] = 8;
   ShowPrintPreview();
   PrintPreviewWindow& window = *PrintPreview();
   EXPECT_EQ(Settings[si::PreviewPage], 0);
   window.PreviousPage();
   EXPECT_EQ(Settings[si::PreviewPage], 0);
-  window.NextPage();
-  EXPECT_EQ(Settings[si::PreviewPage], 1);
-  window.NextPage();
-  EXPECT_EQ(Settings[si::PreviewPage], 1);
+  for (int press = 0; press < 4; ++press) window.NextPage();
+  EXPECT_EQ(Settings[si::PreviewPage], 2);
+  ASSERT_EQ(PageTable.size(), 3u);
+  EXPECT_EQ(PageTable[2].lastRow, 16) << "the last page shows the last system";
+  EXPECT_EQ(PageTable[2].firstRow % 2, 0) << "and the whole of it";
   EXPECT_EQ(PrintTarget, &window.Pic1());
   EXPECT_EQ(PrintMode, 0);
+  dialogs::QueuePrinterAnswer(dialogs::PrinterAnswer{});
+  ASSERT_TRUE(PrintScoreToPrinter());
+  EXPECT_EQ(PdfPageCount(PdfFolder() / "打印1.pdf"), 3);
 }
 
 TEST_F(PreviewTest, ClosingReturnsToTheTopOfTheScore) {

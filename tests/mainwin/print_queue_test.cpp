@@ -1,14 +1,15 @@
 // The print command with a print queue the test stands in for, and with
 // PDF output: the document holds exactly the score pages asked for, in the
 // set and order asked for, a page list that cannot be read prints nothing
-// and says so, a job the queue refuses is reported, jobs are named after
-// the score, and the pages are put whole on the paper chosen in the
-// printer dialog.
+// and says so, a job the queue refuses or keeps waiting is told in the
+// program's words, jobs are named after the score, and the pages are put
+// whole on the paper chosen in the printer dialog.
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrinterDialog.h"
 #include "platform/Dialogs.h"
+#include "platform/PrintQueues.h"
 #include "render/PrintJob.h"
 #include "texts/MessageTexts.h"
 #include "tests/platform/FakePrintQueues.h"
@@ -35,6 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FakePrintQueues;
+using test::PdfPageCount;
 using test::PdfPageExtent;
 using test::PrintedPageNumbers;
 
@@ -169,14 +172,46 @@ TEST_F(PrintQueueTest, PagesAfterTheLastPrintNothingAndSaySo) {
   EXPECT_EQ(dialogs::Asked()[0].text, kPrintNoPagesMessage);
 }
 
-TEST_F(PrintQueueTest, AJobTheQueueRefusesIsReportedWithItsReason) {
-  const std::string reason = "Destination \"乐谱打印机\" is not accepting jobs.";
-  queues_->Refuse(reason);
+// A job the queue does not take is reported with the cause in the
+// program's words; only a cause it does not know is told in the print
+// service's own.
+TEST_F(PrintQueueTest, AJobTheQueueRefusesIsReportedWithItsCause) {
+  struct Case {
+    QueueProblem problem;
+    const char* words;
+    std::string said;
+  };
+  const Case cases[] = {
+      {QueueProblem::NotAccepting, "Destination \"乐谱打印机\" is not accepting jobs.",
+       MessageTexts.MsgPrintQueueRefuses},
+      {QueueProblem::NoSuchQueue, "The printer or class does not exist.", MessageTexts.MsgPrintQueueMissing},
+      {QueueProblem::NotAllowed, "Forbidden", MessageTexts.MsgPrintQueueForbidden},
+      {QueueProblem::Other, "Printer busy", MessageTexts.MsgPrintQueueAnswer + "Printer busy"},
+  };
+  for (const Case& c : cases) {
+    dialogs::ClearAsked();
+    queues_->Refuse(c.words, c.problem);
+    Answer("1");
+    EXPECT_FALSE(PrintScoreToPrinter());
+    const auto asked = dialogs::Asked();
+    ASSERT_EQ(asked.size(), 1u) << c.words;
+    EXPECT_EQ(asked[0].text, std::string(kPrintFailedMessage) + "\n" + kQueue + "：" + c.said);
+  }
+}
+
+// A paused queue takes the job and keeps it: the print says so, and says
+// nothing when the queue prints at once.
+TEST_F(PrintQueueTest, APausedQueueSaysTheJobWaits) {
   Answer("1");
-  EXPECT_FALSE(PrintScoreToPrinter());
+  ASSERT_TRUE(PrintScoreToPrinter());
+  EXPECT_TRUE(dialogs::Asked().empty());
+  queues_->Pause();
+  Answer("1");
+  ASSERT_TRUE(PrintScoreToPrinter());
+  EXPECT_EQ(queues_->jobs.size(), 2u);
   const auto asked = dialogs::Asked();
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].text, std::string(kPrintFailedMessage) + "\n" + kQueue + "：" + reason);
+  EXPECT_EQ(asked[0].text, std::string(kQueue) + "：" + MessageTexts.MsgPrintQueuePaused);
 }
 
 TEST_F(PrintQueueTest, JobsAreNamedAfterTheScoreOrItsFile) {
@@ -227,6 +262,39 @@ TEST_F(PrintQueueTest, ThePagesAreLaidOutForThePaperChosen) {
     EXPECT_GT(page.right, page.width * 0.8) << "the rows run across the page";
     EXPECT_LT(page.right, page.width) << "and stay on it";
   }
+}
+
+// 横向 chosen in the printer dialog for the portrait score: the pages are
+// laid out on the landscape sheet, not the portrait page shrunk onto its
+// left: the rows run across the sheet, the footer stands at its foot, and
+// every row is printed once, on more pages than upright.
+TEST_F(PrintQueueTest, ALandscapeSheetTakesPagesLaidOutAcrossIt) {
+  const auto syllables = [](const fs::path& pdf) {
+    return test::RunPoppler("pdftotext", {QString::fromStdString(pdf.string()), "-"}).count(QStringLiteral("啦"));
+  };
+  Answer("");
+  ASSERT_TRUE(PrintScoreToPrinter());
+  const fs::path upright = queues_->jobs.back().copy;
+  Answer("", kQueue, PageSize{16838, 11906});
+  ASSERT_TRUE(PrintScoreToPrinter());
+  const FakePrintQueues::Job& job = queues_->jobs.back();
+  EXPECT_EQ(FakePrintQueues::Option(job, "media"), "A4");
+  const int pages = PdfPageCount(job.copy);
+  EXPECT_GT(pages, PdfPageCount(upright));
+  for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE(page);
+    const test::PageExtent extent = PdfPageExtent(job.copy, page);
+    EXPECT_NEAR(extent.width, 842, 1);
+    EXPECT_NEAR(extent.height, 595, 1);
+    EXPECT_GT(extent.right, extent.width * 0.85) << "the rows run across the sheet";
+    EXPECT_LT(extent.right, extent.width);
+    EXPECT_GT(extent.bottom, extent.height * 0.85) << "the footer stands at the foot";
+    EXPECT_LT(extent.bottom, extent.height - 10);
+  }
+  std::vector<int> numbers(static_cast<std::size_t>(pages));
+  std::iota(numbers.begin(), numbers.end(), 1);
+  EXPECT_EQ(PrintedPageNumbers(job.copy), numbers);
+  EXPECT_EQ(syllables(job.copy), syllables(upright)) << "every row once";
 }
 
 // The pages typed on Letter are the score's pages as the dialog offered

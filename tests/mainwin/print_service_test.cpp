@@ -3,9 +3,10 @@
 // queue, the default, whose jobs come out as PDF files: the pages asked for
 // arrive through the program's libcups route; the toolkit's own printer
 // dialog starts on the score's A4 and its page list, page set, page order
-// and destination are printed as chosen; a service that stops while the
-// dialog is open is named in the message; and a test sends the service
-// nothing unless it brings the service's queues back itself.
+// and destination are printed as chosen; a queue that refuses jobs or is
+// paused, and a service that stops while the dialog is open, are told in
+// the program's words; and a test sends the service nothing unless it
+// brings the service's queues back itself.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -251,6 +252,30 @@ TEST_F(PrintServiceTest, TheRealDialogRefusesAListItCannotRead) {
   ASSERT_EQ(dialogs::Asked().size(), 1u);
   EXPECT_EQ(dialogs::Asked()[0].text, MessageTexts.MsgUnreadablePages + "\nabc");
   EXPECT_EQ(PagesReceivedBy(kLetterQueue), (std::vector<int>{2, 4}));
+}
+
+// A queue set to refuse jobs and a paused one, as the service's own tools
+// make them: the refusal is told in the program's words and the queue
+// holds no job; the paused queue keeps the job, and the print says that it
+// waits there.
+TEST_F(PrintServiceTest, ARefusingOrPausedQueueIsToldInTheProgramsWords) {
+  UseTheServicesQueues();
+  ASSERT_TRUE(scheduler_.Refuse(kA4Queue)) << scheduler_.Error();
+  dialogs::QueuePrinterAnswer(dialogs::PrinterAnswer{"1", kA4Queue, {}, {}});
+  EXPECT_FALSE(PrintScoreToPrinter());
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_EQ(dialogs::Asked()[0].text,
+            std::string(kPrintFailedMessage) + "\n" + kA4Queue + "：" + MessageTexts.MsgPrintQueueRefuses);
+  EXPECT_EQ(scheduler_.JobCount(kA4Queue), 0);
+
+  dialogs::ClearAsked();
+  ASSERT_TRUE(scheduler_.Pause(kLetterQueue)) << scheduler_.Error();
+  dialogs::QueuePrinterAnswer(dialogs::PrinterAnswer{"1", kLetterQueue, {}, {}});
+  EXPECT_TRUE(PrintScoreToPrinter());
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_EQ(dialogs::Asked()[0].text, std::string(kLetterQueue) + "：" + MessageTexts.MsgPrintQueuePaused);
+  EXPECT_EQ(scheduler_.JobCount(kLetterQueue), 1);
+  EXPECT_EQ(scheduler_.JobCount(kLetterQueue, true), 0) << "the job waits";
 }
 
 // The print service stops while the dialog is open: the message names the

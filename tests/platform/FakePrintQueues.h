@@ -1,6 +1,6 @@
 // A stand-in for the system's print queues while it lives: named queues
 // that keep a copy of every document handed to them, or refuse it as a
-// queue that does not accept jobs.
+// queue that does not accept jobs, or keep it waiting as a paused queue.
 #pragma once
 
 #include <filesystem>
@@ -27,19 +27,24 @@ class FakePrintQueues : public PrintQueues {
   FakePrintQueues(const FakePrintQueues&) = delete;
   FakePrintQueues& operator=(const FakePrintQueues&) = delete;
 
-  // From now on every job is refused with this reason.
-  void Refuse(std::string reason) { refusal_ = std::move(reason); }
+  // From now on every job is refused for that cause, in the service's words.
+  void Refuse(std::string reason, QueueProblem problem = QueueProblem::NotAccepting) {
+    refusal_ = std::move(reason);
+    problem_ = problem;
+  }
+  // From now on every job is taken and kept waiting.
+  void Pause() { paused_ = true; }
 
   std::vector<std::string> Names() override { return names_; }
 
   PrintQueueAnswer Submit(const PrintQueueJob& job) override {
-    if (!refusal_.empty()) return {0, refusal_};
+    if (!refusal_.empty()) return {0, refusal_, problem_};
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     const std::filesystem::path copy = folder_ / ("job" + std::to_string(jobs.size() + 1) + ".pdf");
     std::filesystem::copy_file(job.document, copy, std::filesystem::copy_options::overwrite_existing, error);
     jobs.push_back({job, copy});
-    return {static_cast<int>(jobs.size()), {}};
+    return {static_cast<int>(jobs.size()), {}, QueueProblem::None, paused_};
   }
 
   // The option's value in a job, or "(none)".
@@ -55,6 +60,8 @@ class FakePrintQueues : public PrintQueues {
   std::filesystem::path folder_;
   std::vector<std::string> names_;
   std::string refusal_;
+  QueueProblem problem_ = QueueProblem::None;
+  bool paused_ = false;
   PrintQueues* previous_;
 };
 

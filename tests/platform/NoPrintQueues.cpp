@@ -23,7 +23,9 @@ namespace {
 class NoPrintQueues final : public PrintQueues {
  public:
   std::vector<std::string> Names() override { return {}; }
-  PrintQueueAnswer Submit(const PrintQueueJob& job) override { return {0, "no print queue \"" + job.queue + "\""}; }
+  PrintQueueAnswer Submit(const PrintQueueJob& job) override {
+    return {0, "no print queue \"" + job.queue + "\"", QueueProblem::NoSuchQueue};
+  }
 };
 
 class NoPrintQueuesEnvironment final : public ::testing::Environment {

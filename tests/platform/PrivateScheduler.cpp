@@ -132,6 +132,16 @@ bool PrivateScheduler::AddQueue(const std::string& name, const std::string& pape
   return error_.empty();
 }
 
+bool PrivateScheduler::Refuse(const std::string& queue) {
+  error_ = Run("cupsreject", {"-h", QString::fromStdString(socket_), QString::fromStdString(queue)});
+  return error_.empty();
+}
+
+bool PrivateScheduler::Pause(const std::string& queue) {
+  error_ = Run("cupsdisable", {"-h", QString::fromStdString(socket_), QString::fromStdString(queue)});
+  return error_.empty();
+}
+
 std::filesystem::path PrivateScheduler::OutputOf(const std::string& queue) const {
   return std::filesystem::path(folder_.path().toStdString()) / "out" / (queue + ".pdf");
 }

@@ -38,6 +38,12 @@ class PrivateScheduler {
   // not within a minute (a limit against hanging, not a measure).
   bool WaitForCompletedJobs(const std::string& queue, int count) const;
 
+  // Sets the queue to refuse new jobs (cupsreject), or pauses it
+  // (cupsdisable) so that it keeps the jobs it takes; false with Error()
+  // set when the service's tool failed.
+  bool Refuse(const std::string& queue);
+  bool Pause(const std::string& queue);
+
   // Stops the service, as when it is shut down under a running program.
   void Stop();
 

@@ -237,4 +237,30 @@ void BuildFullPage(int rows) {
     ScoreGrid.At(24, 23, 0).CellText = "圆滑尾";
 }
 
+void BuildTallPiano(int systems) {
+    NewNumberedScore();
+    Settings[si::VoiceCount] = 2;
+    const int rows = 2 * systems;
+    if (ScoreGrid.RowHi() < rows + 16) ScoreGrid.ResizeRows(rows + 16);
+    Settings[si::LastRow] = static_cast<float>(rows - 1);
+    ScoreTitle = "高和弦";
+    for (int row = 0; row < rows; ++row) {
+        for (int c = FirstNoteColumn; c < ColumnCount - 1; ++c) {
+            const int beat = (c - FirstNoteColumn) % 5;
+            if (beat == 4) {
+                PutBar(c, row);
+                continue;
+            }
+            const auto degree = static_cast<std::uint8_t>((c + beat) % 7 + 1);
+            if (row % 2 == 1) {
+                PutNote(c, row, {degree, 12});
+                PutOctave(c, row, -1);
+                continue;
+            }
+            for (int tone = 0; tone < 5; ++tone)
+                PutNote(c, row, {static_cast<std::uint8_t>((degree + 2 * tone - 1) % 7 + 1), 12, 0, 0, 0, "", 23 - 6 * tone});
+        }
+    }
+}
+
 }  // namespace lor::test

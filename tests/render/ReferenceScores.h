@@ -49,5 +49,10 @@ void BuildSong();
 void BuildTwoVoices();
 // Every row of the first screen page filled with eighth notes, lyrics and marks.
 void BuildFullPage(int rows);
+// A piano piece of `systems` two-voice systems: the right hand in chords of
+// five stacked digits, which make its rows tall, the left hand in low
+// quarters. Eight systems fill sixteen rows, two pages at eight rows a page,
+// but need three pages by their height.
+void BuildTallPiano(int systems);
 
 }  // namespace lor::test

@@ -5,6 +5,7 @@
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "dialogs/layout/LayoutSlots.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/PrintJob.h"
 #include "lornum/render/ZoomChange.h"
@@ -39,18 +40,6 @@ std::vector<std::string> Printed(const RecordingSurface& surface) {
 
 bool Contains(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-TEST(PageCount, FollowsRowsPerPage) {
-  struct Case {
-    int lastRow, perPage, lastPage;
-  };
-  const Case cases[] = {{15, 8, 1}, {16, 8, 2}, {15, 0, 1}, {0, 8, 0}, {7, 8, 0}, {8, 3, 2}};
-  for (const Case& c : cases) {
-    Settings[si::LastRow] = static_cast<float>(c.lastRow);
-    Settings[si::RowsPerPage] = static_cast<float>(c.perPage);
-    EXPECT_EQ(LastPageIndex(), c.lastPage) << c.lastRow << " rows / " << c.perPage;
-  }
 }
 
 TEST(PrintTexts, PageNumberAndFileTitle) {
@@ -323,6 +312,58 @@ TEST_F(PrintJobTest, TrailingPagesOfBarLinesAloneAreNeitherOfferedNorPrinted) {
   EXPECT_EQ(job.documents[0].size(), 1u);
 }
 
+// The pages go by the rows' height, not by a count of rows a page, and
+// break between systems: the tall piano piece's sixteen rows take three
+// pages, each beginning with a right hand, and the printer dialog offers
+// the three.
+TEST_F(PrintJobTest, PagesBreakBetweenSystemsByTheirHeight) {
+  test::BuildTallPiano(8);
+  Settings[si::RowsPerPage] = 8;
+  PrintTarget = &printer_;
+  PrintKind = 1;
+  std::int32_t offered = -1;
+  PrintHooks.ChoosePages = [&offered](std::int32_t last, PageChoice&) {
+    offered = last;
+    return true;
+  };
+  PrintedJob job;
+  RecordPrinting(job, printer_);
+  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+  EXPECT_EQ(offered, 2);
+  ASSERT_EQ(job.modeAtEnd.size(), 1u);
+  EXPECT_EQ(job.documents[0].size(), 3u);
+  std::int32_t expectedFirst = 0;
+  for (const PrintedPage& page : PageTable) {
+    EXPECT_EQ(page.firstRow, expectedFirst);
+    EXPECT_EQ(page.firstRow % 2, 0) << "page " << &page - PageTable.data() << " begins inside a system";
+    expectedFirst = page.lastRow;
+  }
+  EXPECT_EQ(expectedFirst, 16);
+}
+
+// A landscape layout's page number and notice lines stand on its page,
+// above its foot, as on an upright one.
+TEST_F(PrintJobTest, ALandscapePageKeepsItsFooterOnThePage) {
+  for (const char* orientation : {"横向", "纵向"}) {
+    SCOPED_TRACE(orientation);
+    PaperOrientation = orientation;
+    SetPaperName("A4");
+    target_.ClearCalls();
+    PrintTarget = &target_;
+    PrintKind = 4;
+    Settings[si::PreviewPage] = 0;
+    ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
+    const auto prints = target_.CallsOf("Print");
+    const auto footer = std::find_if(prints.begin(), prints.end(), [](const auto& c) { return c.text == " 第1页"; });
+    ASSERT_NE(footer, prints.end());
+    ASSERT_GE(prints.end() - footer, 4) << "the page number and three notice lines";
+    for (auto line = footer; line != footer + 4; ++line) {
+      EXPECT_GT(line->args[1], WorkPageHeight * 0.85) << line->text;
+      EXPECT_LT(line->args[1] + 300, WorkPageHeight) << line->text;
+    }
+  }
+}
+
 // The screen's zoom is not printed: at any zoom the printer gets the
 // pages, texts and sizes it gets at 100 %, and the screen keeps its zoom.
 TEST_F(PrintJobTest, AZoomedScreenPrintsThePageAtItsOwnSize) {
@@ -359,5 +400,33 @@ TEST_F(PrintJobTest, AZoomedScreenPrintsThePageAtItsOwnSize) {
   }
   Session().SetZoom(100, 4);
 }
+// The preview shows, at any zoom of the screen, the pages printing makes
+// and at their own size: the same rows on each page, on a picture of the
+// paper's size.
+TEST_F(PrintJobTest, AZoomedScreenPreviewsThePagesItPrints) {
+  const auto pages = [this](int kind) {
+    PrintTarget = kind == 1 ? &printer_ : &target_;
+    PrintKind = kind;
+    PrintHooks.ChoosePages = [](std::int32_t, PageChoice&) { return true; };
+    Settings[si::PreviewPage] = 0;
+    EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+    std::vector<std::pair<std::int32_t, std::int32_t>> rows;
+    for (const PrintedPage& page : PageTable) rows.emplace_back(page.firstRow, page.lastRow);
+    return rows;
+  };
+  const auto printed = pages(1);
+  ASSERT_EQ(printed.size(), 3u);
+  for (const int percent : {50, 200}) {
+    Session().SetZoom(percent, 4);
+    EXPECT_EQ(pages(4), printed) << percent;
+    const std::optional<PageSize> picture = PreviewPageSize();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 11910) << percent;
+    EXPECT_EQ(picture->height, 16845) << percent;
+    EXPECT_EQ(lornum::ZoomPercent(), percent);
+  }
+  Session().SetZoom(100, 4);
+}
+
 }  // namespace
 }  // namespace lor

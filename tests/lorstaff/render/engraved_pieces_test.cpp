@@ -16,6 +16,7 @@
 #include "core/RowContents.h"
 #include "core/Settings.h"
 #include "marks/ArcTag.h"
+#include "platform/RecordingSurface.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/PrintJob.h"
@@ -277,24 +278,33 @@ TEST(PieceEnd, NoEmptyStavesFollowTheLastSystem) {
   test::DrawnStaffPage(2);
 }
 
-// The preview steps, and the print offers, the pages up to the one that
-// holds the piece's end, however many free rows the score has after it;
-// the free rows of a score without notes still make its pages.
+// The preview steps, and the print offers, the pages of the page table up
+// to the one that holds the piece's end, however many free rows the score
+// has after it; a score without notes has one page.
 TEST(PieceEnd, ThePagesEndWithThePiece) {
   test::StaffPageSession();
   std::string error;
   ASSERT_TRUE(test::StaffPageSession().Load(Piece("fugue").string(), error)) << error;
-  const float perPage = Settings[si::RowsPerPage];
-  Settings[si::RowsPerPage] = 4;
-  const int last = LastPageIndex();
-  ASSERT_GT(Settings.Int(si::LastRow) + 1, 4 * (last + 1)) << "the score has free rows after the piece";
-  EXPECT_TRUE(RowHoldsMusicOrLyrics(4 * last)) << "the last page holds the piece's last system";
-  EXPECT_FALSE(RowHoldsMusicOrLyrics(4 * last + 4)) << "the page after holds nothing";
+  RecordingSurface preview{794, 1123};
+  const auto lastPreviewPage = [&preview] {
+    PrintTarget = &preview;
+    PrintKind = 4;
+    Settings[si::PreviewPage] = 99;
+    PrintScore();
+    PrintTarget = nullptr;
+    PrintKind = 0;
+    return Settings.Int(si::PreviewPage);
+  };
+  const int last = lastPreviewPage();
+  EXPECT_EQ(last, LastPageHoldingMusic());
+  ASSERT_GT(static_cast<int>(PageTable.size()), last + 1) << "the score has free rows after the piece";
+  const PrintedPage& lastPage = PageTable[static_cast<std::size_t>(last)];
+  EXPECT_TRUE(RowHoldsMusicOrLyrics(lastPage.firstRow)) << "the last page holds the piece's last system";
+  for (int row = lastPage.lastRow; row < PageTable[static_cast<std::size_t>(last) + 1].lastRow; ++row)
+    EXPECT_FALSE(RowHoldsMusicOrLyrics(row)) << "the page after holds nothing: row " << row;
   test::NewStaffScore();
-  Settings[si::RowsPerPage] = 4;
   Settings[si::LastRow] = 15;
-  EXPECT_EQ(LastPageIndex(), 3) << "an empty score";
-  Settings[si::RowsPerPage] = perPage;
+  EXPECT_EQ(lastPreviewPage(), 0) << "an empty score";
 }
 
 // The columns of [x0, x1] that hold ink on the staff's height outside its

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@
 #include "render/VisibleRows.h"
 #include "render/staff/StaffGlyphs.h"
 #include "tests/lorstaff/core/staff_score_support.h"
+#include "tests/platform/PdfReading.h"
 #include "tests/render/ImageCompare.h"
 
 namespace lor {
@@ -124,6 +126,59 @@ TEST_F(StaffPdfTest, PrintedPagesMatchTheirPreviews) {
         EXPECT_LT(same, DifferingBlocks(previews[page], printed[other])) << page << "/" << other;
       }
     }
+  }
+}
+
+// 横向 chosen in the printer dialog: the staves are laid out across the
+// landscape sheet, not the portrait page shrunk onto its left, and the
+// pages are cut again at the sheet's height, each with its number.
+TEST_F(StaffPdfTest, ALandscapeSheetTakesStavesLaidOutAcrossIt) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+  PrinterSurface printer(dir_, true);
+  PrintHooks.SetPaperSize = [&printer](double w, double h) { printer.SetPaperSize(w, h); };
+  // The user turns the sheet in the printer dialog.
+  PrintHooks.ChoosePages = [&printer](std::int32_t, PageChoice&) {
+    printer.SetPaperSize(16838, 11906);
+    return true;
+  };
+  PrintHooks.ChosenPaper = [&printer] {
+    const auto [width, height] = printer.PaperSize();
+    return PageSize{static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+  };
+  PrintHooks.SetDrawingScale = [&printer](double scale) { printer.SetDrawingScale(scale); };
+  PrintHooks.NewPage = [&printer] { printer.NewPage(); };
+  PrintHooks.EndDoc = [&printer] { return printer.EndDoc(); };
+  PrintTarget = &printer;
+  PrintKind = 1;
+  ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
+  PrintTarget = nullptr;
+  const int pages = static_cast<int>(PageTable.size());
+  EXPECT_GT(pages, 2) << "upright, eight rows a page take two pages";
+  EXPECT_EQ(PageTable.back().lastRow, 16);
+  ASSERT_FALSE(printer.LastPdf().empty());
+  std::vector<int> numbers(static_cast<std::size_t>(pages));
+  std::iota(numbers.begin(), numbers.end(), 1);
+  EXPECT_EQ(test::PrintedPageNumbers(printer.LastPdf()), numbers);
+  for (int page = 0; page < pages; ++page) {
+    const fs::path png = dir_ / ("landscape" + std::to_string(page));
+    const QString number = QString::number(page + 1);
+    QProcess::execute("pdftoppm", {"-r", "96", "-png", "-singlefile", "-f", number, "-l", number,
+                                   QString::fromStdString(printer.LastPdf().string()),
+                                   QString::fromStdString(png.string())});
+    const QImage image = QImage(QString::fromStdString(png.string() + ".png")).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_FALSE(image.isNull()) << page;
+    EXPECT_NEAR(image.width(), 1123, 2);
+    EXPECT_NEAR(image.height(), 794, 2);
+    // The longest dark run across the sheet: a staff line.
+    int longest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      const uchar* line = image.constScanLine(y);
+      for (int x = 0, run = 0; x < image.width(); ++x) {
+        run = line[x] < 128 ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+    }
+    EXPECT_GT(longest, image.width() * 0.8) << "page " << page << ": the staves run across the sheet";
   }
 }
 

@@ -112,6 +112,19 @@ TEST_F(StaffPrintTest, PageBreaksCoverEveryRowOnEitherPaper) {
   EXPECT_EQ(PrintPageHeight, 15313);
 }
 
+// Systems of three staves on pages that hold eight rows: each page ends
+// after its last whole system, and the next begins with a first staff.
+TEST_F(StaffPrintTest, PagesBreakBetweenSystems) {
+  Settings[si::VoiceCount] = 3;
+  FillRows();
+  lorstaff::SetPaperSizeGlobals();
+  ComputePageBreaks();
+  ASSERT_GE(PageTable.size(), 2u);
+  for (const PrintedPage& page : PageTable) EXPECT_EQ(page.firstRow % 3, 0) << page.firstRow;
+  EXPECT_EQ(PageTable[0].rowCount, 6);
+  EXPECT_EQ(PageTable.back().lastRow, kLastRow + 1);
+}
+
 TEST_F(StaffPrintTest, TheFooterStandsWhereThePaperAndRowsPerPagePutIt) {
   struct Case {
     int paper, rowsPerPage;
@@ -143,6 +156,9 @@ TEST_F(StaffPrintTest, TheFooterStandsWhereThePaperAndRowsPerPagePutIt) {
 TEST_F(StaffPrintTest, ThePreviewDrawsItsOnePageWithTheFileTitle) {
   const std::int32_t rowSpacing = RowSpacing;
   Settings[si::PrintTitleFooter] = 1;
+  // The last row holds a note, so the last page of the table holds music.
+  ScoreGrid(FirstNoteColumn, 23, kLastRow).SymbolCode = 5;
+  ScoreGrid(FirstNoteColumn, 46, kLastRow).SymbolCode += 1;
   struct Case {
     const char* file;
     const char* title;
