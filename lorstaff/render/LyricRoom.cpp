@@ -40,17 +40,22 @@ bool HasLyrics(std::int32_t row) { return LyricRowValid(row) && !LyricsOfRow(row
 
 }  // namespace
 
-void LayOutLyricRoom(std::int32_t firstDisplayRow, std::int32_t count) {
+void LayOutLyricRoom(std::int32_t firstDisplayRow, std::int32_t count, bool entryBoxes) {
   ClearRowRoom(std::max(0, Settings.Int(si::LastRow)));
   if (Settings[si::ProcessLyrics] != 0) return;
+  const bool entry = entryBoxes && Settings.Int(si::LyricEntry) == 1;
   double lyricsAbove = 0;
   for (std::int32_t d = std::max(0, firstDisplayRow - 1); d < firstDisplayRow + count; ++d) {
     const std::int32_t row = GridRowOfDisplayRow(d);
-    if (lyricsAbove <= 0 && !HasLyrics(row)) continue;
+    const bool lyrics = HasLyrics(row);
+    const bool box = entry && d >= firstDisplayRow && LyricRowValid(row);
+    if (lyricsAbove <= 0 && !lyrics && !box) continue;
     const MeasuredFirst measured(d);
     const double noteLine = SlotToY(kNoteLineSlot, d);
     const double above = lyricsAbove > 0 ? noteLine - RowInkTop(row, d) + kClearOfLyrics : 0;
-    const double below = HasLyrics(row) ? std::max(0.0, LastVerseBottom(row, d) - noteLine) : 0;
+    double bottom = lyrics ? LastVerseBottom(row, d) : -1e9;
+    if (box) bottom = std::max(bottom, LyricBoxBottom(row, d));
+    const double below = std::max(0.0, bottom - noteLine);
     SetRowInkReach(row, above, below);
     lyricsAbove = below;
   }

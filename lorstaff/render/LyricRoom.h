@@ -11,7 +11,9 @@ namespace lor::lorstaff {
 
 // Lays out the room of the display rows first .. first + count - 1 (and
 // of the row shown before them, whose lyrics push the first down); every
-// other row has none.
-void LayOutLyricRoom(std::int32_t firstDisplayRow, std::int32_t count);
+// other row has none. With `entryBoxes` (the screen during lyric entry)
+// each of those rows keeps room for its lyric box too, so that no box
+// covers the row under it while the user types.
+void LayOutLyricRoom(std::int32_t firstDisplayRow, std::int32_t count, bool entryBoxes);
 
 }  // namespace lor::lorstaff

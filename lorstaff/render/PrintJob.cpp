@@ -107,7 +107,7 @@ PrintOutcome PrintScore() {
       // The page breaks follow the room the rows' lyrics take.
       [] {
         SetPaperSizeGlobals();
-        LayOutLyricRoom(0, Settings.Int(si::LastRow) + 1);
+        LayOutLyricRoom(0, Settings.Int(si::LastRow) + 1, false);
       },
       // Precise print ("精密打印") always takes A4 paper; a 16K layout is
       // printed onto it at its own offsets.

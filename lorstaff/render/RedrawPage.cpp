@@ -181,7 +181,7 @@ void RedrawPage(std::int32_t column) {
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const std::int32_t count = VisibleRowCount();
   PrepareRows(first, count);
-  LayOutLyricRoom(first, count);
+  LayOutLyricRoom(first, count, PrintMode == 0);
   const BeamGroupMemo beamGroups;
   ClearPendingBrackets();
   ClearSpanRecords();

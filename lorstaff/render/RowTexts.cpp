@@ -73,6 +73,8 @@ std::size_t CharacterLength(unsigned char lead) { return lead < 0x80 ? 1 : lead 
 
 // Twips between the lowest ink of a row and its first verse.
 constexpr double kLyricsBelowNotes = 30;
+// The verse lines a lyric box of lyric entry shows.
+constexpr int kLyricBoxLines = 2;
 
 // Ten-point lyrics in the text face are set a point smaller on the
 // screen, so that a Chinese syllable fills its column; the printout takes
@@ -150,6 +152,15 @@ void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
 double FirstVerseTop(std::int32_t row, std::int32_t displayRow) {
   return std::max<double>(SlotToY(LyricSlot, displayRow) + Settings[si::LyricOffset],
                           RowInkBottom(row, displayRow) + kLyricsBelowNotes);
+}
+
+double LyricBoxBottom(std::int32_t row, std::int32_t displayRow) {
+  if (MainCanvas == nullptr) return -1e9;
+  const double top = FirstVerseTop(row, displayRow);
+  SelectScreenLyricFont(*MainCanvas);
+  const double height = MainCanvas->TextHeight("啊");
+  MainCanvas->SetFontBold(false);
+  return top + kLyricBoxLines * height;
 }
 
 double LastVerseBottom(std::int32_t row, std::int32_t displayRow) {

@@ -22,6 +22,10 @@ void DrawRowLabels(std::int32_t row, std::int32_t displayRow);
 // the row's lowest ink (RowInk.h). The lyric boxes stand there too.
 double FirstVerseTop(std::int32_t row, std::int32_t displayRow);
 
+// The bottom of the row's lyric box of lyric entry, which shows two verse
+// lines in the screen's lyric font from the first verse's top.
+double LyricBoxBottom(std::int32_t row, std::int32_t displayRow);
+
 // The bottom of a row's last verse, in the font it is drawn in; far above
 // the page for a row without lyrics.
 double LastVerseBottom(std::int32_t row, std::int32_t displayRow);
