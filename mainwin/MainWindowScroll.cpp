@@ -43,8 +43,8 @@ void MainWindow::VScroll1_Change() {
     const int first = Settings.Int(si::FirstShownRow);
     for (int i = 0; i < 7; ++i) {
       const int row = GridRowOfDisplayRow(first + i);
-      Text1[static_cast<std::size_t>(i)]->setText(
-          LyricRowValid(row) ? QString::fromStdString(LyricsOfRow(row)) : QString());
+      Text1[static_cast<std::size_t>(i)]->setText(LyricRowValid(row) ? QString::fromStdString(LyricsOfRow(row))
+                                                                     : QString());
     }
   }
   // The boxes take the places, columns and note shading of the rows now

@@ -51,7 +51,8 @@ struct MarkGlyph {
   std::int32_t hotX = -1, hotY = -1;
 };
 constexpr MarkGlyph kMarkGlyphs[] = {
-    {kCodeDot, 96}, {91, 78}, {kCodeRepeatPreviousBar, 109}, {100, 88, 2, 2}, {103, 90, 3, 3}, {105, 87, 4, 1}, {141, 56, 5, 4},
+    {kCodeDot, 96},  {91, 78},        {kCodeRepeatPreviousBar, 109}, {100, 88, 2, 2}, {103, 90, 3, 3},
+    {105, 87, 4, 1}, {141, 56, 5, 4},
 };
 
 const MarkGlyph* FindMarkGlyph(std::int16_t code) {

@@ -66,7 +66,8 @@ class MarkInkReader {
 };
 
 bool RowInGrid(std::int32_t row) {
-  return ScoreGrid.InRange(FirstNoteColumn, kSlotFirstMusic, row) && ScoreGrid.InRange(ColumnCount, kSlotLastMusic, row);
+  return ScoreGrid.InRange(FirstNoteColumn, kSlotFirstMusic, row) &&
+         ScoreGrid.InRange(ColumnCount, kSlotLastMusic, row);
 }
 
 }  // namespace

@@ -28,14 +28,14 @@
 #include "dialogs/voices/VoiceSettingsWindow.h"
 #include "mainwin/MainWindow.h"
 #include "marks/MarksHooks.h"
-#include "platform/Dialogs.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/qt/DesktopWindows.h"
 #include "platform/qt/KeyRepeatPairs.h"
 #include "render/Coordinates.h"
 #include "tests/WhenModal.h"
-#include "texts/MessageTexts.h"
 #include "tests/mainwin/ProgramRun.h"
+#include "texts/MessageTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -428,7 +428,8 @@ const std::vector<int>& HymnNoteColumns() {
 }
 
 std::string HymnVerse() {
-  static const char* const kSyllables[] = {"天", "上", "星", "光", "照", "耀", "四", "方", "山", "川", "同", "声", "颂", "扬"};
+  static const char* const kSyllables[] = {"天", "上", "星", "光", "照", "耀", "四",
+                                           "方", "山", "川", "同", "声", "颂", "扬"};
   // A Chinese syllable takes a column and a blank half of one.
   std::string verse;
   int column = FirstNoteColumn;
@@ -449,11 +450,10 @@ void BuildHymn() {
   struct Chord {
     int soprano, alto, tenor, bass;
   };
-  static constexpr Chord kChords[] = {
-      {25, 27, 19, 24}, {25, 27, 19, 24}, {24, 26, 18, 23}, {23, 26, 18, 21},
-      {22, 27, 17, 24}, {23, 26, 18, 21}, {24, 26, 19, 22}, {25, 27, 20, 24},
-      {24, 26, 18, 23}, {24, 27, 19, 22}, {23, 27, 18, 23}, {24, 28, 19, 27},
-      {25, 27, 20, 24}, {25, 29, 17, 27}};
+  static constexpr Chord kChords[] = {{25, 27, 19, 24}, {25, 27, 19, 24}, {24, 26, 18, 23}, {23, 26, 18, 21},
+                                      {22, 27, 17, 24}, {23, 26, 18, 21}, {24, 26, 19, 22}, {25, 27, 20, 24},
+                                      {24, 26, 18, 23}, {24, 27, 19, 22}, {23, 27, 18, 23}, {24, 28, 19, 27},
+                                      {25, 27, 20, 24}, {25, 29, 17, 27}};
   for (int system = 0; system < 2; ++system) {
     const int treble = 2 * system, bass = treble + 1;
     SetRowHead(bass, 2, 0);

@@ -154,7 +154,8 @@ TEST(GraceGroups, DigitsBeforeABarsFirstNoteStandClearOfTheBarLine) {
       ASSERT_FALSE(group.isEmpty());
       // The bar line where it passes the group: from a little left of the
       // group to its middle (the main note's stem may stand further right).
-      const int bar = VerticalLineRight(plain, QRect(group.left() - 30, group.top(), 30 + group.width() / 2, group.height()));
+      const int bar =
+          VerticalLineRight(plain, QRect(group.left() - 30, group.top(), 30 + group.width() / 2, group.height()));
       ASSERT_NE(bar, -1) << "no bar line beside the group";
       EXPECT_GT(group.left(), bar + 1) << "the group from " << group.left() << ", the bar line to " << bar;
     }
