@@ -26,6 +26,7 @@
 #include "marks/BarLines.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
+#include "render/VisibleRows.h"
 
 namespace lor {
 
@@ -65,9 +66,11 @@ void MainWindow::FlushLyricBoxes() {
   if (Settings.Int(si::LyricEntry) != 1) return;
   const int first = Settings.Int(si::FirstShownRow);
   for (int i = 0; i < 7; ++i) {
+    const int row = GridRowOfDisplayRow(first + i);
+    if (!LyricRowValid(row)) continue;
     std::string text = Text1[static_cast<std::size_t>(i)]->text().toStdString();
-    if (LyricsOfRow(first + i) == text) continue;
-    LyricsOfRow(first + i) = std::move(text);
+    if (LyricsOfRow(row) == text) continue;
+    LyricsOfRow(row) = std::move(text);
     Settings[si::ScoreModified] = 1;
   }
 }

@@ -200,10 +200,9 @@ void MainWindow::Timer1_Timer() {
   if (static_cast<long>(std::lround(Settings[si::AutosaveTick])) % kSafetyCopyTicks == 0 &&
       Settings.Int(si::SafetyOff) == 0 && !SafetyCopyUnanswered)
     WriteSafetyCopy();
-  // The marquee runs at the speed chosen under "活动介绍" ("停止" is 0), and
-  // news, should it come, runs once even then.
-  if (!entry && (Settings.Int(si::MarqueeStepMs) != 0 || Settings.Int(si::NewsPresent) == 1))
-    StepTitleMarquee(timeGetTime());
+  // Only news runs through the title, once; without news the title keeps
+  // its caption.
+  if (!entry && Settings.Int(si::NewsPresent) == 1) StepTitleMarquee(timeGetTime());
 }
 
 bool MainWindow::QueryUnload() {

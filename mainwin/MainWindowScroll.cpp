@@ -41,10 +41,15 @@ void MainWindow::VScroll1_Change() {
   }
   if (Settings.Int(si::LyricEntry) == 1) {
     const int first = Settings.Int(si::FirstShownRow);
-    for (int i = 0; i < 7; ++i)
-      Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(LyricsOfRow(first + i)));
+    for (int i = 0; i < 7; ++i) {
+      const int row = GridRowOfDisplayRow(first + i);
+      Text1[static_cast<std::size_t>(i)]->setText(LyricRowValid(row) ? QString::fromStdString(LyricsOfRow(row))
+                                                                     : QString());
+    }
   }
-  ShowLineWidgetsBesideRows();
+  // The boxes take the places, columns and note shading of the rows now
+  // shown.
+  PlaceLineWidgets();
   if (UpdateStatusBar) UpdateStatusBar();
   ApplyDefaultLineHeights();
 }

@@ -43,6 +43,24 @@ namespace {
 // Twips per grid column of the fixed offsets (accidentals, dashes).
 constexpr double kColumnStep = 180.0;
 
+// The marks drawn as one glyph centred on their cell's point, with the
+// tool cursor's hot spot they leave (none where hotX is negative).
+struct MarkGlyph {
+  std::int16_t code;
+  std::int32_t glyph;
+  std::int32_t hotX = -1, hotY = -1;
+};
+constexpr MarkGlyph kMarkGlyphs[] = {
+    {kCodeDot, 96},  {91, 78},        {kCodeRepeatPreviousBar, 109}, {100, 88, 2, 2}, {103, 90, 3, 3},
+    {105, 87, 4, 1}, {141, 56, 5, 4},
+};
+
+const MarkGlyph* FindMarkGlyph(std::int16_t code) {
+  for (const MarkGlyph& mark : kMarkGlyphs)
+    if (mark.code == code) return &mark;
+  return nullptr;
+}
+
 void HotSpot(std::int32_t x, std::int32_t y) {
   CursorHotSpot[0] = x;
   CursorHotSpot[1] = y;
@@ -228,6 +246,15 @@ void SignGlyph(std::int32_t glyph, std::int32_t hx, std::int32_t hy, const CellP
 
 }  // namespace
 
+std::int32_t MarkGlyphOfCode(std::int16_t code) {
+  if (const MarkGlyph* mark = FindMarkGlyph(code)) return mark->glyph;
+  if (SymbolGlyphArray::Valid(code) && code >= 1000) {
+    const std::int32_t glyph = SymbolGlyphTable[code].Glyph;
+    if (glyph != 83 && glyph != 84) return glyph;
+  }
+  return 0;
+}
+
 bool DrawStaffPageCell(const CellPoint& p) {
   const ScoreCell cell = ScoreGrid.Get(p.column, p.slot, p.row);
   const std::int16_t k = cell.SymbolCode;
@@ -243,6 +270,11 @@ bool DrawStaffPageCell(const CellPoint& p) {
     ColumnArc(cell, p);
   } else if (k >= 72 && k <= 80) {
     ControlLabel(p, "图", false);
+  }
+  if (const MarkGlyph* mark = FindMarkGlyph(k)) {
+    Glyph(mark->glyph, p);
+    if (mark->hotX >= 0) HotSpot(mark->hotX, mark->hotY);
+    return false;
   }
   switch (k) {
     // The notes of a role-coded group show a filled head; their stems and
@@ -269,7 +301,6 @@ bool DrawStaffPageCell(const CellPoint& p) {
       StaffNote(cell, p);
       if (!cell.CellText.empty()) DrawCellArcs(p.column, p.slot, p.row);
       break;
-    case 7: Glyph(96, p); break;
     case 8: SignGlyph(51, 4, 7, p); break;
     case 9: SignGlyph(53, 3, 9, p); break;
     case 10: SignGlyph(54, 5, 9, p); break;
@@ -308,17 +339,12 @@ bool DrawStaffPageCell(const CellPoint& p) {
     case 68:
     case 69: DurationLines(k, p); break;
     case 90: return DrawTextObject(cell.CellText, p.x, p.y);
-    case 91: Glyph(78, p); break;
     case 92:
     case 93:
       CursorId = (k == 92 ? 71 : 72) + (CodeAt(p.column, p.slot + 1, p.row) == 65 ? 2 : 0);
       CollectGraceGroup(p.column, p.row, k == 92 ? 1 : 2);
       DrawGraceNotes(p.column, p.slot, p.row);
       break;
-    case 96: Glyph(109, p); break;
-    case 100: GlyphWithHotSpot(88, 2, 2, p); break;
-    case 103: GlyphWithHotSpot(90, 3, 3, p); break;
-    case 105: GlyphWithHotSpot(87, 4, 1, p); break;
     case kCodeOctaveLineDown:
     case kCodeOctaveLineUp:
       if (IsStaffLine(p.row) != 0) {
@@ -337,7 +363,6 @@ bool DrawStaffPageCell(const CellPoint& p) {
         Glyph(k == kCodeOctaveUpMark ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveDownText, p);
       HotSpot(3, 5);
       break;
-    case 141: GlyphWithHotSpot(56, 5, 4, p); break;
     case 1016:
     case 1017: LargeSymbol(k, p); break;
     default: break;

@@ -21,6 +21,11 @@ struct CellPoint {
   std::int32_t y = 0;
 };
 
+// The glyph of the music font that a mark cell of the code draws centred
+// on its cell's point (an articulation, the fermata, a palette symbol); 0
+// for a cell drawn otherwise.
+std::int32_t MarkGlyphOfCode(std::int16_t code);
+
 // Draws the cell; true when it was a text object with words, after which
 // a failure is taken for a text error rather than a missing font.
 bool DrawStaffPageCell(const CellPoint& p);

@@ -37,6 +37,8 @@ void SetDefaultFonts() {
   FontSlots[4] = {kMusicFace, 20, 0};
   FontSlots[5] = {kMusicFace, 20, 0};
   for (int slot = 6; slot <= 8; ++slot) FontSlots[slot] = {TextFontFace, 15, 0};
+  // The small digits of grace groups; no window or file changes them.
+  FontSlots[9] = {TextFontFace, 7, 0};
 }
 
 // A face the system lacks is named once and replaced by the slot's default

@@ -7,6 +7,7 @@
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "lorstaff/render/LyricRoom.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "playback/PerformanceCompiler.h"
@@ -102,7 +103,11 @@ std::optional<PageSize> PreviewPageSize() {
 
 PrintOutcome PrintScore() {
   return RunPrintJob({
-      SetPaperSizeGlobals,
+      // The page breaks follow the room the rows' lyrics take.
+      [] {
+        SetPaperSizeGlobals();
+        LayOutLyricRoom(0, Settings.Int(si::LastRow) + 1, false);
+      },
       // Precise print ("精密打印") always takes A4 paper; a 16K layout is
       // printed onto it at its own offsets.
       [] { return PageSize{kA4.width, kA4.height}; },

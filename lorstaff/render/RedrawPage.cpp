@@ -17,6 +17,7 @@
 #include "lorstaff/marks/StaffArcDrawing.h"
 #include "marks/BarGroupSpans.h"
 #include "lorstaff/render/CellDispatch.h"
+#include "lorstaff/render/LyricRoom.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "lorstaff/render/PageFurniture.h"
 #include "lorstaff/render/RowTexts.h"
@@ -180,6 +181,7 @@ void RedrawPage(std::int32_t column) {
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const std::int32_t count = VisibleRowCount();
   PrepareRows(first, count);
+  LayOutLyricRoom(first, count, PrintMode == 0);
   const BeamGroupMemo beamGroups;
   ClearPendingBrackets();
   ClearSpanRecords();

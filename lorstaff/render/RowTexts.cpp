@@ -12,6 +12,7 @@
 #include "core/SettingsSet.h"
 #include "lorstaff/core/StaffGeometry.h"
 #include "lorstaff/render/OutputDevice.h"
+#include "lorstaff/render/RowInk.h"
 #include "marks/Lyrics.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
@@ -70,16 +71,27 @@ bool IsWide(unsigned char lead) { return lead >= 0x80; }
 
 std::size_t CharacterLength(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
-// Twips between the lowest stem or head of a row and its first verse.
+// Twips between the lowest ink of a row and its first verse.
 constexpr double kLyricsBelowNotes = 30;
+// The verse lines a lyric box of lyric entry shows.
+constexpr int kLyricBoxLines = 2;
 
-// The bottom in twips of the lowest stem or head of a row; far above the
-// page when the row holds no note.
-double RowNotesBottom(std::int32_t row, std::int32_t displayRow) {
-  double bottom = -1e9;
-  for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column)
-    bottom = std::max(bottom, ColumnNotesBottom(column, row, displayRow));
-  return bottom;
+// Ten-point lyrics in the text face are set a point smaller on the
+// screen, so that a Chinese syllable fills its column; the printout takes
+// the lyric font as it is.
+void SelectScreenLyricFont(Surface& canvas) {
+  const FontSlot& slot = FontSlots[2];
+  const bool plain = slot.face == TextFontFace && slot.size == 10;
+  canvas.SetFontName(plain ? TextFontFace : slot.face);
+  canvas.SetFontSize((plain ? 9.0 : static_cast<double>(slot.size)) * FontScale);
+  canvas.SetFontBold(slot.bold != 0);
+}
+
+void SelectPrintedLyricFont(Surface& target) {
+  const FontSlot& slot = FontSlots[2];
+  target.SetFontName(slot.face);
+  target.SetFontSize(static_cast<double>(slot.size) * FontScale);
+  target.SetFontBold(slot.bold != 0);
 }
 
 }  // namespace
@@ -139,7 +151,34 @@ void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
 
 double FirstVerseTop(std::int32_t row, std::int32_t displayRow) {
   return std::max<double>(SlotToY(LyricSlot, displayRow) + Settings[si::LyricOffset],
-                          RowNotesBottom(row, displayRow) + kLyricsBelowNotes);
+                          RowInkBottom(row, displayRow) + kLyricsBelowNotes);
+}
+
+double LyricBoxBottom(std::int32_t row, std::int32_t displayRow) {
+  if (MainCanvas == nullptr) return -1e9;
+  const double top = FirstVerseTop(row, displayRow);
+  SelectScreenLyricFont(*MainCanvas);
+  const double height = MainCanvas->TextHeight("啊");
+  MainCanvas->SetFontBold(false);
+  return top + kLyricBoxLines * height;
+}
+
+double LastVerseBottom(std::int32_t row, std::int32_t displayRow) {
+  if (MainCanvas == nullptr || !LyricRowValid(row) || LyricsOfRow(row).empty()) return -1e9;
+  SplitVerses(LyricsOfRow(row), LyricVerses);
+  int last = kLyricVerses - 1;
+  while (last >= 0 && LyricVerses[static_cast<std::size_t>(last)].empty()) --last;
+  if (last < 0) return -1e9;
+  const double top = FirstVerseTop(row, displayRow) + Settings[si::NoteSpacing] * last;
+  const bool printing = PrintMode == 1 && PrintTarget != nullptr;
+  Surface& target = printing ? *PrintTarget : *MainCanvas;
+  if (printing)
+    SelectPrintedLyricFont(target);
+  else
+    SelectScreenLyricFont(target);
+  const double height = target.TextHeight("啊");
+  target.SetFontBold(false);
+  return top + height;
 }
 
 void DrawRowLyrics(std::int32_t row, std::int32_t displayRow) {
@@ -153,19 +192,9 @@ void DrawRowLyrics(std::int32_t row, std::int32_t displayRow) {
   const FontSlot& slot = FontSlots[2];
   const bool printing = PrintMode == 1 && PrintTarget != nullptr;
   Surface& canvas = *MainCanvas;
-  // Ten-point lyrics in the text face are set a point smaller on the
-  // screen, so that a Chinese syllable fills its column; the printout
-  // takes the lyric font as it is.
-  const bool plain = slot.face == TextFontFace && slot.size == 10;
-  canvas.SetFontName(plain ? TextFontFace : slot.face);
-  canvas.SetFontSize((plain ? 9.0 : static_cast<double>(slot.size)) * FontScale);
-  canvas.SetFontBold(slot.bold != 0);
+  SelectScreenLyricFont(canvas);
   Surface& target = printing ? *PrintTarget : canvas;
-  if (printing) {
-    target.SetFontName(slot.face);
-    target.SetFontSize(static_cast<double>(slot.size) * FontScale);
-    target.SetFontBold(slot.bold != 0);
-  }
+  if (printing) SelectPrintedLyricFont(target);
   // Each syllable starts the width of character 1 of the screen font left
   // of its column.
   const double shift = 15.0 * GlyphWidth(canvas, 1);

@@ -19,8 +19,16 @@ void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int3
 void DrawRowLabels(std::int32_t row, std::int32_t displayRow);
 
 // The top of a row's first verse: on the lyric line, or lower, clear of
-// the lowest stem or head of the row. The lyric boxes stand there too.
+// the row's lowest ink (RowInk.h). The lyric boxes stand there too.
 double FirstVerseTop(std::int32_t row, std::int32_t displayRow);
+
+// The bottom of the row's lyric box of lyric entry, which shows two verse
+// lines in the screen's lyric font from the first verse's top.
+double LyricBoxBottom(std::int32_t row, std::int32_t displayRow);
+
+// The bottom of a row's last verse, in the font it is drawn in; far above
+// the page for a row without lyrics.
+double LastVerseBottom(std::int32_t row, std::int32_t displayRow);
 
 // Up to ten verses, each flowing over the note columns from the first: a
 // Chinese character takes a column, any other character half a column.

@@ -26,6 +26,9 @@ void CollectGraceGroup(std::int32_t column, std::int32_t row, std::int16_t mode)
   const std::uint8_t underline = ScoreGrid.InRange(column, 21, row)
                                      ? static_cast<std::uint8_t>(ScoreGrid.Get(column, 21, row).SymbolCode & 0xFF)
                                      : 0;
+  // A group is drawn from its own cells: nothing of the group drawn
+  // before stays, so a group whose first place is empty is empty.
+  GraceGroup = GraceGroupRecord{};
   for (int k = 0; k < 4; ++k) {
     const std::int32_t c = column + kDigitCells[k][0];
     const std::int32_t s = kDigitCells[k][1];
@@ -98,12 +101,42 @@ void GraceGlyph(std::int32_t code, double x, double y) {
   StaffTextOut(s, RoundHalfEven(x - w / 2), RoundHalfEven(y - h / 2), code);
 }
 
+// How far right of its column's x a bar line's ink reaches: a thin line,
+// a line with a repeat's dots after it, any other pair of lines (twips at
+// 100 %).
+double BarInkReach(std::int16_t code) {
+  if (code == kCodeBarLine || code == kCodeSegno) return 15;
+  if (code == kCodeRepeatStart || code == kCodeRepeatEndAndStart) return 113;
+  return 75;
+}
+
+// Twips kept between a bar line and the grace digits after it.
+constexpr double kClearOfBarLine = 30;
+
+// How far a group before the note moves right so that its first digit
+// stands clear of a bar line among the columns it reaches back over (the
+// note is the first of its bar): 0 when none is there.
+double ShiftPastBarLine(std::int32_t column, std::int32_t row, std::int32_t last) {
+  const double leftmost = column - 0.45 * last - 0.8;
+  const double digitLeft = FractionalColumnToX(static_cast<float>(leftmost), row) -
+                           GlyphWidthTwips(StaffSurface(), "宋体", SlotSize(9), '7') / 2;
+  double shift = 0;
+  for (std::int32_t c = static_cast<std::int32_t>(std::floor(leftmost)); c < column; ++c) {
+    if (!ScoreGrid.InRange(c, kSlotBarLine, row)) continue;
+    const std::int16_t code = ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode;
+    if (code == 0) continue;
+    const double barRight = ColumnToX(c, row) + (BarInkReach(code) + kClearOfBarLine) * StaffScale();
+    shift = std::max(shift, barRight - digitLeft);
+  }
+  return shift;
+}
+
 // The stroke from under the group's underlines down to the middle line,
 // bending toward the main note.
 void GraceArc(bool before, std::int32_t drawn, std::int32_t column, std::int32_t row, double level,
-              std::int32_t displayRow) {
+              std::int32_t displayRow, double shift) {
   const double position = before ? column - 0.6 - 0.225 * drawn : column + 0.6 + 0.225 * drawn;
-  const double x = RoundHalfEven(FractionalColumnToX(static_cast<float>(position), row) +
+  const double x = RoundHalfEven(FractionalColumnToX(static_cast<float>(position), row) + shift +
                                  AtlasBox(kSmallDigitOffset).width / 4.0 * StaffScale());
   const double y1 = SlotToY(23 - level, displayRow);
   const double y23 = SlotToY(23, displayRow);
@@ -126,6 +159,7 @@ void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row) {
   double level = 0;
   std::int32_t i = 0;
   const std::int32_t last = std::clamp<std::int32_t>(GraceGroup.last, 0, 3);
+  const double shift = GraceGroup.mode == 2 ? ShiftPastBarLine(column, row, last) : 0;
   for (; i <= last; ++i) {
     const GraceNote& note = GraceGroup.entries[static_cast<std::size_t>(i)];
     if (note.digit == 0) break;
@@ -139,8 +173,8 @@ void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row) {
       p = column + 0.45 * i + 0.9;
       q = column + 0.45 * i + 1.1;
     }
-    const double xp = FractionalColumnToX(static_cast<float>(p), row);
-    const double xq = FractionalColumnToX(static_cast<float>(q), row);
+    const double xp = FractionalColumnToX(static_cast<float>(p), row) + shift;
+    const double xq = FractionalColumnToX(static_cast<float>(q), row) + shift;
     GraceGlyph(DigitGlyph(note.digit), xp, SlotToY(18.5, d));
     if (slot == 20) {
       const int lines = note.underlineCode == 64 ? 1 : note.underlineCode == 65 ? 2 : note.underlineCode == 66 ? 3 : 0;
@@ -167,7 +201,7 @@ void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row) {
       default: break;
     }
   }
-  GraceArc(GraceGroup.mode == 2, i, column, row, level, d);
+  GraceArc(GraceGroup.mode == 2, i, column, row, level, d, shift);
 }
 
 std::int32_t DashedSpanEnd(std::int32_t column, std::int32_t slot, std::int32_t row) {

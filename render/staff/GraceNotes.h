@@ -27,7 +27,7 @@ extern GraceGroupRecord GraceGroup;
 // Fills GraceGroup from the grace digits around the grace mark in the
 // column: slot 21 left and right of it, then slot 19 left and right, each
 // with the octave mark above it, up to the first empty one. An empty first
-// place leaves the record as it was.
+// place gives an empty group.
 void CollectGraceGroup(std::int32_t column, std::int32_t row, std::int16_t mode);
 
 // Draws GraceGroup beside the main note in the column; slot is the grace

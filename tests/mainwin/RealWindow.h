@@ -22,16 +22,20 @@
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/Settings.h"
 #include "dialogs/linestyle/LineSettingsDialog.h"
 #include "dialogs/voices/VoiceDialog.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
 #include "mainwin/MainWindow.h"
 #include "marks/MarksHooks.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/qt/DesktopWindows.h"
 #include "platform/qt/KeyRepeatPairs.h"
 #include "render/Coordinates.h"
 #include "tests/WhenModal.h"
 #include "tests/mainwin/ProgramRun.h"
+#include "texts/MessageTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +108,44 @@ inline void HoldKey(QWidget& window, Qt::Key key, int ms) {
   // of an auto-repeat pair.
   EXPECT_TRUE(QTest::qWaitFor([] { return KeyRepeatPairs::HeldReleases() == 0; }, 2000));
   stamp += 100;
+}
+
+// The caption the window system shows on the window's title bar: what the
+// user reads there.
+inline std::string TitleOnScreen(const QWidget& window) {
+  QApplication::processEvents();
+  QGuiApplication::sync();
+  for (const DesktopWindow& shown : ListDesktopWindows())
+    if (shown.handle == window.winId()) return shown.title;
+  return {};
+}
+
+// The main window's timer ticks `ticks` times on its own, the clock it
+// reads moving `stepMs` before each tick.
+inline void LetTheTimerTick(int ticks, std::uint64_t stepMs) {
+  const bool ownClock = !TestClock::Installed();
+  if (ownClock) TestClock::Install(1000);
+  for (int i = 0; i < ticks; ++i) {
+    TestClock::Advance(stepMs);
+    const float before = Settings[si::AutosaveTick];
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Settings[si::AutosaveTick] != before; }, 2000)) << "tick " << i;
+  }
+  if (ownClock) TestClock::Uninstall();
+}
+
+// Without news the title bar keeps the window's caption, the program's
+// title last, however long the window stands: no tip runs through it.
+inline void TitleBarKeepsItsCaption(const std::string& program) {
+  MainWindow& form = MainForm();
+  LetTheTimerTick(1, 1000);
+  const std::string caption = TitleOnScreen(form);
+  const std::string& title = ProgramTitle();
+  ASSERT_GE(caption.size(), title.size()) << caption;
+  EXPECT_EQ(caption.substr(caption.size() - title.size()), title) << caption;
+  // Long enough for a tip to run into the title and through it.
+  LetTheTimerTick(60, 1000);
+  EXPECT_EQ(TitleOnScreen(form), caption);
+  Screenshot(program, "title-bar");
 }
 
 // A left click on the cell of the first row, where the user clicks it.

@@ -115,8 +115,8 @@ TEST_F(Lifecycle, ScrollStepFollowsTheVoiceCountOnlyWhenAskedAndAboveFour) {
   Settings[si::VoiceCount] = voices;
 }
 
-// The chosen speed runs a tip through the caption once; then a random tip
-// of 1 to 33 follows. "停止" stops it, unless news came.
+// News runs through the caption once at the chosen speed; then a random
+// tip of 1 to 33 follows. Without news the title keeps its caption.
 TEST_F(Lifecycle, TheMarqueeRunsATipThroughTheTitleAtTheChosenSpeed) {
   const std::string savedTip = TipTexts[0];
   const float savedStep = Settings[si::MarqueeStepMs];
@@ -144,19 +144,22 @@ TEST_F(Lifecycle, TheMarqueeRunsATipThroughTheTitleAtTheChosenSpeed) {
   EXPECT_GE(Settings.Int(si::TipIndex), 1);
   EXPECT_LE(Settings.Int(si::TipIndex), 33);
 
-  // "停止" leaves the title; the timer steps the marquee while a speed is
-  // chosen, or news came.
-  Settings[si::MarqueeStepMs] = 0;
-  form().ClearTitleMarquee();
-  form().Timer1_Timer();
-  EXPECT_EQ(form().windowTitle().toStdString(), ProgramTitle());
-  for (const int news : {0, 1}) {
-    Settings[si::MarqueeStepMs] = news == 1 ? 0 : 500;
-    Settings[si::NewsPresent] = static_cast<float>(news);
+  // The timer steps the marquee only while news runs, whatever speed is
+  // chosen ("停止" is 0).
+  struct Case {
+    int news, step;
+    bool runs;
+  } cases[] = {{0, 0, false}, {0, 500, false}, {0, 200, false}, {1, 0, true}, {1, 500, true}};
+  for (const Case& c : cases) {
+    Settings[si::MarqueeStepMs] = static_cast<float>(c.step);
+    Settings[si::NewsPresent] = static_cast<float>(c.news);
     form().StepTitleMarquee(timeGetTime() - 10000);  // the last step long ago
     form().ClearTitleMarquee();
     form().Timer1_Timer();
-    EXPECT_TRUE(form().windowTitle().startsWith(prefix)) << news;
+    if (c.runs)
+      EXPECT_TRUE(form().windowTitle().startsWith(prefix)) << c.news << " " << c.step;
+    else
+      EXPECT_EQ(form().windowTitle().toStdString(), ProgramTitle()) << c.news << " " << c.step;
   }
 
   Settings[si::NewsPresent] = 0;

@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
+#include "tests/mainwin/LyricBoxShading.h"
 #include "tests/mainwin/MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,19 @@ TEST(LyricBoxes, EachTypedCharacterStandsWhereThePageSetsIt) {
   box->setPlainText(QString());
   ToolbarCommand("a59", 1);
   ScoreGrid.At(FirstNoteColumn + 3, kSlotOccupancy, 0).ColumnOffsetX = 0;
+  form.hide();
+}
+
+// After the page is scrolled each lyric box shades the notes of the row it
+// now stands under, not those of the row it stood under before.
+TEST(LyricBoxes, ShadeTheNotesOfTheirRowsAfterTheyScroll) {
+  test::StartMainWindow();
+  test::FreshScore();
+  MainWindow& form = MainForm();
+  form.resize(1024, 768);
+  form.show();
+  test::ExpectLyricBoxesShadeTheirOwnRows(
+      form, [](int column, int row) { test::PutNote(column, row, 3, 12); }, [] { ToolbarCommand("a59", 1); });
   form.hide();
 }
 

@@ -20,6 +20,7 @@
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowOptions.h"
 #include "mainwin/files/SettingsFile.h"
@@ -239,6 +240,19 @@ TEST_F(Menus, HiddenAndMissingWindowItems) {
                             "zytj", "YCTZ", "DZJH", "PTYFSJ", "xjxh", "szysbj", "SZZCZQ", "bbsm2", "fpscgn", "dysz",
                             "xingshang"})
     EXPECT_TRUE(Item(shown)->isVisible() && Item(shown)->isEnabled()) << shown;
+}
+
+// No tip sends the user to a command the window hides: the marquee's
+// speeds, the protection mode, the extension lines.
+TEST_F(Menus, NoTipNamesAHiddenCommand) {
+  LoadTips("");  // as the program's start loads them
+  ASSERT_FALSE(TipTexts[0].empty());
+  for (const char* hidden : {"HDJS", "scxz", "KCXT"}) {
+    ASSERT_FALSE(Item(hidden)->isVisible()) << hidden;
+    const std::string caption = Item(hidden)->text().remove(QLatin1Char('&')).toStdString();
+    ASSERT_FALSE(caption.empty()) << hidden;
+    for (const std::string& tip : TipTexts) EXPECT_EQ(tip.find(caption), std::string::npos) << caption << ": " << tip;
+  }
 }
 
 TEST_F(Menus, DisplaySwitchesAndCheckpointInterval) {

@@ -47,6 +47,23 @@ void PutBar(int column, int row, std::int16_t code) {
     Count(column, row);
 }
 
+void PutGraceGroup(int column, int row, std::int16_t mark, std::initializer_list<std::uint8_t> digits) {
+    ScoreGrid.At(column, 20, row).SymbolCode = mark;
+    ScoreGrid.At(column, 21, row).SymbolCode = 64;
+    Count(column, row);
+    static constexpr int kPlaces[4][2] = {{-1, 21}, {1, 21}, {-1, 19}, {1, 19}};
+    int k = 0;
+    for (std::uint8_t degree : digits) {
+        const int c = column + kPlaces[k][0], s = kPlaces[k][1];
+        ++k;
+        if (degree == 0) continue;
+        ScoreCell& digit = ScoreGrid.At(c, s, row);
+        digit.SymbolCode = -1;
+        digit.DegreeBit = degree;
+        Count(c, row);
+    }
+}
+
 void PutKey(int column, int row, std::uint8_t key) {
     ScoreCell& cell = ScoreGrid.At(column, 5, row);
     cell.SymbolCode = 19;

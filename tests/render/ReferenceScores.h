@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -30,6 +31,13 @@ void PutOctave(int column, int row, int octave);
 void PutBar(int column, int row, std::int16_t code = 4);
 // A numbered key mark (key index 0..11, 2 = C) on slot 5.
 void PutKey(int column, int row, std::uint8_t key);
+
+// A grace group as the grace-note window leaves it beside the note in
+// `column`: its mark (93 before the note, 92 after it) on slot 20 with the
+// group's underline code (64: one line) on slot 21, and its digits (degree
+// bits) in the places (column - 1, 21), (column + 1, 21), (column - 1, 19),
+// (column + 1, 19) in turn; a digit 0 leaves its place empty.
+void PutGraceGroup(int column, int row, std::int16_t mark, std::initializer_list<std::uint8_t> digits);
 
 // The scores of the reference images. Each starts from a new score.
 void BuildMelody();          // every note value, dots, octave dots, accidentals, a chord

@@ -422,4 +422,62 @@ void BuildDenseStaffPage(int rows) {
   }
 }
 
+const std::vector<int>& HymnNoteColumns() {
+  static const std::vector<int> columns{4, 6, 8, 10, 14, 16, 18, 20, 24, 26, 28, 30, 34, 38};
+  return columns;
+}
+
+std::string HymnVerse() {
+  static const char* const kSyllables[] = {"天", "上", "星", "光", "照", "耀", "四",
+                                           "方", "山", "川", "同", "声", "颂", "扬"};
+  // A Chinese syllable takes a column and a blank half of one.
+  std::string verse;
+  int column = FirstNoteColumn;
+  for (std::size_t i = 0; i < HymnNoteColumns().size(); ++i) {
+    for (; column < HymnNoteColumns()[i]; ++column) verse += "  ";
+    verse += kSyllables[i];
+    ++column;
+  }
+  return verse;
+}
+
+void BuildHymn() {
+  NewStaffScore(2);
+  constexpr int kLower = 1, kUpper = 2;
+  constexpr std::uint8_t kQuarter = 12, kHalf = 6;
+  // Per note: soprano, alto on the treble staff; tenor, bass on the bass
+  // staff (slot 23 the middle line of each).
+  struct Chord {
+    int soprano, alto, tenor, bass;
+  };
+  static constexpr Chord kChords[] = {{25, 27, 19, 24}, {25, 27, 19, 24}, {24, 26, 18, 23}, {23, 26, 18, 21},
+                                      {22, 27, 17, 24}, {23, 26, 18, 21}, {24, 26, 19, 22}, {25, 27, 20, 24},
+                                      {24, 26, 18, 23}, {24, 27, 19, 22}, {23, 27, 18, 23}, {24, 28, 19, 27},
+                                      {25, 27, 20, 24}, {25, 29, 17, 27}};
+  for (int system = 0; system < 2; ++system) {
+    const int treble = 2 * system, bass = treble + 1;
+    SetRowHead(bass, 2, 0);
+    for (std::size_t i = 0; i < HymnNoteColumns().size(); ++i) {
+      const int c = HymnNoteColumns()[i];
+      const std::uint8_t value = i >= 12 ? kHalf : kQuarter;
+      const Chord& n = kChords[i];
+      PutStaffChord(c, treble, {{n.soprano, value, 0, 0, 1, kUpper}});
+      PutStaffChord(c, treble, {{n.alto, value, 0, 0, 1, kLower}});
+      PutStaffChord(c, bass, {{n.tenor, value, 0, 0, 1, kUpper}});
+      PutStaffChord(c, bass, {{n.bass, value, 0, 0, 1, kLower}});
+    }
+    // Fermatas under the alto at the ends of the two phrases, below its
+    // stems.
+    for (const auto& [c, slot] : {std::pair{20, 36}, std::pair{38, 38}}) {
+      ScoreGrid.At(c, slot, treble).SymbolCode = 141;
+      Count(c, treble);
+    }
+    for (int c : {12, 22, 32, 42}) {
+      PutBar(c, treble);
+      PutBar(c, bass);
+    }
+    LyricsOfRow(treble) = HymnVerse();
+  }
+}
+
 }  // namespace lor::test

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace lor::test {
 
@@ -43,6 +45,15 @@ void BuildTiesAndSlurs();      // ties over a bar line and a row break, slurs ab
 // brackets, an opening wedge across the row break, a closing wedge and
 // octave lines, one across the row break.
 void BuildSpanMarks();
+// A hymn in four parts on two staves, two melodies a staff: soprano and
+// alto on the treble staff (the alto's stems down, fermatas under the
+// alto at the phrase ends), tenor and bass on the bass staff; one verse
+// of lyrics, a syllable a note, under the treble staff of both systems.
+void BuildHymn();
+// The columns of the hymn's notes in a row, and its lyric text: a
+// syllable under each of them.
+const std::vector<int>& HymnNoteColumns();
+std::string HymnVerse();
 // Every row of the first page filled with beamed eighths and chords.
 void BuildDenseStaffPage(int rows);
 

@@ -54,11 +54,14 @@
 #include "playback/PlayCommands.h"
 #include "render/Coordinates.h"
 #include "render/PrintJob.h"
+#include "render/RedrawPage.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
 #include "tests/lorstaff/ui/StaffProgramTest.h"
+#include "tests/mainwin/LyricBoxShading.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/playback/PlaybackFixture.h"
+#include "tests/render/StaffScores.h"
 
 #include <gtest/gtest.h>
 
@@ -430,6 +433,46 @@ TEST_F(StaffWindowTest, LyricBoxesHideNoStem) {
   EXPECT_GT(form.Text1[0]->y(), form.Pic0->y() + SlotToY(22 + 7, 0) / 15);
   EXPECT_EQ(form.Text1[1]->y(), form.Pic0->y() + static_cast<int>(std::lround(SlotToY(LyricSlot, 1) / 15)))
       << "the row without notes keeps its box on the lyric line";
+  form.ToolButton(QStringLiteral("a59"))->trigger();
+  EXPECT_EQ(Settings.Int(si::LyricEntry), 0);
+}
+
+// After the page is scrolled each lyric box shades the notes of the row it
+// now stands under, not those of the row it stood under before.
+TEST_F(StaffWindowTest, LyricBoxesShadeTheNotesOfTheirRowsAfterTheyScroll) {
+  MainWindow& form = MainForm();
+  test::ExpectLyricBoxesShadeTheirOwnRows(
+      form,
+      [](int column, int row) {
+        ScoreCell& note = ScoreGrid.At(column, 23, row);
+        note.SymbolCode = kCodeStaffNote;
+        note.NoteKind() = 1;
+        note.ValueCode = 12;
+        ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode += 1;
+      },
+      [&form] { form.ToolButton(QStringLiteral("a59"))->trigger(); });
+}
+
+// While lyrics are typed under the treble staff of a hymn, its lyric box
+// stands clear of the bass staff's tenor (stems up from C4, an octave
+// long), the room the box takes pushing that staff down.
+TEST_F(StaffWindowTest, ALyricBoxCoversNoNoteOfTheStaffBelow) {
+  MainWindow& form = MainForm();
+  test::BuildHymn();
+  for (int row : {0, 2}) LyricsOfRow(row).clear();
+  RedrawPage(0);
+  form.ToolButton(QStringLiteral("a59"))->trigger();
+  ASSERT_EQ(Settings.Int(si::LyricEntry), 1);
+  const int first = Settings.Int(si::FirstShownRow);
+  ASSERT_EQ(first, 0);
+  constexpr int kTenorHighestSlot = 17, kStemSlots = 7;
+  for (int i : {0, 2}) {
+    SCOPED_TRACE(i);
+    const LyricBox* box = form.Text1[static_cast<std::size_t>(i)];
+    ASSERT_TRUE(box->isVisible());
+    const double tenorTop = form.Pic0->y() + SlotToY(kTenorHighestSlot - kStemSlots, first + i + 1) / 15.0;
+    EXPECT_LT(box->geometry().bottom(), tenorTop);
+  }
   form.ToolButton(QStringLiteral("a59"))->trigger();
   EXPECT_EQ(Settings.Int(si::LyricEntry), 0);
 }

@@ -50,6 +50,12 @@ std::vector<int> NoteColumns(int from, int to) {
   return columns;
 }
 
+// The title bar a user reads keeps its caption while the window stands.
+TEST_F(StaffRealWindow, TheTitleBarKeepsItsCaption) {
+  if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
+  test::TitleBarKeepsItsCaption(kProgram);
+}
+
 TEST_F(StaffRealWindow, ANewUsersMainRoad) {
   if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
   MainWindow& form = MainForm();

@@ -1,0 +1,20 @@
+// How far the ink of a staff row reaches below and above it: the heads,
+// stems and flags of every melody of the row, and the marks of its cells
+// (articulations, fermatas, octave marks and lines, palette symbols …).
+// The lyrics under a row start below all of it, and the row shown under
+// lyrics stands low enough for its ink to clear them.
+#pragma once
+
+#include <cstdint>
+
+namespace lor::lorstaff {
+
+// The bottom in twips of the row's ink on the display row; far above the
+// page when the row holds nothing.
+double RowInkBottom(std::int32_t row, std::int32_t displayRow);
+
+// The top in twips of the row's ink, its staff's top line included for a
+// staff row; far below the page when the row holds nothing.
+double RowInkTop(std::int32_t row, std::int32_t displayRow);
+
+}  // namespace lor::lorstaff

@@ -1,0 +1,165 @@
+// Grace groups as both programs draw them, on a numbered row and on a
+// staff row, on the screen and on paper: a group is drawn from its own
+// cells only (a group whose first place is empty shows nothing, however
+// the group drawn before it looked), and the digits of a group before the
+// first note of a bar stand clear of the bar line.
+#include <QImage>
+#include <QRect>
+#include <filesystem>
+#include <string>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "platform/qt/QtSurface.h"
+#include "tests/render/ReferenceScores.h"
+#include "tests/render/StaffScores.h"
+#include "tools/renderpage/RenderSession.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int16_t kBefore = 93;
+constexpr std::uint8_t kMi = 4, kFa = 8, kSol = 16;
+// The first note of the second bar, whose group stands after the bar line,
+// and a later note of that bar with a group of its own.
+constexpr int kBarLine = 12, kFirstNote = 13, kLaterNote = 17;
+
+RenderSession& Session() {
+  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
+// A numbered row over a staff row, each with two bars of notes; the
+// bar line at kBarLine when `bar`.
+void BuildRows(bool bar) {
+  test::NewStaffScore(2, true);
+  for (int row : {0, 1}) {
+    for (int c : {4, 6, 8, 10, kFirstNote, 15, kLaterNote})
+      if (row == 0)
+        test::PutNote(c, row, {3, 12});
+      else
+        test::PutStaffChord(c, row, {{25, 12}});
+    if (bar) test::PutBar(kBarLine, row);
+    test::PutBar(20, row);
+  }
+}
+
+void RemoveGraceMark(int column, int row) {
+  ScoreGrid.At(column, 20, row).SymbolCode = 0;
+  ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode -= 1;
+}
+
+void EraseCell(int column, int slot, int row) {
+  ScoreGrid.At(column, slot, row) = ScoreCell{};
+  ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode -= 1;
+}
+
+QImage Draw(bool paper) {
+  RenderSession& session = Session();
+  session.SetZoom(100, 4);
+  if (!paper) {
+    session.DrawPage(0);
+    return session.Picture().RetainedImage().copy();
+  }
+  QtSurface sheet(1, 1);
+  session.DrawPagePrinted(0, sheet);
+  return sheet.RetainedImage().copy();
+}
+
+bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 160; }
+
+// The box of the pixels dark in one picture and not in the other.
+QRect DarkOnlyIn(const QImage& a, const QImage& b) {
+  QRect box;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (Dark(a, x, y) && !Dark(b, x, y)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// A group whose first place is empty draws like no group at all: not the
+// digits of the group drawn before it on the page, nor those its own
+// first digit had before the eraser took it.
+TEST(GraceGroups, AGroupIsDrawnFromItsOwnCellsOnly) {
+  Session();
+  struct Case {
+    const char* name;
+    // The score, its group with an empty first place on `row` in `column`.
+    void (*build)(int row);
+    int column;
+  } const cases[] = {
+      {"a later group without its first digit",
+       [](int row) {
+         test::PutGraceGroup(kFirstNote, row, kBefore, {kMi, kFa});
+         test::PutGraceGroup(kLaterNote, row, kBefore, {0, kSol});
+       },
+       kLaterNote},
+      {"the group after the eraser took its first digit",
+       [](int row) {
+         test::PutGraceGroup(kFirstNote, row, kBefore, {kMi, kFa});
+         EraseCell(kFirstNote - 1, 21, row);
+       },
+       kFirstNote},
+  };
+  for (bool paper : {false, true})
+    for (int row : {0, 1})
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (row == 0 ? ", numbered row" : ", staff row") +
+                     (paper ? ", paper" : ", screen"));
+        // The page first shows every group whole.
+        BuildRows(true);
+        test::PutGraceGroup(kFirstNote, row, kBefore, {kMi, kFa});
+        test::PutGraceGroup(kLaterNote, row, kBefore, {kSol, kMi});
+        Draw(paper);
+        BuildRows(true);
+        c.build(row);
+        const QImage shown = Draw(paper);
+        RemoveGraceMark(c.column, row);
+        const QImage withoutGroup = Draw(paper);
+        EXPECT_TRUE(DarkOnlyIn(shown, withoutGroup).isEmpty()) << "drawn: " << DarkOnlyIn(shown, withoutGroup).x();
+      }
+}
+
+// The rightmost pixel column of `image` inside `box` that is dark over a
+// third of the box's height or more: a line running down through it; -1
+// when none does.
+int VerticalLineRight(const QImage& image, const QRect& box) {
+  for (int x = box.right(); x >= box.left(); --x) {
+    int dark = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) dark += Dark(image, x, y) ? 1 : 0;
+    if (3 * dark >= box.height()) return x;
+  }
+  return -1;
+}
+
+// The digits of a group before the first note of a bar stand right of the
+// bar line, clear of it, on a numbered row and on a staff row, with one
+// digit and with two.
+TEST(GraceGroups, DigitsBeforeABarsFirstNoteStandClearOfTheBarLine) {
+  Session();
+  for (int row : {0, 1})
+    for (int digits : {1, 2}) {
+      SCOPED_TRACE(std::to_string(digits) + (row == 0 ? " digits, numbered row" : " digits, staff row"));
+      BuildRows(true);
+      const QImage plain = Draw(false);
+      if (digits == 1)
+        test::PutGraceGroup(kFirstNote, row, kBefore, {kMi});
+      else
+        test::PutGraceGroup(kFirstNote, row, kBefore, {kMi, kFa});
+      const QRect group = DarkOnlyIn(Draw(false), plain);
+      ASSERT_FALSE(group.isEmpty());
+      // The bar line where it passes the group: from a little left of the
+      // group to its middle (the main note's stem may stand further right).
+      const int bar =
+          VerticalLineRight(plain, QRect(group.left() - 30, group.top(), 30 + group.width() / 2, group.height()));
+      ASSERT_NE(bar, -1) << "no bar line beside the group";
+      EXPECT_GT(group.left(), bar + 1) << "the group from " << group.left() << ", the bar line to " << bar;
+    }
+}
+
+}  // namespace
+}  // namespace lor
