@@ -37,6 +37,10 @@ void ApplyGeometry(const ScoreFileGeometry& g) {
   WorkFooterBand = g.WorkFooterBand;
   PaperOrientation = g.PaperOrientation;
   WorkLeftMargin = g.WorkLeftMargin;
+  // A file opens at 100 %: its page is the one a zoom scales and a print
+  // at another zoom lays out, landscape or portrait.
+  PageDefaults = PageMetrics{g.WorkPageWidth,  g.WorkPageHeight, g.WorkLineWidth,   g.WorkBaseLineWidth,
+                             g.WorkFooterBand, g.WorkLeftMargin, g.WorkSecondMargin};
 }
 
 void ApplyLayout(const ScoreFileContent& f) {
@@ -120,7 +124,8 @@ bool LoadScoreFile(const std::string& path) {
   return LoadScoreFileWith(
       path,
       [&](std::string bytes, std::string& why) {
-        return lornum::ParseScoreFile(std::move(bytes), lornum::ScoreFileShape{lornum::DefaultFirstColumn, lornum::DefaultColumnCount},
+        return lornum::ParseScoreFile(std::move(bytes),
+                                      lornum::ScoreFileShape{lornum::DefaultFirstColumn, lornum::DefaultColumnCount},
                                       content, why);
       },
       [&] { lornum::ApplyScoreFile(std::move(content), path); });

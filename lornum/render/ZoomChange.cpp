@@ -20,7 +20,11 @@ constexpr std::int32_t kMostScreenRows = 36;
 
 void ApplyZoom(int percent) {
   Zoom = static_cast<float>(percent) / 100.0f;
+  // A zoom changes sizes only: a row keeps the columns of the score's
+  // page, which an opened file may have set wider than a new score's.
+  const std::int32_t columns = ColumnCount;
   ApplyZoomToGrid();
+  ColumnCount = columns;
   ApplyZoomToPage();
   ApplyZoomToFonts();
   ApplyZoomToSpacing();

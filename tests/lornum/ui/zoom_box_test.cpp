@@ -5,11 +5,14 @@
 #include <QScrollBar>
 
 #include "core/PageGeometry.h"
+#include "core/ScoreFile.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "edit/ToolbarCommand.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/Relayout.h"
 #include "mainwin/MainWindow.h"
 #include "platform/qt/PictureBox.h"
 #include "render/Coordinates.h"
@@ -38,8 +41,8 @@ TEST(ZoomBox, ChoosesTheSizeOfThePageAndANewScoreComesBackAt100) {
   ASSERT_NE(box, nullptr) << "the main window has a zoom box";
   QStringList entries;
   for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
-  EXPECT_EQ(entries, QStringList({"25%", "50%", "75%", "100%", "125%", "150%", "175%", "200%", "225%", "250%",
-                                  "275%", "300%"}));
+  EXPECT_EQ(entries,
+            QStringList({"25%", "50%", "75%", "100%", "125%", "150%", "175%", "200%", "225%", "250%", "275%", "300%"}));
   EXPECT_EQ(box->currentText(), QStringLiteral("100%"));
   const int digitAtFullSize = AtlasBox(35).height;
   const int pictureAtFullSize = form.Pic0->width();
@@ -73,6 +76,51 @@ TEST(ZoomBox, ChoosesTheSizeOfThePageAndANewScoreComesBackAt100) {
   EXPECT_EQ(AtlasBox(35).height, digitAtFullSize);
   EXPECT_EQ(form.HScroll1->maximum(), 0);
   EXPECT_EQ(form.Pic0->width(), pictureAtFullSize);
+  form.hide();
+}
+
+// A zoom draws the page larger or smaller; it never changes the page a
+// score was written for. A score opened with a wide page keeps its columns
+// and its notes through any zoom and the save after it.
+TEST(ZoomBox, AWidePageOpenedFromAFileKeepsItsColumnsAndNotesThroughAZoom) {
+  test::StartMainWindow();
+  test::FreshScore();
+  MainWindow& form = MainForm();
+  form.resize(1024, 768);
+  form.show();
+  lornum::PaperName = "A4";
+  lornum::PaperOrientation = "横向";
+  lornum::LookupPaperSize();
+  lornum::ApplyPaperTable();
+  lornum::ApplyZoomToPage();
+  lornum::RelayoutForPaper();
+  const std::int32_t wideColumns = ColumnCount;
+  ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, Settings.Int(si::LastRow) + CellGrid::kGrowthRows);
+  ASSERT_GT(wideColumns, 57);
+  const int lastColumn = wideColumns - 2;
+  test::PutNote(lastColumn, 0, 5, 2);
+  const std::string path = (test::DataFolder() / "wide-page.mjw").string();
+  ASSERT_TRUE(SaveScoreFile(path));
+
+  test::FreshScore();
+  ASSERT_EQ(ColumnCount, 57);
+  ASSERT_TRUE(LoadScoreFile(path));
+  ASSERT_EQ(ColumnCount, wideColumns);
+  const std::int32_t pageWidth = WorkPageWidth;
+
+  QComboBox* box = ZoomBox();
+  Choose(*box, QStringLiteral("200%"));
+  EXPECT_EQ(ColumnCount, wideColumns) << "a zoom keeps the columns of a row";
+  EXPECT_EQ(WorkPageWidth, 2 * pageWidth) << "the page is the file's, drawn twice as large";
+  Choose(*box, QStringLiteral("100%"));
+  EXPECT_EQ(ColumnCount, wideColumns);
+  EXPECT_EQ(WorkPageWidth, pageWidth);
+  ASSERT_TRUE(SaveScoreFile(path));
+
+  test::FreshScore();
+  ASSERT_TRUE(LoadScoreFile(path));
+  EXPECT_EQ(ColumnCount, wideColumns);
+  EXPECT_EQ(ScoreGrid.Get(lastColumn, 23, 0).SymbolCode, kCodeNumberedNote) << "the note at the row's end is kept";
   form.hide();
 }
 
