@@ -152,10 +152,14 @@ QPoint CellInWindow(int column) {
   return form.Pic0->mapTo(&form, inPicture);
 }
 
+// Brought to the front and given the keys as the other copy is: by the X
+// server at its current time. A request of this process's own would carry
+// the time of the last event it saw, and the server ignores a focus change
+// older than the other copy's.
 void ActivateThisWindow() {
   MainWindow& form = MainForm();
-  form.raise();
-  form.activateWindow();
+  const std::string window = std::to_string(form.winId());
+  Xdotool("windowraise " + window + " windowfocus --sync " + window);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 }
 
@@ -180,8 +184,8 @@ TEST_F(TwoWindows, EachCopysSaveOverTheOthersAsksAndBothNotesStayOnDisk) {
   SecondCopy second(song, Home() / "second");
   // Its main window, titled with the file's name (its splash comes first).
   std::string other;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !(other = second.WindowTitled(song.filename().string() + " - ")).empty(); },
-                              30000))
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !(other = second.WindowTitled(song.filename().string() + " - ")).empty(); }, 30000))
       << "the second copy shows its window";
   const QRect here = form.geometry();
   second.Place(other, here);
@@ -207,8 +211,8 @@ TEST_F(TwoWindows, EachCopysSaveOverTheOthersAsksAndBothNotesStayOnDisk) {
   second.Click(cell.x(), cell.y());
   second.Keys("ctrl+s");
   std::string box;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !(box = second.WindowTitled(MessageTexts.MsgChangedOnDiskTitle)).empty(); },
-                              15000))
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !(box = second.WindowTitled(MessageTexts.MsgChangedOnDiskTitle)).empty(); }, 15000))
       << "the second copy asks before it saves";
   test::Screenshot(kShots, "2-second-copy-asks");
   EXPECT_FALSE(FileHoldsNote(song, bar3)) << "nothing is written while it asks";
