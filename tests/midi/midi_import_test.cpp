@@ -30,6 +30,7 @@
 #include "core/PageGeometry.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/SmfBytes.h"
+#include "tests/midi/SystemBars.h"
 
 namespace lor {
 namespace {
@@ -257,6 +258,24 @@ TEST_F(MidiFileImport, EveryFileLinesUpItsBarsAndPlaysLikeTheFile) {
         EXPECT_NE(ScoreGrid.Get(column, 23, row).ValueCode, 192) << column << "," << row;
     const double start = c.startBeats * 4.0 / Settings.Int(si::MeterDenominator);
     ExpectSameNotes(NotesOfScore(), NotesOfFile(FixtureBytes(c.file), start));
+  }
+}
+
+// A string quartet played detached, every note a sixty-fourth short, whose
+// cello plays grace notes on the beat: every voice of a system carries the
+// same bar lines, the final bar included, on numbered rows as on staves.
+TEST_F(MidiFileImport, EveryVoiceOfASystemCarriesTheSameBarLines) {
+  for (const int notation : {1, 0}) {
+    SCOPED_TRACE(notation == 1 ? "numbered" : "staves");
+    ResetScore();
+    ResetVoiceNotation(notation);
+    ASSERT_TRUE(ReadMidiFile(Fixture("pieces/detached_quartet.mid")));
+    ASSERT_EQ(Settings.Int(si::VoiceCount), 4);
+    const auto systems = test::BarCellsOfSystems();
+    ASSERT_GT(systems.size(), 1u);
+    for (std::size_t k = 0; k < systems.size(); ++k)
+      for (std::size_t v = 1; v < systems[k].size(); ++v)
+        EXPECT_EQ(systems[k][v], systems[k][0]) << "system " << k << ", voice " << v;
   }
 }
 

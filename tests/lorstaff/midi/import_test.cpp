@@ -29,6 +29,7 @@
 #include "tests/lorstaff/core/staff_score_support.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/SmfBytes.h"
+#include "tests/midi/SystemBars.h"
 
 namespace lor {
 namespace {
@@ -174,6 +175,19 @@ TEST_F(StaffMidiImport, EveryFileIsWrittenInStaffNotesWithBarsThatLineUpAndPlays
     // A pickup bar holds only the pickup: the score plays the file's times.
     test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
   }
+}
+
+// Four staves played detached, every note a sixty-fourth short, the
+// cello's with grace notes on the beat: every staff of a system carries
+// the same bar lines, the final bar included.
+TEST_F(StaffMidiImport, EveryStaffOfASystemCarriesTheSameBarLines) {
+  ASSERT_TRUE(ReadMidiFile(MidiFixture("pieces/detached_quartet.mid")));
+  ASSERT_EQ(Settings.Int(si::VoiceCount), 4);
+  const auto systems = test::BarCellsOfSystems();
+  ASSERT_GT(systems.size(), 1u);
+  for (std::size_t k = 0; k < systems.size(); ++k)
+    for (std::size_t v = 1; v < systems[k].size(); ++v)
+      EXPECT_EQ(systems[k][v], systems[k][0]) << "system " << k << ", staff " << v;
 }
 
 // The minuet ties its a over a bar line: every tie end continues a tie
