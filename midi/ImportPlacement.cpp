@@ -33,20 +33,26 @@ void SkipSliver(const MidiEventNode& node, int track) {
   if (EndsWithBar(node)) PlaceImportedBarLine(BarLineAfter(node), track, BarCodeAfter(node));
 }
 
+// The last row the score would grow to, 16 rows at a time, to hold `row`.
+int GrownLastRow(int row) {
+  const int last = Settings.Int(si::LastRow);
+  return row <= last ? last : last + 16 * ((row - last + 15) / 16);
+}
+
 // The cell of the track's position, the score grown when it lies below
-// the last row; false when the score cannot grow that far.
+// the last row; false, with what is left out noted, when the score cannot
+// hold its line for every voice.
 bool PositionImportCell(int track) {
   const std::int64_t position = ImportCellPosition(ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track)));
   const auto [row, column] = PlaceForTime(MidiImport.Timing, position, track);
-  const int last = Settings.Int(si::LastRow);
-  if (row > last) {
-    const int grown = last + 16 * ((row - last + 15) / 16);
-    if (grown > kMaxLastRow) {
-      ImportPlacement.ScoreFull = true;
-      return false;
-    }
-    GrowScoreToRow(static_cast<float>(grown));
+  if (!ImportLineHeld(row, track)) {
+    ImportPlacement.ScoreFull = true;
+    ImportPlacement.VoicesLeftOut |= 1u << (track & 31);
+    std::int64_t& first = ImportPlacement.FirstTickLeftOut;
+    if (first < 0 || ImportPlacement.NodeStartTick < first) first = ImportPlacement.NodeStartTick;
+    return false;
   }
+  if (row > Settings.Int(si::LastRow)) GrowScoreToRow(static_cast<float>(GrownLastRow(row)));
   ImportPlacement.Row = row;
   ImportPlacement.Column = column;
   return true;
@@ -146,6 +152,10 @@ bool EndsWithBar(const MidiEventNode& node) { return node.BarAfter == 1 || LastO
 
 std::int16_t BarCodeAfter(const MidiEventNode& node) { return LastOfTrack(node) ? kCodeFinalBar : kCodeBarLine; }
 
+bool ImportLineHeld(int row, int track) {
+  return GrownLastRow(row - track + Settings.Int(si::VoiceCount) - 1) <= kMaxLastRow;
+}
+
 bool IsImportSliver(const MidiEventNode& rest) {
   // Staves write rests down to a sixty-fourth, numbered rows to a thirty-second.
   const ImportTiming& timing = MidiImport.Timing;
@@ -173,6 +183,7 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
         continue;
       }
       ImportPlacement.TrackPosition[static_cast<std::size_t>(t)] = ImportPositionOfTick(tick);
+      ImportPlacement.NodeStartTick = tick;
       ImportPlacement.NodeEndTick = tick + node->Ticks;
       if (node->Kind == kMidiNote) {
         chord.Main = node;
@@ -189,7 +200,7 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
 }
 
 bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots) {
-  if (ImportPlacement.ScoreFull || !PositionImportCell(track)) return false;
+  if (!PositionImportCell(track)) return false;
   ImportWrittenValue(node, valueCode, dots);
   return true;
 }
