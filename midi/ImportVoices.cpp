@@ -15,6 +15,7 @@
 #include "midi/MidiImportState.h"
 #include "midi/MidiImportTexts.h"
 #include "marks/MarksTexts.h"
+#include "midi/StaffImportTones.h"
 #include "midi/TrackAnalysis.h"
 #include "midi/TrackCleaning.h"
 #include "platform/Dialogs.h"
@@ -79,6 +80,7 @@ void ApplyImportedKey() {
   else if (m.Info.KeyFromFile) sharps = m.Info.KeySharps;
   WriteStaffHeadCells(sharps);
   MidiImport.ImportKeySharps = sharps;
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row) WriteImportedRowClef(row);
 }
 
 bool ImportedKeyIsMinor(int keySharps) {

@@ -147,6 +147,9 @@ struct MidiImportState {
   std::int64_t MusicStart = 0;
   // The file had percussion tracks, which are never imported.
   bool PercussionLeftOut = false;
+  // Per kept track, per line of the staff import, the clef its row is
+  // written in (midi/StaffImportTones.h); empty before the lines are known.
+  std::vector<std::vector<std::uint8_t>> RowClefs;
   // The pitch class of the lowest note of the piece's last chord, across
   // the kept tracks: a piece in a minor key ends on its tonic. -1 without
   // notes.

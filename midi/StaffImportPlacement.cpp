@@ -256,7 +256,7 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
   FinishRowLeft(track);
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
   if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
-    const int clef = VoiceKeyCodes.at(static_cast<std::size_t>(track));
+    const int clef = ImportedClefOfRow(track, ImportPlacement.Row);
     WriteGraceNotes(chord, clef);
     bool any = false;
     std::vector<StaffTone> marked;
@@ -417,6 +417,11 @@ void ChooseStaffImportColumns(bool spacedOnPage) {
   // The columns of a later system, whose head holds no time signature.
   room.ColumnTwips = ColumnWidth(std::max(1, Settings.Int(si::VoiceCount)));
   timing.Stops = LayOutStaffImport(LayoutWalk().Events(MidiImport.Tracks), room);
+  // The layout needs no clef: signs, dots and seconds stand alike on any
+  // staff. With the lines known, each takes its clef and its passages
+  // under octave lines.
+  ChooseImportedRowClefs(MidiImport.Tracks);
+  PrepareImportedTones(MidiImport.Tracks);
 }
 
 void SetImportedStemDirections() {

@@ -1104,6 +1104,35 @@ TEST_F(StaffMidiImport, PassagesFarBeyondTheStaffAreWrittenAnOctaveNearer) {
   }
 }
 
+// A left hand that crosses over and climbs two octaves above middle C
+// (to G6, ten ledger lines over the bass staff): no octave line brings
+// that near the bass staff, so the system of the climb writes the left hand
+// in the treble clef, as LilyPond does; every written note of the piece,
+// under an octave mark or not, stands within four ledger lines of its
+// staff (a note may hang below the fourth), the other systems keep the
+// bass clef, and the score plays like the file.
+TEST_F(StaffMidiImport, ALineNoOctaveMarkBringsNearTheStaffTakesTheOtherClef) {
+  const std::string file = MidiFixture("pieces/crossing_hands.mid");
+  ASSERT_TRUE(ReadMidiFile(file));
+  const int voices = Settings.Int(si::VoiceCount);
+  ASSERT_EQ(voices, 2);
+  std::vector<int> clefs;  // of the left hand's rows with notes
+  ForEachMusicCell([&](const ScoreCell& cell, int column, int slot, int row) {
+    if (cell.SymbolCode != kCodeStaffNote || cell.NoteKind() != 1) return;
+    EXPECT_GE(slot, 19 - 9) << "more than four ledger lines above, column " << column << ", row " << row;
+    EXPECT_LE(slot, 27 + 9) << "more than four ledger lines below, column " << column << ", row " << row;
+    const int clef = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row).DegreeBit;
+    if (row % voices == 1 && (clefs.size() <= static_cast<std::size_t>(row / voices)))
+      clefs.resize(static_cast<std::size_t>(row / voices) + 1, -1);
+    if (row % voices == 1) clefs[static_cast<std::size_t>(row / voices)] = clef;
+  });
+  EXPECT_EQ(std::count(clefs.begin(), clefs.end(), 0), 1) << "one system of the left hand in the treble clef";
+  EXPECT_EQ(clefs.front(), 2) << "the first system's left hand in the bass clef";
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(file, bytes));
+  test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
+}
+
 TEST_F(StaffMidiImport, AFileWithoutNotesLeavesTheOpenScore) {
   ScoreGrid.At(5, 20, 0).SymbolCode = kCodeStaffNote;
   Settings[si::VoiceCount] = 3;
