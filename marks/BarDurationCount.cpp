@@ -114,7 +114,8 @@ double StaffNoteWholeNotes(int column, int slot, int row) {
   return beats / 4;
 }
 
-StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<void(int voiceMode)>& groupBeat) {
+StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<void(int voiceMode)>& groupBeat,
+                           double lead) {
   const double beat = BeatLength();
   StaffBarSums sums;
   const int first = FindBarStart(column, slot, row);
@@ -141,6 +142,7 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
     if (lastColumnOf[static_cast<std::size_t>(m)] < first) continue;
     sums.held[static_cast<std::size_t>(m)] = true;
     BeatCounter counter;
+    counter.running = std::fmod(lead, beat);
     TupletTime tuplets(spans);
     beatNotes.clear();
     std::size_t valueFrom = 0;  // the notes of beatNotes before the value being counted

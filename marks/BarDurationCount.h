@@ -35,8 +35,11 @@ struct StaffBarSums {
 // inside each beat (a note that runs past a beat's end belongs to none),
 // each run of two or more eighths or shorter notes between its rests and
 // longer notes is written to GroupRange (Settings 1013..1018) and handed to
-// groupBeat with its voice mode.
-StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<void(int voiceMode)>& groupBeat);
+// groupBeat with its voice mode. `lead` whole notes of the bar go before
+// its first note: the beats a pickup leaves out, so that its notes are
+// beamed by the beats they fall on.
+StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<void(int voiceMode)>& groupBeat,
+                           double lead = 0);
 
 // The numbered notes of a bar, at slot 23 of its columns.
 struct NumberedBarRule {

@@ -539,10 +539,10 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
   return barLast;
 }
 
-void SplitLongRests(MidiEventRing& track, const ImportTiming& timing) {
+void SplitLongRests(MidiEventRing& track, const ImportTiming& timing, std::int64_t musicStart) {
   const std::int64_t bar = timing.BarTicks;
   const std::vector<std::int64_t> plain = PlainValues(timing);
-  std::vector<std::int32_t> parts;
+  std::vector<std::int32_t> parts, after;
   std::int64_t at = 0;  // ticks from the track's start to the node at hand
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
     const std::int64_t start = at;
@@ -555,7 +555,14 @@ void SplitLongRests(MidiEventRing& track, const ImportTiming& timing) {
       at += next.Ticks;
       track.Remove(next);
     }
-    RestParts(start % bar, c->Ticks, timing, plain, parts);
+    // The beats before a pickup and the pickup's own rests part where the
+    // music begins.
+    const bool parted = start < musicStart && musicStart < at;
+    RestParts(start % bar, parted ? musicStart - start : c->Ticks, timing, plain, parts);
+    if (parted) {
+      RestParts(musicStart % bar, at - musicStart, timing, plain, after);
+      parts.insert(parts.end(), after.begin(), after.end());
+    }
     c->Ticks = parts.front();
     for (std::size_t i = 1; i < parts.size(); ++i) c = &InsertPartAfter(track, *c, *c, parts[i]);
   }

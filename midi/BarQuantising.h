@@ -33,8 +33,10 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
 // dotted one when compound), and the part of a beat a rest leaves is
 // written with rests that each start on a multiple of their own value (a
 // dotted one only from the beat; in a compound beat what reaches the beat's
-// end is one rest when one value shows it).
-void SplitLongRests(MidiEventRing& track, const ImportTiming& timing);
+// end is one rest when one value shows it). A silence is also cut where
+// the music begins, `musicStart` ticks from the track's start after the
+// time put before a pickup, so that the pickup's bar shows its own rests.
+void SplitLongRests(MidiEventRing& track, const ImportTiming& timing, std::int64_t musicStart = 0);
 
 // The silence a track leaves after its last bar, too short to be written
 // (less than a thirty-second: a note-off a tick late), is no part of the

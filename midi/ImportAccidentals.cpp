@@ -12,6 +12,7 @@
 #include "edit/CellWriters.h"
 #include "marks/KeyTables.h"
 #include "midi/MidiImportState.h"
+#include "midi/StaffImportTones.h"
 #include "core/PageGeometry.h"
 #include "playback/NotePitch.h"
 
@@ -161,7 +162,10 @@ void SettleRows(int voice, int end, bool writeHeads) {
   ImportedVoiceWalk& w = WalkOfVoice(voice);
   for (; w.nextRow < end; w.nextRow += voices) {
     const int row = w.nextRow;
-    if (writeHeads) WriteStaffHeadCell(row, MidiImport.ImportKeySharps);
+    if (writeHeads) {
+      WriteStaffHeadCell(row, MidiImport.ImportKeySharps);
+      WriteImportedRowClef(row);
+    }
     else ScoreGrid.PrefetchRow(row + voices, kSlotFirstMusic, kSlotOccupancy, row + 2 * voices);
     ForEachOccupiedColumn(row, FirstNoteColumn, ColumnCount, [&](int column) { w.walk.Column(column, row); });
   }

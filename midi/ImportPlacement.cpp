@@ -1,5 +1,6 @@
 #include "midi/ImportPlacement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GridGrowth.h"
@@ -12,35 +13,46 @@
 #include "midi/ImportLengths.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
+#include "midi/TrackAnalysis.h"
 #include "platform/Rounding.h"
 
 namespace lor {
 
 namespace {
 
+// The position of the bar line after the node being written: the final
+// bar of every voice closes the longest track.
+std::int64_t BarLineAfter(const MidiEventNode& node) {
+  const bool last = BarCodeAfter(node) == kCodeFinalBar;
+  return ImportBarLinePosition(last ? ImportPlacement.PieceEndTick : ImportPlacement.NodeEndTick);
+}
+
 // A rest too short to write (a sliver left by quantising): nothing is
 // written, but the bar line after it is.
 void SkipSliver(const MidiEventNode& node, int track) {
-  if (!EndsWithBar(node)) return;
-  double& position = ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track));
-  PlaceImportedBarLine(RoundHalfEven(position), track, BarCodeAfter(node));
-  position = RoundHalfEven(position) + MidiImport.Timing.PositionsPerSixteenth;
+  if (EndsWithBar(node)) PlaceImportedBarLine(BarLineAfter(node), track, BarCodeAfter(node));
+}
+
+// The last row the score would grow to, 16 rows at a time, to hold `row`.
+int GrownLastRow(int row) {
+  const int last = Settings.Int(si::LastRow);
+  return row <= last ? last : last + 16 * ((row - last + 15) / 16);
 }
 
 // The cell of the track's position, the score grown when it lies below
-// the last row; false when the score cannot grow that far.
+// the last row; false, with what is left out noted, when the score cannot
+// hold its line for every voice.
 bool PositionImportCell(int track) {
   const std::int64_t position = ImportCellPosition(ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track)));
   const auto [row, column] = PlaceForTime(MidiImport.Timing, position, track);
-  const int last = Settings.Int(si::LastRow);
-  if (row > last) {
-    const int grown = last + 16 * ((row - last + 15) / 16);
-    if (grown > kMaxLastRow) {
-      ImportPlacement.ScoreFull = true;
-      return false;
-    }
-    GrowScoreToRow(static_cast<float>(grown));
+  if (!ImportLineHeld(row, track)) {
+    ImportPlacement.ScoreFull = true;
+    ImportPlacement.VoicesLeftOut |= 1u << (track & 31);
+    std::int64_t& first = ImportPlacement.FirstTickLeftOut;
+    if (first < 0 || ImportPlacement.NodeStartTick < first) first = ImportPlacement.NodeStartTick;
+    return false;
   }
+  if (row > Settings.Int(si::LastRow)) GrowScoreToRow(static_cast<float>(GrownLastRow(row)));
   ImportPlacement.Row = row;
   ImportPlacement.Column = column;
   return true;
@@ -51,6 +63,38 @@ bool PositionImportCell(int track) {
 std::int64_t ImportCellPosition(double trackPosition) {
   // Parts of a triplet stand one column apart from the beat's start.
   return static_cast<std::int64_t>(std::floor(trackPosition + 1e-9));
+}
+
+namespace {
+
+double PositionsOfTicks(const ImportTiming& timing, std::int64_t ticks) {
+  return static_cast<double>(ticks) * 4.0 * timing.PositionsPerSixteenth / std::max(1, timing.TicksPerQuarter);
+}
+
+// The positions of a bar's notes, its bar line aside.
+std::int64_t BarPositions(const ImportTiming& timing) { return RoundHalfEven(PositionsOfTicks(timing, timing.BarTicks)); }
+
+}  // namespace
+
+double ImportPositionOfTick(std::int64_t tick) {
+  const ImportTiming& timing = MidiImport.Timing;
+  const std::int64_t bar = std::max(1, timing.BarTicks);
+  return static_cast<double>(tick / bar * (BarPositions(timing) + timing.PositionsPerSixteenth)) +
+         PositionsOfTicks(timing, tick % bar);
+}
+
+std::int64_t ImportBarLinePosition(std::int64_t tick) {
+  const ImportTiming& timing = MidiImport.Timing;
+  const std::int64_t bar = std::max(1, timing.BarTicks);
+  if (tick > 0 && tick % bar == 0)
+    return (tick / bar - 1) * (BarPositions(timing) + timing.PositionsPerSixteenth) + BarPositions(timing);
+  return RoundHalfEven(ImportPositionOfTick(tick));
+}
+
+std::int64_t ImportedPieceEnd(const std::vector<ImportTrack>& tracks) {
+  std::int64_t end = 0;
+  for (const ImportTrack& t : tracks) end = std::max(end, TrackTicks(t.Events));
+  return end;
 }
 
 void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots) {
@@ -108,7 +152,15 @@ bool EndsWithBar(const MidiEventNode& node) { return node.BarAfter == 1 || LastO
 
 std::int16_t BarCodeAfter(const MidiEventNode& node) { return LastOfTrack(node) ? kCodeFinalBar : kCodeBarLine; }
 
-bool IsImportSliver(const MidiEventNode& rest) { return rest.Ticks < MidiImport.Timing.TicksPerQuarter / 8.0; }
+bool ImportLineHeld(int row, int track) {
+  return GrownLastRow(row - track + Settings.Int(si::VoiceCount) - 1) <= kMaxLastRow;
+}
+
+bool IsImportSliver(const MidiEventNode& rest) {
+  // Staves write rests down to a sixty-fourth, numbered rows to a thirty-second.
+  const ImportTiming& timing = MidiImport.Timing;
+  return rest.Ticks < timing.TicksPerQuarter / (4.0 * std::clamp(timing.FinestPerSixteenth, 2, 4));
+}
 
 void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
                         void (*rest)(const MidiEventNode& rest, int track)) {
@@ -119,20 +171,25 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
   // undo rings start empty.
   const UndoRecordingPause noUndo;
   ImportPlacement.TrackPosition.assign(static_cast<std::size_t>(tracks), 0);
+  ImportPlacement.PieceEndTick = ImportedPieceEnd(MidiImport.Tracks);
   ImportedChord chord;
   for (int t = 0; t < tracks; ++t) {
     chord.Tones.clear();
     const MidiEventRing& ring = MidiImport.Tracks[static_cast<std::size_t>(t)].Events;
-    for (const MidiEventNode* node = ring.Head().Next; !node->IsHead(); node = node->Next) {
+    std::int64_t tick = 0;
+    for (const MidiEventNode* node = ring.Head().Next; !node->IsHead(); tick += node->Ticks, node = node->Next) {
+      if (node->Ticks == 0) {
+        if (node->Kind == kMidiNote) chord.Tones.push_back(node);
+        continue;
+      }
+      ImportPlacement.TrackPosition[static_cast<std::size_t>(t)] = ImportPositionOfTick(tick);
+      ImportPlacement.NodeStartTick = tick;
+      ImportPlacement.NodeEndTick = tick + node->Ticks;
       if (node->Kind == kMidiNote) {
-        if (node->Ticks == 0) {
-          chord.Tones.push_back(node);
-          continue;
-        }
         chord.Main = node;
         note(chord, t);
         chord.Tones.clear();
-      } else if (node->Ticks != 0) {
+      } else {
         // Chord tones with no note after them have nothing to sound with.
         chord.Tones.clear();
         if (IsImportSliver(*node)) SkipSliver(*node, t);
@@ -143,7 +200,7 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
 }
 
 bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots) {
-  if (ImportPlacement.ScoreFull || !PositionImportCell(track)) return false;
+  if (!PositionImportCell(track)) return false;
   ImportWrittenValue(node, valueCode, dots);
   return true;
 }
@@ -172,10 +229,7 @@ void AdvanceImportTrack(const MidiEventNode& node, int track, std::uint8_t value
     ImportPlacement.LastNoteColumn = ImportPlacement.Column;
     ImportPlacement.LastNoteRow = ImportPlacement.Row;
   }
-  if (EndsWithBar(node)) {
-    PlaceImportedBarLine(RoundHalfEven(position), track, BarCodeAfter(node));
-    position = RoundHalfEven(position) + MidiImport.Timing.PositionsPerSixteenth;
-  }
+  if (EndsWithBar(node)) PlaceImportedBarLine(BarLineAfter(node), track, BarCodeAfter(node));
 }
 
 }  // namespace lor

@@ -1,7 +1,8 @@
-// MIDI import: where each kept track is written. A note advances its
-// track by its value in sixteenths (times PositionsPerSixteenth), a bar
-// line takes a sixteenth's positions of its own, and a full line wraps to
-// the voice's row in the next system. On numbered rows a position is a
+// MIDI import: where each kept track is written. A note stands at the
+// track position of its time, a bar's sixteenths (times
+// PositionsPerSixteenth) and then its bar line's sixteenth from the bar's
+// start, so the bars of all voices line up; a full line wraps to the
+// voice's row in the next system. On numbered rows a position is a
 // column; on staves the columns of the positions come from the layout
 // (midi/StaffImportLayout.h): the columns are room, what plays is each
 // note's written value. Every track ends with the final bar after its last
@@ -22,13 +23,24 @@ namespace lor {
 
 struct ImportPlacementState {
   // Per kept track, in sixteenths and bar columns; a part of a triplet moves
-  // it by a third of a column less, so a bar keeps its width.
+  // it by a third of a column less, so a bar keeps its width. Each node
+  // starts at the position of its time (ImportPositionOfTick).
   std::vector<double> TrackPosition;
+  // Where the node being written starts and ends, in ticks from its
+  // track's start; where the longest track ends, which every voice's final
+  // bar closes.
+  std::int64_t NodeStartTick = 0;
+  std::int64_t NodeEndTick = 0;
+  std::int64_t PieceEndTick = 0;
   int Column = 0;                            // ImportColumn: the cell being written
   int Row = 0;                               // ImportRow
   int LastNoteColumn = 0;                    // the last note with a length, whose chord a tie continues
   int LastNoteRow = 0;
-  bool ScoreFull = false;                    // the rows ran out; later music was not written
+  // The rows ran out: the voices (a bit each) whose later music was not
+  // written, and the time of the first node left out (ticks of its track).
+  bool ScoreFull = false;
+  std::uint32_t VoicesLeftOut = 0;
+  std::int64_t FirstTickLeftOut = -1;
   std::int32_t OpenTripletPair = 0;          // pair number of the triplet begun on a staff row
   bool ArcPairsUsedUp = false;               // ties or triplets were left out: no pair number was free
   // Per kept track, the staff row its notes are being written into, whose
@@ -52,12 +64,23 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
 // (ImportPlacement.Column / Row), the score grown by 16 rows when it lies
 // below the last row, and the value and dots the node is written with:
 // those of its length, or for a part of a beat (or two beats) in three
-// those of half the beat (or of the beat), under a triplet mark. False, with nothing to write, once the score
-// cannot grow that far.
+// those of half the beat (or of the beat), under a triplet mark. False,
+// with nothing to write, when the score cannot grow to hold the node's
+// line for every voice (ImportLineHeld).
 bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots);
 
 // The whole track position of the cell a node at that track position is written in.
 std::int64_t ImportCellPosition(double trackPosition);
+
+// The track position of a time of a track (ticks from its start): every
+// bar takes the positions of its length and of its bar line, so the bars
+// of all voices line up whatever each voice writes within them.
+double ImportPositionOfTick(std::int64_t tick);
+// The track position of the bar line after a node that ends at `tick`:
+// the end of its bar, or where a last bar left short ends.
+std::int64_t ImportBarLinePosition(std::int64_t tick);
+// Where the analysed tracks end: the ticks of the longest.
+std::int64_t ImportedPieceEnd(const std::vector<ImportTrack>& tracks);
 
 // The value and dots a node is written with (see StartImportedNode).
 void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots);
@@ -65,7 +88,13 @@ void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std:
 // Track positions a node written with that value and dots takes.
 double ImportedNodeColumns(const MidiEventNode& node, std::uint8_t valueCode, std::uint8_t dots);
 
-// A rest too short to write: a sliver left by quantising.
+// Whether the score holds the line of a voice's row for every voice: the
+// row of its system's last voice lies within the rows the score may grow
+// to. The voices of a line the score cannot hold all stop before it.
+bool ImportLineHeld(int row, int track);
+
+// A rest too short to write (below a sixty-fourth on staves, a
+// thirty-second on numbered rows): a sliver left by quantising.
 bool IsImportSliver(const MidiEventNode& rest);
 
 // A bar line follows the node: it ends a bar, or it is the track's last.

@@ -1,7 +1,7 @@
 // MIDI import: each kept track walked as the placement walks it, without
 // writing: the cell position of each chord, of each rest long enough to be
 // written and of each bar line (the final one after the track's last node
-// too). Staves lay their columns out from such a walk, numbered rows find
+// too), each at the position of its time. Staves lay their columns out from such a walk, numbered rows find
 // where a sign needs one more column before its note.
 #pragma once
 
@@ -31,12 +31,6 @@ class ImportTrackWalk {
   virtual void Rest(std::int64_t at, const MidiEventNode& rest) = 0;
   // A bar line at `at`: the bar's accidentals end.
   virtual void BarLine(std::int64_t at) = 0;
-
- private:
-  void Advance(const MidiEventNode& node);
-  void Bar();
-
-  double position_ = 0;
 };
 
 }  // namespace lor

@@ -8,12 +8,14 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "marks/KeyTables.h"
+#include "midi/FileMetres.h"
 #include "midi/ImportAccidentals.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
 #include "midi/MidiImportState.h"
 #include "midi/MidiImportTexts.h"
 #include "marks/MarksTexts.h"
+#include "midi/StaffImportTones.h"
 #include "midi/TrackAnalysis.h"
 #include "midi/TrackCleaning.h"
 #include "platform/Dialogs.h"
@@ -28,7 +30,7 @@ constexpr std::int32_t kTempoWithoutTempoEvent = 120;
 }  // namespace
 
 bool BeginImportedScore() {
-  const std::int64_t longest = LongestNoteTrack();
+  const std::int64_t lastNoteEnd = EndOfLastNote();
   MidiImport.PercussionLeftOut = std::any_of(MidiImport.Tracks.begin(), MidiImport.Tracks.end(), [](const ImportTrack& t) {
     return t.Percussion && TrackHasNotes(t.Events);
   });
@@ -37,7 +39,7 @@ bool BeginImportedScore() {
     MsgBox(MsgMidiUnsupported, vbOKOnly, MsgMidiErrorTitle);
     return false;
   }
-  AnalyseMidiTracks(longest);
+  AnalyseMidiTracks(lastNoteEnd);
   ResetScore();
   GrowScoreToRow(kImportStartRows);
   Settings[si::MeterNumerator] = static_cast<float>(MidiImport.MetreNumerator);
@@ -78,6 +80,7 @@ void ApplyImportedKey() {
   else if (m.Info.KeyFromFile) sharps = m.Info.KeySharps;
   WriteStaffHeadCells(sharps);
   MidiImport.ImportKeySharps = sharps;
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row) WriteImportedRowClef(row);
 }
 
 bool ImportedKeyIsMinor(int keySharps) {
@@ -93,14 +96,10 @@ bool ImportedKeyIsMinor(int keySharps) {
 
 namespace {
 
-// The bar of the score in which a time of the file lies, taken on the
-// nearest sixteenth (files put a change a tick before its bar line); 0 for
-// none.
-int ScoreBarOfTick(std::int64_t tick) {
-  const ImportTiming& timing = MidiImport.Timing;
-  if (tick < 0 || timing.BarTicks <= 0) return 0;
-  const std::int64_t at = std::max<std::int64_t>(0, OnSixteenthGrid(timing, tick + MidiImport.ScoreTicksAfterFile));
-  return static_cast<int>(at / timing.BarTicks + 1);
+// The bar of the file in which a time of the file lies; 0 for none.
+int FileBar(std::int64_t tick) {
+  if (tick < 0) return 0;
+  return FileBarOfTick(MidiImport.Info, MidiImport.Timing.TicksPerQuarter, tick, MidiImport.ScoreTicksAfterFile);
 }
 
 }  // namespace
@@ -109,12 +108,18 @@ void FinishImportedScore() {
   CaptureStartVoiceSettings();
   SettleImportedAccidentals();
   InitUndoStacks();
-  if (ImportPlacement.ScoreFull) MsgBox(MsgMidiScoreFull, vbOKOnly | vbExclamation);
+  if (ImportPlacement.ScoreFull) {
+    std::vector<int> voices;
+    for (int v = 0; v < kMaxImportVoices; ++v)
+      if (ImportPlacement.VoicesLeftOut & (1u << v)) voices.push_back(v + 1);
+    MsgBox(MsgMidiScoreFull(voices, FileBar(ImportPlacement.FirstTickLeftOut - MidiImport.ScoreTicksAfterFile)),
+           vbOKOnly | vbExclamation);
+  }
   if (ImportPlacement.ArcPairsUsedUp) MsgBox(MsgArcPairsUsedUp, vbOKOnly | vbExclamation);
   const MidiImportInfo& info = MidiImport.Info;
-  const int metreBar = MidiImport.Options.Numerator != 0 ? 0 : ScoreBarOfTick(info.MetreChangeTick);
-  const int keyBar = MidiImport.Options.KeyChosen ? 0 : ScoreBarOfTick(info.KeyChangeTick);
-  const int tempoBar = MidiImport.Options.Tempo != 0 ? 0 : ScoreBarOfTick(info.TempoChangeTick);
+  const int metreBar = MidiImport.Options.Numerator != 0 ? 0 : FileBar(info.MetreChangeTick);
+  const int keyBar = MidiImport.Options.KeyChosen ? 0 : FileBar(info.KeyChangeTick);
+  const int tempoBar = MidiImport.Options.Tempo != 0 ? 0 : FileBar(info.TempoChangeTick);
   if (metreBar > 0 || keyBar > 0 || tempoBar > 0 || MidiImport.PercussionLeftOut)
     MsgBox(MsgMidiLeftOut(metreBar, keyBar, tempoBar, MidiImport.PercussionLeftOut), vbOKOnly | vbInformation);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "marks/KeyTables.h"
+#include "midi/FileMetres.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
 #include "midi/MidiImportTexts.h"
@@ -71,12 +72,13 @@ class FileReader {
   std::string_view bytes_;
   MidiImportInfo& info_ = MidiImport.Info;
   std::uint64_t maxTicks_ = 0;
-  bool metreSeen_ = false;
   bool keySeen_ = false;
-  // The first time and key signatures as the file writes them, to find
-  // where a later one changes them.
-  std::pair<int, int> firstMetre_;
+  // The first key signature as the file writes it, and the later ones
+  // that write another key, to find where the key changes.
   int firstKeySharps_ = 0;
+  std::vector<std::int64_t> otherKeyTicks_;
+  // Where the file's first note starts; -1 before one is read.
+  std::int64_t firstNoteTick_ = -1;
   // Format 0: the events without a channel go to track 0, those of
   // channel c to track c + 1.
   bool splitByChannel_ = false;
@@ -103,6 +105,13 @@ bool FileReader::Read(std::string& why) {
   for (ImportTrack& t : tracks_) builders_.emplace_back(t);
   for (std::size_t i = 0; i < chunks.size(); ++i)
     if (!ReadTrack(chunks[i], i, why)) return false;
+  SettleFileMetres(info_, header.TicksPerQuarter);
+  // Each part may begin with a key signature of its own (a trumpet in B
+  // flat beside a horn in F): only a key written after the music has begun
+  // changes the key.
+  const std::int64_t started = std::max<std::int64_t>(0, firstNoteTick_) + header.TicksPerQuarter / 8;
+  for (const std::int64_t tick : otherKeyTicks_)
+    if (tick > started) NoteChange(info_.KeyChangeTick, static_cast<std::uint64_t>(tick));
   for (std::size_t i = 0; i < tracks_.size(); ++i)
     if (!splitByChannel_ || i == 0 || !tracks_[i].Events.Empty()) MidiImport.Tracks.push_back(std::move(tracks_[i]));
   return true;
@@ -146,6 +155,8 @@ void FileReader::StoreEvent(const SmfEvent& e, TrackBuilder& builder) {
     case 0x90:
       // Any note-on on channel 10, even one that ends a note, marks a percussion track.
       if (e.Channel() == kPercussionChannel) track.Percussion = true;
+      if (e.Data2 > 0 && (firstNoteTick_ < 0 || static_cast<std::int64_t>(e.Tick) < firstNoteTick_))
+        firstNoteTick_ = static_cast<std::int64_t>(e.Tick);
       builder.Append(e.Tick, e.Data2 > 0 ? kMidiNote : kMidiEnd, kCommandNoteOn, e.Data1, e.Data2, e.Channel());
       break;
     case 0xA0: builder.Append(e.Tick, kMidiOther, kCommandOther, e.Data1, e.Data2); break;
@@ -159,9 +170,11 @@ void FileReader::StoreEvent(const SmfEvent& e, TrackBuilder& builder) {
   }
 }
 
-// Tempo, time and key signatures; the first of each kind stands for the
-// whole import, and where a later one first changes it is noted, for the
-// user to be told. Other meta events carry nothing the import uses.
+// Tempo, time and key signatures; the first tempo and key stand for the
+// whole import, the time signatures are weighed once the file is read
+// (midi/FileMetres.h), and where the music changes what the import keeps
+// is noted, for the user to be told. Other meta events carry nothing the
+// import uses.
 void FileReader::ReadMetaEvent(const SmfEvent& e) {
   const std::string_view p = e.Payload;
   auto byte = [p](std::size_t i) { return static_cast<std::uint8_t>(p[i]); };
@@ -172,21 +185,12 @@ void FileReader::ReadMetaEvent(const SmfEvent& e) {
     if (info_.FirstTempo == 0) info_.FirstTempo = tempo;
     else if (tempo != info_.FirstTempo) NoteChange(info_.TempoChangeTick, e.Tick);
     info_.LastTempo = tempo;
-  } else if (e.MetaType == 0x58 && p.size() >= 2 && metreSeen_) {
-    if (std::pair<int, int>{byte(0), byte(1)} != firstMetre_) NoteChange(info_.MetreChangeTick, e.Tick);
   } else if (e.MetaType == 0x58 && p.size() >= 2) {
-    metreSeen_ = true;
-    const int numerator = byte(0);
-    const int power = byte(1);
-    firstMetre_ = {numerator, power};
-    if (numerator < 1 || power > 5) return;
-    const int denominator = 1 << power;
-    // Bars of one to eight quarters; anything else stays 4/4.
-    if (numerator * 4 < denominator || numerator * 4 > 8 * denominator) return;
-    info_.MetreNumerator = numerator;
-    info_.MetreDenominator = denominator;
+    // No metre the import keeps has a denominator past a 256th note.
+    const int power = std::min<int>(byte(1), 8);
+    info_.Metres.push_back({static_cast<std::int64_t>(e.Tick), byte(0), 1 << power});
   } else if (e.MetaType == 0x59 && !p.empty() && keySeen_) {
-    if (static_cast<std::int8_t>(byte(0)) != firstKeySharps_) NoteChange(info_.KeyChangeTick, e.Tick);
+    if (static_cast<std::int8_t>(byte(0)) != firstKeySharps_) otherKeyTicks_.push_back(static_cast<std::int64_t>(e.Tick));
   } else if (e.MetaType == 0x59 && !p.empty()) {
     keySeen_ = true;
     const int sharps = static_cast<std::int8_t>(byte(0));

@@ -12,6 +12,17 @@
 
 namespace lor {
 
+// A time signature of the file: where it stands and the metre it writes
+// (the denominator as a note value: 4 a quarter, 8 an eighth).
+struct FileMetre {
+  std::int64_t Tick = 0;
+  std::int32_t Numerator = 0;
+  std::int32_t Denominator = 0;
+  bool SameMetreAs(const FileMetre& other) const {
+    return Numerator == other.Numerator && Denominator == other.Denominator;
+  }
+};
+
 // What the file itself says about the music.
 struct MidiImportInfo {
   // Key of the first key signature that names one (sf not 0), as KeyIndex
@@ -28,9 +39,14 @@ struct MidiImportInfo {
   // when the file has none.
   std::int32_t FirstTempo = 0;
   std::int32_t LastTempo = 0;
-  // The first time signature; 0 / 0 when the file has none.
+  // The piece's metre (midi/FileMetres.h); 0 / 0 when the file has none.
   std::int32_t MetreNumerator = 0;
   std::int32_t MetreDenominator = 0;
+  // The file's time signatures in the order of their times.
+  std::vector<FileMetre> Metres;
+  // A first bar the file writes shorter than the rest, in a metre of its
+  // own: its ticks; 0 without one.
+  std::int64_t PickupTicks = 0;
   // Where the file first changes what the import keeps one of for the
   // whole piece (a time signature, a key signature with other sharps or
   // flats, another tempo), in ticks from its start; -1 where it never does.
@@ -126,8 +142,14 @@ struct MidiImportState {
   // Ticks a time of the file lies later in the score: the beats put before
   // a pickup, less the grace notes' time before the first beat.
   std::int64_t ScoreTicksAfterFile = 0;
+  // The ticks put before the music of every track: the time that completes
+  // a pickup's bar.
+  std::int64_t MusicStart = 0;
   // The file had percussion tracks, which are never imported.
   bool PercussionLeftOut = false;
+  // Per kept track, per line of the staff import, the clef its row is
+  // written in (midi/StaffImportTones.h); empty before the lines are known.
+  std::vector<std::vector<std::uint8_t>> RowClefs;
   // The pitch class of the lowest note of the piece's last chord, across
   // the kept tracks: a piece in a minor key ends on its tonic. -1 without
   // notes.

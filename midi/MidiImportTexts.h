@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace lor {
 
@@ -52,7 +53,26 @@ inline std::string MsgMidiLeftOut(int metreBar, int keyBar, int tempoBar, bool p
   return text;
 }
 
-// More music than the score's rows can hold.
-inline constexpr const char* MsgMidiScoreFull = "乐谱已经达到最大行数，后面的音符没有调入。";
+// The voices (counted from 1) a message names: "声部2", "声部1、3",
+// "声部1至16"; three or more in a row as a span.
+inline std::string VoiceListText(const std::vector<int>& voices) {
+  std::string text;
+  for (std::size_t i = 0; i < voices.size();) {
+    std::size_t j = i;
+    while (j + 1 < voices.size() && voices[j + 1] == voices[j] + 1) ++j;
+    if (!text.empty()) text += "、";
+    text += std::to_string(voices[i]);
+    if (j >= i + 2) text += "至" + std::to_string(voices[j]);
+    else if (j == i + 1) text += "、" + std::to_string(voices[j]);
+    i = j + 1;
+  }
+  return "声部" + text;
+}
+
+// More music than the score's rows can hold: the voices whose notes from
+// that bar of the file on were not written.
+inline std::string MsgMidiScoreFull(const std::vector<int>& voices, int bar) {
+  return "乐谱已经达到最大行数，" + VoiceListText(voices) + "从第" + std::to_string(bar) + "小节起的音符没有调入。";
+}
 
 }  // namespace lor

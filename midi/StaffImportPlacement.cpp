@@ -213,7 +213,8 @@ void WriteGraceNotes(const ImportedChord& chord, int clef) {
 // own. An imported bar so keeps its beams when it is edited, in the
 // program and in every tool that imports, whatever hooks they installed.
 // Grace notes keep the groups the import gave them: they are no part of a
-// beat. No verdict is shown.
+// beat. A pickup's notes are beamed by the beats they fall on, after the
+// time put before them. No verdict is shown.
 void GroupImportedBar(int column, int row) {
   // The bar runs from the bar line before it, or the row's start: a bar of
   // a whole row lies farther back than the bar check's search looks.
@@ -223,9 +224,14 @@ void GroupImportedBar(int column, int row) {
   for (const BarStaffNote& note : StaffNotesBetween(start, column, row))
     if (note.voiceMode != voice_mode::kGrace) ScoreGrid(note.column, note.slot, row).BeamRole = 0;
   if (!HasMetre()) return;
-  CountStaffBar(column - 1, 23, row, [](int voiceMode) {
-    if (voiceMode != voice_mode::kGrace) AutoGroupNotes(voiceMode);
-  });
+  const bool pickup = start == FirstColumn && row < Settings.Int(si::VoiceCount);
+  const double lead = pickup ? static_cast<double>(MidiImport.MusicStart) / (4.0 * MidiImport.Timing.TicksPerQuarter) : 0;
+  CountStaffBar(
+      column - 1, 23, row,
+      [](int voiceMode) {
+        if (voiceMode != voice_mode::kGrace) AutoGroupNotes(voiceMode);
+      },
+      lead);
 }
 
 // Called as a track's node is placed: the row the track leaves has its
@@ -250,7 +256,7 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
   FinishRowLeft(track);
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
   if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
-    const int clef = VoiceKeyCodes.at(static_cast<std::size_t>(track));
+    const int clef = ImportedClefOfRow(track, ImportPlacement.Row);
     WriteGraceNotes(chord, clef);
     bool any = false;
     std::vector<StaffTone> marked;
@@ -301,7 +307,7 @@ void PlaceImportedRest(const MidiEventNode& rest, int track) {
 
 void PlaceImportedBarLine(std::int64_t position, int track, std::int16_t code) {
   const auto [row, column] = PlaceForTime(MidiImport.Timing, position, track);
-  if (!ScoreGrid.InRange(column, kSlotBarLine, row)) return;
+  if (!ScoreGrid.InRange(column, kSlotBarLine, row) || !ImportLineHeld(row, track)) return;
   PutSymbol(ScoreGrid.At(column, kSlotBarLine, row), code, column, row);
   if (column > FirstNoteColumn && IsStaffLine(row) != 0) GroupImportedBar(column, row);
 }
@@ -411,6 +417,11 @@ void ChooseStaffImportColumns(bool spacedOnPage) {
   // The columns of a later system, whose head holds no time signature.
   room.ColumnTwips = ColumnWidth(std::max(1, Settings.Int(si::VoiceCount)));
   timing.Stops = LayOutStaffImport(LayoutWalk().Events(MidiImport.Tracks), room);
+  // The layout needs no clef: signs, dots and seconds stand alike on any
+  // staff. With the lines known, each takes its clef and its passages
+  // under octave lines.
+  ChooseImportedRowClefs(MidiImport.Tracks);
+  PrepareImportedTones(MidiImport.Tracks);
 }
 
 void SetImportedStemDirections() {

@@ -7,12 +7,15 @@
 #include <span>
 #include <unordered_map>
 
+#include "core/Helpers.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "marks/StaffPitchTables.h"
 #include "midi/ImportTrackWalk.h"
 #include "midi/ImportVoices.h"
+#include "marks/KeyTables.h"
+#include "midi/ImportLengths.h"
 #include "midi/MidiImport.h"
 
 namespace lor {
@@ -104,6 +107,21 @@ class ToneTable {
 };
 ToneTable importedTones;
 
+// The line a track position stands on, once the lines are known.
+std::size_t LineOfPosition(std::int64_t at) {
+  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  return static_cast<std::size_t>(std::max(0, LineForTime(MidiImport.Timing, at, 0) / voices));
+}
+
+// The clef a track's chord at a track position is written in.
+int ClefAt(std::size_t track, std::int64_t at) {
+  const int voice = VoiceKeyCodes.at(track);
+  if (track >= MidiImport.RowClefs.size()) return voice;
+  const std::vector<std::uint8_t>& lines = MidiImport.RowClefs[track];
+  const std::size_t line = LineOfPosition(at);
+  return line < lines.size() ? lines[line] : voice;
+}
+
 // The octaves each chord's passage is written nearer the staff: 1 written
 // an octave lower than it sounds, -1 an octave higher; chords written as
 // they sound are not kept.
@@ -143,12 +161,17 @@ class OctaveLineWalk : public ImportTrackWalk {
 
  protected:
   void StartTrack(std::size_t track) override {
-    clef_ = VoiceKeyCodes.at(track);
+    track_ = track;
     trackStart_ = barStart_ = chords_.size();
     side_ = 0;
   }
 
-  void Chord(std::int64_t, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
+  void Chord(std::int64_t at, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
+    // A passage ends where the staff changes its clef.
+    if (const int clef = ClefAt(track_, at); clef != clef_) {
+      clef_ = clef;
+      side_ = 0;
+    }
     Entry e{&main, clef_, kSlotLastMusic + kOctaveSlots, kSlotFirstMusic - kOctaveSlots, notes_.size(), 0};
     const auto reach = [&](const MidiEventNode& node) {
       const SpellingLean lean = ImportedLean(node);
@@ -239,7 +262,8 @@ class OctaveLineWalk : public ImportTrackWalk {
     return std::adjacent_find(slots.begin(), slots.end(), [](int a, int b) { return b - a == 1; }) == slots.end();
   }
 
-  int clef_ = 0;
+  std::size_t track_ = 0;
+  int clef_ = -1;
   // The chords of every track walked, track after track.
   std::vector<Entry> chords_;
   std::vector<Note> notes_;
@@ -264,7 +288,8 @@ std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key, SpellingL
 }
 
 void PrepareImportedTones(const std::vector<ImportTrack>& tracks) {
-  ForgetImportedTones();
+  importedTones.Reset(0);
+  octaveShifts = {};
   OctaveLineWalk walk;
   walk.Walk(tracks);
   walk.KeepTones();
@@ -283,6 +308,88 @@ std::optional<StaffTone> ImportedToneOf(int clef, const MidiEventNode& main, con
 void ForgetImportedTones() {
   importedTones.Reset(0);
   octaveShifts = {};
+}
+
+namespace {
+
+// Notes of a line too far beyond the staff of a clef: what makes a line
+// take the other clef.
+class LineClefWalk : public ImportTrackWalk {
+ public:
+  explicit LineClefWalk(std::vector<std::vector<std::uint8_t>>& clefs) : clefs_(clefs) {}
+
+ protected:
+  void StartTrack(std::size_t track) override {
+    track_ = track;
+    voice_ = VoiceKeyCodes.at(track);
+    other_ = voice_ == 2 ? 0 : 2;
+    clefs_.resize(track + 1);
+    farthest_.clear();
+  }
+
+  void Chord(std::int64_t at, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
+    const std::size_t line = LineOfPosition(at);
+    std::vector<std::uint8_t>& lines = clefs_[track_];
+    if (lines.size() <= line) {
+      lines.resize(line + 1, static_cast<std::uint8_t>(voice_));
+      farthest_.resize(line + 1, {0, 0});
+    }
+    auto& [onVoice, onOther] = farthest_[line];
+    const auto look = [&](const MidiEventNode& node) {
+      onVoice = std::max(onVoice, SlotsBeyond(voice_, node.Key));
+      onOther = std::max(onOther, SlotsBeyond(other_, node.Key));
+    };
+    for (const MidiEventNode* tone : tones) look(*tone);
+    look(main);
+    const bool tooFar = onVoice > 2 * (kLedgerLinesForALine - 1);
+    lines[line] = static_cast<std::uint8_t>(tooFar && onOther < onVoice ? other_ : voice_);
+  }
+
+  void Rest(std::int64_t, const MidiEventNode&) override {}
+  void BarLine(std::int64_t) override {}
+
+ private:
+  // The slots a note stands beyond the clef's staff, after an octave line
+  // brings a note five or more ledger lines away an octave nearer.
+  static int SlotsBeyond(int clef, int key) {
+    const std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, key, SpellingLean::None);
+    if (!tone) return kSlotLastMusic - kSlotFirstMusic;
+    int beyond = tone->slot < kTopLine ? kTopLine - tone->slot : tone->slot > kBottomLine ? tone->slot - kBottomLine : 0;
+    if (tone->mark != 0) beyond += kOctaveSlots;
+    if (beyond >= 2 * kLedgerLinesForALine) beyond -= kOctaveSlots;
+    return beyond;
+  }
+
+  std::vector<std::vector<std::uint8_t>>& clefs_;
+  // Per line of the track: the farthest its notes stand beyond the
+  // voice's clef's staff and the other's.
+  std::vector<std::pair<int, int>> farthest_;
+  std::size_t track_ = 0;
+  int voice_ = 0, other_ = 2;
+};
+
+}  // namespace
+
+void ChooseImportedRowClefs(const std::vector<ImportTrack>& tracks) {
+  MidiImport.RowClefs.clear();
+  LineClefWalk(MidiImport.RowClefs).Walk(tracks);
+}
+
+int ImportedClefOfRow(int track, int row) {
+  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int voice = VoiceKeyCodes.at(static_cast<std::size_t>(track));
+  if (static_cast<std::size_t>(track) >= MidiImport.RowClefs.size()) return voice;
+  const std::vector<std::uint8_t>& lines = MidiImport.RowClefs[static_cast<std::size_t>(track)];
+  const std::size_t line = static_cast<std::size_t>(std::max(0, row / voices));
+  return line < lines.size() ? lines[line] : voice;
+}
+
+void WriteImportedRowClef(int row) {
+  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int track = row % voices;
+  const int clef = ImportedClefOfRow(track, row);
+  if (clef == VoiceKeyCodes.at(static_cast<std::size_t>(track)) || IsStaffLine(row) == 0) return;
+  if (ScoreCell* head = HeadCellOf(row)) head->DegreeBit = static_cast<std::uint8_t>(clef);
 }
 
 int OctaveMarkSlot(int slot, int above) {

@@ -30,7 +30,24 @@ std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key, SpellingL
 
 // Works out, before the import's walks, which passages of the tracks are
 // written under an octave line; forgets the tones of the import before.
+// Each line is written in the clef of its row (ImportedClefOfRow).
 void PrepareImportedTones(const std::vector<ImportTrack>& tracks);
+
+// Once the lines are known (ImportTiming.Stops): the clef of each line of
+// each track (MidiImport.RowClefs). A voice keeps its clef (VoiceKeyCodes)
+// but on a line where some note would stand more than four ledger lines
+// beyond its staff even an octave nearer, and the other of the treble and
+// bass clefs brings the line's farthest note nearer: that line takes the
+// other clef, as an engraver changes clef for a passage an octave line
+// cannot bring near the staff.
+void ChooseImportedRowClefs(const std::vector<ImportTrack>& tracks);
+
+// The clef of a staff row of kept track `track`: its line's, else the voice's.
+int ImportedClefOfRow(int track, int row);
+
+// Writes the clef of a staff row its line takes into the row's head cell,
+// where it is not the voice's.
+void WriteImportedRowClef(int row);
 
 // The tone of the imported note `note` of the chord whose note with a
 // length is `main`, in the octave its passage is written in.

@@ -24,11 +24,21 @@ std::int64_t TrackTicks(const MidiEventRing& track) {
   return total;
 }
 
-std::int64_t LongestNoteTrack() {
-  std::int64_t longest = 0;
-  for (const ImportTrack& t : MidiImport.Tracks)
-    if (TrackHasNotes(t.Events)) longest = std::max(longest, TrackTicks(t.Events));
-  return longest;
+std::int64_t EndOfLastNote() {
+  // A note shorter than a thirty-second counts as reaching that far: the
+  // bar line it starts on does not end the piece.
+  const std::int64_t least = MidiImport.Timing.TicksPerQuarter / 8 + 1;
+  std::int64_t end = 0;
+  for (const ImportTrack& t : MidiImport.Tracks) {
+    std::int64_t at = t.Events.Head().Ticks, lastOn = -1, lastOff = -1;
+    for (const MidiEventNode* c = t.Events.Head().Next; !c->IsHead(); at += c->Ticks, c = c->Next) {
+      if (c->Kind == kMidiNote) lastOn = at;
+      if (c->Kind == kMidiEnd) lastOff = at;
+    }
+    // A note the track never ends lasts to the track's end.
+    if (lastOn >= 0) end = std::max({end, lastOn > lastOff ? at : lastOff, lastOn + least});
+  }
+  return end;
 }
 
 void CompactNoteTracks() {
@@ -58,7 +68,7 @@ void ApplyImportMetre() {
   m.Timing.FinestPerSixteenth = NotationOfVoice(0) == kNumberedNotation ? 1 : 4;
 }
 
-void AnalyseTrack(MidiEventRing& track) {
+void AnalyseTrack(MidiEventRing& track, std::int64_t musicStart) {
   const ImportTiming& timing = MidiImport.Timing;
   FoldLeadingEvents(track);
   FoldOtherEvents(track);
@@ -70,7 +80,7 @@ void AnalyseTrack(MidiEventRing& track) {
   AbsorbShortGaps(track, timing);
   TakeOutCrowdedNotes(track, timing);
   SplitNotesAtBarlines(track, timing);
-  SplitLongRests(track, timing);
+  SplitLongRests(track, timing, musicStart);
   DropSliversAfterTheLastBar(track, timing);
   MarkBarlineEvents(track, timing);
   MarkBeatGroups(track, timing);
@@ -101,33 +111,53 @@ std::int64_t EndOfLastBar(std::int64_t end, std::int64_t start, const ImportTimi
   return end - into + bar;
 }
 
+// The silence a track keeps after `end`, past its last note, goes: the
+// time after its last events, back to the end of its last note at most.
+void LeaveOutSilenceAfter(MidiEventRing& track, std::int64_t end) {
+  std::int64_t excess = TrackTicks(track) - end;
+  for (MidiEventNode* c = track.Head().Prev; excess > 0 && !c->IsHead() && c->Kind != kMidiNote; c = c->Prev) {
+    const std::int64_t cut = std::min<std::int64_t>(excess, c->Ticks);
+    c->Ticks -= static_cast<std::int32_t>(cut);
+    excess -= cut;
+    if (c->Kind == kMidiEnd) break;
+  }
+}
+
 }  // namespace
 
-void AnalyseMidiTracks(std::int64_t longest) {
+void AnalyseMidiTracks(std::int64_t lastNoteEnd) {
   MidiImportState& m = MidiImport;
   if (ShowMidiImportOptions) ShowMidiImportOptions(m.Info, m.Options);
   ApplyImportMetre();
   const std::int64_t graces = TakeOutLeadingGraceNotes(m.Tracks, m.Timing);
-  longest -= graces;
+  lastNoteEnd -= graces;
   // `InsertStartOffset`: empty beats of the metre's note value before the music.
-  // Left at "缺省", a pickup the file begins with gets the beats that
-  // complete its bar, so that the bar lines fall where the music's do.
+  // Left at "缺省", a pickup the file begins with gets the time that
+  // completes its bar, so that the bar lines fall where the music's do:
+  // a first bar the file writes short in a metre of its own, else one the
+  // notes show.
   const std::int64_t unit = static_cast<std::int64_t>(4) * m.Timing.TicksPerQuarter / m.MetreDenominator;
-  const std::int32_t startBeats =
-      m.Options.StartBeats != 0 ? m.Options.StartBeats : PickupCompletionBeats(m.Tracks, m.MetreNumerator, unit);
-  const std::int64_t start = static_cast<std::int64_t>(startBeats) * unit;
+  std::int64_t start = 0;
+  if (m.Options.StartBeats != 0)
+    start = m.Options.StartBeats * unit;
+  else if (m.Info.PickupTicks > 0)
+    start = std::max<std::int64_t>(0, m.Timing.BarTicks - (m.Info.PickupTicks - graces));
+  else
+    start = PickupCompletionBeats(m.Tracks, m.MetreNumerator, unit) * unit;
   m.ScoreTicksAfterFile = start - graces;
-  const std::int64_t end = EndOfLastBar(longest + start, start, m.Timing);
+  m.MusicStart = start;
+  const std::int64_t end = EndOfLastBar(lastNoteEnd + start, start, m.Timing);
   for (ImportTrack& t : m.Tracks) {
     MidiEventRing& ring = t.Events;
     ring.Head().Ticks += static_cast<std::int32_t>(start);
+    LeaveOutSilenceAfter(ring, end);
     // `PadTracksToSameLength`: a rest at the end brings every voice to the
     // end of the piece.
     MidiEventNode& pad = ring.InsertAfter(*ring.Head().Prev);
     pad.Kind = kMidiEnd;
     pad.Flag = 1;
     pad.Ticks = static_cast<std::int32_t>(std::max<std::int64_t>(0, end - TrackTicks(ring)));
-    AnalyseTrack(ring);
+    AnalyseTrack(ring, start);
     MarkRestsBeforeMusic(ring, start);
   }
   m.FinalBassPitchClass = FinalBassPitchClass(m.Tracks);

@@ -15,8 +15,9 @@ namespace lor {
 // Ticks of a whole track: before its first event and between all events.
 std::int64_t TrackTicks(const MidiEventRing& track);
 
-// The length of the longest track that holds notes (percussion tracks too).
-std::int64_t LongestNoteTrack();
+// Where the last note of the tracks that hold notes ends (percussion
+// tracks too): the silence a file keeps after it is no part of the piece.
+std::int64_t EndOfLastNote();
 
 // `CompactNoteTracks`: keeps the first 16 tracks that hold notes and are
 // not percussion tracks, in file order; the others go.
@@ -27,17 +28,19 @@ void CompactNoteTracks();
 void ApplyImportMetre();
 
 // Shows the options window, then prepares every kept track: the chosen
-// empty beats before its start, padding with rests to the end of the bar
-// in which `longest` (the longest note track before the start beats)
-// ends, and the passes in their order.
-void AnalyseMidiTracks(std::int64_t longest);
+// empty beats before its start, its length brought to the end of the bar
+// in which `lastNoteEnd` (EndOfLastNote, before the start beats) lies,
+// with rests or by leaving out the silence after its last note, and the
+// passes in their order.
+void AnalyseMidiTracks(std::int64_t lastNoteEnd);
 
 // The pitch class of the lowest note of the last chord of the analysed
 // tracks; -1 when they hold no note.
 int FinalBassPitchClass(const std::vector<ImportTrack>& tracks);
 
-// The passes over one track, in their order.
-void AnalyseTrack(MidiEventRing& track);
+// The passes over one track, in their order; its music begins
+// `musicStart` ticks from its start, after the time put before a pickup.
+void AnalyseTrack(MidiEventRing& track, std::int64_t musicStart = 0);
 
 // The rests that lie wholly within the first `beats` ticks of an analysed
 // track, before its first note: the beats the import put before a pickup.

@@ -256,13 +256,13 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
       Glyph(55, p, -4, 7);
       PictureCell(87, 107);
       break;
-    case 14:
-    case 15:
+    case kCodeTrebleClefMark:
+    case kCodeBassClefMark:
       if (!DrumVoice(voice)) {
         if (row + 1 >= 0 && static_cast<std::size_t>(row + 1) < KeyOffset.size())
-          KeyOffset[static_cast<std::size_t>(row + 1)] = k == 14 ? 9 : 21;
-        Glyph(82, p);
-        HotSpot(1, k == 14 ? 12 : 4);
+          KeyOffset[static_cast<std::size_t>(row + 1)] = k == kCodeTrebleClefMark ? 9 : 21;
+        DrawClefMark(k, column, slot, row, displayRow, p.x, p.y);
+        HotSpot(1, k == kCodeTrebleClefMark ? 12 : 4);
       }
       break;
     case 16: TupletHead(p.x, p.y, column, slot, row, displayRow); break;
@@ -323,11 +323,11 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
       Glyph(87, p);
       HotSpot(4, 1);
       break;
-    case 123:
+    case kCodeCClefMark:
       if (!DrumVoice(voice)) {
         if (row + 1 >= 0 && static_cast<std::size_t>(row + 1) < KeyOffset.size())
           KeyOffset[static_cast<std::size_t>(row + 1)] = 38 - slot;
-        Glyph(82, p);
+        DrawClefMark(k, column, slot, row, displayRow, p.x, p.y);
         HotSpot(1, 8);
       }
       break;

@@ -101,22 +101,9 @@ TwipPoint RowEndPoint(std::int32_t row, TwipPoint from) {
   return {std::max(ColumnToX(ColumnCount - kArcBeforeRowEnd, row), from.x + 4 * SlotHeight), from.y};
 }
 
-// True when the shape bends the slur above the line joining its ends; a
-// shape that does not bend it (written without one) takes the side of the
-// staff the slur stands in.
-bool SlurAbove(const ArcShapeValues& shape, double middleSlot) {
-  if (shape.l1 == 0 && shape.l2 == 0) return middleSlot <= 23;
-  return shape.l1 * std::sin(shape.a1) - shape.l2 * std::sin(shape.a2) < 0;
-}
-
-// A slur's arch is at least this many staff spaces high.
-constexpr double kLowestSlurArch = 0.4;
-
 void SlurCurve(TwipPoint from, TwipPoint to, const ArcShapeValues& shape, bool above, std::int32_t firstColumn,
                std::int32_t lastColumn, std::int32_t row, std::int32_t displayRow) {
-  const ArcShapeValues bent = shape.l1 == 0 && shape.l2 == 0 ? DefaultSlurShape(above) : shape;
-  const ArcCurve curve = ArcWithLeastRise(ShapedArcCurve(from, to, bent), kLowestSlurArch * 2 * SlotHeight, above);
-  DrawArcCurve(ArcClearOf(curve, SlurObstacles(firstColumn, lastColumn, row, displayRow, above), above));
+  DrawArcCurve(SlurCurveBetween(from, to, shape, above, firstColumn, lastColumn, row, displayRow));
 }
 
 bool HoldsTieItem(std::int32_t column, std::int32_t slot, std::int32_t row, const char* tag, std::int32_t pair) {
@@ -219,7 +206,7 @@ void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32
   if (n == -1 || PendingBracketStack[static_cast<std::size_t>(n)].row != row) {
     // The head lies on an earlier row: the arc comes in from the row start.
     if (slur) {
-      const bool above = SlurAbove(shape, slot);
+      const bool above = SlurBendsAbove(shape, slot);
       const TwipPoint to = SlurEnd(column, slot, row, displayRow, above);
       SlurCurve(RowStartPoint(row, to.y), to, {}, above, FirstColumn, column, row, displayRow);
     } else {
@@ -240,7 +227,7 @@ void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32
   if (slur && mirrored) {
     Curve(headColumn, headSlot, static_cast<float>(column), slot, displayRow, shape);
   } else if (slur) {
-    const bool above = SlurAbove(shape, (head.slot + slot) / 2.0);
+    const bool above = SlurBendsAbove(shape, (head.slot + slot) / 2.0);
     SlurCurve(SlurEnd(head.column, head.slot, row, displayRow, above), SlurEnd(column, slot, row, displayRow, above),
               shape, above, head.column, column, row, displayRow);
   } else if (tag == kTupletTail) {
@@ -293,7 +280,7 @@ void ClosePendingBrackets(std::int32_t displayRow) {
     const std::optional<ArcShape> tail = ArcPairTail(record->pair, row);
     if (!tail) continue;
     if (record->kind == ArcKind::kSlur) {
-      const bool above = SlurAbove({tail->A1, tail->L1, tail->A2, tail->L2}, record->slot);
+      const bool above = SlurBendsAbove({tail->A1, tail->L1, tail->A2, tail->L2}, record->slot);
       const TwipPoint from = SlurEnd(record->column, record->slot, row, displayRow, above);
       SlurCurve(from, RowEndPoint(row, from), {}, above, record->column, ColumnCount, row, displayRow);
       continue;
@@ -322,6 +309,41 @@ std::int32_t CountColumnsBetween(std::int32_t firstColumn, std::int32_t lastColu
     if (IsTimedCode(code)) ++carried;
   }
   return count;
+}
+
+double SlursTopOver(std::int32_t row, std::int32_t displayRow, double left, double right) {
+  double top = 1e9;
+  for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
+    if (ColumnToX(column, row) > right) break;
+    for (std::int32_t slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+      if (!ScoreGrid.InRange(column, slot, row)) continue;
+      ArcShape head;
+      if (!FindArcTag(ScoreGrid.Get(column, slot, row).CellText, kSlurHead, head)) continue;
+      // Its tail on the row, if it has one there.
+      std::int32_t tailColumn = 0, tailSlot = slot;
+      ArcShape tail;
+      for (std::int32_t c = column + 1; c <= ColumnCount && tailColumn == 0; ++c)
+        for (std::int32_t s = kSlotFirstMusic; s <= kSlotLastMusic && tailColumn == 0; ++s)
+          if (ScoreGrid.InRange(c, s, row) && FindArcTag(ScoreGrid.Get(c, s, row).CellText, kSlurTail, tail) &&
+              tail.Pair == head.Pair) {
+            tailColumn = c;
+            tailSlot = s;
+          }
+      const ArcShapeValues shape = tailColumn != 0 ? ArcShapeValues{tail.A1, tail.L1, tail.A2, tail.L2} : ArcShapeValues{};
+      const bool above = SlurBendsAbove(shape, (slot + tailSlot) / 2.0);
+      if (!above) continue;
+      const TwipPoint from = SlurEnd(column, slot, row, displayRow, above);
+      const TwipPoint to =
+          tailColumn != 0 ? SlurEnd(tailColumn, tailSlot, row, displayRow, above) : RowEndPoint(row, from);
+      const ArcCurve curve = SlurCurveBetween(from, to, shape, above, column,
+                                              tailColumn != 0 ? tailColumn : ColumnCount, row, displayRow);
+      // The crescent thickens the arc by half its middle width on either side.
+      const double half = ArcMiddleThickness() / 2;
+      for (double x = std::max(left, from.x); x <= std::min(right, to.x); x += 15)
+        top = std::min(top, ArcCurveYAt(curve, x) - half);
+    }
+  }
+  return top;
 }
 
 }  // namespace lor::lorstaff

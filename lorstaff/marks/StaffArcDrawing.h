@@ -48,6 +48,13 @@ void RemovePendingBracket(std::int32_t index);
 
 // The arc items of one cell (grid row), heads before tails.
 void DrawCellArcs(std::int32_t column, std::int32_t slot, std::int32_t row);
+
+// The top in twips of the slurs that curve above their notes from a head
+// on the grid row (drawn on the display row) to its tail on the row, or to
+// the row's end, where they pass over [left, right]; a large value where
+// none does.
+double SlursTopOver(std::int32_t row, std::int32_t displayRow, double left, double right);
+
 void BeginArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow,
               ArcKind kind = ArcKind::kSlur);
 void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow,

@@ -148,9 +148,10 @@ void StaffNote(const ScoreCell& cell, const CellPoint& p) {
 void ClefMark(std::int16_t code, const CellPoint& p) {
   if (DrumVoice(p.row)) return;
   const std::size_t index = static_cast<std::size_t>(p.row + 1);
-  if (p.row + 1 >= 0 && index < KeyOffset.size()) KeyOffset[index] = code == 14 ? 9 : code == 15 ? 21 : 38 - p.slot;
-  Glyph(82, p);
-  HotSpot(1, code == 14 ? 12 : code == 15 ? 4 : 8);
+  if (p.row + 1 >= 0 && index < KeyOffset.size())
+    KeyOffset[index] = code == kCodeTrebleClefMark ? 9 : code == kCodeBassClefMark ? 21 : 38 - p.slot;
+  DrawClefMark(code, p.column, p.slot, p.row, p.displayRow, p.x, p.y);
+  HotSpot(1, code == kCodeTrebleClefMark ? 12 : code == kCodeBassClefMark ? 4 : 8);
 }
 
 // A numbered row has no staff for a clef and key signature to stand on. A
@@ -306,9 +307,9 @@ bool DrawStaffPageCell(const CellPoint& p) {
     case 10: SignGlyph(54, 5, 9, p); break;
     case 12: SignGlyph(52, 3, 7, p); break;
     case 13: SignGlyph(55, 6, 4, p); break;
-    case 14:
-    case 15:
-    case 123: ClefMark(k, p); break;
+    case kCodeTrebleClefMark:
+    case kCodeBassClefMark:
+    case kCodeCClefMark: ClefMark(k, p); break;
     case 19: RowHead(cell, p); break;
     case kCodeTupletStart: case kCodeTupletEnd: case kCodeTieStart: case kCodeTieEnd:
     case kCodeJumpMark: case kCodeJumpTarget:

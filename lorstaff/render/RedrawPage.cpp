@@ -155,7 +155,9 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, Red
   for (std::int32_t c = from; c <= to; ++c) {
     if (c == FirstNoteColumn && !tempoDrawn && !RowLeftOutOfPrint(row)) {
       tempoDrawn = true;
-      failures.Guard([] { DrawTempoMark(); });
+      failures.Guard([] {
+        DrawTempoMark([](double left, double right) { return SlursTopOver(GridRowOfDisplayRow(0), 0, left, right); });
+      });
     }
     DrawColumn(c, row, displayRow, failures);
     BracketLineEnd(c, kSlotOccupancy, displayRow);

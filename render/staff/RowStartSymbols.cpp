@@ -22,6 +22,8 @@ namespace {
 
 // Twips from the row's start to the clef's left edge (at 100 %).
 constexpr double kClefInset = 75;
+// A clef in the middle of a row is drawn smaller than a row's own clef.
+constexpr double kClefChangeSize = 0.75;
 
 std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 
@@ -53,6 +55,23 @@ void DrawKeySigGlyphs(int clef, int keySharps, std::int32_t x, std::int32_t y) {
     const int step = sharps ? kKeySharpSteps[k] : kKeyFlatSteps[k];
     DrawStaffGlyph(glyph, x + w / 2 + kKeySignatureStep * (i - 1) * StaffScale(), offset + y - step * SlotHeight);
   }
+}
+
+void DrawClefMark(std::int16_t code, int column, int slot, int row, int displayRow, double x, double y) {
+  if (column < FirstNoteColumn) return;
+  const std::int32_t glyph = code == kCodeTrebleClefMark ? staff_glyph::kTrebleClef
+                             : code == kCodeBassClefMark ? staff_glyph::kBassClef
+                                                          : staff_glyph::kCClef;
+  if (IsStaffLine(row) == 0) {
+    DrawStaffGlyph(glyph, x, y, kClefChangeSize);
+    return;
+  }
+  // The glyphs stand as the row head draws them: centred on the treble
+  // clef's G line, two slots below the bass clef's F line, two slots below
+  // a C clef's middle C; the smaller glyph keeps its line where it was.
+  const int line = code == kCodeTrebleClefMark ? 25 : code == kCodeBassClefMark ? 21 : slot;
+  const double below = code == kCodeTrebleClefMark ? 0 : 2 * SlotHeight * kClefChangeSize;
+  DrawStaffGlyph(glyph, ColumnToX(column, row), SlotToY(line, displayRow) + below, kClefChangeSize);
 }
 
 void DrawRowStartSymbols(std::uint8_t clef, std::int16_t keySharps, std::int32_t& x, std::int32_t& y,

@@ -48,4 +48,18 @@ void DrawRowStartSymbols(std::uint8_t clef, std::int16_t keySharps, std::int32_t
 // staff; y is the height of slot 25.
 void DrawKeySigGlyphs(int clef, int keySharps, std::int32_t x, std::int32_t y);
 
+// The clef marks a score file may hold (codes 14 and 15: the treble and
+// the bass clef from there on; 123: a C clef with middle C on its slot).
+inline constexpr std::int16_t kCodeTrebleClefMark = 14;
+inline constexpr std::int16_t kCodeBassClefMark = 15;
+inline constexpr std::int16_t kCodeCClefMark = 123;
+
+// Draws a clef mark as the clef it sets, smaller than a row's clef, in its
+// column: on a staff row at its place on the staff (the treble clef's curl
+// on the G line, the bass clef's dots round the F line, the C clef
+// centred on the mark's slot), on a numbered row at the mark's point
+// (x, y). A mark in the row head, where the row's own clef stands, draws
+// nothing.
+void DrawClefMark(std::int16_t code, int column, int slot, int row, int displayRow, double x, double y);
+
 }  // namespace lor

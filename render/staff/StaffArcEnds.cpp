@@ -255,4 +255,18 @@ ArcCurve ArcClearOf(const ArcCurve& curve, const std::vector<TwipPoint>& points,
   return c;
 }
 
+bool SlurBendsAbove(const ArcShapeValues& shape, double middleSlot) {
+  if (shape.l1 == 0 && shape.l2 == 0) return middleSlot <= 23;
+  return shape.l1 * std::sin(shape.a1) - shape.l2 * std::sin(shape.a2) < 0;
+}
+
+ArcCurve SlurCurveBetween(TwipPoint from, TwipPoint to, const ArcShapeValues& shape, bool above, int firstColumn,
+                          int lastColumn, int row, int displayRow) {
+  // A slur's arch is at least this many staff spaces high.
+  constexpr double kLowestSlurArch = 0.4;
+  const ArcShapeValues bent = shape.l1 == 0 && shape.l2 == 0 ? DefaultSlurShape(above) : shape;
+  const ArcCurve curve = ArcWithLeastRise(ShapedArcCurve(from, to, bent), kLowestSlurArch * 2 * SlotHeight, above);
+  return ArcClearOf(curve, SlurObstacles(firstColumn, lastColumn, row, displayRow, above), above);
+}
+
 }  // namespace lor

@@ -52,4 +52,16 @@ std::vector<TwipPoint> SlurObstacles(int fromColumn, int toColumn, int row, int 
 // staff space to spare.
 ArcCurve ArcClearOf(const ArcCurve& curve, const std::vector<TwipPoint>& points, bool above);
 
+// True when the shape bends the slur above the line joining its ends; a
+// shape that does not bend it (written without one) takes the side of the
+// staff the slur stands in, by the slot midway between its ends.
+bool SlurBendsAbove(const ArcShapeValues& shape, double middleSlot);
+
+// A slur from `from` to `to` over the notes of the columns between
+// (neither included) of the grid row: the shape it was written with, or
+// the default one, arched at least 0.4 of a staff space and clear of the
+// notes between.
+ArcCurve SlurCurveBetween(TwipPoint from, TwipPoint to, const ArcShapeValues& shape, bool above, int firstColumn,
+                          int lastColumn, int row, int displayRow);
+
 }  // namespace lor

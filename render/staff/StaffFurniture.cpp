@@ -178,7 +178,7 @@ void DrawStaffTitleBlock() {
   s.Print(ScoreTitle);
 }
 
-void DrawTempoMark() {
+void DrawTempoMark(const std::function<double(double left, double right)>& arcsTop) {
   if (Settings.Int(si::FirstShownRow) != 0 || Settings[kShowTempoOption] != 0) return;
   const double scale = StaffScale();
   const double fine = Settings[si::NoteSpacingFine];
@@ -203,7 +203,9 @@ void DrawTempoMark() {
   // The mark goes up as far as it must to stand clear of the stems and
   // heads of the first notes below it.
   const double bottom = std::max(headY + head.bottom, textY + digits.bottom);
-  const double lift = std::max(0.0, bottom + kTempoClearance * scale - NotesTopUnder(x + head.left, right));
+  double below = NotesTopUnder(x + head.left, right);
+  if (arcsTop) below = std::min(below, arcsTop(x + head.left, right));
+  const double lift = std::max(0.0, bottom + kTempoClearance * scale - below);
   headY -= lift;
   textY -= lift;
   DrawStaffGlyph(staff_glyph::kFilledHead, x, headY, kTempoNoteSize);

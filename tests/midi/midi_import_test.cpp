@@ -30,6 +30,7 @@
 #include "core/PageGeometry.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/SmfBytes.h"
+#include "tests/midi/SystemBars.h"
 
 namespace lor {
 namespace {
@@ -260,6 +261,41 @@ TEST_F(MidiFileImport, EveryFileLinesUpItsBarsAndPlaysLikeTheFile) {
   }
 }
 
+// A string quartet played detached, every note a sixty-fourth short, whose
+// cello plays grace notes on the beat: every voice of a system carries the
+// same bar lines, the final bar included, on numbered rows as on staves.
+TEST_F(MidiFileImport, EveryVoiceOfASystemCarriesTheSameBarLines) {
+  for (const int notation : {1, 0}) {
+    SCOPED_TRACE(notation == 1 ? "numbered" : "staves");
+    ResetScore();
+    ResetVoiceNotation(notation);
+    ASSERT_TRUE(ReadMidiFile(Fixture("pieces/detached_quartet.mid")));
+    ASSERT_EQ(Settings.Int(si::VoiceCount), 4);
+    const auto systems = test::BarCellsOfSystems();
+    ASSERT_GT(systems.size(), 1u);
+    for (std::size_t k = 0; k < systems.size(); ++k)
+      for (std::size_t v = 1; v < systems[k].size(); ++v)
+        EXPECT_EQ(systems[k][v], systems[k][0]) << "system " << k << ", voice " << v;
+  }
+}
+
+// A song whose file writes its pickup of three eighths as a bar of 3/8
+// before the 4/4 of the rest, and keeps two beats of silence after its
+// last note: on numbered rows it is in 4/4, the pickup's bar and eight
+// full bars, and plays the file's notes after the beats that complete the
+// pickup's bar.
+TEST_F(MidiFileImport, AFirstBarWrittenShortInItsOwnMetreIsAPickup) {
+  ASSERT_TRUE(ReadMidiFile(Fixture("pieces/song_pickup.mid")));
+  EXPECT_EQ(Settings.Int(si::MeterNumerator), 4);
+  EXPECT_EQ(Settings.Int(si::MeterDenominator), 4);
+  int bars = 0;
+  for (int row = 0; row <= Settings.Int(si::LastRow); row += Settings.Int(si::VoiceCount))
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      bars += EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode);
+  EXPECT_EQ(bars, 9);
+  ExpectSameNotes(NotesOfScore(), NotesOfFile(FixtureBytes("pieces/song_pickup.mid"), 2.5));
+}
+
 // Import, export and import again: the exported file sounds the notes of
 // the file imported, and reads back into a score that plays them too.
 TEST_F(MidiFileImport, AnImportedScoreExportsAndReimportsTheNotesOfTheFile) {
@@ -485,14 +521,15 @@ TEST_F(MidiFileImport, TempoAndMetreComeFromTheFirstEventsOrTheChoices) {
 }
 
 // Lornum tells, as Lorstaff does, what an import left out: the changes of
-// metre, key and tempo from their bars and the drums; on numbered rows too.
+// metre, key and tempo from their bars of the file and the drums; on
+// numbered rows too.
 // A metre, key or tempo chosen in the options window holds by choice.
 TEST_F(MidiFileImport, WhatTheImportLeavesOutIsToldInOneMessage) {
   const struct {
     ImportOptions chosen;
     std::string told;
   } cases[] = {
-      {ImportOptions{}, MsgMidiLeftOut(5, 6, 5, true)},
+      {ImportOptions{}, MsgMidiLeftOut(5, 7, 5, true)},
       {ImportOptions{9, true, 100, 2, 4, 0}, MsgMidiLeftOut(0, 0, 0, true)},
   };
   for (const auto& c : cases) {

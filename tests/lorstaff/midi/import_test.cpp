@@ -29,6 +29,7 @@
 #include "tests/lorstaff/core/staff_score_support.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/SmfBytes.h"
+#include "tests/midi/SystemBars.h"
 
 namespace lor {
 namespace {
@@ -174,6 +175,19 @@ TEST_F(StaffMidiImport, EveryFileIsWrittenInStaffNotesWithBarsThatLineUpAndPlays
     // A pickup bar holds only the pickup: the score plays the file's times.
     test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
   }
+}
+
+// Four staves played detached, every note a sixty-fourth short, the
+// cello's with grace notes on the beat: every staff of a system carries
+// the same bar lines, the final bar included.
+TEST_F(StaffMidiImport, EveryStaffOfASystemCarriesTheSameBarLines) {
+  ASSERT_TRUE(ReadMidiFile(MidiFixture("pieces/detached_quartet.mid")));
+  ASSERT_EQ(Settings.Int(si::VoiceCount), 4);
+  const auto systems = test::BarCellsOfSystems();
+  ASSERT_GT(systems.size(), 1u);
+  for (std::size_t k = 0; k < systems.size(); ++k)
+    for (std::size_t v = 1; v < systems[k].size(); ++v)
+      EXPECT_EQ(systems[k][v], systems[k][0]) << "system " << k << ", staff " << v;
 }
 
 // The minuet ties its a over a bar line: every tie end continues a tie
@@ -832,6 +846,53 @@ TEST_F(StaffMidiImport, APickupStandsAloneInItsBarAndThePieceEndsWithTheFinalBar
   EXPECT_EQ(BarsAndNotes(0), "nnnn|nnnn|nnr||");
 }
 
+// A file that writes its first bar shorter than the rest in a metre of its
+// own (a song in 4/4 after a bar of 3/8, a waltz in 3/4 after a bar of 1/4)
+// is in the metre of the rest, and that bar is its pickup: the pickup's
+// notes alone before the first bar line, beamed by the beats they fall on
+// (the song's first eighth apart, the two on the last beat together), the
+// pickup's rests in the bass, no note tied over a bar line, the score
+// playing the file's times, and the two beats of silence the song's file
+// keeps after its last note make no empty last bar.
+TEST_F(StaffMidiImport, AFirstBarWrittenShortInItsOwnMetreIsAPickup) {
+  const struct {
+    const char* piece;
+    int numerator;
+    std::string melodyStart, bassStart;
+    std::vector<std::uint8_t> pickupBeams;  // beam role of each pickup note
+  } cases[] = {
+      {"song_pickup", 4, "nnn|nnnnn|", "rr|nnnn|", {beam_role::kNone, beam_role::kFirst, beam_role::kLast}},
+      {"waltz_one_beat", 3, "n|nn|nn|", "r|nnn|", {beam_role::kNone}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piece);
+    ResetScore();
+    const std::string file = MidiFixture(std::string("pieces/") + c.piece + ".mid");
+    ASSERT_TRUE(ReadMidiFile(file));
+    EXPECT_EQ(Settings.Int(si::MeterNumerator), c.numerator);
+    EXPECT_EQ(Settings.Int(si::MeterDenominator), 4);
+    std::string melody, bass;
+    for (int row = 0; row <= Settings.Int(si::LastRow); row += 2) {
+      melody += BarsAndNotes(row);
+      bass += BarsAndNotes(row + 1);
+    }
+    EXPECT_EQ(melody.substr(0, c.melodyStart.size()), c.melodyStart);
+    EXPECT_EQ(bass.substr(0, c.bassStart.size()), c.bassStart);
+    EXPECT_EQ(melody.substr(melody.size() - 4), "|n||") << "the last bar holds the last note";
+    std::vector<std::uint8_t> beams;
+    for (int column = FirstNoteColumn; column < ColumnCount && beams.size() < c.pickupBeams.size(); ++column)
+      if (const StaffChord chord = FindStaffChord(column, 0, voice_mode::kFree); chord.notes != 0)
+        beams.push_back(ScoreGrid.Get(column, chord.top, 0).BeamRole);
+    EXPECT_EQ(beams, c.pickupBeams);
+    int ties = 0;
+    ForEachMusicCell([&](const ScoreCell& cell, int, int, int) { ties += cell.CellText.find(kTieHead) != std::string::npos; });
+    EXPECT_EQ(ties, 0);
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(file, bytes));
+    test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
+  }
+}
+
 // Pieces whose files stop in the middle of the last bar (a brass fanfare
 // two thirds of a beat into it, on a triplet's second note; a melody on a
 // quarter and a sixteenth): every voice's last bar is filled with rests to
@@ -893,21 +954,26 @@ TEST_F(StaffMidiImport, RestsStandBeatByBeat) {
 
 // The import keeps one metre, key and tempo and leaves the drums out: after
 // a file that changes them or has drums, one message says what was left
-// out, from which bar of the score; other files import without a word.
+// out, from which bar of the file; other files import without a word, also
+// those whose parts begin in keys of their own or that write their pickup
+// in a metre of its own.
 TEST_F(StaffMidiImport, WhatTheImportLeavesOutIsToldInOneMessage) {
   const struct {
     const char* file;
     std::string told;  // empty: nothing
   } cases[] = {
-      // 3/4 at 120 to 2/4 at 96 from bar 5, G to D major after 16 quarters,
-      // and drums.
-      {"pieces/changes_drums.mid", MsgMidiLeftOut(5, 6, 5, true)},
+      // 3/4 at 120 to 2/4 at 96 from bar 5, G to D major in bar 7 (after
+      // four bars of 3/4 and two of 2/4), and drums.
+      {"pieces/changes_drums.mid", MsgMidiLeftOut(5, 7, 5, true)},
       // Its tempo event stands a tick before bar 3.
       {"bends.mid", MsgMidiLeftOut(0, 0, 3, false)},
       {"drums.mid", MsgMidiLeftOut(0, 0, 0, true)},
       {"chorale.mid", ""},
       // LilyPond writes the same time signature again after its grace notes.
       {"pieces/string_graces.mid", ""},
+      // A trumpet in B flat and a horn in F beside parts in F major.
+      {"pieces/brass_quartet.mid", ""},
+      {"pieces/song_pickup.mid", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -921,6 +987,29 @@ TEST_F(StaffMidiImport, WhatTheImportLeavesOutIsToldInOneMessage) {
       EXPECT_EQ(dialogs::Asked()[0].text, c.told);
     }
   }
+}
+
+// Sixteen parts longer than the score's rows can hold: every voice is
+// written up to the same bar line, none is left empty, and the message
+// names the voices and the bar of the file from which their notes were
+// left out.
+TEST_F(StaffMidiImport, APieceLongerThanTheScoreStopsEveryVoiceAtOneBar) {
+  ASSERT_TRUE(ReadMidiFile(MidiFixture("sixteen_parts.mid")));
+  const int voices = Settings.Int(si::VoiceCount);
+  ASSERT_EQ(voices, 16);
+  std::vector<int> bars(16), notes(16);
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+      bars[static_cast<std::size_t>(row % voices)] += EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode);
+      notes[static_cast<std::size_t>(row % voices)] += FindStaffChord(column, row, voice_mode::kFree).notes != 0;
+    }
+  for (int v = 0; v < voices; ++v) {
+    EXPECT_EQ(bars[static_cast<std::size_t>(v)], bars[0]) << "voice " << v;
+    EXPECT_GT(notes[static_cast<std::size_t>(v)], 10) << "voice " << v;
+  }
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_EQ(dialogs::Asked()[0].text,
+            "乐谱已经达到最大行数，声部1至16从第" + std::to_string(bars[0] + 1) + "小节起的音符没有调入。");
 }
 
 // The bars each system of the piece holds, its first staff read.
@@ -1013,6 +1102,35 @@ TEST_F(StaffMidiImport, PassagesFarBeyondTheStaffAreWrittenAnOctaveNearer) {
     ASSERT_TRUE(ReadWholeFile(c.file, bytes));
     test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
   }
+}
+
+// A left hand that crosses over and climbs two octaves above middle C
+// (to G6, ten ledger lines over the bass staff): no octave line brings
+// that near the bass staff, so the system of the climb writes the left hand
+// in the treble clef, as LilyPond does; every written note of the piece,
+// under an octave mark or not, stands within four ledger lines of its
+// staff (a note may hang below the fourth), the other systems keep the
+// bass clef, and the score plays like the file.
+TEST_F(StaffMidiImport, ALineNoOctaveMarkBringsNearTheStaffTakesTheOtherClef) {
+  const std::string file = MidiFixture("pieces/crossing_hands.mid");
+  ASSERT_TRUE(ReadMidiFile(file));
+  const int voices = Settings.Int(si::VoiceCount);
+  ASSERT_EQ(voices, 2);
+  std::vector<int> clefs;  // of the left hand's rows with notes
+  ForEachMusicCell([&](const ScoreCell& cell, int column, int slot, int row) {
+    if (cell.SymbolCode != kCodeStaffNote || cell.NoteKind() != 1) return;
+    EXPECT_GE(slot, 19 - 9) << "more than four ledger lines above, column " << column << ", row " << row;
+    EXPECT_LE(slot, 27 + 9) << "more than four ledger lines below, column " << column << ", row " << row;
+    const int clef = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row).DegreeBit;
+    if (row % voices == 1 && (clefs.size() <= static_cast<std::size_t>(row / voices)))
+      clefs.resize(static_cast<std::size_t>(row / voices) + 1, -1);
+    if (row % voices == 1) clefs[static_cast<std::size_t>(row / voices)] = clef;
+  });
+  EXPECT_EQ(std::count(clefs.begin(), clefs.end(), 0), 1) << "one system of the left hand in the treble clef";
+  EXPECT_EQ(clefs.front(), 2) << "the first system's left hand in the bass clef";
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(file, bytes));
+  test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
 }
 
 TEST_F(StaffMidiImport, AFileWithoutNotesLeavesTheOpenScore) {

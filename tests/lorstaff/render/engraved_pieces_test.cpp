@@ -2,7 +2,7 @@
 // later page on its own staff, beamed chords without flags, whole-bar
 // rests in the middle of long bars, ties that break at a system's end and
 // join each pair of a chain, room after the row head and after bar lines,
-// a tempo mark clear of a tuplet's count, and the final bar.
+// a tempo mark clear of a tuplet's count and of a slur, and the final bar.
 #include <QImage>
 #include <QRect>
 #include <algorithm>
@@ -478,6 +478,51 @@ TEST(Room, TheTempoMarkStandsClearAboveATupletsCount) {
       ScoreGrid.At(columns[2], k.slot, 0).CellText = tuplet ? FormatArcTag(kTupletTail, 1, "U", 0, 0, 0, 0) : "";
       return test::DrawnStaffPage(2);
     });
+  }
+}
+
+// The tempo mark over the first notes stands clear above a slur that
+// curves over them, in the default shape over high notes or in the shape
+// it was written with over notes with stems up, short, long or tall; it
+// stood as high as their heads and stems asked and the slur ran through
+// it. Only the slur's ink under the mark counts: its arch may rise higher
+// to the right of it.
+TEST(Room, TheTempoMarkStandsClearAboveASlur) {
+  struct Case {
+    const char* label;
+    int slot;
+    int tail;           // columns from the first note to the slur's last
+    std::string shape;  // written on the slur's last note
+  };
+  test::StaffPageSession();
+  const std::string plain = FormatArcShape("", 0, 0, 0, 0);
+  const std::string above = FormatArcShape("", 5.95, 0.38, 0.33, 0.38);
+  for (const Case& k :
+       {Case{"high notes, the default shape", 19, 4, plain}, Case{"stems up, the written shape", 24, 4, above},
+        Case{"stems up, over six notes", 24, 10, above},
+        Case{"stems up, a tall written arch", 24, 4, FormatArcShape("", 5.95, 0.8, 0.33, 0.8)}}) {
+    SCOPED_TRACE(k.label);
+    test::NewStaffScore();
+    for (int c = FirstNoteColumn; c <= FirstNoteColumn + 10; c += 2) test::PutStaffChord(c, 0, {{k.slot, 24}});
+    test::PutStaffChord(FirstNoteColumn + 12, 0, {{k.slot, 12}});
+    const auto draw = [&k, &plain](bool tempo, bool slur) {
+      Settings[test::kShowTempoOption] = tempo ? 0 : 1;
+      ScoreGrid.At(FirstNoteColumn, k.slot, 0).CellText = slur ? FormatArcTagWithShape(kSlurHead, 1, plain) : "";
+      ScoreGrid.At(FirstNoteColumn + k.tail, k.slot, 0).CellText =
+          slur ? FormatArcTagWithShape(kSlurTail, 1, k.shape) : "";
+      return test::DrawnStaffPage(2);
+    };
+    const QImage slurOnly = draw(false, true);
+    const QRect tempo = DifferingBox(draw(true, true), slurOnly);
+    ASSERT_FALSE(tempo.isEmpty());
+    const QImage neither = draw(false, false);
+    ASSERT_FALSE(DifferingBox(slurOnly, neither).isEmpty()) << "no slur";
+    const QRect columns(tempo.left() - 1, 0, tempo.width() + 2, neither.height());
+    const QRect under = DifferingBox(slurOnly.copy(columns), neither.copy(columns));
+    Settings[test::kShowTempoOption] = 0;
+    ASSERT_FALSE(under.isEmpty()) << "the slur passes under the mark";
+    EXPECT_LT(tempo.bottom() + 1, under.top()) << "tempo to " << tempo.bottom() << ", the slur from " << under.top();
+    EXPECT_GE(tempo.top(), 0);
   }
 }
 

@@ -1,6 +1,7 @@
 // The head of a Lorstaff page's first row: the time signature's numbers
-// fill the two halves of the staff, and the tempo mark stands clear of the
-// first notes below it.
+// fill the two halves of the staff, the tempo mark stands clear of the
+// first notes below it, and a clef mark of a score file leaves the row's
+// own clef alone.
 #include <QImage>
 #include <QRect>
 #include <algorithm>
@@ -10,10 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/Occupancy.h"
 #include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "render/Coordinates.h"
+#include "render/staff/RowStartSymbols.h"
 #include "render/staff/StaffChord.h"
 #include "tests/render/StaffScores.h"
 #include "tests/lorstaff/render/StaffPageSession.h"
@@ -154,6 +158,32 @@ TEST(FirstRowHead, TempoMarkStandsClearOfTheFirstNotesStem) {
     ASSERT_FALSE(stems.isEmpty()) << "no stem under the mark";
     EXPECT_LT(mark.bottom(), stems.top() - 1)
         << "mark " << mark.top() << ".." << mark.bottom() << ", stem from " << stems.top();
+  }
+}
+
+// The clef marks a score file may hold (the treble or the bass clef from
+// there on, a C clef on its slot) draw the clef they set: in the row head,
+// where the row's own clef stands, nothing over it; in a bar, a clef as
+// tall as one, on the staff, and no octave text.
+TEST(FirstRowHead, AClefMarkShowsItsClefInABarAndNothingOverTheRowsClef) {
+  test::StaffPageSession();
+  const double space = 2 * SlotHeight;
+  for (const std::int16_t code : {kCodeTrebleClefMark, kCodeBassClefMark, kCodeCClefMark}) {
+    SCOPED_TRACE("clef mark " + std::to_string(code));
+    const auto drawn = [code](int column) {
+      test::NewStaffScore();
+      Settings[kShowTempoOption] = 1;
+      test::PutStaffChord(FirstNoteColumn + 1, 0, {{23, 12}});
+      if (column != 0) PutSymbol(ScoreGrid.At(column, 23, 0), code, column, 0);
+      return test::DrawnStaffPage(2);
+    };
+    const QImage plain = drawn(0);
+    EXPECT_TRUE(DifferingBox(drawn(FirstColumn), plain, plain.rect()).isEmpty()) << "ink over the row head";
+    const QRect clef = DifferingBox(drawn(FirstNoteColumn + 6), plain, plain.rect());
+    ASSERT_FALSE(clef.isEmpty());
+    EXPECT_GE(clef.height(), Pixel(2 * space)) << "as tall as a clef";
+    EXPECT_GE(clef.top(), Pixel(SlotToY(19, 0) - 1.5 * space)) << "on the staff";
+    EXPECT_LE(clef.bottom(), Pixel(SlotToY(27, 0) + 1.5 * space)) << "on the staff";
   }
 }
 
