@@ -102,6 +102,12 @@ inline constexpr std::int16_t kCodeJumpMark = 34;    // jumps on the passes its 
 inline constexpr std::int16_t kCodeJumpTarget = 35;  // where the jump mark of the same ordinal lands
 inline constexpr std::int16_t kCodeRepeatPreviousBar = 96;
 inline constexpr std::int16_t kCodeDot = 7;          // numbered augmentation dot
+// One-note marks: each acts on the note it is written at, above or below
+// it (playback/MelodyLines.h).
+inline constexpr std::int16_t kCodeAccent = 100;
+inline constexpr std::int16_t kCodeStaccato = 103;
+inline constexpr std::int16_t kCodeFullLength = 105;
+inline constexpr std::int16_t kCodeFermata = 141;
 // Octave marks two slots above a staff note: "8va" (written an octave
 // lower than it sounds) and "8vb".
 inline constexpr std::int16_t kCodeOctaveDownMark = 135;

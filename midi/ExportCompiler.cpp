@@ -201,6 +201,40 @@ bool BarMark(int voice, int column, int row, int code) {
   return false;
 }
 
+// What a one-note mark sets for the note it acts on. The export accents
+// by a fixed factor.
+void MarkNote(int code) {
+  ExportCompilerState& w = ExportCompiler;
+  switch (code) {
+    case kCodeAccent: Settings[si::AccentFactor] = 1.1f; break;
+    case kCodeStaccato:
+      w.FullLengthNext = 0;
+      w.StaccatoNext = 1;
+      break;
+    case kCodeFullLength:
+      w.StaccatoNext = 0;
+      w.FullLengthNext = 1;
+      break;
+    case kCodeFermata: w.FermataNext = 1; break;
+    default: break;
+  }
+}
+
+// The marks written at the note's chord in its line, above or below it,
+// act on the note.
+void TakeOwnMarks(MelodyLineSet lines, int column, int row) {
+  const NoteMarkLines& marks = Lines.NoteMarksAt(column, row);
+  if ((marks.Accent & lines) != 0) MarkNote(kCodeAccent);
+  if ((marks.Staccato & lines) != 0) MarkNote(kCodeStaccato);
+  if ((marks.FullLength & lines) != 0) MarkNote(kCodeFullLength);
+  if ((marks.Fermata & lines) != 0) MarkNote(kCodeFermata);
+}
+
+// A one-note mark with no note in its column acts on the next note.
+void NoteMarkCell(int column, int slot, int row, int code) {
+  if (MarkOwnerSlot(column, slot, row, IsTimedNote) == kNoNote) MarkNote(code);
+}
+
 // A note shared by several melody lines is timed in the first of them;
 // the others move on by its value as well.
 void FollowSharedNote(MelodyLineSet lines, int column, int row) {
@@ -224,8 +258,7 @@ void FollowSharedNote(MelodyLineSet lines, int column, int row) {
 }
 
 // Every melody line of the bar sounds (playback/MelodyLines.h), each timed
-// in its own place; a grace note is not played. A fermata written at the
-// note's chord, above or below it, lengthens the note.
+// in its own place; a grace note is not played.
 void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell& cell) {
   const MelodyLineSet lines = Lines.BarAround(column, row).LinesOf(cell);
   if (lines == 0) {
@@ -235,16 +268,10 @@ void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell&
   const int line = Lines.FirstToCome(lines, column, row);
   Lines.Enter(line);
   NoteAccidental(column, slot, cell);
-  if ((Lines.FermataLinesAt(column, row) & lines) != 0) ExportCompiler.FermataNext = 1;
+  TakeOwnMarks(lines, column, row);
   ApplyKeyPitchForExport(column, slot, row);
   ComputeTimingStaffForExport(voice, column, slot, row);
   FollowSharedNote(static_cast<MelodyLineSet>(lines & ~(1u << line)), column, row);
-}
-
-// A fermata with no staff note in its column waits for the next note.
-void NoteFermata(int column, int slot, int row) {
-  if (FermataOwnerSlot(column, slot, row, [](int code) { return code == kCodeStaffNote; }) == kNoNote)
-    ExportCompiler.FermataNext = 1;
 }
 
 // Tuplet and slur marks in cells of their own open and close the tuplet
@@ -267,6 +294,7 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       return false;
     }
     Lines.Enter(0);
+    TakeOwnMarks(Lines.BarAround(column, row).LinesOf(cell), column, row);
     NoteAccidental(column, slot, cell);
     ComputePitchForExport(column, slot, row);
     ComputeTimingForExport(voice, column, slot, row);
@@ -301,17 +329,11 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
     case kCodeRepeatPreviousBar:
       RecordRepeatPreviousBar(voice, column, slot, row);
       break;
-    case 100:
-      // The export accents by a fixed factor.
-      Settings[si::AccentFactor] = 1.1f;
-      break;
-    case 103:
-      w.FullLengthNext = 0;
-      w.StaccatoNext = 1;
-      break;
-    case 105:
-      w.StaccatoNext = 0;
-      w.FullLengthNext = 1;
+    case kCodeAccent:
+    case kCodeStaccato:
+    case kCodeFullLength:
+    case kCodeFermata:
+      NoteMarkCell(column, slot, row, code);
       break;
     case 127:
       w.OctaveShift -= 1;
@@ -328,9 +350,6 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       break;
     case 137:
       Settings[si::OctaveTransposition] = -1;
-      break;
-    case 141:
-      NoteFermata(column, slot, row);
       break;
     default:
       break;

@@ -55,7 +55,8 @@ struct ExportCompilerState {
   std::int32_t TupletOn = 0;
   std::int32_t TupletCount = 0;
   std::int32_t SlurOn = 0;
-  // One-note flags of the marks 105, 103 and 141.
+  // One-note flags: the marks 105, 103 and 141 set them for the note they
+  // act on.
   std::int32_t FullLengthNext = 0, StaccatoNext = 0, FermataNext = 0;
 
   std::int32_t PrevColumn = 0, PrevRow = 0;

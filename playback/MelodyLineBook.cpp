@@ -4,7 +4,7 @@ namespace lor {
 
 void MelodyLineBook::Forget() {
   barKnown_ = false;
-  fermataColumn_ = -1;
+  marksColumn_ = -1;
   current_ = 0;
 }
 
@@ -16,13 +16,13 @@ const StaffBarLines& MelodyLineBook::BarAround(int column, int row) {
   return bar_;
 }
 
-MelodyLineSet MelodyLineBook::FermataLinesAt(int column, int row) {
-  if (fermataColumn_ != column || fermataRow_ != row) {
-    fermataLines_ = lor::FermataLinesAt(column, BarAround(column, row), isNote_);
-    fermataColumn_ = column;
-    fermataRow_ = row;
+const NoteMarkLines& MelodyLineBook::NoteMarksAt(int column, int row) {
+  if (marksColumn_ != column || marksRow_ != row) {
+    marks_ = NoteMarkLinesAt(column, BarAround(column, row), isNote_);
+    marksColumn_ = column;
+    marksRow_ = row;
   }
-  return fermataLines_;
+  return marks_;
 }
 
 void MelodyLineBook::Enter(int line) {

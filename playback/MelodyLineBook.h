@@ -41,8 +41,9 @@ class MelodyLineBook {
 
   // The bar of the row around the column, searched once per bar.
   const StaffBarLines& BarAround(int column, int row);
-  // The lines whose chords in the column carry a fermata.
-  MelodyLineSet FermataLinesAt(int column, int row);
+  // The lines whose chords in the column carry each one-note mark,
+  // searched once per column.
+  const NoteMarkLines& NoteMarksAt(int column, int row);
 
   // The work fields stand for `line` from now on.
   void Enter(int line);
@@ -73,9 +74,9 @@ class MelodyLineBook {
   int current_ = 0;
   StaffBarLines bar_;
   bool barKnown_ = false;
-  int fermataColumn_ = -1;
-  int fermataRow_ = 0;
-  MelodyLineSet fermataLines_ = 0;
+  int marksColumn_ = -1;
+  int marksRow_ = 0;
+  NoteMarkLines marks_;
 };
 
 }  // namespace lor

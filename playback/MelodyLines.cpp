@@ -13,7 +13,6 @@ namespace lor {
 namespace {
 
 constexpr int kSharedMode = 5;
-constexpr std::int16_t kFermataCode = 141;
 constexpr MelodyLineSet kAllLines = (1u << kMelodyLines) - 1;
 
 int LastColumnOfRow() { return std::min(ColumnCount - 1, ScoreGrid.ColHi()); }
@@ -63,7 +62,11 @@ StaffBarLines StaffBarAround(int column, int row, bool (*isNote)(int code)) {
   return bar;
 }
 
-int FermataOwnerSlot(int column, int slot, int row, bool (*isNote)(int code)) {
+bool IsNoteMark(int code) {
+  return code == kCodeAccent || code == kCodeStaccato || code == kCodeFullLength || code == kCodeFermata;
+}
+
+int MarkOwnerSlot(int column, int slot, int row, bool (*isNote)(int code)) {
   auto sounding = [&](int s) {
     if (s < kSlotFirstMusic || s > kSlotLastMusic) return false;
     const ScoreCell& cell = ScoreGrid.Get(column, s, row);
@@ -76,14 +79,29 @@ int FermataOwnerSlot(int column, int slot, int row, bool (*isNote)(int code)) {
   return kNoNote;
 }
 
-MelodyLineSet FermataLinesAt(int column, const StaffBarLines& bar, bool (*isNote)(int code)) {
-  MelodyLineSet lines = 0;
+NoteMarkLines NoteMarkLinesAt(int column, const StaffBarLines& bar, bool (*isNote)(int code)) {
+  NoteMarkLines marks;
   for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
-    if (!ScoreGrid.LineStored(s, bar.Row) || ScoreGrid.Get(column, s, bar.Row).SymbolCode != kFermataCode) continue;
-    const int owner = FermataOwnerSlot(column, s, bar.Row, isNote);
-    if (owner != kNoNote) lines |= bar.LinesOf(ScoreGrid.Get(column, owner, bar.Row));
+    if (!ScoreGrid.LineStored(s, bar.Row)) continue;
+    const std::int16_t code = ScoreGrid.Get(column, s, bar.Row).SymbolCode;
+    if (!IsNoteMark(code)) continue;
+    const int owner = MarkOwnerSlot(column, s, bar.Row, isNote);
+    if (owner == kNoNote) continue;
+    const MelodyLineSet lines = bar.LinesOf(ScoreGrid.Get(column, owner, bar.Row));
+    switch (code) {
+      case kCodeAccent: marks.Accent |= lines; break;
+      case kCodeStaccato:
+        marks.Staccato |= lines;
+        marks.FullLength &= static_cast<MelodyLineSet>(~lines);
+        break;
+      case kCodeFullLength:
+        marks.FullLength |= lines;
+        marks.Staccato &= static_cast<MelodyLineSet>(~lines);
+        break;
+      default: marks.Fermata |= lines; break;
+    }
   }
-  return lines;
+  return marks;
 }
 
 void StaffBarTimeline::Build(int column, int row, bool (*isNote)(int code), const OwnLength& ownLength) {

@@ -45,15 +45,25 @@ struct StaffBarLines {
 // notes and rests the caller times.
 StaffBarLines StaffBarAround(int column, int row, bool (*isNote)(int code));
 
-// The note in the column that a fermata at `slot` belongs to: the nearest
-// note above or below it (the one above when both are as near). -100 when
-// the column holds none.
-inline constexpr int kNoNote = -100;
-int FermataOwnerSlot(int column, int slot, int row, bool (*isNote)(int code));
+// The one-note marks (accent, staccato, full length, fermata) act on the
+// note they are written at, above it or below it: the nearest note of the
+// mark's column (the one above when both are as near), and with it the
+// chord of that note's line. A mark in a column without notes acts on the
+// next note.
+bool IsNoteMark(int code);
 
-// The lines whose chords in the column carry a fermata written at one of
-// their notes, above or below it.
-MelodyLineSet FermataLinesAt(int column, const StaffBarLines& bar, bool (*isNote)(int code));
+// The note in the column that a one-note mark at `slot` belongs to. -100
+// when the column holds none.
+inline constexpr int kNoNote = -100;
+int MarkOwnerSlot(int column, int slot, int row, bool (*isNote)(int code));
+
+// The lines whose chords in the column carry each one-note mark. A
+// staccato and a full-length mark undo each other: of a line's two, the
+// one written lower stands, as it is met later.
+struct NoteMarkLines {
+  MelodyLineSet Accent = 0, Staccato = 0, FullLength = 0, Fermata = 0;
+};
+NoteMarkLines NoteMarkLinesAt(int column, const StaffBarLines& bar, bool (*isNote)(int code));
 
 // When the notes of a staff bar sound. Each line's chords follow each other
 // from the bar's start, every chord lasting as long as its first note that

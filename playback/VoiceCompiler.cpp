@@ -228,9 +228,43 @@ bool HandleBarCode(int voice, int column, int row, int code) {
   return false;
 }
 
+// What a one-note mark sets for the note it acts on.
+void MarkNote(int code) {
+  CompilerWorkState& w = CompilerWork;
+  switch (code) {
+    case kCodeAccent: Settings[si::AccentFactor] = Settings[si::AccentStrength]; break;
+    case kCodeStaccato:
+      w.StaccatoNext = 1;
+      w.FullLengthNext = 0;
+      break;
+    case kCodeFullLength:
+      w.FullLengthNext = 1;
+      w.StaccatoNext = 0;
+      break;
+    case kCodeFermata: w.FermataNext = 1; break;
+    default: break;
+  }
+}
+
+// The marks written at the note's chord in its line, above or below it,
+// act on the note.
+void TakeOwnMarks(MelodyLineSet lines, int column, int row) {
+  const NoteMarkLines& marks = Lines.NoteMarksAt(column, row);
+  if ((marks.Accent & lines) != 0) MarkNote(kCodeAccent);
+  if ((marks.Staccato & lines) != 0) MarkNote(kCodeStaccato);
+  if ((marks.FullLength & lines) != 0) MarkNote(kCodeFullLength);
+  if ((marks.Fermata & lines) != 0) MarkNote(kCodeFermata);
+}
+
+// A one-note mark with no note in its column acts on the next note.
+void NoteMarkCell(int column, int slot, int row, int code) {
+  if (MarkOwnerSlot(column, slot, row, IsTimedNote) == kNoNote) MarkNote(code);
+}
+
 void CompileNumberedNote(int voice, int column, int slot, int row, const ScoreCell& cell) {
   if (!IsChordSlot(slot)) return;
   Lines.Enter(0);
+  TakeOwnMarks(Lines.BarAround(column, row).LinesOf(cell), column, row);
   const int acc = cell.AccidentalCode;
   if (acc == 1 || acc == 2 || acc == 3 || acc == -1 || acc == -2) {
     ClearSlotAccidentals(slot);
@@ -266,8 +300,7 @@ void FollowSharedNote(MelodyLineSet lines, int column, int row) {
 }
 
 // Every melody line of the bar sounds (MelodyLines.h), each timed in its
-// own place; a grace note is not played. A fermata written at the note's
-// chord, above or below it, lengthens the note.
+// own place; a grace note is not played.
 void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell& cell) {
   const MelodyLineSet lines = Lines.BarAround(column, row).LinesOf(cell);
   if (lines == 0) return;
@@ -278,17 +311,11 @@ void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell&
     ClearSlotAccidentals(slot);
     if (column >= FirstNoteColumn) RememberNoteAccidental(acc, slot);
   }
-  if ((Lines.FermataLinesAt(column, row) & lines) != 0) CompilerWork.FermataNext = 1;
+  TakeOwnMarks(lines, column, row);
   ApplyKeyPitch(voice, column, slot, row);
   ComputeTimingStaff(voice, column, slot, row);
   FollowSharedNote(static_cast<MelodyLineSet>(lines & ~(1u << line)), column, row);
   if (PrintMode == 1) BarEndCheck(column, slot, row);
-}
-
-// A fermata with no staff note in its column waits for the next note.
-void NoteFermata(int column, int slot, int row) {
-  if (FermataOwnerSlot(column, slot, row, [](int code) { return code == kCodeStaffNote; }) == kNoNote)
-    CompilerWork.FermataNext = 1;
 }
 
 // Acts on one cell; true when the row must be walked again.
@@ -320,15 +347,10 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
     case 34: RecordJumpMark(voice, column, slot, row, w.RepeatCounters[voice].JumpMarks); break;
     case 35: RecordJumpTarget(voice, column, slot, row, w.RepeatCounters[voice].JumpTargets); break;
     case 96: RecordRepeatPreviousBar(voice, column, slot, row); break;
-    case 100: Settings[si::AccentFactor] = Settings[si::AccentStrength]; break;
-    case 103:
-      w.StaccatoNext = 1;
-      w.FullLengthNext = 0;
-      break;
-    case 105:
-      w.FullLengthNext = 1;
-      w.StaccatoNext = 0;
-      break;
+    case kCodeAccent:
+    case kCodeStaccato:
+    case kCodeFullLength:
+    case kCodeFermata: NoteMarkCell(column, slot, row, code); break;
     case 127:
     case 129:
       w.OctaveShift = std::clamp(w.OctaveShift + (code == 129 ? 1 : -1), -3, 4);
@@ -336,7 +358,6 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       break;
     case 135: Settings[si::OctaveTransposition] = 1; break;
     case 137: Settings[si::OctaveTransposition] = -1; break;
-    case 141: NoteFermata(column, slot, row); break;
     default: break;
   }
   return false;

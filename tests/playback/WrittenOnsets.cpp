@@ -35,7 +35,7 @@ std::string Table(const std::vector<Onset>& notes) {
 // same, as a synthesiser does.
 class NotePairs {
  public:
-  void On(int channel, int key, double at) { open_[{channel, key}].push_back({at, 0, key}); }
+  void On(int channel, int key, int velocity, double at) { open_[{channel, key}].push_back({at, 0, key, velocity}); }
   void Off(int channel, int key, double at, double share) {
     auto found = open_.find({channel, key});
     if (found == open_.end() || found->second.empty()) return;
@@ -75,7 +75,10 @@ void ExpectSame(const char* what, const std::vector<Onset>& got, const std::vect
 void PlayAsTheWindowSetsItUp() {
   Settings[si::NormalLengthEighths] = 7;
   Settings[si::NormalLengthRatio] = 0.875f;
+  Settings[si::StaccatoLengthEighths] = 3;
+  Settings[si::StaccatoLengthRatio] = 0.375f;
   Settings[si::AccentFactor] = 1;
+  Settings[si::AccentStrength] = 1.1f;
   Settings[si::FermataFactor] = 1.5f;
 }
 
@@ -86,7 +89,7 @@ std::vector<Onset> FileOnsets() {
   for (const auto& track : file.Tracks) {
     for (const ReadEvent& e : track) {
       const double at = static_cast<double>(e.Tick) / file.Division;
-      if (IsNoteOn(e.Bytes)) pairs.On(e.Channel(), e.Bytes[1], at);
+      if (IsNoteOn(e.Bytes)) pairs.On(e.Channel(), e.Bytes[1], e.Bytes[2], at);
       if (IsNoteOff(e.Bytes)) pairs.Off(e.Channel(), e.Bytes[1], at, share);
     }
   }
@@ -108,7 +111,7 @@ std::vector<Onset> PlayedOnsets() {
   NotePairs pairs;
   for (const CapturedMessage& m : played.Messages) {
     const double at = m.TimeMs * played.Tempo / 60000.0;
-    if (IsNoteOn(m.Bytes)) pairs.On(m.Bytes[0] & 0x0F, m.Bytes[1], at);
+    if (IsNoteOn(m.Bytes)) pairs.On(m.Bytes[0] & 0x0F, m.Bytes[1], m.Bytes[2], at);
     if (IsNoteOff(m.Bytes)) pairs.Off(m.Bytes[0] & 0x0F, m.Bytes[1], at, share);
   }
   return pairs.Notes();

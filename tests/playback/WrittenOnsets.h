@@ -17,6 +17,7 @@ struct Onset {
   double start = 0;   // quarters from the start of the music
   double length = 0;  // quarters the note is written to last
   int key = 0;
+  int velocity = 0;  // read from what is sounded; not compared with the written notes
 };
 
 // A score written by the editor's own entry, and the notes it must sound.
@@ -31,8 +32,9 @@ inline std::ostream& operator<<(std::ostream& os, const Onset& n) {
 }
 
 // What the main window sets up for playing: a plain note sounds 7/8 of
-// its length, in the file and from the player, no accent is pending, and
-// a fermata holds its note half as long again.
+// its length, in the file and from the player, a staccato one 3/8, no
+// accent is pending, an accent is 1.1 times as loud, and a fermata holds
+// its note half as long again.
 void PlayAsTheWindowSetsItUp();
 
 // The notes of the exported file, by start and key. A note's length is its

@@ -1,8 +1,9 @@
 // Scores written with the editor's own clicks (note keys, duration lines,
-// stacking into chords, the dot, tie, tuplet, fermata and bar-line tools,
-// the staff-note tool on a voice shown as a staff) sound as the page shows
-// them: the exported file and the player both start and hold every note
-// where it is written.
+// stacking into chords, the dot, tie, tuplet, fermata, accent, staccato,
+// full-length and bar-line tools, the staff-note tool on a voice shown as a
+// staff) sound as the page shows them: the exported file and the player
+// both start and hold every note where it is written, and every mark acts
+// on its own note.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
+#include "tests/playback/NoteMarkEffects.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor {
@@ -157,6 +159,50 @@ TEST_F(PlayedAsWrittenTest, ANoteErasedFromABarLeavesItsTime) {
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
+// A mark written above a digit or under it acts on that digit's note: an
+// accent, a staccato or a full-length mark changes that note alone, and a
+// fermata holds it, the notes after it following later.
+TEST_F(PlayedAsWrittenTest, EachMarkActsOnItsOwnDigitAboveOrBelow) {
+  constexpr int kFermata = 14, kAbove = 20, kBelow = 26;
+  const auto write = [] {
+    Note(kDo, 3);
+    Note(kRe, 4);
+    Note(kMi, 5);
+    Note(kFa, 6);
+    BarLine(7);
+    Note(kSol, 8);
+  };
+  for (const test::NoteMarkTool& tool : test::kNoteMarkTools) {
+    for (int slot : {kAbove, kBelow}) {
+      SCOPED_TRACE(std::string(tool.name) + (slot == kAbove ? " above" : " under") + " the digit");
+      const auto mark = [&tool, slot] {
+        Key(tool.key);
+        Click(4, slot);
+        ASSERT_EQ(At(4, slot).SymbolCode, tool.code) << "the mark is written where clicked";
+      };
+      test::ExpectTheMarkActsOnItsNoteAlone(tool, write, mark, 1, D4, [this] { SetUp(); }, [this] { TearDown(); });
+    }
+  }
+  const std::vector<Onset> held = {{0, 1, C4}, {1, 1.5, D4}, {2.5, 1, E4}, {3.5, 1, F4}, {4.5, 1, G4}};
+  const WrittenCase fermatas[] = {
+      {"a fermata above the digit",
+       [&write] {
+         write();
+         Key(kFermata);
+         Click(4, kAbove);
+       },
+       held},
+      {"a fermata under the digit",
+       [&write] {
+         write();
+         Key(kFermata);
+         Click(4, kBelow);
+       },
+       held},
+  };
+  test::ExpectEachPlayedAsWritten(fermatas, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
 // A voice of the numbered score shown as a staff, with its two melodies
 // written with the staff-note tool.
 class StaffVoicePlayedAsWrittenTest : public PlayedAsWrittenTest {
@@ -196,6 +242,19 @@ TEST_F(StaffVoicePlayedAsWrittenTest, BothMelodiesSoundAndEachFermataHoldsItsOwn
   StaffNotes(kUpper, kQuarter, 8, {kG4});
   StaffNotes(kLower, kQuarter, 8, {kD4});
   test::ExpectPlayedAsWritten({{0, 1, C5}, {1, 1, B4}, {2, 3, A4}, {5, 1, G4}, {0, 2, E4}, {2, 3, F4}, {5, 1, D4}});
+}
+
+// On a staff voice an accent, a staccato or a full-length mark acts on the
+// note it is written at, above it or below it, in that note's melody.
+TEST_F(StaffVoicePlayedAsWrittenTest, EachMarkActsOnItsOwnNoteAboveOrBelow) {
+  constexpr int kQuarter = -3;
+  const test::TwoMelodyStaff staff{
+      [](int melody, int column, std::initializer_list<int> slots) { StaffNotes(melody, kQuarter, column, slots); },
+      [](int key, int column, int slot) {
+        Key(key);
+        Click(column, slot);
+      }};
+  test::ExpectEachMarkOnItsOwnMelodyNote(staff, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Staff scores written with the editor's own clicks (note values, the
-// melody keys, the tuplet, tie, fermata, bar-line and repeat tools) and
-// MIDI-keyboard entry sound as the page shows them: the exported file and
-// the player both start and hold every note where it is written, empty bars
-// of one staff and both melodies of a staff included.
+// melody keys, the tuplet, tie, fermata, accent, staccato, full-length,
+// bar-line and repeat tools) and MIDI-keyboard entry sound as the page
+// shows them: the exported file and the player both start and hold every
+// note where it is written, empty bars of one staff and both melodies of a
+// staff included, and every mark acts on its own note.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
+#include "tests/playback/NoteMarkEffects.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor {
@@ -297,6 +299,21 @@ TEST_F(StaffPlayedAsWrittenTest, AFermataLengthensItsOwnNoteAboveOrBelow) {
         {0, 1, A3}, {1, 1, G3}, {2, 3, F3}, {5, 1, E3}, {0, 1, C3}, {1, 1, G2}, {2, 3, D3}, {5, 1, C3}}},
   };
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// An accent, a staccato or a full-length mark acts on the note it is
+// written at, above it or below it, in that note's melody; the other
+// melody's note in its column and the notes after it sound as before.
+TEST_F(StaffPlayedAsWrittenTest, EachMarkActsOnItsOwnNoteAboveOrBelow) {
+  const test::TwoMelodyStaff staff{[](int melody, int column, std::initializer_list<int> slots) {
+                                     Melody(melody == 2 ? kUpper : kLower);
+                                     Notes(kQuarter, column, slots);
+                                   },
+                                   [](int key, int column, int slot) {
+                                     Key(key);
+                                     Click(column, slot);
+                                   }};
+  test::ExpectEachMarkOnItsOwnMelodyNote(staff, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
 // A note taken out of a bar leaves its time: the bar is silent for the

@@ -18,9 +18,10 @@ inline std::filesystem::path ScreenshotFolder() {
                                           : std::filesystem::path(LOR_BINARY_DIR) / "screenshots";
 }
 
-// A note of the file: its track, key, start and length in ticks.
+// A note of the file: its track, key, start and length in ticks, and its
+// velocity.
 struct SoundedNote {
-  int track, key, start, length;
+  int track, key, start, length, velocity;
 };
 
 // The notes of every track, in the order they start within their track.
@@ -32,9 +33,10 @@ inline std::vector<SoundedNote> NotesReadByMido(const std::filesystem::path& fil
       "    now, held = 0, {}\n"
       "    for m in t:\n"
       "        now += m.time\n"
-      "        if m.type == \"note_on\" and m.velocity > 0: held[m.note] = now\n"
+      "        if m.type == \"note_on\" and m.velocity > 0: held[m.note] = (now, m.velocity)\n"
       "        elif m.type in (\"note_on\", \"note_off\") and m.note in held:\n"
-      "            print(\"%d:%d:%d:%d\" % (n, m.note, held[m.note], now - held.pop(m.note)))\n";
+      "            at, velocity = held.pop(m.note)\n"
+      "            print(\"%d:%d:%d:%d:%d\" % (n, m.note, at, now - at, velocity))\n";
   std::filesystem::create_directories(ScreenshotFolder());
   const std::filesystem::path scriptFile = ScreenshotFolder() / "mido_notes.py";
   text.clear();
@@ -57,7 +59,8 @@ inline std::vector<SoundedNote> NotesReadByMido(const std::filesystem::path& fil
   SoundedNote n{};
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = text.find('\n', at);
-    if (std::sscanf(text.substr(at, end - at).c_str(), "%d:%d:%d:%d", &n.track, &n.key, &n.start, &n.length) == 4)
+    if (std::sscanf(text.substr(at, end - at).c_str(), "%d:%d:%d:%d:%d", &n.track, &n.key, &n.start, &n.length,
+                    &n.velocity) == 5)
       notes.push_back(n);
     if (end == std::string::npos) break;
     at = end + 1;
