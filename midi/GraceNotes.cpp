@@ -107,6 +107,13 @@ class GraceFinder {
     return std::abs(static_cast<double>(at) - std::round(steps) * sixteenth_) <= static_cast<double>(tolerance_);
   }
 
+  // On the grid of sixty-fourths, the finest a written note starts on.
+  bool OnFinestGrid(std::int64_t at) const {
+    const double finest = sixteenth_ / 4;
+    return std::abs(static_cast<double>(at) - std::round(static_cast<double>(at) / finest) * finest) <=
+           static_cast<double>(tolerance_);
+  }
+
   bool Short(std::int64_t length) const { return static_cast<double>(length) <= thirtySecond_ + tolerance_; }
   double Sixteenth() const { return sixteenth_; }
 
@@ -218,8 +225,13 @@ void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
     const std::int64_t mainLength = lead.off - lead.on;
     if (static_cast<double>(graces) > finder.Sixteenth() + tol || mainLength < 2 * graces) continue;
     const std::int64_t before = notes[first].on - LastEventStart(notes, first, tol);
-    const bool beforeBeat = finder.OnSixteenth(lead.on) && before > 0 && !finder.OneValue(before) &&
-                            finder.OneValue(before + graces);
+    // Before the beat, the graces took their time from what sounded before
+    // them: that no longer has one value's length, or, longer than a
+    // sixteenth, ends off the grid every written note starts on (a note
+    // tied over three beats and a half had no one value's length before).
+    const bool beforeBeat = finder.OnSixteenth(lead.on) && before > 0 &&
+                            ((!finder.OneValue(before) && finder.OneValue(before + graces)) ||
+                             (static_cast<double>(before) >= finder.Sixteenth() && !finder.OnFinestGrid(notes[first].on)));
     const bool onBeat = !beforeBeat && finder.OnSixteenth(notes[first].on) && !finder.OneValue(mainLength) &&
                         finder.OneValue(mainLength + graces);
     if (!beforeBeat && !onBeat) continue;

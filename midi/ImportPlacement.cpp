@@ -30,8 +30,10 @@ void SkipSliver(const MidiEventNode& node, int track) {
 // The cell of the track's position, the score grown when it lies below
 // the last row; false when the score cannot grow that far.
 bool PositionImportCell(int track) {
-  const std::int64_t position = ImportCellPosition(ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track)));
-  const auto [row, column] = PlaceForTime(MidiImport.Timing, position, track);
+  const double exact = ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track));
+  const std::int64_t position = ImportCellPosition(exact);
+  const auto [row, sixteenth] = PlaceForTime(MidiImport.Timing, position, track);
+  const int column = sixteenth + SubColumnOf(MidiImport.Timing, position, exact - static_cast<double>(position));
   const int last = Settings.Int(si::LastRow);
   if (row > last) {
     const int grown = last + 16 * ((row - last + 15) / 16);

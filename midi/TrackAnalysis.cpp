@@ -55,7 +55,7 @@ void ApplyImportMetre() {
   }
   m.Timing = MakeImportTiming(m.Timing.TicksPerQuarter, m.MetreNumerator, m.MetreDenominator);
   // The first voice's notation is the import's: numbered rows or staves.
-  m.Timing.FinestPerSixteenth = NotationOfVoice(0) == kNumberedNotation ? 1 : 4;
+  m.Timing.FinestPerSixteenth = NotationOfVoice(0) == kNumberedNotation ? 2 : 4;
 }
 
 void AnalyseTrack(MidiEventRing& track) {

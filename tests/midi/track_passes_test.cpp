@@ -147,6 +147,23 @@ TEST(TrackCleaning, ASpreadChordBecomesChordTonesOfItsLastNote) {
   EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 60, 0}, {N, 64, 0}, {N, 67, 96}, {E, 67, 288}}));
 }
 
+// A run of thirty-seconds as abc2midi plays it (a tick late, a tick
+// short): each note takes the tick after it, and none still sounds when
+// the next starts, so none is a tone of the next one's chord.
+TEST(TrackCleaning, ThirtySecondsPlayedShortStayNotesOfTheirOwn) {
+  std::vector<Node> run{{E, 0, 1}};
+  for (int k = 0; k < 8; ++k) run.insert(run.end(), {{N, 69 + k, 59}, {E, 69 + k, 1}});
+  run.push_back({N, 81, 480});
+  MidiEventRing ring = Ring(run);
+  MergeToStandardLengths(ring, k44at480);
+  CollapseChordRuns(ring, k44at480);
+  std::vector<Node> notes;
+  for (const Node& n : Nodes(ring))
+    if (n.kind == N) notes.push_back(n);
+  ASSERT_EQ(notes.size(), 9u);
+  for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(notes[k], (Node{N, 69 + static_cast<int>(k), 60})) << k;
+}
+
 TEST(TrackCleaning, AShortNoteTakesAShortGapButALongerNoteKeepsIt) {
   MidiEventRing ring = Ring({{N, 60, 10}, {E, 60, 50}, {N, 62, 30}, {E, 62, 50}});
   AbsorbShortGaps(ring, k44at96);
@@ -220,6 +237,19 @@ TEST(BarQuantising, FastNotesTakeTheValuesThatFitAndTheTooCloseOnesAreGraceNotes
     EXPECT_EQ(lengths, c.lengths);
     EXPECT_EQ(graces, c.graces);
   }
+}
+
+// LilyPond plays a grace note before the beat in the time of the note
+// before it: after a note tied over three beats and a half, which no one
+// value shows, the grace note starts off the grid of sixty-fourths and is
+// a grace note of the note after it (quarter = 384).
+TEST(GraceNotes, AGraceNoteAfterALongTieIsTakenOut) {
+  MidiEventRing ring = Ring({{N, 59, 1300}, {E, 59, 0}, {N, 61, 43}, {E, 61, 1}, {N, 59, 192}, {E, 59, 0}});
+  TakeOutGraceNotes(ring, MakeImportTiming(384, 4, 4));
+  EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 59, 1300}, {E, 59, 44}, {N, 59, 192}, {E, 59, 0}}));
+  const MidiEventNode& main = *ring.Head().Prev->Prev;
+  ASSERT_EQ(main.GraceCount, 1);
+  EXPECT_EQ(main.Graces[0], 61);
 }
 
 TEST(BarQuantising, HumanisedLengthsSnapToTheirValuesWithoutStrayRests) {

@@ -103,5 +103,30 @@ TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
   }
 }
 
+// The grace notes of every part are written as grace notes, also those
+// that take their time from the end of a note tied over three beats and a
+// half: none is written as a note of its own, which would move its note
+// off the beat, nor as a tone of its note's chord. Grace notes in each
+// part of the file.
+TEST_F(ImportedPieces, TheGraceNotesOfEveryPartAreWrittenAsGraceNotes) {
+  const struct {
+    const char* piece;
+    std::vector<int> graces;
+  } cases[] = {
+      {"graces_after_ties.mid", {0, 0, 3, 3}},
+      {"string_graces.mid", {4, 1, 9, 9}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piece);
+    ResetScore();
+    const fs::path file = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / c.piece;
+    ASSERT_TRUE(ReadMidiFile(file.string()));
+    std::vector<int> written(c.graces.size(), 0);
+    for (const auto& [voice, keys] : GraceKeysWritten())
+      if (voice < static_cast<int>(written.size())) written[static_cast<std::size_t>(voice)] = static_cast<int>(keys.size());
+    EXPECT_EQ(written, c.graces);
+  }
+}
+
 }  // namespace
 }  // namespace lor
