@@ -17,4 +17,15 @@ void MidiEventRing::Remove(MidiEventNode& node) {
   node.Next->Prev = node.Prev;
 }
 
+void MidiEventRing::Relink(const std::vector<MidiEventNode*>& order) {
+  MidiEventNode* before = &Head();
+  for (MidiEventNode* node : order) {
+    before->Next = node;
+    node->Prev = before;
+    before = node;
+  }
+  before->Next = &Head();
+  Head().Prev = before;
+}
+
 }  // namespace lor

@@ -43,6 +43,8 @@ struct ImportTrack {
   MidiEventRing Events;
   std::int32_t Program = 0;  // the last program change
   bool Percussion = false;   // plays notes on channel 10
+  // Holds notes that the track before it held on under its own (midi/HeldLines.h).
+  bool HeldLine = false;
 };
 
 // Choices of the options window; 0 (false) = take the file's.

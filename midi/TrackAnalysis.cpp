@@ -10,6 +10,7 @@
 #include "marks/PitchSpelling.h"
 #include "midi/BarQuantising.h"
 #include "midi/GraceNotes.h"
+#include "midi/HeldLines.h"
 #include "midi/ImportLengths.h"
 #include "midi/MidiImportHooks.h"
 #include "midi/MidiImportState.h"
@@ -107,6 +108,7 @@ void AnalyseMidiTracks(std::int64_t longest) {
   MidiImportState& m = MidiImport;
   if (ShowMidiImportOptions) ShowMidiImportOptions(m.Info, m.Options);
   ApplyImportMetre();
+  SeparateHeldLines(m.Tracks, m.Timing);
   const std::int64_t graces = TakeOutLeadingGraceNotes(m.Tracks, m.Timing);
   longest -= graces;
   // `InsertStartOffset`: empty beats of the metre's note value before the music.

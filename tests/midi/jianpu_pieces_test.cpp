@@ -38,10 +38,10 @@ namespace fs = std::filesystem;
 // Pieces of every shape the numbered page must read right: three-beat notes
 // in 4/4 and 6/8, held notes over a row's end, triplets, a melody over a
 // bass of chords, a waltz with a pickup, a long 3/8 tune, runs of
-// thirty-seconds.
+// thirty-seconds, a bass held under a run in a voice of its own.
 const char* const kPieces[] = {"pieces/dotted_halves.mid",  "pieces/six_eight.mid",          "pieces/tie_chains.mid",
                                "pieces/triplet_song.mid",   "pieces/tied_three_eight.mid",   "pieces/chromatic_air.mid",
-                               "pieces/waltz_pickup.mid",   "pieces/thirty_seconds.mid",
+                               "pieces/waltz_pickup.mid",   "pieces/thirty_seconds.mid",     "pieces/piano_close.mid",
                                "triplets.mid",              "jig.mid"};
 
 std::string Fixture(const std::string& name) { return (fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / name).string(); }
@@ -292,6 +292,74 @@ std::vector<GraceGroup> NumberedGraceGroups() {
     }
   }
   return groups;
+}
+
+// A file note and the numbered note played for it: the same key, starting
+// within a thirty-second of it (and the tick a file may play late), held
+// for a length within half as long again or two thirds as long, or ending
+// within a thirty-second of its end: the digits show no value shorter than
+// a thirty-second, on whose grid a faster run keeps its notes' places.
+bool SameNumberedNote(const test::TimedNote& file, const test::TimedNote& played) {
+  if (file.voice != played.voice || file.key != played.key || std::fabs(file.start - played.start) > 0.13) return false;
+  return std::fabs(std::log2(played.length / file.length)) <= std::log2(1.5) + 1e-9 ||
+         std::fabs(file.start + file.length - played.start - played.length) <= 0.13;
+}
+
+// Every piece as jianpu, among them a string trio with runs of
+// thirty-seconds, a quartet whose lower parts play grace notes legato or
+// right after long ties, a chorale of two voices on each staff, a piano
+// piece in one track whose bass is held under a run, and a run of
+// nineteen notes in a beat: every note of the file is played with its key,
+// at its place and for its length, or written as a grace digit of its
+// voice (a degree a semitone off: grace digits show no sign), and nothing
+// else is played. A note held under others stands in a voice of its own.
+TEST_F(JianpuPieces, EveryNoteOfEveryPieceKeepsItsPitchPlaceAndLength) {
+  const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces";
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".mid") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 10u);
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    Import(("pieces/" + file.filename().string()).c_str());
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
+    std::vector<test::TimedNote> expected = test::TimedNotesOfFile(bytes), played = test::TimedNotesPlayed();
+    ASSERT_FALSE(expected.empty());
+    ASSERT_FALSE(played.empty());
+    // Jianpu writes the beats before a pickup: the whole piece moves on.
+    const auto earliest = [](const std::vector<test::TimedNote>& notes) {
+      return std::min_element(notes.begin(), notes.end(), [](const auto& a, const auto& b) { return a.start < b.start; })->start;
+    };
+    const double lead = earliest(played) - earliest(expected);
+    for (test::TimedNote& n : expected) n.start += lead;
+    const std::map<int, int> fileVoices = test::FileVoices(played, expected);
+    for (test::TimedNote& n : played) n.voice = fileVoices.at(n.voice);
+    std::map<int, std::vector<int>> graces;
+    for (const GraceGroup& g : NumberedGraceGroups()) {
+      const int voice = g.row % Voices();
+      std::vector<int>& keys = graces[fileVoices.count(voice) ? fileVoices.at(voice) : -1];
+      keys.insert(keys.end(), g.keys.begin(), g.keys.end());
+    }
+    const test::UnmatchedNotes unmatched = test::MatchNotes(expected, played, SameNumberedNote);
+    std::vector<test::TimedNote> missing;
+    for (const test::TimedNote& n : unmatched.missing) {
+      std::vector<int>& written = graces[n.voice];
+      const auto grace = std::find_if(written.begin(), written.end(), [&](int key) { return std::abs(key - n.key) <= 1; });
+      if (n.length <= 0.25 && grace != written.end()) {
+        written.erase(grace);
+        continue;
+      }
+      missing.push_back(n);
+    }
+    std::string report;
+    for (std::size_t k = 0; k < missing.size() && k < 8; ++k) report += "\n  in the file, not in the score: " + test::Describe(missing[k]);
+    for (std::size_t k = 0; k < unmatched.extra.size() && k < 8; ++k)
+      report += "\n  played, not in the file: " + test::Describe(unmatched.extra[k]);
+    EXPECT_TRUE(missing.empty() && unmatched.extra.empty())
+        << missing.size() << " missing, " << unmatched.extra.size() << " extra" << report;
+  }
 }
 
 // Grace digits stand before their note, the last 0.8 of a column before

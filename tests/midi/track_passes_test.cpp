@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <random>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "core/ScanSteps.h"
 #include "midi/BarQuantising.h"
 #include "midi/GraceNotes.h"
+#include "midi/HeldLines.h"
 #include "midi/ImportLengths.h"
 #include "midi/StaffImportLayout.h"
 #include "midi/TrackAnalysis.h"
@@ -162,6 +165,109 @@ TEST(TrackCleaning, ThirtySecondsPlayedShortStayNotesOfTheirOwn) {
     if (n.kind == N) notes.push_back(n);
   ASSERT_EQ(notes.size(), 9u);
   for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(notes[k], (Node{N, 69 + static_cast<int>(k), 60})) << k;
+}
+
+// A note as a file plays it: its key, and the ticks of its start and end.
+struct Played {
+  int key;
+  std::int32_t on, off;
+  bool operator==(const Played&) const = default;
+};
+void PrintTo(const Played& p, std::ostream* os) { *os << "{" << p.key << "," << p.on << "," << p.off << "}"; }
+
+// A track as a file holds it: each note's start and end at their ticks,
+// the ends of a tick before its starts.
+ImportTrack TrackOf(const std::vector<Played>& notes) {
+  std::vector<std::tuple<std::int32_t, int, int>> events;  // tick, 0 end 1 start, key
+  for (const Played& p : notes) {
+    events.push_back({p.on, 1, p.key});
+    events.push_back({p.off, 0, p.key});
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const auto& a, const auto& b) { return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b)); });
+  ImportTrack track;
+  MidiEventRing& ring = track.Events;
+  std::int32_t at = 0;
+  MidiEventNode* last = &ring.Head();
+  for (const auto& [tick, start, key] : events) {
+    last->Ticks = tick - at;
+    at = tick;
+    MidiEventNode& e = ring.InsertAfter(*last);
+    e.Kind = start ? N : E;
+    e.Command = start ? kCommandNoteOn : kCommandNoteOff;
+    e.Key = static_cast<std::uint8_t>(key);
+    e.Velocity = 190;
+    e.Flag = 1;
+    last = &e;
+  }
+  return track;
+}
+
+// The notes of a track, in the order they start.
+std::vector<Played> NotesOf(const ImportTrack& track) {
+  std::vector<Played> notes;
+  std::map<int, std::vector<std::size_t>> open;
+  std::int32_t at = track.Events.Head().Ticks;
+  for (const MidiEventNode* c = track.Events.Head().Next; !c->IsHead(); at += c->Ticks, c = c->Next) {
+    if (c->Kind == N) {
+      open[c->Key].push_back(notes.size());
+      notes.push_back({c->Key, at, at});
+    } else if (c->Kind == E && !open[c->Key].empty()) {
+      notes[open[c->Key].front()].off = at;
+      open[c->Key].erase(open[c->Key].begin());
+    }
+  }
+  return notes;
+}
+
+// A voice plays a line of chords whose notes sound as long as their chord
+// (quarter = 96): notes held on while others of their track start or end
+// go to lines of their own, after their track's, so that each keeps its
+// length; notes that start and end together, or spread within a
+// thirty-second, stay one chord; a note played legato ends where the next
+// starts.
+TEST(HeldLines, NotesHeldUnderOthersGoToLinesOfTheirOwn) {
+  const struct {
+    const char* what;
+    std::vector<Played> track;
+    std::vector<std::vector<Played>> lines;
+  } cases[] = {
+      {"a bass held under a run",
+       {{48, 0, 384}, {60, 0, 24}, {62, 24, 48}, {64, 48, 72}, {65, 72, 96}, {67, 96, 384}},
+       {{{60, 0, 24}, {62, 24, 48}, {64, 48, 72}, {65, 72, 96}, {67, 96, 384}}, {{48, 0, 384}}}},
+      {"a chord whose notes end one after the other",
+       {{60, 0, 288}, {64, 0, 192}, {67, 0, 96}, {72, 288, 384}},
+       {{{67, 0, 96}, {72, 288, 384}}, {{64, 0, 192}}, {{60, 0, 288}}}},
+      {"a held note under two of another voice",
+       {{60, 0, 192}, {67, 0, 96}, {65, 96, 192}, {64, 192, 384}, {72, 192, 384}},
+       {{{67, 0, 96}, {65, 96, 192}, {64, 192, 384}, {72, 192, 384}}, {{60, 0, 192}}}},
+      {"a note played legato into the next", {{60, 0, 110}, {62, 96, 192}}, {{{60, 0, 96}, {62, 96, 192}}}},
+      {"a spread chord", {{60, 0, 288}, {64, 3, 288}, {67, 7, 288}}, {{{60, 0, 288}, {64, 3, 288}, {67, 7, 288}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ImportTrack> tracks;
+    tracks.push_back(TrackOf(c.track));
+    tracks.front().Program = 19;
+    SeparateHeldLines(tracks, k44at96);
+    ASSERT_EQ(tracks.size(), c.lines.size());
+    for (std::size_t line = 0; line < tracks.size(); ++line) {
+      EXPECT_EQ(NotesOf(tracks[line]), c.lines[line]) << "line " << line;
+      EXPECT_EQ(tracks[line].Program, 19);
+      EXPECT_EQ(tracks[line].HeldLine, line > 0);
+    }
+  }
+}
+
+// An import makes at most sixteen voices: with no room for another, a
+// note held under a run starts as a tone of the chord it begins with.
+TEST(HeldLines, AtTheMostVoicesAHeldNoteStaysInItsTracksLine) {
+  std::vector<ImportTrack> tracks;
+  tracks.push_back(TrackOf({{48, 0, 384}, {60, 0, 24}, {62, 24, 48}}));
+  for (int t = 1; t < kMaxImportVoices; ++t) tracks.push_back(TrackOf({{72, 0, 384}}));
+  SeparateHeldLines(tracks, k44at96);
+  ASSERT_EQ(tracks.size(), static_cast<std::size_t>(kMaxImportVoices));
+  EXPECT_EQ(NotesOf(tracks.front()), (std::vector<Played>{{48, 0, 24}, {60, 0, 24}, {62, 24, 48}}));
 }
 
 TEST(TrackCleaning, AShortNoteTakesAShortGapButALongerNoteKeepsIt) {

@@ -64,6 +64,12 @@ bool Matches(const TimedNote& file, const TimedNote& played) {
          std::fabs(std::log2(played.length / file.length)) <= std::log2(1.5) + 1e-9;
 }
 
+// Every piece, among them a string trio with runs of thirty-seconds played
+// a tick short, a quartet whose lower parts play grace notes legato, a
+// chorale of two voices on each staff and a piano piece in one track
+// whose bass is held under a run: no note is merged into a chord with its
+// neighbour, none takes the length of a shorter one sounding with it. A
+// note held under others stands in a voice of its own after its track's.
 TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
   const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces";
   std::vector<fs::path> files;
@@ -103,16 +109,17 @@ TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
   }
 }
 
-// The grace notes of every part are written as grace notes, also those
-// that take their time from the end of a note tied over three beats and a
-// half: none is written as a note of its own, which would move its note
-// off the beat, nor as a tone of its note's chord. Grace notes in each
-// part of the file.
+// The grace notes of every part are written as grace notes, also those of
+// lower parts played legato into their note, and those that take their
+// time from the end of a note tied over three beats and a half: none is
+// written as a note of its own, which would move its note off the beat,
+// nor as a tone of its note's chord. Grace notes in each part of the file.
 TEST_F(ImportedPieces, TheGraceNotesOfEveryPartAreWrittenAsGraceNotes) {
   const struct {
     const char* piece;
     std::vector<int> graces;
   } cases[] = {
+      {"legato_graces.mid", {0, 0, 2, 3}},
       {"graces_after_ties.mid", {0, 0, 3, 3}},
       {"string_graces.mid", {4, 1, 9, 9}},
   };
