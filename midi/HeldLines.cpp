@@ -160,10 +160,23 @@ MidiEventNode& CopyEvent(MidiEventRing& ring, const MidiEventNode& event) {
 std::vector<MidiEventRing> PartTrack(MidiEventRing& ring, const ImportTiming& timing, std::size_t maxLines) {
   std::vector<MidiEventRing> parted;
   const std::vector<SoundingNote> notes = SoundingNotesOf(ring);
-  if (notes.empty()) return parted;
+  const std::int64_t together = timing.TicksPerQuarter / 8;
+  // Most tracks hold no note that sounds on when a later one starts, nor
+  // chords whose notes end apart: nothing to part.
+  bool overlapping = false;
+  for (std::size_t first = 0; first < notes.size() && !overlapping;) {
+    std::size_t later = first;
+    std::int64_t earliest = notes[first].off, latest = notes[first].off;
+    for (; later < notes.size() && notes[later].on == notes[first].on; ++later) {
+      earliest = std::min(earliest, notes[later].off);
+      latest = std::max(latest, notes[later].off);
+    }
+    overlapping = latest - earliest > together || (later < notes.size() && latest > notes[later].on);
+    first = later;
+  }
+  if (!overlapping) return parted;
   std::vector<std::int64_t> ends = EndsWithoutLegato(notes, LegatoOverlap(timing));
-  const std::vector<std::size_t> lineOf =
-      AssignLines(notes, ends, maxLines, static_cast<std::int64_t>(timing.TicksPerQuarter / 8));
+  const std::vector<std::size_t> lineOf = AssignLines(notes, ends, maxLines, together);
   const std::size_t lines = *std::max_element(lineOf.begin(), lineOf.end()) + 1;
   bool moved = lines > 1;
   for (std::size_t i = 0; i < notes.size() && !moved; ++i) moved = ends[i] != notes[i].off;
