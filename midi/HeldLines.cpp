@@ -155,32 +155,64 @@ MidiEventNode& CopyEvent(MidiEventRing& ring, const MidiEventNode& event) {
   return copy;
 }
 
+// Whether a note of the track sounds on while a later note starts or
+// another note ends: most tracks hold no such note, and a chord struck at
+// one tick and let go at one is none, however many notes it has.
+bool NotesSoundOver(const MidiEventRing& ring) {
+  std::int64_t now = ring.Head().Ticks, tick = -1;
+  int sounding = 0, older = 0;  // notes sounding; those of them begun before `tick`
+  for (const MidiEventNode* c = ring.Head().Next; !c->IsHead(); now += c->Ticks, c = c->Next) {
+    const bool start = c->Kind == kMidiNote, end = c->Kind == kMidiEnd && c->Key != 0;
+    if (!start && !end) continue;
+    if (now != tick) {
+      if (older > 0) return true;
+      tick = now;
+      older = sounding;
+    }
+    if (start) {
+      ++sounding;
+    } else if (sounding > 0) {
+      --sounding;
+      older = std::max(0, older - 1);
+    }
+  }
+  return false;
+}
+
+// Moves the end of a note from tick `from` back to tick `to`, where
+// another event stands, before the events of that tick.
+void MoveEndBack(MidiEventRing& ring, MidiEventNode& end, std::int64_t from, std::int64_t to) {
+  // `at` is the tick of before->Next while the walk goes back.
+  std::int64_t at = from + end.Ticks;
+  MidiEventNode* before = end.Prev;
+  before->Ticks += end.Ticks;
+  ring.Remove(end);
+  while (!before->IsHead() && at - before->Ticks >= to) {
+    at -= before->Ticks;
+    before = before->Prev;
+  }
+  end.Ticks = 0;
+  ring.PutBackAfter(end, *before);
+}
+
 // Parts the notes of one track into lines; the lines after the first, in
 // order. The track keeps the first line and its other events.
 std::vector<MidiEventRing> PartTrack(MidiEventRing& ring, const ImportTiming& timing, std::size_t maxLines) {
   std::vector<MidiEventRing> parted;
+  if (!NotesSoundOver(ring)) return parted;
   const std::vector<SoundingNote> notes = SoundingNotesOf(ring);
+  if (notes.empty()) return parted;
   const std::int64_t together = timing.TicksPerQuarter / 8;
-  // Most tracks hold no note that sounds on when a later one starts, nor
-  // chords whose notes end apart: nothing to part.
-  bool overlapping = false;
-  for (std::size_t first = 0; first < notes.size() && !overlapping;) {
-    std::size_t later = first;
-    std::int64_t earliest = notes[first].off, latest = notes[first].off;
-    for (; later < notes.size() && notes[later].on == notes[first].on; ++later) {
-      earliest = std::min(earliest, notes[later].off);
-      latest = std::max(latest, notes[later].off);
-    }
-    overlapping = latest - earliest > together || (later < notes.size() && latest > notes[later].on);
-    first = later;
-  }
-  if (!overlapping) return parted;
   std::vector<std::int64_t> ends = EndsWithoutLegato(notes, LegatoOverlap(timing));
   const std::vector<std::size_t> lineOf = AssignLines(notes, ends, maxLines, together);
   const std::size_t lines = *std::max_element(lineOf.begin(), lineOf.end()) + 1;
-  bool moved = lines > 1;
-  for (std::size_t i = 0; i < notes.size() && !moved; ++i) moved = ends[i] != notes[i].off;
-  if (!moved) return parted;
+  if (lines == 1) {
+    // Only legato to take out: each end moves back over the few events
+    // between its note's new end and its old.
+    for (std::size_t i = 0; i < notes.size(); ++i)
+      if (ends[i] != notes[i].off) MoveEndBack(ring, *notes[i].end, notes[i].off, ends[i]);
+    return parted;
+  }
 
   // The track's ring: its events where they were, the ends of its notes
   // where they now are, before the events of their tick; the notes of the
