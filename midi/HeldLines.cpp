@@ -60,11 +60,29 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
   return ends;
 }
 
-// The notes of one line: the chord sounding last and when it ends.
+// A chord joins notes an octave apart at most, from one to the next: two
+// hands of a piano in one rhythm stay two lines.
+constexpr int kChordReach = 12;
+// A note takes the free line nearest its pitch, or a line before it that
+// is no more than a major third further: a line keeps its register, and a
+// chord of all the voices goes to the first.
+constexpr int kNearEnough = 4;
+
+// The notes of one line: the chord sounding last, when it ends, and its
+// lowest and highest key.
 struct Line {
   std::int64_t chordStart = 0;
   std::int64_t chordEnd = 0;
   std::vector<std::size_t> chord;
+  int low = 0, high = 0;
+
+  int Distance(int key) const { return key < low ? low - key : key > high ? key - high : 0; }
+  void Take(std::size_t note, int key) {
+    if (chord.empty()) low = high = key;
+    chord.push_back(note);
+    low = std::min(low, key);
+    high = std::max(high, key);
+  }
 };
 
 // The line of each note, 0 the track's own, in lines of at most
@@ -74,8 +92,9 @@ std::vector<std::size_t> AssignLines(const std::vector<SoundingNote>& notes, std
                                      std::size_t maxLines, std::int64_t together) {
   std::vector<std::size_t> order(notes.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  // At one start the note that ends first takes the first free line: the
-  // line that moves on stays the track's, the held notes go below it.
+  // At one start the note that ends first, the highest first, chooses its
+  // line first: the line that moves on stays the track's, the held notes
+  // go below it.
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     if (notes[a].on != notes[b].on) return notes[a].on < notes[b].on;
     if (ends[a] != ends[b]) return ends[a] < ends[b];
@@ -85,17 +104,23 @@ std::vector<std::size_t> AssignLines(const std::vector<SoundingNote>& notes, std
   std::vector<std::size_t> lineOf(notes.size(), 0);
   for (const std::size_t i : order) {
     const std::int64_t on = notes[i].on, end = ends[i];
+    const int key = notes[i].start->Key;
     // A chord still sounding that it starts with and ends with, else the
-    // first line free at its start.
+    // free line nearest its pitch.
     auto chosen = std::find_if(lines.begin(), lines.end(), [&](const Line& l) {
-      return on - l.chordStart <= together && l.chordEnd > on && std::llabs(end - l.chordEnd) <= together;
+      return on - l.chordStart <= together && l.chordEnd > on && std::llabs(end - l.chordEnd) <= together &&
+             l.Distance(key) <= kChordReach;
     });
     if (chosen != lines.end()) {
-      chosen->chord.push_back(i);
+      chosen->Take(i, key);
       lineOf[i] = static_cast<std::size_t>(chosen - lines.begin());
       continue;
     }
-    chosen = std::find_if(lines.begin(), lines.end(), [&](const Line& l) { return l.chordEnd <= on; });
+    int nearest = INT32_MAX;
+    for (const Line& l : lines)
+      if (l.chordEnd <= on) nearest = std::min(nearest, l.Distance(key));
+    chosen = std::find_if(lines.begin(), lines.end(),
+                          [&](const Line& l) { return l.chordEnd <= on && l.Distance(key) <= nearest + kNearEnough; });
     if (chosen == lines.end() && lines.size() < maxLines) chosen = lines.insert(lines.end(), Line{});
     if (chosen == lines.end()) {
       // No line is free: the line that ends first ends here, or, begun
@@ -103,13 +128,14 @@ std::vector<std::size_t> AssignLines(const std::vector<SoundingNote>& notes, std
       chosen = std::min_element(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.chordEnd < b.chordEnd; });
       if (on - chosen->chordStart <= together) {
         ends[i] = chosen->chordEnd;
-        chosen->chord.push_back(i);
+        chosen->Take(i, key);
         lineOf[i] = static_cast<std::size_t>(chosen - lines.begin());
         continue;
       }
       for (const std::size_t k : chosen->chord) ends[k] = std::min(ends[k], on);
     }
-    *chosen = Line{on, end, {i}};
+    *chosen = Line{on, end, {}, 0, 0};
+    chosen->Take(i, key);
     lineOf[i] = static_cast<std::size_t>(chosen - lines.begin());
   }
   return lineOf;

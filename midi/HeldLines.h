@@ -19,8 +19,9 @@ namespace lor {
 
 // `SeparateHeldLines`: runs on the tracks as read, before their passes.
 // Notes that start within a thirty-second of each other while the first
-// still sounds, and end within one, stay one chord; a note that starts
-// while another of its line still sounds goes to the next line free then.
+// still sounds, end within one and lie within an octave of each other
+// stay one chord; a note that starts while another of its line still
+// sounds goes to a line free then, the one nearest its pitch.
 // A track makes at most four lines, and the import at most
 // kMaxImportVoices voices: where no line is free, the line that ends
 // first ends where the note starts and takes it, or, begun with the note,

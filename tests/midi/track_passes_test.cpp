@@ -223,9 +223,9 @@ std::vector<Played> NotesOf(const ImportTrack& track) {
 // A voice plays a line of chords whose notes sound as long as their chord
 // (quarter = 96): notes held on while others of their track start or end
 // go to lines of their own, after their track's, so that each keeps its
-// length; notes that start and end together, or spread within a
-// thirty-second, stay one chord; a note played legato ends where the next
-// starts.
+// length; notes that start and end together within an octave, or spread
+// within a thirty-second, stay one chord, and a line keeps its register;
+// a note played legato ends where the next starts.
 TEST(HeldLines, NotesHeldUnderOthersGoToLinesOfTheirOwn) {
   const struct {
     const char* what;
@@ -241,6 +241,9 @@ TEST(HeldLines, NotesHeldUnderOthersGoToLinesOfTheirOwn) {
       {"a held note under two of another voice",
        {{60, 0, 192}, {67, 0, 96}, {65, 96, 192}, {64, 192, 384}, {72, 192, 384}},
        {{{67, 0, 96}, {65, 96, 192}, {64, 192, 384}, {72, 192, 384}}, {{60, 0, 192}}}},
+      {"two hands of a piano in one rhythm, three octaves apart",
+       {{78, 0, 96}, {47, 0, 96}, {76, 96, 192}, {43, 96, 192}, {74, 192, 288}, {45, 192, 384}},
+       {{{78, 0, 96}, {76, 96, 192}, {74, 192, 288}}, {{47, 0, 96}, {43, 96, 192}, {45, 192, 384}}}},
       {"a note played legato into the next", {{60, 0, 110}, {62, 96, 192}}, {{{60, 0, 96}, {62, 96, 192}}}},
       {"a spread chord", {{60, 0, 288}, {64, 3, 288}, {67, 7, 288}}, {{{60, 0, 288}, {64, 3, 288}, {67, 7, 288}}}},
   };
