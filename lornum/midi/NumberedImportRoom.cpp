@@ -71,9 +71,11 @@ class NumberedRoomWalk : public ImportTrackWalk {
       sign = Signed(SpellImportedTone(notes[k]->Key, ImportedLean(*notes[k])), held_[k]) || sign;
     const std::size_t graces = GraceKeysOf(chord).size();
     int lead = std::max(sign ? 1 : 0, GraceRoom(graces));
-    // The second grace digit of the note before is kept in the column
-    // after that note, where this note's first would be kept.
-    if (graces > 0 && graces_ >= 2) lead = std::max(lead, 2);
+    // The page reads a note's second grace digit from the column after
+    // it, where this note's first would be kept: a note with grace digits
+    // after one with grace digits stands a column further on, so that
+    // neither group takes a digit of the other.
+    if (graces > 0 && graces_ > 0) lead = std::max(lead, 2);
     Place(at, lead, main);
     graces_ = graces;
   }

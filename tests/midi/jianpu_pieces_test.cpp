@@ -376,9 +376,9 @@ TEST_F(JianpuPieces, EveryGraceDigitIsWrittenClearOfWhatStandsBeforeIt) {
   const struct {
     const char* what;
     std::string file;   // a piece, or the bytes of a file
-    int graceDigits;    // written in all; -1 for as many as the run leaves
+    int graceDigits;    // written in all
   } cases[] = {
-      {"nineteen notes in a beat", Fixture("pieces/fast_run.mid"), -1},
+      {"nineteen notes in a beat", Fixture("pieces/fast_run.mid"), 11},
       {"single and double grace notes", Fixture("pieces/violin_graces.mid"), 21},
       {"four grace notes after an eighth", test::Header(0, 1, 384) + four.Chunk(), 4},
   };
@@ -407,9 +407,7 @@ TEST_F(JianpuPieces, EveryGraceDigitIsWrittenClearOfWhatStandsBeforeIt) {
       const double leftmost = g.column - 0.45 * static_cast<double>(g.keys.size() - 1) - 0.8;
       EXPECT_GE(leftmost - before, 0.5) << g.keys.size() << " grace digits at column " << g.column << ", row " << g.row;
     }
-    if (c.graceDigits >= 0) {
-      EXPECT_EQ(written, c.graceDigits);
-    }
+    EXPECT_EQ(written, c.graceDigits);
   }
 }
 
