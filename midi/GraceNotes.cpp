@@ -2,88 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
-#include "core/ScanSteps.h"
+#include "midi/SoundingNotes.h"
 
 namespace lor {
 
 namespace {
 
 constexpr std::size_t kMostGraces = 4;
-
-// One sounding note of the track: its start node and end node, and when.
-struct Sounding {
-  MidiEventNode* start = nullptr;
-  MidiEventNode* end = nullptr;
-  std::int64_t on = 0;
-  std::int64_t off = 0;
-};
-
-// The notes waiting for their ends, one queue a channel and key, the
-// earliest first: a note-off finds its note in one step, however many
-// notes are open.
-class OpenNotes {
- public:
-  void Open(const MidiEventNode& start, std::size_t note) { QueueOf(start).push_back(note); }
-
-  // The earliest open note of the end's channel and key, taken out of its
-  // queue; nothing when none is open.
-  std::optional<std::size_t> Close(const MidiEventNode& end) {
-    ++ScanSteps;
-    Queue& queue = QueueOf(end);
-    if (queue.size() == queue.first) return std::nullopt;
-    const std::size_t note = queue[queue.first++];
-    if (queue.first == queue.size()) {
-      queue.clear();
-      queue.first = 0;
-    }
-    return note;
-  }
-
- private:
-  struct Queue : std::vector<std::size_t> {
-    std::size_t first = 0;
-  };
-  Queue& QueueOf(const MidiEventNode& node) { return queues_[(node.Channel & 0x0F) * 128u + (node.Key & 0x7Fu)]; }
-
-  std::vector<Queue> queues_ = std::vector<Queue>(16 * 128);
-};
-
-// The notes of the track in order of their starts, each with its end (the
-// next end of its channel and key); notes never ended are left out. With
-// `until`, only the notes that start by then and the first after them:
-// the walk ends once they have ended.
-std::vector<Sounding> SoundingNotes(MidiEventRing& track, std::int64_t until = INT64_MAX) {
-  std::vector<Sounding> notes;
-  OpenNotes open;
-  std::size_t unended = 0;
-  bool past = false;  // a note after `until` is taken
-  std::int64_t now = track.Head().Ticks;
-  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
-    if (c->Kind == kMidiNote && !past) {
-      notes.push_back({c, nullptr, now, now});
-      open.Open(*c, notes.size() - 1);
-      ++unended;
-      past = now > until;
-    } else if (c->Kind == kMidiEnd && c->Key != 0) {
-      if (const std::optional<std::size_t> match = open.Close(*c)) {
-        notes[*match].end = c;
-        notes[*match].off = now;
-        --unended;
-      }
-    }
-    if (past && unended == 0) break;
-    now += c->Ticks;
-  }
-  notes.erase(std::remove_if(notes.begin(), notes.end(), [](const Sounding& n) { return n.end == nullptr; }),
-              notes.end());
-  return notes;
-}
 
 class GraceFinder {
  public:
@@ -107,6 +36,13 @@ class GraceFinder {
     return std::abs(static_cast<double>(at) - std::round(steps) * sixteenth_) <= static_cast<double>(tolerance_);
   }
 
+  // On the grid of sixty-fourths, the finest a written note starts on.
+  bool OnFinestGrid(std::int64_t at) const {
+    const double finest = sixteenth_ / 4;
+    return std::abs(static_cast<double>(at) - std::round(static_cast<double>(at) / finest) * finest) <=
+           static_cast<double>(tolerance_);
+  }
+
   bool Short(std::int64_t length) const { return static_cast<double>(length) <= thirtySecond_ + tolerance_; }
   double Sixteenth() const { return sixteenth_; }
 
@@ -118,14 +54,14 @@ class GraceFinder {
 
 // Where the last note or rest before notes[first] began: that note's start,
 // or its end when a silence lies between.
-std::int64_t LastEventStart(const std::vector<Sounding>& notes, std::size_t first, std::int64_t tolerance) {
+std::int64_t LastEventStart(const std::vector<SoundingNote>& notes, std::size_t first, std::int64_t tolerance) {
   if (first == 0) return 0;
-  const Sounding& before = notes[first - 1];
+  const SoundingNote& before = notes[first - 1];
   return before.off + tolerance < notes[first].on ? before.off : before.on;
 }
 
 // Unlinks a note's start and end, giving their ticks to the nodes before them.
-void TakeOut(MidiEventRing& track, const Sounding& note) {
+void TakeOut(MidiEventRing& track, const SoundingNote& note) {
   for (MidiEventNode* node : {note.start, note.end}) {
     node->Prev->Ticks += node->Ticks;
     track.Remove(*node);
@@ -134,7 +70,7 @@ void TakeOut(MidiEventRing& track, const Sounding& note) {
 
 // The index of the track's first note that is not a grace note leading
 // into the notes after it: short, and followed by the next note as it ends.
-std::size_t FirstNoteAfterLeadingGraces(const std::vector<Sounding>& notes, const GraceFinder& finder) {
+std::size_t FirstNoteAfterLeadingGraces(const std::vector<SoundingNote>& notes, const GraceFinder& finder) {
   std::size_t k = 0;
   while (k < notes.size() && k < kMostGraces && k + 1 < notes.size() && finder.Short(notes[k].off - notes[k].on) &&
          notes[k + 1].on <= notes[k].off + finder.Tolerance())
@@ -159,7 +95,7 @@ std::int64_t TakeOutLeadingGraceNotes(std::vector<ImportTrack>& tracks, const Im
   if (timing.TicksPerQuarter <= 0) return 0;
   const GraceFinder finder(timing);
   const std::int64_t tol = finder.Tolerance();
-  std::vector<std::vector<Sounding>> notes;
+  std::vector<std::vector<SoundingNote>> notes;
   std::vector<std::size_t> mains;
   std::int64_t start = -1;
   bool graces = false;
@@ -167,7 +103,7 @@ std::int64_t TakeOutLeadingGraceNotes(std::vector<ImportTrack>& tracks, const Im
   // notes, with the note they lead to.
   const auto lead = static_cast<std::int64_t>(finder.Sixteenth()) + tol;
   for (ImportTrack& track : tracks) {
-    notes.push_back(SoundingNotes(track.Events, lead));
+    notes.push_back(SoundingNotesOf(track.Events, lead));
     mains.push_back(FirstNoteAfterLeadingGraces(notes.back(), finder));
     if (mains.back() >= notes.back().size()) continue;
     graces = graces || mains.back() > 0;
@@ -182,7 +118,7 @@ std::int64_t TakeOutLeadingGraceNotes(std::vector<ImportTrack>& tracks, const Im
     return 0;
   for (std::size_t t = 0; t < tracks.size(); ++t) {
     if (mains[t] >= notes[t].size()) continue;
-    const Sounding& main = notes[t][mains[t]];
+    const SoundingNote& main = notes[t][mains[t]];
     if (mains[t] > 0 ? std::abs(main.on - start) > tol : main.on < start) return 0;
   }
   for (std::size_t t = 0; t < tracks.size(); ++t) {
@@ -201,7 +137,7 @@ void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
   if (timing.TicksPerQuarter <= 0) return;
   const GraceFinder finder(timing);
   const std::int64_t tol = finder.Tolerance();
-  const std::vector<Sounding> notes = SoundingNotes(track);
+  const std::vector<SoundingNote> notes = SoundingNotesOf(track);
   auto alone = [&](std::size_t k) {
     return (k == 0 || notes[k - 1].on + tol < notes[k].on) && (k + 1 == notes.size() || notes[k].on + tol < notes[k + 1].on);
   };
@@ -213,13 +149,18 @@ void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
            finder.Short(notes[main + 1].on - notes[main].on))
       ++main;
     if (main == first || main >= notes.size()) continue;
-    const Sounding& lead = notes[main];
+    const SoundingNote& lead = notes[main];
     const std::int64_t graces = lead.on - notes[first].on;
     const std::int64_t mainLength = lead.off - lead.on;
     if (static_cast<double>(graces) > finder.Sixteenth() + tol || mainLength < 2 * graces) continue;
     const std::int64_t before = notes[first].on - LastEventStart(notes, first, tol);
-    const bool beforeBeat = finder.OnSixteenth(lead.on) && before > 0 && !finder.OneValue(before) &&
-                            finder.OneValue(before + graces);
+    // Before the beat, the graces took their time from what sounded before
+    // them: that no longer has one value's length, or, longer than a
+    // sixteenth, ends off the grid every written note starts on (a note
+    // tied over three beats and a half had no one value's length before).
+    const bool beforeBeat = finder.OnSixteenth(lead.on) && before > 0 &&
+                            ((!finder.OneValue(before) && finder.OneValue(before + graces)) ||
+                             (static_cast<double>(before) >= finder.Sixteenth() && !finder.OnFinestGrid(notes[first].on)));
     const bool onBeat = !beforeBeat && finder.OnSixteenth(notes[first].on) && !finder.OneValue(mainLength) &&
                         finder.OneValue(mainLength + graces);
     if (!beforeBeat && !onBeat) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "core/ScanSteps.h"
 #include "core/Settings.h"
@@ -318,6 +319,17 @@ int RowOfLine(std::int64_t line, int voice) {
 }
 
 }  // namespace
+
+int SubColumnOf(const ImportTiming& t, std::int64_t n, double part) {
+  constexpr double kSame = 1e-6;
+  if (part <= kSame || t.SubColumns.empty()) return 0;
+  const auto at = std::lower_bound(t.SubColumns.begin(), t.SubColumns.end(), std::pair{n, part - kSame},
+                                   [](const ImportSubColumn& s, const std::pair<std::int64_t, double>& p) {
+                                     return s.Position != p.first ? s.Position < p.first : s.Part < p.second;
+                                   });
+  if (at == t.SubColumns.end() || at->Position != n || std::abs(at->Part - part) > kSame) return 0;
+  return at->Columns;
+}
 
 int ColumnForTime(const ImportTiming& t, std::int64_t n) { return ColumnOfLinePlace(t, PlaceOnLine(t, n).column); }
 

@@ -64,6 +64,11 @@ void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room);
 int ColumnForTime(const ImportTiming& timing, std::int64_t n);
 // Row of track position n for the voice: its row in the system of the line.
 int LineForTime(const ImportTiming& timing, std::int64_t n, int voice);
+// On numbered rows, the columns after its sixteenth's column that a note
+// or rest `part` of the way into the sixteenth at track position n stands
+// in (ImportTiming::SubColumns); 0 on a sixteenth, and for a place that has
+// none (a part of a triplet).
+int SubColumnOf(const ImportTiming& timing, std::int64_t n, double part);
 // Both at once: the place of a position is found once.
 struct ImportGridPlace {
   int row, column;

@@ -43,8 +43,10 @@ int GrownLastRow(int row) {
 // the last row; false, with what is left out noted, when the score cannot
 // hold its line for every voice.
 bool PositionImportCell(int track) {
-  const std::int64_t position = ImportCellPosition(ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track)));
-  const auto [row, column] = PlaceForTime(MidiImport.Timing, position, track);
+  const double exact = ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track));
+  const std::int64_t position = ImportCellPosition(exact);
+  const auto [row, sixteenth] = PlaceForTime(MidiImport.Timing, position, track);
+  const int column = sixteenth + SubColumnOf(MidiImport.Timing, position, exact - static_cast<double>(position));
   if (!ImportLineHeld(row, track)) {
     ImportPlacement.ScoreFull = true;
     ImportPlacement.VoicesLeftOut |= 1u << (track & 31);

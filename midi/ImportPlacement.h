@@ -3,7 +3,9 @@
 // PositionsPerSixteenth) and then its bar line's sixteenth from the bar's
 // start, so the bars of all voices line up; a full line wraps to the
 // voice's row in the next system. On numbered rows a position is a
-// column; on staves the columns of the positions come from the layout
+// column, and a note between two positions (a thirty-second) stands in a
+// column of its own after its position's (ImportTiming::SubColumns); on
+// staves the columns of the positions come from the layout
 // (midi/StaffImportLayout.h): the columns are room, what plays is each
 // note's written value. Every track ends with the final bar after its last
 // note or rest, also in a bar left short. Both programs place the tracks

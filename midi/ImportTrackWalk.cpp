@@ -18,7 +18,8 @@ void ImportTrackWalk::Walk(const std::vector<ImportTrack>& tracks) {
         if (node->Kind == kMidiNote) tones.push_back(node);
         continue;
       }
-      const std::int64_t at = ImportCellPosition(ImportPositionOfTick(tick));
+      position_ = ImportPositionOfTick(tick);
+      const std::int64_t at = ImportCellPosition(position_);
       if (node->Kind == kMidiNote) {
         Chord(at, tones, *node);
       } else if (!IsImportSliver(*node)) {

@@ -31,6 +31,13 @@ class ImportTrackWalk {
   virtual void Rest(std::int64_t at, const MidiEventNode& rest) = 0;
   // A bar line at `at`: the bar's accidentals end.
   virtual void BarLine(std::int64_t at) = 0;
+
+  // Where the chord or rest at hand stands on its track, before its cell
+  // position is taken: between two positions for a thirty-second's place.
+  double ExactPosition() const { return position_; }
+
+ private:
+  double position_ = 0;
 };
 
 }  // namespace lor

@@ -17,4 +17,22 @@ void MidiEventRing::Remove(MidiEventNode& node) {
   node.Next->Prev = node.Prev;
 }
 
+void MidiEventRing::PutBackAfter(MidiEventNode& removed, MidiEventNode& node) {
+  removed.Prev = &node;
+  removed.Next = node.Next;
+  node.Next->Prev = &removed;
+  node.Next = &removed;
+}
+
+void MidiEventRing::Relink(const std::vector<MidiEventNode*>& order) {
+  MidiEventNode* before = &Head();
+  for (MidiEventNode* node : order) {
+    before->Next = node;
+    node->Prev = before;
+    before = node;
+  }
+  before->Next = &Head();
+  Head().Prev = before;
+}
+
 }  // namespace lor

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "marks/PitchSpelling.h"
 
@@ -79,6 +80,11 @@ class MidiEventRing {
   // 删除本节点: unlinks the node from the ring; its own links stay as they
   // were. The head is never unlinked: the ring would lose its bounds.
   void Remove(MidiEventNode& node);
+  // Links a node of the ring that Remove unlinked directly after `node` again.
+  void PutBackAfter(MidiEventNode& removed, MidiEventNode& node);
+  // The ring holds the nodes `order` (its own, the head aside), in that
+  // order after the head; nodes of the ring not in it are unlinked.
+  void Relink(const std::vector<MidiEventNode*>& order);
 
  private:
   // A deque keeps every node where it was made while the store grows, and

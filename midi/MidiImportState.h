@@ -59,6 +59,8 @@ struct ImportTrack {
   MidiEventRing Events;
   std::int32_t Program = 0;  // the last program change
   bool Percussion = false;   // plays notes on channel 10
+  // Holds notes that the track before it held on under its own (midi/HeldLines.h).
+  bool HeldLine = false;
 };
 
 // Choices of the options window; 0 (false) = take the file's.
@@ -89,6 +91,15 @@ struct ImportColumnStop {
   std::int32_t Column = 0;
 };
 
+// A place between two sixteenths on numbered rows: the track position of
+// the sixteenth, how far into it (0.5 half way), and the columns after the
+// sixteenth's column it is written in.
+struct ImportSubColumn {
+  std::int64_t Position = 0;
+  double Part = 0;
+  int Columns = 0;
+};
+
 // Lengths the analysis measures in, all in ticks of the file.
 struct ImportTiming {
   std::int32_t TicksPerQuarter = 0;
@@ -96,9 +107,9 @@ struct ImportTiming {
   std::int32_t BeatTicks = 0;  // one beat: rests are split into beats, short notes grouped by them
   bool Compound = false;       // the beat is three of the metre's note values (6/8, 9/8 ...)
   // The shortest note value the import writes, in parts of a sixteenth: a
-  // sixty-fourth (4) on staves; on numbered rows, where a column is a
-  // sixteenth, a sixteenth (1). Notes closer together than that are grace
-  // notes of the note after them.
+  // sixty-fourth (4) on staves; a thirty-second (2) on numbered rows, whose
+  // digits show no shorter value. Notes closer together than that are
+  // grace notes of the note after them.
   int FinestPerSixteenth = 4;
   // Track positions a sixteenth (and a bar line) takes. On numbered rows
   // 1: a column is a sixteenth. On staves 12, so that every part of a
@@ -124,6 +135,11 @@ struct ImportTiming {
   // at, in rising order, with its line and column. Columns are room, not
   // time: what plays are the written values.
   std::vector<ImportColumnStop> Stops;
+  // On numbered rows, where a column is a sixteenth: the notes and rests
+  // that stand between two sixteenths (a thirty-second after a sixteenth's
+  // start), in rising order, each in a column of its own after the column
+  // of its sixteenth; RoomBefore holds the columns they take.
+  std::vector<ImportSubColumn> SubColumns;
 };
 
 struct MidiImportState {

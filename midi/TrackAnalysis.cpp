@@ -10,6 +10,7 @@
 #include "marks/PitchSpelling.h"
 #include "midi/BarQuantising.h"
 #include "midi/GraceNotes.h"
+#include "midi/HeldLines.h"
 #include "midi/ImportLengths.h"
 #include "midi/MidiImportHooks.h"
 #include "midi/MidiImportState.h"
@@ -65,7 +66,7 @@ void ApplyImportMetre() {
   }
   m.Timing = MakeImportTiming(m.Timing.TicksPerQuarter, m.MetreNumerator, m.MetreDenominator);
   // The first voice's notation is the import's: numbered rows or staves.
-  m.Timing.FinestPerSixteenth = NotationOfVoice(0) == kNumberedNotation ? 1 : 4;
+  m.Timing.FinestPerSixteenth = NotationOfVoice(0) == kNumberedNotation ? 2 : 4;
 }
 
 void AnalyseTrack(MidiEventRing& track, std::int64_t musicStart) {
@@ -129,6 +130,7 @@ void AnalyseMidiTracks(std::int64_t lastNoteEnd) {
   MidiImportState& m = MidiImport;
   if (ShowMidiImportOptions) ShowMidiImportOptions(m.Info, m.Options);
   ApplyImportMetre();
+  SeparateHeldLines(m.Tracks, m.Timing);
   const std::int64_t graces = TakeOutLeadingGraceNotes(m.Tracks, m.Timing);
   lastNoteEnd -= graces;
   // `InsertStartOffset`: empty beats of the metre's note value before the music.

@@ -27,11 +27,12 @@ void CompactNoteTracks();
 // one, else the file's first time signature, else 4/4) and its timing.
 void ApplyImportMetre();
 
-// Shows the options window, then prepares every kept track: the chosen
-// empty beats before its start, its length brought to the end of the bar
-// in which `lastNoteEnd` (EndOfLastNote, before the start beats) lies,
-// with rests or by leaving out the silence after its last note, and the
-// passes in their order.
+// Shows the options window, then prepares every kept track: the notes it
+// holds on under others parted into tracks of their own after it
+// (midi/HeldLines.h), the chosen empty beats before its start, its length
+// brought to the end of the bar in which `lastNoteEnd` (EndOfLastNote,
+// before the start beats) lies, with rests or by leaving out the silence
+// after its last note, and the passes in their order.
 void AnalyseMidiTracks(std::int64_t lastNoteEnd);
 
 // The pitch class of the lowest note of the last chord of the analysed

@@ -116,8 +116,10 @@ void CollapseChordRuns(MidiEventRing& track, const ImportTiming& timing) {
     while (!s->IsHead() && s->Kind == kMidiNote) {
       // A note that lasts no more than a thirty-second and still sounds
       // when the next starts is a tone of that note's chord, also when the
-      // next is long: no note value is too short to show it.
-      if (s->Ticks + c->Ticks < quarterOfQuarter || (c->Ticks > 0 && c->Ticks <= eighthOfQuarter)) {
+      // next is long: no note value is too short to show it. A note played
+      // short, which took the silence after it, stopped before the next
+      // started: it is a note of its own, as a run of thirty-seconds is.
+      if (c->Filled == 0 && (s->Ticks + c->Ticks < quarterOfQuarter || (c->Ticks > 0 && c->Ticks <= eighthOfQuarter))) {
         s->Ticks += c->Ticks;
         c->Ticks = 0;
       }

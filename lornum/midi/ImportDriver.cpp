@@ -2,12 +2,14 @@
 // `ConvertMidiTracks`): the analysed tracks become voices of a new score,
 // written as numbered notes, or as staff notes when the first voice is
 // drawn on a staff.
+#include <utility>
+
 #include "core/Helpers.h"
 #include "core/Occupancy.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "lornum/midi/ImportScale.h"
-#include "lornum/midi/NumberedAccidentalRoom.h"
+#include "lornum/midi/NumberedImportRoom.h"
 #include "lornum/midi/NumberedImportPlacement.h"
 #include "marks/KeyTables.h"
 #include "midi/ImportLengths.h"
@@ -80,7 +82,9 @@ void ConvertMidiTracks() {
     WalkImportedTracks(PlaceImportedNote, PlaceImportedRest);
     SetImportedStemDirections();
   } else {
-    FitRoomIntoLines(MidiImport.Timing, lornum::FindNumberedAccidentalRoom(MidiImport.Tracks));
+    lornum::NumberedImportRoom room = lornum::FindNumberedImportRoom(MidiImport.Tracks);
+    FitRoomIntoLines(MidiImport.Timing, std::move(room.Before));
+    MidiImport.Timing.SubColumns = std::move(room.SubColumns);
     WalkImportedTracks(lornum::PlaceImportedNoteNumbered, lornum::PlaceImportedRestNumbered);
   }
 }

@@ -28,7 +28,7 @@ constexpr const char* kTripletTailText = "357尾";
 // A grace group: the slots of its mark and of its digits.
 constexpr int kGraceMarkSlot = 20;
 constexpr int kGraceDigitSlot = 21;
-constexpr std::size_t kNumberedGraces = 2;
+constexpr std::size_t kNumberedGraces = 4;
 
 ScoreCell& Cell(int slot) { return ScoreGrid.At(ImportPlacement.Column, slot, ImportPlacement.Row); }
 
@@ -77,26 +77,30 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
 }
 
 // The grace notes before the chord as the numbered page writes them: the
-// mark "before the note" (93) in the note's column, the first two grace
-// digits in slot 21 of the columns beside it (the first left, the second
-// right), each with its octave mark above, and their underlines (one for
-// a single grace note, two for more) in slot 21 of the note's column.
-// The page has room for the signs of no more than two.
+// mark "before the note" (93) in the note's column, the grace digits in
+// slot 21 of the columns beside it (the first left, the second right), the
+// third and fourth in slot 19 of the same columns, each with its octave
+// mark above, and their underlines (one for a single grace note, two for
+// more) in slot 21 of the note's column. The page draws them all before
+// the note, in the room the layout left there (NumberedImportRoom.h).
 void WriteGraceDigits(const ImportedChord& chord) {
-  std::vector<int> keys = GraceKeysOf(chord);
+  const std::vector<int> keys = GraceKeysOf(chord);
   if (keys.empty()) return;
   const std::int16_t underline = keys.size() == 1 ? 64 : 65;
-  if (keys.size() > kNumberedGraces) keys.erase(keys.begin(), keys.end() - kNumberedGraces);
   const int column = ImportPlacement.Column, row = ImportPlacement.Row;
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    const int at = k == 0 ? column - 1 : column + 1;
-    if (at < FirstNoteColumn || !ScoreGrid.InRange(at, kGraceDigitSlot, row)) continue;
+  for (std::size_t k = 0; k < keys.size() && k < kNumberedGraces; ++k) {
+    const int at = k % 2 == 0 ? column - 1 : column + 1;
+    const int slot = k < 2 ? kGraceDigitSlot : kGraceDigitSlot - 2;
+    if (at < FirstNoteColumn || !ScoreGrid.InRange(at, slot, row)) break;
+    ScoreCell& digit = ScoreGrid.At(at, slot, row);
+    // A later digit goes where nothing else is kept: the page reads the
+    // digits in order and stops at the first missing.
+    if (k >= 2 && (digit.SymbolCode != 0 || ScoreGrid.Get(at, slot - 1, row).SymbolCode != 0)) break;
     const NumberedSpelling spelled = SpellImportedTone(keys[k], GraceLean(keys, k, chord.Main->Key));
-    ScoreCell& digit = ScoreGrid.At(at, kGraceDigitSlot, row);
     PutSymbol(digit, kCodeNumberedNote, at, row);
     digit.DegreeBit = static_cast<std::uint8_t>(1 << spelled.degree);
     if (const std::int16_t mark = OctaveMarkForKey(spelled.degreePitch, MidiImport.CurrentKeyIndex); mark != 0)
-      PutSymbol(ScoreGrid.At(at, kGraceDigitSlot - 1, row), mark, at, row);
+      PutSymbol(ScoreGrid.At(at, slot - 1, row), mark, at, row);
   }
   PutCode(kGraceDigitSlot, underline);
   PutCode(kGraceMarkSlot, kGraceBefore);

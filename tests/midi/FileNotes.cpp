@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
+#include <sstream>
+#include <tuple>
 #include <vector>
 
+#include "core/Settings.h"
 #include "midi/SmfReading.h"
 #include "tests/playback/PerformanceCapture.h"
 
@@ -48,6 +52,107 @@ void ExpectSameNotes(const std::multiset<Sounding>& played, const std::multiset<
   std::set_difference(file.begin(), file.end(), played.begin(), played.end(), std::back_inserter(missing));
   EXPECT_TRUE(extra.empty()) << "played but not in the file: " << testing::PrintToString(extra);
   EXPECT_TRUE(missing.empty()) << "in the file but not played: " << testing::PrintToString(missing);
+}
+
+std::string Describe(const TimedNote& note) {
+  std::ostringstream out;
+  out << "voice " << note.voice << " key " << note.key << " at " << note.start << " for " << note.length;
+  return out.str();
+}
+
+namespace {
+
+// Pairs each note-on with the next note-off of its voice, channel and key.
+class NotePairing {
+ public:
+  void On(int voice, int channel, int key, double at) { open_[{voice, channel, key}].push_back(at); }
+  void Off(int voice, int channel, int key, double at) {
+    std::vector<double>& starts = open_[{voice, channel, key}];
+    if (starts.empty()) return;
+    notes_.push_back({voice, key, starts.front(), at - starts.front()});
+    starts.erase(starts.begin());
+  }
+  const std::vector<TimedNote>& Notes() const { return notes_; }
+
+ private:
+  std::map<std::tuple<int, int, int>, std::vector<double>> open_;
+  std::vector<TimedNote> notes_;
+};
+
+}  // namespace
+
+std::vector<TimedNote> TimedNotesOfFile(const std::string& bytes) {
+  SmfHeader header;
+  EXPECT_EQ(ReadSmfHeader(bytes, header), SmfProblem::None);
+  std::vector<SmfChunk> chunks;
+  EXPECT_EQ(FindSmfTracks(bytes, header.TrackCount, chunks), SmfProblem::None);
+  std::map<int, std::vector<SmfEvent>> sources;
+  for (std::size_t t = 0; t < chunks.size(); ++t) {
+    SmfTrackReader reader(bytes, chunks[t]);
+    SmfEvent e;
+    while (reader.Next(e))
+      if (e.IsChannelMessage()) sources[header.Format == 0 ? e.Channel() : static_cast<int>(t)].push_back(e);
+  }
+  NotePairing pairing;
+  int voice = 0;
+  for (const auto& [source, events] : sources) {
+    const bool drums = std::any_of(events.begin(), events.end(), [](const SmfEvent& e) { return e.Kind() == 0x90 && e.Channel() == 9; });
+    const bool notes = std::any_of(events.begin(), events.end(), [](const SmfEvent& e) { return e.Kind() == 0x90 && e.Data2 != 0; });
+    if (!notes || drums) continue;
+    for (const SmfEvent& e : events) {
+      const double at = static_cast<double>(e.Tick) / header.TicksPerQuarter;
+      if (e.Kind() == 0x90 && e.Data2 != 0) pairing.On(voice, e.Channel(), e.Data1, at);
+      else if (e.Kind() == 0x80 || e.Kind() == 0x90) pairing.Off(voice, e.Channel(), e.Data1, at);
+    }
+    ++voice;
+  }
+  return pairing.Notes();
+}
+
+std::vector<TimedNote> TimedNotesPlayed() {
+  Settings[si::NormalLengthRatio] = 1;
+  CapturedPerformance performance;
+  EXPECT_TRUE(CapturePerformance(performance));
+  NotePairing pairing;
+  for (const CapturedMessage& m : performance.Messages) {
+    if (m.Bytes.size() != 3) continue;
+    const int kind = m.Bytes[0] & 0xF0, channel = m.Bytes[0] & 0x0F;
+    const double at = m.TimeMs * performance.Tempo / 60000.0;
+    if (kind == 0x90 && m.Bytes[2] != 0) pairing.On(channel, channel, m.Bytes[1], at);
+    else if (kind == 0x80 || kind == 0x90) pairing.Off(channel, channel, m.Bytes[1], at);
+  }
+  return pairing.Notes();
+}
+
+std::map<int, int> FileVoices(const std::vector<TimedNote>& played, const std::vector<TimedNote>& file) {
+  std::map<std::pair<int, int>, int> shared;  // (voice, file voice) -> notes of one key and start
+  for (const TimedNote& n : played)
+    for (const TimedNote& f : file)
+      if (f.key == n.key && std::fabs(f.start - n.start) <= 0.125) ++shared[{n.voice, f.voice}];
+  std::map<int, std::pair<int, int>> best;  // voice -> (notes shared, file voice)
+  for (const TimedNote& n : played) best.emplace(n.voice, std::pair{0, -1});
+  for (const auto& [voices, count] : shared) {
+    std::pair<int, int>& b = best[voices.first];
+    if (count > b.first) b = {count, voices.second};
+  }
+  std::map<int, int> fileVoices;
+  for (const auto& [voice, b] : best) fileVoices[voice] = b.second;
+  return fileVoices;
+}
+
+UnmatchedNotes MatchNotes(const std::vector<TimedNote>& file, std::vector<TimedNote> played,
+                          bool (*same)(const TimedNote& file, const TimedNote& played)) {
+  UnmatchedNotes result;
+  for (const TimedNote& n : file) {
+    const auto match = std::find_if(played.begin(), played.end(), [&](const TimedNote& p) { return same(n, p); });
+    if (match == played.end()) {
+      result.missing.push_back(n);
+      continue;
+    }
+    played.erase(match);
+  }
+  result.extra = std::move(played);
+  return result;
 }
 
 }  // namespace lor::test

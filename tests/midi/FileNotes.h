@@ -2,9 +2,11 @@
 // the tests that compare the two.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace lor::test {
 
@@ -20,5 +22,38 @@ std::multiset<Sounding> NotesOfScore();
 
 // Reports the notes only one side plays.
 void ExpectSameNotes(const std::multiset<Sounding>& played, const std::multiset<Sounding>& file);
+
+// A note of a file or of a score's performance with its length: its voice,
+// key, start and length in quarters.
+struct TimedNote {
+  int voice = 0;
+  int key = 0;
+  double start = 0;
+  double length = 0;
+};
+std::string Describe(const TimedNote& note);
+
+// The notes of the file's tracks that the import makes voices of, in
+// order: those with notes, none of them on the drums' channel (the
+// channels of a format-0 file stand for its tracks), each note-on paired
+// with the next note-off of its channel and key.
+std::vector<TimedNote> TimedNotesOfFile(const std::string& bytes);
+
+// The notes the current score plays, a voice a channel, each sounding for
+// its whole written length.
+std::vector<TimedNote> TimedNotesPlayed();
+
+// A score may play one track of the file in several voices: the file
+// voice of each voice of the score, the one whose notes (keys and starts)
+// it shares the most of; -1 for a voice that shares none.
+std::map<int, int> FileVoices(const std::vector<TimedNote>& played, const std::vector<TimedNote>& file);
+
+// The file notes no played note stands for, and the played notes that
+// stand for none, a file note and a played one matching when `same` says so.
+struct UnmatchedNotes {
+  std::vector<TimedNote> missing, extra;
+};
+UnmatchedNotes MatchNotes(const std::vector<TimedNote>& file, std::vector<TimedNote> played,
+                          bool (*same)(const TimedNote& file, const TimedNote& played));
 
 }  // namespace lor::test

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <map>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -20,6 +25,8 @@
 #include "midi/MidiImportHooks.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "dialogs/marksdialogs/GraceGroupEdits.h"
+#include "edit/CellWriters.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/SmfBytes.h"
 
@@ -30,10 +37,12 @@ namespace fs = std::filesystem;
 
 // Pieces of every shape the numbered page must read right: three-beat notes
 // in 4/4 and 6/8, held notes over a row's end, triplets, a melody over a
-// bass of chords, a waltz with a pickup, a long 3/8 tune.
-const char* const kPieces[] = {"pieces/dotted_halves.mid",    "pieces/six_eight.mid",     "pieces/tie_chains.mid",
-                               "pieces/triplet_song.mid",     "pieces/tied_three_eight.mid", "pieces/chromatic_air.mid",
-                               "pieces/waltz_pickup.mid",     "triplets.mid",             "jig.mid"};
+// bass of chords, a waltz with a pickup, a long 3/8 tune, runs of
+// thirty-seconds, a bass held under a run in a voice of its own.
+const char* const kPieces[] = {"pieces/dotted_halves.mid",  "pieces/six_eight.mid",          "pieces/tie_chains.mid",
+                               "pieces/triplet_song.mid",   "pieces/tied_three_eight.mid",   "pieces/chromatic_air.mid",
+                               "pieces/waltz_pickup.mid",   "pieces/thirty_seconds.mid",     "pieces/piano_close.mid",
+                               "triplets.mid",              "jig.mid"};
 
 std::string Fixture(const std::string& name) { return (fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / name).string(); }
 
@@ -242,6 +251,163 @@ TEST_F(JianpuPieces, ANoteOfSixQuartersIsTwoDottedHalvesTied) {
     EXPECT_EQ(notes[1]->DegreeBit, notes[0]->DegreeBit);
     for (const double bar : JianpuBars(0)) EXPECT_DOUBLE_EQ(bar, 6.0);
     test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
+  }
+}
+
+// The grace groups written before numbered notes: the note's column and
+// row and the keys of its grace digits, in order, as their degrees and
+// octave marks name them in the row's key.
+struct GraceGroup {
+  int column, row;
+  std::vector<int> keys;
+};
+
+std::vector<GraceGroup> NumberedGraceGroups() {
+  static constexpr int kMajorScale[] = {0, 2, 4, 5, 7, 9, 11};
+  std::vector<GraceGroup> groups;
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+    // The key stands at the head of the voice's first row.
+    const int keyIndex = At(FirstColumn, kHeadCellSlot, row % std::max(1, Settings.Int(si::VoiceCount))).DegreeBit;
+    for (int column = FirstNoteColumn; column < ColumnCount; ++column) {
+      // The group's mark stands in slot 20 of its note's column.
+      if (At(column, 20, row).SymbolCode != kGraceBefore) continue;
+      GraceGroup group{column, row, {}};
+      // The page reads the digits in this order and stops at the first missing.
+      for (const auto& [at, slot] : {std::pair{column - 1, 21}, {column + 1, 21}, {column - 1, 19}, {column + 1, 19}}) {
+        const ScoreCell& digit = At(at, slot, row);
+        if (digit.SymbolCode != kCodeNumberedNote || digit.DegreeBit == 0) break;
+        int octave = 0;
+        switch (At(at, slot - 1, row).SymbolCode) {
+          case 60: octave = 1; break;
+          case 59: octave = 2; break;
+          case 58: octave = 3; break;
+          case 61: octave = -1; break;
+          case 62: octave = -2; break;
+          case 63: octave = -3; break;
+          default: break;
+        }
+        group.keys.push_back(60 + keyIndex - 2 + kMajorScale[std::countr_zero(digit.DegreeBit)] + 12 * octave);
+      }
+      groups.push_back(group);
+    }
+  }
+  return groups;
+}
+
+// A file note and the numbered note played for it: the same key, starting
+// within a thirty-second of it (and the tick a file may play late), held
+// for a length within half as long again or two thirds as long, or ending
+// within a thirty-second of its end: the digits show no value shorter than
+// a thirty-second, on whose grid a faster run keeps its notes' places.
+bool SameNumberedNote(const test::TimedNote& file, const test::TimedNote& played) {
+  if (file.voice != played.voice || file.key != played.key || std::fabs(file.start - played.start) > 0.13) return false;
+  return std::fabs(std::log2(played.length / file.length)) <= std::log2(1.5) + 1e-9 ||
+         std::fabs(file.start + file.length - played.start - played.length) <= 0.13;
+}
+
+// Every piece as jianpu, among them a string trio with runs of
+// thirty-seconds, a quartet whose lower parts play grace notes legato or
+// right after long ties, a chorale of two voices on each staff, a piano
+// piece in one track whose bass is held under a run, and a run of
+// nineteen notes in a beat: every note of the file is played with its key,
+// at its place and for its length, or written as a grace digit of its
+// voice (a degree a semitone off: grace digits show no sign), and nothing
+// else is played. A note held under others stands in a voice of its own.
+TEST_F(JianpuPieces, EveryNoteOfEveryPieceKeepsItsPitchPlaceAndLength) {
+  const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces";
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".mid") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 10u);
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    Import(("pieces/" + file.filename().string()).c_str());
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
+    std::vector<test::TimedNote> expected = test::TimedNotesOfFile(bytes), played = test::TimedNotesPlayed();
+    ASSERT_FALSE(expected.empty());
+    ASSERT_FALSE(played.empty());
+    // Jianpu writes the beats before a pickup: the whole piece moves on.
+    const auto earliest = [](const std::vector<test::TimedNote>& notes) {
+      return std::min_element(notes.begin(), notes.end(), [](const auto& a, const auto& b) { return a.start < b.start; })->start;
+    };
+    const double lead = earliest(played) - earliest(expected);
+    for (test::TimedNote& n : expected) n.start += lead;
+    const std::map<int, int> fileVoices = test::FileVoices(played, expected);
+    for (test::TimedNote& n : played) n.voice = fileVoices.at(n.voice);
+    std::map<int, std::vector<int>> graces;
+    for (const GraceGroup& g : NumberedGraceGroups()) {
+      const int voice = g.row % Voices();
+      std::vector<int>& keys = graces[fileVoices.count(voice) ? fileVoices.at(voice) : -1];
+      keys.insert(keys.end(), g.keys.begin(), g.keys.end());
+    }
+    const test::UnmatchedNotes unmatched = test::MatchNotes(expected, played, SameNumberedNote);
+    std::vector<test::TimedNote> missing;
+    for (const test::TimedNote& n : unmatched.missing) {
+      std::vector<int>& written = graces[n.voice];
+      const auto grace = std::find_if(written.begin(), written.end(), [&](int key) { return std::abs(key - n.key) <= 1; });
+      if (n.length <= 0.25 && grace != written.end()) {
+        written.erase(grace);
+        continue;
+      }
+      missing.push_back(n);
+    }
+    std::string report;
+    for (std::size_t k = 0; k < missing.size() && k < 8; ++k) report += "\n  in the file, not in the score: " + test::Describe(missing[k]);
+    for (std::size_t k = 0; k < unmatched.extra.size() && k < 8; ++k)
+      report += "\n  played, not in the file: " + test::Describe(unmatched.extra[k]);
+    EXPECT_TRUE(missing.empty() && unmatched.extra.empty())
+        << missing.size() << " missing, " << unmatched.extra.size() << " extra" << report;
+  }
+}
+
+// Grace digits stand before their note, the last 0.8 of a column before
+// it and each one 0.45 further left: every grace note of a run is written,
+// up to four before one note, each group clear of the digit, or the bar
+// line, written before it in its row, so that a fast run's grace digits
+// are read one by one and not on top of the run's.
+TEST_F(JianpuPieces, EveryGraceDigitIsWrittenClearOfWhatStandsBeforeIt) {
+  // An eighth whose time four grace notes take the last third of (quarter =
+  // 384), their note, and a dotted half.
+  test::TrackEvents four;
+  four.Note(0, 0, 67, 112).Note(0, 0, 69, 20).Note(0, 0, 71, 20).Note(0, 0, 72, 20).Note(0, 0, 74, 20);
+  four.Note(0, 0, 72, 192).Note(0, 0, 67, 1152).End();
+  const struct {
+    const char* what;
+    std::string file;   // a piece, or the bytes of a file
+    int graceDigits;    // written in all
+  } cases[] = {
+      {"nineteen notes in a beat", Fixture("pieces/fast_run.mid"), 11},
+      {"single and double grace notes", Fixture("pieces/violin_graces.mid"), 21},
+      {"four grace notes after an eighth", test::Header(0, 1, 384) + four.Chunk(), 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path = c.file;
+    const bool made = path.size() < 4 || path.compare(path.size() - 4, 4, ".mid") != 0;
+    if (made) {
+      path = (fs::temp_directory_path() / ("lor_jianpu_graces_" + std::to_string(::getpid()) + ".mid")).string();
+      ASSERT_TRUE(WriteFileAtomic(path, c.file));
+    }
+    ResetScore();
+    ResetVoiceNotation(1);
+    ASSERT_TRUE(ReadMidiFile(path));
+    if (made) fs::remove(path);
+    int written = 0;
+    for (const GraceGroup& g : NumberedGraceGroups()) {
+      ASSERT_FALSE(g.keys.empty()) << "column " << g.column << ", row " << g.row;
+      written += static_cast<int>(g.keys.size());
+      int before = g.column - 1;
+      while (before >= FirstNoteColumn && BarAt(before, g.row) == 0 &&
+             std::none_of(std::begin(kChordSlots), std::end(kChordSlots) - 1,
+                          [&](int slot) { return At(before, slot, g.row).SymbolCode == kCodeNumberedNote; }))
+        --before;
+      if (before < FirstNoteColumn) continue;
+      const double leftmost = g.column - 0.45 * static_cast<double>(g.keys.size() - 1) - 0.8;
+      EXPECT_GE(leftmost - before, 0.5) << g.keys.size() << " grace digits at column " << g.column << ", row " << g.row;
+    }
+    EXPECT_EQ(written, c.graceDigits);
   }
 }
 

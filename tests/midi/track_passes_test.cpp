@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <random>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "core/ScanSteps.h"
 #include "midi/BarQuantising.h"
 #include "midi/GraceNotes.h"
+#include "midi/HeldLines.h"
 #include "midi/ImportLengths.h"
 #include "midi/StaffImportLayout.h"
 #include "midi/TrackAnalysis.h"
@@ -147,6 +150,129 @@ TEST(TrackCleaning, ASpreadChordBecomesChordTonesOfItsLastNote) {
   EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 60, 0}, {N, 64, 0}, {N, 67, 96}, {E, 67, 288}}));
 }
 
+// A run of thirty-seconds as abc2midi plays it (a tick late, a tick
+// short): each note takes the tick after it, and none still sounds when
+// the next starts, so none is a tone of the next one's chord.
+TEST(TrackCleaning, ThirtySecondsPlayedShortStayNotesOfTheirOwn) {
+  std::vector<Node> run{{E, 0, 1}};
+  for (int k = 0; k < 8; ++k) run.insert(run.end(), {{N, 69 + k, 59}, {E, 69 + k, 1}});
+  run.push_back({N, 81, 480});
+  MidiEventRing ring = Ring(run);
+  MergeToStandardLengths(ring, k44at480);
+  CollapseChordRuns(ring, k44at480);
+  std::vector<Node> notes;
+  for (const Node& n : Nodes(ring))
+    if (n.kind == N) notes.push_back(n);
+  ASSERT_EQ(notes.size(), 9u);
+  for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(notes[k], (Node{N, 69 + static_cast<int>(k), 60})) << k;
+}
+
+// A note as a file plays it: its key, and the ticks of its start and end.
+struct Played {
+  int key;
+  std::int32_t on, off;
+  bool operator==(const Played&) const = default;
+};
+void PrintTo(const Played& p, std::ostream* os) { *os << "{" << p.key << "," << p.on << "," << p.off << "}"; }
+
+// A track as a file holds it: each note's start and end at their ticks,
+// the ends of a tick before its starts.
+ImportTrack TrackOf(const std::vector<Played>& notes) {
+  std::vector<std::tuple<std::int32_t, int, int>> events;  // tick, 0 end 1 start, key
+  for (const Played& p : notes) {
+    events.push_back({p.on, 1, p.key});
+    events.push_back({p.off, 0, p.key});
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const auto& a, const auto& b) { return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b)); });
+  ImportTrack track;
+  MidiEventRing& ring = track.Events;
+  std::int32_t at = 0;
+  MidiEventNode* last = &ring.Head();
+  for (const auto& [tick, start, key] : events) {
+    last->Ticks = tick - at;
+    at = tick;
+    MidiEventNode& e = ring.InsertAfter(*last);
+    e.Kind = start ? N : E;
+    e.Command = start ? kCommandNoteOn : kCommandNoteOff;
+    e.Key = static_cast<std::uint8_t>(key);
+    e.Velocity = 190;
+    e.Flag = 1;
+    last = &e;
+  }
+  return track;
+}
+
+// The notes of a track, in the order they start.
+std::vector<Played> NotesOf(const ImportTrack& track) {
+  std::vector<Played> notes;
+  std::map<int, std::vector<std::size_t>> open;
+  std::int32_t at = track.Events.Head().Ticks;
+  for (const MidiEventNode* c = track.Events.Head().Next; !c->IsHead(); at += c->Ticks, c = c->Next) {
+    if (c->Kind == N) {
+      open[c->Key].push_back(notes.size());
+      notes.push_back({c->Key, at, at});
+    } else if (c->Kind == E && !open[c->Key].empty()) {
+      notes[open[c->Key].front()].off = at;
+      open[c->Key].erase(open[c->Key].begin());
+    }
+  }
+  return notes;
+}
+
+// A voice plays a line of chords whose notes sound as long as their chord
+// (quarter = 96): notes held on while others of their track start or end
+// go to lines of their own, after their track's, so that each keeps its
+// length; notes that start and end together within an octave, or spread
+// within a thirty-second, stay one chord, and a line keeps its register;
+// a note played legato ends where the next starts.
+TEST(HeldLines, NotesHeldUnderOthersGoToLinesOfTheirOwn) {
+  const struct {
+    const char* what;
+    std::vector<Played> track;
+    std::vector<std::vector<Played>> lines;
+  } cases[] = {
+      {"a bass held under a run",
+       {{48, 0, 384}, {60, 0, 24}, {62, 24, 48}, {64, 48, 72}, {65, 72, 96}, {67, 96, 384}},
+       {{{60, 0, 24}, {62, 24, 48}, {64, 48, 72}, {65, 72, 96}, {67, 96, 384}}, {{48, 0, 384}}}},
+      {"a chord whose notes end one after the other",
+       {{60, 0, 288}, {64, 0, 192}, {67, 0, 96}, {72, 288, 384}},
+       {{{67, 0, 96}, {72, 288, 384}}, {{64, 0, 192}}, {{60, 0, 288}}}},
+      {"a held note under two of another voice",
+       {{60, 0, 192}, {67, 0, 96}, {65, 96, 192}, {64, 192, 384}, {72, 192, 384}},
+       {{{67, 0, 96}, {65, 96, 192}, {64, 192, 384}, {72, 192, 384}}, {{60, 0, 192}}}},
+      {"two hands of a piano in one rhythm, three octaves apart",
+       {{78, 0, 96}, {47, 0, 96}, {76, 96, 192}, {43, 96, 192}, {74, 192, 288}, {45, 192, 384}},
+       {{{78, 0, 96}, {76, 96, 192}, {74, 192, 288}}, {{47, 0, 96}, {43, 96, 192}, {45, 192, 384}}}},
+      {"a note played legato into the next", {{60, 0, 110}, {62, 96, 192}}, {{{60, 0, 96}, {62, 96, 192}}}},
+      {"a spread chord", {{60, 0, 288}, {64, 3, 288}, {67, 7, 288}}, {{{60, 0, 288}, {64, 3, 288}, {67, 7, 288}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ImportTrack> tracks;
+    tracks.push_back(TrackOf(c.track));
+    tracks.front().Program = 19;
+    SeparateHeldLines(tracks, k44at96);
+    ASSERT_EQ(tracks.size(), c.lines.size());
+    for (std::size_t line = 0; line < tracks.size(); ++line) {
+      EXPECT_EQ(NotesOf(tracks[line]), c.lines[line]) << "line " << line;
+      EXPECT_EQ(tracks[line].Program, 19);
+      EXPECT_EQ(tracks[line].HeldLine, line > 0);
+    }
+  }
+}
+
+// An import makes at most sixteen voices: with no room for another, a
+// note held under a run starts as a tone of the chord it begins with.
+TEST(HeldLines, AtTheMostVoicesAHeldNoteStaysInItsTracksLine) {
+  std::vector<ImportTrack> tracks;
+  tracks.push_back(TrackOf({{48, 0, 384}, {60, 0, 24}, {62, 24, 48}}));
+  for (int t = 1; t < kMaxImportVoices; ++t) tracks.push_back(TrackOf({{72, 0, 384}}));
+  SeparateHeldLines(tracks, k44at96);
+  ASSERT_EQ(tracks.size(), static_cast<std::size_t>(kMaxImportVoices));
+  EXPECT_EQ(NotesOf(tracks.front()), (std::vector<Played>{{48, 0, 24}, {60, 0, 24}, {62, 24, 48}}));
+}
+
 TEST(TrackCleaning, AShortNoteTakesAShortGapButALongerNoteKeepsIt) {
   MidiEventRing ring = Ring({{N, 60, 10}, {E, 60, 50}, {N, 62, 30}, {E, 62, 50}});
   AbsorbShortGaps(ring, k44at96);
@@ -220,6 +346,19 @@ TEST(BarQuantising, FastNotesTakeTheValuesThatFitAndTheTooCloseOnesAreGraceNotes
     EXPECT_EQ(lengths, c.lengths);
     EXPECT_EQ(graces, c.graces);
   }
+}
+
+// LilyPond plays a grace note before the beat in the time of the note
+// before it: after a note tied over three beats and a half, which no one
+// value shows, the grace note starts off the grid of sixty-fourths and is
+// a grace note of the note after it (quarter = 384).
+TEST(GraceNotes, AGraceNoteAfterALongTieIsTakenOut) {
+  MidiEventRing ring = Ring({{N, 59, 1300}, {E, 59, 0}, {N, 61, 43}, {E, 61, 1}, {N, 59, 192}, {E, 59, 0}});
+  TakeOutGraceNotes(ring, MakeImportTiming(384, 4, 4));
+  EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 59, 1300}, {E, 59, 44}, {N, 59, 192}, {E, 59, 0}}));
+  const MidiEventNode& main = *ring.Head().Prev->Prev;
+  ASSERT_EQ(main.GraceCount, 1);
+  EXPECT_EQ(main.Graces[0], 61);
 }
 
 TEST(BarQuantising, HumanisedLengthsSnapToTheirValuesWithoutStrayRests) {

@@ -7,102 +7,24 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/Helpers.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
-#include "midi/SmfReading.h"
 #include "playback/NotePitch.h"
 #include "render/staff/StaffChord.h"
 #include "tests/lorstaff/core/staff_score_support.h"
-#include "tests/playback/PerformanceCapture.h"
+#include "tests/midi/FileNotes.h"
 
 namespace lor {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A note: its voice, key, start and length in quarters.
-struct Note {
-  int voice = 0;
-  int key = 0;
-  double start = 0;
-  double length = 0;
-};
-
-std::string Describe(const Note& n) {
-  std::ostringstream out;
-  out << "voice " << n.voice << " key " << n.key << " at " << n.start << " for " << n.length;
-  return out.str();
-}
-
-// Pairs each note-on with the next note-off of its channel and key.
-class NotePairing {
- public:
-  void On(int voice, int channel, int key, double at) { open_[{voice, channel, key}].push_back(at); }
-  void Off(int voice, int channel, int key, double at) {
-    std::vector<double>& starts = open_[{voice, channel, key}];
-    if (starts.empty()) return;
-    notes_.push_back({voice, key, starts.front(), at - starts.front()});
-    starts.erase(starts.begin());
-  }
-  std::vector<Note> Notes() const { return notes_; }
-
- private:
-  std::map<std::tuple<int, int, int>, std::vector<double>> open_;
-  std::vector<Note> notes_;
-};
-
-// The notes of the file's tracks that the import makes voices of, in
-// order: those with notes, none of them on the drums' channel (the
-// channels of a format-0 file stand for its tracks).
-std::vector<Note> NotesOfFile(const std::string& bytes) {
-  SmfHeader header;
-  EXPECT_EQ(ReadSmfHeader(bytes, header), SmfProblem::None);
-  std::vector<SmfChunk> chunks;
-  EXPECT_EQ(FindSmfTracks(bytes, header.TrackCount, chunks), SmfProblem::None);
-  std::map<int, std::vector<SmfEvent>> sources;
-  for (std::size_t t = 0; t < chunks.size(); ++t) {
-    SmfTrackReader reader(bytes, chunks[t]);
-    SmfEvent e;
-    while (reader.Next(e))
-      if (e.IsChannelMessage()) sources[header.Format == 0 ? e.Channel() : static_cast<int>(t)].push_back(e);
-  }
-  NotePairing pairing;
-  int voice = 0;
-  for (const auto& [source, events] : sources) {
-    const bool drums = std::any_of(events.begin(), events.end(), [](const SmfEvent& e) { return e.Kind() == 0x90 && e.Channel() == 9; });
-    const bool notes = std::any_of(events.begin(), events.end(), [](const SmfEvent& e) { return e.Kind() == 0x90 && e.Data2 != 0; });
-    if (!notes || drums) continue;
-    for (const SmfEvent& e : events) {
-      const double at = static_cast<double>(e.Tick) / header.TicksPerQuarter;
-      if (e.Kind() == 0x90 && e.Data2 != 0) pairing.On(voice, e.Channel(), e.Data1, at);
-      else if (e.Kind() == 0x80 || e.Kind() == 0x90) pairing.Off(voice, e.Channel(), e.Data1, at);
-    }
-    ++voice;
-  }
-  return pairing.Notes();
-}
-
-// The notes the score plays, a voice a channel, each sounding for its
-// whole written length.
-std::vector<Note> NotesPlayed() {
-  Settings[si::NormalLengthRatio] = 1;
-  test::CapturedPerformance performance;
-  EXPECT_TRUE(test::CapturePerformance(performance));
-  NotePairing pairing;
-  for (const test::CapturedMessage& m : performance.Messages) {
-    if (m.Bytes.size() != 3) continue;
-    const int kind = m.Bytes[0] & 0xF0, channel = m.Bytes[0] & 0x0F;
-    const double at = m.TimeMs * performance.Tempo / 60000.0;
-    if (kind == 0x90 && m.Bytes[2] != 0) pairing.On(channel, channel, m.Bytes[1], at);
-    else if (kind == 0x80 || kind == 0x90) pairing.Off(channel, channel, m.Bytes[1], at);
-  }
-  return pairing.Notes();
-}
+using test::TimedNote;
 
 // The keys of the grace notes written on each voice's rows, as the staff
 // sounds them: the key signature's and the bar's accidentals in force.
@@ -135,13 +57,19 @@ class ImportedPieces : public StaffScoreTest {
 };
 
 // A file note and the note the score plays for it: the same key, starting
-// within a thirty-second of it, held for a length within half as long
-// again or two thirds as long.
-bool Matches(const Note& file, const Note& played) {
-  return file.voice == played.voice && file.key == played.key && std::fabs(file.start - played.start) <= 0.125 &&
+// within a thirty-second of it (and the tick a file may play late), held
+// for a length within half as long again or two thirds as long.
+bool Matches(const TimedNote& file, const TimedNote& played) {
+  return file.voice == played.voice && file.key == played.key && std::fabs(file.start - played.start) <= 0.13 &&
          std::fabs(std::log2(played.length / file.length)) <= std::log2(1.5) + 1e-9;
 }
 
+// Every piece, among them a string trio with runs of thirty-seconds played
+// a tick short, a quartet whose lower parts play grace notes legato, a
+// chorale of two voices on each staff and a piano piece in one track
+// whose bass is held under a run: no note is merged into a chord with its
+// neighbour, none takes the length of a shorter one sounding with it. A
+// note held under others stands in a voice of its own after its track's.
 TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
   const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces";
   std::vector<fs::path> files;
@@ -155,16 +83,15 @@ TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
     ASSERT_TRUE(ReadMidiFile(file.string()));
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
-    std::vector<Note> expected = NotesOfFile(bytes);
-    std::vector<Note> played = NotesPlayed();
-    std::map<int, std::multiset<int>> graces = GraceKeysWritten();
-    std::vector<Note> missing;
-    for (const Note& n : expected) {
-      const auto match = std::find_if(played.begin(), played.end(), [&](const Note& p) { return Matches(n, p); });
-      if (match != played.end()) {
-        played.erase(match);
-        continue;
-      }
+    const std::vector<TimedNote> expected = test::TimedNotesOfFile(bytes);
+    std::vector<TimedNote> played = test::TimedNotesPlayed();
+    const std::map<int, int> fileVoices = test::FileVoices(played, expected);
+    for (TimedNote& n : played) n.voice = fileVoices.at(n.voice);
+    std::map<int, std::multiset<int>> graces;
+    for (const auto& [voice, keys] : GraceKeysWritten()) graces[fileVoices.count(voice) ? fileVoices.at(voice) : -1].insert(keys.begin(), keys.end());
+    const test::UnmatchedNotes unmatched = test::MatchNotes(expected, played, Matches);
+    std::vector<TimedNote> missing;
+    for (const TimedNote& n : unmatched.missing) {
       // A short note may stand as a grace note of its voice.
       std::multiset<int>& written = graces[n.voice];
       if (const auto grace = written.find(n.key); n.length <= 0.25 && grace != written.end()) {
@@ -174,9 +101,37 @@ TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
       missing.push_back(n);
     }
     std::string report;
-    for (std::size_t k = 0; k < missing.size() && k < 8; ++k) report += "\n  in the file, not in the score: " + Describe(missing[k]);
-    for (std::size_t k = 0; k < played.size() && k < 8; ++k) report += "\n  played, not in the file: " + Describe(played[k]);
-    EXPECT_TRUE(missing.empty() && played.empty()) << missing.size() << " missing, " << played.size() << " extra" << report;
+    for (std::size_t k = 0; k < missing.size() && k < 8; ++k) report += "\n  in the file, not in the score: " + test::Describe(missing[k]);
+    for (std::size_t k = 0; k < unmatched.extra.size() && k < 8; ++k)
+      report += "\n  played, not in the file: " + test::Describe(unmatched.extra[k]);
+    EXPECT_TRUE(missing.empty() && unmatched.extra.empty())
+        << missing.size() << " missing, " << unmatched.extra.size() << " extra" << report;
+  }
+}
+
+// The grace notes of every part are written as grace notes, also those of
+// lower parts played legato into their note, and those that take their
+// time from the end of a note tied over three beats and a half: none is
+// written as a note of its own, which would move its note off the beat,
+// nor as a tone of its note's chord. Grace notes in each part of the file.
+TEST_F(ImportedPieces, TheGraceNotesOfEveryPartAreWrittenAsGraceNotes) {
+  const struct {
+    const char* piece;
+    std::vector<int> graces;
+  } cases[] = {
+      {"legato_graces.mid", {0, 0, 2, 3}},
+      {"graces_after_ties.mid", {0, 0, 3, 3}},
+      {"string_graces.mid", {4, 1, 9, 9}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piece);
+    ResetScore();
+    const fs::path file = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / c.piece;
+    ASSERT_TRUE(ReadMidiFile(file.string()));
+    std::vector<int> written(c.graces.size(), 0);
+    for (const auto& [voice, keys] : GraceKeysWritten())
+      if (voice < static_cast<int>(written.size())) written[static_cast<std::size_t>(voice)] = static_cast<int>(keys.size());
+    EXPECT_EQ(written, c.graces);
   }
 }
 

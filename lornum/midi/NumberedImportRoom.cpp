@@ -1,0 +1,148 @@
+#include "lornum/midi/NumberedImportRoom.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
+
+#include "lornum/midi/ImportScale.h"
+#include "lornum/midi/NumberedImportPlacement.h"
+#include "midi/ImportSpelling.h"
+#include "midi/MidiImport.h"
+#include "midi/ImportTrackWalk.h"
+
+namespace lor::lornum {
+
+namespace {
+
+// Grace digits stand left of their note, 0.45 of a column apart, the last
+// 0.8 before it: one or two need the column before the note, three or
+// four two columns.
+int GraceRoom(std::size_t graces) { return graces == 0 ? 0 : graces <= 2 ? 1 : 2; }
+
+// The tracks walked as the placement writes them: the room each chord's
+// signs and grace digits need before it, and the places between
+// sixteenths with theirs.
+class NumberedRoomWalk : public ImportTrackWalk {
+ public:
+  NumberedImportRoom Find(const std::vector<ImportTrack>& tracks) {
+    roomAt_.clear();
+    between_.clear();
+    Walk(tracks);
+    NumberedImportRoom room;
+    for (const auto& [at, columns] : roomAt_) room.Before.insert(room.Before.end(), static_cast<std::size_t>(columns), at);
+    // Each place between sixteenths takes its column and the room its
+    // signs need, in every voice at once; the sixteenth after them moves on
+    // by as many columns.
+    std::sort(between_.begin(), between_.end(), [](const Between& a, const Between& b) {
+      return a.at != b.at ? a.at < b.at : a.part < b.part;
+    });
+    for (std::size_t k = 0; k < between_.size();) {
+      const std::int64_t at = between_[k].at;
+      int columns = 0;
+      while (k < between_.size() && between_[k].at == at) {
+        const double part = between_[k].part;
+        int lead = 0;
+        for (; k < between_.size() && between_[k].at == at && between_[k].part - part < kSame; ++k)
+          lead = std::max(lead, between_[k].lead);
+        columns += 1 + lead;
+        room.SubColumns.push_back({at, part, columns});
+      }
+      room.Before.insert(room.Before.end(), static_cast<std::size_t>(columns), at + 1);
+    }
+    std::sort(room.Before.begin(), room.Before.end());
+    return room;
+  }
+
+ protected:
+  void StartTrack(std::size_t) override {
+    held_.fill({});
+    before_ = -1;
+    graces_ = 0;
+  }
+
+  void Chord(std::int64_t at, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
+    ImportedChord chord;
+    chord.Tones = tones;
+    chord.Main = &main;
+    const std::vector<const MidiEventNode*> notes = ChordNotes(chord);
+    bool sign = false;
+    for (std::size_t k = 0; k < notes.size() && k < held_.size(); ++k)
+      sign = Signed(SpellImportedTone(notes[k]->Key, ImportedLean(*notes[k])), held_[k]) || sign;
+    const std::size_t graces = GraceKeysOf(chord).size();
+    int lead = std::max(sign ? 1 : 0, GraceRoom(graces));
+    // The page reads a note's second grace digit from the column after
+    // it, where this note's first would be kept: a note with grace digits
+    // after one with grace digits stands a column further on, so that
+    // neither group takes a digit of the other.
+    if (graces > 0 && graces_ > 0) lead = std::max(lead, 2);
+    Place(at, lead, main);
+    graces_ = graces;
+  }
+
+  void Rest(std::int64_t at, const MidiEventNode& rest) override {
+    Place(at, 0, rest);
+    graces_ = 0;
+  }
+
+  void BarLine(std::int64_t at) override {
+    before_ = at;
+    graces_ = 0;
+    held_.fill({});
+  }
+
+ private:
+  static constexpr double kSame = 1e-6;
+
+  // In numbered notation a sharp or a flat holds in its chord slot to the
+  // end of the bar for its written note (degree and octave), until another
+  // sign there; that note sounding plain after it takes a natural. What a
+  // chord slot holds in the bar: the written note (the key of its degree's
+  // own note) whose sign, or natural after it, is in force.
+  struct Held {
+    int written = -1;
+    int sign = 0;
+  };
+
+  // A chord or rest between two sixteenths: the first one's position, how
+  // far past it, and the columns its signs need before it.
+  struct Between {
+    std::int64_t at;
+    double part;
+    int lead;
+  };
+
+  static bool Signed(const NumberedSpelling& spelled, Held& held) {
+    const int inForce = held.written == spelled.degreePitch ? held.sign : 0;
+    if (spelled.sign == inForce) return false;
+    held = {spelled.degreePitch, spelled.sign};
+    return true;
+  }
+
+  // A chord or rest at `at` whose signs need `lead` columns before it.
+  // The parts of a triplet keep the columns of their sixteenths.
+  void Place(std::int64_t at, int lead, const MidiEventNode& node) {
+    const double part = ExactPosition() - static_cast<double>(at);
+    if (part > kSame && node.Triplet == kGroupNone) {
+      between_.push_back({at, part, lead});
+    } else if (lead > 0 && before_ >= 0 && at - before_ < 1 + lead) {
+      int& columns = roomAt_[at];
+      columns = std::max(columns, static_cast<int>(1 + lead - (at - before_)));
+    }
+    before_ = at;
+  }
+
+  std::map<std::int64_t, int> roomAt_;
+  std::vector<Between> between_;
+  std::int64_t before_ = -1;
+  std::size_t graces_ = 0;
+  std::array<Held, 4> held_{};  // chord slots 23, 17, 11, 5
+};
+
+}  // namespace
+
+NumberedImportRoom FindNumberedImportRoom(const std::vector<ImportTrack>& tracks) {
+  return NumberedRoomWalk().Find(tracks);
+}
+
+}  // namespace lor::lornum

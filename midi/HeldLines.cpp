@@ -1,0 +1,305 @@
+#include "midi/HeldLines.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <numeric>
+#include <vector>
+
+#include "midi/SoundingNotes.h"
+
+namespace lor {
+
+namespace {
+
+constexpr std::size_t kLinesPerTrack = 4;
+
+// Less than a sixty-fourth, the finest value the import writes, with a
+// little for files that play a tick early or late: a note that sounds on
+// by less into the next is played legato.
+std::int64_t LegatoOverlap(const ImportTiming& timing) {
+  return std::max(1, timing.TicksPerQuarter / 16 - timing.TicksPerQuarter / 64);
+}
+
+// Where each note ends once legato is taken out. A note that sounds on
+// into the first note starting after it ends where that note starts, when
+// it does so by less than a sixty-fourth, or when it ends before what
+// starts there ends, by half of that at most, and before the next note
+// starts. `notes` are in the order of their starts.
+std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& notes, std::int64_t legato) {
+  const std::size_t n = notes.size();
+  // Per note: the first note starting after the chord it starts with, and
+  // the latest end of that chord.
+  std::vector<std::size_t> after(n);
+  std::vector<std::int64_t> chordEnd(n);
+  for (std::size_t first = 0; first < n;) {
+    std::size_t last = first;
+    std::int64_t end = notes[first].off;
+    while (last + 1 < n && notes[last + 1].on == notes[first].on) end = std::max(end, notes[++last].off);
+    for (std::size_t k = first; k <= last; ++k) {
+      after[k] = last + 1;
+      chordEnd[k] = end;
+    }
+    first = last + 1;
+  }
+  std::vector<std::int64_t> ends(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const SoundingNote& note = notes[i];
+    ends[i] = note.off;
+    const auto next = std::lower_bound(notes.begin(), notes.end(), note.on + legato,
+                                       [](const SoundingNote& s, std::int64_t at) { return s.on < at; });
+    if (next == notes.end() || note.off <= next->on) continue;
+    const std::size_t j = static_cast<std::size_t>(next - notes.begin());
+    const std::int64_t start = next->on;
+    const std::int64_t over = note.off - start;
+    const std::int64_t following = after[j] < n ? notes[after[j]].on : INT64_MAX;
+    if (over < legato || (note.off <= following && note.off < chordEnd[j] && 2 * over <= chordEnd[j] - start))
+      ends[i] = start;
+  }
+  return ends;
+}
+
+// A chord joins notes an octave apart at most, from one to the next: two
+// hands of a piano in one rhythm stay two lines.
+constexpr int kChordReach = 12;
+// A note takes the free line nearest its pitch, or a line before it that
+// is no more than a major third further: a line keeps its register, and a
+// chord of all the voices goes to the first.
+constexpr int kNearEnough = 4;
+
+// The notes of one line: the chord sounding last, when it ends, and its
+// lowest and highest key.
+struct Line {
+  std::int64_t chordStart = 0;
+  std::int64_t chordEnd = 0;
+  std::vector<std::size_t> chord;
+  int low = 0, high = 0;
+
+  int Distance(int key) const { return key < low ? low - key : key > high ? key - high : 0; }
+  void Take(std::size_t note, int key) {
+    if (chord.empty()) low = high = key;
+    chord.push_back(note);
+    low = std::min(low, key);
+    high = std::max(high, key);
+  }
+};
+
+// The line of each note, 0 the track's own, in lines of at most
+// `maxLines`; where no line is free the ends of the line that ends first
+// move to the note's start.
+std::vector<std::size_t> AssignLines(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends,
+                                     std::size_t maxLines, std::int64_t together) {
+  std::vector<std::size_t> order(notes.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  // At one start the note that ends first, the highest first, chooses its
+  // line first: the line that moves on stays the track's, the held notes
+  // go below it.
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (notes[a].on != notes[b].on) return notes[a].on < notes[b].on;
+    if (ends[a] != ends[b]) return ends[a] < ends[b];
+    return notes[a].start->Key > notes[b].start->Key;
+  });
+  std::vector<Line> lines;
+  std::vector<std::size_t> lineOf(notes.size(), 0);
+  for (const std::size_t i : order) {
+    const std::int64_t on = notes[i].on, end = ends[i];
+    const int key = notes[i].start->Key;
+    // A chord still sounding that it starts with and ends with, else the
+    // free line nearest its pitch.
+    auto chosen = std::find_if(lines.begin(), lines.end(), [&](const Line& l) {
+      return on - l.chordStart <= together && l.chordEnd > on && std::llabs(end - l.chordEnd) <= together &&
+             l.Distance(key) <= kChordReach;
+    });
+    if (chosen != lines.end()) {
+      chosen->Take(i, key);
+      lineOf[i] = static_cast<std::size_t>(chosen - lines.begin());
+      continue;
+    }
+    int nearest = INT32_MAX;
+    for (const Line& l : lines)
+      if (l.chordEnd <= on) nearest = std::min(nearest, l.Distance(key));
+    chosen = std::find_if(lines.begin(), lines.end(),
+                          [&](const Line& l) { return l.chordEnd <= on && l.Distance(key) <= nearest + kNearEnough; });
+    if (chosen == lines.end() && lines.size() < maxLines) chosen = lines.insert(lines.end(), Line{});
+    if (chosen == lines.end()) {
+      // No line is free: the line that ends first ends here, or, begun
+      // here, takes the note into its chord for as long.
+      chosen = std::min_element(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.chordEnd < b.chordEnd; });
+      if (on - chosen->chordStart <= together) {
+        ends[i] = chosen->chordEnd;
+        chosen->Take(i, key);
+        lineOf[i] = static_cast<std::size_t>(chosen - lines.begin());
+        continue;
+      }
+      for (const std::size_t k : chosen->chord) ends[k] = std::min(ends[k], on);
+    }
+    *chosen = Line{on, end, {}, 0, 0};
+    chosen->Take(i, key);
+    lineOf[i] = static_cast<std::size_t>(chosen - lines.begin());
+  }
+  return lineOf;
+}
+
+// An event of a ring being rebuilt: when, whether it goes before the
+// other events of its tick, its place in the ring before, and the node.
+struct Placed {
+  std::int64_t tick;
+  bool first;
+  std::size_t order;
+  MidiEventNode* node;
+};
+
+// Links the ring's nodes in the order of `placed`, each with the ticks to
+// the next, the last with those to the track's end, `total`.
+void LinkInTime(MidiEventRing& ring, std::vector<Placed>& placed, std::int64_t total) {
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    if (a.tick != b.tick) return a.tick < b.tick;
+    if (a.first != b.first) return a.first;
+    return a.order < b.order;
+  });
+  std::vector<MidiEventNode*> nodes;
+  nodes.reserve(placed.size());
+  for (std::size_t k = 0; k < placed.size(); ++k) {
+    const std::int64_t next = k + 1 < placed.size() ? placed[k + 1].tick : std::max(total, placed[k].tick);
+    placed[k].node->Ticks = static_cast<std::int32_t>(next - placed[k].tick);
+    nodes.push_back(placed[k].node);
+  }
+  ring.Head().Ticks = static_cast<std::int32_t>(placed.empty() ? total : placed.front().tick);
+  ring.Relink(nodes);
+}
+
+// A copy of a note's start or end event in another ring.
+MidiEventNode& CopyEvent(MidiEventRing& ring, const MidiEventNode& event) {
+  MidiEventNode& copy = ring.InsertAfter(*ring.Head().Prev);
+  copy.Kind = event.Kind;
+  copy.Command = event.Command;
+  copy.Key = event.Key;
+  copy.Channel = event.Channel;
+  copy.Velocity = event.Velocity;
+  copy.Flag = 1;
+  return copy;
+}
+
+// Whether a note of the track sounds on while a later note starts or
+// another note ends: most tracks hold no such note, and a chord struck at
+// one tick and let go at one is none, however many notes it has.
+bool NotesSoundOver(const MidiEventRing& ring) {
+  std::int64_t now = ring.Head().Ticks, tick = -1;
+  int sounding = 0, older = 0;  // notes sounding; those of them begun before `tick`
+  for (const MidiEventNode* c = ring.Head().Next; !c->IsHead(); now += c->Ticks, c = c->Next) {
+    const bool start = c->Kind == kMidiNote, end = c->Kind == kMidiEnd && c->Key != 0;
+    if (!start && !end) continue;
+    if (now != tick) {
+      if (older > 0) return true;
+      tick = now;
+      older = sounding;
+    }
+    if (start) {
+      ++sounding;
+    } else if (sounding > 0) {
+      --sounding;
+      older = std::max(0, older - 1);
+    }
+  }
+  return false;
+}
+
+// Moves the end of a note from tick `from` back to tick `to`, where
+// another event stands, before the events of that tick.
+void MoveEndBack(MidiEventRing& ring, MidiEventNode& end, std::int64_t from, std::int64_t to) {
+  // `at` is the tick of before->Next while the walk goes back.
+  std::int64_t at = from + end.Ticks;
+  MidiEventNode* before = end.Prev;
+  before->Ticks += end.Ticks;
+  ring.Remove(end);
+  while (!before->IsHead() && at - before->Ticks >= to) {
+    at -= before->Ticks;
+    before = before->Prev;
+  }
+  end.Ticks = 0;
+  ring.PutBackAfter(end, *before);
+}
+
+// Parts the notes of one track into lines; the lines after the first, in
+// order. The track keeps the first line and its other events.
+std::vector<MidiEventRing> PartTrack(MidiEventRing& ring, const ImportTiming& timing, std::size_t maxLines) {
+  std::vector<MidiEventRing> parted;
+  if (!NotesSoundOver(ring)) return parted;
+  const std::vector<SoundingNote> notes = SoundingNotesOf(ring);
+  if (notes.empty()) return parted;
+  const std::int64_t together = timing.TicksPerQuarter / 8;
+  std::vector<std::int64_t> ends = EndsWithoutLegato(notes, LegatoOverlap(timing));
+  const std::vector<std::size_t> lineOf = AssignLines(notes, ends, maxLines, together);
+  const std::size_t lines = *std::max_element(lineOf.begin(), lineOf.end()) + 1;
+  if (lines == 1) {
+    // Only legato to take out: each end moves back over the few events
+    // between its note's new end and its old.
+    for (std::size_t i = 0; i < notes.size(); ++i)
+      if (ends[i] != notes[i].off) MoveEndBack(ring, *notes[i].end, notes[i].off, ends[i]);
+    return parted;
+  }
+
+  // The track's ring: its events where they were, the ends of its notes
+  // where they now are, before the events of their tick; the notes of the
+  // other lines go.
+  std::vector<Placed> placed;
+  std::int64_t now = ring.Head().Ticks;
+  std::size_t order = 0;
+  std::vector<const MidiEventNode*> leaving;
+  for (std::size_t i = 0; i < notes.size(); ++i)
+    if (lineOf[i] != 0) leaving.insert(leaving.end(), {notes[i].start, notes[i].end});
+  std::sort(leaving.begin(), leaving.end());
+  std::vector<std::pair<const MidiEventNode*, std::int64_t>> newEnds;
+  for (std::size_t i = 0; i < notes.size(); ++i)
+    if (lineOf[i] == 0 && ends[i] != notes[i].off) newEnds.push_back({notes[i].end, ends[i]});
+  std::sort(newEnds.begin(), newEnds.end());
+  for (MidiEventNode* c = ring.Head().Next; !c->IsHead(); c = c->Next, ++order) {
+    const std::int64_t at = now;
+    now += c->Ticks;
+    if (std::binary_search(leaving.begin(), leaving.end(), c)) continue;
+    const auto newEnd = std::lower_bound(newEnds.begin(), newEnds.end(), std::pair<const MidiEventNode*, std::int64_t>{c, INT64_MIN});
+    if (newEnd != newEnds.end() && newEnd->first == c) placed.push_back({newEnd->second, true, order, c});
+    else placed.push_back({at, false, order, c});
+  }
+  LinkInTime(ring, placed, now);
+
+  // Each other line in a ring of its own: its notes' starts and ends,
+  // the ends before the starts of their tick.
+  for (std::size_t line = 1; line < lines; ++line) {
+    MidiEventRing& lineRing = parted.emplace_back();
+    std::vector<Placed> events;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+      if (lineOf[i] != line) continue;
+      events.push_back({notes[i].on, false, 2 * i, &CopyEvent(lineRing, *notes[i].start)});
+      events.push_back({ends[i], true, 2 * i + 1, &CopyEvent(lineRing, *notes[i].end)});
+    }
+    LinkInTime(lineRing, events, 0);
+  }
+  return parted;
+}
+
+}  // namespace
+
+void SeparateHeldLines(std::vector<ImportTrack>& tracks, const ImportTiming& timing) {
+  if (timing.TicksPerQuarter <= 0) return;
+  std::vector<ImportTrack> separated;
+  const std::size_t most = static_cast<std::size_t>(kMaxImportVoices);
+  std::size_t voices = tracks.size();
+  for (ImportTrack& track : tracks) {
+    const std::size_t room = voices < most ? most - voices : 0;
+    std::vector<MidiEventRing> lines = PartTrack(track.Events, timing, std::min(kLinesPerTrack, room + 1));
+    const std::int32_t program = track.Program;
+    separated.push_back(std::move(track));
+    for (MidiEventRing& line : lines) {
+      ImportTrack& held = separated.emplace_back();
+      held.Events = std::move(line);
+      held.Program = program;
+      held.HeldLine = true;
+      ++voices;
+    }
+  }
+  tracks = std::move(separated);
+}
+
+}  // namespace lor
