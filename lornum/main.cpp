@@ -7,6 +7,7 @@
 #include "dialogs/wizard/NewScoreWizard.h"
 #include "mainwin/MainWindowHooks.h"
 #include "platform/Folders.h"
+#include "platform/SoundFontGate.h"
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtDialogs.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
   InstallWindowHooks();
   // The wizard waits for the user; an automated start check goes without it.
   if (!startCheck) lor::InstallWizardHooks();
+  // The synthesizer opens with the start but reads its SoundFont once the
+  // main window shows (its start-up hook releases the read).
+  lor::HoldSoundFontLoads();
   lor::StartupArgs args;
   if (argc > 1) args.commandLine = argv[1];
   args.executable = QCoreApplication::applicationFilePath().toStdString();

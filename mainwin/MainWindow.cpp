@@ -34,6 +34,7 @@
 #include "mainwin/keys/Shortcuts.h"
 #include "mainwin/palette/SymbolPalette.h"
 #include "mainwin/ApplyMainWindowTexts.h"
+#include "mainwin/ButtonsOnFirstShow.h"
 #include "mainwin/DeferredIcon.h"
 #include "texts/MainWindowTexts.h"
 #include "platform/GlyphNames.h"
@@ -224,7 +225,14 @@ void MainWindow::BuildPopupMenu() {
 
 QAction* MainWindow::AddToolButton(QToolBar* bar, int index, const QString& key, const QIcon& icon,
                                   const QString& tip) {
-  QAction* action = bar->addAction(icon, tip);
+  QAction* action = NewToolAction(bar, index, key, icon, tip);
+  bar->addAction(action);
+  return action;
+}
+
+QAction* MainWindow::NewToolAction(QToolBar* bar, int index, const QString& key, const QIcon& icon,
+                                   const QString& tip) {
+  auto* action = new QAction(icon, tip, bar);
   action->setObjectName(key);
   action->setToolTip(tip);
   action->setCheckable(true);
@@ -270,15 +278,24 @@ void MainWindow::BuildToolbars() {
     bar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
     bar->resize(kPaletteWidth, 20 * 26 + 8);
     const int firstKey = 101 + 20 * (k - 3);
+    QList<QAction*> glyphs;
     for (int n = firstKey; n < firstKey + 20; ++n) {
       const int font = n <= 120 ? 1 : 2;
       const int code = n <= 120 ? kCommonPaletteGlyphs[n - 101] : n - 87;
       const QString family = QString("Lorfontw%1").arg(font);
       const QString tip = QString::fromUtf8(std::string(PaletteGlyphName(font, code)).c_str());
-      AddToolButton(bar, k, QString("a%1").arg(n), DeferredIcon([family, code] { return GlyphIcon(family, code, 20); }, QSize(20, 20)),
-                    tip.isEmpty() ? QString("a%1").arg(n) : tip);
+      glyphs.append(NewToolAction(bar, k, QString("a%1").arg(n),
+                                  DeferredIcon([family, code] { return GlyphIcon(family, code, 20); }, QSize(20, 20)),
+                                  tip.isEmpty() ? QString("a%1").arg(n) : tip));
     }
-    bar->setVisible(k == 3 || k == 4);
+    // The two palettes the window starts with get their buttons now, the
+    // others when they first show.
+    const bool shown = k == 3 || k == 4;
+    if (shown)
+      bar->addActions(glyphs);
+    else
+      AddActionsOnFirstShow(bar, glyphs);
+    bar->setVisible(shown);
     Toolbar1[static_cast<std::size_t>(k)] = bar;
   }
   Toolbar2 = new QToolBar(area);

@@ -274,6 +274,8 @@ class MainWindow : public QMainWindow {
   // A checkable button `key` on Toolbar1 member `index`: its clicks go to
   // ToolbarKey, and it shows the engine's pressed state afterwards.
   QAction* AddToolButton(QToolBar* bar, int index, const QString& key, const QIcon& icon, const QString& tip);
+  // The same button's action, owned by `bar` but not yet placed on it.
+  QAction* NewToolAction(QToolBar* bar, int index, const QString& key, const QIcon& icon, const QString& tip);
 
   // Each program defines this: lornum/ui/ToolRows.cpp, lorstaff/ui/MainWindowToolbars.cpp.
   // The toolbars the program has besides the tool rows and the palettes.

@@ -43,6 +43,7 @@
 #include "marks/KeyPlacement.h"
 #include "marks/MarksHooks.h"
 #include "platform/Dialogs.h"
+#include "platform/SoundFontGate.h"
 #include "platform/qt/MusicFonts.h"
 #include "playback/PerformanceSettings.h"
 #include "render/PageOptions.h"
@@ -243,6 +244,9 @@ void InstallMainWindowHooks() {
     form.showMaximized();
     form.GiveScoreTheKeyboard();
     form.Timer1->start();
+    // The synthesizer reads its SoundFont once the window is up: the start
+    // held the read back so that the window did not wait behind it.
+    QTimer::singleShot(0, [] { ReleaseSoundFontLoads(); });
   };
   Hooks.MainWindowOptionDefaults = 预定1;
   Hooks.SetScoreScroll = [](int value, int max) {

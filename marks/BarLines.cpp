@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "core/BlockMarks.h"
 #include "core/Initialisation.h"
@@ -13,6 +14,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "core/StoredSlots.h"
 #include "platform/Rounding.h"
 
 namespace lor {
@@ -163,10 +165,19 @@ void NumberBars() {
   const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
   const std::int32_t lastRow = Settings.Int(si::LastRow);
   std::int32_t inForce = 0;
+  std::vector<std::int32_t> bars;
   for (std::int32_t j = voices - 1; j <= lastRow; j += voices) {
-    for (std::int32_t c = FirstColumn; c < ColumnCount; ++c) {
-      if (!ScoreGrid.InRange(c, 46, j)) continue;
-      if (ScoreGrid.Get(c, 46, j).SymbolCode == 0 || !IsNumberedBar(ScoreGrid.Get(c, 45, j).SymbolCode)) continue;
+    // Only the columns written in the bar-line slot of the system's last
+    // row are read: every redraw numbers the bars of the whole score, and
+    // most columns of a row hold notes, not bar lines.
+    bars.clear();
+    ScoreGrid.ForEachStoredLine(j, kSlotBarLine, kSlotBarLine, [&](int, const CellGrid::LineCells& line, std::uint64_t written) {
+      ColumnSpan(FirstColumn, ColumnCount - 1).ForEachWritten(written, [&](int c) {
+        if (IsNumberedBar(line[c - ScoreGrid.ColLo()].SymbolCode) && ScoreGrid.Get(c, kSlotOccupancy, j).SymbolCode != 0)
+          bars.push_back(c);
+      });
+    });
+    for (const std::int32_t c : bars) {
       Settings[si::BarCounter] += 1;
       const float number = Settings[si::BarCounter];
       const std::int32_t n = RoundHalfEven(number);

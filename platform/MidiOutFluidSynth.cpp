@@ -2,17 +2,22 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/AlsaHelpers.h"
 #include "platform/MidiOut.h"
+#include "platform/SoundFontGate.h"
 
 namespace fs = std::filesystem;
 
@@ -89,14 +94,13 @@ void PlayOn(fluid_synth_t* synth, const std::uint8_t* bytes, std::size_t n) {
   }
 }
 
-// Notes and key pressure are dropped while the SoundFont loads; everything
-// else sets up a channel and is kept.
 bool IsNoteMessage(std::uint8_t status) {
   const std::uint8_t kind = status & 0xF0;
   return kind == 0x80 || kind == 0x90 || kind == 0xA0;
 }
 
-// More channel settings than a score's set-up sends are not kept.
+// More messages than a start or a first phrase sends are not kept while
+// the SoundFont loads.
 constexpr std::size_t kMaxKeptMessages = 4096;
 
 class FluidSynthDevice : public MidiOutDevice {
@@ -121,14 +125,48 @@ std::shared_ptr<FluidSynthEngine> g_engine;
 // too, so it outlives an engine that is destroyed while loading; the
 // worker then frees the synthesizer itself.
 struct FluidSynthEngine::Loader {
+  using Clock = std::chrono::steady_clock;
+  struct Kept {
+    std::vector<std::uint8_t> bytes;
+    Clock::time_point sent;
+  };
   std::mutex mutex;
-  std::condition_variable finished;
-  bool done = false;
+  std::condition_variable finished;  // the load ended, or the engine went
+  bool done = false;                 // the load ended, well or not
   bool ok = false;
-  bool abandoned = false;
+  bool drained = false;              // done, and every kept message played
+  bool workerEnded = false;          // the worker no longer uses the synthesizer
+  std::atomic<bool> abandoned{false};
   std::string error;
-  std::vector<std::vector<std::uint8_t>> kept;
+  std::deque<Kept> kept;
   std::thread thread;
+
+  // Plays the messages kept while the SoundFont loaded: the channel set-up
+  // before the first note at once, the first note now, and what follows it
+  // as far after it as it was sent, so a note and its release sent before
+  // the SoundFont was in sound as long as they were meant to, only later.
+  // Messages sent meanwhile join the queue, so the order holds until it is
+  // empty.
+  void PlayKept(fluid_synth_t* synth) {
+    std::unique_lock lock(mutex);
+    std::optional<Clock::duration> late;  // how long the first note waited
+    while (!kept.empty() && !abandoned) {
+      Kept next = std::move(kept.front());
+      kept.pop_front();
+      if (late) {
+        finished.wait_until(lock, next.sent + *late, [this] { return abandoned.load(); });
+      } else if (IsNoteMessage(next.bytes[0])) {
+        late = Clock::now() - next.sent;
+      }
+      if (abandoned) break;
+      lock.unlock();
+      PlayOn(synth, next.bytes.data(), next.bytes.size());
+      lock.lock();
+    }
+    kept.clear();
+    drained = true;
+    finished.notify_all();
+  }
 };
 
 // FluidSynth built with OpenMP reads a SoundFont's samples on a team of
@@ -196,23 +234,38 @@ std::unique_ptr<FluidSynthEngine> FluidSynthEngine::Start(bool withAudio, int* s
   fluid_synth_t* synth = engine->synth_;
   fluid_settings_t* settings = engine->settings_;
   loader->thread = std::thread([loader, synth, settings, soundFont] {
-    LoadSamplesOnThisThreadOnly();
-    const bool ok = fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED;
-    const std::string why = ok ? std::string() : soundFont.string() + ": " + TakeLastError();
-    if (MidiDebugEnabled())
-      std::fprintf(stderr, "fluidsynth: SoundFont %s %s\n", soundFont.c_str(), ok ? "loaded" : why.c_str());
-    bool abandoned = false;
+    WaitWhileSoundFontLoadsHeld([&] { return loader->abandoned.load(); });
+    bool ok = false;
+    std::string why;
+    if (!loader->abandoned) {
+      LoadSamplesOnThisThreadOnly();
+      ok = fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED;
+      why = ok ? std::string() : soundFont.string() + ": " + TakeLastError();
+      if (MidiDebugEnabled())
+        std::fprintf(stderr, "fluidsynth: SoundFont %s %s\n", soundFont.c_str(), ok ? "loaded" : why.c_str());
+    }
     {
       std::lock_guard lock(loader->mutex);
-      abandoned = loader->abandoned;
-      if (ok && !abandoned)
-        for (const auto& message : loader->kept) PlayOn(synth, message.data(), message.size());
-      loader->kept.clear();
       loader->ok = ok;
       loader->error = why;
       loader->done = true;
     }
     loader->finished.notify_all();
+    if (ok) {
+      loader->PlayKept(synth);
+    } else {
+      // A synthesizer without a SoundFont stays silent.
+      std::lock_guard lock(loader->mutex);
+      loader->kept.clear();
+      loader->drained = true;
+      loader->finished.notify_all();
+    }
+    bool abandoned = false;
+    {
+      std::lock_guard lock(loader->mutex);
+      abandoned = loader->abandoned;
+      loader->workerEnded = true;
+    }
     if (abandoned) {
       delete_fluid_synth(synth);
       delete_fluid_settings(settings);
@@ -235,30 +288,33 @@ std::unique_ptr<FluidSynthEngine> FluidSynthEngine::Create(bool withAudio, int* 
 }
 
 FluidSynthEngine::~FluidSynthEngine() {
-  bool loading = false;
+  bool running = false;
   if (loader_->thread.joinable()) {
     {
       std::lock_guard lock(loader_->mutex);
-      loading = !loader_->done;
-      loader_->abandoned = loading;
+      running = !loader_->workerEnded;
+      loader_->abandoned = running;
     }
-    // A program that ends while the SoundFont still loads does not wait
-    // for it: the worker frees the synthesizer when it is done.
-    if (loading) {
+    // A program that ends while the SoundFont waits, loads or its kept
+    // messages play does not wait for it: the worker stops as soon as it
+    // can and frees the synthesizer then.
+    if (running) {
+      WakeSoundFontWaiters();
+      loader_->finished.notify_all();
       loader_->thread.detach();
     } else {
       loader_->thread.join();
     }
   }
   if (driver_) delete_fluid_audio_driver(driver_);
-  if (loading) return;
+  if (running) return;
   if (synth_) delete_fluid_synth(synth_);
   if (settings_) delete_fluid_settings(settings_);
 }
 
 bool FluidSynthEngine::WaitLoaded(std::string* error) {
   std::unique_lock lock(loader_->mutex);
-  loader_->finished.wait(lock, [this] { return loader_->done; });
+  loader_->finished.wait(lock, [this] { return loader_->drained; });
   if (!loader_->ok && error) *error = loader_->error;
   return loader_->ok;
 }
@@ -272,12 +328,11 @@ void FluidSynthEngine::Send(const std::uint8_t* bytes, std::size_t n) {
   if (n == 0) return;
   {
     std::lock_guard lock(loader_->mutex);
-    if (!loader_->done) {
-      if (bytes[0] == 0xFF) {
-        loader_->kept.clear();  // a reset undoes every setting before it
-      } else if (!IsNoteMessage(bytes[0]) && loader_->kept.size() < kMaxKeptMessages) {
-        loader_->kept.emplace_back(bytes, bytes + n);
-      }
+    if (!loader_->drained) {
+      // A reset undoes every message before it.
+      if (bytes[0] == 0xFF) loader_->kept.clear();
+      if (loader_->kept.size() < kMaxKeptMessages)
+        loader_->kept.push_back({std::vector<std::uint8_t>(bytes, bytes + n), Loader::Clock::now()});
       return;
     }
   }

@@ -28,29 +28,34 @@ std::string BuiltInSynthName();
 // driver (LOR_AUDIO_DRIVER names one, else PulseAudio, then ALSA).
 class FluidSynthEngine {
  public:
+  // What the engine shares with its worker thread.
+  struct Loader;
+
   // The synthesizer and its driver at once, the SoundFont on a worker thread
-  // (reading a large one takes most of a second). Until it is in, channel
-  // settings (controllers, programs, pitch bend, pressure, reset) are kept
-  // and applied in order once it is; notes are dropped, since a note heard
-  // late is worse than one not heard. nullptr on failure, with *status
-  // MMSYSERR_NODRIVER (no sound output, no SoundFont, or a file that is not
-  // one) or MMSYSERR_ERROR, and the reason in *error.
+  // (reading a large one takes most of a second), once the loads are not
+  // held (platform/SoundFontGate.h). Until it is in, every message sent is
+  // kept with its time and played once it is: the channel set-up at once,
+  // the notes from then on as far apart as they were sent, so a note played
+  // before the SoundFont is in sounds late rather than never. nullptr on
+  // failure, with *status MMSYSERR_NODRIVER (no sound output, no SoundFont,
+  // or a file that is not one) or MMSYSERR_ERROR, and the reason in *error.
   static std::unique_ptr<FluidSynthEngine> Start(bool withAudio, int* status, std::string* error);
-  // Start, then wait for the SoundFont; a SoundFont that fails to load is a
-  // failure here (MMSYSERR_ERROR).
+  // Start, then wait for the SoundFont (and for the release of held loads);
+  // a SoundFont that fails to load is a failure here (MMSYSERR_ERROR).
   static std::unique_ptr<FluidSynthEngine> Create(bool withAudio, int* status, std::string* error);
-  // A load still running is not waited for: it finishes on its own and
-  // frees the synthesizer then.
+  // A load still waiting or running, or kept messages still playing, are
+  // not waited for: the worker stops on its own and frees the synthesizer.
   ~FluidSynthEngine();
   FluidSynthEngine(const FluidSynthEngine&) = delete;
   FluidSynthEngine& operator=(const FluidSynthEngine&) = delete;
 
   fluid_synth_t* Synth() const { return synth_; }
 
-  // Blocks until the SoundFont load has ended; true when it succeeded, else
-  // false with the reason in *error. The synthesizer then stays silent.
+  // Blocks until the SoundFont load has ended and the messages kept
+  // meanwhile were played; true when it succeeded, else false with the
+  // reason in *error. The synthesizer then stays silent.
   bool WaitLoaded(std::string* error = nullptr);
-  // True once the SoundFont is in and the kept settings were applied.
+  // True once the SoundFont is in; kept messages may still be playing.
   bool Loaded() const;
 
   // Plays one complete MIDI message (channel messages and system reset).
@@ -62,7 +67,6 @@ class FluidSynthEngine {
   void Reset();
 
  private:
-  struct Loader;
   FluidSynthEngine();
 
   fluid_settings_t* settings_ = nullptr;

@@ -1,42 +1,93 @@
 #include "platform/PrintQueues.h"
 
-#include <cups/cups.h>
-
 #include <cstdlib>
+#include <cups/cups.h>
+#include <dlfcn.h>
 #include <memory>
 
 namespace lor {
 
 namespace {
 
+// The calls of libcups the queues make. The library is loaded when the
+// queues are first asked for, not with the program: most runs never print,
+// and libcups with the thirty libraries it needs made every start load,
+// relocate and page in about a quarter more libraries than the window needs.
+struct CupsCalls {
+  decltype(&cupsGetDests2) getDests2 = nullptr;
+  decltype(&cupsFreeDests) freeDests = nullptr;
+  decltype(&cupsAddOption) addOption = nullptr;
+  decltype(&cupsFreeOptions) freeOptions = nullptr;
+  decltype(&cupsPrintFile) printFile = nullptr;
+  decltype(&cupsLastError) lastError = nullptr;
+  decltype(&cupsLastErrorString) lastErrorString = nullptr;
+  decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+  decltype(&cupsGetOption) getOption = nullptr;
+  decltype(&cupsServer) server = nullptr;
+  decltype(&cupsEncryption) encryption = nullptr;
+  decltype(&ippPort) port = nullptr;
+  decltype(&httpConnect2) connect = nullptr;
+  decltype(&httpClose) close = nullptr;
+};
+
+template <typename Call>
+bool Find(void* library, const char* name, Call& call) {
+  call = reinterpret_cast<Call>(dlsym(library, name));
+  return call != nullptr;
+}
+
+// nullptr when the library cannot be loaded: then no print service answers.
+const CupsCalls* Cups() {
+  static const CupsCalls* const loaded = []() -> const CupsCalls* {
+    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    static CupsCalls calls;
+    const bool found =
+        Find(library, "cupsGetDests2", calls.getDests2) && Find(library, "cupsFreeDests", calls.freeDests) &&
+        Find(library, "cupsAddOption", calls.addOption) && Find(library, "cupsFreeOptions", calls.freeOptions) &&
+        Find(library, "cupsPrintFile", calls.printFile) && Find(library, "cupsLastError", calls.lastError) &&
+        Find(library, "cupsLastErrorString", calls.lastErrorString) &&
+        Find(library, "cupsGetNamedDest", calls.getNamedDest) && Find(library, "cupsGetOption", calls.getOption) &&
+        Find(library, "cupsServer", calls.server) && Find(library, "cupsEncryption", calls.encryption) &&
+        Find(library, "ippPort", calls.port) && Find(library, "httpConnect2", calls.connect) &&
+        Find(library, "httpClose", calls.close);
+    return found ? &calls : nullptr;
+  }();
+  return loaded;
+}
+
 // The print service's queues through libcups. A queue's instance
 // ("queue/instance") prints on its queue.
 class CupsPrintQueues final : public PrintQueues {
  public:
   std::vector<std::string> Names() override {
+    const CupsCalls* cups = Cups();
+    if (cups == nullptr) return {};
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = cups->getDests2(CUPS_HTTP_DEFAULT, &dests);
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
       std::string name = dests[i].name;
       if (dests[i].instance != nullptr) name += std::string("/") + dests[i].instance;
       names.push_back(std::move(name));
     }
-    cupsFreeDests(count, dests);
+    cups->freeDests(count, dests);
     return names;
   }
 
   PrintQueueAnswer Submit(const PrintQueueJob& job) override {
+    const CupsCalls* cups = Cups();
+    if (cups == nullptr) return {0, {}, QueueProblem::ServiceDown};
     cups_option_t* options = nullptr;
     int count = 0;
-    for (const auto& [name, value] : job.options) count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
+    for (const auto& [name, value] : job.options) count = cups->addOption(name.c_str(), value.c_str(), count, &options);
     const std::string queue = job.queue.substr(0, job.queue.find('/'));
-    const int id = cupsPrintFile(queue.c_str(), job.document.c_str(), job.title.c_str(), count, options);
-    cupsFreeOptions(count, options);
-    if (id > 0) return {id, {}, QueueProblem::None, Paused(queue)};
-    const ipp_status_t status = cupsLastError();
-    const char* reason = cupsLastErrorString();
-    return {0, reason != nullptr ? reason : "", ServiceAnswers() ? ProblemOf(status) : QueueProblem::ServiceDown};
+    const int id = cups->printFile(queue.c_str(), job.document.c_str(), job.title.c_str(), count, options);
+    cups->freeOptions(count, options);
+    if (id > 0) return {id, {}, QueueProblem::None, Paused(*cups, queue)};
+    const ipp_status_t status = cups->lastError();
+    const char* reason = cups->lastErrorString();
+    return {0, reason != nullptr ? reason : "", ServiceAnswers(*cups) ? ProblemOf(status) : QueueProblem::ServiceDown};
   }
 
  private:
@@ -53,21 +104,21 @@ class CupsPrintQueues final : public PrintQueues {
   }
 
   // Whether the queue is stopped (paused): it keeps the jobs it takes.
-  static bool Paused(const std::string& queue) {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
+  static bool Paused(const CupsCalls& cups, const std::string& queue) {
+    cups_dest_t* dest = cups.getNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
     if (dest == nullptr) return false;
-    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const char* state = cups.getOption("printer-state", dest->num_options, dest->options);
     const bool paused = state != nullptr && std::atoi(state) == IPP_PSTATE_STOPPED;
-    cupsFreeDests(1, dest);
+    cups.freeDests(1, dest);
     return paused;
   }
 
   // Whether the print service takes a connection. A job refused for want of
   // one carries only the socket's error ("No such file or directory").
-  static bool ServiceAnswers() {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+  static bool ServiceAnswers(const CupsCalls& cups) {
+    http_t* http = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1, 5000, nullptr);
     if (http == nullptr) return false;
-    httpClose(http);
+    cups.close(http);
     return true;
   }
 };

@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "core/ScanSteps.h"
 #include "core/ScoreGrid.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/RowMarks.h"
@@ -130,6 +131,7 @@ NotesReach RowNotesReach(std::int32_t row) {
   NotesReach reach;
   if (IsStaffLine(row) != 0) return reach;
   for (std::int32_t c = FirstColumn; c <= ColumnCount; ++c) {
+    ++ScanSteps;
     if (!ScoreGrid.InRange(c, 46, row) || ScoreGrid.Get(c, 46, row).SymbolCode == 0) continue;
     const ColumnStack stack = StackOf(c, row);
     reach.above = std::max(reach.above, stack.top);

@@ -14,6 +14,7 @@
 #include "render/RedrawState.h"
 #include "platform/Surface.h"
 #include "render/RowRoom.h"
+#include "render/VisibleRows.h"
 
 namespace lor::lornum {
 
@@ -57,26 +58,59 @@ const std::string* RowLyrics(std::int32_t row) {
   return text.empty() ? nullptr : &text;
 }
 
+namespace {
+
+// The rows before and after the page whose room a page redraw lays out: a
+// row's place reads the room of the row shown above it, and a mark may
+// reach a row beside the page.
+constexpr std::int32_t kRoomRowsAround = 2;
+
+// What every row's room is measured with, taken once a layout.
+struct RoomMeasures {
+  bool lyrics = false;
+  double spacing = 0;
+  double usualRoom = 0;
+  double clear = 0;  // the blank kept between a row of tall chords and the row above
+};
+
+RoomMeasures MeasuresNow() {
+  RoomMeasures m;
+  m.lyrics = Settings[si::ProcessLyrics] == 0;
+  m.spacing = VerseSpacing(CurrentSurface());
+  m.usualRoom = (LyricSlot - 23) * static_cast<double>(SlotHeight) + m.spacing;
+  m.clear = DigitHalfHeight;
+  return m;
+}
+
+void LayOutRow(std::int32_t row, const RoomMeasures& m) {
+  const std::string* text = m.lyrics ? RowLyrics(row) : nullptr;
+  const int last = text != nullptr ? LastVerse(*text) : -1;
+  const NotesReach reach = RowNotesReach(row);
+  double below = reach.below;
+  if (last >= 0) {
+    const double depth = FirstVerseDepth(row) + last * m.spacing;
+    SetRowRoomBelow(row, std::max(0.0, depth - m.usualRoom));
+    below = std::max(below, depth + m.spacing);
+  }
+  SetRowInkReach(row, reach.stacked ? reach.above + m.clear : 0, below);
+}
+
+}  // namespace
+
 void LayOutRowRoom() {
   const std::int32_t lastRow = std::max(0, Settings.Int(si::LastRow));
   ClearRowRoom(lastRow);
-  const bool lyrics = Settings[si::ProcessLyrics] == 0;
-  const double spacing = VerseSpacing(CurrentSurface());
-  const double usualRoom = (LyricSlot - 23) * static_cast<double>(SlotHeight) + spacing;
-  // The blank kept between a row of tall chords and the row above.
-  const double clear = DigitHalfHeight;
-  for (std::int32_t row = 0; row <= lastRow; ++row) {
-    const std::string* text = lyrics ? RowLyrics(row) : nullptr;
-    const int last = text != nullptr ? LastVerse(*text) : -1;
-    const NotesReach reach = RowNotesReach(row);
-    double below = reach.below;
-    if (last >= 0) {
-      const double depth = FirstVerseDepth(row) + last * spacing;
-      SetRowRoomBelow(row, std::max(0.0, depth - usualRoom));
-      below = std::max(below, depth + spacing);
-    }
-    SetRowInkReach(row, reach.stacked ? reach.above + clear : 0, below);
-  }
+  const RoomMeasures m = MeasuresNow();
+  for (std::int32_t row = 0; row <= lastRow; ++row) LayOutRow(row, m);
+}
+
+void LayOutShownRowRoom(std::int32_t firstDisplayRow, std::int32_t count) {
+  const std::int32_t lastRow = std::max(0, Settings.Int(si::LastRow));
+  ClearRowRoom(lastRow);
+  const RoomMeasures m = MeasuresNow();
+  const std::int32_t from = std::max(0, GridRowOfDisplayRow(firstDisplayRow - kRoomRowsAround));
+  const std::int32_t to = std::min(lastRow, GridRowOfDisplayRow(firstDisplayRow + count + kRoomRowsAround));
+  for (std::int32_t row = from; row <= to; ++row) LayOutRow(row, m);
 }
 
 }  // namespace lor::lornum

@@ -165,7 +165,7 @@ void RedrawPage(std::int32_t column) {
   ClearPendingArcs();
   ClearRepeatTables();
   ClearPendingBrackets();
-  LayOutRowRoom();
+  LayOutShownRowRoom(Settings.Int(si::FirstShownRow), VisibleRowCount());
   Settings[si::BarCounter] = 0;
   NumberBars();
   Settings[si::CursorSpriteErased] = 1;

@@ -5,6 +5,7 @@
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "core/ScanSteps.h"
 #include "core/ScoreGrid.h"
 #include "lornum/render/ChordStack.h"
 #include "lornum/render/LayoutMetrics.h"
@@ -46,6 +47,7 @@ double FirstVerseDepth(std::int32_t row) {
   const double slot22 = -static_cast<double>(SlotHeight);
   double bottom = 0;
   for (std::int32_t c = FirstColumn; c <= ColumnCount; ++c) {
+    ++ScanSteps;
     if (!ScoreGrid.InRange(c, 23, row)) continue;
     const ScoreCell& note = ScoreGrid.Get(c, 23, row);
     if (note.SymbolCode == -1 && LowestUnderlineDepth(note.ValueCode) > 0)

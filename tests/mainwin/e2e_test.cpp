@@ -26,6 +26,7 @@
 #include "texts/MessageTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "platform/SoundFontGate.h"
 #include "render/Coordinates.h"
 #include "tests/AnsweringDialogs.h"
 #include "tests/mainwin/ProgramProcess.h"
@@ -121,6 +122,26 @@ TEST(EndToEnd, MelodySavedReopenedFromTheRecentListAndOptionsKeptOverARestart) {
   EXPECT_TRUE(MainForm().Menu("CLYC")->isChecked());
   EXPECT_EQ(MainForm().Menu("KSLQM(0)")->text().toStdString(), file.string());
   for (const auto& asked : dialogs::Asked()) EXPECT_NE(asked.text, MessageTexts.MsgRecoveredFile);
+  EndProgram();
+  fs::remove_all(folder);
+}
+
+// The synthesizer's SoundFont is read after the main window shows, not on
+// the way to it: the start holds the read back, as main() does, and the
+// window's start step lets it go once the window is up.
+TEST(EndToEnd, TheSoundFontIsReadOnceTheMainWindowShows) {
+  const fs::path folder = UseScratchFolder("LOR_E2E_SOUNDFONT", "soundfont");
+  PointProgramAt(folder);
+  PrepareApplication();
+  HoldSoundFontLoads();
+  StartupArgs args;
+  args.executable = kProgram;
+  ASSERT_EQ(Main(args), StartOutcome::Running);
+  EXPECT_TRUE(MainForm().isVisible());
+  EXPECT_TRUE(SoundFontLoadsHeld()) << "read on the way to the window";
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(SoundFontLoadsHeld()) << "still held after the window showed";
+  ReleaseSoundFontLoads();
   EndProgram();
   fs::remove_all(folder);
 }

@@ -1,5 +1,6 @@
 // The built-in synthesizer reads its SoundFont on a worker thread: the
-// program starts without waiting, channel set-up sent meanwhile is kept.
+// program starts without waiting, and what is sent meanwhile is kept and
+// played once the SoundFont is in.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include "platform/MidiOut.h"
 #include "platform/MidiOutFluidSynth.h"
+#include "platform/SoundFontGate.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +48,7 @@ int ProgramOf(FluidSynthEngine& engine, int channel) {
   return preset;
 }
 
-TEST(FluidSynthLoading, SettingsSentWhileLoadingAreAppliedNotesAreDropped) {
+TEST(FluidSynthLoading, WhatIsSentWhileLoadingIsPlayedOnceTheSoundFontIsIn) {
   if (!fs::exists(kSmallSoundFont)) GTEST_SKIP() << "TimGM6mb not installed";
   auto engine = StartWith(kSmallSoundFont);
   ASSERT_TRUE(engine);
@@ -58,10 +60,41 @@ TEST(FluidSynthLoading, SettingsSentWhileLoadingAreAppliedNotesAreDropped) {
   EXPECT_TRUE(engine->Loaded());
   EXPECT_EQ(ProgramOf(*engine, 4), 73) << "kept and applied";
   EXPECT_EQ(ProgramOf(*engine, 2), 0) << "the reset undid what came before it";
-  EXPECT_LT(Rms(*engine, 100), 1e-6) << "a note sent before the SoundFont was in is not played late";
-  const std::uint8_t note[3] = {0x94, 67, 110};
+  EXPECT_GT(Rms(*engine, 100), 1e-4) << "a note sent before the SoundFont was in sounds once it is";
+}
+
+// A start holds the SoundFont back until its window shows: an engine
+// started meanwhile has none, keeps a note sent to it, and reads the
+// SoundFont and plays the note once the loads are released.
+TEST(FluidSynthLoading, HeldLoadsWaitForTheRelease) {
+  if (!fs::exists(kSmallSoundFont)) GTEST_SKIP() << "TimGM6mb not installed";
+  HoldSoundFontLoads();
+  auto engine = StartWith(kSmallSoundFont);
+  ASSERT_TRUE(engine);
+  const std::uint8_t note[3] = {0x90, 64, 110};
   engine->Send(note, 3);
-  EXPECT_GT(Rms(*engine, 200), 1e-4);
+  EXPECT_FALSE(engine->Loaded());
+  EXPECT_EQ(fluid_synth_sfcount(engine->Synth()), 0) << "no SoundFont read while held";
+  ReleaseSoundFontLoads();
+  ASSERT_TRUE(engine->WaitLoaded());
+  EXPECT_EQ(fluid_synth_sfcount(engine->Synth()), 1);
+  EXPECT_GT(Rms(*engine, 100), 1e-4);
+}
+
+// A program that ends before its window shows leaves without the
+// SoundFont: the engine goes at once, its worker with it.
+TEST(FluidSynthLoading, AnEngineGoneWhileHeldDoesNotWaitForTheRelease) {
+  if (!fs::exists(kSmallSoundFont)) GTEST_SKIP() << "TimGM6mb not installed";
+  HoldSoundFontLoads();
+  auto engine = StartWith(kSmallSoundFont);
+  ASSERT_TRUE(engine);
+  const std::uint8_t note[3] = {0x90, 64, 110};
+  engine->Send(note, 3);
+  engine.reset();
+  ReleaseSoundFontLoads();
+  auto other = StartWith(kSmallSoundFont);
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(other->WaitLoaded());
 }
 
 // An engine closed while its SoundFont still loads goes at once, without
