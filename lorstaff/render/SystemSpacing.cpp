@@ -17,7 +17,9 @@
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
+#include "render/staff/BarRoom.h"
 #include "render/staff/ColumnInk.h"
+#include "render/staff/PieceEnd.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffSpacing.h"
 
@@ -41,6 +43,7 @@ std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 struct Event {
   int column = 0;
   bool bar = false;    // a bar line and nothing else
+  BarReach figure;     // how far the bar line's figure reaches
   bool timed = false;  // a note or rest that takes time (not only grace notes)
   double onset = 0;    // quarters from the system's start
   ColumnReach reach;                 // over the system
@@ -49,6 +52,18 @@ struct Event {
 
 bool BarAt(int column, int row) {
   return ScoreGrid.InRange(column, kSlotBarLine, row) && EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode);
+}
+
+// The reach of the widest bar figure of the column on the system's rows.
+BarReach BarFigureAt(int column, int first, int last) {
+  BarReach widest;
+  for (int r = first; r <= last; ++r) {
+    if (!BarAt(column, r)) continue;
+    const BarReach reach = BarFigureReach(ShownBarCode(ScoreGrid.Get(column, kSlotBarLine, r).SymbolCode, column, r));
+    widest.left = std::max(widest.left, reach.left);
+    widest.right = std::max(widest.right, reach.right);
+  }
+  return widest;
 }
 
 // Calls visit(cell, slot) for each staff note or rest of the column.
@@ -78,6 +93,7 @@ std::vector<Event> SystemEvents(int first, int last) {
     }
     if (!notes && !bar) continue;
     e.bar = bar && !notes;
+    if (e.bar) e.figure = BarFigureAt(c, first, last);
     for (int r = first; r <= last; ++r) {
       e.staves.push_back(StaffColumnReach(c, r));
       WidenReach(e.reach, e.staves.back());
@@ -164,11 +180,17 @@ bool TiedTo(int column, int to, int first, int last) {
 // The least room from a to b; with `extras` false, as if b's notes had no
 // accidentals and a's no flags. Between two notes the ink of each staff keeps apart from
 // the ink of the same staff (a dot on one staff does not meet a head on
-// another), and their heads on any staves keep apart.
+// another), and their heads on any staves keep apart. A bar line keeps its
+// room from the ink beside it also where its figure is wider than a line:
+// a repeat's dots and thick line, a double bar's second line.
 double LeastGap(const Event& a, const Event& b, int first, int last, bool extras = true) {
   const auto leftOf = [extras](const ColumnReach& reach) { return extras ? reach.left : reach.headsLeft; };
   const auto rightOf = [extras](const ColumnReach& reach) { return extras ? reach.right : reach.unflaggedRight; };
-  if (a.bar || b.bar) return LeastRoomBetween(a.bar, b.bar, rightOf(a.reach), leftOf(b.reach));
+  if (a.bar && b.bar)
+    return std::max(LeastRoomBetween(true, true, 0, 0), a.figure.right + kSpacingStaffSpace + b.figure.left);
+  const double line = BarFigureReach(kCodeBarLine).right;
+  if (a.bar) return LeastRoomBetween(true, false, 0, leftOf(b.reach)) + a.figure.right - line;
+  if (b.bar) return LeastRoomBetween(false, true, rightOf(a.reach), 0) + b.figure.left;
   double least = LeastRoomBetween(false, false, a.reach.headsRight, b.reach.headsLeft);
   for (std::size_t r = 0; r < a.staves.size(); ++r)
     if (a.staves[r].any && b.staves[r].any)

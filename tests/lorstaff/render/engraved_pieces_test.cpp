@@ -261,6 +261,42 @@ TEST(Repeats, DotsAreReadableAndClearAndTheLinesJoinTheStaves) {
   test::StaffPageSession().DrawPage(0);
 }
 
+// Notes typed right against a repeat (in the columns beside its own) stand
+// clear of its figure on the page: along the dots' line, the head before
+// the repeat and the head after it each keep a blank of a quarter staff
+// space from the repeat's lines and dots, at the start, the end and both,
+// on the screen's size and enlarged through the print path (the head after
+// a repeat's start covered its dots, the head before a repeat's end and
+// after a repeat on both sides touched them).
+TEST(Repeats, TheNotesBesideARepeatStandClearOfItsFigure) {
+  test::StaffPageSession();
+  for (const int zoom : {100, 200})
+    for (const std::int16_t code : {kCodeRepeatStart, kCodeRepeatEnd, kCodeRepeatEndAndStart}) {
+      SCOPED_TRACE("bar code " + std::to_string(code) + ", zoom " + std::to_string(zoom));
+      test::NewStaffScore();
+      for (const int column : {5, 7, 9, 11, 13}) test::PutStaffChord(column, 0, {{22, 12}});
+      test::PutBar(10, 0, code);
+      test::PutBar(16, 0);
+      test::PutBar(ColumnCount - 1, 0);
+      const QImage page = test::DrawnStaffPageAt(zoom, "repeat_clearance.png");
+      ASSERT_FALSE(page.isNull());
+      const double scale = zoom / 100.0;
+      const auto px = [scale](double twips) { return static_cast<int>(std::lround(scale * twips / 15)); };
+      const int space = px(SlotToY(25, 0) - SlotToY(23, 0));
+      // The heads' middles: the runs of ink from the one to the other are
+      // the heads, the repeat's lines and its dots.
+      const int y = px(SlotToY(21.5, 0));
+      const Runs runs = DarkRuns(page, px(ColumnToX(9, 0)), px(ColumnToX(11, 0)), y);
+      ASSERT_GE(runs.gaps.size(), 3u) << "the heads and the repeat apart";
+      // Half a head each way, not a head run into a dot or a line.
+      EXPECT_LE(runs.widths.front(), space * 8 / 10) << "the head before the repeat";
+      EXPECT_LE(runs.widths.back(), space * 8 / 10) << "the head after the repeat";
+      EXPECT_GE(runs.gaps.front(), std::max(2, space / 4)) << "after the head before the repeat";
+      EXPECT_GE(runs.gaps.back(), std::max(2, space / 4)) << "before the head after the repeat";
+    }
+  test::StaffPageSession().DrawPage(0);
+}
+
 // The page that holds the piece's end shows no staves after the system
 // its final bar ends: a piece of two systems on a page of four rows draws
 // the lines of two staves, not four.
