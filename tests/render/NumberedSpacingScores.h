@@ -13,6 +13,9 @@ void BuildAccidentalsAfterBarLines();
 // Eighths of four beats side by side, sixteenths in a beat, and four
 // verses under them.
 void BuildBeatsAndVerses();
+// "1·2 3 5 | 6 5 4 3" typed note after note at the left of two wide bars
+// of 4/4.
+void BuildNotesTypedAtTheLeftOfWideBars();
 // tests/midi/fixtures/sixteenths.mid imported as numbered notation.
 void ImportSixteenths();
 // Scores of the three oldest versions (tests/lornum/render/fixtures) with a
