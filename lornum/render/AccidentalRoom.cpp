@@ -97,11 +97,12 @@ const ScoreCell* BarLine(std::int32_t column, std::int32_t row) {
 double Z(double twips) { return twips * Zoom; }
 
 // How far the strokes and dots of a bar line reach left and right of its
-// column's x, as drawn.
+// column's x, as drawn: a thick line is two pixels wide, half of it each
+// side of its x.
 DigitInkSpan BarInk(std::int16_t code) {
   switch (code) {
-    case 241: return {0, Z(113)};                // repeat start: thick, thin, dots
-    case 242: return {-Z(81), Z(45)};            // repeat end: dots, thin, thick
+    case 241: return {-Z(15), Z(113)};           // repeat start: thick, thin, dots
+    case 242: return {-Z(81), Z(45) + Z(15)};    // repeat end: dots, thin, thick
     case 248: return {0, Z(45)};                 // double bar
     case 249: return {-Z(68), Z(143)};           // repeat on both sides
     case 251: return {0, Z(60) + Z(2)};          // final bar

@@ -72,6 +72,16 @@ void BuildNotesTypedAtTheLeftOfWideBars() {
     PutBar(37, 0, 251);
 }
 
+void BuildRepeatsBeforeDigits() {
+    NewNumberedScore();
+    ScoreTitle = "反复记号";
+    const std::int16_t bars[] = {242, 4, 249, 251};
+    for (int bar = 0; bar < 4; ++bar) {
+        for (int i = 0; i < 4; ++i) PutNote(3 + 6 * bar + i, 0, {static_cast<std::uint8_t>(1 + (bar + i) % 7), 12});
+        PutBar(8 + 6 * bar, 0, bars[bar]);
+    }
+}
+
 void ImportSixteenths() {
     ResetScore();
     ResetVoiceNotation(1);

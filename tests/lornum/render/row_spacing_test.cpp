@@ -223,6 +223,29 @@ TEST(RowSpacing, NotesTypedAtTheLeftOfAWideBarStandByTheirTime) {
   }
 }
 
+// The digit after a repeat's thick line keeps at least the blank a digit
+// keeps after a plain bar line, on the page and on paper alike.
+TEST(RowSpacing, ADigitAfterARepeatsThickLineKeepsABarLinesBlank) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE(zoom);
+    test::BuildRepeatsBeforeDigits();
+    session.SetZoom(zoom, 4);
+    session.DrawPage(0);
+    const QImage& picture = session.Picture().RetainedImage();
+    // The blank between the last stroke of the bar line in `column` and the
+    // digit after it.
+    const auto blankAfter = [&](int column) {
+      const std::vector<InkRun> runs = NoteLineRuns(picture, 0, Px(ColumnToX(column, 0)) - Px(DigitWidth) / 4,
+                                                    Px(ColumnToX(column + 1, 0)) + Px(DigitWidth));
+      return runs.size() < 2 ? -1 : runs[runs.size() - 1].left - runs[runs.size() - 2].right - 1;
+    };
+    const int plain = blankAfter(14);
+    ASSERT_GT(plain, 0);
+    EXPECT_GE(blankAfter(8), plain) << "the digit after \":‖\"";
+  }
+}
+
 // Scores of the oldest versions set a bar line two columns after a half
 // note: its dash stands before the line, never across it.
 TEST(RowSpacing, AHalfNotesDashStopsBeforeTheBarLineInOldScores) {
