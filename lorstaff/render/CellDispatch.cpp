@@ -26,6 +26,7 @@
 #include "render/RedrawFrame.h"
 #include "render/RedrawState.h"
 #include "render/staff/BeamGroup.h"
+#include "render/staff/FermataPlace.h"
 #include "render/staff/GraceNotes.h"
 #include "render/staff/NumberedNoteInk.h"
 #include "render/staff/OctaveMark.h"
@@ -337,7 +338,16 @@ bool DrawStaffPageCell(const CellPoint& p) {
         Glyph(k == kCodeOctaveUpMark ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveDownText, p);
       HotSpot(3, 5);
       break;
-    case 141: GlyphWithHotSpot(56, 5, 4, p); break;
+    case 141: {
+      // On a staff the fermata stands beyond the stem that points its way.
+      CellPoint at = p;
+      if (IsStaffLine(p.row) != 0) {
+        const std::int32_t shift = FermataSlotShift(p.column, p.slot, p.row);
+        at.y += SlotToY(p.slot + shift, p.displayRow) - SlotToY(p.slot, p.displayRow);
+      }
+      GlyphWithHotSpot(56, 5, 4, at);
+      break;
+    }
     case 1016:
     case 1017: LargeSymbol(k, p); break;
     default: break;

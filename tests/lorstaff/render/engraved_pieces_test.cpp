@@ -297,6 +297,48 @@ TEST(Repeats, TheNotesBesideARepeatStandClearOfItsFigure) {
   test::StaffPageSession().DrawPage(0);
 }
 
+// A fermata typed onto the tip of a stem stands beyond it: over a note
+// whose stem goes up and under one whose stem goes down, a blank between
+// the stem's end and the mark, on the screen's size and through the print
+// path. Above and below the staff only the stem and the mark have ink in
+// the column, so their pixel rows are two runs with a blank between.
+TEST(Fermatas, AFermataStandsBeyondTheStemThatPointsItsWay) {
+  test::StaffPageSession();
+  struct Case {
+    const char* name;
+    int head, mark;     // slots: the head (its stem up below the middle line) and the mark
+    double from, to;    // the slots the column is read in, outside the staff
+  };
+  const Case cases[] = {{"over a stem up", 24, 17, 7, 18.5}, {"under a stem down", 22, 29, 27.5, 39}};
+  for (const int zoom : {100, 200})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", zoom " + std::to_string(zoom));
+      test::NewStaffScore();
+      test::PutStaffChord(8, 0, {{c.head, 12}});
+      ScoreGrid.At(8, c.mark, 0).SymbolCode = 141;
+      ScoreGrid.At(8, kSlotOccupancy, 0).SymbolCode += 1;
+      test::PutBar(16, 0);
+      test::PutBar(ColumnCount - 1, 0);
+      const QImage page = test::DrawnStaffPageAt(zoom, "fermata.png");
+      ASSERT_FALSE(page.isNull());
+      const double scale = zoom / 100.0;
+      const auto px = [scale](double twips) { return static_cast<int>(std::lround(scale * twips / 15)); };
+      const int space = px(SlotToY(25, 0) - SlotToY(23, 0));
+      const int x = px(ColumnToX(8, 0));
+      std::vector<int> runs;  // lengths of the runs of inked pixel rows, top down
+      bool before = false;
+      for (int y = px(SlotToY(c.from, 0)); y <= px(SlotToY(c.to, 0)); ++y) {
+        bool ink = false;
+        for (int dx = -space; dx <= space && !ink; ++dx) ink = test::Dark(page, x + dx, y);
+        if (ink && !before) runs.push_back(0);
+        if (ink) ++runs.back();
+        before = ink;
+      }
+      ASSERT_EQ(runs.size(), 2u) << "the stem's end and the fermata, apart";
+    }
+  test::StaffPageSession().DrawPage(0);
+}
+
 // The page that holds the piece's end shows no staves after the system
 // its final bar ends: a piece of two systems on a page of four rows draws
 // the lines of two staves, not four.
