@@ -12,6 +12,7 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "lornum/render/BarTimeSpacing.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/NoteCell.h"
 #include "lornum/render/OutputDevice.h"
@@ -96,11 +97,12 @@ const ScoreCell* BarLine(std::int32_t column, std::int32_t row) {
 double Z(double twips) { return twips * Zoom; }
 
 // How far the strokes and dots of a bar line reach left and right of its
-// column's x, as drawn.
+// column's x, as drawn: a thick line is two pixels wide, half of it each
+// side of its x.
 DigitInkSpan BarInk(std::int16_t code) {
   switch (code) {
-    case 241: return {0, Z(113)};                // repeat start: thick, thin, dots
-    case 242: return {-Z(81), Z(45)};            // repeat end: dots, thin, thick
+    case 241: return {-Z(15), Z(113)};           // repeat start: thick, thin, dots
+    case 242: return {-Z(81), Z(45) + Z(15)};    // repeat end: dots, thin, thick
     case 248: return {0, Z(45)};                 // double bar
     case 249: return {-Z(68), Z(143)};           // repeat on both sides
     case 251: return {0, Z(60) + Z(2)};          // final bar
@@ -187,29 +189,31 @@ RowInk ReadRowInk(std::int32_t row, InkMeasures& m) {
 // Positions in columns of the note columns of one row, first note column to
 // row end; the row's end stays where it is, and its first column moves only
 // to make room for an accidental. Used columns keep the share of their
-// natural distance (1 = the grid's) that the layout allows, or more where
+// natural distance (that of their natural places: the grid's, or the one
+// their time gives them on a page) that the layout allows, or more where
 // the ink on either side needs it.
-std::vector<double> RowPositions(const RowInk& r, InkMeasures& m, const std::vector<double>& floor, double share) {
+std::vector<double> RowPositions(const RowInk& r, InkMeasures& m, const std::vector<double>& natural,
+                                 const std::vector<double>& floor, double share) {
   const std::int32_t first = FirstNoteColumn;
   const std::int32_t end = ColumnCount;
-  std::vector<double> pos(static_cast<std::size_t>(end - first + 1));
-  for (std::int32_t c = first; c <= end; ++c) pos[static_cast<std::size_t>(c - first)] = c;
+  std::vector<double> pos = natural;
   if (!r.laidOut) return pos;
   auto at = [&](std::int32_t c) -> double& { return pos[static_cast<std::size_t>(c - first)]; };
   auto inkAt = [&](std::int32_t c) -> const ColumnInk& { return r.ink[static_cast<std::size_t>(c - first)]; };
-  auto floorAt = [&](std::int32_t c) { return floor.empty() ? static_cast<double>(c) : floor[static_cast<std::size_t>(c - first)]; };
+  auto naturalAt = [&](std::int32_t c) { return natural[static_cast<std::size_t>(c - first)]; };
+  auto floorAt = [&](std::int32_t c) { return floor.empty() ? naturalAt(c) : floor[static_cast<std::size_t>(c - first)]; };
   const double pitch = (ColumnToX(end, r.row) - ColumnToX(first, r.row)) / (end - first);
   if (pitch <= 0) return pos;
 
   // A sign on the first note stands where its digit alone would begin, clear
   // of the row's bracket or start line.
   const ColumnInk& firstInk = inkAt(first);
-  if (firstInk.kind == ColumnInk::kDigit) at(first) = first + (m.Digit().left - firstInk.left) / pitch;
+  if (firstInk.kind == ColumnInk::kDigit) at(first) = naturalAt(first) + (m.Digit().left - firstInk.left) / pitch;
   at(first) = std::max(at(first), floorAt(first));
   std::vector<std::int32_t> used{first};
   for (std::int32_t c = first + 1; c < end; ++c) {
     if (!r.used[static_cast<std::size_t>(c - first)]) continue;
-    double p = std::max(floorAt(c), at(used.back()) + share * (c - used.back()));
+    double p = std::max(floorAt(c), at(used.back()) + share * (naturalAt(c) - naturalAt(used.back())));
     const ColumnInk& ink = inkAt(c);
     if (ink.kind == ColumnInk::kDigit || ink.kind == ColumnInk::kBar) {
       for (std::int32_t u = c - 1; u >= std::max(first, c - kFarthestInk); --u) {
@@ -236,12 +240,13 @@ std::vector<double> RowPositions(const RowInk& r, InkMeasures& m, const std::vec
 // The shared places of a system's columns: each the furthest right that
 // one of its rows needs. Twice: a column one row moves can take room from
 // another row's ink.
-std::vector<double> SystemPositions(const std::vector<RowInk>& rows, InkMeasures& m, double share) {
+std::vector<double> SystemPositions(const std::vector<RowInk>& rows, InkMeasures& m, const std::vector<double>& natural,
+                                    double share) {
   std::vector<double> shared;
   for (int pass = 0; pass < 2; ++pass) {
     const std::vector<double> floor = shared;
     for (const RowInk& r : rows) {
-      const std::vector<double> pos = RowPositions(r, m, floor, share);
+      const std::vector<double> pos = RowPositions(r, m, natural, floor, share);
       if (shared.empty()) shared = pos;
       for (std::size_t k = 0; k < pos.size(); ++k) shared[k] = std::max(shared[k], pos[k]);
     }
@@ -262,12 +267,13 @@ double Reach(const std::vector<RowInk>& rows, const std::vector<double>& shared)
 // room its notes have beyond what their ink needs, evenly, so every sign
 // and digit keeps its own; only a system whose ink alone is too wide is
 // narrowed as a whole.
-std::vector<double> FittedSystemPositions(const std::vector<RowInk>& rows, InkMeasures& m) {
+std::vector<double> FittedSystemPositions(const std::vector<RowInk>& rows, InkMeasures& m,
+                                          const std::vector<double>& natural) {
   const std::int32_t first = FirstNoteColumn, end = ColumnCount;
   const double limit = end - 1;
-  std::vector<double> shared = SystemPositions(rows, m, 1.0);
+  std::vector<double> shared = SystemPositions(rows, m, natural, 1.0);
   if (Reach(rows, shared) <= limit || end - 1 <= first) return shared;
-  std::vector<double> tight = SystemPositions(rows, m, 0.0);
+  std::vector<double> tight = SystemPositions(rows, m, natural, 0.0);
   if (Reach(rows, tight) > limit) {
     const double reach = Reach(rows, tight);
     for (double& p : tight) p = std::min<double>(end, first + (p - first) * (limit - first) / (reach - first));
@@ -277,7 +283,7 @@ std::vector<double> FittedSystemPositions(const std::vector<RowInk>& rows, InkMe
   shared = tight;
   for (int step = 0; step < 20; ++step) {
     const double share = (low + high) / 2;
-    std::vector<double> tried = SystemPositions(rows, m, share);
+    std::vector<double> tried = SystemPositions(rows, m, natural, share);
     if (Reach(rows, tried) <= limit) {
       low = share;
       shared = std::move(tried);
@@ -430,7 +436,9 @@ bool LayOutAccidentalRoom(std::int32_t firstDisplayRow, std::int32_t displayRows
   }
   bool changed = false;
   for (const auto& [system, rows] : systems) {
-    const std::vector<double> shared = FittedSystemPositions(rows, m);
+    std::vector<std::int32_t> rowNumbers;
+    for (const RowInk& r : rows) rowNumbers.push_back(r.row);
+    const std::vector<double> shared = FittedSystemPositions(rows, m, TimedColumnPlaces(rowNumbers));
     for (const RowInk& r : rows) {
       const std::int32_t row = r.row;
       const std::vector<double> own = SpreadBeatGroups(r, shared, m);

@@ -28,6 +28,7 @@
 #include "render/RedrawFrame.h"
 #include "render/RedrawState.h"
 #include "render/staff/BeamGroup.h"
+#include "render/staff/FermataPlace.h"
 #include "render/staff/GraceNotes.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/PieceEnd.h"
@@ -349,10 +350,14 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
         Glyph(k == kCodeOctaveUpMark ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveDownText, p);
       HotSpot(3, 5);
       break;
-    case 141:
-      Glyph(56, p);
+    case 141: {
+      // On a staff the fermata stands beyond the stem that points its way.
+      CellPoint at = p;
+      if (staffRow) at.y = SlotToY(slot + FermataSlotShift(column, slot, row), displayRow);
+      Glyph(56, at);
       HotSpot(5, 4);
       break;
+    }
     case 241:
     case 242:
     case 243:

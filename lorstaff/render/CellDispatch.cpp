@@ -26,13 +26,14 @@
 #include "render/RedrawFrame.h"
 #include "render/RedrawState.h"
 #include "render/staff/BeamGroup.h"
+#include "render/staff/FermataPlace.h"
 #include "render/staff/GraceNotes.h"
 #include "render/staff/NumberedNoteInk.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/RowStartSymbols.h"
-#include "render/staff/StaffNoteCell.h"
 #include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffNoteCell.h"
 #include "render/staff/StaffNoteMarks.h"
 #include "render/staff/StaffTarget.h"
 
@@ -51,8 +52,8 @@ struct MarkGlyph {
   std::int32_t hotX = -1, hotY = -1;
 };
 constexpr MarkGlyph kMarkGlyphs[] = {
-    {kCodeDot, 96},  {91, 78},        {kCodeRepeatPreviousBar, 109}, {100, 88, 2, 2}, {103, 90, 3, 3},
-    {105, 87, 4, 1}, {141, 56, 5, 4},
+    {kCodeDot, 96},  {91, 78},        {kCodeRepeatPreviousBar, 109}, {100, 88, 2, 2},
+    {103, 90, 3, 3}, {105, 87, 4, 1}, {kCodeFermata, 56, 5, 4},
 };
 
 const MarkGlyph* FindMarkGlyph(std::int16_t code) {
@@ -76,9 +77,7 @@ bool DrumVoice(std::int32_t row) { return Settings[si::VoiceIsDrum + row % Voice
 
 bool OnDigitSlot(std::int32_t slot) { return (slot - 23) % 6 == 0; }
 
-bool OnOctaveMarkSlot(std::int32_t slot) {
-  return slot == 22 || slot == 16 || slot == 10 || slot == 4 || slot == -2;
-}
+bool OnOctaveMarkSlot(std::int32_t slot) { return slot == 22 || slot == 16 || slot == 10 || slot == 4 || slot == -2; }
 
 std::int16_t CodeAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
   return ScoreGrid.InRange(column, slot, row) ? ScoreGrid.Get(column, slot, row).SymbolCode : std::int16_t{0};
@@ -272,7 +271,8 @@ bool DrawStaffPageCell(const CellPoint& p) {
   } else if (k >= 72 && k <= 80) {
     ControlLabel(p, "图", false);
   }
-  if (const MarkGlyph* mark = FindMarkGlyph(k)) {
+  // A fermata keeps clear of the stem that points its way (below).
+  if (const MarkGlyph* mark = FindMarkGlyph(k); mark != nullptr && k != kCodeFermata) {
     Glyph(mark->glyph, p);
     if (mark->hotX >= 0) HotSpot(mark->hotX, mark->hotY);
     return false;
@@ -311,16 +311,31 @@ bool DrawStaffPageCell(const CellPoint& p) {
     case kCodeBassClefMark:
     case kCodeCClefMark: ClefMark(k, p); break;
     case 19: RowHead(cell, p); break;
-    case kCodeTupletStart: case kCodeTupletEnd: case kCodeTieStart: case kCodeTieEnd:
-    case kCodeJumpMark: case kCodeJumpTarget:
-    case kCodeOpeningWedgeStart: case kCodeOpeningWedgeEnd: case kCodeClosingWedgeStart: case kCodeClosingWedgeEnd:
-      DrawSpanCell(k, p);
-      break;
+    case kCodeTupletStart:
+    case kCodeTupletEnd:
+    case kCodeTieStart:
+    case kCodeTieEnd:
+    case kCodeJumpMark:
+    case kCodeJumpTarget:
+    case kCodeOpeningWedgeStart:
+    case kCodeOpeningWedgeEnd:
+    case kCodeClosingWedgeStart:
+    case kCodeClosingWedgeEnd: DrawSpanCell(k, p); break;
     case 30:
     case 31: DrawCellArcs(p.column, p.slot, p.row); break;
     case kCodeBarLine:
-    case 241: case 242: case 243: case 244: case 245: case 246:
-    case 247: case 248: case 249: case 250: case 251: case 252:
+    case 241:
+    case 242:
+    case 243:
+    case 244:
+    case 245:
+    case 246:
+    case 247:
+    case 248:
+    case 249:
+    case 250:
+    case 251:
+    case 252:
       if (p.slot == kSlotBarLine && !BarPastPieceEnd(p.column, p.row)) {
         std::int32_t x = p.x, y = p.y;
         DrawBarCell(0, p.column, p.slot, x, p.column, y, p.row, p.displayRow, ShownBarCode(k, p.column, p.row),
@@ -364,6 +379,16 @@ bool DrawStaffPageCell(const CellPoint& p) {
         Glyph(k == kCodeOctaveUpMark ? staff_glyph::kOctaveUpText : staff_glyph::kOctaveDownText, p);
       HotSpot(3, 5);
       break;
+    case kCodeFermata: {
+      // On a staff the fermata stands beyond the stem that points its way.
+      CellPoint at = p;
+      if (IsStaffLine(p.row) != 0) {
+        const std::int32_t shift = FermataSlotShift(p.column, p.slot, p.row);
+        at.y += SlotToY(p.slot + shift, p.displayRow) - SlotToY(p.slot, p.displayRow);
+      }
+      GlyphWithHotSpot(56, 5, 4, at);
+      break;
+    }
     case 1016:
     case 1017: LargeSymbol(k, p); break;
     default: break;

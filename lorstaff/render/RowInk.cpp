@@ -9,6 +9,7 @@
 #include "lorstaff/render/CellDispatch.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
+#include "render/staff/FermataPlace.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/StaffGlyphs.h"
 
@@ -40,7 +41,9 @@ class MarkInkReader {
     for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
       const std::int16_t code = ScoreGrid.Get(column, slot, row_).SymbolCode;
       if (code == 0 || IsNoteCode(code)) continue;
-      double y = SlotToY(slot, displayRow_);
+      // A fermata on a staff is drawn clear of the stem that points its way.
+      const int shift = code == kCodeFermata && IsStaffLine(row_) != 0 ? FermataSlotShift(column, slot, row_) : 0;
+      double y = SlotToY(slot + shift, displayRow_);
       double above = SlotHeight, below = SlotHeight;
       if (const std::int32_t glyph = MarkGlyphOfCode(code); glyph > 0 && glyph <= 255) {
         const InkBox& box = GlyphInk(glyph);

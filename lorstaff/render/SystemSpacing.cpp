@@ -17,7 +17,9 @@
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
+#include "render/staff/BarRoom.h"
 #include "render/staff/ColumnInk.h"
+#include "render/staff/PieceEnd.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffSpacing.h"
 
@@ -41,6 +43,7 @@ std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 struct Event {
   int column = 0;
   bool bar = false;    // a bar line and nothing else
+  BarReach figure;     // how far the bar line's figure reaches
   bool timed = false;  // a note or rest that takes time (not only grace notes)
   double onset = 0;    // quarters from the system's start
   ColumnReach reach;                 // over the system
@@ -49,6 +52,18 @@ struct Event {
 
 bool BarAt(int column, int row) {
   return ScoreGrid.InRange(column, kSlotBarLine, row) && EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode);
+}
+
+// The reach of the widest bar figure of the column on the system's rows.
+BarReach BarFigureAt(int column, int first, int last) {
+  BarReach widest;
+  for (int r = first; r <= last; ++r) {
+    if (!BarAt(column, r)) continue;
+    const BarReach reach = BarFigureReach(ShownBarCode(ScoreGrid.Get(column, kSlotBarLine, r).SymbolCode, column, r));
+    widest.left = std::max(widest.left, reach.left);
+    widest.right = std::max(widest.right, reach.right);
+  }
+  return widest;
 }
 
 // Calls visit(cell, slot) for each staff note or rest of the column.
@@ -78,6 +93,7 @@ std::vector<Event> SystemEvents(int first, int last) {
     }
     if (!notes && !bar) continue;
     e.bar = bar && !notes;
+    if (e.bar) e.figure = BarFigureAt(c, first, last);
     for (int r = first; r <= last; ++r) {
       e.staves.push_back(StaffColumnReach(c, r));
       WidenReach(e.reach, e.staves.back());
@@ -87,42 +103,58 @@ std::vector<Event> SystemEvents(int first, int last) {
   return events;
 }
 
-// Where each column of the system starts in time: on each row every voice
-// mode keeps its time from the row's start, a tuplet's notes play in its
-// time, and a bar line brings every mode to the latest. A column takes the
-// latest time any row gives it; grace notes take the time of the note
+// Where each column of the system starts in time, in quarters from the
+// system's start. Each voice mode of each row keeps its own time from note
+// to note (a tuplet's notes in its time), and a column starts when the
+// latest of the modes it holds is free. A mode that comes to a column
+// later than the others there has a gap before it (where a note was
+// deleted, or a short bar), so it takes the column's time: the gap never
+// pulls its later notes back into its neighbours. A bar line brings every
+// mode of the system to the latest. Grace notes take the time of the note
 // after them; times never go back.
 void FindOnsets(std::vector<Event>& events, int first, int last) {
-  for (int r = first; r <= last; ++r) {
-    const std::vector<TupletSpan> tuplets =
-        ArcTupletsBetween(FirstNoteColumn, ColumnCount, r, [](std::int16_t code) { return code == kCodeStaffNote; });
-    const TupletTime inTuplet(tuplets);
-    std::array<double, kTimedModes.size()> time{};
-    for (Event& e : events) {
-      if (BarAt(e.column, r)) {
-        const double latest = *std::max_element(time.begin(), time.end());
-        time.fill(latest);
-        e.onset = std::max(e.onset, latest);
-      }
-      // The top note of each voice mode's chord gives its value.
-      std::array<int, kTimedModes.size()> top{};
-      top.fill(kNoSlot);
-      ForEachNote(e.column, r, [&](const ScoreCell& cell, int slot) {
+  const std::size_t rows = static_cast<std::size_t>(last - first + 1);
+  std::vector<std::vector<TupletSpan>> tuplets(rows);
+  for (std::size_t r = 0; r < rows; ++r)
+    tuplets[r] = ArcTupletsBetween(FirstNoteColumn, ColumnCount, first + static_cast<int>(r),
+                                   [](std::int16_t code) { return code == kCodeStaffNote; });
+  std::vector<TupletTime> inTuplet;
+  for (const std::vector<TupletSpan>& spans : tuplets) inTuplet.emplace_back(spans);
+  std::vector<std::array<double, kTimedModes.size()>> time(rows);
+  double before = 0;
+  for (Event& e : events) {
+    double onset = before;
+    bool bar = false;
+    for (int r = first; r <= last; ++r) bar = bar || BarAt(e.column, r);
+    if (bar) {
+      for (const auto& modes : time) onset = std::max(onset, *std::max_element(modes.begin(), modes.end()));
+      for (auto& modes : time) modes.fill(onset);
+    }
+    // The top note of each voice mode's chord gives its value.
+    std::vector<std::array<int, kTimedModes.size()>> top(rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+      top[r].fill(kNoSlot);
+      ForEachNote(e.column, first + static_cast<int>(r), [&](const ScoreCell& cell, int slot) {
         const auto m = std::find(kTimedModes.begin(), kTimedModes.end(), cell.VoiceMode);
-        if (m != kTimedModes.end() && top[static_cast<std::size_t>(m - kTimedModes.begin())] == kNoSlot)
-          top[static_cast<std::size_t>(m - kTimedModes.begin())] = slot;
+        if (m == kTimedModes.end()) return;
+        int& held = top[r][static_cast<std::size_t>(m - kTimedModes.begin())];
+        if (held == kNoSlot) {
+          held = slot;
+          onset = std::max(onset, time[r][static_cast<std::size_t>(m - kTimedModes.begin())]);
+        }
       });
+    }
+    for (std::size_t r = 0; r < rows; ++r)
       for (std::size_t m = 0; m < kTimedModes.size(); ++m) {
-        if (top[m] == kNoSlot) continue;
-        e.onset = std::max(e.onset, time[m]);
-        double quarters = 4 * StaffNoteWholeNotes(e.column, top[m], r);
-        if (const TupletSpan* tuplet = inTuplet.At(e.column)) {
+        if (top[r][m] == kNoSlot) continue;
+        double quarters = 4 * StaffNoteWholeNotes(e.column, top[r][m], first + static_cast<int>(r));
+        if (const TupletSpan* tuplet = inTuplet[r].At(e.column)) {
           const TupletRatio ratio = TupletRatioOf(tuplet->count);
           if (ratio.numerator != 0) quarters = quarters * ratio.numerator / ratio.denominator;
         }
-        time[m] += quarters;
+        time[r][m] = onset + quarters;
       }
-    }
+    e.onset = before = onset;
   }
   for (std::size_t i = events.size(); i-- > 0;)
     if (!events[i].timed && !events[i].bar && i + 1 < events.size()) events[i].onset = events[i + 1].onset;
@@ -148,11 +180,17 @@ bool TiedTo(int column, int to, int first, int last) {
 // The least room from a to b; with `extras` false, as if b's notes had no
 // accidentals and a's no flags. Between two notes the ink of each staff keeps apart from
 // the ink of the same staff (a dot on one staff does not meet a head on
-// another), and their heads on any staves keep apart.
+// another), and their heads on any staves keep apart. A bar line keeps its
+// room from the ink beside it also where its figure is wider than a line:
+// a repeat's dots and thick line, a double bar's second line.
 double LeastGap(const Event& a, const Event& b, int first, int last, bool extras = true) {
   const auto leftOf = [extras](const ColumnReach& reach) { return extras ? reach.left : reach.headsLeft; };
   const auto rightOf = [extras](const ColumnReach& reach) { return extras ? reach.right : reach.unflaggedRight; };
-  if (a.bar || b.bar) return LeastRoomBetween(a.bar, b.bar, rightOf(a.reach), leftOf(b.reach));
+  if (a.bar && b.bar)
+    return std::max(LeastRoomBetween(true, true, 0, 0), a.figure.right + kSpacingStaffSpace + b.figure.left);
+  const double line = BarFigureReach(kCodeBarLine).right;
+  if (a.bar) return LeastRoomBetween(true, false, 0, leftOf(b.reach)) + a.figure.right - line;
+  if (b.bar) return LeastRoomBetween(false, true, rightOf(a.reach), 0) + b.figure.left;
   double least = LeastRoomBetween(false, false, a.reach.headsRight, b.reach.headsLeft);
   for (std::size_t r = 0; r < a.staves.size(); ++r)
     if (a.staves[r].any && b.staves[r].any)

@@ -4,17 +4,19 @@
 #include <optional>
 
 #include "core/PageGeometry.h"
+#include "core/ScoreCell.h"
+#include "core/ScoreGrid.h"
 #include "render/Coordinates.h"
+#include "render/staff/PieceEnd.h"
 #include "render/staff/ColumnInk.h"
 
 namespace lor {
 
 namespace {
 
-// A staff space and a bar line's width, and the least room a bar line
-// moved left keeps from the note before it (twips at 100 %).
+// A staff space, and the least room a bar line moved left keeps from the
+// note before it (twips at 100 %).
 constexpr double kStaffSpace = 120;
-constexpr double kLineWidth = 15;
 constexpr double kLeastRoomBefore = 90;
 // The bar line looks this many columns back for the note before it.
 constexpr int kLookBack = 4;
@@ -35,19 +37,34 @@ std::optional<double> InkRight(int column, int row) {
 
 }  // namespace
 
+BarReach BarFigureReach(int code) {
+  // The repeats' dots stand kRepeatDotFromLine (80) from their thin line,
+  // 30 across; on paper a thick line or a double bar's second line may
+  // stand left of the column.
+  switch (code) {
+    case kCodeRepeatStart: return {60, 140};
+    case kCodeRepeatEnd: return {110, kClosingBarWidth + 15};
+    case kCodeRepeatEndAndStart: return {110, 185};
+    case kCodeEnding: case kCodeDoubleBar: case kCodeHeavyOpening: return {50, 45};
+    case kCodeFine: case kCodeDalSegno: case kCodeDaCapo: case kCodeFinalBar: return {0, kClosingBarWidth + 15};
+    default: return {0, 15};
+  }
+}
+
 double BarLineX(int column, int row) {
   const double x = ColumnToX(column, row);
   if (column <= FirstNoteColumn || column >= ColumnCount) return x;
   const std::optional<double> next = InkLeft(column + 1, row);
-  if (!next || *next - x >= kStaffSpace + kLineWidth) return x;
+  const BarReach reach = BarFigureReach(ShownBarCode(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode, column, row));
+  if (!next || *next - x >= kStaffSpace + reach.right) return x;
   std::optional<double> before;
   for (int c = column - 1; c >= std::max(FirstNoteColumn, column - kLookBack) && !before; --c) before = InkRight(c, row);
   const double previous = before.value_or(ColumnToX(std::max(FirstNoteColumn, column - kLookBack), row));
-  const double wanted = *next - kStaffSpace - kLineWidth;
-  if (wanted - previous >= kLeastRoomBefore) return wanted;
+  const double wanted = *next - kStaffSpace - reach.right;
+  if (wanted - reach.left - previous >= kLeastRoomBefore) return wanted;
   // Too little room for both: halfway between the notes, never right of
   // the column.
-  return std::min(x, std::max(wanted, (previous + *next) / 2));
+  return std::min(x, std::max(wanted, (previous + reach.left + *next - reach.right) / 2));
 }
 
 }  // namespace lor

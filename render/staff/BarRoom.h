@@ -1,7 +1,7 @@
 // Where a bar line of a staff system stands (BarLineX): in its column, or
 // as far left of it as the note before it allows, so the note after it
-// keeps a staff space from it (a stem down close to a bar line reads as a
-// double bar).
+// keeps a staff space from its figure (a stem down close to a bar line
+// reads as a double bar, a head against a repeat's dots as a third dot).
 #pragma once
 
 namespace lor {
@@ -14,6 +14,15 @@ namespace lor {
 inline constexpr double kClosingGap = 45;
 inline constexpr double kClosingThick = 60;
 inline constexpr double kClosingBarWidth = kClosingGap + kClosingThick;
+
+// How far the figure of a bar code reaches left and right of the bar
+// line's x, on the screen or on paper, whichever reaches further (twips
+// at 100 %): a plain line its width, a double or closing line its second
+// line, a repeat its dots as well.
+struct BarReach {
+  double left = 0, right = 0;
+};
+BarReach BarFigureReach(int code);
 
 // The x in twips of the bar line in the column on the row's system.
 double BarLineX(int column, int row);

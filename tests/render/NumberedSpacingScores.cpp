@@ -59,6 +59,29 @@ void BuildBeatsAndVerses() {
                      "星 星 眨 着 小 眼 睛 月 儿 弯 弯 照 山 林 啊 啊 啊";
 }
 
+void BuildNotesTypedAtTheLeftOfWideBars() {
+    NewNumberedScore();
+    ScoreTitle = "挤在左边";
+    PutNote(3, 0, {1, 12, 1});
+    PutNote(5, 0, {2, 24});
+    PutNote(6, 0, {3, 12});
+    PutNote(7, 0, {5, 12});
+    PutBar(20, 0);
+    const std::uint8_t second[] = {6, 5, 4, 3};
+    for (int i = 0; i < 4; ++i) PutNote(21 + i, 0, {second[i], 12});
+    PutBar(37, 0, 251);
+}
+
+void BuildRepeatsBeforeDigits() {
+    NewNumberedScore();
+    ScoreTitle = "反复记号";
+    const std::int16_t bars[] = {242, 4, 249, 251};
+    for (int bar = 0; bar < 4; ++bar) {
+        for (int i = 0; i < 4; ++i) PutNote(3 + 6 * bar + i, 0, {static_cast<std::uint8_t>(1 + (bar + i) % 7), 12});
+        PutBar(8 + 6 * bar, 0, bars[bar]);
+    }
+}
+
 void ImportSixteenths() {
     ResetScore();
     ResetVoiceNotation(1);

@@ -13,6 +13,12 @@ void BuildAccidentalsAfterBarLines();
 // Eighths of four beats side by side, sixteenths in a beat, and four
 // verses under them.
 void BuildBeatsAndVerses();
+// "1·2 3 5 | 6 5 4 3" typed note after note at the left of two wide bars
+// of 4/4.
+void BuildNotesTypedAtTheLeftOfWideBars();
+// Quarters typed a column apart in bars closed by a repeat's end, a plain
+// bar line and a repeat on both sides.
+void BuildRepeatsBeforeDigits();
 // tests/midi/fixtures/sixteenths.mid imported as numbered notation.
 void ImportSixteenths();
 // Scores of the three oldest versions (tests/lornum/render/fixtures) with a

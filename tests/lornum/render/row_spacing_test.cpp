@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/PageGeometry.h"
@@ -180,6 +181,68 @@ TEST(RowSpacing, AnImportedMelodysSixteenthsEachHaveTheirRoom) {
         NoteLineRuns(picture, 0, Px(ColumnToX(bars[1], 0)) + 2, Px(ColumnToX(bars[2], 0)) - 2);
     ASSERT_EQ(runs.size(), 8u) << "every sixteenth stands on its own";
     EXPECT_GE(Gaps(runs)[3], DigitRunWidth(runs) * 2 / 5) << "the beats stand apart";
+  }
+}
+
+// Notes typed one after another into a wide bar stand by their time on the
+// page: every quarter as far from the next as any other, an eighth half as
+// far, a dotted quarter one and a half times, the last quarter its room
+// before the bar line, and nothing crowded into the bar's left part.
+TEST(RowSpacing, NotesTypedAtTheLeftOfAWideBarStandByTheirTime) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE(zoom);
+    test::BuildNotesTypedAtTheLeftOfWideBars();
+    session.SetZoom(zoom, 4);
+    session.DrawPage(0);
+    const QImage& picture = session.Picture().RetainedImage();
+    const std::vector<InkRun> runs =
+        NoteLineRuns(picture, 0, Px(ColumnToX(FirstNoteColumn, 0)) - Px(DigitWidth), Px(ColumnToX(38, 0)));
+    // The digits (the dot is narrower) and the bar lines (narrower still).
+    const int width = DigitRunWidth(runs);
+    std::vector<int> digits, bars;
+    for (const InkRun& r : runs) {
+      const int w = r.right - r.left + 1;
+      if (w * 2 > width) digits.push_back(r.left);
+      else if (w <= 1 + zoom / 100) bars.push_back(r.left);
+    }
+    ASSERT_EQ(digits.size(), 8u);
+    ASSERT_EQ(bars.size(), 2u);
+    const int slack = 1 + zoom / 100;
+    // A bar's quarters (its columns are the bar's own: a wider bar gives
+    // each a little more).
+    const int first = digits[3] - digits[2], second = digits[5] - digits[4];
+    for (const int quarter : {first, second}) EXPECT_GE(quarter, 3 * width) << "the quarters are crowded";
+    for (const int k : {5, 6}) EXPECT_NEAR(digits[k + 1] - digits[k], second, slack) << "quarter " << k;
+    EXPECT_NEAR(2 * (digits[2] - digits[1]), first, 2 * slack) << "the eighth";
+    EXPECT_NEAR(2 * (digits[1] - digits[0]), 3 * first, 2 * slack) << "the dotted quarter";
+    for (const auto& [last, bar, quarter] : {std::tuple{digits[3], bars[0], first}, std::tuple{digits[7], bars[1], second}}) {
+      EXPECT_GT(bar - last, quarter / 2) << "the bar line after " << last;
+      EXPECT_LT(bar - last, quarter * 5 / 4) << "the bar line after " << last;
+    }
+  }
+}
+
+// The digit after a repeat's thick line keeps at least the blank a digit
+// keeps after a plain bar line, on the page and on paper alike.
+TEST(RowSpacing, ADigitAfterARepeatsThickLineKeepsABarLinesBlank) {
+  RenderSession& session = Session();
+  for (const int zoom : {100, 200}) {
+    SCOPED_TRACE(zoom);
+    test::BuildRepeatsBeforeDigits();
+    session.SetZoom(zoom, 4);
+    session.DrawPage(0);
+    const QImage& picture = session.Picture().RetainedImage();
+    // The blank between the last stroke of the bar line in `column` and the
+    // digit after it.
+    const auto blankAfter = [&](int column) {
+      const std::vector<InkRun> runs = NoteLineRuns(picture, 0, Px(ColumnToX(column, 0)) - Px(DigitWidth) / 4,
+                                                    Px(ColumnToX(column + 1, 0)) + Px(DigitWidth));
+      return runs.size() < 2 ? -1 : runs[runs.size() - 1].left - runs[runs.size() - 2].right - 1;
+    };
+    const int plain = blankAfter(14);
+    ASSERT_GT(plain, 0);
+    EXPECT_GE(blankAfter(8), plain) << "the digit after \":‖\"";
   }
 }
 

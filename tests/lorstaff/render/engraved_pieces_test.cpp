@@ -262,6 +262,84 @@ TEST(Repeats, DotsAreReadableAndClearAndTheLinesJoinTheStaves) {
   test::StaffPageSession().DrawPage(0);
 }
 
+// Notes typed right against a repeat (in the columns beside its own) stand
+// clear of its figure on the page: along the dots' line, the head before
+// the repeat and the head after it each keep a blank of a quarter staff
+// space from the repeat's lines and dots, at the start, the end and both,
+// on the screen's size and enlarged through the print path (the head after
+// a repeat's start covered its dots, the head before a repeat's end and
+// after a repeat on both sides touched them).
+TEST(Repeats, TheNotesBesideARepeatStandClearOfItsFigure) {
+  test::StaffPageSession();
+  for (const int zoom : {100, 200})
+    for (const std::int16_t code : {kCodeRepeatStart, kCodeRepeatEnd, kCodeRepeatEndAndStart}) {
+      SCOPED_TRACE("bar code " + std::to_string(code) + ", zoom " + std::to_string(zoom));
+      test::NewStaffScore();
+      for (const int column : {5, 7, 9, 11, 13}) test::PutStaffChord(column, 0, {{22, 12}});
+      test::PutBar(10, 0, code);
+      test::PutBar(16, 0);
+      test::PutBar(ColumnCount - 1, 0);
+      const QImage page = test::DrawnStaffPageAt(zoom, "repeat_clearance.png");
+      ASSERT_FALSE(page.isNull());
+      const double scale = zoom / 100.0;
+      const auto px = [scale](double twips) { return static_cast<int>(std::lround(scale * twips / 15)); };
+      const int space = px(SlotToY(25, 0) - SlotToY(23, 0));
+      // The heads' middles: the runs of ink from the one to the other are
+      // the heads, the repeat's lines and its dots.
+      const int y = px(SlotToY(21.5, 0));
+      const Runs runs = DarkRuns(page, px(ColumnToX(9, 0)), px(ColumnToX(11, 0)), y);
+      ASSERT_GE(runs.gaps.size(), 3u) << "the heads and the repeat apart";
+      // Half a head each way, not a head run into a dot or a line.
+      EXPECT_LE(runs.widths.front(), space * 8 / 10) << "the head before the repeat";
+      EXPECT_LE(runs.widths.back(), space * 8 / 10) << "the head after the repeat";
+      EXPECT_GE(runs.gaps.front(), std::max(2, space / 4)) << "after the head before the repeat";
+      EXPECT_GE(runs.gaps.back(), std::max(2, space / 4)) << "before the head after the repeat";
+    }
+  test::StaffPageSession().DrawPage(0);
+}
+
+// A fermata typed onto the tip of a stem stands beyond it: over a note
+// whose stem goes up and under one whose stem goes down, a blank between
+// the stem's end and the mark, on the screen's size and through the print
+// path. Above and below the staff only the stem and the mark have ink in
+// the column, so their pixel rows are two runs with a blank between.
+TEST(Fermatas, AFermataStandsBeyondTheStemThatPointsItsWay) {
+  test::StaffPageSession();
+  struct Case {
+    const char* name;
+    int head, mark;     // slots: the head (its stem up below the middle line) and the mark
+    double from, to;    // the slots the column is read in, outside the staff
+  };
+  const Case cases[] = {{"over a stem up", 24, 17, 7, 18.5}, {"under a stem down", 22, 29, 27.5, 39}};
+  for (const int zoom : {100, 200})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", zoom " + std::to_string(zoom));
+      test::NewStaffScore();
+      test::PutStaffChord(8, 0, {{c.head, 12}});
+      ScoreGrid.At(8, c.mark, 0).SymbolCode = 141;
+      ScoreGrid.At(8, kSlotOccupancy, 0).SymbolCode += 1;
+      test::PutBar(16, 0);
+      test::PutBar(ColumnCount - 1, 0);
+      const QImage page = test::DrawnStaffPageAt(zoom, "fermata.png");
+      ASSERT_FALSE(page.isNull());
+      const double scale = zoom / 100.0;
+      const auto px = [scale](double twips) { return static_cast<int>(std::lround(scale * twips / 15)); };
+      const int space = px(SlotToY(25, 0) - SlotToY(23, 0));
+      const int x = px(ColumnToX(8, 0));
+      std::vector<int> runs;  // lengths of the runs of inked pixel rows, top down
+      bool before = false;
+      for (int y = px(SlotToY(c.from, 0)); y <= px(SlotToY(c.to, 0)); ++y) {
+        bool ink = false;
+        for (int dx = -space; dx <= space && !ink; ++dx) ink = test::Dark(page, x + dx, y);
+        if (ink && !before) runs.push_back(0);
+        if (ink) ++runs.back();
+        before = ink;
+      }
+      ASSERT_EQ(runs.size(), 2u) << "the stem's end and the fermata, apart";
+    }
+  test::StaffPageSession().DrawPage(0);
+}
+
 // The page that holds the piece's end shows no staves after the system
 // its final bar ends: a piece of two systems on a page of four rows draws
 // the lines of two staves, not four.

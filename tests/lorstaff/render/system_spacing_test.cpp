@@ -175,6 +175,54 @@ TEST(Spacing, CrowdedNotesMoveApartByTheirValues) {
   PageToolDrawing = true;
 }
 
+// A piano system as typed, four columns a quarter, whose first bar holds
+// eighths a column apart (so the system is spaced), and where the right
+// hand's notes come later than its own values say: after a note deleted
+// from the middle of a bar, and in the bar after a bar the right hand left
+// a beat short (as a first ending before a repeat's end often is). The
+// right hand's quarters stand as far apart as those of a full bar, the
+// deleted note's beat stays open, and no heads of a staff touch (the
+// quarters after such a gap stood a head apart while the others stood
+// wide).
+TEST(Spacing, NotesAfterAGapInOneStaffKeepTheirValuesRoom) {
+  test::StaffPageSession();
+  struct Note {
+    int column, value;
+  };
+  struct Case {
+    const char* label;
+    std::vector<Note> right, left;
+    std::vector<std::pair<int, int>> quarters;  // right-hand columns a quarter apart
+    std::pair<int, int> open;                   // two quarters apart, or none
+  };
+  const std::vector<Note> firstBar{{4, 24}, {5, 24}, {6, 24}, {7, 24}, {8, 24}, {9, 24}, {10, 24}, {11, 24}};
+  const std::vector<Note> fullBar{{33, 12}, {37, 12}, {41, 12}, {45, 12}};
+  for (const Case& k :
+       {Case{"a note deleted", {{15, 12}, {23, 12}, {27, 12}}, {{15, 6}, {23, 6}}, {{23, 27}}, {15, 23}},
+        Case{"the bar after a short bar", {{15, 12}, {19, 12}, {23, 12}}, {{15, 3}}, {{15, 19}, {19, 23}, {33, 37}, {37, 41}, {41, 45}}, {0, 0}}}) {
+    SCOPED_TRACE(k.label);
+    test::NewStaffScore(2);
+    std::vector<Note> right = firstBar;
+    right.insert(right.end(), k.right.begin(), k.right.end());
+    right.insert(right.end(), fullBar.begin(), fullBar.end());
+    for (const Note& n : right) test::PutStaffChord(n.column, 0, {{26, static_cast<std::uint8_t>(n.value)}});
+    for (const Note& n : k.left) test::PutStaffChord(n.column, 1, {{20, static_cast<std::uint8_t>(n.value)}});
+    test::PutStaffChord(4, 1, {{20, 3}});
+    test::PutStaffChord(33, 1, {{20, 3}});
+    for (const int row : {0, 1})
+      for (const int column : {13, 31, 49}) test::PutBar(column, row);
+    test::DrawnStaffPage(2);
+    ExpectInkApart(0, 2);
+    const auto room = [](int from, int to) { return ColumnToX(to, 0) - ColumnToX(from, 0); };
+    const double quarter = room(33, 37);
+    EXPECT_GT(quarter, 2 * kHalfSpace * 2) << "a quarter's room";
+    for (const auto& [from, to] : k.quarters) EXPECT_NEAR(room(from, to), quarter, kPixel) << from << " to " << to;
+    if (k.open.first != 0) {
+      EXPECT_GT(room(k.open.first, k.open.second), quarter + kHalfSpace) << "the deleted note's beat";
+    }
+  }
+}
+
 fs::path Piece(const std::string& name) { return fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / (name + ".mid"); }
 
 // The imported fugue and folk song on the page, system by system: no two
