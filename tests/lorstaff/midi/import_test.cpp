@@ -664,7 +664,12 @@ std::string NotesOutsideTheKey(int voice) {
 // natural also in a file that names only the signature's major key and
 // where the next chord holds the note a semitone below; a note whose own
 // line goes on by a semitone is spelled by it, not by another voice of
-// its chord (G sharp in D major while the inner voice moves to G).
+// its chord (G sharp in D major while the inner voice moves to G); D
+// major's G sharp stays sharp on its way down to G; a pitch that a chord
+// spelled first (A sharp, F sharp) keeps that spelling when the bar comes
+// back to it on its way down; a note a whole step below the key's note it
+// goes to takes the letter next to it (D flat E flat, not C sharp E flat)
+// unless the line then turns to the note between (C sharp E flat D).
 TEST_F(StaffMidiImport, NotesOutsideTheKeyAreSpelledAsTheirSourcesSpellThem) {
   const struct {
     const char* piece;
@@ -674,6 +679,8 @@ TEST_F(StaffMidiImport, NotesOutsideTheKeyAreSpelledAsTheirSourcesSpellThem) {
       {"pieces/spelling_f_major.mid", 0, "G#4 G#4 G#4 Ab4 Ab4 Ab4 G#4 "},
       {"pieces/spelling_minor.mid", 0, "F#5 F#5 En5 F#5 En5 F#4 "},
       {"pieces/spelling_d_major.mid", 0, "G#4 G#4 "},
+      {"pieces/spelling_leading_notes.mid", 0, "G#4 A#4 A#4 A#4 A#4 A#4 "},
+      {"pieces/spelling_flat_key.mid", 0, "Db5 Db5 F#5 F#5 C#5 C#5 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.piece);
