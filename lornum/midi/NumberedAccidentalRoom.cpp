@@ -1,7 +1,7 @@
 #include "lornum/midi/NumberedAccidentalRoom.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <utility>
 
 #include "lornum/midi/ImportScale.h"
@@ -9,6 +9,7 @@
 #include "midi/ImportSpelling.h"
 #include "midi/MidiImport.h"
 #include "midi/ImportTrackWalk.h"
+#include "midi/NumberedSigns.h"
 
 namespace lor::lornum {
 
@@ -17,9 +18,8 @@ namespace {
 // Columns a sign needs from the note, rest or bar line before its note.
 constexpr std::int64_t kSignRoom = 2;
 
-// In numbered notation a sharp or a flat holds in its chord slot to the
-// end of the bar for its written note (degree and octave), until another
-// sign there; that note sounding plain after it takes a natural.
+// Which notes show a sign is settled as the import's accidentals settle
+// them (midi/NumberedSigns.h).
 class NumberedSignRoom : public ImportTrackWalk {
  public:
   std::vector<std::int64_t> Find(const std::vector<ImportTrack>& tracks) {
@@ -32,7 +32,7 @@ class NumberedSignRoom : public ImportTrackWalk {
 
  protected:
   void StartTrack(std::size_t) override {
-    held_.fill({});
+    signs_.NewBar();
     before_ = -1;
   }
 
@@ -42,8 +42,10 @@ class NumberedSignRoom : public ImportTrackWalk {
     chord.Main = &main;
     const std::vector<const MidiEventNode*> notes = ChordNotes(chord);
     bool sign = false;
-    for (std::size_t k = 0; k < notes.size() && k < held_.size(); ++k)
-      sign = Signed(SpellImportedTone(notes[k]->Key, ImportedLean(*notes[k])), held_[k]) || sign;
+    for (std::size_t k = 0; k < notes.size() && k < std::size(kChordSlots); ++k) {
+      const NumberedSpelling spelled = SpellImportedTone(notes[k]->Key, ImportedLean(*notes[k]));
+      sign = signs_.Shows(k, spelled.degreePitch, spelled.sign) || sign;
+    }
     // Grace digits stand in the column before their note, as a sign does.
     const bool graces = !GraceKeysOf(chord).empty();
     if ((sign || graces) && before_ >= 0 && at - before_ < kSignRoom) found_.push_back(at);
@@ -54,27 +56,13 @@ class NumberedSignRoom : public ImportTrackWalk {
 
   void BarLine(std::int64_t at) override {
     before_ = at;
-    held_.fill({});
+    signs_.NewBar();
   }
 
  private:
-  // What a chord slot holds in the bar: the written note (the key of its
-  // degree's own note) whose sign, or natural after it, is in force.
-  struct Held {
-    int written = -1;
-    int sign = 0;
-  };
-
-  static bool Signed(const NumberedSpelling& spelled, Held& held) {
-    const int inForce = held.written == spelled.degreePitch ? held.sign : 0;
-    if (spelled.sign == inForce) return false;
-    held = {spelled.degreePitch, spelled.sign};
-    return true;
-  }
-
   std::vector<std::int64_t> found_;
   std::int64_t before_ = -1;
-  std::array<Held, 4> held_{};  // chord slots 23, 17, 11, 5
+  NumberedSignsInForce signs_;
 };
 
 }  // namespace

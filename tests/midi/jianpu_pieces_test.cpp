@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 #include "platform/Dialogs.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/SmfBytes.h"
+#include "tests/playback/PerformanceCapture.h"
 
 namespace lor {
 namespace {
@@ -242,6 +245,50 @@ TEST_F(JianpuPieces, ANoteOfSixQuartersIsTwoDottedHalvesTied) {
     EXPECT_EQ(notes[1]->DegreeBit, notes[0]->DegreeBit);
     for (const double bar : JianpuBars(0)) EXPECT_DOUBLE_EQ(bar, 6.0);
     test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
+  }
+}
+
+// What a player reads a numbered note as: its degree in the row's key and
+// octave, raised or lowered by the sign written before it, or by the last
+// sign written before the same degree and octave earlier in the bar, in
+// whichever chord slot. The last part of a tie is read as the note tied.
+TEST_F(JianpuPieces, EveryNoteReadsAsItPlays) {
+  constexpr int kScaleSteps[] = {0, 2, 4, 5, 7, 9, 11};
+  for (const char* file : {"pieces/spelling_leading_notes.mid", "pieces/spelling_flat_key.mid",
+                           "pieces/spelling_d_major.mid", "pieces/spelling_f_major.mid", "pieces/spelling_minor.mid",
+                           "pieces/chromatic_air.mid", "pieces/piano_bflat.mid"}) {
+    SCOPED_TRACE(file);
+    Import(file);
+    test::CapturedPerformance performance;
+    ASSERT_TRUE(test::CapturePerformance(performance));  // writes each note's key into its cell
+    int notes = 0;
+    for (int voice = 0; voice < Voices(); ++voice) {
+      std::map<int, int> signOf;  // the bar's signs, by the key of the degree's own note
+      int bar = 1;
+      for (int row = voice; row <= Settings.Int(si::LastRow); row += Voices()) {
+        const int doKey = 60 + At(FirstColumn, kHeadCellSlot, voice).DegreeBit - 2;
+        for (int column = FirstNoteColumn; column < ColumnCount; ++column) {
+          if (BarAt(column, row) != 0) {
+            signOf.clear();
+            ++bar;
+          }
+          for (const int slot : {23, 17, 11, 5}) {
+            const ScoreCell& note = At(column, slot, row);
+            if (note.SymbolCode != kCodeNumberedNote || note.DegreeBit == 0 || note.DegreeBit >= 128) continue;
+            // Octave marks 60, 59, 58 raise by one to three octaves, 61, 62, 63 lower.
+            const int mark = At(column, slot - 1, row).SymbolCode;
+            const int octave = mark >= 58 && mark <= 60 ? 61 - mark : mark >= 61 && mark <= 63 ? 60 - mark : 0;
+            const int degreeKey = doKey + 12 * octave + kScaleSteps[std::countr_zero(note.DegreeBit)];
+            if (note.AccidentalCode != 0) signOf[degreeKey] = AlterationOfAccidental(note.AccidentalCode);
+            if (note.CellText == "延音尾") continue;
+            ++notes;
+            EXPECT_EQ(degreeKey + signOf[degreeKey], note.MidiKey)
+                << "voice " << voice << ", bar " << bar << ", column " << column << ", slot " << slot;
+          }
+        }
+      }
+    }
+    EXPECT_GT(notes, 0);
   }
 }
 
