@@ -36,7 +36,8 @@ namespace fs = std::filesystem;
 // bass of chords, a waltz with a pickup, a long 3/8 tune.
 const char* const kPieces[] = {"pieces/dotted_halves.mid",    "pieces/six_eight.mid",     "pieces/tie_chains.mid",
                                "pieces/triplet_song.mid",     "pieces/tied_three_eight.mid", "pieces/chromatic_air.mid",
-                               "pieces/waltz_pickup.mid",     "triplets.mid",             "jig.mid"};
+                               "pieces/waltz_pickup.mid",     "triplets.mid",             "jig.mid",
+                               "pieces/rests_three_eight.mid", "pieces/cut_time_eighths.mid"};
 
 std::string Fixture(const std::string& name) { return (fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / name).string(); }
 
@@ -245,6 +246,60 @@ TEST_F(JianpuPieces, ANoteOfSixQuartersIsTwoDottedHalvesTied) {
     EXPECT_EQ(notes[1]->DegreeBit, notes[0]->DegreeBit);
     for (const double bar : JianpuBars(0)) EXPECT_DOUBLE_EQ(bar, 6.0);
     test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
+  }
+}
+
+// Jianpu writes silence a digit at a time: no rest is lengthened by a dash
+// ("0 0" for a half rest, also in 2/2), one shorter than a quarter is never
+// dotted and starts on a multiple of its own value, so a rest never hides
+// the eighth it crosses (3/8); underlines join notes of one beat only, the
+// beat a player of jianpu counts: a quarter, or a compound metre's three
+// eighths.
+TEST_F(JianpuPieces, RestsAreDigitsOfTheirBeatAndUnderlinesStayInTheBeat) {
+  for (const char* file : {"pieces/alla_breve.mid", "pieces/cut_time_eighths.mid", "pieces/rests_three_eight.mid",
+                           "pieces/brass_rests.mid", "pieces/six_eight.mid", "pieces/folk_two_four.mid"}) {
+    SCOPED_TRACE(file);
+    Import(file);
+    const int numerator = Settings.Int(si::MeterNumerator), denominator = Settings.Int(si::MeterDenominator);
+    const double beat = denominator >= 8 && numerator % 3 == 0 ? 12.0 / denominator : std::min(4.0 / denominator, 1.0);
+    int rests = 0, groups = 0;
+    for (int voice = 0; voice < Voices(); ++voice) {
+      double at = 0, groupStart = -1;  // quarters into the bar
+      bool triplet = false;
+      for (const Item& item : VoiceItems(voice)) {
+        if (item.bar != 0) {
+          at = 0;
+          continue;
+        }
+        const ScoreCell& cell = At(item.column, 23, item.row);
+        if (cell.CellText == "357头") triplet = true;
+        const double length = JianpuQuarters(cell, triplet);
+        const std::string where = "voice " + std::to_string(voice) + ", row " + std::to_string(item.row) +
+                                  ", column " + std::to_string(item.column);
+        if (cell.DegreeBit == 128 && !triplet) {
+          ++rests;
+          EXPECT_TRUE(cell.ValueCode != 3 && cell.ValueCode != 4 && cell.ValueCode != 6) << "a rest with dashes, " << where;
+          if (length < 1 - 1e-9) {
+            EXPECT_EQ(cell.DotCount, 0) << "a dotted rest, " << where;
+            const double steps = at / length;
+            EXPECT_NEAR(steps, std::round(steps), 1e-9) << "a rest off its value, " << where;
+          }
+        }
+        if (cell.BeamRole == 1) groupStart = at;
+        if (cell.BeamRole == 3 && groupStart >= 0) {
+          ++groups;
+          EXPECT_EQ(std::floor(groupStart / beat + 1e-9), std::floor((at + length) / beat - 1e-9))
+              << "an underline across the beat, " << where;
+          groupStart = -1;
+        }
+        if (cell.CellText == "357尾") triplet = false;
+        at += length;
+      }
+    }
+    EXPECT_GT(rests, 0);
+    if (std::string(file) == "pieces/cut_time_eighths.mid") {
+      EXPECT_GT(groups, 0);
+    }
   }
 }
 
