@@ -863,12 +863,13 @@ TEST_F(StaffMidiImport, ALastBarTheFileLeavesShortIsFilledWithRests) {
 }
 
 // Rests, like notes, show the beats of the metre (a brass quartet in 4/4
-// answering with rests off the beat, a march in 2/2): a rest of a beat or
-// more starts on a beat and fills whole beats, a shorter one stays within
-// its beat; no quarter rest from three quarters of a beat, no half rest
-// across the middle of a bar of 2/2.
+// answering with rests off the beat, a march in 2/2, a melody in 3/8): a
+// rest of a beat or more starts on a beat and fills whole beats, a shorter
+// one stays within its beat; no quarter rest from three quarters of a
+// beat, no half rest across the middle of a bar of 2/2, and in a compound
+// beat no rest from between two eighths across the next.
 TEST_F(StaffMidiImport, RestsStandBeatByBeat) {
-  for (const char* piece : {"pieces/brass_rests.mid", "pieces/alla_breve.mid"}) {
+  for (const char* piece : {"pieces/brass_rests.mid", "pieces/alla_breve.mid", "pieces/rests_three_eight.mid"}) {
     SCOPED_TRACE(piece);
     ResetScore();
     ASSERT_TRUE(ReadMidiFile(MidiFixture(piece)));
@@ -889,6 +890,12 @@ TEST_F(StaffMidiImport, RestsStandBeatByBeat) {
             EXPECT_NEAR(end, std::round(end), 1e-9) << "a long rest ending off the beat, row " << row << " column " << column;
           } else {
             EXPECT_EQ(std::floor(beats + 1e-9), std::floor(end - 1e-9)) << "a rest across a beat, row " << row << " column " << column;
+            const double eighths = at * 8;
+            if (Settings[si::MeterDenominator] == 8 && Settings.Int(si::MeterNumerator) % 3 == 0 &&
+                std::abs(eighths - std::round(eighths)) > 1e-9) {
+              EXPECT_LE((at + length) * 8, std::ceil(eighths) + 1e-9)
+                  << "a rest across an eighth, row " << row << " column " << column;
+            }
           }
         }
         at += length;
