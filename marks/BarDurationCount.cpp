@@ -93,13 +93,19 @@ bool IsStaffNoteCode(std::int16_t code) { return code == kCodeStaffNote; }
 
 bool HasMetre() { return Settings[si::MeterDenominator] > 0 && Settings[si::MeterNumerator] > 0; }
 
+namespace {
+
+// Compound metres (3/8, 6/8, 9/8, 12/16 ...) beat in dotted notes of three.
+bool CompoundMetre() { return Settings[si::MeterDenominator] >= 8 && Settings.Int(si::MeterNumerator) % 3 == 0; }
+
+}  // namespace
+
 double BeatLength() {
-  // Compound metres (3/8, 6/8, 9/8, 12/16 ...) beat in dotted notes of
-  // three.
-  const int numerator = Settings.Int(si::MeterNumerator);
-  if (Settings[si::MeterDenominator] >= 8 && numerator % 3 == 0) return 3.0 / Settings[si::MeterDenominator];
+  if (CompoundMetre()) return 3.0 / Settings[si::MeterDenominator];
   return 1.0 / Settings[si::MeterDenominator];
 }
+
+double NumberedBeatLength() { return CompoundMetre() ? BeatLength() : std::min(BeatLength(), 0.25); }
 
 float BarLength() { return Settings[si::MeterNumerator] / Settings[si::MeterDenominator]; }
 
@@ -173,7 +179,7 @@ StaffBarSums CountStaffBar(int column, int slot, int row, const std::function<vo
 
 float CountNumberedBar(int column, int slot, int row, const NumberedBarRule& rule,
                        const std::function<void()>& groupBeat) {
-  const double beat = BeatLength();
+  const double beat = NumberedBeatLength();
   BeatCounter counter;
   float total = 0;
   const int first = FindBarStart(column, slot, row);

@@ -17,6 +17,9 @@ bool HasMetre();
 // The beat in whole notes: one denominator note; in a compound metre (a
 // numerator of 3, 6, 9 ... over 8 or more) three of them.
 double BeatLength();
+// The beat numbered notes are grouped by: a digit alone is a quarter, so
+// in a simple metre of longer beats (2/2, 3/2) a quarter.
+double NumberedBeatLength();
 // The bar in whole notes: numerator / denominator.
 float BarLength();
 

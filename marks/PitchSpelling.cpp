@@ -100,8 +100,10 @@ SpelledPitch SpellPitch(int keySharps, int pitch, SpellingLean lean, bool minor)
   // sixth and seventh.
   const int tonic = kTonicOfSharps[static_cast<std::size_t>(sharps + 7)];
   const int degree = Modulo(pitchClass - tonic, 12);
-  const bool raisedOfMinor = degree == 6 || degree == 8;
+  constexpr int kRaisedFourth = 6;
+  const bool raisedOfMinor = degree == kRaisedFourth || degree == 8;
   if (minor && raisedOfMinor) return raised;
+  if (degree == kRaisedFourth) return raised;
   if (raised.alteration == 0) return raised;
   // A note that goes up a semitone to the key's note of the letter above
   // is written on the letter below (E-sharp F-sharp in A major): on the
@@ -110,6 +112,10 @@ SpelledPitch SpellPitch(int keySharps, int pitch, SpellingLean lean, bool minor)
   if (lean == SpellingLean::Up) return raised;
   if (lowered.alteration == 0) return lowered;
   if (lean == SpellingLean::Down) return lowered;
+  // A note a whole step from the key's note it goes to stands on the
+  // letter next to that note's (D-flat E-flat, C-sharp B).
+  if (lean == SpellingLean::StepUp) return lowered;
+  if (lean == SpellingLean::StepDown) return raised;
   // A minor key raises its third and fourth too (the major tonic chord,
   // the dominant's leading note); it lowers only its second.
   if (minor) return Modulo(pitchClass - tonic - 9, 12) == 1 ? lowered : raised;

@@ -11,6 +11,8 @@
 // raised fourth and fifth of a major key (the raised sixth and seventh of
 // its relative minor) are raised in every key, so that A minor's leading
 // note is G-sharp and D minor's C-sharp, also when they come from above.
+// The raised fourth of a major key, the dominant's leading note, stays
+// raised also on its way down (G-sharp G in D major, not A-flat G).
 // A key known to be minor also raises its third and fourth (F-sharp and
 // G-sharp in D minor) and lowers only its second (E-flat). No spelling needs two signs. The
 // import, MIDI-keyboard entry and the keyboard's recording conversion all
@@ -30,8 +32,11 @@ namespace lor {
 // minor key stay raised when they are only approached from above.
 // Raised and Lowered keep the spelling the pitch had earlier in its bar:
 // the scale note below raised, or the one above lowered.
-enum class SpellingLean : std::uint8_t { None, Up, Down, FromBelow, FromAbove, Raised, Lowered };
-inline constexpr int kSpellingLeans = 7;
+// StepUp and StepDown: the note after it is a note of the key a whole step
+// above or below, so the pitch takes the letter next to that note's (D-flat
+// E-flat, C-sharp B), not a diminished third from it.
+enum class SpellingLean : std::uint8_t { None, Up, Down, FromBelow, FromAbove, Raised, Lowered, StepUp, StepDown };
+inline constexpr int kSpellingLeans = 9;
 
 // The lean of a pitch from the pitch before it and the pitch after it in
 // its voice. 0 (or any key off the keyboard) stands for no note.

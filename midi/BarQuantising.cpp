@@ -362,7 +362,9 @@ std::vector<std::int64_t> PlainValues(const ImportTiming& timing) {
 // the plain values.
 void RestParts(std::int64_t from, std::int64_t length, const ImportTiming& timing, const std::vector<std::int64_t>& plain,
                std::vector<std::int32_t>& parts) {
-  const std::int64_t beat = std::max(1, timing.BeatTicks);
+  const std::int64_t beat = std::max(1, timing.GroupTicks);
+  // The eighths of a compound beat (the metre's note values).
+  const std::int64_t third = timing.Compound ? std::max<std::int64_t>(1, beat / 3) : beat;
   const std::int64_t end = from + length;
   parts.clear();
   thread_local std::vector<bool> wholeBeat;
@@ -376,19 +378,22 @@ void RestParts(std::int64_t from, std::int64_t length, const ImportTiming& timin
       p = to;
       continue;
     }
-    // Part of a beat: each rest from a multiple of its value.
-    if (timing.Compound && to == beatStart + beat && IsOneNoteValue(timing, to - p)) {
-      parts.push_back(static_cast<std::int32_t>(to - p));
-      wholeBeat.push_back(false);
-      p = to;
-      continue;
-    }
+    // Part of a beat: each rest from a multiple of its value. In a compound
+    // beat a rest from one of its eighths to the beat's end is one rest
+    // when one value shows it; one that starts between two eighths ends
+    // on the next, so that the beat's eighths show.
     while (p < to) {
+      const bool onAnEighth = (p - beatStart) % third == 0;
+      const std::int64_t until = onAnEighth ? to : std::min(to, beatStart + ((p - beatStart) / third + 1) * third);
       std::int64_t value = 0;
-      if (p == beatStart && IsOneNoteValue(timing, to - p)) value = to - p;
+      if (timing.Compound && onAnEighth && until == beatStart + beat && IsOneNoteValue(timing, until - p))
+        value = until - p;
+      if (value == 0 && p == beatStart && !(timing.Compound && timing.RestsShowEighths) &&
+          IsOneNoteValue(timing, until - p))
+        value = until - p;
       for (const std::int64_t v : plain)
-        if (value == 0 && v <= to - p && (p - beatStart) % v == 0) value = v;
-      if (value == 0) value = to - p;
+        if (value == 0 && v <= until - p && (p - beatStart) % v == 0) value = v;
+      if (value == 0) value = until - p;
       parts.push_back(static_cast<std::int32_t>(value));
       wholeBeat.push_back(false);
       p += value;
@@ -584,7 +589,7 @@ void MarkBarlineEvents(MidiEventRing& track, const ImportTiming& timing) {
 }
 
 void MarkBeatGroups(MidiEventRing& track, const ImportTiming& timing) {
-  const std::int64_t beat = timing.BeatTicks;
+  const std::int64_t beat = timing.GroupTicks;
   std::int64_t start = 0, pos = 0, total = 0;
   bool open = false;
   // Whether the run of nodes after the node at hand ends on the beat. The
@@ -638,7 +643,7 @@ void EndBeatGroupsOnANote(MidiEventRing& track) {
 }
 
 void MarkBeatOpenings(MidiEventRing& track, const ImportTiming& timing) {
-  const std::int64_t beat = timing.BeatTicks;
+  const std::int64_t beat = timing.GroupTicks;
   std::int64_t at = 0;  // ticks from the track's start to the node at hand
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); at += c->Ticks, c = c->Next) {
     if (at % beat != 0 || c->Group != kGroupNone) continue;

@@ -26,16 +26,20 @@ void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing);
 MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEventNode*>& bar,
                                   const ImportTiming& timing, bool atTrackEnd);
 
-// `SplitLongRests`: rests are written, like notes, beat by beat: the
+// `SplitLongRests`: rests are written, like notes, beat by beat (the beats
+// of ImportTiming::GroupTicks): the
 // silence between two notes of a bar is cut at the beats it passes, each
 // whole beat is a rest of its own (in a compound metre or a simple one of
 // four beats two beats from the bar's first or third beat stay one rest, a
 // dotted one when compound), and the part of a beat a rest leaves is
 // written with rests that each start on a multiple of their own value (a
-// dotted one only from the beat; in a compound beat what reaches the beat's
-// end is one rest when one value shows it). A silence is also cut where
-// the music begins, `musicStart` ticks from the track's start after the
-// time put before a pickup, so that the pickup's bar shows its own rests.
+// dotted one only from the beat, and in a compound beat not where the
+// rests show the beat's eighths; in a compound beat what reaches the
+// beat's end from one of its eighths is one rest when one value shows it,
+// and a rest that starts between two eighths ends on the next). A silence
+// is also cut where the music begins, `musicStart` ticks from the track's
+// start after the time put before a pickup, so that the pickup's bar shows
+// its own rests.
 void SplitLongRests(MidiEventRing& track, const ImportTiming& timing, std::int64_t musicStart = 0);
 
 // The silence a track leaves after its last bar, too short to be written

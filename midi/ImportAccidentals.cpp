@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "edit/CellWriters.h"
 #include "marks/KeyTables.h"
 #include "midi/MidiImportState.h"
+#include "midi/NumberedSigns.h"
 #include "midi/StaffImportTones.h"
 #include "core/PageGeometry.h"
 #include "playback/NotePitch.h"
@@ -28,11 +30,9 @@ std::int16_t AccidentalOf(int alteration) {
   }
 }
 
-// What a slot remembers within a bar: a sharp, a flat or a natural, and for
-// numbered notes the note (degree and octave mark) it was written on.
+// What a staff slot remembers within a bar: a sharp, a flat or a natural.
 struct Held {
   std::int16_t Accidental = 0;
-  int Note = 0;
 };
 
 bool IsSoundingDegree(int degree) { return degree > 0 && degree < 128 && (degree & (degree - 1)) == 0; }
@@ -42,8 +42,10 @@ class VoiceWalk {
   explicit VoiceWalk(bool staff) : staff_(staff) {}
 
   void Column(int column, int row) {
-    if (ScoreGrid.InRange(column, kSlotBarLine, row) && IsBarLineCode(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode))
+    if (ScoreGrid.InRange(column, kSlotBarLine, row) && IsBarLineCode(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) {
       held_.fill(Held{});
+      signs_.NewBar();
+    }
     if (staff_) {
       if (row != storedRow_) {
         storedRow_ = row;
@@ -56,11 +58,14 @@ class VoiceWalk {
           SettleStaff(ScoreGrid.At(column, line.slot, row), line.slot, row);
       }
     } else {
-      for (const int slot : kChordSlots) {
+      for (std::size_t i = 0; i < std::size(kChordSlots); ++i) {
+        const int slot = kChordSlots[i];
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
         if (cell.SymbolCode != kCodeNumberedNote || !IsSoundingDegree(cell.DegreeBit)) continue;
         const int octaveMark = ScoreGrid.Get(column, slot - 1, row).SymbolCode;
-        Settle(ScoreGrid.At(column, slot, row), slot, cell.DegreeBit * 256 + octaveMark);
+        ScoreCell& note = ScoreGrid.At(column, slot, row);
+        const int wanted = AlterationOfAccidental(note.AccidentalCode);
+        note.AccidentalCode = signs_.Shows(i, cell.DegreeBit * 256 + octaveMark, wanted) ? AccidentalOf(wanted) : 0;
       }
     }
   }
@@ -101,26 +106,13 @@ class VoiceWalk {
     return alteration;
   }
 
-  // A numbered note comes written against its degree (a sharp or a flat
-  // where the degree is not the note played); a sign already in force on
-  // the same note is not written again, and a note that must sound without
-  // it gets a natural.
-  void Settle(ScoreCell& cell, int slot, int note) {
-    Held& h = held_[static_cast<std::size_t>(slot - kSlotFirstMusic)];
-    const int held = h.Note == note ? AlterationOfAccidental(h.Accidental) : 0;
-    const int wanted = AlterationOfAccidental(cell.AccidentalCode);
-    if (wanted == held) {
-      cell.AccidentalCode = 0;
-      return;
-    }
-    cell.AccidentalCode = AccidentalOf(wanted);
-    h = Held{cell.AccidentalCode, note};
-  }
-
   static constexpr int kUnknownAlteration = INT_MIN;
 
   bool staff_;
   std::array<Held, kSlotLastMusic - kSlotFirstMusic + 1> held_{};
+  // A numbered note comes written against its degree (a sharp or a flat
+  // where the degree is not the note played).
+  NumberedSignsInForce signs_;
   // Settling only rewrites notes already there, so the row's stored slots
   // stay the same while its columns are walked.
   int storedRow_ = INT_MIN;

@@ -7,7 +7,9 @@
 // sign back. What holds follows the performance compiler:
 // on staff rows a slot's accidental acts on every later note of that slot
 // in the bar, on numbered rows on later notes of the same degree and
-// octave in that chord slot.
+// octave in that chord slot; numbered rows also show a sign that a player,
+// who holds it for the note in every chord slot, would read wrong
+// without (midi/NumberedSigns.h).
 #pragma once
 
 namespace lor {

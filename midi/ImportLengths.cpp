@@ -164,6 +164,7 @@ ImportTiming MakeImportTiming(int ticksPerQuarter, int numerator, int denominato
   t.BarTicks = std::max(1, RoundHalfEven(noteTicks * numerator));
   t.Compound = denominator >= 8 && numerator % 3 == 0;
   t.BeatTicks = std::max(1, RoundHalfEven(t.Compound ? 3 * noteTicks : noteTicks));
+  t.GroupTicks = t.BeatTicks;
   return t;
 }
 

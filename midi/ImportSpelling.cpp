@@ -87,10 +87,16 @@ std::optional<int> LineNeighbour(const TrackChords& chords, std::size_t c, int k
   return to[j];
 }
 
+// The key the line of the note `key` of chord `c` reaches in chord `at`.
+struct LineNote {
+  int key;
+  std::size_t at;
+};
+
 // Where the note `key` of chord `c` goes (step +1) or came from (-1): the
 // key in the nearest chord that way that does not hold it again (a
 // repeated or tied note is passed over); none within reach.
-std::optional<int> LineStep(const TrackChords& chords, std::size_t c, int key, std::ptrdiff_t step) {
+std::optional<LineNote> LineStep(const TrackChords& chords, std::size_t c, int key, std::ptrdiff_t step) {
   const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(chords.Count());
   std::ptrdiff_t other = static_cast<std::ptrdiff_t>(c);
   for (int looked = 0; looked < kChordsLookedAt; ++looked) {
@@ -98,57 +104,91 @@ std::optional<int> LineStep(const TrackChords& chords, std::size_t c, int key, s
     if (other < 0 || other >= count) return std::nullopt;
     ++ScanSteps;
     const std::optional<int> to = LineNeighbour(chords, c, key, static_cast<std::size_t>(other));
-    if (!to || *to != key) return to;
+    if (!to) return std::nullopt;
+    if (*to != key) return LineNote{*to, static_cast<std::size_t>(other)};
   }
   return std::nullopt;
 }
 
 // +1 when the line goes to (or comes from) the semitone above, -1 below.
-int Side(std::optional<int> neighbour, int key) {
+int Side(std::optional<LineNote> neighbour, int key) {
   if (!neighbour) return 0;
-  const int d = *neighbour - key;
+  const int d = neighbour->key - key;
   return d == 1 ? 1 : d == -1 ? -1 : 0;
 }
 
-SpellingLean LeanOfNote(const TrackChords& chords, std::size_t c, int key) {
-  const std::optional<int> before = LineStep(chords, c, key, -1), after = LineStep(chords, c, key, 1);
+SpellingLean LeanOfNote(const TrackChords& chords, std::size_t c, int key, const std::array<bool, 12>& inScale) {
+  const std::optional<LineNote> before = LineStep(chords, c, key, -1), after = LineStep(chords, c, key, 1);
   int from = Side(before, key);
   // A note approached by a semitone and left by a leap the same way is
   // not spelled for its approach alone.
-  if (after && ((from < 0 && *after - key > kLargestStep) || (from > 0 && key - *after > kLargestStep))) from = 0;
-  return LeanOfSides(from, Side(after, key));
+  if (after && ((from < 0 && after->key - key > kLargestStep) || (from > 0 && key - after->key > kLargestStep))) from = 0;
+  const int to = Side(after, key);
+  if (to != 0 || !after) return LeanOfSides(from, to);
+  // A line that goes on by a whole step to a note of the key takes the
+  // letter next to it, unless it then turns to the note between the two:
+  // C-sharp E-flat D circles the D.
+  const int whole = after->key - key;
+  if ((whole == 2 || whole == -2) && inScale[static_cast<std::size_t>(after->key % 12)]) {
+    const std::optional<LineNote> then = LineStep(chords, after->at, after->key, 1);
+    if (then && then->key == key + whole / 2) return whole > 0 ? SpellingLean::Up : SpellingLean::Down;
+    return whole > 0 ? SpellingLean::StepUp : SpellingLean::StepDown;
+  }
+  return LeanOfSides(from, to);
 }
 
-// Keeps one spelling of a pitch within its bar: a note whose line does not
-// turn (it goes on by a semitone the other way) is spelled as the same
-// pitch was earlier in the bar.
+// The pitch classes of the key's scale: those spelled one way only.
+std::array<bool, 12> ScaleOf(int keySharps, bool minor) {
+  std::array<bool, 12> inScale{};
+  for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
+    inScale[static_cast<std::size_t>(pitchClass)] =
+        SpellPitch(keySharps, pitchClass + 60, SpellingLean::Up, minor).step ==
+        SpellPitch(keySharps, pitchClass + 60, SpellingLean::Down, minor).step;
+  return inScale;
+}
+
+// Whether the note's own line decides its spelling: where it goes next.
+bool LedByItsLine(SpellingLean lean) {
+  return lean == SpellingLean::Up || lean == SpellingLean::Down || lean == SpellingLean::StepUp ||
+         lean == SpellingLean::StepDown;
+}
+
+// Keeps one spelling of a pitch within its bar: a note takes the spelling
+// the same pitch had earlier in the bar, unless both are led by their own
+// lines and the line turned (A-flat G, then G-sharp A); a note whose line
+// does not lead it never brings a second spelling into the bar.
 class BarSpellings {
  public:
-  explicit BarSpellings(int keySharps) : sharps_(keySharps), minor_(ImportedKeyIsMinor(keySharps)) {
-    for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
-      inScale_[static_cast<std::size_t>(pitchClass)] =
-          SpellPitch(sharps_, pitchClass + 60, SpellingLean::Up, minor_).step ==
-          SpellPitch(sharps_, pitchClass + 60, SpellingLean::Down, minor_).step;
-  }
+  BarSpellings(int keySharps, const std::array<bool, 12>& inScale)
+      : sharps_(keySharps), minor_(ImportedKeyIsMinor(keySharps)), inScale_(inScale) {}
 
   SpellingLean Keep(int bar, int key, SpellingLean lean) {
     // A note of the scale has one spelling only.
     if (inScale_[static_cast<std::size_t>(key % 12)]) return lean;
     if (bar != bar_) {
       bar_ = bar;
-      earlier_.fill(kNone);
+      earlier_.fill(Earlier{});
     }
-    int& earlier = earlier_[static_cast<std::size_t>(key)];
+    Earlier& earlier = earlier_[static_cast<std::size_t>(key)];
     const int step = StepOf(key, lean);
-    if (earlier == kNone || earlier == step || lean == SpellingLean::Up || lean == SpellingLean::Down) {
-      earlier = step;
+    const bool led = LedByItsLine(lean);
+    if (earlier.step == kNone || earlier.step == step || (led && earlier.led)) {
+      earlier.led = led || (earlier.step == step && earlier.led);
+      earlier.step = step;
       return lean;
     }
-    return earlier == StepOf(key, SpellingLean::Raised) ? SpellingLean::Raised : SpellingLean::Lowered;
+    return earlier.step == StepOf(key, SpellingLean::Raised) ? SpellingLean::Raised : SpellingLean::Lowered;
   }
 
  private:
   static constexpr int kNone = -1000;
+
+  // The spelling a pitch has in the bar, and whether a note led by its own
+  // line gave it.
+  struct Earlier {
+    int step = kNone;
+    bool led = false;
+  };
 
   // The step SpellPitch gives, worked out once for each key and lean.
   int StepOf(int key, SpellingLean lean) {
@@ -159,9 +199,9 @@ class BarSpellings {
 
   int sharps_;
   bool minor_;
-  std::array<bool, 12> inScale_{};
+  std::array<bool, 12> inScale_;
   int bar_ = -1;
-  std::array<int, 128> earlier_{};
+  std::array<Earlier, 128> earlier_{};
   std::array<std::array<int, 128>, kSpellingLeans> steps_ = [] {
     std::array<std::array<int, 128>, kSpellingLeans> steps{};
     for (auto& row : steps) row.fill(kNone);
@@ -171,11 +211,12 @@ class BarSpellings {
 
 void LeanTrack(MidiEventRing& track, int keySharps) {
   const TrackChords chords = ChordsOf(track);
-  BarSpellings spellings(keySharps);
+  const std::array<bool, 12> inScale = ScaleOf(keySharps, ImportedKeyIsMinor(keySharps));
+  BarSpellings spellings(keySharps, inScale);
   std::array<SpellingLean, 128> lean{};
   for (std::size_t c = 0; c < chords.Count(); ++c) {
     for (const std::uint8_t* k = chords.Begin(c); k != chords.End(c); ++k)
-      lean[*k] = spellings.Keep(chords.bar[c], *k, LeanOfNote(chords, c, *k));
+      lean[*k] = spellings.Keep(chords.bar[c], *k, LeanOfNote(chords, c, *k, inScale));
     for (MidiEventNode* node = chords.first[c];; node = node->Next) {
       ++ScanSteps;
       node->Lean = lean[node->Key & 0x7Fu];

@@ -3,9 +3,13 @@
 // its own and came from in the chord before (a single note's line goes to
 // the nearest key, a chord note's to the note of the same place from the
 // top or the bottom), passing over chords that hold it again (a repeated
-// or tied note). A note approached by a semitone and left by a leap the
-// same way is not spelled for its approach alone, and a pitch keeps one
-// spelling within its bar unless its line turns. Decided for every note of
+// or tied note). A line that goes on by a whole step to a note of the key
+// puts the note on the letter next to it (D-flat E-flat), unless it then
+// turns to the note between (C-sharp E-flat D). A note approached by a
+// semitone and left by a leap the same way is not spelled for its approach
+// alone, and a pitch keeps its first spelling within its bar unless two
+// notes led by their own lines go opposite ways (A-flat G, then G-sharp
+// A). Decided for every note of
 // the kept tracks in one pass before they are written, so that a chord of
 // many notes costs as many steps as it has notes.
 #pragma once

@@ -104,8 +104,16 @@ struct ImportSubColumn {
 struct ImportTiming {
   std::int32_t TicksPerQuarter = 0;
   std::int32_t BarTicks = 0;   // one bar of the import's metre
-  std::int32_t BeatTicks = 0;  // one beat: rests are split into beats, short notes grouped by them
+  std::int32_t BeatTicks = 0;  // one beat of the metre
   bool Compound = false;       // the beat is three of the metre's note values (6/8, 9/8 ...)
+  // The beat rests are split into and short notes grouped by: the metre's,
+  // but on numbered rows, where a digit alone is a quarter, a quarter in a
+  // simple metre of longer beats (2/2, 3/2).
+  std::int32_t GroupTicks = 0;
+  // A rest within a beat of a compound metre shows the beat's eighths (no
+  // dotted rest shorter than the beat): numbered rows, whose player counts
+  // the metre's note values.
+  bool RestsShowEighths = false;
   // The shortest note value the import writes, in parts of a sixteenth: a
   // sixty-fourth (4) on staves; a thirty-second (2) on numbered rows, whose
   // digits show no shorter value. Notes closer together than that are

@@ -66,7 +66,12 @@ void ApplyImportMetre() {
   }
   m.Timing = MakeImportTiming(m.Timing.TicksPerQuarter, m.MetreNumerator, m.MetreDenominator);
   // The first voice's notation is the import's: numbered rows or staves.
-  m.Timing.FinestPerSixteenth = NotationOfVoice(0) == kNumberedNotation ? 2 : 4;
+  const bool numbered = NotationOfVoice(0) == kNumberedNotation;
+  m.Timing.FinestPerSixteenth = numbered ? 2 : 4;
+  if (numbered) {
+    if (!m.Timing.Compound) m.Timing.GroupTicks = std::min(m.Timing.BeatTicks, m.Timing.TicksPerQuarter);
+    m.Timing.RestsShowEighths = true;
+  }
 }
 
 void AnalyseTrack(MidiEventRing& track, std::int64_t musicStart) {

@@ -202,9 +202,12 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
 }
 
 void PlaceImportedRestNumbered(const MidiEventNode& rest, int track) {
-  // Jianpu writes silence a beat at a time ("0 0", never "0 -"): a rest of
-  // whole beats that the staff writes as one value is written per beat.
-  const std::int32_t beat = MidiImport.Timing.BeatTicks;
+  // Jianpu writes silence a beat at a time and never lengthens a rest with
+  // a dash ("0 0", never "0 -"): a rest of whole beats that the staff
+  // writes as one value is written per beat, a quarter where the metre's
+  // beats are longer (a half rest of 2/2 is "0 0").
+  const ImportTiming& timing = MidiImport.Timing;
+  const std::int32_t beat = timing.Compound ? timing.BeatTicks : timing.TicksPerQuarter;
   if (rest.Triplet == kGroupNone && rest.Ticks > beat && rest.Ticks % beat == 0) {
     MidiEventNode part;
     part.Kind = rest.Kind;

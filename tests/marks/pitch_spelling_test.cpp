@@ -49,6 +49,7 @@ TEST_F(PitchSpellingTest, TheStaffWritesANoteOutsideTheKeyOnTheLetterTheKeyGives
       {"D C sharp D: a sharp, not D flat then D natural", 0, 61, 62, 62, 29, kNoteSharp},
       {"C D flat C: a flat below the note it leaves", 0, 61, 60, 60, 28, kNoteFlat},
       {"A flat on its way down in G major", 1, 68, 69, 67, 24, kNoteFlat},
+      {"G sharp, the dominant's leading note in D major, also on its way down to G", 2, 68, 69, 67, 25, kNoteSharp},
   };
   for (const Case& c : cases) {
     const auto written =

@@ -29,6 +29,7 @@
 #include "edit/CellWriters.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/SmfBytes.h"
+#include "tests/playback/PerformanceCapture.h"
 
 namespace lor {
 namespace {
@@ -38,11 +39,15 @@ namespace fs = std::filesystem;
 // Pieces of every shape the numbered page must read right: three-beat notes
 // in 4/4 and 6/8, held notes over a row's end, triplets, a melody over a
 // bass of chords, a waltz with a pickup, a long 3/8 tune, runs of
-// thirty-seconds, a bass held under a run in a voice of its own.
-const char* const kPieces[] = {"pieces/dotted_halves.mid",  "pieces/six_eight.mid",          "pieces/tie_chains.mid",
-                               "pieces/triplet_song.mid",   "pieces/tied_three_eight.mid",   "pieces/chromatic_air.mid",
-                               "pieces/waltz_pickup.mid",   "pieces/thirty_seconds.mid",     "pieces/piano_close.mid",
-                               "triplets.mid",              "jig.mid"};
+// thirty-seconds, a bass held under a run in a voice of its own, rests in
+// 3/8 and in 2/2.
+const char* const kPieces[] = {"pieces/dotted_halves.mid",      "pieces/six_eight.mid",
+                               "pieces/tie_chains.mid",         "pieces/triplet_song.mid",
+                               "pieces/tied_three_eight.mid",   "pieces/chromatic_air.mid",
+                               "pieces/waltz_pickup.mid",       "pieces/thirty_seconds.mid",
+                               "pieces/piano_close.mid",        "triplets.mid",
+                               "jig.mid",                       "pieces/rests_three_eight.mid",
+                               "pieces/cut_time_eighths.mid"};
 
 std::string Fixture(const std::string& name) { return (fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / name).string(); }
 
@@ -408,6 +413,104 @@ TEST_F(JianpuPieces, EveryGraceDigitIsWrittenClearOfWhatStandsBeforeIt) {
       EXPECT_GE(leftmost - before, 0.5) << g.keys.size() << " grace digits at column " << g.column << ", row " << g.row;
     }
     EXPECT_EQ(written, c.graceDigits);
+  }
+}
+
+// Jianpu writes silence a digit at a time: no rest is lengthened by a dash
+// ("0 0" for a half rest, also in 2/2), one shorter than a quarter is never
+// dotted and starts on a multiple of its own value, so a rest never hides
+// the eighth it crosses (3/8); underlines join notes of one beat only, the
+// beat a player of jianpu counts: a quarter, or a compound metre's three
+// eighths.
+TEST_F(JianpuPieces, RestsAreDigitsOfTheirBeatAndUnderlinesStayInTheBeat) {
+  for (const char* file : {"pieces/alla_breve.mid", "pieces/cut_time_eighths.mid", "pieces/rests_three_eight.mid",
+                           "pieces/brass_rests.mid", "pieces/six_eight.mid", "pieces/folk_two_four.mid"}) {
+    SCOPED_TRACE(file);
+    Import(file);
+    const int numerator = Settings.Int(si::MeterNumerator), denominator = Settings.Int(si::MeterDenominator);
+    const double beat = denominator >= 8 && numerator % 3 == 0 ? 12.0 / denominator : std::min(4.0 / denominator, 1.0);
+    int rests = 0, groups = 0;
+    for (int voice = 0; voice < Voices(); ++voice) {
+      double at = 0, groupStart = -1;  // quarters into the bar
+      bool triplet = false;
+      for (const Item& item : VoiceItems(voice)) {
+        if (item.bar != 0) {
+          at = 0;
+          continue;
+        }
+        const ScoreCell& cell = At(item.column, 23, item.row);
+        if (cell.CellText == "357头") triplet = true;
+        const double length = JianpuQuarters(cell, triplet);
+        const std::string where = "voice " + std::to_string(voice) + ", row " + std::to_string(item.row) +
+                                  ", column " + std::to_string(item.column);
+        if (cell.DegreeBit == 128 && !triplet) {
+          ++rests;
+          EXPECT_TRUE(cell.ValueCode != 3 && cell.ValueCode != 4 && cell.ValueCode != 6) << "a rest with dashes, " << where;
+          if (length < 1 - 1e-9) {
+            EXPECT_EQ(cell.DotCount, 0) << "a dotted rest, " << where;
+            const double steps = at / length;
+            EXPECT_NEAR(steps, std::round(steps), 1e-9) << "a rest off its value, " << where;
+          }
+        }
+        if (cell.BeamRole == 1) groupStart = at;
+        if (cell.BeamRole == 3 && groupStart >= 0) {
+          ++groups;
+          EXPECT_EQ(std::floor(groupStart / beat + 1e-9), std::floor((at + length) / beat - 1e-9))
+              << "an underline across the beat, " << where;
+          groupStart = -1;
+        }
+        if (cell.CellText == "357尾") triplet = false;
+        at += length;
+      }
+    }
+    EXPECT_GT(rests, 0);
+    if (std::string(file) == "pieces/cut_time_eighths.mid") {
+      EXPECT_GT(groups, 0);
+    }
+  }
+}
+
+// What a player reads a numbered note as: its degree in the row's key and
+// octave, raised or lowered by the sign written before it, or by the last
+// sign written before the same degree and octave earlier in the bar, in
+// whichever chord slot. The last part of a tie is read as the note tied.
+TEST_F(JianpuPieces, EveryNoteReadsAsItPlays) {
+  constexpr int kScaleSteps[] = {0, 2, 4, 5, 7, 9, 11};
+  for (const char* file : {"pieces/spelling_leading_notes.mid", "pieces/spelling_flat_key.mid",
+                           "pieces/spelling_d_major.mid", "pieces/spelling_f_major.mid", "pieces/spelling_minor.mid",
+                           "pieces/chromatic_air.mid", "pieces/piano_bflat.mid"}) {
+    SCOPED_TRACE(file);
+    Import(file);
+    test::CapturedPerformance performance;
+    ASSERT_TRUE(test::CapturePerformance(performance));  // writes each note's key into its cell
+    int notes = 0;
+    for (int voice = 0; voice < Voices(); ++voice) {
+      std::map<int, int> signOf;  // the bar's signs, by the key of the degree's own note
+      int bar = 1;
+      for (int row = voice; row <= Settings.Int(si::LastRow); row += Voices()) {
+        const int doKey = 60 + At(FirstColumn, kHeadCellSlot, voice).DegreeBit - 2;
+        for (int column = FirstNoteColumn; column < ColumnCount; ++column) {
+          if (BarAt(column, row) != 0) {
+            signOf.clear();
+            ++bar;
+          }
+          for (const int slot : {23, 17, 11, 5}) {
+            const ScoreCell& note = At(column, slot, row);
+            if (note.SymbolCode != kCodeNumberedNote || note.DegreeBit == 0 || note.DegreeBit >= 128) continue;
+            // Octave marks 60, 59, 58 raise by one to three octaves, 61, 62, 63 lower.
+            const int mark = At(column, slot - 1, row).SymbolCode;
+            const int octave = mark >= 58 && mark <= 60 ? 61 - mark : mark >= 61 && mark <= 63 ? 60 - mark : 0;
+            const int degreeKey = doKey + 12 * octave + kScaleSteps[std::countr_zero(note.DegreeBit)];
+            if (note.AccidentalCode != 0) signOf[degreeKey] = AlterationOfAccidental(note.AccidentalCode);
+            if (note.CellText == "延音尾") continue;
+            ++notes;
+            EXPECT_EQ(degreeKey + signOf[degreeKey], note.MidiKey)
+                << "voice " << voice << ", bar " << bar << ", column " << column << ", slot " << slot;
+          }
+        }
+      }
+    }
+    EXPECT_GT(notes, 0);
   }
 }
 

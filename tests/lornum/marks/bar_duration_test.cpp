@@ -72,6 +72,9 @@ TEST_F(BarDurationTest, VerdictsOfNumberedBars) {
       {6, 8, {e, e, e, e, e, e}, BarVerdict::Full, 2},
       // The half note fills two beats; the eighths after it make the third.
       {4, 4, {h, e, e, q}, BarVerdict::Full, 3},
+      // A digit alone is a quarter: 2/2 groups its eighths a quarter at a
+      // time, as 4/4 does.
+      {2, 2, {e, e, e, e, q, q}, BarVerdict::Full, 4},
   };
   for (const Case& k : cases) {
     ResetScore();

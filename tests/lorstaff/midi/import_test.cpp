@@ -678,7 +678,12 @@ std::string NotesOutsideTheKey(int voice) {
 // natural also in a file that names only the signature's major key and
 // where the next chord holds the note a semitone below; a note whose own
 // line goes on by a semitone is spelled by it, not by another voice of
-// its chord (G sharp in D major while the inner voice moves to G).
+// its chord (G sharp in D major while the inner voice moves to G); D
+// major's G sharp stays sharp on its way down to G; a pitch that a chord
+// spelled first (A sharp, F sharp) keeps that spelling when the bar comes
+// back to it on its way down; a note a whole step below the key's note it
+// goes to takes the letter next to it (D flat E flat, not C sharp E flat)
+// unless the line then turns to the note between (C sharp E flat D).
 TEST_F(StaffMidiImport, NotesOutsideTheKeyAreSpelledAsTheirSourcesSpellThem) {
   const struct {
     const char* piece;
@@ -688,6 +693,8 @@ TEST_F(StaffMidiImport, NotesOutsideTheKeyAreSpelledAsTheirSourcesSpellThem) {
       {"pieces/spelling_f_major.mid", 0, "G#4 G#4 G#4 Ab4 Ab4 Ab4 G#4 "},
       {"pieces/spelling_minor.mid", 0, "F#5 F#5 En5 F#5 En5 F#4 "},
       {"pieces/spelling_d_major.mid", 0, "G#4 G#4 "},
+      {"pieces/spelling_leading_notes.mid", 0, "G#4 A#4 A#4 A#4 A#4 A#4 "},
+      {"pieces/spelling_flat_key.mid", 0, "Db5 Db5 F#5 F#5 C#5 C#5 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.piece);
@@ -917,12 +924,13 @@ TEST_F(StaffMidiImport, ALastBarTheFileLeavesShortIsFilledWithRests) {
 }
 
 // Rests, like notes, show the beats of the metre (a brass quartet in 4/4
-// answering with rests off the beat, a march in 2/2): a rest of a beat or
-// more starts on a beat and fills whole beats, a shorter one stays within
-// its beat; no quarter rest from three quarters of a beat, no half rest
-// across the middle of a bar of 2/2.
+// answering with rests off the beat, a march in 2/2, a melody in 3/8): a
+// rest of a beat or more starts on a beat and fills whole beats, a shorter
+// one stays within its beat; no quarter rest from three quarters of a
+// beat, no half rest across the middle of a bar of 2/2, and in a compound
+// beat no rest from between two eighths across the next.
 TEST_F(StaffMidiImport, RestsStandBeatByBeat) {
-  for (const char* piece : {"pieces/brass_rests.mid", "pieces/alla_breve.mid"}) {
+  for (const char* piece : {"pieces/brass_rests.mid", "pieces/alla_breve.mid", "pieces/rests_three_eight.mid"}) {
     SCOPED_TRACE(piece);
     ResetScore();
     ASSERT_TRUE(ReadMidiFile(MidiFixture(piece)));
@@ -943,6 +951,12 @@ TEST_F(StaffMidiImport, RestsStandBeatByBeat) {
             EXPECT_NEAR(end, std::round(end), 1e-9) << "a long rest ending off the beat, row " << row << " column " << column;
           } else {
             EXPECT_EQ(std::floor(beats + 1e-9), std::floor(end - 1e-9)) << "a rest across a beat, row " << row << " column " << column;
+            const double eighths = at * 8;
+            if (Settings[si::MeterDenominator] == 8 && Settings.Int(si::MeterNumerator) % 3 == 0 &&
+                std::abs(eighths - std::round(eighths)) > 1e-9) {
+              EXPECT_LE((at + length) * 8, std::ceil(eighths) + 1e-9)
+                  << "a rest across an eighth, row " << row << " column " << column;
+            }
           }
         }
         at += length;
