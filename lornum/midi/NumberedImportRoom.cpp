@@ -1,7 +1,7 @@
 #include "lornum/midi/NumberedImportRoom.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -10,6 +10,7 @@
 #include "midi/ImportSpelling.h"
 #include "midi/MidiImport.h"
 #include "midi/ImportTrackWalk.h"
+#include "midi/NumberedSigns.h"
 
 namespace lor::lornum {
 
@@ -56,7 +57,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
 
  protected:
   void StartTrack(std::size_t) override {
-    held_.fill({});
+    signs_.NewBar();
     before_ = -1;
     graces_ = 0;
   }
@@ -67,8 +68,10 @@ class NumberedRoomWalk : public ImportTrackWalk {
     chord.Main = &main;
     const std::vector<const MidiEventNode*> notes = ChordNotes(chord);
     bool sign = false;
-    for (std::size_t k = 0; k < notes.size() && k < held_.size(); ++k)
-      sign = Signed(SpellImportedTone(notes[k]->Key, ImportedLean(*notes[k])), held_[k]) || sign;
+    for (std::size_t k = 0; k < notes.size() && k < std::size(kChordSlots); ++k) {
+      const NumberedSpelling spelled = SpellImportedTone(notes[k]->Key, ImportedLean(*notes[k]));
+      sign = signs_.Shows(k, spelled.degreePitch, spelled.sign) || sign;
+    }
     const std::size_t graces = GraceKeysOf(chord).size();
     int lead = std::max(sign ? 1 : 0, GraceRoom(graces));
     // The page reads a note's second grace digit from the column after
@@ -88,21 +91,11 @@ class NumberedRoomWalk : public ImportTrackWalk {
   void BarLine(std::int64_t at) override {
     before_ = at;
     graces_ = 0;
-    held_.fill({});
+    signs_.NewBar();
   }
 
  private:
   static constexpr double kSame = 1e-6;
-
-  // In numbered notation a sharp or a flat holds in its chord slot to the
-  // end of the bar for its written note (degree and octave), until another
-  // sign there; that note sounding plain after it takes a natural. What a
-  // chord slot holds in the bar: the written note (the key of its degree's
-  // own note) whose sign, or natural after it, is in force.
-  struct Held {
-    int written = -1;
-    int sign = 0;
-  };
 
   // A chord or rest between two sixteenths: the first one's position, how
   // far past it, and the columns its signs need before it.
@@ -111,13 +104,6 @@ class NumberedRoomWalk : public ImportTrackWalk {
     double part;
     int lead;
   };
-
-  static bool Signed(const NumberedSpelling& spelled, Held& held) {
-    const int inForce = held.written == spelled.degreePitch ? held.sign : 0;
-    if (spelled.sign == inForce) return false;
-    held = {spelled.degreePitch, spelled.sign};
-    return true;
-  }
 
   // A chord or rest at `at` whose signs need `lead` columns before it.
   // The parts of a triplet keep the columns of their sixteenths.
@@ -136,7 +122,9 @@ class NumberedRoomWalk : public ImportTrackWalk {
   std::vector<Between> between_;
   std::int64_t before_ = -1;
   std::size_t graces_ = 0;
-  std::array<Held, 4> held_{};  // chord slots 23, 17, 11, 5
+  // Which notes show a sign is settled as the import's accidentals settle
+  // them (midi/NumberedSigns.h).
+  NumberedSignsInForce signs_;
 };
 
 }  // namespace

@@ -72,8 +72,9 @@ TEST_F(StaffToolbarsTest, EveryKeyHasExactlyOneButtonOnTheMemberTheDispatcherNam
     const int member = ToolbarOfKey[k];
     ASSERT_NE(Member(member), nullptr) << "key a" << k << " member " << member;
     for (int m : members) {
-      int count = 0;
-      for (const QAction* action : Member(m)->actions()) count += action->objectName() == key;
+      // A palette that has not shown yet holds its buttons' actions, not
+      // yet its buttons.
+      const auto count = Member(m)->findChildren<QAction*>(key, Qt::FindDirectChildrenOnly).size();
       EXPECT_EQ(count, m == member ? 1 : 0) << "key a" << k << " on Toolbar1(" << m << ")";
     }
     EXPECT_EQ(Form().ToolbarIndexOf(key), member) << "key a" << k;
