@@ -17,6 +17,7 @@
 #include "playback/CompiledRowWalk.h"
 #include "playback/JumpTable.h"
 #include "playback/MelodyLineBook.h"
+#include "playback/OneNoteMarks.h"
 #include "playback/PerformanceSettings.h"
 
 namespace lor {
@@ -201,38 +202,18 @@ bool BarMark(int voice, int column, int row, int code) {
   return false;
 }
 
-// What a one-note mark sets for the note it acts on. The export accents
-// by a fixed factor.
-void MarkNote(int code) {
-  ExportCompilerState& w = ExportCompiler;
-  switch (code) {
-    case kCodeAccent: Settings[si::AccentFactor] = 1.1f; break;
-    case kCodeStaccato:
-      w.FullLengthNext = 0;
-      w.StaccatoNext = 1;
-      break;
-    case kCodeFullLength:
-      w.StaccatoNext = 0;
-      w.FullLengthNext = 1;
-      break;
-    case kCodeFermata: w.FermataNext = 1; break;
-    default: break;
-  }
-}
+// The export accents by a fixed factor.
+constexpr float kExportAccentFactor = 1.1f;
 
 // The marks written at the note's chord in its line, above or below it,
 // act on the note.
 void TakeOwnMarks(MelodyLineSet lines, int column, int row) {
-  const NoteMarkLines& marks = Lines.NoteMarksAt(column, row);
-  if ((marks.Accent & lines) != 0) MarkNote(kCodeAccent);
-  if ((marks.Staccato & lines) != 0) MarkNote(kCodeStaccato);
-  if ((marks.FullLength & lines) != 0) MarkNote(kCodeFullLength);
-  if ((marks.Fermata & lines) != 0) MarkNote(kCodeFermata);
+  lor::TakeOwnMarks(ExportCompiler, Lines.NoteMarksAt(column, row), lines, kExportAccentFactor);
 }
 
 // A one-note mark with no note in its column acts on the next note.
 void NoteMarkCell(int column, int slot, int row, int code) {
-  if (MarkOwnerSlot(column, slot, row, IsTimedNote) == kNoNote) MarkNote(code);
+  if (MarkOwnerSlot(column, slot, row, IsTimedNote) == kNoNote) MarkNote(ExportCompiler, code, kExportAccentFactor);
 }
 
 // A note shared by several melody lines is timed in the first of them;

@@ -21,6 +21,7 @@
 #include "playback/JumpTable.h"
 #include "playback/MelodyLineBook.h"
 #include "playback/NotePitch.h"
+#include "playback/OneNoteMarks.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PitchCompiler.h"
@@ -228,37 +229,16 @@ bool HandleBarCode(int voice, int column, int row, int code) {
   return false;
 }
 
-// What a one-note mark sets for the note it acts on.
-void MarkNote(int code) {
-  CompilerWorkState& w = CompilerWork;
-  switch (code) {
-    case kCodeAccent: Settings[si::AccentFactor] = Settings[si::AccentStrength]; break;
-    case kCodeStaccato:
-      w.StaccatoNext = 1;
-      w.FullLengthNext = 0;
-      break;
-    case kCodeFullLength:
-      w.FullLengthNext = 1;
-      w.StaccatoNext = 0;
-      break;
-    case kCodeFermata: w.FermataNext = 1; break;
-    default: break;
-  }
-}
-
 // The marks written at the note's chord in its line, above or below it,
 // act on the note.
 void TakeOwnMarks(MelodyLineSet lines, int column, int row) {
-  const NoteMarkLines& marks = Lines.NoteMarksAt(column, row);
-  if ((marks.Accent & lines) != 0) MarkNote(kCodeAccent);
-  if ((marks.Staccato & lines) != 0) MarkNote(kCodeStaccato);
-  if ((marks.FullLength & lines) != 0) MarkNote(kCodeFullLength);
-  if ((marks.Fermata & lines) != 0) MarkNote(kCodeFermata);
+  lor::TakeOwnMarks(CompilerWork, Lines.NoteMarksAt(column, row), lines, Settings[si::AccentStrength]);
 }
 
 // A one-note mark with no note in its column acts on the next note.
 void NoteMarkCell(int column, int slot, int row, int code) {
-  if (MarkOwnerSlot(column, slot, row, IsTimedNote) == kNoNote) MarkNote(code);
+  if (MarkOwnerSlot(column, slot, row, IsTimedNote) == kNoNote)
+    MarkNote(CompilerWork, code, Settings[si::AccentStrength]);
 }
 
 void CompileNumberedNote(int voice, int column, int slot, int row, const ScoreCell& cell) {
