@@ -34,6 +34,7 @@
 #include "render/VisibleRows.h"
 #include "tests/WhenModal.h"
 #include "tests/lorstaff/ui/MidoNotes.h"
+#include "tests/lorstaff/ui/SavedAndExported.h"
 #include "tests/lorstaff/ui/StaffProgramTest.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/mainwin/RealWindow.h"
@@ -209,23 +210,13 @@ TEST_F(StaffHymnRoad, AFourPartHymnSoundsEveryMelody) {
   test::ClickToolButton("a-13");
   EXPECT_EQ(NotesWritten(0) + NotesWritten(1), written) << "every click wrote its note";
 
-  const fs::path saved = test::ScreenshotFolder() / "lorstaff-hymn.mus";
-  fs::remove(saved);
-  dialogs::QueueFileAnswer(saved.string());
-  test::TypeKey(Qt::Key_S, Qt::ControlModifier);
-  EXPECT_TRUE(fs::exists(saved));
-
   // The export, read note by note: each staff's track holds both its
   // melodies, every note where it is written. A fermata's half lasts three
   // quarters (the fermata factor 1.5) in the melody it is written at,
   // above or below: bar 3 starts at quarter 9 and the last chord at 15 on
   // both staves, and both staves end together.
-  const fs::path midi = test::ScreenshotFolder() / "lorstaff-hymn.mid";
-  fs::remove(midi);
-  dialogs::QueueFileAnswer(midi.string());
-  ASSERT_TRUE(form.DoneMIDI());
   std::string read;
-  const std::vector<test::SoundedNote> notes = test::NotesReadByMido(midi, read);
+  const std::vector<test::SoundedNote> notes = test::SaveAndExport(form, "lorstaff-hymn", read);
   EXPECT_EQ(static_cast<int>(notes.size()), written) << read;
   const int barStarts[] = {0, 4, 9, 13};                      // quarters
   std::vector<std::vector<std::pair<int, int>>> expected(2);  // per staff: (start, key)

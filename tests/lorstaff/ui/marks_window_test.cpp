@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "tests/lorstaff/ui/MidoNotes.h"
+#include "tests/lorstaff/ui/SavedAndExported.h"
 #include "tests/lorstaff/ui/StaffProgramTest.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/mainwin/RealWindow.h"
@@ -82,17 +83,8 @@ TEST_F(StaffMarksRoad, MarksBelowTheLowerMelodyActOnTheirOwnNotes) {
   ASSERT_EQ(ScoreGrid.Get(beat(kAccentBeat), lower[kAccentBeat] + 3, 0).SymbolCode, 100);
   test::Screenshot(kProgram, "marks-1-staccato-and-accent-below");
 
-  const fs::path saved = test::ScreenshotFolder() / "lorstaff-marks.mus";
-  fs::remove(saved);
-  dialogs::QueueFileAnswer(saved.string());
-  test::TypeKey(Qt::Key_S, Qt::ControlModifier);
-  EXPECT_TRUE(fs::exists(saved));
-  const fs::path midi = test::ScreenshotFolder() / "lorstaff-marks.mid";
-  fs::remove(midi);
-  dialogs::QueueFileAnswer(midi.string());
-  ASSERT_TRUE(form.DoneMIDI());
   std::string read;
-  const std::vector<test::SoundedNote> notes = test::NotesReadByMido(midi, read);
+  const std::vector<test::SoundedNote> notes = test::SaveAndExport(form, "lorstaff-marks", read);
   ASSERT_EQ(notes.size(), 10u) << read;
 
   // The two melodies of a beat are struck together in one track, with the

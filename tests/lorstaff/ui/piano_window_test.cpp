@@ -42,6 +42,7 @@
 #include "render/VisibleRows.h"
 #include "tests/WhenModal.h"
 #include "tests/lorstaff/ui/MidoNotes.h"
+#include "tests/lorstaff/ui/SavedAndExported.h"
 #include "tests/lorstaff/ui/StaffProgramTest.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/mainwin/RealWindow.h"
@@ -322,24 +323,13 @@ TEST_F(StaffPianoRoad, AMinuetForTwoHands) {
   ASSERT_EQ(Settings.Int(si::LyricEntry), 0);
   test::Screenshot(kProgram, "piano-5-lyrics-under-the-right-hand");
 
-  // The score is saved beside the screenshots, for its pages to be looked at.
-  const fs::path saved = test::ScreenshotFolder() / "lorstaff-minuet.mus";
-  fs::remove(saved);
-  dialogs::QueueFileAnswer(saved.string());
-  test::TypeKey(Qt::Key_S, Qt::ControlModifier);
-  EXPECT_TRUE(fs::exists(saved));
-
   // The export plays it as written: the repeat, the first ending once, the
   // second ending after the repeat; the right hand's bar 2 short of a
   // beat is silent for it, so bar 3 starts with the left hand's; a
   // fermata holds its note half as long again, so the left hand's last
   // quarter comes after its held half.
-  const fs::path midi = test::ScreenshotFolder() / "lorstaff-minuet.mid";
-  fs::remove(midi);
-  dialogs::QueueFileAnswer(midi.string());
-  ASSERT_TRUE(form.DoneMIDI());
   std::string read;
-  const std::vector<test::SoundedNote> notes = test::NotesReadByMido(midi, read);
+  const std::vector<test::SoundedNote> notes = test::SaveAndExport(form, "lorstaff-minuet", read);
   std::vector<std::vector<int>> starts;  // quarters, per track that sounds
   int track = -1;
   for (const test::SoundedNote& n : notes) {
