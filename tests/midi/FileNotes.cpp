@@ -60,6 +60,14 @@ std::string Describe(const TimedNote& note) {
   return out.str();
 }
 
+std::string UnmatchedReport(const std::vector<TimedNote>& missing, const std::vector<TimedNote>& extra) {
+  if (missing.empty() && extra.empty()) return "";
+  std::string report = std::to_string(missing.size()) + " missing, " + std::to_string(extra.size()) + " extra";
+  for (std::size_t k = 0; k < missing.size() && k < 8; ++k) report += "\n  in the file, not in the score: " + Describe(missing[k]);
+  for (std::size_t k = 0; k < extra.size() && k < 8; ++k) report += "\n  played, not in the file: " + Describe(extra[k]);
+  return report;
+}
+
 namespace {
 
 // Pairs each note-on with the next note-off of its voice, channel and key.

@@ -56,4 +56,8 @@ struct UnmatchedNotes {
 UnmatchedNotes MatchNotes(const std::vector<TimedNote>& file, std::vector<TimedNote> played,
                           bool (*same)(const TimedNote& file, const TimedNote& played));
 
+// "" when every file note is played and nothing else; else how many are
+// missing and extra, with the first few of each.
+std::string UnmatchedReport(const std::vector<TimedNote>& missing, const std::vector<TimedNote>& extra);
+
 }  // namespace lor::test

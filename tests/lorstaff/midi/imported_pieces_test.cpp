@@ -100,12 +100,7 @@ TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
       }
       missing.push_back(n);
     }
-    std::string report;
-    for (std::size_t k = 0; k < missing.size() && k < 8; ++k) report += "\n  in the file, not in the score: " + test::Describe(missing[k]);
-    for (std::size_t k = 0; k < unmatched.extra.size() && k < 8; ++k)
-      report += "\n  played, not in the file: " + test::Describe(unmatched.extra[k]);
-    EXPECT_TRUE(missing.empty() && unmatched.extra.empty())
-        << missing.size() << " missing, " << unmatched.extra.size() << " extra" << report;
+    EXPECT_EQ(test::UnmatchedReport(missing, unmatched.extra), "");
   }
 }
 
