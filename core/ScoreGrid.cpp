@@ -103,32 +103,39 @@ void CellGrid::ReleaseRows(std::size_t fromRow) {
 
 void CellGrid::ThrowOutOfRange() { throw std::out_of_range("ScoreGrid index"); }
 
-void CellGrid::CheckRange(int column, int slot, int row) const {
-  if (!InRange(column, slot, row)) ThrowOutOfRange();
+// Inline: every write to a cell asks it first.
+inline void CellGrid::CheckRange(int column, int slot, int row) const {
+  if (!InRange(column, slot, row)) [[unlikely]]
+    ThrowOutOfRange();
 }
 
 ScoreCell& CellGrid::At(int column, int slot, int row) {
   CheckRange(column, slot, row);
   RowLines& lines = rows_[static_cast<std::size_t>(row - kRowLo)];
   OwnedLine& line = lines[slot - kSlotLo];
-  if (!line.table) {
-    line.table = storage_.TakeTable();
-    lines.stored |= std::uint64_t{1} << (slot - kSlotLo);
-  }
   const int at = column - colLo_;
   const int bit = at >> writtenShift_;
   const int group = bit >> kGroupBitsShift;
-  ScoreCell*& cells = line.table->groups[static_cast<std::size_t>(group)];
-  if (!cells) cells = storage_.TakeGroup(GroupSize());
   const int first = group << kGroupBitsShift << writtenShift_;  // the group's first column
-  // A column handed out for the first time since the line was made or
-  // cleared may hold what an earlier use left there.
-  if ((line.written >> bit & 1) == 0) {
+  // A column handed out before has its line and group: an import writes
+  // each of its cells several times. Handing out is kept out of that road.
+  if ((line.written >> bit & 1) != 0) [[likely]]
+    return line.table->groups[static_cast<std::size_t>(group)][at - first];
+  const auto handOut = [&]() __attribute__((noinline)) -> ScoreCell& {
+    if (!line.table) {
+      line.table = storage_.TakeTable();
+      lines.stored |= std::uint64_t{1} << (slot - kSlotLo);
+    }
+    ScoreCell*& cells = line.table->groups[static_cast<std::size_t>(group)];
+    if (!cells) cells = storage_.TakeGroup(GroupSize());
+    // A column handed out for the first time since the line was made or
+    // cleared may hold what an earlier use left there.
     const int from = (bit << writtenShift_) - first;
     std::fill(cells + from, cells + from + (1 << writtenShift_), ScoreCell{});
     line.written |= std::uint64_t{1} << bit;
-  }
-  return cells[at - first];
+    return cells[at - first];
+  };
+  return handOut();
 }
 
 void CellGrid::ClearRow(int row) {

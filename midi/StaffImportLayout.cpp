@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <tuple>
 
 #include "core/ScanSteps.h"
 #include "render/staff/StaffSpacing.h"
@@ -433,15 +432,31 @@ void ShareColumns(const std::vector<Stop>& stops, const Line& line, int target, 
         ++widths[k];
         --left;
       }
+  // Each column looks at every gap: what the cut took from each, its
+  // natural room and its place in the bar are read from lists of their own.
+  thread_local std::vector<double> shortfall, natural;
+  thread_local std::vector<int> weight;
+  if (left > 0) {
+    shortfall.resize(count);
+    natural.resize(count);
+    weight.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      shortfall[k] = shortBy(k);
+      natural[k] = gap(k).natural;
+      weight[k] = gap(k).weight;
+    }
+  }
   for (; left > 0; --left) {
     ScanSteps += count;
     std::size_t most = 0;
     for (std::size_t k = 1; k < count; ++k) {
-      const double more = shortBy(k) - shortBy(most);
-      const auto rank = [&](std::size_t g) { return std::tie(gap(g).natural, gap(g).weight); };
-      if (more > 1e-6 || (more > -1e-6 && rank(k) > rank(most))) most = k;
+      const double more = shortfall[k] - shortfall[most];
+      if (more > 1e-6 || (more > -1e-6 && (natural[k] > natural[most] ||
+                                           (natural[k] == natural[most] && weight[k] > weight[most]))))
+        most = k;
     }
     ++widths[most];
+    shortfall[most] = shortBy(most);
   }
 }
 

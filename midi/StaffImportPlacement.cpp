@@ -163,9 +163,13 @@ void TurnRowStems(int row) {
   }
   std::sort(groupEnds.begin(), groupEnds.end(),
             [](const Note& a, const Note& b) { return a.column != b.column ? a.column < b.column : a.slot < b.slot; });
+  // The groups are searched in the row's notes by column: only the stem
+  // flags change below, never which notes there are or their roles.
+  thread_local RowStaffNotes rowNotes;
+  rowNotes.Collect(row);
   std::vector<BeamMember> group;
   for (const Note& end : groupEnds) {
-    CollectBeamGroup(end.column, end.slot, row, group);
+    CollectBeamGroup(end.column, end.slot, rowNotes, group);
     if (group.empty()) continue;
     int highest = kSlotLastMusic, lowest = kSlotFirstMusic;
     for (const BeamMember& m : group) {

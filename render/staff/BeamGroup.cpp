@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/PageGeometry.h"
+#include "core/ScanSteps.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/StoredSlots.h"
@@ -63,6 +64,8 @@ std::uint64_t NoteKey(int column, int slot, int row) {
          static_cast<std::uint8_t>(slot);
 }
 
+template <typename ForEachNote>
+void SearchBeamGroupIn(int column, int slot, int row, std::vector<BeamMember>& group, ForEachNote forEachNote);
 void SearchBeamGroup(int column, int slot, int row, std::vector<BeamMember>& group);
 bool SearchNoteIsBeamed(int column, int slot, int row);
 
@@ -93,6 +96,38 @@ void CollectBeamGroup(int column, int slot, int row, std::vector<BeamMember>& gr
   group = kept->second;
 }
 
+void RowStaffNotes::Collect(int row) {
+  row_ = row;
+  colLo_ = ScoreGrid.ColLo();
+  // Counted by column, then placed: each column's notes keep the order of
+  // the lines, from the top of the staff down.
+  start_.assign(static_cast<std::size_t>(ScoreGrid.ColHi() - colLo_ + 2), 0);
+  ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic, [&](int, const CellGrid::LineCells& cells, std::uint64_t written) {
+    ColumnSpan(colLo_, ScoreGrid.ColHi()).ForEachWritten(written, [&](int c) {
+      if (cells[c - colLo_].SymbolCode == kCodeStaffNote) ++start_[static_cast<std::size_t>(c - colLo_ + 1)];
+    });
+  });
+  for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
+  notes_.resize(start_.back());
+  std::vector<std::size_t>& next = filled_;
+  next.assign(start_.begin(), start_.end() - 1);
+  ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic, [&](int s, const CellGrid::LineCells& cells, std::uint64_t written) {
+    ColumnSpan(colLo_, ScoreGrid.ColHi()).ForEachWritten(written, [&](int c) {
+      const ScoreCell& cell = cells[c - colLo_];
+      if (cell.SymbolCode == kCodeStaffNote) notes_[next[static_cast<std::size_t>(c - colLo_)]++] = {s, &cell};
+    });
+  });
+}
+
+void CollectBeamGroup(int column, int slot, const RowStaffNotes& notes, std::vector<BeamMember>& group) {
+  SearchBeamGroupIn(column, slot, notes.Row(), group, [&](int j, auto visit) {
+    for (const RowStaffNotes::Note& note : notes.InColumn(j)) {
+      ++ScanSteps;
+      visit(note.slot, *note.cell);
+    }
+  });
+}
+
 bool StaffNoteIsBeamed(int column, int slot, int row) {
   if (keptGroups == nullptr) return SearchNoteIsBeamed(column, slot, row);
   const auto [kept, isNew] = keptGroups->beamed.try_emplace(NoteKey(column, slot, row));
@@ -102,19 +137,20 @@ bool StaffNoteIsBeamed(int column, int slot, int row) {
 
 namespace {
 
-void SearchBeamGroup(int column, int slot, int row, std::vector<BeamMember>& group) {
+// The search itself, over the staff-note cells of a column that
+// forEachNote(column, visit) hands to visit(slot, cell) from the top of the
+// staff down.
+template <typename ForEachNote>
+void SearchBeamGroupIn(int column, int slot, int row, std::vector<BeamMember>& group, ForEachNote forEachNote) {
   group.clear();
   const ScoreCell* last = CellAt(column, slot, row);
   if (last == nullptr) return;
   const std::uint8_t mode = last->VoiceMode;
-  const StoredMusicSlots slots(row);
   // Collected backwards, from the last column's highest head to the first
   // column's lowest, then turned round.
-  for (const StoredLine& line : slots) {
-    if (!line.MayHold(column)) continue;
-    const ScoreCell& cell = line[column];
-    if (cell.SymbolCode == kCodeStaffNote && cell.VoiceMode == mode) group.push_back({column, line.slot});
-  }
+  forEachNote(column, [&](int s, const ScoreCell& cell) {
+    if (cell.VoiceMode == mode) group.push_back({column, s});
+  });
   const std::size_t lastColumnSize = group.size();
   bool started = false;
   for (int j = column - 1; j >= column - kBeamGroupReach && !started; --j) {
@@ -133,15 +169,13 @@ void SearchBeamGroup(int column, int slot, int row, std::vector<BeamMember>& gro
     // the role (an import marks the chord's main note only).
     const std::size_t columnStart = group.size();
     bool member = false;
-    for (const StoredLine& line : slots) {
-      if (!line.MayHold(j)) continue;
-      const ScoreCell& cell = line[j];
-      if (cell.SymbolCode != kCodeStaffNote || cell.VoiceMode != mode) continue;
+    forEachNote(j, [&](int s, const ScoreCell& cell) {
+      if (cell.VoiceMode != mode) return;
       if (cell.BeamRole == beam_role::kFirst) started = true;
       const bool role = cell.BeamRole == beam_role::kFirst || cell.BeamRole == beam_role::kInner;
       member = member || role;
-      if (role || (cell.BeamRole == beam_role::kNone && cell.NoteKind() != kStaffRestKind)) group.push_back({j, line.slot});
-    }
+      if (role || (cell.BeamRole == beam_role::kNone && cell.NoteKind() != kStaffRestKind)) group.push_back({j, s});
+    });
     if (!member) group.resize(columnStart);
   }
   // A beam joins eighths and shorter notes of two columns at least: a group
@@ -159,6 +193,17 @@ void SearchBeamGroup(int column, int slot, int row, std::vector<BeamMember>& gro
       return;
     }
   }
+}
+
+void SearchBeamGroup(int column, int slot, int row, std::vector<BeamMember>& group) {
+  const StoredMusicSlots slots(row);
+  SearchBeamGroupIn(column, slot, row, group, [&](int j, auto visit) {
+    for (const StoredLine& line : slots) {
+      ++ScanSteps;
+      if (!line.MayHold(j)) continue;
+      if (const ScoreCell& cell = line[j]; cell.SymbolCode == kCodeStaffNote) visit(line.slot, cell);
+    }
+  });
 }
 
 // A note of a chord whose role another note of the chord carries: that

@@ -5,9 +5,13 @@
 // every redraw, and nothing of its geometry is stored.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <vector>
 
 namespace lor {
+
+struct ScoreCell;
 
 // One head of a group: its column and slot on the group's row.
 struct BeamMember {
@@ -36,6 +40,36 @@ std::vector<BeamMember> CollectBeamGroup(int column, int slot, int row);
 // The same into `group`, whose storage a caller collecting many groups
 // keeps from one to the next.
 void CollectBeamGroup(int column, int slot, int row, std::vector<BeamMember>& group);
+
+// The staff notes of one row by column, each column's from the top of the
+// staff down, found in one pass: a caller that collects every group of a
+// row reads each column's notes instead of every line of the row at each
+// column a group passes. Valid while no note of the row is added, moved
+// or removed.
+class RowStaffNotes {
+ public:
+  struct Note {
+    int slot;
+    const ScoreCell* cell;
+  };
+  void Collect(int row);
+  int Row() const { return row_; }
+  std::span<const Note> InColumn(int column) const {
+    const int at = column - colLo_;
+    if (at < 0 || at + 1 >= static_cast<int>(start_.size())) return {};
+    return std::span(notes_).subspan(start_[static_cast<std::size_t>(at)],
+                                     start_[static_cast<std::size_t>(at) + 1] - start_[static_cast<std::size_t>(at)]);
+  }
+
+ private:
+  int row_ = 0;
+  int colLo_ = 0;
+  std::vector<std::size_t> start_, filled_;  // start_[c - colLo_]: the column's first note
+  std::vector<Note> notes_;
+};
+// The group whose last note is the cell, as CollectBeamGroup finds it,
+// from the notes of its row.
+void CollectBeamGroup(int column, int slot, const RowStaffNotes& notes, std::vector<BeamMember>& group);
 
 // True when the note is drawn as a member of a beam group, which then
 // gives it its stem: it has a group role and its group can be collected.

@@ -2,7 +2,8 @@
 // notes, for the import benchmarks and the tests that count the steps of
 // the import's scans: ordinary notes in four voices with uneven timing, as
 // a played-in file has them; one chord of many notes struck at one tick;
-// notes never ended beside note-offs that end nothing.
+// notes never ended beside note-offs that end nothing; one voice of
+// sixteenths leaping over a few keys or two octaves.
 #pragma once
 
 #include <algorithm>
@@ -67,6 +68,22 @@ inline std::string NotesNeverEnded(int notes) {
   TrackEvents track;
   for (int i = 0; i < notes; ++i) track.At(i == 0 ? 0 : 120, Bytes({0x90, 36 + i % 24, 90}));
   for (int i = 0; i < notes; ++i) track.At(120, Bytes({0x80, 72 + i % 24, 0}));
+  return Header(1, 2, 480) + conductor.End().Chunk() + track.End().Chunk();
+}
+
+// `notes` sixteenths in one voice leaping by fourths and fifths over `span`
+// white keys (3 to 15) around middle C: over two octaves a staff row holds
+// notes on many lines of its staff.
+inline std::string LeapingSixteenths(int notes, int span) {
+  static constexpr int kWhiteKeys[] = {48, 50, 52, 53, 55, 57, 59, 60, 62, 64, 65, 67, 69, 71, 72};
+  TrackEvents conductor;
+  conductor.Tempo(0, 500000).TimeSignature(0, 4, 2);
+  TrackEvents track;
+  for (int i = 0; i < notes; ++i) {
+    const int key = kWhiteKeys[(15 - span) / 2 + (i * 4) % span];
+    track.At(i == 0 ? 0 : 10, Bytes({0x90, key, 90}));
+    track.At(110, Bytes({0x80, key, 0}));
+  }
   return Header(1, 2, 480) + conductor.End().Chunk() + track.End().Chunk();
 }
 

@@ -61,6 +61,21 @@ TEST_P(ImportScans, EightTimesTheNotesTakeAboutEightTimesTheSteps) {
   }
 }
 
+// A staff row's stems are turned with its beam groups searched in the
+// row's notes by column: a voice whose notes stand on many lines of the
+// staff takes about the steps of one on a single line, where a search that
+// reads every stored line of the row at each column a group passes takes
+// a dozen steps more a note.
+TEST_P(ImportScans, NotesOnManyLinesTakeTheStepsOfNotesOnOne) {
+  for (const int notes : {500, 4000}) {
+    SCOPED_TRACE(notes);
+    const std::uint64_t oneLine = StepsToImport(test::LeapingSixteenths(notes, 3));
+    const std::uint64_t manyLines = StepsToImport(test::LeapingSixteenths(notes, 15));
+    EXPECT_GT(oneLine, 0u);
+    EXPECT_LE(manyLines, oneLine + static_cast<std::uint64_t>(notes)) << oneLine << " steps on one line";
+  }
+}
+
 // A line of the score is given cells only when something is written in it:
 // the import reads the cells of a chord it has written without giving the
 // empty slots between its notes cells of their own, each of which every
