@@ -2,7 +2,8 @@
 // staff of two melodies with the lower one's stems down, a low note on a
 // ledger line and fermatas under it, and a second staff under it. Every
 // syllable stands clear of each mark of its staff and of the next staff's
-// notes, on the screen and on paper; the system makes the room.
+// notes, on the screen and on paper; the system makes the room. Lyric
+// entry's boxes stand where the verses are set.
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/ScoreTables.h"
+#include "mainwin/MainWindowLayout.h"
 #include "platform/qt/QtSurface.h"
 #include "tests/render/StaffScores.h"
 #include "tools/renderpage/RenderSession.h"
@@ -102,6 +104,11 @@ TEST(StaffRowLyrics, StandClearOfEveryMarkOfTheirStaffAndOfTheNextStaff) {
           if (Dark(page, x, y) && !Dark(rest, x, y)) lyrics.setPixel(x, y, qRgb(0, 0, 0));
       const auto lines = LyricLines(lyrics);
       ASSERT_EQ(lines.size(), 2u) << "a verse line under each system's upper staff";
+      if (!printed) {
+        HymnPage(zoom, false, true);
+        const LyricBoxPlace box = LyricBoxPlaceOfRow(0);
+        EXPECT_NEAR(box.top / 15, lines[0].first, box.fontPixels / 2) << "the first row's lyric box";
+      }
       for (const auto& [top, bottom] : lines) {
         int touched = 0;
         for (int x = 2; x < page.width() - 2; ++x) {
