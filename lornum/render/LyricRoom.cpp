@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreTables.h"
@@ -10,6 +11,7 @@
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/RowMarks.h"
+#include "lornum/render/StaffRowInk.h"
 #include "render/RedrawFrame.h"
 #include "render/RedrawState.h"
 #include "platform/Surface.h"
@@ -82,6 +84,23 @@ RoomMeasures MeasuresNow() {
   return m;
 }
 
+bool HasVerses(std::int32_t row, const RoomMeasures& m) {
+  const std::string* text = m.lyrics ? RowLyrics(row) : nullptr;
+  return text != nullptr && LastVerse(*text) >= 0;
+}
+
+// Where a staff row's lyrics meet the row shown under them (or a staff
+// row stands under lyrics), the lower row stands low enough for its ink
+// to clear the last verse. Numbered rows under numbered lyrics keep the
+// usual room.
+bool ClearsLyricsAbove(std::int32_t row, const RoomMeasures& m) {
+  const std::int32_t displayRow = DisplayRowOfGridRow(row);
+  if (displayRow <= 0) return false;
+  const std::int32_t above = GridRowOfDisplayRow(displayRow - 1);
+  if (above < 0 || above == row || !HasVerses(above, m)) return false;
+  return IsStaffLine(row) != 0 || IsStaffLine(above) != 0;
+}
+
 void LayOutRow(std::int32_t row, const RoomMeasures& m) {
   const std::string* text = m.lyrics ? RowLyrics(row) : nullptr;
   const int last = text != nullptr ? LastVerse(*text) : -1;
@@ -92,7 +111,10 @@ void LayOutRow(std::int32_t row, const RoomMeasures& m) {
     SetRowRoomBelow(row, std::max(0.0, depth - m.usualRoom));
     below = std::max(below, depth + m.spacing);
   }
-  SetRowInkReach(row, reach.stacked ? reach.above + m.clear : 0, below);
+  double above = reach.stacked ? reach.above + m.clear : 0;
+  if (ClearsLyricsAbove(row, m))
+    above = std::max(above, (IsStaffLine(row) != 0 ? StaffRowInkReach(row).above : reach.above) + m.clear);
+  SetRowInkReach(row, above, below);
 }
 
 }  // namespace

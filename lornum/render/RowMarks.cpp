@@ -10,6 +10,7 @@
 #include "lornum/render/ChordStack.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
+#include "lornum/render/StaffRowInk.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
@@ -42,6 +43,9 @@ double LowestUnderlineDepth(std::uint8_t valueCode) {
 }
 
 double FirstVerseDepth(std::int32_t row) {
+  const double lyricSlot = (LyricSlot - 23) * static_cast<double>(SlotHeight);
+  // A staff row's verses start below every mark of the staff.
+  if (IsStaffLine(row) != 0) return std::max(lyricSlot, StaffRowInkReach(row).below + 30 * Zoom);
   const double d = DigitHalfHeight;
   // Below the note line, from slot 22 (the octave marks) on.
   const double slot22 = -static_cast<double>(SlotHeight);
@@ -60,7 +64,6 @@ double FirstVerseDepth(std::int32_t row) {
     const double hang = depths.size() == 1 ? DrawSlotHeight : SlotHeight;
     bottom = std::max(bottom, slot22 + hang + depths.back() * d + OctaveDotRadius);
   }
-  const double lyricSlot = (LyricSlot - 23) * static_cast<double>(SlotHeight);
   return bottom > 0 ? std::max(lyricSlot, bottom + 30 * Zoom) : lyricSlot;
 }
 

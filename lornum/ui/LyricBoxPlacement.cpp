@@ -1,5 +1,6 @@
 // Lornum's lyric boxes (PlaceLineWidgets): on the score picture, 30 twips
-// below the lyric line, in the face and size the page sets the lyrics in;
+// below the lyric line (below the staff's ink on a staff row, where its
+// verses start), in the face and size the page sets the lyrics in;
 // a character starts where the page sets it, the width of a "7" left of
 // its column.
 #include <QFont>
@@ -7,12 +8,15 @@
 #include <QString>
 #include <algorithm>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "lornum/render/LyricRoom.h"
+#include "lornum/render/RowMarks.h"
 #include "mainwin/MainWindowLayout.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
+#include "render/VisibleRows.h"
 
 namespace lor {
 
@@ -28,7 +32,10 @@ LyricBoxPlace LyricBoxPlaceOfRow(int displayRow) {
   face.setPixelSize(std::max(1, static_cast<int>(pixels + 0.5)));
   const double seven = QFontMetricsF(face).horizontalAdvance(QLatin1Char('7')) * kTwipsPerPixel;
   const double column = ColumnToX(FirstNoteColumn + 1, displayRow) - ColumnToX(FirstNoteColumn, displayRow);
-  const double top = SlotToY(LyricSlot, displayRow) + 30;
+  const std::int32_t row = GridRowOfDisplayRow(displayRow);
+  const double line = IsStaffLine(row) != 0 ? SlotToY(23, displayRow) + lornum::FirstVerseDepth(row)
+                                            : static_cast<double>(SlotToY(LyricSlot, displayRow));
+  const double top = line + 30;
   return {ColumnToX(FirstNoteColumn, displayRow) - seven, top, column, pixels};
 }
 
