@@ -62,15 +62,23 @@ std::uint8_t RowStartMark(std::int32_t row) {
 
 bool RowLeftOutOfPrint(std::int32_t row) { return Settings[1190] != 1 && RowStartMark(row) == 2; }
 
-void SpreadBarMark(std::int32_t column, std::int32_t slot, std::int32_t row, std::uint8_t mark) {
-  if (mark == 0) return;
+std::uint8_t SpreadBarMark(std::int32_t column, std::int32_t slot, std::int32_t row, std::uint8_t mark) {
+  if (mark == 0) return 0;
   const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
   const std::int32_t first = voices * (row / voices);
+  if (mark == kEmptyBarMark) {
+    for (std::int32_t r = first; r < first + voices; ++r) {
+      if (!ScoreGrid.InRange(column, slot, r)) continue;
+      const ScoreCell& cell = ScoreGrid.Get(column, slot, r);
+      if (cell.SymbolCode != 0 && cell.Velocity != kEmptyBarMark) mark = 0;
+    }
+  }
   for (std::int32_t r = first; r < first + voices; ++r) {
     if (!ScoreGrid.InRange(column, slot, r)) continue;
     ScoreCell& cell = ScoreGrid.At(column, slot, r);
     if (cell.Velocity != mark) cell.Velocity = mark;
   }
+  return mark;
 }
 
 void DrawBlockMarks(Surface& canvas, std::int32_t firstDisplayRow, std::int32_t count) {

@@ -73,14 +73,21 @@ class ScoreSettingsKeeper {
 // written once and counted once in its column's occupancy.
 void EnsureRowStartBar(std::int32_t row);
 
+// The mark (Velocity) the compiler writes while printing into the bar cell
+// of a bar its voice leaves empty, and into the row-start bar cell of a row
+// whose bars are all empty.
+inline constexpr std::uint8_t kEmptyBarMark = 2;
+
 // The row-start bar's mark byte: 2 leaves the row's head, tempo mark and
 // some bar lines out of a print while "过滤空小节线" is ticked.
 std::uint8_t RowStartMark(std::int32_t row);
 bool RowLeftOutOfPrint(std::int32_t row);
 
 // A non-zero bar mark of a bar cell applies to the same cell of every
-// voice of its system.
-void SpreadBarMark(std::int32_t column, std::int32_t slot, std::int32_t row, std::uint8_t mark);
+// voice of its system; an empty bar's mark only where the bar is empty in
+// every voice: a bar that holds music in one voice is no voice's empty bar,
+// and its mark is cleared in all of them. Returns the cell's mark after.
+std::uint8_t SpreadBarMark(std::int32_t column, std::int32_t slot, std::int32_t row, std::uint8_t mark);
 
 // The marked columns of the shown rows as light-blue boxes from slot 11 to
 // slot 44, on the screen picture only.

@@ -69,7 +69,7 @@ std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 
 bool DrumVoice(std::int32_t voice) { return Settings[si::VoiceIsDrum + voice] != 0; }
 
-bool FilteredFromPrint(std::uint8_t mark) { return PrintMode != 0 && Settings[1190] != 1 && mark == 2; }
+bool FilteredFromPrint(std::uint8_t mark) { return PrintMode != 0 && Settings[1190] != 1 && mark == kEmptyBarMark; }
 
 void OctaveDots(const ScoreCell& cell, const CellPoint& p) {
   const std::int32_t s = p.slot;
@@ -156,8 +156,16 @@ void TextObject(const ScoreCell& cell, const CellPoint& p) {
   SetFontItalic(false);
 }
 
-void BarCell(const ScoreCell& cell, const CellPoint& p, bool propagate, bool filtered) {
-  if (propagate) SpreadBarMark(p.column, p.slot, p.row, cell.Velocity);
+// What may leave a bar cell out of print: nothing, the bar's own mark once
+// spread over its system (empty only where the bar is empty in every voice),
+// or the mark of its row.
+enum class PrintFilter { None, OwnMark, RowMark };
+
+void BarCell(const ScoreCell& cell, const CellPoint& p, bool propagate, PrintFilter filter) {
+  const std::uint8_t mark = propagate ? SpreadBarMark(p.column, p.slot, p.row, cell.Velocity) : cell.Velocity;
+  const bool filtered = filter == PrintFilter::OwnMark   ? FilteredFromPrint(mark)
+                        : filter == PrintFilter::RowMark ? FilteredFromPrint(RowStartMark(p.row))
+                                                         : false;
   // A staff row ends the piece as staff pages do; numbered rows keep
   // their bar lines as written.
   const bool staff = IsStaffLine(p.row) != 0;
@@ -165,7 +173,7 @@ void BarCell(const ScoreCell& cell, const CellPoint& p, bool propagate, bool fil
   std::int32_t x = p.x;
   std::int32_t y = p.y;
   const std::int16_t code = staff ? ShownBarCode(cell.SymbolCode, p.column, p.row) : cell.SymbolCode;
-  DrawBarCell(0, p.column, p.slot, x, p.column, y, p.row, p.displayRow, code, cell.Velocity);
+  DrawBarCell(0, p.column, p.slot, x, p.column, y, p.row, p.displayRow, code, mark);
 }
 
 }  // namespace
@@ -235,7 +243,7 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
       DrawStaffNoteMarks(displayRow, column, slot, row);
       if (cell.BeamRole == beam_role::kLast) DrawBeamGroup(displayRow, column, slot, row);
       break;
-    case 4: BarCell(cell, p, true, FilteredFromPrint(cell.Velocity)); break;
+    case 4: BarCell(cell, p, true, PrintFilter::OwnMark); break;
     case 7: Glyph(96, p); break;
     case 8:
       Glyph(51, p, -4, 7);
@@ -367,9 +375,9 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
     case 247:
     case 248:
     case 249:
-    case 251: BarCell(cell, p, true, false); break;
-    case 250: BarCell(cell, p, true, FilteredFromPrint(RowStartMark(row))); break;
-    case 252: BarCell(cell, p, false, FilteredFromPrint(RowStartMark(row))); break;
+    case 251: BarCell(cell, p, true, PrintFilter::None); break;
+    case 250: BarCell(cell, p, true, PrintFilter::RowMark); break;
+    case 252: BarCell(cell, p, false, PrintFilter::RowMark); break;
     case 1016:
     case 1017:
       SetFontName("Lorfontw1");

@@ -16,6 +16,7 @@
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
 #include "tests/render/ReferenceScores.h"
+#include "tests/render/StaffScores.h"
 #include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,66 @@ TEST_F(PrintJobTest, HorizontalOffsetMovesThePageOnlyForPaperKindOne) {
   Settings[si::PaperKind] = 0;
   PrintOffsetX = 0;
   EXPECT_EQ(firstGlyphX[1] - firstGlyphX[0], 600 / 15);
+}
+
+// The lines a page draws, bar lines and stems among them: where each
+// ends, in the surface's units, and the pixels it paints.
+std::vector<std::vector<double>> DrawnLines(const RecordingSurface& surface) {
+  std::vector<std::vector<double>> lines;
+  for (const auto& call : surface.Calls()) {
+    if (call.op != "Line" && call.op != "LineTo") continue;
+    std::vector<double> line = call.args;
+    for (const int edge : {call.box.left, call.box.top, call.box.right, call.box.bottom}) line.push_back(edge);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// "过滤空小节线" leaves a bar line out of print only where the bar is empty
+// in every voice of its system: a bar that holds music in one voice keeps
+// its line in every row, whichever voice leaves it unwritten, as it does
+// with the option off.
+TEST_F(PrintJobTest, AnEmptyBarLosesItsLineOnlyWhereNoVoiceHoldsMusic) {
+  struct Case {
+    const char* name;
+    std::vector<int> emptyRows;  // rows whose second bar is emptied
+    bool lineKept;
+  };
+  const Case cases[] = {
+      {"the numbered voice rests unwritten under the staff's notes", {0}, true},
+      {"the staff rests unwritten under the numbered notes", {1}, true},
+      {"both voices empty", {0, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto printed = [&](float printEmptyBars) {
+      // One system, bar lines at columns 15 and 28; the staff rows after it
+      // are left out of print by the same option.
+      test::BuildMixedScore();
+      Settings[si::LastRow] = 1;
+      for (const int row : c.emptyRows)
+        for (int column = 16; column < 28; ++column) {
+          for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) ScoreGrid.At(column, slot, row) = ScoreCell{};
+          ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode = 0;
+        }
+      Settings[si::LayoutOptions + 10] = printEmptyBars;
+      target_.ClearCalls();
+      PrintTarget = &target_;
+      PrintKind = 4;
+      Settings[si::PreviewPage] = 0;
+      EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+      return DrawnLines(target_);
+    };
+    const auto filtered = printed(0);
+    const auto everyLine = printed(1);
+    Settings[si::LayoutOptions + 10] = 0;
+    if (c.lineKept) {
+      EXPECT_EQ(filtered, everyLine);
+    } else {
+      EXPECT_LT(filtered.size(), everyLine.size());
+      for (const auto& line : filtered) EXPECT_NE(std::find(everyLine.begin(), everyLine.end(), line), everyLine.end());
+    }
+  }
 }
 
 // Pages printed as they are drawn: a new page at each NewPage, the job's
