@@ -80,8 +80,9 @@ void Iconify(QWidget& widget) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const auto window = static_cast<xcb_window_t>(widget.winId());
   const bool managed = TopLevelOf(c, root, window) != window;
-  if (!managed) xcb_unmap_window(c, window);
-  xcb_flush(c);
+  // The request is checked, so that the server has carried it out before
+  // the connection closes: a request only flushed may be dropped with it.
+  if (!managed) std::free(xcb_request_check(c, xcb_unmap_window_checked(c, window)));
   xcb_disconnect(c);
   if (managed) widget.showMinimized();
 }
