@@ -47,8 +47,9 @@ std::optional<StaffTone> WorkOutStaffTone(int clef, int keySharps, int key, Spel
 
 // Working a key's place out rebuilds the pitch tables twice or more; an
 // import asks for the same few keys of one clef and key thousands of times,
-// so the places of the last clef, key and octave base are kept, for each
-// way the notes around a key may lead it.
+// so the places of the last few clefs, keys and octave bases are kept, for
+// each way the notes around a key may lead it. The choice of a line's clef
+// asks for each note under both the treble and the bass clef in turn.
 struct StaffToneMemo {
   int clef = 0;
   int keySharps = 0;
@@ -276,11 +277,18 @@ class OctaveLineWalk : public ImportTrackWalk {
 
 std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key, SpellingLean lean) {
   if (key < 0 || key >= 128) return WorkOutStaffTone(clef, keySharps, key, lean);
-  static StaffToneMemo memo;
+  static std::array<StaffToneMemo, 4> memos;
+  static std::size_t replaceNext = 0;
   const float octaveBase = Settings[si::OctaveBase];
   const bool minor = ImportedKeyIsMinor(keySharps);
-  if (memo.clef != clef || memo.keySharps != keySharps || memo.minor != minor || memo.octaveBase != octaveBase)
+  const auto kept = std::find_if(memos.begin(), memos.end(), [&](const StaffToneMemo& m) {
+    return m.clef == clef && m.keySharps == keySharps && m.minor == minor && m.octaveBase == octaveBase;
+  });
+  StaffToneMemo& memo = kept != memos.end() ? *kept : memos[replaceNext];
+  if (kept == memos.end()) {
     memo = StaffToneMemo{clef, keySharps, minor, octaveBase, {}};
+    replaceNext = (replaceNext + 1) % memos.size();
+  }
   std::optional<std::optional<StaffTone>>& tone =
       memo.tones[static_cast<std::size_t>(lean)][static_cast<std::size_t>(key)];
   if (!tone) tone = WorkOutStaffTone(clef, keySharps, key, lean);
