@@ -138,6 +138,9 @@ void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
   const GraceFinder finder(timing);
   const std::int64_t tol = finder.Tolerance();
   const std::vector<SoundingNote> notes = SoundingNotesOf(track);
+  // Where the track ends, times counted as SoundingNotesOf counts them.
+  std::int64_t trackEnd = track.Head().Ticks;
+  for (const MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) trackEnd += c->Ticks;
   auto alone = [&](std::size_t k) {
     return (k == 0 || notes[k - 1].on + tol < notes[k].on) && (k + 1 == notes.size() || notes[k].on + tol < notes[k + 1].on);
   };
@@ -161,8 +164,13 @@ void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
     const bool beforeBeat = finder.OnSixteenth(lead.on) && before > 0 &&
                             ((!finder.OneValue(before) && finder.OneValue(before + graces)) ||
                              (static_cast<double>(before) >= finder.Sixteenth() && !finder.OnFinestGrid(notes[first].on)));
-    const bool onBeat = !beforeBeat && finder.OnSixteenth(notes[first].on) && !finder.OneValue(mainLength) &&
-                        finder.OneValue(mainLength + graces);
+    // On the beat, the note took its time from the graces: its length, or
+    // in a part played detached its room up to the next note, no longer has
+    // one value's length and has it with the graces' time.
+    const std::int64_t room = (main + 1 < notes.size() ? notes[main + 1].on : trackEnd) - lead.on;
+    const auto tookTime = [&](std::int64_t length) { return !finder.OneValue(length) && finder.OneValue(length + graces); };
+    const bool onBeat = !beforeBeat && finder.OnSixteenth(notes[first].on) &&
+                        (tookTime(mainLength) || (room > mainLength + tol && tookTime(room)));
     if (!beforeBeat && !onBeat) continue;
     MidiEventNode& target = *lead.start;
     for (std::size_t k = first; k < main; ++k) target.Graces[target.GraceCount++] = notes[k].start->Key;

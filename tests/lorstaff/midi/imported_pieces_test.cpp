@@ -117,6 +117,7 @@ TEST_F(ImportedPieces, TheGraceNotesOfEveryPartAreWrittenAsGraceNotes) {
       {"legato_graces.mid", {0, 0, 2, 3}},
       {"graces_after_ties.mid", {0, 0, 3, 3}},
       {"string_graces.mid", {4, 1, 9, 9}},
+      {"detached_quartet.mid", {0, 0, 0, 18}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.piece);
