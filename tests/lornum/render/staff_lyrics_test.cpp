@@ -19,6 +19,7 @@
 #include "core/ScoreTables.h"
 #include "mainwin/MainWindowLayout.h"
 #include "platform/qt/QtSurface.h"
+#include "tests/render/LyricInk.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 #include "tools/renderpage/RenderSession.h"
@@ -111,21 +112,6 @@ QImage FirstPage(const VerseCase& c, int zoom, bool printed, bool syllables) {
   return page;
 }
 
-// The pixel rows that hold lyric ink, in runs: one run a verse line.
-std::vector<std::pair<int, int>> LyricLines(const QImage& lyrics) {
-  std::vector<std::pair<int, int>> lines;
-  for (int y = 0; y < lyrics.height(); ++y) {
-    bool ink = false;
-    for (int x = 0; x < lyrics.width() && !ink; ++x) ink = Dark(lyrics, x, y);
-    if (!ink) continue;
-    if (!lines.empty() && y - lines.back().second <= 3)
-      lines.back().second = y;
-    else
-      lines.emplace_back(y, y);
-  }
-  return lines;
-}
-
 // Over the height of each verse line and the width of its syllables, two
 // pixels round, the page without the syllables is blank.
 TEST(StaffRowLyrics, StandClearOfEveryMarkOfTheirStaffAndOfTheNextRow) {
@@ -137,29 +123,17 @@ TEST(StaffRowLyrics, StandClearOfEveryMarkOfTheirStaffAndOfTheNextRow) {
         const QImage rest = FirstPage(c, zoom, printed, false);
         ASSERT_FALSE(page.isNull());
         ASSERT_EQ(page.size(), rest.size());
-        QImage lyrics(page.size(), QImage::Format_RGB32);
-        lyrics.fill(Qt::white);
-        for (int y = 0; y < page.height(); ++y)
-          for (int x = 0; x < page.width(); ++x)
-            if (Dark(page, x, y) && !Dark(rest, x, y)) lyrics.setPixel(x, y, qRgb(0, 0, 0));
-        const auto lines = LyricLines(lyrics);
+        const QImage lyrics = test::LyricInk(page, rest, Dark);
+        const auto lines = test::LyricLines(lyrics, Dark);
         ASSERT_EQ(lines.size(), c.verseLines) << "a verse line under each staff with lyrics";
         if (!printed) {
           FirstPage(c, zoom, false, true);
           const LyricBoxPlace box = LyricBoxPlaceOfRow(c.lyricRows.front());
           EXPECT_NEAR(box.top / 15, lines[0].first, box.fontPixels / 2) << "the first lyric row's box";
         }
-        for (const auto& [top, bottom] : lines) {
-          int touched = 0;
-          for (int x = 2; x < page.width() - 2; ++x) {
-            bool syllable = false;
-            for (int y = top; y <= bottom && !syllable; ++y)
-              for (int dx = -2; dx <= 2 && !syllable; ++dx) syllable = Dark(lyrics, x + dx, y);
-            if (!syllable) continue;
-            for (int y = top - 2; y <= bottom + 2; ++y) touched += Dark(rest, x, y) ? 1 : 0;
-          }
-          EXPECT_EQ(touched, 0) << "ink under the syllables of the line at " << top << ".." << bottom;
-        }
+        for (const auto& [top, bottom] : lines)
+          EXPECT_EQ(test::InkUnderSyllables(lyrics, rest, top, bottom, Dark), 0)
+              << "ink under the syllables of the line at " << top << ".." << bottom;
       }
     }
   }

@@ -10,6 +10,7 @@
 
 #include "core/ScoreTables.h"
 #include "tests/lorstaff/render/StaffPageSession.h"
+#include "tests/render/LyricInk.h"
 #include "tests/render/StaffScores.h"
 
 #include <gtest/gtest.h>
@@ -39,22 +40,6 @@ QImage HymnPage(int zoom, bool syllables) {
   return test::DrawnStaffPageAt(zoom, "hymn_lyrics_" + std::to_string(zoom) + (syllables ? "" : "_blank") + ".png", 4);
 }
 
-// The rows of a picture that hold lyric ink, in runs: one run a verse
-// line.
-std::vector<std::pair<int, int>> LyricLines(const QImage& lyrics) {
-  std::vector<std::pair<int, int>> lines;
-  for (int y = 0; y < lyrics.height(); ++y) {
-    bool ink = false;
-    for (int x = 0; x < lyrics.width() && !ink; ++x) ink = Dark(lyrics, x, y);
-    if (!ink) continue;
-    if (!lines.empty() && y - lines.back().second <= 3)
-      lines.back().second = y;
-    else
-      lines.emplace_back(y, y);
-  }
-  return lines;
-}
-
 // Every syllable of the hymn's verse stands clear of the rest of the page:
 // over the height of its line and the width of its ink, two pixels round,
 // the page without the syllables is blank.
@@ -66,24 +51,12 @@ TEST(HymnLyrics, StandClearOfEveryMarkOfTheirStaffAndOfTheNextStaff) {
     const QImage rest = HymnPage(zoom, false);
     ASSERT_FALSE(page.isNull());
     ASSERT_EQ(page.size(), rest.size());
-    QImage lyrics(page.size(), QImage::Format_Grayscale8);
-    lyrics.fill(255);
-    for (int y = 0; y < page.height(); ++y)
-      for (int x = 0; x < page.width(); ++x)
-        if (Dark(page, x, y) && !Dark(rest, x, y)) lyrics.setPixel(x, y, qRgb(0, 0, 0));
-    const auto lines = LyricLines(lyrics);
+    const QImage lyrics = test::LyricInk(page, rest, Dark);
+    const auto lines = test::LyricLines(lyrics, Dark);
     ASSERT_EQ(lines.size(), 2u) << "a verse line under each system's treble staff";
-    for (const auto& [top, bottom] : lines) {
-      int touched = 0;
-      for (int x = 2; x < page.width() - 2; ++x) {
-        bool syllable = false;
-        for (int y = top; y <= bottom && !syllable; ++y)
-          for (int dx = -2; dx <= 2 && !syllable; ++dx) syllable = Dark(lyrics, x + dx, y);
-        if (!syllable) continue;
-        for (int y = top - 2; y <= bottom + 2; ++y) touched += Dark(rest, x, y) ? 1 : 0;
-      }
-      EXPECT_EQ(touched, 0) << "ink under the syllables of the line at " << top << ".." << bottom;
-    }
+    for (const auto& [top, bottom] : lines)
+      EXPECT_EQ(test::InkUnderSyllables(lyrics, rest, top, bottom, Dark), 0)
+          << "ink under the syllables of the line at " << top << ".." << bottom;
   }
 }
 

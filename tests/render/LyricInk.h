@@ -1,0 +1,54 @@
+// A page drawn with its lyrics and again with every syllable blanked: the
+// ink the lyrics add, their verse lines, and the ink of the rest of the
+// page under the syllables, for the tests that hold lyrics clear of every
+// mark in both programs. `dark` says which pixels are ink.
+#pragma once
+
+#include <QImage>
+#include <utility>
+#include <vector>
+
+namespace lor::test {
+
+using IsDarkPixel = bool (*)(const QImage& image, int x, int y);
+
+// Black where `page` is dark and `rest` is not, white elsewhere.
+inline QImage LyricInk(const QImage& page, const QImage& rest, IsDarkPixel dark) {
+  QImage lyrics(page.size(), QImage::Format_Grayscale8);
+  lyrics.fill(255);
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (dark(page, x, y) && !dark(rest, x, y)) lyrics.setPixel(x, y, qRgb(0, 0, 0));
+  return lyrics;
+}
+
+// The pixel rows that hold lyric ink, in runs: one run a verse line.
+inline std::vector<std::pair<int, int>> LyricLines(const QImage& lyrics, IsDarkPixel dark) {
+  std::vector<std::pair<int, int>> lines;
+  for (int y = 0; y < lyrics.height(); ++y) {
+    bool ink = false;
+    for (int x = 0; x < lyrics.width() && !ink; ++x) ink = dark(lyrics, x, y);
+    if (!ink) continue;
+    if (!lines.empty() && y - lines.back().second <= 3)
+      lines.back().second = y;
+    else
+      lines.emplace_back(y, y);
+  }
+  return lines;
+}
+
+// The dark pixels of `rest` over the verse line from `top` to `bottom` and
+// the width of its syllables, two pixels round.
+inline int InkUnderSyllables(const QImage& lyrics, const QImage& rest, int top, int bottom, IsDarkPixel dark) {
+  int touched = 0;
+  for (int x = 2; x < lyrics.width() - 2; ++x) {
+    bool syllable = false;
+    for (int y = top; y <= bottom && !syllable; ++y)
+      for (int dx = -2; dx <= 2 && !syllable; ++dx) syllable = dark(lyrics, x + dx, y);
+    if (!syllable) continue;
+    for (int y = top - 2; y <= bottom + 2; ++y) touched += dark(rest, x, y) ? 1 : 0;
+  }
+  return touched;
+}
+
+}  // namespace lor::test
