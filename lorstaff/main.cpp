@@ -8,6 +8,7 @@
 #include "mainwin/MainWindow.h"
 #include "mainwin/MainWindowHooks.h"
 #include "platform/Folders.h"
+#include "platform/MidiOutFluidSynth.h"
 #include "platform/SoundFontGate.h"
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
@@ -26,6 +27,12 @@ void InstallWindowHooks() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The synthesizer starts at once on a worker thread, beside the making of
+  // the windows, and the start's open of the MIDI output takes it; it reads
+  // its SoundFont once the main window shows (its start-up hook releases
+  // the read).
+  lor::HoldSoundFontLoads();
+  lor::StartBuiltInSynthAhead();
   QApplication& app = lor::EnsureApplication(argc, argv);
   const bool startCheck = std::getenv("LOR_QUIT_AFTER_START") != nullptr;
   lor::InstallQtEventLoop();
@@ -37,9 +44,6 @@ int main(int argc, char** argv) {
   InstallWindowHooks();
   // The wizard waits for the user; an automated start check goes without it.
   if (!startCheck) lor::InstallWizardHooks();
-  // The synthesizer opens with the start but reads its SoundFont once the
-  // main window shows (its start-up hook releases the read).
-  lor::HoldSoundFontLoads();
   lor::StartupArgs args;
   if (argc > 1) args.commandLine = argv[1];
   args.executable = QCoreApplication::applicationFilePath().toStdString();

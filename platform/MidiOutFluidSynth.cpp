@@ -1,7 +1,5 @@
 #include "platform/MidiOutFluidSynth.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -9,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/AlsaHelpers.h"
+#include "platform/FluidSynthLibrary.h"
 #include "platform/MidiOut.h"
 #include "platform/SoundFontGate.h"
 
@@ -46,12 +46,12 @@ void FluidLog(int level, const char* message, void*) {
   if (MidiDebugEnabled()) std::fprintf(stderr, "fluidsynth: %s\n", message ? message : "");
 }
 
-void QuietFluidLog() {
+void QuietFluidLog(const FluidSynthCalls& fluid) {
   static std::once_flag once;
-  std::call_once(once, [] {
+  std::call_once(once, [&fluid] {
     Log();
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-      fluid_set_log_function(level, &FluidLog, nullptr);
+      fluid.setLogFunction(level, &FluidLog, nullptr);
   });
   QuietAlsaLibMessages();
 }
@@ -76,20 +76,21 @@ std::vector<std::string> AudioDrivers() {
 
 void PlayOn(fluid_synth_t* synth, const std::uint8_t* bytes, std::size_t n) {
   if (n == 0) return;
+  const FluidSynthCalls& fluid = *FluidSynth();  // loaded: the synthesizer exists
   const std::uint8_t status = bytes[0];
   const int channel = status & 0x0F;
   const int d1 = n > 1 ? bytes[1] : 0;
   const int d2 = n > 2 ? bytes[2] : 0;
   switch (status & 0xF0) {
-    case 0x80: fluid_synth_noteoff(synth, channel, d1); break;
-    case 0x90: fluid_synth_noteon(synth, channel, d1, d2); break;  // velocity 0 is a note-off
-    case 0xA0: fluid_synth_key_pressure(synth, channel, d1, d2); break;
-    case 0xB0: fluid_synth_cc(synth, channel, d1, d2); break;
-    case 0xC0: fluid_synth_program_change(synth, channel, d1); break;
-    case 0xD0: fluid_synth_channel_pressure(synth, channel, d1); break;
-    case 0xE0: fluid_synth_pitch_bend(synth, channel, d1 | (d2 << 7)); break;
+    case 0x80: fluid.noteOff(synth, channel, d1); break;
+    case 0x90: fluid.noteOn(synth, channel, d1, d2); break;  // velocity 0 is a note-off
+    case 0xA0: fluid.keyPressure(synth, channel, d1, d2); break;
+    case 0xB0: fluid.cc(synth, channel, d1, d2); break;
+    case 0xC0: fluid.programChange(synth, channel, d1); break;
+    case 0xD0: fluid.channelPressure(synth, channel, d1); break;
+    case 0xE0: fluid.pitchBend(synth, channel, d1 | (d2 << 7)); break;
     default:
-      if (status == 0xFF) fluid_synth_system_reset(synth);  // other system messages mean nothing to a synthesizer
+      if (status == 0xFF) fluid.systemReset(synth);  // other system messages mean nothing to a synthesizer
       break;
   }
 }
@@ -116,8 +117,22 @@ class FluidSynthDevice : public MidiOutDevice {
   std::shared_ptr<FluidSynthEngine> engine_;
 };
 
+// What a start of the engine left: the engine, or its failure.
+struct Started {
+  std::unique_ptr<FluidSynthEngine> engine;
+  int status = MMSYSERR_ERROR;
+  std::string error;
+};
+
+Started StartWithAudio() {
+  Started started;
+  started.engine = FluidSynthEngine::Start(true, &started.status, &started.error);
+  return started;
+}
+
 std::mutex g_engineMutex;
 std::shared_ptr<FluidSynthEngine> g_engine;
+std::future<Started> g_startedAhead;  // begun by StartBuiltInSynthAhead, not yet taken
 
 }  // namespace
 
@@ -175,9 +190,8 @@ struct FluidSynthEngine::Loader {
 // processor time on a busy machine, on the loading thread alone 17 ms and
 // 28 ms. So the calling thread reads them by itself. Without OpenMP in the
 // process there is nothing to set.
-void LoadSamplesOnThisThreadOnly() {
-  using SetThreadCount = void (*)(int);
-  if (auto set = reinterpret_cast<SetThreadCount>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+void LoadSamplesOnThisThreadOnly(const FluidSynthCalls& fluid) {
+  if (fluid.setOpenMpThreads) fluid.setOpenMpThreads(1);
 }
 
 fs::path FindSoundFont() {
@@ -200,8 +214,6 @@ std::string BuiltInSynthName() { return "内置软件合成器 (FluidSynth)"; }
 FluidSynthEngine::FluidSynthEngine() : loader_(std::make_shared<Loader>()) {}
 
 std::unique_ptr<FluidSynthEngine> FluidSynthEngine::Start(bool withAudio, int* status, std::string* error) {
-  QuietFluidLog();
-  TakeLastError();
   auto fail = [&](int code, std::string why) -> std::unique_ptr<FluidSynthEngine> {
     if (status) *status = code;
     if (error) *error = std::move(why);
@@ -210,19 +222,24 @@ std::unique_ptr<FluidSynthEngine> FluidSynthEngine::Start(bool withAudio, int* s
   const fs::path soundFont = FindSoundFont();
   if (soundFont.empty()) return fail(MMSYSERR_NODRIVER, "没有找到 General MIDI 音色库 (SoundFont)");
   if (!LooksLikeSoundFont(soundFont)) return fail(MMSYSERR_NODRIVER, soundFont.string() + ": 不是 SoundFont 音色库");
+  const FluidSynthCalls* loaded = FluidSynth();
+  if (!loaded) return fail(MMSYSERR_NODRIVER, "无法载入软件合成器的程序库 (libfluidsynth)");
+  const FluidSynthCalls& fluid = *loaded;
+  QuietFluidLog(fluid);
+  TakeLastError();
 
   std::unique_ptr<FluidSynthEngine> engine(new FluidSynthEngine);
-  engine->settings_ = new_fluid_settings();
+  engine->settings_ = fluid.newSettings();
   if (!engine->settings_) return fail(MMSYSERR_ERROR, "fluidsynth settings");
-  fluid_settings_setnum(engine->settings_, "synth.gain", 0.5);
-  engine->synth_ = new_fluid_synth(engine->settings_);
+  fluid.settingsSetNum(engine->settings_, "synth.gain", 0.5);
+  engine->synth_ = fluid.newSynth(engine->settings_);
   if (!engine->synth_) return fail(MMSYSERR_ERROR, TakeLastError());
 
   // The driver first: on a machine without sound output this fails at once.
   if (withAudio) {
     for (const std::string& driver : AudioDrivers()) {
-      fluid_settings_setstr(engine->settings_, "audio.driver", driver.c_str());
-      engine->driver_ = new_fluid_audio_driver(engine->settings_, engine->synth_);
+      fluid.settingsSetStr(engine->settings_, "audio.driver", driver.c_str());
+      engine->driver_ = fluid.newAudioDriver(engine->settings_, engine->synth_);
       if (engine->driver_) break;
     }
     if (!engine->driver_) return fail(MMSYSERR_NODRIVER, "没有可用的声音输出: " + TakeLastError());
@@ -233,13 +250,14 @@ std::unique_ptr<FluidSynthEngine> FluidSynthEngine::Start(bool withAudio, int* s
   std::shared_ptr<Loader> loader = engine->loader_;
   fluid_synth_t* synth = engine->synth_;
   fluid_settings_t* settings = engine->settings_;
-  loader->thread = std::thread([loader, synth, settings, soundFont] {
+  loader->thread = std::thread([loader, synth, settings, soundFont, loaded] {
+    const FluidSynthCalls& fluid = *loaded;
     WaitWhileSoundFontLoadsHeld([&] { return loader->abandoned.load(); });
     bool ok = false;
     std::string why;
     if (!loader->abandoned) {
-      LoadSamplesOnThisThreadOnly();
-      ok = fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED;
+      LoadSamplesOnThisThreadOnly(fluid);
+      ok = fluid.sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED;
       why = ok ? std::string() : soundFont.string() + ": " + TakeLastError();
       if (MidiDebugEnabled())
         std::fprintf(stderr, "fluidsynth: SoundFont %s %s\n", soundFont.c_str(), ok ? "loaded" : why.c_str());
@@ -267,8 +285,8 @@ std::unique_ptr<FluidSynthEngine> FluidSynthEngine::Start(bool withAudio, int* s
       loader->workerEnded = true;
     }
     if (abandoned) {
-      delete_fluid_synth(synth);
-      delete_fluid_settings(settings);
+      fluid.deleteSynth(synth);
+      fluid.deleteSettings(settings);
     }
   });
   return engine;
@@ -306,10 +324,12 @@ FluidSynthEngine::~FluidSynthEngine() {
       loader_->thread.join();
     }
   }
-  if (driver_) delete_fluid_audio_driver(driver_);
+  // An engine exists only once the library is in.
+  const FluidSynthCalls& fluid = *FluidSynth();
+  if (driver_) fluid.deleteAudioDriver(driver_);
   if (running) return;
-  if (synth_) delete_fluid_synth(synth_);
-  if (settings_) delete_fluid_settings(settings_);
+  if (synth_) fluid.deleteSynth(synth_);
+  if (settings_) fluid.deleteSettings(settings_);
 }
 
 bool FluidSynthEngine::WaitLoaded(std::string* error) {
@@ -344,18 +364,22 @@ void FluidSynthEngine::Reset() {
   Send(&reset, 1);
 }
 
+void StartBuiltInSynthAhead() {
+  std::lock_guard lock(g_engineMutex);
+  if (g_engine || g_startedAhead.valid()) return;
+  g_startedAhead = std::async(std::launch::async, StartWithAudio);
+}
+
 std::unique_ptr<MidiOutDevice> OpenBuiltInSynth(int* status) {
   std::lock_guard lock(g_engineMutex);
   if (!g_engine) {
-    std::string error;
-    int code = MMSYSERR_ERROR;
-    std::unique_ptr<FluidSynthEngine> engine = FluidSynthEngine::Start(true, &code, &error);
-    if (!engine) {
-      if (MidiDebugEnabled()) std::fprintf(stderr, "MIDI output: %s\n", error.c_str());
-      if (status) *status = code;
+    Started started = g_startedAhead.valid() ? g_startedAhead.get() : StartWithAudio();
+    if (!started.engine) {
+      if (MidiDebugEnabled()) std::fprintf(stderr, "MIDI output: %s\n", started.error.c_str());
+      if (status) *status = started.status;
       return nullptr;
     }
-    g_engine = std::move(engine);
+    g_engine = std::move(started.engine);
   }
   if (status) *status = MMSYSERR_NOERROR;
   return std::make_unique<FluidSynthDevice>(g_engine);

@@ -80,5 +80,9 @@ class FluidSynthEngine {
 // SoundFont is still loading. nullptr with *status on failure; a later open
 // tries again.
 std::unique_ptr<MidiOutDevice> OpenBuiltInSynth(int* status);
+// Starts the built-in synthesizer on a worker thread (loading its library
+// and opening the sound output), so that a program's first open, which
+// takes that start or its failure, waits less or not at all.
+void StartBuiltInSynthAhead();
 
 }  // namespace lor

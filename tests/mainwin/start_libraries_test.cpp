@@ -1,8 +1,11 @@
 // The start of each program does not load the print service's library,
 // with the thirty libraries it needs: it comes when the program first
-// prints. Each library loaded at start is mapped, relocated and paged in
-// before the window can show. Read from the dynamic loader's own record of
-// the files it loaded (LD_DEBUG=files) during an everyday start.
+// prints. Nor does the program load the synthesizer's library before its
+// own code runs: that comes on the worker thread that starts the
+// synthesizer beside the making of the window. Each library loaded before
+// the program runs is mapped, relocated and paged in on the way to the
+// window. Read from the dynamic loader's own record of the files it loaded
+// (LD_DEBUG=files) during an everyday start.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -65,6 +68,18 @@ TEST_P(StartLibraries, AnEverydayStartLeavesThePrintLibraryOut) {
   const std::string loaded = LoadedFiles();
   ASSERT_NE(loaded.find("libQt6Widgets"), std::string::npos) << "no record of the start's libraries";
   EXPECT_EQ(loaded.find("libcups.so"), std::string::npos) << "the print library loaded at start";
+}
+
+TEST_P(StartLibraries, TheSoundLibrariesComeOnceTheProgramRuns) {
+  ASSERT_EQ(Run({}), 0);
+  const std::string loaded = LoadedFiles();
+  const std::size_t running = loaded.find("transferring control:");
+  ASSERT_NE(running, std::string::npos) << "no record of the program's start";
+  const std::string beforeMain = loaded.substr(0, running);
+  ASSERT_NE(beforeMain.find("libQt6Widgets"), std::string::npos) << "no record of the start's libraries";
+  for (const char* library : {"libfluidsynth.so", "libpulse.so", "libSDL2", "libsndfile.so", "libinstpatch"})
+    EXPECT_EQ(beforeMain.find(library), std::string::npos) << library << " loaded before the program ran";
+  EXPECT_NE(loaded.find("libfluidsynth.so", running), std::string::npos) << "the start opened no synthesizer";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, StartLibraries, ::testing::Values("Lornum", "Lorstaff"));
