@@ -27,13 +27,14 @@ void InstallWindowHooks() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The synthesizer starts at once on a worker thread, beside the making of
-  // the windows, and the start's open of the MIDI output takes it; it reads
-  // its SoundFont once the main window shows (its start-up hook releases
-  // the read).
+  QApplication& app = lor::EnsureApplication(argc, argv);
+  // The synthesizer starts on a worker thread beside the making of the
+  // windows, and the start's open of the MIDI output takes it; it reads its
+  // SoundFont once the main window shows (its start-up hook releases the
+  // read). It starts after the application, whose window-system plugin
+  // would otherwise wait for the loading of the synthesizer's libraries.
   lor::HoldSoundFontLoads();
   lor::StartBuiltInSynthAhead();
-  QApplication& app = lor::EnsureApplication(argc, argv);
   const bool startCheck = std::getenv("LOR_QUIT_AFTER_START") != nullptr;
   lor::InstallQtEventLoop();
   // An automated start check answers every question with its default button.
