@@ -408,6 +408,8 @@ class LayoutWalk : public ImportTrackWalk {
 }  // namespace
 
 void ChooseStaffImportColumns(bool spacedOnPage) {
+  // Before the lines are known every line is written in its voice's clef.
+  MidiImport.RowClefs.clear();
   PrepareImportedTones(MidiImport.Tracks);
   ImportTiming& timing = MidiImport.Timing;
   timing.PositionsPerSixteenth = kStaffPositionsPerSixteenth;
@@ -422,10 +424,9 @@ void ChooseStaffImportColumns(bool spacedOnPage) {
   room.ColumnTwips = ColumnWidth(std::max(1, Settings.Int(si::VoiceCount)));
   timing.Stops = LayOutStaffImport(LayoutWalk().Events(MidiImport.Tracks), room);
   // The layout needs no clef: signs, dots and seconds stand alike on any
-  // staff. With the lines known, each takes its clef and its passages
-  // under octave lines.
-  ChooseImportedRowClefs(MidiImport.Tracks);
-  PrepareImportedTones(MidiImport.Tracks);
+  // staff. With the lines known, each takes its clef; the passages under
+  // octave lines change only where a line takes a clef not its voice's.
+  if (ChooseImportedRowClefs(MidiImport.Tracks)) PrepareImportedTones(MidiImport.Tracks);
 }
 
 void SetImportedStemDirections() {
