@@ -198,7 +198,20 @@ std::int32_t PlayedShortBy(const ImportTiming& t, std::int64_t note, std::int64_
   return kept.fill;
 }
 
-bool IsOneNoteValue(const ImportTiming& t, std::int64_t d) { return d <= t.BarTicks && ShowableAsOneNote(t, d); }
+bool IsOneNoteValue(const ImportTiming& t, std::int64_t d) {
+  if (d > t.BarTicks) return false;
+  // The quantising asks for the length of every note, mostly one length
+  // over and over: the last answer is kept.
+  struct Answer {
+    std::int32_t ticksPerQuarter = 0, finest = 0;
+    std::int64_t length = -1;
+    bool one = false;
+  };
+  thread_local Answer last;
+  if (last.length != d || last.ticksPerQuarter != t.TicksPerQuarter || last.finest != t.FinestPerSixteenth)
+    last = {t.TicksPerQuarter, t.FinestPerSixteenth, d, ShowableAsOneNote(t, d)};
+  return last.one;
+}
 
 std::int64_t OnSixteenthGrid(const ImportTiming& t, std::int64_t ticks) {
   const double sixteenth = t.TicksPerQuarter / 4.0;
