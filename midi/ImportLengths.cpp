@@ -94,13 +94,25 @@ std::size_t FindLine(const std::vector<ImportLineStart>& starts, std::int64_t n)
   return lastLine;
 }
 
+// The stop of the last staff position looked up. A walk asks for its
+// positions in rising order, a note's and then its bar line's, so the next
+// one mostly has that stop or the next: a guess, checked before it is used.
+thread_local std::size_t lastStop = 0;
+
 // On staves: the line and column of the stop of n, or of the last stop
 // before it for a position that has none.
 LinePlace PlaceAtStop(const ImportTiming& t, std::int64_t n) {
-  auto after = std::upper_bound(t.Stops.begin(), t.Stops.end(), n,
-                                [](std::int64_t at, const ImportColumnStop& stop) { return at < stop.Position; });
-  if (after == t.Stops.begin()) return {0, 0};
-  const ImportColumnStop& stop = *(after - 1);
+  const std::vector<ImportColumnStop>& stops = t.Stops;
+  const auto holds = [&](std::size_t k) {
+    return k < stops.size() && stops[k].Position <= n && (k + 1 == stops.size() || n < stops[k + 1].Position);
+  };
+  if (!holds(lastStop) && !holds(++lastStop)) {
+    const auto after = std::upper_bound(stops.begin(), stops.end(), n,
+                                        [](std::int64_t at, const ImportColumnStop& stop) { return at < stop.Position; });
+    if (after == stops.begin()) return {0, 0};
+    lastStop = static_cast<std::size_t>(after - stops.begin() - 1);
+  }
+  const ImportColumnStop& stop = stops[lastStop];
   return {stop.Line, stop.Column};
 }
 
