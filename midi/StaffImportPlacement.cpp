@@ -54,13 +54,14 @@ std::string ArcText(const char* tag, std::int32_t pair) {
 
 ScoreCell& Cell(int slot) { return ScoreGrid.At(ImportPlacement.Column, slot, ImportPlacement.Row); }
 
-void WriteStaffCell(int slot, std::uint8_t kind, int accidental, std::uint8_t valueCode, std::uint8_t dots) {
+ScoreCell& WriteStaffCell(int slot, std::uint8_t kind, int accidental, std::uint8_t valueCode, std::uint8_t dots) {
   ScoreCell& cell = Cell(slot);
   PutSymbol(cell, kCodeStaffNote, ImportPlacement.Column, ImportPlacement.Row);
   cell.NoteKind() = kind;
   cell.AccidentalCode = static_cast<std::int16_t>(accidental);
   cell.ValueCode = valueCode;
   cell.DotCount = dots;
+  return cell;
 }
 
 bool IsOctaveMark(std::int16_t code) { return code == kCodeOctaveDownMark || code == kCodeOctaveUpMark; }
@@ -267,10 +268,10 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
     auto place = [&](const MidiEventNode& node) {
       const std::optional<StaffTone> tone = ImportedToneOf(clef, main, node);
       if (!tone) return;
-      WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots);
+      ScoreCell& cell = WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots);
       if (tone->mark != 0) marked.push_back(*tone);
       if (&node == &main) {
-        Cell(tone->slot).BeamRole = BeamRoleOfGroup(main.Group);
+        cell.BeamRole = BeamRoleOfGroup(main.Group);
         MarkTriplet(main, tone->slot);
       }
       if (main.TiePart == kTieFirst) {
