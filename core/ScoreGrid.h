@@ -31,7 +31,7 @@ class CellGrid {
   // Columns share a written bit 1 << shift at a time, and a group of cells
   // the columns of kBitsPerGroup bits.
   static constexpr int kMaxShift = 10;
-  static constexpr int kGroupBitsShift = 3;
+  static constexpr int kGroupBitsShift = 1;
   static_assert(LineTable::kBitsPerGroup == 1 << kGroupBitsShift);
   static_assert((LineTable::kBitsPerGroup << kMaxShift) <= GridStorage::kBlockCells);
 
