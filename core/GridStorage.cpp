@@ -36,7 +36,8 @@ std::unique_ptr<T[]> TakeShared(std::vector<std::unique_ptr<T[]>> SharedBlocks::
       return block;
     }
   }
-  return std::make_unique<T[]>(static_cast<std::size_t>(size));
+  // Tables are emptied and cells handed out as each is taken.
+  return std::make_unique_for_overwrite<T[]>(static_cast<std::size_t>(size));
 }
 
 // The last of a grid's free pieces, or null.

@@ -25,7 +25,7 @@ namespace lor {
 // entry lies in one cache line, so finding a cell costs one miss at most.
 struct alignas(64) LineTable {
   static constexpr int kBitsPerGroup = 2;
-  std::array<ScoreCell*, 64 / kBitsPerGroup> groups{};
+  std::array<ScoreCell*, 64 / kBitsPerGroup> groups;  // emptied when the table is taken
 };
 
 class GridStorage {

@@ -181,6 +181,9 @@ class CellGrid {
   [[noreturn]] static void ThrowOutOfRange();
   void CheckRange(int column, int slot, int row) const;
   int GroupSize() const { return LineTable::kBitsPerGroup << writtenShift_; }
+  // At's first write of a column since its line was made or cleared: the
+  // line's table and the column's group, and the column's cells emptied.
+  [[gnu::noinline]] ScoreCell& HandOut(RowLines& lines, int slot, int at);
   void ReleaseRows(std::size_t fromRow);
 
   int colLo_ = 0;
