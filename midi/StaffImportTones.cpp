@@ -71,10 +71,10 @@ struct ToneOfNote {
 
 class ToneTable {
  public:
-  // Room for that many notes; forgets the notes kept before.
-  void Reset(std::size_t notes) {
-    entries_.assign(notes == 0 ? 0 : std::bit_ceil(2 * notes), Entry{});
-  }
+  // Room for that many notes; forgets the notes kept before and gives
+  // back their room, which for a long piece is megabytes the page drawn
+  // after the import would otherwise add to.
+  void Reset(std::size_t notes) { entries_ = std::vector<Entry>(notes == 0 ? 0 : std::bit_ceil(2 * notes)); }
 
   void Keep(const ToneOfNote& note, const std::optional<StaffTone>& tone) {
     Entry& e = entries_[Place(note)];
