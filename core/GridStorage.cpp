@@ -12,7 +12,7 @@ namespace {
 // that live until the program ends can still give theirs back.
 struct SharedBlocks {
   static constexpr std::size_t kMaxCellBlocks = 128;   // 64 MiB of cells
-  static constexpr std::size_t kMaxTableBlocks = 1024;  // 8 MiB of tables
+  static constexpr std::size_t kMaxTableBlocks = 256;   // 8 MiB of tables
   std::mutex mutex;
   std::vector<std::unique_ptr<ScoreCell[]>> cells;
   std::vector<std::unique_ptr<LineTable[]>> tables;
@@ -36,7 +36,8 @@ std::unique_ptr<T[]> TakeShared(std::vector<std::unique_ptr<T[]>> SharedBlocks::
       return block;
     }
   }
-  return std::make_unique<T[]>(static_cast<std::size_t>(size));
+  // Tables are emptied and cells handed out as each is taken.
+  return std::make_unique_for_overwrite<T[]>(static_cast<std::size_t>(size));
 }
 
 // The last of a grid's free pieces, or null.

@@ -19,10 +19,13 @@ namespace lor {
 // The groups of one stored line: group g holds the columns of bits
 // g * kBitsPerGroup.. of the line's written columns, or is null until one
 // of them is first written. A group stays with its line when the line is
-// cleared. One cache line, so that finding a cell costs one miss at most.
+// cleared. Small groups, since most lines of a staff score hold a note or
+// two in a stretch of columns and every cell of a group takes its room: a
+// cell written alone takes two cells' room rather than eight. A group's
+// entry lies in one cache line, so finding a cell costs one miss at most.
 struct alignas(64) LineTable {
-  static constexpr int kBitsPerGroup = 8;
-  std::array<ScoreCell*, 64 / kBitsPerGroup> groups{};
+  static constexpr int kBitsPerGroup = 2;
+  std::array<ScoreCell*, 64 / kBitsPerGroup> groups;  // emptied when the table is taken
 };
 
 class GridStorage {

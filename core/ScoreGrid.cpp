@@ -112,30 +112,34 @@ inline void CellGrid::CheckRange(int column, int slot, int row) const {
 ScoreCell& CellGrid::At(int column, int slot, int row) {
   CheckRange(column, slot, row);
   RowLines& lines = rows_[static_cast<std::size_t>(row - kRowLo)];
-  OwnedLine& line = lines[slot - kSlotLo];
+  const OwnedLine& line = lines[slot - kSlotLo];
   const int at = column - colLo_;
+  // A column handed out before has its line and group: an import writes
+  // each of its cells several times. Handing out is kept out of that road.
+  if ((line.written >> (at >> writtenShift_) & 1) != 0) [[likely]] {
+    const int groupShift = writtenShift_ + kGroupBitsShift;
+    return line.table->groups[static_cast<std::size_t>(at >> groupShift)][at & ((1 << groupShift) - 1)];
+  }
+  return HandOut(lines, slot, at);
+}
+
+ScoreCell& CellGrid::HandOut(RowLines& lines, int slot, int at) {
+  OwnedLine& line = lines[slot - kSlotLo];
+  if (!line.table) {
+    line.table = storage_.TakeTable();
+    lines.stored |= std::uint64_t{1} << (slot - kSlotLo);
+  }
   const int bit = at >> writtenShift_;
   const int group = bit >> kGroupBitsShift;
   const int first = group << kGroupBitsShift << writtenShift_;  // the group's first column
-  // A column handed out before has its line and group: an import writes
-  // each of its cells several times. Handing out is kept out of that road.
-  if ((line.written >> bit & 1) != 0) [[likely]]
-    return line.table->groups[static_cast<std::size_t>(group)][at - first];
-  const auto handOut = [&]() __attribute__((noinline)) -> ScoreCell& {
-    if (!line.table) {
-      line.table = storage_.TakeTable();
-      lines.stored |= std::uint64_t{1} << (slot - kSlotLo);
-    }
-    ScoreCell*& cells = line.table->groups[static_cast<std::size_t>(group)];
-    if (!cells) cells = storage_.TakeGroup(GroupSize());
-    // A column handed out for the first time since the line was made or
-    // cleared may hold what an earlier use left there.
-    const int from = (bit << writtenShift_) - first;
-    std::fill(cells + from, cells + from + (1 << writtenShift_), ScoreCell{});
-    line.written |= std::uint64_t{1} << bit;
-    return cells[at - first];
-  };
-  return handOut();
+  ScoreCell*& cells = line.table->groups[static_cast<std::size_t>(group)];
+  if (!cells) cells = storage_.TakeGroup(GroupSize());
+  // A column handed out for the first time since the line was made or
+  // cleared may hold what an earlier use left there.
+  const int from = (bit << writtenShift_) - first;
+  std::fill(cells + from, cells + from + (1 << writtenShift_), ScoreCell{});
+  line.written |= std::uint64_t{1} << bit;
+  return cells[at - first];
 }
 
 void CellGrid::ClearRow(int row) {

@@ -31,7 +31,7 @@ class CellGrid {
   // Columns share a written bit 1 << shift at a time, and a group of cells
   // the columns of kBitsPerGroup bits.
   static constexpr int kMaxShift = 10;
-  static constexpr int kGroupBitsShift = 3;
+  static constexpr int kGroupBitsShift = 1;
   static_assert(LineTable::kBitsPerGroup == 1 << kGroupBitsShift);
   static_assert((LineTable::kBitsPerGroup << kMaxShift) <= GridStorage::kBlockCells);
 
@@ -181,6 +181,9 @@ class CellGrid {
   [[noreturn]] static void ThrowOutOfRange();
   void CheckRange(int column, int slot, int row) const;
   int GroupSize() const { return LineTable::kBitsPerGroup << writtenShift_; }
+  // At's first write of a column since its line was made or cleared: the
+  // line's table and the column's group, and the column's cells emptied.
+  [[gnu::noinline]] ScoreCell& HandOut(RowLines& lines, int slot, int at);
   void ReleaseRows(std::size_t fromRow);
 
   int colLo_ = 0;

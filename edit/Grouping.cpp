@@ -39,9 +39,11 @@ bool ReadGroupRange(GroupRangeCells& range) {
   return true;
 }
 
-void SetGroupRole(const GroupNote& note, int row, int k, int count) {
+ScoreCell& SetGroupRole(const GroupNote& note, int row, int k, int count) {
   SaveUndoCell(note.column, note.slot, row);
-  ScoreGrid(note.column, note.slot, row).BeamRole = static_cast<std::uint8_t>(k == 1 ? 1 : (k == count ? 3 : 2));
+  ScoreCell& cell = ScoreGrid(note.column, note.slot, row);
+  cell.BeamRole = static_cast<std::uint8_t>(k == 1 ? 1 : (k == count ? 3 : 2));
+  return cell;
 }
 
 void GroupStaffNotes(int voiceMode, bool stemsMayTurnDown) {
@@ -72,9 +74,7 @@ void GroupStaffNotes(int voiceMode, bool stemsMayTurnDown) {
   }
   const std::uint8_t stem = stemsMayTurnDown && StemsDownByFarthestNote(highest, lowest) ? 1 : 0;
   for (int k = 1; k <= count; ++k) {
-    const GroupNote& p = notes[static_cast<std::size_t>(k - 1)];
-    SetGroupRole(p, range.row, k, count);
-    ScoreGrid(p.column, p.slot, range.row).StemFlag = stem;
+    SetGroupRole(notes[static_cast<std::size_t>(k - 1)], range.row, k, count).StemFlag = stem;
   }
 }
 

@@ -3,6 +3,8 @@
 // each note cell (1 first, 2 inner, 3 last).
 #pragma once
 
+#include "core/ScoreCell.h"
+
 namespace lor {
 
 // Clears the beam-group role of every staff note in the bar that holds the
@@ -23,11 +25,11 @@ struct GroupRangeCells {
 };
 bool ReadGroupRange(GroupRangeCells& range);
 // The k-th of `count` notes of a group takes its beam role (1 first, 2
-// inner, 3 last), recorded for undo first.
+// inner, 3 last), recorded for undo first; returns the note's cell.
 struct GroupNote {
   int column, slot;
 };
-void SetGroupRole(const GroupNote& note, int row, int k, int count);
+ScoreCell& SetGroupRole(const GroupNote& note, int row, int k, int count);
 
 // The staff notes of the voice mode in GroupRange, top to bottom in each
 // column, form one group; a quarter or longer among them prevents it

@@ -1,6 +1,7 @@
 #include "midi/ImportAccidentals.h"
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <iterator>
 #include <optional>
@@ -50,9 +51,11 @@ class VoiceWalk {
       if (row != storedRow_) {
         storedRow_ = row;
         stored_ = StoredMusicSlots(row);
+        FindLinesOfBits();
       }
-      for (const StoredLine& line : stored_) {
-        if (!line.MayHold(column)) continue;
+      const std::size_t bit = static_cast<std::size_t>(std::countr_zero(ScoreGrid.ColumnBit(column)));
+      for (std::uint64_t lines = linesOfBit_[bit]; lines != 0; lines &= lines - 1) {
+        const StoredLine& line = stored_.begin()[std::countr_zero(lines)];
         const ScoreCell& cell = line[column];
         if (cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 1)
           SettleStaff(ScoreGrid.At(column, line.slot, row), line.slot, row);
@@ -106,6 +109,19 @@ class VoiceWalk {
     return alteration;
   }
 
+  // Per written bit of the row's lines, which of the stored lines (a bit
+  // each, in their order) were written there: a column reads only the
+  // lines that may hold a note, rather than asking every line of the row.
+  void FindLinesOfBits() {
+    linesOfBit_.fill(0);
+    std::uint64_t index = 0;
+    for (const StoredLine& line : stored_) {
+      for (std::uint64_t written = line.written; written != 0; written &= written - 1)
+        linesOfBit_[static_cast<std::size_t>(std::countr_zero(written))] |= std::uint64_t{1} << index;
+      ++index;
+    }
+  }
+
   static constexpr int kUnknownAlteration = INT_MIN;
 
   bool staff_;
@@ -117,6 +133,7 @@ class VoiceWalk {
   // stay the same while its columns are walked.
   int storedRow_ = INT_MIN;
   StoredMusicSlots stored_;
+  std::array<std::uint64_t, 64> linesOfBit_{};
   struct RowKey {
     int voice = -1;
     int clef = 0;

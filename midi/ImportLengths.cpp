@@ -94,13 +94,25 @@ std::size_t FindLine(const std::vector<ImportLineStart>& starts, std::int64_t n)
   return lastLine;
 }
 
+// The stop of the last staff position looked up. A walk asks for its
+// positions in rising order, a note's and then its bar line's, so the next
+// one mostly has that stop or the next: a guess, checked before it is used.
+thread_local std::size_t lastStop = 0;
+
 // On staves: the line and column of the stop of n, or of the last stop
 // before it for a position that has none.
 LinePlace PlaceAtStop(const ImportTiming& t, std::int64_t n) {
-  auto after = std::upper_bound(t.Stops.begin(), t.Stops.end(), n,
-                                [](std::int64_t at, const ImportColumnStop& stop) { return at < stop.Position; });
-  if (after == t.Stops.begin()) return {0, 0};
-  const ImportColumnStop& stop = *(after - 1);
+  const std::vector<ImportColumnStop>& stops = t.Stops;
+  const auto holds = [&](std::size_t k) {
+    return k < stops.size() && stops[k].Position <= n && (k + 1 == stops.size() || n < stops[k + 1].Position);
+  };
+  if (!holds(lastStop) && !holds(++lastStop)) {
+    const auto after = std::upper_bound(stops.begin(), stops.end(), n,
+                                        [](std::int64_t at, const ImportColumnStop& stop) { return at < stop.Position; });
+    if (after == stops.begin()) return {0, 0};
+    lastStop = static_cast<std::size_t>(after - stops.begin() - 1);
+  }
+  const ImportColumnStop& stop = stops[lastStop];
   return {stop.Line, stop.Column};
 }
 
@@ -198,7 +210,20 @@ std::int32_t PlayedShortBy(const ImportTiming& t, std::int64_t note, std::int64_
   return kept.fill;
 }
 
-bool IsOneNoteValue(const ImportTiming& t, std::int64_t d) { return d <= t.BarTicks && ShowableAsOneNote(t, d); }
+bool IsOneNoteValue(const ImportTiming& t, std::int64_t d) {
+  if (d > t.BarTicks) return false;
+  // The quantising asks for the length of every note, mostly one length
+  // over and over: the last answer is kept.
+  struct Answer {
+    std::int32_t ticksPerQuarter = 0, finest = 0;
+    std::int64_t length = -1;
+    bool one = false;
+  };
+  thread_local Answer last;
+  if (last.length != d || last.ticksPerQuarter != t.TicksPerQuarter || last.finest != t.FinestPerSixteenth)
+    last = {t.TicksPerQuarter, t.FinestPerSixteenth, d, ShowableAsOneNote(t, d)};
+  return last.one;
+}
 
 std::int64_t OnSixteenthGrid(const ImportTiming& t, std::int64_t ticks) {
   const double sixteenth = t.TicksPerQuarter / 4.0;

@@ -80,9 +80,19 @@ std::int64_t BarPositions(const ImportTiming& timing) { return RoundHalfEven(Pos
 
 double ImportPositionOfTick(std::int64_t tick) {
   const ImportTiming& timing = MidiImport.Timing;
+  // Asked for every node of every walk: the positions a bar takes with its
+  // bar line are kept while the metre and the ticks stay.
+  struct BarStride {
+    int barTicks = 0, ticksPerQuarter = 0, positionsPerSixteenth = 0;
+    std::int64_t positions = 0;
+  };
+  thread_local BarStride stride;
+  if (stride.barTicks != timing.BarTicks || stride.ticksPerQuarter != timing.TicksPerQuarter ||
+      stride.positionsPerSixteenth != timing.PositionsPerSixteenth)
+    stride = {timing.BarTicks, timing.TicksPerQuarter, timing.PositionsPerSixteenth,
+              BarPositions(timing) + timing.PositionsPerSixteenth};
   const std::int64_t bar = std::max(1, timing.BarTicks);
-  return static_cast<double>(tick / bar * (BarPositions(timing) + timing.PositionsPerSixteenth)) +
-         PositionsOfTicks(timing, tick % bar);
+  return static_cast<double>(tick / bar * stride.positions) + PositionsOfTicks(timing, tick % bar);
 }
 
 std::int64_t ImportBarLinePosition(std::int64_t tick) {

@@ -309,6 +309,43 @@ class PageLines {
   std::vector<double> least_, wanted_;
 };
 
+// Shares out the `left` columns a column at a time to the gap the cut
+// shortened most, the longer value and then the stronger place in the bar
+// first where two are shortened alike, the earlier gap first where they
+// are alike in all. Where the gaps shortened most lie within a column of
+// one another, clear of the others, and no two differ by a hair, a gap
+// given a column falls behind every one of them not yet given one: while
+// there are no more columns than such gaps, they take the columns in that
+// order, sorted once rather than searched for each column. False, giving
+// out nothing, where the shortfalls do not lie so.
+bool ShareInOrder(const std::vector<double>& shortfall, const std::vector<double>& natural, const std::vector<int>& weight,
+                  int& left, std::vector<int>& widths) {
+  // Well clear of the search's tolerance of a millionth of a column.
+  constexpr double kApart = 1e-5;
+  const std::size_t count = widths.size();
+  thread_local std::vector<std::size_t> order;
+  order.resize(count);
+  for (std::size_t k = 0; k < count; ++k) order[k] = k;
+  ScanSteps += count;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (shortfall[a] != shortfall[b]) return shortfall[a] > shortfall[b];
+    if (natural[a] != natural[b]) return natural[a] > natural[b];
+    if (weight[a] != weight[b]) return weight[a] > weight[b];
+    return a < b;
+  });
+  const double most = shortfall[order.front()];
+  std::size_t first = 1;  // the gaps shortened most: order[0 .. first - 1]
+  for (; first < count && shortfall[order[first]] > most - 1 + kApart; ++first) {
+    const double apart = shortfall[order[first - 1]] - shortfall[order[first]];
+    if (apart != 0 && apart <= kApart) return false;
+  }
+  if (static_cast<std::size_t>(left) > first) return false;
+  if (first < count && shortfall[order[first - 1]] - shortfall[order[first]] <= kApart) return false;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(left); ++k) ++widths[order[k]];
+  left = 0;
+  return true;
+}
+
 // Whole columns for the room before each stop of the line after its first,
 // adding up to `target`: the natural room scaled until the gaps, none
 // below its least, fill the target, and cut to whole columns; what the cut
@@ -446,6 +483,8 @@ void ShareColumns(const std::vector<Stop>& stops, const Line& line, int target, 
       weight[k] = gap(k).weight;
     }
   }
+  if (left > 0 && static_cast<std::size_t>(left) <= count && ShareInOrder(shortfall, natural, weight, left, widths))
+    return;
   for (; left > 0; --left) {
     ScanSteps += count;
     std::size_t most = 0;

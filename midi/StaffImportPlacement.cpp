@@ -54,13 +54,14 @@ std::string ArcText(const char* tag, std::int32_t pair) {
 
 ScoreCell& Cell(int slot) { return ScoreGrid.At(ImportPlacement.Column, slot, ImportPlacement.Row); }
 
-void WriteStaffCell(int slot, std::uint8_t kind, int accidental, std::uint8_t valueCode, std::uint8_t dots) {
+ScoreCell& WriteStaffCell(int slot, std::uint8_t kind, int accidental, std::uint8_t valueCode, std::uint8_t dots) {
   ScoreCell& cell = Cell(slot);
   PutSymbol(cell, kCodeStaffNote, ImportPlacement.Column, ImportPlacement.Row);
   cell.NoteKind() = kind;
   cell.AccidentalCode = static_cast<std::int16_t>(accidental);
   cell.ValueCode = valueCode;
   cell.DotCount = dots;
+  return cell;
 }
 
 bool IsOctaveMark(std::int16_t code) { return code == kCodeOctaveDownMark || code == kCodeOctaveUpMark; }
@@ -127,46 +128,35 @@ void MarkTriplet(const MidiEventNode& node, int slot) {
 // reaches back only to columns whose chords are turned, so turning every
 // chord first gives what turning column by column would.
 void TurnRowStems(int row) {
-  // Per column: its chord's heads and stem ends; found by reading each
-  // stored line's written cells once, from the top of the staff down.
-  struct ColumnStems {
-    int top = 0, bottom = 0, notes = 0;
-  };
+  // Each column's chord from the row's notes, from the top of the staff
+  // down. The groups are searched in the same notes: only the stem flags
+  // change below, never which notes there are or their roles.
   struct Note {
     int column, slot;
   };
-  thread_local std::vector<ColumnStems> columns;
   thread_local std::vector<Note> heads, groupEnds;
-  const int colLo = ScoreGrid.ColLo();
-  columns.assign(static_cast<std::size_t>(ScoreGrid.ColHi() - colLo + 1), ColumnStems{});
-  heads.clear();
-  groupEnds.clear();
-  const ColumnSpan span(FirstColumn, ColumnCount);
-  ScoreGrid.ForEachStoredLine(row, kSlotFirstMusic, kSlotLastMusic,
-                              [&](int s, const CellGrid::LineCells& cells, std::uint64_t written) {
-    span.ForEachWritten(written, [&](int c) {
-      const ScoreCell& cell = cells[c - colLo];
-      // Only columns that hold symbols can hold notes.
-      if (cell.SymbolCode != kCodeStaffNote || OccupancyOf(c, row) == 0) return;
-      if (cell.BeamRole == beam_role::kLast) groupEnds.push_back({c, s});
-      if (!IsChordHead(cell, voice_mode::kFree)) return;
-      heads.push_back({c, s});
-      if (cell.NoteKind() == kStaffRestKind) return;
-      ColumnStems& stems = columns[static_cast<std::size_t>(c - colLo)];
-      if (stems.notes++ == 0) stems.top = s;
-      stems.bottom = s;
-    });
-  });
-  for (const Note& head : heads) {
-    const ColumnStems& stems = columns[static_cast<std::size_t>(head.column - colLo)];
-    if (stems.notes > 0) ScoreGrid.At(head.column, head.slot, row).StemFlag = StemsDownByFarthestNote(stems.top, stems.bottom) ? 1 : 0;
-  }
-  std::sort(groupEnds.begin(), groupEnds.end(),
-            [](const Note& a, const Note& b) { return a.column != b.column ? a.column < b.column : a.slot < b.slot; });
-  // The groups are searched in the row's notes by column: only the stem
-  // flags change below, never which notes there are or their roles.
   thread_local RowStaffNotes rowNotes;
   rowNotes.Collect(row);
+  groupEnds.clear();
+  const int lastColumn = std::min(ColumnCount, ScoreGrid.ColHi());
+  for (int c = std::max(FirstColumn, ScoreGrid.ColLo()); c <= lastColumn; ++c) {
+    // Only columns that hold symbols can hold notes.
+    if (rowNotes.Empty(c)) continue;
+    heads.clear();
+    int top = 0, bottom = 0, notes = 0;  // the chord's stem ends
+    for (const RowStaffNotes::Note& note : rowNotes.InColumn(c)) {
+      const ScoreCell& cell = *note.cell;
+      if (cell.BeamRole == beam_role::kLast) groupEnds.push_back({c, note.slot});
+      if (!IsChordHead(cell, voice_mode::kFree)) continue;
+      heads.push_back({c, note.slot});
+      if (cell.NoteKind() == kStaffRestKind) continue;
+      if (notes++ == 0) top = note.slot;
+      bottom = note.slot;
+    }
+    if (notes == 0) continue;
+    const std::uint8_t down = StemsDownByFarthestNote(top, bottom) ? 1 : 0;
+    for (const Note& head : heads) ScoreGrid.At(head.column, head.slot, row).StemFlag = down;
+  }
   std::vector<BeamMember> group;
   for (const Note& end : groupEnds) {
     CollectBeamGroup(end.column, end.slot, rowNotes, group);
@@ -267,10 +257,10 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
     auto place = [&](const MidiEventNode& node) {
       const std::optional<StaffTone> tone = ImportedToneOf(clef, main, node);
       if (!tone) return;
-      WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots);
+      ScoreCell& cell = WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots);
       if (tone->mark != 0) marked.push_back(*tone);
       if (&node == &main) {
-        Cell(tone->slot).BeamRole = BeamRoleOfGroup(main.Group);
+        cell.BeamRole = BeamRoleOfGroup(main.Group);
         MarkTriplet(main, tone->slot);
       }
       if (main.TiePart == kTieFirst) {
@@ -408,6 +398,8 @@ class LayoutWalk : public ImportTrackWalk {
 }  // namespace
 
 void ChooseStaffImportColumns(bool spacedOnPage) {
+  // Before the lines are known every line is written in its voice's clef.
+  MidiImport.RowClefs.clear();
   PrepareImportedTones(MidiImport.Tracks);
   ImportTiming& timing = MidiImport.Timing;
   timing.PositionsPerSixteenth = kStaffPositionsPerSixteenth;
@@ -422,10 +414,9 @@ void ChooseStaffImportColumns(bool spacedOnPage) {
   room.ColumnTwips = ColumnWidth(std::max(1, Settings.Int(si::VoiceCount)));
   timing.Stops = LayOutStaffImport(LayoutWalk().Events(MidiImport.Tracks), room);
   // The layout needs no clef: signs, dots and seconds stand alike on any
-  // staff. With the lines known, each takes its clef and its passages
-  // under octave lines.
-  ChooseImportedRowClefs(MidiImport.Tracks);
-  PrepareImportedTones(MidiImport.Tracks);
+  // staff. With the lines known, each takes its clef; the passages under
+  // octave lines change only where a line takes a clef not its voice's.
+  if (ChooseImportedRowClefs(MidiImport.Tracks)) PrepareImportedTones(MidiImport.Tracks);
 }
 
 void SetImportedStemDirections() {

@@ -71,10 +71,10 @@ struct ToneOfNote {
 
 class ToneTable {
  public:
-  // Room for that many notes; forgets the notes kept before.
-  void Reset(std::size_t notes) {
-    entries_.assign(notes == 0 ? 0 : std::bit_ceil(2 * notes), Entry{});
-  }
+  // Room for that many notes; forgets the notes kept before and gives
+  // back their room, which for a long piece is megabytes the page drawn
+  // after the import would otherwise add to.
+  void Reset(std::size_t notes) { entries_ = std::vector<Entry>(notes == 0 ? 0 : std::bit_ceil(2 * notes)); }
 
   void Keep(const ToneOfNote& note, const std::optional<StaffTone>& tone) {
     Entry& e = entries_[Place(note)];
@@ -108,20 +108,38 @@ class ToneTable {
 };
 ToneTable importedTones;
 
-// The line a track position stands on, once the lines are known.
-std::size_t LineOfPosition(std::int64_t at) {
-  const int voices = std::max(1, Settings.Int(si::VoiceCount));
-  return static_cast<std::size_t>(std::max(0, LineForTime(MidiImport.Timing, at, 0) / voices));
-}
+// The line each position of a track stands on, once the lines are known
+// (ImportTiming.Stops). A track's positions come in rising order: the walk
+// carries its place among the stops along, a stop or two a chord, rather
+// than searching all of them for each chord.
+class TrackLines {
+ public:
+  // A track's walk begins.
+  void Restart() { next_ = 0; }
 
-// The clef a track's chord at a track position is written in.
-int ClefAt(std::size_t track, std::int64_t at) {
-  const int voice = VoiceKeyCodes.at(track);
-  if (track >= MidiImport.RowClefs.size()) return voice;
-  const std::vector<std::uint8_t>& lines = MidiImport.RowClefs[track];
-  const std::size_t line = LineOfPosition(at);
-  return line < lines.size() ? lines[line] : voice;
-}
+  // The line of the last stop at or before `at`; line 0 before the first.
+  std::size_t LineOf(std::int64_t at) {
+    const std::vector<ImportColumnStop>& stops = MidiImport.Timing.Stops;
+    if (stops.empty()) return LineWithoutStops(at);
+    if (next_ > 0 && stops[next_ - 1].Position > at) {
+      // A position before the last one asked for: searched afresh.
+      next_ = static_cast<std::size_t>(
+          std::upper_bound(stops.begin(), stops.end(), at,
+                           [](std::int64_t n, const ImportColumnStop& stop) { return n < stop.Position; }) -
+          stops.begin());
+    }
+    while (next_ < stops.size() && stops[next_].Position <= at) ++next_;
+    return next_ == 0 ? 0 : static_cast<std::size_t>(std::max(0, stops[next_ - 1].Line));
+  }
+
+ private:
+  static std::size_t LineWithoutStops(std::int64_t at) {
+    const int voices = std::max(1, Settings.Int(si::VoiceCount));
+    return static_cast<std::size_t>(std::max(0, LineForTime(MidiImport.Timing, at, 0) / voices));
+  }
+
+  std::size_t next_ = 0;  // the first stop after the last position asked for
+};
 
 // The octaves each chord's passage is written nearer the staff: 1 written
 // an octave lower than it sounds, -1 an octave higher; chords written as
@@ -165,11 +183,12 @@ class OctaveLineWalk : public ImportTrackWalk {
     track_ = track;
     trackStart_ = barStart_ = chords_.size();
     side_ = 0;
+    lines_.Restart();
   }
 
   void Chord(std::int64_t at, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
     // A passage ends where the staff changes its clef.
-    if (const int clef = ClefAt(track_, at); clef != clef_) {
+    if (const int clef = ClefAt(at); clef != clef_) {
       clef_ = clef;
       side_ = 0;
     }
@@ -240,6 +259,15 @@ class OctaveLineWalk : public ImportTrackWalk {
 
   static int Shift(const Entry& e) { return OctaveShiftOf(*e.main); }
 
+  // The clef the track's chord at a track position is written in.
+  int ClefAt(std::int64_t at) {
+    const int voice = VoiceKeyCodes.at(track_);
+    if (track_ >= MidiImport.RowClefs.size()) return voice;
+    const std::vector<std::uint8_t>& lines = MidiImport.RowClefs[track_];
+    const std::size_t line = lines_.LineOf(at);
+    return line < lines.size() ? lines[line] : voice;
+  }
+
   void Keep(const Entry& e, int shift) {
     if (shift != 0) octaveShifts[e.main] = shift;
     chords_.push_back(e);
@@ -271,6 +299,7 @@ class OctaveLineWalk : public ImportTrackWalk {
   std::size_t trackStart_ = 0;  // the track's first chord
   std::size_t barStart_ = 0;    // the bar's first chord
   int side_ = 0;                // the passage the chords are in: 1 above, -1 below, 0 none
+  TrackLines lines_;
 };
 
 }  // namespace
@@ -333,10 +362,12 @@ class LineClefWalk : public ImportTrackWalk {
     other_ = voice_ == 2 ? 0 : 2;
     clefs_.resize(track + 1);
     farthest_.clear();
+    lines_.Restart();
+    for (auto& keys : beyond_) keys.fill(-1);
   }
 
   void Chord(std::int64_t at, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
-    const std::size_t line = LineOfPosition(at);
+    const std::size_t line = lines_.LineOf(at);
     std::vector<std::uint8_t>& lines = clefs_[track_];
     if (lines.size() <= line) {
       lines.resize(line + 1, static_cast<std::uint8_t>(voice_));
@@ -344,8 +375,8 @@ class LineClefWalk : public ImportTrackWalk {
     }
     auto& [onVoice, onOther] = farthest_[line];
     const auto look = [&](const MidiEventNode& node) {
-      onVoice = std::max(onVoice, SlotsBeyond(voice_, node.Key));
-      onOther = std::max(onOther, SlotsBeyond(other_, node.Key));
+      onVoice = std::max(onVoice, Beyond(0, node.Key));
+      onOther = std::max(onOther, Beyond(1, node.Key));
     };
     for (const MidiEventNode* tone : tones) look(*tone);
     look(main);
@@ -368,19 +399,35 @@ class LineClefWalk : public ImportTrackWalk {
     return beyond;
   }
 
+  // SlotsBeyond under the voice's clef (0) or the other (1), worked out
+  // once for each key of the track.
+  int Beyond(int which, int key) {
+    const int clef = which == 0 ? voice_ : other_;
+    if (key < 0 || key >= 128) return SlotsBeyond(clef, key);
+    int& beyond = beyond_[static_cast<std::size_t>(which)][static_cast<std::size_t>(key)];
+    if (beyond < 0) beyond = SlotsBeyond(clef, key);
+    return beyond;
+  }
+
   std::vector<std::vector<std::uint8_t>>& clefs_;
   // Per line of the track: the farthest its notes stand beyond the
   // voice's clef's staff and the other's.
   std::vector<std::pair<int, int>> farthest_;
   std::size_t track_ = 0;
   int voice_ = 0, other_ = 2;
+  TrackLines lines_;
+  std::array<std::array<int, 128>, 2> beyond_{};  // -1 where not yet worked out
 };
 
 }  // namespace
 
-void ChooseImportedRowClefs(const std::vector<ImportTrack>& tracks) {
+bool ChooseImportedRowClefs(const std::vector<ImportTrack>& tracks) {
   MidiImport.RowClefs.clear();
   LineClefWalk(MidiImport.RowClefs).Walk(tracks);
+  for (std::size_t t = 0; t < MidiImport.RowClefs.size(); ++t)
+    for (const std::uint8_t clef : MidiImport.RowClefs[t])
+      if (clef != VoiceKeyCodes.at(t)) return true;
+  return false;
 }
 
 int ImportedClefOfRow(int track, int row) {

@@ -39,8 +39,8 @@ void PrepareImportedTones(const std::vector<ImportTrack>& tracks);
 // beyond its staff even an octave nearer, and the other of the treble and
 // bass clefs brings the line's farthest note nearer: that line takes the
 // other clef, as an engraver changes clef for a passage an octave line
-// cannot bring near the staff.
-void ChooseImportedRowClefs(const std::vector<ImportTrack>& tracks);
+// cannot bring near the staff. True when some line takes the other clef.
+bool ChooseImportedRowClefs(const std::vector<ImportTrack>& tracks);
 
 // The clef of a staff row of kept track `track`: its line's, else the voice's.
 int ImportedClefOfRow(int track, int row);

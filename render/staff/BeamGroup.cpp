@@ -64,8 +64,16 @@ std::uint64_t NoteKey(int column, int slot, int row) {
          static_cast<std::uint8_t>(slot);
 }
 
-template <typename ForEachNote>
-void SearchBeamGroupIn(int column, int slot, int row, std::vector<BeamMember>& group, ForEachNote forEachNote);
+// What the search reads of a column besides its notes, from the grid.
+struct GridColumns {
+  int row;
+  bool BarMark(int column) const { return BarMarkAt(column, row); }
+  bool Empty(int column) const { return EmptyColumn(column, row); }
+};
+
+template <typename ForEachNote, typename Columns>
+void SearchBeamGroupIn(int column, int slot, int row, std::vector<BeamMember>& group, ForEachNote forEachNote,
+                       const Columns& columns);
 void SearchBeamGroup(int column, int slot, int row, std::vector<BeamMember>& group);
 bool SearchNoteIsBeamed(int column, int slot, int row);
 
@@ -108,6 +116,17 @@ void RowStaffNotes::Collect(int row) {
     });
   });
   for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
+  // The bar marks and the columns holding symbols, from their two lines.
+  marks_.assign(start_.size() - 1, 0);
+  const auto mark = [&](int slot, std::uint8_t bit) {
+    ScoreGrid.ForEachStoredLine(row, slot, slot, [&](int, const CellGrid::LineCells& cells, std::uint64_t written) {
+      ColumnSpan(colLo_, ScoreGrid.ColHi()).ForEachWritten(written, [&](int c) {
+        if (cells[c - colLo_].SymbolCode != 0) marks_[static_cast<std::size_t>(c - colLo_)] |= bit;
+      });
+    });
+  };
+  mark(kSlotBarLine, kBarMark);
+  mark(kSlotOccupancy, kHoldsSymbols);
   notes_.resize(start_.back());
   std::vector<std::size_t>& next = filled_;
   next.assign(start_.begin(), start_.end() - 1);
@@ -120,12 +139,15 @@ void RowStaffNotes::Collect(int row) {
 }
 
 void CollectBeamGroup(int column, int slot, const RowStaffNotes& notes, std::vector<BeamMember>& group) {
-  SearchBeamGroupIn(column, slot, notes.Row(), group, [&](int j, auto visit) {
-    for (const RowStaffNotes::Note& note : notes.InColumn(j)) {
-      ++ScanSteps;
-      visit(note.slot, *note.cell);
-    }
-  });
+  SearchBeamGroupIn(
+      column, slot, notes.Row(), group,
+      [&](int j, auto visit) {
+        for (const RowStaffNotes::Note& note : notes.InColumn(j)) {
+          ++ScanSteps;
+          visit(note.slot, *note.cell);
+        }
+      },
+      notes);
 }
 
 bool StaffNoteIsBeamed(int column, int slot, int row) {
@@ -139,9 +161,10 @@ namespace {
 
 // The search itself, over the staff-note cells of a column that
 // forEachNote(column, visit) hands to visit(slot, cell) from the top of the
-// staff down.
-template <typename ForEachNote>
-void SearchBeamGroupIn(int column, int slot, int row, std::vector<BeamMember>& group, ForEachNote forEachNote) {
+// staff down, and the bar marks and empty columns `columns` tells.
+template <typename ForEachNote, typename Columns>
+void SearchBeamGroupIn(int column, int slot, int row, std::vector<BeamMember>& group, ForEachNote forEachNote,
+                       const Columns& columns) {
   group.clear();
   const ScoreCell* last = CellAt(column, slot, row);
   if (last == nullptr) return;
@@ -155,7 +178,7 @@ void SearchBeamGroupIn(int column, int slot, int row, std::vector<BeamMember>& g
   bool started = false;
   for (int j = column - 1; j >= column - kBeamGroupReach && !started; --j) {
     if (j > ColumnCount || j < FirstColumn) break;
-    if (BarMarkAt(j, row)) {
+    if (columns.BarMark(j)) {
       group.clear();
       return;
     }
@@ -164,7 +187,7 @@ void SearchBeamGroupIn(int column, int slot, int row, std::vector<BeamMember>& g
       started = true;
       break;
     }
-    if (EmptyColumn(j, row)) continue;
+    if (columns.Empty(j)) continue;
     // A chord has one stem: all its notes join when one of them carries
     // the role (an import marks the chord's main note only).
     const std::size_t columnStart = group.size();
@@ -197,13 +220,16 @@ void SearchBeamGroupIn(int column, int slot, int row, std::vector<BeamMember>& g
 
 void SearchBeamGroup(int column, int slot, int row, std::vector<BeamMember>& group) {
   const StoredMusicSlots slots(row);
-  SearchBeamGroupIn(column, slot, row, group, [&](int j, auto visit) {
-    for (const StoredLine& line : slots) {
-      ++ScanSteps;
-      if (!line.MayHold(j)) continue;
-      if (const ScoreCell& cell = line[j]; cell.SymbolCode == kCodeStaffNote) visit(line.slot, cell);
-    }
-  });
+  SearchBeamGroupIn(
+      column, slot, row, group,
+      [&](int j, auto visit) {
+        for (const StoredLine& line : slots) {
+          ++ScanSteps;
+          if (!line.MayHold(j)) continue;
+          if (const ScoreCell& cell = line[j]; cell.SymbolCode == kCodeStaffNote) visit(line.slot, cell);
+        }
+      },
+      GridColumns{row});
 }
 
 // A note of a chord whose role another note of the chord carries: that

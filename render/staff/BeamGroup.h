@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -54,6 +55,10 @@ class RowStaffNotes {
   };
   void Collect(int row);
   int Row() const { return row_; }
+  // The column holds a bar code or another bar mark.
+  bool BarMark(int column) const { return (MarksOf(column) & kBarMark) != 0; }
+  // The column holds no symbol.
+  bool Empty(int column) const { return (MarksOf(column) & kHoldsSymbols) == 0; }
   std::span<const Note> InColumn(int column) const {
     const int at = column - colLo_;
     if (at < 0 || at + 1 >= static_cast<int>(start_.size())) return {};
@@ -62,10 +67,17 @@ class RowStaffNotes {
   }
 
  private:
+  static constexpr std::uint8_t kBarMark = 1, kHoldsSymbols = 2;
+  std::uint8_t MarksOf(int column) const {
+    const int at = column - colLo_;
+    return at >= 0 && at < static_cast<int>(marks_.size()) ? marks_[static_cast<std::size_t>(at)] : 0;
+  }
+
   int row_ = 0;
   int colLo_ = 0;
   std::vector<std::size_t> start_, filled_;  // start_[c - colLo_]: the column's first note
   std::vector<Note> notes_;
+  std::vector<std::uint8_t> marks_;  // per column, kBarMark and kHoldsSymbols
 };
 // The group whose last note is the cell, as CollectBeamGroup finds it,
 // from the notes of its row.

@@ -848,6 +848,32 @@ TEST(StaffImportLayout, EachEventTakesAFewStepsHoweverLongThePiece) {
   EXPECT_LE(few, 12u);
 }
 
+// The steps an event takes to lay out bars of sixteenths, with signs on
+// a few, on rows of `lastColumn` columns spaced on the page.
+std::uint64_t StepsAnEventOnRowsOf(int lastColumn) {
+  std::vector<int> signedNotes;
+  for (int i = 0; i < 16 * 400; i += 7) signedNotes.push_back(i);
+  const std::vector<StaffLayoutEvent> events = Voice(std::vector<double>(16 * 400, 1), 16, signedNotes);
+  StaffLayoutRoom room = A4Room();
+  room.LastColumn = lastColumn;
+  room.SpacedOnPage = true;
+  const std::uint64_t before = ScanSteps;
+  const std::vector<ImportColumnStop> stops = LayOutStaffImport(events, room);
+  EXPECT_EQ(stops.size(), events.size());
+  return (ScanSteps - before) / static_cast<std::uint64_t>(events.size());
+}
+
+// The columns a line has to spare go to its gaps in the order of what the
+// cut to whole columns took from each, found once for the line: a row
+// eight times as wide, whose lines hold eight times the gaps and the
+// columns to spare, takes about the steps an event that a narrow one
+// takes, where a search of the line's every gap for each column to spare
+// takes eight times as many.
+TEST(StaffImportLayout, AWideRowTakesAboutTheStepsAnEventOfANarrowOne) {
+  const std::uint64_t narrow = StepsAnEventOnRowsOf(53), wide = StepsAnEventOnRowsOf(8 * 53);
+  EXPECT_LE(wide, narrow + 2) << narrow << " steps an event on a narrow row";
+}
+
 // The column of a position is the same whatever was asked before it.
 TEST(ImportLengths, APositionsPlaceDoesNotDependOnWhatWasAskedBefore) {
   InitGlobals();
