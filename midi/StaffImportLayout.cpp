@@ -106,7 +106,13 @@ std::vector<Stop> MergeEvents(const std::vector<StaffLayoutEvent>& events) {
     merged.push_back(order.size());
     runs = std::move(merged);
   }
+  // A stop for each position: counted first, so the list is not copied as
+  // it grows.
+  std::size_t positions = 0;
+  for (std::size_t k = 0; k < order.size(); ++k)
+    if (k == 0 || order[k]->Position != order[k - 1]->Position) ++positions;
   std::vector<Stop> stops;
+  stops.reserve(positions);
   for (const StaffLayoutEvent* e : order) {
     ++ScanSteps;
     if (stops.empty() || stops.back().position != e->Position) {
@@ -323,25 +329,47 @@ bool ShareInOrder(const std::vector<double>& shortfall, const std::vector<double
   // Well clear of the search's tolerance of a millionth of a column.
   constexpr double kApart = 1e-5;
   const std::size_t count = widths.size();
-  thread_local std::vector<std::size_t> order;
-  order.resize(count);
-  for (std::size_t k = 0; k < count; ++k) order[k] = k;
+  // Whether the shortfalls lie so is seen from how many gaps are shortened
+  // most and the shortfall nearest below theirs; only those gaps are sorted.
+  double most = shortfall[0];
+  for (std::size_t k = 1; k < count; ++k) most = std::max(most, shortfall[k]);
+  const double within = most - 1 + kApart;
+  std::size_t first = 0;  // how many gaps are shortened most
+  double lowest = most, below = 0;
+  bool anyBelow = false;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (shortfall[k] > within) {
+      ++first;
+      lowest = std::min(lowest, shortfall[k]);
+    } else {
+      below = anyBelow ? std::max(below, shortfall[k]) : shortfall[k];
+      anyBelow = true;
+    }
+  }
   ScanSteps += count;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    if (shortfall[a] != shortfall[b]) return shortfall[a] > shortfall[b];
-    if (natural[a] != natural[b]) return natural[a] > natural[b];
-    if (weight[a] != weight[b]) return weight[a] > weight[b];
-    return a < b;
+  if (static_cast<std::size_t>(left) > first) return false;
+  if (anyBelow && lowest - below <= kApart) return false;
+  // Their keys sit together for the sort.
+  struct Gap {
+    double shortfall, natural;
+    int weight;
+    std::size_t k;
+  };
+  thread_local std::vector<Gap> order;
+  order.clear();
+  for (std::size_t k = 0; k < count; ++k)
+    if (shortfall[k] > within) order.push_back({shortfall[k], natural[k], weight[k], k});
+  std::sort(order.begin(), order.end(), [](const Gap& a, const Gap& b) {
+    if (a.shortfall != b.shortfall) return a.shortfall > b.shortfall;
+    if (a.natural != b.natural) return a.natural > b.natural;
+    if (a.weight != b.weight) return a.weight > b.weight;
+    return a.k < b.k;
   });
-  const double most = shortfall[order.front()];
-  std::size_t first = 1;  // the gaps shortened most: order[0 .. first - 1]
-  for (; first < count && shortfall[order[first]] > most - 1 + kApart; ++first) {
-    const double apart = shortfall[order[first - 1]] - shortfall[order[first]];
+  for (std::size_t g = 1; g < first; ++g) {
+    const double apart = order[g - 1].shortfall - order[g].shortfall;
     if (apart != 0 && apart <= kApart) return false;
   }
-  if (static_cast<std::size_t>(left) > first) return false;
-  if (first < count && shortfall[order[first - 1]] - shortfall[order[first]] <= kApart) return false;
-  for (std::size_t k = 0; k < static_cast<std::size_t>(left); ++k) ++widths[order[k]];
+  for (std::size_t k = 0; k < static_cast<std::size_t>(left); ++k) ++widths[order[k].k];
   left = 0;
   return true;
 }
@@ -380,8 +408,10 @@ void ShareColumns(const std::vector<Stop>& stops, const Line& line, int target, 
   // least stay there, the others share what is left by their natural room;
   // a gap that the share would put below its least joins the held ones.
   double low = 0;
-  thread_local std::vector<bool> held;
-  held.assign(count, false);
+  // Bytes rather than bits: the flags are read for every gap of the line
+  // in each round.
+  thread_local std::vector<char> held;
+  held.assign(count, 0);
   for (bool changed = true; changed;) {
     changed = false;
     ScanSteps += count;
@@ -390,7 +420,7 @@ void ShareColumns(const std::vector<Stop>& stops, const Line& line, int target, 
     low = free > 0 ? std::max(0.0, (target - fixed) / free) : 0;
     for (std::size_t k = 0; k < count; ++k)
       if (!held[k] && low * gap(k).natural < leastOf[k]) {
-        held[k] = true;
+        held[k] = 1;
         changed = true;
       }
   }
