@@ -137,14 +137,15 @@ ForeseenInk InkOf(const Stop& stop) {
 }
 
 // The twips from the stop before to the stop that keep their ink apart
-// on the page.
-double LeastPageRoom(const Stop& before, const Stop& stop) {
-  const ForeseenInk left = InkOf(before), right = InkOf(stop);
+// on the page, from the ink each puts beside its column.
+double LeastPageRoom(const Stop& before, const ForeseenInk& left, const Stop& stop, const ForeseenInk& right) {
   return LeastRoomBetween(before.bar, stop.bar, left.right, right.left) + stop.graces * kGraceRoom;
 }
 
 void MeasureRoom(std::vector<Stop>& stops, const StaffLayoutRoom& room) {
   std::int64_t barStart = 0;
+  // A stop's ink, worked out once: the stop after it needs it too.
+  ForeseenInk inkBefore = stops.empty() ? ForeseenInk{} : InkOf(stops.front());
   for (std::size_t i = 1; i < stops.size(); ++i) {
     ++ScanSteps;
     const Stop& before = stops[i - 1];
@@ -164,7 +165,9 @@ void MeasureRoom(std::vector<Stop>& stops, const StaffLayoutRoom& room) {
     stop.natural = natural;
     stop.least = least;
     stop.fewest = 1 + GraceColumns(stop);
-    stop.leastTwips = LeastPageRoom(before, stop);
+    const ForeseenInk ink = InkOf(stop);
+    stop.leastTwips = LeastPageRoom(before, inkBefore, stop, ink);
+    inkBefore = ink;
     stop.quarters = before.bar ? 0 : sixteenths / 4;
     const std::int64_t beat = std::max(1, room.BeatPositions);
     stop.beatPlace = before.bar ? -1 : (before.position - barStart) % beat;
@@ -442,7 +445,17 @@ void ShareColumns(const std::vector<Stop>& stops, const Line& line, int target, 
   using Kind = std::pair<long long, int>;
   thread_local std::vector<std::pair<Kind, std::size_t>> byKind;
   byKind.clear();
-  for (std::size_t k = 0; k < count; ++k) byKind.push_back({{std::llround(gap(k).natural * 1000), leastOf[k]}, k});
+  // Most gaps of a line share a few natural rooms: the last one's rounding
+  // is kept.
+  thread_local double lastNatural = -1;
+  thread_local long long lastRounded = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (gap(k).natural != lastNatural) {
+      lastNatural = gap(k).natural;
+      lastRounded = std::llround(lastNatural * 1000);
+    }
+    byKind.push_back({{lastRounded, leastOf[k]}, k});
+  }
   std::sort(byKind.begin(), byKind.end());
   struct Members {
     std::size_t begin, end;  // of byKind
