@@ -106,7 +106,13 @@ std::vector<Stop> MergeEvents(const std::vector<StaffLayoutEvent>& events) {
     merged.push_back(order.size());
     runs = std::move(merged);
   }
+  // A stop for each position: counted first, so the list is not copied as
+  // it grows.
+  std::size_t positions = 0;
+  for (std::size_t k = 0; k < order.size(); ++k)
+    if (k == 0 || order[k]->Position != order[k - 1]->Position) ++positions;
   std::vector<Stop> stops;
+  stops.reserve(positions);
   for (const StaffLayoutEvent* e : order) {
     ++ScanSteps;
     if (stops.empty() || stops.back().position != e->Position) {
@@ -131,14 +137,15 @@ ForeseenInk InkOf(const Stop& stop) {
 }
 
 // The twips from the stop before to the stop that keep their ink apart
-// on the page.
-double LeastPageRoom(const Stop& before, const Stop& stop) {
-  const ForeseenInk left = InkOf(before), right = InkOf(stop);
+// on the page, from the ink each puts beside its column.
+double LeastPageRoom(const Stop& before, const ForeseenInk& left, const Stop& stop, const ForeseenInk& right) {
   return LeastRoomBetween(before.bar, stop.bar, left.right, right.left) + stop.graces * kGraceRoom;
 }
 
 void MeasureRoom(std::vector<Stop>& stops, const StaffLayoutRoom& room) {
   std::int64_t barStart = 0;
+  // A stop's ink, worked out once: the stop after it needs it too.
+  ForeseenInk inkBefore = stops.empty() ? ForeseenInk{} : InkOf(stops.front());
   for (std::size_t i = 1; i < stops.size(); ++i) {
     ++ScanSteps;
     const Stop& before = stops[i - 1];
@@ -158,7 +165,9 @@ void MeasureRoom(std::vector<Stop>& stops, const StaffLayoutRoom& room) {
     stop.natural = natural;
     stop.least = least;
     stop.fewest = 1 + GraceColumns(stop);
-    stop.leastTwips = LeastPageRoom(before, stop);
+    const ForeseenInk ink = InkOf(stop);
+    stop.leastTwips = LeastPageRoom(before, inkBefore, stop, ink);
+    inkBefore = ink;
     stop.quarters = before.bar ? 0 : sixteenths / 4;
     const std::int64_t beat = std::max(1, room.BeatPositions);
     stop.beatPlace = before.bar ? -1 : (before.position - barStart) % beat;
@@ -323,25 +332,47 @@ bool ShareInOrder(const std::vector<double>& shortfall, const std::vector<double
   // Well clear of the search's tolerance of a millionth of a column.
   constexpr double kApart = 1e-5;
   const std::size_t count = widths.size();
-  thread_local std::vector<std::size_t> order;
-  order.resize(count);
-  for (std::size_t k = 0; k < count; ++k) order[k] = k;
+  // Whether the shortfalls lie so is seen from how many gaps are shortened
+  // most and the shortfall nearest below theirs; only those gaps are sorted.
+  double most = shortfall[0];
+  for (std::size_t k = 1; k < count; ++k) most = std::max(most, shortfall[k]);
+  const double within = most - 1 + kApart;
+  std::size_t first = 0;  // how many gaps are shortened most
+  double lowest = most, below = 0;
+  bool anyBelow = false;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (shortfall[k] > within) {
+      ++first;
+      lowest = std::min(lowest, shortfall[k]);
+    } else {
+      below = anyBelow ? std::max(below, shortfall[k]) : shortfall[k];
+      anyBelow = true;
+    }
+  }
   ScanSteps += count;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    if (shortfall[a] != shortfall[b]) return shortfall[a] > shortfall[b];
-    if (natural[a] != natural[b]) return natural[a] > natural[b];
-    if (weight[a] != weight[b]) return weight[a] > weight[b];
-    return a < b;
+  if (static_cast<std::size_t>(left) > first) return false;
+  if (anyBelow && lowest - below <= kApart) return false;
+  // Their keys sit together for the sort.
+  struct Gap {
+    double shortfall, natural;
+    int weight;
+    std::size_t k;
+  };
+  thread_local std::vector<Gap> order;
+  order.clear();
+  for (std::size_t k = 0; k < count; ++k)
+    if (shortfall[k] > within) order.push_back({shortfall[k], natural[k], weight[k], k});
+  std::sort(order.begin(), order.end(), [](const Gap& a, const Gap& b) {
+    if (a.shortfall != b.shortfall) return a.shortfall > b.shortfall;
+    if (a.natural != b.natural) return a.natural > b.natural;
+    if (a.weight != b.weight) return a.weight > b.weight;
+    return a.k < b.k;
   });
-  const double most = shortfall[order.front()];
-  std::size_t first = 1;  // the gaps shortened most: order[0 .. first - 1]
-  for (; first < count && shortfall[order[first]] > most - 1 + kApart; ++first) {
-    const double apart = shortfall[order[first - 1]] - shortfall[order[first]];
+  for (std::size_t g = 1; g < first; ++g) {
+    const double apart = order[g - 1].shortfall - order[g].shortfall;
     if (apart != 0 && apart <= kApart) return false;
   }
-  if (static_cast<std::size_t>(left) > first) return false;
-  if (first < count && shortfall[order[first - 1]] - shortfall[order[first]] <= kApart) return false;
-  for (std::size_t k = 0; k < static_cast<std::size_t>(left); ++k) ++widths[order[k]];
+  for (std::size_t k = 0; k < static_cast<std::size_t>(left); ++k) ++widths[order[k].k];
   left = 0;
   return true;
 }
@@ -380,8 +411,10 @@ void ShareColumns(const std::vector<Stop>& stops, const Line& line, int target, 
   // least stay there, the others share what is left by their natural room;
   // a gap that the share would put below its least joins the held ones.
   double low = 0;
-  thread_local std::vector<bool> held;
-  held.assign(count, false);
+  // Bytes rather than bits: the flags are read for every gap of the line
+  // in each round.
+  thread_local std::vector<char> held;
+  held.assign(count, 0);
   for (bool changed = true; changed;) {
     changed = false;
     ScanSteps += count;
@@ -390,7 +423,7 @@ void ShareColumns(const std::vector<Stop>& stops, const Line& line, int target, 
     low = free > 0 ? std::max(0.0, (target - fixed) / free) : 0;
     for (std::size_t k = 0; k < count; ++k)
       if (!held[k] && low * gap(k).natural < leastOf[k]) {
-        held[k] = true;
+        held[k] = 1;
         changed = true;
       }
   }
@@ -412,7 +445,17 @@ void ShareColumns(const std::vector<Stop>& stops, const Line& line, int target, 
   using Kind = std::pair<long long, int>;
   thread_local std::vector<std::pair<Kind, std::size_t>> byKind;
   byKind.clear();
-  for (std::size_t k = 0; k < count; ++k) byKind.push_back({{std::llround(gap(k).natural * 1000), leastOf[k]}, k});
+  // Most gaps of a line share a few natural rooms: the last one's rounding
+  // is kept.
+  thread_local double lastNatural = -1;
+  thread_local long long lastRounded = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (gap(k).natural != lastNatural) {
+      lastNatural = gap(k).natural;
+      lastRounded = std::llround(lastNatural * 1000);
+    }
+    byKind.push_back({{lastRounded, leastOf[k]}, k});
+  }
   std::sort(byKind.begin(), byKind.end());
   struct Members {
     std::size_t begin, end;  // of byKind
