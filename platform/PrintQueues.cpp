@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 #include <memory>
 
+#include "platform/LibraryCalls.h"
+
 namespace lor {
 
 namespace {
@@ -30,12 +32,6 @@ struct CupsCalls {
   decltype(&httpClose) close = nullptr;
 };
 
-template <typename Call>
-bool Find(void* library, const char* name, Call& call) {
-  call = reinterpret_cast<Call>(dlsym(library, name));
-  return call != nullptr;
-}
-
 // nullptr when the library cannot be loaded: then no print service answers.
 const CupsCalls* Cups() {
   static const CupsCalls* const loaded = []() -> const CupsCalls* {
@@ -43,14 +39,15 @@ const CupsCalls* Cups() {
     if (library == nullptr) return nullptr;
     static CupsCalls calls;
     const bool found =
-        Find(library, "cupsGetDests2", calls.getDests2) && Find(library, "cupsFreeDests", calls.freeDests) &&
-        Find(library, "cupsAddOption", calls.addOption) && Find(library, "cupsFreeOptions", calls.freeOptions) &&
-        Find(library, "cupsPrintFile", calls.printFile) && Find(library, "cupsLastError", calls.lastError) &&
-        Find(library, "cupsLastErrorString", calls.lastErrorString) &&
-        Find(library, "cupsGetNamedDest", calls.getNamedDest) && Find(library, "cupsGetOption", calls.getOption) &&
-        Find(library, "cupsServer", calls.server) && Find(library, "cupsEncryption", calls.encryption) &&
-        Find(library, "ippPort", calls.port) && Find(library, "httpConnect2", calls.connect) &&
-        Find(library, "httpClose", calls.close);
+        FindCall(library, "cupsGetDests2", calls.getDests2) && FindCall(library, "cupsFreeDests", calls.freeDests) &&
+        FindCall(library, "cupsAddOption", calls.addOption) &&
+        FindCall(library, "cupsFreeOptions", calls.freeOptions) &&
+        FindCall(library, "cupsPrintFile", calls.printFile) && FindCall(library, "cupsLastError", calls.lastError) &&
+        FindCall(library, "cupsLastErrorString", calls.lastErrorString) &&
+        FindCall(library, "cupsGetNamedDest", calls.getNamedDest) &&
+        FindCall(library, "cupsGetOption", calls.getOption) && FindCall(library, "cupsServer", calls.server) &&
+        FindCall(library, "cupsEncryption", calls.encryption) && FindCall(library, "ippPort", calls.port) &&
+        FindCall(library, "httpConnect2", calls.connect) && FindCall(library, "httpClose", calls.close);
     return found ? &calls : nullptr;
   }();
   return loaded;

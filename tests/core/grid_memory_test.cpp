@@ -4,25 +4,11 @@
 // columns made every note of a long import cost the room of eight cells.
 // Every allocation of this program is counted (operator new is replaced
 // here), so it is a program of its own.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
+#include "tests/HeapCount.h"
 
-namespace {
-std::size_t allocatedBytes = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocatedBytes += size;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include <gtest/gtest.h>
 
 namespace lor {
 namespace {
@@ -36,7 +22,7 @@ constexpr int kLastColumn = 59;
 // system's head cell. Returns the bytes the writing took.
 std::size_t BytesToWrite(CellGrid& grid, int rows) {
   grid.Create(0, kLastColumn, rows);
-  const std::size_t before = allocatedBytes;
+  const std::size_t before = test::heapBytes;
   for (int row = 0; row < rows; ++row) {
     grid.At(1, kHeadCellSlot, row).DegreeBit = 1;
     for (int n = 0; n < kNotesPerRow; ++n) {
@@ -49,7 +35,7 @@ std::size_t BytesToWrite(CellGrid& grid, int rows) {
       if (n % 16 == 15) grid.At(column + 2, kSlotBarLine, row).SymbolCode = kCodeBarLine;
     }
   }
-  return allocatedBytes - before;
+  return test::heapBytes - before;
 }
 
 TEST(GridMemory, ANoteWrittenInASparseLineTakesTheRoomOfAFewCells) {

@@ -5,27 +5,13 @@
 // for every bar or line take eight times as many. Every allocation of this
 // program is counted (operator new is replaced here), so it is a program
 // of its own.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
 #include "midi/BarQuantising.h"
 #include "midi/ImportLengths.h"
 #include "midi/MidiEventRing.h"
 #include "midi/StaffImportLayout.h"
+#include "tests/HeapCount.h"
 
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include <gtest/gtest.h>
 
 namespace lor {
 namespace {
@@ -51,9 +37,9 @@ MidiEventRing PlayedBars(int bars) {
 std::size_t AllocationsToQuantise(int bars) {
   MidiEventRing ring = PlayedBars(bars);
   const ImportTiming timing = MakeImportTiming(96, 4, 4);
-  const std::size_t before = allocations;
+  const std::size_t before = test::heapAllocations;
   SplitNotesAtBarlines(ring, timing);
-  return allocations - before;
+  return test::heapAllocations - before;
 }
 
 TEST(ImportAllocations, EightTimesTheBarsTakeNoMoreAllocationsToQuantise) {
@@ -89,9 +75,9 @@ TEST(ImportAllocations, EightTimesTheLinesTakeOnlyAFewMoreAllocationsToLayOut) {
     room.SpacedOnPage = spacedOnPage;
     const auto allocationsToLayOut = [&](int bars, std::size_t& lines) {
       const std::vector<StaffLayoutEvent> events = LayoutBars(bars);
-      const std::size_t before = allocations;
+      const std::size_t before = test::heapAllocations;
       const std::vector<ImportColumnStop> stops = LayOutStaffImport(events, room);
-      const std::size_t made = allocations - before;
+      const std::size_t made = test::heapAllocations - before;
       lines = static_cast<std::size_t>(stops.back().Line) + 1;
       return made;
     };
