@@ -5,12 +5,27 @@
 #pragma once
 
 #include <QImage>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace lor::test {
 
 using IsDarkPixel = bool (*)(const QImage& image, int x, int y);
+
+// `verse` with every syllable blanked: a Chinese syllable (three bytes)
+// becomes the two blanks of its column, so the layout stays the same.
+inline std::string BlankedVerse(const std::string& verse) {
+  std::string blank;
+  for (std::size_t i = 0; i < verse.size(); ++i)
+    if (verse[i] == ' ') {
+      blank += ' ';
+    } else {
+      blank += "  ";
+      i += 2;
+    }
+  return blank;
+}
 
 // Black where `page` is dark and `rest` is not, white elsewhere.
 inline QImage LyricInk(const QImage& page, const QImage& rest, IsDarkPixel dark) {

@@ -76,19 +76,7 @@ const VerseCase kCases[] = {
 void BuildWithVerses(const VerseCase& c, bool syllables) {
   c.build();
   if (syllables) return;
-  for (int row : c.lyricRows) {
-    // A Chinese syllable (three bytes) becomes the two blanks of its column.
-    std::string blank;
-    const std::string verse = LyricsOfRow(row);
-    for (std::size_t i = 0; i < verse.size(); ++i)
-      if (verse[i] == ' ') {
-        blank += ' ';
-      } else {
-        blank += "  ";
-        i += 2;
-      }
-    LyricsOfRow(row) = blank;
-  }
+  for (int row : c.lyricRows) LyricsOfRow(row) = test::BlankedVerse(LyricsOfRow(row));
 }
 
 // The score's first page at `zoom` %, on the screen or through the print path.

@@ -25,16 +25,7 @@ using test::Dark;
 QImage HymnPage(int zoom, bool syllables) {
   test::BuildHymn();
   if (!syllables) {
-    // A Chinese syllable (three bytes) becomes the two blanks of its column.
-    std::string blank;
-    const std::string verse = test::HymnVerse();
-    for (std::size_t i = 0; i < verse.size(); ++i)
-      if (verse[i] == ' ') {
-        blank += ' ';
-      } else {
-        blank += "  ";
-        i += 2;
-      }
+    const std::string blank = test::BlankedVerse(test::HymnVerse());
     for (int row : {0, 2}) LyricsOfRow(row) = blank;
   }
   return test::DrawnStaffPageAt(zoom, "hymn_lyrics_" + std::to_string(zoom) + (syllables ? "" : "_blank") + ".png", 4);
