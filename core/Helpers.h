@@ -2,6 +2,7 @@
 // and glyph measuring. Tests return -1 for true and 0 for false.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ inline constexpr int kFalse = 0;
 // ---- durations and voices ----
 
 inline int VoiceCountNow() { return Settings.Int(si::VoiceCount); }
+// Rows a system takes: the voice count, at least one (a score whose settings
+// are not read yet has none).
+inline int VoicesPerSystem() { return std::max(1, Settings.Int(si::VoiceCount)); }
 // Voice of a row; rows above the score (negative) wrap to the voices from
 // the end instead of indexing before the table.
 inline int VoiceOfRow(int row, int voiceCount) {

@@ -56,6 +56,10 @@ inline constexpr int kSlotFirstMusic = -3; // music slots -3..44
 inline constexpr int kSlotLastMusic = 44;
 inline constexpr int kSlotJumpMark = 16;    // the jump marks 34 and 35 of a volta
 inline constexpr int kSlotRepeatSign = 23;  // the repeat-previous-bar sign 96
+// A staff row's five lines stand on the odd slots 19..27.
+inline constexpr int kSlotStaffTopLine = 19;
+inline constexpr int kSlotStaffMiddleLine = 23;
+inline constexpr int kSlotStaffBottomLine = 27;
 
 // SymbolCode values that several subsystems test for.
 inline constexpr std::int16_t kCodeNumberedNote = -1;

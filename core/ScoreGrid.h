@@ -196,4 +196,13 @@ class CellGrid {
 // The program-wide score.
 inline CellGrid ScoreGrid;
 
+// The score's cell, or none outside the grid.
+inline const ScoreCell* CellAt(int column, int slot, int row) {
+  return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
+}
+// The symbol code of the score's cell, 0 outside the grid.
+inline std::int16_t CodeAt(int column, int slot, int row) {
+  return ScoreGrid.InRange(column, slot, row) ? ScoreGrid.Get(column, slot, row).SymbolCode : std::int16_t{0};
+}
+
 }  // namespace lor

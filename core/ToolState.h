@@ -7,6 +7,12 @@
 
 namespace lor {
 
+// Tools (CurrentTool) that several places test for.
+inline constexpr std::int32_t kNoteTool = 1;       // numbered digit
+inline constexpr std::int32_t kStaffNoteTool = 5;  // staff note
+// The cursor glyph of a tool that has none of its own.
+inline constexpr std::int32_t kGenericCursor = 120;
+
 inline std::int32_t CurrentTool = 0;      // the armed tool
 inline std::int32_t CursorId = 0;         // glyph of the tool cursor; also the glyph register of drawing
 inline std::int32_t CurrentNoteKind = 0;  // NoteKind of the next staff note

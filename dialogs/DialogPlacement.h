@@ -3,6 +3,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 class QWidget;
 
@@ -15,6 +16,11 @@ inline QRect TwipsRect(int left, int top, int width, int height) {
   return {Px(left), Px(top), Px(width), Px(height)};
 }
 inline QSize TwipsSize(int width, int height) { return {Px(width), Px(height)}; }
+
+// The object name of member `index` of a control array: "name(index)".
+inline QString IndexedName(const char* name, int index) {
+  return QStringLiteral("%1(%2)").arg(QString::fromUtf8(name)).arg(index);
+}
 
 // Puts the window in the middle of the screen it is on (the primary one
 // before it is shown).

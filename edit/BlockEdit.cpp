@@ -15,7 +15,6 @@ namespace lor {
 
 namespace {
 
-constexpr int kGenericCursor = 120;
 constexpr int kInsertAll = 989, kDeleteAll = 987, kInsertInBar = 985, kDeleteInBar = 983;
 
 void SetScope(int on) {

@@ -148,7 +148,7 @@ void AfterRelease() {
 }
 
 template <NumberedEntry& entry>
-constexpr ChordWriter kWriter{Provisional<entry>, Final<entry>, AfterRelease<entry>};
+constexpr ChordWriter kNumberedWriter{Provisional<entry>, Final<entry>, AfterRelease<entry>};
 
 // Tempo, key, the degree table, the entry cursor and empty chord tables.
 void InitNumberedEntry(NumberedEntry& entry) {
@@ -187,14 +187,14 @@ void BuildPitchToDegreeTable() {
 
 void OnMidiKeyNumbered(std::uint32_t timeMs, int key, int, int direction) {
   if (key < 0 || key > 127) return;
-  CaptureKey(liveEntry.capture, kWriter<liveEntry>, timeMs, key, direction);
+  CaptureKey(liveEntry.capture, kNumberedWriter<liveEntry>, timeMs, key, direction);
 }
 
 void InitMidiNumberedInput() { InitNumberedEntry(liveEntry); }
 
 void OnConversionKey(std::uint32_t timeMs, int key, int, int direction) {
   if (key < 0 || key > 127) return;
-  CaptureKey(conversionEntry.capture, kWriter<conversionEntry>, timeMs, key, direction);
+  CaptureKey(conversionEntry.capture, kNumberedWriter<conversionEntry>, timeMs, key, direction);
 }
 
 void InitConversionEntry() { InitNumberedEntry(conversionEntry); }

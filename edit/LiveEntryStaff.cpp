@@ -24,7 +24,7 @@ namespace {
 void Provisional(int first, int last) { EnterMidiChord(first, last, true, 0); }
 void Final(int first, int last, double heldMs) { EnterMidiChord(first, last, false, heldMs); }
 
-constexpr ChordWriter kWriter{Provisional, Final, nullptr};
+constexpr ChordWriter kStaffWriter{Provisional, Final, nullptr};
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void InitMidiKeyboardInput() {
 
 void OnMidiKey(std::uint32_t timeMs, int key, int, int direction) {
   if (key < 0 || key > 127) return;
-  CaptureKey(PendingChord, kWriter, timeMs, key, direction);
+  CaptureKey(PendingChord, kStaffWriter, timeMs, key, direction);
 }
 
 void OnLiveKey(std::uint32_t timeMs, int key, int velocity, int direction) {

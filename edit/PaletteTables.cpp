@@ -4,14 +4,13 @@
 
 #include "core/Initialisation.h"
 #include "core/Settings.h"
+#include "core/ToolState.h"
 #include "edit/ToolbarButtons.h"
 #include "platform/GlyphNames.h"
 
 namespace lor {
 
 namespace {
-
-constexpr int kGenericCursor = 120;
 
 std::array<bool, kLastPaletteToolbar + 1> toolbarVisible{};
 

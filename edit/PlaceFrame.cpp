@@ -34,7 +34,7 @@ namespace {
 // A note clicked onto a bar line's column is not written; the user is told.
 constexpr const char* kNoteOnBarLineText = "这一列是小节线的位置，音符不能写在这里。请点击小节线前后的空格。";
 
-constexpr int kNoteTool = 1, kStaffNoteTool = 5, kEraser = 53, kMarkEraser = 54, kKeyTool = 210;
+constexpr int kEraser = 53, kMarkEraser = 54, kKeyTool = 210;
 
 constexpr int kTextTool = 976, kGraceTool = 977, kRepeatBarTool = 209, kDotTool = 42;
 

@@ -18,7 +18,6 @@ namespace lor {
 
 namespace {
 
-constexpr int kNoteTool = 1, kStaffNoteTool = 5;
 constexpr int kRestDegree = 128;
 // The plain cursor: the percussion note tool has it, and no degree.
 constexpr int kPlainCursor = 120;

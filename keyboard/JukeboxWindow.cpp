@@ -46,8 +46,6 @@ QPointer<JukeboxWindow>& Instance() {
   return window;
 }
 
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
 }  // namespace
 
 JukeboxWindow::JukeboxWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -89,7 +87,7 @@ JukeboxWindow::~JukeboxWindow() = default;
 void JukeboxWindow::BuildSongButtons() {
   for (int i = 0; i < kSongButtons; ++i) {
     auto* button = new QPushButton(this);
-    button->setObjectName(Indexed("mnusounds", i));
+    button->setObjectName(IndexedName("mnusounds", i));
     button->setGeometry(
         TwipsRect(kSongColumnLeft[i % 5], kSongRowTop + kSongRowStep * (i / 5), kSongButtonWidth, kSongButtonHeight));
     button->setFocusPolicy(Qt::TabFocus);
@@ -188,7 +186,7 @@ void JukeboxWindow::BuildCornerControls() {
   const char* const labelText[2] = {"慢", "快"};
   for (int i = 0; i < 2; ++i) {
     auto* label = new QLabel(QString::fromUtf8(labelText[i]), this);
-    label->setObjectName(Indexed("Label1", i));
+    label->setObjectName(IndexedName("Label1", i));
     label->setGeometry(TwipsRect(labelLeft[i], labelTop[i], 630, 210));
     QFont font(QStringLiteral("宋体"));
     font.setPointSizeF(9.75);
@@ -203,7 +201,7 @@ void JukeboxWindow::BuildScenery() {
   // Made first, so they lie under every other control.
   for (int i = 0; i < 2; ++i) {
     auto* box = new QLabel(this);
-    box->setObjectName(Indexed("Picture1", i));
+    box->setObjectName(IndexedName("Picture1", i));
     box->hide();
     Picture1[static_cast<std::size_t>(i)] = box;
   }

@@ -20,7 +20,7 @@ namespace lor {
 
 namespace {
 
-RecordingConversionWindow*& Loaded() {
+RecordingConversionWindow*& LoadedWindow() {
   static RecordingConversionWindow* window = nullptr;
   return window;
 }
@@ -33,7 +33,7 @@ int VoiceCountIndex(int count) {
 
 }  // namespace
 
-RecordingConversionWindow* LoadedConversionWindow() { return Loaded(); }
+RecordingConversionWindow* LoadedConversionWindow() { return LoadedWindow(); }
 
 RecordingConversionWindow::RecordingConversionWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form4"));
@@ -76,7 +76,7 @@ RecordingConversionWindow::RecordingConversionWindow(QWidget* parent) : QDialog(
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setGeometry(TwipsRect(2160, 1320, 1800, 480));
 
-  Loaded() = this;
+  LoadedWindow() = this;
   Form_Load();
   connect(VoiceCountBar, &QScrollBar::valueChanged, this, [this](int index) {
     Settings[si::ConvertVoiceCount] = static_cast<float>(kConversionVoiceCounts[index]);
@@ -92,7 +92,7 @@ RecordingConversionWindow::RecordingConversionWindow(QWidget* parent) : QDialog(
 }
 
 RecordingConversionWindow::~RecordingConversionWindow() {
-  if (Loaded() == this) Loaded() = nullptr;
+  if (LoadedWindow() == this) LoadedWindow() = nullptr;
 }
 
 void RecordingConversionWindow::Form_Load() {

@@ -41,7 +41,6 @@ namespace {
 constexpr int kLeft = 1;
 constexpr int kRight = 2;
 constexpr int kMiddle = 4;
-constexpr int kNoteTool = 1;
 constexpr int kDragModeCursor = 89;
 constexpr double kPaletteHideY = 1380;
 

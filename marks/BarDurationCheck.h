@@ -4,6 +4,8 @@
 // AutoBarCheckOff (Settings 1600) is set.
 #pragma once
 
+#include "core/Helpers.h"
+
 namespace lor {
 
 enum class BarVerdict {
@@ -24,5 +26,13 @@ BarVerdict CheckBarDuration(int column, int slot, int row);
 // What CheckBarDuration does to the bar's notes (stems, grouping of each
 // completed beat), without adding the bar up for a verdict.
 void GroupStaffBarBeats(int column, int slot, int row);
+
+// The check of whichever kind of row the column is on.
+inline void CheckBarDurationOfRow(int column, int slot, int row) {
+  if (IsStaffLine(row) != 0)
+    CheckBarDuration(column, slot, row);
+  else
+    CheckBarDurationNumbered(column, slot, row);
+}
 
 }  // namespace lor

@@ -1,3 +1,4 @@
+#include "core/Helpers.h"
 #include "marks/BarGroupSpans.h"
 
 #include <algorithm>
@@ -16,8 +17,7 @@ namespace lor {
 
 namespace {
 
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-std::int32_t SystemOf(std::int32_t row) { return row / Voices(); }
+std::int32_t SystemOf(std::int32_t row) { return row / VoicesPerSystem(); }
 
 void CountRun(BarGroupState& st, std::int32_t row, std::int32_t dPrev, std::int32_t tCur) {
   if (dPrev > 0 && row != st.rememberedRow) st.runs.fill(0);
@@ -33,14 +33,14 @@ void CountRun(BarGroupState& st, std::int32_t row, std::int32_t dPrev, std::int3
 }  // namespace
 
 VoiceDefaultsForcedOff::VoiceDefaultsForcedOff() {
-  for (std::int32_t v = 0; v <= std::min(Voices(), 16); ++v) {
+  for (std::int32_t v = 0; v <= std::min(VoicesPerSystem(), 16); ++v) {
     saved_[static_cast<std::size_t>(v)] = Settings[si::VoiceRowDefault + v];
     Settings[si::VoiceRowDefault + v] = 0;
   }
 }
 
 VoiceDefaultsForcedOff::~VoiceDefaultsForcedOff() {
-  for (std::int32_t v = 0; v <= std::min(Voices(), 16); ++v)
+  for (std::int32_t v = 0; v <= std::min(VoicesPerSystem(), 16); ++v)
     Settings[si::VoiceRowDefault + v] = saved_[static_cast<std::size_t>(v)];
 }
 
@@ -63,7 +63,7 @@ void ApplyBarPercussionState(std::int32_t column, std::int32_t slot, std::int32_
   const std::int32_t n = RoundHalfEven(ScoreGrid.Get(column, slot, row).PlayLength);
   if (!SettingsSetTable::Valid(n) || SettingsSet[n].SetActive != 0) return;
   const std::int32_t from = SettingsSet[n].InheritFrom;
-  const std::int32_t voice = row % Voices();
+  const std::int32_t voice = row % VoicesPerSystem();
   if (SettingsSetTable::Valid(from) && voice >= 0 && voice < SettingsSetEntry::kVoices)
     Settings[si::VoiceIsDrum + voice] = static_cast<float>(SettingsSet[from].SetIsDrum[static_cast<std::size_t>(voice)]);
 }
@@ -93,7 +93,7 @@ std::int32_t RowOverrideValue(std::int32_t displayIndex) {
   if (row < 0) return 0;
   if (VoiceGroupTypesOnly != 1 && RowTable::Valid(row) && RowInfo[row].UseGroupStyle != 0)
     return RowInfo[row].GroupStyle;
-  const std::int32_t voice = row % Voices();
+  const std::int32_t voice = row % VoicesPerSystem();
   return Settings.Int(si::VoiceRowDefault + std::min(voice, 16));
 }
 

@@ -22,8 +22,6 @@ namespace lor {
 
 namespace {
 
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-
 // One key cell with its occupancy counter, both recorded for undo.
 ScoreCell& KeyCell(int column, int slot, int row) {
   EditCell(column, kSlotOccupancy, row);
@@ -64,7 +62,7 @@ void SetVoiceSound(int voice) {
 }
 
 void WriteNumberedKeys(int column, int slot, int row) {
-  const std::int32_t vc = Voices();
+  const std::int32_t vc = VoicesPerSystem();
   const std::int32_t firstRow = vc * (row / vc);
   for (std::int32_t r = firstRow; r < firstRow + vc; ++r) {
     if (IsStaffLine(r) != 0 || !ScoreGrid.InRange(column, slot, r)) continue;
@@ -78,7 +76,7 @@ void WriteNumberedKeys(int column, int slot, int row) {
 }  // namespace
 
 void PlaceKeySignature(int column, int& slot, int row) {
-  const std::int32_t vc = Voices();
+  const std::int32_t vc = VoicesPerSystem();
   const std::int32_t voice = row % vc;
   const bool staffRow = IsStaffLine(row) != 0;
   // A staff key goes to the staff clicked, at its head or in its bars

@@ -23,8 +23,6 @@ namespace lor {
 
 namespace {
 
-int Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-
 // A note stands as many columns after the one before as that one lasts,
 // four a beat; the first note of a bar half a beat after its bar line.
 constexpr double kColumnsPerBeat = 4;
@@ -51,9 +49,9 @@ double NoteBeats(const VoiceLine& line, int pos, int slot) {
 // when the score cannot grow by that much.
 bool InsertAllVoices(int pos, int n) {
   int last = -1;
-  for (int v = 0; v < Voices(); ++v) last = std::max(last, VoiceLine(v).LastUsed());
+  for (int v = 0; v < VoicesPerSystem(); ++v) last = std::max(last, VoiceLine(v).LastUsed());
   if (last >= pos && !EnsureLineCapacity(last + n)) return false;
-  for (int v = 0; v < Voices(); ++v) {
+  for (int v = 0; v < VoicesPerSystem(); ++v) {
     const VoiceLine line(v);
     const int used = line.LastUsed();
     if (used >= pos) line.Shift(pos, used, n);
@@ -65,9 +63,9 @@ bool InsertAllVoices(int pos, int n) {
 // in all of them; returns how many went.
 int DeleteAllVoices(int pos, int n) {
   int m = n;
-  for (int v = 0; v < Voices(); ++v) m = std::min(m, VoiceLine(v).EmptyBefore(pos));
+  for (int v = 0; v < VoicesPerSystem(); ++v) m = std::min(m, VoiceLine(v).EmptyBefore(pos));
   if (m <= 0) return 0;
-  for (int v = 0; v < Voices(); ++v) {
+  for (int v = 0; v < VoicesPerSystem(); ++v) {
     const VoiceLine line(v);
     line.Shift(pos, std::max(line.LastUsed(), pos - 1), -m);
   }
@@ -114,7 +112,7 @@ void ReflowPrepareGrid() {
 
   const int width = 2 * BarColumnStep;
   if (BarColumnStep <= 0) return;
-  for (int v = 0; v < Voices(); ++v) {
+  for (int v = 0; v < VoicesPerSystem(); ++v) {
     const VoiceLine line(v);
     std::optional<int> previous = FirstPrecedingBar(v);
     for (int pos = 0; pos < line.Capacity(); ++pos) {
@@ -130,7 +128,7 @@ void ReflowPrepareGrid() {
 }
 
 void ReflowSpaceNotes() {
-  for (int v = 0; v < Voices(); ++v) {
+  for (int v = 0; v < VoicesPerSystem(); ++v) {
     const VoiceLine line(v);
     // Where the previous note or bar line stands, and how many columns the
     // next note keeps from it: the previous note's length, or the lead-in
@@ -163,7 +161,7 @@ void ReflowGroupBeats() {
     int pos;
     std::vector<int> slots;
   };
-  for (int v = 0; v < Voices(); ++v) {
+  for (int v = 0; v < VoicesPerSystem(); ++v) {
     const VoiceLine line(v);
     std::vector<NoteColumn> pending;
     double sum = 0;
@@ -206,7 +204,7 @@ void ReflowGroupBeats() {
 
 void ReflowMoveBars() {
   if (BarColumnStep <= 0) return;
-  for (int v = 0; v < Voices(); ++v) {
+  for (int v = 0; v < VoicesPerSystem(); ++v) {
     const VoiceLine line(v);
     std::optional<int> previous = FirstPrecedingBar(v);
     for (int pos = 0; pos < line.Capacity(); ++pos) {

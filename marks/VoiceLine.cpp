@@ -1,3 +1,4 @@
+#include "core/Helpers.h"
 #include "marks/VoiceLine.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@ namespace lor {
 
 namespace {
 
-int Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 int Width() { return std::max(1, ColumnCount - FirstNoteColumn); }
 
 bool CountsAsContent(int slot) { return slot != kSlotOccupancy && slot != kSlotBlockMark; }
@@ -24,12 +24,12 @@ bool CountsAsContent(int slot) { return slot != kSlotOccupancy && slot != kSlotB
 
 int VoiceLine::Column(int pos) const { return FirstNoteColumn + pos % Width(); }
 
-int VoiceLine::Row(int pos) const { return pos / Width() * Voices() + voice_; }
+int VoiceLine::Row(int pos) const { return pos / Width() * VoicesPerSystem() + voice_; }
 
 int VoiceLine::Capacity() const {
   const int lastRow = Settings.Int(si::LastRow);
   if (lastRow < voice_) return 0;
-  return ((lastRow - voice_) / Voices() + 1) * Width();
+  return ((lastRow - voice_) / VoicesPerSystem() + 1) * Width();
 }
 
 bool VoiceLine::Empty(int pos) const {
@@ -89,7 +89,7 @@ void VoiceLine::Shift(int from, int to, int delta) const {
 }
 
 bool EnsureLineCapacity(int pos) {
-  for (int v = 0; v < Voices(); ++v) {
+  for (int v = 0; v < VoicesPerSystem(); ++v) {
     while (VoiceLine(v).Capacity() <= pos) {
       const int lastRow = Settings.Int(si::LastRow) + CellGrid::kGrowthRows;
       if (lastRow > kMaxLastRow) return false;

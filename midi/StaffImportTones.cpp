@@ -23,15 +23,13 @@ namespace lor {
 namespace {
 
 // A staff's slots: its top line; a step; the slots of an octave.
-constexpr int kTopLine = 19;
-constexpr int kBottomLine = 27;
 constexpr int kOctaveSlots = 7;
 // A chord whose outer note would need this many ledger lines starts a
 // passage under an octave line; the passage goes on while the whole
 // chord stays a slot beyond the staff (a ledger line's note or farther).
 constexpr int kLedgerLinesForALine = 5;
-constexpr int kPassageAbove = kTopLine - 2;
-constexpr int kPassageBelow = kBottomLine + 2;
+constexpr int kPassageAbove = kSlotStaffTopLine - 2;
+constexpr int kPassageBelow = kSlotStaffBottomLine + 2;
 
 // Where a key stands on the staff; a key beyond it an octave nearer, with
 // its octave mark; nothing for a key that fits neither way.
@@ -221,8 +219,8 @@ class OctaveLineWalk : public ImportTrackWalk {
     }
     if (side_ != 0 && !(Stays(e, side_) && Fits(e, side_))) side_ = 0;
     if (side_ == 0) {
-      const int side = e.top <= kTopLine - 2 * kLedgerLinesForALine       ? 1
-                       : e.bottom >= kBottomLine + 2 * kLedgerLinesForALine ? -1
+      const int side = e.top <= kSlotStaffTopLine - 2 * kLedgerLinesForALine       ? 1
+                       : e.bottom >= kSlotStaffBottomLine + 2 * kLedgerLinesForALine ? -1
                                                                             : 0;
       if (side != 0 && Stays(e, side) && Fits(e, side)) {
         side_ = side;
@@ -393,7 +391,7 @@ class LineClefWalk : public ImportTrackWalk {
   static int SlotsBeyond(int clef, int key) {
     const std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, key, SpellingLean::None);
     if (!tone) return kSlotLastMusic - kSlotFirstMusic;
-    int beyond = tone->slot < kTopLine ? kTopLine - tone->slot : tone->slot > kBottomLine ? tone->slot - kBottomLine : 0;
+    int beyond = tone->slot < kSlotStaffTopLine ? kSlotStaffTopLine - tone->slot : tone->slot > kSlotStaffBottomLine ? tone->slot - kSlotStaffBottomLine : 0;
     if (tone->mark != 0) beyond += kOctaveSlots;
     if (beyond >= 2 * kLedgerLinesForALine) beyond -= kOctaveSlots;
     return beyond;

@@ -1,3 +1,4 @@
+#include "core/Helpers.h"
 #include "playback/BarSilences.h"
 
 #include <algorithm>
@@ -35,9 +36,7 @@ ScorePosition LastNote = kBeforeTheScore;
 std::map<std::pair<int, int>, BarSilence> Starts;
 bool FirstBarPickup = false;
 
-int Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-
-ScorePosition PositionOf(int column, int row) { return {row / Voices(), column}; }
+ScorePosition PositionOf(int column, int row) { return {row / VoicesPerSystem(), column}; }
 
 }  // namespace
 
@@ -65,7 +64,7 @@ void MeasureBar(int column, int row, double quarters) {
 
 void SettleBarSilences() {
   Starts.clear();
-  const int voices = Voices();
+  const int voices = VoicesPerSystem();
   // A bar lasts as long as the longest of the system's voices holds it,
   // and never less than its metre: the voices go on together, and a bar
   // short of its metre is silent for the rest. A pickup at the start keeps

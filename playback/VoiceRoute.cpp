@@ -15,10 +15,6 @@ namespace lor {
 
 namespace {
 
-const ScoreCell* CellAt(int column, int slot, int row) {
-  return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
-}
-
 // Reading order of two places of one voice: row, then column.
 bool Before(int columnA, int rowA, int columnB, int rowB) {
   return rowA < rowB || (rowA == rowB && columnA < columnB);

@@ -19,6 +19,8 @@ extern Surface* PrintTarget;
 // True while a page tool runs: it draws pages of the piece, also at the
 // screen's size and not through the print path, never the editing screen.
 extern bool PageToolDrawing;
+// A page goes to the print target now.
+inline bool Printing() { return PrintMode == 1 && PrintTarget != nullptr; }
 // Pages of the piece are drawn (print, preview, its picture, the page
 // tools), not the editing screen.
 bool DrawingPages();

@@ -18,6 +18,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "dialogs/DialogHooks.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/layout/LayoutSlots.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
 #include "core/PageGeometry.h"
@@ -31,8 +32,6 @@
 namespace lor {
 
 namespace {
-
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 QString ValueLabelName(const QString& scrollName) { return scrollName + QStringLiteral("Value"); }
 
@@ -60,7 +59,7 @@ LayoutCentreWindow::LayoutCentreWindow(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < 12; ++i) {
     check1_[static_cast<std::size_t>(i)] = new QCheckBox(this);
     QCheckBox* box = check1_[static_cast<std::size_t>(i)];
-    box->setObjectName(Indexed("Check1", i));
+    box->setObjectName(IndexedName("Check1", i));
     checks->addWidget(box, i / 3, i % 3);
     connect(box, &QCheckBox::toggled, this, [this, i] { Check1_Click(i); });
   }
@@ -112,7 +111,7 @@ LayoutCentreWindow::LayoutCentreWindow(QWidget* parent) : QDialog(parent) {
   // Only code chooses the paper kind; the options are never shown.
   for (int i = 0; i < 2; ++i) {
     option1_[static_cast<std::size_t>(i)] = new QRadioButton(this);
-    option1_[static_cast<std::size_t>(i)]->setObjectName(Indexed("Option1", i));
+    option1_[static_cast<std::size_t>(i)]->setObjectName(IndexedName("Option1", i));
     option1_[static_cast<std::size_t>(i)]->hide();
   }
 

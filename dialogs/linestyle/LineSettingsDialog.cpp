@@ -44,8 +44,6 @@ constexpr const char* kVoiceHoldsNotes =
     "这个声部已经写了音符，不能改变它的记谱方式。请先增加一个声部（随心设置），再把新的空声部设为五线谱或简谱。";
 constexpr int kSpacingStep = 15;
 
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QString::fromUtf8(name)).arg(index); }
-
 QLabel* NamedLabel(const QString& name, QWidget* parent, const QString& text = {}) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
@@ -73,7 +71,7 @@ void LineSettingsDialog::BuildControls() {
   const char* kindNames[] = {"正常行", "隐藏行", "文本行", "间奏行"};
   for (int i = 0; i < 4; ++i) {
     auto* option = new QRadioButton(i >= 2 ? QString::fromUtf8(kindNames[i]) : QString(), this);
-    option->setObjectName(Indexed("Option1", i));
+    option->setObjectName(IndexedName("Option1", i));
     rowKinds_->addButton(option, i);
     kinds->addWidget(option);
     option->setVisible(i < 2);
@@ -107,9 +105,9 @@ void LineSettingsDialog::BuildControls() {
   const char* boxNames[] = {"Check2", "Check1", "Check3"};
   const char* labelNames[] = {"Label18", "Label20", "Label16"};
   for (int k = 0; k < 3; ++k) {
-    groups->addWidget(NamedLabel(Indexed(labelNames[k], 0), this), 0, k, Qt::AlignHCenter);
+    groups->addWidget(NamedLabel(IndexedName(labelNames[k], 0), this), 0, k, Qt::AlignHCenter);
     auto* box = new QCheckBox(this);
-    box->setObjectName(Indexed(boxNames[k], 0));
+    box->setObjectName(IndexedName(boxNames[k], 0));
     groups->addWidget(box, 1, k, Qt::AlignHCenter);
     groupBoxes_[static_cast<std::size_t>(k)] = box;
     connect(box, &QCheckBox::clicked, this, [this, k](bool ticked) { SetGroupStyle(k + 1, ticked); });
@@ -117,7 +115,7 @@ void LineSettingsDialog::BuildControls() {
   layout->addLayout(groups);
 
   auto* spacingRow = new QHBoxLayout;
-  spacingRow->addWidget(NamedLabel(Indexed("Label1", 0), this));
+  spacingRow->addWidget(NamedLabel(IndexedName("Label1", 0), this));
   spacing_ = new QScrollBar(Qt::Vertical, this);
   spacing_->setObjectName(QStringLiteral("VScroll1"));
   spacing_->setRange(-kSpacingLimit, kSpacingLimit);
@@ -142,7 +140,7 @@ void LineSettingsDialog::BuildControls() {
   layout->addWidget(text_);
 
   auto* notes = new QHBoxLayout;
-  notes->addWidget(NamedLabel(Indexed("Label22", 6), this, QStringLiteral("单行音符数")));
+  notes->addWidget(NamedLabel(IndexedName("Label22", 6), this, QStringLiteral("单行音符数")));
   auto* notesBox = new QLineEdit(this);
   notesBox->setObjectName(QStringLiteral("Text2"));
   notes->addWidget(notesBox);

@@ -38,8 +38,6 @@ QPushButton* AddButton(QWidget& window, const QString& name, const QString& capt
   return button;
 }
 
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
 }  // namespace
 
 GraceNoteWindow::GraceNoteWindow(QWidget* parent) : QDialog(parent) {
@@ -59,21 +57,21 @@ GraceNoteWindow::GraceNoteWindow(QWidget* parent) : QDialog(parent) {
   const int octaveOfIndex[] = {1, 2, 5, 3, 4, 6};
   for (const Choice& c : octaves) {
     const int octave = octaveOfIndex[c.index];
-    AddButton(*this, Indexed("Command8", c.index), QString::fromUtf8(c.caption), c.left, c.top, kSmall,
+    AddButton(*this, IndexedName("Command8", c.index), QString::fromUtf8(c.caption), c.left, c.top, kSmall,
               [&g, octave] { g.GraceOctave = octave; });
   }
   AddButton(*this, "Command10", {}, 4140, 120, kClear, [&g] { g.GraceOctave = 0; });
 
   for (int i = 0; i < 8; ++i) {
     const QString caption = i < 7 ? QString::number(i + 1) : QStringLiteral("0");
-    AddButton(*this, Indexed("Command7", i), caption, 1020 + 360 * i, 600, kSmall, [&g, i] { g.GraceDegree = 1 << i; });
+    AddButton(*this, IndexedName("Command7", i), caption, 1020 + 360 * i, 600, kSmall, [&g, i] { g.GraceDegree = 1 << i; });
   }
   AddButton(*this, "Command12", {}, 4140, 600, kClear, [&g] { g.GraceDegree = 0; });
 
   const Choice lines[] = {{0, "-", 1020, 1080}, {1, "=", 1380, 1080}, {2, "= -", 7050, 2610}};
   for (const Choice& c : lines) {
     const int count = c.index + 1;
-    AddButton(*this, Indexed("Command9", c.index), QString::fromUtf8(c.caption), c.left, c.top, kSmall,
+    AddButton(*this, IndexedName("Command9", c.index), QString::fromUtf8(c.caption), c.left, c.top, kSmall,
               [&g, count] { g.GraceLines = count; });
   }
   AddButton(*this, "Command11", {}, 4140, 1080, kClear, [&g] { g.GraceLines = 0; });

@@ -2,11 +2,11 @@
 
 #include <QPainter>
 
+#include "dialogs/DialogPlacement.h"
+
 namespace lor {
 
 namespace {
-
-constexpr double kTwipsPerPixel = 15.0;
 
 QPointF Px(double x, double y) { return {x / kTwipsPerPixel, y / kTwipsPerPixel}; }
 

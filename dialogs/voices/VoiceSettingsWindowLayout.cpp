@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "dialogs/voices/DrumView.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
 
 namespace lor {
@@ -21,8 +22,6 @@ namespace {
 
 // The instrument and percussion lists are at least this wide, pixels.
 constexpr int kListWidth = 190;
-
-QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
 
 template <class W>
 W* Named(QWidget* parent, const QString& name) {
@@ -81,8 +80,8 @@ void VoiceSettingsWindow::BuildVoiceRows() {
   constexpr int kRightGroups[3] = {10, 9, 8};
   const char* heads[3] = {"Label18", "Label20", "Label16"};
   for (int k = 0; k < 3; ++k) {
-    grid->addWidget(Caption(this, Indexed(heads[k], 0)), 1, kLeftGroups[k]);
-    grid->addWidget(Caption(this, Indexed(heads[k], 1)), 1, kRightGroups[k]);
+    grid->addWidget(Caption(this, IndexedName(heads[k], 0)), 1, kLeftGroups[k]);
+    grid->addWidget(Caption(this, IndexedName(heads[k], 1)), 1, kRightGroups[k]);
   }
   auto* options = new QButtonGroup(this);
   options->setExclusive(true);
@@ -90,15 +89,15 @@ void VoiceSettingsWindow::BuildVoiceRows() {
     const bool left = v < 8;
     const int row = 2 + v % 8;
     auto column = [left](int leftColumn) { return left ? leftColumn : 14 - leftColumn; };
-    SSOption1[v] = Named<QRadioButton>(this, Indexed("SSOption1", v));
+    SSOption1[v] = Named<QRadioButton>(this, IndexedName("SSOption1", v));
     options->addButton(SSOption1[v], v);
-    SSPanel1[v] = Named<QPushButton>(this, Indexed("SSPanel1", v));
-    SSPanel2[v] = Panel(this, Indexed("SSPanel2", v));
+    SSPanel1[v] = Named<QPushButton>(this, IndexedName("SSPanel1", v));
+    SSPanel2[v] = Panel(this, IndexedName("SSPanel2", v));
     SSPanel2[v]->setFixedWidth(150);
-    SSPanel3[v] = Named<QPushButton>(this, Indexed("SSPanel3", v));
-    Check2[v] = Named<QCheckBox>(this, Indexed("Check2", v));
-    Check1[v] = Named<QCheckBox>(this, Indexed("Check1", v));
-    Check3[v] = Named<QCheckBox>(this, Indexed("Check3", v));
+    SSPanel3[v] = Named<QPushButton>(this, IndexedName("SSPanel3", v));
+    Check2[v] = Named<QCheckBox>(this, IndexedName("Check2", v));
+    Check1[v] = Named<QCheckBox>(this, IndexedName("Check1", v));
+    Check3[v] = Named<QCheckBox>(this, IndexedName("Check3", v));
     grid->addWidget(SSOption1[v], row, column(0));
     grid->addWidget(SSPanel1[v], row, column(1));
     grid->addWidget(SSPanel2[v], row, column(2));
@@ -118,12 +117,12 @@ void VoiceSettingsWindow::BuildLowerPart() {
                             std::array<QLabel*, kRows>& values, const char* valueName) {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(1);
-    grid->addWidget(Panel(this, Indexed("SSPanel4", title)), 0, 0, 1, kRows);
+    grid->addWidget(Panel(this, IndexedName("SSPanel4", title)), 0, 0, 1, kRows);
     for (int i = 0; i < kRows; ++i) {
-      grid->addWidget(Caption(this, Indexed(numbers, i), QString::number(i + 1)), 1, i);
-      bars[i] = UpwardScroll(this, Indexed(barName, i), 0, 120, 10);
+      grid->addWidget(Caption(this, IndexedName(numbers, i), QString::number(i + 1)), 1, i);
+      bars[i] = UpwardScroll(this, IndexedName(barName, i), 0, 120, 10);
       grid->addWidget(bars[i], 2, i, Qt::AlignHCenter);
-      values[i] = Caption(this, Indexed(valueName, i));
+      values[i] = Caption(this, IndexedName(valueName, i));
       // Three-digit values side by side need the smaller type.
       QFont small = values[i]->font();
       small.setPointSizeF(small.pointSizeF() * 0.8);

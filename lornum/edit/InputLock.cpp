@@ -6,12 +6,12 @@ namespace lor {
 
 namespace {
 
-constexpr InputLockEdition kEdition{10, false, false};
+constexpr InputLockEdition kInputLockEdition{10, false, false};
 
 }  // namespace
 
-void EnterKeyboardInputLock() { LockEditor(kEdition); }
+void EnterKeyboardInputLock() { LockEditor(kInputLockEdition); }
 
-void LeaveKeyboardInputLock() { UnlockEditor(kEdition); }
+void LeaveKeyboardInputLock() { UnlockEditor(kInputLockEdition); }
 
 }  // namespace lor

@@ -14,21 +14,10 @@
 
 namespace lor {
 
-namespace {
-
-void CheckBar(int column, int slot, int row) {
-  if (IsStaffLine(row) != 0)
-    CheckBarDuration(column, slot, row);
-  else
-    CheckBarDurationNumbered(column, slot, row);
-}
-
-}  // namespace
-
 void AddDot(int column, int slot, int row) {
   CycleNoteDots(column, slot, row);
   if (Settings.Int(si::AutoGroupOff) != 0) return;
-  CheckBar(column, slot, row);
+  CheckBarDurationOfRow(column, slot, row);
   RedrawPage(0);
 }
 

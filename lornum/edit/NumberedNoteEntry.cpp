@@ -39,12 +39,8 @@ bool SoundingDegree(int degree) {
   }
 }
 
-void CheckBar(int column, int slot, int row) {
-  if (Settings.Int(si::AutoGroupOff) != 0) return;
-  if (IsStaffLine(row) != 0)
-    CheckBarDuration(column, slot, row);
-  else
-    CheckBarDurationNumbered(column, slot, row);
+void CheckBarUnlessGroupingOff(int column, int slot, int row) {
+  if (Settings.Int(si::AutoGroupOff) == 0) CheckBarDurationOfRow(column, slot, row);
 }
 
 void Redraw(int column) {
@@ -101,12 +97,12 @@ bool PutNumberedNote(int column, int slot, int row) {
 
   const double key = GetCellMidiPitch(column, slot, row, 0);
   if (DegreeSemitone == 0) {
-    CheckBar(column, slot, row);
+    CheckBarUnlessGroupingOff(column, slot, row);
     Redraw(column);
     return false;
   }
   SortChordColumn(column, slot, row);
-  CheckBar(column, slot, row);
+  CheckBarUnlessGroupingOff(column, slot, row);
   // A key beyond the MIDI range (high octave base or transposition) is
   // written but not heard.
   if (key >= 0 && key <= 127) Audition(voice, static_cast<int>(std::lround(key)));

@@ -26,7 +26,7 @@ double PictureHeight() {
 
 bool NumberedRow(int row) { return IsStaffLine(row) == 0; }
 
-constexpr PlaceEdition kEdition{GridTopOffset, PictureHeight, NumberedRow, false, false, true, false, true};
+constexpr PlaceEdition kPlaceEdition{GridTopOffset, PictureHeight, NumberedRow, false, false, true, false, true};
 
 // The page draws the score's own rows: a click below its last row, where
 // a small zoom leaves the screen blank, places nothing.
@@ -43,7 +43,7 @@ namespace lor {
 
 void PlaceSymbolAtPoint(int stackChords) {
   if (lornum::PastTheScoresEnd()) return;
-  PlaceAtPoint(stackChords, lornum::kEdition);
+  PlaceAtPoint(stackChords, lornum::kPlaceEdition);
 }
 
 }  // namespace lor

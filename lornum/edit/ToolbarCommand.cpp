@@ -57,7 +57,7 @@ void RunBranch(int key) {
 
 // The staff values a-7..a-1 are tools like the degrees: choosing another
 // tool releases them.
-constexpr ToolbarEdition kEdition{IsModeOrCommandKey, KeepsOwnState, -7, HasToolbar, RunBranch};
+constexpr ToolbarEdition kToolbarEdition{IsModeOrCommandKey, KeepsOwnState, -7, HasToolbar, RunBranch};
 
 }  // namespace
 
@@ -65,6 +65,6 @@ constexpr ToolbarEdition kEdition{IsModeOrCommandKey, KeepsOwnState, -7, HasTool
 
 namespace lor {
 
-void ToolbarCommand(const std::string& key, int toolbarIndex) { RunToolbarFrame(key, toolbarIndex, lornum::kEdition); }
+void ToolbarCommand(const std::string& key, int toolbarIndex) { RunToolbarFrame(key, toolbarIndex, lornum::kToolbarEdition); }
 
 }  // namespace lor

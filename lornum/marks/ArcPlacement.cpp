@@ -22,8 +22,6 @@ namespace lor {
 
 namespace {
 
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-
 void MarkCode(ScoreCell& cell, std::int16_t code) {
   if (cell.SymbolCode != kCodeStaffNote) cell.SymbolCode = code;
 }
@@ -55,7 +53,7 @@ std::int16_t PlaceArcStart(int column, int slot, int row) {
 std::int16_t PlaceArcEnd(int column, int slot, int row) {
   const ArcTool* kind = ArcToolInMode(1);
   if (kind == nullptr) return 0;
-  const std::int32_t vc = Voices();
+  const std::int32_t vc = VoicesPerSystem();
   const int headColumn = Settings.Int(si::ArcStartColumn);
   const int headRow = Settings.Int(si::ArcStartRow);
   const int headSlot = Settings.Int(si::ArcStartSlot);

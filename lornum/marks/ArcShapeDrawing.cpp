@@ -77,11 +77,11 @@ void ArcThrough(double xa, double xb, double y, double rise, ArcPart part) {
   ArcOnTargets((xa + xb) / 2, y - rise + radius, radius, 1, start, end);
 }
 
-struct DigitInk {
+struct DigitBox {
   double left, right, above, below;  // twips from the point a digit is centred on
 };
 
-DigitInk MeasuredDigitInk() {
+DigitBox MeasuredDigitBox() {
   Surface& s = CurrentSurface();
   const FontSlot& digit = FontSlots[3];
   const double size = static_cast<double>(digit.size) * FontScale;
@@ -124,7 +124,7 @@ void DrawNumberedTie(float x1, float slot, float x2, std::int32_t displayRow) {
   const std::int32_t noteSlot = RoundHalfEven(slot);
   const bool inner = (!fromRowBefore && DigitStackedOver(first, noteSlot, row)) ||
                      (!onToNextRow && DigitStackedOver(last, noteSlot, row));
-  const DigitInk ink = MeasuredDigitInk();
+  const DigitBox ink = MeasuredDigitBox();
   const double gap = std::max(15.0, 0.15 * (ink.right - ink.left));
   auto X = [row](double column) { return FractionalColumnToX(static_cast<float>(column), row); };
   const double rowStart = X(FirstNoteColumn) - 0.5 * (X(FirstNoteColumn + 1) - X(FirstNoteColumn));

@@ -24,6 +24,7 @@
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
 #include "render/PageOptions.h"
+#include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
 #include "render/staff/BarNumber.h"
 
@@ -31,9 +32,7 @@ namespace lor::lornum {
 
 namespace {
 
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 std::int32_t Z(double twips) { return RoundHalfEven(twips * Zoom); }
-bool Printing() { return PrintMode == 1 && PrintTarget != nullptr; }
 
 void PrintGlyphCentred(Surface& target, std::int32_t code, double cx, double cy) {
   const double size = FontScale * FontSlots[5].size;
@@ -162,7 +161,7 @@ void Strokes(std::int32_t barCode, std::int32_t bx, std::int32_t top, std::int32
 void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std::int32_t& x, std::int32_t tableColumn,
                  std::int32_t& y, std::int32_t row, std::int32_t displayIndex, std::int32_t barCode,
                  std::uint8_t barMark) {
-  const std::int32_t vc = Voices();
+  const std::int32_t vc = VoicesPerSystem();
   ApplyBarPercussionState(column, slot, row);
   const bool joined = barCode == 252 || OptionFlags[0] != 0;
   std::optional<VoiceDefaultsForcedOff> forced;

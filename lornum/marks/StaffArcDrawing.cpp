@@ -19,10 +19,6 @@ bool IsTimedCode(std::int16_t code) {
   return code == -1 || code == 5 || code == 20 || code == -5 || code == -2 || code == -3 || code == -6;
 }
 
-std::int16_t CodeAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
-  return ScoreGrid.InRange(column, slot, row) ? ScoreGrid.Get(column, slot, row).SymbolCode : 0;
-}
-
 bool ColumnIsTimed(std::int32_t column, std::int32_t row) {
   for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
     if (IsTimedCode(CodeAt(column, s, row))) return true;

@@ -7,6 +7,7 @@
 #include "lornum/marks/BarDrawingParts.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
+#include "platform/MusicFaces.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
@@ -14,8 +15,6 @@
 namespace lor::lornum {
 
 namespace {
-
-constexpr const char* kMusicFace = "Lorfontw1";
 
 std::int32_t Z(double twips) { return RoundHalfEven(twips * Zoom); }
 

@@ -16,6 +16,7 @@
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/NoteCell.h"
 #include "lornum/render/OutputDevice.h"
+#include "platform/MusicFaces.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
@@ -24,15 +25,10 @@ namespace lor::lornum {
 
 namespace {
 
-constexpr const char* kMusicFace = "Lorfontw1";
 constexpr std::uint8_t kAugmentationDotGlyph = 96;
 // How many columns back ink can reach into a column: a whole note's three
 // dashes.
 constexpr std::int32_t kFarthestInk = 8;
-
-const ScoreCell* CellAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
-  return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
-}
 
 const ScoreCell* NumberedNote(std::int32_t column, std::int32_t row) {
   const ScoreCell* cell = CellAt(column, 23, row);

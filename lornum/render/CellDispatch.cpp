@@ -65,8 +65,6 @@ void PictureCell(std::int32_t x, std::int32_t y) {
   CursorHotSpot[3] = y;
 }
 
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-
 bool DrumVoice(std::int32_t voice) { return Settings[si::VoiceIsDrum + voice] != 0; }
 
 bool FilteredFromPrint(std::uint8_t mark) { return PrintMode != 0 && Settings[1190] != 1 && mark == kEmptyBarMark; }
@@ -103,7 +101,7 @@ void OctaveDots(const ScoreCell& cell, const CellPoint& p) {
 // changes.
 void KeyText(const ScoreCell& cell, const CellPoint& p) {
   if (Settings[1189] != 0 || Settings.Int(si::FirstShownRow) != 0) return;
-  if (p.column < FirstNoteColumn + 1 && p.row / Voices() == 0) return;
+  if (p.column < FirstNoteColumn + 1 && p.row / VoicesPerSystem() == 0) return;
   const std::uint8_t key = cell.DegreeBit;
   const std::uint8_t firstKey =
       ScoreGrid.InRange(p.column, p.slot, 0) ? ScoreGrid.Get(p.column, p.slot, 0).DegreeBit : key;
@@ -191,7 +189,7 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
   const ScoreCell cell = ScoreGrid.Get(column, slot, row);
   const std::int16_t k = cell.SymbolCode;
   CellPoint p{RoundHalfEven(ColumnToX(column, row)), SlotToY(slot, displayRow), column, slot, row, displayRow};
-  const std::int32_t voice = row % Voices();
+  const std::int32_t voice = row % VoicesPerSystem();
   const bool staffRow = IsStaffLine(row) != 0;
   // A chord's notes and their octave marks stand where its stack puts them.
   if (!staffRow && k == -1 && IsNumberedNoteSlot(slot) && slot != 23)

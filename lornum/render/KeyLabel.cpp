@@ -7,6 +7,7 @@
 #include "core/ProgramState.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
+#include "platform/MusicFaces.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
@@ -34,7 +35,6 @@ constexpr std::array<KeyName, 12> kKeyNames = {{{'B', true},
                                                 {'A', false}}};
 
 constexpr std::uint8_t kFlatGlyph = 53;
-constexpr const char* kMusicFace = "Lorfontw1";
 
 double KeySize() { return static_cast<double>(FontSlots[7].size) * FontScale; }
 

@@ -16,6 +16,7 @@
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/NumberedArcs.h"
 #include "lornum/render/OutputDevice.h"
+#include "platform/MusicFaces.h"
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
@@ -28,10 +29,6 @@ namespace lor::lornum {
 bool IsNumberedNoteSlot(std::int32_t slot) { return (slot - 23) % 6 == 0; }
 
 namespace {
-
-const ScoreCell* CellAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
-  return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
-}
 
 void Glyph(std::int32_t code, std::int32_t x, std::int32_t y, double shiftX = 0, double shiftY = 0) {
   CursorId = code;
@@ -71,8 +68,6 @@ void ArcTag(const std::string& text, std::int32_t x, std::int32_t y, std::int32_
   else if (text == "延音尾")
     TieTail(x, y, column, slot, row, displayRow);
 }
-
-constexpr const char* kMusicFace = "Lorfontw1";
 
 // Where an accidental before a numbered note goes: its ink ends a small gap
 // left of the digit's ink. The layout gives it room beside a note to its

@@ -66,10 +66,6 @@ void Record(PendingArc& record, std::int32_t column, std::int32_t slot, std::int
   record.kind = kind;
 }
 
-const ScoreCell* CellAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
-  return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
-}
-
 // A start planted at the row start makes the tail draw the right half of
 // a curve centred on that point.
 struct Span {

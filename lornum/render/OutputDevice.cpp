@@ -67,6 +67,10 @@ void PrintTextAt(std::int32_t x, std::int32_t y, const std::string& text) {
   s.Print(text);
 }
 
+void PrintTextAtRounded(double x, double y, const std::string& text) {
+  PrintTextAt(RoundHalfEven(x), RoundHalfEven(y), text);
+}
+
 float GetColumnWidth() { return NominalColumnWidth; }
 float GetSlotHeight() { return SlotHeight; }
 

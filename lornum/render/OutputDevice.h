@@ -46,6 +46,8 @@ void DrawCircle(std::int32_t x, std::int32_t y, std::int32_t radius);
 void PrintText(const std::string& text);
 void PrintNumberText(double value);
 void PrintTextAt(std::int32_t x, std::int32_t y, const std::string& text);
+// The same at a position worked out to a fraction of a twip, rounded half to even.
+void PrintTextAtRounded(double x, double y, const std::string& text);
 float GetColumnWidth();
 float GetSlotHeight();
 // Writes one character at a twips position on the surface; codes outside

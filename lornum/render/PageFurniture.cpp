@@ -43,8 +43,6 @@ void Font(const std::string& face, double size) {
   SetFontSize(static_cast<float>(size));
 }
 
-void PrintAt(double x, double y, const std::string& text) { PrintTextAt(RoundHalfEven(x), RoundHalfEven(y), text); }
-
 void PrintNumberAt(double x, double y, double value) {
   SetCurrentX(RoundHalfEven(x));
   SetCurrentY(RoundHalfEven(y));
@@ -52,8 +50,6 @@ void PrintNumberAt(double x, double y, double value) {
 }
 
 bool Ticked(int index) { return Settings[index] == 0; }
-
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 
 // The row numbers, an editing aid of the screen, at the page's left edge.
 constexpr const char* kRowNumberFace = "宋体";
@@ -65,9 +61,9 @@ bool ShowsRowNumbers() { return Ticked(1181) && PrintMode == 0 && Settings[si::P
 // and the row; with one voice the row, whose digits from 10 on stand one
 // under the other (one digit wide).
 std::string RowNumberText(std::int32_t displayRow) {
-  if (Voices() > 1) {
+  if (VoicesPerSystem() > 1) {
     const std::int32_t r = GridRowOfDisplayRow(displayRow);
-    return Surface::NumberText(r % Voices() + 1) + Surface::NumberText(r + 1);
+    return Surface::NumberText(r % VoicesPerSystem() + 1) + Surface::NumberText(r + 1);
   }
   const std::int32_t n = displayRow + 1;
   return n < 10 ? Surface::NumberText(n) : std::to_string(n).substr(0, 1);
@@ -110,11 +106,11 @@ void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
     const double height = s.TextHeight("1");
     double top = y - height * (static_cast<double>(lines.size()) - 1) / 2;
     for (const std::string& line : lines) {
-      PrintAt(right - s.TextWidth(line), top, line);
+      PrintTextAtRounded(right - s.TextWidth(line), top, line);
       top += height;
     }
   };
-  if (row >= 0 && row < Voices() && static_cast<std::size_t>(row) < VoiceLabels.size() &&
+  if (row >= 0 && row < VoicesPerSystem() && static_cast<std::size_t>(row) < VoiceLabels.size() &&
       !VoiceLabels[static_cast<std::size_t>(row)].empty())
     label(VoiceLabels[static_cast<std::size_t>(row)]);
   if (RowTable::Valid(row) && !RowInfo[row].RowLabel.empty()) label(RowInfo[row].RowLabel);
@@ -141,7 +137,7 @@ void DrawTitleBlock() {
     const double x = std::min(ColumnToX(ColumnCount - 9, 17), rowEnd - widest);
     double y = headerLine - s.TextHeight("1") * (static_cast<double>(lines.size()) - 1);
     for (const std::string& line : lines) {
-      PrintAt(x, y, line);
+      PrintTextAtRounded(x, y, line);
       y += s.TextHeight("1");
     }
   }
@@ -154,7 +150,7 @@ void DrawTitleBlock() {
     Font(FontSlots[1].face, SlotSize(1));
     const double centre = (ColumnToX(FirstColumn, 17) + ColumnToX(ColumnCount, 17)) / 2;
     const double x = centre - CurrentSurface().TextWidth(ScoreTitle) / 2 + Zoom * Settings[si::TitleOffset + 1];
-    PrintAt(x, y, ScoreTitle);
+    PrintTextAtRounded(x, y, ScoreTitle);
   }
 }
 
@@ -169,7 +165,7 @@ void DrawTimeSignature(std::int32_t column, std::int32_t displayRow, std::int32_
   const double x = ColumnToX(column, row);
   const double y = SlotToY(14, displayRow);
   PrintNumberAt(x + (fine + 15) * Zoom, (spacing + 90) * Zoom + y, Settings[si::MeterNumerator]);
-  PrintAt(x + (fine + 60) * Zoom, (spacing + 235) * Zoom + y, "—");
+  PrintTextAtRounded(x + (fine + 60) * Zoom, (spacing + 235) * Zoom + y, "—");
   PrintNumberAt(x + (fine + 15) * Zoom, (spacing + 330) * Zoom + y, Settings[si::MeterDenominator]);
 }
 
@@ -180,7 +176,7 @@ constexpr double kLabelClearOfSystemLine = 85;
 void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int32_t row) {
   DrawTimeSignature(column, displayRow, row);
   if (Settings[1182] == 1 || !InstrumentName) return;
-  const std::int32_t voice = row % Voices();
+  const std::int32_t voice = row % VoicesPerSystem();
   const bool drum = Settings[si::VoiceIsDrum + voice] != 0;
   std::string name = InstrumentName(Settings.Int(si::VoiceProgram + voice), drum);
   if (const auto dash = name.find('-'); dash != std::string::npos) name = name.substr(dash + 1);
@@ -199,7 +195,7 @@ void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int3
     left = std::max(left, ColumnToX(FirstColumn, row) + kLabelClearOfSystemLine * Zoom);
     if (IsStaffLine(row) != 0) top = std::min(top, clefTop - SlotHeight - CurrentSurface().TextHeight(name));
   }
-  PrintAt(left, top, name);
+  PrintTextAtRounded(left, top, name);
   SetFontName("Lorfontw1");
 }
 
@@ -208,9 +204,9 @@ namespace {
 // Weight of a system's shown rows: a hidden row adds 0, a normal or text
 // row 1, an interlude row 2.
 std::int32_t SystemWeight(std::int32_t row) {
-  const std::int32_t firstRow = Voices() * (row / Voices());
+  const std::int32_t firstRow = VoicesPerSystem() * (row / VoicesPerSystem());
   std::int32_t weight = 0;
-  for (std::int32_t r = firstRow; r < firstRow + Voices(); ++r)
+  for (std::int32_t r = firstRow; r < firstRow + VoicesPerSystem(); ++r)
     if (RowTable::Valid(r)) weight += std::abs(RowInfo[r].RowKind - 1);
   return weight;
 }
@@ -255,7 +251,7 @@ void DrawPageFurniture() {
       const std::int32_t n = j + first;
       Pic0->SetCurrentX(ScoreLeft);
       Pic0->SetCurrentY(SlotToY(23, n - 1));
-      if (Voices() > 1 || n < 10) {
+      if (VoicesPerSystem() > 1 || n < 10) {
         Pic0->Print(RowNumberText(n - 1));
       } else if (n < 1000) {
         for (const char digit : std::to_string(n)) {

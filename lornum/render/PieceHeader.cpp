@@ -14,6 +14,7 @@
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/RowMarks.h"
 #include "marks/KeyTables.h"
+#include "platform/MusicFaces.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
@@ -24,13 +25,12 @@ namespace lor::lornum {
 namespace {
 
 constexpr const char* kHeaderFace = "宋体";
-constexpr const char* kMusicFace = "Lorfontw1";
 constexpr std::uint8_t kTempoNoteGlyph = 91;
 // How far the metre's numbers stand above and below the header line, twips
 // at 100 %.
 constexpr double kDenominatorDrop = 95;
 
-bool Ticked(int index) { return Settings[index] == 0; }
+bool ShownInHeader(int index) { return Settings[index] == 0; }
 
 double HeaderSize() { return static_cast<double>(FontSlots[7].size) * FontScale; }
 
@@ -38,8 +38,6 @@ void HeaderFont() {
   SetFontName(kHeaderFace);
   SetFontSize(static_cast<float>(HeaderSize()));
 }
-
-void PrintAt(double x, double y, const std::string& text) { PrintTextAt(RoundHalfEven(x), RoundHalfEven(y), text); }
 
 bool StandsAboveFirstSystem(std::int32_t displayRow) {
   return displayRow == 0 || IsFirstSystemNumberedRow(displayRow) != 0;
@@ -64,10 +62,10 @@ double DrawMetre(double x, double y) {
   const double dash = s.TextWidth("—");
   auto centred = [&](double value, double top) {
     const std::string text = WholeNumber(value);
-    PrintAt(x + dash / 2 - s.TextWidth(text) / 2, top, text);
+    PrintTextAtRounded(x + dash / 2 - s.TextWidth(text) / 2, top, text);
   };
   centred(Settings[si::MeterNumerator], y - 145 * Zoom);
-  PrintAt(x, y, "—");
+  PrintTextAtRounded(x, y, "—");
   centred(Settings[si::MeterDenominator], y + kDenominatorDrop * Zoom);
   return x + dash;
 }
@@ -88,7 +86,7 @@ void DrawTempo(double x, double y) {
   TextOutGlyph(s, RoundHalfEven(x - note.left), RoundHalfEven(baseLine - note.bottom), kTempoNoteGlyph);
   const InkBox equals = GlyphInkTwips(s, kHeaderFace, size, '=');
   HeaderFont();
-  PrintAt(x + (note.right - note.left) + 30 * Zoom - equals.left, y, "=" + std::to_string(SettingsSet[0].SetTempo));
+  PrintTextAtRounded(x + (note.right - note.left) + 30 * Zoom - equals.left, y, "=" + std::to_string(SettingsSet[0].SetTempo));
 }
 
 }  // namespace
@@ -113,9 +111,9 @@ void DrawPieceHeader(std::int32_t displayRow, std::int32_t) {
   HeaderFont();
   const double gap = s.TextWidth("1");
   double x = ColumnToX(FirstNoteColumn, 17) + Zoom * fine;
-  if (Ticked(1189)) x = DrawKeyLabel(RoundHalfEven(x), y, OpeningKeyIndex()) + gap;
-  if (Ticked(1184)) x = DrawMetre(std::max(x, ColumnToX(FirstNoteColumn + 2, 17) + (fine + 45) * Zoom), y) + gap;
-  if (Ticked(1188)) DrawTempo(x, y);
+  if (ShownInHeader(1189)) x = DrawKeyLabel(RoundHalfEven(x), y, OpeningKeyIndex()) + gap;
+  if (ShownInHeader(1184)) x = DrawMetre(std::max(x, ColumnToX(FirstNoteColumn + 2, 17) + (fine + 45) * Zoom), y) + gap;
+  if (ShownInHeader(1188)) DrawTempo(x, y);
 }
 
 }  // namespace lor::lornum

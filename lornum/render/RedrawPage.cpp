@@ -45,8 +45,6 @@ namespace lor::lornum {
 
 namespace {
 
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-
 std::size_t Utf8Length(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
 bool PrintsAsOnePiece(Surface& s, const std::string& verse, std::int32_t row) {
@@ -56,7 +54,7 @@ bool PrintsAsOnePiece(Surface& s, const std::string& verse, std::int32_t row) {
     if (lead < 0x80) return false;
     i += Utf8Length(lead);
   }
-  if ((row / Voices() == 0 && FirstLineIndent != 0) || RowHasNudgedColumns(row)) return false;
+  if ((row / VoicesPerSystem() == 0 && FirstLineIndent != 0) || RowHasNudgedColumns(row)) return false;
   const double pitch = LyricEntryLayout != 0 ? DefaultColumnWidth : ColumnWidth(row);
   return std::abs(s.TextWidth(verse) - static_cast<double>(characters) * pitch) < 1.0;
 }
@@ -182,11 +180,11 @@ void RedrawPage(std::int32_t column) {
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const std::int32_t count = DrawnRowCount();
   const float playFromButton = Settings[si::PlayFromButton];
-  if (playFromButton == 0 || (playFromButton == 1 && static_cast<double>(first) / Voices() > 1)) {
-    if (GridRowOfDisplayRow(first) < Voices()) ApplySettingsSet(FirstColumn, 45, 0, 1);
+  if (playFromButton == 0 || (playFromButton == 1 && static_cast<double>(first) / VoicesPerSystem() > 1)) {
+    if (GridRowOfDisplayRow(first) < VoicesPerSystem()) ApplySettingsSet(FirstColumn, 45, 0, 1);
     for (std::int32_t i = first; i < first + count; ++i) {
       const std::int32_t row = GridRowOfDisplayRow(i);
-      if (row < Voices()) failures.Guard([&] { DrawInstrumentLabel(FirstColumn, i, row); });
+      if (row < VoicesPerSystem()) failures.Guard([&] { DrawInstrumentLabel(FirstColumn, i, row); });
     }
   }
   if (Settings[si::PrintingFlag] == 0) failures.Guard([] { DrawTitleBlock(); });

@@ -26,7 +26,7 @@ namespace {
 
 using namespace lornum;
 
-constexpr double kTwipsPerPixel = 15;
+constexpr double kScreenPixelTwips = 15;
 // The width of the page at 100 %, which the picture is sized for.
 constexpr double kPageWidthTwips = 12090;
 
@@ -40,13 +40,13 @@ QString ZoomText(int percent) { return QStringLiteral("%1%").arg(percent); }
 // height.
 void FitPictureToZoom(MainWindow& form) {
   const double pageTwips = std::max(Zoom * kPageWidthTwips, ColumnToX(ColumnCount, 0) + WorkLeftMargin - ScreenMargin);
-  const double excessPixels = (pageTwips - kPageWidthTwips) / kTwipsPerPixel;
+  const double excessPixels = (pageTwips - kPageWidthTwips) / kScreenPixelTwips;
   form.HScroll1->setMaximum(std::max(0, static_cast<int>(std::ceil(excessPixels / MainWindow::kScrollStepPixels))));
   if (ZoomPercent() == 100) {
     if (fullSizeRows != 0) ScreenRowCount = fullSizeRows;
   } else {
     if (fullSizeRows == 0) fullSizeRows = ScreenRowCount;
-    ScreenRowCount = RowsFittingHeight(form.Pic0->height() * kTwipsPerPixel);
+    ScreenRowCount = RowsFittingHeight(form.Pic0->height() * kScreenPixelTwips);
   }
 }
 

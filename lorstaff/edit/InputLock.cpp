@@ -7,12 +7,12 @@ namespace lor {
 
 namespace {
 
-constexpr InputLockEdition kEdition{-19, true, true};
+constexpr InputLockEdition kInputLockEdition{-19, true, true};
 
 }  // namespace
 
-void EnterKeyboardInputLock() { LockEditor(kEdition); }
+void EnterKeyboardInputLock() { LockEditor(kInputLockEdition); }
 
-void LeaveKeyboardInputLock() { UnlockEditor(kEdition); }
+void LeaveKeyboardInputLock() { UnlockEditor(kInputLockEdition); }
 
 }  // namespace lor

@@ -17,7 +17,7 @@ double PictureHeight() { return PlaceUi.PictureHeight ? PlaceUi.PictureHeight() 
 
 bool NumberedMarks(int) { return false; }
 
-constexpr PlaceEdition kEdition{GridTopOffset, PictureHeight, NumberedMarks, true, true, true, true, false};
+constexpr PlaceEdition kPlaceEdition{GridTopOffset, PictureHeight, NumberedMarks, true, true, true, true, false};
 
 }  // namespace
 
@@ -25,6 +25,6 @@ constexpr PlaceEdition kEdition{GridTopOffset, PictureHeight, NumberedMarks, tru
 
 namespace lor {
 
-void PlaceSymbolAtPoint(int stackChords) { PlaceAtPoint(stackChords, lorstaff::kEdition); }
+void PlaceSymbolAtPoint(int stackChords) { PlaceAtPoint(stackChords, lorstaff::kPlaceEdition); }
 
 }  // namespace lor

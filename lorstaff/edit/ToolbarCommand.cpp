@@ -38,7 +38,7 @@ void RunBranch(int key) {
       RunRowShiftKey(key);
 }
 
-constexpr ToolbarEdition kEdition{IsCommandKey, KeptDown, -19, HasToolbar, RunBranch};
+constexpr ToolbarEdition kToolbarEdition{IsCommandKey, KeptDown, -19, HasToolbar, RunBranch};
 
 }  // namespace
 
@@ -47,7 +47,7 @@ constexpr ToolbarEdition kEdition{IsCommandKey, KeptDown, -19, HasToolbar, RunBr
 namespace lor {
 
 void ToolbarCommand(const std::string& key, int toolbarIndex) {
-  RunToolbarFrame(key, toolbarIndex, lorstaff::kEdition);
+  RunToolbarFrame(key, toolbarIndex, lorstaff::kToolbarEdition);
 }
 
 }  // namespace lor

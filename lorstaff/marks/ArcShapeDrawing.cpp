@@ -24,8 +24,6 @@ constexpr double kArcTop = 3.1415 / 2;
 constexpr double kArcLeft = 9.4245 / 4;
 constexpr double kTickTwips = 90;
 
-bool Printing() { return PrintMode == 1 && PrintTarget != nullptr; }
-
 // The screen and, while printing, the print target.
 template <class Draw>
 void OnTargets(Draw draw) {

@@ -34,7 +34,6 @@ constexpr std::int16_t kSystemStart = 252;
 constexpr std::int16_t kSegno = 247;
 constexpr std::int32_t kThickInset = 15;  // thick lines start this far below the group's top
 
-bool Printing() { return PrintMode == 1 && PrintTarget != nullptr; }
 
 bool ThinThenThick(std::int16_t code) {
   switch (code) {

@@ -41,10 +41,6 @@ bool IsTimedCode(std::int16_t code) {
   }
 }
 
-std::int16_t CodeAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
-  return ScoreGrid.InRange(column, slot, row) ? ScoreGrid.Get(column, slot, row).SymbolCode : 0;
-}
-
 bool IsNoteCode(std::int16_t code) { return code == -1 || code == kCodeStaffNote; }
 
 // "t12" at a head, "w12" at a tail, ringed; on the screen only.

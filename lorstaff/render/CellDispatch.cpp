@@ -41,9 +41,6 @@ namespace lor::lorstaff {
 
 namespace {
 
-// Twips per grid column of the fixed offsets (accidentals, dashes).
-constexpr double kColumnStep = 180.0;
-
 // The marks drawn as one glyph centred on their cell's point, with the
 // tool cursor's hot spot they leave (none where hotX is negative).
 struct MarkGlyph {
@@ -71,24 +68,18 @@ void Glyph(std::int32_t code, const CellPoint& p, double offsetX = 0, double off
   DrawGlyph(code, p.x, p.y, offsetX, offsetY);
 }
 
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-
-bool DrumVoice(std::int32_t row) { return Settings[si::VoiceIsDrum + row % Voices()] != 0; }
+bool DrumVoice(std::int32_t row) { return Settings[si::VoiceIsDrum + row % VoicesPerSystem()] != 0; }
 
 bool OnDigitSlot(std::int32_t slot) { return (slot - 23) % 6 == 0; }
 
 bool OnOctaveMarkSlot(std::int32_t slot) { return slot == 22 || slot == 16 || slot == 10 || slot == 4 || slot == -2; }
-
-std::int16_t CodeAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
-  return ScoreGrid.InRange(column, slot, row) ? ScoreGrid.Get(column, slot, row).SymbolCode : std::int16_t{0};
-}
 
 // Chooses the glyph (and the tool cursor's hot spot) of the codes whose
 // glyph the kind does not fix: numbered notes, kind 20, the palette.
 void PreSelect(const ScoreCell& cell, const CellPoint& p) {
   const std::int16_t k = cell.SymbolCode;
   if ((k == -1 || k == 1 || k == 2 || k == 3) && OnDigitSlot(p.slot))
-    SelectNumberedNoteGlyph(cell.DegreeBit, p.row % Voices());
+    SelectNumberedNoteGlyph(cell.DegreeBit, p.row % VoicesPerSystem());
   else if (k == 20)
     SelectKind20HotSpot(cell.DegreeBit);
 }

@@ -39,10 +39,6 @@ struct Line {
   float At(double column) const { return static_cast<float>(slope * column + intercept); }
 };
 
-std::int16_t Code(std::int32_t column, std::int32_t slot, std::int32_t row) {
-  return ScoreGrid.InRange(column, slot, row) ? ScoreGrid.Get(column, slot, row).SymbolCode : std::int16_t{0};
-}
-
 bool InGroup(std::int16_t code) { return code == -5 || code == -3 || code == -2; }
 bool EndsSearch(std::int16_t code) { return code == 2 || code == -2 || code == -1; }
 
@@ -59,15 +55,15 @@ struct Collected {
 std::optional<Collected> Collect(std::int32_t anchorColumn, std::int32_t anchorSlot, std::int32_t row) {
   Collected g;
   for (int s = -3; s <= 44; ++s)
-    if (InGroup(Code(anchorColumn, s, row))) g.notes.push_back({static_cast<float>(anchorColumn), static_cast<float>(s)});
+    if (InGroup(CodeAt(anchorColumn, s, row))) g.notes.push_back({static_cast<float>(anchorColumn), static_cast<float>(s)});
   if (anchorColumn == ColumnCount && g.notes.empty())
     g.notes.push_back({static_cast<float>(anchorColumn), static_cast<float>(anchorSlot)});
   g.anchorCount = g.notes.size();
   bool stopped = false;
   for (std::int32_t c = anchorColumn - 1; c >= anchorColumn - kReach && c >= FirstColumn && !stopped; --c) {
-    if (c != FirstColumn && Code(c, kSlotOccupancy, row) == 0) continue;
+    if (c != FirstColumn && CodeAt(c, kSlotOccupancy, row) == 0) continue;
     for (int s = -3; s <= 44; ++s) {
-      const std::int16_t code = Code(c, s, row);
+      const std::int16_t code = CodeAt(c, s, row);
       if (EndsSearch(code)) return std::nullopt;
       if (c == FirstColumn && s == 44) {
         g.notes.push_back({static_cast<float>(c), 44.0f});

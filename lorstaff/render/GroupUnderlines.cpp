@@ -19,13 +19,8 @@ namespace lor::lorstaff {
 
 namespace {
 
-constexpr int kReach = 25;
-constexpr double kColumnStep = 180.0;
+constexpr int kUnderlineReach = 25;
 constexpr double kJoinStart = 30.0;
-
-std::int16_t Code(std::int32_t column, std::int32_t slot, std::int32_t row) {
-  return ScoreGrid.InRange(column, slot, row) ? ScoreGrid.Get(column, slot, row).SymbolCode : std::int16_t{0};
-}
 
 class UnderlinePainter {
  public:
@@ -92,7 +87,7 @@ class UnderlinePainter {
   }
 
  private:
-  std::int16_t Lines(std::size_t n) const { return n < columns_.size() ? Code(columns_[n], 24, row_) : 0; }
+  std::int16_t Lines(std::size_t n) const { return n < columns_.size() ? CodeAt(columns_[n], 24, row_) : 0; }
   double X(std::size_t n) const { return FractionalColumnToX(static_cast<float>(columns_[n]), row_); }
 
   void Line(double from, double to, double level) const {
@@ -130,13 +125,13 @@ void DrawGroupUnderlines(std::int32_t row, std::int32_t column, std::int32_t slo
   MainCanvas->SetDrawWidth(1);
   PrinterLineWidth();
   std::vector<std::int32_t> columns;
-  const std::int16_t own = Code(column, 23, r);
+  const std::int16_t own = CodeAt(column, 23, r);
   if (own == 1 || own == 2 || own == 3 || column == ColumnCount) columns.push_back(column);
   const std::size_t anchorCount = columns.size();
   std::size_t firstStart = 0;
-  for (std::int32_t i = column - 1; i >= column - kReach && i >= FirstColumn && i <= ColumnCount; --i) {
-    if (i != FirstColumn && Code(i, kSlotOccupancy, r) == 0) continue;
-    const std::int16_t code = Code(i, 23, r);
+  for (std::int32_t i = column - 1; i >= column - kUnderlineReach && i >= FirstColumn && i <= ColumnCount; --i) {
+    if (i != FirstColumn && CodeAt(i, kSlotOccupancy, r) == 0) continue;
+    const std::int16_t code = CodeAt(i, 23, r);
     if (code == 2 || code == -2 || code == -1) return;
     if (code == 3) columns.push_back(i);
     if (code == 1) {
@@ -147,7 +142,7 @@ void DrawGroupUnderlines(std::int32_t row, std::int32_t column, std::int32_t slo
   }
   if (firstStart == 0 || columns.size() < 2) return;
   if (Settings[si::LineColourChoice] == 1) MainCanvas->SetForeColor(QBColor(9));
-  const double joinEnd = column < ColumnCount && Code(column + 1, slot, row) == 7 ? 150 : 15;
+  const double joinEnd = column < ColumnCount && CodeAt(column + 1, slot, row) == 7 ? 150 : 15;
   UnderlinePainter(std::move(columns), anchorCount, firstStart, r, pageLine, joinEnd).Draw();
 }
 

@@ -8,12 +8,11 @@
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "platform/Dialogs.h"
+#include "platform/MusicFaces.h"
 
 namespace lor::lorstaff {
 
 namespace {
-
-constexpr const char* kMusicFace = "Lorfontw1";
 
 // The face a slot falls back to: the music face for slots 4 and 5, the
 // digit face for slot 3, the text face for the others.

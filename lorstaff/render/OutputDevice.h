@@ -15,6 +15,10 @@ class Surface;
 
 namespace lor::lorstaff {
 
+// Twips per grid column of the fixed offsets (accidentals, dashes, the
+// row-head labels, group underlines).
+inline constexpr double kColumnStep = 180.0;
+
 // The main window's picture, the surface every screen drawing uses; null
 // until the main window exists.
 extern Surface* MainCanvas;

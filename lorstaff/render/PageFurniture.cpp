@@ -1,3 +1,4 @@
+#include "core/Helpers.h"
 #include "lorstaff/render/PageFurniture.h"
 
 #include <algorithm>
@@ -31,8 +32,6 @@ constexpr std::uint8_t kLeftOutOfPrint = 2;
 constexpr int kShowRowNumbers = si::LayoutOptions + 1;
 constexpr int kPrintEmptyRows = si::LayoutOptions + 10;
 
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-
 std::uint8_t PrintRowMark(std::int32_t row) {
   return ScoreGrid.InRange(FirstColumn - 1, kSlotBarLine, row) ? ScoreGrid.Get(FirstColumn - 1, kSlotBarLine, row).Velocity
                                                                : 0;
@@ -40,9 +39,9 @@ std::uint8_t PrintRowMark(std::int32_t row) {
 
 // A hidden row weighs 0, a normal or text row 1, an interlude row 2.
 std::int32_t SystemWeight(std::int32_t row) {
-  const std::int32_t top = Voices() * (row / Voices());
+  const std::int32_t top = VoicesPerSystem() * (row / VoicesPerSystem());
   std::int32_t weight = 0;
-  for (std::int32_t r = top; r < top + Voices(); ++r)
+  for (std::int32_t r = top; r < top + VoicesPerSystem(); ++r)
     if (RowTable::Valid(r)) weight += std::abs(RowInfo[r].RowKind - 1);
   return weight;
 }
@@ -69,7 +68,7 @@ void DrawRowNumbers(std::int32_t first, std::int32_t count) {
     canvas.SetCurrentY(SlotToY(kRowNumberSlot, d));
     if (Settings[si::VoiceCount] > 1) {
       const std::int32_t r = GridRowOfDisplayRow(d);
-      canvas.Print(" " + std::to_string(r % Voices() + 1) + " " + std::to_string(r + 1));
+      canvas.Print(" " + std::to_string(r % VoicesPerSystem() + 1) + " " + std::to_string(r + 1));
       continue;
     }
     const std::int32_t n = d + 1;

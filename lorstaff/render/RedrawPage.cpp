@@ -39,9 +39,7 @@ namespace lor::lorstaff {
 
 namespace {
 
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-
-bool InFirstSystem(std::int32_t row) { return row / Voices() < 1; }
+bool InFirstSystem(std::int32_t row) { return row / VoicesPerSystem() < 1; }
 
 bool IsBarCode(std::int16_t code) { return code == kCodeBarLine || (code >= 241 && code <= 251); }
 
@@ -100,7 +98,7 @@ void ResetFonts(Surface& canvas) {
 // The starting settings of the piece and the labels of the first system.
 void DrawFirstSystemLabels(std::int32_t first, std::int32_t count, RedrawFailureLog& failures) {
   const float playFromButton = Settings[si::PlayFromButton];
-  if (playFromButton != 0 && !(playFromButton == 1 && static_cast<float>(first) / Voices() > 1)) return;
+  if (playFromButton != 0 && !(playFromButton == 1 && static_cast<float>(first) / VoicesPerSystem() > 1)) return;
   if (InFirstSystem(GridRowOfDisplayRow(first))) ApplySettingsSet(FirstColumn, kSlotBarLine, 0, 1);
   for (std::int32_t i = first; i < first + count; ++i) {
     const std::int32_t row = GridRowOfDisplayRow(i);

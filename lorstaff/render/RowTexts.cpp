@@ -27,8 +27,6 @@ namespace lor::lorstaff {
 
 namespace {
 
-// The row-head labels stand at fixed column steps from the page's left.
-constexpr double kColumnStep = 180.0;
 constexpr int kHideMeterChangesOption = 1191;
 constexpr int kHideInstrumentOption = 1182;
 

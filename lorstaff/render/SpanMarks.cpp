@@ -40,17 +40,11 @@ constexpr const char* kSlurTailTag = "圆滑尾";
 constexpr ArcShapeValues kTieShape{6, 0.4, 0.23, 0.4};
 constexpr double kTieLiftOverDigits = 2.5;  // slots
 
-const ScoreCell* CellAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
-  return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
-}
-
 const std::string& TextAt(std::int32_t column, std::int32_t slot, std::int32_t row) {
   static const std::string kNone;
   const ScoreCell* cell = CellAt(column, slot, row);
   return cell != nullptr ? cell->CellText : kNone;
 }
-
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 
 bool CountsInTuplet(std::int16_t code) {
   switch (code) {
@@ -89,7 +83,7 @@ void Finish(SpanRecord& record, const CellPoint& p) {
 void Carry(SpanRecord& record, std::int32_t slot, double opening) {
   record.column = FirstNoteColumn - 1;
   record.slot = slot;
-  record.row += Voices();
+  record.row += VoicesPerSystem();
   record.carried = true;
   record.opening = opening;
 }
@@ -198,7 +192,7 @@ double BracketSlot(double slot, std::int32_t from, std::int32_t to, std::int32_t
 bool HighestStaffHoldingTheMark(const CellPoint& p, std::int16_t code) {
   for (std::int32_t d = p.displayRow - 1; d >= Settings.Int(si::FirstShownRow); --d) {
     const std::int32_t q = GridRowOfDisplayRow(d);
-    if (q / Voices() != p.row / Voices()) break;
+    if (q / VoicesPerSystem() != p.row / VoicesPerSystem()) break;
     if (const ScoreCell* cell = CellAt(p.column, p.slot, q); cell != nullptr && cell->SymbolCode == code) return false;
   }
   return true;
@@ -292,7 +286,7 @@ void WedgeEndCell(SpanRecord& record, bool opening, const CellPoint& p) {
 // The end cell of a wedge open at the row end: on the voice's row of the
 // next system, the first end cell of its kind.
 const ScoreCell* WedgeEndAhead(std::int32_t row, std::int16_t endCode, std::int32_t& column, std::int32_t& slot) {
-  const std::int32_t next = row + Voices();
+  const std::int32_t next = row + VoicesPerSystem();
   for (std::int32_t c = FirstColumn; c < ColumnCount; ++c)
     for (std::int32_t s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
       const ScoreCell* cell = CellAt(c, s, next);
@@ -376,12 +370,12 @@ void OctaveLinesOverRowBreaks(std::int32_t lastColumn, std::int32_t row, std::in
   for (std::int32_t s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
     const std::int32_t tail = OctaveMarkColumn(s, row, true);
     if (tail != 0 && StartsOctaveLine(ScoreGrid.Get(tail, s, row).SymbolCode, s) &&
-        OctaveMarkColumn(s, row + Voices(), false) != 0)
+        OctaveMarkColumn(s, row + VoicesPerSystem(), false) != 0)
       DrawDashedLine(ColumnToX(tail + 1, row), ColumnToX(lastColumn, row), lineY(tail, s));
     const std::int32_t head = OctaveMarkColumn(s, row, false);
-    if (head == 0 || row < Voices()) continue;
-    const std::int32_t before = OctaveMarkColumn(s, row - Voices(), true);
-    if (before != 0 && StartsOctaveLine(ScoreGrid.Get(before, s, row - Voices()).SymbolCode, s))
+    if (head == 0 || row < VoicesPerSystem()) continue;
+    const std::int32_t before = OctaveMarkColumn(s, row - VoicesPerSystem(), true);
+    if (before != 0 && StartsOctaveLine(ScoreGrid.Get(before, s, row - VoicesPerSystem()).SymbolCode, s))
       DrawDashedLine(ColumnToX(FirstNoteColumn, row), ColumnToX(head, row), lineY(head, s));
   }
 }

@@ -37,8 +37,6 @@ constexpr double kTolerance = 0.5;
 // system is spaced anew: a screen pixel.
 constexpr double kOrderTolerance = 15;
 
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-
 // One column of a system that holds notes, rests or a bar line.
 struct Event {
   int column = 0;
@@ -326,8 +324,8 @@ float ColumnShift(std::int32_t column, std::int32_t row) {
 }
 
 void SpaceSystem(std::int32_t row) {
-  const int first = Voices() * (row / Voices());
-  const int last = std::min(first + Voices() - 1, ScoreGrid.RowHi());
+  const int first = VoicesPerSystem() * (row / VoicesPerSystem());
+  const int last = std::min(first + VoicesPerSystem() - 1, ScoreGrid.RowHi());
   std::vector<double> shifts(static_cast<std::size_t>(ColumnCount - FirstNoteColumn + 1), 0.0);
   bool staves = first <= last;
   for (int r = first; r <= last; ++r) staves = staves && IsStaffLine(r) != 0;
@@ -378,9 +376,9 @@ void SpaceShownSystems(std::int32_t first, std::int32_t count) {
   std::set<std::int32_t> systems;
   for (std::int32_t i = first; i < first + count; ++i) {
     const std::int32_t row = GridRowOfDisplayRow(i);
-    if (row >= 0 && ScoreGrid.InRange(FirstNoteColumn, kSlotOccupancy, row)) systems.insert(row / Voices());
+    if (row >= 0 && ScoreGrid.InRange(FirstNoteColumn, kSlotOccupancy, row)) systems.insert(row / VoicesPerSystem());
   }
-  for (const std::int32_t system : systems) SpaceSystem(system * Voices());
+  for (const std::int32_t system : systems) SpaceSystem(system * VoicesPerSystem());
 }
 
 }  // namespace lor::lorstaff

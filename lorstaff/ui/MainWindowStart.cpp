@@ -17,7 +17,6 @@ namespace {
 
 // The quarter note's key on the note-value toolbar, its tool and cursor.
 constexpr int kQuarterKey = -3;
-constexpr std::int32_t kStaffNoteTool = 5;
 constexpr std::int32_t kQuarterCursor = 120;
 // The armed degree of a staff note (mi, as in Lornum's starting tool).
 constexpr std::int16_t kStartingDegree = 4;

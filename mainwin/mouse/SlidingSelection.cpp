@@ -13,7 +13,6 @@ namespace lor {
 
 namespace {
 
-constexpr int kNoteTool = 1;
 constexpr int kNoteLineSlot = 23;
 constexpr int kMinSlideTwips = 45;
 

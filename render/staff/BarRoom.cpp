@@ -9,14 +9,14 @@
 #include "render/Coordinates.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/ColumnInk.h"
+#include "render/staff/StaffSpacing.h"
 
 namespace lor {
 
 namespace {
 
-// A staff space, and the least room a bar line moved left keeps from the
-// note before it (twips at 100 %).
-constexpr double kStaffSpace = 120;
+// The least room a bar line moved left keeps from the note before it
+// (twips at 100 %).
 constexpr double kLeastRoomBefore = 90;
 // The bar line looks this many columns back for the note before it.
 constexpr int kLookBack = 4;
@@ -56,11 +56,11 @@ double BarLineX(int column, int row) {
   if (column <= FirstNoteColumn || column >= ColumnCount) return x;
   const std::optional<double> next = InkLeft(column + 1, row);
   const BarReach reach = BarFigureReach(ShownBarCode(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode, column, row));
-  if (!next || *next - x >= kStaffSpace + reach.right) return x;
+  if (!next || *next - x >= kSpacingStaffSpace + reach.right) return x;
   std::optional<double> before;
   for (int c = column - 1; c >= std::max(FirstNoteColumn, column - kLookBack) && !before; --c) before = InkRight(c, row);
   const double previous = before.value_or(ColumnToX(std::max(FirstNoteColumn, column - kLookBack), row));
-  const double wanted = *next - kStaffSpace - reach.right;
+  const double wanted = *next - kSpacingStaffSpace - reach.right;
   if (wanted - reach.left - previous >= kLeastRoomBefore) return wanted;
   // Too little room for both: halfway between the notes, never right of
   // the column.

@@ -26,10 +26,6 @@ namespace {
 // A beam rises or falls at most a staff space (two slots) over its group.
 constexpr float kMaxBeamRise = 2.0f;
 
-const ScoreCell* CellAt(int column, int slot, int row) {
-  return ScoreGrid.InRange(column, slot, row) ? &ScoreGrid.Get(column, slot, row) : nullptr;
-}
-
 bool IsStaffNote(const ScoreCell* cell) { return cell != nullptr && cell->SymbolCode == kCodeStaffNote; }
 
 bool BarMarkAt(int column, int row) {

@@ -24,8 +24,6 @@ namespace {
 // Slots a ledger line reaches past the head.
 constexpr double kLedgerOverhang = 0.7;
 // The staff's outer lines; a head beyond them has ledger lines.
-constexpr int kTopLine = 19;
-constexpr int kBottomLine = 27;
 constexpr int kVoiceModes = 6;
 
 }  // namespace
@@ -55,7 +53,7 @@ ColumnReach StaffColumnReach(int column, int r) {
     double left = -head.left + (side.left && !rest ? beside : 0);
     double right = head.right + (side.right && !rest ? beside : 0);
     reach.headsRight = std::max(reach.headsRight, right);
-    if (!rest && (s < kTopLine || s > kBottomLine))
+    if (!rest && (s < kSlotStaffTopLine || s > kSlotStaffBottomLine))
       left = std::max(left, -head.left + kLedgerOverhang * SlotHeight * size);
     reach.headsLeft = std::max(reach.headsLeft, left);
     if (!rest) {

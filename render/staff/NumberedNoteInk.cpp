@@ -23,10 +23,6 @@ constexpr std::int16_t kFirstUnderlineCode = 64; // 64..66: one to three underli
 // An underline's pen, at most.
 constexpr double kUnderlineInk = 30;
 
-std::int16_t CodeAt(int column, int slot, int row) {
-  return ScoreGrid.InRange(column, slot, row) ? ScoreGrid.Get(column, slot, row).SymbolCode : std::int16_t{0};
-}
-
 }  // namespace
 
 std::vector<double> LowOctaveDotDepths(int octaves, std::int16_t underlines) {

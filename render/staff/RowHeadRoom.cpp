@@ -9,6 +9,7 @@
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/staff/RowStartSymbols.h"
+#include "render/staff/StaffSpacing.h"
 
 namespace lor {
 
@@ -17,8 +18,7 @@ namespace {
 // The room between the clef, or the key after it, and the first column:
 // with a column's width, more than a staff space before a head there.
 constexpr double kHeaderTail = 45.0;
-// A staff space, and half a note head, before the first note's head.
-constexpr double kStaffSpace = 120.0;
+// Half a note head, after a staff space, before the first note's head.
 constexpr double kHalfHead = 90.0;
 // The first column of a system whose head holds seven accidentals and a
 // time signature of two digits is still this wide.
@@ -29,7 +29,7 @@ constexpr double kAccidentalGap = 30.0;
 constexpr double kAccidentalWidth = 150.0;
 constexpr double kDoubleFlatWidth = 195.0;
 // A tie is two staff spaces long at least.
-constexpr double kShortestTie = 240.0;
+constexpr double kShortestTieTwips = 2 * kSpacingStaffSpace;
 
 int Digits(float number) { return static_cast<int>(std::to_string(std::max(0, RoundHalfEven(number))).size()); }
 
@@ -62,8 +62,8 @@ double FirstNoteNeed(std::int32_t row, bool (*tiedIn)(const ScoreCell&)) {
     }
   }
   const double reach = widest > 0 ? kHalfHead + kAccidentalGap + widest : 0;
-  double need = reach > 0 ? kStaffSpace + reach : 0;
-  if (tied) need = std::max(need, kArcAfterRowHead + kShortestTie + std::max(reach, kHalfHead) + kAccidentalGap);
+  double need = reach > 0 ? kSpacingStaffSpace + reach : 0;
+  if (tied) need = std::max(need, kArcAfterRowHead + kShortestTieTwips + std::max(reach, kHalfHead) + kAccidentalGap);
   return need;
 }
 
@@ -72,7 +72,7 @@ double FirstNoteNeed(std::int32_t row, bool (*tiedIn)(const ScoreCell&)) {
 double StaffHeadKeyEnd(int keys) { return keys > 0 ? kKeySignatureStart + kKeySignatureStep * keys : kClefRoom; }
 
 double StaffHeadMetreRoom() {
-  return std::max(0.0, MetreWidth() + kStaffSpace + kHalfHead - kHeaderTail - kNarrowestColumn);
+  return std::max(0.0, MetreWidth() + kSpacingStaffSpace + kHalfHead - kHeaderTail - kNarrowestColumn);
 }
 
 double StaffHeadInkEnd(std::int32_t row, bool metre) {

@@ -25,8 +25,6 @@ constexpr double kClefInset = 75;
 // A clef in the middle of a row is drawn smaller than a row's own clef.
 constexpr double kClefChangeSize = 0.75;
 
-std::int32_t Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
-
 }  // namespace
 
 std::int32_t ClefGlyph(int clefCode, bool percussionVoice) {
@@ -77,7 +75,7 @@ void DrawClefMark(std::int16_t code, int column, int slot, int row, int displayR
 void DrawRowStartSymbols(std::uint8_t clef, std::int16_t keySharps, std::int32_t& x, std::int32_t& y,
                          std::int32_t displayRow) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
-  const bool percussion = Settings[si::VoiceIsDrum + VoiceOfRow(row, Voices())] != 0;
+  const bool percussion = Settings[si::VoiceIsDrum + VoiceOfRow(row, VoicesPerSystem())] != 0;
   const std::int32_t glyph = ClefGlyph(clef, percussion);
   const double scale = StaffScale();
   if (!percussion && glyph != 0 && glyph != staff_glyph::kPercussionClef) {
@@ -93,7 +91,7 @@ void DrawRowStartSymbols(std::uint8_t clef, std::int16_t keySharps, std::int32_t
     const double width = StaffGlyphWidth(glyph);
     DrawStaffGlyph(glyph, x + kClefInset * scale + width / 2, y);
   }
-  if (row / Voices() != 0) return;
+  if (row / VoicesPerSystem() != 0) return;
   // The time signature: each number fills the two staff spaces of its half
   // of the staff, the numerator above the middle line and the denominator
   // below it, whatever face the metre's face stands for; across, both are

@@ -17,7 +17,6 @@ namespace lor {
 
 namespace {
 
-constexpr int kMiddleSlot = 23;
 // Notes of this ValueCode and longer (whole notes) have no stem.
 constexpr int kLongestStemless = 3;
 
@@ -127,13 +126,13 @@ TiedNote ReadTiedNote(int column, int slot, int row, int displayRow) {
 
 bool TieAbove(int column, int slot, int row) {
   NoteChord n;
-  if (!ReadNoteChord(column, slot, row, n)) return slot < kMiddleSlot;
+  if (!ReadNoteChord(column, slot, row, n)) return slot < kSlotStaffMiddleLine;
   if (n.voiceMode == voice_mode::kUpper || n.voiceMode == voice_mode::kGrace) return true;
   if (n.voiceMode == voice_mode::kLower) return false;
-  if (n.chord.notes == 1) return n.hasStem ? n.stemDown : slot <= kMiddleSlot;
+  if (n.chord.notes == 1) return n.hasStem ? n.stemDown : slot <= kSlotStaffMiddleLine;
   if (slot == n.chord.stemTop) return true;
   if (slot == n.chord.stemBottom) return false;
-  return slot == kMiddleSlot ? n.stemDown : slot < kMiddleSlot;
+  return slot == kSlotStaffMiddleLine ? n.stemDown : slot < kSlotStaffMiddleLine;
 }
 
 TieAnchor TieStart(int column, int slot, int row, int displayRow, bool above) {

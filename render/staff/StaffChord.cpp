@@ -6,7 +6,6 @@ namespace lor {
 
 namespace {
 
-constexpr int kMiddleSlot = 23;
 
 }  // namespace
 
@@ -45,7 +44,7 @@ bool StemPointsDown(const ScoreCell& cell) {
 }
 
 bool StemsDownByFarthestNote(int highestSlot, int lowestSlot) {
-  return kMiddleSlot - highestSlot >= lowestSlot - kMiddleSlot;
+  return kSlotStaffMiddleLine - highestSlot >= lowestSlot - kSlotStaffMiddleLine;
 }
 
 int SetChordStemDirection(int column, int row, int voiceMode) {

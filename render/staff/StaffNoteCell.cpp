@@ -19,8 +19,6 @@ namespace lor {
 namespace {
 
 // The staff's lines are the odd slots 19..27; ledger lines continue them.
-constexpr int kTopLine = 19;
-constexpr int kBottomLine = 27;
 // Slots a ledger line reaches past the head on each side.
 constexpr double kLedgerOverhang = 0.7;
 
@@ -31,10 +29,10 @@ void LedgerLine(int slot, int displayRow, double left, double right) {
 
 // Ledger lines from the staff out to the highest and the lowest slot.
 void LedgerLinesFor(int highest, int lowest, int displayRow, double left, double right) {
-  if (highest < kTopLine)
-    for (int k = kTopLine - 2; k >= highest; k -= 2) LedgerLine(k, displayRow, left, right);
-  if (lowest > kBottomLine)
-    for (int k = kBottomLine + 2; k <= lowest; k += 2) LedgerLine(k, displayRow, left, right);
+  if (highest < kSlotStaffTopLine)
+    for (int k = kSlotStaffTopLine - 2; k >= highest; k -= 2) LedgerLine(k, displayRow, left, right);
+  if (lowest > kSlotStaffBottomLine)
+    for (int k = kSlotStaffBottomLine + 2; k <= lowest; k += 2) LedgerLine(k, displayRow, left, right);
 }
 
 // Half the length of a ledger line: it reaches a little past the head
@@ -57,8 +55,8 @@ void DrawChord(int displayRow, int column, int row, int voiceMode) {
   const double headWidth = NoteHeadWidth(size);
   const std::vector<ChordHead> heads = LayOutChord(column, row, voiceMode);
   StaffChord unbeamed;
-  int highest = kTopLine;
-  int lowest = kBottomLine;
+  int highest = kSlotStaffTopLine;
+  int lowest = kSlotStaffBottomLine;
   bool shiftedLeft = false;
   bool shiftedRight = false;
   double widest = headWidth;
@@ -80,7 +78,7 @@ void DrawChord(int displayRow, int column, int row, int voiceMode) {
     widest = std::max(widest, StaffGlyphWidth(glyph, size));
     highest = std::min(highest, h.slot);
     lowest = std::max(lowest, h.slot);
-    const bool outside = h.slot < kTopLine || h.slot > kBottomLine;
+    const bool outside = h.slot < kSlotStaffTopLine || h.slot > kSlotStaffBottomLine;
     shiftedLeft = shiftedLeft || (outside && h.shift < 0);
     shiftedRight = shiftedRight || (outside && h.shift > 0);
   }
@@ -152,7 +150,7 @@ void DrawLedgerLines(int column, int slot, int row, int displayRow) {
   const double x = ColumnToX(column, row);
   const double half = LedgerHalf(NoteHeadWidth(1.0), 1.0);
   StaffPen pen;
-  LedgerLinesFor(std::min(slot, kTopLine), std::max(slot, kBottomLine), displayRow, x - half, x + half);
+  LedgerLinesFor(std::min(slot, kSlotStaffTopLine), std::max(slot, kSlotStaffBottomLine), displayRow, x - half, x + half);
 }
 
 void DrawStaffNoteCell(int displayRow, int column, int slot, int row) {

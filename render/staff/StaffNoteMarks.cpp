@@ -18,7 +18,6 @@ namespace lor {
 
 namespace {
 
-constexpr std::int32_t kDot = 96;
 // Gaps in slots: between an accidental and the heads, between the heads
 // and the first dot, and between two dots.
 constexpr double kAccidentalGap = 0.5;
@@ -78,9 +77,9 @@ void DrawStaffNoteMarks(int displayRow, int column, int slot, int row) {
   // melody.
   double dotY = y;
   if (slot % 2 != 0) dotY += (cell.VoiceMode == voice_mode::kLower ? 1 : -1) * SlotHeight;
-  const double dotWidth = StaffGlyphWidth(kDot, size);
+  const double dotWidth = StaffGlyphWidth(staff_glyph::kDot, size);
   for (int k = 0; k < cell.DotCount && k < 2; ++k)
-    DrawStaffGlyph(kDot, edge + dotWidth / 2 + k * (dotWidth + kDotStep * SlotHeight * size), dotY, size);
+    DrawStaffGlyph(staff_glyph::kDot, edge + dotWidth / 2 + k * (dotWidth + kDotStep * SlotHeight * size), dotY, size);
 }
 
 double DotsReach(int column, int slot, int row) {
@@ -90,7 +89,7 @@ double DotsReach(int column, int slot, int row) {
   const bool right = ShiftedSides(column, row, cell.VoiceMode).right;
   const double edge = headWidth / 2 + (right ? headWidth : 0);
   if (cell.DotCount == 0) return edge;
-  const double dotWidth = StaffGlyphWidth(kDot, size);
+  const double dotWidth = StaffGlyphWidth(staff_glyph::kDot, size);
   const int dots = std::min<int>(cell.DotCount, 2);
   return edge + kDotGap * SlotHeight * size + dots * dotWidth + (dots - 1) * kDotStep * SlotHeight * size;
 }

@@ -21,8 +21,6 @@ namespace lor {
 namespace {
 
 // The staff's outer lines; a tuplet keeps a space beyond them.
-constexpr double kTopLine = 19;
-constexpr double kBottomLine = 27;
 // The count's digits are a staff space and a half tall (in slots), the
 // bracket's ends reach a slot toward the notes, and the bracket leaves
 // this much room beside the count (twips).
@@ -87,8 +85,8 @@ std::optional<TupletPlace> PlaceTuplet(int firstColumn, int lastColumn, int row)
   // Beyond the stems' tips, which a beam does not pass, and off the staff;
   // a bracket beside a beam keeps its hooks that far from the beam.
   const double clearance = kTipClearance + (t.beamed || !t.anyBeamed ? 0 : kBracketHook);
-  p.line = t.down ? std::max(t.lowest + kStemSlots * p.size + clearance, kBottomLine + 2)
-                  : std::min(t.highest - kStemSlots * p.size - clearance, kTopLine - 2);
+  p.line = t.down ? std::max(t.lowest + kStemSlots * p.size + clearance, kSlotStaffBottomLine + 2.0)
+                  : std::min(t.highest - kStemSlots * p.size - clearance, kSlotStaffTopLine - 2.0);
   p.countSlot = t.beamed ? p.line - p.toward * kCountSlots / 2 : p.line;
   const double halfHead = NoteHeadWidth(p.size) / 2;
   p.left = ColumnToX(firstColumn, row) - halfHead;
