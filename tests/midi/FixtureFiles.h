@@ -1,4 +1,5 @@
-// The checked-in MIDI files the import tests read, under tests/midi/fixtures.
+// The checked-in MIDI files the import, schedule and player tests read,
+// under tests/midi/fixtures.
 #pragma once
 
 #include <filesystem>
