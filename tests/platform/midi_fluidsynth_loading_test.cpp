@@ -15,6 +15,7 @@
 #include "platform/MidiOutFluidSynth.h"
 #include "platform/SoundFontGate.h"
 #include "tests/platform/SoundFontFiles.h"
+#include "tests/platform/SynthLevel.h"
 
 namespace fs = std::filesystem;
 
@@ -31,15 +32,6 @@ std::unique_ptr<FluidSynthEngine> StartWith(const char* soundFont) {
   unsetenv("LOR_SOUNDFONT");
   EXPECT_TRUE(engine) << error;
   return engine;
-}
-
-double Rms(FluidSynthEngine& engine, int ms) {
-  const int frames = 44100 * ms / 1000;
-  std::vector<float> left(frames), right(frames);
-  fluid_synth_write_float(engine.Synth(), frames, left.data(), 0, 1, right.data(), 0, 1);
-  double sum = 0;
-  for (int i = 0; i < frames; ++i) sum += left[i] * left[i] + right[i] * right[i];
-  return std::sqrt(sum / (2.0 * frames));
 }
 
 int ProgramOf(FluidSynthEngine& engine, int channel) {
@@ -60,7 +52,7 @@ TEST(FluidSynthLoading, WhatIsSentWhileLoadingIsPlayedOnceTheSoundFontIsIn) {
   EXPECT_TRUE(engine->Loaded());
   EXPECT_EQ(ProgramOf(*engine, 4), 73) << "kept and applied";
   EXPECT_EQ(ProgramOf(*engine, 2), 0) << "the reset undid what came before it";
-  EXPECT_GT(Rms(*engine, 100), 1e-4) << "a note sent before the SoundFont was in sounds once it is";
+  EXPECT_GT(test::SynthRms(*engine, 100), 1e-4) << "a note sent before the SoundFont was in sounds once it is";
 }
 
 // A start holds the SoundFont back until its window shows: an engine
@@ -78,7 +70,7 @@ TEST(FluidSynthLoading, HeldLoadsWaitForTheRelease) {
   ReleaseSoundFontLoads();
   ASSERT_TRUE(engine->WaitLoaded());
   EXPECT_EQ(fluid_synth_sfcount(engine->Synth()), 1);
-  EXPECT_GT(Rms(*engine, 100), 1e-4);
+  EXPECT_GT(test::SynthRms(*engine, 100), 1e-4);
 }
 
 // A program that ends before its window shows leaves without the

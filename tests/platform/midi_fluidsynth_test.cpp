@@ -12,6 +12,7 @@
 #include "platform/MidiOutFluidSynth.h"
 #include "tests/ScopedEnv.h"
 #include "tests/platform/SoundFontFiles.h"
+#include "tests/platform/SynthLevel.h"
 
 namespace fs = std::filesystem;
 
@@ -33,14 +34,7 @@ class FluidRender : public ::testing::Test {
   }
 
   // Root mean square of the next `ms` milliseconds of both channels.
-  double Rms(int ms) {
-    const int frames = 44100 * ms / 1000;
-    std::vector<float> left(frames), right(frames);
-    fluid_synth_write_float(engine_->Synth(), frames, left.data(), 0, 1, right.data(), 0, 1);
-    double sum = 0;
-    for (int i = 0; i < frames; ++i) sum += left[i] * left[i] + right[i] * right[i];
-    return std::sqrt(sum / (2.0 * frames));
-  }
+  double Rms(int ms) { return test::SynthRms(*engine_, ms); }
 
   void Send(std::vector<std::uint8_t> bytes) { engine_->Send(bytes.data(), bytes.size()); }
 
