@@ -15,7 +15,8 @@
 
 namespace lor::test {
 
-using Bytes = std::vector<std::uint8_t>;
+// Bytes of an exported file or of one of its chunks, as the tests compare them.
+using ByteVector = std::vector<std::uint8_t>;
 
 struct Sounded {
   std::uint32_t on, off;
@@ -27,7 +28,7 @@ inline std::ostream& operator<<(std::ostream& os, const Sounded& n) {
   return os << "{" << n.on << ".." << n.off << " key " << n.key << "}";
 }
 
-inline Bytes ToBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+inline ByteVector ToBytes(const std::string& s) { return ByteVector(s.begin(), s.end()); }
 
 class MidiExportFixture : public PlaybackTest {
  public:
@@ -70,7 +71,7 @@ class MidiExportFixture : public PlaybackTest {
 
   // The chunk of track `index` (0 = the conductor) as written, tag and
   // length included.
-  static Bytes Chunk(const std::string& file, int index) {
+  static ByteVector Chunk(const std::string& file, int index) {
     std::size_t pos = 14;
     for (int i = 0;; ++i) {
       const auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(file.at(pos + k)); };

@@ -26,15 +26,12 @@
 #include "midi/SmfReading.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "tests/midi/FixtureFiles.h"
 
 namespace lor {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Fixture(const std::string& name) {
-  return (fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / name).string();
-}
 
 // The note value a cell is written with, "4." for a dotted quarter; jianpu's
 // dotted half, a digit and two dashes, is "4--".
@@ -183,7 +180,7 @@ TEST_F(ImportRhythm, HeldNotesAndFinalRestsComeInAsTheFileHasThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.notation == 1 ? " numbered" : " staff"));
-    ASSERT_TRUE(Import(Fixture(c.file), c.notation));
+    ASSERT_TRUE(Import(test::MidiFixtureFile(c.file), c.notation));
     EXPECT_EQ(VoiceRhythm(), c.voice);
   }
 }
@@ -201,7 +198,7 @@ TEST_F(ImportRhythm, TwoBeatsOfSilenceInABarOfFourAreAHalfRestOnTheStaff) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.notation == 1 ? "numbered" : "staff");
-    ASSERT_TRUE(Import(Fixture("rests44.mid"), c.notation));
+    ASSERT_TRUE(Import(test::MidiFixtureFile("rests44.mid"), c.notation));
     EXPECT_EQ(VoiceRhythm(), c.voice);
   }
 }
@@ -214,15 +211,15 @@ TEST_F(ImportRhythm, ExportImportExportKeepsEveryNotesStartAndLength) {
   for (const char* file : {"held.mid", "ending.mid", "jig.mid", "pickup.mid", "minuet.mid", "triplets.mid", "rests44.mid"}) {
     for (const int notation : {1, 0}) {
       SCOPED_TRACE(std::string(file) + (notation == 1 ? " numbered" : " staff"));
-      ASSERT_TRUE(Import(Fixture(file), notation));
+      ASSERT_TRUE(Import(test::MidiFixtureFile(file), notation));
       const std::string first = MidiFileBytes();
       std::string original;
-      ASSERT_TRUE(ReadWholeFile(Fixture(file), original));
+      ASSERT_TRUE(ReadWholeFile(test::MidiFixtureFile(file), original));
       EXPECT_EQ(FromFirstNote(NotesWithLengths(first)), FromFirstNote(NotesWithLengths(original)));
       for (const float eighths : {8.0f, 7.0f}) {
         SCOPED_TRACE(eighths);
         Settings[si::NormalLengthEighths] = eighths;
-        ASSERT_TRUE(Import(Fixture(file), notation));
+        ASSERT_TRUE(Import(test::MidiFixtureFile(file), notation));
         const std::string exported = MidiFileBytes();
         ASSERT_TRUE(Import(Write(exported), notation));
         EXPECT_EQ(NotesWithLengths(MidiFileBytes()), NotesWithLengths(exported));

@@ -28,6 +28,7 @@
 #include "dialogs/marksdialogs/GraceGroupEdits.h"
 #include "edit/CellWriters.h"
 #include "tests/midi/FileNotes.h"
+#include "tests/midi/FixtureFiles.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/playback/PerformanceCapture.h"
 
@@ -48,8 +49,6 @@ const char* const kPieces[] = {"pieces/dotted_halves.mid",      "pieces/six_eigh
                                "pieces/piano_close.mid",        "triplets.mid",
                                "jig.mid",                       "pieces/rests_three_eight.mid",
                                "pieces/cut_time_eighths.mid"};
-
-std::string Fixture(const std::string& name) { return (fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / name).string(); }
 
 const ScoreCell& At(int column, int slot, int row) { return ScoreGrid.Get(column, slot, row); }
 
@@ -103,7 +102,7 @@ class JianpuPieces : public ::testing::Test {
   static void Import(const char* file) {
     ResetScore();
     ResetVoiceNotation(1);
-    ASSERT_TRUE(ReadMidiFile(Fixture(file)));
+    ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile(file)));
   }
   static int Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
 };
@@ -214,7 +213,7 @@ TEST_F(JianpuPieces, EveryVoiceEndsWithTheFinalBarAndPlaysTheFile) {
           << "voice " << voice;
     }
     std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(Fixture(file), bytes));
+    ASSERT_TRUE(ReadWholeFile(test::MidiFixtureFile(file), bytes));
     const std::multiset<test::Sounding> played = test::NotesOfScore();
     const std::multiset<test::Sounding> written = test::NotesOfFile(bytes, 0);
     ASSERT_FALSE(played.empty());
@@ -378,8 +377,8 @@ TEST_F(JianpuPieces, EveryGraceDigitIsWrittenClearOfWhatStandsBeforeIt) {
     std::string file;   // a piece, or the bytes of a file
     int graceDigits;    // written in all
   } cases[] = {
-      {"nineteen notes in a beat", Fixture("pieces/fast_run.mid"), 11},
-      {"single and double grace notes", Fixture("pieces/violin_graces.mid"), 21},
+      {"nineteen notes in a beat", test::MidiFixtureFile("pieces/fast_run.mid"), 11},
+      {"single and double grace notes", test::MidiFixtureFile("pieces/violin_graces.mid"), 21},
       {"four grace notes after an eighth", test::Header(0, 1, 384) + four.Chunk(), 4},
   };
   for (const auto& c : cases) {

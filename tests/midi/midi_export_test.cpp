@@ -43,13 +43,13 @@ TEST_F(MidiExportTest, HeaderAndConductorTrackOfAReferenceScore) {
   MidiExportInfo = {copyright, "一曲", "x"};
 
   const std::string file = ExportBytes();
-  const Bytes header = ToBytes(file.substr(0, 14));
-  EXPECT_EQ(header, (Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0, 0x60}));
+  const ByteVector header = ToBytes(file.substr(0, 14));
+  EXPECT_EQ(header, (ByteVector{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0, 0x60}));
 
-  Bytes conductor{'M', 'T', 'r', 'k', 0, 0, 0, 0xAE};
-  const Bytes title{0x00, 0xFF, 0x03, 0x04, 0xD2, 0xBB, 0xC7, 0xFA};  // GBK
-  const Bytes notice{0x00, 0xFF, 0x02, 0x81, 0x02};
-  const Bytes rest{0x00, 0xFF, 0x01, 0x01, 'x',                      // extra text
+  ByteVector conductor{'M', 'T', 'r', 'k', 0, 0, 0, 0xAE};
+  const ByteVector title{0x00, 0xFF, 0x03, 0x04, 0xD2, 0xBB, 0xC7, 0xFA};  // GBK
+  const ByteVector notice{0x00, 0xFF, 0x02, 0x81, 0x02};
+  const ByteVector rest{0x00, 0xFF, 0x01, 0x01, 'x',                      // extra text
                    0x00, 0xFF, 0x58, 0x04, 0x03, 0x02, 0x18, 0x08,  // 3/4
                    0x00, 0xFF, 0x59, 0x02, 0x01, 0x00,              // G major
                    0x00, 0xFF, 0x51, 0x03, 0x09, 0x27, 0xC0,        // tempo 100
@@ -61,7 +61,7 @@ TEST_F(MidiExportTest, HeaderAndConductorTrackOfAReferenceScore) {
   EXPECT_EQ(Chunk(file, 0), conductor);
 
   // Three quarters of G major sounding 7/8 of 96 ticks, velocity 120.
-  EXPECT_EQ(Chunk(file, 1), (Bytes{'M',  'T',  'r',  'k',  0,    0,    0,    0x23, 0x00, 0xC0, 0x00, 0x00,
+  EXPECT_EQ(Chunk(file, 1), (ByteVector{'M',  'T',  'r',  'k',  0,    0,    0,    0x23, 0x00, 0xC0, 0x00, 0x00,
                                    0xB0, 0x0A, 0x40, 0x00, 0x90, 0x43, 0x78, 0x54, 0x80, 0x43, 0x00, 0x0C,
                                    0x90, 0x45, 0x78, 0x54, 0x80, 0x45, 0x00, 0x0C, 0x90, 0x47, 0x78, 0x54,
                                    0x80, 0x47, 0x00, 0x0C, 0xFF, 0x2F, 0x00}));
@@ -98,7 +98,7 @@ TEST_F(MidiExportTest, VoiceTracksTakeTheirChannelProgramAndPan) {
     for (int v = 0; v < c.voices; ++v) {
       const auto channel = static_cast<std::uint8_t>(c.channels[static_cast<std::size_t>(v)]);
       // A voice without notes: program, pan and the end.
-      EXPECT_EQ(Chunk(file, v + 1), (Bytes{'M', 'T', 'r', 'k', 0, 0, 0, 0x0B, 0x00, static_cast<std::uint8_t>(0xC0 | channel),
+      EXPECT_EQ(Chunk(file, v + 1), (ByteVector{'M', 'T', 'r', 'k', 0, 0, 0, 0x0B, 0x00, static_cast<std::uint8_t>(0xC0 | channel),
                                            static_cast<std::uint8_t>(10 + v), 0x00,
                                            static_cast<std::uint8_t>(0xB0 | channel), 0x0A,
                                            static_cast<std::uint8_t>(v * 8), 0x00, 0xFF, 0x2F, 0x00}))
@@ -133,10 +133,10 @@ TEST_F(MidiExportTest, TwoVoicesWithTieAndRestReadBack) {
   EXPECT_EQ(extra->MetaText().size(), 8u);
   const ReadEvent* tempo = FindMeta(conductor, 0x51);
   ASSERT_NE(tempo, nullptr);
-  EXPECT_EQ(tempo->Bytes, (Bytes{0xFF, 0x51, 0x09, 0x27, 0xC0}));  // 600,000 us: tempo 100
+  EXPECT_EQ(tempo->Bytes, (ByteVector{0xFF, 0x51, 0x09, 0x27, 0xC0}));  // 600,000 us: tempo 100
   const ReadEvent* metre = FindMeta(conductor, 0x58);
   ASSERT_NE(metre, nullptr);
-  EXPECT_EQ(metre->Bytes, (Bytes{0xFF, 0x58, 0x04, 0x02, 0x18, 0x08}));
+  EXPECT_EQ(metre->Bytes, (ByteVector{0xFF, 0x58, 0x04, 0x02, 0x18, 0x08}));
   for (const ReadEvent& e : conductor) EXPECT_TRUE(e.Bytes[0] == 0xFF) << "channel event in the conductor track";
 
   // A quarter is 96 ticks and sounds 7/8 of it; the tie sounds once for
@@ -165,7 +165,7 @@ TEST_F(MidiExportTest, LengthsOfTheWorkedExamples) {
   struct Case {
     const char* name;
     std::function<void(MidiExportTest&)> setUp;
-    Bytes events;  // of voice 1 after its program and pan, end of track included
+    ByteVector events;  // of voice 1 after its program and pan, end of track included
   };
   const std::vector<Case> cases = {
       {"quarter C4 at velocity 100", [](MidiExportTest&) { SettingsSet[0].SetVolume[0] = 100; },
@@ -190,8 +190,8 @@ TEST_F(MidiExportTest, LengthsOfTheWorkedExamples) {
     MakeScore(1, 1);
     Note(kFirstNote, 0, 1);
     c.setUp(*this);
-    const Bytes chunk = Chunk(ExportBytes(), 1);
-    EXPECT_EQ(Bytes(chunk.begin() + 15, chunk.end()), c.events);
+    const ByteVector chunk = Chunk(ExportBytes(), 1);
+    EXPECT_EQ(ByteVector(chunk.begin() + 15, chunk.end()), c.events);
   }
 }
 
@@ -215,7 +215,7 @@ TEST_F(MidiExportTest, TempoAndMetreOfTheStartSettings) {
   struct Case {
     double tempo;
     int numerator, denominator;
-    Bytes tempoEvent, metreEvent;  // metre empty: no time signature
+    ByteVector tempoEvent, metreEvent;  // metre empty: no time signature
   };
   const std::vector<Case> cases = {
       {120, 3, 8, {0xFF, 0x51, 0x07, 0xA1, 0x20}, {0xFF, 0x58, 0x03, 0x03, 0x0C, 0x08}},
@@ -273,7 +273,7 @@ TEST_F(MidiExportTest, KeySignatureOfTheFirstRow) {
     const ReadFile f = Export();
     const ReadEvent* key = FindMeta(f.Tracks[0], 0x59);
     ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->Bytes, (Bytes{0xFF, 0x59, c.sf, 0x00}));
+    EXPECT_EQ(key->Bytes, (ByteVector{0xFF, 0x59, c.sf, 0x00}));
   }
 }
 
@@ -290,10 +290,10 @@ TEST_F(MidiExportTest, TempoAndProgramChangesAtTheirBars) {
   e.SetProgram[1] = 73;
   SettingsSet[4] = e;
   const ReadFile f = Export();
-  std::vector<std::pair<std::uint32_t, Bytes>> tempos;
+  std::vector<std::pair<std::uint32_t, ByteVector>> tempos;
   for (const ReadEvent& ev : f.Tracks[0])
     if (ev.Meta(0x51)) tempos.emplace_back(ev.Tick, ev.Bytes);
-  EXPECT_EQ(tempos, (std::vector<std::pair<std::uint32_t, Bytes>>{{0, {0xFF, 0x51, 0x09, 0x27, 0xC0}},
+  EXPECT_EQ(tempos, (std::vector<std::pair<std::uint32_t, ByteVector>>{{0, {0xFF, 0x51, 0x09, 0x27, 0xC0}},
                                                                   {4 * 384, {0xFF, 0x51, 0x06, 0x1A, 0x80}}}));
   std::vector<std::pair<std::uint32_t, int>> programs;
   for (const ReadEvent& ev : f.Tracks[2])

@@ -29,6 +29,7 @@
 #include "platform/Dialogs.h"
 #include "core/PageGeometry.h"
 #include "tests/midi/FileNotes.h"
+#include "tests/midi/FixtureFiles.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/midi/SystemBars.h"
 
@@ -44,13 +45,9 @@ using test::NotesOfScore;
 using test::Sounding;
 using test::TrackEvents;
 
-std::string Fixture(const std::string& name) {
-  return (fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / name).string();
-}
-
 std::string FixtureBytes(const std::string& name) {
   std::string bytes;
-  EXPECT_TRUE(ReadWholeFile(Fixture(name), bytes));
+  EXPECT_TRUE(ReadWholeFile(test::MidiFixtureFile(name), bytes));
   return bytes;
 }
 
@@ -118,7 +115,7 @@ class MidiFileImport : public ::testing::Test {
 };
 
 TEST_F(MidiFileImport, TwoStavesBecomeTwoNumberedVoicesInTheFilesKeyAndMetre) {
-  ASSERT_TRUE(ReadMidiFile(Fixture("minuet.mid")));
+  ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("minuet.mid")));
   EXPECT_EQ(Settings.Int(si::VoiceCount), 2);
   EXPECT_EQ(Settings.Int(si::MeterNumerator), 3);
   EXPECT_EQ(Settings.Int(si::MeterDenominator), 4);
@@ -185,7 +182,7 @@ TEST_F(MidiFileImport, NumberedNotesOutsideTheKeyAreSpelledByTheKey) {
 TEST_F(MidiFileImport, NumberedNotesKeepTheirSpellingInTheBar) {
   ResetScore();
   ResetVoiceNotation(1);
-  ASSERT_TRUE(ReadMidiFile(Fixture("pieces/spelling_f_major.mid")));
+  ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("pieces/spelling_f_major.mid")));
   std::string degrees;
   const int voices = Settings.Int(si::VoiceCount);
   for (int row = 0; row <= Settings.Int(si::LastRow); row += voices)
@@ -243,7 +240,7 @@ TEST_F(MidiFileImport, EveryFileLinesUpItsBarsAndPlaysLikeTheFile) {
     ResetVoiceNotation(1);
     chosen_ = ImportOptions{};
     chosen_.StartBeats = c.startBeats;
-    ASSERT_TRUE(ReadMidiFile(Fixture(c.file)));
+    ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile(c.file)));
     const int voices = Settings.Int(si::VoiceCount);
     const auto bars = BarColumns();
     for (const auto& [row, columns] : bars) {
@@ -269,7 +266,7 @@ TEST_F(MidiFileImport, EveryVoiceOfASystemCarriesTheSameBarLines) {
     SCOPED_TRACE(notation == 1 ? "numbered" : "staves");
     ResetScore();
     ResetVoiceNotation(notation);
-    ASSERT_TRUE(ReadMidiFile(Fixture("pieces/detached_quartet.mid")));
+    ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("pieces/detached_quartet.mid")));
     ASSERT_EQ(Settings.Int(si::VoiceCount), 4);
     const auto systems = test::BarCellsOfSystems();
     ASSERT_GT(systems.size(), 1u);
@@ -285,7 +282,7 @@ TEST_F(MidiFileImport, EveryVoiceOfASystemCarriesTheSameBarLines) {
 // full bars, and plays the file's notes after the beats that complete the
 // pickup's bar.
 TEST_F(MidiFileImport, AFirstBarWrittenShortInItsOwnMetreIsAPickup) {
-  ASSERT_TRUE(ReadMidiFile(Fixture("pieces/song_pickup.mid")));
+  ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("pieces/song_pickup.mid")));
   EXPECT_EQ(Settings.Int(si::MeterNumerator), 4);
   EXPECT_EQ(Settings.Int(si::MeterDenominator), 4);
   int bars = 0;
@@ -303,7 +300,7 @@ TEST_F(MidiFileImport, AnImportedScoreExportsAndReimportsTheNotesOfTheFile) {
     SCOPED_TRACE(file);
     ResetScore();
     ResetVoiceNotation(1);
-    ASSERT_TRUE(ReadMidiFile(Fixture(file)));
+    ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile(file)));
     const std::multiset<Sounding> original = NotesOfFile(FixtureBytes(file), 0);
     const std::string exported = MidiFileBytes();
     ExpectSameNotes(NotesOfFile(exported, 0), original);
@@ -317,7 +314,7 @@ TEST_F(MidiFileImport, AnImportedScoreExportsAndReimportsTheNotesOfTheFile) {
 
 TEST_F(MidiFileImport, ChosenStartBeatsPutThePickupBeforeTheFirstBarLine) {
   chosen_.StartBeats = 3;
-  ASSERT_TRUE(ReadMidiFile(Fixture("pickup.mid")));
+  ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("pickup.mid")));
   const auto bars = BarColumns();
   ASSERT_TRUE(bars.count(0));
   // Three quarter rests, the pickup's quarter, then the line: 16 columns.
@@ -330,7 +327,7 @@ TEST_F(MidiFileImport, ChosenStartBeatsPutThePickupBeforeTheFirstBarLine) {
 // were chosen: its bar lines fall where the music's do.
 TEST_F(MidiFileImport, APickupLeftAtTheDefaultGetsTheBeatsThatCompleteItsBar) {
   ASSERT_EQ(chosen_.StartBeats, 0);
-  ASSERT_TRUE(ReadMidiFile(Fixture("pickup.mid")));
+  ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("pickup.mid")));
   const auto bars = BarColumns();
   ASSERT_TRUE(bars.count(0));
   EXPECT_EQ(bars.at(0).front(), FirstNoteColumn + 2 + 16);
@@ -338,12 +335,12 @@ TEST_F(MidiFileImport, APickupLeftAtTheDefaultGetsTheBeatsThatCompleteItsBar) {
 }
 
 TEST_F(MidiFileImport, TripletsAndCompoundMetresAreWrittenAsSuch) {
-  ASSERT_TRUE(ReadMidiFile(Fixture("triplets.mid")));
+  ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("triplets.mid")));
   EXPECT_EQ(CountCells("357头"), 6);
   EXPECT_EQ(CountCells("357尾"), 6);
 
   ResetScore();
-  ASSERT_TRUE(ReadMidiFile(Fixture("jig.mid")));
+  ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("jig.mid")));
   EXPECT_EQ(Settings.Int(si::MeterNumerator), 6);
   EXPECT_EQ(Settings.Int(si::MeterDenominator), 8);
   EXPECT_EQ(CountCells("357头"), 0);
@@ -373,7 +370,7 @@ std::string MelodyOfRows() {
 // Triplets that begin, go on or end with a rest: the rest is a part of
 // the triplet, of its value, and every part starts where the file has it.
 TEST_F(MidiFileImport, ATripletWithARestIsATripletOfItsValues) {
-  ASSERT_TRUE(ReadMidiFile(Fixture("rest_triplets.mid")));
+  ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("rest_triplets.mid")));
   EXPECT_EQ(MelodyOfRows(),
             "(r12 n12 n12) (r24 n24- n24) n12 | "  // begun by a rest
             "(n12 r12 n12) (n24- r24 n24) n12 | "  // a rest in the middle
@@ -400,7 +397,7 @@ TEST_F(MidiFileImport, ATripletWithARestIsATripletOfItsValues) {
 
 TEST_F(MidiFileImport, StaffRowsGetTheKeySignatureAndAClefByPitch) {
   ResetVoiceNotation(0);
-  ASSERT_TRUE(ReadMidiFile(Fixture("chorale.mid")));
+  ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("chorale.mid")));
   const ScoreCell& upper = ScoreGrid.Get(FirstColumn, kHeadCellSlot, 0);
   const ScoreCell& lower = ScoreGrid.Get(FirstColumn, kHeadCellSlot, 1);
   EXPECT_EQ(upper.AccidentalCode, -2) << "B flat major";
@@ -483,7 +480,7 @@ TEST_F(MidiFileImport, StaffVoicesGiveHeadsAndAccidentalsTheirRoom) {
 }
 
 TEST_F(MidiFileImport, AFormat0FileWithDrumsImportsItsMelodicChannels) {
-  ASSERT_TRUE(ReadMidiFile(Fixture("drums_format0.mid")));
+  ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("drums_format0.mid")));
   EXPECT_EQ(Settings.Int(si::VoiceCount), 2);
   EXPECT_EQ(Settings.Int(si::VoiceProgram + 0), 0);
   EXPECT_EQ(Settings.Int(si::VoiceProgram + 1), 32);
@@ -536,7 +533,7 @@ TEST_F(MidiFileImport, WhatTheImportLeavesOutIsToldInOneMessage) {
     ResetScore();
     dialogs::ClearAsked();
     chosen_ = c.chosen;
-    ASSERT_TRUE(ReadMidiFile(Fixture("pieces/changes_drums.mid")));
+    ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("pieces/changes_drums.mid")));
     ASSERT_EQ(dialogs::Asked().size(), 1u);
     EXPECT_EQ(dialogs::Asked()[0].text, c.told);
   }

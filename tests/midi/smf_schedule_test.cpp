@@ -12,6 +12,7 @@
 #include "midi/SmfProblemText.h"
 #include "midi/SmfSchedule.h"
 #include "platform/SystemReasons.h"
+#include "tests/midi/FixtureFiles.h"
 #include "tests/midi/SmfBytes.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,10 @@ using test::Bytes;
 using test::Header;
 using test::TrackEvents;
 
-fs::path Fixture(const char* name) { return fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / name; }
-
 SmfSchedule Load(const char* name) {
   SmfSchedule schedule;
   std::string why;
-  EXPECT_TRUE(LoadSmfSchedule(Fixture(name), schedule, why)) << why;
+  EXPECT_TRUE(LoadSmfSchedule(test::MidiFixtureFile(name), schedule, why)) << why;
   return schedule;
 }
 

@@ -14,13 +14,14 @@
 #include "platform/MidiOut.h"
 #include "platform/MidiOutFluidSynth.h"
 #include "platform/SoundFontGate.h"
+#include "tests/platform/SoundFontFiles.h"
+#include "tests/platform/SynthLevel.h"
 
 namespace fs = std::filesystem;
 
 namespace lor {
 namespace {
 
-const char* kSmallSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 const char* kLargeSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
 std::unique_ptr<FluidSynthEngine> StartWith(const char* soundFont) {
@@ -33,15 +34,6 @@ std::unique_ptr<FluidSynthEngine> StartWith(const char* soundFont) {
   return engine;
 }
 
-double Rms(FluidSynthEngine& engine, int ms) {
-  const int frames = 44100 * ms / 1000;
-  std::vector<float> left(frames), right(frames);
-  fluid_synth_write_float(engine.Synth(), frames, left.data(), 0, 1, right.data(), 0, 1);
-  double sum = 0;
-  for (int i = 0; i < frames; ++i) sum += left[i] * left[i] + right[i] * right[i];
-  return std::sqrt(sum / (2.0 * frames));
-}
-
 int ProgramOf(FluidSynthEngine& engine, int channel) {
   int font = 0, bank = 0, preset = 0;
   fluid_synth_get_program(engine.Synth(), channel, &font, &bank, &preset);
@@ -49,8 +41,8 @@ int ProgramOf(FluidSynthEngine& engine, int channel) {
 }
 
 TEST(FluidSynthLoading, WhatIsSentWhileLoadingIsPlayedOnceTheSoundFontIsIn) {
-  if (!fs::exists(kSmallSoundFont)) GTEST_SKIP() << "TimGM6mb not installed";
-  auto engine = StartWith(kSmallSoundFont);
+  if (!fs::exists(test::kSmallSoundFont)) GTEST_SKIP() << "TimGM6mb not installed";
+  auto engine = StartWith(test::kSmallSoundFont);
   ASSERT_TRUE(engine);
   const std::vector<std::vector<std::uint8_t>> early = {
       {0xC2, 40}, {0xC3, 10}, {0xFF}, {0xC4, 73}, {0xB4, 7, 30}, {0x94, 60, 100}};
@@ -60,16 +52,16 @@ TEST(FluidSynthLoading, WhatIsSentWhileLoadingIsPlayedOnceTheSoundFontIsIn) {
   EXPECT_TRUE(engine->Loaded());
   EXPECT_EQ(ProgramOf(*engine, 4), 73) << "kept and applied";
   EXPECT_EQ(ProgramOf(*engine, 2), 0) << "the reset undid what came before it";
-  EXPECT_GT(Rms(*engine, 100), 1e-4) << "a note sent before the SoundFont was in sounds once it is";
+  EXPECT_GT(test::SynthRms(*engine, 100), 1e-4) << "a note sent before the SoundFont was in sounds once it is";
 }
 
 // A start holds the SoundFont back until its window shows: an engine
 // started meanwhile has none, keeps a note sent to it, and reads the
 // SoundFont and plays the note once the loads are released.
 TEST(FluidSynthLoading, HeldLoadsWaitForTheRelease) {
-  if (!fs::exists(kSmallSoundFont)) GTEST_SKIP() << "TimGM6mb not installed";
+  if (!fs::exists(test::kSmallSoundFont)) GTEST_SKIP() << "TimGM6mb not installed";
   HoldSoundFontLoads();
-  auto engine = StartWith(kSmallSoundFont);
+  auto engine = StartWith(test::kSmallSoundFont);
   ASSERT_TRUE(engine);
   const std::uint8_t note[3] = {0x90, 64, 110};
   engine->Send(note, 3);
@@ -78,21 +70,21 @@ TEST(FluidSynthLoading, HeldLoadsWaitForTheRelease) {
   ReleaseSoundFontLoads();
   ASSERT_TRUE(engine->WaitLoaded());
   EXPECT_EQ(fluid_synth_sfcount(engine->Synth()), 1);
-  EXPECT_GT(Rms(*engine, 100), 1e-4);
+  EXPECT_GT(test::SynthRms(*engine, 100), 1e-4);
 }
 
 // A program that ends before its window shows leaves without the
 // SoundFont: the engine goes at once, its worker with it.
 TEST(FluidSynthLoading, AnEngineGoneWhileHeldDoesNotWaitForTheRelease) {
-  if (!fs::exists(kSmallSoundFont)) GTEST_SKIP() << "TimGM6mb not installed";
+  if (!fs::exists(test::kSmallSoundFont)) GTEST_SKIP() << "TimGM6mb not installed";
   HoldSoundFontLoads();
-  auto engine = StartWith(kSmallSoundFont);
+  auto engine = StartWith(test::kSmallSoundFont);
   ASSERT_TRUE(engine);
   const std::uint8_t note[3] = {0x90, 64, 110};
   engine->Send(note, 3);
   engine.reset();
   ReleaseSoundFontLoads();
-  auto other = StartWith(kSmallSoundFont);
+  auto other = StartWith(test::kSmallSoundFont);
   ASSERT_TRUE(other);
   EXPECT_TRUE(other->WaitLoaded());
 }
@@ -101,15 +93,15 @@ TEST(FluidSynthLoading, AnEngineGoneWhileHeldDoesNotWaitForTheRelease) {
 // waiting for the load (how long closing takes is measured by
 // BM_EngineGoneWhileLoading); another engine meanwhile works normally.
 TEST(FluidSynthLoading, AnEngineGoneWhileLoadingDoesNotWait) {
-  const char* soundFont = fs::exists(kLargeSoundFont) ? kLargeSoundFont : kSmallSoundFont;
+  const char* soundFont = fs::exists(kLargeSoundFont) ? kLargeSoundFont : test::kSmallSoundFont;
   if (!fs::exists(soundFont)) GTEST_SKIP() << "no SoundFont installed";
   auto engine = StartWith(soundFont);
   ASSERT_TRUE(engine);
   const std::uint8_t program[2] = {0xC0, 5};
   engine->Send(program, 2);
   engine.reset();
-  if (fs::exists(kSmallSoundFont)) {
-    auto other = StartWith(kSmallSoundFont);
+  if (fs::exists(test::kSmallSoundFont)) {
+    auto other = StartWith(test::kSmallSoundFont);
     ASSERT_TRUE(other);
     EXPECT_TRUE(other->WaitLoaded());
   }
@@ -124,9 +116,9 @@ std::size_t ThreadCount() {
 // The SoundFont is read on the loading thread alone: no team of helper
 // threads is left behind to spin beside the program.
 TEST(FluidSynthLoading, LoadingLeavesNoHelperThreads) {
-  if (!fs::exists(kSmallSoundFont)) GTEST_SKIP() << "TimGM6mb not installed";
+  if (!fs::exists(test::kSmallSoundFont)) GTEST_SKIP() << "TimGM6mb not installed";
   const std::size_t before = ThreadCount();
-  auto engine = StartWith(kSmallSoundFont);
+  auto engine = StartWith(test::kSmallSoundFont);
   ASSERT_TRUE(engine);
   ASSERT_TRUE(engine->WaitLoaded());
   // The loading thread itself may not have ended yet.
@@ -140,8 +132,8 @@ TEST(FluidSynthLoading, AFileThatIsNoSoundFontFailsAtOnce) {
   { std::ofstream(fake, std::ios::binary) << std::string("RIFF\x10\0\0\0WAVEfmt ", 16); }
   EXPECT_FALSE(LooksLikeSoundFont(fake));
   EXPECT_FALSE(LooksLikeSoundFont(dir / "missing.sf2"));
-  if (fs::exists(kSmallSoundFont)) {
-    EXPECT_TRUE(LooksLikeSoundFont(kSmallSoundFont));
+  if (fs::exists(test::kSmallSoundFont)) {
+    EXPECT_TRUE(LooksLikeSoundFont(test::kSmallSoundFont));
   }
   setenv("LOR_SOUNDFONT", fake.c_str(), 1);
   int status = MMSYSERR_NOERROR;

@@ -10,41 +10,23 @@
 
 #include "platform/MidiOut.h"
 #include "platform/MidiOutFluidSynth.h"
+#include "tests/ScopedEnv.h"
+#include "tests/platform/SoundFontFiles.h"
+#include "tests/platform/SynthLevel.h"
 
 namespace fs = std::filesystem;
 
 namespace lor {
 namespace {
 
-const char* kSmallSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-
-// Sets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    const char* old = std::getenv(name);
-    if (old) old_ = old, hadOld_ = true;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (hadOld_) setenv(name_, old_.c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool hadOld_ = false;
-};
-
 // An engine without audio output, rendering on demand. The small SoundFont
 // keeps the tests quick when it is installed.
 class FluidRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string soundFont = fs::exists(kSmallSoundFont) ? kSmallSoundFont : FindSoundFont().string();
+    std::string soundFont = fs::exists(test::kSmallSoundFont) ? test::kSmallSoundFont : FindSoundFont().string();
     if (soundFont.empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
-    ScopedEnv env("LOR_SOUNDFONT", soundFont);
+    test::ScopedEnv env("LOR_SOUNDFONT", soundFont);
     int status = -1;
     std::string error;
     engine_ = FluidSynthEngine::Create(false, &status, &error);
@@ -52,14 +34,7 @@ class FluidRender : public ::testing::Test {
   }
 
   // Root mean square of the next `ms` milliseconds of both channels.
-  double Rms(int ms) {
-    const int frames = 44100 * ms / 1000;
-    std::vector<float> left(frames), right(frames);
-    fluid_synth_write_float(engine_->Synth(), frames, left.data(), 0, 1, right.data(), 0, 1);
-    double sum = 0;
-    for (int i = 0; i < frames; ++i) sum += left[i] * left[i] + right[i] * right[i];
-    return std::sqrt(sum / (2.0 * frames));
-  }
+  double Rms(int ms) { return test::SynthRms(*engine_, ms); }
 
   void Send(std::vector<std::uint8_t> bytes) { engine_->Send(bytes.data(), bytes.size()); }
 
@@ -117,7 +92,7 @@ TEST(FluidSynthSoundFont, EnvironmentChoiceAndBrokenFiles) {
   const fs::path broken = dir / "broken.sf2";
   std::ofstream(broken) << "RIFF but not a SoundFont";
   {
-    ScopedEnv env("LOR_SOUNDFONT", broken.string());
+    test::ScopedEnv env("LOR_SOUNDFONT", broken.string());
     EXPECT_EQ(FindSoundFont(), broken);
     int status = MMSYSERR_NOERROR;
     std::string error;
@@ -127,7 +102,7 @@ TEST(FluidSynthSoundFont, EnvironmentChoiceAndBrokenFiles) {
   }
   {
     // A missing file falls back to the installed ones.
-    ScopedEnv env("LOR_SOUNDFONT", (dir / "missing.sf2").string());
+    test::ScopedEnv env("LOR_SOUNDFONT", (dir / "missing.sf2").string());
     const fs::path found = FindSoundFont();
     EXPECT_NE(found, dir / "missing.sf2");
     if (!found.empty()) {

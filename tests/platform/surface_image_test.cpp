@@ -10,30 +10,16 @@
 #include "platform/Rounding.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtSurface.h"
+#include "tests/platform/PictureInk.h"
+#include "tests/platform/TestFace.h"
+#include "tests/platform/WithApplication.h"
 
 namespace lor {
 namespace {
 
-constexpr const char* kTestFace = "DejaVu Sans";
-
 bool Ink(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
 
-// Ink bounding box of a picture, or an empty rect.
-QRect InkBox(const QImage& image) {
-  QRect box;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (Ink(image, x, y)) box |= QRect(x, y, 1, 1);
-    }
-  }
-  return box;
-}
-
-struct WithApplication {
-  WithApplication() { EnsureApplication(); }
-};
-
-class ImageFixture : public ::testing::Test, private WithApplication {
+class ImageFixture : public ::testing::Test, private test::WithApplication {
  protected:
   ImageFixture() : surface(200, 150) {
     surface.SetAutoRedraw(true);
@@ -70,7 +56,7 @@ TEST_P(ZoomedFigures, BoxesCoverBothCorners) {
   surface.Line(Z(1200), Z(150), Z(1650), Z(600), LineShape::FilledBox);
   const QImage& image = Picture();
   const QRect outline(QPoint(Px(150), Px(150)), QPoint(Px(900), Px(600)));
-  EXPECT_EQ(InkBox(image.copy(0, 0, Px(1050), image.height())), outline);
+  EXPECT_EQ(test::InkBoxOf(image.copy(0, 0, Px(1050), image.height())), outline);
   EXPECT_FALSE(Ink(image, outline.center().x(), outline.center().y()));
   const QRect filled(QPoint(Px(1200), Px(150)), QPoint(Px(1650), Px(600)));
   for (int y = filled.top(); y <= filled.bottom(); ++y) {
@@ -84,7 +70,7 @@ TEST_P(ZoomedFigures, CircleAndArcsKeepTheirQuadrants) {
   const double cx = Z(1200), cy = Z(1050), r = Z(450);
   // Upper half, counter-clockwise from 0 to pi: nothing below the centre.
   surface.Circle(cx, cy, r, std::nullopt, 0.0, 3.14159265);
-  const QRect upper = InkBox(Picture());
+  const QRect upper = test::InkBoxOf(Picture());
   EXPECT_NEAR(upper.left(), Pixel(cx - r), 1);
   EXPECT_NEAR(upper.right(), Pixel(cx + r), 1);
   EXPECT_NEAR(upper.top(), Pixel(cy - r), 1);
@@ -92,7 +78,7 @@ TEST_P(ZoomedFigures, CircleAndArcsKeepTheirQuadrants) {
   surface.Cls();
   // 45 to 135 degrees: only the top cap, narrower than the circle.
   surface.Circle(cx, cy, r, std::nullopt, 0.785375, 2.356125);
-  const QRect cap = InkBox(Picture());
+  const QRect cap = test::InkBoxOf(Picture());
   EXPECT_NEAR(cap.top(), Pixel(cy - r), 1);
   EXPECT_NEAR(cap.left(), Pixel(cx - r * 0.7071), 1);
   EXPECT_NEAR(cap.right(), Pixel(cx + r * 0.7071), 1);
@@ -103,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Zoom, ZoomedFigures, ::testing::Values(1.0, 1.5));
 
 TEST_F(ImageFixture, FlattenedArcUsesTheAspect) {
   surface.Circle(1500, 1200, 900, std::nullopt, std::nullopt, std::nullopt, 0.5);
-  const QRect box = InkBox(Picture());
+  const QRect box = test::InkBoxOf(Picture());
   EXPECT_NEAR(box.width(), 121, 1);
   EXPECT_NEAR(box.height(), 61, 1);
 }
@@ -144,7 +130,7 @@ TEST_F(ImageFixture, DevicePenWidthAndFlatEnds) {
   surface.ExtCreatePen(5);
   surface.MoveToEx(20, 50);
   surface.LineTo(120, 50);
-  const QRect box = InkBox(Picture());
+  const QRect box = test::InkBoxOf(Picture());
   EXPECT_EQ(box.height(), 5);
   EXPECT_EQ(box.left(), 20);   // flat caps: nothing before the start
   EXPECT_LE(box.right(), 120);
@@ -153,14 +139,14 @@ TEST_F(ImageFixture, DevicePenWidthAndFlatEnds) {
 TEST_F(ImageFixture, BezierStaysInsideItsControlHull) {
   surface.ExtCreatePen(1);
   surface.PolyBezier({{20, 100}, {60, 20}, {120, 20}, {160, 100}});
-  const QRect box = InkBox(Picture());
+  const QRect box = test::InkBoxOf(Picture());
   EXPECT_NEAR(box.left(), 20, 1);
   EXPECT_NEAR(box.right(), 160, 1);
   EXPECT_NEAR(box.top(), 40, 2);   // the curve's top: 3/4 of the way to the controls
   EXPECT_NEAR(box.bottom(), 100, 1);
   surface.Cls();
   surface.PolyBezier({{20, 100}, {60, 20}});  // not 1 + 3n points
-  EXPECT_TRUE(InkBox(Picture()).isEmpty());
+  EXPECT_TRUE(test::InkBoxOf(Picture()).isEmpty());
 }
 
 // A closed figure of two curves between the same ends (a crescent) is
@@ -168,7 +154,7 @@ TEST_F(ImageFixture, BezierStaysInsideItsControlHull) {
 TEST_F(ImageFixture, FilledBezierFillsBetweenItsEdges) {
   surface.ExtCreatePen(1, QBColor(12));
   surface.FillPolyBezier({{20, 100}, {60, 20}, {120, 20}, {160, 100}, {120, 60}, {60, 60}, {20, 100}});
-  const QRect box = InkBox(Picture());
+  const QRect box = test::InkBoxOf(Picture());
   EXPECT_NEAR(box.left(), 20, 1);
   EXPECT_NEAR(box.right(), 160, 1);
   EXPECT_NEAR(box.top(), 40, 2);
@@ -178,11 +164,11 @@ TEST_F(ImageFixture, FilledBezierFillsBetweenItsEdges) {
   EXPECT_EQ(Picture().pixel(90, 55), qRgb(255, 0, 0));
   surface.Cls();
   surface.FillPolyBezier({{20, 100}, {60, 20}});  // not 1 + 3n points
-  EXPECT_TRUE(InkBox(Picture()).isEmpty());
+  EXPECT_TRUE(test::InkBoxOf(Picture()).isEmpty());
 }
 
 TEST_F(ImageFixture, TextCellTopLeftSitsAtThePosition) {
-  surface.SetFontName(kTestFace);
+  surface.SetFontName(test::kTestFace);
   surface.SetFontSize(24);
   const double cellWidth = surface.TextWidth("H");
   const double cellHeight = surface.TextHeight("H");
@@ -191,7 +177,7 @@ TEST_F(ImageFixture, TextCellTopLeftSitsAtThePosition) {
   surface.SetCurrentY(450);
   surface.Print("H", PrintEnd::Stay);
   EXPECT_DOUBLE_EQ(surface.CurrentX(), 600 + cellWidth);
-  const QRect ink = InkBox(Picture());
+  const QRect ink = test::InkBoxOf(Picture());
   ASSERT_FALSE(ink.isEmpty());
   EXPECT_GE(ink.left(), 40);
   EXPECT_GE(ink.top(), 30);
@@ -202,7 +188,7 @@ TEST_F(ImageFixture, TextCellTopLeftSitsAtThePosition) {
 }
 
 TEST_F(ImageFixture, TextOutPlacesOneCharacterLikePrint) {
-  surface.SetFontName(kTestFace);
+  surface.SetFontName(test::kTestFace);
   surface.SetFontSize(24);
   surface.SetCurrentX(600);
   surface.SetCurrentY(450);
@@ -215,7 +201,7 @@ TEST_F(ImageFixture, TextOutPlacesOneCharacterLikePrint) {
 
 TEST_F(ImageFixture, EveryByteCharacterPrintsAndMeasuresLikeTextOut) {
   // Text layout would drop the soft hyphen (173); fonts keep symbols there.
-  surface.SetFontName(kTestFace);
+  surface.SetFontName(test::kTestFace);
   surface.SetFontSize(24);
   for (int code : {0x41, 0xA7, 0xAD}) {
     const std::string text = code < 0x80 ? std::string(1, char(code))
@@ -227,7 +213,7 @@ TEST_F(ImageFixture, EveryByteCharacterPrintsAndMeasuresLikeTextOut) {
     const QImage printed = Picture().copy();
     surface.Cls();
     surface.TextOutA(20, 20, static_cast<std::uint8_t>(code));
-    EXPECT_FALSE(InkBox(Picture()).isEmpty()) << code;
+    EXPECT_FALSE(test::InkBoxOf(Picture()).isEmpty()) << code;
     EXPECT_EQ(Picture(), printed) << code;
     EXPECT_DOUBLE_EQ(surface.TextWidth(text), surface.GetCharWidthA(code) * 15.0) << code;
     // The same character as its one raw byte.
@@ -236,7 +222,7 @@ TEST_F(ImageFixture, EveryByteCharacterPrintsAndMeasuresLikeTextOut) {
 }
 
 TEST_F(ImageFixture, GlyphWidthsAddUpToTheAdvance) {
-  surface.SetFontName(kTestFace);
+  surface.SetFontName(test::kTestFace);
   surface.SetFontSize(30);
   for (std::uint8_t code : {std::uint8_t('W'), std::uint8_t('i'), std::uint8_t('1')}) {
     const AbcWidths abc = surface.GetCharABCWidthsA(code);
@@ -253,13 +239,13 @@ TEST_F(ImageFixture, GlyphWidthsAddUpToTheAdvance) {
 
 // The ink a character reports is where TextOutA paints it, to the pixel.
 TEST_F(ImageFixture, GlyphInkIsWhereTheCharacterPaints) {
-  surface.SetFontName(kTestFace);
+  surface.SetFontName(test::kTestFace);
   for (const double size : {12.0, 30.0}) {
     surface.SetFontSize(size);
     for (std::uint8_t code : {std::uint8_t('1'), std::uint8_t('g'), std::uint8_t('-'), std::uint8_t('W')}) {
       surface.Cls();
       surface.TextOutA(40, 30, code);
-      const QRect painted = InkBox(Picture());
+      const QRect painted = test::InkBoxOf(Picture());
       const lor::InkBox ink = surface.GlyphInk(code);
       EXPECT_NEAR(40 + ink.left, painted.left(), 1.0) << code << " at " << size;
       EXPECT_NEAR(40 + ink.right, painted.right() + 1, 1.0) << code << " at " << size;
@@ -273,7 +259,7 @@ TEST_F(ImageFixture, GlyphInkIsWhereTheCharacterPaints) {
 
 TEST_F(ImageFixture, OpaqueTextFillsItsCellWithTheBackColour) {
   surface.Line(0, 0, 3000, 2250, LineShape::FilledBox, QBColor(0));
-  surface.SetFontName(kTestFace);
+  surface.SetFontName(test::kTestFace);
   surface.SetFontSize(12);
   surface.SetFontTransparent(false);
   surface.SetCurrentX(300);
@@ -314,9 +300,9 @@ TEST_F(ImageFixture, BlitsAreClippedToBothPictures) {
   surface.BitBlt(195, -3, 20, 20, black, 0, 0, kSrcAnd);    // off the right and top
   surface.BitBlt(50, 50, 20, 20, black, 5, -2, kSrcCopy);   // partly outside the source
   const QImage& image = Picture();
-  EXPECT_EQ(InkBox(image.copy(0, 140, 20, 10)), QRect(0, 5, 5, 5));
-  EXPECT_EQ(InkBox(image.copy(190, 0, 10, 10)), QRect(5, 0, 5, 7));
-  EXPECT_EQ(InkBox(image.copy(40, 40, 40, 40)), QRect(10, 12, 5, 10));
+  EXPECT_EQ(test::InkBoxOf(image.copy(0, 140, 20, 10)), QRect(0, 5, 5, 5));
+  EXPECT_EQ(test::InkBoxOf(image.copy(190, 0, 10, 10)), QRect(5, 0, 5, 7));
+  EXPECT_EQ(test::InkBoxOf(image.copy(40, 40, 40, 40)), QRect(10, 12, 5, 10));
 }
 
 TEST_F(ImageFixture, XorBlitTwiceRestoresThePicture) {
@@ -349,7 +335,7 @@ TEST_F(ImageFixture, DrawingWithoutAutoRedrawIsTransient) {
   EXPECT_TRUE(Ink(surface.DisplayImage(), 15, 15));
   surface.SetAutoRedraw(true);
   surface.Cls();
-  EXPECT_TRUE(InkBox(surface.DisplayImage()).isEmpty());
+  EXPECT_TRUE(test::InkBoxOf(surface.DisplayImage()).isEmpty());
 }
 
 TEST_F(ImageFixture, XorFigureDrawnTwiceLeavesNoTrace) {
@@ -410,7 +396,7 @@ TEST_F(ImageFixture, LargePicturesBehaveAsSmallOnes) {
   }
   surface.Cls();
   EXPECT_FALSE(Ink(Picture(), 5, 5));
-  EXPECT_EQ(InkBox(Picture()), QRect());
+  EXPECT_EQ(test::InkBoxOf(Picture()), QRect());
 }
 
 TEST_F(ImageFixture, PixelScaleTakesPixelsDirectly) {

@@ -9,11 +9,11 @@
 
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtSurface.h"
+#include "tests/platform/PictureInk.h"
+#include "tests/platform/TestFace.h"
 
 namespace lor {
 namespace {
-
-constexpr const char* kTestFace = "DejaVu Sans";
 
 int Grey(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)); }
 
@@ -25,15 +25,6 @@ int GreyPixels(const QImage& image) {
     for (int x = 0; x < image.width(); ++x)
       if (const int g = Grey(image, x, y); g > 40 && g < 215) ++count;
   return count;
-}
-
-// Ink bounding box (grey below 128), or an empty rect.
-QRect InkBox(const QImage& image) {
-  QRect box;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (Grey(image, x, y) < 128) box |= QRect(x, y, 1, 1);
-  return box;
 }
 
 // The same drawing on a picture of ratio 1 and one of ratio 2.
@@ -60,7 +51,7 @@ TEST(ScaledSurface, KeepsItsSizeInTheDrawingCodesPixelsAndHoldsRatioTimesAsMany)
   EXPECT_EQ(surface.DisplayImage().size(), QSize(322, 198));
   EXPECT_EQ(surface.DisplayImage().devicePixelRatio(), 2.0);
   // The new resolution starts blank, for the owner to draw afresh.
-  EXPECT_EQ(InkBox(surface.DisplayImage()), QRect());
+  EXPECT_EQ(test::InkBoxOf(surface.DisplayImage()), QRect());
 
   surface.Resize(200 * 15, 120 * 15);
   EXPECT_EQ(surface.PixelWidth(), 200);
@@ -114,7 +105,7 @@ TEST(ScaledSurface, LinesAndBoxesCoverTheSamePlacesAsSharpBlocks) {
 TEST(ScaledSurface, TextIsSetAtTheImagesResolution) {
   EnsureApplication();
   const TwoPictures pictures([](QtSurface& s) {
-    s.SetFontName(kTestFace);
+    s.SetFontName(test::kTestFace);
     s.SetFontSize(20);
     s.SetCurrentX(150);
     s.SetCurrentY(150);
@@ -123,8 +114,8 @@ TEST(ScaledSurface, TextIsSetAtTheImagesResolution) {
   });
   const QImage& plain = pictures.plain.DisplayImage();
   const QImage& scaled = pictures.scaled.DisplayImage();
-  const QRect plainInk = InkBox(plain);
-  const QRect scaledInk = InkBox(scaled);
+  const QRect plainInk = test::InkBoxOf(plain);
+  const QRect scaledInk = test::InkBoxOf(scaled);
   ASSERT_FALSE(plainInk.isEmpty());
   EXPECT_NEAR(scaledInk.left(), 2 * plainInk.left(), 2);
   EXPECT_NEAR(scaledInk.top(), 2 * plainInk.top(), 2);
@@ -142,7 +133,7 @@ TEST(ScaledSurface, BlitsCopyImagePixels) {
   QtSurface atlas(100, 100);
   atlas.SetDevicePixelRatio(2);
   atlas.Cls();
-  atlas.SetFontName(kTestFace);
+  atlas.SetFontName(test::kTestFace);
   atlas.SetFontSize(24);
   atlas.TextOutA(10, 10, '&');
   QtSurface page(200, 150);
@@ -164,7 +155,7 @@ TEST(ScaledSurface, BlitsCopyImagePixels) {
   QtSurface plainPiece(20, 20);
   plainPiece.Line(0, 0, 15 * 4, 15 * 4, LineShape::FilledBox, QBColor(0));
   page.BitBlt(150, 100, 20, 20, plainPiece, 0, 0, kSrcCopy);
-  EXPECT_EQ(InkBox(page.DisplayImage().copy(290, 190, 50, 50)), QRect(10, 10, 10, 10));
+  EXPECT_EQ(test::InkBoxOf(page.DisplayImage().copy(290, 190, 50, 50)), QRect(10, 10, 10, 10));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtSurface.h"
+#include "tests/platform/WithApplication.h"
 
 namespace lor {
 namespace {
@@ -21,11 +22,7 @@ struct TextCase {
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.text << "\" at " << c.points << " points"; }
 
-struct WithApplication {
-  WithApplication() { EnsureApplication(); }
-};
-
-class PrintedText : public ::testing::TestWithParam<TextCase>, private WithApplication {
+class PrintedText : public ::testing::TestWithParam<TextCase>, private test::WithApplication {
  protected:
   PrintedText() : surface(240, 90) {
     surface.SetAutoRedraw(true);

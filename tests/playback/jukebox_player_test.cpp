@@ -13,6 +13,7 @@
 #include "midi/SmfSchedule.h"
 #include "platform/MidiOut.h"
 #include "midi/JukeboxPlayer.h"
+#include "tests/midi/FixtureFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,6 @@ double g_now = 0;
 double Now() { return g_now; }
 // How often the simulated caller polls when the player asks to be called at once.
 constexpr double kPollMs = 0.25;
-
-fs::path Fixture(const char* name) { return fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures" / name; }
 
 std::uint32_t Packed(const MidiMessage& m) {
   std::uint32_t packed = 0;
@@ -71,11 +70,11 @@ TEST_F(JukeboxPlayerTest, PlaysEveryMessageOfAFileInOrderWhenItFallsDue) {
   for (const char* name : {"bends.mid", "duet.mid", "drums.mid"}) {
     SmfSchedule expected;
     std::string why;
-    ASSERT_TRUE(LoadSmfSchedule(Fixture(name), expected, why)) << why;
+    ASSERT_TRUE(LoadSmfSchedule(test::MidiFixtureFile(name), expected, why)) << why;
     sink_.Clear();
     sentAt_.clear();
     JukeboxPlayer player(&Now);
-    ASSERT_TRUE(player.Open(Fixture(name), why)) << why;
+    ASSERT_TRUE(player.Open(test::MidiFixtureFile(name), why)) << why;
     EXPECT_EQ(player.Mode(), JukeboxMode::Stopped);
     const double start = g_now;
     ASSERT_TRUE(player.Play());
@@ -98,9 +97,9 @@ TEST_F(JukeboxPlayerTest, PlaysEveryMessageOfAFileInOrderWhenItFallsDue) {
 TEST_F(JukeboxPlayerTest, StopKeepsThePlaceAndSilencesPlayGoesOnRewindStartsAgain) {
   SmfSchedule expected;
   std::string why;
-  ASSERT_TRUE(LoadSmfSchedule(Fixture("bends.mid"), expected, why));
+  ASSERT_TRUE(LoadSmfSchedule(test::MidiFixtureFile("bends.mid"), expected, why));
   JukeboxPlayer player(&Now);
-  ASSERT_TRUE(player.Open(Fixture("bends.mid"), why));
+  ASSERT_TRUE(player.Open(test::MidiFixtureFile("bends.mid"), why));
   const double start = g_now;
   player.Play();
   RunUntil(player, start + 450);
@@ -145,7 +144,7 @@ TEST_F(JukeboxPlayerTest, StopKeepsThePlaceAndSilencesPlayGoesOnRewindStartsAgai
 TEST_F(JukeboxPlayerTest, ASongAtItsEndStopsAndPlaysAgainFromItsStart) {
   std::string why;
   JukeboxPlayer player(&Now);
-  ASSERT_TRUE(player.Open(Fixture("duet.mid"), why));
+  ASSERT_TRUE(player.Open(test::MidiFixtureFile("duet.mid"), why));
   player.Play();
   // The last note ends with the song; the song stops only at its length.
   RunUntil(player, g_now + player.LengthMs() - 1);
@@ -166,7 +165,7 @@ TEST_F(JukeboxPlayerTest, RefusedFilesLeaveNothingOpen) {
   std::ofstream(broken) << "MThd";
   std::string why;
   JukeboxPlayer player(&Now);
-  ASSERT_TRUE(player.Open(Fixture("bends.mid"), why));
+  ASSERT_TRUE(player.Open(test::MidiFixtureFile("bends.mid"), why));
   player.Play();
   // A song that cannot be opened closes the one before, silenced.
   EXPECT_FALSE(player.Open(broken, why));

@@ -12,17 +12,13 @@
 
 namespace lor::test {
 
-namespace {
-
-void Count(int column, int row) { ScoreGrid.At(column, 46, row).SymbolCode += 1; }
-
-}  // namespace
-
 void NewNumberedScore() {
     ResetScore();
     ResetVoiceNotation(1);
     ShowBarNumbers = 0;
 }
+
+void CountPlaced(int column, int row) { ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode += 1; }
 
 void PutNote(int column, int row, const Note& note) {
     ScoreCell& cell = ScoreGrid.At(column, note.slot, row);
@@ -33,24 +29,24 @@ void PutNote(int column, int row, const Note& note) {
     cell.AccidentalCode = note.accidental;
     cell.BeamRole = note.beam;
     cell.CellText = note.text;
-    Count(column, row);
+    CountPlaced(column, row);
 }
 
 void PutOctave(int column, int row, int octave) {
     static constexpr std::int16_t kCodes[] = {63, 62, 61, 0, 60, 59, 58};
     ScoreGrid.At(column, 22, row).SymbolCode = kCodes[octave + 3];
-    Count(column, row);
+    CountPlaced(column, row);
 }
 
 void PutBar(int column, int row, std::int16_t code) {
     ScoreGrid.At(column, 45, row).SymbolCode = code;
-    Count(column, row);
+    CountPlaced(column, row);
 }
 
 void PutGraceGroup(int column, int row, std::int16_t mark, std::initializer_list<std::uint8_t> digits) {
     ScoreGrid.At(column, 20, row).SymbolCode = mark;
     ScoreGrid.At(column, 21, row).SymbolCode = 64;
-    Count(column, row);
+    CountPlaced(column, row);
     static constexpr int kPlaces[4][2] = {{-1, 21}, {1, 21}, {-1, 19}, {1, 19}};
     int k = 0;
     for (std::uint8_t degree : digits) {
@@ -60,7 +56,7 @@ void PutGraceGroup(int column, int row, std::int16_t mark, std::initializer_list
         ScoreCell& digit = ScoreGrid.At(c, s, row);
         digit.SymbolCode = -1;
         digit.DegreeBit = degree;
-        Count(c, row);
+        CountPlaced(c, row);
     }
 }
 
@@ -68,7 +64,7 @@ void PutKey(int column, int row, std::uint8_t key) {
     ScoreCell& cell = ScoreGrid.At(column, 5, row);
     cell.SymbolCode = 19;
     cell.DegreeBit = key;
-    Count(column, row);
+    CountPlaced(column, row);
 }
 
 void BuildMelody() {
@@ -213,7 +209,7 @@ void BuildTwoVoices() {
     PutNote(3, 0, {5, 12, 0, 0, 0, "", 17});
     PutNote(3, 0, {1, 12, 0, 0, 0, "", 11});
     ScoreGrid.At(3, 10, 0).SymbolCode = 60;  // a high dot over the top tone
-    Count(3, 0);
+    CountPlaced(3, 0);
     PutNote(5, 0, {1, 24, 0, 0, 1, "357头"});
     PutNote(6, 0, {2, 24, 0, 0, 2});
     PutNote(7, 0, {3, 24, 0, 0, 3, "357尾"});

@@ -26,6 +26,9 @@ struct Note {
 // A new score of numbered voices, as the new-score wizard makes it.
 void NewNumberedScore();
 void PutNote(int column, int row, const Note& note);
+// One more symbol placed in the column, as the occupancy count of the cell
+// (column, row) keeps them.
+void CountPlaced(int column, int row);
 // An octave mark above (positive) or below (negative) the note of slot 23.
 void PutOctave(int column, int row, int octave);
 void PutBar(int column, int row, std::int16_t code = 4);

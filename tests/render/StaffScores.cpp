@@ -21,8 +21,6 @@ namespace lor::test {
 
 namespace {
 
-void Count(int column, int row) { ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode += 1; }
-
 constexpr ArcShapeValues kSlurAbove{5.95, 0.38, 0.33, 0.38};
 constexpr ArcShapeValues kSlurBelow{-5.95, 0.38, -0.33, 0.38};
 constexpr ArcShapeValues kFlat{};
@@ -32,7 +30,7 @@ constexpr ArcShapeValues kFlat{};
 void ArcEnd(int column, int slot, int row, const char* tag, int pair, const ArcShapeValues& s) {
   ScoreCell& cell = ScoreGrid.At(column, slot, row);
   if (cell.SymbolCode == 0) {
-    Count(column, row);
+    CountPlaced(column, row);
     cell.SymbolCode = std::string(tag).find("头") != std::string::npos ? 30 : 31;
   }
   cell.CellText = SetArcItem(cell.CellText, tag, pair, "U", s.a1, s.l1, s.a2, s.l2);
@@ -55,7 +53,7 @@ void NewStaffScore(int voices, bool mixed) {
 
 void SetRowHead(int row, int clef, int keySharps) {
   ScoreCell& head = ScoreGrid.At(FirstColumn, kHeadCellSlot, row);
-  if (head.SymbolCode == 0) Count(FirstColumn, row);
+  if (head.SymbolCode == 0) CountPlaced(FirstColumn, row);
   head.SymbolCode = kCodeKeySignature;
   head.DegreeBit = static_cast<std::uint8_t>(clef);
   head.AccidentalCode = static_cast<std::int16_t>(keySharps);
@@ -65,7 +63,7 @@ void PutStaffChord(int column, int row, std::initializer_list<StaffNote> notes) 
   int mode = 0;
   for (const StaffNote& n : notes) {
     ScoreCell& cell = ScoreGrid.At(column, n.slot, row);
-    if (cell.SymbolCode == 0) Count(column, row);
+    if (cell.SymbolCode == 0) CountPlaced(column, row);
     cell.SymbolCode = kCodeStaffNote;
     cell.NoteKind() = n.kind;
     cell.ValueCode = n.value;
@@ -243,22 +241,22 @@ void BuildBassWithGraceNotes() {
   // A grace group before a note (two digits with an underline) and one
   // after a note.
   ScoreGrid.At(21, 20, 0).SymbolCode = 93;
-  Count(21, 0);
+  CountPlaced(21, 0);
   ScoreGrid.At(21, 21, 0).SymbolCode = 64;
   for (const auto& [c, degree] : {std::pair{20, 4}, std::pair{22, 8}}) {
     ScoreCell& digit = ScoreGrid.At(c, 21, 0);
     digit.SymbolCode = -1;
     digit.DegreeBit = static_cast<std::uint8_t>(degree);
-    Count(c, 0);
+    CountPlaced(c, 0);
   }
   PutStaffChord(21, 0, {{23, 6}});
   PutStaffChord(28, 0, {{26, 6}});
   ScoreGrid.At(28, 20, 0).SymbolCode = 92;
-  Count(28, 0);
+  CountPlaced(28, 0);
   ScoreCell& after = ScoreGrid.At(27, 21, 0);
   after.SymbolCode = -1;
   after.DegreeBit = 16;
-  Count(27, 0);
+  CountPlaced(27, 0);
   PutBar(33, 0);
   // Grace notes on the staff: a small beamed pair before a note.
   PutStaffChord(36, 0, {{20, 48, 0, 0, 1, 3}});
@@ -301,7 +299,7 @@ void BuildMixedScoreWithOctaveMarks() {
     ScoreGrid.At(column, kSlotOccupancy, 1).SymbolCode -= 1;
     PutStaffChord(column, 1, {{to, 12}});
     ScoreGrid.At(column, to - 2, 1).SymbolCode = code;
-    Count(column, 1);
+    CountPlaced(column, 1);
   }
 }
 
@@ -355,7 +353,7 @@ namespace {
 // A start or end cell of a two-point mark.
 void PutSpanCell(int column, int slot, int row, std::int16_t code, const std::string& text = {}) {
   ScoreCell& cell = ScoreGrid.At(column, slot, row);
-  if (cell.SymbolCode == 0) Count(column, row);
+  if (cell.SymbolCode == 0) CountPlaced(column, row);
   cell.SymbolCode = code;
   cell.CellText = text;
 }
@@ -470,7 +468,7 @@ void BuildHymn() {
     // stems.
     for (const auto& [c, slot] : {std::pair{20, 36}, std::pair{38, 38}}) {
       ScoreGrid.At(c, slot, treble).SymbolCode = 141;
-      Count(c, treble);
+      CountPlaced(c, treble);
     }
     for (int c : {12, 22, 32, 42}) {
       PutBar(c, treble);
