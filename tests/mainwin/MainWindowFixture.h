@@ -6,6 +6,9 @@
 
 namespace lor::test {
 
+// The button codes the score's mouse handlers take.
+inline constexpr int kLeftButton = 1, kRightButton = 2;
+
 // The scratch folder that stands in for the program folder.
 std::filesystem::path DataFolder();
 

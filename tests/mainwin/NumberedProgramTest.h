@@ -9,6 +9,8 @@ namespace lor::test {
 inline constexpr char kNumberedProgram[] = "/usr/bin/Lornum";
 inline constexpr char kNumberedProgramHomeVariable[] = "LOR_REAL_WINDOW";
 inline constexpr char kNumberedProgramHomeName[] = "real_window";
+// What the names of Lornum's screenshots start with.
+inline constexpr char kNumberedScreenshotPrefix[] = "lornum";
 
 using NumberedProgramTest = ProgramTest<kNumberedProgram, kNumberedProgramHomeVariable, kNumberedProgramHomeName>;
 

@@ -18,8 +18,6 @@
 namespace lor {
 namespace {
 
-constexpr int kRight = 2;
-
 class Input : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { test::StartMainWindow(); }
@@ -33,7 +31,7 @@ class Input : public ::testing::Test {
     Settings[si::LeftButtonDown] = 0;
     Settings[si::BlockMarked] = 0;
   }
-  static void RightClick(double x = 1500, double y = 3000) { MainForm().Pic0_MouseUp(kRight, 0, x, y); }
+  static void RightClick(double x = 1500, double y = 3000) { MainForm().Pic0_MouseUp(test::kRightButton, 0, x, y); }
 };
 
 TEST_F(Input, RightClicksCycleThroughTheNoteValues) {
@@ -62,7 +60,7 @@ TEST_F(Input, RightClickMarksTheScoreAndStoresThePointUnlessTheLeftButtonIsHeld)
   EXPECT_EQ(PlacementPoint.y, 3000);
   Settings[si::ScoreModified] = 0;
   Settings[si::LeftButtonDown] = 1;
-  MainForm().Pic0_MouseUp(kRight, 0, 4000, 5000);
+  MainForm().Pic0_MouseUp(test::kRightButton, 0, 4000, 5000);
   EXPECT_EQ(Settings.Int(si::ScoreModified), 0);
   EXPECT_EQ(PlacementPoint.x, 1500);
 }

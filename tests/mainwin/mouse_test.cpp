@@ -39,8 +39,6 @@
 namespace lor {
 namespace {
 
-constexpr int kLeft = 1, kRight = 2;
-
 struct Note {
   std::uint8_t status, key, velocity;
   bool operator==(const Note&) const = default;
@@ -129,18 +127,18 @@ TEST_F(Mouse, DraggingTheNoteToolUpPicksDegreeAndOctave) {
   const int c = Column();
   ASSERT_EQ(YToSlot(0, Y(14)), 14);
   ASSERT_EQ(YToSlot(0, Y(18)), 18);
-  form.Pic0_MouseDown(kLeft, 0, X(c), Y(23));
-  form.Pic0_MouseMove(kLeft, 0, X(c), Y(14));
+  form.Pic0_MouseDown(test::kLeftButton, 0, X(c), Y(23));
+  form.Pic0_MouseMove(test::kLeftButton, 0, X(c), Y(14));
   EXPECT_TRUE(ToolbarButtonPressed(31));
   EXPECT_EQ(Settings.Int(si::OctaveMode), 1);
   EXPECT_TRUE(ToolbarButtonPressed(7));
-  form.Pic0_MouseMove(kLeft, 0, X(c), Y(18));
+  form.Pic0_MouseMove(test::kLeftButton, 0, X(c), Y(18));
   EXPECT_TRUE(ToolbarButtonPressed(34));
   EXPECT_EQ(Settings.Int(si::OctaveMode), 0);
   EXPECT_FALSE(ToolbarButtonPressed(7)) << "back in the plain octave every octave button is up";
-  form.Pic0_MouseMove(kLeft, 0, X(c), Y(23));
+  form.Pic0_MouseMove(test::kLeftButton, 0, X(c), Y(23));
   EXPECT_TRUE(ToolbarButtonPressed(34)) << "the note line itself picks nothing";
-  form.Pic0_MouseUp(kLeft, 0, X(c), Y(23));
+  form.Pic0_MouseUp(test::kLeftButton, 0, X(c), Y(23));
   form.Pic0_MouseMove(0, 0, X(c), Y(14));
   EXPECT_TRUE(ToolbarButtonPressed(34)) << "without the left button nothing slides";
 }
@@ -153,10 +151,10 @@ TEST_F(Mouse, PercussionPreviewSoundsOnChannelNineAndStopsThePreviousKey) {
   test::PutNote(c + 1, 0, 1, 12);
   const std::uint32_t pending = 0x80 + 60 * 256 + 119 * 65536;
   MousePreviewNoteOff = pending;
-  form.Pic0_MouseDown(kLeft, 0, X(c), Y(23));
+  form.Pic0_MouseDown(test::kLeftButton, 0, X(c), Y(23));
   EXPECT_TRUE(sink.Messages().empty()) << "a press alone sends nothing";
   EXPECT_EQ(Settings.Int(si::AuditionPitch), 59);
-  form.Pic0_MouseMove(kLeft, 0, X(c + 1), Y(23));
+  form.Pic0_MouseMove(test::kLeftButton, 0, X(c + 1), Y(23));
   const std::vector<Note> expected = {{0x80, 60, 119}, {0x99, 59, 0}, {0x99, 60, 119}};
   EXPECT_EQ(NoteMessages(), expected);
   EXPECT_EQ(MousePreviewNoteOff, pending) << "percussion keeps no note-off";
@@ -168,14 +166,14 @@ TEST_F(Mouse, PitchedPreviewKeepsItsNoteOffForTheRelease) {
   MainWindow& form = MainForm();
   const int c = Column();
   test::PutNote(c, 0, 5, 12);
-  form.Pic0_MouseDown(kLeft, 0, X(c), Y(23));
-  form.Pic0_MouseMove(kLeft, 0, X(c), Y(23));
+  form.Pic0_MouseDown(test::kLeftButton, 0, X(c), Y(23));
+  form.Pic0_MouseMove(test::kLeftButton, 0, X(c), Y(23));
   const auto channel = static_cast<std::uint8_t>(VoiceChannel(0));
   const std::vector<Note> expected = {{static_cast<std::uint8_t>(0x80 + channel), 67, 119},
                                       {static_cast<std::uint8_t>(0x90 + channel), 67, 119}};
   EXPECT_EQ(NoteMessages(), expected) << "the move stops the pending preview note and sounds the cell";
   sink.Clear();
-  form.Pic0_MouseUp(kLeft, 0, X(c), Y(23));
+  form.Pic0_MouseUp(test::kLeftButton, 0, X(c), Y(23));
   ASSERT_FALSE(NoteMessages().empty());
   EXPECT_EQ(NoteMessages()[0], (Note{static_cast<std::uint8_t>(0x80 + channel), 67, 119}));
 }
@@ -184,18 +182,18 @@ TEST_F(Mouse, PressAndReleaseWhilePlayingOnlyTrackTheLeftButton) {
   MainWindow& form = MainForm();
   const int c = Column();
   Settings[si::PlayStatus] = 1;
-  form.Pic0_MouseDown(kLeft, 0, X(c), Y(23));
+  form.Pic0_MouseDown(test::kLeftButton, 0, X(c), Y(23));
   EXPECT_EQ(Settings.Int(si::LeftButtonDown), 1);
   EXPECT_EQ(Settings.Int(si::MousePressPending), 0);
   EXPECT_EQ(form.PressY, 0);
-  form.Pic0_MouseUp(kLeft, 0, X(c), Y(23));
+  form.Pic0_MouseUp(test::kLeftButton, 0, X(c), Y(23));
   EXPECT_EQ(Settings.Int(si::LeftButtonDown), 0);
   EXPECT_EQ(ScoreGrid.Get(c, 23, 0).SymbolCode, 0) << "nothing is placed while playing";
   EXPECT_TRUE(sink.Messages().empty());
 
   Settings[si::PlayStatus] = 0;
-  form.Pic0_MouseDown(kLeft, 0, X(c), Y(23));
-  form.Pic0_MouseUp(kLeft, 0, X(c), Y(23));
+  form.Pic0_MouseDown(test::kLeftButton, 0, X(c), Y(23));
+  form.Pic0_MouseUp(test::kLeftButton, 0, X(c), Y(23));
   EXPECT_EQ(ScoreGrid.Get(c, 23, 0).SymbolCode, kCodeNumberedNote) << "the same click places when stopped";
 }
 
@@ -255,8 +253,8 @@ class MouseDrag : public Mouse {
   }
   static void Drag(int fromColumn, int fromSlot, int toColumn, int toSlot) {
     MainWindow& form = MainForm();
-    form.Pic0_MouseDown(kLeft, 0, X(fromColumn), Y(fromSlot));
-    form.Pic0_MouseUp(kLeft, 0, X(toColumn), Y(toSlot));
+    form.Pic0_MouseDown(test::kLeftButton, 0, X(fromColumn), Y(fromSlot));
+    form.Pic0_MouseUp(test::kLeftButton, 0, X(toColumn), Y(toSlot));
   }
 };
 
@@ -347,8 +345,8 @@ TEST_F(Mouse, AMarkShowsWhereItWasClickedAtOnce) {
   ToolbarCommand("a16", 1);  // accent
   const QImage before = picture.RetainedImage().copy();
   form.Pic0_MouseMove(0, 0, X(Column()), Y(20));
-  form.Pic0_MouseDown(kLeft, 0, X(Column()), Y(20));
-  form.Pic0_MouseUp(kLeft, 0, X(Column()), Y(20));
+  form.Pic0_MouseDown(test::kLeftButton, 0, X(Column()), Y(20));
+  form.Pic0_MouseUp(test::kLeftButton, 0, X(Column()), Y(20));
   ASSERT_EQ(ScoreGrid.Get(Column(), 20, 0).SymbolCode, 100);
   const QImage after = picture.RetainedImage();
   const int px = static_cast<int>(ColumnToX(Column(), 0) / 15), py = static_cast<int>(SlotToY(20, 0) / 15);

@@ -17,8 +17,6 @@
 namespace lor {
 namespace {
 
-constexpr int kLeft = 1, kRight = 2;
-
 class Popup : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { test::StartMainWindow(); }
@@ -42,28 +40,28 @@ class Popup : public ::testing::Test {
 
 TEST_F(Popup, EmptyCellShowsNoMenuAndTheReleaseStepsTheValue) {
   MainWindow& form = MainForm();
-  form.Pic0_MouseDown(kRight, 0, X(), Y());
+  form.Pic0_MouseDown(test::kRightButton, 0, X(), Y());
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(ScorePopupObject().PopupState, 0);
-  form.Pic0_MouseUp(kRight, 0, X(), Y());
+  form.Pic0_MouseUp(test::kRightButton, 0, X(), Y());
   EXPECT_EQ(form.NoteValueStep, 4);
 }
 
 TEST_F(Popup, StaffNoteOffersStemsAndTheReleaseDoesNothingUntilALeftPress) {
   MainWindow& form = MainForm();
-  form.Pic0_MouseDown(kRight, 0, X(), Y());
+  form.Pic0_MouseDown(test::kRightButton, 0, X(), Y());
   CellUnderPointer().SymbolCode = 5;
-  form.Pic0_MouseDown(kRight, 0, X(), Y());
+  form.Pic0_MouseDown(test::kRightButton, 0, X(), Y());
   ASSERT_EQ(shown, 1);
   EXPECT_TRUE(form.Menu("yfsx")->isVisible());
   EXPECT_FALSE(form.Menu("huxianshang")->isVisible());
   EXPECT_FALSE(form.Menu("paihaofg")->isVisible());
-  form.Pic0_MouseUp(kRight, 0, X(), Y());
+  form.Pic0_MouseUp(test::kRightButton, 0, X(), Y());
   EXPECT_EQ(form.NoteValueStep, 0);
-  form.Pic0_MouseDown(kRight, 0, X(), Y());
+  form.Pic0_MouseDown(test::kRightButton, 0, X(), Y());
   EXPECT_EQ(shown, 1) << "a second right press waits for a left press";
-  form.Pic0_MouseDown(kLeft, 0, X(), Y());
-  form.Pic0_MouseDown(kRight, 0, X(), Y());
+  form.Pic0_MouseDown(test::kLeftButton, 0, X(), Y());
+  form.Pic0_MouseDown(test::kRightButton, 0, X(), Y());
   EXPECT_EQ(shown, 2);
 }
 

@@ -47,8 +47,6 @@ namespace fs = std::filesystem;
 namespace lor {
 namespace {
 
-constexpr const char* kProgram = "lornum";
-
 using EditingRealWindow = test::NumberedProgramTest;
 
 // A left click on a cell of the shown row `displayRow`, where the user
@@ -177,7 +175,7 @@ TEST_F(EditingRealWindow, AStaffVoiceIsWrittenInANumberedScore) {
   EXPECT_EQ(ScoreGrid.Get(start, 23, 1).SymbolCode, 0) << "no digit on the staff";
   EXPECT_TRUE(Visible("a-3"));
   EXPECT_FALSE(Visible("a31"));
-  test::Screenshot(kProgram, "mixed-1-staff-note");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "mixed-1-staff-note");
 
   // On the staff row the digit keys choose values: 2 a half, on the space above.
   test::TypeKey(Qt::Key_2);
@@ -199,7 +197,7 @@ TEST_F(EditingRealWindow, AStaffVoiceIsWrittenInANumberedScore) {
   ClickRowCell(0, start + 6, 23);
   EXPECT_EQ(ScoreGrid.Get(start + 6, 23, 0).SymbolCode, kCodeNumberedNote);
   EXPECT_EQ(ScoreGrid.Get(start + 6, 23, 0).DegreeBit, 16);
-  test::Screenshot(kProgram, "mixed-2-both-rows");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "mixed-2-both-rows");
 
   // Computer-keyboard entry on the staff row writes staff notes there.
   const int bar2 = test::BarStart(1);
@@ -216,7 +214,7 @@ TEST_F(EditingRealWindow, AStaffVoiceIsWrittenInANumberedScore) {
   EXPECT_EQ(staffNotes, 2);
   EXPECT_EQ(digits, 0);
   test::ClickToolButton("a20");
-  test::Screenshot(kProgram, "mixed-3-keyboard-entry");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "mixed-3-keyboard-entry");
 }
 
 TEST_F(EditingRealWindow, TheDurationCheckDrawsAWrongBarRedOnTheScreenOnly) {
@@ -239,7 +237,7 @@ TEST_F(EditingRealWindow, TheDurationCheckDrawsAWrongBarRedOnTheScreenOnly) {
     EXPECT_FALSE(AnyOf(BarStroke(column), IsRed)) << "a full bar and an empty one are not marked: " << column;
     EXPECT_TRUE(AnyOf(BarStroke(column), IsDark)) << column;
   }
-  test::Screenshot(kProgram, "barcheck-1-red-bar-line");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "barcheck-1-red-bar-line");
   // The same button switches the marks off again.
   test::ClickToolButton("a24");
   EXPECT_FALSE(AnyOf(BarStroke(bar3 - 1), IsRed));
@@ -279,7 +277,7 @@ TEST_F(EditingRealWindow, TheZoomBoxDrawsThePageSharpAtEachSizeAndClicksFindThei
     test::ClickCell(column, 23);
     EXPECT_EQ(ScoreGrid.Get(column, 23, 0).SymbolCode, kCodeNumberedNote);
     for (int c : {column - 1, column + 1}) EXPECT_EQ(ScoreGrid.Get(c, 23, 0).SymbolCode, 0) << c;
-    test::Screenshot(kProgram, k.shot);
+    test::Screenshot(test::kNumberedScreenshotPrefix, k.shot);
     column += 2;
   }
 
@@ -296,7 +294,7 @@ TEST_F(EditingRealWindow, TheZoomBoxDrawsThePageSharpAtEachSizeAndClicksFindThei
   test::TypeKey(Qt::Key_3);
   test::ClickCell(last - 1, 23);
   EXPECT_EQ(ScoreGrid.Get(last - 1, 23, 0).SymbolCode, kCodeNumberedNote);
-  test::Screenshot(kProgram, "zoom-300-right-end");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "zoom-300-right-end");
 
   // A new score comes back at 100 %, and the box says so.
   dialogs::QueueMsgBoxAnswer(vbNo);
@@ -349,7 +347,7 @@ TEST_F(EditingRealWindow, LyricsTypedStandUnderTheColumnsTheyGoTo) {
     if (typed.at(i) == QLatin1Char(' ')) continue;
     EXPECT_NEAR(centre, columnX, 2.0) << "character " << i;
   }
-  test::Screenshot(kProgram, "lyrics-1-typed-on-the-grid");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "lyrics-1-typed-on-the-grid");
   test::ClickToolButton("a59");
   ASSERT_EQ(LyricsOfRow(0), "长  江流水");
   // What the box showed is what the page keeps.
@@ -359,7 +357,7 @@ TEST_F(EditingRealWindow, LyricsTypedStandUnderTheColumnsTheyGoTo) {
     const ScoreCell& cell = ScoreGrid.Get(start + i, kSlotFirstLyric, 0);
     EXPECT_EQ(cell.CellText, words[i]) << "column " << start + i;
   }
-  test::Screenshot(kProgram, "lyrics-2-on-the-page");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "lyrics-2-on-the-page");
 }
 
 }  // namespace

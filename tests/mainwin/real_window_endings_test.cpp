@@ -33,8 +33,6 @@ namespace fs = std::filesystem;
 namespace lor {
 namespace {
 
-constexpr const char* kProgram = "lornum";
-
 using EndingsRealWindow = test::NumberedProgramTest;
 
 // The note-on keys of the exported file's first voice track.
@@ -73,7 +71,7 @@ TEST_F(EndingsRealWindow, AFirstAndASecondEndingPlayOnTheirPasses) {
   JumpRouteWindow* route = Open设置跳转();
   ASSERT_NE(route, nullptr);
   EXPECT_TRUE(test::SeenAtItsPlace(route->Label2)) << "the window says what it asks";
-  test::Screenshot(kProgram, "endings-1-route-window");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "endings-1-route-window");
   route->Command1[1]->click();
   route->Command2->click();
   const int first = test::BarStart(1);
@@ -97,7 +95,7 @@ TEST_F(EndingsRealWindow, AFirstAndASecondEndingPlayOnTheirPasses) {
   EXPECT_EQ(ScoreGrid.Get(second, kSlotJumpMark, 0).SymbolCode, 0) << "the click that asked wrote nothing";
   test::ClickCell(second, 23);
   test::ClickCell(barLines[2], 23);
-  test::Screenshot(kProgram, "endings-2-two-endings");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "endings-2-two-endings");
 
   const struct {
     int column;

@@ -51,7 +51,6 @@ namespace fs = std::filesystem;
 namespace lor {
 namespace {
 
-constexpr const char* kProgram = "lornum";
 constexpr int kNumbered = 0, kStaff = 1;  // display rows
 
 using MixedScoreRealWindow = test::NumberedProgramTest;
@@ -132,7 +131,7 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   ASSERT_NE(IsStaffLine(1), 0);
   EXPECT_EQ(HeadOf(1).AccidentalCode, -1) << "the staff starts in the song's key";
   EXPECT_EQ(HeadOf(1).DegreeBit, 0) << "with a treble clef";
-  test::Screenshot(kProgram, "mixed-a-staff-in-f");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "mixed-a-staff-in-f");
 
   // The bass clef for the staff, from the staff's key window.
   dialogs::QueueMsgBoxAnswer(vbNo);
@@ -148,7 +147,7 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   ClickOn(kStaff, FirstNoteColumn, 23);
   EXPECT_EQ(HeadOf(1).DegreeBit, 2) << "a bass clef";
   EXPECT_EQ(HeadOf(1).AccidentalCode, -1);
-  test::Screenshot(kProgram, "mixed-b-bass-clef");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "mixed-b-bass-clef");
 
   // A repeat-start bar at the start of the rows.
   const int start = FirstNoteColumn;
@@ -186,7 +185,7 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
     test::TypeKey(key);
     ClickOn(kNumbered, column, 23);
   }
-  test::Screenshot(kProgram, "mixed-c-head-header-stems");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "mixed-c-head-header-stems");
 
   // In bar 2 a staff half, then degrees on the numbered row: each writes
   // the value the duration-line buttons show, which the staff half leaves
@@ -214,14 +213,14 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   test::TypeKey(Qt::Key_1);
   ClickOn(kNumbered, bar2 + 4, 23);
   EXPECT_EQ(ScoreGrid.Get(bar2 + 4, 23, 0).ValueCode, 12) << "no duration line down: a quarter";
-  test::Screenshot(kProgram, "mixed-d-values");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "mixed-d-values");
 
   // Keyboard entry hides the guide lines, not the staff's lines.
   EXPECT_EQ(StaffLinesShown(kStaff), 5);
   test::ClickToolButton("a20");
   ASSERT_EQ(Settings.Int(si::PureNotes), 1);
   EXPECT_EQ(StaffLinesShown(kStaff), 5) << "keyboard entry keeps the staff's five lines";
-  test::Screenshot(kProgram, "mixed-e-keyboard-entry");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "mixed-e-keyboard-entry");
   test::ClickToolButton("a20");
 
   // The export, for the notes' starts and lengths.
@@ -253,10 +252,10 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   form.Menu("KSLQM(0)")->trigger();
   ASSERT_EQ(CurrentFileName, file.string());
   EXPECT_TRUE(WithoutCounts(test::SavedCells(4)) == WithoutCounts(written));
-  test::Screenshot(kProgram, "mixed-f-reopened");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "mixed-f-reopened");
   ShowPrintPreview();
   QApplication::processEvents();
-  test::Screenshot(kProgram, "mixed-g-preview");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "mixed-g-preview");
   PrintPreview()->ReturnToScore();
   QApplication::processEvents();
 }
@@ -287,18 +286,18 @@ TEST_F(MixedScoreRealWindow, OneUndoGivesEveryRowBackItsKey) {
     ASSERT_NE(IsStaffLine(row), 0) << row;
     EXPECT_EQ(HeadOf(row).AccidentalCode, 1) << "the staff of row " << row << " starts in G";
   }
-  test::Screenshot(kProgram, "undo-a-staff-in-g");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "undo-a-staff-in-g");
 
   test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(IsStaffLine(1), 0) << "the first undo takes the staff back";
   EXPECT_EQ(HeadOf(0).DegreeBit, kKeyOfG);
   EXPECT_EQ(HeadOf(1).DegreeBit, kKeyOfG) << "the second voice in G again";
   EXPECT_EQ(HeadOf(3).SymbolCode, 0) << "the second system's rows take the key from the first";
-  test::Screenshot(kProgram, "undo-b-one-undo");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "undo-b-one-undo");
 
   test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
   for (int row : {0, 1, 2, 3}) EXPECT_EQ(HeadOf(row).SymbolCode, 0) << "row " << row << " in C";
-  test::Screenshot(kProgram, "undo-c-two-undos");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "undo-c-two-undos");
 }
 
 // The duration check marks a first bar that holds too much, and its marks
@@ -324,14 +323,14 @@ TEST_F(MixedScoreRealWindow, TheDurationCheckMarksTheFirstBarAndOutlivesThePrevi
   };
   test::ClickToolButton("a24");
   EXPECT_TRUE(red(bar2 - 1)) << "three quarters in the first bar of 2/4";
-  test::Screenshot(kProgram, "barcheck-first-bar");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "barcheck-first-bar");
   ShowPrintPreview();
   QApplication::processEvents();
   PrintPreview()->ReturnToScore();
   QApplication::processEvents();
   EXPECT_TRUE(MainForm().ToolButton("a24")->isChecked());
   EXPECT_TRUE(red(bar2 - 1)) << "the mark after the preview";
-  test::Screenshot(kProgram, "barcheck-after-preview");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "barcheck-after-preview");
   test::ClickToolButton("a24");
 }
 
@@ -366,7 +365,7 @@ TEST_F(MixedScoreRealWindow, SmallZoomsShowTheWholeScoreAndNothingPastIt) {
         EXPECT_GT(palette->mapToGlobal(QPoint(0, 0)).x(), pageRight) << "palette " << k;
       }
     }
-    test::Screenshot(kProgram, std::string("zoom-small-") + zoom);
+    test::Screenshot(test::kNumberedScreenshotPrefix, std::string("zoom-small-") + zoom);
   }
 }
 

@@ -36,7 +36,6 @@ namespace lor {
 namespace {
 
 constexpr int kNo = 7;
-constexpr const char* kProgram = "lornum";
 
 using NumberedRealWindow = test::NumberedProgramTest;
 
@@ -56,13 +55,13 @@ std::vector<int> NoteColumns(int from, int to) {
 // The title bar a user reads keeps its caption while the window stands.
 TEST_F(NumberedRealWindow, TheTitleBarKeepsItsCaption) {
   if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
-  test::TitleBarKeepsItsCaption(kProgram);
+  test::TitleBarKeepsItsCaption(test::kNumberedScreenshotPrefix);
 }
 
 TEST_F(NumberedRealWindow, ANewUsersMainRoad) {
   if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
   MainWindow& form = MainForm();
-  test::Screenshot(kProgram, "0-start");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "0-start");
 
   // Bar 1: do re mi mi, each a digit key and a click on the note line.
   const int start = test::BarStart(0);
@@ -79,7 +78,7 @@ TEST_F(NumberedRealWindow, ANewUsersMainRoad) {
   test::ClickCell(start, 18);
   ASSERT_EQ(ScoreGrid.Get(start, 18, 0).SymbolCode, 100);
   EXPECT_NE(test::AroundCell(start, 18), before) << "the accent is on the screen without a redraw";
-  test::Screenshot(kProgram, "1-accent");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "1-accent");
 
   // A tie between the two mi, taken back with one Ctrl+Z.
   const std::vector<ScoreCell> untied = test::SavedCells(1);
@@ -87,10 +86,10 @@ TEST_F(NumberedRealWindow, ANewUsersMainRoad) {
   test::ClickCell(start + 2, 23);
   test::ClickCell(start + 3, 23);
   ASSERT_FALSE(test::SavedCells(1) == untied) << "the tie is written";
-  test::Screenshot(kProgram, "2-tie");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "2-tie");
   test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_TRUE(test::SavedCells(1) == untied) << "one Ctrl+Z takes the whole tie back";
-  test::Screenshot(kProgram, "3-tie-undone");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "3-tie-undone");
   test::TypeKey(Qt::Key_1);
 
   // Two verses of lyrics under the first row.
@@ -103,11 +102,11 @@ TEST_F(NumberedRealWindow, ANewUsersMainRoad) {
   test::CommitText(QString::fromUtf8("一闪一闪"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   test::CommitText(QString::fromUtf8("亮晶晶"));
-  test::Screenshot(kProgram, "4-lyrics-typed");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "4-lyrics-typed");
   test::ClickToolButton("a59");
   ASSERT_EQ(Settings.Int(si::LyricEntry), 0);
   EXPECT_EQ(LyricsOfRow(0), "一闪一闪\r\n亮晶晶");
-  test::Screenshot(kProgram, "5-lyrics");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "5-lyrics");
 
   // Computer-keyboard entry from the start of bar 3, and its undo.
   const int bar3 = test::BarStart(2);
@@ -123,12 +122,12 @@ TEST_F(NumberedRealWindow, ANewUsersMainRoad) {
   EXPECT_EQ(typed[0], bar3);
   EXPECT_EQ(NoteColumns(start, start + 4).size(), 4u) << "the first bar keeps its notes";
   for (int c : typed) EXPECT_EQ(ScoreGrid.Get(c, 23, 0).AccidentalCode, 0) << "a plain degree at column " << c;
-  test::Screenshot(kProgram, "6-keyboard-entry");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "6-keyboard-entry");
   test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(NoteColumns(bar3, ColumnCount), (std::vector<int>{typed[0], typed[1]})) << "one note taken back";
   test::ClickToolButton("a20");
   EXPECT_EQ(Settings.Int(si::PcKeyboardEntry), 0);
-  test::Screenshot(kProgram, "7-entry-done");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "7-entry-done");
 
   // Save, a new score, and the saved one reopened cell for cell. Lornum
   // keeps a row's lyrics as its text while editing; reading a file spreads
@@ -146,9 +145,9 @@ TEST_F(NumberedRealWindow, ANewUsersMainRoad) {
   EXPECT_EQ(CurrentFileName, file.string());
   EXPECT_TRUE(test::SavedCells(2) == written) << "the reopened cells differ from the saved ones";
   EXPECT_EQ(LyricsOfRow(0), "一闪一闪\r\n亮晶晶");
-  test::Screenshot(kProgram, "8-reopened");
+  test::Screenshot(test::kNumberedScreenshotPrefix, "8-reopened");
 
-  test::NewScoreInTwoFourRefusesANoteOnABarLine(kProgram, Qt::Key_1);
+  test::NewScoreInTwoFourRefusesANoteOnABarLine(test::kNumberedScreenshotPrefix, Qt::Key_1);
 }
 
 }  // namespace
