@@ -18,7 +18,7 @@ namespace lor::test {
 
 namespace {
 
-std::string Table(const std::vector<Onset>& notes) {
+std::string TableWithVelocities(const std::vector<Onset>& notes) {
   std::ostringstream os;
   for (const Onset& n : notes) os << "\n  " << n << " velocity " << n.velocity;
   return os.str();
@@ -40,8 +40,8 @@ void ExpectOnlyTheMarkedNoteChanged(const char* what, const std::vector<Onset>& 
     same = m.key == p.key && std::abs(m.start - p.start) < 0.01 &&
            std::abs(m.length - length) <= lengthTolerance && std::abs(m.velocity - velocity) <= 1;
   }
-  EXPECT_TRUE(same && found) << what << " sounds with " << tool.name << " on the note at " << start << " key "
-                             << key << Table(marked) << "\nand without it" << Table(plain);
+  EXPECT_TRUE(same && found) << what << " sounds with " << tool.name << " on the note at " << start << " key " << key
+                             << TableWithVelocities(marked) << "\nand without it" << TableWithVelocities(plain);
 }
 
 // A treble staff: the upper melody high, the lower one low, so that a mark

@@ -17,8 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace lor {
-
-using namespace lornum;
 namespace {
 
 std::vector<std::string> Seeds() {
@@ -39,7 +37,7 @@ std::vector<std::string> Seeds() {
   }
   ScoreGrid.At(5, 45, 0).SymbolCode = 4;
   LyricsOfRow(1) = "一\r二";
-  seeds.push_back(BuildScoreFile());
+  seeds.push_back(lornum::BuildScoreFile());
   return seeds;
 }
 
@@ -53,9 +51,9 @@ TEST(ScoreFileFuzz, DamagedFilesAreRefusedOrReadSafely) {
     const int changes = 1 + i % 4;
     for (int k = 0; k < changes; ++k) Mutate(bytes, rng);
 
-    ScoreFileContent content;
+    lornum::ScoreFileContent content;
     std::string error;
-    if (!ParseScoreFile(bytes, ScoreFileShape{}, content, error)) {
+    if (!lornum::ParseScoreFile(bytes, lornum::ScoreFileShape{}, content, error)) {
       ASSERT_FALSE(error.empty()) << "iteration " << i;
       continue;
     }
@@ -63,13 +61,14 @@ TEST(ScoreFileFuzz, DamagedFilesAreRefusedOrReadSafely) {
     // Whatever the reader accepts must load, and what is then saved must
     // read again and save the same: the first save writes what was loaded.
     ResetScore();
-    ApplyScoreFile(std::move(content), "fuzz.mjp");
-    const std::string saved = BuildScoreFile();
-    ScoreFileContent again;
-    ASSERT_TRUE(ParseScoreFile(saved, ScoreFileShape{}, again, error)) << "iteration " << i << ": " << error;
+    lornum::ApplyScoreFile(std::move(content), "fuzz.mjp");
+    const std::string saved = lornum::BuildScoreFile();
+    lornum::ScoreFileContent again;
+    ASSERT_TRUE(lornum::ParseScoreFile(saved, lornum::ScoreFileShape{}, again, error))
+        << "iteration " << i << ": " << error;
     ResetScore();
-    ApplyScoreFile(std::move(again), "fuzz.mjp");
-    ASSERT_EQ(BuildScoreFile(), saved) << "iteration " << i;
+    lornum::ApplyScoreFile(std::move(again), "fuzz.mjp");
+    ASSERT_EQ(lornum::BuildScoreFile(), saved) << "iteration " << i;
   }
   EXPECT_GT(accepted, 0) << "some mutations leave a readable file";
 }

@@ -21,6 +21,7 @@
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "tests/lornum/render/InkRuns.h"
+#include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
@@ -35,16 +36,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::InkRun;
 using test::Note;
-
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
-
-int Px(double twips) { return RoundHalfEven(twips / 15); }
+using test::PagePixel;
 
 const QImage& Draw(int zoom) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   session.SetZoom(zoom, 4);
   session.DrawPage(0);
   return session.Picture().RetainedImage();
@@ -119,8 +114,8 @@ std::vector<InkRun> HorizontalRuns(const QImage& picture, int left, int right, i
 // The runs of ink of the note line's digits and signs from one pixel
 // column to another.
 std::vector<InkRun> NoteLineRuns(const QImage& picture, int from, int to) {
-  const int y = Px(SlotToY(23, 0));
-  const int half = Px(DigitHalfHeight * 0.8);
+  const int y = PagePixel(SlotToY(23, 0));
+  const int half = PagePixel(DigitHalfHeight * 0.8);
   return HorizontalRuns(picture, from, to, y - half, y + half);
 }
 
@@ -130,12 +125,12 @@ int LoneFlatWidth(int zoom) {
   test::PutBar(10, 0);
   test::PutNote(12, 0, Note(3, 12, 0, -1));
   const QImage& picture = Draw(zoom);
-  const std::vector<InkRun> runs = NoteLineRuns(picture, Px(ColumnToX(10, 0)) + 2, Px(ColumnToX(12, 0)));
+  const std::vector<InkRun> runs = NoteLineRuns(picture, PagePixel(ColumnToX(10, 0)) + 2, PagePixel(ColumnToX(12, 0)));
   return runs.empty() ? 0 : runs.front().right - runs.front().left + 1;
 }
 
 TEST(SixteenthSigns, StandAtFullSizeClearOfTheDigitBefore) {
-  Session();
+  test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     const int fullWidth = LoneFlatWidth(zoom);
     ASSERT_GT(fullWidth, 2);
@@ -148,7 +143,8 @@ TEST(SixteenthSigns, StandAtFullSizeClearOfTheDigitBefore) {
       // From the middle of the digit before to the middle of the signed one:
       // the end of that digit, then, apart from it, the sign (which may
       // touch its own digit).
-      const std::vector<InkRun> runs = NoteLineRuns(picture, Px(ColumnToX(column - 1, 0)), Px(ColumnToX(column, 0)));
+      const std::vector<InkRun> runs =
+          NoteLineRuns(picture, PagePixel(ColumnToX(column - 1, 0)), PagePixel(ColumnToX(column, 0)));
       ASSERT_GE(runs.size(), 2u);
       EXPECT_GE(runs[1].left - runs[0].right, 2) << "a blank before the sign";
       EXPECT_GE(runs[1].right - runs[1].left + 1, fullWidth - 1) << "the sign is drawn whole";
@@ -162,7 +158,7 @@ TEST(SixteenthSigns, StandAtFullSizeClearOfTheDigitBefore) {
 // bar line before it. The fugue's sixteenths in D minor; sixteenths in
 // D major that go A, A-sharp (#5), B, A (a natural on 5).
 TEST(SixteenthSigns, ImportGivesEverySignAColumn) {
-  Session();
+  test::NumberedPageSession();
   test::TrackEvents sharps;
   sharps.KeySignature(0, 2);
   const int beat[] = {69, 70, 71, 69};
@@ -196,7 +192,7 @@ TEST(SixteenthSigns, ImportGivesEverySignAColumn) {
 // stand in the column before their note, which holds no bar line and no
 // note of its own, also before a bar's first note.
 TEST(GraceDigits, ImportGivesThemTheColumnBeforeTheirNote) {
-  Session();
+  test::NumberedPageSession();
   ResetScore();
   ResetVoiceNotation(1);
   ASSERT_TRUE(ReadMidiFile((fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces/violin_graces.mid").string()));
@@ -227,7 +223,7 @@ void BuildChord(int column, int lowerDots, int upperDots) {
 }
 
 TEST(ChordStacks, DotsBetweenDigitsReadAsTheirOwnDigits) {
-  Session();
+  test::NumberedPageSession();
   struct Case {
     int lowerDots, upperDots;  // dots of the lower digit above it, of the upper below it (negative)
   };
@@ -239,11 +235,11 @@ TEST(ChordStacks, DotsBetweenDigitsReadAsTheirOwnDigits) {
     for (std::size_t i = 0; i < std::size(cases); ++i)
       BuildChord(28 + 4 * static_cast<int>(i), cases[i].lowerDots, cases[i].upperDots);
     const QImage& picture = Draw(zoom);
-    const int top = Px(SlotToY(5, 0));
-    const int bottom = Px(SlotToY(23, 0) + DigitHalfHeight);
+    const int top = PagePixel(SlotToY(5, 0));
+    const int bottom = PagePixel(SlotToY(23, 0) + DigitHalfHeight);
     auto runsAt = [&](int column) {
-      const int x = Px(ColumnToX(column, 0));
-      const int half = Px(DigitWidth * 0.4);
+      const int x = PagePixel(ColumnToX(column, 0));
+      const int half = PagePixel(DigitWidth * 0.4);
       return VerticalRuns(picture, x - half, x + half, top, bottom);
     };
     const auto plain = runsAt(24);
@@ -296,8 +292,9 @@ void BuildTallChordsUnderSixteenths(bool upper, bool lower) {
 std::pair<int, int> InkSpan(const QImage& picture, int top, int bottom) {
   int first = bottom, last = top;
   for (int column = 30; column < 46; column += 4) {
-    const int x = Px(ColumnToX(column, 0));
-    for (const auto& run : VerticalRuns(picture, x - Px(DigitWidth * 0.4), x + Px(DigitWidth * 0.4), top, bottom)) {
+    const int x = PagePixel(ColumnToX(column, 0));
+    for (const auto& run :
+         VerticalRuns(picture, x - PagePixel(DigitWidth * 0.4), x + PagePixel(DigitWidth * 0.4), top, bottom)) {
       first = std::min(first, run.first);
       last = std::max(last, run.second);
     }
@@ -306,25 +303,28 @@ std::pair<int, int> InkSpan(const QImage& picture, int top, int bottom) {
 }
 
 TEST(ChordStacks, ARowOfTallChordsClearsTheRowAbove) {
-  Session();
+  test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(testing::Message() << "at " << zoom);
     // Each row's reach from its own note line, drawn alone.
     BuildTallChordsUnderSixteenths(true, false);
     Draw(zoom);
-    const int reach = Px(12 * DigitHalfHeight);
-    const int upperLine = Px(SlotToY(23, 0));
-    const int depth = InkSpan(Session().Picture().RetainedImage(), upperLine, upperLine + reach).second - upperLine;
+    const int reach = PagePixel(12 * DigitHalfHeight);
+    const int upperLine = PagePixel(SlotToY(23, 0));
+    const int depth =
+        InkSpan(test::NumberedPageSession().Picture().RetainedImage(), upperLine, upperLine + reach).second - upperLine;
     BuildTallChordsUnderSixteenths(false, true);
     Draw(zoom);
-    const int lowerLine = Px(SlotToY(23, 1));
-    const int height = lowerLine - InkSpan(Session().Picture().RetainedImage(), lowerLine - reach, lowerLine).first;
-    ASSERT_GT(depth, Px(DigitHalfHeight));
-    ASSERT_GT(height, Px(4 * DigitHalfHeight));
+    const int lowerLine = PagePixel(SlotToY(23, 1));
+    const int height =
+        lowerLine - InkSpan(test::NumberedPageSession().Picture().RetainedImage(), lowerLine - reach, lowerLine).first;
+    ASSERT_GT(depth, PagePixel(DigitHalfHeight));
+    ASSERT_GT(height, PagePixel(4 * DigitHalfHeight));
     // Together: a blank of half a digit at least between them.
     BuildTallChordsUnderSixteenths(true, true);
     Draw(zoom);
-    EXPECT_GE((Px(SlotToY(23, 1)) - height) - (Px(SlotToY(23, 0)) + depth), Px(DigitHalfHeight) / 2);
+    EXPECT_GE((PagePixel(SlotToY(23, 1)) - height) - (PagePixel(SlotToY(23, 0)) + depth),
+              PagePixel(DigitHalfHeight) / 2);
   }
 }
 
@@ -332,7 +332,7 @@ TEST(ChordStacks, ARowOfTallChordsClearsTheRowAbove) {
 // note outside the group, or on to a quarter inside it: no line runs under
 // the bar line or those notes.
 TEST(GroupUnderlines, StayWithinTheBarAndUnderEighths) {
-  Session();
+  test::NumberedPageSession();
   struct Case {
     const char* name;
     void (*build)();
@@ -369,11 +369,11 @@ TEST(GroupUnderlines, StayWithinTheBarAndUnderEighths) {
       test::NewNumberedScore();
       c.build();
       const QImage& picture = Draw(zoom);
-      const int x = Px(ColumnToX(c.column, 0));
-      const int gap = Px(DigitWidth);
+      const int x = PagePixel(ColumnToX(c.column, 0));
+      const int gap = PagePixel(DigitWidth);
       // Under the digits, on the level of the first underline: nothing left
       // and right of the bar line or under the note.
-      const int level = Px(SlotToY(23, 0) + 0.9 * DigitHalfHeight);
+      const int level = PagePixel(SlotToY(23, 0) + 0.9 * DigitHalfHeight);
       for (const int dx : {-gap, gap}) {
         const QRgb p = picture.pixel(x + dx, level);
         EXPECT_GE(std::max({qRed(p), qGreen(p), qBlue(p)}), 180) << "ink at " << dx;
@@ -385,7 +385,7 @@ TEST(GroupUnderlines, StayWithinTheBarAndUnderEighths) {
 // A triplet of high notes: its arch clears the octave dots of every note
 // under it, and its count stands clear above the arch.
 TEST(TupletCount, StandsAboveTheArchAndTheArchAboveTheDots) {
-  Session();
+  test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     for (const int dots : {0, 1, 2, 3}) {
       SCOPED_TRACE(testing::Message() << dots << " dots at " << zoom);
@@ -396,18 +396,19 @@ TEST(TupletCount, StandsAboveTheArchAndTheArchAboveTheDots) {
         if (dots != 0) test::PutOctave(30 + k, 0, dots);
       }
       const QImage& picture = Draw(zoom);
-      const int noteLine = Px(SlotToY(23, 0));
-      const int top = noteLine - Px(6 * DigitHalfHeight);
+      const int noteLine = PagePixel(SlotToY(23, 0));
+      const int top = noteLine - PagePixel(6 * DigitHalfHeight);
       // Between the first and the middle note only the arch stands over the
       // digits.
-      const int between = Px((ColumnToX(30, 0) + ColumnToX(31, 0)) / 2);
-      const auto arch = VerticalRuns(picture, between, between, top, noteLine - Px(DigitHalfHeight));
+      const int between = PagePixel((ColumnToX(30, 0) + ColumnToX(31, 0)) / 2);
+      const auto arch = VerticalRuns(picture, between, between, top, noteLine - PagePixel(DigitHalfHeight));
       ASSERT_EQ(arch.size(), 1u);
       const int archTop = arch.front().first;
       // Over the middle note: the count wholly above the arch's top, then the
       // arch, the dots and the digit, each apart.
-      const int x = Px(ColumnToX(31, 0));
-      const auto runs = VerticalRuns(picture, x - Px(DigitWidth * 0.4), x + Px(DigitWidth * 0.4), top, noteLine);
+      const int x = PagePixel(ColumnToX(31, 0));
+      const auto runs =
+          VerticalRuns(picture, x - PagePixel(DigitWidth * 0.4), x + PagePixel(DigitWidth * 0.4), top, noteLine);
       ASSERT_FALSE(runs.empty());
       EXPECT_LT(runs.front().second, archTop - 1) << "the count above the arch";
       const auto below = std::count_if(runs.begin(), runs.end(), [&](const auto& run) { return run.first > archTop + 1; });

@@ -27,6 +27,7 @@
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
 #include "render/RedrawPage.h"
+#include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/NumberedMarksScores.h"
 #include "tests/render/NumberedSpacingScores.h"
 #include "tests/render/ReferenceScores.h"
@@ -45,11 +46,6 @@ namespace fs = std::filesystem;
 using test::DifferingShare;
 
 const fs::path kReferenceFolder = fs::path(LOR_SOURCE_DIR) / "tests/lornum/render/reference";
-
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
 
 std::size_t InkPixels(const QImage& image) {
   const QImage g = image.convertToFormat(QImage::Format_Grayscale8);
@@ -75,7 +71,7 @@ class ReferenceImages : public ::testing::TestWithParam<ReferenceCase> {};
 // has looked at. LOR_UPDATE_REFERENCES=1 writes the pictures afresh.
 TEST_P(ReferenceImages, PageMatchesReference) {
   const ReferenceCase& c = GetParam();
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   c.build();
   session.SetZoom(c.zoom, 4);
   session.DrawPage(c.page);
@@ -139,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, ReferenceImages,
 // bar lines, no guide line, no staff) is drawn below it. A numbered score
 // and one with a staff voice, at 25 % and 50 %.
 TEST(PageRendering, NothingIsDrawnPastTheScoresLastRow) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const bool staffVoice : {false, true}) {
     for (const int zoom : {25, 50}) {
       SCOPED_TRACE(::testing::Message() << zoom << " % staff voice " << staffVoice);
@@ -174,7 +170,7 @@ TEST(PageRendering, NothingIsDrawnPastTheScoresLastRow) {
 }
 
 TEST(PageRendering, PrintTargetMatchesScreen) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (void (*build)() : {test::BuildMelody, test::BuildTiesAndTriplet, test::BuildLyricsAndTitle}) {
     build();
     Settings[si::PureNotes] = 1;
@@ -190,7 +186,7 @@ TEST(PageRendering, PrintTargetMatchesScreen) {
 }
 
 TEST(PageRendering, RedrawLeavesTheScoreAsSaved) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   test::BuildMelody();
   // A bar that switches to 3/4 applies its settings while it is drawn.
   ScoreGrid.At(10, 45, 0).SymbolCode = 4;
@@ -213,7 +209,7 @@ TEST(PageRendering, RedrawLeavesTheScoreAsSaved) {
 }
 
 TEST(PageRendering, InvalidTupletIsSkippedNotRemoved) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   test::BuildMelody();
   ScoreGrid.At(30, 14, 0).SymbolCode = 16;
   ScoreGrid.At(30, 46, 0).SymbolCode += 1;
@@ -227,7 +223,7 @@ TEST(PageRendering, InvalidTupletIsSkippedNotRemoved) {
 }
 
 TEST(PageRendering, GlyphCodesWithoutACharacterDrawNothing) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   session.Picture().Cls();
   const std::int32_t saved = CursorId;
   for (std::int32_t code : {-5, 256, 900, 1020, 1289, 1800, 70000}) {
@@ -250,7 +246,7 @@ class FailingTextSurface : public RecordingSurface {
 };
 
 TEST(PageRendering, FailuresAreReportedOncePerRedraw) {
-  Session();
+  test::NumberedPageSession();
   test::BuildLyricsAndTitle();
   FailingTextSurface failing;
   Surface* screen = Pic0;
@@ -277,7 +273,7 @@ TEST(PageRendering, PrintStateIsRestoredWhenDrawingFails) {
 
 // Glyphs sit centred in square cells of 80 pixels at full size, 20 at 25 %.
 TEST(PageRendering, GlyphAtlasCellsFollowTheZoom) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   test::BuildMelody();
   struct Case {
     int percent;
@@ -300,7 +296,7 @@ TEST(PageRendering, GlyphAtlasCellsFollowTheZoom) {
 // A partial redraw repaints the three columns around the given one and
 // leaves the rest of the picture alone.
 TEST(PageRendering, PartialRedrawTouchesOnlyItsColumns) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   test::BuildMelody();
   session.SetZoom(100, 4);
   // Once the rows' spacing is laid out, a partial redraw keeps to its columns.
@@ -321,7 +317,7 @@ TEST(PageRendering, PartialRedrawTouchesOnlyItsColumns) {
 
 // The developer tool draws a saved score the same way.
 TEST(PageRendering, RenderpageToolWritesThePage) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   test::BuildLyricsAndTitle();
   const fs::path folder = fs::temp_directory_path() / ("lor_renderpage_test_" + std::to_string(::getpid()));
   fs::create_directories(folder);
@@ -344,7 +340,7 @@ TEST(PageRendering, RenderpageToolWritesThePage) {
 
 // A saved page holds exactly the drawn pixels, colours and resolution.
 TEST(PageRendering, SavedPngHoldsTheDrawnPixels) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   test::BuildLyricsAndTitle();
   session.SetZoom(100, 4);
   session.DrawPage(0);
@@ -365,7 +361,7 @@ TEST(PageRendering, SavedPngHoldsTheDrawnPixels) {
 // still holds exactly the drawn pixels; one of few colours goes out as a
 // palette.
 TEST(PageRendering, SavedPngHoldsThePixelsOfAnyNumberOfColours) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   session.SetZoom(100, 4);
   for (const int colours : {40, 255, 300}) {
     QtSurface& picture = session.Picture();
@@ -384,7 +380,7 @@ TEST(PageRendering, SavedPngHoldsThePixelsOfAnyNumberOfColours) {
 
 // A page that cannot be written is refused, leaving no file behind.
 TEST(PageRendering, SavePngToAMissingFolderFails) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   const fs::path png = fs::temp_directory_path() / ("lor_no_folder_" + std::to_string(::getpid())) / "page.png";
   EXPECT_FALSE(session.SavePng(png));
   EXPECT_FALSE(fs::exists(png.parent_path()));
@@ -393,7 +389,7 @@ TEST(PageRendering, SavePngToAMissingFolderFails) {
 // renderpage shows a score of every version as the program opens it: the
 // program's start-up steps, then its load path for a score named at start.
 TEST(PageRendering, RenderpageDrawsEveryVersionAsTheProgramOpensIt) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   const fs::path fixtures = fs::path(LOR_SOURCE_DIR) / "tests/lornum/core/fixtures";
   const fs::path folder = fs::temp_directory_path() / ("lor_renderpage_versions_" + std::to_string(::getpid()));
   fs::create_directories(folder);

@@ -4,7 +4,6 @@
 // of old files at their size times the zoom.
 #include <QImage>
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/RedrawPage.h"
+#include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -29,16 +29,11 @@ namespace lor {
 using namespace lornum;
 namespace {
 
-namespace fs = std::filesystem;
-
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
+using test::PagePixel;
 
 // Draws the first page on a recording picture.
 void DrawRecorded(RecordingSurface& page, int zoom) {
-  Session().SetZoom(zoom, 4);
+  test::NumberedPageSession().SetZoom(zoom, 4);
   Surface* const saved = Pic0;
   Pic0 = &page;
   RedrawPage(0);
@@ -51,19 +46,17 @@ const SurfaceCall* PrintOf(const RecordingSurface& page, const std::string& text
   return nullptr;
 }
 
-int Pixels(double twips) { return RoundHalfEven(twips / 15); }
-
 // Where a printed text lies, pixels, measured in its own font.
 PixelBox TextBox(RecordingSurface& page, const SurfaceCall& call) {
   page.SetFontName(call.fontName);
   page.SetFontSize(call.fontSize);
   const double left = call.args[0], top = call.args[1];
-  return {Pixels(left), Pixels(top), Pixels(left + page.TextWidth(call.text)) - 1,
-          Pixels(top + page.TextHeight(call.text)) - 1};
+  return {PagePixel(left), PagePixel(top), PagePixel(left + page.TextWidth(call.text)) - 1,
+          PagePixel(top + page.TextHeight(call.text)) - 1};
 }
 
 TEST(PageTexts, TitleAndComposerBlockFollowTheRowsAtEveryZoom) {
-  Session();
+  test::NumberedPageSession();
   for (const int zoom : {100, 150, 200}) {
     test::BuildSong();
     ComposerText = "作曲：王晓明（根据一首很长很长的民歌改编）";
@@ -75,9 +68,9 @@ TEST(PageTexts, TitleAndComposerBlockFollowTheRowsAtEveryZoom) {
     ASSERT_TRUE(title && composer && lyricist) << zoom;
     const PixelBox titleBox = TextBox(page, *title), composerBox = TextBox(page, *composer),
                    lyricistBox = TextBox(page, *lyricist);
-    const int rowLeft = Pixels(ColumnToX(FirstColumn, 17)), rowRight = Pixels(ColumnToX(ColumnCount, 17));
+    const int rowLeft = PagePixel(ColumnToX(FirstColumn, 17)), rowRight = PagePixel(ColumnToX(ColumnCount, 17));
     EXPECT_NEAR((titleBox.left + titleBox.right) / 2.0, (rowLeft + rowRight) / 2.0, 2.0) << zoom;
-    const int firstRowTop = Pixels(SlotToY(23, 0) - 3.0 * DigitHalfHeight);
+    const int firstRowTop = PagePixel(SlotToY(23, 0) - 3.0 * DigitHalfHeight);
     EXPECT_LT(composerBox.bottom, firstRowTop) << "the block stands clear of the first row at " << zoom;
     EXPECT_LE(composerBox.right, rowRight + 1) << "a long line ends at the row's end at " << zoom;
     EXPECT_LT(lyricistBox.bottom, composerBox.top + 1) << zoom;
@@ -89,7 +82,7 @@ TEST(PageTexts, TitleAndComposerBlockFollowTheRowsAtEveryZoom) {
 // as far above them as the zoom makes it: at 25 % and 50 % it kept its
 // height at 100 % and stood across the first row or beside the header.
 TEST(PageTexts, TheTitleStandsAboveTheHeaderAtEveryZoom) {
-  Session();
+  test::NumberedPageSession();
   for (const int zoom : {25, 50, 100, 200}) {
     SCOPED_TRACE(zoom);
     test::BuildSong();
@@ -100,14 +93,14 @@ TEST(PageTexts, TheTitleStandsAboveTheHeaderAtEveryZoom) {
     ASSERT_TRUE(title && key);
     const PixelBox titleBox = TextBox(page, *title), keyBox = TextBox(page, *key);
     EXPECT_LT(titleBox.bottom, keyBox.top) << "the title above the header's line";
-    EXPECT_LT(titleBox.bottom, Pixels(SlotToY(23, 0) - 3.0 * DigitHalfHeight)) << "and above the first row";
+    EXPECT_LT(titleBox.bottom, PagePixel(SlotToY(23, 0) - 3.0 * DigitHalfHeight)) << "and above the first row";
   }
 }
 
 // Lyrics under low sixteenths with two and three low dots: the first
 // verse starts below the lowest underline and dot of its row.
 TEST(PageTexts, LyricsStartBelowTheLowestMarkOfTheirRow) {
-  Session();
+  test::NumberedPageSession();
   for (const int zoom : {75, 100, 150, 200}) {
     test::NewNumberedScore();
     for (int c = 3; c <= 10; ++c) test::PutNote(c, 0, {6, 48, 0, 0, std::uint8_t(c == 3 ? 1 : c == 10 ? 3 : 2)});
@@ -115,7 +108,7 @@ TEST(PageTexts, LyricsStartBelowTheLowestMarkOfTheirRow) {
     LyricsOfRow(0) = "一二三四五六七八";
     RecordingSurface page(4000, 4000);
     DrawRecorded(page, zoom);
-    const int centre = Pixels(SlotToY(23, 0));
+    const int centre = PagePixel(SlotToY(23, 0));
     int marksBottom = -1;
     for (const SurfaceCall& call : page.Calls())
       if ((call.op == "BitBlt" || call.op == "LineTo" || call.op == "TextOutA") && !call.box.Empty() &&
@@ -127,7 +120,7 @@ TEST(PageTexts, LyricsStartBelowTheLowestMarkOfTheirRow) {
     const SurfaceCall* lyric = PrintOf(page, "一");
     if (lyric == nullptr) lyric = PrintOf(page, LyricsOfRow(0));
     ASSERT_NE(lyric, nullptr) << zoom;
-    EXPECT_GE(Pixels(lyric->args[1]) - marksBottom, 2) << "a clear gap at " << zoom;
+    EXPECT_GE(PagePixel(lyric->args[1]) - marksBottom, 2) << "a clear gap at " << zoom;
   }
 }
 
@@ -152,7 +145,7 @@ std::vector<bool> InkedRows(const QImage& picture, int left, int right, int top,
 // that row, and a blank line of pixels follows it. A row with two verses and
 // no low marks keeps the usual distance to the next.
 TEST(PageTexts, TheNextRowStandsClearOfEveryVerse) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     std::int32_t usualDistance = 0;
     for (const int verses : {0, 1, 2, 3, 9}) {
@@ -181,8 +174,8 @@ TEST(PageTexts, TheNextRowStandsClearOfEveryVerse) {
         if (verses <= 2 && !lowDots) {
           EXPECT_EQ(distance, usualDistance) << what;
         }
-        const int left = Pixels(ColumnToX(2, 0)), right = Pixels(ColumnToX(12, 0));
-        const int top = Pixels(SlotToY(23, 0));
+        const int left = PagePixel(ColumnToX(2, 0)), right = PagePixel(ColumnToX(12, 0));
+        const int top = PagePixel(SlotToY(23, 0));
         const int bottom = session.Picture().RetainedImage().height() - 1;
         const std::vector<bool> alone = InkedRows(session.Picture().RetainedImage(), left, right, top, bottom);
         const int lyricEnd = static_cast<int>(std::find(alone.rbegin(), alone.rend(), true).base() - alone.begin());
@@ -206,7 +199,7 @@ TEST(PageTexts, TheNextRowStandsClearOfEveryVerse) {
 // Voice labels end clear of the system's bracket, and a long one is set
 // smaller rather than cut at the page's left edge.
 TEST(PageTexts, VoiceLabelsStandClearOfTheBracketWithinThePage) {
-  Session();
+  test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     test::BuildTwoVoices();
     VoiceLabels[1] = "男低音声部（第二组）";
@@ -241,7 +234,7 @@ TEST(PageTexts, VoiceLabelsStandClearOfTheBracketWithinThePage) {
 // label, of a numbered row or of a staff row, ends right of them, set on
 // two lines or smaller where the room is short.
 TEST(PageTexts, VoiceLabelsStandClearOfTheRowNumbers) {
-  Session();
+  test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     for (const std::string label : {"长笛", "男低音声部（第二组）"}) {
       test::BuildTwoVoices();
@@ -272,7 +265,7 @@ TEST(PageTexts, VoiceLabelsStandClearOfTheRowNumbers) {
 // Chord tones stacked above the first row and a tuplet over it: the piece
 // header's line stays clear above them.
 TEST(PageTexts, HeaderStandsClearAboveTheFirstRowsMarks) {
-  Session();
+  test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     test::NewNumberedScore();
     test::PutNote(3, 0, {1, 12});
@@ -284,7 +277,7 @@ TEST(PageTexts, HeaderStandsClearAboveTheFirstRowsMarks) {
     DrawRecorded(page, zoom);
     int headerBottom = -1;
     int marksTop = 1 << 20;
-    const int rowTop = Pixels(SlotToY(23, 0) - 3.0 * DigitHalfHeight);
+    const int rowTop = PagePixel(SlotToY(23, 0) - 3.0 * DigitHalfHeight);
     for (const SurfaceCall& call : page.Calls()) {
       if (call.op == "Print" && (call.text == "1=" || call.text.rfind("=", 0) == 0))
         headerBottom = std::max(headerBottom, TextBox(page, call).bottom);
@@ -300,7 +293,7 @@ TEST(PageTexts, HeaderStandsClearAboveTheFirstRowsMarks) {
 // A text object without a size of its own (old files) grows with the zoom,
 // as one with a stored size does.
 TEST(PageTexts, TextObjectsScaleOnceWithTheZoom) {
-  Session();
+  test::NumberedPageSession();
   for (const std::string& stored : {std::string("山歌"), std::string("山歌~宋体~0~0~12")}) {
     double at100 = 0;
     for (const int zoom : {100, 200}) {
@@ -322,7 +315,7 @@ TEST(PageTexts, TextObjectsScaleOnceWithTheZoom) {
 // The style fields of a text object: "False" in any letter case, "0", "假"
 // and nothing are off; anything else is on.
 TEST(PageTexts, TextObjectStyleFieldsInAnyLetterCase) {
-  Session();
+  test::NumberedPageSession();
   struct Case {
     const char* fields;
     bool bold, italic;

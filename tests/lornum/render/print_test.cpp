@@ -1,4 +1,3 @@
-#include <filesystem>
 
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -15,6 +14,7 @@
 #include "render/Coordinates.h"
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
+#include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 #include "tools/renderpage/RenderSession.h"
@@ -25,13 +25,6 @@ namespace lor {
 
 using namespace lornum;
 namespace {
-
-namespace fs = std::filesystem;
-
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
 
 std::vector<std::string> Printed(const RecordingSurface& surface) {
   std::vector<std::string> texts;
@@ -57,10 +50,10 @@ TEST(PrintTexts, PageNumberAndFileTitle) {
 class PrintJobTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Session();
+    test::NumberedPageSession();
     test::BuildFullPage(24);
     Settings[si::LastRow] = 23;
-    Session().SetZoom(100, 4);
+    test::NumberedPageSession().SetZoom(100, 4);
     dialogs::ClearQueue();
     dialogs::ClearAsked();
     PrintHooks = PrintJobHooks{};
@@ -433,7 +426,7 @@ TEST_F(PrintJobTest, AZoomedScreenPrintsThePageAtItsOwnSize) {
     std::vector<double> pageNumberPoints;
   };
   const auto print = [this](int percent) {
-    Session().SetZoom(percent, 4);
+    test::NumberedPageSession().SetZoom(percent, 4);
     const std::int32_t rowSpacing = RowSpacing;
     PrintTarget = &printer_;
     PrintKind = 1;
@@ -459,7 +452,7 @@ TEST_F(PrintJobTest, AZoomedScreenPrintsThePageAtItsOwnSize) {
     EXPECT_EQ(zoomed.pages, plain.pages) << percent;
     EXPECT_EQ(zoomed.pageNumberPoints, plain.pageNumberPoints) << percent;
   }
-  Session().SetZoom(100, 4);
+  test::NumberedPageSession().SetZoom(100, 4);
 }
 // The preview shows, at any zoom of the screen, the pages printing makes
 // and at their own size: the same rows on each page, on a picture of the
@@ -478,7 +471,7 @@ TEST_F(PrintJobTest, AZoomedScreenPreviewsThePagesItPrints) {
   const auto printed = pages(1);
   ASSERT_EQ(printed.size(), 3u);
   for (const int percent : {50, 200}) {
-    Session().SetZoom(percent, 4);
+    test::NumberedPageSession().SetZoom(percent, 4);
     EXPECT_EQ(pages(4), printed) << percent;
     const std::optional<PageSize> picture = PreviewPageSize();
     ASSERT_TRUE(picture);
@@ -486,7 +479,7 @@ TEST_F(PrintJobTest, AZoomedScreenPreviewsThePagesItPrints) {
     EXPECT_EQ(picture->height, 16845) << percent;
     EXPECT_EQ(lornum::ZoomPercent(), percent);
   }
-  Session().SetZoom(100, 4);
+  test::NumberedPageSession().SetZoom(100, 4);
 }
 
 }  // namespace

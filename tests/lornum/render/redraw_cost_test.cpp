@@ -4,7 +4,6 @@
 // eight times as long takes the same steps for its first page and for a
 // page in its middle; reading every row took eight times as many.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "core/GridGrowth.h"
@@ -12,6 +11,7 @@
 #include "core/ScanSteps.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -20,14 +20,7 @@
 namespace lor {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kScreenRows = 4;
-
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
 
 // `rows` rows of one numbered voice, every one full: eighths with octave
 // dots below, a chord tone stacked above every other note and a verse of
@@ -57,12 +50,12 @@ void BuildRows(int rows) {
 // The steps one full redraw of screen page `page` takes.
 std::uint64_t StepsToDraw(int page) {
   const std::uint64_t before = ScanSteps;
-  Session().DrawPage(page);
+  test::NumberedPageSession().DrawPage(page);
   return ScanSteps - before;
 }
 
 TEST(RedrawCost, APageTakesTheSameStepsHoweverLongTheScore) {
-  Session().SetZoom(100, kScreenRows);
+  test::NumberedPageSession().SetZoom(100, kScreenRows);
   const int few = 48;
   const int many = 8 * few;
   // The first page, and the page in the middle of the shorter score.

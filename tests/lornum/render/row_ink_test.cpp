@@ -4,7 +4,6 @@
 // of the line and of its digit; a slur clears the high dots of its notes.
 #include <QImage>
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "platform/RecordingSurface.h"
 #include "render/RedrawPage.h"
 #include "tests/lornum/render/InkRuns.h"
+#include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -29,13 +29,6 @@ namespace lor {
 using namespace lornum;
 namespace {
 
-namespace fs = std::filesystem;
-
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
-
 std::vector<std::string> PrintedTexts(const RecordingSurface& surface) {
   std::vector<std::string> texts;
   for (const auto& call : surface.CallsOf("Print")) texts.push_back(call.text);
@@ -45,7 +38,7 @@ std::vector<std::string> PrintedTexts(const RecordingSurface& surface) {
 // A two-voice score whose key mark is on one voice only: the header prints
 // that key and no other.
 TEST(PieceHeader, PrintsOnlyTheKeyInForce) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int voiceWithKey : {0, 1}) {
     test::BuildTwoVoices();
     for (int row = 0; row < 2; ++row) ScoreGrid.At(FirstColumn, 5, row).SymbolCode = 0;
@@ -69,7 +62,7 @@ using test::InkRunsIn;
 using test::InkedColumns;
 
 TEST(KeyLabel, FlatStandsOnTheBaseLineAtTextSizeClearOfTheLetter) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     for (const std::uint8_t key : {std::uint8_t(0), std::uint8_t(3), std::uint8_t(8)}) {
       session.SetZoom(zoom, 4);
@@ -97,7 +90,7 @@ TEST(KeyLabel, FlatStandsOnTheBaseLineAtTextSizeClearOfTheLetter) {
 }
 
 TEST(Accidentals, AfterABarLineTheSignStandsClearOfLineAndDigit) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int zoom : {100, 150, 200}) {
     for (const std::int16_t accidental : {std::int16_t(1), std::int16_t(-1)}) {
       test::NewNumberedScore();
@@ -129,7 +122,7 @@ TEST(Accidentals, BesideANoteOrDotTheSignStandsClear) {
     int column;
     std::uint8_t dots;
   };
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int zoom : {75, 100, 150, 200}) {
     for (const Neighbour left : {Neighbour{"digit", 12, 0}, Neighbour{"dot", 11, 1}}) {
       for (const std::int16_t accidental : {1, -1, 3, 2, -2}) {
@@ -166,7 +159,7 @@ TEST(Accidentals, BesideANoteOrDotTheSignStandsClear) {
 // A slur from a note with high octave dots starts above the dots: over the
 // note, the dots' ink and the slur's ink are apart.
 TEST(Slurs, StartAboveTheHighDotsOfTheirNote) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     for (const int dots : {1, 2}) {
       test::NewNumberedScore();

@@ -5,7 +5,6 @@
 // on its own, and four verses one under the other without touching.
 #include <QImage>
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "tests/lornum/render/InkRuns.h"
+#include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/NumberedSpacingScores.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -30,21 +30,14 @@ namespace lor {
 using namespace lornum;
 namespace {
 
-namespace fs = std::filesystem;
 using test::InkRun;
-
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
-
-int Px(double twips) { return RoundHalfEven(twips / 15); }
+using test::PagePixel;
 
 // The runs of black ink on a row's note line (its coloured guide line is no
 // ink), from one x to another (pixels); only left and right are set.
 std::vector<InkRun> NoteLineRuns(const QImage& picture, int row, int from, int to) {
-  const int y = Px(SlotToY(23, row));
-  const int half = Px(DigitHalfHeight * 0.8);
+  const int y = PagePixel(SlotToY(23, row));
+  const int half = PagePixel(DigitHalfHeight * 0.8);
   const std::vector<bool> inked = test::InkedColumns(picture, from, to, y - half, y + half);
   std::vector<InkRun> runs;
   for (std::size_t i = 0; i < inked.size(); ++i) {
@@ -71,7 +64,7 @@ std::vector<int> Gaps(const std::vector<InkRun>& runs) {
 }
 
 TEST(RowSpacing, SignsStandClearOfBarLinesAndTheSystemBracket) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(zoom);
     test::BuildAccidentalsAfterBarLines();
@@ -79,23 +72,25 @@ TEST(RowSpacing, SignsStandClearOfBarLinesAndTheSystemBracket) {
     session.DrawPage(0);
     const QImage& picture = session.Picture().RetainedImage();
     // Between the two voices only the bracket and the bar lines have ink.
-    const int between = (Px(SlotToY(23, 0)) + Px(SlotToY(23, 1))) / 2;
+    const int between = (PagePixel(SlotToY(23, 0)) + PagePixel(SlotToY(23, 1))) / 2;
     const std::vector<InkRun> strokes = test::InkRunsIn(picture, 0, picture.width() - 1, between - 2, between + 2);
-    const int firstNote = Px(ColumnToX(FirstNoteColumn, 0));
-    const int finalBar = Px(ColumnToX(27, 0));
+    const int firstNote = PagePixel(ColumnToX(FirstNoteColumn, 0));
+    const int finalBar = PagePixel(ColumnToX(27, 0));
     int bracketRight = -1;
     std::vector<InkRun> bars;
     for (const InkRun& s : strokes) {
-      if (s.right < firstNote - Px(DigitWidth) / 2) bracketRight = std::max(bracketRight, s.right);
-      else if (s.right < finalBar - Px(DigitWidth) / 2) bars.push_back(s);
+      if (s.right < firstNote - PagePixel(DigitWidth) / 2)
+        bracketRight = std::max(bracketRight, s.right);
+      else if (s.right < finalBar - PagePixel(DigitWidth) / 2)
+        bars.push_back(s);
     }
     ASSERT_GE(bracketRight, 0) << "the system's bracket";
     ASSERT_EQ(bars.size(), 4u);
     for (const int row : {0, 1}) {
       SCOPED_TRACE(row);
-      const std::vector<InkRun> runs = NoteLineRuns(picture, row, 0, finalBar - Px(DigitWidth) / 2);
+      const std::vector<InkRun> runs = NoteLineRuns(picture, row, 0, finalBar - PagePixel(DigitWidth) / 2);
       // A plain digit: the 3 of the second column.
-      const int three = Px(ColumnToX(5, row));
+      const int three = PagePixel(ColumnToX(5, row));
       const auto digit = std::find_if(runs.begin(), runs.end(), [&](const InkRun& r) { return r.right >= three; });
       ASSERT_NE(digit, runs.end());
       const int room = (digit->right - digit->left + 1) * 2 / 5;
@@ -122,19 +117,19 @@ TEST(RowSpacing, SignsStandClearOfBarLinesAndTheSystemBracket) {
 }
 
 TEST(RowSpacing, DigitsOfNeighbouringBeatsStandApartAndVersesNeverTouch) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(zoom);
     test::BuildBeatsAndVerses();
     session.SetZoom(zoom, 4);
     session.DrawPage(0);
     const QImage& picture = session.Picture().RetainedImage();
-    const int digitWidth = Px(DigitWidth);
+    const int digitWidth = PagePixel(DigitWidth);
     // Eight eighths in four beats, then eight sixteenths in two.
     for (const auto& [first, last, beat] : {std::tuple{3, 10, 2}, std::tuple{12, 19, 4}}) {
       SCOPED_TRACE(first);
-      const std::vector<InkRun> runs = NoteLineRuns(picture, 0, Px(ColumnToX(first, 0)) - digitWidth / 2,
-                                                    Px(ColumnToX(last, 0)) + digitWidth / 2);
+      const std::vector<InkRun> runs = NoteLineRuns(picture, 0, PagePixel(ColumnToX(first, 0)) - digitWidth / 2,
+                                                    PagePixel(ColumnToX(last, 0)) + digitWidth / 2);
       ASSERT_EQ(runs.size(), 8u) << "every digit stands on its own";
       const int room = DigitRunWidth(runs) * 2 / 5;
       const std::vector<int> gaps = Gaps(runs);
@@ -145,10 +140,10 @@ TEST(RowSpacing, DigitsOfNeighbouringBeatsStandApartAndVersesNeverTouch) {
       }
     }
     // The four verses: bands of inked pixel rows with blank rows between.
-    const int left = Px(ColumnToX(3, 0)) - digitWidth;
-    const int right = Px(ColumnToX(20, 0)) + digitWidth;
-    const int top = Px(SlotToY(23, 0) + FirstVerseDepth(0));
-    const int bottom = Px(SlotToY(23, 1)) - Px(2 * DigitHalfHeight);
+    const int left = PagePixel(ColumnToX(3, 0)) - digitWidth;
+    const int right = PagePixel(ColumnToX(20, 0)) + digitWidth;
+    const int top = PagePixel(SlotToY(23, 0) + FirstVerseDepth(0));
+    const int bottom = PagePixel(SlotToY(23, 1)) - PagePixel(2 * DigitHalfHeight);
     int bands = 0, height = 0;
     for (int y = top; y <= bottom; ++y) {
       bool ink = false;
@@ -165,7 +160,7 @@ TEST(RowSpacing, DigitsOfNeighbouringBeatsStandApartAndVersesNeverTouch) {
 }
 
 TEST(RowSpacing, AnImportedMelodysSixteenthsEachHaveTheirRoom) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(zoom);
     test::ImportSixteenths();
@@ -178,7 +173,7 @@ TEST(RowSpacing, AnImportedMelodysSixteenthsEachHaveTheirRoom) {
     ASSERT_GE(bars.size(), 3u);
     // The third bar: two beats of four sixteenths.
     const std::vector<InkRun> runs =
-        NoteLineRuns(picture, 0, Px(ColumnToX(bars[1], 0)) + 2, Px(ColumnToX(bars[2], 0)) - 2);
+        NoteLineRuns(picture, 0, PagePixel(ColumnToX(bars[1], 0)) + 2, PagePixel(ColumnToX(bars[2], 0)) - 2);
     ASSERT_EQ(runs.size(), 8u) << "every sixteenth stands on its own";
     EXPECT_GE(Gaps(runs)[3], DigitRunWidth(runs) * 2 / 5) << "the beats stand apart";
   }
@@ -189,15 +184,15 @@ TEST(RowSpacing, AnImportedMelodysSixteenthsEachHaveTheirRoom) {
 // far, a dotted quarter one and a half times, the last quarter its room
 // before the bar line, and nothing crowded into the bar's left part.
 TEST(RowSpacing, NotesTypedAtTheLeftOfAWideBarStandByTheirTime) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(zoom);
     test::BuildNotesTypedAtTheLeftOfWideBars();
     session.SetZoom(zoom, 4);
     session.DrawPage(0);
     const QImage& picture = session.Picture().RetainedImage();
-    const std::vector<InkRun> runs =
-        NoteLineRuns(picture, 0, Px(ColumnToX(FirstNoteColumn, 0)) - Px(DigitWidth), Px(ColumnToX(38, 0)));
+    const std::vector<InkRun> runs = NoteLineRuns(
+        picture, 0, PagePixel(ColumnToX(FirstNoteColumn, 0)) - PagePixel(DigitWidth), PagePixel(ColumnToX(38, 0)));
     // The digits (the dot is narrower) and the bar lines (narrower still).
     const int width = DigitRunWidth(runs);
     std::vector<int> digits, bars;
@@ -226,7 +221,7 @@ TEST(RowSpacing, NotesTypedAtTheLeftOfAWideBarStandByTheirTime) {
 // The digit after a repeat's thick line keeps at least the blank a digit
 // keeps after a plain bar line, on the page and on paper alike.
 TEST(RowSpacing, ADigitAfterARepeatsThickLineKeepsABarLinesBlank) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(zoom);
     test::BuildRepeatsBeforeDigits();
@@ -236,8 +231,9 @@ TEST(RowSpacing, ADigitAfterARepeatsThickLineKeepsABarLinesBlank) {
     // The blank between the last stroke of the bar line in `column` and the
     // digit after it.
     const auto blankAfter = [&](int column) {
-      const std::vector<InkRun> runs = NoteLineRuns(picture, 0, Px(ColumnToX(column, 0)) - Px(DigitWidth) / 4,
-                                                    Px(ColumnToX(column + 1, 0)) + Px(DigitWidth));
+      const std::vector<InkRun> runs =
+          NoteLineRuns(picture, 0, PagePixel(ColumnToX(column, 0)) - PagePixel(DigitWidth) / 4,
+                       PagePixel(ColumnToX(column + 1, 0)) + PagePixel(DigitWidth));
       return runs.size() < 2 ? -1 : runs[runs.size() - 1].left - runs[runs.size() - 2].right - 1;
     };
     const int plain = blankAfter(14);
@@ -249,7 +245,7 @@ TEST(RowSpacing, ADigitAfterARepeatsThickLineKeepsABarLinesBlank) {
 // Scores of the oldest versions set a bar line two columns after a half
 // note: its dash stands before the line, never across it.
 TEST(RowSpacing, AHalfNotesDashStopsBeforeTheBarLineInOldScores) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (void (*load)() : {test::LoadHalfBeforeBarV20, test::LoadHalfBeforeBarV30, test::LoadHalfBeforeBarV31}) {
     for (const int zoom : {100, 200}) {
       load();
@@ -262,8 +258,8 @@ TEST(RowSpacing, AHalfNotesDashStopsBeforeTheBarLineInOldScores) {
       }
       ASSERT_NE(bar, 0) << "a half note and the bar line after it";
       SCOPED_TRACE(std::to_string(zoom) + " %, bar in column " + std::to_string(bar));
-      const std::vector<InkRun> runs = NoteLineRuns(session.Picture().RetainedImage(), 0,
-                                                    Px(ColumnToX(half, 0)), Px(ColumnToX(bar + 1, 0)) + Px(DigitWidth));
+      const std::vector<InkRun> runs = NoteLineRuns(session.Picture().RetainedImage(), 0, PagePixel(ColumnToX(half, 0)),
+                                                    PagePixel(ColumnToX(bar + 1, 0)) + PagePixel(DigitWidth));
       // The digit, its dash, the bar line and the next digit, each apart.
       ASSERT_EQ(runs.size(), 4u);
       EXPECT_LE(runs[2].right - runs[2].left, 1 + zoom / 100) << "something is drawn across the bar line";

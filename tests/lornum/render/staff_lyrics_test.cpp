@@ -19,6 +19,7 @@
 #include "core/ScoreTables.h"
 #include "mainwin/MainWindowLayout.h"
 #include "platform/qt/QtSurface.h"
+#include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/LyricInk.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
@@ -30,11 +31,6 @@ namespace lor {
 namespace {
 
 namespace fs = std::filesystem;
-
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
 
 bool Dark(const QImage& image, int x, int y) {
   return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 160;
@@ -81,7 +77,7 @@ void BuildWithVerses(const VerseCase& c, bool syllables) {
 
 // The score's first page at `zoom` %, on the screen or through the print path.
 QImage FirstPage(const VerseCase& c, int zoom, bool printed, bool syllables) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   BuildWithVerses(c, syllables);
   session.SetZoom(zoom, 4);
   QImage page;

@@ -21,6 +21,7 @@
 #include "render/PageOptions.h"
 #include "render/PrintTarget.h"
 #include "render/staff/RowStartSymbols.h"
+#include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 #include "tests/render/ImageCompare.h"
@@ -38,11 +39,6 @@ using test::DifferingShare;
 constexpr int kHideInstrumentOption = 1182;
 
 const fs::path kReferenceFolder = fs::path(LOR_SOURCE_DIR) / "tests/lornum/render/reference";
-
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
 
 // The box of the pixels dark in one grey picture and light in the other,
 // in the pixel rows top..bottom.
@@ -67,7 +63,7 @@ class StaffReferenceImages : public ::testing::TestWithParam<StaffCase> {};
 // LOR_UPDATE_REFERENCES=1 writes the pictures afresh.
 TEST_P(StaffReferenceImages, PageMatchesReference) {
   const StaffCase& c = GetParam();
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   c.build();
   session.SetZoom(c.zoom, 2);
   session.DrawPage(0);
@@ -102,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The print path writes font characters where the screen copies atlas
 // boxes; every staff page must come out the same on both.
 TEST(StaffPages, PrintTargetMatchesScreen) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (void (*build)() : {test::BuildTrebleInGMajor, test::BuildBeamedRhythms, test::BuildChordsWithSeconds,
                           test::BuildBassWithGraceNotes, test::BuildMixedScore,
                           test::BuildMixedScoreWithOctaveMarks}) {
@@ -123,7 +119,7 @@ TEST(StaffPages, PrintTargetMatchesScreen) {
 // file's row that never had one) starts with a treble clef all the same,
 // as if the cell held a treble clef without key.
 TEST(StaffPages, AStaffRowWithoutHeadCellStartsWithATrebleClef) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   const auto page = [&session](bool headCell) {
     test::BuildMixedScore();
     if (!headCell) {
@@ -144,7 +140,7 @@ TEST(StaffPages, AStaffRowWithoutHeadCellStartsWithATrebleClef) {
 // zoom: the numerator's two staff spaces above the middle line, not twice
 // that at 200 %, where it ran over the denominator and the first note.
 TEST(StaffPages, TheRowStartMetreFillsTheStaffAtEveryZoom) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(zoom);
     const auto page = [&session, zoom](int numerator) {
@@ -177,7 +173,7 @@ TEST(StaffPages, TheRowStartMetreFillsTheStaffAtEveryZoom) {
 // head and runs right: centred on the head, its "8" ran into the time
 // signature, which stands close before Lornum's first note column.
 TEST(StaffPages, AnOctaveMarkOnTheFirstStaffNoteStandsClearOfTheMetre) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     for (const std::int16_t code : {kCodeOctaveDownMark, kCodeOctaveUpMark}) {
       for (const int slot : {19, 23, 27, 31}) {
@@ -218,7 +214,7 @@ TEST(StaffPages, AnOctaveMarkOnTheFirstStaffNoteStandsClearOfTheMetre) {
 // music it raises (code 129), which keeps it. On the numbered row and on
 // the staff row of a mixed score, on the screen at 100 % and 200 %.
 TEST(StaffPages, AnOctaveLineBelowTheMusicReadsEightVb) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   struct Cell {
     int column = 0, slot = 0;
     std::int16_t code = 0;
@@ -274,7 +270,7 @@ TEST(StaffPages, AnOctaveLineBelowTheMusicReadsEightVb) {
 // drew each name a second time a column further left, over the first one,
 // across the line and into the staff row's clef.
 TEST(StaffPages, TheInstrumentNamesStandClearOfTheRowStart) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     const auto page = [&session, zoom](bool named) {
       test::BuildMixedScore();
@@ -317,7 +313,7 @@ TEST(StaffPages, TheInstrumentNamesStandClearOfTheRowStart) {
 // first row's start: the tempo of the staff rows stood below the header,
 // and with the chord both went up and were drawn over each other.
 TEST(StaffPages, TheHeaderOfAMixedScoreStandsClearOfAStackedChord) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   constexpr int kShowMetre = 1184, kShowTempo = 1188, kShowKey = 1189;
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(zoom);
@@ -364,7 +360,7 @@ TEST(StaffPages, TheHeaderOfAMixedScoreStandsClearOfAStackedChord) {
 // on the metre, its "8va" over it. The cells keep their columns: the
 // system's head gets the room.
 TEST(StaffPages, TheFirstNoteColumnStandsClearOfTheStaffRowsHead) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   enum class What { Note, Sharp, RepeatStart, OctaveMark };
   for (const int zoom : {100, 200}) {
     for (const int keySharps : {0, 2}) {
@@ -415,7 +411,7 @@ TEST(StaffPages, TheFirstNoteColumnStandsClearOfTheStaffRowsHead) {
 // of the fourth line, F. It stood a staff space lower, the dots around the
 // middle line, while the notes were pitched with F on the fourth line.
 TEST(StaffPages, TheBassClefsDotsStandAroundTheFourthLine) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(zoom);
     test::BuildBassWithGraceNotes();
@@ -456,7 +452,7 @@ TEST(StaffPages, TheBassClefsDotsStandAroundTheFourthLine) {
 // lines of the numbered rows; a staff row keeps its five lines: they lost
 // them too.
 TEST(StaffPages, PureNotesHideTheGuideLinesButKeepTheStaffLines) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   for (const float pure : {0.0f, 1.0f}) {
     SCOPED_TRACE(pure);
     test::BuildMixedScore();
@@ -487,7 +483,7 @@ TEST(StaffPages, PureNotesHideTheGuideLinesButKeepTheStaffLines) {
 // A tie between close notes of a staff row is an arch, not a flat line on
 // the staff line below the notes.
 TEST(StaffPages, ATieBetweenCloseNotesArches) {
-  RenderSession& session = Session();
+  RenderSession& session = test::NumberedPageSession();
   const auto page = [&session](bool tied) {
     test::NewStaffScore();
     test::PutStaffChord(20, 0, {{24, 12}});

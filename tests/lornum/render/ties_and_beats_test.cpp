@@ -7,7 +7,6 @@
 // keep a blank before the first digit.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include "core/PageGeometry.h"
@@ -23,6 +22,7 @@
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
+#include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -33,13 +33,7 @@ namespace lor {
 using namespace lornum;
 namespace {
 
-namespace fs = std::filesystem;
 using test::Note;
-
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
 
 // The surface the pages are recorded on; the layout measures its glyphs
 // there, and so do the tests.
@@ -52,7 +46,7 @@ DigitInkSpan Ink() { return DigitInkAround(Page()); }
 
 // Draws the page on the recording surface and hands back its calls.
 std::vector<SurfaceCall> RecordedPage(int zoom) {
-  Session().SetZoom(zoom, 4);
+  test::NumberedPageSession().SetZoom(zoom, 4);
   RecordingSurface& page = Page();
   page.ClearCalls();
   Surface* const saved = Pic0;
@@ -101,7 +95,7 @@ void BuildTieChains() {
 }
 
 TEST(Ties, EveryTieOfAChainIsDrawnNoteToNoteAlsoOverARowsEnd) {
-  Session();
+  test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(zoom);
     BuildTieChains();
@@ -130,9 +124,9 @@ TEST(Ties, EveryTieOfAChainIsDrawnNoteToNoteAlsoOverARowsEnd) {
 // On paper a tie has the weight of the page's lines, not the printer's
 // finest dot.
 TEST(Ties, PrintAtAReadableWeight) {
-  Session();
+  test::NumberedPageSession();
   BuildTieChains();
-  Session().SetZoom(100, 4);
+  test::NumberedPageSession().SetZoom(100, 4);
   RecordingSurface printer(794, 1123, 2.4, true);
   PageTable.assign(1, PrintedPage{0, 3, 4});
   PrintPageIndex = 0;
@@ -150,7 +144,7 @@ TEST(Ties, PrintAtAReadableWeight) {
 // A tied two-note chord: the main note's tie stays under the digit stacked
 // over it, the upper note's arches over the stack.
 TEST(Ties, ALowerChordNotesTiePassesUnderTheDigitOverIt) {
-  Session();
+  test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(zoom);
     test::NewNumberedScore();
@@ -186,7 +180,7 @@ std::vector<double> DashMiddles(const std::vector<SurfaceCall>& calls, double li
 // half note and whole note draw their dashes on the beats where the upper
 // voice's quarters stand.
 TEST(Dashes, StandOnTheBeatsTheyCount) {
-  Session();
+  test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(zoom);
     test::NewNumberedScore();
@@ -220,7 +214,7 @@ double Blank(std::int32_t left, std::int32_t right, std::int32_t row) {
 // beat's quarter. Neither two digits of the beat nor the sixteenth and the
 // next beat stand a hair apart.
 TEST(BeatSpacing, ASixteenthAndADottedEighthStandApart) {
-  Session();
+  test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(zoom);
     test::NewNumberedScore();
@@ -248,7 +242,7 @@ TEST(BeatSpacing, ASixteenthAndADottedEighthStandApart) {
 }
 
 TEST(RepeatStart, ItsDotsKeepABlankBeforeTheFirstDigit) {
-  Session();
+  test::NumberedPageSession();
   for (const int zoom : {100, 200}) {
     SCOPED_TRACE(zoom);
     test::NewNumberedScore();
