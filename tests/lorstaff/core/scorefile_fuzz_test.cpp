@@ -10,9 +10,12 @@
 #include "tests/core/file_mutation.h"
 
 namespace lor {
-
-using namespace lorstaff;
 namespace {
+
+using lorstaff::ApplyScoreFile;
+using lorstaff::BuildScoreFile;
+using lorstaff::ParseScoreFile;
+using lorstaff::ScoreFileContent;
 
 class StaffScoreFileFuzz : public StaffScoreTest {};
 

@@ -121,6 +121,8 @@ inline std::vector<int> StaffLineRows(const QImage& grey, int left, int right) {
 
 // Layout option "显示速度": 0 when its box is ticked.
 inline constexpr int kShowTempoOption = 1188;
+// Layout option that hides the instrument names when 1.
+inline constexpr int kHideInstrumentOption = 1182;
 
 // The tempo mark stands clear above another mark under it (an octave mark,
 // a tuplet's count): page(mark) draws the page with or without that mark,

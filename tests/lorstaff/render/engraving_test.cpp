@@ -39,16 +39,14 @@ namespace {
 using test::Dark;
 using test::DifferingBox;
 using test::InkSpan;
+using test::kHideInstrumentOption;
+using test::kShowTempoOption;
 using test::Pixel;
 using test::StaffLineRows;
 
 namespace fs = std::filesystem;
 
 constexpr int kColumn = 20;
-// Layout option "显示速度": 0 when its box is ticked.
-constexpr int kShowTempoOption = 1188;
-// Layout option that hides the instrument names when 1.
-constexpr int kHideInstrumentOption = 1182;
 
 // A ledger line reaches past the head on both sides, whatever the head: a
 // whole note's head is wider than a filled one.

@@ -29,16 +29,13 @@ namespace lor {
 namespace {
 
 using test::Dark;
+using test::kShowTempoOption;
 using test::Pixel;
-
-
-// Layout option "显示速度": 0 when its box is ticked.
-constexpr int kShowTempoOption = 1188;
 
 // The box of the pixels of the area that are dark in one picture and not
 // in the other, the second picture read `shift` pixel rows lower; empty
 // when they agree.
-QRect DifferingBox(const QImage& a, const QImage& b, const QRect& area, int shift = 0) {
+QRect DifferingBoxIn(const QImage& a, const QImage& b, const QRect& area, int shift = 0) {
   QRect box;
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x)
@@ -46,7 +43,8 @@ QRect DifferingBox(const QImage& a, const QImage& b, const QRect& area, int shif
   return box;
 }
 
-QRect InkBox(const QImage& grey, const QRect& area) {
+// The box of the dark pixels of the area.
+QRect DarkBoxIn(const QImage& grey, const QRect& area) {
   QRect box;
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x)
@@ -78,8 +76,8 @@ TEST(FirstRowHead, TimeSignatureNumbersFillTheHalvesOfTheStaff) {
     const int top = Pixel(SlotToY(19, 0)), middle = Pixel(SlotToY(23, 0)), bottom = Pixel(SlotToY(27, 0));
     const int shift = Pixel(SlotToY(23, 1)) - middle;
     const int left = Pixel(ColumnToX(FirstColumn, 0)), right = Pixel(ColumnToX(FirstNoteColumn, 0));
-    const QRect upper = DifferingBox(page, page, QRect(QPoint(left, top - 10), QPoint(right, middle)), shift);
-    const QRect lower = DifferingBox(page, page, QRect(QPoint(left, middle + 1), QPoint(right, bottom + 10)), shift);
+    const QRect upper = DifferingBoxIn(page, page, QRect(QPoint(left, top - 10), QPoint(right, middle)), shift);
+    const QRect lower = DifferingBoxIn(page, page, QRect(QPoint(left, middle + 1), QPoint(right, bottom + 10)), shift);
     ASSERT_FALSE(upper.isEmpty());
     ASSERT_FALSE(lower.isEmpty());
     EXPECT_NEAR(upper.top(), top, 2);
@@ -152,9 +150,10 @@ TEST(FirstRowHead, TempoMarkStandsClearOfTheFirstNotesStem) {
     const QImage hidden = test::DrawnStaffPage(2);
     Settings[kShowTempoOption] = 0;
     const QRect page = shown.rect();
-    const QRect mark = DifferingBox(shown, hidden, page);
+    const QRect mark = DifferingBoxIn(shown, hidden, page);
     ASSERT_FALSE(mark.isEmpty());
-    const QRect stems = InkBox(hidden, QRect(QPoint(mark.left(), 0), QPoint(mark.right(), Pixel(SlotToY(19, 0)) - 2)));
+    const QRect stems =
+        DarkBoxIn(hidden, QRect(QPoint(mark.left(), 0), QPoint(mark.right(), Pixel(SlotToY(19, 0)) - 2)));
     ASSERT_FALSE(stems.isEmpty()) << "no stem under the mark";
     EXPECT_LT(mark.bottom(), stems.top() - 1)
         << "mark " << mark.top() << ".." << mark.bottom() << ", stem from " << stems.top();
@@ -178,8 +177,8 @@ TEST(FirstRowHead, AClefMarkShowsItsClefInABarAndNothingOverTheRowsClef) {
       return test::DrawnStaffPage(2);
     };
     const QImage plain = drawn(0);
-    EXPECT_TRUE(DifferingBox(drawn(FirstColumn), plain, plain.rect()).isEmpty()) << "ink over the row head";
-    const QRect clef = DifferingBox(drawn(FirstNoteColumn + 6), plain, plain.rect());
+    EXPECT_TRUE(DifferingBoxIn(drawn(FirstColumn), plain, plain.rect()).isEmpty()) << "ink over the row head";
+    const QRect clef = DifferingBoxIn(drawn(FirstNoteColumn + 6), plain, plain.rect());
     ASSERT_FALSE(clef.isEmpty());
     EXPECT_GE(clef.height(), Pixel(2 * space)) << "as tall as a clef";
     EXPECT_GE(clef.top(), Pixel(SlotToY(19, 0) - 1.5 * space)) << "on the staff";

@@ -28,10 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Layout option that hides the instrument names when 1.
-constexpr int kHideInstrumentOption = 1182;
-// Layout option "显示速度": 0 when its box is ticked.
-constexpr int kShowTempoOption = 1188;
+using test::kHideInstrumentOption;
+using test::kShowTempoOption;
 
 // The old file's records drawn as numbered notes, without the tempo mark,
 // at 100 % or printed enlarged, the first system indented `indent` twips a
@@ -62,7 +60,7 @@ QImage OldStaffPage(const std::vector<Record>& records, int zoom, int indent = 0
 
 // The box of the pixels dark in one picture and not the other, within
 // the rows from top to bottom.
-QRect DifferingBox(const QImage& a, const QImage& b, int top = 0, int bottom = 1 << 20) {
+QRect DifferingRowsBox(const QImage& a, const QImage& b, int top = 0, int bottom = 1 << 20) {
   QRect box;
   for (int y = std::max(0, top); y < std::min({a.height(), b.height(), bottom + 1}); ++y)
     for (int x = 0; x < std::min(a.width(), b.width()); ++x)
@@ -94,9 +92,9 @@ TEST(OldStaffPages, AnOctaveLineStandsClearOfTheNotesItSpans) {
       const QImage withLine = OldStaffPage(marked, zoom);
       const QImage withNotes = OldStaffPage(notes, zoom);
       const QImage bare = OldStaffPage({{30, 23, 60, 4, -1, 0}}, zoom);
-      const QRect line = DifferingBox(withLine, withNotes);
+      const QRect line = DifferingRowsBox(withLine, withNotes);
       // The notes from the first note column to the line's end.
-      QRect ink = DifferingBox(withNotes, bare);
+      QRect ink = DifferingRowsBox(withNotes, bare);
       ASSERT_FALSE(line.isEmpty());
       ASSERT_FALSE(ink.isEmpty());
       ink.setRight(std::min(ink.right(), line.right()));
@@ -157,10 +155,10 @@ TEST(OldStaffPages, ANumberedNotesSignStandsByItsOwnDigit) {
     const QImage withoutFlat = OldStaffPage({five, one}, zoom);
     const QImage fiveAlone = OldStaffPage({five}, zoom);
     // The digits' ink in the sign's rows, above their underlines.
-    const QRect sign = DifferingBox(all, withoutFlat);
+    const QRect sign = DifferingRowsBox(all, withoutFlat);
     ASSERT_FALSE(sign.isEmpty());
-    QRect fiveInk = DifferingBox(all, withoutFive, sign.top(), sign.bottom());
-    const QRect oneInk = DifferingBox(withoutFlat, fiveAlone, sign.top(), sign.bottom());
+    QRect fiveInk = DifferingRowsBox(all, withoutFive, sign.top(), sign.bottom());
+    const QRect oneInk = DifferingRowsBox(withoutFlat, fiveAlone, sign.top(), sign.bottom());
     ASSERT_FALSE(oneInk.isEmpty());
     // Without the five a quarter stands two columns before: only the five's
     // own ink lies right of it.
@@ -203,11 +201,11 @@ TEST(OldStaffPages, ATripletsArchSpansItsDigits) {
       const QImage plain = OldStaffPage(notes, zoom, c.indent);
       const QImage withoutFirst = OldStaffPage({notes.begin() + 1, notes.end()}, zoom, c.indent);
       const QImage withoutLast = OldStaffPage({notes.begin(), notes.end() - 1}, zoom, c.indent);
-      const QRect arch = DifferingBox(withArch, plain);
+      const QRect arch = DifferingRowsBox(withArch, plain);
       ASSERT_FALSE(arch.isEmpty());
       // The digits' own ink, below the arch (their underlines run wider).
-      const QRect first = DifferingBox(plain, withoutFirst, arch.bottom() + 1, arch.bottom() + 20 * zoom / 100);
-      const QRect last = DifferingBox(plain, withoutLast, arch.bottom() + 1, arch.bottom() + 20 * zoom / 100);
+      const QRect first = DifferingRowsBox(plain, withoutFirst, arch.bottom() + 1, arch.bottom() + 20 * zoom / 100);
+      const QRect last = DifferingRowsBox(plain, withoutLast, arch.bottom() + 1, arch.bottom() + 20 * zoom / 100);
       ASSERT_FALSE(first.isEmpty());
       ASSERT_FALSE(last.isEmpty());
       // Its ends stand over the digits' middles, within a third of the

@@ -25,11 +25,8 @@ namespace lor {
 namespace {
 
 using test::Dark;
+using test::kShowTempoOption;
 using test::Pixel;
-
-
-// Layout option "显示速度": 0 when its box is ticked.
-constexpr int kShowTempoOption = 1188;
 
 struct Tuplet {
   int row, head, tail, slot;

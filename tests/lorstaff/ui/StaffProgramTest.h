@@ -9,6 +9,8 @@ namespace lor::test {
 inline constexpr char kStaffProgram[] = "/usr/bin/Lorstaff";
 inline constexpr char kStaffProgramHomeVariable[] = "LOR_STAFF_PROGRAM";
 inline constexpr char kStaffProgramHomeName[] = "staff_program";
+// The name Lorstaff's screenshots and window checks go under.
+inline constexpr char kStaffProgramName[] = "lorstaff";
 
 using StaffProgramTest = ProgramTest<kStaffProgram, kStaffProgramHomeVariable, kStaffProgramHomeName>;
 

@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 namespace lor {
 namespace {
 
-constexpr const char* kProgram = "lorstaff";
+using test::kStaffProgramName;
 
 using StaffEntryRoad = test::StaffProgramTest;
 
@@ -106,19 +106,19 @@ TEST_F(StaffEntryRoad, TheBarsAheadStayOnTheScreen) {
   ASSERT_GE(bars.size(), 3u);
   const ShownStaff empty;
   const int rowEnd = empty.LinesEnd();
-  test::Screenshot(kProgram, "bars-ahead-0-new-score");
+  test::Screenshot(kStaffProgramName, "bars-ahead-0-new-score");
 
   test::TypeKey(Qt::Key_3);
   test::ClickCell(test::BarStart(0), 21);
   ASSERT_EQ(ScoreGrid.Get(test::BarStart(0), 21, 0).SymbolCode, kCodeStaffNote);
-  test::Screenshot(kProgram, "bars-ahead-1-first-note");
+  test::Screenshot(kStaffProgramName, "bars-ahead-1-first-note");
   const ShownStaff shown;
   for (int column : bars) EXPECT_TRUE(shown.BarLineAt(column)) << "the bar line at column " << column;
   EXPECT_GE(shown.LinesEnd(), rowEnd - 2) << "the staff lines run to the row's end";
 
   ShowPrintPreview();
   ASSERT_NE(PrintPreview(), nullptr);
-  test::Screenshot(kProgram, "bars-ahead-2-preview");
+  test::Screenshot(kStaffProgramName, "bars-ahead-2-preview");
   PrintPreview()->close();
   UnloadPrintPreview();
 }
@@ -151,10 +151,10 @@ TEST_F(StaffEntryRoad, AKeyHeldAcrossABarLineIsWrittenTied) {
   Hold(Qt::Key_3, 450);   // E4
   Hold(Qt::Key_E, 1000);  // E5 for a half, from the bar's last beat
   Hold(Qt::Key_5, 1600);  // G4 for three beats
-  test::Screenshot(kProgram, "held-note-1-entered");
+  test::Screenshot(kStaffProgramName, "held-note-1-entered");
   test::ClickToolButton("a20");
   ASSERT_EQ(Settings.Int(si::PcKeyboardEntry), 0);
-  test::Screenshot(kProgram, "held-note-2-entry-done");
+  test::Screenshot(kStaffProgramName, "held-note-2-entry-done");
 
   // Slots: C4 29, C5 22, E4 27, E5 20, G4 25; a stem down is 1.
   const int bar2 = bars[0] + 2;

@@ -10,9 +10,7 @@
 // Screenshots of each stage go to the screenshot folder.
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -25,17 +23,14 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "core/Startup.h"
-#include "dialogs/wizard/NewScoreWizard.h"
 #include "mainwin/MainWindow.h"
 #include "marks/MarksTexts.h"
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
-#include "render/VisibleRows.h"
-#include "tests/WhenModal.h"
 #include "tests/lorstaff/ui/MidoNotes.h"
 #include "tests/lorstaff/ui/SavedAndExported.h"
 #include "tests/lorstaff/ui/StaffProgramTest.h"
+#include "tests/lorstaff/ui/StaffWindowSteps.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/mainwin/RealWindow.h"
 
@@ -46,29 +41,12 @@ namespace fs = std::filesystem;
 namespace lor {
 namespace {
 
-constexpr const char* kProgram = "lorstaff";
+using test::ChooseMelody;
+using test::ClickStaff;
+using test::kStaffProgramName;
+using test::NewPianoScore;
 
 using StaffHymnRoad = test::StaffProgramTest;
-
-// A click on the cell of the staff shown at display row `staff`.
-void ClickStaff(int staff, int column, int slot) {
-  test::ClickAt(ColumnToX(column, GridRowOfDisplayRow(staff)) + 15, SlotToY(slot, staff));
-}
-
-// A new piano score from the wizard: a treble and a bass staff.
-void NewPianoScore() {
-  dialogs::QueueMsgBoxAnswer(vbNo);  // the question whether to save the score before
-  test::WhenModal<NewScoreWizard> wizard([](NewScoreWizard& w) {
-    w.Option1[1]->click();
-    w.Text4->setText(QString::fromUtf8("赞美诗"));
-    w.OKButton->click();
-  });
-  StartupHooks.ShowNewScoreWizard = ShowNewScoreWizard;
-  test::TypeKey(Qt::Key_N, Qt::ControlModifier);
-  StartupHooks.ShowNewScoreWizard = nullptr;
-  QApplication::processEvents();
-  ASSERT_TRUE(wizard.acted());
-}
 
 // Where a bar of the piece stands: the system (its treble staff is shown
 // at display row 2 × system), its first column and its bar line's.
@@ -87,13 +65,6 @@ std::vector<BarPlace> BarsOfTheScore(int systems) {
     }
   }
   return bars;
-}
-
-// A melody key pressed alone: the ordinary key first lets go of the other
-// melody.
-void ChooseMelody(const char* key) {
-  test::ClickToolButton("a-13");
-  test::ClickToolButton(key);
 }
 
 // The slot and key of a pitch on the treble (staff 0) or the bass staff (1).
@@ -183,14 +154,14 @@ int NotesWritten(int staff) {
 TEST_F(StaffHymnRoad, AFourPartHymnSoundsEveryMelody) {
   if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
   MainWindow& form = MainForm();
-  NewPianoScore();
+  NewPianoScore("赞美诗");
   ASSERT_EQ(Settings.Int(si::VoiceCount), 2);
   test::SetMetreInVoiceWindow(4, 4);
   Settings[si::Tempo] = 80;
   const std::vector<BarPlace> bars = BarsOfTheScore(2);
   ASSERT_GE(bars.size(), 4u);
   for (std::size_t b = 0; b < 4; ++b) ASSERT_GE(bars[b].end - bars[b].start, 8) << "room for four beats in bar " << b;
-  test::Screenshot(kProgram, "hymn-0-new-score");
+  test::Screenshot(kStaffProgramName, "hymn-0-new-score");
 
   // Four bars: quarters, a half cadence held by fermatas, a bar whose
   // alto and bass hold halves under moving upper parts, and the final
@@ -205,7 +176,7 @@ TEST_F(StaffHymnRoad, AFourPartHymnSoundsEveryMelody) {
   for (const Part& part : parts) {
     WritePart(part, bars);
     written += static_cast<int>(part.notes.size());
-    test::Screenshot(kProgram, "hymn-1-" + part.name + "-written");
+    test::Screenshot(kStaffProgramName, "hymn-1-" + part.name + "-written");
   }
   test::ClickToolButton("a-13");
   EXPECT_EQ(NotesWritten(0) + NotesWritten(1), written) << "every click wrote its note";
@@ -257,7 +228,7 @@ TEST_F(StaffHymnRoad, AFourPartHymnSoundsEveryMelody) {
   test::ClickToolButton("a24");
   ASSERT_EQ(Settings.Int(si::ShowDurationCheck), 1);
   EXPECT_EQ(form.StatusPanels[0]->text().toStdString(), MsgFirstBarTakenAsPickup);
-  test::Screenshot(kProgram, "hymn-2-first-bar-a-pickup");
+  test::Screenshot(kStaffProgramName, "hymn-2-first-bar-a-pickup");
   test::ClickToolButton("a24");
   for (int i = 0; i < 4; ++i) test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(NotesWritten(0) + NotesWritten(1), written) << "undo brought the notes back";

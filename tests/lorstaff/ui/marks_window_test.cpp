@@ -21,6 +21,7 @@
 #include "tests/lorstaff/ui/MidoNotes.h"
 #include "tests/lorstaff/ui/SavedAndExported.h"
 #include "tests/lorstaff/ui/StaffProgramTest.h"
+#include "tests/lorstaff/ui/StaffWindowSteps.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/mainwin/RealWindow.h"
 
@@ -31,18 +32,10 @@ namespace fs = std::filesystem;
 namespace lor {
 namespace {
 
-constexpr const char* kProgram = "lorstaff";
+using test::ChooseMelody;
+using test::kStaffProgramName;
 
 using StaffMarksRoad = test::StaffProgramTest;
-
-void ClickStaff(int column, int slot) { test::ClickAt(ColumnToX(column, 0) + 15, SlotToY(slot, 0)); }
-
-// A melody key pressed alone: the ordinary key first lets go of the other
-// melody.
-void ChooseMelody(const char* key) {
-  test::ClickToolButton("a-13");
-  test::ClickToolButton(key);
-}
 
 TEST_F(StaffMarksRoad, MarksBelowTheLowerMelodyActOnTheirOwnNotes) {
   if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
@@ -60,28 +53,28 @@ TEST_F(StaffMarksRoad, MarksBelowTheLowerMelodyActOnTheirOwnNotes) {
   constexpr int upper[] = {22, 23, 24, 25}, lower[] = {27, 28, 29, 30};
   ChooseMelody("a-15");
   test::ClickToolButton("a-3");
-  for (int b = 0; b < 4; ++b) ClickStaff(beat(b), upper[b]);
+  for (int b = 0; b < 4; ++b) test::ClickCell(beat(b), upper[b]);
   test::ClickToolButton("a-2");
-  ClickStaff(end + 1, 21);
+  test::ClickCell(end + 1, 21);
   ChooseMelody("a-14");
   test::ClickToolButton("a-3");
-  for (int b = 0; b < 4; ++b) ClickStaff(beat(b), lower[b]);
+  for (int b = 0; b < 4; ++b) test::ClickCell(beat(b), lower[b]);
   test::ClickToolButton("a-2");
-  ClickStaff(end + 1, 26);
+  test::ClickCell(end + 1, 26);
   test::ClickToolButton("a-13");
-  test::Screenshot(kProgram, "marks-0-two-melodies");
+  test::Screenshot(kStaffProgramName, "marks-0-two-melodies");
 
   // A staccato below the lower melody's D4 (beat 2), an accent below its
   // C4 (beat 3): three slots under the note, nearer to it than to the
   // upper melody's note above.
   constexpr int kStaccatoBeat = 1, kAccentBeat = 2;
   test::ClickToolButton("a17");
-  ClickStaff(beat(kStaccatoBeat), lower[kStaccatoBeat] + 3);
+  test::ClickCell(beat(kStaccatoBeat), lower[kStaccatoBeat] + 3);
   test::ClickToolButton("a16");
-  ClickStaff(beat(kAccentBeat), lower[kAccentBeat] + 3);
+  test::ClickCell(beat(kAccentBeat), lower[kAccentBeat] + 3);
   ASSERT_EQ(ScoreGrid.Get(beat(kStaccatoBeat), lower[kStaccatoBeat] + 3, 0).SymbolCode, 103);
   ASSERT_EQ(ScoreGrid.Get(beat(kAccentBeat), lower[kAccentBeat] + 3, 0).SymbolCode, 100);
-  test::Screenshot(kProgram, "marks-1-staccato-and-accent-below");
+  test::Screenshot(kStaffProgramName, "marks-1-staccato-and-accent-below");
 
   std::string read;
   const std::vector<test::SoundedNote> notes = test::SaveAndExport(form, "lorstaff-marks", read);

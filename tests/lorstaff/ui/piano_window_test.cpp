@@ -25,11 +25,9 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "core/Startup.h"
 #include "dialogs/keytext/JumpRouteWindow.h"
 #include "dialogs/marksdialogs/ArcEditorWindow.h"
 #include "dialogs/marksdialogs/KeySignatureWindow.h"
-#include "dialogs/wizard/NewScoreWizard.h"
 #include "edit/EditorState.h"
 #include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
@@ -37,13 +35,12 @@
 #include "dialogs/voices/VoiceDialog.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
 #include "marks/KeyTables.h"
-#include "platform/Dialogs.h"
 #include "render/Coordinates.h"
-#include "render/VisibleRows.h"
 #include "tests/WhenModal.h"
 #include "tests/lorstaff/ui/MidoNotes.h"
 #include "tests/lorstaff/ui/SavedAndExported.h"
 #include "tests/lorstaff/ui/StaffProgramTest.h"
+#include "tests/lorstaff/ui/StaffWindowSteps.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/mainwin/RealWindow.h"
 
@@ -54,14 +51,11 @@ namespace fs = std::filesystem;
 namespace lor {
 namespace {
 
-constexpr const char* kProgram = "lorstaff";
+using test::ClickStaff;
+using test::kStaffProgramName;
+using test::NewPianoScore;
 
 using StaffPianoRoad = test::StaffProgramTest;
-
-// A click on the cell of the staff shown at display row `staff`.
-void ClickStaff(int staff, int column, int slot, Qt::MouseButton button = Qt::LeftButton) {
-  test::ClickAt(ColumnToX(column, GridRowOfDisplayRow(staff)) + 15, SlotToY(slot, staff), button);
-}
 
 // The first column of bar `bar` (from 0) of a grid row.
 int BarStartOf(int row, int bar) {
@@ -69,23 +63,6 @@ int BarStartOf(int row, int bar) {
   for (int lines = 0; lines < bar && column < ColumnCount; ++column)
     if (ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode != 0) ++lines;
   return column;
-}
-
-// A new piano score from the wizard, with its title and composer.
-void NewPianoScore() {
-  dialogs::QueueMsgBoxAnswer(vbNo);  // the question whether to save the score before
-  test::WhenModal<NewScoreWizard> wizard([](NewScoreWizard& w) {
-    w.Option1[1]->click();
-    w.Text4->setText(QString::fromUtf8("小步舞曲"));
-    w.Text1->setText(QString::fromUtf8("作曲：克里格尔"));
-    w.OKButton->click();
-  });
-  // The new score asks the wizard, as the program started does.
-  StartupHooks.ShowNewScoreWizard = ShowNewScoreWizard;
-  test::TypeKey(Qt::Key_N, Qt::ControlModifier);
-  StartupHooks.ShowNewScoreWizard = nullptr;
-  QApplication::processEvents();
-  ASSERT_TRUE(wizard.acted());
 }
 
 // The key window's clef and key, and its scope box, then a click on a staff.
@@ -126,11 +103,11 @@ void HoldUnderAutoRepeat(Qt::Key key, int ms) {
 }
 
 // The staff notes of a grid row, column by column: column, slot, value.
-struct Written {
+struct RowNote {
   int column, slot, value;
 };
-std::vector<Written> NotesOf(int row) {
-  std::vector<Written> notes;
+std::vector<RowNote> NotesOf(int row) {
+  std::vector<RowNote> notes;
   for (int c = FirstNoteColumn; c < ColumnCount; ++c)
     for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
       if (const ScoreCell& cell = ScoreGrid.Get(c, slot, row); cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 1)
@@ -139,19 +116,19 @@ std::vector<Written> NotesOf(int row) {
 }
 int NotesBetween(int row, int from, int to) {
   int n = 0;
-  for (const Written& w : NotesOf(row)) n += w.column > from && w.column < to;
+  for (const RowNote& w : NotesOf(row)) n += w.column > from && w.column < to;
   return n;
 }
 
 TEST_F(StaffPianoRoad, AMinuetForTwoHands) {
   if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
   MainWindow& form = MainForm();
-  NewPianoScore();
+  NewPianoScore("小步舞曲", "作曲：克里格尔");
   ASSERT_EQ(Settings.Int(si::VoiceCount), 2);
   // Three-four time, in the voice window the wizard offers.
   test::SetMetreInVoiceWindow(3, 4);
   Settings[si::Tempo] = 100;
-  test::Screenshot(kProgram, "piano-0-new-score");
+  test::Screenshot(kStaffProgramName, "piano-0-new-score");
 
   // G major: the treble staff clicked in bar 2, the later systems too; then
   // the bass staff likewise. Neither click changes the other staff's clef.
@@ -168,7 +145,7 @@ TEST_F(StaffPianoRoad, AMinuetForTwoHands) {
     EXPECT_EQ(head.NoteKind(), row % 2 == 0 ? 0 : 2) << "row " << row;
     EXPECT_EQ(head.AccidentalCode, 1) << "row " << row;
   }
-  test::Screenshot(kProgram, "piano-1-g-major-on-both-staves");
+  test::Screenshot(kStaffProgramName, "piano-1-g-major-on-both-staves");
 
   // The right hand in computer-keyboard entry, a quarter 600 ms: three
   // quarters fill bar 1 and bar 2 each, the first bar after the clef,
@@ -198,12 +175,12 @@ TEST_F(StaffPianoRoad, AMinuetForTwoHands) {
   const std::vector<int> nextBars = test::BarLineColumns(2);
   ASSERT_FALSE(nextBars.empty());
   EXPECT_EQ(NotesBetween(2, FirstNoteColumn, nextBars[0]), 1) << "bar 5: one note however X repeats the key";
-  test::Screenshot(kProgram, "piano-2-right-hand-typed");
+  test::Screenshot(kStaffProgramName, "piano-2-right-hand-typed");
 
   // The left hand clicked: a half and a quarter under each bar.
-  const std::vector<Written> right = NotesOf(0);
+  const std::vector<RowNote> right = NotesOf(0);
   ASSERT_EQ(right.size(), 9u);
-  const std::vector<Written> second = NotesOf(2);
+  const std::vector<RowNote> second = NotesOf(2);
   ASSERT_EQ(second.size(), 1u);
   struct LeftBar {
     int staff, halfColumn, quarterColumn, halfSlot, quarterSlot;
@@ -244,7 +221,7 @@ TEST_F(StaffPianoRoad, AMinuetForTwoHands) {
 
   // A note deleted from the middle of the right hand's bar 2 by a double
   // click: the bar keeps its time.
-  const Written deleted = right[4];
+  const RowNote deleted = right[4];
   const QPoint at(static_cast<int>((ColumnToX(deleted.column, 0) + 15) / 15.0), static_cast<int>(SlotToY(deleted.slot, 0) / 15.0));
   // As the window system gives a double click: a click, then the second
   // press as a double click and its release.
@@ -304,7 +281,7 @@ TEST_F(StaffPianoRoad, AMinuetForTwoHands) {
     EXPECT_EQ(ScoreGrid.Get(nextBar + 3, kSlotJumpMark, 2).SymbolCode, 0);
     test::ClickToolButton("a-3");
   }
-  test::Screenshot(kProgram, "piano-3-minuet-written");
+  test::Screenshot(kStaffProgramName, "piano-3-minuet-written");
 
   // Lyrics under the right hand, typed in lyric entry: a box under each
   // staff of the piece and none below its last staff; the verse stands
@@ -318,10 +295,10 @@ TEST_F(StaffPianoRoad, AMinuetForTwoHands) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   QTest::mouseClick(form.Text1[0]->viewport(), Qt::LeftButton);
   test::CommitText(QString::fromUtf8("小步舞曲轻轻跳"));
-  test::Screenshot(kProgram, "piano-4-lyric-entry");
+  test::Screenshot(kStaffProgramName, "piano-4-lyric-entry");
   test::ClickToolButton("a59");
   ASSERT_EQ(Settings.Int(si::LyricEntry), 0);
-  test::Screenshot(kProgram, "piano-5-lyrics-under-the-right-hand");
+  test::Screenshot(kStaffProgramName, "piano-5-lyrics-under-the-right-hand");
 
   // The export plays it as written: the repeat, the first ending once, the
   // second ending after the repeat; the right hand's bar 2 short of a

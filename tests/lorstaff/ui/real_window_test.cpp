@@ -35,7 +35,7 @@ namespace lor {
 namespace {
 
 constexpr int kNo = 7;
-constexpr const char* kProgram = "lorstaff";
+using test::kStaffProgramName;
 
 using StaffRealWindow = test::StaffProgramTest;
 
@@ -53,13 +53,13 @@ std::vector<int> NoteColumns(int from, int to) {
 // The title bar a user reads keeps its caption while the window stands.
 TEST_F(StaffRealWindow, TheTitleBarKeepsItsCaption) {
   if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
-  test::TitleBarKeepsItsCaption(kProgram);
+  test::TitleBarKeepsItsCaption(kStaffProgramName);
 }
 
 TEST_F(StaffRealWindow, ANewUsersMainRoad) {
   if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
   MainWindow& form = MainForm();
-  test::Screenshot(kProgram, "0-start");
+  test::Screenshot(kStaffProgramName, "0-start");
 
   // Bar 1: four quarters by the "3" key and clicks on the staff.
   const int start = test::BarStart(0);
@@ -74,7 +74,7 @@ TEST_F(StaffRealWindow, ANewUsersMainRoad) {
   test::ClickCell(start, 17);
   ASSERT_EQ(ScoreGrid.Get(start, 17, 0).SymbolCode, 100);
   EXPECT_NE(test::AroundCell(start, 17), before) << "the accent is on the screen without a redraw";
-  test::Screenshot(kProgram, "1-accent");
+  test::Screenshot(kStaffProgramName, "1-accent");
 
   // A tie between the two equal notes, taken back with one Ctrl+Z.
   const ScoreCell third = ScoreGrid.Get(start + 2, 19, 0), fourth = ScoreGrid.Get(start + 3, 19, 0);
@@ -82,11 +82,11 @@ TEST_F(StaffRealWindow, ANewUsersMainRoad) {
   test::ClickCell(start + 2, 19);
   test::ClickCell(start + 3, 19);
   ASSERT_TRUE(HasArcTag(ScoreGrid.Get(start + 3, 19, 0).CellText, kTieTail));
-  test::Screenshot(kProgram, "2-tie");
+  test::Screenshot(kStaffProgramName, "2-tie");
   test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(ScoreGrid.Get(start + 2, 19, 0), third);
   EXPECT_EQ(ScoreGrid.Get(start + 3, 19, 0), fourth);
-  test::Screenshot(kProgram, "3-tie-undone");
+  test::Screenshot(kStaffProgramName, "3-tie-undone");
   test::TypeKey(Qt::Key_3);
 
   // Two verses of lyrics under the first staff.
@@ -102,11 +102,11 @@ TEST_F(StaffRealWindow, ANewUsersMainRoad) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   test::CommitText(QString::fromUtf8("亮晶晶"));
   EXPECT_EQ(ScoreGrid.Get(start, 23, 0), first) << "typing in the box writes no notes";
-  test::Screenshot(kProgram, "4-lyrics-typed");
+  test::Screenshot(kStaffProgramName, "4-lyrics-typed");
   test::ClickToolButton("a59");
   ASSERT_EQ(Settings.Int(si::LyricEntry), 0);
   EXPECT_EQ(LyricsOfRow(0), "一闪一闪\r\n亮晶晶");
-  test::Screenshot(kProgram, "5-lyrics");
+  test::Screenshot(kStaffProgramName, "5-lyrics");
 
   // Computer-keyboard entry from the start of bar 3, and its undo.
   const int bar3 = test::BarStart(2);
@@ -123,13 +123,13 @@ TEST_F(StaffRealWindow, ANewUsersMainRoad) {
   ASSERT_EQ(typed.size(), 3u);
   EXPECT_EQ(typed[0], bar3);
   EXPECT_EQ(NoteColumns(start, start + 4).size(), 4u) << "the first bar keeps its notes";
-  test::Screenshot(kProgram, "6-keyboard-entry");
+  test::Screenshot(kStaffProgramName, "6-keyboard-entry");
   test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(NoteColumns(bar3, ColumnCount), (std::vector<int>{typed[0], typed[1]})) << "one note taken back";
   test::ClickToolButton("a20");
   EXPECT_EQ(Settings.Int(si::PcKeyboardEntry), 0);
   EXPECT_FALSE(form.Toolbar2->isVisible());
-  test::Screenshot(kProgram, "7-entry-done");
+  test::Screenshot(kStaffProgramName, "7-entry-done");
 
   // Save, a new score, and the saved one reopened cell for cell.
   const std::vector<ScoreCell> written = test::SavedCells(2);
@@ -144,9 +144,9 @@ TEST_F(StaffRealWindow, ANewUsersMainRoad) {
   EXPECT_EQ(CurrentFileName, file.string());
   EXPECT_TRUE(test::SavedCells(2) == written) << "the reopened cells differ from the saved ones";
   EXPECT_EQ(LyricsOfRow(0), "一闪一闪\r\n亮晶晶");
-  test::Screenshot(kProgram, "8-reopened");
+  test::Screenshot(kStaffProgramName, "8-reopened");
 
-  test::NewScoreInTwoFourRefusesANoteOnABarLine(kProgram, Qt::Key_3);
+  test::NewScoreInTwoFourRefusesANoteOnABarLine(kStaffProgramName, Qt::Key_3);
 }
 
 }  // namespace
