@@ -360,7 +360,7 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
       // On a staff the fermata stands beyond the stem that points its way.
       CellPoint at = p;
       if (staffRow) at.y = SlotToY(slot + FermataSlotShift(column, slot, row), displayRow);
-      Glyph(56, at);
+      Glyph(staff_glyph::kFermata, at);
       HotSpot(5, 4);
       break;
     }

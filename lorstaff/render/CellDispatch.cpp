@@ -377,7 +377,7 @@ bool DrawStaffPageCell(const CellPoint& p) {
         const std::int32_t shift = FermataSlotShift(p.column, p.slot, p.row);
         at.y += SlotToY(p.slot + shift, p.displayRow) - SlotToY(p.slot, p.displayRow);
       }
-      GlyphWithHotSpot(56, 5, 4, at);
+      GlyphWithHotSpot(staff_glyph::kFermata, 5, 4, at);
       break;
     }
     case 1016:

@@ -17,6 +17,7 @@
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
 #include "render/staff/BarRoom.h"
+#include "render/staff/FermataPlace.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/StaffChord.h"
@@ -57,8 +58,8 @@ constexpr int kTitleRow = 17;
 // The top in twips of the notes of the first shown row in the columns
 // under [left, right]: a stem up reaches its length above the highest head
 // and a slot more for the flag or beam at its end, else the highest head
-// reaches a slot above its own; an octave mark over a note, or a tuplet's
-// count above its notes, reaches higher still. Far below the page when
+// reaches a slot above its own; an octave mark over a note, a fermata, or a
+// tuplet's count above its notes, reaches higher still. Far below the page when
 // there are none.
 double NotesTopUnder(double left, double right) {
   const std::int32_t row = GridRowOfDisplayRow(0);
@@ -76,6 +77,8 @@ double NotesTopUnder(double left, double right) {
     for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
       const std::int16_t code = ScoreGrid.Get(column, s, row).SymbolCode;
       if (IsOctaveMarkCode(code) || IsOctaveLineCode(code)) top = std::min(top, OctaveMarkTop(code, column, s, row, 0));
+      if (code == kCodeFermata)
+        top = std::min(top, SlotToY(s + FermataSlotShift(column, s, row), 0) + StaffGlyphInk(staff_glyph::kFermata).top);
     }
   }
   return top;

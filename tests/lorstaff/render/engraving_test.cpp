@@ -205,6 +205,22 @@ TEST(TempoMark, StandsClearAboveAnOctaveMark) {
   }
 }
 
+// The tempo mark stands clear above a fermata over the first note, on a
+// note below the staff, on it and high above it.
+TEST(TempoMark, StandsClearAboveAFermata) {
+  test::StaffPageSession();
+  for (const int slot : {29, 19, 11}) {
+    SCOPED_TRACE(slot);
+    test::NewStaffScore();
+    test::PutStaffChord(FirstNoteColumn, 0, {{slot, 12}});
+    test::PutStaffChord(FirstNoteColumn + 3, 0, {{slot, 12}});
+    test::ExpectTempoMarkClearAbove([slot](bool fermata) {
+      ScoreGrid.At(FirstNoteColumn, slot - 3, 0).SymbolCode = fermata ? kCodeFermata : 0;
+      return test::DrawnStaffPage(2);
+    });
+  }
+}
+
 // The bar line after the last note is a thin and a thick line, and the
 // staff lines stop there; the empty bars after it are not drawn.
 TEST(PieceEnd, FinalBarEndsTheStaff) {
