@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <regex>
 #include <string>
 #include <vector>
@@ -189,37 +190,31 @@ TEST(TempoMark, TheNoteHasADarkStem) {
   EXPECT_GE(mark.top(), 0);
 }
 
-// The tempo mark stands clear above an octave mark over the first note,
-// as it does above the note's stem.
-TEST(TempoMark, StandsClearAboveAnOctaveMark) {
+// A first and a second note at each of `noteSlots`, and the tempo mark held
+// clear above a mark of `code` set `above` slots over the first note.
+void ExpectTempoMarkClearAboveMarkOverFirstNote(std::initializer_list<int> noteSlots, int above, std::int16_t code) {
   test::StaffPageSession();
-  for (const int slot : {15, 19, 25}) {
+  for (const int slot : noteSlots) {
     SCOPED_TRACE(slot);
     test::NewStaffScore();
     test::PutStaffChord(FirstNoteColumn, 0, {{slot, 12}});
     test::PutStaffChord(FirstNoteColumn + 3, 0, {{slot, 12}});
-    test::ExpectTempoMarkClearAbove([slot](bool octave) {
-      ScoreGrid.At(FirstNoteColumn, slot - 2, 0).SymbolCode = octave ? kCodeOctaveDownMark : 0;
+    test::ExpectTempoMarkClearAbove([slot, above, code](bool mark) {
+      ScoreGrid.At(FirstNoteColumn, slot - above, 0).SymbolCode = mark ? code : 0;
       return test::DrawnStaffPage(2);
     });
   }
 }
 
+// The tempo mark stands clear above an octave mark over the first note,
+// as it does above the note's stem.
+TEST(TempoMark, StandsClearAboveAnOctaveMark) {
+  ExpectTempoMarkClearAboveMarkOverFirstNote({15, 19, 25}, 2, kCodeOctaveDownMark);
+}
+
 // The tempo mark stands clear above a fermata over the first note, on a
 // note below the staff, on it and high above it.
-TEST(TempoMark, StandsClearAboveAFermata) {
-  test::StaffPageSession();
-  for (const int slot : {29, 19, 11}) {
-    SCOPED_TRACE(slot);
-    test::NewStaffScore();
-    test::PutStaffChord(FirstNoteColumn, 0, {{slot, 12}});
-    test::PutStaffChord(FirstNoteColumn + 3, 0, {{slot, 12}});
-    test::ExpectTempoMarkClearAbove([slot](bool fermata) {
-      ScoreGrid.At(FirstNoteColumn, slot - 3, 0).SymbolCode = fermata ? kCodeFermata : 0;
-      return test::DrawnStaffPage(2);
-    });
-  }
-}
+TEST(TempoMark, StandsClearAboveAFermata) { ExpectTempoMarkClearAboveMarkOverFirstNote({29, 19, 11}, 3, kCodeFermata); }
 
 // The bar line after the last note is a thin and a thick line, and the
 // staff lines stop there; the empty bars after it are not drawn.
