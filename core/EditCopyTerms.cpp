@@ -4,12 +4,13 @@
 
 #include "core/CellOps.h"
 #include "core/EditCopy.h"
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/Undo.h"
 
 namespace lor::editcopy {
 
-int Voices() { return std::max(1, Settings.Int(si::VoiceCount)); }
+int Voices() { return VoicesPerSystem(); }
 
 int LastRowNow() { return Settings.Int(si::LastRow); }
 

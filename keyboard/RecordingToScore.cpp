@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -71,7 +72,7 @@ int ConvertRecording(const ConversionStart& start, const ConversionEntry& entry)
   entry.init();
   const bool ownKey = start.keyIndex >= 0 && entry.useKey != nullptr;
   if (ownKey) entry.useKey(start.keyIndex);
-  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int voices = VoicesPerSystem();
   const int target = std::clamp(start.targetVoice, 0, voices - 1);
   const int system = start.picked ? std::max(0, start.pickRow) / voices : 0;
   const int firstRow = system * voices + target;

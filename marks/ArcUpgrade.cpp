@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -30,7 +31,7 @@ void UpgradeArcTags() {
   // Tie heads per slot -3..44, of this score only.
   std::array<std::int32_t, kSlotLastMusic - kSlotFirstMusic + 1> pendingTies{};
   bool numbersLeft = true;
-  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int voices = VoicesPerSystem();
   const int lastRow = Settings.Int(si::LastRow);
   for (int v = 0; v < voices; ++v) {
     for (int row = v; row <= lastRow; row += voices) {

@@ -1,8 +1,8 @@
-#include "core/Helpers.h"
 #include "marks/BarGroupSpans.h"
 
 #include <algorithm>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/BlockMarks.h"
+#include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/Occupancy.h"
 #include "core/PageGeometry.h"
@@ -100,7 +101,7 @@ void AddBarLines() {
   const int choice = SpacingChoice();
   if (choice == -1) return;
   BarColumnStep = choice == 0 ? 18 : choice == 1 ? 14 : 9;
-  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int voices = VoicesPerSystem();
   const int lastRow = Settings.Int(si::LastRow);
   for (int s = 0; s <= lastRow / voices; ++s) {
     for (int r = s * voices; r < (s + 1) * voices; ++r) {
@@ -123,7 +124,7 @@ void FitEmptyRowsToMetre() {
   metreSpacing = MetreSpacing{*choice, option};
   // The rows AddBarLines fills: those of each system before its first row
   // with a symbol of the user's.
-  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int voices = VoicesPerSystem();
   const int lastRow = Settings.Int(si::LastRow);
   for (int system = 0; system <= lastRow / voices; ++system) {
     for (int r = system * voices; r < (system + 1) * voices; ++r) {
@@ -162,7 +163,7 @@ void NumberBars() {
     start.SymbolCode = 253;
     start.PlayLength = 0;
   }
-  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t voices = VoicesPerSystem();
   const std::int32_t lastRow = Settings.Int(si::LastRow);
   std::int32_t inForce = 0;
   std::vector<std::int32_t> bars;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScanSteps.h"
 #include "core/ScoreGrid.h"
@@ -46,7 +47,7 @@ std::int32_t TupletNoteCount(std::int32_t headColumn, std::int32_t tailColumn, s
   std::int32_t n = 0;
   for (std::int32_t c = headColumn; c <= tailColumn; ++c)
     if (counts(CodeAt(c, row))) ++n;
-  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t voices = VoicesPerSystem();
   if (row / voices == 0 || headColumn != FirstNoteColumn - 1) return n;
   // Back along the previous system's row to its start cell; without one
   // the notes there belong to no tuplet of this one.

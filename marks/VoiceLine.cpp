@@ -1,10 +1,10 @@
-#include "core/Helpers.h"
 #include "marks/VoiceLine.h"
 
 #include <algorithm>
 
 #include "core/CellOps.h"
 #include "core/CoreHooks.h"
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreLimits.h"

@@ -411,7 +411,7 @@ void ChooseStaffImportColumns(bool spacedOnPage) {
   room.FirstLineLead = timing.LeadColumns;
   room.SpacedOnPage = spacedOnPage;
   // The columns of a later system, whose head holds no time signature.
-  room.ColumnTwips = ColumnWidth(std::max(1, Settings.Int(si::VoiceCount)));
+  room.ColumnTwips = ColumnWidth(VoicesPerSystem());
   timing.Stops = LayOutStaffImport(LayoutWalk().Events(MidiImport.Tracks), room);
   // The layout needs no clef: signs, dots and seconds stand alike on any
   // staff. With the lines known, each takes its clef; the passages under

@@ -132,7 +132,7 @@ class TrackLines {
 
  private:
   static std::size_t LineWithoutStops(std::int64_t at) {
-    const int voices = std::max(1, Settings.Int(si::VoiceCount));
+    const int voices = VoicesPerSystem();
     return static_cast<std::size_t>(std::max(0, LineForTime(MidiImport.Timing, at, 0) / voices));
   }
 
@@ -219,9 +219,9 @@ class OctaveLineWalk : public ImportTrackWalk {
     }
     if (side_ != 0 && !(Stays(e, side_) && Fits(e, side_))) side_ = 0;
     if (side_ == 0) {
-      const int side = e.top <= kSlotStaffTopLine - 2 * kLedgerLinesForALine       ? 1
+      const int side = e.top <= kSlotStaffTopLine - 2 * kLedgerLinesForALine         ? 1
                        : e.bottom >= kSlotStaffBottomLine + 2 * kLedgerLinesForALine ? -1
-                                                                            : 0;
+                                                                                     : 0;
       if (side != 0 && Stays(e, side) && Fits(e, side)) {
         side_ = side;
         for (std::size_t k = chords_.size(); k > barStart_; --k) {
@@ -391,7 +391,9 @@ class LineClefWalk : public ImportTrackWalk {
   static int SlotsBeyond(int clef, int key) {
     const std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, key, SpellingLean::None);
     if (!tone) return kSlotLastMusic - kSlotFirstMusic;
-    int beyond = tone->slot < kSlotStaffTopLine ? kSlotStaffTopLine - tone->slot : tone->slot > kSlotStaffBottomLine ? tone->slot - kSlotStaffBottomLine : 0;
+    int beyond = tone->slot < kSlotStaffTopLine      ? kSlotStaffTopLine - tone->slot
+                 : tone->slot > kSlotStaffBottomLine ? tone->slot - kSlotStaffBottomLine
+                                                     : 0;
     if (tone->mark != 0) beyond += kOctaveSlots;
     if (beyond >= 2 * kLedgerLinesForALine) beyond -= kOctaveSlots;
     return beyond;
@@ -429,7 +431,7 @@ bool ChooseImportedRowClefs(const std::vector<ImportTrack>& tracks) {
 }
 
 int ImportedClefOfRow(int track, int row) {
-  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int voices = VoicesPerSystem();
   const int voice = VoiceKeyCodes.at(static_cast<std::size_t>(track));
   if (static_cast<std::size_t>(track) >= MidiImport.RowClefs.size()) return voice;
   const std::vector<std::uint8_t>& lines = MidiImport.RowClefs[static_cast<std::size_t>(track)];
@@ -438,7 +440,7 @@ int ImportedClefOfRow(int track, int row) {
 }
 
 void WriteImportedRowClef(int row) {
-  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int voices = VoicesPerSystem();
   const int track = row % voices;
   const int clef = ImportedClefOfRow(track, row);
   if (clef == VoiceKeyCodes.at(static_cast<std::size_t>(track)) || IsStaffLine(row) == 0) return;

@@ -1,4 +1,3 @@
-#include "core/Helpers.h"
 #include "playback/BarSilences.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -25,7 +26,7 @@ bool ValidEnd(int voice, int endOrdinal) {
 // Whether a note of the voice stands after (fromColumn, fromRow) and
 // before (column, row), over the voice's rows in between.
 bool NoteBetween(int fromColumn, int fromRow, int column, int row) {
-  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int voices = VoicesPerSystem();
   for (int r = fromRow; r <= row; r += voices) {
     const int first = r == fromRow ? fromColumn + 1 : FirstColumn;
     const int last = r == row ? column - 1 : ColumnCount - 1;

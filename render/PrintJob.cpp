@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/RowContents.h"
@@ -40,9 +41,7 @@ void UsePrintedRowSpacing() {
   ApplyDefaultLineHeights();
 }
 
-std::int32_t SystemOfDisplayRow(std::int32_t displayRow) {
-  return GridRowOfDisplayRow(displayRow) / std::max(1, Settings.Int(si::VoiceCount));
-}
+std::int32_t SystemOfDisplayRow(std::int32_t displayRow) { return GridRowOfDisplayRow(displayRow) / VoicesPerSystem(); }
 
 // The display row the system of `displayRow` starts on, looking back no
 // further than `pageFirst`.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ToolState.h"
@@ -64,7 +65,7 @@ bool RowLeftOutOfPrint(std::int32_t row) { return Settings[1190] != 1 && RowStar
 
 std::uint8_t SpreadBarMark(std::int32_t column, std::int32_t slot, std::int32_t row, std::uint8_t mark) {
   if (mark == 0) return 0;
-  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t voices = VoicesPerSystem();
   const std::int32_t first = voices * (row / voices);
   if (mark == kEmptyBarMark) {
     for (std::int32_t r = first; r < first + voices; ++r) {

@@ -15,19 +15,19 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/PageGeometry.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "dialogs/DialogHooks.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/layout/LayoutSlots.h"
 #include "dialogs/layout/LayoutWindowHooks.h"
-#include "core/PageGeometry.h"
-#include "texts/WindowTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
+#include "texts/WindowTexts.h"
 
 namespace lor {
 

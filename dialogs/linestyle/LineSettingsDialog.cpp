@@ -204,7 +204,7 @@ void LineSettingsDialog::Load() {
 }
 
 void LineSettingsDialog::ApplyNotation() {
-  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int voices = VoicesPerSystem();
   const int voice = VoiceOfRow(row_, voices);
   const int last = Settings.Int(si::LastRow);
   for (int r = voice; r <= last; r += voices) {

@@ -64,7 +64,8 @@ GraceNoteWindow::GraceNoteWindow(QWidget* parent) : QDialog(parent) {
 
   for (int i = 0; i < 8; ++i) {
     const QString caption = i < 7 ? QString::number(i + 1) : QStringLiteral("0");
-    AddButton(*this, IndexedName("Command7", i), caption, 1020 + 360 * i, 600, kSmall, [&g, i] { g.GraceDegree = 1 << i; });
+    AddButton(*this, IndexedName("Command7", i), caption, 1020 + 360 * i, 600, kSmall,
+              [&g, i] { g.GraceDegree = 1 << i; });
   }
   AddButton(*this, "Command12", {}, 4140, 600, kClear, [&g] { g.GraceDegree = 0; });
 

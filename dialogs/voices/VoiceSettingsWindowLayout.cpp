@@ -12,8 +12,8 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "dialogs/voices/DrumView.h"
 #include "dialogs/DialogPlacement.h"
+#include "dialogs/voices/DrumView.h"
 #include "dialogs/voices/VoiceSettingsWindow.h"
 
 namespace lor {

@@ -65,6 +65,8 @@ constexpr ToolbarEdition kToolbarEdition{IsModeOrCommandKey, KeepsOwnState, -7, 
 
 namespace lor {
 
-void ToolbarCommand(const std::string& key, int toolbarIndex) { RunToolbarFrame(key, toolbarIndex, lornum::kToolbarEdition); }
+void ToolbarCommand(const std::string& key, int toolbarIndex) {
+  RunToolbarFrame(key, toolbarIndex, lornum::kToolbarEdition);
+}
 
 }  // namespace lor

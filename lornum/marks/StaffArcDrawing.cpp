@@ -1,5 +1,6 @@
 #include "lornum/marks/StaffArcDrawing.h"
 
+#include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -123,7 +124,7 @@ std::int32_t CountColumnsBetween(float fromColumn, float toColumn, std::int32_t 
   std::int32_t count = 0;
   for (float i = fromColumn; i <= toColumn; i += 1.0f)
     if (ColumnIsTimed(RoundHalfEven(i), row)) ++count;
-  const std::int32_t vc = std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t vc = VoicesPerSystem();
   if (fromColumn == static_cast<float>(FirstNoteColumn - 1) && row / vc != 0) {
     const std::int32_t saved = count;
     const std::int32_t above = row - vc;

@@ -18,9 +18,7 @@ namespace {
 
 std::int32_t Z(double twips) { return RoundHalfEven(twips * Zoom); }
 
-std::int32_t SystemOfShown(std::int32_t displayIndex) {
-  return GridRowOfDisplayRow(displayIndex) / std::max(1, Settings.Int(si::VoiceCount));
-}
+std::int32_t SystemOfShown(std::int32_t displayIndex) { return GridRowOfDisplayRow(displayIndex) / VoicesPerSystem(); }
 
 void Glyph(std::int32_t code, double x, double y) {
   SetCurrentX(RoundHalfEven(x));

@@ -425,7 +425,7 @@ bool LayOutAccidentalRoom(std::int32_t firstDisplayRow, std::int32_t displayRows
   // The rows shown, by system: the rows of a system share their columns'
   // places, so bar lines and beats stand over each other.
   std::map<std::int32_t, std::vector<RowInk>> systems;
-  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t voices = VoicesPerSystem();
   for (std::int32_t i = firstDisplayRow; i < firstDisplayRow + displayRows; ++i) {
     const std::int32_t row = GridRowOfDisplayRow(i);
     if (ScoreGrid.InRange(FirstNoteColumn, kSlotOccupancy, row)) systems[row / voices].push_back(ReadRowInk(row, m));

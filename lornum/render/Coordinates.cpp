@@ -72,7 +72,7 @@ double HeaderWidth(std::int32_t row) {
 }
 
 bool ShowsStaffMetre(std::int32_t row) {
-  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t voices = VoicesPerSystem();
   if (row / voices >= 1) return false;
   const bool allRows = Settings[si::LineSettingsMode] != 0;
   for (std::int32_t r = 0; r < voices; ++r)

@@ -304,7 +304,7 @@ bool SamePitch(const ScoreCell& a, const ScoreCell& b, std::int16_t markA, std::
 // this row on the slot: the last note there opens a tie, or stands inside a
 // chain of ties of one pitch that an open head began.
 bool TextTieRunsIntoRow(std::int32_t row, std::int32_t slot) {
-  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t voices = VoicesPerSystem();
   const ScoreCell* later = nullptr;
   std::int16_t laterMark = 0;
   for (std::int32_t r = row - voices; r >= 0; r -= voices) {

@@ -86,7 +86,8 @@ void DrawTempo(double x, double y) {
   TextOutGlyph(s, RoundHalfEven(x - note.left), RoundHalfEven(baseLine - note.bottom), kTempoNoteGlyph);
   const InkBox equals = GlyphInkTwips(s, kHeaderFace, size, '=');
   HeaderFont();
-  PrintTextAtRounded(x + (note.right - note.left) + 30 * Zoom - equals.left, y, "=" + std::to_string(SettingsSet[0].SetTempo));
+  PrintTextAtRounded(x + (note.right - note.left) + 30 * Zoom - equals.left, y,
+                     "=" + std::to_string(SettingsSet[0].SetTempo));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/AreaCopy.h"
+#include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/OldStaffFile.h"
 #include "core/PageGeometry.h"
@@ -134,7 +135,7 @@ class Conversion {
  public:
   void Run() {
     ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, Settings.Int(si::LastRow) + CellGrid::kGrowthRows);
-    const int voices = std::max(1, Settings.Int(si::VoiceCount));
+    const int voices = VoicesPerSystem();
     for (int v = 0; v < voices; ++v) {
       drum_ = Settings.Int(si::VoiceIsDrum + v) == 1;
       for (int r = v; r <= Settings.Int(si::LastRow); r += voices) ConvertRow(r);

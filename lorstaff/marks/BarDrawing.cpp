@@ -34,7 +34,6 @@ constexpr std::int16_t kSystemStart = 252;
 constexpr std::int16_t kSegno = 247;
 constexpr std::int32_t kThickInset = 15;  // thick lines start this far below the group's top
 
-
 bool ThinThenThick(std::int16_t code) {
   switch (code) {
     case 242: case 244: case 245: case 246: case 251: return true;
@@ -225,7 +224,7 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
   }
   screen.SetForeColor(QBColor(0));
   screen.SetDrawWidth(1);
-  if (code == kSystemStart && row / std::max(1, Settings.Int(si::VoiceCount)) != 0) return;
+  if (code == kSystemStart && row / VoicesPerSystem() != 0) return;
   if (ApplySettingsSet(column, slot, row, 3) != 0) DrawInstrumentLabel(column, displayIndex, row);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
@@ -122,7 +123,7 @@ std::int32_t EarlierNoteOfTie(std::int32_t column, std::int32_t slot, std::int32
 bool TieGoesOn(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair) {
   for (std::int32_t c = column + 1; c <= ColumnCount; ++c)
     if (HoldsTieItem(c, slot, row, kTieTail, pair)) return true;
-  const std::int32_t next = row + std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t next = row + VoicesPerSystem();
   for (std::int32_t c = FirstNoteColumn; c <= ColumnCount; ++c)
     if (HoldsTieItem(c, slot, next, kTieTail, pair)) return true;
   return false;
@@ -296,7 +297,7 @@ std::int32_t CountColumnsBetween(std::int32_t firstColumn, std::int32_t lastColu
   std::int32_t count = 0;
   for (std::int32_t c = firstColumn; c <= lastColumn; ++c)
     if (columnIsTimed(c, row)) ++count;
-  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t voices = VoicesPerSystem();
   if (firstColumn != FirstNoteColumn - 1 || row / voices == 0) return count;
   std::int32_t carried = count;
   for (std::int32_t c = ColumnCount; c >= FirstColumn; --c) {

@@ -21,9 +21,7 @@ namespace {
 
 constexpr std::int32_t kBraceUpper = 115, kBraceLower = 116, kBracketTop = 117, kBracketBottom = 118;
 
-std::int32_t SystemOfShown(std::int32_t displayIndex) {
-  return GridRowOfDisplayRow(displayIndex) / std::max(1, Settings.Int(si::VoiceCount));
-}
+std::int32_t SystemOfShown(std::int32_t displayIndex) { return GridRowOfDisplayRow(displayIndex) / VoicesPerSystem(); }
 
 void Character(Surface& s, std::int32_t code, double x, double y) {
   s.SetCurrentX(x);

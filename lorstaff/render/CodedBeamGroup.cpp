@@ -55,7 +55,8 @@ struct Collected {
 std::optional<Collected> Collect(std::int32_t anchorColumn, std::int32_t anchorSlot, std::int32_t row) {
   Collected g;
   for (int s = -3; s <= 44; ++s)
-    if (InGroup(CodeAt(anchorColumn, s, row))) g.notes.push_back({static_cast<float>(anchorColumn), static_cast<float>(s)});
+    if (InGroup(CodeAt(anchorColumn, s, row)))
+      g.notes.push_back({static_cast<float>(anchorColumn), static_cast<float>(s)});
   if (anchorColumn == ColumnCount && g.notes.empty())
     g.notes.push_back({static_cast<float>(anchorColumn), static_cast<float>(anchorSlot)});
   g.anchorCount = g.notes.size();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -36,7 +37,7 @@ double LaidOutColumnWidth(std::int32_t row) {
 double LaidOutHeaderWidth(std::int32_t row) {
   const double own = HeaderWidth(row);
   if (LyricEntryLayout == 0 || InFirstSystem(row)) return own;
-  return std::max(own, HeaderWidth(row % std::max(1, Settings.Int(si::VoiceCount))));
+  return std::max(own, HeaderWidth(row % VoicesPerSystem()));
 }
 
 bool TiedFromSystemBefore(const ScoreCell& cell) { return HasArcTag(cell.CellText, kTieTail); }

@@ -1,10 +1,10 @@
-#include "core/Helpers.h"
 #include "lorstaff/render/PageFurniture.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/RowInfo.h"

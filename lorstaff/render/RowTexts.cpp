@@ -98,7 +98,7 @@ void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int3
   if (MainCanvas == nullptr) return;
   DrawTimeSignature(column, displayRow);
   if (Settings[kHideInstrumentOption] == 1 || !InstrumentName) return;
-  const std::int32_t voice = row % std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t voice = row % VoicesPerSystem();
   const bool drum = Settings[si::VoiceIsDrum + voice] != 0;
   std::string name = InstrumentName(Settings.Int(si::VoiceProgram + voice), drum);
   if (const auto dash = name.find('-'); dash != std::string::npos) name = name.substr(dash + 1);
@@ -140,7 +140,7 @@ void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
     PrintTarget->SetFontSize(10 * FontScale);
     PrintAt(*PrintTarget, x, y, text);
   };
-  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t voices = VoicesPerSystem();
   if (row >= 0 && row < voices && static_cast<std::size_t>(row) < VoiceLabels.size() &&
       !VoiceLabels[static_cast<std::size_t>(row)].empty())
     label(VoiceLabels[static_cast<std::size_t>(row)]);
@@ -200,7 +200,7 @@ void DrawRowLyrics(std::int32_t row, std::int32_t displayRow) {
   // On the screen, ten-point lyrics of Chinese characters alone on columns
   // of the standard step are set as whole verses from where the lyric
   // box's text starts: each character advances a column.
-  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t voices = VoicesPerSystem();
   const bool wholeVerses = !printing && ColumnWidth(row) == kStandardColumnStep &&
                            FontScale * slot.size == 10 && (FirstLineIndent == 0 || row >= voices);
   for (std::size_t k = 0; k < 10; ++k) {

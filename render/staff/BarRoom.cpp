@@ -7,8 +7,8 @@
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "render/Coordinates.h"
-#include "render/staff/PieceEnd.h"
 #include "render/staff/ColumnInk.h"
+#include "render/staff/PieceEnd.h"
 #include "render/staff/StaffSpacing.h"
 
 namespace lor {

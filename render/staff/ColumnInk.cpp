@@ -80,7 +80,7 @@ ColumnReach StaffColumnReach(int column, int r) {
 
 ColumnReach SystemColumnReach(int column, int row) {
   ColumnReach reach;
-  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int voices = VoicesPerSystem();
   const int first = voices * (row / voices);
   for (int r = first; r < first + voices; ++r) WidenReach(reach, StaffColumnReach(column, r));
   return reach;

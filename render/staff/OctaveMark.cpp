@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/Helpers.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -143,7 +144,7 @@ MarkRun OctaveMarkRun(std::int16_t code, int column, int row) {
   run.last = last;
   if (NextNoteColumn(last, row, 1) == 0) {
     // The voice's row of the next system begins under the same mark.
-    const int next = row + std::max(1, Settings.Int(si::VoiceCount));
+    const int next = row + VoicesPerSystem();
     const int opening = HoldsStaffNote(FirstNoteColumn, next) ? FirstNoteColumn : NextNoteColumn(FirstNoteColumn, next, 1);
     run.goesOn = opening != 0 && MarkSlot(code, opening, next).has_value();
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -38,7 +39,7 @@ struct PieceEnd {
 // Searched from the score's end backwards: the rows after the piece are
 // few and empty, so the search stays short.
 PieceEnd FindPieceEnd() {
-  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int voices = VoicesPerSystem();
   for (int row = Settings.Int(si::LastRow); row >= 0; --row) {
     int last = 0;
     for (int c = ColumnCount; c >= FirstNoteColumn && last == 0; --c)
@@ -64,7 +65,7 @@ PieceEnd FindPieceEnd() {
 int PieceEndColumn(int row) {
   if (PrintMode == 0 && !ScreenEndsPiece) return 0;
   const PieceEnd end = FindPieceEnd();
-  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int voices = VoicesPerSystem();
   return end.system >= 0 && row / voices == end.system ? end.column : 0;
 }
 
@@ -74,13 +75,13 @@ std::int16_t ShownBarCode(std::int16_t code, int column, int row) {
 
 int RowsThroughPieceEnd() {
   const PieceEnd end = FindPieceEnd();
-  return end.system >= 0 ? (end.system + 1) * std::max(1, Settings.Int(si::VoiceCount)) : 0;
+  return end.system >= 0 ? (end.system + 1) * VoicesPerSystem() : 0;
 }
 
 bool RowPastPieceEnd(int row) {
   if (PrintMode == 0 && !ScreenEndsPiece) return false;
   const PieceEnd end = FindPieceEnd();
-  const int voices = std::max(1, Settings.Int(si::VoiceCount));
+  const int voices = VoicesPerSystem();
   return end.system >= 0 && row / voices > end.system;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -45,7 +46,7 @@ double MetreWidth() {
 // the shortest tie's length from the head to the note (and its
 // accidental). 0 when nothing asks for room.
 double FirstNoteNeed(std::int32_t row, bool (*tiedIn)(const ScoreCell&)) {
-  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t voices = VoicesPerSystem();
   const std::int32_t first = voices * (row / voices);
   double widest = 0;
   bool tied = false;

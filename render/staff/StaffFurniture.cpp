@@ -78,7 +78,8 @@ double NotesTopUnder(double left, double right) {
       const std::int16_t code = ScoreGrid.Get(column, s, row).SymbolCode;
       if (IsOctaveMarkCode(code) || IsOctaveLineCode(code)) top = std::min(top, OctaveMarkTop(code, column, s, row, 0));
       if (code == kCodeFermata)
-        top = std::min(top, SlotToY(s + FermataSlotShift(column, s, row), 0) + StaffGlyphInk(staff_glyph::kFermata).top);
+        top =
+            std::min(top, SlotToY(s + FermataSlotShift(column, s, row), 0) + StaffGlyphInk(staff_glyph::kFermata).top);
     }
   }
   return top;
@@ -147,7 +148,7 @@ void DrawStaffLines(std::int32_t displayRow) {
 }
 
 void DrawStaffTitleBlock() {
-  const std::int32_t voices = std::max(1, Settings.Int(si::VoiceCount));
+  const std::int32_t voices = VoicesPerSystem();
   if (Settings[kShowTitleOption] != 0 || Settings.Int(si::FirstShownRow) / voices >= 1) return;
   Surface& s = StaffSurface();
   const double scale = StaffScale();

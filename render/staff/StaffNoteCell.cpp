@@ -150,7 +150,8 @@ void DrawLedgerLines(int column, int slot, int row, int displayRow) {
   const double x = ColumnToX(column, row);
   const double half = LedgerHalf(NoteHeadWidth(1.0), 1.0);
   StaffPen pen;
-  LedgerLinesFor(std::min(slot, kSlotStaffTopLine), std::max(slot, kSlotStaffBottomLine), displayRow, x - half, x + half);
+  LedgerLinesFor(std::min(slot, kSlotStaffTopLine), std::max(slot, kSlotStaffBottomLine), displayRow, x - half,
+                 x + half);
 }
 
 void DrawStaffNoteCell(int displayRow, int column, int slot, int row) {

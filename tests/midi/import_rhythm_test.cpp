@@ -2,15 +2,13 @@
 // and its whole length, written as tied notes where one value cannot show
 // it, no rest is invented and none is lost; a score exported, imported and
 // exported again sounds the same notes for the same lengths.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 #include "core/Helpers.h"
@@ -27,6 +25,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "tests/midi/FixtureFiles.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 namespace {

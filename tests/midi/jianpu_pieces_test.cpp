@@ -2,15 +2,13 @@
 // bar adds up to its metre when a dash counts a quarter, a note held over
 // several bars is one chain of ties, no bar runs on into the next row, and
 // every voice ends with the final bar; the score still plays the file.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <map>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -21,16 +19,18 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "dialogs/marksdialogs/GraceGroupEdits.h"
+#include "edit/CellWriters.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
-#include "dialogs/marksdialogs/GraceGroupEdits.h"
-#include "edit/CellWriters.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/playback/PerformanceCapture.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 namespace {

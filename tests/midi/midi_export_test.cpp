@@ -49,11 +49,11 @@ TEST_F(MidiExportTest, HeaderAndConductorTrackOfAReferenceScore) {
   ByteVector conductor{'M', 'T', 'r', 'k', 0, 0, 0, 0xAE};
   const ByteVector title{0x00, 0xFF, 0x03, 0x04, 0xD2, 0xBB, 0xC7, 0xFA};  // GBK
   const ByteVector notice{0x00, 0xFF, 0x02, 0x81, 0x02};
-  const ByteVector rest{0x00, 0xFF, 0x01, 0x01, 'x',                      // extra text
-                   0x00, 0xFF, 0x58, 0x04, 0x03, 0x02, 0x18, 0x08,  // 3/4
-                   0x00, 0xFF, 0x59, 0x02, 0x01, 0x00,              // G major
-                   0x00, 0xFF, 0x51, 0x03, 0x09, 0x27, 0xC0,        // tempo 100
-                   0x82, 0x20, 0xFF, 0x2F, 0x00};                   // ends with the music, 288 ticks
+  const ByteVector rest{0x00, 0xFF, 0x01, 0x01, 'x',                     // extra text
+                        0x00, 0xFF, 0x58, 0x04, 0x03, 0x02, 0x18, 0x08,  // 3/4
+                        0x00, 0xFF, 0x59, 0x02, 0x01, 0x00,              // G major
+                        0x00, 0xFF, 0x51, 0x03, 0x09, 0x27, 0xC0,        // tempo 100
+                        0x82, 0x20, 0xFF, 0x2F, 0x00};                   // ends with the music, 288 ticks
   conductor.insert(conductor.end(), title.begin(), title.end());
   conductor.insert(conductor.end(), notice.begin(), notice.end());
   conductor.insert(conductor.end(), copyright.begin(), copyright.end());
@@ -61,10 +61,10 @@ TEST_F(MidiExportTest, HeaderAndConductorTrackOfAReferenceScore) {
   EXPECT_EQ(Chunk(file, 0), conductor);
 
   // Three quarters of G major sounding 7/8 of 96 ticks, velocity 120.
-  EXPECT_EQ(Chunk(file, 1), (ByteVector{'M',  'T',  'r',  'k',  0,    0,    0,    0x23, 0x00, 0xC0, 0x00, 0x00,
-                                   0xB0, 0x0A, 0x40, 0x00, 0x90, 0x43, 0x78, 0x54, 0x80, 0x43, 0x00, 0x0C,
-                                   0x90, 0x45, 0x78, 0x54, 0x80, 0x45, 0x00, 0x0C, 0x90, 0x47, 0x78, 0x54,
-                                   0x80, 0x47, 0x00, 0x0C, 0xFF, 0x2F, 0x00}));
+  EXPECT_EQ(Chunk(file, 1),
+            (ByteVector{'M',  'T',  'r',  'k',  0,    0,    0,    0x23, 0x00, 0xC0, 0x00, 0x00, 0xB0, 0x0A, 0x40,
+                        0x00, 0x90, 0x43, 0x78, 0x54, 0x80, 0x43, 0x00, 0x0C, 0x90, 0x45, 0x78, 0x54, 0x80, 0x45,
+                        0x00, 0x0C, 0x90, 0x47, 0x78, 0x54, 0x80, 0x47, 0x00, 0x0C, 0xFF, 0x2F, 0x00}));
   EXPECT_EQ(file.size(), 14 + conductor.size() + 43);
 }
 
@@ -98,10 +98,10 @@ TEST_F(MidiExportTest, VoiceTracksTakeTheirChannelProgramAndPan) {
     for (int v = 0; v < c.voices; ++v) {
       const auto channel = static_cast<std::uint8_t>(c.channels[static_cast<std::size_t>(v)]);
       // A voice without notes: program, pan and the end.
-      EXPECT_EQ(Chunk(file, v + 1), (ByteVector{'M', 'T', 'r', 'k', 0, 0, 0, 0x0B, 0x00, static_cast<std::uint8_t>(0xC0 | channel),
-                                           static_cast<std::uint8_t>(10 + v), 0x00,
-                                           static_cast<std::uint8_t>(0xB0 | channel), 0x0A,
-                                           static_cast<std::uint8_t>(v * 8), 0x00, 0xFF, 0x2F, 0x00}))
+      EXPECT_EQ(Chunk(file, v + 1),
+                (ByteVector{'M', 'T', 'r', 'k', 0, 0, 0, 0x0B, 0x00, static_cast<std::uint8_t>(0xC0 | channel),
+                            static_cast<std::uint8_t>(10 + v), 0x00, static_cast<std::uint8_t>(0xB0 | channel), 0x0A,
+                            static_cast<std::uint8_t>(v * 8), 0x00, 0xFF, 0x2F, 0x00}))
           << "voice " << v + 1;
     }
   }
@@ -294,7 +294,7 @@ TEST_F(MidiExportTest, TempoAndProgramChangesAtTheirBars) {
   for (const ReadEvent& ev : f.Tracks[0])
     if (ev.Meta(0x51)) tempos.emplace_back(ev.Tick, ev.Bytes);
   EXPECT_EQ(tempos, (std::vector<std::pair<std::uint32_t, ByteVector>>{{0, {0xFF, 0x51, 0x09, 0x27, 0xC0}},
-                                                                  {4 * 384, {0xFF, 0x51, 0x06, 0x1A, 0x80}}}));
+                                                                       {4 * 384, {0xFF, 0x51, 0x06, 0x1A, 0x80}}}));
   std::vector<std::pair<std::uint32_t, int>> programs;
   for (const ReadEvent& ev : f.Tracks[2])
     if (ev.Kind() == 0xC0) programs.emplace_back(ev.Tick, ev.Bytes[1]);

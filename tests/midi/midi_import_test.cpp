@@ -2,20 +2,19 @@
 // metre, bars that line up, ties and triplets, and a performance of the
 // score that plays the notes of the file; damaged files refused with the
 // open score kept.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -27,11 +26,12 @@
 #include "midi/SmfReading.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
-#include "core/PageGeometry.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/midi/SystemBars.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 namespace {

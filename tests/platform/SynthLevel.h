@@ -9,7 +9,9 @@
 
 namespace lor::test {
 
-// Root mean square of the next `ms` milliseconds of both channels.
+// Root mean square of the next `ms` milliseconds of both channels, rendered
+// from the synthesizer straight into memory: a length of sound, not of time
+// waited.
 inline double SynthRms(FluidSynthEngine& engine, int ms) {
   const int frames = 44100 * ms / 1000;
   std::vector<float> left(frames), right(frames);

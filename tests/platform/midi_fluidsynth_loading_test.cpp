@@ -1,8 +1,6 @@
 // The built-in synthesizer reads its SoundFont on a worker thread: the
 // program starts without waiting, and what is sent meanwhile is kept and
 // played once the SoundFont is in.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +14,8 @@
 #include "platform/SoundFontGate.h"
 #include "tests/platform/SoundFontFiles.h"
 #include "tests/platform/SynthLevel.h"
+
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 

@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/MidiOut.h"
 #include "platform/MidiOutFluidSynth.h"
 #include "tests/ScopedEnv.h"
 #include "tests/platform/SoundFontFiles.h"
 #include "tests/platform/SynthLevel.h"
+
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 

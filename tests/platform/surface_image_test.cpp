@@ -1,8 +1,6 @@
 // Pixels drawn on an off-screen picture: figures land where twips / 15 says,
 // at 100 % and at 150 % zoom, and the blits, retained drawing and text
 // placement behave as the page drawing expects.
-#include <gtest/gtest.h>
-
 #include <QFontDatabase>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +11,8 @@
 #include "tests/platform/PictureInk.h"
 #include "tests/platform/TestFace.h"
 #include "tests/platform/WithApplication.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 namespace {

@@ -3,14 +3,14 @@
 // the same places ratio × as large and stay sharp, text is rasterised at the
 // image's own resolution rather than enlarged, and blits between pictures
 // copy image pixels.
-#include <gtest/gtest.h>
-
 #include <functional>
 
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtSurface.h"
 #include "tests/platform/PictureInk.h"
 #include "tests/platform/TestFace.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 namespace {

@@ -2,8 +2,6 @@
 // font, and what it draws from that must stay Qt's own text drawing, pixel
 // for pixel, also for characters another font supplies and after the font
 // changed in between.
-#include <gtest/gtest.h>
-
 #include <QPainter>
 #include <ostream>
 #include <string>
@@ -11,6 +9,8 @@
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtSurface.h"
 #include "tests/platform/WithApplication.h"
+
+#include <gtest/gtest.h>
 
 namespace lor {
 namespace {

@@ -8,11 +8,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "midi/JukeboxPlayer.h"
 #include "midi/MidiImportTexts.h"
 #include "midi/SmfProblemText.h"
 #include "midi/SmfSchedule.h"
 #include "platform/MidiOut.h"
-#include "midi/JukeboxPlayer.h"
 #include "tests/midi/FixtureFiles.h"
 
 #include <gtest/gtest.h>

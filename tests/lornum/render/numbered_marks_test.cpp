@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Helpers.h"
+#include "core/Initialisation.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lornum/render/OutputDevice.h"
-#include "core/Helpers.h"
-#include "core/Initialisation.h"
 #include "midi/MidiFileReader.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"

@@ -11,8 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/ScoreFile.h"
 #include "core/ProgramState.h"
+#include "core/ScoreFile.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
@@ -28,11 +28,11 @@
 #include "render/GlyphAtlas.h"
 #include "render/RedrawPage.h"
 #include "tests/lornum/render/NumberedPageSession.h"
+#include "tests/render/ImageCompare.h"
 #include "tests/render/NumberedMarksScores.h"
 #include "tests/render/NumberedSpacingScores.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
-#include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>

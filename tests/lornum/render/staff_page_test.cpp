@@ -22,9 +22,9 @@
 #include "render/PrintTarget.h"
 #include "render/staff/RowStartSymbols.h"
 #include "tests/lornum/render/NumberedPageSession.h"
+#include "tests/render/ImageCompare.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
-#include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>

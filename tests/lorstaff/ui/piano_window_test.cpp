@@ -7,7 +7,6 @@
 // of each stage go to the screenshot folder.
 #include <QAction>
 #include <QApplication>
-#include <QToolBar>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -28,13 +28,13 @@
 #include "dialogs/keytext/JumpRouteWindow.h"
 #include "dialogs/marksdialogs/ArcEditorWindow.h"
 #include "dialogs/marksdialogs/KeySignatureWindow.h"
+#include "dialogs/voices/VoiceDialog.h"
+#include "dialogs/voices/VoiceSettingsWindow.h"
 #include "edit/EditorState.h"
 #include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
-#include "marks/MarksHooks.h"
-#include "dialogs/voices/VoiceDialog.h"
-#include "dialogs/voices/VoiceSettingsWindow.h"
 #include "marks/KeyTables.h"
+#include "marks/MarksHooks.h"
 #include "render/Coordinates.h"
 #include "tests/WhenModal.h"
 #include "tests/lorstaff/ui/MidoNotes.h"
