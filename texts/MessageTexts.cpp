@@ -1,6 +1,5 @@
 #include "texts/MessageTexts.h"
 
-#include "core/SaveFailureMessage.h"
 #include "platform/Dialogs.h"
 
 namespace lor {
@@ -81,7 +80,7 @@ void FillMessageTexts() {
   m.MsgPictureTitle = "调入美景";
   m.MsgMidiExportTitle = "转换MIDI文件";
   m.MsgSaveAsTitle = "存 新 文 件";
-  m.MsgSaveFailed = kSaveFailedLead;
+  m.MsgSaveFailed = "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。";
   // Asked before a save would replace a file that changed on disk since
   // the window read or saved it; follows the file's path on a line of its
   // own.
