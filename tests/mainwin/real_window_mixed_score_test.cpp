@@ -332,6 +332,10 @@ TEST_F(MixedScoreRealWindow, AKeyChosenAfterAVoiceBecameAStaffReachesTheStaff) {
   }
   test::Screenshot(test::kNumberedScreenshotPrefix, "key-after-staff-b-header-and-staff-in-g");
 
+  // The shortcut reaches the window once it is active again after the key
+  // window.
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(OpeningKeyIndex(), 2) << "one undo takes the key back";
   for (int row : {1, 3}) EXPECT_EQ(HeadOf(row).AccidentalCode, 0) << "and the staff of row " << row << " is in C again";
