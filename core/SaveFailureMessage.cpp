@@ -14,14 +14,14 @@ std::string SaveFailureMessage(WriteFailure failure, const std::string& path, co
                                bool oldFileKept) {
   const std::filesystem::path target(path);
   const std::string folder = target.parent_path().string();
-  // The first line says what stopped the save; the program's own words for
-  // a read-only file are kept where that is the reason.
+  // The first line says what stopped the save, in the words of this
+  // desktop; the next one what the user can do about it.
   std::string cause;
   std::string advice;
   switch (failure) {
     case WriteFailure::ReadOnlyFile:
-      cause = kSaveFailedLead;
-      advice = "文件“" + path + "”是只读的。请在文件管理器中打开它的属性，在权限中允许写入；或用“另存为”换个文件名保存。";
+      cause = "文件“" + path + "”是只读的。";
+      advice = "请在文件管理器中打开它的属性，在权限中允许写入；或用“另存为”换个文件名保存。";
       break;
     case WriteFailure::FolderNotWritable:
       cause = "您没有在文件夹“" + folder + "”中写文件的权限。";
@@ -54,8 +54,7 @@ std::string SaveFailureMessage(WriteFailure failure, const std::string& path, co
     case WriteFailure::None:
     case WriteFailure::Other: cause = "无法写入文件（" + detail + "）。"; break;
   }
-  if (failure != WriteFailure::ReadOnlyFile) cause = kSaveFailedBecause + cause;
-  std::string message = cause + "\r\n";
+  std::string message = kSaveFailedBecause + cause + "\r\n";
   if (!advice.empty()) message += advice + "\r\n";
   return message + (oldFileKept ? "原来的文件没有改动，乐曲仍保留在窗口中。" : "乐曲仍保留在窗口中。");
 }

@@ -9,9 +9,6 @@
 
 namespace lor {
 
-// The program's own words for a save that failed on a write-protected file.
-inline constexpr const char* kSaveFailedLead = "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。";
-
 // `path` is the file that was to be written; `detail` the system's own
 // words, shown only when the failure is of no kind the message knows;
 // `oldFileKept` whether a file stood at `path` before (a failed save

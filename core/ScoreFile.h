@@ -30,10 +30,16 @@ struct ScoreFileHookSet {
 };
 inline ScoreFileHookSet ScoreFileHooks;
 
+// The version tag of the staff edition's score files: the one version it
+// reads, the one it writes.
+inline constexpr const char* kStaffScoreFileTag = "jianpuZuz#5.0";
+
 // Each program defines these: lornum/core/ScoreFileWriter.cpp,
 // lornum/core/ScoreFileApply.cpp, lorstaff/core/ScoreFileWriter.cpp,
 // lorstaff/core/ScoreFileApply.cpp.
 //
+// The version tag the edition's writer puts first.
+const char* ScoreFileTag();
 // Writes the current score to `path` in the edition's own version. The
 // old file is replaced only once the new one is complete; on failure it
 // stays whole, the user is told, and false is returned so the caller keeps

@@ -5,8 +5,10 @@
 #include <map>
 #include <system_error>
 
+#include "core/ScoreFile.h"
 #include "core/ScoreFileRecords.h"
 #include "platform/AtomicFile.h"
+#include "platform/ItemFile.h"
 
 namespace lor {
 
@@ -43,6 +45,15 @@ bool ScoreFileChangedOnDisk(const std::string& path) {
   bool tooLarge = false;
   if (!ReadWholeFileUpTo(path, kMaxScoreFileBytes, bytes, tooLarge)) return true;
   return ScoreFileFingerprint(bytes) != known->second;
+}
+
+bool SaveShutsOutTheStaffEdition(const std::string& path) {
+  if (std::string_view(ScoreFileTag()) == kStaffScoreFileTag) return false;
+  std::string bytes;
+  std::string why;
+  if (!ReadScoreFileBytes(path, bytes, why)) return false;
+  ItemReader items(std::move(bytes));
+  return items.Str() == kStaffScoreFileTag && !items.Failed();
 }
 
 }  // namespace lor

@@ -2,7 +2,8 @@
 // What this program last read from or wrote to each score file, so that a
 // save can tell when another program, or another running copy of this
 // one, has changed the file since: the save would otherwise replace that
-// work without a word.
+// work without a word. And whether a save would leave a file its own
+// program can no longer open.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,5 +25,9 @@ void RememberScoreFileOnDisk(const std::string& path, std::size_t fingerprint);
 // program never read or wrote, for one that is gone (a save then replaces
 // nothing) and for one written again with the same bytes.
 bool ScoreFileChangedOnDisk(const std::string& path);
+
+// True when the file at `path` is a score of the staff edition, and this
+// program writes another version, which the staff edition cannot open.
+bool SaveShutsOutTheStaffEdition(const std::string& path);
 
 }  // namespace lor

@@ -8,6 +8,7 @@
 #include "core/MidiPorts.h"
 #include "core/OldStaffFile.h"
 #include "core/ProgramState.h"
+#include "core/SafetyCopies.h"
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "platform/Dialogs.h"
@@ -86,15 +87,6 @@ void OpenCommandLineFile(const std::string& commandLine) {
   RunHook(Hooks.RedrawWholePage);
 }
 
-fs::path SafetyCopyPath() { return ProgramFolder() / "temp.mus"; }
-
-// A run that did not end normally left a safety copy.
-bool SafetyCopyLeft() {
-  if (Settings.Int(si::SessionRunning) != 1 || Settings.Int(si::SafetyOff) != 0) return false;
-  std::error_code ec;
-  return fs::is_regular_file(SafetyCopyPath(), ec);
-}
-
 // Reopens the safety copy. The reopened score is unsaved work: the copy is
 // overwritten by this run, so closing or replacing the score asks to save
 // it first.
@@ -117,9 +109,12 @@ std::string PathFromCommandLine(const std::string& commandLine) {
 }
 
 void OpenStartScore(const std::string& commandLine) {
-  // The copy stays as it is until the user has been asked: the timer's
-  // next copy must not replace it meanwhile.
-  SafetyCopyUnanswered = SafetyCopyLeft();
+  // This run's own safety copy: a copy running beside it keeps its own.
+  // A place left by a run that did not end normally comes with its copy,
+  // which stays as it is until the user has been asked: the timer's next
+  // copy must not replace it meanwhile.
+  SafetyCopyUnanswered =
+      ClaimSafetyCopyPlace(Settings.Int(si::SessionRunning) == 1, Settings.Int(si::SafetyOff) == 0);
   if (!SafetyCopyUnanswered) {
     if (commandLine.empty()) RunHook(StartupHooks.ShowNewScoreWizard);
     else OpenCommandLineFile(commandLine);

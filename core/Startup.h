@@ -75,10 +75,10 @@ void InstallMissingFonts(std::initializer_list<const char*> faces);
 // user in the words of the running edition.
 void LoadTips(const char* thanks);
 
-// The score named on the command line, else the safety copy after an
-// abnormal end, else the new-score wizard. A safety copy left by a run that
-// did not end normally is offered with a file named too: the user chooses
-// between the two.
+// Takes this run's safety-copy place (core/SafetyCopies.h); then the score
+// named on the command line, else the safety copy of a run that did not
+// end normally, else the new-score wizard. Such a safety copy is offered
+// with a file named too: the user chooses between the two.
 void OpenStartScore(const std::string& commandLine);
 // True from the start until the user has answered the offer of the safety
 // copy: the copy is not written over meanwhile.

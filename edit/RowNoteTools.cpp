@@ -1,5 +1,7 @@
 #include "edit/RowNoteTools.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/Helpers.h"
@@ -12,6 +14,7 @@
 #include "edit/StaffNoteEntry.h"
 #include "edit/ToolbarCommand.h"
 #include "edit/ToolbarFrame.h"
+#include "render/Coordinates.h"
 #include "render/VisibleRows.h"
 
 namespace lor {
@@ -29,6 +32,12 @@ bool IsDegree(int degree) {
   return false;
 }
 
+// The degree takes the value the duration lines show: a staff value is the
+// staff row's own and leaves the lines as the user set them.
+void ArmNumberedNote(int degree) { ToolbarCommand(NoteKeyOfDegree(degree), kDegreeToolbar); }
+
+}  // namespace
+
 void ArmStaffNoteOfValue(int valueCode, int noteKind) {
   if (const int key = StaffValueKeyOf(valueCode)) {
     ToolbarCommand("a" + std::to_string(key), kStaffValueToolbar);
@@ -40,13 +49,12 @@ void ArmStaffNoteOfValue(int valueCode, int noteKind) {
   CurrentNoteKind = noteKind;
 }
 
-// The degree takes the value the duration lines show: a staff value is the
-// staff row's own and leaves the lines as the user set them.
-void ArmNumberedNote(int degree) { ToolbarCommand(NoteKeyOfDegree(degree), kDegreeToolbar); }
-
-}  // namespace
-
 int WorkingRow() { return GridRowOfDisplayRow(KeyboardCursor.EntryCursorRow); }
+
+bool IsStaffRowAt(float y) {
+  const std::optional<std::int32_t> displayRow = YToRow(Settings.Int(si::FirstShownRow), y);
+  return IsStaffLine(displayRow ? GridRowOfDisplayRow(*displayRow) : WorkingRow()) != 0;
+}
 
 void FitNoteToolToRow(int row) {
   const bool staffRow = IsStaffLine(row) != 0;

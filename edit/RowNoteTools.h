@@ -10,6 +10,12 @@ namespace lor {
 // The grid row the keys and live entry work on: the row of the entry
 // cursor, which every click on the score moves.
 int WorkingRow();
+// Whether the row at height `y` of the page (twips) is a staff; over no
+// row, whether the row worked on is.
+bool IsStaffRowAt(float y);
+// Arms the staff-note tool with `valueCode` and the note kind, through the
+// staff-value button of the value where it has one.
+void ArmStaffNoteOfValue(int valueCode, int noteKind);
 // The armed note tool for `row`: the numbered note tool on a staff row
 // becomes the staff note of the same value (the rest a staff rest), the
 // staff note tool on a numbered row the numbered note of the last degree

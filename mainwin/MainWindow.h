@@ -125,6 +125,9 @@ class MainWindow : public QMainWindow {
   int YesNoCancel();
   bool M14_Click();
   bool CXWJ_Click();
+  // Save as with `proposal` in the dialog: the score goes on under the
+  // chosen name.
+  bool SaveUnderNewName(const std::string& proposal);
   bool M12_Click();
   bool Opennew_Click();
   bool KSLQM_Click(int index);

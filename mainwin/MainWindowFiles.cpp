@@ -37,6 +37,9 @@ constexpr int kNo = 7;
 constexpr int kCancel = 2;
 constexpr int kStyleSaveQuestion = 563;
 constexpr int kStyleOverwrite = 308;
+// Yes, No and Cancel, exclamation icon, the first button (a new file) the
+// default.
+constexpr int kStyleStaffFileQuestion = 51;
 
 bool IsUntitled(const std::string& name) { return name.empty() || name == ".mus" || name == ".mjp" || name == ".mjw"; }
 
@@ -97,6 +100,16 @@ bool MainWindow::M14_Click() {
     }
     if (answer != kYes) return CXWJ_Click();
   }
+  // A staff edition's score saved here would be one the staff edition
+  // cannot open: the user chooses a new file (proposed as the old staff
+  // files' import names its own) or the old one.
+  if (SaveShutsOutTheStaffEdition(CurrentFileName)) {
+    const int answer = MsgBox(CurrentFileName + "\r" + MessageTexts.MsgStaffFileSave, kStyleStaffFileQuestion,
+                              MessageTexts.MsgStaffFileSaveTitle);
+    if (answer == kYes)
+      return SaveUnderNewName(ReplaceExtension(ConvertedFileName(CurrentFileName), SaveFileKind().extension));
+    if (answer != kNo) return false;
+  }
   if (!SaveScoreFile(CurrentFileName)) return false;
   Settings[si::ScoreModified] = 0;
   return true;
@@ -104,7 +117,7 @@ bool MainWindow::M14_Click() {
 
 bool MainWindow::CXWJ_Click() {
   FlushLyricBoxes();
-  const auto [filter, extension] = SaveFileKind();
+  const std::string extension = SaveFileKind().extension;
   std::string proposal;
   if (!IsUntitled(CurrentFileName)) {
     proposal = ReplaceExtension(CurrentFileName, extension);
@@ -118,6 +131,11 @@ bool MainWindow::CXWJ_Click() {
   } else {
     proposal = std::string("曲名没有设置") + extension;
   }
+  return SaveUnderNewName(proposal);
+}
+
+bool MainWindow::SaveUnderNewName(const std::string& proposal) {
+  const auto [filter, extension] = SaveFileKind();
   std::string chosen = ShowSaveDialog(filter, MessageTexts.MsgSaveAsTitle, proposal);
   if (chosen.empty()) return false;
   // A name typed without a type gets the score's own, or the open dialog's

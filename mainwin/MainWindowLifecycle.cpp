@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <random>
@@ -18,6 +19,7 @@
 #include "core/MidiPorts.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "core/SafetyCopies.h"
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
@@ -49,7 +51,7 @@ namespace lor {
 
 namespace {
 
-constexpr int kSafetyCopyTicks = 2600;
+constexpr long kSafetyCopyTicks = 2600;
 constexpr int kMarqueeWidth = 45;
 constexpr int kMarqueeGap = 11;
 constexpr int kMarqueeNewsStepMs = 500;
@@ -71,6 +73,17 @@ class SilentDialogs : public DialogProvider {
   bool Colour(std::uint32_t&) override { return false; }
   bool Font(FontChoice&) override { return false; }
 };
+
+// Ticks between two safety copies: LOR_SAFETY_COPY_TICKS, when it holds a
+// positive number, lets a test see copies written within seconds.
+long SafetyCopyTicks() {
+  static const long ticks = [] {
+    const char* set = std::getenv("LOR_SAFETY_COPY_TICKS");
+    const long chosen = set != nullptr ? std::strtol(set, nullptr, 10) : 0;
+    return chosen > 0 ? chosen : kSafetyCopyTicks;
+  }();
+  return ticks;
+}
 
 // The drawing assumes 15 twips per pixel, that is 96 dots per inch.
 bool ScreenIs96Dpi() {
@@ -134,7 +147,7 @@ void MainWindow::WriteSafetyCopy() {
   const std::string savedName = CurrentFileName;
   const float savedModified = Settings[si::ScoreModified];
   try {
-    SaveScoreFile((ProgramFolder() / "temp.mus").string());
+    SaveScoreFile(SafetyCopyPath().string());
   } catch (const std::exception&) {
     // The next tick of the count tries again.
   }
@@ -197,7 +210,7 @@ void MainWindow::Timer1_Timer() {
     VScroll1->setPageStep(rows);
   }
   Settings[si::AutosaveTick] += 1;
-  if (static_cast<long>(std::lround(Settings[si::AutosaveTick])) % kSafetyCopyTicks == 0 &&
+  if (std::lround(Settings[si::AutosaveTick]) % SafetyCopyTicks() == 0 &&
       Settings.Int(si::SafetyOff) == 0 && !SafetyCopyUnanswered)
     WriteSafetyCopy();
   // Only news runs through the title, once; without news the title keeps
@@ -229,6 +242,7 @@ void MainWindow::Form_Unload() {
     Settings[si::KeepSessionOptions] = keep;
   }
   Saveini();
+  EndRunNormally();
   Settings[si::Exiting] = 1;
   UnloadPrintPreview();
   UnloadLayoutWindow();

@@ -73,6 +73,22 @@ void WriteNumberedKeys(int column, int slot, int row) {
   }
 }
 
+// The staves that stood in the piece's old key take its new one, as a
+// voice made a staff after the key was chosen starts in it; a staff given
+// a key of its own keeps it.
+void StavesFollowTheOpeningKey(std::uint8_t oldKeyIndex) {
+  const std::uint8_t newKeyIndex = OpeningKeyIndex();
+  if (newKeyIndex == oldKeyIndex) return;
+  const int oldSharps = KeySharpsFromTonic(oldKeyIndex).value_or(0);
+  const int newSharps = KeySharpsFromTonic(newKeyIndex).value_or(0);
+  for (std::int32_t r = 0; r <= Settings.Int(si::LastRow); ++r) {
+    if (IsStaffLine(r) == 0 || !ScoreGrid.InRange(FirstColumn, kHeadCellSlot, r)) continue;
+    const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, r);
+    if (head.SymbolCode != kCodeKeySignature || head.AccidentalCode != oldSharps) continue;
+    EditCell(FirstColumn, kHeadCellSlot, r).AccidentalCode = static_cast<std::int16_t>(newSharps);
+  }
+}
+
 }  // namespace
 
 void PlaceKeySignature(int column, int& slot, int row) {
@@ -94,7 +110,9 @@ void PlaceKeySignature(int column, int& slot, int row) {
   if (column < 10 && row == 0) {
     OpenUndoStep();
     slot = kHeadCellSlot;
+    const std::uint8_t openingKey = OpeningKeyIndex();
     WriteNumberedKeys(column, kHeadCellSlot, row);
+    StavesFollowTheOpeningKey(openingKey);
     RedrawPage(0);
     return;
   }

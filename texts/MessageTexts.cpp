@@ -1,6 +1,5 @@
 #include "texts/MessageTexts.h"
 
-#include "core/SaveFailureMessage.h"
 #include "platform/Dialogs.h"
 
 namespace lor {
@@ -81,7 +80,7 @@ void FillMessageTexts() {
   m.MsgPictureTitle = "调入美景";
   m.MsgMidiExportTitle = "转换MIDI文件";
   m.MsgSaveAsTitle = "存 新 文 件";
-  m.MsgSaveFailed = kSaveFailedLead;
+  m.MsgSaveFailed = "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。";
   // Asked before a save would replace a file that changed on disk since
   // the window read or saved it; follows the file's path on a line of its
   // own.
@@ -90,6 +89,13 @@ void FillMessageTexts() {
                        "选“否”放弃本窗口的修改，重新调入磁盘上的文件；" + "\r" +
                        "选“取消”把本窗口的乐曲另存为其他文件，两份都保留。";
   m.MsgChangedOnDiskTitle = "文件已被改动";
+  // Asked before a save would write a staff edition's score in a version
+  // the staff edition cannot open; follows the file's path on a line of
+  // its own.
+  m.MsgStaffFileSave = std::string("这是五线谱版的乐曲文件。按本程序的格式保存后，五线谱版将不能再打开它。") + "\r" +
+                       "选“是”另存为新文件，原来的文件保持不变；" + "\r" + "选“否”仍然保存到原来的文件；" + "\r" +
+                       "选“取消”不保存。";
+  m.MsgStaffFileSaveTitle = "五线谱版文件";
   m.MsgDefaultLyricist = "作词：";
   m.MsgDefaultComposer = "作曲：";
   m.MsgReduceRows = "是否需要减少乐曲行数？";
@@ -152,6 +158,8 @@ std::vector<std::pair<const char*, const std::string*>> AllMessageTexts() {
       {"MsgSaveFailed", &m.MsgSaveFailed},
       {"MsgChangedOnDisk", &m.MsgChangedOnDisk},
       {"MsgChangedOnDiskTitle", &m.MsgChangedOnDiskTitle},
+      {"MsgStaffFileSave", &m.MsgStaffFileSave},
+      {"MsgStaffFileSaveTitle", &m.MsgStaffFileSaveTitle},
       {"MsgDefaultLyricist", &m.MsgDefaultLyricist},
       {"MsgDefaultComposer", &m.MsgDefaultComposer},
       {"MsgReduceRows", &m.MsgReduceRows},

@@ -60,6 +60,8 @@ struct MessageTextSet {
   std::string MsgSaveFailed;
   std::string MsgChangedOnDisk;
   std::string MsgChangedOnDiskTitle;
+  std::string MsgStaffFileSave;
+  std::string MsgStaffFileSaveTitle;
   std::string MsgDefaultLyricist;
   std::string MsgDefaultComposer;
   std::string MsgReduceRows;

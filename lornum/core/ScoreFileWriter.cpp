@@ -2,6 +2,7 @@
 
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
+#include "core/ScoreFile.h"
 #include "core/ScoreFileRecords.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -94,6 +95,8 @@ std::string BuildScoreFile(std::size_t* replaced) { return BuildScoreFileBytes(W
 }  // namespace lor::lornum
 
 namespace lor {
+
+const char* ScoreFileTag() { return lornum::kScoreFileTag; }
 
 bool SaveScoreFile(const std::string& path) { return SaveScoreBytes(path, lornum::BuildScoreFile); }
 

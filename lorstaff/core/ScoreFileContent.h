@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "core/ScoreFile.h"
 #include "core/ScoreFileFront.h"
 #include "core/ScoreFileRecords.h"
 #include "core/ScoreGrid.h"
 
 namespace lor::lorstaff {
 
-inline constexpr const char* kScoreFileTag = "jianpuZuz#5.0";
+inline constexpr const char* kScoreFileTag = kStaffScoreFileTag;
 
 struct ScoreFileFont {
   std::string Face;

@@ -53,6 +53,8 @@ std::string BuildScoreFile(std::size_t* replaced) { return BuildScoreFileBytes(W
 
 namespace lor {
 
+const char* ScoreFileTag() { return lorstaff::kScoreFileTag; }
+
 bool SaveScoreFile(const std::string& path) { return SaveScoreBytes(path, lorstaff::BuildScoreFile); }
 
 }  // namespace lor

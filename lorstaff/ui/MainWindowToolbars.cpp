@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 #include "core/ToolState.h"
 #include "edit/StaffNoteEntry.h"
+#include "lorstaff/ui/NoteKindChoice.h"
 #include "lorstaff/ui/StaffToolbarIcons.h"
 #include "mainwin/DeferredIcon.h"
 #include "mainwin/MainWindow.h"
@@ -47,12 +48,6 @@ void ShowNoteKind(MainWindow& form, int kind) {
     form.NoteKindButtons[static_cast<std::size_t>(k)]->setChecked(k == kind);
 }
 
-// Toolbar4's click (`SelectNoteKind`): the kind of the next staff note.
-void SelectNoteKind(MainWindow& form, int kind) {
-  CurrentNoteKind = kind;
-  ShowNoteKind(form, kind);
-}
-
 QToolBar* NewToolbar(QWidget* area, const char* name) {
   auto* bar = new QToolBar(area);
   bar->setObjectName(name);
@@ -61,6 +56,11 @@ QToolBar* NewToolbar(QWidget* area, const char* name) {
 }
 
 }  // namespace
+
+void lorstaff::SelectNoteKind(MainWindow& form, int kind) {
+  CurrentNoteKind = kind;
+  ShowNoteKind(form, kind);
+}
 
 void MainWindow::BuildEditionToolbars() {
   QWidget* area = centralWidget();
@@ -93,7 +93,7 @@ void MainWindow::BuildEditionToolbars() {
     button->setObjectName(Key(kind));
     button->setCheckable(true);
     button->setVisible(kind != 0);
-    connect(button, &QAction::triggered, this, [this, kind] { SelectNoteKind(*this, kind); });
+    connect(button, &QAction::triggered, this, [this, kind] { lorstaff::SelectNoteKind(*this, kind); });
     NoteKindButtons[static_cast<std::size_t>(kind)] = button;
   }
 

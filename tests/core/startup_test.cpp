@@ -15,10 +15,12 @@
 #include "core/ScoreFile.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
+#include "core/SafetyCopies.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "platform/FileLock.h"
 #include "platform/MidiOut.h"
 #include "tests/AnsweringDialogs.h"
 
@@ -71,18 +73,18 @@ class StartupTest : public ::testing::Test {
     return false;
   }
 
-  // A score file holding one note at (10, 23, 0).
-  void WriteScore(const fs::path& path) {
+  // A score file holding one note at (10, 23, 0), a mi unless told.
+  void WriteScore(const fs::path& path, std::uint8_t degreeBit = 4) {
     InstallEngineHooks();
     InitGlobals();
     ResetScore();
     ScoreTitle = "曲";
     ScoreGrid.At(10, 23, 0).SymbolCode = kCodeNumberedNote;
-    ScoreGrid.At(10, 23, 0).DegreeBit = 4;
+    ScoreGrid.At(10, 23, 0).DegreeBit = degreeBit;
     ASSERT_TRUE(SaveScoreFile(path.string()));
     ResetScore();
   }
-  static bool NoteLoaded() { return ScoreGrid.Get(10, 23, 0).DegreeBit == 4; }
+  static bool NoteLoaded(std::uint8_t degreeBit = 4) { return ScoreGrid.Get(10, 23, 0).DegreeBit == degreeBit; }
 
   fs::path dir_;
   RecordingMidiSink sink_;
@@ -213,6 +215,72 @@ TEST_F(StartupTest, WithAFileNamedTheSafetyCopyIsOfferedToo) {
     EXPECT_EQ(CurrentFileName, k.copyOpened ? std::string() : file.string());
     EXPECT_EQ(Settings.Int(si::ScoreModified), k.copyOpened ? 1 : 0);
   }
+}
+
+// Copies of the program running at once: each keeps its own safety copy,
+// one started beside a running one is told of no crash (the settings
+// file's running flag is every copy's), and after a copy crashed the next
+// start offers that copy's work, whichever place it had. Another copy is
+// played here by a lock and a running mark of the test's own.
+TEST_F(StartupTest, EachRunningCopyKeepsItsOwnSafetyCopyAndTheNextStartOffersACrashedOnes) {
+  constexpr std::uint8_t kFirstCopysNote = 4, kSecondCopysNote = 16;
+  StartupHooks.LoadSettingsFile = [] {
+    Settings[si::SessionRunning] = 1;
+    Settings[si::SafetyOff] = 0;
+  };
+  auto runOtherCopyIn = [this](FileLock& lock, const char* stem, std::uint8_t note) {
+    ASSERT_EQ(lock.TryLock(Data() / (std::string(stem) + ".lock")), FileLock::Result::Taken);
+    ASSERT_TRUE(WriteFileAtomic(Data() / (std::string(stem) + ".running"), ""));
+    WriteScore(Data() / (std::string(stem) + ".mus"), note);
+  };
+  auto start = [this] {
+    steps_.clear();
+    dialogs::ClearAsked();
+    EXPECT_EQ(Start(), StartOutcome::Running);
+  };
+
+  // A copy runs and has written its safety copy; this one starts beside it.
+  FileLock first;
+  runOtherCopyIn(first, "temp", kFirstCopysNote);
+  start();
+  EXPECT_TRUE(dialogs::Asked().empty()) << "no crash to tell of: " << dialogs::Asked()[0].text;
+  EXPECT_EQ(steps_.back(), "wizard");
+  EXPECT_EQ(SafetyCopyPath(), Data() / "temp2.mus") << "a safety copy of its own";
+  EndRunNormally();
+  EXPECT_FALSE(fs::exists(Data() / "temp2.running")) << "a normal end takes its running mark away";
+
+  // The first copy crashes (the system drops its lock): the next start
+  // offers its work and takes its place.
+  first.Release();
+  start();
+  EXPECT_TRUE(Asked("很高兴又见到您，上次您没有正常退出，这是我为您保留的文件。"));
+  EXPECT_TRUE(NoteLoaded(kFirstCopysNote));
+  EXPECT_EQ(SafetyCopyPath(), Data() / "temp.mus");
+
+  // While this run holds the first place, a copy in the second crashes;
+  // this run ends normally; the next start offers the second copy's work.
+  FileLock second;
+  runOtherCopyIn(second, "temp2", kSecondCopysNote);
+  second.Release();
+  EndRunNormally();
+  start();
+  EXPECT_TRUE(Asked("上次您没有正常退出"));
+  EXPECT_TRUE(NoteLoaded(kSecondCopysNote));
+  EXPECT_EQ(SafetyCopyPath(), Data() / "temp2.mus");
+  EndRunNormally();
+
+  // With the safety copy off nothing is offered: the first free place is taken.
+  runOtherCopyIn(second, "temp2", kSecondCopysNote);
+  second.Release();
+  StartupHooks.LoadSettingsFile = [] {
+    Settings[si::SessionRunning] = 1;
+    Settings[si::SafetyOff] = 1;
+  };
+  start();
+  EXPECT_FALSE(Asked("上次您没有正常退出"));
+  EXPECT_EQ(steps_.back(), "wizard");
+  EXPECT_EQ(SafetyCopyPath(), Data() / "temp.mus");
+  EndRunNormally();
 }
 
 TEST_F(StartupTest, TheCommandLineFileIsOpenedAsGiven) {

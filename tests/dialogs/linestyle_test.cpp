@@ -83,6 +83,39 @@ class LineSettingsTest : public LinestyleDialogTest {
   }
 };
 
+// The voice of `row` made a staff in the row's line settings, as the user
+// makes it.
+void MakeVoiceAStaff(int row) {
+  LineSettingsDialog window(row);
+  window.show();
+  Find<QRadioButton>(window, "Notation(5)")->click();
+  Find<QPushButton>(window, "Command2")->click();
+}
+
+// A numbered score of two voices over `rows` rows, with undo wired up as
+// the program wires it; the hooks come back as they were at the end.
+class TwoVoicesWithUndo {
+ public:
+  explicit TwoVoicesWithUndo(int rows) : coreHooks_(Hooks), beginStep_(MarksHooks.BeginUndoStep) {
+    Settings[si::VoiceCount] = 2;
+    Settings[si::LastRow] = static_cast<float>(rows - 1);
+    ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, rows);
+    ResetVoiceNotation(1);
+    InstallUndoHooks();
+    MarksHooks.BeginUndoStep = BeginUndoStep;
+    RecreateUndoRings();
+  }
+  ~TwoVoicesWithUndo() {
+    MarksHooks.BeginUndoStep = beginStep_;
+    Hooks = coreHooks_;
+    ResetVoiceNotation(1);
+  }
+
+ private:
+  CoreHooks coreHooks_;
+  decltype(MarksHooks.BeginUndoStep) beginStep_;
+};
+
 TEST_F(LineSettingsTest, OpensOnTheRowBesideTheButtonAndShowsIt) {
   Settings[si::FirstShownRow] = 8;
   RowRecord& row = RowInfo[10];
@@ -191,12 +224,7 @@ TEST_F(LineSettingsTest, TheRowsVoiceTakesTheChosenNotationWhileItHoldsNoNotes) 
   EXPECT_EQ(Settings[si::ScoreModified], 1);
 
   dialogs::QueueMsgBoxAnswer(vbOK);
-  {
-    LineSettingsDialog window(0);
-    window.show();
-    Find<QRadioButton>(window, "Notation(5)")->click();
-    Find<QPushButton>(window, "Command2")->click();
-  }
+  MakeVoiceAStaff(0);
   EXPECT_EQ(VoiceNotation[0], 1) << "voice 0 holds a note";
   ASSERT_EQ(dialogs::Asked().size(), 1u);
   EXPECT_NE(dialogs::Asked()[0].text.find("已经写了音符"), std::string::npos);
@@ -220,12 +248,7 @@ TEST_F(LineSettingsTest, AVoiceTurnedIntoAStaffStartsInThePiecesKey) {
         ScoreGrid.At(FirstColumn, kHeadCellSlot, row).SymbolCode = kCodeKeySignature;
         ScoreGrid.At(FirstColumn, kHeadCellSlot, row).DegreeBit = k.keyIndex;
       }
-    {
-      LineSettingsDialog window(1);
-      window.show();
-      Find<QRadioButton>(window, "Notation(5)")->click();
-      Find<QPushButton>(window, "Command2")->click();
-    }
+    MakeVoiceAStaff(1);
     for (int row : {1, 5, 9, 13}) {
       const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, row);
       EXPECT_EQ(head.SymbolCode, kCodeKeySignature) << row;
@@ -271,15 +294,7 @@ TEST_F(LineSettingsTest, UndoGivesEveryRowBackItsNotationAndKey) {
   const RowKeys inG{false, {kKey, kKey, 0, 0}, kKeyOfG, {kKeyOfG}};
   const RowKeys staffInG{true, {kKey, kKey, 0, kKey}, kKeyOfG, {1, 1}};
 
-  Settings[si::VoiceCount] = 2;
-  Settings[si::LastRow] = 3;
-  ScoreGrid.Create(FirstColumn - 2, ColumnCount + 2, 4);
-  ResetVoiceNotation(1);
-  const CoreHooks coreHooks = Hooks;
-  const auto beginStep = MarksHooks.BeginUndoStep;
-  InstallUndoHooks();
-  MarksHooks.BeginUndoStep = BeginUndoStep;
-  RecreateUndoRings();
+  const TwoVoicesWithUndo score(4);
   expect(inC, "a new score");
 
   KeyDialogClef = 0;
@@ -287,12 +302,7 @@ TEST_F(LineSettingsTest, UndoGivesEveryRowBackItsNotationAndKey) {
   int slot = 23;
   PlaceKeySignature(FirstColumn, slot, 0);
   expect(inG, "1=G");
-  {
-    LineSettingsDialog window(1);
-    window.show();
-    Find<QRadioButton>(window, "Notation(5)")->click();
-    Find<QPushButton>(window, "Command2")->click();
-  }
+  MakeVoiceAStaff(1);
   expect(staffInG, "voice 2 on a staff");
 
   ASSERT_TRUE(UndoLastStep());
@@ -303,10 +313,45 @@ TEST_F(LineSettingsTest, UndoGivesEveryRowBackItsNotationAndKey) {
   expect(inG, "one redo");
   ASSERT_TRUE(RedoNextStep());
   expect(staffInG, "two redos");
+}
 
-  MarksHooks.BeginUndoStep = beginStep;
-  Hooks = coreHooks;
-  ResetVoiceNotation(1);
+// A key chosen for the piece after a voice became a staff reaches the
+// staff, as it does when the key comes first: the staves in the piece's
+// old key take the new one on every system, each change one undo step. A
+// staff given a key of its own keeps it. The staves used to stay in C
+// under a header of 1=G.
+TEST_F(LineSettingsTest, AKeyChosenAfterAVoiceBecameAStaffReachesTheStaff) {
+  constexpr std::uint8_t kKeyOfG = 9, kKeyOfD = 4;
+  const auto sharps = [] {
+    std::vector<int> rows;
+    for (int row : {1, 3, 5}) rows.push_back(ScoreGrid.Get(FirstColumn, kHeadCellSlot, row).AccidentalCode);
+    return rows;
+  };
+  const TwoVoicesWithUndo score(6);
+  MakeVoiceAStaff(1);
+  ASSERT_EQ(sharps(), (std::vector<int>{0, 0, 0})) << "a staff in C";
+  // The third system's staff is set to B flat major by the staff key tool.
+  ScoreGrid.At(FirstColumn, kHeadCellSlot, 5).AccidentalCode = -2;
+
+  KeyDialogClef = 0;
+  struct Step {
+    std::uint8_t key;
+    std::vector<int> staves;
+  };
+  for (const Step& step : {Step{kKeyOfG, {1, 1, -2}}, Step{kKeyOfD, {2, 2, -2}}}) {
+    SCOPED_TRACE(static_cast<int>(step.key));
+    CurrentDegree = step.key;
+    int slot = 23;
+    PlaceKeySignature(FirstColumn, slot, 0);
+    ASSERT_EQ(OpeningKeyIndex(), step.key) << "the header's key";
+    EXPECT_EQ(sharps(), step.staves);
+    const ScoreCell& head = ScoreGrid.Get(FirstColumn, kHeadCellSlot, 1);
+    EXPECT_EQ(SlotToPitch(head.DegreeBit, head.AccidentalCode, 19, 0), 78) << "the treble staff's top line is F sharp";
+  }
+  ASSERT_TRUE(UndoLastStep());
+  EXPECT_EQ(sharps(), (std::vector<int>{1, 1, -2})) << "one undo: 1=G again";
+  ASSERT_TRUE(UndoLastStep());
+  EXPECT_EQ(sharps(), (std::vector<int>{0, 0, -2})) << "two undos: C again";
 }
 
 TEST_F(LineSettingsTest, CancelWritesNothing) {

@@ -160,6 +160,66 @@ TEST_F(ChangedOnDisk, NoQuestionWhenNoOtherWorkWouldBeReplaced) {
   EXPECT_TRUE(FileHoldsNote(file, 14));
 }
 
+// A score of the staff edition saved by a program that writes another
+// version would become a file the staff edition cannot open: the save asks
+// first. A new file (its name proposed as the old staff files' import
+// names its own) or no save keep the file as it was; the user may also
+// replace it. The staff edition saves its own files without a question.
+// The numbered edition used to rewrite the file without a word.
+TEST_F(ChangedOnDisk, SavingAStaffEditionsScoreInAnotherVersionAsksFirst) {
+  const bool staffEdition = std::string(ScoreFileTag()) == kStaffScoreFileTag;
+  const fs::path fixture = fs::path(LOR_SOURCE_DIR) / "tests" / "core" / "fixtures" / "staff_score.mus";
+  const struct {
+    int answer;
+    const char* what;
+    bool saved, fileKept, newFile;
+  } cases[] = {
+      {vbYes, "a new file", true, true, true},
+      {vbCancel, "nothing saved", false, true, false},
+      {vbNo, "the old file replaced", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::FreshScore();
+    const fs::path file = folder_ / "小夜曲.mus";
+    const fs::path renamed = folder_ / "小夜曲2005.mus";
+    fs::remove(renamed);
+    ASSERT_TRUE(WriteFileAtomic(file, Bytes(fixture)));
+    ASSERT_TRUE(MainForm().OpenScore(file.string()));
+    test::PutNote(14, 0, 3, 12);
+    Settings[si::ScoreModified] = 1;
+    dialogs::ClearAsked();
+    if (staffEdition) {
+      EXPECT_TRUE(MainForm().M14_Click());
+      EXPECT_TRUE(dialogs::Asked().empty()) << dialogs::Asked()[0].text;
+      EXPECT_EQ(Bytes(file).rfind(std::string("\"") + kStaffScoreFileTag + "\"", 0), 0u);
+      continue;
+    }
+    dialogs::QueueMsgBoxAnswer(c.answer);
+    if (c.newFile) dialogs::QueueFileAnswer(renamed.string());
+    EXPECT_EQ(MainForm().M14_Click(), c.saved);
+
+    const auto asked = dialogs::Asked();
+    ASSERT_FALSE(asked.empty()) << "the save asks before the staff edition is shut out";
+    EXPECT_EQ(asked[0].title, MessageTexts.MsgStaffFileSaveTitle);
+    EXPECT_EQ(asked[0].text.rfind(file.string() + "\r", 0), 0u) << asked[0].text;
+    EXPECT_EQ(DecodeMsgBoxStyle(asked[0].style).defaultAnswer(), vbYes) << "a new file is the default";
+    EXPECT_EQ(Bytes(file) == Bytes(fixture), c.fileKept);
+    EXPECT_EQ(FileHoldsNote(file, 14), !c.fileKept);
+    if (c.newFile) {
+      ASSERT_EQ(asked.size(), 2u);
+      EXPECT_EQ(asked[1].kind, dialogs::DialogKind::Save);
+      EXPECT_EQ(asked[1].initial, renamed.string());
+      EXPECT_TRUE(FileHoldsNote(renamed, 14));
+      EXPECT_EQ(CurrentFileName, renamed.string());
+    } else {
+      EXPECT_FALSE(fs::exists(renamed));
+      EXPECT_EQ(CurrentFileName, file.string());
+    }
+    EXPECT_EQ(Settings.Int(si::ScoreModified) != 0, !c.saved);
+  }
+}
+
 // The question also stands in the way of the save that closing the window
 // offers: a reload answer keeps the window open on the other copy's score.
 TEST_F(ChangedOnDisk, TheSaveBeforeClosingAsksToo) {

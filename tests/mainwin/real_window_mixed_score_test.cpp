@@ -37,6 +37,7 @@
 #include "mainwin/preview/PrintCommands.h"
 #include "mainwin/preview/PrintPreviewWindow.h"
 #include "platform/Dialogs.h"
+#include "marks/KeyTables.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
 #include "tests/WhenModal.h"
@@ -298,6 +299,46 @@ TEST_F(MixedScoreRealWindow, OneUndoGivesEveryRowBackItsKey) {
   test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
   for (int row : {0, 1, 2, 3}) EXPECT_EQ(HeadOf(row).SymbolCode, 0) << "row " << row << " in C";
   test::Screenshot(test::kNumberedScreenshotPrefix, "undo-c-two-undos");
+}
+
+// The other order: the second voice turned into a staff first, then 1=G
+// chosen with the key tool for the song (a mixed score: the numbered key,
+// "是" to the question) and clicked at the head of the first row. The
+// header shows 1=G and both systems' staves take the F sharp; they used to
+// stay in C.
+TEST_F(MixedScoreRealWindow, AKeyChosenAfterAVoiceBecameAStaffReachesTheStaff) {
+  if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
+  MainWindow& form = MainForm();
+  form.Menu("ytor")->trigger();
+  ASSERT_EQ(Settings.Int(si::VoiceCount), 2);
+  test::MakeVoiceAStaff(kStaff);
+  for (int row : {1, 3}) ASSERT_EQ(HeadOf(row).AccidentalCode, 0) << "the staff of row " << row << " starts in C";
+  test::Screenshot(test::kNumberedScreenshotPrefix, "key-after-staff-a-staff-in-c");
+
+  constexpr int kKeyOfG = 9;
+  test::WhenModal<KeyChoiceWindow> chooseG([](KeyChoiceWindow& window) {
+    for (QPushButton* key : window.Command1)
+      if (key->text() == QStringLiteral("1=G")) key->click();
+    window.Command2->click();
+  });
+  dialogs::QueueMsgBoxAnswer(vbYes);  // a numbered key for the mixed score
+  test::ClickToolButton("a42");
+  ASSERT_TRUE(chooseG.acted());
+  ClickOn(kNumbered, FirstNoteColumn, 23);
+  ASSERT_EQ(OpeningKeyIndex(), kKeyOfG) << "the header's key";
+  for (int row : {1, 3}) {
+    EXPECT_EQ(HeadOf(row).AccidentalCode, 1) << "the staff of row " << row << " takes G's sharp";
+    EXPECT_EQ(SlotToPitch(HeadOf(row).DegreeBit, HeadOf(row).AccidentalCode, 19, 0), 78) << "its top line is F sharp";
+  }
+  test::Screenshot(test::kNumberedScreenshotPrefix, "key-after-staff-b-header-and-staff-in-g");
+
+  // The shortcut reaches the window once it is active again after the key
+  // window.
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(OpeningKeyIndex(), 2) << "one undo takes the key back";
+  for (int row : {1, 3}) EXPECT_EQ(HeadOf(row).AccidentalCode, 0) << "and the staff of row " << row << " is in C again";
 }
 
 // The duration check marks a first bar that holds too much, and its marks

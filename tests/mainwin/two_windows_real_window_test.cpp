@@ -9,16 +9,8 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
 
 #include "core/ProgramState.h"
 #include "core/ScoreTables.h"
@@ -30,6 +22,7 @@
 #include "tests/WhenModal.h"
 #include "tests/mainwin/NumberedProgramTest.h"
 #include "tests/mainwin/ProgramRun.h"
+#include "tests/mainwin/ProgramWindows.h"
 #include "tests/mainwin/RealWindow.h"
 #include "texts/MessageTexts.h"
 
@@ -45,92 +38,11 @@ constexpr int kNoteSlot = 23;
 
 using TwoWindows = test::NumberedProgramTest;
 
-// What xdotool printed; empty when it failed.
-std::string Xdotool(const std::string& arguments) {
-  const std::string command = std::string(LOR_XDOTOOL) + " " + arguments + " 2>/dev/null";
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    ::pclose(pipe);
-  }
-  return out;
-}
-
-std::vector<std::string> Words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
 // The built Lornum, started on a score as a user starts a second copy:
 // the same program folder as this test's copy, its own working folder.
-class SecondCopy {
+class SecondCopy : public test::ProgramWindows {
  public:
-  SecondCopy(const fs::path& score, const fs::path& folder) {
-    fs::create_directories(folder);
-    std::string program = std::string(LOR_BINARY_DIR) + "/Lornum";
-    std::string argument = score.string();
-    // The environment is made before the fork: the child of a process with
-    // threads may only exec.
-    std::vector<std::string> environment = {"QT_QPA_PLATFORM=xcb", "LOR_AUDIO_DRIVER=file",
-                                            "XDG_RUNTIME_DIR=" + folder.string()};
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry = *e;
-      const std::string name = entry.substr(0, entry.find('='));
-      if (name != "QT_QPA_PLATFORM" && name != "LOR_AUDIO_DRIVER" && name != "XDG_RUNTIME_DIR")
-        environment.push_back(entry);
-    }
-    std::vector<char*> envp;
-    for (std::string& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      if (::chdir(folder.c_str()) != 0) ::_exit(126);
-      ::execve(program.c_str(), argv, envp.data());
-      ::_exit(127);
-    }
-  }
-  ~SecondCopy() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-
-  // Its shown windows.
-  std::vector<std::string> Windows() const {
-    return Words(Xdotool("search --all --onlyvisible --pid " + std::to_string(pid_) + " --name ."));
-  }
-  // A shown window of it whose title begins with `title`, or "".
-  std::string WindowTitled(const std::string& title) const {
-    for (const std::string& window : Windows())
-      if (Xdotool("getwindowname " + window).rfind(title, 0) == 0) return window;
-    return "";
-  }
-  QRect Geometry(const std::string& window) const {
-    std::map<std::string, int> values;
-    for (const std::string& line : Words(Xdotool("getwindowgeometry --shell " + window))) {
-      const std::size_t eq = line.find('=');
-      if (eq != std::string::npos) values[line.substr(0, eq)] = std::stoi(line.substr(eq + 1));
-    }
-    return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
-  }
-  void Place(const std::string& window, const QRect& where) const {
-    Xdotool("windowmove --sync " + window + " " + std::to_string(where.x()) + " " + std::to_string(where.y()) +
-            " windowsize --sync " + window + " " + std::to_string(where.width()) + " " +
-            std::to_string(where.height()));
-  }
-  void Focus(const std::string& window) const { Xdotool("windowraise " + window + " windowfocus --sync " + window); }
-  void Keys(const std::string& keys) const { Xdotool("key --delay 60 " + keys); }
-  void Click(int x, int y) const {
-    Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-  }
-  bool Running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
-
- private:
-  pid_t pid_ = -1;
+  SecondCopy(const fs::path& score, const fs::path& folder) : ProgramWindows("Lornum", {score.string()}, folder, {}) {}
 };
 
 std::string Bytes(const fs::path& path) {
@@ -159,7 +71,7 @@ QPoint CellInWindow(int column) {
 void ActivateThisWindow() {
   MainWindow& form = MainForm();
   const std::string window = std::to_string(form.winId());
-  Xdotool("windowraise " + window + " windowfocus --sync " + window);
+  test::Xdotool("windowraise " + window + " windowfocus --sync " + window);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 }
 

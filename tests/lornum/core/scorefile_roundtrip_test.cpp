@@ -367,10 +367,10 @@ TEST_F(ScoreFileTest, FailedSaveReportsAndKeepsTheOldFile) {
 
   const auto& asked = dialogs::Asked();
   ASSERT_EQ(asked.size(), 3u);
-  // The program's words for a failed save, then the true reason; only a
-  // file that stood there before is said to be unchanged.
-  EXPECT_EQ(asked[0].text, "保存文件失败,您可能保存在了只读文件上，请用鼠标右键-属性-去掉只读属性。\r\n文件“" + path +
-                               "”是只读的。请在文件管理器中打开它的属性，在权限中允许写入；或用“另存为”换个文件名保存。"
+  // The true reason first, in this desktop's words, then what to do; only
+  // a file that stood there before is said to be unchanged.
+  EXPECT_EQ(asked[0].text, "保存文件失败：文件“" + path +
+                               "”是只读的。\r\n请在文件管理器中打开它的属性，在权限中允许写入；或用“另存为”换个文件名保存。"
                                "\r\n原来的文件没有改动，乐曲仍保留在窗口中。");
   EXPECT_NE(asked[1].text.find("文件夹“" + Path("no/such/folder") + "”不存在"), std::string::npos) << asked[1].text;
   EXPECT_EQ(asked[1].text.find("原来的文件"), std::string::npos) << "there was no old file: " << asked[1].text;
@@ -398,7 +398,8 @@ TEST_F(ScoreFileTest, AScoreWhoseNameIsNearTheLimitSavesUnderItsOwnName) {
 }
 
 // The first line of a failed save's message says what stopped it, for
-// every kind of failure; the file or folder it names is the one at fault.
+// every kind of failure, in this desktop's words; the file or folder it
+// names is the one at fault.
 TEST(SaveFailureMessages, TheFirstLineNamesTheRealCause) {
   const std::string path = "/乐谱/歌曲/song.mjp";
   const std::string longName = std::string(300, 'n') + ".mjp";
@@ -407,7 +408,7 @@ TEST(SaveFailureMessages, TheFirstLineNamesTheRealCause) {
     std::string path;
     std::string firstLine;
   } cases[] = {
-      {WriteFailure::ReadOnlyFile, path, kSaveFailedLead},
+      {WriteFailure::ReadOnlyFile, path, "保存文件失败：文件“" + path + "”是只读的。"},
       {WriteFailure::FolderNotWritable, path, "保存文件失败：您没有在文件夹“/乐谱/歌曲”中写文件的权限。"},
       {WriteFailure::FolderMissing, path, "保存文件失败：文件夹“/乐谱/歌曲”不存在。"},
       {WriteFailure::ReadOnlyDisk, path, "保存文件失败：文件夹“/乐谱/歌曲”所在的磁盘是只读的。"},
@@ -421,6 +422,8 @@ TEST(SaveFailureMessages, TheFirstLineNamesTheRealCause) {
     const std::string message = SaveFailureMessage(c.failure, c.path, c.path + ": 磁盘读写出错", true);
     EXPECT_EQ(message.substr(0, message.find("\r\n")), c.firstLine);
     EXPECT_NE(message.find("原来的文件没有改动"), std::string::npos) << message;
+    // This desktop has no right-click "properties - read-only" step.
+    EXPECT_EQ(message.find("鼠标右键"), std::string::npos) << message;
   }
 }
 

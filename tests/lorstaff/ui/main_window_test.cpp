@@ -37,6 +37,7 @@
 #include "dialogs/titles/AboutWindow.h"
 #include "core/ToolState.h"
 #include "edit/EditorState.h"
+#include "edit/StaffNoteEntry.h"
 #include "edit/ToolbarButtons.h"
 #include "mainwin/LyricBox.h"
 #include "mainwin/MainWindow.h"
@@ -300,6 +301,44 @@ TEST_F(StaffWindowTest, KeyReleaseUsesTheStaffMapWhateverTheFirstVoice) {
   MainWindowKeyUp(Qt::Key_5, 0);
   EXPECT_EQ(CurrentTool, 5);
   EXPECT_EQ(CurrentValueCode, 48);
+  VoiceNotation[0] = notation;
+}
+
+// The help's rest key, grave, writes a staff rest of the value armed on the
+// staff, as the rest kind's button does: the rest button goes down and the
+// value buttons show rests. On a numbered row it stays the numbered rest.
+TEST_F(StaffWindowTest, TheGraveKeyWritesAStaffRestOfTheArmedValue) {
+  MainWindow& form = MainForm();
+  struct Case {
+    Qt::Key value;
+    int valueCode;
+  };
+  int column = FirstNoteColumn;
+  for (const Case& k : {Case{Qt::Key_3, 12}, Case{Qt::Key_4, 24}, Case{Qt::Key_2, 6}}) {
+    SCOPED_TRACE(k.valueCode);
+    test::TypeKey(k.value);
+    test::TypeKey(Qt::Key_QuoteLeft);
+    EXPECT_EQ(CurrentTool, 5) << "the staff-note tool";
+    EXPECT_EQ(CurrentNoteKind, kNoteKindRest);
+    EXPECT_TRUE(form.NoteKindButtons[kNoteKindRest]->isChecked());
+    EXPECT_FALSE(form.NoteKindButtons[1]->isChecked());
+    while (ScoreGrid.Get(column, kSlotBarLine, 0).SymbolCode != 0) ++column;
+    test::ClickAt(ColumnToX(column, 0) + 15, SlotToY(19, 0));
+    const ScoreCell& rest = ScoreGrid.Get(column, 23, 0);
+    EXPECT_EQ(rest.SymbolCode, kCodeStaffNote) << "a staff rest on the middle line, not a numbered 0";
+    EXPECT_EQ(rest.NoteKind(), kNoteKindRest);
+    EXPECT_EQ(rest.ValueCode, k.valueCode);
+    for (int slot = 0; slot < kSlotBarLine; ++slot)
+      EXPECT_NE(ScoreGrid.Get(column, slot, 0).SymbolCode, kCodeNumberedNote) << slot;
+    column += 2;
+  }
+
+  const std::uint8_t notation = VoiceNotation[0];
+  VoiceNotation[0] = 1;
+  ASSERT_EQ(IsStaffLine(0), 0);
+  test::TypeKey(Qt::Key_QuoteLeft);
+  EXPECT_EQ(CurrentTool, 1) << "the numbered rest on a numbered row";
+  EXPECT_EQ(CurrentDegree, 128);
   VoiceNotation[0] = notation;
 }
 

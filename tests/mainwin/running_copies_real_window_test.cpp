@@ -1,0 +1,170 @@
+// Copies of Lornum, and of Lorstaff, running at once in real windows on an
+// X server that xvfb-run starts, as a user runs them: each opens a score of
+// its own, and each keeps its own safety copy. The second copy, started
+// beside the first, is told of no crash. The first copy is killed (kill
+// -9), its score's file gone, so its work is in its safety copy alone; the
+// next start offers that work, not the living copy's, and takes the killed
+// copy's place. Screenshots of each stage go to the screenshot folder.
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/AtomicFile.h"
+#include "platform/qt/QtApplication.h"
+#include "tests/mainwin/ProgramWindows.h"
+#include "tests/mainwin/RealWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace lor {
+namespace {
+
+std::string Bytes(const fs::path& path) {
+  std::string bytes;
+  ReadWholeFile(path, bytes);
+  return bytes;
+}
+
+// A score of the staff program (which both programs read) titled `title`
+// in place of its "小夜曲" (in the file's code page): a safety copy of it
+// holds that title, and the page shows it.
+void WriteScoreTitled(const fs::path& path, const std::string& title) {
+  std::string bytes = Bytes(fs::path(LOR_SOURCE_DIR) / "tests" / "core" / "fixtures" / "staff_score.mus");
+  const std::string fixtureTitle = ",\"\xD0\xA1\xD2\xB9\xC7\xFA\",";
+  const std::size_t at = bytes.find(fixtureTitle);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, fixtureTitle.size(), ",\"" + title + "\",");
+  ASSERT_TRUE(WriteFileAtomic(path, bytes));
+}
+
+bool HoldsScoreTitled(const fs::path& copy, const std::string& title) {
+  return Bytes(copy).find(",\"" + title + "\",") != std::string::npos;
+}
+
+// The file's identity: a save renames a new file over the old one.
+ino_t Inode(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The copies side by side, as the screenshots show them.
+const QRect kLeftHalf(0, 0, 800, 1000), kRightHalf(800, 0, 800, 1000);
+
+struct Edition {
+  const char* program;
+  const char* title;  // the main window's and its message boxes' title
+  const char* extension;
+  const char* shots;
+};
+
+class RunningCopies : public ::testing::TestWithParam<Edition> {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    home_ = fs::temp_directory_path() / ("lor_running_copies_" + std::string(GetParam().program) + "_" +
+                                         std::to_string(::getpid()));
+    fs::remove_all(home_);
+    fs::create_directories(home_);
+    fs::permissions(home_, fs::perms::owner_all, fs::perm_options::replace);
+  }
+  void TearDown() override { fs::remove_all(home_); }
+
+  // A copy of the program as the desktop starts it, in the test's home;
+  // its timer writes the safety copy every 20 ticks (about a second).
+  std::unique_ptr<test::ProgramWindows> Start(const std::string& name, const std::vector<std::string>& arguments) {
+    return std::make_unique<test::ProgramWindows>(
+        GetParam().program, arguments, home_ / name,
+        std::vector<std::string>{"HOME=" + home_.string(), "XDG_DATA_HOME=" + (home_ / "data").string(),
+                                 "XDG_CONFIG_HOME=" + (home_ / "config").string(), "LOR_DATA_DIR=",
+                                 "LOR_FONT_DIR=" + std::string(LOR_BINARY_DIR) + "/fonts",
+                                 "LOR_SAFETY_COPY_TICKS=20"});
+  }
+  fs::path Folder() const { return home_ / "data" / GetParam().program; }
+  fs::path Score(const char* name) const { return home_ / (std::string(name) + GetParam().extension); }
+  std::string ScoreWindowTitle(const char* name) const {
+    return std::string(name) + GetParam().extension + " - " + GetParam().title;
+  }
+
+  fs::path home_;
+};
+
+TEST_P(RunningCopies, EachKeepsItsOwnSafetyCopyAndAKilledCopysWorkIsOfferedAtTheNextStart) {
+  if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
+  ASSERT_TRUE(fs::exists(LOR_XDOTOOL)) << "xdotool finds the programs' windows (tools/install-deps.sh installs it)";
+  const Edition& e = GetParam();
+  const fs::path firstCopy = Folder() / "temp.mus", secondCopy = Folder() / "temp2.mus";
+
+  // The first copy opens score A and writes its safety copy; then A's file
+  // is gone: its work is in that copy alone.
+  WriteScoreTitled(Score("A"), "Song A");
+  auto first = Start("first", {Score("A").string()});
+  std::string firstWindow;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !(firstWindow = first->WindowTitled(ScoreWindowTitle("A"))).empty(); }, 30000))
+      << "the first copy shows score A";
+  first->Place(firstWindow, kLeftHalf);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsScoreTitled(firstCopy, "Song A"); }, 15000)) << "its safety copy";
+  fs::remove(Score("A"));
+
+  // The second copy, started beside it, asks nothing and opens score B.
+  WriteScoreTitled(Score("B"), "Song B");
+  auto second = Start("second", {Score("B").string()});
+  std::string secondWindow;
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !(secondWindow = second->WindowTitled(ScoreWindowTitle("B"))).empty(); }, 30000))
+      << "the second copy opens its score without a question; its windows: " << [&] {
+           std::string titles;
+           for (const std::string& w : second->Windows()) titles += "\"" + second->Title(w) + "\" ";
+           return titles;
+         }();
+  second->Place(secondWindow, kRightHalf);
+  QTest::qWait(1000);
+  EXPECT_EQ(second->Windows().size(), 1u) << "no box of the second copy";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsScoreTitled(secondCopy, "Song B"); }, 15000))
+      << "the second copy's safety copy is its own";
+  QTest::qWait(1500);  // more safety copies of both copies
+  EXPECT_TRUE(HoldsScoreTitled(firstCopy, "Song A")) << "the first copy's safety copy is still its own";
+  test::Screenshot(e.shots, "running-copies-1-two-copies");
+
+  // The first copy crashes; the next start offers its work.
+  first->Kill();
+  auto next = Start("next", {});
+  std::string box;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const std::vector<std::string> windows = next->Windows();
+        for (const std::string& w : windows)
+          if (windows.size() == 2 && next->Title(w) == e.title && next->Geometry(w).width() < 1000)
+            box = w;
+        return !box.empty() || !next->WindowTitled("Lorvane向导").empty();
+      },
+      30000));
+  test::Screenshot(e.shots, "running-copies-2-next-start-offers-the-killed-copys-work");
+  ASSERT_FALSE(box.empty()) << "the next start offers a safety copy instead of the new-score wizard";
+  const ino_t before = Inode(firstCopy);
+  next->Focus(box);
+  next->Keys("Return");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return next->Windows().size() == 1; }, 10000));
+  next->Place(next->Windows().front(), kLeftHalf);
+  // Its own safety copies go to the killed copy's place and hold A.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Inode(firstCopy) != before; }, 15000)) << "the next start's safety copy";
+  EXPECT_TRUE(HoldsScoreTitled(firstCopy, "Song A")) << "the killed copy's work was opened";
+  EXPECT_TRUE(HoldsScoreTitled(secondCopy, "Song B")) << "the living copy's safety copy stays its own";
+  EXPECT_TRUE(second->Running());
+  QTest::qWait(500);
+  test::Screenshot(e.shots, "running-copies-3-killed-copys-work-reopened");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, RunningCopies,
+                         testing::Values(Edition{"Lornum", "Lorvane2005简谱专业版", ".mjp", "lornum"},
+                                         Edition{"Lorstaff", "Lorvane2005专业版", ".mus", "lorstaff"}),
+                         [](const testing::TestParamInfo<Edition>& info) { return std::string(info.param.program); });
+
+}  // namespace
+}  // namespace lor
