@@ -4,9 +4,9 @@
 // arrive through the program's libcups route; the toolkit's own printer
 // dialog starts on the score's A4 and its page list, page set, page order
 // and destination are printed as chosen; a queue that refuses jobs or is
-// paused, and a service that stops while the dialog is open, are told in
-// the program's words; and a test sends the service nothing unless it
-// brings the service's queues back itself.
+// paused, a queue deleted and a service that stops while the dialog is
+// open, are told in the program's words; and a test sends the service
+// nothing unless it brings the service's queues back itself.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -276,6 +276,22 @@ TEST_F(PrintServiceTest, ARefusingOrPausedQueueIsToldInTheProgramsWords) {
   EXPECT_EQ(dialogs::Asked()[0].text, std::string(kLetterQueue) + "：" + MessageTexts.MsgPrintQueuePaused);
   EXPECT_EQ(scheduler_.JobCount(kLetterQueue), 1);
   EXPECT_EQ(scheduler_.JobCount(kLetterQueue, true), 0) << "the job waits";
+}
+
+// The queue chosen is deleted while the dialog is open: the message names
+// it and says it is no longer there, in the program's words, and the
+// service keeps no job.
+TEST_F(PrintServiceTest, AQueueRemovedWhileTheDialogIsOpenIsToldAsMissing) {
+  UseTheServicesQueues();
+  EXPECT_FALSE(PrintInTheDialog([&](QPrintDialog& dialog) {
+    ASSERT_EQ(Find<QComboBox>(dialog, "printers").currentText().toStdString(), kLetterQueue);
+    ASSERT_TRUE(scheduler_.RemoveQueue(kLetterQueue)) << scheduler_.Error();
+    dialog.accept();
+  }));
+  ASSERT_FALSE(dialogs::Asked().empty());
+  EXPECT_EQ(dialogs::Asked().back().text,
+            std::string(kPrintFailedMessage) + "\n" + kLetterQueue + "：" + MessageTexts.MsgPrintQueueMissing);
+  EXPECT_EQ(scheduler_.JobCount(kA4Queue), 0);
 }
 
 // The print service stops while the dialog is open: the message names the
