@@ -54,6 +54,24 @@ std::int32_t SystemStart(std::int32_t displayRow, std::int32_t pageFirst) {
 
 }  // namespace
 
+LayoutPaperWidthScope::LayoutPaperWidthScope() : wider_(PrintedSheetTurn.wider) {
+  WorkLineWidth -= wider_;
+  WorkBaseLineWidth -= wider_;
+}
+
+LayoutPaperWidthScope::~LayoutPaperWidthScope() {
+  WorkLineWidth += wider_;
+  WorkBaseLineWidth += wider_;
+}
+
+double SheetColumnStretch(std::int32_t row) {
+  if (PrintedSheetTurn.wider == 0) return 1;
+  const double onSheet = ColumnWidth(row);
+  const LayoutPaperWidthScope layoutPaper;
+  const double onLayoutPaper = ColumnWidth(row);
+  return onLayoutPaper > 0 ? onSheet / onLayoutPaper : 1;
+}
+
 std::string FileNameWithoutFolders(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);

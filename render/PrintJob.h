@@ -36,6 +36,25 @@ struct SheetTurn {
 };
 inline SheetTurn PrintedSheetTurn;
 
+// While it lives, the line width is the layout paper's also on a sheet
+// turned in the printer dialog: what the page lays out (a system's
+// spacing) is worked out as on the layout's paper and then carried across
+// the turned sheet's wider columns in the same proportions.
+class LayoutPaperWidthScope {
+ public:
+  LayoutPaperWidthScope();
+  ~LayoutPaperWidthScope();
+  LayoutPaperWidthScope(const LayoutPaperWidthScope&) = delete;
+  LayoutPaperWidthScope& operator=(const LayoutPaperWidthScope&) = delete;
+
+ private:
+  std::int32_t wider_;
+};
+
+// How many times wider a column of the row is on the sheet printed on than
+// on the layout's paper: 1 but on a sheet turned in the printer dialog.
+double SheetColumnStretch(std::int32_t row);
+
 // The printed page's size, twips.
 struct PageSize {
   std::int32_t width = 0;
