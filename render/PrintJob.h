@@ -149,6 +149,12 @@ void ComputePageBreaks();
 // pages of empty staves.
 std::int32_t LastPageHoldingMusic();
 
+// While a job's printer dialog is open: the last page that holds music when
+// the pages are laid out on `sheet` (twips as it lies), as the job lays
+// them out on a sheet chosen there (a sheet turned against the layout's
+// paper takes more or fewer pages). Nothing while no job's dialog is open.
+std::optional<std::int32_t> LastPageOnSheet(const PageSize& sheet);
+
 // Left edge of the printed file title, centred on the page by the length
 // of the name with its extension.
 double FileTitleLeft(const std::string& fileName);

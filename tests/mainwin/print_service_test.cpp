@@ -15,11 +15,13 @@
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QSpinBox>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -186,6 +188,41 @@ TEST_F(PrintServiceTest, TheRealDialogStartsOnTheScoresPaperOnALetterQueue) {
     EXPECT_NEAR(page.width, 595, 1);
     EXPECT_NEAR(page.height, 842, 1);
   }
+}
+
+// 横向 chosen in the dialog's page set-up ("属性"): the pages are laid out
+// across the turned sheet, more of them than upright, and the dialog's
+// range, which ran to the last upright page, runs to the last turned page
+// and prints every page of the piece.
+TEST_F(PrintServiceTest, TheRealDialogOffersThePagesOfTheSheetTurnedInItsPageSetUp) {
+  UseTheServicesQueues();
+  int offeredUpright = 0, offeredTurned = 0, rangeEnd = 0;
+  ASSERT_TRUE(PrintInTheDialog([&](QPrintDialog& dialog) {
+    offeredUpright = Find<QSpinBox>(dialog, "to").maximum();
+    Find<QAbstractButton>(dialog, "printRange").click();
+    QTimer pageSetup;
+    QObject::connect(&pageSetup, &QTimer::timeout, [&] {
+      auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (shown == nullptr || shown == &dialog) return;
+      pageSetup.stop();
+      Find<QAbstractButton>(*shown, "landscape").click();
+      shown->accept();
+    });
+    pageSetup.start(5);
+    Find<QAbstractButton>(dialog, "properties").click();
+    offeredTurned = Find<QSpinBox>(dialog, "to").maximum();
+    rangeEnd = Find<QSpinBox>(dialog, "to").value();
+    dialog.accept();
+  }));
+  // The pages the job laid out across the turned sheet.
+  const int turnedPages = LastPageHoldingMusic() + 1;
+  EXPECT_EQ(offeredUpright, 4);
+  EXPECT_GT(turnedPages, offeredUpright);
+  EXPECT_EQ(offeredTurned, turnedPages);
+  EXPECT_EQ(rangeEnd, turnedPages);
+  std::vector<int> every(static_cast<std::size_t>(turnedPages));
+  std::iota(every.begin(), every.end(), 1);
+  EXPECT_EQ(PagesReceivedBy(kLetterQueue), every);
 }
 
 // What the user chooses in the dialog's page list, page set, "反向打印" and
