@@ -83,8 +83,14 @@ class CupsPrintQueues final : public PrintQueues {
     cups->freeOptions(count, options);
     if (id > 0) return {id, {}, QueueProblem::None, Paused(*cups, queue)};
     const ipp_status_t status = cups->lastError();
-    const char* reason = cups->lastErrorString();
-    return {0, reason != nullptr ? reason : "", ServiceAnswers(*cups) ? ProblemOf(status) : QueueProblem::ServiceDown};
+    const char* said = cups->lastErrorString();
+    const std::string reason = said != nullptr ? said : "";
+    if (!ServiceAnswers(*cups)) return {0, reason, QueueProblem::ServiceDown};
+    // The library looks the queue up before it hands the service the job; a
+    // queue deleted since leaves only the library's own words ("No such file
+    // or directory"), so the service is asked whether the queue is there.
+    if (Missing(*cups, queue)) return {0, reason, QueueProblem::NoSuchQueue};
+    return {0, reason, ProblemOf(status)};
   }
 
  private:
@@ -98,6 +104,16 @@ class CupsPrintQueues final : public PrintQueues {
       case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED: return QueueProblem::NotAllowed;
       default: return QueueProblem::Other;
     }
+  }
+
+  // Whether the service says it has no queue of that name.
+  static bool Missing(const CupsCalls& cups, const std::string& queue) {
+    cups_dest_t* dest = cups.getNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
+    if (dest != nullptr) {
+      cups.freeDests(1, dest);
+      return false;
+    }
+    return cups.lastError() == IPP_STATUS_ERROR_NOT_FOUND;
   }
 
   // Whether the queue is stopped (paused): it keeps the jobs it takes.

@@ -54,6 +54,24 @@ std::int32_t SystemStart(std::int32_t displayRow, std::int32_t pageFirst) {
 
 }  // namespace
 
+LayoutPaperWidthScope::LayoutPaperWidthScope() : wider_(PrintedSheetTurn.wider) {
+  WorkLineWidth -= wider_;
+  WorkBaseLineWidth -= wider_;
+}
+
+LayoutPaperWidthScope::~LayoutPaperWidthScope() {
+  WorkLineWidth += wider_;
+  WorkBaseLineWidth += wider_;
+}
+
+double SheetColumnStretch(std::int32_t row) {
+  if (PrintedSheetTurn.wider == 0) return 1;
+  const double onSheet = ColumnWidth(row);
+  const LayoutPaperWidthScope layoutPaper;
+  const double onLayoutPaper = ColumnWidth(row);
+  return onLayoutPaper > 0 ? onSheet / onLayoutPaper : 1;
+}
+
 std::string FileNameWithoutFolders(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -187,34 +205,94 @@ void SayPrintingFailed() {
          vbOKOnly | vbExclamation);
 }
 
-// The page-number window, then the printer dialog on the score's paper
-// with the pages that hold music offered; false when either was cancelled.
-bool AskForPages(const PrintJobSteps& steps, PageChoice& choice) {
-  if (PrintHooks.AskPageOffset && !PrintHooks.AskPageOffset()) return false;
-  if (PrintHooks.SetPaperSize) {
-    const PageSize paper = steps.scorePaper();
-    PrintHooks.SetPaperSize(paper.width, paper.height);
-  }
-  return PrintHooks.ChoosePages && PrintHooks.ChoosePages(LastPageHoldingMusic(), choice);
-}
-
 bool Landscape(const PageSize& paper) { return paper.width > paper.height; }
 
-// A sheet turned in the printer dialog (横向 for a portrait layout, or the
-// other way round) takes pages laid out on it, not the layout's pages
-// shrunk onto it: the rows run across the turned sheet, as wide as it lets
-// them, and the pages are cut again at its height. Returns the page the
-// job now lays out, twips as it lies.
-PageSize TurnToChosenSheet(const PageSize& page) {
-  if (!PrintHooks.ChosenPaper || page.width == page.height) return page;
-  const PageSize paper = PrintHooks.ChosenPaper();
-  if (paper.width <= 0 || paper.height <= 0 || Landscape(paper) == Landscape(page)) return page;
+// Whether a sheet lies the other way round from the layout's page (横向
+// chosen for a portrait layout, or the other way round).
+bool Turned(const PageSize& page, const PageSize& sheet) {
+  return page.width != page.height && sheet.width > 0 && sheet.height > 0 && Landscape(sheet) != Landscape(page);
+}
+
+// A turned sheet takes pages laid out on it, not the layout's pages shrunk
+// onto it: the rows run across the turned sheet, as wide as it lets them,
+// and the pages are cut again at its height.
+void LayOutOnTurnedSheet(const PageSize& page) {
   PrintedSheetTurn = {page.height - page.width, page.width - page.height};
   WorkLineWidth += PrintedSheetTurn.wider;
   WorkBaseLineWidth += PrintedSheetTurn.wider;
   PrintPageHeight += PrintedSheetTurn.taller;
   UsePrintedRowSpacing();
   ComputePageBreaks();
+}
+
+// The layout's page of the job whose printer dialog is open; none while no
+// dialog of a job is.
+std::optional<PageSize>& PageOfOpenDialog() {
+  static std::optional<PageSize> page;
+  return page;
+}
+
+// Names the layout's page while the printer dialog is open, on every way
+// out of it.
+class OpenDialogPage {
+ public:
+  explicit OpenDialogPage(const PageSize& page) { PageOfOpenDialog() = page; }
+  ~OpenDialogPage() { PageOfOpenDialog().reset(); }
+  OpenDialogPage(const OpenDialogPage&) = delete;
+  OpenDialogPage& operator=(const OpenDialogPage&) = delete;
+};
+
+// The pages as laid out before a sheet is tried in the printer dialog, put
+// back when the trial is over.
+class LaidOutPages {
+ public:
+  LaidOutPages()
+      : pages_(PageTable),
+        index_(PrintPageIndex),
+        height_(PrintPageHeight),
+        firstShownRow_(Settings[si::FirstShownRow]),
+        lineWidth_(WorkLineWidth),
+        baseLineWidth_(WorkBaseLineWidth),
+        turn_(PrintedSheetTurn) {}
+  ~LaidOutPages() {
+    PageTable = pages_;
+    PrintPageIndex = index_;
+    PrintPageHeight = height_;
+    Settings[si::FirstShownRow] = firstShownRow_;
+    WorkLineWidth = lineWidth_;
+    WorkBaseLineWidth = baseLineWidth_;
+    PrintedSheetTurn = turn_;
+  }
+  LaidOutPages(const LaidOutPages&) = delete;
+  LaidOutPages& operator=(const LaidOutPages&) = delete;
+
+ private:
+  std::vector<PrintedPage> pages_;
+  std::int32_t index_;
+  std::int32_t height_;
+  float firstShownRow_;
+  std::int32_t lineWidth_;
+  std::int32_t baseLineWidth_;
+  SheetTurn turn_;
+};
+
+// The page-number window, then the printer dialog on the score's paper
+// with the pages that hold music offered; false when either was cancelled.
+bool AskForPages(const PrintJobSteps& steps, PageChoice& choice) {
+  if (PrintHooks.AskPageOffset && !PrintHooks.AskPageOffset()) return false;
+  const PageSize paper = steps.scorePaper();
+  if (PrintHooks.SetPaperSize) PrintHooks.SetPaperSize(paper.width, paper.height);
+  if (!PrintHooks.ChoosePages) return false;
+  const OpenDialogPage open(paper);
+  return PrintHooks.ChoosePages(LastPageHoldingMusic(), choice);
+}
+
+// The sheet chosen in the printer dialog, when it is turned against the
+// layout's page, takes pages laid out on it. Returns the page the job now
+// lays out, twips as it lies.
+PageSize TurnToChosenSheet(const PageSize& page) {
+  if (!PrintHooks.ChosenPaper || !Turned(page, PrintHooks.ChosenPaper())) return page;
+  LayOutOnTurnedSheet(page);
   return PageSize{page.height, page.width};
 }
 
@@ -259,6 +337,15 @@ void DrawPrintedPage(const PrintJobSteps& steps, std::int32_t i, std::int32_t sc
 }
 
 }  // namespace
+
+std::optional<std::int32_t> LastPageOnSheet(const PageSize& sheet) {
+  const std::optional<PageSize> page = PageOfOpenDialog();
+  if (!page) return std::nullopt;
+  if (!Turned(*page, sheet)) return LastPageHoldingMusic();
+  const LaidOutPages layoutPages;
+  LayOutOnTurnedSheet(*page);
+  return LastPageHoldingMusic();
+}
 
 PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   ScreenStateGuard screen(steps);

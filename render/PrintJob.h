@@ -36,6 +36,25 @@ struct SheetTurn {
 };
 inline SheetTurn PrintedSheetTurn;
 
+// While it lives, the line width is the layout paper's also on a sheet
+// turned in the printer dialog: what the page lays out (a system's
+// spacing) is worked out as on the layout's paper and then carried across
+// the turned sheet's wider columns in the same proportions.
+class LayoutPaperWidthScope {
+ public:
+  LayoutPaperWidthScope();
+  ~LayoutPaperWidthScope();
+  LayoutPaperWidthScope(const LayoutPaperWidthScope&) = delete;
+  LayoutPaperWidthScope& operator=(const LayoutPaperWidthScope&) = delete;
+
+ private:
+  std::int32_t wider_;
+};
+
+// How many times wider a column of the row is on the sheet printed on than
+// on the layout's paper: 1 but on a sheet turned in the printer dialog.
+double SheetColumnStretch(std::int32_t row);
+
 // The printed page's size, twips.
 struct PageSize {
   std::int32_t width = 0;
@@ -129,6 +148,12 @@ void ComputePageBreaks();
 // a new score has them on every row, and its free rows would print as
 // pages of empty staves.
 std::int32_t LastPageHoldingMusic();
+
+// While a job's printer dialog is open: the last page that holds music when
+// the pages are laid out on `sheet` (twips as it lies), as the job lays
+// them out on a sheet chosen there (a sheet turned against the layout's
+// paper takes more or fewer pages). Nothing while no job's dialog is open.
+std::optional<std::int32_t> LastPageOnSheet(const PageSize& sheet);
 
 // Left edge of the printed file title, centred on the page by the length
 // of the name with its extension.

@@ -33,14 +33,17 @@ double WorkingSlotSize(int slot) {
   return static_cast<double>(FontSlots[static_cast<std::size_t>(slot)].size) * FontScale;
 }
 
+// The rows' widgets are laid out first: a staff row measures its marks in
+// the music font on the surface drawn on, so the footer's face and size
+// are set after them, just before it is printed.
 void DrawPageFooter(std::int32_t pageIndex) {
   Surface& target = CurrentSurface();
+  Relayout();
   const double size = WorkingSlotSize(6);
   SetFontName(TextFontFace);
   SetFontSize(static_cast<float>(size));
   target.SetCurrentX(Zoom * (PrintOffsetX + 5220.0) + PrintedSheetTurn.wider / 2.0);
   target.SetCurrentY(static_cast<double>(WorkPageHeight) + PrintedSheetTurn.taller - WorkFooterBand - 200);
-  Relayout();
   target.Print(PageNumberText(pageIndex), PrintEnd::Stay);
   SetFontSize(static_cast<float>(size * 1.2));
   for (const char* line : kNoticeLines) target.Print(line);

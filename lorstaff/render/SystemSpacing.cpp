@@ -15,6 +15,7 @@
 #include "marks/BarDurationCount.h"
 #include "marks/TupletCount.h"
 #include "render/Coordinates.h"
+#include "render/PrintJob.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
 #include "render/staff/BarRoom.h"
@@ -324,6 +325,9 @@ float ColumnShift(std::int32_t column, std::int32_t row) {
 }
 
 void SpaceSystem(std::int32_t row) {
+  // On a sheet turned in the printer dialog the system is spaced as on the
+  // layout's paper; its columns, wider alike, carry the notes across.
+  const LayoutPaperWidthScope layoutPaper;
   const int first = VoicesPerSystem() * (row / VoicesPerSystem());
   const int last = std::min(first + VoicesPerSystem() - 1, ScoreGrid.RowHi());
   std::vector<double> shifts(static_cast<std::size_t>(ColumnCount - FirstNoteColumn + 1), 0.0);

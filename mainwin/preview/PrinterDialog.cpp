@@ -8,8 +8,10 @@
 #include <QPageRanges>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QSpinBox>
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "mainwin/preview/PageList.h"
@@ -33,9 +35,13 @@ void SayUnreadable(const std::string& typed) { MsgBox(MessageTexts.MsgUnreadable
 // the printer was given. While the dialog runs, this turns each page set-up
 // window, when it first shows, to the score's paper, and says afterwards
 // whether the user accepted a page set-up: only then does its paper count.
+// A page set-up accepted with the sheet turned (横向 for an upright score)
+// changes the pages the job prints; the dialog's page range then offers
+// the pages of that sheet.
 class PageSetupWatch : public QObject {
  public:
-  PageSetupWatch(QPrintDialog& dialog, QPageSize paper) : dialog_(dialog), paper_(std::move(paper)) {
+  PageSetupWatch(QPrintDialog& dialog, QPageSize paper, std::int32_t lastPage)
+      : dialog_(dialog), paper_(std::move(paper)), pages_(lastPage + 1) {
     qApp->installEventFilter(this);
   }
   ~PageSetupWatch() override { qApp->removeEventFilter(this); }
@@ -57,6 +63,7 @@ class PageSetupWatch : public QObject {
       if (!seen) {
         turned_.push_back(window);
         TurnToPaper(*window);
+        connect(window, &QDialog::accepted, this, [this, window] { OfferPagesOf(*window); });
       }
     }
     return QObject::eventFilter(watched, event);
@@ -79,8 +86,46 @@ class PageSetupWatch : public QObject {
     }
   }
 
+  // The sheet a page set-up window shows, twips as it lies; none for a
+  // paper it does not name.
+  static std::optional<PageSize> ShownSheet(const QDialog& window) {
+    const auto* sizes = window.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    if (sizes == nullptr || !sizes->currentData().canConvert<QPageSize>()) return std::nullopt;
+    const QPageSize paper = sizes->currentData().value<QPageSize>();
+    if (!paper.isValid()) return std::nullopt;
+    const QSizeF points = paper.size(QPageSize::Point);
+    PageSize sheet{static_cast<std::int32_t>(points.width() * 20 + 0.5),
+                   static_cast<std::int32_t>(points.height() * 20 + 0.5)};
+    bool landscape = false;
+    for (const char* name : {"landscape", "reverseLandscape"}) {
+      const auto* choice = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
+      landscape = landscape || (choice != nullptr && choice->isChecked());
+    }
+    if (landscape) std::swap(sheet.width, sheet.height);
+    return sheet;
+  }
+
+  // Offers the pages the job prints on the sheet the window was accepted
+  // with; a range that ran to the last page runs to the sheet's last.
+  void OfferPagesOf(const QDialog& window) {
+    const std::optional<PageSize> sheet = ShownSheet(window);
+    if (!sheet) return;
+    const std::optional<std::int32_t> last = LastPageOnSheet(*sheet);
+    if (!last) return;
+    const int pages = *last + 1;
+    auto* from = dialog_.findChild<QSpinBox*>(QStringLiteral("from"));
+    auto* to = dialog_.findChild<QSpinBox*>(QStringLiteral("to"));
+    const bool toTheEnd = to == nullptr || to->value() >= pages_;
+    dialog_.setMinMax(1, pages);
+    for (QSpinBox* box : {from, to})
+      if (box != nullptr) box->setMaximum(pages);
+    if (to != nullptr && toTheEnd) to->setValue(pages);
+    pages_ = pages;
+  }
+
   QPrintDialog& dialog_;
   QPageSize paper_;
+  int pages_;
   std::vector<QPointer<QDialog>> turned_;
 };
 
@@ -217,7 +262,7 @@ bool ShowPrinterDialog(PrinterSurface& printer, std::int32_t lastPage, PageChoic
   dialog.setMinMax(1, lastPage + 1);
   dialog.setFromTo(1, lastPage + 1);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-  PageSetupWatch pageSetup(dialog, printer.ScorePaper());
+  PageSetupWatch pageSetup(dialog, printer.ScorePaper(), lastPage);
   if (dialog.exec() != QDialog::Accepted) return false;
   pages = dialog.Pages();
   order = dialog.Order();

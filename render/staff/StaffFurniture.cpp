@@ -15,6 +15,7 @@
 #include "platform/Surface.h"
 #include "platform/TextCodec.h"
 #include "render/Coordinates.h"
+#include "render/PrintJob.h"
 #include "render/VisibleRows.h"
 #include "render/staff/BarRoom.h"
 #include "render/staff/FermataPlace.h"
@@ -132,7 +133,10 @@ void DrawStaffLines(std::int32_t displayRow) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
   const double scale = StaffScale();
   const double left = ColumnToX(FirstColumn, row) + kLineStartInset * scale;
-  double right = ColumnToX(ColumnCount, row) - kLineEndInset * scale;
+  // The lines stop short of the column after the last by as much of a
+  // column as on the layout's paper, so they end at the row's last bar
+  // line also on a sheet whose columns are wider.
+  double right = ColumnToX(ColumnCount, row) - kLineEndInset * scale * SheetColumnStretch(row);
   if (const int end = PieceEndColumn(row); end != 0) {
     const std::int16_t code = ShownBarCode(ScoreGrid.Get(end, kSlotBarLine, row).SymbolCode, end, row);
     // The lines end where the closing bar ends, also where it stands at the

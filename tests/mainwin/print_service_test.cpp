@@ -4,9 +4,9 @@
 // arrive through the program's libcups route; the toolkit's own printer
 // dialog starts on the score's A4 and its page list, page set, page order
 // and destination are printed as chosen; a queue that refuses jobs or is
-// paused, and a service that stops while the dialog is open, are told in
-// the program's words; and a test sends the service nothing unless it
-// brings the service's queues back itself.
+// paused, a queue deleted and a service that stops while the dialog is
+// open, are told in the program's words; and a test sends the service
+// nothing unless it brings the service's queues back itself.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,11 +15,13 @@
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QSpinBox>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -188,6 +190,41 @@ TEST_F(PrintServiceTest, TheRealDialogStartsOnTheScoresPaperOnALetterQueue) {
   }
 }
 
+// 横向 chosen in the dialog's page set-up ("属性"): the pages are laid out
+// across the turned sheet, more of them than upright, and the dialog's
+// range, which ran to the last upright page, runs to the last turned page
+// and prints every page of the piece.
+TEST_F(PrintServiceTest, TheRealDialogOffersThePagesOfTheSheetTurnedInItsPageSetUp) {
+  UseTheServicesQueues();
+  int offeredUpright = 0, offeredTurned = 0, rangeEnd = 0;
+  ASSERT_TRUE(PrintInTheDialog([&](QPrintDialog& dialog) {
+    offeredUpright = Find<QSpinBox>(dialog, "to").maximum();
+    Find<QAbstractButton>(dialog, "printRange").click();
+    QTimer pageSetup;
+    QObject::connect(&pageSetup, &QTimer::timeout, [&] {
+      auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (shown == nullptr || shown == &dialog) return;
+      pageSetup.stop();
+      Find<QAbstractButton>(*shown, "landscape").click();
+      shown->accept();
+    });
+    pageSetup.start(5);
+    Find<QAbstractButton>(dialog, "properties").click();
+    offeredTurned = Find<QSpinBox>(dialog, "to").maximum();
+    rangeEnd = Find<QSpinBox>(dialog, "to").value();
+    dialog.accept();
+  }));
+  // The pages the job laid out across the turned sheet.
+  const int turnedPages = LastPageHoldingMusic() + 1;
+  EXPECT_EQ(offeredUpright, 4);
+  EXPECT_GT(turnedPages, offeredUpright);
+  EXPECT_EQ(offeredTurned, turnedPages);
+  EXPECT_EQ(rangeEnd, turnedPages);
+  std::vector<int> every(static_cast<std::size_t>(turnedPages));
+  std::iota(every.begin(), every.end(), 1);
+  EXPECT_EQ(PagesReceivedBy(kLetterQueue), every);
+}
+
 // What the user chooses in the dialog's page list, page set, "反向打印" and
 // destination is what comes out.
 TEST_F(PrintServiceTest, TheRealDialogsPageChoicesArePrintedAsChosen) {
@@ -276,6 +313,22 @@ TEST_F(PrintServiceTest, ARefusingOrPausedQueueIsToldInTheProgramsWords) {
   EXPECT_EQ(dialogs::Asked()[0].text, std::string(kLetterQueue) + "：" + MessageTexts.MsgPrintQueuePaused);
   EXPECT_EQ(scheduler_.JobCount(kLetterQueue), 1);
   EXPECT_EQ(scheduler_.JobCount(kLetterQueue, true), 0) << "the job waits";
+}
+
+// The queue chosen is deleted while the dialog is open: the message names
+// it and says it is no longer there, in the program's words, and the
+// service keeps no job.
+TEST_F(PrintServiceTest, AQueueRemovedWhileTheDialogIsOpenIsToldAsMissing) {
+  UseTheServicesQueues();
+  EXPECT_FALSE(PrintInTheDialog([&](QPrintDialog& dialog) {
+    ASSERT_EQ(Find<QComboBox>(dialog, "printers").currentText().toStdString(), kLetterQueue);
+    ASSERT_TRUE(scheduler_.RemoveQueue(kLetterQueue)) << scheduler_.Error();
+    dialog.accept();
+  }));
+  ASSERT_FALSE(dialogs::Asked().empty());
+  EXPECT_EQ(dialogs::Asked().back().text,
+            std::string(kPrintFailedMessage) + "\n" + kLetterQueue + "：" + MessageTexts.MsgPrintQueueMissing);
+  EXPECT_EQ(scheduler_.JobCount(kA4Queue), 0);
 }
 
 // The print service stops while the dialog is open: the message names the

@@ -132,6 +132,11 @@ bool PrivateScheduler::AddQueue(const std::string& name, const std::string& pape
   return error_.empty();
 }
 
+bool PrivateScheduler::RemoveQueue(const std::string& name) {
+  error_ = Run("lpadmin", {"-h", QString::fromStdString(socket_), "-x", QString::fromStdString(name)});
+  return error_.empty();
+}
+
 bool PrivateScheduler::Refuse(const std::string& queue) {
   error_ = Run("cupsreject", {"-h", QString::fromStdString(socket_), QString::fromStdString(queue)});
   return error_.empty();

@@ -38,6 +38,9 @@ class PrivateScheduler {
   // not within a minute (a limit against hanging, not a measure).
   bool WaitForCompletedJobs(const std::string& queue, int count) const;
 
+  // Deletes the queue (lpadmin -x), as an administrator does; false with
+  // Error() set when the service's tool failed.
+  bool RemoveQueue(const std::string& name);
   // Sets the queue to refuse new jobs (cupsreject), or pauses it
   // (cupsdisable) so that it keeps the jobs it takes; false with Error()
   // set when the service's tool failed.

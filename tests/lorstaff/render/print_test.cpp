@@ -3,7 +3,9 @@
 // put back on every way out.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Initialisation.h"
@@ -263,6 +265,44 @@ TEST_F(StaffPrintTest, TheOfferedPagesPrintEveryRowAboveThePageFoot) {
       firstPageRows[{paper, rowsPerPage}] = PageTable.front().rowCount;
     }
   for (const int paper : {0, 1}) EXPECT_GT((firstPageRows[{paper, 12}]), (firstPageRows[{paper, 8}])) << paper;
+}
+
+// While the printer dialog is open it learns how many pages a sheet takes:
+// a sheet turned in it takes the pages the job then prints on it, the
+// upright one those it offered, and asking lays out nothing anew.
+TEST_F(StaffPrintTest, TheOpenPrinterDialogLearnsThePagesOfATurnedSheet) {
+  FillRows();
+  const PageSize upright{11906, 16838}, turned{16838, 11906};
+  EXPECT_FALSE(LastPageOnSheet(turned)) << "no dialog is open";
+  std::int32_t offered = -1;
+  std::optional<std::int32_t> onTurned, onUpright, onTurnedAgain;
+  const auto pageRows = [] {
+    std::vector<std::pair<std::int32_t, std::int32_t>> rows;
+    for (const PrintedPage& page : PageTable) rows.emplace_back(page.firstRow, page.lastRow);
+    return rows;
+  };
+  std::vector<std::pair<std::int32_t, std::int32_t>> offeredPages;
+  PrintHooks.ChoosePages = [&](std::int32_t lastPage, PageChoice&) {
+    offered = lastPage;
+    offeredPages = pageRows();
+    onTurned = LastPageOnSheet(turned);
+    onUpright = LastPageOnSheet(upright);
+    onTurnedAgain = LastPageOnSheet(turned);
+    EXPECT_EQ(pageRows(), offeredPages) << "the upright pages stand as they were";
+    return true;
+  };
+  PrintHooks.ChosenPaper = [&] { return turned; };
+  int pages = 1;
+  PrintHooks.NewPage = [&pages] { ++pages; };
+  PrintTarget = &printer_;
+  PrintKind = 1;
+  ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
+  ASSERT_TRUE(onTurned);
+  EXPECT_EQ(onUpright, offered);
+  EXPECT_EQ(onTurnedAgain, onTurned);
+  EXPECT_NE(*onTurned, offered);
+  EXPECT_EQ(*onTurned + 1, pages) << "the turned sheet's pages are the pages printed";
+  EXPECT_FALSE(LastPageOnSheet(turned)) << "the dialog is closed";
 }
 
 TEST_F(StaffPrintTest, ACancelledPrinterDialogPrintsNothingAndPutsTheScreenBack) {

@@ -2,8 +2,10 @@
 // stand apart on their columns keeps its columns; where they crowd, the
 // columns move so that no two notes' ink comes closer than half a staff
 // space, notes of one value stand equally far apart, a longer value has
-// more room than a shorter one, and the system ends where it ended. The
-// editing screen keeps every column where it stands.
+// more room than a shorter one, and the system ends where it ended. A
+// sheet turned in the printer dialog carries each system across its wider
+// width as the upright page spaces it. The editing screen keeps every
+// column where it stands.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -15,7 +17,9 @@
 #include "core/Settings.h"
 #include "marks/ArcTag.h"
 #include "lorstaff/render/Coordinates.h"
+#include "platform/RecordingSurface.h"
 #include "render/Coordinates.h"
+#include "render/PrintJob.h"
 #include "render/PrintTarget.h"
 #include "render/staff/ColumnInk.h"
 #include "render/staff/StaffChord.h"
@@ -352,6 +356,96 @@ TEST(Spacing, ALongerImportedNoteNeverHasLessRoomThanAShorter) {
           }
         start = i + 1;
       }
+    }
+  }
+}
+
+// A system of the first printed page as the print job draws it: where its
+// events stand, its last bar line, where its first staff's middle line
+// lies and where that line ends, twips.
+struct PrintedSystem {
+  std::vector<double> events;
+  double lastBar = 0;
+  double middle = 0;
+  double linesEnd = 0;
+};
+
+// The first page printed on an A4 sheet as it lies (upright or turned in
+// the printer dialog), its systems measured while the job draws.
+std::vector<PrintedSystem> PrintedFirstPage(PageSize sheet) {
+  RecordingSurface printer(8000, 8000, 2.4, true);
+  const PrintJobHooks saved = PrintHooks;
+  PrintHooks = PrintJobHooks{};
+  PrintHooks.ChoosePages = [](std::int32_t, PageChoice& pages) {
+    pages = {{1, 1}};
+    return true;
+  };
+  PrintHooks.ChosenPaper = [sheet] { return sheet; };
+  std::vector<PrintedSystem> systems;
+  PrintHooks.EndDoc = [&systems] {
+    const int voices = Settings.Int(si::VoiceCount);
+    // Rows measured as the page drew them, from its top.
+    const std::int32_t drawn = PrintPageDrawn;
+    PrintPageDrawn = 0;
+    for (int row = 0; row < PageTable[0].lastRow; row += voices) {
+      PrintedSystem system;
+      for (const int column : EventColumns(row, voices)) {
+        system.events.push_back(ColumnToX(column, row));
+        if (IsBar(column, row)) system.lastBar = system.events.back();
+      }
+      system.middle = SlotToY(23, row);
+      systems.push_back(system);
+    }
+    PrintPageDrawn = drawn;
+    return true;
+  };
+  PrintTarget = &printer;
+  PrintKind = 1;
+  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+  PrintTarget = nullptr;
+  PrintKind = 0;
+  PrintHooks = saved;
+  for (const SurfaceCall& call : printer.CallsOf("Line")) {
+    const std::vector<double>& a = call.args;
+    for (PrintedSystem& system : systems)
+      if (a[1] == a[3] && std::abs(a[1] - system.middle) < 1 && a[2] - a[0] > 5000) system.linesEnd = a[2];
+  }
+  return systems;
+}
+
+// 横向 chosen in the printer dialog's 属性: each system of the imported
+// pieces is spaced as on the upright page and carried across the wider
+// sheet, its notes and bar lines in the same proportions of the system's
+// width, and its staff lines end at its last bar line as upright. (Their
+// upright systems are spaced anew; on the wider sheet the import's
+// columns alone kept the notes apart, so each bar kept a wide gap after
+// its bar line and crowded its notes to the next, and the lines ran a
+// column's width on past the last bar line.)
+TEST(Spacing, ALandscapeSheetSpacesEachSystemAsTheUprightPageDoes) {
+  test::StaffPageSession();
+  for (const char* piece : {"six_eight", "cut_time_eighths", "spelling_flat_key"}) {
+    SCOPED_TRACE(piece);
+    std::string error;
+    ASSERT_TRUE(test::StaffPageSession().Load(Piece(piece).string(), error)) << error;
+    test::StaffPageSession().SetZoom(100, 4);
+    const std::vector<PrintedSystem> upright = PrintedFirstPage({11906, 16838});
+    const std::vector<PrintedSystem> turned = PrintedFirstPage({16838, 11906});
+    // The turned sheet's first page holds the first systems of the upright one.
+    ASSERT_FALSE(turned.empty());
+    ASSERT_GE(upright.size(), turned.size());
+    for (std::size_t s = 0; s < turned.size(); ++s) {
+      const std::vector<double>& a = upright[s].events;
+      const std::vector<double>& b = turned[s].events;
+      ASSERT_EQ(a.size(), b.size()) << "system " << s;
+      if (a.size() < 2) continue;
+      const double stretch = (b.back() - b.front()) / (a.back() - a.front());
+      EXPECT_GT(stretch, 1.3) << "system " << s << " runs across the wider sheet";
+      for (std::size_t i = 1; i + 1 < a.size(); ++i)
+        EXPECT_NEAR(b[i] - b.front(), (a[i] - a.front()) * stretch, kPixel) << "system " << s << ", event " << i;
+      const double uprightPast = upright[s].linesEnd - upright[s].lastBar;
+      EXPECT_GE(uprightPast, 0) << "system " << s;
+      EXPECT_LE(turned[s].linesEnd - turned[s].lastBar, uprightPast * stretch + 2) << "system " << s;
+      EXPECT_GE(turned[s].linesEnd - turned[s].lastBar, 0) << "system " << s;
     }
   }
 }
