@@ -20,6 +20,7 @@ struct BarMeasure {
   double MsPerQuarter = 0;   // at the tempo in force
   bool RepeatEnd = false;    // closed by a repeat's end
   BarSilence Silence;
+  std::pair<int, int> SilenceStart;  // (row, column) of where its silence is heard
 };
 
 // Less than this is no gap: a thirty-second triplet note is 1/12.
@@ -116,7 +117,8 @@ void SettleBarSilences() {
                    empty && quarters == bar.MetreQuarters};
     // A short bar's rest follows its bar line, where an empty bar after it
     // starts too: the two silences add up.
-    BarSilence& silence = Starts[{row, empty ? (barLineBefore ? firstColumn - 1 : FirstColumn) : column}];
+    bar.SilenceStart = {row, empty ? (barLineBefore ? firstColumn - 1 : FirstColumn) : column};
+    BarSilence& silence = Starts[bar.SilenceStart];
     if (silence.Quarters == 0) {
       silence = bar.Silence;
     } else {
@@ -131,6 +133,16 @@ bool FirstBarTakenAsPickup() { return FirstBarPickup; }
 BarSilence SilenceAfter(int column, int row) {
   const auto found = Starts.find({row, column});
   return found != Starts.end() ? found->second : BarSilence{};
+}
+
+void LengthenBarSilence(int column, int row, double quarters) {
+  const auto bar = Bars.find({row, column});
+  if (bar == Bars.end() || bar->second.Silence.Quarters <= 0) return;
+  const double ms = quarters * bar->second.MsPerQuarter;
+  for (BarSilence* silence : {&bar->second.Silence, &Starts[bar->second.SilenceStart]}) {
+    silence->Quarters += quarters;
+    silence->Ms += ms;
+  }
 }
 
 std::vector<EmptyBar> SilentBars() {

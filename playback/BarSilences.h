@@ -43,6 +43,10 @@ struct BarSilence {
 // none where music follows neither.
 BarSilence SilenceAfter(int column, int row);
 
+// The bar of the row closed at the column lasts `quarters` longer, at its
+// own tempo, where it takes silence; a bar that takes none stays as it is.
+void LengthenBarSilence(int column, int row, double quarters);
+
 // The bars that take silence, by the bar line that closes them.
 struct EmptyBar {
   int Column = 0;

@@ -6,6 +6,7 @@
 // on its own note.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,44 @@ TEST_F(PlayedAsWrittenTest, EachMarkActsOnItsOwnDigitAboveOrBelow) {
        held},
   };
   test::ExpectEachPlayedAsWritten(fermatas, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// A fermata holds the moment for every voice: where the held note ends,
+// the other voice's note sounding then is held with it, so its next note
+// does not start early and the voices go on and end together.
+TEST_F(PlayedAsWrittenTest, AFermataHoldsTheMomentForEveryVoice) {
+  constexpr int kFermata = 14, kAbove = 20, kBelow = 26;
+  const auto fermata = [](int column, int slot, int displayRow) {
+    Key(kFermata);
+    Click(column, slot, displayRow);
+  };
+  const WrittenCase cases[] = {
+      {"the lower voice's fermata, the upper voice without one",
+       [&fermata] {
+         Voices(2);
+         for (int i = 0; i < 4; ++i) Note(kDo + i, 3 + i, 0, 0);
+         Note(kMi, 3, kOneDash, 1);
+         Note(kSol, 4, kOneDash, 1);
+         fermata(4, kBelow, 1);
+         BarLine(7);
+         Note(kSol, 8, 0, 0);
+         Note(kRe, 8, 0, 1);
+       },
+       {{0, 1, C4}, {1, 1, D4}, {2, 1, E4}, {3, 2, F4}, {5, 1, G4}, {0, 2, E4}, {2, 3, G4}, {5, 1, D4}}},
+      {"the upper voice's fermata over quarters in the lower one",
+       [&fermata] {
+         Voices(2);
+         Note(kDo, 3, kOneDash, 0);
+         Note(kMi, 4, kOneDash, 0);
+         fermata(4, kAbove, 0);
+         for (int i = 0; i < 4; ++i) Note(std::array{kSol, kFa, kRe, kDo}[i], 3 + i, 0, 1);
+         BarLine(7);
+         Note(kSol, 8, 0, 0);
+         Note(kMi, 8, 0, 1);
+       },
+       {{0, 2, C4}, {2, 3, E4}, {5, 1, G4}, {0, 1, G4}, {1, 1, F4}, {2, 1, D4}, {3, 2, C4}, {5, 1, E4}}},
+  };
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
 // A voice of the numbered score shown as a staff, with its two melodies

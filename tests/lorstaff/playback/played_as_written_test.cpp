@@ -57,10 +57,10 @@ class StaffPlayedAsWrittenTest : public PlaceTest {
     Key(valueKey);
     for (int slot : slots) Click(column++, slot, staff);
   }
-  static void TwoClicks(int toolKey, int fromColumn, int fromSlot, int toColumn, int toSlot) {
+  static void TwoClicks(int toolKey, int fromColumn, int fromSlot, int toColumn, int toSlot, int staff = 0) {
     Key(toolKey);
-    Click(fromColumn, fromSlot);
-    Click(toColumn, toSlot);
+    Click(fromColumn, fromSlot, staff);
+    Click(toColumn, toSlot, staff);
   }
   static void Bar(int toolKey, int column) {
     Key(toolKey);
@@ -297,6 +297,82 @@ TEST_F(StaffPlayedAsWrittenTest, AFermataLengthensItsOwnNoteAboveOrBelow) {
        },
        {{0, 1, C5}, {1, 1, B4}, {2, 3, A4}, {5, 1, G4}, {0, 1, E4}, {1, 1, F4}, {2, 3, E4}, {5, 1, D4},
         {0, 1, A3}, {1, 1, G3}, {2, 3, F3}, {5, 1, E3}, {0, 1, C3}, {1, 1, G2}, {2, 3, D3}, {5, 1, C3}}},
+  };
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// A fermata holds the moment for every staff and melody: where the held
+// note ends, the note that sounds in each other line is held with it (a
+// tie through its head), so none of their later notes starts early and
+// the staves go on and end together.
+TEST_F(StaffPlayedAsWrittenTest, AFermataHoldsTheMomentForEveryStaff) {
+  const WrittenCase cases[] = {
+      {"the lower staff's fermata, the upper staff without one",
+       [] {
+         Staves(2);
+         Notes(kQuarter, 3, {kC5, kB4}, 0);
+         Notes(kHalf, 5, {kA4}, 0);
+         Notes(kHalf, 3, {kE4}, 1);
+         Notes(kHalf, 5, {kF4}, 1);
+         Fermata(5, 32, 1);
+         Bar(kBarLine, 7);
+         Notes(kQuarter, 8, {kG4, kA4}, 0);
+         Notes(kHalf, 8, {kE4}, 1);
+         Bar(kBarLine, 10);
+       },
+       {{0, 1, C5}, {1, 1, B4}, {2, 3, A4}, {5, 1, G4}, {6, 1, A4}, {0, 2, E4}, {2, 3, F4}, {5, 2, E4}}},
+      {"the upper staff's fermata over quarters in the lower one",
+       [] {
+         Staves(2);
+         Notes(kHalf, 3, {kC5, kA4}, 0);
+         Fermata(4, 16, 0);
+         Notes(kQuarter, 3, {kE4, kF4, kE4, kD4}, 1);
+         Bar(kBarLine, 7);
+         Notes(kHalf, 8, {kG4}, 0);
+         Notes(kHalf, 8, {kE4}, 1);
+       },
+       {{0, 2, C5}, {2, 3, A4}, {5, 2, G4}, {0, 1, E4}, {1, 1, F4}, {2, 1, E4}, {3, 2, D4}, {5, 2, E4}}},
+      {"one melody's fermata holds the other melody of its staff",
+       [] {
+         Melody(kUpper);
+         Notes(kHalf, 3, {kC5, kA4});
+         Fermata(4, 16);
+         Melody(kLower);
+         Notes(kQuarter, 3, {kE4, kF4, kE4, kD4});
+         Bar(kBarLine, 7);
+         Melody(kUpper);
+         Notes(kQuarter, 8, {kG4});
+         Melody(kLower);
+         Notes(kQuarter, 8, {kE4});
+       },
+       {{0, 2, C5}, {2, 3, A4}, {5, 1, G4}, {0, 1, E4}, {1, 1, F4}, {2, 1, E4}, {3, 2, D4}, {5, 1, E4}}},
+      {"a tie in the other staff held through its head",
+       [] {
+         Staves(2);
+         Notes(kQuarter, 3, {kC5, kB4, kA4, kG4}, 0);
+         Fermata(5, 16, 0);
+         Notes(kHalf, 3, {kE4, kE4}, 1);
+         TwoClicks(kTie, 3, kE4, 4, kE4, 1);
+         Bar(kBarLine, 7);
+         Notes(kHalf, 8, {kF4}, 0);
+         Notes(kHalf, 8, {kD4}, 1);
+       },
+       {{0, 1, C5}, {1, 1, B4}, {2, 1.5, A4}, {3.5, 1, G4}, {4.5, 2, F4}, {0, 4.5, E4}, {4.5, 2, D4}}},
+      {"a bar of the other staff a note short waits in its silence",
+       [] {
+         Staves(2);
+         Notes(kHalf, 3, {kC5, kA4}, 0);
+         Notes(kHalf, 3, {kE4, kF4}, 1);
+         Bar(kBarLine, 5);
+         Notes(kQuarter, 6, {kG4, kF4, kE4}, 0);
+         Notes(kQuarter, 6, {kD4, kE4, kD4, kF4}, 1);
+         Fermata(9, 32, 1);
+         Bar(kBarLine, 10);
+         Notes(kHalf, 11, {kC5}, 0);
+         Notes(kHalf, 11, {kE4}, 1);
+       },
+       {{0, 2, C5}, {2, 2, A4}, {4, 1, G4}, {5, 1, F4}, {6, 1, E4}, {8.5, 2, C5}, {0, 2, E4}, {2, 2, F4}, {4, 1, D4},
+        {5, 1, E4}, {6, 1, D4}, {7, 1.5, F4}, {8.5, 2, E4}}},
   };
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
 }
