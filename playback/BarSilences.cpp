@@ -36,6 +36,7 @@ ScorePosition LastNote = kBeforeTheScore;
 // The silences by (row, column) of where their empty bars start.
 std::map<std::pair<int, int>, BarSilence> Starts;
 bool FirstBarPickup = false;
+std::vector<ScorePlace> ShortFirstBars;
 
 ScorePosition PositionOf(int column, int row) { return {row / VoicesPerSystem(), column}; }
 
@@ -46,6 +47,7 @@ void BeginBarMeasures() {
   Starts.clear();
   LastNote = kBeforeTheScore;
   FirstBarPickup = false;
+  ShortFirstBars.clear();
 }
 
 void MeasureNote(int column, int row) { LastNote = std::max(LastNote, PositionOf(column, row)); }
@@ -87,6 +89,15 @@ void SettleBarSilences() {
     firstMetre = std::max(firstMetre, bar.MetreQuarters);
   }
   FirstBarPickup = firstBar > kNoGap && firstBar < firstMetre - kNoGap;
+  // A first bar that holds music, but less than another voice's, is short.
+  ShortFirstBars.clear();
+  before = {-1, 0};
+  for (const auto& [where, bar] : Bars) {
+    const bool first = pickupPlace(where.first, before.first == where.first);
+    before = where;
+    if (first && std::isfinite(bar.Quarters) && bar.Quarters > kNoGap && bar.Quarters < firstBar - kNoGap)
+      ShortFirstBars.push_back({where.second, where.first});
+  }
   // The map's order is the rows' order: the bar line before a bar on its
   // row is the entry before it. A row's first bar starts at the row's
   // first note column and is taken up where the road enters the row.
@@ -129,6 +140,8 @@ void SettleBarSilences() {
 }
 
 bool FirstBarTakenAsPickup() { return FirstBarPickup; }
+
+const std::vector<ScorePlace>& FirstBarsShorterThanAnother() { return ShortFirstBars; }
 
 BarSilence SilenceAfter(int column, int row) {
   const auto found = Starts.find({row, column});

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+#include "playback/ScorePlace.h"
+
 namespace lor {
 
 // A compile starts: the bars of the last one are forgotten.
@@ -30,6 +32,10 @@ void SettleBarSilences();
 // True when the last compile took the first bar as a pickup: it holds
 // music, and less than its metre in every voice of the first system.
 bool FirstBarTakenAsPickup();
+
+// The bar lines closing the first bars of the first system's voices that
+// hold music, but less than another voice's first bar holds.
+const std::vector<ScorePlace>& FirstBarsShorterThanAnother();
 
 struct BarSilence {
   double Quarters = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -509,11 +510,19 @@ void CompileScore() {
   SettleBarSilences();
   SettleFermataHolds(w.TiedOwnLength, true);
   if (FillRestsFlag == 1) FillEmptyBars();
+  if (PrintMode != 0) return;
+  // A voice's first bar shorter than another's is no pickup of its own:
+  // the rest of it is heard as silence, and the check marks it wrong.
+  const std::vector<ScorePlace>& shortFirstBars = FirstBarsShorterThanAnother();
+  for (const ScorePlace& bar : shortFirstBars) ScoreGrid.At(bar.Column, kSlotBarLine, bar.Row).Velocity = 1;
   // The duration check shown says so when the first bar is played as a
-  // pickup: a note missing from it is heard as one otherwise.
-  if (PrintMode == 0 && Settings.Int(si::ShowDurationCheck) == 1 && FirstBarTakenAsPickup() &&
-      MarksHooks.ShowStatusText)
+  // pickup (a note missing from it is heard as one otherwise), or when a
+  // voice's first bar is short of another's.
+  if (Settings.Int(si::ShowDurationCheck) != 1 || !MarksHooks.ShowStatusText) return;
+  if (FirstBarTakenAsPickup())
     MarksHooks.ShowStatusText(1, MsgFirstBarTakenAsPickup);
+  else if (!shortFirstBars.empty())
+    MarksHooks.ShowStatusText(1, MsgFirstBarShortInAVoice);
 }
 
 }  // namespace lor

@@ -12,6 +12,7 @@
 
 #include "core/Settings.h"
 #include "edit/EditorState.h"
+#include "marks/MarksTexts.h"
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
@@ -240,6 +241,41 @@ TEST_F(PlayedAsWrittenTest, AFermataHoldsTheMomentForEveryVoice) {
        {{0, 2, C4}, {2, 3, E4}, {5, 1, G4}, {0, 1, G4}, {1, 1, F4}, {2, 1, D4}, {3, 2, C4}, {5, 1, E4}}},
   };
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// With the duration check shown (✓), a first bar short of its metre in
+// every voice is said to be played as a pickup; a voice whose first bar
+// holds less than another voice's has its bar line shown in red, and the
+// status bar says so.
+TEST_F(PlayedAsWrittenTest, TheDurationCheckTellsOfAShortFirstBar) {
+  struct Case {
+    const char* name;
+    int upperNotes, lowerNotes;  // quarters in the first bar of 4/4
+    const char* said;
+    bool upperRed, lowerRed;
+  };
+  const Case cases[] = {
+      {"both voices whole", 4, 4, "", false, false},
+      {"the upper voice a note short", 3, 4, MsgFirstBarShortInAVoice, true, false},
+      {"both voices a note short", 3, 3, MsgFirstBarTakenAsPickup, false, false},
+      {"both short, the lower one more", 3, 2, MsgFirstBarTakenAsPickup, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Voices(2);
+    for (int i = 0; i < c.upperNotes; ++i) Note(kDo + i, 3 + i, 0, 0);
+    for (int i = 0; i < c.lowerNotes; ++i) Note(kMi, 3 + i, 0, 1);
+    BarLine(7);
+    Note(kSol, 8, 0, 0);
+    Note(kMi, 8, 0, 1);
+    EXPECT_EQ(PressDurationCheck(), c.said);
+    ASSERT_EQ(Settings.Int(si::ShowDurationCheck), 1);
+    EXPECT_EQ(At(7, kSlotBarLine, 0).Velocity == 1, c.upperRed);
+    EXPECT_EQ(At(7, kSlotBarLine, 1).Velocity == 1, c.lowerRed);
+    PressDurationCheck();
+    TearDown();
+  }
 }
 
 // A voice of the numbered score shown as a staff, with its two melodies

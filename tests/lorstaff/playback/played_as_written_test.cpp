@@ -6,6 +6,7 @@
 // staff included, and every mark acts on its own note.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,6 @@
 #include "core/Settings.h"
 #include "edit/EditorState.h"
 #include "edit/LiveEntry.h"
-#include "marks/MarksHooks.h"
 #include "marks/MarksTexts.h"
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
@@ -452,14 +452,17 @@ TEST_F(StaffPlayedAsWrittenTest, ABarShortOfItsMetreIsSilentForTheRest) {
 
 // A first bar short of its metre in every staff is played as a pickup;
 // with the duration check shown (✓) the status bar says so, so that a note
-// missing from the first bar is seen. A first bar that one staff holds
-// whole, or that is empty, is no pickup, and nothing is said.
+// missing from the first bar is seen. A staff whose first bar holds less
+// than another staff's has a hole in it: the check shows its bar line in
+// red and says so. A first bar that is whole, or empty, is neither, and
+// nothing is said.
 TEST_F(StaffPlayedAsWrittenTest, TheDurationCheckSaysWhenTheFirstBarIsPlayedAsAPickup) {
-  constexpr int kEraser = 29, kDurationCheck = 24;
+  constexpr int kEraser = 29;
   struct Case {
     const char* name;
     std::function<void()> write;
-    bool pickup;
+    const char* said;
+    std::vector<int> redStaves;  // whose first bar line (column 7) the check marks
   };
   const Case cases[] = {
       {"a note erased from the first bar",
@@ -471,14 +474,16 @@ TEST_F(StaffPlayedAsWrittenTest, TheDurationCheckSaysWhenTheFirstBarIsPlayedAsAP
          Key(kEraser);
          Click(4, kB4);
        },
-       true},
+       MsgFirstBarTakenAsPickup,
+       {}},
       {"a whole first bar",
        [] {
          Notes(kQuarter, 3, {kC5, kB4, kA4, kG4});
          Bar(kBarLine, 7);
          Notes(kQuarter, 8, {kF4});
        },
-       false},
+       "",
+       {}},
       {"two staves, the first bar whole in the lower one",
        [] {
          Staves(2);
@@ -488,28 +493,42 @@ TEST_F(StaffPlayedAsWrittenTest, TheDurationCheckSaysWhenTheFirstBarIsPlayedAsAP
          Bar(kBarLine, 7);
          Notes(kQuarter, 8, {kF4}, 0);
        },
-       false},
+       MsgFirstBarShortInAVoice,
+       {0}},
+      {"two staves, a note erased from each, the upper one's a half",
+       [] {
+         Staves(2);
+         Notes(kQuarter, 3, {kC5, kB4, kA4, kG4}, 0);
+         Notes(kHalf, 3, {kE4}, 1);
+         Notes(kHalf, 5, {kF4}, 1);
+         Bar(kBarLine, 7);
+         Notes(kQuarter, 8, {kF4}, 0);
+         Notes(kQuarter, 8, {kE4}, 1);
+         Key(kEraser);
+         Click(6, kG4, 0);
+         Click(3, kE4, 1);
+       },
+       MsgFirstBarTakenAsPickup,
+       {1}},
       {"an empty first bar",
        [] {
          Bar(kBarLine, 5);
          Notes(kQuarter, 6, {kC5, kB4});
        },
-       false},
+       "",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     c.write();
-    std::string status;
-    MarksHooks.ShowStatusText = [&status](int panel, const std::string& text) {
-      if (panel == 1) status = text;
-    };
-    Key(kDurationCheck);
+    EXPECT_EQ(PressDurationCheck(), c.said);
     ASSERT_EQ(Settings.Int(si::ShowDurationCheck), 1);
-    EXPECT_EQ(status == MsgFirstBarTakenAsPickup, c.pickup) << status;
-    status.clear();
-    Key(kDurationCheck);
-    EXPECT_EQ(status, "") << "the check hidden says nothing";
+    for (int staff = 0; staff < Settings.Int(si::VoiceCount); ++staff) {
+      const bool red = std::find(c.redStaves.begin(), c.redStaves.end(), staff) != c.redStaves.end();
+      EXPECT_EQ(At(7, kSlotBarLine, staff).Velocity == 1, red) << "staff " << staff;
+    }
+    EXPECT_EQ(PressDurationCheck(), "") << "the check hidden says nothing";
     TearDown();
   }
 }
