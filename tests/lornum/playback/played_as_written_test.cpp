@@ -17,6 +17,7 @@
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
 #include "tests/playback/NoteMarkEffects.h"
+#include "tests/playback/StoredFirstEndings.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor {
@@ -330,6 +331,15 @@ TEST_F(StaffVoicePlayedAsWrittenTest, EachMarkActsOnItsOwnNoteAboveOrBelow) {
         Click(column, slot);
       }};
   test::ExpectEachMarkOnItsOwnMelodyNote(staff, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// A score stored with a repeat and a first ending plays what its page
+// shows wherever the ending's end mark stands: on the repeat's bar line, on
+// the ending's last note, or on the note where the music goes on, as scores
+// were once written. The first ending sounds once, and the notes after it
+// follow on the second pass.
+TEST_F(PlayedAsWrittenTest, AStoredFirstEndingPlaysWhereverItsEndMarkStands) {
+  test::ExpectEachStoredFirstEndingPlayedAsWritten("tests/lornum/playback/fixtures", ".mjp", [this] { SetUp(); }, [this] { TearDown(); });
 }
 
 }  // namespace
