@@ -10,6 +10,9 @@ inline constexpr const char* MsgBarOver = "本小节的时值可能超标,UNDO�
 // The duration check shown (✓) when the first bar is short of its metre in
 // every staff and is therefore played as a pickup.
 inline constexpr const char* MsgFirstBarTakenAsPickup = "首小节不满，按弱起演奏";
+// The duration check shown when the first bar of a staff holds less than
+// another staff's first bar; its bar line is shown in red.
+inline constexpr const char* MsgFirstBarShortInAVoice = "首小节有声部不满，已标红";
 
 // Changing the voice count without converting.
 inline constexpr const char* MsgVoiceCountChange =

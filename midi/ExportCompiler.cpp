@@ -15,6 +15,7 @@
 #include "midi/ExportTiming.h"
 #include "playback/BarSilences.h"
 #include "playback/CompiledRowWalk.h"
+#include "playback/FermataHolds.h"
 #include "playback/JumpTable.h"
 #include "playback/MelodyLineBook.h"
 #include "playback/OneNoteMarks.h"
@@ -102,6 +103,7 @@ void ApplyBarSettings(int column, int row) {
 // every melody line at its start.
 void BarReset(int column, int row) {
   MeasureBar(column, row, LongestLine().BarQuarters);
+  HoldBarClosed(column, row);
   ExportCompiler.BarQuarters = 0;
   ExportCompiler.BeatPosition = 0;
   Lines.SpreadBarPosition();
@@ -216,9 +218,17 @@ void NoteMarkCell(int column, int slot, int row, int code) {
   if (MarkOwnerSlot(column, slot, row, IsTimedNote) == kNoNote) MarkNote(ExportCompiler, code, kExportAccentFactor);
 }
 
+// The note just timed in its melody line, for the fermatas' holds: a
+// quarter is its share of the written value its PlayLength counts against.
+void TellTimedNote(int column, int slot, int row, bool fermata) {
+  const ExportCompilerState& w = ExportCompiler;
+  const double beats = ExportColumnBeats(column, slot, row);
+  HoldNoteTimed(column, slot, row, w.PrevQuarters, w.BarQuarters, fermata, beats > 0 ? 1000.0 / beats : 0.0);
+}
+
 // A note shared by several melody lines is timed in the first of them;
 // the others move on by its value as well.
-void FollowSharedNote(MelodyLineSet lines, int column, int row) {
+void FollowSharedNote(MelodyLineSet lines, int column, int slot, int row) {
   ExportCompilerState& w = ExportCompiler;
   const double quarters = w.BarQuarters - w.PrevQuarters;
   for (int m = 0; m < kMelodyLines; ++m) {
@@ -235,6 +245,8 @@ void FollowSharedNote(MelodyLineSet lines, int column, int row) {
     w.BeatPosition += static_cast<float>(quarters * Settings[si::MeterDenominator] / 4.0);
     if (w.BeatPosition >= Settings[si::MeterNumerator]) w.BeatPosition -= Settings[si::MeterNumerator];
     w.BarQuarters += quarters;
+    // Held by a fermata, the note holds its moment in the line that timed it.
+    TellTimedNote(column, slot, row, false);
   }
 }
 
@@ -251,8 +263,10 @@ void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell&
   NoteAccidental(column, slot, cell);
   TakeOwnMarks(lines, column, row);
   ApplyKeyPitchForExport(column, slot, row);
+  const bool fermata = ExportCompiler.FermataNext == 1;
   ComputeTimingStaffForExport(voice, column, slot, row);
-  FollowSharedNote(static_cast<MelodyLineSet>(lines & ~(1u << line)), column, row);
+  TellTimedNote(column, slot, row, fermata);
+  FollowSharedNote(static_cast<MelodyLineSet>(lines & ~(1u << line)), column, slot, row);
 }
 
 // Tuplet and slur marks in cells of their own open and close the tuplet
@@ -278,7 +292,9 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
     TakeOwnMarks(Lines.BarAround(column, row).LinesOf(cell), column, row);
     NoteAccidental(column, slot, cell);
     ComputePitchForExport(column, slot, row);
+    const bool fermata = w.FermataNext == 1;
     ComputeTimingForExport(voice, column, slot, row);
+    TellTimedNote(column, slot, row, fermata);
     return false;
   }
   switch (code) {
@@ -374,8 +390,11 @@ void CompileVoiceForExport(int voice, int row) {
   w.ForgetLines();
   WalkCompiledRow(
       row,
-      [voice] {
-        if (Settings.Int(si::VoiceRowState) == 2) RestartAfterMeasuring(voice);
+      [voice, row] {
+        if (Settings.Int(si::VoiceRowState) == 2) {
+          RestartAfterMeasuring(voice);
+          ForgetRowHolds(row);
+        }
       },
       [&w, voice, row](int column, int slot) {
         // Group marks switch on at slot 0 and off at slot 45.
@@ -406,6 +425,7 @@ void CompileScoreForExport() {
   w.BeatPosition = 0;
   w.StartOctave = w.CompileOctave;
   BeginBarMeasures();
+  BeginFermataHolds();
 
   const int voiceCount = std::min(Settings.Int(si::VoiceCount), kMaxVoiceCount);
   const int lastRow = Settings.Int(si::LastRow);
@@ -430,6 +450,7 @@ void CompileScoreForExport() {
     FinishOpenTiesForExport();
   }
   SettleBarSilences();
+  SettleFermataHolds(w.TiedOwnLength, false);
 }
 
 }  // namespace lor

@@ -71,15 +71,6 @@ void WriteEvents(ExportVoiceTrack& t) {
   t.Events.clear();
 }
 
-// Beats (quarter = 1) of the note that fixes a column's length; a whole
-// rest on a staff row fills the bar.
-double ColumnBeats(int column, int slot, int row, const ScoreCell& cell) {
-  if (IsStaffLine(row) != 0 && cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 2 && cell.ValueCode == 3 &&
-      Settings[si::MeterDenominator] != 0)
-    return Settings[si::MeterNumerator] * 4.0 / Settings[si::MeterDenominator];
-  return DurationCodeToBeats(column, slot, row);
-}
-
 // A bar line whose settings set is in use: the voice's program when it
 // changes, and from the first voice the tempo when it changes.
 void BarSettings(int voice, ExportVoiceTrack& t, int column, int row) {
@@ -104,8 +95,7 @@ void BarSettings(int voice, ExportVoiceTrack& t, int column, int row) {
 
 // Ticks a compiled note takes by itself (ExportOwnLength).
 double OwnTicks(int column, int slot, int row) {
-  return kExportTicksPerQuarter * ColumnBeats(column, slot, row, ScoreGrid.Get(column, slot, row)) *
-         ExportOwnLength(column, slot, row) / 1000.0;
+  return kExportTicksPerQuarter * ExportColumnBeats(column, slot, row) * ExportOwnLength(column, slot, row) / 1000.0;
 }
 
 // The notes of a column of a staff row, each starting and sounding in its
@@ -126,7 +116,7 @@ void AddStaffColumnEvents(int voice, ExportVoiceTrack& t, int c, int r) {
     // A rest, a silent note or the continuation of a tie adds time only.
     if (cell.Velocity == 0 || cell.PlayLength == 0) continue;
     const ScoreCell& lead = ScoreGrid.Get(c, note.LeadSlot, r);
-    const double length = kExportTicksPerQuarter * ColumnBeats(c, note.LeadSlot, r, lead) * lead.PlayLength / 1000.0;
+    const double length = kExportTicksPerQuarter * ExportColumnBeats(c, note.LeadSlot, r) * lead.PlayLength / 1000.0;
     const double sound = fullSound ? 1.0 : std::clamp(lead.SoundLength / 8.0, 0.0, 1.0);
     const double on = t.BarStart + note.Onset;
     AddNote(t, Tick(on), Tick(on + std::max(0.0, length) * sound), DataByte(cell.MidiKey), DataByte(cell.Velocity));
@@ -162,7 +152,7 @@ void AddColumnEvents(int voice, ExportVoiceTrack& t, int c, int r) {
   // PlayLength per mille, sounding SoundLength eighths of it.
   auto takeLength = [&](int s, const ScoreCell& cell) {
     haveLength = true;
-    length = kExportTicksPerQuarter * ColumnBeats(c, s, r, cell) * cell.PlayLength / 1000.0;
+    length = kExportTicksPerQuarter * ExportColumnBeats(c, s, r) * cell.PlayLength / 1000.0;
     soundFactor = drumKeyMode == 1 ? 1.0 : std::clamp(cell.SoundLength / 8.0, 0.0, 1.0);
   };
   // A chord on a numbered row lasts as its base note; held over by a tie,

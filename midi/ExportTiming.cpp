@@ -9,6 +9,7 @@
 #include "midi/ExportArcMarks.h"
 #include "midi/ExportCompilerState.h"
 #include "playback/BarSilences.h"
+#include "playback/FermataHolds.h"
 #include "playback/NoteLengthFactors.h"
 #include "playback/SlotArray.h"
 #include "playback/TupletCounts.h"
@@ -105,6 +106,7 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
     t.Accumulated = RoundHalfEven(t.Accumulated + added);
     t.Loudest = std::max<int>(t.Loudest, cell.Velocity);
     t.Tied.push_back(ExportTiedNote{column, slot, row, static_cast<float>(own), cell.SoundLength, cell.Velocity, added});
+    HoldTieContinues(column, slot, row, t.HeadColumn, t.HeadSlot, t.HeadRow);
     w.TiedOwnLength[NoteKey(column, slot, row)] = own;
     cell.PlayLength = 0;
     cell.SoundLength = 0;
@@ -151,6 +153,14 @@ void FinishUnclosedTie(int slot) {
 }
 
 }  // namespace
+
+double ExportColumnBeats(int column, int slot, int row) {
+  const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+  if (IsStaffLine(row) != 0 && cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 2 && cell.ValueCode == 3 &&
+      Settings[si::MeterDenominator] != 0)
+    return Settings[si::MeterNumerator] * 4.0 / Settings[si::MeterDenominator];
+  return DurationCodeToBeats(column, slot, row);
+}
 
 double NoteLengthRatio(int columnA, int slotA, int rowA, int columnB, int slotB, int rowB) {
   return DurationCodeToBeats(columnB, slotB, rowB) / DurationCodeToBeats(columnA, slotA, rowA);
@@ -232,6 +242,7 @@ void ApplyDotCellForExport(int column, int slot, int row) {
   ExportCompilerState& w = ExportCompiler;
   w.BeatPosition += static_cast<float>(Settings[si::MeterDenominator] * (factor - 1.0) / w.NoteDivisor);
   w.BarQuarters += 4.0 * (factor - 1.0) / w.NoteDivisor;
+  HoldNoteLengthened(column - 1, slot, row, factor);
 }
 
 void ScanGroupMarksForExport(int column, int slot, int row) {

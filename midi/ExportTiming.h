@@ -17,6 +17,10 @@ void ComputeTimingStaffForExport(int voice, int column, int slot, int row);
 // at slot 45.
 void ScanGroupMarksForExport(int column, int slot, int row);
 
+// Beats (quarter = 1) of the written value a compiled note's PlayLength is
+// counted against; a whole rest on a staff row fills the bar.
+double ExportColumnBeats(int column, int slot, int row);
+
 // `NoteLengthRatio`: beats of cell B / beats of cell A.
 double NoteLengthRatio(int columnA, int slotA, int rowA, int columnB, int slotB, int rowB);
 

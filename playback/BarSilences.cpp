@@ -20,6 +20,7 @@ struct BarMeasure {
   double MsPerQuarter = 0;   // at the tempo in force
   bool RepeatEnd = false;    // closed by a repeat's end
   BarSilence Silence;
+  std::pair<int, int> SilenceStart;  // (row, column) of where its silence is heard
 };
 
 // Less than this is no gap: a thirty-second triplet note is 1/12.
@@ -35,6 +36,7 @@ ScorePosition LastNote = kBeforeTheScore;
 // The silences by (row, column) of where their empty bars start.
 std::map<std::pair<int, int>, BarSilence> Starts;
 bool FirstBarPickup = false;
+std::vector<ScorePlace> ShortFirstBars;
 
 ScorePosition PositionOf(int column, int row) { return {row / VoicesPerSystem(), column}; }
 
@@ -45,6 +47,7 @@ void BeginBarMeasures() {
   Starts.clear();
   LastNote = kBeforeTheScore;
   FirstBarPickup = false;
+  ShortFirstBars.clear();
 }
 
 void MeasureNote(int column, int row) { LastNote = std::max(LastNote, PositionOf(column, row)); }
@@ -86,6 +89,15 @@ void SettleBarSilences() {
     firstMetre = std::max(firstMetre, bar.MetreQuarters);
   }
   FirstBarPickup = firstBar > kNoGap && firstBar < firstMetre - kNoGap;
+  // A first bar that holds music, but less than another voice's, is short.
+  ShortFirstBars.clear();
+  before = {-1, 0};
+  for (const auto& [where, bar] : Bars) {
+    const bool first = pickupPlace(where.first, before.first == where.first);
+    before = where;
+    if (first && std::isfinite(bar.Quarters) && bar.Quarters > kNoGap && bar.Quarters < firstBar - kNoGap)
+      ShortFirstBars.push_back({where.second, where.first});
+  }
   // The map's order is the rows' order: the bar line before a bar on its
   // row is the entry before it. A row's first bar starts at the row's
   // first note column and is taken up where the road enters the row.
@@ -116,7 +128,8 @@ void SettleBarSilences() {
                    empty && quarters == bar.MetreQuarters};
     // A short bar's rest follows its bar line, where an empty bar after it
     // starts too: the two silences add up.
-    BarSilence& silence = Starts[{row, empty ? (barLineBefore ? firstColumn - 1 : FirstColumn) : column}];
+    bar.SilenceStart = {row, empty ? (barLineBefore ? firstColumn - 1 : FirstColumn) : column};
+    BarSilence& silence = Starts[bar.SilenceStart];
     if (silence.Quarters == 0) {
       silence = bar.Silence;
     } else {
@@ -128,9 +141,21 @@ void SettleBarSilences() {
 
 bool FirstBarTakenAsPickup() { return FirstBarPickup; }
 
+const std::vector<ScorePlace>& FirstBarsShorterThanAnother() { return ShortFirstBars; }
+
 BarSilence SilenceAfter(int column, int row) {
   const auto found = Starts.find({row, column});
   return found != Starts.end() ? found->second : BarSilence{};
+}
+
+void LengthenBarSilence(int column, int row, double quarters) {
+  const auto bar = Bars.find({row, column});
+  if (bar == Bars.end() || bar->second.Silence.Quarters <= 0) return;
+  const double ms = quarters * bar->second.MsPerQuarter;
+  for (BarSilence* silence : {&bar->second.Silence, &Starts[bar->second.SilenceStart]}) {
+    silence->Quarters += quarters;
+    silence->Ms += ms;
+  }
 }
 
 std::vector<EmptyBar> SilentBars() {

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+#include "playback/ScorePlace.h"
+
 namespace lor {
 
 // A compile starts: the bars of the last one are forgotten.
@@ -31,6 +33,10 @@ void SettleBarSilences();
 // music, and less than its metre in every voice of the first system.
 bool FirstBarTakenAsPickup();
 
+// The bar lines closing the first bars of the first system's voices that
+// hold music, but less than another voice's first bar holds.
+const std::vector<ScorePlace>& FirstBarsShorterThanAnother();
+
 struct BarSilence {
   double Quarters = 0;
   double Ms = 0;         // at the tempo of the bar
@@ -42,6 +48,10 @@ struct BarSilence {
 // that starts there, of the short bar whose bar line it is, or of both;
 // none where music follows neither.
 BarSilence SilenceAfter(int column, int row);
+
+// The bar of the row closed at the column lasts `quarters` longer, at its
+// own tempo, where it takes silence; a bar that takes none stays as it is.
+void LengthenBarSilence(int column, int row, double quarters);
 
 // The bars that take silence, by the bar line that closes them.
 struct EmptyBar {

@@ -23,22 +23,20 @@ bool ValidEnd(int voice, int endOrdinal) {
   return voice >= 0 && voice < kCompilerVoices && endOrdinal >= 0 && endOrdinal <= kMaxRepeatOrdinal;
 }
 
-// Whether a note of the voice stands after (fromColumn, fromRow) and
-// before (column, row), over the voice's rows in between.
-bool NoteBetween(int fromColumn, int fromRow, int column, int row) {
+}  // namespace
+
+std::optional<ScorePlace> FirstColumnBetween(int fromColumn, int fromRow, int column, int row,
+                                             bool (*test)(std::int32_t column, std::int32_t row)) {
   const int voices = VoicesPerSystem();
   for (int r = fromRow; r <= row; r += voices) {
     const int first = r == fromRow ? fromColumn + 1 : FirstColumn;
     const int last = r == row ? column - 1 : ColumnCount - 1;
     for (int c = first; c <= last; ++c)
-      if (ScoreGrid.InRange(c, kSlotOccupancy, r) && ScoreGrid.Get(c, kSlotOccupancy, r).SymbolCode != 0 &&
-          ColumnHasNote(c, r))
-        return true;
+      if (ScoreGrid.InRange(c, kSlotOccupancy, r) && ScoreGrid.Get(c, kSlotOccupancy, r).SymbolCode != 0 && test(c, r))
+        return ScorePlace{c, r};
   }
-  return false;
+  return std::nullopt;
 }
-
-}  // namespace
 
 RepeatRecord& RepeatEntry(int kind, int ordinal, int voice) {
   // Ordinals come from cell bytes; one outside the table reads as a taken
@@ -139,7 +137,8 @@ void RecordJumpMark(int voice, int column, int slot, int row, std::int32_t& jump
   if (n > 1) {
     const RepeatRecord& before = RepeatEntry(10, n - 1, voice);
     const bool ended = before.Column != 0 && (before.Row < row || (before.Row == row && before.Column < column));
-    if (ended && !NoteBetween(before.Column, before.Row, column, row)) run = RunOfEnding[voice][n - 1];
+    if (ended && !FirstColumnBetween(before.Column, before.Row, column, row, ColumnHasNote))
+      run = RunOfEnding[voice][n - 1];
   }
   RunOfEnding[voice][n] = static_cast<std::int16_t>(run);
 }

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/ProgramState.h"
 #include "core/ScoreCell.h"
+#include "playback/ScorePlace.h"
 
 namespace lor {
 
@@ -67,6 +69,12 @@ int FirstEndingOfRun(int voice, int mark);
 // ending `firstMark` opens: the run is on pass one more than that. Kept in
 // the Taken field of the ending's entry, which the player changes.
 std::int16_t& EndingRunReturns(int voice, int firstMark);
+// The first column after (fromColumn, fromRow) and before (column, row),
+// over the rows of that voice in between, that holds something and passes
+// `test`; none when no such column stands there.
+std::optional<ScorePlace> FirstColumnBetween(int fromColumn, int fromRow, int column, int row,
+                                             bool (*test)(std::int32_t column, std::int32_t row));
+
 // A repeat-the-previous-bar sign (code 96) keeps where the bar line before
 // the latest one stands.
 void RecordRepeatPreviousBar(int voice, int column, int slot, int row);

@@ -13,6 +13,7 @@
 #include "playback/ArcCompilerMarks.h"
 #include "playback/BarSilences.h"
 #include "playback/CompilerState.h"
+#include "playback/FermataHolds.h"
 #include "playback/NoteLengthFactors.h"
 #include "playback/PlaybackEdition.h"
 #include "playback/TupletCounts.h"
@@ -159,6 +160,7 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
     t.SumSoundLength = RoundHalfEven(sound * dots + t.SumSoundLength);
     t.MaxVelocity = std::max<int>(t.MaxVelocity, cell.Velocity);
     t.Tied.push_back(TiedNote{column, slot, row, play * dots, sound * dots, cell.Velocity});
+    HoldTieContinues(column, slot, row, t.HeadColumn, t.HeadSlot, t.HeadRow);
     w.TiedOwnLength[NoteKey(column, slot, row)] = play * dots;
     cell.PlayLength = 0;
     cell.SoundLength = 0;
@@ -251,6 +253,7 @@ void ApplyDotCell(int column, int slot, int row) {
   w.BeatPosition += static_cast<float>(Settings[si::MeterDenominator] * extra / w.NoteDenominator);
   w.BeatsInBar = w.BeatPosition;
   w.BarQuarters += 4.0 * extra / w.NoteDenominator;
+  HoldNoteLengthened(column - 1, slot, row, factor);
 }
 
 void ScanGroupMarks(int column, int slot, int row) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -18,6 +19,7 @@
 #include "playback/BarSilences.h"
 #include "playback/CompiledRowWalk.h"
 #include "playback/CompilerState.h"
+#include "playback/FermataHolds.h"
 #include "playback/JumpTable.h"
 #include "playback/MelodyLineBook.h"
 #include "playback/NotePitch.h"
@@ -177,10 +179,12 @@ bool HandleBarCode(int voice, int column, int row, int code) {
     Lines.SpreadBarPosition();
     ResetMeasureAccidentals();
     SetRepeatPosition(RepeatEntry(3, 0, voice), column, kSlotBarLine, row);
+    HoldBarClosed(column, row);
     return false;
   }
   BarEndCheck(column, kSlotBarLine, row);
   MeasureBar(column, row, LongestLine().BarQuarters);
+  HoldBarClosed(column, row);
   w.BarQuarters = 0;
   w.BeatsInBar = 0;
   w.BeatPosition = 0;
@@ -241,6 +245,14 @@ void NoteMarkCell(int column, int slot, int row, int code) {
     MarkNote(CompilerWork, code, Settings[si::AccentStrength]);
 }
 
+// The note just timed in its melody line, for the fermatas' holds: a
+// quarter lasts as long as the tempo gives it.
+void TellTimedNote(int column, int slot, int row, bool fermata) {
+  const CompilerWorkState& w = CompilerWork;
+  const double tempo = Settings[si::Tempo];
+  HoldNoteTimed(column, slot, row, w.ChordStartQuarters, w.BarQuarters, fermata, tempo > 0 ? 60000.0 / tempo : 0.0);
+}
+
 void CompileNumberedNote(int voice, int column, int slot, int row, const ScoreCell& cell) {
   if (!IsChordSlot(slot)) return;
   Lines.Enter(0);
@@ -251,12 +263,14 @@ void CompileNumberedNote(int voice, int column, int slot, int row, const ScoreCe
     if (column >= FirstNoteColumn) RememberNoteAccidental(acc, slot);
   }
   ComputePitch(voice, column, slot, row);
+  const bool fermata = CompilerWork.FermataNext == 1;
   ComputeTiming(voice, column, slot, row);
+  TellTimedNote(column, slot, row, fermata);
 }
 
 // A note shared by several melody lines is timed in the first of them;
 // the others move on by its value as well.
-void FollowSharedNote(MelodyLineSet lines, int column, int row) {
+void FollowSharedNote(MelodyLineSet lines, int column, int slot, int row) {
   CompilerWorkState& w = CompilerWork;
   const double quarters = w.BarQuarters - w.ChordStartQuarters;
   const float numerator = Settings[si::MeterNumerator];
@@ -276,6 +290,8 @@ void FollowSharedNote(MelodyLineSet lines, int column, int row) {
     w.BarQuarters += quarters;
     if (w.BeatPosition >= numerator) w.BeatPosition -= numerator;
     if (w.BeatPosition >= numerator) w.BeatPosition -= numerator;
+    // Held by a fermata, the note holds its moment in the line that timed it.
+    TellTimedNote(column, slot, row, false);
   }
 }
 
@@ -293,8 +309,10 @@ void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell&
   }
   TakeOwnMarks(lines, column, row);
   ApplyKeyPitch(voice, column, slot, row);
+  const bool fermata = CompilerWork.FermataNext == 1;
   ComputeTimingStaff(voice, column, slot, row);
-  FollowSharedNote(static_cast<MelodyLineSet>(lines & ~(1u << line)), column, row);
+  TellTimedNote(column, slot, row, fermata);
+  FollowSharedNote(static_cast<MelodyLineSet>(lines & ~(1u << line)), column, slot, row);
   if (PrintMode == 1) BarEndCheck(column, slot, row);
 }
 
@@ -408,9 +426,12 @@ void ClearNonNoteCell(int column, int slot, int row) {
 void CompileVoice(int voice, int row) {
   WalkCompiledRow(
       row,
-      [voice] {
+      [voice, row] {
         CompilerWork.NoteDenominator = 0;
-        if (Settings.Int(si::VoiceRowState) == 2) RestartAfterMeasuring(voice);
+        if (Settings.Int(si::VoiceRowState) == 2) {
+          RestartAfterMeasuring(voice);
+          ForgetRowHolds(row);
+        }
       },
       [voice, row](int column, int slot) {
         ScanGroupMarksOfEveryLine(column, slot, row);
@@ -447,6 +468,7 @@ void CompileScore() {
   w.BeatPosition = 0;
   w.InitialOctaveBase = w.CurrentOctaveBase;
   BeginBarMeasures();
+  BeginFermataHolds();
 
   const int voiceCount = std::min(Settings.Int(si::VoiceCount), 16);
   const int lastRow = Settings.Int(si::LastRow);
@@ -486,12 +508,21 @@ void CompileScore() {
     FinishOpenTies();
   }
   SettleBarSilences();
+  SettleFermataHolds(w.TiedOwnLength, true);
   if (FillRestsFlag == 1) FillEmptyBars();
+  if (PrintMode != 0) return;
+  // A voice's first bar shorter than another's is no pickup of its own:
+  // the rest of it is heard as silence, and the check marks it wrong.
+  const std::vector<ScorePlace>& shortFirstBars = FirstBarsShorterThanAnother();
+  for (const ScorePlace& bar : shortFirstBars) ScoreGrid.At(bar.Column, kSlotBarLine, bar.Row).Velocity = 1;
   // The duration check shown says so when the first bar is played as a
-  // pickup: a note missing from it is heard as one otherwise.
-  if (PrintMode == 0 && Settings.Int(si::ShowDurationCheck) == 1 && FirstBarTakenAsPickup() &&
-      MarksHooks.ShowStatusText)
+  // pickup (a note missing from it is heard as one otherwise), or when a
+  // voice's first bar is short of another's.
+  if (Settings.Int(si::ShowDurationCheck) != 1 || !MarksHooks.ShowStatusText) return;
+  if (FirstBarTakenAsPickup())
     MarksHooks.ShowStatusText(1, MsgFirstBarTakenAsPickup);
+  else if (!shortFirstBars.empty())
+    MarksHooks.ShowStatusText(1, MsgFirstBarShortInAVoice);
 }
 
 }  // namespace lor

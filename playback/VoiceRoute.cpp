@@ -20,10 +20,17 @@ bool Before(int columnA, int rowA, int columnB, int rowB) {
   return rowA < rowB || (rowA == rowB && columnA < columnB);
 }
 
-void JumpTo(int v, VoiceRoutePosition& p, const RepeatRecord& e) {
-  p.LineOffset = e.Row - v + 1;
-  p.VoiceColumn = e.Column;
+void JumpTo(int v, VoiceRoutePosition& p, int column, int row) {
+  p.LineOffset = row - v + 1;
+  p.VoiceColumn = column;
   p.VoiceRow = p.LineOffset + v - 1;
+}
+
+void JumpTo(int v, VoiceRoutePosition& p, const RepeatRecord& e) { JumpTo(v, p, e.Column, e.Row); }
+
+bool ClosesARepeat(std::int32_t column, std::int32_t row) {
+  const std::int16_t code = ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode;
+  return code == kCodeRepeatEnd || code == kCodeRepeatEndAndStart;
 }
 
 // How a jump back counts towards the passes of the runs of endings it
@@ -59,7 +66,10 @@ bool RouteNamesPass(const std::string& route, int pass) {
 
 // An ending plays on the passes its route names. On another pass the voice
 // goes past it: to the bar line that closes it, which takes no repeat
-// there, or past the note it ends on.
+// there, or past the note it ends on. An ending that a repeat's bar line
+// closes ends there, wherever its end mark stands: a mark past that bar
+// line, on the note where the music goes on (as scores were once written),
+// leaves that note to be played.
 void TakeEnding(int v, VoiceRoutePosition& p, int column, int row) {
   const int mark = JumpMarkAt(v, column, row);
   if (mark == 0) return;
@@ -67,6 +77,10 @@ void TakeEnding(int v, VoiceRoutePosition& p, int column, int row) {
   if (RouteNamesPass(ScoreGrid.Get(column, kSlotJumpMark, row).CellText, pass)) return;
   const RepeatRecord& end = RepeatEntry(10, mark, v);
   if (!Before(column, row, end.Column, end.Row)) return;
+  if (const auto repeat = FirstColumnBetween(column, row, end.Column, end.Row, ClosesARepeat)) {
+    JumpTo(v, p, repeat->Column, repeat->Row);
+    return;
+  }
   JumpTo(v, p, end);
   const ScoreCell* bar = CellAt(end.Column, kSlotBarLine, end.Row);
   if (bar == nullptr || bar->SymbolCode == 0) StepVoiceRoute(v, p);

@@ -1,6 +1,8 @@
 // Clicks on the score picture as the mouse-up handler makes them.
 #pragma once
 
+#include <string>
+
 #include "edit/Grouping.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "render/Coordinates.h"
@@ -30,6 +32,19 @@ class PlaceTest : public EditTest {
     PlaceSymbolAtPoint(stack);
   }
   static const ScoreCell& At(int column, int slot, int row = 0) { return ScoreGrid.Get(column, slot, row); }
+
+  // Presses the duration check's button (✓) and returns what it says in
+  // the status bar's first panel; "" when it says nothing.
+  static std::string PressDurationCheck() {
+    std::string said;
+    const auto before = MarksHooks.ShowStatusText;
+    MarksHooks.ShowStatusText = [&said](int panel, const std::string& text) {
+      if (panel == 1) said = text;
+    };
+    Key(24);
+    MarksHooks.ShowStatusText = before;
+    return said;
+  }
 };
 
 }  // namespace lor

@@ -68,6 +68,28 @@ TEST_F(ExportRouteTest, RepeatsJumpsAndVoltasAsPlaybackTakesThem) {
          t.Volta(0, 10, 12, "2.");
        },
        {60, 62, 64, 65, 60, 62, 67}},
+      // An end mark on the note where the music goes on after the ending,
+      // as scores were once written: the repeat's bar line still ends it.
+      {"first ending whose end mark stands on the note after the repeat",
+       [](ExportRouteTest& t) {
+         t.Line(0, "|: 1 2 | 3 :| 4 |");
+         t.Volta(0, 8, 10, "1.");
+       },
+       {60, 62, 64, 60, 62, 65}},
+      {"one-bar first ending whose end mark stands on the note after the repeat",
+       [](ExportRouteTest& t) {
+         t.Line(0, "|: 1 | 2 :| 3 |");
+         t.Volta(0, 7, 9, "1.");
+       },
+       {60, 62, 60, 64}},
+      {"first ending over a line change, its end mark on the note after the repeat",
+       [](ExportRouteTest& t) {
+         t.Line(0, "|: 1 2 | 3");
+         t.Line(1, "4 :| 5 |");
+         t.Put(8, kSlotJumpMark, 0, kCodeJumpMark).CellText = "1.";
+         t.Put(6, kSlotJumpMark, 1, kCodeJumpTarget).CellText = "1.";
+       },
+       {60, 62, 64, 65, 60, 62, 67}},
       {"three endings, each on the pass its label names",
        [](ExportRouteTest& t) {
          t.Line(0, "|: 1 | 2 :| 3 :| 4 |");

@@ -6,15 +6,18 @@
 // on its own note.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "core/Settings.h"
 #include "edit/EditorState.h"
+#include "marks/MarksTexts.h"
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
 #include "tests/playback/NoteMarkEffects.h"
+#include "tests/playback/StoredFirstEndings.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor {
@@ -203,6 +206,79 @@ TEST_F(PlayedAsWrittenTest, EachMarkActsOnItsOwnDigitAboveOrBelow) {
   test::ExpectEachPlayedAsWritten(fermatas, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
+// A fermata holds the moment for every voice: where the held note ends,
+// the other voice's note sounding then is held with it, so its next note
+// does not start early and the voices go on and end together.
+TEST_F(PlayedAsWrittenTest, AFermataHoldsTheMomentForEveryVoice) {
+  constexpr int kFermata = 14, kAbove = 20, kBelow = 26;
+  const auto fermata = [](int column, int slot, int displayRow) {
+    Key(kFermata);
+    Click(column, slot, displayRow);
+  };
+  const WrittenCase cases[] = {
+      {"the lower voice's fermata, the upper voice without one",
+       [&fermata] {
+         Voices(2);
+         for (int i = 0; i < 4; ++i) Note(kDo + i, 3 + i, 0, 0);
+         Note(kMi, 3, kOneDash, 1);
+         Note(kSol, 4, kOneDash, 1);
+         fermata(4, kBelow, 1);
+         BarLine(7);
+         Note(kSol, 8, 0, 0);
+         Note(kRe, 8, 0, 1);
+       },
+       {{0, 1, C4}, {1, 1, D4}, {2, 1, E4}, {3, 2, F4}, {5, 1, G4}, {0, 2, E4}, {2, 3, G4}, {5, 1, D4}}},
+      {"the upper voice's fermata over quarters in the lower one",
+       [&fermata] {
+         Voices(2);
+         Note(kDo, 3, kOneDash, 0);
+         Note(kMi, 4, kOneDash, 0);
+         fermata(4, kAbove, 0);
+         for (int i = 0; i < 4; ++i) Note(std::array{kSol, kFa, kRe, kDo}[i], 3 + i, 0, 1);
+         BarLine(7);
+         Note(kSol, 8, 0, 0);
+         Note(kMi, 8, 0, 1);
+       },
+       {{0, 2, C4}, {2, 3, E4}, {5, 1, G4}, {0, 1, G4}, {1, 1, F4}, {2, 1, D4}, {3, 2, C4}, {5, 1, E4}}},
+  };
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// With the duration check shown (✓), a first bar short of its metre in
+// every voice is said to be played as a pickup; a voice whose first bar
+// holds less than another voice's has its bar line shown in red, and the
+// status bar says so.
+TEST_F(PlayedAsWrittenTest, TheDurationCheckTellsOfAShortFirstBar) {
+  struct Case {
+    const char* name;
+    int upperNotes, lowerNotes;  // quarters in the first bar of 4/4
+    const char* said;
+    bool upperRed, lowerRed;
+  };
+  const Case cases[] = {
+      {"both voices whole", 4, 4, "", false, false},
+      {"the upper voice a note short", 3, 4, MsgFirstBarShortInAVoice, true, false},
+      {"both voices a note short", 3, 3, MsgFirstBarTakenAsPickup, false, false},
+      {"both short, the lower one more", 3, 2, MsgFirstBarTakenAsPickup, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Voices(2);
+    for (int i = 0; i < c.upperNotes; ++i) Note(kDo + i, 3 + i, 0, 0);
+    for (int i = 0; i < c.lowerNotes; ++i) Note(kMi, 3 + i, 0, 1);
+    BarLine(7);
+    Note(kSol, 8, 0, 0);
+    Note(kMi, 8, 0, 1);
+    EXPECT_EQ(PressDurationCheck(), c.said);
+    ASSERT_EQ(Settings.Int(si::ShowDurationCheck), 1);
+    EXPECT_EQ(At(7, kSlotBarLine, 0).Velocity == 1, c.upperRed);
+    EXPECT_EQ(At(7, kSlotBarLine, 1).Velocity == 1, c.lowerRed);
+    PressDurationCheck();
+    TearDown();
+  }
+}
+
 // A voice of the numbered score shown as a staff, with its two melodies
 // written with the staff-note tool.
 class StaffVoicePlayedAsWrittenTest : public PlayedAsWrittenTest {
@@ -255,6 +331,15 @@ TEST_F(StaffVoicePlayedAsWrittenTest, EachMarkActsOnItsOwnNoteAboveOrBelow) {
         Click(column, slot);
       }};
   test::ExpectEachMarkOnItsOwnMelodyNote(staff, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// A score stored with a repeat and a first ending plays what its page
+// shows wherever the ending's end mark stands: on the repeat's bar line, on
+// the ending's last note, or on the note where the music goes on, as scores
+// were once written. The first ending sounds once, and the notes after it
+// follow on the second pass.
+TEST_F(PlayedAsWrittenTest, AStoredFirstEndingPlaysWhereverItsEndMarkStands) {
+  test::ExpectEachStoredFirstEndingPlayedAsWritten("tests/lornum/playback/fixtures", ".mjp", [this] { SetUp(); }, [this] { TearDown(); });
 }
 
 }  // namespace

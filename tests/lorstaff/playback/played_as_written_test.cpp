@@ -6,6 +6,7 @@
 // staff included, and every mark acts on its own note.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,12 +14,12 @@
 #include "core/Settings.h"
 #include "edit/EditorState.h"
 #include "edit/LiveEntry.h"
-#include "marks/MarksHooks.h"
 #include "marks/MarksTexts.h"
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
 #include "tests/playback/NoteMarkEffects.h"
+#include "tests/playback/StoredFirstEndings.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor {
@@ -57,10 +58,10 @@ class StaffPlayedAsWrittenTest : public PlaceTest {
     Key(valueKey);
     for (int slot : slots) Click(column++, slot, staff);
   }
-  static void TwoClicks(int toolKey, int fromColumn, int fromSlot, int toColumn, int toSlot) {
+  static void TwoClicks(int toolKey, int fromColumn, int fromSlot, int toColumn, int toSlot, int staff = 0) {
     Key(toolKey);
-    Click(fromColumn, fromSlot);
-    Click(toColumn, toSlot);
+    Click(fromColumn, fromSlot, staff);
+    Click(toColumn, toSlot, staff);
   }
   static void Bar(int toolKey, int column) {
     Key(toolKey);
@@ -301,6 +302,82 @@ TEST_F(StaffPlayedAsWrittenTest, AFermataLengthensItsOwnNoteAboveOrBelow) {
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
+// A fermata holds the moment for every staff and melody: where the held
+// note ends, the note that sounds in each other line is held with it (a
+// tie through its head), so none of their later notes starts early and
+// the staves go on and end together.
+TEST_F(StaffPlayedAsWrittenTest, AFermataHoldsTheMomentForEveryStaff) {
+  const WrittenCase cases[] = {
+      {"the lower staff's fermata, the upper staff without one",
+       [] {
+         Staves(2);
+         Notes(kQuarter, 3, {kC5, kB4}, 0);
+         Notes(kHalf, 5, {kA4}, 0);
+         Notes(kHalf, 3, {kE4}, 1);
+         Notes(kHalf, 5, {kF4}, 1);
+         Fermata(5, 32, 1);
+         Bar(kBarLine, 7);
+         Notes(kQuarter, 8, {kG4, kA4}, 0);
+         Notes(kHalf, 8, {kE4}, 1);
+         Bar(kBarLine, 10);
+       },
+       {{0, 1, C5}, {1, 1, B4}, {2, 3, A4}, {5, 1, G4}, {6, 1, A4}, {0, 2, E4}, {2, 3, F4}, {5, 2, E4}}},
+      {"the upper staff's fermata over quarters in the lower one",
+       [] {
+         Staves(2);
+         Notes(kHalf, 3, {kC5, kA4}, 0);
+         Fermata(4, 16, 0);
+         Notes(kQuarter, 3, {kE4, kF4, kE4, kD4}, 1);
+         Bar(kBarLine, 7);
+         Notes(kHalf, 8, {kG4}, 0);
+         Notes(kHalf, 8, {kE4}, 1);
+       },
+       {{0, 2, C5}, {2, 3, A4}, {5, 2, G4}, {0, 1, E4}, {1, 1, F4}, {2, 1, E4}, {3, 2, D4}, {5, 2, E4}}},
+      {"one melody's fermata holds the other melody of its staff",
+       [] {
+         Melody(kUpper);
+         Notes(kHalf, 3, {kC5, kA4});
+         Fermata(4, 16);
+         Melody(kLower);
+         Notes(kQuarter, 3, {kE4, kF4, kE4, kD4});
+         Bar(kBarLine, 7);
+         Melody(kUpper);
+         Notes(kQuarter, 8, {kG4});
+         Melody(kLower);
+         Notes(kQuarter, 8, {kE4});
+       },
+       {{0, 2, C5}, {2, 3, A4}, {5, 1, G4}, {0, 1, E4}, {1, 1, F4}, {2, 1, E4}, {3, 2, D4}, {5, 1, E4}}},
+      {"a tie in the other staff held through its head",
+       [] {
+         Staves(2);
+         Notes(kQuarter, 3, {kC5, kB4, kA4, kG4}, 0);
+         Fermata(5, 16, 0);
+         Notes(kHalf, 3, {kE4, kE4}, 1);
+         TwoClicks(kTie, 3, kE4, 4, kE4, 1);
+         Bar(kBarLine, 7);
+         Notes(kHalf, 8, {kF4}, 0);
+         Notes(kHalf, 8, {kD4}, 1);
+       },
+       {{0, 1, C5}, {1, 1, B4}, {2, 1.5, A4}, {3.5, 1, G4}, {4.5, 2, F4}, {0, 4.5, E4}, {4.5, 2, D4}}},
+      {"a bar of the other staff a note short waits in its silence",
+       [] {
+         Staves(2);
+         Notes(kHalf, 3, {kC5, kA4}, 0);
+         Notes(kHalf, 3, {kE4, kF4}, 1);
+         Bar(kBarLine, 5);
+         Notes(kQuarter, 6, {kG4, kF4, kE4}, 0);
+         Notes(kQuarter, 6, {kD4, kE4, kD4, kF4}, 1);
+         Fermata(9, 32, 1);
+         Bar(kBarLine, 10);
+         Notes(kHalf, 11, {kC5}, 0);
+         Notes(kHalf, 11, {kE4}, 1);
+       },
+       {{0, 2, C5}, {2, 2, A4}, {4, 1, G4}, {5, 1, F4}, {6, 1, E4}, {8.5, 2, C5}, {0, 2, E4}, {2, 2, F4}, {4, 1, D4},
+        {5, 1, E4}, {6, 1, D4}, {7, 1.5, F4}, {8.5, 2, E4}}},
+  };
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
 // An accent, a staccato or a full-length mark acts on the note it is
 // written at, above it or below it, in that note's melody; the other
 // melody's note in its column and the notes after it sound as before.
@@ -376,14 +453,17 @@ TEST_F(StaffPlayedAsWrittenTest, ABarShortOfItsMetreIsSilentForTheRest) {
 
 // A first bar short of its metre in every staff is played as a pickup;
 // with the duration check shown (✓) the status bar says so, so that a note
-// missing from the first bar is seen. A first bar that one staff holds
-// whole, or that is empty, is no pickup, and nothing is said.
+// missing from the first bar is seen. A staff whose first bar holds less
+// than another staff's has a hole in it: the check shows its bar line in
+// red and says so. A first bar that is whole, or empty, is neither, and
+// nothing is said.
 TEST_F(StaffPlayedAsWrittenTest, TheDurationCheckSaysWhenTheFirstBarIsPlayedAsAPickup) {
-  constexpr int kEraser = 29, kDurationCheck = 24;
+  constexpr int kEraser = 29;
   struct Case {
     const char* name;
     std::function<void()> write;
-    bool pickup;
+    const char* said;
+    std::vector<int> redStaves;  // whose first bar line (column 7) the check marks
   };
   const Case cases[] = {
       {"a note erased from the first bar",
@@ -395,14 +475,16 @@ TEST_F(StaffPlayedAsWrittenTest, TheDurationCheckSaysWhenTheFirstBarIsPlayedAsAP
          Key(kEraser);
          Click(4, kB4);
        },
-       true},
+       MsgFirstBarTakenAsPickup,
+       {}},
       {"a whole first bar",
        [] {
          Notes(kQuarter, 3, {kC5, kB4, kA4, kG4});
          Bar(kBarLine, 7);
          Notes(kQuarter, 8, {kF4});
        },
-       false},
+       "",
+       {}},
       {"two staves, the first bar whole in the lower one",
        [] {
          Staves(2);
@@ -412,30 +494,53 @@ TEST_F(StaffPlayedAsWrittenTest, TheDurationCheckSaysWhenTheFirstBarIsPlayedAsAP
          Bar(kBarLine, 7);
          Notes(kQuarter, 8, {kF4}, 0);
        },
-       false},
+       MsgFirstBarShortInAVoice,
+       {0}},
+      {"two staves, a note erased from each, the upper one's a half",
+       [] {
+         Staves(2);
+         Notes(kQuarter, 3, {kC5, kB4, kA4, kG4}, 0);
+         Notes(kHalf, 3, {kE4}, 1);
+         Notes(kHalf, 5, {kF4}, 1);
+         Bar(kBarLine, 7);
+         Notes(kQuarter, 8, {kF4}, 0);
+         Notes(kQuarter, 8, {kE4}, 1);
+         Key(kEraser);
+         Click(6, kG4, 0);
+         Click(3, kE4, 1);
+       },
+       MsgFirstBarTakenAsPickup,
+       {1}},
       {"an empty first bar",
        [] {
          Bar(kBarLine, 5);
          Notes(kQuarter, 6, {kC5, kB4});
        },
-       false},
+       "",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     c.write();
-    std::string status;
-    MarksHooks.ShowStatusText = [&status](int panel, const std::string& text) {
-      if (panel == 1) status = text;
-    };
-    Key(kDurationCheck);
+    EXPECT_EQ(PressDurationCheck(), c.said);
     ASSERT_EQ(Settings.Int(si::ShowDurationCheck), 1);
-    EXPECT_EQ(status == MsgFirstBarTakenAsPickup, c.pickup) << status;
-    status.clear();
-    Key(kDurationCheck);
-    EXPECT_EQ(status, "") << "the check hidden says nothing";
+    for (int staff = 0; staff < Settings.Int(si::VoiceCount); ++staff) {
+      const bool red = std::find(c.redStaves.begin(), c.redStaves.end(), staff) != c.redStaves.end();
+      EXPECT_EQ(At(7, kSlotBarLine, staff).Velocity == 1, red) << "staff " << staff;
+    }
+    EXPECT_EQ(PressDurationCheck(), "") << "the check hidden says nothing";
     TearDown();
   }
+}
+
+// A score stored with a repeat and a first ending plays what its page
+// shows wherever the ending's end mark stands: on the repeat's bar line, on
+// the ending's last note, or on the note where the music goes on, as scores
+// were once written. The first ending sounds once, and the notes after it
+// follow on the second pass.
+TEST_F(StaffPlayedAsWrittenTest, AStoredFirstEndingPlaysWhereverItsEndMarkStands) {
+  test::ExpectEachStoredFirstEndingPlayedAsWritten("tests/lorstaff/playback/fixtures", ".mus", [this] { SetUp(); }, [this] { TearDown(); });
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 // every written note sounds where it is written, the fermatas hold their
 // own notes, and the staves end together. Last, the first bar's last beat
 // taken out of every part: the duration check says that the bar is now
-// taken as a pickup.
+// taken as a pickup; taken out of the treble's parts alone, the check shows
+// the treble's first bar line in red.
 // Screenshots of each stage go to the screenshot folder.
 #include <QApplication>
 #include <QLabel>
@@ -231,6 +232,26 @@ TEST_F(StaffHymnRoad, AFourPartHymnSoundsEveryMelody) {
   test::Screenshot(kStaffProgramName, "hymn-2-first-bar-a-pickup");
   test::ClickToolButton("a24");
   for (int i = 0; i < 4; ++i) test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(NotesWritten(0) + NotesWritten(1), written) << "undo brought the notes back";
+
+  // The last beat taken out of the treble's parts alone: the treble's first
+  // bar holds less than the bass staff's, so it is no pickup but a bar with
+  // a hole; the check shows the system's first bar line in red and says so.
+  test::ClickToolButton("a29");
+  for (const Part& part : parts) {
+    if (part.staff != 0) continue;
+    const PartNote& last = part.notes.at(3);
+    ClickStaff(part.staff, ColumnOf(bars[0], last.beat), last.pitch.slot);
+  }
+  if (Settings.Int(si::ShowDurationCheck) == 1) test::ClickToolButton("a24");
+  test::ClickToolButton("a24");
+  ASSERT_EQ(Settings.Int(si::ShowDurationCheck), 1);
+  EXPECT_EQ(form.StatusPanels[0]->text().toStdString(), MsgFirstBarShortInAVoice);
+  EXPECT_EQ(ScoreGrid.Get(bars[0].end, kSlotBarLine, 0).Velocity, 1) << "the first bar line is red";
+  EXPECT_EQ(ScoreGrid.Get(bars[1].end, kSlotBarLine, 0).Velocity, 0) << "the second is not";
+  test::Screenshot(kStaffProgramName, "hymn-3-first-bar-short-in-the-treble");
+  test::ClickToolButton("a24");
+  for (int i = 0; i < 2; ++i) test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(NotesWritten(0) + NotesWritten(1), written) << "undo brought the notes back";
 }
 
