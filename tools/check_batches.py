@@ -32,11 +32,16 @@ INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 RELOCATION_SECTION = re.compile(r"^Relocation section '\.rela(\.[^']*)'")
 # The sections that hold one function or object each under -ffunction-sections
 # and -fdata-sections; the rest (string and constant pools) hold no name.
-NAMED_SECTION = re.compile(r"^\.(?:text|data|bss|rodata|data\.rel\.ro|data\.rel|tbss|tdata)(?:\.local)?\.(.+)$")
+NAMED_SECTION = re.compile(r"^\.(?:text|data\.rel\.ro|data\.rel|data|bss|rodata|tbss|tdata)(?:\.local)?\.(.+)$")
 # The functions that run a unit's static initialisers: one a batch, one a
 # source alone, so they are compared as one function.
 STATIC_INIT = re.compile(r"^(?:_GLOBAL__sub_I_|_Z41__static_initialization_and_destruction_0|__cxx_global_var_init)")
 STATIC_INITIALISERS = "<static initialisers>"
+# The closure type of a lambda in a mangled name.
+LAMBDA = re.compile(r"Ul")
+# Called by the compiler's own code for unwinding, not by the source: a
+# unit's copy of an inline function may or may not have a cleanup.
+COMPILER_HELPERS = {"_Unwind_Resume"}
 OPTIMISATION = re.compile(r"^-O[0-9sgz]?$")
 # A constructor's or destructor's complete and base bodies are one body that
 # a unit may emit under either name.
@@ -101,7 +106,7 @@ def references(object_file):
         if len(fields) < 5 or not re.fullmatch(r"[0-9a-f]+", fields[0]):
             continue
         name = symbol_of(fields[4])
-        if name is not None and name != owner and not STATIC_INIT.match(name):
+        if name is not None and name != owner and not STATIC_INIT.match(name) and name not in COMPILER_HELPERS:
             refs[owner].add(name)
     return refs
 
@@ -114,13 +119,27 @@ def demangle(names):
     return out.splitlines()
 
 
+def names_of(refs):
+    return set(refs) | set().union(*refs.values()) if refs else set()
+
+
+def numbered_in_unit(name, other_names):
+    """A lambda outside any function is numbered among its unit's lambdas, so
+    its name (and the names of what is made for it) may differ batched."""
+    return LAMBDA.search(name) is not None and name not in other_names
+
+
 def compare(batched, alone):
     """The functions whose references differ: [(name, only batched, only alone)].
     Only the functions of the sources compiled alone are compared; the
     static initialisers of a batch also hold those of its first source."""
+    batched_names, alone_names = names_of(batched), names_of(alone)
     differences = []
     for name in sorted(alone):
-        b, a = batched.get(name, set()), alone[name]
+        if numbered_in_unit(name, batched_names):
+            continue
+        b = {n for n in batched.get(name, set()) if not numbered_in_unit(n, alone_names)}
+        a = {n for n in alone[name] if not numbered_in_unit(n, batched_names)}
         if name == STATIC_INITIALISERS:
             b = b & a
         if b != a:
