@@ -371,7 +371,8 @@ class LineClefWalk : public ImportTrackWalk {
       lines.resize(line + 1, static_cast<std::uint8_t>(voice_));
       farthest_.resize(line + 1, {0, 0});
     }
-    auto& [onVoice, onOther] = farthest_[line];
+    int& onVoice = farthest_[line].first;
+    int& onOther = farthest_[line].second;
     const auto look = [&](const MidiEventNode& node) {
       onVoice = std::max(onVoice, Beyond(0, node.Key));
       onOther = std::max(onOther, Beyond(1, node.Key));

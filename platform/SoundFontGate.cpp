@@ -12,6 +12,7 @@ struct Gate {
   std::mutex mutex;
   std::condition_variable changed;
   bool held = false;
+  int waiting = 0;
 };
 
 Gate& TheGate() {
@@ -39,9 +40,16 @@ bool SoundFontLoadsHeld() {
   return TheGate().held;
 }
 
+int SoundFontLoadsWaiting() {
+  std::lock_guard lock(TheGate().mutex);
+  return TheGate().waiting;
+}
+
 void WaitWhileSoundFontLoadsHeld(const std::function<bool()>& stop) {
   std::unique_lock lock(TheGate().mutex);
+  ++TheGate().waiting;
   TheGate().changed.wait(lock, [&] { return !TheGate().held || stop(); });
+  --TheGate().waiting;
 }
 
 void WakeSoundFontWaiters() {

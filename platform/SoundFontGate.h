@@ -14,6 +14,8 @@ void HoldSoundFontLoads();
 // Lets every waiting read go on; later reads start at once.
 void ReleaseSoundFontLoads();
 bool SoundFontLoadsHeld();
+// How many reads wait for the release now.
+int SoundFontLoadsWaiting();
 
 // For the synthesizer's worker: blocks while reads are held, until the
 // release or until `stop` answers true when woken by WakeSoundFontWaiters.

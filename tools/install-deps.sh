@@ -10,7 +10,7 @@ PKGS=(
   xvfb xauth xdotool
   poppler-utils libpng-dev libcups2-dev
   cups-daemon cups-client cups-filters
-  python3-mido
+  python3-mido valgrind
   clang-14 libclang-rt-14-dev lld
 )
 missing=()

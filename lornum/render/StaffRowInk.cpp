@@ -83,7 +83,7 @@ class InkReader {
       const InkBox& box = GlyphInk(glyph);
       above = -box.top;
       below = box.bottom;
-    } else if (IsOctaveLineCode(code) || IsOctaveMarkCode(code)) {
+    } else if (IsOctaveLineCode(code) || IsStaffOctaveMarkCode(code)) {
       y = OctaveLineY(code, column, slot, row_, displayRow_);
     }
     top_ = std::min(top_, y - above);

@@ -49,7 +49,7 @@ class MarkInkReader {
         const InkBox& box = GlyphInk(glyph);
         above = -box.top;
         below = box.bottom;
-      } else if (IsStaffLine(row_) != 0 && (IsOctaveLineCode(code) || IsOctaveMarkCode(code))) {
+      } else if (IsStaffLine(row_) != 0 && (IsOctaveLineCode(code) || IsStaffOctaveMarkCode(code))) {
         y = OctaveLineY(code, column, slot, row_, displayRow_);
       }
       ink.top = std::min(ink.top, y - above);

@@ -203,7 +203,7 @@ double ColumnNotesBottom(int column, int row, int displayRow) {
   return bottom;
 }
 
-bool IsOctaveMarkCode(std::int16_t code) { return code == kCodeOctaveDownMark || code == kCodeOctaveUpMark; }
+bool IsStaffOctaveMarkCode(std::int16_t code) { return code == kCodeOctaveDownMark || code == kCodeOctaveUpMark; }
 
 bool IsOctaveLineCode(std::int16_t code) { return code == kCodeOctaveLineDown || code == kCodeOctaveLineUp; }
 

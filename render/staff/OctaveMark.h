@@ -26,7 +26,7 @@ double ColumnNotesTop(int column, int row, int displayRow);
 double ColumnNotesBottom(int column, int row, int displayRow);
 
 // True for the codes of the octave marks; of the octave lines.
-bool IsOctaveMarkCode(std::int16_t code);
+bool IsStaffOctaveMarkCode(std::int16_t code);
 bool IsOctaveLineCode(std::int16_t code);
 
 // True where an octave line mark starts a line with its text and dots: the

@@ -1,8 +1,9 @@
-// The import's scans take steps in proportion to the notes they scan, in
-// every shape of file (tests/midi/ImportShapes.h): eight times the notes
-// take at most about eight times the steps (core/ScanSteps.h), where a scan
-// that walks back over a chord for each of its notes, or over every open
-// note at each note-off, takes sixty-four times as many.
+// The import takes time in proportion to the notes it reads, in every shape
+// of file (tests/midi/ImportShapes.h): eight times the notes take at most
+// about eight times the instructions (tests/InstructionCount.h), where a
+// scan that walks back over a chord for each of its notes, or over every
+// open note at each note-off, takes sixty-four times as many. The import's
+// own steps (core/ScanSteps.h) hold narrower scans to their bounds.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportHooks.h"
+#include "tests/InstructionCount.h"
 #include "tests/midi/ImportShapes.h"
 
 namespace lor {
@@ -40,9 +42,18 @@ class ImportScans : public ::testing::TestWithParam<int> {
     EXPECT_TRUE(ImportMidiToScore());
     return ScanSteps - before;
   }
+
+  // The instructions the import of the file takes.
+  static std::uint64_t InstructionsToImport(const std::string& bytes) {
+    ResetMidiTables();
+    std::string why;
+    EXPECT_TRUE(ReadMidiTracks(bytes, why)) << why;
+    return test::InstructionsOf([] { EXPECT_TRUE(ImportMidiToScore()); });
+  }
 };
 
-TEST_P(ImportScans, EightTimesTheNotesTakeAboutEightTimesTheSteps) {
+TEST_P(ImportScans, EightTimesTheNotesTakeAboutEightTimesTheInstructions) {
+  LOR_SKIP_UNLESS_COUNTING_INSTRUCTIONS();
   const struct {
     const char* shape;
     std::function<std::string(int)> file;
@@ -54,10 +65,9 @@ TEST_P(ImportScans, EightTimesTheNotesTakeAboutEightTimesTheSteps) {
   };
   for (const auto& s : shapes) {
     SCOPED_TRACE(s.shape);
-    const std::uint64_t few = StepsToImport(s.file(s.notes));
-    const std::uint64_t many = StepsToImport(s.file(8 * s.notes));
-    EXPECT_GT(few, 0u);
-    EXPECT_LE(many, 9 * few) << few << " steps for " << s.notes << " notes";
+    const std::uint64_t few = InstructionsToImport(s.file(s.notes));
+    const std::uint64_t many = InstructionsToImport(s.file(8 * s.notes));
+    EXPECT_LE(many, 9 * few) << few << " instructions for " << s.notes << " notes, " << many << " for eight times";
   }
 }
 

@@ -5,6 +5,7 @@
 // out of bounds fails the test instead of passing unseen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -29,7 +30,22 @@ std::vector<std::string> Seeds() {
     EXPECT_TRUE(ReadWholeFile(entry.path(), bytes));
     seeds.push_back(bytes);
   }
+  std::sort(seeds.begin(), seeds.end());
   return seeds;
+}
+
+// The seeds in the order the import takes their damaged copies. A long
+// seed (the sixteen parts of three thousand bars, which run past the
+// score's rows) costs the import as much as dozens of the others, so it
+// comes round once for every ten times each other seed does.
+std::vector<const std::string*> ImportRounds(const std::vector<std::string>& seeds) {
+  constexpr std::size_t kLongSeedBytes = 4096;
+  constexpr int kRoundsPerLongSeed = 10;
+  std::vector<const std::string*> rounds;
+  for (int round = 0; round < kRoundsPerLongSeed; ++round)
+    for (const std::string& seed : seeds)
+      if (seed.size() <= kLongSeedBytes || round == 0) rounds.push_back(&seed);
+  return rounds;
 }
 
 // One random change of the kinds a transfer or a careless writer makes,
@@ -59,10 +75,11 @@ TEST(MidiImportFuzz, DamagedFilesAreRefusedOrImportedSafely) {
   InitGlobals();
   const std::vector<std::string> seeds = Seeds();
   ASSERT_FALSE(seeds.empty());
+  const std::vector<const std::string*> rounds = ImportRounds(seeds);
   std::mt19937 rng(20261214);
   int imported = 0;
   for (int i = 0; i < 8000; ++i) {
-    std::string bytes = seeds[static_cast<std::size_t>(i) % seeds.size()];
+    std::string bytes = *rounds[static_cast<std::size_t>(i) % rounds.size()];
     const int changes = rng() % 3 == 0 ? 2 + static_cast<int>(rng() % 3) : 1;
     for (int k = 0; k < changes; ++k) Mutate(bytes, rng);
     dialogs::ClearAsked();

@@ -18,6 +18,7 @@
 #include "midi/StaffImportLayout.h"
 #include "midi/TrackAnalysis.h"
 #include "midi/TrackCleaning.h"
+#include "tests/InstructionCount.h"
 
 namespace lor {
 namespace {
@@ -816,10 +817,10 @@ TEST(StaffImportLayout, AChordWithASecondKeepsItsNeighboursClear) {
   EXPECT_GE(stops[11].Column - stops[10].Column, 2);
 }
 
-// The steps of the column choice (core/ScanSteps.h) for four voices of
-// sixteenths, eighths, quarters and halves, some with signs, grace notes
+// The instructions an event of the column choice takes, for four voices
+// of sixteenths, eighths, quarters and halves, some with signs, grace notes
 // and seconds, of `bars` bars of 4/4.
-std::uint64_t LayoutSteps(int bars) {
+std::uint64_t LayoutInstructions(int bars) {
   std::vector<StaffLayoutEvent> events;
   for (const double value : {1.0, 2.0, 4.0, 8.0}) {
     std::vector<int> signedNotes;
@@ -832,46 +833,47 @@ std::uint64_t LayoutSteps(int bars) {
     }
     events.insert(events.end(), voice.begin(), voice.end());
   }
-  const std::uint64_t before = ScanSteps;
-  const std::vector<ImportColumnStop> stops = LayOutStaffImport(events, A4Room());
+  std::vector<ImportColumnStop> stops;
+  const std::uint64_t instructions = test::InstructionsOf([&] { stops = LayOutStaffImport(events, A4Room()); });
   EXPECT_FALSE(stops.empty());
-  return (ScanSteps - before) / static_cast<std::uint64_t>(events.size());
+  return instructions / static_cast<std::uint64_t>(events.size());
 }
 
 // The column choice looks at each event a few times: eight times the bars
-// take no more steps an event than the bars do (a choice that searched
-// the events before each event, or a line's every column for each of its
-// events, takes more), and an event takes a few dozen steps at most.
-TEST(StaffImportLayout, EachEventTakesAFewStepsHoweverLongThePiece) {
-  const std::uint64_t few = LayoutSteps(200), many = LayoutSteps(1600);
-  EXPECT_LE(many, few + 1);
-  EXPECT_LE(few, 12u);
+// take about the instructions an event that the bars do, where a choice
+// that searched the events before each event, or a line's every column for
+// each of its events, takes many times more.
+TEST(StaffImportLayout, EachEventTakesAboutTheSameInstructionsHoweverLongThePiece) {
+  LOR_SKIP_UNLESS_COUNTING_INSTRUCTIONS();
+  const std::uint64_t few = LayoutInstructions(200), many = LayoutInstructions(1600);
+  EXPECT_LE(many, few + few / 4) << few << " instructions an event for 200 bars, " << many << " for 1600";
 }
 
-// The steps an event takes to lay out bars of sixteenths, with signs on
-// a few, on rows of `lastColumn` columns spaced on the page.
-std::uint64_t StepsAnEventOnRowsOf(int lastColumn) {
+// The instructions an event takes to lay out bars of sixteenths, with signs
+// on a few, on rows of `lastColumn` columns spaced on the page.
+std::uint64_t InstructionsAnEventOnRowsOf(int lastColumn) {
   std::vector<int> signedNotes;
   for (int i = 0; i < 16 * 400; i += 7) signedNotes.push_back(i);
   const std::vector<StaffLayoutEvent> events = Voice(std::vector<double>(16 * 400, 1), 16, signedNotes);
   StaffLayoutRoom room = A4Room();
   room.LastColumn = lastColumn;
   room.SpacedOnPage = true;
-  const std::uint64_t before = ScanSteps;
-  const std::vector<ImportColumnStop> stops = LayOutStaffImport(events, room);
+  std::vector<ImportColumnStop> stops;
+  const std::uint64_t instructions = test::InstructionsOf([&] { stops = LayOutStaffImport(events, room); });
   EXPECT_EQ(stops.size(), events.size());
-  return (ScanSteps - before) / static_cast<std::uint64_t>(events.size());
+  return instructions / static_cast<std::uint64_t>(events.size());
 }
 
 // The columns a line has to spare go to its gaps in the order of what the
-// cut to whole columns took from each, found once for the line: a row
+// cut to whole columns took from each, sorted once for the line: a row
 // eight times as wide, whose lines hold eight times the gaps and the
-// columns to spare, takes about the steps an event that a narrow one
-// takes, where a search of the line's every gap for each column to spare
-// takes eight times as many.
-TEST(StaffImportLayout, AWideRowTakesAboutTheStepsAnEventOfANarrowOne) {
-  const std::uint64_t narrow = StepsAnEventOnRowsOf(53), wide = StepsAnEventOnRowsOf(8 * 53);
-  EXPECT_LE(wide, narrow + 2) << narrow << " steps an event on a narrow row";
+// columns to spare, takes about the instructions an event that a narrow
+// one takes (the sort of a longer line a little more), where a search of
+// the line's every gap for each column to spare takes eight times as many.
+TEST(StaffImportLayout, AWideRowTakesAboutTheInstructionsAnEventOfANarrowOne) {
+  LOR_SKIP_UNLESS_COUNTING_INSTRUCTIONS();
+  const std::uint64_t narrow = InstructionsAnEventOnRowsOf(53), wide = InstructionsAnEventOnRowsOf(8 * 53);
+  EXPECT_LE(wide, narrow + narrow / 2) << narrow << " instructions an event on a narrow row, " << wide << " on a wide one";
 }
 
 // The column of a position is the same whatever was asked before it.

@@ -1,11 +1,13 @@
 // The built-in synthesizer reads its SoundFont on a worker thread: the
 // program starts without waiting, and what is sent meanwhile is kept and
 // played once the SoundFont is in.
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -34,6 +36,14 @@ std::unique_ptr<FluidSynthEngine> StartWith(const char* soundFont) {
   return engine;
 }
 
+// True once a read of a SoundFont waits at the gate; false when none has
+// after a long while.
+bool AReadWaitsAtTheGate() {
+  for (int i = 0; i < 3000 && SoundFontLoadsWaiting() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return SoundFontLoadsWaiting() == 1;
+}
+
 int ProgramOf(FluidSynthEngine& engine, int channel) {
   int font = 0, bank = 0, preset = 0;
   fluid_synth_get_program(engine.Synth(), channel, &font, &bank, &preset);
@@ -56,8 +66,9 @@ TEST(FluidSynthLoading, WhatIsSentWhileLoadingIsPlayedOnceTheSoundFontIsIn) {
 }
 
 // A start holds the SoundFont back until its window shows: an engine
-// started meanwhile has none, keeps a note sent to it, and reads the
-// SoundFont and plays the note once the loads are released.
+// started meanwhile has its read wait at the gate with no SoundFont, keeps
+// a note sent to it, and reads the SoundFont and plays the note once the
+// loads are released.
 TEST(FluidSynthLoading, HeldLoadsWaitForTheRelease) {
   if (!fs::exists(test::kSmallSoundFont)) GTEST_SKIP() << "TimGM6mb not installed";
   HoldSoundFontLoads();
@@ -65,10 +76,14 @@ TEST(FluidSynthLoading, HeldLoadsWaitForTheRelease) {
   ASSERT_TRUE(engine);
   const std::uint8_t note[3] = {0x90, 64, 110};
   engine->Send(note, 3);
+  // The read stands at the gate however long it took to get there; a read
+  // that went past it would load the SoundFont instead.
+  ASSERT_TRUE(AReadWaitsAtTheGate());
   EXPECT_FALSE(engine->Loaded());
   EXPECT_EQ(fluid_synth_sfcount(engine->Synth()), 0) << "no SoundFont read while held";
   ReleaseSoundFontLoads();
   ASSERT_TRUE(engine->WaitLoaded());
+  EXPECT_EQ(SoundFontLoadsWaiting(), 0);
   EXPECT_EQ(fluid_synth_sfcount(engine->Synth()), 1);
   EXPECT_GT(test::SynthRms(*engine, 100), 1e-4);
 }

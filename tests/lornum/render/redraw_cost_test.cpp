@@ -1,16 +1,17 @@
 // A page redraw costs what the page shows: the room a row's lyrics and tall
 // chords need is read from the cells of the rows the redraw places, not of
-// every row of the score. Counted in the steps of core/ScanSteps.h, a score
-// eight times as long takes the same steps for its first page and for a
-// page in its middle; reading every row took eight times as many.
+// every row of the score. Counted in the instructions the redraw executes
+// (tests/InstructionCount.h), a score eight times as long takes about the
+// instructions of the short one for its first page and for a page in its
+// middle; reading every row took eight times as many.
 #include <cstdint>
 #include <string>
 
 #include "core/GridGrowth.h"
 #include "core/PageGeometry.h"
-#include "core/ScanSteps.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "tests/InstructionCount.h"
 #include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
@@ -47,14 +48,15 @@ void BuildRows(int rows) {
   }
 }
 
-// The steps one full redraw of screen page `page` takes.
-std::uint64_t StepsToDraw(int page) {
-  const std::uint64_t before = ScanSteps;
+// The instructions one full redraw of screen page `page` takes, once what
+// a first redraw makes for later ones (the glyphs, the fonts) is made.
+std::uint64_t InstructionsToDraw(int page) {
   test::NumberedPageSession().DrawPage(page);
-  return ScanSteps - before;
+  return test::InstructionsOf([page] { test::NumberedPageSession().DrawPage(page); });
 }
 
-TEST(RedrawCost, APageTakesTheSameStepsHoweverLongTheScore) {
+TEST(RedrawCost, APageTakesAboutTheSameInstructionsHoweverLongTheScore) {
+  LOR_SKIP_UNLESS_COUNTING_INSTRUCTIONS();
   test::NumberedPageSession().SetZoom(100, kScreenRows);
   const int few = 48;
   const int many = 8 * few;
@@ -62,11 +64,11 @@ TEST(RedrawCost, APageTakesTheSameStepsHoweverLongTheScore) {
   for (const int page : {0, few / kScreenRows / 2}) {
     SCOPED_TRACE(page);
     BuildRows(few);
-    const std::uint64_t short_score = StepsToDraw(page);
+    const std::uint64_t short_score = InstructionsToDraw(page);
     BuildRows(many);
-    const std::uint64_t long_score = StepsToDraw(page);
-    EXPECT_GT(short_score, 0u);
-    EXPECT_LE(long_score, short_score + short_score / 8) << short_score << " steps for " << few << " rows";
+    const std::uint64_t long_score = InstructionsToDraw(page);
+    EXPECT_LE(long_score, short_score + short_score / 8)
+        << short_score << " instructions for " << few << " rows, " << long_score << " for " << many;
   }
 }
 

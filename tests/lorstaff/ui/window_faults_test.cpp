@@ -238,17 +238,38 @@ TEST_F(StaffWindowFaults, ThePressPreviewSoundsTheArmedDegreeInTheArmedOctave) {
   SetMidiOutTestSink(nullptr);
 }
 
-// In drag mode a press on a note's duration line picks up the note above.
-TEST_F(StaffWindowFaults, ADragFromADurationLineMovesItsNote) {
-  const int c = Column();
-  ScoreGrid.At(c, 23, 0).SymbolCode = kCodeNumberedNote;
-  ScoreGrid.At(c, 23, 0).DegreeBit = 4;
-  ScoreGrid.At(c, 24, 0).SymbolCode = 64;
-  ScoreGrid.At(c, kSlotOccupancy, 0).SymbolCode = 2;
-  Drag(c, 24, X(c + 2), Y(23));
-  EXPECT_EQ(ScoreGrid.Get(c + 2, 23, 0).SymbolCode, kCodeNumberedNote);
-  EXPECT_EQ(ScoreGrid.Get(c, 23, 0).SymbolCode, 0);
-  EXPECT_EQ(ScoreGrid.Get(c, 24, 0).SymbolCode, 64) << "the line stays where it was";
+// In drag mode a press on a numbered note's duration line picks up the
+// note above it, a press on its octave dot the note below; a staff's octave
+// mark ("8va", "8vb") is a symbol of its own, picked up itself.
+TEST_F(StaffWindowFaults, ADragFromAMarkMovesWhatTheMarkBelongsTo) {
+  struct Case {
+    const char* what;
+    std::int16_t mark, markedCode;
+    int markSlot, markedSlot;
+    bool movesTheMarked;
+  };
+  for (const Case& k : {Case{"a duration line", 64, kCodeNumberedNote, 24, 23, true},
+                        Case{"an octave dot", 58, kCodeNumberedNote, 22, 23, true},
+                        Case{"an octave dot of two octaves", 63, kCodeNumberedNote, 22, 23, true},
+                        Case{"a staff's 8vb mark", kCodeOctaveDownMark, kCodeStaffNote, 20, 21, false},
+                        Case{"a staff's 8va mark", kCodeOctaveUpMark, kCodeStaffNote, 20, 21, false}}) {
+    SCOPED_TRACE(k.what);
+    test::FreshScore();
+    ResetVoiceNotation(kStaffNotation);
+    const int c = Column();
+    ScoreGrid.At(c, k.markedSlot, 0).SymbolCode = k.markedCode;
+    ScoreGrid.At(c, k.markedSlot, 0).DegreeBit = 4;
+    ScoreGrid.At(c, k.markSlot, 0).SymbolCode = k.mark;
+    ScoreGrid.At(c, kSlotOccupancy, 0).SymbolCode = 2;
+    const int moved = k.movesTheMarked ? k.markedSlot : k.markSlot;
+    const int stays = k.movesTheMarked ? k.markSlot : k.markedSlot;
+    const std::int16_t movedCode = k.movesTheMarked ? k.markedCode : k.mark;
+    const std::int16_t staysCode = k.movesTheMarked ? k.mark : k.markedCode;
+    Drag(c, k.markSlot, X(c + 2), Y(moved));
+    EXPECT_EQ(ScoreGrid.Get(c + 2, moved, 0).SymbolCode, movedCode);
+    EXPECT_EQ(ScoreGrid.Get(c, moved, 0).SymbolCode, 0);
+    EXPECT_EQ(ScoreGrid.Get(c, stays, 0).SymbolCode, staysCode) << "the other symbol stays where it was";
+  }
 }
 
 // Yes to "save?" and then a cancelled save stops new, open and recent; a
