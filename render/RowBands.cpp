@@ -29,11 +29,12 @@ double LaidOutRowHeight(std::int32_t row) {
 
 // The row height drawn at a display row: the distance from the note line
 // of the row shown above, which leaves room for that row's lyrics and, for
-// a row of tall ink, for its ink above that row's ink below.
+// a row of tall ink, for its ink above that row's ink below, and at least
+// the room the fermatas between the two rows need.
 double DisplayRowHeight(std::int32_t displayRow) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
   const std::int32_t above = GridRowOfDisplayRow(displayRow - 1);
-  const double height = LaidOutRowHeight(row) + RowRoomBelow(above);
+  const double height = std::max(LaidOutRowHeight(row) + RowRoomBelow(above), RowLeastHeight(row));
   if (RowInkAbove(row) <= 0) return height;
   return std::max(height, RowInkBelow(above) + RowInkAbove(row));
 }

@@ -9,6 +9,7 @@ namespace {
 std::vector<double> RoomBelow;
 std::vector<double> InkAbove;
 std::vector<double> InkBelow;
+std::vector<double> LeastHeight;
 
 double At(const std::vector<double>& table, std::int32_t row) {
   if (row < 0 || row >= static_cast<std::int32_t>(table.size())) return 0;
@@ -22,6 +23,7 @@ void ClearRowRoom(std::int32_t lastRow) {
   RoomBelow.assign(rows, 0.0);
   InkAbove.assign(rows, 0.0);
   InkBelow.assign(rows, 0.0);
+  LeastHeight.assign(rows, 0.0);
 }
 
 void SetRowRoomBelow(std::int32_t row, double twips) {
@@ -38,5 +40,12 @@ void SetRowInkReach(std::int32_t row, double above, double below) {
 
 double RowInkAbove(std::int32_t row) { return At(InkAbove, row); }
 double RowInkBelow(std::int32_t row) { return At(InkBelow, row); }
+
+void SetRowLeastHeight(std::int32_t row, double twips) {
+  if (row >= 0 && row < static_cast<std::int32_t>(LeastHeight.size()))
+    LeastHeight[static_cast<std::size_t>(row)] = twips;
+}
+
+double RowLeastHeight(std::int32_t row) { return At(LeastHeight, row); }
 
 }  // namespace lor

@@ -2,7 +2,9 @@
 // row leaves them. The row shown next stands lower by as much. And how far
 // a row's ink reaches above and below its note line where it needs room
 // above it (a row of tall chords): such a row stands low enough for its ink
-// to clear the ink of the row shown before it. An edition that lays them
+// to clear the ink of the row shown before it. And the least height a row
+// is shown with, where a mark between it and the row shown before it (a
+// fermata) needs more room than the rest of its ink. An edition that lays them
 // out does so before every page redraw and before the page breaks; they
 // are never saved. Rows nobody set have none.
 #pragma once
@@ -21,5 +23,8 @@ double RowRoomBelow(std::int32_t row);
 void SetRowInkReach(std::int32_t row, double above, double below);
 double RowInkAbove(std::int32_t row);
 double RowInkBelow(std::int32_t row);
+// Twips from the note line of the row shown before it; 0 for none.
+void SetRowLeastHeight(std::int32_t row, double twips);
+double RowLeastHeight(std::int32_t row);
 
 }  // namespace lor

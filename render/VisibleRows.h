@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Settings.h"
+
 namespace lor {
 
 // Entry 0 is -1; entry i + 1 is the grid row drawn at display row i.
@@ -21,5 +23,21 @@ std::int32_t DisplayRowOfGridRow(std::int32_t row);
 
 void RebuildVisibleRowMap();
 void TrimEmptyPages();
+
+// While it lives, a display row is the first one shown: a row measured so
+// is placed without a walk over the rows before it, and its ink lies as
+// far from its note line as wherever it stands.
+class MeasuredAsFirstShown {
+ public:
+  explicit MeasuredAsFirstShown(std::int32_t displayRow) : saved_(Settings[si::FirstShownRow]) {
+    Settings[si::FirstShownRow] = static_cast<float>(displayRow);
+  }
+  ~MeasuredAsFirstShown() { Settings[si::FirstShownRow] = saved_; }
+  MeasuredAsFirstShown(const MeasuredAsFirstShown&) = delete;
+  MeasuredAsFirstShown& operator=(const MeasuredAsFirstShown&) = delete;
+
+ private:
+  float saved_;
+};
 
 }  // namespace lor

@@ -357,10 +357,9 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
       HotSpot(3, 5);
       break;
     case 141: {
-      // On a staff the fermata stands beyond the stem that points its way.
       CellPoint at = p;
-      if (staffRow) at.y = SlotToY(slot + FermataSlotShift(column, slot, row), displayRow);
-      Glyph(staff_glyph::kFermata, at);
+      at.y += SlotToY(FermataDrawnSlot(column, slot, row), displayRow) - SlotToY(slot, displayRow);
+      Glyph(FermataGlyph(column, slot, row), at);
       HotSpot(5, 4);
       break;
     }

@@ -1,6 +1,7 @@
 #include "lornum/render/LyricRoom.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -12,11 +13,13 @@
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/RowMarks.h"
 #include "lornum/render/StaffRowInk.h"
+#include "render/Coordinates.h"
 #include "render/RedrawFrame.h"
 #include "render/RedrawState.h"
 #include "platform/Surface.h"
 #include "render/RowRoom.h"
 #include "render/VisibleRows.h"
+#include "render/staff/MarkRoom.h"
 
 namespace lor::lornum {
 
@@ -101,6 +104,16 @@ bool ClearsLyricsAbove(std::int32_t row, const RoomMeasures& m) {
   return IsStaffLine(row) != 0 || IsStaffLine(above) != 0;
 }
 
+// The bottom of a row's last verse on the display row; far above the page
+// for a row without verses.
+double LastVerseBottom(std::int32_t row, std::int32_t displayRow) {
+  const RoomMeasures m = MeasuresNow();
+  const std::string* text = m.lyrics ? RowLyrics(row) : nullptr;
+  const int last = text != nullptr ? LastVerse(*text) : -1;
+  if (last < 0) return -std::numeric_limits<double>::infinity();
+  return SlotToY(kSlotStaffMiddleLine, displayRow) + FirstVerseDepth(row) + (last + 1) * m.spacing;
+}
+
 void LayOutRow(std::int32_t row, const RoomMeasures& m) {
   const std::string* text = m.lyrics ? RowLyrics(row) : nullptr;
   const int last = text != nullptr ? LastVerse(*text) : -1;
@@ -124,6 +137,7 @@ void LayOutRowRoom() {
   ClearRowRoom(lastRow);
   const RoomMeasures m = MeasuresNow();
   for (std::int32_t row = 0; row <= lastRow; ++row) LayOutRow(row, m);
+  LayOutMarkRoom(0, lastRow + 1, false, LastVerseBottom);
 }
 
 void LayOutShownRowRoom(std::int32_t firstDisplayRow, std::int32_t count) {
@@ -133,6 +147,7 @@ void LayOutShownRowRoom(std::int32_t firstDisplayRow, std::int32_t count) {
   const std::int32_t from = std::max(0, GridRowOfDisplayRow(firstDisplayRow - kRoomRowsAround));
   const std::int32_t to = std::min(lastRow, GridRowOfDisplayRow(firstDisplayRow + count + kRoomRowsAround));
   for (std::int32_t row = from; row <= to; ++row) LayOutRow(row, m);
+  LayOutMarkRoom(firstDisplayRow - kRoomRowsAround, count + 2 * kRoomRowsAround, false, LastVerseBottom);
 }
 
 }  // namespace lor::lornum

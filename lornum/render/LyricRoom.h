@@ -29,8 +29,9 @@ double VerseSpacing(Surface& surface);
 const std::string* RowLyrics(std::int32_t row);
 
 // Lays out every row's extra room and ink reach (render/RowRoom.h) for the
-// score: the room of lyrics, and the room above rows of tall chords. The
-// page breaks read every row's.
+// score: the room of lyrics, the room above rows of tall chords, and the
+// room fermatas and wedges between rows need (render/staff/MarkRoom.h).
+// The page breaks read every row's.
 void LayOutRowRoom();
 // The same for the rows a page redraw places: the `count` display rows from
 // `firstDisplayRow` and the few beside them; every other row has none. A

@@ -17,6 +17,7 @@
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
+#include "render/staff/WedgePlace.h"
 
 namespace lor::lornum {
 
@@ -249,26 +250,26 @@ void WedgeHead(PendingArc& record, std::int32_t x, std::int32_t y, std::int32_t 
   Record(record, column, slot, row, 1);
 }
 
-// An opening wedge spreads from its start, a closing one narrows to its end.
+// An opening wedge spreads from its start, a closing one narrows to its
+// end, at the height render/staff/WedgePlace.h gives.
 void WedgeTail(PendingArc& record, bool opening, std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot,
-               std::int32_t displayRow) {
+               std::int32_t row, std::int32_t displayRow) {
   ControlLabel(x, y, "w5", LabelFont::Current, true);
   MarkHotSpot(false);
   if (record.startColumn == 0) {
     record.ClearStart();
     return;
   }
-  Span span = StraightSpan(record, column, slot);
-  float start = span.startColumn;
+  const Span span = StraightSpan(record, column, slot);
+  const auto middle = static_cast<float>(WedgeMiddleSlot(record.startColumn, column, span.startSlot, row, displayRow));
+  const auto half = static_cast<float>(kWedgeHalfOpening);
+  const float pointed = opening ? 0 : half, open = opening ? half : 0;
   std::int32_t lift = 0;
-  DrawArcs(start, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 5, lift, 0, 0, 0, 0);
-  start = span.startColumn;
-  if (opening)
-    DrawArcs(start, span.startSlot, span.endColumn, 2 * span.startSlot - span.endSlot, displayRow, displayRow, 5, lift,
-             0, 0, 0, 0);
-  else
-    DrawArcs(start, 2 * span.endSlot - span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 5, lift, 0,
+  for (const float side : {-1.0f, 1.0f}) {
+    float start = span.startColumn;
+    DrawArcs(start, middle + side * pointed, span.endColumn, middle + side * open, displayRow, displayRow, 5, lift, 0,
              0, 0, 0);
+  }
   CloseRecord(record, column, slot);
 }
 
@@ -279,9 +280,9 @@ void OpenWedgeHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int
   WedgeHead(PendingOpenWedge, x, y, column, slot, row);
 }
 
-void OpenWedgeTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t,
+void OpenWedgeTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
                    std::int32_t displayRow) {
-  WedgeTail(PendingOpenWedge, true, x, y, column, slot, displayRow);
+  WedgeTail(PendingOpenWedge, true, x, y, column, slot, row, displayRow);
 }
 
 void CloseWedgeHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
@@ -289,9 +290,9 @@ void CloseWedgeHead(std::int32_t x, std::int32_t y, std::int32_t column, std::in
   WedgeHead(PendingCloseWedge, x, y, column, slot, row);
 }
 
-void CloseWedgeTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t,
+void CloseWedgeTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
                     std::int32_t displayRow) {
-  WedgeTail(PendingCloseWedge, false, x, y, column, slot, displayRow);
+  WedgeTail(PendingCloseWedge, false, x, y, column, slot, row, displayRow);
 }
 
 namespace {

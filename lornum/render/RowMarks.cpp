@@ -1,6 +1,7 @@
 #include "lornum/render/RowMarks.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -14,6 +15,7 @@
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
+#include "render/staff/MarkRoom.h"
 
 namespace lor::lornum {
 
@@ -63,6 +65,16 @@ double FirstVerseDepth(std::int32_t row) {
     // nominal one (as they are drawn); a dot is centred on its point.
     const double hang = depths.size() == 1 ? DrawSlotHeight : SlotHeight;
     bottom = std::max(bottom, slot22 + hang + depths.back() * d + OctaveDotRadius);
+  }
+  // Fermatas and wedges under the digits, with the blank they keep.
+  const std::int32_t shown = Settings.Int(si::FirstShownRow);
+  const double noteLine = SlotToY(23, shown);
+  for (std::int32_t c = FirstNoteColumn; c <= ColumnCount; ++c) {
+    if (!ScoreGrid.InRange(c, kSlotOccupancy, row) || ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+      if (IsRoomMark(ScoreGrid.Get(c, s, row).SymbolCode))
+        if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(c, s, row, shown, false))
+          bottom = std::max(bottom, mark->bottom - noteLine);
   }
   return bottom > 0 ? std::max(lyricSlot, bottom + 30 * Zoom) : lyricSlot;
 }

@@ -31,9 +31,9 @@ std::vector<double> ChordLowDotDepths(int count);
 double LowestUnderlineDepth(std::uint8_t valueCode);
 
 // How far below its note line a row's first verse starts, twips: at the
-// lyric slot, or a small gap below the lowest underline or low octave dot
-// of the row's notes (below the lowest ink of a staff row) where they reach
-// lower.
+// lyric slot, or a small gap below the lowest underline, low octave dot,
+// fermata or wedge of the row's notes (below the lowest ink of a staff row)
+// where they reach lower.
 double FirstVerseDepth(std::int32_t row);
 
 // The highest y (twips) that the notes of a row reach above it: chord

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
@@ -12,7 +13,7 @@
 #include "core/Settings.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
-#include "render/staff/FermataPlace.h"
+#include "render/staff/MarkRoom.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/StaffGlyphs.h"
 
@@ -39,7 +40,6 @@ std::int32_t MarkGlyph(std::int16_t code) {
     case 100: return 88;
     case 103: return 90;
     case 105: return 87;
-    case 141: return 56;
     default: break;
   }
   if ((code >= 1000 && code <= 1020) || (code >= 1512 && code <= 1532)) {
@@ -72,14 +72,21 @@ class InkReader {
   double Bottom() const { return bottom_; }
 
  private:
-  // A glyph mark by its glyph's ink where it is drawn (a fermata beyond the
-  // stem pointing its way), an octave mark or line by the height its text
-  // is moved to, any other mark a slot either side of its slot.
+  // A fermata or a wedge by its ink where it is drawn and the blank it
+  // keeps from lyrics, a glyph mark by its glyph's ink, an octave mark or
+  // line by the height its text is moved to, any other mark a slot either
+  // side of its slot.
   void Mark(std::int16_t code, std::int32_t column, int slot) {
+    if (IsRoomMark(code)) {
+      if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(column, slot, row_, displayRow_, false)) {
+        top_ = std::min(top_, mark->top);
+        bottom_ = std::max(bottom_, mark->bottom);
+      }
+      return;
+    }
     double y = SlotToY(slot, displayRow_);
     double above = SlotHeight, below = SlotHeight;
     if (const std::int32_t glyph = MarkGlyph(code); glyph > 0 && glyph <= 255) {
-      if (code == 141) y = SlotToY(slot + FermataSlotShift(column, slot, row_), displayRow_);
       const InkBox& box = GlyphInk(glyph);
       above = -box.top;
       below = box.bottom;

@@ -371,13 +371,9 @@ bool DrawStaffPageCell(const CellPoint& p) {
       HotSpot(3, 5);
       break;
     case kCodeFermata: {
-      // On a staff the fermata stands beyond the stem that points its way.
       CellPoint at = p;
-      if (IsStaffLine(p.row) != 0) {
-        const std::int32_t shift = FermataSlotShift(p.column, p.slot, p.row);
-        at.y += SlotToY(p.slot + shift, p.displayRow) - SlotToY(p.slot, p.displayRow);
-      }
-      GlyphWithHotSpot(staff_glyph::kFermata, 5, 4, at);
+      at.y += SlotToY(FermataDrawnSlot(p.column, p.slot, p.row), p.displayRow) - SlotToY(p.slot, p.displayRow);
+      GlyphWithHotSpot(FermataGlyph(p.column, p.slot, p.row), 5, 4, at);
       break;
     }
     case 1016:

@@ -20,22 +20,6 @@ constexpr int kNoteLineSlot = 23;
 // Twips kept clear between the last verse and the ink of the row under it.
 constexpr double kClearOfLyrics = 60;
 
-// Measures a row as the one shown first: its ink and lyrics lie as far
-// below its note line wherever it stands, and the row shown first is
-// placed without walking the rows before it.
-class MeasuredFirst {
- public:
-  explicit MeasuredFirst(std::int32_t displayRow) : saved_(Settings[si::FirstShownRow]) {
-    Settings[si::FirstShownRow] = static_cast<float>(displayRow);
-  }
-  ~MeasuredFirst() { Settings[si::FirstShownRow] = saved_; }
-  MeasuredFirst(const MeasuredFirst&) = delete;
-  MeasuredFirst& operator=(const MeasuredFirst&) = delete;
-
- private:
-  float saved_;
-};
-
 bool HasLyrics(std::int32_t row) { return LyricRowValid(row) && !LyricsOfRow(row).empty(); }
 
 }  // namespace
@@ -50,7 +34,7 @@ void LayOutLyricRoom(std::int32_t firstDisplayRow, std::int32_t count, bool entr
     const bool lyrics = HasLyrics(row);
     const bool box = entry && d >= firstDisplayRow && LyricRowValid(row);
     if (lyricsAbove <= 0 && !lyrics && !box) continue;
-    const MeasuredFirst measured(d);
+    const MeasuredAsFirstShown measured(d);
     const double noteLine = SlotToY(kNoteLineSlot, d);
     const double above = lyricsAbove > 0 ? noteLine - RowInkTop(row, d) + kClearOfLyrics : 0;
     double bottom = lyrics ? LastVerseBottom(row, d) : -1e9;

@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "lorstaff/render/LyricRoom.h"
+#include "lorstaff/render/RowTexts.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "playback/PerformanceCompiler.h"
@@ -17,6 +18,7 @@
 #include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
+#include "render/staff/MarkRoom.h"
 #include "render/staff/StaffFurniture.h"
 
 namespace lor::lorstaff {
@@ -103,10 +105,11 @@ std::optional<PageSize> PreviewPageSize() {
 
 PrintOutcome PrintScore() {
   return RunPrintJob({
-      // The page breaks follow the room the rows' lyrics take.
+      // The page breaks follow the room the rows' lyrics, fermatas and wedges take.
       [] {
         SetPaperSizeGlobals();
         LayOutLyricRoom(0, Settings.Int(si::LastRow) + 1, false);
+        LayOutMarkRoom(0, Settings.Int(si::LastRow) + 1, true, LastVerseBottom);
       },
       // Precise print ("精密打印") always takes A4 paper; a 16K layout is
       // printed onto it at its own offsets.

@@ -33,6 +33,7 @@
 #include "render/VisibleRows.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/BeamGroup.h"
+#include "render/staff/MarkRoom.h"
 #include "render/staff/StaffFurniture.h"
 
 namespace lor::lorstaff {
@@ -182,6 +183,7 @@ void RedrawPage(std::int32_t column) {
   const std::int32_t count = VisibleRowCount();
   PrepareRows(first, count);
   LayOutLyricRoom(first, count, PrintMode == 0);
+  LayOutMarkRoom(first, count, true, LastVerseBottom);
   const BeamGroupMemo beamGroups;
   ClearPendingBrackets();
   ClearSpanRecords();

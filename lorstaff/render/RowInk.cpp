@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -9,7 +10,7 @@
 #include "lorstaff/render/CellDispatch.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
-#include "render/staff/FermataPlace.h"
+#include "render/staff/MarkRoom.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/StaffGlyphs.h"
 
@@ -26,9 +27,11 @@ bool IsNoteCode(std::int16_t code) {
 }
 
 // The top and bottom in twips of the ink of the row's mark cells in the
-// column: a glyph mark by its glyph's ink on its cell's point, an octave
-// mark or line by the height its text is moved to, any other mark a slot
-// either side of its slot.
+// column: a fermata or a wedge by its ink where it is drawn (a wedge at
+// its start, or where it comes in from the row before) and the blank it
+// keeps from lyrics, a glyph mark by its glyph's ink on its cell's point,
+// an octave mark or line by the height its text is moved to, any other
+// mark a slot either side of its slot.
 struct MarkInk {
   double top = 1e9, bottom = -1e9;
 };
@@ -41,9 +44,14 @@ class MarkInkReader {
     for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
       const std::int16_t code = ScoreGrid.Get(column, slot, row_).SymbolCode;
       if (code == 0 || IsNoteCode(code)) continue;
-      // A fermata on a staff is drawn clear of the stem that points its way.
-      const int shift = code == kCodeFermata && IsStaffLine(row_) != 0 ? FermataSlotShift(column, slot, row_) : 0;
-      double y = SlotToY(slot + shift, displayRow_);
+      if (IsRoomMark(code)) {
+        if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(column, slot, row_, displayRow_, true)) {
+          ink.top = std::min(ink.top, mark->top);
+          ink.bottom = std::max(ink.bottom, mark->bottom);
+        }
+        continue;
+      }
+      double y = SlotToY(slot, displayRow_);
       double above = SlotHeight, below = SlotHeight;
       if (const std::int32_t glyph = MarkGlyphOfCode(code); glyph > 0 && glyph <= 255) {
         const InkBox& box = GlyphInk(glyph);

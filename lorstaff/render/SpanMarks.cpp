@@ -24,6 +24,7 @@
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffTarget.h"
 #include "render/staff/StaffTuplet.h"
+#include "render/staff/WedgePlace.h"
 
 namespace lor::lorstaff {
 
@@ -260,8 +261,9 @@ void WedgeMarker(const CellPoint& p, const char* label) {
 }
 
 // The end cell of a wedge whose start is on the row: an opening wedge
-// spreads from a point at its start to the end's distance from the start
-// slot; a closing one narrows from the start's distance to the end slot.
+// spreads from a point at its start to its full opening at its end; a
+// closing one narrows from its full opening to a point; at the height
+// render/staff/WedgePlace.h gives.
 void WedgeEndCell(SpanRecord& record, bool opening, const CellPoint& p) {
   WedgeMarker(p, "w5");
   if (record.column == 0 || record.row != p.row) {
@@ -269,17 +271,13 @@ void WedgeEndCell(SpanRecord& record, bool opening, const CellPoint& p) {
     return;
   }
   const float from = static_cast<float>(record.column), to = static_cast<float>(p.column);
-  if (record.carried) {
-    WedgeLines(from, record.opening, to, opening ? std::abs(p.slot - record.slot) : 0.0,
-               opening ? record.slot : p.slot, p.displayRow);
-  } else {
-    const std::int32_t startSlot = record.column <= FirstColumn ? p.slot : record.slot;
-    const double half = std::abs(p.slot - startSlot);
-    if (opening)
-      WedgeLines(from, 0, to, half, startSlot, p.displayRow);
-    else
-      WedgeLines(from, half, to, 0, p.slot, p.displayRow);
-  }
+  const double middle = WedgeMiddleSlot(record.column, p.column, record.slot, p.row, p.displayRow);
+  if (record.carried)
+    WedgeLines(from, record.opening, to, opening ? kWedgeHalfOpening : 0.0, middle, p.displayRow);
+  else if (opening)
+    WedgeLines(from, 0, to, kWedgeHalfOpening, middle, p.displayRow);
+  else
+    WedgeLines(from, kWedgeHalfOpening, to, 0, middle, p.displayRow);
   Finish(record, p);
 }
 
@@ -317,12 +315,13 @@ void WedgeToRowEnd(SpanRecord& record, bool opening, std::int32_t lastColumn, st
   const double here = lastColumn - record.column;
   const double there = std::max(0.5, endColumn - (FirstNoteColumn - 0.5));
   const double share = here / (here + there);
-  const double half = std::abs(endSlot - record.slot);
-  const double centre = opening ? record.slot : endSlot;
+  const double half = kWedgeHalfOpening;
+  const double middle = WedgeMiddleSlot(record.column, lastColumn, record.slot, row, displayRow);
   const double atBreak = opening ? half * share : half * (1 - share);
-  WedgeLines(static_cast<float>(record.column), opening ? 0 : half, static_cast<float>(lastColumn), atBreak, centre,
+  WedgeLines(static_cast<float>(record.column), opening ? 0 : half, static_cast<float>(lastColumn), atBreak, middle,
              displayRow);
-  Carry(record, static_cast<std::int32_t>(centre), atBreak);
+  // The part in the next row stands on the side this one stands on.
+  Carry(record, record.slot, atBreak);
 }
 
 // A tie open at the row end: its first half reaches past the row end,

@@ -2,41 +2,158 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "render/Coordinates.h"
+#include "render/VisibleRows.h"
 #include "render/staff/StaffChord.h"
+#include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffStems.h"
 
 namespace lor {
 
 namespace {
 
-// The fermata's ink reaches about a slot below its slot's y (its dot) and
-// about two above it (its arc); a slot's blank stays between it and the
-// stem's tip.
-constexpr int kInkBelow = 1;
-constexpr int kInkAbove = 2;
-constexpr int kBlank = 1;
+// A slot's blank stays between a fermata and the stem's tip or an
+// ending's bracket.
+constexpr double kBlank = 1;
+
+// An ending's bracket is drawn this many twips over its marks' slot, in a
+// pen of about a pixel; its label ("1.", "2.") hangs from there about
+// three and a half slots down, and takes about a column for every two of
+// its characters after the column of its mark.
+constexpr double kBracketLift = 50;
+constexpr double kBracketPen = 15;
+constexpr double kLabelDepthSlots = 3.5;
+
+constexpr int kMelodyChords[] = {voice_mode::kFree, voice_mode::kLower, voice_mode::kUpper};
+
+// The highest and lowest slot of the heads and digits of a column.
+struct HeadSpan {
+  int top = kSlotLastMusic + 1;
+  int bottom = kSlotFirstMusic - 1;
+  bool Empty() const { return top > bottom; }
+};
+
+HeadSpan HeadsOfColumn(int column, int row) {
+  HeadSpan span;
+  if (!ScoreGrid.InRange(column, kSlotOccupancy, row)) return span;
+  for (const int mode : kMelodyChords) {
+    const StaffChord chord = FindStaffChord(column, row, mode);
+    if (chord.count == 0) continue;
+    span.top = std::min(span.top, chord.top);
+    span.bottom = std::max(span.bottom, chord.bottom);
+  }
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+    if (IsNoteOrRestType(ScoreGrid.Get(column, s, row).SymbolCode)) {
+      span.top = std::min(span.top, s);
+      span.bottom = std::max(span.bottom, s);
+    }
+  return span;
+}
+
+// An ending's bracket over a column of a row: the slot of its line, and
+// whether its label stands over the column.
+struct BracketOver {
+  int slot = 0;
+  bool label = false;
+};
+
+// The slot of the first ending mark (start or end) of the column, if any.
+std::optional<int> EndingMarkSlot(int column, int row, std::int16_t code) {
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+    if (ScoreGrid.Get(column, s, row).SymbolCode == code) return s;
+  return std::nullopt;
+}
+
+// An ending's marks stand in every voice row of its system; the bracket is
+// drawn once, over the highest shown row of the system that holds them.
+bool BracketDrawnOver(int column, int slot, int row, std::int16_t code) {
+  const int voices = VoicesPerSystem();
+  for (int d = DisplayRowOfGridRow(row) - 1; d >= 0; --d) {
+    const int above = GridRowOfDisplayRow(d);
+    if (above < 0 || above / voices != row / voices) break;
+    if (ScoreGrid.InRange(column, slot, above) && ScoreGrid.Get(column, slot, above).SymbolCode == code) return false;
+  }
+  return true;
+}
+
+int LabelColumns(const std::string& label) { return static_cast<int>(label.size() + 1) / 2; }
+
+// The ending whose bracket runs over the column of the row: one that
+// starts at or before it in the row and has not ended before it, or one
+// carried over from the row above that ends at or after it.
+std::optional<BracketOver> EndingOver(int column, int row) {
+  for (int c = column; c >= FirstColumn; --c) {
+    if (!ScoreGrid.InRange(c, kSlotOccupancy, row)) return std::nullopt;
+    if (c < column)
+      if (EndingMarkSlot(c, row, kCodeJumpTarget)) return std::nullopt;
+    const std::optional<int> start = EndingMarkSlot(c, row, kCodeJumpMark);
+    if (!start) continue;
+    if (!BracketDrawnOver(c, *start, row, kCodeJumpMark)) return std::nullopt;
+    const std::string& label = ScoreGrid.Get(c, *start, row).CellText;
+    return BracketOver{*start, column - c <= LabelColumns(label)};
+  }
+  for (int c = column; c <= ColumnCount; ++c) {
+    if (!ScoreGrid.InRange(c, kSlotOccupancy, row)) break;
+    if (EndingMarkSlot(c, row, kCodeJumpMark)) break;
+    const std::optional<int> end = EndingMarkSlot(c, row, kCodeJumpTarget);
+    if (!end) continue;
+    if (!BracketDrawnOver(c, *end, row, kCodeJumpTarget)) return std::nullopt;
+    return BracketOver{*end, false};
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
-int FermataSlotShift(int column, int slot, int row) {
-  int shift = 0;
-  for (const int voiceMode : {voice_mode::kFree, voice_mode::kLower, voice_mode::kUpper}) {
+bool FermataBelow(int column, int slot, int row) {
+  const HeadSpan heads = HeadsOfColumn(column, row);
+  if (heads.Empty()) return slot > kSlotStaffMiddleLine;
+  return 2 * slot > heads.top + heads.bottom;
+}
+
+std::int32_t FermataGlyph(int column, int slot, int row) {
+  return FermataBelow(column, slot, row) ? staff_glyph::kFermataBelow : staff_glyph::kFermata;
+}
+
+double FermataDrawnSlot(int column, int slot, int row) {
+  const bool below = FermataBelow(column, slot, row);
+  const InkBox glyph = StaffGlyphInk(below ? staff_glyph::kFermataBelow : staff_glyph::kFermata);
+  const double slotTwips = SlotHeight > 0 ? SlotHeight : 1.0;
+  const double up = -glyph.top / slotTwips, down = glyph.bottom / slotTwips;
+  double drawn = slot;
+  for (const int voiceMode : kMelodyChords) {
     const StaffChord chord = FindStaffChord(column, row, voiceMode);
     if (chord.notes == 0) continue;
     const ScoreCell& head = ScoreGrid.Get(column, chord.stemTop, row);
     if (!IsChordHead(head, voiceMode)) continue;
-    const int stem = static_cast<int>(std::ceil(kStemSlots));
-    if (!StemPointsDown(head) && slot < chord.stemTop) {
-      const int tip = chord.stemTop - stem;
-      shift = std::min(shift, tip - kBlank - kInkBelow - slot);
-    } else if (StemPointsDown(head) && slot > chord.stemBottom) {
-      const int tip = chord.stemBottom + stem;
-      shift = std::max(shift, tip + kBlank + kInkAbove - slot);
-    }
+    const double stem = std::ceil(kStemSlots);
+    if (!StemPointsDown(head) && slot < chord.stemTop)
+      drawn = std::min(drawn, chord.stemTop - stem - kBlank - down);
+    else if (StemPointsDown(head) && slot > chord.stemBottom)
+      drawn = std::max(drawn, chord.stemBottom + stem + kBlank + up);
   }
-  return shift;
+  if (below) return drawn;
+  const std::optional<BracketOver> bracket = EndingOver(column, row);
+  if (!bracket) return drawn;
+  // The ink against the bracket's line and the label under it, a slot's
+  // blank between: a fermata that would come closer stands over the line.
+  const double line = bracket->slot - (kBracketLift + kBracketPen) / slotTwips;
+  const double under = bracket->label ? bracket->slot + kLabelDepthSlots : bracket->slot;
+  const bool near = drawn - up < under + kBlank && drawn + down > line - kBlank;
+  return near ? line - kBlank - down : drawn;
+}
+
+InkBox FermataInk(int column, int slot, int row, int displayRow) {
+  const InkBox glyph = StaffGlyphInk(FermataGlyph(column, slot, row));
+  const double x = ColumnToX(column, row);
+  const double y = SlotToY(FermataDrawnSlot(column, slot, row), displayRow);
+  return InkBox{x + glyph.left, y + glyph.top, x + glyph.right, y + glyph.bottom};
 }
 
 }  // namespace lor

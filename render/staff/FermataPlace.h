@@ -1,13 +1,36 @@
-// Where a fermata set over or under a staff note stands: clear of the tip
-// of the stem that points its way, as an engraver sets it, wherever in the
-// column the user put it. Both editions' cell drawers draw code 141 there.
+// Where a fermata stands and which way it faces. A fermata written under
+// its notes is drawn turned over, its arc opening towards them; one over
+// or under a staff note stands clear of the tip of the stem that points
+// its way, as an engraver sets it, wherever in the column the user put it;
+// one over the notes under an ending's bracket stands clear of the bracket
+// and its label. Both editions' cell drawers draw code 141 here, and the
+// page's room (lyrics, the rows around) reads its ink from here.
 #pragma once
+
+#include <cstdint>
+
+#include "platform/Surface.h"
 
 namespace lor {
 
-// The slots (negative up) a fermata in the column's slot moves so that it
-// stands beyond the stem of the chord it is set over (a stem up) or under
-// (a stem down); 0 where no stem points its way or it already stands clear.
-int FermataSlotShift(int column, int slot, int row);
+// True when the fermata of the cell is written under its notes: below the
+// middle of the heads (or digits) of its column, or below the note line
+// where the column holds none. Only the slot the file keeps decides.
+bool FermataBelow(int column, int slot, int row);
+
+// The music-font glyph the fermata of the cell is drawn with: upright over
+// its notes, turned over under them.
+std::int32_t FermataGlyph(int column, int slot, int row);
+
+// The slot the fermata's glyph is centred on: beyond the tip of the stem
+// of the chord it is set over (a stem up) or under (a stem down), a slot's
+// blank between, and, over the notes of the row an ending's bracket is
+// drawn over, above the bracket where it would come nearer than that to
+// the bracket's line or its label.
+double FermataDrawnSlot(int column, int slot, int row);
+
+// The ink of the fermata where it is drawn on the display row, in twips
+// of the page.
+InkBox FermataInk(int column, int slot, int row, int displayRow);
 
 }  // namespace lor

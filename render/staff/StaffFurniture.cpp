@@ -78,9 +78,7 @@ double NotesTopUnder(double left, double right) {
     for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
       const std::int16_t code = ScoreGrid.Get(column, s, row).SymbolCode;
       if (IsStaffOctaveMarkCode(code) || IsOctaveLineCode(code)) top = std::min(top, OctaveMarkTop(code, column, s, row, 0));
-      if (code == kCodeFermata)
-        top =
-            std::min(top, SlotToY(s + FermataSlotShift(column, s, row), 0) + StaffGlyphInk(staff_glyph::kFermata).top);
+      if (code == kCodeFermata) top = std::min(top, FermataInk(column, s, row, 0).top);
     }
   }
   return top;

@@ -23,7 +23,7 @@ using test::Geometry;
 std::vector<int> KnownLorfontw1Codes() {
   std::vector<int> codes = {51, 52, 53, 54, 55, 56, 78, 79, 81, 82, 87, 88, 90, 91, 93,
                             96, 97, 98, 109, 114, 115, 116, 117, 118, 119, 120, 121,
-                            140, 141, 142, 154, 164, 165, 166, 167, 168, 187};
+                            139, 140, 141, 142, 154, 164, 165, 166, 167, 168, 187};
   for (int c = 128; c <= 132; ++c) codes.push_back(c);
   for (int c = 134; c <= 138; ++c) codes.push_back(c);
   for (int c = 144; c <= 150; ++c) codes.push_back(c);
@@ -59,7 +59,7 @@ TEST(MusicFonts, EveryUsedCodeDrawsItsOwnGlyph) {
 TEST(MusicFonts, CodesWithoutSymbolAreBlankRatherThanBorrowed) {
   // A code the font leaves unused must not fall through to a letter of
   // another face: it is mapped, with nothing to draw.
-  for (int code : {33, 67, 70, 99, 127, 133, 139, 143, 151, 200, 254}) {
+  for (int code : {33, 67, 70, 99, 127, 133, 143, 151, 162, 200, 254}) {
     const test::GlyphGeometry g = Geometry(1, code);
     EXPECT_TRUE(g.mapped) << code;
     EXPECT_FALSE(g.inked) << code;

@@ -17,6 +17,7 @@
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
 #include "render/staff/StaffGlyphs.h"
+#include "render/staff/WedgePlace.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 
 namespace lor {
@@ -78,6 +79,15 @@ class SpanMarksTest : public StaffScoreTest {
     return n;
   }
   static std::size_t Curves(const RecordingSurface& s) { return s.CallsOf("FillPolyBezier").size(); }
+  // The heights, top down, of the straight lines that start (or end) at x,
+  // within a twip.
+  static std::vector<double> LineYsAt(const RecordingSurface& s, double x, bool starting) {
+    std::vector<double> ys;
+    for (const SurfaceCall& c : s.CallsOf("Line"))
+      if (std::abs(c.args.at(starting ? 0 : 2) - x) < 1) ys.push_back(c.args.at(starting ? 1 : 3));
+    std::sort(ys.begin(), ys.end());
+    return ys;
+  }
 
   RecordingSurface canvas_{1000, 1400};
 };
@@ -156,42 +166,53 @@ TEST_F(SpanMarksTest, TiesBetweenCellsAndAlongTheNumberedChain) {
   EXPECT_EQ(Curves(canvas_), 2 * oneTie);
 }
 
-// An opening wedge from slot 20 to slot 22 spreads to slots 22 and 18 at
-// its end; a closing one from 20 to 22 starts at slots 20 and 24.
-TEST_F(SpanMarksTest, WedgesOpenAndCloseAboutTheirSlots) {
+// A wedge opens to one width whatever the heights of its two clicks (a
+// staff space and a quarter between its lines' open ends), on the side of
+// the staff its start was clicked on and a slot clear of the staff's outer
+// line: an opening wedge spreads from a point at its start, a closing one
+// narrows to a point at its end. Clicked at one height it is no flat line.
+TEST_F(SpanMarksTest, WedgesOpenToOneWidthOnTheSideTheirStartChose) {
   Put(4, 20, 0, kCodeOpeningWedgeStart);
   Put(10, 22, 0, kCodeOpeningWedgeEnd);
-  Put(14, 20, 0, kCodeClosingWedgeStart);
-  Put(20, 22, 0, kCodeClosingWedgeEnd);
+  Put(14, 30, 0, kCodeClosingWedgeStart);
+  Put(20, 30, 0, kCodeClosingWedgeEnd);
   RedrawPage(0);
   const double lift = -15;  // straight marks sit a little above their slots
-  const double openEnd = ColumnToX(10, 0);
-  EXPECT_EQ(LinesEndingAt(canvas_, openEnd, SlotToY(22, 0) + lift), 1);
-  EXPECT_EQ(LinesEndingAt(canvas_, openEnd, SlotToY(18, 0) + lift), 1);
-  const double closeStart = ColumnToX(14, 0);
-  EXPECT_EQ(LinesStartingAt(canvas_, closeStart, SlotToY(20, 0) + lift), 1);
-  EXPECT_EQ(LinesStartingAt(canvas_, closeStart, SlotToY(24, 0) + lift), 1);
+  const double opening = 2 * kWedgeHalfOpening * SlotHeight;
+  const std::vector<double> point = LineYsAt(canvas_, ColumnToX(4, 0), true);
+  const std::vector<double> open = LineYsAt(canvas_, ColumnToX(10, 0), false);
+  ASSERT_EQ(point.size(), 2u);
+  ASSERT_EQ(open.size(), 2u);
+  EXPECT_NEAR(point[0], point[1], 1) << "the crescendo starts from a point";
+  EXPECT_NEAR(open[1] - open[0], opening, 1);
+  EXPECT_LE(open[1], SlotToY(19, 0) + lift - SlotHeight + 1) << "over the staff, a slot clear of it";
+  const std::vector<double> wide = LineYsAt(canvas_, ColumnToX(14, 0), true);
+  const std::vector<double> closed = LineYsAt(canvas_, ColumnToX(20, 0), false);
+  ASSERT_EQ(wide.size(), 2u);
+  ASSERT_EQ(closed.size(), 2u);
+  EXPECT_NEAR(wide[1] - wide[0], opening, 1);
+  EXPECT_NEAR(closed[0], closed[1], 1) << "the diminuendo ends in a point";
+  EXPECT_GE(wide[0], SlotToY(27, 0) + lift + SlotHeight - 1) << "under the staff, a slot clear of it";
 }
 
 // A wedge that goes on in the next row is split at the row end: the first
-// part ends open by its share of the length, the second starts from there.
+// part ends open by its share of the length, the second starts from there
+// and ends open to the full width, both under the staff as its start was.
 TEST_F(SpanMarksTest, WedgeAcrossARowBreakOpensInBothRows) {
   const int last = ColumnCount - 1;
   Put(last - 10, 30, 0, kCodeOpeningWedgeStart);
   Put(12, 34, 1, kCodeOpeningWedgeEnd);
   RedrawPage(0);
-  const double lift = -15;
-  int firstRowEnds = 0, secondRowEnds = 0;
-  for (const SurfaceCall& c : canvas_.CallsOf("Line")) {
-    if (std::abs(c.args.at(2) - ColumnToX(last, 0)) < 1 && c.args.at(3) > SlotToY(26, 0) &&
-        c.args.at(3) < SlotToY(34, 0))
-      ++firstRowEnds;
-    if (std::abs(c.args.at(2) - ColumnToX(12, 1)) < 1) ++secondRowEnds;
-  }
-  EXPECT_EQ(firstRowEnds, 2);
-  EXPECT_EQ(secondRowEnds, 2);
-  EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(12, 1), SlotToY(34, 1) + lift), 1);
-  EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(12, 1), SlotToY(26, 1) + lift), 1);
+  const double opening = 2 * kWedgeHalfOpening * SlotHeight;
+  const std::vector<double> atBreak = LineYsAt(canvas_, ColumnToX(last, 0), false);
+  const std::vector<double> atEnd = LineYsAt(canvas_, ColumnToX(12, 1), false);
+  ASSERT_EQ(atBreak.size(), 2u);
+  ASSERT_EQ(atEnd.size(), 2u);
+  EXPECT_GT(atBreak[1] - atBreak[0], 1) << "open at the row end";
+  EXPECT_LT(atBreak[1] - atBreak[0], opening - 1) << "by its share";
+  EXPECT_NEAR(atEnd[1] - atEnd[0], opening, 1);
+  EXPECT_GT(atBreak[0], SlotToY(27, 0));
+  EXPECT_GT(atEnd[0], SlotToY(27, 1));
 }
 
 // An ending bracket open at the row end is drawn to the row's last column;
@@ -305,7 +326,7 @@ TEST_F(SpanMarksTest, HiddenControlMarksLeaveOnlyTheMarks) {
   for (const char* label : {"t1", "w1", "t5", "w5"}) EXPECT_FALSE(HasText(canvas_, label)) << label;
   EXPECT_TRUE(canvas_.CallsOf("Circle").empty());
   EXPECT_GT(Curves(canvas_), 0u);
-  EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(14, 0), SlotToY(22, 0) - 15), 1);
+  EXPECT_EQ(LineYsAt(canvas_, ColumnToX(14, 0), false).size(), 2u) << "the wedge's two lines";
 }
 
 // The redraw numbers the bars afresh each time and shows the numbers of
