@@ -41,8 +41,8 @@ void ClearGraceNote(int k);
 // Sets the group's mark to kGraceBefore or kGraceAfter.
 void SetGraceMark(std::int16_t code);
 
-// A group without its first note is not drawn: removes what the first pair
-// holds when note 1 is missing.
+// A group is begun with its first note: the window closed without note 1
+// removes what the first pair holds.
 void DropGroupWithoutFirstNote();
 
 }  // namespace lor
