@@ -210,8 +210,7 @@ std::optional<GraceDigitCell> GraceDigitAt(double x, double y, std::int32_t row,
     for (std::int32_t i = 0; i <= group.last; ++i) {
       const GraceNote& note = group.entries[static_cast<std::size_t>(i)];
       if (note.digit == 0) break;
-      const double digitX =
-          FractionalColumnToX(static_cast<float>(EntryColumns(group, i, mark).digit), row) + shift;
+      const double digitX = FractionalColumnToX(static_cast<float>(EntryColumns(group, i, mark).digit), row) + shift;
       if (std::abs(x - digitX) <= nearest) {
         nearest = std::abs(x - digitX);
         found = GraceDigitCell{note.column, note.slot};
