@@ -1,5 +1,7 @@
 #include "render/RowRoom.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace lor {
@@ -9,6 +11,7 @@ namespace {
 std::vector<double> RoomBelow;
 std::vector<double> InkAbove;
 std::vector<double> InkBelow;
+std::optional<double> HeadRoom;
 
 double At(const std::vector<double>& table, std::int32_t row) {
   if (row < 0 || row >= static_cast<std::int32_t>(table.size())) return 0;
@@ -22,6 +25,7 @@ void ClearRowRoom(std::int32_t lastRow) {
   RoomBelow.assign(rows, 0.0);
   InkAbove.assign(rows, 0.0);
   InkBelow.assign(rows, 0.0);
+  HeadRoom.reset();
 }
 
 void SetRowRoomBelow(std::int32_t row, double twips) {
@@ -38,5 +42,12 @@ void SetRowInkReach(std::int32_t row, double above, double below) {
 
 double RowInkAbove(std::int32_t row) { return At(InkAbove, row); }
 double RowInkBelow(std::int32_t row) { return At(InkBelow, row); }
+
+void SetPageHeadRoom(double twips) { HeadRoom = twips; }
+
+double FirstRowDrop(std::int32_t row) {
+  if (!HeadRoom) return 0;
+  return std::max(0.0, RowInkAbove(row) - *HeadRoom);
+}
 
 }  // namespace lor
