@@ -106,6 +106,10 @@ inline constexpr std::int16_t kCodeJumpMark = 34;    // jumps on the passes its 
 inline constexpr std::int16_t kCodeJumpTarget = 35;  // where the jump mark of the same ordinal lands
 inline constexpr std::int16_t kCodeRepeatPreviousBar = 96;
 inline constexpr std::int16_t kCodeDot = 7;          // numbered augmentation dot
+// A grace group's mark, slot 20 of its note's column: the digits after the
+// note or before it.
+inline constexpr std::int16_t kCodeGraceAfter = 92;
+inline constexpr std::int16_t kCodeGraceBefore = 93;
 // One-note marks: each acts on the note it is written at, above or below
 // it (playback/MelodyLines.h).
 inline constexpr std::int16_t kCodeAccent = 100;

@@ -10,6 +10,7 @@ namespace lor {
 // Tools (CurrentTool) that several places test for.
 inline constexpr std::int32_t kNoteTool = 1;       // numbered digit
 inline constexpr std::int32_t kStaffNoteTool = 5;  // staff note
+inline constexpr std::int32_t kEraserTool = 53;    // the eraser ("空白记号")
 // The cursor glyph of a tool that has none of its own.
 inline constexpr std::int32_t kGenericCursor = 120;
 

@@ -1,6 +1,8 @@
 // Accidentals on staff notes and the eraser's work at a clicked cell.
 #include "edit/NoteMarks.h"
 
+#include <optional>
+
 #include "core/CellOps.h"
 #include "core/Helpers.h"
 #include "core/Occupancy.h"
@@ -10,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "render/Coordinates.h"
 #include "render/RedrawPage.h"
+#include "render/staff/GraceNotes.h"
 
 namespace lor {
 
@@ -128,6 +131,18 @@ void CycleNoteDots(int column, int slot, int row) {
     Settings[si::ScoreModified] = 1;
     return;
   }
+}
+
+bool EraseGraceDigitAt(double x, double y, int row, int displayRow) {
+  const std::optional<GraceDigitCell> digit = GraceDigitAt(x, y, row, displayRow);
+  if (!digit) return false;
+  EraseStep step;
+  step.Clear(digit->column, digit->slot, row);
+  if (ScoreGrid.InRange(digit->column, digit->slot - 1, row) &&
+      IsOctaveMarkCode(ScoreGrid.Get(digit->column, digit->slot - 1, row).SymbolCode) != 0)
+    step.Clear(digit->column, digit->slot - 1, row);
+  RedrawPage(0);
+  return true;
 }
 
 void EraseAtCell(int column, int slot, int row, bool chordNeighbours) {

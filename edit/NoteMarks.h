@@ -17,6 +17,11 @@ void SetNoteAccidental(int column, int slot, int row, int code);
 // a click off the staff where the last stage found nothing.
 void EraseAtCell(int column, int slot, int row, bool chordNeighbours);
 
+// The eraser on a grace digit: the digit drawn under the point (twips) on
+// the row, with its octave mark, goes in one undo step, whichever cell the
+// point lies in; redraws. False when no grace digit is drawn there.
+bool EraseGraceDigitAt(double x, double y, int row, int displayRow);
+
 // The dot tool's change: the staff note just left of the cell (or at it,
 // or two columns left) goes 0 -> 1 -> 2 -> 1 dots, with every note of its
 // voice mode in that column (a note two columns left that has two dots

@@ -34,7 +34,7 @@ namespace {
 // A note clicked onto a bar line's column is not written; the user is told.
 constexpr const char* kNoteOnBarLineText = "这一列是小节线的位置，音符不能写在这里。请点击小节线前后的空格。";
 
-constexpr int kEraser = 53, kMarkEraser = 54, kKeyTool = 210;
+constexpr int kMarkEraser = 54, kKeyTool = 210;
 
 constexpr int kTextTool = 976, kGraceTool = 977, kRepeatBarTool = 209, kDotTool = 42;
 
@@ -60,7 +60,7 @@ bool IsStackingNote() {
 
 bool RowHeadAllowed() {
   if (AnyTwoClickMode()) return false;
-  if (CurrentTool != kKeyTool && CurrentTool != kEraser && CurrentTool != kMarkEraser) return false;
+  if (CurrentTool != kKeyTool && CurrentTool != kEraserTool && CurrentTool != kMarkEraser) return false;
   for (int index : {989, 985, 987, 983})
     if (EditScope(index) != 0) return false;
   return true;
@@ -182,7 +182,8 @@ bool RunFrame(PlaceContext& ctx, int stackChords) {
     return false;
   }
   if (PlaceRegionModes(ctx) == PlaceNext::Stop) return false;
-  if (CurrentTool == kEraser && DeleteAtCell(ctx.column, ctx.slot, ctx.row) == 1) return false;
+  if (CurrentTool == kEraserTool && EraseGraceDigitAt(x, y, ctx.row, ctx.displayRow)) return false;
+  if (CurrentTool == kEraserTool && DeleteAtCell(ctx.column, ctx.slot, ctx.row) == 1) return false;
   if (CurrentTool == kMarkEraser) {
     EraseMarksAt(ctx);
     return false;

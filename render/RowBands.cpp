@@ -43,8 +43,15 @@ double DisplayRowHeight(std::int32_t displayRow) {
 // while the first printed page is being drawn.
 bool FirstRowFixed() { return PrintMode == 0 || PrintPageDrawn == 0; }
 
+// Twips the first shown row stands lower than a base-spacing row, so that
+// its ink clears the page's head.
+std::int32_t FirstShownRowDrop(std::int32_t displayRow) {
+  return RoundHalfEven(FirstRowDrop(GridRowOfDisplayRow(displayRow)));
+}
+
 std::int32_t HalfStep(std::int32_t displayRow, bool fixedFirst) {
-  if (fixedFirst && displayRow == Settings.Int(si::FirstShownRow)) return RowSpacingBase / 2;
+  if (fixedFirst && displayRow == Settings.Int(si::FirstShownRow))
+    return RowSpacingBase / 2 + FirstShownRowDrop(displayRow);
   return RoundHalfEven(DisplayRowHeight(displayRow) / 2);
 }
 
@@ -68,7 +75,8 @@ std::int32_t SlotInBand(double slot, std::int32_t rowOffset) {
 std::int32_t RowCentreSlotOffset(std::int32_t rowOffset) {
   if (PrintMode != 0 && PrintMode != 1) return 0;
   const std::int32_t first = Settings.Int(si::FirstShownRow);
-  const double h = (rowOffset == 0 && FirstRowFixed()) ? RowSpacingBase : DisplayRowHeight(first + rowOffset);
+  const double h = (rowOffset == 0 && FirstRowFixed()) ? RowSpacingBase + 2.0 * FirstShownRowDrop(first)
+                                                       : DisplayRowHeight(first + rowOffset);
   const double sh = SlotHeight;
   // Without a slot spacing every slot lies on the middle line.
   if (sh <= 0) return 23;
@@ -92,7 +100,7 @@ std::int32_t RowCentreSlot(std::int32_t displayRow) {
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const double sh = SlotHeight;
   if (sh <= 0) return 23;
-  if (displayRow == first) return RoundHalfEven((23 * sh - RowSpacingBase / 2) / sh);
+  if (displayRow == first) return RoundHalfEven((23 * sh - (RowSpacingBase / 2 + FirstShownRowDrop(first))) / sh);
   if (displayRow > first) return RoundHalfEven((23 * sh - DisplayRowHeight(displayRow) / 2) / sh);
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "render/RowRoom.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace lor {
@@ -10,6 +12,7 @@ std::vector<double> RoomBelow;
 std::vector<double> InkAbove;
 std::vector<double> InkBelow;
 std::vector<double> LeastHeight;
+std::optional<double> HeadRoom;
 
 double At(const std::vector<double>& table, std::int32_t row) {
   if (row < 0 || row >= static_cast<std::int32_t>(table.size())) return 0;
@@ -24,6 +27,7 @@ void ClearRowRoom(std::int32_t lastRow) {
   InkAbove.assign(rows, 0.0);
   InkBelow.assign(rows, 0.0);
   LeastHeight.assign(rows, 0.0);
+  HeadRoom.reset();
 }
 
 void SetRowRoomBelow(std::int32_t row, double twips) {
@@ -47,5 +51,12 @@ void SetRowLeastHeight(std::int32_t row, double twips) {
 }
 
 double RowLeastHeight(std::int32_t row) { return At(LeastHeight, row); }
+
+void SetPageHeadRoom(double twips) { HeadRoom = twips; }
+
+double FirstRowDrop(std::int32_t row) {
+  if (!HeadRoom) return 0;
+  return std::max(0.0, RowInkAbove(row) - *HeadRoom);
+}
 
 }  // namespace lor

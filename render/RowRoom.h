@@ -27,4 +27,14 @@ double RowInkBelow(std::int32_t row);
 void SetRowLeastHeight(std::int32_t row, double twips);
 double RowLeastHeight(std::int32_t row);
 
+// A page with a head over its first row (a title over the rows of every
+// page): twips from the note line of the page's first row, laid out at the
+// base spacing, up to the bottom of the head's ink. Until it is set (and
+// after ClearRowRoom) the page has no head.
+void SetPageHeadRoom(double twips);
+// How much lower than a base-spacing row the row stands when it is the
+// first of the page: as far as its ink above (RowInkAbove) would reach
+// into the page's head; 0 without a head.
+double FirstRowDrop(std::int32_t row);
+
 }  // namespace lor

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "core/ScoreCell.h"
+
 namespace lor {
 
 // What the next entered note will be. Kept from one opening of the grace
@@ -20,8 +22,8 @@ struct GraceChoice {
 inline GraceChoice GraceChoices;
 
 // Codes of the group's mark in (c, 20).
-inline constexpr std::int16_t kGraceBefore = 93;
-inline constexpr std::int16_t kGraceAfter = 92;
+inline constexpr std::int16_t kGraceBefore = kCodeGraceBefore;
+inline constexpr std::int16_t kGraceAfter = kCodeGraceAfter;
 
 // The octave mark code of GraceOctave 1..6; 0 for any other value.
 std::int16_t GraceOctaveCode(int octave);
@@ -39,8 +41,8 @@ void ClearGraceNote(int k);
 // Sets the group's mark to kGraceBefore or kGraceAfter.
 void SetGraceMark(std::int16_t code);
 
-// A group without its first note is not drawn: removes what the first pair
-// holds when note 1 is missing.
+// A group is begun with its first note: the window closed without note 1
+// removes what the first pair holds.
 void DropGroupWithoutFirstNote();
 
 }  // namespace lor

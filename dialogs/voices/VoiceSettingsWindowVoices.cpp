@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <cmath>
+#include <iterator>
 
 #include "core/MidiPorts.h"
 #include "core/PageGeometry.h"
@@ -62,6 +63,20 @@ bool MarkListRow(QListWidget* list, int row) {
 }
 
 void Send(std::uint32_t message) { midiOutShortMsg(hMidiOut, message); }
+
+// A metre's lower number is a note value. A step of the scroll bar from one
+// to a number between two of them goes on to the next in its direction.
+int NoteValueDenominator(int previous, int requested) {
+  static constexpr int kNoteValues[] = {2, 4, 8, 16};
+  if (requested >= previous) {
+    for (const int value : kNoteValues)
+      if (value >= requested) return value;
+    return kNoteValues[3];
+  }
+  for (auto value = std::rbegin(kNoteValues); value != std::rend(kNoteValues); ++value)
+    if (*value <= requested) return *value;
+  return kNoteValues[0];
+}
 
 // Auditions sound on a fresh output, which also ends the previous one.
 void ReopenMidiOut() {
@@ -236,8 +251,13 @@ void VoiceSettingsWindow::VScroll5_Change() {
 }
 
 void VoiceSettingsWindow::VScroll2_Change() {
-  Settings[si::MeterDenominator] = static_cast<float>(VScroll2->value());
-  Label9->setText(QString::number(VScroll2->value()));
+  const int denominator = NoteValueDenominator(Settings.Int(si::MeterDenominator), VScroll2->value());
+  if (denominator != VScroll2->value()) {
+    const QSignalBlocker quiet(VScroll2);
+    VScroll2->setValue(denominator);
+  }
+  Settings[si::MeterDenominator] = static_cast<float>(denominator);
+  Label9->setText(QString::number(denominator));
 }
 
 void VoiceSettingsWindow::VScroll6_Change() {

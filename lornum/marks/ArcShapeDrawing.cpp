@@ -99,12 +99,7 @@ bool NumberedNoteIn(std::int32_t column, std::int32_t slot, std::int32_t row) {
 // A tie going on to the next row ends at the row's last bar line, or at the
 // row's end when no bar line follows its note.
 double RowEndOfTie(std::int32_t from, std::int32_t row) {
-  for (std::int32_t c = ColumnCount; c > from; --c) {
-    if (!ScoreGrid.InRange(c, kSlotBarLine, row)) continue;
-    const std::int16_t code = ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode;
-    if (code != 0 && IsBarLineCode(code) != 0) return FractionalColumnToX(static_cast<float>(c), row);
-  }
-  return FractionalColumnToX(static_cast<float>(ColumnCount), row);
+  return FractionalColumnToX(static_cast<float>(RowEndColumn(from, row)), row);
 }
 
 // A digit of the chord stands over the note.
@@ -115,6 +110,15 @@ bool DigitStackedOver(std::int32_t column, std::int32_t slot, std::int32_t row) 
 }
 
 }  // namespace
+
+std::int32_t RowEndColumn(std::int32_t from, std::int32_t row) {
+  for (std::int32_t c = ColumnCount; c > from; --c) {
+    if (!ScoreGrid.InRange(c, kSlotBarLine, row)) continue;
+    const std::int16_t code = ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode;
+    if (code != 0 && IsBarLineCode(code) != 0) return c;
+  }
+  return ColumnCount;
+}
 
 void DrawNumberedTie(float x1, float slot, float x2, std::int32_t displayRow) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
@@ -225,7 +229,9 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
     const std::int32_t xa = RoundHalfEven(X(x1)), xb = RoundHalfEven(X(x2));
     const std::int32_t ya = RoundHalfEven(Y(slot1) + off), yb = RoundHalfEven(Y(slot2) + off);
     DrawLine(xa, ya, xb, yb);
-    if (x1 != static_cast<float>(FirstColumn) && mode != 5) DrawLine(xa, ya, xa, ya + 90);
+    // A bracket coming from the row before (planted at the row's first
+    // column) goes on without the hook that begins one.
+    if (startColumn != static_cast<float>(FirstColumn) && mode != 5) DrawLine(xa, ya, xa, ya + 90);
     if (mode != 4 && mode != 5) DrawLine(xb, yb + 90, xb, yb);
   } else {
     // The ends of a whole arch meet the notes where they are drawn, also

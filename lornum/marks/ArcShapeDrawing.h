@@ -29,6 +29,10 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
 // start, an end past the last column the left half to the row's end.
 void DrawNumberedTie(float x1, float slot, float x2, std::int32_t displayRow);
 
+// The column where a mark going on to the next row ends on this row: the
+// row's last bar line after `from`, else the row's end (ColumnCount).
+std::int32_t RowEndColumn(std::int32_t from, std::int32_t row);
+
 // The highest ink of the numbered notes on a row's main note slot from one
 // column to another (their digits and high octave dots), twips.
 double NumberedNotesTop(std::int32_t from, std::int32_t to, std::int32_t row, std::int32_t displayRow);

@@ -1,6 +1,7 @@
 #include "lornum/marks/BarDrawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,10 +14,12 @@
 #include "core/SettingsSet.h"
 #include "lornum/marks/BarDrawingParts.h"
 #include "lornum/render/AccidentalRoom.h"
+#include "lornum/render/ChordStack.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/NoteCell.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
+#include "lornum/render/StaffRowInk.h"
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
@@ -72,21 +75,67 @@ void RepeatDots(std::int32_t barCode, std::int32_t bx, std::int32_t p, std::int3
   }
 }
 
-void JumpWord(std::int32_t barCode, std::int32_t bx, std::int32_t bottom, bool goesOnBelow) {
-  const char* word = barCode == 244 ? "FINE" : barCode == 245 ? "D.S." : "D.C.";
-  std::int32_t wx = 0, wy = bottom;
-  if (PrintMode == 1) {
-    if (goesOnBelow) return;
-    wx = bx - Z(barCode == 244 ? 205 : 230);
-    wy = bottom + Z(10);
-  } else {
-    wx = bx - (barCode == 244 ? 165 : 160);
+// The display index of the first row of the row's system shown on the
+// page (or the screen).
+std::int32_t SystemTopShown(std::int32_t displayIndex) {
+  const std::int32_t voices = VoicesPerSystem();
+  const std::int32_t system = GridRowOfDisplayRow(displayIndex) / voices;
+  const std::int32_t first = Settings.Int(si::FirstShownRow);
+  std::int32_t top = displayIndex;
+  while (top > first && GridRowOfDisplayRow(top - 1) >= 0 && GridRowOfDisplayRow(top - 1) / voices == system) --top;
+  return top;
+}
+
+// Whether a shown row of the system above this one already holds the
+// jump at the column, and so has its word.
+bool JumpWordWrittenAbove(std::int32_t column, std::int32_t displayIndex, std::int32_t barCode) {
+  for (std::int32_t d = SystemTopShown(displayIndex); d < displayIndex; ++d) {
+    const std::int32_t row = GridRowOfDisplayRow(d);
+    if (ScoreGrid.InRange(column, kSlotBarLine, row) && ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == barCode)
+      return true;
   }
-  SetFontName(TextFontFace);
-  SetFontSize(FontScale * FontSlots[10].size);
-  SetCurrentX(wx);
-  SetCurrentY(wy);
+  return false;
+}
+
+// Twips the ink of the row reaches above its note line over the columns
+// the word stands on.
+double InkAboveNoteLine(std::int32_t from, std::int32_t to, std::int32_t row) {
+  if (IsStaffLine(row) != 0) return StaffRowInkReach(row).above;
+  return ColumnsNotesReach(from, to, row).above;
+}
+
+// FINE, D.S. or D.C., once a system, where a reader looks for it: over the
+// system's first shown row (drawn by the first of its rows that holds the
+// jump), its right end at the bar line, in the type of the piece header's
+// words, clear above the notes under it, the bar line's top and a bar
+// number.
+void JumpWord(std::int32_t barCode, std::int32_t column, std::int32_t tableColumn, std::int32_t displayIndex) {
+  if (JumpWordWrittenAbove(column, displayIndex, barCode)) return;
+  const char* word = barCode == kCodeFine ? "FINE" : barCode == kCodeDalSegno ? "D.S." : "D.C.";
+  const std::int32_t top = SystemTopShown(displayIndex);
+  const std::int32_t row = GridRowOfDisplayRow(top);
+  const auto wordFont = [] {
+    SetFontName(TextFontFace);
+    SetFontSize(static_cast<float>(FontScale * FontSlots[7].size));
+    SetFontBold(true);
+  };
+  wordFont();
+  Surface& s = CurrentSurface();
+  const double width = s.TextWidth(word);
+  const double height = s.TextHeight(word);
+  const double right = ColumnToX(tableColumn, row);
+  const double pitch = ColumnToX(tableColumn + 1, row) - ColumnToX(tableColumn, row);
+  const std::int32_t reachedFrom = tableColumn - static_cast<std::int32_t>(std::ceil(width / std::max(1.0, pitch))) - 1;
+  const double noteLine = SlotToY(23, top);
+  // Measuring the notes' ink sets fonts of its own on the surface.
+  double clearOf = std::min<double>(SlotToY(19, top), noteLine - InkAboveNoteLine(reachedFrom, tableColumn, row));
+  if (ShowBarNumbers == 1 && Settings[1183] == 0) clearOf = std::min<double>(clearOf, SlotToY(19, top) - 315);
+  const double gap = 45 * Zoom;
+  wordFont();
+  SetCurrentX(RoundHalfEven(right - width));
+  SetCurrentY(RoundHalfEven(clearOf - gap - height));
   PrintText(word);
+  SetFontBold(false);
 }
 
 void Segno(std::int32_t& x, std::int32_t& y, std::int32_t top, std::int32_t tableColumn, std::int32_t row,
@@ -180,6 +229,8 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
   const Colour barColour = warned && !Printing() ? RGB(255, 0, 0) : QBColor(0);
   if (Pic0) Pic0->SetForeColor(warned ? RGB(255, 0, 0) : QBColor(0));
 
+  if (mode != 3 && barCode >= kCodeFine && barCode <= kCodeDaCapo) JumpWord(barCode, column, tableColumn, displayIndex);
+
   bool settingsStep = true;
   if (span->endsGroup) {
     BarSpan& g = *span;
@@ -194,7 +245,6 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
     } else if (mode != 3) {
       Strokes(barCode, bx, g.top, g.bottom, barColour);
       if (barCode == 241 || barCode == 242 || barCode == 249) RepeatDots(barCode, bx, g.p, g.s);
-      if (barCode >= 244 && barCode <= 246) JumpWord(barCode, bx, g.bottom, g.goesOnBelow);
     }
     SelectPen(1.0f);
     if (barCode == 247 && mode != 3) Segno(x, y, g.top, tableColumn, row, g.s);

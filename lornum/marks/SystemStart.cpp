@@ -46,23 +46,34 @@ void Bracket(const BarGroupSpan& g, double x0, std::int32_t first) {
   DrawLine(bx, g.top, bx, g.bottom);
 }
 
+// The brace holds the rows of its own group on the page, from the top of
+// the group's first row (page row s) to the bottom of its last (p): a
+// piano part of one row does not take in the row above it. A group of one
+// row on the page that goes on across the page break shows the half of
+// the brace on its side of the break.
 void Brace(const BarGroupSpan& g, double x0, std::int32_t first) {
-  const std::int32_t last = VisibleRowCount() - 1;
-  const double y1 = SlotToY(19, first + g.p - 1);
+  const bool fromPageBefore = g.p == 0 && g.dPrev == 0 && g.tPrev == g.tCur;
+  const bool oneRowOnPage = g.s == g.p;
+  if (oneRowOnPage && g.goesOnBelow) {
+    SetFontName(kMusicFace);
+    SetFontSize(static_cast<float>(24.0 * Zoom));
+    Glyph(115, x0 - Z(155), SlotToY(23, first + g.p) - Z(465));
+    return;
+  }
+  if (oneRowOnPage && fromPageBefore) {
+    SetFontName(kMusicFace);
+    SetFontSize(static_cast<float>(24.0 * Zoom));
+    Glyph(116, x0 - Z(155), SlotToY(23, first + g.p) - Z(965));
+    return;
+  }
+  const double y1 = SlotToY(19, first + g.s);
   const double y2 = SlotToY(27, first + g.p);
-  const double size = g.p == 0 ? 24.0 : (y2 - y1) / 1920 * 24;
+  const double size = (y2 - y1) / 1920 * 24;
   SetFontName(kMusicFace);
   SetFontSize(static_cast<float>(size));
-  const bool middle = g.p != 0 && g.p != last;
-  if (middle || (g.p == last && g.dPrev == 0 && g.tPrev == g.tCur)) {
-    const double bx = x0 - 1.15 * Width(size, 115);
-    Glyph(115, bx, y1 + (y2 - y1) / 4 - Height(size, 115) / 2);
-    Glyph(116, bx, y1 + 3 * (y2 - y1) / 4 - Height(size, 116) / 2);
-  } else if (g.p == last && g.tNext == g.tCur) {
-    Glyph(115, x0 - Z(155), SlotToY(23, first + g.p) - Z(465));
-  } else if (g.p == 0 && g.tPrev == g.tCur) {
-    Glyph(116, x0 - Z(155), SlotToY(23, first + g.p) - Z(965));
-  }
+  const double bx = x0 - 1.15 * Width(size, 115);
+  Glyph(115, bx, y1 + (y2 - y1) / 4 - Height(size, 115) / 2);
+  Glyph(116, bx, y1 + 3 * (y2 - y1) / 4 - Height(size, 116) / 2);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/NoteCell.h"
 #include "lornum/render/OutputDevice.h"
+#include "marks/TupletCount.h"
 #include "platform/MusicFaces.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
@@ -114,6 +115,7 @@ struct ColumnInk {
   double right = 0;
   const ScoreCell* note = nullptr;
   bool repeatDots = false;  // a repeat start's dots face the next column
+  std::int32_t tuplet = 0;  // the head column of the tuplet the note is in, 0 outside one
 };
 
 ColumnInk InkOf(std::int32_t column, std::int32_t row, InkMeasures& m) {
@@ -151,11 +153,15 @@ double GapBetween(const ColumnInk& before, const ColumnInk& after, InkMeasures& 
   // A repeat's dots read as the bar line's only with a clear blank after them.
   if (before.repeatDots && after.kind == ColumnInk::kDigit) return RepeatDotsBlank(digitWidth);
   if (before.kind == ColumnInk::kBar || after.kind == ColumnInk::kBar) return apart;
+  // A clear blank, wider than a hair.
+  const double clear = std::max(2 * hair, 0.25 * digitWidth);
   // A sign keeps a blank from the digit before it, clearly wider than the
   // hair that joins it to its own digit.
-  if (after.note != nullptr && AccidentalGlyph(after.note->AccidentalCode) != 0)
-    return std::max(2 * hair, 0.25 * digitWidth);
+  if (after.note != nullptr && AccidentalGlyph(after.note->AccidentalCode) != 0) return clear;
   if (before.kind == ColumnInk::kDot) return hair;
+  // The digits of a tuplet are read one by one under its arch and count:
+  // a hair would join them.
+  if (before.tuplet != 0 && before.tuplet == after.tuplet) return clear;
   return SameBeat(before.note, after.note) ? hair : apart;
 }
 
@@ -179,6 +185,11 @@ RowInk ReadRowInk(std::int32_t row, InkMeasures& m) {
     r.ink.push_back(c < end ? InkOf(c, row, m) : ColumnInk{});
     r.used.push_back(c == first || (c < end && (lyrics || Used(c, row))));
   }
+  const auto isNote = [](std::int16_t code) { return code == kCodeNumberedNote; };
+  for (const TupletSpan& tuplet : NumberedTupletsBetween(first, end, row, isNote))
+    for (std::int32_t c = tuplet.head; c <= tuplet.tail && c < end; ++c)
+      if (ColumnInk& ink = r.ink[static_cast<std::size_t>(c - first)]; ink.kind == ColumnInk::kDigit)
+        ink.tuplet = tuplet.head;
   return r;
 }
 

@@ -127,10 +127,12 @@ double StackShift(std::int32_t column, std::int32_t slot, std::int32_t row) {
   return 0;
 }
 
-NotesReach RowNotesReach(std::int32_t row) {
+NotesReach RowNotesReach(std::int32_t row) { return ColumnsNotesReach(FirstColumn, ColumnCount, row); }
+
+NotesReach ColumnsNotesReach(std::int32_t from, std::int32_t to, std::int32_t row) {
   NotesReach reach;
   if (IsStaffLine(row) != 0) return reach;
-  for (std::int32_t c = FirstColumn; c <= ColumnCount; ++c) {
+  for (std::int32_t c = from; c <= to; ++c) {
     ++ScanSteps;
     if (!ScoreGrid.InRange(c, 46, row) || ScoreGrid.Get(c, 46, row).SymbolCode == 0) continue;
     const ColumnStack stack = StackOf(c, row);

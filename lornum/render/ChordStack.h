@@ -26,5 +26,7 @@ struct NotesReach {
   bool stacked = false;  // a chord has a note over the main one
 };
 NotesReach RowNotesReach(std::int32_t row);
+// The same for the columns from `from` to `to`.
+NotesReach ColumnsNotesReach(std::int32_t from, std::int32_t to, std::int32_t row);
 
 }  // namespace lor::lornum

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -11,6 +12,7 @@
 #include "lornum/render/ChordStack.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
+#include "lornum/render/PageFurniture.h"
 #include "lornum/render/RowMarks.h"
 #include "lornum/render/StaffRowInk.h"
 #include "render/Coordinates.h"
@@ -130,11 +132,17 @@ void LayOutRow(std::int32_t row, const RoomMeasures& m) {
   SetRowInkReach(row, above, below);
 }
 
+// A page's first row clears the title drawn over it.
+void SetHeadRoom() {
+  if (const std::optional<double> room = TitleRoomOverFirstRow()) SetPageHeadRoom(*room);
+}
+
 }  // namespace
 
 void LayOutRowRoom() {
   const std::int32_t lastRow = std::max(0, Settings.Int(si::LastRow));
   ClearRowRoom(lastRow);
+  SetHeadRoom();
   const RoomMeasures m = MeasuresNow();
   for (std::int32_t row = 0; row <= lastRow; ++row) LayOutRow(row, m);
   LayOutMarkRoom(0, lastRow + 1, false, LastVerseBottom);
@@ -143,6 +151,7 @@ void LayOutRowRoom() {
 void LayOutShownRowRoom(std::int32_t firstDisplayRow, std::int32_t count) {
   const std::int32_t lastRow = std::max(0, Settings.Int(si::LastRow));
   ClearRowRoom(lastRow);
+  SetHeadRoom();
   const RoomMeasures m = MeasuresNow();
   const std::int32_t from = std::max(0, GridRowOfDisplayRow(firstDisplayRow - kRoomRowsAround));
   const std::int32_t to = std::min(lastRow, GridRowOfDisplayRow(firstDisplayRow + count + kRoomRowsAround));

@@ -380,8 +380,9 @@ void CloseArcsAtLineEnd(std::int32_t column, std::int32_t, std::int32_t displayR
   if (span.startColumn != 0 && span.startColumn != FirstColumn) {
     float start = static_cast<float>(span.startColumn);
     std::int32_t lift = 0;
-    DrawArcs(start, span.startSlot, static_cast<float>(column), span.startSlot, displayRow, displayRow, 4, lift, 0, 0,
-             0, 0);
+    // An ending going on to the next row runs to this row's end.
+    const auto end = static_cast<float>(RowEndColumn(span.startColumn, GridRowOfDisplayRow(displayRow)));
+    DrawArcs(start, span.startSlot, end, span.startSlot, displayRow, displayRow, 4, lift, 0, 0, 0, 0);
   }
   span.ClearStart();
   PendingArc& slur = PendingSlur;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,19 @@ void DrawRowLabels(std::int32_t row, std::int32_t displayRow) {
 // Twips at 100 % from the top of the title to the first row's note line.
 constexpr double kTitleAboveFirstRow = 1760;
 
+namespace {
+
+// Twips from the note line of a page's first row, laid out at the base
+// spacing, up to the top of the title's text.
+double TitleAboveFirstNoteLine() { return Zoom * (kTitleAboveFirstRow - Settings[si::TitleOffset]); }
+
+}  // namespace
+
+std::optional<double> TitleRoomOverFirstRow() {
+  if (!Ticked(1186) || ScoreTitle.empty()) return std::nullopt;
+  return TitleAboveFirstNoteLine() - GlyphHeight(FontSlots[1].face, SlotSize(1), '1');
+}
+
 void DrawTitleBlock() {
   if (Ticked(1187) && Settings.Int(si::FirstShownRow) == 0) {
     std::vector<std::string> lines;
@@ -146,7 +160,7 @@ void DrawTitleBlock() {
     // row's note line as the zoom makes it: the piece header between them
     // keeps its room.
     const double noteLine = ScoreTop + FirstRowTop + RowSpacingBase / 2.0;
-    const double y = noteLine - Zoom * (kTitleAboveFirstRow - Settings[si::TitleOffset]);
+    const double y = noteLine - TitleAboveFirstNoteLine();
     Font(FontSlots[1].face, SlotSize(1));
     const double centre = (ColumnToX(FirstColumn, 17) + ColumnToX(ColumnCount, 17)) / 2;
     const double x = centre - CurrentSurface().TextWidth(ScoreTitle) / 2 + Zoom * Settings[si::TitleOffset + 1];

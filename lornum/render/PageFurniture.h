@@ -6,11 +6,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace lor::lornum {
 
 void DrawRowLabels(std::int32_t row, std::int32_t displayRow);
 void DrawTitleBlock();
+// The title drawn over the rows of every page: twips from the note line of
+// the page's first row, laid out at the base spacing, up to the bottom of
+// the title's text; nothing when no title is drawn.
+std::optional<double> TitleRoomOverFirstRow();
 void DrawTimeSignature(std::int32_t column, std::int32_t displayRow, std::int32_t row);
 void DrawInstrumentLabel(std::int32_t column, std::int32_t displayRow, std::int32_t row);
 void DrawPageFurniture();

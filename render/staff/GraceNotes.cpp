@@ -21,27 +21,36 @@ namespace lor {
 
 GraceGroupRecord GraceGroup;
 
-void CollectGraceGroup(std::int32_t column, std::int32_t row, std::int16_t mode) {
+GraceGroupRecord ReadGraceGroup(std::int32_t column, std::int32_t row, std::int16_t mode) {
   static constexpr int kDigitCells[4][2] = {{-1, 21}, {1, 21}, {-1, 19}, {1, 19}};
   const std::uint8_t underline = ScoreGrid.InRange(column, 21, row)
                                      ? static_cast<std::uint8_t>(ScoreGrid.Get(column, 21, row).SymbolCode & 0xFF)
                                      : 0;
-  // A group is drawn from its own cells: nothing of the group drawn
-  // before stays, so a group whose first place is empty is empty.
-  GraceGroup = GraceGroupRecord{};
-  for (int k = 0; k < 4; ++k) {
-    const std::int32_t c = column + kDigitCells[k][0];
-    const std::int32_t s = kDigitCells[k][1];
-    if (!ScoreGrid.InRange(c, s, row) || ScoreGrid.Get(c, s, row).SymbolCode == 0) break;
+  // A group is made of its own places only, and an erased place leaves
+  // the others: the digits still there close up in their order.
+  GraceGroupRecord group;
+  group.mode = mode;
+  std::size_t filled = 0;
+  for (const auto& [offset, s] : kDigitCells) {
+    const std::int32_t c = column + offset;
+    if (!ScoreGrid.InRange(c, s, row)) continue;
     const ScoreCell& digit = ScoreGrid.Get(c, s, row);
-    GraceNote& note = GraceGroup.entries[static_cast<std::size_t>(k)];
+    if (digit.SymbolCode != kCodeNumberedNote || digit.DegreeBit == 0) continue;
+    GraceNote& note = group.entries[filled];
     note.digit = digit.DegreeBit;
     note.noteCode = digit.SymbolCode;
     note.underlineCode = underline;
     note.octaveCode = ScoreGrid.Get(c, s - 1, row).SymbolCode;
-    GraceGroup.mode = mode;
-    GraceGroup.last = static_cast<std::int16_t>(k);
+    note.column = c;
+    note.slot = s;
+    group.last = static_cast<std::int16_t>(filled);
+    ++filled;
   }
+  return group;
+}
+
+void CollectGraceGroup(std::int32_t column, std::int32_t row, std::int16_t mode) {
+  GraceGroup = ReadGraceGroup(column, row, mode);
 }
 
 namespace {
@@ -154,28 +163,76 @@ void GraceArc(bool before, std::int32_t drawn, std::int32_t column, std::int32_t
 
 }  // namespace
 
+namespace {
+
+// The column positions of entry i's digit and of its octave dots. Before
+// the note the first digit stands farthest left.
+struct GraceEntryColumns {
+  double digit, dots;
+};
+
+GraceEntryColumns EntryColumns(const GraceGroupRecord& group, std::int32_t i, std::int32_t column) {
+  const std::int32_t last = std::clamp<std::int32_t>(group.last, 0, 3);
+  if (group.mode == 2) {
+    const double b = std::abs(last - i);
+    return {column - 0.45 * b - 0.8, column - 0.45 * b - 0.6};
+  }
+  return {column + 0.45 * i + 0.9, column + 0.45 * i + 1.1};
+}
+
+double GroupShift(const GraceGroupRecord& group, std::int32_t column, std::int32_t row) {
+  return group.mode == 2 ? ShiftPastBarLine(column, row, std::clamp<std::int32_t>(group.last, 0, 3)) : 0;
+}
+
+// The slot the digits are centred on.
+constexpr double kGraceDigitSlot = 18.5;
+
+}  // namespace
+
+std::optional<GraceDigitCell> GraceDigitAt(double x, double y, std::int32_t row, std::int32_t displayRow) {
+  const std::int32_t clicked = XToColumn(x, row);
+  const double pitch = ColumnToX(clicked + 1, row) - ColumnToX(clicked, row);
+  // A digit takes the clicks up to halfway to its neighbour, and from a
+  // little over the octave dots above it to its underlines.
+  const double halfWidth = 0.45 / 2 * std::abs(pitch);
+  const double halfHeight = 1.75 * std::abs(SlotToY(1, displayRow) - SlotToY(0, displayRow));
+  const double digitY = SlotToY(kGraceDigitSlot, displayRow);
+  if (std::abs(y - digitY) > halfHeight) return std::nullopt;
+  std::optional<GraceDigitCell> found;
+  double nearest = halfWidth;
+  // A group reaches at most 2.15 columns from its note.
+  for (std::int32_t mark = clicked - 3; mark <= clicked + 3; ++mark) {
+    if (!ScoreGrid.InRange(mark, 20, row)) continue;
+    const std::int16_t code = ScoreGrid.Get(mark, 20, row).SymbolCode;
+    if (code != kCodeGraceAfter && code != kCodeGraceBefore) continue;
+    const GraceGroupRecord group = ReadGraceGroup(mark, row, code == kCodeGraceAfter ? 1 : 2);
+    const double shift = GroupShift(group, mark, row);
+    for (std::int32_t i = 0; i <= group.last; ++i) {
+      const GraceNote& note = group.entries[static_cast<std::size_t>(i)];
+      if (note.digit == 0) break;
+      const double digitX = FractionalColumnToX(static_cast<float>(EntryColumns(group, i, mark).digit), row) + shift;
+      if (std::abs(x - digitX) <= nearest) {
+        nearest = std::abs(x - digitX);
+        found = GraceDigitCell{note.column, note.slot};
+      }
+    }
+  }
+  return found;
+}
+
 void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row) {
   const std::int32_t d = DisplayRowOfGridRow(row);
   double level = 0;
   std::int32_t i = 0;
   const std::int32_t last = std::clamp<std::int32_t>(GraceGroup.last, 0, 3);
-  const double shift = GraceGroup.mode == 2 ? ShiftPastBarLine(column, row, last) : 0;
+  const double shift = GroupShift(GraceGroup, column, row);
   for (; i <= last; ++i) {
     const GraceNote& note = GraceGroup.entries[static_cast<std::size_t>(i)];
     if (note.digit == 0) break;
-    // Before the note the first digit stands farthest left.
-    double p, q;
-    if (GraceGroup.mode == 2) {
-      const double b = std::abs(last - i);
-      p = column - 0.45 * b - 0.8;
-      q = column - 0.45 * b - 0.6;
-    } else {
-      p = column + 0.45 * i + 0.9;
-      q = column + 0.45 * i + 1.1;
-    }
-    const double xp = FractionalColumnToX(static_cast<float>(p), row) + shift;
-    const double xq = FractionalColumnToX(static_cast<float>(q), row) + shift;
-    GraceGlyph(DigitGlyph(note.digit), xp, SlotToY(18.5, d));
+    const GraceEntryColumns at = EntryColumns(GraceGroup, i, column);
+    const double xp = FractionalColumnToX(static_cast<float>(at.digit), row) + shift;
+    const double xq = FractionalColumnToX(static_cast<float>(at.dots), row) + shift;
+    GraceGlyph(DigitGlyph(note.digit), xp, SlotToY(kGraceDigitSlot, d));
     if (slot == 20) {
       const int lines = note.underlineCode == 64 ? 1 : note.underlineCode == 65 ? 2 : note.underlineCode == 66 ? 3 : 0;
       for (int k = 0; k < lines; ++k) GraceGlyph(kUnderline, xp, SlotToY(20 + 0.5 * k, d));

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace lor {
 
@@ -16,6 +17,7 @@ struct GraceNote {
   std::int16_t noteCode = 0;
   std::uint8_t underlineCode = 0;  // 64 one line, 65 two, 66 three
   std::int16_t octaveCode = 0;     // 59, 60 dots above; 61, 62 below
+  std::int32_t column = 0, slot = 0;  // the cell that keeps the digit
 };
 struct GraceGroupRecord {
   std::int16_t mode = 0;  // 1 after the main note, 2 before it
@@ -24,11 +26,21 @@ struct GraceGroupRecord {
 };
 extern GraceGroupRecord GraceGroup;
 
-// Fills GraceGroup from the grace digits around the grace mark in the
-// column: slot 21 left and right of it, then slot 19 left and right, each
-// with the octave mark above it, up to the first empty one. An empty first
-// place gives an empty group.
+// The group of the grace mark in the column (mode 1 after the note, 2
+// before it), from its four places in turn: slot 21 left and right of the
+// mark, then slot 19 left and right, each digit with the octave mark above
+// it. An empty place is passed over, so the digits left after one was
+// erased are the group, in their order.
+GraceGroupRecord ReadGraceGroup(std::int32_t column, std::int32_t row, std::int16_t mode);
+// Fills GraceGroup with ReadGraceGroup.
 void CollectGraceGroup(std::int32_t column, std::int32_t row, std::int16_t mode);
+
+// The cell that keeps the grace digit drawn under the point (twips) on the
+// row, when a digit is drawn there: a digit is not drawn over its own cell.
+struct GraceDigitCell {
+  std::int32_t column, slot;
+};
+std::optional<GraceDigitCell> GraceDigitAt(double x, double y, std::int32_t row, std::int32_t displayRow);
 
 // Draws GraceGroup beside the main note in the column; slot is the grace
 // mark's slot (underlines only for a mark at slot 20).

@@ -7,10 +7,16 @@
 #include <QRect>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/ToolState.h"
+#include "edit/PlaceSymbolAtPoint.h"
+#include "platform/Rounding.h"
 #include "platform/qt/QtSurface.h"
+#include "render/Coordinates.h"
+#include "render/VisibleRows.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 #include "tools/renderpage/RenderSession.h"
@@ -22,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int16_t kBefore = 93;
+constexpr std::int16_t kBefore = 93, kAfter = 92;
 constexpr std::uint8_t kMi = 4, kFa = 8, kSol = 16;
 // The first note of the second bar, whose group stands after the bar line,
 // and a later note of that bar with a group of its own.
@@ -46,11 +52,6 @@ void BuildRows(bool bar) {
     if (bar) test::PutBar(kBarLine, row);
     test::PutBar(20, row);
   }
-}
-
-void RemoveGraceMark(int column, int row) {
-  ScoreGrid.At(column, 20, row).SymbolCode = 0;
-  ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode -= 1;
 }
 
 void EraseCell(int column, int slot, int row) {
@@ -81,36 +82,55 @@ QRect DarkOnlyIn(const QImage& a, const QImage& b) {
   return box;
 }
 
-// A group whose first place is empty draws like no group at all: not the
-// digits of the group drawn before it on the page, nor those its own
-// first digit had before the eraser took it.
+// A group is drawn from its own places only, whatever the group drawn
+// before it on the page looked like: an empty place (never written, or
+// taken by the eraser) is passed over and the digits left close up, so
+// the group draws as one written with just those digits; a group with no
+// digit left draws like no group at all.
 TEST(GraceGroups, AGroupIsDrawnFromItsOwnCellsOnly) {
   Session();
   struct Case {
     const char* name;
-    // The score, its group with an empty first place on `row` in `column`.
+    // The score with the group in question on `row`.
     void (*build)(int row);
-    int column;
+    // The same group written with only its remaining digits; nullptr: no
+    // group at all.
+    void (*same)(int row);
   } const cases[] = {
       {"a later group without its first digit",
        [](int row) {
          test::PutGraceGroup(kFirstNote, row, kBefore, {kMi, kFa});
          test::PutGraceGroup(kLaterNote, row, kBefore, {0, kSol});
        },
-       kLaterNote},
+       [](int row) {
+         test::PutGraceGroup(kFirstNote, row, kBefore, {kMi, kFa});
+         test::PutGraceGroup(kLaterNote, row, kBefore, {kSol});
+       }},
       {"the group after the eraser took its first digit",
        [](int row) {
          test::PutGraceGroup(kFirstNote, row, kBefore, {kMi, kFa});
          EraseCell(kFirstNote - 1, 21, row);
        },
-       kFirstNote},
+       [](int row) { test::PutGraceGroup(kFirstNote, row, kBefore, {kFa}); }},
+      {"a group without its second of three digits",
+       [](int row) { test::PutGraceGroup(kLaterNote, row, kBefore, {kMi, 0, kSol}); },
+       [](int row) { test::PutGraceGroup(kLaterNote, row, kBefore, {kMi, kSol}); }},
+      {"a group after its note without its first digit",
+       [](int row) { test::PutGraceGroup(kLaterNote, row, kAfter, {0, kFa, kSol}); },
+       [](int row) { test::PutGraceGroup(kLaterNote, row, kAfter, {kFa, kSol}); }},
+      {"a group whose every digit was erased",
+       [](int row) {
+         test::PutGraceGroup(kFirstNote, row, kBefore, {kMi});
+         EraseCell(kFirstNote - 1, 21, row);
+       },
+       nullptr},
   };
   for (bool paper : {false, true})
     for (int row : {0, 1})
       for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (row == 0 ? ", numbered row" : ", staff row") +
                      (paper ? ", paper" : ", screen"));
-        // The page first shows every group whole.
+        // The page first shows other groups whole.
         BuildRows(true);
         test::PutGraceGroup(kFirstNote, row, kBefore, {kMi, kFa});
         test::PutGraceGroup(kLaterNote, row, kBefore, {kSol, kMi});
@@ -118,9 +138,11 @@ TEST(GraceGroups, AGroupIsDrawnFromItsOwnCellsOnly) {
         BuildRows(true);
         c.build(row);
         const QImage shown = Draw(paper);
-        RemoveGraceMark(c.column, row);
-        const QImage withoutGroup = Draw(paper);
-        EXPECT_TRUE(DarkOnlyIn(shown, withoutGroup).isEmpty()) << "drawn: " << DarkOnlyIn(shown, withoutGroup).x();
+        BuildRows(true);
+        if (c.same != nullptr) c.same(row);
+        const QImage expected = Draw(paper);
+        EXPECT_TRUE(DarkOnlyIn(shown, expected).isEmpty()) << "more drawn than the remaining digits";
+        EXPECT_TRUE(DarkOnlyIn(expected, shown).isEmpty()) << "a remaining digit is not drawn";
       }
 }
 
@@ -158,6 +180,55 @@ TEST(GraceGroups, DigitsBeforeABarsFirstNoteStandClearOfTheBarLine) {
           VerticalLineRight(plain, QRect(group.left() - 30, group.top(), 30 + group.width() / 2, group.height()));
       ASSERT_NE(bar, -1) << "no bar line beside the group";
       EXPECT_GT(group.left(), bar + 1) << "the group from " << group.left() << ", the bar line to " << bar;
+    }
+}
+
+// The boxes of the digits a group adds to the page (`image` over `plain`)
+// in `group`, left to right: the runs of ink columns in the band of the
+// digits, above their underlines.
+std::vector<QRect> DigitBoxes(const QImage& image, const QImage& plain, const QRect& group, int bandBottom) {
+  std::vector<QRect> boxes;
+  for (int x = group.left(); x <= group.right(); ++x) {
+    QRect column;
+    for (int y = group.top(); y <= std::min(group.bottom(), bandBottom); ++y)
+      if (Dark(image, x, y) && !Dark(plain, x, y)) column |= QRect(x, y, 1, 1);
+    if (column.isEmpty()) continue;
+    if (!boxes.empty() && boxes.back().right() >= x - 1)
+      boxes.back() |= column;
+    else
+      boxes.push_back(column);
+  }
+  return boxes;
+}
+
+// The eraser clicked on a digit of a group takes that digit, the one drawn
+// there, not what the cell under the click holds: the digits of a group
+// before its note are drawn left of it though half of them are kept in
+// the column after it. The others stay.
+TEST(GraceGroups, TheEraserTakesTheDigitItIsClickedOn) {
+  Session();
+  // The places of the three digits drawn left to right.
+  const int places[3][2] = {{kLaterNote - 1, 21}, {kLaterNote + 1, 21}, {kLaterNote - 1, 19}};
+  for (int row : {0, 1})
+    for (int clicked = 0; clicked < 3; ++clicked) {
+      SCOPED_TRACE("digit " + std::to_string(clicked) + (row == 0 ? ", numbered row" : ", staff row"));
+      BuildRows(true);
+      const QImage plain = Draw(false);
+      test::PutGraceGroup(kLaterNote, row, kBefore, {kMi, kFa, kSol});
+      const QImage drawn = Draw(false);
+      const QRect group = DarkOnlyIn(drawn, plain);
+      const int band = RoundHalfEven(SlotToY(19.5, DisplayRowOfGridRow(row)) / 15);
+      const std::vector<QRect> digits = DigitBoxes(drawn, plain, group, band);
+      ASSERT_EQ(digits.size(), 3u);
+      CurrentTool = kEraserTool;
+      const QPoint centre = digits[static_cast<std::size_t>(clicked)].center();
+      PlacementPoint = {centre.x() * 15, centre.y() * 15};
+      PlaceSymbolAtPoint(0);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(ScoreGrid.Get(places[k][0], places[k][1], row).SymbolCode, k == clicked ? 0 : kCodeNumberedNote)
+            << "place " << k;
+      const QImage after = Session().Picture().RetainedImage().copy();
+      EXPECT_EQ(DigitBoxes(after, plain, group, band).size(), 2u) << "two digits are drawn on";
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,102 @@ TEST_F(BarDrawingTest, JumpWordsAndSegnoAppearOncePerGroup) {
   EXPECT_EQ(x, RoundHalfEven(ColumnToX(14, 1)));
   EXPECT_EQ(y, SlotToY(19, 0) - 130) << "the segno stands above the group's first row";
   EXPECT_EQ(Strokes().size(), 1u);
+}
+
+// FINE, D.S. and D.C. are written once a system, over its first row, their
+// right end at the bar line, in the type of the piece header's words, on
+// the screen and on paper alike: however the rows are grouped, and also
+// where only a lower row holds the jump.
+TEST_F(BarDrawingTest, JumpWordsStandOnceOverTheSystemInReadableType) {
+  struct Case {
+    const char* name;
+    std::vector<int> types;
+    int code;
+    int firstRowWithJump;
+    bool staffOnTop = false;
+  } const cases[] = {
+      {"rows of their own", {0, 0, 0, 0}, kCodeFine, 0},
+      {"voices over a piano pair", {0, 0, 3, 3}, kCodeDaCapo, 0},
+      {"one group", {1, 1, 1, 1}, kCodeDalSegno, 0},
+      {"the jump on the lower rows only", {0, 0, 0, 0}, kCodeFine, 2},
+      {"a staff on top", {0, 0, 0, 0}, kCodeDaCapo, 0, true},
+  };
+  RecordingSurface paper{1200, 1600};
+  const std::uint8_t notation = VoiceNotation[0];
+  for (const bool printing : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (printing ? ", paper" : ", screen"));
+      Types(c.types);
+      VoiceNotation[0] = c.staffOnTop ? 0 : notation;
+      // A staff row's note under the word, its ink measured.
+      ScoreGrid.At(11, 20, 0).SymbolCode = c.staffOnTop ? kCodeStaffNote : 0;
+      ScoreGrid.At(11, 20, 0).ValueCode = 12;
+      ScoreGrid.At(11, kSlotOccupancy, 0).SymbolCode = c.staffOnTop ? 1 : 0;
+      RecordingSurface& target = printing ? paper : picture_;
+      picture_.ClearCalls();
+      paper.ClearCalls();
+      ClearRepeatTables();
+      PrintTarget = printing ? &paper : nullptr;
+      PrintMode = printing ? 1 : 0;
+      // A page tall enough for every row.
+      const std::int32_t savedPageHeight = PrintPageHeight;
+      PrintPageHeight = 1 << 20;
+      for (int row = c.firstRowWithJump; row < 4; ++row) {
+        ScoreGrid.At(12, 45, row).SymbolCode = static_cast<std::int16_t>(c.code);
+        std::int32_t x = 0, y = 0;
+        DrawBarCell(0, 12, 45, x, 12, y, row, row, c.code, 0);
+      }
+      PrintMode = 0;
+      PrintTarget = nullptr;
+      PrintPageHeight = savedPageHeight;
+      std::vector<SurfaceCall> words;
+      for (const SurfaceCall& call : target.CallsOf("Print"))
+        if (call.text == "FINE" || call.text == "D.S." || call.text == "D.C.") words.push_back(call);
+      for (int row = 0; row < 4; ++row) ScoreGrid.At(12, 45, row).SymbolCode = 0;
+      ASSERT_EQ(words.size(), 1u) << "once a system";
+      const SurfaceCall& word = words.front();
+      EXPECT_LE(word.box.bottom, Px(SlotToY(19, 0))) << "over the first row";
+      EXPECT_GE(word.box.top, Px(SlotToY(19, 0) - RowSpacing)) << "near the first row";
+      const int barX = Px(ColumnToX(12, 0));
+      EXPECT_LE(word.box.right, barX + 1) << "ends at the bar line";
+      EXPECT_GE(word.box.right, barX - Px(ColumnToX(13, 0) - ColumnToX(12, 0))) << "ends at the bar line";
+      EXPECT_GE(word.fontSize, FontScale * FontSlots[7].size) << "as large as the piece header's words";
+      EXPECT_EQ(word.fontName, TextFontFace) << "in the words' face";
+    }
+  VoiceNotation[0] = notation;
+  ScoreGrid.At(11, 20, 0) = ScoreCell{};
+  ScoreGrid.At(11, kSlotOccupancy, 0).SymbolCode = 0;
+}
+
+// A brace holds the rows of its own piano group only: a piano part of one
+// row does not take in the singer's row above it, and one of three rows
+// is held whole.
+TEST_F(BarDrawingTest, ABraceHoldsThePianoRowsOnly) {
+  struct Case {
+    std::vector<int> types;
+    int first, last;  // the rows of the piano group
+  } const cases[] = {{{3, 3, 1, 1}, 0, 1}, {{0, 0, 3, 0}, 2, 2}, {{0, 3, 3, 3}, 1, 3}, {{1, 1, 3, 3}, 2, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "piano rows " << c.first << ".." << c.last);
+    picture_.ClearCalls();
+    ClearRepeatTables();
+    JoinedBarGroupState = BarGroupState{};
+    Types(c.types);
+    DrawColumn(2, 252);
+    // The vertical reach of the brace's two halves.
+    int braceTop = 1 << 20, braceBottom = -1;
+    for (const SurfaceCall& call : picture_.CallsOf("Print")) {
+      if (call.text != "s" && call.text != "t") continue;
+      braceTop = std::min(braceTop, call.box.top);
+      braceBottom = std::max(braceBottom, call.box.bottom);
+    }
+    ASSERT_GE(braceBottom, 0) << "a brace is drawn";
+    const int top = Px(SlotToY(19, c.first)), bottom = Px(SlotToY(27, c.last));
+    EXPECT_GE(braceTop, top - 1) << "starts at the group's first row";
+    EXPECT_LE(braceBottom, bottom + 1) << "ends at the group's last row";
+    EXPECT_LE(braceTop, top + (bottom - top) / 4) << "reaches up to the group's first row";
+    EXPECT_GE(braceBottom, bottom - (bottom - top) / 4) << "reaches down to the group's last row";
+  }
 }
 
 // A bar whose duration is wrong is drawn red on the screen while the

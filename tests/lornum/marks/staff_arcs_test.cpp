@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/SettingsSet.h"
@@ -11,6 +12,7 @@
 #include "marks/ArcTag.h"
 #include "marks/KeyPlacement.h"
 #include "platform/RecordingSurface.h"
+#include "platform/Rounding.h"
 #include "playback/CompilerState.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
@@ -126,6 +128,46 @@ TEST_F(StaffArcsTest, RowEndClosesTheArcsThatGoOnToTheNextSystem) {
   EXPECT_EQ(PendingBracketStack[1].open, 0);
   EXPECT_EQ(PendingBracketStack[0].open, 1);
   EXPECT_EQ(FindPendingBracket(3), 1) << "the tail on the next system still finds its head";
+}
+
+// An ending that goes on into the next system: its first part runs to the
+// row's last bar line, hooked at its start only, and the part on the next
+// row goes on from the row's start without the hook that begins an ending,
+// to the hook at its end.
+TEST_F(StaffArcsTest, AnEndingGoesOnIntoTheNextRowWithoutANewHook) {
+  // Voice 1 is numbered: display rows 1 and 3.
+  const int first = 1, next = 3, lastBar = 50;
+  ScoreGrid.At(lastBar, kSlotBarLine, first).SymbolCode = kCodeBarLine;
+  ScoreGrid.At(40, kSlotJumpMark, first).SymbolCode = kCodeJumpMark;
+  ScoreGrid.At(40, kSlotJumpMark, first).CellText = "1.";
+  ScoreGrid.At(17, kSlotJumpMark, next).SymbolCode = kCodeJumpTarget;
+  auto verticals = [this] {
+    std::vector<int> xs;
+    for (const SurfaceCall& c : picture_.CallsOf("LineTo"))
+      if (c.args[0] == c.args[2]) xs.push_back(static_cast<int>(c.args[0]));
+    return xs;
+  };
+  auto horizontal = [this]() -> std::pair<int, int> {
+    for (const SurfaceCall& c : picture_.CallsOf("LineTo"))
+      if (c.args[1] == c.args[3]) return {static_cast<int>(c.args[0]), static_cast<int>(c.args[2])};
+    return {0, 0};
+  };
+  const auto px = [](double twips) { return RoundHalfEven(twips / 15); };
+
+  ArcLineBoundary(FirstColumn, 46, first);
+  CloseArcsAtLineEnd(FirstColumn, 46, first);
+  TextSpanHead(0, 0, 40, kSlotJumpMark, first, first);
+  picture_.ClearCalls();
+  CloseArcsAtLineEnd(ColumnCount - 1, 46, first);
+  EXPECT_EQ(verticals(), std::vector<int>{px(ColumnToX(40, first))}) << "the hook at the start only";
+  EXPECT_EQ(horizontal().second, px(ColumnToX(lastBar, first))) << "to the row's last bar line";
+
+  picture_.ClearCalls();
+  ArcLineBoundary(FirstColumn, 46, next);
+  CloseArcsAtLineEnd(FirstColumn, 46, next);
+  TextSpanTail(0, 0, 17, kSlotJumpMark, next, next);
+  EXPECT_EQ(verticals(), std::vector<int>{px(ColumnToX(17, next))}) << "the hook at its end only";
+  EXPECT_LT(horizontal().first, px(ColumnToX(FirstNoteColumn, next))) << "from the row's start";
 }
 
 TEST_F(StaffArcsTest, StackKeepsEightHeadsAndFindsTheOldestMatch) {

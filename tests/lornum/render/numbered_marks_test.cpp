@@ -1,24 +1,28 @@
 // The marks around numbered digits as a reader sees them: accidentals in
 // sixteenth groups at full size and clear of their neighbours, in imported
 // pieces too; the octave dots inside a chord stack readable as their own
-// digit's, and a row of tall chords clear of the row above; joined
-// underlines within one bar and under eighths only; a tuplet's count above
-// its arch and the arch above the octave dots.
+// digit's, and a row of tall chords clear of the row above and of the
+// title over a page; joined underlines within one bar and under eighths
+// only; a tuplet's digits apart, its count above its arch and the arch
+// above the octave dots.
 #include <QImage>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "lornum/render/OutputDevice.h"
 #include "midi/MidiFileReader.h"
 #include "platform/Rounding.h"
+#include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
 #include "tests/lornum/render/InkRuns.h"
 #include "tests/lornum/render/NumberedPageSession.h"
@@ -325,6 +329,103 @@ TEST(ChordStacks, ARowOfTallChordsClearsTheRowAbove) {
     Draw(zoom);
     EXPECT_GE((PagePixel(SlotToY(23, 1)) - height) - (PagePixel(SlotToY(23, 0)) + depth),
               PagePixel(DigitHalfHeight) / 2);
+  }
+}
+
+// The first and the last pixel row holding ink over the rows' columns (the
+// row numbers in the margin aside), in pixels inked in `picture` and not in
+// `beside` (when given).
+std::pair<int, int> DarkRows(const QImage& picture, const QImage* beside = nullptr) {
+  int first = -1, last = -1;
+  const int left = PagePixel(ColumnToX(FirstNoteColumn, 0)), right = PagePixel(ColumnToX(ColumnCount, 0));
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = std::max(0, left); x <= right && x < picture.width(); ++x) {
+      if (!Ink(picture, x, y)) continue;
+      if (beside != nullptr && x < beside->width() && y < beside->height() && Ink(*beside, x, y)) continue;
+      if (first < 0) first = y;
+      last = y;
+      break;
+    }
+  return {first, last};
+}
+
+// The title over the rows of every page stays clear of a first row of tall
+// chords, on each printed page and on the screen: that row stands lower,
+// below the title.
+TEST(ChordStacks, TheFirstRowOfAPageStandsClearOfTheTitle) {
+  RenderSession& session = test::NumberedPageSession();
+  // The piece header's words are not shown: above the first row there is
+  // the title only.
+  auto titleOnly = [] {
+    for (const int box : {1184, 1188, 1189}) Settings[box] = 1;
+    ScoreTitle = "高和弦";
+  };
+  auto page = [&](int index, bool paper) {
+    session.SetZoom(100, 4);
+    if (!paper) {
+      session.DrawPage(0);
+      return session.Picture().RetainedImage().copy();
+    }
+    QtSurface sheet(1, 1);
+    session.DrawPagePrinted(index, sheet);
+    return sheet.RetainedImage().copy();
+  };
+  for (const bool paper : {false, true}) {
+    test::NewNumberedScore();
+    titleOnly();
+    const QImage title = page(0, paper);
+    const int titleBottom = DarkRows(title).second;
+    ASSERT_GT(titleBottom, 0) << "the title is drawn";
+    for (const int index : paper ? std::vector<int>{0, 1} : std::vector<int>{0}) {
+      SCOPED_TRACE(paper ? "page " + std::to_string(index + 1) : std::string("screen"));
+      test::BuildTallPiano(8);
+      titleOnly();
+      const QImage drawn = page(index, paper);
+      EXPECT_GT(DarkRows(drawn, &title).first, titleBottom + 1) << "the chords' top under the title";
+    }
+  }
+  for (const int box : {1184, 1188, 1189}) Settings[box] = 0;
+  ScoreTitle.clear();
+}
+
+// The digits of a triplet of eighths stand clearly apart, not a hair's
+// breadth, so they read one by one under its arch: on paper, where a bar is
+// spaced by its time and a beat's digits close up to a hair.
+TEST(TupletDigits, StandClearlyApartOnPaper) {
+  RenderSession& session = test::NumberedPageSession();
+  test::NewNumberedScore();
+  // Nothing over the row but the triplet's arch, nothing under the page.
+  for (const int box : {1184, 1185, 1188, 1189}) Settings[box] = 1;
+  Settings[si::MeterNumerator] = 2;
+  const std::uint8_t digits[] = {5, 6, 5};
+  const char* const marks[] = {"357头", "", "357尾"};
+  for (int k = 0; k < 3; ++k)
+    test::PutNote(FirstNoteColumn + k, 0, Note(digits[k], 24, 0, 0, static_cast<std::uint8_t>(k + 1), marks[k]));
+  test::PutNote(FirstNoteColumn + 3, 0, Note(3, 12));
+  test::PutBar(FirstNoteColumn + 5, 0);
+  // Drawn through the print path in a printer's resolution.
+  session.SetZoom(100, 4);
+  session.DrawPageEnlarged(0, 400);
+  const fs::path file = fs::path(LOR_BINARY_DIR) / "tests/lornum/render/tuplet_digits_on_paper.png";
+  ASSERT_TRUE(session.SavePng(file));
+  const QImage picture(QString::fromStdString(file.string()));
+  for (const int box : {1184, 1185, 1188, 1189}) Settings[box] = 0;
+  Settings[si::MeterNumerator] = 4;
+  // The bar line: the pixel column whose ink runs down furthest; its
+  // middle is the note line.
+  int barX = -1, barTop = 0, barBottom = -1;
+  for (int x = 0; x < picture.width(); ++x) {
+    const auto runs = VerticalRuns(picture, x, x, 0, picture.height() - 1);
+    for (const auto& [top, bottom] : runs)
+      if (bottom - top > barBottom - barTop) barX = x, barTop = top, barBottom = bottom;
+  }
+  ASSERT_GE(barX, 0);
+  const int noteLine = (barTop + barBottom) / 2, half = (barBottom - barTop) / 6;
+  const std::vector<InkRun> runs = HorizontalRuns(picture, 0, barX - 2, noteLine - half, noteLine + half);
+  ASSERT_EQ(runs.size(), 4u) << "the triplet's three digits apart, then the quarter";
+  for (std::size_t k = 1; k < 3; ++k) {
+    const int narrowest = std::min(runs[k - 1].right - runs[k - 1].left, runs[k].right - runs[k].left) + 1;
+    EXPECT_GE(runs[k].left - runs[k - 1].right - 1, narrowest / 5) << "the blank before digit " << k;
   }
 }
 
