@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"

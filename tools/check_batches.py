@@ -148,10 +148,12 @@ def compare(batched, alone):
 
 
 def compile_object(launcher, arguments, directory):
+    """The compiler's complaint, or None when the object was written."""
     command = launcher + arguments
     result = subprocess.run(command, cwd=directory, capture_output=True, text=True)
     if result.returncode != 0:
-        raise RuntimeError("compile failed: " + shlex.join(command) + "\n" + result.stderr)
+        return shlex.join(command) + "\n" + result.stderr
+    return None
 
 
 def check_batch(entry, work, launcher):
@@ -161,18 +163,27 @@ def check_batch(entry, work, launcher):
     sources = batch_sources(unity)
     stem = re.sub(r"[^A-Za-z0-9_.]", "_", os.path.relpath(unity, entry["directory"]))
     batched_object = os.path.join(work, stem + ".o")
-    compile_object(launcher, unoptimised(arguments, unity, batched_object), entry["directory"])
+    failure = compile_object(launcher, unoptimised(arguments, unity, batched_object), entry["directory"])
+    if failure:
+        return [f"{unity} does not compile:", failure]
     batched = references(batched_object)
     os.remove(batched_object)
-    # The first source of a batch sees what it sees alone.
+    # The first source of a batch sees what it sees alone. A later one that
+    # does not compile alone leans on what its neighbours include: the build
+    # a source at a time would fail, so it is reported as a difference.
     alone = collections.defaultdict(set)
+    lines = []
     for i, source in enumerate(sources[1:], 1):
         alone_object = os.path.join(work, f"{stem}.{i}.o")
-        compile_object(launcher, unoptimised(arguments, source, alone_object), entry["directory"])
+        failure = compile_object(launcher, unoptimised(arguments, source, alone_object), entry["directory"])
+        if failure:
+            lines += [f"{source} does not compile alone:", failure]
+            continue
         for name, refs in references(alone_object).items():
             alone[name] |= refs
         os.remove(alone_object)
-    lines = []
+    if lines:
+        return lines
     for name, only_batched, only_alone in compare(batched, alone):
         if not lines:
             lines.append(f"{unity} ({', '.join(os.path.basename(s) for s in sources)}):")
@@ -195,7 +206,7 @@ def run(build_dir, work, shard, shards, launcher, skipped):
     for entry in mine:
         report += check_batch(entry, work, launcher)
     if report:
-        print("A batched source refers to other names than alone:")
+        print("A batched source refers to other names than alone, or does not compile alone:")
         print("\n".join(report))
         return 1
     print(f"{len(mine)} batches call what their sources call alone")
@@ -213,20 +224,24 @@ namespace lor { int Pick(short s) { return s; } }
 SELF_TEST_C = """#include "a.h"
 namespace lor { int UseC(short s) { return Pick(s); } }
 """
+SELF_TEST_D = """namespace lor { int UseD() { return Pick(3); } }
+"""
 
 
 def self_test():
-    """Proves on a made-up batch that a call changed by batching is found,
-    and that a batch whose calls stay is passed."""
+    """Proves on made-up batches that a call changed by batching is found,
+    as is a source that compiles only after its neighbour, and that a batch
+    whose calls stay is passed."""
     compiler = os.environ.get("CXX", "c++")
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
-        files = {"a.h": SELF_TEST_HEADER_A, "a.cpp": SELF_TEST_A, "b.cpp": SELF_TEST_B, "c.cpp": SELF_TEST_C}
+        files = {"a.h": SELF_TEST_HEADER_A, "a.cpp": SELF_TEST_A, "b.cpp": SELF_TEST_B, "c.cpp": SELF_TEST_C, "d.cpp": SELF_TEST_D}
         for name, text in files.items():
             with open(os.path.join(tmp, name), "w", encoding="utf-8") as f:
                 f.write(text)
         for label, members, expect in (("a source of its own", ["a.cpp", "b.cpp"], False),
-                                       ("an overload seen first", ["b.cpp", "c.cpp"], True)):
+                                       ("an overload seen first", ["b.cpp", "c.cpp"], True),
+                                       ("a source leaning on its neighbour", ["a.cpp", "d.cpp"], True)):
             unity = os.path.join(tmp, "Unity", f"unity_{len(label)}_cxx.cxx")
             os.makedirs(os.path.dirname(unity), exist_ok=True)
             with open(unity, "w", encoding="utf-8") as f:

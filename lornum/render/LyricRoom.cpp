@@ -7,6 +7,7 @@
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "core/ScoreCell.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "lornum/render/ChordStack.h"

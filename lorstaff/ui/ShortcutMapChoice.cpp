@@ -5,6 +5,7 @@
 // button gives, on a numbered row the numbered rest.
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "edit/EditorState.h"
 #include "edit/RowNoteTools.h"
 #include "edit/StaffNoteEntry.h"
 #include "lorstaff/ui/NoteKindChoice.h"
