@@ -150,8 +150,10 @@ std::int32_t WorkOutPlayedShortBy(const ImportTiming& t, std::int64_t note, std:
   auto fits = [&](std::int64_t written) {
     return written > note && written - note <= silence && static_cast<double>(note) >= 0.85 * static_cast<double>(written);
   };
-  // The note and the whole silence after it: a note played legato.
-  if (const std::int64_t whole = note + silence; OnSixteenthGrid(t, whole) == whole && fits(whole))
+  // The note and the whole silence after it: a note played legato. A beat
+  // of silence or more is a rest, however long the note before it.
+  if (const std::int64_t whole = note + silence;
+      silence < t.TicksPerQuarter && OnSixteenthGrid(t, whole) == whole && fits(whole))
     return static_cast<std::int32_t>(silence);
   std::int64_t written = 0;
   auto consider = [&](std::int64_t value) {

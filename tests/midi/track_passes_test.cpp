@@ -100,6 +100,20 @@ TEST(TrackCleaning, NotesAndTheirEndsMergeOnlyIntoStandardLengths) {
   EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 60, 96}, {N, 62, 90}, {E, 62, 5}}));
 }
 
+// A note played legato takes the little silence after it, however long
+// the note; a beat of silence after it is a rest (quarter = 480): a note
+// held over two bars and a half and a quarter rest in 6/8.
+TEST(TrackCleaning, ANoteTakesTheSilenceItWasPlayedShortByButNotABeatsRest) {
+  const ImportTiming k68 = MakeImportTiming(480, 6, 8);
+  MidiEventRing legato = Ring({{N, 69, 3300}, {E, 69, 300}, {N, 71, 240}});
+  MergeToStandardLengths(legato, k68);
+  EXPECT_EQ(Nodes(legato), (std::vector<Node>{{N, 69, 3600}, {N, 71, 240}}));
+
+  MidiEventRing rest = Ring({{N, 69, 3600}, {E, 69, 480}, {N, 71, 240}});
+  MergeToStandardLengths(rest, k68);
+  EXPECT_EQ(Nodes(rest), (std::vector<Node>{{N, 69, 3600}, {E, 69, 480}, {N, 71, 240}}));
+}
+
 // A played file repeats a few lengths of note and silence: each pair is
 // worked out once (core/ScanSteps.h counts the work-outs), and every note
 // still takes what its own silence gives it.
@@ -359,6 +373,26 @@ TEST(GraceNotes, AGraceNoteAfterALongTieIsTakenOut) {
   const MidiEventNode& main = *ring.Head().Prev->Prev;
   ASSERT_EQ(main.GraceCount, 1);
   EXPECT_EQ(main.Graces[0], 61);
+}
+
+// A run of thirty-seconds played two ticks late and a little short
+// (quarter = 96) up to a quarter on the beat: the silence before the last
+// thirty-second is no rest that a grace note took its time from, and the
+// last thirty-second stays a note of the run.
+TEST(GraceNotes, ARunsLastNotePlayedALittleLateIsNoGraceNote) {
+  std::vector<Node> run{{E, 0, 50}};
+  for (int k = 0; k < 4; ++k) run.insert(run.end(), {{N, 69 + k, 10}, {E, 69 + k, 2}});
+  run.back().ticks = 0;
+  run.insert(run.end(), {{N, 74, 96}, {E, 74, 0}});
+  MidiEventRing ring = Ring(run);
+  TakeOutGraceNotes(ring, k44at96);
+  int notes = 0, graces = 0;
+  for (const MidiEventNode* n = ring.Head().Next; !n->IsHead(); n = n->Next) {
+    notes += n->Kind == kMidiNote;
+    graces += n->GraceCount;
+  }
+  EXPECT_EQ(notes, 5);
+  EXPECT_EQ(graces, 0);
 }
 
 TEST(BarQuantising, HumanisedLengthsSnapToTheirValuesWithoutStrayRests) {
