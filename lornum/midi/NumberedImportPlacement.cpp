@@ -164,6 +164,16 @@ std::vector<const MidiEventNode*> ChordNotes(const ImportedChord& chord) {
   return notes;
 }
 
+bool LeftOutBeforePickup(const MidiEventNode& rest) {
+  return rest.BeforeMusic && MidiImport.MusicStart < MidiImport.Timing.BarTicks;
+}
+
+std::int64_t NumberedFirstPosition() {
+  const std::int64_t start = MidiImport.MusicStart;
+  if (start <= 0 || start >= MidiImport.Timing.BarTicks) return 0;
+  return ImportCellPosition(ImportPositionOfTick(start));
+}
+
 void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
   const MidiEventNode& main = *chord.Main;
   std::uint8_t valueCode = 0, dots = 0;
@@ -202,6 +212,13 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
 }
 
 void PlaceImportedRestNumbered(const MidiEventNode& rest, int track) {
+  // The beats before a pickup keep their time on the track.
+  if (LeftOutBeforePickup(rest)) {
+    std::uint8_t valueCode = 0, dots = 0;
+    ImportWrittenValue(rest, valueCode, dots);
+    AdvanceImportTrack(rest, track, valueCode, dots, false);
+    return;
+  }
   // Jianpu writes silence a beat at a time and never lengthens a rest with
   // a dash ("0 0", never "0 -"): a rest of whole beats that the staff
   // writes as one value is written per beat, a quarter where the metre's

@@ -1,14 +1,18 @@
 // Every note at its time: pieces made by other programs whose runs of
-// thirty-seconds each start before the end of the note they follow,
-// imported on numbered rows and on staves and exported again. Every note
-// of the file is exported with its key within a sixty-fourth of its
-// start, from where the file starts, and nothing else.
+// thirty-seconds each start before the end of the note they follow, or
+// whose first bar is a pickup, imported on numbered rows and on staves and
+// exported again. Every note of the file is exported with its key within
+// a sixty-fourth of its start, from where the file starts, and nothing
+// else; the page writes a pickup's bar with its own music only.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
+#include "core/Settings.h"
 #include "midi/MidiFileExport.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
@@ -90,13 +94,48 @@ TEST_F(ImportTiming, ANoteEndingAsTheNextBeginsIsReadAsEndedFirst) {
 
 // Runs of thirty-seconds after a staccato eighth and its rest, sixteenth
 // figures and plain sixteenths, each note started before the one it
-// follows ends.
+// follows ends; pickups of one eighth in 6/8 (with rests in its beats), of
+// a quarter in 3/4 (a partial bar, or a bar of 1/4 in the file) and of
+// three eighths in 4/4.
 TEST_F(ImportTiming, EveryNoteOfTheFileIsExportedAtItsTime) {
-  for (const char* piece : {"staccato_runs.mid"})
+  for (const char* piece : {"staccato_runs.mid", "pickup_six_eight.mid", "six_eight.mid", "song_pickup.mid",
+                            "waltz_pickup.mid", "waltz_one_beat.mid"})
     for (const int notation : {kNumbered, kStaves}) {
       SCOPED_TRACE(std::string(piece) + " " + Describe(notation));
       Import(piece, notation);
       EXPECT_EQ(ExportAgainstFile(piece), "");
+    }
+}
+
+// The first bar of row 0 as a player reads it: its notes and rests (the
+// cells of slot 23 on numbered rows, each column's notes and rests on a
+// staff), up to its bar line.
+int EventsInFirstBar() {
+  int events = 0;
+  for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+    if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, 0).SymbolCode)) break;
+    bool any = false;
+    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+      const std::int16_t code = ScoreGrid.Get(column, slot, 0).SymbolCode;
+      any = any || code == kCodeNumberedNote || code == kCodeStaffNote;
+    }
+    events += any;
+  }
+  return events;
+}
+
+// A pickup's bar holds the pickup alone, in both notations: no rest for
+// the beats before it.
+TEST_F(ImportTiming, APickupsBarHoldsItsOwnNotesOnly) {
+  const struct {
+    const char* piece;
+    int events;  // in the first voice's pickup
+  } cases[] = {{"pickup_six_eight.mid", 1}, {"six_eight.mid", 1}, {"waltz_pickup.mid", 1}, {"song_pickup.mid", 3}};
+  for (const auto& c : cases)
+    for (const int notation : {kNumbered, kStaves}) {
+      SCOPED_TRACE(std::string(c.piece) + " " + Describe(notation));
+      Import(c.piece, notation);
+      EXPECT_EQ(EventsInFirstBar(), c.events);
     }
 }
 
