@@ -25,6 +25,7 @@ constexpr const char* kTieHeadText = "延音头";
 constexpr const char* kTieTailText = "延音尾";
 constexpr const char* kTripletHeadText = "357头";
 constexpr const char* kTripletTailText = "357尾";
+constexpr int kTripletStartSlot = kMelodySlot + 1;
 // A grace group: the slots of its mark and of its digits.
 constexpr int kGraceMarkSlot = 20;
 constexpr int kGraceDigitSlot = 21;
@@ -131,9 +132,14 @@ void WriteRest(std::uint8_t valueCode, std::uint8_t dots) {
 }
 
 // The triplet marks on the melody slot: the count on the first part.
+// A first part that ends a tie keeps the tie's text: the triplet starts
+// with a start cell below the digit instead, where nothing else is kept.
 void MarkTriplet(const MidiEventNode& node) {
   ScoreCell& cell = Cell(kMelodySlot);
-  if (node.Triplet == kGroupFirst) {
+  if (node.Triplet == kGroupFirst && cell.CellText == kTieTailText) {
+    PutCode(kTripletStartSlot, kCodeTupletStart);
+    Cell(kTripletStartSlot).TupletNumber = 3;
+  } else if (node.Triplet == kGroupFirst) {
     cell.CellText = kTripletHeadText;
     cell.TupletNumber = 3;
   } else if (node.Triplet == kGroupLast) {
@@ -196,8 +202,9 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
         WriteTone(kChordSlots[i], notes[i]->Key, ImportedLean(*notes[i]), value.valueCode, value.dots, tieHead);
       if (notes.empty()) WriteRest(value.valueCode, value.dots);
       else Cell(kMelodySlot).BeamRole = BeamRoleOfGroup(main.Group);
-      MarkTriplet(main);
     }
+    // A note held into a triplet is its first part.
+    MarkTriplet(main);
     if (k + 1 == n) {
       AdvanceImportTrack(main, track, value.valueCode, value.dots, true);
     } else {

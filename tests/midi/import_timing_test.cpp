@@ -1,9 +1,10 @@
 // Every note at its time: pieces made by other programs whose runs of
-// thirty-seconds each start before the end of the note they follow, or
-// whose first bar is a pickup, imported on numbered rows and on staves and
-// exported again. Every note of the file is exported with its key within
-// a sixty-fourth of its start, from where the file starts, and nothing
-// else; the page writes a pickup's bar with its own music only.
+// thirty-seconds each start before the end of the note they follow, whose
+// first bar is a pickup, or that play quarter-note triplets, imported on
+// numbered rows and on staves and exported again. Every note of the file
+// is exported with its key within a sixty-fourth of its start, from where
+// the file starts, and nothing else; the page writes a pickup's bar with
+// its own music only and a triplet as a triplet.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "marks/ArcTag.h"
 #include "midi/MidiFileExport.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
@@ -96,10 +98,11 @@ TEST_F(ImportTiming, ANoteEndingAsTheNextBeginsIsReadAsEndedFirst) {
 // figures and plain sixteenths, each note started before the one it
 // follows ends; pickups of one eighth in 6/8 (with rests in its beats), of
 // a quarter in 3/4 (a partial bar, or a bar of 1/4 in the file) and of
-// three eighths in 4/4.
+// three eighths in 4/4; quarter-note triplets, two of them led into by a
+// tied note.
 TEST_F(ImportTiming, EveryNoteOfTheFileIsExportedAtItsTime) {
   for (const char* piece : {"staccato_runs.mid", "pickup_six_eight.mid", "six_eight.mid", "song_pickup.mid",
-                            "waltz_pickup.mid", "waltz_one_beat.mid"})
+                            "waltz_pickup.mid", "waltz_one_beat.mid", "quarter_triplets.mid"})
     for (const int notation : {kNumbered, kStaves}) {
       SCOPED_TRACE(std::string(piece) + " " + Describe(notation));
       Import(piece, notation);
@@ -137,6 +140,30 @@ TEST_F(ImportTiming, APickupsBarHoldsItsOwnNotesOnly) {
       Import(c.piece, notation);
       EXPECT_EQ(EventsInFirstBar(), c.events);
     }
+}
+
+// How many triplets the score opens: numbered rows' "357头" texts and
+// tuplet start cells, staves' tuplet heads.
+int TripletsOpened() {
+  int opened = 0;
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+        const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+        opened += cell.CellText == "357头" || cell.SymbolCode == kCodeTupletStart ||
+                  (cell.SymbolCode == kCodeStaffNote && HasArcTag(cell.CellText, kTupletHead));
+      }
+  return opened;
+}
+
+// Every quarter-note triplet of the file, those a tied note leads into
+// too, is written as a triplet.
+TEST_F(ImportTiming, QuarterNoteTripletsAreWrittenAsTriplets) {
+  for (const int notation : {kNumbered, kStaves}) {
+    SCOPED_TRACE(Describe(notation));
+    Import("quarter_triplets.mid", notation);
+    EXPECT_EQ(TripletsOpened(), 7);
+  }
 }
 
 }  // namespace

@@ -432,6 +432,38 @@ TEST(BarQuantising, ABeatInThreeBecomesATriplet) {
   for (const std::uint8_t mark : Marks(straight, &MidiEventNode::Triplet)) EXPECT_EQ(mark, kGroupNone);
 }
 
+// A note held into a triplet of two beats (quarter = 96), from the bar's
+// first beat or from the bar before: it is cut at the triplet's beat, and
+// the part after the cut, tied to the part before, is the triplet's first.
+TEST(BarQuantising, ANoteHeldIntoATripletIsItsFirstPart) {
+  // A half note tied to the first quarter of a triplet on the third beat.
+  MidiEventRing within = Ring({{N, 60, 256}, {N, 62, 64}, {N, 64, 64}, {N, 65, 384}});
+  SplitNotesAtBarlines(within, k44at96);
+  EXPECT_EQ(Nodes(within), (std::vector<Node>{{N, 60, 192, kTieFirst},
+                                              {N, 60, 64, kTieLast},
+                                              {N, 62, 64},
+                                              {N, 64, 64},
+                                              {N, 65, 384}}));
+  EXPECT_EQ(Marks(within, &MidiEventNode::Triplet),
+            (std::vector<std::uint8_t>{kGroupNone, kGroupFirst, kGroupInside, kGroupLast, kGroupNone}));
+
+  // A whole note tied over the bar line to a triplet on the next bar's first beat.
+  MidiEventRing over = Ring({{N, 67, 448}, {N, 65, 64}, {N, 64, 64}, {N, 62, 192}});
+  SplitNotesAtBarlines(over, k44at96);
+  EXPECT_EQ(Nodes(over), (std::vector<Node>{{N, 67, 384, kTieFirst},
+                                            {N, 67, 64, kTieLast},
+                                            {N, 65, 64},
+                                            {N, 64, 64},
+                                            {N, 62, 192}}));
+  EXPECT_EQ(Marks(over, &MidiEventNode::Triplet),
+            (std::vector<std::uint8_t>{kGroupNone, kGroupFirst, kGroupInside, kGroupLast, kGroupNone}));
+
+  // A note held past a beat to a sixteenth after it leads into no triplet.
+  MidiEventRing straight = Ring({{N, 60, 216}, {N, 62, 72}, {N, 64, 96}, {N, 65, 384}});
+  SplitNotesAtBarlines(straight, k44at96);
+  for (const std::uint8_t mark : Marks(straight, &MidiEventNode::Triplet)) EXPECT_EQ(mark, kGroupNone);
+}
+
 // Rests, like notes, are cut at the beats they pass (quarter = 96): the
 // silence after a dotted eighth is a sixteenth rest and a quarter rest, not
 // a quarter rest from three quarters of the beat; a half rest from the

@@ -112,12 +112,13 @@ bool StartsTogether(const TimedNote& file, const TimedNote& exported) {
 }
 
 // Pieces whose runs of thirty-seconds each start before the end of the
-// note they follow, or that begin with a pickup: the export plays every
+// note they follow, that begin with a pickup, or that play quarter-note
+// triplets, some of them led into by a tied note: the export plays every
 // note of the file within a sixty-fourth of its start, from where the file
 // starts, and nothing else.
 TEST_F(ImportedPieces, EveryNoteIsExportedAtItsTime) {
   for (const char* piece : {"staccato_runs.mid", "pickup_six_eight.mid", "six_eight.mid", "song_pickup.mid",
-                            "waltz_pickup.mid"}) {
+                            "waltz_pickup.mid", "quarter_triplets.mid"}) {
     SCOPED_TRACE(piece);
     ResetScore();
     const fs::path file = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / piece;
