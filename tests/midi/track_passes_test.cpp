@@ -436,27 +436,25 @@ TEST(BarQuantising, ABeatInThreeBecomesATriplet) {
 // first beat or from the bar before: it is cut at the triplet's beat, and
 // the part after the cut, tied to the part before, is the triplet's first.
 TEST(BarQuantising, ANoteHeldIntoATripletIsItsFirstPart) {
-  // A half note tied to the first quarter of a triplet on the third beat.
-  MidiEventRing within = Ring({{N, 60, 256}, {N, 62, 64}, {N, 64, 64}, {N, 65, 384}});
-  SplitNotesAtBarlines(within, k44at96);
-  EXPECT_EQ(Nodes(within), (std::vector<Node>{{N, 60, 192, kTieFirst},
-                                              {N, 60, 64, kTieLast},
-                                              {N, 62, 64},
-                                              {N, 64, 64},
-                                              {N, 65, 384}}));
-  EXPECT_EQ(Marks(within, &MidiEventNode::Triplet),
-            (std::vector<std::uint8_t>{kGroupNone, kGroupFirst, kGroupInside, kGroupLast, kGroupNone}));
-
-  // A whole note tied over the bar line to a triplet on the next bar's first beat.
-  MidiEventRing over = Ring({{N, 67, 448}, {N, 65, 64}, {N, 64, 64}, {N, 62, 192}});
-  SplitNotesAtBarlines(over, k44at96);
-  EXPECT_EQ(Nodes(over), (std::vector<Node>{{N, 67, 384, kTieFirst},
-                                            {N, 67, 64, kTieLast},
-                                            {N, 65, 64},
-                                            {N, 64, 64},
-                                            {N, 62, 192}}));
-  EXPECT_EQ(Marks(over, &MidiEventNode::Triplet),
-            (std::vector<std::uint8_t>{kGroupNone, kGroupFirst, kGroupInside, kGroupLast, kGroupNone}));
+  const std::vector<std::uint8_t> marks{kGroupNone, kGroupFirst, kGroupInside, kGroupLast, kGroupNone};
+  const struct {
+    const char* what;
+    std::vector<Node> in, out;
+  } cases[] = {
+      {"a half note tied to the first quarter of a triplet on the third beat",
+       {{N, 60, 256}, {N, 62, 64}, {N, 64, 64}, {N, 65, 384}},
+       {{N, 60, 192, kTieFirst}, {N, 60, 64, kTieLast}, {N, 62, 64}, {N, 64, 64}, {N, 65, 384}}},
+      {"a whole note tied over the bar line to a triplet on the next bar's first beat",
+       {{N, 67, 448}, {N, 65, 64}, {N, 64, 64}, {N, 62, 192}},
+       {{N, 67, 384, kTieFirst}, {N, 67, 64, kTieLast}, {N, 65, 64}, {N, 64, 64}, {N, 62, 192}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MidiEventRing ring = Ring(c.in);
+    SplitNotesAtBarlines(ring, k44at96);
+    EXPECT_EQ(Nodes(ring), c.out);
+    EXPECT_EQ(Marks(ring, &MidiEventNode::Triplet), marks);
+  }
 
   // A note held past a beat to a sixteenth after it leads into no triplet.
   MidiEventRing straight = Ring({{N, 60, 216}, {N, 62, 72}, {N, 64, 96}, {N, 65, 384}});
