@@ -149,27 +149,34 @@ void CutRestsAtBeatsInThree(MidiEventRing& track, const std::vector<MidiEventNod
   if (cut.size() != bar.size()) PlayedOnsets(cut, played);
 }
 
+// The parts of a triplet found in a bar: the nodes that start its three
+// parts, and its last node.
+struct TripletParts {
+  std::size_t parts[3] = {0, 0, 0};
+  std::size_t last = 0;
+};
+
 // Beats split in three equal parts (triplets): in a metre whose beat is a
-// plain note value of a quarter or more, three untied parts (not all rests)
-// that start on a beat, a third and two thirds into one beat, or into two
+// plain note value of a quarter or more, three parts (not all rests) that
+// start on a beat, a third and two thirds into one beat, or into two
 // beats (quarter triplets in 4/4), and end with them, each within a
 // sixteenth of the beat (a rest after a note may start earlier). A part is
-// a node longer than that sixteenth; the slivers between, and a rest that
-// ends before the next part is due, are no part of the music, and
-// zero-length chord tones go with the part after them. The first part is
-// bar[i], which starts at `placed` after snapping; `onset` is where each
-// node starts as played (`PlayedOnsets`). The parts get a third of the
-// span each and their marks. Returns the index of the triplet's last node,
-// or i when the beats are no triplet.
-std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
-                          std::int64_t placed, const ImportTiming& timing, int beats) {
+// a node longer than that sixteenth, untied but for the first, which may
+// end a note tied to it from before (a note held into the triplet); the
+// slivers between, and a rest that ends before the next part is due, are
+// no part of the music, and zero-length chord tones go with the part after
+// them. The first part is bar[i], which starts at `placed` after snapping;
+// `onset` is where each node starts as played (`PlayedOnsets`). Only
+// looks: false when the beats are no triplet.
+bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
+                   std::int64_t placed, const ImportTiming& timing, int beats, TripletParts& found) {
   const std::int64_t beat = timing.BeatTicks;
   const std::int64_t span = beats * beat;
-  if (placed % beat != 0 || placed + span > timing.BarTicks) return i;
-  if (!BeatsSplitInThree(timing)) return i;
+  if (placed % beat != 0 || placed + span > timing.BarTicks) return false;
+  if (!BeatsSplitInThree(timing)) return false;
   const double tolerance = beat / 16.0;
   auto isPart = [&](std::size_t k) { return static_cast<double>(bar[k]->Ticks) > tolerance; };
-  if (!isPart(i)) return i;
+  if (!isPart(i)) return false;
   // Node k starts where the part is due. A rest after a note starts where
   // the note stops sounding, which a note played short does early.
   auto startsWhenDue = [&](std::size_t k, std::int64_t due) {
@@ -177,20 +184,21 @@ std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vec
     if (k > 0 && k < bar.size() && bar[k]->Kind == kMidiEnd && bar[k - 1]->Kind == kMidiNote) return late <= tolerance;
     return std::fabs(late) <= tolerance;
   };
-  // A part that is tied or not started when due is no triplet's: the
+  // A part that is tied on, or not started when due, is no triplet's: the
   // first two parts are tried as soon as they are found, most beats fail
   // there.
   auto partOnTime = [&](std::size_t p, std::size_t k) {
-    return bar[k]->TiePart == kTieNone && startsWhenDue(k, placed + static_cast<std::int64_t>(p) * span / 3);
+    const std::uint8_t tie = bar[k]->TiePart;
+    return (tie == kTieNone || (p == 0 && tie == kTieLast)) &&
+           startsWhenDue(k, placed + static_cast<std::int64_t>(p) * span / 3);
   };
-  if (!partOnTime(0, i)) return i;
-  std::size_t parts[3];
-  std::size_t found = 0;
+  if (!partOnTime(0, i)) return false;
+  std::size_t partsFound = 0;
   std::size_t last = i;
   auto startsPart = [&](std::size_t k) {
     if (!isPart(k)) return false;
     if (k == i || bar[k]->Kind != kMidiEnd) return true;
-    const std::int64_t due = placed + static_cast<std::int64_t>(found) * span / 3;
+    const std::int64_t due = placed + static_cast<std::int64_t>(partsFound) * span / 3;
     // A silence that ends before the next part is due is the gap after a
     // note played short.
     if (static_cast<double>(onset[k + 1] - due) <= tolerance) return false;
@@ -202,29 +210,42 @@ std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vec
   };
   for (std::size_t k = i; k < bar.size(); ++k) {
     if (startsPart(k)) {
-      if (found == 3) break;
-      parts[found++] = k;
-      if (found == 2 && !partOnTime(1, k)) return i;
+      if (partsFound == 3) break;
+      found.parts[partsFound++] = k;
+      if (partsFound == 2 && !partOnTime(1, k)) return false;
     }
     last = k;
   }
-  if (found < 3 || !partOnTime(2, parts[2])) return i;
+  if (partsFound < 3 || !partOnTime(2, found.parts[2])) return false;
   bool anyNote = false;
-  for (const std::size_t k : parts) anyNote = anyNote || bar[k]->Kind == kMidiNote;
-  if (!anyNote || !startsWhenDue(last + 1, placed + span)) return i;
-  for (std::size_t k = i; k <= last; ++k) {
+  for (const std::size_t k : found.parts) anyNote = anyNote || bar[k]->Kind == kMidiNote;
+  if (!anyNote || !startsWhenDue(last + 1, placed + span)) return false;
+  found.last = last;
+  return true;
+}
+
+// A triplet found from bar[i] (FindTripletOf): its parts get a third of
+// the span each and their marks. Returns the index of the triplet's last
+// node, or i when the beats are no triplet.
+std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
+                          std::int64_t placed, const ImportTiming& timing, int beats) {
+  TripletParts found;
+  if (!FindTripletOf(bar, onset, i, placed, timing, beats, found)) return i;
+  const std::int64_t span = beats * timing.BeatTicks;
+  const double tolerance = timing.BeatTicks / 16.0;
+  for (std::size_t k = i; k <= found.last; ++k) {
     MidiEventNode& node = *bar[k];
     // A sliver of a note is no chord tone: it is dropped with its time.
-    if (node.Ticks > 0 && !isPart(k) && node.Kind == kMidiNote) node.Kind = kMidiEnd;
+    if (node.Ticks > 0 && static_cast<double>(node.Ticks) <= tolerance && node.Kind == kMidiNote) node.Kind = kMidiEnd;
   }
-  for (std::size_t k = i; k <= last; ++k) bar[k]->Ticks = 0;
+  for (std::size_t k = i; k <= found.last; ++k) bar[k]->Ticks = 0;
   for (std::size_t p = 0; p < 3; ++p) {
-    MidiEventNode& node = *bar[parts[p]];
+    MidiEventNode& node = *bar[found.parts[p]];
     node.Ticks = static_cast<std::int32_t>(p < 2 ? span / 3 : span - 2 * (span / 3));
     node.Triplet = p == 0 ? kGroupFirst : p == 2 ? kGroupLast : kGroupInside;
     node.TripletBeats = static_cast<std::uint8_t>(beats);
   }
-  return last;
+  return found.last;
 }
 
 // A triplet of one beat, else of two.
@@ -233,6 +254,53 @@ std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vecto
   for (beats = 1; beats <= 2; ++beats)
     if (const std::size_t last = MarkTripletOf(bar, onset, i, placed, timing, beats); last != i) return last;
   return i;
+}
+
+// A note held into a triplet: bar[i], a note that starts before a beat
+// line and ends a third of one beat, or of two, after it, where the
+// triplet's second part starts. It is cut at the beat line into two tied
+// parts, so that the part after the line is the triplet's first; `onset`
+// (where the nodes start as the cleaning left them) and `played` (as
+// played) take the new part too. A note that no triplet follows so is
+// left whole.
+void CutNoteHeldIntoTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
+                            std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
+                            const ImportTiming& timing) {
+  MidiEventNode& a = *bar[i];
+  if (!BeatsSplitInThree(timing) || a.Kind != kMidiNote || a.Ticks == 0 || i + 1 >= bar.size()) return;
+  if (a.TiePart != kTieNone && a.TiePart != kTieLast) return;
+  const std::int64_t beat = timing.BeatTicks;
+  const double tolerance = beat / 16.0;
+  const std::int64_t end = onset[i + 1];
+  for (int beats = 1; beats <= 2; ++beats) {
+    const double due = static_cast<double>(end) - beats * static_cast<double>(beat) / 3;
+    const std::int64_t line = std::llround(due / static_cast<double>(beat)) * beat;
+    if (std::fabs(static_cast<double>(line) - due) > tolerance || line <= placed ||
+        static_cast<double>(line - onset[i]) <= tolerance || line + beats * beat > timing.BarTicks)
+      continue;
+    const std::uint8_t tieBefore = a.TiePart;
+    const std::int32_t filled = a.Filled;
+    const auto tail = static_cast<std::int32_t>(end - line);
+    a.Ticks -= tail;
+    a.TiePart = tieBefore == kTieNone ? kTieFirst : kTieMiddle;
+    MidiEventNode& part = InsertPartAfter(track, a, a, tail);
+    part.TiePart = kTieLast;
+    part.Filled = filled;
+    a.Filled = 0;
+    const auto at = static_cast<std::ptrdiff_t>(i) + 1;
+    bar.insert(bar.begin() + at, &part);
+    onset.insert(onset.begin() + at, line);
+    played.insert(played.begin() + at, line);
+    TripletParts found;
+    if (FindTripletOf(bar, played, i + 1, line, timing, beats, found)) return;
+    bar.erase(bar.begin() + at);
+    onset.erase(onset.begin() + at);
+    played.erase(played.begin() + at);
+    track.Remove(part);
+    a.Ticks += tail;
+    a.TiePart = tieBefore;
+    a.Filled = filled;
+  }
 }
 
 // The grid each beat of a bar is written on: the coarsest of a sixteenth,
@@ -514,6 +582,8 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
       i = last;
       continue;
     }
+    CutNoteHeldIntoTriplet(track, bar, onset, played, i, placed, timing);
+    length.resize(bar.size());
     MidiEventNode& a = *bar[i];
     // Every node ends where the file ends it, on the grid of its beat; a
     // note keeps at least a step of that grid while the bar has room (the

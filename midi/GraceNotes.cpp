@@ -53,11 +53,14 @@ class GraceFinder {
 };
 
 // Where the last note or rest before notes[first] began: that note's start,
-// or its end when a silence lies between.
-std::int64_t LastEventStart(const std::vector<SoundingNote>& notes, std::size_t first, std::int64_t tolerance) {
+// or its end when a rest lies between. A silence shorter than a
+// sixty-fourth, the finest value written, is no rest: the note was played
+// a little short, or the next a little late.
+std::int64_t LastEventStart(const std::vector<SoundingNote>& notes, std::size_t first, const GraceFinder& finder) {
   if (first == 0) return 0;
   const SoundingNote& before = notes[first - 1];
-  return before.off + tolerance < notes[first].on ? before.off : before.on;
+  const double rest = std::max(static_cast<double>(finder.Tolerance()), finder.Sixteenth() / 4);
+  return static_cast<double>(notes[first].on - before.off) > rest ? before.off : before.on;
 }
 
 // Unlinks a note's start and end, giving their ticks to the nodes before them.
@@ -156,7 +159,7 @@ void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
     const std::int64_t graces = lead.on - notes[first].on;
     const std::int64_t mainLength = lead.off - lead.on;
     if (static_cast<double>(graces) > finder.Sixteenth() + tol || mainLength < 2 * graces) continue;
-    const std::int64_t before = notes[first].on - LastEventStart(notes, first, tol);
+    const std::int64_t before = notes[first].on - LastEventStart(notes, first, finder);
     // Before the beat, the graces took their time from what sounded before
     // them: that no longer has one value's length, or, longer than a
     // sixteenth, ends off the grid every written note starts on (a note

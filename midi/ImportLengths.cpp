@@ -60,17 +60,20 @@ std::int64_t BarColumns(const ImportTiming& t) {
 // Column `column` of a numbered line `used` columns wide that gave a bar
 // up to the next, spread over the line's width. A plain spread would part
 // a beat's sixteenths unevenly: the spare columns go before the beats but
-// a bar's first and before the bar lines, `offset` being a track
-// position's distance from its line's first, `span` the line's.
-std::int64_t SpreadByBeats(const ImportTiming& t, std::int64_t offset, std::int64_t span, std::int64_t column,
-                           std::int64_t used) {
+// a bar's first and before the bar lines, counted from the line's first
+// track position `from` (a pickup's line begins within its bar) up to n,
+// and up to the next line's first, `to`.
+std::int64_t SpreadByBeats(const ImportTiming& t, std::int64_t n, std::int64_t from, std::int64_t to,
+                           std::int64_t column, std::int64_t used) {
   const std::int64_t bar = BarColumns(t);
   const std::int64_t beat = t.TicksPerQuarter > 0 ? 4 * static_cast<std::int64_t>(t.BeatTicks) / t.TicksPerQuarter : 0;
   const std::int64_t spare = ImportLineWidth(t) - used;
   if (spare <= 0 || beat <= 0 || bar <= beat) return column;
   const std::int64_t beatsPerBar = (bar - 1) / beat;
-  const std::int64_t points = std::max<std::int64_t>(1, span / bar * beatsPerBar);
-  const std::int64_t before = offset / bar * beatsPerBar + std::min(offset % bar / beat, beatsPerBar);
+  // The places that take spare columns from the piece's start to x.
+  const auto pointsTo = [&](std::int64_t x) { return x / bar * beatsPerBar + std::min(x % bar / beat, beatsPerBar); };
+  const std::int64_t points = std::max<std::int64_t>(1, pointsTo(to) - pointsTo(from));
+  const std::int64_t before = pointsTo(n) - pointsTo(from);
   return column + RoundHalfEven(static_cast<double>(spare * before) / static_cast<double>(points));
 }
 
@@ -116,9 +119,12 @@ LinePlace PlaceAtStop(const ImportTiming& t, std::int64_t n) {
   return {stop.Line, stop.Column};
 }
 
-// On numbered rows with room before signs: the line LineStarts gives n,
-// its column counting the room before it on its own line.
+// On numbered rows with room before signs or a pickup: the line
+// LineStarts gives n, its column counting the room before it on its own
+// line.
 LinePlace PlaceWithRoom(const ImportTiming& t, std::int64_t n) {
+  // The beats put before a pickup have no columns.
+  if (n < t.LineStarts.front().Position) return {0, 0};
   const std::size_t index = FindLine(t.LineStarts, n);
   const std::int64_t line = static_cast<std::int64_t>(index);
   const ImportLineStart& start = t.LineStarts[index];
@@ -134,7 +140,7 @@ LinePlace PlaceWithRoom(const ImportTiming& t, std::int64_t n) {
   const std::int64_t used = after->Position - start.Position + after->EarlierRoom - start.EarlierRoom;
   // A line that gave a bar up to the next spreads its bars over the width:
   // its last bar line stands where every full line's does.
-  return {line, SpreadByBeats(t, n - start.Position, after->Position - start.Position, column, used)};
+  return {line, SpreadByBeats(t, n, start.Position, after->Position, column, used)};
 }
 
 LinePlace PlaceOnLine(const ImportTiming& t, std::int64_t n) {
@@ -150,8 +156,10 @@ std::int32_t WorkOutPlayedShortBy(const ImportTiming& t, std::int64_t note, std:
   auto fits = [&](std::int64_t written) {
     return written > note && written - note <= silence && static_cast<double>(note) >= 0.85 * static_cast<double>(written);
   };
-  // The note and the whole silence after it: a note played legato.
-  if (const std::int64_t whole = note + silence; OnSixteenthGrid(t, whole) == whole && fits(whole))
+  // The note and the whole silence after it: a note played legato. A beat
+  // of silence or more is a rest, however long the note before it.
+  if (const std::int64_t whole = note + silence;
+      silence < t.TicksPerQuarter && OnSixteenthGrid(t, whole) == whole && fits(whole))
     return static_cast<std::int32_t>(silence);
   std::int64_t written = 0;
   auto consider = [&](std::int64_t value) {
@@ -293,34 +301,37 @@ int ImportLineWidth(const ImportTiming& t) {
   return static_cast<int>(room / bar * bar);
 }
 
-void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room) {
+void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int64_t first) {
   t.RoomBefore.clear();
   t.LineStarts.clear();
-  if (room.empty()) return;
+  if (room.empty() && first <= 0) return;
   const std::int64_t width = ImportLineWidth(t);
   const std::int64_t bar = BarColumns(t);
   if (bar > width) return;
-  std::vector<std::int64_t> starts{0};
+  first = std::max<std::int64_t>(0, first);
+  std::vector<std::int64_t> starts{first};
   std::size_t next = 0;  // the first room position of a later bar
   std::int64_t used = 0;
-  for (std::int64_t from = 0;; from += bar) {
+  // Each bar from `from` to `end`; a pickup's is the part of its bar from
+  // the first line's start.
+  for (std::int64_t from = first, end = (first / bar + 1) * bar;; from = end, end += bar) {
     std::int64_t extra = 0;
-    for (; next < room.size() && room[next] < from + bar; ++next) ++extra;
-    if (used > 0 && used + bar + extra > width) {
+    for (; next < room.size() && room[next] < end; ++next) ++extra;
+    if (used > 0 && used + (end - from) + extra > width) {
       starts.push_back(from);
       used = 0;
       if (extra == 0 && next == room.size()) break;
     }
-    if (bar + extra > width) {
+    if ((end - from) + extra > width) {
       // A bar with more signs than the row has room for keeps the room
       // that fits, for its first signs.
-      const std::int64_t drop = bar + extra - width;
+      const std::int64_t drop = (end - from) + extra - width;
       next -= static_cast<std::size_t>(drop);
-      const auto first = room.begin() + static_cast<std::ptrdiff_t>(next);
-      room.erase(first, first + drop);
+      const auto dropped = room.begin() + static_cast<std::ptrdiff_t>(next);
+      room.erase(dropped, dropped + drop);
       extra -= drop;
     }
-    used += bar + extra;
+    used += (end - from) + extra;
   }
   t.LineStarts.reserve(starts.size());
   for (const std::int64_t start : starts)

@@ -57,7 +57,9 @@ int ImportLineWidth(const ImportTiming& timing);
 // `room` (RoomBefore) and moves bars to later lines (LineStarts) so that
 // every line still holds whole bars within its width; a bar whose room
 // would not fit a line keeps the room that fits, for its first positions.
-void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room);
+// The first line starts at track position `first`: the beats put before a
+// pickup take no columns, and its line holds the pickup and whole bars.
+void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room, std::int64_t first = 0);
 // Column of track position n on its line: on staves that of its stop (of
 // the last stop before it, for a position that has none); on numbered
 // rows with room before signs, counting that room.

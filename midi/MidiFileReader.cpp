@@ -32,23 +32,58 @@ struct TrackBuilder {
   ImportTrack* track = nullptr;
   MidiEventNode* current = nullptr;
   std::uint64_t lastTick = 0;
+  // The first note that begins at lastTick; null when none does.
+  MidiEventNode* firstStartNow = nullptr;
+  // Per channel and key: the notes sounding, and how many of them began
+  // at lastTick (the keys that did, to clear them when the time moves on).
+  std::vector<std::uint32_t> sounding = std::vector<std::uint32_t>(16 * 128);
+  std::vector<std::uint32_t> begunNow = std::vector<std::uint32_t>(16 * 128);
+  std::vector<std::size_t> begunKeys;
 
   explicit TrackBuilder(ImportTrack& t) : track(&t), current(&t.Events.Head()) {}
 
   // `StoreChannelEvent` / `StoreNoteOnEvent`: a node after CurrentNode, which
-  // it becomes; the node before it gets the ticks up to this event.
+  // it becomes; the node before it gets the ticks up to this event. A note
+  // that ends at the tick another begins has ended when that one begins,
+  // whichever the file writes first: its end goes before the starts of
+  // its tick, so that no later pass takes it for a note still sounding.
   void Append(std::uint64_t tick, std::uint8_t kind, std::uint8_t command, std::uint8_t key, std::uint8_t velocity,
               std::uint8_t channel = 0) {
+    if (tick != lastTick) {
+      firstStartNow = nullptr;
+      for (const std::size_t k : begunKeys) begunNow[k] = 0;
+      begunKeys.clear();
+    }
+    const std::size_t note = (channel & 0x0Fu) * 128u + (key & 0x7Fu);
+    if (kind == kMidiEnd && sounding[note] > 0) {
+      --sounding[note];
+      if (sounding[note] >= begunNow[note] && firstStartNow != nullptr) {
+        // Between the events of its tick: no time before or after it.
+        Link(*firstStartNow->Prev, kind, command, key, velocity, channel).Ticks = 0;
+        return;
+      }
+      if (begunNow[note] > sounding[note]) --begunNow[note];
+    }
     current->Ticks = static_cast<std::int32_t>(tick - lastTick);
-    MidiEventNode& node = track->Events.InsertAfter(*current);
+    current = &Link(*current, kind, command, key, velocity, channel);
+    lastTick = tick;
+    if (kind != kMidiNote) return;
+    ++sounding[note];
+    if (begunNow[note]++ == 0) begunKeys.push_back(note);
+    if (firstStartNow == nullptr) firstStartNow = current;
+  }
+
+ private:
+  MidiEventNode& Link(MidiEventNode& after, std::uint8_t kind, std::uint8_t command, std::uint8_t key,
+                      std::uint8_t velocity, std::uint8_t channel) {
+    MidiEventNode& node = track->Events.InsertAfter(after);
     node.Kind = kind;
     node.Command = command;
     node.Key = key;
     node.Channel = channel;
     node.Velocity = static_cast<std::uint8_t>(velocity + 100);
     node.Flag = 1;
-    current = &node;
-    lastTick = tick;
+    return node;
   }
 };
 

@@ -133,8 +133,10 @@ struct ImportTiming {
   // are the written values.
   std::vector<std::int64_t> RoomBefore;
   // With RoomBefore: where the lines start, bar lines moved to a later
-  // line where the room no longer fits, from 0 up to the start of the
-  // first line with no room after it; later lines hold as many bars as
+  // line where the room no longer fits, from the first line's start (0,
+  // or a pickup's first position: the beats put before it take no
+  // columns) up to the start of the first line with no room after it, a
+  // bar's start; later lines hold as many bars as
   // ever, and every line but the last spreads its spare columns between
   // beats, keeping each beat's notes a column apart. FitRoomIntoLines sets
   // both lists together.

@@ -109,16 +109,16 @@ void WriteOctaveMarks(const std::vector<StaffTone>& marked) {
 }
 
 // The triplet's arc marks: its pair number and count on the first part,
-// the same pair on the last.
+// the same pair on the last, after the marks of a tie the part ends.
 void MarkTriplet(const MidiEventNode& node, int slot) {
   std::int32_t& pair = ImportPlacement.OpenTripletPair;
   if (node.Triplet == kGroupFirst) {
     pair = NextImportArcPair();
     if (pair == 0) return;
-    Cell(slot).CellText = ArcText(kTupletHead, pair);
+    Cell(slot).CellText += ArcText(kTupletHead, pair);
     Cell(slot).TupletNumber = 3;
   } else if (node.Triplet == kGroupLast && pair != 0) {
-    Cell(slot).CellText = ArcText(kTupletTail, pair);
+    Cell(slot).CellText += ArcText(kTupletTail, pair);
     pair = 0;
   }
 }
@@ -249,8 +249,12 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
   if (!StartImportedNode(main, track, valueCode, dots)) return;
   FinishRowLeft(track);
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
-  if (!continuation || !ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
-    const int clef = ImportedClefOfRow(track, ImportPlacement.Row);
+  const int clef = ImportedClefOfRow(track, ImportPlacement.Row);
+  if (continuation && ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
+    // A note held into a triplet is its first part.
+    if (main.Triplet != kGroupNone)
+      if (const std::optional<StaffTone> tone = ImportedToneOf(clef, main, main)) MarkTriplet(main, tone->slot);
+  } else {
     WriteGraceNotes(chord, clef);
     bool any = false;
     std::vector<StaffTone> marked;

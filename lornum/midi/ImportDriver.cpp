@@ -83,7 +83,7 @@ void ConvertMidiTracks() {
     SetImportedStemDirections();
   } else {
     lornum::NumberedImportRoom room = lornum::FindNumberedImportRoom(MidiImport.Tracks);
-    FitRoomIntoLines(MidiImport.Timing, std::move(room.Before));
+    FitRoomIntoLines(MidiImport.Timing, std::move(room.Before), lornum::NumberedFirstPosition());
     MidiImport.Timing.SubColumns = std::move(room.SubColumns);
     WalkImportedTracks(lornum::PlaceImportedNoteNumbered, lornum::PlaceImportedRestNumbered);
   }

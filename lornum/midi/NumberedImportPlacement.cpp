@@ -25,6 +25,7 @@ constexpr const char* kTieHeadText = "延音头";
 constexpr const char* kTieTailText = "延音尾";
 constexpr const char* kTripletHeadText = "357头";
 constexpr const char* kTripletTailText = "357尾";
+constexpr int kTripletStartSlot = kMelodySlot + 1;
 // A grace group: the slots of its mark and of its digits.
 constexpr int kGraceMarkSlot = 20;
 constexpr int kGraceDigitSlot = 21;
@@ -131,9 +132,14 @@ void WriteRest(std::uint8_t valueCode, std::uint8_t dots) {
 }
 
 // The triplet marks on the melody slot: the count on the first part.
+// A first part that ends a tie keeps the tie's text: the triplet starts
+// with a start cell below the digit instead, where nothing else is kept.
 void MarkTriplet(const MidiEventNode& node) {
   ScoreCell& cell = Cell(kMelodySlot);
-  if (node.Triplet == kGroupFirst) {
+  if (node.Triplet == kGroupFirst && cell.CellText == kTieTailText) {
+    PutCode(kTripletStartSlot, kCodeTupletStart);
+    Cell(kTripletStartSlot).TupletNumber = 3;
+  } else if (node.Triplet == kGroupFirst) {
     cell.CellText = kTripletHeadText;
     cell.TupletNumber = 3;
   } else if (node.Triplet == kGroupLast) {
@@ -164,6 +170,16 @@ std::vector<const MidiEventNode*> ChordNotes(const ImportedChord& chord) {
   return notes;
 }
 
+bool LeftOutBeforePickup(const MidiEventNode& rest) {
+  return rest.BeforeMusic && MidiImport.MusicStart < MidiImport.Timing.BarTicks;
+}
+
+std::int64_t NumberedFirstPosition() {
+  const std::int64_t start = MidiImport.MusicStart;
+  if (start <= 0 || start >= MidiImport.Timing.BarTicks) return 0;
+  return ImportCellPosition(ImportPositionOfTick(start));
+}
+
 void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
   const MidiEventNode& main = *chord.Main;
   std::uint8_t valueCode = 0, dots = 0;
@@ -186,8 +202,9 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
         WriteTone(kChordSlots[i], notes[i]->Key, ImportedLean(*notes[i]), value.valueCode, value.dots, tieHead);
       if (notes.empty()) WriteRest(value.valueCode, value.dots);
       else Cell(kMelodySlot).BeamRole = BeamRoleOfGroup(main.Group);
-      MarkTriplet(main);
     }
+    // A note held into a triplet is its first part.
+    MarkTriplet(main);
     if (k + 1 == n) {
       AdvanceImportTrack(main, track, value.valueCode, value.dots, true);
     } else {
@@ -202,6 +219,13 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
 }
 
 void PlaceImportedRestNumbered(const MidiEventNode& rest, int track) {
+  // The beats before a pickup keep their time on the track.
+  if (LeftOutBeforePickup(rest)) {
+    std::uint8_t valueCode = 0, dots = 0;
+    ImportWrittenValue(rest, valueCode, dots);
+    AdvanceImportTrack(rest, track, valueCode, dots, false);
+    return;
+  }
   // Jianpu writes silence a beat at a time and never lengthens a rest with
   // a dash ("0 0", never "0 -"): a rest of whole beats that the staff
   // writes as one value is written per beat, a quarter where the metre's

@@ -5,6 +5,7 @@
 // the note's value and dots.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "midi/MidiEventRing.h"
@@ -16,6 +17,12 @@ namespace lor::lornum {
 // first; of more than four the lowest and the three highest, so the bass
 // and the melody stay.
 std::vector<const MidiEventNode*> ChordNotes(const ImportedChord& chord);
+
+// A pickup's bar shows only its own music, as the staves write it: the
+// beats put before a pickup shorter than a bar are left out, and the rows
+// begin at the track position of the pickup's first beat (0 without one).
+bool LeftOutBeforePickup(const MidiEventNode& rest);
+std::int64_t NumberedFirstPosition();
 
 void PlaceImportedNoteNumbered(const ImportedChord& chord, int track);
 void PlaceImportedRestNumbered(const MidiEventNode& rest, int track);

@@ -84,6 +84,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
   }
 
   void Rest(std::int64_t at, const MidiEventNode& rest) override {
+    if (LeftOutBeforePickup(rest)) return;
     Place(at, 0, rest);
     graces_ = 0;
   }

@@ -122,15 +122,6 @@ std::multiset<FileNote> NotesWithLengths(const std::string& bytes) {
   return notes;
 }
 
-// The same notes with their starts counted from the first one: an import
-// completes a pickup bar with rests before it, which moves the whole piece.
-std::multiset<FileNote> FromFirstNote(const std::multiset<FileNote>& notes) {
-  std::multiset<FileNote> moved;
-  const long first = notes.empty() ? 0 : std::get<0>(*notes.begin());
-  for (const auto& [start, length, key] : notes) moved.insert({start - first, length, key});
-  return moved;
-}
-
 class ImportRhythm : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InitGlobals(); }
@@ -203,8 +194,8 @@ TEST_F(ImportRhythm, TwoBeatsOfSilenceInABarOfFourAreAHalfRestOnTheStaff) {
   }
 }
 
-// Every note of the file is played at its start for its length (a pickup
-// bar completed before it moves them all alike), and an
+// Every note of the file is played at its start for its length, a pickup's
+// too, and an
 // exported import imports and exports again to the same notes, also when
 // notes sound only seven eighths of their length, as they do by default.
 TEST_F(ImportRhythm, ExportImportExportKeepsEveryNotesStartAndLength) {
@@ -215,7 +206,7 @@ TEST_F(ImportRhythm, ExportImportExportKeepsEveryNotesStartAndLength) {
       const std::string first = MidiFileBytes();
       std::string original;
       ASSERT_TRUE(ReadWholeFile(test::MidiFixtureFile(file), original));
-      EXPECT_EQ(FromFirstNote(NotesWithLengths(first)), FromFirstNote(NotesWithLengths(original)));
+      EXPECT_EQ(NotesWithLengths(first), NotesWithLengths(original));
       for (const float eighths : {8.0f, 7.0f}) {
         SCOPED_TRACE(eighths);
         Settings[si::NormalLengthEighths] = eighths;

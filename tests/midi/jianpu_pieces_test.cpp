@@ -131,12 +131,20 @@ TEST_F(JianpuPieces, EveryBarAddsUpToItsMetreWhenADashCountsAQuarter) {
     SCOPED_TRACE(file);
     Import(file);
     const double metre = Settings[si::MeterNumerator] * 4.0 / Settings[si::MeterDenominator];
+    // A pickup's bar is as short in every voice.
+    const std::string name = file;
+    const bool pickup = name == "pieces/six_eight.mid" || name == "pieces/waltz_pickup.mid";
+    const double firstBar = JianpuBars(0).at(0);
+    if (pickup) {
+      EXPECT_GT(firstBar, 0);
+      EXPECT_LT(firstBar, metre - 1e-6);
+    }
     for (int voice = 0; voice < Voices(); ++voice) {
       const std::vector<double> bars = JianpuBars(voice);
       ASSERT_FALSE(bars.empty());
       // The last bar of a piece may be short; it never holds more.
       for (std::size_t b = 0; b + 1 < bars.size(); ++b)
-        EXPECT_NEAR(bars[b], metre, 1e-6) << "voice " << voice << ", bar " << b + 1;
+        EXPECT_NEAR(bars[b], b == 0 && pickup ? firstBar : metre, 1e-6) << "voice " << voice << ", bar " << b + 1;
       EXPECT_LE(bars.back(), metre + 1e-6) << "voice " << voice << ", last bar";
     }
   }
@@ -218,9 +226,8 @@ TEST_F(JianpuPieces, EveryVoiceEndsWithTheFinalBarAndPlaysTheFile) {
     const std::multiset<test::Sounding> written = test::NotesOfFile(bytes, 0);
     ASSERT_FALSE(played.empty());
     ASSERT_FALSE(written.empty());
-    // Beats put before a pickup move the whole piece on.
-    const double lead = (played.begin()->first - written.begin()->first) / 12.0;
-    test::ExpectSameNotes(played, test::NotesOfFile(bytes, lead));
+    // A pickup's bar holds only its own music: the piece plays from where the file does.
+    test::ExpectSameNotes(played, written);
   }
 }
 
@@ -332,12 +339,6 @@ TEST_F(JianpuPieces, EveryNoteOfEveryPieceKeepsItsPitchPlaceAndLength) {
     std::vector<test::TimedNote> expected = test::TimedNotesOfFile(bytes), played = test::TimedNotesPlayed();
     ASSERT_FALSE(expected.empty());
     ASSERT_FALSE(played.empty());
-    // Jianpu writes the beats before a pickup: the whole piece moves on.
-    const auto earliest = [](const std::vector<test::TimedNote>& notes) {
-      return std::min_element(notes.begin(), notes.end(), [](const auto& a, const auto& b) { return a.start < b.start; })->start;
-    };
-    const double lead = earliest(played) - earliest(expected);
-    for (test::TimedNote& n : expected) n.start += lead;
     const std::map<int, int> fileVoices = test::FileVoices(played, expected);
     for (test::TimedNote& n : played) n.voice = fileVoices.at(n.voice);
     std::map<int, std::vector<int>> graces;

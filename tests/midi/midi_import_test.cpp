@@ -253,8 +253,8 @@ TEST_F(MidiFileImport, EveryFileLinesUpItsBarsAndPlaysLikeTheFile) {
     for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
       for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
         EXPECT_NE(ScoreGrid.Get(column, 23, row).ValueCode, 192) << column << "," << row;
-    const double start = c.startBeats * 4.0 / Settings.Int(si::MeterDenominator);
-    ExpectSameNotes(NotesOfScore(), NotesOfFile(FixtureBytes(c.file), start));
+    // Beats chosen before a pickup complete its bar: they are not played.
+    ExpectSameNotes(NotesOfScore(), NotesOfFile(FixtureBytes(c.file), 0));
   }
 }
 
@@ -279,8 +279,7 @@ TEST_F(MidiFileImport, EveryVoiceOfASystemCarriesTheSameBarLines) {
 // A song whose file writes its pickup of three eighths as a bar of 3/8
 // before the 4/4 of the rest, and keeps two beats of silence after its
 // last note: on numbered rows it is in 4/4, the pickup's bar and eight
-// full bars, and plays the file's notes after the beats that complete the
-// pickup's bar.
+// full bars, and plays the file's notes at their times.
 TEST_F(MidiFileImport, AFirstBarWrittenShortInItsOwnMetreIsAPickup) {
   ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("pieces/song_pickup.mid")));
   EXPECT_EQ(Settings.Int(si::MeterNumerator), 4);
@@ -290,7 +289,7 @@ TEST_F(MidiFileImport, AFirstBarWrittenShortInItsOwnMetreIsAPickup) {
     for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
       bars += EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode);
   EXPECT_EQ(bars, 9);
-  ExpectSameNotes(NotesOfScore(), NotesOfFile(FixtureBytes("pieces/song_pickup.mid"), 2.5));
+  ExpectSameNotes(NotesOfScore(), NotesOfFile(FixtureBytes("pieces/song_pickup.mid"), 0));
 }
 
 // Import, export and import again: the exported file sounds the notes of
@@ -312,26 +311,37 @@ TEST_F(MidiFileImport, AnImportedScoreExportsAndReimportsTheNotesOfTheFile) {
   }
 }
 
-TEST_F(MidiFileImport, ChosenStartBeatsPutThePickupBeforeTheFirstBarLine) {
-  chosen_.StartBeats = 3;
-  ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("pickup.mid")));
-  const auto bars = BarColumns();
-  ASSERT_TRUE(bars.count(0));
-  // Three quarter rests, the pickup's quarter, then the line: 16 columns.
-  EXPECT_EQ(bars.at(0).front(), FirstNoteColumn + 2 + 16);
-  EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 2, 23, 0).DegreeBit, 128);
+// The first bar of row 0 as a player reads it: its notes and rests, each
+// a cell of slot 23, up to its bar line.
+std::vector<const ScoreCell*> FirstBarOfRowZero() {
+  std::vector<const ScoreCell*> cells;
+  for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+    if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, 0).SymbolCode)) break;
+    const ScoreCell& cell = ScoreGrid.Get(column, 23, 0);
+    if (cell.SymbolCode == kCodeNumberedNote) cells.push_back(&cell);
+  }
+  return cells;
 }
 
-// Left at "缺省", a file that begins with a quarter pickup and no rest
-// before it is read as if the three beats that complete the pickup's bar
-// were chosen: its bar lines fall where the music's do.
-TEST_F(MidiFileImport, APickupLeftAtTheDefaultGetsTheBeatsThatCompleteItsBar) {
-  ASSERT_EQ(chosen_.StartBeats, 0);
-  ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("pickup.mid")));
-  const auto bars = BarColumns();
-  ASSERT_TRUE(bars.count(0));
-  EXPECT_EQ(bars.at(0).front(), FirstNoteColumn + 2 + 16);
-  ExpectSameNotes(NotesOfScore(), NotesOfFile(FixtureBytes("pickup.mid"), 3.0));
+// A file that begins with a quarter pickup and no rest before it, in 4/4:
+// the three beats that complete the pickup's bar, chosen in the options
+// window or left at "缺省", put its bar lines where the music's fall, and
+// the numbered row shows the pickup's bar as the staves do, the pickup's
+// quarter alone, and plays the file's notes at their times.
+TEST_F(MidiFileImport, APickupStandsAloneInItsShortFirstBar) {
+  for (const int startBeats : {3, 0}) {
+    SCOPED_TRACE(startBeats);
+    ResetScore();
+    ResetVoiceNotation(1);
+    chosen_ = ImportOptions{};
+    chosen_.StartBeats = startBeats;
+    ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("pickup.mid")));
+    const std::vector<const ScoreCell*> pickup = FirstBarOfRowZero();
+    ASSERT_EQ(pickup.size(), 1u);
+    EXPECT_NE(pickup.front()->DegreeBit, 128);
+    EXPECT_EQ(pickup.front()->ValueCode, 12);
+    ExpectSameNotes(NotesOfScore(), NotesOfFile(FixtureBytes("pickup.mid"), 0));
+  }
 }
 
 TEST_F(MidiFileImport, TripletsAndCompoundMetresAreWrittenAsSuch) {

@@ -101,6 +101,20 @@ TEST(TrackCleaning, NotesAndTheirEndsMergeOnlyIntoStandardLengths) {
   EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 60, 96}, {N, 62, 90}, {E, 62, 5}}));
 }
 
+// A note played legato takes the little silence after it, however long
+// the note; a beat of silence after it is a rest (quarter = 480): a note
+// held over two bars and a half and a quarter rest in 6/8.
+TEST(TrackCleaning, ANoteTakesTheSilenceItWasPlayedShortByButNotABeatsRest) {
+  const ImportTiming k68 = MakeImportTiming(480, 6, 8);
+  MidiEventRing legato = Ring({{N, 69, 3300}, {E, 69, 300}, {N, 71, 240}});
+  MergeToStandardLengths(legato, k68);
+  EXPECT_EQ(Nodes(legato), (std::vector<Node>{{N, 69, 3600}, {N, 71, 240}}));
+
+  MidiEventRing rest = Ring({{N, 69, 3600}, {E, 69, 480}, {N, 71, 240}});
+  MergeToStandardLengths(rest, k68);
+  EXPECT_EQ(Nodes(rest), (std::vector<Node>{{N, 69, 3600}, {E, 69, 480}, {N, 71, 240}}));
+}
+
 // A played file repeats a few lengths of note and silence: each pair is
 // worked out once (core/ScanSteps.h counts the work-outs), and every note
 // still takes what its own silence gives it.
@@ -362,6 +376,26 @@ TEST(GraceNotes, AGraceNoteAfterALongTieIsTakenOut) {
   EXPECT_EQ(main.Graces[0], 61);
 }
 
+// A run of thirty-seconds played two ticks late and a little short
+// (quarter = 96) up to a quarter on the beat: the silence before the last
+// thirty-second is no rest that a grace note took its time from, and the
+// last thirty-second stays a note of the run.
+TEST(GraceNotes, ARunsLastNotePlayedALittleLateIsNoGraceNote) {
+  std::vector<Node> run{{E, 0, 50}};
+  for (int k = 0; k < 4; ++k) run.insert(run.end(), {{N, 69 + k, 10}, {E, 69 + k, 2}});
+  run.back().ticks = 0;
+  run.insert(run.end(), {{N, 74, 96}, {E, 74, 0}});
+  MidiEventRing ring = Ring(run);
+  TakeOutGraceNotes(ring, k44at96);
+  int notes = 0, graces = 0;
+  for (const MidiEventNode* n = ring.Head().Next; !n->IsHead(); n = n->Next) {
+    notes += n->Kind == kMidiNote;
+    graces += n->GraceCount;
+  }
+  EXPECT_EQ(notes, 5);
+  EXPECT_EQ(graces, 0);
+}
+
 TEST(BarQuantising, HumanisedLengthsSnapToTheirValuesWithoutStrayRests) {
   MidiEventRing ring = Ring({{N, 60, 475}, {N, 62, 490}, {N, 64, 470}, {N, 65, 485}, {N, 67, 1920}});
   SplitNotesAtBarlines(ring, k44at480);
@@ -396,6 +430,36 @@ TEST(BarQuantising, ABeatInThreeBecomesATriplet) {
   // Straight eighths and sixteenths stay as they are.
   MidiEventRing straight = Ring({{N, 60, 240}, {N, 62, 120}, {N, 64, 120}, {N, 65, 480}});
   SplitNotesAtBarlines(straight, t);
+  for (const std::uint8_t mark : Marks(straight, &MidiEventNode::Triplet)) EXPECT_EQ(mark, kGroupNone);
+}
+
+// A note held into a triplet of two beats (quarter = 96), from the bar's
+// first beat or from the bar before: it is cut at the triplet's beat, and
+// the part after the cut, tied to the part before, is the triplet's first.
+TEST(BarQuantising, ANoteHeldIntoATripletIsItsFirstPart) {
+  const std::vector<std::uint8_t> marks{kGroupNone, kGroupFirst, kGroupInside, kGroupLast, kGroupNone};
+  const struct {
+    const char* what;
+    std::vector<Node> in, out;
+  } cases[] = {
+      {"a half note tied to the first quarter of a triplet on the third beat",
+       {{N, 60, 256}, {N, 62, 64}, {N, 64, 64}, {N, 65, 384}},
+       {{N, 60, 192, kTieFirst}, {N, 60, 64, kTieLast}, {N, 62, 64}, {N, 64, 64}, {N, 65, 384}}},
+      {"a whole note tied over the bar line to a triplet on the next bar's first beat",
+       {{N, 67, 448}, {N, 65, 64}, {N, 64, 64}, {N, 62, 192}},
+       {{N, 67, 384, kTieFirst}, {N, 67, 64, kTieLast}, {N, 65, 64}, {N, 64, 64}, {N, 62, 192}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MidiEventRing ring = Ring(c.in);
+    SplitNotesAtBarlines(ring, k44at96);
+    EXPECT_EQ(Nodes(ring), c.out);
+    EXPECT_EQ(Marks(ring, &MidiEventNode::Triplet), marks);
+  }
+
+  // A note held past a beat to a sixteenth after it leads into no triplet.
+  MidiEventRing straight = Ring({{N, 60, 216}, {N, 62, 72}, {N, 64, 96}, {N, 65, 384}});
+  SplitNotesAtBarlines(straight, k44at96);
   for (const std::uint8_t mark : Marks(straight, &MidiEventNode::Triplet)) EXPECT_EQ(mark, kGroupNone);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Helpers.h"
+#include "midi/MidiFileExport.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
 #include "playback/NotePitch.h"
@@ -101,6 +102,32 @@ TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
       missing.push_back(n);
     }
     EXPECT_EQ(test::UnmatchedReport(missing, unmatched.extra), "");
+  }
+}
+
+// The same key, starting within a sixty-fourth note: what the import
+// survey holds each exported note to.
+bool StartsTogether(const TimedNote& file, const TimedNote& exported) {
+  return file.key == exported.key && std::fabs(file.start - exported.start) <= 1.0 / 16 + 1e-9;
+}
+
+// Pieces whose runs of thirty-seconds each start before the end of the
+// note they follow, that begin with a pickup, or that play quarter-note
+// triplets, some of them led into by a tied note: the export plays every
+// note of the file within a sixty-fourth of its start, from where the file
+// starts, and nothing else.
+TEST_F(ImportedPieces, EveryNoteIsExportedAtItsTime) {
+  for (const char* piece : {"staccato_runs.mid", "pickup_six_eight.mid", "six_eight.mid", "song_pickup.mid",
+                            "waltz_pickup.mid", "quarter_triplets.mid"}) {
+    SCOPED_TRACE(piece);
+    ResetScore();
+    const fs::path file = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / piece;
+    ASSERT_TRUE(ReadMidiFile(file.string()));
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
+    const test::UnmatchedNotes unmatched =
+        test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesOfFile(MidiFileBytes()), StartsTogether);
+    EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
   }
 }
 
