@@ -48,12 +48,15 @@ bool BeginImportedScore() {
 }
 
 void SetUpImportVoiceTable() {
-  const int voices = static_cast<int>(MidiImport.Tracks.size());
-  Settings[si::VoiceCount] = static_cast<float>(voices);
+  Settings[si::VoiceCount] = static_cast<float>(ImportVoiceCount());
   ApplyImportTempo();
-  for (int v = 0; v < voices; ++v) {
-    SetImportDrumVoice(v);
-    SetImportVoiceProgram(MidiImport.Tracks[static_cast<std::size_t>(v)].Program, v);
+  // A voice plays the program of its first track.
+  int voice = -1;
+  for (const ImportTrack& track : MidiImport.Tracks) {
+    if (track.Voice == voice) continue;
+    voice = track.Voice;
+    SetImportDrumVoice(voice);
+    SetImportVoiceProgram(track.Program, voice);
   }
 }
 

@@ -16,8 +16,8 @@ namespace lor {
 // nothing of the open score has changed.
 bool BeginImportedScore();
 
-// One voice per kept track: the voice count, the tempo, and each voice's
-// program, none of them a drum voice.
+// The voices of the kept tracks (ImportTrack::Voice): the voice count, the
+// tempo, and each voice's program, none of them a drum voice.
 void SetUpImportVoiceTable();
 
 // `SetImportTempo`: the score's tempo.

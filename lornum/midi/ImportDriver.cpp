@@ -26,8 +26,6 @@ namespace {
 
 bool RowZeroIsStaff() { return IsStaffLine(0) != 0; }
 
-int ImportVoiceCount() { return static_cast<int>(MidiImport.Tracks.size()); }
-
 // The key of the numbered rows: the chosen one, else the file's, else the
 // key that best fits the first voice's notes.
 int NumberedImportKey() {
