@@ -29,7 +29,7 @@ constexpr std::int32_t kTempoWithoutTempoEvent = 120;
 
 }  // namespace
 
-bool BeginImportedScore() {
+bool BeginImportedScore(int notation) {
   const std::int64_t lastNoteEnd = EndOfLastNote();
   MidiImport.PercussionLeftOut = std::any_of(MidiImport.Tracks.begin(), MidiImport.Tracks.end(), [](const ImportTrack& t) {
     return t.Percussion && TrackHasNotes(t.Events);
@@ -39,6 +39,9 @@ bool BeginImportedScore() {
     MsgBox(MsgMidiUnsupported, vbOKOnly, MsgMidiErrorTitle);
     return false;
   }
+  // The open score's voices keep nothing of theirs in the new one: every
+  // voice takes the notation the import writes.
+  ResetVoiceNotation(notation);
   AnalyseMidiTracks(lastNoteEnd);
   ResetScore();
   GrowScoreToRow(kImportStartRows);

@@ -48,7 +48,9 @@ void WriteNumberedHeadCells() {
 }  // namespace
 
 bool ImportMidiToScore() {
-  if (!BeginImportedScore()) return false;
+  // The first voice's notation is the import's, numbered rows or staves,
+  // and every voice's.
+  if (!BeginImportedScore(NotationOfVoice(0))) return false;
   SetUpImportVoices();
   ConvertMidiTracks();
   if (RowZeroIsStaff()) ApplyImportedKey();

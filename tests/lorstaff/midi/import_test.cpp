@@ -1147,6 +1147,19 @@ TEST_F(StaffMidiImport, ALineNoOctaveMarkBringsNearTheStaffTakesTheOtherClef) {
   test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
 }
 
+// An import starts from staves, whatever the open score's voices were:
+// a voice drawn in numbered notation there is a staff like every other.
+TEST_F(StaffMidiImport, AnImportWritesEveryVoiceOnAStaff) {
+  VoiceNotation[0] = static_cast<std::uint8_t>(kNumberedNotation);
+  VoiceNotation[1] = static_cast<std::uint8_t>(kNumberedNotation);
+  ASSERT_TRUE(ReadMidiFile(MidiFixture("chorale.mid")));
+  ASSERT_EQ(Settings.Int(si::VoiceCount), 2);
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row) EXPECT_NE(IsStaffLine(row), 0) << "row " << row;
+  int numbered = 0;
+  ForEachMusicCell([&](const ScoreCell& cell, int, int, int) { numbered += cell.SymbolCode == kCodeNumberedNote; });
+  EXPECT_EQ(numbered, 0);
+}
+
 TEST_F(StaffMidiImport, AFileWithoutNotesLeavesTheOpenScore) {
   ScoreGrid.At(5, 20, 0).SymbolCode = kCodeStaffNote;
   Settings[si::VoiceCount] = 3;
