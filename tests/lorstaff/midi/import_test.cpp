@@ -1064,6 +1064,30 @@ TEST_F(StaffMidiImport, SystemsHoldTheBarsLilyPondGivesWithinOne) {
   }
 }
 
+// A system holds the bars that fit its width: a piece takes no more
+// systems than LilyPond's engraving of its source, though LilyPond's row
+// is longer in staff spaces than ours, where its notes fit them pressed
+// a little: a string quartet of 19 bars whose violin opens most bars with
+// sixteenths (five systems; six before), a 6/8 song (two; three before).
+// A hymn over chords that LilyPond sets on one long row takes two (three
+// before).
+TEST_F(StaffMidiImport, APieceTakesNoMoreSystemsThanLilyPondGivesIt) {
+  const struct {
+    const char* piece;
+    std::size_t systems;
+  } cases[] = {
+      {"string_quartet_19", 5},
+      {"six_eight", 2},
+      {"dotted_halves", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piece);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(std::string("pieces/") + c.piece + ".mid")));
+    EXPECT_LE(BarsASystem().size(), c.systems);
+  }
+}
+
 // A passage far above or below its staff is written an octave nearer
 // under one octave line, as an engraver writes it: no written note needs
 // more than four ledger lines, the notes under marks follow each other
