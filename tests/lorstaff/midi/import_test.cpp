@@ -1064,14 +1064,13 @@ TEST_F(StaffMidiImport, SystemsHoldTheBarsLilyPondGivesWithinOne) {
   }
 }
 
-// A system holds the bars that fit its width: a piece takes no more
-// systems than LilyPond's engraving of its source, though LilyPond's row
-// is longer in staff spaces than ours, where its notes fit them pressed
-// a little: a string quartet of 19 bars whose violin opens most bars with
-// sixteenths (five systems; six before), a 6/8 song (two; three before).
-// A hymn over chords that LilyPond sets on one long row takes two (three
-// before).
-TEST_F(StaffMidiImport, APieceTakesNoMoreSystemsThanLilyPondGivesIt) {
+// A system holds the bars that fit its width, its notes pressed a little
+// where that saves a system: a string quartet of 19 bars whose violin
+// opens most bars with sixteenths takes five systems (it took six;
+// LilyPond's longer row holds it in four), a 6/8 song two, as LilyPond's
+// (it took three), a hymn over chords two (it took three; LilyPond sets
+// it on one long row).
+TEST_F(StaffMidiImport, SystemsHoldTheBarsThatFitTheirWidth) {
   const struct {
     const char* piece;
     std::size_t systems;
