@@ -4,16 +4,14 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <numeric>
 #include <vector>
 
 #include "midi/SoundingNotes.h"
+#include "midi/TrackLinePlan.h"
 
 namespace lor {
 
 namespace {
-
-constexpr std::size_t kLinesPerTrack = 4;
 
 // Less than a sixty-fourth, the finest value the import writes, with a
 // little for files that play a tick early or late: a note that sounds on
@@ -58,87 +56,6 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
       ends[i] = start;
   }
   return ends;
-}
-
-// A chord joins notes an octave apart at most, from one to the next: two
-// hands of a piano in one rhythm stay two lines.
-constexpr int kChordReach = 12;
-// A note takes the free line nearest its pitch, or a line before it that
-// is no more than a major third further: a line keeps its register, and a
-// chord of all the voices goes to the first.
-constexpr int kNearEnough = 4;
-
-// The notes of one line: the chord sounding last, when it ends, and its
-// lowest and highest key.
-struct Line {
-  std::int64_t chordStart = 0;
-  std::int64_t chordEnd = 0;
-  std::vector<std::size_t> chord;
-  int low = 0, high = 0;
-
-  int Distance(int key) const { return key < low ? low - key : key > high ? key - high : 0; }
-  void Take(std::size_t note, int key) {
-    if (chord.empty()) low = high = key;
-    chord.push_back(note);
-    low = std::min(low, key);
-    high = std::max(high, key);
-  }
-};
-
-// The line of each note, 0 the track's own, in lines of at most
-// `maxLines`; where no line is free the ends of the line that ends first
-// move to the note's start.
-std::vector<std::size_t> AssignLines(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends,
-                                     std::size_t maxLines, std::int64_t together) {
-  std::vector<std::size_t> order(notes.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  // At one start the note that ends first, the highest first, chooses its
-  // line first: the line that moves on stays the track's, the held notes
-  // go below it.
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    if (notes[a].on != notes[b].on) return notes[a].on < notes[b].on;
-    if (ends[a] != ends[b]) return ends[a] < ends[b];
-    return notes[a].start->Key > notes[b].start->Key;
-  });
-  std::vector<Line> lines;
-  std::vector<std::size_t> lineOf(notes.size(), 0);
-  for (const std::size_t i : order) {
-    const std::int64_t on = notes[i].on, end = ends[i];
-    const int key = notes[i].start->Key;
-    // A chord still sounding that it starts with and ends with, else the
-    // free line nearest its pitch.
-    auto chosen = std::find_if(lines.begin(), lines.end(), [&](const Line& l) {
-      return on - l.chordStart <= together && l.chordEnd > on && std::llabs(end - l.chordEnd) <= together &&
-             l.Distance(key) <= kChordReach;
-    });
-    if (chosen != lines.end()) {
-      chosen->Take(i, key);
-      lineOf[i] = static_cast<std::size_t>(chosen - lines.begin());
-      continue;
-    }
-    int nearest = INT32_MAX;
-    for (const Line& l : lines)
-      if (l.chordEnd <= on) nearest = std::min(nearest, l.Distance(key));
-    chosen = std::find_if(lines.begin(), lines.end(),
-                          [&](const Line& l) { return l.chordEnd <= on && l.Distance(key) <= nearest + kNearEnough; });
-    if (chosen == lines.end() && lines.size() < maxLines) chosen = lines.insert(lines.end(), Line{});
-    if (chosen == lines.end()) {
-      // No line is free: the line that ends first ends here, or, begun
-      // here, takes the note into its chord for as long.
-      chosen = std::min_element(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.chordEnd < b.chordEnd; });
-      if (on - chosen->chordStart <= together) {
-        ends[i] = chosen->chordEnd;
-        chosen->Take(i, key);
-        lineOf[i] = static_cast<std::size_t>(chosen - lines.begin());
-        continue;
-      }
-      for (const std::size_t k : chosen->chord) ends[k] = std::min(ends[k], on);
-    }
-    *chosen = Line{on, end, {}, 0, 0};
-    chosen->Take(i, key);
-    lineOf[i] = static_cast<std::size_t>(chosen - lines.begin());
-  }
-  return lineOf;
 }
 
 // An event of a ring being rebuilt: when, whether it goes before the
@@ -221,17 +138,26 @@ void MoveEndBack(MidiEventRing& ring, MidiEventNode& end, std::int64_t from, std
   ring.PutBackAfter(end, *before);
 }
 
-// Parts the notes of one track into lines; the lines after the first, in
-// order. The track keeps the first line and its other events.
-std::vector<MidiEventRing> PartTrack(MidiEventRing& ring, const ImportTiming& timing, std::size_t maxLines) {
-  std::vector<MidiEventRing> parted;
+// The lines of one track after the first, each with where it is written,
+// as the plan for its notes has it; the first line's place goes to
+// `first`. The track keeps the first line and its other events.
+struct PartedLine {
+  MidiEventRing Ring;
+  TrackLinePlan::Line Place;
+};
+std::vector<PartedLine> PartTrack(MidiEventRing& ring, const ImportTiming& timing, int voices, bool rowsHoldOneRhythm,
+                                  TrackLinePlan::Line& first) {
+  std::vector<PartedLine> parted;
+  first = {};
   if (!NotesSoundOver(ring)) return parted;
   const std::vector<SoundingNote> notes = SoundingNotesOf(ring);
   if (notes.empty()) return parted;
   const std::int64_t together = timing.TicksPerQuarter / 8;
   std::vector<std::int64_t> ends = EndsWithoutLegato(notes, LegatoOverlap(timing));
-  const std::vector<std::size_t> lineOf = AssignLines(notes, ends, maxLines, together);
-  const std::size_t lines = *std::max_element(lineOf.begin(), lineOf.end()) + 1;
+  const TrackLinePlan plan = PlanTrackLines(notes, ends, together, voices, rowsHoldOneRhythm);
+  const std::vector<std::size_t>& lineOf = plan.LineOf;
+  const std::size_t lines = plan.Lines.size();
+  first = plan.Lines.front();
   if (lines == 1) {
     // Only legato to take out: each end moves back over the few events
     // between its note's new end and its old.
@@ -267,7 +193,9 @@ std::vector<MidiEventRing> PartTrack(MidiEventRing& ring, const ImportTiming& ti
   // Each other line in a ring of its own: its notes' starts and ends,
   // the ends before the starts of their tick.
   for (std::size_t line = 1; line < lines; ++line) {
-    MidiEventRing& lineRing = parted.emplace_back();
+    PartedLine& other = parted.emplace_back();
+    other.Place = plan.Lines[line];
+    MidiEventRing& lineRing = other.Ring;
     std::vector<Placed> events;
     for (std::size_t i = 0; i < notes.size(); ++i) {
       if (lineOf[i] != line) continue;
@@ -281,23 +209,33 @@ std::vector<MidiEventRing> PartTrack(MidiEventRing& ring, const ImportTiming& ti
 
 }  // namespace
 
-void SeparateHeldLines(std::vector<ImportTrack>& tracks, const ImportTiming& timing) {
-  if (timing.TicksPerQuarter <= 0) return;
+void SeparateHeldLines(std::vector<ImportTrack>& tracks, const ImportTiming& timing, bool rowsHoldOneRhythm) {
   std::vector<ImportTrack> separated;
-  const std::size_t most = static_cast<std::size_t>(kMaxImportVoices);
-  std::size_t voices = tracks.size();
+  const int most = kMaxImportVoices;
+  // Every track keeps a voice; the voices left over go to the tracks
+  // that need more, in file order.
+  int reserved = static_cast<int>(tracks.size());
+  int voice = 0;
   for (ImportTrack& track : tracks) {
-    const std::size_t room = voices < most ? most - voices : 0;
-    std::vector<MidiEventRing> lines = PartTrack(track.Events, timing, std::min(kLinesPerTrack, room + 1));
+    --reserved;
+    const int voices = std::max(1, most - voice - reserved);
+    TrackLinePlan::Line first;
+    std::vector<PartedLine> lines;
+    if (timing.TicksPerQuarter > 0) lines = PartTrack(track.Events, timing, voices, rowsHoldOneRhythm, first);
     const std::int32_t program = track.Program;
+    track.Voice = voice + first.Voice;
+    track.Melody = first.Melody;
+    int used = first.Voice;
     separated.push_back(std::move(track));
-    for (MidiEventRing& line : lines) {
+    for (PartedLine& line : lines) {
       ImportTrack& held = separated.emplace_back();
-      held.Events = std::move(line);
+      held.Events = std::move(line.Ring);
       held.Program = program;
-      held.HeldLine = true;
-      ++voices;
+      held.Voice = voice + line.Place.Voice;
+      held.Melody = line.Place.Melody;
+      used = std::max(used, line.Place.Voice);
     }
+    voice += used + 1;
   }
   tracks = std::move(separated);
 }

@@ -2,13 +2,15 @@
 // of chords, each chord's notes sounding together for the chord's length,
 // so a track whose notes sound together without starting and ending
 // together (a bass held under a run, the notes of a chord that end one
-// after the other, two voices on one staff) cannot be one voice: each note
+// after the other, two voices on one staff) cannot be one line: each note
 // would take the length of what sounds with it. Its notes are parted into
 // lines in which they follow one another or sound as chords, and every
-// line after the first becomes a voice of its own, after its track's, so
-// that every note keeps its pitch, its start and its length. A note that
-// sounds on only a little into the next (played legato) ends where the
-// next starts.
+// line after the first becomes a track of its own, after its track's, so
+// that every note keeps its pitch, its start and its length; where the
+// lines are written is the track's plan (midi/TrackLinePlan.h): the two
+// melodies of a staff, the staves of a piano's hands, or rows of their
+// own. A note that sounds on only a little into the next (played legato)
+// ends where the next starts.
 #pragma once
 
 #include <vector>
@@ -17,15 +19,14 @@
 
 namespace lor {
 
-// `SeparateHeldLines`: runs on the tracks as read, before their passes.
-// Notes that start within a thirty-second of each other while the first
-// still sounds, end within one and lie within an octave of each other
-// stay one chord; a note that starts while another of its line still
-// sounds goes to a line free then, the one nearest its pitch.
-// A track makes at most four lines, and the import at most
-// kMaxImportVoices voices: where no line is free, the line that ends
-// first ends where the note starts and takes it, or, begun with the note,
-// takes it into its chord for the chord's length.
-void SeparateHeldLines(std::vector<ImportTrack>& tracks, const ImportTiming& timing);
+// `SeparateHeldLines`: runs on the tracks as read, before their passes,
+// and gives every track its voice and melody (ImportTrack::Voice,
+// ImportTrack::Melody). Notes that start within a thirty-second of each
+// other, end within one and lie within an octave of each other stay one
+// chord. The import makes at most kMaxImportVoices voices: a track takes
+// more than one only where those after it keep one each. With
+// `rowsHoldOneRhythm` (numbered rows) every line takes a voice; else the
+// lines of a staff share its voice.
+void SeparateHeldLines(std::vector<ImportTrack>& tracks, const ImportTiming& timing, bool rowsHoldOneRhythm);
 
 }  // namespace lor

@@ -45,11 +45,12 @@ int GrownLastRow(int row) {
 bool PositionImportCell(int track) {
   const double exact = ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track));
   const std::int64_t position = ImportCellPosition(exact);
-  const auto [row, sixteenth] = PlaceForTime(MidiImport.Timing, position, track);
+  const int voice = ImportVoiceOfTrack(track);
+  const auto [row, sixteenth] = PlaceForTime(MidiImport.Timing, position, voice);
   const int column = sixteenth + SubColumnOf(MidiImport.Timing, position, exact - static_cast<double>(position));
-  if (!ImportLineHeld(row, track)) {
+  if (!ImportLineHeld(row, voice)) {
     ImportPlacement.ScoreFull = true;
-    ImportPlacement.VoicesLeftOut |= 1u << (track & 31);
+    ImportPlacement.VoicesLeftOut |= 1u << (voice & 31);
     std::int64_t& first = ImportPlacement.FirstTickLeftOut;
     if (first < 0 || ImportPlacement.NodeStartTick < first) first = ImportPlacement.NodeStartTick;
     return false;
@@ -164,8 +165,8 @@ bool EndsWithBar(const MidiEventNode& node) { return node.BarAfter == 1 || LastO
 
 std::int16_t BarCodeAfter(const MidiEventNode& node) { return LastOfTrack(node) ? kCodeFinalBar : kCodeBarLine; }
 
-bool ImportLineHeld(int row, int track) {
-  return GrownLastRow(row - track + Settings.Int(si::VoiceCount) - 1) <= kMaxLastRow;
+bool ImportLineHeld(int row, int voice) {
+  return GrownLastRow(row - voice + Settings.Int(si::VoiceCount) - 1) <= kMaxLastRow;
 }
 
 bool IsImportSliver(const MidiEventNode& rest) {

@@ -38,6 +38,9 @@ struct ImportPlacementState {
   int Row = 0;                               // ImportRow
   int LastNoteColumn = 0;                    // the last note with a length, whose chord a tie continues
   int LastNoteRow = 0;
+  // On staves, the slots that chord took: its notes and octave marks,
+  // apart from the other melody's notes in its column.
+  std::vector<int> LastNoteSlots;
   // The rows ran out: the voices (a bit each) whose later music was not
   // written, and the time of the first node left out (ticks of its track).
   bool ScoreFull = false;
@@ -93,7 +96,7 @@ double ImportedNodeColumns(const MidiEventNode& node, std::uint8_t valueCode, st
 // Whether the score holds the line of a voice's row for every voice: the
 // row of its system's last voice lies within the rows the score may grow
 // to. The voices of a line the score cannot hold all stop before it.
-bool ImportLineHeld(int row, int track);
+bool ImportLineHeld(int row, int voice);
 
 // A rest too short to write (below a sixty-fourth on staves, a
 // thirty-second on numbered rows): a sliver left by quantising.

@@ -19,6 +19,7 @@ void ImportTrackWalk::Walk(const std::vector<ImportTrack>& tracks) {
         continue;
       }
       position_ = ImportPositionOfTick(tick);
+      tick_ = tick;
       const std::int64_t at = ImportCellPosition(position_);
       if (node->Kind == kMidiNote) {
         Chord(at, tones, *node);

@@ -35,9 +35,12 @@ class ImportTrackWalk {
   // Where the chord or rest at hand stands on its track, before its cell
   // position is taken: between two positions for a thirty-second's place.
   double ExactPosition() const { return position_; }
+  // When it starts, in ticks from its track's start.
+  std::int64_t StartTick() const { return tick_; }
 
  private:
   double position_ = 0;
+  std::int64_t tick_ = 0;
 };
 
 }  // namespace lor

@@ -29,7 +29,7 @@ constexpr std::int32_t kTempoWithoutTempoEvent = 120;
 
 }  // namespace
 
-bool BeginImportedScore() {
+bool BeginImportedScore(int notation) {
   const std::int64_t lastNoteEnd = EndOfLastNote();
   MidiImport.PercussionLeftOut = std::any_of(MidiImport.Tracks.begin(), MidiImport.Tracks.end(), [](const ImportTrack& t) {
     return t.Percussion && TrackHasNotes(t.Events);
@@ -39,6 +39,9 @@ bool BeginImportedScore() {
     MsgBox(MsgMidiUnsupported, vbOKOnly, MsgMidiErrorTitle);
     return false;
   }
+  // The open score's voices keep nothing of theirs in the new one: every
+  // voice takes the notation the import writes.
+  ResetVoiceNotation(notation);
   AnalyseMidiTracks(lastNoteEnd);
   ResetScore();
   GrowScoreToRow(kImportStartRows);
@@ -48,12 +51,15 @@ bool BeginImportedScore() {
 }
 
 void SetUpImportVoiceTable() {
-  const int voices = static_cast<int>(MidiImport.Tracks.size());
-  Settings[si::VoiceCount] = static_cast<float>(voices);
+  Settings[si::VoiceCount] = static_cast<float>(ImportVoiceCount());
   ApplyImportTempo();
-  for (int v = 0; v < voices; ++v) {
-    SetImportDrumVoice(v);
-    SetImportVoiceProgram(MidiImport.Tracks[static_cast<std::size_t>(v)].Program, v);
+  // A voice plays the program of its first track.
+  int voice = -1;
+  for (const ImportTrack& track : MidiImport.Tracks) {
+    if (track.Voice == voice) continue;
+    voice = track.Voice;
+    SetImportDrumVoice(voice);
+    SetImportVoiceProgram(track.Program, voice);
   }
 }
 

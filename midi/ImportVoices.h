@@ -11,13 +11,14 @@
 namespace lor {
 
 // The import's first steps: the tracks that hold notes are kept (at most
-// 16) and analysed, and a new empty score of 17 rows in the import's metre
-// is made. False, with the user told, when no track holds notes; then
-// nothing of the open score has changed.
-bool BeginImportedScore();
+// 16), every voice takes the notation `notation` (VoiceNotation), the
+// tracks are analysed, and a new empty score of 17 rows in the import's
+// metre is made. False, with the user told, when no track holds notes;
+// then nothing of the open score has changed.
+bool BeginImportedScore(int notation);
 
-// One voice per kept track: the voice count, the tempo, and each voice's
-// program, none of them a drum voice.
+// The voices of the kept tracks (ImportTrack::Voice): the voice count, the
+// tempo, and each voice's program, none of them a drum voice.
 void SetUpImportVoiceTable();
 
 // `SetImportTempo`: the score's tempo.

@@ -50,9 +50,11 @@ void PlaceImportedRest(const MidiEventNode& rest, int track);
 // track `track`.
 void PlaceImportedBarLine(std::int64_t position, int track, std::int16_t code);
 
-// Before the tracks are written on staves: the column of every track
-// position (MidiImport.Timing.Stops, midi/StaffImportLayout.h), so that
-// heads, signs and grace notes stand clear and lines end with a bar line;
+// Before the tracks are written on staves: the bars in which each of a
+// staff's two melodies plays (midi/StaffMelodies.h), and the column of
+// every track position (MidiImport.Timing.Stops,
+// midi/StaffImportLayout.h), so that heads, signs and grace notes stand
+// clear and lines end with a bar line;
 // with `spacedOnPage`, for a program that spaces its systems on the page,
 // the bars a line the page's spacing holds, the columns only in order.
 void ChooseStaffImportColumns(bool spacedOnPage = false);

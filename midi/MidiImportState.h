@@ -59,8 +59,11 @@ struct ImportTrack {
   MidiEventRing Events;
   std::int32_t Program = 0;  // the last program change
   bool Percussion = false;   // plays notes on channel 10
-  // Holds notes that the track before it held on under its own (midi/HeldLines.h).
-  bool HeldLine = false;
+  // The voice the track is written in, and on a staff that carries two
+  // of the voice's tracks, which melody it is (a voice mode: 2 the upper,
+  // 1 the lower; 0 for a voice's only track) (midi/HeldLines.h).
+  std::int32_t Voice = 0;
+  std::uint8_t Melody = 0;
 };
 
 // Choices of the options window; 0 (false) = take the file's.
@@ -106,6 +109,9 @@ struct ImportTiming {
   std::int32_t BarTicks = 0;   // one bar of the import's metre
   std::int32_t BeatTicks = 0;  // one beat of the metre
   bool Compound = false;       // the beat is three of the metre's note values (6/8, 9/8 ...)
+  // The import writes numbered rows, each of which holds one rhythm;
+  // else staves.
+  bool NumberedRows = false;
   // The beat rests are split into and short notes grouped by: the metre's,
   // but on numbered rows, where a digit alone is a quarter, a quarter in a
   // simple metre of longer beats (2/2, 3/2).
@@ -173,8 +179,8 @@ struct MidiImportState {
   std::int64_t MusicStart = 0;
   // The file had percussion tracks, which are never imported.
   bool PercussionLeftOut = false;
-  // Per kept track, per line of the staff import, the clef its row is
-  // written in (midi/StaffImportTones.h); empty before the lines are known.
+  // Per voice, per line of the staff import, the clef its row is written
+  // in (midi/StaffImportTones.h); empty before the lines are known.
   std::vector<std::vector<std::uint8_t>> RowClefs;
   // The pitch class of the lowest note of the piece's last chord, across
   // the kept tracks: a piece in a minor key ends on its tonic. -1 without
@@ -187,5 +193,17 @@ inline MidiImportState MidiImport;
 
 // The most voices an import makes.
 inline constexpr int kMaxImportVoices = 16;
+
+// The voice kept track `track` is written in.
+inline int ImportVoiceOfTrack(int track) { return MidiImport.Tracks.at(static_cast<std::size_t>(track)).Voice; }
+// The voices the kept tracks are written in: a voice's tracks follow one
+// another, the voices in rising order.
+inline int ImportVoiceCount() { return MidiImport.Tracks.empty() ? 0 : MidiImport.Tracks.back().Voice + 1; }
+// The track is the last of its voice: the voice's rows are complete
+// once it has been written.
+inline bool LastTrackOfVoice(int track) {
+  const std::size_t next = static_cast<std::size_t>(track) + 1;
+  return next >= MidiImport.Tracks.size() || MidiImport.Tracks[next].Voice != ImportVoiceOfTrack(track);
+}
 
 }  // namespace lor

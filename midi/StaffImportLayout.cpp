@@ -34,6 +34,16 @@ constexpr int kSecondHeadRoom = 3;
 constexpr double kSpreadLastLine = 0.7;
 // Twips a grace note takes before its note.
 constexpr double kGraceRoom = 110;
+// A system holds the bars that fit its width: as few systems as hold the
+// piece with no line's notes pressed closer than a share of the room their
+// values ask for, and among those the lines nearest their room. Pressed
+// to two thirds, notes stand as close as other engravers set a full
+// line's; the page presses a line's values alike, so that a longer note
+// keeps more room than a shorter one, and where the ink of its most
+// crowded gap asks for more of its value's room, the line is pressed less,
+// no further than to a little more than four fifths.
+constexpr double kLeastFill = 0.68;
+constexpr double kLeastFillCrowded = 0.85;
 
 struct Stop {
   std::int64_t position = 0;
@@ -54,6 +64,7 @@ struct Stop {
   int fewest = 1;
   double quarters = 0;  // the time from the stop before
   double leastTwips = 0, wanted = 0;
+  double valueTwips = 0;  // the room its value asks for, nothing after a bar line
   // Where in its beat the room before the stop begins (-1 at a bar line).
   std::int64_t beatPlace = -1;
   // How strong a place in the bar the stop stands on: 3 a bar line, 2 a
@@ -182,7 +193,10 @@ void MeasureRoom(std::vector<Stop>& stops, const StaffLayoutRoom& room) {
   const auto eighth = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 8);
   if (!times.empty()) std::nth_element(times.begin(), eighth, times.end());
   const double shortest = times.empty() ? 0 : *eighth;
-  for (Stop& stop : stops) stop.wanted = std::max(stop.leastTwips, ValueRoomTwips(stop.quarters, shortest));
+  for (Stop& stop : stops) {
+    stop.valueTwips = ValueRoomTwips(stop.quarters, shortest);
+    stop.wanted = std::max(stop.leastTwips, stop.valueTwips);
+  }
 }
 
 struct Line {
@@ -229,29 +243,62 @@ class PageLines {
     columns_.assign(stops.size() + 1, 0);
     least_.assign(stops.size() + 1, 0);
     wanted_.assign(stops.size() + 1, 0);
+    value_.assign(stops.size() + 1, 0);
+    unvalued_.assign(stops.size() + 1, 0);
     for (std::size_t i = 0; i < stops.size(); ++i) {
       columns_[i + 1] = columns_[i] + stops[i].fewest;
       least_[i + 1] = least_[i] + stops[i].leastTwips;
       wanted_[i + 1] = wanted_[i] + stops[i].wanted;
+      value_[i + 1] = value_[i] + stops[i].valueTwips;
+      unvalued_[i + 1] = unvalued_[i] + (stops[i].valueTwips > 0 ? 0 : stops[i].leastTwips);
     }
   }
 
+  // The lines nearest their room, one by one, unless fewer lines hold the
+  // piece with their notes standing comfortably.
   std::vector<Line> Break() const {
     const std::vector<std::size_t> ends = LineEnds();
-    // best[k]: the least cost of lines ending at ends[k]; from[k]: the
+    std::vector<Line> fewest = Solve(ends, true);
+    std::vector<Line> nearest = Solve(ends, false);
+    return fewest.size() < nearest.size() ? fewest : nearest;
+  }
+
+ private:
+  // The lines of least cost, with `fewest` the least cost of the fewest
+  // lines of which each but a line of one bar stands comfortably.
+  std::vector<Line> Solve(const std::vector<std::size_t>& ends, bool fewest) const {
+    // best[k]: the lines ending at ends[k] and their cost; from[k]: the
     // end of the line before (npos for the first line).
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::vector<double> best(ends.size(), -1);
+    struct Best {
+      std::size_t lines = 0;  // 0 where none end there
+      double cost = 0;
+      bool Before(const Best& other, bool countFirst) const {
+        if (other.lines == 0) return true;
+        if (countFirst && lines != other.lines) return lines < other.lines;
+        return cost <= other.cost;
+      }
+    };
+    std::vector<Best> best(ends.size());
     std::vector<std::size_t> from(ends.size(), kNone);
     for (std::size_t k = 0; k < ends.size(); ++k) {
+      // The share of their room the line's values can be pressed to, as the
+      // gaps from the line's first stop ask.
+      double share = 0;
+      std::size_t shareFrom = ends[k] + 1;
       for (std::size_t p = k + 1; p-- > 0;) {
         const std::size_t first = p == 0 ? 0 : ends[p - 1] + 1;
-        if (p > 0 && best[p - 1] < 0) continue;
+        for (; shareFrom > first + 1; --shareFrom) share = std::max(share, InkShare(stops_[shareFrom - 1]));
+        if (p > 0 && best[p - 1].lines == 0) continue;
         const std::optional<double> cost = Cost(first, ends[k], p == 0);
         if (!cost) break;
-        const double total = (p == 0 ? 0 : best[p - 1]) + *cost;
-        if (best[k] < 0 || total <= best[k]) {
-          best[k] = total;
+        // A longer line is pressed more; a line of one bar stands however
+        // pressed.
+        if (fewest && p < k && !Comfortable(first, ends[k], p == 0, std::clamp(share, kLeastFill, kLeastFillCrowded)))
+          break;
+        const Best line{(p == 0 ? 0 : best[p - 1].lines) + 1, (p == 0 ? 0 : best[p - 1].cost) + *cost};
+        if (line.Before(best[k], fewest)) {
+          best[k] = line;
           from[k] = p == 0 ? kNone : p - 1;
         }
         if (p == 0) break;
@@ -267,7 +314,6 @@ class PageLines {
     return lines;
   }
 
- private:
   int Start(std::size_t first, bool firstLine) const {
     return (firstLine ? room_.FirstLineLead : 0) + RowStartRoom(stops_[first]);
   }
@@ -299,12 +345,26 @@ class PageLines {
            start * room_.ColumnTwips + least_[last + 1] - least_[first + 1] <= width_;
   }
 
+  // The share of its value's room the stop's ink needs.
+  static double InkShare(const Stop& stop) { return stop.valueTwips > 0 ? stop.leastTwips / stop.valueTwips : 0; }
+
+  // Pressed to `share` of the room their values ask for, the line's notes
+  // fit its width.
+  bool Comfortable(std::size_t first, std::size_t last, bool firstLine, double share) const {
+    return Start(first, firstLine) * room_.ColumnTwips + share * (value_[last + 1] - value_[first + 1]) +
+               unvalued_[last + 1] - unvalued_[first + 1] <=
+           width_;
+  }
+
+  double Wanted(std::size_t first, std::size_t last, bool firstLine) const {
+    return Start(first, firstLine) * room_.ColumnTwips + wanted_[last + 1] - wanted_[first + 1];
+  }
+
   // How far the room the line's values ask for misses its width; nothing
   // for a line that does not fit.
   std::optional<double> Cost(std::size_t first, std::size_t last, bool firstLine) const {
     if (!Fits(first, last, firstLine)) return std::nullopt;
-    const double wanted = Start(first, firstLine) * room_.ColumnTwips + wanted_[last + 1] - wanted_[first + 1];
-    double miss = std::log(wanted / width_);
+    double miss = std::log(Wanted(first, last, firstLine) / width_);
     // The piece's last line may stay short, though it rather fills.
     if (last + 1 == stops_.size() && miss < 0) miss /= 2;
     return miss * miss;
@@ -316,6 +376,9 @@ class PageLines {
   // Sums over the stops before each index.
   std::vector<int> columns_;
   std::vector<double> least_, wanted_;
+  // The room the stops' values ask for, and the least room of the stops
+  // after bar lines, which no value asks for.
+  std::vector<double> value_, unvalued_;
 };
 
 // Shares out the `left` columns a column at a time to the gap the cut

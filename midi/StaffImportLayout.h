@@ -1,11 +1,13 @@
 // MIDI import onto staves (`ChooseStaffImportColumns`): the column of
 // every track position a note, rest or bar line of any voice is written
-// at. The voices of a system share the columns. A line holds the whole
-// bars whose room on the page (render/staff/StaffSpacing.h: the room of
-// each value, at least what keeps the heads, signs and dots apart) comes
-// nearest its width, pressed or stretched, where each position has a
-// column of its own (and a column for each grace note before it) and the
-// room that keeps the ink apart fits. Each
+// at. The voices of a system share the columns. The lines hold whole
+// bars, as few lines as hold the piece with no line's notes pressed below
+// two thirds of their room on the page (render/staff/StaffSpacing.h:
+// the room of each value, at least what keeps the heads, signs and dots
+// apart), and among those the lines whose room comes nearest their width,
+// pressed or stretched; in every line each position has a column of its
+// own (and a column for each grace note before it) and the room that
+// keeps the ink apart fits. Each
 // line but the piece's last short one is spread so that its last bar
 // line stands in the row's last note column. Where the columns allow, a
 // position takes the room the time to the next position asks: a sixteenth

@@ -27,10 +27,11 @@
 #include "midi/ImportSpelling.h"
 #include "midi/ImportTrackWalk.h"
 #include "midi/ImportVoices.h"
-#include "midi/StaffImportLayout.h"
-#include "midi/StaffImportTones.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
+#include "midi/StaffImportLayout.h"
+#include "midi/StaffImportTones.h"
+#include "midi/StaffMelodies.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/staff/BeamGroup.h"
@@ -40,7 +41,6 @@ namespace lor {
 
 namespace {
 
-constexpr int kRestSlot = 23;
 constexpr std::uint8_t kStaffNoteKind = 1;
 // Track positions a sixteenth takes on staves: every part of a triplet of
 // sixteenths and every sixty-fourth falls on a position of its own.
@@ -54,14 +54,29 @@ std::string ArcText(const char* tag, std::int32_t pair) {
 
 ScoreCell& Cell(int slot) { return ScoreGrid.At(ImportPlacement.Column, slot, ImportPlacement.Row); }
 
-ScoreCell& WriteStaffCell(int slot, std::uint8_t kind, int accidental, std::uint8_t valueCode, std::uint8_t dots) {
+ScoreCell& WriteStaffCell(int slot, std::uint8_t kind, int accidental, std::uint8_t valueCode, std::uint8_t dots,
+                          int mode) {
   ScoreCell& cell = Cell(slot);
   PutSymbol(cell, kCodeStaffNote, ImportPlacement.Column, ImportPlacement.Row);
   cell.NoteKind() = kind;
   cell.AccidentalCode = static_cast<std::int16_t>(accidental);
   cell.ValueCode = valueCode;
   cell.DotCount = dots;
+  cell.VoiceMode = static_cast<std::uint8_t>(mode);
   return cell;
+}
+
+// A note of the melody `mode` may stand at the slot: a rest of the other
+// melody there moves aside, a note of it keeps the slot.
+bool NoteFits(int slot, int mode) {
+  MoveRestsClearOf(ImportPlacement.Column, ImportPlacement.Row, mode, slot);
+  return !HeldByOtherMelody(ImportPlacement.Column, slot, ImportPlacement.Row, mode);
+}
+
+// A rest of the melody `mode`, where that melody's rests stand.
+ScoreCell& WriteStaffRest(std::uint8_t valueCode, std::uint8_t dots, int mode, int& slot) {
+  slot = MelodyRestSlot(ImportPlacement.Column, ImportPlacement.Row, mode);
+  return WriteStaffCell(slot, kStaffRestKind, 0, valueCode, dots, mode);
 }
 
 bool IsOctaveMark(std::int16_t code) { return code == kCodeOctaveDownMark || code == kCodeOctaveUpMark; }
@@ -70,16 +85,21 @@ bool IsOctaveMark(std::int16_t code) { return code == kCodeOctaveDownMark || cod
 // new value, and the tie's end marks; a part the chain goes on from also
 // opens the next tie, so that every two notes of the chain are tied and
 // the chain sounds as one note. False when there is no chord to carry on.
-bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart) {
+bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart, int mode) {
   bool any = false;
-  for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+  std::vector<int> slots;
+  for (const int slot : ImportPlacement.LastNoteSlots) {
     const ScoreCell& before = ScoreGrid.Get(ImportPlacement.LastNoteColumn, slot, ImportPlacement.LastNoteRow);
     if (IsOctaveMark(before.SymbolCode)) {
+      if (!NoteFits(slot, mode)) continue;
       PutSymbol(Cell(slot), before.SymbolCode, ImportPlacement.Column, ImportPlacement.Row);
+      slots.push_back(slot);
       continue;
     }
     if (before.SymbolCode != kCodeStaffNote || before.ValueCode == 0 || before.NoteKind() != kStaffNoteKind) continue;
-    WriteStaffCell(slot, kStaffNoteKind, before.AccidentalCode, valueCode, dots);
+    if (!NoteFits(slot, mode)) continue;
+    WriteStaffCell(slot, kStaffNoteKind, before.AccidentalCode, valueCode, dots, mode);
+    slots.push_back(slot);
     std::int32_t& pair = TiePairOfSlot[static_cast<std::size_t>(slot - kSlotFirstMusic)];
     if (pair != 0) {
       std::string text = ArcText(kTieTail, pair);
@@ -88,22 +108,25 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
     }
     any = true;
   }
+  ImportPlacement.LastNoteSlots = std::move(slots);
   return any;
 }
 
-// The octave marks of the chord just written, each in a slot above its
-// note and below the chord's next note up, where it plays that note alone.
-// The chord's cells are only read here: a line is given cells when written.
-void WriteOctaveMarks(const std::vector<StaffTone>& marked) {
+// The octave marks of the chord just written (its notes' slots in
+// `slots`, from the top down), each in a slot above its note and below
+// the chord's next note up, where it plays that note alone; their slots
+// join `slots`.
+void WriteOctaveMarks(const std::vector<StaffTone>& marked, int mode, std::vector<int>& slots) {
   if (marked.empty()) return;
+  const std::vector<int> notes = slots;
   int above = kSlotFirstMusic - 3;
-  for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
-    const ScoreCell& cell = ScoreGrid.Get(ImportPlacement.Column, slot, ImportPlacement.Row);
-    if (cell.SymbolCode != kCodeStaffNote) continue;
+  for (const int slot : notes) {
     const auto mark = std::find_if(marked.begin(), marked.end(), [slot](const StaffTone& t) { return t.slot == slot; });
     if (mark != marked.end())
-      if (const int at = OctaveMarkSlot(slot, above); at >= kSlotFirstMusic)
+      if (const int at = OctaveMarkSlot(slot, above); at >= kSlotFirstMusic && NoteFits(at, mode)) {
         PutSymbol(Cell(at), mark->mark, ImportPlacement.Column, ImportPlacement.Row);
+        slots.push_back(at);
+      }
     above = slot;
   }
 }
@@ -230,15 +253,17 @@ void GroupImportedBar(int column, int row) {
 
 // Called as a track's node is placed: the row the track leaves has its
 // stems turned and its accidentals settled, with the rows of the voice
-// before it.
+// before it, once the voice's last track leaves it: a staff's upper
+// melody is written before its lower one.
 void FinishRowLeft(int track) {
   std::vector<int>& open = ImportPlacement.OpenRowOfTrack;
   if (open.size() <= static_cast<std::size_t>(track)) open.resize(static_cast<std::size_t>(track) + 1, -1);
   int& row = open[static_cast<std::size_t>(track)];
   if (row == ImportPlacement.Row) return;
-  if (row >= 0) TurnRowStems(row);
+  const bool last = LastTrackOfVoice(track);
+  if (row >= 0 && last) TurnRowStems(row);
   row = ImportPlacement.Row;
-  SettleImportedRowsBefore(track, row);
+  if (last) SettleImportedRowsBefore(ImportVoiceOfTrack(track), row);
 }
 
 }  // namespace
@@ -248,9 +273,10 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
   std::uint8_t valueCode = 0, dots = 0;
   if (!StartImportedNode(main, track, valueCode, dots)) return;
   FinishRowLeft(track);
+  const int mode = std::max(voice_mode::kFree, ImportedMelodyMode(track, ImportPlacement.NodeStartTick));
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
-  const int clef = ImportedClefOfRow(track, ImportPlacement.Row);
-  if (continuation && ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast)) {
+  const int clef = ImportedClefOfRow(ImportVoiceOfTrack(track), ImportPlacement.Row);
+  if (continuation && ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast, mode)) {
     // A note held into a triplet is its first part.
     if (main.Triplet != kGroupNone)
       if (const std::optional<StaffTone> tone = ImportedToneOf(clef, main, main)) MarkTriplet(main, tone->slot);
@@ -258,10 +284,13 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
     WriteGraceNotes(chord, clef);
     bool any = false;
     std::vector<StaffTone> marked;
+    std::vector<int>& slots = ImportPlacement.LastNoteSlots;
+    slots.clear();
     auto place = [&](const MidiEventNode& node) {
       const std::optional<StaffTone> tone = ImportedToneOf(clef, main, node);
-      if (!tone) return;
-      ScoreCell& cell = WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots);
+      if (!tone || !NoteFits(tone->slot, mode)) return;
+      ScoreCell& cell = WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots, mode);
+      slots.push_back(tone->slot);
       if (tone->mark != 0) marked.push_back(*tone);
       if (&node == &main) {
         cell.BeamRole = BeamRoleOfGroup(main.Group);
@@ -277,11 +306,14 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
     };
     for (const MidiEventNode* tone : chord.Tones) place(*tone);
     place(main);
-    WriteOctaveMarks(marked);
+    std::sort(slots.begin(), slots.end());
+    WriteOctaveMarks(marked, mode, slots);
+    std::sort(slots.begin(), slots.end());
     // A chord no key of which the staff can show stands as a rest.
     if (!any) {
-      WriteStaffCell(kRestSlot, kStaffRestKind, 0, valueCode, dots);
-      MarkTriplet(main, kRestSlot);
+      int slot = 0;
+      WriteStaffRest(valueCode, dots, mode, slot);
+      MarkTriplet(main, slot);
     }
   }
   AdvanceImportTrack(main, track, valueCode, dots, true);
@@ -298,14 +330,20 @@ void PlaceImportedRest(const MidiEventNode& rest, int track) {
   }
   if (!StartImportedNode(rest, track, valueCode, dots)) return;
   FinishRowLeft(track);
-  WriteStaffCell(kRestSlot, kStaffRestKind, 0, valueCode, dots);
-  MarkTriplet(rest, kRestSlot);
+  // A melody resting through a bar in which the other one plays writes
+  // nothing there; the time goes on.
+  if (const int mode = ImportedMelodyMode(track, ImportPlacement.NodeStartTick); mode >= 0) {
+    int slot = 0;
+    WriteStaffRest(valueCode, dots, mode, slot);
+    MarkTriplet(rest, slot);
+  }
   AdvanceImportTrack(rest, track, valueCode, dots, false);
 }
 
 void PlaceImportedBarLine(std::int64_t position, int track, std::int16_t code) {
-  const auto [row, column] = PlaceForTime(MidiImport.Timing, position, track);
-  if (!ScoreGrid.InRange(column, kSlotBarLine, row) || !ImportLineHeld(row, track)) return;
+  const int voice = ImportVoiceOfTrack(track);
+  const auto [row, column] = PlaceForTime(MidiImport.Timing, position, voice);
+  if (!ScoreGrid.InRange(column, kSlotBarLine, row) || !ImportLineHeld(row, voice)) return;
   PutSymbol(ScoreGrid.At(column, kSlotBarLine, row), code, column, row);
   if (column > FirstNoteColumn && IsStaffLine(row) != 0) GroupImportedBar(column, row);
 }
@@ -326,7 +364,8 @@ class LayoutWalk : public ImportTrackWalk {
 
  protected:
   void StartTrack(std::size_t track) override {
-    clef_ = VoiceKeyCodes.at(track);
+    track_ = static_cast<int>(track);
+    clef_ = VoiceKeyCodes.at(static_cast<std::size_t>(ImportVoiceOfTrack(track_)));
     held_.fill(-1);
   }
 
@@ -353,16 +392,17 @@ class LayoutWalk : public ImportTrackWalk {
     };
     for (const MidiEventNode* tone : tones) note(*tone);
     note(main);
-    event.Second = SecondHeadSide();
+    event.Second = SecondHeadSide(ImportedMelodyMode(track_, StartTick()));
     std::uint8_t valueCode = 0, dots = 0;
     ImportWrittenValue(main, valueCode, dots);
     event.Dotted = dots > 0;
     events_.push_back(event);
   }
 
-  // The rests before a pickup are not written on staves.
+  // The rests before a pickup are not written on staves, nor those of a
+  // melody resting while the other plays.
   void Rest(std::int64_t at, const MidiEventNode& rest) override {
-    if (!rest.BeforeMusic) events_.push_back({at});
+    if (!rest.BeforeMusic && ImportedMelodyMode(track_, StartTick()) >= 0) events_.push_back({at});
   }
 
   void BarLine(std::int64_t at) override {
@@ -373,13 +413,14 @@ class LayoutWalk : public ImportTrackWalk {
  private:
   // Where a chord with two notes a step apart has the head set beside the
   // stem: right (+1) of an up stem, left (-1) of a down stem as the chord's
-  // notes turn it; 0 for a chord without such notes. Sorts the chord's
-  // slots.
-  int SecondHeadSide() {
+  // voice mode or its notes turn it; 0 for a chord without such notes.
+  // Sorts the chord's slots.
+  int SecondHeadSide(int mode) {
     if (slots_.size() < 2) return 0;
     std::sort(slots_.begin(), slots_.end());
     if (std::adjacent_find(slots_.begin(), slots_.end(), [](int a, int b) { return b - a == 1; }) == slots_.end())
       return 0;
+    if (mode == voice_mode::kUpper || mode == voice_mode::kLower) return mode == voice_mode::kLower ? -1 : 1;
     return StemsDownByFarthestNote(slots_.front(), slots_.back()) ? -1 : 1;
   }
 
@@ -393,6 +434,7 @@ class LayoutWalk : public ImportTrackWalk {
     return shown;
   }
 
+  int track_ = 0;
   int clef_ = 0;
   std::vector<StaffLayoutEvent> events_;
   std::vector<int> slots_;
@@ -402,6 +444,7 @@ class LayoutWalk : public ImportTrackWalk {
 }  // namespace
 
 void ChooseStaffImportColumns(bool spacedOnPage) {
+  FindImportedMelodyBars(MidiImport.Tracks, MidiImport.Timing);
   // Before the lines are known every line is written in its voice's clef.
   MidiImport.RowClefs.clear();
   PrepareImportedTones(MidiImport.Tracks);
@@ -428,6 +471,7 @@ void SetImportedStemDirections() {
     if (row >= 0) TurnRowStems(row);
   ImportPlacement.OpenRowOfTrack.clear();
   ForgetImportedTones();
+  ForgetImportedMelodyBars();
 }
 
 }  // namespace lor

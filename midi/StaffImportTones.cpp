@@ -259,9 +259,10 @@ class OctaveLineWalk : public ImportTrackWalk {
 
   // The clef the track's chord at a track position is written in.
   int ClefAt(std::int64_t at) {
-    const int voice = VoiceKeyCodes.at(track_);
-    if (track_ >= MidiImport.RowClefs.size()) return voice;
-    const std::vector<std::uint8_t>& lines = MidiImport.RowClefs[track_];
+    const std::size_t v = static_cast<std::size_t>(ImportVoiceOfTrack(static_cast<int>(track_)));
+    const int voice = VoiceKeyCodes.at(v);
+    if (v >= MidiImport.RowClefs.size()) return voice;
+    const std::vector<std::uint8_t>& lines = MidiImport.RowClefs[v];
     const std::size_t line = lines_.LineOf(at);
     return line < lines.size() ? lines[line] : voice;
   }
@@ -354,19 +355,22 @@ class LineClefWalk : public ImportTrackWalk {
   explicit LineClefWalk(std::vector<std::vector<std::uint8_t>>& clefs) : clefs_(clefs) {}
 
  protected:
+  // The tracks of a voice (a staff's two melodies) count together.
   void StartTrack(std::size_t track) override {
-    track_ = track;
-    voice_ = VoiceKeyCodes.at(track);
-    other_ = voice_ == 2 ? 0 : 2;
-    clefs_.resize(track + 1);
-    farthest_.clear();
     lines_.Restart();
+    const std::size_t voice = static_cast<std::size_t>(ImportVoiceOfTrack(static_cast<int>(track)));
+    if (voice == voiceIndex_ && !clefs_.empty()) return;
+    voiceIndex_ = voice;
+    voice_ = VoiceKeyCodes.at(voice);
+    other_ = voice_ == 2 ? 0 : 2;
+    clefs_.resize(voice + 1);
+    farthest_.clear();
     for (auto& keys : beyond_) keys.fill(-1);
   }
 
   void Chord(std::int64_t at, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
     const std::size_t line = lines_.LineOf(at);
-    std::vector<std::uint8_t>& lines = clefs_[track_];
+    std::vector<std::uint8_t>& lines = clefs_[voiceIndex_];
     if (lines.size() <= line) {
       lines.resize(line + 1, static_cast<std::uint8_t>(voice_));
       farthest_.resize(line + 1, {0, 0});
@@ -411,10 +415,10 @@ class LineClefWalk : public ImportTrackWalk {
   }
 
   std::vector<std::vector<std::uint8_t>>& clefs_;
-  // Per line of the track: the farthest its notes stand beyond the
+  // Per line of the voice: the farthest its notes stand beyond the
   // voice's clef's staff and the other's.
   std::vector<std::pair<int, int>> farthest_;
-  std::size_t track_ = 0;
+  std::size_t voiceIndex_ = 0;
   int voice_ = 0, other_ = 2;
   TrackLines lines_;
   std::array<std::array<int, 128>, 2> beyond_{};  // -1 where not yet worked out
@@ -431,20 +435,19 @@ bool ChooseImportedRowClefs(const std::vector<ImportTrack>& tracks) {
   return false;
 }
 
-int ImportedClefOfRow(int track, int row) {
+int ImportedClefOfRow(int voice, int row) {
   const int voices = VoicesPerSystem();
-  const int voice = VoiceKeyCodes.at(static_cast<std::size_t>(track));
-  if (static_cast<std::size_t>(track) >= MidiImport.RowClefs.size()) return voice;
-  const std::vector<std::uint8_t>& lines = MidiImport.RowClefs[static_cast<std::size_t>(track)];
+  const int clef = VoiceKeyCodes.at(static_cast<std::size_t>(voice));
+  if (static_cast<std::size_t>(voice) >= MidiImport.RowClefs.size()) return clef;
+  const std::vector<std::uint8_t>& lines = MidiImport.RowClefs[static_cast<std::size_t>(voice)];
   const std::size_t line = static_cast<std::size_t>(std::max(0, row / voices));
-  return line < lines.size() ? lines[line] : voice;
+  return line < lines.size() ? lines[line] : clef;
 }
 
 void WriteImportedRowClef(int row) {
-  const int voices = VoicesPerSystem();
-  const int track = row % voices;
-  const int clef = ImportedClefOfRow(track, row);
-  if (clef == VoiceKeyCodes.at(static_cast<std::size_t>(track)) || IsStaffLine(row) == 0) return;
+  const int voice = row % VoicesPerSystem();
+  const int clef = ImportedClefOfRow(voice, row);
+  if (clef == VoiceKeyCodes.at(static_cast<std::size_t>(voice)) || IsStaffLine(row) == 0) return;
   if (ScoreCell* head = HeadCellOf(row)) head->DegreeBit = static_cast<std::uint8_t>(clef);
 }
 

@@ -34,7 +34,7 @@ std::optional<StaffTone> StaffToneOf(int clef, int keySharps, int key, SpellingL
 void PrepareImportedTones(const std::vector<ImportTrack>& tracks);
 
 // Once the lines are known (ImportTiming.Stops): the clef of each line of
-// each track (MidiImport.RowClefs). A voice keeps its clef (VoiceKeyCodes)
+// each voice (MidiImport.RowClefs). A voice keeps its clef (VoiceKeyCodes)
 // but on a line where some note would stand more than four ledger lines
 // beyond its staff even an octave nearer, and the other of the treble and
 // bass clefs brings the line's farthest note nearer: that line takes the
@@ -42,8 +42,8 @@ void PrepareImportedTones(const std::vector<ImportTrack>& tracks);
 // cannot bring near the staff. True when some line takes the other clef.
 bool ChooseImportedRowClefs(const std::vector<ImportTrack>& tracks);
 
-// The clef of a staff row of kept track `track`: its line's, else the voice's.
-int ImportedClefOfRow(int track, int row);
+// The clef of a staff row of the voice: its line's, else the voice's.
+int ImportedClefOfRow(int voice, int row);
 
 // Writes the clef of a staff row its line takes into the row's head cell,
 // where it is not the voice's.

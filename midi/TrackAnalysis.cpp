@@ -67,6 +67,7 @@ void ApplyImportMetre() {
   m.Timing = MakeImportTiming(m.Timing.TicksPerQuarter, m.MetreNumerator, m.MetreDenominator);
   // The first voice's notation is the import's: numbered rows or staves.
   const bool numbered = NotationOfVoice(0) == kNumberedNotation;
+  m.Timing.NumberedRows = numbered;
   m.Timing.FinestPerSixteenth = numbered ? 2 : 4;
   if (numbered) {
     if (!m.Timing.Compound) m.Timing.GroupTicks = std::min(m.Timing.BeatTicks, m.Timing.TicksPerQuarter);
@@ -135,7 +136,7 @@ void AnalyseMidiTracks(std::int64_t lastNoteEnd) {
   MidiImportState& m = MidiImport;
   if (ShowMidiImportOptions) ShowMidiImportOptions(m.Info, m.Options);
   ApplyImportMetre();
-  SeparateHeldLines(m.Tracks, m.Timing);
+  SeparateHeldLines(m.Tracks, m.Timing, m.Timing.NumberedRows);
   const std::int64_t graces = TakeOutLeadingGraceNotes(m.Tracks, m.Timing);
   lastNoteEnd -= graces;
   // `InsertStartOffset`: empty beats of the metre's note value before the music.
@@ -198,29 +199,52 @@ int LedgerLines(int step, int bottom, int top) {
   return 0;
 }
 
+// The ledger lines of each key on either staff, worked out once.
+struct LedgerLineTable {
+  std::array<std::int8_t, 128> treble{}, bass{};
+  LedgerLineTable() {
+    for (int key = 1; key < 128; ++key) {
+      const int step = SpellPitch(0, key, SpellingLean::None).step;
+      treble[static_cast<std::size_t>(key)] = static_cast<std::int8_t>(LedgerLines(step, kTrebleBottom, kTrebleTop));
+      bass[static_cast<std::size_t>(key)] = static_cast<std::int8_t>(LedgerLines(step, kBassBottom, kBassTop));
+    }
+  }
+};
+
+const LedgerLineTable& LedgerLinesOfKeys() {
+  static const LedgerLineTable table;
+  return table;
+}
+
 }  // namespace
+
+int LedgerLinesOnStaff(int key, int clef) {
+  const LedgerLineTable& table = LedgerLinesOfKeys();
+  const std::size_t k = static_cast<std::size_t>(key & 0x7F);
+  return clef == kImportBassClef ? table.bass[k] : table.treble[k];
+}
 
 void ChooseTrackClefs() {
   // An average pitch alone puts a tenor or a second trombone, whose notes
   // lie around the G below middle C, on the treble staff under three
   // ledger lines; counting the ledger lines each staff needs does not.
-  // The ledger lines of each key on either staff, worked out once.
-  std::array<std::int8_t, 128> trebleLines{}, bassLines{};
-  for (int key = 1; key < 128; ++key) {
-    const int step = SpellPitch(0, key, SpellingLean::None).step;
-    trebleLines[static_cast<std::size_t>(key)] = static_cast<std::int8_t>(LedgerLines(step, kTrebleBottom, kTrebleTop));
-    bassLines[static_cast<std::size_t>(key)] = static_cast<std::int8_t>(LedgerLines(step, kBassBottom, kBassTop));
-  }
-  for (std::size_t t = 0; t < MidiImport.Tracks.size() && t < VoiceKeyCodes.size(); ++t) {
-    std::int64_t treble = 0, bass = 0;
-    const MidiEventRing& ring = MidiImport.Tracks[t].Events;
-    for (const MidiEventNode* c = ring.Head().Next; !c->IsHead(); c = c->Next) {
-      if (c->Kind != kMidiNote || c->Key == 0) continue;
-      treble += trebleLines[c->Key & 0x7Fu];
-      bass += bassLines[c->Key & 0x7Fu];
+  // The tracks of a voice (its melodies) count together.
+  std::vector<std::int64_t> treble, bass;
+  for (const ImportTrack& track : MidiImport.Tracks) {
+    const std::size_t voice = static_cast<std::size_t>(track.Voice);
+    if (voice >= VoiceKeyCodes.size()) continue;
+    if (treble.size() <= voice) {
+      treble.resize(voice + 1, 0);
+      bass.resize(voice + 1, 0);
     }
-    VoiceKeyCodes[t] = bass < treble ? 2 : 0;
+    for (const MidiEventNode* c = track.Events.Head().Next; !c->IsHead(); c = c->Next) {
+      if (c->Kind != kMidiNote || c->Key == 0) continue;
+      treble[voice] += LedgerLinesOnStaff(c->Key, kImportTrebleClef);
+      bass[voice] += LedgerLinesOnStaff(c->Key, kImportBassClef);
+    }
   }
+  for (std::size_t v = 0; v < treble.size(); ++v)
+    VoiceKeyCodes[v] = bass[v] < treble[v] ? kImportBassClef : kImportTrebleClef;
 }
 
 }  // namespace lor

@@ -47,9 +47,17 @@ void AnalyseTrack(MidiEventRing& track, std::int64_t musicStart = 0);
 // track, before its first note: the beats the import put before a pickup.
 void MarkRestsBeforeMusic(MidiEventRing& track, std::int64_t beats);
 
-// `ChooseTrackClefs`: per kept track, the clef of its register in
-// VoiceKeyCodes: the bass clef (2) when its notes need fewer ledger lines
-// on the bass staff than on the treble staff, else the treble clef (0).
+// The clefs of imported voices (VoiceKeyCodes).
+inline constexpr int kImportTrebleClef = 0;
+inline constexpr int kImportBassClef = 2;
+
+// Ledger lines a key needs on the staff of that clef.
+int LedgerLinesOnStaff(int key, int clef);
+
+// `ChooseTrackClefs`: per voice, the clef of its tracks' register in
+// VoiceKeyCodes: the bass clef (2) when their notes need fewer ledger
+// lines on the bass staff than on the treble staff, else the treble clef
+// (0).
 void ChooseTrackClefs();
 
 }  // namespace lor

@@ -26,8 +26,6 @@ namespace {
 
 bool RowZeroIsStaff() { return IsStaffLine(0) != 0; }
 
-int ImportVoiceCount() { return static_cast<int>(MidiImport.Tracks.size()); }
-
 // The key of the numbered rows: the chosen one, else the file's, else the
 // key that best fits the first voice's notes.
 int NumberedImportKey() {
@@ -50,7 +48,9 @@ void WriteNumberedHeadCells() {
 }  // namespace
 
 bool ImportMidiToScore() {
-  if (!BeginImportedScore()) return false;
+  // The first voice's notation is the import's, numbered rows or staves,
+  // and every voice's.
+  if (!BeginImportedScore(NotationOfVoice(0))) return false;
   SetUpImportVoices();
   ConvertMidiTracks();
   if (RowZeroIsStaff()) ApplyImportedKey();

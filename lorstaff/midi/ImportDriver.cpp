@@ -2,6 +2,7 @@
 // `ConvertMidiTracks`): the analysed tracks become the staves of a new
 // score, each with the clef of its pitch range, every staff with the key
 // signature; no key is guessed, since a staff score shows any key.
+#include "core/Startup.h"
 #include "midi/ImportPlacement.h"
 #include "midi/ImportSpelling.h"
 #include "midi/ImportVoices.h"
@@ -11,7 +12,7 @@
 namespace lor {
 
 bool ImportMidiToScore() {
-  if (!BeginImportedScore()) return false;
+  if (!BeginImportedScore(kStaffNotation)) return false;
   SetUpImportVoices();
   ConvertMidiTracks();
   ApplyImportedKey();

@@ -42,13 +42,20 @@ namespace fs = std::filesystem;
 // bass of chords, a waltz with a pickup, a long 3/8 tune, runs of
 // thirty-seconds, a bass held under a run in a voice of its own, rests in
 // 3/8 and in 2/2.
-const char* const kPieces[] = {"pieces/dotted_halves.mid",      "pieces/six_eight.mid",
-                               "pieces/tie_chains.mid",         "pieces/triplet_song.mid",
-                               "pieces/tied_three_eight.mid",   "pieces/chromatic_air.mid",
-                               "pieces/waltz_pickup.mid",       "pieces/thirty_seconds.mid",
-                               "pieces/piano_close.mid",        "triplets.mid",
-                               "jig.mid",                       "pieces/rests_three_eight.mid",
-                               "pieces/cut_time_eighths.mid"};
+const char* const kPieces[] = {"pieces/dotted_halves.mid",
+                               "pieces/six_eight.mid",
+                               "pieces/tie_chains.mid",
+                               "pieces/triplet_song.mid",
+                               "pieces/tied_three_eight.mid",
+                               "pieces/chromatic_air.mid",
+                               "pieces/waltz_pickup.mid",
+                               "pieces/thirty_seconds.mid",
+                               "pieces/piano_close.mid",
+                               "triplets.mid",
+                               "jig.mid",
+                               "pieces/rests_three_eight.mid",
+                               "pieces/cut_time_eighths.mid",
+                               "pieces/piano_one_track.mid"};
 
 const ScoreCell& At(int column, int slot, int row) { return ScoreGrid.Get(column, slot, row); }
 
@@ -124,6 +131,51 @@ std::vector<double> JianpuBars(int voice) {
     if (cell.CellText == "357尾") triplet = false;
   }
   return bars;
+}
+
+// Per bar of a voice, the digits each of its note columns stacks (a rest
+// counts none).
+std::vector<std::vector<int>> ChordSizesOfBars(int voice) {
+  std::vector<std::vector<int>> bars(1);
+  for (const Item& item : VoiceItems(voice)) {
+    if (item.bar != 0) {
+      bars.emplace_back();
+      continue;
+    }
+    int digits = 0;
+    for (const int slot : {23, 17, 11, 5}) {
+      const ScoreCell& cell = At(item.column, slot, item.row);
+      if (cell.SymbolCode == kCodeNumberedNote && cell.DegreeBit != 128) ++digits;
+    }
+    bars.back().push_back(digits);
+  }
+  return bars;
+}
+
+// A piano piece in one track reads on numbered rows, where a row holds one
+// rhythm, as its hands play it: a row for the melody, one for the chords
+// held under it, one for the broken chords and one for the bass held
+// under them, none of almost only rests. Where the chords start and end
+// with the melody's note (bars 4 and 8), the melody's row reads the
+// melody's notes alone and the chords stay on their row.
+TEST_F(JianpuPieces, APianoTrackTakesTheRowsItsRhythmsNeedAndAChordKeepsItsRow) {
+  Import("pieces/piano_one_track.mid");
+  ASSERT_EQ(Voices(), 4);
+  for (int voice = 0; voice < 4; ++voice) {
+    SCOPED_TRACE("row " + std::to_string(voice));
+    int sounding = 0;
+    for (const std::vector<int>& bar : ChordSizesOfBars(voice))
+      sounding += std::any_of(bar.begin(), bar.end(), [](int digits) { return digits > 0; });
+    EXPECT_EQ(sounding, 8);
+  }
+  const std::vector<std::vector<int>> melody = ChordSizesOfBars(0), chords = ChordSizesOfBars(1);
+  ASSERT_GE(melody.size(), 8u);
+  ASSERT_GE(chords.size(), 8u);
+  for (const std::size_t bar : {3u, 7u}) {
+    SCOPED_TRACE("bar " + std::to_string(bar + 1));
+    EXPECT_EQ(melody[bar], (std::vector<int>{1, 1}));
+    EXPECT_EQ(chords[bar], (std::vector<int>{2, 2}));
+  }
 }
 
 TEST_F(JianpuPieces, EveryBarAddsUpToItsMetreWhenADashCountsAQuarter) {

@@ -405,6 +405,35 @@ TEST_F(MidiFileImport, ATripletWithARestIsATripletOfItsValues) {
   ExpectSameNotes(NotesOfScore(), original);
 }
 
+// An import writes every voice in the notation of the open score's first
+// voice, numbered rows or staves, whatever the other voices were: no
+// digit stands on a staff's lines, no staff note on a numbered row.
+TEST_F(MidiFileImport, EveryVoiceTakesTheFirstVoicesNotation) {
+  const struct {
+    std::uint8_t first, second;   // the open score's first two voices
+    std::int16_t written, other;  // the code every note takes, and the one none takes
+  } cases[] = {
+      {1, 0, kCodeNumberedNote, kCodeStaffNote},
+      {0, 1, kCodeStaffNote, kCodeNumberedNote},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("first voice " + std::to_string(c.first));
+    ResetScore();
+    ResetVoiceNotation(c.first);
+    VoiceNotation[1] = c.second;
+    ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("chorale.mid")));
+    ASSERT_EQ(Settings.Int(si::VoiceCount), 2);
+    EXPECT_EQ(VoiceNotation[1], c.first);
+    std::map<std::int16_t, int> codes;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+        for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
+          ++codes[ScoreGrid.Get(column, slot, row).SymbolCode];
+    EXPECT_GT(codes[c.written], 0);
+    EXPECT_EQ(codes[c.other], 0);
+  }
+}
+
 TEST_F(MidiFileImport, StaffRowsGetTheKeySignatureAndAClefByPitch) {
   ResetVoiceNotation(0);
   ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("chorale.mid")));

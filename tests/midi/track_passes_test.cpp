@@ -235,57 +235,151 @@ std::vector<Played> NotesOf(const ImportTrack& track) {
   return notes;
 }
 
+// One line of a track as the import writes it: the voice it goes to, its
+// melody on a staff of two (2 upper, 1 lower, 0 alone), and its notes.
+struct WrittenLine {
+  int voice;
+  int melody;
+  std::vector<Played> notes;
+  bool operator==(const WrittenLine&) const = default;
+};
+void PrintTo(const WrittenLine& l, std::ostream* os) {
+  *os << "voice " << l.voice << " melody " << l.melody << " {";
+  for (const Played& p : l.notes) PrintTo(p, os);
+  *os << "}";
+}
+
+std::vector<WrittenLine> SeparatedLines(const std::vector<Played>& notes, bool rowsHoldOneRhythm) {
+  std::vector<ImportTrack> tracks;
+  tracks.push_back(TrackOf(notes));
+  tracks.front().Program = 19;
+  SeparateHeldLines(tracks, k44at96, rowsHoldOneRhythm);
+  std::vector<WrittenLine> lines;
+  for (const ImportTrack& t : tracks) {
+    EXPECT_EQ(t.Program, 19);
+    lines.push_back({t.Voice, t.Melody, NotesOf(t)});
+  }
+  return lines;
+}
+
 // A voice plays a line of chords whose notes sound as long as their chord
 // (quarter = 96): notes held on while others of their track start or end
-// go to lines of their own, after their track's, so that each keeps its
+// go to a line of their own, after their track's, so that each keeps its
 // length; notes that start and end together within an octave, or spread
-// within a thirty-second, stay one chord, and a line keeps its register;
-// a note played legato ends where the next starts.
-TEST(HeldLines, NotesHeldUnderOthersGoToLinesOfTheirOwn) {
+// within a thirty-second, stay one chord, a line keeps its register, and a
+// chord stays in its own line where it starts and ends with the melody's
+// note; a note played legato ends where the next starts. On staves a
+// staff carries two lines, its upper and lower melody, a track whose notes
+// lie far beyond either staff takes one for each hand, and a note no line
+// is left for joins the chord begun with it; on numbered rows each line
+// takes a row.
+TEST(HeldLines, NotesHeldUnderOthersGoToTheirStaffsOtherMelodyOrARowOfTheirOwn) {
+  const std::vector<Played> run{{60, 0, 24}, {62, 24, 48}, {64, 48, 72}, {65, 72, 96}, {67, 96, 384}};
+  const std::vector<Played> melody{{76, 0, 96}, {74, 96, 192}, {72, 192, 384}};
+  const std::vector<Played> broken{{48, 0, 48},    {55, 48, 96},   {52, 96, 144},  {55, 144, 192},
+                                   {48, 192, 240}, {55, 240, 288}, {52, 288, 336}, {55, 336, 384}};
+  std::vector<Played> piano = melody;
+  piano.insert(piano.end(), {{64, 0, 384}, {67, 0, 384}});
+  piano.insert(piano.end(), broken.begin(), broken.end());
+  piano.push_back({36, 0, 384});
+  std::vector<Played> held = run;
+  held.insert(held.begin(), {55, 0, 384});
   const struct {
     const char* what;
     std::vector<Played> track;
-    std::vector<std::vector<Played>> lines;
+    std::vector<WrittenLine> staves, rows;
   } cases[] = {
-      {"a bass held under a run",
-       {{48, 0, 384}, {60, 0, 24}, {62, 24, 48}, {64, 48, 72}, {65, 72, 96}, {67, 96, 384}},
-       {{{60, 0, 24}, {62, 24, 48}, {64, 48, 72}, {65, 72, 96}, {67, 96, 384}}, {{48, 0, 384}}}},
-      {"a chord whose notes end one after the other",
+      {"a note held under a run", held, {{0, 2, run}, {0, 1, {{55, 0, 384}}}}, {{0, 0, run}, {1, 0, {{55, 0, 384}}}}},
+      {"a chord whose notes end one after the other, on a staff of two lines",
        {{60, 0, 288}, {64, 0, 192}, {67, 0, 96}, {72, 288, 384}},
-       {{{67, 0, 96}, {72, 288, 384}}, {{64, 0, 192}}, {{60, 0, 288}}}},
-      {"a held note under two of another voice",
+       {{0, 2, {{67, 0, 96}, {72, 288, 384}}}, {0, 1, {{60, 0, 192}, {64, 0, 192}}}},
+       {{0, 0, {{67, 0, 96}, {72, 288, 384}}}, {1, 0, {{60, 0, 192}, {64, 0, 192}}}}},
+      {"a held note under two of another voice, then a note of each",
        {{60, 0, 192}, {67, 0, 96}, {65, 96, 192}, {64, 192, 384}, {72, 192, 384}},
-       {{{67, 0, 96}, {65, 96, 192}, {64, 192, 384}, {72, 192, 384}}, {{60, 0, 192}}}},
-      {"two hands of a piano in one rhythm, three octaves apart",
+       {{0, 2, {{67, 0, 96}, {65, 96, 192}, {72, 192, 384}}}, {0, 1, {{60, 0, 192}, {64, 192, 384}}}},
+       {{0, 0, {{67, 0, 96}, {65, 96, 192}, {72, 192, 384}}}, {1, 0, {{60, 0, 192}, {64, 192, 384}}}}},
+      {"a chord that starts and ends with the melody's note stays in its line",
+       {{72, 0, 96}, {64, 0, 192}, {67, 0, 192}, {71, 96, 192}, {74, 192, 384}, {66, 192, 384}, {69, 192, 384}},
+       {{0, 2, {{72, 0, 96}, {71, 96, 192}, {74, 192, 384}}},
+        {0, 1, {{64, 0, 192}, {67, 0, 192}, {66, 192, 384}, {69, 192, 384}}}},
+       {{0, 0, {{72, 0, 96}, {71, 96, 192}, {74, 192, 384}}},
+        {1, 0, {{64, 0, 192}, {67, 0, 192}, {66, 192, 384}, {69, 192, 384}}}}},
+      {"two hands of a piano in one rhythm, three octaves apart, on two staves",
        {{78, 0, 96}, {47, 0, 96}, {76, 96, 192}, {43, 96, 192}, {74, 192, 288}, {45, 192, 384}},
-       {{{78, 0, 96}, {76, 96, 192}, {74, 192, 288}}, {{47, 0, 96}, {43, 96, 192}, {45, 192, 384}}}},
-      {"a note played legato into the next", {{60, 0, 110}, {62, 96, 192}}, {{{60, 0, 96}, {62, 96, 192}}}},
-      {"a spread chord", {{60, 0, 288}, {64, 3, 288}, {67, 7, 288}}, {{{60, 0, 288}, {64, 3, 288}, {67, 7, 288}}}},
+       {{0, 0, {{78, 0, 96}, {76, 96, 192}, {74, 192, 288}}}, {1, 0, {{47, 0, 96}, {43, 96, 192}, {45, 192, 384}}}},
+       {{0, 0, {{78, 0, 96}, {76, 96, 192}, {74, 192, 288}}}, {1, 0, {{47, 0, 96}, {43, 96, 192}, {45, 192, 384}}}}},
+      {"a piano in one track: a melody over a held chord, broken chords over a held bass",
+       piano,
+       {{0, 2, melody}, {0, 1, {{64, 0, 384}, {67, 0, 384}}}, {1, 2, broken}, {1, 1, {{36, 0, 384}}}},
+       {{0, 0, melody}, {1, 0, {{64, 0, 384}, {67, 0, 384}}}, {2, 0, broken}, {3, 0, {{36, 0, 384}}}}},
+      {"a melody with a note held a little under it: a row would hold almost only rests",
+       {{72, 0, 96},
+        {60, 0, 150},
+        {74, 96, 192},
+        {76, 192, 288},
+        {77, 288, 384},
+        {79, 384, 480},
+        {77, 480, 576},
+        {76, 576, 672},
+        {74, 672, 768}},
+       {{0,
+         2,
+         {{72, 0, 96},
+          {74, 96, 192},
+          {76, 192, 288},
+          {77, 288, 384},
+          {79, 384, 480},
+          {77, 480, 576},
+          {76, 576, 672},
+          {74, 672, 768}}},
+        {0, 1, {{60, 0, 150}}}},
+       {{0,
+         0,
+         {{72, 0, 96},
+          {60, 0, 96},
+          {74, 96, 192},
+          {76, 192, 288},
+          {77, 288, 384},
+          {79, 384, 480},
+          {77, 480, 576},
+          {76, 576, 672},
+          {74, 672, 768}}}}},
+      {"a note played legato into the next",
+       {{60, 0, 110}, {62, 96, 192}},
+       {{0, 0, {{60, 0, 96}, {62, 96, 192}}}},
+       {{0, 0, {{60, 0, 96}, {62, 96, 192}}}}},
+      {"a spread chord",
+       {{60, 0, 288}, {64, 3, 288}, {67, 7, 288}},
+       {{0, 0, {{60, 0, 288}, {64, 3, 288}, {67, 7, 288}}}},
+       {{0, 0, {{60, 0, 288}, {64, 3, 288}, {67, 7, 288}}}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<ImportTrack> tracks;
-    tracks.push_back(TrackOf(c.track));
-    tracks.front().Program = 19;
-    SeparateHeldLines(tracks, k44at96);
-    ASSERT_EQ(tracks.size(), c.lines.size());
-    for (std::size_t line = 0; line < tracks.size(); ++line) {
-      EXPECT_EQ(NotesOf(tracks[line]), c.lines[line]) << "line " << line;
-      EXPECT_EQ(tracks[line].Program, 19);
-      EXPECT_EQ(tracks[line].HeldLine, line > 0);
-    }
+    EXPECT_EQ(SeparatedLines(c.track, false), c.staves) << "staves";
+    EXPECT_EQ(SeparatedLines(c.track, true), c.rows) << "numbered rows";
   }
 }
 
-// An import makes at most sixteen voices: with no room for another, a
-// note held under a run starts as a tone of the chord it begins with.
-TEST(HeldLines, AtTheMostVoicesAHeldNoteStaysInItsTracksLine) {
-  std::vector<ImportTrack> tracks;
-  tracks.push_back(TrackOf({{48, 0, 384}, {60, 0, 24}, {62, 24, 48}}));
-  for (int t = 1; t < kMaxImportVoices; ++t) tracks.push_back(TrackOf({{72, 0, 384}}));
-  SeparateHeldLines(tracks, k44at96);
-  ASSERT_EQ(tracks.size(), static_cast<std::size_t>(kMaxImportVoices));
-  EXPECT_EQ(NotesOf(tracks.front()), (std::vector<Played>{{48, 0, 24}, {60, 0, 24}, {62, 24, 48}}));
+// An import makes at most sixteen voices: with no room for another row, a
+// note held under a run starts as a tone of the chord it begins with; on
+// a staff it keeps its own melody, which takes no voice of its own.
+TEST(HeldLines, AtTheMostVoicesAHeldNoteStaysInItsTracksRowButKeepsItsMelody) {
+  for (const bool rows : {true, false}) {
+    SCOPED_TRACE(rows ? "numbered rows" : "staves");
+    std::vector<ImportTrack> tracks;
+    tracks.push_back(TrackOf({{48, 0, 384}, {60, 0, 24}, {62, 24, 48}}));
+    for (int t = 1; t < kMaxImportVoices; ++t) tracks.push_back(TrackOf({{72, 0, 384}}));
+    SeparateHeldLines(tracks, k44at96, rows);
+    ASSERT_EQ(tracks.size(), static_cast<std::size_t>(kMaxImportVoices) + (rows ? 0 : 1));
+    EXPECT_EQ(tracks.back().Voice, kMaxImportVoices - 1);
+    if (rows) {
+      EXPECT_EQ(NotesOf(tracks.front()), (std::vector<Played>{{48, 0, 24}, {60, 0, 24}, {62, 24, 48}}));
+    } else {
+      EXPECT_EQ(NotesOf(tracks[0]), (std::vector<Played>{{60, 0, 24}, {62, 24, 48}}));
+      EXPECT_EQ(NotesOf(tracks[1]), (std::vector<Played>{{48, 0, 384}}));
+      EXPECT_EQ(tracks[1].Voice, 0);
+    }
+  }
 }
 
 TEST(TrackCleaning, AShortNoteTakesAShortGapButALongerNoteKeepsIt) {

@@ -1064,6 +1064,29 @@ TEST_F(StaffMidiImport, SystemsHoldTheBarsLilyPondGivesWithinOne) {
   }
 }
 
+// A system holds the bars that fit its width, its notes pressed a little
+// where that saves a system: a string quartet of 19 bars whose violin
+// opens most bars with sixteenths takes five systems (it took six;
+// LilyPond's longer row holds it in four), a 6/8 song two, as LilyPond's
+// (it took three), a hymn over chords two (it took three; LilyPond sets
+// it on one long row).
+TEST_F(StaffMidiImport, SystemsHoldTheBarsThatFitTheirWidth) {
+  const struct {
+    const char* piece;
+    std::size_t systems;
+  } cases[] = {
+      {"string_quartet_19", 5},
+      {"six_eight", 2},
+      {"dotted_halves", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piece);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(MidiFixture(std::string("pieces/") + c.piece + ".mid")));
+    EXPECT_LE(BarsASystem().size(), c.systems);
+  }
+}
+
 // A passage far above or below its staff is written an octave nearer
 // under one octave line, as an engraver writes it: no written note needs
 // more than four ledger lines, the notes under marks follow each other
@@ -1145,6 +1168,19 @@ TEST_F(StaffMidiImport, ALineNoOctaveMarkBringsNearTheStaffTakesTheOtherClef) {
   std::string bytes;
   ASSERT_TRUE(ReadWholeFile(file, bytes));
   test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
+}
+
+// An import starts from staves, whatever the open score's voices were:
+// a voice drawn in numbered notation there is a staff like every other.
+TEST_F(StaffMidiImport, AnImportWritesEveryVoiceOnAStaff) {
+  VoiceNotation[0] = static_cast<std::uint8_t>(kNumberedNotation);
+  VoiceNotation[1] = static_cast<std::uint8_t>(kNumberedNotation);
+  ASSERT_TRUE(ReadMidiFile(MidiFixture("chorale.mid")));
+  ASSERT_EQ(Settings.Int(si::VoiceCount), 2);
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row) EXPECT_NE(IsStaffLine(row), 0) << "row " << row;
+  int numbered = 0;
+  ForEachMusicCell([&](const ScoreCell& cell, int, int, int) { numbered += cell.SymbolCode == kCodeNumberedNote; });
+  EXPECT_EQ(numbered, 0);
 }
 
 TEST_F(StaffMidiImport, AFileWithoutNotesLeavesTheOpenScore) {

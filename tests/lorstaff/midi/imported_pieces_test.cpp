@@ -27,11 +27,18 @@ namespace fs = std::filesystem;
 
 using test::TimedNote;
 
-// The keys of the grace notes written on each voice's rows, as the staff
-// sounds them: the key signature's and the bar's accidentals in force.
-std::map<int, std::multiset<int>> GraceKeysWritten() {
-  std::map<int, std::multiset<int>> graces;
-  const int voices = Settings.Int(si::VoiceCount);
+// A note written on a staff row: where, the key the staff sounds it with
+// (the key signature's and the bar's accidentals in force), and its voice
+// mode.
+struct WrittenNote {
+  int row = 0, column = 0;
+  int key = 0;
+  int mode = 0;
+};
+
+// Every note of the score's rows, grace notes too, row by row.
+std::vector<WrittenNote> WrittenNotes() {
+  std::vector<WrittenNote> notes;
   for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
     std::map<int, int> held;  // slot -> alteration in force in the bar
     for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
@@ -42,11 +49,43 @@ std::map<int, std::multiset<int>> GraceKeysWritten() {
         const StaffSlotSound sound = StaffSlotSoundOf(slot, row);
         if (cell.AccidentalCode != 0) held[slot] = AlterationOfAccidental(cell.AccidentalCode);
         const int alteration = held.count(slot) ? held[slot] : sound.keyAlteration;
-        if (cell.VoiceMode == voice_mode::kGrace) graces[row % voices].insert(sound.natural + alteration);
+        notes.push_back({row, column, sound.natural + alteration, cell.VoiceMode});
       }
     }
   }
+  return notes;
+}
+
+// The keys of the grace notes written on each voice's rows.
+std::map<int, std::multiset<int>> GraceKeysWritten() {
+  std::map<int, std::multiset<int>> graces;
+  const int voices = Settings.Int(si::VoiceCount);
+  for (const WrittenNote& note : WrittenNotes())
+    if (note.mode == voice_mode::kGrace) graces[note.row % voices].insert(note.key);
   return graces;
+}
+
+// The notes of each bar of a voice, its rows read one after another.
+std::vector<std::vector<WrittenNote>> BarsOfVoice(int voice) {
+  const int voices = Settings.Int(si::VoiceCount);
+  const std::vector<WrittenNote> notes = WrittenNotes();
+  std::vector<std::vector<WrittenNote>> bars(1);
+  for (int row = voice; row <= Settings.Int(si::LastRow); row += voices)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+      for (const WrittenNote& note : notes)
+        if (note.row == row && note.column == column) bars.back().push_back(note);
+      if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) bars.emplace_back();
+    }
+  return bars;
+}
+
+// The keys of a bar's notes of a voice mode, in the order written, the
+// chords from the top down.
+std::vector<int> KeysOfMode(const std::vector<WrittenNote>& bar, int mode) {
+  std::vector<int> keys;
+  for (const WrittenNote& note : bar)
+    if (note.mode == mode) keys.push_back(note.key);
+  return keys;
 }
 
 class ImportedPieces : public StaffScoreTest {
@@ -70,7 +109,7 @@ bool Matches(const TimedNote& file, const TimedNote& played) {
 // chorale of two voices on each staff and a piano piece in one track
 // whose bass is held under a run: no note is merged into a chord with its
 // neighbour, none takes the length of a shorter one sounding with it. A
-// note held under others stands in a voice of its own after its track's.
+// note held under others stands in its staff's other melody.
 TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
   const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces";
   std::vector<fs::path> files;
@@ -156,6 +195,61 @@ TEST_F(ImportedPieces, TheGraceNotesOfEveryPartAreWrittenAsGraceNotes) {
       if (voice < static_cast<int>(written.size())) written[static_cast<std::size_t>(voice)] = static_cast<int>(keys.size());
     EXPECT_EQ(written, c.graces);
   }
+}
+
+// A track of a piano, or of two voices on one staff, keeps to the staves
+// its player reads, as many as LilyPond's engraving of its source has: a
+// staff for each hand, the notes it holds under its melody written as the
+// staff's lower melody ("下旋律") under the upper one ("上旋律") in the
+// bars where both play, and a bar holds either the two melodies or a
+// lone voice, never both.
+TEST_F(ImportedPieces, APianoTrackTakesAStaffForEachHandWithItsTwoMelodies) {
+  const struct {
+    const char* piece;
+    int staves;
+    bool melodies;  // every staff carries two melodies
+  } cases[] = {
+      {"piano_one_track.mid", 2, true},
+      {"piano_two_tracks.mid", 2, true},
+      {"chorale_voices.mid", 2, true},
+      {"piano_close.mid", 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piece);
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile((fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / c.piece).string()));
+    ASSERT_EQ(Settings.Int(si::VoiceCount), c.staves);
+    for (int voice = 0; voice < c.staves; ++voice) {
+      SCOPED_TRACE("staff " + std::to_string(voice));
+      std::set<int> modes;
+      for (const std::vector<WrittenNote>& bar : BarsOfVoice(voice)) {
+        std::set<int> inBar;
+        for (const WrittenNote& note : bar)
+          if (note.mode != voice_mode::kGrace) inBar.insert(note.mode);
+        EXPECT_FALSE(inBar.count(voice_mode::kFree) &&
+                     (inBar.count(voice_mode::kUpper) || inBar.count(voice_mode::kLower)));
+        modes.insert(inBar.begin(), inBar.end());
+      }
+      if (c.melodies) {
+        EXPECT_TRUE(modes.count(voice_mode::kUpper));
+        EXPECT_TRUE(modes.count(voice_mode::kLower));
+      }
+    }
+  }
+}
+
+// Where the chords held under the melody start and end with the melody's
+// note (bars 4 and 8 of the piano piece in one track), the chords stay in
+// the lower melody and the upper melody holds the melody's notes alone.
+TEST_F(ImportedPieces, AChordStartingAndEndingWithTheMelodysNoteStaysInTheLowerMelody) {
+  ASSERT_TRUE(ReadMidiFile((fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces/piano_one_track.mid").string()));
+  ASSERT_EQ(Settings.Int(si::VoiceCount), 2);
+  const std::vector<std::vector<WrittenNote>> bars = BarsOfVoice(0);
+  ASSERT_GE(bars.size(), 8u);
+  EXPECT_EQ(KeysOfMode(bars[3], voice_mode::kUpper), (std::vector<int>{74, 72}));
+  EXPECT_EQ(KeysOfMode(bars[3], voice_mode::kLower), (std::vector<int>{69, 66, 69, 66}));
+  EXPECT_EQ(KeysOfMode(bars[7], voice_mode::kUpper), (std::vector<int>{71, 67}));
+  EXPECT_EQ(KeysOfMode(bars[7], voice_mode::kLower), (std::vector<int>{67, 62, 62, 59}));
 }
 
 }  // namespace

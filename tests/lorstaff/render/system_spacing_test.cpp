@@ -296,10 +296,12 @@ TEST(Spacing, ImportedPiecesSpaceTheirNotesByValue) {
 // columns alone may stand a column apart.)
 TEST(Spacing, ALongerImportedNoteNeverHasLessRoomThanAShorter) {
   const fs::path fixtures = fs::path(LOR_SOURCE_DIR) / "tests";
-  for (const char* file : {"midi/fixtures/triplets.mid", "midi/fixtures/triplet_values.mid", "midi/fixtures/fourflats.mid",
-                           "midi/fixtures/siciliana.mid", "midi/fixtures/piano.mid", "midi/fixtures/minuet.mid",
-                           "midi/fixtures/chorale.mid", "midi/fixtures/jig.mid", "lorstaff/render/fixtures/ledger_melody.mid",
-                           "lorstaff/render/fixtures/compound_sixteenths.mid", "midi/fixtures/pieces/fugue.mid"}) {
+  for (const char* file :
+       {"midi/fixtures/triplets.mid", "midi/fixtures/triplet_values.mid", "midi/fixtures/fourflats.mid",
+        "midi/fixtures/siciliana.mid", "midi/fixtures/piano.mid", "midi/fixtures/minuet.mid",
+        "midi/fixtures/chorale.mid", "midi/fixtures/jig.mid", "lorstaff/render/fixtures/ledger_melody.mid",
+        "lorstaff/render/fixtures/compound_sixteenths.mid", "midi/fixtures/pieces/fugue.mid",
+        "midi/fixtures/pieces/string_quartet_19.mid", "midi/fixtures/pieces/piano_one_track.mid"}) {
     SCOPED_TRACE(file);
     std::string error;
     ASSERT_TRUE(test::StaffPageSession().Load((fixtures / file).string(), error)) << error;

@@ -1,0 +1,346 @@
+#include "midi/LineAssignment.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <numeric>
+
+namespace lor {
+
+namespace {
+
+// A chord joins notes an octave apart at most, from one to the next: two
+// hands of a piano in one rhythm stay two lines.
+constexpr int kChordReach = 12;
+// What leaving a line that has just ended without a note costs, in
+// semitones of distance: a melody goes on rather than rest while the
+// chord below it takes its note.
+constexpr double kLineLeftResting = 7;
+// Notes that start and end together less than a fifth apart cost so much
+// less than a fifth, in semitones of distance, to part into two lines.
+constexpr int kCloseInAChord = 7;
+// What a note twice or half as long as the chord its line played last
+// costs, in semitones of distance: a held bass goes on under chords
+// that reach down to it, a line of quarters under a held note.
+constexpr double kLengthWeight = 1.5;
+// What a note joining a chord that ends elsewhere costs besides, where no
+// line is left for it; and what leaving a note to be placed alone then
+// costs: far more, since it must then join or cut a line anyway.
+constexpr double kJoinedAtItsEnd = 4;
+constexpr double kLeftAlone = 100;
+// The most notes starting at one time whose lines are chosen together; a
+// larger crowd is placed note by note.
+constexpr std::size_t kMostAtOnce = 16;
+
+// A line's register is the keys of its last few notes: a run or a
+// broken chord keeps the ground it has covered, not only its last note.
+constexpr std::size_t kRegisterNotes = 8;
+
+struct NoteLine {
+  std::int64_t chordStart = 0;
+  std::int64_t chordEnd = 0;
+  std::vector<std::size_t> chord;
+  int low = 0, high = 0;  // of the chord sounding last
+  std::array<int, kRegisterNotes> recent{};
+  std::size_t heard = 0;  // notes taken, the last kRegisterNotes of them in `recent`
+
+  // How far the key lies from the line's register: from the nearest of
+  // its last notes.
+  int Distance(int key) const {
+    int nearest = INT_MAX;
+    for (std::size_t k = 0; k < std::min(heard, kRegisterNotes); ++k)
+      nearest = std::min(nearest, std::abs(key - recent[k]));
+    return nearest;
+  }
+  // How far the key lies from the chord sounding last.
+  int ChordDistance(int key) const { return key < low ? low - key : key > high ? key - high : 0; }
+  double Middle() const {
+    const std::size_t n = std::min(heard, kRegisterNotes);
+    double sum = 0;
+    for (std::size_t k = 0; k < n; ++k) sum += recent[k];
+    return n == 0 ? 0 : sum / static_cast<double>(n);
+  }
+  void Begin(std::int64_t on, std::int64_t end) {
+    chordStart = on;
+    chordEnd = end;
+    chord.clear();
+  }
+  void Take(std::size_t note, int key) {
+    if (chord.empty()) low = high = key;
+    chord.push_back(note);
+    low = std::min(low, key);
+    high = std::max(high, key);
+    recent[heard++ % kRegisterNotes] = key;
+  }
+};
+
+class LineAssigner {
+ public:
+  LineAssigner(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends, const LineLimits& limits)
+      : notes_(notes), ends_(ends), limits_(limits), lineOf_(notes.size(), 0) {}
+
+  std::vector<std::size_t> Run() {
+    std::vector<std::size_t> order(notes_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    // At one start the note that ends first, the highest first, chooses
+    // first: the line that moves on stays the track's, the held notes go
+    // below it.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      if (notes_[a].on != notes_[b].on) return notes_[a].on < notes_[b].on;
+      if (ends_[a] != ends_[b]) return ends_[a] < ends_[b];
+      return Key(a) > Key(b);
+    });
+    for (std::size_t first = 0; first < order.size();) {
+      std::size_t last = first;
+      while (last < order.size() && notes_[order[last]].on == notes_[order[first]].on) ++last;
+      PlaceOnset(std::vector<std::size_t>(order.begin() + static_cast<std::ptrdiff_t>(first),
+                                          order.begin() + static_cast<std::ptrdiff_t>(last)),
+                 notes_[order[first]].on);
+      first = last;
+    }
+    return lineOf_;
+  }
+
+ private:
+  int Key(std::size_t note) const { return notes_[note].start->Key; }
+
+  bool Free(const NoteLine& l, std::int64_t on) const { return l.chordEnd <= on; }
+  bool BegunWith(const NoteLine& l, std::int64_t on) const {
+    return on - l.chordStart <= limits_.Together && l.chordEnd > on;
+  }
+  // The note may join the line's chord: begun with it, ending with it,
+  // within reach.
+  bool Joins(const NoteLine& l, std::size_t note, std::int64_t on) const {
+    return BegunWith(l, on) && std::llabs(ends_[note] - l.chordEnd) <= limits_.Together &&
+           l.ChordDistance(Key(note)) <= kChordReach;
+  }
+
+  void Put(std::size_t note, std::size_t line) {
+    lines_[line].Take(note, Key(note));
+    lineOf_[note] = line;
+  }
+
+  // The notes starting at `on`, in the order they choose, given lines
+  // together: highest note to highest line, each line free then taking a
+  // chord of notes that end together, each chord begun just before
+  // taking notes that end with it, at the least distance between the
+  // notes and their lines' registers. A note too far from every line,
+  // and the notes of a crowd, are placed one by one after.
+  void PlaceOnset(const std::vector<std::size_t>& group, std::int64_t on) {
+    std::vector<std::size_t> targets;
+    for (std::size_t l = 0; l < lines_.size(); ++l)
+      if (Free(lines_[l], on) || BegunWith(lines_[l], on)) targets.push_back(l);
+    std::vector<std::size_t> left;
+    if (targets.empty() || group.size() > kMostAtOnce) {
+      left = group;
+    } else {
+      std::stable_sort(targets.begin(), targets.end(),
+                       [&](std::size_t a, std::size_t b) { return lines_[a].Middle() > lines_[b].Middle(); });
+      std::vector<std::size_t> high = group;
+      std::stable_sort(high.begin(), high.end(), [&](std::size_t a, std::size_t b) { return Key(a) > Key(b); });
+      const std::vector<int> chosen = ChooseTogether(high, targets, on);
+      std::vector<bool> begun(lines_.size(), false);
+      for (std::size_t i = 0; i < high.size(); ++i) {
+        if (chosen[i] < 0) continue;
+        const std::size_t line = targets[static_cast<std::size_t>(chosen[i])];
+        if (Free(lines_[line], on) && !begun[line]) {
+          lines_[line].Begin(on, ends_[high[i]]);
+          begun[line] = true;
+        }
+        // A note joined to a chord that ends elsewhere ends with it.
+        if (std::llabs(ends_[high[i]] - lines_[line].chordEnd) > limits_.Together)
+          ends_[high[i]] = lines_[line].chordEnd;
+        Put(high[i], line);
+      }
+      for (std::size_t i = 0; i < group.size(); ++i) {
+        const auto at = std::find(high.begin(), high.end(), group[i]);
+        if (chosen[static_cast<std::size_t>(at - high.begin())] < 0) left.push_back(group[i]);
+      }
+    }
+    for (const std::size_t note : left) PlaceAlone(note, on);
+  }
+
+  // For each note of `high` (highest first), the index in `targets`
+  // (highest line first) of its line, or -1 for a note left to be placed
+  // alone: the lines never cross, a free line's notes lie within reach of
+  // each other and end together, unless no line is left for a note, and
+  // the choice costs least.
+  std::vector<int> ChooseTogether(const std::vector<std::size_t>& high, const std::vector<std::size_t>& targets,
+                                  std::int64_t on) const {
+    const std::size_t k = high.size(), m = targets.size();
+    // What a line that takes none of the notes costs.
+    std::vector<double> resting(m + 1, 0);
+    for (std::size_t t = 0; t < m; ++t) {
+      const NoteLine& l = lines_[targets[t]];
+      const bool justEnded = Free(l, on) && l.chordEnd >= on - limits_.Together;
+      resting[t + 1] = resting[t] + (justEnded ? kLineLeftResting : 0);
+    }
+    const auto restingBetween = [&](int from, int to) {  // targets after `from` and before `to`
+      return resting[static_cast<std::size_t>(to)] - resting[static_cast<std::size_t>(from + 1)];
+    };
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    const auto lengthMiss = [](std::int64_t a, std::int64_t b) {
+      return kLengthWeight * std::fabs(std::log2(static_cast<double>(std::max<std::int64_t>(1, a)) /
+                                                 static_cast<double>(std::max<std::int64_t>(1, b))));
+    };
+    const auto distance = [&](std::size_t t, std::size_t i) {
+      const NoteLine& l = lines_[targets[t]];
+      return l.Distance(Key(high[i])) + lengthMiss(ends_[high[i]] - on, l.chordEnd - l.chordStart);
+    };
+    // Where no line may begin, a note may take the end of the chord it
+    // joins.
+    const bool full = lines_.size() >= limits_.MostLines;
+    const auto endMiss = [&](std::size_t i, std::int64_t chordEnd) {
+      if (std::llabs(ends_[high[i]] - chordEnd) <= limits_.Together) return 0.0;
+      return full ? kJoinedAtItsEnd + lengthMiss(ends_[high[i]] - on, chordEnd - on) : kNone;
+    };
+    // What giving the note the line costs as the first note the line
+    // takes, and as a later one after `last`, the line's chord ending
+    // with `first`; kNone where it may not.
+    const auto start = [&](std::size_t t, std::size_t i) {
+      const NoteLine& l = lines_[targets[t]];
+      if (Free(l, on)) return distance(t, i);
+      if (l.ChordDistance(Key(high[i])) > kChordReach) return kNone;
+      return distance(t, i) + endMiss(i, l.chordEnd);
+    };
+    const auto goOn = [&](std::size_t t, std::size_t first, std::size_t last, std::size_t i) {
+      if (!Free(lines_[targets[t]], on)) return start(t, i);
+      if (Key(high[last]) - Key(high[i]) > kChordReach) return kNone;
+      return distance(t, i) + endMiss(i, ends_[high[first]]);
+    };
+    const double skip = full ? kLeftAlone : limits_.FarFromLine;
+    // A state after some notes: the last line given a note (-1 none), the
+    // first and the last note it was given.
+    const std::size_t states = 1 + m * k * k;
+    const auto encode = [&](int t, std::size_t first, std::size_t last) {
+      return t < 0 ? std::size_t{0} : 1 + (static_cast<std::size_t>(t) * k + first) * k + last;
+    };
+    std::vector<double> cost(states, kNone), next(states, kNone);
+    // Per note and state: the state before and the line chosen (-1 none).
+    std::vector<std::pair<std::size_t, int>> back((k + 1) * states, {0, -1});
+    cost[0] = 0;
+    for (std::size_t i = 0; i < k; ++i) {
+      std::fill(next.begin(), next.end(), kNone);
+      const auto offer = [&](std::size_t to, double c, std::size_t from, int line) {
+        if (c < next[to]) {
+          next[to] = c;
+          back[(i + 1) * states + to] = {from, line};
+        }
+      };
+      for (std::size_t s = 0; s < states; ++s) {
+        if (cost[s] == kNone) continue;
+        int t = -1;
+        std::size_t first = 0, last = 0;
+        if (s > 0) {
+          t = static_cast<int>((s - 1) / (k * k));
+          first = (s - 1) / k % k;
+          last = (s - 1) % k;
+        }
+        offer(s, cost[s] + skip, s, -1);
+        if (t >= 0)
+          if (const double c = goOn(static_cast<std::size_t>(t), first, last, i); c < kNone)
+            offer(encode(t, first, i), cost[s] + c, s, t);
+        const double split = t >= 0 ? ChordSplit(high[last], high[i]) : 0;
+        for (std::size_t u = static_cast<std::size_t>(t + 1); u < m; ++u)
+          if (const double c = start(u, i); c < kNone)
+            offer(encode(static_cast<int>(u), i, i), cost[s] + c + split + restingBetween(t, static_cast<int>(u)), s,
+                  static_cast<int>(u));
+      }
+      cost.swap(next);
+    }
+    std::size_t best = 0;
+    double least = kNone;
+    for (std::size_t s = 0; s < states; ++s) {
+      if (cost[s] == kNone) continue;
+      const int t = s == 0 ? -1 : static_cast<int>((s - 1) / (k * k));
+      const double total = cost[s] + restingBetween(t, static_cast<int>(m));
+      if (total < least) {
+        least = total;
+        best = s;
+      }
+    }
+    std::vector<int> chosen(k, -1);
+    for (std::size_t i = k; i-- > 0;) {
+      const auto [from, line] = back[(i + 1) * states + best];
+      chosen[i] = line;
+      best = from;
+    }
+    return chosen;
+  }
+
+  // What parting two notes that start and end together, `upper` above
+  // `lower`, into two lines costs: a chord's close notes stay together.
+  double ChordSplit(std::size_t upper, std::size_t lower) const {
+    if (std::llabs(ends_[upper] - ends_[lower]) > limits_.Together) return 0;
+    return std::max(0, kCloseInAChord - (Key(upper) - Key(lower)));
+  }
+
+  // One note on its own: into a chord begun with it that ends with it,
+  // else a line of its own while one may begin, else the nearest free
+  // line, else the chord begun with it within reach that ends nearest its
+  // end, else the line that ends first, cut short where the note starts.
+  void PlaceAlone(std::size_t note, std::int64_t on) {
+    const int key = Key(note);
+    const auto nearest = [&](auto fits) {
+      std::size_t best = lines_.size();
+      for (std::size_t l = 0; l < lines_.size(); ++l)
+        if (fits(lines_[l]) && (best == lines_.size() || lines_[l].Distance(key) < lines_[best].Distance(key)))
+          best = l;
+      return best;
+    };
+    if (const std::size_t l = nearest([&](const NoteLine& line) { return Joins(line, note, on); }); l < lines_.size()) {
+      Put(note, l);
+      return;
+    }
+    if (lines_.size() < limits_.MostLines) {
+      lines_.emplace_back().Begin(on, ends_[note]);
+      Put(note, lines_.size() - 1);
+      return;
+    }
+    if (const std::size_t l = nearest([&](const NoteLine& line) { return Free(line, on); }); l < lines_.size()) {
+      lines_[l].Begin(on, ends_[note]);
+      Put(note, l);
+      return;
+    }
+    // A chord within reach first, then the end nearest the note's.
+    std::size_t with = lines_.size();
+    const auto better = [&](std::size_t l, std::size_t than) {
+      const bool reach = lines_[l].ChordDistance(key) <= kChordReach;
+      const bool reachThan = lines_[than].ChordDistance(key) <= kChordReach;
+      if (reach != reachThan) return reach;
+      const std::int64_t miss = std::llabs(ends_[note] - lines_[l].chordEnd);
+      const std::int64_t missThan = std::llabs(ends_[note] - lines_[than].chordEnd);
+      return miss < missThan || (miss == missThan && lines_[l].Distance(key) < lines_[than].Distance(key));
+    };
+    for (std::size_t l = 0; l < lines_.size(); ++l)
+      if (BegunWith(lines_[l], on) && (with == lines_.size() || better(l, with))) with = l;
+    if (with < lines_.size()) {
+      ends_[note] = lines_[with].chordEnd;
+      Put(note, with);
+      return;
+    }
+    NoteLine& first = *std::min_element(lines_.begin(), lines_.end(),
+                                        [](const NoteLine& a, const NoteLine& b) { return a.chordEnd < b.chordEnd; });
+    for (const std::size_t k : first.chord) ends_[k] = std::min(ends_[k], on);
+    first.Begin(on, ends_[note]);
+    Put(note, static_cast<std::size_t>(&first - lines_.data()));
+  }
+
+  const std::vector<SoundingNote>& notes_;
+  std::vector<std::int64_t>& ends_;
+  const LineLimits& limits_;
+  std::vector<NoteLine> lines_;
+  std::vector<std::size_t> lineOf_;
+};
+
+}  // namespace
+
+std::vector<std::size_t> AssignLines(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends,
+                                     const LineLimits& limits) {
+  return LineAssigner(notes, ends, limits).Run();
+}
+
+}  // namespace lor

@@ -1,0 +1,173 @@
+#include "midi/TrackLinePlan.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+
+#include "midi/LineAssignment.h"
+#include "midi/TrackAnalysis.h"
+#include "render/staff/StaffChord.h"
+
+namespace lor {
+
+namespace {
+
+// The hands are told apart by the track's streams: lines as many as its
+// notes fall into, up to this many, a note more than an octave from every
+// free stream starting one of its own, so that each keeps one register.
+constexpr std::size_t kMostStreams = 8;
+constexpr int kStreamLeap = 12;
+// A staff carries an upper and a lower melody at most.
+constexpr std::size_t kLinesAStaff = 2;
+// Streams lying above middle C are the upper staff's.
+constexpr double kMiddleC = 60;
+// A track needs two staves when a tenth of its notes would stand three
+// ledger lines or more from the treble staff and a tenth from the bass
+// staff.
+constexpr int kFarLedgerLines = 3;
+constexpr double kShareFar = 0.1;
+// A second row whose notes sound less than this share of the time its
+// hand plays holds almost only rests.
+constexpr double kAlmostOnlyRests = 0.25;
+
+bool LiesFarFromEitherStaff(const std::vector<SoundingNote>& notes) {
+  std::size_t farFromTreble = 0, farFromBass = 0;
+  for (const SoundingNote& n : notes) {
+    if (LedgerLinesOnStaff(n.start->Key, kImportTrebleClef) >= kFarLedgerLines) ++farFromTreble;
+    if (LedgerLinesOnStaff(n.start->Key, kImportBassClef) >= kFarLedgerLines) ++farFromBass;
+  }
+  const double least = std::max(1.0, kShareFar * static_cast<double>(notes.size()));
+  return static_cast<double>(farFromTreble) >= least && static_cast<double>(farFromBass) >= least;
+}
+
+// The mean key of each line's notes.
+std::vector<double> MeanKeys(const std::vector<SoundingNote>& notes, const std::vector<std::size_t>& lineOf,
+                             std::size_t lines) {
+  std::vector<double> sum(lines, 0), count(lines, 0);
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    sum[lineOf[i]] += notes[i].start->Key;
+    count[lineOf[i]] += 1;
+  }
+  for (std::size_t l = 0; l < lines; ++l) sum[l] /= std::max(1.0, count[l]);
+  return sum;
+}
+
+// The staff of each note, 0 the upper: a stream goes to the upper staff
+// when it lies above middle C, or, where all lie on one side of it, above
+// the widest gap between their registers. Empty for one staff.
+std::vector<int> StaffOfNotes(const std::vector<SoundingNote>& notes, const std::vector<std::int64_t>& ends,
+                              std::int64_t together) {
+  if (!LiesFarFromEitherStaff(notes)) return {};
+  std::vector<std::int64_t> streamEnds = ends;
+  const std::vector<std::size_t> streamOf = AssignLines(notes, streamEnds, {kMostStreams, together, kStreamLeap});
+  const std::size_t streams = *std::max_element(streamOf.begin(), streamOf.end()) + 1;
+  if (streams < 2) return {};
+  const std::vector<double> mean = MeanKeys(notes, streamOf, streams);
+  double split = kMiddleC;
+  const bool above = std::any_of(mean.begin(), mean.end(), [&](double m) { return m >= split; });
+  const bool below = std::any_of(mean.begin(), mean.end(), [&](double m) { return m < split; });
+  if (!above || !below) {
+    std::vector<double> sorted = mean;
+    std::sort(sorted.begin(), sorted.end());
+    double widest = -1;
+    for (std::size_t k = 1; k < sorted.size(); ++k)
+      if (sorted[k] - sorted[k - 1] > widest) {
+        widest = sorted[k] - sorted[k - 1];
+        split = (sorted[k] + sorted[k - 1]) / 2;
+      }
+  }
+  std::vector<int> staffOf(notes.size());
+  for (std::size_t i = 0; i < notes.size(); ++i) staffOf[i] = mean[streamOf[i]] >= split ? 0 : 1;
+  return staffOf;
+}
+
+// Ticks during which some of the notes sound.
+std::int64_t SoundingTicks(std::vector<std::pair<std::int64_t, std::int64_t>> spans) {
+  std::sort(spans.begin(), spans.end());
+  std::int64_t total = 0, reached = INT64_MIN;
+  for (const auto& [on, end] : spans) {
+    const std::int64_t from = std::max(on, reached);
+    if (end > from) total += end - from;
+    reached = std::max(reached, end);
+  }
+  return total;
+}
+
+// Some line but the one sounding longest sounds for less than a quarter
+// of the time the hand plays.
+bool SomeLineAlmostOnlyRests(const std::vector<SoundingNote>& notes, const std::vector<std::int64_t>& ends,
+                             const std::vector<std::size_t>& lineOf, std::size_t lines) {
+  std::vector<std::vector<std::pair<std::int64_t, std::int64_t>>> spans(lines + 1);
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    spans[lineOf[i]].push_back({notes[i].on, ends[i]});
+    spans[lines].push_back({notes[i].on, ends[i]});
+  }
+  const double hand = static_cast<double>(SoundingTicks(spans[lines]));
+  std::vector<std::int64_t> sounding(lines);
+  for (std::size_t l = 0; l < lines; ++l) sounding[l] = SoundingTicks(spans[l]);
+  const std::int64_t longest = *std::max_element(sounding.begin(), sounding.end());
+  for (std::size_t l = 0; l < lines; ++l)
+    if (sounding[l] != longest && static_cast<double>(sounding[l]) < kAlmostOnlyRests * hand) return true;
+  return false;
+}
+
+}  // namespace
+
+TrackLinePlan PlanTrackLines(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends,
+                             std::int64_t together, int voices, bool rowsHoldOneRhythm) {
+  TrackLinePlan plan;
+  plan.LineOf.assign(notes.size(), 0);
+  const std::vector<int> staffOf = voices >= 2 ? StaffOfNotes(notes, ends, together) : std::vector<int>{};
+  const int staves = staffOf.empty() ? 1 : 2;
+  int voicesLeft = voices;
+  for (int staff = 0; staff < staves; ++staff) {
+    std::vector<std::size_t> members;
+    for (std::size_t i = 0; i < notes.size(); ++i)
+      if (staffOf.empty() || staffOf[i] == staff) members.push_back(i);
+    if (members.empty()) continue;
+    std::vector<SoundingNote> own;
+    std::vector<std::int64_t> ownEnds;
+    for (const std::size_t i : members) {
+      own.push_back(notes[i]);
+      ownEnds.push_back(ends[i]);
+    }
+    LineLimits limits{kLinesAStaff, together};
+    if (rowsHoldOneRhythm)
+      limits.MostLines = static_cast<std::size_t>(std::clamp(voicesLeft - (staves - staff - 1), 1, 2));
+    std::vector<std::int64_t> tried = ownEnds;
+    std::vector<std::size_t> lineOf = AssignLines(own, tried, limits);
+    std::size_t lines = *std::max_element(lineOf.begin(), lineOf.end()) + 1;
+    if (rowsHoldOneRhythm && lines > 1 && SomeLineAlmostOnlyRests(own, tried, lineOf, lines)) {
+      tried = ownEnds;
+      limits.MostLines = 1;
+      lineOf = AssignLines(own, tried, limits);
+      lines = 1;
+    }
+    for (std::size_t k = 0; k < members.size(); ++k) ends[members[k]] = tried[k];
+    // The higher line first: the upper melody.
+    const std::vector<double> mean = MeanKeys(own, lineOf, lines);
+    std::vector<std::size_t> byPitch(lines);
+    std::iota(byPitch.begin(), byPitch.end(), std::size_t{0});
+    std::stable_sort(byPitch.begin(), byPitch.end(), [&](std::size_t a, std::size_t b) { return mean[a] > mean[b]; });
+    std::vector<std::size_t> rank(lines);
+    for (std::size_t r = 0; r < lines; ++r) rank[byPitch[r]] = r;
+    const std::size_t first = plan.Lines.size();
+    const int firstVoice = voices - voicesLeft;
+    for (std::size_t r = 0; r < lines; ++r) {
+      TrackLinePlan::Line line;
+      if (rowsHoldOneRhythm) {
+        line.Voice = firstVoice + static_cast<int>(r);
+      } else {
+        line.Voice = firstVoice;
+        if (lines == kLinesAStaff)
+          line.Melody = static_cast<std::uint8_t>(r == 0 ? voice_mode::kUpper : voice_mode::kLower);
+      }
+      plan.Lines.push_back(line);
+    }
+    for (std::size_t k = 0; k < members.size(); ++k) plan.LineOf[members[k]] = first + rank[lineOf[k]];
+    voicesLeft -= rowsHoldOneRhythm ? static_cast<int>(lines) : 1;
+  }
+  return plan;
+}
+
+}  // namespace lor

@@ -1,0 +1,37 @@
+// MIDI import: where the lines of one track are written. On staves a
+// track takes a staff, or two split by pitch where its notes lie far
+// beyond either staff as a piano's do, one for each hand; each staff
+// carries at most two lines, its upper and its lower melody ("上旋律" and
+// "下旋律"), and where a hand plays more at once the notes join a chord of
+// one of them. On numbered rows, where a row holds one rhythm, each line
+// takes a row of its own, at most two a hand, and a hand whose second
+// line would hold almost only rests plays in one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "midi/SoundingNotes.h"
+
+namespace lor {
+
+struct TrackLinePlan {
+  struct Line {
+    int Voice = 0;            // the voice of the track it is written in, 0 the first
+    std::uint8_t Melody = 0;  // on a staff of two lines its voice mode (2 upper, 1 lower), else 0
+  };
+  // Per note (in the order of their starts), its line; the lines voice
+  // by voice, the upper melody of a staff before its lower one.
+  std::vector<std::size_t> LineOf;
+  std::vector<Line> Lines;
+};
+
+// The plan of a track whose notes (`notes`, ending at `ends`) sound over
+// each other; `voices` is how many voices the track may take. A note
+// that must join a chord or be cut short for another to start has its
+// end moved in `ends`.
+TrackLinePlan PlanTrackLines(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends,
+                             std::int64_t together, int voices, bool rowsHoldOneRhythm);
+
+}  // namespace lor
