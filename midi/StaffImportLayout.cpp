@@ -281,21 +281,27 @@ class PageLines {
     };
     std::vector<Best> best(ends.size());
     std::vector<std::size_t> from(ends.size(), kNone);
+    const BarShares shares = fewest ? InkSharesOfBars(ends) : BarShares{};
     for (std::size_t k = 0; k < ends.size(); ++k) {
       // The share of their room the line's values can be pressed to, as the
-      // gaps from the line's first stop ask.
-      double share = 0;
-      std::size_t shareFrom = ends[k] + 1;
+      // gaps from the line's first stop ask: those of the bars after its
+      // first whole, of its first all but the line's opening stop.
+      double later = 0;
       for (std::size_t p = k + 1; p-- > 0;) {
         const std::size_t first = p == 0 ? 0 : ends[p - 1] + 1;
-        for (; shareFrom > first + 1; --shareFrom) share = std::max(share, InkShare(stops_[shareFrom - 1]));
-        if (p > 0 && best[p - 1].lines == 0) continue;
+        if (p > 0 && best[p - 1].lines == 0) {
+          if (fewest) later = std::max(later, shares.whole[p]);
+          continue;
+        }
         const std::optional<double> cost = Cost(first, ends[k], p == 0);
         if (!cost) break;
         // A longer line is pressed more; a line of one bar stands however
         // pressed.
-        if (fewest && p < k && !Comfortable(first, ends[k], p == 0, std::clamp(share, kLeastFill, kLeastFillCrowded)))
+        if (fewest && p < k &&
+            !Comfortable(first, ends[k], p == 0,
+                         std::clamp(std::max(later, shares.inner[p]), kLeastFill, kLeastFillCrowded)))
           break;
+        if (fewest) later = std::max(later, shares.whole[p]);
         const Best line{(p == 0 ? 0 : best[p - 1].lines) + 1, (p == 0 ? 0 : best[p - 1].cost) + *cost};
         if (line.Before(best[k], fewest)) {
           best[k] = line;
@@ -312,6 +318,22 @@ class PageLines {
     }
     std::reverse(lines.begin(), lines.end());
     return lines;
+  }
+
+  // The largest share of its value's room a stop's ink needs, in each bar
+  // (the stops after ends[b - 1] up to ends[b]): `whole` over all of them,
+  // `inner` over all but the bar's first, which opens a line it begins.
+  struct BarShares {
+    std::vector<double> whole, inner;
+  };
+  BarShares InkSharesOfBars(const std::vector<std::size_t>& ends) const {
+    BarShares shares{std::vector<double>(ends.size(), 0), std::vector<double>(ends.size(), 0)};
+    for (std::size_t b = 0; b < ends.size(); ++b) {
+      const std::size_t first = b == 0 ? 0 : ends[b - 1] + 1;
+      for (std::size_t i = first + 1; i <= ends[b]; ++i) shares.inner[b] = std::max(shares.inner[b], InkShare(stops_[i]));
+      shares.whole[b] = std::max(shares.inner[b], InkShare(stops_[first]));
+    }
+    return shares;
   }
 
   int Start(std::size_t first, bool firstLine) const {
