@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Settings.h"
 #include "platform/Rounding.h"
+#include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
 #include "tests/render/ImageCompare.h"
+#include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,21 @@ struct PageDrawing {
   QImage page;
   double twipsPerPixel = 15;
 };
+
+// Opens the stored score `file` of the program's fixtures under the
+// source tree, its control marks hidden as on paper.
+inline void OpenStoredEnding(RenderSession& session, const std::string& file) {
+  std::string error;
+  EXPECT_TRUE(session.Load(std::string(LOR_SOURCE_DIR) + "/" + file, error)) << error;
+  Settings[si::HideControlMarks] = 1;
+}
+
+// The first page in the print preview, as the session's zoom draws it.
+inline PageDrawing PreviewDrawing(RenderSession& session) {
+  QtSurface preview(1, 1);
+  session.DrawPagePrinted(0, preview);
+  return {"preview", preview.RetainedImage().copy()};
+}
 
 // The program's drawings of the first page of the stored score `name` at
 // `zoom` %.

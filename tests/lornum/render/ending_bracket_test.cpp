@@ -4,11 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Settings.h"
-#include "platform/qt/QtSurface.h"
 #include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/StoredEndingBrackets.h"
-#include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +16,10 @@ namespace {
 // the zoom.
 std::vector<test::PageDrawing> StoredScorePages(const std::string& name, int zoom) {
   RenderSession& session = test::NumberedPageSession();
-  std::string error;
-  EXPECT_TRUE(session.Load(std::string(LOR_SOURCE_DIR) + "/tests/lornum/playback/fixtures/" + name + ".mjp", error))
-      << error;
-  Settings[si::HideControlMarks] = 1;
+  test::OpenStoredEnding(session, "tests/lornum/playback/fixtures/" + name + ".mjp");
   session.SetZoom(zoom, 4);
   session.DrawPage(0);
-  std::vector<test::PageDrawing> drawn{{"screen", session.Picture().RetainedImage().copy()}};
-  QtSurface preview(1, 1);
-  session.DrawPagePrinted(0, preview);
-  drawn.push_back({"preview", preview.RetainedImage().copy()});
-  return drawn;
+  return {{"screen", session.Picture().RetainedImage().copy()}, test::PreviewDrawing(session)};
 }
 
 TEST(EndingBracket, EndsAtTheRepeatBarLineThatClosesIt) {

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Settings.h"
-#include "platform/qt/QtSurface.h"
 #include "tests/lorstaff/render/StaffPageSession.h"
 #include "tests/render/StoredEndingBrackets.h"
-#include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +17,9 @@ namespace {
 // preview, at 200 % enlarged.
 std::vector<test::PageDrawing> StoredScorePages(const std::string& name, int zoom) {
   RenderSession& session = test::StaffPageSession();
-  std::string error;
-  EXPECT_TRUE(session.Load(std::string(LOR_SOURCE_DIR) + "/tests/lorstaff/playback/fixtures/" + name + ".mus", error))
-      << error;
-  Settings[si::HideControlMarks] = 1;
+  test::OpenStoredEnding(session, "tests/lorstaff/playback/fixtures/" + name + ".mus");
   if (zoom != 100) return {{"enlarged", test::DrawnStaffPageAt(zoom, name + "_enlarged.png"), 1500.0 / zoom}};
-  std::vector<test::PageDrawing> drawn{{"screen", test::DrawnStaffPage()}};
-  QtSurface preview(1, 1);
-  session.DrawPagePrinted(0, preview);
-  drawn.push_back({"preview", preview.RetainedImage().copy()});
-  return drawn;
+  return {{"screen", test::DrawnStaffPage()}, test::PreviewDrawing(session)};
 }
 
 TEST(EndingBracketPage, EndsAtTheRepeatBarLineThatClosesIt) {
