@@ -23,10 +23,6 @@ bool ValidEnd(int voice, int endOrdinal) {
   return voice >= 0 && voice < kCompilerVoices && endOrdinal >= 0 && endOrdinal <= kMaxRepeatOrdinal;
 }
 
-}  // namespace
-
-namespace {
-
 // The columns after (fromColumn, fromRow) and before (column, row), over
 // the rows of that voice in between, that hold something: the first of
 // them, read forwards or backwards, that passes `test`.
