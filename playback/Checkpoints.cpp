@@ -35,8 +35,6 @@ std::array<double, 2> CheckpointClock{};
 
 int CurrentSlot() { return Settings.Int(si::CheckpointSlot) == 1 ? 1 : 0; }
 
-int VoicesInPlay() { return std::clamp(Settings.Int(si::VoiceCount), 0, 16); }
-
 bool HasBarCode(int column, int row) {
   return ScoreGrid.InRange(column, kSlotBarLine, row) && ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode != 0;
 }

@@ -23,19 +23,35 @@ bool ValidEnd(int voice, int endOrdinal) {
   return voice >= 0 && voice < kCompilerVoices && endOrdinal >= 0 && endOrdinal <= kMaxRepeatOrdinal;
 }
 
-}  // namespace
-
-std::optional<ScorePlace> FirstColumnBetween(int fromColumn, int fromRow, int column, int row,
-                                             bool (*test)(std::int32_t column, std::int32_t row)) {
+// The columns after (fromColumn, fromRow) and before (column, row), over
+// the rows of that voice in between, that hold something: the first of
+// them, read forwards or backwards, that passes `test`.
+std::optional<ScorePlace> ColumnBetween(int fromColumn, int fromRow, int column, int row, ColumnTest test,
+                                        bool backwards) {
+  if (row < fromRow) return std::nullopt;
   const int voices = VoicesPerSystem();
-  for (int r = fromRow; r <= row; r += voices) {
+  const int rows = (row - fromRow) / voices;
+  for (int k = 0; k <= rows; ++k) {
+    const int r = backwards ? fromRow + (rows - k) * voices : fromRow + k * voices;
     const int first = r == fromRow ? fromColumn + 1 : FirstColumn;
     const int last = r == row ? column - 1 : ColumnCount - 1;
-    for (int c = first; c <= last; ++c)
+    for (int i = 0; i <= last - first; ++i) {
+      const int c = backwards ? last - i : first + i;
       if (ScoreGrid.InRange(c, kSlotOccupancy, r) && ScoreGrid.Get(c, kSlotOccupancy, r).SymbolCode != 0 && test(c, r))
         return ScorePlace{c, r};
+    }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ScorePlace> FirstColumnBetween(int fromColumn, int fromRow, int column, int row, ColumnTest test) {
+  return ColumnBetween(fromColumn, fromRow, column, row, test, false);
+}
+
+std::optional<ScorePlace> LastColumnBetween(int fromColumn, int fromRow, int column, int row, ColumnTest test) {
+  return ColumnBetween(fromColumn, fromRow, column, row, test, true);
 }
 
 RepeatRecord& RepeatEntry(int kind, int ordinal, int voice) {

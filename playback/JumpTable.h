@@ -71,9 +71,11 @@ int FirstEndingOfRun(int voice, int mark);
 std::int16_t& EndingRunReturns(int voice, int firstMark);
 // The first column after (fromColumn, fromRow) and before (column, row),
 // over the rows of that voice in between, that holds something and passes
-// `test`; none when no such column stands there.
-std::optional<ScorePlace> FirstColumnBetween(int fromColumn, int fromRow, int column, int row,
-                                             bool (*test)(std::int32_t column, std::int32_t row));
+// `test`; none when no such column stands there. LastColumnBetween: the
+// last such column.
+using ColumnTest = bool (*)(std::int32_t column, std::int32_t row);
+std::optional<ScorePlace> FirstColumnBetween(int fromColumn, int fromRow, int column, int row, ColumnTest test);
+std::optional<ScorePlace> LastColumnBetween(int fromColumn, int fromRow, int column, int row, ColumnTest test);
 
 // A repeat-the-previous-bar sign (code 96) keeps where the bar line before
 // the latest one stands.

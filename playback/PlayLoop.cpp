@@ -25,8 +25,6 @@ namespace lor {
 
 namespace {
 
-int VoicesInPlay() { return std::clamp(Settings.Int(si::VoiceCount), 0, 16); }
-
 // One column further for voice v, then the column reached is loaded.
 void VoiceStep(int v) {
   StepVoiceRoute(v, PlayerVoices[v]);

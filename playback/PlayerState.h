@@ -2,10 +2,12 @@
 // loaded columns and the time the sounding column started.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "core/Settings.h"
 #include "playback/VoiceRoute.h"
 
 namespace lor {
@@ -15,6 +17,9 @@ inline constexpr int kQueueNotes = 49;              // entries 1..49 of a queue 
 inline constexpr int kQueueSlots = 6;               // slot 0 sounds, 1..4 wait, 5 stays empty
 inline constexpr int kPlayerVoices = 21;            // records 0..20, voices 1..16 used
 inline constexpr std::int64_t kSettingsMarker = 1;  // a queue entry that applies a bar's settings
+
+// The voices the player plays: the score's, 16 at most.
+inline int VoicesInPlay() { return std::clamp(Settings.Int(si::VoiceCount), 0, 16); }
 
 // One loaded column of one voice. A note starts and ends at its own time
 // after the column's start: the melody lines of a staff keep their own

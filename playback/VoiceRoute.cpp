@@ -9,6 +9,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "playback/CompilerState.h"
+#include "playback/EndingRepeatBar.h"
 #include "playback/JumpTable.h"
 
 namespace lor {
@@ -27,11 +28,6 @@ void JumpTo(int v, VoiceRoutePosition& p, int column, int row) {
 }
 
 void JumpTo(int v, VoiceRoutePosition& p, const RepeatRecord& e) { JumpTo(v, p, e.Column, e.Row); }
-
-bool ClosesARepeat(std::int32_t column, std::int32_t row) {
-  const std::int16_t code = ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode;
-  return code == kCodeRepeatEnd || code == kCodeRepeatEndAndStart;
-}
 
 // How a jump back counts towards the passes of the runs of endings it
 // leaves: a repeat starts the next pass; a D.S. or D.C. leads a run that
@@ -77,7 +73,7 @@ void TakeEnding(int v, VoiceRoutePosition& p, int column, int row) {
   if (RouteNamesPass(ScoreGrid.Get(column, kSlotJumpMark, row).CellText, pass)) return;
   const RepeatRecord& end = RepeatEntry(10, mark, v);
   if (!Before(column, row, end.Column, end.Row)) return;
-  if (const auto repeat = FirstColumnBetween(column, row, end.Column, end.Row, ClosesARepeat)) {
+  if (const auto repeat = RepeatBarClosingEnding({column, row}, {end.Column, end.Row})) {
     JumpTo(v, p, repeat->Column, repeat->Row);
     return;
   }

@@ -7,13 +7,14 @@
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
-#include "marks/TupletCount.h"
 #include "lornum/marks/ArcShapeDrawing.h"
 #include "lornum/marks/StaffArcDrawing.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
+#include "marks/TupletCount.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
+#include "playback/EndingRepeatBar.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
@@ -226,7 +227,7 @@ void TextSpanHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int3
   Record(PendingTextSpan, column, slot, row, 1);
 }
 
-void TextSpanTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t,
+void TextSpanTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
                   std::int32_t displayRow) {
   ControlLabel(x, y, "w4", LabelFont::Current, false);
   MarkHotSpot(false);
@@ -235,9 +236,15 @@ void TextSpanTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int3
     record.ClearStart();
     return;
   }
-  Span span = StraightSpan(record, column, slot);
-  std::int32_t lift = 0;
-  DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 3, lift, 0, 0, 0, 0);
+  // An ending that a repeat's bar line closes ends there, as it is played;
+  // closed on a row before, it has nothing left to draw here.
+  const auto bar = RepeatBarClosingEndingTo({column, row});
+  if (!bar || bar->Row == row) {
+    Span span = StraightSpan(record, bar ? bar->Column : column, slot);
+    std::int32_t lift = 0;
+    DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 3, lift, 0, 0, 0,
+             0);
+  }
   CloseRecord(record, column, slot);
 }
 
@@ -380,9 +387,14 @@ void CloseArcsAtLineEnd(std::int32_t column, std::int32_t, std::int32_t displayR
   if (span.startColumn != 0 && span.startColumn != FirstColumn) {
     float start = static_cast<float>(span.startColumn);
     std::int32_t lift = 0;
-    // An ending going on to the next row runs to this row's end.
-    const auto end = static_cast<float>(RowEndColumn(span.startColumn, GridRowOfDisplayRow(displayRow)));
-    DrawArcs(start, span.startSlot, end, span.startSlot, displayRow, displayRow, 4, lift, 0, 0, 0, 0);
+    // An ending whose end mark stands on a row after this one ends at a
+    // repeat's bar line of this row that closes it, hooked there; else it
+    // goes on to the next row and runs to this row's end.
+    const auto bar = RepeatBarClosingEndingFrom({span.startColumn, span.startRow});
+    const bool closed = bar && bar->Row == span.startRow;
+    const auto end =
+        static_cast<float>(closed ? bar->Column : RowEndColumn(span.startColumn, GridRowOfDisplayRow(displayRow)));
+    DrawArcs(start, span.startSlot, end, span.startSlot, displayRow, displayRow, closed ? 3 : 4, lift, 0, 0, 0, 0);
   }
   span.ClearStart();
   PendingArc& slur = PendingSlur;

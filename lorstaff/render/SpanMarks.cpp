@@ -15,6 +15,7 @@
 #include "marks/ArcTag.h"
 #include "marks/TupletCount.h"
 #include "platform/Surface.h"
+#include "playback/EndingRepeatBar.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawState.h"
@@ -233,11 +234,17 @@ void EndingEndCell(const CellPoint& p) {
   SpanHotSpot();
   SpanRecord& start = PendingLineSpan;
   if (start.column != 0) {
-    float from = static_cast<float>(start.column), to = static_cast<float>(p.column);
-    const double fromSlot = start.column <= FirstColumn ? p.slot : start.slot;
-    const double raised = BracketSlot(std::min<double>(fromSlot, p.slot), start.column, p.column, p.row, p.displayRow);
-    DrawArcs(from, std::min(fromSlot, raised), to, std::min<double>(p.slot, raised), p.displayRow, kArcBracket,
-             ArcShapeValues{});
+    // An ending that a repeat's bar line closes ends there, as it is
+    // played; closed on a row before, it has nothing left to draw here.
+    const auto bar = RepeatBarClosingEndingTo({p.column, p.row});
+    if (!bar || bar->Row == p.row) {
+      const std::int32_t end = bar ? bar->Column : p.column;
+      float from = static_cast<float>(start.column), to = static_cast<float>(end);
+      const double fromSlot = start.column <= FirstColumn ? p.slot : start.slot;
+      const double raised = BracketSlot(std::min<double>(fromSlot, p.slot), start.column, end, p.row, p.displayRow);
+      DrawArcs(from, std::min(fromSlot, raised), to, std::min<double>(p.slot, raised), p.displayRow, kArcBracket,
+               ArcShapeValues{});
+    }
     start.endColumn = p.column;
     start.endSlot = p.slot;
   }
@@ -453,9 +460,15 @@ void SpanColumnEnd(std::int32_t column, std::int32_t row, std::int32_t displayRo
   if (column != ColumnCount - 1) return;
   SpanRecord& bracket = PendingLineSpan;
   if (bracket.column != 0 && bracket.column != FirstColumn) {
-    float from = static_cast<float>(bracket.column), to = static_cast<float>(column);
-    const double slot = BracketSlot(bracket.slot, bracket.column, column, row, displayRow);
-    DrawArcs(from, slot, to, slot, displayRow, kArcOpenBracket, ArcShapeValues{});
+    // An ending whose end mark stands on a row after this one ends at a
+    // repeat's bar line of this row that closes it, hooked there; else it
+    // goes on to the next row and runs to this row's end.
+    const auto bar = RepeatBarClosingEndingFrom({bracket.column, bracket.row});
+    const bool closed = bar && bar->Row == bracket.row;
+    const std::int32_t end = closed ? bar->Column : column;
+    float from = static_cast<float>(bracket.column), to = static_cast<float>(end);
+    const double slot = BracketSlot(bracket.slot, bracket.column, end, row, displayRow);
+    DrawArcs(from, slot, to, slot, displayRow, closed ? kArcBracket : kArcOpenBracket, ArcShapeValues{});
     bracket.endColumn = column;
     bracket.endSlot = bracket.slot;
   }

@@ -51,8 +51,6 @@ class Recorder : public MidiOutSink {
 
 Recorder* Active = nullptr;
 
-int VoicesInPlay() { return std::clamp(Settings.Int(si::VoiceCount), 0, 16); }
-
 // What a pass of the player can change; a pass that changes none of it
 // would repeat itself at the same clock value.
 std::vector<double> PlayerStateNow(const Recorder& r) {

@@ -170,6 +170,79 @@ TEST_F(StaffArcsTest, AnEndingGoesOnIntoTheNextRowWithoutANewHook) {
   EXPECT_LT(horizontal().first, px(ColumnToX(FirstNoteColumn, next))) << "from the row's start";
 }
 
+// A first ending is drawn to the repeat's bar line that closes it, as it
+// is played, also where its end mark stands on the next row, on the note
+// where the music goes on: hooked at that bar line on its own row, and
+// nothing drawn on the next; a repeat's bar line on the next row ends the
+// part drawn there.
+TEST_F(StaffArcsTest, AnEndingEndsAtTheRepeatBarLineThatClosesItOverARowBreak) {
+  struct Case {
+    const char* what;
+    int firstRowBar;                 // the code of the first row's last bar line, at column 50
+    int nextRowRepeat;               // a repeat's bar line on the next row, or 0
+    std::vector<int> firstRowHooks;  // columns
+    int firstRowEnd;
+    std::vector<int> nextRowHooks;  // none drawn: nothing drawn on the next row
+    int nextRowEnd;
+  };
+  const Case cases[] = {
+      {"the repeat ends the first row", kCodeRepeatEnd, 0, {40, 50}, 50, {}, 0},
+      {"the repeat stands on the next row", kCodeBarLine, 10, {40}, 50, {10}, 10},
+  };
+  const int first = 1, next = 3, endMark = 14;  // voice 1 is numbered: display rows 1 and 3
+  std::vector<std::pair<int, int>> written;     // columns and rows, emptied for the next case
+  const auto put = [&written](int column, int slot, int row, std::int16_t code) {
+    ScoreGrid.At(column, slot, row).SymbolCode = code;
+    ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode += 1;
+    written.emplace_back(column, row);
+  };
+  const auto px = [](double twips) { return RoundHalfEven(twips / 15); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [column, row] : written)
+      for (const int slot : {kSlotJumpMark, kSlotBarLine, kSlotOccupancy})
+        ScoreGrid.At(column, slot, row) = ScoreCell{};
+    written.clear();
+    put(50, kSlotBarLine, first, static_cast<std::int16_t>(c.firstRowBar));
+    put(40, kSlotJumpMark, first, kCodeJumpMark);
+    ScoreGrid.At(40, kSlotJumpMark, first).CellText = "1.";
+    if (c.nextRowRepeat != 0) put(c.nextRowRepeat, kSlotBarLine, next, kCodeRepeatEnd);
+    put(endMark, kSlotJumpMark, next, kCodeJumpTarget);
+    // The hooks drawn and the right end of the bracket's line, in pixels.
+    const auto drawn = [this] {
+      std::vector<int> hooks;
+      int end = 0;
+      for (const SurfaceCall& call : picture_.CallsOf("LineTo")) {
+        if (call.args[0] == call.args[2]) hooks.push_back(static_cast<int>(call.args[0]));
+        if (call.args[1] == call.args[3]) end = static_cast<int>(call.args[2]);
+      }
+      return std::pair{hooks, end};
+    };
+    const auto pixels = [&px](const std::vector<int>& columns, int row) {
+      std::vector<int> xs;
+      for (const int column : columns) xs.push_back(px(ColumnToX(column, row)));
+      return xs;
+    };
+
+    ArcLineBoundary(FirstColumn, 46, first);
+    CloseArcsAtLineEnd(FirstColumn, 46, first);
+    TextSpanHead(0, 0, 40, kSlotJumpMark, first, first);
+    picture_.ClearCalls();
+    CloseArcsAtLineEnd(ColumnCount - 1, 46, first);
+    const auto [firstHooks, firstEnd] = drawn();
+    EXPECT_EQ(firstHooks, pixels(c.firstRowHooks, first));
+    EXPECT_EQ(firstEnd, px(ColumnToX(c.firstRowEnd, first)));
+
+    picture_.ClearCalls();
+    ArcLineBoundary(FirstColumn, 46, next);
+    CloseArcsAtLineEnd(FirstColumn, 46, next);
+    TextSpanTail(0, 0, endMark, kSlotJumpMark, next, next);
+    const auto [nextHooks, nextEnd] = drawn();
+    EXPECT_EQ(nextHooks, pixels(c.nextRowHooks, next));
+    EXPECT_EQ(nextEnd, c.nextRowEnd == 0 ? 0 : px(ColumnToX(c.nextRowEnd, next)));
+  }
+}
+
 TEST_F(StaffArcsTest, StackKeepsEightHeadsAndFindsTheOldestMatch) {
   for (int i = 1; i <= 9; ++i) PushPendingBracket(i, 20, 0, i);
   EXPECT_EQ(FindPendingBracket(1), -1) << "the first head was dropped";

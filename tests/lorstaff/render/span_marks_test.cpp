@@ -243,6 +243,52 @@ TEST_F(SpanMarksTest, EndingBracketAcrossARowBreakAndOnPaper) {
   }
 }
 
+// A first ending is drawn to the repeat's bar line that closes it, as it
+// is played, also where its end mark stands on the next row, on the note
+// where the music goes on: hooked at that bar line on its own row, and
+// nothing drawn on the next; a repeat's bar line on the next row ends the
+// part drawn there.
+TEST_F(SpanMarksTest, AnEndingEndsAtTheRepeatBarLineThatClosesItOverARowBreak) {
+  struct Case {
+    const char* what;
+    std::int16_t firstRowBar;  // at column 50
+    int nextRowRepeat;         // the column of a repeat's bar line on the next row, or 0
+    int firstRowEnd;           // where the bracket ends on the first row
+    int firstRowLines;         // the lines that end there: 2 with a hook
+    int nextRowEnd;            // 0: nothing drawn on the next row
+  };
+  const int last = ColumnCount - 1, endMark = 14;
+  const Case cases[] = {
+      {"the repeat ends the first row", kCodeRepeatEnd, 0, 50, 2, 0},
+      {"the repeat stands on the next row", kCodeBarLine, 10, last, 1, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    RebuildVisibleRowMap();
+    canvas_.ClearCalls();
+    Put(50, kSlotBarLine, 0, c.firstRowBar);
+    Put(40, kSlotJumpMark, 0, kCodeJumpMark, "1.");
+    if (c.nextRowRepeat != 0) Put(c.nextRowRepeat, kSlotBarLine, 1, kCodeRepeatEnd);
+    Put(endMark, kSlotJumpMark, 1, kCodeJumpTarget);
+    RedrawPage(0);
+    const double y0 = SlotToY(kSlotJumpMark, 0) - 50, y1 = SlotToY(kSlotJumpMark, 1) - 50;
+    EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(c.firstRowEnd, 0), y0), c.firstRowLines);
+    EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(endMark, 1), y1), 0) << "none to the end mark";
+    if (c.nextRowEnd != 0) {
+      EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(c.nextRowEnd, 1), y1), 2) << "the line and its hook";
+      continue;
+    }
+    const auto lines = canvas_.CallsOf("Line");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [y1](const SurfaceCall& l) {
+                              return std::abs(l.args.at(1) - y1) < 1 && std::abs(l.args.at(3) - y1) < 1;
+                            }),
+              0)
+        << "nothing on the next row";
+  }
+}
+
 // Both staves of a piano system hold an ending's marks; it is drawn once,
 // over the top staff, with its number at a size that reads, and the
 // composer's line above the first bracket stands clear of it.

@@ -1,0 +1,31 @@
+// Lorstaff's bracket of a first ending ends where the player ends the
+// ending: at the repeat's bar line that closes it, wherever a stored score
+// keeps its end mark, on the screen, in the print preview and enlarged to
+// 200 % through the print path.
+#include <string>
+#include <vector>
+
+#include "tests/lorstaff/render/StaffPageSession.h"
+#include "tests/render/StoredEndingBrackets.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+// The first page of a stored score: at 100 % on the screen and in the
+// preview, at 200 % enlarged.
+std::vector<test::PageDrawing> StoredScorePages(const std::string& name, int zoom) {
+  RenderSession& session = test::StaffPageSession();
+  test::OpenStoredEnding(session, "tests/lorstaff/playback/fixtures/" + name + ".mus");
+  if (zoom != 100) return {{"enlarged", test::DrawnStaffPageAt(zoom, name + "_enlarged.png"), 1500.0 / zoom}};
+  return {{"screen", test::DrawnStaffPage()}, test::PreviewDrawing(session)};
+}
+
+TEST(EndingBracketPage, EndsAtTheRepeatBarLineThatClosesIt) {
+  test::StaffPageSession();
+  test::ExpectStoredEndingBracketsEndWherePlayed(StoredScorePages);
+}
+
+}  // namespace
+}  // namespace lor
