@@ -301,6 +301,11 @@ def self_test():
                 if found != expect:
                     failures.append(f"{label} ({compiler}): expected {'a difference' if expect else 'none'}, "
                                     f"found {'one' if found else 'none'}")
+    return self_test_verdict(failures)
+
+
+def self_test_verdict(failures):
+    """Prints a self-test's failures, or that it passed; its exit code."""
     for f in failures:
         print("self-test:", f)
     if not failures:

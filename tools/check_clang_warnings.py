@@ -30,10 +30,11 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_batches import UNITY_FILE, batch_sources, entry_arguments, self_test_verdict  # noqa: E402
+
 SKIPPED = 77
 DEFAULT_COMPILER = "clang++-14"
-UNITY_FILE = re.compile(r"/Unity/unity_\d+_cxx\.cxx$")
-INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 DIAGNOSTIC = re.compile(r"^(.+?):(\d+):(\d+): (warning|error|fatal error): (.*)$")
 # A warning that -Werror turned into an error.
 WERROR = re.compile(r"^(.*) \[-Werror,(-W[^\]]+)\]$")
@@ -44,12 +45,6 @@ DROPPED = re.compile(r"^(?:-O[0-9sgz]?|-g.*|-MD|-MMD)$")
 CHECK_FLAGS = ["-fsyntax-only", "-Wall", "-Wextra", "-Werror"]
 
 
-def entry_arguments(entry):
-    if "arguments" in entry:
-        return list(entry["arguments"])
-    return shlex.split(entry["command"])
-
-
 def entry_path(entry):
     return os.path.normpath(os.path.join(entry["directory"], entry["file"]))
 
@@ -58,8 +53,7 @@ def entry_sources(entry):
     """The sources an entry compiles: a batch's members, or its one file."""
     path = entry_path(entry)
     if UNITY_FILE.search(path):
-        with open(path, encoding="utf-8") as f:
-            return [os.path.normpath(os.path.join(entry["directory"], s)) for s in INCLUDE.findall(f.read())]
+        return [os.path.normpath(os.path.join(entry["directory"], s)) for s in batch_sources(path)]
     return [path]
 
 
@@ -196,11 +190,7 @@ def self_test(compiler):
             failures.append("the clean sources, the faulty target left out, did not pass")
         if run(build_dir, source_dir, compiler, 1, 2, []) == 0:
             failures.append("the shard of the faulty batch passed")
-    for f in failures:
-        print("self-test:", f)
-    if not failures:
-        print("self-test: passed")
-    return 1 if failures else 0
+    return self_test_verdict(failures)
 
 
 def main():
