@@ -18,7 +18,7 @@ void MainWindow::FollowScreenScale() {
   };
   Pic0->FollowScreenScale();
   matchPictures(Pic0->Surface().DevicePixelRatio());
-  connect(Pic0, &PictureBox::ScaleChanged, this, [this, matchPictures](double ratio) {
+  connect(Pic0, &PictureBox::ScaleChanged, this, [matchPictures](double ratio) {
     matchPictures(ratio);
     BuildGlyphAtlas();
     RedrawPage(0);

@@ -386,8 +386,7 @@ void RestartAfterMeasuring(int voice) {
 
 void CompileVoiceForExport(int voice, int row) {
   if (!ScoreGrid.InRange(FirstColumn, kSlotOccupancy, row)) return;
-  ExportCompilerState& w = ExportCompiler;
-  w.ForgetLines();
+  ExportCompiler.ForgetLines();
   WalkCompiledRow(
       row,
       [voice, row] {
@@ -396,10 +395,10 @@ void CompileVoiceForExport(int voice, int row) {
           ForgetRowHolds(row);
         }
       },
-      [&w, voice, row](int column, int slot) {
+      [voice, row](int column, int slot) {
         // Group marks switch on at slot 0 and off at slot 45.
         if (slot == 0 || slot == kSlotBarLine) ScanGroupMarksOfEveryLine(column, slot, row);
-        if (slot == kSlotBarLine ? !ScoreGrid.LineStored(slot, row) : !w.LineUsed(slot, row)) return false;
+        if (slot == kSlotBarLine ? !ScoreGrid.LineStored(slot, row) : !ExportCompiler.LineUsed(slot, row)) return false;
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
         if (cell.SymbolCode != 0 && ActOnCell(voice, column, slot, row, cell)) return true;
         if (slot != kSlotBarLine) ClearCompiledFields(column, slot, row);

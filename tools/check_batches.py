@@ -23,6 +23,7 @@ import json
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -34,14 +35,22 @@ RELOCATION_SECTION = re.compile(r"^Relocation section '\.rela(\.[^']*)'")
 # and -fdata-sections; the rest (string and constant pools) hold no name.
 NAMED_SECTION = re.compile(r"^\.(?:text|data\.rel\.ro|data\.rel|data|bss|rodata|tbss|tdata)(?:\.local)?\.(.+)$")
 # The functions that run a unit's static initialisers: one a batch, one a
-# source alone, so they are compared as one function.
-STATIC_INIT = re.compile(r"^(?:_GLOBAL__sub_I_|_Z41__static_initialization_and_destruction_0|__cxx_global_var_init)")
+# source alone, so they are compared as one function (clang puts them all in
+# the section .text.startup).
+STATIC_INIT = re.compile(
+    r"^(?:_GLOBAL__sub_I_|_Z41__static_initialization_and_destruction_0|__cxx_global_var_init|startup$)")
 STATIC_INITIALISERS = "<static initialisers>"
-# The closure type of a lambda in a mangled name.
+# The closure type of a lambda in a mangled name. GCC numbers a lambda among
+# those of its function (Ul), clang a lambda in a file-local function or
+# object among its unit's ($_N).
 LAMBDA = re.compile(r"Ul")
+UNIT_LAMBDA = re.compile(r"\$_\d+")
+# A section of clang's that holds no name of the source: a pool of strings
+# or constants, or a constant it made and numbered in its unit (.Lconstinit).
+POOL = re.compile(r"^(?:\.L|str\d+\.\d+$|cst\d+$)")
 # Called by the compiler's own code for unwinding, not by the source: a
 # unit's copy of an inline function may or may not have a cleanup.
-COMPILER_HELPERS = {"_Unwind_Resume"}
+COMPILER_HELPERS = {"_Unwind_Resume", "__clang_call_terminate"}
 OPTIMISATION = re.compile(r"^-O[0-9sgz]?$")
 # A constructor's or destructor's complete and base bodies are one body that
 # a unit may emit under either name.
@@ -81,7 +90,7 @@ def symbol_of(target):
     name = target.split(" ")[0]
     if name.startswith("."):
         m = NAMED_SECTION.match(name)
-        if not m:
+        if not m or POOL.match(m.group(1)):
             return None
         name = m.group(1)
     return STRUCTOR.sub(r"\1*", name)
@@ -115,8 +124,11 @@ def demangle(names):
     if not names:
         return []
     mangled = [re.sub(r"([CD])\*", r"\g<1>1", n) for n in names]
-    out = subprocess.run(["c++filt"], input="\n".join(mangled), capture_output=True, text=True).stdout
-    return out.splitlines()
+    # A name may hold bytes that are not UTF-8 (readelf's text is read with
+    # surrogateescape): they go to c++filt and back as they came.
+    out = subprocess.run(["c++filt"], input="\n".join(mangled).encode("utf-8", "surrogateescape"),
+                         capture_output=True).stdout
+    return out.decode("utf-8", "surrogateescape").splitlines()
 
 
 def names_of(refs):
@@ -125,7 +137,11 @@ def names_of(refs):
 
 def numbered_in_unit(name, other_names):
     """A lambda outside any function is numbered among its unit's lambdas, so
-    its name (and the names of what is made for it) may differ batched."""
+    its name (and the names of what is made for it) may differ batched; one
+    that clang numbers in its unit may even be another lambda by the same
+    name."""
+    if UNIT_LAMBDA.search(name):
+        return True
     return LAMBDA.search(name) is not None and name not in other_names
 
 
@@ -226,32 +242,70 @@ namespace lor { int UseC(short s) { return Pick(s); } }
 """
 SELF_TEST_D = """namespace lor { int UseD() { return Pick(3); } }
 """
+# Two sources of their own with what a compiler numbers in its unit: lambdas,
+# a constant array behind an initialiser list, a table of strings and a
+# constant set before main.
+SELF_TEST_E = """#include <functional>
+#include <vector>
+namespace lor {
+struct Step { int a; double b; };
+namespace {
+int Total(const std::function<int(int)>& f) { std::vector<Step> v{{1, 2.0}, {3, 4.0}}; return f(v[0].a); }
+const int kFirst = Total([](int x) { return x + 1; });
+const char* const kNames[] = {"one", "two"};
+}  // namespace
+int UseE(int i) { return kFirst + Total([](int x) { return x; }) + kNames[i & 1][0]; }
+}  // namespace lor
+"""
+SELF_TEST_F = """#include <functional>
+#include <vector>
+namespace lor {
+struct Leap { int a; double b; };
+namespace {
+int Sum(const std::function<int(int)>& f) { std::vector<Leap> v{{5, 6.0}, {7, 8.0}}; return f(v[1].a); }
+const int kSecond = Sum([](int x) { return x - 1; });
+const char* const kWords[] = {"three", "four"};
+}  // namespace
+int UseF(int i) { return kSecond + Sum([](int x) { return 2 * x; }) + kWords[i & 1][0]; }
+}  // namespace lor
+"""
 
 
 def self_test():
     """Proves on made-up batches that a call changed by batching is found,
-    as is a source that compiles only after its neighbour, and that a batch
-    whose calls stay is passed."""
-    compiler = os.environ.get("CXX", "c++")
+    as is a source that compiles only after its neighbour, and that batches
+    whose calls stay are passed; with the build's compiler and, where it is
+    installed, with clang, which names what it numbers in a unit otherwise."""
+    compilers = [os.environ.get("CXX", "c++")]
+    if shutil.which("clang++-14"):
+        compilers.append("clang++-14")
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
-        files = {"a.h": SELF_TEST_HEADER_A, "a.cpp": SELF_TEST_A, "b.cpp": SELF_TEST_B, "c.cpp": SELF_TEST_C, "d.cpp": SELF_TEST_D}
+        files = {"a.h": SELF_TEST_HEADER_A, "a.cpp": SELF_TEST_A, "b.cpp": SELF_TEST_B, "c.cpp": SELF_TEST_C,
+                 "d.cpp": SELF_TEST_D, "e.cpp": SELF_TEST_E, "f.cpp": SELF_TEST_F}
         for name, text in files.items():
             with open(os.path.join(tmp, name), "w", encoding="utf-8") as f:
                 f.write(text)
         for label, members, expect in (("a source of its own", ["a.cpp", "b.cpp"], False),
+                                       ("sources of their own with lambdas and constants", ["e.cpp", "f.cpp"], False),
                                        ("an overload seen first", ["b.cpp", "c.cpp"], True),
                                        ("a source leaning on its neighbour", ["a.cpp", "d.cpp"], True)):
             unity = os.path.join(tmp, "Unity", f"unity_{len(label)}_cxx.cxx")
             os.makedirs(os.path.dirname(unity), exist_ok=True)
             with open(unity, "w", encoding="utf-8") as f:
                 f.write("".join(f'#include "{os.path.join(tmp, m)}"\n' for m in members))
-            entry = {"directory": tmp, "file": unity,
-                     "arguments": [compiler, "-I" + tmp, "-std=c++20", "-O2", "-o", "x.o", "-c", unity]}
-            found = bool(check_batch(entry, tmp, []))
-            if found != expect:
-                failures.append(f"{label}: expected {'a difference' if expect else 'none'}, found "
-                                f"{'one' if found else 'none'}")
+            for compiler in compilers:
+                entry = {"directory": tmp, "file": unity,
+                         "arguments": [compiler, "-I" + tmp, "-std=c++20", "-O2", "-o", "x.o", "-c", unity]}
+                found = bool(check_batch(entry, tmp, []))
+                if found != expect:
+                    failures.append(f"{label} ({compiler}): expected {'a difference' if expect else 'none'}, "
+                                    f"found {'one' if found else 'none'}")
+    return self_test_verdict(failures)
+
+
+def self_test_verdict(failures):
+    """Prints a self-test's failures, or that it passed; its exit code."""
     for f in failures:
         print("self-test:", f)
     if not failures:

@@ -43,7 +43,6 @@ QPushButton* AddButton(QWidget& window, const QString& name, const QString& capt
 GraceNoteWindow::GraceNoteWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("Form9");
   MakeFixedDialog(*this);
-  GraceChoice& g = GraceChoices;
 
   struct Choice {
     int index;
@@ -58,24 +57,24 @@ GraceNoteWindow::GraceNoteWindow(QWidget* parent) : QDialog(parent) {
   for (const Choice& c : octaves) {
     const int octave = octaveOfIndex[c.index];
     AddButton(*this, IndexedName("Command8", c.index), QString::fromUtf8(c.caption), c.left, c.top, kSmall,
-              [&g, octave] { g.GraceOctave = octave; });
+              [octave] { GraceChoices.GraceOctave = octave; });
   }
-  AddButton(*this, "Command10", {}, 4140, 120, kClear, [&g] { g.GraceOctave = 0; });
+  AddButton(*this, "Command10", {}, 4140, 120, kClear, [] { GraceChoices.GraceOctave = 0; });
 
   for (int i = 0; i < 8; ++i) {
     const QString caption = i < 7 ? QString::number(i + 1) : QStringLiteral("0");
     AddButton(*this, IndexedName("Command7", i), caption, 1020 + 360 * i, 600, kSmall,
-              [&g, i] { g.GraceDegree = 1 << i; });
+              [i] { GraceChoices.GraceDegree = 1 << i; });
   }
-  AddButton(*this, "Command12", {}, 4140, 600, kClear, [&g] { g.GraceDegree = 0; });
+  AddButton(*this, "Command12", {}, 4140, 600, kClear, [] { GraceChoices.GraceDegree = 0; });
 
   const Choice lines[] = {{0, "-", 1020, 1080}, {1, "=", 1380, 1080}, {2, "= -", 7050, 2610}};
   for (const Choice& c : lines) {
     const int count = c.index + 1;
     AddButton(*this, IndexedName("Command9", c.index), QString::fromUtf8(c.caption), c.left, c.top, kSmall,
-              [&g, count] { g.GraceLines = count; });
+              [count] { GraceChoices.GraceLines = count; });
   }
-  AddButton(*this, "Command11", {}, 4140, 1080, kClear, [&g] { g.GraceLines = 0; });
+  AddButton(*this, "Command11", {}, 4140, 1080, kClear, [] { GraceChoices.GraceLines = 0; });
 
   AddButton(*this, "Command1", {}, 180, 1680, kWide, [] { EnterGraceNote(1); });
   AddButton(*this, "Command2", {}, 1560, 1680, kWide, [] { EnterGraceNote(2); });

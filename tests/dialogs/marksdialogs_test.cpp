@@ -280,9 +280,9 @@ using GraceToolTest = MarksDialogTest;
 TEST_F(GraceToolTest, GraceToolClickOpensTheWindowAndUndoTakesTheGroupBack) {
   InstallGraceWindowHooks();
   CurrentTool = 977;
-  const int column = 8;
+  constexpr int column = 8;
   GraceChoices = {8, 3, 2};
-  WhileShown<GraceNoteWindow>([column] { Click(column, 20); }, [](GraceNoteWindow& w) {
+  WhileShown<GraceNoteWindow>([] { Click(column, 20); }, [](GraceNoteWindow& w) {
     Press(w, "Command1");
     Press(w, "Command2");
     Press(w, "Command5");

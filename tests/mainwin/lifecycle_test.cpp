@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 namespace lor {
 namespace {
 
-constexpr int kYes = 6, kCancel = 2;
+constexpr int kYes = 6;
 
 class Lifecycle : public ::testing::Test {
  protected:

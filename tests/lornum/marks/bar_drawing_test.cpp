@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProgramState.h"
 #include "core/RowInfo.h"
 #include "lornum/marks/BarDrawing.h"
 #include "lornum/render/LayoutMetrics.h"
