@@ -19,6 +19,7 @@
 #include "render/staff/StaffChord.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 #include "tests/midi/FileNotes.h"
+#include "tests/midi/GeneratedPieces.h"
 
 namespace lor {
 namespace {
@@ -250,6 +251,41 @@ TEST_F(ImportedPieces, AChordStartingAndEndingWithTheMelodysNoteStaysInTheLowerM
   EXPECT_EQ(KeysOfMode(bars[3], voice_mode::kLower), (std::vector<int>{69, 66, 69, 66}));
   EXPECT_EQ(KeysOfMode(bars[7], voice_mode::kUpper), (std::vector<int>{71, 67}));
   EXPECT_EQ(KeysOfMode(bars[7], voice_mode::kLower), (std::vector<int>{67, 62, 62, 59}));
+}
+
+// Grace notes played on the beat, at the file's first tick and right
+// after a note that ends on their tick, also in parts that hold notes
+// under their melody, and quarter-note triplets over held notes: the
+// export plays every note of the file as it is written (test::
+// ExportAgainstWritten): every note on the grid at its time with its
+// length, each note a grace note leads to where its grace note stands,
+// no grace note struck with its note, every triplet as one.
+TEST_F(ImportedPieces, GraceNotesAndTripletsOverHeldNotesLeaveEveryNoteAtItsTime) {
+  for (const char* piece : {"grace_first_tick.mid", "grace_first_tick_quartet.mid", "grace_inner_first_tick.mid",
+                            "grace_after_eighths.mid", "grace_over_held.mid", "held_triplets.mid"}) {
+    SCOPED_TRACE(piece);
+    ResetScore();
+    const fs::path file = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / piece;
+    ASSERT_TRUE(ReadMidiFile(file.string()));
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
+    EXPECT_EQ(test::ExportAgainstWritten(bytes), "");
+  }
+}
+
+// Seeded pieces of grace notes anywhere, runs of thirty-seconds and
+// quarter triplets over held notes in two to four parts (tests/midi/
+// GeneratedPieces.h): the export plays every note as it is written.
+TEST_F(ImportedPieces, GeneratedPiecesLeaveEveryNoteAtItsTime) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    const test::GeneratedPiece piece = test::GeneratePiece(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + piece.shapes);
+    ResetScore();
+    const std::string file = Path("piece.mid");
+    ASSERT_TRUE(WriteFileAtomic(file, piece.bytes));
+    ASSERT_TRUE(ReadMidiFile(file));
+    EXPECT_EQ(test::ExportAgainstWritten(piece.bytes), "");
+  }
 }
 
 }  // namespace
