@@ -327,8 +327,10 @@ bool CutNoteHeldOutOfTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& 
                              std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
                              const ImportTiming& timing) {
   const std::int64_t beat = timing.BeatTicks;
-  if (!BeatsSplitInThree(timing) || placed % beat != 0) return false;
   const double tolerance = beat / 16.0;
+  // A triplet's first part has a length: the tones of a chord, which have
+  // none, are passed over at once.
+  if (!BeatsSplitInThree(timing) || placed % beat != 0 || static_cast<double>(bar[i]->Ticks) <= tolerance) return false;
   for (int beats = 1; beats <= 2; ++beats) {
     const std::int64_t span = beats * beat;
     if (placed + span > timing.BarTicks) return false;
