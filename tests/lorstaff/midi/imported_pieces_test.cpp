@@ -145,6 +145,16 @@ TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
   }
 }
 
+// A new score of a piece of the fixtures' folder imported; the file's bytes.
+std::string ImportPiece(const char* piece) {
+  ResetScore();
+  const fs::path file = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / piece;
+  EXPECT_TRUE(ReadMidiFile(file.string()));
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(file.string(), bytes));
+  return bytes;
+}
+
 // The same key, starting within a sixty-fourth note: what the import
 // survey holds each exported note to.
 bool StartsTogether(const TimedNote& file, const TimedNote& exported) {
@@ -160,11 +170,7 @@ TEST_F(ImportedPieces, EveryNoteIsExportedAtItsTime) {
   for (const char* piece : {"staccato_runs.mid", "pickup_six_eight.mid", "six_eight.mid", "song_pickup.mid",
                             "waltz_pickup.mid", "quarter_triplets.mid"}) {
     SCOPED_TRACE(piece);
-    ResetScore();
-    const fs::path file = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / piece;
-    ASSERT_TRUE(ReadMidiFile(file.string()));
-    std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
+    const std::string bytes = ImportPiece(piece);
     const test::UnmatchedNotes unmatched =
         test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesOfFile(MidiFileBytes()), StartsTogether);
     EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
@@ -264,11 +270,7 @@ TEST_F(ImportedPieces, GraceNotesAndTripletsOverHeldNotesLeaveEveryNoteAtItsTime
   for (const char* piece : {"grace_first_tick.mid", "grace_first_tick_quartet.mid", "grace_inner_first_tick.mid",
                             "grace_after_eighths.mid", "grace_over_held.mid", "held_triplets.mid"}) {
     SCOPED_TRACE(piece);
-    ResetScore();
-    const fs::path file = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / piece;
-    ASSERT_TRUE(ReadMidiFile(file.string()));
-    std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
+    const std::string bytes = ImportPiece(piece);
     EXPECT_EQ(test::ExportAgainstWritten(bytes), "");
   }
 }
