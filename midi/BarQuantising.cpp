@@ -162,8 +162,9 @@ struct TripletParts {
 // beats (quarter triplets in 4/4), and end with them, each within a
 // sixteenth of the beat (a rest after a note may start earlier). A part is
 // a node longer than that sixteenth, untied but for the first, which may
-// end a note tied to it from before (a note held into the triplet); the
-// slivers between, and a rest that ends before the next part is due, are
+// end a note tied to it from before (a note held into the triplet), and
+// the last, which may begin a note tied on (held out of it); the slivers
+// between, and a rest that ends before the next part is due, are
 // no part of the music, and zero-length chord tones go with the part after
 // them. The first part is bar[i], which starts at `placed` after snapping;
 // `onset` is where each node starts as played (`PlayedOnsets`). Only
@@ -184,12 +185,12 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
     if (k > 0 && k < bar.size() && bar[k]->Kind == kMidiEnd && bar[k - 1]->Kind == kMidiNote) return late <= tolerance;
     return std::fabs(late) <= tolerance;
   };
-  // A part that is tied on, or not started when due, is no triplet's: the
-  // first two parts are tried as soon as they are found, most beats fail
-  // there.
+  // A part tied from before but the first, tied on but the last, or not
+  // started when due, is no triplet's: the first two parts are tried as
+  // soon as they are found, most beats fail there.
   auto partOnTime = [&](std::size_t p, std::size_t k) {
     const std::uint8_t tie = bar[k]->TiePart;
-    return (tie == kTieNone || (p == 0 && tie == kTieLast)) &&
+    return (tie == kTieNone || (p == 0 && tie == kTieLast) || (p == 2 && tie == kTieFirst)) &&
            startsWhenDue(k, placed + static_cast<std::int64_t>(p) * span / 3);
   };
   if (!partOnTime(0, i)) return false;
@@ -256,13 +257,46 @@ std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vecto
   return i;
 }
 
+// Cuts the note bar[k] at `line` ticks into the bar (where it starts as
+// the cleaning left it, `onset`) into two tied parts, the part after the
+// line a node of its own after it that `onset` and `played` (where the
+// nodes start as played) take too, and keeps the cut where a triplet of
+// `beats` beats is then found from bar[from], `placed` ticks into the
+// bar; else the note is put back whole. Returns whether the cut is kept.
+bool CutNoteForTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
+                       std::vector<std::int64_t>& played, std::size_t k, std::int64_t line, std::size_t from,
+                       std::int64_t placed, const ImportTiming& timing, int beats) {
+  MidiEventNode& a = *bar[k];
+  const std::uint8_t tieBefore = a.TiePart;
+  const std::int32_t filled = a.Filled;
+  const auto tail = static_cast<std::int32_t>(onset[k + 1] - line);
+  a.Ticks -= tail;
+  a.TiePart = tieBefore == kTieNone ? kTieFirst : kTieMiddle;
+  MidiEventNode& part = InsertPartAfter(track, a, a, tail);
+  part.TiePart = kTieLast;
+  part.Filled = filled;
+  a.Filled = 0;
+  const auto at = static_cast<std::ptrdiff_t>(k) + 1;
+  bar.insert(bar.begin() + at, &part);
+  onset.insert(onset.begin() + at, line);
+  played.insert(played.begin() + at, line);
+  TripletParts found;
+  if (FindTripletOf(bar, played, from, placed, timing, beats, found)) return true;
+  bar.erase(bar.begin() + at);
+  onset.erase(onset.begin() + at);
+  played.erase(played.begin() + at);
+  track.Remove(part);
+  a.Ticks += tail;
+  a.TiePart = tieBefore;
+  a.Filled = filled;
+  return false;
+}
+
 // A note held into a triplet: bar[i], a note that starts before a beat
 // line and ends a third of one beat, or of two, after it, where the
 // triplet's second part starts. It is cut at the beat line into two tied
-// parts, so that the part after the line is the triplet's first; `onset`
-// (where the nodes start as the cleaning left them) and `played` (as
-// played) take the new part too. A note that no triplet follows so is
-// left whole.
+// parts, so that the part after the line is the triplet's first. A note
+// that no triplet follows so is left whole.
 void CutNoteHeldIntoTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
                             std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
                             const ImportTiming& timing) {
@@ -278,29 +312,39 @@ void CutNoteHeldIntoTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& b
     if (std::fabs(static_cast<double>(line) - due) > tolerance || line <= placed ||
         static_cast<double>(line - onset[i]) <= tolerance || line + beats * beat > timing.BarTicks)
       continue;
-    const std::uint8_t tieBefore = a.TiePart;
-    const std::int32_t filled = a.Filled;
-    const auto tail = static_cast<std::int32_t>(end - line);
-    a.Ticks -= tail;
-    a.TiePart = tieBefore == kTieNone ? kTieFirst : kTieMiddle;
-    MidiEventNode& part = InsertPartAfter(track, a, a, tail);
-    part.TiePart = kTieLast;
-    part.Filled = filled;
-    a.Filled = 0;
-    const auto at = static_cast<std::ptrdiff_t>(i) + 1;
-    bar.insert(bar.begin() + at, &part);
-    onset.insert(onset.begin() + at, line);
-    played.insert(played.begin() + at, line);
-    TripletParts found;
-    if (FindTripletOf(bar, played, i + 1, line, timing, beats, found)) return;
-    bar.erase(bar.begin() + at);
-    onset.erase(onset.begin() + at);
-    played.erase(played.begin() + at);
-    track.Remove(part);
-    a.Ticks += tail;
-    a.TiePart = tieBefore;
-    a.Filled = filled;
+    if (CutNoteForTriplet(track, bar, onset, played, i, line, i + 1, line, timing, beats)) return;
   }
+}
+
+// A note held out of a triplet: the triplet of one beat, or of two, from
+// bar[i] on the beat `placed` ends with a note that starts where its third
+// part is due and sounds on past the triplet's end (its other notes
+// coming in over a note held under them in another line, the last of
+// them held with it). That note is cut at the triplet's end into two tied
+// parts, so that the part before is the triplet's third. Returns whether
+// such a triplet was found.
+bool CutNoteHeldOutOfTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
+                             std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
+                             const ImportTiming& timing) {
+  const std::int64_t beat = timing.BeatTicks;
+  const double tolerance = beat / 16.0;
+  // A triplet's first part has a length: the tones of a chord, which have
+  // none, are passed over at once.
+  if (!BeatsSplitInThree(timing) || placed % beat != 0 || static_cast<double>(bar[i]->Ticks) <= tolerance) return false;
+  for (int beats = 1; beats <= 2; ++beats) {
+    const std::int64_t span = beats * beat;
+    if (placed + span > timing.BarTicks) return false;
+    const double due = static_cast<double>(placed) + 2.0 * static_cast<double>(span) / 3;
+    for (std::size_t k = i; k < bar.size() && static_cast<double>(played[k]) <= due + tolerance; ++k) {
+      const MidiEventNode& a = *bar[k];
+      if (a.Kind != kMidiNote || a.Ticks == 0 || std::fabs(static_cast<double>(played[k]) - due) > tolerance ||
+          (a.TiePart != kTieNone && a.TiePart != kTieLast) ||
+          static_cast<double>(onset[k + 1] - (placed + span)) <= tolerance)
+        continue;
+      if (CutNoteForTriplet(track, bar, onset, played, k, placed + span, i, placed, timing, beats)) return true;
+    }
+  }
+  return false;
 }
 
 // The grid each beat of a bar is written on: the coarsest of a sixteenth,
@@ -575,7 +619,12 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
   std::int64_t placed = 0;
   for (std::size_t i = 0; i < bar.size(); ++i) {
     int beats = 1;
-    if (const std::size_t last = MarkTriplet(bar, played, i, placed, timing, beats); last != i) {
+    std::size_t last = MarkTriplet(bar, played, i, placed, timing, beats);
+    if (last == i && CutNoteHeldOutOfTriplet(track, bar, onset, played, i, placed, timing)) {
+      length.resize(bar.size());
+      last = MarkTriplet(bar, played, i, placed, timing, beats);
+    }
+    if (last != i) {
       // Beats in three: their parts keep their exact share of the beats.
       for (std::size_t k = i; k <= last; ++k) length[k] = bar[k]->Ticks;
       placed += beats * timing.BeatTicks;

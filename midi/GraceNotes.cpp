@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "midi/SoundingNotes.h"
@@ -11,8 +12,6 @@
 namespace lor {
 
 namespace {
-
-constexpr std::size_t kMostGraces = 4;
 
 class GraceFinder {
  public:
@@ -52,15 +51,23 @@ class GraceFinder {
   double sixteenth_;
 };
 
-// Where the last note or rest before notes[first] began: that note's start,
-// or its end when a rest lies between. A silence shorter than a
-// sixty-fourth, the finest value written, is no rest: the note was played
-// a little short, or the next a little late.
-std::int64_t LastEventStart(const std::vector<SoundingNote>& notes, std::size_t first, const GraceFinder& finder) {
-  if (first == 0) return 0;
-  const SoundingNote& before = notes[first - 1];
-  const double rest = std::max(static_cast<double>(finder.Tolerance()), finder.Sixteenth() / 4);
-  return static_cast<double>(notes[first].on - before.off) > rest ? before.off : before.on;
+// Where the last note or rest before notes[first] began, in its line:
+// that note's start, or its end when a rest lies between. A silence
+// shorter than a sixty-fourth, the finest value written, is no rest: the
+// note was played a little short, or the next a little late. Notes still
+// sounding when notes[first] starts are another line's, held under it;
+// a few are looked past, and where only such notes come before, the line
+// began with the track.
+std::int64_t LastEventStart(const std::vector<SoundingNote>& notes, const std::vector<std::int64_t>& ends,
+                            std::size_t first, const GraceFinder& finder) {
+  constexpr std::size_t kHeldLookedPast = 8;
+  const std::int64_t on = notes[first].on;
+  for (std::size_t k = first, looked = 0; k-- > 0 && looked <= kHeldLookedPast; ++looked) {
+    if (ends[k] > on + finder.Tolerance() || notes[k].on + finder.Tolerance() >= on) continue;
+    const double rest = std::max(static_cast<double>(finder.Tolerance()), finder.Sixteenth() / 4);
+    return static_cast<double>(on - ends[k]) > rest ? ends[k] : notes[k].on;
+  }
+  return 0;
 }
 
 // Unlinks a note's start and end, giving their ticks to the nodes before them.
@@ -90,6 +97,25 @@ void ShortenTimeBefore(MidiEventNode& node, std::int64_t ticks) {
     ticks -= taken;
     if (n->IsHead()) break;
   }
+}
+
+// How many notes of the tracks start on the grid of written values,
+// sixty-fourths and the sixths of a beat that triplets stand on, counted
+// from `from` ticks after the tracks' start.
+std::size_t NotesOnGridAfter(const std::vector<ImportTrack>& tracks, std::int64_t from, const GraceFinder& finder) {
+  const double tol = static_cast<double>(finder.Tolerance());
+  const double grids[] = {finder.Sixteenth() / 4, finder.Sixteenth() * 2 / 3};
+  std::size_t on = 0;
+  for (const ImportTrack& track : tracks) {
+    std::int64_t at = track.Events.Head().Ticks - from;
+    for (const MidiEventNode* c = track.Events.Head().Next; !c->IsHead(); at += c->Ticks, c = c->Next) {
+      if (c->Kind != kMidiNote) continue;
+      const auto x = static_cast<double>(at);
+      on += std::any_of(std::begin(grids), std::end(grids),
+                        [&](double step) { return std::abs(x - std::round(x / step) * step) <= tol; });
+    }
+  }
+  return on;
 }
 
 }  // namespace
@@ -124,6 +150,11 @@ std::int64_t TakeOutLeadingGraceNotes(std::vector<ImportTrack>& tracks, const Im
     const SoundingNote& main = notes[t][mains[t]];
     if (mains[t] > 0 ? std::abs(main.on - start) > tol : main.on < start) return 0;
   }
+  // The file plays the whole piece that much later only where its notes
+  // stand on the grid of written values from there; where they stand on
+  // it from the file's start, the grace notes were played on the beat and
+  // took their time from their note, and every note keeps its time.
+  if (NotesOnGridAfter(tracks, start, finder) <= NotesOnGridAfter(tracks, 0, finder)) return 0;
   for (std::size_t t = 0; t < tracks.size(); ++t) {
     if (mains[t] >= notes[t].size()) continue;
     MidiEventNode& main = *notes[t][mains[t]].start;
@@ -136,30 +167,44 @@ std::int64_t TakeOutLeadingGraceNotes(std::vector<ImportTrack>& tracks, const Im
   return start;
 }
 
-void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
-  if (timing.TicksPerQuarter <= 0) return;
+std::vector<GraceRun> FindGraceRuns(const std::vector<SoundingNote>& notes, const std::vector<std::int64_t>& ends,
+                                   std::int64_t trackEnd, const ImportTiming& timing) {
+  std::vector<GraceRun> runs;
+  if (timing.TicksPerQuarter <= 0) return runs;
   const GraceFinder finder(timing);
   const std::int64_t tol = finder.Tolerance();
-  const std::vector<SoundingNote> notes = SoundingNotesOf(track);
-  // Where the track ends, times counted as SoundingNotesOf counts them.
-  std::int64_t trackEnd = track.Head().Ticks;
-  for (const MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) trackEnd += c->Ticks;
-  auto alone = [&](std::size_t k) {
-    return (k == 0 || notes[k - 1].on + tol < notes[k].on) && (k + 1 == notes.size() || notes[k].on + tol < notes[k + 1].on);
-  };
-  for (std::size_t first = 0; first < notes.size(); ++first) {
+  const std::size_t n = notes.size();
+  auto isShort = [&](std::size_t k) { return finder.Short(ends[k] - notes[k].on); };
+  // Per note: the first note that starts later than it and the notes
+  // starting with it, and how many short notes start with it (itself
+  // among them); one walk each.
+  std::vector<std::size_t> later(n);
+  std::vector<std::size_t> shortsTogether(n, 0);
+  for (std::size_t k = 0, from = 0, to = 0, shorts = 0; k < n; ++k) {
+    while (to < n && notes[to].on <= notes[k].on + tol) shorts += isShort(to++);
+    while (notes[from].on + tol < notes[k].on) shorts -= isShort(from++);
+    later[k] = to;
+    shortsTogether[k] = shorts;
+  }
+  // A grace note is a short note that no other short note starts with: a
+  // note starting with it and held past it is another line's.
+  auto alone = [&](std::size_t k) { return isShort(k) && shortsTogether[k] == 1; };
+  for (std::size_t first = 0; first < n; ++first) {
     // A run of short single notes, each ending by the next one's start.
+    GraceRun run;
     std::size_t main = first;
-    while (main < notes.size() && main - first < kMostGraces && alone(main) && finder.Short(notes[main].off - notes[main].on) &&
-           main + 1 < notes.size() && notes[main + 1].on - notes[main].on <= notes[main].off - notes[main].on + tol &&
-           finder.Short(notes[main + 1].on - notes[main].on))
-      ++main;
-    if (main == first || main >= notes.size()) continue;
+    while (run.Count < kMostGraces && alone(main) && later[main] < n) {
+      const std::int64_t gap = notes[later[main]].on - notes[main].on;
+      if (gap > ends[main] - notes[main].on + tol || !finder.Short(gap)) break;
+      run.Graces[run.Count++] = main;
+      main = later[main];
+    }
+    if (run.Count == 0) continue;
     const SoundingNote& lead = notes[main];
     const std::int64_t graces = lead.on - notes[first].on;
-    const std::int64_t mainLength = lead.off - lead.on;
+    const std::int64_t mainLength = ends[main] - lead.on;
     if (static_cast<double>(graces) > finder.Sixteenth() + tol || mainLength < 2 * graces) continue;
-    const std::int64_t before = notes[first].on - LastEventStart(notes, first, finder);
+    const std::int64_t before = notes[first].on - LastEventStart(notes, ends, first, finder);
     // Before the beat, the graces took their time from what sounded before
     // them: that no longer has one value's length, or, longer than a
     // sixteenth, ends off the grid every written note starts on (a note
@@ -170,22 +215,36 @@ void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
     // On the beat, the note took its time from the graces: its length, or
     // in a part played detached its room up to the next note, no longer has
     // one value's length and has it with the graces' time.
-    const std::int64_t room = (main + 1 < notes.size() ? notes[main + 1].on : trackEnd) - lead.on;
+    const std::int64_t room = (later[main] < n ? notes[later[main]].on : trackEnd) - lead.on;
     const auto tookTime = [&](std::int64_t length) { return !finder.OneValue(length) && finder.OneValue(length + graces); };
-    const bool onBeat = !beforeBeat && finder.OnSixteenth(notes[first].on) &&
-                        (tookTime(mainLength) || (room > mainLength + tol && tookTime(room)));
-    if (!beforeBeat && !onBeat) continue;
-    MidiEventNode& target = *lead.start;
-    for (std::size_t k = first; k < main; ++k) target.Graces[target.GraceCount++] = notes[k].start->Key;
+    run.OnBeat = !beforeBeat && finder.OnSixteenth(notes[first].on) &&
+                 (tookTime(mainLength) || (room > mainLength + tol && tookTime(room)));
+    if (!beforeBeat && !run.OnBeat) continue;
+    run.Main = main;
+    runs.push_back(run);
+    first = main;
+  }
+  return runs;
+}
+
+void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
+  const std::vector<SoundingNote> notes = SoundingNotesOf(track);
+  std::vector<std::int64_t> ends(notes.size());
+  for (std::size_t k = 0; k < notes.size(); ++k) ends[k] = notes[k].off;
+  // Where the track ends, times counted as SoundingNotesOf counts them.
+  std::int64_t trackEnd = track.Head().Ticks;
+  for (const MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) trackEnd += c->Ticks;
+  for (const GraceRun& run : FindGraceRuns(notes, ends, trackEnd, timing)) {
+    MidiEventNode& target = *notes[run.Main].start;
+    for (std::size_t k = 0; k < run.Count; ++k) target.Graces[target.GraceCount++] = notes[run.Graces[k]].start->Key;
     // Played on the beat, the note takes the graces' time: it starts where
     // they did and ends where it did.
-    const std::int64_t graceTicks = graces;
-    for (std::size_t k = first; k < main; ++k) TakeOut(track, notes[k]);
-    if (onBeat && target.Prev->Ticks >= graceTicks) {
+    const std::int64_t graceTicks = notes[run.Main].on - notes[run.Graces[0]].on;
+    for (std::size_t k = 0; k < run.Count; ++k) TakeOut(track, notes[run.Graces[k]]);
+    if (run.OnBeat && target.Prev->Ticks >= graceTicks) {
       target.Prev->Ticks -= static_cast<std::int32_t>(graceTicks);
       target.Ticks += static_cast<std::int32_t>(graceTicks);
     }
-    first = main;
   }
 }
 

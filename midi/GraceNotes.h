@@ -7,13 +7,38 @@
 // which the placement writes as grace notes ("倚音") before it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "midi/MidiEventRing.h"
 #include "midi/MidiImportState.h"
+#include "midi/SoundingNotes.h"
 
 namespace lor {
+
+// The most grace notes one note takes (MidiEventNode::Graces).
+inline constexpr std::size_t kMostGraces = 4;
+
+// Grace notes before one note, as indices of a track's notes: the grace
+// notes in the order played and the note they lead to; played on the
+// beat, that note took their time, else they took it from what sounded
+// before them.
+struct GraceRun {
+  std::array<std::size_t, kMostGraces> Graces{};
+  std::size_t Count = 0;
+  std::size_t Main = 0;
+  bool OnBeat = false;
+};
+
+// `FindGraceRuns`: the grace notes among a track's notes (in the order of
+// their starts, each ending at `ends`; the track ends at `trackEnd`), as
+// TakeOutGraceNotes takes them out. Also where the track holds other
+// notes beside them: a note that starts with a grace note and is held
+// past it, or that still sounds from before, is another line's.
+std::vector<GraceRun> FindGraceRuns(const std::vector<SoundingNote>& notes, const std::vector<std::int64_t>& ends,
+                                   std::int64_t trackEnd, const ImportTiming& timing);
 
 // `TakeOutGraceNotes`: finds the grace notes of a track of note starts and
 // ends (before `MergeToStandardLengths`), keeps their keys on the note they

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "midi/GraceNoteLines.h"
 #include "midi/SoundingNotes.h"
+#include "midi/TrackAnalysis.h"
 #include "midi/TrackLinePlan.h"
 
 namespace lor {
@@ -154,7 +156,8 @@ std::vector<PartedLine> PartTrack(MidiEventRing& ring, const ImportTiming& timin
   if (notes.empty()) return parted;
   const std::int64_t together = timing.TicksPerQuarter / 8;
   std::vector<std::int64_t> ends = EndsWithoutLegato(notes, LegatoOverlap(timing));
-  const TrackLinePlan plan = PlanTrackLines(notes, ends, together, voices, rowsHoldOneRhythm);
+  const TrackLinePlan plan =
+      PlanTrackLinesAroundGraceNotes(notes, ends, together, voices, rowsHoldOneRhythm, TrackTicks(ring), timing);
   const std::vector<std::size_t>& lineOf = plan.LineOf;
   const std::size_t lines = plan.Lines.size();
   first = plan.Lines.front();

@@ -281,7 +281,8 @@ class LineAssigner {
   // One note on its own: into a chord begun with it that ends with it,
   // else a line of its own while one may begin, else the nearest free
   // line, else the chord begun with it within reach that ends nearest its
-  // end, else the line that ends first, cut short where the note starts.
+  // end, else the line that ends first (of lines that end together the one
+  // begun last), cut short where the note starts.
   void PlaceAlone(std::size_t note, std::int64_t on) {
     const int key = Key(note);
     const auto nearest = [&](auto fits) {
@@ -322,8 +323,12 @@ class LineAssigner {
       Put(note, with);
       return;
     }
-    NoteLine& first = *std::min_element(lines_.begin(), lines_.end(),
-                                        [](const NoteLine& a, const NoteLine& b) { return a.chordEnd < b.chordEnd; });
+    // Of lines that end together, the one begun last: a note held under
+    // the notes that came in over it keeps its length.
+    NoteLine& first = *std::min_element(lines_.begin(), lines_.end(), [&](const NoteLine& a, const NoteLine& b) {
+      if (std::llabs(a.chordEnd - b.chordEnd) > limits_.Together) return a.chordEnd < b.chordEnd;
+      return a.chordStart > b.chordStart;
+    });
     for (const std::size_t k : first.chord) ends_[k] = std::min(ends_[k], on);
     first.Begin(on, ends_[note]);
     Put(note, static_cast<std::size_t>(&first - lines_.data()));

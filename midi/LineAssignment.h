@@ -30,7 +30,8 @@ struct LineLimits {
 // stays in its own line even where it starts and ends with another line's
 // note. Where no line is free and no more may begin, a note joins the
 // chord begun with it that ends nearest its end, taking that end, or the
-// line that ends first ends where the note starts and takes it: `ends`
+// line that ends first (of lines that end together, the one begun last)
+// ends where the note starts and takes it: `ends`
 // then changes.
 std::vector<std::size_t> AssignLines(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends,
                                      const LineLimits& limits);

@@ -292,15 +292,16 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
       ScoreCell& cell = WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots, mode);
       slots.push_back(tone->slot);
       if (tone->mark != 0) marked.push_back(*tone);
-      if (&node == &main) {
-        cell.BeamRole = BeamRoleOfGroup(main.Group);
-        MarkTriplet(main, tone->slot);
-      }
       if (main.TiePart == kTieFirst) {
         if (const std::int32_t pair = NextImportArcPair(); pair != 0) {
           TiePairOfSlot[static_cast<std::size_t>(tone->slot - kSlotFirstMusic)] = pair;
           Cell(tone->slot).CellText = ArcText(kTieHead, pair);
         }
+      }
+      // After the tie's marks: a triplet's last part may begin a tie.
+      if (&node == &main) {
+        cell.BeamRole = BeamRoleOfGroup(main.Group);
+        MarkTriplet(main, tone->slot);
       }
       any = true;
     };

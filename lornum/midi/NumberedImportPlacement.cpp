@@ -133,7 +133,8 @@ void WriteRest(std::uint8_t valueCode, std::uint8_t dots) {
 
 // The triplet marks on the melody slot: the count on the first part.
 // A first part that ends a tie keeps the tie's text: the triplet starts
-// with a start cell below the digit instead, where nothing else is kept.
+// with a start cell below the digit instead, where nothing else is kept;
+// so a last part that begins a tie ends it with an end cell there.
 void MarkTriplet(const MidiEventNode& node) {
   ScoreCell& cell = Cell(kMelodySlot);
   if (node.Triplet == kGroupFirst && cell.CellText == kTieTailText) {
@@ -142,6 +143,8 @@ void MarkTriplet(const MidiEventNode& node) {
   } else if (node.Triplet == kGroupFirst) {
     cell.CellText = kTripletHeadText;
     cell.TupletNumber = 3;
+  } else if (node.Triplet == kGroupLast && cell.CellText == kTieHeadText) {
+    PutCode(kTripletStartSlot, kCodeTupletEnd);
   } else if (node.Triplet == kGroupLast) {
     cell.CellText = kTripletTailText;
   }

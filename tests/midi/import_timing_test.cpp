@@ -6,7 +6,9 @@
 // the file starts, and nothing else; the page writes a pickup's bar with
 // its own music only and a triplet as a triplet.
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/Helpers.h"
@@ -23,6 +25,7 @@
 #include "platform/Dialogs.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/FixtureFiles.h"
+#include "tests/midi/GeneratedPieces.h"
 #include "tests/midi/SmfBytes.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +167,57 @@ TEST_F(ImportTiming, QuarterNoteTripletsAreWrittenAsTriplets) {
     Import("quarter_triplets.mid", notation);
     EXPECT_EQ(TripletsOpened(), 7);
   }
+}
+
+// Grace notes played on the beat, 35 ticks long with their notes 36 ticks
+// in: at the file's first tick of a melody with runs of thirty-seconds, of
+// a quartet's cello while the violins come in later, of a trio's viola
+// while the others rest; right after a note that ends on their tick, also
+// in parts that hold notes under their melody. Quarter-note triplets over
+// a note the hand holds, their last note held on or with the middle one.
+// Every note on the file's grid is exported at its time with its length,
+// each note a grace note leads to where its grace note stands, and
+// nothing else: no grace note struck with its note.
+TEST_F(ImportTiming, GraceNotesAndTripletsOverHeldNotesLeaveEveryNoteAtItsTime) {
+  for (const char* piece : {"grace_first_tick.mid", "grace_first_tick_quartet.mid", "grace_inner_first_tick.mid",
+                            "grace_after_eighths.mid", "grace_over_held.mid", "held_triplets.mid"})
+    for (const int notation : {kNumbered, kStaves}) {
+      SCOPED_TRACE(std::string(piece) + " " + Describe(notation));
+      Import(piece, notation);
+      std::string bytes;
+      ASSERT_TRUE(ReadWholeFile(test::MidiFixtureFile("pieces/" + std::string(piece)), bytes));
+      EXPECT_EQ(test::ExportAgainstWritten(bytes), "");
+    }
+}
+
+// The triplets over held notes are written as triplets, in both hands.
+TEST_F(ImportTiming, TripletsOverHeldNotesAreWrittenAsTriplets) {
+  for (const int notation : {kNumbered, kStaves}) {
+    SCOPED_TRACE(Describe(notation));
+    Import("held_triplets.mid", notation);
+    EXPECT_EQ(TripletsOpened(), 6);
+  }
+}
+
+// Seeded pieces of two to four parts whose bars hold grace notes anywhere
+// (at the file's first tick, after a note ending on their tick), runs of
+// thirty-seconds and quarter triplets over held notes (tests/midi/
+// GeneratedPieces.h), each imported on numbered rows and on staves.
+TEST_F(ImportTiming, GeneratedPiecesLeaveEveryNoteAtItsTime) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("lor_generated_piece_" + std::to_string(::getpid()) + ".mid");
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    const test::GeneratedPiece piece = test::GeneratePiece(seed);
+    ASSERT_TRUE(WriteFileAtomic(file.string(), piece.bytes));
+    for (const int notation : {kNumbered, kStaves}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " " + Describe(notation) + ": " + piece.shapes);
+      ResetScore();
+      ResetVoiceNotation(notation);
+      ASSERT_TRUE(ReadMidiFile(file.string()));
+      EXPECT_EQ(test::ExportAgainstWritten(piece.bytes), "");
+    }
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace

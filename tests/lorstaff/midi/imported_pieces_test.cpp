@@ -19,6 +19,7 @@
 #include "render/staff/StaffChord.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 #include "tests/midi/FileNotes.h"
+#include "tests/midi/GeneratedPieces.h"
 
 namespace lor {
 namespace {
@@ -144,6 +145,16 @@ TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
   }
 }
 
+// A new score of a piece of the fixtures' folder imported; the file's bytes.
+std::string ImportPiece(const char* piece) {
+  ResetScore();
+  const fs::path file = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / piece;
+  EXPECT_TRUE(ReadMidiFile(file.string()));
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(file.string(), bytes));
+  return bytes;
+}
+
 // The same key, starting within a sixty-fourth note: what the import
 // survey holds each exported note to.
 bool StartsTogether(const TimedNote& file, const TimedNote& exported) {
@@ -159,11 +170,7 @@ TEST_F(ImportedPieces, EveryNoteIsExportedAtItsTime) {
   for (const char* piece : {"staccato_runs.mid", "pickup_six_eight.mid", "six_eight.mid", "song_pickup.mid",
                             "waltz_pickup.mid", "quarter_triplets.mid"}) {
     SCOPED_TRACE(piece);
-    ResetScore();
-    const fs::path file = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / piece;
-    ASSERT_TRUE(ReadMidiFile(file.string()));
-    std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
+    const std::string bytes = ImportPiece(piece);
     const test::UnmatchedNotes unmatched =
         test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesOfFile(MidiFileBytes()), StartsTogether);
     EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
@@ -250,6 +257,37 @@ TEST_F(ImportedPieces, AChordStartingAndEndingWithTheMelodysNoteStaysInTheLowerM
   EXPECT_EQ(KeysOfMode(bars[3], voice_mode::kLower), (std::vector<int>{69, 66, 69, 66}));
   EXPECT_EQ(KeysOfMode(bars[7], voice_mode::kUpper), (std::vector<int>{71, 67}));
   EXPECT_EQ(KeysOfMode(bars[7], voice_mode::kLower), (std::vector<int>{67, 62, 62, 59}));
+}
+
+// Grace notes played on the beat, at the file's first tick and right
+// after a note that ends on their tick, also in parts that hold notes
+// under their melody, and quarter-note triplets over held notes: the
+// export plays every note of the file as it is written (test::
+// ExportAgainstWritten): every note on the grid at its time with its
+// length, each note a grace note leads to where its grace note stands,
+// no grace note struck with its note, every triplet as one.
+TEST_F(ImportedPieces, GraceNotesAndTripletsOverHeldNotesLeaveEveryNoteAtItsTime) {
+  for (const char* piece : {"grace_first_tick.mid", "grace_first_tick_quartet.mid", "grace_inner_first_tick.mid",
+                            "grace_after_eighths.mid", "grace_over_held.mid", "held_triplets.mid"}) {
+    SCOPED_TRACE(piece);
+    const std::string bytes = ImportPiece(piece);
+    EXPECT_EQ(test::ExportAgainstWritten(bytes), "");
+  }
+}
+
+// Seeded pieces of grace notes anywhere, runs of thirty-seconds and
+// quarter triplets over held notes in two to four parts (tests/midi/
+// GeneratedPieces.h): the export plays every note as it is written.
+TEST_F(ImportedPieces, GeneratedPiecesLeaveEveryNoteAtItsTime) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    const test::GeneratedPiece piece = test::GeneratePiece(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + piece.shapes);
+    ResetScore();
+    const std::string file = Path("piece.mid");
+    ASSERT_TRUE(WriteFileAtomic(file, piece.bytes));
+    ASSERT_TRUE(ReadMidiFile(file));
+    EXPECT_EQ(test::ExportAgainstWritten(piece.bytes), "");
+  }
 }
 
 }  // namespace
