@@ -45,10 +45,10 @@ inline const std::vector<EndingPattern> kEndingPatterns = {
     {"fine", "1 2 | [1. 3 4 FINE! 5 6 DC", "1 2 3 4 5 6 1 2 5 6", kEveryPlace},
     {"fine_inside_repeat", "1 2 | [1. 3 4 |: 5 6 :| 7 1 FINE! 2 3 DC", "1 2 3 4 5 6 5 6 7 1 2 3 1 2 2 3",
      kEveryPlace},
-    {"second", "|: 1 2 | [1. 3 4 :|! [2. 5 6] 7 1 |", "1 2 3 4 1 2 5 6 7 1", {EndMarkAt::ClosingBar}},
+    {"second", "|: 1 2 | [1. 3 4 :|! [2. 5 6 |] 7 1 |", "1 2 3 4 1 2 5 6 7 1", {EndMarkAt::ClosingBar}},
     // The second ending starts on the repeat's bar line, before an end mark
     // of the first on the note where the music goes on.
-    {"second_from_the_bar", "|: 1 2 | [1. 3 4 [2. :|! 5 6] 7 1 |", "1 2 3 4 1 2 5 6 7 1",
+    {"second_from_the_bar", "|: 1 2 | [1. 3 4 [2. :|! 5 6 |] 7 1 |", "1 2 3 4 1 2 5 6 7 1",
      {EndMarkAt::LastNote, EndMarkAt::ResumingNote}},
 };
 
