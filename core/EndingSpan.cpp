@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/PageGeometry.h"
@@ -156,7 +157,8 @@ std::optional<ScorePlace> BracketEndAtMark(ScorePlace from, ScorePlace endMark) 
   }
   // An end mark that pairs with no start ends the bracket open from
   // `from`, or from the row's start.
-  const ScorePlace start = open ? open->Start : from.Column <= FirstColumn ? ScorePlace{FirstColumn, endMark.Row} : from;
+  const ScorePlace rowStart{FirstColumn, endMark.Row};
+  const ScorePlace start = open ? open->Start : from.Column <= FirstColumn ? rowStart : from;
   return EndingSpan{start, endMark, EndingClosingBar(start, endMark)}.BracketEnd();
 }
 

@@ -346,7 +346,8 @@ TEST_F(PlayedAsWrittenTest, AStoredFirstEndingPlaysWhereverItsEndMarkStands) {
 // with or without a repeat inside it, and before a second ending, and
 // wherever its end mark stands, the stored score plays as written.
 TEST_F(PlayedAsWrittenTest, EveryStoredFirstEndingPlaysAsWrittenWhateverBarClosesIt) {
-  test::ExpectEveryStoredEndingPlayedAsWritten("tests/lornum/playback/fixtures", ".mjp", [this] { SetUp(); }, [this] { TearDown(); });
+  test::ExpectEveryStoredEndingPlayedAsWritten("tests/lornum/playback/fixtures", ".mjp", [this] { SetUp(); },
+                                               [this] { TearDown(); });
 }
 
 }  // namespace

@@ -547,7 +547,8 @@ TEST_F(StaffPlayedAsWrittenTest, AStoredFirstEndingPlaysWhereverItsEndMarkStands
 // with or without a repeat inside it, and before a second ending, and
 // wherever its end mark stands, the stored score plays as written.
 TEST_F(StaffPlayedAsWrittenTest, EveryStoredFirstEndingPlaysAsWrittenWhateverBarClosesIt) {
-  test::ExpectEveryStoredEndingPlayedAsWritten("tests/lorstaff/playback/fixtures", ".mus", [this] { SetUp(); }, [this] { TearDown(); });
+  test::ExpectEveryStoredEndingPlayedAsWritten("tests/lorstaff/playback/fixtures", ".mus", [this] { SetUp(); },
+                                               [this] { TearDown(); });
 }
 
 }  // namespace
