@@ -67,6 +67,16 @@ inline constexpr std::int16_t kCodeStaffNote = 5;
 inline constexpr std::int16_t kCodeBarLine = 4;
 // True for the codes that end a bar for the bar-bound searches: 4, 241..252.
 constexpr bool EndsBar(std::int16_t code) { return code == kCodeBarLine || (code >= 241 && code <= 252); }
+// True for the codes the performance compilers keep as notes and rests:
+// numbered ones (-6, -5, -3, -2, -1, 20), the note kinds 1..3 and staff notes.
+constexpr bool IsCompiledNoteCode(std::int16_t code) {
+  switch (code) {
+    case -6: case -5: case -3: case -2: case -1: case 1: case 2: case 3: case kCodeStaffNote: case 20:
+      return true;
+    default:
+      return false;
+  }
+}
 // Accidental signs written before a note, in its slot.
 inline constexpr std::int16_t kCodeSharpSign = 8;
 inline constexpr std::int16_t kCodeFlatSign = 9;

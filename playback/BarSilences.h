@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "playback/ScorePlace.h"
+#include "core/ScorePlace.h"
 
 namespace lor {
 

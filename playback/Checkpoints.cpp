@@ -108,6 +108,19 @@ void UpdateCursorLines() {
   }
 }
 
+void RefreshPlayCursor() {
+  if (Settings.Int(si::PlaySession) != 1) return;
+  if (Settings.Int(si::ReplayRequest) != 1) {
+    UpdateCursorLines();
+    return;
+  }
+  // A replay goes back to the checkpoint of the other slot once there are
+  // two of them; the slot in use stays as it was.
+  if (Settings.Int(si::CheckpointCount) != 1) Settings.Toggle(si::CheckpointSlot);
+  RestorePlaySnapshot();
+  if (Settings.Int(si::CheckpointCount) != 1) Settings.Toggle(si::CheckpointSlot);
+}
+
 void CountCheckpointStep() {
   Settings[si::PlayedLineCount] += 1;
   const int interval = std::clamp(Settings.Int(si::CheckpointInterval), 5, 100);

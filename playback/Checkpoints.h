@@ -12,6 +12,9 @@ void RestorePlaySnapshot();
 // After a page redraw: lines at the first column loaded behind the
 // sounding one.
 void UpdateCursorLines();
+// After a full page redraw while a score plays: the cursor lines go back
+// to the voices' columns, or to the checkpoint when a replay was asked for.
+void RefreshPlayCursor();
 
 // Counts a step of voice 1 and requests a checkpoint every
 // CheckpointInterval steps.

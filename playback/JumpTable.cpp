@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "core/EndingSpan.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/ScorePlace.h"
 #include "core/Settings.h"
+#include "core/VoiceColumns.h"
 #include "playback/CompilerState.h"
 #include "render/Coordinates.h"
 
@@ -23,36 +27,7 @@ bool ValidEnd(int voice, int endOrdinal) {
   return voice >= 0 && voice < kCompilerVoices && endOrdinal >= 0 && endOrdinal <= kMaxRepeatOrdinal;
 }
 
-// The columns after (fromColumn, fromRow) and before (column, row), over
-// the rows of that voice in between, that hold something: the first of
-// them, read forwards or backwards, that passes `test`.
-std::optional<ScorePlace> ColumnBetween(int fromColumn, int fromRow, int column, int row, ColumnTest test,
-                                        bool backwards) {
-  if (row < fromRow) return std::nullopt;
-  const int voices = VoicesPerSystem();
-  const int rows = (row - fromRow) / voices;
-  for (int k = 0; k <= rows; ++k) {
-    const int r = backwards ? fromRow + (rows - k) * voices : fromRow + k * voices;
-    const int first = r == fromRow ? fromColumn + 1 : FirstColumn;
-    const int last = r == row ? column - 1 : ColumnCount - 1;
-    for (int i = 0; i <= last - first; ++i) {
-      const int c = backwards ? last - i : first + i;
-      if (ScoreGrid.InRange(c, kSlotOccupancy, r) && ScoreGrid.Get(c, kSlotOccupancy, r).SymbolCode != 0 && test(c, r))
-        return ScorePlace{c, r};
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
-
-std::optional<ScorePlace> FirstColumnBetween(int fromColumn, int fromRow, int column, int row, ColumnTest test) {
-  return ColumnBetween(fromColumn, fromRow, column, row, test, false);
-}
-
-std::optional<ScorePlace> LastColumnBetween(int fromColumn, int fromRow, int column, int row, ColumnTest test) {
-  return ColumnBetween(fromColumn, fromRow, column, row, test, true);
-}
 
 RepeatRecord& RepeatEntry(int kind, int ordinal, int voice) {
   // Ordinals come from cell bytes; one outside the table reads as a taken
@@ -150,12 +125,15 @@ void RecordJumpMark(int voice, int column, int slot, int row, std::int32_t& jump
   e.Taken = 0;
   SetRepeatPosition(e, column, slot, row);
   int run = n;
-  if (n > 1) {
-    const RepeatRecord& before = RepeatEntry(10, n - 1, voice);
-    const bool ended = before.Column != 0 && (before.Row < row || (before.Row == row && before.Column < column));
-    if (ended && !FirstColumnBetween(before.Column, before.Row, column, row, ColumnHasNote))
-      run = RunOfEnding[voice][n - 1];
-  }
+  // The ending before ends at its closing bar or at its end mark; also
+  // where the closing bar comes first, the next ending may start at either.
+  const RepeatRecord& before = RepeatEntry(9, n - 1, voice);
+  const auto previous = n > 1 ? EndingFrom({before.Column, before.Row}) : std::nullopt;
+  const auto startsWhereItEnds = [column, row](ScorePlace end) {
+    return !Before({column, row}, end) && !FirstColumnBetween(end.Column, end.Row, column, row, ColumnHasNote);
+  };
+  if (previous && (startsWhereItEnds(previous->BracketEnd()) || startsWhereItEnds(previous->EndMark)))
+    run = RunOfEnding[voice][n - 1];
   RunOfEnding[voice][n] = static_cast<std::int16_t>(run);
 }
 

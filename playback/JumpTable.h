@@ -6,11 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "core/ProgramState.h"
 #include "core/ScoreCell.h"
-#include "playback/ScorePlace.h"
 
 namespace lor {
 
@@ -69,13 +67,6 @@ int FirstEndingOfRun(int voice, int mark);
 // ending `firstMark` opens: the run is on pass one more than that. Kept in
 // the Taken field of the ending's entry, which the player changes.
 std::int16_t& EndingRunReturns(int voice, int firstMark);
-// The first column after (fromColumn, fromRow) and before (column, row),
-// over the rows of that voice in between, that holds something and passes
-// `test`; none when no such column stands there. LastColumnBetween: the
-// last such column.
-using ColumnTest = bool (*)(std::int32_t column, std::int32_t row);
-std::optional<ScorePlace> FirstColumnBetween(int fromColumn, int fromRow, int column, int row, ColumnTest test);
-std::optional<ScorePlace> LastColumnBetween(int fromColumn, int fromRow, int column, int row, ColumnTest test);
 
 // A repeat-the-previous-bar sign (code 96) keeps where the bar line before
 // the latest one stands.

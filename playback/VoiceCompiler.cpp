@@ -10,6 +10,7 @@
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -35,22 +36,6 @@
 namespace lor {
 
 namespace {
-
-bool IsNoteCode(int code) {
-  switch (code) {
-    case -6:
-    case -5:
-    case -3:
-    case -2:
-    case -1:
-    case 1:
-    case 2:
-    case 3:
-    case 5:
-    case 20: return true;
-    default: return false;
-  }
-}
 
 bool IsNumberedNoteCode(int code) {
   switch (code) {
@@ -415,7 +400,7 @@ void FillEmptyBars() {
 // written stay unallocated.
 void ClearNonNoteCell(int column, int slot, int row) {
   const ScoreCell& c = ScoreGrid.Get(column, slot, row);
-  if (IsNoteCode(c.SymbolCode) || (c.MidiKey == 0 && c.PlayLength == 0)) return;
+  if (IsCompiledNoteCode(c.SymbolCode) || (c.MidiKey == 0 && c.PlayLength == 0)) return;
   ScoreCell& w = ScoreGrid.At(column, slot, row);
   w.MidiKey = 0;
   w.PlayLength = 0;

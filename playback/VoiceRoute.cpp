@@ -4,21 +4,21 @@
 #include <cctype>
 #include <string>
 
+#include "core/EndingSpan.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
+#include "core/ScorePlace.h"
 #include "core/Settings.h"
 #include "playback/CompilerState.h"
-#include "playback/EndingRepeatBar.h"
 #include "playback/JumpTable.h"
 
 namespace lor {
 
 namespace {
 
-// Reading order of two places of one voice: row, then column.
 bool Before(int columnA, int rowA, int columnB, int rowB) {
-  return rowA < rowB || (rowA == rowB && columnA < columnB);
+  return lor::Before(ScorePlace{columnA, rowA}, ScorePlace{columnB, rowB});
 }
 
 void JumpTo(int v, VoiceRoutePosition& p, int column, int row) {
@@ -61,11 +61,10 @@ bool RouteNamesPass(const std::string& route, int pass) {
 }
 
 // An ending plays on the passes its route names. On another pass the voice
-// goes past it: to the bar line that closes it, which takes no repeat
-// there, or past the note it ends on. An ending that a repeat's bar line
-// closes ends there, wherever its end mark stands: a mark past that bar
-// line, on the note where the music goes on (as scores were once written),
-// leaves that note to be played.
+// goes past it: to the bar that closes it (core/EndingSpan.h), which it
+// does not take there, wherever the end mark stands; an ending that starts
+// at that bar line is taken as the voice comes to it. Without such a bar,
+// to the bar line of its end mark or past the note it ends on.
 void TakeEnding(int v, VoiceRoutePosition& p, int column, int row) {
   const int mark = JumpMarkAt(v, column, row);
   if (mark == 0) return;
@@ -73,8 +72,9 @@ void TakeEnding(int v, VoiceRoutePosition& p, int column, int row) {
   if (RouteNamesPass(ScoreGrid.Get(column, kSlotJumpMark, row).CellText, pass)) return;
   const RepeatRecord& end = RepeatEntry(10, mark, v);
   if (!Before(column, row, end.Column, end.Row)) return;
-  if (const auto repeat = RepeatBarClosingEnding({column, row}, {end.Column, end.Row})) {
-    JumpTo(v, p, repeat->Column, repeat->Row);
+  if (const auto bar = EndingClosingBar({column, row}, {end.Column, end.Row})) {
+    JumpTo(v, p, bar->Column, bar->Row);
+    TakeEnding(v, p, bar->Column, bar->Row);
     return;
   }
   JumpTo(v, p, end);

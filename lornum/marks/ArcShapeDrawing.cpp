@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/EndingSpan.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreCell.h"
@@ -204,7 +205,7 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
   double off = -15;
   if (mode == 3 || mode == 4) {
     k = 0;
-    off = -50;
+    off = -kEndingBracketLift;
   }
   if (x1 < FirstNoteColumn) x1 += 0.5f;
   const double half = (x2 - x1) / 2.0;

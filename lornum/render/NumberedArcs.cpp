@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/EndingSpan.h"
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
@@ -14,7 +15,6 @@
 #include "marks/TupletCount.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
-#include "playback/EndingRepeatBar.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
@@ -214,8 +214,32 @@ void TieTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t s
   CloseRecord(record, column, slot);
 }
 
+namespace {
+
+void DrawEndingBracket(const PendingArc& record, std::int32_t endColumn, std::int32_t slot, std::int32_t displayRow,
+                       std::int32_t mode) {
+  Span span = StraightSpan(record, endColumn, slot);
+  std::int32_t lift = 0;
+  DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, mode, lift, 0, 0, 0,
+           0);
+}
+
+// A bracket still open where the next ending starts belongs to an ending
+// closed by a bar before it, its end mark past that (on the note where the
+// music goes on): it ends at that bar, hooked there.
+void CloseEndingBefore(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t displayRow) {
+  const PendingArc& record = PendingTextSpan;
+  if (record.startColumn == 0) return;
+  const auto open = EndingOpenFrom({record.startColumn, record.startRow}, row);
+  if (!open) return;
+  const ScorePlace end = open->BracketEnd();
+  if (end.Row == row && end.Column <= column) DrawEndingBracket(record, end.Column, slot, displayRow, 3);
+}
+
+}  // namespace
+
 void TextSpanHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
-                  std::int32_t) {
+                  std::int32_t displayRow) {
   SetFontName(TextFontFace);
   if (Settings[si::HideControlMarks] == 0) PrintTextAt(x + 30, y - 40, "t4");
   // The ending's label: the passes it is played on.
@@ -224,6 +248,7 @@ void TextSpanHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int3
   PrintTextAt(x + 30, y - 40, cell != nullptr ? cell->CellText : std::string());
   SetFontName("Lorfontw1");
   MarkHotSpot(true);
+  CloseEndingBefore(column, slot, row, displayRow);
   Record(PendingTextSpan, column, slot, row, 1);
 }
 
@@ -236,15 +261,12 @@ void TextSpanTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int3
     record.ClearStart();
     return;
   }
-  // An ending that a repeat's bar line closes ends there, as it is played;
-  // closed on a row before, it has nothing left to draw here.
-  const auto bar = RepeatBarClosingEndingTo({column, row});
-  if (!bar || bar->Row == row) {
-    Span span = StraightSpan(record, bar ? bar->Column : column, slot);
-    std::int32_t lift = 0;
-    DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, 3, lift, 0, 0, 0,
-             0);
-  }
+  // The bracket ends where the music leaves the ending; ended on a row
+  // before, it has nothing left to draw here. A bracket open of a later
+  // ending stays open.
+  const auto end = BracketEndAtMark({record.startColumn, record.startRow}, {column, row});
+  if (!end) return;
+  if (end->Row == row) DrawEndingBracket(record, end->Column, slot, displayRow, 3);
   CloseRecord(record, column, slot);
 }
 
@@ -388,12 +410,12 @@ void CloseArcsAtLineEnd(std::int32_t column, std::int32_t, std::int32_t displayR
     float start = static_cast<float>(span.startColumn);
     std::int32_t lift = 0;
     // An ending whose end mark stands on a row after this one ends at a
-    // repeat's bar line of this row that closes it, hooked there; else it
-    // goes on to the next row and runs to this row's end.
-    const auto bar = RepeatBarClosingEndingFrom({span.startColumn, span.startRow});
-    const bool closed = bar && bar->Row == span.startRow;
-    const auto end =
-        static_cast<float>(closed ? bar->Column : RowEndColumn(span.startColumn, GridRowOfDisplayRow(displayRow)));
+    // bar of this row that closes it, hooked there; else it goes on to the
+    // next row and runs to this row's end.
+    const auto ending = EndingFrom({span.startColumn, span.startRow});
+    const bool closed = ending && ending->BracketEnd().Row == span.startRow;
+    const auto end = static_cast<float>(closed ? ending->BracketEnd().Column
+                                               : RowEndColumn(span.startColumn, GridRowOfDisplayRow(displayRow)));
     DrawArcs(start, span.startSlot, end, span.startSlot, displayRow, displayRow, closed ? 3 : 4, lift, 0, 0, 0, 0);
   }
   span.ClearStart();

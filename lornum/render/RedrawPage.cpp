@@ -32,6 +32,7 @@
 #include "marks/BarLines.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
+#include "playback/Checkpoints.h"
 #include "playback/PerformanceSettings.h"
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
@@ -189,7 +190,10 @@ void RedrawPage(std::int32_t column) {
   }
   if (Settings[si::PrintingFlag] == 0) failures.Guard([] { DrawTitleBlock(); });
   DrawBlockMarks(*Pic0, first, count);
-  if (column == 0) failures.Guard([] { DrawPageFurniture(); });
+  if (column == 0) {
+    failures.Guard([] { DrawPageFurniture(); });
+    RefreshPlayCursor();
+  }
   bool tempoDrawn = false;
   for (std::int32_t i = first; i < first + count; ++i) DrawRow(i, column, tempoDrawn, failures);
   if (UpdateStatusBar) UpdateStatusBar();

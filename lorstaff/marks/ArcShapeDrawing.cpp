@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/EndingSpan.h"
 #include "core/PageGeometry.h"
 #include "core/Settings.h"
 #include "lorstaff/render/OutputDevice.h"
@@ -65,7 +66,7 @@ float DrawArcs(float& startColumn, double startSlot, float& endColumn, double en
   if (endColumn - startColumn == 0) return 0;
   const bool bracket = kind == kArcBracket || kind == kArcOpenBracket;
   const double f = bracket ? 0.0 : std::min(1.0, 6.0 / (endColumn - startColumn));
-  const double lift = bracket ? -50 : -15;
+  const double lift = bracket ? -kEndingBracketLift : -15;
   if (startColumn < FirstNoteColumn) startColumn += 0.5f;
   const double h = (endColumn - startColumn) / 2.0;
   const double r = std::max(0.0, 1.4 * h);

@@ -12,7 +12,6 @@
 #include "core/Settings.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "platform/Surface.h"
-#include "playback/Checkpoints.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
@@ -90,19 +89,6 @@ bool OpensSystemWithLine(std::int32_t row) {
     if (row > Settings.Int(si::LastRow)) return false;
   }
   return Settings[si::LineSettingsMode] == 1 || (Settings[si::LineSettingsMode] == 0 && SystemWeight(row) > 1);
-}
-
-void RefreshPlayCursor() {
-  if (Settings.Int(si::PlaySession) != 1) return;
-  if (Settings.Int(si::ReplayRequest) != 1) {
-    UpdateCursorLines();
-    return;
-  }
-  // A replay goes back to the checkpoint of the other slot once there are
-  // two of them; the slot in use stays as it was.
-  if (Settings.Int(si::CheckpointCount) != 1) Settings.Toggle(si::CheckpointSlot);
-  RestorePlaySnapshot();
-  if (Settings.Int(si::CheckpointCount) != 1) Settings.Toggle(si::CheckpointSlot);
 }
 
 }  // namespace lor::lorstaff

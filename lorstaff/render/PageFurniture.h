@@ -27,8 +27,4 @@ void DrawRowNumbers(std::int32_t first, std::int32_t count);
 // print or past the score's last row.
 bool OpensSystemWithLine(std::int32_t row);
 
-// While a score plays, the cursor lines go back to the voices' columns (or
-// to the checkpoint when a replay was asked for).
-void RefreshPlayCursor();
-
 }  // namespace lor::lorstaff

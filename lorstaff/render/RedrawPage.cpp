@@ -26,6 +26,7 @@
 #include "marks/BarLines.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
+#include "playback/Checkpoints.h"
 #include "playback/PerformanceSettings.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/EndingSpan.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
+#include "core/ScorePlace.h"
 #include "core/Settings.h"
 #include "lorstaff/marks/ArcShapeDrawing.h"
 #include "lorstaff/marks/StaffArcDrawing.h"
@@ -15,7 +17,6 @@
 #include "marks/ArcTag.h"
 #include "marks/TupletCount.h"
 #include "platform/Surface.h"
-#include "playback/EndingRepeatBar.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawState.h"
@@ -200,6 +201,28 @@ bool HighestStaffHoldingTheMark(const CellPoint& p, std::int16_t code) {
   return true;
 }
 
+// The bracket open from `start` to `endColumn` of the row of `p`, a mark
+// of its end or of the next ending's start, hooked at both ends.
+void DrawEndingBracket(const SpanRecord& start, std::int32_t endColumn, const CellPoint& p) {
+  float from = static_cast<float>(start.column), to = static_cast<float>(endColumn);
+  const double fromSlot = start.column <= FirstColumn ? p.slot : start.slot;
+  const double raised = BracketSlot(std::min<double>(fromSlot, p.slot), start.column, endColumn, p.row, p.displayRow);
+  DrawArcs(from, std::min(fromSlot, raised), to, std::min<double>(p.slot, raised), p.displayRow, kArcBracket,
+           ArcShapeValues{});
+}
+
+// A bracket still open where the next ending starts belongs to an ending
+// closed by a bar before it, its end mark past that (on the note where the
+// music goes on): it ends at that bar, hooked there.
+void CloseEndingBefore(const CellPoint& p) {
+  const SpanRecord& start = PendingLineSpan;
+  if (start.column == 0) return;
+  const auto open = EndingOpenFrom({start.column, start.row}, p.row);
+  if (!open) return;
+  const ScorePlace end = open->BracketEnd();
+  if (end.Row == p.row && end.Column <= p.column) DrawEndingBracket(start, end.Column, p);
+}
+
 // The ending's number ("1.", "2.") under the start of its bracket, as
 // large as the tempo mark's figures so that it reads at a glance.
 constexpr double kEndingNumberPoints = 11;
@@ -225,6 +248,7 @@ void EndingStartCell(const CellPoint& p) {
     t.Print(text, PrintEnd::Stay);
   }
   SpanHotSpot();
+  CloseEndingBefore(p);
   Start(PendingLineSpan, p, 1);
 }
 
@@ -234,17 +258,12 @@ void EndingEndCell(const CellPoint& p) {
   SpanHotSpot();
   SpanRecord& start = PendingLineSpan;
   if (start.column != 0) {
-    // An ending that a repeat's bar line closes ends there, as it is
-    // played; closed on a row before, it has nothing left to draw here.
-    const auto bar = RepeatBarClosingEndingTo({p.column, p.row});
-    if (!bar || bar->Row == p.row) {
-      const std::int32_t end = bar ? bar->Column : p.column;
-      float from = static_cast<float>(start.column), to = static_cast<float>(end);
-      const double fromSlot = start.column <= FirstColumn ? p.slot : start.slot;
-      const double raised = BracketSlot(std::min<double>(fromSlot, p.slot), start.column, end, p.row, p.displayRow);
-      DrawArcs(from, std::min(fromSlot, raised), to, std::min<double>(p.slot, raised), p.displayRow, kArcBracket,
-               ArcShapeValues{});
-    }
+    // The bracket ends where the music leaves the ending; ended on a row
+    // before, it has nothing left to draw here. A bracket open of a later
+    // ending stays open.
+    const auto end = BracketEndAtMark({start.column, start.row}, {p.column, p.row});
+    if (!end) return;
+    if (end->Row == p.row) DrawEndingBracket(start, end->Column, p);
     start.endColumn = p.column;
     start.endSlot = p.slot;
   }
@@ -461,11 +480,11 @@ void SpanColumnEnd(std::int32_t column, std::int32_t row, std::int32_t displayRo
   SpanRecord& bracket = PendingLineSpan;
   if (bracket.column != 0 && bracket.column != FirstColumn) {
     // An ending whose end mark stands on a row after this one ends at a
-    // repeat's bar line of this row that closes it, hooked there; else it
-    // goes on to the next row and runs to this row's end.
-    const auto bar = RepeatBarClosingEndingFrom({bracket.column, bracket.row});
-    const bool closed = bar && bar->Row == bracket.row;
-    const std::int32_t end = closed ? bar->Column : column;
+    // bar of this row that closes it, hooked there; else it goes on to the
+    // next row and runs to this row's end.
+    const auto ending = EndingFrom({bracket.column, bracket.row});
+    const bool closed = ending && ending->BracketEnd().Row == bracket.row;
+    const std::int32_t end = closed ? ending->BracketEnd().Column : column;
     float from = static_cast<float>(bracket.column), to = static_cast<float>(end);
     const double slot = BracketSlot(bracket.slot, bracket.column, end, row, displayRow);
     DrawArcs(from, slot, to, slot, displayRow, closed ? kArcBracket : kArcOpenBracket, ArcShapeValues{});

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "core/EndingSpan.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/ScorePlace.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
 #include "render/staff/StaffChord.h"
@@ -22,11 +24,10 @@ namespace {
 // ending's bracket.
 constexpr double kBlank = 1;
 
-// An ending's bracket is drawn this many twips over its marks' slot, in a
-// pen of about a pixel; its label ("1.", "2.") hangs from there about
+// An ending's bracket is drawn kEndingBracketLift over its marks' slot, in
+// a pen of about a pixel; its label ("1.", "2.") hangs from there about
 // three and a half slots down, and takes about a column for every two of
 // its characters after the column of its mark.
-constexpr double kBracketLift = 50;
 constexpr double kBracketPen = 15;
 constexpr double kLabelDepthSlots = 3.5;
 
@@ -85,28 +86,24 @@ bool BracketDrawnOver(int column, int slot, int row, std::int16_t code) {
 int LabelColumns(const std::string& label) { return static_cast<int>(label.size() + 1) / 2; }
 
 // The ending whose bracket runs over the column of the row: one that
-// starts at or before it in the row and has not ended before it, or one
-// carried over from the row above that ends at or after it.
+// starts at or before it in the row and that the music has not left before
+// it, or one carried over from the row above that it leaves at or after it.
 std::optional<BracketOver> EndingOver(int column, int row) {
   for (int c = column; c >= FirstColumn; --c) {
     if (!ScoreGrid.InRange(c, kSlotOccupancy, row)) return std::nullopt;
-    if (c < column)
-      if (EndingMarkSlot(c, row, kCodeJumpTarget)) return std::nullopt;
     const std::optional<int> start = EndingMarkSlot(c, row, kCodeJumpMark);
     if (!start) continue;
     if (!BracketDrawnOver(c, *start, row, kCodeJumpMark)) return std::nullopt;
+    const std::optional<EndingSpan> ending = EndingFrom({c, row});
+    if (ending && Before(ending->BracketEnd(), {column, row})) return std::nullopt;
     const std::string& label = ScoreGrid.Get(c, *start, row).CellText;
     return BracketOver{*start, column - c <= LabelColumns(label)};
   }
-  for (int c = column; c <= ColumnCount; ++c) {
-    if (!ScoreGrid.InRange(c, kSlotOccupancy, row)) break;
-    if (EndingMarkSlot(c, row, kCodeJumpMark)) break;
-    const std::optional<int> end = EndingMarkSlot(c, row, kCodeJumpTarget);
-    if (!end) continue;
-    if (!BracketDrawnOver(c, *end, row, kCodeJumpTarget)) return std::nullopt;
-    return BracketOver{*end, false};
-  }
-  return std::nullopt;
+  const std::optional<EndingSpan> carried = EndingCarriedInto(row);
+  if (!carried || Before(carried->BracketEnd(), {column, row}) || carried->EndMark.Row != row) return std::nullopt;
+  const std::optional<int> end = EndingMarkSlot(carried->EndMark.Column, row, kCodeJumpTarget);
+  if (!end || !BracketDrawnOver(carried->EndMark.Column, *end, row, kCodeJumpTarget)) return std::nullopt;
+  return BracketOver{*end, false};
 }
 
 }  // namespace
@@ -143,7 +140,7 @@ double FermataDrawnSlot(int column, int slot, int row) {
   if (!bracket) return drawn;
   // The ink against the bracket's line and the label under it, a slot's
   // blank between: a fermata that would come closer stands over the line.
-  const double line = bracket->slot - (kBracketLift + kBracketPen) / slotTwips;
+  const double line = bracket->slot - (kEndingBracketLift + kBracketPen) / slotTwips;
   const double under = bracket->label ? bracket->slot + kLabelDepthSlots : bracket->slot;
   const bool near = drawn - up < under + kBlank && drawn + down > line - kBlank;
   return near ? line - kBlank - down : drawn;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/EndingSpan.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -84,28 +85,25 @@ double NotesTopUnder(double left, double right) {
   return top;
 }
 
-// An ending's bracket runs this many twips over the slot of its marks.
-constexpr double kEndingBracketLift = 50;
 // Twips between the composer's line and an ending's bracket under it.
 constexpr double kCreditOverBracket = 60;
 
 // The top in twips of the ending brackets of the first shown row that
 // reach under [left, right]; far below the page when none does. A bracket
-// runs from its start mark to its end mark, or to the row's end.
+// runs from its start mark to where the music leaves the ending, or to
+// the row's end.
 double EndingBracketTopUnder(double left, double right) {
   const std::int32_t row = GridRowOfDisplayRow(0);
   double top = 1e9;
-  double start = -1;
   for (std::int32_t column = FirstColumn; column <= ColumnCount; ++column) {
-    if (!ScoreGrid.InRange(column, kSlotJumpMark, row)) continue;
-    const std::int16_t code = ScoreGrid.Get(column, kSlotJumpMark, row).SymbolCode;
-    const double x = ColumnToX(column, row);
-    if (code == kCodeJumpMark) start = x;
-    const bool closes = code == kCodeJumpTarget || (column == ColumnCount && start >= 0);
-    if (closes && start >= 0) {
-      if (start <= right && x >= left) top = std::min(top, SlotToY(kSlotJumpMark, 0) - kEndingBracketLift);
-      start = -1;
-    }
+    if (!ScoreGrid.InRange(column, kSlotJumpMark, row) ||
+        ScoreGrid.Get(column, kSlotJumpMark, row).SymbolCode != kCodeJumpMark)
+      continue;
+    const std::optional<EndingSpan> ending = EndingFrom({column, row});
+    const bool endsOnRow = ending && ending->BracketEnd().Row == row;
+    const double start = ColumnToX(column, row);
+    const double end = ColumnToX(endsOnRow ? ending->BracketEnd().Column : ColumnCount, row);
+    if (start <= right && end >= left) top = std::min(top, SlotToY(kSlotJumpMark, 0) - kEndingBracketLift);
   }
   return top;
 }

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "core/MidiPorts.h"
 #include "playback/PlayCommands.h"
@@ -140,6 +144,54 @@ TEST_F(ExportRouteTest, RepeatsJumpsAndVoltasAsPlaybackTakesThem) {
       // Tempo 100: a 96-tick quarter lasts 600 ms.
       EXPECT_NEAR(exported[i].on * 600.0 / 96.0, played.startsMs[i], 3.0) << "note " << i;
     }
+  }
+}
+
+// Seeded scores with a first ending that a repeat, a D.S., a D.C. or a
+// Fine closes, of one or two bars, with or without a repeat inside it:
+// wherever its end mark stands (on the closing bar, on the ending's last
+// note, on the note where the music goes on), the export and the player
+// sound the same notes, and every written note at least once.
+TEST_F(ExportRouteTest, AFirstEndingSoundsAlikeWhereverItsEndMarkStands) {
+  std::mt19937 random(20261216);
+  const auto degree = [&random] { return std::to_string(1 + random() % 7); };
+  const char* closers[] = {":|", "DS", "DC", "FINE"};
+  for (int score = 0; score < 40; ++score) {
+    const std::string closer = closers[random() % 4];
+    const bool inside = random() % 2 == 1, twoBars = random() % 2 == 1;
+    std::vector<std::string> tokens;
+    const auto add = [&tokens](std::initializer_list<std::string> items) { tokens.insert(tokens.end(), items); };
+    if (closer == ":|") add({"|:", degree(), degree(), "|"});
+    else if (closer == "DS") add({degree(), degree(), "SEGNO", degree(), degree(), "|"});
+    else add({degree(), degree(), "|"});
+    const std::size_t start = tokens.size();
+    add({degree(), degree()});
+    if (inside) add({"|:", degree(), degree(), ":|", degree(), degree()});
+    if (twoBars) add({"|", degree(), degree()});
+    const std::size_t closing = tokens.size();
+    add({closer, degree(), degree(), closer == "FINE" ? "DC" : "|"});
+    std::string line;
+    int notes = 0;
+    for (const std::string& t : tokens) {
+      line += t + " ";
+      notes += std::isdigit(static_cast<unsigned char>(t[0])) ? 1 : 0;
+    }
+    SCOPED_TRACE(line);
+    std::vector<std::vector<int>> heard;
+    for (const int endMark : {0, -1, 1}) {
+      MakeScore(1, 2);
+      const int first = nextColumn_[0];
+      Line(0, line);
+      Volta(0, first + static_cast<int>(start), first + static_cast<int>(closing) + endMark, "1.");
+      const Played played = Play();
+      std::vector<int> exported;
+      for (const Sounded& n : Notes(Export().Tracks.at(1))) exported.push_back(n.key);
+      EXPECT_EQ(exported, played.keys) << "end mark " << endMark;
+      heard.push_back(exported);
+    }
+    EXPECT_EQ(heard[1], heard[0]) << "on the last note as on the closing bar";
+    EXPECT_EQ(heard[2], heard[0]) << "on the note where the music goes on as on the closing bar";
+    EXPECT_GE(static_cast<int>(heard[0].size()), notes);
   }
 }
 

@@ -9,8 +9,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/ScoreFile.h"
+#include "tests/playback/StoredEndingTable.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor::test {
@@ -31,6 +33,24 @@ inline void ExpectEachStoredFirstEndingPlayedAsWritten(const std::string& folder
     ASSERT_TRUE(LoadScoreFile(std::string(LOR_SOURCE_DIR) + "/" + folder + "/" + name + extension));
     PlayAsTheWindowSetsItUp();
     ExpectPlayedAsWritten(played);
+    done();
+  }
+}
+
+// Loads every stored score of the table (tests/playback/StoredEndingTable.h)
+// and expects the player and the exported file to sound its notes in the
+// order heard, a quarter each, none lost and none replayed.
+inline void ExpectEveryStoredEndingPlayedAsWritten(const std::string& folder, const std::string& extension,
+                                                   const std::function<void()>& fresh,
+                                                   const std::function<void()>& done) {
+  for (const EndingScore& score : EveryEndingScore()) {
+    SCOPED_TRACE(score.file);
+    std::vector<Onset> heard;
+    for (const int key : score.heardKeys) heard.push_back({static_cast<double>(heard.size()), 1, key});
+    fresh();
+    ASSERT_TRUE(LoadScoreFile(std::string(LOR_SOURCE_DIR) + "/" + folder + "/" + score.file + extension));
+    PlayAsTheWindowSetsItUp();
+    ExpectPlayedAsWritten(heard);
     done();
   }
 }

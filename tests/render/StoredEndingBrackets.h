@@ -17,6 +17,7 @@
 #include "platform/Rounding.h"
 #include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
+#include "tests/playback/StoredEndingTable.h"
 #include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -121,6 +122,34 @@ inline void ExpectStoredEndingBracketsEndWherePlayed(const StoredScorePages& pag
             << drawn[i].what << " at " << zoom << " %: the page of the end mark on the repeat's bar line";
     }
   }
+}
+
+// Every stored score of the table (tests/playback/StoredEndingTable.h), in
+// every drawing at 100 % and 200 %: the first ending's bracket runs from
+// its first note to where the music leaves the ending, hooked there, and
+// no further but for a second ending going on from there; a second
+// ending's runs from its start to its end mark.
+inline void ExpectEveryStoredEndingBracketEndsWherePlayed(const StoredScorePages& pages) {
+  for (const int zoom : {100, 200})
+    for (const EndingScore& score : EveryEndingScore())
+      for (const PageDrawing& d : pages(score.file, zoom)) {
+        SCOPED_TRACE(score.file + ", " + d.what + " at " + std::to_string(zoom) + " %");
+        const auto pixel = [&d](int column) { return RoundHalfEven(ColumnToX(column, 0) / d.twipsPerPixel); };
+        const int slack = RoundHalfEven(30 / d.twipsPerPixel);
+        for (std::size_t i = 0; i < score.endings.size(); ++i) {
+          const EndingScore::Ending& ending = score.endings[i];
+          // A second ending that starts where the first ends draws on from
+          // the first's line.
+          if (i > 0 && ending.start == score.endings[i - 1].bracketEnd) continue;
+          int end = ending.bracketEnd;
+          if (i + 1 < score.endings.size() && score.endings[i + 1].start == end) end = score.endings[i + 1].bracketEnd;
+          const int from = pixel(ending.start), to = pixel(end);
+          const auto bracket = BracketFrom(d.page, from, (to - from) * 3 / 4, slack);
+          ASSERT_TRUE(bracket.has_value()) << ending.label;
+          EXPECT_NEAR(bracket->right, to, slack) << ending.label;
+          EXPECT_TRUE(bracket->hooked) << ending.label << ": a closing hook at its end";
+        }
+      }
 }
 
 }  // namespace lor::test

@@ -342,5 +342,13 @@ TEST_F(PlayedAsWrittenTest, AStoredFirstEndingPlaysWhereverItsEndMarkStands) {
   test::ExpectEachStoredFirstEndingPlayedAsWritten("tests/lornum/playback/fixtures", ".mjp", [this] { SetUp(); }, [this] { TearDown(); });
 }
 
+// Whatever bar closes a first ending (a repeat, a D.S., a D.C., a Fine),
+// with or without a repeat inside it, and before a second ending, and
+// wherever its end mark stands, the stored score plays as written.
+TEST_F(PlayedAsWrittenTest, EveryStoredFirstEndingPlaysAsWrittenWhateverBarClosesIt) {
+  test::ExpectEveryStoredEndingPlayedAsWritten("tests/lornum/playback/fixtures", ".mjp", [this] { SetUp(); },
+                                               [this] { TearDown(); });
+}
+
 }  // namespace
 }  // namespace lor

@@ -96,7 +96,8 @@ TEST_F(PlayerTest, JumpsAndEndings) {
 }
 
 TEST_F(PlayerTest, JumpMarkTakesItsRouteAlikeInEveryPlay) {
-  // segno 1 [jump on pass 1] 2 D.S. 3 [target] 4
+  // segno 1 [jump on pass 1] 2 D.S. 3 [target] 4: the D.S. closes the
+  // ending, so after it the 3 is heard before the 4.
   Line(0, "SEGNO 1");
   Put(6, 16, 0, 34).CellText = "1.";
   nextColumn_[0] = 7;
@@ -108,7 +109,7 @@ TEST_F(PlayerTest, JumpMarkTakesItsRouteAlikeInEveryPlay) {
     SCOPED_TRACE(play);
     sink_.messages.clear();
     Play();
-    EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62, 60, 65}));
+    EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62, 60, 64, 65}));
     CloseMidiOut();
   }
 }

@@ -27,5 +27,13 @@ TEST(EndingBracket, EndsAtTheRepeatBarLineThatClosesIt) {
   test::ExpectStoredEndingBracketsEndWherePlayed(StoredScorePages);
 }
 
+// Whatever bar closes a first ending, with or without a repeat inside it
+// and before a second ending, its bracket ends where the music leaves it,
+// wherever its end mark stands.
+TEST(EndingBracket, EndsWhereTheMusicLeavesTheEndingWhateverBarClosesIt) {
+  test::NumberedPageSession();
+  test::ExpectEveryStoredEndingBracketEndsWherePlayed(StoredScorePages);
+}
+
 }  // namespace
 }  // namespace lor

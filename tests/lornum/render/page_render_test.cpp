@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
 #include "core/ScoreGrid.h"
@@ -24,9 +26,12 @@
 #include "marks/BarLines.h"
 #include "platform/Palette.h"
 #include "platform/RecordingSurface.h"
+#include "playback/PlayerState.h"
+#include "playback/PlayerWindow.h"
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
 #include "render/RedrawPage.h"
+#include "render/VisibleRows.h"
 #include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/ImageCompare.h"
 #include "tests/render/NumberedMarksScores.h"
@@ -258,6 +263,49 @@ TEST(PageRendering, FailuresAreReportedOncePerRedraw) {
   RedrawFailureReport = report;
   Pic0 = screen;
   EXPECT_EQ(reports, 1);
+}
+
+// While a score plays, a full redraw after a scroll puts every voice's
+// cursor line back at the column it has loaded; without play it sets none.
+TEST(PageRendering, AFullRedrawDuringPlayPutsEveryVoicesCursorLineBack) {
+  test::NumberedPageSession();
+  RecordingSurface picture(806, 770);
+  Surface* screen = Pic0;
+  Pic0 = &picture;
+  Settings[si::VoiceCount] = 2;
+  Settings[si::FirstShownRow] = 2;  // scrolled down a system
+  RebuildVisibleRowMap();
+  Settings[si::FollowPlayback] = 0;
+  Settings[si::ReplayRequest] = 0;
+  PlayerVoices = {};
+  for (const int voice : {1, 2}) {
+    PlayerVoices[voice].Queue[1].SlotRow = 1 + voice;
+    PlayerVoices[voice].Queue[1].SlotColumn = 5 + voice;
+  }
+  std::vector<std::pair<int, double>> lines;
+  PlayerWindow.SetCursorLineEnd = [&lines](int line, double x) { lines.emplace_back(line, x); };
+  struct Case {
+    int playSession;
+    std::vector<std::pair<int, double>> lines;
+  };
+  const Case cases[] = {
+      {0, {}},
+      {1, {{0, NominalColumnWidth * 6 + ScoreLeft}, {1, NominalColumnWidth * 7 + ScoreLeft}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.playSession);
+    lines.clear();
+    Settings[si::PlaySession] = static_cast<float>(c.playSession);
+    RedrawPage(0);
+    EXPECT_EQ(lines, c.lines);
+  }
+  Settings[si::PlaySession] = 0;
+  Settings[si::VoiceCount] = 1;
+  Settings[si::FirstShownRow] = 0;
+  RebuildVisibleRowMap();
+  PlayerVoices = {};
+  PlayerWindow = {};
+  Pic0 = screen;
 }
 
 TEST(PageRendering, PrintStateIsRestoredWhenDrawingFails) {

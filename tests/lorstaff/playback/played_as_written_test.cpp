@@ -543,5 +543,13 @@ TEST_F(StaffPlayedAsWrittenTest, AStoredFirstEndingPlaysWhereverItsEndMarkStands
   test::ExpectEachStoredFirstEndingPlayedAsWritten("tests/lorstaff/playback/fixtures", ".mus", [this] { SetUp(); }, [this] { TearDown(); });
 }
 
+// Whatever bar closes a first ending (a repeat, a D.S., a D.C., a Fine),
+// with or without a repeat inside it, and before a second ending, and
+// wherever its end mark stands, the stored score plays as written.
+TEST_F(StaffPlayedAsWrittenTest, EveryStoredFirstEndingPlaysAsWrittenWhateverBarClosesIt) {
+  test::ExpectEveryStoredEndingPlayedAsWritten("tests/lorstaff/playback/fixtures", ".mus", [this] { SetUp(); },
+                                               [this] { TearDown(); });
+}
+
 }  // namespace
 }  // namespace lor

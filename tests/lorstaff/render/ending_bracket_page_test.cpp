@@ -27,5 +27,13 @@ TEST(EndingBracketPage, EndsAtTheRepeatBarLineThatClosesIt) {
   test::ExpectStoredEndingBracketsEndWherePlayed(StoredScorePages);
 }
 
+// Whatever bar closes a first ending, with or without a repeat inside it
+// and before a second ending, its bracket ends where the music leaves it,
+// wherever its end mark stands.
+TEST(EndingBracketPage, EndsWhereTheMusicLeavesTheEndingWhateverBarClosesIt) {
+  test::StaffPageSession();
+  test::ExpectEveryStoredEndingBracketEndsWherePlayed(StoredScorePages);
+}
+
 }  // namespace
 }  // namespace lor

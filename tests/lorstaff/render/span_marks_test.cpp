@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EndingSpan.h"
 #include "core/Helpers.h"
 #include "core/ScoreFile.h"
 #include "lorstaff/render/OutputDevice.h"
@@ -272,7 +273,8 @@ TEST_F(SpanMarksTest, AnEndingEndsAtTheRepeatBarLineThatClosesItOverARowBreak) {
     if (c.nextRowRepeat != 0) Put(c.nextRowRepeat, kSlotBarLine, 1, kCodeRepeatEnd);
     Put(endMark, kSlotJumpMark, 1, kCodeJumpTarget);
     RedrawPage(0);
-    const double y0 = SlotToY(kSlotJumpMark, 0) - 50, y1 = SlotToY(kSlotJumpMark, 1) - 50;
+    const double y0 = SlotToY(kSlotJumpMark, 0) - kEndingBracketLift;
+    const double y1 = SlotToY(kSlotJumpMark, 1) - kEndingBracketLift;
     EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(c.firstRowEnd, 0), y0), c.firstRowLines);
     EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(endMark, 1), y1), 0) << "none to the end mark";
     if (c.nextRowEnd != 0) {
@@ -302,10 +304,10 @@ TEST_F(SpanMarksTest, AnEndingIsOneBracketOverTheSystemClearOfTheComposer) {
     Put(to, kSlotJumpMark, row, kCodeJumpTarget);
   }
   RedrawPage(0);
-  const double bracketTop = SlotToY(kSlotJumpMark, 0) - 50;
+  const double bracketTop = SlotToY(kSlotJumpMark, 0) - kEndingBracketLift;
   // The bracket's line and the tick at its end, over the top staff only.
   EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(to, 0), bracketTop), 2);
-  EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(to, 1), SlotToY(kSlotJumpMark, 1) - 50), 0);
+  EXPECT_EQ(LinesEndingAt(canvas_, ColumnToX(to, 1), SlotToY(kSlotJumpMark, 1) - kEndingBracketLift), 0);
   int numbers = 0;
   for (const SurfaceCall& c : canvas_.CallsOf("Print")) {
     if (c.text == "1.") {

@@ -1,0 +1,165 @@
+#include "core/EndingSpan.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreCell.h"
+#include "core/ScoreGrid.h"
+#include "core/VoiceColumns.h"
+
+namespace lor {
+
+namespace {
+
+// An ending's marks may stand in any music slot of their column.
+bool ColumnHoldsCode(std::int32_t column, std::int32_t row, std::int16_t code) {
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+    if (CodeAt(column, s, row) == code) return true;
+  return false;
+}
+
+bool HoldsNote(std::int32_t column, std::int32_t row) {
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+    if (IsCompiledNoteCode(CodeAt(column, s, row))) return true;
+  return false;
+}
+
+bool HoldsSegno(std::int32_t column, std::int32_t row) { return CodeAt(column, kSlotBarLine, row) == kCodeSegno; }
+
+bool SamePlace(ScorePlace a, ScorePlace b) { return a.Column == b.Column && a.Row == b.Row; }
+
+// Where a D.S. of the voice goes back to: the voice's last segno, as the
+// compilers record it, or the voice's start without one.
+ScorePlace SegnoOfVoice(int row) {
+  const int first = VoiceFirstRow(row);
+  const auto segno = LastColumnBetween(FirstColumn - 1, first, ColumnCount, VoiceLastRow(row), HoldsSegno);
+  return segno ? *segno : ScorePlace{FirstColumn, first};
+}
+
+// Walks the bars after an ending's start: whether one goes back to the
+// start or before it. A repeat's end goes back there unless it closes a
+// repeat started inside the ending.
+class BackPastStart {
+ public:
+  explicit BackPastStart(ScorePlace start) : start_(start) {}
+
+  bool At(ScorePlace bar) {
+    switch (CodeAt(bar.Column, kSlotBarLine, bar.Row)) {
+      case kCodeRepeatStart:
+        ++openInside_;
+        return false;
+      case kCodeRepeatEnd:
+        if (openInside_ == 0) return true;
+        --openInside_;
+        return false;
+      case kCodeRepeatEndAndStart:  // closes one repeat and opens the next
+        return openInside_ == 0;
+      case kCodeDalSegno:
+        return !Before(start_, SegnoOfVoice(bar.Row));
+      case kCodeDaCapo:
+      case kCodeEnding:  // goes back to the voice's start
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  ScorePlace start_;
+  int openInside_ = 0;
+};
+
+// The columns of a voice that hold ending start marks and end marks, in
+// reading order.
+struct VoiceEndingMarks {
+  std::vector<ScorePlace> starts, ends;
+};
+
+VoiceEndingMarks EndingMarksOfVoice(int row) {
+  VoiceEndingMarks marks;
+  WalkVoiceAfter({FirstColumn - 1, VoiceFirstRow(row)}, [&marks](ScorePlace p) {
+    if (ColumnHoldsCode(p.Column, p.Row, kCodeJumpMark)) marks.starts.push_back(p);
+    if (ColumnHoldsCode(p.Column, p.Row, kCodeJumpTarget)) marks.ends.push_back(p);
+    return true;
+  });
+  return marks;
+}
+
+std::optional<EndingSpan> SpanOf(ScorePlace start, ScorePlace endMark) {
+  if (!Before(start, endMark)) return std::nullopt;
+  return EndingSpan{start, endMark, EndingClosingBar(start, endMark)};
+}
+
+}  // namespace
+
+ScorePlace EndingSpan::BracketEnd() const {
+  return ClosingBar && !Before(EndMark, *ClosingBar) ? *ClosingBar : EndMark;
+}
+
+std::optional<ScorePlace> EndingClosingBar(ScorePlace start, ScorePlace endMark) {
+  if (!Before(start, endMark)) return std::nullopt;
+  BackPastStart back(start);
+  std::optional<ScorePlace> closing;
+  WalkVoiceAfter(start, [&](ScorePlace p) {
+    const bool atOrPastEndMark = !Before(p, endMark);
+    // Past an end mark on a note only the bar line right after it counts.
+    if (atOrPastEndMark && !SamePlace(p, endMark) && HoldsNote(p.Column, p.Row)) return false;
+    const std::int16_t code = CodeAt(p.Column, kSlotBarLine, p.Row);
+    const bool fineAtEnd =
+        code == kCodeFine &&
+        (atOrPastEndMark || !FirstColumnBetween(p.Column, p.Row, endMark.Column, endMark.Row, HoldsNote));
+    if (back.At(p) || fineAtEnd) {
+      closing = p;
+      return false;
+    }
+    return !atOrPastEndMark || !EndsBar(code);
+  });
+  return closing;
+}
+
+std::optional<EndingSpan> EndingFrom(ScorePlace start) {
+  const VoiceEndingMarks marks = EndingMarksOfVoice(start.Row);
+  for (std::size_t i = 0; i < marks.starts.size() && i < marks.ends.size(); ++i)
+    if (SamePlace(marks.starts[i], start)) return SpanOf(start, marks.ends[i]);
+  return std::nullopt;
+}
+
+std::optional<EndingSpan> EndingTo(ScorePlace endMark) {
+  const VoiceEndingMarks marks = EndingMarksOfVoice(endMark.Row);
+  for (std::size_t i = 0; i < marks.starts.size() && i < marks.ends.size(); ++i)
+    if (SamePlace(marks.ends[i], endMark)) return SpanOf(marks.starts[i], endMark);
+  return std::nullopt;
+}
+
+std::optional<EndingSpan> EndingCarriedInto(int row) {
+  const auto start = LastColumnBetween(FirstColumn - 1, VoiceFirstRow(row), FirstColumn, row,
+                                       [](std::int32_t column, std::int32_t r) {
+                                         return ColumnHoldsCode(column, r, kCodeJumpMark);
+                                       });
+  if (!start) return std::nullopt;
+  const auto ending = EndingFrom(*start);
+  if (!ending || ending->BracketEnd().Row < row) return std::nullopt;
+  return ending;
+}
+
+std::optional<EndingSpan> EndingOpenFrom(ScorePlace from, int row) {
+  return from.Column <= FirstColumn ? EndingCarriedInto(row) : EndingFrom(from);
+}
+
+std::optional<ScorePlace> BracketEndAtMark(ScorePlace from, ScorePlace endMark) {
+  const auto open = EndingOpenFrom(from, endMark.Row);
+  if (const auto closed = EndingTo(endMark)) {
+    if (open && !SamePlace(open->Start, closed->Start)) return std::nullopt;
+    return closed->BracketEnd();
+  }
+  // An end mark that pairs with no start ends the bracket open from
+  // `from`, or from the row's start.
+  const ScorePlace rowStart{FirstColumn, endMark.Row};
+  const ScorePlace start = open ? open->Start : from.Column <= FirstColumn ? rowStart : from;
+  return EndingSpan{start, endMark, EndingClosingBar(start, endMark)}.BracketEnd();
+}
+
+}  // namespace lor

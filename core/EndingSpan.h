@@ -1,0 +1,64 @@
+// Where an ending ends: the music under a "1." or "2." bracket, from its
+// start mark (code 34) to its end mark (code 35). One rule for the road
+// through repeats and endings (the player and the MIDI-file export), for
+// both programs' brackets and for the page furniture that keeps clear of
+// them, so a page shows the ending that is played.
+//
+// An ending that a bar closes ends at that bar, whatever the bar is and
+// wherever the end mark stands: on that bar line, on the ending's last
+// note before it, or on the note where the music goes on after it, as
+// scores were once saved. A bar closes an ending when it goes back to the
+// ending's start or before it (a repeat's end whose start stands there, not
+// one of a repeat inside the ending; a D.S. to a segno there; a D.C.), or
+// when it is a Fine at the ending's end.
+#pragma once
+
+#include <optional>
+
+#include "core/ScorePlace.h"
+
+namespace lor {
+
+// An ending's bracket stands this many twips over its marks' slot.
+inline constexpr double kEndingBracketLift = 50;
+
+struct EndingSpan {
+  ScorePlace Start;
+  ScorePlace EndMark;
+  std::optional<ScorePlace> ClosingBar;
+
+  // Where the bracket ends: at the closing bar where it stands at or
+  // before the end mark, else at the end mark (an end mark on the
+  // ending's last note keeps the bracket there).
+  ScorePlace BracketEnd() const;
+};
+
+// The bar that closes the ending from `start` to `endMark`, searched from
+// the start through the end mark and, when the end mark stands on a note,
+// on to the first bar line after it with no note between. None when no bar
+// closes it there: the ending ends at its end mark.
+std::optional<ScorePlace> EndingClosingBar(ScorePlace start, ScorePlace endMark);
+
+// A voice's endings pair their marks in order: the n-th start mark with
+// the n-th end mark, as the performance compilers record them. The ending
+// whose start mark stands at `start`, or whose end mark stands at
+// `endMark`; none without its other mark after (before) it.
+std::optional<EndingSpan> EndingFrom(ScorePlace start);
+std::optional<EndingSpan> EndingTo(ScorePlace endMark);
+
+// The ending that started on a row of the voice before `row` and whose
+// bracket runs on into it; none without one.
+std::optional<EndingSpan> EndingCarriedInto(int row);
+
+// For a page drawn row by row, with a bracket open from `from` (its start
+// mark, or the first column of `row` for one carried in from the row
+// before): the ending it belongs to.
+std::optional<EndingSpan> EndingOpenFrom(ScorePlace from, int row);
+
+// Where that open bracket ends when the page comes to the end mark at
+// `endMark`: none when the bracket open is of another ending (one that
+// started after this one was closed, before its end mark), which is left
+// open.
+std::optional<ScorePlace> BracketEndAtMark(ScorePlace from, ScorePlace endMark);
+
+}  // namespace lor

@@ -1,0 +1,128 @@
+// One table of stored scores with a first ending, in 2/4 quarters: every
+// kind of bar that closes the ending (a repeat, a D.S., a D.C., a Fine
+// before a D.C.), with and without a repeat inside the ending, and a first
+// ending followed by a second; each with the first ending's end mark on
+// the closing bar, on the ending's last note, or on the note where the
+// music goes on, as scores were once saved. Each program keeps its files,
+// written through its own entry and saved by its own writer, under its
+// playback fixtures as ending_<pattern>_to_<place>.
+#pragma once
+
+#include <cstddef>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace lor::test {
+
+enum class EndMarkAt { ClosingBar, LastNote, ResumingNote };
+
+// A score in tokens, one column each from column 3 on: the degrees "1".."7"
+// (C4..B4), the bar lines "|", "|:", ":|", "SEGNO", "DS", "DC" and "FINE".
+// "[1." or "[2." starts that ending at the next token; "!" after a bar marks
+// the bar that closes the first ending, where its end mark is placed by
+// EndMarkAt; "]" after a token puts the second ending's end mark there.
+struct EndingPattern {
+  const char* name;
+  const char* tokens;
+  const char* heard;  // degrees in the order they sound
+  std::vector<EndMarkAt> places;
+};
+
+inline const std::vector<EndMarkAt> kEveryPlace = {EndMarkAt::ClosingBar, EndMarkAt::LastNote,
+                                                   EndMarkAt::ResumingNote};
+
+inline const std::vector<EndingPattern> kEndingPatterns = {
+    {"repeat", "|: 1 2 | [1. 3 4 :|! 5 6 |", "1 2 3 4 1 2 5 6", kEveryPlace},
+    {"repeat_inside_repeat", "|: 1 2 | [1. 3 4 |: 5 6 :| 7 1 :|! 2 3 |", "1 2 3 4 5 6 5 6 7 1 1 2 2 3", kEveryPlace},
+    {"ds", "1 2 SEGNO 3 4 | [1. 5 6 DS! 7 1 |", "1 2 3 4 5 6 3 4 7 1", kEveryPlace},
+    {"ds_inside_repeat", "1 2 SEGNO 3 4 | [1. 5 6 |: 7 1 :| 2 3 DS! 4 5 |", "1 2 3 4 5 6 7 1 7 1 2 3 3 4 4 5",
+     kEveryPlace},
+    {"dc", "1 2 | [1. 3 4 DC! 5 6 |", "1 2 3 4 1 2 5 6", kEveryPlace},
+    {"dc_inside_repeat", "1 2 | [1. 3 4 |: 5 6 :| 7 1 DC! 2 3 |", "1 2 3 4 5 6 5 6 7 1 1 2 2 3", kEveryPlace},
+    // The Fine belongs to the first ending: passed over after the D.C., it
+    // does not end the piece.
+    {"fine", "1 2 | [1. 3 4 FINE! 5 6 DC", "1 2 3 4 5 6 1 2 5 6", kEveryPlace},
+    {"fine_inside_repeat", "1 2 | [1. 3 4 |: 5 6 :| 7 1 FINE! 2 3 DC", "1 2 3 4 5 6 5 6 7 1 2 3 1 2 2 3",
+     kEveryPlace},
+    {"second", "|: 1 2 | [1. 3 4 :|! [2. 5 6 |] 7 1 |", "1 2 3 4 1 2 5 6 7 1", {EndMarkAt::ClosingBar}},
+    // The second ending starts on the repeat's bar line, before an end mark
+    // of the first on the note where the music goes on.
+    {"second_from_the_bar", "|: 1 2 | [1. 3 4 [2. :|! 5 6 |] 7 1 |", "1 2 3 4 1 2 5 6 7 1",
+     {EndMarkAt::LastNote, EndMarkAt::ResumingNote}},
+};
+
+inline constexpr int kEndingScoreFirstColumn = 3;
+
+struct EndingScore {
+  std::string file;  // without the program's extension
+  struct Item {
+    int column;
+    std::string token;  // a degree or a bar line
+  };
+  std::vector<Item> items;
+  struct Ending {
+    std::string label;
+    int start = 0, endMark = 0;
+    int bracketEnd = 0;  // where the page ends its bracket, as the music leaves it
+  };
+  std::vector<Ending> endings;
+  std::vector<int> heardKeys;
+};
+
+inline const char* PlaceName(EndMarkAt at) {
+  switch (at) {
+    case EndMarkAt::ClosingBar: return "bar";
+    case EndMarkAt::LastNote: return "last_note";
+    case EndMarkAt::ResumingNote: return "resuming_note";
+  }
+  return "";
+}
+
+inline int DegreeKey(int degree) {
+  constexpr int kKeys[] = {60, 62, 64, 65, 67, 69, 71};
+  return kKeys[(degree - 1) % 7];
+}
+
+inline EndingScore MakeEndingScore(const EndingPattern& pattern, EndMarkAt at) {
+  EndingScore score;
+  score.file = std::string("ending_") + pattern.name + "_to_" + PlaceName(at);
+  std::istringstream in(pattern.tokens);
+  std::string token, pending;
+  int column = kEndingScoreFirstColumn, closing = 0;
+  while (in >> token) {
+    if (token[0] == '[') {
+      pending = token.substr(1);
+      continue;
+    }
+    if (!pending.empty()) {
+      score.endings.push_back({pending, column, 0, 0});
+      pending.clear();
+    }
+    if (token.back() == ']') {
+      token.pop_back();
+      score.endings.back().endMark = score.endings.back().bracketEnd = column;
+    }
+    if (token.back() == '!') {
+      token.pop_back();
+      closing = column;
+    }
+    score.items.push_back({column++, token});
+  }
+  EndingScore::Ending& first = score.endings.front();
+  first.endMark = closing + (at == EndMarkAt::LastNote ? -1 : at == EndMarkAt::ResumingNote ? 1 : 0);
+  first.bracketEnd = at == EndMarkAt::LastNote ? closing - 1 : closing;
+  std::istringstream heard(pattern.heard);
+  for (int degree = 0; heard >> degree;) score.heardKeys.push_back(DegreeKey(degree));
+  return score;
+}
+
+// Every score of the table.
+inline std::vector<EndingScore> EveryEndingScore() {
+  std::vector<EndingScore> scores;
+  for (const EndingPattern& pattern : kEndingPatterns)
+    for (const EndMarkAt at : pattern.places) scores.push_back(MakeEndingScore(pattern, at));
+  return scores;
+}
+
+}  // namespace lor::test
