@@ -26,7 +26,8 @@ inline bool Printing() { return PrintMode == 1 && PrintTarget != nullptr; }
 bool DrawingPages();
 
 // Sets PrintMode and PrintTarget for the lifetime of the object and puts
-// back the values it found, on every way out.
+// back the values it found, on every way out. While a page is drawn for
+// paper its target draws slanted lines smooth (Surface::SmoothSlants).
 class PrintModeScope {
  public:
   PrintModeScope(std::int32_t mode, Surface* target);
@@ -37,6 +38,8 @@ class PrintModeScope {
  private:
   std::int32_t savedMode_;
   Surface* savedTarget_;
+  Surface* smoothed_;
+  bool savedSmooth_ = false;
 };
 
 }  // namespace lor
