@@ -35,8 +35,11 @@ double DistanceToNotes(int column, int row, int displayRow, double y) {
 
 }  // namespace
 
-void TieNoteMarkToItsNote(PlaceContext& ctx, double x, double y) {
-  if (!IsNoteMarkTool(CurrentTool) || AnyTwoClickMode() || SlotHeight <= 0) return;
+namespace {
+
+// The row shown above or below that has a note under the click in its
+// column, the nearer one, when the clicked row has none there.
+void TakeRowOfNote(PlaceContext& ctx, double x, double y) {
   if (HoldsNote(ctx.column, ctx.row)) return;
   double nearest = std::numeric_limits<double>::infinity();
   for (const int displayRow : {ctx.displayRow - 1, ctx.displayRow + 1}) {
@@ -55,6 +58,33 @@ void TieNoteMarkToItsNote(PlaceContext& ctx, double x, double y) {
     ctx.column = column;
     ctx.slot = std::clamp(slot, kSlotFirstMusic, kSlotLastMusic);
   }
+}
+
+// The column beside, nearer the click, whose note the mark was clicked
+// for, when the clicked column of the row holds none: a page moves the
+// columns of crowded notes apart, and a mark in a column of its own would
+// leave its note there.
+void TakeColumnOfNote(PlaceContext& ctx, double x) {
+  if (HoldsNote(ctx.column, ctx.row)) return;
+  double nearest = std::numeric_limits<double>::infinity();
+  int found = ctx.column;
+  for (const int column : {ctx.column - 1, ctx.column + 1}) {
+    if (column < FirstNoteColumn || !HoldsNote(column, ctx.row)) continue;
+    const double distance = std::fabs(ColumnToX(column, ctx.row) - x);
+    if (distance >= nearest) continue;
+    nearest = distance;
+    found = column;
+  }
+  ctx.column = found;
+}
+
+}  // namespace
+
+void TieNoteMarkToItsNote(PlaceContext& ctx, double x, double y) {
+  if (!IsNoteMarkTool(CurrentTool) || AnyTwoClickMode() || SlotHeight <= 0) return;
+  TakeColumnOfNote(ctx, x);
+  TakeRowOfNote(ctx, x, y);
+  TakeColumnOfNote(ctx, x);
 }
 
 }  // namespace lor

@@ -465,6 +465,48 @@ TEST_F(StaffPlaceTest, ANoteMarkClickedPastItsStaffStaysWithItsNote) {
   ApplyDefaultLineHeights();
 }
 
+// A note mark clicked a column off its note, into a column where its
+// staff has no note (the other staff may have one there), goes to the
+// note's column: on a page the columns of crowded notes move apart, and a
+// mark in a column of its own stood away from its note, over a bar line.
+// The nearer note wins; a column of its own staff's note keeps its mark.
+TEST_F(StaffPlaceTest, ANoteMarkClickedBesideItsNoteGoesToTheNotesColumn) {
+  struct Case {
+    const char* what;
+    int markKey;
+    std::int16_t code;
+    int displayRow, clickColumn, clickSlot;
+    int markColumn;
+  };
+  // Treble notes at columns 20 and 24, bass notes at 20, 21, 22, 23, 24.
+  const Case cases[] = {
+      {"fermata left of the treble's last note, over a bass note", 14, kCodeFermata, 0, 23, 15, 24},
+      {"fermata right of a treble note", 14, kCodeFermata, 0, 21, 15, 20},
+      {"fermata under the bass, on its own note", 14, kCodeFermata, 1, 22, 33, 22},
+      {"accent over a treble note, from the left", 16, kCodeAccent, 0, 19, 16, 20},
+      {"fermata two columns off stays where clicked", 14, kCodeFermata, 0, 26, 15, 26},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    MakeStaffScore();
+    Settings[si::VoiceCount] = 2;
+    Settings[si::LastRow] = 1;
+    RebuildVisibleRowMap();
+    for (int row = 0; row <= 1; ++row) SetHeadCell(row, row % 2 == 0 ? 0 : 2, 0);
+    Key(kQuarterKey);
+    for (const int column : {20, 24}) Click(column, 22, 0);
+    for (int column = 20; column <= 24; ++column) Click(column, 26, 1);
+    Key(c.markKey);
+    Click(c.clickColumn, c.clickSlot, c.displayRow);
+    const int row = GridRowOfDisplayRow(c.displayRow);
+    EXPECT_EQ(At(c.markColumn, c.clickSlot, row).SymbolCode, c.code);
+    if (c.markColumn != c.clickColumn) {
+      EXPECT_EQ(At(c.clickColumn, c.clickSlot, row).SymbolCode, 0);
+    }
+  }
+}
+
 TEST_F(StaffPlaceTest, RandomStaffEditsAreUndoneBackToTheSavedBytes) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
