@@ -11,22 +11,24 @@ bool PageToolDrawing = false;
 
 bool DrawingPages() { return PrintMode != 0 || PageToolDrawing; }
 
-PrintModeScope::PrintModeScope(std::int32_t mode, Surface* target)
-    : savedMode_(PrintMode), savedTarget_(PrintTarget), smoothed_(mode != 0 ? target : nullptr) {
+PrintModeScope::PrintModeScope(std::int32_t mode, Surface* target) : savedMode_(PrintMode), savedTarget_(PrintTarget) {
   PrintMode = mode;
   PrintTarget = target;
-  // A page drawn for paper shows its slanted lines (wedges, sloped beams)
-  // straight, as the paper does: also in the preview and its picture.
-  if (smoothed_ != nullptr) {
-    savedSmooth_ = smoothed_->SmoothSlants();
-    smoothed_->SetSmoothSlants(true);
-  }
 }
 
 PrintModeScope::~PrintModeScope() {
-  if (smoothed_ != nullptr) smoothed_->SetSmoothSlants(savedSmooth_);
   PrintMode = savedMode_;
   PrintTarget = savedTarget_;
+}
+
+SmoothPaperLines::SmoothPaperLines() : target_(PrintMode != 0 ? PrintTarget : nullptr) {
+  if (target_ == nullptr) return;
+  saved_ = target_->SmoothSlants();
+  target_->SetSmoothSlants(true);
+}
+
+SmoothPaperLines::~SmoothPaperLines() {
+  if (target_ != nullptr) target_->SetSmoothSlants(saved_);
 }
 
 }  // namespace lor

@@ -26,8 +26,7 @@ inline bool Printing() { return PrintMode == 1 && PrintTarget != nullptr; }
 bool DrawingPages();
 
 // Sets PrintMode and PrintTarget for the lifetime of the object and puts
-// back the values it found, on every way out. While a page is drawn for
-// paper its target draws slanted lines smooth (Surface::SmoothSlants).
+// back the values it found, on every way out.
 class PrintModeScope {
  public:
   PrintModeScope(std::int32_t mode, Surface* target);
@@ -38,8 +37,22 @@ class PrintModeScope {
  private:
   std::int32_t savedMode_;
   Surface* savedTarget_;
-  Surface* smoothed_;
-  bool savedSmooth_ = false;
+};
+
+// While a page is drawn for paper, the slanted lines drawn in the lifetime
+// of the object on the print target are smooth (Surface::SmoothSlants), so
+// that a wedge in the preview and its picture runs as straight as on the
+// paper; nothing changes on the screen.
+class SmoothPaperLines {
+ public:
+  SmoothPaperLines();
+  ~SmoothPaperLines();
+  SmoothPaperLines(const SmoothPaperLines&) = delete;
+  SmoothPaperLines& operator=(const SmoothPaperLines&) = delete;
+
+ private:
+  Surface* target_;
+  bool saved_ = false;
 };
 
 }  // namespace lor
