@@ -16,6 +16,7 @@
 #include "edit/EditorState.h"
 #include "edit/EditorUi.h"
 #include "edit/InputLock.h"
+#include "edit/NoteMarkRow.h"
 #include "edit/NoteMarks.h"
 #include "edit/NumberedNoteEntry.h"
 #include "edit/PlaceSymbolAtPoint.h"
@@ -153,6 +154,7 @@ bool RunFrame(PlaceContext& ctx, int stackChords) {
   const std::optional<std::int32_t> slot = YToSlot(Settings.Int(si::FirstShownRow), y);
   if (!slot) return false;
   ctx.slot = *slot;
+  TieNoteMarkToItsNote(ctx, x, y);
 
   if (ctx.column < FirstColumn || ctx.column > ColumnCount - 1) return false;
   if (Settings.Int(si::OctaveMode) == 6 && ctx.slot != 23 && CurrentTool == kNoteTool) ctx.slot = 23;

@@ -151,6 +151,11 @@ class Surface {
   // with the back colour first.
   bool FontTransparent() const { return fontTransparent_; }
   void SetFontTransparent(bool on) { fontTransparent_ = on; }
+  // True: a line that runs along neither axis is drawn with smoothed edges,
+  // straight as paper shows it, not as a staircase of whole pixels. Lines
+  // along an axis keep their pixels either way.
+  bool SmoothSlants() const { return smoothSlants_; }
+  void SetSmoothSlants(bool on) { smoothSlants_ = on; }
 
   const std::string& FontName() const { return fontName_; }
   void SetFontName(std::string_view face) { fontName_ = face; ++fontGeneration_; }
@@ -299,6 +304,7 @@ class Surface {
   int drawWidth_ = 1;
   int drawMode_ = kCopyPen;
   bool fontTransparent_ = true;
+  bool smoothSlants_ = false;
   std::string fontName_ = "宋体";
   double fontSize_ = 9;
   bool fontBold_ = false;

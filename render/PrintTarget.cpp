@@ -1,5 +1,7 @@
 #include "render/PrintTarget.h"
 
+#include "platform/Surface.h"
+
 namespace lor {
 
 std::int32_t PrintMode = 0;
@@ -17,6 +19,16 @@ PrintModeScope::PrintModeScope(std::int32_t mode, Surface* target) : savedMode_(
 PrintModeScope::~PrintModeScope() {
   PrintMode = savedMode_;
   PrintTarget = savedTarget_;
+}
+
+SmoothPaperLines::SmoothPaperLines() : target_(PrintMode != 0 ? PrintTarget : nullptr) {
+  if (target_ == nullptr) return;
+  saved_ = target_->SmoothSlants();
+  target_->SetSmoothSlants(true);
+}
+
+SmoothPaperLines::~SmoothPaperLines() {
+  if (target_ != nullptr) target_->SetSmoothSlants(saved_);
 }
 
 }  // namespace lor

@@ -39,4 +39,20 @@ class PrintModeScope {
   Surface* savedTarget_;
 };
 
+// While a page is drawn for paper, the slanted lines drawn in the lifetime
+// of the object on the print target are smooth (Surface::SmoothSlants), so
+// that a wedge in the preview and its picture runs as straight as on the
+// paper; nothing changes on the screen.
+class SmoothPaperLines {
+ public:
+  SmoothPaperLines();
+  ~SmoothPaperLines();
+  SmoothPaperLines(const SmoothPaperLines&) = delete;
+  SmoothPaperLines& operator=(const SmoothPaperLines&) = delete;
+
+ private:
+  Surface* target_;
+  bool saved_ = false;
+};
+
 }  // namespace lor

@@ -16,6 +16,7 @@
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
+#include "render/PrintTarget.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
 #include "render/staff/WedgePlace.h"
@@ -294,6 +295,7 @@ void WedgeTail(PendingArc& record, bool opening, std::int32_t x, std::int32_t y,
   const auto half = static_cast<float>(kWedgeHalfOpening);
   const float pointed = opening ? 0 : half, open = opening ? half : 0;
   std::int32_t lift = 0;
+  const SmoothPaperLines smooth;
   for (const float side : {-1.0f, 1.0f}) {
     float start = span.startColumn;
     DrawArcs(start, middle + side * pointed, span.endColumn, middle + side * open, displayRow, displayRow, 5, lift, 0,

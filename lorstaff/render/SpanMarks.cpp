@@ -275,6 +275,7 @@ void EndingEndCell(const CellPoint& p) {
 // Two lines about a centre slot, from half-opening `from` at one column to
 // half-opening `to` at the other; one line where both are 0.
 void WedgeLines(float fromColumn, double from, float toColumn, double to, double centre, std::int32_t displayRow) {
+  const SmoothPaperLines smooth;
   Line(fromColumn, centre - from, toColumn, centre - to, displayRow);
   if (from != 0 || to != 0) Line(fromColumn, centre + from, toColumn, centre + to, displayRow);
 }

@@ -333,6 +333,14 @@ void QtSurface::DrawSegment(double x1, double y1, double x2, double y2, const De
   ApplyDrawMode(p);
   p.setPen(MakePen(pen));
   p.setBrush(Qt::NoBrush);
+  if (SmoothSlants() && a.x() != b.x() && a.y() != b.y()) {
+    // Centred on the pixels an outline of that width would fill.
+    const double centre = pen.width % 2 == 1 ? 0.5 : 0.0;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.drawLine(QPointF(a) + QPointF(centre, centre), QPointF(b) + QPointF(centre, centre));
+    Changed();
+    return;
+  }
   const bool alongX = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
   const PainterShift shift(p, StrokeOffset(pen.width, alongX ? Qt::Vertical : Qt::Horizontal));
   p.drawLine(a, b);

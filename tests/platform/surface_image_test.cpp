@@ -85,6 +85,55 @@ TEST_P(ZoomedFigures, CircleAndArcsKeepTheirQuadrants) {
   EXPECT_NEAR(cap.bottom(), Pixel(cy - r * 0.7071), 1);
 }
 
+// A slanted line drawn smooth runs straight, as on paper; drawn in whole
+// pixels it is a staircase. Lines along an axis keep their pixels either
+// way. Shallow slopes, as wedges and beams have, in both pens.
+TEST_P(ZoomedFigures, SmoothSlantsRunStraightAndLeaveAxisLinesAlone) {
+  struct Slant {
+    int dx, dy;  // pixels at 100 %
+    int width;
+    bool devicePen;
+  };
+  const Slant slants[] = {{120, 4, 1, false}, {120, 9, 1, false}, {100, -25, 1, false},
+                          {120, 6, 2, false}, {120, 7, 1, true},  {60, -5, 2, true}};
+  const double x0 = 150, y0 = 1050;
+  for (const Slant& s : slants) {
+    SCOPED_TRACE(testing::Message() << s.dx << " x " << s.dy << " pixels, width " << s.width
+                                    << (s.devicePen ? ", device pen" : ""));
+    const double x1 = x0 + 15.0 * s.dx, y1 = y0 + 15.0 * s.dy;
+    double stray[2] = {};
+    for (const bool smooth : {false, true}) {
+      surface.Cls();
+      surface.SetSmoothSlants(smooth);
+      if (s.devicePen) {
+        surface.ExtCreatePen(s.width);
+        surface.MoveToEx(Px(x0), Px(y0));
+        surface.LineTo(Px(x1), Px(y1));
+      } else {
+        surface.SetDrawWidth(s.width);
+        surface.Line(Z(x0), Z(y0), Z(x1), Z(y1));
+      }
+      const int top = std::min(Px(y0), Px(y1)) - 4, bottom = std::max(Px(y0), Px(y1)) + 4;
+      stray[smooth] = test::InkStrayFromStraight(Picture(), Px(x0) + 2, Px(x1) - 3, top, bottom);
+    }
+    EXPECT_GT(stray[false], 0.3) << "whole pixels make steps";
+    EXPECT_LT(stray[true], 0.15) << "a smooth line runs straight";
+  }
+  QImage axisLines[2];
+  for (const bool smooth : {false, true}) {
+    surface.Cls();
+    surface.SetSmoothSlants(smooth);
+    surface.SetDrawWidth(1);
+    surface.Line(Z(300), Z(330), Z(1500), Z(330));
+    surface.Line(Z(1800), Z(150), Z(1800), Z(1200));
+    surface.ExtCreatePen(2);
+    surface.MoveToEx(Px(300), Px(1500));
+    surface.LineTo(Px(1500), Px(1500));
+    axisLines[smooth] = Picture().copy();
+  }
+  EXPECT_EQ(axisLines[false], axisLines[true]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Zoom, ZoomedFigures, ::testing::Values(1.0, 1.5));
 
 TEST_F(ImageFixture, FlattenedArcUsesTheAspect) {

@@ -24,6 +24,7 @@
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
 #include "render/staff/StaffGlyphs.h"
+#include "tests/platform/PictureInk.h"
 #include "tests/render/MarkInk.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
@@ -62,17 +63,18 @@ struct DrawnPage {
 DrawnPage DrawFirstPage(const Drawing& d, int rows, const std::string& name) {
   RenderSession& session = Session();
   DrawnPage page;
-  if (d.paper) {
-    session.SetZoom(100, rows);
+  if (d.paper && (d.zoom == 100 || RenderSession::ZoomAvailable())) {
+    session.SetZoom(d.zoom, rows);
     QtSurface sheet(1, 1);
     session.DrawPagePrinted(0, sheet);
     page.picture = sheet.RetainedImage().copy();
-  } else if (d.zoom == 100 || RenderSession::ZoomAvailable()) {
+  } else if (!d.paper && (d.zoom == 100 || RenderSession::ZoomAvailable())) {
     session.SetZoom(d.zoom, rows);
     session.DrawPage(0);
     page.picture = session.Picture().RetainedImage().copy();
   } else {
-    // A program without zoom draws larger through its print path.
+    // A program without zoom draws larger through its print path, on
+    // paper and on the screen.
     session.SetZoom(100, rows);
     session.DrawPageEnlarged(0, d.zoom);
     const fs::path saved = fs::path(LOR_BINARY_DIR) / (name + "_enlarged.png");
@@ -198,6 +200,71 @@ TEST(HymnMarks, AWedgeClickedAtOneHeightOpensAndStandsClearOfTheVerseAndTheStems
     const DrawnPage page = DrawHymn(d);
     const test::InkPieces pieces(page.picture, Dark);
     for (const WedgeCase& w : kWedges) ExpectWedgeAlone(pieces, page, w);
+  }
+}
+
+// A wedge drawn for paper, in the preview and its picture too, runs as
+// straight as the printer draws it: in each pixel column the centre of
+// each line's ink (weighed by its darkness) lies on a straight line, where
+// whole pixels would make a staircase of short steps. Measured over the
+// wider half of the wedge, where its two lines stand apart.
+void ExpectWedgeRunsStraight(const QImage& picture, const DrawnPage& page, const WedgeCase& w) {
+  SCOPED_TRACE(w.name);
+  const test::InkPieces pieces(picture, Dark);
+  const double from = page.Px(ColumnToX(w.from, w.row)), to = page.Px(ColumnToX(w.to, w.row));
+  const auto wedge =
+      test::WedgeNear(pieces, from, to, page.Px(SlotToY(w.slot, w.row)), page.Px(10 * SlotHeight), page.Px(60));
+  ASSERT_TRUE(wedge) << "a wedge with nothing touching it";
+  const test::PixelBox& box = pieces.Box(*wedge);
+  const int half = box.Width() / 2;
+  const int left = w.opening ? box.left + half : box.left + 2, right = w.opening ? box.right - 2 : box.right - half;
+  const int middle = static_cast<int>(std::floor(box.CentreY()));
+  EXPECT_LT(test::InkStrayFromStraight(picture, left, right, box.top - 1, middle), 0.2) << "its upper line";
+  EXPECT_LT(test::InkStrayFromStraight(picture, left, right, middle + 1, box.bottom + 1), 0.2) << "its lower line";
+}
+
+constexpr Drawing kPaperDrawings[] = {{"paper 100 %", 100, true}, {"paper 150 %", 150, true}, {"paper 200 %", 200, true}};
+
+TEST(HymnMarks, OnPaperAWedgeRunsStraight) {
+  for (const Drawing& d : kPaperDrawings) {
+    SCOPED_TRACE(d.name);
+    const DrawnPage page = DrawHymn(d);
+    for (const WedgeCase& w : kWedges) ExpectWedgeRunsStraight(page.picture, page, w);
+  }
+}
+
+// Wedges of many lengths, and so slopes, under numbered rows: crescendos
+// and diminuendos from three columns to most of a row.
+constexpr WedgeCase kWedgeLengths[] = {
+    {"crescendo of three columns", 0, 6, 9, 30, true},     {"diminuendo of eight columns", 0, 14, 22, 30, false},
+    {"crescendo of twenty columns", 1, 6, 26, 30, true},   {"diminuendo of thirty columns", 2, 8, 38, 30, false},
+    {"crescendo of forty-four columns", 3, 5, 49, 30, true},
+};
+
+void BuildWedgeLengths() {
+  test::NewNumberedScore();
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 4; column <= 50; column += 2)
+      test::PutNote(column, row, {static_cast<std::uint8_t>(1 + column % 7), 12});
+    test::PutBar(52, row);
+  }
+  for (const WedgeCase& w : kWedgeLengths) {
+    const auto put = [&w](int c, std::int16_t code) {
+      ScoreGrid.At(c, w.slot, w.row).SymbolCode = code;
+      test::CountPlaced(c, w.row);
+    };
+    put(w.from, w.opening ? kCodeOpeningWedgeStart : kCodeClosingWedgeStart);
+    put(w.to, w.opening ? kCodeOpeningWedgeEnd : kCodeClosingWedgeEnd);
+  }
+}
+
+TEST(NumberedRowMarks, OnPaperWedgesOfEveryLengthRunStraight) {
+  for (const Drawing& d : kPaperDrawings) {
+    SCOPED_TRACE(d.name);
+    Session();
+    BuildWedgeLengths();
+    const DrawnPage page = DrawFirstPage(d, 4, "wedge_lengths");
+    for (const WedgeCase& w : kWedgeLengths) ExpectWedgeRunsStraight(page.picture, page, w);
   }
 }
 

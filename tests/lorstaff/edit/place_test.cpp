@@ -16,6 +16,11 @@
 #include "core/ScoreFile.h"
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
+#include "core/ScoreCell.h"
+#include "core/PageGeometry.h"
+#include "render/Coordinates.h"
+#include "render/Relayout.h"
+#include "render/VisibleRows.h"
 #include "core/ToolState.h"
 #include "core/Undo.h"
 #include "edit/EditorState.h"
@@ -394,6 +399,112 @@ TEST_F(StaffPlaceTest, AKeyGoesToTheClickedStaffAndNeverChangesTheOther) {
   KeyDialogClef = 0;
   KeyDialogSharps = 0;
   KeyDialogScope = 0;
+}
+
+// A note mark clicked beyond the ledger lines of its note, where the band
+// of the row shown next begins, goes with the note it was clicked for:
+// under a low note onto that note's row, over a high note likewise, on the
+// lowest staff (the next system's row empty or past the piece) as on an
+// inner one, for the last note as for one inside; a print draws that row.
+// A click there with a note of the row shown next in its column marks that
+// note, as before. The staves stand 35 slots apart, as a piano's do.
+TEST_F(StaffPlaceTest, ANoteMarkClickedPastItsStaffStaysWithItsNote) {
+  struct Case {
+    const char* what;
+    int markKey;
+    std::int16_t code;
+    int displayRow;              // of the note
+    std::vector<int> noteSlots;  // of its chord, top down
+    int slotsPast;               // the click's slots past the chord, down (+) or up (-)
+    bool otherRowHoldsANote;     // the row whose band the click lies in has a note in the column
+    int column;
+  };
+  const Case cases[] = {
+      {"fermata under the bass's low final octave", 14, kCodeFermata, 1, {33, 40}, 4, false, 40},
+      {"fermata under a low octave inside the piece", 14, kCodeFermata, 1, {32, 39}, 5, false, 20},
+      {"fermata under a low treble note, the bass staff under it", 14, kCodeFermata, 0, {38}, 5, false, 24},
+      {"fermata over a high bass note, the treble staff over it", 14, kCodeFermata, 3, {7, 14}, -5, false, 30},
+      {"staccato under a low bass note", 17, kCodeStaccato, 1, {39}, 4, false, 12},
+      {"fermata over the next system's note in the column", 14, kCodeFermata, 1, {33, 40}, 4, true, 40},
+  };
+  const std::int32_t rowSpacing = RowSpacing;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    MakeStaffScore();
+    Settings[si::VoiceCount] = 2;
+    Settings[si::LastRow] = 3;
+    RebuildVisibleRowMap();
+    RowSpacing = 35 * static_cast<std::int32_t>(SlotHeight);
+    ApplyDefaultLineHeights();
+    for (int row = 0; row <= 3; ++row) SetHeadCell(row, row % 2 == 0 ? 0 : 2, 0);
+    const int row = GridRowOfDisplayRow(c.displayRow);
+    const int beyond = c.slotsPast > 0 ? c.displayRow + 1 : c.displayRow - 1;
+    Key(kQuarterKey);
+    for (const int slot : c.noteSlots) Click(c.column, slot, c.displayRow, 1);
+    if (c.otherRowHoldsANote) Click(c.column, 20, beyond);
+    ASSERT_TRUE(ColumnHasNote(c.column, row));
+    const int edge = c.slotsPast > 0 ? c.noteSlots.back() : c.noteSlots.front();
+    const double y = SlotToY(edge + c.slotsPast, c.displayRow);
+    ASSERT_EQ(YToRow(0, y), beyond) << "the click lies in the band of the row shown next";
+    Key(c.markKey);
+    PlacementPoint = {static_cast<std::int32_t>(ColumnToX(c.column, row)), static_cast<std::int32_t>(y)};
+    PlaceSymbolAtPoint(0);
+    const int markRow = c.otherRowHoldsANote ? GridRowOfDisplayRow(beyond) : row;
+    const int otherRow = c.otherRowHoldsANote ? row : GridRowOfDisplayRow(beyond);
+    int found = 0;
+    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+      EXPECT_NE(At(c.column, slot, otherRow).SymbolCode, c.code) << "slot " << slot << " of row " << otherRow;
+      if (At(c.column, slot, markRow).SymbolCode != c.code) continue;
+      ++found;
+      EXPECT_NEAR(SlotToY(slot, DisplayRowOfGridRow(markRow)), y, SlotHeight) << "where it was clicked";
+    }
+    EXPECT_EQ(found, 1) << "one mark on row " << markRow;
+  }
+  RowSpacing = rowSpacing;
+  ApplyDefaultLineHeights();
+}
+
+// A note mark clicked a column off its note, into a column where its
+// staff has no note (the other staff may have one there), goes to the
+// note's column: on a page the columns of crowded notes move apart, and a
+// mark in a column of its own stood away from its note, over a bar line.
+// The nearer note wins; a column of its own staff's note keeps its mark.
+TEST_F(StaffPlaceTest, ANoteMarkClickedBesideItsNoteGoesToTheNotesColumn) {
+  struct Case {
+    const char* what;
+    int markKey;
+    std::int16_t code;
+    int displayRow, clickColumn, clickSlot;
+    int markColumn;
+  };
+  // Treble notes at columns 20 and 24, bass notes at 20, 21, 22, 23, 24.
+  const Case cases[] = {
+      {"fermata left of the treble's last note, over a bass note", 14, kCodeFermata, 0, 23, 15, 24},
+      {"fermata right of a treble note", 14, kCodeFermata, 0, 21, 15, 20},
+      {"fermata under the bass, on its own note", 14, kCodeFermata, 1, 22, 33, 22},
+      {"accent over a treble note, from the left", 16, kCodeAccent, 0, 19, 16, 20},
+      {"fermata two columns off stays where clicked", 14, kCodeFermata, 0, 26, 15, 26},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    MakeStaffScore();
+    Settings[si::VoiceCount] = 2;
+    Settings[si::LastRow] = 1;
+    RebuildVisibleRowMap();
+    for (int row = 0; row <= 1; ++row) SetHeadCell(row, row % 2 == 0 ? 0 : 2, 0);
+    Key(kQuarterKey);
+    for (const int column : {20, 24}) Click(column, 22, 0);
+    for (int column = 20; column <= 24; ++column) Click(column, 26, 1);
+    Key(c.markKey);
+    Click(c.clickColumn, c.clickSlot, c.displayRow);
+    const int row = GridRowOfDisplayRow(c.displayRow);
+    EXPECT_EQ(At(c.markColumn, c.clickSlot, row).SymbolCode, c.code);
+    if (c.markColumn != c.clickColumn) {
+      EXPECT_EQ(At(c.clickColumn, c.clickSlot, row).SymbolCode, 0);
+    }
+  }
 }
 
 TEST_F(StaffPlaceTest, RandomStaffEditsAreUndoneBackToTheSavedBytes) {
