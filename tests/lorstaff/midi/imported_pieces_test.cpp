@@ -19,6 +19,7 @@
 #include "render/staff/StaffChord.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 #include "tests/midi/FileNotes.h"
+#include "tests/midi/HeldShapes.h"
 
 namespace lor {
 namespace {
@@ -109,7 +110,8 @@ bool Matches(const TimedNote& file, const TimedNote& played) {
 // chorale of two voices on each staff and a piano piece in one track
 // whose bass is held under a run: no note is merged into a chord with its
 // neighbour, none takes the length of a shorter one sounding with it. A
-// note held under others stands in its staff's other melody.
+// note held under others stands in its staff's other melody; a rolled
+// chord is struck with its first tone.
 TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
   const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces";
   std::vector<fs::path> files;
@@ -123,7 +125,7 @@ TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
     ASSERT_TRUE(ReadMidiFile(file.string()));
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
-    const std::vector<TimedNote> expected = test::TimedNotesOfFile(bytes);
+    const std::vector<TimedNote> expected = test::RolledChordsStruck(test::TimedNotesOfFile(bytes));
     std::vector<TimedNote> played = test::TimedNotesPlayed();
     const std::map<int, int> fileVoices = test::FileVoices(played, expected);
     for (TimedNote& n : played) n.voice = fileVoices.at(n.voice);
@@ -250,6 +252,29 @@ TEST_F(ImportedPieces, AChordStartingAndEndingWithTheMelodysNoteStaysInTheLowerM
   EXPECT_EQ(KeysOfMode(bars[3], voice_mode::kLower), (std::vector<int>{69, 66, 69, 66}));
   EXPECT_EQ(KeysOfMode(bars[7], voice_mode::kUpper), (std::vector<int>{71, 67}));
   EXPECT_EQ(KeysOfMode(bars[7], voice_mode::kLower), (std::vector<int>{67, 62, 62, 59}));
+}
+
+// The pieces of rolled chords and held notes (tests/midi/HeldShapes.h):
+// the export plays every note at its time for its length, a rolled chord
+// as one chord of its full length.
+TEST_F(ImportedPieces, RolledChordsAndHeldNotesComeBackNoteForNote) {
+  for (const char* piece : test::kHeldChordPieces) {
+    SCOPED_TRACE(piece);
+    ResetScore();
+    const fs::path file = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / piece;
+    ASSERT_TRUE(ReadMidiFile(file.string()));
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
+    EXPECT_EQ(test::ExportFaults(test::RolledChordsStruck(test::TimedNotesOfFile(bytes))), "");
+  }
+}
+
+TEST_F(ImportedPieces, GeneratedPiecesOfRolledChordsAndHeldNotesComeBackNoteForNote) {
+  const auto import = [](const std::string& path) {
+    ResetScore();
+    return ReadMidiFile(path);
+  };
+  EXPECT_EQ(test::HeldShapesFaults(test::kHeldShapesPieces, Path("held_shapes.mid"), import), "");
 }
 
 }  // namespace
