@@ -38,26 +38,19 @@ struct ShapedPiece {
   std::string shapes;  // what each stretch holds, for the failure message
 };
 
-// The shapes: what a hand plays at `at`, `hold` beats long.
-enum class HeldShape {
-  RolledUp,         // a chord of 3-5 tones rolled up, all held
-  RolledDown,       // the same rolled down
-  HeldUnderEighths, // a note held under eighths of its own track
-  HeldOverEighths,  // a note held over them
-  LongBass,         // a note held six beats and more under eighths
+// The shapes a hand plays at a time `at`, held `hold` ticks.
+enum class HeldShape { RolledUp, RolledDown, HeldUnderEighths, HeldOverEighths, LongBass };
+struct HeldShapeRow {
+  HeldShape shape;
+  const char* name;
 };
-inline constexpr HeldShape kHeldShapes[] = {HeldShape::RolledUp, HeldShape::RolledDown, HeldShape::HeldUnderEighths,
-                                            HeldShape::HeldOverEighths, HeldShape::LongBass};
-inline const char* HeldShapeName(HeldShape s) {
-  switch (s) {
-    case HeldShape::RolledUp: return "rolled up";
-    case HeldShape::RolledDown: return "rolled down";
-    case HeldShape::HeldUnderEighths: return "held under eighths";
-    case HeldShape::HeldOverEighths: return "held over eighths";
-    case HeldShape::LongBass: return "long bass";
-  }
-  return "";
-}
+inline constexpr HeldShapeRow kHeldShapes[] = {
+    {HeldShape::RolledUp, "rolled up"},                    // 3-5 tones, 20-58 ticks apart at 480 a quarter, all held
+    {HeldShape::RolledDown, "rolled down"},                // the same from the top
+    {HeldShape::HeldUnderEighths, "held under eighths"},   // a note under eighths of its own track
+    {HeldShape::HeldOverEighths, "held over eighths"},     // a note over them
+    {HeldShape::LongBass, "long bass"},                    // six beats and a half or seven under eighths
+};
 
 namespace held_shapes {
 
@@ -150,8 +143,9 @@ inline ShapedPiece HeldShapesPiece(unsigned seed) {
         w.Fill(track, base, from, from + stretch);
         continue;
       }
-      const HeldShape shape = kHeldShapes[w.Pick(0, static_cast<int>(std::size(kHeldShapes)) - 1)];
-      piece.shapes += std::string(HeldShapeName(shape)) + (hand == 0 ? " (upper) " : " (lower) ");
+      const HeldShapeRow& row = kHeldShapes[w.Pick(0, static_cast<int>(std::size(kHeldShapes)) - 1)];
+      const HeldShape shape = row.shape;
+      piece.shapes += std::string(row.name) + (hand == 0 ? " (upper) " : " (lower) ");
       // A long bass from the stretch's start, six beats and a half or seven.
       const bool longBass = shape == HeldShape::LongBass;
       const std::int64_t at = longBass ? from : from + held_shapes::kStartEighths[w.Pick(0, 4)] * tpq / 2;
