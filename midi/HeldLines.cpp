@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "midi/GraceNoteLines.h"
+#include "midi/RolledChords.h"
 #include "midi/SoundingNotes.h"
 #include "midi/TrackAnalysis.h"
 #include "midi/TrackLinePlan.h"
@@ -22,11 +23,17 @@ std::int64_t LegatoOverlap(const ImportTiming& timing) {
   return std::max(1, timing.TicksPerQuarter / 16 - timing.TicksPerQuarter / 64);
 }
 
+// The widest step from a note to the one a line moves on to legato.
+constexpr int kLegatoReach = 12;
+
 // Where each note ends once legato is taken out. A note that sounds on
-// into the first note starting after it ends where that note starts, when
-// it does so by less than a sixty-fourth, or when it ends before what
-// starts there ends, by half of that at most, and before the next note
-// starts. `notes` are in the order of their starts.
+// into the first note starting after it ends where that note starts when
+// it does so by less than a sixty-fourth; or when it does so by half of
+// what starts there at most and by less than half of itself, ends before
+// what starts there ends and before the next note starts, and lies within
+// an octave of what starts there. A note that sounds on into a note of
+// the other hand, or for half its length into the next, is held, not
+// played legato. `notes` are in the order of their starts.
 std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& notes, std::int64_t legato) {
   const std::size_t n = notes.size();
   // Per note: the first note starting after the chord it starts with, and
@@ -54,7 +61,13 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
     const std::int64_t start = next->on;
     const std::int64_t over = note.off - start;
     const std::int64_t following = after[j] < n ? notes[after[j]].on : INT64_MAX;
-    if (over < legato || (note.off <= following && note.off < chordEnd[j] && 2 * over <= chordEnd[j] - start))
+    const auto near = [&] {
+      for (std::size_t k = j; k < after[j]; ++k)
+        if (std::abs(notes[k].start->Key - note.start->Key) <= kLegatoReach) return true;
+      return false;
+    };
+    if (over < legato || (note.off <= following && note.off < chordEnd[j] && 2 * over <= chordEnd[j] - start &&
+                          2 * over < note.off - note.on && near()))
       ends[i] = start;
   }
   return ends;
@@ -72,11 +85,13 @@ struct Placed {
 // Links the ring's nodes in the order of `placed`, each with the ticks to
 // the next, the last with those to the track's end, `total`.
 void LinkInTime(MidiEventRing& ring, std::vector<Placed>& placed, std::int64_t total) {
-  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+  const auto before = [](const Placed& a, const Placed& b) {
     if (a.tick != b.tick) return a.tick < b.tick;
     if (a.first != b.first) return a.first;
     return a.order < b.order;
-  });
+  };
+  // Most rings are in order already.
+  if (!std::is_sorted(placed.begin(), placed.end(), before)) std::stable_sort(placed.begin(), placed.end(), before);
   std::vector<MidiEventNode*> nodes;
   nodes.reserve(placed.size());
   for (std::size_t k = 0; k < placed.size(); ++k) {
@@ -152,16 +167,17 @@ std::vector<PartedLine> PartTrack(MidiEventRing& ring, const ImportTiming& timin
   std::vector<PartedLine> parted;
   first = {};
   if (!NotesSoundOver(ring)) return parted;
-  const std::vector<SoundingNote> notes = SoundingNotesOf(ring);
+  std::vector<SoundingNote> notes = SoundingNotesOf(ring);
   if (notes.empty()) return parted;
   const std::int64_t together = timing.TicksPerQuarter / 8;
   std::vector<std::int64_t> ends = EndsWithoutLegato(notes, LegatoOverlap(timing));
+  const bool struck = StrikeRolledChords(notes, ends, together);
   const TrackLinePlan plan =
       PlanTrackLinesAroundGraceNotes(notes, ends, together, voices, rowsHoldOneRhythm, TrackTicks(ring), timing);
   const std::vector<std::size_t>& lineOf = plan.LineOf;
   const std::size_t lines = plan.Lines.size();
   first = plan.Lines.front();
-  if (lines == 1) {
+  if (lines == 1 && !struck) {
     // Only legato to take out: each end moves back over the few events
     // between its note's new end and its old.
     for (std::size_t i = 0; i < notes.size(); ++i)
@@ -169,27 +185,33 @@ std::vector<PartedLine> PartTrack(MidiEventRing& ring, const ImportTiming& timin
     return parted;
   }
 
-  // The track's ring: its events where they were, the ends of its notes
-  // where they now are, before the events of their tick; the notes of the
-  // other lines go.
+  // The track's ring: its events where they were, the starts of its
+  // notes where they now are, and their ends before the events of their
+  // tick; the notes of the other lines go. Each event is looked up by its
+  // place in the ring.
+  constexpr std::int64_t kStays = INT64_MIN;
+  std::size_t events = 0;
+  for (const MidiEventNode* c = ring.Head().Next; !c->IsHead(); c = c->Next) ++events;
+  std::vector<std::int64_t> movedTo(events, kStays);
+  std::vector<bool> leaving(events, false);
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    if (lineOf[i] != 0) {
+      leaving[notes[i].startAt] = leaving[notes[i].endAt] = true;
+      continue;
+    }
+    if (ends[i] != notes[i].off) movedTo[notes[i].endAt] = ends[i];
+    if (struck) movedTo[notes[i].startAt] = notes[i].on;
+  }
   std::vector<Placed> placed;
+  placed.reserve(events);
   std::int64_t now = ring.Head().Ticks;
   std::size_t order = 0;
-  std::vector<const MidiEventNode*> leaving;
-  for (std::size_t i = 0; i < notes.size(); ++i)
-    if (lineOf[i] != 0) leaving.insert(leaving.end(), {notes[i].start, notes[i].end});
-  std::sort(leaving.begin(), leaving.end());
-  std::vector<std::pair<const MidiEventNode*, std::int64_t>> newEnds;
-  for (std::size_t i = 0; i < notes.size(); ++i)
-    if (lineOf[i] == 0 && ends[i] != notes[i].off) newEnds.push_back({notes[i].end, ends[i]});
-  std::sort(newEnds.begin(), newEnds.end());
   for (MidiEventNode* c = ring.Head().Next; !c->IsHead(); c = c->Next, ++order) {
     const std::int64_t at = now;
     now += c->Ticks;
-    if (std::binary_search(leaving.begin(), leaving.end(), c)) continue;
-    const auto newEnd = std::lower_bound(newEnds.begin(), newEnds.end(), std::pair<const MidiEventNode*, std::int64_t>{c, INT64_MIN});
-    if (newEnd != newEnds.end() && newEnd->first == c) placed.push_back({newEnd->second, true, order, c});
-    else placed.push_back({at, false, order, c});
+    if (leaving[order]) continue;
+    if (movedTo[order] == kStays) placed.push_back({at, false, order, c});
+    else placed.push_back({movedTo[order], c->Kind != kMidiNote, order, c});
   }
   LinkInTime(ring, placed, now);
 

@@ -23,7 +23,7 @@ namespace lor {
 // and gives every track its voice and melody (ImportTrack::Voice,
 // ImportTrack::Melody). Notes that start within a thirty-second of each
 // other, end within one and lie within an octave of each other stay one
-// chord. The import makes at most kMaxImportVoices voices: a track takes
+// chord; a rolled chord is struck with its first tone (midi/RolledChords.h). The import makes at most kMaxImportVoices voices: a track takes
 // more than one only where those after it keep one each. With
 // `rowsHoldOneRhythm` (numbered rows) every line takes a voice; else the
 // lines of a staff share its voice.

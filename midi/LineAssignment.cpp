@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace lor {
 
@@ -27,9 +28,10 @@ constexpr int kCloseInAChord = 7;
 // that reach down to it, a line of quarters under a held note.
 constexpr double kLengthWeight = 1.5;
 // What a note joining a chord that ends elsewhere costs besides, where no
-// line is left for it; and what leaving a note to be placed alone then
+// line may begin: more than the way to any free line, since the note then
+// loses its length; and what leaving a note to be placed alone then
 // costs: far more, since it must then join or cut a line anyway.
-constexpr double kJoinedAtItsEnd = 4;
+constexpr double kJoinedAtItsEnd = 48;
 constexpr double kLeftAlone = 100;
 // The most notes starting at one time whose lines are chosen together; a
 // larger crowd is placed note by note.
@@ -38,6 +40,14 @@ constexpr std::size_t kMostAtOnce = 16;
 // A line's register is the keys of its last few notes: a run or a
 // broken chord keeps the ground it has covered, not only its last note.
 constexpr std::size_t kRegisterNotes = 8;
+
+// Sorts the few lines or notes of one start, keeping the order of equals,
+// without the buffer a stable sort takes.
+template <typename Before>
+void SortFew(std::vector<std::size_t>& items, Before before) {
+  for (std::size_t i = 1; i < items.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+}
 
 struct NoteLine {
   std::int64_t chordStart = 0;
@@ -83,7 +93,8 @@ class LineAssigner {
       : notes_(notes), ends_(ends), limits_(limits), lineOf_(notes.size(), 0) {}
 
   std::vector<std::size_t> Run() {
-    std::vector<std::size_t> order(notes_.size());
+    std::vector<std::size_t>& order = order_;
+    order.resize(notes_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     // At one start the note that ends first, the highest first, chooses
     // first: the line that moves on stays the track's, the held notes go
@@ -96,9 +107,7 @@ class LineAssigner {
     for (std::size_t first = 0; first < order.size();) {
       std::size_t last = first;
       while (last < order.size() && notes_[order[last]].on == notes_[order[first]].on) ++last;
-      PlaceOnset(std::vector<std::size_t>(order.begin() + static_cast<std::ptrdiff_t>(first),
-                                          order.begin() + static_cast<std::ptrdiff_t>(last)),
-                 notes_[order[first]].on);
+      PlaceOnset(first, last, notes_[order[first]].on);
       first = last;
     }
     return lineOf_;
@@ -115,7 +124,7 @@ class LineAssigner {
   // within reach.
   bool Joins(const NoteLine& l, std::size_t note, std::int64_t on) const {
     return BegunWith(l, on) && std::llabs(ends_[note] - l.chordEnd) <= limits_.Together &&
-           l.ChordDistance(Key(note)) <= kChordReach;
+           l.ChordDistance(Key(note)) <= kChordReach && l.chord.size() < limits_.MostChordTones;
   }
 
   void Put(std::size_t note, std::size_t line) {
@@ -128,21 +137,29 @@ class LineAssigner {
   // chord of notes that end together, each chord begun just before
   // taking notes that end with it, at the least distance between the
   // notes and their lines' registers. A note too far from every line,
-  // and the notes of a crowd, are placed one by one after.
-  void PlaceOnset(const std::vector<std::size_t>& group, std::int64_t on) {
-    std::vector<std::size_t> targets;
+  // and the notes of a crowd, are placed one by one after. The group is
+  // order_[first, last).
+  void PlaceOnset(std::size_t first, std::size_t last, std::int64_t on) {
+    const auto from = order_.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto to = order_.begin() + static_cast<std::ptrdiff_t>(last);
+    std::vector<std::size_t>& targets = targets_;
+    targets.clear();
     for (std::size_t l = 0; l < lines_.size(); ++l)
       if (Free(lines_[l], on) || BegunWith(lines_[l], on)) targets.push_back(l);
-    std::vector<std::size_t> left;
-    if (targets.empty() || group.size() > kMostAtOnce) {
-      left = group;
+    std::vector<std::size_t>& left = left_;
+    left.clear();
+    if (targets.empty() || last - first > kMostAtOnce) {
+      left.assign(from, to);
     } else {
-      std::stable_sort(targets.begin(), targets.end(),
-                       [&](std::size_t a, std::size_t b) { return lines_[a].Middle() > lines_[b].Middle(); });
-      std::vector<std::size_t> high = group;
-      std::stable_sort(high.begin(), high.end(), [&](std::size_t a, std::size_t b) { return Key(a) > Key(b); });
-      const std::vector<int> chosen = ChooseTogether(high, targets, on);
-      std::vector<bool> begun(lines_.size(), false);
+      middles_.resize(lines_.size());
+      for (const std::size_t l : targets) middles_[l] = lines_[l].Middle();
+      SortFew(targets, [&](std::size_t a, std::size_t b) { return middles_[a] > middles_[b]; });
+      std::vector<std::size_t>& high = high_;
+      high.assign(from, to);
+      SortFew(high, [&](std::size_t a, std::size_t b) { return Key(a) > Key(b); });
+      const std::vector<int>& chosen = ChooseTogether(high, targets, on);
+      std::vector<bool>& begun = begun_;
+      begun.assign(lines_.size(), false);
       for (std::size_t i = 0; i < high.size(); ++i) {
         if (chosen[i] < 0) continue;
         const std::size_t line = targets[static_cast<std::size_t>(chosen[i])];
@@ -155,9 +172,9 @@ class LineAssigner {
           ends_[high[i]] = lines_[line].chordEnd;
         Put(high[i], line);
       }
-      for (std::size_t i = 0; i < group.size(); ++i) {
-        const auto at = std::find(high.begin(), high.end(), group[i]);
-        if (chosen[static_cast<std::size_t>(at - high.begin())] < 0) left.push_back(group[i]);
+      for (auto note = from; note != to; ++note) {
+        const auto at = std::find(high.begin(), high.end(), *note);
+        if (chosen[static_cast<std::size_t>(at - high.begin())] < 0) left.push_back(*note);
       }
     }
     for (const std::size_t note : left) PlaceAlone(note, on);
@@ -167,12 +184,13 @@ class LineAssigner {
   // (highest line first) of its line, or -1 for a note left to be placed
   // alone: the lines never cross, a free line's notes lie within reach of
   // each other and end together, unless no line is left for a note, and
-  // the choice costs least.
-  std::vector<int> ChooseTogether(const std::vector<std::size_t>& high, const std::vector<std::size_t>& targets,
-                                  std::int64_t on) const {
+  // the choice costs least. Kept in chosen_ until the next choice.
+  const std::vector<int>& ChooseTogether(const std::vector<std::size_t>& high, const std::vector<std::size_t>& targets,
+                                  std::int64_t on) {
     const std::size_t k = high.size(), m = targets.size();
     // What a line that takes none of the notes costs.
-    std::vector<double> resting(m + 1, 0);
+    std::vector<double>& resting = resting_;
+    resting.assign(m + 1, 0);
     for (std::size_t t = 0; t < m; ++t) {
       const NoteLine& l = lines_[targets[t]];
       const bool justEnded = Free(l, on) && l.chordEnd >= on - limits_.Together;
@@ -200,13 +218,20 @@ class LineAssigner {
     // What giving the note the line costs as the first note the line
     // takes, and as a later one after `last`, the line's chord ending
     // with `first`; kNone where it may not.
+    // The tones a line's chord holds with the note, `given` of them given
+    // it here, at most.
+    const auto roomFor = [&](std::size_t t, std::size_t given) {
+      const NoteLine& l = lines_[targets[t]];
+      return (Free(l, on) ? 0 : l.chord.size()) + given <= limits_.MostChordTones;
+    };
     const auto start = [&](std::size_t t, std::size_t i) {
       const NoteLine& l = lines_[targets[t]];
       if (Free(l, on)) return distance(t, i);
-      if (l.ChordDistance(Key(high[i])) > kChordReach) return kNone;
+      if (l.ChordDistance(Key(high[i])) > kChordReach || !roomFor(t, 1)) return kNone;
       return distance(t, i) + endMiss(i, l.chordEnd);
     };
     const auto goOn = [&](std::size_t t, std::size_t first, std::size_t last, std::size_t i) {
+      if (!roomFor(t, i - first + 1)) return kNone;
       if (!Free(lines_[targets[t]], on)) return start(t, i);
       if (Key(high[last]) - Key(high[i]) > kChordReach) return kNone;
       return distance(t, i) + endMiss(i, ends_[high[first]]);
@@ -218,9 +243,13 @@ class LineAssigner {
     const auto encode = [&](int t, std::size_t first, std::size_t last) {
       return t < 0 ? std::size_t{0} : 1 + (static_cast<std::size_t>(t) * k + first) * k + last;
     };
-    std::vector<double> cost(states, kNone), next(states, kNone);
+    std::vector<double>& cost = cost_;
+    std::vector<double>& next = next_;
+    cost.assign(states, kNone);
+    next.assign(states, kNone);
     // Per note and state: the state before and the line chosen (-1 none).
-    std::vector<std::pair<std::size_t, int>> back((k + 1) * states, {0, -1});
+    std::vector<std::pair<std::size_t, int>>& back = back_;
+    back.assign((k + 1) * states, {0, -1});
     cost[0] = 0;
     for (std::size_t i = 0; i < k; ++i) {
       std::fill(next.begin(), next.end(), kNone);
@@ -262,7 +291,8 @@ class LineAssigner {
         best = s;
       }
     }
-    std::vector<int> chosen(k, -1);
+    std::vector<int>& chosen = chosen_;
+    chosen.assign(k, -1);
     for (std::size_t i = k; i-- > 0;) {
       const auto [from, line] = back[(i + 1) * states + best];
       chosen[i] = line;
@@ -339,6 +369,12 @@ class LineAssigner {
   const LineLimits& limits_;
   std::vector<NoteLine> lines_;
   std::vector<std::size_t> lineOf_;
+  // Kept from one start to the next, so that a choice allocates nothing.
+  std::vector<std::size_t> order_, targets_, high_, left_;
+  std::vector<bool> begun_;
+  std::vector<double> resting_, cost_, next_, middles_;
+  std::vector<std::pair<std::size_t, int>> back_;
+  std::vector<int> chosen_;
 };
 
 }  // namespace

@@ -20,6 +20,9 @@ struct LineLimits {
   // A note farther than this many semitones from every free line begins a
   // line of its own while there is room for one.
   int FarFromLine = 36;
+  // A chord takes this many notes at most while another line can take
+  // the note.
+  std::size_t MostChordTones = SIZE_MAX;
 };
 
 // The line of each note (`notes` in the order of their starts, `ends`

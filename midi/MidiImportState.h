@@ -194,6 +194,10 @@ inline MidiImportState MidiImport;
 // The most voices an import makes.
 inline constexpr int kMaxImportVoices = 16;
 
+// The most tones a chord of numbered rows writes: chord slots 23, 17, 11
+// and 5.
+inline constexpr int kNumberedChordTones = 4;
+
 // The voice kept track `track` is written in.
 inline int ImportVoiceOfTrack(int track) { return MidiImport.Tracks.at(static_cast<std::size_t>(track)).Voice; }
 // The voices the kept tracks are written in: a voice's tracks follow one

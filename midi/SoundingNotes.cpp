@@ -47,9 +47,10 @@ std::vector<SoundingNote> SoundingNotesOf(MidiEventRing& track, std::int64_t unt
   std::size_t unended = 0;
   bool past = false;  // a note after `until` is taken
   std::int64_t now = track.Head().Ticks;
-  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+  std::size_t at = 0;
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next, ++at) {
     if (c->Kind == kMidiNote && !past) {
-      notes.push_back({c, nullptr, now, now});
+      notes.push_back({c, nullptr, now, now, at, at});
       open.Open(*c, notes.size() - 1);
       ++unended;
       past = now > until;
@@ -57,6 +58,7 @@ std::vector<SoundingNote> SoundingNotesOf(MidiEventRing& track, std::int64_t unt
       if (const std::optional<std::size_t> match = open.Close(*c)) {
         notes[*match].end = c;
         notes[*match].off = now;
+        notes[*match].endAt = at;
         --unended;
       }
     }

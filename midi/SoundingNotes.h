@@ -5,6 +5,7 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,12 +14,15 @@
 namespace lor {
 
 // One sounding note of a track: its start node and end node, and when, in
-// ticks from the track's start (the head's ticks included).
+// ticks from the track's start (the head's ticks included); and where the
+// two nodes stand among the track's events, 0 the first after the head.
 struct SoundingNote {
   MidiEventNode* start = nullptr;
   MidiEventNode* end = nullptr;
   std::int64_t on = 0;
   std::int64_t off = 0;
+  std::size_t startAt = 0;
+  std::size_t endAt = 0;
 };
 
 // The notes of the track in the order of their starts, each with its end;

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "midi/LineAssignment.h"
+#include "midi/MidiImportState.h"
 #include "midi/TrackAnalysis.h"
 #include "render/staff/StaffChord.h"
 
@@ -111,12 +112,42 @@ bool SomeLineAlmostOnlyRests(const std::vector<SoundingNote>& notes, const std::
   return false;
 }
 
+// Each note starts once those before it have ended, or with a chord it
+// ends with.
+bool FollowOneAnother(const std::vector<SoundingNote>& notes, const std::vector<std::int64_t>& ends) {
+  std::int64_t reached = INT64_MIN;  // the latest end of the chords before
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    if (i > 0 && notes[i].on == notes[i - 1].on) {
+      if (ends[i] != ends[i - 1]) return false;
+      continue;
+    }
+    if (notes[i].on < reached) return false;
+    reached = ends[i];
+  }
+  return true;
+}
+
+// No more than `most` of the notes start at one time.
+bool ChordsHoldAtMost(const std::vector<SoundingNote>& notes, std::size_t most) {
+  std::size_t together = 0;
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    together = i > 0 && notes[i].on == notes[i - 1].on ? together + 1 : 1;
+    if (together > most) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TrackLinePlan PlanTrackLines(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends,
                              std::int64_t together, int voices, bool rowsHoldOneRhythm) {
   TrackLinePlan plan;
   plan.LineOf.assign(notes.size(), 0);
+  // Most tracks, their legato taken out, are one line: no choice to make.
+  if (FollowOneAnother(notes, ends) && (!rowsHoldOneRhythm || ChordsHoldAtMost(notes, kNumberedChordTones))) {
+    plan.Lines.emplace_back();
+    return plan;
+  }
   const std::vector<int> staffOf = voices >= 2 ? StaffOfNotes(notes, ends, together) : std::vector<int>{};
   const int staves = staffOf.empty() ? 1 : 2;
   int voicesLeft = voices;
@@ -132,16 +163,25 @@ TrackLinePlan PlanTrackLines(const std::vector<SoundingNote>& notes, std::vector
       ownEnds.push_back(ends[i]);
     }
     LineLimits limits{kLinesAStaff, together};
-    if (rowsHoldOneRhythm)
+    if (rowsHoldOneRhythm) {
       limits.MostLines = static_cast<std::size_t>(std::clamp(voicesLeft - (staves - staff - 1), 1, 2));
+      limits.MostChordTones = kNumberedChordTones;
+    }
     std::vector<std::int64_t> tried = ownEnds;
     std::vector<std::size_t> lineOf = AssignLines(own, tried, limits);
     std::size_t lines = *std::max_element(lineOf.begin(), lineOf.end()) + 1;
     if (rowsHoldOneRhythm && lines > 1 && SomeLineAlmostOnlyRests(own, tried, lineOf, lines)) {
-      tried = ownEnds;
-      limits.MostLines = 1;
-      lineOf = AssignLines(own, tried, limits);
-      lines = 1;
+      // One row, unless it would cut a note or lengthen it, or stack more
+      // tones than a chord of digits holds.
+      std::vector<std::int64_t> oneEnds = ownEnds;
+      LineLimits one = limits;
+      one.MostLines = 1;
+      std::vector<std::size_t> oneLine = AssignLines(own, oneEnds, one);
+      if (oneEnds == ownEnds && ChordsHoldAtMost(own, kNumberedChordTones)) {
+        tried = std::move(oneEnds);
+        lineOf = std::move(oneLine);
+        lines = 1;
+      }
     }
     for (std::size_t k = 0; k < members.size(); ++k) ends[members[k]] = tried[k];
     // The higher line first: the upper melody.

@@ -18,7 +18,6 @@ namespace lor::lornum {
 
 namespace {
 
-constexpr int kChordTones = 4;  // chord slots 23, 17, 11, 5
 constexpr int kMelodySlot = 23;
 constexpr std::uint8_t kRestDegree = 128;
 constexpr const char* kTieHeadText = "延音头";
@@ -169,7 +168,8 @@ std::vector<const MidiEventNode*> ChordNotes(const ImportedChord& chord) {
               notes.end());
   notes.erase(std::remove_if(notes.begin(), notes.end(), [](const MidiEventNode* n) { return !IsDegree(DegreeBitForKey(n->Key)); }),
               notes.end());
-  if (static_cast<int>(notes.size()) > kChordTones) notes.erase(notes.begin() + 1, notes.end() - (kChordTones - 1));
+  if (static_cast<int>(notes.size()) > kNumberedChordTones)
+    notes.erase(notes.begin() + 1, notes.end() - (kNumberedChordTones - 1));
   return notes;
 }
 

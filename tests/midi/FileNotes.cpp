@@ -163,4 +163,46 @@ UnmatchedNotes MatchNotes(const std::vector<TimedNote>& file, std::vector<TimedN
   return result;
 }
 
+std::vector<TimedNote> RolledChordsStruck(std::vector<TimedNote> notes) {
+  std::stable_sort(notes.begin(), notes.end(), [](const TimedNote& a, const TimedNote& b) {
+    return a.voice != b.voice ? a.voice < b.voice : a.start < b.start;
+  });
+  constexpr double kThirtySecond = 0.125;
+  struct Roll {
+    int voice;
+    double first, end, last;
+  };
+  std::vector<Roll> rolls;
+  for (TimedNote& n : notes) {
+    const double end = n.start + n.length;
+    const auto roll = std::find_if(rolls.begin(), rolls.end(), [&](const Roll& r) {
+      return r.voice == n.voice && n.start - r.last <= kThirtySecond + 1e-9 && std::fabs(end - r.end) <= kThirtySecond + 1e-9 &&
+             r.end > n.start;
+    });
+    if (roll == rolls.end()) {
+      rolls.push_back({n.voice, n.start, end, n.start});
+      continue;
+    }
+    roll->last = n.start;
+    n.start = roll->first;
+    n.length = end - roll->first;
+  }
+  return notes;
+}
+
+namespace {
+
+bool AtItsTimeForItsLength(const TimedNote& file, const TimedNote& exported) {
+  constexpr double kSixtyFourth = 1.0 / 16 + 1e-9;
+  return file.key == exported.key && std::fabs(file.start - exported.start) <= kSixtyFourth &&
+         std::fabs(file.length - exported.length) <= kSixtyFourth;
+}
+
+}  // namespace
+
+std::string ExportedNotesReport(const std::vector<TimedNote>& expected, const std::string& exported) {
+  const UnmatchedNotes unmatched = MatchNotes(expected, TimedNotesOfFile(exported), AtItsTimeForItsLength);
+  return UnmatchedReport(unmatched.missing, unmatched.extra);
+}
+
 }  // namespace lor::test

@@ -56,6 +56,18 @@ struct UnmatchedNotes {
 UnmatchedNotes MatchNotes(const std::vector<TimedNote>& file, std::vector<TimedNote> played,
                           bool (*same)(const TimedNote& file, const TimedNote& played));
 
+// The notes of a file as a score writes them: a rolled chord, whose tones
+// of one voice start one after another, each within a thirty-second of
+// the one before while the chord sounds, and end within a thirty-second of
+// its first tone, struck with its first tone and held to each tone's end.
+std::vector<TimedNote> RolledChordsStruck(std::vector<TimedNote> notes);
+
+// "" when the export (`exported`, the bytes of a file whose notes sound
+// their whole written length) plays each expected note with its key,
+// starting within a sixty-fourth of its start and as long within a
+// sixty-fourth, and nothing else; else what it misses and adds.
+std::string ExportedNotesReport(const std::vector<TimedNote>& expected, const std::string& exported);
+
 // "" when every file note is played and nothing else; else how many are
 // missing and extra, with the first few of each.
 std::string UnmatchedReport(const std::vector<TimedNote>& missing, const std::vector<TimedNote>& extra);

@@ -3,7 +3,8 @@
 // the import's scans: ordinary notes in four voices with uneven timing, as
 // a played-in file has them; one chord of many notes struck at one tick;
 // notes never ended beside note-offs that end nothing; one voice of
-// sixteenths leaping over a few keys or two octaves.
+// sixteenths leaping over a few keys or two octaves; two tracks of eighths
+// over notes they hold, four lines in all.
 #pragma once
 
 #include <algorithm>
@@ -85,6 +86,29 @@ inline std::string LeapingSixteenths(int notes, int span) {
     track.At(110, Bytes({0x80, key, 0}));
   }
   return Header(1, 2, 480) + conductor.End().Chunk() + track.End().Chunk();
+}
+
+// `notes` notes in two tracks, each playing eighths over a note it holds
+// for their two beats: four lines, two a track.
+inline std::string EighthsOverHeldNotes(int notes) {
+  TrackEvents conductor;
+  conductor.Tempo(0, 500000).TimeSignature(0, 4, 2);
+  std::string file = Header(1, 3, 480) + conductor.End().Chunk();
+  for (int channel = 0; channel < 2; ++channel) {
+    const int low = channel == 0 ? 60 : 36;
+    TrackEvents track;
+    for (int held = 0; held < notes / 10; ++held) {
+      track.At(0, Bytes({0x90 | channel, low, 80}));
+      for (int k = 0; k < 4; ++k) {
+        const int key = low + 7 + (held + k) % 5;
+        track.At(0, Bytes({0x90 | channel, key, 80}));
+        track.At(240, Bytes({0x80 | channel, key, 0}));
+      }
+      track.At(0, Bytes({0x80 | channel, low, 0}));
+    }
+    file += track.End().Chunk();
+  }
+  return file;
 }
 
 }  // namespace lor::test

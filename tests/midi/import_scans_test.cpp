@@ -14,14 +14,23 @@
 #include "core/ScanSteps.h"
 #include "core/ScoreGrid.h"
 #include "core/Startup.h"
+#include "midi/HeldLines.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportHooks.h"
+#include "midi/MidiImportState.h"
+#include "midi/TrackAnalysis.h"
 #include "tests/InstructionCount.h"
 #include "tests/midi/ImportShapes.h"
 
 namespace lor {
 namespace {
+
+// The instructions a note the parting of held lines may take, in tracks
+// of notes that follow one another and in tracks that hold notes under
+// others.
+constexpr std::uint64_t kFollowingNotesInstructionsANote = 700;
+constexpr std::uint64_t kHeldNotesInstructionsANote = 3500;
 
 class ImportScans : public ::testing::TestWithParam<int> {
  protected:
@@ -68,6 +77,39 @@ TEST_P(ImportScans, EightTimesTheNotesTakeAboutEightTimesTheInstructions) {
     const std::uint64_t few = InstructionsToImport(s.file(s.notes));
     const std::uint64_t many = InstructionsToImport(s.file(8 * s.notes));
     EXPECT_LE(many, 9 * few) << few << " instructions for " << s.notes << " notes, " << many << " for eight times";
+  }
+}
+
+// The parting of held lines looks at each note a few times: four voices
+// of 100,000 notes played unevenly, some notes sounding on a tick or two
+// into the next, are one line each once that legato is taken out, and
+// take a few hundred instructions a note, where choosing their lines
+// start by start took eight times as many; two tracks of eighths over
+// notes they hold, whose lines must be chosen, take a few thousand, where
+// the choice built its state anew at every start and sorted every event
+// of the track to find the few that move.
+TEST_P(ImportScans, PartingHeldLinesTakesAFewHundredInstructionsANote) {
+  LOR_SKIP_UNLESS_COUNTING_INSTRUCTIONS();
+  constexpr int kNotes = 100000;
+  const struct {
+    const char* shape;
+    std::string (*file)(int);
+    std::uint64_t mostANote;
+  } shapes[] = {
+      {"ordinary notes in four voices", test::OrdinaryNotes, kFollowingNotesInstructionsANote},
+      {"eighths over held notes, four lines", test::EighthsOverHeldNotes, kHeldNotesInstructionsANote},
+  };
+  for (const auto& s : shapes) {
+    SCOPED_TRACE(s.shape);
+    ResetMidiTables();
+    std::string why;
+    ASSERT_TRUE(ReadMidiTracks(s.file(kNotes), why)) << why;
+    CompactNoteTracks();
+    ApplyImportMetre();
+    MidiImportState& m = MidiImport;
+    const std::uint64_t instructions =
+        test::InstructionsOf([&] { SeparateHeldLines(m.Tracks, m.Timing, m.Timing.NumberedRows); });
+    EXPECT_LE(instructions, s.mostANote * kNotes) << instructions << " instructions for " << kNotes << " notes";
   }
 }
 

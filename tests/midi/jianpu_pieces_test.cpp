@@ -375,7 +375,8 @@ bool SameNumberedNote(const test::TimedNote& file, const test::TimedNote& played
 // nineteen notes in a beat: every note of the file is played with its key,
 // at its place and for its length, or written as a grace digit of its
 // voice (a degree a semitone off: grace digits show no sign), and nothing
-// else is played. A note held under others stands in a voice of its own.
+// else is played. A note held under others stands in a voice of its own;
+// a rolled chord is struck with its first tone.
 TEST_F(JianpuPieces, EveryNoteOfEveryPieceKeepsItsPitchPlaceAndLength) {
   const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces";
   std::vector<fs::path> files;
@@ -388,7 +389,8 @@ TEST_F(JianpuPieces, EveryNoteOfEveryPieceKeepsItsPitchPlaceAndLength) {
     Import(("pieces/" + file.filename().string()).c_str());
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
-    std::vector<test::TimedNote> expected = test::TimedNotesOfFile(bytes), played = test::TimedNotesPlayed();
+    std::vector<test::TimedNote> expected = test::RolledChordsStruck(test::TimedNotesOfFile(bytes)),
+                                 played = test::TimedNotesPlayed();
     ASSERT_FALSE(expected.empty());
     ASSERT_FALSE(played.empty());
     const std::map<int, int> fileVoices = test::FileVoices(played, expected);

@@ -20,6 +20,7 @@
 #include "tests/lorstaff/core/staff_score_support.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/GeneratedPieces.h"
+#include "tests/midi/HeldShapes.h"
 
 namespace lor {
 namespace {
@@ -110,7 +111,8 @@ bool Matches(const TimedNote& file, const TimedNote& played) {
 // chorale of two voices on each staff and a piano piece in one track
 // whose bass is held under a run: no note is merged into a chord with its
 // neighbour, none takes the length of a shorter one sounding with it. A
-// note held under others stands in its staff's other melody.
+// note held under others stands in its staff's other melody; a rolled
+// chord is struck with its first tone.
 TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
   const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces";
   std::vector<fs::path> files;
@@ -124,7 +126,7 @@ TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
     ASSERT_TRUE(ReadMidiFile(file.string()));
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
-    const std::vector<TimedNote> expected = test::TimedNotesOfFile(bytes);
+    const std::vector<TimedNote> expected = test::RolledChordsStruck(test::TimedNotesOfFile(bytes));
     std::vector<TimedNote> played = test::TimedNotesPlayed();
     const std::map<int, int> fileVoices = test::FileVoices(played, expected);
     for (TimedNote& n : played) n.voice = fileVoices.at(n.voice);
@@ -288,6 +290,29 @@ TEST_F(ImportedPieces, GeneratedPiecesLeaveEveryNoteAtItsTime) {
     ASSERT_TRUE(ReadMidiFile(file));
     EXPECT_EQ(test::ExportAgainstWritten(piece.bytes), "");
   }
+}
+
+// The pieces of rolled chords and held notes (tests/midi/HeldShapes.h):
+// the export plays every note at its time for its length, a rolled chord
+// as one chord of its full length.
+TEST_F(ImportedPieces, RolledChordsAndHeldNotesComeBackNoteForNote) {
+  for (const char* piece : test::kHeldChordPieces) {
+    SCOPED_TRACE(piece);
+    ResetScore();
+    const fs::path file = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces" / piece;
+    ASSERT_TRUE(ReadMidiFile(file.string()));
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
+    EXPECT_EQ(test::ExportFaults(test::RolledChordsStruck(test::TimedNotesOfFile(bytes))), "");
+  }
+}
+
+TEST_F(ImportedPieces, GeneratedPiecesOfRolledChordsAndHeldNotesComeBackNoteForNote) {
+  const auto import = [](const std::string& path) {
+    ResetScore();
+    return ReadMidiFile(path);
+  };
+  EXPECT_EQ(test::HeldShapesFaults(test::kHeldShapesPieces, Path("held_shapes.mid"), import), "");
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "midi/RolledChords.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+namespace lor {
+
+namespace {
+
+// A chord being struck: where its first tone starts and ends, and where
+// its latest tone starts.
+struct Roll {
+  std::int64_t first = 0;
+  std::int64_t end = 0;
+  std::int64_t last = 0;
+};
+
+}  // namespace
+
+bool StrikeRolledChords(std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends, std::int64_t together) {
+  // Only the chords still sounding whose latest tone began within
+  // `together`: a handful at any time, however long the track.
+  std::vector<Roll> open;
+  std::int64_t tick = -1;
+  bool moved = false;
+  for (std::size_t k = 0; k < notes.size(); ++k) {
+    const std::int64_t on = notes[k].on;
+    if (on != tick) {
+      tick = on;
+      open.erase(std::remove_if(open.begin(), open.end(),
+                                [&](const Roll& r) { return r.last < on - together || r.end <= on; }),
+                 open.end());
+    }
+    Roll* chord = nullptr;
+    for (Roll& r : open)
+      if (std::llabs(ends[k] - r.end) <= together && (!chord || std::llabs(ends[k] - r.end) < std::llabs(ends[k] - chord->end)))
+        chord = &r;
+    if (!chord) {
+      open.push_back({on, ends[k], on});
+      continue;
+    }
+    chord->last = on;
+    if (chord->first != on) {
+      notes[k].on = chord->first;
+      moved = true;
+    }
+  }
+  if (!moved) return false;
+  std::vector<std::size_t> order(notes.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return notes[a].on < notes[b].on; });
+  std::vector<SoundingNote> byStart;
+  std::vector<std::int64_t> endsByStart;
+  byStart.reserve(notes.size());
+  endsByStart.reserve(notes.size());
+  for (const std::size_t k : order) {
+    byStart.push_back(notes[k]);
+    endsByStart.push_back(ends[k]);
+  }
+  notes = std::move(byStart);
+  ends = std::move(endsByStart);
+  return true;
+}
+
+}  // namespace lor

@@ -1,0 +1,66 @@
+// Rolled chords and notes held under their own track's moving notes,
+// imported into numbered rows and onto staves and exported again: a
+// rolled chord is one chord of its full length, struck with its first
+// tone, and every other note comes back at its time with its length.
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "core/Helpers.h"
+#include "core/Initialisation.h"
+#include "core/Startup.h"
+#include "midi/MidiFileReader.h"
+#include "midi/MidiImportHooks.h"
+#include "platform/AtomicFile.h"
+#include "platform/Dialogs.h"
+#include "tests/midi/FileNotes.h"
+#include "tests/midi/FixtureFiles.h"
+#include "tests/midi/HeldShapes.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+class HeldChords : public ::testing::TestWithParam<int> {
+ protected:
+  static void SetUpTestSuite() { InitGlobals(); }
+  void SetUp() override {
+    dialogs::ClearQueue();
+    ShowMidiImportOptions = nullptr;
+  }
+  static bool Import(const std::string& path) {
+    ResetScore();
+    ResetVoiceNotation(GetParam());
+    return ReadMidiFile(path);
+  }
+};
+
+// A right hand rolling a chord every other bar; a piano's rolled chords
+// down from the second beat, up across a bar line, of three to five tones,
+// with a bass held almost six beats at the close; a left hand rolling
+// five-tone chords under a melody of eighths and another part; notes held
+// under and over eighths of their own track and a bass held over six
+// beats.
+TEST_P(HeldChords, ThePiecesComeBackNoteForNote) {
+  for (const char* piece : test::kHeldChordPieces) {
+    SCOPED_TRACE(piece);
+    const std::string path = test::MidiFixtureFile(std::string("pieces/") + piece);
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(test::ExportFaults(test::RolledChordsStruck(test::TimedNotesOfFile(bytes))), "");
+  }
+}
+
+// Seeded pieces of rolled chords and held notes (tests/midi/HeldShapes.h).
+TEST_P(HeldChords, GeneratedPiecesComeBackNoteForNote) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("held_shapes_" + std::to_string(::getpid()) + ".mid");
+  EXPECT_EQ(test::HeldShapesFaults(test::kHeldShapesPieces, file, Import), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothNotations, HeldChords, ::testing::Values(kNumberedNotation, kStaffNotation));
+
+}  // namespace
+}  // namespace lor
