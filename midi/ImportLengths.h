@@ -59,7 +59,11 @@ int ImportLineWidth(const ImportTiming& timing);
 // would not fit a line keeps the room that fits, for its first positions.
 // The first line starts at track position `first`: the beats put before a
 // pickup take no columns, and its line holds the pickup and whole bars.
-void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room, std::int64_t first = 0);
+// `end` is the position of the piece's final bar line. A last bar that
+// would stand alone on its line after a fuller line is not left so: the
+// lines then hold their bars as evenly as their width lets them, the last
+// spread over the row as the others are.
+void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room, std::int64_t first, std::int64_t end);
 // Column of track position n on its line: on staves that of its stop (of
 // the last stop before it, for a position that has none); on numbered
 // rows with room before signs, counting that room.

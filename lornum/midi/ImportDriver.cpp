@@ -83,7 +83,8 @@ void ConvertMidiTracks() {
     SetImportedStemDirections();
   } else {
     lornum::NumberedImportRoom room = lornum::FindNumberedImportRoom(MidiImport.Tracks);
-    FitRoomIntoLines(MidiImport.Timing, std::move(room.Before), lornum::NumberedFirstPosition());
+    FitRoomIntoLines(MidiImport.Timing, std::move(room.Before), lornum::NumberedFirstPosition(),
+                     ImportBarLinePosition(ImportedPieceEnd(MidiImport.Tracks)));
     MidiImport.Timing.SubColumns = std::move(room.SubColumns);
     WalkImportedTracks(lornum::PlaceImportedNoteNumbered, lornum::PlaceImportedRestNumbered);
   }
