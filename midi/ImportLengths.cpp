@@ -395,8 +395,18 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int6
     t.LineStarts.push_back({position, std::lower_bound(room.begin(), room.end(), position) - room.begin()});
   };
   for (const std::size_t b : starts) lineStart(bars[b].from);
-  // The piece's end closes the last line, which is then spread too.
-  if (balanced) lineStart(end + 1);
+  // The piece's end closes the last line, which is then spread too. A last
+  // line with room is laid out as if empty bars followed it to the row's
+  // end: its room counts, and it is spread no further than they would be.
+  if (balanced) {
+    lineStart(end + 1);
+  } else if (!bars.empty() && !room.empty() && room.back() >= bars[starts.back()].from) {
+    std::int64_t used = 0;
+    for (std::size_t b = starts.back(); b < bars.size(); ++b) used += bars[b].columns;
+    std::int64_t after = (bars.back().from / bar + 1) * bar;
+    for (; used + bar <= width; used += bar) after += bar;
+    lineStart(after);
+  }
   t.RoomBefore = std::move(room);
 }
 
