@@ -271,6 +271,21 @@ void RecordPrinting(PrintedJob& job, RecordingSurface& printer) {
   };
 }
 
+// Prints the score on `printer` with every page the printer dialog offers
+// chosen, recording the pages into `job`; the last page offered.
+std::int32_t PrintOfferingEveryPage(PrintedJob& job, RecordingSurface& printer) {
+  PrintTarget = &printer;
+  PrintKind = 1;
+  std::int32_t offered = -1;
+  PrintHooks.ChoosePages = [&offered](std::int32_t last, PageChoice&) {
+    offered = last;
+    return true;
+  };
+  RecordPrinting(job, printer);
+  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+  return offered;
+}
+
 TEST_F(PrintJobTest, PrintingSendsTheChosenPagesAsOneDocument) {
   const std::int32_t rowSpacing = RowSpacing;
   PrintTarget = &printer_;
@@ -384,17 +399,8 @@ TEST_F(PrintJobTest, TrailingPagesOfBarLinesAloneAreNeitherOfferedNorPrinted) {
 TEST_F(PrintJobTest, PagesBreakBetweenSystemsByTheirHeight) {
   test::BuildTallPiano(8);
   Settings[si::RowsPerPage] = 8;
-  PrintTarget = &printer_;
-  PrintKind = 1;
-  std::int32_t offered = -1;
-  PrintHooks.ChoosePages = [&offered](std::int32_t last, PageChoice&) {
-    offered = last;
-    return true;
-  };
   PrintedJob job;
-  RecordPrinting(job, printer_);
-  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
-  EXPECT_EQ(offered, 2);
+  EXPECT_EQ(PrintOfferingEveryPage(job, printer_), 2);
   ASSERT_EQ(job.modeAtEnd.size(), 1u);
   EXPECT_EQ(job.documents[0].size(), 3u);
   std::int32_t expectedFirst = 0;
@@ -568,18 +574,9 @@ TEST_F(PrintJobTest, APrintedLastSystemJoinsThePagesBefore) {
   BuildSystems(5, 2);
   Settings[si::RowsPerPage] = 8;
   const std::int32_t rowSpacing = RowSpacing;
-  PrintTarget = &printer_;
-  PrintKind = 1;
-  std::int32_t offered = -1;
-  PrintHooks.ChoosePages = [&offered](std::int32_t last, PageChoice&) {
-    offered = last;
-    return true;
-  };
-  PrintedJob job;
-  RecordPrinting(job, printer_);
   Settings[si::FirstShownRow] = 4;
-  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
-  EXPECT_EQ(offered, 0);
+  PrintedJob job;
+  EXPECT_EQ(PrintOfferingEveryPage(job, printer_), 0);
   ASSERT_EQ(job.modeAtEnd.size(), 1u) << "one document";
   EXPECT_EQ(job.documents[0].size(), 1u);
   ExpectScreenStateBack(rowSpacing);
