@@ -301,41 +301,140 @@ int ImportLineWidth(const ImportTiming& t) {
   return static_cast<int>(room / bar * bar);
 }
 
-void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int64_t first) {
+namespace {
+
+// Columns that differ by less are alike.
+constexpr double kSameWidth = 1e-6;
+
+// One bar of the numbered lines: its first track position, the columns it
+// takes with its room, and the room its crowded columns need beyond them.
+struct LineBar {
+  std::int64_t from = 0;
+  std::int64_t columns = 0;
+  double crowding = 0;
+};
+
+// The room of a line: whole bars of `width` columns, whose crowded columns
+// may take the rest of the row's `room` too.
+struct LineRoomOf {
+  std::int64_t width = 0;
+  double room = 0;
+  bool Holds(std::int64_t columns, double crowding) const {
+    return columns <= width && static_cast<double>(columns) + crowding <= room + kSameWidth;
+  }
+};
+
+// The first bar of each line when the lines are shared out as evenly as
+// the width lets them: as many lines as `lines`, the least sum of the
+// squares of the columns each leaves empty, the last line's too; where two
+// ways leave alike, the earlier lines fuller.
+std::vector<std::size_t> EvenLineStarts(const std::vector<LineBar>& bars, std::size_t lines, const LineRoomOf& line) {
+  const std::size_t count = bars.size();
+  constexpr double kNone = -1;
+  // cost[l][j]: the least cost of l lines holding the first j bars; from[l][j]
+  // the first bar of the last of them.
+  std::vector<std::vector<double>> cost(lines + 1, std::vector<double>(count + 1, kNone));
+  std::vector<std::vector<std::size_t>> from(lines + 1, std::vector<std::size_t>(count + 1, 0));
+  cost[0][0] = 0;
+  for (std::size_t l = 1; l <= lines; ++l)
+    for (std::size_t j = 1; j <= count; ++j) {
+      std::int64_t used = 0;
+      double crowding = 0;
+      for (std::size_t i = j; i-- > 0;) {
+        ++ScanSteps;
+        used += bars[i].columns;
+        crowding += bars[i].crowding;
+        if (!line.Holds(used, crowding)) break;
+        if (cost[l - 1][i] < 0) continue;
+        const double empty = std::max(0.0, line.room - static_cast<double>(used) - crowding);
+        const double c = cost[l - 1][i] + empty * empty;
+        if (cost[l][j] < 0 || c < cost[l][j]) {
+          cost[l][j] = c;
+          from[l][j] = i;
+        }
+      }
+    }
+  if (cost[lines][count] < 0) return {};
+  std::vector<std::size_t> starts(lines);
+  for (std::size_t l = lines, j = count; l > 0; j = from[l][j], --l) starts[l - 1] = from[l][j];
+  return starts;
+}
+
+}  // namespace
+
+void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int64_t first, std::int64_t end,
+                      const std::vector<CrowdedColumn>& crowded) {
   t.RoomBefore.clear();
   t.LineStarts.clear();
-  if (room.empty() && first <= 0) return;
   const std::int64_t width = ImportLineWidth(t);
+  const std::int64_t rowRoom = LineRoom();
   const std::int64_t bar = BarColumns(t);
   if (bar > width) return;
   first = std::max<std::int64_t>(0, first);
-  std::vector<std::int64_t> starts{first};
+  // The bars up to the piece's end, each with the room its signs keep; a
+  // pickup's is the part of its bar from the first line's start.
+  std::vector<LineBar> bars;
   std::size_t next = 0;  // the first room position of a later bar
-  std::int64_t used = 0;
-  // Each bar from `from` to `end`; a pickup's is the part of its bar from
-  // the first line's start.
-  for (std::int64_t from = first, end = (first / bar + 1) * bar;; from = end, end += bar) {
+  std::size_t nextCrowded = 0;
+  for (std::int64_t from = first, to = (first / bar + 1) * bar; from <= end; from = to, to += bar) {
     std::int64_t extra = 0;
-    for (; next < room.size() && room[next] < end; ++next) ++extra;
-    if (used > 0 && used + (end - from) + extra > width) {
-      starts.push_back(from);
-      used = 0;
-      if (extra == 0 && next == room.size()) break;
-    }
-    if ((end - from) + extra > width) {
+    for (; next < room.size() && room[next] < to; ++next) ++extra;
+    if ((to - from) + extra > width) {
       // A bar with more signs than the row has room for keeps the room
       // that fits, for its first signs.
-      const std::int64_t drop = (end - from) + extra - width;
+      const std::int64_t drop = (to - from) + extra - width;
       next -= static_cast<std::size_t>(drop);
       const auto dropped = room.begin() + static_cast<std::ptrdiff_t>(next);
       room.erase(dropped, dropped + drop);
       extra -= drop;
     }
-    used += (end - from) + extra;
+    double crowding = 0;
+    for (; nextCrowded < crowded.size() && crowded[nextCrowded].Position < to; ++nextCrowded)
+      if (crowded[nextCrowded].Position >= from) crowding += crowded[nextCrowded].Extra;
+    // A bar alone on its line keeps its columns, however crowded.
+    bars.push_back({from, (to - from) + extra, std::min(crowding, static_cast<double>(rowRoom - (to - from) - extra))});
   }
-  t.LineStarts.reserve(starts.size());
-  for (const std::int64_t start : starts)
-    t.LineStarts.push_back({start, std::lower_bound(room.begin(), room.end(), start) - room.begin()});
+  // As many whole bars a line as fit.
+  const LineRoomOf line{width, static_cast<double>(rowRoom)};
+  std::vector<std::size_t> starts{0};
+  std::int64_t used = 0;
+  double crowding = 0;
+  for (std::size_t b = 0; b < bars.size(); ++b) {
+    if (used > 0 && !line.Holds(used + bars[b].columns, crowding + bars[b].crowding)) {
+      starts.push_back(b);
+      used = 0;
+      crowding = 0;
+    }
+    used += bars[b].columns;
+    crowding += bars[b].crowding;
+  }
+  // A last bar alone on its line after fuller lines: the lines share their
+  // bars out evenly, and the last is spread over the row like the others.
+  const bool lone = starts.size() > 1 && starts.back() + 1 == bars.size() &&
+                    bars.size() - starts[starts.size() - 2] > 2;
+  std::vector<std::size_t> even;
+  if (lone) even = EvenLineStarts(bars, starts.size(), line);
+  const bool balanced = !even.empty();
+  const bool crowds = std::any_of(crowded.begin(), crowded.end(), [](const CrowdedColumn& c) { return c.Extra > 0; });
+  if (balanced) starts = std::move(even);
+  else if (room.empty() && first <= 0 && !crowds) return;
+  t.LineStarts.reserve(starts.size() + 1);
+  const auto lineStart = [&](std::int64_t position) {
+    t.LineStarts.push_back({position, std::lower_bound(room.begin(), room.end(), position) - room.begin()});
+  };
+  for (const std::size_t b : starts) lineStart(bars[b].from);
+  // The piece's end closes the last line, which is then spread too. A last
+  // line with room is laid out as if empty bars followed it to the row's
+  // end: its room counts, and it is spread no further than they would be.
+  if (balanced) {
+    lineStart(end + 1);
+  } else if (!bars.empty() && !room.empty() && room.back() >= bars[starts.back()].from) {
+    std::int64_t last = 0;
+    for (std::size_t b = starts.back(); b < bars.size(); ++b) last += bars[b].columns;
+    std::int64_t after = (bars.back().from / bar + 1) * bar;
+    for (; last + bar <= width; last += bar) after += bar;
+    lineStart(after);
+  }
   t.RoomBefore = std::move(room);
 }
 

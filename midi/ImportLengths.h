@@ -53,13 +53,28 @@ std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length);
 // (sixteenths and bar columns): as many whole bars as fit, or the whole
 // line when one bar is longer.
 int ImportLineWidth(const ImportTiming& timing);
+// Where the digits of numbered rows stand a column apart the page may need
+// more than a column between them: `Extra` columns more before the digit
+// at `Position`, which a line's bars must leave room for; they are not
+// written as columns.
+struct CrowdedColumn {
+  std::int64_t Position = 0;
+  double Extra = 0;
+};
+
 // Numbered rows: gives one more column before each of the track positions
 // `room` (RoomBefore) and moves bars to later lines (LineStarts) so that
-// every line still holds whole bars within its width; a bar whose room
-// would not fit a line keeps the room that fits, for its first positions.
-// The first line starts at track position `first`: the beats put before a
-// pickup take no columns, and its line holds the pickup and whole bars.
-void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room, std::int64_t first = 0);
+// every line still holds whole bars within its width, the room of the
+// crowded columns (in rising order) counted; a bar whose room would not fit a line keeps the
+// room that fits, for its first positions. The first line starts at track
+// position `first`: the beats put before a pickup take no columns, and its
+// line holds the pickup and whole bars. `end` is the position of the
+// piece's final bar line. A last bar that would stand alone on its line
+// after a fuller line is not left so: the lines then hold their bars as
+// evenly as their width lets them, the last spread over the row as the
+// others are.
+void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room, std::int64_t first, std::int64_t end,
+                      const std::vector<CrowdedColumn>& crowded = {});
 // Column of track position n on its line: on staves that of its stop (of
 // the last stop before it, for a position that has none); on numbered
 // rows with room before signs, counting that room.

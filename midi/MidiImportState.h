@@ -141,11 +141,11 @@ struct ImportTiming {
   // With RoomBefore: where the lines start, bar lines moved to a later
   // line where the room no longer fits, from the first line's start (0,
   // or a pickup's first position: the beats put before it take no
-  // columns) up to the start of the first line with no room after it, a
-  // bar's start; later lines hold as many bars as
-  // ever, and every line but the last spreads its spare columns between
-  // beats, keeping each beat's notes a column apart. FitRoomIntoLines sets
-  // both lists together.
+  // columns), a bar's start each; where the lines share their bars out
+  // evenly, the position after the final bar line closes the last. Every
+  // line with a start after it spreads its spare columns between beats,
+  // keeping each beat's notes a column apart. FitRoomIntoLines sets both
+  // lists together.
   std::vector<ImportLineStart> LineStarts;
   // On staves: every track position a note, rest or bar line is written
   // at, in rising order, with its line and column. Columns are room, not

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <set>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -34,10 +35,18 @@ void SetPrintRowMarks(std::uint8_t mark) {
   }
 }
 
+// The share of the printed row spacing the job's pages are laid out with:
+// 1, or less where pressing the rows saves a page (BreakPagesFillingThem).
+double printedRowPress = 1;
+
 // The printed row spacing: the screen's with the change the paper and the
-// rows per page make.
+// rows per page make, pressed as the job's pages need.
+double FullPrintedRowSpacing() {
+  return Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY;
+}
+
 void UsePrintedRowSpacing() {
-  RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY);
+  RowSpacing = RoundHalfEven(FullPrintedRowSpacing() * printedRowPress);
   ApplyDefaultLineHeights();
 }
 
@@ -147,6 +156,46 @@ std::int32_t LastPageHoldingMusic() {
   return 0;
 }
 
+std::int32_t SystemsHoldingMusic(std::int32_t pageIndex) {
+  if (pageIndex < 0 || pageIndex >= static_cast<std::int32_t>(PageTable.size())) return 0;
+  const PrintedPage& page = PageTable[static_cast<std::size_t>(pageIndex)];
+  const std::int32_t piece = RowsThroughPieceEnd();
+  std::set<std::int32_t> systems;
+  for (std::int32_t row = page.firstRow; row < page.lastRow; ++row)
+    if ((piece <= 0 || row < piece) && RowHoldsMusicOrLyrics(row)) systems.insert(SystemOfDisplayRow(row));
+  return static_cast<std::int32_t>(systems.size());
+}
+
+double LeastPrintedRowPress() {
+  const double full = FullPrintedRowSpacing();
+  if (full <= 0) return 1;
+  return std::min(1.0, kLeastPressedRowSpacing * RowSpacingBase / full);
+}
+
+void BreakPagesFillingThem() {
+  const auto lastPageAt = [](double press) {
+    printedRowPress = press;
+    UsePrintedRowSpacing();
+    ComputePageBreaks();
+    return LastPageHoldingMusic();
+  };
+  const std::int32_t last = lastPageAt(1);
+  if (last == 0 || SystemsHoldingMusic(last) > 1) return;
+  const double least = LeastPrintedRowPress();
+  const std::int32_t fewest = least < 1 ? lastPageAt(least) : last;
+  if (fewest >= last) {
+    lastPageAt(1);
+    return;
+  }
+  // The widest spacing that still saves the pages: `low` does, `high` not.
+  double low = least, high = 1;
+  for (int step = 0; step < 12; ++step) {
+    const double press = (low + high) / 2;
+    (lastPageAt(press) <= fewest ? low : high) = press;
+  }
+  lastPageAt(low);
+}
+
 namespace {
 
 // The screen state a job changes, put back on every way out. The job
@@ -164,6 +213,7 @@ class ScreenStateGuard {
         lineWidth_(WorkLineWidth),
         baseLineWidth_(WorkBaseLineWidth) {}
   ~ScreenStateGuard() {
+    printedRowPress = 1;
     WorkLineWidth = lineWidth_;
     WorkBaseLineWidth = baseLineWidth_;
     PrintedSheetTurn = {};
@@ -221,8 +271,7 @@ void LayOutOnTurnedSheet(const PageSize& page) {
   WorkLineWidth += PrintedSheetTurn.wider;
   WorkBaseLineWidth += PrintedSheetTurn.wider;
   PrintPageHeight += PrintedSheetTurn.taller;
-  UsePrintedRowSpacing();
-  ComputePageBreaks();
+  BreakPagesFillingThem();
 }
 
 // The layout's page of the job whose printer dialog is open; none while no
@@ -253,8 +302,11 @@ class LaidOutPages {
         firstShownRow_(Settings[si::FirstShownRow]),
         lineWidth_(WorkLineWidth),
         baseLineWidth_(WorkBaseLineWidth),
-        turn_(PrintedSheetTurn) {}
+        turn_(PrintedSheetTurn),
+        press_(printedRowPress) {}
   ~LaidOutPages() {
+    printedRowPress = press_;
+    UsePrintedRowSpacing();
     PageTable = pages_;
     PrintPageIndex = index_;
     PrintPageHeight = height_;
@@ -274,6 +326,7 @@ class LaidOutPages {
   std::int32_t lineWidth_;
   std::int32_t baseLineWidth_;
   SheetTurn turn_;
+  double press_;
 };
 
 // The page-number window, then the printer dialog on the score's paper
@@ -353,9 +406,9 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   steps.setPaperSize();
   // Pages are cut at the spacing they are printed with: a page's last row
   // stays above its foot, and fewer rows a page on the same paper mean a
-  // wider spacing, not a page with its foot left empty.
-  UsePrintedRowSpacing();
-  ComputePageBreaks();
+  // wider spacing, not a page with its foot left empty; a last page that
+  // would hold one system the pages before can take presses their rows.
+  BreakPagesFillingThem();
 
   if (PrintTarget == nullptr) return PrintOutcome::Failed;
   PrintTarget->SetFontTransparent(true);

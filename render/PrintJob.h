@@ -149,6 +149,20 @@ void ComputePageBreaks();
 // pages of empty staves.
 std::int32_t LastPageHoldingMusic();
 
+// How many systems have rows holding notes, marks or lyrics before the
+// piece's end on page `pageIndex` of PageTable.
+std::int32_t SystemsHoldingMusic(std::int32_t pageIndex);
+
+// Pages filled before one is added: the pages are cut at the printed row
+// spacing, and where the last page that holds music would hold a single
+// system that the pages before could take with their rows pressed closer,
+// every page's rows are pressed alike, as little as saves the pages and no
+// closer than kLeastPressedRowSpacing of the base spacing: about nine staff
+// spaces from staff to staff, as close as engravers set the staves of a
+// group. The job's pages keep that spacing until it ends.
+inline constexpr double kLeastPressedRowSpacing = 0.66;
+void BreakPagesFillingThem();
+
 // While a job's printer dialog is open: the last page that holds music when
 // the pages are laid out on `sheet` (twips as it lies), as the job lays
 // them out on a sheet chosen there (a sheet turned against the layout's

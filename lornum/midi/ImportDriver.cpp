@@ -2,6 +2,7 @@
 // `ConvertMidiTracks`): the analysed tracks become voices of a new score,
 // written as numbered notes, or as staff notes when the first voice is
 // drawn on a staff.
+#include <algorithm>
 #include <utility>
 
 #include "core/Helpers.h"
@@ -9,6 +10,9 @@
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "lornum/midi/ImportScale.h"
+#include "lornum/render/AccidentalRoom.h"
+#include "lornum/render/LayoutMetrics.h"
+#include "render/Coordinates.h"
 #include "lornum/midi/NumberedImportRoom.h"
 #include "lornum/midi/NumberedImportPlacement.h"
 #include "marks/KeyTables.h"
@@ -33,6 +37,30 @@ int NumberedImportKey() {
   if (m.Options.KeyChosen) return m.Options.KeyIndex;
   if (m.Info.KeyFromFile) return m.Info.KeyIndex;
   return lornum::GuessKeyFromNotes();
+}
+
+// The room digits a column apart (sixteenths) need on the page beyond
+// their column: a digit's width (its font's digits take about three fifths
+// of its size; the import lays out alike before and after the font is
+// measured) and the blank the page keeps between two digits, wider where
+// the later one starts a beat, on the columns of the first system, which
+// are the narrower.
+std::vector<CrowdedColumn> CrowdedDigits(const std::vector<std::int64_t>& closeDigits) {
+  constexpr double kDigitWidthOfSize = 0.6;
+  constexpr double kTwipsAPoint = 20;
+  const double digit = kDigitWidthOfSize * static_cast<double>(FontSlots[3].size) * FontScale * kTwipsAPoint * lornum::Zoom;
+  const double column = std::min(ColumnWidth(0), ColumnWidth(VoicesPerSystem()));
+  std::vector<CrowdedColumn> crowded;
+  if (column <= 0) return crowded;
+  const ImportTiming& t = MidiImport.Timing;
+  const std::int64_t bar = t.TicksPerQuarter > 0 ? 4 * static_cast<std::int64_t>(t.BarTicks) / t.TicksPerQuarter + 1 : 0;
+  const std::int64_t beat = t.TicksPerQuarter > 0 ? 4 * static_cast<std::int64_t>(t.BeatTicks) / t.TicksPerQuarter : 0;
+  for (const std::int64_t at : closeDigits) {
+    const bool startsBeat = bar > 0 && beat > 0 && at % bar % beat == 0;
+    const double extra = (digit + lornum::DigitsBlank(!startsBeat, digit)) / column - 1;
+    if (extra > 0) crowded.push_back({at, extra});
+  }
+  return crowded;
 }
 
 void WriteNumberedHeadCells() {
@@ -83,7 +111,9 @@ void ConvertMidiTracks() {
     SetImportedStemDirections();
   } else {
     lornum::NumberedImportRoom room = lornum::FindNumberedImportRoom(MidiImport.Tracks);
-    FitRoomIntoLines(MidiImport.Timing, std::move(room.Before), lornum::NumberedFirstPosition());
+    FitRoomIntoLines(MidiImport.Timing, std::move(room.Before), lornum::NumberedFirstPosition(),
+                     ImportBarLinePosition(ImportedPieceEnd(MidiImport.Tracks)),
+                     CrowdedDigits(room.CloseDigits));
     MidiImport.Timing.SubColumns = std::move(room.SubColumns);
     WalkImportedTracks(lornum::PlaceImportedNoteNumbered, lornum::PlaceImportedRestNumbered);
   }

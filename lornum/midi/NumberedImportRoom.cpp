@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "lornum/midi/ImportScale.h"
@@ -29,6 +30,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
   NumberedImportRoom Find(const std::vector<ImportTrack>& tracks) {
     roomAt_.clear();
     between_.clear();
+    close_.clear();
     Walk(tracks);
     NumberedImportRoom room;
     for (const auto& [at, columns] : roomAt_) room.Before.insert(room.Before.end(), static_cast<std::size_t>(columns), at);
@@ -52,6 +54,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
       room.Before.insert(room.Before.end(), static_cast<std::size_t>(columns), at + 1);
     }
     std::sort(room.Before.begin(), room.Before.end());
+    room.CloseDigits.assign(close_.begin(), close_.end());
     return room;
   }
 
@@ -59,6 +62,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
   void StartTrack(std::size_t) override {
     signs_.NewBar();
     before_ = -1;
+    beforeDigit_ = false;
     graces_ = 0;
   }
 
@@ -91,6 +95,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
 
   void BarLine(std::int64_t at) override {
     before_ = at;
+    beforeDigit_ = false;
     graces_ = 0;
     signs_.NewBar();
   }
@@ -115,13 +120,20 @@ class NumberedRoomWalk : public ImportTrackWalk {
     } else if (lead > 0 && before_ >= 0 && at - before_ < 1 + lead) {
       int& columns = roomAt_[at];
       columns = std::max(columns, static_cast<int>(1 + lead - (at - before_)));
+    } else if (beforeDigit_ && at - before_ == 1 && node.Triplet == kGroupNone) {
+      close_.insert(at);
     }
     before_ = at;
+    beforeDigit_ = true;
   }
 
   std::map<std::int64_t, int> roomAt_;
   std::vector<Between> between_;
   std::int64_t before_ = -1;
+  // What stands at before_ is a digit (a note or rest), not a bar line.
+  bool beforeDigit_ = false;
+  // Where a digit stands a column after a digit of its voice.
+  std::set<std::int64_t> close_;
   std::size_t graces_ = 0;
   // Which notes show a sign is settled as the import's accidentals settle
   // them (midi/NumberedSigns.h).

@@ -6,7 +6,9 @@
 // it (two for three or four grace digits), as a bar line has. A note or
 // rest between two sixteenths gets a column of its own after its
 // sixteenth's, with the room its sign or grace digits need; the bars move
-// to later lines to make way (FitRoomIntoLines).
+// to later lines to make way (FitRoomIntoLines). Digits a column apart
+// (sixteenths) are found too: the page needs more than a column between
+// them, and a line takes the bars whose digits keep their blank.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,9 @@ struct NumberedImportRoom {
   std::vector<std::int64_t> Before;
   // The places between sixteenths and their columns (ImportTiming::SubColumns).
   std::vector<ImportSubColumn> SubColumns;
+  // The track positions, in rising order, where a digit stands one column
+  // after a digit of its voice (sixteenths), with no room between them.
+  std::vector<std::int64_t> CloseDigits;
 };
 
 // The room of the tracks, walked as they will be written (every voice's

@@ -143,13 +143,13 @@ bool SameBeat(const ScoreCell* before, const ScoreCell* after) {
          (after->BeamRole == 2 || after->BeamRole == 3);
 }
 
-// The blank kept between the ink of two columns: a hair within a beat,
-// more between beats and on either side of a bar line, and the
-// accidental's gap before a sign.
+// The blank kept between the ink of two columns: a hair after a dot, a
+// clear blank between the digits of a beat, more between beats and on
+// either side of a bar line, and the accidental's gap before a sign.
 double GapBetween(const ColumnInk& before, const ColumnInk& after, InkMeasures& m) {
   const double digitWidth = m.Digit().right - m.Digit().left;
   const double hair = AccidentalGap();
-  const double apart = std::max(2 * hair, 0.5 * digitWidth);
+  const double apart = DigitsBlank(false, digitWidth);
   // A repeat's dots read as the bar line's only with a clear blank after them.
   if (before.repeatDots && after.kind == ColumnInk::kDigit) return RepeatDotsBlank(digitWidth);
   if (before.kind == ColumnInk::kBar || after.kind == ColumnInk::kBar) return apart;
@@ -162,7 +162,7 @@ double GapBetween(const ColumnInk& before, const ColumnInk& after, InkMeasures& 
   // The digits of a tuplet are read one by one under its arch and count:
   // a hair would join them.
   if (before.tuplet != 0 && before.tuplet == after.tuplet) return clear;
-  return SameBeat(before.note, after.note) ? hair : apart;
+  return DigitsBlank(SameBeat(before.note, after.note), digitWidth);
 }
 
 // What the room between a row's columns depends on, read once a layout:
@@ -420,6 +420,11 @@ std::int32_t AccidentalGlyph(std::int16_t code) {
 double AccidentalSize() { return static_cast<double>(FontSlots[5].size) * FontScale * 17 / 20; }
 
 double AccidentalGap() { return std::max(15.0, 15.0 * Zoom); }
+
+double DigitsBlank(bool sameBeat, double digitWidth) {
+  const double hair = AccidentalGap();
+  return std::max(2 * hair, (sameBeat ? 0.25 : 0.5) * digitWidth);
+}
 
 double RepeatDotsBlank(double digitWidth) { return 0.8 * digitWidth; }
 

@@ -2,7 +2,8 @@
 // augmentation dot or a bar line stands close to the left of a note or a
 // bar line, that column and the used columns after it move right (the
 // column nudge of slot 46, which ColumnToX adds) until the ink on either
-// side is apart: by a hair within a beat, by half a digit between beats and
+// side is apart: by a quarter of a digit within a beat, a hair after a
+// dot, by half a digit between beats and
 // on either side of a bar line, and an accidental by its gap on both sides.
 // A sign on a row's first note moves that note right, off the row's bracket.
 // The columns after a moved one move with it; a row that would run past
@@ -27,6 +28,11 @@ std::int32_t AccidentalGlyph(std::int16_t code);
 double AccidentalSize();
 // The blank kept between a sign and the ink on either side of it, twips.
 double AccidentalGap();
+// The blank kept between two digits, twips, for digits whose ink is
+// `digitWidth` wide: within a beat a quarter of a digit, so that the
+// digits of sixteenths read one by one ("1 0 0"), not as a number; half a
+// digit between beats.
+double DigitsBlank(bool sameBeat, double digitWidth);
 // The blank kept between a repeat start's dots and the digit after them,
 // twips, for digits whose ink is `digitWidth` wide.
 double RepeatDotsBlank(double digitWidth);

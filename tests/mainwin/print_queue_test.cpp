@@ -4,6 +4,7 @@
 // and says so, a job the queue refuses or keeps waiting is told in the
 // program's words, jobs are named after the score, and the pages are put
 // whole on the paper chosen in the printer dialog.
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdlib>
@@ -311,9 +312,11 @@ TEST_F(PrintQueueTest, OnAnotherPaperThePagesTypedAreThePagesThatComeOut) {
   const QStringList letterPages = test::PdfPagesText(letter), a4Pages = test::PdfPagesText(a4);
   ASSERT_EQ(letterPages.size(), 4);
   ASSERT_EQ(a4Pages.size(), 4);
+  // The same text page by page; the text reader may part the syllables of
+  // a lyric line into words differently on the shrunk page.
+  const auto unspaced = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))).toStdString(); };
   for (int page = 0; page < 4; ++page)
-    EXPECT_EQ(letterPages[page].simplified().toStdString(), a4Pages[page].simplified().toStdString())
-        << "page " << page + 1;
+    EXPECT_EQ(unspaced(letterPages[page]), unspaced(a4Pages[page])) << "page " << page + 1;
 
   dialogs::ClearAsked();
   Answer("5", kQueue, PageSize{12240, 15840});

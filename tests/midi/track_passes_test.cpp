@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/Initialisation.h"
+#include "core/PageGeometry.h"
 #include "core/ScanSteps.h"
+#include "core/Settings.h"
 #include "midi/BarQuantising.h"
 #include "midi/GraceNotes.h"
 #include "midi/HeldLines.h"
@@ -1058,6 +1060,85 @@ TEST(ImportLengths, APositionsPlaceDoesNotDependOnWhatWasAskedBefore) {
   for (std::size_t k = 0; k < shuffled.size(); ++k) shuffled[k] = k;
   std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
   for (const std::size_t k : shuffled) EXPECT_EQ(place(events[k].Position), rising[k]) << k;
+}
+
+
+// Numbered rows of generated pieces (metres from 3/8 to 12/8, 2 to 40
+// bars, with or without a pickup and room for signs): every line holds
+// whole bars within the row, and a last bar never stands alone on its line
+// after a line of three bars or more; without room the lines are as few
+// as the bars a line holds allow.
+TEST(NumberedImportLines, ALastBarNeverStandsAloneAfterAFullerLine) {
+  Settings[si::VoiceCount] = 1;
+  std::mt19937 random(7);
+  const std::pair<int, int> metres[] = {{2, 4}, {3, 4}, {4, 4}, {3, 8}, {6, 8}, {12, 8}, {2, 2}};
+  int balanced = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const auto [numerator, denominator] = metres[std::uniform_int_distribution<std::size_t>(0, std::size(metres) - 1)(random)];
+    ImportTiming t = MakeImportTiming(96, numerator, denominator);
+    const std::int64_t bar = 4 * t.BarTicks / 96 + 1;
+    const int bars = std::uniform_int_distribution<int>(2, 40)(random);
+    const bool pickup = trial % 3 == 0;
+    const std::int64_t first = pickup ? bar - 1 - 4 * t.BeatTicks / 96 : 0;
+    const std::int64_t end = bars * bar - 1;
+    std::vector<std::int64_t> room;
+    if (trial % 2 == 0)
+      for (int k = 0; k < bars / 2; ++k) room.push_back(std::uniform_int_distribution<std::int64_t>(first + 1, end)(random));
+    std::sort(room.begin(), room.end());
+    SCOPED_TRACE(std::to_string(bars) + " bars of " + std::to_string(numerator) + "/" + std::to_string(denominator) +
+                 (pickup ? " after a pickup" : "") + (room.empty() ? "" : " with room"));
+    FitRoomIntoLines(t, room, first, end);
+    // The bars of each line: a bar's first position and its bar line.
+    std::vector<int> barsOfLine;
+    for (int b = 0; b < bars; ++b) {
+      const std::int64_t from = b == 0 ? first : b * bar, line = b * bar + bar - 1;
+      const int row = LineForTime(t, from, 0);
+      ASSERT_EQ(row, LineForTime(t, line, 0)) << "bar " << b << " runs on into the next line";
+      EXPECT_LE(ColumnForTime(t, line), ColumnCount - 1) << "bar " << b << " passes the row's end";
+      if (row >= static_cast<int>(barsOfLine.size())) barsOfLine.resize(static_cast<std::size_t>(row) + 1);
+      ++barsOfLine[static_cast<std::size_t>(row)];
+    }
+    for (const int held : barsOfLine) EXPECT_GT(held, 0);
+    if (barsOfLine.size() > 1 && barsOfLine[barsOfLine.size() - 2] > 2) {
+      EXPECT_GT(barsOfLine.back(), 1) << "a lone last bar";
+    }
+    const int perLine = static_cast<int>((ColumnCount - FirstNoteColumn) / bar);
+    if (room.empty() && !pickup) {
+      EXPECT_EQ(static_cast<int>(barsOfLine.size()), (bars + perLine - 1) / perLine);
+    }
+    if (bars % perLine == 1 && perLine > 2) ++balanced;
+  }
+  EXPECT_GT(balanced, 5);
+}
+
+// Staves of generated pieces spaced on the page (2 to 30 bars of 4/4 of
+// sixteenths, eighths, quarters and halves): a last bar never stands
+// alone on its line after a line of three bars or more.
+TEST(StaffImportLayout, ALastBarNeverStandsAloneAfterAFullerLine) {
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 200; ++trial) {
+    const int bars = std::uniform_int_distribution<int>(2, 30)(random);
+    std::vector<double> values;
+    for (int b = 0; b < bars; ++b) {
+      const double value = std::vector<double>{1, 2, 4, 8}[std::uniform_int_distribution<std::size_t>(0, 3)(random)];
+      for (int k = 0; k < 16 / value; ++k) values.push_back(value);
+    }
+    SCOPED_TRACE(std::to_string(bars) + " bars");
+    StaffLayoutRoom room = A4Room();
+    room.SpacedOnPage = true;
+    const std::vector<StaffLayoutEvent> events = Voice(values, 16);
+    const auto lines = Lines(LayOutStaffImport(events, room));
+    std::vector<int> barsOfLine;
+    for (const auto& line : lines) {
+      int held = 0;
+      for (const ImportColumnStop& stop : line)
+        held += std::any_of(events.begin(), events.end(), [&](const StaffLayoutEvent& e) { return e.Bar && e.Position == stop.Position; });
+      barsOfLine.push_back(held);
+    }
+    if (barsOfLine.size() > 1 && barsOfLine[barsOfLine.size() - 2] > 2) {
+      EXPECT_GT(barsOfLine.back(), 1) << "a lone last bar";
+    }
+  }
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
+#include <filesystem>
+#include <fstream>
+#include <random>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "platform/Rounding.h"
 #include "dialogs/layout/LayoutSlots.h"
+#include "lornum/render/AccidentalRoom.h"
 #include "lornum/render/LayoutMetrics.h"
+#include "lornum/render/OutputDevice.h"
 #include "lornum/render/PrintJob.h"
 #include "lornum/render/ZoomChange.h"
 #include "platform/Dialogs.h"
@@ -14,7 +21,9 @@
 #include "render/Coordinates.h"
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
+#include "render/Relayout.h"
 #include "tests/lornum/render/NumberedPageSession.h"
+#include "tests/midi/SmfBytes.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 #include "tools/renderpage/RenderSession.h"
@@ -25,6 +34,8 @@ namespace lor {
 
 using namespace lornum;
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<std::string> Printed(const RecordingSurface& surface) {
   std::vector<std::string> texts;
@@ -260,6 +271,21 @@ void RecordPrinting(PrintedJob& job, RecordingSurface& printer) {
   };
 }
 
+// Prints the score on `printer` with every page the printer dialog offers
+// chosen, recording the pages into `job`; the last page offered.
+std::int32_t PrintOfferingEveryPage(PrintedJob& job, RecordingSurface& printer) {
+  PrintTarget = &printer;
+  PrintKind = 1;
+  std::int32_t offered = -1;
+  PrintHooks.ChoosePages = [&offered](std::int32_t last, PageChoice&) {
+    offered = last;
+    return true;
+  };
+  RecordPrinting(job, printer);
+  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+  return offered;
+}
+
 TEST_F(PrintJobTest, PrintingSendsTheChosenPagesAsOneDocument) {
   const std::int32_t rowSpacing = RowSpacing;
   PrintTarget = &printer_;
@@ -373,17 +399,8 @@ TEST_F(PrintJobTest, TrailingPagesOfBarLinesAloneAreNeitherOfferedNorPrinted) {
 TEST_F(PrintJobTest, PagesBreakBetweenSystemsByTheirHeight) {
   test::BuildTallPiano(8);
   Settings[si::RowsPerPage] = 8;
-  PrintTarget = &printer_;
-  PrintKind = 1;
-  std::int32_t offered = -1;
-  PrintHooks.ChoosePages = [&offered](std::int32_t last, PageChoice&) {
-    offered = last;
-    return true;
-  };
   PrintedJob job;
-  RecordPrinting(job, printer_);
-  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
-  EXPECT_EQ(offered, 2);
+  EXPECT_EQ(PrintOfferingEveryPage(job, printer_), 2);
   ASSERT_EQ(job.modeAtEnd.size(), 1u);
   EXPECT_EQ(job.documents[0].size(), 3u);
   std::int32_t expectedFirst = 0;
@@ -480,6 +497,233 @@ TEST_F(PrintJobTest, AZoomedScreenPreviewsThePagesItPrints) {
     EXPECT_EQ(lornum::ZoomPercent(), percent);
   }
   test::NumberedPageSession().SetZoom(100, 4);
+}
+
+
+// A score of `systems` systems of `voices` numbered rows, each row a bar
+// line and a few notes, and free rows after it as a score keeps them.
+void BuildSystems(int systems, int voices) {
+  test::NewNumberedScore();
+  Settings[si::VoiceCount] = static_cast<float>(voices);
+  const int rows = systems * voices;
+  if (ScoreGrid.RowHi() < rows + 16) ScoreGrid.ResizeRows(rows + 16);
+  Settings[si::LastRow] = static_cast<float>(rows + 7);
+  for (int row = 0; row < rows; ++row) {
+    for (int c = FirstNoteColumn; c < FirstNoteColumn + 12; c += 3)
+      test::PutNote(c, row, {static_cast<std::uint8_t>((c + row) % 7 + 1), 12});
+    test::PutBar(FirstNoteColumn + 12, row);
+  }
+}
+
+// The last page that holds music when the pages are cut with the rows
+// `spacing` twips apart.
+std::int32_t LastPageAtSpacing(double spacing) {
+  RowSpacing = RoundHalfEven(spacing);
+  ApplyDefaultLineHeights();
+  ComputePageBreaks();
+  return LastPageHoldingMusic();
+}
+
+// Pages are filled before one is added, on generated scores of 1 to 4
+// rows a system and 2 to 30 systems: a last page holding a single system
+// that the pages before can take with their rows pressed (no closer than
+// the least spacing) goes, the rows pressed alike and no more than that
+// needs; a last page holding more than one system, or one the pages
+// before cannot take, keeps the printed spacing; no job takes more pages
+// than the printed spacing gives, and no page starts within a system.
+TEST_F(PrintJobTest, PagesAreFilledBeforeOneIsAdded) {
+  std::mt19937 random(79);
+  int pressed = 0, kept = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    const int voices = std::uniform_int_distribution<int>(1, 4)(random);
+    const int systems = std::uniform_int_distribution<int>(2, 30)(random);
+    SCOPED_TRACE(std::to_string(systems) + " systems of " + std::to_string(voices) + " rows");
+    BuildSystems(systems, voices);
+    Settings[si::RowsPerPage] = 8;
+    SetPaperSizeGlobals();
+    const double full = Settings[si::LineSpacingAdjust] + RowSpacingBase + PrintOffsetY;
+    const double least = kLeastPressedRowSpacing * RowSpacingBase;
+    const std::int32_t atFull = LastPageAtSpacing(full);
+    const bool lone = atFull > 0 && SystemsHoldingMusic(atFull) == 1;
+    const std::int32_t atLeast = LastPageAtSpacing(least);
+    BreakPagesFillingThem();
+    const std::int32_t got = LastPageHoldingMusic();
+    for (const PrintedPage& page : PageTable) EXPECT_EQ(page.firstRow % voices, 0) << "a page begins inside a system";
+    if (lone && atLeast < atFull) {
+      ++pressed;
+      EXPECT_EQ(got, atLeast);
+      EXPECT_GE(RowSpacing, RoundHalfEven(least));
+      EXPECT_LT(RowSpacing, RoundHalfEven(full));
+      // No more than the pages saved need: a little wider takes a page more.
+      const std::int32_t spacing = RowSpacing;
+      EXPECT_GT(LastPageAtSpacing(spacing * 1.02), got);
+    } else {
+      ++kept;
+      EXPECT_EQ(got, atFull);
+      EXPECT_EQ(RowSpacing, RoundHalfEven(full));
+    }
+  }
+  EXPECT_GT(pressed, 5);
+  EXPECT_GT(kept, 5);
+}
+
+// The print job and the preview take the filled pages: five systems of two
+// rows, four of which fill a page at the printed spacing, print on one page,
+// and the screen's spacing is back after the job.
+TEST_F(PrintJobTest, APrintedLastSystemJoinsThePagesBefore) {
+  BuildSystems(5, 2);
+  Settings[si::RowsPerPage] = 8;
+  const std::int32_t rowSpacing = RowSpacing;
+  Settings[si::FirstShownRow] = 4;
+  PrintedJob job;
+  EXPECT_EQ(PrintOfferingEveryPage(job, printer_), 0);
+  ASSERT_EQ(job.modeAtEnd.size(), 1u) << "one document";
+  EXPECT_EQ(job.documents[0].size(), 1u);
+  ExpectScreenStateBack(rowSpacing);
+}
+
+
+// The bars of each system of the score up to its last bar line, read off
+// the system's first row.
+std::vector<int> BarsOfSystems() {
+  const int voices = VoicesPerSystem();
+  std::vector<int> systems;
+  for (int first = 0; first <= Settings.Int(si::LastRow); first += voices) {
+    int bars = 0;
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, first).SymbolCode)) ++bars;
+    if (bars > 0) systems.push_back(bars);
+  }
+  return systems;
+}
+
+// Imported pieces of one, two and four rows a system: no last bar stands
+// alone on its row after a fuller row (the waltz's last bar did, the 3/8
+// tune's, the 6/8 song's, the chorale's), and a page is added only where
+// the pages before cannot take the last system (the waltz took two pages,
+// the one-track piano piece two, the quartet of 19 bars four).
+TEST(ImportedPages, NoLastBarAloneAndPagesFilledBeforeOneIsAdded) {
+  const struct {
+    const char* piece;
+    int pages;
+  } cases[] = {
+      {"waltz_pickup", 1},     {"rests_three_eight", 1}, {"pickup_six_eight", 1}, {"chorale_voices", 1},
+      {"piano_one_track", 1},  {"string_quartet_19", 3}, {"chromatic_air", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piece);
+    std::string error;
+    ASSERT_TRUE(test::NumberedPageSession().Load(
+        std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/pieces/" + c.piece + ".mid", error))
+        << error;
+    test::NumberedPageSession().SetZoom(100, 4);
+    const std::vector<int> bars = BarsOfSystems();
+    ASSERT_GT(bars.size(), 1u);
+    if (bars[bars.size() - 2] > 2) {
+      EXPECT_GT(bars.back(), 1) << "a lone last bar";
+    }
+    RecordingSurface preview{794, 1123};
+    PrintTarget = &preview;
+    PrintKind = 4;
+    Settings[si::PreviewPage] = 99;
+    EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+    PrintTarget = nullptr;
+    PrintKind = 0;
+    EXPECT_EQ(Settings.Int(si::PreviewPage) + 1, c.pages);
+  }
+}
+
+
+// The least blank between two neighbouring digits of the imported rows of
+// the piece, shown page by page, in parts of a digit's width; and how many
+// pairs of neighbours there were.
+struct DigitBlanks {
+  double least = 1e9;
+  int pairs = 0;
+};
+DigitBlanks LeastDigitBlank() {
+  DigitBlanks blanks;
+  const int rows = Settings.Int(si::LastRow) + 1;
+  for (int page = 0; page * 4 < rows; ++page) {
+    test::NumberedPageSession().DrawPage(page);
+    const DigitInkSpan ink = DigitInkAround(CurrentSurface());
+    const double width = ink.right - ink.left;
+    for (int row = page * 4; row < std::min(rows, page * 4 + 4); ++row) {
+      int before = -1;
+      for (int column = FirstNoteColumn; column < ColumnCount; ++column) {
+        if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) before = -1;
+        if (ScoreGrid.Get(column, 23, row).SymbolCode != kCodeNumberedNote) continue;
+        if (before >= 0) {
+          ++blanks.pairs;
+          blanks.least = std::min(blanks.least, (ColumnToX(column, row) - ColumnToX(before, row) - width) / width);
+        }
+        before = column;
+      }
+    }
+  }
+  return blanks;
+}
+
+// A melody of `bars` bars of `numerator`/4 or /8 in C major (no signs), each
+// bar sixteenths, some a note followed by sixteenth rests, and eighths.
+std::string SixteenthsMelody(std::mt19937& random, int bars, int numerator, int power) {
+  test::TrackEvents track;
+  track.TimeSignature(0, numerator, power).Tempo(0, 600000);
+  const int sixteenths = numerator * 16 / (1 << power);
+  std::uint32_t rest = 0;
+  for (int bar = 0; bar < bars; ++bar)
+    for (int k = 0; k < sixteenths;) {
+      const int key = 60 + std::vector<int>{0, 2, 4, 5, 7, 9, 11, 12}[std::uniform_int_distribution<std::size_t>(0, 7)(random)];
+      const int kind = std::uniform_int_distribution<int>(0, 5)(random);
+      if (kind == 0 && k + 3 <= sixteenths) {  // a sixteenth and two sixteenth rests
+        track.Note(rest, 0, key, 24);
+        rest = 48;
+        k += 3;
+      } else if (kind == 1 && k % 2 == 0 && k + 2 <= sixteenths) {
+        track.Note(rest, 0, key, 48);
+        rest = 0;
+        k += 2;
+      } else {
+        track.Note(rest, 0, key, 24);
+        rest = 0;
+        ++k;
+      }
+    }
+  track.End(rest);
+  return test::Header(0, 1, 96) + track.Chunk();
+}
+
+// Imported rows of sixteenths keep a clear blank between neighbouring
+// digits (a fifth of a digit at least, where a hair joined them), so that
+// "1 0 0" does not read as a number, and a row takes the bars whose
+// digits keep it: the twelve-bar quartet crammed six bars of 2/4 a row,
+// its sixteenths touching. Generated melodies of sixteenths, sixteenth
+// rests and eighths in 2/4, 3/4, 4/4, 3/8 and 6/8 of 3 to 30 bars too.
+TEST(ImportedPages, TheDigitsOfSixteenthsKeepTheirBlank) {
+  const fs::path folder = fs::temp_directory_path() / "lor_sixteenth_blanks";
+  fs::create_directories(folder);
+  std::vector<std::pair<std::string, int>> pieces = {
+      {std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/pieces/quartet_twelve_sixteenths.mid", 5},
+      {std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/sixteenths.mid", 4}};
+  std::mt19937 random(16);
+  const std::pair<int, int> metres[] = {{2, 2}, {3, 2}, {4, 2}, {3, 3}, {6, 3}};
+  for (int k = 0; k < 15; ++k) {
+    const auto [numerator, power] = metres[static_cast<std::size_t>(k) % std::size(metres)];
+    const fs::path file = folder / ("melody" + std::to_string(k) + ".mid");
+    std::ofstream(file, std::ios::binary) << SixteenthsMelody(random, std::uniform_int_distribution<int>(3, 30)(random), numerator, power);
+    pieces.emplace_back(file.string(), 99);
+  }
+  for (const auto& [piece, mostBars] : pieces) {
+    SCOPED_TRACE(piece);
+    std::string error;
+    ASSERT_TRUE(test::NumberedPageSession().Load(piece, error)) << error;
+    test::NumberedPageSession().SetZoom(100, 4);
+    for (const int bars : BarsOfSystems()) EXPECT_LE(bars, mostBars);
+    const DigitBlanks blanks = LeastDigitBlank();
+    EXPECT_GT(blanks.pairs, 10);
+    EXPECT_GE(blanks.least, 0.2);
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

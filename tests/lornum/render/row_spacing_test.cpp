@@ -171,9 +171,10 @@ TEST(RowSpacing, AnImportedMelodysSixteenthsEachHaveTheirRoom) {
     for (int c = FirstNoteColumn; c <= ColumnCount; ++c)
       if (ScoreGrid.Get(c, kSlotBarLine, 0).SymbolCode == kCodeBarLine) bars.push_back(c);
     ASSERT_GE(bars.size(), 3u);
-    // The third bar: two beats of four sixteenths.
+    // The third bar: two beats of four sixteenths; the bar lines' strokes,
+    // two pixels wide at 200 %, left out.
     const std::vector<InkRun> runs =
-        NoteLineRuns(picture, 0, PagePixel(ColumnToX(bars[1], 0)) + 2, PagePixel(ColumnToX(bars[2], 0)) - 2);
+        NoteLineRuns(picture, 0, PagePixel(ColumnToX(bars[1], 0)) + 3, PagePixel(ColumnToX(bars[2], 0)) - 3);
     ASSERT_EQ(runs.size(), 8u) << "every sixteenth stands on its own";
     EXPECT_GE(Gaps(runs)[3], DigitRunWidth(runs) * 2 / 5) << "the beats stand apart";
   }

@@ -646,5 +646,45 @@ TEST(LongPieces, PagesMatchReference) {
   test::StaffPageSession().DrawPage(0);
 }
 
+
+// Pages filled before one is added, upright and on a sheet turned in the
+// printer dialog: imported pieces of one, two and four staves a system
+// whose last page held a single system (the quartet of 19 bars took three
+// upright pages, the quartet of 12 bars two, the fugue seven; a song and a
+// piano piece, turned, a page for their last system) print on fewer pages,
+// every page but the last holding more than one system.
+TEST(FilledPages, ALastSystemJoinsThePagesBeforeWhereTheyCanTakeIt) {
+  const struct {
+    const char* piece;
+    bool turned;
+    int pages;
+  } cases[] = {
+      {"string_quartet_19", false, 2}, {"quartet_twelve_sixteenths", false, 1}, {"fugue", false, 5},
+      {"folk_two_four", true, 1},      {"piano_bflat", true, 1},                {"tied_three_eight", true, 1},
+      {"dotted_halves", true, 1},      {"chromatic_air", true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.piece) + (c.turned ? ", turned" : ", upright"));
+    test::StaffPageSession();
+    std::string error;
+    ASSERT_TRUE(test::StaffPageSession().Load(Piece(c.piece).string(), error)) << error;
+    RecordingSurface printer{794, 1123, 2.4, true};
+    PrintHooks = PrintJobHooks{};
+    PrintHooks.ChoosePages = [](std::int32_t, PageChoice&) { return true; };
+    PrintHooks.ChosenPaper = [&c] { return c.turned ? PageSize{16838, 11906} : PageSize{11906, 16838}; };
+    int pages = 1;
+    PrintHooks.NewPage = [&pages] { ++pages; };
+    PrintHooks.EndDoc = [] { return true; };
+    PrintTarget = &printer;
+    PrintKind = 1;
+    ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
+    PrintTarget = nullptr;
+    PrintKind = 0;
+    PrintHooks = PrintJobHooks{};
+    EXPECT_EQ(pages, c.pages);
+    for (int page = 0; page + 1 < pages; ++page) EXPECT_GT(SystemsHoldingMusic(page), 1) << "page " << page + 1;
+  }
+}
+
 }  // namespace
 }  // namespace lor

@@ -250,9 +250,11 @@ TEST(StaffEndToEnd, PrintedPagesMatchThePreviewAndTheExportedPictureHoldsItsPixe
   StartProgram();
   MainWindow& form = MainForm();
   for (int bar = 0; bar < 4; ++bar) EnterBar(bar);
-  // The second page's first row, scrolled into the window.
+  // The second page's first rows, scrolled into the window: two systems,
+  // which the first page cannot take.
   form.VScroll1->setValue(kRowsPerPage);
   EnterBar(2, kRowsPerPage + 1);
+  EnterBar(1, kRowsPerPage + 2);
   form.VScroll1->setValue(0);
 
   for (const Paper& paper : {Paper{"16K", QSize(737, 1021)}, Paper{"A4", QSize(794, 1123)}}) {
