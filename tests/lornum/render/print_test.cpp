@@ -1,6 +1,11 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
+#include <unistd.h>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -390,6 +395,78 @@ TEST_F(PrintJobTest, TrailingPagesOfBarLinesAloneAreNeitherOfferedNorPrinted) {
   EXPECT_EQ(offered, 0) << "the printer dialog offers the one page of music";
   ASSERT_EQ(job.modeAtEnd.size(), 1u);
   EXPECT_EQ(job.documents[0].size(), 1u);
+}
+
+// A score stored by the numbered versions that normalise their verses (3.0,
+// 3.1, 4.0) reads every row's verses back as ten lines, empty or not: rows
+// kept free after the music, as such a file keeps its sixteen or more rows,
+// make no blank page; a free row given a verse keeps its page.
+std::string WithFreeRows(const std::string& stored, int rows, const std::string& lastVerse) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from <= stored.size()) {
+    const std::size_t end = stored.find('\n', from);
+    lines.push_back(stored.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  const bool crlf = !lines[0].empty() && lines[0].back() == '\r';
+  const std::string eol = crlf ? "\r" : "";
+  // Header item 7 is the last row; the verses stand just before the first
+  // cell record, the first line after the header of seven items or more.
+  std::string& header = lines[2];
+  std::size_t item = 0;
+  for (int commas = 0; commas < 6; ++commas) item = header.find(',', item) + 1;
+  const int storedRows = std::stoi(header.substr(item)) + 1;
+  header = header.substr(0, item) + std::to_string(rows - 1) + header.substr(header.find(',', item));
+  std::size_t firstCell = 3;
+  while (std::count(lines[firstCell].begin(), lines[firstCell].end(), ',') < 6) ++firstCell;
+  std::vector<std::string> verses(static_cast<std::size_t>(rows - storedRows), "\"\"" + eol);
+  verses.back() = "\"" + lastVerse + "\"" + eol;
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(firstCell), verses.begin(), verses.end());
+  std::string out;
+  for (std::size_t k = 0; k < lines.size(); ++k) out += lines[k] + (k + 1 < lines.size() ? "\n" : "");
+  return out;
+}
+
+TEST_F(PrintJobTest, AnOlderScoresFreeRowsMakeNoBlankPage) {
+  struct Case {
+    const char* fixture;
+    int rows;
+    const char* lastVerse;  // of the last free row, as the file stores it
+    bool lastPageKept;
+  };
+  const Case cases[] = {
+      {"tests/lornum/core/fixtures/v31.mjp", 16, "", false},
+      {"tests/lornum/core/fixtures/v31.mjp", 40, "", false},
+      {"tests/lornum/render/fixtures/half_before_bar_v31.mjp", 16, "", false},
+      {"tests/lornum/render/fixtures/half_before_bar_v30.mjp", 24, "", false},
+      {"tests/lornum/core/fixtures/v40.mjp", 16, "", false},
+      {"tests/lornum/render/fixtures/half_before_bar_v31.mjp", 40, "1\xb8\xe8\xb4\xca", true},
+  };
+  const fs::path folder = fs::temp_directory_path() / ("lor_free_rows_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + ", " + std::to_string(c.rows) + " rows");
+    std::ifstream in(fs::path(LOR_SOURCE_DIR) / c.fixture, std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const fs::path file = folder / "old.mjp";
+    std::ofstream(file, std::ios::binary) << WithFreeRows(stored, c.rows, c.lastVerse);
+    std::string error;
+    ASSERT_TRUE(test::NumberedPageSession().Load(file.string(), error)) << error;
+    ASSERT_EQ(Settings.Int(si::LastRow), c.rows - 1);
+    PrintedJob job;
+    const std::int32_t offered = PrintOfferingEveryPage(job, printer_);
+    ASSERT_GE(PageTable.size(), 2u) << "the free rows fill a further page";
+    ASSERT_EQ(job.modeAtEnd.size(), 1u);
+    if (c.lastPageKept) {
+      EXPECT_EQ(offered, static_cast<std::int32_t>(PageTable.size()) - 1) << "the verse keeps its page";
+    } else {
+      EXPECT_EQ(offered, 0) << "the printer dialog offers the page of music only";
+      EXPECT_EQ(job.documents[0].size(), 1u);
+    }
+  }
+  fs::remove_all(folder);
 }
 
 // The pages go by the rows' height, not by a count of rows a page, and
