@@ -1,3 +1,4 @@
+#include <QImage>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "core/ProgramState.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "platform/Rounding.h"
 #include "dialogs/layout/LayoutSlots.h"
@@ -20,8 +22,10 @@
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PrintJob.h"
 #include "lornum/render/ZoomChange.h"
+#include "marks/Lyrics.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordingSurface.h"
+#include "platform/qt/QtSurface.h"
 #include "playback/PerformanceCompiler.h"
 #include "render/Coordinates.h"
 #include "render/PrintJob.h"
@@ -97,7 +101,8 @@ class PrintJobTest : public ::testing::Test {
 };
 
 // Every row lands on exactly one page, the last row included, and a page
-// breaks only where its next row would pass the foot of the paper.
+// breaks only where its next row would pass the foot of the paper with its
+// ink.
 TEST_F(PrintJobTest, PageBreaksCoverEveryRowAndFillEachPage) {
   SetPaperSizeGlobals();
   ComputePageBreaks();
@@ -110,9 +115,9 @@ TEST_F(PrintJobTest, PageBreaksCoverEveryRowAndFillEachPage) {
     EXPECT_GT(page.rowCount, 0);
     EXPECT_EQ(page.lastRow - page.firstRow, page.rowCount);
     Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
-    EXPECT_LE(SlotToY(44, page.lastRow - 1), limit);
+    EXPECT_LE(PrintedRowBottom(page.lastRow - 1), limit);
     if (&page != &PageTable.back()) {
-      EXPECT_GT(SlotToY(44, page.lastRow), limit);
+      EXPECT_GT(PrintedRowBottom(page.lastRow), limit);
     }
     expectedFirst = page.lastRow;
   }
@@ -659,6 +664,92 @@ TEST_F(PrintJobTest, APrintedLastSystemJoinsThePagesBefore) {
   ExpectScreenStateBack(rowSpacing);
 }
 
+
+// A choir of `voices` rows a system, the lowest `staves` of them on staves
+// (a bass clef's for the last), four bars of quarters a system and, with
+// `verses`, a verse under every row but the last; free rows after it.
+void BuildChoir(int systems, int voices, int staves, bool verses) {
+  test::NewNumberedScore();
+  Settings[si::VoiceCount] = static_cast<float>(voices);
+  for (int v = 0; v < voices; ++v) VoiceNotation[static_cast<std::size_t>(v)] = v >= voices - staves ? 5 : 1;
+  const int rows = systems * voices;
+  if (ScoreGrid.RowHi() < rows + 16) ScoreGrid.ResizeRows(rows + 16);
+  Settings[si::LastRow] = static_cast<float>(rows + voices - 1);
+  for (int row = 0; row < rows; ++row) {
+    const bool staff = IsStaffLine(row) != 0;
+    if (staff) test::SetRowHead(row, row % voices == voices - 1 ? 1 : 0, 0);
+    for (int bar = 0; bar < 4; ++bar) {
+      const int start = FirstNoteColumn + 13 * bar;
+      for (int c = start; c < start + 12; c += 3) {
+        if (staff)
+          test::PutStaffChord(c, row, {{22 + (c + row) % 9, 12}});
+        else
+          test::PutNote(c, row, {static_cast<std::uint8_t>((c + row) % 7 + 1), 12});
+      }
+      test::PutBar(start + 12, row);
+    }
+    if (verses && row % voices != voices - 1) {
+      LyricsOfRow(row) = "一二三四五六七八九十一二三四五六";
+      DistributeLyrics(row);
+    }
+  }
+}
+
+// A page takes every system whose ink ends above its foot: a choir of five
+// rows a system, staves or numbered rows, a verse under each voice, prints
+// two systems a page, where measuring each row down to its lowest slot
+// (most of a row below its ink) left a staff choir's system a page of its
+// own; and on every page the ink of the rows keeps clear of the page
+// number under them.
+TEST_F(PrintJobTest, PagesTakeTheSystemsWhoseInkFits) {
+  struct Case {
+    const char* name;
+    int systems, voices, staves;
+    bool verses;
+    std::int32_t pages;
+  };
+  const Case cases[] = {
+      {"five staves with verses", 4, 5, 5, true, 2},
+      {"four staves and a numbered row", 4, 5, 4, true, 2},
+      {"two numbered rows over three staves", 3, 5, 3, true, 2},
+      {"five numbered rows with verses", 4, 5, 0, true, 2},
+      {"four staves without verses", 6, 4, 4, false, 3},
+      {"two staves", 9, 2, 2, true, 2},
+  };
+  QtSurface picture(794, 1123);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildChoir(c.systems, c.voices, c.staves, c.verses);
+    Settings[si::RowsPerPage] = 8;
+    PrintTarget = &picture;
+    PrintKind = 4;
+    for (std::int32_t page = 0;; ++page) {
+      Settings[si::PreviewPage] = static_cast<float>(page);
+      picture.SetAutoRedraw(true);
+      picture.Cls();
+      ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
+      if (Settings.Int(si::PreviewPage) != page) {
+        EXPECT_EQ(page, c.pages) << "pages";
+        break;
+      }
+      if (page >= c.pages) {
+        ADD_FAILURE() << "more than " << c.pages << " pages";
+        break;
+      }
+      EXPECT_EQ(PageTable[static_cast<std::size_t>(page)].firstRow % c.voices, 0) << "page " << page;
+      // The page number's line begins here; a blank of four pixels at least
+      // stands between it and the lowest ink of the rows.
+      const int footer = test::PagePixel(WorkPageHeight - WorkFooterBand - 200);
+      const QImage image = picture.RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+      int lowest = 0;
+      for (int y = 0; y < footer; ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (image.constScanLine(y)[x] < 128) lowest = y;
+      EXPECT_LT(lowest, footer - 4) << "page " << page << ": the rows' ink reaches the page number";
+    }
+  }
+  PrintTarget = nullptr;
+}
 
 // The bars of each system of the score up to its last bar line, read off
 // the system's first row.
