@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/RowInfo.h"
+#include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -30,6 +32,7 @@
 #include "render/GlyphAtlas.h"
 #include "render/PageOptions.h"
 #include "render/VisibleRows.h"
+#include "render/staff/PieceEnd.h"
 #include "render/staff/StaffFurniture.h"
 #include "render/staff/StaffGlyphs.h"
 
@@ -229,6 +232,20 @@ std::uint8_t PrintRowMark(std::int32_t row) {
   return ScoreGrid.InRange(FirstColumn - 1, 45, row) ? ScoreGrid.Get(FirstColumn - 1, 45, row).Velocity : 0;
 }
 
+// Where a staff row's lines end: at the right edge of the bar line that
+// closes the row as it is drawn, the piece's end on a page for paper or a
+// bar line in the row's last column; nothing for a row left open.
+std::optional<double> StaffLinesEnd(std::int32_t row) {
+  int column = PieceEndColumn(row);
+  for (const int c : {ColumnCount, ColumnCount - 1}) {
+    if (column != 0) break;
+    if (ScoreGrid.InRange(c, kSlotBarLine, row) && EndsBar(ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode)) column = c;
+  }
+  if (column == 0) return std::nullopt;
+  const std::int16_t code = ShownBarCode(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode, column, row);
+  return BarFigureRight(code, column, row);
+}
+
 // The line, bracket or brace at the start of every shown system of two or
 // more staves.
 void DrawSystemStartBars(std::int32_t first, std::int32_t count) {
@@ -295,7 +312,7 @@ void DrawPageFurniture() {
     const std::int32_t row = GridRowOfDisplayRow(e + first);
     if (IsStaffLine(row) == 0) continue;
     if (PrintMode == 1 && Settings[1190] != 1 && PrintRowMark(row) == 2) continue;
-    DrawStaffLines(e + first);
+    DrawStaffLines(e + first, StaffLinesEnd(row));
   }
   DrawSystemStartBars(first, count);
 }
