@@ -63,6 +63,14 @@ std::uint8_t RowStartMark(std::int32_t row) {
 
 bool RowLeftOutOfPrint(std::int32_t row) { return Settings[1190] != 1 && RowStartMark(row) == 2; }
 
+bool SystemLeftOutOfPrint(std::int32_t row) {
+  const std::int32_t voices = VoicesPerSystem();
+  const std::int32_t first = voices * (row / voices);
+  for (std::int32_t r = first; r < first + voices; ++r)
+    if (ScoreGrid.InRange(FirstColumn - 1, 45, r) && !RowLeftOutOfPrint(r)) return false;
+  return RowLeftOutOfPrint(row);
+}
+
 std::uint8_t SpreadBarMark(std::int32_t column, std::int32_t slot, std::int32_t row, std::uint8_t mark) {
   if (mark == 0) return 0;
   const std::int32_t voices = VoicesPerSystem();

@@ -31,6 +31,7 @@
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
 #include "render/PageOptions.h"
+#include "render/RedrawFrame.h"
 #include "render/VisibleRows.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/StaffFurniture.h"
@@ -228,10 +229,6 @@ std::int32_t SystemWeight(std::int32_t row) {
   return weight;
 }
 
-std::uint8_t PrintRowMark(std::int32_t row) {
-  return ScoreGrid.InRange(FirstColumn - 1, 45, row) ? ScoreGrid.Get(FirstColumn - 1, 45, row).Velocity : 0;
-}
-
 // Where a staff row's lines end: at the right edge of the bar line that
 // closes the row as it is drawn, the piece's end on a page for paper or a
 // bar line in the row's last column; nothing for a row left open.
@@ -256,7 +253,7 @@ void DrawSystemStartBars(std::int32_t first, std::int32_t count) {
     if (!RowTable::Valid(row) || RowInfo[row].SystemRowCount < 2) continue;
     if (PrintMode == 1) {
       if (Settings.Int(si::LastRow) < row) continue;
-      if (Settings[1190] != 1 && PrintRowMark(row) == 2) continue;
+      if (SystemLeftOutOfPrint(row)) continue;
     }
     const bool draw = lineSettings == 1 || (lineSettings == 0 && SystemWeight(row) > 1);
     if (!draw) continue;
@@ -311,7 +308,7 @@ void DrawPageFurniture() {
   for (std::int32_t e = 0; e < count; ++e) {
     const std::int32_t row = GridRowOfDisplayRow(e + first);
     if (IsStaffLine(row) == 0) continue;
-    if (PrintMode == 1 && Settings[1190] != 1 && PrintRowMark(row) == 2) continue;
+    if (PrintMode == 1 && SystemLeftOutOfPrint(row)) continue;
     DrawStaffLines(e + first, StaffLinesEnd(row));
   }
   DrawSystemStartBars(first, count);

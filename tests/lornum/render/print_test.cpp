@@ -751,6 +751,78 @@ TEST_F(PrintJobTest, PagesTakeTheSystemsWhoseInkFits) {
   PrintTarget = nullptr;
 }
 
+// What a page draws, call by call: the operation, its arguments, its text
+// (a text without characters draws nothing).
+std::vector<std::string> DrawnCalls(const RecordingSurface& surface) {
+  std::vector<std::string> calls;
+  for (const SurfaceCall& call : surface.Calls()) {
+    if (call.op == "Print" && call.text.empty()) continue;
+    std::string drawn = call.op + " " + call.text;
+    for (const double a : call.args) drawn += " " + std::to_string(RoundHalfEven(a));
+    calls.push_back(drawn);
+  }
+  return calls;
+}
+
+// "过滤空小节线" leaves a row out of print only together with its system:
+// a voice left unwritten through a system where the others have notes
+// prints its staff, its clef or start line and the system's line as the
+// window shows them, the page as it prints with the option off; on scores
+// of one to five rows a system, numbered rows and staves mixed, the voice
+// in the first, a middle or the last system. A system where no voice has
+// a note still prints without them.
+TEST_F(PrintJobTest, AnUnwrittenVoiceKeepsItsStaffWhereItsSystemHoldsMusic) {
+  struct Case {
+    const char* name;
+    int voices, staves, emptyVoice, emptySystem;
+    bool systemLeftOut;  // no voice of the system has a note
+  };
+  const Case cases[] = {
+      {"a staff under a numbered row, first system", 2, 1, 1, 0, false},
+      {"the lower of two staves under a numbered row, middle system", 3, 2, 2, 1, false},
+      {"the top staff of four, last system", 4, 4, 0, 2, false},
+      {"the upper staff of a piano under three numbered rows", 5, 2, 3, 0, false},
+      {"the bass staff of five staves, middle system", 5, 5, 4, 1, false},
+      {"a numbered row over a staff, last system", 3, 1, 0, 2, false},
+      {"a single staff", 1, 1, 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto printed = [&](float printEmptyBars) {
+      BuildChoir(3, c.voices, c.staves, false);
+      Settings[si::LastRow] = static_cast<float>(3 * c.voices - 1);
+      const int row = c.emptySystem * c.voices + c.emptyVoice;
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+        for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+          if (ScoreGrid.Get(column, slot, row).SymbolCode == 0) continue;
+          ScoreGrid.At(column, slot, row) = ScoreCell{};
+          ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode -= 1;
+        }
+      Settings[si::LayoutOptions + 10] = printEmptyBars;
+      PrintTarget = &target_;
+      PrintKind = 4;
+      std::vector<std::string> pages;
+      for (std::int32_t page = 0; page < 3; ++page) {
+        target_.ClearCalls();
+        Settings[si::PreviewPage] = static_cast<float>(page);
+        EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+        if (Settings.Int(si::PreviewPage) != page) break;
+        const std::vector<std::string> calls = DrawnCalls(target_);
+        pages.insert(pages.end(), calls.begin(), calls.end());
+      }
+      return pages;
+    };
+    const std::vector<std::string> filtered = printed(0);
+    const std::vector<std::string> everything = printed(1);
+    Settings[si::LayoutOptions + 10] = 0;
+    if (c.systemLeftOut) {
+      EXPECT_LT(filtered.size(), everything.size());
+    } else {
+      EXPECT_EQ(filtered, everything);
+    }
+  }
+}
+
 // The bars of each system of the score up to its last bar line, read off
 // the system's first row.
 std::vector<int> BarsOfSystems() {
