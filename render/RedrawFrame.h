@@ -88,6 +88,11 @@ bool RowLeftOutOfPrint(std::int32_t row);
 // the bar lines it shares with the other voices keep theirs.
 bool SystemLeftOutOfPrint(std::int32_t row);
 
+// True while printing with "过滤空小节线" ticked where the bar line in the
+// column ends a bar that every voice of the row's system leaves empty: it
+// is left out of the page.
+bool BarLeftOutOfPrint(std::int32_t column, std::int32_t row);
+
 // A non-zero bar mark of a bar cell applies to the same cell of every
 // voice of its system; an empty bar's mark only where the bar is empty in
 // every voice: a bar that holds music in one voice is no voice's empty bar,

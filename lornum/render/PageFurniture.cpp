@@ -229,14 +229,23 @@ std::int32_t SystemWeight(std::int32_t row) {
   return weight;
 }
 
+bool HoldsMusicSymbol(int column, int row) {
+  for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
+    if (ScoreGrid.Get(column, slot, row).SymbolCode != 0) return true;
+  return false;
+}
+
 // Where a staff row's lines end: at the right edge of the bar line that
-// closes the row as it is drawn, the piece's end on a page for paper or a
-// bar line in the row's last column; nothing for a row left open.
+// closes the row as it is drawn: the piece's end on a page for paper, else
+// the last bar line drawn with nothing written after it in the row;
+// nothing for a row whose music runs on past its last bar line.
 std::optional<double> StaffLinesEnd(std::int32_t row) {
   int column = PieceEndColumn(row);
-  for (const int c : {ColumnCount, ColumnCount - 1}) {
-    if (column != 0) break;
-    if (ScoreGrid.InRange(c, kSlotBarLine, row) && EndsBar(ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode)) column = c;
+  for (int c = ColumnCount; column == 0 && c >= FirstNoteColumn; --c) {
+    if (!ScoreGrid.InRange(c, kSlotLastMusic, row)) continue;
+    const std::int16_t code = ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode;
+    if (EndsBar(code) && !BarLeftOutOfPrint(c, row)) column = c;
+    else if (HoldsMusicSymbol(c, row)) return std::nullopt;
   }
   if (column == 0) return std::nullopt;
   const std::int16_t code = ShownBarCode(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode, column, row);

@@ -823,6 +823,48 @@ TEST_F(PrintJobTest, AnUnwrittenVoiceKeepsItsStaffWhereItsSystemHoldsMusic) {
   }
 }
 
+// On paper a staff row's five lines end at the last bar line printed: where
+// the row's last bar is empty in every voice, "过滤空小节线" leaves its line
+// out, and the lines end at the bar line before it, not past it.
+TEST_F(PrintJobTest, AStaffRowsLinesEndAtItsLastPrintedBarLine) {
+  for (const std::int16_t code : {kCodeBarLine, kCodeRepeatEnd, kCodeDoubleBar}) {
+    SCOPED_TRACE(code);
+    BuildChoir(3, 2, 2, false);
+    for (int row = 0; row < 6; ++row) {
+      ScoreGrid.At(FirstNoteColumn + 51, kSlotBarLine, row).SymbolCode = code;
+      test::PutBar(ColumnCount - 1, row);
+    }
+    QtSurface picture(794, 1123);
+    PrintTarget = &picture;
+    PrintKind = 4;
+    Settings[si::PreviewPage] = 0;
+    picture.SetAutoRedraw(true);
+    picture.Cls();
+    ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
+    const QImage image = picture.RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+    const auto rightmost = [&image](int y) {
+      int right = -1;
+      for (int x = 0; x < image.width(); ++x)
+        if (image.constScanLine(y)[x] < 128) right = x;
+      return right;
+    };
+    // The page is laid out again as it was drawn: a staff line (slot 21) of
+    // the first system's rows and the space under it, where only bar lines
+    // stand at the row's end.
+    Settings[si::FirstShownRow] = 0;
+    PrintPageIndex = 0;
+    PrintPageDrawn = 0;
+    const PrintModeScope laidOut(1, &picture);
+    for (const int row : {0, 1}) {
+      SCOPED_TRACE(row);
+      const int barEnd = rightmost(test::PagePixel(SlotToY(22, row)));
+      EXPECT_LT(barEnd, test::PagePixel(ColumnToX(ColumnCount - 1, row)) - 4) << "the empty last bar is left out";
+      EXPECT_NEAR(rightmost(test::PagePixel(SlotToY(21, row))), barEnd, 1);
+    }
+  }
+  PrintTarget = nullptr;
+}
+
 // The bars of each system of the score up to its last bar line, read off
 // the system's first row.
 std::vector<int> BarsOfSystems() {
