@@ -5,6 +5,7 @@
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/Settings.h"
 #include "core/ToolState.h"
 #include "platform/Dialogs.h"
 #include "platform/Palette.h"
@@ -66,7 +67,9 @@ bool RowLeftOutOfPrint(std::int32_t row) { return Settings[1190] != 1 && RowStar
 bool SystemLeftOutOfPrint(std::int32_t row) {
   const std::int32_t voices = VoicesPerSystem();
   const std::int32_t first = voices * (row / voices);
-  for (std::int32_t r = first; r < first + voices; ++r)
+  // Rows past the score's last are never drawn: they hold no music.
+  const std::int32_t last = std::min(first + voices - 1, Settings.Int(si::LastRow));
+  for (std::int32_t r = first; r <= last; ++r)
     if (ScoreGrid.InRange(FirstColumn - 1, 45, r) && !RowLeftOutOfPrint(r)) return false;
   return RowLeftOutOfPrint(row);
 }
