@@ -104,8 +104,11 @@ class RunningCopies : public ::testing::TestWithParam<Edition> {
   void GiveHomeTo(int user) {
     const auto id = static_cast<uid_t>(user);
     ASSERT_EQ(::chown(home_.c_str(), id, id), 0);
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home_))
-      if (entry.path().filename() != "temp.lock") ASSERT_EQ(::lchown(entry.path().c_str(), id, id), 0);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home_)) {
+      // The lock stays the test's own: another user's.
+      if (entry.path().filename() == "temp.lock") continue;
+      ASSERT_EQ(::lchown(entry.path().c_str(), id, id), 0);
+    }
   }
   // What the start shows once its window is up: the box offering a safety
   // copy ("offered"), or the new-score wizard ("wizard").
