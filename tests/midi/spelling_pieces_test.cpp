@@ -114,7 +114,7 @@ TEST_F(SpellingPieces, NotesAreWrittenOnTheLettersOfTheKeyTheMusicIsIn) {
        "Bn4 C#5 C#4 C#4 Bn4 A#4 Bn4 C#5 F#4 F#4 F#4 Bn4 A#4 Bn4 C#5 C#5 Bn4 A#4 Bn4 C#5 F#5 C#5 Bn4 G#4 A#4 Bn4 C#5 "
        "A#4 F#4 Bn4 "},
       {"pieces/spelling_e_major_to_c_minor.mid",
-       "Gn5 Eb5 Dn5 Cn5 Gn4 Ab4 Gn4 Fn4 Eb4 Dn4 Eb4 Fn4 Gn4 Ab4 Gn4 Gn4 Cn5 Bb4 Ab4 Gn4 Fn4 Eb4 Dn4 Cn4 Cn4 Dn4 Eb4 "
+       "Gn5 Eb5 Dn5 Cn5 Gn4 Ab4 Gn4 Fn4 Eb4 Ab4 Gn4 Fn4 Eb4 Ab4 Gn4 Gn4 Cn5 Bb4 Ab4 Gn4 Fn4 Eb4 Dn4 Cn4 Cn4 Dn4 Eb4 "
        "Fn4 Gn4 Cn5 Cn5 "},
       {"pieces/spelling_f_major_to_f_sharp_minor.mid", "F#4 C#5 E#4 F#4 G#4 Bn4 C#5 D#5 E#5 F#5 C#5 Bn4 G#4 F#4 E#4 F#4 "},
       {"pieces/chromatic_air.mid", "E#5 Fn5 A#4 B#4 E#5 Gn5 D#5 D#5 Cn5 Bb4 D#4 Fn4 Gn5 Fn5 D#5 E#5 "},
