@@ -49,6 +49,8 @@ VerticalInk ColumnNumberedInk(int column, int row, int displayRow) {
     const std::int16_t lines = n == kFirstDigitSlot ? CodeAt(column, n + 1, row) : std::int16_t{0};
     if (lines >= kFirstUnderlineCode && lines <= kFirstUnderlineCode + 2)
       bottom = std::max(bottom, y + UnderlineDepth(lines - kFirstUnderlineCode) * half + kUnderlineInk);
+    if (top < ink.top) ink.dotOnTop = mark >= kFirstHighDotsCode && mark < kFirstLowDotsCode;
+    if (bottom > ink.bottom) ink.dotAtBottom = mark >= kFirstLowDotsCode && mark < kFirstUnderlineCode;
     ink.top = std::min(ink.top, top);
     ink.bottom = std::max(ink.bottom, bottom);
     ink.halfWidth = lorstaff::DigitHalfWidth;

@@ -20,6 +20,7 @@
 #include "render/PrintTarget.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
+#include "render/staff/EndingLabel.h"
 #include "render/staff/GraceNotes.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/StaffGlyphs.h"
@@ -204,8 +205,17 @@ bool HighestStaffHoldingTheMark(const CellPoint& p, std::int16_t code) {
 // large as the tempo mark's figures so that it reads at a glance.
 constexpr double kEndingNumberPoints = 11;
 
+// The slots an ending's bracket rises over its marks' slot with its label;
+// a bracket going on from the row before has no label.
+double LabelRaise(const SpanRecord& start) {
+  if (start.column <= FirstColumn) return 0;
+  return EndingLabelRaise(start.column, start.slot, start.row);
+}
+
 void EndingStartCell(const CellPoint& p) {
   const std::string& text = TextAt(p.column, p.slot, p.row);
+  // The label rises with its bracket over the notes under it.
+  const double labelY = p.y - EndingLabelRaise(p.column, p.slot, p.row) * SlotHeight - 40;
   if (MainCanvas != nullptr && PrintMode == 0) {
     Surface& s = *MainCanvas;
     s.SetFontName(TextFontFace);
@@ -213,6 +223,7 @@ void EndingStartCell(const CellPoint& p) {
     s.SetCurrentY(p.y - 40);
     if (Settings[si::HideControlMarks] == 0) s.Print("t4", PrintEnd::Stay);
     s.SetFontSize(kEndingNumberPoints * FontScale);
+    s.SetCurrentY(labelY);
     s.Print(text, PrintEnd::Stay);
     s.SetFontName(kStaffMusicFace);
   }
@@ -221,7 +232,7 @@ void EndingStartCell(const CellPoint& p) {
     t.SetFontName(TextFontFace);
     t.SetFontSize(kEndingNumberPoints * FontScale);
     t.SetCurrentX(p.x + 30);
-    t.SetCurrentY(p.y - 40);
+    t.SetCurrentY(labelY);
     t.Print(text, PrintEnd::Stay);
   }
   SpanHotSpot();
@@ -240,9 +251,11 @@ void EndingEndCell(const CellPoint& p) {
     if (!bar || bar->Row == p.row) {
       const std::int32_t end = bar ? bar->Column : p.column;
       float from = static_cast<float>(start.column), to = static_cast<float>(end);
-      const double fromSlot = start.column <= FirstColumn ? p.slot : start.slot;
-      const double raised = BracketSlot(std::min<double>(fromSlot, p.slot), start.column, end, p.row, p.displayRow);
-      DrawArcs(from, std::min(fromSlot, raised), to, std::min<double>(p.slot, raised), p.displayRow, kArcBracket,
+      const double raise = LabelRaise(start);
+      const double fromSlot = (start.column <= FirstColumn ? p.slot : start.slot) - raise;
+      const double toSlot = p.slot - raise;
+      const double raised = BracketSlot(std::min(fromSlot, toSlot), start.column, end, p.row, p.displayRow);
+      DrawArcs(from, std::min(fromSlot, raised), to, std::min(toSlot, raised), p.displayRow, kArcBracket,
                ArcShapeValues{});
     }
     start.endColumn = p.column;
@@ -467,7 +480,7 @@ void SpanColumnEnd(std::int32_t column, std::int32_t row, std::int32_t displayRo
     const bool closed = bar && bar->Row == bracket.row;
     const std::int32_t end = closed ? bar->Column : column;
     float from = static_cast<float>(bracket.column), to = static_cast<float>(end);
-    const double slot = BracketSlot(bracket.slot, bracket.column, end, row, displayRow);
+    const double slot = BracketSlot(bracket.slot - LabelRaise(bracket), bracket.column, end, row, displayRow);
     DrawArcs(from, slot, to, slot, displayRow, closed ? kArcBracket : kArcOpenBracket, ArcShapeValues{});
     bracket.endColumn = column;
     bracket.endSlot = bracket.slot;

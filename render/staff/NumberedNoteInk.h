@@ -19,12 +19,15 @@ double HighOctaveDotHeight(int k);
 double UnderlineDepth(int k);
 
 // The top and bottom in twips of the ink of the numbered notes of a column
-// of the grid row drawn on the display row, and how far it reaches left and
-// right of the column's x; top above bottom only when the column holds one.
+// of the grid row drawn on the display row, how far it reaches left and
+// right of the column's x, and whether its highest or lowest ink is an
+// octave dot; top above bottom only when the column holds one.
 struct VerticalInk {
   double top = 1e9;
   double bottom = -1e9;
   double halfWidth = 0;
+  bool dotOnTop = false;
+  bool dotAtBottom = false;
 };
 
 // Each program defines this: lornum/render/ColumnNumberedInk.cpp, lorstaff/render/ColumnNumberedInk.cpp.
