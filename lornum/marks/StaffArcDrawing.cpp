@@ -5,7 +5,6 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lornum/marks/ArcShapeDrawing.h"
-#include "lornum/render/Coordinates.h"
 #include "lornum/render/OutputDevice.h"
 #include "marks/ArcTag.h"
 #include "platform/Rounding.h"
@@ -74,7 +73,7 @@ void EndTie(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32
   }
   if (from == 0) {
     from = FirstTieNoteOnRow(column, slot, row);
-    DrawTie(TieFromRowStart(ArcRowStartX(row), from, slot, row, displayRow));
+    DrawTie(TieFromRowStart(from, slot, row, displayRow));
   }
   for (const ArcCurve& tie : TieChainCurves(from, column, slot, row, displayRow)) DrawTie(tie);
 }

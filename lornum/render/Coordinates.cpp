@@ -75,9 +75,6 @@ double HeaderWidth(std::int32_t row) {
   return header + StaffHeadFirstNoteRoom(row, header, Zoom, metre, TiedFromSystemBefore);
 }
 
-double ArcRowStartX(std::int32_t row) {
-  return RowStartX(row) + Zoom * (StaffHeadInkEnd(row, ShowsStaffMetre(row)) + kArcAfterRowHead);
-}
 
 bool ShowsStaffMetre(std::int32_t row) {
   const std::int32_t voices = VoicesPerSystem();
@@ -95,6 +92,10 @@ namespace lor {
 using namespace lornum;
 
 std::int32_t ColumnWidth(std::int32_t row) { return PitchForHeader(HeaderWidth(row)); }
+
+double ArcRowStartX(std::int32_t row) {
+  return RowStartX(row) + Zoom * (StaffHeadInkEnd(row, ShowsStaffMetre(row)) + kArcAfterRowHead);
+}
 
 double ColumnToX(std::int32_t column, std::int32_t row) {
   double p = column;

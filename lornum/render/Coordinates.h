@@ -15,9 +15,6 @@ namespace lor::lornum {
 double HeaderWidth(std::int32_t row);
 // True for the rows of the first system when a staff row is shown there.
 bool ShowsStaffMetre(std::int32_t row);
-// Where a tie or slur of a staff row broken at a system's end starts
-// again: after the ink of the row head (clef, key and time).
-double ArcRowStartX(std::int32_t row);
 // Whether any note column of the row is drawn off its place (see
 // AccidentalRoom.h).
 bool RowHasNudgedColumns(std::int32_t row);

@@ -117,7 +117,7 @@ void EndTie(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32
     TieSegments(from, column, slot, row, displayRow);
   } else {
     const std::int32_t first = FirstTieNoteOnRow(column, slot, row);
-    DrawArcCurve(TieFromRowStart(ArcRowStartX(row), first, slot, row, displayRow));
+    DrawArcCurve(TieFromRowStart(first, slot, row, displayRow));
     TieSegments(first, column, slot, row, displayRow);
   }
   if (TieGoesOn(column, slot, row, pair)) PushPendingBracket(column, slot, row, pair, ArcKind::kTie);

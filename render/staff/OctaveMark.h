@@ -5,7 +5,8 @@
 // the first and a dashed line to the last, which turns towards the notes,
 // over all of them ("8va") or under them ("8vb"); a line's dots run from
 // after the text to before the next mark, and a line stands clear above
-// (or below) every note it spans. Over a row's first note they keep off
+// (or below) every note it spans, an "8va" also above the ties that curve
+// over its notes, the hook at its end above the last note. Over a row's first note they keep off
 // the time signature, the instrument's name and the tempo mark.
 #pragma once
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "core/PageGeometry.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
+#include "marks/ArcTag.h"
 #include "render/Coordinates.h"
 #include "render/staff/StaffArcEnds.h"
 
@@ -17,6 +19,9 @@ constexpr std::int16_t kCodeHeadAnchor = 30;
 constexpr std::int16_t kCodeTailAnchor = 31;
 // A broken arc leaves the system a column before the row's last.
 constexpr int kArcBeforeRowEnd = 1;
+constexpr double kNoInk = 1e9;
+// Twips between the points of a curve read for its height.
+constexpr double kSampleTwips = 15;
 
 ArcCurve TieCurve(int from, int to, int slot, int row, int displayRow) {
   const bool above = TieAbove(from, slot, row);
@@ -59,10 +64,39 @@ int FirstTieNoteOnRow(int column, int slot, int row) {
   return first;
 }
 
-ArcCurve TieFromRowStart(double startX, int column, int slot, int row, int displayRow) {
+ArcCurve TieFromRowStart(int column, int slot, int row, int displayRow) {
   const bool above = TieAbove(column, slot, row);
   const TieAnchor end = TieEnd(column, slot, row, displayRow, above);
-  return TieCurveBetween({{startX, end.at.y}, 0}, end, above);
+  return TieCurveBetween({{ArcRowStartX(row), end.at.y}, 0}, end, above);
+}
+
+double TiesTopOver(int firstColumn, int lastColumn, int row, int displayRow, double left, double right) {
+  double top = kNoInk;
+  const double half = ArcMiddleThickness() / 2;
+  const auto over = [&](const ArcCurve& tie) {
+    for (double x = std::max(left, tie.from.x); x <= std::min(right, tie.to.x); x += kSampleTwips)
+      top = std::min(top, ArcCurveYAt(tie, x) - half);
+  };
+  for (int column = firstColumn; column <= lastColumn; ++column)
+    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+      if (!ScoreGrid.InRange(column, slot, row) || CodeAt(column, slot, row) != kCodeStaffNote) continue;
+      if (!TieAbove(column, slot, row)) continue;
+      const std::string& text = ScoreGrid.Get(column, slot, row).CellText;
+      if (HasArcTag(text, kTieHead)) {
+        int next = column + 1;
+        while (next < ColumnCount && !IsTieNote(next, slot, row)) ++next;
+        over(next < ColumnCount ? TieChainCurves(column, next, slot, row, displayRow).front()
+                                : TieToRowEnd(column, slot, row, displayRow));
+      }
+      if (HasArcTag(text, kTieTail)) {
+        const int first = FirstTieNoteOnRow(column, slot, row);
+        int before = column - 1;
+        while (before >= FirstNoteColumn && !IsTieNote(before, slot, row)) --before;
+        over(first == column ? TieFromRowStart(column, slot, row, displayRow)
+                             : TieChainCurves(before, column, slot, row, displayRow).front());
+      }
+    }
+  return top;
 }
 
 }  // namespace lor

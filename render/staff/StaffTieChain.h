@@ -30,8 +30,14 @@ TwipPoint ArcRowEndPoint(int row, TwipPoint from);
 // comes before it): where a tie from the system before arrives.
 int FirstTieNoteOnRow(int column, int slot, int row);
 
-// The tie coming in from `startX` (after the row head) to the note at the
-// slot in `column`.
-ArcCurve TieFromRowStart(double startX, int column, int slot, int row, int displayRow);
+// The tie coming in from after the row head (ArcRowStartX) to the note at
+// the slot in `column`.
+ArcCurve TieFromRowStart(int column, int slot, int row, int displayRow);
+
+// The top of the ink of the ties that curve above the notes of the columns
+// from `firstColumn` to `lastColumn` (those leaving them and those reaching
+// them) over the x from `left` to `right`, twips; a large value where none
+// does.
+double TiesTopOver(int firstColumn, int lastColumn, int row, int displayRow, double left, double right);
 
 }  // namespace lor

@@ -7,6 +7,8 @@
 // the passage it marks.
 #include <QImage>
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -21,12 +23,14 @@
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
 #include "platform/Dialogs.h"
-#include "platform/RecordingSurface.h"
+#include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
 #include "render/VisibleRows.h"
 #include "render/staff/PieceEnd.h"
+#include "render/staff/StaffChord.h"
+#include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffNoteCell.h"
 #include "render/staff/StaffStems.h"
 #include "tests/render/ImageCompare.h"
@@ -69,44 +73,91 @@ struct Curve {
   }
 };
 
+// The printed page, drawn with the fonts as on paper, keeping the strokes
+// and curves drawn on it: curves in pixels, strokes in twips.
+class KeptStrokes : public QtSurface {
+ public:
+  KeptStrokes(int width, int height) : QtSurface(width, height) {}
+  void Line(double x1, double y1, double x2, double y2, LineShape shape = LineShape::Line,
+            std::optional<Colour> colour = std::nullopt) override {
+    lines.push_back({x1, y1, x2, y2});
+    QtSurface::Line(x1, y1, x2, y2, shape, colour);
+  }
+  void PolyBezier(const std::vector<PixelPoint>& points) override {
+    curves.push_back(points);
+    QtSurface::PolyBezier(points);
+  }
+  void FillPolyBezier(const std::vector<PixelPoint>& points) override {
+    curves.push_back(points);
+    QtSurface::FillPolyBezier(points);
+  }
+  std::vector<std::array<double, 4>> lines;
+  std::vector<std::vector<PixelPoint>> curves;
+};
+
 // A note head of the page, twips.
 struct Head {
   int column = 0, slot = 0, row = 0;
   Point at;
+  double stemTip = 0;  // the top of its stem where one rises from it, else its own top
+};
+
+// A dashed line of an octave mark: its height and where its dots run;
+// the bottom of the hook that ends it, if it has one.
+struct Dashes {
+  double y = 0, left = 0, right = 0, hookBottom = 0;
 };
 
 struct PrintedPage {
   std::vector<Curve> curves;
   std::vector<Head> heads;
+  std::vector<Dashes> dashes;
   double space = 0, headWidth = 0;
 };
+
+// The dots of dashed lines: short level strokes, several at one height;
+// a hook is a stroke down from a line's end.
+std::vector<Dashes> DashedLines(const KeptStrokes& target) {
+  std::vector<Dashes> lines;
+  for (const std::array<double, 4>& stroke : target.lines) {
+    const double x1 = stroke[0], y1 = stroke[1], x2 = stroke[2], y2 = stroke[3];
+    if (y1 != y2 || std::abs(x2 - x1) > 60) continue;
+    auto line = std::find_if(lines.begin(), lines.end(), [&](const Dashes& d) { return d.y == y1 && x1 - d.right < 200; });
+    if (line == lines.end()) line = lines.insert(lines.end(), {y1, x1, x2, y1});
+    line->left = std::min(line->left, x1);
+    line->right = std::max(line->right, x2);
+  }
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [](const Dashes& d) { return d.right - d.left < 300; }),
+              lines.end());
+  for (Dashes& d : lines)
+    for (const auto& [x1, y1, x2, y2] : target.lines)
+      if (x1 == x2 && std::abs(x1 - d.right) < 120 && y1 == d.y) d.hookBottom = std::max(d.hookBottom, y2);
+  return lines;
+}
 
 // The whole piece printed on one page through the print path, every tie
 // and slur recorded as its curve, and the heads where the page set them.
 PrintedPage PrintWholePiece() {
   const int rows = PieceRows();
   Session().SetZoom(100, rows);
-  RecordingSurface target(2000, 4000);
-  Settings[si::FirstShownRow] = 0;
-  lor::PageTable.assign(1, lor::PrintedPage{0, rows - 1, rows});
-  PrintPageIndex = 0;
-  PrintPageHeight = 4000 * 15 + 1400;
-  PrintPageDrawn = 0;
+  KeptStrokes target(1, 1);
+  Session().DrawPagePrinted(0, target);
   PrintedPage page;
+  const double twips = target.TwipsPerPixelX();
+  for (const std::vector<PixelPoint>& points : target.curves) {
+    if (points.size() < 4) continue;
+    Curve c;
+    for (int k = 0; k < 4; ++k) c.p[k] = {twips * points[k].x, twips * points[k].y};
+    // A curve stroked twice (once a pixel lower) is one curve.
+    const auto same = [&c, twips](const Curve& o) {
+      return std::abs(o.p[0].x - c.p[0].x) <= twips && std::abs(o.p[0].y - c.p[0].y) <= twips &&
+             std::abs(o.p[3].x - c.p[3].x) <= twips && std::abs(o.p[3].y - c.p[3].y) <= twips;
+    };
+    if (std::none_of(page.curves.begin(), page.curves.end(), same)) page.curves.push_back(c);
+  }
+  // The columns where the printed page set them.
   PrintModeScope printing(1, &target);
-  RedrawPage(0);
-  for (const char* op : {"FillPolyBezier", "PolyBezier"})
-    for (const SurfaceCall& call : target.CallsOf(op)) {
-      if (call.args.size() < 8) continue;
-      Curve c;
-      for (int k = 0; k < 4; ++k) c.p[k] = {15 * call.args[2 * k], 15 * call.args[2 * k + 1]};
-      // A curve stroked twice (once a pixel lower) is one curve.
-      const auto same = [&c](const Curve& o) {
-        return std::abs(o.p[0].x - c.p[0].x) <= 15 && std::abs(o.p[0].y - c.p[0].y) <= 15 &&
-               std::abs(o.p[3].x - c.p[3].x) <= 15 && std::abs(o.p[3].y - c.p[3].y) <= 15;
-      };
-      if (std::none_of(page.curves.begin(), page.curves.end(), same)) page.curves.push_back(c);
-    }
+  page.dashes = DashedLines(target);
   page.space = 2 * SlotHeight;
   page.headWidth = NoteHeadWidth(1.0);
   for (int row = 0; row < rows; ++row) {
@@ -116,8 +167,10 @@ PrintedPage PrintWholePiece() {
         for (const ChordHead& h : LayOutChord(column, row, mode)) {
           const ScoreCell& cell = ScoreGrid.Get(column, h.slot, row);
           if (cell.SymbolCode != kCodeStaffNote || cell.NoteKind() == kStaffRestKind) continue;
-          page.heads.push_back({column, h.slot, row,
-                                {ColumnToX(column, row) + h.shift * page.headWidth, double(SlotToY(h.slot, row))}});
+          const double y = SlotToY(h.slot, row);
+          double tip = y - page.space / 2;
+          if (cell.ValueCode > 3 && !StemPointsDown(cell)) tip = SlotToY(h.slot - kStemSlots, row);
+          page.heads.push_back({column, h.slot, row, {ColumnToX(column, row) + h.shift * page.headWidth, y}, tip});
         }
   }
   return page;
@@ -180,6 +233,48 @@ TEST(ImportedChordTies, EveryToneOfAHeldChordHasItsOwnTieBesideItsHead) {
       }
     }
     EXPECT_GT(tied, 0);
+  }
+}
+
+// Pieces whose right hand climbs into the top octave: a close of single
+// notes and a chord under "8va", and chords held and tied under it, one
+// passage going on into the next system, one at the close.
+TEST(ImportedOctaveMarks, An8vaStandsAboveTheStaffClearOfTheNotesAndTiesItMarks) {
+  for (const char* piece : {"piano_octave", "piano_high_chords"}) {
+    SCOPED_TRACE(piece);
+    ImportOntoStaves(piece);
+    const PrintedPage page = PrintWholePiece();
+    ASSERT_FALSE(page.dashes.empty()) << "no 8va";
+    const InkBox text = StaffGlyphInk(staff_glyph::kOctaveDownText);
+    const double gap = 15;  // a pixel of paper between the mark and what it marks
+    for (const Dashes& d : page.dashes) {
+      SCOPED_TRACE(testing::Message() << "the 8va at x " << d.left << " y " << d.y);
+      // The text stands left of its dots; the mark reaches down to the
+      // text's foot, and at its end to the hook's.
+      const double textLeft = d.left - (text.right - text.left) - 200;
+      const double markBottom = d.y + std::max(text.bottom, 0.0);
+      // Its staff: the first below it.
+      int row = -1;
+      for (int r = 0; r < PieceRows() && row < 0; ++r)
+        if (IsStaffLine(r) != 0 && SlotToY(19, r) > d.y) row = r;
+      ASSERT_GE(row, 0);
+      EXPECT_LT(markBottom, SlotToY(19, row)) << "inside the staff";
+      for (const Head& h : page.heads) {
+        if (h.row != row || h.at.x < textLeft || h.at.x > d.right + page.headWidth) continue;
+        const double bottom = std::abs(h.at.x - d.right) < page.headWidth ? std::max(markBottom, d.hookBottom) : markBottom;
+        EXPECT_GT(std::min(h.at.y - page.space / 2, h.stemTip), bottom + gap)
+            << "on the note at column " << h.column << " slot " << h.slot;
+      }
+      for (const Curve& c : page.curves) {
+        double top = 1e9;
+        for (double t = 0; t <= 1; t += 0.02) {
+          const Point q = c.At(t);
+          if (q.x >= textLeft && q.x <= d.right && q.y >= d.y - page.space && q.y <= SlotToY(27, row))
+            top = std::min(top, q.y - ArcMiddleThickness() / 2);
+        }
+        EXPECT_GT(top, markBottom + gap) << "on a tie from x " << c.p[0].x;
+      }
+    }
   }
 }
 
