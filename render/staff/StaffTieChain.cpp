@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ArcTagNames.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
-#include "marks/ArcTag.h"
 #include "render/Coordinates.h"
 #include "render/staff/StaffArcEnds.h"
 
