@@ -238,6 +238,11 @@ double OctaveMarkTop(std::int16_t code, int column, int slot, int row, int displ
   return m.y + m.ink.top;
 }
 
+double OctaveMarkBottom(std::int16_t code, int column, int slot, int row, int displayRow) {
+  const MarkPlace m = PlaceOctaveMark(code, column, slot, row, displayRow);
+  return m.y + m.ink.bottom;
+}
+
 void DrawOctaveMark(std::int16_t code, int column, int slot, int row, int displayRow) {
   // A passage shows its mark once, at its first note on the row, with a
   // dashed line over the rest of it that turns towards the notes at its

@@ -41,8 +41,10 @@ bool StartsOctaveLine(std::int16_t code, int slot);
 // "8ba" (code 129).
 std::int32_t OctaveLineGlyph(std::int16_t code, int slot);
 
-// The top in twips of the ink of the octave mark or line mark in the cell.
+// The top in twips of the ink of the octave mark or line mark in the cell;
+// the bottom of its text.
 double OctaveMarkTop(std::int16_t code, int column, int slot, int row, int displayRow);
+double OctaveMarkBottom(std::int16_t code, int column, int slot, int row, int displayRow);
 
 // The height in twips of the text and dots of the octave line a mark of a
 // staff row belongs to: the slot its tool gave it, or farther out where
