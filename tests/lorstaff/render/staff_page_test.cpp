@@ -84,10 +84,11 @@ TEST(LorstaffPages, ImportedPagesMatchReference) {
     session.DrawPage(0);
     const QImage page = session.Picture().RetainedImage().copy();
     test::ExpectPictureMatchesReference(page, std::string("imported_") + name, 0.0001);
-    // On paper the same page.
+    // On paper the same page, its bar lines a pixel wider (and through
+    // both staves of the piano's brace).
     QtSurface preview(1, 1);
     session.DrawPagePrinted(0, preview);
-    EXPECT_LT(DifferingShare(page, preview.RetainedImage()), 0.003);
+    EXPECT_LT(DifferingShare(page, preview.RetainedImage()), 0.004);
   }
 }
 
