@@ -104,11 +104,10 @@ double NotesTopUnder(double left, double right) {
   return top;
 }
 
-// Twips between the composer's line and an ending's bracket under it; and
-// a fermata, a dynamic or a wedge, whose ink is reckoned to the middle of
-// its lines, which print thicker than the screen draws them.
+// Twips between the composer's line and an ending's bracket under it, or
+// the ink of a fermata, a dynamic or a wedge (its lines' pens included).
 constexpr double kCreditOverBracket = 60;
-constexpr double kCreditOverMarks = 90;
+constexpr double kCreditOverMarks = kCreditOverBracket;
 
 // The top in twips of the ending brackets of the first shown row that
 // reach under [left, right]; far below the page when none does. A bracket

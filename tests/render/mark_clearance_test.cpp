@@ -6,8 +6,10 @@
 // it and the verse under it; a fermata under its note is turned over. On a
 // staff a fermata under a B flat stands clear of the next eighth's flag, a
 // p clear of the stem pointing at it, the tempo mark clear of a p under it,
-// the composer's line clear of a crescendo under it, and an ending's "2."
-// clear of the stem under it.
+// the composer's line clear of a crescendo under it, a diminuendo under low
+// notes clear of their heads and of the verse under it, and an ending's
+// "2." clear of the stem under it; a wedge keeps its blank also in the
+// thicker pen its lines have on Lorstaff's paper and enlarged pages.
 //
 // A mark is found as the ink it adds: the page drawn with it and without
 // it, the verse and the page's texts (tempo, piece header, composer) left
@@ -349,6 +351,25 @@ void CrescendoUnderTheComposer(bool mark, bool texts) {
   }
 }
 
+// A diminuendo under low notes, their stems up, and over the verse under
+// them: its upper line keeps the blank from the heads and ledger lines,
+// its lower line from the verse.
+void DiminuendoOverTheVerse(bool mark, bool texts) {
+  NewStaffPiece(texts);
+  const int c = FirstNoteColumn + 14;
+  std::vector<int> columns;
+  for (int k = 0; k < 4; ++k) {
+    test::PutStaffChord(c + 2 * k, 0, {{30 - k % 2, kQuarter}});
+    columns.push_back(c + 2 * k);
+  }
+  test::PutBar(c + 8, 0);
+  if (texts) LyricsOfRow(0) = VerseUnder(columns);
+  if (mark) {
+    PutMark(c, 33, 0, kCodeClosingWedgeStart);
+    PutMark(c + 6, 33, 0, kCodeClosingWedgeEnd);
+  }
+}
+
 // A crescendo over the chords of a numbered row's last bar, under the
 // composer's line.
 void CrescendoOverDigitsUnderTheComposer(bool mark, bool texts) {
@@ -385,6 +406,7 @@ void SecondEndingOverStems(bool mark, bool texts) {
 
 std::vector<StaffCase> StaffCases() {
   const int fermata = FirstNoteColumn + 8, stem = FirstNoteColumn + 10, ending = FirstNoteColumn + 6;
+  const int diminuendo = FirstNoteColumn + 14;
   return {
       {"fermata under a B flat by the next eighth's flag",
        [](bool m, bool t) { FermataByFlags(m, t, false); }, {fermata, fermata, 23, true}, 30},
@@ -395,6 +417,8 @@ std::vector<StaffCase> StaffCases() {
       {"crescendo under the composer's line", CrescendoUnderTheComposer, {ColumnCount - 10, ColumnCount - 4, 15, false}},
       {"crescendo over digits under the composer's line", CrescendoOverDigitsUnderTheComposer,
        {ColumnCount - 10, ColumnCount - 4, 23, false}},
+      {"diminuendo under low notes over the verse", DiminuendoOverTheVerse,
+       {diminuendo, diminuendo + 6, 30, true}},
       {"second ending over stems", SecondEndingOverStems, {ending, ending + 8, 20, false}},
   };
 }
