@@ -16,8 +16,9 @@ namespace {
 // A slot's blank stays between the label and the notes under it.
 constexpr double kLabelBlankSlots = 1;
 
-// A bracket's line is drawn in a pen of about a pixel.
-constexpr double kBracketPen = 15;
+// How far a bracket's line reaches over its y: half its pen, a pixel on
+// the screen and thicker on paper.
+constexpr double kBracketHalfPen = 30;
 
 }  // namespace
 
@@ -78,7 +79,7 @@ std::optional<double> EndingBracketLineOver(int row, int displayRow, double left
 
 double RiseOverEndingBrackets(int row, int displayRow, double left, double right, double bottom, double blank) {
   const std::optional<double> line = EndingBracketLineOver(row, displayRow, left - blank, right + blank);
-  return line ? std::max(0.0, bottom + blank + kBracketPen - *line) : 0.0;
+  return line ? std::max(0.0, bottom + blank + kBracketHalfPen - *line) : 0.0;
 }
 
 }  // namespace lor

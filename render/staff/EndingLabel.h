@@ -34,7 +34,7 @@ std::optional<double> EndingBracketLineOver(int row, int displayRow, double left
 
 // How far ink over [left, right] that reaches down to `bottom` (twips) must
 // rise so that `blank` twips stay between it and the line of those
-// brackets, a pixel's pen included; 0 where it stands clear.
+// brackets, the line's pen included; 0 where it stands clear.
 double RiseOverEndingBrackets(int row, int displayRow, double left, double right, double bottom, double blank);
 
 }  // namespace lor

@@ -34,6 +34,7 @@ class AddedInk {
     Measure();
   }
   bool Empty() const { return box_.right < box_.left; }
+  int Count() const { return static_cast<int>(std::count(mask_.begin(), mask_.end(), true)); }
   const PixelBox& Box() const { return box_; }
   bool Holds(int x, int y) const {
     return x >= 0 && y >= 0 && x < width_ && Index(x, y) < mask_.size() && mask_[Index(x, y)];
@@ -45,12 +46,22 @@ class AddedInk {
       for (int x = 0; x < width_; ++x) mask_[Index(x, y)] = false;
     Measure();
   }
-  // Leaves out the pixels dark on `page` too: ink the drawings share
-  // where only a part of them moved.
-  void LeaveOutInkOf(const QImage& page) {
+  // Keeps the pieces of ink of `with` (the page with the mark) that are
+  // mostly the mark's: a line both drawings share, a pixel apart where its
+  // row moved, leaves only a sliver of itself.
+  void KeepMostlyAddedPieces(const QImage& with) {
+    const InkPieces pieces(with, DarkInk);
+    std::vector<int> total(static_cast<std::size_t>(pieces.Count()), 0), added(total);
     for (std::size_t i = 0; i < mask_.size(); ++i) {
-      const int x = static_cast<int>(i % width_), y = static_cast<int>(i / width_);
-      if (mask_[i] && y < page.height() && x < page.width() && DarkInk(page, x, y)) mask_[i] = false;
+      const int piece = pieces.At(static_cast<int>(i % width_), static_cast<int>(i / width_));
+      if (piece < 0) continue;
+      ++total[static_cast<std::size_t>(piece)];
+      if (mask_[i]) ++added[static_cast<std::size_t>(piece)];
+    }
+    for (std::size_t i = 0; i < mask_.size(); ++i) {
+      const int piece = pieces.At(static_cast<int>(i % width_), static_cast<int>(i / width_));
+      if (mask_[i] && piece >= 0 && 2 * added[static_cast<std::size_t>(piece)] < total[static_cast<std::size_t>(piece)])
+        mask_[i] = false;
     }
     Measure();
   }

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "tests/render/AddedInk.h"
 #include "tests/render/EndingBracketRows.h"
 #include "tests/render/FirstPageDrawings.h"
+#include "tests/render/MarkInk.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 #include "tools/renderpage/RenderSession.h"
@@ -262,32 +264,71 @@ TEST(JumpWordClearance, AWordRisenOverABracketStaysClearOfThePiecesTextsAndTheVe
           const DrawnPage all = draw(true, true, "");
           const auto px = [&alone](double twips) { return static_cast<int>(alone.Px(twips) + 0.5); };
           const auto rounded = [](double pixels) { return static_cast<int>(std::lround(pixels)); };
-          // The word over its bar line, above the row's staff; its row may
-          // stand lower for it, the rows above it stay.
+          // The word over its bar line, between the ink of the row above (as
+          // the page without the word shows it) and the row's staff; its row
+          // may stand lower for it, the rows above it stay.
           const int first = k.over == Over::TheComposersLine ? ColumnCount - (kTokens - 3) : FirstNoteColumn;
           const int bar = px(ColumnToX(first + k.barToken, row));
           const int column = px(ColumnToX(first + 1, row) - ColumnToX(first, row));
-          AddedInk ink(alone.picture, bare.picture,
-                       {bar - 3 * column, 0, bar + column, rounded(aloneLine) - px(4 * SlotHeight + 45)},
-                       rounded(aloneLine - bareLine));
-          ink.LeaveOutInkOf(bare.picture);
-          const int shift = rounded(noteLine - aloneLine);
+          PixelBox area{bar - 3 * column, 0, bar + column, rounded(aloneLine) - px(4 * SlotHeight + 45)};
+          if (row > 0)
+            for (area.top = rounded(bare.Px(SlotToY(kSlotStaffMiddleLine, row - 1))); area.top < area.bottom;
+                 ++area.top) {
+              bool blankRow = true;
+              for (int x = area.left; x <= area.right && blankRow; ++x)
+                blankRow = !test::DarkInk(bare.picture, x, area.top);
+              if (blankRow) break;
+            }
+          // The page without the word where it matches best, about as far
+          // higher as its row stands.
+          const int moved = rounded(aloneLine - bareLine);
+          AddedInk ink(alone.picture, bare.picture, area, moved);
+          for (int tried = moved - 2; tried <= moved + 2; ++tried) {
+            AddedInk other(alone.picture, bare.picture, area, tried);
+            if (other.Count() < ink.Count()) ink = other;
+          }
+          ink.KeepMostlyAddedPieces(alone.picture);
+          // The word on the page with the texts where it matches best, about
+          // as far lower as its row stands.
+          int shift = rounded(noteLine - aloneLine);
+          int bestMatch = -1;
+          for (int tried = shift - 2, start = shift; tried <= start + 2; ++tried) {
+            int match = 0;
+            for (int y = ink.Box().top; y <= ink.Box().bottom; ++y)
+              for (int x = ink.Box().left; x <= ink.Box().right; ++x)
+                match += ink.Holds(x, y) && y + tried >= 0 && y + tried < all.picture.height() &&
+                         test::DarkInk(all.picture, x, y + tried);
+            if (match > bestMatch) bestMatch = match, shift = tried;
+          }
           ASSERT_FALSE(ink.Empty()) << "no word drawn";
+          // The pieces of ink the word is made of there; another mark that
+          // touches it joins them and reaches past the word.
+          const test::InkPieces pieces(all.picture, test::DarkInk);
+          std::set<int> own;
+          for (int y = ink.Box().top; y <= ink.Box().bottom; ++y)
+            for (int x = ink.Box().left; x <= ink.Box().right; ++x)
+              if (ink.Holds(x, y) && pieces.At(x, y + shift) >= 0) own.insert(pieces.At(x, y + shift));
+          PixelBox word;
+          for (const int piece : own) word.Add(pieces.Box(piece));
+          const PixelBox drawn{ink.Box().left, ink.Box().top + shift, ink.Box().right, ink.Box().bottom + shift};
           const int blank = px(45);
-          const PixelBox near = ink.Box().Grown(blank);
+          EXPECT_TRUE(word.left >= drawn.left - 2 && word.right <= drawn.right + 2 && word.top >= drawn.top - 2 &&
+                      word.bottom <= drawn.bottom + 2)
+              << "the word touches other ink: (" << word.left << "," << word.top << ")-(" << word.right << ","
+              << word.bottom << ")";
           int foreign = 0;
+          const PixelBox near = word.Grown(blank);
           for (int y = near.top; y <= near.bottom; ++y)
             for (int x = near.left; x <= near.right; ++x) {
-              if (y + shift < 0 || y + shift >= all.picture.height() || x < 0 || x >= all.picture.width()) continue;
-              if (!test::DarkInk(all.picture, x, y + shift) || ink.Holds(x, y)) continue;
+              const int piece = pieces.At(x, y);
+              if (piece < 0 || own.count(piece) != 0) continue;
               bool close = false;
               for (int dy = -blank; dy <= blank && !close; ++dy)
-                for (int dx = -blank; dx <= blank && !close; ++dx) close = ink.Holds(x + dx, y + dy);
+                for (int dx = -blank; dx <= blank && !close; ++dx) close = own.count(pieces.At(x + dx, y + dy)) != 0;
               foreign += close;
             }
-          EXPECT_EQ(foreign, 0) << "other ink within the blank round the word (" << ink.Box().left << ","
-                                << ink.Box().top + shift << ")-(" << ink.Box().right << ","
-                                << ink.Box().bottom + shift << ")";
+          EXPECT_EQ(foreign, 0) << "other ink within the blank round the word (" << word.left << "," << word.top
+                                << ")-(" << word.right << "," << word.bottom << ")";
         }
   }
 }
