@@ -189,7 +189,10 @@ inline void ExpectBracketsOverRowsEndWhereTheMusicLeaves(RenderSession& session)
             EXPECT_FALSE(line.has_value()) << "a bracket past the ending, from " << line->left;
             continue;
           }
-          ASSERT_TRUE(line.has_value()) << "no bracket";
+          if (!line) {
+            ADD_FAILURE() << "no bracket";
+            continue;
+          }
           const int rowStart = px(ColumnToX(TokenColumn(0), row));
           const int rowEnd = px(ColumnToX(TokenColumn(kRowTokens - 1), row));
           if (row == 0) {
