@@ -28,6 +28,7 @@
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
 #include "render/staff/BarNumber.h"
+#include "render/staff/StaffGlyphs.h"
 
 namespace lor::lornum {
 
@@ -88,11 +89,11 @@ void Segno(std::int32_t& x, std::int32_t& y, std::int32_t top, std::int32_t tabl
   const std::int32_t displayIndex = Settings.Int(si::FirstShownRow) + s;
   x = RoundHalfEven(ColumnToX(tableColumn, row));
   y = top - 130;
-  const GlyphBox box = AtlasBox(79);
+  const GlyphBox box = AtlasBox(staff_glyph::kSegno);
   if (Pic0 && GlyphAtlasPicture && box.width > 0) {
     const SegnoPlace place = PlaceSegno(*Pic0, false, x, top, displayIndex);
     y = RoundHalfEven(place.top + box.height * 15 / 2.0);
-    CopyAtlasGlyph(*Pic0, x / 15 - box.width / 2, y / 15 - box.height / 2, 79);
+    CopyAtlasGlyph(*Pic0, x / 15 - box.width / 2, y / 15 - box.height / 2, staff_glyph::kSegno);
   }
   if (Printing() && BarLineTops.Get(s, tableColumn) == BarLineNaturalTops.Get(s, tableColumn)) {
     const SegnoPlace place = PlaceSegno(*PrintTarget, true, ColumnToX(tableColumn, row), top, displayIndex);
@@ -100,7 +101,7 @@ void Segno(std::int32_t& x, std::int32_t& y, std::int32_t top, std::int32_t tabl
     PrintTarget->SetFontSize(place.size);
     PrintTarget->SetCurrentX(place.left);
     PrintTarget->SetCurrentY(place.top);
-    PrintTarget->Print(std::string(1, static_cast<char>(79)), PrintEnd::Stay);
+    PrintTarget->Print(std::string(1, static_cast<char>(staff_glyph::kSegno)), PrintEnd::Stay);
   }
 }
 

@@ -20,13 +20,14 @@
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
 #include "render/staff/EndingLabel.h"
+#include "render/staff/StaffGlyphs.h"
 
 namespace lor::lornum {
 
 namespace {
 
 // The segno's glyph in Lorfontw1 and in the glyph atlas.
-constexpr std::uint8_t kCodeSegnoGlyph = 79;
+constexpr auto kSegnoGlyph = static_cast<std::uint8_t>(staff_glyph::kSegno);
 
 const char* WordOf(std::int32_t barCode) {
   switch (barCode) {
@@ -103,14 +104,14 @@ SegnoPlace PlaceSegno(Surface& target, bool paper, double x, double barTop, std:
   SegnoPlace place;
   place.size = FontScale * FontSlots[5].size;
   if (paper) {
-    place.left = x - GlyphWidthTwips(target, "Lorfontw1", place.size, kCodeSegnoGlyph) / 2;
+    place.left = x - GlyphWidthTwips(target, "Lorfontw1", place.size, kSegnoGlyph) / 2;
     place.top = barTop - 700 * Zoom;
   } else {
-    const GlyphBox box = AtlasBox(kCodeSegnoGlyph);
+    const GlyphBox box = AtlasBox(kSegnoGlyph);
     place.left = x - box.width * 15 / 2.0;
     place.top = barTop - 130 - box.height * 15 / 2.0;
   }
-  const InkBox ink = GlyphInkTwips(target, "Lorfontw1", place.size, kCodeSegnoGlyph);
+  const InkBox ink = GlyphInkTwips(target, "Lorfontw1", place.size, kSegnoGlyph);
   place.top -= RiseOverEndingBrackets(GridRowOfDisplayRow(displayIndex), displayIndex, place.left + ink.left,
                                       place.left + ink.right, place.top + ink.bottom, 45 * Zoom);
   return place;
@@ -124,9 +125,9 @@ std::optional<double> JumpMarksTop(std::int32_t displayIndex) {
   Surface& surface = CurrentSurface();
   for (std::int32_t column = FirstColumn; column <= ColumnCount; ++column) {
     if (BarCodeAt(column, row) != kCodeSegno) continue;
-    const SegnoPlace segno = PlaceSegno(surface, Printing(), ColumnToX(column, row), SlotToY(19, displayIndex),
-                                        displayIndex);
-    consider(segno.top + GlyphInkTwips(surface, "Lorfontw1", segno.size, kCodeSegnoGlyph).top);
+    const SegnoPlace segno =
+        PlaceSegno(surface, Printing(), ColumnToX(column, row), SlotToY(19, displayIndex), displayIndex);
+    consider(segno.top + GlyphInkTwips(surface, "Lorfontw1", segno.size, kSegnoGlyph).top);
   }
   if (SystemTopShown(displayIndex) != displayIndex) return highest;
   const std::int32_t voices = VoicesPerSystem();

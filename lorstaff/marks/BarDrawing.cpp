@@ -179,7 +179,7 @@ void PrintFigure(Surface& t, std::int16_t code, std::int32_t x0, std::int32_t co
         StaffSegnoOnPaper(t, ColumnToX(column, row), g.top, Settings.Int(si::FirstShownRow) + g.s);
     t.SetFontName(kStaffMusicFace);
     t.SetFontSize(cell.size);
-    PrintedGlyph(t, kSegnoGlyph, cell.left, cell.top);
+    PrintedGlyph(t, staff_glyph::kSegno, cell.left, cell.top);
   }
   t.SetDrawWidth(RoundHalfEven(pqs));
 }
@@ -218,8 +218,8 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
       if (code == kSegno) {
         x = x0;
         y = RoundHalfEven(StaffSegnoScreenY(x0, g.top, Settings.Int(si::FirstShownRow) + g.s));
-        CursorId = kSegnoGlyph;
-        if (!Printing()) DrawStaffGlyph(kSegnoGlyph, x, y);
+        CursorId = staff_glyph::kSegno;
+        if (!Printing()) DrawStaffGlyph(staff_glyph::kSegno, x, y);
       }
     }
   }

@@ -19,6 +19,7 @@ namespace lor {
 
 namespace {
 
+constexpr auto kGlyph = static_cast<std::uint8_t>(staff_glyph::kSegno);
 constexpr double kScreenOverTop = 130;
 constexpr double kPaperOverTop = 700;
 constexpr double kPaperPoints = 20;
@@ -36,16 +37,16 @@ double Rise(std::int32_t displayIndex, double left, double right, double bottom)
 
 double StaffSegnoScreenY(double x, double barTop, std::int32_t displayIndex) {
   const double y = barTop - kScreenOverTop;
-  const InkBox ink = StaffGlyphInk(kSegnoGlyph);
+  const InkBox ink = StaffGlyphInk(staff_glyph::kSegno);
   return y - Rise(displayIndex, x + ink.left, x + ink.right, y + ink.bottom);
 }
 
 StaffSegnoCell StaffSegnoOnPaper(Surface& target, double x, double barTop, std::int32_t displayIndex) {
   StaffSegnoCell cell;
   cell.size = PaperSize();
-  cell.left = x - GlyphWidthTwips(target, kStaffMusicFace, cell.size, kSegnoGlyph) / 2;
+  cell.left = x - GlyphWidthTwips(target, kStaffMusicFace, cell.size, kGlyph) / 2;
   cell.top = barTop - kPaperOverTop;
-  const InkBox ink = GlyphInkTwips(target, kStaffMusicFace, cell.size, kSegnoGlyph);
+  const InkBox ink = GlyphInkTwips(target, kStaffMusicFace, cell.size, kGlyph);
   cell.top -= Rise(displayIndex, cell.left + ink.left, cell.left + ink.right, cell.top + ink.bottom);
   return cell;
 }
@@ -56,17 +57,18 @@ std::optional<double> StaffSegnosTop(std::int32_t displayIndex, double left, dou
   const double barTop = SlotToY(kSlotStaffTopLine, displayIndex);
   std::optional<double> top;
   for (std::int32_t column = FirstColumn; column <= ColumnCount; ++column) {
-    if (!ScoreGrid.InRange(column, kSlotBarLine, row) || ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode != kCodeSegno)
+    if (!ScoreGrid.InRange(column, kSlotBarLine, row) ||
+        ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode != kCodeSegno)
       continue;
     InkBox ink;
     if (Printing()) {
       const StaffSegnoCell cell = StaffSegnoOnPaper(*PrintTarget, ColumnToX(column, row), barTop, displayIndex);
-      const InkBox glyph = GlyphInkTwips(*PrintTarget, kStaffMusicFace, cell.size, kSegnoGlyph);
+      const InkBox glyph = GlyphInkTwips(*PrintTarget, kStaffMusicFace, cell.size, kGlyph);
       ink = {cell.left + glyph.left, cell.top + glyph.top, cell.left + glyph.right, cell.top + glyph.bottom};
     } else {
       const double x = BarLineX(column, row);
       const double y = StaffSegnoScreenY(x, barTop, displayIndex);
-      const InkBox glyph = StaffGlyphInk(kSegnoGlyph);
+      const InkBox glyph = StaffGlyphInk(staff_glyph::kSegno);
       ink = {x + glyph.left, y + glyph.top, x + glyph.right, y + glyph.bottom};
     }
     if (ink.right >= left && ink.left <= right) top = std::min(top.value_or(ink.top), ink.top);

@@ -13,8 +13,6 @@ namespace lor {
 
 class Surface;
 
-inline constexpr std::uint8_t kSegnoGlyph = 79;
-
 // The y the screen centres the glyph on, at the bar line x over `barTop`,
 // on the row shown at displayIndex.
 double StaffSegnoScreenY(double x, double barTop, std::int32_t displayIndex);

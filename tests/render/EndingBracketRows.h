@@ -38,19 +38,19 @@ struct BracketRowsCase {
   ClosingBar closing;  // what closes it, on its last row
   bool atRowEnd;       // the closing bar ends that row, else it stands after the row's second bar
   EndMarkAt at;
-  bool staff;          // staff rows, else numbered
+  bool staff;  // staff rows, else numbered
   int rowsPerPage;
 };
 
 inline constexpr BracketRowsCase kBracketRowsCases[] = {
     {"one row, a repeat, end mark on the bar", 1, ClosingBar::Repeat, false, EndMarkAt::ClosingBar, false, 2},
-    {"one row, D.C. ending it, end mark at the next row's start", 1, ClosingBar::DaCapo, true,
-     EndMarkAt::ResumingNote, true, 1},
+    {"one row, D.C. ending it, end mark at the next row's start", 1, ClosingBar::DaCapo, true, EndMarkAt::ResumingNote,
+     true, 1},
     {"two rows, D.S. ending the second, end mark at the next row's start", 2, ClosingBar::DalSegno, true,
      EndMarkAt::ResumingNote, false, 1},
     {"two rows, a repeat, end mark on the last note", 2, ClosingBar::Repeat, false, EndMarkAt::LastNote, true, 4},
-    {"three rows, D.C. inside the last, end mark on the last note", 3, ClosingBar::DaCapo, false,
-     EndMarkAt::LastNote, false, 1},
+    {"three rows, D.C. inside the last, end mark on the last note", 3, ClosingBar::DaCapo, false, EndMarkAt::LastNote,
+     false, 1},
     {"three rows, a repeat ending the last, end mark at the next row's start", 3, ClosingBar::Repeat, true,
      EndMarkAt::ResumingNote, true, 2},
     {"three rows, Fine ending the last, end mark on the bar", 3, ClosingBar::Fine, true, EndMarkAt::ClosingBar, false,
@@ -59,8 +59,8 @@ inline constexpr BracketRowsCase kBracketRowsCases[] = {
      2},
     {"four rows, D.S. inside the last, end mark on the resuming note", 4, ClosingBar::DalSegno, false,
      EndMarkAt::ResumingNote, true, 1},
-    {"four rows, D.C. ending the last, end mark on the bar", 4, ClosingBar::DaCapo, true, EndMarkAt::ClosingBar,
-     false, 2},
+    {"four rows, D.C. ending the last, end mark on the bar", 4, ClosingBar::DaCapo, true, EndMarkAt::ClosingBar, false,
+     2},
 };
 
 // Every row holds "1 2 | 3 4 | 5 6 | 7 1 |", a token a column from the first
@@ -182,9 +182,9 @@ inline void ExpectBracketsOverRowsEndWhereTheMusicLeaves(RenderSession& session)
         for (int row = p * k.rowsPerPage; row < (p + 1) * k.rowsPerPage && row <= k.rows; ++row) {
           SCOPED_TRACE("page " + std::to_string(p + 1) + ", row " + std::to_string(row + 1));
           const double column = ColumnToX(TokenColumn(1), row) - ColumnToX(TokenColumn(0), row);
-          const auto line = BracketLineIn(page.picture, px(SlotToY(kSlotJumpMark - 10, row)),
-                                          px(SlotToY(kSlotStaffTopLine - 1, row)), px(1.5 * column), slack,
-                                          px(60), px(column));
+          const auto line =
+              BracketLineIn(page.picture, px(SlotToY(kSlotJumpMark - 10, row)), px(SlotToY(kSlotStaffTopLine - 1, row)),
+                            px(1.5 * column), slack, px(60), px(column));
           if (row > lastRow) {
             EXPECT_FALSE(line.has_value()) << "a bracket past the ending, from " << line->left;
             continue;

@@ -17,6 +17,13 @@
 
 namespace lor::test {
 
+// The render session of a page test program, started before a test builds
+// its score (the program's start makes a new one).
+inline RenderSession& PageSession() {
+  static RenderSession session(MusicFontFolder(std::filesystem::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
 struct Drawing {
   const char* name;
   int zoom;

@@ -14,10 +14,10 @@
 // the staff's top and bottom are left out; the bracket as the ink the
 // ending's marks add to the page without the word.
 #include <QImage>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,17 +42,13 @@
 namespace lor {
 namespace {
 
-namespace fs = std::filesystem;
 using test::AddedInk;
 using test::Drawing;
 using test::DrawnPage;
 using test::kDrawings;
 using test::PixelBox;
 
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
+RenderSession& Session() { return test::PageSession(); }
 
 struct JumpWord {
   const char* name;
@@ -93,6 +89,17 @@ constexpr Place kPlaces[] = {
 
 constexpr int kTokens = 15, kStartToken = 3, kClosingToken = 8, kSecondEndToken = 14;
 
+// Calls body for every drawing (screen 100 %, 200 %, paper), over digits
+// and over a staff, and for every jump word.
+void ForEveryDrawingRowAndWord(const std::function<void(const Drawing&, bool staff, const JumpWord&)>& body) {
+  Session();
+  for (const Drawing& d : kDrawings) {
+    SCOPED_TRACE(d.name);
+    for (const bool staff : {false, true})
+      for (const JumpWord& word : kJumpWords) body(d, staff, word);
+  }
+}
+
 void BuildJumpScore(const JumpWord& word, const Place& at, bool staff, bool shown, bool ending) {
   if (staff)
     test::NewStaffScore(1);
@@ -121,43 +128,39 @@ void BuildJumpScore(const JumpWord& word, const Place& at, bool staff, bool show
 }
 
 TEST(JumpWordClearance, AJumpWordAndAnEndingsBracketKeepABlankBetweenThem) {
-  Session();
-  for (const Drawing& d : kDrawings) {
-    SCOPED_TRACE(d.name);
-    int n = 0;
-    for (const bool staff : {false, true})
-      for (const JumpWord& word : kJumpWords)
-        for (const Place& at : kPlaces) {
-          // A jump back inside an ending is the bar that closes it.
-          if (word.closes && at.where == Where::Inside) continue;
-          SCOPED_TRACE(std::string(word.name) + " " + at.name + (staff ? " over a staff" : " over digits"));
-          const std::string name = "jump_word_" + std::to_string(++n);
-          const auto draw = [&](bool shown, bool ending, const char* what) {
-            BuildJumpScore(word, at, staff, shown, ending);
-            return test::DrawFirstPage(Session(), d, 2, name + what);
-          };
-          const DrawnPage all = draw(true, true, "");
-          const DrawnPage bracketOnly = draw(false, true, "_bracket");
-          const DrawnPage neither = draw(false, false, "_neither");
-          const auto px = [&all](double twips) { return static_cast<int>(all.Px(twips) + 0.5); };
-          const PixelBox row{0, 0, all.picture.width() - 1, px(SlotToY(kSlotLastMusic, 0))};
-          AddedInk ink(all.picture, bracketOnly.picture, row);
-          // The two bars' lines differ between the staff's top and bottom.
-          ink.LeaveOutRows(px(SlotToY(kSlotStaffTopLine, 0) - 45), px(SlotToY(kSlotStaffBottomLine, 0) + 45));
-          const AddedInk bracket(bracketOnly.picture, neither.picture, row);
-          ASSERT_FALSE(ink.Empty()) << "no word drawn";
-          ASSERT_FALSE(bracket.Empty()) << "no bracket drawn";
-          const int blank = px(45);
-          EXPECT_EQ(ink.NearInkOf(bracket, blank), 0)
-              << "the bracket within the blank round the word (" << ink.Box().left << "," << ink.Box().top
-              << ")-(" << ink.Box().right << "," << ink.Box().bottom << ")";
-          // Read at its bar line.
-          const int bar = px(ColumnToX(test::TokenColumn(at.barToken), 0));
-          const int column = px(ColumnToX(test::TokenColumn(1), 0) - ColumnToX(test::TokenColumn(0), 0));
-          EXPECT_GE(bar, ink.Box().left - column) << "at its bar line";
-          EXPECT_LE(bar, ink.Box().right + column) << "at its bar line";
-        }
-  }
+  int n = 0;
+  ForEveryDrawingRowAndWord([&n](const Drawing& d, bool staff, const JumpWord& word) {
+    for (const Place& at : kPlaces) {
+      // A jump back inside an ending is the bar that closes it.
+      if (word.closes && at.where == Where::Inside) continue;
+      SCOPED_TRACE(std::string(word.name) + " " + at.name + (staff ? " over a staff" : " over digits"));
+      const std::string name = "jump_word_" + std::to_string(++n);
+      const auto draw = [&](bool shown, bool ending, const char* what) {
+        BuildJumpScore(word, at, staff, shown, ending);
+        return test::DrawFirstPage(Session(), d, 2, name + what);
+      };
+      const DrawnPage all = draw(true, true, "");
+      const DrawnPage bracketOnly = draw(false, true, "_bracket");
+      const DrawnPage neither = draw(false, false, "_neither");
+      const auto px = [&all](double twips) { return static_cast<int>(all.Px(twips) + 0.5); };
+      const PixelBox row{0, 0, all.picture.width() - 1, px(SlotToY(kSlotLastMusic, 0))};
+      AddedInk ink(all.picture, bracketOnly.picture, row);
+      // The two bars' lines differ between the staff's top and bottom.
+      ink.LeaveOutRows(px(SlotToY(kSlotStaffTopLine, 0) - 45), px(SlotToY(kSlotStaffBottomLine, 0) + 45));
+      const AddedInk bracket(bracketOnly.picture, neither.picture, row);
+      ASSERT_FALSE(ink.Empty()) << "no word drawn";
+      ASSERT_FALSE(bracket.Empty()) << "no bracket drawn";
+      const int blank = px(45);
+      EXPECT_EQ(ink.NearInkOf(bracket, blank), 0)
+          << "the bracket within the blank round the word (" << ink.Box().left << "," << ink.Box().top << ")-("
+          << ink.Box().right << "," << ink.Box().bottom << ")";
+      // Read at its bar line.
+      const int bar = px(ColumnToX(test::TokenColumn(at.barToken), 0));
+      const int column = px(ColumnToX(test::TokenColumn(1), 0) - ColumnToX(test::TokenColumn(0), 0));
+      EXPECT_GE(bar, ink.Box().left - column) << "at its bar line";
+      EXPECT_LE(bar, ink.Box().right + column) << "at its bar line";
+    }
+  });
 }
 
 // ---- the room over a word risen over a bracket
@@ -235,102 +238,97 @@ void BuildRoomScore(const JumpWord& word, const RoomCase& k, bool staff, bool sh
 // the next. Its ink is found on the pages without the texts and the verse,
 // where it stands as high over its row.
 TEST(JumpWordClearance, AWordRisenOverABracketStaysClearOfThePiecesTextsAndTheVerseAbove) {
-  Session();
-  for (const Drawing& d : kDrawings) {
-    SCOPED_TRACE(d.name);
-    int n = 0;
-    for (const bool staff : {false, true})
-      for (const JumpWord& word : kJumpWords)
-        for (const RoomCase& k : kRoomCases) {
-          // A jump back is the bar that closes the ending.
-          if (word.closes != (k.barToken == kClosingToken)) continue;
-          // Lorstaff writes FINE, D.S. and D.C. under the staff, where no
-          // bracket stands (the program with zoom is Lornum).
-          if (word.code != kCodeSegno && !RenderSession::ZoomAvailable()) continue;
-          SCOPED_TRACE(std::string(word.name) + " " + k.name + (staff ? " over a staff" : " over digits"));
-          const std::string name = "jump_room_" + std::to_string(++n);
-          const int row = k.over == Over::TwoVerses ? 1 : 0;
-          double noteLine = 0;
-          const auto draw = [&](bool shown, bool texts, const char* what) {
-            BuildRoomScore(word, k, staff, shown, texts);
-            DrawnPage page = test::DrawFirstPage(Session(), d, 3, name + what);
-            noteLine = page.Px(SlotToY(kSlotStaffMiddleLine, row));
-            return page;
-          };
-          const DrawnPage alone = draw(true, false, "_alone");
-          const double aloneLine = noteLine;
-          const DrawnPage bare = draw(false, false, "_bare");
-          const double bareLine = noteLine;
-          const DrawnPage all = draw(true, true, "");
-          const auto px = [&alone](double twips) { return static_cast<int>(alone.Px(twips) + 0.5); };
-          const auto rounded = [](double pixels) { return static_cast<int>(std::lround(pixels)); };
-          // The word over its bar line, between the ink of the row above (as
-          // the page without the word shows it) and the row's staff; its row
-          // may stand lower for it, the rows above it stay.
-          const int first = k.over == Over::TheComposersLine ? ColumnCount - (kTokens - 3) : FirstNoteColumn;
-          const int bar = px(ColumnToX(first + k.barToken, row));
-          const int column = px(ColumnToX(first + 1, row) - ColumnToX(first, row));
-          PixelBox area{bar - 3 * column, 0, bar + column, rounded(aloneLine) - px(4 * SlotHeight + 45)};
-          if (row > 0)
-            for (area.top = rounded(bare.Px(SlotToY(kSlotStaffMiddleLine, row - 1))); area.top < area.bottom;
-                 ++area.top) {
-              bool blankRow = true;
-              for (int x = area.left; x <= area.right && blankRow; ++x)
-                blankRow = !test::DarkInk(bare.picture, x, area.top);
-              if (blankRow) break;
-            }
-          // The page without the word where it matches best, about as far
-          // higher as its row stands.
-          const int moved = rounded(aloneLine - bareLine);
-          AddedInk ink(alone.picture, bare.picture, area, moved);
-          for (int tried = moved - 2; tried <= moved + 2; ++tried) {
-            AddedInk other(alone.picture, bare.picture, area, tried);
-            if (other.Count() < ink.Count()) ink = other;
-          }
-          ink.KeepMostlyAddedPieces(alone.picture);
-          // The word on the page with the texts where it matches best, about
-          // as far lower as its row stands.
-          int shift = rounded(noteLine - aloneLine);
-          int bestMatch = -1;
-          for (int tried = shift - 2, start = shift; tried <= start + 2; ++tried) {
-            int match = 0;
-            for (int y = ink.Box().top; y <= ink.Box().bottom; ++y)
-              for (int x = ink.Box().left; x <= ink.Box().right; ++x)
-                match += ink.Holds(x, y) && y + tried >= 0 && y + tried < all.picture.height() &&
-                         test::DarkInk(all.picture, x, y + tried);
-            if (match > bestMatch) bestMatch = match, shift = tried;
-          }
-          ASSERT_FALSE(ink.Empty()) << "no word drawn";
-          // The pieces of ink the word is made of there; another mark that
-          // touches it joins them and reaches past the word.
-          const test::InkPieces pieces(all.picture, test::DarkInk);
-          std::set<int> own;
-          for (int y = ink.Box().top; y <= ink.Box().bottom; ++y)
-            for (int x = ink.Box().left; x <= ink.Box().right; ++x)
-              if (ink.Holds(x, y) && pieces.At(x, y + shift) >= 0) own.insert(pieces.At(x, y + shift));
-          PixelBox word;
-          for (const int piece : own) word.Add(pieces.Box(piece));
-          const PixelBox drawn{ink.Box().left, ink.Box().top + shift, ink.Box().right, ink.Box().bottom + shift};
-          const int blank = px(45);
-          EXPECT_TRUE(word.left >= drawn.left - 2 && word.right <= drawn.right + 2 && word.top >= drawn.top - 2 &&
-                      word.bottom <= drawn.bottom + 2)
-              << "the word touches other ink: (" << word.left << "," << word.top << ")-(" << word.right << ","
-              << word.bottom << ")";
-          int foreign = 0;
-          const PixelBox near = word.Grown(blank);
-          for (int y = near.top; y <= near.bottom; ++y)
-            for (int x = near.left; x <= near.right; ++x) {
-              const int piece = pieces.At(x, y);
-              if (piece < 0 || own.count(piece) != 0) continue;
-              bool close = false;
-              for (int dy = -blank; dy <= blank && !close; ++dy)
-                for (int dx = -blank; dx <= blank && !close; ++dx) close = own.count(pieces.At(x + dx, y + dy)) != 0;
-              foreign += close;
-            }
-          EXPECT_EQ(foreign, 0) << "other ink within the blank round the word (" << word.left << "," << word.top
-                                << ")-(" << word.right << "," << word.bottom << ")";
+  int n = 0;
+  ForEveryDrawingRowAndWord([&n](const Drawing& d, bool staff, const JumpWord& word) {
+    for (const RoomCase& k : kRoomCases) {
+      // A jump back is the bar that closes the ending.
+      if (word.closes != (k.barToken == kClosingToken)) continue;
+      // Lorstaff writes FINE, D.S. and D.C. under the staff, where no
+      // bracket stands (the program with zoom is Lornum).
+      if (word.code != kCodeSegno && !RenderSession::ZoomAvailable()) continue;
+      SCOPED_TRACE(std::string(word.name) + " " + k.name + (staff ? " over a staff" : " over digits"));
+      const std::string name = "jump_room_" + std::to_string(++n);
+      const int row = k.over == Over::TwoVerses ? 1 : 0;
+      double noteLine = 0;
+      const auto draw = [&](bool shown, bool texts, const char* what) {
+        BuildRoomScore(word, k, staff, shown, texts);
+        DrawnPage page = test::DrawFirstPage(Session(), d, 3, name + what);
+        noteLine = page.Px(SlotToY(kSlotStaffMiddleLine, row));
+        return page;
+      };
+      const DrawnPage alone = draw(true, false, "_alone");
+      const double aloneLine = noteLine;
+      const DrawnPage bare = draw(false, false, "_bare");
+      const double bareLine = noteLine;
+      const DrawnPage all = draw(true, true, "");
+      const auto px = [&alone](double twips) { return static_cast<int>(alone.Px(twips) + 0.5); };
+      const auto rounded = [](double pixels) { return static_cast<int>(std::lround(pixels)); };
+      // The word over its bar line, between the ink of the row above (as
+      // the page without the word shows it) and the row's staff; its row
+      // may stand lower for it, the rows above it stay.
+      const int first = k.over == Over::TheComposersLine ? ColumnCount - (kTokens - 3) : FirstNoteColumn;
+      const int bar = px(ColumnToX(first + k.barToken, row));
+      const int column = px(ColumnToX(first + 1, row) - ColumnToX(first, row));
+      PixelBox area{bar - 3 * column, 0, bar + column, rounded(aloneLine) - px(4 * SlotHeight + 45)};
+      if (row > 0)
+        for (area.top = rounded(bare.Px(SlotToY(kSlotStaffMiddleLine, row - 1))); area.top < area.bottom; ++area.top) {
+          bool blankRow = true;
+          for (int x = area.left; x <= area.right && blankRow; ++x)
+            blankRow = !test::DarkInk(bare.picture, x, area.top);
+          if (blankRow) break;
         }
-  }
+      // The page without the word where it matches best, about as far
+      // higher as its row stands.
+      const int moved = rounded(aloneLine - bareLine);
+      AddedInk ink(alone.picture, bare.picture, area, moved);
+      for (int tried = moved - 2; tried <= moved + 2; ++tried) {
+        AddedInk other(alone.picture, bare.picture, area, tried);
+        if (other.Count() < ink.Count()) ink = other;
+      }
+      ink.KeepMostlyAddedPieces(alone.picture);
+      // The word on the page with the texts where it matches best, about
+      // as far lower as its row stands.
+      int shift = rounded(noteLine - aloneLine);
+      int bestMatch = -1;
+      for (int tried = shift - 2, start = shift; tried <= start + 2; ++tried) {
+        int match = 0;
+        for (int y = ink.Box().top; y <= ink.Box().bottom; ++y)
+          for (int x = ink.Box().left; x <= ink.Box().right; ++x)
+            match += ink.Holds(x, y) && y + tried >= 0 && y + tried < all.picture.height() &&
+                     test::DarkInk(all.picture, x, y + tried);
+        if (match > bestMatch) bestMatch = match, shift = tried;
+      }
+      ASSERT_FALSE(ink.Empty()) << "no word drawn";
+      // The pieces of ink the word is made of there; another mark that
+      // touches it joins them and reaches past the word.
+      const test::InkPieces pieces(all.picture, test::DarkInk);
+      std::set<int> own;
+      for (int y = ink.Box().top; y <= ink.Box().bottom; ++y)
+        for (int x = ink.Box().left; x <= ink.Box().right; ++x)
+          if (ink.Holds(x, y) && pieces.At(x, y + shift) >= 0) own.insert(pieces.At(x, y + shift));
+      PixelBox word;
+      for (const int piece : own) word.Add(pieces.Box(piece));
+      const PixelBox drawn{ink.Box().left, ink.Box().top + shift, ink.Box().right, ink.Box().bottom + shift};
+      const int blank = px(45);
+      EXPECT_TRUE(word.left >= drawn.left - 2 && word.right <= drawn.right + 2 && word.top >= drawn.top - 2 &&
+                  word.bottom <= drawn.bottom + 2)
+          << "the word touches other ink: (" << word.left << "," << word.top << ")-(" << word.right << ","
+          << word.bottom << ")";
+      int foreign = 0;
+      const PixelBox near = word.Grown(blank);
+      for (int y = near.top; y <= near.bottom; ++y)
+        for (int x = near.left; x <= near.right; ++x) {
+          const int piece = pieces.At(x, y);
+          if (piece < 0 || own.count(piece) != 0) continue;
+          bool close = false;
+          for (int dy = -blank; dy <= blank && !close; ++dy)
+            for (int dx = -blank; dx <= blank && !close; ++dx) close = own.count(pieces.At(x + dx, y + dy)) != 0;
+          foreign += close;
+        }
+      EXPECT_EQ(foreign, 0) << "other ink within the blank round the word (" << word.left << "," << word.top << ")-("
+                            << word.right << "," << word.bottom << ")";
+    }
+  });
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -43,16 +42,12 @@
 namespace lor {
 namespace {
 
-namespace fs = std::filesystem;
 using test::Drawing;
 using test::DrawnPage;
 using test::kDrawings;
 using test::PixelBox;
 
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
+RenderSession& Session() { return test::PageSession(); }
 
 using test::DarkInk;
 
