@@ -1,9 +1,13 @@
 #include "midi/HeldLines.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <queue>
+#include <utility>
 #include <vector>
 
 #include "midi/GraceNoteLines.h"
@@ -31,9 +35,11 @@ constexpr int kLegatoReach = 12;
 // it does so by less than a sixty-fourth; or when it does so by half of
 // what starts there at most and by less than half of itself, ends before
 // what starts there ends and before the next note starts, and lies within
-// an octave of what starts there. A note that sounds on into a note of
-// the other hand, or for half its length into the next, is held, not
-// played legato. `notes` are in the order of their starts.
+// an octave of what starts there and nearer it than any other note then
+// sounding. A note that sounds on into a note of the other hand (one that
+// lies nearer a note the hand holds under it), or for half its length into
+// the next, is held, not played legato. `notes` are in the order of their
+// starts.
 std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& notes, std::int64_t legato) {
   const std::size_t n = notes.size();
   // Per note: the first note starting after the chord it starts with, and
@@ -51,6 +57,19 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
     first = last + 1;
   }
   std::vector<std::int64_t> ends(n);
+  // The notes sounding where the next note starts, by key: the starts
+  // looked at only grow, so the notes are counted in as they begin and out
+  // as they end, each once.
+  std::array<int, 128> sounding{};
+  std::priority_queue<std::pair<std::int64_t, int>, std::vector<std::pair<std::int64_t, int>>, std::greater<>> endings;
+  std::size_t begun = 0;
+  const auto soundingAt = [&](std::int64_t at) {
+    for (; begun < n && notes[begun].on < at; ++begun) {
+      ++sounding[notes[begun].start->Key & 0x7F];
+      endings.push({notes[begun].off, notes[begun].start->Key & 0x7F});
+    }
+    for (; !endings.empty() && endings.top().first <= at; endings.pop()) --sounding[static_cast<std::size_t>(endings.top().second)];
+  };
   for (std::size_t i = 0; i < n; ++i) {
     const SoundingNote& note = notes[i];
     ends[i] = note.off;
@@ -61,9 +80,19 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
     const std::int64_t start = next->on;
     const std::int64_t over = note.off - start;
     const std::int64_t following = after[j] < n ? notes[after[j]].on : INT64_MAX;
+    // No other note sounding where the next starts lies nearer it (this
+    // one, which sounds then too, lies `distance` from it).
+    const auto nearest = [&](int key, int distance) {
+      soundingAt(start);
+      for (int k = std::max(0, key - distance + 1); k < std::min(128, key + distance); ++k)
+        if (sounding[static_cast<std::size_t>(k)] > 0) return false;
+      return true;
+    };
     const auto near = [&] {
-      for (std::size_t k = j; k < after[j]; ++k)
-        if (std::abs(notes[k].start->Key - note.start->Key) <= kLegatoReach) return true;
+      for (std::size_t k = j; k < after[j]; ++k) {
+        const int distance = std::abs(notes[k].start->Key - note.start->Key);
+        if (distance <= kLegatoReach && nearest(notes[k].start->Key, distance)) return true;
+      }
       return false;
     };
     if (over < legato || (note.off <= following && note.off < chordEnd[j] && 2 * over <= chordEnd[j] - start &&
@@ -139,6 +168,20 @@ bool NotesSoundOver(const MidiEventRing& ring) {
   return false;
 }
 
+// Whether more than `most` notes of the track start at one tick: a chord
+// that rows of digits cannot hold in one.
+bool MoreStartTogetherThan(const MidiEventRing& ring, std::size_t most) {
+  std::int64_t now = ring.Head().Ticks, tick = -1;
+  std::size_t together = 0;
+  for (const MidiEventNode* c = ring.Head().Next; !c->IsHead(); now += c->Ticks, c = c->Next) {
+    if (c->Kind != kMidiNote) continue;
+    together = now == tick ? together + 1 : 1;
+    tick = now;
+    if (together > most) return true;
+  }
+  return false;
+}
+
 // Moves the end of a note from tick `from` back to tick `to`, where
 // another event stands, before the events of that tick.
 void MoveEndBack(MidiEventRing& ring, MidiEventNode& end, std::int64_t from, std::int64_t to) {
@@ -166,7 +209,8 @@ std::vector<PartedLine> PartTrack(MidiEventRing& ring, const ImportTiming& timin
                                   TrackLinePlan::Line& first) {
   std::vector<PartedLine> parted;
   first = {};
-  if (!NotesSoundOver(ring)) return parted;
+  // Rows of digits part a chord of more tones than one of theirs holds.
+  if (!NotesSoundOver(ring) && !(rowsHoldOneRhythm && MoreStartTogetherThan(ring, kNumberedChordTones))) return parted;
   std::vector<SoundingNote> notes = SoundingNotesOf(ring);
   if (notes.empty()) return parted;
   const std::int64_t together = timing.TicksPerQuarter / 8;

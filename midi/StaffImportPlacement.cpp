@@ -368,6 +368,7 @@ class LayoutWalk : public ImportTrackWalk {
     track_ = static_cast<int>(track);
     clef_ = VoiceKeyCodes.at(static_cast<std::size_t>(ImportVoiceOfTrack(track_)));
     held_.fill(-1);
+    read_.fill(-1);
   }
 
   void Chord(std::int64_t at, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
@@ -381,7 +382,7 @@ class LayoutWalk : public ImportTrackWalk {
     for (std::size_t k = 0; k < graces.size(); ++k) {
       const std::optional<StaffTone> tone =
           StaffToneOf(clef_, MidiImport.ImportKeySharps, graces[k], GraceLean(graces, k, main.Key));
-      if (tone && tone->mark == 0) event.GraceSigned = Shown(*tone, graces[k]) || event.GraceSigned;
+      if (tone && tone->mark == 0) event.GraceSigned = Shown(*tone, graces[k], true) || event.GraceSigned;
     }
     // Each written note once: where it stands, and whether it shows a sign.
     slots_.clear();
@@ -389,7 +390,7 @@ class LayoutWalk : public ImportTrackWalk {
       const std::optional<StaffTone> tone = ImportedToneOf(clef_, main, node);
       if (!tone) return;
       slots_.push_back(tone->slot);
-      event.Signed = Shown(*tone, node.Key) || event.Signed;
+      event.Signed = Shown(*tone, node.Key, false) || event.Signed;
     };
     for (const MidiEventNode* tone : tones) note(*tone);
     note(main);
@@ -409,6 +410,7 @@ class LayoutWalk : public ImportTrackWalk {
   void BarLine(std::int64_t at) override {
     events_.push_back({at, true});
     held_.fill(-1);
+    read_.fill(-1);
   }
 
  private:
@@ -427,11 +429,15 @@ class LayoutWalk : public ImportTrackWalk {
 
   // A written tone shows a sign when what it plays differs from what its
   // slot plays at that point of the bar: the key's note, or the key last
-  // written on the slot in the bar.
-  bool Shown(const StaffTone& tone, int key) {
-    int& held = held_[static_cast<std::size_t>(tone.slot - kSlotFirstMusic)];
-    const bool shown = held >= 0 ? held != key : tone.accidental != 0;
-    held = key;
+  // written on the slot in the bar; or from what a reader, who counts the
+  // grace notes too, reads there (midi/ImportAccidentals.h). A grace note
+  // shows one for the reader alone.
+  bool Shown(const StaffTone& tone, int key, bool grace) {
+    const std::size_t at = static_cast<std::size_t>(tone.slot - kSlotFirstMusic);
+    const auto differs = [&](int written) { return written >= 0 ? written != key : tone.accidental != 0; };
+    const bool shown = differs(read_[at]) || (!grace && differs(held_[at]));
+    read_[at] = key;
+    if (!grace) held_[at] = key;
     return shown;
   }
 
@@ -439,7 +445,7 @@ class LayoutWalk : public ImportTrackWalk {
   int clef_ = 0;
   std::vector<StaffLayoutEvent> events_;
   std::vector<int> slots_;
-  std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> held_{};
+  std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> held_{}, read_{};
 };
 
 }  // namespace

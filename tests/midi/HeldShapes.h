@@ -171,9 +171,10 @@ inline std::vector<TimedNote> ShapedNotes(const ShapedPiece& piece) {
 }
 
 // The fixtures of these shapes, in tests/midi/fixtures/pieces (made by
-// rolled_chords.py there), and how many seeded pieces each edition tries.
+// rolled_chords.py there), with chords of more tones struck together than
+// a chord of digits holds, and how many seeded pieces each edition tries.
 inline constexpr const char* kHeldChordPieces[] = {"rolled_right_hand.mid", "rolled_piano.mid", "rolled_left_hand.mid",
-                                                   "held_under_eighths.mid"};
+                                                   "held_under_eighths.mid", "struck_chords.mid", "struck_left_hand.mid"};
 inline constexpr unsigned kHeldShapesPieces = 120;
 
 // What the export of the score just imported misses or adds of

@@ -41,7 +41,9 @@ class HeldChords : public ::testing::TestWithParam<int> {
 // with a bass held almost six beats at the close; a left hand rolling
 // five-tone chords under a melody of eighths and another part; notes held
 // under and over eighths of their own track and a bass held over six
-// beats.
+// beats; chords of five and six tones struck together by a piano's hands
+// in one track and by a left hand, which numbered rows part, since a
+// chord of digits holds four.
 TEST_P(HeldChords, ThePiecesComeBackNoteForNote) {
   for (const char* piece : test::kHeldChordPieces) {
     SCOPED_TRACE(piece);

@@ -174,13 +174,15 @@ TEST_F(ImportTiming, QuarterNoteTripletsAreWrittenAsTriplets) {
 // a quartet's cello while the violins come in later, of a trio's viola
 // while the others rest; right after a note that ends on their tick, also
 // in parts that hold notes under their melody. Quarter-note triplets over
-// a note the hand holds, their last note held on or with the middle one.
-// Every note on the file's grid is exported at its time with its length,
-// each note a grace note leads to where its grace note stands, and
-// nothing else: no grace note struck with its note.
+// a note the hand holds, their last note held on or with the middle one,
+// also where both hands share the track and the other hand's note sounds
+// on into the triplet's second. Every note on the file's grid is exported
+// at its time with its length, each note a grace note leads to where its
+// grace note stands, and nothing else: no grace note struck with its note.
 TEST_F(ImportTiming, GraceNotesAndTripletsOverHeldNotesLeaveEveryNoteAtItsTime) {
   for (const char* piece : {"grace_first_tick.mid", "grace_first_tick_quartet.mid", "grace_inner_first_tick.mid",
-                            "grace_after_eighths.mid", "grace_over_held.mid", "held_triplets.mid"})
+                            "grace_after_eighths.mid", "grace_over_held.mid", "held_triplets.mid",
+                            "held_triplets_one_track.mid"})
     for (const int notation : {kNumbered, kStaves}) {
       SCOPED_TRACE(std::string(piece) + " " + Describe(notation));
       Import(piece, notation);
@@ -190,13 +192,37 @@ TEST_F(ImportTiming, GraceNotesAndTripletsOverHeldNotesLeaveEveryNoteAtItsTime) 
     }
 }
 
-// The triplets over held notes are written as triplets, in both hands.
+// The triplets over held notes are written as triplets, in both hands, a
+// track each or both in one.
 TEST_F(ImportTiming, TripletsOverHeldNotesAreWrittenAsTriplets) {
-  for (const int notation : {kNumbered, kStaves}) {
-    SCOPED_TRACE(Describe(notation));
-    Import("held_triplets.mid", notation);
-    EXPECT_EQ(TripletsOpened(), 6);
-  }
+  const struct {
+    const char* piece;
+    int triplets;
+  } cases[] = {{"held_triplets.mid", 6}, {"held_triplets_one_track.mid", 4}};
+  for (const auto& c : cases)
+    for (const int notation : {kNumbered, kStaves}) {
+      SCOPED_TRACE(std::string(c.piece) + " " + Describe(notation));
+      Import(c.piece, notation);
+      EXPECT_EQ(TripletsOpened(), c.triplets);
+    }
+}
+
+// The player holds no sign of a grace note: a note after a grace note of
+// its letter and octave in the bar sounds as the file has it, written with
+// its own sign where the grace note's would mislead a reader. In G major a
+// grace C sharp before C sharp and C, a grace F before the key's F sharp,
+// two grace notes, a grace G sharp after a G sharp; in C major a grace F
+// sharp before F sharp in its octave and an octave up, a grace B flat on
+// the last beat, grace notes before a chord; in an upper and a lower part.
+TEST_F(ImportTiming, NotesAfterAGraceNotesSignSoundAsTheFileHasThem) {
+  for (const char* piece : {"grace_accidentals.mid", "grace_accidentals_c.mid"})
+    for (const int notation : {kNumbered, kStaves}) {
+      SCOPED_TRACE(std::string(piece) + " " + Describe(notation));
+      Import(piece, notation);
+      std::string bytes;
+      ASSERT_TRUE(ReadWholeFile(test::MidiFixtureFile("pieces/" + std::string(piece)), bytes));
+      EXPECT_EQ(test::ExportAgainstWritten(bytes), "");
+    }
 }
 
 // Seeded pieces of two to four parts whose bars hold grace notes anywhere

@@ -263,14 +263,16 @@ TEST_F(ImportedPieces, AChordStartingAndEndingWithTheMelodysNoteStaysInTheLowerM
 
 // Grace notes played on the beat, at the file's first tick and right
 // after a note that ends on their tick, also in parts that hold notes
-// under their melody, and quarter-note triplets over held notes: the
-// export plays every note of the file as it is written (test::
-// ExportAgainstWritten): every note on the grid at its time with its
-// length, each note a grace note leads to where its grace note stands,
-// no grace note struck with its note, every triplet as one.
+// under their melody, grace notes with signs of their own before notes of
+// their letter, and quarter-note triplets over held notes, also of both
+// hands in one track: the export plays every note of the file as it is
+// written (test::ExportAgainstWritten): every note on the grid at its time
+// with its length and key, each note a grace note leads to where its grace
+// note stands, no grace note struck with its note, every triplet as one.
 TEST_F(ImportedPieces, GraceNotesAndTripletsOverHeldNotesLeaveEveryNoteAtItsTime) {
   for (const char* piece : {"grace_first_tick.mid", "grace_first_tick_quartet.mid", "grace_inner_first_tick.mid",
-                            "grace_after_eighths.mid", "grace_over_held.mid", "held_triplets.mid"}) {
+                            "grace_after_eighths.mid", "grace_over_held.mid", "grace_accidentals.mid",
+                            "grace_accidentals_c.mid", "held_triplets.mid", "held_triplets_one_track.mid"}) {
     SCOPED_TRACE(piece);
     const std::string bytes = ImportPiece(piece);
     EXPECT_EQ(test::ExportAgainstWritten(bytes), "");
