@@ -70,10 +70,15 @@ class VoiceWalk {
         const int slot = kChordSlots[i];
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
         if (cell.SymbolCode != kCodeNumberedNote || !IsSoundingDegree(cell.DegreeBit)) continue;
+        // A digit an octave mark plays an octave away is another note
+        // than the digit without it.
         const int octaveMark = ScoreGrid.Get(column, slot - 1, row).SymbolCode;
+        const int away = ScoreGrid.Get(column, slot - kNumberedOctaveMarkRise, row).SymbolCode;
+        const int octaveAway = away == kCodeOctaveUpMark || away == kCodeOctaveDownMark ? away : 0;
         ScoreCell& note = ScoreGrid.At(column, slot, row);
         const int wanted = AlterationOfAccidental(note.AccidentalCode);
-        note.AccidentalCode = signs_.Shows(i, cell.DegreeBit * 256 + octaveMark, wanted) ? AccidentalOf(wanted) : 0;
+        note.AccidentalCode =
+            signs_.Shows(i, (octaveAway * 256 + cell.DegreeBit) * 256 + octaveMark, wanted) ? AccidentalOf(wanted) : 0;
       }
     }
   }

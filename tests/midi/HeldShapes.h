@@ -172,9 +172,13 @@ inline std::vector<TimedNote> ShapedNotes(const ShapedPiece& piece) {
 
 // The fixtures of these shapes, in tests/midi/fixtures/pieces (made by
 // rolled_chords.py there), with chords of more tones struck together than
-// a chord of digits holds, and how many seeded pieces each edition tries.
-inline constexpr const char* kHeldChordPieces[] = {"rolled_right_hand.mid", "rolled_piano.mid", "rolled_left_hand.mid",
-                                                   "held_under_eighths.mid", "struck_chords.mid", "struck_left_hand.mid"};
+// a chord of digits holds, and triplets over held notes whose notes are
+// held on with the held note or over the bar line (grace_timing.py), and
+// how many seeded pieces each edition tries.
+inline constexpr const char* kHeldChordPieces[] = {
+    "rolled_right_hand.mid",      "rolled_piano.mid",           "rolled_left_hand.mid",
+    "held_under_eighths.mid",     "struck_chords.mid",          "struck_left_hand.mid",
+    "held_triplets_sounding.mid", "triplets_tied_over_bar.mid", "triplets_tied_over_bar_piano.mid"};
 inline constexpr unsigned kHeldShapesPieces = 120;
 
 // What the export of the score just imported misses or adds of

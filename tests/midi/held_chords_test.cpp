@@ -43,7 +43,9 @@ class HeldChords : public ::testing::TestWithParam<int> {
 // under and over eighths of their own track and a bass held over six
 // beats; chords of five and six tones struck together by a piano's hands
 // in one track and by a left hand, which numbered rows part, since a
-// chord of digits holds four.
+// chord of digits holds four; triplets over held notes whose second and
+// third notes are held on with the held note, or whose third is held with
+// it over the bar line where the hand's next note comes in.
 TEST_P(HeldChords, ThePiecesComeBackNoteForNote) {
   for (const char* piece : test::kHeldChordPieces) {
     SCOPED_TRACE(piece);

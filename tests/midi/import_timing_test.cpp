@@ -193,17 +193,41 @@ TEST_F(ImportTiming, GraceNotesAndTripletsOverHeldNotesLeaveEveryNoteAtItsTime) 
 }
 
 // The triplets over held notes are written as triplets, in both hands, a
-// track each or both in one.
+// track each or both in one, also those whose notes are held on with the
+// note under them or over the bar line; on numbered rows a triplet whose
+// notes sound over each other is written in each of the rows its notes
+// take.
 TEST_F(ImportTiming, TripletsOverHeldNotesAreWrittenAsTriplets) {
   const struct {
     const char* piece;
-    int triplets;
-  } cases[] = {{"held_triplets.mid", 6}, {"held_triplets_one_track.mid", 4}};
+    int numbered, staves;  // triplets opened
+  } cases[] = {{"held_triplets.mid", 6, 6},
+               {"held_triplets_one_track.mid", 4, 4},
+               {"held_triplets_sounding.mid", 10, 5},
+               {"triplets_tied_over_bar.mid", 3, 3},
+               {"triplets_tied_over_bar_piano.mid", 1, 1}};
   for (const auto& c : cases)
     for (const int notation : {kNumbered, kStaves}) {
       SCOPED_TRACE(std::string(c.piece) + " " + Describe(notation));
       Import(c.piece, notation);
-      EXPECT_EQ(TripletsOpened(), c.triplets);
+      EXPECT_EQ(TripletsOpened(), notation == kNumbered ? c.numbered : c.staves);
+    }
+}
+
+// Keys beyond the three octaves above and below the key's middle one that
+// numbered notation's dots show, down to the piano's lowest and up to its
+// top C: each digit an octave mark plays an octave away keeps its pitch,
+// in a chord, tied over the bar line and beside the same digit without the
+// mark; staves write them with octave marks of their own.
+TEST_F(ImportTiming, KeysBeyondTheOctaveDotsKeepTheirPitch) {
+  for (const char* piece : {"far_octaves_g.mid", "far_octaves_c.mid"})
+    for (const int notation : {kNumbered, kStaves}) {
+      SCOPED_TRACE(std::string(piece) + " " + Describe(notation));
+      Import(piece, notation);
+      std::string bytes;
+      ASSERT_TRUE(ReadWholeFile(test::MidiFixtureFile("pieces/" + std::string(piece)), bytes));
+      Settings[si::NormalLengthEighths] = 8;
+      EXPECT_EQ(test::ExportedNotesReport(test::TimedNotesOfFile(bytes), MidiFileBytes()), "");
     }
 }
 
