@@ -342,9 +342,13 @@ class LineAssigner {
       ties_->Any = true;
       return;
     }
-    // A chord within reach first, then the end nearest the note's.
+    // A chord with room for the note first, then one within reach, then
+    // the end nearest the note's.
     std::size_t with = lines_.size();
     const auto better = [&](std::size_t l, std::size_t than) {
+      const bool room = lines_[l].chord.size() < limits_.MostChordTones;
+      const bool roomThan = lines_[than].chord.size() < limits_.MostChordTones;
+      if (room != roomThan) return room;
       const bool reach = lines_[l].ChordDistance(key) <= kChordReach;
       const bool reachThan = lines_[than].ChordDistance(key) <= kChordReach;
       if (reach != reachThan) return reach;

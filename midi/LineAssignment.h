@@ -53,11 +53,11 @@ struct LineTieOvers {
 // registers, a line that has just ended goes on where it can, and a chord
 // stays in its own line even where it starts and ends with another line's
 // note. Where no line is free and no more may begin, a note joins the
-// chord begun with it that ends nearest its end, taking that end, or the
-// line that ends first (of lines that end together, the one begun last)
-// ends where the note starts and takes it: `ends`
-// then changes; unless the limits let the lines tie over, which `ties`
-// records.
+// chord begun with it (one with room for it first) that ends nearest its
+// end, taking that end, or the line that ends first (of lines that end
+// together, the one begun last) ends where the note starts and takes it:
+// `ends` then changes; unless the limits let the lines tie over, which
+// `ties` records.
 std::vector<std::size_t> AssignLines(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends,
                                      const LineLimits& limits, LineTieOvers* ties = nullptr);
 

@@ -181,7 +181,11 @@ void AbsorbShortGaps(MidiEventRing& track, const ImportTiming& timing) {
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
     if (c->Kind == kMidiNote) continue;
     const MidiEventNode* p = c->Prev;
-    if (p->Kind == kMidiNote && p->Ticks < quarter / 4 && c->Ticks < quarter) c = MergeIntoPrevious(track, *c);
+    // A note as long as one value (the last thirty-second of a run before
+    // a rest) was not played short: it keeps its length.
+    if (p->Kind == kMidiNote && p->Ticks < quarter / 4 && c->Ticks < quarter &&
+        MatchStandardLength(timing, p->Ticks) == 0)
+      c = MergeIntoPrevious(track, *c);
   }
 }
 

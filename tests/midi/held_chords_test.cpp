@@ -15,7 +15,7 @@
 #include "platform/Dialogs.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/FixtureFiles.h"
-#include "tests/midi/HeldShapes.h"
+#include "tests/midi/GeneratedPieces.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +57,12 @@ TEST_P(HeldChords, ThePiecesComeBackNoteForNote) {
   }
 }
 
-// Seeded pieces of rolled chords and held notes (tests/midi/HeldShapes.h).
+// Seeded pieces of rolled chords and held notes among the other shapes of
+// the import's pieces (tests/midi/GeneratedPieces.h), seeds of their own.
 TEST_P(HeldChords, GeneratedPiecesComeBackNoteForNote) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("held_shapes_" + std::to_string(::getpid()) + ".mid");
-  EXPECT_EQ(test::HeldShapesFaults(test::kHeldShapesPieces, file, Import), "");
+  EXPECT_EQ(test::GeneratedPiecesFaults(61, 180, file, Import), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothNotations, HeldChords, ::testing::Values(kNumberedNotation, kStaffNotation));

@@ -173,16 +173,17 @@ TEST_F(ImportTiming, QuarterNoteTripletsAreWrittenAsTriplets) {
 // in: at the file's first tick of a melody with runs of thirty-seconds, of
 // a quartet's cello while the violins come in later, of a trio's viola
 // while the others rest; right after a note that ends on their tick, also
-// in parts that hold notes under their melody. Quarter-note triplets over
+// in parts that hold notes under their melody, and in a hand that shares
+// its track with a hand striking with the grace note. Quarter-note triplets over
 // a note the hand holds, their last note held on or with the middle one,
 // also where both hands share the track and the other hand's note sounds
 // on into the triplet's second. Every note on the file's grid is exported
 // at its time with its length, each note a grace note leads to where its
 // grace note stands, and nothing else: no grace note struck with its note.
 TEST_F(ImportTiming, GraceNotesAndTripletsOverHeldNotesLeaveEveryNoteAtItsTime) {
-  for (const char* piece : {"grace_first_tick.mid", "grace_first_tick_quartet.mid", "grace_inner_first_tick.mid",
-                            "grace_after_eighths.mid", "grace_over_held.mid", "held_triplets.mid",
-                            "held_triplets_one_track.mid"})
+  for (const char* piece :
+       {"grace_first_tick.mid", "grace_first_tick_quartet.mid", "grace_inner_first_tick.mid", "grace_after_eighths.mid",
+        "grace_over_held.mid", "grace_one_track_piano.mid", "held_triplets.mid", "held_triplets_one_track.mid"})
     for (const int notation : {kNumbered, kStaves}) {
       SCOPED_TRACE(std::string(piece) + " " + Describe(notation));
       Import(piece, notation);
@@ -249,25 +250,26 @@ TEST_F(ImportTiming, NotesAfterAGraceNotesSignSoundAsTheFileHasThem) {
     }
 }
 
-// Seeded pieces of two to four parts whose bars hold grace notes anywhere
-// (at the file's first tick, after a note ending on their tick), runs of
-// thirty-seconds and quarter triplets over held notes (tests/midi/
-// GeneratedPieces.h), each imported on numbered rows and on staves.
+// Seeded pieces of one to four hands, single parts and pianos in one track
+// or two, whose stretches hold grace notes anywhere (at the file's first
+// tick, after a note ending on their tick, with signs of their own), runs
+// of thirty-seconds, quarter triplets over held notes (their notes held on
+// with the held note, over the bar line), rolled and struck chords, held
+// notes and keys beyond the octave dots (tests/midi/GeneratedPieces.h),
+// each imported on numbered rows and on staves: the export plays every
+// note at its time and for its length.
 TEST_F(ImportTiming, GeneratedPiecesLeaveEveryNoteAtItsTime) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("lor_generated_piece_" + std::to_string(::getpid()) + ".mid");
-  for (unsigned seed = 1; seed <= 60; ++seed) {
-    const test::GeneratedPiece piece = test::GeneratePiece(seed);
-    ASSERT_TRUE(WriteFileAtomic(file.string(), piece.bytes));
-    for (const int notation : {kNumbered, kStaves}) {
-      SCOPED_TRACE("seed " + std::to_string(seed) + " " + Describe(notation) + ": " + piece.shapes);
+  for (const int notation : {kNumbered, kStaves}) {
+    SCOPED_TRACE(Describe(notation));
+    const auto import = [notation](const std::string& path) {
       ResetScore();
       ResetVoiceNotation(notation);
-      ASSERT_TRUE(ReadMidiFile(file.string()));
-      EXPECT_EQ(test::ExportAgainstWritten(piece.bytes), "");
-    }
+      return ReadMidiFile(path);
+    };
+    EXPECT_EQ(test::GeneratedPiecesFaults(1, 60, file, import), "");
   }
-  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -449,6 +449,10 @@ TEST(TrackCleaning, AShortNoteTakesAShortGapButALongerNoteKeepsIt) {
   MidiEventRing ring = Ring({{N, 60, 10}, {E, 60, 50}, {N, 62, 30}, {E, 62, 50}});
   AbsorbShortGaps(ring, k44at96);
   EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 60, 60}, {N, 62, 30}, {E, 62, 50}}));
+  // A thirty-second at the end of a run keeps the rest after it.
+  MidiEventRing run = Ring({{N, 60, 12}, {N, 62, 12}, {E, 62, 36}, {N, 64, 48}});
+  AbsorbShortGaps(run, k44at96);
+  EXPECT_EQ(Nodes(run), (std::vector<Node>{{N, 60, 12}, {N, 62, 12}, {E, 62, 36}, {N, 64, 48}}));
 }
 
 TEST(BarQuantising, NotesCrossingABarLineAreTiedUnlessOnlyASliverCrosses) {
