@@ -51,7 +51,7 @@ class MarkInkReader {
         continue;
       }
       if (IsRoomMark(code)) {
-        if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(column, slot, row_, displayRow_, true)) {
+        if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(column, slot, row_, displayRow_)) {
           ink.top = std::min(ink.top, mark->top);
           ink.bottom = std::max(ink.bottom, mark->bottom);
         }
@@ -68,6 +68,14 @@ class MarkInkReader {
       }
       ink.top = std::min(ink.top, y - above);
       ink.bottom = std::max(ink.bottom, y + below);
+    }
+  }
+
+  // The wedges that run through the whole row, without a cell on it.
+  void ThroughRow(MarkInk& ink) const {
+    if (const std::optional<InkBox> mark = RoomMarkInkThroughRowClearOfLyrics(row_, displayRow_)) {
+      ink.top = std::min(ink.top, mark->top);
+      ink.bottom = std::max(ink.bottom, mark->bottom);
     }
   }
 
@@ -98,6 +106,7 @@ double RowInkBottom(std::int32_t row, std::int32_t displayRow) {
     ink.bottom = std::max(ink.bottom, ColumnNotesBottom(column, row, displayRow));
     marks.Column(column, ink);
   }
+  marks.ThroughRow(ink);
   return ink.bottom;
 }
 
@@ -111,6 +120,7 @@ double RowInkTop(std::int32_t row, std::int32_t displayRow) {
     ink.top = std::min(ink.top, ColumnNotesTop(column, row, displayRow));
     marks.Column(column, ink);
   }
+  marks.ThroughRow(ink);
   return ink.top;
 }
 

@@ -1,7 +1,8 @@
-// The first page of the score in the render session as the page tests of
-// both programs read it: on the screen at 100 % and 200 % (a program
-// without zoom draws larger through its print path) and on paper, with how
-// many pixels a twip of the page's coordinates makes in each.
+// A page of the score in the render session (the first, or a later one) as
+// the page tests of both programs read it: on the screen at 100 % and 200 %
+// (a program without zoom draws larger through its print path) and on
+// paper, with how many pixels a twip of the page's coordinates makes in
+// each.
 #pragma once
 
 #include <QImage>
@@ -17,6 +18,12 @@
 
 namespace lor::test {
 
+// The one render session of a page test program.
+inline RenderSession& PageSession() {
+  static RenderSession session(MusicFontFolder(std::filesystem::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
 struct Drawing {
   const char* name;
   int zoom;
@@ -30,25 +37,25 @@ struct DrawnPage {
   double Px(double twips) const { return twips * pixelsPerTwip; }
 };
 
-// The score's first page, `rows` rows on it, saved as `name` in
-// $LOR_PICTURE_DIR when that is set.
-inline DrawnPage DrawFirstPage(RenderSession& session, const Drawing& d, int rows, const std::string& name) {
+// Page `number` (0 the first) of the score, `rows` rows a page, saved as
+// `name` in $LOR_PICTURE_DIR when that is set.
+inline DrawnPage DrawPageOf(RenderSession& session, const Drawing& d, int rows, int number, const std::string& name) {
   namespace fs = std::filesystem;
   DrawnPage page;
   if (d.paper && (d.zoom == 100 || RenderSession::ZoomAvailable())) {
     session.SetZoom(d.zoom, rows);
     QtSurface sheet(1, 1);
-    session.DrawPagePrinted(0, sheet);
+    session.DrawPagePrinted(number, sheet);
     page.picture = sheet.RetainedImage().copy();
   } else if (!d.paper && (d.zoom == 100 || RenderSession::ZoomAvailable())) {
     session.SetZoom(d.zoom, rows);
-    session.DrawPage(0);
+    session.DrawPage(number);
     page.picture = session.Picture().RetainedImage().copy();
   } else {
     // A program without zoom draws larger through its print path, on
     // paper and on the screen.
     session.SetZoom(100, rows);
-    session.DrawPageEnlarged(0, d.zoom);
+    session.DrawPageEnlarged(number, d.zoom);
     const fs::path saved = fs::path(LOR_BINARY_DIR) / (name + "_enlarged.png");
     EXPECT_TRUE(session.SavePng(saved));
     page.picture = QImage(QString::fromStdString(saved.string()));
@@ -60,6 +67,11 @@ inline DrawnPage DrawFirstPage(RenderSession& session, const Drawing& d, int row
                              std::to_string(d.zoom) + (d.paper ? "_paper" : "") + ".png"))
             .string()));
   return page;
+}
+
+// The score's first page, `rows` rows on it.
+inline DrawnPage DrawFirstPage(RenderSession& session, const Drawing& d, int rows, const std::string& name) {
+  return DrawPageOf(session, d, rows, 0, name);
 }
 
 }  // namespace lor::test
