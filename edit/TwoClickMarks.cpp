@@ -187,13 +187,18 @@ PlaceNext PlaceHairpin(PlaceContext& ctx) {
     return PlaceNext::Ending;
   }
   const int c1 = StartColumn(), r1 = StartRow(), s1 = StartSlot();
+  // A click on the voice's row of another system ends the wedge there, over
+  // the row breaks between; one on another voice's row (a stray one into
+  // the staff above or below) ends it on the start's row.
+  const bool otherSystem = ctx.row != r1 && (ctx.row - r1) % VoicesPerSystem() == 0;
+  const int r = otherSystem ? ctx.row : r1;
   int s = ctx.slot;
-  if (r1 < ctx.row) s = s1 - 3;
-  if (r1 > ctx.row) s = s1 + 3;
-  if (c1 < ctx.column) {
-    WriteCode(ctx, ctx.column, s, r1, 37);
+  if (!otherSystem && r1 < ctx.row) s = s1 - 3;
+  if (!otherSystem && r1 > ctx.row) s = s1 + 3;
+  if (otherSystem ? r1 < ctx.row : c1 < ctx.column) {
+    WriteCode(ctx, ctx.column, s, r, 37);
   } else {
-    WriteCode(ctx, ctx.column, s, r1, 38);
+    WriteCode(ctx, ctx.column, s, r, 38);
     WriteCode(ctx, c1, s1, r1, 39);
   }
   Settings[si::HairpinMode] = 0;

@@ -292,27 +292,33 @@ void WedgeHead(PendingArc& record, std::int32_t x, std::int32_t y, std::int32_t 
   Record(record, column, slot, row, 1);
 }
 
+// A wedge's two lines about its middle slot, `fromHalf` and `toHalf` slots
+// either side of it at its first and last column.
+void WedgeLines(float first, double fromHalf, float last, double toHalf, double middle, std::int32_t displayRow) {
+  std::int32_t lift = 0;
+  const SmoothPaperLines smooth;
+  for (const float side : {-1.0f, 1.0f}) {
+    float start = first;
+    DrawArcs(start, static_cast<float>(middle + side * fromHalf), last, static_cast<float>(middle + side * toHalf),
+             displayRow, displayRow, 5, lift, 0, 0, 0, 0);
+  }
+}
+
 // An opening wedge spreads from its start, a closing one narrows to its
-// end, at the height render/staff/WedgePlace.h gives.
+// end, at the height render/staff/WedgePlace.h gives. A wedge begun on a
+// row before is drawn in its pieces at the row ends.
 void WedgeTail(PendingArc& record, bool opening, std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot,
                std::int32_t row, std::int32_t displayRow) {
   ControlLabel(x, y, "w5", LabelFont::Current, true);
   MarkHotSpot(false);
-  if (record.startColumn == 0) {
+  if (record.startColumn == 0 || record.startRow != row) {
     record.ClearStart();
     return;
   }
-  const Span span = StraightSpan(record, column, slot);
-  const auto middle = static_cast<float>(WedgeMiddleSlot(record.startColumn, column, span.startSlot, row, displayRow));
-  const auto half = static_cast<float>(kWedgeHalfOpening);
-  const float pointed = opening ? 0 : half, open = opening ? half : 0;
-  std::int32_t lift = 0;
-  const SmoothPaperLines smooth;
-  for (const float side : {-1.0f, 1.0f}) {
-    float start = span.startColumn;
-    DrawArcs(start, middle + side * pointed, span.endColumn, middle + side * open, displayRow, displayRow, 5, lift, 0,
-             0, 0, 0);
-  }
+  const auto middle = static_cast<float>(WedgeMiddleSlot(record.startColumn, column, record.startSlot, row, displayRow));
+  const double half = kWedgeHalfOpening;
+  WedgeLines(static_cast<float>(record.startColumn), opening ? 0 : half, static_cast<float>(column), opening ? half : 0,
+             middle, displayRow);
   CloseRecord(record, column, slot);
 }
 
@@ -336,6 +342,14 @@ void CloseWedgeHead(std::int32_t x, std::int32_t y, std::int32_t column, std::in
 void CloseWedgeTail(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
                     std::int32_t displayRow) {
   WedgeTail(PendingCloseWedge, false, x, y, column, slot, row, displayRow);
+}
+
+void WedgesAtLineEnd(std::int32_t column, std::int32_t displayRow) {
+  if (column + 1 != ColumnCount) return;
+  const std::int32_t row = GridRowOfDisplayRow(displayRow);
+  for (const WedgePiece& piece : WedgePiecesOverRowBreaks(row))
+    WedgeLines(piece.first, piece.fromHalf, piece.last, piece.toHalf, WedgePieceMiddleSlot(piece, row, displayRow),
+               displayRow);
 }
 
 namespace {

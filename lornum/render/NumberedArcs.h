@@ -75,4 +75,8 @@ void CloseWedgeTail(std::int32_t x, std::int32_t y, std::int32_t column, std::in
 void ArcLineBoundary(std::int32_t column, std::int32_t slot, std::int32_t displayRow);
 void CloseArcsAtLineEnd(std::int32_t column, std::int32_t slot, std::int32_t displayRow);
 
+// Run after every column of a row as well: after the last, the pieces of
+// the wedges that cross a row break on the row (render/staff/WedgePlace.h).
+void WedgesAtLineEnd(std::int32_t column, std::int32_t displayRow);
+
 }  // namespace lor::lornum

@@ -135,6 +135,7 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, Red
     failures.Guard([&] {
       ArcLineBoundary(c, slotLeft, displayRow);
       CloseArcsAtLineEnd(c, slotLeft, displayRow);
+      WedgesAtLineEnd(c, displayRow);
     });
   }
 }

@@ -67,16 +67,19 @@ double FirstVerseDepth(std::int32_t row) {
     const double hang = depths.size() == 1 ? DrawSlotHeight : SlotHeight;
     bottom = std::max(bottom, slot22 + hang + depths.back() * d + OctaveDotRadius);
   }
-  // Fermatas and wedges under the digits, with the blank they keep.
+  // Fermatas and wedges under the digits, with the blank they keep, and
+  // the wedges that run through the row.
   const std::int32_t shown = Settings.Int(si::FirstShownRow);
   const double noteLine = SlotToY(23, shown);
   for (std::int32_t c = FirstNoteColumn; c <= ColumnCount; ++c) {
     if (!ScoreGrid.InRange(c, kSlotOccupancy, row) || ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
     for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
       if (IsRoomMark(ScoreGrid.Get(c, s, row).SymbolCode))
-        if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(c, s, row, shown, false))
+        if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(c, s, row, shown))
           bottom = std::max(bottom, mark->bottom - noteLine);
   }
+  if (const std::optional<InkBox> mark = RoomMarkInkThroughRowClearOfLyrics(row, shown))
+    bottom = std::max(bottom, mark->bottom - noteLine);
   return bottom > 0 ? std::max(lyricSlot, bottom + 30 * Zoom) : lyricSlot;
 }
 
@@ -100,11 +103,12 @@ double RowMarksTop(std::int32_t row, std::int32_t displayRow) {
     if (!ScoreGrid.InRange(c, kSlotOccupancy, row) || ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
     for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
       if (IsRoomMark(ScoreGrid.Get(c, s, row).SymbolCode))
-        if (const std::optional<InkBox> mark = RoomMarkInk(c, s, row, displayRow, false))
+        if (const std::optional<InkBox> mark = RoomMarkInk(c, s, row, displayRow))
           top = std::min(top, mark->top);
   }
   // FINE, D.S., D.C. and the segno over the row.
   if (const std::optional<double> jumps = JumpMarksTop(displayRow)) top = std::min(top, *jumps);
+  if (const std::optional<InkBox> mark = RoomMarkInkThroughRow(row, displayRow)) top = std::min(top, mark->top);
   return top;
 }
 

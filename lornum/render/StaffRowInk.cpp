@@ -68,6 +68,14 @@ class InkReader {
     }
   }
 
+  // The wedges that run through the whole row, without a cell on it.
+  void ThroughRow() {
+    if (const std::optional<InkBox> mark = RoomMarkInkThroughRowClearOfLyrics(row_, displayRow_)) {
+      top_ = std::min(top_, mark->top);
+      bottom_ = std::max(bottom_, mark->bottom);
+    }
+  }
+
   double Top() const { return top_; }
   double Bottom() const { return bottom_; }
 
@@ -84,7 +92,7 @@ class InkReader {
       return;
     }
     if (IsRoomMark(code)) {
-      if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(column, slot, row_, displayRow_, false)) {
+      if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(column, slot, row_, displayRow_)) {
         top_ = std::min(top_, mark->top);
         bottom_ = std::max(bottom_, mark->bottom);
       }
@@ -124,6 +132,7 @@ StaffInkReach StaffRowInkReach(std::int32_t row) {
   if (ScoreGrid.InRange(FirstNoteColumn, kSlotFirstMusic, row) &&
       ScoreGrid.InRange(ColumnCount, kSlotLastMusic, row))
     for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) ink.Column(column);
+  ink.ThroughRow();
   const double noteLine = SlotToY(kNoteLineSlot, displayRow);
   return {ink.Bottom() - noteLine, noteLine - ink.Top()};
 }

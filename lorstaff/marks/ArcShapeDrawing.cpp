@@ -27,11 +27,6 @@ constexpr double kArcTop = 3.1415 / 2;
 constexpr double kArcLeft = 9.4245 / 4;
 constexpr double kTickTwips = 90;
 
-// The pen of the arches, brackets and lines on the print target: three
-// dots of a printer of 300 dots an inch, as wide on a finer one; on the
-// preview (kind 4) a quarter of that, which rounds to a pixel.
-int PrintedArcPen() { return RoundHalfEven(PrinterQualityScale() * 3 / std::max(1, PrintKind)); }
-
 // The screen and, while printing, the print target.
 template <class Draw>
 void OnTargets(Draw draw) {
@@ -56,6 +51,8 @@ void DrawBezierArc(float& startColumn, double startSlot, float& endColumn, doubl
 }
 
 }  // namespace
+
+int PrintedArcPen() { return RoundHalfEven(PrinterQualityScale() * 3 / std::max(1, PrintKind)); }
 
 void DrawArcCurve(const ArcCurve& curve) {
   Surface* target = Printing() ? PrintTarget : MainCanvas;

@@ -19,6 +19,12 @@ inline constexpr std::int16_t kArcBracket = 3;     // ticks at both ends
 inline constexpr std::int16_t kArcOpenBracket = 4; // tick at the start only
 inline constexpr std::int16_t kArcLine = 5;        // no ticks
 
+// The pen of the arches, brackets and lines on the print target, and of
+// the line that joins a system's staves: three dots of a printer of 300
+// dots an inch, as wide on a finer one; on the preview (kind 4) a quarter
+// of that, which rounds to a pixel.
+int PrintedArcPen();
+
 // Draws a tie's or slur's curve, given in twips, as a crescent: on the
 // print target while printing, else on the main window.
 void DrawArcCurve(const ArcCurve& curve);

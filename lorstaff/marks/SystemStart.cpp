@@ -1,11 +1,11 @@
 #include "lorstaff/marks/SystemStart.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/Settings.h"
+#include "lorstaff/marks/ArcShapeDrawing.h"
 #include "lorstaff/marks/PrintedBraceLayout.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "platform/Rounding.h"
@@ -113,7 +113,7 @@ void DrawSystemStart(std::int32_t mode, std::int32_t row, std::int32_t displayIn
   if (MainCanvas == nullptr) return;
   const double ctx = ColumnToX(FirstColumn, row);
   const bool printing = PrintMode == 1 && PrintTarget != nullptr;
-  const std::int32_t printWidth = RoundHalfEven(3 * PrinterQualityScale() / std::max(1, PrintKind));
+  const std::int32_t printWidth = PrintedArcPen();
   for (Surface* s : {MainCanvas, printing ? PrintTarget : nullptr}) {
     if (s == nullptr) continue;
     const bool printed = s == PrintTarget;

@@ -113,7 +113,7 @@ PrintOutcome PrintScore() {
       [] {
         SetPaperSizeGlobals();
         LayOutLyricRoom(0, Settings.Int(si::LastRow) + 1, false);
-        LayOutMarkRoom(0, Settings.Int(si::LastRow) + 1, true, LastVerseBottom);
+        LayOutMarkRoom(0, Settings.Int(si::LastRow) + 1, LastVerseBottom);
       },
       // Precise print ("精密打印") always takes A4 paper; a 16K layout is
       // printed onto it at its own offsets.

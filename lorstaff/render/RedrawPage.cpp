@@ -184,7 +184,7 @@ void RedrawPage(std::int32_t column) {
   const std::int32_t count = VisibleRowCount();
   PrepareRows(first, count);
   LayOutLyricRoom(first, count, PrintMode == 0);
-  LayOutMarkRoom(first, count, true, LastVerseBottom);
+  LayOutMarkRoom(first, count, LastVerseBottom);
   const BeamGroupMemo beamGroups;
   ClearPendingBrackets();
   ClearSpanRecords();

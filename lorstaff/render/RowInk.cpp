@@ -52,7 +52,7 @@ class MarkInkReader {
         continue;
       }
       if (IsRoomMark(code)) {
-        if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(column, slot, row_, displayRow_, true)) {
+        if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(column, slot, row_, displayRow_)) {
           ink.top = std::min(ink.top, mark->top);
           ink.bottom = std::max(ink.bottom, mark->bottom);
         }
@@ -69,6 +69,14 @@ class MarkInkReader {
       }
       ink.top = std::min(ink.top, y - above);
       ink.bottom = std::max(ink.bottom, y + below);
+    }
+  }
+
+  // The wedges that run through the whole row, without a cell on it.
+  void ThroughRow(MarkInk& ink) const {
+    if (const std::optional<InkBox> mark = RoomMarkInkThroughRowClearOfLyrics(row_, displayRow_)) {
+      ink.top = std::min(ink.top, mark->top);
+      ink.bottom = std::max(ink.bottom, mark->bottom);
     }
   }
 
@@ -99,6 +107,7 @@ double RowInkBottom(std::int32_t row, std::int32_t displayRow) {
     ink.bottom = std::max(ink.bottom, ColumnNotesBottom(column, row, displayRow));
     marks.Column(column, ink);
   }
+  marks.ThroughRow(ink);
   return ink.bottom;
 }
 
@@ -114,6 +123,7 @@ double RowInkTop(std::int32_t row, std::int32_t displayRow) {
     ink.top = std::min(ink.top, ColumnNotesTop(column, row, displayRow));
     marks.Column(column, ink);
   }
+  marks.ThroughRow(ink);
   return ink.top;
 }
 

@@ -84,12 +84,11 @@ void Finish(SpanRecord& record, const CellPoint& p) {
 
 // Plants a mark open at a row's end at the start of the voice's row in
 // the next system.
-void Carry(SpanRecord& record, std::int32_t slot, double opening) {
+void Carry(SpanRecord& record, std::int32_t slot) {
   record.column = FirstNoteColumn - 1;
   record.slot = slot;
   record.row += VoicesPerSystem();
   record.carried = true;
-  record.opening = opening;
 }
 
 void Line(float fromColumn, double fromSlot, float toColumn, double toSlot, std::int32_t displayRow) {
@@ -320,7 +319,8 @@ void WedgeMarker(const CellPoint& p, const char* label) {
 // The end cell of a wedge whose start is on the row: an opening wedge
 // spreads from a point at its start to its full opening at its end; a
 // closing one narrows from its full opening to a point; at the height
-// render/staff/WedgePlace.h gives.
+// render/staff/WedgePlace.h gives. A wedge begun on a row before is drawn
+// in its pieces at the row ends.
 void WedgeEndCell(SpanRecord& record, bool opening, const CellPoint& p) {
   WedgeMarker(p, "w5");
   if (record.column == 0 || record.row != p.row) {
@@ -329,56 +329,19 @@ void WedgeEndCell(SpanRecord& record, bool opening, const CellPoint& p) {
   }
   const float from = static_cast<float>(record.column), to = static_cast<float>(p.column);
   const double middle = WedgeMiddleSlot(record.column, p.column, record.slot, p.row, p.displayRow);
-  if (record.carried)
-    WedgeLines(from, record.opening, to, opening ? kWedgeHalfOpening : 0.0, middle, p.displayRow);
-  else if (opening)
+  if (opening)
     WedgeLines(from, 0, to, kWedgeHalfOpening, middle, p.displayRow);
   else
     WedgeLines(from, kWedgeHalfOpening, to, 0, middle, p.displayRow);
   Finish(record, p);
 }
 
-// The end cell of a wedge open at the row end: on the voice's row of the
-// next system, the first end cell of its kind.
-const ScoreCell* WedgeEndAhead(std::int32_t row, std::int16_t endCode, std::int32_t& column, std::int32_t& slot) {
-  const std::int32_t next = row + VoicesPerSystem();
-  for (std::int32_t c = FirstColumn; c < ColumnCount; ++c)
-    for (std::int32_t s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
-      const ScoreCell* cell = CellAt(c, s, next);
-      if (cell != nullptr && cell->SymbolCode == endCode) {
-        column = c;
-        slot = s;
-        return cell;
-      }
-    }
-  return nullptr;
-}
-
-// A wedge that goes on in the next row is split where the row ends: each
-// part opens (or closes) by its share of the whole length.
-void WedgeToRowEnd(SpanRecord& record, bool opening, std::int32_t lastColumn, std::int32_t row,
-                   std::int32_t displayRow) {
-  if (record.column == 0 || record.row != row) return;
-  if (record.carried) {
-    record.ClearStart();
-    return;
-  }
-  std::int32_t endColumn = 0, endSlot = 0;
-  if (WedgeEndAhead(record.row, opening ? kCodeOpeningWedgeEnd : kCodeClosingWedgeEnd, endColumn, endSlot) ==
-      nullptr) {
-    record.ClearStart();
-    return;
-  }
-  const double here = lastColumn - record.column;
-  const double there = std::max(0.5, endColumn - (FirstNoteColumn - 0.5));
-  const double share = here / (here + there);
-  const double half = kWedgeHalfOpening;
-  const double middle = WedgeMiddleSlot(record.column, lastColumn, record.slot, row, displayRow);
-  const double atBreak = opening ? half * share : half * (1 - share);
-  WedgeLines(static_cast<float>(record.column), opening ? 0 : half, static_cast<float>(lastColumn), atBreak, middle,
-             displayRow);
-  // The part in the next row stands on the side this one stands on.
-  Carry(record, record.slot, atBreak);
+// The pieces of the wedges that cross a row break on the row: from a start
+// to the row's end, through the whole row, from the row's start to an end.
+void WedgesOverRowBreaks(std::int32_t row, std::int32_t displayRow) {
+  for (const WedgePiece& piece : WedgePiecesOverRowBreaks(row))
+    WedgeLines(piece.first, piece.fromHalf, piece.last, piece.toHalf, WedgePieceMiddleSlot(piece, row, displayRow),
+               displayRow);
 }
 
 // A tie open at the row end: its first half reaches past the row end,
@@ -392,7 +355,7 @@ void TiesToRowEnd(std::int32_t lastColumn, std::int32_t row, std::int32_t displa
       continue;
     }
     Curve(static_cast<float>(record.column), s, static_cast<float>(2 * lastColumn - record.column), s, displayRow);
-    Carry(record, s, 0);
+    Carry(record, s);
   }
 }
 
@@ -527,8 +490,7 @@ void SpanColumnEnd(std::int32_t column, std::int32_t row, std::int32_t displayRo
   bracket.ClearStart();
   TiesToRowEnd(column, row, displayRow);
   OctaveLinesOverRowBreaks(column, row, displayRow);
-  WedgeToRowEnd(WedgeOpenRecord, true, column, row, displayRow);
-  WedgeToRowEnd(WedgeCloseRecord, false, column, row, displayRow);
+  WedgesOverRowBreaks(row, displayRow);
 }
 
 std::int32_t TupletCount(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t row) {

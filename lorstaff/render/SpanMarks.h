@@ -23,11 +23,9 @@ struct SpanRecord {
   std::int32_t column = 0, slot = 0, row = 0, state = 0;
   std::int32_t endColumn = 0, endSlot = 0;
   bool carried = false;
-  double opening = 0;  // a carried wedge: its half-opening at the row start, slots
   void ClearStart() {
     column = slot = row = state = 0;
     carried = false;
-    opening = 0;
   }
 };
 

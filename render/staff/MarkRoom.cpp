@@ -52,10 +52,10 @@ bool HasRoomMark(std::int32_t row) {
     for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
       if (IsRoomMark(ScoreGrid.Get(column, slot, row).SymbolCode)) return true;
   }
-  return false;
+  return RoomMarkInkThroughRow(row, DisplayRowOfGridRow(row)).has_value();
 }
 
-RowFace FaceOf(std::int32_t row, bool carriedOverRows, LyricsBottomOf lyricsBottom) {
+RowFace FaceOf(std::int32_t row, LyricsBottomOf lyricsBottom) {
   RowFace face;
   const std::int32_t displayRow = DisplayRowOfGridRow(row);
   const MeasuredAsFirstShown measured(displayRow);
@@ -65,6 +65,8 @@ RowFace FaceOf(std::int32_t row, bool carriedOverRows, LyricsBottomOf lyricsBott
   face.staffBottom = SlotToY(kSlotStaffBottomLine, displayRow) - line;
   if (lyricsBottom != nullptr) face.lyricsBottom = lyricsBottom(row, displayRow) - line;
   if (!RowInGrid(row)) return face;
+  if (const std::optional<InkBox> ink = RoomMarkInkThroughRow(row, displayRow))
+    face.marks.push_back({ink->left, ink->right, ink->top - line, ink->bottom - line});
   const double head = NoteHeadWidth(1.0);
   for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
     if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
@@ -73,7 +75,7 @@ RowFace FaceOf(std::int32_t row, bool carriedOverRows, LyricsBottomOf lyricsBott
     if (top <= bottom) face.notes.push_back({x - head, x + head, top - line, bottom - line});
     for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
       if (!IsRoomMark(ScoreGrid.Get(column, slot, row).SymbolCode)) continue;
-      if (const std::optional<InkBox> ink = RoomMarkInk(column, slot, row, displayRow, carriedOverRows))
+      if (const std::optional<InkBox> ink = RoomMarkInk(column, slot, row, displayRow))
         face.marks.push_back({ink->left, ink->right, ink->top - line, ink->bottom - line});
     }
   }
@@ -101,20 +103,8 @@ double BottomOver(const RowFace& face, double left, double right) {
   return bottom;
 }
 
-}  // namespace
-
-bool IsRoomMark(std::int16_t code) { return code == kCodeFermata || IsWedgeMark(code) || IsDynamicMark(code); }
-
-std::optional<InkBox> RoomMarkInk(int column, int slot, int row, int displayRow, bool carriedOverRows) {
-  if (!ScoreGrid.InRange(column, slot, row)) return std::nullopt;
-  const std::int16_t code = ScoreGrid.Get(column, slot, row).SymbolCode;
-  if (code == kCodeFermata) return FermataInk(column, slot, row, displayRow);
-  if (IsDynamicMark(code)) return DynamicInk(column, slot, row, displayRow);
-  return WedgeInk(column, slot, row, displayRow, carriedOverRows);
-}
-
-std::optional<InkBox> RoomMarkInkClearOfLyrics(int column, int slot, int row, int displayRow, bool carriedOverRows) {
-  std::optional<InkBox> ink = RoomMarkInk(column, slot, row, displayRow, carriedOverRows);
+// A mark's ink with the half slot more it keeps from lyrics.
+std::optional<InkBox> ClearOfLyrics(std::optional<InkBox> ink) {
   if (ink) {
     ink->top -= SlotHeight / 2;
     ink->bottom += SlotHeight / 2;
@@ -122,10 +112,32 @@ std::optional<InkBox> RoomMarkInkClearOfLyrics(int column, int slot, int row, in
   return ink;
 }
 
-double MarkRoomBetween(std::int32_t upper, std::int32_t lower, bool carriedOverRows, LyricsBottomOf lyricsBottom) {
+}  // namespace
+
+bool IsRoomMark(std::int16_t code) { return code == kCodeFermata || IsWedgeMark(code) || IsDynamicMark(code); }
+
+std::optional<InkBox> RoomMarkInk(int column, int slot, int row, int displayRow) {
+  if (!ScoreGrid.InRange(column, slot, row)) return std::nullopt;
+  const std::int16_t code = ScoreGrid.Get(column, slot, row).SymbolCode;
+  if (code == kCodeFermata) return FermataInk(column, slot, row, displayRow);
+  if (IsDynamicMark(code)) return DynamicInk(column, slot, row, displayRow);
+  return WedgeInk(column, slot, row, displayRow);
+}
+
+std::optional<InkBox> RoomMarkInkClearOfLyrics(int column, int slot, int row, int displayRow) {
+  return ClearOfLyrics(RoomMarkInk(column, slot, row, displayRow));
+}
+
+std::optional<InkBox> RoomMarkInkThroughRow(int row, int displayRow) { return WedgeInkThroughRow(row, displayRow); }
+
+std::optional<InkBox> RoomMarkInkThroughRowClearOfLyrics(int row, int displayRow) {
+  return ClearOfLyrics(RoomMarkInkThroughRow(row, displayRow));
+}
+
+double MarkRoomBetween(std::int32_t upper, std::int32_t lower, LyricsBottomOf lyricsBottom) {
   if (!HasRoomMark(upper) && !HasRoomMark(lower)) return 0;
-  const RowFace above = FaceOf(upper, carriedOverRows, lyricsBottom);
-  const RowFace below = FaceOf(lower, carriedOverRows, nullptr);
+  const RowFace above = FaceOf(upper, lyricsBottom);
+  const RowFace below = FaceOf(lower, nullptr);
   const int voices = VoicesPerSystem();
   const double clear =
       SlotHeight * (upper / voices == lower / voices ? kMarkClearanceSlots : kMarkClearanceFromNextSystemSlots);
@@ -142,12 +154,11 @@ double MarkRoomBetween(std::int32_t upper, std::int32_t lower, bool carriedOverR
   return room > 0 ? room + SlotHeight : 0;
 }
 
-void LayOutMarkRoom(std::int32_t firstDisplayRow, std::int32_t count, bool carriedOverRows,
-                    LyricsBottomOf lyricsBottom) {
+void LayOutMarkRoom(std::int32_t firstDisplayRow, std::int32_t count, LyricsBottomOf lyricsBottom) {
   for (std::int32_t d = std::max(1, firstDisplayRow); d < firstDisplayRow + count; ++d) {
     const std::int32_t upper = GridRowOfDisplayRow(d - 1), lower = GridRowOfDisplayRow(d);
     if (upper < 0 || lower < 0 || upper == lower) continue;
-    const double room = MarkRoomBetween(upper, lower, carriedOverRows, lyricsBottom);
+    const double room = MarkRoomBetween(upper, lower, lyricsBottom);
     if (room > 0) SetRowLeastHeight(lower, room);
   }
 }

@@ -29,15 +29,21 @@ inline constexpr double kMarkClearanceFromNextSystemSlots = 4;
 bool IsRoomMark(std::int16_t code);
 
 // The ink of such a mark cell where it is drawn on the display row: a
-// fermata's or a dynamic's glyph, a wedge's lines (render/staff/WedgePlace.h,
-// with `carriedOverRows` as there). Nothing for a wedge cell that begins none.
-std::optional<InkBox> RoomMarkInk(int column, int slot, int row, int displayRow, bool carriedOverRows);
+// fermata's or a dynamic's glyph, a wedge's lines (render/staff/WedgePlace.h:
+// the piece of the row the cell begins). Nothing for a wedge cell that
+// begins none.
+std::optional<InkBox> RoomMarkInk(int column, int slot, int row, int displayRow);
 
 // The same ink with the blank the mark keeps from the lyrics under its row
 // and the row shown under them, beyond the blank every mark keeps: half a
 // slot more above and below, so that a syllable never reads as held
 // between two fermatas.
-std::optional<InkBox> RoomMarkInkClearOfLyrics(int column, int slot, int row, int displayRow, bool carriedOverRows);
+std::optional<InkBox> RoomMarkInkClearOfLyrics(int column, int slot, int row, int displayRow);
+
+// The same two for the marks that have no cell on the row: the pieces of
+// wedges that run through the whole row from a system before to one after.
+std::optional<InkBox> RoomMarkInkThroughRow(int row, int displayRow);
+std::optional<InkBox> RoomMarkInkThroughRowClearOfLyrics(int row, int displayRow);
 
 // The bottom (twips on the display row) of the last verse under a row, or
 // minus infinity for a row without lyrics; an edition's lyrics.
@@ -46,12 +52,11 @@ using LyricsBottomOf = double (*)(std::int32_t row, std::int32_t displayRow);
 // The distance between the note lines of the grid rows `upper` and
 // `lower`, shown one under the other, at which every fermata and wedge of
 // either stands clear of the other's ink; 0 where neither has one.
-double MarkRoomBetween(std::int32_t upper, std::int32_t lower, bool carriedOverRows, LyricsBottomOf lyricsBottom);
+double MarkRoomBetween(std::int32_t upper, std::int32_t lower, LyricsBottomOf lyricsBottom);
 
 // Sets the least height (render/RowRoom.h) of every display row from
 // firstDisplayRow to firstDisplayRow + count - 1 whose marks, or those of
 // the row shown before it, need more room than it has.
-void LayOutMarkRoom(std::int32_t firstDisplayRow, std::int32_t count, bool carriedOverRows,
-                    LyricsBottomOf lyricsBottom);
+void LayOutMarkRoom(std::int32_t firstDisplayRow, std::int32_t count, LyricsBottomOf lyricsBottom);
 
 }  // namespace lor

@@ -44,7 +44,8 @@ constexpr double kTempoPoints = 11;
 // slots of that size: shorter than a staff note's, to keep the mark low.
 constexpr double kTempoNoteSize = 0.7;
 constexpr double kTempoStemSlots = 5;
-// Twips between the tempo mark and the notes below it.
+// Twips between the tempo mark and the notes below it, and the marks
+// below or beside it.
 constexpr double kTempoClearance = 60;
 // Layout options "显示曲名" and "显示词曲作者": 0 when ticked.
 constexpr int kShowTitleOption = 1186;
@@ -69,7 +70,7 @@ double MarksTopUnder(double left, double right) {
       continue;
     for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
       if (!IsRoomMark(ScoreGrid.Get(column, s, row).SymbolCode)) continue;
-      if (const std::optional<InkBox> mark = RoomMarkInk(column, s, row, 0, false);
+      if (const std::optional<InkBox> mark = RoomMarkInk(column, s, row, 0);
           mark && mark->right >= left && mark->left <= right)
         top = std::min(top, mark->top);
     }
@@ -222,9 +223,11 @@ void DrawTempoMark(const std::function<double(double left, double right)>& arcsT
   s.SetFontSize(textPoints);
   const double right = textX + s.TextWidth(tempo);
   // The mark goes up as far as it must to stand clear of the stems and
-  // heads of the first notes below it.
+  // heads of the first notes below it, and of a mark beside it (a wedge
+  // starting just right of the number) as of one under it.
   const double bottom = std::max(headY + head.bottom, textY + digits.bottom);
-  double below = NotesTopUnder(x + head.left, right);
+  const double beside = kTempoClearance * scale;
+  double below = std::min(NotesTopUnder(x + head.left, right), MarksTopUnder(x + head.left - beside, right + beside));
   if (arcsTop) below = std::min(below, arcsTop(x + head.left, right));
   const double lift = std::max(0.0, bottom + kTempoClearance * scale - below);
   headY -= lift;

@@ -25,8 +25,9 @@ void DrawStaffTitleBlock();
 
 // The tempo mark: a quarter-note glyph and the starting tempo, on the
 // first page only and unless the layout hides it ("显示速度"), clear of
-// the first notes below it and of the ink `arcsTop` tells the top of over
-// a span of twips (the slurs above them). Draw it once per page.
+// the first notes below it, of the marks below or beside it and of the ink
+// `arcsTop` tells the top of over a span of twips (the slurs above them).
+// Draw it once per page.
 void DrawTempoMark(const std::function<double(double left, double right)>& arcsTop = {});
 
 }  // namespace lor

@@ -1,6 +1,8 @@
 #include "render/staff/WedgePlace.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -27,51 +29,109 @@ std::int16_t StartOfWedge(std::int16_t end) {
   return end == kCodeOpeningWedgeEnd ? kCodeOpeningWedgeStart : kCodeClosingWedgeStart;
 }
 
-// The first (or, `last`, the last) column of from..to whose cells hold
-// the code, and its slot; column 0 when none does.
-struct Found {
-  int column = 0, slot = 0;
+// A wedge cell of one kind (opening or closing) on a row, in the order the
+// redraw meets the cells: column by column, slot by slot.
+struct WedgeCell {
+  int column = 0, slot = 0, row = 0;
+  bool start = false;
 };
-Found FindCode(int from, int to, int row, std::int16_t code, bool last = false) {
-  Found found;
-  for (int c = std::max(from, FirstColumn); c <= std::min(to, ColumnCount); ++c) {
-    if (!ScoreGrid.InRange(c, kSlotOccupancy, row) || ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
-    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
-      if (ScoreGrid.Get(c, s, row).SymbolCode == code) {
-        found = {c, s};
-        if (!last) return found;
-        break;
-      }
-  }
-  return found;
+
+bool Before(const WedgeCell& a, const WedgeCell& b) {
+  return a.column < b.column || (a.column == b.column && a.slot < b.slot);
 }
 
-// A wedge's stretch of one row: its columns and the slot that chose its
-// side.
-struct Stretch {
-  int first = 0, last = 0, sideSlot = 0;
-};
+// The row's cells of the kind of `startCode`, in order.
+std::vector<WedgeCell> CellsOfKind(int row, std::int16_t startCode) {
+  std::vector<WedgeCell> cells;
+  if (row < 0 || !ScoreGrid.InRange(ColumnCount, kSlotLastMusic, row)) return cells;
+  const std::int16_t endCode = EndOfWedge(startCode);
+  for (int c = FirstColumn; c <= ColumnCount; ++c) {
+    if (ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+      const std::int16_t code = ScoreGrid.Get(c, s, row).SymbolCode;
+      if (code == startCode || code == endCode) cells.push_back({c, s, row, code == startCode});
+    }
+  }
+  return cells;
+}
 
-std::optional<Stretch> StretchOfMark(int column, int slot, int row, bool carriedOverRows) {
-  if (!ScoreGrid.InRange(column, slot, row)) return std::nullopt;
-  const std::int16_t code = ScoreGrid.Get(column, slot, row).SymbolCode;
+// The end a start pairs with: the next cell of its kind, on its row or on
+// the voice's rows of the systems after, where that is an end.
+std::optional<WedgeCell> EndOf(const WedgeCell& start, std::int16_t startCode) {
   const int voices = VoicesPerSystem();
-  if (IsWedgeStart(code)) {
-    const Found end = FindCode(column, ColumnCount, row, EndOfWedge(code));
-    if (end.column != 0) return Stretch{column, end.column, slot};
-    if (carriedOverRows && FindCode(FirstColumn, ColumnCount, row + voices, EndOfWedge(code)).column != 0)
-      return Stretch{column, ColumnCount - 1, slot};
-    return std::nullopt;
+  for (int k = 0; k <= kWedgeRowBreaksMost; ++k) {
+    for (const WedgeCell& cell : CellsOfKind(start.row + k * voices, startCode)) {
+      if (k == 0 && !Before(start, cell)) continue;
+      if (cell.start) return std::nullopt;
+      return cell;
+    }
   }
-  if (!carriedOverRows || !IsWedgeEnd(code) || row < voices) return std::nullopt;
-  // The row's first end of its kind, with no start of its kind before it,
-  // ends a wedge begun on the row of the system before and left open there.
-  if (FindCode(FirstColumn, column - 1, row, code).column != 0) return std::nullopt;
-  if (FindCode(FirstColumn, column, row, StartOfWedge(code)).column != 0) return std::nullopt;
-  const Found start = FindCode(FirstColumn, ColumnCount, row - voices, StartOfWedge(code), true);
-  if (start.column == 0 || FindCode(start.column, ColumnCount, row - voices, code).column != 0) return std::nullopt;
-  return Stretch{FirstNoteColumn, column, start.slot};
+  return std::nullopt;
 }
+
+// The start an end pairs with: the cell of its kind before it, on its row
+// or on the voice's rows of the systems before, where that is a start.
+std::optional<WedgeCell> StartOf(const WedgeCell& end, std::int16_t startCode) {
+  const int voices = VoicesPerSystem();
+  for (int k = 0; k <= kWedgeRowBreaksMost; ++k) {
+    const std::vector<WedgeCell> cells = CellsOfKind(end.row - k * voices, startCode);
+    for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
+      if (k == 0 && !Before(*cell, end)) continue;
+      if (!cell->start) return std::nullopt;
+      return *cell;
+    }
+  }
+  return std::nullopt;
+}
+
+// Where a piece coming in from the row before starts, and where a piece
+// going on to the next row ends.
+float RowStartColumn() { return static_cast<float>(FirstNoteColumn - 1); }
+float RowEndColumn() { return static_cast<float>(ColumnCount - 1); }
+
+// The piece on `row` of the wedge from `start` to `end`: its share of the
+// wedge's length, counted in columns from where each piece is drawn.
+WedgePiece PieceOn(const WedgeCell& start, const WedgeCell& end, std::int16_t startCode, int row) {
+  const double drawnRowStart = FirstNoteColumn - 0.5;
+  const auto length = [&](int r) {
+    if (r == start.row && r == end.row) return static_cast<double>(end.column - start.column);
+    if (r == start.row) return RowEndColumn() - static_cast<double>(start.column);
+    if (r == end.row) return std::max(0.5, end.column - drawnRowStart);
+    return RowEndColumn() - drawnRowStart;
+  };
+  double before = 0, total = 0;
+  for (int r = start.row; r <= end.row; r += VoicesPerSystem()) {
+    if (r < row) before += length(r);
+    total += length(r);
+  }
+  const double from = total > 0 ? before / total : 0, to = total > 0 ? (before + length(row)) / total : 1;
+  const bool opening = startCode == kCodeOpeningWedgeStart;
+  const auto half = [opening](double t) { return kWedgeHalfOpening * (opening ? t : 1 - t); };
+  WedgePiece piece;
+  piece.first = row == start.row ? static_cast<float>(start.column) : RowStartColumn();
+  piece.last = row == end.row ? static_cast<float>(end.column) : RowEndColumn();
+  piece.fromHalf = half(from);
+  piece.toHalf = half(to);
+  piece.sideSlot = start.slot;
+  return piece;
+}
+
+// The wedge the voice's rows of the systems before leave open into the
+// row, when the row has no cell of its kind: its start and end.
+std::optional<std::pair<WedgeCell, WedgeCell>> WedgeThrough(int row, std::int16_t startCode) {
+  const int voices = VoicesPerSystem();
+  for (int k = 1; k <= kWedgeRowBreaksMost; ++k) {
+    const std::vector<WedgeCell> cells = CellsOfKind(row - k * voices, startCode);
+    if (cells.empty()) continue;
+    if (!cells.back().start) return std::nullopt;
+    const std::optional<WedgeCell> end = EndOf(cells.back(), startCode);
+    if (!end || end->row <= row) return std::nullopt;
+    return std::pair{cells.back(), *end};
+  }
+  return std::nullopt;
+}
+
+constexpr std::int16_t kWedgeStartCodes[] = {kCodeOpeningWedgeStart, kCodeClosingWedgeStart};
 
 }  // namespace
 
@@ -109,16 +169,90 @@ double WedgeMiddleSlot(int first, int last, int markSlot, int row, int displayRo
   return kSlotStaffMiddleLine + (middle - line) / slot;
 }
 
-std::optional<InkBox> WedgeInk(int column, int slot, int row, int displayRow, bool carriedOverRows) {
-  const std::optional<Stretch> stretch = StretchOfMark(column, slot, row, carriedOverRows);
-  if (!stretch) return std::nullopt;
-  const double middle = WedgeMiddleSlot(stretch->first, stretch->last, stretch->sideSlot, row, displayRow);
+std::optional<WedgePiece> WedgePieceOfMark(int column, int slot, int row) {
+  if (!ScoreGrid.InRange(column, slot, row)) return std::nullopt;
+  const std::int16_t code = ScoreGrid.Get(column, slot, row).SymbolCode;
+  if (IsWedgeStart(code)) {
+    const WedgeCell start{column, slot, row, true};
+    const std::optional<WedgeCell> end = EndOf(start, code);
+    if (!end) return std::nullopt;
+    return PieceOn(start, *end, code, row);
+  }
+  if (!IsWedgeEnd(code)) return std::nullopt;
+  const WedgeCell end{column, slot, row, false};
+  const std::optional<WedgeCell> start = StartOf(end, StartOfWedge(code));
+  // A wedge within the row is its start cell's.
+  if (!start || start->row == row) return std::nullopt;
+  return PieceOn(*start, end, StartOfWedge(code), row);
+}
+
+std::vector<WedgePiece> WedgePiecesOverRowBreaks(int row) {
+  std::vector<WedgePiece> pieces;
+  for (const std::int16_t startCode : kWedgeStartCodes) {
+    const std::vector<WedgeCell> cells = CellsOfKind(row, startCode);
+    if (cells.empty()) {
+      if (const auto through = WedgeThrough(row, startCode))
+        pieces.push_back(PieceOn(through->first, through->second, startCode, row));
+      continue;
+    }
+    // Only the row's first cell can end a wedge begun before it, and only
+    // its last begin one that goes on after it.
+    if (!cells.front().start) {
+      if (const std::optional<WedgeCell> start = StartOf(cells.front(), startCode); start && start->row != row)
+        pieces.push_back(PieceOn(*start, cells.front(), startCode, row));
+    }
+    if (cells.back().start) {
+      if (const std::optional<WedgeCell> end = EndOf(cells.back(), startCode); end && end->row != row)
+        pieces.push_back(PieceOn(cells.back(), *end, startCode, row));
+    }
+  }
+  return pieces;
+}
+
+double WedgePieceMiddleSlot(const WedgePiece& piece, int row, int displayRow) {
+  return WedgeMiddleSlot(static_cast<int>(piece.first), static_cast<int>(piece.last), piece.sideSlot, row, displayRow);
+}
+
+namespace {
+
+InkBox PieceInk(const WedgePiece& piece, int row, int displayRow) {
+  const double middle = WedgePieceMiddleSlot(piece, row, displayRow);
   const double pen = WedgeLineReach();
+  const double half = std::max(piece.fromHalf, piece.toHalf);
+  // A piece from the row's start is drawn from half a column on.
+  const float drawnFirst = piece.first < FirstNoteColumn ? piece.first + 0.5f : piece.first;
   InkBox ink;
-  ink.left = ColumnToX(stretch->first, row) - pen;
-  ink.right = ColumnToX(stretch->last, row) + pen;
-  ink.top = SlotToY(middle - kWedgeHalfOpening, displayRow) - kArcLift - pen;
-  ink.bottom = SlotToY(middle + kWedgeHalfOpening, displayRow) - kArcLift + pen;
+  ink.left = FractionalColumnToX(drawnFirst, row) - pen;
+  ink.right = FractionalColumnToX(piece.last, row) + pen;
+  ink.top = SlotToY(middle - half, displayRow) - kArcLift - pen;
+  ink.bottom = SlotToY(middle + half, displayRow) - kArcLift + pen;
+  return ink;
+}
+
+}  // namespace
+
+std::optional<InkBox> WedgeInk(int column, int slot, int row, int displayRow) {
+  const std::optional<WedgePiece> piece = WedgePieceOfMark(column, slot, row);
+  if (!piece) return std::nullopt;
+  return PieceInk(*piece, row, displayRow);
+}
+
+std::optional<InkBox> WedgeInkThroughRow(int row, int displayRow) {
+  std::optional<InkBox> ink;
+  for (const std::int16_t startCode : kWedgeStartCodes) {
+    if (!CellsOfKind(row, startCode).empty()) continue;
+    const auto through = WedgeThrough(row, startCode);
+    if (!through) continue;
+    const InkBox piece = PieceInk(PieceOn(through->first, through->second, startCode, row), row, displayRow);
+    if (!ink) {
+      ink = piece;
+      continue;
+    }
+    ink->left = std::min(ink->left, piece.left);
+    ink->right = std::max(ink->right, piece.right);
+    ink->top = std::min(ink->top, piece.top);
+    ink->bottom = std::max(ink->bottom, piece.bottom);
+  }
   return ink;
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/Surface.h"
 
@@ -43,12 +44,48 @@ double WedgeLineReach();
 // (WedgeLineReach), stands a blank clear of them.
 double WedgeMiddleSlot(int first, int last, int markSlot, int row, int displayRow);
 
-// The ink, in twips of the page, of the wedge a mark cell of the row
-// begins, its lines' pens included: a start cell and the end after it in
-// the row; with `carriedOverRows`, a start whose end is on the voice's row
-// of the next system reaches to the row's end, and an end whose start is on
-// the row of the system before reaches from the row's start. Nothing for
-// any other cell.
-std::optional<InkBox> WedgeInk(int column, int slot, int row, int displayRow, bool carriedOverRows);
+// A wedge's piece on one row. A wedge whose start and end cells stand on
+// rows of its voice in different systems is drawn in pieces, one a row:
+// from its start to the row's end, through the rows between whole, and
+// from the row's start (after the row head) to its end; it opens (or
+// closes) along them by each piece's share of its length. A start pairs
+// with the first end of its kind after it, on its row or the voice's row of
+// a later system (kWedgeRowBreaksMost at most), unless a start of its kind
+// comes first.
+struct WedgePiece {
+  // Columns of the row; a piece coming in from the row before starts at
+  // FirstNoteColumn - 1, which the line drawers draw from half a column on.
+  float first = 0, last = 0;
+  // Half its opening, in slots, at its first and last column.
+  double fromHalf = 0, toHalf = 0;
+  // The slot of its start cell, which puts it over or under the notes.
+  int sideSlot = 0;
+};
+
+// The most row breaks a wedge reaches over.
+inline constexpr int kWedgeRowBreaksMost = 8;
+
+// The piece on the row of the wedge a mark cell begins: a start cell's
+// whole wedge where its end is on the row, else its piece to the row's end;
+// an end cell's piece from the row's start where its start is on a row
+// before. Nothing for any other cell.
+std::optional<WedgePiece> WedgePieceOfMark(int column, int slot, int row);
+
+// The pieces on the row of the wedges that cross a row break: those the
+// row's cells begin and end (as WedgePieceOfMark) and those that run
+// through the whole row.
+std::vector<WedgePiece> WedgePiecesOverRowBreaks(int row);
+
+// The slot of a piece's middle line on the row (WedgeMiddleSlot of its
+// columns).
+double WedgePieceMiddleSlot(const WedgePiece& piece, int row, int displayRow);
+
+// The ink, in twips of the page, of the piece a mark cell begins
+// (WedgePieceOfMark) at the height it is drawn, its lines' pens included.
+std::optional<InkBox> WedgeInk(int column, int slot, int row, int displayRow);
+
+// The ink of the pieces of wedges that run through the whole row, begun
+// on a system before and ended on one after; nothing where none does.
+std::optional<InkBox> WedgeInkThroughRow(int row, int displayRow);
 
 }  // namespace lor

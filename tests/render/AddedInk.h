@@ -12,12 +12,6 @@
 
 namespace lor::test {
 
-// The coloured guide lines of the screen are no ink.
-inline bool DarkInk(const QImage& image, int x, int y) {
-  const QRgb p = image.pixel(x, y);
-  return std::max({qRed(p), qGreen(p), qBlue(p)}) < 160;
-}
-
 // The ink a mark adds within an area of the page: the pixels dark with the
 // mark and blank without it.
 class AddedInk {

@@ -17,6 +17,13 @@ namespace lor::test {
 
 using IsDarkPixelFn = bool (*)(const QImage& image, int x, int y);
 
+// Ink of a page picture: dark in every colour, so that the coloured guide
+// lines of the screen are none.
+inline bool DarkInk(const QImage& image, int x, int y) {
+  const QRgb p = image.pixel(x, y);
+  return std::max({qRed(p), qGreen(p), qBlue(p)}) < 160;
+}
+
 struct PixelBox {
   int left = 0, top = 0, right = -1, bottom = -1;
   int Width() const { return right - left + 1; }

@@ -38,10 +38,7 @@ using test::Drawing;
 using test::DrawnPage;
 using test::kDrawings;
 
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
+RenderSession& Session() { return test::PageSession(); }
 
 bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 160; }
 

@@ -5,11 +5,12 @@
 // fermata's own dot never reads as one more octave dot), the notes beside
 // it and the verse under it; a fermata under its note is turned over. On a
 // staff a fermata under a B flat stands clear of the next eighth's flag, a
-// p clear of the stem pointing at it, the tempo mark clear of a p under it,
-// the composer's line clear of a crescendo under it, a diminuendo under low
-// notes clear of their heads and of the verse under it, and an ending's
-// "2." clear of the stem under it; a wedge keeps its blank also in the
-// thicker pen its lines have on Lorstaff's paper and enlarged pages.
+// p clear of the stem pointing at it, the tempo mark clear of a p under it
+// and of a wedge beside it, the composer's line clear of a crescendo under
+// it, a diminuendo under low notes clear of their heads and of the verse
+// under it, and an ending's "2." clear of the stem under it; a wedge keeps
+// its blank also in the thicker pen its lines have on Lorstaff's paper and
+// enlarged pages.
 //
 // A mark is found as the ink it adds: the page drawn with it and without
 // it, the verse and the page's texts (tempo, piece header, composer) left
@@ -123,6 +124,21 @@ MarkDrawings DrawCase(const BuildScore& build, const Drawing& d, const std::stri
   return pages;
 }
 
+// Any ink, down to the faintest grey, that the page's texts add within an
+// area: the page with everything against the page without its texts.
+int TextInkNear(const MarkDrawings& pages, const PixelBox& area) {
+  const auto inked = [](const QImage& image, int x, int y) {
+    const QRgb p = image.pixel(x, y);
+    return std::max({qRed(p), qGreen(p), qBlue(p)}) < 224;
+  };
+  const QImage& all = pages.all.picture;
+  int ink = 0;
+  for (int y = std::max(0, area.top); y <= std::min(area.bottom, all.height() - 1); ++y)
+    for (int x = std::max(0, area.left); x <= std::min(area.right, all.width() - 1); ++x)
+      if (inked(all, x, y) && !inked(pages.alone.picture, x, y)) ++ink;
+  return ink;
+}
+
 // The mark stands on its side of its notes with a blank round it that no
 // other ink enters, on the page with everything, and a wider blank towards
 // the notes where it asks for one.
@@ -146,6 +162,10 @@ void ExpectMarkAlone(const MarkDrawings& pages, const MarkSpot& at) {
   EXPECT_EQ(mark.ForeignIn(pages.all.picture, mark.Box().Grown(blank)), 0)
       << "other ink within the blank round the mark (" << mark.Box().left << "," << mark.Box().top << ")-("
       << mark.Box().right << "," << mark.Box().bottom << ")";
+  // The page's texts (the tempo mark, the composer's line) keep the blank
+  // they rise by over a mark, 60 twips, with their faint grey edges too.
+  const int textBlank = static_cast<int>(page.Px(60) + 0.5);
+  EXPECT_EQ(TextInkNear(pages, mark.Box().Grown(textBlank)), 0) << "the edge of a text within the blank round the mark";
   const int note = px(SlotToY(at.noteSlot, 0));
   if (at.below)
     EXPECT_GT(mark.Box().top, note) << "the mark stands under its note";
@@ -302,6 +322,22 @@ void DynamicUnderTheTempo(bool mark, bool texts) {
   if (mark) PutMark(FirstNoteColumn, 14, 0, kP);
 }
 
+// A wedge over the first bar that starts just right of the tempo mark's
+// number: over high notes (a crescendo) or over notes in the staff (a
+// diminuendo); the layout's fine spacing (twips) moves the number right
+// towards it.
+void WedgeBesideTheTempo(bool mark, bool texts, bool high, int fine) {
+  NewStaffPiece(texts);
+  Settings[si::NoteSpacingFine] = static_cast<float>(fine);
+  for (int c = FirstNoteColumn; c <= FirstNoteColumn + 10; c += 2)
+    test::PutStaffChord(c, 0, {{(high ? 15 : 21) + (c / 2) % 4, kQuarter}});
+  test::PutBar(FirstNoteColumn + 12, 0);
+  if (mark) {
+    PutMark(FirstNoteColumn + 2, 12, 0, high ? kCodeOpeningWedgeStart : kCodeClosingWedgeStart);
+    PutMark(FirstNoteColumn + 10, 12, 0, high ? kCodeOpeningWedgeEnd : kCodeClosingWedgeEnd);
+  }
+}
+
 // A crescendo over high notes in the last bar of the first system, under
 // the composer's line.
 void CrescendoUnderTheComposer(bool mark, bool texts) {
@@ -370,7 +406,7 @@ void SecondEndingOverStems(bool mark, bool texts) {
 std::vector<StaffCase> StaffCases() {
   const int fermata = FirstNoteColumn + 8, stem = FirstNoteColumn + 10, ending = FirstNoteColumn + 6;
   const int diminuendo = FirstNoteColumn + 14;
-  return {
+  std::vector<StaffCase> cases{
       {"fermata under a B flat by the next eighth's flag",
        [](bool m, bool t) { FermataByFlags(m, t, false); }, {fermata, fermata, 23, true}, 30},
       {"fermata under a B flat between two flagged eighths",
@@ -384,6 +420,17 @@ std::vector<StaffCase> StaffCases() {
        {diminuendo, diminuendo + 6, 30, true}},
       {"second ending over stems", SecondEndingOverStems, {ending, ending + 8, 20, false}},
   };
+  // The number ends a little further left or right of the wedge's start
+  // with each step of the fine spacing.
+  for (const int fine : {0, 5, 10, 15, 20}) {
+    cases.push_back({"crescendo over high notes beside the tempo mark",
+                     [fine](bool m, bool t) { WedgeBesideTheTempo(m, t, true, fine); },
+                     {FirstNoteColumn + 2, FirstNoteColumn + 10, 15, false}});
+    cases.push_back({"diminuendo beside the tempo mark",
+                     [fine](bool m, bool t) { WedgeBesideTheTempo(m, t, false, fine); },
+                     {FirstNoteColumn + 2, FirstNoteColumn + 10, 21, false}});
+  }
+  return cases;
 }
 
 TEST(StaffMarkClearance, FermatasDynamicsWedgesAndEndingsKeepTheirBlankFromStemsFlagsAndThePagesTexts) {
@@ -391,9 +438,12 @@ TEST(StaffMarkClearance, FermatasDynamicsWedgesAndEndingsKeepTheirBlankFromStems
     SCOPED_TRACE(d.name);
     int n = 0;
     for (const StaffCase& k : StaffCases()) {
-      SCOPED_TRACE(k.name);
+      SCOPED_TRACE(k.name + std::string(" (") + std::to_string(n + 1) + ")");
       Session();
       const MarkDrawings pages = DrawCase(k.build, d, "staff_mark_" + std::to_string(++n));
+      // The layout's fine spacing is the program's, which no new score
+      // resets.
+      Settings[si::NoteSpacingFine] = 0;
       ExpectMarkAlone(pages, k.at);
       if (k.fermataSlot != 0) ExpectFermataFacesItsNotes(pages, k.at, k.fermataSlot);
     }

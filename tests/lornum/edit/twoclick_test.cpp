@@ -182,6 +182,40 @@ TEST_F(TwoClickTest, HairpinEndOnAnotherRowIsWrittenOnTheStartRowAndUndone) {
   EXPECT_EQ(At(12, kSlotOccupancy, 0).SymbolCode, 0);
 }
 
+// A hairpin's second click on the voice's row of a later system ends a
+// crescendo there; on an earlier one it starts a diminuendo there that ends
+// at the first click. Either is undone whole.
+TEST_F(TwoClickTest, HairpinEndOnTheVoicesRowOfAnotherSystemStaysThere) {
+  struct Case {
+    const char* name;
+    int voices, row1, column1, slot1, row2, column2, slot2;
+  };
+  const Case cases[] = {
+      {"into the next system", 1, 0, 40, 16, 1, 8, 17},
+      {"over two row breaks", 1, 0, 30, 30, 2, 12, 29},
+      {"back into the system before", 1, 2, 10, 30, 1, 44, 30},
+      {"the lower staff into the next system", 2, 1, 42, 16, 3, 6, 16},
+      {"the upper staff back two systems", 2, 4, 12, 30, 0, 40, 31},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Settings[si::VoiceCount] = static_cast<float>(k.voices);
+    RebuildVisibleRowMap();
+    Key(73);
+    Click(k.column1, k.slot1, k.row1);
+    Click(k.column2, k.slot2, k.row2);
+    const bool forward = k.row2 > k.row1;
+    EXPECT_EQ(At(k.column2, k.slot2, k.row2).SymbolCode, forward ? 37 : 38);
+    EXPECT_EQ(At(k.column1, k.slot1, k.row1).SymbolCode, forward ? 36 : 39);
+    EXPECT_EQ(At(k.column2, k.slot2, k.row1).SymbolCode, 0) << "nothing on the start's row";
+    EXPECT_EQ(Settings.Int(si::HairpinMode), 0);
+    Undo();
+    EXPECT_EQ(At(k.column2, k.slot2, k.row2).SymbolCode, 0);
+    EXPECT_EQ(At(k.column2, kSlotOccupancy, k.row2).SymbolCode, 0);
+    EXPECT_EQ(At(k.column1, k.slot1, k.row1).SymbolCode, 0) << "the whole hairpin is one step";
+  }
+}
+
 TEST_F(TwoClickTest, ManualGroupingGroupsTheMarkedNotes) {
   CurrentValueCode = 24;
   for (int c : {5, 6, 7}) {
