@@ -693,24 +693,74 @@ std::string SixteenthsMelody(std::mt19937& random, int bars, int numerator, int 
   return test::Header(0, 1, 96) + track.Chunk();
 }
 
+// A piece of `bars` bars of `numerator`/4 in C major: over a bass of half
+// notes and quarters, an upper part whose beats are four sixteenths, eight
+// thirty-seconds, a sixteenth and its rests, or sixteenths with sharps and
+// flats.
+std::string RunsOverABass(std::mt19937& random, int bars, int numerator) {
+  test::TrackEvents conductor, upper, lower;
+  conductor.TimeSignature(0, numerator, 2).Tempo(0, 600000).End();
+  const auto pick = [&random](std::initializer_list<int> keys) {
+    return *(keys.begin() + std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(random));
+  };
+  std::uint32_t rest = 0;
+  for (int beat = 0; beat < bars * numerator; ++beat) {
+    switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+      case 0:
+        for (int k = 0; k < 4; ++k, rest = 0) upper.Note(rest, 0, pick({72, 74, 76, 77, 79, 81}), 24);
+        break;
+      case 1:
+        for (int k = 0; k < 8; ++k, rest = 0) upper.Note(rest, 0, pick({72, 74, 76, 77, 79, 81, 83}), 12);
+        break;
+      case 2:
+        upper.Note(rest, 0, pick({72, 76, 79}), 24);
+        rest = 72;
+        break;
+      default:
+        for (int k = 0; k < 4; ++k, rest = 0) upper.Note(rest, 0, pick({73, 75, 78, 80, 82, 74, 77}), 24);
+    }
+  }
+  upper.End(rest);
+  for (int bar = 0; bar < bars; ++bar)
+    for (int beat = 0; beat < numerator;) {
+      const int beats = beat + 2 <= numerator && std::uniform_int_distribution<int>(0, 1)(random) == 0 ? 2 : 1;
+      lower.Note(0, 1, pick({48, 50, 53, 55, 57}), static_cast<std::uint32_t>(96 * beats));
+      beat += beats;
+    }
+  lower.End();
+  return test::Header(1, 3, 96) + conductor.Chunk() + upper.Chunk() + lower.Chunk();
+}
+
 // Imported rows of sixteenths keep a clear blank between neighbouring
 // digits (a fifth of a digit at least, where a hair joined them), so that
 // "1 0 0" does not read as a number, and a row takes the bars whose
 // digits keep it: the twelve-bar quartet crammed six bars of 2/4 a row,
 // its sixteenths touching. Generated melodies of sixteenths, sixteenth
-// rests and eighths in 2/4, 3/4, 4/4, 3/8 and 6/8 of 3 to 30 bars too.
+// rests and eighths in 2/4, 3/4, 4/4, 3/8 and 6/8 of 3 to 30 bars too;
+// and pieces of several parts, where a row of digits stands over a long
+// note's room in another (its digits were drawn closer where that room
+// lay), with thirty-seconds and signs: the fugue, the violin's runs over a
+// cello, the close of a piano piece, the invention, and generated runs of
+// sixteenths and thirty-seconds with sharps and flats over a bass.
 TEST(ImportedPages, TheDigitsOfSixteenthsKeepTheirBlank) {
   const fs::path folder = fs::temp_directory_path() / "lor_sixteenth_blanks";
   fs::create_directories(folder);
+  const std::string fixtures = std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/";
   std::vector<std::pair<std::string, int>> pieces = {
-      {std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/pieces/quartet_twelve_sixteenths.mid", 5},
-      {std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/sixteenths.mid", 4}};
+      {fixtures + "pieces/quartet_twelve_sixteenths.mid", 5}, {fixtures + "sixteenths.mid", 4},
+      {fixtures + "pieces/fugue.mid", 99},                    {fixtures + "pieces/staccato_runs.mid", 99},
+      {fixtures + "pieces/piano_close.mid", 99},              {fixtures + "pieces/invention.mid", 99}};
   std::mt19937 random(16);
   const std::pair<int, int> metres[] = {{2, 2}, {3, 2}, {4, 2}, {3, 3}, {6, 3}};
   for (int k = 0; k < 15; ++k) {
     const auto [numerator, power] = metres[static_cast<std::size_t>(k) % std::size(metres)];
     const fs::path file = folder / ("melody" + std::to_string(k) + ".mid");
     std::ofstream(file, std::ios::binary) << SixteenthsMelody(random, std::uniform_int_distribution<int>(3, 30)(random), numerator, power);
+    pieces.emplace_back(file.string(), 99);
+  }
+  for (int k = 0; k < 12; ++k) {
+    const fs::path file = folder / ("runs" + std::to_string(k) + ".mid");
+    std::ofstream(file, std::ios::binary) << RunsOverABass(random, std::uniform_int_distribution<int>(2, 16)(random), 2 + k % 3);
     pieces.emplace_back(file.string(), 99);
   }
   for (const auto& [piece, mostBars] : pieces) {
