@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ScoreFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
 #include "platform/Folders.h"
@@ -20,6 +21,10 @@ namespace fs = std::filesystem;
 constexpr const char* kCopyExtension = ".mus";
 constexpr const char* kLockExtension = ".lock";
 constexpr const char* kRunningExtension = ".running";
+// What a running mark holds until its run has written a safety copy: the
+// place's copy is still an earlier run's, which ended normally and is no
+// work of this one. A mark left empty holds a copy of its run's work.
+constexpr const char* kNoCopyYet = "no safety copy yet\n";
 // More copies than anyone runs at once: past it the run keeps the first
 // place's copy without a place of its own, as the program did before.
 constexpr int kMostPlaces = 1000;
@@ -27,6 +32,7 @@ constexpr int kMostPlaces = 1000;
 struct Place {
   int number = 0;  // 0: none taken
   FileLock lock;
+  bool copyWritten = false;  // the place's safety copy holds this run's work
 };
 
 Place& Taken() {
@@ -70,24 +76,35 @@ std::vector<int> MarkedPlaces() {
   return places;
 }
 
-void Take(int number, FileLock lock) {
+// The place's safety copy holds the work of a run that did not end
+// normally: its running mark is there and says it wrote that copy.
+bool HoldsCrashedWork(int number) {
+  std::string mark;
+  return IsFile(PlaceFile(number, kCopyExtension)) && ReadWholeFile(PlaceFile(number, kRunningExtension), mark) &&
+         mark != kNoCopyYet;
+}
+
+// A place whose copy holds a crashed run's work is marked as holding this
+// run's: that work stays to be offered until this run writes a copy over it.
+void Take(int number, FileLock lock, bool crashedWork) {
   Place& place = Taken();
   place.number = number;
   place.lock = std::move(lock);
+  place.copyWritten = crashedWork;
   // Without the mark (a folder it cannot write in) a crash goes unnoticed,
   // as the safety copy cannot be written either.
-  WriteFileAtomic(PlaceFile(number, kRunningExtension), "");
+  WriteFileAtomic(PlaceFile(number, kRunningExtension), crashedWork ? "" : kNoCopyYet);
 }
 
 // A place left by a run that did not end normally, with its safety copy.
 bool TakeCrashedPlace(const std::vector<int>& marked) {
   for (int number : marked) {
-    if (!IsFile(PlaceFile(number, kCopyExtension))) continue;
+    if (!HoldsCrashedWork(number)) continue;
     FileLock lock;
     if (lock.TryLock(PlaceFile(number, kLockExtension)) != FileLock::Result::Taken) continue;
     // Its copy may have ended normally in the meantime.
-    if (!IsFile(PlaceFile(number, kRunningExtension))) continue;
-    Take(number, std::move(lock));
+    if (!HoldsCrashedWork(number)) continue;
+    Take(number, std::move(lock), true);
     return true;
   }
   return false;
@@ -104,20 +121,35 @@ bool ClaimSafetyCopyPlace(bool settingsSayRunning, bool offerCopies) {
   // end normally.
   const bool earlierCopyLeft =
       offerCopies && marked.empty() && settingsSayRunning && IsFile(PlaceFile(1, kCopyExtension));
+  // A lock that is held, or that this run cannot open (another user's
+  // file, a dangling link, a folder in its place), is another copy's place
+  // or nobody's: the run takes the next one.
   for (int number = 1; number <= kMostPlaces; ++number) {
     FileLock lock;
-    const FileLock::Result result = lock.TryLock(PlaceFile(number, kLockExtension));
-    if (result == FileLock::Result::HeldElsewhere) continue;
-    // A folder without room for the lock: the run goes on as the earlier
-    // layout's did, in the first place.
-    if (result == FileLock::Result::Unavailable) return earlierCopyLeft;
-    Take(number, std::move(lock));
-    return number == 1 && earlierCopyLeft;
+    if (lock.TryLock(PlaceFile(number, kLockExtension)) != FileLock::Result::Taken) continue;
+    const bool offered = number == 1 && earlierCopyLeft;
+    Take(number, std::move(lock), offered || HoldsCrashedWork(number));
+    return offered;
   }
+  // No lock at all (a folder it cannot write in, a file system without
+  // locks): the run goes on as the earlier layout's did, in the first place.
   return earlierCopyLeft;
 }
 
 fs::path SafetyCopyPath() { return PlaceFile(std::max(Taken().number, 1), kCopyExtension); }
+
+bool SaveSafetyCopy() {
+  if (!SaveScoreFile(SafetyCopyPath().string())) return false;
+  Place& place = Taken();
+  if (place.number != 0 && !place.copyWritten) {
+    // After the copy: a crash between the two leaves the earlier run's
+    // copy unoffered, never offered as this run's.
+    std::error_code ec;
+    fs::resize_file(PlaceFile(place.number, kRunningExtension), 0, ec);
+    place.copyWritten = !ec;
+  }
+  return true;
+}
 
 void EndRunNormally() {
   Place& place = Taken();

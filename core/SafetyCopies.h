@@ -8,7 +8,9 @@
 // that is there while it runs and that a normal end removes. A copy
 // started beside running ones takes a free place and hears of no crash; a
 // copy that crashed leaves its running mark with no holder of the lock,
-// and the next start takes its place and offers its safety copy.
+// and the next start takes its place and offers its safety copy. A copy
+// that crashed before it wrote a safety copy of its own has nothing to
+// offer: the copy in its place is an earlier run's, which ended normally.
 #pragma once
 
 #include <filesystem>
@@ -29,6 +31,11 @@ bool ClaimSafetyCopyPlace(bool settingsSayRunning, bool offerCopies);
 // The safety copy of this run's place; the first place's before a place
 // is taken.
 std::filesystem::path SafetyCopyPath();
+
+// Writes the open score as this run's safety copy; true when written. From
+// the first copy on, the copy in its place is this run's work, to be
+// offered should it not end normally.
+bool SaveSafetyCopy();
 
 // A normal end: the place's running mark goes and its lock is released.
 // The safety copy stays.

@@ -139,8 +139,13 @@ bool RunToolCase(PlaceContext& ctx) {
     case 209: SetCode(ctx, 96); return false;
     case 300:
     case 303:
-    case 305:
-    case 341: SetCode(ctx, tool - 200); return false;
+    case 305: SetCode(ctx, tool - 200); return false;
+    // A fermata faces its notes and stands clear of them, not where it was
+    // clicked: the page shows it as every redraw draws it.
+    case 341:
+      SetCode(ctx, tool - 200);
+      RedrawPage(0);
+      return true;
     case 327:
     case 329:
       SetCode(ctx, tool - 200);

@@ -125,9 +125,10 @@ class MainWindow : public QMainWindow {
   int YesNoCancel();
   bool M14_Click();
   bool CXWJ_Click();
-  // Save as with `proposal` in the dialog: the score goes on under the
-  // chosen name.
-  bool SaveUnderNewName(const std::string& proposal);
+  struct ScoreFileType;
+  // Save as with `proposal` in the dialog, which lists files of `kind`:
+  // the score goes on under the chosen name.
+  bool SaveUnderNewName(const std::string& proposal, const ScoreFileType& kind);
   bool M12_Click();
   bool Opennew_Click();
   bool KSLQM_Click(int index);
@@ -155,6 +156,9 @@ class MainWindow : public QMainWindow {
   bool OpenChosenScore();
   // The save dialog's type for the open score.
   ScoreFileType SaveFileKind() const;
+  // The program's own score files, whatever the voices' notation: the type
+  // its open dialog lists and the program writes in its own version.
+  ScoreFileType OwnFileKind() const;
   // A recent file opened (KSLQM's own part): an old staff file converted
   // where the program converts it.
   bool OpenRecentScore(const std::string& path);

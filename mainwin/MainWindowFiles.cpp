@@ -102,12 +102,15 @@ bool MainWindow::M14_Click() {
   }
   // A staff edition's score saved here would be one the staff edition
   // cannot open: the user chooses a new file (proposed as the old staff
-  // files' import names its own) or the old one.
+  // files' import names its own) or the old one. The new file is of this
+  // program's own type: under the staff edition's ending it would be one
+  // that edition lists and then refuses.
   if (SaveShutsOutTheStaffEdition(CurrentFileName)) {
     const int answer = MsgBox(CurrentFileName + "\r" + MessageTexts.MsgStaffFileSave, kStyleStaffFileQuestion,
                               MessageTexts.MsgStaffFileSaveTitle);
     if (answer == kYes)
-      return SaveUnderNewName(ReplaceExtension(ConvertedFileName(CurrentFileName), SaveFileKind().extension));
+      return SaveUnderNewName(ReplaceExtension(ConvertedFileName(CurrentFileName), OwnFileKind().extension),
+                              OwnFileKind());
     if (answer != kNo) return false;
   }
   if (!SaveScoreFile(CurrentFileName)) return false;
@@ -131,11 +134,11 @@ bool MainWindow::CXWJ_Click() {
   } else {
     proposal = std::string("曲名没有设置") + extension;
   }
-  return SaveUnderNewName(proposal);
+  return SaveUnderNewName(proposal, SaveFileKind());
 }
 
-bool MainWindow::SaveUnderNewName(const std::string& proposal) {
-  const auto [filter, extension] = SaveFileKind();
+bool MainWindow::SaveUnderNewName(const std::string& proposal, const ScoreFileType& kind) {
+  const auto [filter, extension] = kind;
   std::string chosen = ShowSaveDialog(filter, MessageTexts.MsgSaveAsTitle, proposal);
   if (chosen.empty()) return false;
   // A name typed without a type gets the score's own, or the open dialog's

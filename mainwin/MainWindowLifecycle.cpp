@@ -20,7 +20,6 @@
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/SafetyCopies.h"
-#include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/ToolState.h"
@@ -147,7 +146,7 @@ void MainWindow::WriteSafetyCopy() {
   const std::string savedName = CurrentFileName;
   const float savedModified = Settings[si::ScoreModified];
   try {
-    SaveScoreFile(SafetyCopyPath().string());
+    SaveSafetyCopy();
   } catch (const std::exception&) {
     // The next tick of the count tries again.
   }

@@ -10,17 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "core/ArcTagNames.h"
 #include "render/staff/BezierArc.h"
 
 namespace lor {
-
-// The six tags: kind (slur, tie, tuplet) and end (head, tail).
-inline constexpr const char* kSlurHead = "~圆滑头";
-inline constexpr const char* kSlurTail = "~圆滑尾";
-inline constexpr const char* kTieHead = "~延音头";
-inline constexpr const char* kTieTail = "~延音尾";
-inline constexpr const char* kTupletHead = "~连音头";
-inline constexpr const char* kTupletTail = "~连音尾";
 
 // Pair numbers fill four digits; 0 means "no pair".
 inline constexpr std::int32_t kLastArcPair = 9999;
@@ -53,8 +46,6 @@ std::string FormatArcTagWithShape(const std::string& tag, std::int32_t pair, con
 std::string SetArcItem(const std::string& text, const std::string& tag, std::int32_t pair, const std::string& direction,
                        double a1, double l1, double a2, double l2);
 
-// True when the text contains the tag, anywhere among its other items.
-inline bool HasArcTag(const std::string& text, const char* tag) { return text.find(tag) != std::string::npos; }
 
 // True when the text contains the tag. The fields of its first occurrence
 // go to `shape` only when its pair field reads as a non-zero number;

@@ -84,8 +84,16 @@ SpellingLean LeanOfSides(int before, int after) {
 SpelledPitch SpellPitch(int keySharps, int pitch, SpellingLean lean, bool minor) {
   const int sharps = ClampSharps(keySharps);
   const int pitchClass = Modulo(pitch, 12);
-  if (const int letter = ScaleLetterOf(sharps, pitchClass); letter >= 0)
+  if (const int letter = ScaleLetterOf(sharps, pitchClass); letter >= 0) {
+    // A note of the scale keeps its letter, unless its spelling in the
+    // music's key is on the letter below or above, with one sign.
+    if (lean == SpellingLean::Raised || lean == SpellingLean::Lowered) {
+      const int other = Modulo(letter + (lean == SpellingLean::Raised ? -1 : 1), 7);
+      const int alteration = Modulo(pitchClass - kPlainSemitones[static_cast<std::size_t>(other)] + 6, 12) - 6;
+      if (alteration == 1 || alteration == -1) return OnLetter(pitch, other, alteration);
+    }
     return OnLetter(pitch, letter, KeyAlterationOfLetter(sharps, letter));
+  }
   // Outside the scale of a major key a pitch lies a semitone above one
   // scale note and below the next.
   const int below = ScaleLetterOf(sharps, Modulo(pitchClass - 1, 12));
@@ -131,9 +139,16 @@ SpelledPitch SpellPitch(int keySharps, int pitch, SpellingLean lean, bool minor)
 NumberedSpelling SpellNumbered(int keySharps, int pitch, SpellingLean lean, bool minor) {
   const int sharps = ClampSharps(keySharps);
   const int tonicLetter = ScaleLetterOf(sharps, kTonicOfSharps[static_cast<std::size_t>(sharps + 7)]);
-  const SpelledPitch spelled = SpellPitch(sharps, pitch, lean, minor);
-  const int letter = Modulo(spelled.step, 7);
-  const int sign = spelled.alteration - KeyAlterationOfLetter(sharps, letter);
+  SpelledPitch spelled = SpellPitch(sharps, pitch, lean, minor);
+  int letter = Modulo(spelled.step, 7);
+  int sign = spelled.alteration - KeyAlterationOfLetter(sharps, letter);
+  // A degree takes one sign at most: a note of the scale spelled on a
+  // letter the key alters the other way keeps its own degree.
+  if (sign > 1 || sign < -1) {
+    spelled = SpellPitch(sharps, pitch, SpellingLean::None, minor);
+    letter = Modulo(spelled.step, 7);
+    sign = spelled.alteration - KeyAlterationOfLetter(sharps, letter);
+  }
   return {Modulo(letter - tonicLetter, 7), sign, pitch - sign};
 }
 

@@ -30,8 +30,12 @@ namespace lor {
 // it, a semitone below or above (FromBelow, FromAbove). Where a note goes
 // weighs more than where it came from: the raised sixth and seventh of a
 // minor key stay raised when they are only approached from above.
-// Raised and Lowered keep the spelling the pitch had earlier in its bar:
-// the scale note below raised, or the one above lowered.
+// Raised and Lowered write the pitch on the lower or the upper of the two
+// letters that can write it with one sign at most: a note outside the
+// scale as the scale note below raised or the one above lowered (the
+// spelling the pitch had earlier in its bar), a note of the scale as the
+// music's key around it spells it (A-sharp, not B-flat, in a passage in
+// B minor under one flat).
 // StepUp and StepDown: the note after it is a note of the key a whole step
 // above or below, so the pitch takes the letter next to that note's (D-flat
 // E-flat, C-sharp B), not a diminished third from it.

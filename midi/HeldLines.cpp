@@ -241,6 +241,7 @@ void SeparateHeldLines(std::vector<ImportTrack>& tracks, const ImportTiming& tim
   // that need more, in file order.
   int reserved = static_cast<int>(tracks.size());
   int voice = 0;
+  std::int32_t part = 0;
   for (ImportTrack& track : tracks) {
     --reserved;
     const int voices = std::max(1, most - voice - reserved);
@@ -250,6 +251,8 @@ void SeparateHeldLines(std::vector<ImportTrack>& tracks, const ImportTiming& tim
     const std::int32_t program = track.Program;
     track.Voice = voice + first.Voice;
     track.Melody = first.Melody;
+    track.Part = part;
+    track.Hand = first.Staff;
     int used = first.Voice;
     separated.push_back(std::move(track));
     for (PartedLine& line : lines) {
@@ -258,9 +261,12 @@ void SeparateHeldLines(std::vector<ImportTrack>& tracks, const ImportTiming& tim
       held.Program = program;
       held.Voice = voice + line.Place.Voice;
       held.Melody = line.Place.Melody;
+      held.Part = part;
+      held.Hand = line.Place.Staff;
       used = std::max(used, line.Place.Voice);
     }
     voice += used + 1;
+    ++part;
   }
   tracks = std::move(separated);
 }

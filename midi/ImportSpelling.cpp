@@ -4,10 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "core/ScanSteps.h"
 #include "midi/ImportVoices.h"
+#include "midi/MusicKeys.h"
 
 namespace lor {
 
@@ -159,8 +162,8 @@ bool LedByItsLine(SpellingLean lean) {
 // does not lead it never brings a second spelling into the bar.
 class BarSpellings {
  public:
-  BarSpellings(int keySharps, const std::array<bool, 12>& inScale)
-      : sharps_(keySharps), minor_(ImportedKeyIsMinor(keySharps)), inScale_(inScale) {}
+  BarSpellings(MusicKey key, const std::array<bool, 12>& inScale)
+      : sharps_(key.sharps), minor_(key.minor), inScale_(inScale) {}
 
   SpellingLean Keep(int bar, int key, SpellingLean lean) {
     // A note of the scale has one spelling only.
@@ -209,14 +212,48 @@ class BarSpellings {
   }();
 };
 
-void LeanTrack(MidiEventRing& track, int keySharps) {
-  const TrackChords chords = ChordsOf(track);
-  const std::array<bool, 12> inScale = ScaleOf(keySharps, ImportedKeyIsMinor(keySharps));
-  BarSpellings spellings(keySharps, inScale);
+// How long each pitch class sounds in each bar of the tracks.
+std::vector<BarPitchClasses> PitchClassesOfBars(const std::vector<TrackChords>& tracks) {
+  std::vector<BarPitchClasses> bars;
+  for (const TrackChords& chords : tracks)
+    for (std::size_t c = 0; c < chords.Count(); ++c) {
+      const auto bar = static_cast<std::size_t>(chords.bar[c]);
+      if (bar >= bars.size()) bars.resize(bar + 1, BarPitchClasses{});
+      for (const std::uint8_t* k = chords.Begin(c); k != chords.End(c); ++k)
+        bars[bar][*k % 12u] += static_cast<double>(chords.main[c]->Ticks);
+    }
+  return bars;
+}
+
+// The lean that writes `key` in the signature's key `kept` on the letter
+// of the music's key `local`.
+SpellingLean LeanInTheSignaturesKey(MusicKey kept, MusicKey local, int key) {
+  const int step = SpellPitch(local.sharps, key, SpellingLean::None, local.minor).step;
+  for (const SpellingLean way : {SpellingLean::None, SpellingLean::Raised, SpellingLean::Lowered})
+    if (SpellPitch(kept.sharps, key, way, kept.minor).step == step) return way;
+  return SpellingLean::None;
+}
+
+// A note that the music's key, where it is not the signature's, spells
+// one way only is written on that key's letter (A-sharp in a passage in
+// B minor under one flat); the others as the signature's key and the
+// notes around them spell them.
+void LeanTrack(const TrackChords& chords, MusicKey kept, const std::vector<MusicKey>& keysOfBars) {
+  const std::array<bool, 12> keptScale = ScaleOf(kept.sharps, kept.minor);
+  BarSpellings spellings(kept, keptScale);
+  std::map<std::pair<int, bool>, std::array<bool, 12>> scales;
   std::array<SpellingLean, 128> lean{};
   for (std::size_t c = 0; c < chords.Count(); ++c) {
+    const MusicKey key = keysOfBars[static_cast<std::size_t>(chords.bar[c])];
+    const std::array<bool, 12>* music = nullptr;
+    if (!(key == kept)) {
+      const auto [at, made] = scales.try_emplace({key.sharps, key.minor});
+      if (made) at->second = ScaleOf(key.sharps, key.minor);
+      music = &at->second;
+    }
     for (const std::uint8_t* k = chords.Begin(c); k != chords.End(c); ++k)
-      lean[*k] = spellings.Keep(chords.bar[c], *k, LeanOfNote(chords, c, *k, inScale));
+      lean[*k] = music != nullptr && (*music)[*k % 12u] ? LeanInTheSignaturesKey(kept, key, *k)
+                                                        : spellings.Keep(chords.bar[c], *k, LeanOfNote(chords, c, *k, keptScale));
     for (MidiEventNode* node = chords.first[c];; node = node->Next) {
       ++ScanSteps;
       node->Lean = lean[node->Key & 0x7Fu];
@@ -228,7 +265,11 @@ void LeanTrack(MidiEventRing& track, int keySharps) {
 }  // namespace
 
 void LeanImportedNotes(std::vector<ImportTrack>& tracks, int keySharps) {
-  for (ImportTrack& t : tracks) LeanTrack(t.Events, keySharps);
+  std::vector<TrackChords> chords;
+  for (ImportTrack& t : tracks) chords.push_back(ChordsOf(t.Events));
+  const MusicKey kept{keySharps, ImportedKeyIsMinor(keySharps)};
+  const std::vector<MusicKey> keysOfBars = KeysOfBars(PitchClassesOfBars(chords), kept);
+  for (const TrackChords& c : chords) LeanTrack(c, kept, keysOfBars);
 }
 
 }  // namespace lor

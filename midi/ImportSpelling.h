@@ -9,9 +9,12 @@
 // semitone and left by a leap the same way is not spelled for its approach
 // alone, and a pitch keeps its first spelling within its bar unless two
 // notes led by their own lines go opposite ways (A-flat G, then G-sharp
-// A). Decided for every note of
-// the kept tracks in one pass before they are written, so that a chord of
-// many notes costs as many steps as it has notes.
+// A). Where the music plainly lies in another key than the signature's
+// (midi/MusicKeys.h), a note that key spells one way only is written on
+// its letter (A-sharp, not B-flat, in a passage in B minor under one
+// flat). Decided for every note of the kept tracks in one pass before they
+// are written, so that a chord of many notes costs as many steps as it has
+// notes.
 #pragma once
 
 #include <vector>

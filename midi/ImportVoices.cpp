@@ -12,6 +12,7 @@
 #include "midi/ImportAccidentals.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
+#include "midi/ImportStaffGroups.h"
 #include "midi/MidiImportState.h"
 #include "midi/MidiImportTexts.h"
 #include "marks/MarksTexts.h"
@@ -61,6 +62,7 @@ void SetUpImportVoiceTable() {
     SetImportDrumVoice(voice);
     SetImportVoiceProgram(track.Program, voice);
   }
+  SetImportStaffGroups();
 }
 
 void SetImportTempo(std::int32_t tempo) { Settings[si::Tempo] = static_cast<float>(tempo); }

@@ -18,7 +18,8 @@ namespace lor {
 bool BeginImportedScore(int notation);
 
 // The voices of the kept tracks (ImportTrack::Voice): the voice count, the
-// tempo, and each voice's program, none of them a drum voice.
+// tempo, each voice's program, none of them a drum voice, and the staff
+// groups of the system starts (midi/ImportStaffGroups.h).
 void SetUpImportVoiceTable();
 
 // `SetImportTempo`: the score's tempo.

@@ -64,6 +64,11 @@ struct ImportTrack {
   // 1 the lower; 0 for a voice's only track) (midi/HeldLines.h).
   std::int32_t Voice = 0;
   std::uint8_t Melody = 0;
+  // The kept track of the file it was parted from (0 the first), and the
+  // hand whose staff it is written on where that track takes two (0 the
+  // upper, 1 the lower).
+  std::int32_t Part = 0;
+  std::int32_t Hand = 0;
 };
 
 // Choices of the options window; 0 (false) = take the file's.

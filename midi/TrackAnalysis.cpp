@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 #include "core/Helpers.h"
 #include "core/Startup.h"
@@ -130,6 +131,14 @@ void LeaveOutSilenceAfter(MidiEventRing& track, std::int64_t end) {
   }
 }
 
+// Where the file marks the metre the import works in, in the ticks of the
+// tracks once the leading grace notes (`graces` ticks) are taken out;
+// nothing for a chosen metre or a file that marks none.
+std::optional<std::int64_t> FileMetreMark(const MidiImportInfo& info, const ImportOptions& options, std::int64_t graces) {
+  if (options.Numerator != 0 || info.MetreNumerator == 0 || info.Metres.empty()) return std::nullopt;
+  return std::max<std::int64_t>(0, info.Metres.front().Tick - graces);
+}
+
 }  // namespace
 
 void AnalyseMidiTracks(std::int64_t lastNoteEnd) {
@@ -151,7 +160,7 @@ void AnalyseMidiTracks(std::int64_t lastNoteEnd) {
   else if (m.Info.PickupTicks > 0)
     start = std::max<std::int64_t>(0, m.Timing.BarTicks - (m.Info.PickupTicks - graces));
   else
-    start = PickupCompletionBeats(m.Tracks, m.MetreNumerator, unit) * unit;
+    start = PickupCompletionBeats(m.Tracks, m.MetreNumerator, unit, FileMetreMark(m.Info, m.Options, graces)) * unit;
   m.ScoreTicksAfterFile = start - graces;
   m.MusicStart = start;
   const std::int64_t end = EndOfLastBar(lastNoteEnd + start, start, m.Timing);

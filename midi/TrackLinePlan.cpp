@@ -195,6 +195,7 @@ TrackLinePlan PlanTrackLines(const std::vector<SoundingNote>& notes, std::vector
     const int firstVoice = voices - voicesLeft;
     for (std::size_t r = 0; r < lines; ++r) {
       TrackLinePlan::Line line;
+      line.Staff = staff;
       if (rowsHoldOneRhythm) {
         line.Voice = firstVoice + static_cast<int>(r);
       } else {

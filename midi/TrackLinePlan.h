@@ -20,6 +20,7 @@ struct TrackLinePlan {
   struct Line {
     int Voice = 0;            // the voice of the track it is written in, 0 the first
     std::uint8_t Melody = 0;  // on a staff of two lines its voice mode (2 upper, 1 lower), else 0
+    int Staff = 0;            // the hand's staff of a track on two: 0 the upper, 1 the lower
   };
   // Per note (in the order of their starts), its line; the lines voice
   // by voice, the upper melody of a staff before its lower one.

@@ -37,6 +37,10 @@ extern std::int32_t PrintPageDrawn;
 std::int32_t ColumnWidth(std::int32_t row);
 double ColumnToX(std::int32_t column, std::int32_t row);
 double FractionalColumnToX(float column, std::int32_t row);
+// Where a tie or slur of a staff row broken at a system's end starts again
+// on the row: after the ink of the row head (clef, key, and the time where
+// the row shows it).
+double ArcRowStartX(std::int32_t row);
 std::int32_t XToColumn(double x, std::int32_t row);
 // True when a music slot of the column in that row holds a note.
 bool ColumnHasNote(std::int32_t column, std::int32_t row);

@@ -147,7 +147,7 @@ void VoiceSettingsWindow::BuildLowerPart() {
   addValue(1, "Label3", VScroll5, "VScroll5", -3, 3, 1, Label8, "Label8");
   addValue(2, "Label5", VScroll6, "VScroll6", 1, 16, 1, Label10, "Label10");
   values->addWidget(Caption(this, "Label14", " /"), 2, 3);
-  addValue(4, "Label4", VScroll2, "VScroll2", 2, 16, 1, Label9, "Label9");
+  addValue(4, "Label4", VScroll2, "VScroll2", 1, 16, 1, Label9, "Label9");
   lower->addLayout(values);
 
   List1 = Named<QListWidget>(this, "List1");

@@ -64,14 +64,15 @@ bool MarkListRow(QListWidget* list, int row) {
 
 void Send(std::uint32_t message) { midiOutShortMsg(hMidiOut, message); }
 
-// A metre's lower number is a note value. A step of the scroll bar from one
-// to a number between two of them goes on to the next in its direction.
+// A metre's lower number is a note value, the whole note's 1 among them
+// (2/1, 3/1, 4/1). A step of the scroll bar from one to a number between
+// two of them goes on to the next in its direction.
 int NoteValueDenominator(int previous, int requested) {
-  static constexpr int kNoteValues[] = {2, 4, 8, 16};
+  static constexpr int kNoteValues[] = {1, 2, 4, 8, 16};
   if (requested >= previous) {
     for (const int value : kNoteValues)
       if (value >= requested) return value;
-    return kNoteValues[3];
+    return std::end(kNoteValues)[-1];
   }
   for (auto value = std::rbegin(kNoteValues); value != std::rend(kNoteValues); ++value)
     if (*value <= requested) return *value;

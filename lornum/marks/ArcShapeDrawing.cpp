@@ -16,16 +16,20 @@
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "render/ArcColumnPitch.h"
+#include "render/ArcLift.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
 #include "render/staff/BezierArc.h"
 #include "render/VisibleRows.h"
+#include "render/staff/WedgePlace.h"
 
 namespace lor::lornum {
 
 namespace {
 
 constexpr std::int32_t kTupletArch = 7;
+// The pen of the arches, brackets and lines, in screen pixels.
+constexpr float kArcPen = 1.0f;
 
 // Counter-clockwise arc (radians, up positive) of horizontal radius rx
 // twips on the score picture and, while printing, once more on the print
@@ -196,13 +200,13 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
     DrawBezierArc(x1, slot1, x2, slot2, firstDisplayRow, displayRow, a1, l1, a2, l2);
     return 0.0f;
   }
-  SelectPen(1.0f);
+  SelectPen(kArcPen);
   if (x2 - x1 == 0.0f) return 0.0f;
   const float startColumn = x1;
   const double h = SlotHeight;
   double k = 6.0 / (x2 - x1);
   if (k > 1) k = 1;
-  double off = -15;
+  double off = -kArcLift;
   if (mode == 3 || mode == 4) {
     k = 0;
     off = -kEndingBracketLift;
@@ -264,3 +268,14 @@ float DrawArcs(float& x1, float slot1, float x2, float slot2, std::int32_t first
 }
 
 }  // namespace lor::lornum
+
+namespace lor {
+
+// A wedge's lines go to the one surface drawing goes to now, in the
+// arches' pen.
+double WedgeLineReach() {
+  const Surface* surface = lornum::SurfaceNow();
+  return surface != nullptr ? LineInkReach(*surface, lornum::PenPixels(*surface, lornum::kArcPen)) : 0;
+}
+
+}  // namespace lor

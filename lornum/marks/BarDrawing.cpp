@@ -35,8 +35,6 @@ namespace lor::lornum {
 
 namespace {
 
-std::int32_t Z(double twips) { return RoundHalfEven(twips * Zoom); }
-
 void PrintGlyphCentred(Surface& target, std::int32_t code, double cx, double cy) {
   const double size = FontScale * FontSlots[5].size;
   const double w = GlyphWidthTwips(target, "Lorfontw1", size, static_cast<std::uint8_t>(code));

@@ -3,7 +3,14 @@
 
 #include <cstdint>
 
+#include "lornum/render/LayoutMetrics.h"
+#include "platform/Rounding.h"
+
 namespace lor::lornum {
+
+// Twips at 100 % as drawn at the zoom, rounded: the bar drawings' fixed
+// lengths.
+inline std::int32_t Z(double twips) { return RoundHalfEven(twips * Zoom); }
 
 struct BarGroupSpan {
   std::int32_t mode = 0;

@@ -11,6 +11,7 @@
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
 #include "render/staff/BezierArc.h"
+#include "render/staff/StaffTieChain.h"
 
 namespace lor::lornum {
 
@@ -47,23 +48,34 @@ void ContinuationArc(std::int32_t tailColumn, std::int32_t tailSlot, std::int32_
            displayRow, displayRow, 2, lift, 6.06f, 0.37f, 0.5f, 0.35f);
 }
 
-void TieChain(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t tailSlot, std::int32_t row,
-              std::int32_t displayRow, const std::string& d) {
-  const bool above = (d == "U" && tailSlot < 23) || d == "S";
-  const float y = above ? tailSlot - 1.2f : tailSlot + 1.2f;
-  std::int32_t right = tailColumn;
-  for (std::int32_t i = tailColumn - 1; i >= headColumn; --i) {
-    const std::int16_t code = CodeAt(i, tailSlot, row);
-    if (!IsNoteCode(code) && code != 31 && code != 30) continue;
-    std::int32_t lift = 0;
-    float left = i + 0.2f;
-    const float to = right - 0.2f;
-    const ArcShapeValues shape =
-        TieArcShape(FractionalColumnToX(to, row) - FractionalColumnToX(left, row), above);
-    DrawArcs(left, y, to, y, displayRow, displayRow, 2, lift, static_cast<float>(shape.a1),
-             static_cast<float>(shape.l1), static_cast<float>(shape.a2), static_cast<float>(shape.l2));
-    right = i;
+void DrawTie(const ArcCurve& tie) {
+  Surface* target = PrintMode == 1 && PrintTarget ? PrintTarget : Pic0;
+  if (target) FillArcCrescent(*target, tie, ArcMiddleThickness());
+}
+
+// True when the cell holds the item of the tag with the pair number.
+bool HoldsArcItem(std::int32_t column, std::int32_t slot, std::int32_t row, const char* tag, std::int32_t pair) {
+  if (!ScoreGrid.InRange(column, slot, row)) return false;
+  ArcShape item;
+  return FindArcTag(ScoreGrid.Get(column, slot, row).CellText, tag, item) && item.Pair == pair;
+}
+
+// A tie's tail: joined to the note before it in the chain on this row, or
+// coming in from the row head when the chain's earlier notes lie on the
+// system above; each tie beside its own heads, as engravers set the ties
+// of a chord.
+void EndTie(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t displayRow, std::int32_t record) {
+  std::int32_t from = 0;
+  if (record >= 0) {
+    const PendingBracket head = PendingBracketStack[static_cast<std::size_t>(record)];
+    if (head.row == row) from = head.column;
+    RemovePendingBracket(record);
   }
+  if (from == 0) {
+    from = FirstTieNoteOnRow(column, slot, row);
+    DrawTie(TieFromRowStart(from, slot, row, displayRow));
+  }
+  for (const ArcCurve& tie : TieChainCurves(from, column, slot, row, displayRow)) DrawTie(tie);
 }
 
 void TupletNumberLabel(float headColumn, float headSlot, std::int32_t tailColumn, std::int32_t row,
@@ -111,6 +123,10 @@ void ClosePendingBrackets(std::int32_t displayRow) {
       continue;
     record->open = 0;
     if (!ArcPairHasTail(record->pair, record->row)) continue;
+    if (HoldsArcItem(record->column, record->slot, record->row, kTieHead, record->pair)) {
+      DrawTie(TieToRowEnd(record->column, record->slot, record->row, displayRow));
+      continue;
+    }
     std::int32_t lift = 0;
     float start = static_cast<float>(record->column);
     DrawArcs(start, static_cast<float>(record->slot), static_cast<float>(ColumnCount + 1),
@@ -148,13 +164,19 @@ void BeginArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int
 }
 
 void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow,
-            const std::string& tag, const std::string& direction, float a1, float l1, float a2, float l2) {
+            const std::string& tag, float a1, float l1, float a2, float l2) {
   ControlLabel(column, slot, row, displayRow, "w", pair);
   const std::int32_t k = FindPendingBracket(pair);
   const PendingBracket head = k >= 0 ? PendingBracketStack[static_cast<std::size_t>(k)] : PendingBracket{};
   const std::int32_t headRow = k >= 0 ? head.row : 0;
   const bool sameSystemBit =
       ScoreGrid.InRange(column, slot, row) && (ScoreGrid.Get(column, slot, row).ArcFlags & 1) != 0;
+  // A tie between the rows of two voices of one system is drawn whole
+  // below, as its other arcs are.
+  if (tag == kTieTail && !(sameSystemBit && k >= 0 && headRow != row)) {
+    EndTie(column, slot, row, displayRow, k);
+    return;
+  }
   if (headRow == row) {
     if (k == -1) {
       ContinuationArc(column, slot, displayRow);
@@ -170,8 +192,6 @@ void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32
     if (tag == kSlurTail) {
       DrawArcs(headColumn, headSlot, static_cast<float>(column), static_cast<float>(slot), displayRow, displayRow, 2,
                lift, a1, l1, a2, l2);
-    } else if (tag == kTieTail) {
-      TieChain(head.column, column, slot, row, displayRow, direction);
     } else if (tag == kTupletTail) {
       const float rise = DrawArcs(headColumn, headSlot, static_cast<float>(column), static_cast<float>(slot),
                                   displayRow, displayRow, 0, lift, a1, l1, a2, l2);
@@ -200,7 +220,7 @@ void DrawCellArcs(std::int32_t column, std::int32_t slot, std::int32_t row) {
     if (FindArcTag(text, tag, shape)) BeginArc(column, slot, row, shape.Pair, displayRow);
   for (const char* tag : {kSlurTail, kTieTail, kTupletTail})
     if (FindArcTag(text, tag, shape))
-      EndArc(column, slot, row, shape.Pair, displayRow, tag, shape.Direction, static_cast<float>(shape.A1),
+      EndArc(column, slot, row, shape.Pair, displayRow, tag, static_cast<float>(shape.A1),
              static_cast<float>(shape.L1), static_cast<float>(shape.A2), static_cast<float>(shape.L2));
 }
 

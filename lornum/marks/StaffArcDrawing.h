@@ -41,6 +41,6 @@ std::int32_t CountColumnsBetween(float fromColumn, float toColumn, std::int32_t 
 void DrawCellArcs(std::int32_t column, std::int32_t slot, std::int32_t row);
 void BeginArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow);
 void EndArc(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair, std::int32_t displayRow,
-            const std::string& tag, const std::string& direction, float a1, float l1, float a2, float l2);
+            const std::string& tag, float a1, float l1, float a2, float l2);
 
 }  // namespace lor::lornum

@@ -16,8 +16,6 @@ namespace lor::lornum {
 
 namespace {
 
-std::int32_t Z(double twips) { return RoundHalfEven(twips * Zoom); }
-
 std::int32_t SystemOfShown(std::int32_t displayIndex) { return GridRowOfDisplayRow(displayIndex) / VoicesPerSystem(); }
 
 void Glyph(std::int32_t code, double x, double y) {

@@ -30,6 +30,7 @@
 #include "render/staff/BeamGroup.h"
 #include "render/staff/FermataPlace.h"
 #include "render/staff/GraceNotes.h"
+#include "render/staff/MarkClearance.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/RowStartSymbols.h"
@@ -208,7 +209,9 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
     if (entry.Glyph != 83 && entry.Glyph != 84) Glyph(entry.Glyph, p);
   } else if (k > 1020) {
     HotSpot(0, 0);
-    Glyph(k, p);
+    CellPoint at = p;
+    if (IsDynamicMark(k)) at.y += SlotToY(DynamicDrawnSlot(column, slot, row), displayRow) - SlotToY(slot, displayRow);
+    Glyph(k, at);
   } else if (k >= 70 && k <= 80) {
     if (Settings[si::HideControlMarks] == 0 && PrintMode == 0 && Pic0 != nullptr) {
       Pic0->SetFontName(TextFontFace);

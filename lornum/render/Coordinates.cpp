@@ -12,9 +12,11 @@
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/RowInfo.h"
+#include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lornum/render/LayoutMetrics.h"
+#include "marks/ArcTag.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
 #include "render/staff/RowHeadRoom.h"
@@ -48,6 +50,8 @@ bool StaffHeadAtRowStart(double column) {
   return (RedrawNotationKind == 2 || RedrawNotationKind == 3) && column == FirstColumn;
 }
 
+bool TiedFromSystemBefore(const ScoreCell& cell) { return HasArcTag(cell.CellText, kTieTail); }
+
 // The note column drawn nearest to x on a row whose columns are nudged.
 std::int32_t NearestColumn(double x, std::int32_t row) {
   std::int32_t nearest = FirstNoteColumn;
@@ -68,8 +72,9 @@ double HeaderWidth(std::int32_t row) {
   const bool metre = ShowsStaffMetre(row);
   const double header = static_cast<double>(Zoom) * (345.0 + kKeySignatureStep * HeaderItemCount(row) +
                                                       HeaderBaseWidth + (metre ? StaffHeadMetreRoom() : 0));
-  return header + StaffHeadFirstNoteRoom(row, header, Zoom, metre);
+  return header + StaffHeadFirstNoteRoom(row, header, Zoom, metre, TiedFromSystemBefore);
 }
+
 
 bool ShowsStaffMetre(std::int32_t row) {
   const std::int32_t voices = VoicesPerSystem();
@@ -87,6 +92,10 @@ namespace lor {
 using namespace lornum;
 
 std::int32_t ColumnWidth(std::int32_t row) { return PitchForHeader(HeaderWidth(row)); }
+
+double ArcRowStartX(std::int32_t row) {
+  return RowStartX(row) + Zoom * (StaffHeadInkEnd(row, ShowsStaffMetre(row)) + kArcAfterRowHead);
+}
 
 double ColumnToX(std::int32_t column, std::int32_t row) {
   double p = column;

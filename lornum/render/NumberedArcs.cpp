@@ -5,6 +5,7 @@
 
 #include "core/EndingSpan.h"
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
@@ -19,6 +20,7 @@
 #include "render/PrintTarget.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
+#include "render/staff/EndingLabel.h"
 #include "render/staff/WedgePlace.h"
 
 namespace lor::lornum {
@@ -91,6 +93,13 @@ Span StraightSpan(const PendingArc& record, std::int32_t column, std::int32_t sl
   Span span{static_cast<float>(record.startColumn), record.startSlot, static_cast<float>(column), slot};
   if (record.startColumn <= FirstColumn) span.startSlot = slot;
   return span;
+}
+
+// The slots an ending's bracket rises over its marks' slot with its label;
+// a bracket going on from the row before has no label.
+float BracketRaise(const PendingArc& record) {
+  if (record.startColumn <= FirstColumn) return 0;
+  return static_cast<float>(EndingLabelRaise(record.startColumn, record.startSlot, record.startRow));
 }
 
 void CloseRecord(PendingArc& record, std::int32_t column, std::int32_t slot) {
@@ -221,8 +230,9 @@ void DrawEndingBracket(const PendingArc& record, std::int32_t endColumn, std::in
                        std::int32_t mode) {
   Span span = StraightSpan(record, endColumn, slot);
   std::int32_t lift = 0;
-  DrawArcs(span.startColumn, span.startSlot, span.endColumn, span.endSlot, displayRow, displayRow, mode, lift, 0, 0, 0,
-           0);
+  const float raise = BracketRaise(record);
+  DrawArcs(span.startColumn, static_cast<float>(span.startSlot) - raise, span.endColumn,
+           static_cast<float>(span.endSlot) - raise, displayRow, displayRow, mode, lift, 0, 0, 0, 0);
 }
 
 // A bracket still open where the next ending starts belongs to an ending
@@ -243,10 +253,12 @@ void TextSpanHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int3
                   std::int32_t displayRow) {
   SetFontName(TextFontFace);
   if (Settings[si::HideControlMarks] == 0) PrintTextAt(x + 30, y - 40, "t4");
-  // The ending's label: the passes it is played on.
+  // The ending's label: the passes it is played on, risen with its bracket
+  // over the notes under it.
   SetFontSize(NumberFontSize());
   const ScoreCell* cell = CellAt(column, slot, row);
-  PrintTextAt(x + 30, y - 40, cell != nullptr ? cell->CellText : std::string());
+  const std::int32_t labelY = RoundHalfEven(y - EndingLabelRaise(column, slot, row) * SlotHeight);
+  PrintTextAt(x + 30, labelY - 40, cell != nullptr ? cell->CellText : std::string());
   SetFontName("Lorfontw1");
   MarkHotSpot(true);
   CloseEndingBefore(column, slot, row, displayRow);
@@ -418,7 +430,8 @@ void CloseArcsAtLineEnd(std::int32_t column, std::int32_t, std::int32_t displayR
     const bool closed = ending && ending->BracketEnd().Row == span.startRow;
     const auto end = static_cast<float>(closed ? ending->BracketEnd().Column
                                                : RowEndColumn(span.startColumn, GridRowOfDisplayRow(displayRow)));
-    DrawArcs(start, span.startSlot, end, span.startSlot, displayRow, displayRow, closed ? 3 : 4, lift, 0, 0, 0, 0);
+    const float slot = static_cast<float>(span.startSlot) - BracketRaise(span);
+    DrawArcs(start, slot, end, slot, displayRow, displayRow, closed ? 3 : 4, lift, 0, 0, 0, 0);
   }
   span.ClearStart();
   PendingArc& slur = PendingSlur;

@@ -14,10 +14,12 @@ std::int32_t DigitWidth = 0;
 double OctaveDotRadius = 0;
 
 Surface& CurrentSurface() {
-  if (PrintMode != 0 && PrintTarget != nullptr) return *PrintTarget;
-  if (Pic0 == nullptr) throw std::logic_error("no score picture to draw on");
-  return *Pic0;
+  Surface* surface = SurfaceNow();
+  if (surface == nullptr) throw std::logic_error("no score picture to draw on");
+  return *surface;
 }
+
+Surface* SurfaceNow() { return PrintMode != 0 && PrintTarget != nullptr ? PrintTarget : Pic0; }
 
 bool IsPrinterDC(const Surface* surface) { return surface != nullptr && surface->IsPrinterDC(); }
 
@@ -28,12 +30,15 @@ float PrinterPixelFactor() {
 
 void SelectPen(float width) { SelectPen(width, QBColor(0)); }
 
+int PenPixels(const Surface& surface, float width) {
+  double pixels = width;
+  if (PrintMode != 0 && surface.IsPrinterDC()) pixels = width * 15.0 / surface.TwipsPerPixelX();
+  return RoundHalfEven(pixels);
+}
+
 void SelectPen(float width, std::int32_t colour) {
   Surface& s = CurrentSurface();
-  double pixels = width;
-  // A width in screen pixels keeps its physical thickness on paper.
-  if (PrintMode != 0 && s.IsPrinterDC()) pixels = width * 15.0 / s.TwipsPerPixelX();
-  s.ExtCreatePen(RoundHalfEven(pixels), colour);
+  s.ExtCreatePen(PenPixels(s, width), colour);
 }
 
 void SetFontName(const std::string& face) { CurrentSurface().SetFontName(face); }

@@ -29,9 +29,14 @@ extern double OctaveDotRadius;
 // The surface drawing goes to now: PrintTarget while PrintMode is not 0
 // (and one is set), else Pic0. Pic0 must be set before anything draws.
 Surface& CurrentSurface();
+// The same, or null while there is none.
+Surface* SurfaceNow();
 
 bool IsPrinterDC(const Surface* surface);
 float PrinterPixelFactor();
+// The device pixels of a pen `width` screen pixels wide on the surface:
+// on a printer as thick as on the screen.
+int PenPixels(const Surface& surface, float width);
 void SelectPen(float width);
 // A pen of that width in `colour` (0x00BBGGRR).
 void SelectPen(float width, std::int32_t colour);

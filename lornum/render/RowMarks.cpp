@@ -95,6 +95,12 @@ double RowMarksTop(std::int32_t row, std::int32_t displayRow) {
       if (note.CellText == "357头" || note.CellText == "357尾") reach -= 3 * SlotHeight + d;
       top = std::min(top, reach);
     }
+    // Fermatas, dynamics and wedges over the notes.
+    if (!ScoreGrid.InRange(c, kSlotOccupancy, row) || ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+      if (IsRoomMark(ScoreGrid.Get(c, s, row).SymbolCode))
+        if (const std::optional<InkBox> mark = RoomMarkInk(c, s, row, displayRow, false))
+          top = std::min(top, mark->top);
   }
   return top;
 }

@@ -37,7 +37,8 @@ double LowestUnderlineDepth(std::uint8_t valueCode);
 double FirstVerseDepth(std::int32_t row);
 
 // The highest y (twips) that the notes of a row reach above it: chord
-// tones, high octave dots and tuplet numbers over their notes.
+// tones, high octave dots and tuplet numbers over their notes, and the
+// fermatas, dynamics and wedges over them.
 double RowMarksTop(std::int32_t row, std::int32_t displayRow);
 
 }  // namespace lor::lornum

@@ -73,10 +73,16 @@ class InkReader {
 
  private:
   // A fermata or a wedge by its ink where it is drawn and the blank it
-  // keeps from lyrics, a glyph mark by its glyph's ink, an octave mark or
-  // line by the height its text is moved to, any other mark a slot either
-  // side of its slot.
+  // keeps from lyrics, a glyph mark by its glyph's ink, an octave mark by
+  // its text where it is drawn (clear of its notes and their ties), an
+  // octave line by the height its text is moved to, any other mark a slot
+  // either side of its slot.
   void Mark(std::int16_t code, std::int32_t column, int slot) {
+    if (IsStaffOctaveMarkCode(code)) {
+      top_ = std::min(top_, OctaveMarkTop(code, column, slot, row_, displayRow_));
+      bottom_ = std::max(bottom_, OctaveMarkBottom(code, column, slot, row_, displayRow_));
+      return;
+    }
     if (IsRoomMark(code)) {
       if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(column, slot, row_, displayRow_, false)) {
         top_ = std::min(top_, mark->top);
@@ -90,7 +96,7 @@ class InkReader {
       const InkBox& box = GlyphInk(glyph);
       above = -box.top;
       below = box.bottom;
-    } else if (IsOctaveLineCode(code) || IsStaffOctaveMarkCode(code)) {
+    } else if (IsOctaveLineCode(code)) {
       y = OctaveLineY(code, column, slot, row_, displayRow_);
     }
     top_ = std::min(top_, y - above);

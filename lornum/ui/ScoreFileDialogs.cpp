@@ -28,8 +28,10 @@ MainWindow::ScoreFileType MainWindow::SaveFileKind() const {
   switch (ScoreNotationKind()) {
     case 2: return {"五线谱文件 (*.mus)|*.mus", ".mus"};
     case 3: return {"混排谱 (*.mjw)|*.mjw", ".mjw"};
-    default: return {"简谱文件 (*.mjp)|*.mjp", ".mjp"};
+    default: return OwnFileKind();
   }
 }
+
+MainWindow::ScoreFileType MainWindow::OwnFileKind() const { return {"简谱文件 (*.mjp)|*.mjp", ".mjp"}; }
 
 }  // namespace lor

@@ -10,9 +10,11 @@
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "render/ArcColumnPitch.h"
+#include "render/ArcLift.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
+#include "render/staff/WedgePlace.h"
 
 namespace lor::lorstaff {
 
@@ -24,6 +26,11 @@ constexpr double kArcRight = 3.1415 / 4;
 constexpr double kArcTop = 3.1415 / 2;
 constexpr double kArcLeft = 9.4245 / 4;
 constexpr double kTickTwips = 90;
+
+// The pen of the arches, brackets and lines on the print target: three
+// dots of a printer of 300 dots an inch, as wide on a finer one; on the
+// preview (kind 4) a quarter of that, which rounds to a pixel.
+int PrintedArcPen() { return RoundHalfEven(PrinterQualityScale() * 3 / std::max(1, PrintKind)); }
 
 // The screen and, while printing, the print target.
 template <class Draw>
@@ -62,11 +69,11 @@ float DrawArcs(float& startColumn, double startSlot, float& endColumn, double en
     return 0;
   }
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
-  if (Printing()) PrintTarget->SetDrawWidth(RoundHalfEven(PrinterQualityScale() * 3 / std::max(1, PrintKind)));
+  if (Printing()) PrintTarget->SetDrawWidth(PrintedArcPen());
   if (endColumn - startColumn == 0) return 0;
   const bool bracket = kind == kArcBracket || kind == kArcOpenBracket;
   const double f = bracket ? 0.0 : std::min(1.0, 6.0 / (endColumn - startColumn));
-  const double lift = bracket ? -kEndingBracketLift : -15;
+  const double lift = bracket ? -kEndingBracketLift : -kArcLift;
   if (startColumn < FirstNoteColumn) startColumn += 0.5f;
   const double h = (endColumn - startColumn) / 2.0;
   const double r = std::max(0.0, 1.4 * h);
@@ -104,3 +111,16 @@ float DrawArcs(float& startColumn, double startSlot, float& endColumn, double en
 }
 
 }  // namespace lor::lorstaff
+
+namespace lor {
+
+// A wedge's lines go to the screen in the canvas's pen and, while
+// printing, to the print target in the arches' printed pen.
+double WedgeLineReach() {
+  using lorstaff::MainCanvas;
+  double reach = MainCanvas != nullptr ? LineInkReach(*MainCanvas, MainCanvas->DrawWidth()) : 0;
+  if (Printing()) reach = std::max(reach, LineInkReach(*PrintTarget, lorstaff::PrintedArcPen()));
+  return reach;
+}
+
+}  // namespace lor

@@ -20,14 +20,13 @@
 #include "render/VisibleRows.h"
 #include "render/staff/BezierArc.h"
 #include "render/staff/StaffArcEnds.h"
+#include "render/staff/StaffTieChain.h"
 #include "render/staff/StaffTuplet.h"
 
 namespace lor::lorstaff {
 
 namespace {
 
-constexpr std::int16_t kCodeHeadAnchor = 30;
-constexpr std::int16_t kCodeTailAnchor = 31;
 constexpr std::int16_t kCodeOldTupletHead = 16;
 
 // The shape of an arc's rest on the next row.
@@ -41,8 +40,6 @@ bool IsTimedCode(std::int16_t code) {
       return false;
   }
 }
-
-bool IsNoteCode(std::int16_t code) { return code == -1 || code == kCodeStaffNote; }
 
 // "t12" at a head, "w12" at a tail, ringed; on the screen only.
 void ControlMark(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t displayRow, const char* prefix,
@@ -63,39 +60,14 @@ void Curve(float from, double fromSlot, float to, double toSlot, std::int32_t di
   DrawArcs(from, fromSlot, to, toSlot, displayRow, kArcCurve, shape);
 }
 
-bool IsTieNote(std::int16_t code) { return IsNoteCode(code) || code == kCodeHeadAnchor || code == kCodeTailAnchor; }
-
-// The tie from the note in one column to the note at the same slot in a
-// later one.
-void TieCurve(std::int32_t from, std::int32_t to, std::int32_t slot, std::int32_t row, std::int32_t displayRow) {
-  const bool above = TieAbove(from, slot, row);
-  DrawArcCurve(TieCurveBetween(TieStart(from, slot, row, displayRow, above), TieEnd(to, slot, row, displayRow, above),
-                               above));
-}
+// Where a tie or slur broken at a system's end starts again: right after
+// the row head (clef, key and time), clear of the key's accidentals.
+TwipPoint RowStartPoint(std::int32_t row, double y) { return {ArcRowStartX(row), y}; }
 
 // A tie joins each pair of neighbouring notes at the tail's pitch.
 void TieSegments(std::int32_t headColumn, std::int32_t tailColumn, std::int32_t tailSlot, std::int32_t row,
                  std::int32_t displayRow) {
-  std::int32_t right = tailColumn;
-  for (std::int32_t i = tailColumn - 1; i >= headColumn; --i) {
-    if (!IsTieNote(CodeAt(i, tailSlot, row))) continue;
-    TieCurve(i, right, tailSlot, row, displayRow);
-    right = i;
-  }
-}
-
-// Where a tie or slur broken at a system's end leaves a system: a column before the row's last, at the end of
-// the staff lines.
-constexpr std::int32_t kArcBeforeRowEnd = 1;
-
-// Where it starts again: right after the row head (clef, key and time),
-// clear of the key's accidentals.
-TwipPoint RowStartPoint(std::int32_t row, double y) { return {ArcRowStartX(row), y}; }
-
-// The end of the staff, or the shortest tie's length after the start
-// where the start stands at the very end of the row.
-TwipPoint RowEndPoint(std::int32_t row, TwipPoint from) {
-  return {std::max(ColumnToX(ColumnCount - kArcBeforeRowEnd, row), from.x + 4 * SlotHeight), from.y};
+  for (const ArcCurve& tie : TieChainCurves(headColumn, tailColumn, tailSlot, row, displayRow)) DrawArcCurve(tie);
 }
 
 void SlurCurve(TwipPoint from, TwipPoint to, const ArcShapeValues& shape, bool above, std::int32_t firstColumn,
@@ -144,12 +116,8 @@ void EndTie(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32
   if (from != 0) {
     TieSegments(from, column, slot, row, displayRow);
   } else {
-    std::int32_t first = column;
-    for (std::int32_t c = column - 1; c >= FirstNoteColumn; --c)
-      if (IsTieNote(CodeAt(c, slot, row))) first = c;
-    const bool above = TieAbove(first, slot, row);
-    const TieAnchor end = TieEnd(first, slot, row, displayRow, above);
-    DrawArcCurve(TieCurveBetween({RowStartPoint(row, end.at.y), 0}, end, above));
+    const std::int32_t first = FirstTieNoteOnRow(column, slot, row);
+    DrawArcCurve(TieFromRowStart(first, slot, row, displayRow));
     TieSegments(first, column, slot, row, displayRow);
   }
   if (TieGoesOn(column, slot, row, pair)) PushPendingBracket(column, slot, row, pair, ArcKind::kTie);
@@ -269,9 +237,7 @@ void ClosePendingBrackets(std::int32_t displayRow) {
     const std::int32_t row = record->row;
     if (record->kind == ArcKind::kTie) {
       if (!TieGoesOn(record->column, record->slot, row, record->pair)) continue;
-      const bool above = TieAbove(record->column, record->slot, row);
-      const TieAnchor from = TieStart(record->column, record->slot, row, displayRow, above);
-      DrawArcCurve(TieCurveBetween(from, {RowEndPoint(row, from.at), 0}, above));
+      DrawArcCurve(TieToRowEnd(record->column, record->slot, row, displayRow));
       continue;
     }
     const std::optional<ArcShape> tail = ArcPairTail(record->pair, row);
@@ -279,7 +245,7 @@ void ClosePendingBrackets(std::int32_t displayRow) {
     if (record->kind == ArcKind::kSlur) {
       const bool above = SlurBendsAbove({tail->A1, tail->L1, tail->A2, tail->L2}, record->slot);
       const TwipPoint from = SlurEnd(record->column, record->slot, row, displayRow, above);
-      SlurCurve(from, RowEndPoint(row, from), {}, above, record->column, ColumnCount, row, displayRow);
+      SlurCurve(from, ArcRowEndPoint(row, from), {}, above, record->column, ColumnCount, row, displayRow);
       continue;
     }
     // Rises to 7 slots above the head, two columns past the row's last.
@@ -331,7 +297,7 @@ double SlursTopOver(std::int32_t row, std::int32_t displayRow, double left, doub
       if (!above) continue;
       const TwipPoint from = SlurEnd(column, slot, row, displayRow, above);
       const TwipPoint to =
-          tailColumn != 0 ? SlurEnd(tailColumn, tailSlot, row, displayRow, above) : RowEndPoint(row, from);
+          tailColumn != 0 ? SlurEnd(tailColumn, tailSlot, row, displayRow, above) : ArcRowEndPoint(row, from);
       const ArcCurve curve = SlurCurveBetween(from, to, shape, above, column,
                                               tailColumn != 0 ? tailColumn : ColumnCount, row, displayRow);
       // The crescent thickens the arc by half its middle width on either side.

@@ -28,6 +28,7 @@
 #include "render/staff/BeamGroup.h"
 #include "render/staff/FermataPlace.h"
 #include "render/staff/GraceNotes.h"
+#include "render/staff/MarkClearance.h"
 #include "render/staff/NumberedNoteInk.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/PieceEnd.h"
@@ -256,7 +257,10 @@ bool DrawStaffPageCell(const CellPoint& p) {
     if (entry.Glyph != 83 && entry.Glyph != 84) Glyph(entry.Glyph, p);
   } else if (k > 1020) {
     HotSpot(0, 0);
-    Glyph(k, p);
+    CellPoint at = p;
+    if (IsDynamicMark(k))
+      at.y += SlotToY(DynamicDrawnSlot(p.column, p.slot, p.row), p.displayRow) - SlotToY(p.slot, p.displayRow);
+    Glyph(k, at);
   } else if (k == 70 || k == 71) {
     ColumnArc(cell, p);
   } else if (k >= 72 && k <= 80) {

@@ -56,8 +56,6 @@ double UnspacedColumnX(double column, std::int32_t row) {
 
 double RowHeadInkEnd(std::int32_t row) { return RowStartX(row) + StaffHeadInkEnd(row, InFirstSystem(row)); }
 
-double ArcRowStartX(std::int32_t row) { return RowHeadInkEnd(row) + kArcAfterRowHead; }
-
 double ExactColumnWidth(std::int32_t row) {
   const std::int32_t columns = ColumnCount - FirstColumn;
   if (columns <= 0) return kStandardColumnStep;
@@ -71,6 +69,8 @@ namespace lor {
 using namespace lorstaff;
 
 std::int32_t ColumnWidth(std::int32_t row) { return RoundHalfEven(ExactColumnWidth(row)); }
+
+double ArcRowStartX(std::int32_t row) { return RowHeadInkEnd(row) + kArcAfterRowHead; }
 
 double ColumnToX(std::int32_t column, std::int32_t row) {
   if (column == FirstColumn) return RowStartX(row);

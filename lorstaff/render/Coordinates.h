@@ -18,8 +18,6 @@ double HeaderWidth(std::int32_t row);
 // Where the ink of the row head (clef, key, and time on the first system)
 // ends, twips.
 double RowHeadInkEnd(std::int32_t row);
-// Where a tie or slur that comes from the system above starts on the row.
-double ArcRowStartX(std::int32_t row);
 // The x of a (possibly fractional) column as the columns stand before the
 // spacing of the system moves them.
 double UnspacedColumnX(double column, std::int32_t row);

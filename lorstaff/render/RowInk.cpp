@@ -30,8 +30,9 @@ bool IsNoteCode(std::int16_t code) {
 // column: a fermata or a wedge by its ink where it is drawn (a wedge at
 // its start, or where it comes in from the row before) and the blank it
 // keeps from lyrics, a glyph mark by its glyph's ink on its cell's point,
-// an octave mark or line by the height its text is moved to, any other
-// mark a slot either side of its slot.
+// an octave mark by its text where it is drawn (clear of its notes and
+// their ties), an octave line by the height its text is moved to, any
+// other mark a slot either side of its slot.
 struct MarkInk {
   double top = 1e9, bottom = -1e9;
 };
@@ -44,6 +45,11 @@ class MarkInkReader {
     for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
       const std::int16_t code = ScoreGrid.Get(column, slot, row_).SymbolCode;
       if (code == 0 || IsNoteCode(code)) continue;
+      if (IsStaffLine(row_) != 0 && IsStaffOctaveMarkCode(code)) {
+        ink.top = std::min(ink.top, OctaveMarkTop(code, column, slot, row_, displayRow_));
+        ink.bottom = std::max(ink.bottom, OctaveMarkBottom(code, column, slot, row_, displayRow_));
+        continue;
+      }
       if (IsRoomMark(code)) {
         if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(column, slot, row_, displayRow_, true)) {
           ink.top = std::min(ink.top, mark->top);
@@ -57,7 +63,7 @@ class MarkInkReader {
         const InkBox& box = GlyphInk(glyph);
         above = -box.top;
         below = box.bottom;
-      } else if (IsStaffLine(row_) != 0 && (IsOctaveLineCode(code) || IsStaffOctaveMarkCode(code))) {
+      } else if (IsStaffLine(row_) != 0 && IsOctaveLineCode(code)) {
         y = OctaveLineY(code, column, slot, row_, displayRow_);
       }
       ink.top = std::min(ink.top, y - above);

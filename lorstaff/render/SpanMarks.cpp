@@ -21,6 +21,7 @@
 #include "render/PrintTarget.h"
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
+#include "render/staff/EndingLabel.h"
 #include "render/staff/GraceNotes.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/StaffGlyphs.h"
@@ -201,13 +202,26 @@ bool HighestStaffHoldingTheMark(const CellPoint& p, std::int16_t code) {
   return true;
 }
 
+// The ending's number ("1.", "2.") under the start of its bracket, as
+// large as the tempo mark's figures so that it reads at a glance.
+constexpr double kEndingNumberPoints = 11;
+
+// The slots an ending's bracket rises over its marks' slot with its label;
+// a bracket going on from the row before has no label.
+double LabelRaise(const SpanRecord& start) {
+  if (start.column <= FirstColumn) return 0;
+  return EndingLabelRaise(start.column, start.slot, start.row);
+}
+
 // The bracket open from `start` to `endColumn` of the row of `p`, a mark
 // of its end or of the next ending's start, hooked at both ends.
 void DrawEndingBracket(const SpanRecord& start, std::int32_t endColumn, const CellPoint& p) {
   float from = static_cast<float>(start.column), to = static_cast<float>(endColumn);
-  const double fromSlot = start.column <= FirstColumn ? p.slot : start.slot;
-  const double raised = BracketSlot(std::min<double>(fromSlot, p.slot), start.column, endColumn, p.row, p.displayRow);
-  DrawArcs(from, std::min(fromSlot, raised), to, std::min<double>(p.slot, raised), p.displayRow, kArcBracket,
+  const double raise = LabelRaise(start);
+  const double fromSlot = (start.column <= FirstColumn ? p.slot : start.slot) - raise;
+  const double toSlot = p.slot - raise;
+  const double raised = BracketSlot(std::min(fromSlot, toSlot), start.column, endColumn, p.row, p.displayRow);
+  DrawArcs(from, std::min(fromSlot, raised), to, std::min(toSlot, raised), p.displayRow, kArcBracket,
            ArcShapeValues{});
 }
 
@@ -223,12 +237,10 @@ void CloseEndingBefore(const CellPoint& p) {
   if (end.Row == p.row && end.Column <= p.column) DrawEndingBracket(start, end.Column, p);
 }
 
-// The ending's number ("1.", "2.") under the start of its bracket, as
-// large as the tempo mark's figures so that it reads at a glance.
-constexpr double kEndingNumberPoints = 11;
-
 void EndingStartCell(const CellPoint& p) {
   const std::string& text = TextAt(p.column, p.slot, p.row);
+  // The label rises with its bracket over the notes under it.
+  const double labelY = p.y - EndingLabelRaise(p.column, p.slot, p.row) * SlotHeight - 40;
   if (MainCanvas != nullptr && PrintMode == 0) {
     Surface& s = *MainCanvas;
     s.SetFontName(TextFontFace);
@@ -236,6 +248,7 @@ void EndingStartCell(const CellPoint& p) {
     s.SetCurrentY(p.y - 40);
     if (Settings[si::HideControlMarks] == 0) s.Print("t4", PrintEnd::Stay);
     s.SetFontSize(kEndingNumberPoints * FontScale);
+    s.SetCurrentY(labelY);
     s.Print(text, PrintEnd::Stay);
     s.SetFontName(kStaffMusicFace);
   }
@@ -244,7 +257,7 @@ void EndingStartCell(const CellPoint& p) {
     t.SetFontName(TextFontFace);
     t.SetFontSize(kEndingNumberPoints * FontScale);
     t.SetCurrentX(p.x + 30);
-    t.SetCurrentY(p.y - 40);
+    t.SetCurrentY(labelY);
     t.Print(text, PrintEnd::Stay);
   }
   SpanHotSpot();
@@ -487,7 +500,7 @@ void SpanColumnEnd(std::int32_t column, std::int32_t row, std::int32_t displayRo
     const bool closed = ending && ending->BracketEnd().Row == bracket.row;
     const std::int32_t end = closed ? ending->BracketEnd().Column : column;
     float from = static_cast<float>(bracket.column), to = static_cast<float>(end);
-    const double slot = BracketSlot(bracket.slot, bracket.column, end, row, displayRow);
+    const double slot = BracketSlot(bracket.slot - LabelRaise(bracket), bracket.column, end, row, displayRow);
     DrawArcs(from, slot, to, slot, displayRow, closed ? kArcBracket : kArcOpenBracket, ArcShapeValues{});
     bracket.endColumn = column;
     bracket.endSlot = bracket.slot;

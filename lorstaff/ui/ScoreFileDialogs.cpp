@@ -26,6 +26,8 @@ bool MainWindow::OpenRecentScore(const std::string& path) {
   return OpenScore(path);
 }
 
-MainWindow::ScoreFileType MainWindow::SaveFileKind() const { return {kScoreFilter, ".mus"}; }
+MainWindow::ScoreFileType MainWindow::SaveFileKind() const { return OwnFileKind(); }
+
+MainWindow::ScoreFileType MainWindow::OwnFileKind() const { return {kScoreFilter, ".mus"}; }
 
 }  // namespace lor

@@ -3,19 +3,30 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include "core/ProgramState.h"
 #include "core/ScoreTables.h"
 #include "dialogs/marksdialogs/StereoWindow.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/export/MeasuredTextBox.h"
 #include "texts/WindowTexts.h"
 #include "platform/EventLoop.h"
 #include "playback/PlayCommands.h"
 #include "playback/Player.h"
 
 namespace lor {
+
+namespace {
+
+// The most each text holds: the copyright text's, the title's and the
+// extra text's.
+constexpr std::array<int, 3> kTextLimits = {100, 125, 125};
+// The boxes' places are those of the window's design, in pixels.
+constexpr std::array<int, 3> kBoxHeights = {62, 31, 57};
+constexpr int kBoxWidth = 209;
+
+}  // namespace
 
 MidiExportTextsWindow::MidiExportTextsWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("Formbanquan");
@@ -27,10 +38,10 @@ MidiExportTextsWindow::MidiExportTextsWindow(QWidget* parent) : QDialog(parent) 
     const auto k = static_cast<std::size_t>(i);
     Label1[k] = new QLabel(this);
     Label1[k]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-    txtNote[k] = new QLineEdit(this);
+    txtNote[k] = new MeasuredTextBox(kTextLimits[k], this);
     txtNote[k]->setObjectName(QStringLiteral("txtNote(%1)").arg(i));
     txtNote[k]->setText(QString::fromStdString(MidiExportInfo[k]));
-    txtNote[k]->setMinimumWidth(209);
+    txtNote[k]->setFixedSize(kBoxWidth, kBoxHeights[k]);
     grid->addWidget(Label1[k], line++, 0, 1, 2);
     grid->addWidget(txtNote[k], line++, 0, 1, 2);
   }
@@ -51,6 +62,8 @@ MidiExportTextsWindow::MidiExportTextsWindow(QWidget* parent) : QDialog(parent) 
 
   ApplyTextsFormbanquan(*this);
   setFixedSize(sizeHint());
+  txtNote[1]->setFocus();
+  txtNote[1]->selectAll();
 }
 
 void MidiExportTextsWindow::Command1_Click() {

@@ -1,17 +1,18 @@
 #pragma once
 // The MIDI-export dialog (Formbanquan): the title, copyright and extra text that go into
-// an exported MIDI file. Shown modally from the menu "zhmidi"; OK keeps the
+// an exported MIDI file, the copyright at most 100 and the others 125 by
+// the measure of a MIDI file's texts. Shown modally from the menu "zhmidi"; OK keeps the
 // texts in MidiExportInfo, Cancel leaves them as they were.
 #include <QDialog>
 #include <array>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace lor {
 
 class MainWindow;
+class MeasuredTextBox;
 
 class MidiExportTextsWindow : public QDialog {
   Q_OBJECT
@@ -19,9 +20,10 @@ class MidiExportTextsWindow : public QDialog {
   explicit MidiExportTextsWindow(QWidget* parent = nullptr);
 
   // Index 0 the copyright text, 1 the title, 2 the extra text, as in
-  // MidiExportInfo.
+  // MidiExportInfo. The title box opens with its text selected: a name
+  // typed takes the place of the one it holds.
   std::array<QLabel*, 3> Label1{};
-  std::array<QLineEdit*, 3> txtNote{};
+  std::array<MeasuredTextBox*, 3> txtNote{};
   QPushButton* Command1 = nullptr;  // OK
   QPushButton* Command2 = nullptr;  // Cancel
   QPushButton* Command3 = nullptr;  // stereo set-up

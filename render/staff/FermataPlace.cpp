@@ -1,7 +1,6 @@
 #include "render/staff/FermataPlace.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -12,26 +11,22 @@
 #include "core/ScorePlace.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
+#include "render/staff/EndingLabel.h"
+#include "render/staff/MarkClearance.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
-#include "render/staff/StaffStems.h"
 
 namespace lor {
 
 namespace {
 
-// A slot's blank stays between a fermata and the stem's tip or an
-// ending's bracket.
+// A slot's blank stays between a fermata and an ending's bracket.
 constexpr double kBlank = 1;
 
-// An ending's bracket is drawn kEndingBracketLift over its marks' slot, in
-// a pen of about a pixel; its label ("1.", "2.") hangs from there about
-// three and a half slots down, and takes about a column for every two of
-// its characters after the column of its mark.
+// An ending's bracket is drawn kEndingBracketLift over its marks' slot
+// (risen over the notes under its label, render/staff/EndingLabel.h), in a
+// pen of about a pixel.
 constexpr double kBracketPen = 15;
-constexpr double kLabelDepthSlots = 3.5;
-
-constexpr int kMelodyChords[] = {voice_mode::kFree, voice_mode::kLower, voice_mode::kUpper};
 
 // The highest and lowest slot of the heads and digits of a column.
 struct HeadSpan {
@@ -43,7 +38,7 @@ struct HeadSpan {
 HeadSpan HeadsOfColumn(int column, int row) {
   HeadSpan span;
   if (!ScoreGrid.InRange(column, kSlotOccupancy, row)) return span;
-  for (const int mode : kMelodyChords) {
+  for (const int mode : voice_mode::kMelodies) {
     const StaffChord chord = FindStaffChord(column, row, mode);
     if (chord.count == 0) continue;
     span.top = std::min(span.top, chord.top);
@@ -60,7 +55,7 @@ HeadSpan HeadsOfColumn(int column, int row) {
 // An ending's bracket over a column of a row: the slot of its line, and
 // whether its label stands over the column.
 struct BracketOver {
-  int slot = 0;
+  double slot = 0;
   bool label = false;
 };
 
@@ -83,8 +78,6 @@ bool BracketDrawnOver(int column, int slot, int row, std::int16_t code) {
   return true;
 }
 
-int LabelColumns(const std::string& label) { return static_cast<int>(label.size() + 1) / 2; }
-
 // The ending whose bracket runs over the column of the row: one that
 // starts at or before it in the row and that the music has not left before
 // it, or one carried over from the row above that it leaves at or after it.
@@ -97,13 +90,13 @@ std::optional<BracketOver> EndingOver(int column, int row) {
     const std::optional<EndingSpan> ending = EndingFrom({c, row});
     if (ending && Before(ending->BracketEnd(), {column, row})) return std::nullopt;
     const std::string& label = ScoreGrid.Get(c, *start, row).CellText;
-    return BracketOver{*start, column - c <= LabelColumns(label)};
+    return BracketOver{*start - EndingLabelRaise(c, *start, row), column - c <= EndingLabelColumns(label)};
   }
   const std::optional<EndingSpan> carried = EndingCarriedInto(row);
   if (!carried || Before(carried->BracketEnd(), {column, row}) || carried->EndMark.Row != row) return std::nullopt;
   const std::optional<int> end = EndingMarkSlot(carried->EndMark.Column, row, kCodeJumpTarget);
   if (!end || !BracketDrawnOver(carried->EndMark.Column, *end, row, kCodeJumpTarget)) return std::nullopt;
-  return BracketOver{*end, false};
+  return BracketOver{static_cast<double>(*end), false};
 }
 
 }  // namespace
@@ -123,25 +116,14 @@ double FermataDrawnSlot(int column, int slot, int row) {
   const InkBox glyph = StaffGlyphInk(below ? staff_glyph::kFermataBelow : staff_glyph::kFermata);
   const double slotTwips = SlotHeight > 0 ? SlotHeight : 1.0;
   const double up = -glyph.top / slotTwips, down = glyph.bottom / slotTwips;
-  double drawn = slot;
-  for (const int voiceMode : kMelodyChords) {
-    const StaffChord chord = FindStaffChord(column, row, voiceMode);
-    if (chord.notes == 0) continue;
-    const ScoreCell& head = ScoreGrid.Get(column, chord.stemTop, row);
-    if (!IsChordHead(head, voiceMode)) continue;
-    const double stem = std::ceil(kStemSlots);
-    if (!StemPointsDown(head) && slot < chord.stemTop)
-      drawn = std::min(drawn, chord.stemTop - stem - kBlank - down);
-    else if (StemPointsDown(head) && slot > chord.stemBottom)
-      drawn = std::max(drawn, chord.stemBottom + stem + kBlank + up);
-  }
+  const double drawn = SlotClearOfNotes(column, slot, row, glyph, below);
   if (below) return drawn;
   const std::optional<BracketOver> bracket = EndingOver(column, row);
   if (!bracket) return drawn;
   // The ink against the bracket's line and the label under it, a slot's
   // blank between: a fermata that would come closer stands over the line.
   const double line = bracket->slot - (kEndingBracketLift + kBracketPen) / slotTwips;
-  const double under = bracket->label ? bracket->slot + kLabelDepthSlots : bracket->slot;
+  const double under = bracket->label ? bracket->slot + kEndingLabelDepthSlots : bracket->slot;
   const bool near = drawn - up < under + kBlank && drawn + down > line - kBlank;
   return near ? line - kBlank - down : drawn;
 }

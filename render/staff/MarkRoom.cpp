@@ -12,6 +12,7 @@
 #include "render/RowRoom.h"
 #include "render/VisibleRows.h"
 #include "render/staff/FermataPlace.h"
+#include "render/staff/MarkClearance.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/StaffStems.h"
 #include "render/staff/WedgePlace.h"
@@ -102,11 +103,13 @@ double BottomOver(const RowFace& face, double left, double right) {
 
 }  // namespace
 
-bool IsRoomMark(std::int16_t code) { return code == kCodeFermata || IsWedgeMark(code); }
+bool IsRoomMark(std::int16_t code) { return code == kCodeFermata || IsWedgeMark(code) || IsDynamicMark(code); }
 
 std::optional<InkBox> RoomMarkInk(int column, int slot, int row, int displayRow, bool carriedOverRows) {
   if (!ScoreGrid.InRange(column, slot, row)) return std::nullopt;
-  if (ScoreGrid.Get(column, slot, row).SymbolCode == kCodeFermata) return FermataInk(column, slot, row, displayRow);
+  const std::int16_t code = ScoreGrid.Get(column, slot, row).SymbolCode;
+  if (code == kCodeFermata) return FermataInk(column, slot, row, displayRow);
+  if (IsDynamicMark(code)) return DynamicInk(column, slot, row, displayRow);
   return WedgeInk(column, slot, row, displayRow, carriedOverRows);
 }
 

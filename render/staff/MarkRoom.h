@@ -1,14 +1,13 @@
-// The room the marks that stand out from a row, fermatas and wedges, need
-// from the rows beside it. A fermata or wedge under the upper of two rows
-// shown one under the other and the notes, stems, staff, fermatas and
-// wedges of the lower row under it (the next staff of the system, or the
-// next system's first) keep a blank between them; so do a fermata or
-// wedge over the lower row and the ink of the upper row over it, its
-// lyrics included. Where they would come closer the lower row stands lower
-// (render/RowRoom.h); rows whose marks stand clear keep their places. The
-// lyrics under a row keep a blank from its own marks too. Laid out with
-// the rest of the rows' room, before every page redraw and before the page
-// breaks.
+// The room the marks that stand out from a row, fermatas, wedges and
+// dynamics, need from the rows beside it. Such a mark under the upper of
+// two rows shown one under the other and the notes, stems, staff and marks
+// of the lower row under it (the next staff of the system, or the next
+// system's first) keep a blank between them; so do a mark over the lower
+// row and the ink of the upper row over it, its lyrics included. Where
+// they would come closer the lower row stands lower (render/RowRoom.h);
+// rows whose marks stand clear keep their places. The lyrics under a row
+// keep a blank from its own marks too. Laid out with the rest of the rows'
+// room, before every page redraw and before the page breaks.
 #pragma once
 
 #include <cstdint>
@@ -26,12 +25,12 @@ inline constexpr double kMarkClearanceSlots = 2;
 inline constexpr double kMarkClearanceFromNextSystemSlots = 4;
 
 // True for the codes of the marks whose room is laid out here: the
-// fermata and the wedges' start and end cells.
+// fermata, the wedges' start and end cells and the dynamics.
 bool IsRoomMark(std::int16_t code);
 
 // The ink of such a mark cell where it is drawn on the display row: a
-// fermata's glyph, a wedge's lines (render/staff/WedgePlace.h, with
-// `carriedOverRows` as there). Nothing for a wedge cell that begins none.
+// fermata's or a dynamic's glyph, a wedge's lines (render/staff/WedgePlace.h,
+// with `carriedOverRows` as there). Nothing for a wedge cell that begins none.
 std::optional<InkBox> RoomMarkInk(int column, int slot, int row, int displayRow, bool carriedOverRows);
 
 // The same ink with the blank the mark keeps from the lyrics under its row

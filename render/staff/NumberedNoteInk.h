@@ -19,12 +19,21 @@ double HighOctaveDotHeight(int k);
 double UnderlineDepth(int k);
 
 // The top and bottom in twips of the ink of the numbered notes of a column
-// of the grid row drawn on the display row; top above bottom only when the
-// column holds one.
+// of the grid row drawn on the display row, how far it reaches left and
+// right of the column's x, and whether its highest or lowest ink is an
+// octave dot; top above bottom only when the column holds one.
 struct VerticalInk {
   double top = 1e9;
   double bottom = -1e9;
+  double halfWidth = 0;
+  bool dotOnTop = false;
+  bool dotAtBottom = false;
 };
+
+// Each program defines this: lornum/render/ColumnNumberedInk.cpp, lorstaff/render/ColumnNumberedInk.cpp.
+// Each draws its numbered notes its own way: Lornum's octave dots make room
+// for the underlines of the note's value and its chord stacks spread apart,
+// Lorstaff's dots make room for underline cells of their own.
 VerticalInk ColumnNumberedInk(int column, int row, int displayRow);
 
 }  // namespace lor

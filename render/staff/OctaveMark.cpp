@@ -14,6 +14,7 @@
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffStems.h"
+#include "render/staff/StaffTieChain.h"
 
 namespace lor {
 
@@ -151,6 +152,13 @@ MarkRun OctaveMarkRun(std::int16_t code, int column, int row) {
   return run;
 }
 
+// Where a passage's dashed line ends: at the row's end where the passage
+// goes on, else past its last note's head.
+double OctaveRunEnd(const MarkRun& run, int row) {
+  return run.goesOn ? ColumnToX(ColumnCount, row) - kOctaveLineGap
+                    : ColumnToX(run.last, row) + NoteHeadWidth(1.0) / 2 + kOctaveLineGap;
+}
+
 MarkPlace PlaceOctaveMark(std::int16_t code, int column, int slot, int row, int displayRow) {
   MarkPlace m;
   m.ink = StaffGlyphInk(OctaveMarkGlyph(code, slot));
@@ -170,6 +178,13 @@ MarkPlace PlaceOctaveMark(std::int16_t code, int column, int slot, int row, int 
     else
       m.y = std::max(m.y, ColumnNotesBottom(c, row, displayRow) + kOctaveMarkClearance - m.ink.top);
   }
+  if (!above) return m;
+  // And clear of the ties that curve over them, its text, its dashes and
+  // the hook that ends them over the last note.
+  const double right = OctaveRunEnd(run, row);
+  const double ties = TiesTopOver(run.first, run.last, row, displayRow, m.x + m.ink.left, right);
+  m.y = std::min(m.y, ties - kOctaveMarkClearance - std::max(m.ink.bottom, 0.0));
+  if (!run.goesOn) m.y = std::min(m.y, ColumnNotesTop(run.last, row, displayRow) - kOctaveMarkClearance - kOctaveHook);
   return m;
 }
 
@@ -223,6 +238,11 @@ double OctaveMarkTop(std::int16_t code, int column, int slot, int row, int displ
   return m.y + m.ink.top;
 }
 
+double OctaveMarkBottom(std::int16_t code, int column, int slot, int row, int displayRow) {
+  const MarkPlace m = PlaceOctaveMark(code, column, slot, row, displayRow);
+  return m.y + m.ink.bottom;
+}
+
 void DrawOctaveMark(std::int16_t code, int column, int slot, int row, int displayRow) {
   // A passage shows its mark once, at its first note on the row, with a
   // dashed line over the rest of it that turns towards the notes at its
@@ -233,8 +253,7 @@ void DrawOctaveMark(std::int16_t code, int column, int slot, int row, int displa
   const MarkPlace m = PlaceOctaveMark(code, column, slot, row, displayRow);
   DrawStaffGlyph(OctaveMarkGlyph(code, slot), m.x, m.y);
   const double from = m.x + m.ink.right + kOctaveLineGap;
-  const double to = run.goesOn ? ColumnToX(ColumnCount, row) - kOctaveLineGap
-                               : ColumnToX(run.last, row) + NoteHeadWidth(1.0) / 2 + kOctaveLineGap;
+  const double to = OctaveRunEnd(run, row);
   if (to <= from) return;
   DrawDashedLine(from, to, m.y);
   if (run.goesOn) return;

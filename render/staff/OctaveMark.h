@@ -5,7 +5,8 @@
 // the first and a dashed line to the last, which turns towards the notes,
 // over all of them ("8va") or under them ("8vb"); a line's dots run from
 // after the text to before the next mark, and a line stands clear above
-// (or below) every note it spans. Over a row's first note they keep off
+// (or below) every note it spans, an "8va" also above the ties that curve
+// over its notes, the hook at its end above the last note. Over a row's first note they keep off
 // the time signature, the instrument's name and the tempo mark.
 #pragma once
 
@@ -40,8 +41,10 @@ bool StartsOctaveLine(std::int16_t code, int slot);
 // "8ba" (code 129).
 std::int32_t OctaveLineGlyph(std::int16_t code, int slot);
 
-// The top in twips of the ink of the octave mark or line mark in the cell.
+// The top in twips of the ink of the octave mark or line mark in the cell;
+// the bottom of its text.
 double OctaveMarkTop(std::int16_t code, int column, int slot, int row, int displayRow);
+double OctaveMarkBottom(std::int16_t code, int column, int slot, int row, int displayRow);
 
 // The height in twips of the text and dots of the octave line a mark of a
 // staff row belongs to: the slot its tool gave it, or farther out where

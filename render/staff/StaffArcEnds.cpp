@@ -132,6 +132,13 @@ bool TieAbove(int column, int slot, int row) {
   if (n.chord.notes == 1) return n.hasStem ? n.stemDown : slot <= kSlotStaffMiddleLine;
   if (slot == n.chord.stemTop) return true;
   if (slot == n.chord.stemBottom) return false;
+  int higher = 0, lower = 0;
+  for (int s = n.chord.stemTop; s <= n.chord.stemBottom; ++s) {
+    const ScoreCell& other = ScoreGrid.Get(column, s, row);
+    if (s == slot || !IsChordHead(other, n.voiceMode) || other.NoteKind() == kStaffRestKind) continue;
+    (s < slot ? higher : lower) += 1;
+  }
+  if (higher != lower) return higher < lower;
   return slot == kSlotStaffMiddleLine ? n.stemDown : slot < kSlotStaffMiddleLine;
 }
 

@@ -15,8 +15,10 @@ namespace lor {
 //
 // True when the tie of the note at (column, slot) curves above its notes:
 // a note alone against its stem, the top note of a chord up and its
-// bottom note down, the notes between by the side of the middle line they
-// stand on; the upper melody always up, the lower one down.
+// bottom note down, the notes between by their half of the chord (the
+// upper half up, the lower half down, so that the ties of a held chord
+// spread apart), the middle one of an odd chord by the side of the middle
+// line it stands on; the upper melody always up, the lower one down.
 bool TieAbove(int column, int slot, int row);
 
 // Where a tie leaves the note at (column, slot) and where one reaches it,

@@ -21,6 +21,8 @@ inline constexpr int kLower = 1;  // lower melody: stems down
 inline constexpr int kUpper = 2;  // upper melody: stems up
 inline constexpr int kGrace = 3;  // grace note: stems up, drawn small
 inline constexpr int kBoth = 5;   // shared by both melodies
+// The modes of the chords a column's melodies hold, grace notes aside.
+inline constexpr int kMelodies[] = {kFree, kLower, kUpper};
 }  // namespace voice_mode
 
 // Note kinds of staff notes (the DegreeBit byte of a SymbolCode-5 cell).

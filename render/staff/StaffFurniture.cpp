@@ -19,7 +19,8 @@
 #include "render/PrintJob.h"
 #include "render/VisibleRows.h"
 #include "render/staff/BarRoom.h"
-#include "render/staff/FermataPlace.h"
+#include "render/staff/EndingLabel.h"
+#include "render/staff/MarkRoom.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/PieceEnd.h"
 #include "render/staff/StaffChord.h"
@@ -57,16 +58,35 @@ constexpr double kTitleByteWidth = 85;
 // row the layout measures titles by.
 constexpr int kTitleRow = 17;
 
+// The top in twips of the fermatas, dynamics and wedges of the first shown
+// row whose ink reaches under [left, right]; far below the page when none
+// does.
+double MarksTopUnder(double left, double right) {
+  const std::int32_t row = GridRowOfDisplayRow(0);
+  double top = 1e9;
+  for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
+    if (!ScoreGrid.InRange(column, kSlotOccupancy, row) || ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0)
+      continue;
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+      if (!IsRoomMark(ScoreGrid.Get(column, s, row).SymbolCode)) continue;
+      if (const std::optional<InkBox> mark = RoomMarkInk(column, s, row, 0, false);
+          mark && mark->right >= left && mark->left <= right)
+        top = std::min(top, mark->top);
+    }
+  }
+  return top;
+}
+
 // The top in twips of the notes of the first shown row in the columns
 // under [left, right]: a stem up reaches its length above the highest head
 // and a slot more for the flag or beam at its end, else the highest head
-// reaches a slot above its own; an octave mark over a note, a fermata, or a
-// tuplet's count above its notes, reaches higher still. Far below the page when
-// there are none.
+// reaches a slot above its own; an octave mark over a note, a fermata, a
+// dynamic or a wedge over them, or a tuplet's count above its notes,
+// reaches higher still. Far below the page when there are none.
 double NotesTopUnder(double left, double right) {
   const std::int32_t row = GridRowOfDisplayRow(0);
   const double headWidth = NoteHeadWidth(1.0);
-  double top = 1e9;
+  double top = MarksTopUnder(left, right);
   for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
     const double x = ColumnToX(column, row);
     if (x - headWidth > right) break;
@@ -79,14 +99,15 @@ double NotesTopUnder(double left, double right) {
     for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
       const std::int16_t code = ScoreGrid.Get(column, s, row).SymbolCode;
       if (IsStaffOctaveMarkCode(code) || IsOctaveLineCode(code)) top = std::min(top, OctaveMarkTop(code, column, s, row, 0));
-      if (code == kCodeFermata) top = std::min(top, FermataInk(column, s, row, 0).top);
     }
   }
   return top;
 }
 
-// Twips between the composer's line and an ending's bracket under it.
+// Twips between the composer's line and an ending's bracket under it, or
+// the ink of a fermata, a dynamic or a wedge (its lines' pens included).
 constexpr double kCreditOverBracket = 60;
+constexpr double kCreditOverMarks = kCreditOverBracket;
 
 // The top in twips of the ending brackets of the first shown row that
 // reach under [left, right]; far below the page when none does. A bracket
@@ -103,7 +124,9 @@ double EndingBracketTopUnder(double left, double right) {
     const bool endsOnRow = ending && ending->BracketEnd().Row == row;
     const double start = ColumnToX(column, row);
     const double end = ColumnToX(endsOnRow ? ending->BracketEnd().Column : ColumnCount, row);
-    if (start <= right && end >= left) top = std::min(top, SlotToY(kSlotJumpMark, 0) - kEndingBracketLift);
+    const double raise = EndingLabelRaise(column, kSlotJumpMark, row);
+    if (start <= right && end >= left)
+      top = std::min(top, SlotToY(kSlotJumpMark - raise, 0) - kEndingBracketLift);
   }
   return top;
 }
@@ -158,11 +181,18 @@ void DrawStaffTitleBlock() {
     const double x = RoundHalfEven(ColumnToX(ColumnCount - 9, kTitleRow));
     const double spacing = Settings[si::NoteSpacing];
     // Both lines rise together as far as the composer's must to stand
-    // clear of a first ending's bracket below it.
+    // clear of a first ending's bracket, a wedge, a fermata or a dynamic
+    // below it.
     const double composerY = (spacing + ScoreTop + 2000) * scale;
     const double composerBottom = composerY + s.TextHeight(ComposerText);
-    const double bracketTop = EndingBracketTopUnder(x, x + s.TextWidth(ComposerText));
-    const double lift = std::max(0.0, composerBottom + kCreditOverBracket * scale - bracketTop);
+    const double composerRight = x + s.TextWidth(ComposerText);
+    const double bracketTop = EndingBracketTopUnder(x, composerRight);
+    const double marksTop = MarksTopUnder(x, composerRight);
+    // The marks are measured in their own fonts: the lines' font again.
+    s.SetFontName(TextFontFace);
+    s.SetFontSize(kAuthorPoints * FontScale * scale);
+    const double lift = std::max({0.0, composerBottom + kCreditOverBracket * scale - bracketTop,
+                                  composerBottom + kCreditOverMarks * scale - marksTop});
     if (AuthorLineNamesSomeone(ComposerText, "作曲")) {
       s.SetCurrentX(x);
       s.SetCurrentY(RoundHalfEven(composerY - lift));

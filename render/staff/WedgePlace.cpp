@@ -5,6 +5,8 @@
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "platform/Surface.h"
+#include "render/ArcLift.h"
 #include "render/Coordinates.h"
 #include "render/staff/FermataPlace.h"
 #include "render/staff/OctaveMark.h"
@@ -75,6 +77,10 @@ std::optional<Stretch> StretchOfMark(int column, int slot, int row, bool carried
 
 bool IsWedgeMark(std::int16_t code) { return IsWedgeStart(code) || IsWedgeEnd(code); }
 
+double LineInkReach(const Surface& target, int penPixels) {
+  return (std::max(1, penPixels) / 2.0 + 1) * target.TwipsPerPixelY();
+}
+
 double WedgeMiddleSlot(int first, int last, int markSlot, int row, int displayRow) {
   const bool over = markSlot < kSlotStaffMiddleLine;
   const double line = SlotToY(kSlotStaffMiddleLine, displayRow);
@@ -98,8 +104,8 @@ double WedgeMiddleSlot(int first, int last, int markSlot, int row, int displayRo
   }
   const double slot = SlotHeight;
   if (slot <= 0) return markSlot;
-  const double reach = (kWedgeBlank + kWedgeHalfOpening) * slot;
-  const double middle = over ? top - reach : bottom + reach;
+  const double reach = (kWedgeBlank + kWedgeHalfOpening) * slot + WedgeLineReach();
+  const double middle = (over ? top - reach : bottom + reach) + kArcLift;
   return kSlotStaffMiddleLine + (middle - line) / slot;
 }
 
@@ -107,11 +113,12 @@ std::optional<InkBox> WedgeInk(int column, int slot, int row, int displayRow, bo
   const std::optional<Stretch> stretch = StretchOfMark(column, slot, row, carriedOverRows);
   if (!stretch) return std::nullopt;
   const double middle = WedgeMiddleSlot(stretch->first, stretch->last, stretch->sideSlot, row, displayRow);
+  const double pen = WedgeLineReach();
   InkBox ink;
-  ink.left = ColumnToX(stretch->first, row);
-  ink.right = ColumnToX(stretch->last, row);
-  ink.top = SlotToY(middle - kWedgeHalfOpening, displayRow);
-  ink.bottom = SlotToY(middle + kWedgeHalfOpening, displayRow);
+  ink.left = ColumnToX(stretch->first, row) - pen;
+  ink.right = ColumnToX(stretch->last, row) + pen;
+  ink.top = SlotToY(middle - kWedgeHalfOpening, displayRow) - kArcLift - pen;
+  ink.bottom = SlotToY(middle + kWedgeHalfOpening, displayRow) - kArcLift + pen;
   return ink;
 }
 

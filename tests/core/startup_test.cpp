@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "core/CoreHooks.h"
@@ -30,6 +35,73 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kOk = 1, kYes = 6, kNo = 7;
+
+// The open score: one note at (10, 23, 0) of the degree bit given.
+void OpenScoreOfOneNote(std::uint8_t degreeBit) {
+  InstallEngineHooks();
+  InitGlobals();
+  ResetScore();
+  ScoreTitle = "曲";
+  ScoreGrid.At(10, 23, 0).SymbolCode = kCodeNumberedNote;
+  ScoreGrid.At(10, 23, 0).DegreeBit = degreeBit;
+}
+
+// Another copy of the program, a process of its own: it takes its place
+// as a start does and, given a note, writes a safety copy of a score
+// holding it, as its timer does; then it lives on until it is killed
+// (kill -9, a crash) or ends normally.
+class OtherCopy {
+ public:
+  explicit OtherCopy(std::uint8_t note) {
+    int ready[2], end[2];
+    if (::pipe(ready) != 0 || ::pipe(end) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(end[1]);
+      ClaimSafetyCopyPlace(false, true);
+      if (note != 0) {
+        OpenScoreOfOneNote(note);
+        if (!SaveSafetyCopy()) ::_exit(2);
+      }
+      char byte = 'r';
+      if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
+      while (::read(end[0], &byte, 1) < 0) {
+      }
+      EndRunNormally();
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(end[0]);
+    end_ = end[1];
+    char byte = 0;
+    ready_ = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+  }
+  OtherCopy(const OtherCopy&) = delete;
+  OtherCopy& operator=(const OtherCopy&) = delete;
+  ~OtherCopy() { Kill(); }
+
+  // It has taken its place and written its copy.
+  bool Ready() const { return ready_; }
+  void Kill() { Stop(SIGKILL); }
+  void EndNormally() { Stop(0); }
+
+ private:
+  void Stop(int signal) {
+    if (pid_ > 0) {
+      if (signal != 0) ::kill(pid_, signal);
+      else ::close(std::exchange(end_, -1));
+      ::waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+    if (end_ >= 0) ::close(std::exchange(end_, -1));
+  }
+
+  pid_t pid_ = -1;
+  int end_ = -1;
+  bool ready_ = false;
+};
 
 class StartupTest : public ::testing::Test {
  protected:
@@ -75,12 +147,7 @@ class StartupTest : public ::testing::Test {
 
   // A score file holding one note at (10, 23, 0), a mi unless told.
   void WriteScore(const fs::path& path, std::uint8_t degreeBit = 4) {
-    InstallEngineHooks();
-    InitGlobals();
-    ResetScore();
-    ScoreTitle = "曲";
-    ScoreGrid.At(10, 23, 0).SymbolCode = kCodeNumberedNote;
-    ScoreGrid.At(10, 23, 0).DegreeBit = degreeBit;
+    OpenScoreOfOneNote(degreeBit);
     ASSERT_TRUE(SaveScoreFile(path.string()));
     ResetScore();
   }
@@ -281,6 +348,119 @@ TEST_F(StartupTest, EachRunningCopyKeepsItsOwnSafetyCopyAndTheNextStartOffersACr
   EXPECT_EQ(steps_.back(), "wizard");
   EXPECT_EQ(SafetyCopyPath(), Data() / "temp.mus");
   EndRunNormally();
+}
+
+// A copy killed before its first safety copy left no work: the copy in
+// its place is an earlier run's, which ended normally, and the next start
+// offers nothing. A copy killed after one is offered that work, also where
+// another copy lives on beside it and where it had itself reopened a
+// crashed copy's work. Each case starts in a fresh folder.
+TEST_F(StartupTest, TheNextStartOffersOnlyWorkThatTheCrashedCopysOwnSafetyCopyHolds) {
+  constexpr std::uint8_t kEarlier = 1, kCrashed = 4, kLiving = 16, kNone = 0;
+  StartupHooks.LoadSettingsFile = [] {
+    Settings[si::SessionRunning] = 1;
+    Settings[si::SafetyOff] = 0;
+  };
+  struct Case {
+    const char* what;
+    std::uint8_t endedNormally;  // the copy of a run before, which ended normally
+    std::uint8_t living;         // a copy running beside the crashed one
+    std::uint8_t reopened;       // work of a crash before, which the crashed copy reopened
+    std::uint8_t crashed;        // what the crashed copy's safety copy holds
+    std::uint8_t offered;
+  };
+  for (const Case& k : {
+           Case{"killed before its first copy, an earlier run's copy left", kEarlier, kNone, kNone, kNone, kNone},
+           Case{"killed before its first copy, no earlier copy", kNone, kNone, kNone, kNone, kNone},
+           Case{"killed after its first copy", kEarlier, kNone, kNone, kCrashed, kCrashed},
+           Case{"killed before its first copy beside a living copy", kEarlier, kLiving, kNone, kNone, kNone},
+           Case{"killed after its first copy beside a living copy", kEarlier, kLiving, kNone, kCrashed, kCrashed},
+           Case{"killed before its first copy, with reopened work", kNone, kNone, kEarlier, kNone, kEarlier},
+       }) {
+    SCOPED_TRACE(k.what);
+    fs::remove_all(Data());
+    fs::create_directories(Data());
+    if (k.endedNormally != kNone) {
+      OtherCopy earlier(k.endedNormally);
+      ASSERT_TRUE(earlier.Ready());
+      earlier.EndNormally();
+    }
+    if (k.reopened != kNone) {
+      OtherCopy earlier(k.reopened);
+      ASSERT_TRUE(earlier.Ready());
+      earlier.Kill();
+    }
+    std::unique_ptr<OtherCopy> living;
+    std::string livingCopy;
+    if (k.living != kNone) {
+      living = std::make_unique<OtherCopy>(k.living);
+      ASSERT_TRUE(living->Ready());
+      ASSERT_TRUE(ReadWholeFile(Data() / "temp.mus", livingCopy));
+    }
+    {
+      OtherCopy crashed(k.crashed);
+      ASSERT_TRUE(crashed.Ready());
+      crashed.Kill();
+    }
+    steps_.clear();
+    dialogs::ClearAsked();
+    ASSERT_EQ(Start(), StartOutcome::Running);
+    if (k.offered == kNone) {
+      EXPECT_TRUE(dialogs::Asked().empty()) << dialogs::Asked()[0].text;
+      EXPECT_EQ(steps_.back(), "wizard");
+    } else {
+      EXPECT_TRUE(Asked("很高兴又见到您，上次您没有正常退出，这是我为您保留的文件。"));
+      EXPECT_TRUE(NoteLoaded(k.offered));
+    }
+    if (living) {
+      EXPECT_EQ(SafetyCopyPath(), Data() / "temp2.mus") << "the living copy's place is its own";
+      std::string copy;
+      EXPECT_TRUE(ReadWholeFile(Data() / "temp.mus", copy));
+      EXPECT_EQ(copy, livingCopy);
+    }
+    EndRunNormally();
+  }
+}
+
+// A lock this run cannot open is no place for it, nor the end of its own
+// place: it takes the next place whose lock it can hold, as every copy
+// does, and a copy started beside a living one is told of no crash. When
+// the living copy is killed, its work is offered.
+TEST_F(StartupTest, ALockThatCannotBeOpenedIsPassedOverAndALivingCopysWorkIsNeverOffered) {
+  constexpr std::uint8_t kLiving = 16;
+  StartupHooks.LoadSettingsFile = [] {
+    Settings[si::SessionRunning] = 1;
+    Settings[si::SafetyOff] = 0;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> spoil;
+  };
+  for (const Case& k : {Case{"a dangling link", [](const fs::path& lock) { fs::create_symlink("/nonexistent/lock", lock); }},
+                        Case{"a folder", [](const fs::path& lock) { fs::create_directory(lock); }}}) {
+    SCOPED_TRACE(k.what);
+    fs::remove_all(Data());
+    fs::create_directories(Data());
+    k.spoil(Data() / "temp.lock");
+    OtherCopy living(kLiving);
+    ASSERT_TRUE(living.Ready());
+
+    steps_.clear();
+    dialogs::ClearAsked();
+    ASSERT_EQ(Start(), StartOutcome::Running);
+    EXPECT_TRUE(dialogs::Asked().empty()) << dialogs::Asked()[0].text;
+    EXPECT_EQ(steps_.back(), "wizard");
+    EXPECT_EQ(SafetyCopyPath(), Data() / "temp3.mus") << "the place after the living copy's";
+    EndRunNormally();
+
+    living.Kill();
+    dialogs::ClearAsked();
+    ASSERT_EQ(Start(), StartOutcome::Running);
+    EXPECT_TRUE(Asked("很高兴又见到您，上次您没有正常退出，这是我为您保留的文件。"));
+    EXPECT_TRUE(NoteLoaded(kLiving));
+    EXPECT_EQ(SafetyCopyPath(), Data() / "temp2.mus");
+    EndRunNormally();
+  }
 }
 
 TEST_F(StartupTest, TheCommandLineFileIsOpenedAsGiven) {

@@ -169,7 +169,7 @@ TEST_F(VoiceWindow, ScrollBarsWriteSettingsAndLabels) {
 }
 
 // The metre's lower number is a note value: the scroll bar's arrows and its
-// thumb reach 2, 4, 8 and 16 and nothing between them (no 6/5 or 6/7).
+// thumb reach 1, 2, 4, 8 and 16 and nothing between them (no 6/5 or 6/7).
 TEST_F(VoiceWindow, TheMetresLowerNumberStepsThroughNoteValues) {
   VoiceSettingsWindow& dlg = Open();
   struct Step {
@@ -179,7 +179,9 @@ TEST_F(VoiceWindow, TheMetresLowerNumberStepsThroughNoteValues) {
   const Step steps[] = {{QAbstractSlider::SliderSingleStepAdd, 8},  {QAbstractSlider::SliderSingleStepAdd, 16},
                         {QAbstractSlider::SliderSingleStepAdd, 16}, {QAbstractSlider::SliderSingleStepSub, 8},
                         {QAbstractSlider::SliderSingleStepSub, 4},  {QAbstractSlider::SliderSingleStepSub, 2},
-                        {QAbstractSlider::SliderSingleStepSub, 2},  {QAbstractSlider::SliderPageStepAdd, 4}};
+                        {QAbstractSlider::SliderSingleStepSub, 1},  {QAbstractSlider::SliderSingleStepSub, 1},
+                        {QAbstractSlider::SliderSingleStepAdd, 2},  {QAbstractSlider::SliderSingleStepSub, 1},
+                        {QAbstractSlider::SliderPageStepAdd, 2}};
   for (const Step& step : steps) {
     dlg.VScroll2->triggerAction(step.action);
     EXPECT_EQ(Settings[si::MeterDenominator], step.shown);
@@ -188,7 +190,8 @@ TEST_F(VoiceWindow, TheMetresLowerNumberStepsThroughNoteValues) {
   }
   // The thumb dragged between two note values lands on the next one in
   // the direction it moved: from 4 up to 6, from 8 down to 7, and so on.
-  for (const auto& [dragged, shown] : {std::pair{6, 8}, std::pair{7, 4}, std::pair{5, 8}, std::pair{12, 16}}) {
+  for (const auto& [dragged, shown] : {std::pair{6, 8}, std::pair{7, 4}, std::pair{5, 8}, std::pair{12, 16},
+                                       std::pair{1, 1}, std::pair{3, 4}, std::pair{3, 2}}) {
     Scroll(dlg.VScroll2, dragged);
     EXPECT_EQ(Settings[si::MeterDenominator], shown) << "dragged to " << dragged;
     EXPECT_EQ(dlg.Label9->text().toInt(), shown) << "dragged to " << dragged;

@@ -39,11 +39,19 @@ class ProgramWindows {
  public:
   // Starts the program `name` of the build with `arguments`, working in
   // `folder` (also its runtime folder); `environment` ("NAME=value") takes
-  // the place of this process's values of the same names.
+  // the place of this process's values of the same names. Given a user id,
+  // the program runs as that user (through setpriv), with no groups.
   ProgramWindows(const std::string& name, const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                 std::vector<std::string> environment) {
+                 std::vector<std::string> environment, int user = -1) {
     std::filesystem::create_directories(folder);
     std::string program = std::string(LOR_BINARY_DIR) + "/" + name;
+    std::vector<std::string> args;
+    if (user >= 0) {
+      const std::string id = std::to_string(user);
+      args = {"--reuid=" + id, "--regid=" + id, "--clear-groups", "--", program};
+      program = "/usr/bin/setpriv";
+    }
+    args.insert(args.end(), arguments.begin(), arguments.end());
     environment.push_back("QT_QPA_PLATFORM=xcb");
     environment.push_back("LOR_AUDIO_DRIVER=file");
     environment.push_back("XDG_RUNTIME_DIR=" + folder.string());
@@ -61,7 +69,6 @@ class ProgramWindows {
     std::vector<char*> envp;
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::vector<std::string> args = arguments;
     std::vector<char*> argv{program.data()};
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -113,7 +120,13 @@ class ProgramWindows {
   void Click(int x, int y) const {
     Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
   }
-  bool Running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+  // False once it has ended (and been reaped).
+  bool Running() {
+    if (pid_ <= 0) return false;
+    if (::waitpid(pid_, nullptr, WNOHANG) == 0) return true;
+    pid_ = -1;
+    return false;
+  }
   // Killed as a crash kills it: no handler of the program runs.
   void Kill() {
     if (pid_ <= 0) return;

@@ -182,7 +182,9 @@ TEST_F(ChangedOnDisk, SavingAStaffEditionsScoreInAnotherVersionAsksFirst) {
     SCOPED_TRACE(c.what);
     test::FreshScore();
     const fs::path file = folder_ / "小夜曲.mus";
-    const fs::path renamed = folder_ / "小夜曲2005.mus";
+    // Under this program's own ending and filter: under the staff edition's
+    // it would be a file that edition lists and then refuses.
+    const fs::path renamed = folder_ / "小夜曲2005.mjp";
     fs::remove(renamed);
     ASSERT_TRUE(WriteFileAtomic(file, Bytes(fixture)));
     ASSERT_TRUE(MainForm().OpenScore(file.string()));
@@ -210,6 +212,8 @@ TEST_F(ChangedOnDisk, SavingAStaffEditionsScoreInAnotherVersionAsksFirst) {
       ASSERT_EQ(asked.size(), 2u);
       EXPECT_EQ(asked[1].kind, dialogs::DialogKind::Save);
       EXPECT_EQ(asked[1].initial, renamed.string());
+      EXPECT_EQ(asked[1].text, MainForm().OwnFileKind().filter);
+      EXPECT_EQ(asked[1].text.find("*.mus"), std::string::npos) << asked[1].text;
       EXPECT_TRUE(FileHoldsNote(renamed, 14));
       EXPECT_EQ(CurrentFileName, renamed.string());
     } else {

@@ -2,9 +2,13 @@
 // question, the export dialog and the file step.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QString>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +19,7 @@
 #include "core/Settings.h"
 #include "core/ScoreGrid.h"
 #include "mainwin/MainWindow.h"
+#include "mainwin/export/MeasuredTextBox.h"
 #include "mainwin/export/MidiExportTextsWindow.h"
 #include "mainwin/export/MidiExportName.h"
 #include "texts/MessageTexts.h"
@@ -31,6 +36,15 @@ namespace lor {
 namespace {
 
 constexpr int kYes = 6, kNo = 7, kOk = 1;
+
+// Characters typed into the widget, as the keyboard and input method
+// send them.
+void Type(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+  }
+}
 
 std::string ReadAll(const fs::path& path) {
   std::string bytes;
@@ -158,6 +172,80 @@ TEST_F(MidiExportWindow, MenuDialogOkStoresTheTextsAndExports) {
   const std::string bytes = ReadAll(target);
   EXPECT_EQ(bytes.substr(0, 4), "MThd");
   EXPECT_NE(bytes.find("\xD0\xA1\xC7\xFA"), std::string::npos) << "the title, in GBK";
+}
+
+// Each box holds at most its limit by the measure of a MIDI file's texts
+// (the copyright text 100, the title and the extra text 125, a wide
+// character counting 2): a typed or pasted change that would pass it is
+// undone as a whole. The boxes take several lines.
+TEST_F(MidiExportWindow, EachBoxKeepsItsLimitAndUndoesAChangeThatPassesItWhole) {
+  enum class Change { Typed, Pasted };
+  struct Case {
+    const char* what;
+    std::size_t box;  // 0 copyright, 1 title, 2 extra text
+    QString before;
+    Change change;
+    QString added;
+    QString after;
+  };
+  const QString a99(99, 'a'), wide62 = QString(62, QChar(0x4E2D)), x120(120, 'x');
+  const Case cases[] = {
+      {"the copyright's last letter", 0, a99, Change::Typed, "b", a99 + "b"},
+      {"a letter past the copyright's limit", 0, a99 + "b", Change::Typed, "c", a99 + "b"},
+      {"a letter after 62 wide characters fills the title", 1, wide62, Change::Typed, "a", wide62 + "a"},
+      {"a wide character past the title's limit", 1, wide62 + "a", Change::Typed, QString(QChar(0x4E2D)),
+       wide62 + "a"},
+      {"a wide character where one letter is left", 1, wide62, Change::Typed, QString(QChar(0x4E2D)), wide62},
+      {"a paste that fits the extra text", 2, x120, Change::Pasted, "一二", x120 + "一二"},
+      {"a paste past the extra text's limit, refused whole", 2, x120, Change::Pasted, "一二三", x120},
+      {"a paste past the copyright's limit", 0, QString(90, 'a'), Change::Pasted, QString(11, 'b'), QString(90, 'a')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MidiExportInfo = {"", "", ""};
+    MidiExportInfo[c.box] = c.before.toStdString();
+    test::WhenModal<MidiExportTextsWindow> change([&](MidiExportTextsWindow& d) {
+      auto* box = d.txtNote[c.box];
+      QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+      if (c.change == Change::Typed) {
+        Type(box, c.added);
+      } else {
+        QApplication::clipboard()->setText(c.added);
+        QTest::keySequence(box, QKeySequence::Paste);
+      }
+      EXPECT_EQ(box->text(), c.after);
+      d.Command2->click();
+    });
+    form().Menu("zhmidi")->trigger();
+    ASSERT_TRUE(change.acted());
+  }
+
+  // Lines typed in a box stay lines.
+  dialogs::QueueFileAnswer((folder_ / "lines.mid").string());
+  test::WhenModal<MidiExportTextsWindow> lines([](MidiExportTextsWindow& d) {
+    Type(d.txtNote[2], QStringLiteral("第一行"));
+    QTest::keyClick(d.txtNote[2], Qt::Key_Return);
+    Type(d.txtNote[2], QStringLiteral("第二行"));
+    d.Command1->click();
+  });
+  form().Menu("zhmidi")->trigger();
+  ASSERT_TRUE(lines.acted());
+  EXPECT_EQ(MidiExportInfo[2], "第一行\n第二行");
+}
+
+// The dialog opens in its name box with the name the score keeps
+// selected: a name typed takes its place.
+TEST_F(MidiExportWindow, ANameTypedInTheNameBoxReplacesTheOneProposed) {
+  MidiExportInfo = {"版权", "旧标题", "附加"};
+  dialogs::QueueFileAnswer((folder_ / "named.mid").string());
+  test::WhenModal<MidiExportTextsWindow> typeAndOk([](MidiExportTextsWindow& d) {
+    EXPECT_EQ(d.focusWidget(), d.txtNote[1]);
+    Type(d.focusWidget(), QStringLiteral("新曲"));
+    d.Command1->click();
+  });
+  form().Menu("zhmidi")->trigger();
+  ASSERT_TRUE(typeAndOk.acted());
+  EXPECT_EQ(MidiExportInfo, (std::array<std::string, 3>{"版权", "新曲", "附加"}));
 }
 
 TEST_F(MidiExportWindow, MenuDialogCancelKeepsTheTextsAndExportsNothing) {

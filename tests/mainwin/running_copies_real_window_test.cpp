@@ -4,10 +4,13 @@
 // beside the first, is told of no crash. The first copy is killed (kill
 // -9), its score's file gone, so its work is in its safety copy alone; the
 // next start offers that work, not the living copy's, and takes the killed
-// copy's place. Screenshots of each stage go to the screenshot folder.
+// copy's place. A copy killed before its first safety copy leaves nothing
+// to offer, and a lock file no copy can open is passed over. Screenshots
+// of each stage go to the screenshot folder.
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -77,14 +80,62 @@ class RunningCopies : public ::testing::TestWithParam<Edition> {
   void TearDown() override { fs::remove_all(home_); }
 
   // A copy of the program as the desktop starts it, in the test's home;
-  // its timer writes the safety copy every 20 ticks (about a second).
-  std::unique_ptr<test::ProgramWindows> Start(const std::string& name, const std::vector<std::string>& arguments) {
-    return std::make_unique<test::ProgramWindows>(
-        GetParam().program, arguments, home_ / name,
-        std::vector<std::string>{"HOME=" + home_.string(), "XDG_DATA_HOME=" + (home_ / "data").string(),
-                                 "XDG_CONFIG_HOME=" + (home_ / "config").string(), "LOR_DATA_DIR=",
-                                 "LOR_FONT_DIR=" + std::string(LOR_BINARY_DIR) + "/fonts",
-                                 "LOR_SAFETY_COPY_TICKS=20"});
+  // its timer writes the safety copy every 20 ticks (about a second), or
+  // at the program's own pace (some two minutes) when `soon` is false.
+  // Given a user id, it runs as that user, who owns the home.
+  std::unique_ptr<test::ProgramWindows> Start(const std::string& name, const std::vector<std::string>& arguments,
+                                              bool soon = true, int user = -1) {
+    std::vector<std::string> environment{"HOME=" + home_.string(), "XDG_DATA_HOME=" + (home_ / "data").string(),
+                                         "XDG_CONFIG_HOME=" + (home_ / "config").string(), "LOR_DATA_DIR=",
+                                         "LOR_FONT_DIR=" + std::string(LOR_BINARY_DIR) + "/fonts",
+                                         std::string("LOR_SAFETY_COPY_TICKS=") + (soon ? "20" : "")};
+    if (user >= 0) {
+      // The X server's key, readable by that user.
+      const char* key = std::getenv("XAUTHORITY");
+      if (key != nullptr && *key != '\0') {
+        fs::copy_file(key, home_ / ".Xauthority", fs::copy_options::overwrite_existing);
+        environment.push_back("XAUTHORITY=" + (home_ / ".Xauthority").string());
+      }
+      fs::create_directories(home_ / name);
+      GiveHomeTo(user);
+    }
+    return std::make_unique<test::ProgramWindows>(GetParam().program, arguments, home_ / name, environment, user);
+  }
+  void GiveHomeTo(int user) {
+    const auto id = static_cast<uid_t>(user);
+    ASSERT_EQ(::chown(home_.c_str(), id, id), 0);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home_)) {
+      // The lock stays the test's own: another user's.
+      if (entry.path().filename() == "temp.lock") continue;
+      ASSERT_EQ(::lchown(entry.path().c_str(), id, id), 0);
+    }
+  }
+  // What the start shows once its window is up: the box offering a safety
+  // copy ("offered"), or the new-score wizard ("wizard").
+  std::string StartShows(test::ProgramWindows& copy, std::string& box) {
+    std::string shown;
+    const bool started = QTest::qWaitFor(
+        [&] {
+          const std::vector<std::string> windows = copy.Windows();
+          for (const std::string& w : windows) {
+            if (windows.size() == 2 && copy.Title(w) == GetParam().title && copy.Geometry(w).width() < 1000) box = w;
+          }
+          if (!box.empty()) shown = "offered";
+          else if (!copy.WindowTitled("Lorvane向导").empty()) shown = "wizard";
+          return !shown.empty();
+        },
+        30000);
+    return started ? shown : "nothing";
+  }
+  // Ends the copy as the user does, with "退出系统", the last item of the
+  // first menu.
+  void EndNormally(test::ProgramWindows& copy, const std::string& window) {
+    const QRect where = copy.Geometry(window);
+    copy.Focus(window);
+    copy.Click(where.x() + 25, where.y() + 10);
+    QTest::qWait(500);
+    copy.Keys("Up Return");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !copy.Running(); }, 15000)) << "the copy ended";
   }
   fs::path Folder() const { return home_ / "data" / GetParam().program; }
   fs::path Score(const char* name) const { return home_ / (std::string(name) + GetParam().extension); }
@@ -159,6 +210,115 @@ TEST_P(RunningCopies, EachKeepsItsOwnSafetyCopyAndAKilledCopysWorkIsOfferedAtThe
   EXPECT_TRUE(second->Running());
   QTest::qWait(500);
   test::Screenshot(e.shots, "running-copies-3-killed-copys-work-reopened");
+}
+
+// A copy killed before it wrote its first safety copy leaves no work:
+// the copy in its place is that of an earlier run, which ended normally.
+// The next start offers nothing and shows the new-score wizard.
+TEST_P(RunningCopies, ACopyKilledBeforeItsFirstSafetyCopyIsAnsweredWithNothing) {
+  if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
+  ASSERT_TRUE(fs::exists(LOR_XDOTOOL)) << "xdotool finds the programs' windows (tools/install-deps.sh installs it)";
+  const Edition& e = GetParam();
+  const fs::path copy = Folder() / "temp.mus";
+
+  // An earlier run keeps score E in its safety copy and ends normally.
+  WriteScoreTitled(Score("E"), "Song E");
+  auto earlier = Start("earlier", {Score("E").string()});
+  std::string window;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !(window = earlier->WindowTitled(ScoreWindowTitle("E"))).empty(); }, 30000));
+  earlier->Place(window, kLeftHalf);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return HoldsScoreTitled(copy, "Song E"); }, 15000)) << "its safety copy";
+  EndNormally(*earlier, window);
+  EXPECT_FALSE(fs::exists(Folder() / "temp.running")) << "a normal end";
+
+  // The next copy opens score B and is killed before its first safety copy.
+  WriteScoreTitled(Score("B"), "Song B");
+  auto crashed = Start("crashed", {Score("B").string()}, false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !(window = crashed->WindowTitled(ScoreWindowTitle("B"))).empty(); }, 30000));
+  crashed->Place(window, kLeftHalf);
+  test::Screenshot(e.shots, "crash-before-copy-1-the-copy-killed");
+  crashed->Kill();
+  EXPECT_TRUE(HoldsScoreTitled(copy, "Song E")) << "no safety copy of its own";
+
+  auto next = Start("next", {});
+  std::string box;
+  const std::string shown = StartShows(*next, box);
+  test::Screenshot(e.shots, "crash-before-copy-2-the-next-start");
+  EXPECT_EQ(shown, "wizard") << "the earlier run's copy is no work of the killed copy";
+}
+
+// A lock file the program cannot open (another user's, as on a shared
+// home, or a dangling link) is no place of any copy: each takes the next
+// place. A copy started beside a living one shows the new-score wizard,
+// not that copy's score; once the living copy is killed, its work is
+// offered. Run as root, the copies run as the user "nobody" and the lock
+// is root's; else the lock is a file nobody may open (mode 000).
+TEST_P(RunningCopies, ALockNoCopyCanOpenIsPassedOverAndTheLivingCopysScoreNeverOffered) {
+  if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
+  ASSERT_TRUE(fs::exists(LOR_XDOTOOL)) << "xdotool finds the programs' windows (tools/install-deps.sh installs it)";
+  const Edition& e = GetParam();
+  constexpr int kNobody = 65534;
+  struct Case {
+    const char* what;
+    bool otherUsers;
+  };
+  for (const Case& c : {Case{"another user's lock", true}, Case{"a dangling link", false}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home_);
+    fs::create_directories(Folder());
+    fs::permissions(home_, fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path lock = Folder() / "temp.lock";
+    int user = -1;
+    if (!c.otherUsers) {
+      fs::create_symlink(home_ / "gone" / "temp.lock", lock);
+    } else {
+      ASSERT_TRUE(WriteFileAtomic(lock, ""));
+      if (::geteuid() == 0) {
+        fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        user = kNobody;
+      } else {
+        fs::permissions(lock, fs::perms::none, fs::perm_options::replace);
+      }
+    }
+    const std::string shots = std::string("lock-") + (c.otherUsers ? "of-another-user" : "dangling-link");
+
+    WriteScoreTitled(Score("A"), "Song A");
+    auto living = Start("living", {Score("A").string()}, true, user);
+    std::string window;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !(window = living->WindowTitled(ScoreWindowTitle("A"))).empty(); }, 30000));
+    living->Place(window, kLeftHalf);
+    fs::path livingCopy;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (const char* name : {"temp.mus", "temp2.mus"})
+            if (HoldsScoreTitled(Folder() / name, "Song A")) livingCopy = Folder() / name;
+          return !livingCopy.empty();
+        },
+        15000))
+        << "the living copy's safety copy";
+    EXPECT_EQ(livingCopy.filename(), "temp2.mus") << "in the place after the lock's";
+
+    auto beside = Start("beside", {}, true, user);
+    std::string box;
+    std::string shown = StartShows(*beside, box);
+    if (!box.empty()) beside->Place(box, kRightHalf);
+    test::Screenshot(e.shots, shots + "-1-a-copy-started-beside-a-living-one");
+    EXPECT_EQ(shown, "wizard") << "no crash to tell of, and the living copy's score is not offered";
+    beside.reset();
+
+    living->Kill();
+    auto next = Start("next", {}, true, user);
+    box.clear();
+    shown = StartShows(*next, box);
+    test::Screenshot(e.shots, shots + "-2-the-killed-copys-work-offered");
+    ASSERT_EQ(shown, "offered");
+    const ino_t before = Inode(livingCopy);
+    next->Focus(box);
+    next->Keys("Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Inode(livingCopy) != before; }, 15000)) << "the next start's safety copy";
+    EXPECT_TRUE(HoldsScoreTitled(livingCopy, "Song A")) << "the killed copy's work was opened";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, RunningCopies,

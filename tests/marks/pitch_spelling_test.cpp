@@ -65,7 +65,8 @@ TEST_F(PitchSpellingTest, TheStaffWritesANoteOutsideTheKeyOnTheLetterTheKeyGives
 TEST_F(PitchSpellingTest, EverySpellingMakesItsPitchWithOneSignAtMost) {
   for (int sharps = -7; sharps <= 7; ++sharps)
     for (int pitch = 21; pitch <= 108; ++pitch)
-      for (const SpellingLean lean : {SpellingLean::None, SpellingLean::Up, SpellingLean::Down})
+      for (const SpellingLean lean : {SpellingLean::None, SpellingLean::Up, SpellingLean::Down, SpellingLean::Raised,
+                                      SpellingLean::Lowered, SpellingLean::StepUp, SpellingLean::StepDown})
         for (const bool minor : {false, true}) {
           const SpelledPitch spelled = SpellPitch(sharps, pitch, lean, minor);
           SCOPED_TRACE("key " + std::to_string(sharps) + " pitch " + std::to_string(pitch));
@@ -97,6 +98,38 @@ TEST_F(PitchSpellingTest, NumberedNotationWritesTheDegreeOfTheSpelledLetter) {
     EXPECT_EQ(spelled.degree, c.degree) << c.what;
     EXPECT_EQ(spelled.sign, c.sign) << c.what;
     EXPECT_EQ(spelled.degreePitch, c.pitch - c.sign) << c.what;
+  }
+}
+
+// A note of the key's scale that the music's own key writes on another
+// letter (A-sharp in a passage in B minor under one flat) is written on
+// the letter below (Raised) or above (Lowered) with one sign; where no
+// such letter takes one sign it keeps its own. A numbered degree takes one
+// sign at most: B-sharp under one flat stays the degree of C.
+TEST_F(PitchSpellingTest, ANoteOfTheScaleTakesTheLetterOfTheMusicsKey) {
+  struct Case {
+    const char* what;
+    int sharps, pitch;
+    SpellingLean lean;
+    int step, alteration;  // on the staff
+    int degree, sign;      // in numbered notation
+  };
+  const Case cases[] = {
+      {"B flat under one flat as A sharp", -1, 70, SpellingLean::Raised, 40, 1, 2, 1},
+      {"F under one flat as E sharp", -1, 65, SpellingLean::Raised, 37, 1, 6, 1},
+      {"E under one flat as F flat", -1, 64, SpellingLean::Lowered, 38, -1, 0, -1},
+      {"D sharp under four sharps as E flat", 4, 63, SpellingLean::Lowered, 37, -1, 0, -1},
+      {"G sharp under four sharps as A flat", 4, 68, SpellingLean::Lowered, 40, -1, 3, -1},
+      {"D, which no other letter writes with one sign", 2, 62, SpellingLean::Raised, 36, 0, 0, 0},
+      {"C under one flat as B sharp, numbered still the degree of C", -1, 72, SpellingLean::Raised, 41, 1, 4, 0},
+  };
+  for (const Case& c : cases) {
+    const SpelledPitch spelled = SpellPitch(c.sharps, c.pitch, c.lean);
+    EXPECT_EQ(spelled.step, c.step) << c.what;
+    EXPECT_EQ(spelled.alteration, c.alteration) << c.what;
+    const NumberedSpelling numbered = SpellNumbered(c.sharps, c.pitch, c.lean);
+    EXPECT_EQ(numbered.degree, c.degree) << c.what;
+    EXPECT_EQ(numbered.sign, c.sign) << c.what;
   }
 }
 

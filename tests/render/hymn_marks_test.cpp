@@ -13,18 +13,17 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/PageGeometry.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
-#include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
 #include "render/RedrawState.h"
 #include "render/staff/StaffGlyphs.h"
 #include "tests/platform/PictureInk.h"
+#include "tests/render/FirstPageDrawings.h"
 #include "tests/render/MarkInk.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
@@ -35,6 +34,9 @@ namespace lor {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Drawing;
+using test::DrawnPage;
+using test::kDrawings;
 
 RenderSession& Session() {
   static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
@@ -43,59 +45,12 @@ RenderSession& Session() {
 
 bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 160; }
 
-// Where the page is drawn, and how many pixels a twip of the page's
-// coordinates makes there.
-struct Drawing {
-  const char* name;
-  int zoom;
-  bool paper;
-};
-constexpr Drawing kDrawings[] = {{"screen 100 %", 100, false}, {"screen 200 %", 200, false}, {"paper", 100, true}};
-
-struct DrawnPage {
-  QImage picture;
-  double pixelsPerTwip = 1.0 / 15;
-  double Px(double twips) const { return twips * pixelsPerTwip; }
-};
-
-// The score's first page, `rows` rows on it, saved as `name` in
-// $LOR_PICTURE_DIR when that is set.
-DrawnPage DrawFirstPage(const Drawing& d, int rows, const std::string& name) {
-  RenderSession& session = Session();
-  DrawnPage page;
-  if (d.paper && (d.zoom == 100 || RenderSession::ZoomAvailable())) {
-    session.SetZoom(d.zoom, rows);
-    QtSurface sheet(1, 1);
-    session.DrawPagePrinted(0, sheet);
-    page.picture = sheet.RetainedImage().copy();
-  } else if (!d.paper && (d.zoom == 100 || RenderSession::ZoomAvailable())) {
-    session.SetZoom(d.zoom, rows);
-    session.DrawPage(0);
-    page.picture = session.Picture().RetainedImage().copy();
-  } else {
-    // A program without zoom draws larger through its print path, on
-    // paper and on the screen.
-    session.SetZoom(100, rows);
-    session.DrawPageEnlarged(0, d.zoom);
-    const fs::path saved = fs::path(LOR_BINARY_DIR) / (name + "_enlarged.png");
-    EXPECT_TRUE(session.SavePng(saved));
-    page.picture = QImage(QString::fromStdString(saved.string()));
-    page.pixelsPerTwip = d.zoom / 100.0 / 15;
-  }
-  if (const char* folder = std::getenv("LOR_PICTURE_DIR"); folder != nullptr)
-    page.picture.save(QString::fromStdString(
-        (fs::path(folder) / (std::string(RenderSession::ZoomAvailable() ? "lornum_" : "lorstaff_") + name + "_" +
-                             std::to_string(d.zoom) + (d.paper ? "_paper" : "") + ".png"))
-            .string()));
-  return page;
-}
-
 // The hymn's first page, its eight rows on it.
 DrawnPage DrawHymn(const Drawing& d) {
   std::string error;
   EXPECT_TRUE(Session().Load((fs::path(LOR_SOURCE_DIR) / "tests/render/fixtures/hymn_marks.mus").string(), error))
       << error;
-  return DrawFirstPage(d, 8, "hymn_marks");
+  return test::DrawFirstPage(Session(), d, 8, "hymn_marks");
 }
 
 // A fermata of the hymn: its grid row (the display row too), column and
@@ -123,11 +78,14 @@ constexpr FermataCase kFermatas[] = {
 // The blank kept round a mark: three pixels at 100 %.
 int Blank(const DrawnPage& page) { return static_cast<int>(std::lround(page.Px(45))); }
 
+// Within five staff spaces of its written slot: a fermata over an ending's
+// bracket stands over the bracket, which rises over the stems under the
+// endings' labels.
 std::optional<test::FermataPixels> FindFermata(const test::InkPieces& pieces, const DrawnPage& page,
                                                const FermataCase& f) {
   const InkBox glyph = StaffGlyphInk(staff_glyph::kFermata);
   return test::FermataNear(pieces, page.Px(ColumnToX(f.column, f.row)), page.Px(SlotToY(f.slot, f.row)),
-                           page.Px(glyph.right - glyph.left), page.Px(8 * SlotHeight));
+                           page.Px(glyph.right - glyph.left), page.Px(10 * SlotHeight));
 }
 
 // The fermata stands alone where the case says, turned its dot towards
@@ -263,7 +221,7 @@ TEST(NumberedRowMarks, OnPaperWedgesOfEveryLengthRunStraight) {
     SCOPED_TRACE(d.name);
     Session();
     BuildWedgeLengths();
-    const DrawnPage page = DrawFirstPage(d, 4, "wedge_lengths");
+    const DrawnPage page = test::DrawFirstPage(Session(), d, 4, "wedge_lengths");
     for (const WedgeCase& w : kWedgeLengths) ExpectWedgeRunsStraight(page.picture, page, w);
   }
 }
@@ -303,7 +261,7 @@ void BuildSong() {
 DrawnPage DrawSong(const Drawing& d) {
   Session();
   BuildSong();
-  return DrawFirstPage(d, 4, "numbered_marks");
+  return test::DrawFirstPage(Session(), d, 4, "numbered_marks");
 }
 
 TEST(NumberedRowMarks, FermatasAndAWedgeOnADigitRowStandClearOfTheVerse) {

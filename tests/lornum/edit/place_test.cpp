@@ -196,7 +196,7 @@ TEST_F(PlaceTest, MarksGoIntoTheClickedCellAndStampOnlyWhenWritten) {
     EXPECT_EQ(At(column, c.cell).SymbolCode, c.code) << c.key;
     column += 2;
   }
-  EXPECT_EQ(stamps.size(), 5u);  // the octave line redraws instead
+  EXPECT_EQ(stamps.size(), 4u);  // the fermata and the octave line redraw instead
   // Double flat outside the chord slots writes nothing and stamps nothing.
   stamps.clear();
   Key(70);

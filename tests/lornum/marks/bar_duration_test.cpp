@@ -57,7 +57,7 @@ TEST_F(BarDurationTest, VerdictsOfNumberedBars) {
     BarVerdict verdict;
     std::size_t groups;
   };
-  const Written q{12}, e{24}, h{6}, dq{12, true};
+  const Written q{12}, e{24}, h{6}, w{3}, dq{12, true};
   const Case cases[] = {
       {4, 4, {q, q, q}, BarVerdict::Short, 3},
       {4, 4, {q, q, q, q}, BarVerdict::Full, 4},
@@ -75,6 +75,12 @@ TEST_F(BarDurationTest, VerdictsOfNumberedBars) {
       // A digit alone is a quarter: 2/2 groups its eighths a quarter at a
       // time, as 4/4 does.
       {2, 2, {e, e, e, e, q, q}, BarVerdict::Full, 4},
+      // A whole note's beat: 2/1, 3/1 and 4/1 hold two, three and four
+      // whole notes.
+      {2, 1, {w, w}, BarVerdict::Full, 2},
+      {2, 1, {w, h}, BarVerdict::Short, 2},
+      {3, 1, {w, w, h, h}, BarVerdict::Full, 4},
+      {4, 1, {w, w, w, w, q}, BarVerdict::Over, 5},
   };
   for (const Case& k : cases) {
     ResetScore();

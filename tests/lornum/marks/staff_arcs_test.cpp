@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,16 +92,21 @@ TEST_F(StaffArcsTest, SlursAndTiesOfStaffRowsAreCurvesWithTheirLabels) {
   EXPECT_EQ(picture_.CallsOf("Circle").size(), 2u) << "the two label rings";
   EXPECT_EQ(picture_.CallsOf("PolyBezier").size(), 2u) << "the slur, stroked twice";
 
-  // A tie over three notes of one pitch: a curve between each neighbouring pair.
+  // A tie over three notes of one pitch: a curve between each neighbouring
+  // pair, filled as an engraved tie, thicker in its middle than at its ends.
   picture_.ClearCalls();
   for (int c : {12, 14, 16}) ScoreGrid.At(c, 24, 0).SymbolCode = kCodeStaffNote;
   Item(12, 24, 0, kTieHead, 13);
   Item(16, 24, 0, kTieTail, 13);
   DrawRow(0, 12, 16, 24);
-  const auto curves = picture_.CallsOf("PolyBezier");
-  ASSERT_EQ(curves.size(), 4u);
+  EXPECT_TRUE(picture_.CallsOf("PolyBezier").empty());
+  auto curves = picture_.CallsOf("FillPolyBezier");
+  ASSERT_EQ(curves.size(), 2u);
+  std::sort(curves.begin(), curves.end(), [](const SurfaceCall& a, const SurfaceCall& b) { return a.args[0] < b.args[0]; });
+  ASSERT_EQ(curves[0].args.size(), 14u) << "its upper and lower edge";
   EXPECT_LT(curves[0].args[0], curves[0].args[6]) << "left to right";
-  EXPECT_GT(curves[1].args[3], curves[0].args[3]) << "the second stroke thickens the middle";
+  EXPECT_LT(curves[0].args[6], curves[1].args[0]) << "the second leaves the middle note after the first reaches it";
+  EXPECT_NE(curves[0].args[3], curves[0].args[11]) << "the edges part in the middle";
 }
 
 TEST_F(StaffArcsTest, TailWithoutItsHeadDrawsNothingInsideOneSystem) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "edit/EditorState.h"
 #include "marks/MarksTexts.h"
@@ -242,6 +243,45 @@ TEST_F(PlayedAsWrittenTest, AFermataHoldsTheMomentForEveryVoice) {
        {{0, 2, C4}, {2, 3, E4}, {5, 1, G4}, {0, 1, G4}, {1, 1, F4}, {2, 1, D4}, {3, 2, C4}, {5, 1, E4}}},
   };
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// A metre of whole notes (2/1, 3/1, 4/1): a bar lasts its two, three or
+// four whole notes, one left short is silent for the rest, and the
+// duration check finds the full bars right.
+TEST_F(PlayedAsWrittenTest, BarsOfAWholeNoteMetreLastTheirWholeNotes) {
+  struct Case {
+    const char* name;
+    int numerator;
+    std::vector<Onset> sounds;  // halves filling the first bar, four quarters the second, a note after
+  };
+  auto halves = [](int count) {
+    std::vector<Onset> sounds;
+    for (int i = 0; i < count; ++i) sounds.push_back({2.0 * i, 2, C4 + (i % 2) * 2});
+    return sounds;
+  };
+  for (const Case& c : {Case{"2/1", 2, halves(4)}, Case{"3/1", 3, halves(6)}, Case{"4/1", 4, halves(8)}}) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Settings[si::MeterNumerator] = static_cast<float>(c.numerator);
+    Settings[si::MeterDenominator] = 1;
+    SettingsSet[0].SetMeterNumerator = c.numerator;
+    SettingsSet[0].SetMeterDenominator = 1;
+    const int halfNotes = 2 * c.numerator;
+    for (int i = 0; i < halfNotes; ++i) Note(i % 2 == 0 ? kDo : kRe, 3 + i, kOneDash);
+    BarLine(3 + halfNotes);
+    for (int i = 0; i < 4; ++i) Note(kMi, 4 + halfNotes + i);
+    BarLine(8 + halfNotes);
+    Note(kFa, 9 + halfNotes);
+    const double bar = 4.0 * c.numerator;
+    std::vector<Onset> sounds = c.sounds;
+    for (int i = 0; i < 4; ++i) sounds.push_back({bar + i, 1, E4});
+    sounds.push_back({2 * bar, 1, F4});
+    test::ExpectPlayedAsWritten(sounds);
+    EXPECT_EQ(PressDurationCheck(), "");
+    EXPECT_NE(At(3 + halfNotes, kSlotBarLine, 0).Velocity, 1) << "the full bar's line is not red";
+    PressDurationCheck();
+    TearDown();
+  }
 }
 
 // With the duration check shown (✓), a first bar short of its metre in

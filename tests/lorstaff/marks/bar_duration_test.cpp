@@ -108,6 +108,12 @@ TEST_F(StaffBarDurationTest, EveryMelodyLineThatSoundsIsJudged) {
       {"a shared note counts in both melodies", 2, 4, {{22, 23, 12, 5}, {24, 18, 12, 2}, {24, 28, 12, 1}},
        MsgBarFull},
       {"grace notes do not count", 2, 4, {{21, 15, 24, 3}, {22}, {24}}, MsgBarFull},
+      {"two whole notes in 2/1", 2, 1, {{22, 23, 3}, {24, 23, 3}}, MsgBarFull},
+      {"a whole rest in 2/1", 2, 1, {{22, 23, 3, 0, 2}}, MsgBarFull},
+      {"a whole and a half in 2/1", 2, 1, {{22, 23, 3}, {24, 23, 6}}, MsgBarShort},
+      {"three wholes in 3/1", 3, 1, {{22, 23, 3}, {24, 23, 3}, {26, 23, 3}}, MsgBarFull},
+      {"four wholes and a quarter in 4/1", 4, 1, {{22, 23, 3}, {24, 23, 3}, {26, 23, 3}, {28, 23, 3}, {30}},
+       MsgBarOver},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);

@@ -60,10 +60,12 @@ TEST(LorstaffPages, SpanMarksMatchReference) {
   session.DrawPage(0);
   const QImage page = session.Picture().RetainedImage().copy();
   test::ExpectPictureMatchesReference(page, "span_marks", 0.0001);
-  // On paper the same marks, drawn with the printer's wider pens.
+  // On paper the same marks, drawn with the printer's wider pens; the
+  // wedges stand the wider pen's reach further from their notes, and the
+  // verse under them with them.
   QtSurface preview(1, 1);
   session.DrawPagePrinted(0, preview);
-  EXPECT_LT(DifferingShare(page, preview.RetainedImage()), 0.012);
+  EXPECT_LT(DifferingShare(page, preview.RetainedImage()), 0.014);
 }
 
 // Pages of MIDI files made by other programs (see tests/midi/fixtures),
@@ -84,10 +86,11 @@ TEST(LorstaffPages, ImportedPagesMatchReference) {
     session.DrawPage(0);
     const QImage page = session.Picture().RetainedImage().copy();
     test::ExpectPictureMatchesReference(page, std::string("imported_") + name, 0.0001);
-    // On paper the same page.
+    // On paper the same page, its bar lines a pixel wider (and through
+    // both staves of the piano's brace).
     QtSurface preview(1, 1);
     session.DrawPagePrinted(0, preview);
-    EXPECT_LT(DifferingShare(page, preview.RetainedImage()), 0.003);
+    EXPECT_LT(DifferingShare(page, preview.RetainedImage()), 0.004);
   }
 }
 

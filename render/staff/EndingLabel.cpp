@@ -1,0 +1,53 @@
+#include "render/staff/EndingLabel.h"
+
+#include <algorithm>
+
+#include "core/PageGeometry.h"
+#include "core/ScoreCell.h"
+#include "core/ScoreGrid.h"
+#include "render/Coordinates.h"
+#include "render/staff/OctaveMark.h"
+
+namespace lor {
+
+namespace {
+
+// A slot's blank stays between the label and the notes under it.
+constexpr double kLabelBlankSlots = 1;
+
+}  // namespace
+
+int EndingLabelColumns(const std::string& label) { return static_cast<int>(label.size() + 1) / 2; }
+
+namespace {
+
+// How far the bracket of the start mark in the cell must rise for its own
+// label alone.
+double OwnLabelRaise(int column, int slot, int row) {
+  const int last = std::min(column + EndingLabelColumns(ScoreGrid.Get(column, slot, row).CellText), ColumnCount);
+  // Measured on the first display row: the slots are the same on every row.
+  const double line = SlotToY(kSlotStaffMiddleLine, 0);
+  double raise = 0;
+  for (int c = std::max(column, FirstNoteColumn); c <= last; ++c) {
+    const double top = kSlotStaffMiddleLine + (ColumnNotesTop(c, row, 0) - line) / SlotHeight;
+    raise = std::max(raise, slot + kEndingLabelDepthSlots + kLabelBlankSlots - top);
+  }
+  return raise;
+}
+
+}  // namespace
+
+double EndingLabelRaise(int column, int slot, int row) {
+  if (!ScoreGrid.InRange(column, slot, row) || SlotHeight <= 0) return 0;
+  // The endings of a row rise together, so that the brackets of a first
+  // and a second ending stay in line.
+  double raise = 0;
+  for (int c = FirstColumn; c <= ColumnCount; ++c) {
+    if (!ScoreGrid.InRange(c, kSlotOccupancy, row) || ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+      if (ScoreGrid.Get(c, s, row).SymbolCode == kCodeJumpMark) raise = std::max(raise, OwnLabelRaise(c, s, row));
+  }
+  return raise;
+}
+
+}  // namespace lor

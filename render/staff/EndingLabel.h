@@ -1,0 +1,26 @@
+// The label of an ending's bracket ("1.", "2."), which hangs under the
+// bracket's start, and how far the bracket rises so that the label stands
+// clear of the notes under it: a stem, a flag, a high head or digit never
+// runs through the number. Both editions' bracket drawers raise the
+// bracket and its label together by it, and what stands clear of the
+// bracket (a fermata over it, the composer's line) reads it here.
+#pragma once
+
+#include <string>
+
+namespace lor {
+
+// The label hangs about three and a half slots down from the bracket's
+// marks' slot and takes about a column for every two of its characters
+// after the column of its start mark.
+inline constexpr double kEndingLabelDepthSlots = 3.5;
+int EndingLabelColumns(const std::string& label);
+
+// The slots an ending's bracket whose start mark (code 34) stands in the
+// cell rises over that slot: as far as its label, or the label of another
+// ending of the row, must to keep a slot's blank over the notes of the
+// columns under it; the endings of a row rise together. 0 where every
+// label stands clear.
+double EndingLabelRaise(int column, int slot, int row);
+
+}  // namespace lor

@@ -1,0 +1,386 @@
+// Pieces in compound and simple metres, generated from a seed: melodies
+// over one or two lower parts, a hemiola in any bar of one part or of all,
+// notes tied over the bar lines, a pickup or none. The file marks its
+// metre where its music begins; a pickup is either written in a metre of
+// its own or plainly one (the melody alone, shorter than half a bar, on to
+// a downbeat at least as long). Imported on numbered rows and on staves,
+// every note stands in the bar the file's metre puts it in, and the export
+// plays every note of the file at its time and for its length.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Helpers.h"
+#include "core/Initialisation.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreCell.h"
+#include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
+#include "core/Settings.h"
+#include "midi/MidiFileExport.h"
+#include "midi/MidiFileReader.h"
+#include "midi/MidiImportHooks.h"
+#include "platform/AtomicFile.h"
+#include "platform/Dialogs.h"
+#include "tests/midi/FileNotes.h"
+#include "tests/midi/FixtureFiles.h"
+#include "tests/midi/SmfBytes.h"
+#include "tests/playback/PerformanceCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+constexpr int kTicksPerQuarter = 480;
+constexpr int kFullBars = 8;
+
+// A metre the pieces are written in: its time signature, the finest note
+// the generator writes (a step), the steps of the time signature's note
+// value and of a beat, and its hemiola: the notes (in steps) that group its
+// beats in twos over one bar or two.
+struct MetreShape {
+  const char* name;
+  int numerator, power;  // numerator / 2^power
+  int step;              // ticks
+  int stepsPerUnit, stepsPerBeat;
+  int hemiolaBars;
+  std::vector<int> hemiola;
+};
+
+const MetreShape kMetres[] = {
+    {"12/8", 12, 3, 240, 1, 3, 1, {2, 2, 2, 2, 2, 2}},
+    {"6/8", 6, 3, 240, 1, 3, 1, {2, 2, 2}},
+    {"9/8", 9, 3, 240, 1, 3, 2, {6, 6, 6}},
+    {"6/4", 6, 2, 480, 1, 3, 1, {2, 2, 2}},
+    {"3/4", 3, 2, 240, 2, 2, 2, {4, 4, 4}},
+    {"3/2", 3, 1, 480, 2, 2, 2, {4, 4, 4}},
+    {"4/4", 4, 2, 240, 2, 2, 1, {3, 3, 2}},
+};
+
+enum class Pickup { None, Plain, OwnMetre };
+
+struct PieceNote {
+  int part;
+  std::int64_t start, length;
+  int key;
+};
+
+struct Piece {
+  std::string what;
+  std::string bytes;
+  std::vector<PieceNote> notes;
+  std::int64_t bar = 0;            // ticks
+  std::int64_t firstBarLine = 0;   // where the file's metre puts the first bar line
+};
+
+class PieceMaker {
+ public:
+  explicit PieceMaker(std::uint32_t seed) : rng_(seed) {}
+
+  Piece Make() {
+    const MetreShape& metre = kMetres[Pick(std::size(kMetres))];
+    const int parts = 1 + static_cast<int>(Pick(3));
+    const int steps = StepsPerBar(metre);
+    // The hemiola's first bar: none, the second, the middle or the last ones.
+    const int hemiolaPlaces[] = {-1, 1, kFullBars / 2 - 1, kFullBars - 1 - metre.hemiolaBars};
+    const int hemiolaAt = hemiolaPlaces[Pick(std::size(hemiolaPlaces))];
+    const bool hemiolaInAll = Pick(2) == 0;
+    const Pickup pickup = static_cast<Pickup>(Pick(3));
+    // A pickup the file does not mark is plain only in music whose bars
+    // begin on their downbeats.
+    const bool ties = Pick(3) != 0 && pickup != Pickup::Plain;
+    // A pickup of the time signature's note value or of a beat, shorter than half the bar.
+    const int lead = pickup == Pickup::None                                    ? 0
+                     : Pick(2) == 0 || 2 * metre.stepsPerBeat >= steps ? metre.stepsPerUnit
+                                                                       : metre.stepsPerBeat;
+
+    Piece piece;
+    piece.bar = static_cast<std::int64_t>(steps) * metre.step;
+    piece.firstBarLine = static_cast<std::int64_t>(lead) * metre.step;
+    std::ostringstream what;
+    what << metre.name << ", " << parts << " parts, hemiola "
+         << (hemiolaAt < 0 ? std::string("none") : "from bar " + std::to_string(hemiolaAt + 1) + (hemiolaInAll ? " in all parts" : " in the melody"))
+         << (ties ? ", ties over bar lines" : "") << ", pickup of " << lead << " steps"
+         << (pickup == Pickup::OwnMetre ? " in a metre of its own" : "");
+    piece.what = what.str();
+
+    for (int part = 0; part < parts; ++part) {
+      // Each bar's notes in steps, the full bars after the pickup's.
+      std::vector<std::vector<int>> bars;
+      for (int b = 0; b < kFullBars; ++b) {
+        if (b == hemiolaAt && (part == 0 || hemiolaInAll)) {
+          bars.push_back(metre.hemiola);
+          for (int more = 1; more < metre.hemiolaBars; ++more) bars.emplace_back();
+          b += metre.hemiolaBars - 1;
+        } else if (b == kFullBars - 1) {
+          bars.push_back({steps - lead});  // the final note, completing the pickup's bar
+        } else if (b == 0 && (lead == 0 || part == 0)) {
+          bars.push_back(Downbeat(metre, lead));
+        } else {
+          bars.push_back(OrdinaryBar(metre));
+        }
+      }
+      std::vector<std::pair<std::int64_t, std::int64_t>> rhythm;  // start and length in steps
+      std::int64_t at = 0;
+      if (part == 0)
+        for (int k = 0; k < lead; ++k) rhythm.push_back({at++, 1});  // the pickup in steps
+      at = lead;
+      for (std::size_t b = 0; b < bars.size(); ++b) {
+        // A hemiola's notes run over the bar lines it spans; the downbeat
+        // after a pickup and the final note are struck.
+        const bool tied = ties && b > 0 && b + 1 < bars.size() && !bars[b].empty() && Pick(5) < 2 &&
+                          !(b == 1 && part == 0 && lead > 0);
+        for (std::size_t k = 0; k < bars[b].size(); ++k) {
+          if (k == 0 && tied) rhythm.back().second += bars[b][k];
+          else rhythm.push_back({at, bars[b][k]});
+          at += bars[b][k];
+        }
+      }
+      int key = 76 - 12 * part;
+      for (const auto& [start, length] : rhythm) {
+        key = NextKey(key, 76 - 12 * part);
+        piece.notes.push_back({part, start * metre.step, length * metre.step, key});
+      }
+    }
+    piece.bytes = FileOf(metre, parts, pickup == Pickup::OwnMetre ? lead : 0, piece.notes);
+    if (pickup == Pickup::None) piece.firstBarLine = piece.bar;
+    return piece;
+  }
+
+ private:
+  std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+
+  static int StepsPerBar(const MetreShape& m) { return m.numerator * (kTicksPerQuarter * 4 >> m.power) / m.step; }
+
+  // A bar of the metre's beats: the first one note, of a beat or now and
+  // then of two, the others one note or split into steps.
+  std::vector<int> OrdinaryBar(const MetreShape& m) {
+    std::vector<int> bar;
+    const int beats = StepsPerBar(m) / m.stepsPerBeat;
+    for (int beat = 0; beat < beats; ++beat) {
+      if (beat == 0 && (beats == 1 || Pick(4) != 0)) {
+        bar.push_back(m.stepsPerBeat);
+        continue;
+      }
+      if (beat + 1 < beats && Pick(5) == 0) {
+        bar.push_back(2 * m.stepsPerBeat);
+        ++beat;
+        continue;
+      }
+      static const std::vector<std::vector<int>> kThree = {{3}, {2, 1}, {1, 1, 1}, {1, 2}};
+      static const std::vector<std::vector<int>> kTwo = {{2}, {1, 1}};
+      const auto& fills = m.stepsPerBeat == 3 ? kThree : kTwo;
+      const std::vector<int>& fill = fills[Pick(fills.size())];
+      bar.insert(bar.end(), fill.begin(), fill.end());
+    }
+    return bar;
+  }
+
+  // The first full bar: the melody's after a pickup of `lead` steps a
+  // downbeat of a beat or two, at least as long as the pickup; every part's
+  // in a piece without one a note of two beats. Then beats.
+  std::vector<int> Downbeat(const MetreShape& m, int lead) {
+    const int first = lead == 0 || lead > m.stepsPerBeat ? 2 * m.stepsPerBeat : m.stepsPerBeat;
+    std::vector<int> bar{first};
+    for (int left = StepsPerBar(m) - first; left > 0; left -= m.stepsPerBeat) bar.push_back(m.stepsPerBeat);
+    return bar;
+  }
+
+  // A step of the C major scale up or down, or a third, near the part's home.
+  int NextKey(int key, int home) {
+    static const int kMoves[] = {-4, -3, -2, -1, 1, 2, 3, 4};
+    static const bool kWhite[12] = {true, false, true, false, true, true, false, true, false, true, false, true};
+    int next = key;
+    do {
+      next = key + kMoves[Pick(std::size(kMoves))];
+      if (next > home + 7) next -= 7;
+      if (next < home - 7) next += 7;
+    } while (!kWhite[next % 12] || next == key);
+    return next;
+  }
+
+  static std::string FileOf(const MetreShape& m, int parts, int ownMetreLead, const std::vector<PieceNote>& notes) {
+    test::TrackEvents conductor;
+    conductor.Tempo(0, 500000);
+    if (ownMetreLead > 0) {
+      // The pickup's bar counted in steps (3/8 for three eighths), then the metre.
+      const int stepPower = m.step == kTicksPerQuarter ? 2 : 3;
+      conductor.TimeSignature(0, ownMetreLead, stepPower)
+          .TimeSignature(static_cast<std::uint32_t>(ownMetreLead * m.step), m.numerator, m.power);
+    } else {
+      conductor.TimeSignature(0, m.numerator, m.power);
+    }
+    std::string file = test::Header(1, parts + 1, kTicksPerQuarter) + conductor.End().Chunk();
+    for (int part = 0; part < parts; ++part) {
+      test::TrackEvents track;
+      std::int64_t now = 0;
+      for (const PieceNote& n : notes) {
+        if (n.part != part) continue;
+        track.Note(static_cast<std::uint32_t>(n.start - now), part, n.key, static_cast<std::uint32_t>(n.length));
+        now = n.start + n.length;
+      }
+      file += track.End().Chunk();
+    }
+    return file;
+  }
+
+  std::mt19937 rng_;
+};
+
+// A note written in a bar: the bar (0 the first, a pickup's) and the key
+// it plays.
+struct BarNote {
+  int bar;
+  int key;
+  bool operator<(const BarNote& o) const { return bar != o.bar ? bar < o.bar : key < o.key; }
+  bool operator==(const BarNote&) const = default;
+};
+
+// The notes of every voice that start in a bar, tied continuations aside,
+// with the bar they are written in; the keys the performance compiled into
+// the cells.
+std::vector<BarNote> WrittenBarNotes() {
+  test::CapturedPerformance performance;
+  EXPECT_TRUE(test::CapturePerformance(performance));
+  const int voices = Settings.Int(si::VoiceCount);
+  std::vector<BarNote> written;
+  for (int voice = 0; voice < voices; ++voice) {
+    int bar = 0;
+    std::map<int, bool> tied;  // by slot: the note before holds on into the next
+    for (int row = voice; row <= Settings.Int(si::LastRow); row += voices)
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column) {
+        if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) ++bar;
+        for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+          const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+          const bool note = (cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == 1) ||
+                            (cell.SymbolCode == kCodeNumberedNote && cell.DegreeBit > 0 && cell.DegreeBit < 128);
+          if (!note) continue;
+          if (!tied[slot]) written.push_back({bar, cell.MidiKey});
+          // A tied note stays in its slot; a tie's middle parts carry its
+          // end and a new head on staves, no text on numbered rows.
+          if (cell.CellText.find("延音头") != std::string::npos) tied[slot] = true;
+          else if (cell.CellText.find("延音尾") != std::string::npos) tied[slot] = false;
+        }
+      }
+  }
+  std::sort(written.begin(), written.end());
+  return written;
+}
+
+// The bar each note of a file stands in by its metre: bars of `bar`
+// quarters, the first bar line `firstBarLine` quarters after the start.
+std::vector<BarNote> FileBarNotes(const std::string& bytes, double firstBarLine, double bar) {
+  std::vector<BarNote> expected;
+  for (const test::TimedNote& n : test::TimedNotesOfFile(bytes))
+    expected.push_back({static_cast<int>(std::floor((n.start + bar - firstBarLine) / bar + 1e-6)), n.key});
+  std::sort(expected.begin(), expected.end());
+  return expected;
+}
+
+std::string BarReport(const std::vector<BarNote>& written, const std::vector<BarNote>& expected) {
+  if (written == expected) return "";
+  std::ostringstream out;
+  out << written.size() << " notes written, " << expected.size() << " in the file";
+  for (std::size_t k = 0; k < written.size() || k < expected.size(); ++k) {
+    const bool w = k < written.size(), e = k < expected.size();
+    if (w && e && written[k] == expected[k]) continue;
+    out << "; note " << k << ": written in bar " << (w ? written[k].bar : -1) << " key " << (w ? written[k].key : -1)
+        << ", by the file's metre bar " << (e ? expected[k].bar : -1) << " key " << (e ? expected[k].key : -1);
+    break;
+  }
+  return out.str();
+}
+
+// Same key, start and length within a sixty-fourth note.
+bool SameTimeAndLength(const test::TimedNote& file, const test::TimedNote& exported) {
+  constexpr double kSixtyFourth = 1.0 / 16;
+  return file.key == exported.key && std::fabs(file.start - exported.start) <= kSixtyFourth + 1e-9 &&
+         std::fabs(file.length - exported.length) <= kSixtyFourth + 1e-9;
+}
+
+// The imported score's bars against the file's metre, and its export
+// against the file, note by note.
+void ExpectBarsAndTimesOfTheFile(const std::string& bytes, double firstBarLine, double bar) {
+  EXPECT_EQ(BarReport(WrittenBarNotes(), FileBarNotes(bytes, firstBarLine, bar)), "");
+  Settings[si::NormalLengthEighths] = 8;  // every note sounds its whole written length
+  const test::UnmatchedNotes unmatched =
+      test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesOfFile(MidiFileBytes()), SameTimeAndLength);
+  EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
+}
+
+constexpr int kNumberedRows = 1, kStaves = 0;
+
+class MetrePieces : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitGlobals(); }
+  void SetUp() override {
+    dialogs::ClearQueue();
+    ShowMidiImportOptions = nullptr;
+    folder_ = std::filesystem::temp_directory_path() / ("lor_metre_pieces_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime) {
+  constexpr int kPieces = 300;
+  PieceMaker maker(20240917);
+  const std::string path = (folder_ / "piece.mid").string();
+  for (int i = 0; i < kPieces; ++i) {
+    const Piece piece = maker.Make();
+    ASSERT_TRUE(WriteFileAtomic(path, piece.bytes));
+    for (const int notation : {kNumberedRows, kStaves}) {
+      SCOPED_TRACE("piece " + std::to_string(i) + ": " + piece.what + (notation == kNumberedRows ? ", numbered" : ", staves"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      ASSERT_TRUE(ReadMidiFile(path));
+      // A program that writes staves only writes them once.
+      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
+      ExpectBarsAndTimesOfTheFile(piece.bytes, static_cast<double>(piece.firstBarLine) / kTicksPerQuarter,
+                                  static_cast<double>(piece.bar) / kTicksPerQuarter);
+    }
+  }
+}
+
+// Pieces made by other programs that start on the downbeat of the metre
+// their file marks at the first note and lean on later beats (hemiolas in
+// 12/8, 6/8, 3/4 and 9/8, notes tied over the bar lines, a sarabande's
+// second beat) keep the file's bars; pieces whose melody begins alone with
+// a pickup, with hemiolas or without, keep their pickups.
+TEST_F(MetrePieces, FilesKeepTheirBarsAndTheirPickups) {
+  const struct {
+    const char* file;
+    double firstBarLine, bar;  // quarters
+  } cases[] = {
+      {"pieces/hemiola_twelve_eight.mid", 6, 6},   {"pieces/hemiola_six_eight.mid", 3, 3},
+      {"pieces/hemiola_three_four.mid", 3, 3},     {"pieces/hemiola_nine_eight.mid", 4.5, 4.5},
+      {"pieces/pickup_hemiola_waltz.mid", 1, 3},   {"pieces/pickup_hemiola_six_eight.mid", 0.5, 3},
+      {"pieces/waltz_pickup.mid", 1, 3},           {"pieces/pickup_six_eight.mid", 0.5, 3},
+      {"pieces/six_eight.mid", 0.5, 3},            {"pickup.mid", 1, 4},
+  };
+  for (const auto& c : cases)
+    for (const int notation : {kNumberedRows, kStaves}) {
+      SCOPED_TRACE(std::string(c.file) + (notation == kNumberedRows ? ", numbered" : ", staves"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile(c.file)));
+      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
+      std::string bytes;
+      ASSERT_TRUE(ReadWholeFile(test::MidiFixtureFile(c.file), bytes));
+      ExpectBarsAndTimesOfTheFile(bytes, c.firstBarLine, c.bar);
+    }
+}
+
+}  // namespace
+}  // namespace lor
