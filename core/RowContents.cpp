@@ -1,5 +1,7 @@
 #include "core/RowContents.h"
 
+#include <string>
+
 #include "core/PageGeometry.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
@@ -9,8 +11,14 @@ namespace lor {
 
 namespace {
 
+// Older files store every row's verses as ten lines, empty or not: only a
+// character other than a blank or a line break is a lyric.
+bool HoldsLyrics(int row) {
+  return LyricRowValid(row) && LyricsOfRow(row).find_first_not_of(" \r\n") != std::string::npos;
+}
+
 bool RowHolds(int row, bool barLines) {
-  if (LyricRowValid(row) && !LyricsOfRow(row).empty()) return true;
+  if (HoldsLyrics(row)) return true;
   for (int s = kSlotFirstMusic; s <= ScoreGrid.SlotHi(); ++s) {
     if (s == kSlotOccupancy || s == kSlotBlockMark || (s == kSlotBarLine && !barLines)) continue;
     if (!ScoreGrid.LineStored(s, row)) continue;

@@ -19,6 +19,16 @@ namespace {
 // The staccato, accent, tenuto and fermata tools.
 bool IsNoteMarkTool(int tool) { return tool == 300 || tool == 303 || tool == 305 || tool == 341; }
 
+// The code the note-mark tool writes.
+std::int16_t NoteMarkCode(int tool) {
+  switch (tool) {
+    case 300: return kCodeAccent;
+    case 303: return kCodeStaccato;
+    case 341: return kCodeFermata;
+    default: return kCodeFullLength;
+  }
+}
+
 bool HoldsNote(int column, int row) {
   return ScoreGrid.InRange(column, kSlotOccupancy, row) && ColumnHasNote(column, row);
 }
@@ -60,15 +70,20 @@ void TakeRowOfNote(PlaceContext& ctx, double x, double y) {
   }
 }
 
-// The column beside, nearer the click, whose note the mark was clicked
-// for, when the clicked column of the row holds none: a page moves the
-// columns of crowded notes apart, and a mark in a column of its own would
-// leave its note there.
+// Columns a note mark may be clicked beside its note: a whole note's head
+// is about a column wide, and a click over a bar line or an ending's
+// start just before it is meant for it.
+constexpr int kNoteMarkReach = 2;
+
+// The column within reach, nearest the click, whose note the mark was
+// clicked for, when the clicked column of the row holds none: a page moves
+// the columns of crowded notes apart, and a mark in a column of its own
+// would leave its note there.
 void TakeColumnOfNote(PlaceContext& ctx, double x) {
   if (HoldsNote(ctx.column, ctx.row)) return;
   double nearest = std::numeric_limits<double>::infinity();
   int found = ctx.column;
-  for (const int column : {ctx.column - 1, ctx.column + 1}) {
+  for (int column = ctx.column - kNoteMarkReach; column <= ctx.column + kNoteMarkReach; ++column) {
     if (column < FirstNoteColumn || !HoldsNote(column, ctx.row)) continue;
     const double distance = std::fabs(ColumnToX(column, ctx.row) - x);
     if (distance >= nearest) continue;
@@ -80,11 +95,40 @@ void TakeColumnOfNote(PlaceContext& ctx, double x) {
 
 }  // namespace
 
+// A cell of the note's column that holds another symbol (an ending's or a
+// wedge's mark, a text) keeps it: the mark takes the nearest free slot
+// further from the notes, on the side it was clicked.
+void KeepOtherSymbols(PlaceContext& ctx) {
+  const auto note = [&ctx](int slot) {
+    const std::int16_t code = ScoreGrid.Get(ctx.column, slot, ctx.row).SymbolCode;
+    return IsNoteOrRestType(code) || IsStaffNoteCode(code);
+  };
+  const auto taken = [&ctx](int slot) {
+    const std::int16_t code = ScoreGrid.Get(ctx.column, slot, ctx.row).SymbolCode;
+    return code != 0 && code != NoteMarkCode(CurrentTool);
+  };
+  // A click on a note itself writes nothing: the placement leaves heads alone.
+  if (!ScoreGrid.InRange(ctx.column, ctx.slot, ctx.row) || !taken(ctx.slot) || note(ctx.slot)) return;
+  int heads = kSlotStaffMiddleLine;
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+    if (note(s)) {
+      heads = s;
+      break;
+    }
+  const int away = ctx.slot <= heads ? -1 : 1;
+  for (int slot = ctx.slot + away; slot >= kSlotFirstMusic && slot <= kSlotLastMusic; slot += away)
+    if (!taken(slot) && !note(slot)) {
+      ctx.slot = slot;
+      return;
+    }
+}
+
 void TieNoteMarkToItsNote(PlaceContext& ctx, double x, double y) {
   if (!IsNoteMarkTool(CurrentTool) || AnyTwoClickMode() || SlotHeight <= 0) return;
   TakeColumnOfNote(ctx, x);
   TakeRowOfNote(ctx, x, y);
   TakeColumnOfNote(ctx, x);
+  KeepOtherSymbols(ctx);
 }
 
 }  // namespace lor

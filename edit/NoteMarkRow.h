@@ -7,10 +7,13 @@
 
 namespace lor {
 
-// A note mark clicked a column beside a note of its row, where the row has
-// none, goes to the note's column (the nearer one): a page moves crowded
+// A note mark clicked up to two columns beside a note of its row, where
+// the row has none (over the bar line or the ending's start before a whole
+// note), goes to the note's column (the nearest one): a page moves crowded
 // notes' columns apart, and a mark left in a column of its own would stand
-// away from its note, over a bar line. A note mark clicked where the
+// away from its note, over a bar line. In the note's column it keeps clear
+// of another symbol written in the clicked cell (an ending's mark), taking
+// the next free slot away from the notes. A note mark clicked where the
 // clicked row has no note in its column nor beside it (in
 // the band of the row shown next to its note: under a low note of the row
 // above, past the middle of the room between the staves, or over a high

@@ -134,7 +134,7 @@ void ComputePageBreaks() {
     const std::int32_t first = Settings.Int(si::FirstShownRow);
     // A row taller than the page still gets a page of its own rather than
     // an empty page before it.
-    if (r == first || SlotToY(44, r) <= limit) continue;
+    if (r == first || PrintedRowBottom(r) <= limit) continue;
     // The whole system goes on to the next page, unless it alone is taller
     // than a page.
     std::int32_t next = SystemStart(r, first);

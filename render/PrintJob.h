@@ -135,8 +135,8 @@ std::string FileNameWithoutFolders(const std::string& path);
 // after lastPage are left out.
 std::vector<std::int32_t> PagesToPrint(const PageChoice& choice, std::int32_t lastPage, PageOrder order = {});
 
-// Rebuilds PageTable from the row heights: a row whose bottom would pass
-// PrintPageHeight - 1400 opens the next page together with the rows of its
+// Rebuilds PageTable from the row heights: a row whose bottom
+// (PrintedRowBottom) would pass PrintPageHeight - 1400 opens the next page together with the rows of its
 // system above it, so a system is never split (one taller than a page
 // alone is); the last page runs through the last row. FirstShownRow ends
 // at the last page's first row.
@@ -222,6 +222,13 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps);
 // marks or lyrics are neither offered nor printed: rows that hold nothing
 // but bar lines are empty staves.
 PrintOutcome PrintScore();
+
+// Each program defines this: lornum/render/PrintJob.cpp,
+// lorstaff/render/PrintJob.cpp.
+// The lowest point (twips, on the page laid out from FirstShownRow) the
+// row shown at `displayRow` takes on the page: ComputePageBreaks opens a
+// page at a row that would pass PrintPageHeight - 1400.
+std::int32_t PrintedRowBottom(std::int32_t displayRow);
 
 // Each program defines this: lornum/render/PrintJob.cpp,
 // lorstaff/render/PrintJob.cpp.

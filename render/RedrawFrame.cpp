@@ -5,6 +5,7 @@
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/Settings.h"
 #include "core/ToolState.h"
 #include "platform/Dialogs.h"
 #include "platform/Palette.h"
@@ -63,17 +64,43 @@ std::uint8_t RowStartMark(std::int32_t row) {
 
 bool RowLeftOutOfPrint(std::int32_t row) { return Settings[1190] != 1 && RowStartMark(row) == 2; }
 
+bool SystemLeftOutOfPrint(std::int32_t row) {
+  const std::int32_t voices = VoicesPerSystem();
+  const std::int32_t first = voices * (row / voices);
+  // Rows past the score's last are never drawn: they hold no music.
+  const std::int32_t last = std::min(first + voices - 1, Settings.Int(si::LastRow));
+  for (std::int32_t r = first; r <= last; ++r)
+    if (ScoreGrid.InRange(FirstColumn - 1, 45, r) && !RowLeftOutOfPrint(r)) return false;
+  return RowLeftOutOfPrint(row);
+}
+
+namespace {
+
+// True where every voice of the row's system that has a cell there marks
+// it as the end of a bar it leaves empty.
+bool EmptyInEveryVoice(std::int32_t column, std::int32_t slot, std::int32_t row) {
+  const std::int32_t voices = VoicesPerSystem();
+  const std::int32_t first = voices * (row / voices);
+  for (std::int32_t r = first; r < first + voices; ++r) {
+    if (!ScoreGrid.InRange(column, slot, r)) continue;
+    const ScoreCell& cell = ScoreGrid.Get(column, slot, r);
+    if (cell.SymbolCode != 0 && cell.Velocity != kEmptyBarMark) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool BarLeftOutOfPrint(std::int32_t column, std::int32_t row) {
+  if (PrintMode == 0 || Settings[1190] == 1 || !ScoreGrid.InRange(column, 45, row)) return false;
+  return ScoreGrid.Get(column, 45, row).Velocity == kEmptyBarMark && EmptyInEveryVoice(column, 45, row);
+}
+
 std::uint8_t SpreadBarMark(std::int32_t column, std::int32_t slot, std::int32_t row, std::uint8_t mark) {
   if (mark == 0) return 0;
   const std::int32_t voices = VoicesPerSystem();
   const std::int32_t first = voices * (row / voices);
-  if (mark == kEmptyBarMark) {
-    for (std::int32_t r = first; r < first + voices; ++r) {
-      if (!ScoreGrid.InRange(column, slot, r)) continue;
-      const ScoreCell& cell = ScoreGrid.Get(column, slot, r);
-      if (cell.SymbolCode != 0 && cell.Velocity != kEmptyBarMark) mark = 0;
-    }
-  }
+  if (mark == kEmptyBarMark && !EmptyInEveryVoice(column, slot, row)) mark = 0;
   for (std::int32_t r = first; r < first + voices; ++r) {
     if (!ScoreGrid.InRange(column, slot, r)) continue;
     ScoreCell& cell = ScoreGrid.At(column, slot, r);

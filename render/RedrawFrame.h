@@ -82,6 +82,16 @@ inline constexpr std::uint8_t kEmptyBarMark = 2;
 // some bar lines out of a print while "过滤空小节线" is ticked.
 std::uint8_t RowStartMark(std::int32_t row);
 bool RowLeftOutOfPrint(std::int32_t row);
+// The same for the whole system of the row: true only where every row of
+// it is marked, so no voice of the system holds music on the page. A row
+// of a system that holds music keeps its staff, head and system line, as
+// the bar lines it shares with the other voices keep theirs.
+bool SystemLeftOutOfPrint(std::int32_t row);
+
+// True while printing with "过滤空小节线" ticked where the bar line in the
+// column ends a bar that every voice of the row's system leaves empty: it
+// is left out of the page.
+bool BarLeftOutOfPrint(std::int32_t column, std::int32_t row);
 
 // A non-zero bar mark of a bar cell applies to the same cell of every
 // voice of its system; an empty bar's mark only where the bar is empty in

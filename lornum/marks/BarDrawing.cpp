@@ -174,33 +174,48 @@ std::int32_t AccidentalOverlap(std::int32_t barCode, std::int32_t bx, std::int32
   return RoundHalfEven(std::clamp(overlap, 0.0, most));
 }
 
-// The strokes of a bar line in `colour`.
-void Strokes(std::int32_t barCode, std::int32_t bx, std::int32_t top, std::int32_t bottom, Colour colour) {
+// One line of a bar figure: its x and its pen, in screen pixels.
+struct Stroke {
+  std::int32_t x;
+  float pen;
+};
+
+// The lines of a bar line at bx, left to right. A double bar is two thin
+// lines; the final bar closes with a thick one, set further off so the two
+// stay apart.
+std::vector<Stroke> StrokesOf(std::int32_t barCode, std::int32_t bx) {
   const float thin = static_cast<float>(Z(1));
   const float medium = static_cast<float>(Z(2));
   const bool heavyFirst = barCode == 241 || barCode == 250;
-  SelectPen(heavyFirst ? medium : thin, colour);
-  DrawLine(bx, top, bx, bottom);
-  if (barCode == 4 || barCode == 247) return;
-  // A double bar is two thin lines; the final bar closes with a thick one,
-  // set further off so the two stay apart.
+  std::vector<Stroke> strokes{{bx, heavyFirst ? medium : thin}};
+  if (barCode == 4 || barCode == 247) return strokes;
   if (barCode == 248) {
-    SelectPen(thin, colour);
-    DrawLine(bx + Z(45), top, bx + Z(45), bottom);
-    return;
+    strokes.push_back({bx + Z(45), thin});
+  } else if (barCode == 251) {
+    strokes.push_back({bx + Z(60), static_cast<float>(Z(3))});
+  } else {
+    strokes.push_back({bx + Z(45), heavyFirst ? thin : medium});
+    if (barCode == 249) strokes.push_back({bx + Z(PrintMode == 1 ? 80 : 75), thin});
   }
-  if (barCode == 251) {
-    SelectPen(static_cast<float>(Z(3)), colour);
-    DrawLine(bx + Z(60), top, bx + Z(60), bottom);
-    return;
+  return strokes;
+}
+
+// The strokes of a bar line in `colour`.
+void Strokes(std::int32_t barCode, std::int32_t bx, std::int32_t top, std::int32_t bottom, Colour colour) {
+  for (const Stroke& stroke : StrokesOf(barCode, bx)) {
+    SelectPen(stroke.pen, colour);
+    DrawLine(stroke.x, top, stroke.x, bottom);
   }
-  SelectPen(heavyFirst ? thin : medium, colour);
-  DrawLine(bx + Z(45), top, bx + Z(45), bottom);
-  if (barCode == 249) {
-    const std::int32_t third = bx + Z(PrintMode == 1 ? 80 : 75);
-    SelectPen(thin, colour);
-    DrawLine(third, top, third, bottom);
-  }
+}
+
+// Where the first line of the bar cell stands: in its column, a final bar
+// half its figure's spread left, clear of a repeat's dots or an
+// accidental in the column after it.
+std::int32_t BarLineLeft(std::int32_t barCode, std::int32_t column, std::int32_t row) {
+  std::int32_t bx = RoundHalfEven(ColumnToX(column, row));
+  if (barCode == 251) bx -= Z(30);
+  if (barCode == 241) bx -= RepeatStartOverlap(bx, column, row);
+  return bx - AccidentalOverlap(barCode, bx, column, row);
 }
 
 }  // namespace
@@ -233,10 +248,7 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
   if (span->endsGroup) {
     BarSpan& g = *span;
     CloseBarSpan(g, row, displayIndex, tableColumn);
-    std::int32_t bx = RoundHalfEven(ColumnToX(tableColumn, row));
-    if (barCode == 251) bx -= Z(30);
-    if (barCode == 241) bx -= RepeatStartOverlap(bx, tableColumn, row);
-    bx -= AccidentalOverlap(barCode, bx, tableColumn, row);
+    const std::int32_t bx = BarLineLeft(barCode, tableColumn, row);
     if (barCode == 252) {
       settingsStep = DrawSystemStart(
           {mode, row, g.p, g.s, g.top, g.bottom, g.tPrev, g.tCur, g.tNext, g.dPrev, g.dNext, g.goesOnBelow});
@@ -251,6 +263,11 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
     if (ApplySettingsSet(column, slot, row, 3) != 0) DrawInstrumentLabel(column, displayIndex, row);
   }
   if (Pic0) Pic0->SetForeColor(QBColor(0));
+}
+
+double BarFigureRight(std::int32_t barCode, std::int32_t column, std::int32_t row) {
+  const Stroke last = StrokesOf(barCode, BarLineLeft(barCode, column, row)).back();
+  return last.x + last.pen * 15.0 / 2;
 }
 
 }  // namespace lor::lornum

@@ -13,6 +13,10 @@ namespace lor::lornum {
 // bracket or brace, else its start line.
 double SystemStartLeft(std::int32_t row, std::int32_t displayIndex);
 
+// The right edge (twips) of the figure the bar cell of code barCode in the
+// column is drawn with: a staff row's lines end there.
+double BarFigureRight(std::int32_t barCode, std::int32_t column, std::int32_t row);
+
 // Draws one bar cell. mode 3: the system line of the page furniture; x and
 // y are not read, and for the segno (247) they receive its centre.
 // barMark: 1 the bar's duration is wrong, 2 an empty bar while printing.

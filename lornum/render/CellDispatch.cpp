@@ -70,6 +70,9 @@ bool DrumVoice(std::int32_t voice) { return Settings[si::VoiceIsDrum + voice] !=
 
 bool FilteredFromPrint(std::uint8_t mark) { return PrintMode != 0 && Settings[1190] != 1 && mark == kEmptyBarMark; }
 
+// A row's head and start line leave the print with its whole system only.
+bool RowFilteredFromPrint(std::int32_t row) { return PrintMode != 0 && SystemLeftOutOfPrint(row); }
+
 void OctaveDots(const ScoreCell& cell, const CellPoint& p) {
   const std::int32_t s = p.slot;
   if (s != 22 && s != 16 && s != 10 && s != 4 && s != -2) return;
@@ -163,7 +166,7 @@ enum class PrintFilter { None, OwnMark, RowMark };
 void BarCell(const ScoreCell& cell, const CellPoint& p, bool propagate, PrintFilter filter) {
   const std::uint8_t mark = propagate ? SpreadBarMark(p.column, p.slot, p.row, cell.Velocity) : cell.Velocity;
   const bool filtered = filter == PrintFilter::OwnMark   ? FilteredFromPrint(mark)
-                        : filter == PrintFilter::RowMark ? FilteredFromPrint(RowStartMark(p.row))
+                        : filter == PrintFilter::RowMark ? RowFilteredFromPrint(p.row)
                                                          : false;
   // A staff row ends the piece as staff pages do; numbered rows keep
   // their bar lines as written.
@@ -179,7 +182,7 @@ void BarCell(const ScoreCell& cell, const CellPoint& p, bool propagate, PrintFil
 
 void DrawMissingStaffHead(std::int32_t row, std::int32_t displayRow) {
   if (!ScoreGrid.InRange(FirstColumn, kHeadCellSlot, row) ||
-      ScoreGrid.Get(FirstColumn, kHeadCellSlot, row).SymbolCode != 0 || FilteredFromPrint(RowStartMark(row)))
+      ScoreGrid.Get(FirstColumn, kHeadCellSlot, row).SymbolCode != 0 || RowFilteredFromPrint(row))
     return;
   std::int32_t x = RoundHalfEven(ColumnToX(FirstColumn, row));
   std::int32_t y = SlotToY(25, displayRow);
@@ -280,7 +283,7 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
     case 19:
       if (!staffRow) {
         KeyText(cell, p);
-      } else if (!FilteredFromPrint(RowStartMark(row))) {
+      } else if (!RowFilteredFromPrint(row)) {
         std::int32_t x = p.x;
         std::int32_t y = SlotToY(25, displayRow);
         DrawRowStartSymbols(cell.DegreeBit, cell.AccidentalCode, x, y, displayRow);

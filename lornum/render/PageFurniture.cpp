@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/RowInfo.h"
+#include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -29,7 +31,9 @@
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
 #include "render/PageOptions.h"
+#include "render/RedrawFrame.h"
 #include "render/VisibleRows.h"
+#include "render/staff/PieceEnd.h"
 #include "render/staff/StaffFurniture.h"
 #include "render/staff/StaffGlyphs.h"
 
@@ -225,8 +229,27 @@ std::int32_t SystemWeight(std::int32_t row) {
   return weight;
 }
 
-std::uint8_t PrintRowMark(std::int32_t row) {
-  return ScoreGrid.InRange(FirstColumn - 1, 45, row) ? ScoreGrid.Get(FirstColumn - 1, 45, row).Velocity : 0;
+bool HoldsMusicSymbol(int column, int row) {
+  for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
+    if (ScoreGrid.Get(column, slot, row).SymbolCode != 0) return true;
+  return false;
+}
+
+// Where a staff row's lines end: at the right edge of the bar line that
+// closes the row as it is drawn: the piece's end on a page for paper, else
+// the last bar line drawn with nothing written after it in the row;
+// nothing for a row whose music runs on past its last bar line.
+std::optional<double> StaffLinesEnd(std::int32_t row) {
+  int column = PieceEndColumn(row);
+  for (int c = ColumnCount; column == 0 && c >= FirstNoteColumn; --c) {
+    if (!ScoreGrid.InRange(c, kSlotLastMusic, row)) continue;
+    const std::int16_t code = ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode;
+    if (EndsBar(code) && !BarLeftOutOfPrint(c, row)) column = c;
+    else if (HoldsMusicSymbol(c, row)) return std::nullopt;
+  }
+  if (column == 0) return std::nullopt;
+  const std::int16_t code = ShownBarCode(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode, column, row);
+  return BarFigureRight(code, column, row);
 }
 
 // The line, bracket or brace at the start of every shown system of two or
@@ -239,7 +262,7 @@ void DrawSystemStartBars(std::int32_t first, std::int32_t count) {
     if (!RowTable::Valid(row) || RowInfo[row].SystemRowCount < 2) continue;
     if (PrintMode == 1) {
       if (Settings.Int(si::LastRow) < row) continue;
-      if (Settings[1190] != 1 && PrintRowMark(row) == 2) continue;
+      if (SystemLeftOutOfPrint(row)) continue;
     }
     const bool draw = lineSettings == 1 || (lineSettings == 0 && SystemWeight(row) > 1);
     if (!draw) continue;
@@ -294,8 +317,8 @@ void DrawPageFurniture() {
   for (std::int32_t e = 0; e < count; ++e) {
     const std::int32_t row = GridRowOfDisplayRow(e + first);
     if (IsStaffLine(row) == 0) continue;
-    if (PrintMode == 1 && Settings[1190] != 1 && PrintRowMark(row) == 2) continue;
-    DrawStaffLines(e + first);
+    if (PrintMode == 1 && SystemLeftOutOfPrint(row)) continue;
+    DrawStaffLines(e + first, StaffLinesEnd(row));
   }
   DrawSystemStartBars(first, count);
 }

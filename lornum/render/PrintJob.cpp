@@ -2,12 +2,20 @@
 // by RedrawPage on the print target with its footer and file title.
 #include "lornum/render/PrintJob.h"
 
+#include <algorithm>
+
+#include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "core/ScoreCell.h"
+#include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "lornum/render/ChordStack.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/LyricRoom.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
+#include "lornum/render/StaffRowInk.h"
 #include "lornum/render/ZoomChange.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
@@ -17,6 +25,8 @@
 #include "render/RedrawPage.h"
 #include "render/RedrawState.h"
 #include "render/Relayout.h"
+#include "render/RowRoom.h"
+#include "render/VisibleRows.h"
 
 namespace lor::lornum {
 
@@ -28,6 +38,12 @@ constexpr const char* kNoticeLines[] = {
     "             Lornum：数字简谱的编辑、排版与演奏",
     "             页码与文件标题可在“设置”中关闭",
 };
+
+// The top of the page number's line under the rows.
+double FooterTop() { return static_cast<double>(WorkPageHeight) + PrintedSheetTurn.taller - WorkFooterBand - 200; }
+
+// Twips the ink of a page's last row keeps clear of the page number.
+constexpr double kFooterBlank = 240;
 
 double WorkingSlotSize(int slot) {
   return static_cast<double>(FontSlots[static_cast<std::size_t>(slot)].size) * FontScale;
@@ -43,7 +59,7 @@ void DrawPageFooter(std::int32_t pageIndex) {
   SetFontName(TextFontFace);
   SetFontSize(static_cast<float>(size));
   target.SetCurrentX(Zoom * (PrintOffsetX + 5220.0) + PrintedSheetTurn.wider / 2.0);
-  target.SetCurrentY(static_cast<double>(WorkPageHeight) + PrintedSheetTurn.taller - WorkFooterBand - 200);
+  target.SetCurrentY(FooterTop());
   target.Print(PageNumberText(pageIndex), PrintEnd::Stay);
   SetFontSize(static_cast<float>(size * 1.2));
   for (const char* line : kNoticeLines) target.Print(line);
@@ -81,6 +97,31 @@ void SetPaperSizeGlobals() {
 namespace lor {
 
 using namespace lornum;
+
+// A row ends where its ink does: a numbered row's digits with their
+// underlines and low octave dots, a staff row's staff with its notes and
+// their marks, the verses under either, and every mark written under the
+// row, taken a slot deep. So a page takes every system whose ink ends above
+// its foot.
+std::int32_t PrintedRowBottom(std::int32_t displayRow) {
+  const std::int32_t row = GridRowOfDisplayRow(displayRow);
+  const double line = SlotToY(kSlotStaffMiddleLine, displayRow);
+  const double notes = IsStaffLine(row) != 0 ? StaffRowInkReach(row).below : RowNotesReach(row).below;
+  double bottom = line + std::max(notes, RowInkBelow(row));
+  for (int slot = kSlotLastMusic; slot > kSlotStaffMiddleLine; --slot) {
+    if (!ScoreGrid.InRange(ColumnCount, slot, row) || !ScoreGrid.LineStored(slot, row)) continue;
+    bool marked = false;
+    for (std::int32_t c = FirstColumn; c <= ColumnCount && !marked; ++c)
+      marked = ScoreGrid.Get(c, slot, row).SymbolCode != 0;
+    if (!marked) continue;
+    bottom = std::max(bottom, static_cast<double>(SlotToY(slot + 1, displayRow)));
+    break;
+  }
+  // The page number under the rows keeps its blank from their ink.
+  if (Settings[si::LayoutOptions + 5] == 0)
+    bottom += std::max(0.0, PrintPageHeight - 1400.0 - (FooterTop() - kFooterBlank));
+  return RoundHalfEven(bottom);
+}
 
 // The preview shows the page at the size it is printed, whatever the
 // screen's zoom.

@@ -119,7 +119,7 @@ void DrawRow(std::int32_t displayRow, std::int32_t column, bool& tempoDrawn, Red
     if (c == FirstNoteColumn && !staffRow) failures.Guard([&] { DrawPieceHeader(displayRow, row); });
     // The tempo of a score of staves only stands once above the first page;
     // a score with numbered voices has it in the piece header.
-    if (c == FirstNoteColumn && staffRow && RedrawNotationKind == 2 && !tempoDrawn && !RowLeftOutOfPrint(row)) {
+    if (c == FirstNoteColumn && staffRow && RedrawNotationKind == 2 && !tempoDrawn && !SystemLeftOutOfPrint(row)) {
       tempoDrawn = true;
       failures.Guard([] { DrawTempoMark(); });
     }

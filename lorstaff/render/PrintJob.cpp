@@ -6,6 +6,7 @@
 
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "core/ScoreCell.h"
 #include "core/Settings.h"
 #include "lorstaff/render/LyricRoom.h"
 #include "lorstaff/render/RowTexts.h"
@@ -95,6 +96,9 @@ std::optional<std::int32_t> PrintOffsetYForRows(std::int32_t rows, std::int32_t 
 namespace lor {
 
 using namespace lorstaff;
+
+// A staff row is measured to its lowest slot.
+std::int32_t PrintedRowBottom(std::int32_t displayRow) { return SlotToY(kSlotLastMusic, displayRow); }
 
 // Lorstaff's preview shows the page at its paper's own size.
 std::optional<PageSize> PreviewPageSize() {

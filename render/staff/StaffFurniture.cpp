@@ -148,7 +148,7 @@ double ClosingBarReach(std::int16_t code) {
 
 }  // namespace
 
-void DrawStaffLines(std::int32_t displayRow) {
+void DrawStaffLines(std::int32_t displayRow, std::optional<double> closingBarEnd) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
   const double scale = StaffScale();
   const double left = ColumnToX(FirstColumn, row) + kLineStartInset * scale;
@@ -156,7 +156,9 @@ void DrawStaffLines(std::int32_t displayRow) {
   // column as on the layout's paper, so they end at the row's last bar
   // line also on a sheet whose columns are wider.
   double right = ColumnToX(ColumnCount, row) - kLineEndInset * scale * SheetColumnStretch(row);
-  if (const int end = PieceEndColumn(row); end != 0) {
+  if (closingBarEnd) {
+    right = *closingBarEnd;
+  } else if (const int end = PieceEndColumn(row); end != 0) {
     const std::int16_t code = ShownBarCode(ScoreGrid.Get(end, kSlotBarLine, row).SymbolCode, end, row);
     // The lines end where the closing bar ends, also where it stands at the
     // row's end, past the lines of a row that goes on.

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace lor {
 
 // The five lines (slots 19, 21, 23, 25, 27) of the staff row shown at the
-// display row, from its start to the end of its last column.
-void DrawStaffLines(std::int32_t displayRow);
+// display row, from its start to the end of its last column, or to
+// closingBarEnd (twips), where the edition draws its closing bar line.
+void DrawStaffLines(std::int32_t displayRow, std::optional<double> closingBarEnd = std::nullopt);
 
 // The title centred over the page and, on the first page, the composer and
 // lyricist lines near its right end, each as the layout shows it ("显示曲名",

@@ -1,12 +1,19 @@
+#include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
+#include <unistd.h>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
+#include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "platform/Rounding.h"
 #include "dialogs/layout/LayoutSlots.h"
@@ -15,8 +22,10 @@
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PrintJob.h"
 #include "lornum/render/ZoomChange.h"
+#include "marks/Lyrics.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordingSurface.h"
+#include "platform/qt/QtSurface.h"
 #include "playback/PerformanceCompiler.h"
 #include "render/Coordinates.h"
 #include "render/PrintJob.h"
@@ -94,7 +103,8 @@ class PrintJobTest : public ::testing::Test {
 };
 
 // Every row lands on exactly one page, the last row included, and a page
-// breaks only where its next row would pass the foot of the paper.
+// breaks only where its next row would pass the foot of the paper with its
+// ink.
 TEST_F(PrintJobTest, PageBreaksCoverEveryRowAndFillEachPage) {
   SetPaperSizeGlobals();
   ComputePageBreaks();
@@ -107,9 +117,9 @@ TEST_F(PrintJobTest, PageBreaksCoverEveryRowAndFillEachPage) {
     EXPECT_GT(page.rowCount, 0);
     EXPECT_EQ(page.lastRow - page.firstRow, page.rowCount);
     Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
-    EXPECT_LE(SlotToY(44, page.lastRow - 1), limit);
+    EXPECT_LE(PrintedRowBottom(page.lastRow - 1), limit);
     if (&page != &PageTable.back()) {
-      EXPECT_GT(SlotToY(44, page.lastRow), limit);
+      EXPECT_GT(PrintedRowBottom(page.lastRow), limit);
     }
     expectedFirst = page.lastRow;
   }
@@ -409,6 +419,78 @@ TEST_F(PrintJobTest, TrailingPagesOfBarLinesAloneAreNeitherOfferedNorPrinted) {
   EXPECT_EQ(job.documents[0].size(), 1u);
 }
 
+// A score stored by the numbered versions that normalise their verses (3.0,
+// 3.1, 4.0) reads every row's verses back as ten lines, empty or not: rows
+// kept free after the music, as such a file keeps its sixteen or more rows,
+// make no blank page; a free row given a verse keeps its page.
+std::string WithFreeRows(const std::string& stored, int rows, const std::string& lastVerse) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from <= stored.size()) {
+    const std::size_t end = stored.find('\n', from);
+    lines.push_back(stored.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  const bool crlf = !lines[0].empty() && lines[0].back() == '\r';
+  const std::string eol = crlf ? "\r" : "";
+  // Header item 7 is the last row; the verses stand just before the first
+  // cell record, the first line after the header of seven items or more.
+  std::string& header = lines[2];
+  std::size_t item = 0;
+  for (int commas = 0; commas < 6; ++commas) item = header.find(',', item) + 1;
+  const int storedRows = std::stoi(header.substr(item)) + 1;
+  header = header.substr(0, item) + std::to_string(rows - 1) + header.substr(header.find(',', item));
+  std::size_t firstCell = 3;
+  while (std::count(lines[firstCell].begin(), lines[firstCell].end(), ',') < 6) ++firstCell;
+  std::vector<std::string> verses(static_cast<std::size_t>(rows - storedRows), "\"\"" + eol);
+  verses.back() = "\"" + lastVerse + "\"" + eol;
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(firstCell), verses.begin(), verses.end());
+  std::string out;
+  for (std::size_t k = 0; k < lines.size(); ++k) out += lines[k] + (k + 1 < lines.size() ? "\n" : "");
+  return out;
+}
+
+TEST_F(PrintJobTest, AnOlderScoresFreeRowsMakeNoBlankPage) {
+  struct Case {
+    const char* fixture;
+    int rows;
+    const char* lastVerse;  // of the last free row, as the file stores it
+    bool lastPageKept;
+  };
+  const Case cases[] = {
+      {"tests/lornum/core/fixtures/v31.mjp", 16, "", false},
+      {"tests/lornum/core/fixtures/v31.mjp", 40, "", false},
+      {"tests/lornum/render/fixtures/half_before_bar_v31.mjp", 16, "", false},
+      {"tests/lornum/render/fixtures/half_before_bar_v30.mjp", 24, "", false},
+      {"tests/lornum/core/fixtures/v40.mjp", 16, "", false},
+      {"tests/lornum/render/fixtures/half_before_bar_v31.mjp", 40, "1\xb8\xe8\xb4\xca", true},
+  };
+  const fs::path folder = fs::temp_directory_path() / ("lor_free_rows_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + ", " + std::to_string(c.rows) + " rows");
+    std::ifstream in(fs::path(LOR_SOURCE_DIR) / c.fixture, std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const fs::path file = folder / "old.mjp";
+    std::ofstream(file, std::ios::binary) << WithFreeRows(stored, c.rows, c.lastVerse);
+    std::string error;
+    ASSERT_TRUE(test::NumberedPageSession().Load(file.string(), error)) << error;
+    ASSERT_EQ(Settings.Int(si::LastRow), c.rows - 1);
+    PrintedJob job;
+    const std::int32_t offered = PrintOfferingEveryPage(job, printer_);
+    ASSERT_GE(PageTable.size(), 2u) << "the free rows fill a further page";
+    ASSERT_EQ(job.modeAtEnd.size(), 1u);
+    if (c.lastPageKept) {
+      EXPECT_EQ(offered, static_cast<std::int32_t>(PageTable.size()) - 1) << "the verse keeps its page";
+    } else {
+      EXPECT_EQ(offered, 0) << "the printer dialog offers the page of music only";
+      EXPECT_EQ(job.documents[0].size(), 1u);
+    }
+  }
+  fs::remove_all(folder);
+}
+
 // The pages go by the rows' height, not by a count of rows a page, and
 // break between systems: ten systems of two rows of tall chords take three
 // pages, each beginning with a right hand, where ten systems of plain rows
@@ -615,6 +697,206 @@ TEST_F(PrintJobTest, APrintedLastSystemJoinsThePagesBefore) {
   ExpectScreenStateBack(rowSpacing);
 }
 
+
+// A choir of `voices` rows a system, the lowest `staves` of them on staves
+// (a bass clef's for the last), four bars of quarters a system and, with
+// `verses`, a verse under every row but the last; free rows after it.
+void BuildChoir(int systems, int voices, int staves, bool verses) {
+  test::NewNumberedScore();
+  Settings[si::VoiceCount] = static_cast<float>(voices);
+  for (int v = 0; v < voices; ++v) VoiceNotation[static_cast<std::size_t>(v)] = v >= voices - staves ? 5 : 1;
+  const int rows = systems * voices;
+  if (ScoreGrid.RowHi() < rows + 16) ScoreGrid.ResizeRows(rows + 16);
+  Settings[si::LastRow] = static_cast<float>(rows + voices - 1);
+  for (int row = 0; row < rows; ++row) {
+    const bool staff = IsStaffLine(row) != 0;
+    if (staff) test::SetRowHead(row, row % voices == voices - 1 ? 1 : 0, 0);
+    for (int bar = 0; bar < 4; ++bar) {
+      const int start = FirstNoteColumn + 13 * bar;
+      for (int c = start; c < start + 12; c += 3) {
+        if (staff)
+          test::PutStaffChord(c, row, {{22 + (c + row) % 9, 12}});
+        else
+          test::PutNote(c, row, {static_cast<std::uint8_t>((c + row) % 7 + 1), 12});
+      }
+      test::PutBar(start + 12, row);
+    }
+    if (verses && row % voices != voices - 1) {
+      LyricsOfRow(row) = "一二三四五六七八九十一二三四五六";
+      DistributeLyrics(row);
+    }
+  }
+}
+
+// A page takes every system whose ink ends above its foot: a choir of five
+// rows a system, staves or numbered rows, a verse under each voice, prints
+// two systems a page, where measuring each row down to its lowest slot
+// (most of a row below its ink) left a staff choir's system a page of its
+// own; and on every page the ink of the rows keeps clear of the page
+// number under them.
+TEST_F(PrintJobTest, PagesTakeTheSystemsWhoseInkFits) {
+  struct Case {
+    const char* name;
+    int systems, voices, staves;
+    bool verses;
+    std::int32_t pages;
+  };
+  const Case cases[] = {
+      {"five staves with verses", 4, 5, 5, true, 2},
+      {"four staves and a numbered row", 4, 5, 4, true, 2},
+      {"two numbered rows over three staves", 3, 5, 3, true, 2},
+      {"five numbered rows with verses", 4, 5, 0, true, 2},
+      {"four staves without verses", 6, 4, 4, false, 3},
+      {"two staves", 9, 2, 2, true, 2},
+  };
+  QtSurface picture(794, 1123);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildChoir(c.systems, c.voices, c.staves, c.verses);
+    Settings[si::RowsPerPage] = 8;
+    PrintTarget = &picture;
+    PrintKind = 4;
+    for (std::int32_t page = 0;; ++page) {
+      Settings[si::PreviewPage] = static_cast<float>(page);
+      picture.SetAutoRedraw(true);
+      picture.Cls();
+      ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
+      if (Settings.Int(si::PreviewPage) != page) {
+        EXPECT_EQ(page, c.pages) << "pages";
+        break;
+      }
+      if (page >= c.pages) {
+        ADD_FAILURE() << "more than " << c.pages << " pages";
+        break;
+      }
+      EXPECT_EQ(PageTable[static_cast<std::size_t>(page)].firstRow % c.voices, 0) << "page " << page;
+      // The page number's line begins here; a blank of four pixels at least
+      // stands between it and the lowest ink of the rows.
+      const int footer = test::PagePixel(WorkPageHeight - WorkFooterBand - 200);
+      const QImage image = picture.RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+      int lowest = 0;
+      for (int y = 0; y < footer; ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (image.constScanLine(y)[x] < 128) lowest = y;
+      EXPECT_LT(lowest, footer - 4) << "page " << page << ": the rows' ink reaches the page number";
+    }
+  }
+  PrintTarget = nullptr;
+}
+
+// What a page draws, call by call: the operation, its arguments, its text
+// (a text without characters draws nothing).
+std::vector<std::string> DrawnCalls(const RecordingSurface& surface) {
+  std::vector<std::string> calls;
+  for (const SurfaceCall& call : surface.Calls()) {
+    if (call.op == "Print" && call.text.empty()) continue;
+    std::string drawn = call.op + " " + call.text;
+    for (const double a : call.args) drawn += " " + std::to_string(RoundHalfEven(a));
+    calls.push_back(drawn);
+  }
+  return calls;
+}
+
+// "过滤空小节线" leaves a row out of print only together with its system:
+// a voice left unwritten through a system where the others have notes
+// prints its staff, its clef or start line and the system's line as the
+// window shows them, the page as it prints with the option off; on scores
+// of one to five rows a system, numbered rows and staves mixed, the voice
+// in the first, a middle or the last system. A system where no voice has
+// a note still prints without them.
+TEST_F(PrintJobTest, AnUnwrittenVoiceKeepsItsStaffWhereItsSystemHoldsMusic) {
+  struct Case {
+    const char* name;
+    int voices, staves, emptyVoice, emptySystem;
+    bool systemLeftOut;  // no voice of the system has a note
+  };
+  const Case cases[] = {
+      {"a staff under a numbered row, first system", 2, 1, 1, 0, false},
+      {"the lower of two staves under a numbered row, middle system", 3, 2, 2, 1, false},
+      {"the top staff of four, last system", 4, 4, 0, 2, false},
+      {"the upper staff of a piano under three numbered rows", 5, 2, 3, 0, false},
+      {"the bass staff of five staves, middle system", 5, 5, 4, 1, false},
+      {"a numbered row over a staff, last system", 3, 1, 0, 2, false},
+      {"a single staff", 1, 1, 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto printed = [&](float printEmptyBars) {
+      BuildChoir(3, c.voices, c.staves, false);
+      Settings[si::LastRow] = static_cast<float>(3 * c.voices - 1);
+      const int row = c.emptySystem * c.voices + c.emptyVoice;
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+        for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+          if (ScoreGrid.Get(column, slot, row).SymbolCode == 0) continue;
+          ScoreGrid.At(column, slot, row) = ScoreCell{};
+          ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode -= 1;
+        }
+      Settings[si::LayoutOptions + 10] = printEmptyBars;
+      PrintTarget = &target_;
+      PrintKind = 4;
+      std::vector<std::string> pages;
+      for (std::int32_t page = 0; page < 3; ++page) {
+        target_.ClearCalls();
+        Settings[si::PreviewPage] = static_cast<float>(page);
+        EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+        if (Settings.Int(si::PreviewPage) != page) break;
+        const std::vector<std::string> calls = DrawnCalls(target_);
+        pages.insert(pages.end(), calls.begin(), calls.end());
+      }
+      return pages;
+    };
+    const std::vector<std::string> filtered = printed(0);
+    const std::vector<std::string> everything = printed(1);
+    Settings[si::LayoutOptions + 10] = 0;
+    if (c.systemLeftOut) {
+      EXPECT_LT(filtered.size(), everything.size());
+    } else {
+      EXPECT_EQ(filtered, everything);
+    }
+  }
+}
+
+// On paper a staff row's five lines end at the last bar line printed: where
+// the row's last bar is empty in every voice, "过滤空小节线" leaves its line
+// out, and the lines end at the bar line before it, not past it.
+TEST_F(PrintJobTest, AStaffRowsLinesEndAtItsLastPrintedBarLine) {
+  for (const std::int16_t code : {kCodeBarLine, kCodeRepeatEnd, kCodeDoubleBar}) {
+    SCOPED_TRACE(code);
+    BuildChoir(3, 2, 2, false);
+    for (int row = 0; row < 6; ++row) {
+      ScoreGrid.At(FirstNoteColumn + 51, kSlotBarLine, row).SymbolCode = code;
+      test::PutBar(ColumnCount - 1, row);
+    }
+    QtSurface picture(794, 1123);
+    PrintTarget = &picture;
+    PrintKind = 4;
+    Settings[si::PreviewPage] = 0;
+    picture.SetAutoRedraw(true);
+    picture.Cls();
+    ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
+    const QImage image = picture.RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+    const auto rightmost = [&image](int y) {
+      int right = -1;
+      for (int x = 0; x < image.width(); ++x)
+        if (image.constScanLine(y)[x] < 128) right = x;
+      return right;
+    };
+    // The page is laid out again as it was drawn: a staff line (slot 21) of
+    // the first system's rows and the space under it, where only bar lines
+    // stand at the row's end.
+    Settings[si::FirstShownRow] = 0;
+    PrintPageIndex = 0;
+    PrintPageDrawn = 0;
+    const PrintModeScope laidOut(1, &picture);
+    for (const int row : {0, 1}) {
+      SCOPED_TRACE(row);
+      const int barEnd = rightmost(test::PagePixel(SlotToY(22, row)));
+      EXPECT_LT(barEnd, test::PagePixel(ColumnToX(ColumnCount - 1, row)) - 4) << "the empty last bar is left out";
+      EXPECT_NEAR(rightmost(test::PagePixel(SlotToY(21, row))), barEnd, 1);
+    }
+  }
+  PrintTarget = nullptr;
+}
 
 // The bars of each system of the score up to its last bar line, read off
 // the system's first row.

@@ -506,5 +506,52 @@ TEST(StaffPages, ATieBetweenCloseNotesArches) {
   EXPECT_GE(tie.height(), 2 + static_cast<int>(2 * SlotHeight / 3 / 15));
 }
 
+// The rightmost dark pixel of the picture's pixel row y.
+int RightmostInk(const QImage& image, int y) {
+  int right = -1;
+  for (int x = 0; x < image.width(); ++x)
+    if (image.constScanLine(y)[x] < 128) right = x;
+  return right;
+}
+
+// A staff row's five lines end where the bar line closing the row ends, on
+// the screen and on the page for paper, at every zoom and whatever closes
+// the row: a bar line, an end repeat, a double or a final bar in its last
+// column, the piece's end in this system or a later one. They ran past
+// the closing bar by a shared inset, and past the piece's final bar by the
+// staff edition's wider figure: up to about 2 mm at 200 %.
+TEST(StaffPages, AStaffRowsLinesEndAtItsClosingBarLine) {
+  RenderSession& session = test::NumberedPageSession();
+  for (const int zoom : {100, 200}) {
+    for (const std::int16_t code : {kCodeBarLine, kCodeRepeatEnd, kCodeDoubleBar, kCodeFinalBar}) {
+      for (const bool pieceEndsHere : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << zoom << " %, bar code " << code
+                                          << (pieceEndsHere ? ", the piece ends here" : ", the piece goes on"));
+        test::BuildMixedScore();
+        for (const int row : {0, 1, 2, 3}) test::PutBar(ColumnCount - 1, row);
+        for (const int row : {0, 1}) ScoreGrid.At(ColumnCount - 1, kSlotBarLine, row).SymbolCode = code;
+        if (!pieceEndsHere) {
+          test::PutNote(5, 2, {1, 12});
+          test::PutStaffChord(5, 3, {{25, 12}});
+        }
+        session.SetZoom(zoom, 2);
+        session.DrawPage(0);
+        const QImage screen = session.Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+        QtSurface preview(1, 1);
+        session.DrawPagePrinted(0, preview);
+        const QImage paper = preview.RetainedImage().convertToFormat(QImage::Format_Grayscale8);
+        // A staff line (slot 21) and the space under it, where only the bar
+        // line is drawn at the row's end.
+        const int line = test::PagePixel(SlotToY(21, 1));
+        const int space = test::PagePixel(SlotToY(22, 1));
+        for (const QImage* page : {&screen, &paper}) {
+          const int barEnd = RightmostInk(*page, space);
+          EXPECT_NEAR(RightmostInk(*page, line), barEnd, 1) << (page == &screen ? "screen" : "paper");
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lor

@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ScoreFile.h"
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreCell.h"
+#include "core/ScorePlace.h"
 #include "core/PageGeometry.h"
 #include "render/Coordinates.h"
 #include "render/Relayout.h"
@@ -484,7 +486,7 @@ TEST_F(StaffPlaceTest, ANoteMarkClickedBesideItsNoteGoesToTheNotesColumn) {
       {"fermata right of a treble note", 14, kCodeFermata, 0, 21, 15, 20},
       {"fermata under the bass, on its own note", 14, kCodeFermata, 1, 22, 33, 22},
       {"accent over a treble note, from the left", 16, kCodeAccent, 0, 19, 16, 20},
-      {"fermata two columns off stays where clicked", 14, kCodeFermata, 0, 26, 15, 26},
+      {"fermata three columns off stays where clicked", 14, kCodeFermata, 0, 27, 15, 27},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -504,6 +506,82 @@ TEST_F(StaffPlaceTest, ANoteMarkClickedBesideItsNoteGoesToTheNotesColumn) {
     if (c.markColumn != c.clickColumn) {
       EXPECT_EQ(At(c.clickColumn, c.clickSlot, row).SymbolCode, 0);
     }
+  }
+}
+
+// A fermata clicked for the last note of a voice that ends with a first
+// and a second ending goes to the note's column, on one staff or on a
+// piano's two, above or below: clicked over the repeat's bar line or the
+// "2." before the note, where the endings' marks stand in the clicked
+// slot, it no longer takes their cell (the bracket of the other staff's
+// marks then printed as a stray hook over the bar line, the fermata on
+// it), and written where an ending's mark stands in the note's column it
+// takes the next slot away from the note. Inside the voice it goes to its
+// note as well.
+TEST_F(StaffPlaceTest, AFermataClickedForAVoicesLastNoteGoesToItAndKeepsTheEndingsMarks) {
+  struct Case {
+    const char* what;
+    int voices;
+    bool secondEnding;
+    int displayRow, clickColumn, clickSlot;
+    int markColumn, markSlot;
+  };
+  // Quarters at columns 18, 20, 22 under a first ending from column 17;
+  // the repeat's end at 26 closes it, the second ending starts at 27 over
+  // the last note at 28 (a whole note; the bass an octave), closed by the
+  // final bar at 40.
+  const Case cases[] = {
+      {"over the repeat's bar line", 1, true, 0, 26, 16, 28, 16},
+      {"over the second ending's start", 1, true, 0, 27, 16, 28, 16},
+      {"right of the note", 1, true, 0, 30, 15, 28, 15},
+      {"over a piano's last chord, on its bar line", 2, true, 0, 26, 16, 28, 16},
+      {"under the piano's low octave, on its bar line", 2, true, 1, 26, 34, 28, 34},
+      {"on the ending's mark in the note's column", 2, true, 0, 28, 16, 28, 15},
+      {"without a second ending, before the last note", 1, false, 0, 26, 15, 28, 15},
+      {"inside the voice, over the first ending's start", 2, true, 0, 17, 16, 18, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetScore();
+    MakeStaffScore();
+    Settings[si::VoiceCount] = static_cast<float>(c.voices);
+    Settings[si::LastRow] = static_cast<float>(c.voices - 1);
+    RebuildVisibleRowMap();
+    const auto put = [](int column, int slot, int row, std::int16_t code, const char* text = "") {
+      ScoreCell& cell = ScoreGrid.At(column, slot, row);
+      if (cell.SymbolCode == 0) ScoreGrid.At(column, kSlotOccupancy, row).SymbolCode += 1;
+      cell.SymbolCode = code;
+      cell.CellText = text;
+    };
+    for (int row = 0; row < c.voices; ++row) {
+      SetHeadCell(row, row == 0 ? 0 : 2, 0);
+      put(26, kSlotBarLine, row, c.secondEnding ? kCodeRepeatEnd : kCodeBarLine);
+      put(40, kSlotBarLine, row, kCodeFinalBar);
+      if (!c.secondEnding) continue;
+      put(17, 16, row, kCodeJumpMark, "1.");
+      put(26, 16, row, kCodeJumpTarget, "1.");
+      put(c.clickColumn == 28 ? 28 : 27, 16, row, kCodeJumpMark, "2.");
+      put(40, 16, row, kCodeJumpTarget, "2.");
+    }
+    Key(kQuarterKey);
+    for (const int column : {18, 20, 22}) Click(column, 22, 0);
+    Key(-1);  // whole notes
+    Click(28, 22, 0);
+    if (c.voices == 2) {
+      Click(28, 33, 1);
+      Click(28, 26, 1);
+    }
+    std::vector<std::pair<ScorePlace, std::int16_t>> marks;
+    for (int row = 0; row < c.voices; ++row)
+      for (int column = FirstNoteColumn; column <= 40; ++column)
+        if (const std::int16_t code = At(column, 16, row).SymbolCode; code == kCodeJumpMark || code == kCodeJumpTarget)
+          marks.push_back({ScorePlace{column, row}, code});
+    Key(14);
+    Click(c.clickColumn, c.clickSlot, c.displayRow);
+    const int row = GridRowOfDisplayRow(c.displayRow);
+    EXPECT_EQ(At(c.markColumn, c.markSlot, row).SymbolCode, kCodeFermata);
+    for (const auto& [place, code] : marks)
+      EXPECT_EQ(At(place.Column, 16, place.Row).SymbolCode, code) << "the ending's mark at column " << place.Column;
   }
 }
 
