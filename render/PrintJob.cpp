@@ -192,7 +192,7 @@ bool FitsAPage(std::int32_t first, std::int32_t end) {
     if ((piece <= 0 || row < piece) && RowHoldsMusicOrLyrics(row)) last = row;
   const float shown = Settings[si::FirstShownRow];
   Settings[si::FirstShownRow] = static_cast<float>(first);
-  const bool fits = SlotToY(44, last) <= PrintPageHeight - 1400;
+  const bool fits = PrintedRowBottom(last) <= PrintPageHeight - 1400;
   Settings[si::FirstShownRow] = shown;
   return fits;
 }

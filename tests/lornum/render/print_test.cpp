@@ -732,8 +732,8 @@ void BuildChoir(int systems, int voices, int staves, bool verses) {
 // rows a system, staves or numbered rows, a verse under each voice, prints
 // two systems a page, where measuring each row down to its lowest slot
 // (most of a row below its ink) left a staff choir's system a page of its
-// own; and on every page the ink of the rows keeps clear of the page
-// number under them.
+// own (four staves without verses, their staves set closer, three); and on
+// every page the ink of the rows keeps clear of the page number under them.
 TEST_F(PrintJobTest, PagesTakeTheSystemsWhoseInkFits) {
   struct Case {
     const char* name;
@@ -746,7 +746,7 @@ TEST_F(PrintJobTest, PagesTakeTheSystemsWhoseInkFits) {
       {"four staves and a numbered row", 4, 5, 4, true, 2},
       {"two numbered rows over three staves", 3, 5, 3, true, 2},
       {"five numbered rows with verses", 4, 5, 0, true, 2},
-      {"four staves without verses", 6, 4, 4, false, 3},
+      {"four staves without verses", 6, 4, 4, false, 2},
       {"two staves", 9, 2, 2, true, 2},
   };
   QtSurface picture(794, 1123);
@@ -929,10 +929,10 @@ TEST(ImportedPages, NoLastBarAloneAndPagesFilledBeforeOneIsAdded) {
     int upright, turned;
     int alone = 0;  // rows of one bar
   } cases[] = {
-      {"waltz_pickup", 1, 2},    {"rests_three_eight", 1, 1}, {"pickup_six_eight", 1, 1}, {"chorale_voices", 1, 2},
-      {"piano_one_track", 1, 3}, {"string_quartet_19", 3, 7}, {"chromatic_air", 1, 2},    {"fugue", 5, 14},
-      {"invention", 2, 4},       {"song_voice_piano", 2, 3},  {"hymn_four_parts", 2, 5},  {"piano_close", 1, 1},
-      {"tie_chains", 1, 2},      {"staccato_runs", 1, 2, 1},
+      {"waltz_pickup", 1, 2},    {"rests_three_eight", 1, 1}, {"pickup_six_eight", 1, 1}, {"chorale_voices", 1, 1},
+      {"piano_one_track", 1, 2}, {"string_quartet_19", 3, 4}, {"chromatic_air", 1, 2},    {"fugue", 5, 7},
+      {"invention", 2, 3},       {"song_voice_piano", 2, 3},  {"hymn_four_parts", 2, 3},  {"piano_close", 1, 1},
+      {"tie_chains", 1, 2},      {"staccato_runs", 1, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.piece);
