@@ -1067,7 +1067,9 @@ std::string RunsOverABass(std::mt19937& random, int bars, int numerator) {
 // cello, the close of a piano piece, the invention, and generated runs of
 // sixteenths and thirty-seconds with sharps and flats over a bass.
 TEST(ImportedPages, TheDigitsOfSixteenthsKeepTheirBlank) {
-  const fs::path folder = fs::temp_directory_path() / "lor_sixteenth_blanks";
+  // A folder of the process's own: other runs of the test may share the
+  // temporary folder.
+  const fs::path folder = fs::temp_directory_path() / ("lor_sixteenth_blanks_" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const std::string fixtures = std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/";
   std::vector<std::pair<std::string, int>> pieces = {
