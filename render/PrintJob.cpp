@@ -244,11 +244,21 @@ void BreakPagesFillingThem() {
       }
       gap = low;
     }
-    // The widest spacing that still saves the pages: `low` does, `high` not.
+    // The widest spacing that still saves the pages, where it can be had
+    // with no page holding fewer systems than the page after it (a first
+    // page under a title takes less than the next at the widest): `low`
+    // does, `high` not.
+    const auto saves = [&](double press, bool fullerFirst) {
+      if (lastPageAt(press, gap) > fewest) return false;
+      for (std::int32_t page = 0; fullerFirst && page < fewest; ++page)
+        if (SystemsHoldingMusic(page) < SystemsHoldingMusic(page + 1)) return false;
+      return true;
+    };
+    const bool fullerFirst = saves(least, true);
     double low = least, high = 1;
     for (int step = 0; step < kSteps; ++step) {
       const double press = (low + high) / 2;
-      (lastPageAt(press, gap) <= fewest ? low : high) = press;
+      (saves(press, fullerFirst) ? low : high) = press;
     }
     lastPageAt(low, gap);
   }

@@ -921,8 +921,11 @@ std::vector<int> BarsOfSystems() {
 // before cannot take what it holds, their rows pressed (the waltz took two
 // pages, the one-track piano piece two, the quartet of 19 bars four, the
 // fugue seven of two systems of four rows, the air and the tied air two,
-// the invention and the song three); and a last page holds a single system
-// only where the page before has no more than two to give it.
+// the invention and the song three); no upright page holds fewer systems
+// than the page after it (the hymn's first page, under its title, held two
+// and its second three; a turned sheet's pages, unpressed, hold what fits
+// each); and a last page holds a single system only where the page
+// before has no more than two to give it.
 TEST(ImportedPages, NoLastBarAloneAndPagesFilledBeforeOneIsAdded) {
   const struct {
     const char* piece;
@@ -954,6 +957,8 @@ TEST(ImportedPages, NoLastBarAloneAndPagesFilledBeforeOneIsAdded) {
       if (pages > 1 && SystemsHoldingMusic(pages - 1) == 1) {
         EXPECT_LE(SystemsHoldingMusic(pages - 2), 2) << "a last system alone on its page";
       }
+      for (int page = 0; !turned && page + 1 < pages; ++page)
+        EXPECT_GE(SystemsHoldingMusic(page), SystemsHoldingMusic(page + 1)) << "page " << page + 1 << " holds fewer";
     }
   }
 }

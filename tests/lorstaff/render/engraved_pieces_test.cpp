@@ -705,6 +705,8 @@ TEST(FilledPages, ALastSystemJoinsThePagesBeforeWhereTheyCanTakeIt) {
     if (pages > 1 && SystemsHoldingMusic(pages - 1) == 1) {
       EXPECT_LE(SystemsHoldingMusic(pages - 2), 2) << "a last system alone on its page";
     }
+    for (int page = 0; page + 1 < pages; ++page)
+      EXPECT_GE(SystemsHoldingMusic(page), SystemsHoldingMusic(page + 1)) << "page " << page + 1 << " holds fewer";
     const std::vector<int> bars = BarsOfSystems();
     if (bars.size() > 1 && bars[bars.size() - 2] > 2) {
       EXPECT_GT(bars.back(), 1) << "a lone last bar";
