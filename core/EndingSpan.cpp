@@ -14,11 +14,16 @@ namespace lor {
 
 namespace {
 
-// An ending's marks may stand in any music slot of their column.
-bool ColumnHoldsCode(std::int32_t column, std::int32_t row, std::int16_t code) {
+// An ending's marks may stand in any music slot of their column: the
+// first that holds the code, or none.
+std::optional<int> SlotHoldingCode(std::int32_t column, std::int32_t row, std::int16_t code) {
   for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
-    if (CodeAt(column, s, row) == code) return true;
-  return false;
+    if (CodeAt(column, s, row) == code) return s;
+  return std::nullopt;
+}
+
+bool ColumnHoldsCode(std::int32_t column, std::int32_t row, std::int16_t code) {
+  return SlotHoldingCode(column, row, code).has_value();
 }
 
 bool HoldsNote(std::int32_t column, std::int32_t row) {
@@ -90,7 +95,8 @@ VoiceEndingMarks EndingMarksOfVoice(int row) {
 
 std::optional<EndingSpan> SpanOf(ScorePlace start, ScorePlace endMark) {
   if (!Before(start, endMark)) return std::nullopt;
-  return EndingSpan{start, endMark, EndingClosingBar(start, endMark)};
+  return EndingSpan{start, endMark, EndingClosingBar(start, endMark),
+                    SlotHoldingCode(start.Column, start.Row, kCodeJumpMark).value_or(kSlotJumpMark)};
 }
 
 }  // namespace
@@ -143,6 +149,16 @@ std::optional<EndingSpan> EndingCarriedInto(int row) {
   const auto ending = EndingFrom(*start);
   if (!ending || ending->BracketEnd().Row < row) return std::nullopt;
   return ending;
+}
+
+std::optional<CarriedBracketPiece> BracketPieceThroughRow(int row) {
+  const auto ending = EndingCarriedInto(row);
+  if (!ending || ending->EndMark.Row == row) return std::nullopt;
+  CarriedBracketPiece piece;
+  piece.Slot = ending->StartSlot;
+  const ScorePlace end = ending->BracketEnd();
+  if (end.Row == row) piece.ClosedAt = end.Column;
+  return piece;
 }
 
 std::optional<EndingSpan> EndingOpenFrom(ScorePlace from, int row) {

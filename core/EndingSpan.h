@@ -26,6 +26,7 @@ struct EndingSpan {
   ScorePlace Start;
   ScorePlace EndMark;
   std::optional<ScorePlace> ClosingBar;
+  int StartSlot = 0;  // the slot of its start mark
 
   // Where the bracket ends: at the closing bar where it stands at or
   // before the end mark, else at the end mark (an end mark on the
@@ -49,6 +50,20 @@ std::optional<EndingSpan> EndingTo(ScorePlace endMark);
 // The ending that started on a row of the voice before `row` and whose
 // bracket runs on into it; none without one.
 std::optional<EndingSpan> EndingCarriedInto(int row);
+
+// The part of a bracket carried into a row from a row before that no mark
+// of the row draws: the row's end draws it, at the slot of the ending's
+// start mark, from the row's start without the hook that begins an
+// ending, to the bar of the row that closes it, hooked there, or on
+// through the row to the next.
+struct CarriedBracketPiece {
+  int Slot = 0;
+  std::optional<int> ClosedAt;  // the column of the closing bar; none: it runs on
+};
+
+// None where no ending runs into `row`, or where its end mark on the row
+// ends it.
+std::optional<CarriedBracketPiece> BracketPieceThroughRow(int row);
 
 // For a page drawn row by row, with a bracket open from `from` (its start
 // mark, or the first column of `row` for one carried in from the row

@@ -127,9 +127,12 @@ inline constexpr std::int16_t kCodeStaccato = 103;
 inline constexpr std::int16_t kCodeFullLength = 105;
 inline constexpr std::int16_t kCodeFermata = 141;
 // Octave marks two slots above a staff note: "8va" (written an octave
-// lower than it sounds) and "8vb".
+// lower than it sounds) and "8vb". Before a numbered digit they play that
+// digit alone an octave away; the import writes them four slots above it,
+// between the digit's octave dots and the chord's tone below.
 inline constexpr std::int16_t kCodeOctaveDownMark = 135;
 inline constexpr std::int16_t kCodeOctaveUpMark = 137;
+inline constexpr int kNumberedOctaveMarkRise = 4;
 // Octave lines ("降低后面八度", "增加后面八度"): a mark, and from a line
 // start a dotted line to the next cell of either code in the same slot.
 inline constexpr std::int16_t kCodeOctaveLineDown = 127;

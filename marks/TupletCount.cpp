@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/StoredSlots.h"
 #include "marks/ArcTag.h"
+#include "render/staff/StaffChord.h"
 
 namespace lor {
 
@@ -22,9 +23,20 @@ std::int16_t CodeAt(std::int32_t column, std::int32_t row) {
                                                     : std::int16_t{0};
 }
 
-bool ColumnHolds(std::int32_t column, std::int32_t row, const std::function<bool(std::int16_t)>& counts) {
-  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
-    if (counts(ScoreGrid.Get(column, s, row).SymbolCode)) return true;
+// Whether a note of voice mode `mode` plays in the melody line of a note of
+// `line`: its own melody, a note both melodies share, or any where either
+// stands in no melody of two; a grace note in none.
+bool InLineOf(int line, int mode) {
+  if (line == voice_mode::kGrace || mode == voice_mode::kGrace) return false;
+  if (line == voice_mode::kFree || mode == voice_mode::kFree) return true;
+  return mode == line || mode == voice_mode::kBoth || line == voice_mode::kBoth;
+}
+
+bool ColumnHolds(std::int32_t column, std::int32_t row, const std::function<bool(std::int16_t)>& counts, int line) {
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+    const ScoreCell& cell = ScoreGrid.Get(column, s, row);
+    if (counts(cell.SymbolCode) && InLineOf(line, cell.VoiceMode)) return true;
+  }
   return false;
 }
 
@@ -61,13 +73,13 @@ std::int32_t TupletNoteCount(std::int32_t headColumn, std::int32_t tailColumn, s
 }
 
 TupletSpan FindArcTuplet(std::int32_t column, const std::string& headText, std::int32_t row,
-                         const std::function<bool(std::int16_t)>& counts) {
+                         const std::function<bool(std::int16_t)>& counts, int line) {
   TupletSpan tuplet;
   tuplet.head = column;
   ArcShape head;
   if (!FindArcTag(headText, kTupletHead, head) || head.Pair == 0) return tuplet;
   for (std::int32_t c = column; c <= ColumnCount && ScoreGrid.InRange(c, kSlotLastMusic, row); ++c) {
-    if (ColumnHolds(c, row, counts)) ++tuplet.count;
+    if (ColumnHolds(c, row, counts, line)) ++tuplet.count;
     for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
       ArcShape tail;
       if (FindArcTag(ScoreGrid.Get(c, s, row).CellText, kTupletTail, tail) && tail.Pair == head.Pair) {
@@ -88,6 +100,7 @@ std::vector<TupletSpan> ArcTupletsBetween(std::int32_t first, std::int32_t last,
     std::int32_t column;
     int slot;
     const std::string* text;
+    int line;
   };
   thread_local std::vector<Head> heads;
   heads.clear();
@@ -97,15 +110,17 @@ std::vector<TupletSpan> ArcTupletsBetween(std::int32_t first, std::int32_t last,
                               [&](int slot, const CellGrid::LineCells& cells, std::uint64_t written) {
     span.ForEachWritten(written, [&](int column) {
       ++ScanSteps;
-      const std::string& text = cells[column - colLo].CellText;
-      if (!text.empty() && text.find(kTupletHead) != std::string::npos) heads.push_back({column, slot, &text});
+      const ScoreCell& cell = cells[column - colLo];
+      const std::string& text = cell.CellText;
+      if (!text.empty() && text.find(kTupletHead) != std::string::npos)
+        heads.push_back({column, slot, &text, cell.VoiceMode});
     });
   });
   std::sort(heads.begin(), heads.end(),
             [](const Head& a, const Head& b) { return a.column != b.column ? a.column < b.column : a.slot < b.slot; });
   std::vector<TupletSpan> tuplets;
   for (const Head& head : heads) {
-    const TupletSpan tuplet = FindArcTuplet(head.column, *head.text, row, counts);
+    const TupletSpan tuplet = FindArcTuplet(head.column, *head.text, row, counts, head.line);
     if (tuplet.tail != 0 && tuplet.tail <= last) tuplets.push_back(tuplet);
   }
   return tuplets;

@@ -42,10 +42,13 @@ struct TupletSpan {
 // A tuplet entered with the tuplet tool on a staff row: the head item
 // ("~连音头") in a cell's text, the tail item of the same pair in a later
 // cell of the row; it counts the columns from head to tail that hold a note
-// `counts` accepts, on any slot. The tuplet whose head item the text at
-// `column` of the row holds:
+// `counts` accepts, on any slot, of the melody line of the head's note
+// (`line`, its VoiceMode): a staff's two melodies are timed each on its
+// own, so the notes of the other one, and grace notes, are none of the
+// tuplet's. The tuplet whose head item the text at `column` of the row
+// holds:
 TupletSpan FindArcTuplet(std::int32_t column, const std::string& headText, std::int32_t row,
-                         const std::function<bool(std::int16_t)>& counts);
+                         const std::function<bool(std::int16_t)>& counts, int line);
 // The tuplets of a staff row that start and end within the columns
 // first..last.
 std::vector<TupletSpan> ArcTupletsBetween(std::int32_t first, std::int32_t last, std::int32_t row,

@@ -185,13 +185,13 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
     if (k > 0 && k < bar.size() && bar[k]->Kind == kMidiEnd && bar[k - 1]->Kind == kMidiNote) return late <= tolerance;
     return std::fabs(late) <= tolerance;
   };
-  // A part tied from before but the first, tied on but the last, or not
-  // started when due, is no triplet's: the first two parts are tried as
-  // soon as they are found, most beats fail there.
+  // A part not started when due is no triplet's: the first two parts are
+  // tried as soon as they are found, most beats fail there. A part may be
+  // tied from the node before it and on into the node after it: the first
+  // from a note held into the triplet, the last into a note held out of
+  // it, the others from and into the parts beside them.
   auto partOnTime = [&](std::size_t p, std::size_t k) {
-    const std::uint8_t tie = bar[k]->TiePart;
-    return (tie == kTieNone || (p == 0 && tie == kTieLast) || (p == 2 && tie == kTieFirst)) &&
-           startsWhenDue(k, placed + static_cast<std::int64_t>(p) * span / 3);
+    return startsWhenDue(k, placed + static_cast<std::int64_t>(p) * span / 3);
   };
   if (!partOnTime(0, i)) return false;
   std::size_t partsFound = 0;
@@ -342,6 +342,98 @@ bool CutNoteHeldOutOfTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& 
           static_cast<double>(onset[k + 1] - (placed + span)) <= tolerance)
         continue;
       if (CutNoteForTriplet(track, bar, onset, played, k, placed + span, i, placed, timing, beats)) return true;
+    }
+  }
+  return false;
+}
+
+// Beats in three whose notes and rests each fill parts of them: one beat,
+// or two, from bar[i] on the beat `placed`, in which every note and every
+// rest but one that goes on from a rest starts on the beat, a third or two
+// thirds into it, a note at least on a third. A node that goes on over the
+// start of a part where nothing starts is cut there into two, tied where
+// it is a note (a note held over parts of the triplet), and the cuts are
+// kept where a triplet is then found, also with a note held out of it
+// (CutNoteHeldOutOfTriplet); else the nodes are put back whole. Returns
+// whether a triplet was found.
+bool CutAcrossTripletParts(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
+                           std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
+                           const ImportTiming& timing) {
+  const std::int64_t beat = timing.BeatTicks;
+  const double tolerance = beat / 16.0;
+  // A triplet's first part has a length: the tones of a chord, which have
+  // none, are passed over at once.
+  if (!BeatsSplitInThree(timing) || placed % beat != 0 || static_cast<double>(bar[i]->Ticks) <= tolerance ||
+      std::fabs(static_cast<double>(played[i] - placed)) > tolerance)
+    return false;
+  for (int beats = 1; beats <= 2; ++beats) {
+    const std::int64_t span = beats * beat;
+    if (placed + span > timing.BarTicks) return false;
+    const auto due = [&](int p) { return placed + p * span / 3; };
+    const auto near = [&](std::int64_t at, std::int64_t to) {
+      return std::fabs(static_cast<double>(at - to)) <= tolerance;
+    };
+    bool thirds = true, noteOnAThird = false;
+    for (std::size_t k = i + 1;
+         k < bar.size() && static_cast<double>(played[k]) < static_cast<double>(placed + span) - tolerance; ++k) {
+      const MidiEventNode& a = *bar[k];
+      // Chord tones go with the note after them; a rest after a rest is
+      // one silence cut at a beat line.
+      if (a.Ticks == 0 || (a.Kind == kMidiEnd && bar[k - 1]->Kind == kMidiEnd)) continue;
+      const bool third = near(played[k], due(1)) || near(played[k], due(2));
+      thirds = thirds && third;
+      noteOnAThird = noteOnAThird || (third && a.Kind == kMidiNote);
+    }
+    if (!thirds || !noteOnAThird) continue;
+    // The nodes cut, the later part of each right after it, with the tie
+    // and the silence taken that each had whole.
+    struct Cut {
+      std::size_t at;
+      std::uint8_t tie;
+      std::int32_t filled;
+    };
+    std::vector<Cut> cut;
+    for (int p = 1; p <= 2; ++p) {
+      std::size_t over = bar.size();
+      bool starts = false;
+      for (std::size_t k = i; k < bar.size() && onset[k] < due(p); ++k) {
+        starts = starts || (k > i && near(played[k], due(p)));
+        if (onset[k + 1] > due(p) + tolerance && static_cast<double>(due(p) - onset[k]) > tolerance) over = k;
+      }
+      if (starts || over == bar.size()) continue;
+      MidiEventNode& a = *bar[over];
+      const std::uint8_t tieBefore = a.TiePart;
+      cut.push_back({over, a.TiePart, a.Filled});
+      const auto tail = static_cast<std::int32_t>(onset[over + 1] - due(p));
+      a.Ticks -= tail;
+      MidiEventNode& part = InsertPartAfter(track, a, a, tail);
+      if (a.Kind == kMidiNote) {
+        a.TiePart = tieBefore == kTieNone || tieBefore == kTieFirst ? kTieFirst : kTieMiddle;
+        part.TiePart = tieBefore == kTieFirst || tieBefore == kTieMiddle ? kTieMiddle : kTieLast;
+        part.Filled = a.Filled;
+        a.Filled = 0;
+      }
+      const auto at = static_cast<std::ptrdiff_t>(over) + 1;
+      bar.insert(bar.begin() + at, &part);
+      onset.insert(onset.begin() + at, due(p));
+      played.insert(played.begin() + at, due(p));
+    }
+    TripletParts found;
+    if (!cut.empty() && (FindTripletOf(bar, played, i, placed, timing, beats, found) ||
+                         CutNoteHeldOutOfTriplet(track, bar, onset, played, i, placed, timing)))
+      return true;
+    // Put back whole, the later cut first.
+    for (auto k = cut.rbegin(); k != cut.rend(); ++k) {
+      MidiEventNode& a = *bar[k->at];
+      MidiEventNode& part = *bar[k->at + 1];
+      a.Ticks += part.Ticks;
+      a.TiePart = k->tie;
+      a.Filled = k->filled;
+      const auto at = static_cast<std::ptrdiff_t>(k->at) + 1;
+      bar.erase(bar.begin() + at);
+      onset.erase(onset.begin() + at);
+      played.erase(played.begin() + at);
+      track.Remove(part);
     }
   }
   return false;
@@ -620,7 +712,8 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
   for (std::size_t i = 0; i < bar.size(); ++i) {
     int beats = 1;
     std::size_t last = MarkTriplet(bar, played, i, placed, timing, beats);
-    if (last == i && CutNoteHeldOutOfTriplet(track, bar, onset, played, i, placed, timing)) {
+    if (last == i && (CutNoteHeldOutOfTriplet(track, bar, onset, played, i, placed, timing) ||
+                      CutAcrossTripletParts(track, bar, onset, played, i, placed, timing))) {
       length.resize(bar.size());
       last = MarkTriplet(bar, played, i, placed, timing, beats);
     }

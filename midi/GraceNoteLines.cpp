@@ -55,6 +55,7 @@ TrackLinePlan PlanTrackLinesAroundGraceNotes(const std::vector<SoundingNote>& no
   for (const GraceRun& run : runs)
     for (std::size_t k = 0; k < run.Count; ++k) lineOf[run.Graces[k]] = lineOf[run.Main];
   lines.LineOf = std::move(lineOf);
+  for (LineMove& m : lines.Moves) m.Note = source[m.Note];
   return lines;
 }
 

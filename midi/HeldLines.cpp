@@ -1,12 +1,17 @@
 #include "midi/HeldLines.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <queue>
+#include <utility>
 #include <vector>
 
 #include "midi/GraceNoteLines.h"
+#include "midi/LineAssignment.h"
 #include "midi/RolledChords.h"
 #include "midi/SoundingNotes.h"
 #include "midi/TrackAnalysis.h"
@@ -31,9 +36,11 @@ constexpr int kLegatoReach = 12;
 // it does so by less than a sixty-fourth; or when it does so by half of
 // what starts there at most and by less than half of itself, ends before
 // what starts there ends and before the next note starts, and lies within
-// an octave of what starts there. A note that sounds on into a note of
-// the other hand, or for half its length into the next, is held, not
-// played legato. `notes` are in the order of their starts.
+// an octave of what starts there and nearer it than any other note then
+// sounding. A note that sounds on into a note of the other hand (one that
+// lies nearer a note the hand holds under it), or for half its length into
+// the next, is held, not played legato. `notes` are in the order of their
+// starts.
 std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& notes, std::int64_t legato) {
   const std::size_t n = notes.size();
   // Per note: the first note starting after the chord it starts with, and
@@ -51,6 +58,19 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
     first = last + 1;
   }
   std::vector<std::int64_t> ends(n);
+  // The notes sounding where the next note starts, by key: the starts
+  // looked at only grow, so the notes are counted in as they begin and out
+  // as they end, each once.
+  std::array<int, 128> sounding{};
+  std::priority_queue<std::pair<std::int64_t, int>, std::vector<std::pair<std::int64_t, int>>, std::greater<>> endings;
+  std::size_t begun = 0;
+  const auto soundingAt = [&](std::int64_t at) {
+    for (; begun < n && notes[begun].on < at; ++begun) {
+      ++sounding[notes[begun].start->Key & 0x7F];
+      endings.push({notes[begun].off, notes[begun].start->Key & 0x7F});
+    }
+    for (; !endings.empty() && endings.top().first <= at; endings.pop()) --sounding[static_cast<std::size_t>(endings.top().second)];
+  };
   for (std::size_t i = 0; i < n; ++i) {
     const SoundingNote& note = notes[i];
     ends[i] = note.off;
@@ -61,9 +81,19 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
     const std::int64_t start = next->on;
     const std::int64_t over = note.off - start;
     const std::int64_t following = after[j] < n ? notes[after[j]].on : INT64_MAX;
+    // No other note sounding where the next starts lies nearer it (this
+    // one, which sounds then too, lies `distance` from it).
+    const auto nearest = [&](int key, int distance) {
+      soundingAt(start);
+      for (int k = std::max(0, key - distance + 1); k < std::min(128, key + distance); ++k)
+        if (sounding[static_cast<std::size_t>(k)] > 0) return false;
+      return true;
+    };
     const auto near = [&] {
-      for (std::size_t k = j; k < after[j]; ++k)
-        if (std::abs(notes[k].start->Key - note.start->Key) <= kLegatoReach) return true;
+      for (std::size_t k = j; k < after[j]; ++k) {
+        const int distance = std::abs(notes[k].start->Key - note.start->Key);
+        if (distance <= kLegatoReach && nearest(notes[k].start->Key, distance)) return true;
+      }
       return false;
     };
     if (over < legato || (note.off <= following && note.off < chordEnd[j] && 2 * over <= chordEnd[j] - start &&
@@ -139,6 +169,20 @@ bool NotesSoundOver(const MidiEventRing& ring) {
   return false;
 }
 
+// Whether more than `most` notes of the track start at one tick: a chord
+// that rows of digits cannot hold in one.
+bool MoreStartTogetherThan(const MidiEventRing& ring, std::size_t most) {
+  std::int64_t now = ring.Head().Ticks, tick = -1;
+  std::size_t together = 0;
+  for (const MidiEventNode* c = ring.Head().Next; !c->IsHead(); now += c->Ticks, c = c->Next) {
+    if (c->Kind != kMidiNote) continue;
+    together = now == tick ? together + 1 : 1;
+    tick = now;
+    if (together > most) return true;
+  }
+  return false;
+}
+
 // Moves the end of a note from tick `from` back to tick `to`, where
 // another event stands, before the events of that tick.
 void MoveEndBack(MidiEventRing& ring, MidiEventNode& end, std::int64_t from, std::int64_t to) {
@@ -157,16 +201,18 @@ void MoveEndBack(MidiEventRing& ring, MidiEventNode& end, std::int64_t from, std
 
 // The lines of one track after the first, each with where it is written,
 // as the plan for its notes has it; the first line's place goes to
-// `first`. The track keeps the first line and its other events.
+// `first`. The track keeps the first line and its other events. The ties
+// of notes tied over take their numbers from `ties` on.
 struct PartedLine {
   MidiEventRing Ring;
   TrackLinePlan::Line Place;
 };
 std::vector<PartedLine> PartTrack(MidiEventRing& ring, const ImportTiming& timing, int voices, bool rowsHoldOneRhythm,
-                                  TrackLinePlan::Line& first) {
+                                  TrackLinePlan::Line& first, std::uint32_t& ties) {
   std::vector<PartedLine> parted;
   first = {};
-  if (!NotesSoundOver(ring)) return parted;
+  // Rows of digits part a chord of more tones than one of theirs holds.
+  if (!NotesSoundOver(ring) && !(rowsHoldOneRhythm && MoreStartTogetherThan(ring, kNumberedChordTones))) return parted;
   std::vector<SoundingNote> notes = SoundingNotesOf(ring);
   if (notes.empty()) return parted;
   const std::int64_t together = timing.TicksPerQuarter / 8;
@@ -177,7 +223,11 @@ std::vector<PartedLine> PartTrack(MidiEventRing& ring, const ImportTiming& timin
   const std::vector<std::size_t>& lineOf = plan.LineOf;
   const std::size_t lines = plan.Lines.size();
   first = plan.Lines.front();
-  if (lines == 1 && !struck) {
+  // Most tracks tie no note over: their parts are not looked for.
+  const std::vector<std::vector<TiedPart>> parts = plan.TiedOver
+                                                       ? TiedPartsOfLines(notes, ends, lineOf, plan.Moves, together)
+                                                       : std::vector<std::vector<TiedPart>>(notes.size());
+  if (lines == 1 && !struck && !plan.TiedOver) {
     // Only legato to take out: each end moves back over the few events
     // between its note's new end and its old.
     for (std::size_t i = 0; i < notes.size(); ++i)
@@ -187,48 +237,69 @@ std::vector<PartedLine> PartTrack(MidiEventRing& ring, const ImportTiming& timin
 
   // The track's ring: its events where they were, the starts of its
   // notes where they now are, and their ends before the events of their
-  // tick; the notes of the other lines go. Each event is looked up by its
-  // place in the ring.
+  // tick; the notes of the other lines go, and so do the notes tied over,
+  // written part by part below. Each event is looked up by its place in
+  // the ring.
   constexpr std::int64_t kStays = INT64_MIN;
   std::size_t events = 0;
   for (const MidiEventNode* c = ring.Head().Next; !c->IsHead(); c = c->Next) ++events;
   std::vector<std::int64_t> movedTo(events, kStays);
   std::vector<bool> leaving(events, false);
   for (std::size_t i = 0; i < notes.size(); ++i) {
-    if (lineOf[i] != 0) {
+    if (lineOf[i] != 0 || !parts[i].empty()) {
       leaving[notes[i].startAt] = leaving[notes[i].endAt] = true;
       continue;
     }
     if (ends[i] != notes[i].off) movedTo[notes[i].endAt] = ends[i];
     if (struck) movedTo[notes[i].startAt] = notes[i].on;
   }
-  std::vector<Placed> placed;
-  placed.reserve(events);
+  std::vector<std::vector<Placed>> placed(lines);
+  placed[0].reserve(events);
   std::int64_t now = ring.Head().Ticks;
   std::size_t order = 0;
   for (MidiEventNode* c = ring.Head().Next; !c->IsHead(); c = c->Next, ++order) {
     const std::int64_t at = now;
     now += c->Ticks;
     if (leaving[order]) continue;
-    if (movedTo[order] == kStays) placed.push_back({at, false, order, c});
-    else placed.push_back({movedTo[order], c->Kind != kMidiNote, order, c});
+    if (movedTo[order] == kStays)
+      placed[0].push_back({at, false, order, c});
+    else
+      placed[0].push_back({movedTo[order], c->Kind != kMidiNote, order, c});
   }
-  LinkInTime(ring, placed, now);
 
   // Each other line in a ring of its own: its notes' starts and ends,
-  // the ends before the starts of their tick.
-  for (std::size_t line = 1; line < lines; ++line) {
-    PartedLine& other = parted.emplace_back();
-    other.Place = plan.Lines[line];
-    MidiEventRing& lineRing = other.Ring;
-    std::vector<Placed> events;
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-      if (lineOf[i] != line) continue;
-      events.push_back({notes[i].on, false, 2 * i, &CopyEvent(lineRing, *notes[i].start)});
-      events.push_back({ends[i], true, 2 * i + 1, &CopyEvent(lineRing, *notes[i].end)});
+  // the ends before the starts of their tick. A note tied over is written
+  // part by part, each in the ring of its line, each part after the first
+  // tied from the one before.
+  for (std::size_t line = 1; line < lines; ++line) parted.emplace_back().Place = plan.Lines[line];
+  std::vector<std::size_t> next(lines, 0);
+  next[0] = events;
+  const auto write = [&](std::size_t line, std::size_t i, std::int64_t from, std::int64_t to, std::uint32_t tieFrom,
+                         std::uint32_t tieOn) {
+    MidiEventRing& into = line == 0 ? ring : parted[line - 1].Ring;
+    MidiEventNode& start = CopyEvent(into, *notes[i].start);
+    start.TieFrom = tieFrom;
+    start.TieOn = tieOn;
+    placed[line].push_back({from, false, next[line]++, &start});
+    placed[line].push_back({to, true, next[line]++, &CopyEvent(into, *notes[i].end)});
+  };
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    if (parts[i].empty()) {
+      if (lineOf[i] != 0) write(lineOf[i], i, notes[i].on, ends[i], 0, 0);
+      continue;
     }
-    LinkInTime(lineRing, events, 0);
+    // A tie between each two parts, numbered across the import's tracks.
+    const std::uint32_t first = ties;
+    ties += static_cast<std::uint32_t>(parts[i].size());
+    write(lineOf[i], i, notes[i].on, parts[i].front().At, 0, first);
+    for (std::size_t k = 0; k < parts[i].size(); ++k) {
+      const bool last = k + 1 == parts[i].size();
+      write(parts[i][k].Line, i, parts[i][k].At, last ? ends[i] : parts[i][k + 1].At,
+            first + static_cast<std::uint32_t>(k), last ? 0 : first + static_cast<std::uint32_t>(k) + 1);
+    }
   }
+  LinkInTime(ring, placed[0], now);
+  for (std::size_t line = 1; line < lines; ++line) LinkInTime(parted[line - 1].Ring, placed[line], 0);
   return parted;
 }
 
@@ -242,12 +313,13 @@ void SeparateHeldLines(std::vector<ImportTrack>& tracks, const ImportTiming& tim
   int reserved = static_cast<int>(tracks.size());
   int voice = 0;
   std::int32_t part = 0;
+  std::uint32_t ties = 1;  // the number of the next tie of a note tied over
   for (ImportTrack& track : tracks) {
     --reserved;
     const int voices = std::max(1, most - voice - reserved);
     TrackLinePlan::Line first;
     std::vector<PartedLine> lines;
-    if (timing.TicksPerQuarter > 0) lines = PartTrack(track.Events, timing, voices, rowsHoldOneRhythm, first);
+    if (timing.TicksPerQuarter > 0) lines = PartTrack(track.Events, timing, voices, rowsHoldOneRhythm, first, ties);
     const std::int32_t program = track.Program;
     track.Voice = voice + first.Voice;
     track.Melody = first.Melody;

@@ -9,8 +9,13 @@
 // that every note keeps its pitch, its start and its length; where the
 // lines are written is the track's plan (midi/TrackLinePlan.h): the two
 // melodies of a staff, the staves of a piano's hands, or rows of their
-// own. A note that sounds on only a little into the next (played legato)
-// ends where the next starts.
+// own. A note that sounds on only a little into the next (played legato),
+// while no other note of the track sounds on nearer the next, ends where
+// the next starts. Where a hand sounds more notes at once than its lines
+// may hold, a note goes on tied in another line from where its line is
+// needed (MidiEventNode::TieFrom, TieOn), so it keeps its length; a chord
+// of more tones struck together than a numbered chord holds is parted
+// between rows.
 #pragma once
 
 #include <vector>

@@ -18,6 +18,7 @@
 #include "midi/StaffImportTones.h"
 #include "core/PageGeometry.h"
 #include "playback/NotePitch.h"
+#include "render/staff/StaffChord.h"
 
 namespace lor {
 
@@ -31,9 +32,13 @@ std::int16_t AccidentalOf(int alteration) {
   }
 }
 
-// What a staff slot remembers within a bar: a sharp, a flat or a natural.
+// What a staff slot remembers within a bar: the sign the player holds (a
+// sharp, a flat or a natural), and the sign a reader holds, who counts
+// the signs of grace notes too. The player plays no grace note and holds
+// none of their signs.
 struct Held {
   std::int16_t Accidental = 0;
+  std::int16_t Read = 0;
 };
 
 bool IsSoundingDegree(int degree) { return degree > 0 && degree < 128 && (degree & (degree - 1)) == 0; }
@@ -65,10 +70,15 @@ class VoiceWalk {
         const int slot = kChordSlots[i];
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
         if (cell.SymbolCode != kCodeNumberedNote || !IsSoundingDegree(cell.DegreeBit)) continue;
+        // A digit an octave mark plays an octave away is another note
+        // than the digit without it.
         const int octaveMark = ScoreGrid.Get(column, slot - 1, row).SymbolCode;
+        const int away = ScoreGrid.Get(column, slot - kNumberedOctaveMarkRise, row).SymbolCode;
+        const int octaveAway = away == kCodeOctaveUpMark || away == kCodeOctaveDownMark ? away : 0;
         ScoreCell& note = ScoreGrid.At(column, slot, row);
         const int wanted = AlterationOfAccidental(note.AccidentalCode);
-        note.AccidentalCode = signs_.Shows(i, cell.DegreeBit * 256 + octaveMark, wanted) ? AccidentalOf(wanted) : 0;
+        note.AccidentalCode =
+            signs_.Shows(i, (octaveAway * 256 + cell.DegreeBit) * 256 + octaveMark, wanted) ? AccidentalOf(wanted) : 0;
       }
     }
   }
@@ -76,18 +86,23 @@ class VoiceWalk {
  private:
   // A staff note comes written against the key (a natural or a flat where
   // the key's note is not the one played); what it needs is what makes the
-  // slot sound that, after the accidentals earlier in the bar.
+  // slot sound that, after the accidentals earlier in the bar, and read
+  // that after the signs of the grace notes before it too. A grace note
+  // shows its sign where a reader needs it.
   void SettleStaff(ScoreCell& cell, int slot, int row) {
     Held& h = held_[static_cast<std::size_t>(slot - kSlotFirstMusic)];
     const int keyAlteration = KeyAlterationOf(slot, row);
     const int wanted = cell.AccidentalCode == 0 ? keyAlteration : AlterationOfAccidental(cell.AccidentalCode);
     const int played = h.Accidental == 0 ? keyAlteration : AlterationOfAccidental(h.Accidental);
-    if (wanted == played) {
+    const int read = h.Read == 0 ? keyAlteration : AlterationOfAccidental(h.Read);
+    const bool grace = cell.VoiceMode == voice_mode::kGrace;
+    if (wanted == read && (grace || wanted == played)) {
       cell.AccidentalCode = 0;
       return;
     }
     cell.AccidentalCode = AccidentalOf(wanted);
-    h.Accidental = cell.AccidentalCode;
+    h.Read = cell.AccidentalCode;
+    if (!grace) h.Accidental = cell.AccidentalCode;
   }
 
   // The key's alteration of a slot depends on the row's voice, clef and key

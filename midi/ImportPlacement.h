@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/ScoreCell.h"
@@ -22,6 +23,17 @@
 #include "midi/MidiImport.h"
 
 namespace lor {
+
+// A tie between two parts of a note tied over (MidiEventNode::TieOn and
+// TieFrom), whose ends may stand in the two melodies of a staff: its pair
+// number, and once one end is written, where it stands, which the other
+// end takes on the same row, so that the tie joins one slot.
+struct ImportTieLink {
+  std::int32_t Pair = 0;
+  int Row = -1;
+  int Slot = 0;
+  int Accidental = 0;
+};
 
 struct ImportPlacementState {
   // Per kept track, in sixteenths and bar columns; a part of a triplet moves
@@ -41,6 +53,11 @@ struct ImportPlacementState {
   // On staves, the slots that chord took: its notes and octave marks,
   // apart from the other melody's notes in its column.
   std::vector<int> LastNoteSlots;
+  // The notes of that chord a tie goes on from once the chord, written in
+  // tied parts, ends: their slots and ties (MidiEventNode::TieOn).
+  std::vector<std::pair<int, std::uint32_t>> TiesOnAfterChord;
+  // The ties of notes tied over, by number.
+  std::vector<ImportTieLink> TieLinks;
   // The rows ran out: the voices (a bit each) whose later music was not
   // written, and the time of the first node left out (ticks of its track).
   bool ScoreFull = false;

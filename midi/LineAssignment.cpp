@@ -8,6 +8,7 @@
 #include <limits>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 namespace lor {
 
@@ -89,8 +90,9 @@ struct NoteLine {
 
 class LineAssigner {
  public:
-  LineAssigner(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends, const LineLimits& limits)
-      : notes_(notes), ends_(ends), limits_(limits), lineOf_(notes.size(), 0) {}
+  LineAssigner(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends, const LineLimits& limits,
+               LineTieOvers* ties)
+      : notes_(notes), ends_(ends), limits_(limits), ties_(ties), lineOf_(notes.size(), 0) {}
 
   std::vector<std::size_t> Run() {
     std::vector<std::size_t>& order = order_;
@@ -209,11 +211,11 @@ class LineAssigner {
       return l.Distance(Key(high[i])) + lengthMiss(ends_[high[i]] - on, l.chordEnd - l.chordStart);
     };
     // Where no line may begin, a note may take the end of the chord it
-    // joins.
+    // joins; where lines tie over, it is placed alone, to keep its end.
     const bool full = lines_.size() >= limits_.MostLines;
     const auto endMiss = [&](std::size_t i, std::int64_t chordEnd) {
       if (std::llabs(ends_[high[i]] - chordEnd) <= limits_.Together) return 0.0;
-      return full ? kJoinedAtItsEnd + lengthMiss(ends_[high[i]] - on, chordEnd - on) : kNone;
+      return full && !limits_.TieOver ? kJoinedAtItsEnd + lengthMiss(ends_[high[i]] - on, chordEnd - on) : kNone;
     };
     // What giving the note the line costs as the first note the line
     // takes, and as a later one after `last`, the line's chord ending
@@ -336,9 +338,17 @@ class LineAssigner {
       Put(note, l);
       return;
     }
-    // A chord within reach first, then the end nearest the note's.
+    if (limits_.TieOver && ties_ != nullptr && (GoOnTop(note, on) || TakeLineTiedAway(note, on))) {
+      ties_->Any = true;
+      return;
+    }
+    // A chord with room for the note first, then one within reach, then
+    // the end nearest the note's.
     std::size_t with = lines_.size();
     const auto better = [&](std::size_t l, std::size_t than) {
+      const bool room = lines_[l].chord.size() < limits_.MostChordTones;
+      const bool roomThan = lines_[than].chord.size() < limits_.MostChordTones;
+      if (room != roomThan) return room;
       const bool reach = lines_[l].ChordDistance(key) <= kChordReach;
       const bool reachThan = lines_[than].ChordDistance(key) <= kChordReach;
       if (reach != reachThan) return reach;
@@ -364,9 +374,86 @@ class LineAssigner {
     Put(note, static_cast<std::size_t>(&first - lines_.data()));
   }
 
+  // The line's notes sounding at `on`, all begun more than a chord's
+  // spread before it, so that they go on tied from there: how many, and
+  // the highest key among them; none (0) where some note sounding then
+  // was begun with the note at hand or the line is free.
+  struct HeldOver {
+    std::size_t count = 0;
+    int highest = -1;
+  };
+  HeldOver HeldOverAt(const NoteLine& l, std::int64_t on) const {
+    HeldOver held;
+    for (const std::size_t k : l.chord) {
+      if (ends_[k] <= on) continue;
+      if (on - notes_[k].on <= limits_.Together) return {};
+      ++held.count;
+      held.highest = std::max(held.highest, Key(k));
+    }
+    return held;
+  }
+
+  // The note goes on top of a line whose notes sounding at `on` were all
+  // begun before and lie below it, the one whose top note lies nearest
+  // below, so that the lines do not cross: it is the chord's top note,
+  // which the chord sounds as, and they go on tied under it. False where
+  // no line is so.
+  bool GoOnTop(std::size_t note, std::int64_t on) {
+    const int key = Key(note);
+    std::size_t into = lines_.size();
+    int under = -1;  // the highest note held over in the line chosen
+    for (std::size_t l = 0; l < lines_.size(); ++l) {
+      const HeldOver held = HeldOverAt(lines_[l], on);
+      if (held.count == 0 || held.highest >= key || held.count + 1 > limits_.MostChordTones) continue;
+      if (into == lines_.size() || held.highest > under ||
+          (held.highest == under && lines_[l].Distance(key) < lines_[into].Distance(key))) {
+        into = l;
+        under = held.highest;
+      }
+    }
+    if (into == lines_.size()) return false;
+    lines_[into].chordEnd = std::max(lines_[into].chordEnd, ends_[note]);
+    Put(note, into);
+    return true;
+  }
+
+  // The nearest line whose notes sounding at `on` were all begun before
+  // goes on, tied, in another such line, where they sound tied on with
+  // its notes; the note takes the line. False where no two lines are so.
+  bool TakeLineTiedAway(std::size_t note, std::int64_t on) {
+    const int key = Key(note);
+    std::vector<HeldOver> held(lines_.size());
+    for (std::size_t l = 0; l < lines_.size(); ++l) held[l] = HeldOverAt(lines_[l], on);
+    std::size_t away = lines_.size();
+    for (std::size_t l = 0; l < lines_.size(); ++l)
+      if (held[l].count > 0 && (away == lines_.size() || lines_[l].Distance(key) < lines_[away].Distance(key)))
+        away = l;
+    if (away == lines_.size()) return false;
+    std::size_t into = lines_.size();
+    const double middle = lines_[away].Middle();
+    for (std::size_t l = 0; l < lines_.size(); ++l) {
+      if (l == away || held[l].count == 0 || held[l].count + held[away].count > limits_.MostChordTones) continue;
+      if (into == lines_.size() || std::fabs(lines_[l].Middle() - middle) < std::fabs(lines_[into].Middle() - middle))
+        into = l;
+    }
+    if (into == lines_.size()) return false;
+    NoteLine& from = lines_[away];
+    NoteLine& to = lines_[into];
+    for (const std::size_t k : from.chord) {
+      if (ends_[k] <= on) continue;
+      ties_->Moves.push_back({k, on, into});
+      to.Take(k, Key(k));
+      to.chordEnd = std::max(to.chordEnd, ends_[k]);
+    }
+    from.Begin(on, ends_[note]);
+    Put(note, away);
+    return true;
+  }
+
   const std::vector<SoundingNote>& notes_;
   std::vector<std::int64_t>& ends_;
   const LineLimits& limits_;
+  LineTieOvers* ties_;
   std::vector<NoteLine> lines_;
   std::vector<std::size_t> lineOf_;
   // Kept from one start to the next, so that a choice allocates nothing.
@@ -380,8 +467,60 @@ class LineAssigner {
 }  // namespace
 
 std::vector<std::size_t> AssignLines(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends,
-                                     const LineLimits& limits) {
-  return LineAssigner(notes, ends, limits).Run();
+                                     const LineLimits& limits, LineTieOvers* ties) {
+  return LineAssigner(notes, ends, limits, ties).Run();
+}
+
+std::vector<std::vector<TiedPart>> TiedPartsOfLines(const std::vector<SoundingNote>& notes,
+                                                    const std::vector<std::int64_t>& ends,
+                                                    const std::vector<std::size_t>& lineOf,
+                                                    const std::vector<LineMove>& moves, std::int64_t together) {
+  const std::size_t n = notes.size();
+  std::vector<std::vector<TiedPart>> parts(n);
+  if (n == 0) return parts;
+  // Per note, where it goes on in another line, in the order of the moves.
+  std::vector<std::vector<TiedPart>> moved(n);
+  for (const LineMove& m : moves) moved[m.Note].push_back({m.At, m.Line});
+  // Each stretch of a note in one line: from, to, line, note.
+  struct Stretch {
+    std::int64_t from, to;
+    std::size_t line, note;
+  };
+  std::vector<Stretch> stretches;
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::int64_t from = notes[i].on;
+    std::size_t line = lineOf[i];
+    for (const TiedPart& m : moved[i]) {
+      stretches.push_back({from, m.At, line, i});
+      from = m.At;
+      line = m.Line;
+    }
+    stretches.push_back({from, ends[i], line, i});
+  }
+  for (const Stretch& st : stretches) lines = std::max(lines, st.line + 1);
+  // Per line, the starts and ends of its stretches in rising order.
+  std::vector<std::vector<std::int64_t>> times(lines);
+  for (const Stretch& st : stretches) {
+    if (ends[st.note] - notes[st.note].on <= together) continue;
+    times[st.line].push_back(st.from);
+    times[st.line].push_back(st.to);
+  }
+  for (std::vector<std::int64_t>& t : times) {
+    std::sort(t.begin(), t.end());
+    t.erase(std::unique(t.begin(), t.end()), t.end());
+  }
+  for (const Stretch& st : stretches) {
+    std::vector<TiedPart>& p = parts[st.note];
+    if (st.from != notes[st.note].on) p.push_back({st.from, st.line});
+    const std::vector<std::int64_t>& t = times[st.line];
+    // A part is cut off only where it is longer than a chord's spread.
+    const std::int64_t first = st.from + (st.from == notes[st.note].on ? together : 0);
+    const std::int64_t last = st.to - (st.to == ends[st.note] ? together : 0);
+    for (auto at = std::upper_bound(t.begin(), t.end(), first); at != t.end() && *at < last; ++at)
+      if (*at > st.from) p.push_back({*at, st.line});
+  }
+  return parts;
 }
 
 }  // namespace lor

@@ -23,6 +23,27 @@ struct LineLimits {
   // A chord takes this many notes at most while another line can take
   // the note.
   std::size_t MostChordTones = SIZE_MAX;
+  // Where no line is free and no more may begin, a note keeps its length
+  // (`ends` do not change) by tying over, a chord sounding as its top note
+  // does: it goes on top of a line whose notes, all below it, were begun
+  // before it and go on tied; or a line whose notes were all begun before
+  // goes on tied in another such line (LineMove), and the note takes it.
+  // Without it such a note joins a chord or cuts a line short.
+  bool TieOver = false;
+};
+
+// A note that goes on, tied, in another line from a time on.
+struct LineMove {
+  std::size_t Note = 0;
+  std::int64_t At = 0;
+  std::size_t Line = 0;
+};
+
+// How the lines tied over (LineLimits::TieOver): the notes that go on in
+// another line, and whether any line holds notes over each other.
+struct LineTieOvers {
+  std::vector<LineMove> Moves;
+  bool Any = false;
 };
 
 // The line of each note (`notes` in the order of their starts, `ends`
@@ -32,11 +53,32 @@ struct LineLimits {
 // registers, a line that has just ended goes on where it can, and a chord
 // stays in its own line even where it starts and ends with another line's
 // note. Where no line is free and no more may begin, a note joins the
-// chord begun with it that ends nearest its end, taking that end, or the
-// line that ends first (of lines that end together, the one begun last)
-// ends where the note starts and takes it: `ends`
-// then changes.
+// chord begun with it (one with room for it first) that ends nearest its
+// end, taking that end, or the line that ends first (of lines that end
+// together, the one begun last) ends where the note starts and takes it:
+// `ends` then changes; unless the limits let the lines tie over, which
+// `ties` records.
 std::vector<std::size_t> AssignLines(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends,
-                                     const LineLimits& limits);
+                                     const LineLimits& limits, LineTieOvers* ties = nullptr);
+
+// A part of a note tied over: from `At` the note goes on in `Line`, tied
+// from the part before.
+struct TiedPart {
+  std::int64_t At = 0;
+  std::size_t Line = 0;
+};
+
+// The parts of each note of lines that tie over (LineLimits::TieOver): a
+// note goes on in another line where it moves (`moves`), and within a
+// line it is cut at every start and end of the line's other notes that
+// falls within it, more than `together` from either of its ends, so that
+// the notes a line holds over each other sound as chords tied one to the
+// next; a note no longer than `together` (a grace note) cuts none. Per
+// note, the parts after its first in the order of their times; none for a
+// note left whole, as every note of a line of chords is.
+std::vector<std::vector<TiedPart>> TiedPartsOfLines(const std::vector<SoundingNote>& notes,
+                                                    const std::vector<std::int64_t>& ends,
+                                                    const std::vector<std::size_t>& lineOf,
+                                                    const std::vector<LineMove>& moves, std::int64_t together);
 
 }  // namespace lor

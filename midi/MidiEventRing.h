@@ -52,6 +52,11 @@ struct MidiEventNode {
   std::array<std::uint8_t, 4> Graces{};  // keys of the grace notes played just before this note
   std::uint8_t GraceCount = 0;
   SpellingLean Lean = SpellingLean::None;  // how the notes around a note lead its spelling (midi/ImportSpelling.h)
+  // A part of a note tied over (midi/HeldLines.h): the tie it goes on
+  // from, not struck again, and the tie it goes on in; 0 for none. The two
+  // ends of a tie may stand in two tracks, the melodies of one staff.
+  std::uint32_t TieFrom = 0;
+  std::uint32_t TieOn = 0;
   MidiEventNode* Prev = this;      // 上节点
   MidiEventNode* Next = this;      // 下节点
 

@@ -8,13 +8,18 @@ namespace lor {
 
 namespace {
 
-// A chord being struck: where its first tone starts and ends, and where
-// its latest tone starts.
+// A chord being struck: where its first tone starts and ends, where its
+// latest tone starts, and that tone's key.
 struct Roll {
   std::int64_t first = 0;
   std::int64_t end = 0;
   std::int64_t last = 0;
+  int lastKey = 0;
 };
+
+// The widest step from one tone of a rolled chord to the next: a note of
+// the other hand that comes in with it is no tone of it.
+constexpr int kRollReach = 12;
 
 }  // namespace
 
@@ -32,15 +37,18 @@ bool StrikeRolledChords(std::vector<SoundingNote>& notes, std::vector<std::int64
                                 [&](const Roll& r) { return r.last < on - together || r.end <= on; }),
                  open.end());
     }
+    const int key = notes[k].start->Key;
     Roll* chord = nullptr;
     for (Roll& r : open)
-      if (std::llabs(ends[k] - r.end) <= together && (!chord || std::llabs(ends[k] - r.end) < std::llabs(ends[k] - chord->end)))
+      if (std::llabs(ends[k] - r.end) <= together && std::abs(key - r.lastKey) <= kRollReach &&
+          (!chord || std::llabs(ends[k] - r.end) < std::llabs(ends[k] - chord->end)))
         chord = &r;
     if (!chord) {
-      open.push_back({on, ends[k], on});
+      open.push_back({on, ends[k], on, key});
       continue;
     }
     chord->last = on;
+    chord->lastKey = key;
     if (chord->first != on) {
       notes[k].on = chord->first;
       moved = true;

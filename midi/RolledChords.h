@@ -13,10 +13,11 @@ namespace lor {
 
 // Strikes every rolled chord of the notes (in the order of their starts,
 // ending at `ends`) with its first tone: a note that starts within
-// `together` ticks after a tone of a chord that still sounds, and ends
-// within `together` of that chord's first tone, is a tone of it and starts
-// where that tone does. `notes`, and `ends` with them, stay in the order
-// of their starts. True when a start moved.
+// `together` ticks after a tone of a chord that still sounds, ends within
+// `together` of that chord's first tone and lies within an octave of its
+// latest tone, is a tone of it and starts where that tone does. `notes`,
+// and `ends` with them, stay in the order of their starts. True when a
+// start moved.
 bool StrikeRolledChords(std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends, std::int64_t together);
 
 }  // namespace lor

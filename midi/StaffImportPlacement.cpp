@@ -81,10 +81,28 @@ ScoreCell& WriteStaffRest(std::uint8_t valueCode, std::uint8_t dots, int mode, i
 
 bool IsOctaveMark(std::int16_t code) { return code == kCodeOctaveDownMark || code == kCodeOctaveUpMark; }
 
+// The tie of a note tied over, by its number.
+ImportTieLink& TieLink(std::uint32_t tie) {
+  std::vector<ImportTieLink>& links = ImportPlacement.TieLinks;
+  if (links.size() <= tie) links.resize(static_cast<std::size_t>(tie) + 1);
+  return links[tie];
+}
+
+// The mark of one end of a tie of a note tied over, written at `slot`:
+// the tie's pair number, taken by whichever end is written first, and
+// where that end stands.
+std::string TieLinkEnd(std::uint32_t tie, const char* tag, int slot, int accidental) {
+  ImportTieLink& link = TieLink(tie);
+  if (link.Pair == 0) link.Pair = NextImportArcPair();
+  if (link.Row < 0) link = {link.Pair, ImportPlacement.Row, slot, accidental};
+  return link.Pair != 0 ? ArcText(tag, link.Pair) : std::string();
+}
+
 // The held part of a tied chord: the chord of the last note again, with the
 // new value, and the tie's end marks; a part the chain goes on from also
 // opens the next tie, so that every two notes of the chain are tied and
-// the chain sounds as one note. False when there is no chord to carry on.
+// the chain sounds as one note, and a note tied over goes on from the last
+// part. False when there is no chord to carry on.
 bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart, int mode) {
   bool any = false;
   std::vector<int> slots;
@@ -106,6 +124,9 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart,
       if (!lastPart && (pair = NextImportArcPair()) != 0) text += ArcText(kTieHead, pair);
       Cell(slot).CellText = text;
     }
+    if (lastPart)
+      for (const auto& [at, tie] : ImportPlacement.TiesOnAfterChord)
+        if (at == slot) Cell(slot).CellText += TieLinkEnd(tie, kTieHead, slot, before.AccidentalCode);
     any = true;
   }
   ImportPlacement.LastNoteSlots = std::move(slots);
@@ -132,18 +153,32 @@ void WriteOctaveMarks(const std::vector<StaffTone>& marked, int mode, std::vecto
 }
 
 // The triplet's arc marks: its pair number and count on the first part,
-// the same pair on the last, after the marks of a tie the part ends.
-void MarkTriplet(const MidiEventNode& node, int slot) {
+// the same pair on the last, after the marks of a tie the part ends. A
+// part that is a chord opens the triplet on its top note and closes it on
+// its bottom one, the first and the last the players time in the column,
+// so that every note of the chord is timed within the triplet.
+void MarkTriplet(const MidiEventNode& node, int top, int bottom) {
   std::int32_t& pair = ImportPlacement.OpenTripletPair;
   if (node.Triplet == kGroupFirst) {
     pair = NextImportArcPair();
     if (pair == 0) return;
-    Cell(slot).CellText += ArcText(kTupletHead, pair);
-    Cell(slot).TupletNumber = 3;
+    Cell(top).CellText += ArcText(kTupletHead, pair);
+    Cell(top).TupletNumber = 3;
   } else if (node.Triplet == kGroupLast && pair != 0) {
-    Cell(slot).CellText += ArcText(kTupletTail, pair);
+    Cell(bottom).CellText += ArcText(kTupletTail, pair);
     pair = 0;
   }
+}
+
+// The triplet's marks on the notes of the chord just written.
+void MarkChordTriplet(const MidiEventNode& main) {
+  int top = kSlotLastMusic + 1, bottom = kSlotFirstMusic - 1;
+  for (const int slot : ImportPlacement.LastNoteSlots)
+    if (Cell(slot).SymbolCode == kCodeStaffNote) {
+      top = std::min(top, slot);
+      bottom = std::max(bottom, slot);
+    }
+  if (top <= bottom) MarkTriplet(main, top, bottom);
 }
 
 // Turns the stems of one staff row: each column's chord, then the beam
@@ -278,35 +313,45 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
   const int clef = ImportedClefOfRow(ImportVoiceOfTrack(track), ImportPlacement.Row);
   if (continuation && ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast, mode)) {
     // A note held into a triplet is its first part.
-    if (main.Triplet != kGroupNone)
-      if (const std::optional<StaffTone> tone = ImportedToneOf(clef, main, main)) MarkTriplet(main, tone->slot);
+    MarkChordTriplet(main);
   } else {
     WriteGraceNotes(chord, clef);
     bool any = false;
     std::vector<StaffTone> marked;
     std::vector<int>& slots = ImportPlacement.LastNoteSlots;
     slots.clear();
+    ImportPlacement.TiesOnAfterChord.clear();
     auto place = [&](const MidiEventNode& node) {
-      const std::optional<StaffTone> tone = ImportedToneOf(clef, main, node);
+      std::optional<StaffTone> tone = ImportedToneOf(clef, main, node);
+      // A part of a note tied over stands where the other end of its tie,
+      // written before it on the row, does.
+      for (const std::uint32_t tie : {node.TieFrom, node.TieOn})
+        if (tone && tie != 0 && TieLink(tie).Row == ImportPlacement.Row) {
+          tone->slot = TieLink(tie).Slot;
+          tone->accidental = TieLink(tie).Accidental;
+          break;
+        }
       if (!tone || !NoteFits(tone->slot, mode)) return;
       ScoreCell& cell = WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots, mode);
       slots.push_back(tone->slot);
       if (tone->mark != 0) marked.push_back(*tone);
+      if (node.TieFrom != 0) cell.CellText = TieLinkEnd(node.TieFrom, kTieTail, tone->slot, tone->accidental);
       if (main.TiePart == kTieFirst) {
         if (const std::int32_t pair = NextImportArcPair(); pair != 0) {
           TiePairOfSlot[static_cast<std::size_t>(tone->slot - kSlotFirstMusic)] = pair;
-          Cell(tone->slot).CellText = ArcText(kTieHead, pair);
+          Cell(tone->slot).CellText += ArcText(kTieHead, pair);
         }
+        if (node.TieOn != 0) ImportPlacement.TiesOnAfterChord.emplace_back(tone->slot, node.TieOn);
+      } else if (node.TieOn != 0) {
+        Cell(tone->slot).CellText += TieLinkEnd(node.TieOn, kTieHead, tone->slot, tone->accidental);
       }
-      // After the tie's marks: a triplet's last part may begin a tie.
-      if (&node == &main) {
-        cell.BeamRole = BeamRoleOfGroup(main.Group);
-        MarkTriplet(main, tone->slot);
-      }
+      if (&node == &main) cell.BeamRole = BeamRoleOfGroup(main.Group);
       any = true;
     };
     for (const MidiEventNode* tone : chord.Tones) place(*tone);
     place(main);
+    // After the ties' marks: a triplet's last part may begin a tie.
+    MarkChordTriplet(main);
     std::sort(slots.begin(), slots.end());
     WriteOctaveMarks(marked, mode, slots);
     std::sort(slots.begin(), slots.end());
@@ -314,7 +359,7 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
     if (!any) {
       int slot = 0;
       WriteStaffRest(valueCode, dots, mode, slot);
-      MarkTriplet(main, slot);
+      MarkTriplet(main, slot, slot);
     }
   }
   AdvanceImportTrack(main, track, valueCode, dots, true);
@@ -336,7 +381,7 @@ void PlaceImportedRest(const MidiEventNode& rest, int track) {
   if (const int mode = ImportedMelodyMode(track, ImportPlacement.NodeStartTick); mode >= 0) {
     int slot = 0;
     WriteStaffRest(valueCode, dots, mode, slot);
-    MarkTriplet(rest, slot);
+    MarkTriplet(rest, slot, slot);
   }
   AdvanceImportTrack(rest, track, valueCode, dots, false);
 }
@@ -368,6 +413,7 @@ class LayoutWalk : public ImportTrackWalk {
     track_ = static_cast<int>(track);
     clef_ = VoiceKeyCodes.at(static_cast<std::size_t>(ImportVoiceOfTrack(track_)));
     held_.fill(-1);
+    read_.fill(-1);
   }
 
   void Chord(std::int64_t at, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
@@ -381,7 +427,7 @@ class LayoutWalk : public ImportTrackWalk {
     for (std::size_t k = 0; k < graces.size(); ++k) {
       const std::optional<StaffTone> tone =
           StaffToneOf(clef_, MidiImport.ImportKeySharps, graces[k], GraceLean(graces, k, main.Key));
-      if (tone && tone->mark == 0) event.GraceSigned = Shown(*tone, graces[k]) || event.GraceSigned;
+      if (tone && tone->mark == 0) event.GraceSigned = Shown(*tone, graces[k], true) || event.GraceSigned;
     }
     // Each written note once: where it stands, and whether it shows a sign.
     slots_.clear();
@@ -389,7 +435,7 @@ class LayoutWalk : public ImportTrackWalk {
       const std::optional<StaffTone> tone = ImportedToneOf(clef_, main, node);
       if (!tone) return;
       slots_.push_back(tone->slot);
-      event.Signed = Shown(*tone, node.Key) || event.Signed;
+      event.Signed = Shown(*tone, node.Key, false) || event.Signed;
     };
     for (const MidiEventNode* tone : tones) note(*tone);
     note(main);
@@ -409,6 +455,7 @@ class LayoutWalk : public ImportTrackWalk {
   void BarLine(std::int64_t at) override {
     events_.push_back({at, true});
     held_.fill(-1);
+    read_.fill(-1);
   }
 
  private:
@@ -427,11 +474,15 @@ class LayoutWalk : public ImportTrackWalk {
 
   // A written tone shows a sign when what it plays differs from what its
   // slot plays at that point of the bar: the key's note, or the key last
-  // written on the slot in the bar.
-  bool Shown(const StaffTone& tone, int key) {
-    int& held = held_[static_cast<std::size_t>(tone.slot - kSlotFirstMusic)];
-    const bool shown = held >= 0 ? held != key : tone.accidental != 0;
-    held = key;
+  // written on the slot in the bar; or from what a reader, who counts the
+  // grace notes too, reads there (midi/ImportAccidentals.h). A grace note
+  // shows one for the reader alone.
+  bool Shown(const StaffTone& tone, int key, bool grace) {
+    const std::size_t at = static_cast<std::size_t>(tone.slot - kSlotFirstMusic);
+    const auto differs = [&](int written) { return written >= 0 ? written != key : tone.accidental != 0; };
+    const bool shown = differs(read_[at]) || (!grace && differs(held_[at]));
+    read_[at] = key;
+    if (!grace) held_[at] = key;
     return shown;
   }
 
@@ -439,7 +490,7 @@ class LayoutWalk : public ImportTrackWalk {
   int clef_ = 0;
   std::vector<StaffLayoutEvent> events_;
   std::vector<int> slots_;
-  std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> held_{};
+  std::array<int, kSlotLastMusic - kSlotFirstMusic + 1> held_{}, read_{};
 };
 
 }  // namespace

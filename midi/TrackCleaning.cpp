@@ -1,5 +1,8 @@
 #include "midi/TrackCleaning.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "midi/ImportLengths.h"
 
 namespace lor {
@@ -26,6 +29,21 @@ MidiEventNode* NoteReachedBack(MidiEventNode& end) {
     if (q->Kind == kMidiNote && q->Ticks != 0) return q;
   }
   return nullptr;
+}
+
+// How much of `fill` a note of `ticks` ticks that starts `start` ticks into
+// its track takes. A note that starts off the grid of sixty-fourths, by
+// more than a quarter of one (a part of a beat in three), was not played
+// short of a value that ends on the grid: it sounds on at most to the next
+// sixteenth.
+std::int32_t FillOfNoteAt(const ImportTiming& t, std::int64_t start, std::int64_t ticks, std::int32_t fill) {
+  const double sixtyFourth = t.TicksPerQuarter / 16.0, sixteenth = 4 * sixtyFourth;
+  if (sixtyFourth <= 0) return fill;
+  const double off = std::fmod(static_cast<double>(start), sixtyFourth);
+  if (std::min(off, sixtyFourth - off) <= sixtyFourth / 4) return fill;
+  const double end = static_cast<double>(start + ticks);
+  const auto toGrid = static_cast<std::int64_t>(std::ceil(end / sixteenth) * sixteenth - end);
+  return static_cast<std::int32_t>(std::min<std::int64_t>(fill, toGrid));
 }
 
 }  // namespace
@@ -59,10 +77,12 @@ void MergeToStandardLengths(MidiEventRing& track, const ImportTiming& timing) {
   // so that a chord of n notes costs n steps, not n squared.
   const MidiEventNode* walkedEnd = nullptr;
   MidiEventNode* reached = nullptr;
-  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
+  std::int64_t at = track.Head().Ticks;  // where c starts
+  for (MidiEventNode* c = track.Head().Next; !c->IsHead(); at += c->Ticks, c = c->Next) {
     MidiEventNode* p = c->Prev;
     if (c->Kind == kMidiEnd && c->Key == p->Key && p->Kind == kMidiNote) {
-      const std::int32_t fill = PlayedShortBy(timing, p->Ticks, c->Ticks);
+      const std::int32_t fill =
+          FillOfNoteAt(timing, at - p->Ticks, p->Ticks, PlayedShortBy(timing, p->Ticks, c->Ticks));
       if (fill == 0) continue;
       p->Ticks += fill;
       p->Filled += fill;
@@ -70,9 +90,11 @@ void MergeToStandardLengths(MidiEventRing& track, const ImportTiming& timing) {
       // The silence beyond the note's written length is a rest.
       if (fill < c->Ticks) {
         c->Ticks -= fill;
+        at += fill;
         continue;
       }
       MidiEventNode* after = c->Next;
+      at += c->Ticks;
       track.Remove(*c);
       // The node after the merged one is not tested itself; it takes part
       // as the earlier node of the next test.
@@ -84,6 +106,7 @@ void MergeToStandardLengths(MidiEventRing& track, const ImportTiming& timing) {
       p->Ticks = static_cast<std::int32_t>(s);
       p->Flag = 2;
       MidiEventNode* after = c->Next;
+      at += c->Ticks;
       track.Remove(*c);
       c = after;
       if (c->IsHead()) break;
@@ -93,13 +116,16 @@ void MergeToStandardLengths(MidiEventRing& track, const ImportTiming& timing) {
       walkedEnd = c;
       reached = q;
       if (q == nullptr) continue;
-      const std::int32_t fill = PlayedShortBy(timing, q->Ticks, c->Ticks);
+      const std::int32_t fill =
+          FillOfNoteAt(timing, at - q->Ticks, q->Ticks, PlayedShortBy(timing, q->Ticks, c->Ticks));
       if (fill != 0 && fill == c->Ticks) {
         q->Ticks += fill;
         q->Filled += fill;
         q->Flag = 2;
         track.Remove(*p);
         track.Remove(*c);
+        // The walk goes on from the note, whose start lies its ticks back.
+        at -= q->Ticks - fill;
         c = q;
         walkedEnd = nullptr;
       }
@@ -155,7 +181,11 @@ void AbsorbShortGaps(MidiEventRing& track, const ImportTiming& timing) {
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
     if (c->Kind == kMidiNote) continue;
     const MidiEventNode* p = c->Prev;
-    if (p->Kind == kMidiNote && p->Ticks < quarter / 4 && c->Ticks < quarter) c = MergeIntoPrevious(track, *c);
+    // A note as long as one value (the last thirty-second of a run before
+    // a rest) was not played short: it keeps its length.
+    if (p->Kind == kMidiNote && p->Ticks < quarter / 4 && c->Ticks < quarter &&
+        MatchStandardLength(timing, p->Ticks) == 0)
+      c = MergeIntoPrevious(track, *c);
   }
 }
 

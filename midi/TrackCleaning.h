@@ -38,7 +38,7 @@ void AbsorbOverlappingOffs(MidiEventRing& track, const ImportTiming& timing);
 void DropZeroLengthOffs(MidiEventRing& track);
 
 // `AbsorbShortGaps`: a gap shorter than a quarter after a note shorter than a
-// sixteenth is given to the note.
+// sixteenth is given to the note, unless the note is as long as one value.
 void AbsorbShortGaps(MidiEventRing& track, const ImportTiming& timing);
 
 // `TrackHasNotes`: the track holds a sounding note.

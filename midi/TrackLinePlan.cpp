@@ -20,6 +20,10 @@ constexpr std::size_t kMostStreams = 8;
 constexpr int kStreamLeap = 12;
 // A staff carries an upper and a lower melody at most.
 constexpr std::size_t kLinesAStaff = 2;
+// A hand takes two rows of digits, and more only where two would cut or
+// lengthen a note: as many at most as the parts of a choir.
+constexpr std::size_t kRowsAHand = 2;
+constexpr std::size_t kMostRowsAHand = 4;
 // Streams lying above middle C are the upper staff's.
 constexpr double kMiddleC = 60;
 // A track needs two staves when a tenth of its notes would stand three
@@ -162,13 +166,28 @@ TrackLinePlan PlanTrackLines(const std::vector<SoundingNote>& notes, std::vector
       own.push_back(notes[i]);
       ownEnds.push_back(ends[i]);
     }
+    // A staff's two melodies tie over where the hand plays more at once;
+    // rows of digits, whose chords last as their lowest digit, cannot.
     LineLimits limits{kLinesAStaff, together};
+    limits.TieOver = !rowsHoldOneRhythm;
+    const std::size_t room =
+        static_cast<std::size_t>(std::clamp(voicesLeft - (staves - staff - 1), 1, static_cast<int>(kMostRowsAHand)));
     if (rowsHoldOneRhythm) {
-      limits.MostLines = static_cast<std::size_t>(std::clamp(voicesLeft - (staves - staff - 1), 1, 2));
+      limits.MostLines = std::min(room, kRowsAHand);
       limits.MostChordTones = kNumberedChordTones;
     }
     std::vector<std::int64_t> tried = ownEnds;
-    std::vector<std::size_t> lineOf = AssignLines(own, tried, limits);
+    LineTieOvers ties;
+    std::vector<std::size_t> lineOf = AssignLines(own, tried, limits, &ties);
+    for (std::size_t more = limits.MostLines + 1; rowsHoldOneRhythm && tried != ownEnds && more <= room; ++more) {
+      std::vector<std::int64_t> moreEnds = ownEnds;
+      LineLimits wider = limits;
+      wider.MostLines = more;
+      std::vector<std::size_t> moreLines = AssignLines(own, moreEnds, wider);
+      if (moreEnds != ownEnds) continue;
+      tried = std::move(moreEnds);
+      lineOf = std::move(moreLines);
+    }
     std::size_t lines = *std::max_element(lineOf.begin(), lineOf.end()) + 1;
     if (rowsHoldOneRhythm && lines > 1 && SomeLineAlmostOnlyRests(own, tried, lineOf, lines)) {
       // One row, unless it would cut a note or lengthen it, or stack more
@@ -206,6 +225,8 @@ TrackLinePlan PlanTrackLines(const std::vector<SoundingNote>& notes, std::vector
       plan.Lines.push_back(line);
     }
     for (std::size_t k = 0; k < members.size(); ++k) plan.LineOf[members[k]] = first + rank[lineOf[k]];
+    plan.TiedOver = plan.TiedOver || ties.Any;
+    for (const LineMove& m : ties.Moves) plan.Moves.push_back({members[m.Note], m.At, first + rank[m.Line]});
     voicesLeft -= rowsHoldOneRhythm ? static_cast<int>(lines) : 1;
   }
   return plan;

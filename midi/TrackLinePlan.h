@@ -2,16 +2,19 @@
 // track takes a staff, or two split by pitch where its notes lie far
 // beyond either staff as a piano's do, one for each hand; each staff
 // carries at most two lines, its upper and its lower melody ("上旋律" and
-// "下旋律"), and where a hand plays more at once the notes join a chord of
-// one of them. On numbered rows, where a row holds one rhythm, each line
-// takes a row of its own, at most two a hand, and a hand whose second
-// line would hold almost only rests plays in one.
+// "下旋律"), and where a hand plays more at once a note ties over, held on
+// in a chord with one of them (midi/LineAssignment.h). On numbered rows,
+// where a row holds one rhythm and a chord lasts as its lowest digit,
+// each line takes a row of its own, at most two a hand but where two
+// would cut a note or lengthen it, and a hand whose second line would hold
+// almost only rests plays in one.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "midi/LineAssignment.h"
 #include "midi/SoundingNotes.h"
 
 namespace lor {
@@ -26,12 +29,17 @@ struct TrackLinePlan {
   // by voice, the upper melody of a staff before its lower one.
   std::vector<std::size_t> LineOf;
   std::vector<Line> Lines;
+  // Whether some line holds notes over each other, tied over, and the
+  // notes that go on, tied, in another line (notes and lines counted as in
+  // LineOf).
+  bool TiedOver = false;
+  std::vector<LineMove> Moves;
 };
 
 // The plan of a track whose notes (`notes`, ending at `ends`) sound over
 // each other; `voices` is how many voices the track may take. A note
-// that must join a chord or be cut short for another to start has its
-// end moved in `ends`.
+// that must join a chord or be cut short for another to start, where its
+// hand cannot tie over, has its end moved in `ends`.
 TrackLinePlan PlanTrackLines(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends,
                              std::int64_t together, int voices, bool rowsHoldOneRhythm);
 

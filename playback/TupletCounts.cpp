@@ -28,7 +28,7 @@ bool EndsNumberedTuplet(const ScoreCell& cell) {
 }  // namespace
 
 int ArcTupletCount(int column, int row, const ScoreCell& head) {
-  const TupletSpan tuplet = FindArcTuplet(column, head.CellText, row, IsTimedCode);
+  const TupletSpan tuplet = FindArcTuplet(column, head.CellText, row, IsTimedCode, head.VoiceMode);
   return tuplet.tail != 0 ? tuplet.count : head.TupletNumber;
 }
 

@@ -9,7 +9,8 @@
 namespace lor {
 
 // The tuplet whose head item ("~连音头") the cell at (column, row) holds:
-// the columns with a timed note from the head to its tail on the same row.
+// the columns with a timed note of the head's melody line from the head to
+// its tail on the same row.
 // A tuplet that goes on in another row keeps the count stored in the head.
 int ArcTupletCount(int column, int row, const ScoreCell& head);
 

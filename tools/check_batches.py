@@ -4,30 +4,32 @@
 Sources compile in batches of up to sixteen (CMakeLists.txt), each batch one
 translation unit, so a source sees the declarations of the sources batched
 before it: an overload that a neighbour declares can win the call that the
-source, alone, sends elsewhere. This check compiles every batch of the build,
-and each of the batch's sources alone, without optimisation and with each
-function in a section of its own, and compares the names that each function
-refers to (the relocations of its section). A function that refers to other
-names in the batch than alone is reported with both lists.
+source, alone, sends elsewhere, and a source may lean on what a neighbour
+includes. The sources that a neighbour's names can reach (batch_reach.py)
+are compiled alone: the batch and each of them without optimisation and
+with each function in a section of its own, and the names that each
+function refers to (the relocations of its section) compared. A function
+that refers to other names batched than alone, or a source that does not
+compile alone, is reported.
 
-  check_batches.py BUILD_DIR WORK_DIR [--shard I/N] [--launcher PROGRAM] [--skip FOLDER]...
   check_batches.py --self-test
 
-The batches are the unity files that compile_commands.json lists, less those
-of targets in a FOLDER of the build (the tests' own programs); a shard takes
-every Nth of them, so that CTest can run the shards side by side.
+tools/check_sources.py runs the check on the build.
 """
 import argparse
 import collections
-import json
 import os
 import re
 import shlex
-import shutil
 import subprocess
 import sys
 import tempfile
 
+import clang_unit
+import libclang
+from batch_reach import reached_sources
+
+SKIPPED = 77
 UNITY_FILE = re.compile(r"/Unity/unity_\d+_cxx\.cxx$")
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 RELOCATION_SECTION = re.compile(r"^Relocation section '\.rela(\.[^']*)'")
@@ -172,8 +174,9 @@ def compile_object(launcher, arguments, directory):
     return None
 
 
-def check_batch(entry, work, launcher):
-    """The differences of one batch, as report lines."""
+def check_batch(entry, work, launcher, alone_sources):
+    """The differences of one batch, as report lines, with the batch's
+    sources `alone_sources` (paths as the batch names them) compiled alone."""
     unity = entry["file"]
     arguments = entry_arguments(entry)
     sources = batch_sources(unity)
@@ -184,12 +187,14 @@ def check_batch(entry, work, launcher):
         return [f"{unity} does not compile:", failure]
     batched = references(batched_object)
     os.remove(batched_object)
-    # The first source of a batch sees what it sees alone. A later one that
-    # does not compile alone leans on what its neighbours include: the build
-    # a source at a time would fail, so it is reported as a difference.
+    # A source that does not compile alone leans on what its neighbours
+    # include: the build a source at a time would fail, so it is reported
+    # as a difference.
     alone = collections.defaultdict(set)
     lines = []
-    for i, source in enumerate(sources[1:], 1):
+    for i, source in enumerate(sources):
+        if source not in alone_sources:
+            continue
         alone_object = os.path.join(work, f"{stem}.{i}.o")
         failure = compile_object(launcher, unoptimised(arguments, source, alone_object), entry["directory"])
         if failure:
@@ -208,25 +213,6 @@ def check_batch(entry, work, launcher):
             for n in demangle(names):
                 lines.append(f"    {label}: {n}")
     return lines
-
-
-def run(build_dir, work, shard, shards, launcher, skipped):
-    skipped = [os.path.join(os.path.abspath(build_dir), folder) + os.sep for folder in skipped]
-    with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
-        entries = [e for e in json.load(f)
-                   if UNITY_FILE.search(e["file"]) and not any(e["file"].startswith(s) for s in skipped)]
-    entries.sort(key=lambda e: e["file"])
-    mine = entries[shard::shards]
-    os.makedirs(work, exist_ok=True)
-    report = []
-    for entry in mine:
-        report += check_batch(entry, work, launcher)
-    if report:
-        print("A batched source refers to other names than alone, or does not compile alone:")
-        print("\n".join(report))
-        return 1
-    print(f"{len(mine)} batches call what their sources call alone")
-    return 0
 
 
 SELF_TEST_HEADER_A = """namespace lor { inline int Pick(int) { return 1; } }
@@ -271,36 +257,115 @@ int UseF(int i) { return kSecond + Sum([](int x) { return 2 * x; }) + kWords[i &
 """
 
 
+# Made-up sources that a batch of two can change, a neighbour's name
+# reaching the second: a header's macro or declaration (one converted to the
+# type a function takes, which libclang does not walk into), a type or a
+# base of a class a neighbour's header
+# completes (and one that the second only names by reference, which it may
+# do incomplete), a namespace a neighbour's using-directive opens, a function of a
+# neighbour's that a template's call or a standard algorithm finds by the
+# argument's type.
+SELF_TEST_REACHING = {
+    "inner.h": "#pragma once\nnamespace lor::inner { inline int Deep(int x) { return x; } }\n",
+    "g.cpp": '#include "inner.h"\nnamespace lor {\nusing namespace inner;\nint UseG() { return Deep(1); }\n}\n',
+    "h.cpp": '#include "inner.h"\nnamespace lor {\nint UseH() { return Deep(2); }\n}\n',
+    "shape_fwd.h": "#pragma once\nnamespace lor { struct Shape; Shape& TheShape(); Shape MakeShape(); }\n",
+    "shape.h": '#pragma once\n#include "shape_fwd.h"\n'
+               "namespace lor { struct Shape { int Sides() const { return 3; } }; }\n",
+    "i.cpp": '#include "shape.h"\nnamespace lor { Shape& TheShape() { static Shape s; return s; } }\n',
+    "j.cpp": '#include "shape_fwd.h"\nnamespace lor { int UseJ() { return TheShape().Sides(); } }\n',
+    "q.cpp": '#include "shape_fwd.h"\nnamespace lor {\nstruct Holder { Shape shape; };\n'
+             "int UseQ() { return static_cast<int>(sizeof(Holder)); }\n}\n",
+    "r.cpp": '#include "shape_fwd.h"\nnamespace lor { Shape& Again() { return TheShape(); } }\n',
+    "corners.h": "#pragma once\nnamespace lor::geometry { int Corners(int sides); }\n",
+    "s.cpp": '#include "corners.h"\nnamespace lor { int UseS() { return geometry::Corners(3); } }\n',
+    "t.cpp": "namespace lor {\nint geometry::Corners(int sides) { return sides; }\n}\n",
+    "name.h": '#pragma once\n#include <string>\nnamespace lor { inline std::string Name = "stone"; }\n',
+    "u.cpp": '#include "name.h"\nnamespace lor { std::size_t UseU() { return Name.size(); } }\n',
+    "v.cpp": "#include <string>\n#include <string_view>\nnamespace lor {\n"
+             "std::size_t Length(std::string_view s) { return s.size(); }\n"
+             "std::size_t UseV() { return Length(Name); }\n}\n",
+    "widget.h": "#pragma once\nnamespace lor { struct Widget { void Hide() {} }; }\n",
+    "button.h": '#pragma once\n#include "widget.h"\nnamespace lor { struct Button : Widget {}; }\n',
+    "panel.h": "#pragma once\nnamespace lor { struct Button; struct Panel { Button* ok = nullptr; }; }\n",
+    "w.cpp": '#include "button.h"\nnamespace lor { Button& TheButton() { static Button b; return b; } }\n',
+    "x.cpp": '#include "panel.h"\n#include "widget.h"\n'
+             "namespace lor { void HideOk(Panel& panel) { panel.ok->Hide(); } }\n",
+    "top.h": "#pragma once\nnamespace lor { int Top(int column); }\n",
+    "y.cpp": '#include "top.h"\nnamespace lor { int UseY() { return Top(1); } }\n',
+    "z.cpp": "namespace lor {\nint UseZ() { return Top(2); }\nint Top(int column) { return column; }\n}\n",
+    "twice.h": "#pragma once\n#define LOR_TWICE(x) (2 * (x))\n",
+    "k.cpp": '#include "twice.h"\nint UseK(int x) { return LOR_TWICE(x); }\n',
+    "l.cpp": "int UseL(int x) { return LOR_TWICE(x) + 1; }\n",
+    "stone.h": "#pragma once\nnamespace lor { struct Stone { int grams; }; }\n",
+    "weigh.h": "#pragma once\nnamespace lor {\ntemplate <typename T> int Mass(const T&) { return 1; }\n"
+               "template <typename T> int Weigh(const T& t) { return Mass(t); }\n}\n",
+    "m.cpp": '#include "stone.h"\nnamespace lor { int Mass(const Stone& s) { return s.grams; } }\n',
+    "n.cpp": '#include "stone.h"\n#include "weigh.h"\nnamespace lor { int UseN() { return Weigh(Stone{5}); } }\n',
+    "o.cpp": '#include "stone.h"\n'
+             "namespace lor { bool operator<(const Stone& a, const Stone& b) { return a.grams < b.grams; } }\n",
+    "p.cpp": '#include <algorithm>\n#include <vector>\n#include "stone.h"\n'
+             "namespace lor { void SortStones(std::vector<Stone>& v) { std::sort(v.begin(), v.end()); } }\n",
+}
+# (what the batch shows, its sources, the one a neighbour's names reach)
+SELF_TEST_BATCHES = (
+    ("a source of its own", ["a.cpp", "b.cpp"], None),
+    ("sources of their own with lambdas and constants", ["e.cpp", "f.cpp"], None),
+    ("an overload seen first", ["b.cpp", "c.cpp"], "c.cpp"),
+    ("a source leaning on its neighbour", ["a.cpp", "d.cpp"], "d.cpp"),
+    ("a namespace a neighbour's using-directive opens", ["g.cpp", "h.cpp"], "h.cpp"),
+    ("a type only a neighbour's header completes", ["i.cpp", "j.cpp"], "j.cpp"),
+    ("a member of a type only a neighbour's header completes", ["i.cpp", "q.cpp"], "q.cpp"),
+    ("a type named by reference beside a neighbour that completes it", ["i.cpp", "r.cpp"], None),
+    ("a base's member reached through a class only a neighbour's header completes", ["w.cpp", "x.cpp"], "x.cpp"),
+    ("a macro of a neighbour's header", ["k.cpp", "l.cpp"], "l.cpp"),
+    ("a neighbour's header's name converted to the type called for", ["u.cpp", "v.cpp"], "v.cpp"),
+    ("a definition named by its scope that only a neighbour's header declares", ["s.cpp", "t.cpp"], "t.cpp"),
+    ("a function its own source defines below its use, declared above only by a neighbour's header",
+     ["y.cpp", "z.cpp"], "z.cpp"),
+    ("a template's call that a neighbour's overload answers", ["m.cpp", "n.cpp"], "n.cpp"),
+    ("an operator a neighbour declares for a standard algorithm", ["o.cpp", "p.cpp"], "p.cpp"),
+)
+
+
 def self_test():
-    """Proves on made-up batches that a call changed by batching is found,
-    as is a source that compiles only after its neighbour, and that batches
-    whose calls stay are passed; with the build's compiler and, where it is
-    installed, with clang, which names what it numbers in a unit otherwise."""
-    compilers = [os.environ.get("CXX", "c++")]
-    if shutil.which("clang++-14"):
-        compilers.append("clang++-14")
+    """Proves on made-up batches that clang's reading finds the sources a
+    neighbour's names reach, and only those; that a call changed by batching
+    is found, as is a source that compiles only after its neighbour, when
+    the reached source is compiled alone; and that batches whose calls stay
+    are passed even with every source compiled alone: with the build's
+    compiler and with clang, which names what it numbers in a unit
+    otherwise."""
+    lib = libclang.load_beside("clang++-14")
+    if lib is None:
+        return SKIPPED
+    compilers = [os.environ.get("CXX", "c++"), "clang++-14"]
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
         files = {"a.h": SELF_TEST_HEADER_A, "a.cpp": SELF_TEST_A, "b.cpp": SELF_TEST_B, "c.cpp": SELF_TEST_C,
-                 "d.cpp": SELF_TEST_D, "e.cpp": SELF_TEST_E, "f.cpp": SELF_TEST_F}
+                 "d.cpp": SELF_TEST_D, "e.cpp": SELF_TEST_E, "f.cpp": SELF_TEST_F, **SELF_TEST_REACHING}
         for name, text in files.items():
             with open(os.path.join(tmp, name), "w", encoding="utf-8") as f:
                 f.write(text)
-        for label, members, expect in (("a source of its own", ["a.cpp", "b.cpp"], False),
-                                       ("sources of their own with lambdas and constants", ["e.cpp", "f.cpp"], False),
-                                       ("an overload seen first", ["b.cpp", "c.cpp"], True),
-                                       ("a source leaning on its neighbour", ["a.cpp", "d.cpp"], True)):
-            unity = os.path.join(tmp, "Unity", f"unity_{len(label)}_cxx.cxx")
+        for number, (label, members, reaching) in enumerate(SELF_TEST_BATCHES):
+            unity = os.path.join(tmp, "Unity", f"unity_{number}_cxx.cxx")
             os.makedirs(os.path.dirname(unity), exist_ok=True)
+            sources = [os.path.join(tmp, m) for m in members]
             with open(unity, "w", encoding="utf-8") as f:
-                f.write("".join(f'#include "{os.path.join(tmp, m)}"\n' for m in members))
+                f.write("".join(f'#include "{s}"\n' for s in sources))
+            command = ["-I" + tmp, "-std=c++20", "-O2", "-o", "x.o", "-c", unity]
+            facts = clang_unit.read_unit(lib, clang_unit.unit_arguments(command), unity, tmp, tmp)
+            reached = reached_sources(facts, sources, tmp)
+            expected = {os.path.join(tmp, reaching)} if reaching else set()
+            if set(reached) != expected:
+                failures.append(f"{label}: expected {reaching or 'no source'} reached, found {reached or 'none'}")
             for compiler in compilers:
-                entry = {"directory": tmp, "file": unity,
-                         "arguments": [compiler, "-I" + tmp, "-std=c++20", "-O2", "-o", "x.o", "-c", unity]}
-                found = bool(check_batch(entry, tmp, []))
-                if found != expect:
-                    failures.append(f"{label} ({compiler}): expected {'a difference' if expect else 'none'}, "
-                                    f"found {'one' if found else 'none'}")
+                entry = {"directory": tmp, "file": unity, "arguments": [compiler] + command}
+                for alone, what in ((set(sources), "every source alone"), (set(reached), "the reached alone")):
+                    found = bool(check_batch(entry, tmp, [], alone))
+                    if found != bool(reaching):
+                        failures.append(f"{label} ({compiler}, {what}): expected "
+                                        f"{'a difference' if reaching else 'none'}, found {'one' if found else 'none'}")
     return self_test_verdict(failures)
 
 
@@ -315,20 +380,9 @@ def self_test_verdict(failures):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("build_dir", nargs="?")
-    parser.add_argument("work", nargs="?")
-    parser.add_argument("--shard", default="0/1")
-    parser.add_argument("--launcher", default="")
-    parser.add_argument("--skip", action="append", default=[])
-    parser.add_argument("--self-test", action="store_true")
-    args = parser.parse_args()
-    if args.self_test:
-        return self_test()
-    if not args.build_dir or not args.work:
-        parser.error("BUILD_DIR and WORK_DIR are needed")
-    shard, shards = (int(x) for x in args.shard.split("/"))
-    launcher = [args.launcher] if args.launcher else []
-    return run(args.build_dir, args.work, shard, shards, launcher, args.skip)
+    parser.add_argument("--self-test", action="store_true", required=True)
+    parser.parse_args()
+    return self_test()
 
 
 if __name__ == "__main__":

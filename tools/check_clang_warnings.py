@@ -1,48 +1,33 @@
 #!/usr/bin/env python3
-"""Checks that the project's sources compile clean with clang.
+"""The clang check: the project's sources compile clean with clang.
 
 GCC builds the programs, and clang, which tools/install-deps.sh installs too,
 must take the same sources without a warning: it finds faults that GCC lets
-pass (a lambda capture never used, a constant never read). This check reads
-the build's compile_commands.json and checks each batch of sources (a unity
-file: sixteen sources read their headers once) and each source compiled on
-its own with clang under -Wall -Wextra -Werror, with the target's include
-folders and definitions. A source compiled by several targets is checked
-once. Headers outside the project come in through -isystem, so only the
-project's own code is judged; a warning is reported at its source's file and
-line.
+pass (a lambda capture never used, a constant never read). Each batch of
+sources (a unity file: sixteen sources read their headers once) and each
+source compiled on its own is read by clang (clang_unit.py) under -Wall
+-Wextra, with the target's include folders and definitions. Headers outside
+the project come in through -isystem, so only the project's own code is
+judged; a warning is reported at its source's file and line.
+tools/check_sources.py runs the check on the build, in the same reading as
+the batch check.
 
-  check_clang_warnings.py BUILD_DIR [--compiler NAME] [--shard I/N] [--skip FOLDER]...
-  check_clang_warnings.py --self-test [--compiler NAME]
-
-A shard takes every Nth batch, so that CTest can run the shards side by
-side; the targets in a FOLDER of the build (tests) can be left out. Where the
-compiler is not installed, the check says so and exits with 77, which CTest
-counts as skipped.
+  check_clang_warnings.py --self-test
 """
-import argparse
 import json
 import os
 import re
 import shlex
-import shutil
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_batches import UNITY_FILE, batch_sources, entry_arguments, self_test_verdict  # noqa: E402
+import clang_unit  # noqa: E402
+import libclang  # noqa: E402
+from check_batches import SKIPPED, UNITY_FILE, batch_sources, self_test_verdict  # noqa: E402
 
-SKIPPED = 77
 DEFAULT_COMPILER = "clang++-14"
 DIAGNOSTIC = re.compile(r"^(.+?):(\d+):(\d+): (warning|error|fatal error): (.*)$")
-# A warning that -Werror turned into an error.
-WERROR = re.compile(r"^(.*) \[-Werror,(-W[^\]]+)\]$")
-# What a compile command names besides the flags that decide how a source
-# reads: its output, its input and how it is optimised.
-WITH_VALUE = {"-o", "-c", "-MF", "-MT", "-MQ"}
-DROPPED = re.compile(r"^(?:-O[0-9sgz]?|-g.*|-MD|-MMD)$")
-CHECK_FLAGS = ["-fsyntax-only", "-Wall", "-Wextra", "-Werror"]
 
 
 def entry_path(entry):
@@ -57,105 +42,79 @@ def entry_sources(entry):
     return [path]
 
 
-def syntax_check_command(compiler, entry):
-    """An entry's compile command, turned to check its file with `compiler`."""
-    out = [compiler]
-    skip = False
-    for a in entry_arguments(entry)[1:]:
-        if skip:
-            skip = False
-            continue
-        if a in WITH_VALUE:
-            skip = True
-            continue
-        if not DROPPED.match(a):
-            out.append(a)
-    return out + CHECK_FLAGS + [entry_path(entry)]
-
-
 def project_units(build_dir, source_dir, skipped):
-    """The entries to check: every batch and lone source that compiles a
-    source of the project (not one the build generates), less the targets in
-    a skipped folder of the build and an entry whose sources an earlier one
-    already checks."""
+    """The entries to read: every batch of a project source (not one the
+    build generates), each with the neighbours its target gives it, and each
+    source compiled on its own that no batch holds, once; less the targets
+    in a skipped folder of the build."""
     build_dir = os.path.abspath(build_dir) + os.sep
     source_dir = os.path.abspath(source_dir) + os.sep
     skipped = [os.path.join(build_dir, folder) + os.sep for folder in skipped]
     with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
-        entries = sorted(json.load(f), key=entry_path)
-    checked = set()
-    units = []
-    for entry in entries:
-        if any(entry_path(entry).startswith(s) for s in skipped):
-            continue
-        sources = {s for s in entry_sources(entry) if s.startswith(source_dir) and not s.startswith(build_dir)}
-        if sources - checked:
-            units.append(entry)
-            checked |= sources
-    return units
+        entries = [e for e in json.load(f) if not any(entry_path(e).startswith(s) for s in skipped)]
 
+    def project_sources(entry):
+        return {s for s in entry_sources(entry) if s.startswith(source_dir) and not s.startswith(build_dir)}
 
-def check_unit(compiler, entry):
-    """The diagnostics of one batch or source, as its compiler printed them."""
-    command = syntax_check_command(compiler, entry)
-    result = subprocess.run(command, cwd=entry["directory"], capture_output=True, text=True)
-    found = [line for line in result.stderr.splitlines() if DIAGNOSTIC.match(line)]
-    if result.returncode != 0 and not found:
-        found = [f"{entry_path(entry)}: {shlex.join(command)} failed: {result.stderr.strip() or result.returncode}"]
-    return found
+    batches = sorted((e for e in entries if UNITY_FILE.search(entry_path(e)) and project_sources(e)), key=entry_path)
+    batched = set().union(*(project_sources(e) for e in batches))
+    lone = {}
+    for entry in sorted(entries, key=entry_path):
+        sources = project_sources(entry)
+        if not UNITY_FILE.search(entry_path(entry)) and sources and not sources & batched:
+            lone.setdefault(entry_path(entry), entry)
+    return batches + list(lone.values())
 
 
 def readable(line, source_dir):
-    """A diagnostic with its file named from the source root, and a warning
-    that -Werror made an error named a warning again."""
+    """A diagnostic with its file named from the source root."""
     m = DIAGNOSTIC.match(line)
     if not m:
         return line
     path = os.path.normpath(m.group(1))
     if path.startswith(source_dir + os.sep):
         path = os.path.relpath(path, source_dir)
-    kind, message = m.group(4), m.group(5)
-    w = WERROR.match(message)
-    if w:
-        kind, message = "warning", f"{w.group(1)} [{w.group(2)}]"
-    return f"{path}:{m.group(2)}: {kind}: {message}"
+    return f"{path}:{m.group(2)}: {m.group(4)}: {m.group(5)}"
 
 
-def run(build_dir, source_dir, compiler, shard, shards, skipped):
-    source_dir = os.path.abspath(source_dir)
-    units = project_units(build_dir, source_dir, skipped)[shard::shards]
-    report = []
-    for entry in units:
-        for line in check_unit(compiler, entry):
-            line = readable(line, source_dir)
-            if line not in report:
-                report.append(line)
-    if report:
-        print(f"Sources that do not compile clean with {compiler} -Wall -Wextra:")
-        print("\n".join(report))
-        return 1
-    print(f"{len(units)} batches and sources compile clean with {compiler} -Wall -Wextra")
-    return 0
+def unit_facts(lib, entry, project_dir):
+    """clang's facts of the unit an entry compiles."""
+    command = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    return clang_unit.read_unit(lib, clang_unit.unit_arguments(command[1:]), entry_path(entry), entry["directory"],
+                                project_dir)
 
 
 SELF_TEST_FILES = {
-    "clean.h": "#include <vector>\nnamespace lor { inline int Twice(int n) { return 2 * n; } }\n",
+    "clean.h": "#pragma once\n#include <vector>\nnamespace lor { inline int Twice(int n) { return 2 * n; } }\n",
     "clean.cpp": '#include "clean.h"\nnamespace lor { int UseTwice(int n) { return [n] { return Twice(n); }(); } }\n',
-    "capture.cpp": '#include "clean.h"\nnamespace lor {\nint UseCapture(int n) { return [n] { return Twice(1); }(); }\n}\n',
+    "capture.cpp": '#include "clean.h"\n'
+                   "namespace lor {\nint UseCapture(int n) { return [n] { return Twice(1); }(); }\n}\n",
     "undeclared.cpp": "namespace lor {\nint UseUndeclared() { return Thrice(3); }\n}\n",
+    "alone.cpp": '#include "clean.h"\nnamespace lor { int UseAlone() { return Twice(3); } }\n',
+    "lone.cpp": '#include "clean.h"\nnamespace lor { int UseLone() { return Twice(4); } }\n',
 }
-# The made-up build: its targets' folders and the sources each one batches.
+# The made-up build: its targets' folders, the sources each one compiles and
+# whether it batches them; a batched source also compiled on its own
+# (alone.cpp), and a source on its own in two targets (lone.cpp).
 SELF_TEST_TARGETS = {
-    "lib": ["clean.cpp"],
-    "again": ["clean.cpp"],
-    "faulty": ["capture.cpp", "undeclared.cpp"],
+    "lib": (["clean.cpp"], True),
+    "again": (["clean.cpp"], True),
+    "faulty": (["capture.cpp", "undeclared.cpp"], True),
+    "batched": (["alone.cpp", "clean.cpp"], True),
+    "single": (["alone.cpp"], False),
+    "one": (["lone.cpp"], False),
+    "two": (["lone.cpp"], False),
 }
 
 
 def self_test(compiler):
     """Proves on a made-up build that a warning and an error are reported at
-    their source's file and line, that a source two targets compile is
-    checked once, and that clean sources pass."""
+    their source's file and line, that clean sources pass, that every batch
+    is read and a source compiled on its own once, and none that a batch
+    holds."""
+    lib = libclang.load_beside(compiler)
+    if lib is None:
+        return SKIPPED
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
         source_dir = os.path.join(tmp, "src")
@@ -165,53 +124,40 @@ def self_test(compiler):
             with open(os.path.join(source_dir, name), "w", encoding="utf-8") as f:
                 f.write(text)
         entries = []
-        for target, members in SELF_TEST_TARGETS.items():
-            unity = os.path.join(build_dir, target, "Unity", "unity_0_cxx.cxx")
-            os.makedirs(os.path.dirname(unity))
-            with open(unity, "w", encoding="utf-8") as f:
-                f.write("".join(f'#include "{os.path.join(source_dir, m)}"\n' for m in members))
-            entries.append({"directory": build_dir, "file": unity,
+        for target, (members, batched) in SELF_TEST_TARGETS.items():
+            unit = os.path.join(source_dir, members[0])
+            if batched:
+                unit = os.path.join(build_dir, target, "Unity", "unity_0_cxx.cxx")
+                os.makedirs(os.path.dirname(unit))
+                with open(unit, "w", encoding="utf-8") as f:
+                    f.write("".join(f'#include "{os.path.join(source_dir, m)}"\n' for m in members))
+            entries.append({"directory": build_dir, "file": unit,
                             "command": shlex.join(["c++", "-I" + source_dir, "-std=c++20", "-O2", "-g",
-                                                   "-o", f"{target}.o", "-c", unity])})
+                                                   "-o", f"{target}.o", "-c", unit])})
         with open(os.path.join(build_dir, "compile_commands.json"), "w", encoding="utf-8") as f:
             json.dump(entries, f)
 
-        targets = [os.path.relpath(entry_path(e), build_dir).split(os.sep)[0]
-                   for e in project_units(build_dir, source_dir, [])]
-        if targets != ["again", "faulty"]:
-            failures.append(f"each source once: expected the batches of again and faulty, found {targets}")
-        faulty = [e for e in entries if "/faulty/" in e["file"]]
-        lines = [readable(line, source_dir) for line in check_unit(compiler, faulty[0])]
-        for expect in ("capture.cpp:3: warning: lambda capture 'n' is not used [-Wunused-lambda-capture]",
-                       "undeclared.cpp:2: error: use of undeclared identifier 'Thrice'"):
-            if not any(line.startswith(expect) for line in lines):
-                failures.append(f"expected a line starting {expect!r}, found {lines}")
-        if run(build_dir, source_dir, compiler, 0, 1, ["faulty"]) != 0:
-            failures.append("the clean sources, the faulty target left out, did not pass")
-        if run(build_dir, source_dir, compiler, 1, 2, []) == 0:
-            failures.append("the shard of the faulty batch passed")
+        units = [os.path.relpath(entry_path(e), tmp).split(os.sep)[1] for e in project_units(build_dir, source_dir, [])]
+        if sorted(units) != ["again", "batched", "faulty", "lib", "lone.cpp"]:
+            failures.append(f"units: expected the batches of again, batched, faulty and lib, and lone.cpp, "
+                            f"found {units}")
+        for entry in entries:
+            lines = [readable(line, source_dir) for line in unit_facts(lib, entry, source_dir).diagnostics]
+            if "/faulty/" not in entry["file"]:
+                if lines:
+                    failures.append(f"{entry['file']}: expected no warning, found {lines}")
+                continue
+            for expect in ("capture.cpp:3: warning: lambda capture 'n' is not used [-Wunused-lambda-capture]",
+                           "undeclared.cpp:2: error: use of undeclared identifier 'Thrice'"):
+                if not any(line.startswith(expect) for line in lines):
+                    failures.append(f"expected a line starting {expect!r}, found {lines}")
     return self_test_verdict(failures)
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build_dir", nargs="?")
-    parser.add_argument("--source-dir", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    parser.add_argument("--compiler", default=DEFAULT_COMPILER)
-    parser.add_argument("--shard", default="0/1")
-    parser.add_argument("--skip", action="append", default=[])
-    parser.add_argument("--self-test", action="store_true")
-    args = parser.parse_args()
-    compiler = shutil.which(args.compiler)
-    if compiler is None:
-        print(f"{args.compiler} is not installed (tools/install-deps.sh installs it): not checked")
-        return SKIPPED
-    if args.self_test:
-        return self_test(compiler)
-    if not args.build_dir:
-        parser.error("BUILD_DIR is needed")
-    shard, shards = (int(x) for x in args.shard.split("/"))
-    return run(args.build_dir, args.source_dir, compiler, shard, shards, args.skip)
+    if sys.argv[1:] != ["--self-test"]:
+        sys.exit("usage: check_clang_warnings.py --self-test")
+    return self_test(DEFAULT_COMPILER)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,6 @@
 #include "lornum/marks/BarDrawing.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,13 +12,12 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "lornum/marks/BarDrawingParts.h"
+#include "lornum/marks/JumpWordPlace.h"
 #include "lornum/render/AccidentalRoom.h"
-#include "lornum/render/ChordStack.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/NoteCell.h"
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/PageFurniture.h"
-#include "lornum/render/StaffRowInk.h"
 #include "platform/Palette.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
@@ -30,6 +28,7 @@
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
 #include "render/staff/BarNumber.h"
+#include "render/staff/StaffGlyphs.h"
 
 namespace lor::lornum {
 
@@ -73,84 +72,36 @@ void RepeatDots(std::int32_t barCode, std::int32_t bx, std::int32_t p, std::int3
   }
 }
 
-// The display index of the first row of the row's system shown on the
-// page (or the screen).
-std::int32_t SystemTopShown(std::int32_t displayIndex) {
-  const std::int32_t voices = VoicesPerSystem();
-  const std::int32_t system = GridRowOfDisplayRow(displayIndex) / voices;
-  const std::int32_t first = Settings.Int(si::FirstShownRow);
-  std::int32_t top = displayIndex;
-  while (top > first && GridRowOfDisplayRow(top - 1) >= 0 && GridRowOfDisplayRow(top - 1) / voices == system) --top;
-  return top;
-}
-
-// Whether a shown row of the system above this one already holds the
-// jump at the column, and so has its word.
-bool JumpWordWrittenAbove(std::int32_t column, std::int32_t displayIndex, std::int32_t barCode) {
-  for (std::int32_t d = SystemTopShown(displayIndex); d < displayIndex; ++d) {
-    const std::int32_t row = GridRowOfDisplayRow(d);
-    if (ScoreGrid.InRange(column, kSlotBarLine, row) && ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode == barCode)
-      return true;
-  }
-  return false;
-}
-
-// Twips the ink of the row reaches above its note line over the columns
-// the word stands on.
-double InkAboveNoteLine(std::int32_t from, std::int32_t to, std::int32_t row) {
-  if (IsStaffLine(row) != 0) return StaffRowInkReach(row).above;
-  return ColumnsNotesReach(from, to, row).above;
-}
-
-// FINE, D.S. or D.C., once a system, where a reader looks for it: over the
-// system's first shown row (drawn by the first of its rows that holds the
-// jump), its right end at the bar line, in the type of the piece header's
-// words, clear above the notes under it, the bar line's top and a bar
-// number.
 void JumpWord(std::int32_t barCode, std::int32_t column, std::int32_t tableColumn, std::int32_t displayIndex) {
-  if (JumpWordWrittenAbove(column, displayIndex, barCode)) return;
-  const char* word = barCode == kCodeFine ? "FINE" : barCode == kCodeDalSegno ? "D.S." : "D.C.";
-  const std::int32_t top = SystemTopShown(displayIndex);
-  const std::int32_t row = GridRowOfDisplayRow(top);
-  const auto wordFont = [] {
-    SetFontName(TextFontFace);
-    SetFontSize(static_cast<float>(FontScale * FontSlots[7].size));
-    SetFontBold(true);
-  };
-  wordFont();
-  Surface& s = CurrentSurface();
-  const double width = s.TextWidth(word);
-  const double height = s.TextHeight(word);
-  const double right = ColumnToX(tableColumn, row);
-  const double pitch = ColumnToX(tableColumn + 1, row) - ColumnToX(tableColumn, row);
-  const std::int32_t reachedFrom = tableColumn - static_cast<std::int32_t>(std::ceil(width / std::max(1.0, pitch))) - 1;
-  const double noteLine = SlotToY(23, top);
-  // Measuring the notes' ink sets fonts of its own on the surface.
-  double clearOf = std::min<double>(SlotToY(19, top), noteLine - InkAboveNoteLine(reachedFrom, tableColumn, row));
-  if (ShowBarNumbers == 1 && Settings[1183] == 0) clearOf = std::min<double>(clearOf, SlotToY(19, top) - 315);
-  const double gap = 45 * Zoom;
-  wordFont();
-  SetCurrentX(RoundHalfEven(right - width));
-  SetCurrentY(RoundHalfEven(clearOf - gap - height));
-  PrintText(word);
+  const std::optional<JumpWordPlace> place = PlaceJumpWord(barCode, column, tableColumn, displayIndex);
+  if (!place) return;
+  SelectJumpWordFont();
+  SetCurrentX(RoundHalfEven(place->left));
+  SetCurrentY(RoundHalfEven(place->top));
+  PrintText(place->word);
   SetFontBold(false);
 }
 
+// The segno over the group's top (page row s), at the bar line, risen over
+// an ending's bracket it would meet.
 void Segno(std::int32_t& x, std::int32_t& y, std::int32_t top, std::int32_t tableColumn, std::int32_t row,
            std::int32_t s) {
+  const std::int32_t displayIndex = Settings.Int(si::FirstShownRow) + s;
   x = RoundHalfEven(ColumnToX(tableColumn, row));
   y = top - 130;
-  const GlyphBox box = AtlasBox(79);
-  if (Pic0 && GlyphAtlasPicture && box.width > 0)
-    CopyAtlasGlyph(*Pic0, x / 15 - box.width / 2, y / 15 - box.height / 2, 79);
+  const GlyphBox box = AtlasBox(staff_glyph::kSegno);
+  if (Pic0 && GlyphAtlasPicture && box.width > 0) {
+    const SegnoPlace place = PlaceSegno(*Pic0, false, x, top, displayIndex);
+    y = RoundHalfEven(place.top + box.height * 15 / 2.0);
+    CopyAtlasGlyph(*Pic0, x / 15 - box.width / 2, y / 15 - box.height / 2, staff_glyph::kSegno);
+  }
   if (Printing() && BarLineTops.Get(s, tableColumn) == BarLineNaturalTops.Get(s, tableColumn)) {
-    const double size = FontScale * FontSlots[5].size;
-    const double w = GlyphWidthTwips(*PrintTarget, "Lorfontw1", size, 79);
+    const SegnoPlace place = PlaceSegno(*PrintTarget, true, ColumnToX(tableColumn, row), top, displayIndex);
     PrintTarget->SetFontName("Lorfontw1");
-    PrintTarget->SetFontSize(size);
-    PrintTarget->SetCurrentX(ColumnToX(tableColumn, row) - w / 2);
-    PrintTarget->SetCurrentY(top - Z(700));
-    PrintTarget->Print(std::string(1, static_cast<char>(79)), PrintEnd::Stay);
+    PrintTarget->SetFontSize(place.size);
+    PrintTarget->SetCurrentX(place.left);
+    PrintTarget->SetCurrentY(place.top);
+    PrintTarget->Print(std::string(1, static_cast<char>(staff_glyph::kSegno)), PrintEnd::Stay);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/Helpers.h"
+#include "core/ScoreCell.h"
 #include "midi/ImportVoices.h"
 #include "midi/MidiImportState.h"
 
@@ -83,9 +84,17 @@ std::uint8_t DegreeBitForKey(int key) {
   return ScaleTable[static_cast<std::size_t>(key + 1)];
 }
 
+namespace {
+
+// The octave of a key from that of the do at 60 + KeyIndex - 2.
+int OctaveOfKey(int key, int keyIndex) { return static_cast<int>(std::floor((key - 60 - (keyIndex - 2)) / 12.0)); }
+
+constexpr int kOctavesTheDotsShow = 3;
+
+}  // namespace
+
 std::int16_t OctaveMarkForKey(int key, int keyIndex) {
-  const int octave = static_cast<int>(std::floor((key - 60 - (keyIndex - 2)) / 12.0));
-  switch (octave) {
+  switch (OctaveOfKey(key, keyIndex)) {
     case 1: return 60;
     case 2: return 59;
     case 3: return 58;
@@ -94,6 +103,17 @@ std::int16_t OctaveMarkForKey(int key, int keyIndex) {
     case -3: return 63;
     default: return 0;
   }
+}
+
+}  // namespace lor::lornum
+
+namespace lor::lornum {
+
+NumberedOctave NumberedOctaveOfKey(int key, int keyIndex) {
+  const int octave = OctaveOfKey(key, keyIndex);
+  if (octave < -kOctavesTheDotsShow) return {OctaveMarkForKey(key + 12, keyIndex), kCodeOctaveUpMark};
+  if (octave > kOctavesTheDotsShow) return {OctaveMarkForKey(key - 12, keyIndex), kCodeOctaveDownMark};
+  return {OctaveMarkForKey(key, keyIndex), 0};
 }
 
 }  // namespace lor::lornum

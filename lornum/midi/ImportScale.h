@@ -41,4 +41,16 @@ std::uint8_t DegreeBitForKey(int key);
 // KeyIndex - 2 and beyond three octaves.
 std::int16_t OctaveMarkForKey(int key, int keyIndex);
 
+// How a digit shows the octave of a key: its octave mark, and for a key
+// beyond the marks' three octaves, where the dots end, the mark of the
+// octave nearer and the octave mark that plays the digit an octave away
+// (kCodeOctaveUpMark, "8vb", for a key below them; kCodeOctaveDownMark,
+// "8va", above); 0 for none. The piano's keys all fall within one octave
+// of the dots in every key.
+struct NumberedOctave {
+  std::int16_t mark = 0;
+  std::int16_t away = 0;
+};
+NumberedOctave NumberedOctaveOfKey(int key, int keyIndex);
+
 }  // namespace lor::lornum

@@ -49,8 +49,9 @@ void WriteTone(int slot, int key, SpellingLean lean, std::uint8_t valueCode, std
   cell.ValueCode = valueCode;
   cell.DotCount = dots;
   if (tieHead) cell.CellText = kTieHeadText;
-  const std::int16_t mark = OctaveMarkForKey(spelled.degreePitch, MidiImport.CurrentKeyIndex);
-  if (mark != 0) PutCode(slot - 1, mark);
+  const NumberedOctave octave = NumberedOctaveOfKey(spelled.degreePitch, MidiImport.CurrentKeyIndex);
+  if (octave.mark != 0) PutCode(slot - 1, octave.mark);
+  if (octave.away != 0) PutCode(slot - kNumberedOctaveMarkRise, octave.away);
 }
 
 // The held part of a tied chord: the chord of the last note again, with
@@ -71,6 +72,10 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
     const ScoreCell& markBefore = ScoreGrid.Get(ImportPlacement.LastNoteColumn, slot - 1, ImportPlacement.LastNoteRow);
     if (markBefore.SymbolCode != 0) PutCode(slot - 1, markBefore.SymbolCode);
     Cell(slot - 1).ExtraValue = markBefore.ExtraValue;
+    const std::int16_t away =
+        ScoreGrid.Get(ImportPlacement.LastNoteColumn, slot - kNumberedOctaveMarkRise, ImportPlacement.LastNoteRow)
+            .SymbolCode;
+    if (away == kCodeOctaveUpMark || away == kCodeOctaveDownMark) PutCode(slot - kNumberedOctaveMarkRise, away);
     any = true;
   }
   return any;
@@ -131,18 +136,19 @@ void WriteRest(std::uint8_t valueCode, std::uint8_t dots) {
 }
 
 // The triplet marks on the melody slot: the count on the first part.
-// A first part that ends a tie keeps the tie's text: the triplet starts
-// with a start cell below the digit instead, where nothing else is kept;
-// so a last part that begins a tie ends it with an end cell there.
+// A first or last part that begins or ends a tie keeps the tie's text:
+// the triplet starts with a start cell below the digit instead, where
+// nothing else is kept, or ends with an end cell there.
 void MarkTriplet(const MidiEventNode& node) {
   ScoreCell& cell = Cell(kMelodySlot);
-  if (node.Triplet == kGroupFirst && cell.CellText == kTieTailText) {
+  const bool tied = cell.CellText == kTieHeadText || cell.CellText == kTieTailText;
+  if (node.Triplet == kGroupFirst && tied) {
     PutCode(kTripletStartSlot, kCodeTupletStart);
     Cell(kTripletStartSlot).TupletNumber = 3;
   } else if (node.Triplet == kGroupFirst) {
     cell.CellText = kTripletHeadText;
     cell.TupletNumber = 3;
-  } else if (node.Triplet == kGroupLast && cell.CellText == kTieHeadText) {
+  } else if (node.Triplet == kGroupLast && tied) {
     PutCode(kTripletStartSlot, kCodeTupletEnd);
   } else if (node.Triplet == kGroupLast) {
     cell.CellText = kTripletTailText;

@@ -10,6 +10,7 @@
 #include "core/ScoreCell.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "lornum/marks/JumpWordPlace.h"
 #include "lornum/render/ChordStack.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
@@ -121,13 +122,18 @@ void LayOutRow(std::int32_t row, const RoomMeasures& m) {
   const std::string* text = m.lyrics ? RowLyrics(row) : nullptr;
   const int last = text != nullptr ? LastVerse(*text) : -1;
   const NotesReach reach = RowNotesReach(row);
-  double below = reach.below;
+  // A staff row's ink: its lines, notes and marks.
+  double below = IsStaffLine(row) != 0 ? StaffRowInkReach(row).below : reach.below;
   if (last >= 0) {
     const double depth = FirstVerseDepth(row) + last * m.spacing;
     SetRowRoomBelow(row, std::max(0.0, depth - m.usualRoom));
     below = std::max(below, depth + m.spacing);
   }
   double above = reach.stacked ? reach.above + m.clear : 0;
+  // A jump word or segno over the row, risen over an ending's bracket.
+  const std::int32_t displayRow = DisplayRowOfGridRow(row);
+  if (const std::optional<double> jumps = displayRow >= 0 ? JumpMarksTop(displayRow) : std::nullopt)
+    above = std::max(above, SlotToY(kSlotStaffMiddleLine, displayRow) - *jumps + m.clear);
   if (ClearsLyricsAbove(row, m))
     above = std::max(above, (IsStaffLine(row) != 0 ? StaffRowInkReach(row).above : reach.above) + m.clear);
   SetRowInkReach(row, above, below);

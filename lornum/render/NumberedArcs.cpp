@@ -432,6 +432,15 @@ void CloseArcsAtLineEnd(std::int32_t column, std::int32_t, std::int32_t displayR
                                                : RowEndColumn(span.startColumn, GridRowOfDisplayRow(displayRow)));
     const float slot = static_cast<float>(span.startSlot) - BracketRaise(span);
     DrawArcs(start, slot, end, slot, displayRow, displayRow, closed ? 3 : 4, lift, 0, 0, 0, 0);
+  } else if (span.startColumn == FirstColumn) {
+    const std::int32_t row = GridRowOfDisplayRow(displayRow);
+    if (const auto piece = BracketPieceThroughRow(row)) {
+      float start = static_cast<float>(FirstColumn);
+      std::int32_t lift = 0;
+      const auto end = static_cast<float>(piece->ClosedAt ? *piece->ClosedAt : RowEndColumn(FirstColumn, row));
+      const auto slot = static_cast<float>(piece->Slot);
+      DrawArcs(start, slot, end, slot, displayRow, displayRow, piece->ClosedAt ? 3 : 4, lift, 0, 0, 0, 0);
+    }
   }
   span.ClearStart();
   PendingArc& slur = PendingSlur;

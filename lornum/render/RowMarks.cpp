@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "core/ScanSteps.h"
 #include "core/ScoreGrid.h"
+#include "lornum/marks/JumpWordPlace.h"
 #include "lornum/render/ChordStack.h"
 #include "lornum/render/LayoutMetrics.h"
 #include "lornum/render/OutputDevice.h"
@@ -102,6 +103,8 @@ double RowMarksTop(std::int32_t row, std::int32_t displayRow) {
         if (const std::optional<InkBox> mark = RoomMarkInk(c, s, row, displayRow, false))
           top = std::min(top, mark->top);
   }
+  // FINE, D.S., D.C. and the segno over the row.
+  if (const std::optional<double> jumps = JumpMarksTop(displayRow)) top = std::min(top, *jumps);
   return top;
 }
 

@@ -37,8 +37,9 @@ double LowestUnderlineDepth(std::uint8_t valueCode);
 double FirstVerseDepth(std::int32_t row);
 
 // The highest y (twips) that the notes of a row reach above it: chord
-// tones, high octave dots and tuplet numbers over their notes, and the
-// fermatas, dynamics and wedges over them.
+// tones, high octave dots and tuplet numbers over their notes, the
+// fermatas, dynamics and wedges over them, and the jump words and segnos
+// over the row.
 double RowMarksTop(std::int32_t row, std::int32_t displayRow);
 
 }  // namespace lor::lornum

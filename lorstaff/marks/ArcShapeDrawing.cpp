@@ -74,6 +74,9 @@ float DrawArcs(float& startColumn, double startSlot, float& endColumn, double en
   const bool bracket = kind == kArcBracket || kind == kArcOpenBracket;
   const double f = bracket ? 0.0 : std::min(1.0, 6.0 / (endColumn - startColumn));
   const double lift = bracket ? -kEndingBracketLift : -kArcLift;
+  // A bracket coming from the row before (planted at the row's first
+  // column) goes on without the hook that begins one.
+  const bool carried = startColumn == static_cast<float>(FirstColumn);
   if (startColumn < FirstNoteColumn) startColumn += 0.5f;
   const double h = (endColumn - startColumn) / 2.0;
   const double r = std::max(0.0, 1.4 * h);
@@ -101,7 +104,7 @@ float DrawArcs(float& startColumn, double startSlot, float& endColumn, double en
     const double qx = x(endColumn), qy = y(endSlot) + lift;
     OnTargets([&](Surface& t) {
       t.Line(px, py, qx, qy);
-      if (kind != kArcLine && startColumn != static_cast<float>(FirstColumn)) t.Line(px, py, px, py + kTickTwips);
+      if (kind != kArcLine && !carried) t.Line(px, py, px, py + kTickTwips);
       if (kind == kArcBracket) t.Line(qx, qy + kTickTwips, qx, qy);
     });
   }

@@ -25,6 +25,7 @@
 #include "render/staff/BarRoom.h"
 #include "render/staff/RepeatDots.h"
 #include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffSegno.h"
 
 namespace lor::lorstaff {
 
@@ -174,11 +175,11 @@ void PrintFigure(Surface& t, std::int16_t code, std::int32_t x0, std::int32_t co
     t.Print(text, PrintEnd::Stay);
   }
   if (code == kSegno && BarLineTops.Get(g.s, column) == BarLineNaturalTops.Get(g.s, column)) {
-    const double size = 20 * FontScale;
-    const double w = GlyphWidthTwips(t, kStaffMusicFace, size, 79);
+    const StaffSegnoCell cell =
+        StaffSegnoOnPaper(t, ColumnToX(column, row), g.top, Settings.Int(si::FirstShownRow) + g.s);
     t.SetFontName(kStaffMusicFace);
-    t.SetFontSize(size);
-    PrintedGlyph(t, 79, ColumnToX(column, row) - w / 2, g.top - 700);
+    t.SetFontSize(cell.size);
+    PrintedGlyph(t, staff_glyph::kSegno, cell.left, cell.top);
   }
   t.SetDrawWidth(RoundHalfEven(pqs));
 }
@@ -216,9 +217,9 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
       if (Printing()) PrintFigure(*PrintTarget, code, x0, tableColumn, row, g);
       if (code == kSegno) {
         x = x0;
-        y = g.top - 130;
-        CursorId = 79;
-        if (!Printing()) DrawStaffGlyph(79, x, y);
+        y = RoundHalfEven(StaffSegnoScreenY(x0, g.top, Settings.Int(si::FirstShownRow) + g.s));
+        CursorId = staff_glyph::kSegno;
+        if (!Printing()) DrawStaffGlyph(staff_glyph::kSegno, x, y);
       }
     }
   }

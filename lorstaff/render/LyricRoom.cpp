@@ -1,6 +1,8 @@
 #include "lorstaff/render/LyricRoom.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "core/PageGeometry.h"
 #include "core/ScoreTables.h"
@@ -10,6 +12,7 @@
 #include "render/Coordinates.h"
 #include "render/RowRoom.h"
 #include "render/VisibleRows.h"
+#include "render/staff/StaffSegno.h"
 
 namespace lor::lorstaff {
 
@@ -22,21 +25,44 @@ constexpr double kClearOfLyrics = 60;
 
 bool HasLyrics(std::int32_t row) { return LyricRowValid(row) && !LyricsOfRow(row).empty(); }
 
+// Twips the segnos over the row shown at the display row reach above its
+// note line, risen over an ending's bracket; none without one.
+std::optional<double> SegnosOverRow(std::int32_t displayRow) {
+  const MeasuredAsFirstShown measured(displayRow);
+  const std::optional<double> top = StaffSegnosTop(displayRow, -std::numeric_limits<double>::infinity(),
+                                                   std::numeric_limits<double>::infinity());
+  if (!top) return std::nullopt;
+  return SlotToY(kNoteLineSlot, displayRow) - *top;
+}
+
+// The row shown at the display row keeps how far its ink reaches below its
+// note line, so that a segno of the row under it stands clear of it.
+void KeepInkBelow(std::int32_t displayRow) {
+  const std::int32_t row = GridRowOfDisplayRow(displayRow);
+  if (displayRow < 0 || row < 0 || RowInkBelow(row) > 0) return;
+  const MeasuredAsFirstShown measured(displayRow);
+  const double below = RowInkBottom(row, displayRow) - SlotToY(kNoteLineSlot, displayRow);
+  SetRowInkReach(row, RowInkAbove(row), std::max(0.0, below));
+}
+
 }  // namespace
 
 void LayOutLyricRoom(std::int32_t firstDisplayRow, std::int32_t count, bool entryBoxes) {
   ClearRowRoom(std::max(0, Settings.Int(si::LastRow)));
-  if (Settings[si::ProcessLyrics] != 0) return;
-  const bool entry = entryBoxes && Settings.Int(si::LyricEntry) == 1;
+  const bool lyricsShown = Settings[si::ProcessLyrics] == 0;
+  const bool entry = lyricsShown && entryBoxes && Settings.Int(si::LyricEntry) == 1;
   double lyricsAbove = 0;
   for (std::int32_t d = std::max(0, firstDisplayRow - 1); d < firstDisplayRow + count; ++d) {
     const std::int32_t row = GridRowOfDisplayRow(d);
-    const bool lyrics = HasLyrics(row);
+    const bool lyrics = lyricsShown && HasLyrics(row);
     const bool box = entry && d >= firstDisplayRow && LyricRowValid(row);
-    if (lyricsAbove <= 0 && !lyrics && !box) continue;
+    const std::optional<double> segnos = SegnosOverRow(d);
+    if (lyricsAbove <= 0 && !lyrics && !box && !segnos) continue;
+    if (segnos && lyricsAbove <= 0) KeepInkBelow(d - 1);
     const MeasuredAsFirstShown measured(d);
     const double noteLine = SlotToY(kNoteLineSlot, d);
-    const double above = lyricsAbove > 0 ? noteLine - RowInkTop(row, d) + kClearOfLyrics : 0;
+    double above = lyricsAbove > 0 ? noteLine - RowInkTop(row, d) + kClearOfLyrics : 0;
+    if (segnos) above = std::max(above, *segnos + kClearOfLyrics);
     double bottom = lyrics ? LastVerseBottom(row, d) : -1e9;
     if (box) bottom = std::max(bottom, LyricBoxBottom(row, d));
     const double below = std::max(0.0, bottom - noteLine);

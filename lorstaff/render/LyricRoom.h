@@ -1,8 +1,10 @@
 // The room a staff row's lyrics take: the row shown under a row with
 // lyrics stands low enough for its ink (RowInk.h) to clear the last verse,
 // so the lyrics between two staves of a system are crossed by neither
-// staff. Laid out before every page redraw for the rows it shows and
-// before a print job's page breaks for every row; never saved.
+// staff. A row with a segno over it (risen over an ending's bracket)
+// stands low enough for the segno to clear the ink of the row above. Laid
+// out before every page redraw for the rows it shows and before a print
+// job's page breaks for every row; never saved.
 #pragma once
 
 #include <cstdint>

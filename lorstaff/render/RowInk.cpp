@@ -13,6 +13,7 @@
 #include "render/staff/MarkRoom.h"
 #include "render/staff/OctaveMark.h"
 #include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffSegno.h"
 
 namespace lor::lorstaff {
 
@@ -105,6 +106,8 @@ double RowInkTop(std::int32_t row, std::int32_t displayRow) {
   MarkInk ink;
   if (IsStaffLine(row) != 0) ink.top = SlotToY(kTopLineSlot, displayRow);
   if (!RowInGrid(row)) return ink.top;
+  if (const std::optional<double> segnos = StaffSegnosTop(displayRow, -1e9, 1e9))
+    ink.top = std::min(ink.top, *segnos);
   MarkInkReader marks(row, displayRow);
   for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
     if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;

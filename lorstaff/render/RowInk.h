@@ -1,6 +1,7 @@
 // How far the ink of a staff row reaches below and above it: the heads,
-// stems and flags of every melody of the row, and the marks of its cells
-// (articulations, fermatas, octave marks and lines, palette symbols …).
+// stems and flags of every melody of the row, the marks of its cells
+// (articulations, fermatas, octave marks and lines, palette symbols …) and
+// the segnos over its bar lines.
 // The lyrics under a row start below all of it, and the row shown under
 // lyrics stands low enough for its ink to clear them.
 #pragma once

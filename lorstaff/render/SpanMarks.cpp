@@ -237,6 +237,23 @@ void CloseEndingBefore(const CellPoint& p) {
   if (end.Row == p.row && end.Column <= p.column) DrawEndingBracket(start, end.Column, p);
 }
 
+// A bracket carried into the row from a row before that no mark of the
+// row draws: over the highest shown staff of the system it runs into, from
+// the row's start to the bar that closes it, or on to the row's end.
+void BracketThroughRow(std::int32_t lastColumn, std::int32_t row, std::int32_t displayRow) {
+  const auto piece = BracketPieceThroughRow(row);
+  if (!piece) return;
+  for (std::int32_t d = displayRow - 1; d >= Settings.Int(si::FirstShownRow); --d) {
+    const std::int32_t above = GridRowOfDisplayRow(d);
+    if (above / VoicesPerSystem() != row / VoicesPerSystem()) break;
+    if (BracketPieceThroughRow(above)) return;
+  }
+  const std::int32_t end = piece->ClosedAt ? *piece->ClosedAt : lastColumn;
+  float from = static_cast<float>(FirstColumn), to = static_cast<float>(end);
+  const double slot = BracketSlot(piece->Slot, FirstColumn, end, row, displayRow);
+  DrawArcs(from, slot, to, slot, displayRow, piece->ClosedAt ? kArcBracket : kArcOpenBracket, ArcShapeValues{});
+}
+
 void EndingStartCell(const CellPoint& p) {
   const std::string& text = TextAt(p.column, p.slot, p.row);
   // The label rises with its bracket over the notes under it.
@@ -504,6 +521,8 @@ void SpanColumnEnd(std::int32_t column, std::int32_t row, std::int32_t displayRo
     DrawArcs(from, slot, to, slot, displayRow, closed ? kArcBracket : kArcOpenBracket, ArcShapeValues{});
     bracket.endColumn = column;
     bracket.endSlot = bracket.slot;
+  } else if (bracket.column == FirstColumn) {
+    BracketThroughRow(column, row, displayRow);
   }
   bracket.ClearStart();
   TiesToRowEnd(column, row, displayRow);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/EndingSpan.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
@@ -14,6 +15,10 @@ namespace {
 
 // A slot's blank stays between the label and the notes under it.
 constexpr double kLabelBlankSlots = 1;
+
+// How far a bracket's line reaches over its y: half its pen, a pixel on
+// the screen and thicker on paper.
+constexpr double kBracketHalfPen = 30;
 
 }  // namespace
 
@@ -48,6 +53,33 @@ double EndingLabelRaise(int column, int slot, int row) {
       if (ScoreGrid.Get(c, s, row).SymbolCode == kCodeJumpMark) raise = std::max(raise, OwnLabelRaise(c, s, row));
   }
   return raise;
+}
+
+std::optional<double> EndingBracketLineOver(int row, int displayRow, double left, double right) {
+  std::optional<double> line;
+  const auto consider = [&](double from, double to, double slot) {
+    if (from > right || to < left) return;
+    const double y = SlotToY(slot, displayRow) - kEndingBracketLift;
+    line = std::min(line.value_or(y), y);
+  };
+  const auto endOnRow = [row](const std::optional<EndingSpan>& ending) {
+    return ending && ending->BracketEnd().Row == row ? ending->BracketEnd().Column : ColumnCount;
+  };
+  for (int c = FirstColumn + 1; c <= ColumnCount; ++c) {
+    if (!ScoreGrid.InRange(c, kSlotOccupancy, row) || ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+      if (ScoreGrid.Get(c, s, row).SymbolCode == kCodeJumpMark)
+        consider(ColumnToX(c, row), ColumnToX(endOnRow(EndingFrom({c, row})), row), s - EndingLabelRaise(c, s, row));
+  }
+  if (const std::optional<EndingSpan> carried = EndingCarriedInto(row))
+    consider(FractionalColumnToX(static_cast<float>(FirstColumn + 0.5), row), ColumnToX(endOnRow(carried), row),
+             carried->StartSlot);
+  return line;
+}
+
+double RiseOverEndingBrackets(int row, int displayRow, double left, double right, double bottom, double blank) {
+  const std::optional<double> line = EndingBracketLineOver(row, displayRow, left - blank, right + blank);
+  return line ? std::max(0.0, bottom + blank + kBracketHalfPen - *line) : 0.0;
 }
 
 }  // namespace lor

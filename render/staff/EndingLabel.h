@@ -3,9 +3,11 @@
 // clear of the notes under it: a stem, a flag, a high head or digit never
 // runs through the number. Both editions' bracket drawers raise the
 // bracket and its label together by it, and what stands clear of the
-// bracket (a fermata over it, the composer's line) reads it here.
+// bracket (a fermata, a jump word or a segno over it, the composer's line)
+// reads it here.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace lor {
@@ -22,5 +24,17 @@ int EndingLabelColumns(const std::string& label);
 // columns under it; the endings of a row rise together. 0 where every
 // label stands clear.
 double EndingLabelRaise(int column, int slot, int row);
+
+// The y in twips, on the display row, of the highest line of the ending
+// brackets that the row shows over [left, right] (twips): a bracket from
+// its start mark, risen with its label, or from the row's start where it
+// comes from the row before, to where the music leaves the ending or on to
+// the row's end. None where no bracket reaches there.
+std::optional<double> EndingBracketLineOver(int row, int displayRow, double left, double right);
+
+// How far ink over [left, right] that reaches down to `bottom` (twips) must
+// rise so that `blank` twips stay between it and the line of those
+// brackets, the line's pen included; 0 where it stands clear.
+double RiseOverEndingBrackets(int row, int displayRow, double left, double right, double bottom, double blank);
 
 }  // namespace lor

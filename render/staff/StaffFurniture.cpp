@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "core/EndingSpan.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -25,6 +24,7 @@
 #include "render/staff/PieceEnd.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffSegno.h"
 #include "render/staff/StaffStems.h"
 #include "render/staff/StaffTarget.h"
 #include "render/staff/StaffTuplet.h"
@@ -58,12 +58,12 @@ constexpr double kTitleByteWidth = 85;
 // row the layout measures titles by.
 constexpr int kTitleRow = 17;
 
-// The top in twips of the fermatas, dynamics and wedges of the first shown
-// row whose ink reaches under [left, right]; far below the page when none
-// does.
+// The top in twips of the fermatas, dynamics, wedges and segnos of the
+// first shown row whose ink reaches under [left, right]; far below the page
+// when none does.
 double MarksTopUnder(double left, double right) {
   const std::int32_t row = GridRowOfDisplayRow(0);
-  double top = 1e9;
+  double top = StaffSegnosTop(0, left, right).value_or(1e9);
   for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
     if (!ScoreGrid.InRange(column, kSlotOccupancy, row) || ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0)
       continue;
@@ -81,8 +81,8 @@ double MarksTopUnder(double left, double right) {
 // under [left, right]: a stem up reaches its length above the highest head
 // and a slot more for the flag or beam at its end, else the highest head
 // reaches a slot above its own; an octave mark over a note, a fermata, a
-// dynamic or a wedge over them, or a tuplet's count above its notes,
-// reaches higher still. Far below the page when there are none.
+// dynamic or a wedge over them, a tuplet's count above its notes, or a
+// segno over a bar line, reaches higher still. Far below the page when there are none.
 double NotesTopUnder(double left, double right) {
   const std::int32_t row = GridRowOfDisplayRow(0);
   const double headWidth = NoteHeadWidth(1.0);
@@ -105,30 +105,15 @@ double NotesTopUnder(double left, double right) {
 }
 
 // Twips between the composer's line and an ending's bracket under it, or
-// the ink of a fermata, a dynamic or a wedge (its lines' pens included).
+// the ink of a fermata, a dynamic, a wedge (its lines' pens included) or a
+// segno.
 constexpr double kCreditOverBracket = 60;
 constexpr double kCreditOverMarks = kCreditOverBracket;
 
 // The top in twips of the ending brackets of the first shown row that
-// reach under [left, right]; far below the page when none does. A bracket
-// runs from its start mark to where the music leaves the ending, or to
-// the row's end.
+// reach under [left, right]; far below the page when none does.
 double EndingBracketTopUnder(double left, double right) {
-  const std::int32_t row = GridRowOfDisplayRow(0);
-  double top = 1e9;
-  for (std::int32_t column = FirstColumn; column <= ColumnCount; ++column) {
-    if (!ScoreGrid.InRange(column, kSlotJumpMark, row) ||
-        ScoreGrid.Get(column, kSlotJumpMark, row).SymbolCode != kCodeJumpMark)
-      continue;
-    const std::optional<EndingSpan> ending = EndingFrom({column, row});
-    const bool endsOnRow = ending && ending->BracketEnd().Row == row;
-    const double start = ColumnToX(column, row);
-    const double end = ColumnToX(endsOnRow ? ending->BracketEnd().Column : ColumnCount, row);
-    const double raise = EndingLabelRaise(column, kSlotJumpMark, row);
-    if (start <= right && end >= left)
-      top = std::min(top, SlotToY(kSlotJumpMark - raise, 0) - kEndingBracketLift);
-  }
-  return top;
+  return EndingBracketLineOver(GridRowOfDisplayRow(0), 0, left, right).value_or(1e9);
 }
 
 // How far right of its column a closing bar line's last line reaches
@@ -183,8 +168,8 @@ void DrawStaffTitleBlock() {
     const double x = RoundHalfEven(ColumnToX(ColumnCount - 9, kTitleRow));
     const double spacing = Settings[si::NoteSpacing];
     // Both lines rise together as far as the composer's must to stand
-    // clear of a first ending's bracket, a wedge, a fermata or a dynamic
-    // below it.
+    // clear of a first ending's bracket, a wedge, a fermata, a dynamic or a
+    // segno below it.
     const double composerY = (spacing + ScoreTop + 2000) * scale;
     const double composerBottom = composerY + s.TextHeight(ComposerText);
     const double composerRight = x + s.TextWidth(ComposerText);

@@ -20,6 +20,7 @@ inline constexpr std::int32_t kSharp = 51;
 inline constexpr std::int32_t kFlat = 53;
 inline constexpr std::int32_t kFermata = 56;
 inline constexpr std::int32_t kFermataBelow = 139;     // turned over, under the notes
+inline constexpr std::int32_t kSegno = 79;
 inline constexpr std::int32_t kDot = 96;               // a note's augmentation dot
 inline constexpr std::int32_t kStemDownQuarter = 128;  // 128..132: stem down, quarter to 64th
 inline constexpr std::int32_t kStemUpQuarter = 134;    // 134..138: stem up, quarter to 64th

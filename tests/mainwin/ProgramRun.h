@@ -4,12 +4,15 @@
 // of the program, and the saved part of the score's cells.
 #pragma once
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
@@ -89,9 +92,32 @@ inline void EndProgram() {
   DestroyMainForm();
 }
 
+// The main window active again, given the keys as a window manager gives
+// them after another window: by the X server at its current time. On an X
+// server that xvfb-run starts no window manager runs, and Qt's own request
+// carries the time of the last event the program saw: when a dialog
+// closes, the server takes the focus back from it and drops the program's
+// request for the main window as older, and nothing asks again. On the
+// offscreen platform Qt's request is answered at once.
+inline void ActivateMainWindow() {
+  MainWindow& form = MainForm();
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 != nullptr) {
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(form.winId()),
+                        XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
+  } else {
+    form.activateWindow();
+  }
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
 // A key pressed and released on the window; shortcuts of the menus fire on
-// the press, the window's own keys on the release.
+// the press, the window's own keys on the release. The user types into the
+// window that has the focus: with none active, as after a dialog closed
+// without a window manager, Qt would fire no shortcut of the main window.
 inline void TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  if (QApplication::activeWindow() == nullptr && QApplication::activeModalWidget() == nullptr) ActivateMainWindow();
   QTest::keyClick(&MainForm(), key, modifiers);
 }
 
@@ -119,7 +145,12 @@ class ProgramTest : public testing::Test {
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(Home()); }
 
-  void SetUp() override { StartProgram(Executable); }
+  // A walk that failed halfway may leave answers that its windows never
+  // took; the next walk starts without them.
+  void SetUp() override {
+    dialogs::ClearQueue();
+    StartProgram(Executable);
+  }
   void TearDown() override {
     Settings[si::ScoreModified] = 0;
     EndProgram();

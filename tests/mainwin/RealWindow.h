@@ -222,8 +222,7 @@ inline void MakeVoiceAStaff(int displayRow) {
   QTest::mouseClick(form.Command1[static_cast<std::size_t>(displayRow)], Qt::LeftButton);
   ASSERT_TRUE(makeStaff.acted());
   ClickToolButton("a58");
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ActivateMainWindow();
 }
 
 }  // namespace lor::test

@@ -148,8 +148,7 @@ TEST_F(EditingRealWindow, AStaffVoiceIsWrittenInANumberedScore) {
   ASSERT_NE(IsStaffLine(1), 0);
   test::ClickToolButton("a58");
   // Back in the main window, as the user's next click brings it forward.
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  test::ActivateMainWindow();
 
   // The melody on the numbered row: do re mi.
   WriteQuarters();

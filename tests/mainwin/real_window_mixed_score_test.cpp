@@ -241,8 +241,7 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   dialogs::QueueFileAnswer(file.string());
   dialogs::QueueMsgBoxAnswer(vbNo);
   // The window has the keys again after the export's window.
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  test::ActivateMainWindow();
   test::TypeKey(Qt::Key_S, Qt::ControlModifier);
   ASSERT_TRUE(fs::exists(file));
   fs::copy_file(file, ShotFolder() / "lornum-mixed.mjw", fs::copy_options::overwrite_existing);
@@ -334,8 +333,7 @@ TEST_F(MixedScoreRealWindow, AKeyChosenAfterAVoiceBecameAStaffReachesTheStaff) {
 
   // The shortcut reaches the window once it is active again after the key
   // window.
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  test::ActivateMainWindow();
   test::TypeKey(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(OpeningKeyIndex(), 2) << "one undo takes the key back";
   for (int row : {1, 3}) EXPECT_EQ(HeadOf(row).AccidentalCode, 0) << "and the staff of row " << row << " is in C again";

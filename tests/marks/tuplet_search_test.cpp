@@ -2,6 +2,7 @@
 // spans whose head and tail items stand within the columns, in the order of
 // their heads, with the notes they hold; found by reading only the cells
 // written on the row, since the bar check asks for every bar of an import.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/ScanSteps.h"
 #include "marks/ArcTag.h"
 #include "marks/TupletCount.h"
+#include "render/staff/StaffChord.h"
 
 namespace lor {
 namespace {
@@ -48,6 +50,50 @@ TEST_F(TupletSearchTest, FindsTheTupletsWithinTheColumnsReadingOnlyWrittenCells)
   EXPECT_EQ(tuplets[1].count, 3);
   // Reading every slot of every column would take 48 steps a column.
   EXPECT_LE(ScanSteps - before, static_cast<std::uint64_t>(written));
+}
+
+// A staff's two melodies are timed each on its own: a tuplet holds the
+// notes of its head's melody (and notes both melodies share), not the
+// other melody's notes standing in its columns, nor grace notes.
+TEST_F(TupletSearchTest, ATupletHoldsTheNotesOfItsHeadsMelody) {
+  using namespace voice_mode;
+  struct Note {
+    int column;
+    int mode;
+  };
+  struct Case {
+    const char* shape;
+    int headMode;
+    std::vector<Note> notes;  // besides the head (column 10) and tail (column 20)
+    int tailMode;
+    std::int32_t count;
+  };
+  const std::vector<Case> cases = {
+      {"one melody", kFree, {{15, kFree}}, kFree, 3},
+      {"upper melody over lower eighths", kUpper, {{12, kLower}, {14, kUpper}, {16, kLower}, {18, kLower}}, kUpper, 3},
+      {"lower melody under upper notes", kLower, {{13, kUpper}, {15, kLower}, {17, kUpper}}, kLower, 3},
+      {"a shared note in the tuplet", kUpper, {{13, kLower}, {15, kBoth}}, kUpper, 3},
+      {"a head both melodies share", kBoth, {{13, kUpper}, {16, kLower}}, kUpper, 4},
+      {"a grace note before a tuplet note", kUpper, {{14, kGrace}, {15, kUpper}}, kUpper, 3},
+      {"a grace note in one melody", kFree, {{14, kGrace}, {15, kFree}}, kFree, 3},
+  };
+  const std::string shape = FormatArcShape("U", 0, 0, 0, 0);
+  const int row = 0;
+  for (const Case& c : cases) {
+    ResetScore();
+    auto note = [&](int column, int mode, const std::string& text = "") {
+      ScoreCell& cell = ScoreGrid.At(column, mode == kLower ? 24 : 20, row);
+      cell.SymbolCode = kCodeStaffNote;
+      cell.VoiceMode = static_cast<std::uint8_t>(mode);
+      cell.CellText = text;
+    };
+    note(10, c.headMode, FormatArcTagWithShape(kTupletHead, 7, shape));
+    note(20, c.tailMode, FormatArcTagWithShape(kTupletTail, 7, shape));
+    for (const Note& n : c.notes) note(n.column, n.mode);
+    const std::vector<TupletSpan> tuplets = ArcTupletsBetween(1, 30, row, IsStaffNote);
+    ASSERT_EQ(tuplets.size(), 1u) << c.shape;
+    EXPECT_EQ(tuplets[0].count, c.count) << c.shape;
+  }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "platform/Dialogs.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/FixtureFiles.h"
-#include "tests/midi/HeldShapes.h"
+#include "tests/midi/GeneratedPieces.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,11 @@ class HeldChords : public ::testing::TestWithParam<int> {
 // with a bass held almost six beats at the close; a left hand rolling
 // five-tone chords under a melody of eighths and another part; notes held
 // under and over eighths of their own track and a bass held over six
-// beats.
+// beats; chords of five and six tones struck together by a piano's hands
+// in one track and by a left hand, which numbered rows part, since a
+// chord of digits holds four; triplets over held notes whose second and
+// third notes are held on with the held note, or whose third is held with
+// it over the bar line where the hand's next note comes in.
 TEST_P(HeldChords, ThePiecesComeBackNoteForNote) {
   for (const char* piece : test::kHeldChordPieces) {
     SCOPED_TRACE(piece);
@@ -53,11 +57,12 @@ TEST_P(HeldChords, ThePiecesComeBackNoteForNote) {
   }
 }
 
-// Seeded pieces of rolled chords and held notes (tests/midi/HeldShapes.h).
+// Seeded pieces of rolled chords and held notes among the other shapes of
+// the import's pieces (tests/midi/GeneratedPieces.h), seeds of their own.
 TEST_P(HeldChords, GeneratedPiecesComeBackNoteForNote) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("held_shapes_" + std::to_string(::getpid()) + ".mid");
-  EXPECT_EQ(test::HeldShapesFaults(test::kHeldShapesPieces, file, Import), "");
+  EXPECT_EQ(test::GeneratedPiecesFaults(61, 180, file, Import), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothNotations, HeldChords, ::testing::Values(kNumberedNotation, kStaffNotation));

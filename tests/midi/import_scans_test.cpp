@@ -1,8 +1,9 @@
-// The import takes time in proportion to the notes it reads, in every shape
-// of file (tests/midi/ImportShapes.h): eight times the notes take at most
-// about eight times the instructions (tests/InstructionCount.h), where a
-// scan that walks back over a chord for each of its notes, or over every
-// open note at each note-off, takes sixty-four times as many. The import's
+// Reading a file and importing it take time in proportion to the notes it
+// holds, in every shape of file (tests/midi/ImportShapes.h): eight times
+// the notes take at most about eight times the instructions
+// (tests/InstructionCount.h), where a scan that walks back over a chord for
+// each of its notes, or over every open note at each note-off, in the
+// reader or the import, takes sixty-four times as many. The import's
 // own steps (core/ScanSteps.h) hold narrower scans to their bounds.
 #include <gtest/gtest.h>
 
@@ -52,12 +53,14 @@ class ImportScans : public ::testing::TestWithParam<int> {
     return ScanSteps - before;
   }
 
-  // The instructions the import of the file takes.
+  // The instructions the file takes to read and to import.
   static std::uint64_t InstructionsToImport(const std::string& bytes) {
     ResetMidiTables();
-    std::string why;
-    EXPECT_TRUE(ReadMidiTracks(bytes, why)) << why;
-    return test::InstructionsOf([] { EXPECT_TRUE(ImportMidiToScore()); });
+    return test::InstructionsOf([&bytes] {
+      std::string why;
+      EXPECT_TRUE(ReadMidiTracks(bytes, why)) << why;
+      EXPECT_TRUE(ImportMidiToScore());
+    });
   }
 };
 

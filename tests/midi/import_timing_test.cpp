@@ -173,14 +173,17 @@ TEST_F(ImportTiming, QuarterNoteTripletsAreWrittenAsTriplets) {
 // in: at the file's first tick of a melody with runs of thirty-seconds, of
 // a quartet's cello while the violins come in later, of a trio's viola
 // while the others rest; right after a note that ends on their tick, also
-// in parts that hold notes under their melody. Quarter-note triplets over
-// a note the hand holds, their last note held on or with the middle one.
-// Every note on the file's grid is exported at its time with its length,
-// each note a grace note leads to where its grace note stands, and
-// nothing else: no grace note struck with its note.
+// in parts that hold notes under their melody, and in a hand that shares
+// its track with a hand striking with the grace note. Quarter-note triplets over
+// a note the hand holds, their last note held on or with the middle one,
+// also where both hands share the track and the other hand's note sounds
+// on into the triplet's second. Every note on the file's grid is exported
+// at its time with its length, each note a grace note leads to where its
+// grace note stands, and nothing else: no grace note struck with its note.
 TEST_F(ImportTiming, GraceNotesAndTripletsOverHeldNotesLeaveEveryNoteAtItsTime) {
-  for (const char* piece : {"grace_first_tick.mid", "grace_first_tick_quartet.mid", "grace_inner_first_tick.mid",
-                            "grace_after_eighths.mid", "grace_over_held.mid", "held_triplets.mid"})
+  for (const char* piece :
+       {"grace_first_tick.mid", "grace_first_tick_quartet.mid", "grace_inner_first_tick.mid", "grace_after_eighths.mid",
+        "grace_over_held.mid", "grace_one_track_piano.mid", "held_triplets.mid", "held_triplets_one_track.mid"})
     for (const int notation : {kNumbered, kStaves}) {
       SCOPED_TRACE(std::string(piece) + " " + Describe(notation));
       Import(piece, notation);
@@ -190,34 +193,83 @@ TEST_F(ImportTiming, GraceNotesAndTripletsOverHeldNotesLeaveEveryNoteAtItsTime) 
     }
 }
 
-// The triplets over held notes are written as triplets, in both hands.
+// The triplets over held notes are written as triplets, in both hands, a
+// track each or both in one, also those whose notes are held on with the
+// note under them or over the bar line; on numbered rows a triplet whose
+// notes sound over each other is written in each of the rows its notes
+// take.
 TEST_F(ImportTiming, TripletsOverHeldNotesAreWrittenAsTriplets) {
-  for (const int notation : {kNumbered, kStaves}) {
-    SCOPED_TRACE(Describe(notation));
-    Import("held_triplets.mid", notation);
-    EXPECT_EQ(TripletsOpened(), 6);
-  }
+  const struct {
+    const char* piece;
+    int numbered, staves;  // triplets opened
+  } cases[] = {{"held_triplets.mid", 6, 6},
+               {"held_triplets_one_track.mid", 4, 4},
+               {"held_triplets_sounding.mid", 10, 5},
+               {"triplets_tied_over_bar.mid", 3, 3},
+               {"triplets_tied_over_bar_piano.mid", 1, 1}};
+  for (const auto& c : cases)
+    for (const int notation : {kNumbered, kStaves}) {
+      SCOPED_TRACE(std::string(c.piece) + " " + Describe(notation));
+      Import(c.piece, notation);
+      EXPECT_EQ(TripletsOpened(), notation == kNumbered ? c.numbered : c.staves);
+    }
 }
 
-// Seeded pieces of two to four parts whose bars hold grace notes anywhere
-// (at the file's first tick, after a note ending on their tick), runs of
-// thirty-seconds and quarter triplets over held notes (tests/midi/
-// GeneratedPieces.h), each imported on numbered rows and on staves.
+// Keys beyond the three octaves above and below the key's middle one that
+// numbered notation's dots show, down to the piano's lowest and up to its
+// top C: each digit an octave mark plays an octave away keeps its pitch,
+// in a chord, tied over the bar line and beside the same digit without the
+// mark; staves write them with octave marks of their own.
+TEST_F(ImportTiming, KeysBeyondTheOctaveDotsKeepTheirPitch) {
+  for (const char* piece : {"far_octaves_g.mid", "far_octaves_c.mid"})
+    for (const int notation : {kNumbered, kStaves}) {
+      SCOPED_TRACE(std::string(piece) + " " + Describe(notation));
+      Import(piece, notation);
+      std::string bytes;
+      ASSERT_TRUE(ReadWholeFile(test::MidiFixtureFile("pieces/" + std::string(piece)), bytes));
+      Settings[si::NormalLengthEighths] = 8;
+      EXPECT_EQ(test::ExportedNotesReport(test::TimedNotesOfFile(bytes), MidiFileBytes()), "");
+    }
+}
+
+// The player holds no sign of a grace note: a note after a grace note of
+// its letter and octave in the bar sounds as the file has it, written with
+// its own sign where the grace note's would mislead a reader. In G major a
+// grace C sharp before C sharp and C, a grace F before the key's F sharp,
+// two grace notes, a grace G sharp after a G sharp; in C major a grace F
+// sharp before F sharp in its octave and an octave up, a grace B flat on
+// the last beat, grace notes before a chord; in an upper and a lower part.
+TEST_F(ImportTiming, NotesAfterAGraceNotesSignSoundAsTheFileHasThem) {
+  for (const char* piece : {"grace_accidentals.mid", "grace_accidentals_c.mid"})
+    for (const int notation : {kNumbered, kStaves}) {
+      SCOPED_TRACE(std::string(piece) + " " + Describe(notation));
+      Import(piece, notation);
+      std::string bytes;
+      ASSERT_TRUE(ReadWholeFile(test::MidiFixtureFile("pieces/" + std::string(piece)), bytes));
+      EXPECT_EQ(test::ExportAgainstWritten(bytes), "");
+    }
+}
+
+// Seeded pieces of one to four hands, single parts and pianos in one track
+// or two, whose stretches hold grace notes anywhere (at the file's first
+// tick, after a note ending on their tick, with signs of their own), runs
+// of thirty-seconds, quarter triplets over held notes (their notes held on
+// with the held note, over the bar line), rolled and struck chords, held
+// notes and keys beyond the octave dots (tests/midi/GeneratedPieces.h),
+// each imported on numbered rows and on staves: the export plays every
+// note at its time and for its length.
 TEST_F(ImportTiming, GeneratedPiecesLeaveEveryNoteAtItsTime) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("lor_generated_piece_" + std::to_string(::getpid()) + ".mid");
-  for (unsigned seed = 1; seed <= 60; ++seed) {
-    const test::GeneratedPiece piece = test::GeneratePiece(seed);
-    ASSERT_TRUE(WriteFileAtomic(file.string(), piece.bytes));
-    for (const int notation : {kNumbered, kStaves}) {
-      SCOPED_TRACE("seed " + std::to_string(seed) + " " + Describe(notation) + ": " + piece.shapes);
+  for (const int notation : {kNumbered, kStaves}) {
+    SCOPED_TRACE(Describe(notation));
+    const auto import = [notation](const std::string& path) {
       ResetScore();
       ResetVoiceNotation(notation);
-      ASSERT_TRUE(ReadMidiFile(file.string()));
-      EXPECT_EQ(test::ExportAgainstWritten(piece.bytes), "");
-    }
+      return ReadMidiFile(path);
+    };
+    EXPECT_EQ(test::GeneratedPiecesFaults(1, 60, file, import), "");
   }
-  std::filesystem::remove(file);
 }
 
 }  // namespace

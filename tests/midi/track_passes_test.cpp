@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <random>
@@ -273,8 +274,9 @@ std::vector<WrittenLine> SeparatedLines(const std::vector<Played>& notes, bool r
 // note; a note played legato ends where the next starts. On staves a
 // staff carries two lines, its upper and lower melody, a track whose notes
 // lie far beyond either staff takes one for each hand, and a note no line
-// is left for joins the chord begun with it; on numbered rows each line
-// takes a row.
+// is left for ties over, or where it cannot joins the chord begun with it;
+// on numbered rows each line takes a row, two a hand but where two would
+// cut a note.
 TEST(HeldLines, NotesHeldUnderOthersGoToTheirStaffsOtherMelodyOrARowOfTheirOwn) {
   const std::vector<Played> run{{60, 0, 24}, {62, 24, 48}, {64, 48, 72}, {65, 72, 96}, {67, 96, 384}};
   const std::vector<Played> melody{{76, 0, 96}, {74, 96, 192}, {72, 192, 384}};
@@ -292,10 +294,11 @@ TEST(HeldLines, NotesHeldUnderOthersGoToTheirStaffsOtherMelodyOrARowOfTheirOwn) 
     std::vector<WrittenLine> staves, rows;
   } cases[] = {
       {"a note held under a run", held, {{0, 2, run}, {0, 1, {{55, 0, 384}}}}, {{0, 0, run}, {1, 0, {{55, 0, 384}}}}},
-      {"a chord whose notes end one after the other, on a staff of two lines",
+      {"a chord whose notes end one after the other: on a staff of two lines its lowest ends with the one above, "
+       "rows of digits take a row more and keep every length",
        {{60, 0, 288}, {64, 0, 192}, {67, 0, 96}, {72, 288, 384}},
        {{0, 2, {{67, 0, 96}, {72, 288, 384}}}, {0, 1, {{60, 0, 192}, {64, 0, 192}}}},
-       {{0, 0, {{67, 0, 96}, {72, 288, 384}}}, {1, 0, {{60, 0, 192}, {64, 0, 192}}}}},
+       {{0, 0, {{67, 0, 96}, {72, 288, 384}}}, {1, 0, {{64, 0, 192}}}, {2, 0, {{60, 0, 288}}}}},
       {"a held note under two of another voice, then a note of each",
        {{60, 0, 192}, {67, 0, 96}, {65, 96, 192}, {64, 192, 384}, {72, 192, 384}},
        {{0, 2, {{67, 0, 96}, {65, 96, 192}, {72, 192, 384}}}, {0, 1, {{60, 0, 192}, {64, 192, 384}}}},
@@ -346,6 +349,17 @@ TEST(HeldLines, NotesHeldUnderOthersGoToTheirStaffsOtherMelodyOrARowOfTheirOwn) 
           {76, 576, 672},
           {74, 672, 768}}},
         {1, 0, {{60, 0, 150}}}}},
+      {"a triplet's second and third notes held to the end of the note under them: on a staff the third goes on "
+       "top of the second, tied over from there; rows of digits take a row more",
+       {{50, 0, 288}, {55, 64, 288}, {57, 128, 288}, {50, 288, 384}},
+       {{0, 2, {{55, 64, 128}, {57, 128, 288}, {55, 128, 288}}}, {0, 1, {{50, 0, 288}, {50, 288, 384}}}},
+       {{0, 0, {{57, 128, 288}}}, {1, 0, {{55, 64, 288}}}, {2, 0, {{50, 0, 288}, {50, 288, 384}}}}},
+      {"a triplet's third note held with the note under it past the bass that comes in below them: on a staff the "
+       "held note goes on, tied, in the chord of the other melody, and the bass takes its line",
+       {{50, 0, 380}, {55, 64, 128}, {57, 128, 380}, {43, 192, 576}},
+       {{0, 2, {{55, 64, 128}, {57, 128, 192}, {50, 192, 380}, {57, 192, 380}}},
+        {0, 1, {{50, 0, 192}, {43, 192, 576}}}},
+       {{0, 0, {{55, 64, 128}, {57, 128, 380}}}, {1, 0, {{50, 0, 380}}}, {2, 0, {{43, 192, 576}}}}},
       {"a note played legato into the next",
        {{60, 0, 110}, {62, 96, 192}},
        {{0, 0, {{60, 0, 96}, {62, 96, 192}}}},
@@ -367,6 +381,45 @@ TEST(HeldLines, NotesHeldUnderOthersGoToTheirStaffsOtherMelodyOrARowOfTheirOwn) 
     SCOPED_TRACE(c.what);
     EXPECT_EQ(SeparatedLines(c.track, false), c.staves) << "staves";
     EXPECT_EQ(SeparatedLines(c.track, true), c.rows) << "numbered rows";
+  }
+}
+
+// A note tied over is cut into parts, each after the first going on from
+// the part before by a tie whose two ends name it, also where the parts
+// stand in the two melodies of a staff: the triplet's second note under
+// its third, the held note in the chord of the other melody.
+TEST(HeldLines, ANoteTiedOverGoesOnFromItsPartBefore) {
+  const struct {
+    const char* what;
+    std::vector<Played> track;
+    int key;
+    std::int32_t cut;  // where the tied part starts
+  } cases[] = {
+      {"a triplet's second and third notes held to the end", {{50, 0, 288}, {55, 64, 288}, {57, 128, 288}}, 55, 128},
+      {"a held note past the bass that comes in",
+       {{50, 0, 380}, {55, 64, 128}, {57, 128, 380}, {43, 192, 576}},
+       50,
+       192},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ImportTrack> tracks;
+    tracks.push_back(TrackOf(c.track));
+    SeparateHeldLines(tracks, k44at96, false);
+    // The ties each part goes on in and goes on from, by where it starts.
+    std::map<std::int32_t, std::pair<std::uint32_t, std::uint32_t>> ties;
+    for (const ImportTrack& t : tracks) {
+      std::int32_t at = t.Events.Head().Ticks;
+      for (const MidiEventNode* n = t.Events.Head().Next; !n->IsHead(); at += n->Ticks, n = n->Next)
+        if (n->Kind == N && n->Key == c.key) ties[at] = {n->TieOn, n->TieFrom};
+    }
+    ASSERT_EQ(ties.size(), 2u);
+    const auto first = ties.begin(), part = std::next(ties.begin());
+    EXPECT_EQ(part->first, c.cut);
+    EXPECT_NE(first->second.first, 0u);
+    EXPECT_EQ(first->second.first, part->second.second);
+    EXPECT_EQ(first->second.second, 0u);
+    EXPECT_EQ(part->second.first, 0u);
   }
 }
 
@@ -396,6 +449,10 @@ TEST(TrackCleaning, AShortNoteTakesAShortGapButALongerNoteKeepsIt) {
   MidiEventRing ring = Ring({{N, 60, 10}, {E, 60, 50}, {N, 62, 30}, {E, 62, 50}});
   AbsorbShortGaps(ring, k44at96);
   EXPECT_EQ(Nodes(ring), (std::vector<Node>{{N, 60, 60}, {N, 62, 30}, {E, 62, 50}}));
+  // A thirty-second at the end of a run keeps the rest after it.
+  MidiEventRing run = Ring({{N, 60, 12}, {N, 62, 12}, {E, 62, 36}, {N, 64, 48}});
+  AbsorbShortGaps(run, k44at96);
+  EXPECT_EQ(Nodes(run), (std::vector<Node>{{N, 60, 12}, {N, 62, 12}, {E, 62, 36}, {N, 64, 48}}));
 }
 
 TEST(BarQuantising, NotesCrossingABarLineAreTiedUnlessOnlyASliverCrosses) {

@@ -1,5 +1,5 @@
-// The first page of the score in the render session as the page tests of
-// both programs read it: on the screen at 100 % and 200 % (a program
+// The pages of the score in the render session as the page tests of both
+// programs read them: on the screen at 100 % and 200 % (a program
 // without zoom draws larger through its print path) and on paper, with how
 // many pixels a twip of the page's coordinates makes in each.
 #pragma once
@@ -17,6 +17,13 @@
 
 namespace lor::test {
 
+// The render session of a page test program, started before a test builds
+// its score (the program's start makes a new one).
+inline RenderSession& PageSession() {
+  static RenderSession session(MusicFontFolder(std::filesystem::path(LOR_BINARY_DIR) / "fonts"));
+  return session;
+}
+
 struct Drawing {
   const char* name;
   int zoom;
@@ -30,25 +37,25 @@ struct DrawnPage {
   double Px(double twips) const { return twips * pixelsPerTwip; }
 };
 
-// The score's first page, `rows` rows on it, saved as `name` in
-// $LOR_PICTURE_DIR when that is set.
-inline DrawnPage DrawFirstPage(RenderSession& session, const Drawing& d, int rows, const std::string& name) {
+// Page `index` of the score (0 the first), `rows` rows on it, saved as
+// `name` in $LOR_PICTURE_DIR when that is set.
+inline DrawnPage DrawPageOf(RenderSession& session, const Drawing& d, int rows, int index, const std::string& name) {
   namespace fs = std::filesystem;
   DrawnPage page;
   if (d.paper && (d.zoom == 100 || RenderSession::ZoomAvailable())) {
     session.SetZoom(d.zoom, rows);
     QtSurface sheet(1, 1);
-    session.DrawPagePrinted(0, sheet);
+    session.DrawPagePrinted(index, sheet);
     page.picture = sheet.RetainedImage().copy();
   } else if (!d.paper && (d.zoom == 100 || RenderSession::ZoomAvailable())) {
     session.SetZoom(d.zoom, rows);
-    session.DrawPage(0);
+    session.DrawPage(index);
     page.picture = session.Picture().RetainedImage().copy();
   } else {
     // A program without zoom draws larger through its print path, on
     // paper and on the screen.
     session.SetZoom(100, rows);
-    session.DrawPageEnlarged(0, d.zoom);
+    session.DrawPageEnlarged(index, d.zoom);
     const fs::path saved = fs::path(LOR_BINARY_DIR) / (name + "_enlarged.png");
     EXPECT_TRUE(session.SavePng(saved));
     page.picture = QImage(QString::fromStdString(saved.string()));
@@ -60,6 +67,12 @@ inline DrawnPage DrawFirstPage(RenderSession& session, const Drawing& d, int row
                              std::to_string(d.zoom) + (d.paper ? "_paper" : "") + ".png"))
             .string()));
   return page;
+}
+
+// The score's first page, `rows` rows on it, saved as `name` in
+// $LOR_PICTURE_DIR when that is set.
+inline DrawnPage DrawFirstPage(RenderSession& session, const Drawing& d, int rows, const std::string& name) {
+  return DrawPageOf(session, d, rows, 0, name);
 }
 
 }  // namespace lor::test

@@ -18,7 +18,6 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -33,6 +32,7 @@
 #include "render/Coordinates.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
+#include "tests/render/AddedInk.h"
 #include "tests/render/FirstPageDrawings.h"
 #include "tests/render/MarkInk.h"
 #include "tests/render/ReferenceScores.h"
@@ -44,22 +44,14 @@
 namespace lor {
 namespace {
 
-namespace fs = std::filesystem;
 using test::Drawing;
 using test::DrawnPage;
 using test::kDrawings;
 using test::PixelBox;
 
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
+RenderSession& Session() { return test::PageSession(); }
 
-// The coloured guide lines of the screen are no ink.
-bool Dark(const QImage& image, int x, int y) {
-  const QRgb p = image.pixel(x, y);
-  return std::max({qRed(p), qGreen(p), qBlue(p)}) < 160;
-}
+using test::DarkInk;
 
 // Layout options: 0 shows, 1 hides.
 constexpr int kShowMetre = 1184, kShowTitle = 1186, kShowAuthors = 1187, kShowTempo = 1188, kShowKey = 1189;
@@ -98,36 +90,7 @@ std::string VerseUnder(const std::vector<int>& columns) {
 // the verse and the page's texts or without them.
 using BuildScore = std::function<void(bool mark, bool texts)>;
 
-// The ink a mark adds within an area of the page: the pixels dark with the
-// mark and blank without it.
-class AddedInk {
- public:
-  AddedInk(const QImage& with, const QImage& without, const PixelBox& area)
-      : width_(with.width()), mask_(static_cast<std::size_t>(with.width()) * with.height(), false) {
-    for (int y = std::max(0, area.top); y <= std::min(area.bottom, with.height() - 1); ++y)
-      for (int x = std::max(0, area.left); x <= std::min(area.right, with.width() - 1); ++x)
-        if (Dark(with, x, y) && !Dark(without, x, y)) {
-          mask_[Index(x, y)] = true;
-          box_.Add(x, y);
-        }
-  }
-  bool Empty() const { return box_.right < box_.left; }
-  const PixelBox& Box() const { return box_; }
-  // The dark pixels of the page within the area that are not the mark's.
-  int ForeignIn(const QImage& page, const PixelBox& area) const {
-    int foreign = 0;
-    for (int y = std::max(0, area.top); y <= std::min(area.bottom, page.height() - 1); ++y)
-      for (int x = std::max(0, area.left); x <= std::min(area.right, page.width() - 1); ++x)
-        if (Dark(page, x, y) && !mask_[Index(x, y)]) ++foreign;
-    return foreign;
-  }
-
- private:
-  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
-  int width_;
-  std::vector<bool> mask_;
-  PixelBox box_;
-};
+using test::AddedInk;
 
 // Where a case's mark stands on the first row: its columns, and the slot
 // of the notes it is written by.
@@ -200,7 +163,7 @@ void ExpectMarkAlone(const MarkDrawings& pages, const MarkSpot& at) {
 // A fermata is turned over under its notes: its dot towards them.
 void ExpectFermataFacesItsNotes(const MarkDrawings& pages, const MarkSpot& at, int slot) {
   const DrawnPage& page = pages.alone;
-  const test::InkPieces pieces(page.picture, Dark);
+  const test::InkPieces pieces(page.picture, DarkInk);
   const InkBox glyph = StaffGlyphInk(staff_glyph::kFermata);
   const auto fermata = test::FermataNear(pieces, page.Px(ColumnToX(at.first, 0)), page.Px(SlotToY(slot, 0)),
                                          page.Px(glyph.right - glyph.left), page.Px(10 * SlotHeight));

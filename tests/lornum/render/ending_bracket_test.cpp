@@ -1,10 +1,12 @@
 // Lornum's bracket of a first ending ends where the player ends the ending:
 // at the repeat's bar line that closes it, wherever a stored score keeps
-// its end mark, on the screen at 100 % and 200 % and in the print preview.
+// its end mark, on the screen at 100 % and 200 % and in the print preview,
+// over as many rows as it spans.
 #include <string>
 #include <vector>
 
 #include "tests/lornum/render/NumberedPageSession.h"
+#include "tests/render/EndingBracketRows.h"
 #include "tests/render/StoredEndingBrackets.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,13 @@ TEST(EndingBracket, EndsAtTheRepeatBarLineThatClosesIt) {
 TEST(EndingBracket, EndsWhereTheMusicLeavesTheEndingWhateverBarClosesIt) {
   test::NumberedPageSession();
   test::ExpectEveryStoredEndingBracketEndsWherePlayed(StoredScorePages);
+}
+
+// A bracket over several rows carries its line over every row between its
+// first and its last, and ends on its last where the music leaves it,
+// across page breaks.
+TEST(EndingBracket, RunsOverEveryRowItSpansToWhereTheMusicLeaves) {
+  test::ExpectBracketsOverRowsEndWhereTheMusicLeaves(test::NumberedPageSession());
 }
 
 }  // namespace

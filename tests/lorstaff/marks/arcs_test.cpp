@@ -448,12 +448,17 @@ TEST_F(StaffArcsTest, ArcAndBracketKinds) {
   DrawArcs(from, 20, to, 20, 0, kArcTupletArch, none);
   EXPECT_FLOAT_EQ(from, FirstColumn + 0.5f) << "the caller's column moves too";
 
-  // Brackets: level, with ticks down; the start tick stays after the move.
+  // Brackets: level, with ticks down; one coming from the row before (from
+  // the row's first column) goes on without the tick that begins one.
   screen_.ClearCalls();
   from = static_cast<float>(FirstColumn);
   to = 8;
   EXPECT_EQ(DrawArcs(from, 20, to, 20, 0, kArcBracket, none), 0.0f);
-  EXPECT_EQ(screen_.CallsOf("Line").size(), 3u);
+  EXPECT_EQ(screen_.CallsOf("Line").size(), 2u) << "the line and its end tick";
+  screen_.ClearCalls();
+  from = 10;
+  DrawArcs(from, 20, to = 14, 20, 0, kArcBracket, none);
+  EXPECT_EQ(screen_.CallsOf("Line").size(), 3u) << "the line and both ticks";
   screen_.ClearCalls();
   from = 10;
   DrawArcs(from, 20, to = 14, 20, 0, kArcOpenBracket, none);

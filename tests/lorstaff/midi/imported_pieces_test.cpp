@@ -20,7 +20,6 @@
 #include "tests/lorstaff/core/staff_score_support.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/GeneratedPieces.h"
-#include "tests/midi/HeldShapes.h"
 
 namespace lor {
 namespace {
@@ -263,36 +262,37 @@ TEST_F(ImportedPieces, AChordStartingAndEndingWithTheMelodysNoteStaysInTheLowerM
 
 // Grace notes played on the beat, at the file's first tick and right
 // after a note that ends on their tick, also in parts that hold notes
-// under their melody, and quarter-note triplets over held notes: the
-// export plays every note of the file as it is written (test::
-// ExportAgainstWritten): every note on the grid at its time with its
-// length, each note a grace note leads to where its grace note stands,
-// no grace note struck with its note, every triplet as one.
+// under their melody or in a hand that shares its track with a hand
+// striking with them, grace notes with signs of their own before notes of
+// their letter, and quarter-note triplets over held notes, also of both
+// hands in one track: the export plays every note of the file as it is
+// written (test::ExportAgainstWritten): every note on the grid at its time
+// with its length and key, each note a grace note leads to where its grace
+// note stands, no grace note struck with its note, every triplet as one.
 TEST_F(ImportedPieces, GraceNotesAndTripletsOverHeldNotesLeaveEveryNoteAtItsTime) {
-  for (const char* piece : {"grace_first_tick.mid", "grace_first_tick_quartet.mid", "grace_inner_first_tick.mid",
-                            "grace_after_eighths.mid", "grace_over_held.mid", "held_triplets.mid"}) {
+  for (const char* piece :
+       {"grace_first_tick.mid", "grace_first_tick_quartet.mid", "grace_inner_first_tick.mid", "grace_after_eighths.mid",
+        "grace_over_held.mid", "grace_one_track_piano.mid", "grace_accidentals.mid", "grace_accidentals_c.mid",
+        "held_triplets.mid", "held_triplets_one_track.mid"}) {
     SCOPED_TRACE(piece);
     const std::string bytes = ImportPiece(piece);
     EXPECT_EQ(test::ExportAgainstWritten(bytes), "");
   }
 }
 
-// Seeded pieces of grace notes anywhere, runs of thirty-seconds and
-// quarter triplets over held notes in two to four parts (tests/midi/
+// Seeded pieces of grace notes anywhere, runs of thirty-seconds, quarter
+// triplets over held notes, rolled and struck chords, held notes and keys
+// beyond the octave dots in one to four hands (tests/midi/
 // GeneratedPieces.h): the export plays every note as it is written.
 TEST_F(ImportedPieces, GeneratedPiecesLeaveEveryNoteAtItsTime) {
-  for (unsigned seed = 1; seed <= 60; ++seed) {
-    const test::GeneratedPiece piece = test::GeneratePiece(seed);
-    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + piece.shapes);
+  const auto import = [](const std::string& path) {
     ResetScore();
-    const std::string file = Path("piece.mid");
-    ASSERT_TRUE(WriteFileAtomic(file, piece.bytes));
-    ASSERT_TRUE(ReadMidiFile(file));
-    EXPECT_EQ(test::ExportAgainstWritten(piece.bytes), "");
-  }
+    return ReadMidiFile(path);
+  };
+  EXPECT_EQ(test::GeneratedPiecesFaults(1, 60, Path("piece.mid"), import), "");
 }
 
-// The pieces of rolled chords and held notes (tests/midi/HeldShapes.h):
+// The pieces of rolled chords and held notes (tests/midi/GeneratedPieces.h):
 // the export plays every note at its time for its length, a rolled chord
 // as one chord of its full length.
 TEST_F(ImportedPieces, RolledChordsAndHeldNotesComeBackNoteForNote) {
@@ -312,7 +312,7 @@ TEST_F(ImportedPieces, GeneratedPiecesOfRolledChordsAndHeldNotesComeBackNoteForN
     ResetScore();
     return ReadMidiFile(path);
   };
-  EXPECT_EQ(test::HeldShapesFaults(test::kHeldShapesPieces, Path("held_shapes.mid"), import), "");
+  EXPECT_EQ(test::GeneratedPiecesFaults(61, 180, Path("held_shapes.mid"), import), "");
 }
 
 }  // namespace

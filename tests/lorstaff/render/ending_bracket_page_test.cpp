@@ -1,11 +1,12 @@
 // Lorstaff's bracket of a first ending ends where the player ends the
 // ending: at the repeat's bar line that closes it, wherever a stored score
 // keeps its end mark, on the screen, in the print preview and enlarged to
-// 200 % through the print path.
+// 200 % through the print path, over as many rows as it spans.
 #include <string>
 #include <vector>
 
 #include "tests/lorstaff/render/StaffPageSession.h"
+#include "tests/render/EndingBracketRows.h"
 #include "tests/render/StoredEndingBrackets.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,13 @@ TEST(EndingBracketPage, EndsAtTheRepeatBarLineThatClosesIt) {
 TEST(EndingBracketPage, EndsWhereTheMusicLeavesTheEndingWhateverBarClosesIt) {
   test::StaffPageSession();
   test::ExpectEveryStoredEndingBracketEndsWherePlayed(StoredScorePages);
+}
+
+// A bracket over several rows carries its line over every row between its
+// first and its last, and ends on its last where the music leaves it,
+// across page breaks.
+TEST(EndingBracketPage, RunsOverEveryRowItSpansToWhereTheMusicLeaves) {
+  test::ExpectBracketsOverRowsEndWhereTheMusicLeaves(test::StaffPageSession());
 }
 
 }  // namespace

@@ -87,8 +87,7 @@ TEST_F(StaffFocusWindow, TheScoreKeepsTheKeyboard) {
     EXPECT_EQ(form.focusWidget(), form.Pic0) << "the window's keys go to the score";
     // Without a window manager the window may wait for its activation after
     // a dialog; once active, its keys are the score's.
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    test::ActivateMainWindow();
     EXPECT_EQ(QApplication::focusWidget(), form.Pic0) << "the keys are with " << FocusName();
     ASSERT_EQ(NotesInFirstBar(), 1);
     const QString speed = form.Text3->text();

@@ -291,8 +291,7 @@ TEST_F(StaffPianoRoad, AMinuetForTwoHands) {
   for (int i = 0; i < 7; ++i)
     EXPECT_EQ(form.Text1[static_cast<std::size_t>(i)]->isVisible(), i < std::min(ScreenRowCount, Settings.Int(si::LastRow) + 1))
         << "box " << i;
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  test::ActivateMainWindow();
   QTest::mouseClick(form.Text1[0]->viewport(), Qt::LeftButton);
   test::CommitText(QString::fromUtf8("小步舞曲轻轻跳"));
   test::Screenshot(kStaffProgramName, "piano-4-lyric-entry");

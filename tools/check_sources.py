@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Reads each unit of the build once with clang and checks it two ways: the
+clang check, that clang finds nothing to warn of under -Wall -Wextra
+(check_clang_warnings.py), and the batch check, that each source of a batch
+that a neighbour's names reach calls, compiled alone, what it calls batched
+(check_batches.py). A batch that no neighbour's name reaches is not compiled
+again.
+
+  check_sources.py BUILD_DIR WORK_DIR [--source-dir DIR] [--shard I/N] [--launcher PROGRAM] [--skip FOLDER]...
+
+The units are the batches and the sources compiled on their own that
+compile_commands.json lists, less those of targets in a FOLDER of the build
+(the tests' own programs); a shard takes every Nth of them, so that CTest
+can run the shards side by side. Where clang++-14 is not installed, the
+check says so and exits with 77, which CTest counts as skipped.
+"""
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import libclang  # noqa: E402
+from batch_reach import reached_sources, short  # noqa: E402
+from check_batches import SKIPPED, UNITY_FILE, batch_sources, check_batch  # noqa: E402
+from check_clang_warnings import DEFAULT_COMPILER, entry_path, project_units, readable, unit_facts  # noqa: E402
+
+
+def run(build_dir, source_dir, work, shard, shards, launcher, skipped):
+    lib = libclang.load_beside(DEFAULT_COMPILER)
+    if lib is None:
+        return SKIPPED
+    source_dir = os.path.abspath(source_dir)
+    units = project_units(build_dir, source_dir, skipped)[shard::shards]
+    os.makedirs(work, exist_ok=True)
+    warnings, batching = [], []
+    batches = sources = alone = 0
+    for entry in units:
+        facts = unit_facts(lib, entry, source_dir)
+        for line in facts.diagnostics:
+            line = readable(line, source_dir)
+            if line not in warnings:
+                warnings.append(line)
+        if not UNITY_FILE.search(entry_path(entry)):
+            continue
+        members = batch_sources(entry_path(entry))
+        batches += 1
+        sources += len(members)
+        reached = reached_sources(facts, members, source_dir)
+        for source, why in reached.items():
+            print(f"compiled alone: {short(source, source_dir)}: {why}")
+        if reached:
+            alone += len(reached)
+            batching += check_batch(entry, work, launcher, set(reached))
+    failed = False
+    if warnings:
+        print(f"Sources that do not compile clean with {DEFAULT_COMPILER} -Wall -Wextra:")
+        print("\n".join(warnings))
+        failed = True
+    else:
+        print(f"{len(units)} batches and sources compile clean with {DEFAULT_COMPILER} -Wall -Wextra")
+    if batching:
+        print("A batched source refers to other names than alone, or does not compile alone:")
+        print("\n".join(batching))
+        failed = True
+    else:
+        print(f"{batches} batches call what their sources call alone "
+              f"({alone} of {sources} sources reached by a neighbour's names, and compiled alone)")
+    return 1 if failed else 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build_dir")
+    parser.add_argument("work")
+    parser.add_argument("--source-dir", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser.add_argument("--shard", default="0/1")
+    parser.add_argument("--launcher", default="")
+    parser.add_argument("--skip", action="append", default=[])
+    args = parser.parse_args()
+    shard, shards = (int(x) for x in args.shard.split("/"))
+    launcher = [args.launcher] if args.launcher else []
+    return run(args.build_dir, args.source_dir, args.work, shard, shards, launcher, args.skip)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
