@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "core/ScanSteps.h"
@@ -315,48 +316,91 @@ struct LineBar {
 };
 
 // The room of a line: whole bars of `width` columns, whose crowded columns
-// may take the rest of the row's `room` too.
+// may take the rest of the row's `room` too, or a little more where the
+// row is pressed.
 struct LineRoomOf {
   std::int64_t width = 0;
   double room = 0;
-  bool Holds(std::int64_t columns, double crowding) const {
-    return columns <= width && static_cast<double>(columns) + crowding <= room + kSameWidth;
+  bool Holds(std::int64_t columns, double crowding, bool pressed = false) const {
+    return columns <= width &&
+           static_cast<double>(columns) + crowding <= (pressed ? room / kPressedRowShare : room) + kSameWidth;
   }
 };
 
-// The first bar of each line when the lines are shared out as evenly as
-// the width lets them: as many lines as `lines`, the least sum of the
-// squares of the columns each leaves empty, the last line's too; where two
-// ways leave alike, the earlier lines fuller.
-std::vector<std::size_t> EvenLineStarts(const std::vector<LineBar>& bars, std::size_t lines, const LineRoomOf& line) {
+// What a choice of lines costs, compared in this order: its lines of one
+// bar, whether its last line is one of them, its pressed lines, its lines,
+// and the sum of the squares of the whole columns each line leaves empty
+// (a sign's hair of room beyond its columns makes no two ways differ).
+struct LinesCost {
+  int singles = 0;
+  int lastSingle = 0;
+  int pressed = 0;
+  int lines = 0;
+  std::int64_t empty = 0;
+  bool operator<(const LinesCost& o) const {
+    if (singles != o.singles) return singles < o.singles;
+    if (lastSingle != o.lastSingle) return lastSingle < o.lastSingle;
+    if (pressed != o.pressed) return pressed < o.pressed;
+    if (lines != o.lines) return lines < o.lines;
+    return empty < o.empty;
+  }
+  LinesCost operator+(const LinesCost& o) const {
+    return {singles + o.singles, lastSingle + o.lastSingle, pressed + o.pressed, lines + o.lines, empty + o.empty};
+  }
+};
+
+// The cost of one line of the bars first..last - 1; nothing where they do
+// not fit it even pressed. A bar alone always fits: its room was cut to
+// the row's.
+std::optional<LinesCost> LineCost(const std::vector<LineBar>& bars, std::size_t first, std::size_t last,
+                                  const LineRoomOf& line) {
+  std::int64_t used = 0;
+  double crowding = 0;
+  for (std::size_t b = first; b < last; ++b) {
+    used += bars[b].columns;
+    crowding += bars[b].crowding;
+  }
+  const bool single = last - first == 1;
+  LinesCost cost{single ? 1 : 0, 0, 0, 1, 0};
+  if (single || line.Holds(used, crowding)) {
+    const std::int64_t empty = std::max<std::int64_t>(0, RoundHalfEven(line.room - static_cast<double>(used) - crowding));
+    cost.empty = empty * empty;
+    return cost;
+  }
+  if (!line.Holds(used, crowding, true)) return std::nullopt;
+  cost.pressed = 1;
+  return cost;
+}
+
+// The first bar of each line of the least cost (LinesCost): the lines of
+// one bar, the last line's among them, are as few as can be, and so on.
+// Where two ways cost alike, the earlier lines are the fuller.
+std::vector<std::size_t> BalancedLineStarts(const std::vector<LineBar>& bars, const LineRoomOf& line) {
   const std::size_t count = bars.size();
-  constexpr double kNone = -1;
-  // cost[l][j]: the least cost of l lines holding the first j bars; from[l][j]
-  // the first bar of the last of them.
-  std::vector<std::vector<double>> cost(lines + 1, std::vector<double>(count + 1, kNone));
-  std::vector<std::vector<std::size_t>> from(lines + 1, std::vector<std::size_t>(count + 1, 0));
-  cost[0][0] = 0;
-  for (std::size_t l = 1; l <= lines; ++l)
-    for (std::size_t j = 1; j <= count; ++j) {
-      std::int64_t used = 0;
-      double crowding = 0;
-      for (std::size_t i = j; i-- > 0;) {
-        ++ScanSteps;
-        used += bars[i].columns;
-        crowding += bars[i].crowding;
-        if (!line.Holds(used, crowding)) break;
-        if (cost[l - 1][i] < 0) continue;
-        const double empty = std::max(0.0, line.room - static_cast<double>(used) - crowding);
-        const double c = cost[l - 1][i] + empty * empty;
-        if (cost[l][j] < 0 || c < cost[l][j]) {
-          cost[l][j] = c;
-          from[l][j] = i;
-        }
-      }
+  // best[j]: the least cost of lines holding the first j bars, and the
+  // first bar of the last of them.
+  std::vector<std::optional<LinesCost>> best(count + 1);
+  std::vector<std::size_t> from(count + 1, 0);
+  best[0] = LinesCost{};
+  const auto consider = [&](std::size_t i, std::size_t j, bool last) {
+    ++ScanSteps;
+    if (!best[i]) return true;
+    std::optional<LinesCost> cost = LineCost(bars, i, j, line);
+    if (!cost) return false;
+    if (last && j - i == 1) cost->lastSingle = 1;
+    const LinesCost total = *best[i] + *cost;
+    if (!best[j] || total < *best[j]) {
+      best[j] = total;
+      from[j] = i;
     }
-  if (cost[lines][count] < 0) return {};
-  std::vector<std::size_t> starts(lines);
-  for (std::size_t l = lines, j = count; l > 0; j = from[l][j], --l) starts[l - 1] = from[l][j];
+    return true;
+  };
+  for (std::size_t j = 1; j <= count; ++j)
+    for (std::size_t i = j; i-- > 0;)
+      if (!consider(i, j, j == count)) break;
+  std::vector<std::size_t> starts;
+  for (std::size_t j = count; j > 0; j = from[j]) starts.push_back(from[j]);
+  std::reverse(starts.begin(), starts.end());
   return starts;
 }
 
@@ -408,16 +452,14 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int6
     used += bars[b].columns;
     crowding += bars[b].crowding;
   }
-  // A last bar alone on its line after fuller lines: the lines share their
-  // bars out evenly, and the last is spread over the row like the others.
-  const bool lone = starts.size() > 1 && starts.back() + 1 == bars.size() &&
-                    bars.size() - starts[starts.size() - 2] > 2;
-  std::vector<std::size_t> even;
-  if (lone) even = EvenLineStarts(bars, starts.size(), line);
-  const bool balanced = !even.empty();
+  // A bar alone on its line: the lines are chosen again, and the last is
+  // spread over the row like the others.
+  bool balanced = false;
+  for (std::size_t k = 0; k < starts.size() && !balanced && bars.size() > 1; ++k)
+    balanced = (k + 1 == starts.size() ? bars.size() : starts[k + 1]) - starts[k] == 1;
+  if (balanced) starts = BalancedLineStarts(bars, line);
   const bool crowds = std::any_of(crowded.begin(), crowded.end(), [](const CrowdedColumn& c) { return c.Extra > 0; });
-  if (balanced) starts = std::move(even);
-  else if (room.empty() && first <= 0 && !crowds) return;
+  if (!balanced && room.empty() && first <= 0 && !crowds) return;
   t.LineStarts.reserve(starts.size() + 1);
   const auto lineStart = [&](std::int64_t position) {
     t.LineStarts.push_back({position, std::lower_bound(room.begin(), room.end(), position) - room.begin()});

@@ -53,14 +53,19 @@ std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length);
 // (sixteenths and bar columns): as many whole bars as fit, or the whole
 // line when one bar is longer.
 int ImportLineWidth(const ImportTiming& timing);
-// Where the digits of numbered rows stand a column apart the page may need
-// more than a column between them: `Extra` columns more before the digit
-// at `Position`, which a line's bars must leave room for; they are not
-// written as columns.
+// Where the digits of numbered rows stand a column or two apart the page
+// may need more than those columns between them: `Extra` columns more
+// before the digit at `Position`, which a line's bars must leave room for;
+// they are not written as columns.
 struct CrowdedColumn {
   std::int64_t Position = 0;
   double Extra = 0;
 };
+// A row whose crowded columns need more room than it has is narrowed as a
+// whole on the page: a line may ask that of it only this little, so that
+// its digits keep a blank of a fifth of a digit at least within a beat,
+// where a quarter is theirs.
+inline constexpr double kPressedRowShare = 0.99;
 
 // Numbered rows: gives one more column before each of the track positions
 // `room` (RoomBefore) and moves bars to later lines (LineStarts) so that
@@ -69,10 +74,13 @@ struct CrowdedColumn {
 // room that fits, for its first positions. The first line starts at track
 // position `first`: the beats put before a pickup take no columns, and its
 // line holds the pickup and whole bars. `end` is the position of the
-// piece's final bar line. A last bar that would stand alone on its line
-// after a fuller line is not left so: the lines then hold their bars as
-// evenly as their width lets them, the last spread over the row as the
-// others are.
+// piece's final bar line. Where as many bars a line as fit would leave a
+// bar alone on its line, the lines are chosen again: as few lines of one
+// bar as can be, a last bar alone only where that cannot be helped, a line
+// pressed (its crowded columns taking their least room) only where that
+// saves a bar standing alone, and then as few lines as can be, holding
+// their bars as evenly as their width lets them, the last spread over the
+// row as the others are.
 void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room, std::int64_t first, std::int64_t end,
                       const std::vector<CrowdedColumn>& crowded = {});
 // Column of track position n on its line: on staves that of its stop (of

@@ -18,6 +18,7 @@
 #include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
+#include "render/RowRoom.h"
 #include "render/VisibleRows.h"
 #include "render/staff/PieceEnd.h"
 
@@ -36,8 +37,10 @@ void SetPrintRowMarks(std::uint8_t mark) {
 }
 
 // The share of the printed row spacing the job's pages are laid out with:
-// 1, or less where pressing the rows saves a page (BreakPagesFillingThem).
+// 1, or less where pressing the rows saves a page (BreakPagesFillingThem);
+// and the most a pressed page's systems stand further apart than its rows.
 double printedRowPress = 1;
+double mostSystemGap = 0;
 
 // The printed row spacing: the screen's with the change the paper and the
 // rows per page make, pressed as the job's pages need.
@@ -45,8 +48,14 @@ double FullPrintedRowSpacing() {
   return Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY;
 }
 
+// The rows of a pressed page stand `printedRowPress` of the printed spacing
+// apart; two systems of several staves keep half of what the press takes
+// from their distance, up to mostSystemGap, so that a system stands apart
+// from the next.
 void UsePrintedRowSpacing() {
   RowSpacing = RoundHalfEven(FullPrintedRowSpacing() * printedRowPress);
+  const double half = std::max(0.0, FullPrintedRowSpacing() - RowSpacing) / 2;
+  SetSystemGap(VoicesPerSystem() > 1 ? std::min(half, mostSystemGap) : 0);
   ApplyDefaultLineHeights();
 }
 
@@ -172,28 +181,88 @@ double LeastPrintedRowPress() {
   return std::min(1.0, kLeastPressedRowSpacing * RowSpacingBase / full);
 }
 
+namespace {
+
+// Whether the rows from `first` up to the last that holds music before
+// `end` fit a page that begins at `first`.
+bool FitsAPage(std::int32_t first, std::int32_t end) {
+  const std::int32_t piece = RowsThroughPieceEnd();
+  std::int32_t last = first;
+  for (std::int32_t row = first; row < end; ++row)
+    if ((piece <= 0 || row < piece) && RowHoldsMusicOrLyrics(row)) last = row;
+  const float shown = Settings[si::FirstShownRow];
+  Settings[si::FirstShownRow] = static_cast<float>(first);
+  const bool fits = PrintedRowBottom(last) <= PrintPageHeight - 1400;
+  Settings[si::FirstShownRow] = shown;
+  return fits;
+}
+
+// A last page that would hold a single system takes the last system of the
+// page before, where that page keeps two or more.
+void KeepCompanyOnTheLastPage() {
+  const std::int32_t last = LastPageHoldingMusic();
+  if (last <= 0 || SystemsHoldingMusic(last) != 1 || SystemsHoldingMusic(last - 1) < 3) return;
+  PrintedPage& before = PageTable[static_cast<std::size_t>(last - 1)];
+  PrintedPage& page = PageTable[static_cast<std::size_t>(last)];
+  const std::int32_t moved = SystemStart(before.lastRow - 1, before.firstRow);
+  if (moved <= before.firstRow || !FitsAPage(moved, page.lastRow)) return;
+  before.lastRow = moved;
+  before.rowCount = moved - before.firstRow;
+  page.firstRow = moved;
+  page.rowCount = page.lastRow - moved;
+}
+
+}  // namespace
+
 void BreakPagesFillingThem() {
-  const auto lastPageAt = [](double press) {
+  const auto lastPageAt = [](double press, double gap) {
     printedRowPress = press;
+    mostSystemGap = gap;
     UsePrintedRowSpacing();
     ComputePageBreaks();
     return LastPageHoldingMusic();
   };
-  const std::int32_t last = lastPageAt(1);
-  if (last == 0 || SystemsHoldingMusic(last) > 1) return;
+  constexpr int kSteps = 12;
+  const std::int32_t last = lastPageAt(1, 0);
+  // The printed spacing is a row's: the staves of a system may stand closer
+  // than rows of their own, and one-staff rows keep their spacing but to
+  // spare a page for a single system.
+  const bool pressable = last > 0 && (VoicesPerSystem() > 1 || SystemsHoldingMusic(last) == 1);
   const double least = LeastPrintedRowPress();
-  const std::int32_t fewest = least < 1 ? lastPageAt(least) : last;
+  const std::int32_t fewest = pressable && least < 1 ? lastPageAt(least, 0) : last;
   if (fewest >= last) {
-    lastPageAt(1);
-    return;
+    lastPageAt(1, 0);
+  } else {
+    // The widest gap between systems, up to a sixth of a row, that the
+    // pages saved leave room for.
+    double gap = RowSpacingBase / 6.0;
+    if (lastPageAt(least, gap) > fewest) {
+      double low = 0, high = gap;
+      for (int step = 0; step < kSteps; ++step) {
+        const double tried = (low + high) / 2;
+        (lastPageAt(least, tried) <= fewest ? low : high) = tried;
+      }
+      gap = low;
+    }
+    // The widest spacing that still saves the pages, where it can be had
+    // with no page holding fewer systems than the page after it (a first
+    // page under a title takes less than the next at the widest): `low`
+    // does, `high` not.
+    const auto saves = [&](double press, bool fullerFirst) {
+      if (lastPageAt(press, gap) > fewest) return false;
+      for (std::int32_t page = 0; fullerFirst && page < fewest; ++page)
+        if (SystemsHoldingMusic(page) < SystemsHoldingMusic(page + 1)) return false;
+      return true;
+    };
+    const bool fullerFirst = saves(least, true);
+    double low = least, high = 1;
+    for (int step = 0; step < kSteps; ++step) {
+      const double press = (low + high) / 2;
+      (saves(press, fullerFirst) ? low : high) = press;
+    }
+    lastPageAt(low, gap);
   }
-  // The widest spacing that still saves the pages: `low` does, `high` not.
-  double low = least, high = 1;
-  for (int step = 0; step < 12; ++step) {
-    const double press = (low + high) / 2;
-    (lastPageAt(press) <= fewest ? low : high) = press;
-  }
-  lastPageAt(low);
+  KeepCompanyOnTheLastPage();
 }
 
 namespace {
@@ -214,6 +283,8 @@ class ScreenStateGuard {
         baseLineWidth_(WorkBaseLineWidth) {}
   ~ScreenStateGuard() {
     printedRowPress = 1;
+    mostSystemGap = 0;
+    SetSystemGap(0);
     WorkLineWidth = lineWidth_;
     WorkBaseLineWidth = baseLineWidth_;
     PrintedSheetTurn = {};
@@ -303,9 +374,11 @@ class LaidOutPages {
         lineWidth_(WorkLineWidth),
         baseLineWidth_(WorkBaseLineWidth),
         turn_(PrintedSheetTurn),
-        press_(printedRowPress) {}
+        press_(printedRowPress),
+        gap_(mostSystemGap) {}
   ~LaidOutPages() {
     printedRowPress = press_;
+    mostSystemGap = gap_;
     UsePrintedRowSpacing();
     PageTable = pages_;
     PrintPageIndex = index_;
@@ -327,6 +400,7 @@ class LaidOutPages {
   std::int32_t baseLineWidth_;
   SheetTurn turn_;
   double press_;
+  double gap_;
 };
 
 // The page-number window, then the printer dialog on the score's paper

@@ -39,26 +39,32 @@ int NumberedImportKey() {
   return lornum::GuessKeyFromNotes();
 }
 
-// The room digits a column apart (sixteenths) need on the page beyond
-// their column: a digit's width (its font's digits take about three fifths
-// of its size; the import lays out alike before and after the font is
-// measured) and the blank the page keeps between two digits, wider where
-// the later one starts a beat, on the columns of the first system, which
-// are the narrower.
-std::vector<CrowdedColumn> CrowdedDigits(const std::vector<std::int64_t>& closeDigits) {
+// The room neighbouring digits need on the page beyond their columns: a
+// digit's width (its font's digits take about three fifths of its size, a
+// sign's ink a third of the signs' size; the import lays out alike before
+// and after the fonts are measured), the blank the page keeps between two
+// digits, wider where the later one starts a beat, and a sign with the
+// blanks on either side of it, on the columns of the first system, which
+// are the narrower; the font sizes are those of the zoom the columns are
+// laid out at.
+std::vector<CrowdedColumn> CrowdedDigits(const std::vector<lornum::NeighbouringDigit>& closeDigits) {
   constexpr double kDigitWidthOfSize = 0.6;
+  constexpr double kSignWidthOfSize = 0.36;
   constexpr double kTwipsAPoint = 20;
-  const double digit = kDigitWidthOfSize * static_cast<double>(FontSlots[3].size) * FontScale * kTwipsAPoint * lornum::Zoom;
+  const double digit = kDigitWidthOfSize * static_cast<double>(FontSlots[3].size) * FontScale * kTwipsAPoint;
+  const double sign = kSignWidthOfSize * lornum::AccidentalSize() * kTwipsAPoint;
   const double column = std::min(ColumnWidth(0), ColumnWidth(VoicesPerSystem()));
   std::vector<CrowdedColumn> crowded;
   if (column <= 0) return crowded;
   const ImportTiming& t = MidiImport.Timing;
   const std::int64_t bar = t.TicksPerQuarter > 0 ? 4 * static_cast<std::int64_t>(t.BarTicks) / t.TicksPerQuarter + 1 : 0;
   const std::int64_t beat = t.TicksPerQuarter > 0 ? 4 * static_cast<std::int64_t>(t.BeatTicks) / t.TicksPerQuarter : 0;
-  for (const std::int64_t at : closeDigits) {
-    const bool startsBeat = bar > 0 && beat > 0 && at % bar % beat == 0;
-    const double extra = (digit + lornum::DigitsBlank(!startsBeat, digit)) / column - 1;
-    if (extra > 0) crowded.push_back({at, extra});
+  const double signed_ = lornum::SignedDigitBlank(digit) + sign + lornum::AccidentalGap();
+  for (const lornum::NeighbouringDigit& d : closeDigits) {
+    const bool startsBeat = !d.Between && bar > 0 && beat > 0 && d.Position % bar % beat == 0;
+    const double blank = d.Signed ? signed_ : lornum::DigitsBlank(!startsBeat, digit);
+    const double extra = (digit + blank) / column - d.Columns;
+    if (extra > 0) crowded.push_back({d.Position, extra});
   }
   return crowded;
 }

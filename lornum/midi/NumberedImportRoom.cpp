@@ -1,9 +1,9 @@
 #include "lornum/midi/NumberedImportRoom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <map>
-#include <set>
 #include <utility>
 
 #include "lornum/midi/ImportScale.h"
@@ -30,7 +30,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
   NumberedImportRoom Find(const std::vector<ImportTrack>& tracks) {
     roomAt_.clear();
     between_.clear();
-    close_.clear();
+    marks_.clear();
     Walk(tracks);
     NumberedImportRoom room;
     for (const auto& [at, columns] : roomAt_) room.Before.insert(room.Before.end(), static_cast<std::size_t>(columns), at);
@@ -54,7 +54,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
       room.Before.insert(room.Before.end(), static_cast<std::size_t>(columns), at + 1);
     }
     std::sort(room.Before.begin(), room.Before.end());
-    room.CloseDigits.assign(close_.begin(), close_.end());
+    room.CloseDigits = NeighbouringDigits(room);
     return room;
   }
 
@@ -62,8 +62,8 @@ class NumberedRoomWalk : public ImportTrackWalk {
   void StartTrack(std::size_t) override {
     signs_.NewBar();
     before_ = -1;
-    beforeDigit_ = false;
     graces_ = 0;
+    marks_.push_back({-1, 0, false, false, false});
   }
 
   void Chord(std::int64_t at, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
@@ -83,21 +83,21 @@ class NumberedRoomWalk : public ImportTrackWalk {
     // after one with grace digits stands a column further on, so that
     // neither group takes a digit of the other.
     if (graces > 0 && graces_ > 0) lead = std::max(lead, 2);
-    Place(at, lead, main);
+    Place(at, lead, sign, main);
     graces_ = graces;
   }
 
   void Rest(std::int64_t at, const MidiEventNode& rest) override {
     if (LeftOutBeforePickup(rest)) return;
-    Place(at, 0, rest);
+    Place(at, 0, false, rest);
     graces_ = 0;
   }
 
   void BarLine(std::int64_t at) override {
     before_ = at;
-    beforeDigit_ = false;
     graces_ = 0;
     signs_.NewBar();
+    marks_.push_back({at, 0, false, false, false});
   }
 
  private:
@@ -113,27 +113,70 @@ class NumberedRoomWalk : public ImportTrackWalk {
 
   // A chord or rest at `at` whose signs need `lead` columns before it.
   // The parts of a triplet keep the columns of their sixteenths.
-  void Place(std::int64_t at, int lead, const MidiEventNode& node) {
+  void Place(std::int64_t at, int lead, bool sign, const MidiEventNode& node) {
     const double part = ExactPosition() - static_cast<double>(at);
-    if (part > kSame && node.Triplet == kGroupNone) {
+    const bool triplet = node.Triplet != kGroupNone;
+    if (part > kSame && !triplet) {
       between_.push_back({at, part, lead});
     } else if (lead > 0 && before_ >= 0 && at - before_ < 1 + lead) {
       int& columns = roomAt_[at];
       columns = std::max(columns, static_cast<int>(1 + lead - (at - before_)));
-    } else if (beforeDigit_ && at - before_ == 1 && node.Triplet == kGroupNone) {
-      close_.insert(at);
     }
+    marks_.push_back({at, triplet ? 0 : part, true, sign, triplet});
     before_ = at;
-    beforeDigit_ = true;
   }
+
+  // The column of a place, counted from the track's start: its position's,
+  // the room before it, and its own column between sixteenths.
+  static std::int64_t ColumnOf(const NumberedImportRoom& room, std::int64_t at, double part) {
+    const auto upTo = std::upper_bound(room.Before.begin(), room.Before.end(), at);
+    std::int64_t column = at + (upTo - room.Before.begin());
+    if (part <= kSame) return column;
+    const auto sub = std::lower_bound(room.SubColumns.begin(), room.SubColumns.end(), std::pair{at, part - kSame},
+                                      [](const ImportSubColumn& s, const std::pair<std::int64_t, double>& p) {
+                                        return s.Position != p.first ? s.Position < p.first : s.Part < p.second;
+                                      });
+    if (sub != room.SubColumns.end() && sub->Position == at && std::abs(sub->Part - part) < kSame) column += sub->Columns;
+    return column;
+  }
+
+  // Each digit that stands a column or two after the digit before it in
+  // its voice and bar; a triplet's digits, which the page sets apart as a
+  // group, take no part.
+  std::vector<NeighbouringDigit> NeighbouringDigits(const NumberedImportRoom& room) const {
+    constexpr int kFarthest = 2;
+    std::vector<NeighbouringDigit> close;
+    const Mark* before = nullptr;
+    std::int64_t beforeColumn = 0;
+    for (const Mark& mark : marks_) {
+      if (!mark.digit) {
+        before = nullptr;
+        continue;
+      }
+      const std::int64_t column = ColumnOf(room, mark.at, mark.part);
+      if (before != nullptr && !before->triplet && !mark.triplet && column - beforeColumn >= 1 &&
+          column - beforeColumn <= kFarthest)
+        close.push_back({mark.at, mark.part > kSame, static_cast<int>(column - beforeColumn), mark.sign});
+      before = &mark;
+      beforeColumn = column;
+    }
+    return close;
+  }
+
+  // What a voice writes, in its order: a digit (a note, chord or rest) at
+  // a place, or a bar line, which a track's start stands for too.
+  struct Mark {
+    std::int64_t at;
+    double part;
+    bool digit;
+    bool sign;
+    bool triplet;
+  };
 
   std::map<std::int64_t, int> roomAt_;
   std::vector<Between> between_;
   std::int64_t before_ = -1;
-  // What stands at before_ is a digit (a note or rest), not a bar line.
-  bool beforeDigit_ = false;
-  // Where a digit stands a column after a digit of its voice.
-  std::set<std::int64_t> close_;
+  std::vector<Mark> marks_;
   std::size_t graces_ = 0;
   // Which notes show a sign is settled as the import's accidentals settle
   // them (midi/NumberedSigns.h).

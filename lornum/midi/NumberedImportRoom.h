@@ -6,9 +6,10 @@
 // it (two for three or four grace digits), as a bar line has. A note or
 // rest between two sixteenths gets a column of its own after its
 // sixteenth's, with the room its sign or grace digits need; the bars move
-// to later lines to make way (FitRoomIntoLines). Digits a column apart
-// (sixteenths) are found too: the page needs more than a column between
-// them, and a line takes the bars whose digits keep their blank.
+// to later lines to make way (FitRoomIntoLines). Digits a column or two
+// apart (sixteenths, thirty-seconds, a note with a sign) are found too: the
+// page may need more than those columns between them, and a line takes the
+// bars whose digits keep their blank.
 #pragma once
 
 #include <cstdint>
@@ -18,15 +19,27 @@
 
 namespace lor::lornum {
 
+// A digit a column or two after the digit before it in its voice and bar.
+struct NeighbouringDigit {
+  // Its track position (its sixteenth's, for one between sixteenths).
+  std::int64_t Position = 0;
+  // It stands between two sixteenths, where no beat begins.
+  bool Between = false;
+  // Grid columns from the digit before, the room before signs counted.
+  int Columns = 1;
+  // It is written with a sign.
+  bool Signed = false;
+};
+
 struct NumberedImportRoom {
   // The track positions, in rising order, before which one more column
   // stands, once for each column (ImportTiming::RoomBefore).
   std::vector<std::int64_t> Before;
   // The places between sixteenths and their columns (ImportTiming::SubColumns).
   std::vector<ImportSubColumn> SubColumns;
-  // The track positions, in rising order, where a digit stands one column
-  // after a digit of its voice (sixteenths), with no room between them.
-  std::vector<std::int64_t> CloseDigits;
+  // The digits that stand a column or two after a digit of their voice,
+  // in the order of the voices and, in each, of their places.
+  std::vector<NeighbouringDigit> CloseDigits;
 };
 
 // The room of the tracks, walked as they will be written (every voice's

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -154,7 +155,7 @@ double GapBetween(const ColumnInk& before, const ColumnInk& after, InkMeasures& 
   if (before.repeatDots && after.kind == ColumnInk::kDigit) return RepeatDotsBlank(digitWidth);
   if (before.kind == ColumnInk::kBar || after.kind == ColumnInk::kBar) return apart;
   // A clear blank, wider than a hair.
-  const double clear = std::max(2 * hair, 0.25 * digitWidth);
+  const double clear = SignedDigitBlank(digitWidth);
   // A sign keeps a blank from the digit before it, clearly wider than the
   // hair that joins it to its own digit.
   if (after.note != nullptr && AccidentalGlyph(after.note->AccidentalCode) != 0) return clear;
@@ -244,19 +245,50 @@ std::vector<double> RowPositions(const RowInk& r, InkMeasures& m, const std::vec
   return pos;
 }
 
-// The shared places of a system's columns: each the furthest right that
-// one of its rows needs. Twice: a column one row moves can take room from
-// another row's ink.
+// The places of a system's columns. A column one of its rows writes in
+// stands the furthest right that such a row needs; a column none writes in
+// keeps its share of the room between its neighbours, as in a row. Again
+// until no place moves: a column one row moves can take room from another
+// row's ink.
 std::vector<double> SystemPositions(const std::vector<RowInk>& rows, InkMeasures& m, const std::vector<double>& natural,
                                     double share) {
+  constexpr int kMostPasses = 8;
+  constexpr double kStill = 1e-9;
+  if (rows.empty()) return natural;
   std::vector<double> shared;
-  for (int pass = 0; pass < 2; ++pass) {
-    const std::vector<double> floor = shared;
+  for (int pass = 0; pass < kMostPasses; ++pass) {
+    std::vector<double> next(natural.size(), 0);
+    std::vector<bool> written(natural.size(), false);
+    // A row not laid out here (a staff) keeps every column at least where
+    // its time puts it.
+    std::vector<double> lowest(natural.size(), std::numeric_limits<double>::lowest());
     for (const RowInk& r : rows) {
-      const std::vector<double> pos = RowPositions(r, m, natural, floor, share);
-      if (shared.empty()) shared = pos;
-      for (std::size_t k = 0; k < pos.size(); ++k) shared[k] = std::max(shared[k], pos[k]);
+      const std::vector<double> pos = RowPositions(r, m, natural, shared, share);
+      for (std::size_t k = 0; k < pos.size(); ++k) {
+        if (!r.laidOut) {
+          lowest[k] = std::max(lowest[k], pos[k]);
+        } else if (r.used[k]) {
+          next[k] = written[k] ? std::max(next[k], pos[k]) : pos[k];
+          written[k] = true;
+        }
+      }
     }
+    for (const std::size_t end : {std::size_t{0}, next.size() - 1})
+      if (!written[end]) {
+        next[end] = natural[end];
+        written[end] = true;
+      }
+    for (std::size_t from = 0, to = 1; to < next.size(); ++to) {
+      if (!written[to]) continue;
+      for (std::size_t k = from + 1; k < to; ++k)
+        next[k] = next[from] + (next[to] - next[from]) * static_cast<double>(k - from) / static_cast<double>(to - from);
+      from = to;
+    }
+    for (std::size_t k = 0; k < next.size(); ++k) next[k] = std::max(next[k], lowest[k]);
+    bool still = shared.size() == next.size();
+    for (std::size_t k = 0; still && k < next.size(); ++k) still = std::abs(next[k] - shared[k]) < kStill;
+    shared = std::move(next);
+    if (still) break;
   }
   return shared;
 }
@@ -425,6 +457,8 @@ double DigitsBlank(bool sameBeat, double digitWidth) {
   const double hair = AccidentalGap();
   return std::max(2 * hair, (sameBeat ? 0.25 : 0.5) * digitWidth);
 }
+
+double SignedDigitBlank(double digitWidth) { return std::max(2 * AccidentalGap(), 0.25 * digitWidth); }
 
 double RepeatDotsBlank(double digitWidth) { return 0.8 * digitWidth; }
 

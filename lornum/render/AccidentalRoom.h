@@ -9,8 +9,10 @@
 // The columns after a moved one move with it; a row that would run past
 // its last column gives up the room its notes have beyond their ink, so
 // signs and digits keep theirs, and only a row whose ink alone is too wide
-// is narrowed as a whole. The nudges of the rows shown are worked out
-// afresh before every page redraw (hit tests read them too) and never
+// is narrowed as a whole. The rows of a system share the places of the
+// columns any of them writes in; a column where a row only has a long
+// note's room follows the others. The nudges of the rows shown are worked
+// out afresh before every page redraw (hit tests read them too) and never
 // saved.
 #pragma once
 
@@ -33,6 +35,9 @@ double AccidentalGap();
 // digits of sixteenths read one by one ("1 0 0"), not as a number; half a
 // digit between beats.
 double DigitsBlank(bool sameBeat, double digitWidth);
+// The blank kept between a digit and the sign of the digit after it,
+// clearly wider than the hair that joins a sign to its own digit.
+double SignedDigitBlank(double digitWidth);
 // The blank kept between a repeat start's dots and the digit after them,
 // twips, for digits whose ink is `digitWidth` wide.
 double RepeatDotsBlank(double digitWidth);

@@ -153,12 +153,12 @@ TEST_F(PreviewTest, WindowWithItsTitleBarFitsOnTheScreen) {
 }
 
 // The page buttons step through the pages printing makes and no further:
-// the tall piano piece's sixteen rows take three pages by their height,
-// not the two that eight rows a page would count, and the third holds the
-// last system.
+// the tall piano piece's twenty rows take three pages by their height, its
+// chords keeping their room where the pages press their rows, and the
+// third holds the last system.
 TEST_F(PreviewTest, PageButtonsStepThroughThePagesPrintingMakes) {
   if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
-  test::BuildTallPiano(8);
+  test::BuildTallPiano(10);
   Settings[si::RowsPerPage] = 8;
   ShowPrintPreview();
   PrintPreviewWindow& window = *PrintPreview();
@@ -168,7 +168,7 @@ TEST_F(PreviewTest, PageButtonsStepThroughThePagesPrintingMakes) {
   for (int press = 0; press < 4; ++press) window.NextPage();
   EXPECT_EQ(Settings[si::PreviewPage], 2);
   ASSERT_EQ(PageTable.size(), 3u);
-  EXPECT_EQ(PageTable[2].lastRow, 16) << "the last page shows the last system";
+  EXPECT_EQ(PageTable[2].lastRow, 20) << "the last page shows the last system";
   EXPECT_EQ(PageTable[2].firstRow % 2, 0) << "and the whole of it";
   EXPECT_EQ(PrintTarget, &window.Pic1());
   EXPECT_EQ(PrintMode, 0);

@@ -1,8 +1,9 @@
-// piecesurvey (staffpiecesurvey for Lorstaff) SCORE [--pages PREFIX] [--midi OUT.mid]
+// piecesurvey (staffpiecesurvey for Lorstaff) SCORE [--pages PREFIX] [--enlarge PERCENT] [--midi OUT.mid]
 // Opens a score, or imports a MIDI file (".mid") with the default options,
 // and prints how its pages come out: the staves (rows) of a system, the
 // systems that hold the piece and the bars of each, and the printed pages
-// the preview shows. --pages writes every preview page as PREFIX-pN.png;
+// the preview shows. --pages writes every preview page as PREFIX-pN.png,
+// drawn PERCENT % the preview's size through the print path with --enlarge;
 // --midi exports the score as the program's "转换MIDI" does. For holding a
 // change's pages and sound against the last build's, piece by piece.
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
 #include "render/staff/PieceEnd.h"
+#include "tools/renderpage/EnlargedPicture.h"
 #include "tools/renderpage/PngFile.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -68,14 +70,16 @@ void DrawPreview(lor::QtSurface& picture, int page) {
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc % 2 != 0) {
-        std::cerr << "usage: piecesurvey SCORE [--pages PREFIX] [--midi OUT.mid]\n";
+        std::cerr << "usage: piecesurvey SCORE [--pages PREFIX] [--enlarge PERCENT] [--midi OUT.mid]\n";
         return 2;
     }
     std::string pages, midi;
+    int enlarge = 100;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--pages") pages = argv[i + 1];
         else if (option == "--midi") midi = argv[i + 1];
+        else if (option == "--enlarge") enlarge = std::atoi(argv[i + 1]);
         else {
             std::cerr << "piecesurvey: unknown option " << option << "\n";
             return 2;
@@ -102,8 +106,17 @@ int main(int argc, char** argv) {
     std::cout << "\npages " << lastPage + 1 << "\n";
     if (!pages.empty())
         for (int page = 0; page <= lastPage; ++page) {
-            DrawPreview(preview, page);
-            const QByteArray png = lor::EncodePng(preview.RetainedImage());
+            QByteArray png;
+            if (enlarge > 100) {
+                const double scale = enlarge / 100.0;
+                lor::EnlargedPicture big(static_cast<int>(preview.RetainedImage().width() * scale),
+                                         static_cast<int>(preview.RetainedImage().height() * scale), scale);
+                DrawPreview(big, page);
+                png = lor::EncodePng(big.Picture());
+            } else {
+                DrawPreview(preview, page);
+                png = lor::EncodePng(preview.RetainedImage());
+            }
             const std::string name = pages + "-p" + std::to_string(page + 1) + ".png";
             QFile file(QString::fromStdString(name));
             if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size()) {

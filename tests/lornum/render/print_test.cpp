@@ -31,7 +31,9 @@
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
 #include "render/Relayout.h"
+#include "render/RowRoom.h"
 #include "tests/lornum/render/NumberedPageSession.h"
+#include "tests/render/PrintedSheet.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
@@ -296,6 +298,21 @@ std::int32_t PrintOfferingEveryPage(PrintedJob& job, RecordingSurface& printer) 
   return offered;
 }
 
+// A score of `systems` systems of `voices` numbered rows, each row a bar
+// line and a few notes, and free rows after it as a score keeps them.
+void BuildSystems(int systems, int voices) {
+  test::NewNumberedScore();
+  Settings[si::VoiceCount] = static_cast<float>(voices);
+  const int rows = systems * voices;
+  if (ScoreGrid.RowHi() < rows + 16) ScoreGrid.ResizeRows(rows + 16);
+  Settings[si::LastRow] = static_cast<float>(rows + 7);
+  for (int row = 0; row < rows; ++row) {
+    for (int c = FirstNoteColumn; c < FirstNoteColumn + 12; c += 3)
+      test::PutNote(c, row, {static_cast<std::uint8_t>((c + row) % 7 + 1), 12});
+    test::PutBar(FirstNoteColumn + 12, row);
+  }
+}
+
 TEST_F(PrintJobTest, PrintingSendsTheChosenPagesAsOneDocument) {
   const std::int32_t rowSpacing = RowSpacing;
   PrintTarget = &printer_;
@@ -475,11 +492,15 @@ TEST_F(PrintJobTest, AnOlderScoresFreeRowsMakeNoBlankPage) {
 }
 
 // The pages go by the rows' height, not by a count of rows a page, and
-// break between systems: the tall piano piece's sixteen rows take three
-// pages, each beginning with a right hand, and the printer dialog offers
-// the three.
+// break between systems: ten systems of two rows of tall chords take three
+// pages, each beginning with a right hand, where ten systems of plain rows
+// take two, and the printer dialog offers the three.
 TEST_F(PrintJobTest, PagesBreakBetweenSystemsByTheirHeight) {
-  test::BuildTallPiano(8);
+  BuildSystems(10, 2);
+  Settings[si::RowsPerPage] = 8;
+  PrintedJob plain;
+  EXPECT_EQ(PrintOfferingEveryPage(plain, printer_), 1);
+  test::BuildTallPiano(10);
   Settings[si::RowsPerPage] = 8;
   PrintedJob job;
   EXPECT_EQ(PrintOfferingEveryPage(job, printer_), 2);
@@ -491,7 +512,7 @@ TEST_F(PrintJobTest, PagesBreakBetweenSystemsByTheirHeight) {
     EXPECT_EQ(page.firstRow % 2, 0) << "page " << &page - PageTable.data() << " begins inside a system";
     expectedFirst = page.lastRow;
   }
-  EXPECT_EQ(expectedFirst, 16);
+  EXPECT_EQ(expectedFirst, 20);
 }
 
 // A landscape layout's page number and notice lines stand on its page,
@@ -582,45 +603,35 @@ TEST_F(PrintJobTest, AZoomedScreenPreviewsThePagesItPrints) {
 }
 
 
-// A score of `systems` systems of `voices` numbered rows, each row a bar
-// line and a few notes, and free rows after it as a score keeps them.
-void BuildSystems(int systems, int voices) {
-  test::NewNumberedScore();
-  Settings[si::VoiceCount] = static_cast<float>(voices);
-  const int rows = systems * voices;
-  if (ScoreGrid.RowHi() < rows + 16) ScoreGrid.ResizeRows(rows + 16);
-  Settings[si::LastRow] = static_cast<float>(rows + 7);
-  for (int row = 0; row < rows; ++row) {
-    for (int c = FirstNoteColumn; c < FirstNoteColumn + 12; c += 3)
-      test::PutNote(c, row, {static_cast<std::uint8_t>((c + row) % 7 + 1), 12});
-    test::PutBar(FirstNoteColumn + 12, row);
-  }
-}
-
 // The last page that holds music when the pages are cut with the rows
-// `spacing` twips apart.
-std::int32_t LastPageAtSpacing(double spacing) {
+// `spacing` twips apart and two systems `gap` twips further.
+std::int32_t LastPageAtSpacing(double spacing, double gap = 0) {
   RowSpacing = RoundHalfEven(spacing);
+  SetSystemGap(gap);
   ApplyDefaultLineHeights();
   ComputePageBreaks();
   return LastPageHoldingMusic();
 }
 
 // Pages are filled before one is added, on generated scores of 1 to 4
-// rows a system and 2 to 30 systems: a last page holding a single system
-// that the pages before can take with their rows pressed (no closer than
-// the least spacing) goes, the rows pressed alike and no more than that
-// needs; a last page holding more than one system, or one the pages
-// before cannot take, keeps the printed spacing; no job takes more pages
-// than the printed spacing gives, and no page starts within a system.
+// rows a system and 2 to 30 systems. Systems of several rows take the
+// fewest pages their rows give pressed (no closer than the least spacing),
+// pressed alike and no more than that needs, and two systems stand further
+// apart than two rows of one where the pages leave room for it; rows of one
+// staff keep the printed spacing but where the pages before can take a
+// last page's single system. No job takes more pages than the printed
+// spacing gives, no page starts within a system, and a last page holds a
+// single system only where the page before has no more than two to give it.
 TEST_F(PrintJobTest, PagesAreFilledBeforeOneIsAdded) {
   std::mt19937 random(79);
-  int pressed = 0, kept = 0;
-  for (int trial = 0; trial < 60; ++trial) {
+  int pressed = 0, kept = 0, company = 0, apart = 0;
+  for (int trial = 0; trial < 80; ++trial) {
     const int voices = std::uniform_int_distribution<int>(1, 4)(random);
     const int systems = std::uniform_int_distribution<int>(2, 30)(random);
     SCOPED_TRACE(std::to_string(systems) + " systems of " + std::to_string(voices) + " rows");
     BuildSystems(systems, voices);
+    // No room left from an earlier page's lyrics or chords.
+    ClearRowRoom(Settings.Int(si::LastRow));
     Settings[si::RowsPerPage] = 8;
     SetPaperSizeGlobals();
     const double full = Settings[si::LineSpacingAdjust] + RowSpacingBase + PrintOffsetY;
@@ -630,23 +641,45 @@ TEST_F(PrintJobTest, PagesAreFilledBeforeOneIsAdded) {
     const std::int32_t atLeast = LastPageAtSpacing(least);
     BreakPagesFillingThem();
     const std::int32_t got = LastPageHoldingMusic();
+    const double spacing = RowSpacing, gap = SystemGap();
     for (const PrintedPage& page : PageTable) EXPECT_EQ(page.firstRow % voices, 0) << "a page begins inside a system";
-    if (lone && atLeast < atFull) {
+    if (got > 0 && SystemsHoldingMusic(got) == 1) {
+      EXPECT_LE(SystemsHoldingMusic(got - 1), 2) << "a last system alone where the page before could give it company";
+    }
+    // Cut as the pages come, the last page would have held one system.
+    if (const std::int32_t cut = LastPageAtSpacing(spacing, gap);
+        cut > 0 && SystemsHoldingMusic(cut) == 1 && SystemsHoldingMusic(cut - 1) > 2) {
+      ++company;
+      EXPECT_EQ(cut, got);
+    }
+    RowSpacing = static_cast<std::int32_t>(spacing);
+    if ((voices > 1 || lone) && atLeast < atFull) {
       ++pressed;
       EXPECT_EQ(got, atLeast);
       EXPECT_GE(RowSpacing, RoundHalfEven(least));
       EXPECT_LT(RowSpacing, RoundHalfEven(full));
-      // No more than the pages saved need: a little wider takes a page more.
-      const std::int32_t spacing = RowSpacing;
-      EXPECT_GT(LastPageAtSpacing(spacing * 1.02), got);
+      if (voices > 1 && systems >= 2) {
+        // Two systems stand at least as far apart as two rows of one.
+        Settings[si::FirstShownRow] = 0;
+        const std::int32_t between = SlotToY(23, voices) - SlotToY(23, voices - 1);
+        const std::int32_t within = SlotToY(23, voices + 1) - SlotToY(23, voices);
+        EXPECT_GE(between, within);
+        if (between > within + RowSpacingBase / 12) ++apart;
+      }
+      // No more than the pages saved need: a little wider, its systems no
+      // further apart, takes a page more.
+      EXPECT_GT(LastPageAtSpacing(spacing * 1.02, std::min(gap, (full - spacing * 1.02) / 2)), got);
     } else {
       ++kept;
       EXPECT_EQ(got, atFull);
       EXPECT_EQ(RowSpacing, RoundHalfEven(full));
     }
   }
+  SetSystemGap(0);
   EXPECT_GT(pressed, 5);
   EXPECT_GT(kept, 5);
+  EXPECT_GT(company, 2);
+  EXPECT_GT(apart, 5);
 }
 
 // The print job and the preview take the filled pages: five systems of two
@@ -699,8 +732,8 @@ void BuildChoir(int systems, int voices, int staves, bool verses) {
 // rows a system, staves or numbered rows, a verse under each voice, prints
 // two systems a page, where measuring each row down to its lowest slot
 // (most of a row below its ink) left a staff choir's system a page of its
-// own; and on every page the ink of the rows keeps clear of the page
-// number under them.
+// own (four staves without verses, their staves set closer, three); and on
+// every page the ink of the rows keeps clear of the page number under them.
 TEST_F(PrintJobTest, PagesTakeTheSystemsWhoseInkFits) {
   struct Case {
     const char* name;
@@ -713,7 +746,7 @@ TEST_F(PrintJobTest, PagesTakeTheSystemsWhoseInkFits) {
       {"four staves and a numbered row", 4, 5, 4, true, 2},
       {"two numbered rows over three staves", 3, 5, 3, true, 2},
       {"five numbered rows with verses", 4, 5, 0, true, 2},
-      {"four staves without verses", 6, 4, 4, false, 3},
+      {"four staves without verses", 6, 4, 4, false, 2},
       {"two staves", 9, 2, 2, true, 2},
   };
   QtSurface picture(794, 1123);
@@ -879,18 +912,30 @@ std::vector<int> BarsOfSystems() {
   return systems;
 }
 
-// Imported pieces of one, two and four rows a system: no last bar stands
-// alone on its row after a fuller row (the waltz's last bar did, the 3/8
-// tune's, the 6/8 song's, the chorale's), and a page is added only where
-// the pages before cannot take the last system (the waltz took two pages,
-// the one-track piano piece two, the quartet of 19 bars four).
+// Imported pieces of one to four rows a system, printed upright and on a
+// sheet turned in the printer dialog: a bar stands alone on its row only
+// where its row's neighbours cannot share theirs (the violin's runs over a
+// cello keep one such bar; the piano piece's close put its last bar alone
+// beside a row of two, the waltz's last bar stood alone, the 3/8 tune's,
+// the 6/8 song's, the chorale's); a page is added only where the pages
+// before cannot take what it holds, their rows pressed (the waltz took two
+// pages, the one-track piano piece two, the quartet of 19 bars four, the
+// fugue seven of two systems of four rows, the air and the tied air two,
+// the invention and the song three); no upright page holds fewer systems
+// than the page after it (the hymn's first page, under its title, held two
+// and its second three; a turned sheet's pages, unpressed, hold what fits
+// each); and a last page holds a single system only where the page
+// before has no more than two to give it.
 TEST(ImportedPages, NoLastBarAloneAndPagesFilledBeforeOneIsAdded) {
   const struct {
     const char* piece;
-    int pages;
+    int upright, turned;
+    int alone = 0;  // rows of one bar
   } cases[] = {
-      {"waltz_pickup", 1},     {"rests_three_eight", 1}, {"pickup_six_eight", 1}, {"chorale_voices", 1},
-      {"piano_one_track", 1},  {"string_quartet_19", 3}, {"chromatic_air", 2},
+      {"waltz_pickup", 1, 2},    {"rests_three_eight", 1, 1}, {"pickup_six_eight", 1, 1}, {"chorale_voices", 1, 1},
+      {"piano_one_track", 1, 2}, {"string_quartet_19", 3, 4}, {"chromatic_air", 1, 2},    {"fugue", 5, 7},
+      {"invention", 2, 3},       {"song_voice_piano", 2, 3},  {"hymn_four_parts", 2, 3},  {"piano_close", 1, 1},
+      {"tie_chains", 1, 2},      {"staccato_runs", 1, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.piece);
@@ -900,21 +945,23 @@ TEST(ImportedPages, NoLastBarAloneAndPagesFilledBeforeOneIsAdded) {
         << error;
     test::NumberedPageSession().SetZoom(100, 4);
     const std::vector<int> bars = BarsOfSystems();
-    ASSERT_GT(bars.size(), 1u);
-    if (bars[bars.size() - 2] > 2) {
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(std::count(bars.begin(), bars.end(), 1), c.alone) << "rows of one bar";
+    if (bars.size() > 1) {
       EXPECT_GT(bars.back(), 1) << "a lone last bar";
     }
-    RecordingSurface preview{794, 1123};
-    PrintTarget = &preview;
-    PrintKind = 4;
-    Settings[si::PreviewPage] = 99;
-    EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
-    PrintTarget = nullptr;
-    PrintKind = 0;
-    EXPECT_EQ(Settings.Int(si::PreviewPage) + 1, c.pages);
+    for (const bool turned : {false, true}) {
+      SCOPED_TRACE(turned ? "turned" : "upright");
+      const int pages = test::PrintedPages(turned);
+      EXPECT_EQ(pages, turned ? c.turned : c.upright);
+      if (pages > 1 && SystemsHoldingMusic(pages - 1) == 1) {
+        EXPECT_LE(SystemsHoldingMusic(pages - 2), 2) << "a last system alone on its page";
+      }
+      for (int page = 0; !turned && page + 1 < pages; ++page)
+        EXPECT_GE(SystemsHoldingMusic(page), SystemsHoldingMusic(page + 1)) << "page " << page + 1 << " holds fewer";
+    }
   }
 }
-
 
 // The least blank between two neighbouring digits of the imported rows of
 // the piece, shown page by page, in parts of a digit's width; and how many
@@ -975,24 +1022,76 @@ std::string SixteenthsMelody(std::mt19937& random, int bars, int numerator, int 
   return test::Header(0, 1, 96) + track.Chunk();
 }
 
+// A piece of `bars` bars of `numerator`/4 in C major: over a bass of half
+// notes and quarters, an upper part whose beats are four sixteenths, eight
+// thirty-seconds, a sixteenth and its rests, or sixteenths with sharps and
+// flats.
+std::string RunsOverABass(std::mt19937& random, int bars, int numerator) {
+  test::TrackEvents conductor, upper, lower;
+  conductor.TimeSignature(0, numerator, 2).Tempo(0, 600000).End();
+  const auto pick = [&random](std::initializer_list<int> keys) {
+    return *(keys.begin() + std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(random));
+  };
+  std::uint32_t rest = 0;
+  for (int beat = 0; beat < bars * numerator; ++beat) {
+    switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+      case 0:
+        for (int k = 0; k < 4; ++k, rest = 0) upper.Note(rest, 0, pick({72, 74, 76, 77, 79, 81}), 24);
+        break;
+      case 1:
+        for (int k = 0; k < 8; ++k, rest = 0) upper.Note(rest, 0, pick({72, 74, 76, 77, 79, 81, 83}), 12);
+        break;
+      case 2:
+        upper.Note(rest, 0, pick({72, 76, 79}), 24);
+        rest = 72;
+        break;
+      default:
+        for (int k = 0; k < 4; ++k, rest = 0) upper.Note(rest, 0, pick({73, 75, 78, 80, 82, 74, 77}), 24);
+    }
+  }
+  upper.End(rest);
+  for (int bar = 0; bar < bars; ++bar)
+    for (int beat = 0; beat < numerator;) {
+      const int beats = beat + 2 <= numerator && std::uniform_int_distribution<int>(0, 1)(random) == 0 ? 2 : 1;
+      lower.Note(0, 1, pick({48, 50, 53, 55, 57}), static_cast<std::uint32_t>(96 * beats));
+      beat += beats;
+    }
+  lower.End();
+  return test::Header(1, 3, 96) + conductor.Chunk() + upper.Chunk() + lower.Chunk();
+}
+
 // Imported rows of sixteenths keep a clear blank between neighbouring
 // digits (a fifth of a digit at least, where a hair joined them), so that
 // "1 0 0" does not read as a number, and a row takes the bars whose
 // digits keep it: the twelve-bar quartet crammed six bars of 2/4 a row,
 // its sixteenths touching. Generated melodies of sixteenths, sixteenth
-// rests and eighths in 2/4, 3/4, 4/4, 3/8 and 6/8 of 3 to 30 bars too.
+// rests and eighths in 2/4, 3/4, 4/4, 3/8 and 6/8 of 3 to 30 bars too;
+// and pieces of several parts, where a row of digits stands over a long
+// note's room in another (its digits were drawn closer where that room
+// lay), with thirty-seconds and signs: the fugue, the violin's runs over a
+// cello, the close of a piano piece, the invention, and generated runs of
+// sixteenths and thirty-seconds with sharps and flats over a bass.
 TEST(ImportedPages, TheDigitsOfSixteenthsKeepTheirBlank) {
-  const fs::path folder = fs::temp_directory_path() / "lor_sixteenth_blanks";
+  // A folder of the process's own: other runs of the test may share the
+  // temporary folder.
+  const fs::path folder = fs::temp_directory_path() / ("lor_sixteenth_blanks_" + std::to_string(::getpid()));
   fs::create_directories(folder);
+  const std::string fixtures = std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/";
   std::vector<std::pair<std::string, int>> pieces = {
-      {std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/pieces/quartet_twelve_sixteenths.mid", 5},
-      {std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/sixteenths.mid", 4}};
+      {fixtures + "pieces/quartet_twelve_sixteenths.mid", 5}, {fixtures + "sixteenths.mid", 4},
+      {fixtures + "pieces/fugue.mid", 99},                    {fixtures + "pieces/staccato_runs.mid", 99},
+      {fixtures + "pieces/piano_close.mid", 99},              {fixtures + "pieces/invention.mid", 99}};
   std::mt19937 random(16);
   const std::pair<int, int> metres[] = {{2, 2}, {3, 2}, {4, 2}, {3, 3}, {6, 3}};
   for (int k = 0; k < 15; ++k) {
     const auto [numerator, power] = metres[static_cast<std::size_t>(k) % std::size(metres)];
     const fs::path file = folder / ("melody" + std::to_string(k) + ".mid");
     std::ofstream(file, std::ios::binary) << SixteenthsMelody(random, std::uniform_int_distribution<int>(3, 30)(random), numerator, power);
+    pieces.emplace_back(file.string(), 99);
+  }
+  for (int k = 0; k < 12; ++k) {
+    const fs::path file = folder / ("runs" + std::to_string(k) + ".mid");
+    std::ofstream(file, std::ios::binary) << RunsOverABass(random, std::uniform_int_distribution<int>(2, 16)(random), 2 + k % 3);
     pieces.emplace_back(file.string(), 99);
   }
   for (const auto& [piece, mostBars] : pieces) {

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
+#include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/RowContents.h"
 #include "core/Settings.h"
@@ -21,11 +23,13 @@
 #include "render/PrintTarget.h"
 #include "render/PrintJob.h"
 #include "render/staff/BarRest.h"
+#include "render/staff/PieceEnd.h"
 #include "render/staff/RowStartSymbols.h"
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffStems.h"
 #include "tests/lorstaff/render/StaffPageSession.h"
 #include "tests/render/ImageCompare.h"
+#include "tests/render/PrintedSheet.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 
@@ -647,42 +651,66 @@ TEST(LongPieces, PagesMatchReference) {
 }
 
 
+// The bars of each system of the score up to the piece's end, read off the
+// system's first row.
+std::vector<int> BarsOfSystems() {
+  const int voices = VoicesPerSystem();
+  const int rows = RowsThroughPieceEnd();
+  std::vector<int> systems;
+  for (int first = 0; first < rows; first += voices) {
+    int bars = 0;
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, first).SymbolCode)) ++bars;
+    if (bars > 0) systems.push_back(bars);
+  }
+  return systems;
+}
+
 // Pages filled before one is added, upright and on a sheet turned in the
-// printer dialog: imported pieces of one, two and four staves a system
-// whose last page held a single system (the quartet of 19 bars took three
-// upright pages, the quartet of 12 bars two, the fugue seven; a song and a
-// piano piece, turned, a page for their last system) print on fewer pages,
-// every page but the last holding more than one system.
+// printer dialog: imported pieces of one, two, three and four staves a
+// system whose last page held a single system (the quartet of 19 bars took
+// three upright pages, the quartet of 12 bars two, the fugue seven; a song
+// and a piano piece, turned, a page for their last system), or whose pages
+// held fewer systems than fit (the invention three pages of four systems
+// of two staves), print on fewer pages, every page but the last holding
+// more than one system; a last page holds a single system only where the
+// page before has no more than two to give it (the fugue's fifth page held
+// its last system alone, the turned song's and hymn's last page theirs);
+// and no system holds a last bar alone after a system of three bars or
+// more.
 TEST(FilledPages, ALastSystemJoinsThePagesBeforeWhereTheyCanTakeIt) {
+  // A turned sheet holds one system of four staves a page, however pressed.
   const struct {
     const char* piece;
     bool turned;
     int pages;
+    bool systemAPage = false;
   } cases[] = {
-      {"string_quartet_19", false, 2}, {"quartet_twelve_sixteenths", false, 1}, {"fugue", false, 5},
-      {"folk_two_four", true, 1},      {"piano_bflat", true, 1},                {"tied_three_eight", true, 1},
-      {"dotted_halves", true, 1},      {"chromatic_air", true, 2},
+      {"string_quartet_19", false, 2},      {"quartet_twelve_sixteenths", false, 1}, {"fugue", false, 5},
+      {"folk_two_four", true, 1},           {"piano_bflat", true, 1},                {"tied_three_eight", true, 1},
+      {"dotted_halves", true, 1},           {"chromatic_air", true, 2},              {"invention", false, 2},
+      {"invention", true, 4},               {"song_voice_piano", false, 1},          {"song_voice_piano", true, 2},
+      {"hymn_four_parts", false, 1},        {"hymn_four_parts", true, 2, true},      {"string_quartet_19", true, 5, true},
+      {"piano_close", true, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.piece) + (c.turned ? ", turned" : ", upright"));
     test::StaffPageSession();
     std::string error;
     ASSERT_TRUE(test::StaffPageSession().Load(Piece(c.piece).string(), error)) << error;
-    RecordingSurface printer{794, 1123, 2.4, true};
-    PrintHooks = PrintJobHooks{};
-    PrintHooks.ChoosePages = [](std::int32_t, PageChoice&) { return true; };
-    PrintHooks.ChosenPaper = [&c] { return c.turned ? PageSize{16838, 11906} : PageSize{11906, 16838}; };
-    int pages = 1;
-    PrintHooks.NewPage = [&pages] { ++pages; };
-    PrintHooks.EndDoc = [] { return true; };
-    PrintTarget = &printer;
-    PrintKind = 1;
-    ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
-    PrintTarget = nullptr;
-    PrintKind = 0;
-    PrintHooks = PrintJobHooks{};
+    const int pages = test::PrintedPages(c.turned);
     EXPECT_EQ(pages, c.pages);
-    for (int page = 0; page + 1 < pages; ++page) EXPECT_GT(SystemsHoldingMusic(page), 1) << "page " << page + 1;
+    for (int page = 0; page + 1 < pages; ++page)
+      EXPECT_EQ(SystemsHoldingMusic(page) == 1, c.systemAPage) << "page " << page + 1;
+    if (pages > 1 && SystemsHoldingMusic(pages - 1) == 1) {
+      EXPECT_LE(SystemsHoldingMusic(pages - 2), 2) << "a last system alone on its page";
+    }
+    for (int page = 0; page + 1 < pages; ++page)
+      EXPECT_GE(SystemsHoldingMusic(page), SystemsHoldingMusic(page + 1)) << "page " << page + 1 << " holds fewer";
+    const std::vector<int> bars = BarsOfSystems();
+    if (bars.size() > 1 && bars[bars.size() - 2] > 2) {
+      EXPECT_GT(bars.back(), 1) << "a lone last bar";
+    }
   }
 }
 

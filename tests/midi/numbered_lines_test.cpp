@@ -1,0 +1,181 @@
+// The lines of an imported numbered piece (FitRoomIntoLines) where as many
+// bars a line as fit would leave a bar alone on its line: held, on seeded
+// generated bars, against every way of sharing them out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/PageGeometry.h"
+#include "core/Settings.h"
+#include "midi/ImportLengths.h"
+
+namespace lor {
+namespace {
+
+// A generated piece: its bars' columns with the room before signs, and the
+// room its crowded digits need beyond them.
+struct Bars {
+  std::vector<std::int64_t> columns;
+  std::vector<double> crowding;
+};
+
+// How a way of sharing the bars out into lines reads: its lines of one bar,
+// whether the last is one, its lines pressed narrower than their row.
+struct Reading {
+  int singles = 0;
+  int lastSingle = 0;
+  int pressed = 0;
+  bool operator<(const Reading& o) const {
+    return std::tie(singles, lastSingle, pressed) < std::tie(o.singles, o.lastSingle, o.pressed);
+  }
+};
+
+// The reading of lines holding `held[k]` bars each; nothing when a line of
+// two bars or more does not fit its row even pressed.
+std::optional<Reading> Read(const Bars& bars, const std::vector<int>& held, std::int64_t width, double room) {
+  Reading reading;
+  std::size_t first = 0;
+  for (std::size_t k = 0; k < held.size(); ++k) {
+    std::int64_t columns = 0;
+    double crowding = 0;
+    for (int b = 0; b < held[k]; ++b) {
+      columns += bars.columns[first + static_cast<std::size_t>(b)];
+      crowding += bars.crowding[first + static_cast<std::size_t>(b)];
+    }
+    first += static_cast<std::size_t>(held[k]);
+    if (held[k] == 1) {
+      ++reading.singles;
+      if (k + 1 == held.size()) reading.lastSingle = 1;
+      continue;
+    }
+    if (columns > width) return std::nullopt;
+    const double need = static_cast<double>(columns) + crowding;
+    if (need > room / kPressedRowShare + 1e-6) return std::nullopt;
+    if (need > room + 1e-6) ++reading.pressed;
+  }
+  return reading;
+}
+
+// The best reading of any way of sharing out the bars, tried one by one.
+Reading BestReading(const Bars& bars, std::int64_t width, double room) {
+  const int count = static_cast<int>(bars.columns.size());
+  Reading best{count + 1, 2, count + 1};
+  // Each of the count - 1 places between two bars breaks a line or not.
+  for (std::uint32_t breaks = 0; breaks < (1u << (count - 1)); ++breaks) {
+    std::vector<int> held{1};
+    for (int b = 1; b < count; ++b) {
+      if ((breaks >> (b - 1)) & 1u) held.push_back(0);
+      ++held.back();
+    }
+    if (const std::optional<Reading> reading = Read(bars, held, width, room); reading && *reading < best) best = *reading;
+  }
+  return best;
+}
+
+// Seeded pieces of 2 to 11 bars of 2/4, 3/4 and 4/4 with signs and crowded
+// sixteenths here and there. Where as many bars a line as fit leave a line
+// of one bar, the lines have as few lines of one bar as any way of sharing
+// the bars out, a last one only where every such way has it, and a line
+// pressed only where every such way needs it; every line holds whole bars
+// and passes its row's end by no column. Elsewhere the lines are as many
+// bars a line as fit.
+TEST(NumberedImportLines, ABarStandsAloneOnALineOnlyWhereNoWayOfSharingAvoidsIt) {
+  Settings[si::VoiceCount] = 1;
+  std::mt19937 random(79);
+  const int numerators[] = {2, 3, 4};
+  int chosen = 0, pressedToSpareOne = 0, lastSpared = 0, aloneKept = 0;
+  for (int trial = 0; trial < 1000; ++trial) {
+    const int numerator = numerators[std::uniform_int_distribution<std::size_t>(0, 2)(random)];
+    auto t = MakeImportTiming(96, numerator, 4);
+    const std::int64_t bar = 4 * t.BarTicks / 96 + 1;
+    const int count = std::uniform_int_distribution<int>(2, 11)(random);
+    const std::int64_t end = count * bar - 1;
+    // Room before signs: up to a few columns a bar, more in a busy bar, and
+    // in some pieces most bars busy.
+    std::vector<std::int64_t> room;
+    std::vector<CrowdedColumn> crowded;
+    const int busyness = std::uniform_int_distribution<int>(1, 4)(random);
+    for (int b = 0; b < count; ++b) {
+      const bool busy = std::uniform_int_distribution<int>(0, 4)(random) < busyness;
+      const int signs = std::uniform_int_distribution<int>(0, busy ? 6 : 2)(random);
+      for (int k = 0; k < signs; ++k) room.push_back(b * bar + std::uniform_int_distribution<std::int64_t>(1, bar - 2)(random));
+      const int close = std::uniform_int_distribution<int>(0, busy ? 16 : 4)(random);
+      for (int k = 0; k < close; ++k)
+        crowded.push_back({b * bar + std::uniform_int_distribution<std::int64_t>(1, bar - 2)(random),
+                           std::uniform_real_distribution<double>(0.05, 0.5)(random)});
+    }
+    std::sort(room.begin(), room.end());
+    std::sort(crowded.begin(), crowded.end(), [](const CrowdedColumn& a, const CrowdedColumn& b) { return a.Position < b.Position; });
+    SCOPED_TRACE(std::to_string(count) + " bars of " + std::to_string(numerator) + "/4, trial " + std::to_string(trial));
+    FitRoomIntoLines(t, room, 0, end, crowded);
+
+    const std::int64_t width = ImportLineWidth(t);
+    const double rowRoom = ColumnCount - FirstNoteColumn;
+    // The bars as the lines count them.
+    Bars bars;
+    for (int b = 0; b < count; ++b) {
+      const std::int64_t from = b * bar, to = from + bar;
+      const auto signs = std::count_if(room.begin(), room.end(), [&](std::int64_t r) { return r >= from && r < to; });
+      bars.columns.push_back(bar + signs);
+      double crowding = 0;
+      for (const CrowdedColumn& c : crowded)
+        if (c.Position >= from && c.Position < to) crowding += c.Extra;
+      bars.crowding.push_back(std::min(crowding, rowRoom - static_cast<double>(bars.columns.back())));
+    }
+    // The lines written: each bar whole on one line, no bar past the row.
+    std::vector<int> held;
+    for (int b = 0; b < count; ++b) {
+      const std::int64_t from = b * bar, line = from + bar - 1;
+      const int row = LineForTime(t, from, 0);
+      ASSERT_EQ(row, LineForTime(t, line, 0)) << "bar " << b << " runs on into the next line";
+      EXPECT_LE(ColumnForTime(t, line), ColumnCount - 1) << "bar " << b << " passes the row's end";
+      if (row >= static_cast<int>(held.size())) held.resize(static_cast<std::size_t>(row) + 1);
+      ++held[static_cast<std::size_t>(row)];
+    }
+    ASSERT_EQ(std::count(held.begin(), held.end(), 0), 0);
+    // As many bars a line as fit, unpressed.
+    std::vector<int> greedy{0};
+    std::int64_t used = 0;
+    double crowding = 0;
+    for (int b = 0; b < count; ++b) {
+      const std::int64_t columns = bars.columns[static_cast<std::size_t>(b)];
+      const double more = bars.crowding[static_cast<std::size_t>(b)];
+      if (greedy.back() > 0 && (used + columns > width || static_cast<double>(used + columns) + crowding + more > rowRoom + 1e-6)) {
+        greedy.push_back(0);
+        used = 0;
+        crowding = 0;
+      }
+      ++greedy.back();
+      used += columns;
+      crowding += more;
+    }
+    const std::optional<Reading> got = Read(bars, held, width, rowRoom);
+    ASSERT_TRUE(got) << "a line does not fit its row";
+    if (std::find(greedy.begin(), greedy.end(), 1) == greedy.end()) {
+      EXPECT_EQ(held, greedy);
+      continue;
+    }
+    ++chosen;
+    const Reading best = BestReading(bars, width, rowRoom);
+    EXPECT_EQ(got->singles, best.singles);
+    EXPECT_EQ(got->lastSingle, best.lastSingle);
+    EXPECT_EQ(got->pressed, best.pressed);
+    const std::optional<Reading> asGreedy = Read(bars, greedy, width, rowRoom);
+    if (got->pressed > 0 && asGreedy && asGreedy->singles > got->singles) ++pressedToSpareOne;
+    if (greedy.back() == 1 && got->lastSingle == 0) ++lastSpared;
+    if (got->singles > 0) ++aloneKept;
+  }
+  EXPECT_GT(chosen, 100);
+  EXPECT_GT(pressedToSpareOne, 1);
+  EXPECT_GT(lastSpared, 100);
+  EXPECT_GT(aloneKept, 50);
+}
+
+}  // namespace
+}  // namespace lor
