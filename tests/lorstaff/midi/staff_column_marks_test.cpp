@@ -2,6 +2,8 @@
 // player would not play where they are written, with the octave marks
 // each melody's chords take and the ties that run through a column.
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/ScoreCell.h"
