@@ -37,15 +37,6 @@ constexpr double kMoreAcrossSlots = 0.5;
 
 }  // namespace
 
-const char* JumpWordOf(std::int16_t code) {
-  switch (code) {
-    case kCodeFine: return "FINE";
-    case kCodeDalSegno: return "D.S.";
-    case kCodeDaCapo: return "D.C.";
-    default: return nullptr;
-  }
-}
-
 void SelectJumpWordFont(Surface& target) {
   target.SetFontName(TextFontFace);
   target.SetFontSize(kPoints * FontScale);
@@ -56,7 +47,7 @@ std::optional<StaffJumpWord> PlaceStaffJumpWord(Surface& target, bool paper, std
                                                 std::int32_t row, std::int32_t displayIndex, double x0,
                                                 double barBottom) {
   StaffJumpWord w;
-  w.word = JumpWordOf(code);
+  w.word = JumpWordOfBarCode(code);
   if (w.word == nullptr) return std::nullopt;
   const bool fine = code == kCodeFine;
   w.left = paper ? x0 + kPaperThickLine - (fine ? kPaperFineLeft : kPaperLeft)
@@ -89,7 +80,7 @@ void JumpWordsInkUnder(std::int32_t row, std::int32_t displayRow, std::vector<In
   std::optional<bool> underRow;
   for (std::int32_t column = FirstColumn; column <= ColumnCount; ++column) {
     const std::int16_t code = ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode;
-    if (JumpWordOf(code) == nullptr) continue;
+    if (JumpWordOfBarCode(code) == nullptr) continue;
     if (!underRow) underRow = RowClosesBarGroup(displayRow, joined);
     if (!*underRow) return;
     // The group's line ends on the row's bottom staff line.

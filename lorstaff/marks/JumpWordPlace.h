@@ -16,9 +16,6 @@
 
 namespace lor::lorstaff {
 
-// The word of a bar code; none for a code without one.
-const char* JumpWordOf(std::int16_t code);
-
 struct StaffJumpWord {
   const char* word = nullptr;
   double left = 0, top = 0;  // twips, the text cell's top-left
