@@ -50,8 +50,8 @@ std::optional<StaffJumpWord> PlaceStaffJumpWord(Surface& target, bool paper, std
   w.word = JumpWordOfBarCode(code);
   if (w.word == nullptr) return std::nullopt;
   const bool fine = code == kCodeFine;
-  w.left = paper ? x0 + kPaperThickLine - (fine ? kPaperFineLeft : kPaperLeft)
-                 : x0 - (fine ? kScreenFineLeft : kScreenLeft);
+  w.left =
+      paper ? x0 + kPaperThickLine - (fine ? kPaperFineLeft : kPaperLeft) : x0 - (fine ? kScreenFineLeft : kScreenLeft);
   w.top = paper ? barBottom + kPaperBelowBar : barBottom;
   SelectJumpWordFont(target);
   const InkBox glyphs = TextInkTwips(target, TextFontFace, kPoints * FontScale, w.word);

@@ -65,8 +65,7 @@ std::vector<InkBox> BarMarksOf(std::int32_t row, BarMarksInkOf barMarks) {
   return inks;
 }
 
-RowFace FaceOf(std::int32_t row, LyricsBottomOf lyricsBottom,
-               const std::vector<InkBox>& barMarks) {
+RowFace FaceOf(std::int32_t row, LyricsBottomOf lyricsBottom, const std::vector<InkBox>& barMarks) {
   RowFace face;
   const std::int32_t displayRow = DisplayRowOfGridRow(row);
   const MeasuredAsFirstShown measured(displayRow);

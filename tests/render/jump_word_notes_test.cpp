@@ -95,7 +95,8 @@ void Digits(int column, int row, std::uint8_t value, int octave) {
 // Slots: 19 the staff's top line, 23 the middle one (B4), 27 the bottom
 // one; 13 is C6 over the staff, 31 A3 under it.
 constexpr Neighbours kNeighbours[] = {
-    {"stems down either side", true, [](int c, int r, bool before) { Quarters(c, r, before ? 22 : 23, before ? 23 : 22); }},
+    {"stems down either side", true,
+     [](int c, int r, bool before) { Quarters(c, r, before ? 22 : 23, before ? 23 : 22); }},
     {"an eighth's flag before the bar, the next stem down", true,
      [](int c, int r, bool before) {
        if (before)
@@ -119,6 +120,16 @@ constexpr Neighbours kNeighbours[] = {
     {"beamed eighths either side, stems up", true, [](int c, int r, bool) { Beamed(c, r, 25, 24); }},
     {"ledger notes over the staff either side, stems down", true,
      [](int c, int r, bool before) { Quarters(c, r, before ? 15 : 13, before ? 13 : 15); }},
+    {"chords either side, stems down", true,
+     [](int c, int r, bool) {
+       for (const int column : {c, c + 1})
+         test::PutStaffChord(column, r, {{19, kQuarter}, {21, kQuarter}, {24, kQuarter}});
+     }},
+    {"low chords with ledger lines either side, stems up", true,
+     [](int c, int r, bool before) {
+       test::PutStaffChord(c, r, {{27, kQuarter}, {29, kQuarter}, {31, kQuarter}});
+       test::PutStaffChord(c + 1, r, {{before ? 25 : 26, kQuarter}, {30, kQuarter}, {32, kQuarter}});
+     }},
     {"a p over the next note", true,
      [](int c, int r, bool before) {
        if (before) {
@@ -152,7 +163,8 @@ constexpr Place kPlaces[] = {
 
 int BarColumn(Where where) {
   switch (where) {
-    case Where::Middle: case Where::OverTheSystemsSecondStaff: return FirstNoteColumn + 10;
+    case Where::Middle:
+    case Where::OverTheSystemsSecondStaff: return FirstNoteColumn + 10;
     case Where::AfterTheRowsFirstNotes: return FirstNoteColumn + 2;
     case Where::AtTheRowsEnd: return ColumnCount - 1;
   }
@@ -289,8 +301,8 @@ TEST(JumpWordNotes, AJumpWordStaysAtItsBarLineAndKeepsABlankFromTheNotesMarksVer
               const bool staffLine = y >= staffTop - 2 && y <= staffBottom + 2 && DarkInk(pages.bare.picture, x, y);
               foreign += !staffLine;
             }
-          EXPECT_EQ(foreign, 0) << "other ink within the blank round the word (" << box.left << "," << box.top
-                                << ")-(" << box.right << "," << box.bottom << ")";
+          EXPECT_EQ(foreign, 0) << "other ink within the blank round the word (" << box.left << "," << box.top << ")-("
+                                << box.right << "," << box.bottom << ")";
         }
   }
 }
