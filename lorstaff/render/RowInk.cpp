@@ -56,8 +56,7 @@ class MarkInkReader {
         continue;
       }
       if (IsRoomMark(code)) {
-        if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(column, slot, row_, displayRow_))
-          take(*mark);
+        if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(column, slot, row_, displayRow_)) take(*mark);
         continue;
       }
       double y = SlotToY(slot, displayRow_);
@@ -93,18 +92,28 @@ bool RowInGrid(std::int32_t row) {
          ScoreGrid.InRange(ColumnCount, kSlotLastMusic, row);
 }
 
+// Hands each column of the row that holds something to `notes` and the
+// ink of every mark of the row to `marks`.
+template <typename Notes, typename Marks>
+void ReadRowInk(std::int32_t row, std::int32_t displayRow, const Notes& notes, const Marks& marks) {
+  MarkInkReader reader(row, displayRow);
+  for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
+    if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
+    notes(column);
+    reader.Column(column, marks);
+  }
+  reader.ThroughRow(marks);
+}
+
 }  // namespace
 
 double RowInkBottom(std::int32_t row, std::int32_t displayRow) {
   double bottom = kFarAbove;
   if (!RowInGrid(row)) return bottom;
-  MarkInkReader marks(row, displayRow);
-  for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
-    if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
-    bottom = std::max(bottom, ColumnNotesBottom(column, row, displayRow));
-    marks.Column(column, [&bottom](const InkBox& ink) { bottom = std::max(bottom, ink.bottom); });
-  }
-  marks.ThroughRow([&bottom](const InkBox& ink) { bottom = std::max(bottom, ink.bottom); });
+  ReadRowInk(
+      row, displayRow,
+      [&](std::int32_t column) { bottom = std::max(bottom, ColumnNotesBottom(column, row, displayRow)); },
+      [&bottom](const InkBox& ink) { bottom = std::max(bottom, ink.bottom); });
   // The jump words under it, with the blank the marks keep from lyrics.
   std::vector<InkBox> words;
   JumpWordsInkUnder(row, displayRow, words);
@@ -117,28 +126,20 @@ double RowInkTop(std::int32_t row, std::int32_t displayRow) {
   if (IsStaffLine(row) != 0) top = SlotToY(kTopLineSlot, displayRow);
   if (!RowInGrid(row)) return top;
   if (const std::optional<double> segnos = StaffSegnosTop(displayRow, -1e9, 1e9)) top = std::min(top, *segnos);
-  MarkInkReader marks(row, displayRow);
-  for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
-    if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
-    top = std::min(top, ColumnNotesTop(column, row, displayRow));
-    marks.Column(column, [&top](const InkBox& ink) { top = std::min(top, ink.top); });
-  }
-  marks.ThroughRow([&top](const InkBox& ink) { top = std::min(top, ink.top); });
+  ReadRowInk(
+      row, displayRow, [&](std::int32_t column) { top = std::min(top, ColumnNotesTop(column, row, displayRow)); },
+      [&top](const InkBox& ink) { top = std::min(top, ink.top); });
   return top;
 }
 
 double RowMarksBottomOver(std::int32_t row, std::int32_t displayRow, double left, double right) {
   double bottom = kFarAbove;
   if (!RowInGrid(row)) return bottom;
-  const auto over = [&](const InkBox& ink) {
-    if (ink.right >= left && ink.left <= right) bottom = std::max(bottom, ink.bottom);
-  };
-  MarkInkReader marks(row, displayRow);
-  for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
-    if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
-    marks.Column(column, over);
-  }
-  marks.ThroughRow(over);
+  ReadRowInk(
+      row, displayRow, [](std::int32_t) {},
+      [&](const InkBox& ink) {
+        if (ink.right >= left && ink.left <= right) bottom = std::max(bottom, ink.bottom);
+      });
   return bottom;
 }
 
