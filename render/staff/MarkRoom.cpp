@@ -169,6 +169,7 @@ double MarkRoomBetween(std::int32_t upper, std::int32_t lower, LyricsBottomOf ly
 
 void LayOutMarkRoom(std::int32_t firstDisplayRow, std::int32_t count, LyricsBottomOf lyricsBottom,
                     BarMarksInkOf barMarks) {
+  const WedgeCellsMemo wedgeCells;
   for (std::int32_t d = std::max(1, firstDisplayRow); d < firstDisplayRow + count; ++d) {
     const std::int32_t upper = GridRowOfDisplayRow(d - 1), lower = GridRowOfDisplayRow(d);
     if (upper < 0 || lower < 0 || upper == lower) continue;

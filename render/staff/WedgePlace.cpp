@@ -1,6 +1,7 @@
 #include "render/staff/WedgePlace.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -40,8 +41,11 @@ bool Before(const WedgeCell& a, const WedgeCell& b) {
   return a.column < b.column || (a.column == b.column && a.slot < b.slot);
 }
 
-// The row's cells of the kind of `startCode`, in order.
-std::vector<WedgeCell> CellsOfKind(int row, std::int16_t startCode) {
+// The rows' cells kept while a WedgeCellsMemo lives, by row and kind.
+using KeptCells = std::map<std::pair<int, std::int16_t>, std::vector<WedgeCell>>;
+KeptCells* keptCells = nullptr;
+
+std::vector<WedgeCell> ReadCellsOfKind(int row, std::int16_t startCode) {
   std::vector<WedgeCell> cells;
   if (row < 0 || !ScoreGrid.InRange(ColumnCount, kSlotLastMusic, row)) return cells;
   const std::int16_t endCode = EndOfWedge(startCode);
@@ -53,6 +57,14 @@ std::vector<WedgeCell> CellsOfKind(int row, std::int16_t startCode) {
     }
   }
   return cells;
+}
+
+// The row's cells of the kind of `startCode`, in order.
+std::vector<WedgeCell> CellsOfKind(int row, std::int16_t startCode) {
+  if (keptCells == nullptr) return ReadCellsOfKind(row, startCode);
+  const auto [at, added] = keptCells->try_emplace({row, startCode});
+  if (added) at->second = ReadCellsOfKind(row, startCode);
+  return at->second;
 }
 
 // The end a start pairs with: the next cell of its kind, on its row or on
@@ -134,6 +146,18 @@ std::optional<std::pair<WedgeCell, WedgeCell>> WedgeThrough(int row, std::int16_
 constexpr std::int16_t kWedgeStartCodes[] = {kCodeOpeningWedgeStart, kCodeClosingWedgeStart};
 
 }  // namespace
+
+WedgeCellsMemo::WedgeCellsMemo() {
+  if (keptCells != nullptr) return;
+  keptCells = new KeptCells;
+  owner_ = true;
+}
+
+WedgeCellsMemo::~WedgeCellsMemo() {
+  if (!owner_) return;
+  delete keptCells;
+  keptCells = nullptr;
+}
 
 bool IsWedgeMark(std::int16_t code) { return IsWedgeStart(code) || IsWedgeEnd(code); }
 

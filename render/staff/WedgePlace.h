@@ -65,6 +65,22 @@ struct WedgePiece {
 // The most row breaks a wedge reaches over.
 inline constexpr int kWedgeRowBreaksMost = 8;
 
+// While one lives, the wedge cells read off a row are kept and answered
+// again without a scan: pairing a wedge across row breaks reads the
+// voice's rows of up to kWedgeRowBreaksMost systems around each row, so a
+// page of many voices would read every row many times over. Made around a
+// layout or drawing that changes no cell; one inside another does nothing.
+class WedgeCellsMemo {
+ public:
+  WedgeCellsMemo();
+  ~WedgeCellsMemo();
+  WedgeCellsMemo(const WedgeCellsMemo&) = delete;
+  WedgeCellsMemo& operator=(const WedgeCellsMemo&) = delete;
+
+ private:
+  bool owner_ = false;
+};
+
 // The piece on the row of the wedge a mark cell begins: a start cell's
 // whole wedge where its end is on the row, else its piece to the row's end;
 // an end cell's piece from the row's start where its start is on a row
