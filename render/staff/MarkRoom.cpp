@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "core/Helpers.h"
@@ -145,10 +146,11 @@ std::optional<InkBox> RoomMarkInkThroughRowClearOfLyrics(int row, int displayRow
   return ClearOfLyrics(RoomMarkInkThroughRow(row, displayRow));
 }
 
-double MarkRoomBetween(std::int32_t upper, std::int32_t lower, LyricsBottomOf lyricsBottom, BarMarksInkOf barMarks) {
+double MarkRoomBetween(std::int32_t upper, std::int32_t lower, bool roomMarks, LyricsBottomOf lyricsBottom,
+                       BarMarksInkOf barMarks) {
   const std::vector<InkBox> upperBarMarks = BarMarksOf(upper, barMarks);
   const std::vector<InkBox> lowerBarMarks = BarMarksOf(lower, barMarks);
-  if (!HasRoomMark(upper) && !HasRoomMark(lower) && upperBarMarks.empty() && lowerBarMarks.empty()) return 0;
+  if (!roomMarks && upperBarMarks.empty() && lowerBarMarks.empty()) return 0;
   const RowFace above = FaceOf(upper, lyricsBottom, upperBarMarks);
   const RowFace below = FaceOf(lower, nullptr, lowerBarMarks);
   const int voices = VoicesPerSystem();
@@ -170,10 +172,17 @@ double MarkRoomBetween(std::int32_t upper, std::int32_t lower, LyricsBottomOf ly
 void LayOutMarkRoom(std::int32_t firstDisplayRow, std::int32_t count, LyricsBottomOf lyricsBottom,
                     BarMarksInkOf barMarks) {
   const WedgeCellsMemo wedgeCells;
+  // Each row is met as the lower of one pair and the upper of the next.
+  std::map<std::int32_t, bool> roomMarkRows;
+  const auto hasRoomMark = [&roomMarkRows](std::int32_t row) {
+    const auto [at, added] = roomMarkRows.try_emplace(row, false);
+    if (added) at->second = HasRoomMark(row);
+    return at->second;
+  };
   for (std::int32_t d = std::max(1, firstDisplayRow); d < firstDisplayRow + count; ++d) {
     const std::int32_t upper = GridRowOfDisplayRow(d - 1), lower = GridRowOfDisplayRow(d);
     if (upper < 0 || lower < 0 || upper == lower) continue;
-    const double room = MarkRoomBetween(upper, lower, lyricsBottom, barMarks);
+    const double room = MarkRoomBetween(upper, lower, hasRoomMark(upper) || hasRoomMark(lower), lyricsBottom, barMarks);
     if (room > 0) SetRowLeastHeight(lower, room);
   }
 }

@@ -59,8 +59,9 @@ using BarMarksInkOf = void (*)(std::int32_t row, std::int32_t displayRow, std::v
 // The distance between the note lines of the grid rows `upper` and
 // `lower`, shown one under the other, at which every fermata, wedge and
 // bar mark of either stands clear of the other's ink; 0 where neither has
-// one.
-double MarkRoomBetween(std::int32_t upper, std::int32_t lower, LyricsBottomOf lyricsBottom, BarMarksInkOf barMarks);
+// one (`roomMarks` says whether either has a fermata or wedge).
+double MarkRoomBetween(std::int32_t upper, std::int32_t lower, bool roomMarks, LyricsBottomOf lyricsBottom,
+                       BarMarksInkOf barMarks);
 
 // Sets the least height (render/RowRoom.h) of every display row from
 // firstDisplayRow to firstDisplayRow + count - 1 whose marks, or those of

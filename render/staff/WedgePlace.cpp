@@ -23,9 +23,6 @@ constexpr double kWedgeBlank = 1.0;
 
 bool IsWedgeStart(std::int16_t code) { return code == kCodeOpeningWedgeStart || code == kCodeClosingWedgeStart; }
 bool IsWedgeEnd(std::int16_t code) { return code == kCodeOpeningWedgeEnd || code == kCodeClosingWedgeEnd; }
-std::int16_t EndOfWedge(std::int16_t start) {
-  return start == kCodeOpeningWedgeStart ? kCodeOpeningWedgeEnd : kCodeClosingWedgeEnd;
-}
 std::int16_t StartOfWedge(std::int16_t end) {
   return end == kCodeOpeningWedgeEnd ? kCodeOpeningWedgeStart : kCodeClosingWedgeStart;
 }
@@ -41,30 +38,41 @@ bool Before(const WedgeCell& a, const WedgeCell& b) {
   return a.column < b.column || (a.column == b.column && a.slot < b.slot);
 }
 
-// The rows' cells kept while a WedgeCellsMemo lives, by row and kind.
-using KeptCells = std::map<std::pair<int, std::int16_t>, std::vector<WedgeCell>>;
-KeptCells* keptCells = nullptr;
+// A row's wedge cells, the opening wedges' and the closing wedges', each
+// in order.
+struct RowWedgeCells {
+  std::vector<WedgeCell> opening, closing;
+};
 
-std::vector<WedgeCell> ReadCellsOfKind(int row, std::int16_t startCode) {
-  std::vector<WedgeCell> cells;
+RowWedgeCells ReadRowWedgeCells(int row) {
+  RowWedgeCells cells;
   if (row < 0 || !ScoreGrid.InRange(ColumnCount, kSlotLastMusic, row)) return cells;
-  const std::int16_t endCode = EndOfWedge(startCode);
   for (int c = FirstColumn; c <= ColumnCount; ++c) {
     if (ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
     for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
       const std::int16_t code = ScoreGrid.Get(c, s, row).SymbolCode;
-      if (code == startCode || code == endCode) cells.push_back({c, s, row, code == startCode});
+      if (code == kCodeOpeningWedgeStart || code == kCodeOpeningWedgeEnd)
+        cells.opening.push_back({c, s, row, code == kCodeOpeningWedgeStart});
+      else if (code == kCodeClosingWedgeStart || code == kCodeClosingWedgeEnd)
+        cells.closing.push_back({c, s, row, code == kCodeClosingWedgeStart});
     }
   }
   return cells;
 }
 
+// The rows' cells kept while a WedgeCellsMemo lives.
+using KeptCells = std::map<int, RowWedgeCells>;
+KeptCells* keptCells = nullptr;
+
 // The row's cells of the kind of `startCode`, in order.
 std::vector<WedgeCell> CellsOfKind(int row, std::int16_t startCode) {
-  if (keptCells == nullptr) return ReadCellsOfKind(row, startCode);
-  const auto [at, added] = keptCells->try_emplace({row, startCode});
-  if (added) at->second = ReadCellsOfKind(row, startCode);
-  return at->second;
+  const auto ofKind = [startCode](const RowWedgeCells& cells) {
+    return startCode == kCodeOpeningWedgeStart ? cells.opening : cells.closing;
+  };
+  if (keptCells == nullptr) return ofKind(ReadRowWedgeCells(row));
+  const auto [at, added] = keptCells->try_emplace(row);
+  if (added) at->second = ReadRowWedgeCells(row);
+  return ofKind(at->second);
 }
 
 // The end a start pairs with: the next cell of its kind, on its row or on
