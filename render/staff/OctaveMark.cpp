@@ -35,6 +35,8 @@ constexpr int kOctaveLineSlotBelow = 30;
 constexpr int kMiddleLineSlot = 23;
 // Twips the end of a passage's line turns towards its notes.
 constexpr double kOctaveHook = 90;
+// Twips a line's dots reach over its height.
+constexpr double kDotsHalfHeight = 15;
 
 // Where a mark's text begins: the left edge of the column's note head.
 double HeadLeft(int column, int row) { return ColumnToX(column, row) - NoteHeadWidth(1.0) / 2; }
@@ -258,6 +260,31 @@ std::int32_t OctaveLineGlyph(std::int16_t code, int slot) {
 double OctaveMarkTop(std::int16_t code, int column, int slot, int row, int displayRow) {
   const MarkPlace m = PlaceOctaveMark(code, column, slot, row, displayRow);
   return m.y + m.ink.top;
+}
+
+std::optional<double> OctaveInkTopOver(int row, int displayRow, double left, double right) {
+  std::optional<double> top;
+  if (IsStaffLine(row) == 0) return top;
+  const auto consider = [&](double from, double to, double y) {
+    if (from <= right && to >= left) top = std::min(top.value_or(y), y);
+  };
+  for (int c = FirstNoteColumn; c <= ColumnCount; ++c) {
+    if (!ScoreGrid.InRange(c, kSlotOccupancy, row) || ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
+    for (int s = kSlotFirstMusic; s < kMiddleLineSlot; ++s) {
+      const std::int16_t code = ScoreGrid.Get(c, s, row).SymbolCode;
+      const bool line = IsOctaveLineCode(code) && StartsOctaveLine(code, s);
+      if (!line && code != kCodeOctaveDownMark) continue;
+      if (!line && (MarkSlot(code, c, row) != s || OctaveMarkRun(code, c, row).first != c)) continue;
+      // The text, then its dots to the line's or the passage's end.
+      const MarkPlace m = PlaceOctaveMark(code, c, s, row, displayRow);
+      consider(m.x + m.ink.left, m.x + m.ink.right, m.y + m.ink.top);
+      const int end = line ? DashedSpanEnd(c, s, row) : 0;
+      const double to = line ? (end != 0 ? OctaveLineEndX(end, row) : ColumnToX(ColumnCount, row))
+                             : OctaveRunEnd(OctaveMarkRun(code, c, row), row);
+      consider(m.x + m.ink.right, to, m.y - kDotsHalfHeight * StaffScale());
+    }
+  }
+  return top;
 }
 
 double OctaveMarkBottom(std::int16_t code, int column, int slot, int row, int displayRow) {

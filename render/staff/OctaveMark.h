@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace lor {
 
@@ -52,6 +53,11 @@ double OctaveMarkBottom(std::int16_t code, int column, int slot, int row, int di
 // (above the highest ink of a line above the staff, below the lowest of a
 // line below). Both marks of a line stand at the height of its start.
 double OctaveLineY(std::int16_t code, int column, int slot, int row, int displayRow);
+
+// The top in twips of the octave marks' and lines' ink over the staff of
+// the row on the display row, over [left, right] (twips): their texts and
+// dots. None where none reaches there or the row is no staff.
+std::optional<double> OctaveInkTopOver(int row, int displayRow, double left, double right);
 
 // Draws the octave mark of the cell: the text and line of its passage at
 // the passage's first note on the row, nothing at the others.
