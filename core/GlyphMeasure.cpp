@@ -1,5 +1,9 @@
-// Measuring one glyph of a font on a surface.
+// Measuring one glyph, or a text, of a font on a surface.
+#include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Helpers.h"
 #include "platform/Surface.h"
@@ -44,6 +48,25 @@ InkBox GlyphInkTwips(Surface& surface, const std::string& face, double size, std
   const double tx = surface.IsPrinterDC() ? surface.TwipsPerPixelX() : 15.0;
   const double ty = surface.IsPrinterDC() ? surface.TwipsPerPixelY() : 15.0;
   return {ink.left * tx, ink.top * ty, ink.right * tx, ink.bottom * ty};
+}
+
+InkBox TextInkTwips(Surface& surface, const std::string& face, double size, std::string_view text) {
+  std::optional<InkBox> ink;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const InkBox glyph = GlyphInkTwips(surface, face, size, static_cast<std::uint8_t>(text[i]));
+    if (glyph.right <= glyph.left) continue;  // a blank
+    const double advance = surface.TextWidth(text.substr(0, i));
+    const InkBox placed{advance + glyph.left, glyph.top, advance + glyph.right, glyph.bottom};
+    if (!ink) {
+      ink = placed;
+      continue;
+    }
+    ink->left = std::min(ink->left, placed.left);
+    ink->top = std::min(ink->top, placed.top);
+    ink->right = std::max(ink->right, placed.right);
+    ink->bottom = std::max(ink->bottom, placed.bottom);
+  }
+  return ink.value_or(InkBox{});
 }
 
 }  // namespace lor

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ScoreTables.h"
@@ -109,6 +110,9 @@ float GlyphWidthTwips(Surface& surface, const std::string& face, double size, st
 // from the top-left of its text cell (pixels times the printer's twips per
 // pixel, or 15 on pictures).
 InkBox GlyphInkTwips(Surface& surface, const std::string& face, double size, std::uint8_t code);
+// The same for a one-line text of single-byte characters, from the
+// top-left of its text cell; all zero for an empty text.
+InkBox TextInkTwips(Surface& surface, const std::string& face, double size, std::string_view text);
 // Each program defines these: lornum/core/GlyphMeasure.cpp,
 // lorstaff/core/GlyphMeasure.cpp.
 // The same on the surface the edition measures on now (the print target

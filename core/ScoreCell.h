@@ -112,6 +112,15 @@ inline constexpr std::int16_t kCodeDoubleBar = 248;
 inline constexpr std::int16_t kCodeRepeatEndAndStart = 249;
 inline constexpr std::int16_t kCodeHeavyOpening = 250;
 inline constexpr std::int16_t kCodeFinalBar = 251;
+// The word a bar code writes by its bar line; none for a code without one.
+constexpr const char* JumpWordOfBarCode(std::int32_t code) {
+  switch (code) {
+    case kCodeFine: return "FINE";
+    case kCodeDalSegno: return "D.S.";
+    case kCodeDaCapo: return "D.C.";
+    default: return nullptr;
+  }
+}
 inline constexpr std::int16_t kCodeJumpMark = 34;    // jumps on the passes its route names
 inline constexpr std::int16_t kCodeJumpTarget = 35;  // where the jump mark of the same ordinal lands
 inline constexpr std::int16_t kCodeRepeatPreviousBar = 96;

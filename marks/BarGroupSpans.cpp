@@ -1,6 +1,7 @@
 #include "marks/BarGroupSpans.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -29,6 +30,12 @@ void CountRun(BarGroupState& st, std::int32_t row, std::int32_t dPrev, std::int3
     st.runs[static_cast<std::size_t>(tCur)] = kept + 1;
   }
   st.rememberedRow = row == 0 ? -1 : row;
+}
+
+// A row closes its group where it stands alone (type 0), the next row
+// shown belongs to another system or to another group type.
+bool ClosesGroup(bool alone, std::int32_t tCur, std::int32_t tNext, std::int32_t dNext) {
+  return alone || dNext > 0 || tNext != tCur;
 }
 
 }  // namespace
@@ -98,6 +105,15 @@ std::int32_t RowOverrideValue(std::int32_t displayIndex) {
   return Settings.Int(si::VoiceRowDefault + std::min(voice, 16));
 }
 
+bool RowClosesBarGroup(std::int32_t displayIndex, bool joined) {
+  std::optional<VoiceDefaultsForcedOff> forced;
+  if (!joined) forced.emplace();
+  const std::int32_t row = GridRowOfDisplayRow(displayIndex);
+  const std::int32_t tCur = RowOverrideValue(displayIndex);
+  return ClosesGroup(tCur == 0, tCur, RowOverrideValue(displayIndex + 1),
+                     SystemOf(GridRowOfDisplayRow(displayIndex + 1)) - SystemOf(row));
+}
+
 std::optional<BarSpan> OpenBarSpan(std::int32_t row, std::int32_t displayIndex, std::int32_t column, bool joined) {
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const std::int32_t pageRows = std::max(1, VisibleRowCount());
@@ -124,8 +140,9 @@ std::optional<BarSpan> OpenBarSpan(std::int32_t row, std::int32_t displayIndex, 
       BarLineNaturalTops.At(span.p, column) = SlotToY(14, displayIndex);
     }
   }
-  span.endsGroup = runs[0] != 0 || span.p == pageRows - 1 || span.dNext > 0 || span.tNext != span.tCur;
-  span.goesOnBelow = runs[0] == 0 && span.tCur == span.tNext && span.dNext == 0 && span.p == pageRows - 1;
+  const bool closes = ClosesGroup(runs[0] != 0, span.tCur, span.tNext, span.dNext);
+  span.endsGroup = closes || span.p == pageRows - 1;
+  span.goesOnBelow = !closes && span.p == pageRows - 1;
   span.top = BarLineTops.Get(span.p, column);
   return span;
 }

@@ -101,6 +101,12 @@ struct BarSpan {
   std::int32_t top = 0, bottom = 0;             // the line, once CloseBarSpan has run
 };
 
+// Whether the row shown at the display index is the last of its staff
+// group, wherever the page ends: the group's bar lines end on it, and
+// what stands under them (a jump word) stands under it. joined as for
+// OpenBarSpan.
+bool RowClosesBarGroup(std::int32_t displayIndex, bool joined);
+
 // Counts the row into its group and stores the group's top when the row
 // starts it. joined: bar lines run through the whole system (system starts
 // always). Nothing outside the page.

@@ -453,10 +453,14 @@ class BeatGrids {
     steps_.assign(static_cast<std::size_t>(std::max(1, beats)), timing.TicksPerQuarter / 4.0);
     // The starts of the notes, chord tones aside; kept between bars, as
     // the grids are, since an import asks for every bar.
-    thread_local std::vector<std::int64_t> starts;
+    thread_local std::vector<std::int64_t> starts, lengths;
     starts.clear();
+    lengths.clear();
     for (std::size_t i = 0; i < bar.size(); ++i)
-      if (bar[i]->Kind == kMidiNote && bar[i]->Ticks > 0) starts.push_back(onset[i]);
+      if (bar[i]->Kind == kMidiNote && bar[i]->Ticks > 0) {
+        starts.push_back(onset[i]);
+        lengths.push_back(bar[i]->Ticks);
+      }
     std::int64_t before = -1;  // the last start placed, on its grid
     for (std::size_t first = 0; first < starts.size();) {
       const std::size_t b = BeatOf(starts[first]);
@@ -465,7 +469,7 @@ class BeatGrids {
       const std::int64_t after = next < starts.size() ? SnapTo(starts[next], finest_) : INT64_MAX;
       for (double step = timing.TicksPerQuarter / 4.0; step >= finest_ - 1e-9; step /= 2) {
         steps_[b] = step;
-        if (Fits(starts, first, next, step, before, after)) break;
+        if (Fits(starts, lengths, first, next, step, before, after)) break;
       }
       before = SnapTo(starts[next - 1], steps_[b]);
       first = next;
@@ -477,19 +481,24 @@ class BeatGrids {
   // finest grid), each note keeping its time to the next start within half
   // as long again or two thirds: a run of seven notes in a beat is written
   // on the grid of sixty-fourths, not as thirty-seconds one of which
-  // lasts twice as long as it sounds.
-  static bool Fits(const std::vector<std::int64_t>& starts, std::size_t first, std::size_t next, double step,
-                   std::int64_t before, std::int64_t after) {
+  // lasts twice as long as it sounds. A note shorter than a step of the
+  // grid (`lengths`) keeps its own length so too, as a thirty-second
+  // between rests does: on the sixteenths' grid it would vanish or take
+  // a sixteenth, and move.
+  static bool Fits(const std::vector<std::int64_t>& starts, const std::vector<std::int64_t>& lengths,
+                   std::size_t first, std::size_t next, double step, std::int64_t before, std::int64_t after) {
+    const auto keeps = [](double sounded, double written) { return written <= 1.5 * sounded && 1.5 * written >= sounded; };
     std::int64_t last = before;
     for (std::size_t k = first; k < next; ++k) {
       const std::int64_t snapped = SnapTo(starts[k], step);
       const std::int64_t following = k + 1 < next ? SnapTo(starts[k + 1], step) : after;
       if (snapped <= last || snapped >= following) return false;
-      if (k + 1 < starts.size()) {
-        const double sounded = static_cast<double>(starts[k + 1] - starts[k]);
-        const double written = static_cast<double>(following - snapped);
-        if (written > 1.5 * sounded || 1.5 * written < sounded) return false;
-      }
+      if (k + 1 < starts.size() &&
+          !keeps(static_cast<double>(starts[k + 1] - starts[k]), static_cast<double>(following - snapped)))
+        return false;
+      if (static_cast<double>(lengths[k]) < step &&
+          !keeps(static_cast<double>(lengths[k]), static_cast<double>(SnapTo(starts[k] + lengths[k], step) - snapped)))
+        return false;
       last = snapped;
     }
     return true;

@@ -29,6 +29,7 @@
 #include "midi/ImportVoices.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
+#include "midi/StaffColumnMarks.h"
 #include "midi/StaffImportLayout.h"
 #include "midi/StaffImportTones.h"
 #include "midi/StaffMelodies.h"
@@ -135,20 +136,23 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart,
 
 // The octave marks of the chord just written (its notes' slots in
 // `slots`, from the top down), each in a slot above its note and below
-// the chord's next note up, where it plays that note alone; their slots
-// join `slots`.
+// the next note or mark up in the column, the other melody's too, where
+// it plays that note alone; their slots join `slots`.
 void WriteOctaveMarks(const std::vector<StaffTone>& marked, int mode, std::vector<int>& slots) {
   if (marked.empty()) return;
   const std::vector<int> notes = slots;
-  int above = kSlotFirstMusic - 3;
+  const auto taken = [](int s) {
+    if (!ScoreGrid.LineStored(s, ImportPlacement.Row)) return false;
+    const ScoreCell& cell = ScoreGrid.Get(ImportPlacement.Column, s, ImportPlacement.Row);
+    return IsOctaveMark(cell.SymbolCode) || (cell.SymbolCode == kCodeStaffNote && cell.NoteKind() == kStaffNoteKind);
+  };
   for (const int slot : notes) {
     const auto mark = std::find_if(marked.begin(), marked.end(), [slot](const StaffTone& t) { return t.slot == slot; });
-    if (mark != marked.end())
-      if (const int at = OctaveMarkSlot(slot, above); at >= kSlotFirstMusic && NoteFits(at, mode)) {
-        PutSymbol(Cell(at), mark->mark, ImportPlacement.Column, ImportPlacement.Row);
-        slots.push_back(at);
-      }
-    above = slot;
+    if (mark == marked.end()) continue;
+    if (const int at = OctaveMarkSlot(slot, NearestTakenAbove(slot, taken)); at >= kSlotFirstMusic && NoteFits(at, mode)) {
+      PutSymbol(Cell(at), mark->mark, ImportPlacement.Column, ImportPlacement.Row);
+      slots.push_back(at);
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/Helpers.h"
 #include "core/ScoreCell.h"
@@ -17,6 +19,8 @@
 #include "marks/KeyTables.h"
 #include "midi/ImportLengths.h"
 #include "midi/MidiImport.h"
+#include "midi/StaffColumnMarks.h"
+#include "render/staff/StaffChord.h"
 
 namespace lor {
 
@@ -162,16 +166,44 @@ class OctaveLineWalk : public ImportTrackWalk {
   // is written in.
   void KeepTones() const {
     importedTones.Reset(notes_.size());
-    for (const Entry& e : chords_) {
-      const int shift = Shift(e);
-      for (const Note& note : NotesOf(e)) {
-        if (shift == 0) {
-          importedTones.Keep(ToneOfNote{e.main, note.key, e.clef}, note.tone);
-          continue;
+    for (const Entry& e : chords_)
+      for (const Note& note : NotesOf(e)) importedTones.Keep(ToneOfNote{e.main, note.key, e.clef}, Written(e, note));
+  }
+
+  // Where a staff carries both its melodies, the player takes an octave
+  // mark for the next note below it in the column and a tie for every
+  // note of its slot, whichever melody's they are: a chord under an octave
+  // line whose marks or notes would stand in the way of the other
+  // melody's, or take its marks, is written where it sounds, with the
+  // rest of its tie, where it fits the staff so.
+  void KeepSharedColumnsReadable() {
+    std::vector<std::size_t> chordOf;                      // the walk's chord of each column chord
+    std::vector<std::size_t> columnOf(chords_.size(), 0);  // and back
+    std::vector<ColumnChord> columns;
+    for (std::size_t k = 0; k < chords_.size(); ++k) {
+      const Entry& e = chords_[k];
+      if (MidiImport.Tracks[e.track].Melody == voice_mode::kFree) continue;
+      columnOf[k] = columns.size();
+      chordOf.push_back(k);
+      columns.push_back({ImportVoiceOfTrack(static_cast<int>(e.track)), e.at, e.track, e.continues, WrittenTones(e)});
+    }
+    for (bool changed = true; changed;) {
+      changed = false;
+      std::vector<bool> moved(chords_.size(), false);  // written where it sounds in this round
+      for (const std::vector<std::size_t>& wrong : MisreadColumns(columns)) {
+        // A column another change reaches is looked at again next round.
+        if (std::any_of(wrong.begin(), wrong.end(), [&](std::size_t c) { return moved[chordOf[c]]; })) continue;
+        for (const std::size_t c : wrong) {
+          const auto [first, last] = TiedChordOf(chordOf[c]);
+          if (!FitsWhereItSounds(first, last)) continue;
+          for (std::size_t k = first; k <= last; ++k) {
+            octaveShifts.erase(chords_[k].main);
+            moved[k] = true;
+            columns[columnOf[k]].tones = WrittenTones(chords_[k]);
+          }
+          changed = true;
+          break;
         }
-        std::optional<StaffTone> tone = StaffToneOf(e.clef, MidiImport.ImportKeySharps, note.key - 12 * shift, note.lean);
-        if (tone) tone->mark = shift > 0 ? kCodeOctaveDownMark : kCodeOctaveUpMark;
-        importedTones.Keep(ToneOfNote{e.main, note.key, e.clef}, tone);
       }
     }
   }
@@ -190,7 +222,9 @@ class OctaveLineWalk : public ImportTrackWalk {
       clef_ = clef;
       side_ = 0;
     }
-    Entry e{&main, clef_, kSlotLastMusic + kOctaveSlots, kSlotFirstMusic - kOctaveSlots, notes_.size(), 0};
+    const bool continues = (main.TiePart == kTieMiddle || main.TiePart == kTieLast) && chords_.size() > trackStart_;
+    Entry e{&main, clef_, kSlotLastMusic + kOctaveSlots, kSlotFirstMusic - kOctaveSlots, notes_.size(), 0,
+            track_, at, continues};
     const auto reach = [&](const MidiEventNode& node) {
       const SpellingLean lean = ImportedLean(node);
       const std::optional<StaffTone> tone = StaffToneOf(clef_, MidiImport.ImportKeySharps, node.Key, lean);
@@ -205,7 +239,7 @@ class OctaveLineWalk : public ImportTrackWalk {
     };
     for (const MidiEventNode* tone : tones) reach(*tone);
     reach(main);
-    if ((main.TiePart == kTieMiddle || main.TiePart == kTieLast) && chords_.size() > trackStart_) {
+    if (continues) {
       // The held part of a tied chord is written as its first part.
       e.top = chords_.back().top;
       e.bottom = chords_.back().bottom;
@@ -251,11 +285,49 @@ class OctaveLineWalk : public ImportTrackWalk {
     int clef;
     int top, bottom;  // its highest and lowest note's slot where it sounds
     std::size_t first, count;  // its notes
+    std::size_t track;
+    std::int64_t at;
+    bool continues;  // the held part of a tied chord, written as the chord before it
   };
 
   std::span<const Note> NotesOf(const Entry& e) const { return {notes_.data() + e.first, e.count}; }
 
   static int Shift(const Entry& e) { return OctaveShiftOf(*e.main); }
+
+  // Where the note of the chord is written: in the octave of its passage.
+  static std::optional<StaffTone> Written(const Entry& e, const Note& note) {
+    const int shift = Shift(e);
+    if (shift == 0) return note.tone;
+    std::optional<StaffTone> tone = StaffToneOf(e.clef, MidiImport.ImportKeySharps, note.key - 12 * shift, note.lean);
+    if (tone) tone->mark = shift > 0 ? kCodeOctaveDownMark : kCodeOctaveUpMark;
+    return tone;
+  }
+
+  // Where the chord's notes are written.
+  std::vector<StaffTone> WrittenTones(const Entry& e) const {
+    std::vector<StaffTone> tones;
+    for (const Note& note : NotesOf(e))
+      if (const std::optional<StaffTone> tone = Written(e, note)) tones.push_back(*tone);
+    return tones;
+  }
+
+  // The first and last part of the tied chord chord `c` is a part of.
+  std::pair<std::size_t, std::size_t> TiedChordOf(std::size_t c) const {
+    std::size_t first = c, last = c;
+    while (chords_[first].continues) --first;
+    while (last + 1 < chords_.size() && chords_[last + 1].continues) ++last;
+    return {first, last};
+  }
+
+  // The parts of a tied chord under an octave line each of whose notes
+  // fits the staff where it sounds.
+  bool FitsWhereItSounds(std::size_t first, std::size_t last) const {
+    if (Shift(chords_[first]) == 0) return false;
+    for (std::size_t k = first; k <= last; ++k)
+      for (const Note& note : NotesOf(chords_[k]))
+        if (!note.tone || note.tone->mark != 0) return false;
+    return true;
+  }
 
   // The clef the track's chord at a track position is written in.
   int ClefAt(std::int64_t at) {
@@ -328,6 +400,7 @@ void PrepareImportedTones(const std::vector<ImportTrack>& tracks) {
   octaveShifts = {};
   OctaveLineWalk walk;
   walk.Walk(tracks);
+  walk.KeepSharedColumnsReadable();
   walk.KeepTones();
 }
 

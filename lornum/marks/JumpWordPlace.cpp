@@ -29,15 +29,6 @@ namespace {
 // The segno's glyph in Lorfontw1 and in the glyph atlas.
 constexpr auto kSegnoGlyph = static_cast<std::uint8_t>(staff_glyph::kSegno);
 
-const char* WordOf(std::int32_t barCode) {
-  switch (barCode) {
-    case kCodeFine: return "FINE";
-    case kCodeDalSegno: return "D.S.";
-    case kCodeDaCapo: return "D.C.";
-    default: return nullptr;
-  }
-}
-
 // The display index of the first row of the row's system shown on the
 // page (or the screen).
 std::int32_t SystemTopShown(std::int32_t displayIndex) {
@@ -78,7 +69,7 @@ void SelectJumpWordFont() {
 
 std::optional<JumpWordPlace> PlaceJumpWord(std::int32_t barCode, std::int32_t column, std::int32_t tableColumn,
                                            std::int32_t displayIndex) {
-  const char* word = WordOf(barCode);
+  const char* word = JumpWordOfBarCode(barCode);
   if (word == nullptr || JumpWordWrittenAbove(column, displayIndex, barCode)) return std::nullopt;
   const std::int32_t top = SystemTopShown(displayIndex);
   const std::int32_t row = GridRowOfDisplayRow(top);

@@ -162,7 +162,8 @@ void LayOutRowRoom() {
   SetHeadRoom();
   const RoomMeasures m = MeasuresNow();
   for (std::int32_t row = 0; row <= lastRow; ++row) LayOutRow(row, m);
-  LayOutMarkRoom(0, lastRow + 1, LastVerseBottom);
+  // The jump words over a row take their room with the row's (LayOutRow).
+  LayOutMarkRoom(0, lastRow + 1, LastVerseBottom, nullptr);
 }
 
 void LayOutShownRowRoom(std::int32_t firstDisplayRow, std::int32_t count) {
@@ -173,7 +174,7 @@ void LayOutShownRowRoom(std::int32_t firstDisplayRow, std::int32_t count) {
   const std::int32_t from = std::max(0, GridRowOfDisplayRow(firstDisplayRow - kRoomRowsAround));
   const std::int32_t to = std::min(lastRow, GridRowOfDisplayRow(firstDisplayRow + count + kRoomRowsAround));
   for (std::int32_t row = from; row <= to; ++row) LayOutRow(row, m);
-  LayOutMarkRoom(firstDisplayRow - kRoomRowsAround, count + 2 * kRoomRowsAround, LastVerseBottom);
+  LayOutMarkRoom(firstDisplayRow - kRoomRowsAround, count + 2 * kRoomRowsAround, LastVerseBottom, nullptr);
 }
 
 }  // namespace lor::lornum

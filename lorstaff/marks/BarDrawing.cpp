@@ -10,6 +10,7 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "lorstaff/marks/JumpWordPlace.h"
 #include "lorstaff/marks/SystemStart.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "lorstaff/render/RowTexts.h"
@@ -49,6 +50,12 @@ void ClosingThickLine(Surface& s, std::int32_t x0, double thin, const BarSpan& g
   s.Line(left, g.top, left + kClosingThick - s.TwipsPerPixelX(), g.bottom, LineShape::FilledBox);
 }
 
+// The bar cell a figure is drawn for: its column, grid row and display
+// index.
+struct BarCellAt {
+  std::int32_t column, row, displayIndex;
+};
+
 struct ScreenLine {
   std::int32_t dx;
   bool thick;
@@ -78,16 +85,18 @@ std::vector<double> ScreenDots(std::int16_t code) {
   }
 }
 
-const char* JumpText(std::int16_t code) {
-  switch (code) {
-    case 244: return "FINE";
-    case 245: return "D.S.";
-    case 246: return "D.C.";
-    default: return nullptr;
-  }
+// The bar cell's jump word where it stands on the screen or on paper.
+void DrawJumpWord(Surface& s, bool paper, std::int16_t code, std::int32_t x0, const BarCellAt& at, const BarSpan& g) {
+  const std::optional<StaffJumpWord> w =
+      PlaceStaffJumpWord(s, paper, code, at.column, at.row, at.displayIndex, x0, g.bottom);
+  if (!w) return;
+  SelectJumpWordFont(s);
+  s.SetCurrentX(w->left);
+  s.SetCurrentY(w->top);
+  s.Print(w->word, PrintEnd::Stay);
 }
 
-void ScreenFigure(Surface& s, std::int16_t code, std::int32_t x0, const BarSpan& g) {
+void ScreenFigure(Surface& s, std::int16_t code, std::int32_t x0, const BarCellAt& at, const BarSpan& g) {
   for (const ScreenLine& l : ScreenLines(code)) {
     s.SetDrawWidth(l.thick ? 2 : 1);
     if (l.thick)
@@ -101,13 +110,7 @@ void ScreenFigure(Surface& s, std::int16_t code, std::int32_t x0, const BarSpan&
   for (const double dx : ScreenDots(code))
     for (std::int32_t p = g.s; p <= g.p; ++p)
       for (const double slot : {21.5, 24.5}) DrawRepeatDot(s, x0 + dx, SlotToY(slot, first + p), 1.0);
-  if (const char* text = JumpText(code)) {
-    s.SetFontName(TextFontFace);
-    s.SetFontSize(10 * FontScale);
-    s.SetCurrentX(x0 - (code == 244 ? 140 : 135));
-    s.SetCurrentY(g.bottom);
-    s.Print(text, PrintEnd::Stay);
-  }
+  DrawJumpWord(s, false, code, x0, at, g);
 }
 
 void PrintedLine(Surface& t, double x, double y1, double y2) {
@@ -124,8 +127,8 @@ void PrintedGlyph(Surface& t, std::int32_t code, double left, double top) {
 // The copy on the print target: printer pen widths, the second line moved
 // for its width, font dots; no jump text where the group goes on past the
 // page.
-void PrintFigure(Surface& t, std::int16_t code, std::int32_t x0, std::int32_t column, std::int32_t row,
-                 const BarSpan& g) {
+void PrintFigure(Surface& t, std::int16_t code, std::int32_t x0, const BarCellAt& at, const BarSpan& g) {
+  const std::int32_t column = at.column, row = at.row;
   const double pqs = PrinterQualityScale();
   const std::int32_t kind = std::max(1, PrintKind);
   const auto width = [&](double k) { t.SetDrawWidth(RoundHalfEven(k * pqs / kind)); };
@@ -166,13 +169,7 @@ void PrintFigure(Surface& t, std::int16_t code, std::int32_t x0, std::int32_t co
   for (std::int32_t p = g.s; p <= g.p; ++p)
     for (const double slot : {21.5, 24.5})
       for (const double centre : dots) DrawRepeatDot(t, centre, SlotToY(slot, first + p), 1.0);
-  if (const char* text = JumpText(code); text != nullptr && !g.goesOnBelow) {
-    t.SetFontName(TextFontFace);
-    t.SetFontSize(10 * FontScale);
-    t.SetCurrentX(xp - (code == 244 ? 205 : 230));
-    t.SetCurrentY(g.bottom + 10);
-    t.Print(text, PrintEnd::Stay);
-  }
+  if (!g.goesOnBelow) DrawJumpWord(t, true, code, x0, at, g);
   if (code == kSegno && BarLineTops.Get(g.s, column) == BarLineNaturalTops.Get(g.s, column)) {
     const StaffSegnoCell cell =
         StaffSegnoOnPaper(t, ColumnToX(column, row), g.top, Settings.Int(si::FirstShownRow) + g.s);
@@ -212,8 +209,9 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
       if (g.tCur == 0) return;
       DrawSystemStart(mode, row, displayIndex, tableColumn, g);
     } else if (mode != 3) {
-      ScreenFigure(screen, code, x0, g);
-      if (Printing()) PrintFigure(*PrintTarget, code, x0, tableColumn, row, g);
+      const BarCellAt at{tableColumn, row, displayIndex};
+      ScreenFigure(screen, code, x0, at, g);
+      if (Printing()) PrintFigure(*PrintTarget, code, x0, at, g);
       if (code == kSegno) {
         x = x0;
         y = RoundHalfEven(StaffSegnoScreenY(x0, g.top, Settings.Int(si::FirstShownRow) + g.s));

@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "core/ScoreCell.h"
 #include "core/Settings.h"
+#include "lorstaff/marks/JumpWordPlace.h"
 #include "lorstaff/render/LyricRoom.h"
 #include "lorstaff/render/RowTexts.h"
 #include "platform/Rounding.h"
@@ -109,11 +110,11 @@ std::optional<PageSize> PreviewPageSize() {
 
 PrintOutcome PrintScore() {
   return RunPrintJob({
-      // The page breaks follow the room the rows' lyrics, fermatas and wedges take.
+      // The page breaks follow the room the rows' lyrics, fermatas, wedges and jump words take.
       [] {
         SetPaperSizeGlobals();
         LayOutLyricRoom(0, Settings.Int(si::LastRow) + 1, false);
-        LayOutMarkRoom(0, Settings.Int(si::LastRow) + 1, LastVerseBottom);
+        LayOutMarkRoom(0, Settings.Int(si::LastRow) + 1, LastVerseBottom, JumpWordsInkUnder);
       },
       // Precise print ("精密打印") always takes A4 paper; a 16K layout is
       // printed onto it at its own offsets.

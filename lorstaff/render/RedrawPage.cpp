@@ -14,6 +14,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "lorstaff/marks/BarDrawing.h"
+#include "lorstaff/marks/JumpWordPlace.h"
 #include "lorstaff/marks/StaffArcDrawing.h"
 #include "marks/BarGroupSpans.h"
 #include "lorstaff/render/CellDispatch.h"
@@ -184,7 +185,7 @@ void RedrawPage(std::int32_t column) {
   const std::int32_t count = VisibleRowCount();
   PrepareRows(first, count);
   LayOutLyricRoom(first, count, PrintMode == 0);
-  LayOutMarkRoom(first, count, LastVerseBottom);
+  LayOutMarkRoom(first, count, LastVerseBottom, JumpWordsInkUnder);
   const BeamGroupMemo beamGroups;
   ClearPendingBrackets();
   ClearSpanRecords();

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "lorstaff/marks/JumpWordPlace.h"
 #include "lorstaff/render/CellDispatch.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
@@ -21,63 +23,57 @@ namespace {
 
 // The staff's top line.
 constexpr int kTopLineSlot = 19;
+// Where a row without ink has it.
+constexpr double kFarAbove = -1e9, kFarBelow = 1e9;
 
 bool IsNoteCode(std::int16_t code) {
   return code == kCodeStaffNote || code == -1 || code == 1 || code == 2 || code == 3 || code == -2 || code == -3 ||
          code == -5;
 }
 
-// The top and bottom in twips of the ink of the row's mark cells in the
-// column: a fermata or a wedge by its ink where it is drawn (a wedge at
+// The ink in twips of each of the row's mark cells in the column: a
+// fermata, a dynamic or a wedge by its ink where it is drawn (a wedge at
 // its start, or where it comes in from the row before) and the blank it
 // keeps from lyrics, a glyph mark by its glyph's ink on its cell's point,
 // an octave mark by its text where it is drawn (clear of its notes and
 // their ties), an octave line by the height its text is moved to, any
-// other mark a slot either side of its slot.
-struct MarkInk {
-  double top = 1e9, bottom = -1e9;
-};
-
+// other mark a slot either side of its slot; across, a mark not drawn as
+// a glyph takes its column's width either side.
 class MarkInkReader {
  public:
   MarkInkReader(std::int32_t row, std::int32_t displayRow) : row_(row), displayRow_(displayRow) {}
 
-  void Column(std::int32_t column, MarkInk& ink) {
+  template <typename Take>
+  void Column(std::int32_t column, const Take& take) {
+    const double x = ColumnToX(column, row_);
+    const double width = ColumnToX(column + 1, row_) - x;
     for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
       const std::int16_t code = ScoreGrid.Get(column, slot, row_).SymbolCode;
       if (code == 0 || IsNoteCode(code)) continue;
       if (IsStaffLine(row_) != 0 && IsStaffOctaveMarkCode(code)) {
-        ink.top = std::min(ink.top, OctaveMarkTop(code, column, slot, row_, displayRow_));
-        ink.bottom = std::max(ink.bottom, OctaveMarkBottom(code, column, slot, row_, displayRow_));
+        take(InkBox{x - width, OctaveMarkTop(code, column, slot, row_, displayRow_), x + width,
+                    OctaveMarkBottom(code, column, slot, row_, displayRow_)});
         continue;
       }
       if (IsRoomMark(code)) {
-        if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(column, slot, row_, displayRow_)) {
-          ink.top = std::min(ink.top, mark->top);
-          ink.bottom = std::max(ink.bottom, mark->bottom);
-        }
+        if (const std::optional<InkBox> mark = RoomMarkInkClearOfLyrics(column, slot, row_, displayRow_)) take(*mark);
         continue;
       }
       double y = SlotToY(slot, displayRow_);
-      double above = SlotHeight, below = SlotHeight;
+      InkBox ink{-width, -SlotHeight, width, SlotHeight};
       if (const std::int32_t glyph = MarkGlyphOfCode(code); glyph > 0 && glyph <= 255) {
-        const InkBox& box = GlyphInk(glyph);
-        above = -box.top;
-        below = box.bottom;
+        ink = GlyphInk(glyph);
       } else if (IsStaffLine(row_) != 0 && IsOctaveLineCode(code)) {
         y = OctaveLineY(code, column, slot, row_, displayRow_);
       }
-      ink.top = std::min(ink.top, y - above);
-      ink.bottom = std::max(ink.bottom, y + below);
+      take(InkBox{x + ink.left, y + ink.top, x + ink.right, y + ink.bottom});
     }
   }
 
   // The wedges that run through the whole row, without a cell on it.
-  void ThroughRow(MarkInk& ink) const {
-    if (const std::optional<InkBox> mark = RoomMarkInkThroughRowClearOfLyrics(row_, displayRow_)) {
-      ink.top = std::min(ink.top, mark->top);
-      ink.bottom = std::max(ink.bottom, mark->bottom);
-    }
+  template <typename Take>
+  void ThroughRow(const Take& take) const {
+    if (const std::optional<InkBox> mark = RoomMarkInkThroughRowClearOfLyrics(row_, displayRow_)) take(*mark);
   }
 
  private:
@@ -96,35 +92,55 @@ bool RowInGrid(std::int32_t row) {
          ScoreGrid.InRange(ColumnCount, kSlotLastMusic, row);
 }
 
+// Hands each column of the row that holds something to `notes` and the
+// ink of every mark of the row to `marks`.
+template <typename Notes, typename Marks>
+void ReadRowInk(std::int32_t row, std::int32_t displayRow, const Notes& notes, const Marks& marks) {
+  MarkInkReader reader(row, displayRow);
+  for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
+    if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
+    notes(column);
+    reader.Column(column, marks);
+  }
+  reader.ThroughRow(marks);
+}
+
 }  // namespace
 
 double RowInkBottom(std::int32_t row, std::int32_t displayRow) {
-  MarkInk ink;
-  if (!RowInGrid(row)) return ink.bottom;
-  MarkInkReader marks(row, displayRow);
-  for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
-    if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
-    ink.bottom = std::max(ink.bottom, ColumnNotesBottom(column, row, displayRow));
-    marks.Column(column, ink);
-  }
-  marks.ThroughRow(ink);
-  return ink.bottom;
+  double bottom = kFarAbove;
+  if (!RowInGrid(row)) return bottom;
+  ReadRowInk(
+      row, displayRow,
+      [&](std::int32_t column) { bottom = std::max(bottom, ColumnNotesBottom(column, row, displayRow)); },
+      [&bottom](const InkBox& ink) { bottom = std::max(bottom, ink.bottom); });
+  // The jump words under it, with the blank the marks keep from lyrics.
+  std::vector<InkBox> words;
+  JumpWordsInkUnder(row, displayRow, words);
+  for (const InkBox& word : words) bottom = std::max(bottom, word.bottom + SlotHeight / 2);
+  return bottom;
 }
 
 double RowInkTop(std::int32_t row, std::int32_t displayRow) {
-  MarkInk ink;
-  if (IsStaffLine(row) != 0) ink.top = SlotToY(kTopLineSlot, displayRow);
-  if (!RowInGrid(row)) return ink.top;
-  if (const std::optional<double> segnos = StaffSegnosTop(displayRow, -1e9, 1e9))
-    ink.top = std::min(ink.top, *segnos);
-  MarkInkReader marks(row, displayRow);
-  for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
-    if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
-    ink.top = std::min(ink.top, ColumnNotesTop(column, row, displayRow));
-    marks.Column(column, ink);
-  }
-  marks.ThroughRow(ink);
-  return ink.top;
+  double top = kFarBelow;
+  if (IsStaffLine(row) != 0) top = SlotToY(kTopLineSlot, displayRow);
+  if (!RowInGrid(row)) return top;
+  if (const std::optional<double> segnos = StaffSegnosTop(displayRow, -1e9, 1e9)) top = std::min(top, *segnos);
+  ReadRowInk(
+      row, displayRow, [&](std::int32_t column) { top = std::min(top, ColumnNotesTop(column, row, displayRow)); },
+      [&top](const InkBox& ink) { top = std::min(top, ink.top); });
+  return top;
+}
+
+double RowMarksBottomOver(std::int32_t row, std::int32_t displayRow, double left, double right) {
+  double bottom = kFarAbove;
+  if (!RowInGrid(row)) return bottom;
+  ReadRowInk(
+      row, displayRow, [](std::int32_t) {},
+      [&](const InkBox& ink) {
+        if (ink.right >= left && ink.left <= right) bottom = std::max(bottom, ink.bottom);
+      });
+  return bottom;
 }
 
 }  // namespace lor::lorstaff

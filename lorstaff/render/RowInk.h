@@ -1,7 +1,7 @@
 // How far the ink of a staff row reaches below and above it: the heads,
 // stems and flags of every melody of the row, the marks of its cells
-// (articulations, fermatas, octave marks and lines, palette symbols …) and
-// the segnos over its bar lines.
+// (articulations, fermatas, octave marks and lines, palette symbols …),
+// the segnos over its bar lines and the jump words under them.
 // The lyrics under a row start below all of it, and the row shown under
 // lyrics stands low enough for its ink to clear them.
 #pragma once
@@ -17,5 +17,9 @@ double RowInkBottom(std::int32_t row, std::int32_t displayRow);
 // The top in twips of the row's ink, its staff's top line included for a
 // staff row; far below the page when the row holds nothing.
 double RowInkTop(std::int32_t row, std::int32_t displayRow);
+
+// The bottom in twips of the ink of the row's mark cells alone that
+// reaches over [left, right] (twips); far above the page where none does.
+double RowMarksBottomOver(std::int32_t row, std::int32_t displayRow, double left, double right);
 
 }  // namespace lor::lorstaff

@@ -57,7 +57,17 @@ bool HasRoomMark(std::int32_t row) {
   return RoomMarkInkThroughRow(row, DisplayRowOfGridRow(row)).has_value();
 }
 
-RowFace FaceOf(std::int32_t row, LyricsBottomOf lyricsBottom) {
+// The row's bar marks, measured as FaceOf measures the row.
+std::vector<InkBox> BarMarksOf(std::int32_t row, BarMarksInkOf barMarks) {
+  std::vector<InkBox> inks;
+  if (barMarks == nullptr || !RowInGrid(row)) return inks;
+  const std::int32_t displayRow = DisplayRowOfGridRow(row);
+  const MeasuredAsFirstShown measured(displayRow);
+  barMarks(row, displayRow, inks);
+  return inks;
+}
+
+RowFace FaceOf(std::int32_t row, LyricsBottomOf lyricsBottom, const std::vector<InkBox>& barMarks) {
   RowFace face;
   const std::int32_t displayRow = DisplayRowOfGridRow(row);
   const MeasuredAsFirstShown measured(displayRow);
@@ -66,6 +76,7 @@ RowFace FaceOf(std::int32_t row, LyricsBottomOf lyricsBottom) {
   face.staffTop = SlotToY(kSlotStaffTopLine, displayRow) - line;
   face.staffBottom = SlotToY(kSlotStaffBottomLine, displayRow) - line;
   if (lyricsBottom != nullptr) face.lyricsBottom = lyricsBottom(row, displayRow) - line;
+  for (const InkBox& ink : barMarks) face.marks.push_back({ink.left, ink.right, ink.top - line, ink.bottom - line});
   if (!RowInGrid(row)) return face;
   if (const std::optional<InkBox> ink = RoomMarkInkThroughRow(row, displayRow))
     face.marks.push_back({ink->left, ink->right, ink->top - line, ink->bottom - line});
@@ -139,10 +150,12 @@ std::optional<InkBox> RoomMarkInkThroughRowClearOfLyrics(int row, int displayRow
   return ClearOfLyrics(RoomMarkInkThroughRow(row, displayRow));
 }
 
-double MarkRoomBetween(std::int32_t upper, std::int32_t lower, LyricsBottomOf lyricsBottom) {
-  if (!HasRoomMark(upper) && !HasRoomMark(lower)) return 0;
-  const RowFace above = FaceOf(upper, lyricsBottom);
-  const RowFace below = FaceOf(lower, nullptr);
+double MarkRoomBetween(std::int32_t upper, std::int32_t lower, LyricsBottomOf lyricsBottom, BarMarksInkOf barMarks) {
+  const std::vector<InkBox> upperBarMarks = BarMarksOf(upper, barMarks);
+  const std::vector<InkBox> lowerBarMarks = BarMarksOf(lower, barMarks);
+  if (!HasRoomMark(upper) && !HasRoomMark(lower) && upperBarMarks.empty() && lowerBarMarks.empty()) return 0;
+  const RowFace above = FaceOf(upper, lyricsBottom, upperBarMarks);
+  const RowFace below = FaceOf(lower, nullptr, lowerBarMarks);
   const int voices = VoicesPerSystem();
   const double clear =
       SlotHeight * (upper / voices == lower / voices ? kMarkClearanceSlots : kMarkClearanceFromNextSystemSlots);
@@ -159,11 +172,12 @@ double MarkRoomBetween(std::int32_t upper, std::int32_t lower, LyricsBottomOf ly
   return room > 0 ? room + SlotHeight : 0;
 }
 
-void LayOutMarkRoom(std::int32_t firstDisplayRow, std::int32_t count, LyricsBottomOf lyricsBottom) {
+void LayOutMarkRoom(std::int32_t firstDisplayRow, std::int32_t count, LyricsBottomOf lyricsBottom,
+                    BarMarksInkOf barMarks) {
   for (std::int32_t d = std::max(1, firstDisplayRow); d < firstDisplayRow + count; ++d) {
     const std::int32_t upper = GridRowOfDisplayRow(d - 1), lower = GridRowOfDisplayRow(d);
     if (upper < 0 || lower < 0 || upper == lower) continue;
-    const double room = MarkRoomBetween(upper, lower, lyricsBottom);
+    const double room = MarkRoomBetween(upper, lower, lyricsBottom, barMarks);
     if (room > 0) SetRowLeastHeight(lower, room);
   }
 }

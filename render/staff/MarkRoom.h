@@ -1,5 +1,6 @@
 // The room the marks that stand out from a row, fermatas, wedges and
-// dynamics, need from the rows beside it. Such a mark under the upper of
+// dynamics, and an edition's marks at its bar lines (Lorstaff's jump words
+// under the staff), need from the rows beside it. Such a mark under the upper of
 // two rows shown one under the other and the notes, stems, staff and marks
 // of the lower row under it (the next staff of the system, or the next
 // system's first) keep a blank between them; so do a mark over the lower
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/Surface.h"
 
@@ -49,14 +51,21 @@ std::optional<InkBox> RoomMarkInkThroughRowClearOfLyrics(int row, int displayRow
 // minus infinity for a row without lyrics; an edition's lyrics.
 using LyricsBottomOf = double (*)(std::int32_t row, std::int32_t displayRow);
 
+// The ink (twips on the display row) of the marks an edition draws at the
+// bar lines of a row that stand out from it, added to `inks`; null for an
+// edition without such marks.
+using BarMarksInkOf = void (*)(std::int32_t row, std::int32_t displayRow, std::vector<InkBox>& inks);
+
 // The distance between the note lines of the grid rows `upper` and
-// `lower`, shown one under the other, at which every fermata and wedge of
-// either stands clear of the other's ink; 0 where neither has one.
-double MarkRoomBetween(std::int32_t upper, std::int32_t lower, LyricsBottomOf lyricsBottom);
+// `lower`, shown one under the other, at which every fermata, wedge and
+// bar mark of either stands clear of the other's ink; 0 where neither has
+// one.
+double MarkRoomBetween(std::int32_t upper, std::int32_t lower, LyricsBottomOf lyricsBottom, BarMarksInkOf barMarks);
 
 // Sets the least height (render/RowRoom.h) of every display row from
 // firstDisplayRow to firstDisplayRow + count - 1 whose marks, or those of
 // the row shown before it, need more room than it has.
-void LayOutMarkRoom(std::int32_t firstDisplayRow, std::int32_t count, LyricsBottomOf lyricsBottom);
+void LayOutMarkRoom(std::int32_t firstDisplayRow, std::int32_t count, LyricsBottomOf lyricsBottom,
+                    BarMarksInkOf barMarks);
 
 }  // namespace lor

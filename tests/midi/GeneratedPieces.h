@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -316,17 +317,29 @@ inline const std::vector<PieceShape> kPieceShapes = {
     {"quarter triplet held over the bar line", piece_shapes::TripletHeldOverTheBarLine, 2, true, true},
 };
 
-namespace piece_shapes {
+// A time signature a piece's file marks from a tick on.
+struct PieceMetre {
+  std::int64_t at = 0;
+  int numerator = 4, power = 2;  // numerator / 2^power
+};
 
-// The file of the piece's notes, a track each, a note's end before the
-// starts of its tick.
-inline std::string SmfOf(const GeneratedPiece& piece, int tracks, int keySharps) {
+// The file of `notes`, a track each, a note's end before the starts of its
+// tick; its conductor marks `metres` from their ticks, and the key
+// signature where one is given.
+inline std::string PieceFile(const std::vector<PieceNote>& notes, int tracks, int ticksPerQuarter,
+                             const std::vector<PieceMetre>& metres, std::optional<int> keySharps = std::nullopt) {
   TrackEvents conductor;
-  conductor.Tempo(0, 500000).TimeSignature(0, 4, 2).KeySignature(0, keySharps);
-  std::string file = Header(1, tracks + 1, piece.ticksPerQuarter) + conductor.End().Chunk();
+  conductor.Tempo(0, 500000);
+  std::int64_t marked = 0;
+  for (const PieceMetre& m : metres) {
+    conductor.TimeSignature(static_cast<std::uint32_t>(m.at - marked), m.numerator, m.power);
+    marked = m.at;
+  }
+  if (keySharps) conductor.KeySignature(0, *keySharps);
+  std::string file = Header(1, tracks + 1, ticksPerQuarter) + conductor.End().Chunk();
   for (int t = 0; t < tracks; ++t) {
     std::vector<std::tuple<std::int64_t, int, int>> events;  // tick, 0 end 1 start, key
-    for (const PieceNote& n : piece.notes) {
+    for (const PieceNote& n : notes) {
       if (n.track != t) continue;
       events.emplace_back(n.start + n.length, 0, n.key);
       events.emplace_back(n.start, 1, n.key);
@@ -343,8 +356,6 @@ inline std::string SmfOf(const GeneratedPiece& piece, int tracks, int keySharps)
   }
   return file;
 }
-
-}  // namespace piece_shapes
 
 // A piece of four stretches from `seed`: two to four single parts, an
 // octave apart from the top down; or a piano, one hand alone or both in
@@ -419,7 +430,7 @@ inline GeneratedPiece GeneratePiece(unsigned seed) {
     piece.shapes += (h == 0 ? "" : " | ") + played[h];
     piece.notes.push_back({hands[h].track, hands[h].base, kStretches * stretch, bar, -1, false});
   }
-  piece.bytes = piece_shapes::SmfOf(piece, tracks, keySharps);
+  piece.bytes = PieceFile(piece.notes, tracks, tpq, {{0, 4, 2}}, keySharps);
   return piece;
 }
 

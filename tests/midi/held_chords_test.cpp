@@ -62,7 +62,7 @@ TEST_P(HeldChords, ThePiecesComeBackNoteForNote) {
 TEST_P(HeldChords, GeneratedPiecesComeBackNoteForNote) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("held_shapes_" + std::to_string(::getpid()) + ".mid");
-  EXPECT_EQ(test::GeneratedPiecesFaults(61, 180, file, Import), "");
+  EXPECT_EQ(test::GeneratedPiecesFaults(61, 2100, file, Import), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothNotations, HeldChords, ::testing::Values(kNumberedNotation, kStaffNotation));

@@ -32,7 +32,7 @@
 #include "platform/Dialogs.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/FixtureFiles.h"
-#include "tests/midi/SmfBytes.h"
+#include "tests/midi/GeneratedPieces.h"
 #include "tests/playback/PerformanceCapture.h"
 
 #include <gtest/gtest.h>
@@ -68,16 +68,10 @@ const MetreShape kMetres[] = {
 
 enum class Pickup { None, Plain, OwnMetre };
 
-struct PieceNote {
-  int part;
-  std::int64_t start, length;
-  int key;
-};
-
 struct Piece {
   std::string what;
   std::string bytes;
-  std::vector<PieceNote> notes;
+  std::vector<test::PieceNote> notes;  // a track a part
   std::int64_t bar = 0;            // ticks
   std::int64_t firstBarLine = 0;   // where the file's metre puts the first bar line
 };
@@ -148,7 +142,7 @@ class PieceMaker {
       int key = 76 - 12 * part;
       for (const auto& [start, length] : rhythm) {
         key = NextKey(key, 76 - 12 * part);
-        piece.notes.push_back({part, start * metre.step, length * metre.step, key});
+        piece.notes.push_back({part, key, start * metre.step, length * metre.step});
       }
     }
     piece.bytes = FileOf(metre, parts, pickup == Pickup::OwnMetre ? lead : 0, piece.notes);
@@ -208,29 +202,14 @@ class PieceMaker {
     return next;
   }
 
-  static std::string FileOf(const MetreShape& m, int parts, int ownMetreLead, const std::vector<PieceNote>& notes) {
-    test::TrackEvents conductor;
-    conductor.Tempo(0, 500000);
-    if (ownMetreLead > 0) {
-      // The pickup's bar counted in steps (3/8 for three eighths), then the metre.
-      const int stepPower = m.step == kTicksPerQuarter ? 2 : 3;
-      conductor.TimeSignature(0, ownMetreLead, stepPower)
-          .TimeSignature(static_cast<std::uint32_t>(ownMetreLead * m.step), m.numerator, m.power);
-    } else {
-      conductor.TimeSignature(0, m.numerator, m.power);
-    }
-    std::string file = test::Header(1, parts + 1, kTicksPerQuarter) + conductor.End().Chunk();
-    for (int part = 0; part < parts; ++part) {
-      test::TrackEvents track;
-      std::int64_t now = 0;
-      for (const PieceNote& n : notes) {
-        if (n.part != part) continue;
-        track.Note(static_cast<std::uint32_t>(n.start - now), part, n.key, static_cast<std::uint32_t>(n.length));
-        now = n.start + n.length;
-      }
-      file += track.End().Chunk();
-    }
-    return file;
+  // The file's metre from its start, or after a pickup of `ownMetreLead`
+  // steps written in a metre of its own: its bar counted in steps (3/8 for
+  // three eighths).
+  static std::string FileOf(const MetreShape& m, int parts, int ownMetreLead, const std::vector<test::PieceNote>& notes) {
+    std::vector<test::PieceMetre> metres;
+    if (ownMetreLead > 0) metres.push_back({0, ownMetreLead, m.step == kTicksPerQuarter ? 2 : 3});
+    metres.push_back({static_cast<std::int64_t>(ownMetreLead) * m.step, m.numerator, m.power});
+    return test::PieceFile(notes, parts, kTicksPerQuarter, metres);
   }
 
   std::mt19937 rng_;

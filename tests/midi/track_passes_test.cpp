@@ -568,6 +568,49 @@ TEST(BarQuantising, HumanisedLengthsSnapToTheirValuesWithoutStrayRests) {
   EXPECT_EQ(Nodes(dotted), (std::vector<Node>{{N, 60, 144}, {N, 62, 48}}));
 }
 
+// A thirty-second a line plays between rests, as a run's note does that
+// went to a line of its own, stands at its time for its length, whether
+// on the beat or a thirty-second into it, after a note or a rest, on the
+// finest grid of staves and of numbered rows.
+TEST(BarQuantising, AThirtySecondBetweenRestsKeepsItsTimeAndLength) {
+  const struct {
+    const char* what;
+    int ticksPerQuarter, finestPerSixteenth;
+    std::int32_t before;  // a rest, or a quarter and then a rest, before the note
+    bool quarterFirst;
+  } cases[] = {
+      {"on the beat", 480, 2, 0, false},
+      {"a thirty-second into the beat", 480, 2, 60, false},
+      {"three thirty-seconds into the beat", 480, 2, 180, false},
+      {"a thirty-second into the second beat, after a quarter", 480, 2, 60, true},
+      {"a thirty-second into the beat, quarter = 384", 384, 2, 48, false},
+      {"a thirty-second into the beat, on staves", 480, 4, 60, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImportTiming timing = MakeImportTiming(c.ticksPerQuarter, 4, 4);
+    timing.FinestPerSixteenth = c.finestPerSixteenth;
+    const std::int32_t q = c.ticksPerQuarter, note = q / 8;
+    std::vector<Node> nodes;
+    if (c.quarterFirst) nodes.push_back({N, 72, q});
+    if (c.before > 0) nodes.push_back({E, 72, c.before});
+    nodes.push_back({N, 60, note});
+    const std::int32_t start = (c.quarterFirst ? q : 0) + c.before;
+    nodes.push_back({E, 60, 4 * q - start - note});
+    MidiEventRing ring = Ring(nodes);
+    SplitNotesAtBarlines(ring, timing);
+    std::int64_t at = 0;
+    bool found = false;
+    for (const MidiEventNode* n = ring.Head().Next; !n->IsHead(); at += n->Ticks, n = n->Next)
+      if (n->Kind == kMidiNote && n->Key == 60) {
+        found = true;
+        EXPECT_EQ(at, start);
+        EXPECT_EQ(n->Ticks, note);
+      }
+    EXPECT_TRUE(found);
+  }
+}
+
 TEST(BarQuantising, WhatABarCannotHoldInItsNotesIsWrittenAfterThem) {
   // Two dotted quarters and a note a sixteenth short of a quarter.
   MidiEventRing ring = Ring({{N, 60, 144}, {N, 62, 144}, {N, 64, 72}, {N, 65, 96}});

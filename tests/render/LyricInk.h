@@ -1,7 +1,8 @@
 // A page drawn with its lyrics and again with every syllable blanked: the
 // ink the lyrics add, their verse lines, and the ink of the rest of the
 // page under the syllables, for the tests that hold lyrics clear of every
-// mark in both programs. `dark` says which pixels are ink.
+// mark in both programs, and the verse those tests set under their notes.
+// `dark` says which pixels are ink.
 #pragma once
 
 #include <QImage>
@@ -9,9 +10,24 @@
 #include <utility>
 #include <vector>
 
+#include "core/PageGeometry.h"
+
 namespace lor::test {
 
 using IsDarkPixel = bool (*)(const QImage& image, int x, int y);
+
+// A verse of one syllable under each of the columns (ascending).
+inline std::string VerseUnder(const std::vector<int>& columns) {
+  static const char* kSyllables[] = {"春", "风", "吹", "过", "田", "野", "花", "开", "山", "水"};
+  std::string verse;
+  int column = FirstNoteColumn, k = 0;
+  for (int c : columns) {
+    for (; column < c; ++column) verse += "  ";
+    verse += kSyllables[k++ % 10];
+    ++column;
+  }
+  return verse;
+}
 
 // `verse` with every syllable blanked: a Chinese syllable (three bytes)
 // becomes the two blanks of its column, so the layout stays the same.

@@ -35,6 +35,7 @@
 #include "render/staff/StaffGlyphs.h"
 #include "tests/render/AddedInk.h"
 #include "tests/render/FirstPageDrawings.h"
+#include "tests/render/LyricInk.h"
 #include "tests/render/MarkInk.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
@@ -53,6 +54,7 @@ using test::PixelBox;
 RenderSession& Session() { return test::PageSession(); }
 
 using test::DarkInk;
+using test::VerseUnder;
 
 // Layout options: 0 shows, 1 hides.
 constexpr int kShowMetre = 1184, kShowTitle = 1186, kShowAuthors = 1187, kShowTempo = 1188, kShowKey = 1189;
@@ -72,19 +74,6 @@ void PutMark(int column, int slot, int row, std::int16_t code) {
   ScoreGrid.At(column, slot, row).SymbolCode = code;
   ScoreGrid.At(column, slot, row).CellText.clear();
   test::CountPlaced(column, row);
-}
-
-// A verse of one syllable under each of the columns.
-std::string VerseUnder(const std::vector<int>& columns) {
-  static const char* kSyllables[] = {"春", "风", "吹", "过", "田", "野", "花", "开", "山", "水"};
-  std::string verse;
-  int column = FirstNoteColumn, k = 0;
-  for (int c : columns) {
-    for (; column < c; ++column) verse += "  ";
-    verse += kSyllables[k++ % 10];
-    ++column;
-  }
-  return verse;
 }
 
 // A mark's score: its grid cells, with the mark or without it, and with

@@ -312,7 +312,7 @@ TEST_F(ImportedPieces, GeneratedPiecesOfRolledChordsAndHeldNotesComeBackNoteForN
     ResetScore();
     return ReadMidiFile(path);
   };
-  EXPECT_EQ(test::GeneratedPiecesFaults(61, 180, Path("held_shapes.mid"), import), "");
+  EXPECT_EQ(test::GeneratedPiecesFaults(61, 3000, Path("held_shapes.mid"), import), "");
 }
 
 }  // namespace
