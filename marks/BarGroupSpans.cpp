@@ -13,6 +13,7 @@
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
+#include "render/staff/BarNumber.h"
 
 namespace lor {
 
@@ -124,9 +125,7 @@ std::optional<BarSpan> OpenBarSpan(std::int32_t row, std::int32_t displayIndex, 
   span.tNext = RowOverrideValue(displayIndex + 1);
   span.dNext = SystemOf(GridRowOfDisplayRow(displayIndex + 1)) - SystemOf(row);
   span.dPrev = SystemOf(row) - SystemOf(GridRowOfDisplayRow(displayIndex - 1));
-  span.barNumberRow = displayIndex == 0 || SystemOf(GridRowOfDisplayRow(displayIndex)) -
-                                                   SystemOf(GridRowOfDisplayRow(displayIndex - 1)) ==
-                                               1;
+  span.barNumberRow = CarriesBarNumbers(displayIndex);
   BarGroupState& state = joined ? JoinedBarGroupState : SeparateBarGroupState;
   CountRun(state, row, span.dPrev, span.tCur);
   const auto& runs = state.runs;

@@ -184,9 +184,8 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
     if (Pic0) Pic0->SetForeColor(QBColor(0));
     return;
   }
-  if (barCode != 252 && ShowBarNumbers == 1 && Settings[1183] == 0 && span->barNumberRow)
-    DrawBarNumber(RoundHalfEven(ColumnToX(tableColumn, row) - 160), span->top - 315, column, slot, row,
-                  FontScale * FontSlots[10].size);
+  if (barCode != 252 && BarNumbersShown() && span->barNumberRow)
+    DrawBarNumber(ColumnToX(tableColumn, row), span->top, column, slot, row);
   // The duration check shows a bar that does not match the metre in red on
   // the screen; print and preview stay black.
   const bool warned = barMark == 1 && Settings[si::ShowDurationCheck] == 1;

@@ -16,9 +16,9 @@
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/GlyphAtlas.h"
-#include "render/PageOptions.h"
 #include "render/PrintTarget.h"
 #include "render/VisibleRows.h"
+#include "render/staff/BarNumber.h"
 #include "render/staff/EndingLabel.h"
 #include "render/staff/StaffGlyphs.h"
 
@@ -84,7 +84,7 @@ std::optional<JumpWordPlace> PlaceJumpWord(std::int32_t barCode, std::int32_t co
       tableColumn - static_cast<std::int32_t>(std::ceil(place.width / std::max(1.0, pitch))) - 1;
   const double noteLine = SlotToY(23, top);
   double clearOf = std::min<double>(SlotToY(19, top), noteLine - InkAboveNoteLine(reachedFrom, tableColumn, row));
-  if (ShowBarNumbers == 1 && Settings[1183] == 0) clearOf = std::min<double>(clearOf, SlotToY(19, top) - 315);
+  for (const InkBox& number : BarNumbersInk(row, top)) clearOf = std::min(clearOf, number.top);
   const double gap = 45 * Zoom;
   const double bottom = clearOf - gap;
   place.top = bottom - place.height - RiseOverEndingBrackets(row, top, place.left, right, bottom, gap);

@@ -347,7 +347,7 @@ void DrawScoreCell(std::int32_t column, std::int32_t slot, std::int32_t row, std
     case kCodeOctaveLineDown:
     case kCodeOctaveLineUp:
       if (staffRow) {
-        DrawOctaveLine(k, column, slot, row, p.displayRow);
+        DrawOctaveLine(k, column, slot, row, p.displayRow, false);
       } else {
         if (StartsOctaveLine(k, slot)) DrawDashedSpan(column, slot, row);
         Glyph(OctaveLineGlyph(k, slot), p);

@@ -23,6 +23,7 @@
 #include "platform/Surface.h"
 #include "render/RowRoom.h"
 #include "render/VisibleRows.h"
+#include "render/staff/BarNumber.h"
 #include "render/staff/MarkRoom.h"
 
 namespace lor::lornum {
@@ -96,16 +97,22 @@ bool HasVerses(std::int32_t row, const RoomMeasures& m) {
   return text != nullptr && LastVerse(*text) >= 0;
 }
 
+// The grid row shown above the row when it has verses; -1 otherwise.
+std::int32_t RowWithVersesAbove(std::int32_t row, const RoomMeasures& m) {
+  const std::int32_t displayRow = DisplayRowOfGridRow(row);
+  if (displayRow <= 0) return -1;
+  const std::int32_t above = GridRowOfDisplayRow(displayRow - 1);
+  return above < 0 || above == row || !HasVerses(above, m) ? -1 : above;
+}
+
 // Where a staff row's lyrics meet the row shown under them (or a staff
 // row stands under lyrics), the lower row stands low enough for its ink
 // to clear the last verse. Numbered rows under numbered lyrics keep the
-// usual room.
+// usual room, but for the bar numbers over a system's first row, which
+// clear the verse too.
 bool ClearsLyricsAbove(std::int32_t row, const RoomMeasures& m) {
-  const std::int32_t displayRow = DisplayRowOfGridRow(row);
-  if (displayRow <= 0) return false;
-  const std::int32_t above = GridRowOfDisplayRow(displayRow - 1);
-  if (above < 0 || above == row || !HasVerses(above, m)) return false;
-  return IsStaffLine(row) != 0 || IsStaffLine(above) != 0;
+  const std::int32_t above = RowWithVersesAbove(row, m);
+  return above >= 0 && (IsStaffLine(row) != 0 || IsStaffLine(above) != 0);
 }
 
 // The bottom of a row's last verse on the display row; far above the page
@@ -136,6 +143,9 @@ void LayOutRow(std::int32_t row, const RoomMeasures& m) {
     above = std::max(above, SlotToY(kSlotStaffMiddleLine, displayRow) - *jumps + m.clear);
   if (ClearsLyricsAbove(row, m))
     above = std::max(above, (IsStaffLine(row) != 0 ? StaffRowInkReach(row).above : reach.above) + m.clear);
+  if (displayRow >= 0 && RowWithVersesAbove(row, m) >= 0)
+    for (const InkBox& number : BarNumbersInk(row, displayRow))
+      above = std::max(above, SlotToY(kSlotStaffMiddleLine, displayRow) - number.top + m.clear);
   SetRowInkReach(row, above, below);
 }
 

@@ -20,7 +20,6 @@
 #include "platform/Surface.h"
 #include "playback/PerformanceSettings.h"
 #include "render/Coordinates.h"
-#include "render/PageOptions.h"
 #include "render/PrintTarget.h"
 #include "render/staff/BarNumber.h"
 #include "render/staff/BarRoom.h"
@@ -192,10 +191,10 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
   if (!joined) forced.emplace();
   std::optional<BarSpan> span = OpenBarSpan(row, displayIndex, tableColumn, joined);
   if (!span || MainCanvas == nullptr) return;
-  if (code != kSystemStart && span->barNumberRow && Settings[1183] == 0 && ShowBarNumbers == 1) {
+  if (code != kSystemStart && span->barNumberRow && BarNumbersShown()) {
     // The box in a thin pen, whatever line was drawn before it.
     if (Printing()) PrintTarget->SetDrawWidth(RoundHalfEven(PrinterQualityScale()));
-    DrawBarNumber(RoundHalfEven(BarLineX(tableColumn, row)) - 160, span->top - 315, column, slot, row, 10 * FontScale);
+    DrawBarNumber(RoundHalfEven(BarLineX(tableColumn, row)), span->top, column, slot, row);
     if (Printing() && IsPrinterDC(PrintTarget)) PrintTarget->SetFontTransparent(true);
   }
   Surface& screen = *MainCanvas;

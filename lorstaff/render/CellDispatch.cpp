@@ -359,7 +359,7 @@ bool DrawStaffPageCell(const CellPoint& p) {
     case kCodeOctaveLineDown:
     case kCodeOctaveLineUp:
       if (IsStaffLine(p.row) != 0) {
-        DrawOctaveLine(k, p.column, p.slot, p.row, p.displayRow);
+        DrawOctaveLine(k, p.column, p.slot, p.row, p.displayRow, true);
       } else {
         if (StartsOctaveLine(k, p.slot)) DrawDashedSpan(p.column, p.slot, p.row);
         Glyph(OctaveLineGlyph(k, p.slot), p);

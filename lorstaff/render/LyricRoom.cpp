@@ -12,6 +12,7 @@
 #include "render/Coordinates.h"
 #include "render/RowRoom.h"
 #include "render/VisibleRows.h"
+#include "render/staff/BarNumber.h"
 #include "render/staff/StaffSegno.h"
 
 namespace lor::lorstaff {
@@ -22,6 +23,17 @@ namespace {
 constexpr int kNoteLineSlot = 23;
 // Twips kept clear between the last verse and the ink of the row under it.
 constexpr double kClearOfLyrics = 60;
+
+// Twips the row's ink above its note line must clear the verse over it:
+// its notes and marks, and the bar numbers over a system's first row. A
+// row's middle line is set on a whole slot, which may take up to half a
+// slot of the room; the numbers, which the verse would touch, keep it.
+double InkAboveToClear(std::int32_t row, std::int32_t displayRow, double noteLine) {
+  double above = noteLine - RowInkTop(row, displayRow);
+  for (const InkBox& number : BarNumbersInk(row, displayRow))
+    above = std::max(above, noteLine - number.top + SlotHeight / 2.0);
+  return above;
+}
 
 bool HasLyrics(std::int32_t row) { return LyricRowValid(row) && !LyricsOfRow(row).empty(); }
 
@@ -61,7 +73,7 @@ void LayOutLyricRoom(std::int32_t firstDisplayRow, std::int32_t count, bool entr
     if (segnos && lyricsAbove <= 0) KeepInkBelow(d - 1);
     const MeasuredAsFirstShown measured(d);
     const double noteLine = SlotToY(kNoteLineSlot, d);
-    double above = lyricsAbove > 0 ? noteLine - RowInkTop(row, d) + kClearOfLyrics : 0;
+    double above = lyricsAbove > 0 ? InkAboveToClear(row, d, noteLine) + kClearOfLyrics : 0;
     if (segnos) above = std::max(above, *segnos + kClearOfLyrics);
     double bottom = lyrics ? LastVerseBottom(row, d) : -1e9;
     if (box) bottom = std::max(bottom, LyricBoxBottom(row, d));

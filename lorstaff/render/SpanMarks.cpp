@@ -395,7 +395,8 @@ void OctaveLinesOverRowBreaks(std::int32_t lastColumn, std::int32_t row, std::in
     if (head == 0 || row < VoicesPerSystem()) continue;
     const std::int32_t before = OctaveMarkColumn(s, row - VoicesPerSystem(), true);
     if (before != 0 && StartsOctaveLine(ScoreGrid.Get(before, s, row - VoicesPerSystem()).SymbolCode, s))
-      DrawDashedLine(ColumnToX(FirstNoteColumn, row), ColumnToX(head, row), lineY(head, s));
+      DrawDashedLine(ColumnToX(FirstNoteColumn, row),
+                     IsStaffLine(row) != 0 ? OctaveLineEndX(head, row) : ColumnToX(head, row), lineY(head, s));
   }
 }
 

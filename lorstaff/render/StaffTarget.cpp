@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "core/PageGeometry.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "render/PrintTarget.h"
 
@@ -20,5 +21,7 @@ double StaffScale() { return 1.0; }
 void StaffTextOut(Surface& surface, std::int32_t x, std::int32_t y, std::int32_t code) {
   lorstaff::TextOutGlyph(surface, x, y, code);
 }
+
+double BarNumberPoints() { return 10 * FontScale; }
 
 }  // namespace lor

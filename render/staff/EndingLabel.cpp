@@ -27,16 +27,24 @@ int EndingLabelColumns(const std::string& label) { return static_cast<int>(label
 namespace {
 
 // How far the bracket of the start mark in the cell must rise for its own
-// label alone.
+// label alone, and for its line over an octave line's text and dots.
 double OwnLabelRaise(int column, int slot, int row) {
   const int last = std::min(column + EndingLabelColumns(ScoreGrid.Get(column, slot, row).CellText), ColumnCount);
   // Measured on the first display row: the slots are the same on every row.
   const double line = SlotToY(kSlotStaffMiddleLine, 0);
+  const auto slotOf = [line](double y) { return kSlotStaffMiddleLine + (y - line) / SlotHeight; };
   double raise = 0;
-  for (int c = std::max(column, FirstNoteColumn); c <= last; ++c) {
-    const double top = kSlotStaffMiddleLine + (ColumnNotesTop(c, row, 0) - line) / SlotHeight;
-    raise = std::max(raise, slot + kEndingLabelDepthSlots + kLabelBlankSlots - top);
-  }
+  for (int c = std::max(column, FirstNoteColumn); c <= last; ++c)
+    raise = std::max(raise, slot + kEndingLabelDepthSlots + kLabelBlankSlots - slotOf(ColumnNotesTop(c, row, 0)));
+  const double pitch = ColumnToX(column + 1, row) - ColumnToX(column, row);
+  const double labelLeft = ColumnToX(column, row) - pitch / 2, labelRight = ColumnToX(last, row) + pitch / 2;
+  if (const std::optional<double> octave = OctaveInkTopOver(row, 0, labelLeft, labelRight))
+    raise = std::max(raise, slot + kEndingLabelDepthSlots + kLabelBlankSlots - slotOf(*octave));
+  const std::optional<EndingSpan> ending = EndingFrom({column, row});
+  const int end = ending && ending->BracketEnd().Row == row ? ending->BracketEnd().Column : ColumnCount;
+  if (const std::optional<double> octave = OctaveInkTopOver(row, 0, labelLeft, ColumnToX(end, row)))
+    raise = std::max(raise, slot + (kEndingBracketLift + kBracketHalfPen) / SlotHeight + kLabelBlankSlots -
+                                slotOf(*octave));
   return raise;
 }
 

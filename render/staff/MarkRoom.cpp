@@ -12,6 +12,7 @@
 #include "render/Coordinates.h"
 #include "render/RowRoom.h"
 #include "render/VisibleRows.h"
+#include "render/staff/BarNumber.h"
 #include "render/staff/FermataPlace.h"
 #include "render/staff/MarkClearance.h"
 #include "render/staff/OctaveMark.h"
@@ -31,8 +32,9 @@ struct InkPiece {
 };
 
 // What a row shows towards the rows beside it: its fermatas and wedges,
-// the notes and stems of each column, for a staff row its lines, and the
-// bottom of its lyrics; the lines and the lyrics run the whole row.
+// the notes and stems of each column and the bar numbers over it, for a
+// staff row its lines, and the bottom of its lyrics; the lines and the
+// lyrics run the whole row.
 struct RowFace {
   std::vector<InkPiece> marks;
   std::vector<InkPiece> notes;
@@ -79,6 +81,9 @@ RowFace FaceOf(std::int32_t row, LyricsBottomOf lyricsBottom, const std::vector<
   if (!RowInGrid(row)) return face;
   if (const std::optional<InkBox> ink = RoomMarkInkThroughRow(row, displayRow))
     face.marks.push_back({ink->left, ink->right, ink->top - line, ink->bottom - line});
+  // The bar numbers over a system's first row are its ink too.
+  for (const InkBox& number : BarNumbersInk(row, displayRow))
+    face.notes.push_back({number.left, number.right, number.top - line, number.bottom - line});
   const double head = NoteHeadWidth(1.0);
   for (std::int32_t column = FirstNoteColumn; column <= ColumnCount; ++column) {
     if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;

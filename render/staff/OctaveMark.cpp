@@ -14,6 +14,7 @@
 #include "render/staff/StaffChord.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffStems.h"
+#include "render/staff/StaffTarget.h"
 #include "render/staff/StaffTieChain.h"
 
 namespace lor {
@@ -34,6 +35,8 @@ constexpr int kOctaveLineSlotBelow = 30;
 constexpr int kMiddleLineSlot = 23;
 // Twips the end of a passage's line turns towards its notes.
 constexpr double kOctaveHook = 90;
+// Twips a line's dots reach over its height.
+constexpr double kDotsHalfHeight = 15;
 
 // Where a mark's text begins: the left edge of the column's note head.
 double HeadLeft(int column, int row) { return ColumnToX(column, row) - NoteHeadWidth(1.0) / 2; }
@@ -74,6 +77,27 @@ LineSpan OctaveLineSpan(std::int16_t code, int column, int slot, int row) {
     break;
   }
   return starts ? LineSpan{column, ColumnCount} : LineSpan{FirstNoteColumn, column};
+}
+
+// The octave line code of the cell, 0 for any other.
+std::int16_t LineCodeAt(int column, int slot, int row) {
+  if (!ScoreGrid.InRange(column, slot, row)) return 0;
+  const std::int16_t code = ScoreGrid.Get(column, slot, row).SymbolCode;
+  return IsOctaveLineCode(code) ? code : std::int16_t{0};
+}
+
+// True where the mark that ends a line closes one begun before it: the
+// mark before it in the slot starts a line, or (where lines run on over
+// row breaks) it is the row's first and the voice's row of the system
+// before ends with a start.
+bool ClosesLine(int column, int slot, int row, bool acrossRows) {
+  for (int c = column - 1; c >= FirstColumn; --c)
+    if (const std::int16_t before = LineCodeAt(c, slot, row)) return StartsOctaveLine(before, slot);
+  const int previous = row - VoicesPerSystem();
+  if (!acrossRows || previous < 0) return false;
+  for (int c = ColumnCount; c >= FirstColumn; --c)
+    if (const std::int16_t last = LineCodeAt(c, slot, previous)) return StartsOctaveLine(last, slot);
+  return false;
 }
 
 }  // namespace
@@ -238,6 +262,31 @@ double OctaveMarkTop(std::int16_t code, int column, int slot, int row, int displ
   return m.y + m.ink.top;
 }
 
+std::optional<double> OctaveInkTopOver(int row, int displayRow, double left, double right) {
+  std::optional<double> top;
+  if (IsStaffLine(row) == 0) return top;
+  const auto consider = [&](double from, double to, double y) {
+    if (from <= right && to >= left) top = std::min(top.value_or(y), y);
+  };
+  for (int c = FirstNoteColumn; c <= ColumnCount; ++c) {
+    if (!ScoreGrid.InRange(c, kSlotOccupancy, row) || ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
+    for (int s = kSlotFirstMusic; s < kMiddleLineSlot; ++s) {
+      const std::int16_t code = ScoreGrid.Get(c, s, row).SymbolCode;
+      const bool line = IsOctaveLineCode(code) && StartsOctaveLine(code, s);
+      if (!line && code != kCodeOctaveDownMark) continue;
+      if (!line && (MarkSlot(code, c, row) != s || OctaveMarkRun(code, c, row).first != c)) continue;
+      // The text, then its dots to the line's or the passage's end.
+      const MarkPlace m = PlaceOctaveMark(code, c, s, row, displayRow);
+      consider(m.x + m.ink.left, m.x + m.ink.right, m.y + m.ink.top);
+      const int end = line ? DashedSpanEnd(c, s, row) : 0;
+      const double to = line ? (end != 0 ? OctaveLineEndX(end, row) : ColumnToX(ColumnCount, row))
+                             : OctaveRunEnd(OctaveMarkRun(code, c, row), row);
+      consider(m.x + m.ink.right, to, m.y - kDotsHalfHeight * StaffScale());
+    }
+  }
+  return top;
+}
+
 double OctaveMarkBottom(std::int16_t code, int column, int slot, int row, int displayRow) {
   const MarkPlace m = PlaceOctaveMark(code, column, slot, row, displayRow);
   return m.y + m.ink.bottom;
@@ -262,14 +311,26 @@ void DrawOctaveMark(std::int16_t code, int column, int slot, int row, int displa
   DrawStaffLine(to, m.y, to, m.y + hook);
 }
 
-void DrawOctaveLine(std::int16_t code, int column, int slot, int row, int displayRow) {
+double OctaveLineEndX(int column, int row) { return HeadLeft(column, row) - kOctaveLineGap; }
+
+void DrawOctaveLine(std::int16_t code, int column, int slot, int row, int displayRow, bool acrossRows) {
+  if (!StartsOctaveLine(code, slot) && ClosesLine(column, slot, row, acrossRows)) {
+    // The line's own text is at its start: its end turns towards the notes
+    // it was over, with no text that would read as a line of the other way.
+    const double x = OctaveLineEndX(column, row);
+    const double y = OctaveLineY(code, column, slot, row, displayRow);
+    StaffPen pen;
+    const double hook = kOctaveHook * StaffScale();
+    DrawStaffLine(x, y, x, y + (slot < kMiddleLineSlot ? hook : -hook));
+    return;
+  }
   DrawOctaveMark(code, column, slot, row, displayRow);
   if (!StartsOctaveLine(code, slot)) return;
   const int end = DashedSpanEnd(column, slot, row);
   if (end == 0) return;
   const MarkPlace m = PlaceOctaveMark(code, column, slot, row, displayRow);
   const double from = std::max(ColumnToX(column + 1, row), m.x + m.ink.right + kOctaveLineGap);
-  const double to = HeadLeft(end, row) - kOctaveLineGap;
+  const double to = OctaveLineEndX(end, row);
   if (to > from) DrawDashedLine(from, to, m.y);
 }
 

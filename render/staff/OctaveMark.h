@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace lor {
 
@@ -38,7 +39,7 @@ bool StartsOctaveLine(std::int16_t code, int slot);
 // The glyph of an octave line mark. A line's text says what it does, as the
 // octave marks do: "8va" over the music it raises an octave, "8vb" under
 // the music it lowers. A mark that ends a line reads "8vb" (code 127) or
-// "8ba" (code 129).
+// "8ba" (code 129) where it closes none on a staff, and on a numbered row.
 std::int32_t OctaveLineGlyph(std::int16_t code, int slot);
 
 // The top in twips of the ink of the octave mark or line mark in the cell;
@@ -53,12 +54,24 @@ double OctaveMarkBottom(std::int16_t code, int column, int slot, int row, int di
 // line below). Both marks of a line stand at the height of its start.
 double OctaveLineY(std::int16_t code, int column, int slot, int row, int displayRow);
 
+// The top in twips of the octave marks' and lines' ink over the staff of
+// the row on the display row, over [left, right] (twips): their texts and
+// dots. None where none reaches there or the row is no staff.
+std::optional<double> OctaveInkTopOver(int row, int displayRow, double left, double right);
+
 // Draws the octave mark of the cell: the text and line of its passage at
 // the passage's first note on the row, nothing at the others.
 void DrawOctaveMark(std::int16_t code, int column, int slot, int row, int displayRow);
 
+// Where the dots of a staff's octave line end before the mark in the
+// column that closes it, in twips.
+double OctaveLineEndX(int column, int row);
+
 // Draws the octave line mark of the cell: at a line's start its text and
-// the dots to the next mark of the slot.
-void DrawOctaveLine(std::int16_t code, int column, int slot, int row, int displayRow);
+// the dots to the next mark of the slot; at the mark that closes a line
+// the turn of the line's end towards its notes. `acrossRows`: the program
+// draws a line on over a row break, so the first mark of the next row
+// closes it.
+void DrawOctaveLine(std::int16_t code, int column, int slot, int row, int displayRow, bool acrossRows);
 
 }  // namespace lor

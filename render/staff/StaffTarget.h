@@ -23,5 +23,7 @@ double StaffScale();
 // One character of the surface's current font, its text cell's top-left
 // at (x, y) twips. Codes outside 0..255 write nothing.
 void StaffTextOut(Surface& surface, std::int32_t x, std::int32_t y, std::int32_t code);
+// Points of the bar numbers' text face.
+double BarNumberPoints();
 
 }  // namespace lor

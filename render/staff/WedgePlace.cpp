@@ -7,6 +7,7 @@
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
+#include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "platform/Surface.h"
 #include "render/ArcLift.h"
@@ -187,6 +188,12 @@ double WedgeMiddleSlot(int first, int last, int markSlot, int row, int displayRo
     if (!ScoreGrid.InRange(c, kSlotOccupancy, row) || ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
     top = std::min(top, ColumnNotesTop(c, row, displayRow));
     bottom = std::max(bottom, ColumnNotesBottom(c, row, displayRow));
+    // A numbered row's bar lines reach past its digits, as far as a
+    // staff's lines.
+    if (IsStaffLine(row) == 0 && EndsBar(ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode)) {
+      top = std::min(top, static_cast<double>(SlotToY(kSlotStaffTopLine, displayRow)));
+      bottom = std::max(bottom, static_cast<double>(SlotToY(kSlotStaffBottomLine, displayRow)));
+    }
     for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
       if (ScoreGrid.Get(c, s, row).SymbolCode != kCodeFermata) continue;
       const InkBox fermata = FermataInk(c, s, row, displayRow);

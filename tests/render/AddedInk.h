@@ -60,11 +60,13 @@ class AddedInk {
     Measure();
   }
   // The dark pixels of the page within the area that are not the mark's.
-  int ForeignIn(const QImage& page, const PixelBox& area) const {
+  // `shift`: the page shows the mark that many pixels lower (its row
+  // stands lower there); the area is read as far lower.
+  int ForeignIn(const QImage& page, const PixelBox& area, int shift = 0) const {
     int foreign = 0;
-    for (int y = std::max(0, area.top); y <= std::min(area.bottom, page.height() - 1); ++y)
+    for (int y = std::max(-shift, area.top); y <= std::min(area.bottom, page.height() - 1 - shift); ++y)
       for (int x = std::max(0, area.left); x <= std::min(area.right, page.width() - 1); ++x)
-        if (DarkInk(page, x, y) && !Holds(x, y)) ++foreign;
+        if (DarkInk(page, x, y + shift) && !Holds(x, y)) ++foreign;
     return foreign;
   }
   // The pixels of `other` within `blank` pixels of this ink.

@@ -180,29 +180,13 @@ std::vector<Piece> AddedPieces(const QImage& with, const QImage& without, int ga
   return pieces;
 }
 
-// Dark pixels of a picture in an area that are not a piece's, nor in the
-// pixel columns left out.
-int ForeignInk(const QImage& page, const PixelBox& area, const Piece& piece, const std::vector<int>& leftOut = {}) {
+// Dark pixels of a picture in an area that are not a piece's.
+int ForeignInk(const QImage& page, const PixelBox& area, const Piece& piece) {
   int foreign = 0;
   for (int y = std::max(0, area.top); y <= std::min(area.bottom, page.height() - 1); ++y)
     for (int x = std::max(0, area.left); x <= std::min(area.right, page.width() - 1); ++x)
-      if (Dark(page, x, y) && !piece.At(x, y) && std::find(leftOut.begin(), leftOut.end(), x) == leftOut.end())
-        ++foreign;
+      if (Dark(page, x, y) && !piece.At(x, y)) ++foreign;
   return foreign;
-}
-
-// The pixel columns of a numbered row's bar lines, which reach past its
-// digits: a wedge keeps its blank from the digits, within a row as across
-// its breaks, not from them.
-std::vector<int> NumberedBarColumns(const RowBreakCase& k, const DrawnPage& page) {
-  std::vector<int> columns;
-  if (k.rows != Rows::Numbered) return columns;
-  for (int c = FirstNoteColumn; c <= ColumnCount - 2; ++c) {
-    if ((c - FirstNoteColumn) % 10 != 8 && c != ColumnCount - 2) continue;
-    const int x = static_cast<int>(page.Px(ColumnToX(c, RowOf(k, 1))) + 0.5);
-    for (int dx = -3; dx <= 3; ++dx) columns.push_back(x + dx);
-  }
-  return columns;
 }
 
 // Where the wedge's piece on a row is drawn, and how open it is at either
@@ -262,11 +246,12 @@ TEST(WedgeRowBreaks, AWedgeIsDrawnInPiecesOnEveryRowItCrossesOpeningByTheirShare
         const int blank = static_cast<int>(with.Px(45) + 0.5);
         const int gap = static_cast<int>(with.Px(4 * SlotHeight));
         for (Piece& piece : AddedPieces(with.picture, without.picture, gap)) {
-          // Clear of every other ink of the page, and on its side of its
-          // row's notes: their ink lies towards them within a few slots,
+          // Clear of every other ink of the page (a numbered row's bar lines,
+          // which reach past its digits, too), and on its side of its row's
+          // notes: their ink lies towards them within a few slots,
           // none on the far side within a few more pixels than the blank
           // (another staff of the system may stand further off).
-          EXPECT_EQ(ForeignInk(with.picture, piece.box.Grown(blank), piece, NumberedBarColumns(k, with)), 0)
+          EXPECT_EQ(ForeignInk(with.picture, piece.box.Grown(blank), piece), 0)
               << "other ink within the blank round the piece (" << piece.box.left << "," << piece.box.top << ")-("
               << piece.box.right << "," << piece.box.bottom << ")";
           // (A stem down stands left of its head: the notes of the columns
@@ -317,7 +302,9 @@ TEST(WedgeRowBreaks, AWedgeIsDrawnInPiecesOnEveryRowItCrossesOpeningByTheirShare
         EXPECT_NEAR(leftSpread[i] - pen, expected[i].openLeft * full, tolerance) << "its opening where it begins";
         EXPECT_NEAR(rightSpread[i] - pen, expected[i].openRight * full, tolerance) << "its opening where it ends";
         if (i > 0) {
-          EXPECT_NEAR(leftSpread[i], rightSpread[i - 1], 2.0) << "as open as the piece before left";
+          // (Each end read two pixels in, where a line drawn in steps may
+          // be a pixel off either way.)
+          EXPECT_NEAR(leftSpread[i], rightSpread[i - 1], 3.0) << "as open as the piece before left";
         }
       }
     }

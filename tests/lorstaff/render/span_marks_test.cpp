@@ -18,6 +18,7 @@
 #include "render/RedrawState.h"
 #include "render/VisibleRows.h"
 #include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffStems.h"
 #include "render/staff/WedgePlace.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 
@@ -360,7 +361,10 @@ TEST_F(SpanMarksTest, OctaveLineAcrossARowBreak) {
   EXPECT_DOUBLE_EQ(tail.from, ColumnToX(51, 0));
   EXPECT_DOUBLE_EQ(tail.to, ColumnToX(last, 0)) << "where the staff ends, not a column past it";
   EXPECT_DOUBLE_EQ(head.from, ColumnToX(FirstNoteColumn, 1));
-  EXPECT_DOUBLE_EQ(head.to, ColumnToX(6, 1));
+  // It ends before the note of the mark that closes it, turning down to it.
+  EXPECT_LT(head.to, ColumnToX(6, 1) - NoteHeadWidth(1.0) / 2);
+  EXPECT_GT(head.to, ColumnToX(5, 1));
+  EXPECT_EQ(LinesStartingAt(canvas_, head.to, SlotToY(16, 1)), 1);
 }
 
 // With control marks hidden no label or circle is drawn; the marks are.
@@ -397,24 +401,23 @@ TEST_F(SpanMarksTest, BarNumbersAreNumberedAfreshAndShown) {
   EXPECT_EQ(ScoreGrid.Get(16, kSlotBarLine, 0).PlayLength, 2);
 }
 
-// An octave line's text on a numbered row says which way the line goes:
-// under the digits a line that lowers the music (code 127) begins with the
-// "8vb" of the octave mark for a note that sounds an octave lower, as the
-// line above that raises it (code 129) begins with "8va"; it read "8va"
-// both ways. The mark that ends a line keeps its text, and the dots run
-// between the marks.
+// An octave line's text says which way the line goes: under the staff a
+// line that lowers the music (code 127) begins with the "8vb" of the
+// octave mark for a note that sounds an octave lower, as the line above
+// that raises it (code 129) begins with "8va"; it read "8va" both ways.
+// The mark that ends a line shows no text of its own (an "8vb" over the
+// staff read as a line the wrong way), and the dots run between the marks.
 TEST_F(SpanMarksTest, AnOctaveLineBeginsWithTheTextOfItsDirection) {
   struct Case {
     const char* name;
     int slot;
     std::int16_t start, end;
-    std::vector<double> glyphs;  // the start's, the end's, the octave mark's (clefs aside)
+    std::vector<double> glyphs;  // the start's, the octave mark's (clefs aside)
   };
   for (const Case& c :
-       {Case{"below", 30, kCodeOctaveLineDown, kCodeOctaveLineUp,
-             {staff_glyph::kOctaveUpText, staff_glyph::kOctaveBassaText, staff_glyph::kOctaveUpText}},
+       {Case{"below", 30, kCodeOctaveLineDown, kCodeOctaveLineUp, {staff_glyph::kOctaveUpText, staff_glyph::kOctaveUpText}},
         Case{"above", 16, kCodeOctaveLineUp, kCodeOctaveLineDown,
-             {staff_glyph::kOctaveDownText, staff_glyph::kOctaveUpText, staff_glyph::kOctaveUpText}}}) {
+             {staff_glyph::kOctaveDownText, staff_glyph::kOctaveUpText}}}) {
     SCOPED_TRACE(c.name);
     ResetScore();
     RebuildVisibleRowMap();

@@ -62,10 +62,11 @@ TEST(LorstaffPages, SpanMarksMatchReference) {
   test::ExpectPictureMatchesReference(page, "span_marks", 0.0001);
   // On paper the same marks, drawn with the printer's wider pens; the
   // wedges stand the wider pen's reach further from their notes, and the
-  // verse under them with them.
+  // verse under them with them; the next system, whose bar numbers keep
+  // clear of that verse, stands as much lower.
   QtSurface preview(1, 1);
   session.DrawPagePrinted(0, preview);
-  EXPECT_LT(DifferingShare(page, preview.RetainedImage()), 0.014);
+  EXPECT_LT(DifferingShare(page, preview.RetainedImage()), 0.04);
 }
 
 // Pages of MIDI files made by other programs (see tests/midi/fixtures),
