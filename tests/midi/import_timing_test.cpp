@@ -7,6 +7,7 @@
 // its own music only and a triplet as a triplet.
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -37,6 +38,13 @@ using test::TimedNote;
 
 constexpr int kNumbered = 1, kStaves = 0;
 
+// The bytes of a piece of the fixtures' folder.
+std::string FileOf(const std::string& piece) {
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(test::MidiFixtureFile("pieces/" + piece), bytes));
+  return bytes;
+}
+
 class ImportTiming : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InitGlobals(); }
@@ -50,6 +58,16 @@ class ImportTiming : public ::testing::Test {
     ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("pieces/" + piece)));
   }
   static std::string Describe(int notation) { return notation == kNumbered ? "numbered" : "staves"; }
+  // Each piece imported on numbered rows and on staves exports every note
+  // the file writes, at its time and for its length, and nothing else.
+  static void ExpectEachExportedAsWritten(std::initializer_list<const char*> pieces) {
+    for (const char* piece : pieces)
+      for (const int notation : {kNumbered, kStaves}) {
+        SCOPED_TRACE(std::string(piece) + " " + Describe(notation));
+        Import(piece, notation);
+        EXPECT_EQ(test::ExportAgainstWritten(FileOf(piece)), "");
+      }
+  }
 };
 
 // The same key, starting within a sixty-fourth note: what the import
@@ -61,10 +79,8 @@ bool StartsTogether(const TimedNote& file, const TimedNote& exported) {
 // The notes the file plays that the export does not, and those it plays
 // besides.
 std::string ExportAgainstFile(const std::string& piece) {
-  std::string bytes;
-  EXPECT_TRUE(ReadWholeFile(test::MidiFixtureFile("pieces/" + piece), bytes));
   const test::UnmatchedNotes unmatched =
-      test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesOfFile(MidiFileBytes()), StartsTogether);
+      test::MatchNotes(test::TimedNotesOfFile(FileOf(piece)), test::TimedNotesOfFile(MidiFileBytes()), StartsTogether);
   return test::UnmatchedReport(unmatched.missing, unmatched.extra);
 }
 
@@ -181,16 +197,9 @@ TEST_F(ImportTiming, QuarterNoteTripletsAreWrittenAsTriplets) {
 // at its time with its length, each note a grace note leads to where its
 // grace note stands, and nothing else: no grace note struck with its note.
 TEST_F(ImportTiming, GraceNotesAndTripletsOverHeldNotesLeaveEveryNoteAtItsTime) {
-  for (const char* piece :
-       {"grace_first_tick.mid", "grace_first_tick_quartet.mid", "grace_inner_first_tick.mid", "grace_after_eighths.mid",
-        "grace_over_held.mid", "grace_one_track_piano.mid", "held_triplets.mid", "held_triplets_one_track.mid"})
-    for (const int notation : {kNumbered, kStaves}) {
-      SCOPED_TRACE(std::string(piece) + " " + Describe(notation));
-      Import(piece, notation);
-      std::string bytes;
-      ASSERT_TRUE(ReadWholeFile(test::MidiFixtureFile("pieces/" + std::string(piece)), bytes));
-      EXPECT_EQ(test::ExportAgainstWritten(bytes), "");
-    }
+  ExpectEachExportedAsWritten({"grace_first_tick.mid", "grace_first_tick_quartet.mid", "grace_inner_first_tick.mid",
+                               "grace_after_eighths.mid", "grace_over_held.mid", "grace_one_track_piano.mid",
+                               "held_triplets.mid", "held_triplets_one_track.mid"});
 }
 
 // The triplets over held notes are written as triplets, in both hands, a
@@ -225,10 +234,8 @@ TEST_F(ImportTiming, KeysBeyondTheOctaveDotsKeepTheirPitch) {
     for (const int notation : {kNumbered, kStaves}) {
       SCOPED_TRACE(std::string(piece) + " " + Describe(notation));
       Import(piece, notation);
-      std::string bytes;
-      ASSERT_TRUE(ReadWholeFile(test::MidiFixtureFile("pieces/" + std::string(piece)), bytes));
       Settings[si::NormalLengthEighths] = 8;
-      EXPECT_EQ(test::ExportedNotesReport(test::TimedNotesOfFile(bytes), MidiFileBytes()), "");
+      EXPECT_EQ(test::ExportedNotesReport(test::TimedNotesOfFile(FileOf(piece)), MidiFileBytes()), "");
     }
 }
 
@@ -240,14 +247,7 @@ TEST_F(ImportTiming, KeysBeyondTheOctaveDotsKeepTheirPitch) {
 // sharp before F sharp in its octave and an octave up, a grace B flat on
 // the last beat, grace notes before a chord; in an upper and a lower part.
 TEST_F(ImportTiming, NotesAfterAGraceNotesSignSoundAsTheFileHasThem) {
-  for (const char* piece : {"grace_accidentals.mid", "grace_accidentals_c.mid"})
-    for (const int notation : {kNumbered, kStaves}) {
-      SCOPED_TRACE(std::string(piece) + " " + Describe(notation));
-      Import(piece, notation);
-      std::string bytes;
-      ASSERT_TRUE(ReadWholeFile(test::MidiFixtureFile("pieces/" + std::string(piece)), bytes));
-      EXPECT_EQ(test::ExportAgainstWritten(bytes), "");
-    }
+  ExpectEachExportedAsWritten({"grace_accidentals.mid", "grace_accidentals_c.mid"});
 }
 
 // Seeded pieces of one to four hands, single parts and pianos in one track
