@@ -251,13 +251,14 @@ void CloseEndingBefore(std::int32_t column, std::int32_t slot, std::int32_t row,
 
 void TextSpanHead(std::int32_t x, std::int32_t y, std::int32_t column, std::int32_t slot, std::int32_t row,
                   std::int32_t displayRow) {
+  // The ending's label: the passes it is played on, risen with its bracket
+  // over the notes under it. The rise is measured first: measuring a staff
+  // row's notes sets the music font.
+  const std::int32_t labelY = RoundHalfEven(y - EndingLabelRaise(column, slot, row) * SlotHeight);
   SetFontName(TextFontFace);
   if (Settings[si::HideControlMarks] == 0) PrintTextAt(x + 30, y - 40, "t4");
-  // The ending's label: the passes it is played on, risen with its bracket
-  // over the notes under it.
   SetFontSize(NumberFontSize());
   const ScoreCell* cell = CellAt(column, slot, row);
-  const std::int32_t labelY = RoundHalfEven(y - EndingLabelRaise(column, slot, row) * SlotHeight);
   PrintTextAt(x + 30, labelY - 40, cell != nullptr ? cell->CellText : std::string());
   SetFontName("Lorfontw1");
   MarkHotSpot(true);

@@ -1,7 +1,8 @@
 // First and second endings over a staff's octave lines and octave marks as
 // both programs draw them, on the screen at 100 % and 200 % and on paper:
 // the bracket and its label ("1.", "2.") rise over the "8va" and its dots
-// and keep a blank from them, wherever the line begins under the bracket
+// and keep a blank from them, the label under the bracket's start on a
+// staff of either program, wherever the line begins under the bracket
 // (at the ending's start, a column or two after it, under its middle) and
 // where the second ending takes the system's last bar.
 #include <QImage>
@@ -64,8 +65,10 @@ void Put(int column, int slot, std::int16_t code, const std::string& text = {}) 
 // The bars the system holds.
 int Bars() { return (ColumnCount - FirstNoteColumn - 2) / (2 * (kNotesPerBar + 1)); }
 
-// One system of quarters high on the staff, stems down.
-void BuildCase(OctaveCase c, bool endings, bool octave) {
+// One system of quarters high on the staff, stems down. Unlabelled endings
+// have a blank for their labels, which takes the labels' room, so that their
+// brackets stand where the labelled ones do.
+void BuildCase(OctaveCase c, bool endings, bool octave, bool labelled = true) {
   test::NewStaffScore();
   if (c.secondBar < 0) c.secondBar = Bars() - 1;
   for (int bar = 0; bar < Bars(); ++bar) {
@@ -74,9 +77,9 @@ void BuildCase(OctaveCase c, bool endings, bool octave) {
     test::PutBar(NoteColumn(bar, kNotesPerBar), 0);
   }
   if (endings) {
-    Put(NoteColumn(c.secondBar - 1, 0), 13, kCodeJumpMark, "1.");
+    Put(NoteColumn(c.secondBar - 1, 0), 13, kCodeJumpMark, labelled ? "1." : " ");
     Put(NoteColumn(c.secondBar - 1, kNotesPerBar) - 1, 13, kCodeJumpTarget);
-    Put(NoteColumn(c.secondBar, 0), 13, kCodeJumpMark, "2.");
+    Put(NoteColumn(c.secondBar, 0), 13, kCodeJumpMark, labelled ? "2." : " ");
     Put(NoteColumn(c.secondBar, kNotesPerBar) - 1, 13, kCodeJumpTarget);
   }
   if (!octave) return;
@@ -116,6 +119,21 @@ TEST(EndingOverOctave, TheBracketAndItsLabelKeepABlankFromTheOctavesTextAndDots)
       ASSERT_FALSE(octaveInk.Empty()) << "no octave drawn";
       ASSERT_FALSE(endings.Empty()) << "no ending drawn";
       const int blank = static_cast<int>(both.Px(30) + 0.5);
+      // Each label hangs under its bracket's start.
+      BuildCase(c, true, true, false);
+      const DrawnPage unlabelled = test::DrawFirstPage(test::PageSession(), d, 2, name + "_unlabelled");
+      ASSERT_EQ(unlabelled.picture.size(), bare.picture.size());
+      const AddedInk labels(both.picture, unlabelled.picture, above);
+      const int pitch =
+          static_cast<int>(both.Px(2 * (ColumnToX(FirstNoteColumn + 1, 0) - ColumnToX(FirstNoteColumn, 0))));
+      const int second = c.secondBar < 0 ? Bars() - 1 : c.secondBar;
+      for (const int bar : {second - 1, second}) {
+        SCOPED_TRACE("the label of the ending in bar " + std::to_string(bar + 1));
+        const int start = static_cast<int>(both.Px(ColumnToX(NoteColumn(bar, 0), 0)));
+        const PixelBox under{start, endings.Box().top, start + pitch, line};
+        EXPECT_GT(AddedInk(both.picture, unlabelled.picture, under).Count(), 0) << "no label under the bracket's start";
+      }
+      EXPECT_GE(labels.Box().top, endings.Box().top) << "a label over its bracket";
       EXPECT_EQ(octaveInk.NearInkOf(endings, blank), 0)
           << "ending ink within " << blank << " px of the octave's, whose ink is (" << octaveInk.Box().left << ","
           << octaveInk.Box().top << ")-(" << octaveInk.Box().right << "," << octaveInk.Box().bottom << ")";
