@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +60,14 @@ ino_t Inode(const fs::path& path) {
 
 // The copies side by side, as the screenshots show them.
 const QRect kLeftHalf(0, 0, 800, 1000), kRightHalf(800, 0, 800, 1000);
+
+// The first folder on the way to `path` that other users may not pass
+// through; none where every one lets them.
+std::optional<fs::path> FolderClosedToOthers(fs::path path) {
+  for (; path.has_relative_path(); path = path.parent_path())
+    if ((fs::status(path).permissions() & fs::perms::others_exec) == fs::perms::none) return path;
+  return std::nullopt;
+}
 
 struct Edition {
   const char* program;
@@ -274,6 +283,9 @@ TEST_P(RunningCopies, ALockNoCopyCanOpenIsPassedOverAndTheLivingCopysScoreNeverO
     } else {
       ASSERT_TRUE(WriteFileAtomic(lock, ""));
       if (::geteuid() == 0) {
+        const std::optional<fs::path> closed = FolderClosedToOthers(LOR_BINARY_DIR);
+        ASSERT_FALSE(closed) << "the copies run as \"nobody\", who cannot pass through " << *closed
+                             << " to the programs of the build";
         fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
         user = kNobody;
       } else {
