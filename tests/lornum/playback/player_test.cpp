@@ -2,7 +2,9 @@
 #include "playback/Player.h"
 
 #include <algorithm>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/RowInfo.h"
 #include "playback/PerformanceCompiler.h"
@@ -338,6 +340,50 @@ TEST_F(PlayerTest, CursorFollowsNotesAndTurnsThePage) {
   PlayOrStop();
   EXPECT_TRUE(lines.empty());
   EXPECT_TRUE(pages.empty());
+}
+
+// After a page turn every voice's line marks its first note on the new
+// page, whichever voice turned it: with a system cut by the page's foot the
+// turn comes from the second or the third voice of its system.
+TEST_F(PlayerTest, AfterAPageTurnEveryVoicesLineMarksItsFirstNoteThere) {
+  const int shownBefore = ScreenRowCount;
+  for (const int shownRows : {6, 7, 8}) {
+    SCOPED_TRACE(std::to_string(shownRows) + " rows shown");
+    MakeScore(3, 6);
+    RowInfo.Clear();
+    ScreenRowCount = shownRows;
+    RebuildVisibleRowMap();
+    for (int row = 0; row < 18; ++row) Line(row, "1 2 3");
+    struct Move {
+      int line;
+      double x;
+      bool operator==(const Move&) const = default;
+    };
+    // The line moves made since the last page turn.
+    std::vector<std::vector<Move>> movesAfterTurn(1);
+    std::vector<int> pages;
+    PlayerWindow.SetCursorLineEnd = [&](int line, double x) { movesAfterTurn.back().push_back({line, x}); };
+    PlayerWindow.ScrollPageTo = [&](int row) {
+      pages.push_back(row);
+      movesAfterTurn.emplace_back();
+      Settings[si::FirstShownRow] = static_cast<float>(row);
+    };
+    Play();
+    ASSERT_EQ(pages, (std::vector<int>{0, 6, 12}));
+    for (std::size_t turn = 1; turn < pages.size(); ++turn) {
+      const int first = pages[turn];
+      SCOPED_TRACE("the turn to row " + std::to_string(first));
+      const std::vector<Move>& moves = movesAfterTurn[turn + 1];
+      ASSERT_GE(moves.size(), 3u);
+      std::vector<Move> firstNotes(moves.begin(), moves.begin() + 3);
+      std::sort(firstNotes.begin(), firstNotes.end(), [](const Move& a, const Move& b) { return a.line < b.line; });
+      EXPECT_EQ(firstNotes, (std::vector<Move>{{0, ColumnToX(kFirstNote, first)},
+                                               {1, ColumnToX(kFirstNote, first + 1)},
+                                               {2, ColumnToX(kFirstNote, first + 2)}}));
+    }
+  }
+  ScreenRowCount = shownBefore;
+  RebuildVisibleRowMap();
 }
 
 TEST(PlayClockTest, SpeedZeroHoldsTheClockWithoutJumps) {
