@@ -1,17 +1,26 @@
 // The player on simulated time: what reaches the MIDI output, and when.
 #include "playback/Player.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "core/RowInfo.h"
+#include "core/ScoreFile.h"
+#include "marks/BarLines.h"
+#include "midi/MidiFileExport.h"
+#include "platform/AtomicFile.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/PlayCommands.h"
 #include "playback/PlayerState.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
+#include "tests/midi/SmfReader.h"
 #include "tests/playback/PlaybackFixture.h"
 #include "tests/playback/StaffScoreBuilder.h"
 
@@ -384,6 +393,71 @@ TEST_F(PlayerTest, AfterAPageTurnEveryVoicesLineMarksItsFirstNoteThere) {
   }
   ScreenRowCount = shownBefore;
   RebuildVisibleRowMap();
+}
+
+// A stored score of version 3.1 with a percussion voice, whose set at the
+// third bar changes the tempo (72 to 60), the metre (4/4 to 3/4) and which
+// voice is the percussion one; the percussion voices keep the program 0
+// that such scores bring. The same score saved again in the current
+// version, and with a bass drum for the third bar's percussion voice. The
+// exported file holds the notes the player plays, on their channels; a
+// percussion voice whose program names no drum sounds its notes' own keys,
+// General MIDI drums, and one whose program names a drum sounds the notes
+// moved onto it. Playing changes nothing a save writes.
+TEST_F(PlayerTest, AnOldPercussionScoreExportsWhatItPlaysAndPlayingChangesNoSavedValue) {
+  const std::string stored = std::string(LOR_SOURCE_DIR) + "/tests/lornum/playback/fixtures/percussion_v31.mjp";
+  const std::string resaved = (std::filesystem::temp_directory_path() /
+                               ("lor_percussion_" + std::to_string(::getpid()) + ".mjp")).string();
+  ASSERT_TRUE(LoadScoreFile(stored));
+  ASSERT_TRUE(SaveScoreFile(resaved));
+  constexpr int kDrums = 9, kBassDrum = 36;
+  struct Case {
+    const char* what;
+    const std::string& file;
+    int thirdBarProgram;  // of the voice that is percussion from the third bar
+    std::vector<int> drumKeys;  // the note-ons on the percussion channel
+  };
+  const std::vector<int> own = {69, 69, 69, 69, 69, 69, 69, 69, 60, 60, 60};
+  const std::vector<int> bassDrum = {69, 69, 69, 69, 69, 69, 69, 69, kBassDrum, kBassDrum, kBassDrum};
+  const Case cases[] = {
+      {"as stored in version 3.1", stored, 0, own},
+      {"saved again", resaved, 0, own},
+      {"with a bass drum from the third bar", stored, kBassDrum, bassDrum},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(LoadScoreFile(c.file));
+    SettingsSet[2].SetProgram[2] = c.thirdBarProgram;
+    // As the page drawn after loading numbers them.
+    NumberBars();
+    const std::string saved = (std::filesystem::temp_directory_path() /
+                               ("lor_percussion_saved_" + std::to_string(::getpid()) + ".mjp")).string();
+    auto savedBytes = [&saved] {
+      std::string bytes;
+      EXPECT_TRUE(SaveScoreFile(saved));
+      EXPECT_TRUE(ReadWholeFile(saved, bytes));
+      return bytes;
+    };
+    const std::string before = savedBytes();
+
+    // Each channel's keys in the order they sound.
+    std::map<int, std::vector<int>> exported, played;
+    const test::ReadFile file = test::SmfParser(MidiFileBytes()).Parse();
+    std::vector<test::ReadEvent> events;
+    for (const auto& track : file.Tracks) events.insert(events.end(), track.begin(), track.end());
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.Tick < b.Tick; });
+    for (const test::ReadEvent& e : events)
+      if (e.Kind() == 0x90 && e.Bytes.size() == 3 && e.Bytes[2] > 0) exported[e.Channel()].push_back(e.Bytes[1]);
+    sink_.messages.clear();
+    Play();
+    for (const SentMessage& m : sink_.NoteOns()) played[m.Channel()].push_back(m.data1);
+
+    EXPECT_EQ(exported, played);
+    EXPECT_EQ(played[kDrums], c.drumKeys);
+    EXPECT_EQ(savedBytes(), before) << "playing changed what a save writes";
+    std::filesystem::remove(saved);
+  }
+  std::filesystem::remove(resaved);
 }
 
 TEST(PlayClockTest, SpeedZeroHoldsTheClockWithoutJumps) {
