@@ -363,11 +363,7 @@ TEST_F(PlayerTest, AfterAPageTurnEveryVoicesLineMarksItsFirstNoteThere) {
     ScreenRowCount = shownRows;
     RebuildVisibleRowMap();
     for (int row = 0; row < 18; ++row) Line(row, "1 2 3");
-    struct Move {
-      int line;
-      double x;
-      bool operator==(const Move&) const = default;
-    };
+    using Move = std::pair<int, double>;  // the line and its right end
     // The line moves made since the last page turn.
     std::vector<std::vector<Move>> movesAfterTurn(1);
     std::vector<int> pages;
@@ -385,7 +381,7 @@ TEST_F(PlayerTest, AfterAPageTurnEveryVoicesLineMarksItsFirstNoteThere) {
       const std::vector<Move>& moves = movesAfterTurn[turn + 1];
       ASSERT_GE(moves.size(), 3u);
       std::vector<Move> firstNotes(moves.begin(), moves.begin() + 3);
-      std::sort(firstNotes.begin(), firstNotes.end(), [](const Move& a, const Move& b) { return a.line < b.line; });
+      std::sort(firstNotes.begin(), firstNotes.end());
       EXPECT_EQ(firstNotes, (std::vector<Move>{{0, ColumnToX(kFirstNote, first)},
                                                {1, ColumnToX(kFirstNote, first + 1)},
                                                {2, ColumnToX(kFirstNote, first + 2)}}));
@@ -458,6 +454,39 @@ TEST_F(PlayerTest, AnOldPercussionScoreExportsWhatItPlaysAndPlayingChangesNoSave
     std::filesystem::remove(saved);
   }
   std::filesystem::remove(resaved);
+}
+
+// Paused in the third bar of the same score, the score's own values stand
+// (a save then writes what it wrote before the play); the resume goes on
+// in the third bar's tempo.
+TEST_F(PlayerTest, APauseLeavesTheScoresValuesAndTheResumeGoesOnInTheBarsTempo) {
+  ASSERT_TRUE(LoadScoreFile(std::string(LOR_SOURCE_DIR) + "/tests/lornum/playback/fixtures/percussion_v31.mjp"));
+  NumberBars();
+  const std::string saved = (std::filesystem::temp_directory_path() /
+                             ("lor_percussion_paused_" + std::to_string(::getpid()) + ".mjp")).string();
+  auto savedBytes = [&saved] {
+    std::string bytes;
+    EXPECT_TRUE(SaveScoreFile(saved));
+    EXPECT_TRUE(ReadWholeFile(saved, bytes));
+    return bytes;
+  };
+  const std::string before = savedBytes();
+  // Eight quarters at 72 a minute, then the third bar's first note.
+  At(8 * 60000 / 72 + 200, [] { PauseOrResume(); });
+  Play();
+  ASSERT_EQ(Settings.Int(si::PlayControl), 5);
+  EXPECT_EQ(Settings.Int(si::Tempo), 72);
+  EXPECT_EQ(savedBytes(), before) << "a save while paused writes the score's own values";
+
+  SimulatedTime::Now += 5000;
+  PauseOrResume();
+  std::vector<std::uint32_t> melody;
+  for (const SentMessage& m : sink_.NoteOns())
+    if (m.Channel() == 0) melody.push_back(m.time);
+  ASSERT_EQ(melody.size(), 11u);
+  EXPECT_NEAR(static_cast<double>(melody[10] - melody[9]), 60000.0 / 60, 3.0) << "the third bar's tempo";
+  EXPECT_EQ(savedBytes(), before);
+  std::filesystem::remove(saved);
 }
 
 TEST(PlayClockTest, SpeedZeroHoldsTheClockWithoutJumps) {
