@@ -70,6 +70,20 @@ class MidiExportWindow : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
   static MainWindow& form() { return MainForm(); }
 
+  // The dialog opened from the menu with `stored` in box `box` (0 the
+  // copyright, 1 the title, 2 the extra text), `act` done on the box, then
+  // cancelled.
+  static void InTheBox(std::size_t box, const QString& stored, const std::function<void(MeasuredTextBox&)>& act) {
+    MidiExportInfo = {"", "", ""};
+    MidiExportInfo[box] = stored.toStdString();
+    test::WhenModal<MidiExportTextsWindow> change([&](MidiExportTextsWindow& d) {
+      act(*d.txtNote[box]);
+      d.Command2->click();
+    });
+    form().Menu("zhmidi")->trigger();
+    ASSERT_TRUE(change.acted());
+  }
+
   static std::vector<dialogs::AskedDialog> Asked(dialogs::DialogKind kind) {
     std::vector<dialogs::AskedDialog> out;
     for (const auto& a : dialogs::Asked())
@@ -203,22 +217,16 @@ TEST_F(MidiExportWindow, EachBoxKeepsItsLimitAndUndoesAChangeThatPassesItWhole) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MidiExportInfo = {"", "", ""};
-    MidiExportInfo[c.box] = c.before.toStdString();
-    test::WhenModal<MidiExportTextsWindow> change([&](MidiExportTextsWindow& d) {
-      auto* box = d.txtNote[c.box];
-      QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    InTheBox(c.box, c.before, [&c](MeasuredTextBox& box) {
+      QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
       if (c.change == Change::Typed) {
-        Type(box, c.added);
+        Type(&box, c.added);
       } else {
         QApplication::clipboard()->setText(c.added);
-        QTest::keySequence(box, QKeySequence::Paste);
+        QTest::keySequence(&box, QKeySequence::Paste);
       }
-      EXPECT_EQ(box->text(), c.after);
-      d.Command2->click();
+      EXPECT_EQ(box.text(), c.after);
     });
-    form().Menu("zhmidi")->trigger();
-    ASSERT_TRUE(change.acted());
   }
 
   // Lines typed in a box stay lines.
@@ -276,27 +284,21 @@ TEST_F(MidiExportWindow, ARefusedChangeKeepsTheCaretAndAShorterTextIsAlwaysTaken
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MidiExportInfo = {"", "", ""};
-    MidiExportInfo[c.box] = c.stored.toStdString();
-    test::WhenModal<MidiExportTextsWindow> change([&](MidiExportTextsWindow& d) {
-      auto* box = d.txtNote[c.box];
-      box->setFocus();
-      QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    InTheBox(c.box, c.stored, [&c](MeasuredTextBox& box) {
+      box.setFocus();
+      QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
       for (const Action& a : c.actions) {
         switch (a.step) {
-          case Step::Type: Type(box, a.text); break;
+          case Step::Type: Type(&box, a.text); break;
           case Step::Paste:
             QApplication::clipboard()->setText(a.text);
-            QTest::keySequence(box, QKeySequence::Paste);
+            QTest::keySequence(&box, QKeySequence::Paste);
             break;
-          case Step::Key: QTest::keyClick(box, a.key, a.modifiers); break;
+          case Step::Key: QTest::keyClick(&box, a.key, a.modifiers); break;
         }
       }
-      EXPECT_EQ(box->text(), c.after);
-      d.Command2->click();
+      EXPECT_EQ(box.text(), c.after);
     });
-    form().Menu("zhmidi")->trigger();
-    ASSERT_TRUE(change.acted());
   }
 }
 

@@ -391,6 +391,22 @@ TEST_F(PlayerTest, AfterAPageTurnEveryVoicesLineMarksItsFirstNoteThere) {
   RebuildVisibleRowMap();
 }
 
+// The stored score of version 3.1 with a percussion voice.
+std::string OldPercussionScore() {
+  return std::string(LOR_SOURCE_DIR) + "/tests/lornum/playback/fixtures/percussion_v31.mjp";
+}
+
+// What a save of the open score writes now.
+std::string SavedBytes() {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("lor_percussion_saved_" + std::to_string(::getpid()) + ".mjp");
+  std::string bytes;
+  EXPECT_TRUE(SaveScoreFile(file.string()));
+  EXPECT_TRUE(ReadWholeFile(file, bytes));
+  std::filesystem::remove(file);
+  return bytes;
+}
+
 // A stored score of version 3.1 with a percussion voice, whose set at the
 // third bar changes the tempo (72 to 60), the metre (4/4 to 3/4) and which
 // voice is the percussion one; the percussion voices keep the program 0
@@ -401,7 +417,7 @@ TEST_F(PlayerTest, AfterAPageTurnEveryVoicesLineMarksItsFirstNoteThere) {
 // General MIDI drums, and one whose program names a drum sounds the notes
 // moved onto it. Playing changes nothing a save writes.
 TEST_F(PlayerTest, AnOldPercussionScoreExportsWhatItPlaysAndPlayingChangesNoSavedValue) {
-  const std::string stored = std::string(LOR_SOURCE_DIR) + "/tests/lornum/playback/fixtures/percussion_v31.mjp";
+  const std::string stored = OldPercussionScore();
   const std::string resaved = (std::filesystem::temp_directory_path() /
                                ("lor_percussion_" + std::to_string(::getpid()) + ".mjp")).string();
   ASSERT_TRUE(LoadScoreFile(stored));
@@ -426,15 +442,7 @@ TEST_F(PlayerTest, AnOldPercussionScoreExportsWhatItPlaysAndPlayingChangesNoSave
     SettingsSet[2].SetProgram[2] = c.thirdBarProgram;
     // As the page drawn after loading numbers them.
     NumberBars();
-    const std::string saved = (std::filesystem::temp_directory_path() /
-                               ("lor_percussion_saved_" + std::to_string(::getpid()) + ".mjp")).string();
-    auto savedBytes = [&saved] {
-      std::string bytes;
-      EXPECT_TRUE(SaveScoreFile(saved));
-      EXPECT_TRUE(ReadWholeFile(saved, bytes));
-      return bytes;
-    };
-    const std::string before = savedBytes();
+    const std::string before = SavedBytes();
 
     // Each channel's keys in the order they sound.
     std::map<int, std::vector<int>> exported, played;
@@ -450,8 +458,7 @@ TEST_F(PlayerTest, AnOldPercussionScoreExportsWhatItPlaysAndPlayingChangesNoSave
 
     EXPECT_EQ(exported, played);
     EXPECT_EQ(played[kDrums], c.drumKeys);
-    EXPECT_EQ(savedBytes(), before) << "playing changed what a save writes";
-    std::filesystem::remove(saved);
+    EXPECT_EQ(SavedBytes(), before) << "playing changed what a save writes";
   }
   std::filesystem::remove(resaved);
 }
@@ -460,23 +467,15 @@ TEST_F(PlayerTest, AnOldPercussionScoreExportsWhatItPlaysAndPlayingChangesNoSave
 // (a save then writes what it wrote before the play); the resume goes on
 // in the third bar's tempo.
 TEST_F(PlayerTest, APauseLeavesTheScoresValuesAndTheResumeGoesOnInTheBarsTempo) {
-  ASSERT_TRUE(LoadScoreFile(std::string(LOR_SOURCE_DIR) + "/tests/lornum/playback/fixtures/percussion_v31.mjp"));
+  ASSERT_TRUE(LoadScoreFile(OldPercussionScore()));
   NumberBars();
-  const std::string saved = (std::filesystem::temp_directory_path() /
-                             ("lor_percussion_paused_" + std::to_string(::getpid()) + ".mjp")).string();
-  auto savedBytes = [&saved] {
-    std::string bytes;
-    EXPECT_TRUE(SaveScoreFile(saved));
-    EXPECT_TRUE(ReadWholeFile(saved, bytes));
-    return bytes;
-  };
-  const std::string before = savedBytes();
+  const std::string before = SavedBytes();
   // Eight quarters at 72 a minute, then the third bar's first note.
   At(8 * 60000 / 72 + 200, [] { PauseOrResume(); });
   Play();
   ASSERT_EQ(Settings.Int(si::PlayControl), 5);
   EXPECT_EQ(Settings.Int(si::Tempo), 72);
-  EXPECT_EQ(savedBytes(), before) << "a save while paused writes the score's own values";
+  EXPECT_EQ(SavedBytes(), before) << "a save while paused writes the score's own values";
 
   SimulatedTime::Now += 5000;
   PauseOrResume();
@@ -485,8 +484,7 @@ TEST_F(PlayerTest, APauseLeavesTheScoresValuesAndTheResumeGoesOnInTheBarsTempo) 
     if (m.Channel() == 0) melody.push_back(m.time);
   ASSERT_EQ(melody.size(), 11u);
   EXPECT_NEAR(static_cast<double>(melody[10] - melody[9]), 60000.0 / 60, 3.0) << "the third bar's tempo";
-  EXPECT_EQ(savedBytes(), before);
-  std::filesystem::remove(saved);
+  EXPECT_EQ(SavedBytes(), before);
 }
 
 TEST(PlayClockTest, SpeedZeroHoldsTheClockWithoutJumps) {
