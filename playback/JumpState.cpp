@@ -1,7 +1,6 @@
 #include "playback/JumpState.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <vector>
 
