@@ -320,7 +320,7 @@ bool ImportOldStaffFile(std::string& path) {
   NormaliseImportedLayout();
   ClearBlockMarks();
 
-  const std::string target = ConvertedFileName(path);
+  const std::string target = ConvertedScoreFileName(path);
   if (SaveConverted(target)) {
     ResetScore();
     LoadScoreFile(target);

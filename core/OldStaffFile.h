@@ -27,8 +27,8 @@ class ItemReader;
 // file cannot be read; the normal loader then reports that).
 int IsZuz25File(const std::string& path);
 
-// Converts the old file at `path`, saves the result as the name with
-// "2005" before the extension (asking before replacing an existing file),
+// Converts the old file at `path`, saves the result under
+// ConvertedScoreFileName (asking before replacing an existing file),
 // reloads it and tells the user what to check by hand. On return `path`
 // holds the name of the new file, or is empty when the converted score
 // stayed unsaved in memory. False when the file is not an old staff file
@@ -83,5 +83,9 @@ int NormaliseOldNoteCode(int oldCode);
 // Converts the grid of 81-column rows just read into rows of the
 // edition's width, keeping each staff row's clef and key.
 void NormaliseImportedLayout();
+// The name a converted score is saved under: ConvertedFileName of the old
+// one, of the program's own score type, so that the program that wrote it
+// lists it and opens it.
+std::string ConvertedScoreFileName(const std::string& path);
 
 }  // namespace lor

@@ -109,8 +109,7 @@ bool MainWindow::M14_Click() {
     const int answer = MsgBox(CurrentFileName + "\r" + MessageTexts.MsgStaffFileSave, kStyleStaffFileQuestion,
                               MessageTexts.MsgStaffFileSaveTitle);
     if (answer == kYes)
-      return SaveUnderNewName(ReplaceExtension(ConvertedFileName(CurrentFileName), OwnFileKind().extension),
-                              OwnFileKind());
+      return SaveUnderNewName(ConvertedScoreFileName(CurrentFileName), OwnFileKind());
     if (answer != kNo) return false;
   }
   if (!SaveScoreFile(CurrentFileName)) return false;

@@ -21,7 +21,6 @@ namespace lor {
 
 namespace {
 
-constexpr int kPercussionChannel = 9;
 // Visits of one column a voice may make before the walk is taken for
 // endless: far more than any set of repeats and jumps can bring.
 constexpr double kMaxVisitsPerColumn = 4096;
@@ -137,7 +136,6 @@ void AddColumnEvents(int voice, ExportVoiceTrack& t, int c, int r) {
   }
 
   const int drumKeyMode = Settings.Int(si::VoiceDrumKey + voice - 1);
-  const bool mappedDrums = IsStaffLine(r) == 0 && t.Channel == kPercussionChannel && drumKeyMode == 1;
   bool haveLength = false;
   double length = 0, soundFactor = 1;
   auto& keys = SoundingKeys;
@@ -166,11 +164,9 @@ void AddColumnEvents(int voice, ExportVoiceTrack& t, int c, int r) {
     const ScoreCell& cell = ScoreGrid.Get(c, s, r);
     if (!IsSoundingNoteCode(cell.SymbolCode) || cell.PlayLength == 0) continue;
     if (!haveLength) takeLength(s, cell);
-    int key = cell.MidiKey;
-    if (mappedDrums) key = RoundHalfEven(cell.MidiKey + Settings[si::VoiceProgram + voice - 1] - 60);
     // A rest, a silent note or the continuation of a tie adds time only.
     if (cell.Velocity == 0) continue;
-    keys.emplace_back(DataByte(key), DataByte(cell.Velocity));
+    keys.emplace_back(DataByte(SoundingKey(voice, r, t.Channel, cell.MidiKey)), DataByte(cell.Velocity));
   }
   if (!haveLength) return;
   const std::uint32_t on = Tick(t.Position);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -244,6 +245,23 @@ void FileReader::ReadMetaEvent(const SmfEvent& e) {
   }
 }
 
+// Reads the file and imports it in `notation`, or unset in the first
+// voice's.
+bool ReadAndImport(const std::string& path, std::optional<int> notation) {
+  ResetMidiTables();
+  std::string bytes;
+  std::string why;
+  if (ReadMidiFileBytes(path, bytes, why)) ReadMidiTracks(bytes, why);
+  if (!why.empty()) {
+    MsgBox(MsgMidiRefused(path, why), vbOKOnly | vbExclamation);
+    return false;
+  }
+  MidiImport.Notation = notation;
+  const bool imported = ImportMidiToScore();
+  ResetMidiTables();
+  return imported;
+}
+
 }  // namespace
 
 void ResetMidiTables() { MidiImport = MidiImportState{}; }
@@ -263,18 +281,8 @@ bool ReadMidiFileBytes(const std::filesystem::path& path, std::string& bytes, st
   return false;
 }
 
-bool ReadMidiFile(const std::string& path) {
-  ResetMidiTables();
-  std::string bytes;
-  std::string why;
-  if (ReadMidiFileBytes(path, bytes, why)) ReadMidiTracks(bytes, why);
-  if (!why.empty()) {
-    MsgBox(MsgMidiRefused(path, why), vbOKOnly | vbExclamation);
-    return false;
-  }
-  const bool imported = ImportMidiToScore();
-  ResetMidiTables();
-  return imported;
-}
+bool ReadMidiFileAs(const std::string& path, int notation) { return ReadAndImport(path, notation); }
+
+bool ReadMidiFile(const std::string& path) { return ReadAndImport(path, std::nullopt); }
 
 }  // namespace lor

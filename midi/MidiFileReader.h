@@ -30,9 +30,12 @@ void ResetMidiTables();
 // reason for the user in `why`, when the file cannot be imported.
 bool ReadMidiTracks(std::string_view bytes, std::string& why);
 
-// Imports the file at `path` as the new score: reads it, asks for the
-// options and writes the score. False when it was refused (the reason has
-// been shown); the score open before is then left as it was.
+// Imports the file at `path` as the new score, its voices in `notation`
+// where the program writes more than one: reads it, asks for the options
+// and writes the score. False when it was refused (the reason has been
+// shown); the score open before is then left as it was.
+bool ReadMidiFileAs(const std::string& path, int notation);
+// The same in the notation of the open score's first voice.
 bool ReadMidiFile(const std::string& path);
 
 }  // namespace lor

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "midi/MidiEventRing.h"
@@ -164,6 +165,10 @@ struct ImportTiming {
 };
 
 struct MidiImportState {
+  // The notation the import writes its voices in (VoiceNotation's values)
+  // where the program writes more than one; unset, the open score's first
+  // voice's.
+  std::optional<std::int32_t> Notation;
   MidiImportInfo Info;
   ImportTiming Timing;
   std::int32_t MetreNumerator = 4;

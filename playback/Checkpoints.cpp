@@ -60,6 +60,22 @@ double StoredColumnX(int column) {
   return x + ScoreLeft;
 }
 
+// Whether the follow step draws a line to the column: a note column of a
+// normal row.
+bool FollowsColumn(int c, int r) { return c != 0 && NormalRow(r) && !HasBarCode(c, r); }
+
+// After a page turn every voice already sounding on the new page shows its
+// line at its column, wherever its row stands on the page: the voice that
+// turned it need not be the first of its system.
+void ShowSoundingColumnsOnNewPage() {
+  const int voices = VoicesInPlay();
+  for (int j = 1; j <= voices; ++j) {
+    const QueueSlot& s = PlayerVoices[j].Queue[0];
+    const int d = CursorLineOfRow(s.SlotRow);
+    if (d >= 0 && FollowsColumn(s.SlotColumn, s.SlotRow)) SetLine(d, ColumnToX(s.SlotColumn, s.SlotRow));
+  }
+}
+
 }  // namespace
 
 void ClearPlaySnapshots() {
@@ -138,9 +154,8 @@ void FollowPlayedColumn(int c, int r) {
   const int firstShown = Settings.Int(si::FirstShownRow);
   const int shownRow = DisplayRowOfGridRow(r);
   const int d = shownRow - firstShown;
-  const bool drawable = c != 0 && NormalRow(r) && !HasBarCode(c, r);
   if (d >= 0 && d < VisibleRowCount()) {
-    if (drawable) SetLine(d, ColumnToX(c, r));
+    if (FollowsColumn(c, r)) SetLine(d, ColumnToX(c, r));
     return;
   }
   if (Settings.Int(si::PageSwitch) != 0 || HasBarCode(c, r)) return;
@@ -156,7 +171,7 @@ void FollowPlayedColumn(int c, int r) {
   const int systems = static_cast<int>(std::floor(static_cast<double>(r - gs) / voices));
   if (PlayerWindow.ScrollPageTo) PlayerWindow.ScrollPageTo(DisplayRowOfGridRow(g0 + systems * voices));
   if (PlayerWindow.ResetCursorLines) PlayerWindow.ResetCursorLines();
-  if (drawable) SetLine(0, ColumnToX(c, r));
+  ShowSoundingColumnsOnNewPage();
 }
 
 }  // namespace lor

@@ -1,9 +1,10 @@
 #include "playback/JumpState.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <vector>
 
+#include "core/BarSetValues.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
@@ -23,20 +24,8 @@ struct RepeatBarSign {
 
 std::vector<std::int16_t> Taken;
 std::vector<RepeatBarSign> RepeatBarSigns;
-// The settings the player applied at the bars it passed: the values a
-// bar's settings set writes.
-struct Range {
-  int From, To;
-};
-constexpr std::array<Range, 8> kPlaySettings{{{si::Tempo, si::Tempo},
-                                              {si::MeterNumerator, si::MeterDenominator},
-                                              {si::BeatAccent, si::BeatAccent + 20},
-                                              {si::VoiceProgram, si::VoiceProgram + 20},
-                                              {si::OctaveBase, si::OctaveBase},
-                                              {si::VoiceIsDrum, si::VoiceIsDrum + 20},
-                                              {si::VoiceDrumKey, si::VoiceDrumKey + 20},
-                                              {si::VoiceVolume, si::VoiceVolume + 20}}};
-std::vector<float> PlaySettings;
+// The settings the player applied at the bars it passed.
+std::optional<BarSetValues> PlaySettings;
 
 }  // namespace
 
@@ -45,9 +34,7 @@ void SaveJumpState() {
   for (int kind = 0; kind < RepeatTableArray::kN1; ++kind)
     for (int ordinal = 0; ordinal < RepeatTableArray::kN2; ++ordinal)
       for (int voice = 0; voice < kVoices; ++voice) Taken.push_back(RepeatTable(kind, ordinal, 1, voice).Taken);
-  PlaySettings.clear();
-  for (const Range& r : kPlaySettings)
-    for (int k = r.From; k <= r.To; ++k) PlaySettings.push_back(Settings[k]);
+  PlaySettings.emplace();
 
   RepeatBarSigns.clear();
   const int lastRow = std::min(Settings.Int(si::LastRow), ScoreGrid.RowHi());
@@ -68,9 +55,7 @@ void RestoreJumpState() {
     for (int ordinal = 0; ordinal < RepeatTableArray::kN2; ++ordinal)
       for (int voice = 0; voice < kVoices; ++voice)
         if (i < Taken.size()) RepeatTable(kind, ordinal, 1, voice).Taken = Taken[i++];
-  std::size_t n = 0;
-  for (const Range& r : kPlaySettings)
-    for (int k = r.From; k <= r.To && n < PlaySettings.size(); ++k) Settings[k] = PlaySettings[n++];
+  if (PlaySettings) PlaySettings->Restore();
 
   for (const RepeatBarSign& m : RepeatBarSigns) {
     if (!ScoreGrid.InRange(m.Column, kSlotRepeatSign, m.Row)) continue;

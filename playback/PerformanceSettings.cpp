@@ -10,6 +10,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "playback/PlaybackEdition.h"
 
 namespace lor {
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kPercussionChannel = 9;
 constexpr int kPanController = 10;
+// The key a "1" of the middle octave sounds.
+constexpr int kMiddleC = 60;
 
 void BuildChannelMap() {
   const std::array<int, 16> channels = VoiceChannelTable();
@@ -66,6 +69,14 @@ std::array<int, 16> VoiceChannelTable() {
     }
   }
   return channels;
+}
+
+int SoundingKey(int voice, int row, int channel, int noteKey) {
+  const int program = RoundHalfEven(Settings[si::VoiceProgram + voice - 1]);
+  const bool mapped = ThisPlaybackEdition().MapNumberedDrumKeys && IsStaffLine(row) == 0 &&
+                      channel == kPercussionChannel && Settings[si::VoiceDrumKey + voice - 1] == 1 &&
+                      program >= kFirstPercussionKey && program <= kLastPercussionKey;
+  return mapped ? std::clamp(noteKey - kMiddleC + program, 0, 127) : noteKey;
 }
 
 void SendVoicePans() {

@@ -51,6 +51,20 @@ void ApplyInitialSettings(int noPrograms);
 // The same without a MIDI message: false when set 0 is not in use.
 bool LoadInitialSettings(bool programs);
 
+// The percussion keys of General MIDI, the drums a percussion voice's
+// program names.
+inline constexpr int kFirstPercussionKey = 35;
+inline constexpr int kLastPercussionKey = 81;
+
+// The key a note of the 1-based voice on the row sounds on the channel,
+// the player's and the exported file's alike: on a numbered row of a
+// percussion voice in drum-key mode 1, on the percussion channel, its
+// degree moved onto the drum the voice's program names (a "1" of the
+// middle octave sounds the program's key), where the program names one;
+// else the note's own key. Scores of old versions bring percussion voices
+// of program 0, whose notes so sound the drums of their own keys.
+int SoundingKey(int voice, int row, int channel, int noteKey);
+
 // Sends the stereo window's pan (controller 10) of every voice on its
 // channel.
 void SendVoicePans();

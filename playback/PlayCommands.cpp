@@ -1,7 +1,9 @@
 #include "playback/PlayCommands.h"
 
 #include <cstdlib>
+#include <optional>
 
+#include "core/BarSetValues.h"
 #include "core/MidiPorts.h"
 #include "core/Settings.h"
 #include "playback/Checkpoints.h"
@@ -21,6 +23,26 @@ void ShowState(PlayState state) {
 void TurnCheckpointSlot() {
   if (Settings.Int(si::CheckpointCount) != 1)
     Settings[si::CheckpointSlot] = static_cast<float>(std::abs(Settings.Int(si::CheckpointSlot) - 1));
+}
+
+// While the player runs, the start values and the sets of the bars it has
+// passed are in force; otherwise, paused included, the score's own values
+// stand (metre, tempo, the voice tables: what a save writes and the
+// dialogs show, edits made during a pause among them). A pause keeps the
+// player's values for the resume.
+std::optional<BarSetValues> ScoreValues;
+std::optional<BarSetValues> PausedPlayValues;
+
+void EnterPlay(bool resuming) {
+  ScoreValues.emplace();
+  if (resuming && PausedPlayValues) PausedPlayValues->Restore();
+  PausedPlayValues.reset();
+}
+
+void LeavePlay() {
+  if (PlaySessionOpen()) PausedPlayValues.emplace();
+  if (ScoreValues) ScoreValues->Restore();
+  ScoreValues.reset();
 }
 
 }  // namespace
@@ -50,6 +72,7 @@ void PlayOrStop() {
   } else if (PlayerWindow.HideCursorLines) {
     PlayerWindow.HideCursorLines();
   }
+  EnterPlay(false);
   CompileScore();
   Settings[si::PlaySession] = 1;
   Settings[si::PlayStatus] = 2;
@@ -57,6 +80,7 @@ void PlayOrStop() {
   Settings[si::PlayFromButton] = 1;
   PlayScore();
   Settings[si::PlayFromButton] = 0;
+  LeavePlay();
   if (Settings.Int(si::PlayStatus) == 1) {
     Settings[si::PlayStatus] = 0;
     ShowState(PlayState::Idle);
@@ -72,11 +96,13 @@ void PauseOrResume() {
     Settings[si::PlayStatus] = 2;
     // Edits made while paused are compiled; what playing has taken so far
     // stays taken.
+    EnterPlay(true);
     SaveJumpState();
     CompileScore();
     RestoreJumpState();
     ShowState(PlayState::Playing);
     PlayScore();
+    LeavePlay();
     if (Settings.Int(si::PlayStatus) == 1) {
       Settings[si::PlayStatus] = 0;
       ShowState(PlayState::Idle);

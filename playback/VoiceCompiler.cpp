@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "core/BarSetValues.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -436,6 +437,9 @@ void AutoFillRests() {
 }
 
 void CompileScore() {
+  // The start values and the bar sets the walk puts in force are the
+  // score's own again afterwards: a compile changes nothing a save writes.
+  const KeepBarSetValues scoreValues;
   CompilerWorkState& w = CompilerWork;
   w.ClearAccidentals();
   w.ClearTies();

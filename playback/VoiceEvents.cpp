@@ -106,10 +106,7 @@ void StartColumn(PlayerVoiceState& p, const QueueSlot& q, double start) {
 void QueueNote(int voice, int row, const ScoreCell& cell, QueueSlot& q) {
   const int n = ++q.NoteCount;
   const int channel = ChannelMap[voice];
-  int key = cell.MidiKey;
-  if (ThisPlaybackEdition().MapNumberedDrumKeys && IsStaffLine(row) == 0 && channel == 9 &&
-      Settings[si::VoiceDrumKey + voice - 1] == 1)
-    key = std::clamp(RoundHalfEven(cell.MidiKey - 60.0 + Settings[si::VoiceProgram + voice - 1]), 0, 127);
+  const int key = SoundingKey(voice, row, channel, cell.MidiKey);
   q.NoteOn[n] = static_cast<std::int64_t>(key) * 256 + cell.Velocity * 65536 + 0x90 + channel;
   q.NoteOff[n] = static_cast<std::int64_t>(key) * 256 + 0x90 + channel;
 }
@@ -143,8 +140,9 @@ bool LoadStaffColumn(int voice, int c, int r, QueueSlot& q) {
   return true;
 }
 
-// A bar takes the instrument of its own set, or of the set in force at it.
-// Returns true when the bar carries a set of its own.
+// A bar takes the instrument of its own set, or of the set in force at it:
+// program, percussion flag and drum-key mode, which the notes loaded after
+// it are sent with. Returns true when the bar carries a set of its own.
 bool TakeBarInstrument(int voice, const ScoreCell& bar) {
   const int b = RoundHalfEven(bar.PlayLength);
   if (!SettingsSetTable::Valid(b)) return false;
@@ -153,6 +151,7 @@ bool TakeBarInstrument(int voice, const ScoreCell& bar) {
   if (SettingsSetTable::Valid(k) && SettingsSet[k].SetActive == 1) {
     Settings[si::VoiceProgram + voice - 1] = static_cast<float>(SettingsSet[k].SetProgram[voice - 1]);
     Settings[si::VoiceIsDrum + voice - 1] = static_cast<float>(SettingsSet[k].SetIsDrum[voice - 1]);
+    Settings[si::VoiceDrumKey + voice - 1] = static_cast<float>(SettingsSet[k].SetDrumKey[voice - 1]);
   }
   VoiceChannel(voice - 1);
   return own;

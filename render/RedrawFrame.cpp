@@ -35,19 +35,9 @@ void RedrawFailureLog::Failed() {
   message_ = "无法找到相关字体，" + face + "打印的时候可能会出错，建议您安装相应字体，或者删除文本后重新输入。";
 }
 
-ScoreSettingsKeeper::ScoreSettingsKeeper() : saved_(Settings), drumMap_(DrumMap), cursorId_(CursorId) {}
+ScoreSettingsKeeper::ScoreSettingsKeeper() : cursorId_(CursorId) {}
 
-ScoreSettingsKeeper::~ScoreSettingsKeeper() {
-  for (const int index : {si::MeterNumerator, si::MeterDenominator, si::Tempo, si::OctaveBase}) Restore(index, index);
-  for (const int base : {si::BeatAccent, si::VoiceProgram, si::VoiceIsDrum, si::VoiceDrumKey, si::VoiceVolume})
-    Restore(base, base + 20);
-  DrumMap = drumMap_;
-  CursorId = cursorId_;
-}
-
-void ScoreSettingsKeeper::Restore(int from, int to) {
-  for (int i = from; i <= to; ++i) Settings[i] = saved_[i];
-}
+ScoreSettingsKeeper::~ScoreSettingsKeeper() { CursorId = cursorId_; }
 
 void EnsureRowStartBar(std::int32_t row) {
   if (!ScoreGrid.InRange(FirstColumn - 1, 46, row)) return;

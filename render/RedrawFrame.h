@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "core/BarSetValues.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 
@@ -63,9 +64,7 @@ class ScoreSettingsKeeper {
   ScoreSettingsKeeper& operator=(const ScoreSettingsKeeper&) = delete;
 
  private:
-  void Restore(int from, int to);
-  SettingsArray saved_;
-  decltype(DrumMap) drumMap_;
+  KeepBarSetValues score_;
   std::int32_t cursorId_;
 };
 

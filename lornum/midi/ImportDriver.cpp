@@ -1,7 +1,7 @@
 // MIDI import driver of Lornum (`ImportMidiToScore`, `SetUpImportVoices`,
 // `ConvertMidiTracks`): the analysed tracks become voices of a new score,
-// written as numbered notes, or as staff notes when the first voice is
-// drawn on a staff.
+// written as numbered notes, or as staff notes when the import is asked
+// for staves (or, asked for nothing, when the first voice is a staff).
 #include <algorithm>
 #include <utility>
 
@@ -82,9 +82,9 @@ void WriteNumberedHeadCells() {
 }  // namespace
 
 bool ImportMidiToScore() {
-  // The first voice's notation is the import's, numbered rows or staves,
-  // and every voice's.
-  if (!BeginImportedScore(NotationOfVoice(0))) return false;
+  // The notation asked for, else the first voice's, is every voice's:
+  // numbered rows or staves.
+  if (!BeginImportedScore(MidiImport.Notation.value_or(NotationOfVoice(0)))) return false;
   SetUpImportVoices();
   ConvertMidiTracks();
   if (RowZeroIsStaff()) ApplyImportedKey();

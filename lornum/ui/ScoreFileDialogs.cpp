@@ -1,6 +1,6 @@
 // Lornum's score-file dialogs of the main window (m12 "调入", CXWJ
-// "另存为"): its own score types, the saved one chosen by the voices'
-// notation; a recent old staff file (KSLQM) is converted only while the
+// "另存为"): its own score types, a mixed score's or a numbered one's;
+// a recent old staff file (KSLQM) is converted only while the
 // first voice is a staff.
 #include "core/Helpers.h"
 #include "core/OldStaffFile.h"
@@ -25,11 +25,11 @@ bool MainWindow::OpenRecentScore(const std::string& path) {
 }
 
 MainWindow::ScoreFileType MainWindow::SaveFileKind() const {
-  switch (ScoreNotationKind()) {
-    case 2: return {"五线谱文件 (*.mus)|*.mus", ".mus"};
-    case 3: return {"混排谱 (*.mjw)|*.mjw", ".mjw"};
-    default: return OwnFileKind();
-  }
+  // A score of staves only is still written in this program's own
+  // version: under the staff edition's ending it would be a file that
+  // edition lists and then refuses.
+  if (ScoreNotationKind() == 3) return {"混排谱 (*.mjw)|*.mjw", ".mjw"};
+  return OwnFileKind();
 }
 
 MainWindow::ScoreFileType MainWindow::OwnFileKind() const { return {"简谱文件 (*.mjp)|*.mjp", ".mjp"}; }

@@ -1,6 +1,7 @@
 // Lorstaff's steps of the old staff-file import: every old note and rest
 // code becomes a staff note (NormaliseOldNoteCode), and the re-flow takes
-// the 57-column rows of every staff score (NormaliseImportedLayout).
+// the 57-column rows of every staff score (NormaliseImportedLayout); the
+// converted score keeps the old file's ending.
 #include "core/OldStaffFile.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreCell.h"
@@ -24,5 +25,7 @@ int NormaliseOldNoteCode(int oldCode) {
 }
 
 void NormaliseImportedLayout() { ReflowImportedScore(lorstaff::UseStaffGridGeometry); }
+
+std::string ConvertedScoreFileName(const std::string& path) { return ConvertedFileName(path); }
 
 }  // namespace lor

@@ -7,6 +7,7 @@
 #include "core/Helpers.h"
 #include "core/ProgramState.h"
 #include "core/ScoreTables.h"
+#include "core/Startup.h"
 #include "mainwin/MainWindow.h"
 #include "texts/MessageTexts.h"
 #include "marks/Reflow.h"
@@ -39,8 +40,10 @@ std::string ScoreNameForMidiFile(const std::string& midiPath, const std::string&
 bool ImportMidiFile(MainWindow& form) {
   const std::string path = ShowOpenDialog("music Files (*.mid)|*.mid", MessageTexts.MsgOpenTitle, "*.mid");
   if (path.empty()) return false;
-  // A refused file leaves the open score, its name and title as they were.
-  if (!ReadMidiFile(path)) {
+  // The import writes the program's own notation, whatever the open
+  // score's voices are; a refused file leaves the open score, its name and
+  // title as they were.
+  if (!ReadMidiFileAs(path, NewScoreNotation)) {
     RedrawPage(0);
     return false;
   }

@@ -3,21 +3,32 @@
 #include <QFocusEvent>
 #include <QSignalBlocker>
 #include <QTextCursor>
-#include <algorithm>
 
 #include "marks/VoiceLayout.h"
 
 namespace lor {
 
+namespace {
+
+int Measure(const QString& text) { return CountNonZero(text.toStdString()); }
+
+}  // namespace
+
 MeasuredTextBox::MeasuredTextBox(int limit, QWidget* parent) : QPlainTextEdit(parent), limit_(limit) {
   setTabChangesFocus(true);
   connect(this, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { CaretMoved(); });
+  connect(this, &QPlainTextEdit::selectionChanged, this, [this] { CaretMoved(); });
 }
 
 void MeasuredTextBox::setText(const QString& text) {
-  const QSignalBlocker quiet(this);
-  setPlainText(text);
+  {
+    const QSignalBlocker quiet(this);
+    setPlainText(text);
+  }
   accepted_ = text;
+  acceptedMeasure_ = Measure(text);
+  CaretMoved();
 }
 
 void MeasuredTextBox::focusInEvent(QFocusEvent* event) {
@@ -27,18 +38,29 @@ void MeasuredTextBox::focusInEvent(QFocusEvent* event) {
     selectAll();
 }
 
+void MeasuredTextBox::CaretMoved() {
+  // Within a change the caret may move before the text is judged; only
+  // the caret of a taken text is kept.
+  if (toPlainText() != accepted_) return;
+  const QTextCursor cursor = textCursor();
+  acceptedAnchor_ = cursor.anchor();
+  acceptedPosition_ = cursor.position();
+}
+
 void MeasuredTextBox::TextChanged() {
   const QString now = toPlainText();
-  if (CountNonZero(now.toStdString()) <= limit_) {
+  const int measure = Measure(now);
+  if (measure <= limit_ || measure < acceptedMeasure_) {
     accepted_ = now;
+    acceptedMeasure_ = measure;
+    CaretMoved();
     return;
   }
-  // The cursor goes back to where the change began.
-  const int at = textCursor().position() - static_cast<int>(now.size() - accepted_.size());
   const QSignalBlocker quiet(this);
   setPlainText(accepted_);
   QTextCursor cursor = textCursor();
-  cursor.setPosition(std::clamp(at, 0, static_cast<int>(accepted_.size())));
+  cursor.setPosition(acceptedAnchor_);
+  cursor.setPosition(acceptedPosition_, QTextCursor::KeepAnchor);
   setTextCursor(cursor);
 }
 

@@ -2,7 +2,9 @@
 // A text box of the MIDI-export dialog (txtNote of Formbanquan): several
 // lines, and never more text than its limit by the measure of the texts a
 // MIDI file holds (a wide character counting 2). A change that would pass
-// the limit, typed or pasted, is undone as a whole.
+// the limit, typed or pasted, is undone as a whole, the caret and the
+// selection back where they were; a change that makes the text shorter is
+// always taken, so a stored text over the limit can be cut down.
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -25,9 +27,14 @@ class MeasuredTextBox : public QPlainTextEdit {
 
  private:
   void TextChanged();
+  // Keeps the caret and selection of the text as last taken.
+  void CaretMoved();
 
   int limit_;
-  QString accepted_;  // the last text within the limit
+  QString accepted_;  // the text as last taken
+  int acceptedMeasure_ = 0;
+  int acceptedAnchor_ = 0;
+  int acceptedPosition_ = 0;
 };
 
 }  // namespace lor

@@ -16,7 +16,7 @@ class OldStaffFuzz : public EditScoreTest {};
 TEST_F(OldStaffFuzz, DamagedOldFilesAreRefusedOrImportedSafely) {
   FuzzOldStaffImport(dir_, kOldStaffTag, 20261214, 200, [](const std::string& file) {
     // Each round converts into a new file beside the old one.
-    std::filesystem::remove(ConvertedFileName(file));
+    std::filesystem::remove(ConvertedScoreFileName(file));
     std::string path = file;
     return ImportOldStaffFile(path);
   });

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "core/Helpers.h"
@@ -105,6 +106,52 @@ TEST_F(Commands, ImportOpensTheFileAsAScoreNamedAfterIt) {
   ASSERT_EQ(asked.size(), 1u) << "an unmodified score asks nothing before the open dialog";
   EXPECT_EQ(asked[0].kind, dialogs::DialogKind::Open);
   EXPECT_EQ(asked[0].title, MessageTexts.MsgOpenTitle);
+}
+
+// 调入MIDI makes numbered rows whatever score was open before, one of the
+// staff edition's among them, as the help says; a refused file leaves the
+// open score's voices as they were.
+TEST_F(Commands, AnImportMakesNumberedRowsWhateverScoreWasOpen) {
+  const std::string staffEditionScore = std::string(LOR_SOURCE_DIR) + "/tests/lornum/core/fixtures/v50.mjp";
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } cases[] = {
+      {"after a numbered score", [] {}},
+      {"after the staff edition's score", [&] { ASSERT_TRUE(MainForm().OpenScore(staffEditionScore)); }},
+      {"after a score of staves", [] { ResetVoiceNotation(kStaffNotation); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::FreshScore();
+    ASSERT_NO_FATAL_FAILURE(c.open());
+    dialogs::QueueFileAnswer(MidiCopy("minuet.mid", "numbered.mid"));
+    test::WhenModal<MidiImportOptionsWindow> options([](MidiImportOptionsWindow& w) { w.Command1->click(); });
+    ASSERT_TRUE(调入MIDI_Click(MainForm()));
+    ASSERT_EQ(Settings.Int(si::VoiceCount), 2);
+    int numbered = 0, staff = 0;
+    for (int row = 0; row < 2; ++row) {
+      EXPECT_EQ(IsStaffLine(row), 0) << "row " << row;
+      for (int column = FirstNoteColumn; column < ColumnCount; ++column)
+        for (int slot = -3; slot <= 44; ++slot) {
+          const std::int16_t code = ScoreGrid.Get(column, slot, row).SymbolCode;
+          numbered += code == -1;
+          staff += code == kCodeStaffNote;
+        }
+    }
+    EXPECT_GT(numbered, 0);
+    EXPECT_EQ(staff, 0);
+  }
+
+  test::FreshScore();
+  ResetVoiceNotation(kStaffNotation);
+  const std::string broken = (test::DataFolder() / "broken.mid").string();
+  ASSERT_TRUE(WriteFileAtomic(broken, std::string("MThd\0\0\0\6\0\1\0\1\0\0", 14)));
+  dialogs::QueueFileAnswer(broken);
+  dialogs::QueueMsgBoxAnswer(vbOK);
+  EXPECT_FALSE(调入MIDI_Click(MainForm()));
+  EXPECT_NE(IsStaffLine(0), 0) << "the open score's voices stay staves";
+  ResetVoiceNotation(1);
 }
 
 // "美化乐谱" on an imported score tidies its numbered rows, keeping every

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "core/ProgramState.h"
 #include "core/ScoreTables.h"
@@ -68,6 +69,20 @@ class MidiExportWindow : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
   static MainWindow& form() { return MainForm(); }
+
+  // The dialog opened from the menu with `stored` in box `box` (0 the
+  // copyright, 1 the title, 2 the extra text), `act` done on the box, then
+  // cancelled.
+  static void InTheBox(std::size_t box, const QString& stored, const std::function<void(MeasuredTextBox&)>& act) {
+    MidiExportInfo = {"", "", ""};
+    MidiExportInfo[box] = stored.toStdString();
+    test::WhenModal<MidiExportTextsWindow> change([&](MidiExportTextsWindow& d) {
+      act(*d.txtNote[box]);
+      d.Command2->click();
+    });
+    form().Menu("zhmidi")->trigger();
+    ASSERT_TRUE(change.acted());
+  }
 
   static std::vector<dialogs::AskedDialog> Asked(dialogs::DialogKind kind) {
     std::vector<dialogs::AskedDialog> out;
@@ -202,22 +217,16 @@ TEST_F(MidiExportWindow, EachBoxKeepsItsLimitAndUndoesAChangeThatPassesItWhole) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MidiExportInfo = {"", "", ""};
-    MidiExportInfo[c.box] = c.before.toStdString();
-    test::WhenModal<MidiExportTextsWindow> change([&](MidiExportTextsWindow& d) {
-      auto* box = d.txtNote[c.box];
-      QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    InTheBox(c.box, c.before, [&c](MeasuredTextBox& box) {
+      QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
       if (c.change == Change::Typed) {
-        Type(box, c.added);
+        Type(&box, c.added);
       } else {
         QApplication::clipboard()->setText(c.added);
-        QTest::keySequence(box, QKeySequence::Paste);
+        QTest::keySequence(&box, QKeySequence::Paste);
       }
-      EXPECT_EQ(box->text(), c.after);
-      d.Command2->click();
+      EXPECT_EQ(box.text(), c.after);
     });
-    form().Menu("zhmidi")->trigger();
-    ASSERT_TRUE(change.acted());
   }
 
   // Lines typed in a box stay lines.
@@ -231,6 +240,66 @@ TEST_F(MidiExportWindow, EachBoxKeepsItsLimitAndUndoesAChangeThatPassesItWhole) 
   form().Menu("zhmidi")->trigger();
   ASSERT_TRUE(lines.acted());
   EXPECT_EQ(MidiExportInfo[2], "第一行\n第二行");
+}
+
+// A refused change leaves the text and the caret (and the selection) as
+// they were, so the keys typed next go where they went before; a change
+// that makes a text shorter is always taken, so a stored text over its
+// limit can be cut down.
+TEST_F(MidiExportWindow, ARefusedChangeKeepsTheCaretAndAShorterTextIsAlwaysTaken) {
+  enum class Step { Type, Paste, Key };
+  struct Action {
+    Step step;
+    QString text;  // typed or pasted
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  };
+  const Action toEnd{Step::Key, "", Qt::Key_End, Qt::ControlModifier};
+  struct Case {
+    const char* what;
+    std::size_t box;  // 0 copyright, 1 title, 2 extra text
+    QString stored;
+    std::vector<Action> actions;  // from the box's start, nothing selected
+    QString after;
+  };
+  const QString typed60(60, 'n'), over(130, 'x'), a100(100, 'a'), x200(200, 'x');
+  const Case cases[] = {
+      {"a key after a refused paste goes on after the name typed", 1, "",
+       {{Step::Type, typed60}, {Step::Paste, over}, {Step::Type, "b"}}, typed60 + "b"},
+      {"a refused paste in the middle keeps the caret there", 1, "abcdef",
+       {{Step::Key, "", Qt::Key_Right}, {Step::Key, "", Qt::Key_Right}, {Step::Key, "", Qt::Key_Right},
+        {Step::Paste, over}, {Step::Type, "Z"}},
+       "abcZdef"},
+      {"a refused key keeps the selection it would have replaced", 0, a100,
+       {toEnd, {Step::Key, "", Qt::Key_Left, Qt::ShiftModifier}, {Step::Type, QString(QChar(0x4E2D))},
+        {Step::Type, "b"}},
+       QString(99, 'a') + "b"},
+      {"a stored text over the limit loses a letter to each backspace", 2, x200,
+       {toEnd, {Step::Key, "", Qt::Key_Backspace}, {Step::Key, "", Qt::Key_Backspace}},
+       QString(198, 'x')},
+      {"and takes no letter more", 2, x200,
+       {toEnd, {Step::Key, "", Qt::Key_Backspace}, {Step::Type, "y"}}, QString(199, 'x')},
+      {"a stored title over the limit loses a wide character to Delete", 1, QString(70, QChar(0x4E2D)),
+       {{Step::Key, "", Qt::Key_Delete}, {Step::Key, "", Qt::Key_Delete}}, QString(68, QChar(0x4E2D))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InTheBox(c.box, c.stored, [&c](MeasuredTextBox& box) {
+      box.setFocus();
+      QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+      for (const Action& a : c.actions) {
+        switch (a.step) {
+          case Step::Type: Type(&box, a.text); break;
+          case Step::Paste:
+            QApplication::clipboard()->setText(a.text);
+            QTest::keySequence(&box, QKeySequence::Paste);
+            break;
+          case Step::Key: QTest::keyClick(&box, a.key, a.modifiers); break;
+        }
+      }
+      EXPECT_EQ(box.text(), c.after);
+    });
+  }
 }
 
 // The dialog opens in its name box with the name the score keeps

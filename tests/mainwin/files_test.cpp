@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -368,6 +369,57 @@ TEST_F(MainWindowFiles, ANameTypedWithoutATypeGetsTheScoresOwn) {
   EXPECT_EQ(bytes, "keep me");
 }
 
+// Every save path proposes and writes this program's own type, for a
+// score of staves only too: under the staff edition's ".mus" the file would
+// be one that edition lists and then refuses. A score of both notations
+// keeps the mixed type.
+TEST_F(MainWindowFiles, EverySavePathProposesAndWritesThisProgramsOwnType) {
+  constexpr int kNumbered = 1, kStaff = 5;
+  const std::string own = "简谱文件 (*.mjp)|*.mjp", mixed = "混排谱 (*.mjw)|*.mjw";
+  struct Case {
+    const char* what;
+    std::array<int, 2> notation;  // of the score's two voices
+    const char* name;             // the score's file name; in the data folder when `named`
+    bool named;
+    bool plainSave;               // 保存文件 rather than 另存为
+    const char* proposed;         // the name in the save dialog; in the data folder when `named`
+    const std::string& filter;
+    const char* saved;  // the name typed has no type
+  };
+  const Case cases[] = {
+      {"staves only, untitled, 另存为", {kStaff, kStaff}, "", false, false, "谱.mjp", own, "存.mjp"},
+      {"staves only, untitled, 保存文件", {kStaff, kStaff}, "", false, true, "谱.mjp", own, "存.mjp"},
+      {"staves only, left untitled by a cancelled 另存为", {kStaff, kStaff}, ".mus", false, true, "谱.mjp", own, "存.mjp"},
+      {"staves only, named, 另存为", {kStaff, kStaff}, "旧谱.mjp", true, false, "旧谱.mjp", own, "存.mjp"},
+      {"the first voice on a staff", {kStaff, kNumbered}, "", false, false, "谱.mjw", mixed, "存.mjw"},
+      {"numbered rows", {kNumbered, kNumbered}, "", false, false, "谱.mjp", own, "存.mjp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::FreshScore();
+    Settings[si::VoiceCount] = 2;
+    VoiceNotation[0] = static_cast<std::uint8_t>(c.notation[0]);
+    VoiceNotation[1] = static_cast<std::uint8_t>(c.notation[1]);
+    test::PutNote(5, 0, 1, 12);
+    ScoreTitle = "谱";
+    auto inFolder = [&c](const char* name) { return c.named ? (test::DataFolder() / name).string() : std::string(name); };
+    CurrentFileName = inFolder(c.name);
+    const fs::path saved = test::DataFolder() / c.saved;
+    fs::remove(saved);
+    dialogs::QueueFileAnswer((test::DataFolder() / "存").string());
+    ASSERT_TRUE(c.plainSave ? form().M14_Click() : form().CXWJ_Click());
+    const auto asked = dialogs::Asked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, dialogs::DialogKind::Save);
+    EXPECT_EQ(asked[0].initial, inFolder(c.proposed));
+    EXPECT_EQ(asked[0].text, c.filter);
+    EXPECT_EQ(CurrentFileName, saved.string());
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(saved, bytes));
+    EXPECT_EQ(bytes.rfind("\"jianpuZuz#6.0\"", 0), 0u) << "the file is this program's own";
+  }
+}
+
 TEST_F(MainWindowFiles, FailedOpenKeepsScoreNameAndList) {
   const fs::path good = test::DataFolder() / "good.mjp";
   test::PutNote(7, 0, 2, 12);
@@ -504,12 +556,13 @@ TEST_F(MainWindowFiles, RecentOldStaffFileIsConvertedOnlyWhenTheFirstVoiceIsASta
   EXPECT_FALSE(form().KSLQM_Click(0));
   EXPECT_EQ(ScoreGrid.At(7, 23, 0).DegreeBit, 2);
   EXPECT_TRUE(CurrentFileName.empty());
-  // With a staff first voice it is converted and saved beside the old one.
+  // With a staff first voice it is converted and saved beside the old one,
+  // as a file of this program's own type.
   dialogs::ClearQueue();
   ResetVoiceNotation(5);
   ASSERT_NE(IsStaffLine(0), 0);
   EXPECT_TRUE(form().KSLQM_Click(0));
-  const fs::path converted = test::DataFolder() / "old2005.mus";
+  const fs::path converted = test::DataFolder() / "old2005.mjp";
   EXPECT_EQ(CurrentFileName, converted.string());
   EXPECT_EQ(RecentFiles[1], converted.string());
   EXPECT_EQ(RecentFiles[2], old.string());

@@ -61,10 +61,9 @@ namespace {
 
 bool LoadRenderInput(const std::string& path) {
     if (IsMidiFileName(path)) {
-        // Imported into a score of the program's own notation, as after
-        // start-up; the import makes the new score itself.
-        ResetVoiceNotation(NewScoreNotation);
-        return ReadMidiFile(path);
+        // Imported in the program's own notation, as the menu command
+        // does; the import makes the new score itself.
+        return ReadMidiFileAs(path, NewScoreNotation);
     }
     // The program's load path for a score named at start.
     CurrentFileName.clear();

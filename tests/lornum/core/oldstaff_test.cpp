@@ -47,7 +47,9 @@ TEST_F(OldStaffTest, AnOldFileIsConvertedSavedBesideItAndReloaded) {
   ASSERT_EQ(IsZuz25File(path), 1);
   ASSERT_TRUE(ImportOldStaffFile(path));
 
-  EXPECT_EQ(path, (dir_ / "old2005.mus").string());
+  // Saved as a file of this program's type, which the staff edition would
+  // list under ".mus" and then refuse.
+  EXPECT_EQ(path, (dir_ / "old2005.mjp").string());
   EXPECT_EQ(Read((dir_ / "old.mus").string()), bytes) << "the old file is never written";
   EXPECT_TRUE(std::filesystem::exists(path));
   ASSERT_FALSE(dialogs::Asked().empty());
@@ -85,8 +87,10 @@ TEST_F(OldStaffTest, TheNewNameKeepsTheExtensionsCaseAndNeverReplacesWithoutAski
   EXPECT_EQ(ConvertedFileName("/a/b.mus"), "/a/b2005.mus");
   EXPECT_EQ(ConvertedFileName("/a/b"), "/a/b2005.mus");
 
+  EXPECT_EQ(ConvertedScoreFileName("/a/b.MUS"), "/a/b2005.mjp");
+
   std::string path = Write("song.MUS", OldFile(kRecords));
-  const std::string existing = Write("song2005.MUS", "kept");
+  const std::string existing = Write("song2005.mjp", "kept");
   dialogs::QueueMsgBoxAnswer(7);  // No: keep the existing file
   ASSERT_TRUE(ImportOldStaffFile(path));
   EXPECT_EQ(Read(existing), "kept");
@@ -117,7 +121,7 @@ TEST_F(OldStaffTest, ValuesOutOfRangeRefuseTheFileWithAMessageAndTheScoreStays) 
     const std::string before = path;
     EXPECT_FALSE(ImportOldStaffFile(path)) << file.what;
     EXPECT_EQ(path, before) << file.what;
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "bad2005.mus")) << file.what;
+    EXPECT_FALSE(std::filesystem::exists(ConvertedScoreFileName(before))) << file.what;
     EXPECT_EQ(DegreeAt(10, 0), 4) << file.what;
     EXPECT_EQ(ScoreTitle, "原曲") << file.what;
     ASSERT_EQ(dialogs::Asked().size(), 1u) << file.what;
@@ -130,7 +134,7 @@ TEST_F(OldStaffTest, ValuesOutOfRangeRefuseTheFileWithAMessageAndTheScoreStays) 
 TEST_F(OldStaffTest, TheLongestOldScoreFitsTheScoreInAnyNumberOfVoices) {
   for (const int voices : {1, 13, 16}) {
     std::string path = Write("long.mus", OldFile({{80, 10, 0, 4, -1, kOldLastRow}}, {.voices = voices, .lastRow = 99999}));
-    std::filesystem::remove(dir_ / "long2005.mus");
+    std::filesystem::remove(ConvertedScoreFileName(path));
     ASSERT_TRUE(ImportOldStaffFile(path)) << voices << " voices";
     EXPECT_LE(Settings.Int(si::LastRow), kMaxLastRow) << voices << " voices";
   }

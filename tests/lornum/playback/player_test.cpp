@@ -1,15 +1,26 @@
 // The player on simulated time: what reaches the MIDI output, and when.
 #include "playback/Player.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/RowInfo.h"
+#include "core/ScoreFile.h"
+#include "marks/BarLines.h"
+#include "midi/MidiFileExport.h"
+#include "platform/AtomicFile.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/PlayCommands.h"
 #include "playback/PlayerState.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
+#include "tests/midi/SmfReader.h"
 #include "tests/playback/PlaybackFixture.h"
 #include "tests/playback/StaffScoreBuilder.h"
 
@@ -338,6 +349,142 @@ TEST_F(PlayerTest, CursorFollowsNotesAndTurnsThePage) {
   PlayOrStop();
   EXPECT_TRUE(lines.empty());
   EXPECT_TRUE(pages.empty());
+}
+
+// After a page turn every voice's line marks its first note on the new
+// page, whichever voice turned it: with a system cut by the page's foot the
+// turn comes from the second or the third voice of its system.
+TEST_F(PlayerTest, AfterAPageTurnEveryVoicesLineMarksItsFirstNoteThere) {
+  const int shownBefore = ScreenRowCount;
+  for (const int shownRows : {6, 7, 8}) {
+    SCOPED_TRACE(std::to_string(shownRows) + " rows shown");
+    MakeScore(3, 6);
+    RowInfo.Clear();
+    ScreenRowCount = shownRows;
+    RebuildVisibleRowMap();
+    for (int row = 0; row < 18; ++row) Line(row, "1 2 3");
+    using Move = std::pair<int, double>;  // the line and its right end
+    // The line moves made since the last page turn.
+    std::vector<std::vector<Move>> movesAfterTurn(1);
+    std::vector<int> pages;
+    PlayerWindow.SetCursorLineEnd = [&](int line, double x) { movesAfterTurn.back().push_back({line, x}); };
+    PlayerWindow.ScrollPageTo = [&](int row) {
+      pages.push_back(row);
+      movesAfterTurn.emplace_back();
+      Settings[si::FirstShownRow] = static_cast<float>(row);
+    };
+    Play();
+    ASSERT_EQ(pages, (std::vector<int>{0, 6, 12}));
+    for (std::size_t turn = 1; turn < pages.size(); ++turn) {
+      const int first = pages[turn];
+      SCOPED_TRACE("the turn to row " + std::to_string(first));
+      const std::vector<Move>& moves = movesAfterTurn[turn + 1];
+      ASSERT_GE(moves.size(), 3u);
+      std::vector<Move> firstNotes(moves.begin(), moves.begin() + 3);
+      std::sort(firstNotes.begin(), firstNotes.end());
+      EXPECT_EQ(firstNotes, (std::vector<Move>{{0, ColumnToX(kFirstNote, first)},
+                                               {1, ColumnToX(kFirstNote, first + 1)},
+                                               {2, ColumnToX(kFirstNote, first + 2)}}));
+    }
+  }
+  ScreenRowCount = shownBefore;
+  RebuildVisibleRowMap();
+}
+
+// The stored score of version 3.1 with a percussion voice.
+std::string OldPercussionScore() {
+  return std::string(LOR_SOURCE_DIR) + "/tests/lornum/playback/fixtures/percussion_v31.mjp";
+}
+
+// What a save of the open score writes now.
+std::string SavedBytes() {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("lor_percussion_saved_" + std::to_string(::getpid()) + ".mjp");
+  std::string bytes;
+  EXPECT_TRUE(SaveScoreFile(file.string()));
+  EXPECT_TRUE(ReadWholeFile(file, bytes));
+  std::filesystem::remove(file);
+  return bytes;
+}
+
+// A stored score of version 3.1 with a percussion voice, whose set at the
+// third bar changes the tempo (72 to 60), the metre (4/4 to 3/4) and which
+// voice is the percussion one; the percussion voices keep the program 0
+// that such scores bring. The same score saved again in the current
+// version, and with a bass drum for the third bar's percussion voice. The
+// exported file holds the notes the player plays, on their channels; a
+// percussion voice whose program names no drum sounds its notes' own keys,
+// General MIDI drums, and one whose program names a drum sounds the notes
+// moved onto it. Playing changes nothing a save writes.
+TEST_F(PlayerTest, AnOldPercussionScoreExportsWhatItPlaysAndPlayingChangesNoSavedValue) {
+  const std::string stored = OldPercussionScore();
+  const std::string resaved = (std::filesystem::temp_directory_path() /
+                               ("lor_percussion_" + std::to_string(::getpid()) + ".mjp")).string();
+  ASSERT_TRUE(LoadScoreFile(stored));
+  ASSERT_TRUE(SaveScoreFile(resaved));
+  constexpr int kDrums = 9, kBassDrum = 36;
+  struct Case {
+    const char* what;
+    const std::string& file;
+    int thirdBarProgram;  // of the voice that is percussion from the third bar
+    std::vector<int> drumKeys;  // the note-ons on the percussion channel
+  };
+  const std::vector<int> own = {69, 69, 69, 69, 69, 69, 69, 69, 60, 60, 60};
+  const std::vector<int> bassDrum = {69, 69, 69, 69, 69, 69, 69, 69, kBassDrum, kBassDrum, kBassDrum};
+  const Case cases[] = {
+      {"as stored in version 3.1", stored, 0, own},
+      {"saved again", resaved, 0, own},
+      {"with a bass drum from the third bar", stored, kBassDrum, bassDrum},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(LoadScoreFile(c.file));
+    SettingsSet[2].SetProgram[2] = c.thirdBarProgram;
+    // As the page drawn after loading numbers them.
+    NumberBars();
+    const std::string before = SavedBytes();
+
+    // Each channel's keys in the order they sound.
+    std::map<int, std::vector<int>> exported, played;
+    const test::ReadFile file = test::SmfParser(MidiFileBytes()).Parse();
+    std::vector<test::ReadEvent> events;
+    for (const auto& track : file.Tracks) events.insert(events.end(), track.begin(), track.end());
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.Tick < b.Tick; });
+    for (const test::ReadEvent& e : events)
+      if (e.Kind() == 0x90 && e.Bytes.size() == 3 && e.Bytes[2] > 0) exported[e.Channel()].push_back(e.Bytes[1]);
+    sink_.messages.clear();
+    Play();
+    for (const SentMessage& m : sink_.NoteOns()) played[m.Channel()].push_back(m.data1);
+
+    EXPECT_EQ(exported, played);
+    EXPECT_EQ(played[kDrums], c.drumKeys);
+    EXPECT_EQ(SavedBytes(), before) << "playing changed what a save writes";
+  }
+  std::filesystem::remove(resaved);
+}
+
+// Paused in the third bar of the same score, the score's own values stand
+// (a save then writes what it wrote before the play); the resume goes on
+// in the third bar's tempo.
+TEST_F(PlayerTest, APauseLeavesTheScoresValuesAndTheResumeGoesOnInTheBarsTempo) {
+  ASSERT_TRUE(LoadScoreFile(OldPercussionScore()));
+  NumberBars();
+  const std::string before = SavedBytes();
+  // Eight quarters at 72 a minute, then the third bar's first note.
+  At(8 * 60000 / 72 + 200, [] { PauseOrResume(); });
+  Play();
+  ASSERT_EQ(Settings.Int(si::PlayControl), 5);
+  EXPECT_EQ(Settings.Int(si::Tempo), 72);
+  EXPECT_EQ(SavedBytes(), before) << "a save while paused writes the score's own values";
+
+  SimulatedTime::Now += 5000;
+  PauseOrResume();
+  std::vector<std::uint32_t> melody;
+  for (const SentMessage& m : sink_.NoteOns())
+    if (m.Channel() == 0) melody.push_back(m.time);
+  ASSERT_EQ(melody.size(), 11u);
+  EXPECT_NEAR(static_cast<double>(melody[10] - melody[9]), 60000.0 / 60, 3.0) << "the third bar's tempo";
+  EXPECT_EQ(SavedBytes(), before);
 }
 
 TEST(PlayClockTest, SpeedZeroHoldsTheClockWithoutJumps) {
