@@ -128,8 +128,10 @@ void FinishImportedScore() {
   const int metreBar = MidiImport.Options.Numerator != 0 ? 0 : FileBar(info.MetreChangeTick);
   const int keyBar = MidiImport.Options.KeyChosen ? 0 : FileBar(info.KeyChangeTick);
   const int tempoBar = MidiImport.Options.Tempo != 0 ? 0 : FileBar(info.TempoChangeTick);
-  if (metreBar > 0 || keyBar > 0 || tempoBar > 0 || MidiImport.PercussionLeftOut)
-    MsgBox(MsgMidiLeftOut(metreBar, keyBar, tempoBar, MidiImport.PercussionLeftOut), vbOKOnly | vbInformation);
+  const std::vector<int>& beyond = MidiImport.TracksBeyondVoices;
+  if (metreBar > 0 || keyBar > 0 || tempoBar > 0 || MidiImport.PercussionLeftOut || !beyond.empty())
+    MsgBox(MsgMidiLeftOut(metreBar, keyBar, tempoBar, MidiImport.PercussionLeftOut, beyond, kMaxImportVoices),
+           vbOKOnly | vbInformation);
 }
 
 }  // namespace lor

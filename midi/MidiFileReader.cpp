@@ -148,6 +148,7 @@ bool FileReader::Read(std::string& why) {
   const std::int64_t started = std::max<std::int64_t>(0, firstNoteTick_) + header.TicksPerQuarter / 8;
   for (const std::int64_t tick : otherKeyTicks_)
     if (tick > started) NoteChange(info_.KeyChangeTick, static_cast<std::uint64_t>(tick));
+  for (std::size_t i = 0; i < tracks_.size(); ++i) tracks_[i].FileTrack = splitByChannel_ ? 1 : static_cast<int>(i) + 1;
   for (std::size_t i = 0; i < tracks_.size(); ++i)
     if (!splitByChannel_ || i == 0 || !tracks_[i].Events.Empty()) MidiImport.Tracks.push_back(std::move(tracks_[i]));
   return true;

@@ -70,6 +70,8 @@ struct ImportTrack {
   // upper, 1 the lower).
   std::int32_t Part = 0;
   std::int32_t Hand = 0;
+  // The track of the file it was read from, counted from 1.
+  std::int32_t FileTrack = 0;
 };
 
 // Choices of the options window; 0 (false) = take the file's.
@@ -189,6 +191,8 @@ struct MidiImportState {
   std::int64_t MusicStart = 0;
   // The file had percussion tracks, which are never imported.
   bool PercussionLeftOut = false;
+  // The file's tracks of notes beyond the voices the score holds (FileTrack).
+  std::vector<int> TracksBeyondVoices;
   // Per voice, per line of the staff import, the clef its row is written
   // in (midi/StaffImportTones.h); empty before the lines are known.
   std::vector<std::vector<std::uint8_t>> RowClefs;

@@ -37,10 +37,33 @@ inline constexpr const char* MsgMidiLongNumber = "中有超过4个字节的长�
 inline constexpr const char* MsgMidiEventTruncated = "的事件超出了音轨的长度。";
 inline constexpr const char* MsgMidiBadData = "中有无法识别的数据。";
 
-// After an import of a piece whose metre, key or tempo changes, or that
-// has percussion tracks: what the score leaves out, with the bar of the
-// score where each change begins (0: no such change).
-inline std::string MsgMidiLeftOut(int metreBar, int keyBar, int tempoBar, bool percussion) {
+// Numbers in rising order as a message names them: "2", "1、3", "1至16";
+// three or more in a row as a span.
+inline std::string NumberListText(const std::vector<int>& numbers) {
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size();) {
+    std::size_t j = i;
+    while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+    if (!text.empty()) text += "、";
+    text += std::to_string(numbers[i]);
+    if (j >= i + 2) text += "至" + std::to_string(numbers[j]);
+    else if (j == i + 1) text += "、" + std::to_string(numbers[j]);
+    i = j + 1;
+  }
+  return text;
+}
+
+// The voices (counted from 1) a message names: "声部2", "声部1、3",
+// "声部1至16".
+inline std::string VoiceListText(const std::vector<int>& voices) { return "声部" + NumberListText(voices); }
+
+// After an import of a piece whose metre, key or tempo changes, that has
+// percussion tracks, or more tracks of notes than the score has voices:
+// what the score leaves out, with the bar of the score where each change
+// begins (0: no such change) and the file's tracks (counted from 1) beyond
+// the voices.
+inline std::string MsgMidiLeftOut(int metreBar, int keyBar, int tempoBar, bool percussion,
+                                  const std::vector<int>& tracksBeyondVoices = {}, int mostVoices = 16) {
   std::string items;
   auto add = [&items](const std::string& item) { items += (items.empty() ? "" : "，") + item; };
   auto from = [](int bar) { return "从第" + std::to_string(bar) + "小节起"; };
@@ -48,25 +71,11 @@ inline std::string MsgMidiLeftOut(int metreBar, int keyBar, int tempoBar, bool p
   if (keyBar > 0) add(from(keyBar) + "的调号变化");
   if (tempoBar > 0) add(from(tempoBar) + "的速度变化");
   if (percussion) add("打击乐声部");
+  if (!tracksBeyondVoices.empty())
+    add("第" + NumberListText(tracksBeyondVoices) + "音轨（乐谱最多" + std::to_string(mostVoices) + "个声部）");
   std::string text = "这首乐曲的以下内容没有调入：" + items + "。";
   if (metreBar > 0 || keyBar > 0 || tempoBar > 0) text += "\r\n乐谱全曲沿用开头的拍号、调号和速度。";
   return text;
-}
-
-// The voices (counted from 1) a message names: "声部2", "声部1、3",
-// "声部1至16"; three or more in a row as a span.
-inline std::string VoiceListText(const std::vector<int>& voices) {
-  std::string text;
-  for (std::size_t i = 0; i < voices.size();) {
-    std::size_t j = i;
-    while (j + 1 < voices.size() && voices[j + 1] == voices[j] + 1) ++j;
-    if (!text.empty()) text += "、";
-    text += std::to_string(voices[i]);
-    if (j >= i + 2) text += "至" + std::to_string(voices[j]);
-    else if (j == i + 1) text += "、" + std::to_string(voices[j]);
-    i = j + 1;
-  }
-  return "声部" + text;
 }
 
 // More music than the score's rows can hold: the voices whose notes from

@@ -45,10 +45,11 @@ std::int64_t EndOfLastNote() {
 
 void CompactNoteTracks() {
   std::vector<ImportTrack> kept;
+  MidiImport.TracksBeyondVoices.clear();
   for (ImportTrack& t : MidiImport.Tracks) {
     if (t.Percussion || !TrackHasNotes(t.Events)) continue;
-    kept.push_back(std::move(t));
-    if (static_cast<int>(kept.size()) == kMaxImportVoices) break;
+    if (static_cast<int>(kept.size()) == kMaxImportVoices) MidiImport.TracksBeyondVoices.push_back(t.FileTrack);
+    else kept.push_back(std::move(t));
   }
   MidiImport.Tracks = std::move(kept);
 }

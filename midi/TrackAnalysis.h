@@ -20,7 +20,9 @@ std::int64_t TrackTicks(const MidiEventRing& track);
 std::int64_t EndOfLastNote();
 
 // `CompactNoteTracks`: keeps the first 16 tracks that hold notes and are
-// not percussion tracks, in file order; the others go.
+// not percussion tracks, in file order; the others go, and those of them
+// that hold notes are noted (MidiImportState::TracksBeyondVoices) for the
+// message that tells what was left out.
 void CompactNoteTracks();
 
 // `ApplyFileMetre` / `ApplyUserMetre`: the metre of the import (the chosen

@@ -578,14 +578,31 @@ TEST_F(MidiFileImport, WhatTheImportLeavesOutIsToldInOneMessage) {
   }
 }
 
-TEST_F(MidiFileImport, TheFirstSixteenNoteTracksOfManyBecomeVoices) {
-  // 150 tracks, each with its own program and a note: the tables hold them all.
-  std::string bytes = Header(1, 150, 96);
-  for (int t = 0; t < 150; ++t)
-    bytes += TrackEvents().At(0, Bytes({0xC0 | (t % 9), t % 128})).Note(0, t % 9, 60 + t % 12, 96).End().Chunk();
+// The first sixteen tracks of notes become voices; the message names the
+// file's other tracks of notes as left out, beside the drums, and neither
+// the drum track among the first nor a track without notes among the rest.
+TEST_F(MidiFileImport, TheFirstSixteenNoteTracksOfManyBecomeVoicesAndTheRestAreNamed) {
+  // 150 tracks, each with its own program and a note: the tables hold them
+  // all. The fourth plays drums, the hundred-and-first no note.
+  constexpr int kTracks = 150, kDrums = 3, kSilent = 100;
+  std::string bytes = Header(1, kTracks, 96);
+  for (int t = 0; t < kTracks; ++t) {
+    TrackEvents track;
+    const int channel = t == kDrums ? 9 : t % 9;
+    track.At(0, Bytes({0xC0 | channel, t % 128}));
+    if (t != kSilent) track.Note(0, channel, 60 + t % 12, 96);
+    bytes += track.End().Chunk();
+  }
+  dialogs::ClearAsked();
   ASSERT_TRUE(ReadMidiFile(Write("many.mid", bytes)));
-  EXPECT_EQ(Settings.Int(si::VoiceCount), 16);
-  for (int v = 0; v < 16; ++v) EXPECT_EQ(Settings.Int(si::VoiceProgram + v), v) << v;
+  ASSERT_EQ(Settings.Int(si::VoiceCount), 16);
+  for (int v = 0; v < 16; ++v) EXPECT_EQ(Settings.Int(si::VoiceProgram + v), v < kDrums ? v : v + 1) << v;
+  std::vector<int> beyond;
+  for (int t = 17; t < kTracks; ++t)
+    if (t != kSilent) beyond.push_back(t + 1);
+  ASSERT_EQ(dialogs::Asked().size(), 1u);
+  EXPECT_EQ(dialogs::Asked()[0].text, MsgMidiLeftOut(0, 0, 0, true, beyond, 16));
+  EXPECT_NE(dialogs::Asked()[0].text.find("第18至100、102至150音轨"), std::string::npos) << dialogs::Asked()[0].text;
 }
 
 TEST_F(MidiFileImport, DamagedFilesAreRefusedAndTheOpenScoreStays) {
