@@ -200,6 +200,18 @@ std::vector<GraceRun> FindGraceRuns(const std::vector<SoundingNote>& notes, cons
       main = later[main];
     }
     if (run.Count == 0) continue;
+    // A run of equal short notes of one note value (a slide or a trill's
+    // end written in thirty-seconds), or the last notes of such a run, are
+    // notes: a grace note is a lone short note before its note.
+    const auto length = [&](std::size_t k) { return ends[k] - notes[k].on; };
+    const auto equalValue = [&](std::size_t a, std::size_t b) {
+      return std::llabs(length(a) - length(b)) <= tol && finder.OneValue(length(a));
+    };
+    bool written = false;
+    for (std::size_t k = 1; k < run.Count && !written; ++k) written = equalValue(run.Graces[0], run.Graces[k]);
+    if (!written && first > 0 && alone(first - 1) && std::llabs(ends[first - 1] - notes[first].on) <= tol)
+      written = equalValue(first - 1, first);
+    if (written) continue;
     const SoundingNote& lead = notes[main];
     const std::int64_t graces = lead.on - notes[first].on;
     const std::int64_t mainLength = ends[main] - lead.on;

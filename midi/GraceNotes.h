@@ -45,8 +45,9 @@ std::vector<GraceRun> FindGraceRuns(const std::vector<SoundingNote>& notes, cons
 // lead to (MidiEventNode::Graces), and gives their time to the node before
 // them (played before the beat) or to that note (played on the beat). A
 // short note is taken for a grace note only where its time, added there,
-// turns a length no single note value shows into one that does; real
-// thirty-seconds keep their place.
+// turns a length no single note value shows into one that does, and only
+// alone: real thirty-seconds keep their place, also two or more of them
+// sliding into a note, or ending a run of them.
 void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing);
 
 // `TakeOutCrowdedNotes`: a note that starts so close before the next that

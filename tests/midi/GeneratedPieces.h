@@ -1,12 +1,13 @@
 // Seeded pieces of the shapes the import must write at their time and for
 // their length, and the check that an import's export plays every note of
 // such a piece as it is written. A piece is stretches of two bars of 4/4
-// (480 or 384 ticks a quarter) in one to four hands: single parts, and
+// (480 or 384 ticks a quarter) in one to seven hands: single parts, and
 // pianos whose two hands share a track or take one each; each hand plays
 // in each stretch one shape of `kPieceShapes`, drawn by the seed (a shape
 // of one bar draws one for each bar), or rests, and every hand closes on a
 // whole note. A new shape is a row of the table: a function that writes
-// one bar or one stretch.
+// one bar or one stretch. A run of thirty-seconds turns by the seed into a
+// slide or a trill of thirty-seconds.
 #pragma once
 
 #include <algorithm>
@@ -230,6 +231,35 @@ inline void StruckChord(ShapeWriter& w) {
   for (int k = w.Pick(5, 6); k > 0; --k, key += w.Pick(3, 4)) w.Note(from, 2 * q, key);
 }
 
+// A quarter and an eighth, then thirty-seconds sliding from the second
+// half of the second beat into a note on the third held a quarter and a
+// sixteenth, two of them or four (as an organ's slide is written); a
+// sixteenth and an eighth after it.
+inline void SlideOfThirtySeconds(ShapeWriter& w) {
+  const int q = w.Quarter();
+  w.Note(0, q, w.Key());
+  w.Note(q, q / 2, w.Key());
+  const int slide = 2 * w.Pick(1, 2), main = w.Key(7);
+  for (int k = 0; k < slide; ++k)
+    w.Note(2 * q - (slide - k) * q / 8, q / 8, ShapeWriter::White(main - 2 * (slide - k)));
+  w.Note(2 * q, q + q / 4, main);
+  w.Note(3 * q + q / 4, q / 4, w.Key());
+  w.Note(3 * q + q / 2, q / 2, w.Key());
+}
+
+// A trill written out in thirty-seconds on the second beat, two keys a
+// step apart in turn, into its note on the third held a quarter and a
+// sixteenth; a sixteenth and an eighth after it.
+inline void TrillInThirtySeconds(ShapeWriter& w) {
+  const int q = w.Quarter();
+  w.Note(0, q, w.Key());
+  const int low = w.Key(7), high = ShapeWriter::White(low + 1);
+  for (int k = 0; k < 8; ++k) w.Note(q + k * q / 8, q / 8, k % 2 == 0 ? low : high);
+  w.Note(2 * q, q + q / 4, low);
+  w.Note(3 * q + q / 4, q / 4, w.Key());
+  w.Note(3 * q + q / 2, q / 2, w.Key());
+}
+
 // A stretch's shape at a start and for a hold drawn (kStartEighths,
 // kHoldBeats), quarters or eighths around it.
 inline void AroundAShape(ShapeWriter& w, const std::function<void(std::int64_t at, std::int64_t hold)>& shape) {
@@ -295,19 +325,20 @@ struct PieceShape {
   void (*write)(ShapeWriter&);
   int bars;  // 1, written for each bar of a stretch; 2, for the stretch
   // Where the shape is played: by a part alone, by a hand of a piano
-  // (whose other hand may share its track); only below middle C.
-  bool alone, piano, low = false;
+  // (whose other hand may share its track); only below middle C; by one
+  // of five to seven parts, which play a line each.
+  bool alone, piano, low = false, oneLine = false;
 };
 
 inline const std::vector<PieceShape> kPieceShapes = {
-    {"plain beats", piece_shapes::PlainBeats, 1, true, true},
-    {"grace note on a beat", piece_shapes::GraceOnABeat, 1, true, false},
-    {"grace note after two eighths", piece_shapes::GraceAfterEighths, 1, true, false},
-    {"run of thirty-seconds", piece_shapes::RunOfThirtySeconds, 1, true, false},
+    {"plain beats", piece_shapes::PlainBeats, 1, true, true, false, true},
+    {"grace note on a beat", piece_shapes::GraceOnABeat, 1, true, false, false, true},
+    {"grace note after two eighths", piece_shapes::GraceAfterEighths, 1, true, false, false, true},
+    {"run of thirty-seconds", piece_shapes::RunOfThirtySeconds, 1, true, false, false, true},
     {"quarter triplet over a held note", piece_shapes::TripletOverAHeldNote, 1, true, true},
     {"quarter triplet held to the held note's end", piece_shapes::TripletHeldToTheEnd, 1, true, true},
-    {"grace note with a sign of its own", piece_shapes::GraceWithASign, 1, true, false},
-    {"keys beyond the octave dots", piece_shapes::KeysBeyondTheDots, 1, true, true, true},
+    {"grace note with a sign of its own", piece_shapes::GraceWithASign, 1, true, false, false, true},
+    {"keys beyond the octave dots", piece_shapes::KeysBeyondTheDots, 1, true, true, true, true},
     {"chord of five or six tones struck together", piece_shapes::StruckChord, 1, true, true},
     {"rolled up", piece_shapes::RolledUp, 2, true, true},
     {"rolled down", piece_shapes::RolledDown, 2, true, true},
@@ -315,6 +346,15 @@ inline const std::vector<PieceShape> kPieceShapes = {
     {"held over eighths", piece_shapes::HeldOverEighths, 2, false, true},
     {"long bass", piece_shapes::LongBass, 2, true, true},
     {"quarter triplet held over the bar line", piece_shapes::TripletHeldOverTheBarLine, 2, true, true},
+};
+
+// The shapes that stand, in turns the seed draws, for a run of
+// thirty-seconds (kPieceShapes): written with draws of their own, so that
+// the pieces of the other shapes stay as they were.
+inline const PieceShape kThirtySecondsShapes[] = {
+    {"run of thirty-seconds", piece_shapes::RunOfThirtySeconds, 1, true, false, false, true},
+    {"thirty-seconds sliding into a note", piece_shapes::SlideOfThirtySeconds, 1, true, false, false, true},
+    {"trill in thirty-seconds", piece_shapes::TrillInThirtySeconds, 1, true, false, false, true},
 };
 
 // A time signature a piece's file marks from a tick on.
@@ -358,7 +398,7 @@ inline std::string PieceFile(const std::vector<PieceNote>& notes, int tracks, in
 }
 
 // A piece of four stretches from `seed`: two to four single parts, an
-// octave apart from the top down; or a piano, one hand alone or both in
+// octave apart from the top down, or five to seven a fifth apart; or a piano, one hand alone or both in
 // one track or a track each, their registers two octaves apart, playing a
 // shape in one hand at a time, maybe with a part of its own above.
 inline GeneratedPiece GeneratePiece(unsigned seed) {
@@ -369,12 +409,18 @@ inline GeneratedPiece GeneratePiece(unsigned seed) {
   const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
   struct Hand {
     int track, base;
-    bool piano;
+    bool piano, oneLine = false;
   };
   std::vector<Hand> hands;
   int tracks = 0;
   if (pick(0, 1) == 0) {
-    for (int part = 0, parts = pick(2, 4); part < parts; ++part) hands.push_back({tracks++, 72 - 12 * part, false});
+    // Two to four parts an octave apart, or in one piece of four five to
+    // seven parts a fifth apart, each a line of its own (an organ's or a
+    // choir's).
+    const bool many = seed % 4 == 0;
+    const int parts = pick(2, 4) + (many ? 3 : 0);
+    for (int part = 0; part < parts; ++part)
+      hands.push_back({tracks++, many ? 79 - 7 * part : 72 - 12 * part, false, many});
   } else {
     const bool twoHands = pick(0, 2) != 0, oneTrack = twoHands && pick(0, 1) == 0, otherPart = pick(0, 1) == 0;
     if (otherPart) hands.push_back({tracks++, 76, false});
@@ -407,7 +453,9 @@ inline GeneratedPiece GeneratePiece(unsigned seed) {
         for (;;) {
           const PieceShape& shape =
               kPieceShapes[static_cast<std::size_t>(pick(0, static_cast<int>(kPieceShapes.size()) - 1))];
-          if ((hand.piano ? shape.piano : shape.alone) && (!shape.low || hand.base < 60)) return shape;
+          if ((hand.piano ? shape.piano : shape.alone) && (!shape.low || hand.base < 60) &&
+              (!hand.oneLine || shape.oneLine))
+            return shape;
         }
       };
       const PieceShape shape = draw();
@@ -421,7 +469,19 @@ inline GeneratedPiece GeneratePiece(unsigned seed) {
         PieceShape barShape = b == 0 ? shape : draw();
         while (barShape.bars != 1) barShape = draw();
         ShapeWriter w(rng, tpq, piece.notes, hand.track, hand.base, s * stretch + b * bar);
-        barShape.write(w);
+        const unsigned turn = (seed + 3u * static_cast<unsigned>(s) + 5u * static_cast<unsigned>(h) + 7u * static_cast<unsigned>(b)) % 3u;
+        if (barShape.write == piece_shapes::RunOfThirtySeconds && turn != 0) {
+          // The run takes its draws as before, into no piece.
+          std::vector<PieceNote> unused;
+          ShapeWriter drawn(rng, tpq, unused, hand.track, hand.base, s * stretch + b * bar);
+          barShape.write(drawn);
+          barShape = kThirtySecondsShapes[turn];
+          std::mt19937 own(seed * 1009u + turn);
+          ShapeWriter ownDraws(own, tpq, piece.notes, hand.track, hand.base, s * stretch + b * bar);
+          barShape.write(ownDraws);
+        } else {
+          barShape.write(w);
+        }
         what += std::string(barShape.name) + "; ";
       }
     }
