@@ -84,8 +84,8 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
 // The grace notes before the chord as the numbered page writes them: the
 // mark "before the note" (93) in the note's column, the grace digits in
 // slot 21 of the columns beside it (the first left, the second right), the
-// third and fourth in slot 19 of the same columns, each with its octave
-// mark above, and their underlines (one for a single grace note, two for
+// third and fourth in slot 19 of the same columns, each with its sign and
+// its octave mark above, and their underlines (one for a single grace note, two for
 // more) in slot 21 of the note's column. The page draws them all before
 // the note, in the room the layout left there (NumberedImportRoom.h).
 void WriteGraceDigits(const ImportedChord& chord) {
@@ -104,6 +104,7 @@ void WriteGraceDigits(const ImportedChord& chord) {
     const NumberedSpelling spelled = SpellImportedTone(keys[k], GraceLean(keys, k, chord.Main->Key));
     PutSymbol(digit, kCodeNumberedNote, at, row);
     digit.DegreeBit = static_cast<std::uint8_t>(1 << spelled.degree);
+    digit.AccidentalCode = spelled.sign > 0 ? kNoteSharp : spelled.sign < 0 ? kNoteFlat : 0;
     if (const std::int16_t mark = OctaveMarkForKey(spelled.degreePitch, MidiImport.CurrentKeyIndex); mark != 0)
       PutSymbol(ScoreGrid.At(at, slot - 1, row), mark, at, row);
   }

@@ -83,7 +83,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
     // after one with grace digits stands a column further on, so that
     // neither group takes a digit of the other.
     if (graces > 0 && graces_ > 0) lead = std::max(lead, 2);
-    Place(at, lead, sign, main);
+    Place(at, lead, sign, main, GraceRoom(graces));
     graces_ = graces;
   }
 
@@ -111,13 +111,19 @@ class NumberedRoomWalk : public ImportTrackWalk {
     int lead;
   };
 
-  // A chord or rest at `at` whose signs need `lead` columns before it.
-  // The parts of a triplet keep the columns of their sixteenths.
-  void Place(std::int64_t at, int lead, bool sign, const MidiEventNode& node) {
+  // A chord or rest at `at` whose signs need `lead` columns before it,
+  // `graceLead` of them for its grace digits. The parts of a triplet keep
+  // the columns of their sixteenths.
+  void Place(std::int64_t at, int lead, bool sign, const MidiEventNode& node, int graceLead = 0) {
     const double part = ExactPosition() - static_cast<double>(at);
     const bool triplet = node.Triplet != kGroupNone;
     if (part > kSame && !triplet) {
       between_.push_back({at, part, lead});
+    } else if (before_ < 0 && graceLead > 0 && at < graceLead) {
+      // The row's head stands before a track's first note: its grace
+      // digits need columns of their own there, as after a bar line.
+      int& columns = roomAt_[at];
+      columns = std::max(columns, static_cast<int>(graceLead - at));
     } else if (lead > 0 && before_ >= 0 && at - before_ < 1 + lead) {
       int& columns = roomAt_[at];
       columns = std::max(columns, static_cast<int>(1 + lead - (at - before_)));

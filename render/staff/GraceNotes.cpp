@@ -15,6 +15,7 @@
 #include "render/GlyphAtlas.h"
 #include "render/VisibleRows.h"
 #include "render/staff/StaffGlyphs.h"
+#include "render/staff/StaffNoteMarks.h"
 #include "render/staff/StaffTarget.h"
 
 namespace lor {
@@ -41,6 +42,7 @@ GraceGroupRecord ReadGraceGroup(std::int32_t column, std::int32_t row, std::int1
     note.noteCode = digit.SymbolCode;
     note.underlineCode = underline;
     note.octaveCode = ScoreGrid.Get(c, s - 1, row).SymbolCode;
+    note.accidental = digit.AccidentalCode;
     note.column = c;
     note.slot = s;
     group.last = static_cast<std::int16_t>(filled);
@@ -186,6 +188,8 @@ double GroupShift(const GraceGroupRecord& group, std::int32_t column, std::int32
 
 // The slot the digits are centred on.
 constexpr double kGraceDigitSlot = 18.5;
+// How far before its digit a grace note's sign stands, in columns.
+constexpr double kSignBeforeDigit = 0.22;
 
 }  // namespace
 
@@ -238,11 +242,18 @@ void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row) {
       for (int k = 0; k < lines; ++k) GraceGlyph(kUnderline, xp, SlotToY(20 + 0.5 * k, d));
       if (lines > 0) level = 4 - lines;
     }
+    // A chromatic grace note's sign stands before its digit, raised a little.
+    if (const std::int32_t sign = AccidentalGlyph(note.accidental); sign != 0)
+      GraceGlyph(sign, FractionalColumnToX(static_cast<float>(at.digit - kSignBeforeDigit), row) + shift,
+                 SlotToY(kGraceDigitSlot - 0.5, d));
     switch (note.octaveCode) {
       case 60: GraceGlyph(kOctaveDot, xq, SlotToY(17, d)); break;
       case 59:
         GraceGlyph(kOctaveDot, xq, SlotToY(17, d));
         GraceGlyph(kOctaveDot, xq, SlotToY(16, d));
+        break;
+      case 58:
+        for (const int dotSlot : {17, 16, 15}) GraceGlyph(kOctaveDot, xq, SlotToY(dotSlot, d));
         break;
       case 61:
         GraceGlyph(kOctaveDot, xq, SlotToY(21, d));
@@ -250,10 +261,11 @@ void DrawGraceNotes(std::int32_t column, std::int32_t slot, std::int32_t row) {
         if (level == 2) level = 1.5;
         break;
       case 62:
-        GraceGlyph(kOctaveDot, xq, SlotToY(21, d));
-        GraceGlyph(kOctaveDot, xq, SlotToY(22, d));
-        if (level == 3) level = 1;
-        if (level == 2) level = 1.2;
+      case 63:
+        // The dots below stand one under the other; the arc starts below
+        // the lowest.
+        for (int k = 0; k <= note.octaveCode - 61; ++k) GraceGlyph(kOctaveDot, xq, SlotToY(21 + k, d));
+        if (level >= 2) level = note.octaveCode == 62 ? (level == 3 ? 1 : 1.2) : 0.5;
         break;
       default: break;
     }

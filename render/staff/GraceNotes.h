@@ -16,7 +16,8 @@ struct GraceNote {
   std::uint8_t digit = 0;  // degree bit 1..64, 128 a rest; 0 ends the group
   std::int16_t noteCode = 0;
   std::uint8_t underlineCode = 0;  // 64 one line, 65 two, 66 three
-  std::int16_t octaveCode = 0;     // 59, 60 dots above; 61, 62 below
+  std::int16_t octaveCode = 0;     // 58, 59, 60 dots above; 61, 62, 63 below
+  std::int16_t accidental = 0;     // the digit's AccidentalCode: its sign, drawn before it
   std::int32_t column = 0, slot = 0;  // the cell that keeps the digit
 };
 struct GraceGroupRecord {
@@ -29,8 +30,8 @@ extern GraceGroupRecord GraceGroup;
 // The group of the grace mark in the column (mode 1 after the note, 2
 // before it), from its four places in turn: slot 21 left and right of the
 // mark, then slot 19 left and right, each digit with the octave mark above
-// it. An empty place is passed over, so the digits left after one was
-// erased are the group, in their order.
+// it and its sign. An empty place is passed over, so the digits left
+// after one was erased are the group, in their order.
 GraceGroupRecord ReadGraceGroup(std::int32_t column, std::int32_t row, std::int16_t mode);
 // Fills GraceGroup with ReadGraceGroup.
 void CollectGraceGroup(std::int32_t column, std::int32_t row, std::int16_t mode);

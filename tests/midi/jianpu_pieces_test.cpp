@@ -318,8 +318,8 @@ TEST_F(JianpuPieces, ANoteOfSixQuartersIsTwoDottedHalvesTied) {
 }
 
 // The grace groups written before numbered notes: the note's column and
-// row and the keys of its grace digits, in order, as their degrees and
-// octave marks name them in the row's key.
+// row and the keys of its grace digits, in order, as their degrees, signs
+// and octave marks name them in the row's key.
 struct GraceGroup {
   int column, row;
   std::vector<int> keys;
@@ -349,7 +349,8 @@ std::vector<GraceGroup> NumberedGraceGroups() {
           case 63: octave = -3; break;
           default: break;
         }
-        group.keys.push_back(60 + keyIndex - 2 + kMajorScale[std::countr_zero(digit.DegreeBit)] + 12 * octave);
+        const int sign = digit.AccidentalCode == kNoteSharp ? 1 : digit.AccidentalCode == kNoteFlat ? -1 : 0;
+        group.keys.push_back(60 + keyIndex - 2 + kMajorScale[std::countr_zero(digit.DegreeBit)] + 12 * octave + sign);
       }
       groups.push_back(group);
     }
@@ -374,8 +375,7 @@ bool SameNumberedNote(const test::TimedNote& file, const test::TimedNote& played
 // piece in one track whose bass is held under a run, and a run of
 // nineteen notes in a beat: every note of the file is played with its key,
 // at its place and for its length, or written as a grace digit of its
-// voice (a degree a semitone off: grace digits show no sign), and nothing
-// else is played. A note held under others stands in a voice of its own;
+// voice with its key, and nothing else is played. A note held under others stands in a voice of its own;
 // a rolled chord is struck with its first tone.
 TEST_F(JianpuPieces, EveryNoteOfEveryPieceKeepsItsPitchPlaceAndLength) {
   const fs::path folder = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces";
@@ -405,7 +405,7 @@ TEST_F(JianpuPieces, EveryNoteOfEveryPieceKeepsItsPitchPlaceAndLength) {
     std::vector<test::TimedNote> missing;
     for (const test::TimedNote& n : unmatched.missing) {
       std::vector<int>& written = graces[n.voice];
-      const auto grace = std::find_if(written.begin(), written.end(), [&](int key) { return std::abs(key - n.key) <= 1; });
+      const auto grace = std::find(written.begin(), written.end(), n.key);
       if (n.length <= 0.25 && grace != written.end()) {
         written.erase(grace);
         continue;
@@ -463,6 +463,48 @@ TEST_F(JianpuPieces, EveryGraceDigitIsWrittenClearOfWhatStandsBeforeIt) {
     }
     EXPECT_EQ(written, c.graceDigits);
   }
+}
+
+// A grace digit reads as the key it plays, wherever it stands: before
+// the first note of a 2/4 or a 4/4 piece, with a sharp or a flat where
+// the key has none, and with three octave dots in a low part.
+TEST_F(JianpuPieces, GraceDigitsReadAsTheKeysTheyPlay) {
+  constexpr int kQuarter = 384, kGrace = 28;
+  struct Played {
+    int key, beats, grace;  // grace: the key of a grace note struck on the beat before it, or 0
+  };
+  const struct {
+    const char* what;
+    int numerator;
+    std::vector<Played> notes;
+    std::vector<int> graces;  // the keys the grace digits read as
+  } cases[] = {
+      {"on the first beat of a 2/4 piece", 2, {{72, 1, 74}, {74, 1, 0}, {76, 1, 0}, {77, 1, 0}, {79, 2, 0}}, {74}},
+      {"on the first beat of a 4/4 piece", 4, {{72, 1, 74}, {74, 1, 0}, {76, 1, 0}, {77, 1, 0}, {79, 4, 0}}, {74}},
+      {"a sharp outside the key", 4, {{72, 1, 0}, {67, 1, 66}, {64, 1, 0}, {65, 1, 0}, {60, 4, 0}}, {66}},
+      {"a flat outside the key", 4, {{72, 1, 0}, {62, 1, 63}, {64, 1, 0}, {65, 1, 0}, {60, 4, 0}}, {63}},
+      {"in a low part", 4, {{48, 1, 0}, {36, 1, 38}, {40, 1, 0}, {41, 1, 0}, {36, 4, 0}}, {38}},
+  };
+  const std::string path =
+      (fs::temp_directory_path() / ("lor_jianpu_grace_keys_" + std::to_string(::getpid()) + ".mid")).string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TrackEvents conductor, part;
+    conductor.TimeSignature(0, c.numerator, 2);
+    for (const Played& n : c.notes) {
+      const std::uint32_t length = static_cast<std::uint32_t>(n.beats * kQuarter);
+      if (n.grace != 0) part.Note(0, 0, n.grace, kGrace).Note(0, 0, n.key, length - kGrace);
+      else part.Note(0, 0, n.key, length);
+    }
+    ASSERT_TRUE(WriteFileAtomic(path, test::Header(1, 2, kQuarter) + conductor.End().Chunk() + part.End().Chunk()));
+    ResetScore();
+    ResetVoiceNotation(1);
+    ASSERT_TRUE(ReadMidiFile(path));
+    std::vector<int> graces;
+    for (const GraceGroup& g : NumberedGraceGroups()) graces.insert(graces.end(), g.keys.begin(), g.keys.end());
+    EXPECT_EQ(graces, c.graces);
+  }
+  fs::remove(path);
 }
 
 // Jianpu writes silence a digit at a time: no rest is lengthened by a dash

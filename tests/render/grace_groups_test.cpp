@@ -1,8 +1,9 @@
 // Grace groups as both programs draw them, on a numbered row and on a
 // staff row, on the screen and on paper: a group is drawn from its own
 // cells only (a group whose first place is empty shows nothing, however
-// the group drawn before it looked), and the digits of a group before the
-// first note of a bar stand clear of the bar line.
+// the group drawn before it looked), the digits of a group before the
+// first note of a bar stand clear of the bar line, and a digit's sign and
+// octave dots are drawn beside it.
 #include <QImage>
 #include <QRect>
 #include <filesystem>
@@ -181,6 +182,48 @@ TEST(GraceGroups, DigitsBeforeABarsFirstNoteStandClearOfTheBarLine) {
       ASSERT_NE(bar, -1) << "no bar line beside the group";
       EXPECT_GT(group.left(), bar + 1) << "the group from " << group.left() << ", the bar line to " << bar;
     }
+}
+
+// A grace digit's sign is drawn before it, and its octave dots, three as
+// well as one or two, above or below it: each mark adds ink on its side
+// of the digit, on a numbered row and on a staff row.
+TEST(GraceGroups, ASignAndEveryOctaveDotAreDrawnWithTheirDigit) {
+  Session();
+  constexpr int kDigitColumn = kLaterNote - 1, kDigitSlot = 21;
+  const auto drawn = [](int row, std::int16_t sign, std::int16_t octave) {
+    BuildRows(true);
+    test::PutGraceGroup(kLaterNote, row, kBefore, {kMi});
+    ScoreGrid.At(kDigitColumn, kDigitSlot, row).AccidentalCode = sign;
+    if (octave != 0) {
+      ScoreGrid.At(kDigitColumn, kDigitSlot - 1, row).SymbolCode = octave;
+      ScoreGrid.At(kDigitColumn, kSlotOccupancy, row).SymbolCode += 1;
+    }
+    return Draw(false);
+  };
+  for (int row : {0, 1}) {
+    SCOPED_TRACE(row == 0 ? "numbered row" : "staff row");
+    BuildRows(true);
+    const QImage none = Draw(false);
+    const QRect digit = DarkOnlyIn(drawn(row, 0, 0), none);
+    ASSERT_FALSE(digit.isEmpty());
+    for (const std::int16_t sign : {kNoteSharp, kNoteFlat}) {
+      const QRect ink = DarkOnlyIn(drawn(row, sign, 0), drawn(row, 0, 0));
+      ASSERT_FALSE(ink.isEmpty()) << "sign " << sign << " not drawn";
+      EXPECT_LT(ink.center().x(), digit.center().x()) << "sign " << sign;
+    }
+    const struct {
+      std::int16_t more, fewer;
+      bool above;
+    } dots[] = {{60, 0, true}, {59, 60, true}, {58, 59, true}, {61, 0, false}, {62, 61, false}, {63, 62, false}};
+    for (const auto& d : dots) {
+      const QRect ink = DarkOnlyIn(drawn(row, 0, d.more), drawn(row, 0, d.fewer));
+      ASSERT_FALSE(ink.isEmpty()) << "octave mark " << d.more << " draws no more than " << d.fewer;
+      if (d.above)
+        EXPECT_LT(ink.center().y(), digit.top()) << d.more;
+      else
+        EXPECT_GT(ink.center().y(), digit.center().y()) << d.more;
+    }
+  }
 }
 
 // The boxes of the digits a group adds to the page (`image` over `plain`)
