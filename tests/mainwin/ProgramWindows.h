@@ -5,34 +5,32 @@
 
 #include <QRect>
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
-namespace lor::test {
+#include "tests/RunProgram.h"
 
-// What xdotool printed; empty when it failed.
-inline std::string Xdotool(const std::string& arguments) {
-  const std::string command = std::string(LOR_XDOTOOL) + " " + arguments + " 2>/dev/null";
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    ::pclose(pipe);
-  }
-  return out;
-}
+namespace lor::test {
 
 inline std::vector<std::string> Words(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> words;
   for (std::string word; in >> word;) words.push_back(word);
   return words;
+}
+
+// What xdotool printed, given `arguments` as words apart; empty when it
+// failed.
+inline std::string Xdotool(const std::string& arguments) {
+  std::vector<std::string> argv{LOR_XDOTOOL};
+  for (std::string& word : Words(arguments)) argv.push_back(std::move(word));
+  return RunProgram(argv).output;
 }
 
 class ProgramWindows {

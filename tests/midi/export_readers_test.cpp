@@ -5,7 +5,6 @@
 #include <fluidsynth.h>
 #include <unistd.h>
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <sstream>
 
 #include "platform/AtomicFile.h"
+#include "tests/RunProgram.h"
 #include "tests/midi/ExportFixture.h"
 
 namespace fs = std::filesystem;
@@ -69,15 +69,10 @@ class ExportReadersTest : public MidiExportFixture {
 };
 
 std::string RunPython(const std::string& script, const std::vector<fs::path>& files) {
-  std::string command = std::string(LOR_PYTHON3) + " -c '" + script + "'";
-  for (const fs::path& f : files) command += " '" + f.string() + "'";
-  command += " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return "cannot run " + command;
-  std::string out;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get())) out += buffer.data();
-  return out;
+  std::vector<std::string> argv{LOR_PYTHON3, "-c", script};
+  for (const fs::path& f : files) argv.push_back(f.string());
+  const ProgramRun run = RunProgram(argv);
+  return run.output + run.errors;
 }
 
 TEST_F(ExportReadersTest, MidoReadsEveryTrackAndNote) {

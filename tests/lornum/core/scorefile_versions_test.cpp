@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <string>
 
 #include "core/Helpers.h"
@@ -15,6 +14,7 @@
 #include "render/Coordinates.h"
 #include "tests/core/dense_score_support.h"
 #include "tests/lornum/core/scorefile_support.h"
+#include "tests/RunProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -194,21 +194,17 @@ TEST_F(ScoreFileTest, Version5xReadsDrumMapsArcsAndStaffNotation) {
 }
 
 TEST_F(ScoreFileTest, ScoreDumpPrintsWhatTheReaderReads) {
-  auto run = [](const std::string& file, std::string& out) {
-    const std::string command = std::string(LOR_BINARY_DIR) + "/tools/scoredump/scoredump '" + file + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    return WEXITSTATUS(::pclose(pipe));
+  const auto dump = [](const std::string& file) {
+    return test::RunProgram({std::string(LOR_BINARY_DIR) + "/tools/scoredump/scoredump", file});
   };
-  std::string out;
-  EXPECT_EQ(run(Fixture("v51.mjp"), out), 0);
-  EXPECT_NE(out.find("\"version\": \"jianpuZuz#5.1\""), std::string::npos);
-  EXPECT_NE(out.find("\"BeamLineOffset\": -40"), std::string::npos);
-  EXPECT_NE(out.find("\"CellText\": \"~圆滑头~0012~U~+5.95~0.38~+0.33~0.38\""), std::string::npos);
-  out.clear();
-  EXPECT_EQ(run(Fixture("foreign.mjp"), out), 1);
-  EXPECT_NE(out.find("foreign.mjp"), std::string::npos);
+  const test::ProgramRun read = dump(Fixture("v51.mjp"));
+  EXPECT_EQ(read.exitCode, 0) << read.errors;
+  EXPECT_NE(read.output.find("\"version\": \"jianpuZuz#5.1\""), std::string::npos);
+  EXPECT_NE(read.output.find("\"BeamLineOffset\": -40"), std::string::npos);
+  EXPECT_NE(read.output.find("\"CellText\": \"~圆滑头~0012~U~+5.95~0.38~+0.33~0.38\""), std::string::npos);
+  const test::ProgramRun refused = dump(Fixture("foreign.mjp"));
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE((refused.output + refused.errors).find("foreign.mjp"), std::string::npos);
 }
 
 // The staff file in tests/core/fixtures is Lorstaff's save of this dense

@@ -2,11 +2,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
 #include <utility>
@@ -32,6 +29,7 @@
 #include "render/GlyphAtlas.h"
 #include "render/RedrawPage.h"
 #include "render/VisibleRows.h"
+#include "tests/RunProgram.h"
 #include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/ImageCompare.h"
 #include "tests/render/NumberedMarksScores.h"
@@ -49,6 +47,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::DifferingShare;
+
+const std::string kRenderpage = LOR_BINARY_DIR "/tools/renderpage/renderpage";
 
 const fs::path kReferenceFolder = fs::path(LOR_SOURCE_DIR) / "tests/lornum/render/reference";
 
@@ -377,9 +377,7 @@ TEST(PageRendering, RenderpageToolWritesThePage) {
   session.SetZoom(100, 4);
   session.DrawPage(0);
   const QImage inProcess = session.Picture().RetainedImage().copy();
-  const std::string command = "\"" LOR_BINARY_DIR "/tools/renderpage/renderpage\" \"" + score.string() + "\" \"" +
-                              png.string() + "\" --zoom 100 --page 0";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(test::RunProgram({kRenderpage, score.string(), png.string(), "--zoom", "100", "--page", "0"}).exitCode, 0);
   const QImage written(QString::fromStdString(png.string()));
   ASSERT_FALSE(written.isNull());
   EXPECT_LT(DifferingShare(inProcess, written), 0.002);
@@ -454,9 +452,8 @@ TEST(PageRendering, RenderpageDrawsEveryVersionAsTheProgramOpensIt) {
     session.DrawPage(0);
     const QImage program = session.Picture().RetainedImage().copy();
     const fs::path png = folder / (std::string(name) + ".png");
-    const std::string command = "\"" LOR_BINARY_DIR "/tools/renderpage/renderpage\" \"" + score.string() + "\" \"" +
-                                png.string() + "\" --zoom 100 --page 0";
-    ASSERT_EQ(std::system(command.c_str()), 0) << name;
+    ASSERT_EQ(test::RunProgram({kRenderpage, score.string(), png.string(), "--zoom", "100", "--page", "0"}).exitCode, 0)
+        << name;
     const QImage written(QString::fromStdString(png.string()));
     ASSERT_FALSE(written.isNull()) << name;
     // The same code on the same fonts: the same picture, to a few pixels.
@@ -465,18 +462,14 @@ TEST(PageRendering, RenderpageDrawsEveryVersionAsTheProgramOpensIt) {
   fs::remove_all(folder);
 }
 
-// How the renderpage tool ended when run through the shell with `environment`
-// before it: its exit code (-1 when it did not exit by itself), with what it
-// wrote to the error stream.
-int RunRenderpage(const std::string& environment, const fs::path& score, const fs::path& png, std::string& errors) {
-  const fs::path errorFile = png.string() + ".err";
-  const std::string command = environment + " \"" LOR_BINARY_DIR "/tools/renderpage/renderpage\" \"" + score.string() +
-                              "\" \"" + png.string() + "\" 2>\"" + errorFile.string() + "\"";
-  const int status = std::system(command.c_str());
-  std::ifstream in(errorFile);
-  errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  fs::remove(errorFile);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// How the renderpage tool ended, given `environment` (as test::RunProgram
+// takes it): its exit code (-1 when it did not exit by itself), with what
+// it wrote to the error stream.
+int RunRenderpage(const std::vector<std::string>& environment, const fs::path& score, const fs::path& png,
+                  std::string& errors) {
+  const test::ProgramRun run = test::RunProgram({kRenderpage, score.string(), png.string()}, environment);
+  errors = run.errors;
+  return run.exitCode;
 }
 
 // A score that cannot be read is told before the toolkit starts, so even
@@ -487,7 +480,7 @@ TEST(PageRendering, RenderpageRefusesAMissingScoreBeforeTheToolkit) {
   const fs::path missing = folder / "no such song.mjp";
   const fs::path png = folder / "page.png";
   std::string errors;
-  EXPECT_EQ(RunRenderpage("LC_ALL=C QT_QPA_PLATFORM=no-such-platform", missing, png, errors), 1);
+  EXPECT_EQ(RunRenderpage({"LC_ALL=C", "QT_QPA_PLATFORM=no-such-platform"}, missing, png, errors), 1);
   EXPECT_NE(errors.find("cannot read " + missing.string() + ": No such file or directory"), std::string::npos)
       << errors;
   EXPECT_FALSE(fs::exists(png));
@@ -501,7 +494,7 @@ TEST(PageRendering, RenderpageDrawsWithoutADisplay) {
   const fs::path score = fs::path(LOR_SOURCE_DIR) / "tests/lornum/core/fixtures/v51.mjp";
   const fs::path png = folder / "v51.png";
   std::string errors;
-  ASSERT_EQ(RunRenderpage("env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY", score, png, errors), 0) << errors;
+  ASSERT_EQ(RunRenderpage({"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, score, png, errors), 0) << errors;
   EXPECT_GT(InkPixels(QImage(QString::fromStdString(png.string()))), 1000u);
   fs::remove_all(folder);
 }

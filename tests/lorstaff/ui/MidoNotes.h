@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/RunProgram.h"
 
 namespace lor::test {
 
@@ -37,24 +38,12 @@ inline std::vector<SoundedNote> NotesReadByMido(const std::filesystem::path& fil
       "        elif m.type in (\"note_on\", \"note_off\") and m.note in held:\n"
       "            at, velocity = held.pop(m.note)\n"
       "            print(\"%d:%d:%d:%d:%d\" % (n, m.note, at, now - at, velocity))\n";
-  std::filesystem::create_directories(ScreenshotFolder());
-  const std::filesystem::path scriptFile = ScreenshotFolder() / "mido_notes.py";
-  text.clear();
-  FILE* out = std::fopen(scriptFile.c_str(), "w");
-  if (out == nullptr) {
-    text = "cannot write the script";
+  const ProgramRun run = RunProgram({LOR_PYTHON3, "-c", script, file.string()});
+  text = run.output;
+  if (run.exitCode != 0) {
+    text += run.errors;
     return {};
   }
-  std::fputs(script.c_str(), out);
-  std::fclose(out);
-  const std::string command = std::string(LOR_PYTHON3) + " '" + scriptFile.string() + "' '" + file.string() + "'";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) {
-    text = "cannot run python3";
-    return {};
-  }
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) text += buffer;
   std::vector<SoundedNote> notes;
   SoundedNote n{};
   for (std::size_t at = 0; at < text.size();) {
