@@ -629,6 +629,16 @@ void RestParts(std::int64_t from, std::int64_t length, const ImportTiming& timin
       p += parts[i];
     }
   }
+  // A whole rest on a staff fills its bar, whatever the metre: a rest of a
+  // whole note's length in a bar of another length (two beats of 4/2, a
+  // beat of 2/1) is written as two half rests.
+  const std::int64_t whole = 4 * static_cast<std::int64_t>(timing.TicksPerQuarter);
+  if (!timing.NumberedRows && timing.BarTicks != whole)
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      if (parts[i] == whole) {
+        parts[i] = static_cast<std::int32_t>(whole / 2);
+        parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(i) + 1, static_cast<std::int32_t>(whole / 2));
+      }
 }
 
 // A bar of one node as long as the bar: quantised like any other bar, so a

@@ -1,11 +1,12 @@
-// Pieces in compound and simple metres, generated from a seed: melodies
-// over one or two lower parts, a hemiola in any bar of one part or of all,
-// notes tied over the bar lines, a pickup or none. The file marks its
-// metre where its music begins; a pickup is either written in a metre of
-// its own or plainly one (the melody alone, shorter than half a bar, on to
-// a downbeat at least as long). Imported on numbered rows and on staves,
-// every note stands in the bar the file's metre puts it in, and the export
-// plays every note of the file at its time and for its length.
+// Pieces in compound and simple metres of every note value (x/1 to x/16),
+// generated from a seed: melodies over one or two lower parts, a hemiola in
+// any bar of one part or of all, notes tied over the bar lines, a pickup
+// or none. The file marks its metre where its music begins; a pickup is
+// either written in a metre of its own or plainly one (the melody alone,
+// shorter than half a bar, on to a downbeat at least as long). Imported on
+// numbered rows and on staves, every note stands in the bar the file's
+// metre puts it in, and the export plays every note of the file at its time
+// and for its length.
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,6 +65,12 @@ const MetreShape kMetres[] = {
     {"3/4", 3, 2, 240, 2, 2, 2, {4, 4, 4}},
     {"3/2", 3, 1, 480, 2, 2, 2, {4, 4, 4}},
     {"4/4", 4, 2, 240, 2, 2, 1, {3, 3, 2}},
+    {"2/4", 2, 2, 240, 2, 2, 1, {1, 2, 1}},
+    {"2/2", 2, 1, 240, 4, 4, 1, {3, 3, 2}},
+    {"4/2", 4, 1, 480, 2, 2, 1, {3, 3, 2}},
+    {"2/1", 2, 0, 480, 4, 4, 1, {3, 3, 2}},
+    {"3/8", 3, 3, 240, 1, 3, 2, {2, 2, 2}},
+    {"12/16", 12, 4, 120, 1, 3, 1, {2, 2, 2, 2, 2, 2}},
 };
 
 enum class Pickup { None, Plain, OwnMetre };
@@ -88,14 +95,17 @@ class PieceMaker {
     const int hemiolaPlaces[] = {-1, 1, kFullBars / 2 - 1, kFullBars - 1 - metre.hemiolaBars};
     const int hemiolaAt = hemiolaPlaces[Pick(std::size(hemiolaPlaces))];
     const bool hemiolaInAll = Pick(2) == 0;
-    const Pickup pickup = static_cast<Pickup>(Pick(3));
-    // A pickup the file does not mark is plain only in music whose bars
-    // begin on their downbeats.
-    const bool ties = Pick(3) != 0 && pickup != Pickup::Plain;
+    Pickup pickup = static_cast<Pickup>(Pick(3));
     // A pickup of the time signature's note value or of a beat, shorter than half the bar.
     const int lead = pickup == Pickup::None                                    ? 0
                      : Pick(2) == 0 || 2 * metre.stepsPerBeat >= steps ? metre.stepsPerUnit
                                                                        : metre.stepsPerBeat;
+    // A pickup the file does not mark is plain only where it is shorter
+    // than half the bar.
+    if (pickup == Pickup::Plain && 2 * lead >= steps) pickup = Pickup::OwnMetre;
+    // A pickup the file does not mark is plain only in music whose bars
+    // begin on their downbeats.
+    const bool ties = Pick(3) != 0 && pickup != Pickup::Plain;
 
     Piece piece;
     piece.bar = static_cast<std::int64_t>(steps) * metre.step;
@@ -103,31 +113,35 @@ class PieceMaker {
     std::ostringstream what;
     what << metre.name << ", " << parts << " parts, hemiola "
          << (hemiolaAt < 0 ? std::string("none") : "from bar " + std::to_string(hemiolaAt + 1) + (hemiolaInAll ? " in all parts" : " in the melody"))
-         << (ties ? ", ties over bar lines" : "") << ", pickup of " << lead << " steps"
-         << (pickup == Pickup::OwnMetre ? " in a metre of its own" : "");
+         << (ties ? ", ties over bar lines" : "") << ", pickup of "
+         << lead << " steps" << (pickup == Pickup::OwnMetre ? " in a metre of its own" : "");
     piece.what = what.str();
 
     for (int part = 0; part < parts; ++part) {
-      // Each bar's notes in steps, the full bars after the pickup's.
-      std::vector<std::vector<int>> bars;
+      // Each bar's notes, in ticks, the full bars after the pickup's.
+      std::vector<std::vector<std::int64_t>> bars;
+      const auto inSteps = [&](const std::vector<int>& lengths) {
+        std::vector<std::int64_t> ticks;
+        for (const int l : lengths) ticks.push_back(static_cast<std::int64_t>(l) * metre.step);
+        return ticks;
+      };
       for (int b = 0; b < kFullBars; ++b) {
         if (b == hemiolaAt && (part == 0 || hemiolaInAll)) {
-          bars.push_back(metre.hemiola);
+          bars.push_back(inSteps(metre.hemiola));
           for (int more = 1; more < metre.hemiolaBars; ++more) bars.emplace_back();
           b += metre.hemiolaBars - 1;
         } else if (b == kFullBars - 1) {
-          bars.push_back({steps - lead});  // the final note, completing the pickup's bar
+          bars.push_back(inSteps({steps - lead}));  // the final note, completing the pickup's bar
         } else if (b == 0 && (lead == 0 || part == 0)) {
-          bars.push_back(Downbeat(metre, lead));
+          bars.push_back(inSteps(Downbeat(metre, lead)));
         } else {
           bars.push_back(OrdinaryBar(metre));
         }
       }
-      std::vector<std::pair<std::int64_t, std::int64_t>> rhythm;  // start and length in steps
-      std::int64_t at = 0;
+      std::vector<std::pair<std::int64_t, std::int64_t>> rhythm;  // start and length in ticks
       if (part == 0)
-        for (int k = 0; k < lead; ++k) rhythm.push_back({at++, 1});  // the pickup in steps
-      at = lead;
+        for (int k = 0; k < lead; ++k) rhythm.push_back({k * metre.step, metre.step});  // the pickup in steps
+      std::int64_t at = static_cast<std::int64_t>(lead) * metre.step;
       for (std::size_t b = 0; b < bars.size(); ++b) {
         // A hemiola's notes run over the bar lines it spans; the downbeat
         // after a pickup and the final note are struck.
@@ -142,7 +156,7 @@ class PieceMaker {
       int key = 76 - 12 * part;
       for (const auto& [start, length] : rhythm) {
         key = NextKey(key, 76 - 12 * part);
-        piece.notes.push_back({part, key, start * metre.step, length * metre.step});
+        piece.notes.push_back({part, key, start, length});
       }
     }
     piece.bytes = FileOf(metre, parts, pickup == Pickup::OwnMetre ? lead : 0, piece.notes);
@@ -155,37 +169,40 @@ class PieceMaker {
 
   static int StepsPerBar(const MetreShape& m) { return m.numerator * (kTicksPerQuarter * 4 >> m.power) / m.step; }
 
-  // A bar of the metre's beats: the first one note, of a beat or now and
-  // then of two, the others one note or split into steps.
-  std::vector<int> OrdinaryBar(const MetreShape& m) {
-    std::vector<int> bar;
+  // A bar of the metre's beats, in ticks: the first one note, of a beat or
+  // now and then of two, the others one note or split into steps.
+  std::vector<std::int64_t> OrdinaryBar(const MetreShape& m) {
+    std::vector<std::int64_t> bar;
     const int beats = StepsPerBar(m) / m.stepsPerBeat;
+    const std::int64_t beatTicks = static_cast<std::int64_t>(m.stepsPerBeat) * m.step;
     for (int beat = 0; beat < beats; ++beat) {
       if (beat == 0 && (beats == 1 || Pick(4) != 0)) {
-        bar.push_back(m.stepsPerBeat);
+        bar.push_back(beatTicks);
         continue;
       }
       if (beat + 1 < beats && Pick(5) == 0) {
-        bar.push_back(2 * m.stepsPerBeat);
+        bar.push_back(2 * beatTicks);
         ++beat;
         continue;
       }
+      static const std::vector<std::vector<int>> kFour = {{4}, {2, 2}, {2, 1, 1}, {1, 1, 2}, {3, 1}};
       static const std::vector<std::vector<int>> kThree = {{3}, {2, 1}, {1, 1, 1}, {1, 2}};
       static const std::vector<std::vector<int>> kTwo = {{2}, {1, 1}};
-      const auto& fills = m.stepsPerBeat == 3 ? kThree : kTwo;
-      const std::vector<int>& fill = fills[Pick(fills.size())];
-      bar.insert(bar.end(), fill.begin(), fill.end());
+      const auto& fills = m.stepsPerBeat == 4 ? kFour : m.stepsPerBeat == 3 ? kThree : kTwo;
+      for (const int steps : fills[Pick(fills.size())]) bar.push_back(static_cast<std::int64_t>(steps) * m.step);
     }
     return bar;
   }
 
-  // The first full bar: the melody's after a pickup of `lead` steps a
-  // downbeat of a beat or two, at least as long as the pickup; every part's
-  // in a piece without one a note of two beats. Then beats.
+  // The first full bar, in steps: the melody's after a pickup of `lead`
+  // steps a downbeat of a beat or two, at least as long as the pickup where
+  // the bar lets it; every part's in a piece without one a note of two
+  // beats where the bar holds them. Then beats.
   std::vector<int> Downbeat(const MetreShape& m, int lead) {
-    const int first = lead == 0 || lead > m.stepsPerBeat ? 2 * m.stepsPerBeat : m.stepsPerBeat;
+    const int steps = StepsPerBar(m);
+    const int first = std::min(steps, lead == 0 || lead > m.stepsPerBeat ? 2 * m.stepsPerBeat : m.stepsPerBeat);
     std::vector<int> bar{first};
-    for (int left = StepsPerBar(m) - first; left > 0; left -= m.stepsPerBeat) bar.push_back(m.stepsPerBeat);
+    for (int left = steps - first; left > 0; left -= m.stepsPerBeat) bar.push_back(m.stepsPerBeat);
     return bar;
   }
 
@@ -207,7 +224,9 @@ class PieceMaker {
   // three eighths).
   static std::string FileOf(const MetreShape& m, int parts, int ownMetreLead, const std::vector<test::PieceNote>& notes) {
     std::vector<test::PieceMetre> metres;
-    if (ownMetreLead > 0) metres.push_back({0, ownMetreLead, m.step == kTicksPerQuarter ? 2 : 3});
+    int stepPower = 0;
+    while ((kTicksPerQuarter * 4 >> stepPower) > m.step) ++stepPower;
+    if (ownMetreLead > 0) metres.push_back({0, ownMetreLead, stepPower});
     metres.push_back({static_cast<std::int64_t>(ownMetreLead) * m.step, m.numerator, m.power});
     return test::PieceFile(notes, parts, kTicksPerQuarter, metres);
   }

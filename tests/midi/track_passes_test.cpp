@@ -729,9 +729,11 @@ TEST(BarQuantising, TwoBeatsOfSilenceInACompoundBarAreOneDottedRest) {
   EXPECT_EQ(Nodes(emptyBar), (std::vector<Node>{{E, 0, 96}, {E, 0, 96}, {E, 0, 96}}));
 }
 
-// In 4/4 (quarter = 96) and 4/2 two beats of silence from the first or the
-// third beat are one half rest (a whole one in 4/2); on the middle beats
-// they stay two, so that the bar's middle shows.
+// In 4/4 (quarter = 96) two beats of silence from the first or the third
+// beat are one half rest; on the middle beats they stay two, so that the
+// bar's middle shows. A whole rest on a staff fills its bar, so a whole
+// note's silence in a longer bar (two beats of 4/2, a beat of 2/1) is two
+// half rests.
 TEST(BarQuantising, TwoBeatsOfSilenceInABarOfFourAreOneRest) {
   const struct {
     ImportTiming timing;
@@ -746,7 +748,9 @@ TEST(BarQuantising, TwoBeatsOfSilenceInABarOfFourAreOneRest) {
       {k44at96, {{N, 67, 48}, {E, 0, 336}}, {{N, 67, 48}, {E, 0, 48}, {E, 0, 96}, {E, 0, 192}}},
       {k44at96, {{E, 0, 384}}, {{E, 0, 192}, {E, 0, 192}}},
       {k44at96, {{E, 0, 384}, {E, 0, 384}}, {{E, 0, 192}, {E, 0, 192}, {E, 0, 192}, {E, 0, 192}}},
-      {MakeImportTiming(96, 4, 2), {{E, 0, 384}, {N, 67, 384}}, {{E, 0, 384}, {N, 67, 384}}},
+      {MakeImportTiming(96, 4, 2), {{E, 0, 384}, {N, 67, 384}}, {{E, 0, 192}, {E, 0, 192}, {N, 67, 384}}},
+      {MakeImportTiming(96, 4, 2), {{E, 0, 768}}, {{E, 0, 192}, {E, 0, 192}, {E, 0, 192}, {E, 0, 192}}},
+      {MakeImportTiming(96, 2, 1), {{N, 67, 384}, {E, 0, 384}}, {{N, 67, 384}, {E, 0, 192}, {E, 0, 192}}},
       {MakeImportTiming(96, 2, 2), {{E, 0, 384}}, {{E, 0, 192}, {E, 0, 192}}},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
