@@ -4,6 +4,7 @@
 // them.
 #include <algorithm>
 
+#include "core/BarKeepingShift.h"
 #include "core/EditCopy.h"
 #include "core/EditCopyTerms.h"
 #include "core/GridGrowth.h"
@@ -172,25 +173,12 @@ void EditCopy::Yidongna() {
 
 void EditCopy::Yidongn() {
   const int voices = Voices();
-  const int wrap = WrapColumn();
-  const int length = LineLength(wrap);
   const int start = StartColumn();
   const int s0 = SystemStart(StartRow());
   if (WholeLine()) 插入一行文本(s0);
   const int shift = Settings.Int(si::ClipboardExtent) / voices;
-  for (int s = SystemStart(LastRowNow()); s >= s0; s -= voices) {
-    for (int c = ColumnCount; c >= wrap; --c) {
-      if (s == s0 && c == start - 1) return;
-      for (int row = s + voices - 1; row >= s; --row) {
-        if (!UsedColumn(c, row)) continue;
-        const int o = shift + c - wrap;
-        const int toColumn = wrap + Wrap(o, length);
-        const int toRow = row + Fix(static_cast<double>(o) / length) * voices;
-        if (toRow > LastRowNow()) GrowScoreToRow(static_cast<float>(SystemStart(toRow) + voices - 1));
-        MoveColumnCells(c, row, toColumn, toRow);
-      }
-    }
-  }
+  if (!WholeLine() && ShiftKeepingBarsWhole(start, StartRow(), shift)) return;
+  ShiftAlongLines(start, StartRow(), shift);
 }
 
 void EditCopy::删除一行文本(int row) {

@@ -15,9 +15,11 @@
 #include "core/Undo.h"
 #include "edit/EditorState.h"
 #include "edit/NumberedNoteEntry.h"
+#include "edit/StaffUnison.h"
 #include "marks/BarDurationCheck.h"
 #include "marks/KeyTables.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/MidiOut.h"
 #include "playback/PerformanceSettings.h"
 #include "render/RedrawPage.h"
@@ -27,6 +29,11 @@ namespace lor {
 namespace {
 
 constexpr std::uint32_t kVelocity = 0x770000;  // 119
+
+// A note of one melody met the other melody's note of another value at its
+// pitch, with no column beside it free for it.
+constexpr const char* kUnisonWithoutRoomText =
+    "这里已有另一旋律时值不同的同音音符，旁边也没有空位，音符没有写入。";
 
 // Exponent of two of the audition length per duration-line mode; two
 // dashes are heard a little shorter than three beats.
@@ -89,14 +96,31 @@ bool PutStaffNote(int column, int& slot, int row) {
     slot = target;
   }
 
+  const UnisonEntry unison = PlaceUnisonNote(column, slot, row, CurrentVoiceMode, CurrentNoteKind, CurrentValueCode);
+  if (unison.kind == UnisonEntry::Kind::Refused) {
+    MsgBox(kUnisonWithoutRoomText);
+    return true;
+  }
+  if (unison.kind == UnisonEntry::Kind::Shared) {
+    // The clicked cell was recorded for undo by the caller.
+    ScoreGrid(column, slot, row).VoiceMode = static_cast<std::uint8_t>(unison.keptMode);
+  } else if (unison.kind == UnisonEntry::Kind::Beside) {
+    ScoreGrid(column, slot, row).VoiceMode = static_cast<std::uint8_t>(unison.keptMode);
+    column = unison.column;
+    SaveUndoCell(column, slot, row);
+    SaveUndoCell(column, kSlotOccupancy, row);
+    RaiseOccupancy(column, row);
+  }
   ScoreCell& cell = ScoreGrid(column, slot, row);
-  cell.SymbolCode = kCodeStaffNote;
-  cell.NoteKind() = static_cast<std::uint8_t>(CurrentNoteKind);
-  cell.TupletNumber = 0;
-  cell.ValueCode = static_cast<std::uint8_t>(CurrentValueCode);
-  cell.AccidentalCode = 0;
-  cell.BeamRole = 0;
-  cell.VoiceMode = static_cast<std::uint8_t>(CurrentVoiceMode);
+  if (unison.kind != UnisonEntry::Kind::Shared) {
+    cell.SymbolCode = kCodeStaffNote;
+    cell.NoteKind() = static_cast<std::uint8_t>(CurrentNoteKind);
+    cell.TupletNumber = 0;
+    cell.ValueCode = static_cast<std::uint8_t>(CurrentValueCode);
+    cell.AccidentalCode = 0;
+    cell.BeamRole = 0;
+    cell.VoiceMode = static_cast<std::uint8_t>(CurrentVoiceMode);
+  }
   Settings[si::ScoreModified] = 1;
   SetChordDuration(column, slot, row, CurrentVoiceMode, CurrentValueCode, cell.DotCount);
   if (Settings.Int(si::AutoGroupOff) != 1) CheckBarDuration(column, slot, row);

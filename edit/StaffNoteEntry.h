@@ -27,7 +27,9 @@ int SnapRestRow(int noteKind, int valueCode, int slot);
 // cell in when it was empty.
 // False, with nothing written, for a slot outside the music slots -3..44
 // (slot 45 holds bar lines). A rest whose fixed row already holds a note is
-// refused: true, nothing written.
+// refused: true, nothing written. A note of one melody clicked on the other
+// melody's note is placed as PlaceUnisonNote says (edit/StaffUnison.h):
+// shared, written beside, or refused with a message.
 bool PutStaffNote(int column, int& slot, int row);
 
 // The audition of an entered note: cuts the sounding one short, keeps the

@@ -1,7 +1,9 @@
 #include "midi/ExportScheduler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,13 +62,51 @@ void AddNote(ExportVoiceTrack& t, std::uint32_t on, std::uint32_t off, std::uint
            {static_cast<std::uint8_t>(0x80 | channel), key, 0});
 }
 
-// The track's messages in the order of their ticks.
+void WriteEvent(ExportVoiceTrack& t, std::uint32_t tick, const std::uint8_t* bytes, std::size_t size) {
+  t.Track.Add(tick, std::string_view(reinterpret_cast<const char*>(bytes), size));
+}
+
+// The track's messages in the order of their ticks. A key struck while it
+// sounds on its channel (the two melodies of a staff on one key) sounds on
+// until the last of its notes ends, as the player sounds it: struck at the
+// same tick it is one sound, later it is struck again, the sounding note
+// ended first.
 void WriteEvents(ExportVoiceTrack& t) {
   std::stable_sort(t.Events.begin(), t.Events.end(), [](const ExportChannelEvent& a, const ExportChannelEvent& b) {
     return a.Tick != b.Tick ? a.Tick < b.Tick : a.Place < b.Place;
   });
-  for (const ExportChannelEvent& e : t.Events)
-    t.Track.Add(e.Tick, std::string_view(reinterpret_cast<const char*>(e.Bytes.data()), e.Size));
+  struct KeySound {
+    int notes = 0;
+    std::uint32_t struck = 0;
+  };
+  std::vector<KeySound> sounds(16 * 128);
+  for (const ExportChannelEvent& e : t.Events) {
+    const std::uint8_t status = e.Bytes[0] & 0xF0;
+    const bool note = e.Size == 3 && (status == 0x80 || status == 0x90);
+    if (!note) {
+      WriteEvent(t, e.Tick, e.Bytes.data(), e.Size);
+      continue;
+    }
+    KeySound& sound = sounds[static_cast<std::size_t>((e.Bytes[0] & 0x0F) * 128 + (e.Bytes[1] & 0x7F))];
+    if (status == 0x90 && e.Bytes[2] > 0) {
+      if (sound.notes > 0 && sound.struck == e.Tick) {
+        ++sound.notes;
+        continue;
+      }
+      if (sound.notes > 0) {
+        const std::uint8_t off[] = {static_cast<std::uint8_t>(0x80 | (e.Bytes[0] & 0x0F)), e.Bytes[1], 0};
+        WriteEvent(t, e.Tick, off, sizeof off);
+      }
+      ++sound.notes;
+      sound.struck = e.Tick;
+    } else if (sound.notes > 1) {
+      --sound.notes;
+      continue;
+    } else {
+      sound.notes = 0;
+    }
+    WriteEvent(t, e.Tick, e.Bytes.data(), e.Size);
+  }
   t.Events.clear();
 }
 

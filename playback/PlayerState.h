@@ -45,6 +45,7 @@ struct PendingMessage {
   // note-off; -1 for any other message.
   double OffAfter = -1;
   std::int64_t Off = 0;
+  double StruckAt = 0;  // a note-off: when its note was struck
 };
 
 // Where the voice stands (VoiceRoutePosition), and its queue.

@@ -56,9 +56,10 @@ std::array<StaffBarTimeline, kPlayerVoices> LoadedBars;
 bool SameKey(std::int64_t a, std::int64_t b) { return (a & 0xFFFF) == (b & 0xFFFF); }
 
 // Sends the voice's messages whose time has passed, in the order of their
-// times, a note-off before a note-on of the same time. A key struck again
-// ends the note still sounding on it first, so that note's late note-off
-// cannot cut the new one short.
+// times, a note-off before a note-on of the same time. A key struck while
+// it sounds (the two melodies of a staff on one key) sounds on until the
+// last of its notes ends: struck at the same moment it is one sound, later
+// it is struck again, the sounding note ended first.
 void SendDuePending(PlayerVoiceState& p, double clock) {
   std::vector<PendingMessage>& pending = p.Pending;
   for (;;) {
@@ -73,18 +74,28 @@ void SendDuePending(PlayerVoiceState& p, double clock) {
     if (next == pending.size()) return;
     const PendingMessage m = pending[next];
     pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(next));
+    double offAt = m.At + m.OffAfter;
+    double struckAt = m.At;
+    bool sounding = false;
     if (m.Message / 65536 >= 1) {
       for (std::size_t i = 0; i < pending.size();) {
-        if (pending[i].OffAfter < 0 && SameKey(pending[i].Message, m.Message)) {
-          Send(pending[i].Message);
+        const PendingMessage off = pending[i];
+        if (off.OffAfter < 0 && SameKey(off.Message, m.Message)) {
+          offAt = std::max(offAt, off.At);
+          if (off.StruckAt == m.At) {
+            sounding = true;
+            struckAt = off.StruckAt;
+          } else {
+            Send(off.Message);
+          }
           pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
           ++i;
         }
       }
     }
-    Send(m.Message);
-    if (m.OffAfter >= 0) pending.push_back({m.At + m.OffAfter, m.Off, -1, 0});
+    if (!sounding) Send(m.Message);
+    if (m.OffAfter >= 0) pending.push_back({offAt, m.Off, -1, 0, struckAt});
   }
 }
 

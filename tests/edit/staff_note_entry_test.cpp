@@ -1,13 +1,16 @@
 // Staff note entry: rests on their rows, the voice's chord sharing one
-// value, the audition's pitch and note-off, and the refused slots.
+// value, the audition's pitch and note-off, the refused slots, and a note
+// of one melody written on the other melody's note.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/ScoreGrid.h"
 #include "core/ToolState.h"
 #include "edit/StaffNoteEntry.h"
 #include "edit/UndoCommands.h"
+#include "platform/Dialogs.h"
 #include "tests/edit/StaffEntryFixture.h"
 
 namespace lor {
@@ -161,6 +164,76 @@ TEST_F(StaffEntryTest, TheVoicesChordTakesTheNewValueAndOtherVoicesKeepTheirs) {
   EXPECT_EQ(At(5, 23).ValueCode, 12);
   EXPECT_EQ(At(5, 23).DotCount, 1);
   EXPECT_EQ(Count(5), 2);
+}
+
+// The upper melody's B4 half at column 8, then a note of the lower one (or
+// another mode) clicked on it: one note of both where the values agree,
+// the new one beside it where they differ (the next column, else the one
+// before), never the old one overwritten; with no column for it nothing is
+// written and the user is told. One undo puts every cell back.
+TEST_F(StaffEntryTest, ANoteClickedOnTheOtherMelodysNoteKeepsBothMelodies) {
+  constexpr int kUpper = 2, kLower = 1, kBoth = 5, kHalf = 6, kQuarter = 12, kColumn = 8, kB4 = 23;
+  struct Case {
+    const char* what;
+    int firstMode, firstDots;
+    int mode, kind, value;
+    std::vector<int> ownColumns;  // notes of the new note's melody already written, at slot 30
+    bool barLineBefore;           // a bar line in the column before
+    int keptMode;                 // of the first note afterwards
+    int besideColumn;             // where the new note went; 0: nowhere, -1: into the shared note
+  };
+  const Case cases[] = {
+      {"the lower melody's half on the upper's", kUpper, 0, kLower, 1, kHalf, {}, false, kBoth, -1},
+      {"the upper melody's half on the lower's", kLower, 0, kUpper, 1, kHalf, {}, false, kBoth, -1},
+      {"the lower melody's half on a shared half", kBoth, 0, kLower, 1, kHalf, {}, false, kBoth, -1},
+      {"a quarter on the other melody's half", kUpper, 0, kLower, 1, kQuarter, {}, false, kUpper, 9},
+      {"a half on the other melody's dotted half", kUpper, 1, kLower, 1, kHalf, {}, false, kUpper, 9},
+      {"a rest on the other melody's note", kUpper, 0, kLower, 2, kQuarter, {}, false, kUpper, 9},
+      {"a quarter whose melody goes on in the next column", kUpper, 0, kLower, 1, kQuarter, {9}, false, kUpper, 7},
+      {"a quarter on a shared half", kBoth, 0, kUpper, 1, kQuarter, {}, false, kLower, 9},
+      {"no column free beside", kUpper, 0, kLower, 1, kQuarter, {9}, true, kUpper, 0},
+      {"its melody's chord in the column", kUpper, 0, kLower, 1, kQuarter, {8}, false, kUpper, 0},
+      {"a quarter for both melodies on the upper's half", kUpper, 0, kBoth, 1, kQuarter, {}, false, kUpper, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    if (c.barLineBefore) ScoreGrid(kColumn - 1, kSlotBarLine, 0).SymbolCode = kCodeBarLine;
+    CurrentVoiceMode = c.firstMode;
+    ASSERT_TRUE(Enter(kColumn, kB4, 1, kHalf));
+    ScoreGrid(kColumn, kB4, 0).DotCount = static_cast<std::uint8_t>(c.firstDots);
+    CurrentVoiceMode = c.mode;
+    for (const int column : c.ownColumns) ASSERT_TRUE(Enter(column, 30, 1, c.value));
+    std::vector<ScoreCell> before;
+    for (int column = kColumn - 1; column <= kColumn + 1; ++column)
+      for (int slot = kSlotFirstMusic; slot <= kSlotOccupancy; ++slot) before.push_back(ScoreGrid.Get(column, slot, 0));
+    dialogs::ClearAsked();
+
+    ASSERT_TRUE(Enter(kColumn, kB4, c.kind, c.value));
+    EXPECT_EQ(At(kColumn, kB4).SymbolCode, kCodeStaffNote);
+    EXPECT_EQ(At(kColumn, kB4).VoiceMode, c.keptMode);
+    EXPECT_EQ(At(kColumn, kB4).ValueCode, kHalf);
+    EXPECT_EQ(At(kColumn, kB4).DotCount, c.firstDots);
+    for (const int column : {kColumn - 1, kColumn + 1}) {
+      if (column == c.besideColumn) {
+        EXPECT_EQ(At(column, kB4).SymbolCode, kCodeStaffNote);
+        EXPECT_EQ(At(column, kB4).VoiceMode, c.mode);
+        EXPECT_EQ(At(column, kB4).NoteKind(), c.kind);
+        EXPECT_EQ(At(column, kB4).ValueCode, c.value);
+        EXPECT_EQ(Count(column), 1 + static_cast<int>(std::count(c.ownColumns.begin(), c.ownColumns.end(), column)));
+      } else {
+        EXPECT_EQ(At(column, kB4).SymbolCode, 0) << "column " << column;
+      }
+    }
+    EXPECT_EQ(dialogs::Asked().size(), c.besideColumn == 0 ? 1u : 0u) << "the user is told when nothing is written";
+
+    Undo();
+    std::size_t i = 0;
+    for (int column = kColumn - 1; column <= kColumn + 1; ++column)
+      for (int slot = kSlotFirstMusic; slot <= kSlotOccupancy; ++slot)
+        EXPECT_TRUE(ScoreGrid.Get(column, slot, 0) == before[i++]) << "column " << column << " slot " << slot;
+    TearDown();
+  }
 }
 
 }  // namespace

@@ -360,6 +360,38 @@ TEST_F(StaffVoicePlayedAsWrittenTest, BothMelodiesSoundAndEachFermataHoldsItsOwn
   test::ExpectPlayedAsWritten({{0, 1, C5}, {1, 1, B4}, {2, 3, A4}, {5, 1, G4}, {0, 2, E4}, {2, 3, F4}, {5, 1, D4}});
 }
 
+// A unison of the staff voice's two melodies, in F major: the same value
+// makes one note of both, another value puts the second note beside the
+// first; each melody keeps every note in its time, and the key sounds
+// until the longer note ends.
+TEST_F(StaffVoicePlayedAsWrittenTest, AUnisonOfTheTwoMelodiesKeepsEveryNote) {
+  constexpr int kQuarter = -3, kHalf = -2, kUpper = 2, kLower = 1;
+  constexpr int kC5 = 22, kB4 = 23, kA4 = 24, kG4 = 25;
+  constexpr int C5 = 72, Bb4 = 70, A4 = 69, G4 = 67;
+  const WrittenCase cases[] = {
+      {"the upper melody's half, then the lower melody's half on it",
+       [] {
+         SetHeadCell(0, 0, -1);
+         StaffNotes(kUpper, kHalf, 3, {kB4, kC5});
+         StaffNotes(kLower, kHalf, 3, {kB4, kA4});
+         BarLine(7);
+       },
+       {{0, 2, Bb4}, {2, 2, C5}, {2, 2, A4}}},
+      {"the upper melody's half, the lower melody's quarter on it",
+       [] {
+         SetHeadCell(0, 0, -1);
+         StaffNotes(kUpper, kHalf, 3, {kB4});
+         StaffNotes(kUpper, kHalf, 5, {kC5});
+         StaffNotes(kLower, kQuarter, 3, {kB4});
+         StaffNotes(kLower, kQuarter, 5, {kA4});
+         StaffNotes(kLower, kHalf, 6, {kG4});
+         BarLine(7);
+       },
+       {{0, 2, Bb4}, {1, 1, A4}, {2, 2, C5}, {2, 2, G4}}},
+  };
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
 // On a staff voice an accent, a staccato or a full-length mark acts on the
 // note it is written at, above it or below it, in that note's melody.
 TEST_F(StaffVoicePlayedAsWrittenTest, EachMarkActsOnItsOwnNoteAboveOrBelow) {

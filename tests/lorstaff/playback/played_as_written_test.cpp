@@ -250,6 +250,83 @@ TEST_F(StaffPlayedAsWrittenTest, EveryMelodyOfAStaffSoundsInItsOwnTime) {
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
+// A unison of the two melodies written with the melody keys, in F major
+// (the middle line is B flat): where the values agree the two clicks make
+// one note of both, which sounds once; where they differ the second note
+// stands beside the first and each melody keeps its own, every later note
+// in its time, and the key, struck once, sounds until the longer ends.
+TEST_F(StaffPlayedAsWrittenTest, AUnisonOfTheTwoMelodiesKeepsEveryNote) {
+  constexpr int kD5 = 21, Bb4 = 70, D5 = 74;
+  const auto inF = [] { SetHeadCell(0, 0, -1); };
+  const WrittenCase cases[] = {
+      {"the upper melody's half, then the lower melody's half on it",
+       [&] {
+         inF();
+         Melody(kUpper);
+         Notes(kHalf, 3, {kB4});
+         Notes(kHalf, 5, {kC5});
+         Melody(kLower);
+         Notes(kHalf, 3, {kB4});
+         Notes(kHalf, 5, {kA4});
+         Bar(kBarLine, 7);
+       },
+       {{0, 2, Bb4}, {2, 2, C5}, {2, 2, A4}}},
+      {"the lower melody's half first",
+       [&] {
+         inF();
+         Melody(kLower);
+         Notes(kHalf, 3, {kB4});
+         Notes(kHalf, 5, {kA4});
+         Melody(kUpper);
+         Notes(kHalf, 3, {kB4});
+         Notes(kHalf, 5, {kC5});
+         Bar(kBarLine, 7);
+       },
+       {{0, 2, Bb4}, {2, 2, C5}, {2, 2, A4}}},
+      {"the upper melody's half, the lower melody's quarter on it",
+       [&] {
+         inF();
+         Melody(kUpper);
+         Notes(kHalf, 3, {kB4});
+         Notes(kHalf, 5, {kC5});
+         Melody(kLower);
+         Notes(kQuarter, 3, {kB4});
+         Notes(kQuarter, 5, {kA4});
+         Notes(kHalf, 6, {kG4});
+         Bar(kBarLine, 7);
+       },
+       {{0, 2, Bb4}, {1, 1, A4}, {2, 2, C5}, {2, 2, G4}}},
+      {"the lower melody's quarter on the upper's half, its next note written first",
+       [&] {
+         inF();
+         Melody(kUpper);
+         Notes(kHalf, 4, {kB4});
+         Notes(kHalf, 6, {kC5});
+         Melody(kLower);
+         Notes(kQuarter, 5, {kA4});
+         Notes(kQuarter, 4, {kB4});
+         Notes(kHalf, 6, {kG4});
+         Bar(kBarLine, 7);
+       },
+       {{0, 2, Bb4}, {1, 1, A4}, {2, 2, C5}, {2, 2, G4}}},
+      {"a half both melodies share, then the upper melody's quarter on it",
+       [&] {
+         inF();
+         BothMelodies();
+         Notes(kHalf, 3, {kB4});
+         Melody(kUpper);
+         Notes(kQuarter, 3, {kB4});
+         Notes(kQuarter, 5, {kC5});
+         Notes(kHalf, 6, {kD5});
+         Melody(kLower);
+         Notes(kHalf, 5, {kA4});
+         Bar(kBarLine, 7);
+       },
+       {{0, 2, Bb4}, {1, 1, C5}, {2, 2, D5}, {2, 2, A4}}},
+  };
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
 // A fermata lengthens the note it is written at, above the note or below
 // it, in that note's melody, so the staves and melodies that hold their
 // own fermatas there go on together.
