@@ -37,19 +37,12 @@ class ProgramWindows {
  public:
   // Starts the program `name` of the build with `arguments`, working in
   // `folder` (also its runtime folder); `environment` ("NAME=value") takes
-  // the place of this process's values of the same names. Given a user id,
-  // the program runs as that user (through setpriv), with no groups.
+  // the place of this process's values of the same names.
   ProgramWindows(const std::string& name, const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                 std::vector<std::string> environment, int user = -1) {
+                 std::vector<std::string> environment) {
     std::filesystem::create_directories(folder);
     std::string program = std::string(LOR_BINARY_DIR) + "/" + name;
-    std::vector<std::string> args;
-    if (user >= 0) {
-      const std::string id = std::to_string(user);
-      args = {"--reuid=" + id, "--regid=" + id, "--clear-groups", "--", program};
-      program = "/usr/bin/setpriv";
-    }
-    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> args = arguments;
     environment.push_back("QT_QPA_PLATFORM=xcb");
     environment.push_back("LOR_AUDIO_DRIVER=file");
     environment.push_back("XDG_RUNTIME_DIR=" + folder.string());

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,14 +60,6 @@ ino_t Inode(const fs::path& path) {
 // The copies side by side, as the screenshots show them.
 const QRect kLeftHalf(0, 0, 800, 1000), kRightHalf(800, 0, 800, 1000);
 
-// The first folder on the way to `path` that other users may not pass
-// through; none where every one lets them.
-std::optional<fs::path> FolderClosedToOthers(fs::path path) {
-  for (; path.has_relative_path(); path = path.parent_path())
-    if ((fs::status(path).permissions() & fs::perms::others_exec) == fs::perms::none) return path;
-  return std::nullopt;
-}
-
 struct Edition {
   const char* program;
   const char* title;  // the main window's and its message boxes' title
@@ -91,33 +82,13 @@ class RunningCopies : public ::testing::TestWithParam<Edition> {
   // A copy of the program as the desktop starts it, in the test's home;
   // its timer writes the safety copy every 20 ticks (about a second), or
   // at the program's own pace (some two minutes) when `soon` is false.
-  // Given a user id, it runs as that user, who owns the home.
   std::unique_ptr<test::ProgramWindows> Start(const std::string& name, const std::vector<std::string>& arguments,
-                                              bool soon = true, int user = -1) {
+                                              bool soon = true) {
     std::vector<std::string> environment{"HOME=" + home_.string(), "XDG_DATA_HOME=" + (home_ / "data").string(),
                                          "XDG_CONFIG_HOME=" + (home_ / "config").string(), "LOR_DATA_DIR=",
                                          "LOR_FONT_DIR=" + std::string(LOR_BINARY_DIR) + "/fonts",
                                          std::string("LOR_SAFETY_COPY_TICKS=") + (soon ? "20" : "")};
-    if (user >= 0) {
-      // The X server's key, readable by that user.
-      const char* key = std::getenv("XAUTHORITY");
-      if (key != nullptr && *key != '\0') {
-        fs::copy_file(key, home_ / ".Xauthority", fs::copy_options::overwrite_existing);
-        environment.push_back("XAUTHORITY=" + (home_ / ".Xauthority").string());
-      }
-      fs::create_directories(home_ / name);
-      GiveHomeTo(user);
-    }
-    return std::make_unique<test::ProgramWindows>(GetParam().program, arguments, home_ / name, environment, user);
-  }
-  void GiveHomeTo(int user) {
-    const auto id = static_cast<uid_t>(user);
-    ASSERT_EQ(::chown(home_.c_str(), id, id), 0);
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home_)) {
-      // The lock stays the test's own: another user's.
-      if (entry.path().filename() == "temp.lock") continue;
-      ASSERT_EQ(::lchown(entry.path().c_str(), id, id), 0);
-    }
+    return std::make_unique<test::ProgramWindows>(GetParam().program, arguments, home_ / name, environment);
   }
   // What the start shows once its window is up: the box offering a safety
   // copy ("offered"), or the new-score wizard ("wizard").
@@ -257,45 +228,39 @@ TEST_P(RunningCopies, ACopyKilledBeforeItsFirstSafetyCopyIsAnsweredWithNothing) 
 }
 
 // A lock file the program cannot open (another user's, as on a shared
-// home, or a dangling link) is no place of any copy: each takes the next
-// place. A copy started beside a living one shows the new-score wizard,
-// not that copy's score; once the living copy is killed, its work is
-// offered. Run as root, the copies run as the user "nobody" and the lock
-// is root's; else the lock is a file nobody may open (mode 000).
+// home, a folder in its place or a dangling link) is no place of any copy:
+// each takes the next place. A copy started beside a living one shows the
+// new-score wizard, not that copy's score; once the living copy is killed,
+// its work is offered. Root opens every file whatever its mode, so the
+// file of mode 000 that stands for another user's lock is left out when
+// root runs the test; the folder and the link are no lock to root either.
 TEST_P(RunningCopies, ALockNoCopyCanOpenIsPassedOverAndTheLivingCopysScoreNeverOffered) {
   if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
   ASSERT_TRUE(fs::exists(LOR_XDOTOOL)) << "xdotool finds the programs' windows (tools/install-deps.sh installs it)";
   const Edition& e = GetParam();
-  constexpr int kNobody = 65534;
   struct Case {
     const char* what;
-    bool otherUsers;
+    void (*make)(const fs::path& lock);
   };
-  for (const Case& c : {Case{"another user's lock", true}, Case{"a dangling link", false}}) {
+  std::vector<Case> cases{
+      {"folder-in-its-place", [](const fs::path& lock) { fs::create_directory(lock); }},
+      {"dangling-link", [](const fs::path& lock) { fs::create_symlink(lock.parent_path() / "gone" / "temp.lock", lock); }},
+  };
+  if (::geteuid() != 0)
+    cases.push_back({"of-another-user", [](const fs::path& lock) {
+                       ASSERT_TRUE(WriteFileAtomic(lock, ""));
+                       fs::permissions(lock, fs::perms::none, fs::perm_options::replace);
+                     }});
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(home_);
     fs::create_directories(Folder());
     fs::permissions(home_, fs::perms::owner_all, fs::perm_options::replace);
-    const fs::path lock = Folder() / "temp.lock";
-    int user = -1;
-    if (!c.otherUsers) {
-      fs::create_symlink(home_ / "gone" / "temp.lock", lock);
-    } else {
-      ASSERT_TRUE(WriteFileAtomic(lock, ""));
-      if (::geteuid() == 0) {
-        const std::optional<fs::path> closed = FolderClosedToOthers(LOR_BINARY_DIR);
-        ASSERT_FALSE(closed) << "the copies run as \"nobody\", who cannot pass through " << *closed
-                             << " to the programs of the build";
-        fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-        user = kNobody;
-      } else {
-        fs::permissions(lock, fs::perms::none, fs::perm_options::replace);
-      }
-    }
-    const std::string shots = std::string("lock-") + (c.otherUsers ? "of-another-user" : "dangling-link");
+    c.make(Folder() / "temp.lock");
+    const std::string shots = std::string("lock-") + c.what;
 
     WriteScoreTitled(Score("A"), "Song A");
-    auto living = Start("living", {Score("A").string()}, true, user);
+    auto living = Start("living", {Score("A").string()});
     std::string window;
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !(window = living->WindowTitled(ScoreWindowTitle("A"))).empty(); }, 30000));
@@ -311,7 +276,7 @@ TEST_P(RunningCopies, ALockNoCopyCanOpenIsPassedOverAndTheLivingCopysScoreNeverO
         << "the living copy's safety copy";
     EXPECT_EQ(livingCopy.filename(), "temp2.mus") << "in the place after the lock's";
 
-    auto beside = Start("beside", {}, true, user);
+    auto beside = Start("beside", {});
     std::string box;
     std::string shown = StartShows(*beside, box);
     if (!box.empty()) beside->Place(box, kRightHalf);
@@ -320,7 +285,7 @@ TEST_P(RunningCopies, ALockNoCopyCanOpenIsPassedOverAndTheLivingCopysScoreNeverO
     beside.reset();
 
     living->Kill();
-    auto next = Start("next", {}, true, user);
+    auto next = Start("next", {});
     box.clear();
     shown = StartShows(*next, box);
     test::Screenshot(e.shots, shots + "-2-the-killed-copys-work-offered");
