@@ -6,7 +6,8 @@ complete; a definition named by its scope that only a neighbour declares;
 a namespace or name that a neighbour's using-directive or using-declaration
 brings in, named without a qualifier; a function of a neighbour's that a
 template's unresolved call, or a standard algorithm's operator or swap, can
-find by its argument's type. Only these sources can call, batched, what
+find by its argument's type; a neighbour's specialisation of a template
+the source uses, or for a type it uses. Only these sources can call, batched, what
 they would not call alone (check_batches.py).
 """
 import os
@@ -76,6 +77,14 @@ def reaching_name(facts, source, root):
             if u.kind in NAME_USES and u.unqualified and (
                     u.usr in targets or (namespace and u.namespace == namespace and namespace not in u.inside)):
                 return f"{short(u.file, root)}:{u.line} uses {u.usr}, named through a using in {short(file, root)}"
+    for file, template, argument_types in facts.specialisations:
+        if not before(file):
+            continue
+        for u in uses:
+            if template in (u.usr, u.template):
+                return f"{short(u.file, root)}:{u.line} uses {template}, which {short(file, root)} specialises"
+        if any(declared_here(t) for t in argument_types):
+            return f"{short(file, root)} specialises {template} for a type that {short(source, root)} uses"
     dependent = set().union(*(facts.dependent_names.get(file, set()) for file in own))
     for file, name, usr, anonymous, parameter_types in facts.free_functions:
         if not before(file) or declared_here(usr):
