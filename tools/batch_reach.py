@@ -48,11 +48,14 @@ def reaching_name(facts, source, root):
     own = facts.closure(source)
     place = facts.order.get(source, len(facts.order))
 
-    def declared_before(places, use):
+    def declared_before(places, use, here=False):
         """Whether a declaration of {file: (line, column)} comes before the
         use: in a file the source includes, or above the use in its own file
-        (a class's member anywhere in it)."""
-        return any(file in own and (file != use.file or at < (use.line, use.column) or use.member)
+        (a class's member anywhere in it); or, `here`, at the use's own place,
+        where one macro of the source's both declares and uses a name (a test
+        framework's test declares a class and defines its member)."""
+        place = (use.line, use.column)
+        return any(file in own and (file != use.file or at < place or use.member or (here and at == place))
                    for file, at in places.items())
 
     def declared_here(usr):
@@ -63,7 +66,8 @@ def reaching_name(facts, source, root):
 
     uses = [u for u in facts.uses if u.file in own]
     for u in uses:
-        if not declared_before(u.declared_in, u) and not declared_before(facts.declarations.get(u.usr, {}), u):
+        if not declared_before(u.declared_in, u, here=True) and not declared_before(
+                facts.declarations.get(u.usr, {}), u):
             verb = "defines" if u.prior else "uses"
             first = min(u.declared_in, key=lambda f: (f in own, f))
             return f"{short(u.file, root)}:{u.line} {verb} {u.usr}, declared in {short(first, root)}"

@@ -348,10 +348,15 @@ SELF_TEST_REACHING = {
              "namespace lor { bool operator<(const Stone& a, const Stone& b) { return a.grams < b.grams; } }\n",
     "p.cpp": '#include <algorithm>\n#include <vector>\n#include "stone.h"\n'
              "namespace lor { void SortStones(std::vector<Stone>& v) { std::sort(v.begin(), v.end()); } }\n",
+    "case.h": "#pragma once\n#define LOR_CASE(name) struct name { int Run(); }; int name::Run()\n",
+    "case_first.cpp": '#include "case.h"\nLOR_CASE(First) { return 1; }\n',
+    "case_second.cpp": '#include "case.h"\nLOR_CASE(Second) { return 2; }\n',
     "step.cpp": "#define LOR_STEP 2\nnamespace lor { int Step() { return LOR_STEP; } }\n",
     "stride.cpp": "#ifndef LOR_STEP\n#define LOR_STEP 5\n#endif\nnamespace lor { int Stride() { return LOR_STEP; } }\n",
-    "pace.cpp": "namespace lor {\n#ifdef LOR_STEP\nint Pace() { return 1; }\n#else\nint Pace() { return 0; }\n#endif\n}\n",
-    "gait.cpp": "namespace lor {\n#if LOR_STEP > 1\nconst int kGait[] = {1, 2};\n#else\nconst int kGait[] = {3, 4};\n#endif\n"
+    "pace.cpp": "namespace lor {\n#ifdef LOR_STEP\nint Pace() { return 1; }\n"
+                "#else\nint Pace() { return 0; }\n#endif\n}\n",
+    "gait.cpp": "namespace lor {\n#if LOR_STEP > 1\nconst int kGait[] = {1, 2};\n"
+                "#else\nconst int kGait[] = {3, 4};\n#endif\n"
                 "int Gait(int i) { return kGait[i & 1]; }\n}\n",
     "scale.h": "#pragma once\n#ifndef LOR_SCALE\n#define LOR_SCALE 3\n#endif\n"
                "namespace lor { inline int Scale() { return LOR_SCALE; } }\n",
@@ -371,7 +376,8 @@ SELF_TEST_REACHING = {
     "width_stone.cpp": '#include "traits.h"\nnamespace lor { template <> int Traits<Stone>::Width() { return 4; } }\n',
     "width_use.cpp": '#include "traits.h"\nnamespace lor { int StoneWidth() { return Traits<Stone>::Width(); } }\n',
     "box_stone.cpp": '#include "traits.h"\nnamespace lor { template <> struct Box<Stone> { int a, b; }; }\n',
-    "box_pointer.cpp": '#include "traits.h"\nnamespace lor { template <typename T> struct Box<T*> { int a, b, c; }; }\n',
+    "box_pointer.cpp": '#include "traits.h"\n'
+                       "namespace lor { template <typename T> struct Box<T*> { int a, b, c; }; }\n",
     "box_use.cpp": '#include "traits.h"\n'
                    "namespace lor { int Boxes() { return sizeof(Box<Stone>) + sizeof(Box<int*>); } }\n",
     "hash_stone.cpp": '#include <functional>\n#include "stone.h"\n'
@@ -399,6 +405,8 @@ SELF_TEST_BATCHES = (
      ["y.cpp", "z.cpp"], "z.cpp"),
     ("a template's call that a neighbour's overload answers", ["m.cpp", "n.cpp"], "n.cpp"),
     ("an operator a neighbour declares for a standard algorithm", ["o.cpp", "p.cpp"], "p.cpp"),
+    ("sources of their own whose macro declares a class and defines its member", ["case_first.cpp",
+                                                                                  "case_second.cpp"], None),
     ("a neighbour's macro that a source's own default gives way to", ["step.cpp", "stride.cpp"], "stride.cpp"),
     ("a neighbour's macro that a source asks whether it is defined", ["step.cpp", "pace.cpp"], "pace.cpp"),
     ("a neighbour's macro's value that chooses a source's table", ["step.cpp", "gait.cpp"], "gait.cpp"),

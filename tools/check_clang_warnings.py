@@ -113,7 +113,8 @@ SELF_TEST_FILES = {
     "lone.cpp": '#include "clean.h"\nnamespace lor { int UseLone() { return Twice(4); } }\n',
     "quiet.cpp": '#include "clean.h"\n#pragma GCC diagnostic ignored "-Wunused-lambda-capture"\n'
                  "namespace lor { int Quiet() { return Twice(5); } }\n",
-    "hush.h": '#pragma once\n#pragma clang diagnostic push\n#pragma clang diagnostic ignored "-Wunused-lambda-capture"\n'
+    "hush.h": '#pragma once\n#pragma clang diagnostic push\n'
+              '#pragma clang diagnostic ignored "-Wunused-lambda-capture"\n'
               "namespace lor { inline int Hush() { return 0; } }\n",
     "hushing.cpp": '#include "hush.h"\nnamespace lor { int Hushing() { return Hush(); } }\n',
     # Qt's macros for diagnostic pragmas, as its headers define them.
@@ -143,7 +144,8 @@ SELF_TEST_TARGETS = {
     "two": (["lone.cpp"], False, []),
     "quieted": (["quiet.cpp", "capture.cpp"], True,
                 ["quiet.cpp:2: warning: diagnostic ignored outside a push and a pop of its file"]),
-    "hushed": (["hushing.cpp", "capture.cpp"], True, ["hush.h:2: warning: pushes diagnostics that its file never pops"]),
+    "hushed": (["hushing.cpp", "capture.cpp"], True,
+               ["hush.h:2: warning: pushes diagnostics that its file never pops"]),
     "muffled": (["muffled.cpp", "capture.cpp"], True,
                 ["muffled.cpp:2: warning: diagnostic ignored outside a push and a pop of its file"]),
     "popped": (["hushing.cpp", "popped.cpp"], True, ["hush.h:2: warning: pushes diagnostics that its file never pops",
