@@ -126,9 +126,28 @@ def emitted(object_file):
     return out
 
 
-def helpers(what):
-    return {target for section in what.sections for _, _, target, _ in section.relocations
-            if target in COMPILER_HELPERS}
+def has_cleanups(what):
+    return any(target in COMPILER_HELPERS for section in what.sections for _, _, target, _ in section.relocations)
+
+
+def holds_otherwise(batched, alone, batched_names, alone_names):
+    """Whether a name's sections hold other bytes batched than alone. A
+    compiler learns which calls cannot throw from the functions it has
+    emitted before, so a unit's copy of a function with cleanups may have
+    more or fewer of them: such copies are compared only where they have the
+    same shape (their lengths, and the names at the same places), as copies
+    that a value alone sets apart have."""
+    b, a = content(batched, alone_names), content(alone, batched_names)
+    if b == a:
+        return False
+    if not (has_cleanups(batched) or has_cleanups(alone)):
+        return True
+    return shape(b) == shape(a)
+
+
+def shape(parts):
+    return {(len(data), tuple((offset, target) for offset, _, target, _ in relocations))
+            for data, relocations in parts}
 
 
 def content(what, other_names):
@@ -199,10 +218,8 @@ def compare(batched, alone):
             b = b & a
         if b != a:
             differences.append((name, sorted(b - a), sorted(a - b), None))
-        elif (name != STATIC_INITIALISERS and helpers(batched[name]) == helpers(what)
-              and content(batched[name], alone_names) != content(what, batched_names)):
-            # A macro's value or a specialisation's body. Where only one
-            # unit's copy has a cleanup, the bytes differ for the compiler.
+        elif name != STATIC_INITIALISERS and holds_otherwise(batched[name], what, batched_names, alone_names):
+            # A macro's value or a specialisation's body.
             differences.append((name, [], [], "its code or value differs batched"))
     return differences
 
