@@ -373,9 +373,11 @@ void DrawPrintedPage(const PrintJobSteps& steps, std::int32_t i, std::int32_t sc
   if (Settings.Int(si::PaperKind) == 1) ScoreLeft = scoreLeft + PrintOffsetX;
   if (Settings[si::LayoutOptions + 5] == 0) steps.drawFooter(i);
   Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
-  steps.drawTitleBlock();
+  // The title block measures the page's first rows, fermatas and segnos
+  // as this page lays them out, not as the page drawn before it left them.
   PrintPageIndex = i;
   PrintPageDrawn = 0;
+  steps.drawTitleBlock();
   if (Settings[si::PrintTitleFooter] == 1) steps.drawFileTitle();
   ScoreTop = scoreTop;
   Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);

@@ -131,7 +131,7 @@ std::optional<std::int32_t> YToSlot(double start, double y) {
   const std::int32_t to = RoundHalfEven(start + VisibleRowCount() - 1);
   for (std::int32_t i = from; i <= to; ++i) {
     const double band = StepToNext(i, fixedFirst);
-    if ((d > 0 || (i == 0 && d > -600)) && d < band)
+    if ((d >= 0 || (i == 0 && d > -600)) && d < band)
       result = RoundHalfEven(d / static_cast<double>(SlotHeight) + RowCentreSlot(i));
     d -= band;
   }
