@@ -40,11 +40,10 @@ inline const std::vector<EndingPattern> kEndingPatterns = {
      kEveryPlace},
     {"dc", "1 2 | [1. 3 4 DC! 5 6 |", "1 2 3 4 1 2 5 6", kEveryPlace},
     {"dc_inside_repeat", "1 2 | [1. 3 4 |: 5 6 :| 7 1 DC! 2 3 |", "1 2 3 4 5 6 5 6 7 1 1 2 2 3", kEveryPlace},
-    // The Fine belongs to the first ending: passed over after the D.C., it
-    // does not end the piece.
-    {"fine", "1 2 | [1. 3 4 FINE! 5 6 DC", "1 2 3 4 5 6 1 2 5 6", kEveryPlace},
-    {"fine_inside_repeat", "1 2 | [1. 3 4 |: 5 6 :| 7 1 FINE! 2 3 DC", "1 2 3 4 5 6 5 6 7 1 2 3 1 2 2 3",
-     kEveryPlace},
+    // A Fine at the first ending's end ends the piece after the D.C., as a
+    // musician obeys it, where the voice passes over the ending.
+    {"fine", "1 2 | [1. 3 4 FINE! 5 6 DC", "1 2 3 4 5 6 1 2", kEveryPlace},
+    {"fine_inside_repeat", "1 2 | [1. 3 4 |: 5 6 :| 7 1 FINE! 2 3 DC", "1 2 3 4 5 6 5 6 7 1 2 3 1 2", kEveryPlace},
     {"second", "|: 1 2 | [1. 3 4 :|! [2. 5 6 |] 7 1 |", "1 2 3 4 1 2 5 6 7 1", {EndMarkAt::ClosingBar}},
     // The second ending starts on the repeat's bar line, before an end mark
     // of the first on the note where the music goes on.
