@@ -1,5 +1,6 @@
 #include "core/EndingSpan.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -84,9 +85,10 @@ class BackPastStart {
 };
 
 // The columns of a voice that hold ending start marks and end marks, in
-// reading order.
+// reading order: the n-th start pairs with the n-th end.
 struct VoiceEndingMarks {
   std::vector<ScorePlace> starts, ends;
+  std::size_t Pairs() const { return std::min(starts.size(), ends.size()); }
 };
 
 VoiceEndingMarks EndingMarksOfVoice(int row) {
@@ -146,20 +148,22 @@ std::optional<ScorePlace> EndingClosingBar(ScorePlace start, ScorePlace endMark)
 std::vector<EndingSpan> EndingsOfVoice(int row) {
   const VoiceEndingMarks marks = EndingMarksOfVoice(row);
   std::vector<EndingSpan> endings;
-  for (std::size_t i = 0; i < marks.starts.size() && i < marks.ends.size(); ++i)
+  for (std::size_t i = 0; i < marks.Pairs(); ++i)
     if (const auto ending = SpanOf(marks.starts[i], marks.ends[i])) endings.push_back(*ending);
   return endings;
 }
 
 std::optional<EndingSpan> EndingFrom(ScorePlace start) {
-  for (const EndingSpan& ending : EndingsOfVoice(start.Row))
-    if (SamePlace(ending.Start, start)) return ending;
+  const VoiceEndingMarks marks = EndingMarksOfVoice(start.Row);
+  for (std::size_t i = 0; i < marks.Pairs(); ++i)
+    if (SamePlace(marks.starts[i], start)) return SpanOf(start, marks.ends[i]);
   return std::nullopt;
 }
 
 std::optional<EndingSpan> EndingTo(ScorePlace endMark) {
-  for (const EndingSpan& ending : EndingsOfVoice(endMark.Row))
-    if (SamePlace(ending.EndMark, endMark)) return ending;
+  const VoiceEndingMarks marks = EndingMarksOfVoice(endMark.Row);
+  for (std::size_t i = 0; i < marks.Pairs(); ++i)
+    if (SamePlace(marks.ends[i], endMark)) return SpanOf(marks.starts[i], endMark);
   return std::nullopt;
 }
 
