@@ -53,9 +53,11 @@ inline const std::vector<EndingPattern> kEndingPatterns = {
     {"fine", "1 2 | [1. 3 4 FINE! 5 6 DC", "1 2 3 4 5 6 1 2", kEveryPlace},
     {"fine_inside_repeat", "1 2 | [1. 3 4 |: 5 6 :| 7 1 FINE! 2 3 DC", "1 2 3 4 5 6 5 6 7 1 2 3 1 2", kEveryPlace},
     {"fine_after_ds", "1 2 SEGNO 3 4 | [1. 5 6 FINE! 7 1 DS", "1 2 3 4 5 6 7 1 3 4", kEveryPlace},
-    // A D.C. closes the ending with the repeat's end right after it: the
-    // voice goes on past both, and the repeat is not taken after the D.C.
+    // A D.C. or D.S. closes the ending with the repeat's end right after
+    // it: the voice goes on past both, and the repeat is not taken after
+    // the D.C. or D.S.
     {"dc_before_repeat", "|: 1 2 | [1. 3 4 DC :|! 5 6 |", "1 2 3 4 1 2 5 6", kEveryPlace},
+    {"ds_before_repeat", "|: 1 2 SEGNO 3 4 | [1. 5 6 DS :|! 7 1 |", "1 2 3 4 5 6 3 4 7 1", kEveryPlace},
     // More first endings in a voice than any table of a fixed size holds,
     // each to its bar line, all in one repeat: each is passed over on the
     // second pass.
