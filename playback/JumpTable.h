@@ -1,15 +1,14 @@
 // The compile-time jump table (RepeatTable, layer 1): where each voice's
 // repeat, jump, segno, D.S., D.C. and Fine marks stand, and which repeat
-// start each repeat end closes; beside it each voice's endings. The player's compiler and the
-// MIDI-file export compiler fill it; the player and the export scheduler
-// follow it.
+// start each repeat end closes; beside it each voice's endings. The
+// player's compiler and the MIDI-file export compiler fill it; the player
+// and the export scheduler follow it.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "core/EndingSpan.h"
-
 #include "core/ProgramState.h"
 #include "core/ScoreCell.h"
 

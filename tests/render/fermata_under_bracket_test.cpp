@@ -63,14 +63,13 @@ TEST(FermataUnderBracket, OnARowTheBracketRunsThroughTheFermataStandsClearOfItsL
       }
       ScoreGrid.At(column, f.fermataSlot, kFermataRow).SymbolCode = kCodeFermata;
       test::CountPlaced(column, kFermataRow);
-      const DrawnPage page =
-          test::DrawPageOf(session, d, 4, 0, "fermata_under_bracket_" + std::to_string(++n));
+      const DrawnPage page = test::DrawPageOf(session, d, 4, 0, "fermata_under_bracket_" + std::to_string(++n));
       ASSERT_FALSE(page.picture.isNull());
       const test::InkPieces pieces(page.picture, Dark);
       const InkBox glyph = StaffGlyphInk(staff_glyph::kFermata);
-      const auto fermata =
-          test::FermataNear(pieces, page.Px(ColumnToX(column, kFermataRow)), page.Px(SlotToY(f.fermataSlot, kFermataRow)),
-                            page.Px(glyph.right - glyph.left), page.Px(10 * SlotHeight));
+      const auto fermata = test::FermataNear(pieces, page.Px(ColumnToX(column, kFermataRow)),
+                                             page.Px(SlotToY(f.fermataSlot, kFermataRow)),
+                                             page.Px(glyph.right - glyph.left), page.Px(10 * SlotHeight));
       if (!fermata) {
         ADD_FAILURE() << "no arc and dot with nothing touching them";
         continue;
