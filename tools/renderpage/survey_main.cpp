@@ -23,6 +23,7 @@
 #include "mainwin/MainWindowOptions.h"
 #include "midi/MidiFileExport.h"
 #include "platform/qt/QtSurface.h"
+#include "render/PreviewLayout.h"
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
 #include "render/staff/PieceEnd.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
     const std::vector<int> bars = BarsOfSystems();
     std::cout << "staves " << lor::VoicesPerSystem() << "\nsystems " << bars.size() << "\nbars";
     for (const int b : bars) std::cout << ' ' << b;
+    // The pages share one layout, as in the preview window.
+    const lor::PreviewLayoutScope layouts;
     lor::QtSurface preview(794, 1123);
     if (const auto size = lor::PreviewPageSize()) preview.Resize(size->width, size->height);
     DrawPreview(preview, 999);
