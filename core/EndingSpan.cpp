@@ -6,9 +6,11 @@
 #include <optional>
 #include <vector>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
+#include "core/Settings.h"
 #include "core/VoiceColumns.h"
 
 namespace lor {
@@ -166,11 +168,42 @@ std::optional<EndingSpan> EndingTo(ScorePlace endMark) {
   return std::nullopt;
 }
 
+namespace {
+
+bool HoldsStartMark(std::int32_t column, std::int32_t row) { return ColumnHoldsCode(column, row, kCodeJumpMark); }
+
+const StartMarksBefore* startMarksInUse = nullptr;
+
+std::optional<ScorePlace> StartMarkBefore(int row) {
+  if (startMarksInUse != nullptr && row >= 0 && static_cast<std::size_t>(row) < startMarksInUse->size())
+    return (*startMarksInUse)[static_cast<std::size_t>(row)];
+  return LastColumnBetween(FirstColumn - 1, VoiceFirstRow(row), FirstColumn, row, HoldsStartMark);
+}
+
+}  // namespace
+
+StartMarksBefore ReadStartMarksBefore() {
+  const int last = Settings.Int(si::LastRow);
+  const int voices = VoicesPerSystem();
+  StartMarksBefore marks(static_cast<std::size_t>(std::max(0, last + 1)));
+  // The mark before a row is the last on the voice's row before it, or
+  // else the one before that row.
+  for (int row = voices; row <= last; ++row) {
+    const int above = row - voices;
+    const auto onAbove = LastColumnBetween(FirstColumn - 1, above, ColumnCount, above, HoldsStartMark);
+    marks[static_cast<std::size_t>(row)] = onAbove ? onAbove : marks[static_cast<std::size_t>(above)];
+  }
+  return marks;
+}
+
+StartMarksBeforeInUse::StartMarksBeforeInUse(const StartMarksBefore& marks) : saved_(startMarksInUse) {
+  startMarksInUse = &marks;
+}
+
+StartMarksBeforeInUse::~StartMarksBeforeInUse() { startMarksInUse = saved_; }
+
 std::optional<EndingSpan> EndingCarriedInto(int row) {
-  const auto start = LastColumnBetween(FirstColumn - 1, VoiceFirstRow(row), FirstColumn, row,
-                                       [](std::int32_t column, std::int32_t r) {
-                                         return ColumnHoldsCode(column, r, kCodeJumpMark);
-                                       });
+  const auto start = StartMarkBefore(row);
   if (!start) return std::nullopt;
   const auto ending = EndingFrom(*start);
   if (!ending || ending->BracketEnd().Row < row) return std::nullopt;

@@ -59,6 +59,27 @@ std::optional<EndingSpan> EndingTo(ScorePlace endMark);
 // bracket runs on into it; none without one.
 std::optional<EndingSpan> EndingCarriedInto(int row);
 
+// For each row 0..LastRow, the last ending start mark on the rows of its
+// voice before it: where EndingCarriedInto looks for the ending it asks
+// about. Read from the whole score at once.
+using StartMarksBefore = std::vector<std::optional<ScorePlace>>;
+StartMarksBefore ReadStartMarksBefore();
+
+// While one lives, EndingCarriedInto takes the start mark before a row
+// from `marks` instead of reading every row of the voice before it, which
+// for every row of every page of a long score reads the score over and
+// over. The score's ending marks must stay as they were read meanwhile.
+class StartMarksBeforeInUse {
+ public:
+  explicit StartMarksBeforeInUse(const StartMarksBefore& marks);
+  ~StartMarksBeforeInUse();
+  StartMarksBeforeInUse(const StartMarksBeforeInUse&) = delete;
+  StartMarksBeforeInUse& operator=(const StartMarksBeforeInUse&) = delete;
+
+ private:
+  const StartMarksBefore* saved_;
+};
+
 // The part of a bracket carried into a row from a row before that no mark
 // of the row draws: the row's end draws it, at the slot of the ending's
 // start mark, from the row's start without the hook that begins an

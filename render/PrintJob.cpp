@@ -5,6 +5,7 @@
 #include <exception>
 #include <set>
 
+#include "core/EndingSpan.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -16,6 +17,7 @@
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
+#include "render/PreviewLayout.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
 #include "render/RowRoom.h"
@@ -33,6 +35,23 @@ void SetPrintRowMarks(std::uint8_t mark) {
   for (std::int32_t row = 0; row <= last; ++row) {
     if (!ScoreGrid.InRange(FirstColumn - 1, 45, row)) continue;
     ScoreGrid(FirstColumn - 1, 45, row).Velocity = mark;
+  }
+}
+
+// The mark bytes as the print compile left them, for the next page of a
+// preview.
+std::vector<std::uint8_t> PrintRowMarks() {
+  const std::int32_t last = Settings.Int(si::LastRow);
+  std::vector<std::uint8_t> marks;
+  for (std::int32_t row = 0; row <= last; ++row)
+    marks.push_back(ScoreGrid.InRange(FirstColumn - 1, 45, row) ? ScoreGrid.Get(FirstColumn - 1, 45, row).Velocity : 0);
+  return marks;
+}
+
+void PutBackPrintRowMarks(const std::vector<std::uint8_t>& marks) {
+  for (std::size_t row = 0; row < marks.size(); ++row) {
+    const auto r = static_cast<std::int32_t>(row);
+    if (ScoreGrid.InRange(FirstColumn - 1, 45, r)) ScoreGrid(FirstColumn - 1, 45, r).Velocity = marks[row];
   }
 }
 
@@ -203,7 +222,8 @@ namespace {
 
 // The screen state a job changes, put back on every way out. The job
 // compiles the score for paper; while the duration check is on, the score
-// is compiled again for the screen, whose bar lines show its marks.
+// is compiled again for the screen, whose bar lines show its marks: for a
+// preview that keeps its layout, once the preview ends.
 class ScreenStateGuard {
  public:
   explicit ScreenStateGuard(const PrintJobSteps& steps)
@@ -231,7 +251,7 @@ class ScreenStateGuard {
       RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase));
       ApplyDefaultLineHeights();
       if (PrintHooks.LayoutMainWindow) PrintHooks.LayoutMainWindow();
-      if (durationCheck_ == 1 && steps_.compile) steps_.compile();
+      if (durationCheck_ == 1 && steps_.compile) CompileForScreen();
       if (steps_.redrawScreen) steps_.redrawScreen();
     } catch (const std::exception&) {
       // The screen is redrawn by the next repaint; the state above is back.
@@ -241,6 +261,15 @@ class ScreenStateGuard {
   ScreenStateGuard& operator=(const ScreenStateGuard&) = delete;
 
  private:
+  void CompileForScreen() {
+    if (PrintKind != 1 && KeepingPreviewLayouts()) {
+      OweScreenCompile(steps_.compile);
+      return;
+    }
+    steps_.compile();
+    ScreenCompileDone();
+  }
+
   const PrintJobSteps& steps_;
   float firstShownRow_;
   float durationCheck_;
@@ -369,7 +398,6 @@ void FitToChosenPaper(const PageSize& page) {
 // before the job is given.
 void DrawPrintedPage(const PrintJobSteps& steps, std::int32_t i, std::int32_t scoreLeft, std::int32_t scoreTop) {
   const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
-  UsePrintedRowSpacing();
   if (Settings.Int(si::PaperKind) == 1) ScoreLeft = scoreLeft + PrintOffsetX;
   if (Settings[si::LayoutOptions + 5] == 0) steps.drawFooter(i);
   Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
@@ -381,8 +409,6 @@ void DrawPrintedPage(const PrintJobSteps& steps, std::int32_t i, std::int32_t sc
   if (Settings[si::PrintTitleFooter] == 1) steps.drawFileTitle();
   ScoreTop = scoreTop;
   Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
-  Settings[si::ShowDurationCheck] = 1;
-  steps.compile();
   RedrawPage(0);
   PrintPageDrawn = 1;
   ScoreTop = scoreTop;
@@ -400,14 +426,35 @@ std::optional<std::int32_t> LastPageOnSheet(const PageSize& sheet) {
   return LastPageHoldingMusic();
 }
 
-PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
+namespace {
+
+// The page breaks of the job: those `kept` holds, or laid out afresh from
+// every row's room.
+void LayOutPages(const PrintJobSteps& steps, const std::optional<PreviewLayout>& kept) {
+  if (!kept) {
+    steps.layOutRowRoom();
+    // Pages are cut at the spacing they are printed with: a page's last row
+    // stays above its foot, and fewer rows a page on the same paper mean a
+    // wider spacing, not a page with its foot left empty.
+    BreakPagesFillingThem();
+    return;
+  }
+  UsePrintedRowSpacing();
+  PageTable = kept->pages;
+  PrintPageIndex = kept->pageIndex;
+  Settings[si::FirstShownRow] = static_cast<float>(kept->firstShownRow);
+}
+
+// The job of RunPrintJob, with the layout an earlier page of the preview
+// kept, if any; `made` receives the layout the job drew with.
+PrintOutcome PrintPages(const PrintJobSteps& steps, const std::optional<PreviewLayout>& kept, PreviewLayout& made) {
   ScreenStateGuard screen(steps);
   ScreenMargin = 0;
   steps.setPaperSize();
-  // Pages are cut at the spacing they are printed with: a page's last row
-  // stays above its foot, and fewer rows a page on the same paper mean a
-  // wider spacing, not a page with its foot left empty.
-  BreakPagesFillingThem();
+  LayOutPages(steps, kept);
+  made.pages = PageTable;
+  made.pageIndex = PrintPageIndex;
+  made.firstShownRow = Settings.Int(si::FirstShownRow);
 
   if (PrintTarget == nullptr) return PrintOutcome::Failed;
   PrintTarget->SetFontTransparent(true);
@@ -433,7 +480,8 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
     }
   } else {
     // The preview shows the pages the printer dialog offers.
-    const std::int32_t page = std::clamp(Settings.Int(si::PreviewPage), 0, LastPageHoldingMusic());
+    made.lastPageWithMusic = kept ? kept->lastPageWithMusic : LastPageHoldingMusic();
+    const std::int32_t page = std::clamp(Settings.Int(si::PreviewPage), 0, made.lastPageWithMusic);
     Settings[si::PreviewPage] = static_cast<float>(page);
     pages.push_back(page);
   }
@@ -443,6 +491,18 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   Relayout();
   PrintModeScope printMode(1, PrintTarget);
   try {
+    // Every page is drawn at the printed spacing from one compile for
+    // paper, which marks the rows that hold notes.
+    UsePrintedRowSpacing();
+    Settings[si::ShowDurationCheck] = 1;
+    if (kept) {
+      PutBackPrintRowMarks(kept->rowMarks);
+    } else {
+      steps.compile();
+    }
+    made.rowMarks = PrintRowMarks();
+    made.startMarks = kept ? kept->startMarks : ReadStartMarksBefore();
+    const StartMarksBeforeInUse startMarks(made.startMarks);
     for (const std::int32_t i : pages) {
       if (printing && i != pages.front() && PrintHooks.NewPage) PrintHooks.NewPage();
       DrawPrintedPage(steps, i, scoreLeft, scoreTop);
@@ -457,6 +517,19 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
     return PrintOutcome::Failed;
   }
   return PrintOutcome::Printed;
+}
+
+}  // namespace
+
+PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
+  const bool preview = PrintKind != 1;
+  const std::optional<PreviewLayout> kept = preview ? TakePreviewLayout() : std::nullopt;
+  PreviewLayout made;
+  const PrintOutcome outcome = PrintPages(steps, kept, made);
+  // Kept once the screen's state is back, so that only a later change
+  // makes the next page lay out anew.
+  if (preview && outcome == PrintOutcome::Printed) KeepPreviewLayout(std::move(made));
+  return outcome;
 }
 
 }  // namespace lor

@@ -174,6 +174,8 @@ double FileTitleLeft(const std::string& fileName);
 struct PrintJobSteps {
   // PrintPageHeight (and the width where the edition has one) for the paper.
   std::function<void()> setPaperSize;
+  // Lays out every row's room, which the page breaks read.
+  std::function<void()> layOutRowRoom;
   // The paper the pages are laid out on, twips as it lies: the printer
   // dialog starts on it; a sheet turned there takes pages laid out across
   // it, and a narrower or shorter paper chosen there takes each page whole,
@@ -184,15 +186,17 @@ struct PrintJobSteps {
   std::function<void(std::int32_t page)> drawFooter;
   std::function<void()> drawTitleBlock;
   std::function<void()> drawFileTitle;
-  // Compiles the score before a page's rows are drawn.
+  // Compiles the score, once before the pages' rows are drawn.
   std::function<void()> compile;
   // Draws the screen's page again once the job is over.
   std::function<void()> redrawScreen;
 };
 
 // The job both programs run: page breaks, the page-number window and the
-// printer dialog (or the preview's one page), each chosen page drawn while
-// PrintMode is 1, one document sent. When the sheet was turned in the
+// printer dialog (or the preview's one page), the score compiled for paper
+// once, each chosen page drawn while PrintMode is 1, one document sent. A
+// preview's job takes the page breaks and the compile an earlier page of
+// the same preview made, while nothing changed (render/PreviewLayout.h). When the sheet was turned in the
 // printer dialog, the rows are widened to the turned sheet and the pages
 // cut again at its height, and the pages chosen are those of the turned
 // sheet. A cancel in either window ends the
