@@ -36,11 +36,26 @@ void SetPrintRowMarks(std::uint8_t mark) {
   }
 }
 
+// The share of the printed row spacing the job's pages are laid out with:
+// 1, or less where pressing the rows saves a page (BreakPagesFillingThem);
+// and the most a pressed page's systems stand further apart than its rows.
+double printedRowPress = 1;
+double mostSystemGap = 0;
+
 // The printed row spacing: the screen's with the change the paper and the
-// rows per page make. The pages keep the spacing the user set; they are
-// never pressed to save one.
+// rows per page make, pressed as the job's pages need.
+double FullPrintedRowSpacing() {
+  return Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY;
+}
+
+// The rows of a pressed page stand `printedRowPress` of the printed spacing
+// apart; two systems of several staves keep half of what the press takes
+// from their distance, up to mostSystemGap, so that a system stands apart
+// from the next.
 void UsePrintedRowSpacing() {
-  RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY);
+  RowSpacing = RoundHalfEven(FullPrintedRowSpacing() * printedRowPress);
+  const double half = std::max(0.0, FullPrintedRowSpacing() - RowSpacing) / 2;
+  SetSystemGap(VoicesPerSystem() > 1 ? std::min(half, mostSystemGap) : 0);
   ApplyDefaultLineHeights();
 }
 
@@ -160,6 +175,12 @@ std::int32_t SystemsHoldingMusic(std::int32_t pageIndex) {
   return static_cast<std::int32_t>(systems.size());
 }
 
+double LeastPrintedRowPress() {
+  const double full = FullPrintedRowSpacing();
+  if (full <= 0) return 1;
+  return std::min(1.0, kLeastPressedRowSpacing * RowSpacingBase / full);
+}
+
 namespace {
 
 // Whether the rows from `first` up to the last that holds music before
@@ -194,8 +215,53 @@ void KeepCompanyOnTheLastPage() {
 }  // namespace
 
 void BreakPagesFillingThem() {
-  UsePrintedRowSpacing();
-  ComputePageBreaks();
+  const auto lastPageAt = [](double press, double gap) {
+    printedRowPress = press;
+    mostSystemGap = gap;
+    UsePrintedRowSpacing();
+    ComputePageBreaks();
+    return LastPageHoldingMusic();
+  };
+  constexpr int kSteps = 12;
+  const std::int32_t last = lastPageAt(1, 0);
+  // The printed spacing is a row's: the staves of a system may stand closer
+  // than rows of their own, and one-staff rows keep their spacing but to
+  // spare a page for a single system.
+  const bool pressable = last > 0 && (VoicesPerSystem() > 1 || SystemsHoldingMusic(last) == 1);
+  const double least = LeastPrintedRowPress();
+  const std::int32_t fewest = pressable && least < 1 ? lastPageAt(least, 0) : last;
+  if (fewest >= last) {
+    lastPageAt(1, 0);
+  } else {
+    // The widest gap between systems, up to a sixth of a row, that the
+    // pages saved leave room for.
+    double gap = RowSpacingBase / 6.0;
+    if (lastPageAt(least, gap) > fewest) {
+      double low = 0, high = gap;
+      for (int step = 0; step < kSteps; ++step) {
+        const double tried = (low + high) / 2;
+        (lastPageAt(least, tried) <= fewest ? low : high) = tried;
+      }
+      gap = low;
+    }
+    // The widest spacing that still saves the pages, where it can be had
+    // with no page holding fewer systems than the page after it (a first
+    // page under a title takes less than the next at the widest): `low`
+    // does, `high` not.
+    const auto saves = [&](double press, bool fullerFirst) {
+      if (lastPageAt(press, gap) > fewest) return false;
+      for (std::int32_t page = 0; fullerFirst && page < fewest; ++page)
+        if (SystemsHoldingMusic(page) < SystemsHoldingMusic(page + 1)) return false;
+      return true;
+    };
+    const bool fullerFirst = saves(least, true);
+    double low = least, high = 1;
+    for (int step = 0; step < kSteps; ++step) {
+      const double press = (low + high) / 2;
+      (saves(press, fullerFirst) ? low : high) = press;
+    }
+    lastPageAt(low, gap);
+  }
   KeepCompanyOnTheLastPage();
 }
 
@@ -216,6 +282,9 @@ class ScreenStateGuard {
         lineWidth_(WorkLineWidth),
         baseLineWidth_(WorkBaseLineWidth) {}
   ~ScreenStateGuard() {
+    printedRowPress = 1;
+    mostSystemGap = 0;
+    SetSystemGap(0);
     WorkLineWidth = lineWidth_;
     WorkBaseLineWidth = baseLineWidth_;
     PrintedSheetTurn = {};
@@ -304,8 +373,13 @@ class LaidOutPages {
         firstShownRow_(Settings[si::FirstShownRow]),
         lineWidth_(WorkLineWidth),
         baseLineWidth_(WorkBaseLineWidth),
-        turn_(PrintedSheetTurn) {}
+        turn_(PrintedSheetTurn),
+        press_(printedRowPress),
+        gap_(mostSystemGap) {}
   ~LaidOutPages() {
+    printedRowPress = press_;
+    mostSystemGap = gap_;
+    UsePrintedRowSpacing();
     PageTable = pages_;
     PrintPageIndex = index_;
     PrintPageHeight = height_;
@@ -325,6 +399,8 @@ class LaidOutPages {
   std::int32_t lineWidth_;
   std::int32_t baseLineWidth_;
   SheetTurn turn_;
+  double press_;
+  double gap_;
 };
 
 // The page-number window, then the printer dialog on the score's paper
@@ -404,7 +480,8 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   steps.setPaperSize();
   // Pages are cut at the spacing they are printed with: a page's last row
   // stays above its foot, and fewer rows a page on the same paper mean a
-  // wider spacing, not a page with its foot left empty.
+  // wider spacing, not a page with its foot left empty; a last page that
+  // would hold one system the pages before can take presses their rows.
   BreakPagesFillingThem();
 
   if (PrintTarget == nullptr) return PrintOutcome::Failed;
