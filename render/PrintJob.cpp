@@ -175,6 +175,11 @@ std::int32_t SystemsHoldingMusic(std::int32_t pageIndex) {
   return static_cast<std::int32_t>(systems.size());
 }
 
+bool PrintedSpacingSetByTheUser() {
+  const std::int32_t rows = Settings.Int(si::RowsPerPage);
+  return Settings[si::LineSpacingAdjust] != 0 || (rows != 0 && rows != kDefaultRowsPerPage);
+}
+
 double LeastPrintedRowPress() {
   const double full = FullPrintedRowSpacing();
   if (full <= 0) return 1;
@@ -226,8 +231,10 @@ void BreakPagesFillingThem() {
   const std::int32_t last = lastPageAt(1, 0);
   // The printed spacing is a row's: the staves of a system may stand closer
   // than rows of their own, and one-staff rows keep their spacing but to
-  // spare a page for a single system.
-  const bool pressable = last > 0 && (VoicesPerSystem() > 1 || SystemsHoldingMusic(last) == 1);
+  // spare a page for a single system. A spacing the user set is printed as
+  // set.
+  const bool pressable = last > 0 && !PrintedSpacingSetByTheUser() &&
+                         (VoicesPerSystem() > 1 || SystemsHoldingMusic(last) == 1);
   const double least = LeastPrintedRowPress();
   const std::int32_t fewest = pressable && least < 1 ? lastPageAt(least, 0) : last;
   if (fewest >= last) {
@@ -488,7 +495,7 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   PrintTarget->SetFontTransparent(true);
   SetPrintRowMarks(2);
   Settings[si::PrintingFlag] = 1;
-  if (Settings.Int(si::RowsPerPage) == 0) Settings[si::RowsPerPage] = 8;
+  if (Settings.Int(si::RowsPerPage) == 0) Settings[si::RowsPerPage] = kDefaultRowsPerPage;
 
   const bool printing = PrintKind == 1;
   std::vector<std::int32_t> pages;

@@ -154,7 +154,9 @@ std::int32_t LastPageHoldingMusic();
 std::int32_t SystemsHoldingMusic(std::int32_t pageIndex);
 
 // Pages filled before one is added: the pages are cut at the printed row
-// spacing, which is a row's; where systems of several staves could stand on
+// spacing, which is a row's. A spacing the user set (widened or narrowed in
+// the layout window, or other rows a page chosen) is printed as set;
+// otherwise, where systems of several staves could stand on
 // fewer pages with their rows pressed closer, or where the last page would
 // hold a single system that the pages before could take so, every page's
 // rows are pressed alike, as little as saves the pages (and as leaves no
@@ -169,6 +171,7 @@ std::int32_t SystemsHoldingMusic(std::int32_t pageIndex);
 // last system of the page before, where that keeps two or more. The job's
 // pages keep that spacing until it ends.
 inline constexpr double kLeastPressedRowSpacing = 0.66;
+bool PrintedSpacingSetByTheUser();
 void BreakPagesFillingThem();
 
 // While a job's printer dialog is open: the last page that holds music when

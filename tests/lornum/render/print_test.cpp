@@ -1,5 +1,6 @@
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -695,6 +696,76 @@ TEST_F(PrintJobTest, APrintedLastSystemJoinsThePagesBefore) {
   ASSERT_EQ(job.modeAtEnd.size(), 1u) << "one document";
   EXPECT_EQ(job.documents[0].size(), 1u);
   ExpectScreenStateBack(rowSpacing);
+}
+
+// A spacing the user set is printed as set, never pressed to save a page,
+// on generated scores of 1 to 4 rows a system and 2 to 30 systems: a
+// spacing widened or narrowed in the layout window, or twelve or sixteen
+// rows a page chosen; the job takes the pages the rows take at that
+// spacing, and no page starts within a system.
+TEST_F(PrintJobTest, ASpacingTheUserSetIsPrintedAsSet) {
+  std::mt19937 random(87);
+  for (int trial = 0; trial < 60; ++trial) {
+    const int voices = std::uniform_int_distribution<int>(1, 4)(random);
+    const int systems = std::uniform_int_distribution<int>(2, 30)(random);
+    const int rowsPerPage = std::array{8, 12, 16}[std::uniform_int_distribution<std::size_t>(0, 2)(random)];
+    int adjust = std::uniform_int_distribution<int>(-300, 1000)(random);
+    if (rowsPerPage == kDefaultRowsPerPage && adjust == 0) adjust = 1;
+    SCOPED_TRACE(std::to_string(systems) + " systems of " + std::to_string(voices) + " rows, " +
+                 std::to_string(rowsPerPage) + " rows a page, spacing changed by " + std::to_string(adjust));
+    BuildSystems(systems, voices);
+    ClearRowRoom(Settings.Int(si::LastRow));
+    Settings[si::RowsPerPage] = static_cast<float>(rowsPerPage);
+    Settings[si::LineSpacingAdjust] = static_cast<float>(adjust);
+    SetPaperSizeGlobals();
+    const double set = Settings[si::LineSpacingAdjust] + RowSpacingBase + PrintOffsetY;
+    const std::int32_t atSetSpacing = LastPageAtSpacing(set);
+    BreakPagesFillingThem();
+    EXPECT_EQ(RowSpacing, RoundHalfEven(set));
+    EXPECT_EQ(SystemGap(), 0);
+    if (const std::int32_t last = LastPageHoldingMusic(); last > 0 && SystemsHoldingMusic(last) == 1)
+      EXPECT_LE(SystemsHoldingMusic(last - 1), 2) << "a last system alone where the page before could give it company";
+    else
+      EXPECT_EQ(last, atSetSpacing);
+    for (const PrintedPage& page : PageTable) EXPECT_EQ(page.firstRow % voices, 0) << "a page begins inside a system";
+  }
+  Settings[si::LineSpacingAdjust] = 0;
+  Settings[si::RowsPerPage] = static_cast<float>(kDefaultRowsPerPage);
+}
+
+// Three rows a system, thirteen systems, the spacing widened in the layout
+// window to 1945 twips: every page is drawn with the rows 1945 twips apart
+// (they were drawn 1001 apart, on four pages), on as many pages as that
+// spacing takes, and the screen's spacing is back after the job.
+TEST_F(PrintJobTest, AWidenedSpacingIsPrintedAsSet) {
+  BuildSystems(13, 3);
+  Settings[si::RowsPerPage] = 8;
+  Settings[si::LineSpacingAdjust] = static_cast<float>(1945 - RowSpacingBase - PrintOffsetY);
+  ApplyDefaultLineHeights();
+  RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + RowSpacingBase);
+  const std::int32_t rowSpacing = RowSpacing;
+  SetPaperSizeGlobals();
+  const std::int32_t pagesAtSpacing = LastPageAtSpacing(1945) + 1;
+  RowSpacing = rowSpacing;
+  ApplyDefaultLineHeights();
+  Settings[si::FirstShownRow] = 4;
+  std::vector<std::int32_t> drawnSpacings;
+  PrintedJob job;
+  PrintTarget = &printer_;
+  PrintKind = 1;
+  PrintHooks.ChoosePages = [](std::int32_t, PageChoice&) { return true; };
+  RecordPrinting(job, printer_);
+  const auto recordPage = PrintHooks.NewPage;
+  PrintHooks.NewPage = [&] {
+    drawnSpacings.push_back(RowSpacing);
+    recordPage();
+  };
+  ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
+  EXPECT_GT(pagesAtSpacing, 4);
+  ASSERT_EQ(job.documents[0].size(), static_cast<std::size_t>(pagesAtSpacing));
+  for (const std::int32_t spacing : drawnSpacings) EXPECT_EQ(spacing, 1945);
+  ExpectScreenStateBack(rowSpacing);
+  Settings[si::LineSpacingAdjust] = 0;
 }
 
 
