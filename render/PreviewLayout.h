@@ -39,6 +39,9 @@ struct PreviewLayout {
   std::int32_t pageIndex = 0;
   std::int32_t firstShownRow = 0;
   std::int32_t lastPageWithMusic = 0;
+  // How far the pages' rows were pressed, and their systems set apart.
+  double rowPress = 1;
+  double systemGap = 0;
   // The print compile's mark byte of every score row, which a job puts back
   // before the next page instead of compiling.
   std::vector<std::uint8_t> rowMarks;

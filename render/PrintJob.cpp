@@ -55,11 +55,26 @@ void PutBackPrintRowMarks(const std::vector<std::uint8_t>& marks) {
   }
 }
 
+// The share of the printed row spacing the job's pages are laid out with:
+// 1, or less where pressing the rows saves a page (BreakPagesFillingThem);
+// and the most a pressed page's systems stand further apart than its rows.
+double printedRowPress = 1;
+double mostSystemGap = 0;
+
 // The printed row spacing: the screen's with the change the paper and the
-// rows per page make. The pages keep the spacing the user set; they are
-// never pressed to save one.
+// rows per page make, pressed as the job's pages need.
+double FullPrintedRowSpacing() {
+  return Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY;
+}
+
+// The rows of a pressed page stand `printedRowPress` of the printed spacing
+// apart; two systems of several staves keep half of what the press takes
+// from their distance, up to mostSystemGap, so that a system stands apart
+// from the next.
 void UsePrintedRowSpacing() {
-  RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY);
+  RowSpacing = RoundHalfEven(FullPrintedRowSpacing() * printedRowPress);
+  const double half = std::max(0.0, FullPrintedRowSpacing() - RowSpacing) / 2;
+  SetSystemGap(VoicesPerSystem() > 1 ? std::min(half, mostSystemGap) : 0);
   ApplyDefaultLineHeights();
 }
 
@@ -179,6 +194,17 @@ std::int32_t SystemsHoldingMusic(std::int32_t pageIndex) {
   return static_cast<std::int32_t>(systems.size());
 }
 
+bool PrintedSpacingSetByTheUser() {
+  const std::int32_t rows = Settings.Int(si::RowsPerPage);
+  return Settings[si::LineSpacingAdjust] != 0 || (rows != 0 && rows != kDefaultRowsPerPage);
+}
+
+double LeastPrintedRowPress() {
+  const double full = FullPrintedRowSpacing();
+  if (full <= 0) return 1;
+  return std::min(1.0, kLeastPressedRowSpacing * RowSpacingBase / full);
+}
+
 namespace {
 
 // Whether the rows from `first` up to the last that holds music before
@@ -213,8 +239,55 @@ void KeepCompanyOnTheLastPage() {
 }  // namespace
 
 void BreakPagesFillingThem() {
-  UsePrintedRowSpacing();
-  ComputePageBreaks();
+  const auto lastPageAt = [](double press, double gap) {
+    printedRowPress = press;
+    mostSystemGap = gap;
+    UsePrintedRowSpacing();
+    ComputePageBreaks();
+    return LastPageHoldingMusic();
+  };
+  constexpr int kSteps = 12;
+  const std::int32_t last = lastPageAt(1, 0);
+  // The printed spacing is a row's: the staves of a system may stand closer
+  // than rows of their own, and one-staff rows keep their spacing but to
+  // spare a page for a single system. A spacing the user set is printed as
+  // set.
+  const bool pressable = last > 0 && !PrintedSpacingSetByTheUser() &&
+                         (VoicesPerSystem() > 1 || SystemsHoldingMusic(last) == 1);
+  const double least = LeastPrintedRowPress();
+  const std::int32_t fewest = pressable && least < 1 ? lastPageAt(least, 0) : last;
+  if (fewest >= last) {
+    lastPageAt(1, 0);
+  } else {
+    // The widest gap between systems, up to a sixth of a row, that the
+    // pages saved leave room for.
+    double gap = RowSpacingBase / 6.0;
+    if (lastPageAt(least, gap) > fewest) {
+      double low = 0, high = gap;
+      for (int step = 0; step < kSteps; ++step) {
+        const double tried = (low + high) / 2;
+        (lastPageAt(least, tried) <= fewest ? low : high) = tried;
+      }
+      gap = low;
+    }
+    // The widest spacing that still saves the pages, where it can be had
+    // with no page holding fewer systems than the page after it (a first
+    // page under a title takes less than the next at the widest): `low`
+    // does, `high` not.
+    const auto saves = [&](double press, bool fullerFirst) {
+      if (lastPageAt(press, gap) > fewest) return false;
+      for (std::int32_t page = 0; fullerFirst && page < fewest; ++page)
+        if (SystemsHoldingMusic(page) < SystemsHoldingMusic(page + 1)) return false;
+      return true;
+    };
+    const bool fullerFirst = saves(least, true);
+    double low = least, high = 1;
+    for (int step = 0; step < kSteps; ++step) {
+      const double press = (low + high) / 2;
+      (saves(press, fullerFirst) ? low : high) = press;
+    }
+    lastPageAt(low, gap);
+  }
   KeepCompanyOnTheLastPage();
 }
 
@@ -236,6 +309,9 @@ class ScreenStateGuard {
         lineWidth_(WorkLineWidth),
         baseLineWidth_(WorkBaseLineWidth) {}
   ~ScreenStateGuard() {
+    printedRowPress = 1;
+    mostSystemGap = 0;
+    SetSystemGap(0);
     WorkLineWidth = lineWidth_;
     WorkBaseLineWidth = baseLineWidth_;
     PrintedSheetTurn = {};
@@ -333,8 +409,13 @@ class LaidOutPages {
         firstShownRow_(Settings[si::FirstShownRow]),
         lineWidth_(WorkLineWidth),
         baseLineWidth_(WorkBaseLineWidth),
-        turn_(PrintedSheetTurn) {}
+        turn_(PrintedSheetTurn),
+        press_(printedRowPress),
+        gap_(mostSystemGap) {}
   ~LaidOutPages() {
+    printedRowPress = press_;
+    mostSystemGap = gap_;
+    UsePrintedRowSpacing();
     PageTable = pages_;
     PrintPageIndex = index_;
     PrintPageHeight = height_;
@@ -354,6 +435,8 @@ class LaidOutPages {
   std::int32_t lineWidth_;
   std::int32_t baseLineWidth_;
   SheetTurn turn_;
+  double press_;
+  double gap_;
 };
 
 // The page-number window, then the printer dialog on the score's paper
@@ -439,6 +522,8 @@ void LayOutPages(const PrintJobSteps& steps, const std::optional<PreviewLayout>&
     BreakPagesFillingThem();
     return;
   }
+  printedRowPress = kept->rowPress;
+  mostSystemGap = kept->systemGap;
   UsePrintedRowSpacing();
   PageTable = kept->pages;
   PrintPageIndex = kept->pageIndex;
@@ -455,12 +540,14 @@ PrintOutcome PrintPages(const PrintJobSteps& steps, const std::optional<PreviewL
   made.pages = PageTable;
   made.pageIndex = PrintPageIndex;
   made.firstShownRow = Settings.Int(si::FirstShownRow);
+  made.rowPress = printedRowPress;
+  made.systemGap = mostSystemGap;
 
   if (PrintTarget == nullptr) return PrintOutcome::Failed;
   PrintTarget->SetFontTransparent(true);
   SetPrintRowMarks(2);
   Settings[si::PrintingFlag] = 1;
-  if (Settings.Int(si::RowsPerPage) == 0) Settings[si::RowsPerPage] = 8;
+  if (Settings.Int(si::RowsPerPage) == 0) Settings[si::RowsPerPage] = kDefaultRowsPerPage;
 
   const bool printing = PrintKind == 1;
   std::vector<std::int32_t> pages;

@@ -153,11 +153,25 @@ std::int32_t LastPageHoldingMusic();
 // piece's end on page `pageIndex` of PageTable.
 std::int32_t SystemsHoldingMusic(std::int32_t pageIndex);
 
-// Cuts the pages at the printed row spacing, the spacing the user set
-// with the change the paper and the rows per page make: each page takes
-// the systems that fit it. A last page that would hold a single system
-// takes the last system of the page before, where that keeps two or more.
-// The job's pages keep that spacing until it ends.
+// Pages filled before one is added: the pages are cut at the printed row
+// spacing, which is a row's. A spacing the user set (widened or narrowed in
+// the layout window, or other rows a page chosen) is printed as set;
+// otherwise, where systems of several staves could stand on
+// fewer pages with their rows pressed closer, or where the last page would
+// hold a single system that the pages before could take so, every page's
+// rows are pressed alike, as little as saves the pages (and as leaves no
+// page holding fewer systems than the next, where the pages saved allow
+// that) and no closer than kLeastPressedRowSpacing of the base spacing:
+// about eight staff spaces from staff to staff, as close as engravers set
+// the staves of a group and as the layout's twelve rows a page set them.
+// Systems of several staves keep half of what the press takes from the
+// distance between two systems, up to a sixth of a row and as much of it
+// as the pages saved leave room for, so that each stands apart
+// (SetSystemGap). A last page that would hold a single system takes the
+// last system of the page before, where that keeps two or more. The job's
+// pages keep that spacing until it ends.
+inline constexpr double kLeastPressedRowSpacing = 0.66;
+bool PrintedSpacingSetByTheUser();
 void BreakPagesFillingThem();
 
 // While a job's printer dialog is open: the last page that holds music when
