@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -35,6 +36,8 @@ class StaffScoreTest : public ::testing::Test {
 
   void SetUp() override {
     ResetScore();
+    // As the new-score command does: ResetScore keeps the voices' notation.
+    ResetVoiceNotation(NewScoreNotation);
     dialogs::ClearQueue();
     dialogs::ClearAsked();
   }
