@@ -23,6 +23,7 @@
 #include "tests/InstructionCount.h"
 #include "tests/midi/SmfBytes.h"
 #include "tools/renderpage/RenderSession.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,6 @@ std::string Hymn(int bars) {
 class PrintCostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder_);
     Session();
     dialogs::ClearQueue();
     PrintHooks = PrintJobHooks{};
@@ -67,8 +67,6 @@ class PrintCostTest : public ::testing::Test {
     };
   }
   void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
     PrintHooks = PrintJobHooks{};
     PrintTarget = nullptr;
     PrintKind = 0;
@@ -103,8 +101,8 @@ class PrintCostTest : public ::testing::Test {
     PrintTarget = nullptr;
   }
 
-  // A folder of the process's own: other runs may share the temporary one.
-  const fs::path folder_ = fs::temp_directory_path() / ("lor_print_cost_" + std::to_string(::getpid()));
+  const test::TempFolder scratch_{"lor_print_cost"};
+  const fs::path folder_ = scratch_.path();
 };
 
 constexpr int kBars = 64;
