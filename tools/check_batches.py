@@ -368,6 +368,9 @@ SELF_TEST_REACHING = {
     "case.h": "#pragma once\n#define LOR_CASE(name) struct name { int Run(); }; int name::Run()\n",
     "case_first.cpp": '#include "case.h"\nLOR_CASE(First) { return 1; }\n',
     "case_second.cpp": '#include "case.h"\nLOR_CASE(Second) { return 2; }\n',
+    "ring_a.cpp": '#include "inner.h"\nusing lor::inner::Deep;\nint RingA() { return Deep(1); }\n',
+    "ring_b.cpp": "namespace lor {\nstruct Ring { int at; bool operator==(const Ring&) const = default; };\n"
+                  "bool Same(Ring a, Ring b) { return a == b; }\n}\n",
     "step.cpp": "#define LOR_STEP 2\nnamespace lor { int Step() { return LOR_STEP; } }\n",
     "stride.cpp": "#ifndef LOR_STEP\n#define LOR_STEP 5\n#endif\nnamespace lor { int Stride() { return LOR_STEP; } }\n",
     "pace.cpp": "namespace lor {\n#ifdef LOR_STEP\nint Pace() { return 1; }\n"
@@ -424,6 +427,7 @@ SELF_TEST_BATCHES = (
     ("an operator a neighbour declares for a standard algorithm", ["o.cpp", "p.cpp"], "p.cpp"),
     ("sources of their own whose macro declares a class and defines its member", ["case_first.cpp",
                                                                                   "case_second.cpp"], None),
+    ("a defaulted comparison beside a neighbour's using-declaration", ["ring_a.cpp", "ring_b.cpp"], None),
     ("a neighbour's macro that a source's own default gives way to", ["step.cpp", "stride.cpp"], "stride.cpp"),
     ("a neighbour's macro that a source asks whether it is defined", ["step.cpp", "pace.cpp"], "pace.cpp"),
     ("a neighbour's macro's value that chooses a source's table", ["step.cpp", "gait.cpp"], "gait.cpp"),
