@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -34,6 +35,8 @@ class StaffScoreTest : public ::testing::Test {
 
   void SetUp() override {
     ResetScore();
+    // As the new-score command does: ResetScore keeps the voices' notation.
+    ResetVoiceNotation(NewScoreNotation);
     dialogs::ClearQueue();
     dialogs::ClearAsked();
     dir_ = std::filesystem::temp_directory_path() / ("lorstaff_core_" + std::to_string(::getpid()) + "_" +
