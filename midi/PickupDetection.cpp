@@ -193,12 +193,16 @@ std::int64_t LastStart(std::vector<ImportTrack>& tracks) {
   return last;
 }
 
-// Whether the music from its first note (`first`) plainly leads in to the
-// bar line at `line`: more keys are struck on it than together on any time
-// before it (parts or a hand's chord come in on the downbeat), or a part
-// plays more than one note before it and a note struck on it is longer
-// than every note before.
-bool LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t line, std::int64_t near) {
+// How the music from its first note leads in to a bar line: more keys
+// are struck on it than together on any time before it (parts or a hand's
+// chord come in on the downbeat); a part plays more than one note before
+// it and a note struck on it is longer than every note before.
+struct LeadIn {
+  bool entering = false;
+  bool phrase = false;
+};
+
+LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t line, std::int64_t near) {
   std::vector<std::int64_t> before;  // the start of every note before the line
   std::size_t on = 0;
   std::int64_t longestBefore = 0, longestOn = 0;
@@ -226,7 +230,7 @@ bool LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t 
     while (before[i] - before[j] > near) ++j;
     together = std::max(together, i - j + 1);
   }
-  return on > together || (phrase && longestOn > longestBefore + near);
+  return {on > together, phrase && longestOn > longestBefore + near};
 }
 
 // A file that marks its metre at its first note (`marked`): the place of
@@ -235,9 +239,11 @@ bool LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t 
 // a pickup and no part ends across a bar line of the bars it begins; of
 // such places the one whose bar lines cut the fewest notes, then the one
 // the notes weigh most on; one between the metre's note values only where
-// its bar lines cut clearly fewer notes than those of the best on them. A pickup of half the bar or more is plain
-// only where the piece's last note starts on one of those bar lines and
-// the opening plainly leads in to the first.
+// its bar lines cut clearly fewer notes than those of the best on them.
+// A pickup of half the bar or more is plain only where the piece's last
+// note starts on one of its bar lines and parts come in on the first, or
+// the opening is a phrase that leads in to it and the notes weigh clearly
+// more on its place than on the file's first beat.
 std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e, std::int64_t marked,
                          std::int32_t unitsPerBar, std::int64_t unitTicks, std::int64_t grain,
                          const std::function<bool(std::int64_t line)>& allowed) {
@@ -263,8 +269,10 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
     if (b != 0 && (cuts > bestCut[between] || (cuts == bestCut[between] && weight[k] <= weight[b]))) continue;
     const std::int64_t past = ((last - line) % barTicks + barTicks) % barTicks;
     const bool endsOnALine = std::min(past, barTicks - past) <= unitTicks / kBeatTolerance;
-    if (2 * (line - marked) >= barTicks && (!endsOnALine || !LeadsIn(tracks, marked, line, unitTicks / kBeatTolerance)))
-      continue;
+    if (2 * (line - marked) >= barTicks) {
+      const LeadIn lead = LeadsIn(tracks, marked, line, unitTicks / kBeatTolerance);
+      if (!endsOnALine || !(lead.entering || (lead.phrase && weight[k] > kPickupEvidence * weight[0]))) continue;
+    }
     if (OpensWithAPickup(tracks, marked, line, unitTicks, barTicks) &&
         !EndsAcrossTheBarsFound(tracks, marked, line, unitTicks, barTicks)) {
       best[between] = k;
