@@ -329,6 +329,89 @@ void ExpectBarsAndTimesOfTheFile(const std::string& bytes, double firstBarLine, 
 
 constexpr int kNumberedRows = 1, kStaves = 0;
 
+// Pieces of tuplets of every size the import writes, generated from a
+// seed, in simple metres of quarter and half beats: a melody whose beats
+// are one note, two, a triplet of the beat, two triplets of half the beat
+// (six notes to the beat) or one and a note, or a triplet of two beats,
+// over a bass of beats or none. `finest`: the shortest triplet's span.
+struct TupletPiece {
+  std::string what;
+  std::string bytes;
+  std::int64_t bar = 0, finest = 0;
+};
+
+TupletPiece MakeTupletPiece(std::mt19937& rng) {
+  struct Metre {
+    const char* name;
+    int numerator, power, beat;  // beat in ticks
+  };
+  static const Metre kTupletMetres[] = {{"2/4", 2, 2, 480}, {"3/4", 3, 2, 480}, {"4/4", 4, 2, 480},
+                                        {"2/2", 2, 1, 960}, {"3/2", 3, 1, 960}, {"4/2", 4, 1, 960}};
+  const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  const Metre& m = kTupletMetres[pick(static_cast<int>(std::size(kTupletMetres)))];
+  const bool bass = pick(2) == 0;
+  TupletPiece piece;
+  piece.bar = static_cast<std::int64_t>(m.numerator) * m.beat;
+  piece.finest = m.beat;
+  std::vector<test::PieceNote> notes;
+  int key = 76;
+  const auto note = [&](int track, std::int64_t at, std::int64_t length) {
+    static const int kSteps[] = {-2, -1, 1, 2};
+    key = track == 1 ? 48 + pick(7) : test::ShapeWriter::White(std::clamp(key + kSteps[pick(4)], 67, 84));
+    notes.push_back({track, track == 1 ? test::ShapeWriter::White(key) : key, at, length});
+  };
+  // A triplet of `span` ticks from `at`.
+  const auto triplet = [&](std::int64_t at, std::int64_t span) {
+    for (int k = 0; k < 3; ++k) note(0, at + k * span / 3, span / 3);
+    piece.finest = std::min(piece.finest, span);
+  };
+  std::ostringstream what;
+  what << m.name << (bass ? ", over a bass" : "") << ":";
+  constexpr int kBars = 6;
+  for (int b = 0; b < kBars; ++b) {
+    const std::int64_t at = b * piece.bar;
+    for (int beat = 0; beat < m.numerator; ++beat) {
+      const std::int64_t from = at + beat * m.beat;
+      if (bass) note(1, from, m.beat);
+      const int shape = pick(6);
+      what << ' ' << shape;
+      if (shape == 5 && beat + 1 < m.numerator && beat % 2 == 0) {
+        triplet(from, 2 * m.beat);  // of two beats
+        if (bass) note(1, from + m.beat, m.beat);
+        ++beat;
+      } else if (shape == 4) {
+        triplet(from, m.beat);
+      } else if (shape == 3) {
+        triplet(from, m.beat / 2);  // six notes to the beat
+        triplet(from + m.beat / 2, m.beat / 2);
+      } else if (shape == 2) {
+        const bool first = pick(2) == 0;  // the triplet in the beat's first half or its second
+        if (first) triplet(from, m.beat / 2);
+        note(0, from + (first ? m.beat / 2 : 0), m.beat / 2);
+        if (!first) triplet(from + m.beat / 2, m.beat / 2);
+      } else if (shape == 1) {
+        note(0, from, m.beat / 2);
+        note(0, from + m.beat / 2, m.beat / 2);
+      } else {
+        note(0, from, m.beat);
+      }
+    }
+  }
+  note(0, kBars * piece.bar, piece.bar);
+  if (bass) note(1, kBars * piece.bar, piece.bar);
+  piece.what = what.str();
+  piece.bytes = test::PieceFile(notes, bass ? 2 : 1, kTicksPerQuarter, {{0, m.numerator, m.power}});
+  return piece;
+}
+
+// Same key, and start and length within a hundred-and-twenty-eighth note:
+// a tuplet's note written at the nearest grid is further off.
+bool AtItsTupletTime(const test::TimedNote& file, const test::TimedNote& exported) {
+  constexpr double kHundredTwentyEighth = 1.0 / 32;
+  return file.key == exported.key && std::fabs(file.start - exported.start) <= kHundredTwentyEighth + 1e-9 &&
+         std::fabs(file.length - exported.length) <= kHundredTwentyEighth + 1e-9;
+}
+
 class MetrePieces : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InitGlobals(); }
@@ -359,6 +442,32 @@ TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime
       if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
       ExpectBarsAndTimesOfTheFile(piece.bytes, static_cast<double>(piece.firstBarLine) / kTicksPerQuarter,
                                   static_cast<double>(piece.bar) / kTicksPerQuarter);
+    }
+  }
+}
+
+TEST_F(MetrePieces, TupletsOfEverySizeStandInTheirBarsAndAreExportedAtTheirTime) {
+  constexpr int kPieces = 120;
+  std::mt19937 rng(20251217);
+  const std::string path = (folder_ / "tuplets.mid").string();
+  for (int i = 0; i < kPieces; ++i) {
+    const TupletPiece piece = MakeTupletPiece(rng);
+    ASSERT_TRUE(WriteFileAtomic(path, piece.bytes));
+    for (const int notation : {kNumberedRows, kStaves}) {
+      SCOPED_TRACE("piece " + std::to_string(i) + ": " + piece.what + (notation == kNumberedRows ? ", numbered" : ", staves"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      ASSERT_TRUE(ReadMidiFile(path));
+      // Numbered rows, a column a sixteenth, hold triplets of eighths or
+      // longer; a program that writes staves only writes them once.
+      const bool numbered = NotationOfVoice(0) == kNumberedRows;
+      if (notation == kNumberedRows && (!numbered || piece.finest < kTicksPerQuarter)) continue;
+      const double bar = static_cast<double>(piece.bar) / kTicksPerQuarter;
+      EXPECT_EQ(BarReport(WrittenBarNotes(), FileBarNotes(piece.bytes, bar, bar)), "");
+      Settings[si::NormalLengthEighths] = 8;
+      const test::UnmatchedNotes unmatched =
+          test::MatchNotes(test::TimedNotesOfFile(piece.bytes), test::TimedNotesOfFile(MidiFileBytes()), AtItsTupletTime);
+      EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
     }
   }
 }
