@@ -72,6 +72,10 @@ const MetreShape kMetres[] = {
     {"2/1", 2, 0, 480, 4, 4, 1, {3, 3, 2}},
     {"3/8", 3, 3, 240, 1, 3, 2, {2, 2, 2}},
     {"12/16", 12, 4, 120, 1, 3, 1, {2, 2, 2, 2, 2, 2}},
+    {"5/4", 5, 2, 240, 2, 2, 1, {3, 3, 3, 1}},
+    {"6/16", 6, 4, 120, 1, 3, 1, {2, 2, 2}},
+    {"1/1", 1, 0, 480, 4, 4, 2, {3, 3, 2}},
+    {"16/16", 16, 4, 120, 1, 4, 1, {3, 3, 2, 3, 3, 2}},
 };
 
 enum class Pickup { None, Plain, OwnMetre };
@@ -98,12 +102,15 @@ class PieceMaker {
     const bool hemiolaInAll = Pick(2) == 0;
     const Pickup pickup = static_cast<Pickup>(Pick(3));
     // A pickup of any number of steps up to a beat short of the bar (a
-    // note value short of a bar of one beat), played in steps or in beats.
-    const int longest = steps > metre.stepsPerBeat ? steps - metre.stepsPerBeat : steps - metre.stepsPerUnit;
-    const int lead = pickup == Pickup::None ? 0 : 1 + static_cast<int>(Pick(static_cast<std::size_t>(longest)));
-    // A lone note of half the bar or more, the only part's, may as well be
-    // the first bar's: such a pickup is played in steps.
-    const bool leadInBeats = Pick(2) == 0 && !(parts == 1 && 2 * lead >= steps && lead <= metre.stepsPerBeat);
+    // note value short of a bar of one beat), played in steps or in beats;
+    // a melody alone plainly begins with one only where shorter than half
+    // the bar, else the other parts come in on its downbeat.
+    const int longest = parts == 1                     ? (steps - 1) / 2
+                        : steps > metre.stepsPerBeat ? steps - metre.stepsPerBeat
+                                                     : steps - metre.stepsPerUnit;
+    const int lead =
+        pickup == Pickup::None || longest < 1 ? 0 : 1 + static_cast<int>(Pick(static_cast<std::size_t>(longest)));
+    const bool leadInBeats = Pick(2) == 0;
     // A pickup the file does not mark is plain only in music whose bars
     // begin on their downbeats.
     const bool ties = Pick(3) != 0 && pickup != Pickup::Plain;
@@ -162,7 +169,7 @@ class PieceMaker {
       }
     }
     piece.bytes = FileOf(metre, parts, pickup == Pickup::OwnMetre ? lead : 0, piece.notes);
-    if (pickup == Pickup::None) piece.firstBarLine = piece.bar;
+    if (lead == 0) piece.firstBarLine = piece.bar;
     return piece;
   }
 
