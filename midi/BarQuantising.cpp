@@ -301,10 +301,10 @@ bool CutNoteForTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, s
 }
 
 // A note held into a triplet: bar[i], a note that starts before a beat
-// line and ends a third of one beat, or of two, after it, where the
-// triplet's second part starts. It is cut at the beat line into two tied
-// parts, so that the part after the line is the triplet's first. A note
-// that no triplet follows so is left whole.
+// line (or a half beat's) and ends a third of one beat, of two or of half
+// a beat after it, where the triplet's second part starts. It is cut at
+// the line into two tied parts, so that the part after the line is the
+// triplet's first. A note that no triplet follows so is left whole.
 void CutNoteHeldIntoTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
                             std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
                             const ImportTiming& timing) {
@@ -312,36 +312,39 @@ void CutNoteHeldIntoTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& b
   if (!BeatsSplitInThree(timing) || a.Kind != kMidiNote || a.Ticks == 0 || i + 1 >= bar.size()) return;
   if (a.TiePart != kTieNone && a.TiePart != kTieLast) return;
   const std::int64_t beat = timing.BeatTicks;
-  const double tolerance = beat / 16.0;
   const std::int64_t end = onset[i + 1];
-  for (int beats = 1; beats <= 2; ++beats) {
-    const double due = static_cast<double>(end) - beats * static_cast<double>(beat) / 3;
-    const std::int64_t line = std::llround(due / static_cast<double>(beat)) * beat;
+  for (const int halves : {2, 4, 1}) {
+    const std::int64_t span = halves * beat / 2, grid = std::min(span, beat);
+    const double tolerance = static_cast<double>(grid) / 16.0;
+    const double due = static_cast<double>(end) - static_cast<double>(span) / 3;
+    const std::int64_t line = std::llround(due / static_cast<double>(grid)) * grid;
     if (std::fabs(static_cast<double>(line) - due) > tolerance || line <= placed ||
-        static_cast<double>(line - onset[i]) <= tolerance || line + beats * beat > timing.BarTicks)
+        static_cast<double>(line - onset[i]) <= tolerance || line + span > timing.BarTicks)
       continue;
-    if (CutNoteForTriplet(track, bar, onset, played, i, line, i + 1, line, timing, 2 * beats)) return;
+    if (CutNoteForTriplet(track, bar, onset, played, i, line, i + 1, line, timing, halves)) return;
   }
 }
 
-// A note held out of a triplet: the triplet of one beat, or of two, from
-// bar[i] on the beat `placed` ends with a note that starts where its third
-// part is due and sounds on past the triplet's end (its other notes
-// coming in over a note held under them in another line, the last of
-// them held with it). That note is cut at the triplet's end into two tied
+// A note held out of a triplet: the triplet of one beat, of two or of half
+// a beat, from bar[i] on the beat (or half beat) `placed` ends with a note
+// that starts where its third part is due and sounds on past the
+// triplet's end (its other notes coming in over a note held under them in
+// another line, the last of them held with it). That note is cut at the triplet's end into two tied
 // parts, so that the part before is the triplet's third. Returns whether
 // such a triplet was found.
 bool CutNoteHeldOutOfTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
                              std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
                              const ImportTiming& timing) {
   const std::int64_t beat = timing.BeatTicks;
-  const double tolerance = beat / 16.0;
-  // A triplet's first part has a length: the tones of a chord, which have
-  // none, are passed over at once.
-  if (!BeatsSplitInThree(timing) || placed % beat != 0 || static_cast<double>(bar[i]->Ticks) <= tolerance) return false;
-  for (int beats = 1; beats <= 2; ++beats) {
-    const std::int64_t span = beats * beat;
-    if (placed + span > timing.BarTicks) return false;
+  if (!BeatsSplitInThree(timing)) return false;
+  for (const int halves : {2, 4, 1}) {
+    const std::int64_t span = halves * beat / 2;
+    const double tolerance = static_cast<double>(std::min(span, beat)) / 16.0;
+    // A triplet's first part has a length: the tones of a chord, which
+    // have none, are passed over at once.
+    if (placed % std::min(span, beat) != 0 || static_cast<double>(bar[i]->Ticks) <= tolerance ||
+        placed + span > timing.BarTicks)
+      continue;
     const double due = static_cast<double>(placed) + 2.0 * static_cast<double>(span) / 3;
     for (std::size_t k = i; k < bar.size() && static_cast<double>(played[k]) <= due + tolerance; ++k) {
       const MidiEventNode& a = *bar[k];
@@ -349,7 +352,7 @@ bool CutNoteHeldOutOfTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& 
           (a.TiePart != kTieNone && a.TiePart != kTieLast) ||
           static_cast<double>(onset[k + 1] - (placed + span)) <= tolerance)
         continue;
-      if (CutNoteForTriplet(track, bar, onset, played, k, placed + span, i, placed, timing, 2 * beats)) return true;
+      if (CutNoteForTriplet(track, bar, onset, played, k, placed + span, i, placed, timing, halves)) return true;
     }
   }
   return false;

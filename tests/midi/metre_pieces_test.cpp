@@ -339,8 +339,9 @@ constexpr int kNumberedRows = 1, kStaves = 0;
 // Pieces of tuplets of every size the import writes, generated from a
 // seed, in simple metres of quarter and half beats: a melody whose beats
 // are one note, two, a triplet of the beat, two triplets of half the beat
-// (six notes to the beat) or one and a note, or a triplet of two beats,
-// over a bass of beats or none. `finest`: the shortest triplet's span.
+// (six notes to the beat) or one and a note, such a triplet with a note
+// held into it or out of it, or a triplet of two beats, over a bass of
+// beats or none. `finest`: the shortest triplet's span.
 struct TupletPiece {
   std::string what;
   std::string bytes;
@@ -380,9 +381,22 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
     for (int beat = 0; beat < m.numerator; ++beat) {
       const std::int64_t from = at + beat * m.beat;
       if (bass) note(1, from, m.beat);
-      const int shape = pick(6);
+      const int shape = pick(8);
       what << ' ' << shape;
-      if (shape == 5 && beat + 1 < m.numerator && beat % 2 == 0) {
+      const std::int64_t half = m.beat / 2;
+      if (shape == 7) {
+        // A note held into a triplet of the beat's second half.
+        note(0, from, half + half / 3);
+        note(0, from + half + half / 3, half / 3);
+        note(0, from + half + 2 * half / 3, half / 3);
+        piece.finest = std::min(piece.finest, half);
+      } else if (shape == 6) {
+        // A triplet of the beat's first half whose last note is held on.
+        note(0, from, half / 3);
+        note(0, from + half / 3, half / 3);
+        note(0, from + 2 * half / 3, half / 3 + half);
+        piece.finest = std::min(piece.finest, half);
+      } else if (shape == 5 && beat + 1 < m.numerator && beat % 2 == 0) {
         triplet(from, 2 * m.beat);  // of two beats
         if (bass) note(1, from + m.beat, m.beat);
         ++beat;
