@@ -81,6 +81,10 @@ class PrintCostTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(Session().Load(file.string(), error)) << error;
     Session().SetZoom(100, 4);
+    // A spacing the user set is printed as set, so that a page of the long
+    // piece holds what a page of the short one does: pages of the program's
+    // own spacing are pressed to save one, as many as the whole piece allows.
+    Settings[si::LineSpacingAdjust] = 30;
   }
 
   // Prints every page; the pages printed.
