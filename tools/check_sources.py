@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import libclang  # noqa: E402
 from batch_reach import reached_sources, short  # noqa: E402
 from check_batches import SKIPPED, UNITY_FILE, batch_sources, check_batch  # noqa: E402
-from check_clang_warnings import DEFAULT_COMPILER, entry_path, project_units, readable, unit_facts  # noqa: E402
+from check_clang_warnings import DEFAULT_COMPILER, entry_path, project_units, unit_warnings  # noqa: E402
 
 
 def run(build_dir, source_dir, work, shard, shards, launcher, skipped):
@@ -34,10 +34,10 @@ def run(build_dir, source_dir, work, shard, shards, launcher, skipped):
     os.makedirs(work, exist_ok=True)
     warnings, batching = [], []
     batches = sources = alone = 0
+    scanned = set()
     for entry in units:
-        facts = unit_facts(lib, entry, source_dir)
-        for line in facts.diagnostics:
-            line = readable(line, source_dir)
+        facts, lines = unit_warnings(lib, entry, source_dir, os.path.abspath(build_dir), scanned)
+        for line in lines:
             if line not in warnings:
                 warnings.append(line)
         if not UNITY_FILE.search(entry_path(entry)):

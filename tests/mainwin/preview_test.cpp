@@ -153,8 +153,9 @@ TEST_F(PreviewTest, WindowWithItsTitleBarFitsOnTheScreen) {
 }
 
 // The page buttons step through the pages printing makes and no further:
-// the tall piano piece's twenty rows take four pages by their height, and
-// the fourth holds the last system.
+// the tall piano piece's twenty rows take three pages by their height, its
+// chords keeping their room where the pages press their rows, and the
+// third holds the last system.
 TEST_F(PreviewTest, PageButtonsStepThroughThePagesPrintingMakes) {
   if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
   test::BuildTallPiano(10);
@@ -164,16 +165,16 @@ TEST_F(PreviewTest, PageButtonsStepThroughThePagesPrintingMakes) {
   EXPECT_EQ(Settings[si::PreviewPage], 0);
   window.PreviousPage();
   EXPECT_EQ(Settings[si::PreviewPage], 0);
-  for (int press = 0; press < 5; ++press) window.NextPage();
-  EXPECT_EQ(Settings[si::PreviewPage], 3);
-  ASSERT_EQ(PageTable.size(), 4u);
-  EXPECT_EQ(PageTable[3].lastRow, 20) << "the last page shows the last system";
-  EXPECT_EQ(PageTable[3].firstRow % 2, 0) << "and the whole of it";
+  for (int press = 0; press < 4; ++press) window.NextPage();
+  EXPECT_EQ(Settings[si::PreviewPage], 2);
+  ASSERT_EQ(PageTable.size(), 3u);
+  EXPECT_EQ(PageTable[2].lastRow, 20) << "the last page shows the last system";
+  EXPECT_EQ(PageTable[2].firstRow % 2, 0) << "and the whole of it";
   EXPECT_EQ(PrintTarget, &window.Pic1());
   EXPECT_EQ(PrintMode, 0);
   dialogs::QueuePrinterAnswer(dialogs::PrinterAnswer{});
   ASSERT_TRUE(PrintScoreToPrinter());
-  EXPECT_EQ(PdfPageCount(PdfFolder() / "打印1.pdf"), 4);
+  EXPECT_EQ(PdfPageCount(PdfFolder() / "打印1.pdf"), 3);
 }
 
 TEST_F(PreviewTest, ClosingReturnsToTheTopOfTheScore) {

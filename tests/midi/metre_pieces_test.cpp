@@ -1,9 +1,10 @@
 // Pieces in compound and simple metres of every note value (x/1 to x/16),
 // generated from a seed: melodies over one or two lower parts, a hemiola in
 // any bar of one part or of all, notes tied over the bar lines, a pickup
-// or none. The file marks its metre where its music begins; a pickup is
-// either written in a metre of its own or plainly one (the melody alone,
-// shorter than half a bar, on to a downbeat at least as long). Imported on
+// of any length up to a beat short of a bar, or none. The file marks its
+// metre where its music begins; a pickup is either written in a metre of
+// its own or plainly one (the melody alone, in steps or in beats, on to a
+// downbeat where the other parts come in and the bars begin). Imported on
 // numbered rows and on staves, every note stands in the bar the file's
 // metre puts it in, and the export plays every note of the file at its time
 // and for its length.
@@ -95,14 +96,14 @@ class PieceMaker {
     const int hemiolaPlaces[] = {-1, 1, kFullBars / 2 - 1, kFullBars - 1 - metre.hemiolaBars};
     const int hemiolaAt = hemiolaPlaces[Pick(std::size(hemiolaPlaces))];
     const bool hemiolaInAll = Pick(2) == 0;
-    Pickup pickup = static_cast<Pickup>(Pick(3));
-    // A pickup of the time signature's note value or of a beat, shorter than half the bar.
-    const int lead = pickup == Pickup::None                                    ? 0
-                     : Pick(2) == 0 || 2 * metre.stepsPerBeat >= steps ? metre.stepsPerUnit
-                                                                       : metre.stepsPerBeat;
-    // A pickup the file does not mark is plain only where it is shorter
-    // than half the bar.
-    if (pickup == Pickup::Plain && 2 * lead >= steps) pickup = Pickup::OwnMetre;
+    const Pickup pickup = static_cast<Pickup>(Pick(3));
+    // A pickup of any number of steps up to a beat short of the bar (a
+    // note value short of a bar of one beat), played in steps or in beats.
+    const int longest = steps > metre.stepsPerBeat ? steps - metre.stepsPerBeat : steps - metre.stepsPerUnit;
+    const int lead = pickup == Pickup::None ? 0 : 1 + static_cast<int>(Pick(static_cast<std::size_t>(longest)));
+    // A lone note of half the bar or more, the only part's, may as well be
+    // the first bar's: such a pickup is played in steps.
+    const bool leadInBeats = Pick(2) == 0 && !(parts == 1 && 2 * lead >= steps && lead <= metre.stepsPerBeat);
     // A pickup the file does not mark is plain only in music whose bars
     // begin on their downbeats.
     const bool ties = Pick(3) != 0 && pickup != Pickup::Plain;
@@ -114,7 +115,7 @@ class PieceMaker {
     what << metre.name << ", " << parts << " parts, hemiola "
          << (hemiolaAt < 0 ? std::string("none") : "from bar " + std::to_string(hemiolaAt + 1) + (hemiolaInAll ? " in all parts" : " in the melody"))
          << (ties ? ", ties over bar lines" : "") << ", pickup of "
-         << lead << " steps" << (pickup == Pickup::OwnMetre ? " in a metre of its own" : "");
+         << lead << (leadInBeats ? " steps in beats" : " steps") << (pickup == Pickup::OwnMetre ? " in a metre of its own" : "");
     piece.what = what.str();
 
     for (int part = 0; part < parts; ++part) {
@@ -140,7 +141,8 @@ class PieceMaker {
       }
       std::vector<std::pair<std::int64_t, std::int64_t>> rhythm;  // start and length in ticks
       if (part == 0)
-        for (int k = 0; k < lead; ++k) rhythm.push_back({k * metre.step, metre.step});  // the pickup in steps
+        for (const int k : PickupSteps(metre, lead, leadInBeats))
+          rhythm.push_back({(rhythm.empty() ? 0 : rhythm.back().first + rhythm.back().second), static_cast<std::int64_t>(k) * metre.step});
       std::int64_t at = static_cast<std::int64_t>(lead) * metre.step;
       for (std::size_t b = 0; b < bars.size(); ++b) {
         // A hemiola's notes run over the bar lines it spans; the downbeat
@@ -192,6 +194,16 @@ class PieceMaker {
       for (const int steps : fills[Pick(fills.size())]) bar.push_back(static_cast<std::int64_t>(steps) * m.step);
     }
     return bar;
+  }
+
+  // The notes of a pickup of `lead` steps, in steps: each a step, or a
+  // beat each up to the downbeat after what is left of a beat.
+  static std::vector<int> PickupSteps(const MetreShape& m, int lead, bool inBeats) {
+    if (!inBeats) return std::vector<int>(static_cast<std::size_t>(lead), 1);
+    std::vector<int> notes;
+    if (lead % m.stepsPerBeat != 0) notes.push_back(lead % m.stepsPerBeat);
+    for (int k = lead % m.stepsPerBeat; k < lead; k += m.stepsPerBeat) notes.push_back(m.stepsPerBeat);
+    return notes;
   }
 
   // The first full bar, in steps: the melody's after a pickup of `lead`

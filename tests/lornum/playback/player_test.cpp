@@ -107,8 +107,9 @@ TEST_F(PlayerTest, JumpsAndEndings) {
 }
 
 TEST_F(PlayerTest, JumpMarkTakesItsRouteAlikeInEveryPlay) {
-  // segno 1 [jump on pass 1] 2 D.S. 3 [target] 4: the D.S. closes the
-  // ending, so after it the 3 is heard before the 4.
+  // segno 1 [jump on pass 1] 2 D.S. 3 [target] 4: the 3 after the D.S. is
+  // still the ending's, so the D.S. does not close it and after the D.S.
+  // the 4 follows the 1.
   Line(0, "SEGNO 1");
   Put(6, 16, 0, 34).CellText = "1.";
   nextColumn_[0] = 7;
@@ -120,7 +121,7 @@ TEST_F(PlayerTest, JumpMarkTakesItsRouteAlikeInEveryPlay) {
     SCOPED_TRACE(play);
     sink_.messages.clear();
     Play();
-    EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62, 60, 64, 65}));
+    EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62, 60, 65}));
     CloseMidiOut();
   }
 }
