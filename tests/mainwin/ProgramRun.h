@@ -16,6 +16,7 @@
 #include <xcb/xcb.h>
 
 #include "core/ScoreCell.h"
+#include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
@@ -152,6 +153,9 @@ class ProgramTest : public testing::Test {
   // took; the next walk starts without them.
   void SetUp() override {
     dialogs::ClearQueue();
+    // A process starts without a score's name: the case before may have
+    // left the one it saved or opened.
+    CurrentFileName.clear();
     StartProgram(Executable);
   }
   void TearDown() override {

@@ -26,15 +26,16 @@ namespace lor {
 
 class StaffScoreTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    InstallEngineHooks();
-    // The faces the start-up sets before InitGlobals.
-    TextFontFace = "宋体";
-    DigitFontFace = "黑体";
-    InitGlobals();
-  }
+  static void SetUpTestSuite() { InstallEngineHooks(); }
 
   void SetUp() override {
+    // The faces the start-up sets before InitGlobals, and the options as a
+    // fresh start has them before its defaults: no case inherits one that
+    // the case before it switched.
+    TextFontFace = "宋体";
+    DigitFontFace = "黑体";
+    Settings = SettingsArray{};
+    InitGlobals();
     ResetScore();
     // As the new-score command does: ResetScore keeps the voices' notation.
     ResetVoiceNotation(NewScoreNotation);
