@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "core/ScanSteps.h"
 #include "marks/PitchSpelling.h"
