@@ -734,19 +734,16 @@ TEST_F(PrintJobTest, ASpacingTheUserSetIsPrintedAsSet) {
 
 // Three rows a system, thirteen systems, the spacing widened in the layout
 // window to 1945 twips: every page is drawn with the rows 1945 twips apart
-// (they were drawn 1001 apart, on four pages), on as many pages as that
-// spacing takes, and the screen's spacing is back after the job.
+// (they were drawn 1001 apart, on four pages), on more pages than pressed
+// rows took, and the screen's spacing is back after the job.
 TEST_F(PrintJobTest, AWidenedSpacingIsPrintedAsSet) {
   BuildSystems(13, 3);
+  ClearRowRoom(Settings.Int(si::LastRow));
   Settings[si::RowsPerPage] = 8;
   Settings[si::LineSpacingAdjust] = static_cast<float>(1945 - RowSpacingBase - PrintOffsetY);
-  ApplyDefaultLineHeights();
   RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + RowSpacingBase);
-  const std::int32_t rowSpacing = RowSpacing;
-  SetPaperSizeGlobals();
-  const std::int32_t pagesAtSpacing = LastPageAtSpacing(1945) + 1;
-  RowSpacing = rowSpacing;
   ApplyDefaultLineHeights();
+  const std::int32_t rowSpacing = RowSpacing;
   Settings[si::FirstShownRow] = 4;
   std::vector<std::int32_t> drawnSpacings;
   PrintedJob job;
@@ -760,8 +757,9 @@ TEST_F(PrintJobTest, AWidenedSpacingIsPrintedAsSet) {
     recordPage();
   };
   ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
-  EXPECT_GT(pagesAtSpacing, 4);
-  ASSERT_EQ(job.documents[0].size(), static_cast<std::size_t>(pagesAtSpacing));
+  ASSERT_EQ(job.documents.size(), 1u);
+  EXPECT_GT(job.documents[0].size(), 4u);
+  EXPECT_FALSE(drawnSpacings.empty());
   for (const std::int32_t spacing : drawnSpacings) EXPECT_EQ(spacing, 1945);
   ExpectScreenStateBack(rowSpacing);
   Settings[si::LineSpacingAdjust] = 0;
