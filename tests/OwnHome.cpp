@@ -4,7 +4,8 @@
 // program ends. What the code under test writes where the user's own files
 // are (the side files and locks of a copy of the program, the toolkit's
 // settings) never reaches them, is never met by a later run or another
-// user, and no file a test leaves in the temporary folder outlives it.
+// user, and no file a test leaves in the temporary folder outlives it. No
+// sound server is looked for.
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -45,6 +46,8 @@ class OwnHome {
     // The runtime folder must be private, or the toolkit passes it over.
     fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     ::setenv(kMarker, root.c_str(), 1);
+    // Beneath a file: no sound server can ever be there.
+    ::setenv("PULSE_SERVER", "unix:/dev/null/sound-server", 1);
   }
 
  private:
