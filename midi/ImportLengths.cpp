@@ -294,6 +294,7 @@ std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length) {
 }
 
 int ImportLineWidth(const ImportTiming& t) {
+  if (t.LineColumns > 0) return static_cast<int>(t.LineColumns);
   // Whole bars only, so no bar runs on into the next row; a bar longer than
   // a row takes the whole row.
   const std::int64_t room = LineRoom();
@@ -410,6 +411,7 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int6
                       const std::vector<CrowdedColumn>& crowded) {
   t.RoomBefore.clear();
   t.LineStarts.clear();
+  t.LineColumns = 0;
   const std::int64_t width = ImportLineWidth(t);
   const std::int64_t rowRoom = LineRoom();
   const std::int64_t bar = BarColumns(t);
@@ -438,8 +440,10 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int6
     // A bar alone on its line keeps its columns, however crowded.
     bars.push_back({from, (to - from) + extra, std::min(crowding, static_cast<double>(rowRoom - (to - from) - extra))});
   }
-  // As many whole bars a line as fit.
-  const LineRoomOf line{width, static_cast<double>(rowRoom)};
+  // As many whole bars a line as fit; the room before their signs may take
+  // the row's spare columns beyond them (a bar of 12/8 is 25 columns: a
+  // sign in each of two would put the second on a line of its own).
+  const LineRoomOf line{rowRoom, static_cast<double>(rowRoom)};
   std::vector<std::size_t> starts{0};
   std::int64_t used = 0;
   double crowding = 0;
@@ -465,6 +469,12 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int6
     t.LineStarts.push_back({position, std::lower_bound(room.begin(), room.end(), position) - room.begin()});
   };
   for (const std::size_t b : starts) lineStart(bars[b].from);
+  // Every line is spread to the widest, so that their bar lines end alike.
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    std::int64_t used = 0;
+    for (std::size_t b = starts[k]; b < (k + 1 < starts.size() ? starts[k + 1] : bars.size()); ++b) used += bars[b].columns;
+    if (used > width) t.LineColumns = std::max(t.LineColumns, used);
+  }
   // The piece's end closes the last line, which is then spread too. A last
   // line with room is laid out as if empty bars followed it to the row's
   // end: its room counts, and it is spread no further than they would be.

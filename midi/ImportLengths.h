@@ -51,7 +51,8 @@ std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length);
 
 // One line of the numbered grid holds this many track positions
 // (sixteenths and bar columns): as many whole bars as fit, or the whole
-// line when one bar is longer.
+// line when one bar is longer; the lines that FitRoomIntoLines widened
+// to hold the room before their signs, their columns.
 int ImportLineWidth(const ImportTiming& timing);
 // Where the digits of numbered rows stand a column or two apart the page
 // may need more than those columns between them: `Extra` columns more
@@ -69,7 +70,7 @@ inline constexpr double kPressedRowShare = 0.99;
 
 // Numbered rows: gives one more column before each of the track positions
 // `room` (RoomBefore) and moves bars to later lines (LineStarts) so that
-// every line still holds whole bars within its width, the room of the
+// every line still holds whole bars within the row, the room of the
 // crowded columns (in rising order) counted; a bar whose room would not fit a line keeps the
 // room that fits, for its first positions. The first line starts at track
 // position `first`: the beats put before a pickup take no columns, and its

@@ -1171,5 +1171,61 @@ TEST(ImportedPages, TheDigitsOfSixteenthsKeepTheirBlank) {
   }
 }
 
+// Four parts of `bars` bars of 12/8, 9/8 or 3/2 (`numerator`/2^`power`),
+// each beat eighths or a quarter and an eighth (a half, or two quarters, in
+// 3/2), the inner parts in A and F major over C: sharps and flats here and
+// there.
+std::string FourPartsOfLongBars(std::mt19937& random, int bars, int numerator, int power) {
+  test::TrackEvents conductor;
+  conductor.TimeSignature(0, numerator, power).Tempo(0, 600000).End();
+  std::string tracks = conductor.Chunk();
+  const bool halves = power == 1;
+  const int beats = halves ? numerator : numerator / 3;
+  const int lowest[] = {72, 64, 57, 45};
+  for (int part = 0; part < 4; ++part) {
+    test::TrackEvents track;
+    for (int beat = 0; beat < bars * beats; ++beat) {
+      const bool even = std::uniform_int_distribution<int>(0, 1)(random) == 0;
+      const std::vector<std::uint32_t> lengths =
+          halves ? (even ? std::vector<std::uint32_t>{192} : std::vector<std::uint32_t>{96, 96})
+                 : (even ? std::vector<std::uint32_t>{48, 48, 48} : std::vector<std::uint32_t>{96, 48});
+      for (const std::uint32_t length : lengths) {
+        const int step = std::vector<int>{0, 2, 4, 5, 7, 9}[std::uniform_int_distribution<std::size_t>(0, 5)(random)];
+        track.Note(0, part, lowest[part] + step + (part == 1 || part == 2 ? 1 : 0), length);
+      }
+    }
+    track.End();
+    tracks += track.Chunk();
+  }
+  return test::Header(1, 5, 96) + tracks;
+}
+
+// Four parts of ten bars of 12/8, 9/8 or 3/2, their signs needing a column
+// or two of room: no bar stands alone on its line where the room before its
+// signs can take the row's spare columns, and the piece prints on two pages
+// (a bar a line took three). Seeded pieces.
+TEST(ImportedPages, FourPartsOfLongBarsShareTheirLines) {
+  const fs::path folder = fs::temp_directory_path() / ("lor_long_bars_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::mt19937 random(128);
+  const struct {
+    int numerator, power;
+  } metres[] = {{12, 3}, {9, 3}, {3, 1}};
+  for (int k = 0; k < 9; ++k) {
+    const auto& metre = metres[static_cast<std::size_t>(k) % std::size(metres)];
+    const fs::path file = folder / ("parts" + std::to_string(k) + ".mid");
+    std::ofstream(file, std::ios::binary) << FourPartsOfLongBars(random, 10, metre.numerator, metre.power);
+    SCOPED_TRACE(std::to_string(metre.numerator) + "/" + std::to_string(1 << metre.power) + ", piece " + std::to_string(k));
+    std::string error;
+    ASSERT_TRUE(test::NumberedPageSession().Load(file.string(), error)) << error;
+    test::NumberedPageSession().SetZoom(100, 4);
+    ASSERT_EQ(VoicesPerSystem(), 4);
+    const std::vector<int> bars = BarsOfSystems();
+    EXPECT_EQ(std::count(bars.begin(), bars.end(), 1), 0) << "lines of one bar";
+    EXPECT_LE(test::PrintedPages(false), 2);
+  }
+  fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace lor
