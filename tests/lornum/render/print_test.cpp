@@ -1093,38 +1093,45 @@ std::string SixteenthsMelody(std::mt19937& random, int bars, int numerator, int 
 // A piece of `bars` bars of `numerator`/4 in C major: over a bass of half
 // notes and quarters, an upper part whose beats are four sixteenths, eight
 // thirty-seconds, a sixteenth and its rests, or sixteenths with sharps and
-// flats.
-std::string RunsOverABass(std::mt19937& random, int bars, int numerator) {
+// flats; or, `runsBelow`, such runs two octaves down in place of the bass.
+std::string RunsOverABass(std::mt19937& random, int bars, int numerator, bool runsBelow = false) {
   test::TrackEvents conductor, upper, lower;
   conductor.TimeSignature(0, numerator, 2).Tempo(0, 600000).End();
   const auto pick = [&random](std::initializer_list<int> keys) {
     return *(keys.begin() + std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(random));
   };
-  std::uint32_t rest = 0;
-  for (int beat = 0; beat < bars * numerator; ++beat) {
-    switch (std::uniform_int_distribution<int>(0, 3)(random)) {
-      case 0:
-        for (int k = 0; k < 4; ++k, rest = 0) upper.Note(rest, 0, pick({72, 74, 76, 77, 79, 81}), 24);
-        break;
-      case 1:
-        for (int k = 0; k < 8; ++k, rest = 0) upper.Note(rest, 0, pick({72, 74, 76, 77, 79, 81, 83}), 12);
-        break;
-      case 2:
-        upper.Note(rest, 0, pick({72, 76, 79}), 24);
-        rest = 72;
-        break;
-      default:
-        for (int k = 0; k < 4; ++k, rest = 0) upper.Note(rest, 0, pick({73, 75, 78, 80, 82, 74, 77}), 24);
+  const auto runs = [&](test::TrackEvents& track, int channel, int shift) {
+    std::uint32_t rest = 0;
+    for (int beat = 0; beat < bars * numerator; ++beat) {
+      switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+        case 0:
+          for (int k = 0; k < 4; ++k, rest = 0) track.Note(rest, channel, shift + pick({72, 74, 76, 77, 79, 81}), 24);
+          break;
+        case 1:
+          for (int k = 0; k < 8; ++k, rest = 0) track.Note(rest, channel, shift + pick({72, 74, 76, 77, 79, 81, 83}), 12);
+          break;
+        case 2:
+          track.Note(rest, channel, shift + pick({72, 76, 79}), 24);
+          rest = 72;
+          break;
+        default:
+          for (int k = 0; k < 4; ++k, rest = 0) track.Note(rest, channel, shift + pick({73, 75, 78, 80, 82, 74, 77}), 24);
+      }
     }
+    track.End(rest);
+  };
+  runs(upper, 0, 0);
+  if (runsBelow) {
+    runs(lower, 1, -24);
+  } else {
+    for (int bar = 0; bar < bars; ++bar)
+      for (int beat = 0; beat < numerator;) {
+        const int beats = beat + 2 <= numerator && std::uniform_int_distribution<int>(0, 1)(random) == 0 ? 2 : 1;
+        lower.Note(0, 1, pick({48, 50, 53, 55, 57}), static_cast<std::uint32_t>(96 * beats));
+        beat += beats;
+      }
+    lower.End();
   }
-  upper.End(rest);
-  for (int bar = 0; bar < bars; ++bar)
-    for (int beat = 0; beat < numerator;) {
-      const int beats = beat + 2 <= numerator && std::uniform_int_distribution<int>(0, 1)(random) == 0 ? 2 : 1;
-      lower.Note(0, 1, pick({48, 50, 53, 55, 57}), static_cast<std::uint32_t>(96 * beats));
-      beat += beats;
-    }
-  lower.End();
   return test::Header(1, 3, 96) + conductor.Chunk() + upper.Chunk() + lower.Chunk();
 }
 
@@ -1138,7 +1145,9 @@ std::string RunsOverABass(std::mt19937& random, int bars, int numerator) {
 // note's room in another (its digits were drawn closer where that room
 // lay), with thirty-seconds and signs: the fugue, the violin's runs over a
 // cello, the close of a piano piece, the invention, and generated runs of
-// sixteenths and thirty-seconds with sharps and flats over a bass.
+// sixteenths and thirty-seconds with sharps and flats over a bass, and
+// over such runs in the second row (the first row's room alone was
+// counted).
 TEST(ImportedPages, TheDigitsOfSixteenthsKeepTheirBlank) {
   const test::TempFolder folder("lor_sixteenth_blanks");
   const std::string fixtures = std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/";
@@ -1154,9 +1163,9 @@ TEST(ImportedPages, TheDigitsOfSixteenthsKeepTheirBlank) {
     std::ofstream(file, std::ios::binary) << SixteenthsMelody(random, std::uniform_int_distribution<int>(3, 30)(random), numerator, power);
     pieces.emplace_back(file.string(), 99);
   }
-  for (int k = 0; k < 12; ++k) {
+  for (int k = 0; k < 24; ++k) {
     const fs::path file = folder / ("runs" + std::to_string(k) + ".mid");
-    std::ofstream(file, std::ios::binary) << RunsOverABass(random, std::uniform_int_distribution<int>(2, 16)(random), 2 + k % 3);
+    std::ofstream(file, std::ios::binary) << RunsOverABass(random, std::uniform_int_distribution<int>(2, 16)(random), 2 + k % 3, k >= 12);
     pieces.emplace_back(file.string(), 99);
   }
   for (const auto& [piece, mostBars] : pieces) {
