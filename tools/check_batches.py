@@ -38,9 +38,11 @@ INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 NAMED_SECTION = re.compile(r"^\.(?:text|data\.rel\.ro|data\.rel|data|bss|rodata|tbss|tdata)(?:\.local)?\.(.+)$")
 # The functions that run a unit's static initialisers: one a batch, one a
 # source alone, so they are compared as one function (clang puts them all in
-# the section .text.startup).
+# the section .text.startup); and those a sanitiser adds to a unit, to make
+# and unmake its records of the unit's objects.
 STATIC_INIT = re.compile(
-    r"^(?:_GLOBAL__sub_I_|_Z41__static_initialization_and_destruction_0|__cxx_global_var_init|startup$)")
+    r"^(?:_GLOBAL__sub_I_|_Z41__static_initialization_and_destruction_0|__cxx_global_var_init|startup$"
+    r"|_sub_[ID]_\d+_\d+$)")
 STATIC_INITIALISERS = "<static initialisers>"
 # The closure type of a lambda in a mangled name. GCC numbers a lambda among
 # those of its function (Ul), clang a lambda in a file-local function or
@@ -53,6 +55,9 @@ POOL = re.compile(r"^(?:\.L|str\d+\.\d+$|cst\d+$)")
 # Called by the compiler's own code for unwinding, not by the source: a
 # unit's copy of an inline function may or may not have a cleanup.
 COMPILER_HELPERS = {"_Unwind_Resume", "__clang_call_terminate"}
+# Called by the checks a sanitiser adds: a unit's static initialisers call
+# the one that fits their stack frame, whose size batching changes.
+SANITISER_HELPER = re.compile(r"^__(?:asan|ubsan)_")
 OPTIMISATION = re.compile(r"^-O[0-9sgz]?$")
 # A constructor's or destructor's complete and base bodies are one body that
 # a unit may emit under either name.
@@ -121,7 +126,8 @@ def emitted(object_file):
         what.sections.append(section)
         for _, _, target, _ in section.relocations:
             name = symbol_of(target)
-            if name is not None and name != owner and not STATIC_INIT.match(name) and name not in COMPILER_HELPERS:
+            if (name is not None and name != owner and not STATIC_INIT.match(name) and name not in COMPILER_HELPERS
+                    and not SANITISER_HELPER.match(name)):
                 what.refs.add(name)
     return out
 
@@ -368,6 +374,9 @@ SELF_TEST_REACHING = {
     "case.h": "#pragma once\n#define LOR_CASE(name) struct name { int Run(); }; int name::Run()\n",
     "case_first.cpp": '#include "case.h"\nLOR_CASE(First) { return 1; }\n',
     "case_second.cpp": '#include "case.h"\nLOR_CASE(Second) { return 2; }\n',
+    "ring_a.cpp": '#include "inner.h"\nusing lor::inner::Deep;\nint RingA() { return Deep(1); }\n',
+    "ring_b.cpp": "namespace lor {\nstruct Ring { int at; bool operator==(const Ring&) const = default; };\n"
+                  "bool Same(Ring a, Ring b) { return a == b; }\n}\n",
     "step.cpp": "#define LOR_STEP 2\nnamespace lor { int Step() { return LOR_STEP; } }\n",
     "stride.cpp": "#ifndef LOR_STEP\n#define LOR_STEP 5\n#endif\nnamespace lor { int Stride() { return LOR_STEP; } }\n",
     "pace.cpp": "namespace lor {\n#ifdef LOR_STEP\nint Pace() { return 1; }\n"
@@ -424,6 +433,7 @@ SELF_TEST_BATCHES = (
     ("an operator a neighbour declares for a standard algorithm", ["o.cpp", "p.cpp"], "p.cpp"),
     ("sources of their own whose macro declares a class and defines its member", ["case_first.cpp",
                                                                                   "case_second.cpp"], None),
+    ("a defaulted comparison beside a neighbour's using-declaration", ["ring_a.cpp", "ring_b.cpp"], None),
     ("a neighbour's macro that a source's own default gives way to", ["step.cpp", "stride.cpp"], "stride.cpp"),
     ("a neighbour's macro that a source asks whether it is defined", ["step.cpp", "pace.cpp"], "pace.cpp"),
     ("a neighbour's macro's value that chooses a source's table", ["step.cpp", "gait.cpp"], "gait.cpp"),
@@ -453,11 +463,14 @@ def self_test():
     the reached source is compiled alone; and that batches whose calls stay
     are passed even with every source compiled alone: with the build's
     compiler and with clang, which names what it numbers in a unit
-    otherwise."""
+    otherwise, and with the build's compiler under the sanitisers, which add
+    functions of their own to a unit."""
     lib = libclang.load_beside("clang++-14")
     if lib is None:
         return SKIPPED
-    compilers = [os.environ.get("CXX", "c++"), "clang++-14"]
+    compiler = os.environ.get("CXX", "c++")
+    compilers = [[compiler], ["clang++-14"]]
+    sanitised = [compiler, "-fsanitize=address,undefined"]
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
         files = {"a.h": SELF_TEST_HEADER_A, "a.cpp": SELF_TEST_A, "b.cpp": SELF_TEST_B, "c.cpp": SELF_TEST_C,
@@ -477,12 +490,12 @@ def self_test():
             expected = {os.path.join(tmp, reaching)} if reaching else set()
             if set(reached) != expected:
                 failures.append(f"{label}: expected {reaching or 'no source'} reached, found {reached or 'none'}")
-            for compiler in compilers:
-                entry = {"directory": tmp, "file": unity, "arguments": [compiler] + command}
+            for compiler in compilers + ([] if reaching else [sanitised]):
+                entry = {"directory": tmp, "file": unity, "arguments": compiler + command}
                 for alone, what in ((set(sources), "every source alone"), (set(reached), "the reached alone")):
                     found = bool(check_batch(entry, tmp, [], alone))
                     if found != bool(reaching):
-                        failures.append(f"{label} ({compiler}, {what}): expected "
+                        failures.append(f"{label} ({' '.join(compiler)}, {what}): expected "
                                         f"{'a difference' if reaching else 'none'}, found {'one' if found else 'none'}")
     return self_test_verdict(failures)
 

@@ -45,16 +45,15 @@ def entry_sources(entry):
     return [path]
 
 
-def project_units(build_dir, source_dir, skipped):
+def project_units(build_dir, source_dir):
     """The entries to read: every batch of a project source (not one the
     build generates), each with the neighbours its target gives it, and each
-    source compiled on its own that no batch holds, once; less the targets
-    in a skipped folder of the build."""
+    source compiled on its own that no batch holds, once: the programs' and
+    the tests' alike."""
     build_dir = os.path.abspath(build_dir) + os.sep
     source_dir = os.path.abspath(source_dir) + os.sep
-    skipped = [os.path.join(build_dir, folder) + os.sep for folder in skipped]
     with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
-        entries = [e for e in json.load(f) if not any(entry_path(e).startswith(s) for s in skipped)]
+        entries = json.load(f)
 
     def project_sources(entry):
         return {s for s in entry_sources(entry) if s.startswith(source_dir) and not s.startswith(build_dir)}
@@ -184,7 +183,7 @@ def self_test(compiler):
         with open(os.path.join(build_dir, "compile_commands.json"), "w", encoding="utf-8") as f:
             json.dump(entries, f)
 
-        units = [os.path.relpath(entry_path(e), tmp).split(os.sep)[1] for e in project_units(build_dir, source_dir, [])]
+        units = [os.path.relpath(entry_path(e), tmp).split(os.sep)[1] for e in project_units(build_dir, source_dir)]
         expected_units = sorted([t for t, (_, batched, _) in SELF_TEST_TARGETS.items() if batched] + ["lone.cpp"])
         if sorted(units) != expected_units:
             failures.append(f"units: expected the batches of {', '.join(expected_units)}, found {units}")

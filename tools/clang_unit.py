@@ -331,6 +331,8 @@ class _Reader:
             target = self.lib.clang_getCursorReferenced(cursor)
             if not self.null(target):
                 targets.add(self.usr(target))
+        # No name: else it would match the nameless uses a defaulted comparison makes.
+        targets.discard("")
         self.facts.using.append((name, namespace, targets))
 
     def use(self, cursor, kind, name, line, column, parent_kind, namespaces):

@@ -18,6 +18,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "tests/core/dense_score_support.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,7 @@ class StaffScoreTest : public ::testing::Test {
     ResetVoiceNotation(NewScoreNotation);
     dialogs::ClearQueue();
     dialogs::ClearAsked();
-    dir_ = std::filesystem::temp_directory_path() / ("lorstaff_core_" + std::to_string(::getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   static std::string Bytes(const std::string& path) {
@@ -57,7 +53,8 @@ class StaffScoreTest : public ::testing::Test {
     return std::string(LOR_SOURCE_DIR) + "/tests/lorstaff/core/fixtures/" + name;
   }
 
-  std::filesystem::path dir_;
+  const test::TempFolder folder_{"lorstaff_core"};
+  const std::filesystem::path dir_ = folder_.path();
 };
 
 }  // namespace lor
