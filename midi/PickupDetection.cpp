@@ -65,7 +65,7 @@ BeatEvidence WeighBeats(const std::vector<ImportTrack>& tracks, std::int32_t uni
       ++onBeat;
     }
     e.counted += onBeat;
-    if (onBeat < kLeastBarsOfNotes * static_cast<std::size_t>(unitsPerBar)) continue;
+    if (unitsPerBar < 2 || onBeat < kLeastBarsOfNotes * static_cast<std::size_t>(unitsPerBar)) continue;
     // A later beat must clearly outweigh the first; the first must clearly
     // outweigh every other.
     const auto later = std::max_element(weight.begin() + 1, weight.end());
@@ -193,12 +193,16 @@ std::int64_t LastStart(std::vector<ImportTrack>& tracks) {
   return last;
 }
 
-// Whether the music from its first note (`first`) plainly leads in to the
-// bar line at `line`: more keys are struck on it than together on any time
-// before it (parts or a hand's chord come in on the downbeat), or a part
-// plays more than one note before it and a note struck on it is longer
-// than every note before.
-bool LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t line, std::int64_t near) {
+// How the music from its first note leads in to a bar line: more keys
+// are struck on it than together on any time before it (parts or a hand's
+// chord come in on the downbeat); a part plays more than one note before
+// it and a note struck on it is longer than every note before.
+struct LeadIn {
+  bool entering = false;
+  bool phrase = false;
+};
+
+LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t line, std::int64_t near) {
   std::vector<std::int64_t> before;  // the start of every note before the line
   std::size_t on = 0;
   std::int64_t longestBefore = 0, longestOn = 0;
@@ -226,18 +230,22 @@ bool LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t 
     while (before[i] - before[j] > near) ++j;
     together = std::max(together, i - j + 1);
   }
-  return on > together || (phrase && longestOn > longestBefore + near);
+  return {on > together, phrase && longestOn > longestBefore + near};
 }
 
 // A file that marks its metre at its first note (`marked`): the place of
 // the bar, `grain` apart, that the music plainly starts off: the notes
-// weigh more on it than on the file's first beat, the opening up to it is
-// a pickup and no part ends across a bar line of the bars it begins; of
+// weigh more on it than on the file's first beat or its bar lines cut
+// fewer notes than the file's, the opening up to it is a pickup and no
+// part ends across a bar line of the bars it begins; of
 // such places the one whose bar lines cut the fewest notes, then the one
 // the notes weigh most on; one between the metre's note values only where
-// its bar lines cut clearly fewer notes than those of the best on them. A pickup of half the bar or more is plain
-// only where the piece's last note starts on one of those bar lines and
-// the opening plainly leads in to the first.
+// its bar lines cut clearly fewer notes than those of the best on them.
+// A pickup of half the bar or more is plain only where the piece's last
+// note starts on one of its bar lines and parts come in on the first, or
+// the opening is a phrase that leads in to it and the notes weigh clearly
+// more on its place than on the file's first beat, or its bar lines cut
+// clearly fewer notes than the file's.
 std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e, std::int64_t marked,
                          std::int32_t unitsPerBar, std::int64_t unitTicks, std::int64_t grain,
                          const std::function<bool(std::int64_t line)>& allowed) {
@@ -252,19 +260,25 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
     return NotesOverBarLines(e, ((barTicks - line) % barTicks + barTicks) % barTicks, unitTicks, barTicks);
   };
   // The best place on the metre's note values, and between them.
+  const std::ptrdiff_t fileCuts = cut(0);
   std::size_t best[2] = {0, 0};
   std::ptrdiff_t bestCut[2] = {0, 0};
   for (std::size_t k = 1; k < weight.size(); ++k) {
     const std::int64_t line = marked + static_cast<std::int64_t>(k) * grain;
-    if (weight[k] <= weight[0] || !allowed(line)) continue;
-    const std::size_t between = (line - marked) % unitTicks != 0 ? 1 : 0;
+    if (!allowed(line)) continue;
     const std::ptrdiff_t cuts = cut(k);
+    if (weight[k] <= weight[0] && cuts >= fileCuts) continue;
+    const std::size_t between = (line - marked) % unitTicks != 0 ? 1 : 0;
     const std::size_t b = best[between];
     if (b != 0 && (cuts > bestCut[between] || (cuts == bestCut[between] && weight[k] <= weight[b]))) continue;
     const std::int64_t past = ((last - line) % barTicks + barTicks) % barTicks;
     const bool endsOnALine = std::min(past, barTicks - past) <= unitTicks / kBeatTolerance;
-    if (2 * (line - marked) >= barTicks && (!endsOnALine || !LeadsIn(tracks, marked, line, unitTicks / kBeatTolerance)))
-      continue;
+    if (2 * (line - marked) >= barTicks) {
+      const LeadIn lead = LeadsIn(tracks, marked, line, unitTicks / kBeatTolerance);
+      const bool clearly = weight[k] > kPickupEvidence * weight[0] ||
+                           kPickupEvidence * static_cast<double>(cuts) < static_cast<double>(fileCuts);
+      if (!endsOnALine || !(lead.entering || (lead.phrase && clearly))) continue;
+    }
     if (OpensWithAPickup(tracks, marked, line, unitTicks, barTicks) &&
         !EndsAcrossTheBarsFound(tracks, marked, line, unitTicks, barTicks)) {
       best[between] = k;
@@ -283,7 +297,7 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
 std::int64_t PickupCompletionTicks(std::vector<ImportTrack>& tracks, std::int32_t unitsPerBar, std::int64_t unitTicks,
                                    std::int64_t ticksPerQuarter, std::optional<std::int64_t> metreMarkedAt,
                                    std::optional<std::int64_t> metreChangeAt) {
-  if (unitsPerBar < 2 || unitTicks <= 0) return 0;
+  if (unitsPerBar < 1 || unitTicks <= 0) return 0;
   const BeatEvidence e = WeighBeats(tracks, unitsPerBar, unitTicks);
   const std::int64_t bar = unitsPerBar * unitTicks;
   const std::int64_t earliest = e.entries.empty() ? 0 : *std::min_element(e.entries.begin(), e.entries.end());
@@ -304,7 +318,8 @@ std::int64_t PickupCompletionTicks(std::vector<ImportTrack>& tracks, std::int32_
     }
     return PlainPickup(tracks, e, earliest, unitsPerBar, unitTicks, grain, [](std::int64_t) { return true; });
   }
-  if (e.counted < kLeastBarsOfNotes * static_cast<std::size_t>(unitsPerBar)) return 0;
+  // A bar of one beat has no later beat to begin on.
+  if (unitsPerBar < 2 || e.counted < kLeastBarsOfNotes * static_cast<std::size_t>(unitsPerBar)) return 0;
   return PickupFromTheBeats(e, unitTicks, bar) * unitTicks;
 }
 

@@ -78,6 +78,10 @@ void UsePrintedRowSpacing() {
   ApplyDefaultLineHeights();
 }
 
+// The rows a page takes at most where they are more than fit it at their
+// size, for the job running (PrintJobSteps::rowsAPage); 0 for none.
+std::int32_t JobRowsAPage = 0;
+
 std::int32_t SystemOfDisplayRow(std::int32_t displayRow) { return GridRowOfDisplayRow(displayRow) / VoicesPerSystem(); }
 
 // The display row the system of `displayRow` starts on, looking back no
@@ -207,18 +211,82 @@ double LeastPrintedRowPress() {
 
 namespace {
 
-// Whether the rows from `first` up to the last that holds music before
-// `end` fit a page that begins at `first`.
-bool FitsAPage(std::int32_t first, std::int32_t end) {
+// How far down the rows from `first` up to the last that holds music before
+// `end` reach on a page that begins at `first`.
+std::int32_t MusicBottom(std::int32_t first, std::int32_t end) {
   const std::int32_t piece = RowsThroughPieceEnd();
   std::int32_t last = first;
   for (std::int32_t row = first; row < end; ++row)
     if ((piece <= 0 || row < piece) && RowHoldsMusicOrLyrics(row)) last = row;
   const float shown = Settings[si::FirstShownRow];
   Settings[si::FirstShownRow] = static_cast<float>(first);
-  const bool fits = PrintedRowBottom(last) <= PrintPageHeight - 1400;
+  const std::int32_t bottom = PrintedRowBottom(last);
   Settings[si::FirstShownRow] = shown;
-  return fits;
+  return bottom;
+}
+
+// Whether the rows from `first` up to the last that holds music before
+// `end` fit a page that begins at `first`.
+bool FitsAPage(std::int32_t first, std::int32_t end) { return MusicBottom(first, end) <= PrintPageHeight - 1400; }
+
+// The display row the page that begins at `first` ends before when it
+// takes the systems that fit it at their size, as ComputePageBreaks cuts.
+std::int32_t EndByHeight(std::int32_t first, std::int32_t last) {
+  const float shown = Settings[si::FirstShownRow];
+  Settings[si::FirstShownRow] = static_cast<float>(first);
+  std::int32_t end = last + 1;
+  for (std::int32_t r = first + 1; r <= last; ++r) {
+    if (PrintedRowBottom(r) <= PrintPageHeight - 1400) continue;
+    end = SystemStart(r, first);
+    if (end == first) end = r;
+    break;
+  }
+  Settings[si::FirstShownRow] = shown;
+  return end;
+}
+
+// The display row after `systems` whole systems from `first`.
+std::int32_t EndBySystems(std::int32_t first, std::int32_t last, std::int32_t systems) {
+  std::int32_t taken = 0;
+  std::int32_t current = -1;
+  for (std::int32_t r = first; r <= last; ++r) {
+    const std::int32_t system = SystemOfDisplayRow(r);
+    if (system == current) continue;
+    if (taken == systems) return r;
+    ++taken;
+    current = system;
+  }
+  return last + 1;
+}
+
+// Each page takes as many whole systems as `rowsAPage` rows hold, where
+// that is more than fit it at their size.
+void FillPagesToRows(std::int32_t rowsAPage) {
+  const std::int32_t systems = rowsAPage / VoicesPerSystem();
+  if (systems < 1) return;
+  const std::int32_t last = Settings.Int(si::LastRow);
+  PageTable.clear();
+  for (std::int32_t first = 0; first <= last;) {
+    const std::int32_t end = std::max(EndByHeight(first, last), EndBySystems(first, last, systems));
+    PageTable.push_back(PrintedPage{first, end, end - first});
+    first = end;
+  }
+  if (PageTable.empty()) PageTable.push_back(PrintedPage{});
+  PrintPageIndex = static_cast<std::int32_t>(PageTable.size()) - 1;
+  Settings[si::FirstShownRow] = static_cast<float>(PageTable.back().firstRow);
+}
+
+// A page of two or more systems whose music reaches past its foot is drawn
+// small enough to end above it.
+void ScalePagesToFit() {
+  const double limit = PrintPageHeight - 1400;
+  for (std::size_t i = 0; i < PageTable.size(); ++i) {
+    PrintedPage& page = PageTable[i];
+    page.scale = 1.0;
+    if (SystemsHoldingMusic(static_cast<std::int32_t>(i)) < 2) continue;
+    const double bottom = MusicBottom(page.firstRow, page.lastRow);
+    if (bottom > limit) page.scale = limit / bottom;
+  }
 }
 
 // A last page that would hold a single system takes the last system of the
@@ -238,7 +306,7 @@ void KeepCompanyOnTheLastPage() {
 
 }  // namespace
 
-void BreakPagesFillingThem() {
+void BreakPagesFillingThem(std::int32_t rowsAPage) {
   const auto lastPageAt = [](double press, double gap) {
     printedRowPress = press;
     mostSystemGap = gap;
@@ -288,7 +356,9 @@ void BreakPagesFillingThem() {
     }
     lastPageAt(low, gap);
   }
+  if (rowsAPage > 0) FillPagesToRows(rowsAPage);
   KeepCompanyOnTheLastPage();
+  if (rowsAPage > 0) ScalePagesToFit();
 }
 
 namespace {
@@ -378,6 +448,8 @@ void LayOutOnTurnedSheet(const PageSize& page) {
   WorkLineWidth += PrintedSheetTurn.wider;
   WorkBaseLineWidth += PrintedSheetTurn.wider;
   PrintPageHeight += PrintedSheetTurn.taller;
+  // The rows a page the layout asks for are its paper's: the turned sheet
+  // takes what fits it.
   BreakPagesFillingThem();
 }
 
@@ -476,13 +548,41 @@ void FitToChosenPaper(const PageSize& page) {
   if (PrintHooks.SetDrawingScale) PrintHooks.SetDrawingScale(scale);
 }
 
+// While it lives, what is drawn on PrintTarget is `scale` times its size,
+// about the page's top edge and its middle: the page's foot lies 1 / scale
+// times as far down.
+class SmallerPage {
+ public:
+  explicit SmallerPage(double scale) : scale_(scale), height_(PrintPageHeight), left_(ScoreLeft) {
+    if (scale_ >= 1.0) return;
+    const double width = PrintTarget->Width();
+    PrintTarget->SetPageScale(scale_);
+    PrintPageHeight = RoundHalfEven((height_ - 1400) / scale_) + 1400;
+    ScoreLeft += RoundHalfEven(width * (1 / scale_ - 1) / 2);
+  }
+  ~SmallerPage() {
+    if (scale_ >= 1.0) return;
+    PrintTarget->SetPageScale(1.0);
+    PrintPageHeight = height_;
+    ScoreLeft = left_;
+  }
+  SmallerPage(const SmallerPage&) = delete;
+  SmallerPage& operator=(const SmallerPage&) = delete;
+
+ private:
+  double scale_;
+  std::int32_t height_;
+  std::int32_t left_;
+};
+
 // Draws page i of PageTable on PrintTarget: footer, title block and file
-// title, then its rows by the page redraw. The score's origin as it was
-// before the job is given.
+// title, then its rows by the page redraw, smaller where the page asks. The
+// score's origin as it was before the job is given.
 void DrawPrintedPage(const PrintJobSteps& steps, std::int32_t i, std::int32_t scoreLeft, std::int32_t scoreTop) {
   const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
   if (Settings.Int(si::PaperKind) == 1) ScoreLeft = scoreLeft + PrintOffsetX;
   if (Settings[si::LayoutOptions + 5] == 0) steps.drawFooter(i);
+  const SmallerPage smaller(page.scale);
   Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
   // The title block measures the page's first rows, fermatas and segnos
   // as this page lays them out, not as the page drawn before it left them.
@@ -519,7 +619,7 @@ void LayOutPages(const PrintJobSteps& steps, const std::optional<PreviewLayout>&
     // Pages are cut at the spacing they are printed with: a page's last row
     // stays above its foot, and fewer rows a page on the same paper mean a
     // wider spacing, not a page with its foot left empty.
-    BreakPagesFillingThem();
+    BreakPagesFillingThem(JobRowsAPage);
     return;
   }
   printedRowPress = kept->rowPress;
@@ -536,6 +636,7 @@ PrintOutcome PrintPages(const PrintJobSteps& steps, const std::optional<PreviewL
   ScreenStateGuard screen(steps);
   ScreenMargin = 0;
   steps.setPaperSize();
+  JobRowsAPage = steps.rowsAPage ? steps.rowsAPage() : 0;
   LayOutPages(steps, kept);
   made.pages = PageTable;
   made.pageIndex = PrintPageIndex;

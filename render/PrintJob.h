@@ -167,12 +167,15 @@ std::int32_t SystemsHoldingMusic(std::int32_t pageIndex);
 // Systems of several staves keep half of what the press takes from the
 // distance between two systems, up to a sixth of a row and as much of it
 // as the pages saved leave room for, so that each stands apart
-// (SetSystemGap). A last page that would hold a single system takes the
-// last system of the page before, where that keeps two or more. The job's
-// pages keep that spacing until it ends.
+// (SetSystemGap). Where `rowsAPage` rows (the layout's rows a page) hold
+// more whole systems than fit a page at their size, the page takes those,
+// drawn smaller until they end above its foot (PrintedPage::scale). A last
+// page that would hold a single system takes the last system of the page
+// before, where that keeps two or more. The job's pages keep that spacing
+// until it ends.
 inline constexpr double kLeastPressedRowSpacing = 0.66;
 bool PrintedSpacingSetByTheUser();
-void BreakPagesFillingThem();
+void BreakPagesFillingThem(std::int32_t rowsAPage = 0);
 
 // While a job's printer dialog is open: the last page that holds music when
 // the pages are laid out on `sheet` (twips as it lies), as the job lays
@@ -190,6 +193,9 @@ struct PrintJobSteps {
   std::function<void()> setPaperSize;
   // Lays out every row's room, which the page breaks read.
   std::function<void()> layOutRowRoom;
+  // The rows a page takes where they are more than fit it at their size
+  // (the layout's rows-per-page choice); none (or 0): a page takes what fits.
+  std::function<std::int32_t()> rowsAPage;
   // The paper the pages are laid out on, twips as it lies: the printer
   // dialog starts on it; a sheet turned there takes pages laid out across
   // it, and a narrower or shorter paper chosen there takes each page whole,

@@ -149,6 +149,8 @@ PrintOutcome PrintScore() {
       },
       // The page breaks follow the rows' room, laid out afresh.
       LayOutRowRoom,
+      // A page takes the rows that fit it.
+      nullptr,
       LayoutPaper,
       DrawPageFooter,
       DrawTitleBlock,

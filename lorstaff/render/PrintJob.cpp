@@ -116,6 +116,9 @@ PrintOutcome PrintScore() {
         LayOutLyricRoom(0, Settings.Int(si::LastRow) + 1, false);
         LayOutMarkRoom(0, Settings.Int(si::LastRow) + 1, LastVerseBottom, JumpWordsInkUnder);
       },
+      // A page holds the rows the layout window's rows-per-page choice asks
+      // for, drawn smaller where their room is taller than the page.
+      [] { return Settings.Int(si::RowsPerPage) > 0 ? Settings.Int(si::RowsPerPage) : kDefaultRowsPerPage; },
       // Precise print ("精密打印") always takes A4 paper; a 16K layout is
       // printed onto it at its own offsets.
       [] { return PageSize{kA4.width, kA4.height}; },

@@ -30,6 +30,7 @@
 #include "tests/platform/PdfReading.h"
 #include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,13 @@ using test::PdfPageCount;
 class PreviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = test::StartPrintingScore("preview", 24);
+    test::StartPrintingScore(home_, 24);
     Settings[si::RelayoutRequest] = 0;
   }
   void TearDown() override {
     UnloadPrintPreview();
     PreviewHooks = PreviewWindowHooks{};
     dialogs::ClearQueue();
-    fs::remove_all(home_);
   }
 
   QImage PreviewOf(int page) {
@@ -59,7 +59,8 @@ class PreviewTest : public ::testing::Test {
     return PrintPreview()->Pic1().RetainedImage().copy();
   }
 
-  fs::path home_;
+  const test::TempFolder scratch_{"lor_preview_home"};
+  const fs::path home_ = scratch_.path();
 };
 
 // Three pages to PDF: one document of three pages, each showing its page

@@ -22,7 +22,8 @@
 #include "render/PrintTarget.h"
 #include "tests/InstructionCount.h"
 #include "tests/midi/SmfBytes.h"
-#include "tools/renderpage/RenderSession.h"
+#include "tests/render/FirstPageDrawings.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,6 @@ namespace lor {
 namespace {
 
 namespace fs = std::filesystem;
-
-RenderSession& Session() {
-  static RenderSession session(MusicFontFolder(fs::path(LOR_BINARY_DIR) / "fonts"));
-  return session;
-}
 
 // A hymn of `bars` bars in 4/4: a melody of quarters over a bass of halves,
 // the same four bars again and again.
@@ -56,8 +52,7 @@ std::string Hymn(int bars) {
 class PrintCostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder_);
-    Session();
+    test::PageSession();
     dialogs::ClearQueue();
     PrintHooks = PrintJobHooks{};
     PrintHooks.AskPageOffset = [] { return true; };
@@ -67,8 +62,6 @@ class PrintCostTest : public ::testing::Test {
     };
   }
   void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
     PrintHooks = PrintJobHooks{};
     PrintTarget = nullptr;
     PrintKind = 0;
@@ -79,8 +72,12 @@ class PrintCostTest : public ::testing::Test {
     const fs::path file = folder_ / ("hymn" + std::to_string(bars) + ".mid");
     std::ofstream(file, std::ios::binary) << Hymn(bars);
     std::string error;
-    ASSERT_TRUE(Session().Load(file.string(), error)) << error;
-    Session().SetZoom(100, 4);
+    ASSERT_TRUE(test::PageSession().Load(file.string(), error)) << error;
+    test::PageSession().SetZoom(100, 4);
+    // A spacing the user set is printed as set, so that a page of the long
+    // piece holds what a page of the short one does: pages of the program's
+    // own spacing are pressed to save one, as many as the whole piece allows.
+    Settings[si::LineSpacingAdjust] = 30;
   }
 
   // Prints every page; the pages printed.
@@ -103,8 +100,8 @@ class PrintCostTest : public ::testing::Test {
     PrintTarget = nullptr;
   }
 
-  // A folder of the process's own: other runs may share the temporary one.
-  const fs::path folder_ = fs::temp_directory_path() / ("lor_print_cost_" + std::to_string(::getpid()));
+  const test::TempFolder scratch_{"lor_print_cost"};
+  const fs::path folder_ = scratch_.path();
 };
 
 constexpr int kBars = 64;

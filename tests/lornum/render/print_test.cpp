@@ -39,6 +39,7 @@
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 #include "tools/renderpage/RenderSession.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -467,8 +468,7 @@ TEST_F(PrintJobTest, AnOlderScoresFreeRowsMakeNoBlankPage) {
       {"tests/lornum/core/fixtures/v40.mjp", 16, "", false},
       {"tests/lornum/render/fixtures/half_before_bar_v31.mjp", 40, "1\xb8\xe8\xb4\xca", true},
   };
-  const fs::path folder = fs::temp_directory_path() / ("lor_free_rows_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder folder("lor_free_rows");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fixture) + ", " + std::to_string(c.rows) + " rows");
     std::ifstream in(fs::path(LOR_SOURCE_DIR) / c.fixture, std::ios::binary);
@@ -489,7 +489,6 @@ TEST_F(PrintJobTest, AnOlderScoresFreeRowsMakeNoBlankPage) {
       EXPECT_EQ(job.documents[0].size(), 1u);
     }
   }
-  fs::remove_all(folder);
 }
 
 // The pages go by the rows' height, not by a count of rows a page, and
@@ -1143,10 +1142,7 @@ std::string RunsOverABass(std::mt19937& random, int bars, int numerator) {
 // cello, the close of a piano piece, the invention, and generated runs of
 // sixteenths and thirty-seconds with sharps and flats over a bass.
 TEST(ImportedPages, TheDigitsOfSixteenthsKeepTheirBlank) {
-  // A folder of the process's own: other runs of the test may share the
-  // temporary folder.
-  const fs::path folder = fs::temp_directory_path() / ("lor_sixteenth_blanks_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder folder("lor_sixteenth_blanks");
   const std::string fixtures = std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/";
   std::vector<std::pair<std::string, int>> pieces = {
       {fixtures + "pieces/quartet_twelve_sixteenths.mid", 5}, {fixtures + "sixteenths.mid", 4},
@@ -1175,7 +1171,6 @@ TEST(ImportedPages, TheDigitsOfSixteenthsKeepTheirBlank) {
     EXPECT_GT(blanks.pairs, 10);
     EXPECT_GE(blanks.least, 0.2);
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "platform/AtomicFile.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -41,12 +42,11 @@ namespace {
 constexpr int kQuarterKey = -3, kEighthKey = -4;
 
 std::string SavedBytes() {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("lorstaff_place_" + std::to_string(::getpid()) + ".mus");
+  const test::TempFolder folder("lorstaff_place");
+  const std::filesystem::path file = folder / "saved.mus";
   EXPECT_TRUE(SaveScoreFile(file.string()));
   std::string bytes;
   EXPECT_TRUE(ReadWholeFile(file, bytes));
-  std::filesystem::remove(file);
   return bytes;
 }
 

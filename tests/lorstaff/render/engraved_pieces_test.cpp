@@ -31,6 +31,7 @@
 #include "tests/render/ImageCompare.h"
 #include "tests/render/PrintedSheet.h"
 #include "tests/render/ReferenceScores.h"
+#include "tests/render/SavedPicture.h"
 #include "tests/render/StaffScores.h"
 
 #include <gtest/gtest.h>
@@ -643,9 +644,9 @@ TEST(LongPieces, PagesMatchReference) {
         test::StaffPageSession().DrawPage(k.page);
       else
         test::StaffPageSession().DrawPageEnlarged(k.page, zoom);
-      const fs::path drawn = fs::path(LOR_BINARY_DIR) / (name + ".png");
-      ASSERT_TRUE(test::StaffPageSession().SavePng(drawn));
-      test::ExpectPictureMatchesReference(QImage(QString::fromStdString(drawn.string())), name, 0.0005);
+      QImage drawn;
+      ASSERT_TRUE(test::SaveAndReadBack(test::StaffPageSession(), name + ".png", drawn));
+      test::ExpectPictureMatchesReference(drawn, name, 0.0005);
     }
   test::StaffPageSession().DrawPage(0);
 }

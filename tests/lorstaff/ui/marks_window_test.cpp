@@ -5,10 +5,12 @@
 // by note by python3-mido: each mark shortens or strengthens its own note
 // and no other, not the upper melody's note struck with it nor the note
 // after it. And a fermata clicked a little under a piano's low bass note,
-// where the click lies in the band of the next system's treble staff: it
-// holds that bass note, not the treble's note under the click. Screenshots
-// of each stage go to the screenshot folder.
+// where the click lies in the band of the next system's treble staff, by
+// the window system's own pointer (xdotool): it holds that bass note, not
+// the treble's note under the click. Screenshots of each stage go to the
+// screenshot folder.
 #include <QApplication>
+#include <QPoint>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "tests/lorstaff/ui/StaffWindowSteps.h"
 #include "render/VisibleRows.h"
 #include "tests/mainwin/ProgramRun.h"
+#include "tests/mainwin/ProgramWindows.h"
 #include "tests/mainwin/RealWindow.h"
 
 #include <gtest/gtest.h>
@@ -143,7 +146,19 @@ TEST_F(StaffMarksRoad, AFermataClickedUnderALowBassNoteHoldsThatNote) {
   ASSERT_EQ(YToRow(first, y), 2);
   ASSERT_LT(y - SlotToY(kLowC, 1), SlotToY(kSlotStaffTopLine, 2) - y) << "nearer the bass note";
   test::ClickToolButton("a14");
-  test::ClickAt(ColumnToX(bass[kHeldBeat], 1) + 15, y);
+  // The click as the X server delivers a pointer's: moved there and pressed.
+  const QPoint at = form.Pic0->mapToGlobal(
+      QPoint(static_cast<int>((ColumnToX(bass[kHeldBeat], 1) + 15) / 15), static_cast<int>(y / 15)));
+  test::Xdotool("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+  const auto fermatas = [] {
+    int n = 0;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      for (int column = FirstColumn; column <= ColumnCount; ++column)
+        for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
+          n += ScoreGrid.Get(column, slot, row).SymbolCode == kCodeFermata;
+    return n;
+  };
+  for (int wait = 0; wait < 200 && fermatas() == 0; ++wait) QTest::qWait(10);
   test::ClickToolButton("a-3");
   int onBass = 0, elsewhere = 0;
   for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
