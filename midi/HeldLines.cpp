@@ -31,17 +31,27 @@ std::int64_t LegatoOverlap(const ImportTiming& timing) {
 // The widest step from a note to the one a line moves on to legato.
 constexpr int kLegatoReach = 12;
 
+// The hand that plays each note of a track that holds both hands of a
+// piano (with room for two voices to write them in); empty for one hand.
+std::vector<int> HandsPlaying(const std::vector<SoundingNote>& notes, std::int64_t together, int voices) {
+  if (voices < 2) return {};
+  std::vector<std::int64_t> offs(notes.size());
+  for (std::size_t i = 0; i < notes.size(); ++i) offs[i] = notes[i].off;
+  return HandOfEachNote(notes, offs, together, false);
+}
+
 // Where each note ends once legato is taken out. A note that sounds on
-// into the first note starting after it ends where that note starts when
-// it does so by less than a sixty-fourth; or when it does so by half of
+// into the first note starting after it, or into any later one, ends where
+// that note starts when it does so by less than a sixty-fourth; or when it does so by half of
 // what starts there at most and by less than half of itself, ends before
 // what starts there ends and before the next note starts, and lies within
 // an octave of what starts there and nearer it than any other note then
 // sounding. A note that sounds on into a note of the other hand (one that
-// lies nearer a note the hand holds under it), or for half its length into
-// the next, is held, not played legato. `notes` are in the order of their
-// starts.
-std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& notes, std::int64_t legato) {
+// lies nearer a note the hand holds under it, or one `hands` gives the
+// other hand), or for half its length into the next, is held, not played
+// legato. `notes` are in the order of their starts.
+std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& notes, std::int64_t legato,
+                                            const std::vector<int>& hands) {
   const std::size_t n = notes.size();
   // Per note: the first note starting after the chord it starts with, and
   // the latest end of that chord.
@@ -74,6 +84,11 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
   for (std::size_t i = 0; i < n; ++i) {
     const SoundingNote& note = notes[i];
     ends[i] = note.off;
+    // Nor into any later note: a bass held to the next bar's, struck a
+    // little early, ends where that starts.
+    const auto late = std::upper_bound(notes.begin(), notes.end(), note.off - legato,
+                                       [](std::int64_t at, const SoundingNote& s) { return at < s.on; });
+    if (late != notes.end() && late->on < note.off && late->on > note.on) ends[i] = late->on;
     const auto next = std::lower_bound(notes.begin(), notes.end(), note.on + legato,
                                        [](const SoundingNote& s, std::int64_t at) { return s.on < at; });
     if (next == notes.end() || note.off <= next->on) continue;
@@ -91,6 +106,7 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
     };
     const auto near = [&] {
       for (std::size_t k = j; k < after[j]; ++k) {
+        if (!hands.empty() && hands[k] != hands[i]) continue;
         const int distance = std::abs(notes[k].start->Key - note.start->Key);
         if (distance <= kLegatoReach && nearest(notes[k].start->Key, distance)) return true;
       }
@@ -216,7 +232,8 @@ std::vector<PartedLine> PartTrack(MidiEventRing& ring, const ImportTiming& timin
   std::vector<SoundingNote> notes = SoundingNotesOf(ring);
   if (notes.empty()) return parted;
   const std::int64_t together = timing.TicksPerQuarter / 8;
-  std::vector<std::int64_t> ends = EndsWithoutLegato(notes, LegatoOverlap(timing));
+  std::vector<std::int64_t> ends =
+      EndsWithoutLegato(notes, LegatoOverlap(timing), HandsPlaying(notes, together, voices));
   const bool struck = StrikeRolledChords(notes, ends, together);
   const TrackLinePlan plan =
       PlanTrackLinesAroundGraceNotes(notes, ends, together, voices, rowsHoldOneRhythm, TrackTicks(ring), timing);

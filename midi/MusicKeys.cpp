@@ -23,11 +23,19 @@ constexpr int kKeys = 2 * (kMostSharps - kLeastSharps + 1);
 // key: more than a bar or two of chromatic notes, less than a passage
 // of several bars in the other key.
 constexpr double kChangeOfKey = 1.0;
+// Moving between a key and its relative (the other mode of one signature,
+// B minor from D major) changes no sign of the signature and happens in
+// most pieces: it costs far less, so a few bars whose raised sixth and
+// seventh fit the relative minor are spelled in it.
+constexpr double kChangeOfMode = 0.15;
 // Among keys that fit alike, each step round the circle of fifths from the
 // signature's key, or to its other mode, costs this little.
 constexpr double kDistance = 1e-4;
 
 MusicKey KeyOfIndex(int index) { return {kLeastSharps + index / 2, index % 2 == 1}; }
+
+// The index of the other mode of the same signature.
+std::size_t RelativeOf(std::size_t index) { return index ^ 1u; }
 
 int Modulo(int value, int divisor) { return ((value % divisor) + divisor) % divisor; }
 
@@ -112,10 +120,19 @@ std::vector<MusicKey> KeysOfBars(const std::vector<BarPitchClasses>& bars, Music
       double outside = 0;
       for (std::size_t pc = 0; pc < 12; ++pc)
         if (!scales[k][pc]) outside += bars[b][pc];
-      const bool stay = cost[k] <= moved;
-      from[b][k] = static_cast<std::int8_t>(stay ? k : static_cast<std::size_t>(cheapest - cost.begin()));
+      std::size_t before = static_cast<std::size_t>(cheapest - cost.begin());
+      double reached = moved;
+      if (cost[RelativeOf(k)] + kChangeOfMode < reached) {
+        before = RelativeOf(k);
+        reached = cost[before] + kChangeOfMode;
+      }
+      if (cost[k] <= reached) {
+        before = k;
+        reached = cost[k];
+      }
+      from[b][k] = static_cast<std::int8_t>(before);
       const double misfit = total > 0 ? outside / total + kProfileWeight * unlike[k] : 0;
-      next[k] = (stay ? cost[k] : moved) + misfit + bias[k];
+      next[k] = reached + misfit + bias[k];
     }
     cost = next;
   }

@@ -25,7 +25,8 @@ using BarPitchClasses = std::array<double, 12>;
 // raised sixth and seventh belong to it) cost their share of the bar, and
 // in a key other than `kept`, the signature's, notes that stand out where
 // the key's tonic, fifth and third would not cost more; changing key
-// costs more than a few bars of such notes. So the music stays in `kept`
+// costs more than a few bars of such notes, moving to a key's relative
+// (the other mode of its signature) less than one. So the music stays in `kept`
 // wherever its notes fit that key's scale, and through chromatic notes and
 // short turns, and moves only for a passage that plainly lies in another
 // key; among keys that fit alike, the one nearest `kept`.

@@ -12,6 +12,7 @@
 #include "midi/BarQuantising.h"
 #include "midi/GraceNotes.h"
 #include "midi/HeldLines.h"
+#include "midi/PlayedTimes.h"
 #include "midi/ImportLengths.h"
 #include "midi/MidiImportHooks.h"
 #include "midi/MidiImportState.h"
@@ -153,6 +154,7 @@ void AnalyseMidiTracks(std::int64_t lastNoteEnd) {
   MidiImportState& m = MidiImport;
   if (ShowMidiImportOptions) ShowMidiImportOptions(m.Info, m.Options);
   ApplyImportMetre();
+  for (ImportTrack& t : m.Tracks) SnapPlayedTimes(t.Events, m.Timing);
   SeparateHeldLines(m.Tracks, m.Timing, m.Timing.NumberedRows);
   const std::int64_t graces = TakeOutLeadingGraceNotes(m.Tracks, m.Timing);
   lastNoteEnd -= graces;

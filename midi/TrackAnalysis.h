@@ -29,8 +29,9 @@ void CompactNoteTracks();
 // one, else the file's first time signature, else 4/4) and its timing.
 void ApplyImportMetre();
 
-// Shows the options window, then prepares every kept track: the notes it
-// holds on under others parted into tracks of their own after it
+// Shows the options window, then prepares every kept track: its times as
+// played brought to the sixteenths near them (midi/PlayedTimes.h), the
+// notes it holds on under others parted into tracks of their own after it
 // (midi/HeldLines.h), the chosen empty beats before its start, its length
 // brought to the end of the bar in which `lastNoteEnd` (EndOfLastNote,
 // before the start beats) lies, with rests or by leaving out the silence

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 
 #include "midi/LineAssignment.h"
 #include "midi/MidiImportState.h"
+#include "midi/PianoHands.h"
 #include "midi/TrackAnalysis.h"
 #include "render/staff/StaffChord.h"
 
@@ -13,9 +15,10 @@ namespace lor {
 
 namespace {
 
-// The hands are told apart by the track's streams: lines as many as its
-// notes fall into, up to this many, a note more than an octave from every
-// free stream starting one of its own, so that each keeps one register.
+// On numbered rows, where every line takes a row, the hands are told
+// apart by the track's streams: lines as many as its notes fall into, up
+// to this many, a note more than an octave from every free stream starting
+// one of its own, so that each keeps one register and one row.
 constexpr std::size_t kMostStreams = 8;
 constexpr int kStreamLeap = 12;
 // A staff carries an upper and a lower melody at most.
@@ -24,13 +27,13 @@ constexpr std::size_t kLinesAStaff = 2;
 // lengthen a note: as many at most as the parts of a choir.
 constexpr std::size_t kRowsAHand = 2;
 constexpr std::size_t kMostRowsAHand = 4;
-// Streams lying above middle C are the upper staff's.
-constexpr double kMiddleC = 60;
 // A track needs two staves when a tenth of its notes would stand three
 // ledger lines or more from the treble staff and a tenth from the bass
 // staff.
 constexpr int kFarLedgerLines = 3;
 constexpr double kShareFar = 0.1;
+// Streams lying above middle C are the upper hand's.
+constexpr double kMiddleC = 60;
 // A second row whose notes sound less than this share of the time its
 // hand plays holds almost only rests.
 constexpr double kAlmostOnlyRests = 0.25;
@@ -57,12 +60,11 @@ std::vector<double> MeanKeys(const std::vector<SoundingNote>& notes, const std::
   return sum;
 }
 
-// The staff of each note, 0 the upper: a stream goes to the upper staff
-// when it lies above middle C, or, where all lie on one side of it, above
-// the widest gap between their registers. Empty for one staff.
-std::vector<int> StaffOfNotes(const std::vector<SoundingNote>& notes, const std::vector<std::int64_t>& ends,
-                              std::int64_t together) {
-  if (!LiesFarFromEitherStaff(notes)) return {};
+// The hand of each note on numbered rows, 0 the upper: a stream goes to
+// the upper hand when it lies above middle C, or, where all lie on one
+// side of it, above the widest gap between their registers. Empty for one.
+std::vector<int> HandsOfStreams(const std::vector<SoundingNote>& notes, const std::vector<std::int64_t>& ends,
+                                std::int64_t together) {
   std::vector<std::int64_t> streamEnds = ends;
   const std::vector<std::size_t> streamOf = AssignLines(notes, streamEnds, {kMostStreams, together, kStreamLeap});
   const std::size_t streams = *std::max_element(streamOf.begin(), streamOf.end()) + 1;
@@ -143,6 +145,16 @@ bool ChordsHoldAtMost(const std::vector<SoundingNote>& notes, std::size_t most) 
 
 }  // namespace
 
+std::vector<int> HandOfEachNote(const std::vector<SoundingNote>& notes, const std::vector<std::int64_t>& ends,
+                              std::int64_t together, bool rowsHoldOneRhythm) {
+  if (!LiesFarFromEitherStaff(notes)) return {};
+  const std::vector<int> streams = HandsOfStreams(notes, ends, together);
+  if (streams.empty() || rowsHoldOneRhythm) return streams;
+  std::vector<int> staffOf = HandsOfNotes(notes, ends, streams, together);
+  if (std::adjacent_find(staffOf.begin(), staffOf.end(), std::not_equal_to<>()) == staffOf.end()) return {};
+  return staffOf;
+}
+
 TrackLinePlan PlanTrackLines(const std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends,
                              std::int64_t together, int voices, bool rowsHoldOneRhythm) {
   TrackLinePlan plan;
@@ -152,7 +164,7 @@ TrackLinePlan PlanTrackLines(const std::vector<SoundingNote>& notes, std::vector
     plan.Lines.emplace_back();
     return plan;
   }
-  const std::vector<int> staffOf = voices >= 2 ? StaffOfNotes(notes, ends, together) : std::vector<int>{};
+  const std::vector<int> staffOf = voices >= 2 ? HandOfEachNote(notes, ends, together, rowsHoldOneRhythm) : std::vector<int>{};
   const int staves = staffOf.empty() ? 1 : 2;
   int voicesLeft = voices;
   for (int staff = 0; staff < staves; ++staff) {

@@ -36,6 +36,16 @@ struct TrackLinePlan {
   std::vector<LineMove> Moves;
 };
 
+// The hand of each note of a track (`notes` ending at `ends`) whose notes
+// lie far beyond either staff, as a piano's do: 0 the upper, 1 the lower;
+// empty for a track that keeps to one staff. Each stream of the track's
+// notes goes to the hand of its register; on staves, where the notes
+// struck together would then leave a hand beyond its reach or part a chord
+// at a narrow gap, they go to the hands that play them
+// (midi/PianoHands.h).
+std::vector<int> HandOfEachNote(const std::vector<SoundingNote>& notes, const std::vector<std::int64_t>& ends,
+                                std::int64_t together, bool rowsHoldOneRhythm);
+
 // The plan of a track whose notes (`notes`, ending at `ends`) sound over
 // each other; `voices` is how many voices the track may take. A note
 // that must join a chord or be cut short for another to start, where its

@@ -515,15 +515,16 @@ inline std::string ExportFaults(const std::vector<TimedNote>& expected) {
   return ExportedNotesReport(expected, MidiFileBytes());
 }
 
-// The pieces of seeds `first` to `last`, each written to `file` and
-// imported by `import`: "" when the export of each plays its notes; else
+// The pieces of seeds `first` to `last` (made by `generate`), each written
+// to `file` and imported by `import`: "" when the export of each plays its notes; else
 // how many did not, and what the first missed or added.
 inline std::string GeneratedPiecesFaults(unsigned first, unsigned last, const std::filesystem::path& file,
-                                         const std::function<bool(const std::string&)>& import) {
+                                         const std::function<bool(const std::string&)>& import,
+                                         GeneratedPiece (*generate)(unsigned) = GeneratePiece) {
   unsigned faulty = 0;
   std::string firstFault;
   for (unsigned seed = first; seed <= last; ++seed) {
-    const GeneratedPiece piece = GeneratePiece(seed);
+    const GeneratedPiece piece = generate(seed);
     if (!WriteFileAtomic(file, piece.bytes)) return "cannot write " + file.string();
     const std::string faults = import(file.string()) ? ExportFaults(PieceNotesAsWritten(piece)) : "not imported";
     if (!faults.empty() && ++faulty == 1)

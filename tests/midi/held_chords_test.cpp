@@ -16,6 +16,8 @@
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/GeneratedPieces.h"
+#include "tests/midi/PianoPieces.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +62,19 @@ TEST_P(HeldChords, ThePiecesComeBackNoteForNote) {
 // Seeded pieces of rolled chords and held notes among the other shapes of
 // the import's pieces (tests/midi/GeneratedPieces.h), seeds of their own.
 TEST_P(HeldChords, GeneratedPiecesComeBackNoteForNote) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("held_shapes_" + std::to_string(::getpid()) + ".mid");
+  const test::TempFolder folder("held_shapes");
+  const std::filesystem::path file = folder / "piece.mid";
   EXPECT_EQ(test::GeneratedPiecesFaults(61, 2100, file, Import), "");
+}
+
+// Seeded pianos in one track (tests/midi/PianoPieces.h), both hands
+// moving and each a little off the beat: the left hand's chords reaching
+// up to middle C under the right hand's held sixths, a bass held under
+// eighths, every note comes back at its written time with its length.
+TEST_P(HeldChords, OneTrackPianosPlayedOffTheBeatComeBackAsWritten) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("one_track_piano_" + std::to_string(::getpid()) + ".mid");
+  EXPECT_EQ(test::GeneratedPiecesFaults(1, 200, file, Import, test::GenerateOneTrackPiano), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothNotations, HeldChords, ::testing::Values(kNumberedNotation, kStaffNotation));

@@ -36,6 +36,7 @@
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/GeneratedPieces.h"
 #include "tests/playback/PerformanceCapture.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -453,12 +454,10 @@ class MetrePieces : public ::testing::Test {
   void SetUp() override {
     dialogs::ClearQueue();
     ShowMidiImportOptions = nullptr;
-    folder_ = std::filesystem::temp_directory_path() / ("lor_metre_pieces_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  std::filesystem::path folder_;
+  const test::TempFolder scratch_{"lor_metre_pieces"};
+  const std::filesystem::path folder_ = scratch_.path();
 };
 
 TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime) {

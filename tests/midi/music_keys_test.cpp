@@ -42,11 +42,12 @@ std::string Times(const std::string& name, int times) {
 }
 
 TEST(MusicKeys, APassageMovesToTheKeyItPlainlyLiesIn) {
-  // D minor: D F A, C-sharp to D, B-flat; B minor: B D F-sharp, A-sharp,
-  // G-sharp and E; E major and C minor; C major with D-sharp passing; the
+  // D minor: D F A, C-sharp to D, B-flat; D major: D F-sharp A, C-sharp;
+  // B minor: B D F-sharp, A-sharp, G-sharp and E; E major and C minor; C major with D-sharp passing; the
   // notes B C D, which fit G major as well as C major.
   const BarPitchClasses dMinor = Bar({{2, 1.5}, {5, 1}, {9, 1}, {1, 0.25}, {10, 0.25}});
   const BarPitchClasses bMinor = Bar({{11, 1.5}, {2, 1}, {6, 1}, {10, 0.25}, {8, 0.25}});
+  const BarPitchClasses dMajor = Bar({{2, 1.5}, {6, 1}, {9, 1}, {1, 0.5}});
   const BarPitchClasses eMajor = Bar({{4, 1.5}, {8, 1}, {11, 1}, {3, 0.5}});
   const BarPitchClasses cMinor = Bar({{0, 1.5}, {3, 1}, {7, 1}, {8, 0.25}, {11, 0.25}});
   const BarPitchClasses cMajor = Bar({{0, 1.5}, {4, 1}, {7, 1}, {2, 0.5}});
@@ -61,6 +62,9 @@ TEST(MusicKeys, APassageMovesToTheKeyItPlainlyLiesIn) {
        Times("-1m", 8) + " " + Times("2m", 8)},
       {"E major, then C minor to the end", Then(Repeat(eMajor, 6), Repeat(cMinor, 6)), {4, false},
        Times("4", 6) + " " + Times("-3m", 6)},
+      {"four bars of B minor, the relative minor, in D major",
+       Then(Then(Repeat(dMajor, 4), Repeat(bMinor, 4)), Repeat(dMajor, 4)), {2, false},
+       Times("2", 4) + " " + Times("2m", 4) + " " + Times("2", 4)},
       {"two bars of B minor in D minor", Then(Then(Repeat(dMinor, 4), Repeat(bMinor, 2)), Repeat(dMinor, 4)), {-1, true},
        Times("-1m", 10)},
       {"a chromatic bar in C major", Then(Then(Repeat(cMajor, 3), Repeat(chromatic, 1)), Repeat(cMajor, 3)), {0, false},

@@ -2,9 +2,16 @@
 // go outside their key for a moment, imported on staves and on numbered
 // rows: every note is written on the letter a musician writes it with,
 // the same on both, and plays as the file does.
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
@@ -21,7 +28,9 @@
 #include "playback/NotePitch.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/FixtureFiles.h"
+#include "tests/midi/SmfBytes.h"
 #include "tests/playback/PerformanceCapture.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +141,75 @@ TEST_F(SpellingPieces, NotesAreWrittenOnTheLettersOfTheKeyTheMusicIsIn) {
       ASSERT_TRUE(ReadWholeFile(test::MidiFixtureFile(c.piece), bytes));
       test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
     }
+}
+
+// A piece in the major key of `sharps` that moves to its relative minor:
+// four bars in the major key, then twice a passage in the minor key whose
+// bass falls by semitones from the tonic to the fifth (the leading note
+// and the raised sixth falling to their plain notes) under a melody that
+// turns about the tonic by its leading note, then the major key again.
+// Written in D major and moved to the key.
+std::string RelativeMinorPiece(int sharps) {
+  using Line = std::vector<std::pair<int, int>>;  // key, quarters
+  const Line majorTune = {{62, 1}, {66, 1}, {69, 1}, {74, 1}, {71, 1}, {67, 1}, {69, 2},
+                          {74, 1}, {73, 1}, {71, 1}, {69, 1}, {67, 1}, {66, 1}, {64, 1}, {62, 1}};
+  const Line majorBass = {{50, 4}, {55, 4}, {57, 4}, {50, 4}};
+  const Line minorTune = {{74, 2}, {73, 2}, {71, 2}, {70, 2}, {71, 4}, {78, 2}, {76, 2}, {74, 2}, {73, 2}, {71, 4}};
+  const Line lament = {{59, 2}, {58, 2}, {57, 2}, {56, 2}, {55, 2}, {54, 2}, {59, 4}, {55, 2}, {54, 2}, {52, 2}, {54, 2}};
+  const int shift = ((7 * sharps - 2) % 12 + 12 + 6) % 12 - 6;  // D's tonic to the key's, within a tritone
+  constexpr int kQuarter = 480;
+  test::TrackEvents conductor;
+  conductor.Tempo(0, 500000).TimeSignature(0, 4, 2).KeySignature(0, sharps);
+  std::string file = test::Header(1, 3, kQuarter) + conductor.End().Chunk();
+  for (const auto& [major, minor] : {std::pair{majorTune, minorTune}, std::pair{majorBass, lament}}) {
+    test::TrackEvents track;
+    for (const Line* part : {&major, &minor, &minor, &major})
+      for (const auto& [key, quarters] : *part)
+        track.Note(0, 0, key + shift, static_cast<std::uint32_t>(quarters * kQuarter));
+    file += track.End().Chunk();
+  }
+  return file;
+}
+
+// Where a piece in a major key moves to its relative minor, which shares
+// its signature, the minor key's leading note and raised sixth are
+// written raised, as its key writes them, also where they fall back to
+// their plain notes (B A-sharp A G-sharp G F-sharp in B minor under D
+// major's signature, not A-sharp written B-flat); on staves and on
+// numbered rows alike, every note played as the file plays it.
+TEST_F(SpellingPieces, ARelativeMinorKeepsItsLeadingNoteRaised) {
+  const struct {
+    int sharps;
+    const char* keys;
+    const char* seventh;  // the relative minor's leading note
+    const char* sixth;    // and its raised sixth
+  } cases[] = {
+      {0, "C major, A minor", "G#", "F#"},       {2, "D major, B minor", "A#", "G#"},
+      {3, "A major, F-sharp minor", "E#", "D#"}, {4, "E major, C-sharp minor", "B#", "A#"},
+      {-1, "F major, D minor", "C#", "Bn"},      {-2, "B-flat major, G minor", "F#", "En"},
+      {-3, "E-flat major, C minor", "Bn", "An"}, {-4, "A-flat major, F minor", "En", "Dn"},
+  };
+  const test::TempFolder folder("lor_relative_minor");
+  const std::filesystem::path file = folder / "piece.mid";
+  for (const auto& c : cases) {
+    const std::string bytes = RelativeMinorPiece(c.sharps);
+    ASSERT_TRUE(WriteFileAtomic(file, bytes));
+    const std::string seventh = std::string(c.seventh) + " ", sixth = std::string(c.sixth) + " ";
+    // The melody's two turns, then the bass's two falls.
+    const std::string expected = seventh + seventh + seventh + sixth + seventh + sixth;
+    for (const int notation : {kOnNumberedRows, kOnStaves}) {
+      SCOPED_TRACE(std::string(c.keys) + (notation == kOnNumberedRows ? ", numbered" : ", staves"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      ASSERT_TRUE(ReadMidiFile(file.string()));
+      std::string spelled;
+      for (int voice = 0; voice < Settings.Int(si::VoiceCount); ++voice) spelled += NotesOutsideTheKey(voice);
+      spelled.erase(std::remove_if(spelled.begin(), spelled.end(), [](char ch) { return ch >= '0' && ch <= '9'; }),
+                    spelled.end());
+      EXPECT_EQ(spelled, expected);
+      test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
+    }
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "tests/lorstaff/core/staff_score_support.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/GeneratedPieces.h"
+#include "tests/midi/PianoPieces.h"
 
 namespace lor {
 namespace {
@@ -290,6 +291,17 @@ TEST_F(ImportedPieces, GeneratedPiecesLeaveEveryNoteAtItsTime) {
     return ReadMidiFile(path);
   };
   EXPECT_EQ(test::GeneratedPiecesFaults(1, 60, Path("piece.mid"), import), "");
+}
+
+// Seeded pianos in one track (tests/midi/PianoPieces.h), both hands
+// moving and each a little off the beat: every note is written on the
+// staff of its hand at its time with its length.
+TEST_F(ImportedPieces, OneTrackPianosPlayedOffTheBeatLeaveEveryNoteAtItsTime) {
+  const auto import = [](const std::string& path) {
+    ResetScore();
+    return ReadMidiFile(path);
+  };
+  EXPECT_EQ(test::GeneratedPiecesFaults(1, 200, Path("piano.mid"), import, test::GenerateOneTrackPiano), "");
 }
 
 // The pieces of rolled chords and held notes (tests/midi/GeneratedPieces.h):
