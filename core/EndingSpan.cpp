@@ -1,13 +1,16 @@
 #include "core/EndingSpan.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
+#include "core/Settings.h"
 #include "core/VoiceColumns.h"
 
 namespace lor {
@@ -35,6 +38,12 @@ bool HoldsNote(std::int32_t column, std::int32_t row) {
 bool HoldsSegno(std::int32_t column, std::int32_t row) { return CodeAt(column, kSlotBarLine, row) == kCodeSegno; }
 
 bool SamePlace(ScorePlace a, ScorePlace b) { return a.Column == b.Column && a.Row == b.Row; }
+
+// A bar that goes back through the repeat mechanism (a repeat's end, the
+// 243 bar) closes an ending wherever it stands in it.
+bool ClosesAnywhere(std::int16_t code) {
+  return code == kCodeRepeatEnd || code == kCodeRepeatEndAndStart || code == kCodeEnding;
+}
 
 // Where a D.S. of the voice goes back to: the voice's last segno, as the
 // compilers record it, or the voice's start without one.
@@ -78,9 +87,10 @@ class BackPastStart {
 };
 
 // The columns of a voice that hold ending start marks and end marks, in
-// reading order.
+// reading order: the n-th start pairs with the n-th end.
 struct VoiceEndingMarks {
   std::vector<ScorePlace> starts, ends;
+  std::size_t Pairs() const { return std::min(starts.size(), ends.size()); }
 };
 
 VoiceEndingMarks EndingMarksOfVoice(int row) {
@@ -111,40 +121,89 @@ std::optional<ScorePlace> EndingClosingBar(ScorePlace start, ScorePlace endMark)
   std::optional<ScorePlace> closing;
   WalkVoiceAfter(start, [&](ScorePlace p) {
     const bool atOrPastEndMark = !Before(p, endMark);
-    // Past an end mark on a note only the bar line right after it counts.
-    if (atOrPastEndMark && !SamePlace(p, endMark) && HoldsNote(p.Column, p.Row)) return false;
+    const bool note = HoldsNote(p.Column, p.Row);
+    // Past an end mark on a note only the bar lines right after it count.
+    if (atOrPastEndMark && !SamePlace(p, endMark) && note) return false;
     const std::int16_t code = CodeAt(p.Column, kSlotBarLine, p.Row);
-    const bool fineAtEnd =
-        code == kCodeFine &&
-        (atOrPastEndMark || !FirstColumnBetween(p.Column, p.Row, endMark.Column, endMark.Row, HoldsNote));
-    if (back.At(p) || fineAtEnd) {
+    const bool goesBack = back.At(p);
+    // A D.S., a D.C. or a Fine closes it only at its end, with none of its
+    // notes after it.
+    const bool atEnd = atOrPastEndMark || !FirstColumnBetween(p.Column, p.Row, endMark.Column, endMark.Row, HoldsNote);
+    const bool closes = ClosesAnywhere(code) ? goesBack : (goesBack || code == kCodeFine) && atEnd;
+    if (closing) {
+      // The bars right after the closing one close it with it: the voice
+      // passes over them all.
+      if (note) return false;
+      if (closes) closing = p;
+      return closes || !EndsBar(code);
+    }
+    if (closes) {
       closing = p;
-      return false;
+      return true;
     }
     return !atOrPastEndMark || !EndsBar(code);
   });
   return closing;
 }
 
+std::vector<EndingSpan> EndingsOfVoice(int row) {
+  const VoiceEndingMarks marks = EndingMarksOfVoice(row);
+  std::vector<EndingSpan> endings;
+  for (std::size_t i = 0; i < marks.Pairs(); ++i)
+    if (const auto ending = SpanOf(marks.starts[i], marks.ends[i])) endings.push_back(*ending);
+  return endings;
+}
+
 std::optional<EndingSpan> EndingFrom(ScorePlace start) {
   const VoiceEndingMarks marks = EndingMarksOfVoice(start.Row);
-  for (std::size_t i = 0; i < marks.starts.size() && i < marks.ends.size(); ++i)
+  for (std::size_t i = 0; i < marks.Pairs(); ++i)
     if (SamePlace(marks.starts[i], start)) return SpanOf(start, marks.ends[i]);
   return std::nullopt;
 }
 
 std::optional<EndingSpan> EndingTo(ScorePlace endMark) {
   const VoiceEndingMarks marks = EndingMarksOfVoice(endMark.Row);
-  for (std::size_t i = 0; i < marks.starts.size() && i < marks.ends.size(); ++i)
+  for (std::size_t i = 0; i < marks.Pairs(); ++i)
     if (SamePlace(marks.ends[i], endMark)) return SpanOf(marks.starts[i], endMark);
   return std::nullopt;
 }
 
+namespace {
+
+bool HoldsStartMark(std::int32_t column, std::int32_t row) { return ColumnHoldsCode(column, row, kCodeJumpMark); }
+
+const StartMarksBefore* startMarksInUse = nullptr;
+
+std::optional<ScorePlace> StartMarkBefore(int row) {
+  if (startMarksInUse != nullptr && row >= 0 && static_cast<std::size_t>(row) < startMarksInUse->size())
+    return (*startMarksInUse)[static_cast<std::size_t>(row)];
+  return LastColumnBetween(FirstColumn - 1, VoiceFirstRow(row), FirstColumn, row, HoldsStartMark);
+}
+
+}  // namespace
+
+StartMarksBefore ReadStartMarksBefore() {
+  const int last = Settings.Int(si::LastRow);
+  const int voices = VoicesPerSystem();
+  StartMarksBefore marks(static_cast<std::size_t>(std::max(0, last + 1)));
+  // The mark before a row is the last on the voice's row before it, or
+  // else the one before that row.
+  for (int row = voices; row <= last; ++row) {
+    const int above = row - voices;
+    const auto onAbove = LastColumnBetween(FirstColumn - 1, above, ColumnCount, above, HoldsStartMark);
+    marks[static_cast<std::size_t>(row)] = onAbove ? onAbove : marks[static_cast<std::size_t>(above)];
+  }
+  return marks;
+}
+
+StartMarksBeforeInUse::StartMarksBeforeInUse(const StartMarksBefore& marks) : saved_(startMarksInUse) {
+  startMarksInUse = &marks;
+}
+
+StartMarksBeforeInUse::~StartMarksBeforeInUse() { startMarksInUse = saved_; }
+
 std::optional<EndingSpan> EndingCarriedInto(int row) {
-  const auto start = LastColumnBetween(FirstColumn - 1, VoiceFirstRow(row), FirstColumn, row,
-                                       [](std::int32_t column, std::int32_t r) {
-                                         return ColumnHoldsCode(column, r, kCodeJumpMark);
-                                       });
+  const auto start = StartMarkBefore(row);
   if (!start) return std::nullopt;
   const auto ending = EndingFrom(*start);
   if (!ending || ending->BracketEnd().Row < row) return std::nullopt;

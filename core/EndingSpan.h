@@ -8,12 +8,16 @@
 // wherever the end mark stands: on that bar line, on the ending's last
 // note before it, or on the note where the music goes on after it, as
 // scores were once saved. A bar closes an ending when it goes back to the
-// ending's start or before it (a repeat's end whose start stands there, not
-// one of a repeat inside the ending; a D.S. to a segno there; a D.C.), or
-// when it is a Fine at the ending's end.
+// ending's start or before it: a repeat's end whose start stands there (not
+// one of a repeat inside the ending) wherever it stands in the ending; a
+// D.S. to a segno there, or a D.C., at the ending's end, with none of the
+// ending's notes after it; and so does a Fine at the ending's end. Bars
+// right after the closing bar, no note between, that would close the
+// ending too close it with it: passed over, the ending ends at the last.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "core/ScorePlace.h"
 
@@ -41,15 +45,40 @@ struct EndingSpan {
 std::optional<ScorePlace> EndingClosingBar(ScorePlace start, ScorePlace endMark);
 
 // A voice's endings pair their marks in order: the n-th start mark with
-// the n-th end mark, as the performance compilers record them. The ending
-// whose start mark stands at `start`, or whose end mark stands at
-// `endMark`; none without its other mark after (before) it.
+// the n-th end mark. Every ending of the voice that `row` belongs to, in
+// reading order, those whose end mark stands after their start mark: the
+// players, the export and the pages all read the endings here.
+std::vector<EndingSpan> EndingsOfVoice(int row);
+
+// The ending whose start mark stands at `start`, or whose end mark stands
+// at `endMark`; none without its other mark after (before) it.
 std::optional<EndingSpan> EndingFrom(ScorePlace start);
 std::optional<EndingSpan> EndingTo(ScorePlace endMark);
 
 // The ending that started on a row of the voice before `row` and whose
 // bracket runs on into it; none without one.
 std::optional<EndingSpan> EndingCarriedInto(int row);
+
+// For each row 0..LastRow, the last ending start mark on the rows of its
+// voice before it: where EndingCarriedInto looks for the ending it asks
+// about. Read from the whole score at once.
+using StartMarksBefore = std::vector<std::optional<ScorePlace>>;
+StartMarksBefore ReadStartMarksBefore();
+
+// While one lives, EndingCarriedInto takes the start mark before a row
+// from `marks` instead of reading every row of the voice before it, which
+// for every row of every page of a long score reads the score over and
+// over. The score's ending marks must stay as they were read meanwhile.
+class StartMarksBeforeInUse {
+ public:
+  explicit StartMarksBeforeInUse(const StartMarksBefore& marks);
+  ~StartMarksBeforeInUse();
+  StartMarksBeforeInUse(const StartMarksBeforeInUse&) = delete;
+  StartMarksBeforeInUse& operator=(const StartMarksBeforeInUse&) = delete;
+
+ private:
+  const StartMarksBefore* saved_;
+};
 
 // The part of a bracket carried into a row from a row before that no mark
 // of the row draws: the row's end draws it, at the slot of the ending's

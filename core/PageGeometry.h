@@ -25,6 +25,9 @@ extern float SlotHeight;
 extern std::int32_t RowSpacingBase, RowSpacing;
 extern std::int32_t FirstRowTop;
 
+// The rows a printed page is laid out for until the user chooses others.
+inline constexpr std::int32_t kDefaultRowsPerPage = 8;
+
 // How far each column of the first system stands indented, twips (a
 // setting of the score, saved with it).
 extern std::int32_t FirstLineIndent;

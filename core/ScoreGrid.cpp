@@ -47,13 +47,17 @@ CellGrid::CellGrid(CellGrid&& other) noexcept
     : colLo_(other.colLo_),
       cols_(other.cols_),
       writtenShift_(other.writtenShift_),
+      changes_(other.changes_),
       rows_(std::move(other.rows_)),
       storage_(std::move(other.storage_)) {
   other.rows_.clear();
+  ++other.changes_;
 }
 
 CellGrid& CellGrid::operator=(CellGrid&& other) noexcept {
   if (this == &other) return *this;
+  ++changes_;
+  ++other.changes_;
   ReleaseRows(0);
   colLo_ = other.colLo_;
   cols_ = other.cols_;
@@ -67,6 +71,7 @@ CellGrid& CellGrid::operator=(CellGrid&& other) noexcept {
 void CellGrid::Create(int colLo, int colHi, int rowHi) {
   if (colHi < colLo || rowHi < kRowLo || WrittenShift(colHi - colLo + 1) > kMaxShift)
     throw std::invalid_argument("grid bounds");
+  ++changes_;
   ReleaseRows(0);
   colLo_ = colLo;
   cols_ = colHi - colLo + 1;
@@ -77,6 +82,7 @@ void CellGrid::Create(int colLo, int colHi, int rowHi) {
 
 void CellGrid::ResizeRows(int rowHi) {
   if (rowHi < kRowLo) throw std::invalid_argument("grid bounds");
+  ++changes_;
   const auto size = static_cast<std::size_t>(rowHi - kRowLo + 1);
   ReleaseRows(size);
   rows_.resize(size);
@@ -111,6 +117,7 @@ inline void CellGrid::CheckRange(int column, int slot, int row) const {
 
 ScoreCell& CellGrid::At(int column, int slot, int row) {
   CheckRange(column, slot, row);
+  ++changes_;
   RowLines& lines = rows_[static_cast<std::size_t>(row - kRowLo)];
   const OwnedLine& line = lines[slot - kSlotLo];
   const int at = column - colLo_;
@@ -144,6 +151,7 @@ ScoreCell& CellGrid::HandOut(RowLines& lines, int slot, int at) {
 
 void CellGrid::ClearRow(int row) {
   if (row < kRowLo || row > RowHi()) throw std::out_of_range("ScoreGrid row");
+  ++changes_;
   // Unwritten columns read as empty; their groups stay with the line and
   // are emptied when next handed out.
   for (OwnedLine& line : rows_[static_cast<std::size_t>(row - kRowLo)].lines) line.written = 0;

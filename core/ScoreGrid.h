@@ -64,6 +64,10 @@ class CellGrid {
 
   // Writable cell; throws std::out_of_range outside the grid.
   ScoreCell& At(int column, int slot, int row);
+  // Counts the times the grid was handed out for writing or remade: while
+  // it stands still, no cell changed. What is worked out from the whole
+  // score (a print preview's page breaks) is kept that long.
+  std::uint64_t Changes() const { return changes_; }
   // Read-only cell; never allocates; throws std::out_of_range outside.
   // Inline: the bar checks and the page redraw read cells by the million.
   const ScoreCell& Get(int column, int slot, int row) const {
@@ -189,6 +193,7 @@ class CellGrid {
   int colLo_ = 0;
   int cols_ = 0;
   int writtenShift_ = 0;  // so that every column's bit fits the 64 of `written`
+  std::uint64_t changes_ = 0;
   std::vector<RowLines> rows_;
   GridStorage storage_;
 };

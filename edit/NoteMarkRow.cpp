@@ -4,13 +4,17 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "core/PageGeometry.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
+#include "core/Settings.h"
 #include "core/ToolState.h"
 #include "render/Coordinates.h"
 #include "render/VisibleRows.h"
+#include "render/staff/StaffChord.h"
+#include "render/staff/StaffStems.h"
 
 namespace lor {
 
@@ -33,64 +37,99 @@ bool HoldsNote(int column, int row) {
   return ScoreGrid.InRange(column, kSlotOccupancy, row) && ColumnHasNote(column, row);
 }
 
-// How far y lies from the nearest note (a staff note, or a numbered note
-// or rest) of the column on the display row, twips.
-double DistanceToNotes(int column, int row, int displayRow, double y) {
-  double distance = std::numeric_limits<double>::infinity();
-  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
-    if (const std::int16_t code = ScoreGrid.Get(column, s, row).SymbolCode; IsNoteOrRestType(code) || IsStaffNoteCode(code))
-      distance = std::min(distance, std::fabs(y - SlotToY(s, displayRow)));
-  return distance;
-}
-
-}  // namespace
-
-namespace {
-
-// The row shown above or below that has a note under the click in its
-// column, the nearer one, when the clicked row has none there.
-void TakeRowOfNote(PlaceContext& ctx, double x, double y) {
-  if (HoldsNote(ctx.column, ctx.row)) return;
-  double nearest = std::numeric_limits<double>::infinity();
-  for (const int displayRow : {ctx.displayRow - 1, ctx.displayRow + 1}) {
-    if (displayRow < 0) continue;
-    const int row = GridRowOfDisplayRow(displayRow);
-    if (row < 0 || row == ctx.row) continue;
-    const int column = XToColumn(x, row);
-    if (!HoldsNote(column, row)) continue;
-    const double distance = DistanceToNotes(column, row, displayRow, y);
-    if (distance >= nearest) continue;
-    nearest = distance;
-    // A click past the row's last slot marks the note from its last slot.
-    const auto slot = static_cast<int>(std::lround((y - SlotToY(0, displayRow)) / SlotHeight));
-    ctx.row = row;
-    ctx.displayRow = displayRow;
-    ctx.column = column;
-    ctx.slot = std::clamp(slot, kSlotFirstMusic, kSlotLastMusic);
-  }
-}
-
 // Columns a note mark may be clicked beside its note: a whole note's head
 // is about a column wide, and a click over a bar line or an ending's
 // start just before it is meant for it.
 constexpr int kNoteMarkReach = 2;
 
-// The column within reach, nearest the click, whose note the mark was
-// clicked for, when the clicked column of the row holds none: a page moves
-// the columns of crowded notes apart, and a mark in a column of its own
-// would leave its note there.
-void TakeColumnOfNote(PlaceContext& ctx, double x) {
-  if (HoldsNote(ctx.column, ctx.row)) return;
+// The column within reach of x, nearest it, that holds a note of the row;
+// none where no column in reach does. A page moves the columns of crowded
+// notes apart, and a mark in a column of its own would leave its note.
+std::optional<int> NoteColumnNear(int row, double x) {
+  const int under = XToColumn(x, row);
+  if (HoldsNote(under, row)) return under;
+  std::optional<int> found;
   double nearest = std::numeric_limits<double>::infinity();
-  int found = ctx.column;
-  for (int column = ctx.column - kNoteMarkReach; column <= ctx.column + kNoteMarkReach; ++column) {
-    if (column < FirstNoteColumn || !HoldsNote(column, ctx.row)) continue;
-    const double distance = std::fabs(ColumnToX(column, ctx.row) - x);
+  for (int column = under - kNoteMarkReach; column <= under + kNoteMarkReach; ++column) {
+    if (column < FirstNoteColumn || !HoldsNote(column, row)) continue;
+    const double distance = std::fabs(ColumnToX(column, row) - x);
     if (distance >= nearest) continue;
     nearest = distance;
     found = column;
   }
-  ctx.column = found;
+  return found;
+}
+
+// Slots a numbered note's ink reaches either side of its digit's slot,
+// octave dots included: half the step between the digits of a chord.
+constexpr int kDigitReachSlots = 3;
+
+// A row shown on the page with a note within reach of the click: how far
+// the ink of its notes in that column reaches, in slots (heads, stems,
+// digits with their octave dots), with its staff's lines on a staff row.
+struct NotesNear {
+  int row = 0, displayRow = 0, column = 0;
+  double top = 0, bottom = 0;  // twips
+
+  double DistanceTo(double y) const { return y < top ? top - y : y > bottom ? y - bottom : 0.0; }
+};
+
+std::optional<NotesNear> NotesNearClick(const PlaceContext& ctx, int displayRow, double x) {
+  // Only the rows the page shows.
+  const std::int32_t first = Settings.Int(si::FirstShownRow);
+  if (displayRow < first || displayRow >= first + VisibleRowCount()) return std::nullopt;
+  const int row = GridRowOfDisplayRow(displayRow);
+  if (row < 0) return std::nullopt;
+  const std::optional<int> column = NoteColumnNear(row, x);
+  if (!column) return std::nullopt;
+  double top = std::numeric_limits<double>::infinity(), bottom = -top;
+  for (const int mode : {voice_mode::kFree, voice_mode::kLower, voice_mode::kUpper, voice_mode::kGrace}) {
+    const StaffChord chord = FindStaffChord(*column, row, mode);
+    if (chord.count == 0) continue;
+    top = std::min<double>(top, chord.top - 1);
+    bottom = std::max<double>(bottom, chord.bottom + 1);
+    if (chord.notes == 0) continue;
+    const double stem = kStemSlots * (mode == voice_mode::kGrace ? kGraceSize : 1.0) + 1;
+    if (StemPointsDown(ScoreGrid.Get(*column, chord.stemBottom, row)))
+      bottom = std::max(bottom, chord.stemBottom + stem);
+    else
+      top = std::min(top, chord.stemTop - stem);
+  }
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+    if (IsNoteOrRestType(ScoreGrid.Get(*column, s, row).SymbolCode)) {
+      top = std::min<double>(top, s - kDigitReachSlots);
+      bottom = std::max<double>(bottom, s + kDigitReachSlots);
+    }
+  if (!ctx.edition->numberedMarks(row)) {
+    top = std::min<double>(top, kSlotStaffTopLine);
+    bottom = std::max<double>(bottom, kSlotStaffBottomLine);
+  }
+  const std::int32_t offset = displayRow - first;
+  return NotesNear{row, displayRow, *column, static_cast<double>(FractionalSlotToY(top, offset)),
+                   static_cast<double>(FractionalSlotToY(bottom, offset))};
+}
+
+// The note the mark was clicked for: of the clicked row and the rows shown
+// above and below it, the one whose notes (and staff) in the column under
+// the click stand nearest it; the clicked row where the click lies among
+// its own. So a mark clicked in the room between two rows goes to the
+// nearer note: under a low note with ledger lines to that note, though the
+// click lies in the band of the row shown next, as over a high one.
+void TakeNoteOfClick(PlaceContext& ctx, double x, double y) {
+  std::optional<NotesNear> chosen;
+  for (const int displayRow : {ctx.displayRow, ctx.displayRow - 1, ctx.displayRow + 1}) {
+    if (displayRow != ctx.displayRow && GridRowOfDisplayRow(displayRow) == ctx.row) continue;
+    const std::optional<NotesNear> near = NotesNearClick(ctx, displayRow, x);
+    if (near && (!chosen || near->DistanceTo(y) < chosen->DistanceTo(y))) chosen = near;
+  }
+  if (!chosen) return;
+  ctx.column = chosen->column;
+  if (chosen->row == ctx.row) return;
+  ctx.row = chosen->row;
+  ctx.displayRow = chosen->displayRow;
+  // A click past the row's last slot marks the note from its last slot.
+  const auto slot = static_cast<int>(std::lround((y - SlotToY(0, ctx.displayRow)) / SlotHeight));
+  ctx.slot = std::clamp(slot, kSlotFirstMusic, kSlotLastMusic);
 }
 
 }  // namespace
@@ -125,9 +164,7 @@ void KeepOtherSymbols(PlaceContext& ctx) {
 
 void TieNoteMarkToItsNote(PlaceContext& ctx, double x, double y) {
   if (!IsNoteMarkTool(CurrentTool) || AnyTwoClickMode() || SlotHeight <= 0) return;
-  TakeColumnOfNote(ctx, x);
-  TakeRowOfNote(ctx, x, y);
-  TakeColumnOfNote(ctx, x);
+  TakeNoteOfClick(ctx, x, y);
   KeepOtherSymbols(ctx);
 }
 

@@ -158,10 +158,13 @@ struct TripletParts {
 
 // Beats split in three equal parts (triplets): in a metre whose beat is a
 // plain note value of a quarter or more, three parts (not all rests) that
-// start on a beat, a third and two thirds into one beat, or into two
-// beats (quarter triplets in 4/4), and end with them, each within a
-// sixteenth of the beat (a rest after a note may start earlier). A part is
-// a node longer than that sixteenth, untied but for the first, which may
+// start on a beat, a third and two thirds into one beat, into two beats
+// (quarter triplets in 4/4) or into half a beat from a beat or its middle
+// (sixteenth triplets in 2/4, six notes to a beat as two such; on staves
+// only where shorter than a quarter), `halves` half beats, and end with
+// them, each within a sixteenth of the beat (of half the beat for a
+// triplet in half a beat; a rest after a note may start earlier). A part
+// is a node longer than that sixteenth, untied but for the first, which may
 // end a note tied to it from before (a note held into the triplet), and
 // the last, which may begin a note tied on (held out of it); the slivers
 // between, and a rest that ends before the next part is due, are
@@ -170,12 +173,14 @@ struct TripletParts {
 // `onset` is where each node starts as played (`PlayedOnsets`). Only
 // looks: false when the beats are no triplet.
 bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
-                   std::int64_t placed, const ImportTiming& timing, int beats, TripletParts& found) {
+                   std::int64_t placed, const ImportTiming& timing, int halves, TripletParts& found) {
   const std::int64_t beat = timing.BeatTicks;
-  const std::int64_t span = beats * beat;
-  if (placed % beat != 0 || placed + span > timing.BarTicks) return false;
+  const std::int64_t span = halves * beat / 2;
+  if (placed % std::min(span, beat) != 0 || placed + span > timing.BarTicks) return false;
+  // Numbered rows, a column a sixteenth, hold triplets of eighths or longer.
+  if (timing.NumberedRows && span < timing.TicksPerQuarter) return false;
   if (!BeatsSplitInThree(timing)) return false;
-  const double tolerance = beat / 16.0;
+  const double tolerance = static_cast<double>(std::min(span, beat)) / 16.0;
   auto isPart = [&](std::size_t k) { return static_cast<double>(bar[k]->Ticks) > tolerance; };
   if (!isPart(i)) return false;
   // Node k starts where the part is due. A rest after a note starts where
@@ -229,11 +234,11 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
 // the span each and their marks. Returns the index of the triplet's last
 // node, or i when the beats are no triplet.
 std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
-                          std::int64_t placed, const ImportTiming& timing, int beats) {
+                          std::int64_t placed, const ImportTiming& timing, int halves) {
   TripletParts found;
-  if (!FindTripletOf(bar, onset, i, placed, timing, beats, found)) return i;
-  const std::int64_t span = beats * timing.BeatTicks;
-  const double tolerance = timing.BeatTicks / 16.0;
+  if (!FindTripletOf(bar, onset, i, placed, timing, halves, found)) return i;
+  const std::int64_t span = halves * timing.BeatTicks / 2;
+  const double tolerance = static_cast<double>(std::min<std::int64_t>(span, timing.BeatTicks)) / 16.0;
   for (std::size_t k = i; k <= found.last; ++k) {
     MidiEventNode& node = *bar[k];
     // A sliver of a note is no chord tone: it is dropped with its time.
@@ -244,16 +249,19 @@ std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vec
     MidiEventNode& node = *bar[found.parts[p]];
     node.Ticks = static_cast<std::int32_t>(p < 2 ? span / 3 : span - 2 * (span / 3));
     node.Triplet = p == 0 ? kGroupFirst : p == 2 ? kGroupLast : kGroupInside;
-    node.TripletBeats = static_cast<std::uint8_t>(beats);
+    node.TripletHalves = static_cast<std::uint8_t>(halves);
   }
   return found.last;
 }
 
-// A triplet of one beat, else of two.
+// A triplet of one beat, else of two, else of half a beat; `halves`, the
+// half beats of the one found.
 std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
-                        std::int64_t placed, const ImportTiming& timing, int& beats) {
-  for (beats = 1; beats <= 2; ++beats)
-    if (const std::size_t last = MarkTripletOf(bar, onset, i, placed, timing, beats); last != i) return last;
+                        std::int64_t placed, const ImportTiming& timing, int& halves) {
+  for (const int h : {2, 4, 1}) {
+    halves = h;
+    if (const std::size_t last = MarkTripletOf(bar, onset, i, placed, timing, halves); last != i) return last;
+  }
   return i;
 }
 
@@ -261,11 +269,11 @@ std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vecto
 // the cleaning left it, `onset`) into two tied parts, the part after the
 // line a node of its own after it that `onset` and `played` (where the
 // nodes start as played) take too, and keeps the cut where a triplet of
-// `beats` beats is then found from bar[from], `placed` ticks into the
+// `halves` half beats is then found from bar[from], `placed` ticks into the
 // bar; else the note is put back whole. Returns whether the cut is kept.
 bool CutNoteForTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
                        std::vector<std::int64_t>& played, std::size_t k, std::int64_t line, std::size_t from,
-                       std::int64_t placed, const ImportTiming& timing, int beats) {
+                       std::int64_t placed, const ImportTiming& timing, int halves) {
   MidiEventNode& a = *bar[k];
   const std::uint8_t tieBefore = a.TiePart;
   const std::int32_t filled = a.Filled;
@@ -281,7 +289,7 @@ bool CutNoteForTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, s
   onset.insert(onset.begin() + at, line);
   played.insert(played.begin() + at, line);
   TripletParts found;
-  if (FindTripletOf(bar, played, from, placed, timing, beats, found)) return true;
+  if (FindTripletOf(bar, played, from, placed, timing, halves, found)) return true;
   bar.erase(bar.begin() + at);
   onset.erase(onset.begin() + at);
   played.erase(played.begin() + at);
@@ -293,10 +301,10 @@ bool CutNoteForTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, s
 }
 
 // A note held into a triplet: bar[i], a note that starts before a beat
-// line and ends a third of one beat, or of two, after it, where the
-// triplet's second part starts. It is cut at the beat line into two tied
-// parts, so that the part after the line is the triplet's first. A note
-// that no triplet follows so is left whole.
+// line (or a half beat's) and ends a third of one beat, of two or of half
+// a beat after it, where the triplet's second part starts. It is cut at
+// the line into two tied parts, so that the part after the line is the
+// triplet's first. A note that no triplet follows so is left whole.
 void CutNoteHeldIntoTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
                             std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
                             const ImportTiming& timing) {
@@ -304,36 +312,39 @@ void CutNoteHeldIntoTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& b
   if (!BeatsSplitInThree(timing) || a.Kind != kMidiNote || a.Ticks == 0 || i + 1 >= bar.size()) return;
   if (a.TiePart != kTieNone && a.TiePart != kTieLast) return;
   const std::int64_t beat = timing.BeatTicks;
-  const double tolerance = beat / 16.0;
   const std::int64_t end = onset[i + 1];
-  for (int beats = 1; beats <= 2; ++beats) {
-    const double due = static_cast<double>(end) - beats * static_cast<double>(beat) / 3;
-    const std::int64_t line = std::llround(due / static_cast<double>(beat)) * beat;
+  for (const int halves : {2, 4, 1}) {
+    const std::int64_t span = halves * beat / 2, grid = std::min(span, beat);
+    const double tolerance = static_cast<double>(grid) / 16.0;
+    const double due = static_cast<double>(end) - static_cast<double>(span) / 3;
+    const std::int64_t line = std::llround(due / static_cast<double>(grid)) * grid;
     if (std::fabs(static_cast<double>(line) - due) > tolerance || line <= placed ||
-        static_cast<double>(line - onset[i]) <= tolerance || line + beats * beat > timing.BarTicks)
+        static_cast<double>(line - onset[i]) <= tolerance || line + span > timing.BarTicks)
       continue;
-    if (CutNoteForTriplet(track, bar, onset, played, i, line, i + 1, line, timing, beats)) return;
+    if (CutNoteForTriplet(track, bar, onset, played, i, line, i + 1, line, timing, halves)) return;
   }
 }
 
-// A note held out of a triplet: the triplet of one beat, or of two, from
-// bar[i] on the beat `placed` ends with a note that starts where its third
-// part is due and sounds on past the triplet's end (its other notes
-// coming in over a note held under them in another line, the last of
-// them held with it). That note is cut at the triplet's end into two tied
+// A note held out of a triplet: the triplet of one beat, of two or of half
+// a beat, from bar[i] on the beat (or half beat) `placed` ends with a note
+// that starts where its third part is due and sounds on past the
+// triplet's end (its other notes coming in over a note held under them in
+// another line, the last of them held with it). That note is cut at the triplet's end into two tied
 // parts, so that the part before is the triplet's third. Returns whether
 // such a triplet was found.
 bool CutNoteHeldOutOfTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
                              std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
                              const ImportTiming& timing) {
   const std::int64_t beat = timing.BeatTicks;
-  const double tolerance = beat / 16.0;
-  // A triplet's first part has a length: the tones of a chord, which have
-  // none, are passed over at once.
-  if (!BeatsSplitInThree(timing) || placed % beat != 0 || static_cast<double>(bar[i]->Ticks) <= tolerance) return false;
-  for (int beats = 1; beats <= 2; ++beats) {
-    const std::int64_t span = beats * beat;
-    if (placed + span > timing.BarTicks) return false;
+  if (!BeatsSplitInThree(timing)) return false;
+  for (const int halves : {2, 4, 1}) {
+    const std::int64_t span = halves * beat / 2;
+    const double tolerance = static_cast<double>(std::min(span, beat)) / 16.0;
+    // A triplet's first part has a length: the tones of a chord, which
+    // have none, are passed over at once.
+    if (placed % std::min(span, beat) != 0 || static_cast<double>(bar[i]->Ticks) <= tolerance ||
+        placed + span > timing.BarTicks)
+      continue;
     const double due = static_cast<double>(placed) + 2.0 * static_cast<double>(span) / 3;
     for (std::size_t k = i; k < bar.size() && static_cast<double>(played[k]) <= due + tolerance; ++k) {
       const MidiEventNode& a = *bar[k];
@@ -341,7 +352,7 @@ bool CutNoteHeldOutOfTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& 
           (a.TiePart != kTieNone && a.TiePart != kTieLast) ||
           static_cast<double>(onset[k + 1] - (placed + span)) <= tolerance)
         continue;
-      if (CutNoteForTriplet(track, bar, onset, played, k, placed + span, i, placed, timing, beats)) return true;
+      if (CutNoteForTriplet(track, bar, onset, played, k, placed + span, i, placed, timing, halves)) return true;
     }
   }
   return false;
@@ -419,7 +430,7 @@ bool CutAcrossTripletParts(MidiEventRing& track, std::vector<MidiEventNode*>& ba
       played.insert(played.begin() + at, due(p));
     }
     TripletParts found;
-    if (!cut.empty() && (FindTripletOf(bar, played, i, placed, timing, beats, found) ||
+    if (!cut.empty() && (FindTripletOf(bar, played, i, placed, timing, 2 * beats, found) ||
                          CutNoteHeldOutOfTriplet(track, bar, onset, played, i, placed, timing)))
       return true;
     // Put back whole, the later cut first.
@@ -668,7 +679,7 @@ void GroupTripletNotesBesideARest(MidiEventRing& track, const ImportTiming& timi
     if (c->Triplet == kGroupFirst) parts.clear();
     parts.push_back(c);
     if (c->Triplet != kGroupLast || parts.size() != 3) continue;
-    if (c->TripletBeats * timing.BeatTicks > timing.TicksPerQuarter) continue;
+    if (c->TripletHalves * timing.BeatTicks > 2 * timing.TicksPerQuarter) continue;
     const bool restFirst = parts[0]->Kind == kMidiEnd && parts[1]->Kind == kMidiNote && parts[2]->Kind == kMidiNote;
     const bool restLast = parts[0]->Kind == kMidiNote && parts[1]->Kind == kMidiNote && parts[2]->Kind == kMidiEnd;
     if (!restFirst && !restLast) continue;
@@ -729,17 +740,17 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
   length.assign(bar.size(), 0);
   std::int64_t placed = 0;
   for (std::size_t i = 0; i < bar.size(); ++i) {
-    int beats = 1;
-    std::size_t last = MarkTriplet(bar, played, i, placed, timing, beats);
+    int halves = 2;
+    std::size_t last = MarkTriplet(bar, played, i, placed, timing, halves);
     if (last == i && (CutNoteHeldOutOfTriplet(track, bar, onset, played, i, placed, timing) ||
                       CutAcrossTripletParts(track, bar, onset, played, i, placed, timing))) {
       length.resize(bar.size());
-      last = MarkTriplet(bar, played, i, placed, timing, beats);
+      last = MarkTriplet(bar, played, i, placed, timing, halves);
     }
     if (last != i) {
       // Beats in three: their parts keep their exact share of the beats.
       for (std::size_t k = i; k <= last; ++k) length[k] = bar[k]->Ticks;
-      placed += beats * timing.BeatTicks;
+      placed += halves * timing.BeatTicks / 2;
       i = last;
       continue;
     }

@@ -317,12 +317,6 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
     case 33:
       WriteBackTieForExport(slot);
       break;
-    case kCodeJumpMark:
-      RecordJumpMark(voice, column, slot, row, w.MarkCount[voice].JumpMarks);
-      break;
-    case kCodeJumpTarget:
-      RecordJumpTarget(voice, column, slot, row, w.MarkCount[voice].JumpTargets);
-      break;
     case kCodeRepeatPreviousBar:
       RecordRepeatPreviousBar(voice, column, slot, row);
       break;
@@ -419,6 +413,7 @@ void CompileScoreForExport() {
   w.OctaveShift = 0;
   LoadInitialSettings(true);
   ResetJumpTable();
+  RecordEndings(std::min(Settings.Int(si::VoiceCount), kMaxVoiceCount));
   UpdateCompileOctave();
   Settings[si::OctaveTransposition] = 0;
   w.BeatPosition = 0;

@@ -39,7 +39,7 @@ struct ExportTieRecord {
 };
 
 struct ExportMarkCounts {
-  std::int32_t RepeatStarts = 0, RepeatEnds = 0, JumpMarks = 0, JumpTargets = 0;
+  std::int32_t RepeatStarts = 0, RepeatEnds = 0;
 };
 
 struct ExportCompilerState {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "midi/MidiEventRing.h"
@@ -15,7 +16,9 @@ namespace {
 // How much more the beat the bars seem to begin on must weigh than the
 // first beat of the file's own bars before the import moves its bar lines.
 constexpr double kPickupEvidence = 1.5;
-// Fewer note starts than this many bars' worth of beats tell nothing.
+// Fewer note starts than this many bars' worth of beats tell nothing, and
+// under a marked metre music that starts its last note sooner than this
+// many bars after its first.
 constexpr std::size_t kLeastBarsOfNotes = 2;
 // A note starts on a beat when it is off by at most this part of the beat.
 constexpr std::int64_t kBeatTolerance = 8;
@@ -28,9 +31,6 @@ constexpr std::int64_t kLegatoPart = 4;
 struct BeatEvidence {
   // Per beat of the bar: the notes of the tracks that clearly favour it.
   std::vector<double> votes;
-  // Per beat of the bar: how long the notes that start on it last, all
-  // tracks together.
-  std::vector<double> weight;
   // Each note from its start to the next start of its track.
   std::vector<std::pair<std::int64_t, std::int64_t>> spans;
   // Where each track's first note starts.
@@ -42,7 +42,6 @@ struct BeatEvidence {
 BeatEvidence WeighBeats(const std::vector<ImportTrack>& tracks, std::int32_t unitsPerBar, std::int64_t unitTicks) {
   BeatEvidence e;
   e.votes.assign(static_cast<std::size_t>(unitsPerBar), 0.0);
-  e.weight.assign(static_cast<std::size_t>(unitsPerBar), 0.0);
   for (const ImportTrack& track : tracks) {
     const MidiEventRing& ring = track.Events;
     std::vector<std::int64_t> starts;
@@ -66,8 +65,7 @@ BeatEvidence WeighBeats(const std::vector<ImportTrack>& tracks, std::int32_t uni
       ++onBeat;
     }
     e.counted += onBeat;
-    for (std::size_t b = 0; b < weight.size(); ++b) e.weight[b] += weight[b];
-    if (onBeat < kLeastBarsOfNotes * static_cast<std::size_t>(unitsPerBar)) continue;
+    if (unitsPerBar < 2 || onBeat < kLeastBarsOfNotes * static_cast<std::size_t>(unitsPerBar)) continue;
     // A later beat must clearly outweigh the first; the first must clearly
     // outweigh every other.
     const auto later = std::max_element(weight.begin() + 1, weight.end());
@@ -102,14 +100,13 @@ std::vector<std::int64_t> Lastings(const std::vector<SoundingNote>& notes, std::
 }
 
 // Whether the music from its first note (`first`) to the bar line at
-// `downbeat` is a pickup: a phrase shorter than half the bar that ends at
-// the bar line, every part that plays in it leading to a note there at
-// least as long as its own notes before, and the longest of those at least
-// as long as the whole phrase.
+// `downbeat` is a pickup: a phrase that ends at the bar line, every part
+// that plays in it leading to a note there at least as long as its own
+// notes before, and, for a phrase shorter than half the bar, the longest
+// of those at least as long as the whole phrase.
 bool OpensWithAPickup(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t downbeat,
                       std::int64_t unitTicks, std::int64_t barTicks) {
   const std::int64_t near = unitTicks / kBeatTolerance;
-  if (2 * (downbeat - first) >= barTicks) return false;
   std::int64_t strongest = 0;
   for (ImportTrack& track : tracks) {
     const std::vector<SoundingNote> notes = SoundingNotesOf(track.Events, downbeat + near);
@@ -126,7 +123,7 @@ bool OpensWithAPickup(std::vector<ImportTrack>& tracks, std::int64_t first, std:
     if (before > 0 && on + near < before) return false;
     strongest = std::max(strongest, on);
   }
-  return strongest + near >= downbeat - first;
+  return 2 * (downbeat - first) >= barTicks || strongest + near >= downbeat - first;
 }
 
 // Whether a bar line of bars whose lines fall at `line` and every
@@ -173,38 +170,157 @@ std::int32_t PickupFromTheBeats(const BeatEvidence& e, std::int64_t unitTicks, s
   return moved < kept || (entersThere && moved == kept) ? completion : 0;
 }
 
-// A file that marks its metre at its first note (`marked`): the first
-// beat less than half a bar after it that the music plainly starts off:
-// the notes weigh more on it than on the file's first beat, the opening up
-// to it is a pickup and no part ends across a bar line of the bars it
-// begins.
-std::int32_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e, std::int64_t marked,
-                         std::int32_t unitsPerBar, std::int64_t unitTicks, std::int64_t barTicks) {
-  const auto beatOf = [&](std::int64_t tick) {
-    return static_cast<std::int32_t>((tick + unitTicks / 2) / unitTicks % unitsPerBar);
-  };
-  const double first = e.weight[static_cast<std::size_t>(beatOf(marked))];
-  for (std::int64_t line = marked + unitTicks; 2 * (line - marked) < barTicks; line += unitTicks) {
-    const double weight = e.weight[static_cast<std::size_t>(beatOf(line))];
-    if (weight > first && OpensWithAPickup(tracks, marked, line, unitTicks, barTicks) &&
-        !EndsAcrossTheBarsFound(tracks, marked, line, unitTicks, barTicks))
-      return (unitsPerBar - beatOf(line)) % unitsPerBar;
+// How long the notes that start on each place of the bar last, all tracks
+// together: the places `grain` apart from the music's first note (`first`);
+// `counted`, the notes that start on one.
+std::vector<double> PlaceWeights(const BeatEvidence& e, std::int64_t first, std::int64_t grain, std::int64_t barTicks,
+                                 std::size_t& counted) {
+  std::vector<double> weight(static_cast<std::size_t>(barTicks / grain), 0.0);
+  for (const auto& [from, until] : e.spans) {
+    const std::int64_t place = (from - first + grain / 2) / grain;
+    if (from < first || std::abs(from - first - place * grain) > grain / kBeatTolerance) continue;
+    weight[static_cast<std::size_t>(place) % weight.size()] += static_cast<double>(std::min(until - from, barTicks));
+    ++counted;
   }
-  return 0;
+  return weight;
+}
+
+// Where the piece's last note starts, in any track.
+std::int64_t LastStart(std::vector<ImportTrack>& tracks) {
+  std::int64_t last = 0;
+  for (ImportTrack& track : tracks)
+    for (const SoundingNote& note : SoundingNotesOf(track.Events)) last = std::max(last, note.on);
+  return last;
+}
+
+// How the music from its first note leads in to a bar line: more keys
+// are struck on it than together on any time before it (parts or a hand's
+// chord come in on the downbeat); a part plays more than one note before
+// it and a note struck on it is longer than every note before.
+struct LeadIn {
+  bool entering = false;
+  bool phrase = false;
+};
+
+LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t line, std::int64_t near) {
+  std::vector<std::int64_t> before;  // the start of every note before the line
+  std::size_t on = 0;
+  std::int64_t longestBefore = 0, longestOn = 0;
+  bool phrase = false;
+  for (ImportTrack& track : tracks) {
+    std::int64_t last = first - 2 * near;
+    int starts = 0;
+    for (const SoundingNote& note : SoundingNotesOf(track.Events, line + near)) {
+      if (note.on > line + near) break;
+      if (note.on >= line - near) {
+        ++on;
+        longestOn = std::max(longestOn, note.off - note.on);
+        continue;
+      }
+      if (note.on > last + near) ++starts;
+      last = note.on;
+      before.push_back(note.on);
+      longestBefore = std::max(longestBefore, note.off - note.on);
+    }
+    phrase = phrase || starts > 1;
+  }
+  std::sort(before.begin(), before.end());
+  std::size_t together = 0;
+  for (std::size_t i = 0, j = 0; i < before.size(); ++i) {
+    while (before[i] - before[j] > near) ++j;
+    together = std::max(together, i - j + 1);
+  }
+  return {on > together, phrase && longestOn > longestBefore + near};
+}
+
+// A file that marks its metre at its first note (`marked`): the place of
+// the bar, `grain` apart, that the music plainly starts off: the notes
+// weigh more on it than on the file's first beat or its bar lines cut
+// fewer notes than the file's, the opening up to it is a pickup and no
+// part ends across a bar line of the bars it begins; of
+// such places the one whose bar lines cut the fewest notes, then the one
+// the notes weigh most on; one between the metre's note values only where
+// its bar lines cut clearly fewer notes than those of the best on them.
+// A pickup of half the bar or more is plain only where the piece's last
+// note starts on one of its bar lines and parts come in on the first, or
+// the opening is a phrase that leads in to it and the notes weigh clearly
+// more on its place than on the file's first beat, or its bar lines cut
+// clearly fewer notes than the file's.
+std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e, std::int64_t marked,
+                         std::int32_t unitsPerBar, std::int64_t unitTicks, std::int64_t grain,
+                         const std::function<bool(std::int64_t line)>& allowed) {
+  const std::int64_t barTicks = unitsPerBar * unitTicks;
+  std::size_t counted = 0;
+  const std::vector<double> weight = PlaceWeights(e, marked, grain, barTicks, counted);
+  const std::int64_t last = LastStart(tracks);
+  const auto least = static_cast<std::int64_t>(kLeastBarsOfNotes);
+  if (counted < kLeastBarsOfNotes * static_cast<std::size_t>(unitsPerBar) || last - marked < least * barTicks) return 0;
+  const auto cut = [&](std::size_t k) {
+    const std::int64_t line = marked + static_cast<std::int64_t>(k) * grain;
+    return NotesOverBarLines(e, ((barTicks - line) % barTicks + barTicks) % barTicks, unitTicks, barTicks);
+  };
+  // The best place on the metre's note values, and between them.
+  const std::ptrdiff_t fileCuts = cut(0);
+  std::size_t best[2] = {0, 0};
+  std::ptrdiff_t bestCut[2] = {0, 0};
+  for (std::size_t k = 1; k < weight.size(); ++k) {
+    const std::int64_t line = marked + static_cast<std::int64_t>(k) * grain;
+    if (!allowed(line)) continue;
+    const std::ptrdiff_t cuts = cut(k);
+    if (weight[k] <= weight[0] && cuts >= fileCuts) continue;
+    const std::size_t between = (line - marked) % unitTicks != 0 ? 1 : 0;
+    const std::size_t b = best[between];
+    if (b != 0 && (cuts > bestCut[between] || (cuts == bestCut[between] && weight[k] <= weight[b]))) continue;
+    const std::int64_t past = ((last - line) % barTicks + barTicks) % barTicks;
+    const bool endsOnALine = std::min(past, barTicks - past) <= unitTicks / kBeatTolerance;
+    if (2 * (line - marked) >= barTicks) {
+      const LeadIn lead = LeadsIn(tracks, marked, line, unitTicks / kBeatTolerance);
+      const bool clearly = weight[k] > kPickupEvidence * weight[0] ||
+                           kPickupEvidence * static_cast<double>(cuts) < static_cast<double>(fileCuts);
+      if (!endsOnALine || !(lead.entering || (lead.phrase && clearly))) continue;
+    }
+    if (OpensWithAPickup(tracks, marked, line, unitTicks, barTicks) &&
+        !EndsAcrossTheBarsFound(tracks, marked, line, unitTicks, barTicks)) {
+      best[between] = k;
+      bestCut[between] = cuts;
+    }
+  }
+  // A place between the note values must cut clearly fewer notes.
+  const bool between =
+      best[1] != 0 && (best[0] == 0 || kPickupEvidence * static_cast<double>(bestCut[1]) < static_cast<double>(bestCut[0]));
+  const std::size_t chosen = best[between ? 1 : 0];
+  return chosen == 0 ? 0 : barTicks - static_cast<std::int64_t>(chosen) * grain;
 }
 
 }  // namespace
 
-std::int32_t PickupCompletionBeats(std::vector<ImportTrack>& tracks, std::int32_t unitsPerBar, std::int64_t unitTicks,
-                                   std::optional<std::int64_t> metreMarkedAt) {
-  if (unitsPerBar < 2 || unitTicks <= 0) return 0;
+std::int64_t PickupCompletionTicks(std::vector<ImportTrack>& tracks, std::int32_t unitsPerBar, std::int64_t unitTicks,
+                                   std::int64_t ticksPerQuarter, std::optional<std::int64_t> metreMarkedAt,
+                                   std::optional<std::int64_t> metreChangeAt) {
+  if (unitsPerBar < 1 || unitTicks <= 0) return 0;
   const BeatEvidence e = WeighBeats(tracks, unitsPerBar, unitTicks);
-  if (e.counted < kLeastBarsOfNotes * static_cast<std::size_t>(unitsPerBar)) return 0;
   const std::int64_t bar = unitsPerBar * unitTicks;
   const std::int64_t earliest = e.entries.empty() ? 0 : *std::min_element(e.entries.begin(), e.entries.end());
-  if (metreMarkedAt && std::abs(*metreMarkedAt - earliest) <= unitTicks / kBeatTolerance)
-    return PlainPickup(tracks, e, earliest, unitsPerBar, unitTicks, bar);
-  return PickupFromTheBeats(e, unitTicks, bar);
+  if (metreMarkedAt && std::abs(*metreMarkedAt - earliest) <= unitTicks / kBeatTolerance) {
+    // Places an eighth apart, or the metre's note values where shorter.
+    const std::int64_t eighth = ticksPerQuarter / 2;
+    const std::int64_t grain = eighth > 0 && eighth < unitTicks && unitTicks % eighth == 0 ? eighth : unitTicks;
+    // A later time signature stands on a bar line: where the file's bars
+    // lead to it they stand; else the bars found are those that do, where
+    // the music shows such bars.
+    if (metreChangeAt) {
+      const auto through = [&](std::int64_t line) {
+        const std::int64_t past = ((*metreChangeAt - line) % bar + bar) % bar;
+        return std::min(past, bar - past) <= unitTicks / kBeatTolerance;
+      };
+      if (through(earliest)) return 0;
+      if (const std::int64_t found = PlainPickup(tracks, e, earliest, unitsPerBar, unitTicks, grain, through)) return found;
+    }
+    return PlainPickup(tracks, e, earliest, unitsPerBar, unitTicks, grain, [](std::int64_t) { return true; });
+  }
+  // A bar of one beat has no later beat to begin on.
+  if (unitsPerBar < 2 || e.counted < kLeastBarsOfNotes * static_cast<std::size_t>(unitsPerBar)) return 0;
+  return PickupFromTheBeats(e, unitTicks, bar) * unitTicks;
 }
 
 }  // namespace lor

@@ -141,6 +141,13 @@ std::optional<std::int64_t> FileMetreMark(const MidiImportInfo& info, const Impo
   return std::max<std::int64_t>(0, info.Metres.front().Tick - graces);
 }
 
+// Where the file's metre first changes, in the same ticks; nothing for a
+// chosen metre or a file that keeps one.
+std::optional<std::int64_t> FileMetreChange(const MidiImportInfo& info, const ImportOptions& options, std::int64_t graces) {
+  if (options.Numerator != 0 || info.MetreNumerator == 0 || info.MetreChangeTick < 0) return std::nullopt;
+  return std::max<std::int64_t>(0, info.MetreChangeTick - graces);
+}
+
 }  // namespace
 
 void AnalyseMidiTracks(std::int64_t lastNoteEnd) {
@@ -163,7 +170,8 @@ void AnalyseMidiTracks(std::int64_t lastNoteEnd) {
   else if (m.Info.PickupTicks > 0)
     start = std::max<std::int64_t>(0, m.Timing.BarTicks - (m.Info.PickupTicks - graces));
   else
-    start = PickupCompletionBeats(m.Tracks, m.MetreNumerator, unit, FileMetreMark(m.Info, m.Options, graces)) * unit;
+    start = PickupCompletionTicks(m.Tracks, m.MetreNumerator, unit, m.Timing.TicksPerQuarter,
+                                  FileMetreMark(m.Info, m.Options, graces), FileMetreChange(m.Info, m.Options, graces));
   m.ScoreTicksAfterFile = start - graces;
   m.MusicStart = start;
   const std::int64_t end = EndOfLastBar(lastNoteEnd + start, start, m.Timing);

@@ -40,9 +40,9 @@ class RecordingSurface : public Surface {
   RecordingSurface(int widthPixels, int heightPixels, double twipsPerPixel = 15.0,
                    bool printer = false);
 
-  bool IsPrinterDC() const override { return printer_; }
-  double TwipsPerPixelX() const override { return twipsPerPixel_; }
-  double TwipsPerPixelY() const override { return twipsPerPixel_; }
+  bool IsPrinterDC() const override { return printer_ || PageScale() != 1.0; }
+  double TwipsPerPixelX() const override { return twipsPerPixel_ / PageScale(); }
+  double TwipsPerPixelY() const override { return twipsPerPixel_ / PageScale(); }
   int PixelWidth() const override { return width_; }
   int PixelHeight() const override { return height_; }
   void Resize(double widthTwips, double heightTwips) override;

@@ -106,7 +106,7 @@ class Surface {
   // True only for the printer's own surface.
   virtual bool IsPrinterDC() const = 0;
   // Twips per device pixel: 15 on screen pictures and off-screen images,
-  // 1440 / dpi on the printer.
+  // 1440 / dpi on the printer; divided by the page scale.
   virtual double TwipsPerPixelX() const = 0;
   virtual double TwipsPerPixelY() const = 0;
   // Size of the picture in device pixels.
@@ -120,6 +120,13 @@ class Surface {
   // Resizes the picture (twips); the old picture is kept where it fits,
   // new area takes the back colour. The printer's page size is fixed.
   virtual void Resize(double widthTwips, double heightTwips) = 0;
+
+  // Drawing from now on is `scale` times its size: a printed page of more
+  // rows than its paper holds at their size is drawn smaller. A picture
+  // draws a smaller page as the printer draws, its glyphs set in the music
+  // font. 1 draws at the size itself.
+  void SetPageScale(double scale) { pageScale_ = scale > 0 ? scale : 1.0; }
+  double PageScale() const { return pageScale_; }
 
   // ---- properties ----
   int ScaleMode() const { return scaleMode_; }
@@ -293,6 +300,7 @@ class Surface {
   void DeselectPen() { devicePen_.reset(); }
 
   int scaleMode_ = kTwips;
+  double pageScale_ = 1.0;
   bool autoRedraw_ = false;
   double currentX_ = 0;
   double currentY_ = 0;

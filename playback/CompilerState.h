@@ -40,7 +40,7 @@ struct TieRecordEntry {
 };
 
 struct RepeatCounterSet {
-  std::int32_t Starts = 0, Ends = 0, JumpMarks = 0, JumpTargets = 0;
+  std::int32_t Starts = 0, Ends = 0;
 };
 
 struct CompilerWorkState {

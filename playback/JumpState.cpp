@@ -9,6 +9,7 @@
 #include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "playback/JumpTable.h"
 
 namespace lor {
 
@@ -23,6 +24,7 @@ struct RepeatBarSign {
 };
 
 std::vector<std::int16_t> Taken;
+std::vector<std::int16_t> EndingReturns;
 std::vector<RepeatBarSign> RepeatBarSigns;
 // The settings the player applied at the bars it passed.
 std::optional<BarSetValues> PlaySettings;
@@ -34,6 +36,7 @@ void SaveJumpState() {
   for (int kind = 0; kind < RepeatTableArray::kN1; ++kind)
     for (int ordinal = 0; ordinal < RepeatTableArray::kN2; ++ordinal)
       for (int voice = 0; voice < kVoices; ++voice) Taken.push_back(RepeatTable(kind, ordinal, 1, voice).Taken);
+  EndingReturns = EveryEndingRunReturns();
   PlaySettings.emplace();
 
   RepeatBarSigns.clear();
@@ -55,6 +58,7 @@ void RestoreJumpState() {
     for (int ordinal = 0; ordinal < RepeatTableArray::kN2; ++ordinal)
       for (int voice = 0; voice < kVoices; ++voice)
         if (i < Taken.size()) RepeatTable(kind, ordinal, 1, voice).Taken = Taken[i++];
+  RestoreEndingRunReturns(EndingReturns);
   if (PlaySettings) PlaySettings->Restore();
 
   for (const RepeatBarSign& m : RepeatBarSigns) {

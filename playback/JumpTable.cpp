@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "core/EndingSpan.h"
 #include "core/Helpers.h"
@@ -21,7 +22,17 @@ namespace {
 constexpr int kLayer = 1;
 
 std::array<std::array<std::int16_t, kMaxRepeatOrdinal + 1>, kCompilerVoices> EndToStart{};
-std::array<std::array<std::int16_t, kMaxRepeatOrdinal + 1>, kCompilerVoices> RunOfEnding{};
+
+// An ending of a voice, the first ending of its run (an ordinal), and the
+// times the voice went back to before that run.
+struct VoiceEnding {
+  EndingSpan Span;
+  int Run = 0;
+  std::int16_t Returns = 0;
+};
+std::array<std::vector<VoiceEnding>, kCompilerVoices> Endings;
+
+bool ValidVoice(int voice) { return voice >= 0 && voice < kCompilerVoices; }
 
 bool ValidEnd(int voice, int endOrdinal) {
   return voice >= 0 && voice < kCompilerVoices && endOrdinal >= 0 && endOrdinal <= kMaxRepeatOrdinal;
@@ -47,7 +58,7 @@ RepeatRecord& RepeatEntry(int kind, int ordinal, int voice) {
 void ResetJumpTable() {
   RepeatTable.Clear();
   for (auto& v : EndToStart) v.fill(0);
-  for (auto& v : RunOfEnding) v.fill(0);
+  for (auto& endings : Endings) endings.clear();
   auto atVoiceStart = [](RepeatRecord& r, int voice) {
     r.Column = static_cast<std::int16_t>(FirstColumn);
     r.Row = static_cast<std::int16_t>(voice - 1);
@@ -118,42 +129,66 @@ void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoSt
   SetRepeatPosition(e, column, kSlotBarLine, row);
 }
 
-void RecordJumpMark(int voice, int column, int slot, int row, std::int32_t& jumpMarks) {
-  const int n = NextRepeatOrdinal(jumpMarks);
-  if (n == 0 || !ValidEnd(voice, n)) return;
-  RepeatRecord& e = RepeatEntry(9, n, voice);
-  e.Taken = 0;
-  SetRepeatPosition(e, column, slot, row);
-  int run = n;
-  // The ending before ends at its closing bar or at its end mark; also
-  // where the closing bar comes first, the next ending may start at either.
-  const RepeatRecord& before = RepeatEntry(9, n - 1, voice);
-  const auto previous = n > 1 ? EndingFrom({before.Column, before.Row}) : std::nullopt;
-  const auto startsWhereItEnds = [column, row](ScorePlace end) {
-    return !Before({column, row}, end) && !FirstColumnBetween(end.Column, end.Row, column, row, ColumnHasNote);
-  };
-  if (previous && (startsWhereItEnds(previous->BracketEnd()) || startsWhereItEnds(previous->EndMark)))
-    run = RunOfEnding[voice][n - 1];
-  RunOfEnding[voice][n] = static_cast<std::int16_t>(run);
-}
-
-void RecordJumpTarget(int voice, int column, int slot, int row, std::int32_t& jumpTargets) {
-  const int n = NextRepeatOrdinal(jumpTargets);
-  if (n != 0) SetRepeatPosition(RepeatEntry(10, n, voice), column, slot, row);
+void RecordEndings(int voiceCount) {
+  for (auto& endings : Endings) endings.clear();
+  for (int voice = 1; voice <= std::min(voiceCount, kCompilerVoices - 1); ++voice) {
+    std::vector<VoiceEnding>& endings = Endings[voice];
+    for (const EndingSpan& span : EndingsOfVoice(voice - 1)) {
+      int run = static_cast<int>(endings.size()) + 1;
+      // The ending before ends at its closing bar or at its end mark; also
+      // where the closing bar comes first, the next ending may start at
+      // either.
+      const auto startsWhereItEnds = [&span](ScorePlace end) {
+        return !Before(span.Start, end) &&
+               !FirstColumnBetween(end.Column, end.Row, span.Start.Column, span.Start.Row, ColumnHasNote);
+      };
+      if (!endings.empty()) {
+        const EndingSpan& previous = endings.back().Span;
+        if (startsWhereItEnds(previous.BracketEnd()) || startsWhereItEnds(previous.EndMark)) run = endings.back().Run;
+      }
+      endings.push_back(VoiceEnding{span, run, 0});
+    }
+  }
 }
 
 int JumpMarkAt(int voice, int column, int row) {
-  for (int n = 1; n <= kMaxRepeatOrdinal; ++n) {
-    const RepeatRecord& e = RepeatEntry(9, n, voice);
-    if (e.Column == 0) break;
-    if (e.Column == column && e.Row == row) return n;
-  }
-  return 0;
+  if (!ValidVoice(voice)) return 0;
+  const std::vector<VoiceEnding>& endings = Endings[voice];
+  const ScorePlace place{column, row};
+  const auto at = std::lower_bound(endings.begin(), endings.end(), place,
+                                   [](const VoiceEnding& e, ScorePlace p) { return Before(e.Span.Start, p); });
+  if (at == endings.end() || at->Span.Start.Column != column || at->Span.Start.Row != row) return 0;
+  return static_cast<int>(at - endings.begin()) + 1;
 }
 
-int FirstEndingOfRun(int voice, int mark) { return ValidEnd(voice, mark) ? RunOfEnding[voice][mark] : 0; }
+int EndingCount(int voice) { return ValidVoice(voice) ? static_cast<int>(Endings[voice].size()) : 0; }
 
-std::int16_t& EndingRunReturns(int voice, int firstMark) { return RepeatEntry(9, firstMark, voice).Taken; }
+const EndingSpan& EndingOfVoice(int voice, int mark) { return Endings[voice][mark - 1].Span; }
+
+int FirstEndingOfRun(int voice, int mark) {
+  return mark >= 1 && mark <= EndingCount(voice) ? Endings[voice][mark - 1].Run : 0;
+}
+
+std::int16_t& EndingRunReturns(int voice, int firstMark) {
+  if (firstMark >= 1 && firstMark <= EndingCount(voice)) return Endings[voice][firstMark - 1].Returns;
+  static std::int16_t none;
+  none = 0;
+  return none;
+}
+
+std::vector<std::int16_t> EveryEndingRunReturns() {
+  std::vector<std::int16_t> returns;
+  for (const auto& endings : Endings)
+    for (const VoiceEnding& e : endings) returns.push_back(e.Returns);
+  return returns;
+}
+
+void RestoreEndingRunReturns(const std::vector<std::int16_t>& returns) {
+  std::size_t i = 0;
+  for (auto& endings : Endings)
+    for (VoiceEnding& e : endings)
+      if (i < returns.size()) e.Returns = returns[i++];
+}
 
 void RecordRepeatPreviousBar(int voice, int column, int slot, int row) {
   ScoreCell& sign = ScoreGrid.At(column, slot, row);

@@ -1,12 +1,14 @@
 // The compile-time jump table (RepeatTable, layer 1): where each voice's
-// repeat, ending, jump, segno, D.S., D.C. and Fine marks stand, and which
-// repeat start each repeat end closes. The player's compiler and the
-// MIDI-file export compiler fill it; the player and the export scheduler
-// follow it.
+// repeat, jump, segno, D.S., D.C. and Fine marks stand, and which repeat
+// start each repeat end closes; beside it each voice's endings. The
+// player's compiler and the MIDI-file export compiler fill it; the player
+// and the export scheduler follow it.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "core/EndingSpan.h"
 #include "core/ProgramState.h"
 #include "core/ScoreCell.h"
 
@@ -49,24 +51,29 @@ void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar, std::int3
 void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoStart, std::int32_t starts,
                      std::int32_t& ends);
 
-// The start of an ending (jump mark, code 34): the next ordinal of the
-// voice's jump-mark counter, its place in the table. An ending that starts
-// where the voice's previous ending ends, no note between them, joins that
+// Reads the endings of every voice of the score from the core's rule
+// (core/EndingSpan.h), however many there are. An ending that starts where
+// the voice's ending before it ends, no note between them, joins that
 // ending's run (a first and a second ending).
-void RecordJumpMark(int voice, int column, int slot, int row, std::int32_t& jumpMarks);
-// The end of an ending (jump target, code 35): the next ordinal of the
-// voice's counter, its place in the table.
-void RecordJumpTarget(int voice, int column, int slot, int row, std::int32_t& jumpTargets);
+void RecordEndings(int voiceCount);
 
-// The ordinal of the voice's ending that starts at (column, row); 0 when
-// none does.
+// The ordinal (1, 2, ...) of the voice's ending that starts at
+// (column, row); 0 when none does.
 int JumpMarkAt(int voice, int column, int row);
+// How many endings the voice has, and ending `mark` of them.
+int EndingCount(int voice);
+const EndingSpan& EndingOfVoice(int voice, int mark);
 // The ordinal of the first ending of the run that ending `mark` belongs to.
 int FirstEndingOfRun(int voice, int mark);
 // How many times the voice went back to before the start of the run that
-// ending `firstMark` opens: the run is on pass one more than that. Kept in
-// the Taken field of the ending's entry, which the player changes.
+// ending `firstMark` opens: the run is on pass one more than that. The
+// player changes it.
 std::int16_t& EndingRunReturns(int voice, int firstMark);
+
+// Those counts of every ending, to be given back after the recompile of a
+// resume.
+std::vector<std::int16_t> EveryEndingRunReturns();
+void RestoreEndingRunReturns(const std::vector<std::int16_t>& returns);
 
 // A repeat-the-previous-bar sign (code 96) keeps where the bar line before
 // the latest one stands.

@@ -328,8 +328,6 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
       break;
     case 32: OpenTie(slot); break;
     case 33: CloseTie(slot); break;
-    case 34: RecordJumpMark(voice, column, slot, row, w.RepeatCounters[voice].JumpMarks); break;
-    case 35: RecordJumpTarget(voice, column, slot, row, w.RepeatCounters[voice].JumpTargets); break;
     case 96: RecordRepeatPreviousBar(voice, column, slot, row); break;
     case kCodeAccent:
     case kCodeStaccato:
@@ -447,6 +445,7 @@ void CompileScore() {
   Lines.Forget();
   w.RepeatCounters.fill(RepeatCounterSet{});
   ResetJumpTable();
+  RecordEndings(std::min(Settings.Int(si::VoiceCount), 16));
   w.PrevNoteColumn = 0;
   w.PrevNoteRow = 0;
   w.ChordStartBeat = 0;

@@ -37,16 +37,20 @@ enum class Back { Repeat, SignOrStart };
 // A jump from (column, row) back to where the voice now stands counts for
 // every run of endings whose first ending starts between the two.
 void CountPassesBack(int v, const VoiceRoutePosition& p, int column, int row, Back back) {
-  for (int mark = 1; mark <= kMaxRepeatOrdinal; ++mark) {
-    const RepeatRecord& start = RepeatEntry(9, mark, v);
-    if (start.Column == 0) break;
+  for (int mark = 1; mark <= EndingCount(v); ++mark) {
     if (FirstEndingOfRun(v, mark) != mark) continue;
+    const ScorePlace start = EndingOfVoice(v, mark).Start;
     if (Before(start.Column, start.Row, p.VoiceColumn, p.VoiceRow) || !Before(start.Column, start.Row, column, row))
       continue;
     std::int16_t& returns = EndingRunReturns(v, mark);
     if (back == Back::Repeat) returns += 1;
     else if (returns == 0) returns = 1;
   }
+}
+
+// A Fine ends the piece once a D.S. or D.C. has been taken.
+void TakeFine(int v, VoiceRoutePosition& p) {
+  if (RepeatEntry(5, 0, v).Taken == 1 || RepeatEntry(6, 0, v).Taken == 1) p.Ended = 1;
 }
 
 // Whether an ending's route, its digits at characters 1, 3, 5 and 7, names
@@ -61,24 +65,25 @@ bool RouteNamesPass(const std::string& route, int pass) {
 }
 
 // An ending plays on the passes its route names. On another pass the voice
-// goes past it: to the bar that closes it (core/EndingSpan.h), which it
-// does not take there, wherever the end mark stands; an ending that starts
-// at that bar line is taken as the voice comes to it. Without such a bar,
-// to the bar line of its end mark or past the note it ends on.
+// goes past it: to the bar that closes it (core/EndingSpan.h), wherever the
+// end mark stands, which it does not take there but for a Fine: after a
+// D.S. or D.C. a musician stops there. An ending that starts at that bar
+// line is taken as the voice comes to it. Without such a bar, to the bar
+// line of its end mark or past the note it ends on.
 void TakeEnding(int v, VoiceRoutePosition& p, int column, int row) {
   const int mark = JumpMarkAt(v, column, row);
   if (mark == 0) return;
   const int pass = 1 + EndingRunReturns(v, FirstEndingOfRun(v, mark));
   if (RouteNamesPass(ScoreGrid.Get(column, kSlotJumpMark, row).CellText, pass)) return;
-  const RepeatRecord& end = RepeatEntry(10, mark, v);
-  if (!Before(column, row, end.Column, end.Row)) return;
-  if (const auto bar = EndingClosingBar({column, row}, {end.Column, end.Row})) {
+  const EndingSpan& ending = EndingOfVoice(v, mark);
+  if (const auto bar = ending.ClosingBar) {
     JumpTo(v, p, bar->Column, bar->Row);
-    TakeEnding(v, p, bar->Column, bar->Row);
+    if (CodeAt(bar->Column, kSlotBarLine, bar->Row) == kCodeFine) TakeFine(v, p);
+    if (p.Ended == 0) TakeEnding(v, p, bar->Column, bar->Row);
     return;
   }
-  JumpTo(v, p, end);
-  const ScoreCell* bar = CellAt(end.Column, kSlotBarLine, end.Row);
+  JumpTo(v, p, ending.EndMark.Column, ending.EndMark.Row);
+  const ScoreCell* bar = CellAt(ending.EndMark.Column, kSlotBarLine, ending.EndMark.Row);
   if (bar == nullptr || bar->SymbolCode == 0) StepVoiceRoute(v, p);
 }
 
@@ -113,7 +118,7 @@ void TakeBarCode(int v, VoiceRoutePosition& p, const ScoreCell& b) {
       break;
     }
     case kCodeFine:
-      if (RepeatEntry(5, 0, v).Taken == 1 || RepeatEntry(6, 0, v).Taken == 1) p.Ended = 1;
+      TakeFine(v, p);
       break;
     case kCodeDalSegno: {
       RepeatEntry(2, 0, v).Taken = 0;

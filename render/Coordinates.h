@@ -25,6 +25,9 @@ struct PrintedPage {
     std::int32_t firstRow = 0;
     std::int32_t lastRow = 0;
     std::int32_t rowCount = 0;
+    // The size the page's rows are drawn at: below 1 where the layout asks
+    // for more rows on the page than fit at their size.
+    double scale = 1.0;
 };
 extern std::vector<PrintedPage> PageTable;
 extern std::int32_t PrintPageIndex;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <set>
 
+#include "core/EndingSpan.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -16,6 +17,7 @@
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/PrintTarget.h"
+#include "render/PreviewLayout.h"
 #include "render/RedrawPage.h"
 #include "render/Relayout.h"
 #include "render/RowRoom.h"
@@ -36,13 +38,49 @@ void SetPrintRowMarks(std::uint8_t mark) {
   }
 }
 
+// The mark bytes as the print compile left them, for the next page of a
+// preview.
+std::vector<std::uint8_t> PrintRowMarks() {
+  const std::int32_t last = Settings.Int(si::LastRow);
+  std::vector<std::uint8_t> marks;
+  for (std::int32_t row = 0; row <= last; ++row)
+    marks.push_back(ScoreGrid.InRange(FirstColumn - 1, 45, row) ? ScoreGrid.Get(FirstColumn - 1, 45, row).Velocity : 0);
+  return marks;
+}
+
+void PutBackPrintRowMarks(const std::vector<std::uint8_t>& marks) {
+  for (std::size_t row = 0; row < marks.size(); ++row) {
+    const auto r = static_cast<std::int32_t>(row);
+    if (ScoreGrid.InRange(FirstColumn - 1, 45, r)) ScoreGrid(FirstColumn - 1, 45, r).Velocity = marks[row];
+  }
+}
+
+// The share of the printed row spacing the job's pages are laid out with:
+// 1, or less where pressing the rows saves a page (BreakPagesFillingThem);
+// and the most a pressed page's systems stand further apart than its rows.
+double printedRowPress = 1;
+double mostSystemGap = 0;
+
 // The printed row spacing: the screen's with the change the paper and the
-// rows per page make. The pages keep the spacing the user set; they are
-// never pressed to save one.
+// rows per page make, pressed as the job's pages need.
+double FullPrintedRowSpacing() {
+  return Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY;
+}
+
+// The rows of a pressed page stand `printedRowPress` of the printed spacing
+// apart; two systems of several staves keep half of what the press takes
+// from their distance, up to mostSystemGap, so that a system stands apart
+// from the next.
 void UsePrintedRowSpacing() {
-  RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase) + PrintOffsetY);
+  RowSpacing = RoundHalfEven(FullPrintedRowSpacing() * printedRowPress);
+  const double half = std::max(0.0, FullPrintedRowSpacing() - RowSpacing) / 2;
+  SetSystemGap(VoicesPerSystem() > 1 ? std::min(half, mostSystemGap) : 0);
   ApplyDefaultLineHeights();
 }
+
+// The rows a page takes at most where they are more than fit it at their
+// size, for the job running (PrintJobSteps::rowsAPage); 0 for none.
+std::int32_t JobRowsAPage = 0;
 
 std::int32_t SystemOfDisplayRow(std::int32_t displayRow) { return GridRowOfDisplayRow(displayRow) / VoicesPerSystem(); }
 
@@ -160,20 +198,95 @@ std::int32_t SystemsHoldingMusic(std::int32_t pageIndex) {
   return static_cast<std::int32_t>(systems.size());
 }
 
+bool PrintedSpacingSetByTheUser() {
+  const std::int32_t rows = Settings.Int(si::RowsPerPage);
+  return Settings[si::LineSpacingAdjust] != 0 || (rows != 0 && rows != kDefaultRowsPerPage);
+}
+
+double LeastPrintedRowPress() {
+  const double full = FullPrintedRowSpacing();
+  if (full <= 0) return 1;
+  return std::min(1.0, kLeastPressedRowSpacing * RowSpacingBase / full);
+}
+
 namespace {
 
-// Whether the rows from `first` up to the last that holds music before
-// `end` fit a page that begins at `first`.
-bool FitsAPage(std::int32_t first, std::int32_t end) {
+// How far down the rows from `first` up to the last that holds music before
+// `end` reach on a page that begins at `first`.
+std::int32_t MusicBottom(std::int32_t first, std::int32_t end) {
   const std::int32_t piece = RowsThroughPieceEnd();
   std::int32_t last = first;
   for (std::int32_t row = first; row < end; ++row)
     if ((piece <= 0 || row < piece) && RowHoldsMusicOrLyrics(row)) last = row;
   const float shown = Settings[si::FirstShownRow];
   Settings[si::FirstShownRow] = static_cast<float>(first);
-  const bool fits = PrintedRowBottom(last) <= PrintPageHeight - 1400;
+  const std::int32_t bottom = PrintedRowBottom(last);
   Settings[si::FirstShownRow] = shown;
-  return fits;
+  return bottom;
+}
+
+// Whether the rows from `first` up to the last that holds music before
+// `end` fit a page that begins at `first`.
+bool FitsAPage(std::int32_t first, std::int32_t end) { return MusicBottom(first, end) <= PrintPageHeight - 1400; }
+
+// The display row the page that begins at `first` ends before when it
+// takes the systems that fit it at their size, as ComputePageBreaks cuts.
+std::int32_t EndByHeight(std::int32_t first, std::int32_t last) {
+  const float shown = Settings[si::FirstShownRow];
+  Settings[si::FirstShownRow] = static_cast<float>(first);
+  std::int32_t end = last + 1;
+  for (std::int32_t r = first + 1; r <= last; ++r) {
+    if (PrintedRowBottom(r) <= PrintPageHeight - 1400) continue;
+    end = SystemStart(r, first);
+    if (end == first) end = r;
+    break;
+  }
+  Settings[si::FirstShownRow] = shown;
+  return end;
+}
+
+// The display row after `systems` whole systems from `first`.
+std::int32_t EndBySystems(std::int32_t first, std::int32_t last, std::int32_t systems) {
+  std::int32_t taken = 0;
+  std::int32_t current = -1;
+  for (std::int32_t r = first; r <= last; ++r) {
+    const std::int32_t system = SystemOfDisplayRow(r);
+    if (system == current) continue;
+    if (taken == systems) return r;
+    ++taken;
+    current = system;
+  }
+  return last + 1;
+}
+
+// Each page takes as many whole systems as `rowsAPage` rows hold, where
+// that is more than fit it at their size.
+void FillPagesToRows(std::int32_t rowsAPage) {
+  const std::int32_t systems = rowsAPage / VoicesPerSystem();
+  if (systems < 1) return;
+  const std::int32_t last = Settings.Int(si::LastRow);
+  PageTable.clear();
+  for (std::int32_t first = 0; first <= last;) {
+    const std::int32_t end = std::max(EndByHeight(first, last), EndBySystems(first, last, systems));
+    PageTable.push_back(PrintedPage{first, end, end - first});
+    first = end;
+  }
+  if (PageTable.empty()) PageTable.push_back(PrintedPage{});
+  PrintPageIndex = static_cast<std::int32_t>(PageTable.size()) - 1;
+  Settings[si::FirstShownRow] = static_cast<float>(PageTable.back().firstRow);
+}
+
+// A page of two or more systems whose music reaches past its foot is drawn
+// small enough to end above it.
+void ScalePagesToFit() {
+  const double limit = PrintPageHeight - 1400;
+  for (std::size_t i = 0; i < PageTable.size(); ++i) {
+    PrintedPage& page = PageTable[i];
+    page.scale = 1.0;
+    if (SystemsHoldingMusic(static_cast<std::int32_t>(i)) < 2) continue;
+    const double bottom = MusicBottom(page.firstRow, page.lastRow);
+    if (bottom > limit) page.scale = limit / bottom;
+  }
 }
 
 // A last page that would hold a single system takes the last system of the
@@ -193,17 +306,67 @@ void KeepCompanyOnTheLastPage() {
 
 }  // namespace
 
-void BreakPagesFillingThem() {
-  UsePrintedRowSpacing();
-  ComputePageBreaks();
+void BreakPagesFillingThem(std::int32_t rowsAPage) {
+  const auto lastPageAt = [](double press, double gap) {
+    printedRowPress = press;
+    mostSystemGap = gap;
+    UsePrintedRowSpacing();
+    ComputePageBreaks();
+    return LastPageHoldingMusic();
+  };
+  constexpr int kSteps = 12;
+  const std::int32_t last = lastPageAt(1, 0);
+  // The printed spacing is a row's: the staves of a system may stand closer
+  // than rows of their own, and one-staff rows keep their spacing but to
+  // spare a page for a single system. A spacing the user set is printed as
+  // set.
+  const bool pressable = last > 0 && !PrintedSpacingSetByTheUser() &&
+                         (VoicesPerSystem() > 1 || SystemsHoldingMusic(last) == 1);
+  const double least = LeastPrintedRowPress();
+  const std::int32_t fewest = pressable && least < 1 ? lastPageAt(least, 0) : last;
+  if (fewest >= last) {
+    lastPageAt(1, 0);
+  } else {
+    // The widest gap between systems, up to a sixth of a row, that the
+    // pages saved leave room for.
+    double gap = RowSpacingBase / 6.0;
+    if (lastPageAt(least, gap) > fewest) {
+      double low = 0, high = gap;
+      for (int step = 0; step < kSteps; ++step) {
+        const double tried = (low + high) / 2;
+        (lastPageAt(least, tried) <= fewest ? low : high) = tried;
+      }
+      gap = low;
+    }
+    // The widest spacing that still saves the pages, where it can be had
+    // with no page holding fewer systems than the page after it (a first
+    // page under a title takes less than the next at the widest): `low`
+    // does, `high` not.
+    const auto saves = [&](double press, bool fullerFirst) {
+      if (lastPageAt(press, gap) > fewest) return false;
+      for (std::int32_t page = 0; fullerFirst && page < fewest; ++page)
+        if (SystemsHoldingMusic(page) < SystemsHoldingMusic(page + 1)) return false;
+      return true;
+    };
+    const bool fullerFirst = saves(least, true);
+    double low = least, high = 1;
+    for (int step = 0; step < kSteps; ++step) {
+      const double press = (low + high) / 2;
+      (saves(press, fullerFirst) ? low : high) = press;
+    }
+    lastPageAt(low, gap);
+  }
+  if (rowsAPage > 0) FillPagesToRows(rowsAPage);
   KeepCompanyOnTheLastPage();
+  if (rowsAPage > 0) ScalePagesToFit();
 }
 
 namespace {
 
 // The screen state a job changes, put back on every way out. The job
 // compiles the score for paper; while the duration check is on, the score
-// is compiled again for the screen, whose bar lines show its marks.
+// is compiled again for the screen, whose bar lines show its marks: for a
+// preview that keeps its layout, once the preview ends.
 class ScreenStateGuard {
  public:
   explicit ScreenStateGuard(const PrintJobSteps& steps)
@@ -216,6 +379,9 @@ class ScreenStateGuard {
         lineWidth_(WorkLineWidth),
         baseLineWidth_(WorkBaseLineWidth) {}
   ~ScreenStateGuard() {
+    printedRowPress = 1;
+    mostSystemGap = 0;
+    SetSystemGap(0);
     WorkLineWidth = lineWidth_;
     WorkBaseLineWidth = baseLineWidth_;
     PrintedSheetTurn = {};
@@ -231,7 +397,7 @@ class ScreenStateGuard {
       RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + static_cast<double>(RowSpacingBase));
       ApplyDefaultLineHeights();
       if (PrintHooks.LayoutMainWindow) PrintHooks.LayoutMainWindow();
-      if (durationCheck_ == 1 && steps_.compile) steps_.compile();
+      if (durationCheck_ == 1 && steps_.compile) CompileForScreen();
       if (steps_.redrawScreen) steps_.redrawScreen();
     } catch (const std::exception&) {
       // The screen is redrawn by the next repaint; the state above is back.
@@ -241,6 +407,15 @@ class ScreenStateGuard {
   ScreenStateGuard& operator=(const ScreenStateGuard&) = delete;
 
  private:
+  void CompileForScreen() {
+    if (PrintKind != 1 && KeepingPreviewLayouts()) {
+      OweScreenCompile(steps_.compile);
+      return;
+    }
+    steps_.compile();
+    ScreenCompileDone();
+  }
+
   const PrintJobSteps& steps_;
   float firstShownRow_;
   float durationCheck_;
@@ -273,6 +448,8 @@ void LayOutOnTurnedSheet(const PageSize& page) {
   WorkLineWidth += PrintedSheetTurn.wider;
   WorkBaseLineWidth += PrintedSheetTurn.wider;
   PrintPageHeight += PrintedSheetTurn.taller;
+  // The rows a page the layout asks for are its paper's: the turned sheet
+  // takes what fits it.
   BreakPagesFillingThem();
 }
 
@@ -304,8 +481,13 @@ class LaidOutPages {
         firstShownRow_(Settings[si::FirstShownRow]),
         lineWidth_(WorkLineWidth),
         baseLineWidth_(WorkBaseLineWidth),
-        turn_(PrintedSheetTurn) {}
+        turn_(PrintedSheetTurn),
+        press_(printedRowPress),
+        gap_(mostSystemGap) {}
   ~LaidOutPages() {
+    printedRowPress = press_;
+    mostSystemGap = gap_;
+    UsePrintedRowSpacing();
     PageTable = pages_;
     PrintPageIndex = index_;
     PrintPageHeight = height_;
@@ -325,6 +507,8 @@ class LaidOutPages {
   std::int32_t lineWidth_;
   std::int32_t baseLineWidth_;
   SheetTurn turn_;
+  double press_;
+  double gap_;
 };
 
 // The page-number window, then the printer dialog on the score's paper
@@ -364,23 +548,50 @@ void FitToChosenPaper(const PageSize& page) {
   if (PrintHooks.SetDrawingScale) PrintHooks.SetDrawingScale(scale);
 }
 
+// While it lives, what is drawn on PrintTarget is `scale` times its size,
+// about the page's top edge and its middle: the page's foot lies 1 / scale
+// times as far down.
+class SmallerPage {
+ public:
+  explicit SmallerPage(double scale) : scale_(scale), height_(PrintPageHeight), left_(ScoreLeft) {
+    if (scale_ >= 1.0) return;
+    const double width = PrintTarget->Width();
+    PrintTarget->SetPageScale(scale_);
+    PrintPageHeight = RoundHalfEven((height_ - 1400) / scale_) + 1400;
+    ScoreLeft += RoundHalfEven(width * (1 / scale_ - 1) / 2);
+  }
+  ~SmallerPage() {
+    if (scale_ >= 1.0) return;
+    PrintTarget->SetPageScale(1.0);
+    PrintPageHeight = height_;
+    ScoreLeft = left_;
+  }
+  SmallerPage(const SmallerPage&) = delete;
+  SmallerPage& operator=(const SmallerPage&) = delete;
+
+ private:
+  double scale_;
+  std::int32_t height_;
+  std::int32_t left_;
+};
+
 // Draws page i of PageTable on PrintTarget: footer, title block and file
-// title, then its rows by the page redraw. The score's origin as it was
-// before the job is given.
+// title, then its rows by the page redraw, smaller where the page asks. The
+// score's origin as it was before the job is given.
 void DrawPrintedPage(const PrintJobSteps& steps, std::int32_t i, std::int32_t scoreLeft, std::int32_t scoreTop) {
   const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
-  UsePrintedRowSpacing();
   if (Settings.Int(si::PaperKind) == 1) ScoreLeft = scoreLeft + PrintOffsetX;
   if (Settings[si::LayoutOptions + 5] == 0) steps.drawFooter(i);
+  const SmallerPage smaller(page.scale);
   Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
-  steps.drawTitleBlock();
+  // The title block measures the page's first rows, fermatas and segnos
+  // as this page lays them out, not as the page drawn before it left them.
   PrintPageIndex = i;
   PrintPageDrawn = 0;
+  steps.drawTitleBlock();
   if (Settings[si::PrintTitleFooter] == 1) steps.drawFileTitle();
   ScoreTop = scoreTop;
   Settings[si::FirstShownRow] = static_cast<float>(page.firstRow);
-  Settings[si::ShowDurationCheck] = 1;
-  steps.compile();
   RedrawPage(0);
   PrintPageDrawn = 1;
   ScoreTop = scoreTop;
@@ -398,20 +609,46 @@ std::optional<std::int32_t> LastPageOnSheet(const PageSize& sheet) {
   return LastPageHoldingMusic();
 }
 
-PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
+namespace {
+
+// The page breaks of the job: those `kept` holds, or laid out afresh from
+// every row's room.
+void LayOutPages(const PrintJobSteps& steps, const std::optional<PreviewLayout>& kept) {
+  if (!kept) {
+    steps.layOutRowRoom();
+    // Pages are cut at the spacing they are printed with: a page's last row
+    // stays above its foot, and fewer rows a page on the same paper mean a
+    // wider spacing, not a page with its foot left empty.
+    BreakPagesFillingThem(JobRowsAPage);
+    return;
+  }
+  printedRowPress = kept->rowPress;
+  mostSystemGap = kept->systemGap;
+  UsePrintedRowSpacing();
+  PageTable = kept->pages;
+  PrintPageIndex = kept->pageIndex;
+  Settings[si::FirstShownRow] = static_cast<float>(kept->firstShownRow);
+}
+
+// The job of RunPrintJob, with the layout an earlier page of the preview
+// kept, if any; `made` receives the layout the job drew with.
+PrintOutcome PrintPages(const PrintJobSteps& steps, const std::optional<PreviewLayout>& kept, PreviewLayout& made) {
   ScreenStateGuard screen(steps);
   ScreenMargin = 0;
   steps.setPaperSize();
-  // Pages are cut at the spacing they are printed with: a page's last row
-  // stays above its foot, and fewer rows a page on the same paper mean a
-  // wider spacing, not a page with its foot left empty.
-  BreakPagesFillingThem();
+  JobRowsAPage = steps.rowsAPage ? steps.rowsAPage() : 0;
+  LayOutPages(steps, kept);
+  made.pages = PageTable;
+  made.pageIndex = PrintPageIndex;
+  made.firstShownRow = Settings.Int(si::FirstShownRow);
+  made.rowPress = printedRowPress;
+  made.systemGap = mostSystemGap;
 
   if (PrintTarget == nullptr) return PrintOutcome::Failed;
   PrintTarget->SetFontTransparent(true);
   SetPrintRowMarks(2);
   Settings[si::PrintingFlag] = 1;
-  if (Settings.Int(si::RowsPerPage) == 0) Settings[si::RowsPerPage] = 8;
+  if (Settings.Int(si::RowsPerPage) == 0) Settings[si::RowsPerPage] = kDefaultRowsPerPage;
 
   const bool printing = PrintKind == 1;
   std::vector<std::int32_t> pages;
@@ -431,7 +668,8 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
     }
   } else {
     // The preview shows the pages the printer dialog offers.
-    const std::int32_t page = std::clamp(Settings.Int(si::PreviewPage), 0, LastPageHoldingMusic());
+    made.lastPageWithMusic = kept ? kept->lastPageWithMusic : LastPageHoldingMusic();
+    const std::int32_t page = std::clamp(Settings.Int(si::PreviewPage), 0, made.lastPageWithMusic);
     Settings[si::PreviewPage] = static_cast<float>(page);
     pages.push_back(page);
   }
@@ -441,6 +679,18 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
   Relayout();
   PrintModeScope printMode(1, PrintTarget);
   try {
+    // Every page is drawn at the printed spacing from one compile for
+    // paper, which marks the rows that hold notes.
+    UsePrintedRowSpacing();
+    Settings[si::ShowDurationCheck] = 1;
+    if (kept) {
+      PutBackPrintRowMarks(kept->rowMarks);
+    } else {
+      steps.compile();
+    }
+    made.rowMarks = PrintRowMarks();
+    made.startMarks = kept ? kept->startMarks : ReadStartMarksBefore();
+    const StartMarksBeforeInUse startMarks(made.startMarks);
     for (const std::int32_t i : pages) {
       if (printing && i != pages.front() && PrintHooks.NewPage) PrintHooks.NewPage();
       DrawPrintedPage(steps, i, scoreLeft, scoreTop);
@@ -455,6 +705,19 @@ PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
     return PrintOutcome::Failed;
   }
   return PrintOutcome::Printed;
+}
+
+}  // namespace
+
+PrintOutcome RunPrintJob(const PrintJobSteps& steps) {
+  const bool preview = PrintKind != 1;
+  const std::optional<PreviewLayout> kept = preview ? TakePreviewLayout() : std::nullopt;
+  PreviewLayout made;
+  const PrintOutcome outcome = PrintPages(steps, kept, made);
+  // Kept once the screen's state is back, so that only a later change
+  // makes the next page lay out anew.
+  if (preview && outcome == PrintOutcome::Printed) KeepPreviewLayout(std::move(made));
+  return outcome;
 }
 
 }  // namespace lor

@@ -153,12 +153,29 @@ std::int32_t LastPageHoldingMusic();
 // piece's end on page `pageIndex` of PageTable.
 std::int32_t SystemsHoldingMusic(std::int32_t pageIndex);
 
-// Cuts the pages at the printed row spacing, the spacing the user set
-// with the change the paper and the rows per page make: each page takes
-// the systems that fit it. A last page that would hold a single system
-// takes the last system of the page before, where that keeps two or more.
-// The job's pages keep that spacing until it ends.
-void BreakPagesFillingThem();
+// Pages filled before one is added: the pages are cut at the printed row
+// spacing, which is a row's. A spacing the user set (widened or narrowed in
+// the layout window, or other rows a page chosen) is printed as set;
+// otherwise, where systems of several staves could stand on
+// fewer pages with their rows pressed closer, or where the last page would
+// hold a single system that the pages before could take so, every page's
+// rows are pressed alike, as little as saves the pages (and as leaves no
+// page holding fewer systems than the next, where the pages saved allow
+// that) and no closer than kLeastPressedRowSpacing of the base spacing:
+// about eight staff spaces from staff to staff, as close as engravers set
+// the staves of a group and as the layout's twelve rows a page set them.
+// Systems of several staves keep half of what the press takes from the
+// distance between two systems, up to a sixth of a row and as much of it
+// as the pages saved leave room for, so that each stands apart
+// (SetSystemGap). Where `rowsAPage` rows (the layout's rows a page) hold
+// more whole systems than fit a page at their size, the page takes those,
+// drawn smaller until they end above its foot (PrintedPage::scale). A last
+// page that would hold a single system takes the last system of the page
+// before, where that keeps two or more. The job's pages keep that spacing
+// until it ends.
+inline constexpr double kLeastPressedRowSpacing = 0.66;
+bool PrintedSpacingSetByTheUser();
+void BreakPagesFillingThem(std::int32_t rowsAPage = 0);
 
 // While a job's printer dialog is open: the last page that holds music when
 // the pages are laid out on `sheet` (twips as it lies), as the job lays
@@ -174,6 +191,11 @@ double FileTitleLeft(const std::string& fileName);
 struct PrintJobSteps {
   // PrintPageHeight (and the width where the edition has one) for the paper.
   std::function<void()> setPaperSize;
+  // Lays out every row's room, which the page breaks read.
+  std::function<void()> layOutRowRoom;
+  // The rows a page takes where they are more than fit it at their size
+  // (the layout's rows-per-page choice); none (or 0): a page takes what fits.
+  std::function<std::int32_t()> rowsAPage;
   // The paper the pages are laid out on, twips as it lies: the printer
   // dialog starts on it; a sheet turned there takes pages laid out across
   // it, and a narrower or shorter paper chosen there takes each page whole,
@@ -184,15 +206,17 @@ struct PrintJobSteps {
   std::function<void(std::int32_t page)> drawFooter;
   std::function<void()> drawTitleBlock;
   std::function<void()> drawFileTitle;
-  // Compiles the score before a page's rows are drawn.
+  // Compiles the score, once before the pages' rows are drawn.
   std::function<void()> compile;
   // Draws the screen's page again once the job is over.
   std::function<void()> redrawScreen;
 };
 
 // The job both programs run: page breaks, the page-number window and the
-// printer dialog (or the preview's one page), each chosen page drawn while
-// PrintMode is 1, one document sent. When the sheet was turned in the
+// printer dialog (or the preview's one page), the score compiled for paper
+// once, each chosen page drawn while PrintMode is 1, one document sent. A
+// preview's job takes the page breaks and the compile an earlier page of
+// the same preview made, while nothing changed (render/PreviewLayout.h). When the sheet was turned in the
 // printer dialog, the rows are widened to the turned sheet and the pages
 // cut again at its height, and the pages chosen are those of the turned
 // sheet. A cancel in either window ends the

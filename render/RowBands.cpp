@@ -4,6 +4,7 @@
 // its height above and below its middle line.
 #include <algorithm>
 
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/RowInfo.h"
 #include "core/Settings.h"
@@ -55,9 +56,18 @@ std::int32_t HalfStep(std::int32_t displayRow, bool fixedFirst) {
   return RoundHalfEven(DisplayRowHeight(displayRow) / 2);
 }
 
+// The gap a pressed page keeps before the display row, shown after the
+// row `before`, where the row begins a system.
+double GapBefore(std::int32_t displayRow, std::int32_t before) {
+  const double gap = SystemGap();
+  if (gap <= 0) return 0;
+  const std::int32_t voices = VoicesPerSystem();
+  return GridRowOfDisplayRow(displayRow) / voices != GridRowOfDisplayRow(before) / voices ? gap : 0;
+}
+
 // From the middle line of a display row to the next one's.
 double StepToNext(std::int32_t displayRow, bool fixedFirst) {
-  return HalfStep(displayRow, fixedFirst) + DisplayRowHeight(displayRow + 1) / 2;
+  return HalfStep(displayRow, fixedFirst) + DisplayRowHeight(displayRow + 1) / 2 + GapBefore(displayRow + 1, displayRow);
 }
 
 // The top of the band of the row at that offset from the first shown row.
@@ -131,7 +141,7 @@ std::optional<std::int32_t> YToSlot(double start, double y) {
   const std::int32_t to = RoundHalfEven(start + VisibleRowCount() - 1);
   for (std::int32_t i = from; i <= to; ++i) {
     const double band = StepToNext(i, fixedFirst);
-    if ((d > 0 || (i == 0 && d > -600)) && d < band)
+    if ((d >= 0 || (i == 0 && d > -600)) && d < band)
       result = RoundHalfEven(d / static_cast<double>(SlotHeight) + RowCentreSlot(i));
     d -= band;
   }

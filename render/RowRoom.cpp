@@ -13,6 +13,7 @@ std::vector<double> InkAbove;
 std::vector<double> InkBelow;
 std::vector<double> LeastHeight;
 std::optional<double> HeadRoom;
+double Gap = 0;
 
 double At(const std::vector<double>& table, std::int32_t row) {
   if (row < 0 || row >= static_cast<std::int32_t>(table.size())) return 0;
@@ -51,6 +52,9 @@ void SetRowLeastHeight(std::int32_t row, double twips) {
 }
 
 double RowLeastHeight(std::int32_t row) { return At(LeastHeight, row); }
+
+void SetSystemGap(double twips) { Gap = twips; }
+double SystemGap() { return Gap; }
 
 void SetPageHeadRoom(double twips) { HeadRoom = twips; }
 

@@ -27,6 +27,13 @@ double RowInkBelow(std::int32_t row);
 void SetRowLeastHeight(std::int32_t row, double twips);
 double RowLeastHeight(std::int32_t row);
 
+// While a print job presses its pages, systems of several staves stand
+// further apart than the staves of one: twips more between a system's
+// last row and the next system's first than between two rows of a system.
+// ClearRowRoom keeps it; 0 when no job sets it.
+void SetSystemGap(double twips);
+double SystemGap();
+
 // A page with a head over its first row (a title over the rows of every
 // page): twips from the note line of the page's first row, laid out at the
 // base spacing, up to the bottom of the head's ink. Until it is set (and

@@ -46,7 +46,7 @@ inline std::uint64_t InstructionsOf(const std::function<void()>& work) {
   while (std::getline(in, line))
     if (line.rfind("totals:", 0) == 0) total = std::stoull(line.substr(7));
   in.close();
-  std::filesystem::remove(dump);
+  if (!std::getenv("LOR_KEEP_DUMPS")) std::filesystem::remove(dump);
   EXPECT_GT(total, 0u) << "no count in " << dump;
   return total;
 }

@@ -6,7 +6,8 @@ complete; a definition named by its scope that only a neighbour declares;
 a namespace or name that a neighbour's using-directive or using-declaration
 brings in, named without a qualifier; a function of a neighbour's that a
 template's unresolved call, or a standard algorithm's operator or swap, can
-find by its argument's type. Only these sources can call, batched, what
+find by its argument's type; a neighbour's specialisation of a template
+the source uses, or for a type it uses. Only these sources can call, batched, what
 they would not call alone (check_batches.py).
 """
 import os
@@ -47,11 +48,14 @@ def reaching_name(facts, source, root):
     own = facts.closure(source)
     place = facts.order.get(source, len(facts.order))
 
-    def declared_before(places, use):
+    def declared_before(places, use, here=False):
         """Whether a declaration of {file: (line, column)} comes before the
         use: in a file the source includes, or above the use in its own file
-        (a class's member anywhere in it)."""
-        return any(file in own and (file != use.file or at < (use.line, use.column) or use.member)
+        (a class's member anywhere in it); or, `here`, at the use's own place,
+        where one macro of the source's both declares and uses a name (a test
+        framework's test declares a class and defines its member)."""
+        place = (use.line, use.column)
+        return any(file in own and (file != use.file or at < place or use.member or (here and at == place))
                    for file, at in places.items())
 
     def declared_here(usr):
@@ -62,7 +66,8 @@ def reaching_name(facts, source, root):
 
     uses = [u for u in facts.uses if u.file in own]
     for u in uses:
-        if not declared_before(u.declared_in, u) and not declared_before(facts.declarations.get(u.usr, {}), u):
+        if not declared_before(u.declared_in, u, here=True) and not declared_before(
+                facts.declarations.get(u.usr, {}), u):
             verb = "defines" if u.prior else "uses"
             first = min(u.declared_in, key=lambda f: (f in own, f))
             return f"{short(u.file, root)}:{u.line} {verb} {u.usr}, declared in {short(first, root)}"
@@ -76,6 +81,14 @@ def reaching_name(facts, source, root):
             if u.kind in NAME_USES and u.unqualified and (
                     u.usr in targets or (namespace and u.namespace == namespace and namespace not in u.inside)):
                 return f"{short(u.file, root)}:{u.line} uses {u.usr}, named through a using in {short(file, root)}"
+    for file, template, argument_types in facts.specialisations:
+        if not before(file):
+            continue
+        for u in uses:
+            if template in (u.usr, u.template):
+                return f"{short(u.file, root)}:{u.line} uses {template}, which {short(file, root)} specialises"
+        if any(declared_here(t) for t in argument_types):
+            return f"{short(file, root)} specialises {template} for a type that {short(source, root)} uses"
     dependent = set().union(*(facts.dependent_names.get(file, set()) for file in own))
     for file, name, usr, anonymous, parameter_types in facts.free_functions:
         if not before(file) or declared_here(usr):

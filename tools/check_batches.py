@@ -5,19 +5,19 @@ Sources compile in batches of up to sixteen (CMakeLists.txt), each batch one
 translation unit, so a source sees the declarations of the sources batched
 before it: an overload that a neighbour declares can win the call that the
 source, alone, sends elsewhere, and a source may lean on what a neighbour
-includes. The sources that a neighbour's names can reach (batch_reach.py)
-are compiled alone: the batch and each of them without optimisation and
-with each function in a section of its own, and the names that each
-function refers to (the relocations of its section) compared. A function
-that refers to other names batched than alone, or a source that does not
-compile alone, is reported.
+includes, a macro's value, or a specialisation of a template. The sources
+that a neighbour's names can reach (batch_reach.py) are compiled alone: the
+batch and each of them without optimisation and with each function and
+object in a section of its own, and the sections compared: the names each
+refers to (its relocations) and its bytes. A function or object that refers
+to other names batched than alone, holds other code or values, or is
+emitted alone only, or a source that does not compile alone, is reported.
 
   check_batches.py --self-test
 
 tools/check_sources.py runs the check on the build.
 """
 import argparse
-import collections
 import os
 import re
 import shlex
@@ -26,21 +26,23 @@ import sys
 import tempfile
 
 import clang_unit
+import elf_sections
 import libclang
 from batch_reach import reached_sources
 
 SKIPPED = 77
 UNITY_FILE = re.compile(r"/Unity/unity_\d+_cxx\.cxx$")
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
-RELOCATION_SECTION = re.compile(r"^Relocation section '\.rela(\.[^']*)'")
 # The sections that hold one function or object each under -ffunction-sections
 # and -fdata-sections; the rest (string and constant pools) hold no name.
 NAMED_SECTION = re.compile(r"^\.(?:text|data\.rel\.ro|data\.rel|data|bss|rodata|tbss|tdata)(?:\.local)?\.(.+)$")
 # The functions that run a unit's static initialisers: one a batch, one a
 # source alone, so they are compared as one function (clang puts them all in
-# the section .text.startup).
+# the section .text.startup); and those a sanitiser adds to a unit, to make
+# and unmake its records of the unit's objects.
 STATIC_INIT = re.compile(
-    r"^(?:_GLOBAL__sub_I_|_Z41__static_initialization_and_destruction_0|__cxx_global_var_init|startup$)")
+    r"^(?:_GLOBAL__sub_I_|_Z41__static_initialization_and_destruction_0|__cxx_global_var_init|startup$"
+    r"|_sub_[ID]_\d+_\d+$)")
 STATIC_INITIALISERS = "<static initialisers>"
 # The closure type of a lambda in a mangled name. GCC numbers a lambda among
 # those of its function (Ul), clang a lambda in a file-local function or
@@ -53,6 +55,9 @@ POOL = re.compile(r"^(?:\.L|str\d+\.\d+$|cst\d+$)")
 # Called by the compiler's own code for unwinding, not by the source: a
 # unit's copy of an inline function may or may not have a cleanup.
 COMPILER_HELPERS = {"_Unwind_Resume", "__clang_call_terminate"}
+# Called by the checks a sanitiser adds: a unit's static initialisers call
+# the one that fits their stack frame, whose size batching changes.
+SANITISER_HELPER = re.compile(r"^__(?:asan|ubsan)_")
 OPTIMISATION = re.compile(r"^-O[0-9sgz]?$")
 # A constructor's or destructor's complete and base bodies are one body that
 # a unit may emit under either name.
@@ -98,43 +103,93 @@ def symbol_of(target):
     return STRUCTOR.sub(r"\1*", name)
 
 
-def references(object_file):
-    """{function or object name: set of names its section refers to}."""
-    text = subprocess.run(["readelf", "-rW", object_file], check=True, capture_output=True).stdout.decode(
-        "utf-8", "surrogateescape")
-    refs = collections.defaultdict(set)
-    owner = None
-    for line in text.splitlines():
-        m = RELOCATION_SECTION.match(line)
-        if m:
-            owner = symbol_of(m.group(1))
-            if owner is not None and STATIC_INIT.match(owner):
-                owner = STATIC_INITIALISERS
-            continue
+class Emitted:
+    """What a unit emits under one name: the names its sections refer to, and
+    the sections themselves, for their bytes."""
+    __slots__ = ("refs", "sections")
+
+    def __init__(self):
+        self.refs = set()
+        self.sections = []
+
+
+def emitted(object_file):
+    """{function or object name: Emitted} of an object."""
+    out = {}
+    for section in elf_sections.read_sections(object_file):
+        owner = symbol_of(section.name)
         if owner is None:
             continue
-        fields = line.split(None, 4)
-        if len(fields) < 5 or not re.fullmatch(r"[0-9a-f]+", fields[0]):
-            continue
-        name = symbol_of(fields[4])
-        if name is not None and name != owner and not STATIC_INIT.match(name) and name not in COMPILER_HELPERS:
-            refs[owner].add(name)
-    return refs
+        if STATIC_INIT.match(owner):
+            owner = STATIC_INITIALISERS
+        what = out.setdefault(owner, Emitted())
+        what.sections.append(section)
+        for _, _, target, _ in section.relocations:
+            name = symbol_of(target)
+            if (name is not None and name != owner and not STATIC_INIT.match(name) and name not in COMPILER_HELPERS
+                    and not SANITISER_HELPER.match(name)):
+                what.refs.add(name)
+    return out
+
+
+def has_cleanups(what):
+    return any(target in COMPILER_HELPERS for section in what.sections for _, _, target, _ in section.relocations)
+
+
+def holds_otherwise(batched, alone, batched_names, alone_names):
+    """Whether a name's sections hold other bytes batched than alone. A
+    compiler learns which calls cannot throw from the functions it has
+    emitted before, so a unit's copy of a function with cleanups may have
+    more or fewer of them: such copies are compared only where they have the
+    same shape (their lengths, and the names at the same places), as copies
+    that a value alone sets apart have."""
+    b, a = content(batched, alone_names), content(alone, batched_names)
+    if b == a:
+        return False
+    if not (has_cleanups(batched) or has_cleanups(alone)):
+        return True
+    return shape(b) == shape(a)
+
+
+def shape(parts):
+    return {(len(data), tuple((offset, target) for offset, _, target, _ in relocations))
+            for data, relocations in parts}
+
+
+def content(what, other_names):
+    """What a name's sections hold, as far as it is the same in any unit: their
+    bytes and their relocations, a pool's place in the unit and a name the
+    unit numbers left out. A constructor's or destructor's bodies that a unit
+    emits twice, under both names, count once."""
+    parts = set()
+    for section in what.sections:
+        data, relocations_made = section.relaxed()
+        relocations = []
+        for offset, kind, target, addend in relocations_made:
+            name = symbol_of(target)
+            if name is None or STATIC_INIT.match(name):
+                relocations.append((offset, kind, None, None))
+            elif numbered_in_unit(name, other_names):
+                relocations.append((offset, kind, None, addend))
+            else:
+                relocations.append((offset, kind, name, addend))
+        parts.add((data, tuple(relocations)))
+    return parts
 
 
 def demangle(names):
     if not names:
         return []
     mangled = [re.sub(r"([CD])\*", r"\g<1>1", n) for n in names]
-    # A name may hold bytes that are not UTF-8 (readelf's text is read with
+    # A name may hold bytes that are not UTF-8 (an object's names are read with
     # surrogateescape): they go to c++filt and back as they came.
     out = subprocess.run(["c++filt"], input="\n".join(mangled).encode("utf-8", "surrogateescape"),
                          capture_output=True).stdout
     return out.decode("utf-8", "surrogateescape").splitlines()
 
 
-def names_of(refs):
-    return set(refs) | set().union(*refs.values()) if refs else set()
+def names_of(units):
+    return set(units) | set().union(*(what.refs for what in units.values())) if units else set()
 
 
 def numbered_in_unit(name, other_names):
@@ -148,20 +203,30 @@ def numbered_in_unit(name, other_names):
 
 
 def compare(batched, alone):
-    """The functions whose references differ: [(name, only batched, only alone)].
-    Only the functions of the sources compiled alone are compared; the
-    static initialisers of a batch also hold those of its first source."""
+    """The names whose references or contents differ: [(name, only batched,
+    only alone, what else differs or None)]. Only what the sources compiled
+    alone emit is compared; the static initialisers of a batch also hold
+    those of its first source, so only the names they refer to are."""
     batched_names, alone_names = names_of(batched), names_of(alone)
     differences = []
     for name in sorted(alone):
         if numbered_in_unit(name, batched_names):
             continue
-        b = {n for n in batched.get(name, set()) if not numbered_in_unit(n, alone_names)}
-        a = {n for n in alone[name] if not numbered_in_unit(n, batched_names)}
+        what = alone[name]
+        if name not in batched and name != STATIC_INITIALISERS:
+            # Batched, a neighbour's declaration (a specialisation, an
+            # instantiation left to another unit) took its place.
+            differences.append((name, [], [], "emitted alone only, not batched"))
+            continue
+        b = {n for n in batched[name].refs if not numbered_in_unit(n, alone_names)} if name in batched else set()
+        a = {n for n in what.refs if not numbered_in_unit(n, batched_names)}
         if name == STATIC_INITIALISERS:
             b = b & a
         if b != a:
-            differences.append((name, sorted(b - a), sorted(a - b)))
+            differences.append((name, sorted(b - a), sorted(a - b), None))
+        elif name != STATIC_INITIALISERS and holds_otherwise(batched[name], what, batched_names, alone_names):
+            # A macro's value or a specialisation's body.
+            differences.append((name, [], [], "its code or value differs batched"))
     return differences
 
 
@@ -185,13 +250,13 @@ def check_batch(entry, work, launcher, alone_sources):
     failure = compile_object(launcher, unoptimised(arguments, unity, batched_object), entry["directory"])
     if failure:
         return [f"{unity} does not compile:", failure]
-    batched = references(batched_object)
+    batched = emitted(batched_object)
     os.remove(batched_object)
     # A source that does not compile alone leans on what its neighbours
     # include: the build a source at a time would fail, so it is reported
     # as a difference.
-    alone = collections.defaultdict(set)
     lines = []
+    differences = {}
     for i, source in enumerate(sources):
         if source not in alone_sources:
             continue
@@ -200,15 +265,15 @@ def check_batch(entry, work, launcher, alone_sources):
         if failure:
             lines += [f"{source} does not compile alone:", failure]
             continue
-        for name, refs in references(alone_object).items():
-            alone[name] |= refs
+        for difference in compare(batched, emitted(alone_object)):
+            differences.setdefault(difference[0], difference)
         os.remove(alone_object)
     if lines:
         return lines
-    for name, only_batched, only_alone in compare(batched, alone):
+    for name, only_batched, only_alone, other in differences.values():
         if not lines:
             lines.append(f"{unity} ({', '.join(os.path.basename(s) for s in sources)}):")
-        lines.append(f"  {demangle([name])[0]}")
+        lines.append(f"  {demangle([name])[0]}" + (f": {other}" if other else ""))
         for label, names in (("batched only", only_batched), ("alone only", only_alone)):
             for n in demangle(names):
                 lines.append(f"    {label}: {n}")
@@ -306,6 +371,47 @@ SELF_TEST_REACHING = {
              "namespace lor { bool operator<(const Stone& a, const Stone& b) { return a.grams < b.grams; } }\n",
     "p.cpp": '#include <algorithm>\n#include <vector>\n#include "stone.h"\n'
              "namespace lor { void SortStones(std::vector<Stone>& v) { std::sort(v.begin(), v.end()); } }\n",
+    "case.h": "#pragma once\n#define LOR_CASE(name) struct name { int Run(); }; int name::Run()\n",
+    "case_first.cpp": '#include "case.h"\nLOR_CASE(First) { return 1; }\n',
+    "case_second.cpp": '#include "case.h"\nLOR_CASE(Second) { return 2; }\n',
+    "ring_a.cpp": '#include "inner.h"\nusing lor::inner::Deep;\nint RingA() { return Deep(1); }\n',
+    "ring_b.cpp": "namespace lor {\nstruct Ring { int at; bool operator==(const Ring&) const = default; };\n"
+                  "bool Same(Ring a, Ring b) { return a == b; }\n}\n",
+    "step.cpp": "#define LOR_STEP 2\nnamespace lor { int Step() { return LOR_STEP; } }\n",
+    "stride.cpp": "#ifndef LOR_STEP\n#define LOR_STEP 5\n#endif\nnamespace lor { int Stride() { return LOR_STEP; } }\n",
+    "pace.cpp": "namespace lor {\n#ifdef LOR_STEP\nint Pace() { return 1; }\n"
+                "#else\nint Pace() { return 0; }\n#endif\n}\n",
+    "gait.cpp": "namespace lor {\n#if LOR_STEP > 1\nconst int kGait[] = {1, 2};\n"
+                "#else\nconst int kGait[] = {3, 4};\n#endif\n"
+                "int Gait(int i) { return kGait[i & 1]; }\n}\n",
+    "scale.h": "#pragma once\n#ifndef LOR_SCALE\n#define LOR_SCALE 3\n#endif\n"
+               "namespace lor { inline int Scale() { return LOR_SCALE; } }\n",
+    "scale_wide.cpp": '#define LOR_SCALE 2\n#include "scale.h"\nnamespace lor { int Wide() { return Scale(); } }\n',
+    "scale_narrow.cpp": '#include "scale.h"\nnamespace lor { int Narrow() { return Scale() + 1; } }\n',
+    "size.h": '#pragma once\n#include "stone.h"\nnamespace lor {\ntemplate <typename T> int Size() { return 1; }\n'
+              "template <typename T> int Bulk() { return Size<T>() + 1; }\n}\n",
+    "size_stone.cpp": '#include "size.h"\nnamespace lor { template <> int Size<Stone>() { return 5; } }\n',
+    "size_declared.cpp": '#include "size.h"\nnamespace lor { template <> int Size<Stone>(); }\n',
+    "size_use.cpp": '#include "size.h"\nnamespace lor { int StoneSize() { return Size<Stone>(); } }\n',
+    "bulk_use.cpp": '#include "size.h"\nnamespace lor { int StoneBulk() { return Bulk<Stone>(); } }\n',
+    "traits.h": '#pragma once\n#include "stone.h"\nnamespace lor {\n'
+                "template <typename T> struct Traits { static int Width() { return 1; } };\n"
+                "template <typename T> struct Box { T t; };\n}\n",
+    "traits_stone.cpp": '#include "traits.h"\n'
+                        "namespace lor { template <> struct Traits<Stone> { static int Width() { return 4; } }; }\n",
+    "width_stone.cpp": '#include "traits.h"\nnamespace lor { template <> int Traits<Stone>::Width() { return 4; } }\n',
+    "width_use.cpp": '#include "traits.h"\nnamespace lor { int StoneWidth() { return Traits<Stone>::Width(); } }\n',
+    "box_stone.cpp": '#include "traits.h"\nnamespace lor { template <> struct Box<Stone> { int a, b; }; }\n',
+    "box_pointer.cpp": '#include "traits.h"\n'
+                       "namespace lor { template <typename T> struct Box<T*> { int a, b, c; }; }\n",
+    "box_use.cpp": '#include "traits.h"\n'
+                   "namespace lor { int Boxes() { return sizeof(Box<Stone>) + sizeof(Box<int*>); } }\n",
+    "hash_stone.cpp": '#include <functional>\n#include "stone.h"\n'
+                      "template <> struct std::hash<lor::Stone> {\n"
+                      "  std::size_t operator()(const lor::Stone& s) const { return s.grams; }\n};\n",
+    "hash_use.cpp": '#include <unordered_set>\n#include "stone.h"\n'
+                    "namespace lor { bool operator==(const Stone& a, const Stone& b) { return a.grams == b.grams; }\n"
+                    "std::size_t Stones() { return std::unordered_set<Stone>{Stone{1}}.size(); } }\n",
 }
 # (what the batch shows, its sources, the one a neighbour's names reach)
 SELF_TEST_BATCHES = (
@@ -325,6 +431,28 @@ SELF_TEST_BATCHES = (
      ["y.cpp", "z.cpp"], "z.cpp"),
     ("a template's call that a neighbour's overload answers", ["m.cpp", "n.cpp"], "n.cpp"),
     ("an operator a neighbour declares for a standard algorithm", ["o.cpp", "p.cpp"], "p.cpp"),
+    ("sources of their own whose macro declares a class and defines its member", ["case_first.cpp",
+                                                                                  "case_second.cpp"], None),
+    ("a defaulted comparison beside a neighbour's using-declaration", ["ring_a.cpp", "ring_b.cpp"], None),
+    ("a neighbour's macro that a source's own default gives way to", ["step.cpp", "stride.cpp"], "stride.cpp"),
+    ("a neighbour's macro that a source asks whether it is defined", ["step.cpp", "pace.cpp"], "pace.cpp"),
+    ("a neighbour's macro's value that chooses a source's table", ["step.cpp", "gait.cpp"], "gait.cpp"),
+    ("a neighbour's macro that a header's default gives way to", ["scale_wide.cpp", "scale_narrow.cpp"],
+     "scale_narrow.cpp"),
+    ("a neighbour's specialisation of a function template a source calls", ["size_stone.cpp", "size_use.cpp"],
+     "size_use.cpp"),
+    ("a neighbour's specialisation of a function template that a template calls", ["size_stone.cpp", "bulk_use.cpp"],
+     "bulk_use.cpp"),
+    ("a specialisation of a function template that only a neighbour declares", ["size_declared.cpp", "size_use.cpp"],
+     "size_use.cpp"),
+    ("a neighbour's specialisation of a class template", ["traits_stone.cpp", "width_use.cpp"], "width_use.cpp"),
+    ("a neighbour's specialisation of a class template's member", ["width_stone.cpp", "width_use.cpp"],
+     "width_use.cpp"),
+    ("a neighbour's specialisation of a class template whose size a source takes", ["box_stone.cpp", "box_use.cpp"],
+     "box_use.cpp"),
+    ("a neighbour's partial specialisation of a class template", ["box_pointer.cpp", "box_use.cpp"], "box_use.cpp"),
+    ("a neighbour's specialisation of a standard template for a source's type", ["hash_stone.cpp", "hash_use.cpp"],
+     "hash_use.cpp"),
 )
 
 
@@ -335,11 +463,14 @@ def self_test():
     the reached source is compiled alone; and that batches whose calls stay
     are passed even with every source compiled alone: with the build's
     compiler and with clang, which names what it numbers in a unit
-    otherwise."""
+    otherwise, and with the build's compiler under the sanitisers, which add
+    functions of their own to a unit."""
     lib = libclang.load_beside("clang++-14")
     if lib is None:
         return SKIPPED
-    compilers = [os.environ.get("CXX", "c++"), "clang++-14"]
+    compiler = os.environ.get("CXX", "c++")
+    compilers = [[compiler], ["clang++-14"]]
+    sanitised = [compiler, "-fsanitize=address,undefined"]
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
         files = {"a.h": SELF_TEST_HEADER_A, "a.cpp": SELF_TEST_A, "b.cpp": SELF_TEST_B, "c.cpp": SELF_TEST_C,
@@ -359,12 +490,12 @@ def self_test():
             expected = {os.path.join(tmp, reaching)} if reaching else set()
             if set(reached) != expected:
                 failures.append(f"{label}: expected {reaching or 'no source'} reached, found {reached or 'none'}")
-            for compiler in compilers:
-                entry = {"directory": tmp, "file": unity, "arguments": [compiler] + command}
+            for compiler in compilers + ([] if reaching else [sanitised]):
+                entry = {"directory": tmp, "file": unity, "arguments": compiler + command}
                 for alone, what in ((set(sources), "every source alone"), (set(reached), "the reached alone")):
                     found = bool(check_batch(entry, tmp, [], alone))
                     if found != bool(reaching):
-                        failures.append(f"{label} ({compiler}, {what}): expected "
+                        failures.append(f"{label} ({' '.join(compiler)}, {what}): expected "
                                         f"{'a difference' if reaching else 'none'}, found {'one' if found else 'none'}")
     return self_test_verdict(failures)
 

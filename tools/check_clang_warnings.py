@@ -8,7 +8,9 @@ sources (a unity file: sixteen sources read their headers once) and each
 source compiled on its own is read by clang (clang_unit.py) under -Wall
 -Wextra, with the target's include folders and definitions. Headers outside
 the project come in through -isystem, so only the project's own code is
-judged; a warning is reported at its source's file and line.
+judged; a warning is reported at its source's file and line. A diagnostic
+pragma that outlasts its file, and so hides warnings of the sources batched
+after it, is reported too (diagnostic_pragmas.py).
 tools/check_sources.py runs the check on the build, in the same reading as
 the batch check.
 
@@ -25,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import clang_unit  # noqa: E402
 import libclang  # noqa: E402
 from check_batches import SKIPPED, UNITY_FILE, batch_sources, self_test_verdict  # noqa: E402
+from diagnostic_pragmas import file_leaks  # noqa: E402
 
 DEFAULT_COMPILER = "clang++-14"
 DIAGNOSTIC = re.compile(r"^(.+?):(\d+):(\d+): (warning|error|fatal error): (.*)$")
@@ -42,16 +45,15 @@ def entry_sources(entry):
     return [path]
 
 
-def project_units(build_dir, source_dir, skipped):
+def project_units(build_dir, source_dir):
     """The entries to read: every batch of a project source (not one the
     build generates), each with the neighbours its target gives it, and each
-    source compiled on its own that no batch holds, once; less the targets
-    in a skipped folder of the build."""
+    source compiled on its own that no batch holds, once: the programs' and
+    the tests' alike."""
     build_dir = os.path.abspath(build_dir) + os.sep
     source_dir = os.path.abspath(source_dir) + os.sep
-    skipped = [os.path.join(build_dir, folder) + os.sep for folder in skipped]
     with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
-        entries = [e for e in json.load(f) if not any(entry_path(e).startswith(s) for s in skipped)]
+        entries = json.load(f)
 
     def project_sources(entry):
         return {s for s in entry_sources(entry) if s.startswith(source_dir) and not s.startswith(build_dir)}
@@ -77,6 +79,22 @@ def readable(line, source_dir):
     return f"{path}:{m.group(2)}: {m.group(4)}: {m.group(5)}"
 
 
+def unit_warnings(lib, entry, source_dir, build_dir, scanned):
+    """clang's facts of the unit an entry compiles, and what the clang check
+    reports of it: clang's warnings and errors, and the diagnostic pragmas
+    that outlast their file in the project's files the unit reads (not those
+    the build writes), each file once, in `scanned`."""
+    facts = unit_facts(lib, entry, source_dir)
+    lines = [readable(line, source_dir) for line in facts.diagnostics]
+    for path in sorted(set(facts.order) | set(entry_sources(entry))):
+        if path in scanned or not path.startswith(source_dir + os.sep) or path.startswith(build_dir + os.sep):
+            continue
+        scanned.add(path)
+        for line, what in file_leaks(path):
+            lines.append(f"{os.path.relpath(path, source_dir)}:{line}: warning: {what}")
+    return facts, lines
+
+
 def unit_facts(lib, entry, project_dir):
     """clang's facts of the unit an entry compiles."""
     command = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
@@ -92,26 +110,54 @@ SELF_TEST_FILES = {
     "undeclared.cpp": "namespace lor {\nint UseUndeclared() { return Thrice(3); }\n}\n",
     "alone.cpp": '#include "clean.h"\nnamespace lor { int UseAlone() { return Twice(3); } }\n',
     "lone.cpp": '#include "clean.h"\nnamespace lor { int UseLone() { return Twice(4); } }\n',
+    "quiet.cpp": '#include "clean.h"\n#pragma GCC diagnostic ignored "-Wunused-lambda-capture"\n'
+                 "namespace lor { int Quiet() { return Twice(5); } }\n",
+    "hush.h": '#pragma once\n#pragma clang diagnostic push\n'
+              '#pragma clang diagnostic ignored "-Wunused-lambda-capture"\n'
+              "namespace lor { inline int Hush() { return 0; } }\n",
+    "hushing.cpp": '#include "hush.h"\nnamespace lor { int Hushing() { return Hush(); } }\n',
+    # Qt's macros for diagnostic pragmas, as its headers define them.
+    "muffle.h": "#pragma once\n#define QT_DO_PRAGMA(text) _Pragma(#text)\n"
+                "#define QT_WARNING_DISABLE_CLANG(text) QT_DO_PRAGMA(clang diagnostic ignored text)\n",
+    "muffled.cpp": '#include "muffle.h"\nQT_WARNING_DISABLE_CLANG("-Wunused-lambda-capture")\n'
+                   "namespace lor { int Muffled() { return 6; } }\n",
+    "popped.cpp": '#include "clean.h"\n#pragma GCC diagnostic pop\nnamespace lor { int Popped() { return 7; } }\n',
+    "kept.cpp": '#pragma GCC diagnostic push\n#pragma GCC diagnostic ignored "-Wunused-lambda-capture"\n'
+                "namespace lor { int Kept(int n) { return [n] { return 8; }(); } }\n#pragma GCC diagnostic pop\n",
 }
-# The made-up build: its targets' folders, the sources each one compiles and
-# whether it batches them; a batched source also compiled on its own
-# (alone.cpp), and a source on its own in two targets (lone.cpp).
+CAPTURE = "capture.cpp:3: warning: lambda capture 'n' is not used [-Wunused-lambda-capture]"
+# The made-up build: its targets' folders, the sources each one compiles,
+# whether it batches them, and the start of each line the check must report
+# of them; a batched source also compiled on its own (alone.cpp), and a
+# source on its own in two targets (lone.cpp). A neighbour's pragma that
+# outlasts its file, which hides the warning of the source after it, is
+# reported where it stands; one between a push and a pop of its file is not.
 SELF_TEST_TARGETS = {
-    "lib": (["clean.cpp"], True),
-    "again": (["clean.cpp"], True),
-    "faulty": (["capture.cpp", "undeclared.cpp"], True),
-    "batched": (["alone.cpp", "clean.cpp"], True),
-    "single": (["alone.cpp"], False),
-    "one": (["lone.cpp"], False),
-    "two": (["lone.cpp"], False),
+    "lib": (["clean.cpp"], True, []),
+    "again": (["clean.cpp"], True, []),
+    "faulty": (["capture.cpp", "undeclared.cpp"], True,
+               [CAPTURE, "undeclared.cpp:2: error: use of undeclared identifier 'Thrice'"]),
+    "batched": (["alone.cpp", "clean.cpp"], True, []),
+    "single": (["alone.cpp"], False, []),
+    "one": (["lone.cpp"], False, []),
+    "two": (["lone.cpp"], False, []),
+    "quieted": (["quiet.cpp", "capture.cpp"], True,
+                ["quiet.cpp:2: warning: diagnostic ignored outside a push and a pop of its file"]),
+    "hushed": (["hushing.cpp", "capture.cpp"], True,
+               ["hush.h:2: warning: pushes diagnostics that its file never pops"]),
+    "muffled": (["muffled.cpp", "capture.cpp"], True,
+                ["muffled.cpp:2: warning: diagnostic ignored outside a push and a pop of its file"]),
+    "popped": (["hushing.cpp", "popped.cpp"], True, ["hush.h:2: warning: pushes diagnostics that its file never pops",
+                                                     "popped.cpp:2: warning: pops a push made before its file"]),
+    "kept": (["kept.cpp", "capture.cpp"], True, [CAPTURE]),
 }
 
 
 def self_test(compiler):
     """Proves on a made-up build that a warning and an error are reported at
-    their source's file and line, that clean sources pass, that every batch
-    is read and a source compiled on its own once, and none that a batch
-    holds."""
+    their source's file and line, as is a diagnostic pragma that outlasts
+    its file, that clean sources pass, that every batch is read and a source
+    compiled on its own once, and none that a batch holds."""
     lib = libclang.load_beside(compiler)
     if lib is None:
         return SKIPPED
@@ -124,7 +170,7 @@ def self_test(compiler):
             with open(os.path.join(source_dir, name), "w", encoding="utf-8") as f:
                 f.write(text)
         entries = []
-        for target, (members, batched) in SELF_TEST_TARGETS.items():
+        for target, (members, batched, _) in SELF_TEST_TARGETS.items():
             unit = os.path.join(source_dir, members[0])
             if batched:
                 unit = os.path.join(build_dir, target, "Unity", "unity_0_cxx.cxx")
@@ -137,20 +183,19 @@ def self_test(compiler):
         with open(os.path.join(build_dir, "compile_commands.json"), "w", encoding="utf-8") as f:
             json.dump(entries, f)
 
-        units = [os.path.relpath(entry_path(e), tmp).split(os.sep)[1] for e in project_units(build_dir, source_dir, [])]
-        if sorted(units) != ["again", "batched", "faulty", "lib", "lone.cpp"]:
-            failures.append(f"units: expected the batches of again, batched, faulty and lib, and lone.cpp, "
-                            f"found {units}")
-        for entry in entries:
-            lines = [readable(line, source_dir) for line in unit_facts(lib, entry, source_dir).diagnostics]
-            if "/faulty/" not in entry["file"]:
-                if lines:
-                    failures.append(f"{entry['file']}: expected no warning, found {lines}")
-                continue
-            for expect in ("capture.cpp:3: warning: lambda capture 'n' is not used [-Wunused-lambda-capture]",
-                           "undeclared.cpp:2: error: use of undeclared identifier 'Thrice'"):
+        units = [os.path.relpath(entry_path(e), tmp).split(os.sep)[1] for e in project_units(build_dir, source_dir)]
+        expected_units = sorted([t for t, (_, batched, _) in SELF_TEST_TARGETS.items() if batched] + ["lone.cpp"])
+        if sorted(units) != expected_units:
+            failures.append(f"units: expected the batches of {', '.join(expected_units)}, found {units}")
+        for entry, (members, _, expected) in zip(entries, SELF_TEST_TARGETS.values()):
+            # Each unit's files are scanned afresh, as if it were the build's first.
+            lines = unit_warnings(lib, entry, source_dir, build_dir, set())[1]
+            for expect in expected:
                 if not any(line.startswith(expect) for line in lines):
-                    failures.append(f"expected a line starting {expect!r}, found {lines}")
+                    failures.append(f"{members}: expected a line starting {expect!r}, found {lines}")
+            unexpected = [line for line in lines if not any(line.startswith(e) for e in expected)]
+            if unexpected:
+                failures.append(f"{members}: expected only {expected}, found {unexpected}")
     return self_test_verdict(failures)
 
 

@@ -6,13 +6,13 @@ that a neighbour's names reach calls, compiled alone, what it calls batched
 (check_batches.py). A batch that no neighbour's name reaches is not compiled
 again.
 
-  check_sources.py BUILD_DIR WORK_DIR [--source-dir DIR] [--shard I/N] [--launcher PROGRAM] [--skip FOLDER]...
+  check_sources.py BUILD_DIR WORK_DIR [--source-dir DIR] [--shard I/N] [--launcher PROGRAM]
 
 The units are the batches and the sources compiled on their own that
-compile_commands.json lists, less those of targets in a FOLDER of the build
-(the tests' own programs); a shard takes every Nth of them, so that CTest
-can run the shards side by side. Where clang++-14 is not installed, the
-check says so and exits with 77, which CTest counts as skipped.
+compile_commands.json lists, the programs' and the tests' alike; a shard
+takes every Nth of them, so that CTest can run the shards side by side.
+Where clang++-14 is not installed, the check says so and exits with 77,
+which CTest counts as skipped.
 """
 import argparse
 import os
@@ -22,22 +22,22 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import libclang  # noqa: E402
 from batch_reach import reached_sources, short  # noqa: E402
 from check_batches import SKIPPED, UNITY_FILE, batch_sources, check_batch  # noqa: E402
-from check_clang_warnings import DEFAULT_COMPILER, entry_path, project_units, readable, unit_facts  # noqa: E402
+from check_clang_warnings import DEFAULT_COMPILER, entry_path, project_units, unit_warnings  # noqa: E402
 
 
-def run(build_dir, source_dir, work, shard, shards, launcher, skipped):
+def run(build_dir, source_dir, work, shard, shards, launcher):
     lib = libclang.load_beside(DEFAULT_COMPILER)
     if lib is None:
         return SKIPPED
     source_dir = os.path.abspath(source_dir)
-    units = project_units(build_dir, source_dir, skipped)[shard::shards]
+    units = project_units(build_dir, source_dir)[shard::shards]
     os.makedirs(work, exist_ok=True)
     warnings, batching = [], []
     batches = sources = alone = 0
+    scanned = set()
     for entry in units:
-        facts = unit_facts(lib, entry, source_dir)
-        for line in facts.diagnostics:
-            line = readable(line, source_dir)
+        facts, lines = unit_warnings(lib, entry, source_dir, os.path.abspath(build_dir), scanned)
+        for line in lines:
             if line not in warnings:
                 warnings.append(line)
         if not UNITY_FILE.search(entry_path(entry)):
@@ -75,11 +75,10 @@ def main():
     parser.add_argument("--source-dir", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--shard", default="0/1")
     parser.add_argument("--launcher", default="")
-    parser.add_argument("--skip", action="append", default=[])
     args = parser.parse_args()
     shard, shards = (int(x) for x in args.shard.split("/"))
     launcher = [args.launcher] if args.launcher else []
-    return run(args.build_dir, args.source_dir, args.work, shard, shards, launcher, args.skip)
+    return run(args.build_dir, args.source_dir, args.work, shard, shards, launcher)
 
 
 if __name__ == "__main__":

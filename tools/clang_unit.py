@@ -34,6 +34,9 @@ DECLARATIONS = {STRUCT, UNION, CLASS, ENUM, FUNCTION, VARIABLE, TYPEDEF, METHOD,
 USES = {TYPE_REF, TEMPLATE_REF, MEMBER_REF, VARIABLE_REF, DECL_REF_EXPR, MEMBER_REF_EXPR, CALL_EXPR,
         MACRO_EXPANSION}
 TYPES = {STRUCT, UNION, CLASS, ENUM, CLASS_TEMPLATE}
+# What a specialisation of a template can be, and what can stand for one.
+SPECIALISATIONS = {STRUCT, UNION, CLASS, PARTIAL_SPECIALISATION, FUNCTION, METHOD, CONSTRUCTOR, DESTRUCTOR,
+                   CONVERSION}
 NAMESPACE_SCOPE = {TRANSLATION_UNIT, NAMESPACE, LINKAGE}
 
 DETAILED_PREPROCESSING_RECORD = 0x01
@@ -75,9 +78,10 @@ class Use:
     qualifier, and the namespaces the use stands in; whether it names a
     member of a class, which its class may declare below. A definition named
     by its scope from outside it (void Window::Show() {...}) uses the
-    declaration before it (`prior`)."""
+    declaration before it (`prior`). A use of what a template makes names
+    the template too (`template`)."""
     __slots__ = ("file", "line", "column", "kind", "usr", "declared_in", "defined_in", "namespace", "unqualified",
-                 "inside", "prior", "member")
+                 "inside", "prior", "member", "template")
 
     def __init__(self, **fields):
         for name in self.__slots__:
@@ -96,6 +100,8 @@ class UnitFacts:
         self.dependent_names = collections.defaultdict(set)  # file -> names a template calls unresolved
         self.free_functions = []  # [(file, name, usr, anonymous, parameter type usrs)] at namespace scope
         self.order = {}         # file -> its place among the files the unit includes, first inclusion first
+        # [(file, usr of the template, usrs of the types its arguments and parameters name)]
+        self.specialisations = []
 
     def declare(self, usr, file, place):
         places = self.declarations[usr]
@@ -261,6 +267,10 @@ class _Reader:
                 first = self.lib.clang_getCanonicalCursor(cursor)
                 facts.uses.append(Use(file=name, line=line, column=column, kind=kind, usr=usr,
                                       declared_in=self.declaration_places([first]), prior=True))
+            if kind in SPECIALISATIONS:
+                template = self.specialised(cursor)
+                if template:
+                    facts.specialisations.append((name, template, self.parameter_types(cursor)))
             if namespace_scope and kind in (FUNCTION, FUNCTION_TEMPLATE):
                 facts.free_functions.append((name, self.spelling(cursor), usr, "@aN@" in usr,
                                              self.parameter_types(cursor)))
@@ -275,7 +285,19 @@ class _Reader:
         return not self.lib.clang_equalCursors(self.lib.clang_getCursorSemanticParent(cursor),
                                                self.lib.clang_getCursorLexicalParent(cursor))
 
+    def specialised(self, cursor):
+        """The usr of the template that a specialisation (or a member of one)
+        specialises, first of its line; None for what is no specialisation."""
+        template = None
+        while True:
+            cursor = self.lib.clang_getSpecializedCursorTemplate(cursor)
+            if self.null(cursor) or self.usr(cursor) == template:
+                return template
+            template = self.usr(cursor)
+
     def parameter_types(self, function):
+        """The types a function's parameters, or a specialisation's
+        arguments, name."""
         types = set()
 
         def visit(cursor, _parent, _data):
@@ -309,6 +331,8 @@ class _Reader:
             target = self.lib.clang_getCursorReferenced(cursor)
             if not self.null(target):
                 targets.add(self.usr(target))
+        # No name: else it would match the nameless uses a defaulted comparison makes.
+        targets.discard("")
         self.facts.using.append((name, namespace, targets))
 
     def use(self, cursor, kind, name, line, column, parent_kind, namespaces):
@@ -333,8 +357,9 @@ class _Reader:
             defined_in = self.definition_file(target)
         elif kind == MEMBER_REF_EXPR:
             defined_in = self.accessed_class(cursor)
+        template = self.specialised(target) if target.kind in SPECIALISATIONS else None
         self.facts.uses.append(Use(file=name, line=line, column=column, kind=kind, usr=self.usr(target),
-                                   declared_in=declared, defined_in=defined_in,
+                                   declared_in=declared, defined_in=defined_in, template=template,
                                    namespace=self.enclosing_namespace(target),
                                    member=self.lib.clang_getCursorSemanticParent(target).kind not in NAMESPACE_SCOPE,
                                    unqualified=not text[:max(column - 1, 0)].rstrip().endswith(b"::"),

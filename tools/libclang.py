@@ -48,6 +48,7 @@ _FUNCTIONS = {
                                     ctypes.POINTER(ctypes.c_uint), ctypes.c_void_p], None),
     "clang_getCursorReferenced": ([Cursor], Cursor),
     "clang_getCursorDefinition": ([Cursor], Cursor),
+    "clang_getSpecializedCursorTemplate": ([Cursor], Cursor),
     "clang_getCanonicalCursor": ([Cursor], Cursor),
     "clang_getCursorSemanticParent": ([Cursor], Cursor),
     "clang_getCursorLexicalParent": ([Cursor], Cursor),

@@ -7,6 +7,7 @@
 
 #include "core/CoreHooks.h"
 #include "core/Helpers.h"
+#include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/Startup.h"
 #include "core/RowInfo.h"
@@ -121,7 +122,7 @@ void ResetScore() {
   Settings[si::PaperKind] = 0;
 
   RunHook(Hooks.LayoutWindowClearOffsets);
-  Settings[si::RowsPerPage] = 8;
+  Settings[si::RowsPerPage] = kDefaultRowsPerPage;
   RunHook(Hooks.LayoutWindowLoad);
   Settings.Clear(1180, 1220);
 

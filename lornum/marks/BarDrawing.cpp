@@ -84,19 +84,19 @@ void JumpWord(std::int32_t barCode, std::int32_t column, std::int32_t tableColum
 
 // The segno over the group's top (page row s), at the bar line, risen over
 // an ending's bracket it would meet.
-void Segno(std::int32_t& x, std::int32_t& y, std::int32_t top, std::int32_t tableColumn, std::int32_t row,
-           std::int32_t s) {
+void Segno(std::int32_t& x, std::int32_t& y, std::int32_t top, std::int32_t column, std::int32_t tableColumn,
+           std::int32_t row, std::int32_t s) {
   const std::int32_t displayIndex = Settings.Int(si::FirstShownRow) + s;
   x = RoundHalfEven(ColumnToX(tableColumn, row));
   y = top - 130;
   const GlyphBox box = AtlasBox(staff_glyph::kSegno);
   if (Pic0 && GlyphAtlasPicture && box.width > 0) {
-    const SegnoPlace place = PlaceSegno(*Pic0, false, x, top, displayIndex);
+    const SegnoPlace place = PlaceSegno(*Pic0, false, column, x, top, displayIndex);
     y = RoundHalfEven(place.top + box.height * 15 / 2.0);
     CopyAtlasGlyph(*Pic0, x / 15 - box.width / 2, y / 15 - box.height / 2, staff_glyph::kSegno);
   }
   if (Printing() && BarLineTops.Get(s, tableColumn) == BarLineNaturalTops.Get(s, tableColumn)) {
-    const SegnoPlace place = PlaceSegno(*PrintTarget, true, ColumnToX(tableColumn, row), top, displayIndex);
+    const SegnoPlace place = PlaceSegno(*PrintTarget, true, column, ColumnToX(tableColumn, row), top, displayIndex);
     PrintTarget->SetFontName("Lorfontw1");
     PrintTarget->SetFontSize(place.size);
     PrintTarget->SetCurrentX(place.left);
@@ -207,7 +207,7 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
       if (barCode == 241 || barCode == 242 || barCode == 249) RepeatDots(barCode, bx, g.p, g.s);
     }
     SelectPen(1.0f);
-    if (barCode == 247 && mode != 3) Segno(x, y, g.top, tableColumn, row, g.s);
+    if (barCode == 247 && mode != 3) Segno(x, y, g.top, column, tableColumn, row, g.s);
   }
   if (settingsStep && (barCode != 252 || row / vc == 0)) {
     if (ApplySettingsSet(column, slot, row, 3) != 0) DrawInstrumentLabel(column, displayIndex, row);

@@ -20,6 +20,7 @@
 #include "render/VisibleRows.h"
 #include "render/staff/BarNumber.h"
 #include "render/staff/EndingLabel.h"
+#include "render/staff/StaffSegno.h"
 #include "render/staff/StaffGlyphs.h"
 
 namespace lor::lornum {
@@ -91,7 +92,8 @@ std::optional<JumpWordPlace> PlaceJumpWord(std::int32_t barCode, std::int32_t co
   return place;
 }
 
-SegnoPlace PlaceSegno(Surface& target, bool paper, double x, double barTop, std::int32_t displayIndex) {
+SegnoPlace PlaceSegno(Surface& target, bool paper, std::int32_t column, double x, double barTop,
+                      std::int32_t displayIndex) {
   SegnoPlace place;
   place.size = FontScale * FontSlots[5].size;
   if (paper) {
@@ -103,6 +105,9 @@ SegnoPlace PlaceSegno(Surface& target, bool paper, double x, double barTop, std:
     place.top = barTop - 130 - box.height * 15 / 2.0;
   }
   const InkBox ink = GlyphInkTwips(target, "Lorfontw1", place.size, kSegnoGlyph);
+  place.top -= SegnoRiseOverNotes(column, displayIndex,
+                                  {place.left + ink.left, place.top + ink.top, place.left + ink.right,
+                                   place.top + ink.bottom});
   place.top -= RiseOverEndingBrackets(GridRowOfDisplayRow(displayIndex), displayIndex, place.left + ink.left,
                                       place.left + ink.right, place.top + ink.bottom, 45 * Zoom);
   return place;
@@ -117,7 +122,7 @@ std::optional<double> JumpMarksTop(std::int32_t displayIndex) {
   for (std::int32_t column = FirstColumn; column <= ColumnCount; ++column) {
     if (BarCodeAt(column, row) != kCodeSegno) continue;
     const SegnoPlace segno =
-        PlaceSegno(surface, Printing(), ColumnToX(column, row), SlotToY(19, displayIndex), displayIndex);
+        PlaceSegno(surface, Printing(), column, ColumnToX(column, row), SlotToY(19, displayIndex), displayIndex);
     consider(segno.top + GlyphInkTwips(surface, "Lorfontw1", segno.size, kSegnoGlyph).top);
   }
   if (SystemTopShown(displayIndex) != displayIndex) return highest;

@@ -19,7 +19,7 @@
 #include "lornum/render/ZoomChange.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
-#include "playback/PerformanceCompiler.h"
+#include "playback/PaperCompile.h"
 #include "render/Coordinates.h"
 #include "render/PrintJob.h"
 #include "render/RedrawPage.h"
@@ -139,21 +139,23 @@ PrintOutcome PrintScore() {
   const int screenZoom = ZoomPercent();
   const bool unzoomed = screenZoom != 100;
   return RunPrintJob({
-      // The page breaks follow the rows' room, laid out afresh.
       [unzoomed] {
         if (unzoomed) ApplyZoom(100);
-        // The row room below reads the font measures, taken at the job's
-        // zoom rather than left from the last redraw.
+        // The row room reads the font measures, taken at the job's zoom
+        // rather than left from the last redraw.
         MeasureFontsByMetrics();
         DrawSlotHeight = RoundHalfEven(GetSlotHeight());
         SetPaperSizeGlobals();
-        LayOutRowRoom();
       },
+      // The page breaks follow the rows' room, laid out afresh.
+      LayOutRowRoom,
+      // A page takes the rows that fit it.
+      nullptr,
       LayoutPaper,
       DrawPageFooter,
       DrawTitleBlock,
       DrawFileTitle,
-      [] { CompileScore(); },
+      CompileScoreForPaper,
       [unzoomed, screenZoom] {
         if (unzoomed) {
           ApplyZoom(screenZoom);

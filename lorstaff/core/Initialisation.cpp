@@ -110,7 +110,7 @@ void ResetScore() {
   Settings[si::PaperKind] = 0;
 
   RunHook(Hooks.LayoutWindowClearOffsets);
-  Settings[si::RowsPerPage] = 8;
+  Settings[si::RowsPerPage] = kDefaultRowsPerPage;
   RunHook(Hooks.LayoutWindowLoad);
 
   Settings.Clear(si::LayoutOptions, 1220);

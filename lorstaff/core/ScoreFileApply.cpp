@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "core/CoreHooks.h"
+#include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
 #include "core/ScoreFile.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "lorstaff/core/ScoreFileContent.h"
 #include "platform/Rounding.h"
 #include "render/Coordinates.h"
@@ -49,6 +51,9 @@ void ApplyScoreFile(ScoreFileContent&& f) {
   Run(Hooks.SetScoreScroll, 0, lastRow + 1);
   ScoreGrid = std::move(f.Grid);
 
+  // The file keeps no voice's notation: each of its voices is a staff,
+  // whichever voices the score open before had made numbered.
+  ResetVoiceNotation(kStaffNotation);
   for (std::size_t v = 0; v < f.Voices.size(); ++v) ApplyScoreFileVoice(static_cast<int>(v), f.Voices[v], true);
   ApplyBarEntries(f.BarEntries);
   ApplyRowRecords(f.Rows);

@@ -172,7 +172,7 @@ void PrintFigure(Surface& t, std::int16_t code, std::int32_t x0, const BarCellAt
   if (!g.goesOnBelow) DrawJumpWord(t, true, code, x0, at, g);
   if (code == kSegno && BarLineTops.Get(g.s, column) == BarLineNaturalTops.Get(g.s, column)) {
     const StaffSegnoCell cell =
-        StaffSegnoOnPaper(t, ColumnToX(column, row), g.top, Settings.Int(si::FirstShownRow) + g.s);
+        StaffSegnoOnPaper(t, column, ColumnToX(column, row), g.top, Settings.Int(si::FirstShownRow) + g.s);
     t.SetFontName(kStaffMusicFace);
     t.SetFontSize(cell.size);
     PrintedGlyph(t, staff_glyph::kSegno, cell.left, cell.top);
@@ -214,7 +214,7 @@ void DrawBarCell(std::int32_t mode, std::int32_t column, std::int32_t slot, std:
       if (Printing()) PrintFigure(*PrintTarget, code, x0, at, g);
       if (code == kSegno) {
         x = x0;
-        y = RoundHalfEven(StaffSegnoScreenY(x0, g.top, Settings.Int(si::FirstShownRow) + g.s));
+        y = RoundHalfEven(StaffSegnoScreenY(column, x0, g.top, Settings.Int(si::FirstShownRow) + g.s));
         CursorId = staff_glyph::kSegno;
         if (!Printing()) DrawStaffGlyph(staff_glyph::kSegno, x, y);
       }

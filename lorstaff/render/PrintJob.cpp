@@ -1,7 +1,7 @@
 // Lorstaff's print job (PrintScore): each page of the page table with its
-// footer and, when asked, the file title, compiled in print mode (so that
-// rows without notes can be hidden) and drawn by the page redraw on the
-// print target.
+// footer and, when asked, the file title, drawn by the page redraw on the
+// print target from one compile in print mode (which marks the rows without
+// notes, so that they can be hidden).
 #include "lorstaff/render/PrintJob.h"
 
 #include "core/PageGeometry.h"
@@ -13,7 +13,7 @@
 #include "lorstaff/render/RowTexts.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
-#include "playback/PerformanceCompiler.h"
+#include "playback/PaperCompile.h"
 #include "playback/PerformanceSettings.h"
 #include "render/Coordinates.h"
 #include "render/PrintJob.h"
@@ -110,12 +110,15 @@ std::optional<PageSize> PreviewPageSize() {
 
 PrintOutcome PrintScore() {
   return RunPrintJob({
+      SetPaperSizeGlobals,
       // The page breaks follow the room the rows' lyrics, fermatas, wedges and jump words take.
       [] {
-        SetPaperSizeGlobals();
         LayOutLyricRoom(0, Settings.Int(si::LastRow) + 1, false);
         LayOutMarkRoom(0, Settings.Int(si::LastRow) + 1, LastVerseBottom, JumpWordsInkUnder);
       },
+      // A page holds the rows the layout window's rows-per-page choice asks
+      // for, drawn smaller where their room is taller than the page.
+      [] { return Settings.Int(si::RowsPerPage) > 0 ? Settings.Int(si::RowsPerPage) : kDefaultRowsPerPage; },
       // Precise print ("精密打印") always takes A4 paper; a 16K layout is
       // printed onto it at its own offsets.
       [] { return PageSize{kA4.width, kA4.height}; },
@@ -125,7 +128,7 @@ PrintOutcome PrintScore() {
       DrawFileTitle,
       [] {
         KeepDrumFlagsScope keep;
-        CompileScore();
+        CompileScoreForPaper();
       },
       [] { RedrawPage(0); },
   });

@@ -24,6 +24,7 @@
 #include "platform/qt/PrinterSurface.h"
 #include "render/PictureExport.h"
 #include "render/PrintJob.h"
+#include "render/PreviewLayout.h"
 #include "render/PrintTarget.h"
 
 namespace lor {
@@ -132,6 +133,8 @@ void ShowPrintPreview() {
   PrintPreviewWindow& window = LoadPrintPreview();
   PrintKind = 4;
   PrintTarget = &window.Pic1();
+  // The layout window's refresh: its options, fonts or titles changed.
+  if (Settings[si::RelayoutRequest] != 0) DropPreviewLayout();
   LayoutPrintPreviewWindow();
   if (Settings[si::RelayoutRequest] == 0) {
     window.show();

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -120,6 +121,8 @@ void PrintPreviewWindow::NextPage() {
 
 void PrintPreviewWindow::OpenLayout() {
   if (PreviewHooks.ShowLayoutWindow) PreviewHooks.ShowLayoutWindow();
+  // Fonts and titles chosen there change the pages too.
+  DropPreviewLayout();
 }
 
 const QtSurface& PrintPreviewWindow::UnscaledPage() {
@@ -164,7 +167,13 @@ void PrintPreviewWindow::PrintPicture() {
   SayWhereThePrintWent(printer);
 }
 
+void PrintPreviewWindow::showEvent(QShowEvent* event) {
+  if (!layouts_) layouts_.emplace();
+  QWidget::showEvent(event);
+}
+
 void PrintPreviewWindow::closeEvent(QCloseEvent* event) {
+  layouts_.reset();
   if (PrintTarget == &Pic1()) PrintTarget = nullptr;
   if (PreviewHooks.ShowMainWindow) PreviewHooks.ShowMainWindow();
   Settings[si::FirstShownRow] = 0;

@@ -10,8 +10,10 @@
 // printer, at the printer's resolution.
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/qt/PictureBox.h"
+#include "render/PreviewLayout.h"
 
 class QScrollArea;
 class QPushButton;
@@ -40,6 +42,7 @@ class PrintPreviewWindow : public QWidget {
   void PrintPicture();   // "万能打印"
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -52,6 +55,8 @@ class PrintPreviewWindow : public QWidget {
   QScrollArea* scroll_ = nullptr;
   PictureBox* pic1_ = nullptr;
   std::unique_ptr<QtSurface> unscaledPage_;
+  // While the window is open, its pages share one layout.
+  std::optional<PreviewLayoutScope> layouts_;
 };
 
 }  // namespace lor

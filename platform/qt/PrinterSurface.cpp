@@ -78,8 +78,8 @@ void PrinterSurface::ProposeNextPdf() {
 
 PrinterSurface::~PrinterSurface() { KillDoc(); }
 
-double PrinterSurface::TwipsPerPixelX() const { return 1440.0 / printer_->resolution() / scale_; }
-double PrinterSurface::TwipsPerPixelY() const { return 1440.0 / printer_->resolution() / scale_; }
+double PrinterSurface::TwipsPerPixelX() const { return 1440.0 / printer_->resolution() / scale_ / PageScale(); }
+double PrinterSurface::TwipsPerPixelY() const { return 1440.0 / printer_->resolution() / scale_ / PageScale(); }
 int PrinterSurface::PixelWidth() const { return printer_->width(); }
 int PrinterSurface::PixelHeight() const { return printer_->height(); }
 

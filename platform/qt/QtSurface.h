@@ -36,9 +36,9 @@ class QtSurface : public Surface {
   QtSurface(int widthPixels, int heightPixels);
   ~QtSurface() override;
 
-  bool IsPrinterDC() const override { return false; }
-  double TwipsPerPixelX() const override { return 15.0; }
-  double TwipsPerPixelY() const override { return 15.0; }
+  bool IsPrinterDC() const override { return PageScale() != 1.0; }
+  double TwipsPerPixelX() const override { return 15.0 / PageScale(); }
+  double TwipsPerPixelY() const override { return 15.0 / PageScale(); }
   int PixelWidth() const override;
   int PixelHeight() const override;
   void Resize(double widthTwips, double heightTwips) override;

@@ -78,9 +78,23 @@ bool BracketDrawnOver(int column, int slot, int row, std::int16_t code) {
   return true;
 }
 
+// A bracket that runs through a row, neither of its marks on it, is drawn
+// at its start mark's slot over the highest shown row of the system it
+// runs through.
+bool PieceDrawnOver(int row) {
+  const int voices = VoicesPerSystem();
+  for (int d = DisplayRowOfGridRow(row) - 1; d >= 0; --d) {
+    const int above = GridRowOfDisplayRow(d);
+    if (above < 0 || above / voices != row / voices) break;
+    if (BracketPieceThroughRow(above)) return false;
+  }
+  return true;
+}
+
 // The ending whose bracket runs over the column of the row: one that
 // starts at or before it in the row and that the music has not left before
-// it, or one carried over from the row above that it leaves at or after it.
+// it, or one carried over from a row before that it leaves at or after it,
+// whether its end mark stands on the row or further on.
 std::optional<BracketOver> EndingOver(int column, int row) {
   for (int c = column; c >= FirstColumn; --c) {
     if (!ScoreGrid.InRange(c, kSlotOccupancy, row)) return std::nullopt;
@@ -93,7 +107,11 @@ std::optional<BracketOver> EndingOver(int column, int row) {
     return BracketOver{*start - EndingLabelRaise(c, *start, row), column - c <= EndingLabelColumns(label)};
   }
   const std::optional<EndingSpan> carried = EndingCarriedInto(row);
-  if (!carried || Before(carried->BracketEnd(), {column, row}) || carried->EndMark.Row != row) return std::nullopt;
+  if (!carried || Before(carried->BracketEnd(), {column, row})) return std::nullopt;
+  if (carried->EndMark.Row != row) {
+    if (!PieceDrawnOver(row)) return std::nullopt;
+    return BracketOver{static_cast<double>(carried->StartSlot), false};
+  }
   const std::optional<int> end = EndingMarkSlot(carried->EndMark.Column, row, kCodeJumpTarget);
   if (!end || !BracketDrawnOver(carried->EndMark.Column, *end, row, kCodeJumpTarget)) return std::nullopt;
   return BracketOver{static_cast<double>(*end), false};

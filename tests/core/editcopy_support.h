@@ -20,6 +20,7 @@
 #include "core/Undo.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 
@@ -33,14 +34,8 @@ class EditScoreTest : public ::testing::Test {
   void SetUp() override {
     dialogs::ClearQueue();
     dialogs::ClearAsked();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("lor_core2_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
     NewScore(1, 15);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // An empty score of `voices` voices and rows 0..lastRow, ring positions 0.
   static void NewScore(int voices, int lastRow) {
@@ -93,7 +88,8 @@ class EditScoreTest : public ::testing::Test {
     return bytes;
   }
 
-  std::filesystem::path dir_;
+  const test::TempFolder folder_{"lor_core2"};
+  const std::filesystem::path dir_ = folder_.path();
 };
 
 }  // namespace lor

@@ -88,12 +88,22 @@ TEST_F(EndingSpanTest, TheBarThatClosesAnEndingWhereverItsEndMarkStands) {
       "1 SEGNO 2 [ 3 DS! 4 ] 5",   // a D.S. to a segno before the ending
       "1 SEGNO 2 [ 3 4 ] DS! 5",
       "1 [ 2 SEGNO 3 DS 4 ] 5",    // to a segno inside it: no
+      "1 SEGNO 2 [ 3 DS 4 5 ] 6",  // with the ending's notes after it: no
+      "1 [ 2 DC 3 4 ] 5",
       "1 [ 2 DC! ] 3",
       "1 [ 2 DC! 3 ] 4",
       "1 [ 2 3 ] FINE! 4 DC",      // a Fine at the ending's end
       "1 [ 2 FINE! 3 ] 4 DC",
       "1 [ 2 FINE! ] 3 DC",
       "1 [ 2 FINE 3 4 ] 5 DC",     // a Fine with notes after it in the ending: no
+      "|: 1 [ 2 DC :|! ] 3",       // bars right after the closing one close it with it
+      "|: 1 [ 2 DC ] :|! 3",
+      "|: 1 [ 2 3 ] DC :|! 4",
+      "|: 1 [ 2 DC :|! 3 ] 4",
+      "|: 1 SEGNO 2 [ 3 DS :|! ] 4",
+      "|: 1 [ 2 :| FINE! ] 3 DC",
+      "1 [ 2 DC! | ] 3",           // a plain bar line after it does not
+      "|: 1 [ 2 :|! |: ] 3 :| 4",  // nor a repeat's start
       "1 [ 2 3 ] | 4 DC",          // a plain bar line after the last note: no
       "|: 1 [ 2 3 ] 4 :| 5",       // a note between the end mark and the repeat: no
   };

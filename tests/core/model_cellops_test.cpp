@@ -9,6 +9,7 @@
 #include "core/CellOps.h"
 #include "core/CoreHooks.h"
 #include "core/ScoreGrid.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -128,8 +129,8 @@ TEST(CellHelpersTest, BitTestAndBitSet) {
 }
 
 TEST(CellHelpersTest, FileExistsOnlyForReadableFiles) {
-  const auto dir = std::filesystem::temp_directory_path() / "lor_fileexists";
-  std::filesystem::create_directories(dir);
+  const test::TempFolder folder("lor_fileexists");
+  const auto& dir = folder.path();
   const auto file = dir / "setup.tmp";
   std::ofstream(file) << "x";
   EXPECT_EQ(FileExists(file.string()), 1);
@@ -139,12 +140,10 @@ TEST(CellHelpersTest, FileExistsOnlyForReadableFiles) {
   EXPECT_EQ(FileExists(dir.string()), 0);
   // A pipe is no file and is not opened, which would wait for a writer.
   const auto pipe = dir / "pipe.tmp";
-  std::filesystem::remove(pipe);
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   ::alarm(60);
   EXPECT_EQ(FileExists(pipe.string()), 0);
   ::alarm(0);
-  std::filesystem::remove(pipe);
 }
 
 }  // namespace

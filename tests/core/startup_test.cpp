@@ -28,6 +28,7 @@
 #include "platform/FileLock.h"
 #include "platform/MidiOut.h"
 #include "tests/AnsweringDialogs.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -106,9 +107,6 @@ class OtherCopy {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("lor_startup_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
     ::setenv("LOR_DATA_DIR", (dir_ / "data").c_str(), 1);
     SetMidiOutTestSink(&sink_);
@@ -132,7 +130,6 @@ class StartupTest : public ::testing::Test {
     CloseMidiOut();
     SetMidiOutTestSink(nullptr);
     ::unsetenv("LOR_DATA_DIR");
-    fs::remove_all(dir_);
   }
 
   StartOutcome Start(const std::string& commandLine = "") {
@@ -153,7 +150,8 @@ class StartupTest : public ::testing::Test {
   }
   static bool NoteLoaded(std::uint8_t degreeBit = 4) { return ScoreGrid.Get(10, 23, 0).DegreeBit == degreeBit; }
 
-  fs::path dir_;
+  const test::TempFolder folder_{"lor_startup"};
+  const fs::path dir_ = folder_.path();
   RecordingMidiSink sink_;
   std::vector<std::string> steps_;
 };

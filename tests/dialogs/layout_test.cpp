@@ -29,6 +29,7 @@
 #include "platform/qt/QtApplication.h"
 #include "render/Coordinates.h"
 #include "tests/dialogs/LayoutWindowFixture.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -291,7 +292,8 @@ TEST_F(LayoutWindowTest, AChangeMarksTheScoreModified) {
 
 TEST_F(LayoutWindowTest, ScoreFileRoundTripRestoresThePageOffsets) {
   InstallLayoutWindowHooks();
-  const fs::path file = fs::temp_directory_path() / ("lor_layout_" + std::to_string(::getpid()) + ".mus");
+  const test::TempFolder folder("lor_layout");
+  const fs::path file = folder / "layout.mus";
   ResetScore();
   ScoreTitle = "x";
   Scroll("VScroll1").setValue(150);
@@ -308,7 +310,6 @@ TEST_F(LayoutWindowTest, ScoreFileRoundTripRestoresThePageOffsets) {
   EXPECT_EQ(Scroll("VScroll2").value(), 60);
   EXPECT_TRUE(Check(6).isChecked());
   EXPECT_FALSE(window_->isVisible());
-  fs::remove(file);
   Hooks = CoreHooks{};
   ScoreFileHooks = ScoreFileHookSet{};
   PreviewHooks = PreviewWindowHooks{};
@@ -319,7 +320,8 @@ TEST_F(LayoutWindowTest, ScoreFileRoundTripRestoresThePageOffsets) {
 // with any flag but 0 go back into the file unchanged.
 TEST_F(LayoutWindowTest, LoadingAndSavingWithoutAnEditKeepsEveryValue) {
   InstallLayoutWindowHooks();
-  const fs::path file = fs::temp_directory_path() / ("lor_layout_keep_" + std::to_string(::getpid()) + ".mus");
+  const test::TempFolder folder("lor_layout_keep");
+  const fs::path file = folder / "layout.mus";
   ResetScore();
   ScoreTitle = "x";
   // Values as another copy of the program may have stored them.
@@ -351,7 +353,6 @@ TEST_F(LayoutWindowTest, LoadingAndSavingWithoutAnEditKeepsEveryValue) {
   // Moving a bar still stores the whole value it shows.
   Scroll("VScroll4").setValue(30);
   EXPECT_EQ(Settings[si::LineSpacingAdjust], 30);
-  fs::remove(file);
   Hooks = CoreHooks{};
   ScoreFileHooks = ScoreFileHookSet{};
   PreviewHooks = PreviewWindowHooks{};

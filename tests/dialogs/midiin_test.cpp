@@ -31,6 +31,7 @@
 #include "platform/MidiInputControl.h"
 #include "platform/MidiOut.h"
 #include "platform/qt/QtApplication.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -56,9 +57,6 @@ bool ActOnModal(const std::function<void()>& show, const std::function<void(Midi
 class MidiInPortTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("lor_midiin_test_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     ::setenv("LOR_DATA_DIR", folder_.c_str(), 1);
     EnsureApplication();
     FillMessageTexts();
@@ -75,7 +73,6 @@ class MidiInPortTest : public ::testing::Test {
   void TearDown() override {
     Hooks = savedHooks_;
     SetMidiInPortLister(nullptr);
-    fs::remove_all(folder_);
   }
 
   void SetPorts(std::vector<std::string> ports) {
@@ -93,7 +90,8 @@ class MidiInPortTest : public ::testing::Test {
     return texts;
   }
 
-  fs::path folder_;
+  const test::TempFolder scratch_{"lor_midiin_test"};
+  const fs::path folder_ = scratch_.path();
   CoreHooks savedHooks_;
   std::vector<int> started_;
 };

@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MidiOut.h"
+#include "tests/TempFolder.h"
 
 namespace lor::test {
 
@@ -32,17 +33,11 @@ struct Sent {
   bool operator==(const Sent& o) const { return status == o.status && data1 == o.data1 && data2 == o.data2; }
 };
 
+// Removed when the program ends.
 inline std::filesystem::path KeyboardDataFolder() {
-  static const std::filesystem::path folder = [] {
-    const auto path = std::filesystem::temp_directory_path() / ("lor_keyboard_" + std::to_string(::getpid()));
-    // A folder left by an earlier process of the same id would hand this
-    // one its side files.
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    ::setenv("LOR_DATA_DIR", path.c_str(), 1);
-    return path;
-  }();
-  return folder;
+  static const test::TempFolder folder("lor_keyboard");
+  [[maybe_unused]] static const bool pointed = ::setenv("LOR_DATA_DIR", folder.path().c_str(), 1) == 0;
+  return folder.path();
 }
 
 class KeyboardTest : public ::testing::Test {

@@ -68,6 +68,7 @@ class KeyboardWindowTest : public ::testing::Test {
       Settings[slot] = 0;
     Settings[si::KeyboardLayout] = 1;
     Settings[si::AccompMeter] = 4;
+    Settings[si::AccompDrumNote] = 47;  // the start's drum, which a case may switch
     Settings[si::KeyboardVolume] = 127;
     Settings[si::KeyboardVelocityFactor] = 1;
     sink.Clear();

@@ -14,6 +14,7 @@
 #include "keyboard/JukeboxSongs.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,10 @@ namespace fs = std::filesystem;
 namespace lor {
 namespace {
 
+// A fresh folder `name` in the program's own, which goes when it ends.
 fs::path Scratch(const std::string& name) {
-  const fs::path folder = fs::temp_directory_path() / ("lor_jukebox_list_" + std::to_string(::getpid())) / name;
+  static const test::TempFolder scratch("lor_jukebox_list");
+  const fs::path folder = scratch / name;
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;

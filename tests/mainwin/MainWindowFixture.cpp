@@ -15,20 +15,15 @@
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
 #include "render/Relayout.h"
+#include "tests/TempFolder.h"
 
 namespace lor::test {
 
+// Removed when the program ends.
 std::filesystem::path DataFolder() {
-  static const std::filesystem::path folder = [] {
-    const auto path = std::filesystem::temp_directory_path() / ("lor_mainwin_" + std::to_string(::getpid()));
-    // A folder left by an earlier process of the same id would hand this
-    // one its recent-file lists and side files.
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    ::setenv("LOR_DATA_DIR", path.c_str(), 1);
-    return path;
-  }();
-  return folder;
+  static const TempFolder folder("lor_mainwin");
+  [[maybe_unused]] static const bool pointed = ::setenv("LOR_DATA_DIR", folder.path().c_str(), 1) == 0;
+  return folder.path();
 }
 
 void StartMainWindow() {

@@ -24,13 +24,9 @@ inline RenderSession& PrintingSession() {
   return session;
 }
 
-// A fresh home named after `name` (HOME and XDG_CONFIG_HOME point into it)
-// and a score of `rows` full rows, four to a page; returns the home.
-inline std::filesystem::path StartPrintingScore(const std::string& name, int rows) {
-  const std::filesystem::path home =
-      std::filesystem::temp_directory_path() / ("lor_" + name + "_home_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(home);
-  std::filesystem::create_directories(home);
+// `home` made the home (HOME and XDG_CONFIG_HOME point into it), and a
+// score of `rows` full rows, four to a page.
+inline void StartPrintingScore(const std::filesystem::path& home, int rows) {
   ::setenv("HOME", home.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
   PrintingSession();
@@ -43,7 +39,6 @@ inline std::filesystem::path StartPrintingScore(const std::string& name, int row
   PrintPageOffset = 0;
   CurrentFileName.clear();
   FillMessageTexts();
-  return home;
 }
 
 }  // namespace lor::test

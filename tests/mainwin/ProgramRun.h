@@ -9,12 +9,14 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <list>
 #include <string>
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
 
 #include "core/ScoreCell.h"
+#include "core/ProgramState.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
@@ -26,6 +28,7 @@
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtEventLoop.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +37,13 @@ namespace lor::test {
 // A scratch home for one scenario: the program folder and the desktop's
 // data and config folders (the file-type registration writes there). A
 // folder already named in the environment is kept, so a death test's child
-// works in its parent's folder.
+// works in its parent's folder. The parent's folders go when the program
+// ends.
 inline std::filesystem::path UseScratchFolder(const char* variable, const std::string& name) {
   namespace fs = std::filesystem;
   if (const char* set = std::getenv(variable); set != nullptr && *set != '\0') return set;
-  const fs::path folder = fs::temp_directory_path() / ("lor_e2e_" + name + "_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+  static std::list<TempFolder> folders;
+  const fs::path folder = folders.emplace_back("lor_e2e_" + name).path();
   for (const char* sub : {"data", "xdg-data", "xdg-config"}) fs::create_directories(folder / sub);
   ::setenv(variable, folder.c_str(), 1);
   return folder;
@@ -149,6 +153,9 @@ class ProgramTest : public testing::Test {
   // took; the next walk starts without them.
   void SetUp() override {
     dialogs::ClearQueue();
+    // A process starts without a score's name: the case before may have
+    // left the one it saved or opened.
+    CurrentFileName.clear();
     StartProgram(Executable);
   }
   void TearDown() override {

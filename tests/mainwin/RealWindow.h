@@ -36,6 +36,7 @@
 #include "render/Coordinates.h"
 #include "tests/WhenModal.h"
 #include "tests/mainwin/ProgramRun.h"
+#include "tests/ScreenshotFolder.h"
 #include "texts/MessageTexts.h"
 
 #include <gtest/gtest.h>
@@ -62,14 +63,11 @@ inline void ClickToolButton(const char* key) {
 }
 
 // The whole screen saved as `name`.png in the run's screenshot folder
-// (LOR_SCREENSHOT_DIR, else the build folder's "screenshots").
+// (tests/ScreenshotFolder.h); none when that folder cannot be written.
 inline void Screenshot(const std::string& program, const std::string& name) {
   QApplication::processEvents();
-  const char* set = std::getenv("LOR_SCREENSHOT_DIR");
-  const std::filesystem::path folder = (set != nullptr && *set != '\0')
-                                           ? std::filesystem::path(set)
-                                           : std::filesystem::path(LOR_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = WritableScreenshotFolder();
+  if (folder.empty()) return;
   const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
   EXPECT_TRUE(shot.save(QString::fromStdString((folder / (program + "-" + name + ".png")).string())));
 }

@@ -16,14 +16,16 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include "tests/TempFolder.h"
 
 namespace lor::test {
 
 // The offscreen screen is made 2400 × 1600 device pixels, so that the
-// window has room for a page at 1200 × 800.
+// window has room for a page at 1200 × 800. The screen's description is
+// read when the application starts and removed when the program ends.
 inline void ScaleTheScreenBy2() {
-  const std::filesystem::path config =
-      std::filesystem::temp_directory_path() / ("lor_scaled_screen_" + std::to_string(::getpid()) + ".json");
+  static const TempFolder folder("lor_scaled_screen");
+  const std::filesystem::path config = folder / "screen.json";
   std::ofstream(config) << R"({"screens": [{"name": "scaled", "x": 0, "y": 0, "width": 2400, "height": 1600,)"
                         << R"( "logicalDpi": 96, "logicalBaseDpi": 96}]})";
   ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str(), 1);

@@ -31,6 +31,7 @@
 #include "tests/AnsweringDialogs.h"
 #include "tests/mainwin/ProgramProcess.h"
 #include "tests/mainwin/ProgramRun.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -254,11 +255,8 @@ TEST(DataFolders, EachProgramStartedInAFreshHomeCreatesOnlyItsOwnDataFolder) {
     const char* other;
   } programs[] = {{"Lornum", "Lornum", "lorstaff"}, {"Lorstaff", "Lorstaff", "lornum"}};
   for (const auto& p : programs) {
-    const fs::path home = fs::temp_directory_path() / (std::string("lor_fresh_home_") + p.program + "_" +
-                                                       std::to_string(::getpid()));
-    fs::remove_all(home);
-    fs::create_directories(home);
-    fs::permissions(home, fs::perms::owner_all, fs::perm_options::replace);
+    const test::TempFolder scratch(std::string("lor_fresh_home_") + p.program);
+    const fs::path& home = scratch.path();
     ASSERT_EQ(test::RunBuiltProgram(p.program, home, {"HOME=" + home.string()}), 0) << p.program;
     EXPECT_TRUE(fs::exists(home / ".local" / "share" / p.folder / "rira.ini")) << p.program;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home)) {
@@ -266,7 +264,6 @@ TEST(DataFolders, EachProgramStartedInAFreshHomeCreatesOnlyItsOwnDataFolder) {
       std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
       EXPECT_EQ(name.find(p.other), std::string::npos) << p.program << " made " << entry.path();
     }
-    fs::remove_all(home);
   }
 }
 

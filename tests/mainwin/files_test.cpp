@@ -28,6 +28,8 @@
 #include "platform/ItemFile.h"
 #include "render/RedrawPage.h"
 #include "tests/mainwin/MainWindowFixture.h"
+#include "tests/ScreenshotFolder.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -652,8 +654,10 @@ TEST_F(MainWindowFiles, ScreenshotShowsTheWindowWithAScore) {
   RedrawPage(0);
   QApplication::processEvents();
   const QImage shot = form().grab().toImage();
-  const fs::path png = fs::path(LOR_BINARY_DIR) / "mainwin_screenshot.png";
+  const test::TempFolder folder("mainwin_screenshot");
+  const fs::path png = folder / "mainwin_screenshot.png";
   ASSERT_TRUE(shot.save(QString::fromStdString(png.string())));
+  test::KeepInScreenshotFolder(png, png.filename().string());
   // Something besides the background is drawn.
   int dark = 0;
   for (int y = 0; y < shot.height(); y += 3)

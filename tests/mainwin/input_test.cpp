@@ -26,8 +26,12 @@ class Input : public ::testing::Test {
     ResetToolbarButtons();
     ToolbarCommand("a33", 1);
     MainForm().NoteValueStep = 0;
+    MainForm().MiddleButtonDegree = 0;
     ScorePopupObject().PopupState = 0;
-    for (int mode : {si::TupletMode, si::SlurMode, si::VoltaMode, si::HairpinMode, si::TieMode}) Settings[mode] = 0;
+    // The latched duration line and octave go with the buttons released.
+    for (int mode : {si::TupletMode, si::SlurMode, si::VoltaMode, si::HairpinMode, si::TieMode, si::DurationLineMode,
+                     si::OctaveMode})
+      Settings[mode] = 0;
     Settings[si::LeftButtonDown] = 0;
     Settings[si::BlockMarked] = 0;
   }

@@ -30,6 +30,7 @@
 #include "tests/platform/PdfReading.h"
 #include "tests/render/ImageCompare.h"
 #include "tools/renderpage/RenderSession.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,13 @@ using test::PdfPageCount;
 class PreviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = test::StartPrintingScore("preview", 24);
+    test::StartPrintingScore(home_, 24);
     Settings[si::RelayoutRequest] = 0;
   }
   void TearDown() override {
     UnloadPrintPreview();
     PreviewHooks = PreviewWindowHooks{};
     dialogs::ClearQueue();
-    fs::remove_all(home_);
   }
 
   QImage PreviewOf(int page) {
@@ -59,7 +59,8 @@ class PreviewTest : public ::testing::Test {
     return PrintPreview()->Pic1().RetainedImage().copy();
   }
 
-  fs::path home_;
+  const test::TempFolder scratch_{"lor_preview_home"};
+  const fs::path home_ = scratch_.path();
 };
 
 // Three pages to PDF: one document of three pages, each showing its page
@@ -153,8 +154,9 @@ TEST_F(PreviewTest, WindowWithItsTitleBarFitsOnTheScreen) {
 }
 
 // The page buttons step through the pages printing makes and no further:
-// the tall piano piece's twenty rows take four pages by their height, and
-// the fourth holds the last system.
+// the tall piano piece's twenty rows take three pages by their height, its
+// chords keeping their room where the pages press their rows, and the
+// third holds the last system.
 TEST_F(PreviewTest, PageButtonsStepThroughThePagesPrintingMakes) {
   if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
   test::BuildTallPiano(10);
@@ -164,16 +166,16 @@ TEST_F(PreviewTest, PageButtonsStepThroughThePagesPrintingMakes) {
   EXPECT_EQ(Settings[si::PreviewPage], 0);
   window.PreviousPage();
   EXPECT_EQ(Settings[si::PreviewPage], 0);
-  for (int press = 0; press < 5; ++press) window.NextPage();
-  EXPECT_EQ(Settings[si::PreviewPage], 3);
-  ASSERT_EQ(PageTable.size(), 4u);
-  EXPECT_EQ(PageTable[3].lastRow, 20) << "the last page shows the last system";
-  EXPECT_EQ(PageTable[3].firstRow % 2, 0) << "and the whole of it";
+  for (int press = 0; press < 4; ++press) window.NextPage();
+  EXPECT_EQ(Settings[si::PreviewPage], 2);
+  ASSERT_EQ(PageTable.size(), 3u);
+  EXPECT_EQ(PageTable[2].lastRow, 20) << "the last page shows the last system";
+  EXPECT_EQ(PageTable[2].firstRow % 2, 0) << "and the whole of it";
   EXPECT_EQ(PrintTarget, &window.Pic1());
   EXPECT_EQ(PrintMode, 0);
   dialogs::QueuePrinterAnswer(dialogs::PrinterAnswer{});
   ASSERT_TRUE(PrintScoreToPrinter());
-  EXPECT_EQ(PdfPageCount(PdfFolder() / "打印1.pdf"), 4);
+  EXPECT_EQ(PdfPageCount(PdfFolder() / "打印1.pdf"), 3);
 }
 
 TEST_F(PreviewTest, ClosingReturnsToTheTopOfTheScore) {

@@ -26,6 +26,7 @@
 #include "tests/WhenModal.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/platform/FakePrintQueues.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,21 +36,17 @@ namespace {
 namespace fs = std::filesystem;
 
 
-fs::path TestHome() { return fs::temp_directory_path() / ("lor_print_tab_home_" + std::to_string(::getpid())); }
 
 class PrintTab : public ::testing::Test {
  protected:
   void SetUp() override {
     test::StartMainWindow();
     test::FreshScore();
-    fs::remove_all(home_);
-    fs::create_directories(home_);
     test::PutNote(FirstNoteColumn, 0, 1, 12);
     MainForm().show();
   }
   void TearDown() override {
     dialogs::ClearPrinterAnswers();
-    fs::remove_all(home_);
   }
 
   void ClickPrintTab() {
@@ -59,8 +56,9 @@ class PrintTab : public ::testing::Test {
         QTest::mouseClick(&tabs, Qt::LeftButton, Qt::NoModifier, tabs.tabRect(i).center());
   }
 
-  const fs::path home_ = TestHome();
-  test::ScopedEnv homeVariable_{"HOME", TestHome().string()};
+  const test::TempFolder scratch_{"lor_print_tab_home"};
+  const fs::path home_ = scratch_.path();
+  test::ScopedEnv homeVariable_{"HOME", home_.string()};
 };
 
 TEST_F(PrintTab, ACancelAtAnyStepEndsThePrintWithNothingSentAndOneMessage) {

@@ -30,6 +30,7 @@
 #include "tests/platform/PdfReading.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,14 +50,13 @@ class PrintQueueTest : public ::testing::Test {
   void SetUp() override {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils are not installed";
     // Four pages.
-    home_ = test::StartPrintingScore("print_queue", 28);
+    test::StartPrintingScore(home_, 28);
     queues_ = std::make_unique<FakePrintQueues>(home_ / "queue", std::vector<std::string>{kQueue});
   }
   void TearDown() override {
     queues_.reset();
     dialogs::ClearPrinterAnswers();
     CurrentFileName.clear();
-    fs::remove_all(home_);
   }
 
   static void Answer(const std::string& pages, const std::string& queue = kQueue,
@@ -64,7 +64,8 @@ class PrintQueueTest : public ::testing::Test {
     dialogs::QueuePrinterAnswer(dialogs::PrinterAnswer{pages, queue, paper, order});
   }
 
-  fs::path home_;
+  const test::TempFolder scratch_{"lor_print_queue_home"};
+  const fs::path home_ = scratch_.path();
   std::unique_ptr<FakePrintQueues> queues_;
 };
 

@@ -43,6 +43,7 @@
 #include "tests/platform/PrivateScheduler.h"
 #include "tests/render/ReferenceScores.h"
 #include "tools/renderpage/RenderSession.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -70,12 +71,11 @@ class PrintServiceTest : public ::testing::Test {
     ASSERT_TRUE(scheduler_.AddQueue(kA4Queue, "A4")) << scheduler_.Error();
     ASSERT_TRUE(scheduler_.AddQueue(kLetterQueue, "Letter", true)) << scheduler_.Error();
     // Four pages.
-    home_ = test::StartPrintingScore("print_service", 28);
+    test::StartPrintingScore(home_, 28);
   }
   void TearDown() override {
     if (systemQueues_) SetPrintQueues(previousQueues_);
     dialogs::ClearPrinterAnswers();
-    fs::remove_all(home_);
   }
 
   // From now on the program asks the print service which queues there are,
@@ -111,7 +111,8 @@ class PrintServiceTest : public ::testing::Test {
   }
 
   test::PrivateScheduler scheduler_;
-  fs::path home_;
+  const test::TempFolder scratch_{"lor_print_service_home"};
+  const fs::path home_ = scratch_.path();
   PrintQueues* previousQueues_ = nullptr;
   bool systemQueues_ = false;
   std::map<std::string, int> completed_;

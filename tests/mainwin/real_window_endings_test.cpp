@@ -25,6 +25,7 @@
 #include "tests/mainwin/NumberedProgramTest.h"
 #include "tests/mainwin/RealWindow.h"
 #include "tests/midi/SmfReader.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -116,12 +117,12 @@ TEST_F(EndingsRealWindow, AFirstAndASecondEndingPlayOnTheirPasses) {
 
   // The export: the first pass with the first ending, the second with the
   // second.
-  const fs::path midi = fs::temp_directory_path() / ("lornum_endings_" + std::to_string(::getpid()) + ".mid");
+  const test::TempFolder folder("lornum_endings");
+  const fs::path midi = folder / "endings.mid";
   dialogs::QueueFileAnswer(midi.string());
   ASSERT_TRUE(form.DoneMIDI());
   EXPECT_EQ(ExportedKeys(midi),
             (std::vector<int>{60, 62, 64, 65, 67, 69, 71, 69, 60, 62, 64, 65, 67, 65, 64, 62, 60}));
-  fs::remove(midi);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // turn by the middle line, its head keeps room for a repeat-start bar and
 // the song's header stands clear of a chord (also reopened and in the
 // preview); keyboard entry keeps the staff's lines; a note writes the
-// value the toolbar shows, and a new score starts with quarters. The
-// export and the score are written beside the screenshots. Also the
+// value the toolbar shows, and a new score starts with quarters. Copies of
+// the export and the score are kept beside the screenshots. Also the
 // duration check's first bar and the small zooms. Screenshots of each
 // stage go to the screenshot folder.
 #include <QApplication>
@@ -44,6 +44,7 @@
 #include "tests/mainwin/NumberedProgramTest.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/mainwin/RealWindow.h"
+#include "tests/ScreenshotFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -101,13 +102,6 @@ std::vector<ScoreCell> WithoutCounts(std::vector<ScoreCell> cells) {
   for (std::size_t i = 0; i < cells.size(); ++i)
     if (static_cast<int>(i) % slotCount == kSlotOccupancy - ScoreGrid.SlotLo()) cells[i] = ScoreCell{};
   return cells;
-}
-
-// Where the screenshots go: the export and the saved score are written
-// there too.
-fs::path ShotFolder() {
-  const char* set = std::getenv("LOR_SCREENSHOT_DIR");
-  return (set != nullptr && *set != '\0') ? fs::path(set) : fs::path(LOR_BINARY_DIR) / "screenshots";
 }
 
 TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
@@ -225,14 +219,13 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   test::ClickToolButton("a20");
 
   // The export, for the notes' starts and lengths.
-  const fs::path midi = ShotFolder() / "lornum-mixed.mid";
-  fs::create_directories(ShotFolder());
-  fs::remove(midi);
+  const fs::path midi = Home() / "lornum-mixed.mid";
   dialogs::QueueFileAnswer(midi.string());
   test::WhenModal<MidiExportTextsWindow> exportIt([](MidiExportTextsWindow& window) { window.Command1->click(); });
   form.Menu("zhmidi")->trigger();
   ASSERT_TRUE(exportIt.acted());
   EXPECT_TRUE(fs::exists(midi));
+  test::KeepInScreenshotFolder(midi, midi.filename().string());
 
   // Saved and reopened, and in the preview, the header and the head look
   // the same.
@@ -244,7 +237,7 @@ TEST_F(MixedScoreRealWindow, AFolkSongWithABassLineInAStaffVoice) {
   test::ActivateMainWindow();
   test::TypeKey(Qt::Key_S, Qt::ControlModifier);
   ASSERT_TRUE(fs::exists(file));
-  fs::copy_file(file, ShotFolder() / "lornum-mixed.mjw", fs::copy_options::overwrite_existing);
+  test::KeepInScreenshotFolder(file, "lornum-mixed.mjw");
   test::ClickToolButton("a82");
   test::TypeKey(Qt::Key_N, Qt::ControlModifier);
   EXPECT_FALSE(form.ToolButton("a82")->isChecked());

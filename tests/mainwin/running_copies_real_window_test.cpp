@@ -21,6 +21,7 @@
 #include "platform/qt/QtApplication.h"
 #include "tests/mainwin/ProgramWindows.h"
 #include "tests/mainwin/RealWindow.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -71,13 +72,7 @@ class RunningCopies : public ::testing::TestWithParam<Edition> {
  protected:
   void SetUp() override {
     EnsureApplication();
-    home_ = fs::temp_directory_path() / ("lor_running_copies_" + std::string(GetParam().program) + "_" +
-                                         std::to_string(::getpid()));
-    fs::remove_all(home_);
-    fs::create_directories(home_);
-    fs::permissions(home_, fs::perms::owner_all, fs::perm_options::replace);
   }
-  void TearDown() override { fs::remove_all(home_); }
 
   // A copy of the program as the desktop starts it, in the test's home;
   // its timer writes the safety copy every 20 ticks (about a second), or
@@ -123,7 +118,8 @@ class RunningCopies : public ::testing::TestWithParam<Edition> {
     return std::string(name) + GetParam().extension + " - " + GetParam().title;
   }
 
-  fs::path home_;
+  const test::TempFolder scratch_{"lor_running_copies_" + std::string(GetParam().program)};
+  const fs::path home_ = scratch_.path();
 };
 
 TEST_P(RunningCopies, EachKeepsItsOwnSafetyCopyAndAKilledCopysWorkIsOfferedAtTheNextStart) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/mainwin/ProgramProcess.h"
+#include "tests/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,14 +26,7 @@ namespace {
 class StartLibraries : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("lor_start_libraries_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
     for (const char* sub : {"data", "xdg-data", "xdg-config"}) fs::create_directories(folder_ / sub);
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::replace);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
   }
 
   int Run(std::vector<std::string> extra) {
@@ -58,7 +52,8 @@ class StartLibraries : public ::testing::TestWithParam<const char*> {
     return text;
   }
 
-  fs::path folder_;
+  const test::TempFolder scratch_{"lor_start_libraries"};
+  const fs::path folder_ = scratch_.path();
 };
 
 TEST_P(StartLibraries, AnEverydayStartLeavesThePrintLibraryOut) {

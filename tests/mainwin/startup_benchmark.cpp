@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "tests/mainwin/ProgramProcess.h"
+#include "tests/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,17 +18,13 @@ namespace {
 
 // Scratch folders for the program's side files and the desktop
 // registration; the synthesizer's output file lands in the working folder.
-// Removed when the benchmark program ends.
+// Removed when the benchmark program ends. It is the runtime folder too,
+// which must be private, as a new temporary folder is.
 struct Scratch {
-  fs::path path = fs::temp_directory_path() / ("lor_startup_bench_" + std::to_string(::getpid()));
+  lor::test::TempFolder folder{"lor_startup_bench"};
+  fs::path path = folder.path();
   Scratch() {
     for (const char* sub : {"data", "xdg-data", "xdg-config"}) fs::create_directories(path / sub);
-    // It is the runtime folder too, which must be private.
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace);
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
   }
 };
 

@@ -47,6 +47,7 @@
 #include "render/Relayout.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/playback/PlaybackFixture.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -261,9 +262,6 @@ class WiringPrint : public Wiring {
  protected:
   void SetUp() override {
     Wiring::SetUp();
-    home_ = fs::temp_directory_path() / ("lor_wiring_home_" + std::to_string(::getpid()));
-    fs::remove_all(home_);
-    fs::create_directories(home_);
     setenv("HOME", home_.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
     Settings[si::RelayoutRequest] = 0;
@@ -277,10 +275,10 @@ class WiringPrint : public Wiring {
   void TearDown() override {
     PrintHooks.AskPageOffset = savedAskPageOffset_;
     UnloadPrintPreview();
-    fs::remove_all(home_);
     Wiring::TearDown();
   }
-  fs::path home_;
+  const test::TempFolder scratch_{"lor_wiring_home"};
+  const fs::path home_ = scratch_.path();
   std::function<bool()> savedAskPageOffset_;
 };
 

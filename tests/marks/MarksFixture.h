@@ -26,6 +26,9 @@ class MarksTest : public ::testing::Test {
     MarksHooks = MarksHookSet{};
     dialogs::ClearQueue();
     dialogs::ClearAsked();
+    // The options as a fresh start has them before its defaults: no case
+    // inherits one that the case before it switched.
+    Settings = SettingsArray{};
     InitGlobals();
     VoiceNotation.fill(1);  // every voice numbered
     ResetScore();

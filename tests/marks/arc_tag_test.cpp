@@ -6,6 +6,7 @@
 #include "core/ScoreTables.h"
 #include "core/Utf8.h"
 #include "marks/ArcTag.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -94,11 +95,11 @@ TEST_F(ArcTagTest, ItemSurvivesSaveAndLoadAndNumbersContinue) {
   ScoreCell& tail = Put(9, 20, 0, 31);
   tail.CellText = FormatArcTag(kSlurTail, pair, "X", -2.5, 0.42, 1.07, 0.3);
 
-  const std::filesystem::path file = std::filesystem::path(LOR_BINARY_DIR) / "marks_arc_roundtrip.mjp";
+  const test::TempFolder folder("marks_arc_roundtrip");
+  const std::filesystem::path file = folder / "arcs.mjp";
   ASSERT_TRUE(SaveScoreFile(file.string()));
   ResetScore();
   ASSERT_TRUE(LoadScoreFile(file.string()));
-  std::filesystem::remove(file);
 
   ArcShape shape;
   ASSERT_TRUE(FindArcTag(ScoreGrid.Get(9, 20, 0).CellText, kSlurTail, shape));

@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "tests/midi/ExportFixture.h"
 #include "tests/playback/PerformanceCapture.h"
+#include "tests/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -50,12 +51,9 @@ class ExportImportTest : public MidiExportFixture {
     MidiExportFixture::SetUp();
     dialogs::ClearQueue();
     ShowMidiImportOptions = [](const MidiImportInfo&, ImportOptions& options) { options = ImportOptions{}; };
-    folder_ = fs::temp_directory_path() / ("lor_export_import_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
   }
   void TearDown() override {
     ShowMidiImportOptions = nullptr;
-    fs::remove_all(folder_);
     MidiExportFixture::TearDown();
   }
 
@@ -96,7 +94,8 @@ class ExportImportTest : public MidiExportFixture {
     return path;
   }
 
-  fs::path folder_;
+  const test::TempFolder scratch_{"lor_export_import"};
+  const fs::path folder_ = scratch_.path();
 };
 
 // Quarter positions of the bar lines of voice 1 of a compiled score, from

@@ -14,6 +14,7 @@
 #include "platform/AtomicFile.h"
 #include "tests/RunProgram.h"
 #include "tests/midi/ExportFixture.h"
+#include "tests/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -76,8 +77,7 @@ std::string RunPython(const std::string& script, const std::vector<fs::path>& fi
 }
 
 TEST_F(ExportReadersTest, MidoReadsEveryTrackAndNote) {
-  const fs::path folder = fs::temp_directory_path() / ("lor_mido_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder folder("lor_mido");
   std::vector<fs::path> files;
   std::ostringstream expected;
   for (const Exported& e : ExportSamples()) {
@@ -95,7 +95,6 @@ TEST_F(ExportReadersTest, MidoReadsEveryTrackAndNote) {
       "    counts = [sum(1 for m in t if m.type == \"note_on\" and m.velocity > 0) for t in f.tracks]\n"
       "    print(f.type, f.ticks_per_beat, *counts)\n";
   EXPECT_EQ(RunPython(script, files), expected.str()) << "python3-mido is installed by tools/install-deps.sh";
-  fs::remove_all(folder);
 }
 
 TEST_F(ExportReadersTest, FluidSynthPlaysTheFilesToTheirEnd) {

@@ -148,19 +148,22 @@ TEST_F(ExportRouteTest, RepeatsJumpsAndVoltasAsPlaybackTakesThem) {
 }
 
 // Seeded scores with a first ending that a repeat, a D.S., a D.C. or a
-// Fine closes, of one or two bars, with or without a repeat inside it:
+// Fine closes, of one or two bars, with or without a repeat inside it, a
+// D.S. or D.C. with or without a repeat's end right after it:
 // wherever its end mark stands (on the closing bar, on the ending's last
 // note, on the note where the music goes on), the export and the player
 // sound the same notes, and every written note at least once.
 TEST_F(ExportRouteTest, AFirstEndingSoundsAlikeWhereverItsEndMarkStands) {
-  std::mt19937 random(20261216);
+  std::mt19937 random(20261216), repeatAfter(20261217);
   const auto degree = [&random] { return std::to_string(1 + random() % 7); };
   const char* closers[] = {":|", "DS", "DC", "FINE"};
   for (int score = 0; score < 40; ++score) {
     const std::string closer = closers[random() % 4];
     const bool inside = random() % 2 == 1, twoBars = random() % 2 == 1;
+    const bool andRepeat = (closer == "DS" || closer == "DC") && repeatAfter() % 2 == 1;
     std::vector<std::string> tokens;
     const auto add = [&tokens](std::initializer_list<std::string> items) { tokens.insert(tokens.end(), items); };
+    if (andRepeat) add({"|:"});
     if (closer == ":|") add({"|:", degree(), degree(), "|"});
     else if (closer == "DS") add({degree(), degree(), "SEGNO", degree(), degree(), "|"});
     else add({degree(), degree(), "|"});
@@ -168,8 +171,9 @@ TEST_F(ExportRouteTest, AFirstEndingSoundsAlikeWhereverItsEndMarkStands) {
     add({degree(), degree()});
     if (inside) add({"|:", degree(), degree(), ":|", degree(), degree()});
     if (twoBars) add({"|", degree(), degree()});
+    if (andRepeat) add({closer});
     const std::size_t closing = tokens.size();
-    add({closer, degree(), degree(), closer == "FINE" ? "DC" : "|"});
+    add({andRepeat ? ":|" : closer, degree(), degree(), closer == "FINE" ? "DC" : "|"});
     std::string line;
     int notes = 0;
     for (const std::string& t : tokens) {

@@ -17,6 +17,7 @@
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/GeneratedPieces.h"
 #include "tests/midi/PianoPieces.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,8 @@ TEST_P(HeldChords, ThePiecesComeBackNoteForNote) {
 // Seeded pieces of rolled chords and held notes among the other shapes of
 // the import's pieces (tests/midi/GeneratedPieces.h), seeds of their own.
 TEST_P(HeldChords, GeneratedPiecesComeBackNoteForNote) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("held_shapes_" + std::to_string(::getpid()) + ".mid");
+  const test::TempFolder folder("held_shapes");
+  const std::filesystem::path file = folder / "piece.mid";
   EXPECT_EQ(test::GeneratedPiecesFaults(61, 2100, file, Import), "");
 }
 

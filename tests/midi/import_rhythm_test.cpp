@@ -25,6 +25,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "tests/midi/FixtureFiles.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -132,13 +133,8 @@ class ImportRhythm : public ::testing::Test {
     // Notes sound their whole written length, so a file's lengths can be
     // read back from the exported file.
     Settings[si::NormalLengthEighths] = 8;
-    folder_ = fs::temp_directory_path() / ("lor_import_rhythm_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
   }
-  void TearDown() override {
-    ShowMidiImportOptions = nullptr;
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { ShowMidiImportOptions = nullptr; }
   bool Import(const std::string& path, int notation) {
     ResetScore();
     ResetVoiceNotation(notation);
@@ -149,7 +145,8 @@ class ImportRhythm : public ::testing::Test {
     EXPECT_TRUE(WriteFileAtomic(path, bytes));
     return path;
   }
-  fs::path folder_;
+  const test::TempFolder scratch_{"lor_import_rhythm"};
+  const fs::path folder_ = scratch_.path();
 };
 
 TEST_F(ImportRhythm, HeldNotesAndFinalRestsComeInAsTheFileHasThem) {

@@ -28,6 +28,7 @@
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/GeneratedPieces.h"
 #include "tests/midi/SmfBytes.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -259,8 +260,8 @@ TEST_F(ImportTiming, NotesAfterAGraceNotesSignSoundAsTheFileHasThem) {
 // each imported on numbered rows and on staves: the export plays every
 // note at its time and for its length.
 TEST_F(ImportTiming, GeneratedPiecesLeaveEveryNoteAtItsTime) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("lor_generated_piece_" + std::to_string(::getpid()) + ".mid");
+  const test::TempFolder folder("lor_generated_piece");
+  const std::filesystem::path file = folder / "piece.mid";
   for (const int notation : {kNumbered, kStaves}) {
     SCOPED_TRACE(Describe(notation));
     const auto import = [notation](const std::string& path) {

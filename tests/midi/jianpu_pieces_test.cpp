@@ -29,6 +29,7 @@
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/playback/PerformanceCapture.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -294,13 +295,12 @@ TEST_F(JianpuPieces, ANoteOfSixQuartersIsTwoDottedHalvesTied) {
     for (int k = 0; k < 6; ++k) events.Note(0, 0, 60 + 2 * (k % 3), 96);
     events.Note(0, 0, 72, 6 * 96).End();
     const std::string bytes = test::Header(0, 1, 96) + events.Chunk();
-    const fs::path file = fs::temp_directory_path() /
-                           ("lor_jianpu_six_" + std::to_string(::getpid()) + "_" + std::to_string(numerator) + ".mid");
+    const test::TempFolder folder("lor_jianpu_six");
+    const fs::path file = folder / ("six_" + std::to_string(numerator) + ".mid");
     ASSERT_TRUE(WriteFileAtomic(file.string(), bytes));
     ResetScore();
     ResetVoiceNotation(1);
     ASSERT_TRUE(ReadMidiFile(file.string()));
-    fs::remove(file);
     std::vector<const ScoreCell*> notes;
     for (const Item& item : VoiceItems(0))
       if (item.bar == 0) notes.push_back(&At(item.column, 23, item.row));
@@ -436,18 +436,18 @@ TEST_F(JianpuPieces, EveryGraceDigitIsWrittenClearOfWhatStandsBeforeIt) {
       {"single and double grace notes", test::MidiFixtureFile("pieces/violin_graces.mid"), 21},
       {"four grace notes after an eighth", test::Header(0, 1, 384) + four.Chunk(), 4},
   };
+  const test::TempFolder folder("lor_jianpu_graces");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::string path = c.file;
     const bool made = path.size() < 4 || path.compare(path.size() - 4, 4, ".mid") != 0;
     if (made) {
-      path = (fs::temp_directory_path() / ("lor_jianpu_graces_" + std::to_string(::getpid()) + ".mid")).string();
+      path = (folder / "graces.mid").string();
       ASSERT_TRUE(WriteFileAtomic(path, c.file));
     }
     ResetScore();
     ResetVoiceNotation(1);
     ASSERT_TRUE(ReadMidiFile(path));
-    if (made) fs::remove(path);
     int written = 0;
     for (const GraceGroup& g : NumberedGraceGroups()) {
       ASSERT_FALSE(g.keys.empty()) << "column " << g.column << ", row " << g.row;
@@ -485,8 +485,8 @@ TEST_F(JianpuPieces, GraceDigitsReadAsTheKeysTheyPlay) {
       {"a flat outside the key", 4, {{72, 1, 0}, {62, 1, 63}, {64, 1, 0}, {65, 1, 0}, {60, 4, 0}}, {63}},
       {"in a low part", 4, {{48, 1, 0}, {36, 1, 38}, {40, 1, 0}, {41, 1, 0}, {36, 4, 0}}, {38}},
   };
-  const std::string path =
-      (fs::temp_directory_path() / ("lor_jianpu_grace_keys_" + std::to_string(::getpid()) + ".mid")).string();
+  const test::TempFolder folder("lor_jianpu_grace_keys");
+  const std::string path = (folder / "grace_keys.mid").string();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     test::TrackEvents conductor, part;
@@ -504,7 +504,6 @@ TEST_F(JianpuPieces, GraceDigitsReadAsTheKeysTheyPlay) {
     for (const GraceGroup& g : NumberedGraceGroups()) graces.insert(graces.end(), g.keys.begin(), g.keys.end());
     EXPECT_EQ(graces, c.graces);
   }
-  fs::remove(path);
 }
 
 // Jianpu writes silence a digit at a time: no rest is lengthened by a dash

@@ -1,9 +1,10 @@
 // Pieces in compound and simple metres of every note value (x/1 to x/16),
 // generated from a seed: melodies over one or two lower parts, a hemiola in
 // any bar of one part or of all, notes tied over the bar lines, a pickup
-// or none. The file marks its metre where its music begins; a pickup is
-// either written in a metre of its own or plainly one (the melody alone,
-// shorter than half a bar, on to a downbeat at least as long). Imported on
+// of any length up to a beat short of a bar, or none. The file marks its
+// metre where its music begins; a pickup is either written in a metre of
+// its own or plainly one (the melody alone, in steps or in beats, on to a
+// downbeat where the other parts come in and the bars begin). Imported on
 // numbered rows and on staves, every note stands in the bar the file's
 // metre puts it in, and the export plays every note of the file at its time
 // and for its length.
@@ -35,6 +36,7 @@
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/GeneratedPieces.h"
 #include "tests/playback/PerformanceCapture.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,10 @@ const MetreShape kMetres[] = {
     {"2/1", 2, 0, 480, 4, 4, 1, {3, 3, 2}},
     {"3/8", 3, 3, 240, 1, 3, 2, {2, 2, 2}},
     {"12/16", 12, 4, 120, 1, 3, 1, {2, 2, 2, 2, 2, 2}},
+    {"5/4", 5, 2, 240, 2, 2, 1, {3, 3, 3, 1}},
+    {"6/16", 6, 4, 120, 1, 3, 1, {2, 2, 2}},
+    {"1/1", 1, 0, 480, 4, 4, 2, {3, 3, 2}},
+    {"16/16", 16, 4, 120, 1, 4, 1, {3, 3, 2, 3, 3, 2}},
 };
 
 enum class Pickup { None, Plain, OwnMetre };
@@ -95,14 +101,17 @@ class PieceMaker {
     const int hemiolaPlaces[] = {-1, 1, kFullBars / 2 - 1, kFullBars - 1 - metre.hemiolaBars};
     const int hemiolaAt = hemiolaPlaces[Pick(std::size(hemiolaPlaces))];
     const bool hemiolaInAll = Pick(2) == 0;
-    Pickup pickup = static_cast<Pickup>(Pick(3));
-    // A pickup of the time signature's note value or of a beat, shorter than half the bar.
-    const int lead = pickup == Pickup::None                                    ? 0
-                     : Pick(2) == 0 || 2 * metre.stepsPerBeat >= steps ? metre.stepsPerUnit
-                                                                       : metre.stepsPerBeat;
-    // A pickup the file does not mark is plain only where it is shorter
-    // than half the bar.
-    if (pickup == Pickup::Plain && 2 * lead >= steps) pickup = Pickup::OwnMetre;
+    const Pickup pickup = static_cast<Pickup>(Pick(3));
+    // A pickup of any number of steps up to a beat short of the bar (a
+    // note value short of a bar of one beat), played in steps or in beats;
+    // a melody alone plainly begins with one only where shorter than half
+    // the bar, else the other parts come in on its downbeat.
+    const int longest = parts == 1                     ? (steps - 1) / 2
+                        : steps > metre.stepsPerBeat ? steps - metre.stepsPerBeat
+                                                     : steps - metre.stepsPerUnit;
+    const int lead =
+        pickup == Pickup::None || longest < 1 ? 0 : 1 + static_cast<int>(Pick(static_cast<std::size_t>(longest)));
+    const bool leadInBeats = Pick(2) == 0;
     // A pickup the file does not mark is plain only in music whose bars
     // begin on their downbeats.
     const bool ties = Pick(3) != 0 && pickup != Pickup::Plain;
@@ -114,7 +123,7 @@ class PieceMaker {
     what << metre.name << ", " << parts << " parts, hemiola "
          << (hemiolaAt < 0 ? std::string("none") : "from bar " + std::to_string(hemiolaAt + 1) + (hemiolaInAll ? " in all parts" : " in the melody"))
          << (ties ? ", ties over bar lines" : "") << ", pickup of "
-         << lead << " steps" << (pickup == Pickup::OwnMetre ? " in a metre of its own" : "");
+         << lead << (leadInBeats ? " steps in beats" : " steps") << (pickup == Pickup::OwnMetre ? " in a metre of its own" : "");
     piece.what = what.str();
 
     for (int part = 0; part < parts; ++part) {
@@ -140,7 +149,8 @@ class PieceMaker {
       }
       std::vector<std::pair<std::int64_t, std::int64_t>> rhythm;  // start and length in ticks
       if (part == 0)
-        for (int k = 0; k < lead; ++k) rhythm.push_back({k * metre.step, metre.step});  // the pickup in steps
+        for (const int k : PickupSteps(metre, lead, leadInBeats))
+          rhythm.push_back({(rhythm.empty() ? 0 : rhythm.back().first + rhythm.back().second), static_cast<std::int64_t>(k) * metre.step});
       std::int64_t at = static_cast<std::int64_t>(lead) * metre.step;
       for (std::size_t b = 0; b < bars.size(); ++b) {
         // A hemiola's notes run over the bar lines it spans; the downbeat
@@ -160,7 +170,7 @@ class PieceMaker {
       }
     }
     piece.bytes = FileOf(metre, parts, pickup == Pickup::OwnMetre ? lead : 0, piece.notes);
-    if (pickup == Pickup::None) piece.firstBarLine = piece.bar;
+    if (lead == 0) piece.firstBarLine = piece.bar;
     return piece;
   }
 
@@ -192,6 +202,16 @@ class PieceMaker {
       for (const int steps : fills[Pick(fills.size())]) bar.push_back(static_cast<std::int64_t>(steps) * m.step);
     }
     return bar;
+  }
+
+  // The notes of a pickup of `lead` steps, in steps: each a step, or a
+  // beat each up to the downbeat after what is left of a beat.
+  static std::vector<int> PickupSteps(const MetreShape& m, int lead, bool inBeats) {
+    if (!inBeats) return std::vector<int>(static_cast<std::size_t>(lead), 1);
+    std::vector<int> notes;
+    if (lead % m.stepsPerBeat != 0) notes.push_back(lead % m.stepsPerBeat);
+    for (int k = lead % m.stepsPerBeat; k < lead; k += m.stepsPerBeat) notes.push_back(m.stepsPerBeat);
+    return notes;
   }
 
   // The first full bar, in steps: the melody's after a pickup of `lead`
@@ -317,18 +337,113 @@ void ExpectBarsAndTimesOfTheFile(const std::string& bytes, double firstBarLine, 
 
 constexpr int kNumberedRows = 1, kStaves = 0;
 
+// Pieces of tuplets of every size the import writes, generated from a
+// seed, in simple metres of quarter and half beats: a melody whose beats
+// are one note, two, a triplet of the beat, two triplets of half the beat
+// (six notes to the beat) or one and a note, such a triplet with a note
+// held into it or out of it, or a triplet of two beats, over a bass of
+// beats or none. `finest`: the shortest triplet's span.
+struct TupletPiece {
+  std::string what;
+  std::string bytes;
+  std::int64_t bar = 0, finest = 0;
+};
+
+TupletPiece MakeTupletPiece(std::mt19937& rng) {
+  struct Metre {
+    const char* name;
+    int numerator, power, beat;  // beat in ticks
+  };
+  static const Metre kTupletMetres[] = {{"2/4", 2, 2, 480}, {"3/4", 3, 2, 480}, {"4/4", 4, 2, 480},
+                                        {"2/2", 2, 1, 960}, {"3/2", 3, 1, 960}, {"4/2", 4, 1, 960}};
+  const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  const Metre& m = kTupletMetres[pick(static_cast<int>(std::size(kTupletMetres)))];
+  const bool bass = pick(2) == 0;
+  TupletPiece piece;
+  piece.bar = static_cast<std::int64_t>(m.numerator) * m.beat;
+  piece.finest = m.beat;
+  std::vector<test::PieceNote> notes;
+  int key = 76;
+  const auto note = [&](int track, std::int64_t at, std::int64_t length) {
+    static const int kSteps[] = {-2, -1, 1, 2};
+    key = track == 1 ? 48 + pick(7) : test::ShapeWriter::White(std::clamp(key + kSteps[pick(4)], 67, 84));
+    notes.push_back({track, track == 1 ? test::ShapeWriter::White(key) : key, at, length});
+  };
+  // A triplet of `span` ticks from `at`.
+  const auto triplet = [&](std::int64_t at, std::int64_t span) {
+    for (int k = 0; k < 3; ++k) note(0, at + k * span / 3, span / 3);
+    piece.finest = std::min(piece.finest, span);
+  };
+  std::ostringstream what;
+  what << m.name << (bass ? ", over a bass" : "") << ":";
+  constexpr int kBars = 6;
+  for (int b = 0; b < kBars; ++b) {
+    const std::int64_t at = b * piece.bar;
+    for (int beat = 0; beat < m.numerator; ++beat) {
+      const std::int64_t from = at + beat * m.beat;
+      if (bass) note(1, from, m.beat);
+      const int shape = pick(8);
+      what << ' ' << shape;
+      const std::int64_t half = m.beat / 2;
+      if (shape == 7) {
+        // A note held into a triplet of the beat's second half.
+        note(0, from, half + half / 3);
+        note(0, from + half + half / 3, half / 3);
+        note(0, from + half + 2 * half / 3, half / 3);
+        piece.finest = std::min(piece.finest, half);
+      } else if (shape == 6) {
+        // A triplet of the beat's first half whose last note is held on.
+        note(0, from, half / 3);
+        note(0, from + half / 3, half / 3);
+        note(0, from + 2 * half / 3, half / 3 + half);
+        piece.finest = std::min(piece.finest, half);
+      } else if (shape == 5 && beat + 1 < m.numerator && beat % 2 == 0) {
+        triplet(from, 2 * m.beat);  // of two beats
+        if (bass) note(1, from + m.beat, m.beat);
+        ++beat;
+      } else if (shape == 4) {
+        triplet(from, m.beat);
+      } else if (shape == 3) {
+        triplet(from, m.beat / 2);  // six notes to the beat
+        triplet(from + m.beat / 2, m.beat / 2);
+      } else if (shape == 2) {
+        const bool first = pick(2) == 0;  // the triplet in the beat's first half or its second
+        if (first) triplet(from, m.beat / 2);
+        note(0, from + (first ? m.beat / 2 : 0), m.beat / 2);
+        if (!first) triplet(from + m.beat / 2, m.beat / 2);
+      } else if (shape == 1) {
+        note(0, from, m.beat / 2);
+        note(0, from + m.beat / 2, m.beat / 2);
+      } else {
+        note(0, from, m.beat);
+      }
+    }
+  }
+  note(0, kBars * piece.bar, piece.bar);
+  if (bass) note(1, kBars * piece.bar, piece.bar);
+  piece.what = what.str();
+  piece.bytes = test::PieceFile(notes, bass ? 2 : 1, kTicksPerQuarter, {{0, m.numerator, m.power}});
+  return piece;
+}
+
+// Same key, and start and length within a hundred-and-twenty-eighth note:
+// a tuplet's note written at the nearest grid is further off.
+bool AtItsTupletTime(const test::TimedNote& file, const test::TimedNote& exported) {
+  constexpr double kHundredTwentyEighth = 1.0 / 32;
+  return file.key == exported.key && std::fabs(file.start - exported.start) <= kHundredTwentyEighth + 1e-9 &&
+         std::fabs(file.length - exported.length) <= kHundredTwentyEighth + 1e-9;
+}
+
 class MetrePieces : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InitGlobals(); }
   void SetUp() override {
     dialogs::ClearQueue();
     ShowMidiImportOptions = nullptr;
-    folder_ = std::filesystem::temp_directory_path() / ("lor_metre_pieces_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  std::filesystem::path folder_;
+  const test::TempFolder scratch_{"lor_metre_pieces"};
+  const std::filesystem::path folder_ = scratch_.path();
 };
 
 TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime) {
@@ -347,6 +462,32 @@ TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime
       if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
       ExpectBarsAndTimesOfTheFile(piece.bytes, static_cast<double>(piece.firstBarLine) / kTicksPerQuarter,
                                   static_cast<double>(piece.bar) / kTicksPerQuarter);
+    }
+  }
+}
+
+TEST_F(MetrePieces, TupletsOfEverySizeStandInTheirBarsAndAreExportedAtTheirTime) {
+  constexpr int kPieces = 120;
+  std::mt19937 rng(20251217);
+  const std::string path = (folder_ / "tuplets.mid").string();
+  for (int i = 0; i < kPieces; ++i) {
+    const TupletPiece piece = MakeTupletPiece(rng);
+    ASSERT_TRUE(WriteFileAtomic(path, piece.bytes));
+    for (const int notation : {kNumberedRows, kStaves}) {
+      SCOPED_TRACE("piece " + std::to_string(i) + ": " + piece.what + (notation == kNumberedRows ? ", numbered" : ", staves"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      ASSERT_TRUE(ReadMidiFile(path));
+      // Numbered rows, a column a sixteenth, hold triplets of eighths or
+      // longer; a program that writes staves only writes them once.
+      const bool numbered = NotationOfVoice(0) == kNumberedRows;
+      if (notation == kNumberedRows && (!numbered || piece.finest < kTicksPerQuarter)) continue;
+      const double bar = static_cast<double>(piece.bar) / kTicksPerQuarter;
+      EXPECT_EQ(BarReport(WrittenBarNotes(), FileBarNotes(piece.bytes, bar, bar)), "");
+      Settings[si::NormalLengthEighths] = 8;
+      const test::UnmatchedNotes unmatched =
+          test::MatchNotes(test::TimedNotesOfFile(piece.bytes), test::TimedNotesOfFile(MidiFileBytes()), AtItsTupletTime);
+      EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "platform/AtomicFile.h"
 #include "playback/PlayerWindow.h"
 #include "tests/midi/ExportFixture.h"
+#include "tests/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,16 +22,15 @@ class MidiExportTest : public MidiExportFixture {
  public:
   void SetUp() override {
     MidiExportFixture::SetUp();
-    folder_ = fs::temp_directory_path() / ("lor_midi_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
   }
   void TearDown() override {
     MidiExportFixture::TearDown();
+    // Writable again, for the folder to be removed.
     fs::permissions(folder_, fs::perms::owner_all);
-    fs::remove_all(folder_);
   }
 
-  fs::path folder_;
+  const test::TempFolder scratch_{"lor_midi"};
+  const fs::path folder_ = scratch_.path();
 };
 
 TEST_F(MidiExportTest, HeaderAndConductorTrackOfAReferenceScore) {

@@ -30,6 +30,7 @@
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/midi/SystemBars.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -82,13 +83,8 @@ class MidiFileImport : public ::testing::Test {
       shownInfo_ = info;
       options = chosen_;
     };
-    folder_ = fs::temp_directory_path() / ("lor_midi_import_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
   }
-  void TearDown() override {
-    ShowMidiImportOptions = nullptr;
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { ShowMidiImportOptions = nullptr; }
 
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = (folder_ / name).string();
@@ -111,7 +107,8 @@ class MidiFileImport : public ::testing::Test {
 
   ImportOptions chosen_;
   MidiImportInfo shownInfo_;
-  fs::path folder_;
+  const test::TempFolder scratch_{"lor_midi_import"};
+  const fs::path folder_ = scratch_.path();
 };
 
 TEST_F(MidiFileImport, TwoStavesBecomeTwoNumberedVoicesInTheFilesKeyAndMetre) {

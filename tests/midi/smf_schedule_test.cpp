@@ -14,6 +14,7 @@
 #include "platform/SystemReasons.h"
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/SmfBytes.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -207,8 +208,8 @@ TEST(SmfSchedule, DamagedFilesAreRefusedWithTheirReason) {
 // file is refused unopened (a pipe is not waited on, a device not read
 // without end), and the user is told why.
 TEST(SmfSchedule, FilesThatCannotBeReadAreRefusedWithTheReason) {
-  const fs::path folder = fs::temp_directory_path() / ("lor_schedule_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder scratch("lor_schedule");
+  const fs::path& folder = scratch.path();
   const fs::path big = folder / "big.mid";
   { std::ofstream(big) << "MThd"; }
   fs::resize_file(big, 9u << 20);
@@ -235,7 +236,6 @@ TEST(SmfSchedule, FilesThatCannotBeReadAreRefusedWithTheReason) {
     EXPECT_EQ(why, c.why) << c.path;
   }
   ::alarm(0);
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/playback/PerformanceCapture.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -188,8 +189,8 @@ TEST_F(SpellingPieces, ARelativeMinorKeepsItsLeadingNoteRaised) {
       {-1, "F major, D minor", "C#", "Bn"},      {-2, "B-flat major, G minor", "F#", "En"},
       {-3, "E-flat major, C minor", "Bn", "An"}, {-4, "A-flat major, F minor", "En", "Dn"},
   };
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("lor_relative_minor_" + std::to_string(::getpid()) + ".mid");
+  const test::TempFolder folder("lor_relative_minor");
+  const std::filesystem::path file = folder / "piece.mid";
   for (const auto& c : cases) {
     const std::string bytes = RelativeMinorPiece(c.sharps);
     ASSERT_TRUE(WriteFileAtomic(file, bytes));
@@ -209,7 +210,6 @@ TEST_F(SpellingPieces, ARelativeMinorKeepsItsLeadingNoteRaised) {
       test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
     }
   }
-  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -18,15 +19,6 @@ namespace fs = std::filesystem;
 
 class AtomicFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("lor_atomic_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Read(const fs::path& p) {
     std::string bytes;
     EXPECT_TRUE(ReadWholeFile(p, bytes));
@@ -38,7 +30,8 @@ class AtomicFile : public ::testing::Test {
         std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
   }
 
-  fs::path dir_;
+  const test::TempFolder folder_{"lor_atomic"};
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(AtomicFile, WritesAndReplacesKeepingTheMode) {

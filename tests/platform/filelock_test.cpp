@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/FileLock.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,10 @@ namespace fs = std::filesystem;
 
 class FileLockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("lor_filelock_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
   fs::path Lock() const { return folder_ / "temp.lock"; }
 
-  fs::path folder_;
+  const test::TempFolder scratch_{"lor_filelock"};
+  const fs::path folder_ = scratch_.path();
 };
 
 TEST_F(FileLockTest, OneHolderAtATimeAlsoWithinOneProcess) {

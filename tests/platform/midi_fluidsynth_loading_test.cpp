@@ -16,6 +16,7 @@
 #include "platform/SoundFontGate.h"
 #include "tests/platform/SoundFontFiles.h"
 #include "tests/platform/SynthLevel.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -141,8 +142,7 @@ TEST(FluidSynthLoading, LoadingLeavesNoHelperThreads) {
 }
 
 TEST(FluidSynthLoading, AFileThatIsNoSoundFontFailsAtOnce) {
-  const fs::path dir = fs::temp_directory_path() / ("lor_sfload_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const test::TempFolder dir("lor_sfload");
   const fs::path fake = dir / "fake.sf2";
   { std::ofstream(fake, std::ios::binary) << std::string("RIFF\x10\0\0\0WAVEfmt ", 16); }
   EXPECT_FALSE(LooksLikeSoundFont(fake));
@@ -156,7 +156,6 @@ TEST(FluidSynthLoading, AFileThatIsNoSoundFontFailsAtOnce) {
   EXPECT_FALSE(FluidSynthEngine::Start(false, &status, &error));
   EXPECT_EQ(status, MMSYSERR_NODRIVER);
   unsetenv("LOR_SOUNDFONT");
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/ScopedEnv.h"
 #include "tests/platform/SoundFontFiles.h"
 #include "tests/platform/SynthLevel.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -87,8 +88,7 @@ TEST_F(FluidRender, ResetCutsEverythingAtOnce) {
 }
 
 TEST(FluidSynthSoundFont, EnvironmentChoiceAndBrokenFiles) {
-  const fs::path dir = fs::temp_directory_path() / ("lor_sf_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const test::TempFolder dir("lor_sf");
   const fs::path broken = dir / "broken.sf2";
   std::ofstream(broken) << "RIFF but not a SoundFont";
   {
@@ -109,7 +109,6 @@ TEST(FluidSynthSoundFont, EnvironmentChoiceAndBrokenFiles) {
       EXPECT_TRUE(fs::exists(found));
     }
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/platform/PictureInk.h"
 #include "tests/platform/TestFace.h"
 #include "tests/platform/WithApplication.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -458,18 +459,17 @@ TEST_F(ImageFixture, PixelScaleTakesPixelsDirectly) {
 
 TEST_F(ImageFixture, SavedBmpReadsBackAndImageMatches) {
   surface.Line(150, 150, 450, 450, LineShape::FilledBox, QBColor(12));
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "lor_surface_test_作曲.bmp";
+  const test::TempFolder folder("lor_surface_test");
+  const std::filesystem::path path = folder / "作曲.bmp";
   ASSERT_TRUE(surface.SaveBmp(path));
   QImage loaded(QString::fromStdString(path.string()));
-  std::filesystem::remove(path);
   ASSERT_EQ(loaded.size(), QSize(200, 150));
   EXPECT_EQ(loaded.pixel(20, 20), qRgb(255, 0, 0));
   const PixelImage pixels = surface.Image();
   EXPECT_EQ(pixels.width, 200);
   EXPECT_EQ(pixels.At(20, 20) & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(pixels.At(0, 0) & 0xFFFFFF, 0xFFFFFFu);
-  EXPECT_FALSE(surface.SaveBmp("/nonexistent-folder/x.bmp"));
+  EXPECT_FALSE(surface.SaveBmp(folder / "missing" / "x.bmp"));
 }
 
 }  // namespace

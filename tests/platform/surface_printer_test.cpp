@@ -10,6 +10,7 @@
 #include "platform/qt/PrinterSurface.h"
 #include "platform/qt/QtApplication.h"
 #include "tests/platform/FakePrintQueues.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -18,13 +19,7 @@ class PrinterFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
-    folder = std::filesystem::temp_directory_path() /
-             ("lor_printer_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   int FileCount() const {
     int n = 0;
@@ -32,7 +27,8 @@ class PrinterFixture : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path folder;
+  const test::TempFolder scratch{"lor_printer_test"};
+  const std::filesystem::path folder = scratch.path();
 };
 
 TEST_F(PrinterFixture, PdfPrinterHasItsOwnPixelSize) {

@@ -14,6 +14,7 @@
 #include "midi/SmfSchedule.h"
 #include "platform/MidiOut.h"
 #include "tests/midi/FixtureFiles.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -159,8 +160,7 @@ TEST_F(JukeboxPlayerTest, ASongAtItsEndStopsAndPlaysAgainFromItsStart) {
 }
 
 TEST_F(JukeboxPlayerTest, RefusedFilesLeaveNothingOpen) {
-  const fs::path folder = fs::temp_directory_path() / ("lor_jukebox_player_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder folder("lor_jukebox_player");
   const fs::path broken = folder / "broken.mid";
   std::ofstream(broken) << "MThd";
   std::string why;
@@ -178,7 +178,6 @@ TEST_F(JukeboxPlayerTest, RefusedFilesLeaveNothingOpen) {
   EXPECT_EQ(player.Pump(), -1);
   EXPECT_FALSE(player.Open(folder / "missing.mid", why));
   EXPECT_EQ(why, MsgMidiUnreadableBecause("文件或文件夹不存在"));
-  fs::remove_all(folder);
 }
 
 }  // namespace

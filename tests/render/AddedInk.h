@@ -19,25 +19,29 @@ class AddedInk {
   // `without` may show the page `shift` pixels higher (a row that stands
   // lower for the mark): its pixel `shift` rows up is read.
   AddedInk(const QImage& with, const QImage& without, const PixelBox& area, int shift = 0)
-      : width_(with.width()), mask_(static_cast<std::size_t>(with.width()) * with.height(), false) {
-    for (int y = std::max(0, area.top); y <= std::min(area.bottom, with.height() - 1); ++y)
-      for (int x = std::max(0, area.left); x <= std::min(area.right, with.width() - 1); ++x) {
+      : area_{std::max(0, area.left), std::max(0, area.top), std::min(area.right, with.width() - 1),
+              std::min(area.bottom, with.height() - 1)} {
+    // The mask covers the area only: a page is many times its size.
+    if (area_.right < area_.left || area_.bottom < area_.top) area_ = PixelBox{};
+    mask_.assign(static_cast<std::size_t>(std::max(0, area_.Width())) * std::max(0, area_.Height()), 0);
+    for (int y = area_.top; y <= area_.bottom; ++y)
+      for (int x = area_.left; x <= area_.right; ++x) {
         const bool before = y - shift >= 0 && y - shift < without.height() && DarkInk(without, x, y - shift);
-        if (DarkInk(with, x, y) && !before) mask_[Index(x, y)] = true;
+        if (DarkInk(with, x, y) && !before) mask_[Index(x, y)] = 1;
       }
     Measure();
   }
   bool Empty() const { return box_.right < box_.left; }
-  int Count() const { return static_cast<int>(std::count(mask_.begin(), mask_.end(), true)); }
+  int Count() const { return static_cast<int>(std::count(mask_.begin(), mask_.end(), 1)); }
   const PixelBox& Box() const { return box_; }
   bool Holds(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width_ && Index(x, y) < mask_.size() && mask_[Index(x, y)];
+    return x >= area_.left && x <= area_.right && y >= area_.top && y <= area_.bottom && mask_[Index(x, y)] != 0;
   }
   // Leaves out the pixel rows from `top` to `bottom`: ink the drawings
   // differ by there that is not the mark's.
   void LeaveOutRows(int top, int bottom) {
-    for (int y = std::max(0, top); y <= bottom && Index(0, y) < mask_.size(); ++y)
-      for (int x = 0; x < width_; ++x) mask_[Index(x, y)] = false;
+    for (int y = std::max(area_.top, top); y <= std::min(area_.bottom, bottom); ++y)
+      for (int x = area_.left; x <= area_.right; ++x) mask_[Index(x, y)] = 0;
     Measure();
   }
   // Keeps the pieces of ink of `with` (the page with the mark) that are
@@ -46,17 +50,20 @@ class AddedInk {
   void KeepMostlyAddedPieces(const QImage& with) {
     const InkPieces pieces(with, DarkInk);
     std::vector<int> total(static_cast<std::size_t>(pieces.Count()), 0), added(total);
-    for (std::size_t i = 0; i < mask_.size(); ++i) {
-      const int piece = pieces.At(static_cast<int>(i % width_), static_cast<int>(i / width_));
-      if (piece < 0) continue;
-      ++total[static_cast<std::size_t>(piece)];
-      if (mask_[i]) ++added[static_cast<std::size_t>(piece)];
-    }
-    for (std::size_t i = 0; i < mask_.size(); ++i) {
-      const int piece = pieces.At(static_cast<int>(i % width_), static_cast<int>(i / width_));
-      if (mask_[i] && piece >= 0 && 2 * added[static_cast<std::size_t>(piece)] < total[static_cast<std::size_t>(piece)])
-        mask_[i] = false;
-    }
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x) {
+        const int piece = pieces.At(x, y);
+        if (piece < 0) continue;
+        ++total[static_cast<std::size_t>(piece)];
+        if (Holds(x, y)) ++added[static_cast<std::size_t>(piece)];
+      }
+    for (int y = area_.top; y <= area_.bottom; ++y)
+      for (int x = area_.left; x <= area_.right; ++x) {
+        const int piece = pieces.At(x, y);
+        if (Holds(x, y) && piece >= 0 &&
+            2 * added[static_cast<std::size_t>(piece)] < total[static_cast<std::size_t>(piece)])
+          mask_[Index(x, y)] = 0;
+      }
     Measure();
   }
   // The dark pixels of the page within the area that are not the mark's.
@@ -85,14 +92,18 @@ class AddedInk {
   }
 
  private:
-  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y - area_.top) * static_cast<std::size_t>(area_.Width()) +
+           static_cast<std::size_t>(x - area_.left);
+  }
   void Measure() {
     box_ = PixelBox{};
-    for (std::size_t i = 0; i < mask_.size(); ++i)
-      if (mask_[i]) box_.Add(static_cast<int>(i % width_), static_cast<int>(i / width_));
+    for (int y = area_.top; y <= area_.bottom; ++y)
+      for (int x = area_.left; x <= area_.right; ++x)
+        if (mask_[Index(x, y)] != 0) box_.Add(x, y);
   }
-  int width_;
-  std::vector<bool> mask_;
+  PixelBox area_;  // within the page
+  std::vector<unsigned char> mask_;
   PixelBox box_;
 };
 

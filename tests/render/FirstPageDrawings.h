@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/qt/QtSurface.h"
+#include "tests/render/SavedPicture.h"
 #include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +57,7 @@ inline DrawnPage DrawPageOf(RenderSession& session, const Drawing& d, int rows, 
     // paper and on the screen.
     session.SetZoom(100, rows);
     session.DrawPageEnlarged(index, d.zoom);
-    const fs::path saved = fs::path(LOR_BINARY_DIR) / (name + "_enlarged.png");
-    EXPECT_TRUE(session.SavePng(saved));
-    page.picture = QImage(QString::fromStdString(saved.string()));
+    EXPECT_TRUE(SaveAndReadBack(session, name + "_enlarged.png", page.picture));
     page.pixelsPerTwip = d.zoom / 100.0 / 15;
   }
   if (const char* folder = std::getenv("LOR_PICTURE_DIR"); folder != nullptr)

@@ -125,36 +125,41 @@ void BuildCase(const Layout& l, const NumberStyle& style, int verses, bool wedge
   }
 }
 
+// The rows without the verse, marks and numbers depend on the layout only,
+// the numbers alone on the layout and the style: each is drawn once and
+// read for every page with everything that shares it.
 TEST(BarNumberClearance, BarNumbersKeepABlankFromTheVerseMarksAndNotesOfTheRowAbove) {
   StyleRestored restored;
   int n = 0;
   for (const Drawing& d : kDrawings) {
     SCOPED_TRACE(d.name);
-    for (const Layout& l : kLayouts)
-      for (const NumberStyle& style : kStyles)
+    for (const Layout& l : kLayouts) {
+      Session();
+      const std::string layout = "bar_numbers_" + std::to_string(n + 1);
+      BuildCase(l, kStyles[0], 0, false, false, false);
+      const DrawnPage without = test::DrawFirstPage(Session(), d, 4, layout + "_without");
+      for (const NumberStyle& style : kStyles) {
+        SCOPED_TRACE(std::string(l.name) + ", " + style.name);
+        BuildCase(l, style, 0, false, true, false);
+        const DrawnPage alone = test::DrawFirstPage(Session(), d, 4, "bar_numbers_" + std::to_string(n + 1) + "_alone");
+        const int upperLine = static_cast<int>(alone.Px(SlotToY(kSlotStaffMiddleLine, l.upper)));
+        const int lowerLine = static_cast<int>(alone.Px(SlotToY(kSlotStaffMiddleLine, l.lower)));
+        ASSERT_EQ(without.picture.size(), alone.picture.size());
+        // The numbers over the lower row: between the two rows' note lines.
+        const PixelBox between{0, upperLine, alone.picture.width() - 1, lowerLine};
+        const AddedInk numbers(alone.picture, without.picture, between);
+        if (numbers.Empty()) {
+          ADD_FAILURE() << "no bar number drawn";
+          n += 6;
+          continue;
+        }
         for (int verses = 0; verses <= 2; ++verses)
           for (const bool wedge : {false, true}) {
-            SCOPED_TRACE(std::string(l.name) + ", " + style.name + ", " + std::to_string(verses) + " verses" +
-                         (wedge ? ", a wedge under the row above" : ""));
-            Session();
+            SCOPED_TRACE(std::to_string(verses) + " verses" + (wedge ? ", a wedge under the row above" : ""));
             const std::string name = "bar_numbers_" + std::to_string(++n);
             BuildCase(l, style, verses, wedge, true, true);
             const DrawnPage all = test::DrawFirstPage(Session(), d, 4, name);
-            BuildCase(l, style, verses, wedge, true, false);
-            const DrawnPage alone = test::DrawFirstPage(Session(), d, 4, name + "_alone");
-            const int upperLine = static_cast<int>(alone.Px(SlotToY(kSlotStaffMiddleLine, l.upper)));
-            const int lowerLine = static_cast<int>(alone.Px(SlotToY(kSlotStaffMiddleLine, l.lower)));
-            BuildCase(l, style, verses, wedge, false, false);
-            const DrawnPage without = test::DrawFirstPage(Session(), d, 4, name + "_without");
             ASSERT_EQ(all.picture.size(), alone.picture.size());
-            ASSERT_EQ(without.picture.size(), alone.picture.size());
-            // The numbers over the lower row: between the two rows' note lines.
-            const PixelBox between{0, upperLine, alone.picture.width() - 1, lowerLine};
-            const AddedInk numbers(alone.picture, without.picture, between);
-            if (numbers.Empty()) {
-              ADD_FAILURE() << "no bar number drawn";
-              continue;
-            }
             // Where they stand on the page with everything: the row may stand
             // lower, never higher.
             const int reach = static_cast<int>(all.Px(40 * SlotHeight));
@@ -177,6 +182,8 @@ TEST(BarNumberClearance, BarNumbersKeepABlankFromTheVerseMarksAndNotesOfTheRowAb
                 << numbers.Box().top + shift << ")-(" << numbers.Box().right << "," << numbers.Box().bottom + shift
                 << ")";
           }
+      }
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtSurface.h"
 #include "render/PictureExport.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -21,9 +22,6 @@ class PictureExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
-    folder_ = fs::temp_directory_path() / ("lor_export_test_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     dialogs::ClearQueue();
     dialogs::ClearAsked();
     picture_.Line(150, 150, 1500, 900, LineShape::FilledBox, QBColor(12));
@@ -33,7 +31,6 @@ class PictureExportTest : public ::testing::Test {
   }
   void TearDown() override {
     dialogs::ClearQueue();
-    fs::remove_all(folder_);
   }
 
   QImage Expected() const { return picture_.RetainedImage().convertToFormat(QImage::Format_RGB32); }
@@ -44,7 +41,8 @@ class PictureExportTest : public ::testing::Test {
     return texts;
   }
 
-  fs::path folder_;
+  const test::TempFolder scratch_{"lor_export_test"};
+  const fs::path folder_ = scratch_.path();
   QtSurface picture_{120, 80};
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/Surface.h"
 #include "render/GifWriter.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -119,8 +120,8 @@ TEST(GifWriter, RefusesPicturesItCannotHold) {
 }
 
 TEST(GifWriter, FailedSaveLeavesNoFile) {
-  const auto folder = std::filesystem::temp_directory_path() / "lor_gif_missing_folder";
-  std::filesystem::remove_all(folder);
+  const test::TempFolder scratch("lor_gif");
+  const auto folder = scratch / "missing";
   std::string why;
   EXPECT_FALSE(SaveGIF(MakeImage(2, 2, [](int, int, std::mt19937&) { return 0u; }), folder / "a.gif", &why));
   EXPECT_FALSE(why.empty());

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -221,24 +223,28 @@ void BuildCase(const JumpWord& word, const Neighbours& n, Where where, const Lay
   }
 }
 
-struct CasePages {
-  DrawnPage with, without, bare, all;
+// The pages of a case: with the word and the notes, and with everything.
+struct WordPages {
+  DrawnPage with, all;
   double nextRowTop = 0;  // twips, the top line of the next row's staff on the page with the word
 };
 
-CasePages DrawCase(const JumpWord& word, const Neighbours& n, Where where, const Drawing& d, const std::string& name) {
-  CasePages pages;
+WordPages DrawWord(const JumpWord& word, const Neighbours& n, Where where, const Drawing& d, const std::string& name) {
+  WordPages pages;
   BuildCase(word, n, where, {true, true, false});
   pages.with = test::DrawFirstPage(Session(), d, 3, name + "_alone");
   pages.nextRowTop = SlotToY(kSlotStaffTopLine, 1);
-  BuildCase(word, n, where, {false, true, false});
-  pages.without = test::DrawFirstPage(Session(), d, 3, name + "_without");
-  BuildCase(word, n, where, {false, false, false});
-  pages.bare = test::DrawFirstPage(Session(), d, 3, name + "_bare");
   BuildCase(word, n, where, {true, true, true});
   pages.all = test::DrawFirstPage(Session(), d, 3, name);
   return pages;
 }
+
+// The pages every word of a place shares: the notes round a wordless bar,
+// and the bars alone (the same for every neighbour on a staff, or on a
+// numbered row), drawn once each.
+struct SharedPages {
+  DrawnPage without, bare;
+};
 
 TEST(JumpWordNotes, AJumpWordStaysAtItsBarLineAndKeepsABlankFromTheNotesMarksVerseAndNextRow) {
   Session();
@@ -246,14 +252,26 @@ TEST(JumpWordNotes, AJumpWordStaysAtItsBarLineAndKeepsABlankFromTheNotesMarksVer
   int n = 0;
   for (const Drawing& d : kDrawings) {
     SCOPED_TRACE(d.name);
+    std::map<std::pair<bool, Where>, DrawnPage> bareOf;
     for (const Neighbours& k : kNeighbours)
-      for (const Place& at : kPlaces)
+      for (const Place& at : kPlaces) {
+        // The numbered scores have one voice.
+        if (!k.staff && at.where == Where::OverTheSystemsSecondStaff) continue;
+        const std::string place = "jump_notes_" + std::to_string(n + 1);
+        SharedPages shared;
+        BuildCase(kJumpWords[0], k, at.where, {false, true, false});
+        shared.without = test::DrawFirstPage(Session(), d, 3, place + "_without");
+        const auto bare = bareOf.find({k.staff, at.where});
+        if (bare != bareOf.end()) {
+          shared.bare = bare->second;
+        } else {
+          BuildCase(kJumpWords[0], k, at.where, {false, false, false});
+          shared.bare = bareOf[{k.staff, at.where}] = test::DrawFirstPage(Session(), d, 3, place + "_bare");
+        }
         for (const JumpWord& word : kJumpWords) {
-          // The numbered scores have one voice.
-          if (!k.staff && at.where == Where::OverTheSystemsSecondStaff) continue;
           SCOPED_TRACE(std::string(word.name) + ", " + k.name + ", " + at.name);
           const std::string name = "jump_notes_" + std::to_string(++n);
-          const CasePages pages = DrawCase(word, k, at.where, d, name);
+          const WordPages pages = DrawWord(word, k, at.where, d, name);
           if (pages.with.picture.size() != pages.all.picture.size()) {
             ADD_FAILURE() << "the drawings differ in size";
             continue;
@@ -273,7 +291,7 @@ TEST(JumpWordNotes, AJumpWordStaysAtItsBarLineAndKeepsABlankFromTheNotesMarksVer
             return false;
           };
           while (area.bottom > 0 && inkAcross(area.bottom)) --area.bottom;
-          AddedInk ink(page.picture, pages.without.picture, area);
+          AddedInk ink(page.picture, shared.without.picture, area);
           ink.LeaveOutRows(staffTop - 1, staffBottom + 1);
           if (ink.Empty()) {
             ADD_FAILURE() << "no word drawn";
@@ -298,12 +316,13 @@ TEST(JumpWordNotes, AJumpWordStaysAtItsBarLineAndKeepsABlankFromTheNotesMarksVer
           for (int y = std::max(0, near.top); y <= std::min(near.bottom, pages.all.picture.height() - 1); ++y)
             for (int x = std::max(0, near.left); x <= std::min(near.right, pages.all.picture.width() - 1); ++x) {
               if (!DarkInk(pages.all.picture, x, y) || ink.Holds(x, y)) continue;
-              const bool staffLine = y >= staffTop - 2 && y <= staffBottom + 2 && DarkInk(pages.bare.picture, x, y);
+              const bool staffLine = y >= staffTop - 2 && y <= staffBottom + 2 && DarkInk(shared.bare.picture, x, y);
               foreign += !staffLine;
             }
           EXPECT_EQ(foreign, 0) << "other ink within the blank round the word (" << box.left << "," << box.top << ")-("
                                 << box.right << "," << box.bottom << ")";
         }
+      }
   }
 }
 

@@ -379,6 +379,31 @@ void CrescendoOverDigitsUnderTheComposer(bool mark, bool texts) {
   ShowTexts(texts);
 }
 
+// A fermata over a high note, or over a chord of digits, under the
+// composer's line: the line rises over it on paper as on the screen.
+void FermataUnderTheComposer(bool mark, bool texts, bool digits) {
+  if (digits) {
+    test::NewNumberedScore();
+    SettingsSet[0].SetTempo = 84;
+    ScoreTitle = "晚歌";
+    ComposerText = "作曲：林泉";
+    LyricistText = "作词：江月";
+  } else {
+    NewStaffPiece(texts);
+  }
+  for (int c = ColumnCount - 10; c <= ColumnCount - 4; c += 2) {
+    if (!digits) {
+      test::PutStaffChord(c, 0, {{14, kQuarter}});
+      continue;
+    }
+    test::PutNote(c, 0, {1, kQuarter});
+    test::PutNote(c, 0, {3, kQuarter, 0, 0, 0, "", 17});
+  }
+  test::PutBar(ColumnCount - 2, 0);
+  if (mark) PutMark(ColumnCount - 6, digits ? 11 : 8, 0, kCodeFermata);
+  ShowTexts(texts);
+}
+
 // A second ending over notes whose stems point up through its "2.".
 void SecondEndingOverStems(bool mark, bool texts) {
   NewStaffPiece(texts);
@@ -408,6 +433,11 @@ std::vector<StaffCase> StaffCases() {
       {"diminuendo under low notes over the verse", DiminuendoOverTheVerse,
        {diminuendo, diminuendo + 6, 30, true}},
       {"second ending over stems", SecondEndingOverStems, {ending, ending + 8, 20, false}},
+      {"fermata over a high note under the composer's line",
+       [](bool m, bool t) { FermataUnderTheComposer(m, t, false); }, {ColumnCount - 6, ColumnCount - 6, 14, false},
+       8},
+      {"fermata over digits under the composer's line", [](bool m, bool t) { FermataUnderTheComposer(m, t, true); },
+       {ColumnCount - 6, ColumnCount - 6, 17, false}, 11},
   };
   // The number ends a little further left or right of the wedge's start
   // with each step of the fine spacing.

@@ -25,8 +25,8 @@ class EnlargedPicture : private detail::EnlargedImage, public QtSurface {
   ~EnlargedPicture() override;
 
   bool IsPrinterDC() const override { return true; }
-  double TwipsPerPixelX() const override { return 15.0 / scale_; }
-  double TwipsPerPixelY() const override { return 15.0 / scale_; }
+  double TwipsPerPixelX() const override { return 15.0 / scale_ / PageScale(); }
+  double TwipsPerPixelY() const override { return 15.0 / scale_ / PageScale(); }
   int PixelWidth() const override { return image.width(); }
   int PixelHeight() const override { return image.height(); }
   // Like paper, the picture is not erased between the parts of a page.

@@ -1,10 +1,11 @@
-// piecesurvey (staffpiecesurvey for Lorstaff) SCORE [--pages PREFIX] [--enlarge PERCENT] [--midi OUT.mid]
+// piecesurvey (staffpiecesurvey for Lorstaff) SCORE [--pages PREFIX] [--enlarge PERCENT] [--midi OUT.mid] [--pdf OUT.pdf]
 // Opens a score, or imports a MIDI file (".mid") with the default options,
 // and prints how its pages come out: the staves (rows) of a system, the
 // systems that hold the piece and the bars of each, and the printed pages
 // the preview shows. --pages writes every preview page as PREFIX-pN.png,
 // drawn PERCENT % the preview's size through the print path with --enlarge;
-// --midi exports the score as the program's "转换MIDI" does. For holding a
+// --midi exports the score as the program's "转换MIDI" does; --pdf prints
+// every page into a PDF file through the print job. For holding a
 // change's pages and sound against the last build's, piece by piece.
 #include <cstdlib>
 #include <iostream>
@@ -22,10 +23,12 @@
 #include "mainwin/MainWindowOptions.h"
 #include "midi/MidiFileExport.h"
 #include "platform/qt/QtSurface.h"
+#include "render/PreviewLayout.h"
 #include "render/PrintJob.h"
 #include "render/PrintTarget.h"
 #include "render/staff/PieceEnd.h"
 #include "tools/renderpage/EnlargedPicture.h"
+#include "tools/renderpage/PdfPrint.h"
 #include "tools/renderpage/PngFile.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -70,15 +73,16 @@ void DrawPreview(lor::QtSurface& picture, int page) {
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc % 2 != 0) {
-        std::cerr << "usage: piecesurvey SCORE [--pages PREFIX] [--enlarge PERCENT] [--midi OUT.mid]\n";
+        std::cerr << "usage: piecesurvey SCORE [--pages PREFIX] [--enlarge PERCENT] [--midi OUT.mid] [--pdf OUT.pdf]\n";
         return 2;
     }
-    std::string pages, midi;
+    std::string pages, midi, pdf;
     int enlarge = 100;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--pages") pages = argv[i + 1];
         else if (option == "--midi") midi = argv[i + 1];
+        else if (option == "--pdf") pdf = argv[i + 1];
         else if (option == "--enlarge") enlarge = std::atoi(argv[i + 1]);
         else {
             std::cerr << "piecesurvey: unknown option " << option << "\n";
@@ -99,6 +103,8 @@ int main(int argc, char** argv) {
     const std::vector<int> bars = BarsOfSystems();
     std::cout << "staves " << lor::VoicesPerSystem() << "\nsystems " << bars.size() << "\nbars";
     for (const int b : bars) std::cout << ' ' << b;
+    // The pages share one layout, as in the preview window.
+    const lor::PreviewLayoutScope layouts;
     lor::QtSurface preview(794, 1123);
     if (const auto size = lor::PreviewPageSize()) preview.Resize(size->width, size->height);
     DrawPreview(preview, 999);
@@ -124,6 +130,13 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+    if (!pdf.empty()) {
+        std::string why;
+        if (!lor::PrintScoreToPdf(pdf, why)) {
+            std::cerr << "piecesurvey: cannot print " << pdf << ": " << why << "\n";
+            return 1;
+        }
+    }
     if (!midi.empty()) {
         std::string why;
         if (!lor::SaveMidiFile(midi, &why)) {

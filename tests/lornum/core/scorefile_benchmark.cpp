@@ -9,6 +9,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "lornum/core/ScoreFileContent.h"
+#include "tests/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,12 @@ namespace lor {
 
 using namespace lornum;
 namespace {
+
+// Removed when the program ends.
+const test::TempFolder& BenchmarkFolder() {
+  static const test::TempFolder folder("lor_scorefile_benchmark");
+  return folder;
+}
 
 std::string LongScorePath() {
   static const std::string path = [] {
@@ -43,7 +50,7 @@ std::string LongScorePath() {
         if (column % 9 == 0) ScoreGrid.At(column, 17, row).CellText = "~延音头~0007~U~-0.00~0.00~-0.00~0.00";
       }
     }
-    const std::string file = (std::filesystem::temp_directory_path() / "lor_scorefile_benchmark.mjp").string();
+    const std::string file = (BenchmarkFolder() / "long.mjp").string();
     SaveScoreFile(file);
     return file;
   }();

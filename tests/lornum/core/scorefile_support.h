@@ -8,6 +8,7 @@
 #include "core/Initialisation.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,7 @@ class ScoreFileTest : public ::testing::Test {
     ResetScore();
     dialogs::ClearQueue();
     dialogs::ClearAsked();
-    dir_ = std::filesystem::temp_directory_path() / ("lor_scorefile_" + std::to_string(::getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   static std::string Fixture(const std::string& name) {
     return std::string(LOR_SOURCE_DIR) + "/tests/lornum/core/fixtures/" + name;
@@ -38,7 +34,8 @@ class ScoreFileTest : public ::testing::Test {
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  std::filesystem::path dir_;
+  const test::TempFolder folder_{"lor_scorefile"};
+  const std::filesystem::path dir_ = folder_.path();
 };
 
 }  // namespace lor

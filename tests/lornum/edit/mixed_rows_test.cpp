@@ -26,6 +26,7 @@
 #include "playback/PerformanceCompiler.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -177,12 +178,11 @@ TEST_F(MixedRowsTest, StaffStemsTurnByTheMiddleLine) {
 
 // The keys of the notes a MIDI file written now holds, track by track.
 std::vector<int> ExportedKeys() {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("mixed_rows_" + std::to_string(::getpid()) + ".mid");
+  const test::TempFolder folder("mixed_rows");
+  const std::filesystem::path file = folder / "exported.mid";
   std::string why, bytes;
   EXPECT_TRUE(SaveMidiFile(file.string(), &why)) << why;
   EXPECT_TRUE(ReadMidiFileBytes(file, bytes, why)) << why;
-  std::filesystem::remove(file);
   ResetMidiTables();
   EXPECT_TRUE(ReadMidiTracks(bytes, why)) << why;
   std::vector<int> keys;

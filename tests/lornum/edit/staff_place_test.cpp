@@ -19,6 +19,7 @@
 #include "platform/AtomicFile.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -100,12 +101,11 @@ TEST_F(PlaceTest, TheStaffNoteToolOnANumberedRowWritesTheLastDegreeAtTheValueThe
 }
 
 std::string SavedBytes() {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("staff_place_" + std::to_string(::getpid()) + ".mus");
+  const test::TempFolder folder("staff_place");
+  const std::filesystem::path file = folder / "saved.mus";
   EXPECT_TRUE(SaveScoreFile(file.string()));
   std::string bytes;
   EXPECT_TRUE(ReadWholeFile(file, bytes));
-  std::filesystem::remove(file);
   return bytes;
 }
 

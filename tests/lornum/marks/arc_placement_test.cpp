@@ -9,6 +9,7 @@
 #include "marks/ArcPlacement.h"
 #include "marks/ArcTag.h"
 #include "tests/marks/MarksFixture.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -69,12 +70,12 @@ TEST_F(ArcPlacementTest, SlurTieAndTupletByTwoClicksSurviveSaveAndLoad) {
   EXPECT_EQ(Text(22, 24, 0).substr(0, 15), "~连音尾~0003");
   for (int c : {10, 14, 16, 18}) EXPECT_EQ(ScoreGrid.Get(c, c < 16 ? (c == 10 ? 20 : 22) : 18, 0).ArcFlags & 1, 1);
 
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "lor_marks_arcs.lor";
+  const test::TempFolder folder("lor_marks_arcs");
+  const std::filesystem::path file = folder / "arcs.lor";
   ASSERT_TRUE(SaveScoreFile(file.string()));
   const std::string slurTail = Text(14, 22, 0), tieTail = Text(18, 18, 0), tupletTail = Text(22, 24, 0);
   ResetScore();
   ASSERT_TRUE(LoadScoreFile(file.string()));
-  std::filesystem::remove(file);
   EXPECT_EQ(Text(10, 20, 0), "~圆滑头~0001~U~-0.00~0.00~-0.00~0.00");
   EXPECT_EQ(Text(14, 22, 0), slurTail);
   EXPECT_EQ(Text(18, 18, 0), tieTail);

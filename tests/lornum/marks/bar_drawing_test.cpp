@@ -38,6 +38,9 @@ class BarDrawingTest : public MarksTest {
     RebuildVisibleRowMap();
     Pic0 = &picture_;
     PrintMode = 0;
+    // No digit measured, as at the start: a case before may have drawn
+    // with the fonts, which measures it.
+    DigitWidth = 0;
     ClearRepeatTables();
   }
   void TearDown() override {

@@ -14,6 +14,7 @@
 #include "render/PageOptions.h"
 #include "render/VisibleRows.h"
 #include "tools/renderpage/RenderSession.h"
+#include "tests/render/SavedPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,10 @@ std::size_t InkIn(const QImage& image, int cx, int cy, int half) {
   return ink;
 }
 
-QImage Snapshot(RenderSession& session, const fs::path& file) {
-  EXPECT_TRUE(session.SavePng(file));
-  return QImage(QString::fromStdString(file.string()));
+QImage Snapshot(RenderSession& session, const std::string& name) {
+  QImage picture;
+  EXPECT_TRUE(test::SaveAndReadBack(session, name, picture));
+  return picture;
 }
 
 // A piano pair drawn as staves: arcs placed by two clicks, repeat signs,
@@ -54,8 +56,7 @@ TEST(MarksPageTest, ArcsRepeatsSegnoAndBraceReachThePicture) {
   ASSERT_EQ(PlaceArcStart(10, 20, 0), -1);
   ASSERT_EQ(PlaceArcEnd(12, 20, 0), -2);
   session.DrawPage(0);
-  const fs::path folder = fs::path(LOR_BINARY_DIR) / "tests/marks";
-  const QImage before = Snapshot(session, folder / "marks_page_before.png");
+  const QImage before = Snapshot(session, "marks_page_before.png");
 
   ClearRepeatTables();
   JoinedBarGroupState = BarGroupState{};
@@ -69,7 +70,7 @@ TEST(MarksPageTest, ArcsRepeatsSegnoAndBraceReachThePicture) {
       if (bar.code == 247) segnoX = x, segnoY = y;
     }
   for (int c = 10; c <= 12; ++c) DrawCellArcs(c, 20, 0);
-  const QImage after = Snapshot(session, folder / "marks_page.png");
+  const QImage after = Snapshot(session, "marks_page.png");
   ASSERT_FALSE(after.isNull());
   EXPECT_EQ(ScoreGrid.Get(10, 20, 0).TupletNumber, 3);
 

@@ -23,6 +23,7 @@
 #include "tests/midi/SmfReader.h"
 #include "tests/playback/PlaybackFixture.h"
 #include "tests/playback/StaffScoreBuilder.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -107,8 +108,9 @@ TEST_F(PlayerTest, JumpsAndEndings) {
 }
 
 TEST_F(PlayerTest, JumpMarkTakesItsRouteAlikeInEveryPlay) {
-  // segno 1 [jump on pass 1] 2 D.S. 3 [target] 4: the D.S. closes the
-  // ending, so after it the 3 is heard before the 4.
+  // segno 1 [jump on pass 1] 2 D.S. 3 [target] 4: the 3 after the D.S. is
+  // still the ending's, so the D.S. does not close it and after the D.S.
+  // the 4 follows the 1.
   Line(0, "SEGNO 1");
   Put(6, 16, 0, 34).CellText = "1.";
   nextColumn_[0] = 7;
@@ -120,7 +122,7 @@ TEST_F(PlayerTest, JumpMarkTakesItsRouteAlikeInEveryPlay) {
     SCOPED_TRACE(play);
     sink_.messages.clear();
     Play();
-    EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62, 60, 64, 65}));
+    EXPECT_EQ(sink_.NoteOnKeys(), (std::vector<int>{60, 62, 60, 65}));
     CloseMidiOut();
   }
 }
@@ -398,12 +400,11 @@ std::string OldPercussionScore() {
 
 // What a save of the open score writes now.
 std::string SavedBytes() {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("lor_percussion_saved_" + std::to_string(::getpid()) + ".mjp");
+  const test::TempFolder folder("lor_percussion_saved");
+  const std::filesystem::path file = folder / "saved.mjp";
   std::string bytes;
   EXPECT_TRUE(SaveScoreFile(file.string()));
   EXPECT_TRUE(ReadWholeFile(file, bytes));
-  std::filesystem::remove(file);
   return bytes;
 }
 
@@ -418,8 +419,8 @@ std::string SavedBytes() {
 // moved onto it. Playing changes nothing a save writes.
 TEST_F(PlayerTest, AnOldPercussionScoreExportsWhatItPlaysAndPlayingChangesNoSavedValue) {
   const std::string stored = OldPercussionScore();
-  const std::string resaved = (std::filesystem::temp_directory_path() /
-                               ("lor_percussion_" + std::to_string(::getpid()) + ".mjp")).string();
+  const test::TempFolder folder("lor_percussion");
+  const std::string resaved = (folder / "resaved.mjp").string();
   ASSERT_TRUE(LoadScoreFile(stored));
   ASSERT_TRUE(SaveScoreFile(resaved));
   constexpr int kDrums = 9, kBassDrum = 36;
@@ -460,7 +461,6 @@ TEST_F(PlayerTest, AnOldPercussionScoreExportsWhatItPlaysAndPlayingChangesNoSave
     EXPECT_EQ(played[kDrums], c.drumKeys);
     EXPECT_EQ(SavedBytes(), before) << "playing changed what a save writes";
   }
-  std::filesystem::remove(resaved);
 }
 
 // Paused in the third bar of the same score, the score's own values stand

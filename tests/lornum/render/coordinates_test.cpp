@@ -59,10 +59,10 @@ TEST_F(CoordinatesTest, WorkedNumbersAtFullSize) {
   EXPECT_EQ(YToSlot(0, 2880), 23);
   EXPECT_EQ(YToSlot(0, 2160), 11);
   EXPECT_EQ(YToSlot(0, 1600), 2);
-  // No hit is no slot, never slot 0: above row 0's reach, and on the top
-  // edge of a later band, which the slot test leaves to no band.
+  // No hit is no slot, never slot 0: above row 0's reach. The top edge of
+  // a later band is that row's, for the slot as for the row.
   EXPECT_FALSE(YToSlot(0, 1000).has_value());
-  EXPECT_FALSE(YToSlot(0, 3600).has_value());
+  EXPECT_EQ(YToSlot(0, 3600), 11);
   // A slot spacing of 0 divides nothing.
   const float spacing = SlotHeight;
   SlotHeight = 0;

@@ -28,6 +28,8 @@
 #include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/render/ReferenceScores.h"
+#include "tests/render/SavedPicture.h"
+#include "tests/TempFolder.h"
 #include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +169,8 @@ TEST(SixteenthSigns, ImportGivesEverySignAColumn) {
   sharps.KeySignature(0, 2);
   const int beat[] = {69, 70, 71, 69};
   for (int n = 0; n < 16; ++n) sharps.Note(0, 0, beat[n % 4], 24);
-  const fs::path built = fs::path(LOR_BINARY_DIR) / "sharps_then_naturals.mid";
+  const test::TempFolder folder("sharps_then_naturals");
+  const fs::path built = folder / "sharps_then_naturals.mid";
   std::ofstream(built, std::ios::binary) << test::Header(1, 1, 96) + sharps.End().Chunk();
   const fs::path pieces = fs::path(LOR_SOURCE_DIR) / "tests/midi/fixtures/pieces";
   for (const auto& [file, least] : {std::pair{pieces / "fugue.mid", 20}, std::pair{built, 7}}) {
@@ -406,9 +409,8 @@ TEST(TupletDigits, StandClearlyApartOnPaper) {
   // Drawn through the print path in a printer's resolution.
   session.SetZoom(100, 4);
   session.DrawPageEnlarged(0, 400);
-  const fs::path file = fs::path(LOR_BINARY_DIR) / "tests/lornum/render/tuplet_digits_on_paper.png";
-  ASSERT_TRUE(session.SavePng(file));
-  const QImage picture(QString::fromStdString(file.string()));
+  QImage picture;
+  ASSERT_TRUE(test::SaveAndReadBack(session, "tuplet_digits_on_paper.png", picture));
   for (const int box : {1184, 1185, 1188, 1189}) Settings[box] = 0;
   Settings[si::MeterNumerator] = 4;
   // The bar line: the pixel column whose ink runs down furthest; its

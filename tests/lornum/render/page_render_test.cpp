@@ -37,6 +37,7 @@
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 #include "tools/renderpage/RenderSession.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -367,8 +368,7 @@ TEST(PageRendering, PartialRedrawTouchesOnlyItsColumns) {
 TEST(PageRendering, RenderpageToolWritesThePage) {
   RenderSession& session = test::NumberedPageSession();
   test::BuildLyricsAndTitle();
-  const fs::path folder = fs::temp_directory_path() / ("lor_renderpage_test_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder folder("lor_renderpage_test");
   const fs::path score = folder / "song.mjp";
   const fs::path png = folder / "song.png";
   ASSERT_TRUE(SaveScoreFile(score.string()));
@@ -381,7 +381,6 @@ TEST(PageRendering, RenderpageToolWritesThePage) {
   const QImage written(QString::fromStdString(png.string()));
   ASSERT_FALSE(written.isNull());
   EXPECT_LT(DifferingShare(inProcess, written), 0.002);
-  fs::remove_all(folder);
 }
 
 // A saved page holds exactly the drawn pixels, colours and resolution.
@@ -393,10 +392,10 @@ TEST(PageRendering, SavedPngHoldsTheDrawnPixels) {
   QtSurface& picture = session.Picture();
   for (int i = 0; i < 40; ++i)
     picture.Line(i * 150.0, 0, i * 150.0 + 150, 150, LineShape::FilledBox, RGB(i * 6, 255 - i * 6, i % 2 * 255));
-  const fs::path png = fs::temp_directory_path() / ("lor_saved_png_" + std::to_string(::getpid()) + ".png");
+  const test::TempFolder folder("lor_saved_png");
+  const fs::path png = folder / "page.png";
   ASSERT_TRUE(session.SavePng(png));
   const QImage written(QString::fromStdString(png.string()));
-  fs::remove(png);
   ASSERT_FALSE(written.isNull());
   EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) == picture.RetainedImage());
   EXPECT_EQ(written.dotsPerMeterX(), picture.RetainedImage().dotsPerMeterX());
@@ -414,10 +413,10 @@ TEST(PageRendering, SavedPngHoldsThePixelsOfAnyNumberOfColours) {
     picture.Cls();
     for (int i = 0; i < colours; ++i)
       picture.Line(i * 15.0, 0, i * 15.0 + 15, 150, LineShape::FilledBox, RGB(i % 256, i / 256 * 200, 90));
-    const fs::path png = fs::temp_directory_path() / ("lor_colours_png_" + std::to_string(::getpid()) + ".png");
+    const test::TempFolder folder("lor_colours_png");
+    const fs::path png = folder / "page.png";
     ASSERT_TRUE(session.SavePng(png));
     const QImage written(QString::fromStdString(png.string()));
-    fs::remove(png);
     ASSERT_FALSE(written.isNull()) << colours;
     EXPECT_EQ(written.colorCount() > 0, colours < 256) << colours;
     EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) == picture.RetainedImage()) << colours;
@@ -427,7 +426,8 @@ TEST(PageRendering, SavedPngHoldsThePixelsOfAnyNumberOfColours) {
 // A page that cannot be written is refused, leaving no file behind.
 TEST(PageRendering, SavePngToAMissingFolderFails) {
   RenderSession& session = test::NumberedPageSession();
-  const fs::path png = fs::temp_directory_path() / ("lor_no_folder_" + std::to_string(::getpid())) / "page.png";
+  const test::TempFolder folder("lor_no_folder");
+  const fs::path png = folder / "missing" / "page.png";
   EXPECT_FALSE(session.SavePng(png));
   EXPECT_FALSE(fs::exists(png.parent_path()));
 }
@@ -437,8 +437,7 @@ TEST(PageRendering, SavePngToAMissingFolderFails) {
 TEST(PageRendering, RenderpageDrawsEveryVersionAsTheProgramOpensIt) {
   RenderSession& session = test::NumberedPageSession();
   const fs::path fixtures = fs::path(LOR_SOURCE_DIR) / "tests/lornum/core/fixtures";
-  const fs::path folder = fs::temp_directory_path() / ("lor_renderpage_versions_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder folder("lor_renderpage_versions");
   for (const char* name : {"v20", "v30", "v31", "v40", "v50", "v51"}) {
     const fs::path score = fixtures / (std::string(name) + ".mjp");
     InstallEngineHooks();
@@ -459,7 +458,6 @@ TEST(PageRendering, RenderpageDrawsEveryVersionAsTheProgramOpensIt) {
     // The same code on the same fonts: the same picture, to a few pixels.
     EXPECT_LT(DifferingShare(program, written) * program.width() * program.height(), 10.0) << name;
   }
-  fs::remove_all(folder);
 }
 
 // How the renderpage tool ended, given `environment` (as test::RunProgram
@@ -475,8 +473,7 @@ int RunRenderpage(const std::vector<std::string>& environment, const fs::path& s
 // A score that cannot be read is told before the toolkit starts, so even
 // a toolkit that cannot start leaves the reason to the user.
 TEST(PageRendering, RenderpageRefusesAMissingScoreBeforeTheToolkit) {
-  const fs::path folder = fs::temp_directory_path() / ("lor_renderpage_missing_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder folder("lor_renderpage_missing");
   const fs::path missing = folder / "no such song.mjp";
   const fs::path png = folder / "page.png";
   std::string errors;
@@ -484,19 +481,16 @@ TEST(PageRendering, RenderpageRefusesAMissingScoreBeforeTheToolkit) {
   EXPECT_NE(errors.find("cannot read " + missing.string() + ": No such file or directory"), std::string::npos)
       << errors;
   EXPECT_FALSE(fs::exists(png));
-  fs::remove_all(folder);
 }
 
 // With no display and no platform named, the tool still draws off screen.
 TEST(PageRendering, RenderpageDrawsWithoutADisplay) {
-  const fs::path folder = fs::temp_directory_path() / ("lor_renderpage_headless_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder folder("lor_renderpage_headless");
   const fs::path score = fs::path(LOR_SOURCE_DIR) / "tests/lornum/core/fixtures/v51.mjp";
   const fs::path png = folder / "v51.png";
   std::string errors;
   ASSERT_EQ(RunRenderpage({"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, score, png, errors), 0) << errors;
   EXPECT_GT(InkPixels(QImage(QString::fromStdString(png.string()))), 1000u);
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,6 +39,7 @@
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 #include "tools/renderpage/RenderSession.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -466,8 +468,7 @@ TEST_F(PrintJobTest, AnOlderScoresFreeRowsMakeNoBlankPage) {
       {"tests/lornum/core/fixtures/v40.mjp", 16, "", false},
       {"tests/lornum/render/fixtures/half_before_bar_v31.mjp", 40, "1\xb8\xe8\xb4\xca", true},
   };
-  const fs::path folder = fs::temp_directory_path() / ("lor_free_rows_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder folder("lor_free_rows");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fixture) + ", " + std::to_string(c.rows) + " rows");
     std::ifstream in(fs::path(LOR_SOURCE_DIR) / c.fixture, std::ios::binary);
@@ -488,24 +489,23 @@ TEST_F(PrintJobTest, AnOlderScoresFreeRowsMakeNoBlankPage) {
       EXPECT_EQ(job.documents[0].size(), 1u);
     }
   }
-  fs::remove_all(folder);
 }
 
 // The pages go by the rows' height, not by a count of rows a page, and
-// break between systems: ten systems of two rows of tall chords take four
+// break between systems: ten systems of two rows of tall chords take three
 // pages, each beginning with a right hand, where ten systems of plain rows
-// take three, and the printer dialog offers the four.
+// take two, and the printer dialog offers the three.
 TEST_F(PrintJobTest, PagesBreakBetweenSystemsByTheirHeight) {
   BuildSystems(10, 2);
   Settings[si::RowsPerPage] = 8;
   PrintedJob plain;
-  EXPECT_EQ(PrintOfferingEveryPage(plain, printer_), 2);
+  EXPECT_EQ(PrintOfferingEveryPage(plain, printer_), 1);
   test::BuildTallPiano(10);
   Settings[si::RowsPerPage] = 8;
   PrintedJob job;
-  EXPECT_EQ(PrintOfferingEveryPage(job, printer_), 3);
+  EXPECT_EQ(PrintOfferingEveryPage(job, printer_), 2);
   ASSERT_EQ(job.modeAtEnd.size(), 1u);
-  EXPECT_EQ(job.documents[0].size(), 4u);
+  EXPECT_EQ(job.documents[0].size(), 3u);
   std::int32_t expectedFirst = 0;
   for (const PrintedPage& page : PageTable) {
     EXPECT_EQ(page.firstRow, expectedFirst);
@@ -604,44 +604,132 @@ TEST_F(PrintJobTest, AZoomedScreenPreviewsThePagesItPrints) {
 
 
 // The last page that holds music when the pages are cut with the rows
-// `spacing` twips apart.
-std::int32_t LastPageAtSpacing(double spacing) {
+// `spacing` twips apart and two systems `gap` twips further.
+std::int32_t LastPageAtSpacing(double spacing, double gap = 0) {
   RowSpacing = RoundHalfEven(spacing);
+  SetSystemGap(gap);
   ApplyDefaultLineHeights();
   ComputePageBreaks();
   return LastPageHoldingMusic();
 }
 
-// The printed row spacing, the one the user set in the layout window with
-// the change the paper and the rows per page make.
-double SpacingTheUserSet() { return Settings[si::LineSpacingAdjust] + RowSpacingBase + PrintOffsetY; }
-
-// The pages keep the spacing the user set, widened or not, on generated
-// scores of 1 to 4 rows a system and 2 to 30 systems: no job presses the
-// rows to save a page (rows of several staves were printed as close as
-// 0.66 of it), so a job takes the pages the rows at that spacing take, and
-// no page starts within a system.
-TEST_F(PrintJobTest, PagesKeepTheRowSpacingTheUserSet) {
+// Pages are filled before one is added, on generated scores of 1 to 4
+// rows a system and 2 to 30 systems. Systems of several rows take the
+// fewest pages their rows give pressed (no closer than the least spacing),
+// pressed alike and no more than that needs, and two systems stand further
+// apart than two rows of one where the pages leave room for it; rows of one
+// staff keep the printed spacing but where the pages before can take a
+// last page's single system. No job takes more pages than the printed
+// spacing gives, no page starts within a system, and a last page holds a
+// single system only where the page before has no more than two to give it.
+TEST_F(PrintJobTest, PagesAreFilledBeforeOneIsAdded) {
   std::mt19937 random(79);
-  for (int trial = 0; trial < 60; ++trial) {
+  int pressed = 0, kept = 0, company = 0, apart = 0;
+  for (int trial = 0; trial < 80; ++trial) {
     const int voices = std::uniform_int_distribution<int>(1, 4)(random);
     const int systems = std::uniform_int_distribution<int>(2, 30)(random);
-    const int widened = std::uniform_int_distribution<int>(0, 1000)(random);
-    SCOPED_TRACE(std::to_string(systems) + " systems of " + std::to_string(voices) + " rows, widened by " +
-                 std::to_string(widened));
+    SCOPED_TRACE(std::to_string(systems) + " systems of " + std::to_string(voices) + " rows");
     BuildSystems(systems, voices);
     // No room left from an earlier page's lyrics or chords.
     ClearRowRoom(Settings.Int(si::LastRow));
     Settings[si::RowsPerPage] = 8;
-    Settings[si::LineSpacingAdjust] = static_cast<float>(widened);
     SetPaperSizeGlobals();
-    const std::int32_t atSetSpacing = LastPageAtSpacing(SpacingTheUserSet());
+    const double full = Settings[si::LineSpacingAdjust] + RowSpacingBase + PrintOffsetY;
+    const double least = kLeastPressedRowSpacing * RowSpacingBase;
+    const std::int32_t atFull = LastPageAtSpacing(full);
+    const bool lone = atFull > 0 && SystemsHoldingMusic(atFull) == 1;
+    const std::int32_t atLeast = LastPageAtSpacing(least);
     BreakPagesFillingThem();
-    EXPECT_EQ(RowSpacing, RoundHalfEven(SpacingTheUserSet()));
-    EXPECT_EQ(LastPageHoldingMusic(), atSetSpacing);
+    const std::int32_t got = LastPageHoldingMusic();
+    const double spacing = RowSpacing, gap = SystemGap();
+    for (const PrintedPage& page : PageTable) EXPECT_EQ(page.firstRow % voices, 0) << "a page begins inside a system";
+    if (got > 0 && SystemsHoldingMusic(got) == 1) {
+      EXPECT_LE(SystemsHoldingMusic(got - 1), 2) << "a last system alone where the page before could give it company";
+    }
+    // Cut as the pages come, the last page would have held one system.
+    if (const std::int32_t cut = LastPageAtSpacing(spacing, gap);
+        cut > 0 && SystemsHoldingMusic(cut) == 1 && SystemsHoldingMusic(cut - 1) > 2) {
+      ++company;
+      EXPECT_EQ(cut, got);
+    }
+    RowSpacing = static_cast<std::int32_t>(spacing);
+    if ((voices > 1 || lone) && atLeast < atFull) {
+      ++pressed;
+      EXPECT_EQ(got, atLeast);
+      EXPECT_GE(RowSpacing, RoundHalfEven(least));
+      EXPECT_LT(RowSpacing, RoundHalfEven(full));
+      if (voices > 1 && systems >= 2) {
+        // Two systems stand at least as far apart as two rows of one.
+        Settings[si::FirstShownRow] = 0;
+        const std::int32_t between = SlotToY(23, voices) - SlotToY(23, voices - 1);
+        const std::int32_t within = SlotToY(23, voices + 1) - SlotToY(23, voices);
+        EXPECT_GE(between, within);
+        if (between > within + RowSpacingBase / 12) ++apart;
+      }
+      // No more than the pages saved need: a little wider, its systems no
+      // further apart, takes a page more.
+      EXPECT_GT(LastPageAtSpacing(spacing * 1.02, std::min(gap, (full - spacing * 1.02) / 2)), got);
+    } else {
+      ++kept;
+      EXPECT_EQ(got, atFull);
+      EXPECT_EQ(RowSpacing, RoundHalfEven(full));
+    }
+  }
+  SetSystemGap(0);
+  EXPECT_GT(pressed, 5);
+  EXPECT_GT(kept, 5);
+  EXPECT_GT(company, 2);
+  EXPECT_GT(apart, 5);
+}
+
+// The print job and the preview take the filled pages: five systems of two
+// rows, four of which fill a page at the printed spacing, print on one page,
+// and the screen's spacing is back after the job.
+TEST_F(PrintJobTest, APrintedLastSystemJoinsThePagesBefore) {
+  BuildSystems(5, 2);
+  Settings[si::RowsPerPage] = 8;
+  const std::int32_t rowSpacing = RowSpacing;
+  Settings[si::FirstShownRow] = 4;
+  PrintedJob job;
+  EXPECT_EQ(PrintOfferingEveryPage(job, printer_), 0);
+  ASSERT_EQ(job.modeAtEnd.size(), 1u) << "one document";
+  EXPECT_EQ(job.documents[0].size(), 1u);
+  ExpectScreenStateBack(rowSpacing);
+}
+
+// A spacing the user set is printed as set, never pressed to save a page,
+// on generated scores of 1 to 4 rows a system and 2 to 30 systems: a
+// spacing widened or narrowed in the layout window, or twelve or sixteen
+// rows a page chosen; the job takes the pages the rows take at that
+// spacing, and no page starts within a system.
+TEST_F(PrintJobTest, ASpacingTheUserSetIsPrintedAsSet) {
+  std::mt19937 random(87);
+  for (int trial = 0; trial < 60; ++trial) {
+    const int voices = std::uniform_int_distribution<int>(1, 4)(random);
+    const int systems = std::uniform_int_distribution<int>(2, 30)(random);
+    const int rowsPerPage = std::array{8, 12, 16}[std::uniform_int_distribution<std::size_t>(0, 2)(random)];
+    int adjust = std::uniform_int_distribution<int>(-300, 1000)(random);
+    if (rowsPerPage == kDefaultRowsPerPage && adjust == 0) adjust = 1;
+    SCOPED_TRACE(std::to_string(systems) + " systems of " + std::to_string(voices) + " rows, " +
+                 std::to_string(rowsPerPage) + " rows a page, spacing changed by " + std::to_string(adjust));
+    BuildSystems(systems, voices);
+    ClearRowRoom(Settings.Int(si::LastRow));
+    Settings[si::RowsPerPage] = static_cast<float>(rowsPerPage);
+    Settings[si::LineSpacingAdjust] = static_cast<float>(adjust);
+    SetPaperSizeGlobals();
+    const double set = Settings[si::LineSpacingAdjust] + RowSpacingBase + PrintOffsetY;
+    const std::int32_t atSetSpacing = LastPageAtSpacing(set);
+    BreakPagesFillingThem();
+    EXPECT_EQ(RowSpacing, RoundHalfEven(set));
+    EXPECT_EQ(SystemGap(), 0);
+    if (const std::int32_t last = LastPageHoldingMusic(); last > 0 && SystemsHoldingMusic(last) == 1)
+      EXPECT_LE(SystemsHoldingMusic(last - 1), 2) << "a last system alone where the page before could give it company";
+    else
+      EXPECT_EQ(last, atSetSpacing);
     for (const PrintedPage& page : PageTable) EXPECT_EQ(page.firstRow % voices, 0) << "a page begins inside a system";
   }
   Settings[si::LineSpacingAdjust] = 0;
+  Settings[si::RowsPerPage] = static_cast<float>(kDefaultRowsPerPage);
 }
 
 // Three rows a system, thirteen systems, the spacing widened in the layout
@@ -679,6 +767,7 @@ TEST_F(PrintJobTest, AWidenedSpacingIsPrintedAsSet) {
   Settings[si::LineSpacingAdjust] = 0;
 }
 
+
 // A choir of `voices` rows a system, the lowest `staves` of them on staves
 // (a bass clef's for the last), four bars of quarters a system and, with
 // `verses`, a verse under every row but the last; free rows after it.
@@ -709,12 +798,12 @@ void BuildChoir(int systems, int voices, int staves, bool verses) {
   }
 }
 
-// A page takes every system whose ink ends above its foot, at the spacing
-// set: a choir of four staves without verses prints two systems a page,
-// nine systems of two staves with verses three a page; a choir of five rows
-// a system with a verse under each voice, staves or numbered rows, takes a
-// page a system; and on every page the ink of the rows keeps clear of the
-// page number under them.
+// A page takes every system whose ink ends above its foot: a choir of five
+// rows a system, staves or numbered rows, a verse under each voice, prints
+// two systems a page, where measuring each row down to its lowest slot
+// (most of a row below its ink) left a staff choir's system a page of its
+// own (four staves without verses, their staves set closer, three); and on
+// every page the ink of the rows keeps clear of the page number under them.
 TEST_F(PrintJobTest, PagesTakeTheSystemsWhoseInkFits) {
   struct Case {
     const char* name;
@@ -723,12 +812,12 @@ TEST_F(PrintJobTest, PagesTakeTheSystemsWhoseInkFits) {
     std::int32_t pages;
   };
   const Case cases[] = {
-      {"five staves with verses", 4, 5, 5, true, 4},
-      {"four staves and a numbered row", 4, 5, 4, true, 4},
-      {"two numbered rows over three staves", 3, 5, 3, true, 3},
-      {"five numbered rows with verses", 4, 5, 0, true, 4},
-      {"four staves without verses", 6, 4, 4, false, 3},
-      {"two staves", 9, 2, 2, true, 3},
+      {"five staves with verses", 4, 5, 5, true, 2},
+      {"four staves and a numbered row", 4, 5, 4, true, 2},
+      {"two numbered rows over three staves", 3, 5, 3, true, 2},
+      {"five numbered rows with verses", 4, 5, 0, true, 2},
+      {"four staves without verses", 6, 4, 4, false, 2},
+      {"two staves", 9, 2, 2, true, 2},
   };
   QtSurface picture(794, 1123);
   for (const Case& c : cases) {
@@ -746,7 +835,7 @@ TEST_F(PrintJobTest, PagesTakeTheSystemsWhoseInkFits) {
         EXPECT_EQ(page, c.pages) << "pages";
         break;
       }
-      if (page > c.pages) {
+      if (page >= c.pages) {
         ADD_FAILURE() << "more than " << c.pages << " pages";
         break;
       }
@@ -898,22 +987,25 @@ std::vector<int> BarsOfSystems() {
 // where its row's neighbours cannot share theirs (the violin's runs over a
 // cello keep one such bar; the piano piece's close put its last bar alone
 // beside a row of two, the waltz's last bar stood alone, the 3/8 tune's,
-// the 6/8 song's, the chorale's); the pages are those the rows take at the
-// spacing set, never pressed closer (the fugue's two systems of four rows
-// a page were pressed onto five upright pages, seven turned); no upright
-// page holds fewer systems than the page after it; and a last page holds
-// a single system only where the page before has no more than two to give
-// it.
-TEST(ImportedPages, NoLastBarAloneAndPagesTakenAtTheSpacingSet) {
+// the 6/8 song's, the chorale's); a page is added only where the pages
+// before cannot take what it holds, their rows pressed (the waltz took two
+// pages, the one-track piano piece two, the quartet of 19 bars four, the
+// fugue seven of two systems of four rows, the air and the tied air two,
+// the invention and the song three); no upright page holds fewer systems
+// than the page after it (the hymn's first page, under its title, held two
+// and its second three; a turned sheet's pages, unpressed, hold what fits
+// each); and a last page holds a single system only where the page
+// before has no more than two to give it.
+TEST(ImportedPages, NoLastBarAloneAndPagesFilledBeforeOneIsAdded) {
   const struct {
     const char* piece;
     int upright, turned;
     int alone = 0;  // rows of one bar
   } cases[] = {
-      {"waltz_pickup", 2, 3},    {"rests_three_eight", 1, 1}, {"pickup_six_eight", 1, 2}, {"chorale_voices", 1, 2},
-      {"piano_one_track", 2, 3}, {"string_quartet_19", 4, 7}, {"chromatic_air", 2, 3},    {"fugue", 7, 14},
-      {"invention", 3, 6},       {"song_voice_piano", 3, 6},  {"hymn_four_parts", 3, 5},  {"piano_close", 1, 1},
-      {"tie_chains", 2, 3},      {"staccato_runs", 1, 2, 1},
+      {"waltz_pickup", 1, 2},    {"rests_three_eight", 1, 1}, {"pickup_six_eight", 1, 1}, {"chorale_voices", 1, 1},
+      {"piano_one_track", 1, 2}, {"string_quartet_19", 3, 4}, {"chromatic_air", 1, 2},    {"fugue", 5, 7},
+      {"invention", 2, 3},       {"song_voice_piano", 2, 3},  {"hymn_four_parts", 2, 3},  {"piano_close", 1, 1},
+      {"tie_chains", 1, 2},      {"staccato_runs", 1, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.piece);
@@ -1050,10 +1142,7 @@ std::string RunsOverABass(std::mt19937& random, int bars, int numerator) {
 // cello, the close of a piano piece, the invention, and generated runs of
 // sixteenths and thirty-seconds with sharps and flats over a bass.
 TEST(ImportedPages, TheDigitsOfSixteenthsKeepTheirBlank) {
-  // A folder of the process's own: other runs of the test may share the
-  // temporary folder.
-  const fs::path folder = fs::temp_directory_path() / ("lor_sixteenth_blanks_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder folder("lor_sixteenth_blanks");
   const std::string fixtures = std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/";
   std::vector<std::pair<std::string, int>> pieces = {
       {fixtures + "pieces/quartet_twelve_sixteenths.mid", 5}, {fixtures + "sixteenths.mid", 4},
@@ -1082,7 +1171,6 @@ TEST(ImportedPages, TheDigitsOfSixteenthsKeepTheirBlank) {
     EXPECT_GT(blanks.pairs, 10);
     EXPECT_GE(blanks.least, 0.2);
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

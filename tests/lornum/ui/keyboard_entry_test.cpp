@@ -55,6 +55,9 @@ class KeyboardEntry : public KeyboardWindowTest {
     Settings[si::ConvertVoiceCount] = 1;
     Settings[si::ConvertTargetVoice] = 0;
     KeyOffset[1] = 0;
+    // Entry starts where a new window's cursor stands, not where the case
+    // before left it.
+    KeyboardCursor = EntryCursor{};
     RebuildVisibleRowMap();
     start = FirstNoteColumn + 1;
   }

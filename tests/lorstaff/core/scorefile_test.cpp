@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Helpers.h"
 #include "core/ScoreFile.h"
 #include "core/ScoreFileRecords.h"
 #include "lorstaff/core/ScoreFileContent.h"
@@ -208,6 +209,39 @@ TEST_F(StaffScoreFileTest, RefusedFilesLeaveTheScoreAndItsNameAsTheyWere) {
     ASSERT_EQ(dialogs::Asked().size(), 1u) << c.what;
     EXPECT_EQ(dialogs::Asked()[0].text.rfind("打开乐曲文件失败", 0), 0u) << c.what;
   }
+}
+
+// The file keeps no voice's notation: a score saved with staves opens
+// with staves whichever voices the score open before it had made numbered
+// (the row dialog's choice), and a refused file leaves those as they were.
+TEST_F(StaffScoreFileTest, AScoreOpensWithStavesWhateverTheScoreBeforeMadeNumbered) {
+  struct Before {
+    const char* what;
+    std::vector<int> numbered;  // voices made numbered before the load
+  };
+  const std::vector<Before> befores = {
+      {"the first voice", {0}}, {"the second voice", {1}}, {"every other voice", {0, 2, 4, 6, 8, 10, 12, 14}},
+      {"all sixteen voices", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}}};
+  for (const int voices : {1, 3, 16}) {
+    FillDenseStaffScore(5, voices, 2 * voices - 1);
+    const std::string path = Path("staves.mus");
+    ASSERT_TRUE(SaveScoreFile(path));
+    for (const Before& before : befores) {
+      SCOPED_TRACE(std::to_string(voices) + " voices saved, " + before.what + " numbered before");
+      ResetScore();
+      for (const int v : before.numbered) VoiceNotation[static_cast<std::size_t>(v)] = kNumberedNotation;
+      ASSERT_TRUE(LoadScoreFile(path));
+      for (int row = 0; row <= Settings.Int(si::LastRow); ++row) EXPECT_TRUE(IsStaffLine(row)) << "row " << row;
+      EXPECT_FALSE(HasMixedNotation());
+    }
+  }
+  ResetVoiceNotation(kStaffNotation);
+  VoiceNotation[1] = kNumberedNotation;
+  std::vector<std::string> lines = Lines(BuildScoreFile());
+  lines[0] = "\"jianpuZuz#6.0\"";
+  EXPECT_FALSE(LoadScoreFile(Write("other.mus", Joined(lines))));
+  EXPECT_EQ(VoiceNotation[1], kNumberedNotation);
+  EXPECT_EQ(VoiceNotation[0], kStaffNotation);
 }
 
 TEST_F(StaffScoreFileTest, AFailedSaveReportsAndKeepsTheOldFile) {

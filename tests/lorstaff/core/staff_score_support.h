@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
@@ -17,6 +18,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "tests/core/dense_score_support.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,24 +26,22 @@ namespace lor {
 
 class StaffScoreTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    InstallEngineHooks();
-    // The faces the start-up sets before InitGlobals.
-    TextFontFace = "宋体";
-    DigitFontFace = "黑体";
-    InitGlobals();
-  }
+  static void SetUpTestSuite() { InstallEngineHooks(); }
 
   void SetUp() override {
+    // The faces the start-up sets before InitGlobals, and the options as a
+    // fresh start has them before its defaults: no case inherits one that
+    // the case before it switched.
+    TextFontFace = "宋体";
+    DigitFontFace = "黑体";
+    Settings = SettingsArray{};
+    InitGlobals();
     ResetScore();
+    // As the new-score command does: ResetScore keeps the voices' notation.
+    ResetVoiceNotation(NewScoreNotation);
     dialogs::ClearQueue();
     dialogs::ClearAsked();
-    dir_ = std::filesystem::temp_directory_path() / ("lorstaff_core_" + std::to_string(::getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   static std::string Bytes(const std::string& path) {
@@ -53,7 +53,8 @@ class StaffScoreTest : public ::testing::Test {
     return std::string(LOR_SOURCE_DIR) + "/tests/lorstaff/core/fixtures/" + name;
   }
 
-  std::filesystem::path dir_;
+  const test::TempFolder folder_{"lorstaff_core"};
+  const std::filesystem::path dir_ = folder_.path();
 };
 
 }  // namespace lor

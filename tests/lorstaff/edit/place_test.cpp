@@ -34,6 +34,7 @@
 #include "platform/AtomicFile.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -41,12 +42,11 @@ namespace {
 constexpr int kQuarterKey = -3, kEighthKey = -4;
 
 std::string SavedBytes() {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("lorstaff_place_" + std::to_string(::getpid()) + ".mus");
+  const test::TempFolder folder("lorstaff_place");
+  const std::filesystem::path file = folder / "saved.mus";
   EXPECT_TRUE(SaveScoreFile(file.string()));
   std::string bytes;
   EXPECT_TRUE(ReadWholeFile(file, bytes));
-  std::filesystem::remove(file);
   return bytes;
 }
 
@@ -408,8 +408,9 @@ TEST_F(StaffPlaceTest, AKeyGoesToTheClickedStaffAndNeverChangesTheOther) {
 // under a low note onto that note's row, over a high note likewise, on the
 // lowest staff (the next system's row empty or past the piece) as on an
 // inner one, for the last note as for one inside; a print draws that row.
-// A click there with a note of the row shown next in its column marks that
-// note, as before. The staves stand 35 slots apart, as a piano's do.
+// So does a click there with a note of the row shown next in its column,
+// further from the click than the note it was clicked for. The staves
+// stand 35 slots apart, as a piano's do.
 TEST_F(StaffPlaceTest, ANoteMarkClickedPastItsStaffStaysWithItsNote) {
   struct Case {
     const char* what;
@@ -427,7 +428,8 @@ TEST_F(StaffPlaceTest, ANoteMarkClickedPastItsStaffStaysWithItsNote) {
       {"fermata under a low treble note, the bass staff under it", 14, kCodeFermata, 0, {38}, 5, false, 24},
       {"fermata over a high bass note, the treble staff over it", 14, kCodeFermata, 3, {7, 14}, -5, false, 30},
       {"staccato under a low bass note", 17, kCodeStaccato, 1, {39}, 4, false, 12},
-      {"fermata over the next system's note in the column", 14, kCodeFermata, 1, {33, 40}, 4, true, 40},
+      {"fermata under the bass's low octave, the next system's note in the column", 14, kCodeFermata, 1, {33, 40}, 4,
+       true, 40},
   };
   const std::int32_t rowSpacing = RowSpacing;
   for (const Case& c : cases) {
@@ -452,8 +454,8 @@ TEST_F(StaffPlaceTest, ANoteMarkClickedPastItsStaffStaysWithItsNote) {
     Key(c.markKey);
     PlacementPoint = {static_cast<std::int32_t>(ColumnToX(c.column, row)), static_cast<std::int32_t>(y)};
     PlaceSymbolAtPoint(0);
-    const int markRow = c.otherRowHoldsANote ? GridRowOfDisplayRow(beyond) : row;
-    const int otherRow = c.otherRowHoldsANote ? row : GridRowOfDisplayRow(beyond);
+    const int markRow = row;
+    const int otherRow = GridRowOfDisplayRow(beyond);
     int found = 0;
     for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
       EXPECT_NE(At(c.column, slot, otherRow).SymbolCode, c.code) << "slot " << slot << " of row " << otherRow;

@@ -14,6 +14,7 @@
 
 #include "core/Settings.h"
 #include "tests/render/ImageCompare.h"
+#include "tests/render/SavedPicture.h"
 #include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,9 @@ inline QImage DrawnStaffPageAt(int zoom, const std::string& file, int rows = 2) 
     StaffPageSession().DrawPage(0);
   else
     StaffPageSession().DrawPageEnlarged(0, zoom);
-  const std::filesystem::path saved = std::filesystem::path(LOR_BINARY_DIR) / file;
-  if (!StaffPageSession().SavePng(saved)) return {};
-  return QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
+  QImage page;
+  if (!SaveAndReadBack(StaffPageSession(), file, page)) return {};
+  return page.convertToFormat(QImage::Format_Grayscale8);
 }
 
 // Holds a drawn picture against the reference picture `picture`.png in
@@ -73,9 +74,9 @@ inline void ExpectStaffPageMatchesReference(const std::string& picture, int zoom
     StaffPageSession().DrawPage(0);
   else
     StaffPageSession().DrawPageEnlarged(0, zoom);
-  const std::filesystem::path drawn = std::filesystem::path(LOR_BINARY_DIR) / (picture + ".png");
-  ASSERT_TRUE(StaffPageSession().SavePng(drawn));
-  ExpectPictureMatchesReference(QImage(QString::fromStdString(drawn.string())), picture, share);
+  QImage drawn;
+  ASSERT_TRUE(SaveAndReadBack(StaffPageSession(), picture + ".png", drawn));
+  ExpectPictureMatchesReference(drawn, picture, share);
 }
 
 inline bool Dark(const QImage& grey, int x, int y) {

@@ -205,6 +205,10 @@ TEST_F(StaffCoordinatesTest, SlotsAndRowsRoundTrip) {
     }
     if (row > 2) {
       EXPECT_EQ(YToRow(2, top + 1), row);
+      // The band's top edge is the row's, for the slot as for the row: a
+      // click there is not lost between two rows.
+      EXPECT_EQ(YToRow(2, top), row);
+      EXPECT_EQ(YToSlot(2, top), YToSlot(2, top + 1)) << "row " << row;
     }
   }
 }

@@ -31,6 +31,7 @@
 #include "tests/render/ImageCompare.h"
 #include "tests/render/PrintedSheet.h"
 #include "tests/render/ReferenceScores.h"
+#include "tests/render/SavedPicture.h"
 #include "tests/render/StaffScores.h"
 
 #include <gtest/gtest.h>
@@ -643,9 +644,9 @@ TEST(LongPieces, PagesMatchReference) {
         test::StaffPageSession().DrawPage(k.page);
       else
         test::StaffPageSession().DrawPageEnlarged(k.page, zoom);
-      const fs::path drawn = fs::path(LOR_BINARY_DIR) / (name + ".png");
-      ASSERT_TRUE(test::StaffPageSession().SavePng(drawn));
-      test::ExpectPictureMatchesReference(QImage(QString::fromStdString(drawn.string())), name, 0.0005);
+      QImage drawn;
+      ASSERT_TRUE(test::SaveAndReadBack(test::StaffPageSession(), name + ".png", drawn));
+      test::ExpectPictureMatchesReference(drawn, name, 0.0005);
     }
   test::StaffPageSession().DrawPage(0);
 }
@@ -666,25 +667,31 @@ std::vector<int> BarsOfSystems() {
   return systems;
 }
 
-// Imported pieces of one, two, three and four staves a system, printed
-// upright and on a sheet turned in the printer dialog, take the pages their
-// rows take at the spacing set, never pressed closer to save one (the
-// fugue's were pressed onto five upright pages, the turned song's onto
-// two); a last page holds a single system only where the page before has
-// no more than two to give it; no page holds fewer systems than the page
-// after it; and no system holds a last bar alone after a system of three
-// bars or more.
-TEST(FilledPages, PiecesTakeThePagesOfTheSpacingSet) {
+// Pages filled before one is added, upright and on a sheet turned in the
+// printer dialog: imported pieces of one, two, three and four staves a
+// system whose last page held a single system (the quartet of 19 bars took
+// three upright pages, the quartet of 12 bars two, the fugue seven; a song
+// and a piano piece, turned, a page for their last system), or whose pages
+// held fewer systems than fit (the invention three pages of four systems
+// of two staves), print on fewer pages, every page but the last holding
+// more than one system; a last page holds a single system only where the
+// page before has no more than two to give it (the fugue's fifth page held
+// its last system alone, the turned song's and hymn's last page theirs);
+// and no system holds a last bar alone after a system of three bars or
+// more.
+TEST(FilledPages, ALastSystemJoinsThePagesBeforeWhereTheyCanTakeIt) {
+  // A turned sheet holds one system of four staves a page, however pressed.
   const struct {
     const char* piece;
     bool turned;
     int pages;
+    bool systemAPage = false;
   } cases[] = {
-      {"string_quartet_19", false, 3}, {"quartet_twelve_sixteenths", false, 2}, {"fugue", false, 7},
-      {"folk_two_four", true, 2},      {"piano_bflat", true, 2},                {"tied_three_eight", true, 1},
-      {"dotted_halves", true, 1},      {"chromatic_air", true, 2},              {"invention", false, 3},
-      {"invention", true, 5},          {"song_voice_piano", false, 2},          {"song_voice_piano", true, 4},
-      {"hymn_four_parts", false, 1},   {"hymn_four_parts", true, 2},            {"string_quartet_19", true, 5},
+      {"string_quartet_19", false, 2},      {"quartet_twelve_sixteenths", false, 1}, {"fugue", false, 5},
+      {"folk_two_four", true, 1},           {"piano_bflat", true, 1},                {"tied_three_eight", true, 1},
+      {"dotted_halves", true, 1},           {"chromatic_air", true, 2},              {"invention", false, 2},
+      {"invention", true, 4},               {"song_voice_piano", false, 1},          {"song_voice_piano", true, 2},
+      {"hymn_four_parts", false, 1},        {"hymn_four_parts", true, 2, true},      {"string_quartet_19", true, 5, true},
       {"piano_close", true, 1},
   };
   for (const auto& c : cases) {
@@ -694,6 +701,8 @@ TEST(FilledPages, PiecesTakeThePagesOfTheSpacingSet) {
     ASSERT_TRUE(test::StaffPageSession().Load(Piece(c.piece).string(), error)) << error;
     const int pages = test::PrintedPages(c.turned);
     EXPECT_EQ(pages, c.pages);
+    for (int page = 0; page + 1 < pages; ++page)
+      EXPECT_EQ(SystemsHoldingMusic(page) == 1, c.systemAPage) << "page " << page + 1;
     if (pages > 1 && SystemsHoldingMusic(pages - 1) == 1) {
       EXPECT_LE(SystemsHoldingMusic(pages - 2), 2) << "a last system alone on its page";
     }

@@ -29,6 +29,7 @@
 #include "tests/lorstaff/render/StaffPageSession.h"
 #include "tests/render/ImageCompare.h"
 #include "tests/render/ReferenceScores.h"
+#include "tests/render/SavedPicture.h"
 #include "tests/render/StaffScores.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -392,9 +393,7 @@ TEST(RowStart, AnOctaveLineOverTheFirstNoteStandsClearOfTheRowStart) {
           picture = test::StaffPageSession().Picture().RetainedImage();
         } else {
           test::StaffPageSession().DrawPageEnlarged(0, zoom);
-          const fs::path file = fs::path(LOR_BINARY_DIR) / "octave_line_row_start_200.png";
-          EXPECT_TRUE(test::StaffPageSession().SavePng(file));
-          picture = QImage(QString::fromStdString(file.string()));
+          EXPECT_TRUE(test::SaveAndReadBack(test::StaffPageSession(), "octave_line_row_start_200.png", picture));
         }
         InstrumentName = nullptr;
         Settings[kShowTempoOption] = 0;
@@ -507,9 +506,9 @@ TEST(ReferenceInputs, AnEnlargedPageIsTheSamePageTwiceAsLarge) {
   test::StaffPageSession().DrawPage(0);
   const QImage normal = test::StaffPageSession().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
   test::StaffPageSession().DrawPageEnlarged(0, 200);
-  const fs::path saved = fs::path(LOR_BINARY_DIR) / "enlarged_page.png";
-  ASSERT_TRUE(test::StaffPageSession().SavePng(saved));
-  const QImage large = QImage(QString::fromStdString(saved.string())).convertToFormat(QImage::Format_Grayscale8);
+  QImage saved;
+  ASSERT_TRUE(test::SaveAndReadBack(test::StaffPageSession(), "enlarged_page.png", saved));
+  const QImage large = saved.convertToFormat(QImage::Format_Grayscale8);
   EXPECT_NEAR(large.width(), 2 * normal.width(), 1);
   EXPECT_NEAR(large.height(), 2 * normal.height(), 1);
   const int left = Pixel(ColumnToX(FirstNoteColumn, 0)), right = Pixel(ColumnToX(FirstNoteColumn + 8, 0));

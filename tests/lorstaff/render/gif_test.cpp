@@ -13,6 +13,7 @@
 
 #include "lorstaff/render/FixedCodeGifWriter.h"
 #include "render/GifWriter.h"
+#include "tests/TempFolder.h"
 
 namespace lor::lorstaff {
 namespace {
@@ -167,8 +168,7 @@ TEST(StaffGifWriter, APictureOfManyColoursTakesTheColourCube) {
 // Every tenth row the save reports its progress, and a save asked for
 // meanwhile is refused and writes nothing.
 TEST(StaffGifWriter, ProgressEveryTenthRowAndOneSaveAtATime) {
-  const auto folder = std::filesystem::temp_directory_path() / ("lorstaff_gif_busy_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const test::TempFolder folder("lorstaff_gif_busy");
   const PixelImage picture = MakeImage(8, 35, [](int, int, std::mt19937&) { return 0xFFFFFFu; });
   std::vector<int> percents;
   bool secondSaved = true;
@@ -182,7 +182,6 @@ TEST(StaffGifWriter, ProgressEveryTenthRowAndOneSaveAtATime) {
   EXPECT_FALSE(secondSaved);
   EXPECT_FALSE(std::filesystem::exists(folder / "second.gif"));
   EXPECT_FALSE(GifSaveRunning());
-  std::filesystem::remove_all(folder);
 }
 
 TEST(StaffGifWriter, TransparencyNamesTheColoursEntry) {
@@ -208,9 +207,8 @@ TEST(StaffGifWriter, TransparencyNamesTheColoursEntry) {
 }
 
 TEST(StaffGifWriter, AFailedSaveReportsItAndLeavesNoFile) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("lorstaff_gif_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const test::TempFolder scratch("lorstaff_gif");
+  const std::filesystem::path dir = scratch / "not_yet_made";
   const PixelImage picture = MakeImage(3, 3, [](int, int, std::mt19937&) -> std::uint32_t { return 0xFFFFFF; });
   std::string why;
   EXPECT_FALSE(SaveGIF(picture, dir / "missing" / "page.gif", std::nullopt, &why));
@@ -225,7 +223,6 @@ TEST(StaffGifWriter, AFailedSaveReportsItAndLeavesNoFile) {
   std::ifstream in(dir / "page.gif", std::ios::binary);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(Decode(written).size(), QSize(3, 3));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

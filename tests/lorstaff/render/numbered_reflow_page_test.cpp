@@ -22,6 +22,7 @@
 #include "marks/Reflow.h"
 #include "render/Coordinates.h"
 #include "tests/lorstaff/render/StaffPageSession.h"
+#include "tests/render/SavedPicture.h"
 #include "tests/render/StaffScores.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,8 @@ bool Joined(const QImage& page, int from, int to) {
 }
 
 void SavePage(const std::string& name) {
-  ASSERT_TRUE(test::StaffPageSession().SavePng(std::filesystem::path(LOR_BINARY_DIR) / (name + ".png")));
+  QImage saved;
+  ASSERT_TRUE(test::SaveAndReadBack(test::StaffPageSession(), name + ".png", saved));
 }
 
 class NumberedRowsPage : public ::testing::Test {

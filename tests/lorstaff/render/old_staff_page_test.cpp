@@ -20,6 +20,8 @@
 #include "tests/core/oldstaff_support.h"
 #include "tests/lorstaff/render/StaffPageSession.h"
 #include "tests/render/ImageCompare.h"
+#include "tests/render/SavedPicture.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +35,10 @@ using test::kShowTempoOption;
 
 // The old file's records drawn as numbered notes, without the tempo mark,
 // at 100 % or printed enlarged, the first system indented `indent` twips a
-// column; in grey.
-// Each test names its own files: ctest runs the tests of this program side
-// by side.
-fs::path TestFile(const char* extension) {
-  return fs::path(LOR_BINARY_DIR) /
-         (std::string("old_staff_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + extension);
-}
-
+// column; in grey. The picture kept for a person is named after the test.
 QImage OldStaffPage(const std::vector<Record>& records, int zoom, int indent = 0) {
-  const fs::path file = TestFile(".mus");
+  const test::TempFolder folder("old_staff");
+  const fs::path file = folder / "old.mus";
   EXPECT_TRUE(WriteFileAtomic(file, OldFile(records, {.tag = "zuz#2.0", .voices = 1, .lastRow = 1})));
   EXPECT_TRUE(lorstaff::LoadOldStaffFile(file.string()));
   Settings[kShowTempoOption] = 1;
@@ -53,9 +49,11 @@ QImage OldStaffPage(const std::vector<Record>& records, int zoom, int indent = 0
     return test::StaffPageSession().Picture().RetainedImage().convertToFormat(QImage::Format_Grayscale8);
   }
   test::StaffPageSession().DrawPageEnlarged(0, zoom);
-  const fs::path drawn = TestFile(".png");
-  EXPECT_TRUE(test::StaffPageSession().SavePng(drawn));
-  return QImage(QString::fromStdString(drawn.string())).convertToFormat(QImage::Format_Grayscale8);
+  const std::string name =
+      std::string("old_staff_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+  QImage drawn;
+  EXPECT_TRUE(test::SaveAndReadBack(test::StaffPageSession(), name, drawn));
+  return drawn.convertToFormat(QImage::Format_Grayscale8);
 }
 
 // The box of the pixels dark in one picture and not the other, within
@@ -130,7 +128,8 @@ TEST(OldStaffPages, NumberedNotesAndOctaveLinesMatchReference) {
       {22, 23, 84, 1, -1, 0}, {9, 23, 48, 8, -1, 1},  {12, 23, 50, 8, -1, 1}, {9, 16, 0, 0, 129, 0},
       {18, 16, 0, 0, 129, 0}, {9, 30, 0, 0, 127, 1},  {18, 30, 0, 0, 127, 1},
   };
-  const fs::path file = fs::path(LOR_BINARY_DIR) / "old_staff_page.mus";
+  const test::TempFolder folder("old_staff_page");
+  const fs::path file = folder / "old.mus";
   ASSERT_TRUE(WriteFileAtomic(file, OldFile(records, {.tag = "zuz#2.0", .voices = 2, .lastRow = 3})));
   ASSERT_TRUE(lorstaff::LoadOldStaffFile(file.string()));
   Settings[kHideInstrumentOption] = 0;

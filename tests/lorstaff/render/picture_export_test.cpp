@@ -14,6 +14,7 @@
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtSurface.h"
 #include "render/PictureExport.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -24,9 +25,6 @@ class StaffPictureExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
-    folder_ = fs::temp_directory_path() / ("lorstaff_export_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     dialogs::ClearQueue();
     dialogs::ClearAsked();
     picture_.Line(150, 150, 1500, 900, LineShape::FilledBox, QBColor(12));
@@ -36,7 +34,6 @@ class StaffPictureExportTest : public ::testing::Test {
   }
   void TearDown() override {
     dialogs::ClearQueue();
-    fs::remove_all(folder_);
   }
 
   QImage Expected() const { return picture_.RetainedImage().convertToFormat(QImage::Format_RGB32); }
@@ -51,7 +48,8 @@ class StaffPictureExportTest : public ::testing::Test {
   }
 
   static constexpr const char* kWait = "请耐心等待 “已经保留到......” 的出现，否则可能输出来不完全。";
-  fs::path folder_;
+  const test::TempFolder scratch_{"lorstaff_export"};
+  const fs::path folder_ = scratch_.path();
   QtSurface picture_{120, 80};
 };
 

@@ -230,8 +230,8 @@ TEST_F(StaffPrintTest, PrintingSendsTheChosenPagesOnA4AsOneDocument) {
 
 // Whatever the paper and the rows per page, the printer dialog's own range
 // prints every row, and each page's last row lies above the page's foot at
-// the spacing it is printed with; twelve rows a page put more rows on a page
-// than eight.
+// the spacing and the size it is printed with; twelve rows a page put more
+// rows on a page than eight.
 TEST_F(StaffPrintTest, TheOfferedPagesPrintEveryRowAboveThePageFoot) {
   FillRows();
   std::map<std::pair<int, int>, std::int32_t> firstPageRows;
@@ -250,7 +250,7 @@ TEST_F(StaffPrintTest, TheOfferedPagesPrintEveryRowAboveThePageFoot) {
         const PrintedPage& page = PageTable[static_cast<std::size_t>(PrintPageIndex)];
         const std::int32_t drawn = PrintPageDrawn;
         PrintPageDrawn = 0;
-        lowestLines.push_back(FractionalSlotToY(44, page.rowCount - 1));
+        lowestLines.push_back(RoundHalfEven(FractionalSlotToY(44, page.rowCount - 1) * page.scale));
         PrintPageDrawn = drawn;
       };
       PrintHooks.NewPage = measure;

@@ -12,13 +12,6 @@
 
 namespace lor::test {
 
-// The folder the walks leave their screenshots and files in.
-inline std::filesystem::path ScreenshotFolder() {
-  const char* set = std::getenv("LOR_SCREENSHOT_DIR");
-  return (set != nullptr && *set != '\0') ? std::filesystem::path(set)
-                                          : std::filesystem::path(LOR_BINARY_DIR) / "screenshots";
-}
-
 // A note of the file: its track, key, start and length in ticks, and its
 // velocity.
 struct SoundedNote {

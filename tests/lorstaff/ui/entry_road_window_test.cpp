@@ -29,6 +29,8 @@
 #include "tests/lorstaff/ui/StaffProgramTest.h"
 #include "tests/mainwin/ProgramRun.h"
 #include "tests/mainwin/RealWindow.h"
+#include "tests/ScreenshotFolder.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -167,10 +169,11 @@ TEST_F(StaffEntryRoad, AKeyHeldAcrossABarLineIsWrittenTied) {
 
   // The export sounds E5 once, from the bar's last beat for as long as a
   // half (96 ticks a quarter; a note sounds for most of its length).
-  const fs::path midi = test::ScreenshotFolder() / "lorstaff-held-note.mid";
-  fs::remove(midi);
+  const test::TempFolder folder("lorstaff_held_note");
+  const fs::path midi = folder / "lorstaff-held-note.mid";
   dialogs::QueueFileAnswer(midi.string());
   ASSERT_TRUE(form.DoneMIDI());
+  test::KeepInScreenshotFolder(midi, midi.filename().string());
   std::string read;
   const std::vector<test::SoundedNote> notes = test::NotesReadByMido(midi, read);
   ASSERT_EQ(notes.size(), 5u) << read;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QScrollBar>
 #include <algorithm>
 #include <vector>
@@ -191,8 +192,11 @@ TEST_F(StaffKeyboardEntry, EntryStartsAtTheClickedColumnAndEachNoteIsUndoable) {
   old.ValueCode = 12;
   ScoreGrid(start, kSlotOccupancy, 0).SymbolCode = 1;
   const std::vector<StaffNote> before = NotesOfRow(0);
+  // Ctrl+Z reaches the menu of the active window only: a window of the case
+  // before may have had the focus last.
   MainForm().show();
-  QApplication::processEvents();
+  MainForm().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&MainForm()));
   ToolbarCommand("a20", 0);
   const int chosen = start + 20;
   PlacementPoint = {static_cast<std::int32_t>(ColumnToX(chosen, 0)), static_cast<std::int32_t>(SlotToY(23, 0))};

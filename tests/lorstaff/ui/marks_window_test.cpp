@@ -4,8 +4,13 @@
 // notes of the lower melody, where its stems point; the export read note
 // by note by python3-mido: each mark shortens or strengthens its own note
 // and no other, not the upper melody's note struck with it nor the note
-// after it. Screenshots of each stage go to the screenshot folder.
+// after it. And a fermata clicked a little under a piano's low bass note,
+// where the click lies in the band of the next system's treble staff, by
+// the window system's own pointer (xdotool): it holds that bass note, not
+// the treble's note under the click. Screenshots of each stage go to the
+// screenshot folder.
 #include <QApplication>
+#include <QPoint>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -22,7 +27,9 @@
 #include "tests/lorstaff/ui/SavedAndExported.h"
 #include "tests/lorstaff/ui/StaffProgramTest.h"
 #include "tests/lorstaff/ui/StaffWindowSteps.h"
+#include "render/VisibleRows.h"
 #include "tests/mainwin/ProgramRun.h"
+#include "tests/mainwin/ProgramWindows.h"
 #include "tests/mainwin/RealWindow.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +40,7 @@ namespace lor {
 namespace {
 
 using test::ChooseMelody;
+using test::ClickStaff;
 using test::kStaffProgramName;
 
 using StaffMarksRoad = test::StaffProgramTest;
@@ -104,6 +112,84 @@ TEST_F(StaffMarksRoad, MarksBelowTheLowerMelodyActOnTheirOwnNotes) {
       EXPECT_GT(low.velocity, high.velocity) << "the accent strengthens its own note\n" << read;
     else
       EXPECT_EQ(low.velocity, high.velocity) << read;
+  }
+}
+
+TEST_F(StaffMarksRoad, AFermataClickedUnderALowBassNoteHoldsThatNote) {
+  if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
+  MainWindow& form = MainForm();
+  test::NewPianoScore("低音延长");
+  test::SetMetreInVoiceWindow(4, 4);
+  // A bar of quarters on the first system's bass staff, C2 on its second
+  // ledger line under the staff, and one of E5 on the next system's treble.
+  constexpr int kLowC = 31, kHighE = 20, kHeldBeat = 2;
+  const auto beats = [](int row) {
+    const std::vector<int> bars = test::BarLineColumns(row);
+    std::vector<int> columns;
+    if (bars.empty()) return columns;
+    for (int b = 0; b < 4; ++b) columns.push_back(FirstNoteColumn + b * (bars[0] - FirstNoteColumn) / 4);
+    return columns;
+  };
+  const std::vector<int> bass = beats(1), treble = beats(2);
+  ASSERT_EQ(bass.size(), 4u);
+  ASSERT_EQ(treble.size(), 4u);
+  test::ClickToolButton("a-3");
+  for (int b = 0; b < 4; ++b) ClickStaff(1, bass[b], kLowC);
+  for (int b = 0; b < 4; ++b) ClickStaff(2, treble[b], kHighE);
+  test::Screenshot(kStaffProgramName, "low-fermata-0-notes");
+
+  // The click: the first point under the note that lies in the band of the
+  // treble staff shown next, still nearer the bass note than that staff.
+  const int first = Settings.Int(si::FirstShownRow);
+  double y = SlotToY(kLowC, 1);
+  while (YToRow(first, y) == 1) y += 15;
+  ASSERT_EQ(YToRow(first, y), 2);
+  ASSERT_LT(y - SlotToY(kLowC, 1), SlotToY(kSlotStaffTopLine, 2) - y) << "nearer the bass note";
+  test::ClickToolButton("a14");
+  // The click as the X server delivers a pointer's: moved there and pressed.
+  const QPoint at = form.Pic0->mapToGlobal(
+      QPoint(static_cast<int>((ColumnToX(bass[kHeldBeat], 1) + 15) / 15), static_cast<int>(y / 15)));
+  test::Xdotool("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+  const auto fermatas = [] {
+    int n = 0;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      for (int column = FirstColumn; column <= ColumnCount; ++column)
+        for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
+          n += ScoreGrid.Get(column, slot, row).SymbolCode == kCodeFermata;
+    return n;
+  };
+  for (int wait = 0; wait < 200 && fermatas() == 0; ++wait) QTest::qWait(10);
+  test::ClickToolButton("a-3");
+  int onBass = 0, elsewhere = 0;
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+    for (int column = FirstColumn; column <= ColumnCount; ++column)
+      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot)
+        if (ScoreGrid.Get(column, slot, row).SymbolCode == kCodeFermata) {
+          const bool itsNote = row == 1 && column == bass[kHeldBeat] && slot > kLowC;
+          onBass += itsNote;
+          elsewhere += !itsNote;
+        }
+  EXPECT_EQ(onBass, 1) << "the fermata under the bass note";
+  EXPECT_EQ(elsewhere, 0) << "no fermata on the treble staff";
+  test::Screenshot(kStaffProgramName, "low-fermata-1-under-the-bass");
+
+  // The export holds the bass note and no treble note.
+  std::string read;
+  const std::vector<test::SoundedNote> notes = test::SaveAndExport(form, "lorstaff-low-fermata", read);
+  std::vector<int> low, high;
+  for (const test::SoundedNote& n : notes) {
+    if (n.key == 36) low.push_back(n.length);
+    if (n.key == 76) high.push_back(n.length);
+  }
+  ASSERT_EQ(low.size(), 4u) << read;
+  ASSERT_EQ(high.size(), 4u) << read;
+  for (int b = 0; b < 4; ++b) {
+    SCOPED_TRACE("beat " + std::to_string(b + 1));
+    if (b == kHeldBeat)
+      EXPECT_GT(low[b], low[0]) << "the fermata holds its note\n" << read;
+    else
+      EXPECT_EQ(low[b], low[0]) << read;
+    EXPECT_EQ(high[b], high[0]) << "the treble plays as written\n" << read;
   }
 }
 

@@ -68,6 +68,8 @@ class StaffWindowFaults : public testing::Test {
       Settings[index] = 0;
     ScorePopupObject().PopupState = 0;
     MainForm().SymbolDragActive = false;
+    // The right button's value steps start over, as in a new window.
+    MainForm().NoteValueStep = 0;
   }
   void TearDown() override { Settings[si::SavedCursorId] = 0; }
 
