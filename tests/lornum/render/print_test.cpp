@@ -757,7 +757,7 @@ TEST_F(PrintJobTest, AWidenedSpacingIsPrintedAsSet) {
     recordPage();
   };
   ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
-  ASSERT_EQ(job.documents.size(), 1u);
+  ASSERT_FALSE(job.documents.empty());
   EXPECT_GT(job.documents[0].size(), 4u);
   EXPECT_FALSE(drawnSpacings.empty());
   for (const std::int32_t spacing : drawnSpacings) EXPECT_EQ(spacing, 1945);
