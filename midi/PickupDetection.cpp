@@ -292,6 +292,27 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
   return chosen == 0 ? 0 : barTicks - static_cast<std::int64_t>(chosen) * grain;
 }
 
+// Whether a file accents its own bars: every note struck on one of its
+// bar lines (from `first`, `bar` apart) is louder than every note struck
+// elsewhere, on two notes or more, as a file written from notation marks
+// its downbeats. Its bars are then the music's, whatever the notes weigh.
+bool AccentsItsOwnBars(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t bar, std::int64_t near) {
+  int leastOnALine = 256, mostElsewhere = -1;
+  std::size_t onLines = 0;
+  for (ImportTrack& track : tracks)
+    for (const SoundingNote& note : SoundingNotesOf(track.Events)) {
+      const int loudness = note.start->Velocity;
+      const std::int64_t past = ((note.on - first) % bar + bar) % bar;
+      if (std::min(past, bar - past) <= near) {
+        leastOnALine = std::min(leastOnALine, loudness);
+        ++onLines;
+      } else {
+        mostElsewhere = std::max(mostElsewhere, loudness);
+      }
+    }
+  return onLines >= 2 && mostElsewhere >= 0 && leastOnALine > mostElsewhere;
+}
+
 }  // namespace
 
 std::int64_t PickupCompletionTicks(std::vector<ImportTrack>& tracks, std::int32_t unitsPerBar, std::int64_t unitTicks,
@@ -302,6 +323,7 @@ std::int64_t PickupCompletionTicks(std::vector<ImportTrack>& tracks, std::int32_
   const std::int64_t bar = unitsPerBar * unitTicks;
   const std::int64_t earliest = e.entries.empty() ? 0 : *std::min_element(e.entries.begin(), e.entries.end());
   if (metreMarkedAt && std::abs(*metreMarkedAt - earliest) <= unitTicks / kBeatTolerance) {
+    if (AccentsItsOwnBars(tracks, earliest, bar, unitTicks / kBeatTolerance)) return 0;
     // Places an eighth apart, or the metre's note values where shorter.
     const std::int64_t eighth = ticksPerQuarter / 2;
     const std::int64_t grain = eighth > 0 && eighth < unitTicks && unitTicks % eighth == 0 ? eighth : unitTicks;
