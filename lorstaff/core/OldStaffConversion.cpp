@@ -12,6 +12,7 @@
 #include "core/ScoreFileRecords.h"
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "lorstaff/core/StaffGeometry.h"
 #include "lorstaff/marks/KeyText.h"
 #include "platform/Dialogs.h"
@@ -259,6 +260,9 @@ bool LoadOldStaffFile(const std::string& path) {
   }
 
   ResetScore();
+  // An old staff file keeps no voice's notation: each of its voices is a
+  // staff, whichever voices the score open before had made numbered.
+  ResetVoiceNotation(kStaffNotation);
   Settings[si::FirstShownRow] = 0;
   ColumnCount = kOldStaffColumns;
   FirstColumn = 2;

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Helpers.h"
 #include "core/OldStaffFile.h"
 #include "core/ScoreFile.h"
+#include "core/Startup.h"
 #include "lorstaff/core/OldStaffConversion.h"
 #include "tests/core/editcopy_support.h"
 #include "tests/core/oldstaff_support.h"
@@ -124,6 +126,22 @@ TEST_F(StaffConversionTest, OtherFilesAreRefusedAndTheScoreStays) {
   EXPECT_EQ(DegreeAt(10, 0), 4);
   EXPECT_EQ(ScoreTitle, "原曲");
   EXPECT_EQ(dialogs::Asked().size(), 2u);
+}
+
+// An old staff file keeps no voice's notation: on both roads its voices
+// open as staves whichever voices the score open before had made numbered.
+TEST_F(StaffConversionTest, BothRoadsOpenStavesWhateverTheScoreBeforeMadeNumbered) {
+  for (const bool convert : {false, true})
+    for (const int voices : {1, 2, 4}) {
+      SCOPED_TRACE(std::string(convert ? "converted" : "imported") + ", " + std::to_string(voices) + " voices");
+      ResetScore();
+      for (int v = 0; v < 16; v += voices == 1 ? 1 : 2) VoiceNotation[static_cast<std::size_t>(v)] = kNumberedNotation;
+      std::string path = Write("old.mus", OldFile({{20, 23, 60, 4, -1, 0}}, {.voices = voices, .lastRow = 7}));
+      std::filesystem::remove(dir_ / "old2005.mus");
+      ASSERT_TRUE(convert ? lorstaff::LoadOldStaffFile(path) : ImportOldStaffFile(path));
+      for (int row = 0; row <= Settings.Int(si::LastRow); ++row) EXPECT_TRUE(IsStaffLine(row)) << "row " << row;
+      EXPECT_FALSE(HasMixedNotation());
+    }
 }
 
 TEST_F(StaffConversionTest, TheLongestOldScoreFitsTheScoreOnBothRoads) {

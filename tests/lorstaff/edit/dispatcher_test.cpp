@@ -130,6 +130,7 @@ TEST_F(StaffDispatcherTest, DrawingLockLocksTheEditorWithItsToolbarOut) {
   std::vector<bool> noteKinds;
   EditorUi.ShowDrawingToolbar = [&](bool shown) { toolbar.push_back(shown); };
   EditorUi.SetNoteKindButtonsEnabled = [&](bool enabled) { noteKinds.push_back(enabled); };
+  CurrentTool = 1;  // not the quarter's tool, which the case before may have left armed
   Key(86);
   EXPECT_TRUE(InputLockOn());
   EXPECT_EQ(Settings.Int(si::InputLocked), 1);
