@@ -81,6 +81,17 @@ bool BeatsSplitInThree(const ImportTiming& timing) {
   return !timing.Compound && timing.BeatTicks >= timing.TicksPerQuarter && timing.BarTicks % timing.BeatTicks == 0;
 }
 
+// The spans, in sixths of a beat, that a triplet of the metre may fill, in
+// the order they are tried: such beats one, two or half of one; in a
+// compound metre one of its note values (sixteenth triplets in 6/8).
+std::span<const int> TripletSpans(const ImportTiming& timing) {
+  static constexpr int kSimple[] = {6, 12, 3};
+  static constexpr int kCompound[] = {2};
+  if (BeatsSplitInThree(timing)) return kSimple;
+  if (timing.Compound && timing.BarTicks % timing.BeatTicks == 0) return kCompound;
+  return {};
+}
+
 // Where each of the bar's nodes starts as played, the last entry where the
 // last one ends: a rest after a note that the cleaning lengthened to its
 // written value starts where the note stopped sounding, for the value it
@@ -156,15 +167,16 @@ struct TripletParts {
   std::size_t last = 0;
 };
 
-// Beats split in three equal parts (triplets): in a metre whose beat is a
-// plain note value of a quarter or more, three parts (not all rests) that
-// start on a beat, a third and two thirds into one beat, into two beats
-// (quarter triplets in 4/4) or into half a beat from a beat or its middle
-// (sixteenth triplets in 2/4, six notes to a beat as two such; on staves
-// only where shorter than a quarter), `halves` half beats, and end with
-// them, each within a sixteenth of the beat (of half the beat for a
-// triplet in half a beat; a rest after a note may start earlier). A part
-// is a node longer than that sixteenth, untied but for the first, which may
+// Beats split in three equal parts (triplets): three parts (not all rests)
+// that start on a beat, a third and two thirds into a span the metre
+// allows (TripletSpans, `sixths` sixths of a beat): one beat, two beats
+// (quarter triplets in 4/4) or half a beat from a beat or its middle
+// (sixteenth triplets in 2/4, six notes to a beat as two such) in a metre
+// whose beat is a plain note value of a quarter or more, one note value of
+// a compound metre (sixteenth triplets in 6/8); on numbered rows only
+// spans of a quarter or more. They end with the span, each within a
+// sixteenth of the beat or of the span where shorter (a rest after a note
+// may start earlier). A part is a node longer than that sixteenth, untied but for the first, which may
 // end a note tied to it from before (a note held into the triplet), and
 // the last, which may begin a note tied on (held out of it); the slivers
 // between, and a rest that ends before the next part is due, are
@@ -173,13 +185,14 @@ struct TripletParts {
 // `onset` is where each node starts as played (`PlayedOnsets`). Only
 // looks: false when the beats are no triplet.
 bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
-                   std::int64_t placed, const ImportTiming& timing, int halves, TripletParts& found) {
+                   std::int64_t placed, const ImportTiming& timing, int sixths, TripletParts& found) {
   const std::int64_t beat = timing.BeatTicks;
-  const std::int64_t span = halves * beat / 2;
+  const std::int64_t span = sixths * beat / 6;
   if (placed % std::min(span, beat) != 0 || placed + span > timing.BarTicks) return false;
   // Numbered rows, a column a sixteenth, hold triplets of eighths or longer.
   if (timing.NumberedRows && span < timing.TicksPerQuarter) return false;
-  if (!BeatsSplitInThree(timing)) return false;
+  const std::span<const int> spans = TripletSpans(timing);
+  if (std::find(spans.begin(), spans.end(), sixths) == spans.end()) return false;
   const double tolerance = static_cast<double>(std::min(span, beat)) / 16.0;
   auto isPart = [&](std::size_t k) { return static_cast<double>(bar[k]->Ticks) > tolerance; };
   if (!isPart(i)) return false;
@@ -234,10 +247,10 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
 // the span each and their marks. Returns the index of the triplet's last
 // node, or i when the beats are no triplet.
 std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
-                          std::int64_t placed, const ImportTiming& timing, int halves) {
+                          std::int64_t placed, const ImportTiming& timing, int sixths) {
   TripletParts found;
-  if (!FindTripletOf(bar, onset, i, placed, timing, halves, found)) return i;
-  const std::int64_t span = halves * timing.BeatTicks / 2;
+  if (!FindTripletOf(bar, onset, i, placed, timing, sixths, found)) return i;
+  const std::int64_t span = sixths * timing.BeatTicks / 6;
   const double tolerance = static_cast<double>(std::min<std::int64_t>(span, timing.BeatTicks)) / 16.0;
   for (std::size_t k = i; k <= found.last; ++k) {
     MidiEventNode& node = *bar[k];
@@ -249,18 +262,18 @@ std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vec
     MidiEventNode& node = *bar[found.parts[p]];
     node.Ticks = static_cast<std::int32_t>(p < 2 ? span / 3 : span - 2 * (span / 3));
     node.Triplet = p == 0 ? kGroupFirst : p == 2 ? kGroupLast : kGroupInside;
-    node.TripletHalves = static_cast<std::uint8_t>(halves);
+    node.TripletSixths = static_cast<std::uint8_t>(sixths);
   }
   return found.last;
 }
 
-// A triplet of one beat, else of two, else of half a beat; `halves`, the
-// half beats of the one found.
+// A triplet of the spans the metre allows (TripletSpans), the first found;
+// `sixths`, the sixths of a beat of the one found.
 std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
-                        std::int64_t placed, const ImportTiming& timing, int& halves) {
-  for (const int h : {2, 4, 1}) {
-    halves = h;
-    if (const std::size_t last = MarkTripletOf(bar, onset, i, placed, timing, halves); last != i) return last;
+                        std::int64_t placed, const ImportTiming& timing, int& sixths) {
+  for (const int h : TripletSpans(timing)) {
+    sixths = h;
+    if (const std::size_t last = MarkTripletOf(bar, onset, i, placed, timing, sixths); last != i) return last;
   }
   return i;
 }
@@ -269,11 +282,11 @@ std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vecto
 // the cleaning left it, `onset`) into two tied parts, the part after the
 // line a node of its own after it that `onset` and `played` (where the
 // nodes start as played) take too, and keeps the cut where a triplet of
-// `halves` half beats is then found from bar[from], `placed` ticks into the
+// `sixths` sixths of a beat is then found from bar[from], `placed` ticks into the
 // bar; else the note is put back whole. Returns whether the cut is kept.
 bool CutNoteForTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
                        std::vector<std::int64_t>& played, std::size_t k, std::int64_t line, std::size_t from,
-                       std::int64_t placed, const ImportTiming& timing, int halves) {
+                       std::int64_t placed, const ImportTiming& timing, int sixths) {
   MidiEventNode& a = *bar[k];
   const std::uint8_t tieBefore = a.TiePart;
   const std::int32_t filled = a.Filled;
@@ -289,7 +302,7 @@ bool CutNoteForTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, s
   onset.insert(onset.begin() + at, line);
   played.insert(played.begin() + at, line);
   TripletParts found;
-  if (FindTripletOf(bar, played, from, placed, timing, halves, found)) return true;
+  if (FindTripletOf(bar, played, from, placed, timing, sixths, found)) return true;
   bar.erase(bar.begin() + at);
   onset.erase(onset.begin() + at);
   played.erase(played.begin() + at);
@@ -309,19 +322,19 @@ void CutNoteHeldIntoTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& b
                             std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
                             const ImportTiming& timing) {
   MidiEventNode& a = *bar[i];
-  if (!BeatsSplitInThree(timing) || a.Kind != kMidiNote || a.Ticks == 0 || i + 1 >= bar.size()) return;
+  if (a.Kind != kMidiNote || a.Ticks == 0 || i + 1 >= bar.size()) return;
   if (a.TiePart != kTieNone && a.TiePart != kTieLast) return;
   const std::int64_t beat = timing.BeatTicks;
   const std::int64_t end = onset[i + 1];
-  for (const int halves : {2, 4, 1}) {
-    const std::int64_t span = halves * beat / 2, grid = std::min(span, beat);
+  for (const int sixths : TripletSpans(timing)) {
+    const std::int64_t span = sixths * beat / 6, grid = std::min(span, beat);
     const double tolerance = static_cast<double>(grid) / 16.0;
     const double due = static_cast<double>(end) - static_cast<double>(span) / 3;
     const std::int64_t line = std::llround(due / static_cast<double>(grid)) * grid;
     if (std::fabs(static_cast<double>(line) - due) > tolerance || line <= placed ||
         static_cast<double>(line - onset[i]) <= tolerance || line + span > timing.BarTicks)
       continue;
-    if (CutNoteForTriplet(track, bar, onset, played, i, line, i + 1, line, timing, halves)) return;
+    if (CutNoteForTriplet(track, bar, onset, played, i, line, i + 1, line, timing, sixths)) return;
   }
 }
 
@@ -336,9 +349,8 @@ bool CutNoteHeldOutOfTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& 
                              std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
                              const ImportTiming& timing) {
   const std::int64_t beat = timing.BeatTicks;
-  if (!BeatsSplitInThree(timing)) return false;
-  for (const int halves : {2, 4, 1}) {
-    const std::int64_t span = halves * beat / 2;
+  for (const int sixths : TripletSpans(timing)) {
+    const std::int64_t span = sixths * beat / 6;
     const double tolerance = static_cast<double>(std::min(span, beat)) / 16.0;
     // A triplet's first part has a length: the tones of a chord, which
     // have none, are passed over at once.
@@ -352,7 +364,7 @@ bool CutNoteHeldOutOfTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& 
           (a.TiePart != kTieNone && a.TiePart != kTieLast) ||
           static_cast<double>(onset[k + 1] - (placed + span)) <= tolerance)
         continue;
-      if (CutNoteForTriplet(track, bar, onset, played, k, placed + span, i, placed, timing, halves)) return true;
+      if (CutNoteForTriplet(track, bar, onset, played, k, placed + span, i, placed, timing, sixths)) return true;
     }
   }
   return false;
@@ -430,7 +442,7 @@ bool CutAcrossTripletParts(MidiEventRing& track, std::vector<MidiEventNode*>& ba
       played.insert(played.begin() + at, due(p));
     }
     TripletParts found;
-    if (!cut.empty() && (FindTripletOf(bar, played, i, placed, timing, 2 * beats, found) ||
+    if (!cut.empty() && (FindTripletOf(bar, played, i, placed, timing, 6 * beats, found) ||
                          CutNoteHeldOutOfTriplet(track, bar, onset, played, i, placed, timing)))
       return true;
     // Put back whole, the later cut first.
@@ -679,7 +691,7 @@ void GroupTripletNotesBesideARest(MidiEventRing& track, const ImportTiming& timi
     if (c->Triplet == kGroupFirst) parts.clear();
     parts.push_back(c);
     if (c->Triplet != kGroupLast || parts.size() != 3) continue;
-    if (c->TripletHalves * timing.BeatTicks > 2 * timing.TicksPerQuarter) continue;
+    if (c->TripletSixths * timing.BeatTicks > 6 * timing.TicksPerQuarter) continue;
     const bool restFirst = parts[0]->Kind == kMidiEnd && parts[1]->Kind == kMidiNote && parts[2]->Kind == kMidiNote;
     const bool restLast = parts[0]->Kind == kMidiNote && parts[1]->Kind == kMidiNote && parts[2]->Kind == kMidiEnd;
     if (!restFirst && !restLast) continue;
@@ -740,17 +752,17 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
   length.assign(bar.size(), 0);
   std::int64_t placed = 0;
   for (std::size_t i = 0; i < bar.size(); ++i) {
-    int halves = 2;
-    std::size_t last = MarkTriplet(bar, played, i, placed, timing, halves);
+    int sixths = 6;
+    std::size_t last = MarkTriplet(bar, played, i, placed, timing, sixths);
     if (last == i && (CutNoteHeldOutOfTriplet(track, bar, onset, played, i, placed, timing) ||
                       CutAcrossTripletParts(track, bar, onset, played, i, placed, timing))) {
       length.resize(bar.size());
-      last = MarkTriplet(bar, played, i, placed, timing, halves);
+      last = MarkTriplet(bar, played, i, placed, timing, sixths);
     }
     if (last != i) {
       // Beats in three: their parts keep their exact share of the beats.
       for (std::size_t k = i; k <= last; ++k) length[k] = bar[k]->Ticks;
-      placed += halves * timing.BeatTicks / 2;
+      placed += sixths * timing.BeatTicks / 6;
       i = last;
       continue;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <queue>
 #include <utility>
 #include <vector>
@@ -47,11 +48,13 @@ std::vector<int> HandsPlaying(const std::vector<SoundingNote>& notes, std::int64
 // what starts there ends and before the next note starts, and lies within
 // an octave of what starts there and nearer it than any other note then
 // sounding. A note that sounds on into a note of the other hand (one that
-// lies nearer a note the hand holds under it, or one `hands` gives the
+// lies nearer a note the hand holds under it, or one `handsOf` gives the
 // other hand), or for half its length into the next, is held, not played
 // legato. `notes` are in the order of their starts.
 std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& notes, std::int64_t legato,
-                                            const std::vector<int>& hands) {
+                                            const std::function<std::vector<int>()>& handsOf) {
+  // The hands are worked out only for a track that may play legato.
+  std::optional<std::vector<int>> hands;
   const std::size_t n = notes.size();
   // Per note: the first note starting after the chord it starts with, and
   // the latest end of that chord.
@@ -84,11 +87,6 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
   for (std::size_t i = 0; i < n; ++i) {
     const SoundingNote& note = notes[i];
     ends[i] = note.off;
-    // Nor into any later note: a bass held to the next bar's, struck a
-    // little early, ends where that starts.
-    const auto late = std::upper_bound(notes.begin(), notes.end(), note.off - legato,
-                                       [](std::int64_t at, const SoundingNote& s) { return at < s.on; });
-    if (late != notes.end() && late->on < note.off && late->on > note.on) ends[i] = late->on;
     const auto next = std::lower_bound(notes.begin(), notes.end(), note.on + legato,
                                        [](const SoundingNote& s, std::int64_t at) { return s.on < at; });
     if (next == notes.end() || note.off <= next->on) continue;
@@ -106,15 +104,23 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
     };
     const auto near = [&] {
       for (std::size_t k = j; k < after[j]; ++k) {
-        if (!hands.empty() && hands[k] != hands[i]) continue;
+        if (!hands) hands = handsOf();
+        if (!hands->empty() && (*hands)[k] != (*hands)[i]) continue;
         const int distance = std::abs(notes[k].start->Key - note.start->Key);
         if (distance <= kLegatoReach && nearest(notes[k].start->Key, distance)) return true;
       }
       return false;
     };
     if (over < legato || (note.off <= following && note.off < chordEnd[j] && 2 * over <= chordEnd[j] - start &&
-                          2 * over < note.off - note.on && near()))
+                          2 * over < note.off - note.on && near())) {
       ends[i] = start;
+      continue;
+    }
+    // Nor into any later note: a bass held to the next bar's, struck a
+    // little early, ends where that starts.
+    const auto late = std::upper_bound(next, notes.end(), note.off - legato,
+                                       [](std::int64_t at, const SoundingNote& s) { return at < s.on; });
+    if (late != notes.end() && late->on < note.off) ends[i] = late->on;
   }
   return ends;
 }
@@ -233,7 +239,7 @@ std::vector<PartedLine> PartTrack(MidiEventRing& ring, const ImportTiming& timin
   if (notes.empty()) return parted;
   const std::int64_t together = timing.TicksPerQuarter / 8;
   std::vector<std::int64_t> ends =
-      EndsWithoutLegato(notes, LegatoOverlap(timing), HandsPlaying(notes, together, voices));
+      EndsWithoutLegato(notes, LegatoOverlap(timing), [&] { return HandsPlaying(notes, together, voices); });
   const bool struck = StrikeRolledChords(notes, ends, together);
   const TrackLinePlan plan =
       PlanTrackLinesAroundGraceNotes(notes, ends, together, voices, rowsHoldOneRhythm, TrackTicks(ring), timing);

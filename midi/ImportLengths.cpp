@@ -294,6 +294,7 @@ std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length) {
 }
 
 int ImportLineWidth(const ImportTiming& t) {
+  if (t.LineColumns > 0) return static_cast<int>(t.LineColumns);
   // Whole bars only, so no bar runs on into the next row; a bar longer than
   // a row takes the whole row.
   const std::int64_t room = LineRoom();
@@ -307,12 +308,32 @@ namespace {
 // Columns that differ by less are alike.
 constexpr double kSameWidth = 1e-6;
 
-// One bar of the numbered lines: its first track position, the columns it
-// takes with its room, and the room its crowded columns need beyond them.
+// One bar of the numbered lines: its first track position and the columns
+// it takes with its room.
 struct LineBar {
   std::int64_t from = 0;
   std::int64_t columns = 0;
-  double crowding = 0;
+};
+
+// The room the crowded columns of each bar need beyond its columns, row by
+// row: each row of a system is narrowed on its own, so a line needs the
+// most that one of its rows needs.
+class BarCrowding {
+ public:
+  BarCrowding(std::size_t bars, std::size_t rows) : rows_(std::max<std::size_t>(1, rows)), extra_(bars * rows_, 0) {}
+  double& At(std::size_t bar, std::size_t row) { return extra_[bar * rows_ + row]; }
+  std::size_t Rows() const { return rows_; }
+  // What the bars first..last - 1 need on one line; `sums` is scratch room.
+  double OfLine(std::size_t first, std::size_t last, std::vector<double>& sums) const {
+    sums.assign(rows_, 0);
+    for (std::size_t b = first; b < last; ++b)
+      for (std::size_t r = 0; r < rows_; ++r) sums[r] += extra_[b * rows_ + r];
+    return *std::max_element(sums.begin(), sums.end());
+  }
+
+ private:
+  std::size_t rows_;
+  std::vector<double> extra_;
 };
 
 // The room of a line: whole bars of `width` columns, whose crowded columns
@@ -352,14 +373,11 @@ struct LinesCost {
 // The cost of one line of the bars first..last - 1; nothing where they do
 // not fit it even pressed. A bar alone always fits: its room was cut to
 // the row's.
-std::optional<LinesCost> LineCost(const std::vector<LineBar>& bars, std::size_t first, std::size_t last,
-                                  const LineRoomOf& line) {
+std::optional<LinesCost> LineCost(const std::vector<LineBar>& bars, const BarCrowding& crowded, std::size_t first,
+                                  std::size_t last, const LineRoomOf& line, std::vector<double>& sums) {
   std::int64_t used = 0;
-  double crowding = 0;
-  for (std::size_t b = first; b < last; ++b) {
-    used += bars[b].columns;
-    crowding += bars[b].crowding;
-  }
+  for (std::size_t b = first; b < last; ++b) used += bars[b].columns;
+  const double crowding = crowded.OfLine(first, last, sums);
   const bool single = last - first == 1;
   LinesCost cost{single ? 1 : 0, 0, 0, 1, 0};
   if (single || line.Holds(used, crowding)) {
@@ -375,17 +393,19 @@ std::optional<LinesCost> LineCost(const std::vector<LineBar>& bars, std::size_t 
 // The first bar of each line of the least cost (LinesCost): the lines of
 // one bar, the last line's among them, are as few as can be, and so on.
 // Where two ways cost alike, the earlier lines are the fuller.
-std::vector<std::size_t> BalancedLineStarts(const std::vector<LineBar>& bars, const LineRoomOf& line) {
+std::vector<std::size_t> BalancedLineStarts(const std::vector<LineBar>& bars, const BarCrowding& crowded,
+                                            const LineRoomOf& line) {
   const std::size_t count = bars.size();
   // best[j]: the least cost of lines holding the first j bars, and the
   // first bar of the last of them.
   std::vector<std::optional<LinesCost>> best(count + 1);
   std::vector<std::size_t> from(count + 1, 0);
   best[0] = LinesCost{};
+  std::vector<double> sums;
   const auto consider = [&](std::size_t i, std::size_t j, bool last) {
     ++ScanSteps;
     if (!best[i]) return true;
-    std::optional<LinesCost> cost = LineCost(bars, i, j, line);
+    std::optional<LinesCost> cost = LineCost(bars, crowded, i, j, line, sums);
     if (!cost) return false;
     if (last && j - i == 1) cost->lastSingle = 1;
     const LinesCost total = *best[i] + *cost;
@@ -410,6 +430,7 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int6
                       const std::vector<CrowdedColumn>& crowded) {
   t.RoomBefore.clear();
   t.LineStarts.clear();
+  t.LineColumns = 0;
   const std::int64_t width = ImportLineWidth(t);
   const std::int64_t rowRoom = LineRoom();
   const std::int64_t bar = BarColumns(t);
@@ -419,7 +440,6 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int6
   // pickup's is the part of its bar from the first line's start.
   std::vector<LineBar> bars;
   std::size_t next = 0;  // the first room position of a later bar
-  std::size_t nextCrowded = 0;
   for (std::int64_t from = first, to = (first / bar + 1) * bar; from <= end; from = to, to += bar) {
     std::int64_t extra = 0;
     for (; next < room.size() && room[next] < to; ++next) ++extra;
@@ -432,32 +452,41 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int6
       room.erase(dropped, dropped + drop);
       extra -= drop;
     }
-    double crowding = 0;
-    for (; nextCrowded < crowded.size() && crowded[nextCrowded].Position < to; ++nextCrowded)
-      if (crowded[nextCrowded].Position >= from) crowding += crowded[nextCrowded].Extra;
-    // A bar alone on its line keeps its columns, however crowded.
-    bars.push_back({from, (to - from) + extra, std::min(crowding, static_cast<double>(rowRoom - (to - from) - extra))});
+    bars.push_back({from, (to - from) + extra});
   }
-  // As many whole bars a line as fit.
-  const LineRoomOf line{width, static_cast<double>(rowRoom)};
+  // Each row's crowded columns bar by bar.
+  int rows = 0;
+  for (const CrowdedColumn& c : crowded) rows = std::max(rows, c.Row + 1);
+  BarCrowding crowding(bars.size(), static_cast<std::size_t>(rows));
+  for (const CrowdedColumn& c : crowded) {
+    const std::int64_t b = c.Position / bar - first / bar;
+    if (c.Position >= first && b < static_cast<std::int64_t>(bars.size()))
+      crowding.At(static_cast<std::size_t>(b), static_cast<std::size_t>(std::max(0, c.Row))) += c.Extra;
+  }
+  // A bar alone on its line keeps its columns, however crowded.
+  for (std::size_t b = 0; b < bars.size(); ++b)
+    for (std::size_t r = 0; r < crowding.Rows(); ++r)
+      crowding.At(b, r) = std::min(crowding.At(b, r), static_cast<double>(rowRoom - bars[b].columns));
+  // As many whole bars a line as fit; the room before their signs may take
+  // the row's spare columns beyond them (a bar of 12/8 is 25 columns: a
+  // sign in each of two would put the second on a line of its own).
+  const LineRoomOf line{rowRoom, static_cast<double>(rowRoom)};
   std::vector<std::size_t> starts{0};
   std::int64_t used = 0;
-  double crowding = 0;
+  std::vector<double> sums;
   for (std::size_t b = 0; b < bars.size(); ++b) {
-    if (used > 0 && !line.Holds(used + bars[b].columns, crowding + bars[b].crowding)) {
+    if (used > 0 && !line.Holds(used + bars[b].columns, crowding.OfLine(starts.back(), b + 1, sums))) {
       starts.push_back(b);
       used = 0;
-      crowding = 0;
     }
     used += bars[b].columns;
-    crowding += bars[b].crowding;
   }
   // A bar alone on its line: the lines are chosen again, and the last is
   // spread over the row like the others.
   bool balanced = false;
   for (std::size_t k = 0; k < starts.size() && !balanced && bars.size() > 1; ++k)
     balanced = (k + 1 == starts.size() ? bars.size() : starts[k + 1]) - starts[k] == 1;
-  if (balanced) starts = BalancedLineStarts(bars, line);
+  if (balanced) starts = BalancedLineStarts(bars, crowding, line);
   const bool crowds = std::any_of(crowded.begin(), crowded.end(), [](const CrowdedColumn& c) { return c.Extra > 0; });
   if (!balanced && room.empty() && first <= 0 && !crowds) return;
   t.LineStarts.reserve(starts.size() + 1);
@@ -465,6 +494,12 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int6
     t.LineStarts.push_back({position, std::lower_bound(room.begin(), room.end(), position) - room.begin()});
   };
   for (const std::size_t b : starts) lineStart(bars[b].from);
+  // Every line is spread to the widest, so that their bar lines end alike.
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    std::int64_t used = 0;
+    for (std::size_t b = starts[k]; b < (k + 1 < starts.size() ? starts[k + 1] : bars.size()); ++b) used += bars[b].columns;
+    if (used > width) t.LineColumns = std::max(t.LineColumns, used);
+  }
   // The piece's end closes the last line, which is then spread too. A last
   // line with room is laid out as if empty bars followed it to the row's
   // end: its room counts, and it is spread no further than they would be.

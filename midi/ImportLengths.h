@@ -51,15 +51,17 @@ std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length);
 
 // One line of the numbered grid holds this many track positions
 // (sixteenths and bar columns): as many whole bars as fit, or the whole
-// line when one bar is longer.
+// line when one bar is longer; the lines that FitRoomIntoLines widened
+// to hold the room before their signs, their columns.
 int ImportLineWidth(const ImportTiming& timing);
 // Where the digits of numbered rows stand a column or two apart the page
 // may need more than those columns between them: `Extra` columns more
-// before the digit at `Position`, which a line's bars must leave room for;
-// they are not written as columns.
+// before the digit at `Position` in the system's row `Row`, which a line's
+// bars must leave room for; they are not written as columns.
 struct CrowdedColumn {
   std::int64_t Position = 0;
   double Extra = 0;
+  int Row = 0;
 };
 // A row whose crowded columns need more room than it has is narrowed as a
 // whole on the page: a line may ask that of it only this little, so that
@@ -69,8 +71,9 @@ inline constexpr double kPressedRowShare = 0.99;
 
 // Numbered rows: gives one more column before each of the track positions
 // `room` (RoomBefore) and moves bars to later lines (LineStarts) so that
-// every line still holds whole bars within its width, the room of the
-// crowded columns (in rising order) counted; a bar whose room would not fit a line keeps the
+// every line still holds whole bars within the row, the room of the
+// crowded columns counted (in any order; each row is narrowed on its own,
+// so a bar needs the most that one row's crowded columns in it need); a bar whose room would not fit a line keeps the
 // room that fits, for its first positions. The first line starts at track
 // position `first`: the beats put before a pickup take no columns, and its
 // line holds the pickup and whole bars. `end` is the position of the

@@ -112,7 +112,7 @@ std::int64_t ImportedPieceEnd(const std::vector<ImportTrack>& tracks) {
 
 void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots) {
   const ImportTiming& timing = MidiImport.Timing;
-  const std::int64_t shown = node.Triplet != kGroupNone ? node.TripletHalves * timing.BeatTicks / 4 : node.Ticks;
+  const std::int64_t shown = node.Triplet != kGroupNone ? node.TripletSixths * timing.BeatTicks / 12 : node.Ticks;
   // Notes in a row mostly share their length: the last answer is kept.
   struct Written {
     int ticksPerQuarter = 0;

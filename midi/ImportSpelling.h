@@ -12,9 +12,10 @@
 // A). Where the music plainly lies in another key than the signature's
 // (midi/MusicKeys.h), a note that key spells one way only is written on
 // its letter (A-sharp, not B-flat, in a passage in B minor under one
-// flat). Decided for every note of the kept tracks in one pass before they
-// are written, so that a chord of many notes costs as many steps as it has
-// notes.
+// flat); the two melodies of a staff are spelled apart where they sound
+// together (midi/MelodySpellingApart.h). Decided for every note of the
+// kept tracks in one pass before they are written, so that a chord of
+// many notes costs as many steps as it has notes.
 #pragma once
 
 #include <vector>

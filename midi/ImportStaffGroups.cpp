@@ -37,9 +37,9 @@ struct RowGroup {
   Join join = Join::kNone;
 };
 
-// A brace joins two staves; a keyboard instrument on more rows takes a
-// bracket.
-Join KeyboardJoin(int rows) { return rows == 2 ? Join::kBrace : Join::kBracket; }
+// A brace joins a keyboard instrument's rows, however many numbered rows
+// its hands are split over: one player reads them all.
+Join KeyboardJoin(int rows) { return rows >= 2 ? Join::kBrace : Join::kNone; }
 
 std::vector<RowGroup> GroupParts(const std::vector<ImportedPart>& parts) {
   std::vector<RowGroup> groups;

@@ -2,8 +2,8 @@
 // (the voices' staff-group types, VoiceRowDefault), as a musician sets out
 // a score of the file's instruments. A keyboard instrument's staves take a
 // brace: a track the import writes on two staves, a hand each, or two
-// tracks of a keyboard's sound side by side, a staff each (a bracket where
-// numbered rows give it more than two rows, since a brace joins two). An
+// tracks of a keyboard's sound side by side, a staff each (all its rows
+// where numbered rows give it more than two). An
 // ensemble's staves take a bracket: two or more tracks side by side of
 // one family, strings, winds or voices, or three or more of a keyboard's
 // sound (a chorale or a fugue written for the organ). Any other staff

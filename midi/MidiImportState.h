@@ -155,6 +155,11 @@ struct ImportTiming {
   // keeping each beat's notes a column apart. FitRoomIntoLines sets both
   // lists together.
   std::vector<ImportLineStart> LineStarts;
+  // With LineStarts: the columns every line is spread to where a line's
+  // bars with the room before their signs take more than whole bars do
+  // (0: whole bars). Such a line runs on into the row's spare columns
+  // rather than give a bar up to the next line.
+  std::int64_t LineColumns = 0;
   // On staves: every track position a note, rest or bar line is written
   // at, in rising order, with its line and column. Columns are room, not
   // time: what plays are the written values.

@@ -45,6 +45,12 @@ class OwnHome {
     }
     // The runtime folder must be private, or the toolkit passes it over.
     fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    // A print service a test starts as root runs its filters as another
+    // user, who must pass through to the service's folder in the temporary
+    // one; nobody else can list what is here.
+    constexpr auto kPassThrough = fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(root, kPassThrough, fs::perm_options::replace);
+    fs::permissions(root / "tmp", kPassThrough, fs::perm_options::replace);
     ::setenv(kMarker, root.c_str(), 1);
     // Beneath a file: no sound server can ever be there.
     ::setenv("PULSE_SERVER", "unix:/dev/null/sound-server", 1);

@@ -64,7 +64,7 @@ std::vector<CrowdedColumn> CrowdedDigits(const std::vector<lornum::NeighbouringD
     const bool startsBeat = !d.Between && bar > 0 && beat > 0 && d.Position % bar % beat == 0;
     const double blank = d.Signed ? signed_ : lornum::DigitsBlank(!startsBeat, digit);
     const double extra = (digit + blank) / column - d.Columns;
-    if (extra > 0) crowded.push_back({d.Position, extra});
+    if (extra > 0) crowded.push_back({d.Position, extra, d.Row});
   }
   return crowded;
 }

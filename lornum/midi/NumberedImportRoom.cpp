@@ -31,6 +31,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
     roomAt_.clear();
     between_.clear();
     marks_.clear();
+    tracks_ = &tracks;
     Walk(tracks);
     NumberedImportRoom room;
     for (const auto& [at, columns] : roomAt_) room.Before.insert(room.Before.end(), static_cast<std::size_t>(columns), at);
@@ -59,11 +60,11 @@ class NumberedRoomWalk : public ImportTrackWalk {
   }
 
  protected:
-  void StartTrack(std::size_t) override {
+  void StartTrack(std::size_t track) override {
     signs_.NewBar();
     before_ = -1;
     graces_ = 0;
-    marks_.push_back({-1, 0, false, false, false});
+    marks_.push_back({-1, 0, false, false, false, (*tracks_)[track].Voice});
   }
 
   void Chord(std::int64_t at, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
@@ -97,7 +98,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
     before_ = at;
     graces_ = 0;
     signs_.NewBar();
-    marks_.push_back({at, 0, false, false, false});
+    marks_.push_back({at, 0, false, false, false, marks_.back().row});
   }
 
  private:
@@ -128,7 +129,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
       int& columns = roomAt_[at];
       columns = std::max(columns, static_cast<int>(1 + lead - (at - before_)));
     }
-    marks_.push_back({at, triplet ? 0 : part, true, sign, triplet});
+    marks_.push_back({at, triplet ? 0 : part, true, sign, triplet, marks_.back().row});
     before_ = at;
   }
 
@@ -162,7 +163,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
       const std::int64_t column = ColumnOf(room, mark.at, mark.part);
       if (before != nullptr && !before->triplet && !mark.triplet && column - beforeColumn >= 1 &&
           column - beforeColumn <= kFarthest)
-        close.push_back({mark.at, mark.part > kSame, static_cast<int>(column - beforeColumn), mark.sign});
+        close.push_back({mark.at, mark.part > kSame, static_cast<int>(column - beforeColumn), mark.sign, mark.row});
       before = &mark;
       beforeColumn = column;
     }
@@ -177,12 +178,14 @@ class NumberedRoomWalk : public ImportTrackWalk {
     bool digit;
     bool sign;
     bool triplet;
+    int row;  // the voice's row in the system
   };
 
   std::map<std::int64_t, int> roomAt_;
   std::vector<Between> between_;
   std::int64_t before_ = -1;
   std::vector<Mark> marks_;
+  const std::vector<ImportTrack>* tracks_ = nullptr;
   std::size_t graces_ = 0;
   // Which notes show a sign is settled as the import's accidentals settle
   // them (midi/NumberedSigns.h).

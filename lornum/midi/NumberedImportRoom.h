@@ -29,6 +29,8 @@ struct NeighbouringDigit {
   int Columns = 1;
   // It is written with a sign.
   bool Signed = false;
+  // The voice's row in the system.
+  int Row = 0;
 };
 
 struct NumberedImportRoom {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Initialisation.h"
 #include "core/MidiPorts.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreCell.h"

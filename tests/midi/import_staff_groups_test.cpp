@@ -42,8 +42,12 @@ TEST(ImportStaffGroupTypes, JoinTheStavesOfAnInstrumentAndOfAnEnsemble) {
   const Case cases[] = {
       {"a piano track on two staves", {{0, 2, 2}}, "3 3"},
       {"a piano's hands in two tracks", {{0, 1, 1}, {0, 1, 1}}, "3 3"},
-      {"an organ's hands in two tracks, two rows each", {{19, 2, 1}, {19, 2, 1}}, "1 1 1 1"},
-      {"a piano track on four numbered rows", {{0, 4, 2}}, "1 1 1 1"},
+      {"an organ's hands in two tracks, two rows each", {{19, 2, 1}, {19, 2, 1}}, "3 3 3 3"},
+      {"a piano track on four numbered rows", {{0, 4, 2}}, "3 3 3 3"},
+      {"a piano track on five numbered rows", {{0, 5, 2}}, "3 3 3 3 3"},
+      {"a voice over a piano track on four numbered rows", {{53, 1, 1}, {0, 4, 2}}, "0 3 3 3 3"},
+      {"a piano's hands in two tracks, three rows and two", {{0, 3, 1}, {0, 2, 1}}, "3 3 3 3 3"},
+      {"a choir over a piano track on three rows", {{52, 1, 1}, {52, 1, 1}, {0, 3, 2}}, "1 1 3 3 3"},
       {"a string quartet", {{40, 1, 1}, {40, 1, 1}, {41, 1, 1}, {42, 1, 1}}, "1 1 1 1"},
       {"a brass quartet", {{56, 1, 1}, {56, 1, 1}, {60, 1, 1}, {57, 1, 1}}, "1 1 1 1"},
       {"a voice over a piano in two tracks", {{53, 1, 1}, {0, 1, 1}, {0, 1, 1}}, "0 3 3"},
@@ -90,7 +94,7 @@ class ImportedStaffGroups : public ::testing::TestWithParam<int> {
 };
 
 // Each piece: the groups of its staves, and of its numbered rows (a hand
-// on one row or two).
+// on one row or two, a keyboard's rows braced however many they are).
 TEST_P(ImportedStaffGroups, PianosAreBracedAndEnsemblesBracketed) {
   struct Piece {
     const char* name;
@@ -98,10 +102,10 @@ TEST_P(ImportedStaffGroups, PianosAreBracedAndEnsemblesBracketed) {
     const char* rows;
   };
   const Piece pieces[] = {
-      {"pieces/piano_one_track", "3 3", "1 1 1 1"},
-      {"pieces/piano_two_tracks", "3 3", "1 1 1 1"},
+      {"pieces/piano_one_track", "3 3", "3 3 3 3"},
+      {"pieces/piano_two_tracks", "3 3", "3 3 3 3"},
       {"pieces/piano_held_chords", "3 3", "3 3"},
-      {"pieces/chorale_voices", "3 3", "1 1 1 1"},
+      {"pieces/chorale_voices", "3 3", "3 3 3 3"},
       {"pieces/string_quartet_19", "1 1 1 1", "1 1 1 1"},
       {"pieces/brass_quartet", "1 1 1 1", "1 1 1 1"},
       {"pieces/song_with_piano", "0 3 3", "0 3 3"},

@@ -341,8 +341,9 @@ constexpr int kNumberedRows = 1, kStaves = 0;
 // seed, in simple metres of quarter and half beats: a melody whose beats
 // are one note, two, a triplet of the beat, two triplets of half the beat
 // (six notes to the beat) or one and a note, such a triplet with a note
-// held into it or out of it, or a triplet of two beats, over a bass of
-// beats or none. `finest`: the shortest triplet's span.
+// held into it or out of it, or a triplet of two beats; in compound
+// metres eighths and triplets of sixteenths; over a bass of beats or none.
+// `finest`: the shortest triplet's span.
 struct TupletPiece {
   std::string what;
   std::string bytes;
@@ -352,14 +353,16 @@ struct TupletPiece {
 TupletPiece MakeTupletPiece(std::mt19937& rng) {
   struct Metre {
     const char* name;
-    int numerator, power, beat;  // beat in ticks
+    int numerator, power, beat;  // beats a bar (of three eighths in x/8), 2^power, a beat in ticks
   };
-  static const Metre kTupletMetres[] = {{"2/4", 2, 2, 480}, {"3/4", 3, 2, 480}, {"4/4", 4, 2, 480},
-                                        {"2/2", 2, 1, 960}, {"3/2", 3, 1, 960}, {"4/2", 4, 1, 960}};
+  static const Metre kTupletMetres[] = {{"2/4", 2, 2, 480},  {"3/4", 3, 2, 480}, {"4/4", 4, 2, 480},
+                                        {"2/2", 2, 1, 960},  {"3/2", 3, 1, 960}, {"4/2", 4, 1, 960},
+                                        {"6/8", 2, 3, 720},  {"9/8", 3, 3, 720}, {"12/8", 4, 3, 720}};
   const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   const Metre& m = kTupletMetres[pick(static_cast<int>(std::size(kTupletMetres)))];
   const bool bass = pick(2) == 0;
   TupletPiece piece;
+  const bool compound = m.power == 3;  // numerator: beats of three eighths
   piece.bar = static_cast<std::int64_t>(m.numerator) * m.beat;
   piece.finest = m.beat;
   std::vector<test::PieceNote> notes;
@@ -382,6 +385,16 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
     for (int beat = 0; beat < m.numerator; ++beat) {
       const std::int64_t from = at + beat * m.beat;
       if (bass) note(1, from, m.beat);
+      if (compound) {
+        // Each eighth a note or a triplet of sixteenths.
+        for (int eighth = 0; eighth < 3; ++eighth) {
+          const bool three = pick(3) == 0;
+          what << (three ? " t" : " e");
+          if (three) triplet(from + eighth * m.beat / 3, m.beat / 3);
+          else note(0, from + eighth * m.beat / 3, m.beat / 3);
+        }
+        continue;
+      }
       const int shape = pick(8);
       what << ' ' << shape;
       const std::int64_t half = m.beat / 2;
@@ -422,7 +435,8 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
   note(0, kBars * piece.bar, piece.bar);
   if (bass) note(1, kBars * piece.bar, piece.bar);
   piece.what = what.str();
-  piece.bytes = test::PieceFile(notes, bass ? 2 : 1, kTicksPerQuarter, {{0, m.numerator, m.power}});
+  piece.bytes =
+      test::PieceFile(notes, bass ? 2 : 1, kTicksPerQuarter, {{0, compound ? 3 * m.numerator : m.numerator, m.power}});
   return piece;
 }
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/PageGeometry.h"
@@ -78,21 +80,24 @@ Reading BestReading(const Bars& bars, std::int64_t width, double room) {
   return best;
 }
 
-// Seeded pieces of 2 to 11 bars of 2/4, 3/4 and 4/4 with signs and crowded
-// sixteenths here and there. Where as many bars a line as fit leave a line
-// of one bar, the lines have as few lines of one bar as any way of sharing
-// the bars out, a last one only where every such way has it, and a line
-// pressed only where every such way needs it; every line holds whole bars
-// and passes its row's end by no column. Elsewhere the lines are as many
-// bars a line as fit.
+// Seeded pieces of 2 to 11 bars of 2/4, 3/4, 4/4, and of the long bars of
+// 9/8, 12/8 and 3/2, with signs and crowded sixteenths here and there; the
+// room before signs may take the row's columns beyond its whole bars (two
+// bars of 12/8 with a sign each were written a bar a line). Where as many
+// bars a line as fit leave a line of one bar, the lines have as few lines
+// of one bar as any way of sharing the bars out, a last one only where
+// every such way has it, and a line pressed only where every such way needs
+// it; every line holds whole bars and passes its row's end by no column, and
+// the lines before the last end their bars alike. Elsewhere the lines
+// are as many bars a line as fit.
 TEST(NumberedImportLines, ABarStandsAloneOnALineOnlyWhereNoWayOfSharingAvoidsIt) {
   Settings[si::VoiceCount] = 1;
   std::mt19937 random(79);
-  const int numerators[] = {2, 3, 4};
-  int chosen = 0, pressedToSpareOne = 0, lastSpared = 0, aloneKept = 0;
-  for (int trial = 0; trial < 1000; ++trial) {
-    const int numerator = numerators[std::uniform_int_distribution<std::size_t>(0, 2)(random)];
-    auto t = MakeImportTiming(96, numerator, 4);
+  const std::pair<int, int> metres[] = {{2, 4}, {3, 4}, {4, 4}, {9, 8}, {12, 8}, {3, 2}};
+  int chosen = 0, pressedToSpareOne = 0, lastSpared = 0, aloneKept = 0, intoSpareColumns = 0;
+  for (int trial = 0; trial < 1500; ++trial) {
+    const auto [numerator, denominator] = metres[std::uniform_int_distribution<std::size_t>(0, std::size(metres) - 1)(random)];
+    auto t = MakeImportTiming(96, numerator, denominator);
     const std::int64_t bar = 4 * t.BarTicks / 96 + 1;
     const int count = std::uniform_int_distribution<int>(2, 11)(random);
     const std::int64_t end = count * bar - 1;
@@ -112,11 +117,12 @@ TEST(NumberedImportLines, ABarStandsAloneOnALineOnlyWhereNoWayOfSharingAvoidsIt)
     }
     std::sort(room.begin(), room.end());
     std::sort(crowded.begin(), crowded.end(), [](const CrowdedColumn& a, const CrowdedColumn& b) { return a.Position < b.Position; });
-    SCOPED_TRACE(std::to_string(count) + " bars of " + std::to_string(numerator) + "/4, trial " + std::to_string(trial));
+    SCOPED_TRACE(std::to_string(count) + " bars of " + std::to_string(numerator) + "/" + std::to_string(denominator) +
+                 ", trial " + std::to_string(trial));
     FitRoomIntoLines(t, room, 0, end, crowded);
 
-    const std::int64_t width = ImportLineWidth(t);
     const double rowRoom = ColumnCount - FirstNoteColumn;
+    const auto width = static_cast<std::int64_t>(rowRoom);
     // The bars as the lines count them.
     Bars bars;
     for (int b = 0; b < count; ++b) {
@@ -130,15 +136,27 @@ TEST(NumberedImportLines, ABarStandsAloneOnALineOnlyWhereNoWayOfSharingAvoidsIt)
     }
     // The lines written: each bar whole on one line, no bar past the row.
     std::vector<int> held;
+    std::vector<int> lastBarLines;
     for (int b = 0; b < count; ++b) {
       const std::int64_t from = b * bar, line = from + bar - 1;
       const int row = LineForTime(t, from, 0);
       ASSERT_EQ(row, LineForTime(t, line, 0)) << "bar " << b << " runs on into the next line";
       EXPECT_LE(ColumnForTime(t, line), ColumnCount - 1) << "bar " << b << " passes the row's end";
+      if (row >= static_cast<int>(lastBarLines.size())) lastBarLines.resize(static_cast<std::size_t>(row) + 1);
+      lastBarLines[static_cast<std::size_t>(row)] = ColumnForTime(t, line);
       if (row >= static_cast<int>(held.size())) held.resize(static_cast<std::size_t>(row) + 1);
       ++held[static_cast<std::size_t>(row)];
     }
     ASSERT_EQ(std::count(held.begin(), held.end(), 0), 0);
+    if (!t.LineStarts.empty()) {
+      for (std::size_t k = 0; k + 1 < lastBarLines.size(); ++k)
+        EXPECT_EQ(lastBarLines[k], lastBarLines.front()) << "line " << k << " spread to another width";
+    }
+    for (std::size_t k = 0, first = 0; k < held.size(); first += static_cast<std::size_t>(held[k++])) {
+      std::int64_t columns = 0;
+      for (std::size_t b = first; b < first + static_cast<std::size_t>(held[k]); ++b) columns += bars.columns[b];
+      if (held[k] > 1 && columns > ImportLineWidth(MakeImportTiming(96, numerator, denominator))) ++intoSpareColumns;
+    }
     // As many bars a line as fit, unpressed.
     std::vector<int> greedy{0};
     std::int64_t used = 0;
@@ -175,6 +193,7 @@ TEST(NumberedImportLines, ABarStandsAloneOnALineOnlyWhereNoWayOfSharingAvoidsIt)
   EXPECT_GT(pressedToSpareOne, 1);
   EXPECT_GT(lastSpared, 100);
   EXPECT_GT(aloneKept, 50);
+  EXPECT_GT(intoSpareColumns, 100);
 }
 
 }  // namespace

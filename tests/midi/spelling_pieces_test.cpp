@@ -212,5 +212,78 @@ TEST_F(SpellingPieces, ARelativeMinorKeepsItsLeadingNoteRaised) {
   }
 }
 
+// One track of two melodies, each note as {eighth it starts on, key,
+// eighths}, in 4/4 under `sharps`.
+struct LineNote {
+  int start, key, eighths;
+};
+std::string TwoMelodyPiece(int sharps, const std::vector<LineNote>& upper, const std::vector<LineNote>& lower) {
+  constexpr std::uint32_t kEighth = 240;
+  std::multimap<std::uint32_t, std::pair<bool, int>> events;  // tick: note on, key
+  for (const auto* line : {&upper, &lower})
+    for (const LineNote& n : *line) {
+      events.emplace(static_cast<std::uint32_t>(n.start) * kEighth, std::pair{true, n.key});
+      events.emplace(static_cast<std::uint32_t>(n.start + n.eighths) * kEighth, std::pair{false, n.key});
+    }
+  test::TrackEvents conductor, track;
+  conductor.Tempo(0, 500000).TimeSignature(0, 4, 2).KeySignature(0, sharps);
+  std::uint32_t now = 0;
+  for (auto it = events.begin(); it != events.end();) {
+    const std::uint32_t tick = it->first;
+    const auto end = events.upper_bound(tick);
+    // At one tick the notes that end let go before the others strike.
+    for (const bool on : {false, true})
+      for (auto e = it; e != end; ++e)
+        if (e->second.first == on) {
+          track.At(tick - now, test::Bytes({(on ? 0x90 : 0x80), e->second.second, on ? 90 : 0}));
+          now = tick;
+        }
+    it = end;
+  }
+  return test::Header(1, 2, 2 * static_cast<int>(kEighth)) + conductor.End().Chunk() + track.End().Chunk();
+}
+
+// A melody's note that sounds against the other melody's note of another
+// key on the same letter (a held G-flat under a G, a held A over an
+// A-flat) is written on its other letter, the whole of a note tied over
+// alike: both stand on the staff at their keys, the held note's parts at
+// one place joined by their tie, and every note plays as the file does,
+// whichever melody holds, over a bar line or within a bar, in a sharp or
+// a flat key.
+TEST_F(SpellingPieces, TwoMelodiesOfAStaffNeverShareALetterAtTwoKeys) {
+  const struct {
+    const char* what;
+    int sharps;
+    std::vector<LineNote> upper, lower;
+  } cases[] = {
+      {"lower F-sharp held over the bar line, upper G on the downbeat", 0,
+       {{0, 72, 2}, {2, 71, 2}, {4, 69, 2}, {6, 72, 2}, {8, 67, 2}, {10, 72, 2}, {12, 71, 4}},
+       {{0, 60, 4}, {4, 66, 6}, {10, 65, 2}, {12, 64, 4}}},
+      {"the same under one flat", -1,
+       {{0, 72, 2}, {2, 70, 2}, {4, 69, 2}, {6, 72, 2}, {8, 67, 2}, {10, 72, 2}, {12, 70, 4}},
+       {{0, 60, 4}, {4, 66, 6}, {10, 65, 2}, {12, 64, 4}}},
+      {"upper A held over the bar line, lower A-flat on the downbeat", 0,
+       {{0, 72, 4}, {4, 69, 6}, {10, 71, 2}, {12, 72, 4}},
+       {{0, 60, 4}, {4, 64, 4}, {8, 68, 2}, {10, 67, 2}, {12, 60, 4}}},
+      {"upper D-sharp held over the bar line, lower D on the downbeat", 2,
+       {{0, 79, 4}, {4, 75, 6}, {10, 76, 2}, {12, 79, 4}},
+       {{0, 67, 4}, {4, 69, 4}, {8, 74, 2}, {10, 72, 2}, {12, 67, 4}}},
+      {"lower F-sharp held from off the beat, upper G on the beat", 0,
+       {{0, 72, 2}, {2, 67, 2}, {4, 72, 4}, {8, 71, 8}},
+       {{0, 60, 1}, {1, 66, 3}, {4, 65, 4}, {8, 62, 8}}},
+  };
+  const test::TempFolder folder("lor_melodies_apart");
+  const std::filesystem::path file = folder / "piece.mid";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = TwoMelodyPiece(c.sharps, c.upper, c.lower);
+    ASSERT_TRUE(WriteFileAtomic(file, bytes));
+    ResetScore();
+    ResetVoiceNotation(kOnStaves);
+    ASSERT_TRUE(ReadMidiFile(file.string()));
+    test::ExpectSameNotes(test::NotesOfScore(), test::NotesOfFile(bytes, 0));
+  }
+}
+
 }  // namespace
 }  // namespace lor

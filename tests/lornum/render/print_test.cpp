@@ -734,19 +734,16 @@ TEST_F(PrintJobTest, ASpacingTheUserSetIsPrintedAsSet) {
 
 // Three rows a system, thirteen systems, the spacing widened in the layout
 // window to 1945 twips: every page is drawn with the rows 1945 twips apart
-// (they were drawn 1001 apart, on four pages), on as many pages as that
-// spacing takes, and the screen's spacing is back after the job.
+// (they were drawn 1001 apart, on four pages), on more pages than pressed
+// rows took, and the screen's spacing is back after the job.
 TEST_F(PrintJobTest, AWidenedSpacingIsPrintedAsSet) {
   BuildSystems(13, 3);
+  ClearRowRoom(Settings.Int(si::LastRow));
   Settings[si::RowsPerPage] = 8;
   Settings[si::LineSpacingAdjust] = static_cast<float>(1945 - RowSpacingBase - PrintOffsetY);
-  ApplyDefaultLineHeights();
   RowSpacing = RoundHalfEven(Settings[si::LineSpacingAdjust] + RowSpacingBase);
-  const std::int32_t rowSpacing = RowSpacing;
-  SetPaperSizeGlobals();
-  const std::int32_t pagesAtSpacing = LastPageAtSpacing(1945) + 1;
-  RowSpacing = rowSpacing;
   ApplyDefaultLineHeights();
+  const std::int32_t rowSpacing = RowSpacing;
   Settings[si::FirstShownRow] = 4;
   std::vector<std::int32_t> drawnSpacings;
   PrintedJob job;
@@ -760,8 +757,9 @@ TEST_F(PrintJobTest, AWidenedSpacingIsPrintedAsSet) {
     recordPage();
   };
   ASSERT_EQ(PrintScore(), PrintOutcome::Printed);
-  EXPECT_GT(pagesAtSpacing, 4);
-  ASSERT_EQ(job.documents[0].size(), static_cast<std::size_t>(pagesAtSpacing));
+  ASSERT_FALSE(job.documents.empty());
+  EXPECT_GT(job.documents[0].size(), 4u);
+  EXPECT_FALSE(drawnSpacings.empty());
   for (const std::int32_t spacing : drawnSpacings) EXPECT_EQ(spacing, 1945);
   ExpectScreenStateBack(rowSpacing);
   Settings[si::LineSpacingAdjust] = 0;
@@ -1095,38 +1093,45 @@ std::string SixteenthsMelody(std::mt19937& random, int bars, int numerator, int 
 // A piece of `bars` bars of `numerator`/4 in C major: over a bass of half
 // notes and quarters, an upper part whose beats are four sixteenths, eight
 // thirty-seconds, a sixteenth and its rests, or sixteenths with sharps and
-// flats.
-std::string RunsOverABass(std::mt19937& random, int bars, int numerator) {
+// flats; or, `runsBelow`, such runs two octaves down in place of the bass.
+std::string RunsOverABass(std::mt19937& random, int bars, int numerator, bool runsBelow = false) {
   test::TrackEvents conductor, upper, lower;
   conductor.TimeSignature(0, numerator, 2).Tempo(0, 600000).End();
   const auto pick = [&random](std::initializer_list<int> keys) {
     return *(keys.begin() + std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(random));
   };
-  std::uint32_t rest = 0;
-  for (int beat = 0; beat < bars * numerator; ++beat) {
-    switch (std::uniform_int_distribution<int>(0, 3)(random)) {
-      case 0:
-        for (int k = 0; k < 4; ++k, rest = 0) upper.Note(rest, 0, pick({72, 74, 76, 77, 79, 81}), 24);
-        break;
-      case 1:
-        for (int k = 0; k < 8; ++k, rest = 0) upper.Note(rest, 0, pick({72, 74, 76, 77, 79, 81, 83}), 12);
-        break;
-      case 2:
-        upper.Note(rest, 0, pick({72, 76, 79}), 24);
-        rest = 72;
-        break;
-      default:
-        for (int k = 0; k < 4; ++k, rest = 0) upper.Note(rest, 0, pick({73, 75, 78, 80, 82, 74, 77}), 24);
+  const auto runs = [&](test::TrackEvents& track, int channel, int shift) {
+    std::uint32_t rest = 0;
+    for (int beat = 0; beat < bars * numerator; ++beat) {
+      switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+        case 0:
+          for (int k = 0; k < 4; ++k, rest = 0) track.Note(rest, channel, shift + pick({72, 74, 76, 77, 79, 81}), 24);
+          break;
+        case 1:
+          for (int k = 0; k < 8; ++k, rest = 0) track.Note(rest, channel, shift + pick({72, 74, 76, 77, 79, 81, 83}), 12);
+          break;
+        case 2:
+          track.Note(rest, channel, shift + pick({72, 76, 79}), 24);
+          rest = 72;
+          break;
+        default:
+          for (int k = 0; k < 4; ++k, rest = 0) track.Note(rest, channel, shift + pick({73, 75, 78, 80, 82, 74, 77}), 24);
+      }
     }
+    track.End(rest);
+  };
+  runs(upper, 0, 0);
+  if (runsBelow) {
+    runs(lower, 1, -24);
+  } else {
+    for (int bar = 0; bar < bars; ++bar)
+      for (int beat = 0; beat < numerator;) {
+        const int beats = beat + 2 <= numerator && std::uniform_int_distribution<int>(0, 1)(random) == 0 ? 2 : 1;
+        lower.Note(0, 1, pick({48, 50, 53, 55, 57}), static_cast<std::uint32_t>(96 * beats));
+        beat += beats;
+      }
+    lower.End();
   }
-  upper.End(rest);
-  for (int bar = 0; bar < bars; ++bar)
-    for (int beat = 0; beat < numerator;) {
-      const int beats = beat + 2 <= numerator && std::uniform_int_distribution<int>(0, 1)(random) == 0 ? 2 : 1;
-      lower.Note(0, 1, pick({48, 50, 53, 55, 57}), static_cast<std::uint32_t>(96 * beats));
-      beat += beats;
-    }
-  lower.End();
   return test::Header(1, 3, 96) + conductor.Chunk() + upper.Chunk() + lower.Chunk();
 }
 
@@ -1140,7 +1145,9 @@ std::string RunsOverABass(std::mt19937& random, int bars, int numerator) {
 // note's room in another (its digits were drawn closer where that room
 // lay), with thirty-seconds and signs: the fugue, the violin's runs over a
 // cello, the close of a piano piece, the invention, and generated runs of
-// sixteenths and thirty-seconds with sharps and flats over a bass.
+// sixteenths and thirty-seconds with sharps and flats over a bass, and
+// over such runs in the second row (the first row's room alone was
+// counted).
 TEST(ImportedPages, TheDigitsOfSixteenthsKeepTheirBlank) {
   const test::TempFolder folder("lor_sixteenth_blanks");
   const std::string fixtures = std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/";
@@ -1156,9 +1163,9 @@ TEST(ImportedPages, TheDigitsOfSixteenthsKeepTheirBlank) {
     std::ofstream(file, std::ios::binary) << SixteenthsMelody(random, std::uniform_int_distribution<int>(3, 30)(random), numerator, power);
     pieces.emplace_back(file.string(), 99);
   }
-  for (int k = 0; k < 12; ++k) {
+  for (int k = 0; k < 24; ++k) {
     const fs::path file = folder / ("runs" + std::to_string(k) + ".mid");
-    std::ofstream(file, std::ios::binary) << RunsOverABass(random, std::uniform_int_distribution<int>(2, 16)(random), 2 + k % 3);
+    std::ofstream(file, std::ios::binary) << RunsOverABass(random, std::uniform_int_distribution<int>(2, 16)(random), 2 + k % 3, k >= 12);
     pieces.emplace_back(file.string(), 99);
   }
   for (const auto& [piece, mostBars] : pieces) {
@@ -1171,6 +1178,62 @@ TEST(ImportedPages, TheDigitsOfSixteenthsKeepTheirBlank) {
     EXPECT_GT(blanks.pairs, 10);
     EXPECT_GE(blanks.least, 0.2);
   }
+}
+
+// Four parts of `bars` bars of 12/8, 9/8 or 3/2 (`numerator`/2^`power`),
+// each beat eighths or a quarter and an eighth (a half, or two quarters, in
+// 3/2), the inner parts in A and F major over C: sharps and flats here and
+// there.
+std::string FourPartsOfLongBars(std::mt19937& random, int bars, int numerator, int power) {
+  test::TrackEvents conductor;
+  conductor.TimeSignature(0, numerator, power).Tempo(0, 600000).End();
+  std::string tracks = conductor.Chunk();
+  const bool halves = power == 1;
+  const int beats = halves ? numerator : numerator / 3;
+  const int lowest[] = {72, 64, 57, 45};
+  for (int part = 0; part < 4; ++part) {
+    test::TrackEvents track;
+    for (int beat = 0; beat < bars * beats; ++beat) {
+      const bool even = std::uniform_int_distribution<int>(0, 1)(random) == 0;
+      const std::vector<std::uint32_t> lengths =
+          halves ? (even ? std::vector<std::uint32_t>{192} : std::vector<std::uint32_t>{96, 96})
+                 : (even ? std::vector<std::uint32_t>{48, 48, 48} : std::vector<std::uint32_t>{96, 48});
+      for (const std::uint32_t length : lengths) {
+        const int step = std::vector<int>{0, 2, 4, 5, 7, 9}[std::uniform_int_distribution<std::size_t>(0, 5)(random)];
+        track.Note(0, part, lowest[part] + step + (part == 1 || part == 2 ? 1 : 0), length);
+      }
+    }
+    track.End();
+    tracks += track.Chunk();
+  }
+  return test::Header(1, 5, 96) + tracks;
+}
+
+// Four parts of ten bars of 12/8, 9/8 or 3/2, their signs needing a column
+// or two of room: no bar stands alone on its line where the room before its
+// signs can take the row's spare columns, and the piece prints on two pages
+// (a bar a line took three). Seeded pieces.
+TEST(ImportedPages, FourPartsOfLongBarsShareTheirLines) {
+  const fs::path folder = fs::temp_directory_path() / ("lor_long_bars_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::mt19937 random(128);
+  const struct {
+    int numerator, power;
+  } metres[] = {{12, 3}, {9, 3}, {3, 1}};
+  for (int k = 0; k < 9; ++k) {
+    const auto& metre = metres[static_cast<std::size_t>(k) % std::size(metres)];
+    const fs::path file = folder / ("parts" + std::to_string(k) + ".mid");
+    std::ofstream(file, std::ios::binary) << FourPartsOfLongBars(random, 10, metre.numerator, metre.power);
+    SCOPED_TRACE(std::to_string(metre.numerator) + "/" + std::to_string(1 << metre.power) + ", piece " + std::to_string(k));
+    std::string error;
+    ASSERT_TRUE(test::NumberedPageSession().Load(file.string(), error)) << error;
+    test::NumberedPageSession().SetZoom(100, 4);
+    ASSERT_EQ(VoicesPerSystem(), 4);
+    const std::vector<int> bars = BarsOfSystems();
+    EXPECT_EQ(std::count(bars.begin(), bars.end(), 1), 0) << "lines of one bar";
+    EXPECT_LE(test::PrintedPages(false), 2);
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// MIDI import: the two melodies of a staff are spelled apart. Where one
+// melody's note sounds against the other's note of another key on the
+// same letter and octave (a held G-flat while the other melody strikes a
+// G), the two would stand at one place of the staff, where only one note
+// (or a note both melodies share) can be written: one of them takes its
+// other spelling (F-sharp), the whole of a note tied over alike, so that
+// both are written at their keys and the tie joins two notes at one place.
+#pragma once
+
+#include <vector>
+
+#include "midi/MidiImportState.h"
+
+namespace lor {
+
+// After the notes' leans are decided (midi/ImportSpelling.h), for notes
+// spelled in the key of `keySharps`, minor where `minor`.
+void SpellMelodiesApart(std::vector<ImportTrack>& tracks, int keySharps, bool minor);
+
+}  // namespace lor
