@@ -26,6 +26,7 @@
 #include "core/Settings.h"
 #include "render/Coordinates.h"
 #include "tests/render/AddedInk.h"
+#include "tests/render/BarNeighbours.h"
 #include "tests/render/FirstPageDrawings.h"
 #include "tests/render/LyricInk.h"
 #include "tests/render/MarkInk.h"
@@ -39,11 +40,14 @@ namespace lor {
 namespace {
 
 using test::AddedInk;
+using test::Beamed;
 using test::DarkInk;
 using test::Drawing;
 using test::DrawnPage;
 using test::kDrawings;
+using test::Neighbours;
 using test::PixelBox;
+using test::Quarters;
 
 RenderSession& Session() { return test::PageSession(); }
 
@@ -65,26 +69,6 @@ constexpr std::int16_t kP = 1030;
 void PutMark(int column, int slot, int row, std::int16_t code) {
   ScoreGrid.At(column, slot, row).SymbolCode = code;
   test::CountPlaced(column, row);
-}
-
-// The notes of the two columns from `column`, before the bar or after it.
-using PutNotes = void (*)(int column, int row, bool before);
-
-struct Neighbours {
-  const char* name;
-  bool staff;
-  PutNotes put;
-};
-
-void Quarters(int column, int row, int first, int second) {
-  test::PutStaffChord(column, row, {{first, kQuarter}});
-  test::PutStaffChord(column + 1, row, {{second, kQuarter}});
-}
-
-void Beamed(int column, int row, int first, int second) {
-  test::PutStaffChord(column, row, {{first, kEighth}});
-  test::PutStaffChord(column + 1, row, {{second, kEighth}});
-  test::BeamColumns(row, {column, column + 1});
 }
 
 void Digits(int column, int row, std::uint8_t value, int octave) {

@@ -21,6 +21,7 @@
 #include "core/Settings.h"
 #include "render/Coordinates.h"
 #include "tests/render/AddedInk.h"
+#include "tests/render/BarNeighbours.h"
 #include "tests/render/FirstPageDrawings.h"
 #include "tests/render/MarkInk.h"
 #include "tests/render/ReferenceScores.h"
@@ -33,35 +34,18 @@ namespace lor {
 namespace {
 
 using test::AddedInk;
+using test::Beamed;
 using test::DarkInk;
 using test::Drawing;
 using test::DrawnPage;
 using test::kDrawings;
+using test::Neighbours;
 using test::PixelBox;
+using test::Quarters;
 
 RenderSession& Session() { return test::PageSession(); }
 
 constexpr std::uint8_t kQuarter = 12, kEighth = 24;
-
-// The notes of the two columns from `column`, before the bar or after it.
-using PutNotes = void (*)(int column, int row, bool before);
-
-struct Neighbours {
-  const char* name;
-  bool staff;
-  PutNotes put;
-};
-
-void Quarters(int column, int row, int first, int second) {
-  test::PutStaffChord(column, row, {{first, kQuarter}});
-  test::PutStaffChord(column + 1, row, {{second, kQuarter}});
-}
-
-void Beamed(int column, int row, int first, int second) {
-  test::PutStaffChord(column, row, {{first, kEighth}});
-  test::PutStaffChord(column + 1, row, {{second, kEighth}});
-  test::BeamColumns(row, {column, column + 1});
-}
 
 // Digits with `tones` chord digits stacked over each, and octave dots.
 void Digits(int column, int row, int tones, int octave) {
