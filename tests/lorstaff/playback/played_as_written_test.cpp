@@ -258,37 +258,38 @@ TEST_F(StaffPlayedAsWrittenTest, EveryMelodyOfAStaffSoundsInItsOwnTime) {
 TEST_F(StaffPlayedAsWrittenTest, AUnisonOfTheTwoMelodiesKeepsEveryNote) {
   constexpr int kD5 = 21, Bb4 = 70, D5 = 74;
   const auto inF = [] { SetHeadCell(0, 0, -1); };
+  // Each melody's two halves from the unison B flat.
+  const auto upperHalves = [] {
+    Melody(kUpper);
+    Notes(kHalf, 3, {kB4});
+    Notes(kHalf, 5, {kC5});
+  };
+  const auto lowerHalves = [] {
+    Melody(kLower);
+    Notes(kHalf, 3, {kB4});
+    Notes(kHalf, 5, {kA4});
+  };
   const WrittenCase cases[] = {
       {"the upper melody's half, then the lower melody's half on it",
        [&] {
          inF();
-         Melody(kUpper);
-         Notes(kHalf, 3, {kB4});
-         Notes(kHalf, 5, {kC5});
-         Melody(kLower);
-         Notes(kHalf, 3, {kB4});
-         Notes(kHalf, 5, {kA4});
+         upperHalves();
+         lowerHalves();
          Bar(kBarLine, 7);
        },
        {{0, 2, Bb4}, {2, 2, C5}, {2, 2, A4}}},
       {"the lower melody's half first",
        [&] {
          inF();
-         Melody(kLower);
-         Notes(kHalf, 3, {kB4});
-         Notes(kHalf, 5, {kA4});
-         Melody(kUpper);
-         Notes(kHalf, 3, {kB4});
-         Notes(kHalf, 5, {kC5});
+         lowerHalves();
+         upperHalves();
          Bar(kBarLine, 7);
        },
        {{0, 2, Bb4}, {2, 2, C5}, {2, 2, A4}}},
       {"the upper melody's half, the lower melody's quarter on it",
        [&] {
          inF();
-         Melody(kUpper);
-         Notes(kHalf, 3, {kB4});
-         Notes(kHalf, 5, {kC5});
+         upperHalves();
          Melody(kLower);
          Notes(kQuarter, 3, {kB4});
          Notes(kQuarter, 5, {kA4});
