@@ -15,6 +15,7 @@
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
+#include "tests/lorstaff/playback/ClickedPlayTest.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor::inserted_bar {
@@ -36,16 +37,12 @@ int BassKey(int slot) {
   return keys[slot - 19];
 }
 
-class InsertedBarTest : public PlaceTest {
+class InsertedBarTest : public ClickedPlayTest {
  protected:
   void SetUp() override {
-    PlaceTest::SetUp();
-    MakeStaffScore();
-    Settings[si::AutoLineTypeCheck] = 0;
-    Settings[si::TieProcessPasses] = 0;
+    ClickedPlayTest::SetUp();
     Settings[si::MeterNumerator] = 4;
     Settings[si::MeterDenominator] = 4;
-    test::PlayAsTheWindowSetsItUp();
     Settings[si::VoiceCount] = 2;
     for (int row = 0; row <= Settings.Int(si::LastRow); ++row) SetHeadCell(row, row % 2 == 0 ? 0 : 2, 0);
     RebuildVisibleRowMap();

@@ -18,6 +18,7 @@
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
+#include "tests/lorstaff/playback/ClickedPlayTest.h"
 #include "tests/playback/NoteMarkEffects.h"
 #include "tests/playback/StoredFirstEndings.h"
 #include "tests/playback/WrittenOnsets.h"
@@ -40,15 +41,8 @@ constexpr int C5 = 72, B4 = 71, A4 = 69, G4 = 67, F4 = 65, E4 = 64, D4 = 62;
 constexpr int kA3 = 19, kG3 = 20, kF3 = 21, kE3 = 22, kD3 = 23, kC3 = 24, kG2 = 27;
 constexpr int A3 = 57, G3 = 55, F3 = 53, E3 = 52, D3 = 50, C3 = 48, G2 = 43;
 
-class StaffPlayedAsWrittenTest : public PlaceTest {
+class StaffPlayedAsWrittenTest : public ClickedPlayTest {
  protected:
-  void SetUp() override {
-    PlaceTest::SetUp();
-    MakeStaffScore();
-    Settings[si::AutoLineTypeCheck] = 0;
-    Settings[si::TieProcessPasses] = 0;
-    test::PlayAsTheWindowSetsItUp();
-  }
   static void Staves(int count) {
     Settings[si::VoiceCount] = static_cast<float>(count);
     for (int row = 0; row <= Settings.Int(si::LastRow); ++row) SetHeadCell(row, 0, 0);
