@@ -40,6 +40,11 @@ inline void Beamed(int column, int row, int first, int second) {
 // system of two staves the bar line runs down both.
 enum class Where { Middle, AfterTheRowsFirstNotes, AtTheRowsEnd, OnTwoStaves };
 
+struct Place {
+  const char* name;
+  Where where;
+};
+
 inline int BarColumn(Where where) {
   switch (where) {
     case Where::Middle:

@@ -48,6 +48,7 @@ using test::DrawnPage;
 using test::kDrawings;
 using test::Neighbours;
 using test::PixelBox;
+using test::Place;
 using test::Where;
 using test::Quarters;
 
@@ -130,11 +131,6 @@ constexpr Neighbours kNeighbours[] = {
     {"two octave dots over the digits either side", false, [](int c, int r, bool) { Digits(c, r, kQuarter, 2); }},
     {"underlined eighths with two octave dots under them either side", false,
      [](int c, int r, bool) { Digits(c, r, kEighth, -2); }},
-};
-
-struct Place {
-  const char* name;
-  Where where;
 };
 
 // On two staves the word's staff stands alone in its bar lines, so the

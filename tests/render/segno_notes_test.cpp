@@ -42,6 +42,7 @@ using test::DrawnPage;
 using test::kDrawings;
 using test::Neighbours;
 using test::PixelBox;
+using test::Place;
 using test::Where;
 using test::Quarters;
 
@@ -92,11 +93,6 @@ constexpr Neighbours kNeighbours[] = {
     {"a digit with a chord digit over it either side", false, [](int c, int r, bool) { Digits(c, r, 2, 0); }},
     {"three stacked digits either side", false, [](int c, int r, bool) { Digits(c, r, 3, 0); }},
     {"two octave dots over the digits either side", false, [](int c, int r, bool) { Digits(c, r, 1, 2); }},
-};
-
-struct Place {
-  const char* name;
-  Where where;
 };
 
 // On two staves the sign stands over the system's first staff.
