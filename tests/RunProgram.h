@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -22,12 +23,9 @@ struct ProgramRun {
   std::string errors;  // and to its error stream
 };
 
-// Runs argv[0] (a path, or a name looked up on the PATH) with the rest of
-// `argv` as its arguments, and waits for its end; `environment`
-// ("NAME=value") takes the place of this process's values of the same
-// names, and a bare "NAME" leaves that variable out.
-inline ProgramRun RunProgram(std::vector<std::string> argv, std::vector<std::string> environment = {}) {
-  ProgramRun run;
+// `environment` ("NAME=value", or a bare "NAME") followed by this
+// process's variables of every other name.
+inline std::vector<std::string> WithThisEnvironment(std::vector<std::string> environment) {
   std::vector<std::string> names;
   for (const std::string& e : environment) names.push_back(e.substr(0, e.find('=')));
   for (char** e = environ; *e != nullptr; ++e) {
@@ -37,6 +35,16 @@ inline ProgramRun RunProgram(std::vector<std::string> argv, std::vector<std::str
     for (const std::string& n : names) replaced = replaced || n == variable;
     if (!replaced) environment.push_back(entry);
   }
+  return environment;
+}
+
+// Runs argv[0] (a path, or a name looked up on the PATH) with the rest of
+// `argv` as its arguments, and waits for its end; `environment`
+// ("NAME=value") takes the place of this process's values of the same
+// names, and a bare "NAME" leaves that variable out.
+inline ProgramRun RunProgram(std::vector<std::string> argv, std::vector<std::string> environment = {}) {
+  ProgramRun run;
+  environment = WithThisEnvironment(std::move(environment));
   std::vector<char*> envp;
   for (std::string& e : environment)
     if (e.find('=') != std::string::npos) envp.push_back(e.data());

@@ -48,15 +48,7 @@ class ProgramWindows {
     environment.push_back("XDG_RUNTIME_DIR=" + folder.string());
     // The environment is made before the fork: the child of a process with
     // threads may only exec.
-    std::vector<std::string> names;
-    for (const std::string& e : environment) names.push_back(e.substr(0, e.find('=')));
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry = *e;
-      const std::string variable = entry.substr(0, entry.find('='));
-      bool replaced = false;
-      for (const std::string& n : names) replaced = replaced || n == variable;
-      if (!replaced) environment.push_back(entry);
-    }
+    environment = WithThisEnvironment(std::move(environment));
     std::vector<char*> envp;
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);

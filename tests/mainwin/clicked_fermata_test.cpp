@@ -21,6 +21,7 @@
 #include "render/Coordinates.h"
 #include "render/RedrawPage.h"
 #include "render/VisibleRows.h"
+#include "tests/mainwin/ClickedWindowTest.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/render/StaffScores.h"
 
@@ -29,25 +30,7 @@
 namespace lor {
 namespace {
 
-class ClickedFermata : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    test::StartMainWindow();
-    MainForm().show();
-    QCoreApplication::processEvents();
-  }
-  void SetUp() override {
-    SetMidiOutTestSink(&sink);
-    ASSERT_EQ(OpenMidiOut(), 0);
-    ResetToolbarButtons();
-  }
-  void TearDown() override {
-    CloseMidiOut();
-    SetMidiOutTestSink(nullptr);
-  }
-
-  RecordingMidiSink sink;
-};
+using ClickedFermata = test::ClickedWindowTest;
 
 constexpr int kColumn = 12;
 constexpr int kFermataKey = 14;

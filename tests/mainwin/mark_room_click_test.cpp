@@ -28,6 +28,7 @@
 #include "render/VisibleRows.h"
 #include "render/staff/FermataPlace.h"
 #include "render/staff/StaffChord.h"
+#include "tests/mainwin/ClickedWindowTest.h"
 #include "tests/mainwin/MainWindowFixture.h"
 #include "tests/render/StaffScores.h"
 
@@ -38,12 +39,11 @@
 namespace lor {
 namespace mark_room {
 
-class MarkRoomClick : public ::testing::Test {
+class MarkRoomClick : public test::ClickedWindowTest {
  protected:
   // Tall enough for both systems at 200 %.
   static void SetUpTestSuite() {
-    test::StartMainWindow();
-    MainForm().show();
+    ClickedWindowTest::SetUpTestSuite();
     shownSize = MainForm().size();
     MainForm().resize(1200, 1700);
     QCoreApplication::processEvents();
@@ -52,15 +52,9 @@ class MarkRoomClick : public ::testing::Test {
     MainForm().resize(shownSize);
     QCoreApplication::processEvents();
   }
-  void SetUp() override {
-    SetMidiOutTestSink(&sink);
-    ASSERT_EQ(OpenMidiOut(), 0);
-    ResetToolbarButtons();
-  }
   void TearDown() override {
     Zoom(100);
-    CloseMidiOut();
-    SetMidiOutTestSink(nullptr);
+    ClickedWindowTest::TearDown();
   }
   // False where the program has no zoom box.
   static bool Zoom(int percent) {
@@ -70,7 +64,6 @@ class MarkRoomClick : public ::testing::Test {
     return true;
   }
 
-  RecordingMidiSink sink;
   static inline QSize shownSize;
 };
 

@@ -26,6 +26,7 @@
 #include "core/Settings.h"
 #include "render/Coordinates.h"
 #include "tests/render/AddedInk.h"
+#include "tests/render/BarNeighbours.h"
 #include "tests/render/FirstPageDrawings.h"
 #include "tests/render/LyricInk.h"
 #include "tests/render/MarkInk.h"
@@ -39,11 +40,17 @@ namespace lor {
 namespace {
 
 using test::AddedInk;
+using test::BarColumn;
+using test::Beamed;
 using test::DarkInk;
 using test::Drawing;
 using test::DrawnPage;
 using test::kDrawings;
+using test::Neighbours;
 using test::PixelBox;
+using test::Place;
+using test::Where;
+using test::Quarters;
 
 RenderSession& Session() { return test::PageSession(); }
 
@@ -65,26 +72,6 @@ constexpr std::int16_t kP = 1030;
 void PutMark(int column, int slot, int row, std::int16_t code) {
   ScoreGrid.At(column, slot, row).SymbolCode = code;
   test::CountPlaced(column, row);
-}
-
-// The notes of the two columns from `column`, before the bar or after it.
-using PutNotes = void (*)(int column, int row, bool before);
-
-struct Neighbours {
-  const char* name;
-  bool staff;
-  PutNotes put;
-};
-
-void Quarters(int column, int row, int first, int second) {
-  test::PutStaffChord(column, row, {{first, kQuarter}});
-  test::PutStaffChord(column + 1, row, {{second, kQuarter}});
-}
-
-void Beamed(int column, int row, int first, int second) {
-  test::PutStaffChord(column, row, {{first, kEighth}});
-  test::PutStaffChord(column + 1, row, {{second, kEighth}});
-  test::BeamColumns(row, {column, column + 1});
 }
 
 void Digits(int column, int row, std::uint8_t value, int octave) {
@@ -146,32 +133,14 @@ constexpr Neighbours kNeighbours[] = {
      [](int c, int r, bool) { Digits(c, r, kEighth, -2); }},
 };
 
-// At the row's end the notes after the bar start the next system; over
-// the system's second staff the word's staff stands alone in its bar
-// lines, so the word stands under it, over the second staff.
-enum class Where { Middle, AfterTheRowsFirstNotes, AtTheRowsEnd, OverTheSystemsSecondStaff };
-
-struct Place {
-  const char* name;
-  Where where;
-};
-
+// On two staves the word's staff stands alone in its bar lines, so the
+// word stands under it, over the system's second staff.
 constexpr Place kPlaces[] = {
     {"in the middle of the row", Where::Middle},
     {"after the row's first notes", Where::AfterTheRowsFirstNotes},
     {"at the row's end", Where::AtTheRowsEnd},
-    {"over the system's second staff", Where::OverTheSystemsSecondStaff},
+    {"over the system's second staff", Where::OnTwoStaves},
 };
-
-int BarColumn(Where where) {
-  switch (where) {
-    case Where::Middle:
-    case Where::OverTheSystemsSecondStaff: return FirstNoteColumn + 10;
-    case Where::AfterTheRowsFirstNotes: return FirstNoteColumn + 2;
-    case Where::AtTheRowsEnd: return ColumnCount - 1;
-  }
-  return FirstNoteColumn;
-}
 
 // What a drawing of the case holds besides the bar lines.
 struct Layers {
@@ -180,27 +149,16 @@ struct Layers {
   bool verse = true;  // the verse under the word's row
 };
 
-// The word's row (row 0) with its notes two columns either side of the
-// bar; at the row's end those after the bar start the next row. The next
+// The word's row (row 0) with its notes either side of the bar. The next
 // row holds high notes under the word, stems down, which its ink reaches
 // over its staff with.
 void BuildCase(const JumpWord& word, const Neighbours& n, Where where, const Layers& layers) {
-  const bool twoStaves = where == Where::OverTheSystemsSecondStaff;
-  if (n.staff)
-    test::NewStaffScore(twoStaves ? 2 : 1);
-  else
-    test::NewNumberedScore();
-  if (twoStaves) Settings[si::VoiceRowDefault] = Settings[si::VoiceRowDefault + 1] = 0;
-  for (const int option : {1184, 1186, 1187, 1188, 1189}) Settings[option] = 1;
-  Settings[si::HideControlMarks] = 1;
+  test::NewBarScore(n.staff, where);
+  if (where == Where::OnTwoStaves) Settings[si::VoiceRowDefault] = Settings[si::VoiceRowDefault + 1] = 0;
   const int bar = BarColumn(where);
   const bool atEnd = where == Where::AtTheRowsEnd;
   if (layers.notes) {
-    n.put(bar - 2, 0, true);
-    if (atEnd)
-      n.put(FirstNoteColumn, 1, false);
-    else
-      n.put(bar + 1, 0, false);
+    test::PutNeighbours(n, where);
     const int from = atEnd ? ColumnCount - 5 : bar - 2;
     for (int c = from; c <= from + 4; ++c) {
       if (c == bar) continue;
@@ -217,10 +175,7 @@ void BuildCase(const JumpWord& word, const Neighbours& n, Where where, const Lay
     if (!atEnd) verse.insert(verse.end(), {bar + 1, bar + 2});
     LyricsOfRow(0) = test::VerseUnder(verse);
   }
-  for (int row = 0; row <= (twoStaves ? 1 : 0); ++row) {
-    test::PutBar(bar, row, layers.word ? word.code : Wordless());
-    if (!atEnd) test::PutBar(ColumnCount - 1, row, kCodeFinalBar);
-  }
+  test::PutBars(where, layers.word ? word.code : Wordless());
 }
 
 // The pages of a case: with the word and the notes, and with everything.
@@ -256,7 +211,7 @@ TEST(JumpWordNotes, AJumpWordStaysAtItsBarLineAndKeepsABlankFromTheNotesMarksVer
     for (const Neighbours& k : kNeighbours)
       for (const Place& at : kPlaces) {
         // The numbered scores have one voice.
-        if (!k.staff && at.where == Where::OverTheSystemsSecondStaff) continue;
+        if (!k.staff && at.where == Where::OnTwoStaves) continue;
         const std::string place = "jump_notes_" + std::to_string(n + 1);
         SharedPages shared;
         BuildCase(kJumpWords[0], k, at.where, {false, true, false});

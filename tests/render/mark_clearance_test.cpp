@@ -39,6 +39,7 @@
 #include "tests/render/MarkInk.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
+#include "tests/render/TitledPiece.h"
 #include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>
@@ -263,11 +264,7 @@ constexpr std::uint8_t kEighth = 24, kQuarter = 12;
 // A staff of one voice, in 4/4 at 84 to the quarter, with the piece's title,
 // composer and lyricist.
 void NewStaffPiece(bool texts) {
-  test::NewStaffScore(1);
-  SettingsSet[0].SetTempo = 84;
-  ScoreTitle = "晚歌";
-  ComposerText = "作曲：林泉";
-  LyricistText = "作词：江月";
+  test::NewTitledPiece(false);
   ShowTexts(texts);
 }
 
@@ -382,23 +379,11 @@ void CrescendoOverDigitsUnderTheComposer(bool mark, bool texts) {
 // A fermata over a high note, or over a chord of digits, under the
 // composer's line: the line rises over it on paper as on the screen.
 void FermataUnderTheComposer(bool mark, bool texts, bool digits) {
-  if (digits) {
-    test::NewNumberedScore();
-    SettingsSet[0].SetTempo = 84;
-    ScoreTitle = "晚歌";
-    ComposerText = "作曲：林泉";
-    LyricistText = "作词：江月";
-  } else {
+  if (digits)
+    test::NewTitledPiece(true);
+  else
     NewStaffPiece(texts);
-  }
-  for (int c = ColumnCount - 10; c <= ColumnCount - 4; c += 2) {
-    if (!digits) {
-      test::PutStaffChord(c, 0, {{14, kQuarter}});
-      continue;
-    }
-    test::PutNote(c, 0, {1, kQuarter});
-    test::PutNote(c, 0, {3, kQuarter, 0, 0, 0, "", 17});
-  }
+  test::PutNotesUnderTheComposer(digits);
   test::PutBar(ColumnCount - 2, 0);
   if (mark) PutMark(ColumnCount - 6, digits ? 11 : 8, 0, kCodeFermata);
   ShowTexts(texts);

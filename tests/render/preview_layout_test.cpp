@@ -21,6 +21,7 @@
 #include "render/PrintTarget.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/render/FirstPageDrawings.h"
+#include "tests/render/PreviewPage.h"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +52,7 @@ struct Drawn {
 
 Drawn DrawPreview(std::int32_t page) {
   RecordingSurface picture(794, 1123);
-  Settings[si::PreviewPage] = static_cast<float>(page);
-  PrintTarget = &picture;
-  PrintKind = 4;
-  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
-  PrintTarget = nullptr;
-  PrintKind = 0;
+  test::DrawPreviewPage(picture, page);
   Drawn drawn;
   for (const SurfaceCall& call : picture.Calls()) {
     std::string line = call.op + " " + call.text;

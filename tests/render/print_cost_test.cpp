@@ -23,6 +23,7 @@
 #include "tests/InstructionCount.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/render/FirstPageDrawings.h"
+#include "tests/render/PreviewPage.h"
 #include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -93,11 +94,7 @@ class PrintCostTest : public ::testing::Test {
   // Draws preview page `page` on a picture of its own.
   void Preview(std::int32_t page) {
     RecordingSurface picture(794, 1123);
-    Settings[si::PreviewPage] = static_cast<float>(page);
-    PrintTarget = &picture;
-    PrintKind = 4;
-    EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
-    PrintTarget = nullptr;
+    test::DrawPreviewPage(picture, page);
   }
 
   const test::TempFolder scratch_{"lor_print_cost"};

@@ -14,7 +14,6 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
-#include "core/SettingsSet.h"
 #include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
 #include "render/PrintJob.h"
@@ -24,6 +23,7 @@
 #include "tests/render/MarkInk.h"
 #include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
+#include "tests/render/TitledPiece.h"
 #include "tools/renderpage/RenderSession.h"
 
 #include <gtest/gtest.h>
@@ -36,33 +36,17 @@ using test::DarkInk;
 using test::PixelBox;
 
 constexpr std::uint8_t kQuarter = 12;
-constexpr const char* kComposer = "作曲：林泉";
-constexpr const char* kLyricist = "作词：江月";
 
 int FermataColumn() { return ColumnCount - 6; }
 
 // Two pages of music, the fermata over the first system's notes under the
 // composer's and lyricist's lines, which `texts` shows.
 void BuildScore(bool digits, bool fermata, bool texts = true) {
-  if (digits)
-    test::NewNumberedScore();
-  else
-    test::NewStaffScore(1);
-  SettingsSet[0].SetTempo = 84;
-  ScoreTitle = "晚歌";
-  ComposerText = kComposer;
-  LyricistText = kLyricist;
+  test::NewTitledPiece(digits);
   for (const int option : {1184, 1186, 1188, 1189}) Settings[option] = 0;
   Settings[1187] = texts ? 0 : 1;
   Settings[si::HideControlMarks] = 1;
-  for (int c = ColumnCount - 10; c <= ColumnCount - 4; c += 2) {
-    if (!digits) {
-      test::PutStaffChord(c, 0, {{14, kQuarter}});
-      continue;
-    }
-    test::PutNote(c, 0, {1, kQuarter});
-    test::PutNote(c, 0, {3, kQuarter, 0, 0, 0, "", 17});
-  }
+  test::PutNotesUnderTheComposer(digits);
   if (fermata) {
     ScoreGrid.At(FermataColumn(), digits ? 11 : 8, 0).SymbolCode = kCodeFermata;
     test::CountPlaced(FermataColumn(), 0);

@@ -21,6 +21,7 @@
 #include "core/Settings.h"
 #include "render/Coordinates.h"
 #include "tests/render/AddedInk.h"
+#include "tests/render/BarNeighbours.h"
 #include "tests/render/FirstPageDrawings.h"
 #include "tests/render/MarkInk.h"
 #include "tests/render/ReferenceScores.h"
@@ -33,35 +34,21 @@ namespace lor {
 namespace {
 
 using test::AddedInk;
+using test::BarColumn;
+using test::Beamed;
 using test::DarkInk;
 using test::Drawing;
 using test::DrawnPage;
 using test::kDrawings;
+using test::Neighbours;
 using test::PixelBox;
+using test::Place;
+using test::Where;
+using test::Quarters;
 
 RenderSession& Session() { return test::PageSession(); }
 
 constexpr std::uint8_t kQuarter = 12, kEighth = 24;
-
-// The notes of the two columns from `column`, before the bar or after it.
-using PutNotes = void (*)(int column, int row, bool before);
-
-struct Neighbours {
-  const char* name;
-  bool staff;
-  PutNotes put;
-};
-
-void Quarters(int column, int row, int first, int second) {
-  test::PutStaffChord(column, row, {{first, kQuarter}});
-  test::PutStaffChord(column + 1, row, {{second, kQuarter}});
-}
-
-void Beamed(int column, int row, int first, int second) {
-  test::PutStaffChord(column, row, {{first, kEighth}});
-  test::PutStaffChord(column + 1, row, {{second, kEighth}});
-  test::BeamColumns(row, {column, column + 1});
-}
 
 // Digits with `tones` chord digits stacked over each, and octave dots.
 void Digits(int column, int row, int tones, int octave) {
@@ -108,54 +95,20 @@ constexpr Neighbours kNeighbours[] = {
     {"two octave dots over the digits either side", false, [](int c, int r, bool) { Digits(c, r, 1, 2); }},
 };
 
-// At the row's end the notes after the bar start the next system; over a
-// system's first staff the bar line runs on down to the second.
-enum class Where { Middle, AfterTheRowsFirstNotes, AtTheRowsEnd, OverTheSystemsFirstStaff };
-
-struct Place {
-  const char* name;
-  Where where;
-};
-
+// On two staves the sign stands over the system's first staff.
 constexpr Place kPlaces[] = {
     {"in the middle of the row", Where::Middle},
     {"after the row's first notes", Where::AfterTheRowsFirstNotes},
     {"at the row's end", Where::AtTheRowsEnd},
-    {"over the system's first staff", Where::OverTheSystemsFirstStaff},
+    {"over the system's first staff", Where::OnTwoStaves},
 };
 
-int BarColumn(Where where) {
-  switch (where) {
-    case Where::Middle:
-    case Where::OverTheSystemsFirstStaff: return FirstNoteColumn + 10;
-    case Where::AfterTheRowsFirstNotes: return FirstNoteColumn + 2;
-    case Where::AtTheRowsEnd: return ColumnCount - 1;
-  }
-  return FirstNoteColumn;
-}
-
-// The sign's row (row 0) with its notes two columns either side of the
-// bar; at the row's end those after the bar start the next row.
+// The sign's row (row 0) with its notes either side of the bar.
 void BuildCase(const Neighbours& n, Where where, bool segno) {
-  const bool twoStaves = where == Where::OverTheSystemsFirstStaff;
-  if (n.staff)
-    test::NewStaffScore(twoStaves ? 2 : 1);
-  else
-    test::NewNumberedScore();
-  for (const int option : {1184, 1186, 1187, 1188, 1189}) Settings[option] = 1;
-  Settings[si::HideControlMarks] = 1;
-  const int bar = BarColumn(where);
-  const bool atEnd = where == Where::AtTheRowsEnd;
-  n.put(bar - 2, 0, true);
-  if (atEnd)
-    n.put(FirstNoteColumn, 1, false);
-  else
-    n.put(bar + 1, 0, false);
-  if (twoStaves) test::PutStaffChord(bar - 1, 1, {{23, kQuarter}});
-  for (int row = 0; row <= (twoStaves ? 1 : 0); ++row) {
-    test::PutBar(bar, row, segno ? kCodeSegno : kCodeBarLine);
-    if (!atEnd) test::PutBar(ColumnCount - 1, row, kCodeFinalBar);
-  }
+  test::NewBarScore(n.staff, where);
+  test::PutNeighbours(n, where);
+  if (where == Where::OnTwoStaves) test::PutStaffChord(BarColumn(where) - 1, 1, {{23, kQuarter}});
+  test::PutBars(where, segno ? kCodeSegno : kCodeBarLine);
 }
 
 struct CasePages {
@@ -182,7 +135,7 @@ TEST(SegnoNotes, TheSegnoStaysOverItsBarLineAndKeepsABlankFromTheNotesMarksAndSt
     for (const Neighbours& k : kNeighbours)
       for (const Place& at : kPlaces) {
         // The numbered scores have one voice.
-        if (!k.staff && at.where == Where::OverTheSystemsFirstStaff) continue;
+        if (!k.staff && at.where == Where::OnTwoStaves) continue;
         SCOPED_TRACE(std::string(k.name) + ", " + at.name);
         const CasePages pages = DrawCase(k, at.where, d, "segno_notes_" + std::to_string(++n));
         if (pages.with.picture.size() != pages.without.picture.size()) {

@@ -15,6 +15,7 @@
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
+#include "tests/lorstaff/playback/ClickedPlayTest.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor::inserted_bar {
@@ -36,16 +37,12 @@ int BassKey(int slot) {
   return keys[slot - 19];
 }
 
-class InsertedBarTest : public PlaceTest {
+class InsertedBarTest : public ClickedPlayTest {
  protected:
   void SetUp() override {
-    PlaceTest::SetUp();
-    MakeStaffScore();
-    Settings[si::AutoLineTypeCheck] = 0;
-    Settings[si::TieProcessPasses] = 0;
+    ClickedPlayTest::SetUp();
     Settings[si::MeterNumerator] = 4;
     Settings[si::MeterDenominator] = 4;
-    test::PlayAsTheWindowSetsItUp();
     Settings[si::VoiceCount] = 2;
     for (int row = 0; row <= Settings.Int(si::LastRow); ++row) SetHeadCell(row, row % 2 == 0 ? 0 : 2, 0);
     RebuildVisibleRowMap();
@@ -117,6 +114,26 @@ class InsertedBarTest : public PlaceTest {
     }
   }
 
+  // A fresh piece written with room for the new bar before its bar
+  // `beforeBar`; the column the new bar starts at.
+  int FreshPiece(int beforeBar) {
+    SetUp();
+    sounds.clear();
+    WritePiece(beforeBar);
+    return FirstNoteColumn + beforeBar * kBarColumns;
+  }
+
+  // The new bar before bar `beforeBar` plays its two halves over its whole
+  // note, the piece round it as written, and no bar is split.
+  void ExpectTheNewBarPlayed(int beforeBar) {
+    const double start = 4.0 * beforeBar;
+    sounds.push_back({start, 2, TrebleKey(22)});
+    sounds.push_back({start + 2, 2, TrebleKey(24)});
+    sounds.push_back({start, 4, BassKey(21)});
+    ExpectWholeBarsOnEveryLine();
+    test::ExpectPlayedAsWritten(sounds);
+  }
+
   std::vector<Onset> sounds;
 };
 
@@ -137,10 +154,7 @@ TEST_F(InsertedBarTest, ABarInsertedInEveryVoiceMovesEveryVoiceAlike) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
-    sounds.clear();
-    WritePiece(c.beforeBar);
-    const int at = FirstNoteColumn + c.beforeBar * kBarColumns;
+    const int at = FreshPiece(c.beforeBar);
     Key(kInsertInEveryVoice);
     Settings[si::InsertDeleteCount] = 5;
     Click(at, 23, c.staff);
@@ -150,12 +164,7 @@ TEST_F(InsertedBarTest, ABarInsertedInEveryVoiceMovesEveryVoiceAlike) {
     Value(kWhole);
     Click(at, 21, 1);
     BarLine(at + 4, 0);
-    const double start = 4.0 * c.beforeBar;
-    sounds.push_back({start, 2, TrebleKey(22)});
-    sounds.push_back({start + 2, 2, TrebleKey(24)});
-    sounds.push_back({start, 4, BassKey(21)});
-    ExpectWholeBarsOnEveryLine();
-    test::ExpectPlayedAsWritten(sounds);
+    ExpectTheNewBarPlayed(c.beforeBar);
     TearDown();
   }
 }
@@ -165,10 +174,7 @@ TEST_F(InsertedBarTest, ABarInsertedInEveryVoiceMovesEveryVoiceAlike) {
 TEST_F(InsertedBarTest, ABarWrittenInInsertModeMovesEveryVoiceAlike) {
   for (const int beforeBar : {0, 3}) {
     SCOPED_TRACE(beforeBar);
-    SetUp();
-    sounds.clear();
-    WritePiece(beforeBar);
-    const int at = FirstNoteColumn + beforeBar * kBarColumns;
+    const int at = FreshPiece(beforeBar);
     Key(kInsertMode);
     Settings[si::InsertDeleteCount] = 1;
     Value(kHalf);
@@ -178,12 +184,7 @@ TEST_F(InsertedBarTest, ABarWrittenInInsertModeMovesEveryVoiceAlike) {
     Click(at, 21, 1);
     BarLine(at + 3, 0);
     Key(kInsertMode);
-    const double start = 4.0 * beforeBar;
-    sounds.push_back({start, 2, TrebleKey(22)});
-    sounds.push_back({start + 2, 2, TrebleKey(24)});
-    sounds.push_back({start, 4, BassKey(21)});
-    ExpectWholeBarsOnEveryLine();
-    test::ExpectPlayedAsWritten(sounds);
+    ExpectTheNewBarPlayed(beforeBar);
     TearDown();
   }
 }

@@ -18,6 +18,7 @@
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
+#include "tests/lorstaff/playback/ClickedPlayTest.h"
 #include "tests/playback/NoteMarkEffects.h"
 #include "tests/playback/StoredFirstEndings.h"
 #include "tests/playback/WrittenOnsets.h"
@@ -40,15 +41,8 @@ constexpr int C5 = 72, B4 = 71, A4 = 69, G4 = 67, F4 = 65, E4 = 64, D4 = 62;
 constexpr int kA3 = 19, kG3 = 20, kF3 = 21, kE3 = 22, kD3 = 23, kC3 = 24, kG2 = 27;
 constexpr int A3 = 57, G3 = 55, F3 = 53, E3 = 52, D3 = 50, C3 = 48, G2 = 43;
 
-class StaffPlayedAsWrittenTest : public PlaceTest {
+class StaffPlayedAsWrittenTest : public ClickedPlayTest {
  protected:
-  void SetUp() override {
-    PlaceTest::SetUp();
-    MakeStaffScore();
-    Settings[si::AutoLineTypeCheck] = 0;
-    Settings[si::TieProcessPasses] = 0;
-    test::PlayAsTheWindowSetsItUp();
-  }
   static void Staves(int count) {
     Settings[si::VoiceCount] = static_cast<float>(count);
     for (int row = 0; row <= Settings.Int(si::LastRow); ++row) SetHeadCell(row, 0, 0);
@@ -258,37 +252,38 @@ TEST_F(StaffPlayedAsWrittenTest, EveryMelodyOfAStaffSoundsInItsOwnTime) {
 TEST_F(StaffPlayedAsWrittenTest, AUnisonOfTheTwoMelodiesKeepsEveryNote) {
   constexpr int kD5 = 21, Bb4 = 70, D5 = 74;
   const auto inF = [] { SetHeadCell(0, 0, -1); };
+  // Each melody's two halves from the unison B flat.
+  const auto upperHalves = [] {
+    Melody(kUpper);
+    Notes(kHalf, 3, {kB4});
+    Notes(kHalf, 5, {kC5});
+  };
+  const auto lowerHalves = [] {
+    Melody(kLower);
+    Notes(kHalf, 3, {kB4});
+    Notes(kHalf, 5, {kA4});
+  };
   const WrittenCase cases[] = {
       {"the upper melody's half, then the lower melody's half on it",
        [&] {
          inF();
-         Melody(kUpper);
-         Notes(kHalf, 3, {kB4});
-         Notes(kHalf, 5, {kC5});
-         Melody(kLower);
-         Notes(kHalf, 3, {kB4});
-         Notes(kHalf, 5, {kA4});
+         upperHalves();
+         lowerHalves();
          Bar(kBarLine, 7);
        },
        {{0, 2, Bb4}, {2, 2, C5}, {2, 2, A4}}},
       {"the lower melody's half first",
        [&] {
          inF();
-         Melody(kLower);
-         Notes(kHalf, 3, {kB4});
-         Notes(kHalf, 5, {kA4});
-         Melody(kUpper);
-         Notes(kHalf, 3, {kB4});
-         Notes(kHalf, 5, {kC5});
+         lowerHalves();
+         upperHalves();
          Bar(kBarLine, 7);
        },
        {{0, 2, Bb4}, {2, 2, C5}, {2, 2, A4}}},
       {"the upper melody's half, the lower melody's quarter on it",
        [&] {
          inF();
-         Melody(kUpper);
-         Notes(kHalf, 3, {kB4});
-         Notes(kHalf, 5, {kC5});
+         upperHalves();
          Melody(kLower);
          Notes(kQuarter, 3, {kB4});
          Notes(kQuarter, 5, {kA4});

@@ -26,6 +26,7 @@
 #include "render/PrintTarget.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/render/FirstPageDrawings.h"
+#include "tests/render/PreviewPage.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +63,7 @@ Pages Previewed() {
   Pages pages;
   for (std::int32_t page = 0;; ++page) {
     RecordingSurface picture(794, kPaperPixelsHigh);
-    Settings[si::PreviewPage] = static_cast<float>(page);
-    PrintTarget = &picture;
-    PrintKind = 4;
-    EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
-    PrintTarget = nullptr;
-    PrintKind = 0;
+    test::DrawPreviewPage(picture, page);
     pages.lowestPixel = std::max(pages.lowestPixel, picture.Extent().bottom);
     if (page >= LastPageHoldingMusic()) break;
   }
