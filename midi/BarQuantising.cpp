@@ -52,6 +52,17 @@ void SplitAtBarLine(MidiEventRing& track, MidiEventNode& a, std::int32_t over, c
   // the tie that goes on from the note.
   const bool tiedFrom = tieBefore == kTieLast || tieBefore == kTieMiddle;
   const bool tiedOn = tieBefore == kTieFirst || tieBefore == kTieMiddle;
+  // A note that stopped sounding before the line (the silence after it
+  // given to it reaches back past the line) is no note after it.
+  if (note && !tiedOn && a.Filled >= over) {
+    a.Ticks -= over;
+    a.Filled -= over;
+    MidiEventNode& rest = InsertPartAfter(track, a, a, over);
+    rest.Kind = kMidiEnd;
+    rest.TiePart = kTieNone;
+    rest.Flag = 1;
+    return;
+  }
   a.Ticks -= over;
   if (note) a.TiePart = tiedFrom ? kTieMiddle : kTieFirst;
   MidiEventNode& n = track.InsertAfter(a);
@@ -76,9 +87,18 @@ void SplitAtBarLine(MidiEventRing& track, MidiEventNode& a, std::int32_t over, c
 }
 
 // Whether the beats of the metre can be split in three: a simple metre
-// whose beat is a quarter or more and whose bars are whole beats.
+// (of any note value: sixteenth triplets on the eighths of 2/8) whose bars
+// are whole beats.
 bool BeatsSplitInThree(const ImportTiming& timing) {
-  return !timing.Compound && timing.BeatTicks >= timing.TicksPerQuarter && timing.BarTicks % timing.BeatTicks == 0;
+  return !timing.Compound && timing.BarTicks % timing.BeatTicks == 0;
+}
+
+// Whether the parts of a triplet of `sixths` sixths of a beat are as long
+// as the finest value the import writes at least: shorter notes are grace
+// notes.
+bool TripletWritten(const ImportTiming& timing, int sixths) {
+  const double part = sixths * static_cast<double>(timing.BeatTicks) / 18;
+  return part >= timing.TicksPerQuarter / (4.0 * std::max(1, timing.FinestPerSixteenth)) - 1e-9;
 }
 
 // The spans, in sixths of a beat, that a triplet of the metre may fill, in
@@ -86,8 +106,9 @@ bool BeatsSplitInThree(const ImportTiming& timing) {
 // compound metre one of its note values (sixteenth triplets in 6/8).
 std::span<const int> TripletSpans(const ImportTiming& timing) {
   static constexpr int kSimple[] = {6, 12, 3};
+  static constexpr int kSimpleWhole[] = {6, 12};
   static constexpr int kCompound[] = {2};
-  if (BeatsSplitInThree(timing)) return kSimple;
+  if (BeatsSplitInThree(timing)) return TripletWritten(timing, 3) ? std::span<const int>(kSimple) : kSimpleWhole;
   if (timing.Compound && timing.BarTicks % timing.BeatTicks == 0) return kCompound;
   return {};
 }
@@ -171,12 +192,12 @@ struct TripletParts {
 // that start on a beat, a third and two thirds into a span the metre
 // allows (TripletSpans, `sixths` sixths of a beat): one beat, two beats
 // (quarter triplets in 4/4) or half a beat from a beat or its middle
-// (sixteenth triplets in 2/4, six notes to a beat as two such) in a metre
-// whose beat is a plain note value of a quarter or more, one note value of
-// a compound metre (sixteenth triplets in 6/8); on numbered rows only
+// (sixteenth triplets in 2/4, six notes to a beat as two such) in a simple
+// metre of any note value, one note value of a compound metre (sixteenth
+// triplets in 6/8); on numbered rows only
 // spans of a quarter or more. They end with the span, each within a
 // sixteenth of the beat or of the span where shorter (a rest after a note
-// may start earlier). A part is a node longer than that sixteenth, untied but for the first, which may
+// may start earlier, with `earlyRests`: a note played short). A part is a node longer than that sixteenth, untied but for the first, which may
 // end a note tied to it from before (a note held into the triplet), and
 // the last, which may begin a note tied on (held out of it); the slivers
 // between, and a rest that ends before the next part is due, are
@@ -185,7 +206,8 @@ struct TripletParts {
 // `onset` is where each node starts as played (`PlayedOnsets`). Only
 // looks: false when the beats are no triplet.
 bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
-                   std::int64_t placed, const ImportTiming& timing, int sixths, TripletParts& found) {
+                   std::int64_t placed, const ImportTiming& timing, int sixths, TripletParts& found,
+                   bool earlyRests = true) {
   const std::int64_t beat = timing.BeatTicks;
   const std::int64_t span = sixths * beat / 6;
   if (placed % std::min(span, beat) != 0 || placed + span > timing.BarTicks) return false;
@@ -200,7 +222,8 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
   // the note stops sounding, which a note played short does early.
   auto startsWhenDue = [&](std::size_t k, std::int64_t due) {
     const double late = static_cast<double>(onset[k] - due);
-    if (k > 0 && k < bar.size() && bar[k]->Kind == kMidiEnd && bar[k - 1]->Kind == kMidiNote) return late <= tolerance;
+    if (earlyRests && k > 0 && k < bar.size() && bar[k]->Kind == kMidiEnd && bar[k - 1]->Kind == kMidiNote)
+      return late <= tolerance;
     return std::fabs(late) <= tolerance;
   };
   // A part not started when due is no triplet's: the first two parts are
@@ -247,9 +270,9 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
 // the span each and their marks. Returns the index of the triplet's last
 // node, or i when the beats are no triplet.
 std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
-                          std::int64_t placed, const ImportTiming& timing, int sixths) {
+                          std::int64_t placed, const ImportTiming& timing, int sixths, bool earlyRests) {
   TripletParts found;
-  if (!FindTripletOf(bar, onset, i, placed, timing, sixths, found)) return i;
+  if (!FindTripletOf(bar, onset, i, placed, timing, sixths, found, earlyRests)) return i;
   const std::int64_t span = sixths * timing.BeatTicks / 6;
   const double tolerance = static_cast<double>(std::min<std::int64_t>(span, timing.BeatTicks)) / 16.0;
   for (std::size_t k = i; k <= found.last; ++k) {
@@ -270,44 +293,69 @@ std::size_t MarkTripletOf(const std::vector<MidiEventNode*>& bar, const std::vec
 // A triplet of the spans the metre allows (TripletSpans), the first found;
 // `sixths`, the sixths of a beat of the one found.
 std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, std::size_t i,
-                        std::int64_t placed, const ImportTiming& timing, int& sixths) {
+                        std::int64_t placed, const ImportTiming& timing, int& sixths, bool earlyRests) {
   for (const int h : TripletSpans(timing)) {
     sixths = h;
-    if (const std::size_t last = MarkTripletOf(bar, onset, i, placed, timing, sixths); last != i) return last;
+    if (const std::size_t last = MarkTripletOf(bar, onset, i, placed, timing, sixths, earlyRests); last != i)
+      return last;
   }
   return i;
 }
+
+// Cuts `tail` ticks off the end of the node `a` into a node of their own
+// after it: tied on from it where `a` is a note, but a rest where the note
+// had stopped sounding before the cut (the silence the cleaning gave it,
+// `Filled`, reaches back past it).
+MidiEventNode& CutOffTail(MidiEventRing& track, MidiEventNode& a, std::int32_t tail) {
+  const std::uint8_t tieBefore = a.TiePart;
+  a.Ticks -= tail;
+  MidiEventNode& part = InsertPartAfter(track, a, a, tail);
+  if (a.Kind != kMidiNote) return part;
+  if (a.Filled >= tail) {
+    part.Kind = kMidiEnd;
+    part.TiePart = kTieNone;
+    a.Filled -= tail;
+    return part;
+  }
+  a.TiePart = tieBefore == kTieNone || tieBefore == kTieFirst ? kTieFirst : kTieMiddle;
+  part.TiePart = tieBefore == kTieFirst || tieBefore == kTieMiddle ? kTieMiddle : kTieLast;
+  part.Filled = a.Filled;
+  a.Filled = 0;
+  return part;
+}
+
+bool CutNoteHeldOutOfTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
+                             std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
+                             const ImportTiming& timing);
 
 // Cuts the note bar[k] at `line` ticks into the bar (where it starts as
 // the cleaning left it, `onset`) into two tied parts, the part after the
 // line a node of its own after it that `onset` and `played` (where the
 // nodes start as played) take too, and keeps the cut where a triplet of
 // `sixths` sixths of a beat is then found from bar[from], `placed` ticks into the
-// bar; else the note is put back whole. Returns whether the cut is kept.
+// bar, or with `heldOut` one whose last note is held out of it
+// (CutNoteHeldOutOfTriplet); else the note is put back whole. Returns
+// whether the cut is kept.
 bool CutNoteForTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
                        std::vector<std::int64_t>& played, std::size_t k, std::int64_t line, std::size_t from,
-                       std::int64_t placed, const ImportTiming& timing, int sixths) {
+                       std::int64_t placed, const ImportTiming& timing, int sixths, bool heldOut = false) {
   MidiEventNode& a = *bar[k];
   const std::uint8_t tieBefore = a.TiePart;
   const std::int32_t filled = a.Filled;
-  const auto tail = static_cast<std::int32_t>(onset[k + 1] - line);
-  a.Ticks -= tail;
-  a.TiePart = tieBefore == kTieNone ? kTieFirst : kTieMiddle;
-  MidiEventNode& part = InsertPartAfter(track, a, a, tail);
-  part.TiePart = kTieLast;
-  part.Filled = filled;
-  a.Filled = 0;
+  MidiEventNode& part = CutOffTail(track, a, static_cast<std::int32_t>(onset[k + 1] - line));
   const auto at = static_cast<std::ptrdiff_t>(k) + 1;
   bar.insert(bar.begin() + at, &part);
   onset.insert(onset.begin() + at, line);
   played.insert(played.begin() + at, line);
   TripletParts found;
-  if (FindTripletOf(bar, played, from, placed, timing, sixths, found)) return true;
+  if (FindTripletOf(bar, played, from, placed, timing, sixths, found) ||
+      (heldOut && CutNoteHeldOutOfTriplet(track, bar, onset, played, from, placed, timing)))
+    return true;
   bar.erase(bar.begin() + at);
   onset.erase(onset.begin() + at);
   played.erase(played.begin() + at);
+  a.Ticks += part.Ticks;
   track.Remove(part);
-  a.Ticks += tail;
   a.TiePart = tieBefore;
   a.Filled = filled;
   return false;
@@ -317,7 +365,8 @@ bool CutNoteForTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, s
 // line (or a half beat's) and ends a third of one beat, of two or of half
 // a beat after it, where the triplet's second part starts. It is cut at
 // the line into two tied parts, so that the part after the line is the
-// triplet's first. A note that no triplet follows so is left whole.
+// triplet's first (the triplet's last note may be held out of it too). A
+// note that no triplet follows so is left whole.
 void CutNoteHeldIntoTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
                             std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
                             const ImportTiming& timing) {
@@ -334,7 +383,7 @@ void CutNoteHeldIntoTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& b
     if (std::fabs(static_cast<double>(line) - due) > tolerance || line <= placed ||
         static_cast<double>(line - onset[i]) <= tolerance || line + span > timing.BarTicks)
       continue;
-    if (CutNoteForTriplet(track, bar, onset, played, i, line, i + 1, line, timing, sixths)) return;
+    if (CutNoteForTriplet(track, bar, onset, played, i, line, i + 1, line, timing, sixths, true)) return;
   }
 }
 
@@ -370,33 +419,55 @@ bool CutNoteHeldOutOfTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& 
   return false;
 }
 
-// Beats in three whose notes and rests each fill parts of them: one beat,
-// or two, from bar[i] on the beat `placed`, in which every note and every
-// rest but one that goes on from a rest starts on the beat, a third or two
-// thirds into it, a note at least on a third. A node that goes on over the
-// start of a part where nothing starts is cut there into two, tied where
-// it is a note (a note held over parts of the triplet), and the cuts are
-// kept where a triplet is then found, also with a note held out of it
-// (CutNoteHeldOutOfTriplet); else the nodes are put back whole. Returns
-// whether a triplet was found.
+// Whether a note of any track is struck within `tolerance` of `at` ticks
+// from the first bar's start (ImportTiming::StruckTicks), and nearer to it
+// than to any sixty-fourth: a run of sixty-fourths strikes near a third
+// of a beat too.
+bool StruckNear(const ImportTiming& timing, std::int64_t at, double tolerance) {
+  const std::vector<std::int64_t>& struck = timing.StruckTicks;
+  const double sixtyFourth = timing.TicksPerQuarter / 16.0;
+  const auto reach = static_cast<std::int64_t>(tolerance);
+  for (auto k = std::lower_bound(struck.begin(), struck.end(), at - reach); k != struck.end() && *k <= at + reach;
+       ++k) {
+    const double tick = static_cast<double>(*k);
+    const double offGrid = std::fabs(tick - std::round(tick / sixtyFourth) * sixtyFourth);
+    if (std::fabs(tick - static_cast<double>(at)) < offGrid) return true;
+  }
+  return false;
+}
+
+// A triplet whose notes and rests each fill parts of it: of one beat, of
+// two or of half a beat (one note value of a compound metre; TripletSpans)
+// from bar[i] on the beat or half beat `placed` of the bar that starts
+// `barStart` ticks from the first, in which every note and every rest but
+// one that goes on from a rest starts where it does, a third or two thirds
+// into it, a note at least on a third; or only a rest on the second third
+// after a note held over two parts, where other lines strike both thirds
+// (the note held beside a triplet of another melody). A node that
+// goes on over the start of a part where nothing starts is cut there into
+// two, tied where it is a note (a note held over parts of the triplet: two
+// parts and one, one and two, a rest of two parts before a note), and the
+// cuts are kept where a triplet is then found, also with a note held out
+// of it (CutNoteHeldOutOfTriplet); else the nodes are put back whole.
+// Returns whether a triplet was found.
 bool CutAcrossTripletParts(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
                            std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
-                           const ImportTiming& timing) {
+                           std::int64_t barStart, const ImportTiming& timing) {
   const std::int64_t beat = timing.BeatTicks;
-  const double tolerance = beat / 16.0;
-  // A triplet's first part has a length: the tones of a chord, which have
-  // none, are passed over at once.
-  if (!BeatsSplitInThree(timing) || placed % beat != 0 || static_cast<double>(bar[i]->Ticks) <= tolerance ||
-      std::fabs(static_cast<double>(played[i] - placed)) > tolerance)
-    return false;
-  for (int beats = 1; beats <= 2; ++beats) {
-    const std::int64_t span = beats * beat;
-    if (placed + span > timing.BarTicks) return false;
+  for (const int sixths : TripletSpans(timing)) {
+    const std::int64_t span = sixths * beat / 6;
+    const double tolerance = static_cast<double>(std::min(span, beat)) / 16.0;
+    // A triplet's first part has a length: the tones of a chord, which
+    // have none, are passed over at once.
+    if (placed % std::min(span, beat) != 0 || placed + span > timing.BarTicks ||
+        static_cast<double>(bar[i]->Ticks) <= tolerance ||
+        std::fabs(static_cast<double>(played[i] - placed)) > tolerance)
+      continue;
     const auto due = [&](int p) { return placed + p * span / 3; };
     const auto near = [&](std::int64_t at, std::int64_t to) {
       return std::fabs(static_cast<double>(at - to)) <= tolerance;
     };
-    bool thirds = true, noteOnAThird = false;
+    bool thirds = true, onAThird = false, onTheFirstThird = false, noteOnAThird = false;
     for (std::size_t k = i + 1;
          k < bar.size() && static_cast<double>(played[k]) < static_cast<double>(placed + span) - tolerance; ++k) {
       const MidiEventNode& a = *bar[k];
@@ -405,9 +476,15 @@ bool CutAcrossTripletParts(MidiEventRing& track, std::vector<MidiEventNode*>& ba
       if (a.Ticks == 0 || (a.Kind == kMidiEnd && bar[k - 1]->Kind == kMidiEnd)) continue;
       const bool third = near(played[k], due(1)) || near(played[k], due(2));
       thirds = thirds && third;
+      onAThird = onAThird || third;
+      onTheFirstThird = onTheFirstThird || near(played[k], due(1));
       noteOnAThird = noteOnAThird || (third && a.Kind == kMidiNote);
     }
-    if (!thirds || !noteOnAThird) continue;
+    // A note held over the first two parts, a rest on the third: in three
+    // where another line strikes both thirds.
+    const bool heldBeside = onAThird && !onTheFirstThird && StruckNear(timing, barStart + due(1), tolerance) &&
+                            StruckNear(timing, barStart + due(2), tolerance);
+    if (!thirds || !(noteOnAThird || heldBeside)) continue;
     // The nodes cut, the later part of each right after it, with the tie
     // and the silence taken that each had whole.
     struct Cut {
@@ -416,33 +493,26 @@ bool CutAcrossTripletParts(MidiEventRing& track, std::vector<MidiEventNode*>& ba
       std::int32_t filled;
     };
     std::vector<Cut> cut;
-    for (int p = 1; p <= 2; ++p) {
+    // The parts' starts, and the triplet's end, where a rest that goes on
+    // past it is cut too (a note held out of it is CutNoteHeldOutOfTriplet's).
+    for (int p = 1; p <= 3; ++p) {
       std::size_t over = bar.size();
       bool starts = false;
       for (std::size_t k = i; k < bar.size() && onset[k] < due(p); ++k) {
         starts = starts || (k > i && near(played[k], due(p)));
         if (onset[k + 1] > due(p) + tolerance && static_cast<double>(due(p) - onset[k]) > tolerance) over = k;
       }
-      if (starts || over == bar.size()) continue;
+      if (starts || over == bar.size() || (p == 3 && bar[over]->Kind != kMidiEnd)) continue;
       MidiEventNode& a = *bar[over];
-      const std::uint8_t tieBefore = a.TiePart;
       cut.push_back({over, a.TiePart, a.Filled});
-      const auto tail = static_cast<std::int32_t>(onset[over + 1] - due(p));
-      a.Ticks -= tail;
-      MidiEventNode& part = InsertPartAfter(track, a, a, tail);
-      if (a.Kind == kMidiNote) {
-        a.TiePart = tieBefore == kTieNone || tieBefore == kTieFirst ? kTieFirst : kTieMiddle;
-        part.TiePart = tieBefore == kTieFirst || tieBefore == kTieMiddle ? kTieMiddle : kTieLast;
-        part.Filled = a.Filled;
-        a.Filled = 0;
-      }
+      MidiEventNode& part = CutOffTail(track, a, static_cast<std::int32_t>(onset[over + 1] - due(p)));
       const auto at = static_cast<std::ptrdiff_t>(over) + 1;
       bar.insert(bar.begin() + at, &part);
       onset.insert(onset.begin() + at, due(p));
       played.insert(played.begin() + at, due(p));
     }
     TripletParts found;
-    if (!cut.empty() && (FindTripletOf(bar, played, i, placed, timing, 6 * beats, found) ||
+    if (!cut.empty() && (FindTripletOf(bar, played, i, placed, timing, sixths, found) ||
                          CutNoteHeldOutOfTriplet(track, bar, onset, played, i, placed, timing)))
       return true;
     // Put back whole, the later cut first.
@@ -666,8 +736,9 @@ void RestParts(std::int64_t from, std::int64_t length, const ImportTiming& timin
 
 // A bar of one node as long as the bar: quantised like any other bar, so a
 // bar that no single note value fills is written in parts.
-MidiEventNode* QuantizeWholeBar(MidiEventRing& track, MidiEventNode& c, const ImportTiming& timing) {
-  return QuantizeTrackTimes(track, {&c}, timing, c.Next->IsHead());
+MidiEventNode* QuantizeWholeBar(MidiEventRing& track, MidiEventNode& c, const ImportTiming& timing,
+                                std::int64_t barStart) {
+  return QuantizeTrackTimes(track, {&c}, timing, c.Next->IsHead(), barStart);
 }
 
 // Whether the nodes after `node`, counted on from `pos` ticks into the
@@ -711,10 +782,10 @@ void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing) {
   const std::int32_t bar = timing.BarTicks;
   MidiEventNode* c = track.Head().Next;
   std::vector<MidiEventNode*> nodes;
-  while (!c->IsHead()) {
+  for (std::int64_t barStart = 0; !c->IsHead(); barStart += bar) {
     if (c->Ticks >= bar) {
       if (c->Ticks > bar) SplitAtBarLine(track, *c, c->Ticks - bar, timing);
-      MidiEventNode* leftover = QuantizeWholeBar(track, *c, timing);
+      MidiEventNode* leftover = QuantizeWholeBar(track, *c, timing, barStart);
       c = (leftover != nullptr ? leftover : c)->Next;
       continue;
     }
@@ -722,14 +793,14 @@ void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing) {
     std::int64_t f = c->Ticks;
     for (MidiEventNode* a = c->Next;; a = a->Next) {
       if (a->IsHead()) {
-        QuantizeTrackTimes(track, nodes, timing, true);
+        QuantizeTrackTimes(track, nodes, timing, true, barStart);
         return;
       }
       nodes.push_back(a);
       f += a->Ticks;
       if (f < bar) continue;
       if (f > bar) SplitAtBarLine(track, *a, static_cast<std::int32_t>(f - bar), timing);
-      MidiEventNode* leftover = QuantizeTrackTimes(track, nodes, timing, false);
+      MidiEventNode* leftover = QuantizeTrackTimes(track, nodes, timing, false, barStart);
       c = (leftover != nullptr ? leftover : a)->Next;
       break;
     }
@@ -737,7 +808,7 @@ void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing) {
 }
 
 MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEventNode*>& nodes,
-                                  const ImportTiming& timing, bool atTrackEnd) {
+                                  const ImportTiming& timing, bool atTrackEnd, std::int64_t barStart) {
   if (nodes.empty()) return nullptr;
   // An import quantises every bar: the bar's lists are kept between bars.
   thread_local std::vector<MidiEventNode*> bar;
@@ -753,12 +824,14 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
   std::int64_t placed = 0;
   for (std::size_t i = 0; i < bar.size(); ++i) {
     int sixths = 6;
-    std::size_t last = MarkTriplet(bar, played, i, placed, timing, sixths);
+    // Parts that start as they are due first; then a triplet whose nodes
+    // are cut at its parts (a rest cut at a part where the music holds two
+    // parts is no note played short); then one after a note played short.
+    std::size_t last = MarkTriplet(bar, played, i, placed, timing, sixths, false);
     if (last == i && (CutNoteHeldOutOfTriplet(track, bar, onset, played, i, placed, timing) ||
-                      CutAcrossTripletParts(track, bar, onset, played, i, placed, timing))) {
+                      CutAcrossTripletParts(track, bar, onset, played, i, placed, barStart, timing)))
       length.resize(bar.size());
-      last = MarkTriplet(bar, played, i, placed, timing, sixths);
-    }
+    if (last == i) last = MarkTriplet(bar, played, i, placed, timing, sixths, true);
     if (last != i) {
       // Beats in three: their parts keep their exact share of the beats.
       for (std::size_t k = i; k <= last; ++k) length[k] = bar[k]->Ticks;

@@ -6,6 +6,7 @@
 // marked, and so are the groups of short notes that fill one beat.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "midi/MidiEventRing.h"
@@ -22,9 +23,10 @@ void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing);
 // bar's end, and writes a length no single note value shows as several:
 // tied notes, or rests one after the other. Returns the node that now ends
 // the bar; the last bar of a track (`atTrackEnd`) ends where its last node
-// does.
+// does. The bar starts `barStart` ticks after the first
+// (ImportTiming::StruckTicks).
 MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEventNode*>& bar,
-                                  const ImportTiming& timing, bool atTrackEnd);
+                                  const ImportTiming& timing, bool atTrackEnd, std::int64_t barStart = 0);
 
 // `SplitLongRests`: rests are written, like notes, beat by beat (the beats
 // of ImportTiming::GroupTicks): the

@@ -30,6 +30,14 @@ class GraceFinder {
     return false;
   }
 
+  // A part of a triplet: two thirds of a plain value, a thirty-second's at
+  // the shortest.
+  bool TripletPart(std::int64_t length) const {
+    for (double value = thirtySecond_; value <= 8 * sixteenth_ * 4; value *= 2)
+      if (std::abs(static_cast<double>(length) - value * 2 / 3) <= static_cast<double>(tolerance_)) return true;
+    return false;
+  }
+
   bool OnSixteenth(std::int64_t at) const {
     const double steps = static_cast<double>(at) / sixteenth_;
     return std::abs(static_cast<double>(at) - std::round(steps) * sixteenth_) <= static_cast<double>(tolerance_);
@@ -201,11 +209,12 @@ std::vector<GraceRun> FindGraceRuns(const std::vector<SoundingNote>& notes, cons
     }
     if (run.Count == 0) continue;
     // A run of equal short notes of one note value (a slide or a trill's
-    // end written in thirty-seconds), or the last notes of such a run, are
-    // notes: a grace note is a lone short note before its note.
+    // end written in thirty-seconds, a triplet of thirty-seconds), or the
+    // last notes of such a run, are notes: a grace note is a lone short
+    // note before its note.
     const auto length = [&](std::size_t k) { return ends[k] - notes[k].on; };
     const auto equalValue = [&](std::size_t a, std::size_t b) {
-      return std::llabs(length(a) - length(b)) <= tol && finder.OneValue(length(a));
+      return std::llabs(length(a) - length(b)) <= tol && (finder.OneValue(length(a)) || finder.TripletPart(length(a)));
     };
     bool written = false;
     for (std::size_t k = 1; k < run.Count && !written; ++k) written = equalValue(run.Graces[0], run.Graces[k]);

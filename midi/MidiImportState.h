@@ -169,6 +169,11 @@ struct ImportTiming {
   // start), in rising order, each in a column of its own after the column
   // of its sixteenth; RoomBefore holds the columns they take.
   std::vector<ImportSubColumn> SubColumns;
+  // Where the notes of every track are struck, in rising order, in ticks
+  // from the first bar's start: a line whose own notes leave a beat's
+  // thirds open (a note held over two parts of a triplet beside it) is in
+  // three where another line strikes them.
+  std::vector<std::int64_t> StruckTicks;
 };
 
 struct MidiImportState {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/Helpers.h"
 #include "core/Startup.h"
@@ -148,6 +150,20 @@ std::optional<std::int64_t> FileMetreChange(const MidiImportInfo& info, const Im
   return std::max<std::int64_t>(0, info.MetreChangeTick - graces);
 }
 
+// Where the notes of the tracks are struck, in rising order, `start`
+// ticks later than the file (ImportTiming::StruckTicks).
+std::vector<std::int64_t> StruckTicksOf(const std::vector<ImportTrack>& tracks, std::int64_t start) {
+  std::vector<std::int64_t> struck;
+  for (const ImportTrack& t : tracks) {
+    std::int64_t at = start + t.Events.Head().Ticks;
+    for (const MidiEventNode* c = t.Events.Head().Next; !c->IsHead(); at += c->Ticks, c = c->Next)
+      if (c->Kind == kMidiNote && (struck.empty() || struck.back() != at)) struck.push_back(at);
+  }
+  std::sort(struck.begin(), struck.end());
+  struck.erase(std::unique(struck.begin(), struck.end()), struck.end());
+  return struck;
+}
+
 }  // namespace
 
 void AnalyseMidiTracks(std::int64_t lastNoteEnd) {
@@ -175,6 +191,7 @@ void AnalyseMidiTracks(std::int64_t lastNoteEnd) {
   m.ScoreTicksAfterFile = start - graces;
   m.MusicStart = start;
   const std::int64_t end = EndOfLastBar(lastNoteEnd + start, start, m.Timing);
+  m.Timing.StruckTicks = StruckTicksOf(m.Tracks, start);
   for (ImportTrack& t : m.Tracks) {
     MidiEventRing& ring = t.Events;
     ring.Head().Ticks += static_cast<std::int32_t>(start);

@@ -183,9 +183,13 @@ void AbsorbShortGaps(MidiEventRing& track, const ImportTiming& timing) {
     const MidiEventNode* p = c->Prev;
     // A note as long as one value (the last thirty-second of a run before
     // a rest) was not played short: it keeps its length.
+    // The note keeps where it stopped sounding (`Filled`), which a triplet
+    // that goes on with a rest there needs.
     if (p->Kind == kMidiNote && p->Ticks < quarter / 4 && c->Ticks < quarter &&
-        MatchStandardLength(timing, p->Ticks) == 0)
+        MatchStandardLength(timing, p->Ticks) == 0) {
+      c->Prev->Filled += c->Ticks;
       c = MergeIntoPrevious(track, *c);
+    }
   }
 }
 

@@ -338,12 +338,15 @@ void ExpectBarsAndTimesOfTheFile(const std::string& bytes, double firstBarLine, 
 constexpr int kNumberedRows = 1, kStaves = 0;
 
 // Pieces of tuplets of every size the import writes, generated from a
-// seed, in simple metres of quarter and half beats: a melody whose beats
-// are one note, two, a triplet of the beat, two triplets of half the beat
-// (six notes to the beat) or one and a note, such a triplet with a note
-// held into it or out of it, or a triplet of two beats; in compound
-// metres eighths and triplets of sixteenths; over a bass of beats or none.
-// `finest`: the shortest triplet's span.
+// seed, in simple metres of every note value (x/1 to x/16): a melody whose
+// beats are one note, two, a triplet of the beat, two triplets of half the
+// beat (six notes to the beat) or one and a note, such a triplet with a
+// note held into it or out of it, or a triplet of two beats; triplets of
+// the beat, half of it or two beats whose parts a note holds two of (two
+// parts and one, one and two), a rest holds the first two of, chords fill,
+// or a note of the same track holds two of beside them; in compound
+// metres eighths, triplets of sixteenths and such sixteenths two and one;
+// over a bass of beats or none. `finest`: the shortest triplet's span.
 struct TupletPiece {
   std::string what;
   std::string bytes;
@@ -353,16 +356,18 @@ struct TupletPiece {
 TupletPiece MakeTupletPiece(std::mt19937& rng) {
   struct Metre {
     const char* name;
-    int numerator, power, beat;  // beats a bar (of three eighths in x/8), 2^power, a beat in ticks
+    int numerator, power, beat;  // beats a bar (of three eighths or sixteenths when compound), 2^power, a beat in ticks
+    bool compound;
   };
-  static const Metre kTupletMetres[] = {{"2/4", 2, 2, 480},  {"3/4", 3, 2, 480}, {"4/4", 4, 2, 480},
-                                        {"2/2", 2, 1, 960},  {"3/2", 3, 1, 960}, {"4/2", 4, 1, 960},
-                                        {"6/8", 2, 3, 720},  {"9/8", 3, 3, 720}, {"12/8", 4, 3, 720}};
+  static const Metre kTupletMetres[] = {
+      {"2/4", 2, 2, 480, false},  {"3/4", 3, 2, 480, false},  {"4/4", 4, 2, 480, false},  {"2/2", 2, 1, 960, false},
+      {"3/2", 3, 1, 960, false},  {"4/2", 4, 1, 960, false},  {"6/8", 2, 3, 720, true},   {"9/8", 3, 3, 720, true},
+      {"12/8", 4, 3, 720, true},  {"2/8", 2, 3, 240, false},  {"4/8", 4, 3, 240, false},  {"8/16", 8, 4, 120, false},
+      {"4/16", 4, 4, 120, false}, {"2/1", 2, 0, 1920, false}, {"6/16", 2, 4, 360, true}};
   const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   const Metre& m = kTupletMetres[pick(static_cast<int>(std::size(kTupletMetres)))];
   const bool bass = pick(2) == 0;
   TupletPiece piece;
-  const bool compound = m.power == 3;  // numerator: beats of three eighths
   piece.bar = static_cast<std::int64_t>(m.numerator) * m.beat;
   piece.finest = m.beat;
   std::vector<test::PieceNote> notes;
@@ -377,6 +382,33 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
     for (int k = 0; k < 3; ++k) note(0, at + k * span / 3, span / 3);
     piece.finest = std::min(piece.finest, span);
   };
+  // A triplet of `span` ticks from `at` whose parts a node holds two of:
+  // 'l' a note the first two and a note the third, 's' a note and a note
+  // the last two, 'r' a rest the first two and a note; 'c' three chords;
+  // 'h' three notes under a note of the same track held over the first
+  // two.
+  const auto figure = [&](std::int64_t at, std::int64_t span, char kind) {
+    const std::int64_t part = span / 3;
+    // A lone note shorter than a sixteenth triplet's is a grace note of the
+    // note after it: shorter triplets are plain ones.
+    if (part < kTicksPerQuarter / 6) {
+      triplet(at, span);
+      return;
+    }
+    piece.finest = std::min(piece.finest, span);
+    if (kind == 'l' || kind == 's') {
+      note(0, at, kind == 'l' ? 2 * part : part);
+      note(0, at + (kind == 'l' ? 2 * part : part), kind == 'l' ? part : 2 * part);
+    } else if (kind == 'r') {
+      note(0, at + 2 * part, part);
+    } else {
+      if (kind == 'h') notes.push_back({0, test::ShapeWriter::White(88 + pick(3)), at, 2 * part});
+      for (int k = 0; k < 3; ++k) {
+        note(0, at + k * part, part);
+        if (kind == 'c') notes.push_back({0, test::ShapeWriter::White(key - 5), at + k * part, part});
+      }
+    }
+  };
   std::ostringstream what;
   what << m.name << (bass ? ", over a bass" : "") << ":";
   constexpr int kBars = 6;
@@ -385,20 +417,48 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
     for (int beat = 0; beat < m.numerator; ++beat) {
       const std::int64_t from = at + beat * m.beat;
       if (bass) note(1, from, m.beat);
-      if (compound) {
-        // Each eighth a note or a triplet of sixteenths.
-        for (int eighth = 0; eighth < 3; ++eighth) {
-          const bool three = pick(3) == 0;
-          what << (three ? " t" : " e");
-          if (three) triplet(from + eighth * m.beat / 3, m.beat / 3);
-          else note(0, from + eighth * m.beat / 3, m.beat / 3);
+      if (m.compound) {
+        // Each eighth (or sixteenth) a note, a triplet or two parts and one.
+        for (int third = 0; third < 3; ++third) {
+          const int shape = pick(4);
+          what << " " << "etls"[shape];
+          const std::int64_t start = from + third * m.beat / 3;
+          if (shape == 1) triplet(start, m.beat / 3);
+          else if (shape >= 2) figure(start, m.beat / 3, "ls"[shape - 2]);
+          else note(0, start, m.beat / 3);
         }
         continue;
       }
-      const int shape = pick(8);
+      // No triplets of half a beat whose notes are shorter than the finest
+      // value written (a sixty-fourth): none in x/16.
+      const bool halves = m.beat / 6 >= kTicksPerQuarter / 16;
+      int shape = pick(12);
+      if (!halves && (shape == 2 || shape == 3 || shape == 6 || shape == 7)) shape = 4;
+      // The first bar is plain beats, a note or two each, so that the bars
+      // plainly begin where the file marks its metre (and short notes that
+      // open a piece are grace notes before it).
+      if (b == 0) shape = shape % 2;
       what << ' ' << shape;
       const std::int64_t half = m.beat / 2;
-      if (shape == 7) {
+      // Triplets of two beats of a half note at most (none of whole notes).
+      const bool twoBeats = beat + 1 < m.numerator && beat % 2 == 0 && m.beat <= 2 * kTicksPerQuarter;
+      if (shape >= 8) {
+        // A rest of two parts only where the piece has begun, so that it is
+        // no pickup.
+        const char kind = shape == 8 ? "ls"[pick(2)] : shape == 9 ? (b > 0 || beat > 0 || bass ? 'r' : 'l') : "ch"[shape - 10];
+        const int span = halves ? pick(3) : 2 * pick(2);  // the beat, its halves or two beats
+        what << kind << "bhd"[span];
+        if (span == 2 && twoBeats) {
+          figure(from, 2 * m.beat, kind);
+          if (bass) note(1, from + m.beat, m.beat);
+          ++beat;
+        } else if (span == 1) {
+          figure(from, half, kind);
+          figure(from + half, half, kind == 'r' ? 'l' : kind);
+        } else {
+          figure(from, m.beat, kind);
+        }
+      } else if (shape == 7) {
         // A note held into a triplet of the beat's second half.
         note(0, from, half + half / 3);
         note(0, from + half + half / 3, half / 3);
@@ -410,7 +470,7 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
         note(0, from + half / 3, half / 3);
         note(0, from + 2 * half / 3, half / 3 + half);
         piece.finest = std::min(piece.finest, half);
-      } else if (shape == 5 && beat + 1 < m.numerator && beat % 2 == 0) {
+      } else if (shape == 5 && twoBeats) {
         triplet(from, 2 * m.beat);  // of two beats
         if (bass) note(1, from + m.beat, m.beat);
         ++beat;
@@ -435,8 +495,8 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
   note(0, kBars * piece.bar, piece.bar);
   if (bass) note(1, kBars * piece.bar, piece.bar);
   piece.what = what.str();
-  piece.bytes =
-      test::PieceFile(notes, bass ? 2 : 1, kTicksPerQuarter, {{0, compound ? 3 * m.numerator : m.numerator, m.power}});
+  const int numerator = m.compound ? 3 * m.numerator : m.numerator;
+  piece.bytes = test::PieceFile(notes, bass ? 2 : 1, kTicksPerQuarter, {{0, numerator, m.power}});
   return piece;
 }
 
@@ -481,7 +541,7 @@ TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime
 }
 
 TEST_F(MetrePieces, TupletsOfEverySizeStandInTheirBarsAndAreExportedAtTheirTime) {
-  constexpr int kPieces = 120;
+  constexpr int kPieces = 240;
   std::mt19937 rng(20251217);
   const std::string path = (folder_ / "tuplets.mid").string();
   for (int i = 0; i < kPieces; ++i) {
