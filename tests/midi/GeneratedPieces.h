@@ -318,6 +318,37 @@ inline void TripletHeldOverTheBarLine(ShapeWriter& w) {
   w.Fill(4 * q + w.Pick(0, 1) * q, 8 * q);
 }
 
+// Eighth triplets on each beat whose parts a note or a rest holds two of:
+// two parts and one, one and two, a rest of two before a note (none that
+// opens a bar), drawn by the beat; within a fourth, so that a piano's
+// notes stay in their hand.
+inline void TripletsHeldOverParts(ShapeWriter& w) {
+  const int q = w.Quarter(), part = q / 3;
+  for (int beat = 0; beat < 4; ++beat) {
+    const int at = beat * q;
+    int figure = w.Pick(0, 2);
+    if (figure == 2 && beat == 0) figure = 0;
+    if (figure == 2) {
+      w.Note(at + 2 * part, q - 2 * part, w.Key(5));
+      continue;
+    }
+    const int first = figure == 0 ? 2 * part : part;
+    w.Note(at, first, w.Key(5));
+    w.Note(at + first, q - first, w.Key(5));
+  }
+}
+
+// On each beat a note held over the first two parts of an eighth triplet
+// whose notes move beside it: a hand's two melodies.
+inline void HeldBesideATriplet(ShapeWriter& w) {
+  const int q = w.Quarter(), part = q / 3;
+  for (int beat = 0; beat < 4; ++beat) {
+    const int at = beat * q;
+    w.Note(at, 2 * part, ShapeWriter::White(w.Base() + 12 + w.Pick(0, 4)));
+    for (int k = 0; k < 3; ++k) w.Note(at + k * part, k < 2 ? part : q - 2 * part, w.Key(7));
+  }
+}
+
 }  // namespace piece_shapes
 
 struct PieceShape {
@@ -346,6 +377,8 @@ inline const std::vector<PieceShape> kPieceShapes = {
     {"held over eighths", piece_shapes::HeldOverEighths, 2, false, true},
     {"long bass", piece_shapes::LongBass, 2, true, true},
     {"quarter triplet held over the bar line", piece_shapes::TripletHeldOverTheBarLine, 2, true, true},
+    {"eighth triplets held over parts", piece_shapes::TripletsHeldOverParts, 1, true, true},
+    {"note held beside a triplet", piece_shapes::HeldBesideATriplet, 1, true, true},
 };
 
 // The shapes that stand, in turns the seed draws, for a run of
