@@ -331,14 +331,12 @@ bool CutNoteHeldOutOfTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& 
 // Cuts the note bar[k] at `line` ticks into the bar (where it starts as
 // the cleaning left it, `onset`) into two tied parts, the part after the
 // line a node of its own after it that `onset` and `played` (where the
-// nodes start as played) take too, and keeps the cut where a triplet of
-// `sixths` sixths of a beat is then found from bar[from], `placed` ticks into the
-// bar, or with `heldOut` one whose last note is held out of it
-// (CutNoteHeldOutOfTriplet); else the note is put back whole. Returns
-// whether the cut is kept.
-bool CutNoteForTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
-                       std::vector<std::int64_t>& played, std::size_t k, std::int64_t line, std::size_t from,
-                       std::int64_t placed, const ImportTiming& timing, int sixths, bool heldOut = false) {
+// nodes start as played) take too, and keeps the cut where `found()` then
+// finds a triplet; else the note is put back whole. Returns whether the
+// cut is kept.
+template <typename Found>
+bool CutNoteKeptFor(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
+                    std::vector<std::int64_t>& played, std::size_t k, std::int64_t line, const Found& found) {
   MidiEventNode& a = *bar[k];
   const std::uint8_t tieBefore = a.TiePart;
   const std::int32_t filled = a.Filled;
@@ -347,10 +345,7 @@ bool CutNoteForTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, s
   bar.insert(bar.begin() + at, &part);
   onset.insert(onset.begin() + at, line);
   played.insert(played.begin() + at, line);
-  TripletParts found;
-  if (FindTripletOf(bar, played, from, placed, timing, sixths, found) ||
-      (heldOut && CutNoteHeldOutOfTriplet(track, bar, onset, played, from, placed, timing)))
-    return true;
+  if (found()) return true;
   bar.erase(bar.begin() + at);
   onset.erase(onset.begin() + at);
   played.erase(played.begin() + at);
@@ -361,30 +356,55 @@ bool CutNoteForTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, s
   return false;
 }
 
+// CutNoteKeptFor a triplet of `sixths` sixths of a beat from bar[from],
+// `placed` ticks into the bar, or with `heldOut` one whose last note is
+// held out of it (CutNoteHeldOutOfTriplet).
+bool CutNoteForTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
+                       std::vector<std::int64_t>& played, std::size_t k, std::int64_t line, std::size_t from,
+                       std::int64_t placed, const ImportTiming& timing, int sixths, bool heldOut = false) {
+  return CutNoteKeptFor(track, bar, onset, played, k, line, [&] {
+    TripletParts found;
+    return FindTripletOf(bar, played, from, placed, timing, sixths, found) ||
+           (heldOut && CutNoteHeldOutOfTriplet(track, bar, onset, played, from, placed, timing));
+  });
+}
+
+bool CutAcrossTripletParts(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
+                           std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
+                           std::int64_t barStart, const ImportTiming& timing);
+
 // A note held into a triplet: bar[i], a note that starts before a beat
 // line (or a half beat's) and ends a third of one beat, of two or of half
-// a beat after it, where the triplet's second part starts. It is cut at
-// the line into two tied parts, so that the part after the line is the
-// triplet's first (the triplet's last note may be held out of it too). A
+// a beat after it, where the triplet's second part starts, or two thirds,
+// where its third starts. It is cut at the line into two tied parts, so
+// that the part after the line is the triplet's first (the triplet's last
+// note may be held out of it too), or its first two (CutAcrossTripletParts
+// cuts them apart; the bar starts `barStart` ticks after the first). A
 // note that no triplet follows so is left whole.
 void CutNoteHeldIntoTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
                             std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
-                            const ImportTiming& timing) {
+                            std::int64_t barStart, const ImportTiming& timing) {
   MidiEventNode& a = *bar[i];
   if (a.Kind != kMidiNote || a.Ticks == 0 || i + 1 >= bar.size()) return;
   if (a.TiePart != kTieNone && a.TiePart != kTieLast) return;
   const std::int64_t beat = timing.BeatTicks;
   const std::int64_t end = onset[i + 1];
-  for (const int sixths : TripletSpans(timing)) {
-    const std::int64_t span = sixths * beat / 6, grid = std::min(span, beat);
-    const double tolerance = static_cast<double>(grid) / 16.0;
-    const double due = static_cast<double>(end) - static_cast<double>(span) / 3;
-    const std::int64_t line = std::llround(due / static_cast<double>(grid)) * grid;
-    if (std::fabs(static_cast<double>(line) - due) > tolerance || line <= placed ||
-        static_cast<double>(line - onset[i]) <= tolerance || line + span > timing.BarTicks)
-      continue;
-    if (CutNoteForTriplet(track, bar, onset, played, i, line, i + 1, line, timing, sixths, true)) return;
-  }
+  for (int parts = 1; parts <= 2; ++parts)
+    for (const int sixths : TripletSpans(timing)) {
+      const std::int64_t span = sixths * beat / 6, grid = std::min(span, beat);
+      const double tolerance = static_cast<double>(grid) / 16.0;
+      const double due = static_cast<double>(end) - static_cast<double>(parts * span) / 3;
+      const std::int64_t line = std::llround(due / static_cast<double>(grid)) * grid;
+      if (std::fabs(static_cast<double>(line) - due) > tolerance || line <= placed ||
+          static_cast<double>(line - onset[i]) <= tolerance || line + span > timing.BarTicks)
+        continue;
+      if (parts == 1 && CutNoteForTriplet(track, bar, onset, played, i, line, i + 1, line, timing, sixths, true))
+        return;
+      if (parts == 2 && CutNoteKeptFor(track, bar, onset, played, i, line, [&] {
+            return CutAcrossTripletParts(track, bar, onset, played, i + 1, line, barStart, timing);
+          }))
+        return;
+    }
 }
 
 // A note held out of a triplet: the triplet of one beat, of two or of half
@@ -839,7 +859,7 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
       i = last;
       continue;
     }
-    CutNoteHeldIntoTriplet(track, bar, onset, played, i, placed, timing);
+    CutNoteHeldIntoTriplet(track, bar, onset, played, i, placed, barStart, timing);
     length.resize(bar.size());
     MidiEventNode& a = *bar[i];
     // Every node ends where the file ends it, on the grid of its beat; a

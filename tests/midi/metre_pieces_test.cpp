@@ -341,7 +341,8 @@ constexpr int kNumberedRows = 1, kStaves = 0;
 // seed, in simple metres of every note value (x/1 to x/16): a melody whose
 // beats are one note, two, a triplet of the beat, two triplets of half the
 // beat (six notes to the beat) or one and a note, such a triplet with a
-// note held into it or out of it, or a triplet of two beats; triplets of
+// note held into it (over one part or two) or out of it, or a triplet of
+// two beats; triplets of
 // the beat, half of it or two beats whose parts a note holds two of (two
 // parts and one, one and two), a rest holds the first two of, chords fill,
 // or a note of the same track holds two of beside them; in compound
@@ -366,7 +367,9 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
       {"4/16", 4, 4, 120, false}, {"2/1", 2, 0, 1920, false}, {"6/16", 2, 4, 360, true}};
   const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   const Metre& m = kTupletMetres[pick(static_cast<int>(std::size(kTupletMetres)))];
-  const bool bass = pick(2) == 0;
+  // Whole-note beats move slowly against their triplets: the bass marks
+  // them.
+  const bool bass = pick(2) == 0 || m.power == 0;
   TupletPiece piece;
   piece.bar = static_cast<std::int64_t>(m.numerator) * m.beat;
   piece.finest = m.beat;
@@ -459,10 +462,12 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
           figure(from, m.beat, kind);
         }
       } else if (shape == 7) {
-        // A note held into a triplet of the beat's second half.
-        note(0, from, half + half / 3);
-        note(0, from + half + half / 3, half / 3);
-        note(0, from + half + 2 * half / 3, half / 3);
+        // A note held into a triplet of the beat's second half, over one
+        // of its parts or two (where its last note alone is no grace note).
+        const int held = half / 3 >= kTicksPerQuarter / 6 ? 1 + pick(2) : 1;
+        what << "-" << held;
+        note(0, from, half + held * half / 3);
+        for (int part = held; part < 3; ++part) note(0, from + half + part * half / 3, half / 3);
         piece.finest = std::min(piece.finest, half);
       } else if (shape == 6) {
         // A triplet of the beat's first half whose last note is held on.
