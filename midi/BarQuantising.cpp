@@ -196,8 +196,9 @@ struct TripletParts {
 // metre of any note value, one note value of a compound metre (sixteenth
 // triplets in 6/8); on numbered rows only
 // spans of a quarter or more. They end with the span, each within a
-// sixteenth of the beat or of the span where shorter (a rest after a note
-// may start earlier, with `earlyRests`: a note played short). A part is a node longer than that sixteenth, untied but for the first, which may
+// sixteenth of the beat or of the span where shorter; a note may stop
+// sounding early (played short), by a quarter of its part at most, or
+// with `earlyRests` by any part of it. A part is a node longer than that sixteenth, untied but for the first, which may
 // end a note tied to it from before (a note held into the triplet), and
 // the last, which may begin a note tied on (held out of it); the slivers
 // between, and a rest that ends before the next part is due, are
@@ -218,12 +219,15 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
   const double tolerance = static_cast<double>(std::min(span, beat)) / 16.0;
   auto isPart = [&](std::size_t k) { return static_cast<double>(bar[k]->Ticks) > tolerance; };
   if (!isPart(i)) return false;
+  // How much of its part a note played short may leave silent: a quarter
+  // of it, or with `earlyRests` any part.
+  const double shortBy = earlyRests ? static_cast<double>(span) : std::max(tolerance, static_cast<double>(span) / 12);
   // Node k starts where the part is due. A rest after a note starts where
   // the note stops sounding, which a note played short does early.
   auto startsWhenDue = [&](std::size_t k, std::int64_t due) {
     const double late = static_cast<double>(onset[k] - due);
-    if (earlyRests && k > 0 && k < bar.size() && bar[k]->Kind == kMidiEnd && bar[k - 1]->Kind == kMidiNote)
-      return late <= tolerance;
+    if (k > 0 && k < bar.size() && bar[k]->Kind == kMidiEnd && bar[k - 1]->Kind == kMidiNote)
+      return late <= tolerance && -late <= shortBy;
     return std::fabs(late) <= tolerance;
   };
   // A part not started when due is no triplet's: the first two parts are
@@ -237,13 +241,17 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
   if (!partOnTime(0, i)) return false;
   std::size_t partsFound = 0;
   std::size_t last = i;
+  bool playedShort = false;  // a note of the triplet left more than `shortBy` silent
   auto startsPart = [&](std::size_t k) {
     if (!isPart(k)) return false;
     if (k == i || bar[k]->Kind != kMidiEnd) return true;
     const std::int64_t due = placed + static_cast<std::int64_t>(partsFound) * span / 3;
     // A silence that ends before the next part is due is the gap after a
     // note played short.
-    if (static_cast<double>(onset[k + 1] - due) <= tolerance) return false;
+    if (static_cast<double>(onset[k + 1] - due) <= tolerance) {
+      playedShort = playedShort || static_cast<double>(bar[k]->Ticks) > shortBy;
+      return false;
+    }
     // A rest right after a rest is one silence cut at a beat line: it
     // starts a part only where the next part is due.
     if (bar[k - 1]->Kind == kMidiEnd && isPart(k - 1))
@@ -260,8 +268,11 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
   }
   if (partsFound < 3 || !partOnTime(2, found.parts[2])) return false;
   bool anyNote = false;
-  for (const std::size_t k : found.parts) anyNote = anyNote || bar[k]->Kind == kMidiNote;
-  if (!anyNote || !startsWhenDue(last + 1, placed + span)) return false;
+  for (const std::size_t k : found.parts) {
+    anyNote = anyNote || bar[k]->Kind == kMidiNote;
+    playedShort = playedShort || (bar[k]->Kind == kMidiNote && static_cast<double>(bar[k]->Filled) > shortBy);
+  }
+  if (!anyNote || playedShort || !startsWhenDue(last + 1, placed + span)) return false;
   found.last = last;
   return true;
 }
@@ -844,9 +855,10 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
   std::int64_t placed = 0;
   for (std::size_t i = 0; i < bar.size(); ++i) {
     int sixths = 6;
-    // Parts that start as they are due first; then a triplet whose nodes
-    // are cut at its parts (a rest cut at a part where the music holds two
-    // parts is no note played short); then one after a note played short.
+    // Parts that start as they are due (a note played a little short
+    // aside) first; then a triplet whose nodes are cut at its parts (a rest
+    // cut at a part where the music holds two parts is no note played
+    // short); then one after a note played short by any part of it.
     std::size_t last = MarkTriplet(bar, played, i, placed, timing, sixths, false);
     if (last == i && (CutNoteHeldOutOfTriplet(track, bar, onset, played, i, placed, timing) ||
                       CutAcrossTripletParts(track, bar, onset, played, i, placed, barStart, timing)))

@@ -387,7 +387,8 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
   };
   // A triplet of `span` ticks from `at` whose parts a node holds two of:
   // 'l' a note the first two and a note the third, 's' a note and a note
-  // the last two, 'r' a rest the first two and a note; 'c' three chords;
+  // the last two, 'r' a rest the first two and a note, 'q' a rest and a
+  // note the last two; 'c' three chords;
   // 'h' three notes under a note of the same track held over the first
   // two.
   const auto figure = [&](std::int64_t at, std::int64_t span, char kind) {
@@ -402,8 +403,8 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
     if (kind == 'l' || kind == 's') {
       note(0, at, kind == 'l' ? 2 * part : part);
       note(0, at + (kind == 'l' ? 2 * part : part), kind == 'l' ? part : 2 * part);
-    } else if (kind == 'r') {
-      note(0, at + 2 * part, part);
+    } else if (kind == 'r' || kind == 'q') {
+      note(0, at + (kind == 'r' ? 2 : 1) * part, (kind == 'r' ? 1 : 2) * part);
     } else {
       if (kind == 'h') notes.push_back({0, test::ShapeWriter::White(88 + pick(3)), at, 2 * part});
       for (int k = 0; k < 3; ++k) {
@@ -448,7 +449,7 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
       if (shape >= 8) {
         // A rest of two parts only where the piece has begun, so that it is
         // no pickup.
-        const char kind = shape == 8 ? "ls"[pick(2)] : shape == 9 ? (b > 0 || beat > 0 || bass ? 'r' : 'l') : "ch"[shape - 10];
+        const char kind = shape == 8 ? "ls"[pick(2)] : shape == 9 ? (b > 0 || beat > 0 || bass ? "rq"[pick(2)] : 'l') : "ch"[shape - 10];
         const int span = halves ? pick(3) : 2 * pick(2);  // the beat, its halves or two beats
         what << kind << "bhd"[span];
         if (span == 2 && twoBeats) {
@@ -457,7 +458,7 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
           ++beat;
         } else if (span == 1) {
           figure(from, half, kind);
-          figure(from + half, half, kind == 'r' ? 'l' : kind);
+          figure(from + half, half, kind == 'r' || kind == 'q' ? 'l' : kind);
         } else {
           figure(from, m.beat, kind);
         }
