@@ -423,6 +423,52 @@ TEST(HeldLines, ANoteTiedOverGoesOnFromItsPartBefore) {
   }
 }
 
+// A note that sounds on into a note of another voice and ends where its
+// own line goes on (or a few ticks before, as played) is held, not played
+// legato: it keeps its length on a staff and on numbered rows, above or
+// below the voice it sounds with. A note that ends well before the next
+// starts is still played legato.
+TEST(HeldLines, ANoteHeldUntilItsLineGoesOnKeepsItsLength) {
+  const struct {
+    const char* what;
+    std::vector<Played> track;
+    std::vector<Played> written;  // every note as the import keeps it, in the order they start
+  } cases[] = {
+      {"a dotted quarter under a voice that moves on the beat",
+       {{71, 0, 96}, {67, 0, 144}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}},
+       {{71, 0, 96}, {67, 0, 144}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}}},
+      {"a dotted eighth under eighths",
+       {{69, 0, 48}, {65, 0, 72}, {68, 48, 96}, {66, 72, 96}},
+       {{69, 0, 48}, {65, 0, 72}, {68, 48, 96}, {66, 72, 96}}},
+      {"a dotted quarter over a voice that moves on the beat",
+       {{69, 0, 144}, {65, 0, 96}, {66, 96, 192}, {75, 144, 192}},
+       {{69, 0, 144}, {65, 0, 96}, {66, 96, 192}, {75, 144, 192}}},
+      {"a melody note over a chord struck off the beat",
+       {{77, 0, 72}, {70, 48, 96}, {73, 48, 96}, {75, 72, 96}},
+       {{77, 0, 72}, {70, 48, 96}, {73, 48, 96}, {75, 72, 96}}},
+      {"a dotted quarter released a few ticks before its line goes on",
+       {{71, 0, 96}, {67, 0, 141}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}},
+       {{71, 0, 96}, {67, 0, 141}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}}},
+      {"a note played legato a sixteenth into a short note",
+       {{60, 0, 120}, {62, 96, 144}, {64, 144, 192}},
+       {{60, 0, 96}, {62, 96, 144}, {64, 144, 192}}},
+  };
+  const auto byStart = [](const Played& a, const Played& b) { return std::tie(a.on, a.key) < std::tie(b.on, b.key); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool rows : {false, true}) {
+      SCOPED_TRACE(rows ? "numbered rows" : "staves");
+      std::vector<Played> written;
+      for (const WrittenLine& line : SeparatedLines(c.track, rows))
+        written.insert(written.end(), line.notes.begin(), line.notes.end());
+      std::sort(written.begin(), written.end(), byStart);
+      std::vector<Played> want = c.written;
+      std::sort(want.begin(), want.end(), byStart);
+      EXPECT_EQ(written, want);
+    }
+  }
+}
+
 // An import makes at most sixteen voices: with no room for another row, a
 // note held under a run starts as a tone of the chord it begins with; on
 // a staff it keeps its own melody, which takes no voice of its own.
