@@ -274,7 +274,8 @@ std::vector<WrittenLine> SeparatedLines(const std::vector<Played>& notes, bool r
 // note; a note played legato ends where the next starts. On staves a
 // staff carries two lines, its upper and lower melody, a track whose notes
 // lie far beyond either staff takes one for each hand, and a note no line
-// is left for ties over, or where it cannot joins the chord begun with it;
+// is left for ties over, or where it cannot joins the chord begun with it,
+// held on, tied, past the chord's end;
 // on numbered rows each line takes a row, two a hand but where two would
 // cut a note.
 TEST(HeldLines, NotesHeldUnderOthersGoToTheirStaffsOtherMelodyOrARowOfTheirOwn) {
@@ -294,10 +295,10 @@ TEST(HeldLines, NotesHeldUnderOthersGoToTheirStaffsOtherMelodyOrARowOfTheirOwn) 
     std::vector<WrittenLine> staves, rows;
   } cases[] = {
       {"a note held under a run", held, {{0, 2, run}, {0, 1, {{55, 0, 384}}}}, {{0, 0, run}, {1, 0, {{55, 0, 384}}}}},
-      {"a chord whose notes end one after the other: on a staff of two lines its lowest ends with the one above, "
-       "rows of digits take a row more and keep every length",
+      {"a chord whose notes end one after the other: on a staff of two lines its lowest goes on, tied, after the "
+       "one above it ends, rows of digits take a row more; both keep every length",
        {{60, 0, 288}, {64, 0, 192}, {67, 0, 96}, {72, 288, 384}},
-       {{0, 2, {{67, 0, 96}, {72, 288, 384}}}, {0, 1, {{60, 0, 192}, {64, 0, 192}}}},
+       {{0, 2, {{67, 0, 96}, {72, 288, 384}}}, {0, 1, {{60, 0, 192}, {64, 0, 192}, {60, 192, 288}}}},
        {{0, 0, {{67, 0, 96}, {72, 288, 384}}}, {1, 0, {{64, 0, 192}}}, {2, 0, {{60, 0, 288}}}}},
       {"a held note under two of another voice, then a note of each",
        {{60, 0, 192}, {67, 0, 96}, {65, 96, 192}, {64, 192, 384}, {72, 192, 384}},
