@@ -3,25 +3,17 @@
 #include <QEvent>
 #include <QObject>
 
+#include "tests/OneCase.h"
 #include "tests/keyboard/KeyboardWindowFixture.h"
 
 namespace lor::test {
 namespace {
 
-// One case of the fixture, set up and torn down as GoogleTest does.
-class OneCase : public KeyboardWindowTest {
+// A case of the fixture whose body opens and closes the keyboard window.
+class KeyboardCase : public OneCase<KeyboardWindowTest> {
  public:
   using KeyboardWindowTest::CloseWindow;
   using KeyboardWindowTest::Open;
-  using KeyboardWindowTest::SetUpTestSuite;
-  template <class Body>
-  void Run(Body body) {
-    SetUp();
-    ASSERT_FALSE(HasFatalFailure());
-    body(*this);
-    TearDown();
-  }
-  void TestBody() override {}
 };
 
 // Counts the activation changes a window hears.
@@ -49,20 +41,20 @@ TEST(KeyboardWindowFixture, ACaseHearsNoActivationOfTheWindowsOfTheCaseBefore) {
       {"played, then closed", true, true},
       {"left open for the fixture to remove", false, true},
   };
-  OneCase::SetUpTestSuite();
+  KeyboardCase::SetUpSuite();
   for (const Earlier& e : earlier) {
     SCOPED_TRACE(e.what);
-    OneCase first;
-    first.Run([&e](OneCase& c) {
+    KeyboardCase first;
+    first.Run([&e, &first] {
       MainForm().show();
       MainForm().activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&MainForm()));
-      KeyboardWindow& w = c.Open();
+      KeyboardWindow& w = first.Open();
       if (e.play) QTest::keyClick(&w, Qt::Key_1);
-      if (e.closeWindow) c.CloseWindow();
+      if (e.closeWindow) first.CloseWindow();
     });
-    OneCase next;
-    next.Run([](OneCase&) {
+    KeyboardCase next;
+    next.Run([] {
       ActivationChanges heard;
       MainForm().installEventFilter(&heard);
       QApplication::processEvents();
