@@ -329,10 +329,11 @@ TEST_F(ImportedPieces, GeneratedPiecesOfRolledChordsAndHeldNotesComeBackNoteForN
 
 // A hand that strikes three or four tones together, its outer tones held
 // while the inner ones move on (a violin's chords, a chord over a held bass
-// and a melody note), or an octave held in the bass under a chord struck
-// after it: a staff holds two melodies, so a held tone goes on, tied, in
-// the chord of the melody that moves, and the export plays every note at
-// its time for its whole length (quarter = 480).
+// and a melody note), that strikes a chord of two between two held tones,
+// or an octave held in the bass under a chord struck after it: a staff
+// holds two melodies, so a held tone goes on, tied, in the chord of the
+// melody that moves, and the export plays every note at its time for its
+// whole length (quarter = 480).
 TEST_F(ImportedPieces, TonesHeldWhileTheirChordsInnerTonesMoveKeepTheirLength) {
   const struct {
     const char* what;
@@ -351,6 +352,17 @@ TEST_F(ImportedPieces, TonesHeldWhileTheirChordsInnerTonesMoveKeepTheirLength) {
         {0, 71, 720, 240},
         {0, 65, 960, 480},
         {0, 72, 1440, 480}}},
+      {"outer tones a quarter wider than an octave, a chord of two struck between them half a beat in",
+       {{0, 62, 0, 480},
+        {0, 69, 0, 480},
+        {0, 66, 480, 240},
+        {0, 71, 720, 240},
+        {0, 64, 960, 480},
+        {0, 81, 960, 480},
+        {0, 67, 1200, 240},
+        {0, 71, 1200, 240},
+        {0, 64, 1440, 480},
+        {0, 79, 1440, 480}}},
       {"an octave held in the bass under chords struck off the beat, after chords and octaves in eighths",
        {{0, 48, 0, 240},
         {0, 60, 0, 240},
