@@ -385,6 +385,52 @@ TEST(HeldLines, NotesHeldUnderOthersGoToTheirStaffsOtherMelodyOrARowOfTheirOwn) 
   }
 }
 
+// On numbered rows a line that fits in the rests of the track's other
+// lines takes no row of its own: a piano in one track whose left hand, in
+// its second bar, holds a note under its eighths or strikes a chord of six
+// tones (more than a chord of digits holds) while the right hand rests
+// writes those notes in the right hand's row, each at its time with its
+// length. Where the right hand plays on, the left hand's second line keeps
+// its row.
+TEST(HeldLines, OnNumberedRowsALineThatFitsInTheOtherLinesRestsTakesNoRowOfItsOwn) {
+  const std::vector<Played> right{{76, 0, 96}, {77, 96, 192}, {79, 192, 288}, {77, 288, 384}, {76, 768, 1152}};
+  const std::vector<Played> playingOn{{76, 384, 768}};
+  const std::vector<Played> left{{43, 0, 96}, {47, 96, 192}, {45, 192, 288}, {43, 288, 384}, {36, 768, 1152}};
+  std::vector<Played> eighths;
+  for (int k = 0; k < 8; ++k) eighths.push_back({k % 2 == 0 ? 43 : 47, 384 + 48 * k, 432 + 48 * k});
+  const std::vector<Played> held{{33, 384, 768}};
+  const std::vector<Played> sixTones{{36, 384, 768}, {40, 384, 768}, {43, 384, 768},
+                                     {47, 384, 768}, {50, 384, 768}, {53, 384, 768}};
+  const auto join = [](std::vector<std::vector<Played>> parts) {
+    std::vector<Played> all;
+    for (const std::vector<Played>& p : parts) all.insert(all.end(), p.begin(), p.end());
+    std::stable_sort(all.begin(), all.end(), [](const Played& a, const Played& b) { return a.on < b.on; });
+    return all;
+  };
+  const struct {
+    const char* what;
+    std::vector<Played> track;
+    std::vector<WrittenLine> rows;
+  } cases[] = {
+      {"a note held under the left hand's eighths",
+       join({right, left, eighths, held}),
+       {{0, 0, join({right, held})}, {1, 0, join({left, eighths})}}},
+      {"a chord of six tones in the left hand",
+       join({right, left, sixTones}),
+       {{0, 0, join({right, {{36, 384, 768}, {53, 384, 768}}})},
+        {1, 0, join({left, {{40, 384, 768}, {43, 384, 768}, {47, 384, 768}, {50, 384, 768}}})}}},
+      {"a note held under the left hand's eighths while the right hand plays on",
+       join({right, playingOn, left, eighths, held}),
+       {{0, 0, join({right, playingOn})},
+        {1, 0, join({{{43, 0, 96}, {47, 96, 192}, {45, 192, 288}, {43, 288, 384}}, eighths})},
+        {2, 0, {{33, 384, 768}, {36, 768, 1152}}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SeparatedLines(c.track, true), c.rows);
+  }
+}
+
 // A note tied over is cut into parts, each after the first going on from
 // the part before by a tie whose two ends name it, also where the parts
 // stand in the two melodies of a staff: the triplet's second note under
