@@ -406,5 +406,46 @@ TEST_F(ImportedPieces, TonesHeldWhileTheirChordsInnerTonesMoveKeepTheirLength) {
   }
 }
 
+// Two keys a semitone apart struck in one chord, the upper one led on by
+// a semitone (A and A-sharp going to B, G and G-sharp going to A): the
+// staff writes them on two letters, so that both stand in the chord and
+// the export plays both (quarter = 480).
+TEST_F(ImportedPieces, KeysASemitoneApartInOneChordAreBothWritten) {
+  const struct {
+    const char* what;
+    std::vector<test::PieceNote> notes;
+  } cases[] = {
+      {"A and A-sharp under D, the A-sharp going on to B",
+       {{0, 67, 0, 480},
+        {0, 70, 0, 480},
+        {0, 74, 0, 480},
+        {0, 69, 480, 240},
+        {0, 70, 480, 240},
+        {0, 74, 480, 240},
+        {0, 71, 720, 240},
+        {0, 72, 960, 960}}},
+      {"G and G-sharp under C, going on to A and C",
+       {{0, 60, 0, 480},
+        {0, 64, 0, 480},
+        {0, 67, 0, 480},
+        {0, 67, 480, 480},
+        {0, 68, 480, 480},
+        {0, 72, 480, 480},
+        {0, 69, 960, 960},
+        {0, 72, 960, 960}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::GeneratedPiece piece;
+    piece.notes = c.notes;
+    piece.bytes = test::PieceFile(piece.notes, 1, 480, {{0, 4, 2}});
+    const std::string file = Path("chord.mid");
+    ASSERT_TRUE(WriteFileAtomic(file, piece.bytes));
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(file));
+    EXPECT_EQ(test::ExportFaults(test::PieceNotesAsWritten(piece)), "");
+  }
+}
+
 }  // namespace
 }  // namespace lor
