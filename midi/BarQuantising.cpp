@@ -189,8 +189,6 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
   const std::int64_t beat = timing.BeatTicks;
   const std::int64_t span = sixths * beat / 6;
   if (placed % std::min(span, beat) != 0 || placed + span > timing.BarTicks) return false;
-  // Numbered rows, a column a sixteenth, hold triplets of eighths or longer.
-  if (timing.NumberedRows && span < timing.TicksPerQuarter) return false;
   const std::span<const int> spans = TripletSpans(timing);
   if (std::find(spans.begin(), spans.end(), sixths) == spans.end()) return false;
   const double tolerance = static_cast<double>(std::min(span, beat)) / 16.0;

@@ -111,7 +111,7 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
       }
       return false;
     };
-    if (over < legato || (note.off <= following && note.off < chordEnd[j] && 2 * over <= chordEnd[j] - start &&
+    if (over < legato || (note.off + legato <= following && note.off < chordEnd[j] && 2 * over <= chordEnd[j] - start &&
                           2 * over < note.off - note.on && near())) {
       ends[i] = start;
       continue;

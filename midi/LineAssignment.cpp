@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -144,6 +145,7 @@ class LineAssigner {
   void PlaceOnset(std::size_t first, std::size_t last, std::int64_t on) {
     const auto from = order_.begin() + static_cast<std::ptrdiff_t>(first);
     const auto to = order_.begin() + static_cast<std::ptrdiff_t>(last);
+    nextStart_ = last < order_.size() ? notes_[order_[last]].on : INT64_MAX;
     std::vector<std::size_t>& targets = targets_;
     targets.clear();
     for (std::size_t l = 0; l < lines_.size(); ++l)
@@ -304,10 +306,18 @@ class LineAssigner {
   }
 
   // What parting two notes that start and end together, `upper` above
-  // `lower`, into two lines costs: a chord's close notes stay together.
+  // `lower`, into two lines costs: a chord's close notes stay together,
+  // and where no line may begin and lines tie over so does a chord within
+  // an octave while another note of the track comes in under it, which
+  // then finds a line free rather than tie (an octave held in the bass
+  // under chords struck off the beat).
   double ChordSplit(std::size_t upper, std::size_t lower) const {
     if (std::llabs(ends_[upper] - ends_[lower]) > limits_.Together) return 0;
-    return std::max(0, kCloseInAChord - (Key(upper) - Key(lower)));
+    const int apart = Key(upper) - Key(lower);
+    if (apart <= kChordReach && limits_.TieOver && lines_.size() >= limits_.MostLines &&
+        nextStart_ < std::min(ends_[upper], ends_[lower]) - limits_.Together)
+      return kLineLeftResting + kCloseInAChord;
+    return std::max(0, kCloseInAChord - apart);
   }
 
   // One note on its own: into a chord begun with it that ends with it,
@@ -359,7 +369,12 @@ class LineAssigner {
     for (std::size_t l = 0; l < lines_.size(); ++l)
       if (BegunWith(lines_[l], on) && (with == lines_.size() || better(l, with))) with = l;
     if (with < lines_.size()) {
-      ends_[note] = lines_[with].chordEnd;
+      // Where lines tie over, the note keeps its end: the line holds it
+      // on, tied, in the chords it takes next.
+      if (limits_.TieOver && ties_ != nullptr && ends_[note] > lines_[with].chordEnd)
+        ties_->Any = true;
+      else
+        ends_[note] = lines_[with].chordEnd;
       Put(note, with);
       return;
     }
@@ -462,6 +477,8 @@ class LineAssigner {
   std::vector<double> resting_, cost_, next_, middles_;
   std::vector<std::pair<std::size_t, int>> back_;
   std::vector<int> chosen_;
+  // Where the next notes after those being placed start.
+  std::int64_t nextStart_ = INT64_MAX;
 };
 
 }  // namespace

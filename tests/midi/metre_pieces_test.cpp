@@ -343,11 +343,11 @@ constexpr int kNumberedRows = 1, kStaves = 0;
 // (six notes to the beat) or one and a note, such a triplet with a note
 // held into it or out of it, or a triplet of two beats; in compound
 // metres eighths and triplets of sixteenths; over a bass of beats or none.
-// `finest`: the shortest triplet's span.
+// A triplet's first part may be a chord of two tones.
 struct TupletPiece {
   std::string what;
   std::string bytes;
-  std::int64_t bar = 0, finest = 0;
+  std::int64_t bar = 0;
 };
 
 TupletPiece MakeTupletPiece(std::mt19937& rng) {
@@ -364,7 +364,6 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
   TupletPiece piece;
   const bool compound = m.power == 3;  // numerator: beats of three eighths
   piece.bar = static_cast<std::int64_t>(m.numerator) * m.beat;
-  piece.finest = m.beat;
   std::vector<test::PieceNote> notes;
   int key = 76;
   const auto note = [&](int track, std::int64_t at, std::int64_t length) {
@@ -372,12 +371,17 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
     key = track == 1 ? 48 + pick(7) : test::ShapeWriter::White(std::clamp(key + kSteps[pick(4)], 67, 84));
     notes.push_back({track, track == 1 ? test::ShapeWriter::White(key) : key, at, length});
   };
-  // A triplet of `span` ticks from `at`.
-  const auto triplet = [&](std::int64_t at, std::int64_t span) {
-    for (int k = 0; k < 3; ++k) note(0, at + k * span / 3, span / 3);
-    piece.finest = std::min(piece.finest, span);
-  };
   std::ostringstream what;
+  // A triplet of `span` ticks from `at`, now and then its first part a
+  // chord.
+  const auto triplet = [&](std::int64_t at, std::int64_t span) {
+    const bool chord = pick(4) == 0;
+    if (chord) what << " (chord)";
+    for (int k = 0; k < 3; ++k) {
+      note(0, at + k * span / 3, span / 3);
+      if (k == 0 && chord) notes.push_back({0, test::ShapeWriter::White(key - 4), at, span / 3});
+    }
+  };
   what << m.name << (bass ? ", over a bass" : "") << ":";
   constexpr int kBars = 6;
   for (int b = 0; b < kBars; ++b) {
@@ -403,13 +407,11 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
         note(0, from, half + half / 3);
         note(0, from + half + half / 3, half / 3);
         note(0, from + half + 2 * half / 3, half / 3);
-        piece.finest = std::min(piece.finest, half);
       } else if (shape == 6) {
         // A triplet of the beat's first half whose last note is held on.
         note(0, from, half / 3);
         note(0, from + half / 3, half / 3);
         note(0, from + 2 * half / 3, half / 3 + half);
-        piece.finest = std::min(piece.finest, half);
       } else if (shape == 5 && beat + 1 < m.numerator && beat % 2 == 0) {
         triplet(from, 2 * m.beat);  // of two beats
         if (bass) note(1, from + m.beat, m.beat);
@@ -492,10 +494,8 @@ TEST_F(MetrePieces, TupletsOfEverySizeStandInTheirBarsAndAreExportedAtTheirTime)
       ResetScore();
       ResetVoiceNotation(notation);
       ASSERT_TRUE(ReadMidiFile(path));
-      // Numbered rows, a column a sixteenth, hold triplets of eighths or
-      // longer; a program that writes staves only writes them once.
-      const bool numbered = NotationOfVoice(0) == kNumberedRows;
-      if (notation == kNumberedRows && (!numbered || piece.finest < kTicksPerQuarter)) continue;
+      // A program that writes staves only writes them once.
+      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
       const double bar = static_cast<double>(piece.bar) / kTicksPerQuarter;
       EXPECT_EQ(BarReport(WrittenBarNotes(), FileBarNotes(piece.bytes, bar, bar)), "");
       Settings[si::NormalLengthEighths] = 8;

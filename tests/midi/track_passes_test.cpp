@@ -274,7 +274,8 @@ std::vector<WrittenLine> SeparatedLines(const std::vector<Played>& notes, bool r
 // note; a note played legato ends where the next starts. On staves a
 // staff carries two lines, its upper and lower melody, a track whose notes
 // lie far beyond either staff takes one for each hand, and a note no line
-// is left for ties over, or where it cannot joins the chord begun with it;
+// is left for ties over, or where it cannot joins the chord begun with it,
+// held on, tied, past the chord's end;
 // on numbered rows each line takes a row, two a hand but where two would
 // cut a note.
 TEST(HeldLines, NotesHeldUnderOthersGoToTheirStaffsOtherMelodyOrARowOfTheirOwn) {
@@ -294,10 +295,10 @@ TEST(HeldLines, NotesHeldUnderOthersGoToTheirStaffsOtherMelodyOrARowOfTheirOwn) 
     std::vector<WrittenLine> staves, rows;
   } cases[] = {
       {"a note held under a run", held, {{0, 2, run}, {0, 1, {{55, 0, 384}}}}, {{0, 0, run}, {1, 0, {{55, 0, 384}}}}},
-      {"a chord whose notes end one after the other: on a staff of two lines its lowest ends with the one above, "
-       "rows of digits take a row more and keep every length",
+      {"a chord whose notes end one after the other: on a staff of two lines its lowest goes on, tied, after the "
+       "one above it ends, rows of digits take a row more; both keep every length",
        {{60, 0, 288}, {64, 0, 192}, {67, 0, 96}, {72, 288, 384}},
-       {{0, 2, {{67, 0, 96}, {72, 288, 384}}}, {0, 1, {{60, 0, 192}, {64, 0, 192}}}},
+       {{0, 2, {{67, 0, 96}, {72, 288, 384}}}, {0, 1, {{60, 0, 192}, {64, 0, 192}, {60, 192, 288}}}},
        {{0, 0, {{67, 0, 96}, {72, 288, 384}}}, {1, 0, {{64, 0, 192}}}, {2, 0, {{60, 0, 288}}}}},
       {"a held note under two of another voice, then a note of each",
        {{60, 0, 192}, {67, 0, 96}, {65, 96, 192}, {64, 192, 384}, {72, 192, 384}},
@@ -466,6 +467,52 @@ TEST(HeldLines, ANoteTiedOverGoesOnFromItsPartBefore) {
     EXPECT_EQ(first->second.first, part->second.second);
     EXPECT_EQ(first->second.second, 0u);
     EXPECT_EQ(part->second.first, 0u);
+  }
+}
+
+// A note that sounds on into a note of another voice and ends where its
+// own line goes on (or a few ticks before, as played) is held, not played
+// legato: it keeps its length on a staff and on numbered rows, above or
+// below the voice it sounds with. A note that ends well before the next
+// starts is still played legato.
+TEST(HeldLines, ANoteHeldUntilItsLineGoesOnKeepsItsLength) {
+  const struct {
+    const char* what;
+    std::vector<Played> track;
+    std::vector<Played> written;  // every note as the import keeps it, in the order they start
+  } cases[] = {
+      {"a dotted quarter under a voice that moves on the beat",
+       {{71, 0, 96}, {67, 0, 144}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}},
+       {{71, 0, 96}, {67, 0, 144}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}}},
+      {"a dotted eighth under eighths",
+       {{69, 0, 48}, {65, 0, 72}, {68, 48, 96}, {66, 72, 96}},
+       {{69, 0, 48}, {65, 0, 72}, {68, 48, 96}, {66, 72, 96}}},
+      {"a dotted quarter over a voice that moves on the beat",
+       {{69, 0, 144}, {65, 0, 96}, {66, 96, 192}, {75, 144, 192}},
+       {{69, 0, 144}, {65, 0, 96}, {66, 96, 192}, {75, 144, 192}}},
+      {"a melody note over a chord struck off the beat",
+       {{77, 0, 72}, {70, 48, 96}, {73, 48, 96}, {75, 72, 96}},
+       {{77, 0, 72}, {70, 48, 96}, {73, 48, 96}, {75, 72, 96}}},
+      {"a dotted quarter released a few ticks before its line goes on",
+       {{71, 0, 96}, {67, 0, 141}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}},
+       {{71, 0, 96}, {67, 0, 141}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}}},
+      {"a note played legato a sixteenth into a short note",
+       {{60, 0, 120}, {62, 96, 144}, {64, 144, 192}},
+       {{60, 0, 96}, {62, 96, 144}, {64, 144, 192}}},
+  };
+  const auto byStart = [](const Played& a, const Played& b) { return std::tie(a.on, a.key) < std::tie(b.on, b.key); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool rows : {false, true}) {
+      SCOPED_TRACE(rows ? "numbered rows" : "staves");
+      std::vector<Played> written;
+      for (const WrittenLine& line : SeparatedLines(c.track, rows))
+        written.insert(written.end(), line.notes.begin(), line.notes.end());
+      std::sort(written.begin(), written.end(), byStart);
+      std::vector<Played> want = c.written;
+      std::sort(want.begin(), want.end(), byStart);
+      EXPECT_EQ(written, want);
+    }
   }
 }
 
