@@ -93,12 +93,12 @@ bool BeatsSplitInThree(const ImportTiming& timing) {
   return !timing.Compound && timing.BarTicks % timing.BeatTicks == 0;
 }
 
-// Whether the parts of a triplet of `sixths` sixths of a beat are as long
-// as the finest value the import writes at least: shorter notes are grace
-// notes.
+// Whether a triplet of `sixths` sixths of a beat writes its parts with a
+// value the import writes (thirty-seconds under a triplet's number on
+// numbered rows, no sixty-fourths' thirds).
 bool TripletWritten(const ImportTiming& timing, int sixths) {
-  const double part = sixths * static_cast<double>(timing.BeatTicks) / 18;
-  return part >= timing.TicksPerQuarter / (4.0 * std::max(1, timing.FinestPerSixteenth)) - 1e-9;
+  const double written = sixths * static_cast<double>(timing.BeatTicks) / 12;
+  return written >= timing.TicksPerQuarter / (4.0 * std::max(1, timing.FinestPerSixteenth)) - 1e-9;
 }
 
 // The spans, in sixths of a beat, that a triplet of the metre may fill, in
@@ -126,6 +126,19 @@ void PlayedOnsets(const std::vector<MidiEventNode*>& bar, std::vector<std::int64
       onset[i] = std::max(onset[i - 1], onset[i] - before.Filled);
   }
 }
+
+}  // namespace
+
+std::int64_t ShortestTripletSpan(const ImportTiming& timing) {
+  std::int64_t shortest = 0;
+  for (const int sixths : TripletSpans(timing)) {
+    const std::int64_t span = sixths * static_cast<std::int64_t>(timing.BeatTicks) / 6;
+    if (shortest == 0 || span < shortest) shortest = span;
+  }
+  return shortest;
+}
+
+namespace {
 
 // Whether `at` ticks into the bar lies a third or two thirds into a beat.
 bool OnAThirdOfABeat(std::int64_t at, const ImportTiming& timing) {
@@ -212,8 +225,6 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
   const std::int64_t beat = timing.BeatTicks;
   const std::int64_t span = sixths * beat / 6;
   if (placed % std::min(span, beat) != 0 || placed + span > timing.BarTicks) return false;
-  // Numbered rows, a column a sixteenth, hold triplets of eighths or longer.
-  if (timing.NumberedRows && span < timing.TicksPerQuarter) return false;
   const std::span<const int> spans = TripletSpans(timing);
   if (std::find(spans.begin(), spans.end(), sixths) == spans.end()) return false;
   const double tolerance = static_cast<double>(std::min(span, beat)) / 16.0;

@@ -18,6 +18,10 @@ namespace lor {
 // every bar.
 void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing);
 
+// The shortest span, in ticks, of the triplets the bars of the metre are
+// searched for; 0 where there are none.
+std::int64_t ShortestTripletSpan(const ImportTiming& timing);
+
 // `QuantizeTrackTimes`: snaps where each of one bar's nodes ends to the
 // nearest sixteenth (a beat in three keeps its thirds), never past the
 // bar's end, and writes a length no single note value shows as several:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -57,6 +58,9 @@ struct NoteLine {
   int low = 0, high = 0;  // of the chord sounding last
   std::array<int, kRegisterNotes> recent{};
   std::size_t heard = 0;  // notes taken, the last kRegisterNotes of them in `recent`
+  // The chord that went on top of the line's held notes last (GoOnTop):
+  // where it starts and ends; no start before one has.
+  std::int64_t topStart = -1, topEnd = 0;
 
   // How far the key lies from the line's register: from the nearest of
   // its last notes.
@@ -78,6 +82,7 @@ struct NoteLine {
     chordStart = on;
     chordEnd = end;
     chord.clear();
+    topStart = -1;
   }
   void Take(std::size_t note, int key) {
     if (chord.empty()) low = high = key;
@@ -144,6 +149,7 @@ class LineAssigner {
   void PlaceOnset(std::size_t first, std::size_t last, std::int64_t on) {
     const auto from = order_.begin() + static_cast<std::ptrdiff_t>(first);
     const auto to = order_.begin() + static_cast<std::ptrdiff_t>(last);
+    nextStart_ = last < order_.size() ? notes_[order_[last]].on : INT64_MAX;
     std::vector<std::size_t>& targets = targets_;
     targets.clear();
     for (std::size_t l = 0; l < lines_.size(); ++l)
@@ -304,10 +310,18 @@ class LineAssigner {
   }
 
   // What parting two notes that start and end together, `upper` above
-  // `lower`, into two lines costs: a chord's close notes stay together.
+  // `lower`, into two lines costs: a chord's close notes stay together,
+  // and where no line may begin and lines tie over so does a chord within
+  // an octave while another note of the track comes in under it, which
+  // then finds a line free rather than tie (an octave held in the bass
+  // under chords struck off the beat).
   double ChordSplit(std::size_t upper, std::size_t lower) const {
     if (std::llabs(ends_[upper] - ends_[lower]) > limits_.Together) return 0;
-    return std::max(0, kCloseInAChord - (Key(upper) - Key(lower)));
+    const int apart = Key(upper) - Key(lower);
+    if (apart <= kChordReach && limits_.TieOver && lines_.size() >= limits_.MostLines &&
+        nextStart_ < std::min(ends_[upper], ends_[lower]) - limits_.Together)
+      return kLineLeftResting + kCloseInAChord;
+    return std::max(0, kCloseInAChord - apart);
   }
 
   // One note on its own: into a chord begun with it that ends with it,
@@ -338,7 +352,7 @@ class LineAssigner {
       Put(note, l);
       return;
     }
-    if (limits_.TieOver && ties_ != nullptr && (GoOnTop(note, on) || TakeLineTiedAway(note, on))) {
+    if (limits_.TieOver && ties_ != nullptr && (JoinTop(note, on) || GoOnTop(note, on) || TakeLineTiedAway(note, on))) {
       ties_->Any = true;
       return;
     }
@@ -359,7 +373,12 @@ class LineAssigner {
     for (std::size_t l = 0; l < lines_.size(); ++l)
       if (BegunWith(lines_[l], on) && (with == lines_.size() || better(l, with))) with = l;
     if (with < lines_.size()) {
-      ends_[note] = lines_[with].chordEnd;
+      // Where lines tie over, the note keeps its end: the line holds it
+      // on, tied, in the chords it takes next.
+      if (limits_.TieOver && ties_ != nullptr && ends_[note] > lines_[with].chordEnd)
+        ties_->Any = true;
+      else
+        ends_[note] = lines_[with].chordEnd;
       Put(note, with);
       return;
     }
@@ -413,8 +432,25 @@ class LineAssigner {
     }
     if (into == lines_.size()) return false;
     lines_[into].chordEnd = std::max(lines_[into].chordEnd, ends_[note]);
+    lines_[into].topStart = on;
+    lines_[into].topEnd = ends_[note];
     Put(note, into);
     return true;
+  }
+
+  // The note joins the chord that went on top of a line's held notes with
+  // it, ending with it and within reach: the tones struck together over a
+  // held note stay one chord.
+  bool JoinTop(std::size_t note, std::int64_t on) {
+    for (NoteLine& l : lines_) {
+      if (l.topStart < 0 || on - l.topStart > limits_.Together || std::llabs(ends_[note] - l.topEnd) > limits_.Together ||
+          l.ChordDistance(Key(note)) > kChordReach || l.chord.size() >= limits_.MostChordTones)
+        continue;
+      l.chordEnd = std::max(l.chordEnd, ends_[note]);
+      Put(note, static_cast<std::size_t>(&l - lines_.data()));
+      return true;
+    }
+    return false;
   }
 
   // The nearest line whose notes sounding at `on` were all begun before
@@ -462,6 +498,8 @@ class LineAssigner {
   std::vector<double> resting_, cost_, next_, middles_;
   std::vector<std::pair<std::size_t, int>> back_;
   std::vector<int> chosen_;
+  // Where the next notes after those being placed start.
+  std::int64_t nextStart_ = INT64_MAX;
 };
 
 }  // namespace

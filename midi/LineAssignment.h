@@ -26,9 +26,12 @@ struct LineLimits {
   // Where no line is free and no more may begin, a note keeps its length
   // (`ends` do not change) by tying over, a chord sounding as its top note
   // does: it goes on top of a line whose notes, all below it, were begun
-  // before it and go on tied; or a line whose notes were all begun before
-  // goes on tied in another such line (LineMove), and the note takes it.
-  // Without it such a note joins a chord or cuts a line short.
+  // before it and go on tied (with the notes that go on top with it); or
+  // a line whose notes were all begun before
+  // goes on tied in another such line (LineMove), and the note takes it;
+  // else it joins a chord begun with it and is held on, tied, in the
+  // line's next chords. Without it such a note joins a chord or cuts a
+  // line short.
   bool TieOver = false;
 };
 
@@ -52,7 +55,8 @@ struct LineTieOvers {
 // just begun, highest note to highest line, so that the lines keep their
 // registers, a line that has just ended goes on where it can, and a chord
 // stays in its own line even where it starts and ends with another line's
-// note. Where no line is free and no more may begin, a note joins the
+// note, and, where no line may begin and lines tie over, a chord within
+// an octave while another note comes in under it. Where no line is free and no more may begin, a note joins the
 // chord begun with it (one with room for it first) that ends nearest its
 // end, taking that end, or the line that ends first (of lines that end
 // together, the one begun last) ends where the note starts and takes it:

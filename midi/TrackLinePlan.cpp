@@ -8,6 +8,7 @@
 #include "midi/LineAssignment.h"
 #include "midi/MidiImportState.h"
 #include "midi/PianoHands.h"
+#include "midi/RestingLines.h"
 #include "midi/TrackAnalysis.h"
 #include "render/staff/StaffChord.h"
 
@@ -86,18 +87,6 @@ std::vector<int> HandsOfStreams(const std::vector<SoundingNote>& notes, const st
   std::vector<int> staffOf(notes.size());
   for (std::size_t i = 0; i < notes.size(); ++i) staffOf[i] = mean[streamOf[i]] >= split ? 0 : 1;
   return staffOf;
-}
-
-// Ticks during which some of the notes sound.
-std::int64_t SoundingTicks(std::vector<std::pair<std::int64_t, std::int64_t>> spans) {
-  std::sort(spans.begin(), spans.end());
-  std::int64_t total = 0, reached = INT64_MIN;
-  for (const auto& [on, end] : spans) {
-    const std::int64_t from = std::max(on, reached);
-    if (end > from) total += end - from;
-    reached = std::max(reached, end);
-  }
-  return total;
 }
 
 // Some line but the one sounding longest sounds for less than a quarter
@@ -241,6 +230,7 @@ TrackLinePlan PlanTrackLines(const std::vector<SoundingNote>& notes, std::vector
     for (const LineMove& m : ties.Moves) plan.Moves.push_back({members[m.Note], m.At, first + rank[m.Line]});
     voicesLeft -= rowsHoldOneRhythm ? static_cast<int>(lines) : 1;
   }
+  if (rowsHoldOneRhythm) FoldLinesOfRests(notes, ends, together, plan);
   return plan;
 }
 

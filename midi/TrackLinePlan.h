@@ -7,7 +7,9 @@
 // where a row holds one rhythm and a chord lasts as its lowest digit,
 // each line takes a row of its own, at most two a hand but where two
 // would cut a note or lengthen it, and a hand whose second line would hold
-// almost only rests plays in one.
+// almost only rests plays in one; a line that still holds almost only
+// rests is written in the track's others where its notes fit
+// (midi/RestingLines.h).
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <limits>
 
 #include "core/PageGeometry.h"
@@ -14,6 +15,12 @@ namespace {
 
 constexpr int kSharedMode = 5;
 constexpr MelodyLineSet kAllLines = (1u << kMelodyLines) - 1;
+
+// A compiled note that is part of a tie sounds otherwise than its own
+// value: a tie's head for the whole tie, a continuation not at all.
+bool InATie(int column, int slot, int row, const StaffBarTimeline::OwnLength& ownLength) {
+  return std::abs(ScoreGrid.Get(column, slot, row).PlayLength - ownLength(column, slot, row)) > 0.5;
+}
 
 int LastColumnOfRow() { return std::min(ColumnCount - 1, ScoreGrid.ColHi()); }
 
@@ -118,7 +125,7 @@ void StaffBarTimeline::Build(int column, int row, bool (*isNote)(int code), cons
     ForEachNote(c, row, isNote, [&](int s, const ScoreCell& cell) {
       const MelodyLineSet lines = bar_.LinesOf(cell);
       if (lines == 0) return;
-      notes_.push_back({s, 0, 0});
+      notes_.push_back({s, 0, 0, 0});
       const double own = ownLength(c, s, row);
       for (int m = 0; m < kMelodyLines; ++m) {
         if ((lines >> m & 1) == 0) continue;
@@ -138,6 +145,7 @@ void StaffBarTimeline::Build(int column, int row, bool (*isNote)(int code), cons
         if ((lines >> m & 1) != 0 && position[m] < position[first]) first = m;
       n.Onset = position[first];
       n.LeadSlot = lead[first];
+      n.SoundSlot = InATie(c, n.Slot, row, ownLength) || InATie(c, n.LeadSlot, row, ownLength) ? n.Slot : n.LeadSlot;
       start = std::min(start, n.Onset);
     }
     for (int m = 0; m < kMelodyLines; ++m)

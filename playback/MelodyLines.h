@@ -78,7 +78,12 @@ class StaffBarTimeline {
   struct Note {
     int Slot = 0;
     double Onset = 0;  // from the bar's start
-    int LeadSlot = 0;  // the first note of its line's chord, whose sound it takes
+    int LeadSlot = 0;  // the first note of its line's chord
+    // The note whose sound it takes: the lead's, but its own where it or
+    // the lead is part of a tie, so that a note held on, tied, in a chord
+    // of its line's other notes sounds for the whole tie and they for
+    // their own value.
+    int SoundSlot = 0;
   };
 
   // Times the bar of the staff row around the column.

@@ -62,7 +62,9 @@ std::vector<CrowdedColumn> CrowdedDigits(const std::vector<lornum::NeighbouringD
   const double signed_ = lornum::SignedDigitBlank(digit) + sign + lornum::AccidentalGap();
   for (const lornum::NeighbouringDigit& d : closeDigits) {
     const bool startsBeat = !d.Between && bar > 0 && beat > 0 && d.Position % bar % beat == 0;
-    const double blank = d.Signed ? signed_ : lornum::DigitsBlank(!startsBeat, digit);
+    const double blank = d.Signed      ? signed_
+                         : d.InTriplet ? lornum::SignedDigitBlank(digit)
+                                       : lornum::DigitsBlank(!startsBeat, digit);
     const double extra = (digit + blank) / column - d.Columns;
     if (extra > 0) crowded.push_back({d.Position, extra, d.Row});
   }

@@ -64,7 +64,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
     signs_.NewBar();
     before_ = -1;
     graces_ = 0;
-    marks_.push_back({-1, 0, false, false, false, (*tracks_)[track].Voice});
+    marks_.push_back({-1, 0, false, false, 0, false, (*tracks_)[track].Voice});
   }
 
   void Chord(std::int64_t at, const std::vector<const MidiEventNode*>& tones, const MidiEventNode& main) override {
@@ -98,7 +98,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
     before_ = at;
     graces_ = 0;
     signs_.NewBar();
-    marks_.push_back({at, 0, false, false, false, marks_.back().row});
+    marks_.push_back({at, 0, false, false, 0, false, marks_.back().row});
   }
 
  private:
@@ -114,11 +114,14 @@ class NumberedRoomWalk : public ImportTrackWalk {
 
   // A chord or rest at `at` whose signs need `lead` columns before it,
   // `graceLead` of them for its grace digits. The parts of a triplet keep
-  // the columns of their sixteenths.
+  // the columns of their sixteenths, but for a part whose sixteenth the
+  // part before holds (in a triplet of sixteenths or shorter): it stands
+  // between sixteenths.
   void Place(std::int64_t at, int lead, bool sign, const MidiEventNode& node, int graceLead = 0) {
-    const double part = ExactPosition() - static_cast<double>(at);
     const bool triplet = node.Triplet != kGroupNone;
-    if (part > kSame && !triplet) {
+    const bool shares = triplet && node.Triplet != kGroupFirst && at == before_;
+    const double part = triplet && !shares ? 0 : ExactPosition() - static_cast<double>(at);
+    if (part > kSame) {
       between_.push_back({at, part, lead});
     } else if (before_ < 0 && graceLead > 0 && at < graceLead) {
       // The row's head stands before a track's first note: its grace
@@ -129,7 +132,10 @@ class NumberedRoomWalk : public ImportTrackWalk {
       int& columns = roomAt_[at];
       columns = std::max(columns, static_cast<int>(1 + lead - (at - before_)));
     }
-    marks_.push_back({at, triplet ? 0 : part, true, sign, triplet, marks_.back().row});
+    if (node.Triplet == kGroupFirst) ++triplets_;
+    marks_.push_back({at, part, true, sign, triplet ? triplets_ : 0, false, marks_.back().row});
+    if (shares)
+      for (auto m = marks_.rbegin(); m != marks_.rend() && m->triplet == triplets_; ++m) m->closeTriplet = true;
     before_ = at;
   }
 
@@ -148,8 +154,8 @@ class NumberedRoomWalk : public ImportTrackWalk {
   }
 
   // Each digit that stands a column or two after the digit before it in
-  // its voice and bar; a triplet's digits, which the page sets apart as a
-  // group, take no part.
+  // its voice and bar; the digits of a triplet whose parts keep their
+  // sixteenths take no part: the room of its last sixteenth sets them apart.
   std::vector<NeighbouringDigit> NeighbouringDigits(const NumberedImportRoom& room) const {
     constexpr int kFarthest = 2;
     std::vector<NeighbouringDigit> close;
@@ -161,9 +167,11 @@ class NumberedRoomWalk : public ImportTrackWalk {
         continue;
       }
       const std::int64_t column = ColumnOf(room, mark.at, mark.part);
-      if (before != nullptr && !before->triplet && !mark.triplet && column - beforeColumn >= 1 &&
+      const auto spread = [](const Mark& m) { return m.triplet != 0 && !m.closeTriplet; };
+      if (before != nullptr && !spread(*before) && !spread(mark) && column - beforeColumn >= 1 &&
           column - beforeColumn <= kFarthest)
-        close.push_back({mark.at, mark.part > kSame, static_cast<int>(column - beforeColumn), mark.sign, mark.row});
+        close.push_back({mark.at, mark.part > kSame, static_cast<int>(column - beforeColumn), mark.sign,
+                         mark.triplet != 0 && mark.triplet == before->triplet, mark.row});
       before = &mark;
       beforeColumn = column;
     }
@@ -177,8 +185,9 @@ class NumberedRoomWalk : public ImportTrackWalk {
     double part;
     bool digit;
     bool sign;
-    bool triplet;
-    int row;  // the voice's row in the system
+    int triplet;        // the triplet it is a part of, counted from 1; 0 outside one
+    bool closeTriplet;  // that triplet's parts stand closer than sixteenths
+    int row;            // the voice's row in the system
   };
 
   std::map<std::int64_t, int> roomAt_;
@@ -187,6 +196,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
   std::vector<Mark> marks_;
   const std::vector<ImportTrack>* tracks_ = nullptr;
   std::size_t graces_ = 0;
+  int triplets_ = 0;
   // Which notes show a sign is settled as the import's accidentals settle
   // them (midi/NumberedSigns.h).
   NumberedSignsInForce signs_;

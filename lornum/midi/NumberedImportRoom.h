@@ -29,6 +29,9 @@ struct NeighbouringDigit {
   int Columns = 1;
   // It is written with a sign.
   bool Signed = false;
+  // It and the digit before it are parts of one triplet, which the page
+  // keeps a clear blank apart.
+  bool InTriplet = false;
   // The voice's row in the system.
   int Row = 0;
 };

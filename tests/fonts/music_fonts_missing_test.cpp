@@ -7,6 +7,7 @@
 
 #include "platform/qt/MusicFonts.h"
 #include "platform/qt/QtApplication.h"
+#include "tests/TempFolder.h"
 
 namespace lor {
 namespace {
@@ -17,9 +18,8 @@ const fs::path kBuiltFonts = fs::path(LOR_BINARY_DIR) / "fonts";
 
 TEST(MusicFontsMissing, MissingOrDamagedFilesAreReported) {
   EnsureApplication();
-  const fs::path scratch = fs::path(LOR_BINARY_DIR) / "tests" / "fonts" / "missing_scratch";
-  fs::remove_all(scratch);
-  fs::create_directories(scratch);
+  const test::TempFolder folder("lor_fonts_missing");
+  const fs::path& scratch = folder.path();
 
   EXPECT_FALSE(RegisterMusicFonts(scratch));
   EXPECT_FALSE(FontFaceInstalled("Lorfontw1"));
@@ -36,7 +36,6 @@ TEST(MusicFontsMissing, MissingOrDamagedFilesAreReported) {
   EXPECT_TRUE(RegisterMusicFonts(kBuiltFonts));
   EXPECT_TRUE(FontFaceInstalled("Lorfontw2"));
   EXPECT_TRUE(FontFaceInstalled("Lorfontw3"));
-  fs::remove_all(scratch);
 }
 
 }  // namespace

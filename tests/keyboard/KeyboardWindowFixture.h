@@ -57,6 +57,10 @@ class KeyboardWindowTest : public ::testing::Test {
     SetMidiOutTestSink(&sink);
     CloseMidiOut();
     ASSERT_EQ(OpenMidiOut(), 0);
+    // A window an earlier case showed and closed without an event loop has
+    // its activation still queued: it lands now, into the sink, not into
+    // this case as the main window losing the keys held for entry.
+    QApplication::processEvents();
     RestoreKeyboardDefaults();
     KeyboardForm = KeyboardFormState{};
     NewKeyboardRecording();

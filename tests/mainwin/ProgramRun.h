@@ -81,6 +81,9 @@ inline void PrepareApplication() {
 // runs it; the window is then shown.
 inline void StartProgram(const char* executable) {
   dialogs::ClearAsked();
+  // A process starts without a score's name: the run before may have left
+  // the one it saved or opened.
+  CurrentFileName.clear();
   StartupArgs args;
   args.executable = executable;
   ASSERT_EQ(Main(args), StartOutcome::Running);
@@ -153,9 +156,6 @@ class ProgramTest : public testing::Test {
   // took; the next walk starts without them.
   void SetUp() override {
     dialogs::ClearQueue();
-    // A process starts without a score's name: the case before may have
-    // left the one it saved or opened.
-    CurrentFileName.clear();
     StartProgram(Executable);
   }
   void TearDown() override {

@@ -119,6 +119,7 @@ TEST(EndToEnd, MelodySavedReopenedFromTheRecentListAndOptionsKeptOverARestart) {
   EndProgram();
   Settings[si::TieProcessPasses] = 1;
   StartProgram();
+  EXPECT_TRUE(CurrentFileName.empty()) << "a new start is untitled";
   EXPECT_EQ(Settings.Int(si::TieProcessPasses), 0);
   EXPECT_TRUE(MainForm().Menu("CLYC")->isChecked());
   EXPECT_EQ(MainForm().Menu("KSLQM(0)")->text().toStdString(), file.string());

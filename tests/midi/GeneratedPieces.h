@@ -7,7 +7,8 @@
 // of one bar draws one for each bar), or rests, and every hand closes on a
 // whole note. A new shape is a row of the table: a function that writes
 // one bar or one stretch. A run of thirty-seconds turns by the seed into a
-// slide or a trill of thirty-seconds.
+// slide or a trill of thirty-seconds, and plain beats into beats of
+// sixteenth triplets.
 #pragma once
 
 #include <algorithm>
@@ -137,6 +138,30 @@ inline void PlainBeats(ShapeWriter& w) {
       w.Note(beat * q + q / 2, q / 2, w.Key());
     } else {
       w.Note(beat * q, q, w.Key());
+    }
+  }
+}
+
+// Beats of sixteenth triplets: six notes to the beat, a triplet and an
+// eighth, an eighth and a triplet, or a quarter, within a fifth.
+inline void SixteenthTriplets(ShapeWriter& w) {
+  const int q = w.Quarter(), part = q / 6;
+  for (int beat = 0; beat < 4; ++beat) {
+    const int at = beat * q;
+    switch (w.Pick(0, 3)) {
+      case 0:
+        for (int k = 0; k < 6; ++k) w.Note(at + k * part, part, w.Key(7));
+        break;
+      case 1:
+        for (int k = 0; k < 3; ++k) w.Note(at + k * part, part, w.Key(7));
+        w.Note(at + q / 2, q / 2, w.Key(7));
+        break;
+      case 2:
+        w.Note(at, q / 2, w.Key(7));
+        for (int k = 0; k < 3; ++k) w.Note(at + q / 2 + k * part, part, w.Key(7));
+        break;
+      default:
+        w.Note(at, q, w.Key(7));
     }
   }
 }
@@ -390,6 +415,13 @@ inline const PieceShape kThirtySecondsShapes[] = {
     {"trill in thirty-seconds", piece_shapes::TrillInThirtySeconds, 1, true, false, false, true},
 };
 
+// The shapes that stand, in turns the seed draws, for plain beats
+// (kPieceShapes), with draws of their own as the thirty-seconds' do.
+inline const PieceShape kPlainBeatsShapes[] = {
+    {"plain beats", piece_shapes::PlainBeats, 1, true, true, false, true},
+    {"sixteenth triplets", piece_shapes::SixteenthTriplets, 1, true, true, false, true},
+};
+
 // A time signature a piece's file marks from a tick on.
 struct PieceMetre {
   std::int64_t at = 0;
@@ -510,6 +542,14 @@ inline GeneratedPiece GeneratePiece(unsigned seed) {
           barShape.write(drawn);
           barShape = kThirtySecondsShapes[turn];
           std::mt19937 own(seed * 1009u + turn);
+          ShapeWriter ownDraws(own, tpq, piece.notes, hand.track, hand.base, s * stretch + b * bar);
+          barShape.write(ownDraws);
+        } else if (barShape.write == piece_shapes::PlainBeats && turn == 1) {
+          std::vector<PieceNote> unused;
+          ShapeWriter drawn(rng, tpq, unused, hand.track, hand.base, s * stretch + b * bar);
+          barShape.write(drawn);
+          barShape = kPlainBeatsShapes[turn];
+          std::mt19937 own(seed * 1013u + static_cast<unsigned>(s * 2 + b));
           ShapeWriter ownDraws(own, tpq, piece.notes, hand.track, hand.base, s * stretch + b * bar);
           barShape.write(ownDraws);
         } else {

@@ -254,9 +254,10 @@ TEST_F(ImportTiming, NotesAfterAGraceNotesSignSoundAsTheFileHasThem) {
 // Seeded pieces of one to four hands, single parts and pianos in one track
 // or two, whose stretches hold grace notes anywhere (at the file's first
 // tick, after a note ending on their tick, with signs of their own), runs
-// of thirty-seconds, quarter triplets over held notes (their notes held on
-// with the held note, over the bar line), rolled and struck chords, held
-// notes and keys beyond the octave dots (tests/midi/GeneratedPieces.h),
+// of thirty-seconds, sixteenth triplets, quarter triplets over held notes
+// (their notes held on with the held note, over the bar line), rolled and
+// struck chords, held notes and keys beyond the octave dots
+// (tests/midi/GeneratedPieces.h),
 // each imported on numbered rows and on staves: the export plays every
 // note at its time and for its length.
 TEST_F(ImportTiming, GeneratedPiecesLeaveEveryNoteAtItsTime) {

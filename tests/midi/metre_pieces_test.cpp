@@ -342,16 +342,16 @@ constexpr int kNumberedRows = 1, kStaves = 0;
 // beats are one note, two, a triplet of the beat, two triplets of half the
 // beat (six notes to the beat) or one and a note, such a triplet with a
 // note held into it (over one part or two) or out of it, or a triplet of
-// two beats; triplets of
-// the beat, half of it or two beats whose parts a note holds two of (two
-// parts and one, one and two), a rest holds the first two of, chords fill,
-// or a note of the same track holds two of beside them; in compound
-// metres eighths, triplets of sixteenths and such sixteenths two and one;
-// over a bass of beats or none. `finest`: the shortest triplet's span.
+// two beats; triplets of the beat, half of it or two beats whose parts a
+// note holds two of (two parts and one, one and two), a rest holds the
+// first two of (or the first), chords fill, or a note of the same track
+// holds two of beside them; in compound metres eighths, triplets of
+// sixteenths and such sixteenths two and one; over a bass of beats or
+// none. A triplet's first part may be a chord of two tones.
 struct TupletPiece {
   std::string what;
   std::string bytes;
-  std::int64_t bar = 0, finest = 0;
+  std::int64_t bar = 0;
 };
 
 TupletPiece MakeTupletPiece(std::mt19937& rng) {
@@ -372,7 +372,6 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
   const bool bass = pick(2) == 0 || m.power == 0;
   TupletPiece piece;
   piece.bar = static_cast<std::int64_t>(m.numerator) * m.beat;
-  piece.finest = m.beat;
   std::vector<test::PieceNote> notes;
   int key = 76;
   const auto note = [&](int track, std::int64_t at, std::int64_t length) {
@@ -380,10 +379,16 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
     key = track == 1 ? 48 + pick(7) : test::ShapeWriter::White(std::clamp(key + kSteps[pick(4)], 67, 84));
     notes.push_back({track, track == 1 ? test::ShapeWriter::White(key) : key, at, length});
   };
-  // A triplet of `span` ticks from `at`.
+  std::ostringstream what;
+  // A triplet of `span` ticks from `at`, now and then its first part a
+  // chord.
   const auto triplet = [&](std::int64_t at, std::int64_t span) {
-    for (int k = 0; k < 3; ++k) note(0, at + k * span / 3, span / 3);
-    piece.finest = std::min(piece.finest, span);
+    const bool chord = pick(4) == 0;
+    if (chord) what << " (chord)";
+    for (int k = 0; k < 3; ++k) {
+      note(0, at + k * span / 3, span / 3);
+      if (k == 0 && chord) notes.push_back({0, test::ShapeWriter::White(key - 4), at, span / 3});
+    }
   };
   // A triplet of `span` ticks from `at` whose parts a node holds two of:
   // 'l' a note the first two and a note the third, 's' a note and a note
@@ -399,7 +404,6 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
       triplet(at, span);
       return;
     }
-    piece.finest = std::min(piece.finest, span);
     if (kind == 'l' || kind == 's') {
       note(0, at, kind == 'l' ? 2 * part : part);
       note(0, at + (kind == 'l' ? 2 * part : part), kind == 'l' ? part : 2 * part);
@@ -413,7 +417,6 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
       }
     }
   };
-  std::ostringstream what;
   what << m.name << (bass ? ", over a bass" : "") << ":";
   constexpr int kBars = 6;
   for (int b = 0; b < kBars; ++b) {
@@ -469,13 +472,11 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
         what << "-" << held;
         note(0, from, half + held * half / 3);
         for (int part = held; part < 3; ++part) note(0, from + half + part * half / 3, half / 3);
-        piece.finest = std::min(piece.finest, half);
       } else if (shape == 6) {
         // A triplet of the beat's first half whose last note is held on.
         note(0, from, half / 3);
         note(0, from + half / 3, half / 3);
         note(0, from + 2 * half / 3, half / 3 + half);
-        piece.finest = std::min(piece.finest, half);
       } else if (shape == 5 && twoBeats) {
         triplet(from, 2 * m.beat);  // of two beats
         if (bass) note(1, from + m.beat, m.beat);
@@ -558,15 +559,73 @@ TEST_F(MetrePieces, TupletsOfEverySizeStandInTheirBarsAndAreExportedAtTheirTime)
       ResetScore();
       ResetVoiceNotation(notation);
       ASSERT_TRUE(ReadMidiFile(path));
-      // Numbered rows, a column a sixteenth, hold triplets of eighths or
-      // longer; a program that writes staves only writes them once.
-      const bool numbered = NotationOfVoice(0) == kNumberedRows;
-      if (notation == kNumberedRows && (!numbered || piece.finest < kTicksPerQuarter)) continue;
+      // A program that writes staves only writes them once.
+      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
       const double bar = static_cast<double>(piece.bar) / kTicksPerQuarter;
       EXPECT_EQ(BarReport(WrittenBarNotes(), FileBarNotes(piece.bytes, bar, bar)), "");
       Settings[si::NormalLengthEighths] = 8;
       const test::UnmatchedNotes unmatched =
           test::MatchNotes(test::TimedNotesOfFile(piece.bytes), test::TimedNotesOfFile(MidiFileBytes()), AtItsTupletTime);
+      EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
+    }
+  }
+}
+
+// Thirty-second triplets on the sixteenths of 6/16 and 12/16, alone and
+// over a bass of beats: three notes, a chord and two notes, or a rest and
+// two notes after a sixteenth, between plain sixteenths. Numbered rows
+// write no value shorter than a thirty-second, staves a sixty-fourth; on
+// both every note stands in its bar and is exported at its time.
+TEST_F(MetrePieces, ThirtySecondTripletsStandInTheirBarsAndAreExportedAtTheirTime) {
+  constexpr int kSixteenth = kTicksPerQuarter / 4, kPart = kSixteenth / 3, kBars = 4;
+  const struct {
+    const char* name;
+    int beats;  // of three sixteenths
+    bool bass;
+  } cases[] = {{"6/16", 2, false}, {"6/16 over a bass", 2, true}, {"12/16", 4, false}, {"12/16 over a bass", 4, true}};
+  const std::string path = (folder_ / "thirty_second_triplets.mid").string();
+  for (const auto& c : cases) {
+    std::vector<test::PieceNote> notes;
+    const std::int64_t bar = 3 * c.beats * kSixteenth;
+    int key = 72, figure = 0;
+    const auto note = [&](std::int64_t at, std::int64_t length) {
+      key = key >= 79 ? 72 : test::ShapeWriter::White(key + 1);
+      notes.push_back({0, key, at, length});
+    };
+    for (int b = 0; b < kBars; ++b)
+      for (int beat = 0; beat < c.beats; ++beat) {
+        const std::int64_t from = b * bar + 3 * beat * kSixteenth;
+        if (c.bass) notes.push_back({1, 48 + 2 * beat, from, 3 * kSixteenth});
+        // A sixteenth, a triplet, a sixteenth: the triplet's first part a
+        // note, a chord or a rest in turn; the last bar plain sixteenths.
+        note(from, kSixteenth);
+        const std::int64_t triplet = from + kSixteenth;
+        if (b + 1 < kBars) {
+          const int first = figure++ % 3;
+          if (first != 2) note(triplet, kPart);
+          if (first == 1) notes.push_back({0, key - 5, triplet, kPart});
+          note(triplet + kPart, kPart);
+          note(triplet + 2 * kPart, kPart);
+        } else {
+          note(triplet, kSixteenth);
+        }
+        note(from + 2 * kSixteenth, kSixteenth);
+      }
+    note(kBars * bar, bar);
+    if (c.bass) notes.push_back({1, 48, kBars * bar, bar});
+    const std::string bytes = test::PieceFile(notes, c.bass ? 2 : 1, kTicksPerQuarter, {{0, 3 * c.beats, 4}});
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    for (const int notation : {kNumberedRows, kStaves}) {
+      SCOPED_TRACE(std::string(c.name) + (notation == kNumberedRows ? ", numbered" : ", staves"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      ASSERT_TRUE(ReadMidiFile(path));
+      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
+      const double quarters = static_cast<double>(bar) / kTicksPerQuarter;
+      EXPECT_EQ(BarReport(WrittenBarNotes(), FileBarNotes(bytes, quarters, quarters)), "");
+      Settings[si::NormalLengthEighths] = 8;
+      const test::UnmatchedNotes unmatched =
+          test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesOfFile(MidiFileBytes()), AtItsTupletTime);
       EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
     }
   }

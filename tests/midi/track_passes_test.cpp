@@ -274,7 +274,8 @@ std::vector<WrittenLine> SeparatedLines(const std::vector<Played>& notes, bool r
 // note; a note played legato ends where the next starts. On staves a
 // staff carries two lines, its upper and lower melody, a track whose notes
 // lie far beyond either staff takes one for each hand, and a note no line
-// is left for ties over, or where it cannot joins the chord begun with it;
+// is left for ties over, or where it cannot joins the chord begun with it,
+// held on, tied, past the chord's end;
 // on numbered rows each line takes a row, two a hand but where two would
 // cut a note.
 TEST(HeldLines, NotesHeldUnderOthersGoToTheirStaffsOtherMelodyOrARowOfTheirOwn) {
@@ -294,10 +295,10 @@ TEST(HeldLines, NotesHeldUnderOthersGoToTheirStaffsOtherMelodyOrARowOfTheirOwn) 
     std::vector<WrittenLine> staves, rows;
   } cases[] = {
       {"a note held under a run", held, {{0, 2, run}, {0, 1, {{55, 0, 384}}}}, {{0, 0, run}, {1, 0, {{55, 0, 384}}}}},
-      {"a chord whose notes end one after the other: on a staff of two lines its lowest ends with the one above, "
-       "rows of digits take a row more and keep every length",
+      {"a chord whose notes end one after the other: on a staff of two lines its lowest goes on, tied, after the "
+       "one above it ends, rows of digits take a row more; both keep every length",
        {{60, 0, 288}, {64, 0, 192}, {67, 0, 96}, {72, 288, 384}},
-       {{0, 2, {{67, 0, 96}, {72, 288, 384}}}, {0, 1, {{60, 0, 192}, {64, 0, 192}}}},
+       {{0, 2, {{67, 0, 96}, {72, 288, 384}}}, {0, 1, {{60, 0, 192}, {64, 0, 192}, {60, 192, 288}}}},
        {{0, 0, {{67, 0, 96}, {72, 288, 384}}}, {1, 0, {{64, 0, 192}}}, {2, 0, {{60, 0, 288}}}}},
       {"a held note under two of another voice, then a note of each",
        {{60, 0, 192}, {67, 0, 96}, {65, 96, 192}, {64, 192, 384}, {72, 192, 384}},
@@ -384,6 +385,52 @@ TEST(HeldLines, NotesHeldUnderOthersGoToTheirStaffsOtherMelodyOrARowOfTheirOwn) 
   }
 }
 
+// On numbered rows a line that fits in the rests of the track's other
+// lines takes no row of its own: a piano in one track whose left hand, in
+// its second bar, holds a note under its eighths or strikes a chord of six
+// tones (more than a chord of digits holds) while the right hand rests
+// writes those notes in the right hand's row, each at its time with its
+// length. Where the right hand plays on, the left hand's second line keeps
+// its row.
+TEST(HeldLines, OnNumberedRowsALineThatFitsInTheOtherLinesRestsTakesNoRowOfItsOwn) {
+  const std::vector<Played> right{{76, 0, 96}, {77, 96, 192}, {79, 192, 288}, {77, 288, 384}, {76, 768, 1152}};
+  const std::vector<Played> playingOn{{76, 384, 768}};
+  const std::vector<Played> left{{43, 0, 96}, {47, 96, 192}, {45, 192, 288}, {43, 288, 384}, {36, 768, 1152}};
+  std::vector<Played> eighths;
+  for (int k = 0; k < 8; ++k) eighths.push_back({k % 2 == 0 ? 43 : 47, 384 + 48 * k, 432 + 48 * k});
+  const std::vector<Played> held{{33, 384, 768}};
+  const std::vector<Played> sixTones{{36, 384, 768}, {40, 384, 768}, {43, 384, 768},
+                                     {47, 384, 768}, {50, 384, 768}, {53, 384, 768}};
+  const auto join = [](std::vector<std::vector<Played>> parts) {
+    std::vector<Played> all;
+    for (const std::vector<Played>& p : parts) all.insert(all.end(), p.begin(), p.end());
+    std::stable_sort(all.begin(), all.end(), [](const Played& a, const Played& b) { return a.on < b.on; });
+    return all;
+  };
+  const struct {
+    const char* what;
+    std::vector<Played> track;
+    std::vector<WrittenLine> rows;
+  } cases[] = {
+      {"a note held under the left hand's eighths",
+       join({right, left, eighths, held}),
+       {{0, 0, join({right, held})}, {1, 0, join({left, eighths})}}},
+      {"a chord of six tones in the left hand",
+       join({right, left, sixTones}),
+       {{0, 0, join({right, {{36, 384, 768}, {53, 384, 768}}})},
+        {1, 0, join({left, {{40, 384, 768}, {43, 384, 768}, {47, 384, 768}, {50, 384, 768}}})}}},
+      {"a note held under the left hand's eighths while the right hand plays on",
+       join({right, playingOn, left, eighths, held}),
+       {{0, 0, join({right, playingOn})},
+        {1, 0, join({{{43, 0, 96}, {47, 96, 192}, {45, 192, 288}, {43, 288, 384}}, eighths})},
+        {2, 0, {{33, 384, 768}, {36, 768, 1152}}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SeparatedLines(c.track, true), c.rows);
+  }
+}
+
 // A note tied over is cut into parts, each after the first going on from
 // the part before by a tie whose two ends name it, also where the parts
 // stand in the two melodies of a staff: the triplet's second note under
@@ -420,6 +467,96 @@ TEST(HeldLines, ANoteTiedOverGoesOnFromItsPartBefore) {
     EXPECT_EQ(first->second.first, part->second.second);
     EXPECT_EQ(first->second.second, 0u);
     EXPECT_EQ(part->second.first, 0u);
+  }
+}
+
+// The notes of all the lines a track is parted into, in the order they
+// start, the lower first of those that start together.
+std::vector<Played> ByStart(std::vector<Played> notes) {
+  std::sort(notes.begin(), notes.end(),
+            [](const Played& a, const Played& b) { return std::tie(a.on, a.key) < std::tie(b.on, b.key); });
+  return notes;
+}
+std::vector<Played> AllLinesNotes(const std::vector<Played>& track, bool rowsHoldOneRhythm) {
+  std::vector<Played> written;
+  for (const WrittenLine& line : SeparatedLines(track, rowsHoldOneRhythm))
+    written.insert(written.end(), line.notes.begin(), line.notes.end());
+  return ByStart(std::move(written));
+}
+
+// A note that sounds on into a note of another voice and ends where its
+// own line goes on (or a few ticks before, as played), or that was struck
+// with a note the other voice goes on from, is held, not played legato:
+// it keeps its length on a staff and on numbered rows (the latter where
+// that takes no row more), above or below the voice it sounds with. A note
+// that ends well before the next starts is still played legato.
+TEST(HeldLines, ANoteHeldUntilItsLineGoesOnKeepsItsLength) {
+  const struct {
+    const char* what;
+    std::vector<Played> track;
+    std::vector<Played> written;  // every note as the import keeps it, in the order they start
+    std::vector<Played> rowsWritten = {};  // on numbered rows, where they differ
+  } cases[] = {
+      {"a dotted quarter under a voice that moves on the beat",
+       {{71, 0, 96}, {67, 0, 144}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}},
+       {{71, 0, 96}, {67, 0, 144}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}}},
+      {"a dotted eighth under eighths",
+       {{69, 0, 48}, {65, 0, 72}, {68, 48, 96}, {66, 72, 96}},
+       {{69, 0, 48}, {65, 0, 72}, {68, 48, 96}, {66, 72, 96}}},
+      {"a dotted quarter over a voice that moves on the beat",
+       {{69, 0, 144}, {65, 0, 96}, {66, 96, 192}, {75, 144, 192}},
+       {{69, 0, 144}, {65, 0, 96}, {66, 96, 192}, {75, 144, 192}}},
+      {"a melody note over a chord struck off the beat",
+       {{77, 0, 72}, {70, 48, 96}, {73, 48, 96}, {75, 72, 96}},
+       {{77, 0, 72}, {70, 48, 96}, {73, 48, 96}, {75, 72, 96}}},
+      {"a dotted quarter released a few ticks before its line goes on",
+       {{71, 0, 96}, {67, 0, 141}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}},
+       {{71, 0, 96}, {67, 0, 141}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}}},
+      {"a bass eighth struck with a triplet whose second note follows the first: numbered rows, which would "
+       "take a row more for it through the whole piece, play it as far as the triplet's first note",
+       {{55, 0, 48}, {59, 0, 32}, {62, 32, 64}, {67, 64, 96}},
+       {{55, 0, 48}, {59, 0, 32}, {62, 32, 64}, {67, 64, 96}},
+       {{55, 0, 32}, {59, 0, 32}, {62, 32, 64}, {67, 64, 96}}},
+      {"a note played legato a sixteenth into a short note",
+       {{60, 0, 120}, {62, 96, 144}, {64, 144, 192}},
+       {{60, 0, 96}, {62, 96, 144}, {64, 144, 192}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool rows : {false, true}) {
+      SCOPED_TRACE(rows ? "numbered rows" : "staves");
+      EXPECT_EQ(AllLinesNotes(c.track, rows), ByStart(rows && !c.rowsWritten.empty() ? c.rowsWritten : c.written));
+    }
+  }
+}
+
+// A note that starts a little after another and ends with it is a tone
+// of a rolled chord only where it does not go on from a note of its own
+// line: a sixteenth after a dotted eighth against a triplet's last third,
+// above it or below it, keeps its time, while a chord rolled after the
+// notes before it have ended is struck with its first tone.
+TEST(HeldLines, ANoteGoingOnFromItsOwnLineIsNoToneOfARolledChord) {
+  const struct {
+    const char* what;
+    std::vector<Played> track;
+    std::vector<Played> written;
+  } cases[] = {
+      {"a sixteenth above a triplet's last third",
+       {{78, 0, 72}, {59, 0, 32}, {62, 32, 64}, {66, 64, 96}, {76, 72, 96}},
+       {{78, 0, 72}, {59, 0, 32}, {62, 32, 64}, {66, 64, 96}, {76, 72, 96}}},
+      {"a sixteenth below a triplet's last third",
+       {{48, 0, 72}, {60, 0, 32}, {64, 32, 64}, {55, 64, 96}, {50, 72, 96}},
+       {{48, 0, 72}, {60, 0, 32}, {64, 32, 64}, {55, 64, 96}, {50, 72, 96}}},
+      {"a chord rolled after the notes before it ended",
+       {{72, 0, 96}, {60, 96, 192}, {64, 104, 192}, {67, 108, 192}},
+       {{72, 0, 96}, {60, 96, 192}, {64, 96, 192}, {67, 96, 192}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool rows : {false, true}) {
+      SCOPED_TRACE(rows ? "numbered rows" : "staves");
+      EXPECT_EQ(AllLinesNotes(c.track, rows), ByStart(c.written));
+    }
   }
 }
 

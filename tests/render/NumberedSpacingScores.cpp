@@ -8,6 +8,8 @@
 #include "core/ScoreFile.h"
 #include "core/Settings.h"
 #include "midi/MidiFileReader.h"
+#include "platform/AtomicFile.h"
+#include "tests/midi/SmfBytes.h"
 #include "tests/render/ReferenceScores.h"
 
 namespace lor::test {
@@ -86,6 +88,21 @@ void ImportSixteenths() {
     ResetScore();
     ResetVoiceNotation(1);
     ReadMidiFile(std::string(LOR_SOURCE_DIR) + "/tests/midi/fixtures/sixteenths.mid");
+}
+
+void ImportSixteenthTriplets(const std::filesystem::path& folder) {
+    constexpr int kQuarter = 480, kPart = kQuarter / 6, kBars = 11;
+    constexpr int kScale[] = {60, 62, 64, 65, 67, 69, 71, 69, 67, 65, 64, 62};
+    TrackEvents conductor;
+    conductor.Tempo(0, 500000).TimeSignature(0, 2, 2);
+    TrackEvents melody;
+    for (int n = 0; n < kBars * 12; ++n) melody.Note(0, 0, kScale[n % 12], kPart);
+    melody.Note(0, 0, 60, 2 * kQuarter);
+    const std::filesystem::path file = folder / "sixteenth_triplets.mid";
+    WriteFileAtomic(file, Header(1, 2, kQuarter) + conductor.End().Chunk() + melody.End().Chunk());
+    ResetScore();
+    ResetVoiceNotation(1);
+    ReadMidiFile(file.string());
 }
 
 void LoadHalfBeforeBarV20() { LoadScoreFile(std::string(LOR_SOURCE_DIR) + "/tests/lornum/render/fixtures/half_before_bar_v20.mjp"); }

@@ -1,9 +1,11 @@
 // Numbered scores that try the horizontal room of a row: accidentals right
 // after bar lines and on a row's first note under a system bracket, eighths
 // of neighbouring beats side by side, four verses of lyrics, an imported
-// melody of sixteenths, and half notes close before a bar line in scores
+// melody of sixteenths or of sixteenth triplets, and half notes close before a bar line in scores
 // of the oldest versions.
 #pragma once
+
+#include <filesystem>
 
 namespace lor::test {
 
@@ -21,6 +23,11 @@ void BuildNotesTypedAtTheLeftOfWideBars();
 void BuildRepeatsBeforeDigits();
 // tests/midi/fixtures/sixteenths.mid imported as numbered notation.
 void ImportSixteenths();
+// A melody of 2/4 whose every half beat is a triplet of sixteenths, up and
+// down the scale within an octave, eleven bars and a closing half note,
+// written into `folder` and imported as numbered notation: twelve digits a
+// bar, four bars' columns to the row were their digits not counted.
+void ImportSixteenthTriplets(const std::filesystem::path& folder);
 // Scores of the three oldest versions (tests/lornum/render/fixtures) with a
 // half note whose bar line stands two columns after it, as those versions
 // wrote it.

@@ -17,6 +17,7 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "lornum/core/ScoreFileContent.h"
+#include "tests/OneCase.h"
 #include "tests/lornum/core/scorefile_support.h"
 
 #include <gtest/gtest.h>
@@ -440,6 +441,22 @@ TEST_F(ScoreFileTest, UntitledScoreMayTakeTheFileName) {
   ASSERT_TRUE(SaveScoreFile(Path("temp.mus")));
   EXPECT_TRUE(dialogs::Asked().empty()) << "the safety copy never asks";
   EXPECT_TRUE(ScoreTitle.empty());
+}
+
+// A case that chose a background picture leaves none to the next: the
+// next case's new score is saved with a blank picture line.
+TEST(ScoreFileFixture, ACaseStartsWithoutTheBackgroundPictureOfTheCaseBefore) {
+  using Case = test::OneCase<ScoreFileTest>;
+  Case::SetUpSuite();
+  Case first;
+  first.Run(FillRichScore);
+  Case next;
+  next.Run([] {
+    EXPECT_EQ(PathVariants[kPathBackgroundPicture], "");
+    const std::vector<std::string> lines = Lines(BuildScoreFile());
+    ASSERT_GT(lines.size(), 85u);
+    EXPECT_EQ(lines[85], "") << "the background picture's line";
+  });
 }
 
 }  // namespace

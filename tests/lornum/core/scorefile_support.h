@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/Initialisation.h"
+#include "core/ProgramState.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "tests/TempFolder.h"
@@ -20,6 +21,10 @@ class ScoreFileTest : public ::testing::Test {
 
   void SetUp() override {
     ResetScore();
+    // The background picture is the program's, not the score's: a new
+    // score keeps the one a case before chose. Each case starts as a
+    // program that never had one.
+    PathVariants[kPathBackgroundPicture].clear();
     dialogs::ClearQueue();
     dialogs::ClearAsked();
   }

@@ -17,9 +17,11 @@
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/RowMarks.h"
 #include "platform/Rounding.h"
+#include "platform/qt/QtSurface.h"
 #include "render/Coordinates.h"
 #include "tests/lornum/render/InkRuns.h"
 #include "tests/lornum/render/NumberedPageSession.h"
+#include "tests/TempFolder.h"
 #include "tests/render/NumberedSpacingScores.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -178,6 +180,41 @@ TEST(RowSpacing, AnImportedMelodysSixteenthsEachHaveTheirRoom) {
     ASSERT_EQ(runs.size(), 8u) << "every sixteenth stands on its own";
     EXPECT_GE(Gaps(runs)[3], DigitRunWidth(runs) * 2 / 5) << "the beats stand apart";
   }
+}
+
+// An imported melody whose every half beat is a triplet of sixteenths:
+// each line holds only the bars whose digits keep their blank, so that on
+// the printed page every digit of the first line stands on its own, twelve
+// to the bar, a quarter of a digit at least from the next (a bar line's ink
+// is a narrow run of its own).
+TEST(RowSpacing, AnImportedMelodysSixteenthTripletsEachHaveTheirRoom) {
+  RenderSession& session = test::NumberedPageSession();
+  const test::TempFolder folder("lor_sixteenth_triplets");
+  session.SetZoom(100, 4);
+  test::ImportSixteenthTriplets(folder.path());
+  int bars = 0;
+  for (int c = FirstNoteColumn; c <= ColumnCount; ++c) bars += ScoreGrid.Get(c, kSlotBarLine, 0).SymbolCode == kCodeBarLine;
+  ASSERT_GE(bars, 2);
+  QtSurface paper(1, 1);
+  session.DrawPagePrinted(0, paper);
+  const QImage& picture = paper.RetainedImage();
+  const std::vector<InkRun> runs = NoteLineRuns(picture, 0, 0, picture.width() - 1);
+  const int digit = DigitRunWidth(runs);
+  int digits = 0, narrowest = digit;
+  const InkRun* before = nullptr;
+  for (const InkRun& r : runs) {
+    // A bar line's ink is a narrow run, which stands between the digits on
+    // either side of it.
+    if (2 * (r.right - r.left + 1) <= digit) {
+      before = nullptr;
+      continue;
+    }
+    ++digits;
+    if (before != nullptr) narrowest = std::min(narrowest, r.left - before->right - 1);
+    before = &r;
+  }
+  EXPECT_EQ(digits, 12 * bars) << "every digit stands on its own";
+  EXPECT_GE(4 * narrowest, digit) << "the narrowest blank between two digits, a quarter of a digit at least";
 }
 
 // Notes typed one after another into a wide bar stand by their time on the

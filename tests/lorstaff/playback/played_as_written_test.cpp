@@ -177,8 +177,10 @@ TEST_F(StaffPlayedAsWrittenTest, TupletsTiesEmptyBarsAndRepeatsSoundAsWritten) {
 
 // Two melodies written on one staff with the melody keys both sound, each
 // timed from the bar's start on its own, whichever column a note stands
-// in; a note the two share sounds once, and a tie in one melody does not
-// move the other.
+// in; a note the two share sounds once, a tie in one melody does not
+// move the other, and a tone tied from one chord of a melody into its
+// next sounds for the whole tie while the chords' other tones keep their
+// own value.
 TEST_F(StaffPlayedAsWrittenTest, EveryMelodyOfAStaffSoundsInItsOwnTime) {
   const WrittenCase cases[] = {
       {"the upper melody in quarters, the lower in halves under them",
@@ -240,6 +242,32 @@ TEST_F(StaffPlayedAsWrittenTest, EveryMelodyOfAStaffSoundsInItsOwnTime) {
        },
        {{0, 2, A4}, {2, 3, C5}, {5, 1, B4}, {6, 2, A4}, {0, 1, E4}, {1, 1, F4}, {2, 1, E4}, {3, 1, F4}, {4, 2, E4},
         {6, 2, D4}}},
+      {"a tone of the lower melody's chord tied into its next chord, the chord's other tone moving on",
+       [] {
+         Melody(kUpper);
+         Notes(kHalf, 3, {kC5});
+         Melody(kLower);
+         Notes(kQuarter, 3, {kG4});
+         Notes(kQuarter, 3, {kD4});
+         Notes(kQuarter, 4, {kF4});
+         Notes(kQuarter, 4, {kD4});
+         TwoClicks(kTie, 3, kD4, 4, kD4);
+         Bar(kBarLine, 5);
+       },
+       {{0, 2, C5}, {0, 1, G4}, {0, 2, D4}, {1, 1, F4}}},
+      {"the lower melody's top tone tied into its next chord, the tone under it moving on",
+       [] {
+         Melody(kUpper);
+         Notes(kHalf, 3, {kC5});
+         Melody(kLower);
+         Notes(kQuarter, 3, {kG4});
+         Notes(kQuarter, 3, {kD4});
+         Notes(kQuarter, 4, {kG4});
+         Notes(kQuarter, 4, {kE4});
+         TwoClicks(kTie, 3, kG4, 4, kG4);
+         Bar(kBarLine, 5);
+       },
+       {{0, 2, C5}, {0, 2, G4}, {0, 1, D4}, {1, 1, E4}}},
   };
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
 }
