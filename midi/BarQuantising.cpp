@@ -207,8 +207,7 @@ struct TripletParts {
 // (quarter triplets in 4/4) or half a beat from a beat or its middle
 // (sixteenth triplets in 2/4, six notes to a beat as two such) in a simple
 // metre of any note value, one note value of a compound metre (sixteenth
-// triplets in 6/8); on numbered rows only
-// spans of a quarter or more. They end with the span, each within a
+// triplets in 6/8). They end with the span, each within a
 // sixteenth of the beat or of the span where shorter; a note may stop
 // sounding early (played short), by a quarter of its part at most, or
 // with `earlyRests` by any part of it. A part is a node longer than that sixteenth, untied but for the first, which may
