@@ -87,9 +87,9 @@ class LineFolder {
   }
 
   // Whether the notes of `in` (in the order of their starts) leave room
-  // for the chord: none sounds while it does but a chord struck and let go
-  // with it, whose tones are counted into `tones` and their keys into
-  // `low` and `high`.
+  // for the chord: none sounds while it does but a chord of other keys
+  // struck and let go with it, whose tones are counted into `tones` and
+  // their keys into `low` and `high`.
   bool LeavesRoom(const std::vector<std::size_t>& in, const Chord& c, std::size_t& tones, int& low, int& high) const {
     const auto after = std::lower_bound(in.begin(), in.end(), c.end,
                                         [&](std::size_t i, std::int64_t at) { return notes_[i].on < at; });
@@ -99,7 +99,11 @@ class LineFolder {
       const std::size_t i = *--k;
       if (ends_[i] + together_ <= c.on) break;
       if (ends_[i] <= c.on) continue;
-      if (std::llabs(notes_[i].on - c.on) > together_ || std::llabs(ends_[i] - c.end) > together_) return false;
+      // Struck and let go with it, give or take a hundred-and-twenty-eighth
+      // (a quarter of a chord's spread): the chord's length is theirs.
+      const std::int64_t spread = together_ / 4;
+      if (std::llabs(notes_[i].on - c.on) > spread || std::llabs(ends_[i] - c.end) > spread) return false;
+      if (std::any_of(c.notes.begin(), c.notes.end(), [&](std::size_t n) { return Key(n) == Key(i); })) return false;
       ++tones;
       low = std::min(low, Key(i));
       high = std::max(high, Key(i));
@@ -165,7 +169,8 @@ class LineFolder {
         c.high = std::max(c.high, Key(own[k]));
         c.notes.push_back(own[k]);
       }
-      const std::optional<std::size_t> into = Host(c, line);
+      // A grace note or a run of them stays with the note it leads to.
+      const std::optional<std::size_t> into = c.end - c.on < together_ ? std::nullopt : Host(c, line);
       if (!into) {
         for (std::vector<std::size_t>& a : added_) a.clear();
         return false;

@@ -25,7 +25,11 @@ std::int64_t SoundingTicks(std::vector<std::pair<std::int64_t, std::int64_t>> sp
 // Folds the lines of `plan` (rows of digits: a line a voice) into the
 // others, the line sounding least first, never a hand's line sounding
 // longest, wherever every one of its chords finds a place in them (a
-// line of the same hand before one of the other); the lines left
+// line of the same hand before one of the other): a line resting while
+// it sounds, or a chord of other keys struck and let go with it, with
+// room for its tones and within an octave of them; a line holding a note
+// shorter than `together` ticks (a grace note, which leads to the note
+// after it in its line) keeps its row. The lines left
 // keep their order and take the voices one after another. `ends` are
 // where the notes end; none changes.
 void FoldLinesOfRests(const std::vector<SoundingNote>& notes, const std::vector<std::int64_t>& ends,
