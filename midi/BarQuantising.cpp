@@ -106,6 +106,19 @@ void PlayedOnsets(const std::vector<MidiEventNode*>& bar, std::vector<std::int64
   }
 }
 
+}  // namespace
+
+std::int64_t ShortestTripletSpan(const ImportTiming& timing) {
+  std::int64_t shortest = 0;
+  for (const int sixths : TripletSpans(timing)) {
+    const std::int64_t span = sixths * static_cast<std::int64_t>(timing.BeatTicks) / 6;
+    if (shortest == 0 || span < shortest) shortest = span;
+  }
+  return shortest;
+}
+
+namespace {
+
 // Whether `at` ticks into the bar lies a third or two thirds into a beat.
 bool OnAThirdOfABeat(std::int64_t at, const ImportTiming& timing) {
   const double beat = timing.BeatTicks;

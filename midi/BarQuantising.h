@@ -6,6 +6,7 @@
 // marked, and so are the groups of short notes that fill one beat.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "midi/MidiEventRing.h"
@@ -16,6 +17,10 @@ namespace lor {
 // `SplitNotesAtBarlines`: splits the track at its bar lines and quantises
 // every bar.
 void SplitNotesAtBarlines(MidiEventRing& track, const ImportTiming& timing);
+
+// The shortest span, in ticks, of the triplets the bars of the metre are
+// searched for; 0 where there are none.
+std::int64_t ShortestTripletSpan(const ImportTiming& timing);
 
 // `QuantizeTrackTimes`: snaps where each of one bar's nodes ends to the
 // nearest sixteenth (a beat in three keeps its thirds), never past the

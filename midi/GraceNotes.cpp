@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "midi/BarQuantising.h"
 #include "midi/SoundingNotes.h"
 
 namespace lor {
@@ -263,17 +264,29 @@ void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing) {
 void TakeOutCrowdedNotes(MidiEventRing& track, const ImportTiming& timing) {
   const double finest = timing.TicksPerQuarter / (4.0 * std::max(1, timing.FinestPerSixteenth));
   if (finest <= 0) return;
+  // The parts of the shortest triplets the metre is searched for may stand
+  // closer than the finest grid: notes on their thirds keep their places.
+  const double third = static_cast<double>(ShortestTripletSpan(timing)) / 3;
+  const auto thirdPoint = [&](std::int64_t onset) -> std::int64_t {
+    if (third <= 0 || third >= finest) return -1;
+    const double steps = static_cast<double>(onset) / third;
+    return std::fabs(steps - std::round(steps)) * 8 <= 1 ? std::llround(steps) : -1;
+  };
   std::int64_t at = 0;
   MidiEventNode* last = nullptr;  // the last note, when it is a single note
   std::int64_t lastPoint = 0;     // where it stands on the finest grid
+  std::int64_t lastThird = -1;    // and on the thirds of a triplet's span
   for (MidiEventNode* c = track.Head().Next; !c->IsHead(); c = c->Next) {
     const std::int64_t onset = at;
     at += c->Ticks;
     // Chord tones stand with the note after them.
     if (c->Kind != kMidiNote || c->Ticks == 0) continue;
     const std::int64_t point = std::llround(static_cast<double>(onset) / finest);
+    const std::int64_t onThird = thirdPoint(onset);
+    const bool apart = onThird >= 0 && lastThird >= 0 && onThird != lastThird;
     const bool chord = c->Prev->Kind == kMidiNote && c->Prev->Ticks == 0;
-    if (last != nullptr && point == lastPoint && last->GraceCount + 1 + c->GraceCount <= static_cast<int>(kMostGraces)) {
+    if (last != nullptr && point == lastPoint && !apart &&
+        last->GraceCount + 1 + c->GraceCount <= static_cast<int>(kMostGraces)) {
       // In the order played: the earlier note's grace notes, that note, this one's.
       std::array<std::uint8_t, 4> graces{};
       std::size_t n = 0;
@@ -287,6 +300,7 @@ void TakeOutCrowdedNotes(MidiEventRing& track, const ImportTiming& timing) {
     }
     last = chord ? nullptr : c;
     lastPoint = point;
+    lastThird = onThird;
   }
 }
 

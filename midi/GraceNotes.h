@@ -55,7 +55,10 @@ void TakeOutGraceNotes(MidiEventRing& track, const ImportTiming& timing);
 // them, where both would land on the same point of the finest grid, is a
 // grace note of the next note (as in a run of nineteen notes within a
 // beat), so that no note is merged into another's chord or length. A chord
-// keeps its place. Runs after the cleaning passes, before the bars are cut.
+// keeps its place, and so do notes on different thirds of the shortest
+// triplet the metre's bars are searched for (ShortestTripletSpan: a
+// thirty-second triplet on numbered rows). Runs after the cleaning passes,
+// before the bars are cut.
 void TakeOutCrowdedNotes(MidiEventRing& track, const ImportTiming& timing);
 
 // LilyPond plays grace notes before a piece's first beat by starting every

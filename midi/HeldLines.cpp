@@ -45,20 +45,25 @@ std::vector<int> HandsPlaying(const std::vector<SoundingNote>& notes, std::int64
 // into the first note starting after it, or into any later one, ends where
 // that note starts when it does so by less than a sixty-fourth; or when it does so by half of
 // what starts there at most and by less than half of itself, ends before
-// what starts there ends and before the next note starts, and lies within
+// what starts there ends and before the next note starts (by a
+// sixty-fourth: a note that lasts until the next starts is held), no note
+// struck with it ends where what starts there starts (unless
+// `heldUnderItsChord` is false; `heldUnderChord`, where given, tells
+// whether a note is held so), and lies within
 // an octave of what starts there and nearer it than any other note then
 // sounding. A note that sounds on into a note of the other hand (one that
 // lies nearer a note the hand holds under it, or one `handsOf` gives the
 // other hand), or for half its length into the next, is held, not played
 // legato. `notes` are in the order of their starts.
 std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& notes, std::int64_t legato,
-                                            const std::function<std::vector<int>()>& handsOf) {
+                                            const std::function<std::vector<int>()>& handsOf, bool heldUnderItsChord,
+                                            bool* heldUnderChord = nullptr) {
   // The hands are worked out only for a track that may play legato.
   std::optional<std::vector<int>> hands;
   const std::size_t n = notes.size();
   // Per note: the first note starting after the chord it starts with, and
   // the latest end of that chord.
-  std::vector<std::size_t> after(n);
+  std::vector<std::size_t> after(n), chordFirst(n);
   std::vector<std::int64_t> chordEnd(n);
   for (std::size_t first = 0; first < n;) {
     std::size_t last = first;
@@ -66,10 +71,18 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
     while (last + 1 < n && notes[last + 1].on == notes[first].on) end = std::max(end, notes[++last].off);
     for (std::size_t k = first; k <= last; ++k) {
       after[k] = last + 1;
+      chordFirst[k] = first;
       chordEnd[k] = end;
     }
     first = last + 1;
   }
+  // Another note struck with note i ends where the next starts: the next
+  // goes on from it, and note i is held under them.
+  const auto partnerEndsAt = [&](std::size_t i, std::int64_t at) {
+    for (std::size_t k = chordFirst[i]; k < after[i]; ++k)
+      if (k != i && std::llabs(notes[k].off - at) < legato) return true;
+    return false;
+  };
   std::vector<std::int64_t> ends(n);
   // The notes sounding where the next note starts, by key: the starts
   // looked at only grow, so the notes are counted in as they begin and out
@@ -111,8 +124,16 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
       }
       return false;
     };
-    if (over < legato || (note.off + legato <= following && note.off < chordEnd[j] && 2 * over <= chordEnd[j] - start &&
-                          2 * over < note.off - note.on && near())) {
+    bool played = over < legato;
+    if (!played && note.off + legato <= following && note.off < chordEnd[j] && 2 * over <= chordEnd[j] - start &&
+        2 * over < note.off - note.on) {
+      if (heldUnderItsChord && partnerEndsAt(i, start)) {
+        if (heldUnderChord != nullptr && near()) *heldUnderChord = true;
+      } else {
+        played = near();
+      }
+    }
+    if (played) {
       ends[i] = start;
       continue;
     }
@@ -238,11 +259,31 @@ std::vector<PartedLine> PartTrack(MidiEventRing& ring, const ImportTiming& timin
   std::vector<SoundingNote> notes = SoundingNotesOf(ring);
   if (notes.empty()) return parted;
   const std::int64_t together = timing.TicksPerQuarter / 8;
-  std::vector<std::int64_t> ends =
-      EndsWithoutLegato(notes, LegatoOverlap(timing), [&] { return HandsPlaying(notes, together, voices); });
-  const bool struck = StrikeRolledChords(notes, ends, together);
-  const TrackLinePlan plan =
+  // The notes as played, for numbered rows to go back to.
+  std::vector<SoundingNote> sounding;
+  if (rowsHoldOneRhythm) sounding = notes;
+  bool heldUnderChords = false;
+  std::vector<std::int64_t> ends = EndsWithoutLegato(
+      notes, LegatoOverlap(timing), [&] { return HandsPlaying(notes, together, voices); }, true, &heldUnderChords);
+  bool struck = StrikeRolledChords(notes, ends, together);
+  TrackLinePlan plan =
       PlanTrackLinesAroundGraceNotes(notes, ends, together, voices, rowsHoldOneRhythm, TrackTicks(ring), timing);
+  // On numbered rows a note held under the chord it was struck with keeps
+  // its length only where that takes no row more: a row runs through the
+  // whole piece.
+  if (rowsHoldOneRhythm && heldUnderChords) {
+    std::vector<std::int64_t> legatoEnds = EndsWithoutLegato(
+        sounding, LegatoOverlap(timing), [&] { return HandsPlaying(sounding, together, voices); }, false);
+    const bool legatoStruck = StrikeRolledChords(sounding, legatoEnds, together);
+    TrackLinePlan legatoPlan = PlanTrackLinesAroundGraceNotes(sounding, legatoEnds, together, voices,
+                                                              rowsHoldOneRhythm, TrackTicks(ring), timing);
+    if (legatoPlan.Lines.size() < plan.Lines.size()) {
+      notes = std::move(sounding);
+      ends = std::move(legatoEnds);
+      struck = legatoStruck;
+      plan = std::move(legatoPlan);
+    }
+  }
   const std::vector<std::size_t>& lineOf = plan.LineOf;
   const std::size_t lines = plan.Lines.size();
   first = plan.Lines.front();

@@ -172,7 +172,8 @@ bool ImportLineHeld(int row, int voice) {
 bool IsImportSliver(const MidiEventNode& rest) {
   // Staves write rests down to a sixty-fourth, numbered rows to a thirty-second.
   const ImportTiming& timing = MidiImport.Timing;
-  return rest.Ticks < timing.TicksPerQuarter / (4.0 * std::clamp(timing.FinestPerSixteenth, 2, 4));
+  return rest.Triplet == kGroupNone &&
+         rest.Ticks < timing.TicksPerQuarter / (4.0 * std::clamp(timing.FinestPerSixteenth, 2, 4));
 }
 
 void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),

@@ -116,7 +116,8 @@ double ImportedNodeColumns(const MidiEventNode& node, std::uint8_t valueCode, st
 bool ImportLineHeld(int row, int voice);
 
 // A rest too short to write (below a sixty-fourth on staves, a
-// thirty-second on numbered rows): a sliver left by quantising.
+// thirty-second on numbered rows): a sliver left by quantising. A part of
+// a triplet is none: a thirty-second triplet's rest is written.
 bool IsImportSliver(const MidiEventNode& rest);
 
 // A bar line follows the node: it ends a bar, or it is the track's last.

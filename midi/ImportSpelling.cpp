@@ -10,6 +10,7 @@
 
 #include "core/ScanSteps.h"
 #include "midi/ImportVoices.h"
+#include "midi/MidiImportState.h"
 #include "midi/MelodySpellingApart.h"
 #include "midi/MusicKeys.h"
 
@@ -271,7 +272,7 @@ void LeanImportedNotes(std::vector<ImportTrack>& tracks, int keySharps) {
   const MusicKey kept{keySharps, ImportedKeyIsMinor(keySharps)};
   const std::vector<MusicKey> keysOfBars = KeysOfBars(PitchClassesOfBars(chords), kept);
   for (const TrackChords& c : chords) LeanTrack(c, kept, keysOfBars);
-  SpellMelodiesApart(tracks, kept.sharps, kept.minor);
+  SpellMelodiesApart(tracks, kept.sharps, kept.minor, !MidiImport.Timing.NumberedRows);
 }
 
 }  // namespace lor

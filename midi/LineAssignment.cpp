@@ -58,6 +58,9 @@ struct NoteLine {
   int low = 0, high = 0;  // of the chord sounding last
   std::array<int, kRegisterNotes> recent{};
   std::size_t heard = 0;  // notes taken, the last kRegisterNotes of them in `recent`
+  // The chord that went on top of the line's held notes last (GoOnTop):
+  // where it starts and ends; no start before one has.
+  std::int64_t topStart = -1, topEnd = 0;
 
   // How far the key lies from the line's register: from the nearest of
   // its last notes.
@@ -79,6 +82,7 @@ struct NoteLine {
     chordStart = on;
     chordEnd = end;
     chord.clear();
+    topStart = -1;
   }
   void Take(std::size_t note, int key) {
     if (chord.empty()) low = high = key;
@@ -348,7 +352,7 @@ class LineAssigner {
       Put(note, l);
       return;
     }
-    if (limits_.TieOver && ties_ != nullptr && (GoOnTop(note, on) || TakeLineTiedAway(note, on))) {
+    if (limits_.TieOver && ties_ != nullptr && (JoinTop(note, on) || GoOnTop(note, on) || TakeLineTiedAway(note, on))) {
       ties_->Any = true;
       return;
     }
@@ -428,8 +432,25 @@ class LineAssigner {
     }
     if (into == lines_.size()) return false;
     lines_[into].chordEnd = std::max(lines_[into].chordEnd, ends_[note]);
+    lines_[into].topStart = on;
+    lines_[into].topEnd = ends_[note];
     Put(note, into);
     return true;
+  }
+
+  // The note joins the chord that went on top of a line's held notes with
+  // it, ending with it and within reach: the tones struck together over a
+  // held note stay one chord.
+  bool JoinTop(std::size_t note, std::int64_t on) {
+    for (NoteLine& l : lines_) {
+      if (l.topStart < 0 || on - l.topStart > limits_.Together || std::llabs(ends_[note] - l.topEnd) > limits_.Together ||
+          l.ChordDistance(Key(note)) > kChordReach || l.chord.size() >= limits_.MostChordTones)
+        continue;
+      l.chordEnd = std::max(l.chordEnd, ends_[note]);
+      Put(note, static_cast<std::size_t>(&l - lines_.data()));
+      return true;
+    }
+    return false;
   }
 
   // The nearest line whose notes sounding at `on` were all begun before

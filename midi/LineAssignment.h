@@ -26,7 +26,8 @@ struct LineLimits {
   // Where no line is free and no more may begin, a note keeps its length
   // (`ends` do not change) by tying over, a chord sounding as its top note
   // does: it goes on top of a line whose notes, all below it, were begun
-  // before it and go on tied; or a line whose notes were all begun before
+  // before it and go on tied (with the notes that go on top with it); or
+  // a line whose notes were all begun before
   // goes on tied in another such line (LineMove), and the note takes it;
   // else it joins a chord begun with it and is held on, tied, in the
   // line's next chords. Without it such a note joins a chord or cuts a

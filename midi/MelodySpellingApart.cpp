@@ -98,9 +98,10 @@ class MelodiesOfAStaff {
                                     held_.begin());
   }
 
-  // Two keys of the two melodies that sound together, of other keys.
+  // Two keys of other keys that sound together: of the two melodies, or
+  // struck together in one chord.
   static bool Against(const HeldKey& a, const HeldKey& b) {
-    return a.track != b.track && a.key != b.key && a.start < b.end && b.start < a.end;
+    return (a.track != b.track || a.start == b.start) && a.key != b.key && a.start < b.end && b.start < a.end;
   }
 
   bool Clashes(const HeldKey& h, int step) const {
@@ -129,11 +130,11 @@ class MelodiesOfAStaff {
 
 }  // namespace
 
-void SpellMelodiesApart(std::vector<ImportTrack>& tracks, int keySharps, bool minor) {
+void SpellMelodiesApart(std::vector<ImportTrack>& tracks, int keySharps, bool minor, bool chordsToo) {
   const Speller speller(keySharps, minor);
   std::map<int, std::vector<HeldKey>> staves;
   for (std::size_t t = 0; t < tracks.size(); ++t)
-    if (tracks[t].Melody != 0 && !tracks[t].Percussion)
+    if ((tracks[t].Melody != 0 || chordsToo) && !tracks[t].Percussion)
       CollectHeldKeys(tracks[t].Events, t, speller, staves[tracks[t].Voice]);
   for (auto& [voice, held] : staves) MelodiesOfAStaff(std::move(held), speller).SpellApart();
 }

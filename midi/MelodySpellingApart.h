@@ -5,6 +5,8 @@
 // (or a note both melodies share) can be written: one of them takes its
 // other spelling (F-sharp), the whole of a note tied over alike, so that
 // both are written at their keys and the tie joins two notes at one place.
+// Two keys of one chord on one letter and octave (A and A-sharp struck
+// together) are spelled apart the same way on a staff.
 #pragma once
 
 #include <vector>
@@ -14,7 +16,8 @@
 namespace lor {
 
 // After the notes' leans are decided (midi/ImportSpelling.h), for notes
-// spelled in the key of `keySharps`, minor where `minor`.
-void SpellMelodiesApart(std::vector<ImportTrack>& tracks, int keySharps, bool minor);
+// spelled in the key of `keySharps`, minor where `minor`; the keys of one
+// chord too where `chordsToo` (staves: a chord of digits shows both).
+void SpellMelodiesApart(std::vector<ImportTrack>& tracks, int keySharps, bool minor, bool chordsToo);
 
 }  // namespace lor

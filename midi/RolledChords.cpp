@@ -1,6 +1,7 @@
 #include "midi/RolledChords.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <numeric>
 
@@ -24,6 +25,33 @@ constexpr int kRollReach = 12;
 }  // namespace
 
 bool StrikeRolledChords(std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends, std::int64_t together) {
+  // Where the track's notes end, with where each began and its key, in
+  // the order of their ends; gathered only for a track that has a chord
+  // to look at.
+  struct Ending {
+    std::int64_t at, begun;
+    int key;
+  };
+  std::vector<Ending> endings;
+  const std::int64_t exact = std::max<std::int64_t>(1, together / 4);
+  // A note begun before the chord ends where this tone starts, clearly
+  // after the chord's first tone, and lies nearer the tone than the
+  // chord's latest tone does: the tone goes on from it, as a line of
+  // another rhythm does (a sixteenth after a dotted eighth against a
+  // triplet), and is no tone of the chord.
+  const auto goesOnFromANote = [&](std::int64_t on, int key, const Roll& chord) {
+    if (on - chord.first <= exact) return false;
+    if (endings.empty()) {
+      endings.reserve(notes.size());
+      for (std::size_t k = 0; k < notes.size(); ++k) endings.push_back({ends[k], notes[k].on, notes[k].start->Key});
+      std::sort(endings.begin(), endings.end(), [](const Ending& a, const Ending& b) { return a.at < b.at; });
+    }
+    const auto from = std::lower_bound(endings.begin(), endings.end(), on - exact,
+                                       [](const Ending& e, std::int64_t at) { return e.at < at; });
+    for (auto e = from; e != endings.end() && e->at <= on + exact; ++e)
+      if (e->begun < chord.first && std::abs(e->key - key) < std::abs(chord.lastKey - key)) return true;
+    return false;
+  };
   // Only the chords still sounding whose latest tone began within
   // `together`: a handful at any time, however long the track.
   std::vector<Roll> open;
@@ -41,7 +69,7 @@ bool StrikeRolledChords(std::vector<SoundingNote>& notes, std::vector<std::int64
     Roll* chord = nullptr;
     for (Roll& r : open)
       if (std::llabs(ends[k] - r.end) <= together && std::abs(key - r.lastKey) <= kRollReach &&
-          (!chord || std::llabs(ends[k] - r.end) < std::llabs(ends[k] - chord->end)))
+          !goesOnFromANote(on, key, r) && (!chord || std::llabs(ends[k] - r.end) < std::llabs(ends[k] - chord->end)))
         chord = &r;
     if (!chord) {
       open.push_back({on, ends[k], on, key});

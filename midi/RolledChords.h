@@ -15,7 +15,9 @@ namespace lor {
 // ending at `ends`) with its first tone: a note that starts within
 // `together` ticks after a tone of a chord that still sounds, ends within
 // `together` of that chord's first tone and lies within an octave of its
-// latest tone, is a tone of it and starts where that tone does. `notes`,
+// latest tone, is a tone of it and starts where that tone does, unless it
+// starts clearly after the chord's first tone where a note begun before
+// the chord, nearer it than the chord's latest tone, ends. `notes`,
 // and `ends` with them, stay in the order of their starts. True when a
 // start moved.
 bool StrikeRolledChords(std::vector<SoundingNote>& notes, std::vector<std::int64_t>& ends, std::int64_t together);

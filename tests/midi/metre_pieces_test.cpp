@@ -506,6 +506,66 @@ TEST_F(MetrePieces, TupletsOfEverySizeStandInTheirBarsAndAreExportedAtTheirTime)
   }
 }
 
+// Thirty-second triplets on the sixteenths of 6/16 and 12/16, alone and
+// over a bass of beats: three notes, a chord and two notes, or a rest and
+// two notes after a sixteenth, between plain sixteenths. Numbered rows
+// write no value shorter than a thirty-second, staves a sixty-fourth; on
+// both every note stands in its bar and is exported at its time.
+TEST_F(MetrePieces, ThirtySecondTripletsStandInTheirBarsAndAreExportedAtTheirTime) {
+  constexpr int kSixteenth = kTicksPerQuarter / 4, kPart = kSixteenth / 3, kBars = 4;
+  const struct {
+    const char* name;
+    int beats;  // of three sixteenths
+    bool bass;
+  } cases[] = {{"6/16", 2, false}, {"6/16 over a bass", 2, true}, {"12/16", 4, false}, {"12/16 over a bass", 4, true}};
+  const std::string path = (folder_ / "thirty_second_triplets.mid").string();
+  for (const auto& c : cases) {
+    std::vector<test::PieceNote> notes;
+    const std::int64_t bar = 3 * c.beats * kSixteenth;
+    int key = 72, figure = 0;
+    const auto note = [&](std::int64_t at, std::int64_t length) {
+      key = key >= 79 ? 72 : test::ShapeWriter::White(key + 1);
+      notes.push_back({0, key, at, length});
+    };
+    for (int b = 0; b < kBars; ++b)
+      for (int beat = 0; beat < c.beats; ++beat) {
+        const std::int64_t from = b * bar + 3 * beat * kSixteenth;
+        if (c.bass) notes.push_back({1, 48 + 2 * beat, from, 3 * kSixteenth});
+        // A sixteenth, a triplet, a sixteenth: the triplet's first part a
+        // note, a chord or a rest in turn; the last bar plain sixteenths.
+        note(from, kSixteenth);
+        const std::int64_t triplet = from + kSixteenth;
+        if (b + 1 < kBars) {
+          const int first = figure++ % 3;
+          if (first != 2) note(triplet, kPart);
+          if (first == 1) notes.push_back({0, key - 5, triplet, kPart});
+          note(triplet + kPart, kPart);
+          note(triplet + 2 * kPart, kPart);
+        } else {
+          note(triplet, kSixteenth);
+        }
+        note(from + 2 * kSixteenth, kSixteenth);
+      }
+    note(kBars * bar, bar);
+    if (c.bass) notes.push_back({1, 48, kBars * bar, bar});
+    const std::string bytes = test::PieceFile(notes, c.bass ? 2 : 1, kTicksPerQuarter, {{0, 3 * c.beats, 4}});
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    for (const int notation : {kNumberedRows, kStaves}) {
+      SCOPED_TRACE(std::string(c.name) + (notation == kNumberedRows ? ", numbered" : ", staves"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      ASSERT_TRUE(ReadMidiFile(path));
+      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
+      const double quarters = static_cast<double>(bar) / kTicksPerQuarter;
+      EXPECT_EQ(BarReport(WrittenBarNotes(), FileBarNotes(bytes, quarters, quarters)), "");
+      Settings[si::NormalLengthEighths] = 8;
+      const test::UnmatchedNotes unmatched =
+          test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesOfFile(MidiFileBytes()), AtItsTupletTime);
+      EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
+    }
+  }
+}
+
 // Pieces made by other programs that start on the downbeat of the metre
 // their file marks at the first note and lean on later beats (hemiolas in
 // 12/8, 6/8, 3/4 and 9/8, notes tied over the bar lines, a sarabande's

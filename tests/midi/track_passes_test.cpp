@@ -470,16 +470,32 @@ TEST(HeldLines, ANoteTiedOverGoesOnFromItsPartBefore) {
   }
 }
 
+// The notes of all the lines a track is parted into, in the order they
+// start, the lower first of those that start together.
+std::vector<Played> ByStart(std::vector<Played> notes) {
+  std::sort(notes.begin(), notes.end(),
+            [](const Played& a, const Played& b) { return std::tie(a.on, a.key) < std::tie(b.on, b.key); });
+  return notes;
+}
+std::vector<Played> AllLinesNotes(const std::vector<Played>& track, bool rowsHoldOneRhythm) {
+  std::vector<Played> written;
+  for (const WrittenLine& line : SeparatedLines(track, rowsHoldOneRhythm))
+    written.insert(written.end(), line.notes.begin(), line.notes.end());
+  return ByStart(std::move(written));
+}
+
 // A note that sounds on into a note of another voice and ends where its
-// own line goes on (or a few ticks before, as played) is held, not played
-// legato: it keeps its length on a staff and on numbered rows, above or
-// below the voice it sounds with. A note that ends well before the next
-// starts is still played legato.
+// own line goes on (or a few ticks before, as played), or that was struck
+// with a note the other voice goes on from, is held, not played legato:
+// it keeps its length on a staff and on numbered rows (the latter where
+// that takes no row more), above or below the voice it sounds with. A note
+// that ends well before the next starts is still played legato.
 TEST(HeldLines, ANoteHeldUntilItsLineGoesOnKeepsItsLength) {
   const struct {
     const char* what;
     std::vector<Played> track;
     std::vector<Played> written;  // every note as the import keeps it, in the order they start
+    std::vector<Played> rowsWritten = {};  // on numbered rows, where they differ
   } cases[] = {
       {"a dotted quarter under a voice that moves on the beat",
        {{71, 0, 96}, {67, 0, 144}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}},
@@ -496,22 +512,50 @@ TEST(HeldLines, ANoteHeldUntilItsLineGoesOnKeepsItsLength) {
       {"a dotted quarter released a few ticks before its line goes on",
        {{71, 0, 96}, {67, 0, 141}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}},
        {{71, 0, 96}, {67, 0, 141}, {69, 96, 240}, {66, 144, 168}, {64, 168, 192}}},
+      {"a bass eighth struck with a triplet whose second note follows the first: numbered rows, which would "
+       "take a row more for it through the whole piece, play it as far as the triplet's first note",
+       {{55, 0, 48}, {59, 0, 32}, {62, 32, 64}, {67, 64, 96}},
+       {{55, 0, 48}, {59, 0, 32}, {62, 32, 64}, {67, 64, 96}},
+       {{55, 0, 32}, {59, 0, 32}, {62, 32, 64}, {67, 64, 96}}},
       {"a note played legato a sixteenth into a short note",
        {{60, 0, 120}, {62, 96, 144}, {64, 144, 192}},
        {{60, 0, 96}, {62, 96, 144}, {64, 144, 192}}},
   };
-  const auto byStart = [](const Played& a, const Played& b) { return std::tie(a.on, a.key) < std::tie(b.on, b.key); };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (const bool rows : {false, true}) {
       SCOPED_TRACE(rows ? "numbered rows" : "staves");
-      std::vector<Played> written;
-      for (const WrittenLine& line : SeparatedLines(c.track, rows))
-        written.insert(written.end(), line.notes.begin(), line.notes.end());
-      std::sort(written.begin(), written.end(), byStart);
-      std::vector<Played> want = c.written;
-      std::sort(want.begin(), want.end(), byStart);
-      EXPECT_EQ(written, want);
+      EXPECT_EQ(AllLinesNotes(c.track, rows), ByStart(rows && !c.rowsWritten.empty() ? c.rowsWritten : c.written));
+    }
+  }
+}
+
+// A note that starts a little after another and ends with it is a tone
+// of a rolled chord only where it does not go on from a note of its own
+// line: a sixteenth after a dotted eighth against a triplet's last third,
+// above it or below it, keeps its time, while a chord rolled after the
+// notes before it have ended is struck with its first tone.
+TEST(HeldLines, ANoteGoingOnFromItsOwnLineIsNoToneOfARolledChord) {
+  const struct {
+    const char* what;
+    std::vector<Played> track;
+    std::vector<Played> written;
+  } cases[] = {
+      {"a sixteenth above a triplet's last third",
+       {{78, 0, 72}, {59, 0, 32}, {62, 32, 64}, {66, 64, 96}, {76, 72, 96}},
+       {{78, 0, 72}, {59, 0, 32}, {62, 32, 64}, {66, 64, 96}, {76, 72, 96}}},
+      {"a sixteenth below a triplet's last third",
+       {{48, 0, 72}, {60, 0, 32}, {64, 32, 64}, {55, 64, 96}, {50, 72, 96}},
+       {{48, 0, 72}, {60, 0, 32}, {64, 32, 64}, {55, 64, 96}, {50, 72, 96}}},
+      {"a chord rolled after the notes before it ended",
+       {{72, 0, 96}, {60, 96, 192}, {64, 104, 192}, {67, 108, 192}},
+       {{72, 0, 96}, {60, 96, 192}, {64, 96, 192}, {67, 96, 192}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool rows : {false, true}) {
+      SCOPED_TRACE(rows ? "numbered rows" : "staves");
+      EXPECT_EQ(AllLinesNotes(c.track, rows), ByStart(c.written));
     }
   }
 }

@@ -329,10 +329,11 @@ TEST_F(ImportedPieces, GeneratedPiecesOfRolledChordsAndHeldNotesComeBackNoteForN
 
 // A hand that strikes three or four tones together, its outer tones held
 // while the inner ones move on (a violin's chords, a chord over a held bass
-// and a melody note), or an octave held in the bass under a chord struck
-// after it: a staff holds two melodies, so a held tone goes on, tied, in
-// the chord of the melody that moves, and the export plays every note at
-// its time for its whole length (quarter = 480).
+// and a melody note), that strikes a chord of two between two held tones,
+// or an octave held in the bass under a chord struck after it: a staff
+// holds two melodies, so a held tone goes on, tied, in the chord of the
+// melody that moves, and the export plays every note at its time for its
+// whole length (quarter = 480).
 TEST_F(ImportedPieces, TonesHeldWhileTheirChordsInnerTonesMoveKeepTheirLength) {
   const struct {
     const char* what;
@@ -351,6 +352,17 @@ TEST_F(ImportedPieces, TonesHeldWhileTheirChordsInnerTonesMoveKeepTheirLength) {
         {0, 71, 720, 240},
         {0, 65, 960, 480},
         {0, 72, 1440, 480}}},
+      {"outer tones a quarter wider than an octave, a chord of two struck between them half a beat in",
+       {{0, 62, 0, 480},
+        {0, 69, 0, 480},
+        {0, 66, 480, 240},
+        {0, 71, 720, 240},
+        {0, 64, 960, 480},
+        {0, 81, 960, 480},
+        {0, 67, 1200, 240},
+        {0, 71, 1200, 240},
+        {0, 64, 1440, 480},
+        {0, 79, 1440, 480}}},
       {"an octave held in the bass under chords struck off the beat, after chords and octaves in eighths",
        {{0, 48, 0, 240},
         {0, 60, 0, 240},
@@ -391,6 +403,47 @@ TEST_F(ImportedPieces, TonesHeldWhileTheirChordsInnerTonesMoveKeepTheirLength) {
       ASSERT_TRUE(ReadMidiFile(file));
       EXPECT_EQ(test::ExportFaults(test::PieceNotesAsWritten(piece)), "");
     }
+  }
+}
+
+// Two keys a semitone apart struck in one chord, the upper one led on by
+// a semitone (A and A-sharp going to B, G and G-sharp going to A): the
+// staff writes them on two letters, so that both stand in the chord and
+// the export plays both (quarter = 480).
+TEST_F(ImportedPieces, KeysASemitoneApartInOneChordAreBothWritten) {
+  const struct {
+    const char* what;
+    std::vector<test::PieceNote> notes;
+  } cases[] = {
+      {"A and A-sharp under D, the A-sharp going on to B",
+       {{0, 67, 0, 480},
+        {0, 70, 0, 480},
+        {0, 74, 0, 480},
+        {0, 69, 480, 240},
+        {0, 70, 480, 240},
+        {0, 74, 480, 240},
+        {0, 71, 720, 240},
+        {0, 72, 960, 960}}},
+      {"G and G-sharp under C, going on to A and C",
+       {{0, 60, 0, 480},
+        {0, 64, 0, 480},
+        {0, 67, 0, 480},
+        {0, 67, 480, 480},
+        {0, 68, 480, 480},
+        {0, 72, 480, 480},
+        {0, 69, 960, 960},
+        {0, 72, 960, 960}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::GeneratedPiece piece;
+    piece.notes = c.notes;
+    piece.bytes = test::PieceFile(piece.notes, 1, 480, {{0, 4, 2}});
+    const std::string file = Path("chord.mid");
+    ASSERT_TRUE(WriteFileAtomic(file, piece.bytes));
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(file));
+    EXPECT_EQ(test::ExportFaults(test::PieceNotesAsWritten(piece)), "");
   }
 }
 
