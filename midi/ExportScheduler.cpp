@@ -154,8 +154,9 @@ void AddStaffColumnEvents(int voice, ExportVoiceTrack& t, int c, int r) {
     const ScoreCell& cell = ScoreGrid.Get(c, note.Slot, r);
     // A rest, a silent note or the continuation of a tie adds time only.
     if (cell.Velocity == 0 || cell.PlayLength == 0) continue;
-    const ScoreCell& lead = ScoreGrid.Get(c, note.SoundSlot, r);
-    const double length = kExportTicksPerQuarter * ExportColumnBeats(c, note.SoundSlot, r) * lead.PlayLength / 1000.0;
+    const int from = SoundSlotOf(note, c, r, ExportOwnLength);
+    const ScoreCell& lead = ScoreGrid.Get(c, from, r);
+    const double length = kExportTicksPerQuarter * ExportColumnBeats(c, from, r) * lead.PlayLength / 1000.0;
     const double sound = fullSound ? 1.0 : std::clamp(lead.SoundLength / 8.0, 0.0, 1.0);
     const double on = t.BarStart + note.Onset;
     AddNote(t, Tick(on), Tick(on + std::max(0.0, length) * sound), DataByte(cell.MidiKey), DataByte(cell.Velocity));

@@ -373,10 +373,10 @@ class LineAssigner {
     for (std::size_t l = 0; l < lines_.size(); ++l)
       if (BegunWith(lines_[l], on) && (with == lines_.size() || better(l, with))) with = l;
     if (with < lines_.size()) {
-      // Where lines tie over, the note keeps its end: the line holds it
-      // on, tied, in the chords it takes next.
-      if (limits_.TieOver && ties_ != nullptr && ends_[note] > lines_[with].chordEnd)
-        ties_->Any = true;
+      // Where lines tie over, the note keeps its end: the line holds it,
+      // or the chord's longer notes, on, tied, in the chords it takes next.
+      if (limits_.TieOver && ties_ != nullptr)
+        ties_->Any = ties_->Any || ends_[note] != lines_[with].chordEnd;
       else
         ends_[note] = lines_[with].chordEnd;
       Put(note, with);

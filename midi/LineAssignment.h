@@ -29,9 +29,9 @@ struct LineLimits {
   // before it and go on tied (with the notes that go on top with it); or
   // a line whose notes were all begun before
   // goes on tied in another such line (LineMove), and the note takes it;
-  // else it joins a chord begun with it and is held on, tied, in the
-  // line's next chords. Without it such a note joins a chord or cuts a
-  // line short.
+  // else it joins a chord begun with it, keeping its end, and the longer
+  // notes of the chord are held on, tied, in the line's next chords.
+  // Without it such a note joins a chord or cuts a line short.
   bool TieOver = false;
 };
 

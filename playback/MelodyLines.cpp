@@ -125,7 +125,7 @@ void StaffBarTimeline::Build(int column, int row, bool (*isNote)(int code), cons
     ForEachNote(c, row, isNote, [&](int s, const ScoreCell& cell) {
       const MelodyLineSet lines = bar_.LinesOf(cell);
       if (lines == 0) return;
-      notes_.push_back({s, 0, 0, 0});
+      notes_.push_back({s, 0, 0});
       const double own = ownLength(c, s, row);
       for (int m = 0; m < kMelodyLines; ++m) {
         if ((lines >> m & 1) == 0) continue;
@@ -145,7 +145,6 @@ void StaffBarTimeline::Build(int column, int row, bool (*isNote)(int code), cons
         if ((lines >> m & 1) != 0 && position[m] < position[first]) first = m;
       n.Onset = position[first];
       n.LeadSlot = lead[first];
-      n.SoundSlot = InATie(c, n.Slot, row, ownLength) || InATie(c, n.LeadSlot, row, ownLength) ? n.Slot : n.LeadSlot;
       start = std::min(start, n.Onset);
     }
     for (int m = 0; m < kMelodyLines; ++m)
@@ -183,6 +182,11 @@ double StaffBarTimeline::NextStart(int column) const {
   if (c == nullptr) return length_;
   const std::size_t next = static_cast<std::size_t>(c - columns_.data()) + 1;
   return next < columns_.size() ? columns_[next].Start : length_;
+}
+
+int SoundSlotOf(const StaffBarTimeline::Note& note, int column, int row, const StaffBarTimeline::OwnLength& compiledOwn) {
+  const bool tied = InATie(column, note.Slot, row, compiledOwn) || InATie(column, note.LeadSlot, row, compiledOwn);
+  return tied ? note.Slot : note.LeadSlot;
 }
 
 }  // namespace lor

@@ -78,12 +78,7 @@ class StaffBarTimeline {
   struct Note {
     int Slot = 0;
     double Onset = 0;  // from the bar's start
-    int LeadSlot = 0;  // the first note of its line's chord
-    // The note whose sound it takes: the lead's, but its own where it or
-    // the lead is part of a tie, so that a note held on, tied, in a chord
-    // of its line's other notes sounds for the whole tie and they for
-    // their own value.
-    int SoundSlot = 0;
+    int LeadSlot = 0;  // the first note of its line's chord, whose sound it takes but in a tie (SoundSlotOf)
   };
 
   // Times the bar of the staff row around the column.
@@ -116,5 +111,12 @@ class StaffBarTimeline {
   std::vector<Column> columns_;
   double length_ = 0;
 };
+
+// The note whose sound a note of a staff bar takes: its lead's, but its
+// own where it or the lead is part of a tie (its compiled length differs
+// from `compiledOwn`, its own value's, in the compiled cells' unit), so
+// that a note held on, tied, in a chord of its line's other notes sounds
+// for the whole tie and they for their own value.
+int SoundSlotOf(const StaffBarTimeline::Note& note, int column, int row, const StaffBarTimeline::OwnLength& compiledOwn);
 
 }  // namespace lor

@@ -136,7 +136,7 @@ bool LoadStaffColumn(int voice, int c, int r, QueueSlot& q) {
   q.SoundLength = 0;
   for (const StaffBarTimeline::Note& note : notes) {
     const double onDelay = note.Onset - start;
-    const double offAt = onDelay + ScoreGrid.Get(c, note.SoundSlot, r).SoundLength;
+    const double offAt = onDelay + ScoreGrid.Get(c, SoundSlotOf(note, c, r, CompiledOwnLength), r).SoundLength;
     q.SoundLength = std::max(q.SoundLength, static_cast<std::int32_t>(std::ceil(offAt)));
     const ScoreCell& cell = ScoreGrid.Get(c, note.Slot, r);
     // A rest or the continuation of a tie takes its time and sends nothing,

@@ -7,8 +7,8 @@
 // of one bar draws one for each bar), or rests, and every hand closes on a
 // whole note. A new shape is a row of the table: a function that writes
 // one bar or one stretch. A run of thirty-seconds turns by the seed into a
-// slide or a trill of thirty-seconds, and plain beats into beats of
-// sixteenth triplets.
+// slide or a trill of thirty-seconds, plain beats into beats of sixteenth
+// triplets, and a note held under eighths into two held around them.
 #pragma once
 
 #include <algorithm>
@@ -321,6 +321,19 @@ inline void HeldWithEighths(ShapeWriter& w, bool over) {
   });
 }
 inline void HeldUnderEighths(ShapeWriter& w) { HeldWithEighths(w, false); }
+
+// Three tones struck together, the outer two held while the inner one
+// moves on in eighths between them (a violin's chord, a chord over a held
+// bass and a melody note).
+inline void HeldAroundEighths(ShapeWriter& w) {
+  AroundAShape(w, [&](std::int64_t at, std::int64_t hold) {
+    const int q = w.Quarter();
+    const int low = ShapeWriter::White(w.Base() - w.Pick(3, 7)), high = ShapeWriter::White(w.Base() + 12 + w.Pick(0, 4));
+    w.Note(at, hold, low);
+    w.Note(at, hold, high);
+    for (std::int64_t t = at; t < at + hold; t += q / 2) w.Note(t, q / 2, w.Base() + 2 + w.Pick(0, 7));
+  });
+}
 inline void HeldOverEighths(ShapeWriter& w) { HeldWithEighths(w, true); }
 
 // A bass held six beats and a half or seven from the stretch's start under
@@ -413,6 +426,13 @@ inline const PieceShape kThirtySecondsShapes[] = {
     {"run of thirty-seconds", piece_shapes::RunOfThirtySeconds, 1, true, false, false, true},
     {"thirty-seconds sliding into a note", piece_shapes::SlideOfThirtySeconds, 1, true, false, false, true},
     {"trill in thirty-seconds", piece_shapes::TrillInThirtySeconds, 1, true, false, false, true},
+};
+
+// The shapes that stand, in turns the seed draws, for a note held under
+// eighths (kPieceShapes), with draws of their own as the thirty-seconds' do.
+inline const PieceShape kHeldUnderEighthsShapes[] = {
+    {"held under eighths", piece_shapes::HeldUnderEighths, 2, true, true},
+    {"held around eighths", piece_shapes::HeldAroundEighths, 2, true, true},
 };
 
 // The shapes that stand, in turns the seed draws, for plain beats
@@ -525,6 +545,18 @@ inline GeneratedPiece GeneratePiece(unsigned seed) {
       };
       const PieceShape shape = draw();
       if (shape.bars == 2) {
+        const unsigned turn = (seed + 3u * static_cast<unsigned>(s) + 5u * static_cast<unsigned>(h)) % 2u;
+        if (shape.write == piece_shapes::HeldUnderEighths && turn == 1) {
+          // The held note takes its draws as before, into no piece.
+          std::vector<PieceNote> unused;
+          ShapeWriter drawn(rng, tpq, unused, hand.track, hand.base, s * stretch);
+          shape.write(drawn);
+          std::mt19937 own(seed * 1019u + static_cast<unsigned>(s));
+          ShapeWriter ownDraws(own, tpq, piece.notes, hand.track, hand.base, s * stretch);
+          kHeldUnderEighthsShapes[turn].write(ownDraws);
+          what += std::string(kHeldUnderEighthsShapes[turn].name) + "; ";
+          continue;
+        }
         ShapeWriter w(rng, tpq, piece.notes, hand.track, hand.base, s * stretch);
         shape.write(w);
         what += std::string(shape.name) + "; ";

@@ -2,8 +2,12 @@
 // (tests/midi/RestingLinePieces.h), imported into numbered rows: the
 // second line, almost only rests, is written in the resting hand's row,
 // so the piece takes a row a hand, and every note comes back at its time
-// with its length.
+// with its length; and, case by case, where a line's note may go into
+// another line and where it keeps its own.
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
@@ -11,6 +15,7 @@
 #include "core/Startup.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
+#include "midi/RestingLines.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "tests/midi/GeneratedPieces.h"
@@ -51,6 +56,61 @@ TEST_F(RestingLines, AHandsSecondLineIsWrittenInTheRestingHandsRow) {
       first = "seed " + std::to_string(seed) + " (" + piece.shapes + "): " + std::to_string(rows) + " rows";
   }
   EXPECT_EQ(wider, 0) << "the first, " << first;
+}
+
+// A line of a track's plan goes into another where it rests, or as tones
+// of a chord struck and let go with the notes: a line of a held melody
+// (quarter = 96, a chord's spread 12 ticks) and a second line of one
+// note, which goes into the melody's line or keeps its own.
+TEST(FoldedLines, ALineGoesIntoAnotherOnlyWhereItsNotesKeepTheirTimeAndLength) {
+  struct Note {
+    int key;
+    std::int64_t on, end;
+  };
+  const std::vector<Note> melody{{76, 0, 192}, {79, 192, 384}, {72, 384, 768}, {76, 384, 768}, {74, 768, 1152}};
+  const struct {
+    const char* what;
+    Note second;
+    bool folded;
+  } cases[] = {
+      {"struck and let go with the melody's chord: a tone of it", {67, 384, 768}, true},
+      {"after the melody's last note: in its rests", {67, 1152, 1536}, true},
+      {"let go a thirty-second before the melody's chord", {67, 384, 756}, false},
+      {"struck a thirty-second after the melody's chord", {67, 396, 768}, false},
+      {"a key the melody's chord holds", {72, 384, 768}, false},
+      {"more than an octave below the melody's chord", {55, 384, 768}, false},
+      {"a grace note in the melody's rests", {67, 1152, 1160}, false},
+      {"while the melody's note sounds", {67, 240, 380}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Note> all = melody;
+    all.push_back(c.second);
+    std::vector<std::size_t> order{0, 1, 2, 3, 4, 5};
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return all[a].on < all[b].on; });
+    MidiEventRing ring;
+    std::vector<SoundingNote> notes;
+    std::vector<std::int64_t> ends;
+    TrackLinePlan plan;
+    plan.Lines.resize(2);
+    for (const std::size_t i : order) {
+      MidiEventNode& start = ring.InsertAfter(*ring.Head().Prev);
+      start.Kind = kMidiNote;
+      start.Key = static_cast<std::uint8_t>(all[i].key);
+      start.Flag = 1;
+      notes.push_back({&start, &start, all[i].on, all[i].end, 0, 0});
+      ends.push_back(all[i].end);
+      plan.LineOf.push_back(i == 5 ? 1 : 0);
+    }
+    FoldLinesOfRests(notes, ends, 12, plan);
+    EXPECT_EQ(plan.Lines.size(), c.folded ? 1u : 2u);
+    const std::size_t second = static_cast<std::size_t>(std::find(order.begin(), order.end(), 5u) - order.begin());
+    EXPECT_EQ(plan.LineOf[second], c.folded ? 0u : 1u);
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+      if (k == second) continue;
+      EXPECT_EQ(plan.LineOf[k], 0u) << "the melody's note " << k;
+    }
+  }
 }
 
 }  // namespace
