@@ -143,7 +143,8 @@ inline void PlainBeats(ShapeWriter& w) {
 }
 
 // Beats of sixteenth triplets: six notes to the beat, a triplet and an
-// eighth, an eighth and a triplet, or a quarter, within a fifth.
+// eighth, an eighth and a triplet, or a quarter; the triplets within a
+// fifth, the eighths and quarters anywhere in the register.
 inline void SixteenthTriplets(ShapeWriter& w) {
   const int q = w.Quarter(), part = q / 6;
   for (int beat = 0; beat < 4; ++beat) {
@@ -154,14 +155,14 @@ inline void SixteenthTriplets(ShapeWriter& w) {
         break;
       case 1:
         for (int k = 0; k < 3; ++k) w.Note(at + k * part, part, w.Key(7));
-        w.Note(at + q / 2, q / 2, w.Key(7));
+        w.Note(at + q / 2, q / 2, w.Key());
         break;
       case 2:
-        w.Note(at, q / 2, w.Key(7));
+        w.Note(at, q / 2, w.Key());
         for (int k = 0; k < 3; ++k) w.Note(at + q / 2 + k * part, part, w.Key(7));
         break;
       default:
-        w.Note(at, q, w.Key(7));
+        w.Note(at, q, w.Key());
     }
   }
 }
