@@ -401,12 +401,14 @@ bool CutAcrossTripletParts(MidiEventRing& track, std::vector<MidiEventNode*>& ba
 // that the part after the line is the triplet's first (the triplet's last
 // note may be held out of it too), or its first two (CutAcrossTripletParts
 // cuts them apart; the bar starts `barStart` ticks after the first). A
-// note that no triplet follows so is left whole.
+// rest that so opens a triplet is cut alike, into two rests (the silence
+// of a line before a half beat's triplet that begins with a rest). A note
+// or rest that no triplet follows so is left whole.
 void CutNoteHeldIntoTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
                             std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
                             std::int64_t barStart, const ImportTiming& timing) {
   MidiEventNode& a = *bar[i];
-  if (a.Kind != kMidiNote || a.Ticks == 0 || i + 1 >= bar.size()) return;
+  if ((a.Kind != kMidiNote && a.Kind != kMidiEnd) || a.Ticks == 0 || i + 1 >= bar.size()) return;
   if (a.TiePart != kTieNone && a.TiePart != kTieLast) return;
   const std::int64_t beat = timing.BeatTicks;
   const std::int64_t end = onset[i + 1];
