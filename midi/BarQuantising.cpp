@@ -325,6 +325,28 @@ std::size_t MarkTriplet(const std::vector<MidiEventNode*>& bar, const std::vecto
   return i;
 }
 
+// A triplet whose parts start as they are due, the first found in the
+// order of the metre's spans (TripletSpans); `sixths`, the sixths of a
+// beat of the one found. A note may be played a little short; three struck
+// notes of a beat or less may be played shorter still (staccato), for
+// their notes start where the parts are due, which reads better than
+// shorter triplets with rests between or a note tied across their join.
+// (Over two beats such notes are more likely two triplets of a beat, each
+// with a note over two parts.) Returns i when there is none.
+std::size_t MarkTripletAsDue(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset,
+                             std::size_t i, std::int64_t placed, const ImportTiming& timing, int& sixths) {
+  for (const int h : TripletSpans(timing)) {
+    sixths = h;
+    if (const std::size_t last = MarkTripletOf(bar, onset, i, placed, timing, h, false); last != i) return last;
+    TripletParts found;
+    if (h > 6 || !FindTripletOf(bar, onset, i, placed, timing, h, found, true)) continue;
+    const bool allNotes = std::all_of(std::begin(found.parts), std::end(found.parts),
+                                      [&](std::size_t k) { return bar[k]->Kind == kMidiNote; });
+    if (allNotes) return MarkTripletOf(bar, onset, i, placed, timing, h, true);
+  }
+  return i;
+}
+
 // Cuts `tail` ticks off the end of the node `a` into a node of their own
 // after it: tied on from it where `a` is a note, but a rest where the note
 // had stopped sounding before the cut (the silence the cleaning gave it,
@@ -403,12 +425,14 @@ bool CutAcrossTripletParts(MidiEventRing& track, std::vector<MidiEventNode*>& ba
 // that the part after the line is the triplet's first (the triplet's last
 // note may be held out of it too), or its first two (CutAcrossTripletParts
 // cuts them apart; the bar starts `barStart` ticks after the first). A
-// note that no triplet follows so is left whole.
+// rest that so opens a triplet is cut alike, into two rests (the silence
+// of a line before a half beat's triplet that begins with a rest). A note
+// or rest that no triplet follows so is left whole.
 void CutNoteHeldIntoTriplet(MidiEventRing& track, std::vector<MidiEventNode*>& bar, std::vector<std::int64_t>& onset,
                             std::vector<std::int64_t>& played, std::size_t i, std::int64_t placed,
                             std::int64_t barStart, const ImportTiming& timing) {
   MidiEventNode& a = *bar[i];
-  if (a.Kind != kMidiNote || a.Ticks == 0 || i + 1 >= bar.size()) return;
+  if ((a.Kind != kMidiNote && a.Kind != kMidiEnd) || a.Ticks == 0 || i + 1 >= bar.size()) return;
   if (a.TiePart != kTieNone && a.TiePart != kTieLast) return;
   const std::int64_t beat = timing.BeatTicks;
   const std::int64_t end = onset[i + 1];
@@ -867,11 +891,11 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
   std::int64_t placed = 0;
   for (std::size_t i = 0; i < bar.size(); ++i) {
     int sixths = 6;
-    // Parts that start as they are due (a note played a little short
-    // aside) first; then a triplet whose nodes are cut at its parts (a rest
-    // cut at a part where the music holds two parts is no note played
-    // short); then one after a note played short by any part of it.
-    std::size_t last = MarkTriplet(bar, played, i, placed, timing, sixths, false);
+    // Parts that start as they are due first (MarkTripletAsDue); then a
+    // triplet whose nodes are cut at its parts (a rest cut at a part where
+    // the music holds two parts is no note played short); then one after a
+    // note played short by any part of it.
+    std::size_t last = MarkTripletAsDue(bar, played, i, placed, timing, sixths);
     if (last == i && (CutNoteHeldOutOfTriplet(track, bar, onset, played, i, placed, timing) ||
                       CutAcrossTripletParts(track, bar, onset, played, i, placed, barStart, timing)))
       length.resize(bar.size());

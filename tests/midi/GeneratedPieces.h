@@ -143,25 +143,31 @@ inline void PlainBeats(ShapeWriter& w) {
 }
 
 // Beats of sixteenth triplets: six notes to the beat, a triplet and an
-// eighth, an eighth and a triplet, or a quarter, within a fifth.
+// eighth, an eighth and a triplet, a silence from the beat into the
+// second half's triplet and its last two notes, or a quarter; the
+// triplets within a fifth, the eighths and quarters anywhere in the
+// register.
 inline void SixteenthTriplets(ShapeWriter& w) {
   const int q = w.Quarter(), part = q / 6;
   for (int beat = 0; beat < 4; ++beat) {
     const int at = beat * q;
-    switch (w.Pick(0, 3)) {
+    switch (w.Pick(0, 4)) {
+      case 3:
+        for (int k = 1; k < 3; ++k) w.Note(at + q / 2 + k * part, part, w.Key(7));
+        break;
       case 0:
         for (int k = 0; k < 6; ++k) w.Note(at + k * part, part, w.Key(7));
         break;
       case 1:
         for (int k = 0; k < 3; ++k) w.Note(at + k * part, part, w.Key(7));
-        w.Note(at + q / 2, q / 2, w.Key(7));
+        w.Note(at + q / 2, q / 2, w.Key());
         break;
       case 2:
-        w.Note(at, q / 2, w.Key(7));
+        w.Note(at, q / 2, w.Key());
         for (int k = 0; k < 3; ++k) w.Note(at + q / 2 + k * part, part, w.Key(7));
         break;
       default:
-        w.Note(at, q, w.Key(7));
+        w.Note(at, q, w.Key());
     }
   }
 }

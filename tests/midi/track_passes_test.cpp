@@ -774,6 +774,55 @@ TEST(BarQuantising, ABeatInThreeBecomesATriplet) {
   for (const std::uint8_t mark : Marks(straight, &MidiEventNode::Triplet)) EXPECT_EQ(mark, kGroupNone);
 }
 
+// Three chords struck on a beat's thirds, one or all of them played short
+// (staccato, half their part), are a triplet of the beat, on staves and on
+// numbered rows alike: not two triplets of half the beat with rests
+// between, nor with a note tied across their join.
+TEST(BarQuantising, StruckNotesPlayedShortOnABeatsThirdsAreItsTriplet) {
+  const struct {
+    const char* what;
+    std::vector<bool> shortPart;  // which of the three parts plays half its length
+  } cases[] = {
+      {"the last part short", {false, false, true}},
+      {"the middle part short", {false, true, false}},
+      {"the first part short", {true, false, false}},
+      {"every part short", {true, true, true}},
+  };
+  for (const auto& c : cases) {
+    for (const bool numbered : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (numbered ? ", numbered rows" : ", staves"));
+      ImportTiming timing = MakeImportTiming(96, 2, 4);
+      timing.NumberedRows = numbered;
+      std::vector<Node> in;
+      for (int beat = 0; beat < 2; ++beat)
+        for (int p = 0; p < 3; ++p) {
+          const std::uint8_t key = static_cast<std::uint8_t>(72 - 2 * p);
+          if (c.shortPart[p]) {
+            in.push_back({N, key, 16});
+            in.push_back({E, key, 16});
+          } else {
+            in.push_back({N, key, 32});
+          }
+        }
+      MidiEventRing ring = Ring(in);
+      SplitNotesAtBarlines(ring, timing);
+      std::vector<std::uint8_t> marks;
+      std::vector<std::int32_t> ticks;
+      for (const MidiEventNode* n = ring.Head().Next; !n->IsHead(); n = n->Next)
+        if (n->Kind == kMidiNote) {
+          marks.push_back(n->Triplet);
+          ticks.push_back(n->Ticks);
+          EXPECT_EQ(n->TiePart, kTieNone);
+        } else {
+          EXPECT_EQ(n->Ticks, 0) << "a rest inside a part";
+        }
+      EXPECT_EQ(marks, (std::vector<std::uint8_t>{kGroupFirst, kGroupInside, kGroupLast, kGroupFirst, kGroupInside,
+                                                  kGroupLast}));
+      EXPECT_EQ(ticks, std::vector<std::int32_t>(6, 32));
+    }
+  }
+}
+
 // A note held into a triplet of two beats (quarter = 96), from the bar's
 // first beat or from the bar before: it is cut at the triplet's beat, and
 // the part after the cut, tied to the part before, is the triplet's first.
