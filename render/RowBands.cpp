@@ -67,7 +67,9 @@ double GapBefore(std::int32_t displayRow, std::int32_t before) {
 
 // From the middle line of a display row to the next one's.
 double StepToNext(std::int32_t displayRow, bool fixedFirst) {
-  return HalfStep(displayRow, fixedFirst) + DisplayRowHeight(displayRow + 1) / 2 + GapBefore(displayRow + 1, displayRow);
+  const double step =
+      HalfStep(displayRow, fixedFirst) + DisplayRowHeight(displayRow + 1) / 2 + GapBefore(displayRow + 1, displayRow);
+  return std::max(step, RowLeastStep(GridRowOfDisplayRow(displayRow + 1)));
 }
 
 // The top of the band of the row at that offset from the first shown row.

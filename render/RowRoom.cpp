@@ -12,6 +12,7 @@ std::vector<double> RoomBelow;
 std::vector<double> InkAbove;
 std::vector<double> InkBelow;
 std::vector<double> LeastHeight;
+std::vector<double> LeastStep;
 std::optional<double> HeadRoom;
 double Gap = 0;
 
@@ -28,6 +29,7 @@ void ClearRowRoom(std::int32_t lastRow) {
   InkAbove.assign(rows, 0.0);
   InkBelow.assign(rows, 0.0);
   LeastHeight.assign(rows, 0.0);
+  LeastStep.assign(rows, 0.0);
   HeadRoom.reset();
 }
 
@@ -52,6 +54,12 @@ void SetRowLeastHeight(std::int32_t row, double twips) {
 }
 
 double RowLeastHeight(std::int32_t row) { return At(LeastHeight, row); }
+
+void SetRowLeastStep(std::int32_t row, double twips) {
+  if (row >= 0 && row < static_cast<std::int32_t>(LeastStep.size())) LeastStep[static_cast<std::size_t>(row)] = twips;
+}
+
+double RowLeastStep(std::int32_t row) { return At(LeastStep, row); }
 
 void SetSystemGap(double twips) { Gap = twips; }
 double SystemGap() { return Gap; }

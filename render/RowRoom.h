@@ -27,6 +27,12 @@ double RowInkBelow(std::int32_t row);
 void SetRowLeastHeight(std::int32_t row, double twips);
 double RowLeastHeight(std::int32_t row);
 
+// Twips at least from the note line of the row shown before it to the
+// row's own, however the bands of the two rows share the distance: the
+// room their ink needs on paper. 0 for none.
+void SetRowLeastStep(std::int32_t row, double twips);
+double RowLeastStep(std::int32_t row);
+
 // While a print job presses its pages, systems of several staves stand
 // further apart than the staves of one: twips more between a system's
 // last row and the next system's first than between two rows of a system.

@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "lorstaff/marks/JumpWordPlace.h"
 #include "lorstaff/render/LyricRoom.h"
+#include "lorstaff/render/PrintedInkRoom.h"
 #include "lorstaff/render/RowTexts.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
@@ -114,6 +115,7 @@ PrintOutcome PrintScore() {
       // The page breaks follow the room the rows' lyrics, fermatas, wedges and jump words take.
       [] {
         LayOutLyricRoom(0, Settings.Int(si::LastRow) + 1, false);
+        KeepPrintedInkApart(0, Settings.Int(si::LastRow) + 1);
         LayOutMarkRoom(0, Settings.Int(si::LastRow) + 1, LastVerseBottom, JumpWordsInkUnder);
       },
       // A page holds the rows the layout window's rows-per-page choice asks

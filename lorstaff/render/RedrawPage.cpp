@@ -19,6 +19,7 @@
 #include "marks/BarGroupSpans.h"
 #include "lorstaff/render/CellDispatch.h"
 #include "lorstaff/render/LyricRoom.h"
+#include "lorstaff/render/PrintedInkRoom.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "lorstaff/render/PageFurniture.h"
 #include "lorstaff/render/RowTexts.h"
@@ -185,6 +186,7 @@ void RedrawPage(std::int32_t column) {
   const std::int32_t count = VisibleRowCount();
   PrepareRows(first, count);
   LayOutLyricRoom(first, count, PrintMode == 0);
+  if (PrintMode != 0) KeepPrintedInkApart(first, count);
   LayOutMarkRoom(first, count, LastVerseBottom, JumpWordsInkUnder);
   const BeamGroupMemo beamGroups;
   ClearPendingBrackets();

@@ -16,6 +16,8 @@
 #include "render/staff/OctaveMark.h"
 #include "render/staff/StaffGlyphs.h"
 #include "render/staff/StaffSegno.h"
+#include "render/staff/StaffStems.h"
+#include "render/staff/StaffTuplet.h"
 
 namespace lor::lorstaff {
 
@@ -50,6 +52,10 @@ class MarkInkReader {
     for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
       const std::int16_t code = ScoreGrid.Get(column, slot, row_).SymbolCode;
       if (code == 0 || IsNoteCode(code)) continue;
+      if (code == kCodeTupletStart && IsStaffLine(row_) != 0) {
+        if (const std::optional<InkBox> tuplet = TupletInk(column)) take(*tuplet);
+        continue;
+      }
       if (IsStaffLine(row_) != 0 && IsStaffOctaveMarkCode(code)) {
         take(InkBox{x - width, OctaveMarkTop(code, column, slot, row_, displayRow_), x + width,
                     OctaveMarkBottom(code, column, slot, row_, displayRow_)});
@@ -77,6 +83,16 @@ class MarkInkReader {
   }
 
  private:
+  // A tuplet's count and bracket, from its start to the end mark after it
+  // on the row.
+  std::optional<InkBox> TupletInk(std::int32_t column) const {
+    for (std::int32_t c = column; c <= ColumnCount; ++c)
+      for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot)
+        if (ScoreGrid.Get(c, slot, row_).SymbolCode == kCodeTupletEnd)
+          return StaffTupletInk(column, c, row_, displayRow_);
+    return std::nullopt;
+  }
+
   const InkBox& GlyphInk(std::int32_t glyph) {
     auto found = glyphs_.find(glyph);
     if (found == glyphs_.end()) found = glyphs_.emplace(glyph, StaffGlyphInk(glyph)).first;
@@ -130,6 +146,29 @@ double RowInkTop(std::int32_t row, std::int32_t displayRow) {
       row, displayRow, [&](std::int32_t column) { top = std::min(top, ColumnNotesTop(column, row, displayRow)); },
       [&top](const InkBox& ink) { top = std::min(top, ink.top); });
   return top;
+}
+
+void RowInkBoxes(std::int32_t row, std::int32_t displayRow, std::vector<InkBox>& boxes) {
+  boxes.clear();
+  if (!RowInGrid(row)) return;
+  if (const std::optional<double> segnos = StaffSegnosTop(displayRow, -1e9, 1e9))
+    boxes.push_back({ColumnToX(FirstNoteColumn, row), *segnos, ColumnToX(ColumnCount, row), *segnos});
+  ReadRowInk(
+      row, displayRow,
+      [&](std::int32_t column) {
+        // A head set beside its stem on either side.
+        const double x = ColumnToX(column, row);
+        const double width = NoteHeadWidth(1.0);
+        boxes.push_back({x - width, ColumnNotesTop(column, row, displayRow), x + width,
+                         ColumnNotesBottom(column, row, displayRow)});
+      },
+      [&boxes](const InkBox& ink) { boxes.push_back(ink); });
+  std::vector<InkBox> words;
+  JumpWordsInkUnder(row, displayRow, words);
+  for (InkBox word : words) {
+    word.bottom += SlotHeight / 2;
+    boxes.push_back(word);
+  }
 }
 
 double RowMarksBottomOver(std::int32_t row, std::int32_t displayRow, double left, double right) {

@@ -146,4 +146,14 @@ std::optional<TupletTop> StaffTupletTop(int firstColumn, int row, int displayRow
   return TupletTop{p->left, p->right, static_cast<double>(SlotToY(top, displayRow))};
 }
 
+std::optional<InkBox> StaffTupletInk(int firstColumn, int lastColumn, int row, int displayRow) {
+  const std::optional<TupletPlace> p = PlaceTuplet(firstColumn, lastColumn, row);
+  if (!p || p->notes.notes == 0) return std::nullopt;
+  const double half = p->size * kCountSlots / 2;
+  const double top = std::min(p->countSlot - half, p->line);
+  const double bottom = std::max(p->countSlot + half, p->line);
+  return InkBox{p->left, static_cast<double>(SlotToY(top, displayRow)), p->right,
+                static_cast<double>(SlotToY(bottom, displayRow))};
+}
+
 }  // namespace lor

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "platform/Surface.h"
+
 namespace lor {
 
 // Draws the tuplet from the first column to the last on a staff row, for
@@ -23,5 +25,9 @@ struct TupletTop {
   double left = 0, right = 0, top = 0;
 };
 std::optional<TupletTop> StaffTupletTop(int firstColumn, int row, int displayRow);
+
+// The ink (twips) of the count and bracket DrawStaffTuplet draws from the
+// first column to the last; nothing where it draws none.
+std::optional<InkBox> StaffTupletInk(int firstColumn, int lastColumn, int row, int displayRow);
 
 }  // namespace lor
