@@ -229,15 +229,16 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
   const double tolerance = static_cast<double>(std::min(span, beat)) / 16.0;
   auto isPart = [&](std::size_t k) { return static_cast<double>(bar[k]->Ticks) > tolerance; };
   if (!isPart(i)) return false;
-  // How much of its part a note played short may leave silent: a quarter
-  // of it, or with `earlyRests` any part.
+  // How much of its part a note of the first two played short may leave
+  // silent: a quarter of it, or with `earlyRests` any part (the last part,
+  // after which no part is due, any part of it).
   const double shortBy = earlyRests ? static_cast<double>(span) : std::max(tolerance, static_cast<double>(span) / 12);
   // Node k starts where the part is due. A rest after a note starts where
   // the note stops sounding, which a note played short does early.
   auto startsWhenDue = [&](std::size_t k, std::int64_t due) {
     const double late = static_cast<double>(onset[k] - due);
     if (k > 0 && k < bar.size() && bar[k]->Kind == kMidiEnd && bar[k - 1]->Kind == kMidiNote)
-      return late <= tolerance && -late <= shortBy;
+      return late <= tolerance && (due == placed + span || -late <= shortBy);
     return std::fabs(late) <= tolerance;
   };
   // A part not started when due is no triplet's: the first two parts are
@@ -259,7 +260,7 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
     // A silence that ends before the next part is due is the gap after a
     // note played short.
     if (static_cast<double>(onset[k + 1] - due) <= tolerance) {
-      playedShort = playedShort || static_cast<double>(bar[k]->Ticks) > shortBy;
+      playedShort = playedShort || (partsFound < 3 && static_cast<double>(bar[k]->Ticks) > shortBy);
       return false;
     }
     // A rest right after a rest is one silence cut at a beat line: it
@@ -278,9 +279,10 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
   }
   if (partsFound < 3 || !partOnTime(2, found.parts[2])) return false;
   bool anyNote = false;
-  for (const std::size_t k : found.parts) {
-    anyNote = anyNote || bar[k]->Kind == kMidiNote;
-    playedShort = playedShort || (bar[k]->Kind == kMidiNote && static_cast<double>(bar[k]->Filled) > shortBy);
+  for (std::size_t p = 0; p < 3; ++p) {
+    const MidiEventNode& node = *bar[found.parts[p]];
+    anyNote = anyNote || node.Kind == kMidiNote;
+    playedShort = playedShort || (p < 2 && node.Kind == kMidiNote && static_cast<double>(node.Filled) > shortBy);
   }
   if (!anyNote || playedShort || !startsWhenDue(last + 1, placed + span)) return false;
   found.last = last;
