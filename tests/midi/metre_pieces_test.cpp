@@ -1,5 +1,5 @@
 // Pieces in compound and simple metres of every note value (x/1 to x/16),
-// generated from a seed: melodies over one or two lower parts, a hemiola in
+// bars of a sixteenth to two whole notes, generated from a seed: melodies over one or two lower parts, a hemiola in
 // any bar of one part or of all, notes tied over the bar lines, a pickup
 // of any length up to a beat short of a bar, or none. The file marks its
 // metre where its music begins; a pickup is either written in a metre of
@@ -77,6 +77,10 @@ const MetreShape kMetres[] = {
     {"6/16", 6, 4, 120, 1, 3, 1, {2, 2, 2}},
     {"1/1", 1, 0, 480, 4, 4, 2, {3, 3, 2}},
     {"16/16", 16, 4, 120, 1, 4, 1, {3, 3, 2, 3, 3, 2}},
+    {"2/16", 2, 4, 120, 1, 2, 2, {1, 2, 1}},
+    {"3/16", 3, 4, 120, 1, 3, 2, {2, 2, 2}},
+    {"1/8", 1, 3, 120, 2, 2, 2, {1, 2, 1}},
+    {"1/16", 1, 4, 120, 1, 1, 2, {2}},
 };
 
 enum class Pickup { None, Plain, OwnMetre };
@@ -364,7 +368,8 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
       {"2/4", 2, 2, 480, false},  {"3/4", 3, 2, 480, false},  {"4/4", 4, 2, 480, false},  {"2/2", 2, 1, 960, false},
       {"3/2", 3, 1, 960, false},  {"4/2", 4, 1, 960, false},  {"6/8", 2, 3, 720, true},   {"9/8", 3, 3, 720, true},
       {"12/8", 4, 3, 720, true},  {"2/8", 2, 3, 240, false},  {"4/8", 4, 3, 240, false},  {"8/16", 8, 4, 120, false},
-      {"4/16", 4, 4, 120, false}, {"2/1", 2, 0, 1920, false}, {"6/16", 2, 4, 360, true}};
+      {"4/16", 4, 4, 120, false}, {"2/1", 2, 0, 1920, false}, {"6/16", 2, 4, 360, true},  {"2/16", 2, 4, 120, false},
+      {"3/16", 1, 4, 360, true},  {"1/8", 1, 3, 240, false},  {"1/16", 1, 4, 120, false}};
   const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   const Metre& m = kTupletMetres[pick(static_cast<int>(std::size(kTupletMetres)))];
   // Whole-note beats move slowly against their triplets: the bass marks
