@@ -34,7 +34,7 @@ std::int64_t FileMetreBarTicks(const FileMetre& metre, int ticksPerQuarter) {
 
 bool ImportableMetre(const FileMetre& metre) {
   return metre.Numerator >= 1 && metre.Denominator >= 1 && metre.Denominator <= 32 &&
-         metre.Numerator * 4 >= metre.Denominator && metre.Numerator * 4 <= 8 * metre.Denominator;
+         metre.Numerator * 16 >= metre.Denominator && metre.Numerator * 4 <= 8 * metre.Denominator;
 }
 
 void SettleFileMetres(MidiImportInfo& info, int ticksPerQuarter) {

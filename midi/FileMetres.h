@@ -16,7 +16,8 @@ namespace lor {
 // and the denominator's note value); 0 for one that makes no bar.
 std::int64_t FileMetreBarTicks(const FileMetre& metre, int ticksPerQuarter);
 
-// Whether the import can keep the metre: bars of one to eight quarters.
+// Whether the import can keep the metre: bars of a sixteenth to eight
+// quarters.
 bool ImportableMetre(const FileMetre& metre);
 
 // From the time signatures read (Info.Metres, in the order of their

@@ -265,6 +265,10 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
   std::ptrdiff_t bestCut[2] = {0, 0};
   for (std::size_t k = 1; k < weight.size(); ++k) {
     const std::int64_t line = marked + static_cast<std::int64_t>(k) * grain;
+    // Notes this near the file's bar line stand on it (an eighth in bars
+    // of whole-note beats): a line there is the file's own.
+    const std::int64_t off = static_cast<std::int64_t>(k) * grain;
+    if (std::min(off, barTicks - off) <= unitTicks / kBeatTolerance) continue;
     if (!allowed(line)) continue;
     const std::ptrdiff_t cuts = cut(k);
     if (weight[k] <= weight[0] && cuts >= fileCuts) continue;

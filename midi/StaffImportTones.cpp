@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -170,20 +171,49 @@ class OctaveLineWalk : public ImportTrackWalk {
       for (const Note& note : NotesOf(e)) importedTones.Keep(ToneOfNote{e.main, note.key, e.clef}, Written(e, note));
   }
 
+  // A note tied over is written on the slot of its tie's start, so the
+  // chords that hold a note on, tied (the parts of a tied chord, a note
+  // held from one chord into the next, also of the other melody), stand
+  // under one octave line or none; else a note an octave off under the
+  // line could stand on the held note's slot. Where they differ, the line
+  // reaches over all of them where they fit the staff so, else they are
+  // written where they sound where they fit so.
+  void KeepTiesUnderOneLine() {
+    GroupHeldChords();
+    for (const std::vector<std::size_t>& group : heldGroups_) {
+      const auto shifted = [&](int side) {
+        return std::count_if(group.begin(), group.end(), [&](std::size_t c) { return Shift(chords_[c]) == side; });
+      };
+      const int side = shifted(1) > 0 ? 1 : -1;
+      // A group under no line, under one whole, or partly under lines of
+      // both sides stays as it is.
+      if (shifted(side) == 0 || shifted(side) == std::ssize(group) || shifted(-side) > 0) continue;
+      if (std::all_of(group.begin(), group.end(), [&](std::size_t c) {
+            const Entry& e = chords_[c];
+            return Shift(e) == side || (Stays(e, side) && Fits(e, side, e.clef));
+          }))
+        for (const std::size_t c : group) octaveShifts[chords_[c].main] = side;
+      else if (std::all_of(group.begin(), group.end(), [&](std::size_t c) { return FitsWhereItSounds(c); }))
+        for (const std::size_t c : group) octaveShifts.erase(chords_[c].main);
+    }
+  }
+
   // Where a staff carries both its melodies, the player takes an octave
   // mark for the next note below it in the column and a tie for every
   // note of its slot, whichever melody's they are: a chord under an octave
   // line whose marks or notes would stand in the way of the other
   // melody's, or take its marks, is written where it sounds, with the
-  // rest of its tie, where it fits the staff so.
+  // chords holding its notes on, where they fit the staff so.
   void KeepSharedColumnsReadable() {
     std::vector<std::size_t> chordOf;                      // the walk's chord of each column chord
     std::vector<std::size_t> columnOf(chords_.size(), 0);  // and back
+    std::vector<bool> inColumns(chords_.size(), false);
     std::vector<ColumnChord> columns;
     for (std::size_t k = 0; k < chords_.size(); ++k) {
       const Entry& e = chords_[k];
       if (MidiImport.Tracks[e.track].Melody == voice_mode::kFree) continue;
       columnOf[k] = columns.size();
+      inColumns[k] = true;
       chordOf.push_back(k);
       columns.push_back({ImportVoiceOfTrack(static_cast<int>(e.track)), e.at, e.track, e.continues, WrittenTones(e)});
     }
@@ -194,12 +224,14 @@ class OctaveLineWalk : public ImportTrackWalk {
         // A column another change reaches is looked at again next round.
         if (std::any_of(wrong.begin(), wrong.end(), [&](std::size_t c) { return moved[chordOf[c]]; })) continue;
         for (const std::size_t c : wrong) {
-          const auto [first, last] = TiedChordOf(chordOf[c]);
-          if (!FitsWhereItSounds(first, last)) continue;
-          for (std::size_t k = first; k <= last; ++k) {
+          const std::vector<std::size_t>& group = heldGroups_[groupOf_[chordOf[c]]];
+          if (std::none_of(group.begin(), group.end(), [&](std::size_t k) { return Shift(chords_[k]) != 0; }) ||
+              !std::all_of(group.begin(), group.end(), [&](std::size_t k) { return FitsWhereItSounds(k); }))
+            continue;
+          for (const std::size_t k : group) {
             octaveShifts.erase(chords_[k].main);
             moved[k] = true;
-            columns[columnOf[k]].tones = WrittenTones(chords_[k]);
+            if (inColumns[k]) columns[columnOf[k]].tones = WrittenTones(chords_[k]);
           }
           changed = true;
           break;
@@ -228,7 +260,7 @@ class OctaveLineWalk : public ImportTrackWalk {
     const auto reach = [&](const MidiEventNode& node) {
       const SpellingLean lean = ImportedLean(node);
       const std::optional<StaffTone> tone = StaffToneOf(clef_, MidiImport.ImportKeySharps, node.Key, lean);
-      notes_.push_back({node.Key, lean, tone});
+      notes_.push_back({node.Key, lean, tone, node.TieFrom, node.TieOn});
       ++e.count;
       if (!tone) return;
       const int slot = tone->slot + (tone->mark == kCodeOctaveDownMark ? -kOctaveSlots
@@ -279,6 +311,7 @@ class OctaveLineWalk : public ImportTrackWalk {
     // Where it stands on the staff where it sounds: nothing when it has no
     // place there.
     std::optional<StaffTone> tone;
+    std::uint32_t tieFrom, tieOn;  // the ties it goes on from and in (MidiEventNode)
   };
   struct Entry {
     const MidiEventNode* main;
@@ -311,22 +344,41 @@ class OctaveLineWalk : public ImportTrackWalk {
     return tones;
   }
 
-  // The first and last part of the tied chord chord `c` is a part of.
-  std::pair<std::size_t, std::size_t> TiedChordOf(std::size_t c) const {
-    std::size_t first = c, last = c;
-    while (chords_[first].continues) --first;
-    while (last + 1 < chords_.size() && chords_[last + 1].continues) ++last;
-    return {first, last};
+  // The chords that hold a note on, tied, together (heldGroups_): the
+  // parts of a tied chord, the chords a note is held from and into.
+  void GroupHeldChords() {
+    std::vector<std::size_t> root(chords_.size());
+    for (std::size_t c = 0; c < root.size(); ++c) root[c] = c;
+    const auto find = [&](std::size_t c) {
+      while (root[c] != c) c = root[c] = root[root[c]];
+      return c;
+    };
+    const auto join = [&](std::size_t a, std::size_t b) { root[find(a)] = find(b); };
+    std::map<std::uint32_t, std::size_t> struckIn;  // the chord whose note goes on in the tie
+    for (std::size_t c = 0; c < chords_.size(); ++c) {
+      if (chords_[c].continues) join(c, c - 1);
+      for (const Note& note : NotesOf(chords_[c]))
+        if (note.tieOn != 0) struckIn[note.tieOn] = c;
+    }
+    for (std::size_t c = 0; c < chords_.size(); ++c)
+      for (const Note& note : NotesOf(chords_[c]))
+        if (const auto from = struckIn.find(note.tieFrom); note.tieFrom != 0 && from != struckIn.end())
+          join(c, from->second);
+    std::map<std::size_t, std::size_t> groupOfRoot;
+    heldGroups_.clear();
+    groupOf_.assign(chords_.size(), 0);
+    for (std::size_t c = 0; c < chords_.size(); ++c) {
+      const auto [at, added] = groupOfRoot.try_emplace(find(c), heldGroups_.size());
+      if (added) heldGroups_.emplace_back();
+      groupOf_[c] = at->second;
+      heldGroups_[at->second].push_back(c);
+    }
   }
 
-  // The parts of a tied chord under an octave line each of whose notes
-  // fits the staff where it sounds.
-  bool FitsWhereItSounds(std::size_t first, std::size_t last) const {
-    if (Shift(chords_[first]) == 0) return false;
-    for (std::size_t k = first; k <= last; ++k)
-      for (const Note& note : NotesOf(chords_[k]))
-        if (!note.tone || note.tone->mark != 0) return false;
-    return true;
+  // Each note of the chord fits the staff where it sounds.
+  bool FitsWhereItSounds(std::size_t c) const {
+    const std::span<const Note> notes = NotesOf(chords_[c]);
+    return std::all_of(notes.begin(), notes.end(), [](const Note& note) { return note.tone && note.tone->mark == 0; });
   }
 
   // The clef the track's chord at a track position is written in.
@@ -350,11 +402,12 @@ class OctaveLineWalk : public ImportTrackWalk {
   // An octave nearer, each note fits the staff without another mark, and
   // no two notes stand a step apart (the lower one would leave no slot for
   // its mark).
-  bool Fits(const Entry& e, int side) const {
+  bool Fits(const Entry& e, int side) const { return Fits(e, side, clef_); }
+  bool Fits(const Entry& e, int side, int clef) const {
     std::vector<int> slots;
     for (const Note& note : NotesOf(e)) {
       if (!note.tone) continue;
-      const std::optional<StaffTone> tone = StaffToneOf(clef_, MidiImport.ImportKeySharps, note.key - 12 * side, note.lean);
+      const std::optional<StaffTone> tone = StaffToneOf(clef, MidiImport.ImportKeySharps, note.key - 12 * side, note.lean);
       if (!tone || tone->mark != 0) return false;
       slots.push_back(tone->slot);
     }
@@ -364,6 +417,8 @@ class OctaveLineWalk : public ImportTrackWalk {
 
   std::size_t track_ = 0;
   int clef_ = -1;
+  std::vector<std::vector<std::size_t>> heldGroups_;  // the chords holding notes on together, each in order
+  std::vector<std::size_t> groupOf_;                  // each chord's group
   // The chords of every track walked, track after track.
   std::vector<Entry> chords_;
   std::vector<Note> notes_;
@@ -400,6 +455,7 @@ void PrepareImportedTones(const std::vector<ImportTrack>& tracks) {
   octaveShifts = {};
   OctaveLineWalk walk;
   walk.Walk(tracks);
+  walk.KeepTiesUnderOneLine();
   walk.KeepSharedColumnsReadable();
   walk.KeepTones();
 }

@@ -16,6 +16,7 @@
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/GeneratedPieces.h"
+#include "tests/midi/HeldAroundPieces.h"
 #include "tests/midi/PianoPieces.h"
 #include "tests/TempFolder.h"
 
@@ -78,6 +79,21 @@ TEST_P(HeldChords, OneTrackPianosPlayedOffTheBeatComeBackAsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothNotations, HeldChords, ::testing::Values(kNumberedNotation, kStaffNotation));
+
+// Pieces for the staves alone.
+class HeldChordsOnStaves : public HeldChords {};
+
+// Seeded pieces of two tones held beyond the staff while the one between
+// them moves on in eighths, on any key (tests/midi/HeldAroundPieces.h),
+// which the staves write under octave lines: every note comes back at its
+// time for its length.
+TEST_P(HeldChordsOnStaves, GeneratedPiecesOfHeldTonesBeyondTheStaffComeBackNoteForNote) {
+  const test::TempFolder folder("held_around");
+  EXPECT_EQ(test::GeneratedPiecesFaults(1, 1500, folder / "piece.mid", Import, test::GenerateHeldAroundBeyondTheStaff),
+            "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Staves, HeldChordsOnStaves, ::testing::Values(kStaffNotation));
 
 }  // namespace
 }  // namespace lor

@@ -1,5 +1,5 @@
 // Pieces in compound and simple metres of every note value (x/1 to x/16),
-// generated from a seed: melodies over one or two lower parts, a hemiola in
+// bars of a sixteenth to two whole notes, generated from a seed: melodies over one or two lower parts, a hemiola in
 // any bar of one part or of all, notes tied over the bar lines, a pickup
 // of any length up to a beat short of a bar, or none. The file marks its
 // metre where its music begins; a pickup is either written in a metre of
@@ -77,6 +77,10 @@ const MetreShape kMetres[] = {
     {"6/16", 6, 4, 120, 1, 3, 1, {2, 2, 2}},
     {"1/1", 1, 0, 480, 4, 4, 2, {3, 3, 2}},
     {"16/16", 16, 4, 120, 1, 4, 1, {3, 3, 2, 3, 3, 2}},
+    {"2/16", 2, 4, 120, 1, 2, 2, {1, 2, 1}},
+    {"3/16", 3, 4, 120, 1, 3, 2, {2, 2, 2}},
+    {"1/8", 1, 3, 120, 2, 2, 2, {1, 2, 1}},
+    {"1/16", 1, 4, 120, 1, 1, 2, {2}},
 };
 
 enum class Pickup { None, Plain, OwnMetre };
@@ -364,12 +368,11 @@ TupletPiece MakeTupletPiece(std::mt19937& rng) {
       {"2/4", 2, 2, 480, false},  {"3/4", 3, 2, 480, false},  {"4/4", 4, 2, 480, false},  {"2/2", 2, 1, 960, false},
       {"3/2", 3, 1, 960, false},  {"4/2", 4, 1, 960, false},  {"6/8", 2, 3, 720, true},   {"9/8", 3, 3, 720, true},
       {"12/8", 4, 3, 720, true},  {"2/8", 2, 3, 240, false},  {"4/8", 4, 3, 240, false},  {"8/16", 8, 4, 120, false},
-      {"4/16", 4, 4, 120, false}, {"2/1", 2, 0, 1920, false}, {"6/16", 2, 4, 360, true}};
+      {"4/16", 4, 4, 120, false}, {"2/1", 2, 0, 1920, false}, {"6/16", 2, 4, 360, true},  {"2/16", 2, 4, 120, false},
+      {"3/16", 1, 4, 360, true},  {"1/8", 1, 3, 240, false},  {"1/16", 1, 4, 120, false}};
   const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   const Metre& m = kTupletMetres[pick(static_cast<int>(std::size(kTupletMetres)))];
-  // Whole-note beats move slowly against their triplets: the bass marks
-  // them.
-  const bool bass = pick(2) == 0 || m.power == 0;
+  const bool bass = pick(2) == 0;
   TupletPiece piece;
   piece.bar = static_cast<std::int64_t>(m.numerator) * m.beat;
   std::vector<test::PieceNote> notes;
@@ -566,6 +569,55 @@ TEST_F(MetrePieces, TupletsOfEverySizeStandInTheirBarsAndAreExportedAtTheirTime)
       Settings[si::NormalLengthEighths] = 8;
       const test::UnmatchedNotes unmatched =
           test::MatchNotes(test::TimedNotesOfFile(piece.bytes), test::TimedNotesOfFile(MidiFileBytes()), AtItsTupletTime);
+      EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
+    }
+  }
+}
+
+// A melody alone in bars of whole-note beats (1/1, 2/1) whose file marks
+// its metre at the first note: an opening bar of halves or quarters, then
+// halves, wholes and quarter triplets. Nothing leads in, so the bars begin
+// where the file's do, though a bar line an eighth later would still find
+// every note near one of its lines; the triplets play at their time.
+TEST_F(MetrePieces, ALoneMelodyInWholeNoteBeatsIsBarredFromItsFirstNote) {
+  constexpr int kThird = kTicksPerQuarter / 3;
+  const struct {
+    const char* name;
+    int numerator;
+    std::vector<int> lengths;  // one note after another, in thirds of a quarter
+  } cases[] = {
+      {"2/1, halves, a whole", 2, {6, 6, 6, 6, 12, 6, 6, 2, 2, 2, 6, 12, 24}},
+      {"2/1, quarters and halves, a whole", 2, {3, 3, 6, 6, 6, 12, 6, 6, 2, 2, 2, 6, 12, 24}},
+      {"2/1, halves and quarters, a whole", 2, {6, 6, 6, 3, 3, 12, 6, 6, 2, 2, 2, 6, 12, 24}},
+      {"2/1, halves, a whole and triplets", 2, {6, 6, 6, 6, 12, 2, 2, 2, 2, 2, 2, 2, 2, 2, 6, 12, 24}},
+      {"2/1, a whole and halves", 2, {12, 6, 6, 12, 6, 6, 2, 2, 2, 6, 12, 24}},
+      {"1/1, halves, a triplet", 1, {6, 6, 12, 2, 2, 2, 6, 12}},
+      {"1/1, halves, halves and a triplet", 1, {6, 6, 12, 6, 6, 2, 2, 2, 6, 12}},
+      {"1/1, halves, two triplets", 1, {6, 6, 12, 2, 2, 2, 2, 2, 2, 12, 12}},
+  };
+  const std::string path = (folder_ / "whole_note_beats.mid").string();
+  for (const auto& c : cases) {
+    std::vector<test::PieceNote> notes;
+    int key = 72;
+    std::int64_t at = 0;
+    for (const int thirds : c.lengths) {
+      key = key >= 79 ? 72 : test::ShapeWriter::White(key + 1);
+      notes.push_back({0, key, at, thirds * kThird});
+      at += thirds * kThird;
+    }
+    const std::string bytes = test::PieceFile(notes, 1, kTicksPerQuarter, {{0, c.numerator, 0}});
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    for (const int notation : {kNumberedRows, kStaves}) {
+      SCOPED_TRACE(std::string(c.name) + (notation == kNumberedRows ? ", numbered" : ", staves"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      ASSERT_TRUE(ReadMidiFile(path));
+      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
+      const double bar = 4.0 * c.numerator;
+      EXPECT_EQ(BarReport(WrittenBarNotes(), FileBarNotes(bytes, bar, bar)), "");
+      Settings[si::NormalLengthEighths] = 8;
+      const test::UnmatchedNotes unmatched =
+          test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesOfFile(MidiFileBytes()), AtItsTupletTime);
       EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
     }
   }

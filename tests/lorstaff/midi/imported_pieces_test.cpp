@@ -20,6 +20,7 @@
 #include "tests/lorstaff/core/staff_score_support.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/GeneratedPieces.h"
+#include "tests/midi/HeldAroundPieces.h"
 #include "tests/midi/PianoPieces.h"
 
 namespace lor {
@@ -445,6 +446,83 @@ TEST_F(ImportedPieces, KeysASemitoneApartInOneChordAreBothWritten) {
     ASSERT_TRUE(ReadMidiFile(file));
     EXPECT_EQ(test::ExportFaults(test::PieceNotesAsWritten(piece)), "");
   }
+}
+
+
+// A piano hand in one track with the other hand's quarters (quarter =
+// 480) holds two tones over the bar line so far beyond the staff that the
+// staff writes them and the eighths moving between them under an octave
+// line (8va above, 8vb below), black keys among them: the held tones go
+// on, tied, in the eighths' chords, where an eighth an octave off would
+// stand on a held tone's slot, or a tie would leave the line its chord
+// is under. Every note comes back at its time for its length.
+TEST_F(ImportedPieces, NotesUnderAnOctaveLineBesideTiedHeldTonesAreAllWritten) {
+  // Two bars from `bar`: eighths from its start, the two tones held from
+  // the eighth after them, the eighths between them and those after, over
+  // the other hand's quarters.
+  const auto stretch = [](int bar, std::vector<int> other, std::vector<int> before, int low, int high, int hold,
+                          std::vector<int> eighths, std::vector<int> after) {
+    std::vector<test::PieceNote> notes;
+    int at = 8 * bar;
+    for (const int key : before) notes.push_back({0, key, 240 * at++, 240});
+    const int from = 240 * at;
+    notes.push_back({0, low, from, hold});
+    notes.push_back({0, high, from, hold});
+    for (const int key : eighths) notes.push_back({0, key, 240 * at++, 240});
+    for (const int key : after) notes.push_back({0, key, 240 * at++, 240});
+    for (std::size_t beat = 0; beat < other.size(); ++beat)
+      notes.push_back({0, other[beat], 1920 * bar + 480 * static_cast<int>(beat), 480});
+    return notes;
+  };
+  const auto join = [](std::vector<test::PieceNote> a, const std::vector<test::PieceNote>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<int> left{50, 50, 48, 52, 50, 50, 48, 52};
+  const struct {
+    const char* what;
+    int keySharps;
+    std::vector<test::PieceNote> notes;
+  } cases[] = {
+      {"above: C6 and G-sharp 7 held, the eighths' C7 under the line on the held C6's slot", -1,
+       stretch(0, left, {89, 89, 90, 90, 89, 89}, 84, 104, 960, {90, 92, 96, 91}, {94, 94, 89, 89, 88, 88})},
+      {"above: A5 and E7 held, the eighths' A6 under the line on the held A5's slot", -1,
+       stretch(0, left, {91, 91, 87, 87, 87, 87}, 81, 100, 960, {88, 89, 95, 93}, {88, 88, 87, 87, 87, 87})},
+      {"above: A-sharp 5 and D7 held three beats, the eighths' G-sharp 6 and B6 under the line", 1,
+       stretch(0, left, {88, 88, 86, 86, 86, 86}, 82, 98, 1440, {88, 90, 88, 95, 95, 92}, {87, 87})},
+      {"below, under a line from D-sharp 1 held before: F1 and B-flat 2 held three beats from half past beat 3, "
+       "the eighths' chords holding the F1 under the line too",
+       2,
+       join(join(stretch(0, {67, 72, 74, 74, 71, 69, 69, 74}, {40, 36, 35, 35, 36, 33, 38}, 27, 45, 960,
+                         {37, 38, 35, 35}, {38, 36, 38, 35, 38}),
+            stretch(2, {74, 72, 69, 69, 69, 69, 72, 67}, {33, 35, 36, 33, 36}, 29, 46, 1440, {39, 35, 38, 34, 39, 40},
+                    {35, 33, 33, 35, 40})),
+            {{0, 32, 7680, 1920}, {0, 67, 7680, 1920}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::GeneratedPiece piece;
+    piece.notes = c.notes;
+    piece.bytes = test::PieceFile(piece.notes, 1, 480, {{0, 4, 2}}, c.keySharps);
+    const std::string file = Path("held.mid");
+    ASSERT_TRUE(WriteFileAtomic(file, piece.bytes));
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(file));
+    EXPECT_EQ(test::ExportFaults(test::PieceNotesAsWritten(piece)), "");
+  }
+}
+
+// Seeded pieces of two tones held beyond the staff while the one between
+// them moves on in eighths, on any key, alone, beside the other hand in
+// its track or in a track of its own (tests/midi/HeldAroundPieces.h): the
+// export plays every note at its time for its length.
+TEST_F(ImportedPieces, GeneratedPiecesOfHeldTonesBeyondTheStaffComeBackNoteForNote) {
+  const auto import = [](const std::string& path) {
+    ResetScore();
+    return ReadMidiFile(path);
+  };
+  EXPECT_EQ(
+      test::GeneratedPiecesFaults(1, 1500, Path("held_around.mid"), import, test::GenerateHeldAroundBeyondTheStaff), "");
 }
 
 }  // namespace
