@@ -6,6 +6,7 @@
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
+#include "core/ScoreCell.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "lorstaff/render/RowInk.h"
 #include "render/Coordinates.h"
@@ -16,10 +17,6 @@ namespace lor::lorstaff {
 
 namespace {
 
-// A row's note line and its staff's outer lines.
-constexpr int kReachLineSlot = 23;
-constexpr int kReachTopLineSlot = 19;
-constexpr int kReachBottomLineSlot = 27;
 // The rows' ink is compared in strips of this many twips across the page.
 constexpr double kStrip = 60;
 // Slots kept clear between the ink of two rows: a note's ink is measured
@@ -35,10 +32,10 @@ struct Reach {
 
 void MeasureReach(std::int32_t row, std::int32_t displayRow, Reach& reach) {
   const MeasuredAsFirstShown measured(displayRow);
-  const double noteLine = SlotToY(kReachLineSlot, displayRow);
+  const double noteLine = SlotToY(kSlotStaffMiddleLine, displayRow);
   const bool staff = IsStaffLine(row) != 0;
-  std::fill(reach.up.begin(), reach.up.end(), staff ? noteLine - SlotToY(kReachTopLineSlot, displayRow) : 0);
-  std::fill(reach.down.begin(), reach.down.end(), staff ? SlotToY(kReachBottomLineSlot, displayRow) - noteLine : 0);
+  std::fill(reach.up.begin(), reach.up.end(), staff ? noteLine - SlotToY(kSlotStaffTopLine, displayRow) : 0);
+  std::fill(reach.down.begin(), reach.down.end(), staff ? SlotToY(kSlotStaffBottomLine, displayRow) - noteLine : 0);
   thread_local std::vector<InkBox> boxes;
   RowInkBoxes(row, displayRow, boxes);
   const std::size_t strips = reach.up.size();

@@ -528,6 +528,27 @@ class MetrePieces : public ::testing::Test {
 
   const test::TempFolder scratch_{"lor_metre_pieces"};
   const std::filesystem::path folder_ = scratch_.path();
+
+  // Writes `bytes` to `path` and reads it into a voice of numbered rows and
+  // one of staves in turn (once where the program writes staves only): every
+  // note stands in its bar of `bar` quarters and is exported at its tuplet
+  // time.
+  void ExpectInBarsAndAtTheirTupletTime(const std::string& path, const std::string& bytes, const std::string& what,
+                                        double bar) {
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    for (const int notation : {kNumberedRows, kStaves}) {
+      SCOPED_TRACE(what + (notation == kNumberedRows ? ", numbered" : ", staves"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      ASSERT_TRUE(ReadMidiFile(path));
+      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
+      EXPECT_EQ(BarReport(WrittenBarNotes(), FileBarNotes(bytes, bar, bar)), "");
+      Settings[si::NormalLengthEighths] = 8;
+      const test::UnmatchedNotes unmatched =
+          test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesOfFile(MidiFileBytes()), AtItsTupletTime);
+      EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
+    }
+  }
 };
 
 TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime) {
@@ -556,21 +577,8 @@ TEST_F(MetrePieces, TupletsOfEverySizeStandInTheirBarsAndAreExportedAtTheirTime)
   const std::string path = (folder_ / "tuplets.mid").string();
   for (int i = 0; i < kPieces; ++i) {
     const TupletPiece piece = MakeTupletPiece(rng);
-    ASSERT_TRUE(WriteFileAtomic(path, piece.bytes));
-    for (const int notation : {kNumberedRows, kStaves}) {
-      SCOPED_TRACE("piece " + std::to_string(i) + ": " + piece.what + (notation == kNumberedRows ? ", numbered" : ", staves"));
-      ResetScore();
-      ResetVoiceNotation(notation);
-      ASSERT_TRUE(ReadMidiFile(path));
-      // A program that writes staves only writes them once.
-      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
-      const double bar = static_cast<double>(piece.bar) / kTicksPerQuarter;
-      EXPECT_EQ(BarReport(WrittenBarNotes(), FileBarNotes(piece.bytes, bar, bar)), "");
-      Settings[si::NormalLengthEighths] = 8;
-      const test::UnmatchedNotes unmatched =
-          test::MatchNotes(test::TimedNotesOfFile(piece.bytes), test::TimedNotesOfFile(MidiFileBytes()), AtItsTupletTime);
-      EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
-    }
+    ExpectInBarsAndAtTheirTupletTime(path, piece.bytes, "piece " + std::to_string(i) + ": " + piece.what,
+                                     static_cast<double>(piece.bar) / kTicksPerQuarter);
   }
 }
 
@@ -606,20 +614,7 @@ TEST_F(MetrePieces, ALoneMelodyInWholeNoteBeatsIsBarredFromItsFirstNote) {
       at += thirds * kThird;
     }
     const std::string bytes = test::PieceFile(notes, 1, kTicksPerQuarter, {{0, c.numerator, 0}});
-    ASSERT_TRUE(WriteFileAtomic(path, bytes));
-    for (const int notation : {kNumberedRows, kStaves}) {
-      SCOPED_TRACE(std::string(c.name) + (notation == kNumberedRows ? ", numbered" : ", staves"));
-      ResetScore();
-      ResetVoiceNotation(notation);
-      ASSERT_TRUE(ReadMidiFile(path));
-      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
-      const double bar = 4.0 * c.numerator;
-      EXPECT_EQ(BarReport(WrittenBarNotes(), FileBarNotes(bytes, bar, bar)), "");
-      Settings[si::NormalLengthEighths] = 8;
-      const test::UnmatchedNotes unmatched =
-          test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesOfFile(MidiFileBytes()), AtItsTupletTime);
-      EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
-    }
+    ExpectInBarsAndAtTheirTupletTime(path, bytes, c.name, 4.0 * c.numerator);
   }
 }
 
@@ -666,20 +661,7 @@ TEST_F(MetrePieces, ThirtySecondTripletsStandInTheirBarsAndAreExportedAtTheirTim
     note(kBars * bar, bar);
     if (c.bass) notes.push_back({1, 48, kBars * bar, bar});
     const std::string bytes = test::PieceFile(notes, c.bass ? 2 : 1, kTicksPerQuarter, {{0, 3 * c.beats, 4}});
-    ASSERT_TRUE(WriteFileAtomic(path, bytes));
-    for (const int notation : {kNumberedRows, kStaves}) {
-      SCOPED_TRACE(std::string(c.name) + (notation == kNumberedRows ? ", numbered" : ", staves"));
-      ResetScore();
-      ResetVoiceNotation(notation);
-      ASSERT_TRUE(ReadMidiFile(path));
-      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
-      const double quarters = static_cast<double>(bar) / kTicksPerQuarter;
-      EXPECT_EQ(BarReport(WrittenBarNotes(), FileBarNotes(bytes, quarters, quarters)), "");
-      Settings[si::NormalLengthEighths] = 8;
-      const test::UnmatchedNotes unmatched =
-          test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesOfFile(MidiFileBytes()), AtItsTupletTime);
-      EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
-    }
+    ExpectInBarsAndAtTheirTupletTime(path, bytes, c.name, static_cast<double>(bar) / kTicksPerQuarter);
   }
 }
 

@@ -15,7 +15,7 @@ namespace lor::test {
 
 // Draws preview page `page` (0 the first) on `picture`; the print target
 // and kind are cleared after.
-inline void DrawPreviewPage(RecordingSurface& picture, std::int32_t page) {
+inline void DrawPreviewPage(Surface& picture, std::int32_t page) {
   Settings[si::PreviewPage] = static_cast<float>(page);
   PrintTarget = &picture;
   PrintKind = 4;

@@ -21,6 +21,7 @@
 #include "render/PrintTarget.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/render/FirstPageDrawings.h"
+#include "tests/render/PreviewPage.h"
 
 #include <gtest/gtest.h>
 
@@ -78,12 +79,7 @@ bool BlankRow(const QImage& grey, int y) {
 QImage PreviewPage(int page) {
   QtSurface picture(794, 1123);
   if (const auto size = PreviewPageSize()) picture.Resize(size->width, size->height);
-  Settings[si::PreviewPage] = static_cast<float>(page);
-  PrintTarget = &picture;
-  PrintKind = 4;
-  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
-  PrintTarget = nullptr;
-  PrintKind = 0;
+  test::DrawPreviewPage(picture, page);
   return picture.RetainedImage().convertToFormat(QImage::Format_Grayscale8);
 }
 
