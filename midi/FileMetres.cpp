@@ -32,12 +32,30 @@ std::int64_t FileMetreBarTicks(const FileMetre& metre, int ticksPerQuarter) {
   return static_cast<std::int64_t>(metre.Numerator) * 4 * ticksPerQuarter / metre.Denominator;
 }
 
-bool ImportableMetre(const FileMetre& metre) {
+bool ImportableMetre(const FileMetre& metre, int longestBarSixteenths) {
   return metre.Numerator >= 1 && metre.Denominator >= 1 && metre.Denominator <= 32 &&
-         metre.Numerator * 16 >= metre.Denominator && metre.Numerator * 4 <= 8 * metre.Denominator;
+         metre.Numerator * 16 >= metre.Denominator &&
+         static_cast<std::int64_t>(metre.Numerator) * 16 <= static_cast<std::int64_t>(longestBarSixteenths) * metre.Denominator;
 }
 
-void SettleFileMetres(MidiImportInfo& info, int ticksPerQuarter) {
+namespace {
+
+// Which of the settled time signatures is the piece's metre (the second
+// where the first writes a pickup in a metre of its own), with bars up to
+// `longestBarSixteenths`.
+std::size_t PieceMetreIndex(const std::vector<FileMetre>& metres, int ticksPerQuarter, int longestBarSixteenths) {
+  if (metres.size() > 1 && ImportableMetre(metres[1], longestBarSixteenths)) {
+    const std::int64_t first = FileMetreBarTicks(metres[0], ticksPerQuarter);
+    if (std::abs(metres[1].Tick - first) <= MetreTolerance(ticksPerQuarter) &&
+        first < FileMetreBarTicks(metres[1], ticksPerQuarter))
+      return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void SettleFileMetres(MidiImportInfo& info, int ticksPerQuarter, int longestBarSixteenths) {
   std::vector<FileMetre>& metres = info.Metres;
   std::stable_sort(metres.begin(), metres.end(), [](const FileMetre& a, const FileMetre& b) { return a.Tick < b.Tick; });
   // One metre at a time, each written where it begins.
@@ -48,17 +66,20 @@ void SettleFileMetres(MidiImportInfo& info, int ticksPerQuarter) {
   info.MetreNumerator = info.MetreDenominator = 0;
   info.PickupTicks = 0;
   info.MetreChangeTick = -1;
+  info.MetreLongerThanBar = FileMetre{};
   if (metres.empty()) return;
-  std::size_t piece = 0;
-  if (metres.size() > 1 && ImportableMetre(metres[1])) {
-    const std::int64_t first = FileMetreBarTicks(metres[0], ticksPerQuarter);
-    if (std::abs(metres[1].Tick - first) <= MetreTolerance(ticksPerQuarter) &&
-        first < FileMetreBarTicks(metres[1], ticksPerQuarter)) {
-      piece = 1;
-      info.PickupTicks = metres[1].Tick;
-    }
+  // A metre the score holds elsewhere whose bars are longer than the
+  // import's may be is left out, and the message names it: the piece,
+  // its pickup too, is written in 4/4, and only a later change is named.
+  const std::size_t wide = PieceMetreIndex(metres, ticksPerQuarter, kLongestMetreSixteenths);
+  if (ImportableMetre(metres[wide], kLongestMetreSixteenths) && !ImportableMetre(metres[wide], longestBarSixteenths)) {
+    info.MetreLongerThanBar = metres[wide];
+    if (wide + 1 < metres.size()) info.MetreChangeTick = metres[wide + 1].Tick;
+    return;
   }
-  if (ImportableMetre(metres[piece])) {
+  const std::size_t piece = PieceMetreIndex(metres, ticksPerQuarter, longestBarSixteenths);
+  if (piece == 1) info.PickupTicks = metres[1].Tick;
+  if (ImportableMetre(metres[piece], longestBarSixteenths)) {
     info.MetreNumerator = metres[piece].Numerator;
     info.MetreDenominator = metres[piece].Denominator;
   }

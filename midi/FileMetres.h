@@ -16,17 +16,24 @@ namespace lor {
 // and the denominator's note value); 0 for one that makes no bar.
 std::int64_t FileMetreBarTicks(const FileMetre& metre, int ticksPerQuarter);
 
-// Whether the import can keep the metre: bars of a sixteenth to eight
-// quarters.
-bool ImportableMetre(const FileMetre& metre);
+// The longest bar of a metre the score is written in (16/1), in sixteenths.
+inline constexpr int kLongestMetreSixteenths = 256;
+// The longest bar the import writes (3/1, 6/2, 12/4), in sixteenths: in
+// longer ones a pickup is not yet told from the bar's first beats.
+inline constexpr int kLongestImportBarSixteenths = 48;
+
+// Whether the import can keep the metre: bars of a sixteenth to
+// `longestBarSixteenths`.
+bool ImportableMetre(const FileMetre& metre, int longestBarSixteenths);
 
 // From the time signatures read (Info.Metres, in the order of their
 // times): the piece's metre (MetreNumerator, MetreDenominator; 0 / 0 when
 // the file writes none the import can keep), a pickup written in a metre
 // of its own (PickupTicks) and where the metre first changes after that
-// (MetreChangeTick). Drops each time signature that only says again the
-// metre in force.
-void SettleFileMetres(MidiImportInfo& info, int ticksPerQuarter);
+// (MetreChangeTick), of bars up to `longestBarSixteenths`; a metre the
+// score could hold were its bars no longer (MetreLongerThanBar). Drops
+// each time signature that only says again the metre in force.
+void SettleFileMetres(MidiImportInfo& info, int ticksPerQuarter, int longestBarSixteenths);
 
 // The bar of the file in which a time of the file lies, the first bar
 // being 1, taken on the nearest sixteenth (files put a change a tick

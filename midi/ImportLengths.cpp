@@ -303,6 +303,8 @@ int ImportLineWidth(const ImportTiming& t) {
   return static_cast<int>(room / bar * bar);
 }
 
+int LongestNumberedBarSixteenths() { return std::max(1, LineRoom() - 1); }
+
 namespace {
 
 // Columns that differ by less are alike.

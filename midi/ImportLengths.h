@@ -54,6 +54,9 @@ std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length);
 // line when one bar is longer; the lines that FitRoomIntoLines widened
 // to hold the room before their signs, their columns.
 int ImportLineWidth(const ImportTiming& timing);
+// The longest bar one numbered row holds, its bar line included, in
+// sixteenths: a longer one would run on into the next row.
+int LongestNumberedBarSixteenths();
 // Where the digits of numbered rows stand a column or two apart the page
 // may need more than those columns between them: `Extra` columns more
 // before the digit at `Position` in the system's row `Row`, which a line's

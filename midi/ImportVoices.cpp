@@ -1,6 +1,7 @@
 #include "midi/ImportVoices.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/GridGrowth.h"
 #include "core/Helpers.h"
@@ -129,8 +130,12 @@ void FinishImportedScore() {
   const int keyBar = MidiImport.Options.KeyChosen ? 0 : FileBar(info.KeyChangeTick);
   const int tempoBar = MidiImport.Options.Tempo != 0 ? 0 : FileBar(info.TempoChangeTick);
   const std::vector<int>& beyond = MidiImport.TracksBeyondVoices;
-  if (metreBar > 0 || keyBar > 0 || tempoBar > 0 || MidiImport.PercussionLeftOut || !beyond.empty())
-    MsgBox(MsgMidiLeftOut(metreBar, keyBar, tempoBar, MidiImport.PercussionLeftOut, beyond, kMaxImportVoices),
+  const FileMetre& tooLong = info.MetreLongerThanBar;
+  const std::string longMetre = MidiImport.Options.Numerator != 0 || tooLong.Numerator == 0
+                                    ? std::string()
+                                    : std::to_string(tooLong.Numerator) + "/" + std::to_string(tooLong.Denominator);
+  if (metreBar > 0 || keyBar > 0 || tempoBar > 0 || MidiImport.PercussionLeftOut || !beyond.empty() || !longMetre.empty())
+    MsgBox(MsgMidiLeftOut(metreBar, keyBar, tempoBar, MidiImport.PercussionLeftOut, beyond, kMaxImportVoices, longMetre),
            vbOKOnly | vbInformation);
 }
 

@@ -43,6 +43,9 @@ struct MidiImportInfo {
   // The piece's metre (midi/FileMetres.h); 0 / 0 when the file has none.
   std::int32_t MetreNumerator = 0;
   std::int32_t MetreDenominator = 0;
+  // The metre the file's music is in where its bars are longer than the
+  // import's notation holds (left out); 0 / 0 otherwise.
+  FileMetre MetreLongerThanBar;
   // The file's time signatures in the order of their times.
   std::vector<FileMetre> Metres;
   // A first bar the file writes shorter than the rest, in a metre of its

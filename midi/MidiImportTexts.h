@@ -62,11 +62,15 @@ inline std::string VoiceListText(const std::vector<int>& voices) { return "声�
 // what the score leaves out, with the bar of the score where each change
 // begins (0: no such change) and the file's tracks (counted from 1) beyond
 // the voices.
+// A metre named in `longMetre` ("16/4") has bars longer than the score
+// holds, and the piece is written in another.
 inline std::string MsgMidiLeftOut(int metreBar, int keyBar, int tempoBar, bool percussion,
-                                  const std::vector<int>& tracksBeyondVoices = {}, int mostVoices = 16) {
+                                  const std::vector<int>& tracksBeyondVoices = {}, int mostVoices = 16,
+                                  const std::string& longMetre = {}) {
   std::string items;
   auto add = [&items](const std::string& item) { items += (items.empty() ? "" : "，") + item; };
   auto from = [](int bar) { return "从第" + std::to_string(bar) + "小节起"; };
+  if (!longMetre.empty()) add(longMetre + "拍号（小节太长）");
   if (metreBar > 0) add(from(metreBar) + "的拍号变化");
   if (keyBar > 0) add(from(keyBar) + "的调号变化");
   if (tempoBar > 0) add(from(tempoBar) + "的速度变化");

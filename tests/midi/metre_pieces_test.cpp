@@ -83,6 +83,23 @@ const MetreShape kMetres[] = {
     {"1/16", 1, 4, 120, 1, 1, 2, {2}},
 };
 
+// Metres whose bars are longer than two whole notes.
+const MetreShape kLongMetres[] = {
+    {"3/1", 3, 0, 480, 4, 4, 1, {6, 6}},
+    {"4/1", 4, 0, 480, 4, 4, 1, {6, 6, 4}},
+    {"8/1", 8, 0, 480, 4, 4, 1, {6, 6, 4, 6, 6, 4}},
+    {"16/2", 16, 1, 480, 2, 4, 1, {6, 6, 4, 6, 6, 4}},
+    {"16/1", 16, 0, 480, 4, 4, 1, {6, 6, 4, 6, 6, 4, 6, 6, 4, 6, 6, 4}},
+    {"6/2", 6, 1, 960, 1, 3, 1, {2, 2, 2}},
+    {"9/2", 9, 1, 960, 1, 3, 2, {6, 6, 6}},
+    {"12/2", 12, 1, 960, 1, 3, 1, {2, 2, 2, 2, 2, 2}},
+    {"9/4", 9, 2, 480, 1, 3, 1, {2, 2, 2, 3}},
+    {"13/4", 13, 2, 240, 2, 2, 1, {6, 6, 4, 6, 4}},
+    {"10/4", 10, 2, 480, 1, 2, 1, {3, 3, 2, 2}},
+    {"12/4", 12, 2, 480, 1, 3, 1, {2, 2, 2, 2, 2, 2}},
+    {"16/4", 16, 2, 240, 2, 4, 1, {6, 6, 4, 6, 6, 4}},
+};
+
 enum class Pickup { None, Plain, OwnMetre };
 
 struct Piece {
@@ -95,10 +112,11 @@ struct Piece {
 
 class PieceMaker {
  public:
-  explicit PieceMaker(std::uint32_t seed) : rng_(seed) {}
+  template <std::size_t N>
+  PieceMaker(std::uint32_t seed, const MetreShape (&metres)[N]) : rng_(seed), metres_(metres), metreCount_(N) {}
 
   Piece Make() {
-    const MetreShape& metre = kMetres[Pick(std::size(kMetres))];
+    const MetreShape& metre = metres_[Pick(metreCount_)];
     const int parts = 1 + static_cast<int>(Pick(3));
     const int steps = StepsPerBar(metre);
     // The hemiola's first bar: none, the second, the middle or the last ones.
@@ -256,6 +274,8 @@ class PieceMaker {
   }
 
   std::mt19937 rng_;
+  const MetreShape* metres_;
+  std::size_t metreCount_;
 };
 
 // A note written in a bar: the bar (0 the first, a pickup's) and the key
@@ -553,7 +573,7 @@ class MetrePieces : public ::testing::Test {
 
 TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime) {
   constexpr int kPieces = 300;
-  PieceMaker maker(20240917);
+  PieceMaker maker(20240917, kMetres);
   const std::string path = (folder_ / "piece.mid").string();
   for (int i = 0; i < kPieces; ++i) {
     const Piece piece = maker.Make();
@@ -565,6 +585,42 @@ TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime
       ASSERT_TRUE(ReadMidiFile(path));
       // A program that writes staves only writes them once.
       if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
+      ExpectBarsAndTimesOfTheFile(piece.bytes, static_cast<double>(piece.firstBarLine) / kTicksPerQuarter,
+                                  static_cast<double>(piece.bar) / kTicksPerQuarter);
+    }
+  }
+}
+
+// Bars longer than two whole notes: up to three whole notes, on numbered
+// rows those one row holds (a longer bar would run on into the next row);
+// in a longer one the piece is written in 4/4 and the message after the
+// import names the metre left out.
+TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
+  constexpr int kPieces = 200;
+  PieceMaker maker(20261217, kLongMetres);
+  const std::string path = (folder_ / "long_bars.mid").string();
+  const std::int64_t rowSixteenths = ColumnCount - FirstNoteColumn - 1;  // a row's columns but its bar line's
+  for (int i = 0; i < kPieces; ++i) {
+    const Piece piece = maker.Make();
+    ASSERT_TRUE(WriteFileAtomic(path, piece.bytes));
+    for (const int notation : {kNumberedRows, kStaves}) {
+      SCOPED_TRACE("piece " + std::to_string(i) + ": " + piece.what + (notation == kNumberedRows ? ", numbered" : ", staves"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      dialogs::ClearAsked();
+      ASSERT_TRUE(ReadMidiFile(path));
+      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
+      const std::string metre = piece.what.substr(0, piece.what.find(','));
+      const std::int64_t sixteenths = piece.bar / (kTicksPerQuarter / 4);
+      const bool leftOut = notation == kNumberedRows ? std::min<std::int64_t>(rowSixteenths, 3 * 16) < sixteenths : 3 * 16 < sixteenths;
+      std::string said;
+      for (const dialogs::AskedDialog& d : dialogs::Asked()) said += d.text;
+      EXPECT_EQ(said.find(metre + "拍号") != std::string::npos, leftOut) << said;
+      if (leftOut) {
+        EXPECT_EQ(Settings.Int(si::MeterNumerator), 4);
+        EXPECT_EQ(Settings.Int(si::MeterDenominator), 4);
+        continue;
+      }
       ExpectBarsAndTimesOfTheFile(piece.bytes, static_cast<double>(piece.firstBarLine) / kTicksPerQuarter,
                                   static_cast<double>(piece.bar) / kTicksPerQuarter);
     }
