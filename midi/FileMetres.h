@@ -18,8 +18,9 @@ std::int64_t FileMetreBarTicks(const FileMetre& metre, int ticksPerQuarter);
 
 // The longest bar of a metre the score is written in (16/1), in sixteenths.
 inline constexpr int kLongestMetreSixteenths = 256;
-// The longest bar the import writes (3/1, 6/2, 12/4), in sixteenths: in
-// longer ones a pickup is not yet told from the bar's first beats.
+// The longest bar the import writes on staves (3/1, 6/2, 12/4), in
+// sixteenths: in longer ones a pickup is not yet told from the bar's first
+// beats. Numbered rows take every metre the score is written in.
 inline constexpr int kLongestImportBarSixteenths = 48;
 
 // Whether the import can keep the metre: bars of a sixteenth to

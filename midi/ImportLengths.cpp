@@ -303,8 +303,6 @@ int ImportLineWidth(const ImportTiming& t) {
   return static_cast<int>(room / bar * bar);
 }
 
-int LongestNumberedBarSixteenths() { return std::max(1, LineRoom() - 1); }
-
 namespace {
 
 // Columns that differ by less are alike.
@@ -426,6 +424,76 @@ std::vector<std::size_t> BalancedLineStarts(const std::vector<LineBar>& bars, co
   return starts;
 }
 
+// Bars longer than a row run on from row to row: each line ends before a
+// quarter of the bar (never before its bar line), the latest where the
+// line's columns, the room before its signs and its crowded columns fit
+// the row, or before a beat of the metre where that leaves the line
+// nearly as full. A place between sixteenths keeps the column after its
+// sixteenth's on the same line. The last line is laid out as if the row
+// went on empty, so that it is spread no wider than the others.
+void FitLongBarsIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int64_t first, std::int64_t end,
+                          const std::vector<CrowdedColumn>& crowded) {
+  const std::int64_t rowRoom = LineRoom();
+  const std::int64_t bar = BarColumns(t);
+  const std::int64_t quarter = 4;
+  const std::int64_t beat = t.TicksPerQuarter > 0 ? std::max<std::int64_t>(quarter, 4LL * t.BeatTicks / t.TicksPerQuarter) : quarter;
+  first = std::max<std::int64_t>(0, first);
+  std::vector<CrowdedColumn> byPosition = crowded;
+  std::sort(byPosition.begin(), byPosition.end(),
+            [](const CrowdedColumn& a, const CrowdedColumn& b) { return a.Position < b.Position; });
+  int rows = 1;
+  for (const CrowdedColumn& c : byPosition) rows = std::max(rows, c.Row + 1);
+  std::vector<double> crowding(static_cast<std::size_t>(rows));
+  // The columns of a line from `from` up to `to` (not included), its
+  // crowded columns' room beside them.
+  const auto columns = [&](std::int64_t from, std::int64_t to) {
+    const auto inRoom = std::lower_bound(room.begin(), room.end(), to) - std::lower_bound(room.begin(), room.end(), from);
+    std::fill(crowding.begin(), crowding.end(), 0.0);
+    const auto atOrAfter = [&byPosition](std::int64_t at) {
+      return std::lower_bound(byPosition.begin(), byPosition.end(), at,
+                              [](const CrowdedColumn& c, std::int64_t p) { return c.Position < p; });
+    };
+    for (auto c = atOrAfter(from), last = atOrAfter(to); c != last; ++c)
+      crowding[static_cast<std::size_t>(std::max(0, c->Row))] += c->Extra;
+    return std::pair{to - from + inRoom, *std::max_element(crowding.begin(), crowding.end())};
+  };
+  const LineRoomOf line{rowRoom, static_cast<double>(rowRoom)};
+  const auto fits = [&](std::int64_t from, std::int64_t to) {
+    const auto [used, crowds] = columns(from, to);
+    return line.Holds(used, crowds);
+  };
+  // SubColumns come in the order of their positions.
+  const auto between = [&t](std::int64_t at) {
+    const auto found = std::lower_bound(t.SubColumns.begin(), t.SubColumns.end(), at,
+                                        [](const ImportSubColumn& s, std::int64_t p) { return s.Position < p; });
+    return found != t.SubColumns.end() && found->Position == at;
+  };
+  t.LineStarts.push_back({first, std::lower_bound(room.begin(), room.end(), first) - room.begin()});
+  std::int64_t from = first;
+  while (!fits(from, end + 1)) {
+    std::int64_t latest = 0, latestBeat = 0;
+    // The quarters of the bars after `from`, up to the row's room.
+    for (std::int64_t barStart = from / bar * bar; barStart <= end && barStart - from <= rowRoom; barStart += bar)
+      for (std::int64_t inBar = 0; inBar < bar - 1; inBar += quarter) {
+        const std::int64_t at = barStart + inBar;
+        if (at <= from || at > end || at - from > rowRoom || between(at - 1) || !fits(from, at)) continue;
+        latest = at;
+        if (inBar % beat == 0) latestBeat = at;
+      }
+    std::int64_t to = latest;
+    if (latestBeat > 0 && 4 * (latestBeat - from) >= 3 * (latest - from)) to = latestBeat;
+    // A quarter wider than the row alone still takes a line of its own.
+    if (to <= from) to = std::min(end, (from / quarter + 1) * quarter);
+    if (to <= from) break;
+    from = to;
+    t.LineStarts.push_back({from, std::lower_bound(room.begin(), room.end(), from) - room.begin()});
+  }
+  const std::int64_t lastRoom = static_cast<std::int64_t>(room.size()) - t.LineStarts.back().EarlierRoom;
+  const std::int64_t after = std::max(end + 1, from + rowRoom - lastRoom);
+  t.LineStarts.push_back({after, static_cast<std::int64_t>(room.size())});
+  t.RoomBefore = std::move(room);
+}
+
 }  // namespace
 
 void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int64_t first, std::int64_t end,
@@ -436,7 +504,10 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int6
   const std::int64_t width = ImportLineWidth(t);
   const std::int64_t rowRoom = LineRoom();
   const std::int64_t bar = BarColumns(t);
-  if (bar > width) return;
+  if (bar > width) {
+    FitLongBarsIntoLines(t, std::move(room), first, end, crowded);
+    return;
+  }
   first = std::max<std::int64_t>(0, first);
   // The bars up to the piece's end, each with the room its signs keep; a
   // pickup's is the part of its bar from the first line's start.
@@ -549,6 +620,17 @@ int SubColumnOf(const ImportTiming& t, std::int64_t n, double part) {
 int ColumnForTime(const ImportTiming& t, std::int64_t n) { return ColumnOfLinePlace(t, PlaceOnLine(t, n).column); }
 
 int LineForTime(const ImportTiming& t, std::int64_t n, int voice) { return RowOfLine(PlaceOnLine(t, n).line, voice); }
+
+std::int64_t NextLineStart(const ImportTiming& t, std::int64_t n) {
+  if (!t.Stops.empty()) return -1;
+  if (t.LineStarts.empty()) {
+    const std::int64_t width = ImportLineWidth(t);
+    return (std::max<std::int64_t>(0, n) / width + 1) * width;
+  }
+  const auto after = std::upper_bound(t.LineStarts.begin(), t.LineStarts.end(), n,
+                                      [](std::int64_t at, const ImportLineStart& s) { return at < s.Position; });
+  return after == t.LineStarts.end() ? -1 : after->Position;
+}
 
 ImportGridPlace PlaceForTime(const ImportTiming& t, std::int64_t n, int voice) {
   const LinePlace place = PlaceOnLine(t, n);

@@ -51,12 +51,10 @@ std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length);
 
 // One line of the numbered grid holds this many track positions
 // (sixteenths and bar columns): as many whole bars as fit, or the whole
-// line when one bar is longer; the lines that FitRoomIntoLines widened
-// to hold the room before their signs, their columns.
+// row when one bar is longer (FitRoomIntoLines then ends each line within
+// a bar); the lines that FitRoomIntoLines widened to hold the room before
+// their signs, their columns.
 int ImportLineWidth(const ImportTiming& timing);
-// The longest bar one numbered row holds, its bar line included, in
-// sixteenths: a longer one would run on into the next row.
-int LongestNumberedBarSixteenths();
 // Where the digits of numbered rows stand a column or two apart the page
 // may need more than those columns between them: `Extra` columns more
 // before the digit at `Position` in the system's row `Row`, which a line's
@@ -86,7 +84,10 @@ inline constexpr double kPressedRowShare = 0.99;
 // pressed (its crowded columns taking their least room) only where that
 // saves a bar standing alone, and then as few lines as can be, holding
 // their bars as evenly as their width lets them, the last spread over the
-// row as the others are.
+// row as the others are. Bars longer than a row run on from line to line:
+// each line ends before a quarter of its bar (ImportTiming::SubColumns
+// keep their sixteenth's line), before a beat of the metre where that
+// leaves it nearly as full, never before a bar line.
 void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room, std::int64_t first, std::int64_t end,
                       const std::vector<CrowdedColumn>& crowded = {});
 // Column of track position n on its line: on staves that of its stop (of
@@ -95,6 +96,10 @@ void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room, std:
 int ColumnForTime(const ImportTiming& timing, std::int64_t n);
 // Row of track position n for the voice: its row in the system of the line.
 int LineForTime(const ImportTiming& timing, std::int64_t n, int voice);
+// On numbered rows, the track position of the first line that starts
+// after position n (-1: none): a note or rest at n that would run on past
+// it is cut there, in bars longer than a row.
+std::int64_t NextLineStart(const ImportTiming& timing, std::int64_t n);
 // On numbered rows, the columns after its sixteenth's column that a note
 // or rest `part` of the way into the sixteenth at track position n stands
 // in (ImportTiming::SubColumns); 0 on a sixteenth, and for a place that has

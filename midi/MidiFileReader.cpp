@@ -11,7 +11,6 @@
 #include "core/Startup.h"
 #include "marks/KeyTables.h"
 #include "midi/FileMetres.h"
-#include "midi/ImportLengths.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportState.h"
 #include "midi/MidiImportTexts.h"
@@ -144,11 +143,9 @@ bool FileReader::Read(std::string& why) {
   for (ImportTrack& t : tracks_) builders_.emplace_back(t);
   for (std::size_t i = 0; i < chunks.size(); ++i)
     if (!ReadTrack(chunks[i], i, why)) return false;
-  // On numbered rows no bar may run on past its row.
+  // Numbered rows run a bar longer than a row on into the next rows.
   SettleFileMetres(info_, header.TicksPerQuarter,
-                   NotationOfVoice(0) == kNumberedNotation
-                       ? std::min(LongestNumberedBarSixteenths(), kLongestImportBarSixteenths)
-                       : kLongestImportBarSixteenths);
+                   NotationOfVoice(0) == kNumberedNotation ? kLongestMetreSixteenths : kLongestImportBarSixteenths);
   // Each part may begin with a key signature of its own (a trumpet in B
   // flat beside a horn in F): only a key written after the music has begun
   // changes the key.

@@ -119,10 +119,12 @@ void ConvertMidiTracks() {
     SetImportedStemDirections();
   } else {
     lornum::NumberedImportRoom room = lornum::FindNumberedImportRoom(MidiImport.Tracks);
+    // The places between sixteenths first: a line keeps each beside its
+    // sixteenth.
+    MidiImport.Timing.SubColumns = std::move(room.SubColumns);
     FitRoomIntoLines(MidiImport.Timing, std::move(room.Before), lornum::NumberedFirstPosition(),
                      ImportBarLinePosition(ImportedPieceEnd(MidiImport.Tracks)),
                      CrowdedDigits(room.CloseDigits));
-    MidiImport.Timing.SubColumns = std::move(room.SubColumns);
     WalkImportedTracks(lornum::PlaceImportedNoteNumbered, lornum::PlaceImportedRestNumbered);
   }
 }

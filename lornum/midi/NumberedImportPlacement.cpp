@@ -1,6 +1,7 @@
 #include "lornum/midi/NumberedImportPlacement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/Occupancy.h"
@@ -13,6 +14,7 @@
 #include "midi/ImportPlacement.h"
 #include "midi/ImportSpelling.h"
 #include "midi/MidiImportState.h"
+#include "platform/Rounding.h"
 
 namespace lor::lornum {
 
@@ -126,6 +128,66 @@ std::vector<NumberedValue> NumberedValuesOf(std::uint8_t valueCode, std::uint8_t
   return {{valueCode, dots}};
 }
 
+// The values of `length` sixteenths from `offset` sixteenths into a
+// quarter: what reaches the quarter's end, whole quarters (a note's
+// digit and dashes up to a whole note, a rest a quarter at a time) and
+// what is left.
+std::vector<NumberedValue> ValuesFrom(int offset, int length, bool rest) {
+  constexpr std::uint8_t kQuarter = 12;
+  std::vector<NumberedValue> values;
+  const auto part = [&values](int sixteenths) {
+    if (sixteenths == 3) values.push_back({24, 1});
+    else values.push_back({static_cast<std::uint8_t>(48 / sixteenths), 0});
+  };
+  int left = length;
+  if (offset % 4 != 0) {
+    const int head = std::min(left, 4 - offset % 4);
+    part(head);
+    left -= head;
+  }
+  for (; left >= 4; left -= rest ? 4 : std::min(16, left / 4 * 4))
+    if (rest) values.push_back({kQuarter, 0});
+    else part(std::min(16, left / 4 * 4));
+  if (left > 0) part(left);
+  return values;
+}
+
+// The values a note or rest of the value and dots is written with at the
+// track's position: in a bar longer than a row, cut where the next line
+// starts within it, so that no value runs on past its row's end.
+std::vector<NumberedValue> ValuesOnTheRows(std::uint8_t valueCode, std::uint8_t dots, int track, bool rest) {
+  const std::vector<NumberedValue> whole =
+      rest ? std::vector<NumberedValue>{{valueCode, dots}} : NumberedValuesOf(valueCode, dots);
+  const ImportTiming& timing = MidiImport.Timing;
+  const double at = ImportPlacement.TrackPosition.at(static_cast<std::size_t>(track));
+  const double sixteenths = (48.0 / valueCode) * (dots >= 2 ? 1.75 : dots == 1 ? 1.5 : 1.0);
+  const std::int64_t next = NextLineStart(timing, ImportCellPosition(at));
+  const double before = static_cast<double>(next) - at, after = sixteenths - before;
+  const auto whole16 = [](double x) { return std::abs(x - std::round(x)) < 1e-9; };
+  if (next < 0 || before <= 0 || after <= 0 || !whole16(before) || !whole16(after) || timing.TicksPerQuarter <= 0)
+    return whole;
+  const std::int64_t barPositions = RoundHalfEven(4.0 * timing.BarTicks / timing.TicksPerQuarter) + 1;
+  const int intoBar = static_cast<int>(static_cast<std::int64_t>(std::round(at)) % barPositions);
+  std::vector<NumberedValue> values = ValuesFrom(intoBar, static_cast<int>(std::round(before)), rest);
+  const std::vector<NumberedValue> rowAfter = ValuesFrom(0, static_cast<int>(std::round(after)), rest);
+  values.insert(values.end(), rowAfter.begin(), rowAfter.end());
+  return values;
+}
+
+// The track moves on after one of the values a node is written with; a
+// bar line follows the last alone.
+void AdvanceByPart(const MidiEventNode& node, bool last, int track, NumberedValue value, bool note) {
+  if (last) {
+    AdvanceImportTrack(node, track, value.valueCode, value.dots, note);
+    return;
+  }
+  MidiEventNode part;
+  part.Kind = node.Kind;
+  part.Flag = node.Flag;
+  part.Ticks = node.Ticks;
+  AdvanceImportTrack(part, track, value.valueCode, value.dots, note);
+}
+
 void WriteRest(std::uint8_t valueCode, std::uint8_t dots) {
   PutCode(kMelodySlot, kCodeNumberedNote);
   ScoreCell& cell = Cell(kMelodySlot);
@@ -159,9 +221,18 @@ void MarkTriplet(const MidiEventNode& node) {
 void PlaceOneRest(const MidiEventNode& rest, int track) {
   std::uint8_t valueCode = 0, dots = 0;
   if (!StartImportedNode(rest, track, valueCode, dots)) return;
-  WriteRest(valueCode, dots);
-  MarkTriplet(rest);
-  AdvanceImportTrack(rest, track, valueCode, dots, false);
+  if (rest.Triplet != kGroupNone) {
+    WriteRest(valueCode, dots);
+    MarkTriplet(rest);
+    AdvanceImportTrack(rest, track, valueCode, dots, false);
+    return;
+  }
+  const std::vector<NumberedValue> parts = ValuesOnTheRows(valueCode, dots, track, true);
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    if (k > 0 && !StartImportedNode(rest, track, valueCode, dots)) return;
+    WriteRest(parts[k].valueCode, parts[k].dots);
+    AdvanceByPart(rest, k + 1 == parts.size(), track, parts[k], false);
+  }
 }
 
 }  // namespace
@@ -194,7 +265,8 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
   const MidiEventNode& main = *chord.Main;
   std::uint8_t valueCode = 0, dots = 0;
   if (!StartImportedNode(main, track, valueCode, dots)) return;
-  const std::vector<NumberedValue> parts = NumberedValuesOf(valueCode, dots);
+  const std::vector<NumberedValue> parts =
+      main.Triplet == kGroupNone ? ValuesOnTheRows(valueCode, dots, track, false) : NumberedValuesOf(valueCode, dots);
   const std::size_t n = parts.size();
   for (std::size_t k = 0; k < n; ++k) {
     if (k > 0 && !StartImportedNode(main, track, valueCode, dots)) return;
@@ -215,16 +287,7 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
     }
     // A note held into a triplet is its first part.
     MarkTriplet(main);
-    if (k + 1 == n) {
-      AdvanceImportTrack(main, track, value.valueCode, value.dots, true);
-    } else {
-      // A part within the note: no bar line follows it.
-      MidiEventNode part;
-      part.Kind = main.Kind;
-      part.Flag = main.Flag;
-      part.Ticks = main.Ticks;
-      AdvanceImportTrack(part, track, value.valueCode, value.dots, true);
-    }
+    AdvanceByPart(main, k + 1 == n, track, value, true);
   }
 }
 

@@ -342,6 +342,23 @@ std::string BarReport(const std::vector<BarNote>& written, const std::vector<Bar
   return out.str();
 }
 
+// The first digit of a numbered row (a note or a rest) whose value runs on
+// past the row's end, "" where none does: a value never runs on into the
+// next row, where its duration lines could not be drawn; a note is tied
+// over there instead.
+std::string ValuePastItsRowsEnd() {
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+    for (int column = FirstNoteColumn; column < ColumnCount; ++column) {
+      const ScoreCell& cell = ScoreGrid.Get(column, 23, row);
+      if (cell.SymbolCode != kCodeNumberedNote || cell.ValueCode == 0) continue;
+      const double sixteenths = 48.0 / cell.ValueCode * (cell.DotCount >= 2 ? 1.75 : cell.DotCount == 1 ? 1.5 : 1.0);
+      if (column + sixteenths > ColumnCount + 1e-9)
+        return "row " + std::to_string(row) + " column " + std::to_string(column) + ": " + std::to_string(sixteenths) +
+               " sixteenths";
+    }
+  return "";
+}
+
 // Same key, start and length within a sixty-fourth note.
 bool SameTimeAndLength(const test::TimedNote& file, const test::TimedNote& exported) {
   constexpr double kSixtyFourth = 1.0 / 16;
@@ -591,15 +608,15 @@ TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime
   }
 }
 
-// Bars longer than two whole notes: up to three whole notes, on numbered
-// rows those one row holds (a longer bar would run on into the next row);
-// in a longer one the piece is written in 4/4 and the message after the
-// import names the metre left out.
+// Bars longer than two whole notes: on numbered rows every metre, a bar
+// longer than a row running on into the next rows with no value past a
+// row's end; on staves up to three whole notes, and in a longer one the
+// piece is written in 4/4 and the message after the import names the
+// metre left out.
 TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
   constexpr int kPieces = 200;
   PieceMaker maker(20261217, kLongMetres);
   const std::string path = (folder_ / "long_bars.mid").string();
-  const std::int64_t rowSixteenths = ColumnCount - FirstNoteColumn - 1;  // a row's columns but its bar line's
   for (int i = 0; i < kPieces; ++i) {
     const Piece piece = maker.Make();
     ASSERT_TRUE(WriteFileAtomic(path, piece.bytes));
@@ -612,7 +629,7 @@ TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
       if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
       const std::string metre = piece.what.substr(0, piece.what.find(','));
       const std::int64_t sixteenths = piece.bar / (kTicksPerQuarter / 4);
-      const bool leftOut = notation == kNumberedRows ? std::min<std::int64_t>(rowSixteenths, 3 * 16) < sixteenths : 3 * 16 < sixteenths;
+      const bool leftOut = notation != kNumberedRows && 3 * 16 < sixteenths;
       std::string said;
       for (const dialogs::AskedDialog& d : dialogs::Asked()) said += d.text;
       EXPECT_EQ(said.find(metre + "拍号") != std::string::npos, leftOut) << said;
@@ -620,6 +637,9 @@ TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
         EXPECT_EQ(Settings.Int(si::MeterNumerator), 4);
         EXPECT_EQ(Settings.Int(si::MeterDenominator), 4);
         continue;
+      }
+      if (notation == kNumberedRows) {
+        EXPECT_EQ(ValuePastItsRowsEnd(), "");
       }
       ExpectBarsAndTimesOfTheFile(piece.bytes, static_cast<double>(piece.firstBarLine) / kTicksPerQuarter,
                                   static_cast<double>(piece.bar) / kTicksPerQuarter);

@@ -1,6 +1,7 @@
 // The lines of an imported numbered piece (FitRoomIntoLines) where as many
 // bars a line as fit would leave a bar alone on its line: held, on seeded
-// generated bars, against every way of sharing them out.
+// generated bars, against every way of sharing them out; and bars longer
+// than a row, run on from line to line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,6 +195,75 @@ TEST(NumberedImportLines, ABarStandsAloneOnALineOnlyWhereNoWayOfSharingAvoidsIt)
   EXPECT_GT(lastSpared, 100);
   EXPECT_GT(aloneKept, 50);
   EXPECT_GT(intoSpareColumns, 100);
+}
+
+// Seeded pieces of one to four bars longer than a row (4/1 to 16/1, 12/2,
+// 16/2, 14/4, 16/4), with a pickup or none, signs, crowded sixteenths and
+// places between sixteenths here and there: the bars run on from line to
+// line. Every position stands within its row, after the one before it on
+// its line with the room of its signs between them, a place between
+// sixteenths beside its sixteenth on the same line; a line starts where
+// the piece does (no empty columns before a pickup) or on a quarter of a
+// bar, never on its bar line, and holds at least half a row.
+TEST(NumberedImportLines, ABarLongerThanARowRunsOnFromLineToLine) {
+  Settings[si::VoiceCount] = 1;
+  std::mt19937 random(1217);
+  const std::pair<int, int> metres[] = {{4, 1}, {8, 1}, {16, 1}, {12, 2}, {16, 2}, {14, 4}, {16, 4}};
+  const auto pick = [&random](std::int64_t from, std::int64_t to) {
+    return std::uniform_int_distribution<std::int64_t>(from, to)(random);
+  };
+  const std::int64_t rowRoom = ColumnCount - FirstNoteColumn;
+  for (int trial = 0; trial < 600; ++trial) {
+    const auto [numerator, denominator] = metres[static_cast<std::size_t>(pick(0, std::size(metres) - 1))];
+    auto t = MakeImportTiming(96, numerator, denominator);
+    const std::int64_t bar = 4 * t.BarTicks / 96 + 1;
+    const std::int64_t count = pick(1, 4);
+    const std::int64_t first = pick(0, 2) == 0 ? pick(1, bar - 2) : 0;
+    const std::int64_t end = count * bar - 1;
+    std::vector<std::int64_t> room;
+    std::vector<CrowdedColumn> crowded;
+    t.SubColumns.clear();
+    const std::int64_t signs = pick(0, count * bar / 4);
+    for (std::int64_t k = 0; k < signs; ++k) room.push_back(pick(first, end));
+    for (std::int64_t k = pick(0, count * 3); k > 0; --k) {
+      const std::int64_t at = pick(first, end - 1);
+      if (at % bar == bar - 1 || std::any_of(t.SubColumns.begin(), t.SubColumns.end(), [at](const ImportSubColumn& s) { return s.Position == at; }))
+        continue;
+      t.SubColumns.push_back({at, 0.5, 1});
+      room.push_back(at + 1);
+    }
+    std::sort(t.SubColumns.begin(), t.SubColumns.end(), [](const ImportSubColumn& a, const ImportSubColumn& b) { return a.Position < b.Position; });
+    for (std::int64_t k = pick(0, count * 8); k > 0; --k)
+      crowded.push_back({pick(first, end), std::uniform_real_distribution<double>(0.05, 0.5)(random)});
+    std::sort(room.begin(), room.end());
+    std::sort(crowded.begin(), crowded.end(), [](const CrowdedColumn& a, const CrowdedColumn& b) { return a.Position < b.Position; });
+    SCOPED_TRACE(std::to_string(count) + " bars of " + std::to_string(numerator) + "/" + std::to_string(denominator) +
+                 " from " + std::to_string(first) + ", trial " + std::to_string(trial));
+    FitRoomIntoLines(t, room, first, end, crowded);
+
+    const auto roomAt = [&room](std::int64_t at) { return std::count(room.begin(), room.end(), at); };
+    std::vector<std::int64_t> lineColumns;
+    for (std::int64_t at = first; at <= end; ++at) {
+      const int line = LineForTime(t, at, 0), column = ColumnForTime(t, at);
+      EXPECT_GE(column, FirstNoteColumn) << "position " << at;
+      EXPECT_LE(column, ColumnCount - 1) << "position " << at << " passes its row's end";
+      const bool between = std::any_of(t.SubColumns.begin(), t.SubColumns.end(), [at](const ImportSubColumn& s) { return s.Position == at; });
+      if (between) {
+        EXPECT_EQ(LineForTime(t, at + 1, 0), line) << "the place after position " << at << " leaves its line";
+      }
+      if (at == first || LineForTime(t, at - 1, 0) != line) {
+        ASSERT_EQ(line, static_cast<int>(lineColumns.size())) << "position " << at;
+        EXPECT_TRUE(at == first || (at % bar % 4 == 0 && at % bar != bar - 1)) << "a line starts at position " << at;
+        EXPECT_LE(column, FirstNoteColumn + roomAt(at)) << "empty columns before position " << at;
+        lineColumns.push_back(0);
+      } else {
+        EXPECT_GE(column - ColumnForTime(t, at - 1), 1 + roomAt(at)) << "position " << at << " crowds the one before";
+      }
+      lineColumns.back() = column - FirstNoteColumn + 1;
+    }
+    for (std::size_t k = 0; k + 1 < lineColumns.size(); ++k)
+      EXPECT_GE(2 * lineColumns[k], rowRoom) << "line " << k << " holds " << lineColumns[k] << " columns";
+  }
 }
 
 }  // namespace
