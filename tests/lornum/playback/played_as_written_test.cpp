@@ -19,6 +19,7 @@
 #include "tests/edit/StaffEntryFixture.h"
 #include "tests/playback/NoteMarkEffects.h"
 #include "tests/playback/StoredFirstEndings.h"
+#include "tests/playback/TiedChordTones.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor {
@@ -390,6 +391,21 @@ TEST_F(StaffVoicePlayedAsWrittenTest, AUnisonOfTheTwoMelodiesKeepsEveryNote) {
        {{0, 2, Bb4}, {1, 1, A4}, {2, 2, C5}, {2, 2, G4}}},
   };
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// On a staff voice a tone of a chord of ordinary notes tied into a later
+// note of its pitch sounds for the whole tie, the chord's other tones for
+// their own value, wherever the tone stands in its chord. A note of a
+// staff voice holds one arc mark, so a tone held through three chords is
+// tied from the first to the last.
+TEST_F(StaffVoicePlayedAsWrittenTest, AToneTiedOutOfAChordSoundsForTheWholeTie) {
+  const test::StaffClicks staff{[](int key) { Key(key); },
+                                [](int column, int slot) {
+                                  CurrentVoiceMode = 0;
+                                  Click(column, slot);
+                                },
+                                false};
+  test::ExpectEachTiedChordToneHeldAlone(staff, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
 // On a staff voice an accent, a staccato or a full-length mark acts on the

@@ -21,6 +21,7 @@
 #include "tests/lorstaff/playback/ClickedPlayTest.h"
 #include "tests/playback/NoteMarkEffects.h"
 #include "tests/playback/StoredFirstEndings.h"
+#include "tests/playback/TiedChordTones.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor {
@@ -270,6 +271,15 @@ TEST_F(StaffPlayedAsWrittenTest, EveryMelodyOfAStaffSoundsInItsOwnTime) {
        {{0, 2, C5}, {0, 2, G4}, {0, 1, D4}, {1, 1, E4}}},
   };
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// A tone of a chord tied into a later note of its pitch, the chord's other
+// tones not, sounds from its chord's start for the whole tie, on top, at
+// the bottom or in the middle of its chord, within the bar or over the bar
+// line, from a plain or a dotted value; the other tones keep their own.
+TEST_F(StaffPlayedAsWrittenTest, AToneTiedOutOfAChordSoundsForTheWholeTie) {
+  const test::StaffClicks staff{[](int key) { Key(key); }, [](int column, int slot) { Click(column, slot); }};
+  test::ExpectEachTiedChordToneHeldAlone(staff, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
 // A unison of the two melodies written with the melody keys, in F major
