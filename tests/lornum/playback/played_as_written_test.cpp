@@ -109,6 +109,36 @@ TEST_F(PlayedAsWrittenTest, ChordsTupletsAndEmptyBarsSoundAsWritten) {
          Note(kFa, 8);
        },
        {{0, 2, C4}, {0, 2, E4}, {0, 2, G4}, {2, 1, D4}, {3, 1, E4}, {4, 1, F4}}},
+      {"a chord tied with the tie tool over the bar line into the same chord",
+       [] {
+         Note(kMi, 3);
+         Note(kRe, 4);
+         Note(kDo, 5, kOneDash);
+         Stack(kMi, 5);
+         Stack(kSol, 5);
+         BarLine(7);
+         Note(kDo, 8);
+         Stack(kMi, 8);
+         Stack(kSol, 8);
+         TwoClicks(kTie, 5, 8);
+         Note(kRe, 9);
+         Note(kMi, 10, kOneDash);
+         BarLine(12);
+       },
+       {{0, 1, E4}, {1, 1, D4}, {2, 3, C4}, {2, 3, E4}, {2, 3, G4}, {5, 1, D4}, {6, 2, E4}}},
+      {"a chord on a dotted note tied with the tie tool into the chord after it",
+       [] {
+         Note(kDo, 3);
+         Key(kDot);
+         Click(4, 23);
+         Stack(kMi, 3);
+         Note(kDo, 5, kOneUnderline);
+         Stack(kMi, 5);
+         TwoClicks(kTie, 3, 5);
+         Note(kRe, 6, kOneDash);
+         BarLine(8);
+       },
+       {{0, 2, C4}, {0, 2, E4}, {2, 2, D4}}},
       {"an eighth triplet",
        [] {
          for (int column : {3, 4, 5}) Note(kDo + column - 3, column, kOneUnderline);
