@@ -25,26 +25,26 @@ struct TiedChordCase {
 };
 
 // A chord of one value at the column, its tones clicked in the order given.
-void Chord(const StaffClicks& staff, int valueKey, int column, std::initializer_list<int> slots) {
+void Chord(const StaffClicks& staff, int valueKey, int column, std::initializer_list<int> slots, int displayRow = 0) {
   staff.key(valueKey);
-  for (int slot : slots) staff.click(column, slot);
+  for (int slot : slots) staff.click(column, slot, displayRow);
 }
 
 // The dot tool clicked just right of the chord: every tone of it is dotted.
 void Dot(const StaffClicks& staff, int column, int slot) {
   staff.key(kDot);
-  staff.click(column + 1, slot);
+  staff.click(column + 1, slot, 0);
 }
 
-void Tie(const StaffClicks& staff, int fromColumn, int toColumn, int slot) {
+void Tie(const StaffClicks& staff, int fromColumn, int toColumn, int slot, int toDisplayRow = 0) {
   staff.key(kTie);
-  staff.click(fromColumn, slot);
-  staff.click(toColumn, slot);
+  staff.click(fromColumn, slot, 0);
+  staff.click(toColumn, slot, toDisplayRow);
 }
 
-void BarLine(const StaffClicks& staff, int column) {
+void BarLine(const StaffClicks& staff, int column, int displayRow = 0) {
   staff.key(kBarLine);
-  staff.click(column, 30);
+  staff.click(column, 30, displayRow);
 }
 
 std::vector<TiedChordCase> Cases() {
@@ -100,6 +100,30 @@ std::vector<TiedChordCase> Cases() {
          BarLine(s, 12);
        },
        {{0, 2, D4}, {2, 2, C5}, {2, 2, G4}, {2, 3, E4}, {5, 1, F4}, {6, 2, G4}}},
+      {"two tones, the top one tied over the end of the row",
+       [](const StaffClicks& s) {
+         Chord(s, kHalf, 3, {kD4});
+         Chord(s, kHalf, 5, {kC5, kE4});
+         BarLine(s, 7);
+         Chord(s, kQuarter, 3, {kC5, kF4}, 1);
+         Tie(s, 5, 3, kC5, 1);
+         Chord(s, kQuarter, 4, {kG4}, 1);
+         Chord(s, kHalf, 5, {kA4}, 1);
+         BarLine(s, 7, 1);
+       },
+       {{0, 2, D4}, {2, 3, C5}, {2, 2, E4}, {4, 1, F4}, {5, 1, G4}, {6, 2, A4}}},
+      {"three tones, the bottom one tied over the end of the row into a chord",
+       [](const StaffClicks& s) {
+         Chord(s, kHalf, 3, {kD4});
+         Chord(s, kHalf, 5, {kB4, kG4, kE4});
+         BarLine(s, 7);
+         Chord(s, kQuarter, 3, {kC5, kA4, kE4}, 1);
+         Tie(s, 5, 3, kE4, 1);
+         Chord(s, kQuarter, 4, {kF4}, 1);
+         Chord(s, kHalf, 5, {kG4}, 1);
+         BarLine(s, 7, 1);
+       },
+       {{0, 2, D4}, {2, 2, B4}, {2, 2, G4}, {2, 3, E4}, {4, 1, C5}, {4, 1, A4}, {5, 1, F4}, {6, 2, G4}}},
       {"two tones, the top one tied on through three chords",
        [](const StaffClicks& s) {
          Chord(s, kQuarter, 3, {kC5, kE4});

@@ -430,9 +430,9 @@ TEST_F(StaffVoicePlayedAsWrittenTest, AUnisonOfTheTwoMelodiesKeepsEveryNote) {
 // tied from the first to the last.
 TEST_F(StaffVoicePlayedAsWrittenTest, AToneTiedOutOfAChordSoundsForTheWholeTie) {
   const test::StaffClicks staff{[](int key) { Key(key); },
-                                [](int column, int slot) {
+                                [](int column, int slot, int displayRow) {
                                   CurrentVoiceMode = 0;
-                                  Click(column, slot);
+                                  Click(column, slot, displayRow);
                                 },
                                 false};
   test::ExpectEachTiedChordToneHeldAlone(staff, [this] { SetUp(); }, [this] { TearDown(); });

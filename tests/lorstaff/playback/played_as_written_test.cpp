@@ -275,10 +275,12 @@ TEST_F(StaffPlayedAsWrittenTest, EveryMelodyOfAStaffSoundsInItsOwnTime) {
 
 // A tone of a chord tied into a later note of its pitch, the chord's other
 // tones not, sounds from its chord's start for the whole tie, on top, at
-// the bottom or in the middle of its chord, within the bar or over the bar
-// line, from a plain or a dotted value; the other tones keep their own.
+// the bottom or in the middle of its chord, within the bar, over the bar
+// line or over the end of the row, from a plain or a dotted value; the
+// other tones keep their own.
 TEST_F(StaffPlayedAsWrittenTest, AToneTiedOutOfAChordSoundsForTheWholeTie) {
-  const test::StaffClicks staff{[](int key) { Key(key); }, [](int column, int slot) { Click(column, slot); }};
+  const test::StaffClicks staff{[](int key) { Key(key); },
+                                [](int column, int slot, int displayRow) { Click(column, slot, displayRow); }};
   test::ExpectEachTiedChordToneHeldAlone(staff, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
