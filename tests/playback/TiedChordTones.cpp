@@ -25,9 +25,9 @@ struct TiedChordCase {
 };
 
 // A chord of one value at the column, its tones clicked in the order given.
-void Chord(const StaffClicks& staff, int valueKey, int column, std::initializer_list<int> slots, int displayRow = 0) {
+void Chord(const StaffClicks& staff, int valueKey, int column, std::initializer_list<int> slots, int system = 0) {
   staff.key(valueKey);
-  for (int slot : slots) staff.click(column, slot, displayRow);
+  for (int slot : slots) staff.click(column, slot, system);
 }
 
 // The dot tool clicked just right of the chord: every tone of it is dotted.
@@ -36,15 +36,15 @@ void Dot(const StaffClicks& staff, int column, int slot) {
   staff.click(column + 1, slot, 0);
 }
 
-void Tie(const StaffClicks& staff, int fromColumn, int toColumn, int slot, int toDisplayRow = 0) {
+void Tie(const StaffClicks& staff, int fromColumn, int toColumn, int slot, int toSystem = 0) {
   staff.key(kTie);
   staff.click(fromColumn, slot, 0);
-  staff.click(toColumn, slot, toDisplayRow);
+  staff.click(toColumn, slot, toSystem);
 }
 
-void BarLine(const StaffClicks& staff, int column, int displayRow = 0) {
+void BarLine(const StaffClicks& staff, int column, int system = 0) {
   staff.key(kBarLine);
-  staff.click(column, 30, displayRow);
+  staff.click(column, 30, system);
 }
 
 std::vector<TiedChordCase> Cases() {

@@ -9,12 +9,12 @@
 
 namespace lor::test {
 
-// How a test presses the editor's keys and clicks a cell of a display row
-// of a treble staff, one staff a system, whose notes are ordinary ones (no
-// melody key held).
+// How a test presses the editor's keys and clicks a cell of a treble
+// staff whose notes are ordinary ones (no melody key held): the staff of
+// the first system (0) or of the next (1).
 struct StaffClicks {
   std::function<void(int key)> key;
-  std::function<void(int column, int slot, int displayRow)> click;
+  std::function<void(int column, int slot, int system)> click;
   // Whether a note can end one tie and start the next; where it cannot
   // (a note holding one arc mark), one tie from the first note to the last
   // holds the notes of its pitch between.

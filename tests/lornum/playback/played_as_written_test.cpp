@@ -430,9 +430,9 @@ TEST_F(StaffVoicePlayedAsWrittenTest, AUnisonOfTheTwoMelodiesKeepsEveryNote) {
 // tied from the first to the last.
 TEST_F(StaffVoicePlayedAsWrittenTest, AToneTiedOutOfAChordSoundsForTheWholeTie) {
   const test::StaffClicks staff{[](int key) { Key(key); },
-                                [](int column, int slot, int displayRow) {
+                                [](int column, int slot, int system) {
                                   CurrentVoiceMode = 0;
-                                  Click(column, slot, displayRow);
+                                  Click(column, slot, system);
                                 },
                                 false};
   test::ExpectEachTiedChordToneHeldAlone(staff, [this] { SetUp(); }, [this] { TearDown(); });
@@ -449,6 +449,38 @@ TEST_F(StaffVoicePlayedAsWrittenTest, EachMarkActsOnItsOwnNoteAboveOrBelow) {
         Click(column, slot);
       }};
   test::ExpectEachMarkOnItsOwnMelodyNote(staff, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// A numbered score whose second voice is shown as a staff, as Lornum
+// starts when its first voice is numbered.
+class MixedScorePlayedAsWrittenTest : public PlayedAsWrittenTest {
+ protected:
+  void SetUp() override {
+    PlayedAsWrittenTest::SetUp();
+    VoiceNotation[1] = 2;
+    MarkStaffHeadCells(0);
+    InstallGroupingHooks();
+    CurrentNoteKind = 0;
+    Voices(2);
+  }
+  void TearDown() override {
+    PlayedAsWrittenTest::TearDown();
+    VoiceNotation.fill(1);
+  }
+};
+
+// The staff voice of a mixed score, written with the staff values under an
+// empty numbered voice, holds a tone tied out of its chord for the whole
+// tie and the chord's other tones for their own value.
+TEST_F(MixedScorePlayedAsWrittenTest, AToneTiedOutOfAStaffChordSoundsForTheWholeTie) {
+  constexpr int kStaffVoice = 1;
+  const test::StaffClicks staff{[](int key) { Key(key); },
+                                [](int column, int slot, int system) {
+                                  CurrentVoiceMode = 0;
+                                  Click(column, slot, 2 * system + kStaffVoice);
+                                },
+                                false};
+  test::ExpectEachTiedChordToneHeldAlone(staff, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
 // A score stored with a repeat and a first ending plays what its page

@@ -280,7 +280,7 @@ TEST_F(StaffPlayedAsWrittenTest, EveryMelodyOfAStaffSoundsInItsOwnTime) {
 // other tones keep their own.
 TEST_F(StaffPlayedAsWrittenTest, AToneTiedOutOfAChordSoundsForTheWholeTie) {
   const test::StaffClicks staff{[](int key) { Key(key); },
-                                [](int column, int slot, int displayRow) { Click(column, slot, displayRow); }};
+                                [](int column, int slot, int system) { Click(column, slot, system); }};
   test::ExpectEachTiedChordToneHeldAlone(staff, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
