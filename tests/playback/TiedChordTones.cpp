@@ -13,7 +13,7 @@ namespace tied_tones {
 namespace {
 
 constexpr int kHalf = -2, kQuarter = -3, kEighth = -4;
-constexpr int kDot = 15, kTie = 39, kBarLine = 13;
+constexpr int kDot = 15, kTie = 39, kTuplet = 12, kBarLine = 13;
 // Treble-clef slots and their keys.
 constexpr int kC5 = 22, kB4 = 23, kA4 = 24, kG4 = 25, kF4 = 26, kE4 = 27, kD4 = 28;
 constexpr int C5 = 72, B4 = 71, A4 = 69, G4 = 67, F4 = 65, E4 = 64, D4 = 62;
@@ -139,6 +139,48 @@ std::vector<TiedChordCase> Cases() {
          BarLine(s, 7);
        },
        {{0, 3, C5}, {0, 1, E4}, {1, 1, F4}, {2, 1, G4}, {3, 1, A4}}},
+      {"three tones, the top and the bottom one tied into the next chord, the middle one moving",
+       [](const StaffClicks& s) {
+         Chord(s, kQuarter, 3, {kC5, kA4, kE4});
+         Chord(s, kQuarter, 4, {kC5, kG4, kE4});
+         Tie(s, 3, 4, kC5);
+         Tie(s, 3, 4, kE4);
+         Chord(s, kHalf, 5, {kF4});
+         BarLine(s, 7);
+       },
+       {{0, 2, C5}, {0, 1, A4}, {0, 2, E4}, {1, 1, G4}, {2, 2, F4}}},
+      {"the last chord of an eighth triplet, its top tone tied into a quarter chord",
+       [](const StaffClicks& s) {
+         Chord(s, kEighth, 3, {kC5, kE4});
+         Chord(s, kEighth, 4, {kB4, kF4});
+         Chord(s, kEighth, 5, {kA4, kG4});
+         s.key(kTuplet);
+         s.click(3, kC5, 0);
+         s.click(5, kA4, 0);
+         Chord(s, kQuarter, 6, {kA4, kE4});
+         Tie(s, 5, 6, kA4);
+         Chord(s, kHalf, 7, {kF4});
+         BarLine(s, 9);
+       },
+       {{0, 1.0 / 3, C5},
+        {0, 1.0 / 3, E4},
+        {1.0 / 3, 1.0 / 3, B4},
+        {1.0 / 3, 1.0 / 3, F4},
+        {2.0 / 3, 4.0 / 3, A4},
+        {2.0 / 3, 1.0 / 3, G4},
+        {1, 1, E4},
+        {2, 2, F4}}},
+      {"the top tone tied into a dotted chord",
+       [](const StaffClicks& s) {
+         Chord(s, kQuarter, 3, {kC5, kE4});
+         Chord(s, kQuarter, 4, {kC5, kF4});
+         Dot(s, 4, kC5);
+         Tie(s, 3, 4, kC5);
+         Chord(s, kEighth, 6, {kG4});
+         Chord(s, kQuarter, 7, {kA4});
+         BarLine(s, 8);
+       },
+       {{0, 2.5, C5}, {0, 1, E4}, {1, 1.5, F4}, {2.5, 0.5, G4}, {3, 1, A4}}},
       {"a dotted quarter's top tone tied into the eighth after it",
        [](const StaffClicks& s) {
          Chord(s, kQuarter, 3, {kA4, kF4});
