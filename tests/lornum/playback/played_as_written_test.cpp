@@ -19,6 +19,7 @@
 #include "tests/edit/StaffEntryFixture.h"
 #include "tests/playback/NoteMarkEffects.h"
 #include "tests/playback/StoredFirstEndings.h"
+#include "tests/playback/TiedChordTones.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor {
@@ -108,6 +109,36 @@ TEST_F(PlayedAsWrittenTest, ChordsTupletsAndEmptyBarsSoundAsWritten) {
          Note(kFa, 8);
        },
        {{0, 2, C4}, {0, 2, E4}, {0, 2, G4}, {2, 1, D4}, {3, 1, E4}, {4, 1, F4}}},
+      {"a chord tied with the tie tool over the bar line into the same chord",
+       [] {
+         Note(kMi, 3);
+         Note(kRe, 4);
+         Note(kDo, 5, kOneDash);
+         Stack(kMi, 5);
+         Stack(kSol, 5);
+         BarLine(7);
+         Note(kDo, 8);
+         Stack(kMi, 8);
+         Stack(kSol, 8);
+         TwoClicks(kTie, 5, 8);
+         Note(kRe, 9);
+         Note(kMi, 10, kOneDash);
+         BarLine(12);
+       },
+       {{0, 1, E4}, {1, 1, D4}, {2, 3, C4}, {2, 3, E4}, {2, 3, G4}, {5, 1, D4}, {6, 2, E4}}},
+      {"a chord on a dotted note tied with the tie tool into the chord after it",
+       [] {
+         Note(kDo, 3);
+         Key(kDot);
+         Click(4, 23);
+         Stack(kMi, 3);
+         Note(kDo, 5, kOneUnderline);
+         Stack(kMi, 5);
+         TwoClicks(kTie, 3, 5);
+         Note(kRe, 6, kOneDash);
+         BarLine(8);
+       },
+       {{0, 2, C4}, {0, 2, E4}, {2, 2, D4}}},
       {"an eighth triplet",
        [] {
          for (int column : {3, 4, 5}) Note(kDo + column - 3, column, kOneUnderline);
@@ -392,6 +423,21 @@ TEST_F(StaffVoicePlayedAsWrittenTest, AUnisonOfTheTwoMelodiesKeepsEveryNote) {
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
+// On a staff voice a tone of a chord of ordinary notes tied into a later
+// note of its pitch sounds for the whole tie, the chord's other tones for
+// their own value, wherever the tone stands in its chord. A note of a
+// staff voice holds one arc mark, so a tone held through three chords is
+// tied from the first to the last.
+TEST_F(StaffVoicePlayedAsWrittenTest, AToneTiedOutOfAChordSoundsForTheWholeTie) {
+  const test::StaffClicks staff{[](int key) { Key(key); },
+                                [](int column, int slot, int system) {
+                                  CurrentVoiceMode = 0;
+                                  Click(column, slot, system);
+                                },
+                                false};
+  test::ExpectEachTiedChordToneHeldAlone(staff, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
 // On a staff voice an accent, a staccato or a full-length mark acts on the
 // note it is written at, above it or below it, in that note's melody.
 TEST_F(StaffVoicePlayedAsWrittenTest, EachMarkActsOnItsOwnNoteAboveOrBelow) {
@@ -403,6 +449,38 @@ TEST_F(StaffVoicePlayedAsWrittenTest, EachMarkActsOnItsOwnNoteAboveOrBelow) {
         Click(column, slot);
       }};
   test::ExpectEachMarkOnItsOwnMelodyNote(staff, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// A numbered score whose second voice is shown as a staff, as Lornum
+// starts when its first voice is numbered.
+class MixedScorePlayedAsWrittenTest : public PlayedAsWrittenTest {
+ protected:
+  void SetUp() override {
+    PlayedAsWrittenTest::SetUp();
+    VoiceNotation[1] = 2;
+    MarkStaffHeadCells(0);
+    InstallGroupingHooks();
+    CurrentNoteKind = 0;
+    Voices(2);
+  }
+  void TearDown() override {
+    PlayedAsWrittenTest::TearDown();
+    VoiceNotation.fill(1);
+  }
+};
+
+// The staff voice of a mixed score, written with the staff values under an
+// empty numbered voice, holds a tone tied out of its chord for the whole
+// tie and the chord's other tones for their own value.
+TEST_F(MixedScorePlayedAsWrittenTest, AToneTiedOutOfAStaffChordSoundsForTheWholeTie) {
+  constexpr int kStaffVoice = 1;
+  const test::StaffClicks staff{[](int key) { Key(key); },
+                                [](int column, int slot, int system) {
+                                  CurrentVoiceMode = 0;
+                                  Click(column, slot, 2 * system + kStaffVoice);
+                                },
+                                false};
+  test::ExpectEachTiedChordToneHeldAlone(staff, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
 // A score stored with a repeat and a first ending plays what its page

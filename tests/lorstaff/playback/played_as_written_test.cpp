@@ -21,6 +21,7 @@
 #include "tests/lorstaff/playback/ClickedPlayTest.h"
 #include "tests/playback/NoteMarkEffects.h"
 #include "tests/playback/StoredFirstEndings.h"
+#include "tests/playback/TiedChordTones.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor {
@@ -87,6 +88,14 @@ class StaffPlayedAsWrittenTest : public ClickedPlayTest {
       at += 10000;
     }
   }
+  // Keys struck together on the MIDI keyboard at the entry cursor, a chord
+  // held for `heldMs`.
+  static void PlayedTogether(int column, std::initializer_list<int> keys, std::uint32_t heldMs) {
+    KeyboardCursor.EntryCursorColumn = column;
+    KeyboardCursor.EntryCursorRow = 0;
+    for (int key : keys) OnMidiKey(1000, key, 100, 1);
+    for (int key : keys) OnMidiKey(1000 + heldMs, key, 0, -1);
+  }
 };
 
 TEST_F(StaffPlayedAsWrittenTest, TupletsTiesEmptyBarsAndRepeatsSoundAsWritten) {
@@ -130,6 +139,15 @@ TEST_F(StaffPlayedAsWrittenTest, TupletsTiesEmptyBarsAndRepeatsSoundAsWritten) {
          TwoClicks(kTie, 9, kG4, 13, kG4);
        },
        {{0, third, C5}, {third, third, B4}, {2 * third, third, A4}, {1, 2, G4}, {3, 1, F4}}},
+      {"quarters played on the keyboard, then a chord held over the bar line, tied tone by tone",
+       [] {
+         Bar(kBarLine, 19);
+         InitMidiKeyboardInput();
+         Played(3, {E4, F4, G4}, 700);
+         PlayedTogether(15, {C5, E4}, 1000);  // a half from the last beat
+         Played(25, {D4}, 700);
+       },
+       {{0, 1, E4}, {1, 1, F4}, {2, 1, G4}, {3, 2, C5}, {3, 2, E4}, {5, 1, D4}}},
       {"two staves, the lower one empty in the middle and at the end",
        [] {
          Staves(2);
@@ -270,6 +288,17 @@ TEST_F(StaffPlayedAsWrittenTest, EveryMelodyOfAStaffSoundsInItsOwnTime) {
        {{0, 2, C5}, {0, 2, G4}, {0, 1, D4}, {1, 1, E4}}},
   };
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// A tone of a chord tied into a later note of its pitch, the chord's other
+// tones not, sounds from its chord's start for the whole tie, on top, at
+// the bottom or in the middle of its chord, within the bar, over the bar
+// line or over the end of the row, from a plain or a dotted value; the
+// other tones keep their own.
+TEST_F(StaffPlayedAsWrittenTest, AToneTiedOutOfAChordSoundsForTheWholeTie) {
+  const test::StaffClicks staff{[](int key) { Key(key); },
+                                [](int column, int slot, int system) { Click(column, slot, system); }};
+  test::ExpectEachTiedChordToneHeldAlone(staff, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
 // A unison of the two melodies written with the melody keys, in F major
