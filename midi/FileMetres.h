@@ -16,10 +16,11 @@ namespace lor {
 // and the denominator's note value); 0 for one that makes no bar.
 std::int64_t FileMetreBarTicks(const FileMetre& metre, int ticksPerQuarter);
 
-// The longest bar of a metre the score is written in (16/1), in sixteenths.
+// The longest bar of a metre the score is written in (16/1), in sixteenths:
+// the longest the import writes on staves.
 inline constexpr int kLongestMetreSixteenths = 256;
-// The longest bar the import writes (3/1, 6/2, 12/4), in sixteenths: in
-// longer ones a pickup is not yet told from the bar's first beats.
+// The longest bar the import writes on numbered rows (3/1, 6/2, 12/4), in
+// sixteenths.
 inline constexpr int kLongestImportBarSixteenths = 48;
 
 // Whether the import can keep the metre: bars of a sixteenth to

@@ -144,11 +144,12 @@ bool FileReader::Read(std::string& why) {
   for (ImportTrack& t : tracks_) builders_.emplace_back(t);
   for (std::size_t i = 0; i < chunks.size(); ++i)
     if (!ReadTrack(chunks[i], i, why)) return false;
-  // On numbered rows no bar may run on past its row.
+  // On numbered rows no bar may run on past its row; staves break a long
+  // bar over systems.
   SettleFileMetres(info_, header.TicksPerQuarter,
                    NotationOfVoice(0) == kNumberedNotation
                        ? std::min(LongestNumberedBarSixteenths(), kLongestImportBarSixteenths)
-                       : kLongestImportBarSixteenths);
+                       : kLongestMetreSixteenths);
   // Each part may begin with a key signature of its own (a trumpet in B
   // flat beside a horn in F): only a key written after the music has begun
   // changes the key.

@@ -591,10 +591,11 @@ TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime
   }
 }
 
-// Bars longer than two whole notes: up to three whole notes, on numbered
-// rows those one row holds (a longer bar would run on into the next row);
-// in a longer one the piece is written in 4/4 and the message after the
-// import names the metre left out.
+// Bars longer than two whole notes, up to 16/1, pickups of many beats
+// among them: on staves every one; on numbered rows up to three whole
+// notes, those one row holds (a longer bar would run on into the next
+// row), and in a longer one the piece is written in 4/4 and the message
+// after the import names the metre left out.
 TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
   constexpr int kPieces = 200;
   PieceMaker maker(20261217, kLongMetres);
@@ -612,7 +613,7 @@ TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
       if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
       const std::string metre = piece.what.substr(0, piece.what.find(','));
       const std::int64_t sixteenths = piece.bar / (kTicksPerQuarter / 4);
-      const bool leftOut = notation == kNumberedRows ? std::min<std::int64_t>(rowSixteenths, 3 * 16) < sixteenths : 3 * 16 < sixteenths;
+      const bool leftOut = notation == kNumberedRows && std::min<std::int64_t>(rowSixteenths, 3 * 16) < sixteenths;
       std::string said;
       for (const dialogs::AskedDialog& d : dialogs::Asked()) said += d.text;
       EXPECT_EQ(said.find(metre + "拍号") != std::string::npos, leftOut) << said;
