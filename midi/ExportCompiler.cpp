@@ -385,9 +385,12 @@ void CompileVoiceForExport(int voice, int row) {
       row,
       [voice, row] {
         if (Settings.Int(si::VoiceRowState) == 2) {
+          // The measuring pass ended past the voice's first row.
+          if (row != voice - 1) return false;
           RestartAfterMeasuring(voice);
           ForgetRowHolds(row);
         }
+        return true;
       },
       [voice, row](int column, int slot) {
         // Group marks switch on at slot 0 and off at slot 45.
@@ -440,7 +443,7 @@ void CompileScoreForExport() {
     w.Accidentals.ResetKey();
     ResetMeasureAccidentalsForExport();
     Lines.SpreadAll();
-    for (int r = 0; r <= lastRow; r += voiceCount) CompileVoiceForExport(voice, r + voice - 1);
+    WalkVoiceRows(voice - 1, lastRow + voice - 1, voiceCount, [voice](int row) { CompileVoiceForExport(voice, row); });
     FinishOpenTiesForExport();
   }
   SettleBarSilences();

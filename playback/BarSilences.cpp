@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "core/Helpers.h"
@@ -74,16 +75,19 @@ void SettleBarSilences() {
   // its length, and so does a bar that ends a repeat of a piece that
   // starts with one (the two make a bar together). Where no voice holds
   // music in a bar, it lasts its metre.
-  // A first system's bar without a bar line before it on its row is where
-  // a pickup stands.
-  const auto pickupPlace = [voices](int row, bool barLineBefore) { return row < voices && !barLineBefore; };
+  // A voice's first bar is where a pickup stands: the bar its first bar
+  // line closes, which may run on from the voice's rows before.
+  std::set<std::pair<int, int>> firstBarLines;
+  std::set<int> voicesBarred;
+  for (const auto& [where, bar] : Bars)
+    if (voicesBarred.insert(where.first % voices).second) firstBarLines.insert(where);
+  const auto pickupPlace = [&firstBarLines](const std::pair<int, int>& where) {
+    return firstBarLines.count(where) != 0;
+  };
   bool startsWithPickup = false;
   double firstBar = 0, firstMetre = 0;
-  std::pair<int, int> before{-1, 0};
   for (const auto& [where, bar] : Bars) {
-    const bool pickup = pickupPlace(where.first, before.first == where.first);
-    before = where;
-    if (!pickup || !std::isfinite(bar.Quarters)) continue;
+    if (!pickupPlace(where) || !std::isfinite(bar.Quarters)) continue;
     if (bar.Quarters > kNoGap && bar.Quarters < bar.MetreQuarters - kNoGap) startsWithPickup = true;
     firstBar = std::max(firstBar, bar.Quarters);
     firstMetre = std::max(firstMetre, bar.MetreQuarters);
@@ -91,17 +95,14 @@ void SettleBarSilences() {
   FirstBarPickup = firstBar > kNoGap && firstBar < firstMetre - kNoGap;
   // A first bar that holds music, but less than another voice's, is short.
   ShortFirstBars.clear();
-  before = {-1, 0};
   for (const auto& [where, bar] : Bars) {
-    const bool first = pickupPlace(where.first, before.first == where.first);
-    before = where;
-    if (first && std::isfinite(bar.Quarters) && bar.Quarters > kNoGap && bar.Quarters < firstBar - kNoGap)
+    if (pickupPlace(where) && std::isfinite(bar.Quarters) && bar.Quarters > kNoGap && bar.Quarters < firstBar - kNoGap)
       ShortFirstBars.push_back({where.second, where.first});
   }
   // The map's order is the rows' order: the bar line before a bar on its
   // row is the entry before it. A row's first bar starts at the row's
   // first note column and is taken up where the road enters the row.
-  before = {-1, 0};
+  std::pair<int, int> before{-1, 0};
   for (auto& [where, bar] : Bars) {
     const auto [row, column] = where;
     const bool barLineBefore = before.first == row;
@@ -120,7 +121,7 @@ void SettleBarSilences() {
       if (found != Bars.end() && std::isfinite(found->second.Quarters))
         quarters = std::max(quarters, found->second.Quarters);
     }
-    const bool keepsItsLength = pickupPlace(row, barLineBefore) || (startsWithPickup && bar.RepeatEnd);
+    const bool keepsItsLength = pickupPlace(where) || (startsWithPickup && bar.RepeatEnd);
     if (!keepsItsLength || quarters == 0) quarters = std::max(quarters, bar.MetreQuarters);
     const double rest = quarters - bar.Quarters;
     if (rest < kNoGap) continue;

@@ -30,11 +30,12 @@ void MeasureBar(int column, int row, double quarters);
 void SettleBarSilences();
 
 // True when the last compile took the first bar as a pickup: it holds
-// music, and less than its metre in every voice of the first system.
+// music, and less than its metre in every voice (a first bar may run on
+// past its row's end).
 bool FirstBarTakenAsPickup();
 
-// The bar lines closing the first bars of the first system's voices that
-// hold music, but less than another voice's first bar holds.
+// The bar lines closing the voices' first bars that hold music, but less
+// than another voice's first bar holds.
 const std::vector<ScorePlace>& FirstBarsShorterThanAnother();
 
 struct BarSilence {

@@ -8,11 +8,14 @@
 
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
+#include "core/Settings.h"
+#include "playback/FermataHolds.h"
 
 namespace lor {
 
-// `startPass()` runs before every pass; `visit(column, slot)` returns true
-// when the row must be walked again. Nothing for a row outside the grid.
+// `startPass()` runs before every pass and returns false where the row is
+// not to be walked on; `visit(column, slot)` returns true when the row must
+// be walked again. Nothing for a row outside the grid.
 template <typename StartPass, typename Visit>
 void WalkCompiledRow(int row, StartPass startPass, Visit visit) {
   if (!ScoreGrid.InRange(FirstColumn, kSlotOccupancy, row)) return;
@@ -20,7 +23,7 @@ void WalkCompiledRow(int row, StartPass startPass, Visit visit) {
   bool again = true;
   while (again) {
     again = false;
-    startPass();
+    if (!startPass()) return;
     for (int column = FirstColumn; column <= lastColumn && !again; ++column) {
       if (ScoreGrid.Get(column, kSlotOccupancy, row).SymbolCode == 0) continue;
       for (int slot = kSlotFirstMusic; slot <= kSlotBarLine && !again; ++slot) again = visit(column, slot);
@@ -36,6 +39,24 @@ void WalkCompiledRow(int row, StartPass startPass, Visit visit) {
 inline float PickupCarry(float meterNumerator, float beatPosition) {
   const float carry = meterNumerator - beatPosition;
   return carry >= meterNumerator ? 0.0f : carry;
+}
+
+// Walks the rows of a voice, `step` apart from its first row to `lastRow`,
+// with `walkRow(row)`. A first bar that runs on past its row's end has its
+// measuring pass end on a later row: that row's walk stops where it ends
+// (its `startPass` says so), and the voice is walked again from its first
+// row, what the pass told of the rows forgotten, so that the whole bar is
+// timed as one.
+template <typename WalkRow>
+void WalkVoiceRows(int firstRow, int lastRow, int step, WalkRow walkRow) {
+  bool walkedAgain = false;
+  for (int row = firstRow; row <= lastRow; row += step) {
+    walkRow(row);
+    if (Settings.Int(si::VoiceRowState) != 2 || walkedAgain) continue;
+    walkedAgain = true;
+    for (int walked = row; walked >= firstRow; walked -= step) ForgetRowHolds(walked);
+    row = firstRow - step;
+  }
 }
 
 }  // namespace lor

@@ -413,9 +413,12 @@ void CompileVoice(int voice, int row) {
       [voice, row] {
         CompilerWork.NoteDenominator = 0;
         if (Settings.Int(si::VoiceRowState) == 2) {
+          // The measuring pass ended past the voice's first row.
+          if (row != voice - 1) return false;
           RestartAfterMeasuring(voice);
           ForgetRowHolds(row);
         }
+        return true;
       },
       [voice, row](int column, int slot) {
         ScanGroupMarksOfEveryLine(column, slot, row);
@@ -492,7 +495,7 @@ void CompileScore() {
     ResetKeyAccidentals();
     ResetMeasureAccidentals();
     Lines.SpreadAll();
-    for (int k = 0; k <= lastRow; k += voiceCount) CompileVoice(voice, firstRow + k);
+    WalkVoiceRows(firstRow, firstRow + lastRow, voiceCount, [voice](int row) { CompileVoice(voice, row); });
     FinishOpenTies();
   }
   SettleBarSilences();

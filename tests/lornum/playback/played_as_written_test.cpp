@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GridGrowth.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "edit/EditorState.h"
@@ -62,9 +63,9 @@ class PlayedAsWrittenTest : public PlaceTest {
     Click(fromColumn, 23, displayRow);
     Click(toColumn, 23, displayRow);
   }
-  static void BarLine(int column) {
+  static void BarLine(int column, int displayRow = 0) {
     Key(kBarLine);
-    Click(column, 30);
+    Click(column, 30, displayRow);
   }
 };
 
@@ -346,6 +347,74 @@ TEST_F(PlayedAsWrittenTest, TheDurationCheckTellsOfAShortFirstBar) {
     EXPECT_EQ(At(7, kSlotBarLine, 0).Velocity == 1, c.upperRed);
     EXPECT_EQ(At(7, kSlotBarLine, 1).Velocity == 1, c.lowerRed);
     PressDurationCheck();
+    TearDown();
+  }
+}
+
+// A bar longer than what is left of its row runs on into the voice's next
+// row, with no bar line at the row's end (in metres of many whole notes
+// even a whole bar is wider than a row): it plays as one bar, with no
+// silence where the row ends, whichever bar it is (the first one too, and
+// a pickup), over a system or a page break, in one voice and beside a
+// voice whose bar lines stand in the same columns.
+TEST_F(PlayedAsWrittenTest, ABarRunningOnIntoTheNextRowPlaysAsOneBar) {
+  struct Case {
+    const char* name;
+    int numerator, denominator, voices;
+    std::vector<int> bars;  // quarters a bar, written one a column
+    int firstColumn;
+  };
+  const Case cases[] = {
+      {"8/1, bars over every row's end and a page's", 8, 1, 1, std::vector<int>(14, 32), 3},
+      {"16/1, the first bar over two rows", 16, 1, 1, {64, 64}, 3},
+      {"16/1, a pickup over two rows", 16, 1, 1, {60, 64, 4}, 3},
+      {"4/1, the first bar written from the row's end", 4, 1, 1, {16, 16, 16}, 40},
+      {"16/2, two voices, bars over rows and a page's end", 16, 2, 2, std::vector<int>(9, 32), 3},
+      {"4/1, two voices, the first bar written from the row's end", 4, 1, 2, {16, 16, 16}, 40},
+      {"16/1, two voices, a pickup over two rows", 16, 1, 2, {60, 64, 4}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Voices(c.voices);
+    // Scrolled on past the score's end, the window adds rows to it.
+    ASSERT_TRUE(GrowScoreBy16Rows());
+    Settings[si::RowsPerPage] = kDefaultRowsPerPage;
+    Settings[si::MeterNumerator] = static_cast<float>(c.numerator);
+    Settings[si::MeterDenominator] = static_cast<float>(c.denominator);
+    SettingsSet[0].SetMeterNumerator = c.numerator;
+    SettingsSet[0].SetMeterDenominator = c.denominator;
+    std::vector<Onset> sounds;
+    for (int voice = 0; voice < c.voices; ++voice) {
+      Settings[si::FirstShownRow] = 0;
+      // The upper voice in quarters, the lower one in halves where its
+      // dash stays on the row.
+      int column = c.firstColumn, system = 0;
+      double at = 0;
+      const auto next = [&](int columns) {
+        column += columns;
+        if (column >= ColumnCount) {
+          column = FirstNoteColumn;
+          ++system;
+          // Scrolled on to the system's rows.
+          Settings[si::FirstShownRow] = static_cast<float>(system * c.voices);
+        }
+      };
+      for (const int quarters : c.bars) {
+        for (int q = 0; q < quarters;) {
+          const int displayRow = system * c.voices + voice;
+          const bool half = voice == 1 && q + 1 < quarters && column + 1 < ColumnCount;
+          Note(voice == 1 ? kDo : kMi + q % 3, column, half ? kOneDash : 0, displayRow);
+          sounds.push_back({at, half ? 2.0 : 1.0, voice == 1 ? C4 : std::array{E4, F4, G4}[q % 3]});
+          at += half ? 2 : 1;
+          q += half ? 2 : 1;
+          next(half ? 2 : 1);
+        }
+        BarLine(column, system * c.voices + voice);
+        next(1);
+      }
+    }
+    test::ExpectPlayedAsWritten(sounds);
     TearDown();
   }
 }
