@@ -628,6 +628,46 @@ TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
   }
 }
 
+// Bars far longer than a system (16/1 and 8/1 in sixteenths, 16/4 in
+// thirty-seconds), the melody over a part four times as slow and a bass
+// sixteen times as slow, run on over the systems they need on staves, the
+// first bar too: every note stands in its bar and is exported at its time.
+TEST_F(MetrePieces, BarsLongerThanASystemRunOnOverItsSystems) {
+  const struct {
+    const char* name;
+    int numerator, power;  // numerator / 2^power
+    std::int64_t value;    // the melody's notes, in ticks
+  } cases[] = {
+      {"16/1 in sixteenths", 16, 0, kTicksPerQuarter / 4},
+      {"8/1 in sixteenths", 8, 0, kTicksPerQuarter / 4},
+      {"16/4 in thirty-seconds", 16, 2, kTicksPerQuarter / 8},
+  };
+  constexpr int kBars = 2;
+  const std::string path = (folder_ / "bars_longer_than_a_system.mid").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t bar = static_cast<std::int64_t>(c.numerator) * (kTicksPerQuarter * 4 >> c.power);
+    std::vector<test::PieceNote> notes;
+    for (int part = 0; part < 3; ++part) {
+      const std::int64_t length = c.value << (2 * part);
+      int key = 79 - 12 * part;
+      for (std::int64_t at = 0; at < kBars * bar; at += length) {
+        key = key >= 84 - 12 * part ? 72 - 12 * part : test::ShapeWriter::White(key + 1);
+        notes.push_back({part, key, at, length});
+      }
+    }
+    const std::string bytes = test::PieceFile(notes, 3, kTicksPerQuarter, {{0, c.numerator, c.power}});
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    ResetScore();
+    ResetVoiceNotation(kStaves);
+    ASSERT_TRUE(ReadMidiFile(path));
+    EXPECT_EQ(Settings.Int(si::MeterNumerator), c.numerator);
+    EXPECT_EQ(Settings.Int(si::MeterDenominator), 1 << c.power);
+    const double quarters = static_cast<double>(bar) / kTicksPerQuarter;
+    ExpectBarsAndTimesOfTheFile(bytes, quarters, quarters);
+  }
+}
+
 TEST_F(MetrePieces, TupletsOfEverySizeStandInTheirBarsAndAreExportedAtTheirTime) {
   constexpr int kPieces = 240;
   std::mt19937 rng(20251217);
