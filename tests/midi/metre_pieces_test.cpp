@@ -631,7 +631,8 @@ TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
 // Bars far longer than a system (16/1 and 8/1 in sixteenths, 16/4 in
 // thirty-seconds), the melody over a part four times as slow and a bass
 // sixteen times as slow, run on over the systems they need on staves, the
-// first bar too: every note stands in its bar and is exported at its time.
+// first bar too: every note stands in its bar and is exported and played
+// at its time.
 TEST_F(MetrePieces, BarsLongerThanASystemRunOnOverItsSystems) {
   const struct {
     const char* name;
@@ -665,6 +666,9 @@ TEST_F(MetrePieces, BarsLongerThanASystemRunOnOverItsSystems) {
     EXPECT_EQ(Settings.Int(si::MeterDenominator), 1 << c.power);
     const double quarters = static_cast<double>(bar) / kTicksPerQuarter;
     ExpectBarsAndTimesOfTheFile(bytes, quarters, quarters);
+    const test::UnmatchedNotes played =
+        test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesPlayed(), SameTimeAndLength);
+    EXPECT_EQ(test::UnmatchedReport(played.missing, played.extra), "") << "as the player plays them";
   }
 }
 
