@@ -359,6 +359,13 @@ void ExpectBarsAndTimesOfTheFile(const std::string& bytes, double firstBarLine, 
   EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
 }
 
+// The player plays every note of the file at its time and for its length.
+void ExpectPlayedAtTheirTime(const std::string& bytes) {
+  const test::UnmatchedNotes played =
+      test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesPlayed(), SameTimeAndLength);
+  EXPECT_EQ(test::UnmatchedReport(played.missing, played.extra), "") << "as the player plays them";
+}
+
 constexpr int kNumberedRows = 1, kStaves = 0;
 
 // Pieces of tuplets of every size the import writes, generated from a
@@ -595,7 +602,8 @@ TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime
 // among them: on staves every one; on numbered rows up to three whole
 // notes, those one row holds (a longer bar would run on into the next
 // row), and in a longer one the piece is written in 4/4 and the message
-// after the import names the metre left out.
+// after the import names the metre left out. A bar kept is exported and
+// played at its time.
 TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
   constexpr int kPieces = 200;
   PieceMaker maker(20261217, kLongMetres);
@@ -624,6 +632,7 @@ TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
       }
       ExpectBarsAndTimesOfTheFile(piece.bytes, static_cast<double>(piece.firstBarLine) / kTicksPerQuarter,
                                   static_cast<double>(piece.bar) / kTicksPerQuarter);
+      ExpectPlayedAtTheirTime(piece.bytes);
     }
   }
 }
@@ -666,9 +675,7 @@ TEST_F(MetrePieces, BarsLongerThanASystemRunOnOverItsSystems) {
     EXPECT_EQ(Settings.Int(si::MeterDenominator), 1 << c.power);
     const double quarters = static_cast<double>(bar) / kTicksPerQuarter;
     ExpectBarsAndTimesOfTheFile(bytes, quarters, quarters);
-    const test::UnmatchedNotes played =
-        test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesPlayed(), SameTimeAndLength);
-    EXPECT_EQ(test::UnmatchedReport(played.missing, played.extra), "") << "as the player plays them";
+    ExpectPlayedAtTheirTime(bytes);
   }
 }
 
