@@ -249,8 +249,8 @@ LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_
 // more on its place than on the file's first beat, or its bar lines cut
 // clearly fewer notes than the file's.
 std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e, std::int64_t marked,
-                         std::int32_t unitsPerBar, std::int64_t unitTicks, std::int64_t grain, std::int64_t ticksPerQuarter,
-                         const std::function<bool(std::int64_t line)>& allowed) {
+                         std::int32_t unitsPerBar, std::int64_t unitTicks, std::int64_t grain,
+                         std::int64_t ticksPerQuarter, const std::function<bool(std::int64_t line)>& allowed) {
   const std::int64_t barTicks = unitsPerBar * unitTicks;
   const bool longBar = barTicks > kLongBarQuarters * ticksPerQuarter;
   std::size_t counted = 0;

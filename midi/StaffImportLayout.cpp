@@ -43,6 +43,9 @@ constexpr double kGraceRoom = 110;
 // crowded gap asks for more of its value's room, the line is pressed less,
 // no further than to a little more than four fifths.
 constexpr double kLeastFill = 0.68;
+// A bar too long for a line and no longer than this many sixteenths
+// (three whole notes) fills its lines in turn.
+constexpr int kFilledBarSixteenths = 48;
 constexpr double kLeastFillCrowded = 0.85;
 
 struct Stop {
@@ -204,17 +207,25 @@ struct Line {
   int start = 0;  // the first stop's column
 };
 
-// Where a line that cannot hold the rest of the bar it starts in ends:
-// the rest (stops `first` to `barEnd`, the bar's bar line or the piece's
-// last stop) is shared over as few lines as hold it, each ending before a
-// beat where it can, as evenly as the beats let it: the line ends where it
-// is full at the latest, before a beat where one lies past half its share,
-// else before half a beat, so that a beat's notes and their beam stay on
-// one system. `lastFitting(a)`: the last stop a line from `a` holds;
-// `room(a, b)`: the room of the stops after `a` up to `b`.
+// Where a line that cannot hold the rest of the bar it starts in ends.
+// A bar of up to three whole notes (a 4/2 bar of close notes) fills one
+// line after another, its tail sharing a line with the bars after it. The
+// rest of a longer bar, of many beats (stops `first` to `barEnd`, the
+// bar's bar line or the piece's last stop), is shared over as few lines as
+// hold it, each ending before a beat where it can, as evenly as the beats
+// let it: the line ends where it is full at the latest, before a beat
+// where one lies past half its share, else before half a beat, so that a
+// beat's notes and their beam stay on one system. `lastFitting(a)`: the
+// last stop a line from `a` holds; `room(a, b)`: the room of the stops
+// after `a` up to `b`.
 template <typename LastFitting, typename Room>
-std::size_t BreakInBar(const std::vector<Stop>& stops, std::size_t first, std::size_t barEnd, LastFitting lastFitting,
-                       Room room) {
+std::size_t BreakInBar(const std::vector<Stop>& stops, std::size_t first, std::size_t barEnd, int positionsPerSixteenth,
+                       LastFitting lastFitting, Room room) {
+  std::size_t barStart = first;
+  while (barStart > 0 && !stops[barStart - 1].bar) --barStart;
+  if (stops[barEnd].position - stops[barStart].position <=
+      static_cast<std::int64_t>(kFilledBarSixteenths) * positionsPerSixteenth)
+    return lastFitting(first);
   // The last stop before a beat that a line from `a` holds, else its last.
   const auto beatEnd = [&](std::size_t a) {
     const std::size_t full = lastFitting(a);
@@ -282,7 +293,7 @@ std::vector<Line> BreakLines(const std::vector<Stop>& stops, const StaffLayoutRo
         while (b < barEnd && from + natural[b + 2] <= room.LastColumn) ++b;
         return b;
       };
-      line.last = BreakInBar(stops, first, barEnd, fitting,
+      line.last = BreakInBar(stops, first, barEnd, room.PositionsPerSixteenth, fitting,
                              [&](std::size_t a, std::size_t b) { return natural[b + 1] - natural[a + 1]; });
     }
     lines.push_back(line);
@@ -417,9 +428,9 @@ class PageLines {
           while (b < i && Fits(a, b + 1, a == 0)) ++b;
           return b;
         };
-        const std::size_t end = BreakInBar(stops_, first, i, fitting, [this](std::size_t a, std::size_t b) {
-          return wanted_[b + 1] - wanted_[a + 1];
-        });
+        const std::size_t end =
+            BreakInBar(stops_, first, i, room_.PositionsPerSixteenth, fitting,
+                       [this](std::size_t a, std::size_t b) { return wanted_[b + 1] - wanted_[a + 1]; });
         ends.push_back(end);
         first = end + 1;
       }

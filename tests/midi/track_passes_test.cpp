@@ -1217,8 +1217,8 @@ TEST(StaffImportLayout, ABarLongerThanALineBreaksBeforeItsBeatsEvenly) {
   for (const auto& c : cases)
     for (const bool spacedOnPage : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (spacedOnPage ? ", spaced on the page" : ", natural room"));
-      const std::vector<StaffLayoutEvent> events =
-          Voice(std::vector<double>(static_cast<std::size_t>(kBars * c.barSixteenths / c.value), c.value), c.barSixteenths);
+      const std::vector<double> notes(static_cast<std::size_t>(kBars * c.barSixteenths / c.value), c.value);
+      const std::vector<StaffLayoutEvent> events = Voice(notes, c.barSixteenths);
       StaffLayoutRoom room = A4Room();
       room.PositionsPerSixteenth = kSteps;
       room.BeatPositions = c.beatSixteenths * kSteps;
@@ -1234,11 +1234,13 @@ TEST(StaffImportLayout, ABarLongerThanALineBreaksBeforeItsBeatsEvenly) {
         const auto& line = lines[n];
         for (std::size_t k = 1; k < line.size(); ++k) EXPECT_GT(line[k].Column, line[k - 1].Column) << "line " << n;
         const std::int64_t inBar = line.front().Position % barPositions;
-        EXPECT_EQ(inBar % room.BeatPositions, 0) << "line " << n << " begins " << inBar / kSteps << " sixteenths into its bar";
+        EXPECT_EQ(inBar % room.BeatPositions, 0)
+            << "line " << n << " begins " << inBar / kSteps << " sixteenths into its bar";
         // The notes of the line, its bar line aside.
-        const std::size_t notes = line.size() - (line.back().Position % barPositions == c.barSixteenths * kSteps ? 1 : 0);
-        fewest = std::min(fewest, notes);
-        most = std::max(most, notes);
+        const bool barLine = line.back().Position % barPositions == c.barSixteenths * kSteps;
+        const std::size_t held = line.size() - (barLine ? 1 : 0);
+        fewest = std::min(fewest, held);
+        most = std::max(most, held);
       }
       EXPECT_LE(most - fewest, notesABeat) << "from " << fewest << " to " << most << " notes a line";
     }
