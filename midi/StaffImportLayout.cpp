@@ -287,10 +287,15 @@ std::vector<Line> BreakLines(const std::vector<Stop>& stops, const StaffLayoutRo
     } else {
       std::size_t barEnd = lastFitting + 1;
       while (barEnd + 1 < stops.size() && !stops[barEnd].bar) ++barEnd;
+      // Summed as the line above is, so that a line from `first` ends alike.
       const auto fitting = [&](std::size_t a) {
-        const double from = (a == 0 ? room.FirstLineLead : 0) + RowStartRoom(stops[a]) - natural[a + 1];
+        double end = (a == 0 ? room.FirstLineLead : 0) + RowStartRoom(stops[a]);
         std::size_t b = a;
-        while (b < barEnd && from + natural[b + 2] <= room.LastColumn) ++b;
+        for (; b < barEnd; ++b) {
+          ++ScanSteps;
+          end += std::max<double>(stops[b + 1].natural, stops[b + 1].least);
+          if (end > room.LastColumn) break;
+        }
         return b;
       };
       line.last = BreakInBar(stops, first, barEnd, room.PositionsPerSixteenth, fitting,
@@ -425,7 +430,7 @@ class PageLines {
       while (!Fits(first, i, first == 0)) {
         const auto fitting = [&](std::size_t a) {
           std::size_t b = a;
-          while (b < i && Fits(a, b + 1, a == 0)) ++b;
+          for (; b < i && Fits(a, b + 1, a == 0); ++b) ++ScanSteps;
           return b;
         };
         const std::size_t end =
