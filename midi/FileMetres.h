@@ -16,12 +16,9 @@ namespace lor {
 // and the denominator's note value); 0 for one that makes no bar.
 std::int64_t FileMetreBarTicks(const FileMetre& metre, int ticksPerQuarter);
 
-// The longest bar of a metre the score is written in (16/1), in sixteenths.
+// The longest bar of a metre the score is written in (16/1), in sixteenths:
+// the longest the import writes.
 inline constexpr int kLongestMetreSixteenths = 256;
-// The longest bar the import writes on staves (3/1, 6/2, 12/4), in
-// sixteenths: in longer ones a pickup is not yet told from the bar's first
-// beats. Numbered rows take every metre the score is written in.
-inline constexpr int kLongestImportBarSixteenths = 48;
 
 // Whether the import can keep the metre: bars of a sixteenth to
 // `longestBarSixteenths`.

@@ -143,9 +143,9 @@ bool FileReader::Read(std::string& why) {
   for (ImportTrack& t : tracks_) builders_.emplace_back(t);
   for (std::size_t i = 0; i < chunks.size(); ++i)
     if (!ReadTrack(chunks[i], i, why)) return false;
-  // Numbered rows run a bar longer than a row on into the next rows.
-  SettleFileMetres(info_, header.TicksPerQuarter,
-                   NotationOfVoice(0) == kNumberedNotation ? kLongestMetreSixteenths : kLongestImportBarSixteenths);
+  // Staves break a bar longer than a system over systems, numbered rows run
+  // a bar longer than a row on from row to row.
+  SettleFileMetres(info_, header.TicksPerQuarter, kLongestMetreSixteenths);
   // Each part may begin with a key signature of its own (a trumpet in B
   // flat beside a horn in F): only a key written after the music has begun
   // changes the key.

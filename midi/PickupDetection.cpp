@@ -25,6 +25,8 @@ constexpr std::int64_t kBeatTolerance = 8;
 // A note that sounds on past a bar line by more than this part of the beat
 // holds over it; less is playing legato.
 constexpr std::int64_t kLegatoPart = 4;
+// Bars longer than this many quarters (three whole notes) hold many beats.
+constexpr std::int64_t kLongBarQuarters = 12;
 
 // What the notes of the tracks say of the beats of the bar (the metre's
 // note values, `unitTicks` long, counted from the file's start).
@@ -103,9 +105,9 @@ std::vector<std::int64_t> Lastings(const std::vector<SoundingNote>& notes, std::
 // `downbeat` is a pickup: a phrase that ends at the bar line, every part
 // that plays in it leading to a note there at least as long as its own
 // notes before, and, for a phrase shorter than half the bar, the longest
-// of those at least as long as the whole phrase.
+// of those at least as long as the whole phrase or as `enoughOn`.
 bool OpensWithAPickup(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t downbeat,
-                      std::int64_t unitTicks, std::int64_t barTicks) {
+                      std::int64_t unitTicks, std::int64_t barTicks, std::int64_t enoughOn) {
   const std::int64_t near = unitTicks / kBeatTolerance;
   std::int64_t strongest = 0;
   for (ImportTrack& track : tracks) {
@@ -123,7 +125,7 @@ bool OpensWithAPickup(std::vector<ImportTrack>& tracks, std::int64_t first, std:
     if (before > 0 && on + near < before) return false;
     strongest = std::max(strongest, on);
   }
-  return 2 * (downbeat - first) >= barTicks || strongest + near >= downbeat - first;
+  return 2 * (downbeat - first) >= barTicks || strongest + near >= std::min(downbeat - first, enoughOn);
 }
 
 // Whether a bar line of bars whose lines fall at `line` and every
@@ -248,8 +250,9 @@ LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_
 // clearly fewer notes than the file's.
 std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e, std::int64_t marked,
                          std::int32_t unitsPerBar, std::int64_t unitTicks, std::int64_t grain,
-                         const std::function<bool(std::int64_t line)>& allowed) {
+                         std::int64_t ticksPerQuarter, const std::function<bool(std::int64_t line)>& allowed) {
   const std::int64_t barTicks = unitsPerBar * unitTicks;
+  const bool longBar = barTicks > kLongBarQuarters * ticksPerQuarter;
   std::size_t counted = 0;
   const std::vector<double> weight = PlaceWeights(e, marked, grain, barTicks, counted);
   const std::int64_t last = LastStart(tracks);
@@ -277,13 +280,18 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
     if (b != 0 && (cuts > bestCut[between] || (cuts == bestCut[between] && weight[k] <= weight[b]))) continue;
     const std::int64_t past = ((last - line) % barTicks + barTicks) % barTicks;
     const bool endsOnALine = std::min(past, barTicks - past) <= unitTicks / kBeatTolerance;
-    if (2 * (line - marked) >= barTicks) {
-      const LeadIn lead = LeadsIn(tracks, marked, line, unitTicks / kBeatTolerance);
+    const bool half = 2 * (line - marked) >= barTicks;
+    const LeadIn lead = half || longBar ? LeadsIn(tracks, marked, line, unitTicks / kBeatTolerance) : LeadIn{};
+    if (half) {
       const bool clearly = weight[k] > kPickupEvidence * weight[0] ||
                            kPickupEvidence * static_cast<double>(cuts) < static_cast<double>(fileCuts);
       if (!endsOnALine || !(lead.entering || (lead.phrase && clearly))) continue;
     }
-    if (OpensWithAPickup(tracks, marked, line, unitTicks, barTicks) &&
+    // In a bar longer than three whole notes a pickup of a few beats that
+    // plainly leads in (parts come in, or its notes lead to a longer one)
+    // goes to a downbeat of two of the metre's note values or more.
+    const std::int64_t enoughOn = longBar && (lead.entering || lead.phrase) ? 2 * unitTicks : barTicks;
+    if (OpensWithAPickup(tracks, marked, line, unitTicks, barTicks, enoughOn) &&
         !EndsAcrossTheBarsFound(tracks, marked, line, unitTicks, barTicks)) {
       best[between] = k;
       bestCut[between] = cuts;
@@ -340,9 +348,12 @@ std::int64_t PickupCompletionTicks(std::vector<ImportTrack>& tracks, std::int32_
         return std::min(past, bar - past) <= unitTicks / kBeatTolerance;
       };
       if (through(earliest)) return 0;
-      if (const std::int64_t found = PlainPickup(tracks, e, earliest, unitsPerBar, unitTicks, grain, through)) return found;
+      if (const std::int64_t found =
+              PlainPickup(tracks, e, earliest, unitsPerBar, unitTicks, grain, ticksPerQuarter, through))
+        return found;
     }
-    return PlainPickup(tracks, e, earliest, unitsPerBar, unitTicks, grain, [](std::int64_t) { return true; });
+    return PlainPickup(tracks, e, earliest, unitsPerBar, unitTicks, grain, ticksPerQuarter,
+                     [](std::int64_t) { return true; });
   }
   // A bar of one beat has no later beat to begin on.
   if (unitsPerBar < 2 || e.counted < kLeastBarsOfNotes * static_cast<std::size_t>(unitsPerBar)) return 0;

@@ -43,6 +43,9 @@ constexpr double kGraceRoom = 110;
 // crowded gap asks for more of its value's room, the line is pressed less,
 // no further than to a little more than four fifths.
 constexpr double kLeastFill = 0.68;
+// A bar too long for a line and no longer than this many sixteenths
+// (three whole notes) fills its lines in turn.
+constexpr int kFilledBarSixteenths = 48;
 constexpr double kLeastFillCrowded = 0.85;
 
 struct Stop {
@@ -204,10 +207,65 @@ struct Line {
   int start = 0;  // the first stop's column
 };
 
+// Where a line that cannot hold the rest of the bar it starts in ends.
+// A bar of up to three whole notes (a 4/2 bar of close notes) fills one
+// line after another, its tail sharing a line with the bars after it. The
+// rest of a longer bar, of many beats (stops `first` to `barEnd`, the
+// bar's bar line or the piece's last stop), is shared over as few lines as
+// hold it, each ending before a beat where it can, as evenly as the beats
+// let it: the line ends where it is full at the latest, before a beat
+// where one lies past half its share, else before half a beat, so that a
+// beat's notes and their beam stay on one system. `lastFitting(a)`: the
+// last stop a line from `a` holds; `room(a, b)`: the room of the stops
+// after `a` up to `b`.
+template <typename LastFitting, typename Room>
+std::size_t BreakInBar(const std::vector<Stop>& stops, std::size_t first, std::size_t barEnd, int positionsPerSixteenth,
+                       LastFitting lastFitting, Room room) {
+  std::size_t barStart = first;
+  while (barStart > 0 && !stops[barStart - 1].bar) --barStart;
+  if (stops[barEnd].position - stops[barStart].position <=
+      static_cast<std::int64_t>(kFilledBarSixteenths) * positionsPerSixteenth)
+    return lastFitting(first);
+  // The last stop before a beat that a line from `a` holds, else its last.
+  const auto beatEnd = [&](std::size_t a) {
+    const std::size_t full = lastFitting(a);
+    if (full >= barEnd) return full;
+    for (std::size_t e = full + 1; e-- > a;) {
+      ++ScanSteps;
+      if (stops[e + 1].weight == 2) return e;
+    }
+    return full;
+  };
+  int lines = 1;
+  for (std::size_t a = beatEnd(first) + 1; a <= barEnd; a = beatEnd(a) + 1) ++lines;
+  const double share = room(first, barEnd) / lines;
+  const std::size_t full = lastFitting(first);
+  std::size_t chosen = full;
+  int chosenWeight = -1;
+  double chosenMiss = 0;
+  for (std::size_t e = first; e <= full && e + 1 < barEnd; ++e) {
+    ++ScanSteps;
+    const double taken = room(first, e);
+    if (2 * taken < share) continue;
+    const int weight = std::min(stops[e + 1].weight, 2);
+    const double miss = std::abs(taken - share);
+    if (weight > chosenWeight || (weight == chosenWeight && miss < chosenMiss)) {
+      chosen = e;
+      chosenWeight = weight;
+      chosenMiss = miss;
+    }
+  }
+  return chosen;
+}
+
 // As many whole bars a line as fit at their natural room; a bar that does
-// not fit a line alone is broken where the line is full.
+// not fit a line alone is broken over the lines it needs (BreakInBar).
 std::vector<Line> BreakLines(const std::vector<Stop>& stops, const StaffLayoutRoom& room) {
   std::vector<Line> lines;
+  // The natural room of the stops before each index.
+  std::vector<double> natural(stops.size() + 1, 0);
+  for (std::size_t i = 0; i < stops.size(); ++i)
+    natural[i + 1] = natural[i] + std::max<double>(stops[i].natural, stops[i].least);
   std::size_t first = 0;
   while (first < stops.size()) {
     Line line;
@@ -222,7 +280,27 @@ std::vector<Line> BreakLines(const std::vector<Stop>& stops, const StaffLayoutRo
       lastFitting = i;
       if (stops[i].bar) lastBar = i;
     }
-    line.last = lastFitting + 1 == stops.size() ? lastFitting : lastBar != stops.size() ? lastBar : lastFitting;
+    if (lastFitting + 1 == stops.size()) {
+      line.last = lastFitting;
+    } else if (lastBar != stops.size()) {
+      line.last = lastBar;
+    } else {
+      std::size_t barEnd = lastFitting + 1;
+      while (barEnd + 1 < stops.size() && !stops[barEnd].bar) ++barEnd;
+      // Summed as the line above is, so that a line from `first` ends alike.
+      const auto fitting = [&](std::size_t a) {
+        double end = (a == 0 ? room.FirstLineLead : 0) + RowStartRoom(stops[a]);
+        std::size_t b = a;
+        for (; b < barEnd; ++b) {
+          ++ScanSteps;
+          end += std::max<double>(stops[b + 1].natural, stops[b + 1].least);
+          if (end > room.LastColumn) break;
+        }
+        return b;
+      };
+      line.last = BreakInBar(stops, first, barEnd, room.PositionsPerSixteenth, fitting,
+                             [&](std::size_t a, std::size_t b) { return natural[b + 1] - natural[a + 1]; });
+    }
     lines.push_back(line);
     first = line.last + 1;
   }
@@ -341,8 +419,8 @@ class PageLines {
   }
 
   // The stops a line may end at: every bar line and the piece's last
-  // stop, and inside a bar too long for a line the stop where a line
-  // from its start is full.
+  // stop, and inside a bar too long for a line those that share it over
+  // the lines it needs (BreakInBar).
   std::vector<std::size_t> LineEnds() const {
     std::vector<std::size_t> ends;
     std::size_t barStart = 0;
@@ -350,10 +428,16 @@ class PageLines {
       if (!stops_[i].bar && i + 1 < stops_.size()) continue;
       std::size_t first = barStart;
       while (!Fits(first, i, first == 0)) {
-        std::size_t full = first;
-        while (full + 1 < i && Fits(first, full + 1, first == 0)) ++full;
-        ends.push_back(full);
-        first = full + 1;
+        const auto fitting = [&](std::size_t a) {
+          std::size_t b = a;
+          for (; b < i && Fits(a, b + 1, a == 0); ++b) ++ScanSteps;
+          return b;
+        };
+        const std::size_t end =
+            BreakInBar(stops_, first, i, room_.PositionsPerSixteenth, fitting,
+                       [this](std::size_t a, std::size_t b) { return wanted_[b + 1] - wanted_[a + 1]; });
+        ends.push_back(end);
+        first = end + 1;
       }
       ends.push_back(i);
       barStart = i + 1;

@@ -376,6 +376,13 @@ void ExpectBarsAndTimesOfTheFile(const std::string& bytes, double firstBarLine, 
   EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
 }
 
+// The player plays every note of the file at its time and for its length.
+void ExpectPlayedAtTheirTime(const std::string& bytes) {
+  const test::UnmatchedNotes played =
+      test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesPlayed(), SameTimeAndLength);
+  EXPECT_EQ(test::UnmatchedReport(played.missing, played.extra), "") << "as the player plays them";
+}
+
 constexpr int kNumberedRows = 1, kStaves = 0;
 
 // Pieces of tuplets of every size the import writes, generated from a
@@ -608,11 +615,11 @@ TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime
   }
 }
 
-// Bars longer than two whole notes: on numbered rows every metre, a bar
-// longer than a row running on into the next rows with no value past a
-// row's end; on staves up to three whole notes, and in a longer one the
-// piece is written in 4/4 and the message after the import names the
-// metre left out.
+// Bars longer than two whole notes, up to 16/1, pickups of many beats
+// among them, keep their metre on staves and on numbered rows, where a bar
+// longer than a row runs on into the next rows with no value past a row's
+// end: every note stands in its bar, and is exported and played at its
+// time.
 TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
   constexpr int kPieces = 200;
   PieceMaker maker(20261217, kLongMetres);
@@ -628,22 +635,58 @@ TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
       ASSERT_TRUE(ReadMidiFile(path));
       if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
       const std::string metre = piece.what.substr(0, piece.what.find(','));
-      const std::int64_t sixteenths = piece.bar / (kTicksPerQuarter / 4);
-      const bool leftOut = notation != kNumberedRows && 3 * 16 < sixteenths;
       std::string said;
       for (const dialogs::AskedDialog& d : dialogs::Asked()) said += d.text;
-      EXPECT_EQ(said.find(metre + "拍号") != std::string::npos, leftOut) << said;
-      if (leftOut) {
-        EXPECT_EQ(Settings.Int(si::MeterNumerator), 4);
-        EXPECT_EQ(Settings.Int(si::MeterDenominator), 4);
-        continue;
-      }
+      EXPECT_EQ(said.find(metre + "拍号"), std::string::npos) << said;
       if (notation == kNumberedRows) {
         EXPECT_EQ(ValuePastItsRowsEnd(), "");
       }
       ExpectBarsAndTimesOfTheFile(piece.bytes, static_cast<double>(piece.firstBarLine) / kTicksPerQuarter,
                                   static_cast<double>(piece.bar) / kTicksPerQuarter);
+      ExpectPlayedAtTheirTime(piece.bytes);
     }
+  }
+}
+
+// Bars far longer than a system (16/1 and 8/1 in sixteenths, 16/4 in
+// thirty-seconds), the melody over a part four times as slow and a bass
+// sixteen times as slow, run on over the systems they need on staves, the
+// first bar too: every note stands in its bar and is exported and played
+// at its time.
+TEST_F(MetrePieces, BarsLongerThanASystemRunOnOverItsSystems) {
+  const struct {
+    const char* name;
+    int numerator, power;  // numerator / 2^power
+    std::int64_t value;    // the melody's notes, in ticks
+  } cases[] = {
+      {"16/1 in sixteenths", 16, 0, kTicksPerQuarter / 4},
+      {"8/1 in sixteenths", 8, 0, kTicksPerQuarter / 4},
+      {"16/4 in thirty-seconds", 16, 2, kTicksPerQuarter / 8},
+  };
+  constexpr int kBars = 2;
+  const std::string path = (folder_ / "bars_longer_than_a_system.mid").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t bar = static_cast<std::int64_t>(c.numerator) * (kTicksPerQuarter * 4 >> c.power);
+    std::vector<test::PieceNote> notes;
+    for (int part = 0; part < 3; ++part) {
+      const std::int64_t length = c.value << (2 * part);
+      int key = 79 - 12 * part;
+      for (std::int64_t at = 0; at < kBars * bar; at += length) {
+        key = key >= 84 - 12 * part ? 72 - 12 * part : test::ShapeWriter::White(key + 1);
+        notes.push_back({part, key, at, length});
+      }
+    }
+    const std::string bytes = test::PieceFile(notes, 3, kTicksPerQuarter, {{0, c.numerator, c.power}});
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    ResetScore();
+    ResetVoiceNotation(kStaves);
+    ASSERT_TRUE(ReadMidiFile(path));
+    EXPECT_EQ(Settings.Int(si::MeterNumerator), c.numerator);
+    EXPECT_EQ(Settings.Int(si::MeterDenominator), 1 << c.power);
+    const double quarters = static_cast<double>(bar) / kTicksPerQuarter;
+    ExpectBarsAndTimesOfTheFile(bytes, quarters, quarters);
+    ExpectPlayedAtTheirTime(bytes);
   }
 }
 

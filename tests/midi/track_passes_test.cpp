@@ -1197,6 +1197,55 @@ TEST(StaffImportLayout, WholeBarsFillEachLineToItsEnd) {
   }
 }
 
+// A bar longer than a line (16/1, 8/1, 16/4 of short notes) is shared over
+// the lines it needs as evenly as its beats let it, on rows of natural room
+// and on rows the page spaces: a line that ends inside a bar ends before a
+// beat, no line of the bars holds a beat's notes more than another, and
+// every note keeps a column of its own.
+TEST(StaffImportLayout, ABarLongerThanALineBreaksBeforeItsBeatsEvenly) {
+  const struct {
+    const char* what;
+    double value;  // sixteenths
+    int barSixteenths, beatSixteenths;
+  } cases[] = {
+      {"16/1 in sixteenths", 1, 256, 16},
+      {"16/1 in eighths", 2, 256, 16},
+      {"8/1 in eighths", 2, 128, 16},
+      {"16/4 in thirty-seconds", 0.5, 64, 4},
+  };
+  constexpr int kSteps = 12, kBars = 3;
+  for (const auto& c : cases)
+    for (const bool spacedOnPage : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (spacedOnPage ? ", spaced on the page" : ", natural room"));
+      const std::vector<double> notes(static_cast<std::size_t>(kBars * c.barSixteenths / c.value), c.value);
+      const std::vector<StaffLayoutEvent> events = Voice(notes, c.barSixteenths);
+      StaffLayoutRoom room = A4Room();
+      room.PositionsPerSixteenth = kSteps;
+      room.BeatPositions = c.beatSixteenths * kSteps;
+      room.SpacedOnPage = spacedOnPage;
+      const std::vector<ImportColumnStop> stops = LayOutStaffImport(events, room);
+      ASSERT_EQ(stops.size(), events.size());
+      const auto lines = Lines(stops);
+      ASSERT_GT(lines.size(), static_cast<std::size_t>(kBars));
+      const std::int64_t barPositions = (c.barSixteenths + 1) * kSteps;  // the bar and its bar line
+      const std::size_t notesABeat = static_cast<std::size_t>(c.beatSixteenths / c.value);
+      std::size_t fewest = events.size(), most = 0;
+      for (std::size_t n = 0; n < lines.size(); ++n) {
+        const auto& line = lines[n];
+        for (std::size_t k = 1; k < line.size(); ++k) EXPECT_GT(line[k].Column, line[k - 1].Column) << "line " << n;
+        const std::int64_t inBar = line.front().Position % barPositions;
+        EXPECT_EQ(inBar % room.BeatPositions, 0)
+            << "line " << n << " begins " << inBar / kSteps << " sixteenths into its bar";
+        // The notes of the line, its bar line aside.
+        const bool barLine = line.back().Position % barPositions == c.barSixteenths * kSteps;
+        const std::size_t held = line.size() - (barLine ? 1 : 0);
+        fewest = std::min(fewest, held);
+        most = std::max(most, held);
+      }
+      EXPECT_LE(most - fewest, notesABeat) << "from " << fewest << " to " << most << " notes a line";
+    }
+}
+
 // Heads of one value stand as far apart throughout a bar: what whole
 // columns cannot share evenly goes beside the bar lines, and the notes of
 // a beat alternate rather than crowd at its end.
