@@ -35,6 +35,7 @@
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/GeneratedPieces.h"
+#include "tests/midi/SyncopePieces.h"
 #include "tests/playback/PerformanceCapture.h"
 #include "tests/TempFolder.h"
 
@@ -734,6 +735,30 @@ TEST_F(MetrePieces, ALoneMelodyInWholeNoteBeatsIsBarredFromItsFirstNote) {
     }
     const std::string bytes = test::PieceFile(notes, 1, kTicksPerQuarter, {{0, c.numerator, 0}});
     ExpectInBarsAndAtTheirTupletTime(path, bytes, c.name, 4.0 * c.numerator);
+  }
+}
+
+// Melodies in whole-note and half-note beats that lean across their beats
+// (syncopes, dotted rhythms, eighths on a sixteenth grid, no tuplet),
+// alone and over a bass: no straight figure is taken for a triplet, and
+// every note stands in its bar and is exported and played at its time.
+TEST_F(MetrePieces, SyncopesInWholeAndHalfNoteBeatsKeepTheirTimes) {
+  constexpr int kPieces = 160;
+  std::mt19937 rng(20261218);
+  const std::string path = (folder_ / "syncopes.mid").string();
+  for (int i = 0; i < kPieces; ++i) {
+    const test::SyncopePiece piece = test::MakeSyncopePiece(rng, kTicksPerQuarter);
+    ASSERT_TRUE(WriteFileAtomic(path, piece.bytes));
+    for (const int notation : {kNumberedRows, kStaves}) {
+      SCOPED_TRACE("piece " + std::to_string(i) + ": " + piece.what + (notation == kNumberedRows ? ", numbered" : ", staves"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      ASSERT_TRUE(ReadMidiFile(path));
+      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
+      const double bar = static_cast<double>(piece.bar) / kTicksPerQuarter;
+      ExpectBarsAndTimesOfTheFile(piece.bytes, bar, bar);
+      ExpectPlayedAtTheirTime(piece.bytes);
+    }
   }
 }
 
