@@ -281,7 +281,10 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
     const std::int64_t past = ((last - line) % barTicks + barTicks) % barTicks;
     const bool endsOnALine = std::min(past, barTicks - past) <= unitTicks / kBeatTolerance;
     const bool half = 2 * (line - marked) >= barTicks;
-    const LeadIn lead = half || longBar ? LeadsIn(tracks, marked, line, unitTicks / kBeatTolerance) : LeadIn{};
+    // Keys struck together are a thirty-second apart at most, however
+    // long the beat: sixteenths in whole-note beats are not a chord.
+    const LeadIn lead =
+        half || longBar ? LeadsIn(tracks, marked, line, std::min(unitTicks, ticksPerQuarter) / kBeatTolerance) : LeadIn{};
     if (half) {
       const bool clearly = weight[k] > kPickupEvidence * weight[0] ||
                            kPickupEvidence * static_cast<double>(cuts) < static_cast<double>(fileCuts);

@@ -57,14 +57,15 @@ inline SyncopePiece MakeSyncopePiece(std::mt19937& rng, int ticksPerQuarter) {
   };
   const std::int64_t end = bars * bar;
   std::ostringstream figures;
-  note(0, beat);
-  const bool across = pick(2) == 0;  // figures run on over bar lines after the first
-  for (std::int64_t at = beat; at < end - bar;) {
+  const bool plainOpening = bass == 0 || pick(2) == 0;
+  if (plainOpening) note(0, beat);
+  const bool across = pick(2) == 0;  // figures run on over bar lines
+  for (std::int64_t at = plainOpening ? beat : 0; at < end - bar;) {
     const std::vector<int>& figure = kFigures[pick(kFigures.size())];
-    figures << (at == beat ? "" : at % bar == 0 ? " | " : " ");
+    figures << (at == beat || at == 0 ? "" : at % bar == 0 ? " | " : " ");
     for (std::size_t k = 0; k < figure.size(); ++k) figures << (k ? "," : "") << figure[k];
     for (const int s : figure) {
-      const std::int64_t barEnd = across && at >= bar ? end - bar : (at / bar + 1) * bar;
+      const std::int64_t barEnd = across && (at >= bar || !plainOpening) ? end - bar : (at / bar + 1) * bar;
       note(at, std::min<std::int64_t>(s * sixteenth, barEnd - at));
       at = std::min<std::int64_t>(at + s * sixteenth, barEnd);
       if (at == barEnd) break;

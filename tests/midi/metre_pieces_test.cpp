@@ -762,6 +762,51 @@ TEST_F(MetrePieces, SyncopesInWholeAndHalfNoteBeatsKeepTheirTimes) {
   }
 }
 
+// Pieces in half-note beats whose parts all begin at the first note, the
+// metre marked there, and whose melody plays sixteenths just after a beat
+// past half the bar while the bass strikes that beat: notes a sixteenth
+// apart are no chord coming in on a downbeat, so the bars stay the file's.
+TEST_F(MetrePieces, SixteenthsAfterABeatAreNoPartsComingInOnADownbeat) {
+  const struct {
+    const char* name;
+    int numerator;
+    std::vector<int> melody;  // one note after another, in sixteenths
+    int bass;                 // the bass's notes, in sixteenths
+  } cases[] = {
+      {"2/2, a dotted rhythm after the third quarter", 2, {2, 2, 2, 4, 2, 1, 3, 4, 2, 6, 20}, 4},
+      {"2/2, two sixteenths after the third quarter", 2, {2, 2, 2, 4, 2, 1, 1, 2, 4, 2, 6, 20}, 4},
+      {"2/2, over halves", 2, {2, 2, 2, 4, 2, 1, 3, 4, 2, 6, 20}, 8},
+      {"3/2, a dotted rhythm after the fifth quarter", 3, {4, 4, 2, 2, 2, 4, 2, 1, 3, 4, 2, 6, 4, 4, 28}, 4},
+      {"4/2, a dotted rhythm after the sixth quarter", 4, {4, 4, 4, 4, 2, 2, 2, 4, 2, 1, 3, 4, 2, 6, 4, 4, 4, 4, 36}, 4},
+  };
+  constexpr std::int64_t kSixteenth = kTicksPerQuarter / 4;
+  const std::string path = (folder_ / "sixteenths_after_a_beat.mid").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<test::PieceNote> notes;
+    int key = 72;
+    std::int64_t at = 0;
+    for (const int s : c.melody) {
+      key = key >= 81 ? 72 : test::ShapeWriter::White(key + 1);
+      notes.push_back({0, key, at * kSixteenth, s * kSixteenth});
+      at += s;
+    }
+    for (std::int64_t b = 0, k = 0; b < at; b += c.bass, ++k)
+      notes.push_back({1, 48 + static_cast<int>(k % 5), b * kSixteenth, c.bass * kSixteenth});
+    const std::string bytes = test::PieceFile(notes, 2, kTicksPerQuarter, {{0, c.numerator, 1}});
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    for (const int notation : {kNumberedRows, kStaves}) {
+      SCOPED_TRACE(notation == kNumberedRows ? "numbered" : "staves");
+      ResetScore();
+      ResetVoiceNotation(notation);
+      ASSERT_TRUE(ReadMidiFile(path));
+      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
+      const double bar = 2.0 * c.numerator;
+      ExpectBarsAndTimesOfTheFile(bytes, bar, bar);
+    }
+  }
+}
+
 // Thirty-second triplets on the sixteenths of 6/16 and 12/16, alone and
 // over a bass of beats: three notes, a chord and two notes, or a rest and
 // two notes after a sixteenth, between plain sixteenths. Numbered rows
