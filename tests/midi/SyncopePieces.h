@@ -3,8 +3,8 @@
 // a dotted half across a beat, quarter-half-quarter, dotted rhythms and
 // eighths, every note on a sixteenth grid and no tuplet among them; alone
 // or over a bass of beats, two beats or half beats. The file marks its
-// metre at the first note, a beat long; the first bar's figures end at its
-// bar line, later ones may run on over theirs; the last bar is one note.
+// metre at the first note, where every part begins; a melody alone opens
+// with a note of a beat; the last bar is one note.
 #pragma once
 
 #include <algorithm>
@@ -46,10 +46,10 @@ inline SyncopePiece MakeSyncopePiece(std::mt19937& rng, int ticksPerQuarter) {
   SyncopePiece piece;
   piece.bar = bar;
   std::vector<PieceNote> notes;
-  // The melody: a note of a beat on the first downbeat, then each bar
-  // figures one after another from its downbeat, the last cut short at the
-  // bar line (or, after the first bar, now and then run on over it); a
-  // closing note fills the last bar.
+  // The melody: a note of a beat on the first downbeat (over a bass, or
+  // figures from there), then each bar figures one after another from its
+  // downbeat, the last cut short at the bar line (or now and then run on
+  // over it); a closing note fills the last bar.
   int key = 72;
   const auto note = [&](std::int64_t at, std::int64_t length) {
     key = key >= 81 ? 72 - 2 * static_cast<int>(pick(2)) : ShapeWriter::White(key + 1 + static_cast<int>(pick(2)));
