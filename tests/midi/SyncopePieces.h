@@ -3,8 +3,8 @@
 // a dotted half across a beat, quarter-half-quarter, dotted rhythms and
 // eighths, every note on a sixteenth grid and no tuplet among them; alone
 // or over a bass of beats, two beats or half beats. The file marks its
-// metre at the first note, where every part begins; a melody alone opens
-// with a note of a beat; the last bar is one note.
+// metre at the first note, where every part begins; the last bar is one
+// note.
 #pragma once
 
 #include <algorithm>
@@ -46,10 +46,10 @@ inline SyncopePiece MakeSyncopePiece(std::mt19937& rng, int ticksPerQuarter) {
   SyncopePiece piece;
   piece.bar = bar;
   std::vector<PieceNote> notes;
-  // The melody: a note of a beat on the first downbeat (over a bass, or
-  // figures from there), then each bar figures one after another from its
-  // downbeat, the last cut short at the bar line (or now and then run on
-  // over it); a closing note fills the last bar.
+  // The melody: a note of a beat on the first downbeat or figures from
+  // there, then each bar figures one after another from its downbeat, the
+  // last cut short at the bar line (or now and then run on over it); a
+  // closing note fills the last bar.
   int key = 72;
   const auto note = [&](std::int64_t at, std::int64_t length) {
     key = key >= 81 ? 72 - 2 * static_cast<int>(pick(2)) : ShapeWriter::White(key + 1 + static_cast<int>(pick(2)));
@@ -57,15 +57,15 @@ inline SyncopePiece MakeSyncopePiece(std::mt19937& rng, int ticksPerQuarter) {
   };
   const std::int64_t end = bars * bar;
   std::ostringstream figures;
-  const bool plainOpening = bass == 0 || pick(2) == 0;
+  const bool plainOpening = pick(2) == 0;
   if (plainOpening) note(0, beat);
   const bool across = pick(2) == 0;  // figures run on over bar lines
   for (std::int64_t at = plainOpening ? beat : 0; at < end - bar;) {
     const std::vector<int>& figure = kFigures[pick(kFigures.size())];
-    figures << (at == beat || at == 0 ? "" : at % bar == 0 ? " | " : " ");
+    figures << (figures.str().empty() ? "" : at % bar == 0 ? " | " : " ");
     for (std::size_t k = 0; k < figure.size(); ++k) figures << (k ? "," : "") << figure[k];
     for (const int s : figure) {
-      const std::int64_t barEnd = across && (at >= bar || !plainOpening) ? end - bar : (at / bar + 1) * bar;
+      const std::int64_t barEnd = across ? end - bar : (at / bar + 1) * bar;
       note(at, std::min<std::int64_t>(s * sixteenth, barEnd - at));
       at = std::min<std::int64_t>(at + s * sixteenth, barEnd);
       if (at == barEnd) break;
