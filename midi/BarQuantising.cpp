@@ -285,6 +285,16 @@ bool FindTripletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std
     playedShort = playedShort || (p < 2 && node.Kind == kMidiNote && static_cast<double>(node.Filled) > shortBy);
   }
   if (!anyNote || playedShort || !startsWhenDue(last + 1, placed + span)) return false;
+  // Inner parts that each stand on a place an eighth of the span apart,
+  // plainly nearer it than their third, are a straight figure near a
+  // triplet's places (three sixteenths, two, three in a half note).
+  const auto straight = [&](std::size_t p) {
+    const double at = static_cast<double>(onset[found.parts[p]] - placed);
+    const double grid = static_cast<double>(span) / 8;
+    const double off = std::fabs(at - std::round(at / grid) * grid);
+    return off <= static_cast<double>(span) / 96 && off < std::fabs(at - static_cast<double>(p * span) / 3);
+  };
+  if (straight(1) && straight(2)) return false;
   found.last = last;
   return true;
 }

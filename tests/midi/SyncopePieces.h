@@ -1,10 +1,10 @@
 // Seeded pieces in metres of whole-note and half-note beats (1/1 to 8/1,
 // 2/2 to 6/2) whose melodies lean across their beats: a quarter, a half or
-// a dotted half across a beat, quarter-half-quarter, dotted rhythms and
-// eighths, every note on a sixteenth grid and no tuplet among them; alone
-// or over a bass of beats, two beats or half beats. The file marks its
-// metre at the first note, where every part begins; the last bar is one
-// note.
+// a dotted half across a beat, quarter-half-quarter, dotted rhythms, three
+// notes near a triplet's places (3+3+2, 3+2+3) and eighths, every note on
+// a sixteenth grid and no tuplet among them; alone or over a bass of
+// beats, two beats or half beats. The file marks its metre at the first
+// note, where every part begins; the last bar is one note.
 #pragma once
 
 #include <algorithm>
@@ -34,7 +34,10 @@ inline SyncopePiece MakeSyncopePiece(std::mt19937& rng, int ticksPerQuarter) {
       {4},          {8},           {12},         {16},          {4, 8, 4},  {4, 12},       {12, 4},
       {8, 12, 4},   {6, 2},        {3, 1},       {2, 2},        {2, 4, 2},  {2, 2, 2, 2},  {1, 1, 2},
       {6, 2, 8},    {2, 6},        {4, 4, 8},    {8, 4, 4},     {12, 2, 2}, {2, 4, 4, 4, 2}, {6, 6, 4},
-      {4, 8, 8, 4}, {3, 1, 4, 8},  {1, 3, 4}};
+      {4, 8, 8, 4}, {3, 1, 4, 8},  {1, 3, 4},
+      // Straight figures near the places of a triplet: three notes of a
+      // half or a whole, the middle one shortest or the last.
+      {3, 2, 3}, {3, 3, 2}, {2, 3, 3}, {6, 4, 6}, {4, 6, 6}, {6, 6, 4, 6, 6, 4}};
   const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
   const auto& metre = metres[pick(std::size(metres))];
   const std::int64_t sixteenth = ticksPerQuarter / 4;
