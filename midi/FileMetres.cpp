@@ -55,7 +55,7 @@ std::size_t PieceMetreIndex(const std::vector<FileMetre>& metres, int ticksPerQu
 
 }  // namespace
 
-void SettleFileMetres(MidiImportInfo& info, int ticksPerQuarter, int longestBarSixteenths) {
+void SettleFileMetres(MidiImportInfo& info, int ticksPerQuarter) {
   std::vector<FileMetre>& metres = info.Metres;
   std::stable_sort(metres.begin(), metres.end(), [](const FileMetre& a, const FileMetre& b) { return a.Tick < b.Tick; });
   // One metre at a time, each written where it begins.
@@ -68,18 +68,18 @@ void SettleFileMetres(MidiImportInfo& info, int ticksPerQuarter, int longestBarS
   info.MetreChangeTick = -1;
   info.MetreLongerThanBar = FileMetre{};
   if (metres.empty()) return;
-  // A metre the score holds elsewhere whose bars are longer than the
-  // import's may be is left out, and the message names it: the piece,
-  // its pickup too, is written in 4/4, and only a later change is named.
-  const std::size_t wide = PieceMetreIndex(metres, ticksPerQuarter, kLongestMetreSixteenths);
-  if (ImportableMetre(metres[wide], kLongestMetreSixteenths) && !ImportableMetre(metres[wide], longestBarSixteenths)) {
+  // A metre of bars longer than the score holds is left out, and the
+  // message names it: the piece, its pickup too, is written in 4/4, and
+  // only a later change is named.
+  const std::size_t wide = PieceMetreIndex(metres, ticksPerQuarter, kLongestFileMetreSixteenths);
+  if (ImportableMetre(metres[wide], kLongestFileMetreSixteenths) && !ImportableMetre(metres[wide], kLongestMetreSixteenths)) {
     info.MetreLongerThanBar = metres[wide];
     if (wide + 1 < metres.size()) info.MetreChangeTick = metres[wide + 1].Tick;
     return;
   }
-  const std::size_t piece = PieceMetreIndex(metres, ticksPerQuarter, longestBarSixteenths);
+  const std::size_t piece = PieceMetreIndex(metres, ticksPerQuarter, kLongestMetreSixteenths);
   if (piece == 1) info.PickupTicks = metres[1].Tick;
-  if (ImportableMetre(metres[piece], longestBarSixteenths)) {
+  if (ImportableMetre(metres[piece], kLongestMetreSixteenths)) {
     info.MetreNumerator = metres[piece].Numerator;
     info.MetreDenominator = metres[piece].Denominator;
   }

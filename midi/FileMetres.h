@@ -19,6 +19,9 @@ std::int64_t FileMetreBarTicks(const FileMetre& metre, int ticksPerQuarter);
 // The longest bar of a metre the score is written in (16/1), in sixteenths:
 // the longest the import writes.
 inline constexpr int kLongestMetreSixteenths = 256;
+// The longest bar a file's time signature can write (255/1; its numerator
+// is one byte), in sixteenths.
+inline constexpr int kLongestFileMetreSixteenths = 255 * 16;
 
 // Whether the import can keep the metre: bars of a sixteenth to
 // `longestBarSixteenths`.
@@ -28,10 +31,10 @@ bool ImportableMetre(const FileMetre& metre, int longestBarSixteenths);
 // times): the piece's metre (MetreNumerator, MetreDenominator; 0 / 0 when
 // the file writes none the import can keep), a pickup written in a metre
 // of its own (PickupTicks) and where the metre first changes after that
-// (MetreChangeTick), of bars up to `longestBarSixteenths`; a metre the
-// score could hold were its bars no longer (MetreLongerThanBar). Drops
-// each time signature that only says again the metre in force.
-void SettleFileMetres(MidiImportInfo& info, int ticksPerQuarter, int longestBarSixteenths);
+// (MetreChangeTick), of bars up to 16/1; a metre of longer bars, left out
+// (MetreLongerThanBar). Drops each time signature that only says again
+// the metre in force.
+void SettleFileMetres(MidiImportInfo& info, int ticksPerQuarter);
 
 // The bar of the file in which a time of the file lies, the first bar
 // being 1, taken on the nearest sixteenth (files put a change a tick

@@ -145,7 +145,7 @@ bool FileReader::Read(std::string& why) {
     if (!ReadTrack(chunks[i], i, why)) return false;
   // Staves break a bar longer than a system over systems, numbered rows run
   // a bar longer than a row on from row to row.
-  SettleFileMetres(info_, header.TicksPerQuarter, kLongestMetreSixteenths);
+  SettleFileMetres(info_, header.TicksPerQuarter);
   // Each part may begin with a key signature of its own (a trumpet in B
   // flat beside a horn in F): only a key written after the music has begun
   // changes the key.

@@ -62,7 +62,7 @@ inline std::string VoiceListText(const std::vector<int>& voices) { return "å£°éƒ
 // what the score leaves out, with the bar of the score where each change
 // begins (0: no such change) and the file's tracks (counted from 1) beyond
 // the voices.
-// A metre named in `longMetre` ("16/4") has bars longer than the score
+// A metre named in `longMetre` ("17/1") has bars longer than the score
 // holds, and the piece is written in another.
 inline std::string MsgMidiLeftOut(int metreBar, int keyBar, int tempoBar, bool percussion,
                                   const std::vector<int>& tracksBeyondVoices = {}, int mostVoices = 16,

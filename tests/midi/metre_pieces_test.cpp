@@ -691,6 +691,62 @@ TEST_F(MetrePieces, BarsLongerThanASystemRunOnOverItsSystems) {
   }
 }
 
+// A file whose time signature makes bars longer than 16/1, the longest the
+// score holds, from its first note or after a pickup in a metre of its
+// own, is written in 4/4 on numbered rows and on staves, and the message
+// after the import names the metre left out; every note is exported and
+// played at its time. Bars of 16/1 exactly keep their metre unnamed.
+TEST_F(MetrePieces, MetresOfBarsLongerThanTheScoreHoldsAreWrittenInFourFourAndNamed) {
+  const struct {
+    const char* name;
+    std::vector<test::PieceMetre> metres;
+    bool kept;
+  } cases[] = {
+      {"17/1", {{0, 17, 0}}, false},
+      {"33/2", {{0, 33, 1}}, false},
+      {"65/4", {{0, 65, 2}}, false},
+      {"255/8", {{0, 255, 3}}, false},
+      {"17/1", {{0, 3, 2}, {3 * kTicksPerQuarter, 17, 0}}, false},
+      {"16/1", {{0, 16, 0}}, true},
+      {"32/2", {{0, 32, 1}}, true},
+  };
+  const std::string path = (folder_ / "longer_than_the_score_holds.mid").string();
+  for (const auto& c : cases)
+    for (const int notation : {kNumberedRows, kStaves}) {
+      SCOPED_TRACE(std::string(c.name) + (c.metres.size() > 1 ? " after a pickup in 3/4" : "") +
+                   (notation == kNumberedRows ? ", numbered" : ", staves"));
+      // Quarters and halves, then a whole note.
+      std::vector<test::PieceNote> notes;
+      std::int64_t at = 0;
+      int key = 72;
+      for (int k = 0; k < 24; ++k) {
+        const std::int64_t length = (k % 3 == 2 ? 2 : 1) * kTicksPerQuarter;
+        key = key >= 79 ? 72 : test::ShapeWriter::White(key + 1);
+        notes.push_back({0, key, at, length});
+        at += length;
+      }
+      notes.push_back({0, 72, at, 4 * kTicksPerQuarter});
+      const std::string bytes = test::PieceFile(notes, 1, kTicksPerQuarter, c.metres);
+      ASSERT_TRUE(WriteFileAtomic(path, bytes));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      dialogs::ClearAsked();
+      ASSERT_TRUE(ReadMidiFile(path));
+      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
+      std::string said;
+      for (const dialogs::AskedDialog& d : dialogs::Asked()) said += d.text;
+      EXPECT_EQ(said.find(std::string(c.name) + "拍号（小节太长）") != std::string::npos, !c.kept) << said;
+      const test::PieceMetre& metre = c.metres.back();
+      EXPECT_EQ(Settings.Int(si::MeterNumerator), c.kept ? metre.numerator : 4);
+      EXPECT_EQ(Settings.Int(si::MeterDenominator), c.kept ? 1 << metre.power : 4);
+      Settings[si::NormalLengthEighths] = 8;
+      const test::UnmatchedNotes unmatched =
+          test::MatchNotes(test::TimedNotesOfFile(bytes), test::TimedNotesOfFile(MidiFileBytes()), SameTimeAndLength);
+      EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
+      ExpectPlayedAtTheirTime(bytes);
+    }
+}
+
 TEST_F(MetrePieces, TupletsOfEverySizeStandInTheirBarsAndAreExportedAtTheirTime) {
   constexpr int kPieces = 240;
   std::mt19937 rng(20251217);
