@@ -612,8 +612,8 @@ bool CutAcrossTripletParts(MidiEventRing& track, std::vector<MidiEventNode*>& ba
 // The grid each beat of a bar is written on: the coarsest of a sixteenth,
 // a thirty-second and a sixty-fourth (down to the finest value of the
 // import's notation) on which the starts of the beat's notes stay apart,
-// before the start of the next note; so every note stands at its own time
-// and no longer than the music needs.
+// before the start of the next note, none of them half a step off; so
+// every note stands at its own time and no longer than the music needs.
 class BeatGrids {
  public:
   BeatGrids(const std::vector<MidiEventNode*>& bar, const std::vector<std::int64_t>& onset, const ImportTiming& timing)
@@ -663,6 +663,9 @@ class BeatGrids {
       const std::int64_t snapped = SnapTo(starts[k], step);
       const std::int64_t following = k + 1 < next ? SnapTo(starts[k + 1], step) : after;
       if (snapped <= last || snapped >= following) return false;
+      // A start half a step off (a dotted sixteenth's end on the grid of
+      // sixteenths) stands plainly between the grid's places.
+      if (std::fabs(std::fabs(static_cast<double>(snapped - starts[k])) - step / 2) <= step / 16) return false;
       if (k + 1 < starts.size() &&
           !keeps(static_cast<double>(starts[k + 1] - starts[k]), static_cast<double>(following - snapped)))
         return false;

@@ -2,9 +2,10 @@
 // 2/2 to 6/2) whose melodies lean across their beats: a quarter, a half or
 // a dotted half across a beat, quarter-half-quarter, dotted rhythms, three
 // notes near a triplet's places (3+3+2, 3+2+3) and eighths, every note on
-// a sixteenth grid and no tuplet among them; alone or over a bass of
-// beats, two beats or half beats. The file marks its metre at the first
-// note, where every part begins; the last bar is one note.
+// a sixteenth grid and no tuplet among them; in quarter beats (2/4 to 4/4)
+// the same figures in thirty-seconds. Alone or over a bass of beats, two
+// beats or half beats. The file marks its metre at the first note, where
+// every part begins; the last bar is one note.
 #pragma once
 
 #include <algorithm>
@@ -25,11 +26,14 @@ struct SyncopePiece {
 };
 
 inline SyncopePiece MakeSyncopePiece(std::mt19937& rng, int ticksPerQuarter) {
+  // Metres of quarter beats take the figures in thirty-seconds.
   const struct {
     int numerator, power;  // numerator / 2^power
-  } metres[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {8, 0}, {2, 1}, {3, 1}, {4, 1}, {6, 1}};
-  // Figures in sixteenths, each filling whole quarters, so that any of
-  // them may start on any quarter of a beat and lean across the next.
+    int stepsPerQuarter;
+  } metres[] = {{1, 0, 4}, {2, 0, 4}, {3, 0, 4}, {4, 0, 4}, {8, 0, 4}, {2, 1, 4},
+                {3, 1, 4}, {4, 1, 4}, {6, 1, 4}, {2, 2, 8}, {3, 2, 8}, {4, 2, 8}};
+  // Figures in steps, each filling four, so that any of them may start on
+  // any quarter (or eighth) of a beat and lean across the next.
   static const std::vector<std::vector<int>> kFigures = {
       {4},          {8},           {12},         {16},          {4, 8, 4},  {4, 12},       {12, 4},
       {8, 12, 4},   {6, 2},        {3, 1},       {2, 2},        {2, 4, 2},  {2, 2, 2, 2},  {1, 1, 2},
@@ -40,7 +44,7 @@ inline SyncopePiece MakeSyncopePiece(std::mt19937& rng, int ticksPerQuarter) {
       {3, 2, 3}, {3, 3, 2}, {2, 3, 3}, {6, 4, 6}, {4, 6, 6}, {6, 6, 4, 6, 6, 4}};
   const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
   const auto& metre = metres[pick(std::size(metres))];
-  const std::int64_t sixteenth = ticksPerQuarter / 4;
+  const std::int64_t step = ticksPerQuarter / metre.stepsPerQuarter;
   const std::int64_t beat = static_cast<std::int64_t>(ticksPerQuarter) * 4 >> metre.power;
   const std::int64_t bar = metre.numerator * beat;
   const int bars = 2 + static_cast<int>(pick(metre.numerator >= 4 ? 2 : 5));
@@ -65,12 +69,14 @@ inline SyncopePiece MakeSyncopePiece(std::mt19937& rng, int ticksPerQuarter) {
   const bool across = pick(2) == 0;  // figures run on over bar lines
   for (std::int64_t at = plainOpening ? beat : 0; at < end - bar;) {
     const std::vector<int>& figure = kFigures[pick(kFigures.size())];
+    // No sixty-fourths: numbered rows write none.
+    if (metre.stepsPerQuarter > 4 && std::find(figure.begin(), figure.end(), 1) != figure.end()) continue;
     figures << (figures.str().empty() ? "" : at % bar == 0 ? " | " : " ");
     for (std::size_t k = 0; k < figure.size(); ++k) figures << (k ? "," : "") << figure[k];
     for (const int s : figure) {
       const std::int64_t barEnd = across ? end - bar : (at / bar + 1) * bar;
-      note(at, std::min<std::int64_t>(s * sixteenth, barEnd - at));
-      at = std::min<std::int64_t>(at + s * sixteenth, barEnd);
+      note(at, std::min<std::int64_t>(s * step, barEnd - at));
+      at = std::min<std::int64_t>(at + s * step, barEnd);
       if (at == barEnd) break;
     }
   }
@@ -84,7 +90,7 @@ inline SyncopePiece MakeSyncopePiece(std::mt19937& rng, int ticksPerQuarter) {
                                       "over a bass of half beats"};
   std::ostringstream what;
   what << metre.numerator << "/" << (1 << metre.power) << ", " << bars << " bars, " << kBass[bass] << (across ? ", over bar lines" : "")
-       << ", figures in sixteenths: " << figures.str();
+       << ", figures in " << (metre.stepsPerQuarter > 4 ? "thirty-seconds" : "sixteenths") << ": " << figures.str();
   piece.what = what.str();
   return piece;
 }
