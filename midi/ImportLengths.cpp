@@ -58,6 +58,9 @@ std::int64_t BarColumns(const ImportTiming& t) {
   return sixteenths + 1;
 }
 
+// A half note in columns.
+constexpr std::int64_t kHalfNoteColumns = 8;
+
 // Column `column` of a numbered line `used` columns wide that gave a bar
 // up to the next, spread over the line's width. A plain spread would part
 // a beat's sixteenths unevenly: the spare columns go before the beats but
@@ -67,7 +70,10 @@ std::int64_t BarColumns(const ImportTiming& t) {
 std::int64_t SpreadByBeats(const ImportTiming& t, std::int64_t n, std::int64_t from, std::int64_t to,
                            std::int64_t column, std::int64_t used) {
   const std::int64_t bar = BarColumns(t);
-  const std::int64_t beat = t.TicksPerQuarter > 0 ? 4 * static_cast<std::int64_t>(t.BeatTicks) / t.TicksPerQuarter : 0;
+  // Whole-note beats take spare columns before each half: a row of one
+  // or two such beats would otherwise open a gap in one place only.
+  const std::int64_t metreBeat = t.TicksPerQuarter > 0 ? 4 * static_cast<std::int64_t>(t.BeatTicks) / t.TicksPerQuarter : 0;
+  const std::int64_t beat = std::min<std::int64_t>(metreBeat, kHalfNoteColumns);
   const std::int64_t spare = ImportLineWidth(t) - used;
   if (spare <= 0 || beat <= 0 || bar <= beat) return column;
   const std::int64_t beatsPerBar = (bar - 1) / beat;

@@ -266,5 +266,55 @@ TEST(NumberedImportLines, ABarLongerThanARowRunsOnFromLineToLine) {
   }
 }
 
+// Seeded runs of plain sixteenths in 4/1, 8/1 and 16/1, crowded here and
+// there so that a line holds two or three whole-note beats of a bar running
+// on: the line's spare columns are shared out along it, not left as one
+// hole between two beats.
+TEST(NumberedImportLines, ALineOfWholeNoteBeatsSharesItsSpareColumns) {
+  Settings[si::VoiceCount] = 1;
+  std::mt19937 random(4111);
+  const int numerators[] = {4, 8, 16};
+  for (int trial = 0; trial < 200; ++trial) {
+    const int numerator = numerators[std::uniform_int_distribution<std::size_t>(0, std::size(numerators) - 1)(random)];
+    auto t = MakeImportTiming(96, numerator, 1);
+    t.SubColumns.clear();
+    const std::int64_t bar = 4 * t.BarTicks / 96 + 1;
+    const std::int64_t end = std::uniform_int_distribution<std::int64_t>(1, 3)(random) * bar - 1;
+    const double extra = std::uniform_real_distribution<double>(0.0, 0.8)(random);
+    std::vector<CrowdedColumn> crowded;
+    for (std::int64_t at = 0; at < end; ++at)
+      if (at % bar != bar - 1) crowded.push_back({at, extra});
+    SCOPED_TRACE(std::to_string(numerator) + "/1 crowded by " + std::to_string(extra) + ", trial " + std::to_string(trial));
+    FitRoomIntoLines(t, {}, 0, end, crowded);
+    // Each line's runs of sixteenths a column apart; a line with a spare
+    // column for each of its half notes opens at least before every one.
+    std::vector<std::int64_t> runs{0};
+    std::int64_t spare = 0, held = 1;
+    const auto closeLine = [&] {
+      if (spare >= (held + 7) / 8) {
+        EXPECT_LE(*std::max_element(runs.begin(), runs.end()), 8) << "a line packed for more than a half note and a bar line";
+      }
+      runs.assign(1, 0);
+      spare = 0;
+      held = 1;
+    };
+    for (std::int64_t at = 1; at <= end; ++at) {
+      if (LineForTime(t, at, 0) != LineForTime(t, at - 1, 0)) {
+        closeLine();
+        continue;
+      }
+      const int gap = ColumnForTime(t, at) - ColumnForTime(t, at - 1);
+      ++held;
+      spare += gap - 1;
+      if (gap == 1) {
+        ++runs.back();
+      } else {
+        runs.push_back(0);
+      }
+    }
+    closeLine();
+  }
+}
+
 }  // namespace
 }  // namespace lor
