@@ -10,6 +10,7 @@
 #include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
+#include "marks/BarDurationCount.h"
 #include "lornum/render/AccidentalRoom.h"
 #include "lornum/render/Coordinates.h"
 #include "lornum/render/GlyphDrawing.h"
@@ -172,13 +173,42 @@ double UsualDashStep() { return (Settings[si::ExtensionLineSpacing] + 2) * Round
 
 namespace {
 
+bool NoteOrRestCode(std::int16_t code) {
+  return code == -1 || code == -2 || code == -3 || code == -5 || code == -6 || code == 20;
+}
+
+// Whether the bar of the note in `column` runs on into the next row: the
+// notes of the row from its last bar line before the note (or from the
+// row's start) fall short of a bar of the metre, and the next row begins
+// with a note or rest.
+bool BarRunsOnPastRow(std::int32_t column, std::int32_t row) {
+  if (!HasMetre() || !ScoreGrid.InRange(FirstNoteColumn, 23, row + 1)) return false;
+  const ScoreCell* next = CellAt(FirstNoteColumn, 23, row + 1);
+  if (next == nullptr || !NoteOrRestCode(next->SymbolCode)) return false;
+  std::int32_t from = column;
+  for (; from > FirstNoteColumn; --from) {
+    const ScoreCell* bar = CellAt(from, kSlotBarLine, row);
+    if (bar != nullptr && bar->SymbolCode != 0 && IsBarLineCode(bar->SymbolCode) != 0) break;
+  }
+  double quarters = 0;
+  for (std::int32_t c = from; c < ColumnCount; ++c) {
+    const ScoreCell* note = CellAt(c, 23, row);
+    if (note == nullptr || !NoteOrRestCode(note->SymbolCode)) continue;
+    const double dotted = note->DotCount == 1 ? 1.5 : note->DotCount == 2 ? 1.75 : 1.0;
+    quarters += DurationCodeToBeats(c, 23, row) * dotted;
+  }
+  return quarters < 4.0 * BarLength() - 1e-6;
+}
+
 // Where a long note's dashes stand, twips: each on the beat it stands
 // for. The note's time runs to the next note or bar line of the row, and
 // the dashes part the room to it evenly, so a dash stands on the column of
 // its beat (under the notes of the other voices on that beat) and the last
 // one never reaches the bar line; scores of the oldest versions set a bar
 // line two columns after a half note, and its dash stays before it. A note
-// with nothing after it on its row keeps the usual two columns between.
+// with nothing after it on its row keeps the usual two columns between,
+// unless its bar runs on into the next row: its time then runs to the
+// row's end.
 std::vector<double> DashPlaces(double x, std::int32_t column, std::int32_t row, int dashes) {
   std::vector<double> places;
   for (std::int32_t c = column + 1; c <= ColumnCount; ++c) {
@@ -192,7 +222,9 @@ std::vector<double> DashPlaces(double x, std::int32_t column, std::int32_t row, 
       places.push_back(FractionalColumnToX(static_cast<float>(column + k * step), row));
     return places;
   }
-  for (int k = 1; k <= dashes; ++k) places.push_back(x + k * UsualDashStep());
+  const double step = BarRunsOnPastRow(column, row) ? static_cast<double>(ColumnCount - column) / (dashes + 1) : 0;
+  for (int k = 1; k <= dashes; ++k)
+    places.push_back(step > 0 ? FractionalColumnToX(static_cast<float>(column + k * step), row) : x + k * UsualDashStep());
   return places;
 }
 

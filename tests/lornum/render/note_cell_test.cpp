@@ -77,6 +77,55 @@ TEST_F(NoteCellTest, UnderlinesAndDashesByValue) {
   EXPECT_TRUE(Lines(20, {1, 12}).empty());
 }
 
+// A long note with nothing after it on its row: where its bar runs on into
+// the next row its time runs to the row's end and its dashes part that
+// room; where its bar is whole, or no row follows, they stand two columns
+// apart.
+TEST_F(NoteCellTest, DashesOfALastNoteWhoseBarRunsOnReachTheRowsEnd) {
+  struct Case {
+    const char* name;
+    int numerator, denominator;
+    std::uint8_t value;  // the last note's ValueCode
+    bool nextRow;
+    bool toRowEnd;
+  };
+  const Case cases[] = {
+      {"a whole note, then a bar of 4/1 running on", 4, 1, 3, true, true},
+      {"a half note, then a bar of 2/1 running on", 2, 1, 6, true, true},
+      {"a whole note ending a bar of 4/4", 4, 4, 3, true, false},
+      {"a bar of 4/1 left short at the piece's end", 4, 1, 3, false, false},
+  };
+  const int bar = 30;
+  const int last = 34;
+  const float numerator = Settings[si::MeterNumerator], denominator = Settings[si::MeterDenominator];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetScore();
+    Settings[si::MeterNumerator] = static_cast<float>(c.numerator);
+    Settings[si::MeterDenominator] = static_cast<float>(c.denominator);
+    test::PutNote(bar - 2, 0, {5, 12});
+    test::PutBar(bar, 0);
+    if (c.nextRow) test::PutNote(FirstNoteColumn, 1, {2, 12});
+    test::PutNote(last, 0, {1, c.value});
+    picture_.ClearCalls();
+    std::int32_t x = RoundHalfEven(ColumnToX(last, 0));
+    CursorId = 35;
+    DrawNoteCell(x, 3000, 0, last, 23, 0);
+    const std::vector<SurfaceCall> dashes = picture_.CallsOf("LineTo");
+    ASSERT_FALSE(dashes.empty());
+    // The last dash's middle, in columns after the note.
+    const double right = (dashes.back().args[0] + dashes.back().args[2]) / 2.0 * 15;
+    const double step = ColumnToX(last + 1, 0) - ColumnToX(last, 0);
+    const double columns = (right - ColumnToX(last, 0)) / step;
+    const double expected = c.toRowEnd ? static_cast<double>(ColumnCount - last) * static_cast<double>(dashes.size()) /
+                                             static_cast<double>(dashes.size() + 1)
+                                       : 2.0 * static_cast<double>(dashes.size());
+    EXPECT_NEAR(columns, expected, 1.0);
+  }
+  Settings[si::MeterNumerator] = numerator;
+  Settings[si::MeterDenominator] = denominator;
+}
+
 TEST_F(NoteCellTest, OnlyTheMainNoteSlotGetsDurationLines) {
   EXPECT_TRUE(Lines(10, {1, 24, 0, 0, 0, "", 17}).empty());
   picture_.ClearCalls();
