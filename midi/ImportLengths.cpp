@@ -66,15 +66,16 @@ constexpr std::int64_t kHalfNoteColumns = 8;
 // a beat's sixteenths unevenly: the spare columns go before the beats but
 // a bar's first and before the bar lines, counted from the line's first
 // track position `from` (a pickup's line begins within its bar) up to n,
-// and up to the next line's first, `to`.
+// and up to the next line's first, `to`. The line's crowded digits keep
+// the `crowding` columns they need.
 std::int64_t SpreadByBeats(const ImportTiming& t, std::int64_t n, std::int64_t from, std::int64_t to,
-                           std::int64_t column, std::int64_t used) {
+                           std::int64_t column, std::int64_t used, std::int64_t crowding) {
   const std::int64_t bar = BarColumns(t);
   // Whole-note beats take spare columns before each half: a row of one
   // or two such beats would otherwise open a gap in one place only.
   const std::int64_t metreBeat = t.TicksPerQuarter > 0 ? 4 * static_cast<std::int64_t>(t.BeatTicks) / t.TicksPerQuarter : 0;
   const std::int64_t beat = std::min<std::int64_t>(metreBeat, kHalfNoteColumns);
-  const std::int64_t spare = ImportLineWidth(t) - used;
+  const std::int64_t spare = ImportLineWidth(t) - used - crowding;
   if (spare <= 0 || beat <= 0 || bar <= beat) return column;
   const std::int64_t beatsPerBar = (bar - 1) / beat;
   // The places that take spare columns from the piece's start to x.
@@ -147,7 +148,7 @@ LinePlace PlaceWithRoom(const ImportTiming& t, std::int64_t n) {
   const std::int64_t used = after->Position - start.Position + after->EarlierRoom - start.EarlierRoom;
   // A line that gave a bar up to the next spreads its bars over the width:
   // its last bar line stands where every full line's does.
-  return {line, SpreadByBeats(t, n, start.Position, after->Position, column, used)};
+  return {line, SpreadByBeats(t, n, start.Position, after->Position, column, used, start.Crowding)};
 }
 
 LinePlace PlaceOnLine(const ImportTiming& t, std::int64_t n) {
@@ -313,6 +314,9 @@ namespace {
 
 // Columns that differ by less are alike.
 constexpr double kSameWidth = 1e-6;
+
+// The whole columns that crowded digits needing `extra` columns take.
+std::int64_t CrowdingColumns(double extra) { return static_cast<std::int64_t>(std::ceil(extra - kSameWidth)); }
 
 // One bar of the numbered lines: its first track position and the columns
 // it takes with its room.
@@ -507,12 +511,19 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int6
   t.RoomBefore.clear();
   t.LineStarts.clear();
   t.LineColumns = 0;
-  const std::int64_t width = ImportLineWidth(t);
+  std::int64_t width = ImportLineWidth(t);
   const std::int64_t rowRoom = LineRoom();
   const std::int64_t bar = BarColumns(t);
   if (bar > width) {
     FitLongBarsIntoLines(t, std::move(room), first, end, crowded);
     return;
+  }
+  // A bar longer than half the row has a row of its own and is spread over
+  // it, as a full row of shorter bars is, not set in its middle.
+  const bool alone = 2 * bar > rowRoom;
+  if (alone) {
+    t.LineColumns = rowRoom;
+    width = rowRoom;
   }
   first = std::max<std::int64_t>(0, first);
   // The bars up to the piece's end, each with the room its signs keep; a
@@ -567,12 +578,17 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int6
     balanced = (k + 1 == starts.size() ? bars.size() : starts[k + 1]) - starts[k] == 1;
   if (balanced) starts = BalancedLineStarts(bars, crowding, line);
   const bool crowds = std::any_of(crowded.begin(), crowded.end(), [](const CrowdedColumn& c) { return c.Extra > 0; });
-  if (!balanced && room.empty() && first <= 0 && !crowds) return;
+  if (!balanced && !alone && room.empty() && first <= 0 && !crowds) return;
   t.LineStarts.reserve(starts.size() + 1);
   const auto lineStart = [&](std::int64_t position) {
     t.LineStarts.push_back({position, std::lower_bound(room.begin(), room.end(), position) - room.begin()});
   };
-  for (const std::size_t b : starts) lineStart(bars[b].from);
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    lineStart(bars[starts[k]].from);
+    // A line spread over its row leaves its crowded digits their room.
+    const std::size_t next = k + 1 < starts.size() ? starts[k + 1] : bars.size();
+    if (alone) t.LineStarts.back().Crowding = CrowdingColumns(crowding.OfLine(starts[k], next, sums));
+  }
   // Every line is spread to the widest, so that their bar lines end alike.
   for (std::size_t k = 0; k < starts.size(); ++k) {
     std::int64_t used = 0;
@@ -582,7 +598,7 @@ void FitRoomIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::int6
   // The piece's end closes the last line, which is then spread too. A last
   // line with room is laid out as if empty bars followed it to the row's
   // end: its room counts, and it is spread no further than they would be.
-  if (balanced) {
+  if (balanced || alone) {
     lineStart(end + 1);
   } else if (!bars.empty() && !room.empty() && room.back() >= bars[starts.back()].from) {
     std::int64_t last = 0;

@@ -90,10 +90,13 @@ struct ImportOptions {
 // Where one line of a numbered import with room before signs starts: the
 // track position, and how many of the room positions (RoomBefore) lie
 // before it, so that finding a position's column looks only at the room
-// of its own line.
+// of its own line; and the columns its crowded digits need beyond its own,
+// which a line spread over its row leaves them (0 where the row's spare
+// columns go to its beats as they are).
 struct ImportLineStart {
   std::int64_t Position = 0;
   std::int64_t EarlierRoom = 0;
+  std::int64_t Crowding = 0;
 };
 
 // Where a staff import writes the notes, rests and bar lines of one track

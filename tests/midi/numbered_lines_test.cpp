@@ -316,5 +316,61 @@ TEST(NumberedImportLines, ALineOfWholeNoteBeatsSharesItsSpareColumns) {
   }
 }
 
+// Seeded pieces in metres whose bar is longer than half a row (2/1, 4/2,
+// 5/2, 7/4, 12/4), with a pickup or none, signs and crowded digits here and
+// there: each line starts at the row's start and its last bar line, with
+// the room its crowded digits need, reaches the row's end, as a full line
+// of shorter bars does; none passes it.
+TEST(NumberedImportLines, ALineOfOneLongBarFillsItsRowFromItsStart) {
+  Settings[si::VoiceCount] = 1;
+  std::mt19937 random(2029);
+  const std::pair<int, int> metres[] = {{2, 1}, {4, 2}, {5, 2}, {7, 4}, {12, 4}};
+  const auto pick = [&random](std::int64_t from, std::int64_t to) {
+    return std::uniform_int_distribution<std::int64_t>(from, to)(random);
+  };
+  const std::int64_t rowRoom = ColumnCount - FirstNoteColumn;
+  for (int trial = 0; trial < 400; ++trial) {
+    const auto [numerator, denominator] = metres[static_cast<std::size_t>(pick(0, std::size(metres) - 1))];
+    auto t = MakeImportTiming(96, numerator, denominator);
+    t.SubColumns.clear();
+    const std::int64_t bar = 4 * t.BarTicks / 96 + 1;
+    const std::int64_t count = pick(1, 5);
+    const std::int64_t first = pick(0, 2) == 0 ? pick(1, bar - 2) : 0;
+    const std::int64_t end = count * bar - 1;
+    std::vector<std::int64_t> room;
+    for (std::int64_t k = pick(0, count * 2); k > 0; --k) room.push_back(pick(first, end - 1));
+    std::vector<CrowdedColumn> crowded;
+    for (std::int64_t k = pick(0, count * 12); k > 0; --k)
+      crowded.push_back({pick(first, end - 1), std::uniform_real_distribution<double>(0.05, 0.7)(random)});
+    std::sort(room.begin(), room.end());
+    std::sort(crowded.begin(), crowded.end(), [](const CrowdedColumn& a, const CrowdedColumn& b) { return a.Position < b.Position; });
+    SCOPED_TRACE(std::to_string(count) + " bars of " + std::to_string(numerator) + "/" + std::to_string(denominator) +
+                 " from " + std::to_string(first) + ", trial " + std::to_string(trial));
+    FitRoomIntoLines(t, room, first, end, crowded);
+
+    // Each line: its first position, and the room its crowded digits need.
+    std::int64_t lineFirst = first;
+    double crowding = 0;
+    for (std::int64_t at = first; at <= end; ++at) {
+      const int line = LineForTime(t, at, 0);
+      if (at == first || line != LineForTime(t, at - 1, 0)) {
+        lineFirst = at;
+        crowding = 0;
+        const auto roomBefore = std::count(room.begin(), room.end(), at);
+        EXPECT_LE(ColumnForTime(t, at), FirstNoteColumn + roomBefore) << "empty columns before position " << at;
+      }
+      for (const CrowdedColumn& c : crowded)
+        if (c.Position == at && at > lineFirst) crowding += c.Extra;
+      if (at % bar != bar - 1 || (at < end && LineForTime(t, at + 1, 0) == line)) continue;
+      // The line's last bar line.
+      const double reach = ColumnForTime(t, at) + crowding;
+      EXPECT_LE(ColumnForTime(t, at), ColumnCount - 1) << "the bar line at " << at << " passes the row's end";
+      if (static_cast<double>(at - lineFirst + 1) + crowding < static_cast<double>(rowRoom)) {
+        EXPECT_GE(reach, ColumnCount - 3) << "the line ending at " << at << " leaves the row's end empty";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lor
