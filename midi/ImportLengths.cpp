@@ -495,6 +495,7 @@ void FitLongBarsIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::
     // A quarter wider than the row alone still takes a line of its own.
     if (to <= from) to = std::min(end, (from / quarter + 1) * quarter);
     if (to <= from) break;
+    t.LineStarts.back().Crowding = CrowdingColumns(columns(from, to).second);
     from = to;
     t.LineStarts.push_back({from, std::lower_bound(room.begin(), room.end(), from) - room.begin()});
   }

@@ -243,6 +243,8 @@ TEST(NumberedImportLines, ABarLongerThanARowRunsOnFromLineToLine) {
 
     const auto roomAt = [&room](std::int64_t at) { return std::count(room.begin(), room.end(), at); };
     std::vector<std::int64_t> lineColumns;
+    // The room the crowded digits of the line up to the position need.
+    double crowding = 0;
     for (std::int64_t at = first; at <= end; ++at) {
       const int line = LineForTime(t, at, 0), column = ColumnForTime(t, at);
       EXPECT_GE(column, FirstNoteColumn) << "position " << at;
@@ -256,9 +258,15 @@ TEST(NumberedImportLines, ABarLongerThanARowRunsOnFromLineToLine) {
         EXPECT_TRUE(at == first || (at % bar % 4 == 0 && at % bar != bar - 1)) << "a line starts at position " << at;
         EXPECT_LE(column, FirstNoteColumn + roomAt(at)) << "empty columns before position " << at;
         lineColumns.push_back(0);
+        crowding = 0;
       } else {
         EXPECT_GE(column - ColumnForTime(t, at - 1), 1 + roomAt(at)) << "position " << at << " crowds the one before";
       }
+      for (const CrowdedColumn& c : crowded)
+        if (c.Position == at) crowding += c.Extra;
+      // A line spread over its row leaves its crowded digits their room.
+      EXPECT_LE(static_cast<double>(column) + crowding, ColumnCount - 1 + 1e-6)
+          << "position " << at << " with its crowded room passes its row's end";
       lineColumns.back() = column - FirstNoteColumn + 1;
     }
     for (std::size_t k = 0; k + 1 < lineColumns.size(); ++k)
