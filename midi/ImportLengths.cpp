@@ -458,7 +458,10 @@ void FitLongBarsIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::
     return std::pair{to - from + inRoom, *std::max_element(crowding.begin(), crowding.end())};
   };
   const LineRoomOf line{rowRoom, static_cast<double>(rowRoom)};
+  // A stretch wider than the row fits in no way its room could make it, and
+  // is not scanned: what lies to the piece's end is asked at every line.
   const auto fits = [&](std::int64_t from, std::int64_t to) {
+    if (to - from > rowRoom) return false;
     const auto [used, crowds] = columns(from, to);
     return line.Holds(used, crowds);
   };
