@@ -130,6 +130,9 @@ inline std::string NotesInLongBars(int notes, int wholes, std::uint32_t length) 
 // `notes` sixteenths in bars of 16/1: a bar holds 256 of them.
 inline std::string SixteenthsInBarsOf16(int notes) { return NotesInLongBars(notes, 16, 120); }
 
+// `notes` thirty-seconds in bars of 16/1: a bar holds 512 of them.
+inline std::string ThirtySecondsInBarsOf16(int notes) { return NotesInLongBars(notes, 16, 60); }
+
 // `notes` sixteenths in bars of 4/1: a bar holds 64 of them.
 inline std::string SixteenthsInBarsOf4(int notes) { return NotesInLongBars(notes, 4, 120); }
 

@@ -77,6 +77,7 @@ TEST_P(ImportScans, EightTimesTheNotesTakeAboutEightTimesTheInstructions) {
       {"notes never ended beside note-offs that end nothing", test::NotesNeverEnded, 1000},
       {"ordinary notes in four voices", test::OrdinaryNotes, 1000},
       {"sixteenths in bars of 16/1", test::SixteenthsInBarsOf16, 1024},
+      {"thirty-seconds in bars of 16/1", test::ThirtySecondsInBarsOf16, 2048},
       {"sixteenths in bars of 4/1", test::SixteenthsInBarsOf4, 1024},
       {"bars of 16/1 of quarters, then of thirty-seconds", test::EightBarsOf16Holding, 512},
   };
@@ -102,6 +103,7 @@ TEST_P(ImportScans, CompilingEightTimesTheLongBarsTakesAboutEightTimesTheInstruc
     int notes;
   } shapes[] = {
       {"sixteenths in bars of 16/1", test::SixteenthsInBarsOf16, 1024},
+      {"thirty-seconds in bars of 16/1", test::ThirtySecondsInBarsOf16, 2048},
       {"sixteenths in bars of 4/1", test::SixteenthsInBarsOf4, 1024},
       {"bars of 16/1 of quarters, then of thirty-seconds", test::EightBarsOf16Holding, 512},
   };
