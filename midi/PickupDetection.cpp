@@ -288,9 +288,8 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
     // Keys struck together are a thirty-second apart at most, however
     // long the beat: sixteenths in whole-note beats are not a chord.
     const LeadIn lead =
-        half || longBar
-            ? LeadsIn(tracks, marked, line, std::min(unitTicks, ticksPerQuarter) / kBeatTolerance, longBar)
-            : LeadIn{};
+        half || longBar ? LeadsIn(tracks, marked, line, std::min(unitTicks, ticksPerQuarter) / kBeatTolerance, longBar)
+                        : LeadIn{};
     if (half) {
       const bool clearly = weight[k] > kPickupEvidence * weight[0] ||
                            kPickupEvidence * static_cast<double>(cuts) < static_cast<double>(fileCuts);
