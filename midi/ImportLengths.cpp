@@ -58,8 +58,8 @@ std::int64_t BarColumns(const ImportTiming& t) {
   return sixteenths + 1;
 }
 
-// A half note in columns.
-constexpr std::int64_t kHalfNoteColumns = 8;
+// A quarter in columns.
+constexpr std::int64_t kQuarterColumns = 4;
 
 // Column `column` of a numbered line `used` columns wide that gave a bar
 // up to the next, spread over the line's width. A plain spread would part
@@ -71,10 +71,11 @@ constexpr std::int64_t kHalfNoteColumns = 8;
 std::int64_t SpreadByBeats(const ImportTiming& t, std::int64_t n, std::int64_t from, std::int64_t to,
                            std::int64_t column, std::int64_t used, std::int64_t crowding) {
   const std::int64_t bar = BarColumns(t);
-  // Whole-note beats take spare columns before each half: a row of one
-  // or two such beats would otherwise open a gap in one place only.
+  // A line of one bar or a part of one (a bar longer than half the row)
+  // takes spare columns before each quarter: its few long beats would
+  // open a wide gap in few places, between pairs of quarters or halves.
   const std::int64_t metreBeat = t.TicksPerQuarter > 0 ? 4 * static_cast<std::int64_t>(t.BeatTicks) / t.TicksPerQuarter : 0;
-  const std::int64_t beat = std::min<std::int64_t>(metreBeat, kHalfNoteColumns);
+  const std::int64_t beat = 2 * bar > LineRoom() ? std::min(metreBeat, kQuarterColumns) : metreBeat;
   const std::int64_t spare = ImportLineWidth(t) - used - crowding;
   if (spare <= 0 || beat <= 0 || bar <= beat) return column;
   const std::int64_t beatsPerBar = (bar - 1) / beat;

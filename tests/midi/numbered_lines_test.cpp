@@ -277,8 +277,8 @@ TEST(NumberedImportLines, ABarLongerThanARowRunsOnFromLineToLine) {
 
 // Seeded runs of plain sixteenths in 4/1, 8/1 and 16/1, crowded here and
 // there so that a line holds two or three whole-note beats of a bar running
-// on: the line's spare columns are shared out along it, not left as one
-// hole between two beats.
+// on: the line's spare columns are shared out along it, before its
+// quarters, not left as one hole between two beats.
 TEST(NumberedImportLines, ALineOfWholeNoteBeatsSharesItsSpareColumns) {
   Settings[si::VoiceCount] = 1;
   std::mt19937 random(4111);
@@ -296,12 +296,12 @@ TEST(NumberedImportLines, ALineOfWholeNoteBeatsSharesItsSpareColumns) {
     SCOPED_TRACE(std::to_string(numerator) + "/1 crowded by " + std::to_string(extra) + ", trial " + std::to_string(trial));
     FitRoomIntoLines(t, {}, 0, end, crowded);
     // Each line's runs of sixteenths a column apart; a line with a spare
-    // column for each of its half notes opens at least before every one.
+    // column for each of its quarters opens before every one.
     std::vector<std::int64_t> runs{0};
     std::int64_t spare = 0, held = 1;
     const auto closeLine = [&] {
-      if (spare >= (held + 7) / 8) {
-        EXPECT_LE(*std::max_element(runs.begin(), runs.end()), 8) << "a line packed for more than a half note and a bar line";
+      if (spare >= (held + 3) / 4) {
+        EXPECT_LE(*std::max_element(runs.begin(), runs.end()), 4) << "a line packed for more than a quarter and a bar line";
       }
       runs.assign(1, 0);
       spare = 0;
@@ -329,7 +329,7 @@ TEST(NumberedImportLines, ALineOfWholeNoteBeatsSharesItsSpareColumns) {
 // 5/2, 7/4, 12/4), with a pickup or none, signs and crowded digits here and
 // there: each line starts at the row's start and its last bar line, with
 // the room its crowded digits need, reaches the row's end, as a full line
-// of shorter bars does; none passes it.
+// of shorter bars does; none passes it; its quarters stand evenly.
 TEST(NumberedImportLines, ALineOfOneLongBarFillsItsRowFromItsStart) {
   Settings[si::VoiceCount] = 1;
   std::mt19937 random(2029);
@@ -357,12 +357,28 @@ TEST(NumberedImportLines, ALineOfOneLongBarFillsItsRowFromItsStart) {
                  " from " + std::to_string(first) + ", trial " + std::to_string(trial));
     FitRoomIntoLines(t, room, first, end, crowded);
 
-    // Each line: its first position, and the room its crowded digits need.
+    // Each line: its first position, and the room its crowded digits need;
+    // the spare columns each quarter of it takes beyond its own and its
+    // signs', alike give or take one.
     std::int64_t lineFirst = first;
     double crowding = 0;
+    std::vector<std::int64_t> shares;
+    const auto closeLine = [&shares] {
+      if (!shares.empty()) {
+        EXPECT_LE(*std::max_element(shares.begin(), shares.end()) - *std::min_element(shares.begin(), shares.end()), 1)
+            << "the quarters of a line stand unevenly";
+      }
+      shares.clear();
+    };
     for (std::int64_t at = first; at <= end; ++at) {
       const int line = LineForTime(t, at, 0);
+      if (at >= first + 4 && at % bar % 4 == 0 && at % bar != bar - 1 && line == LineForTime(t, at - 4, 0) &&
+          (at - 4) / bar == at / bar) {
+        const auto signs = std::count_if(room.begin(), room.end(), [at](std::int64_t r) { return r > at - 4 && r <= at; });
+        shares.push_back(ColumnForTime(t, at) - ColumnForTime(t, at - 4) - 4 - signs);
+      }
       if (at == first || line != LineForTime(t, at - 1, 0)) {
+        closeLine();
         lineFirst = at;
         crowding = 0;
         const auto roomBefore = std::count(room.begin(), room.end(), at);
@@ -378,6 +394,7 @@ TEST(NumberedImportLines, ALineOfOneLongBarFillsItsRowFromItsStart) {
         EXPECT_GE(reach, ColumnCount - 3) << "the line ending at " << at << " leaves the row's end empty";
       }
     }
+    closeLine();
   }
 }
 
