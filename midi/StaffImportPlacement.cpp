@@ -28,6 +28,7 @@
 #include "midi/ImportTrackWalk.h"
 #include "midi/ImportVoices.h"
 #include "midi/MidiImport.h"
+#include "midi/StaffImportBeamReach.h"
 #include "midi/MidiImportState.h"
 #include "midi/StaffColumnMarks.h"
 #include "midi/StaffImportLayout.h"
@@ -186,10 +187,12 @@ void MarkChordTriplet(const MidiEventNode& main) {
 }
 
 // Turns the stems of one staff row: each column's chord, then the beam
-// groups in the order of their last notes, each turning as one. A group
+// groups, first fitted to the drawer's reach, in the order of their last
+// notes, each turning as one. A group
 // reaches back only to columns whose chords are turned, so turning every
 // chord first gives what turning column by column would.
 void TurnRowStems(int row) {
+  FitImportedBeamsToReach(row);
   // Each column's chord from the row's notes, from the top of the staff
   // down. The groups are searched in the same notes: only the stem flags
   // change below, never which notes there are or their roles.
