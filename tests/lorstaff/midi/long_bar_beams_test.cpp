@@ -100,6 +100,8 @@ TEST_F(LongBarBeams, EveryShortNoteIsBeamedWithItsBeatOnEveryRowOfItsBar) {
       {"8/1 in sixteenths after a pickup of a beat", 8, 1, q / 4, 4 * q, 4 * q, 1, true},
       {"16/4 in sixteenths", 16, 4, q / 4, q, 0, 3, true},
       {"16/4 in sixteenths after a pickup of three beats", 16, 4, q / 4, q, 3 * q, 2, true},
+      {"3/1 in thirty-seconds", 3, 1, q / 8, 4 * q, 0, 2, true},
+      {"2/1 in thirty-seconds after a pickup of a beat and a quarter", 2, 1, q / 8, 4 * q, 5 * q, 2, true},
       {"3/1 in eighths after a pickup of two beats", 3, 1, q / 2, 4 * q, 8 * q, 2, false},
       {"16/1 in sixteenths", 16, 1, q / 4, 4 * q, 0, 1, true},
       {"16/1 in eighths", 16, 1, q / 2, 4 * q, 0, 2, true},
