@@ -424,6 +424,40 @@ std::vector<std::size_t> BalancedLineStarts(const std::vector<LineBar>& bars, co
   return starts;
 }
 
+// The columns of a line from its start up to a later place, its crowded
+// columns' room beside them, counted on as the places asked move on, so
+// that a line's ends are searched in time that grows with its columns.
+class LineFromStart {
+ public:
+  LineFromStart(const std::vector<std::int64_t>& room, const std::vector<CrowdedColumn>& byPosition, int rows,
+                const LineRoomOf& line, std::int64_t from)
+      : room_(room), byPosition_(byPosition), line_(line), from_(from), crowding_(static_cast<std::size_t>(rows)) {
+    roomEnd_ = std::lower_bound(room.begin(), room.end(), from);
+    crowdedEnd_ = std::lower_bound(byPosition.begin(), byPosition.end(), from,
+                                   [](const CrowdedColumn& c, std::int64_t p) { return c.Position < p; });
+  }
+  // Whether the line up to `to` (not included) fits the row; `to` never
+  // goes back. A stretch wider than the row fits in no way its room could
+  // make it, and is not counted.
+  bool FitsUpTo(std::int64_t to) {
+    if (to - from_ > line_.width) return false;
+    for (; roomEnd_ != room_.end() && *roomEnd_ < to; ++roomEnd_) ++inRoom_;
+    for (; crowdedEnd_ != byPosition_.end() && crowdedEnd_->Position < to; ++crowdedEnd_)
+      crowding_[static_cast<std::size_t>(std::max(0, crowdedEnd_->Row))] += crowdedEnd_->Extra;
+    return line_.Holds(to - from_ + inRoom_, *std::max_element(crowding_.begin(), crowding_.end()));
+  }
+
+ private:
+  const std::vector<std::int64_t>& room_;
+  const std::vector<CrowdedColumn>& byPosition_;
+  LineRoomOf line_;
+  std::int64_t from_;
+  std::vector<double> crowding_;
+  std::vector<std::int64_t>::const_iterator roomEnd_;
+  std::vector<CrowdedColumn>::const_iterator crowdedEnd_;
+  std::int64_t inRoom_ = 0;
+};
+
 // Bars longer than a row run on from row to row: each line ends before a
 // quarter of the bar (never before its bar line), the latest where the
 // line's columns, the room before its signs and its crowded columns fit
@@ -443,40 +477,28 @@ void FitLongBarsIntoLines(ImportTiming& t, std::vector<std::int64_t> room, std::
             [](const CrowdedColumn& a, const CrowdedColumn& b) { return a.Position < b.Position; });
   int rows = 1;
   for (const CrowdedColumn& c : byPosition) rows = std::max(rows, c.Row + 1);
-  std::vector<double> crowding(static_cast<std::size_t>(rows));
-  // The columns of a line from `from` up to `to` (not included), its
-  // crowded columns' room beside them.
-  const auto columns = [&](std::int64_t from, std::int64_t to) {
-    const auto inRoom = std::lower_bound(room.begin(), room.end(), to) - std::lower_bound(room.begin(), room.end(), from);
-    std::fill(crowding.begin(), crowding.end(), 0.0);
-    const auto atOrAfter = [&byPosition](std::int64_t at) {
-      return std::lower_bound(byPosition.begin(), byPosition.end(), at,
-                              [](const CrowdedColumn& c, std::int64_t p) { return c.Position < p; });
-    };
-    for (auto c = atOrAfter(from), last = atOrAfter(to); c != last; ++c)
-      crowding[static_cast<std::size_t>(std::max(0, c->Row))] += c->Extra;
-    return std::pair{to - from + inRoom, *std::max_element(crowding.begin(), crowding.end())};
-  };
   const LineRoomOf line{rowRoom, static_cast<double>(rowRoom)};
-  const auto fits = [&](std::int64_t from, std::int64_t to) {
-    const auto [used, crowds] = columns(from, to);
-    return line.Holds(used, crowds);
-  };
-  // SubColumns come in the order of their positions.
-  const auto between = [&t](std::int64_t at) {
-    const auto found = std::lower_bound(t.SubColumns.begin(), t.SubColumns.end(), at,
-                                        [](const ImportSubColumn& s, std::int64_t p) { return s.Position < p; });
-    return found != t.SubColumns.end() && found->Position == at;
+  // Whether a place is between sixteenths, asked at places that move on
+  // along a line; SubColumns come in the order of their positions.
+  const auto subColumnAtOrAfter = [&t](std::int64_t at) {
+    return std::lower_bound(t.SubColumns.begin(), t.SubColumns.end(), at,
+                            [](const ImportSubColumn& s, std::int64_t p) { return s.Position < p; });
   };
   t.LineStarts.push_back({first, std::lower_bound(room.begin(), room.end(), first) - room.begin()});
   std::int64_t from = first;
-  while (!fits(from, end + 1)) {
+  while (!LineFromStart(room, byPosition, rows, line, from).FitsUpTo(end + 1)) {
     std::int64_t latest = 0, latestBeat = 0;
+    LineFromStart stretch(room, byPosition, rows, line, from);
+    auto sub = subColumnAtOrAfter(from);
+    const auto between = [&](std::int64_t at) {
+      while (sub != t.SubColumns.end() && sub->Position < at) ++sub;
+      return sub != t.SubColumns.end() && sub->Position == at;
+    };
     // The quarters of the bars after `from`, up to the row's room.
     for (std::int64_t barStart = from / bar * bar; barStart <= end && barStart - from <= rowRoom; barStart += bar)
       for (std::int64_t inBar = 0; inBar < bar - 1; inBar += quarter) {
         const std::int64_t at = barStart + inBar;
-        if (at <= from || at > end || at - from > rowRoom || between(at - 1) || !fits(from, at)) continue;
+        if (at <= from || at > end || at - from > rowRoom || between(at - 1) || !stretch.FitsUpTo(at)) continue;
         latest = at;
         if (inBar % beat == 0) latestBeat = at;
       }

@@ -198,13 +198,16 @@ std::int64_t LastStart(std::vector<ImportTrack>& tracks) {
 // How the music from its first note leads in to a bar line: more keys
 // are struck on it than together on any time before it (parts or a hand's
 // chord come in on the downbeat); a part plays more than one note before
-// it and a note struck on it is longer than every note before.
+// it and a note struck on it is longer than every note before, or as long
+// where `asLongWillDo` (a bar of many beats has room for a part to hold
+// notes through the pickup as long as the downbeat's).
 struct LeadIn {
   bool entering = false;
   bool phrase = false;
 };
 
-LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t line, std::int64_t near) {
+LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t line, std::int64_t near,
+               bool asLongWillDo) {
   std::vector<std::int64_t> before;  // the start of every note before the line
   std::size_t on = 0;
   std::int64_t longestBefore = 0, longestOn = 0;
@@ -232,7 +235,8 @@ LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_
     while (before[i] - before[j] > near) ++j;
     together = std::max(together, i - j + 1);
   }
-  return {on > together, phrase && longestOn > longestBefore + near};
+  const bool longer = asLongWillDo ? longestOn + near >= longestBefore : longestOn > longestBefore + near;
+  return {on > together, phrase && longer};
 }
 
 // A file that marks its metre at its first note (`marked`): the place of
@@ -284,7 +288,8 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
     // Keys struck together are a thirty-second apart at most, however
     // long the beat: sixteenths in whole-note beats are not a chord.
     const LeadIn lead =
-        half || longBar ? LeadsIn(tracks, marked, line, std::min(unitTicks, ticksPerQuarter) / kBeatTolerance) : LeadIn{};
+        half || longBar ? LeadsIn(tracks, marked, line, std::min(unitTicks, ticksPerQuarter) / kBeatTolerance, longBar)
+                        : LeadIn{};
     if (half) {
       const bool clearly = weight[k] > kPickupEvidence * weight[0] ||
                            kPickupEvidence * static_cast<double>(cuts) < static_cast<double>(fileCuts);

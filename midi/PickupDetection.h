@@ -31,7 +31,8 @@ namespace lor {
 // of half the bar or more needs the piece's last note to start on a bar
 // line of the bars it begins, and more keys struck on the first than on
 // any time before, or a part playing more than one note before it, a note
-// struck on it longer than every note before and the notes weighing
+// struck on it longer than every note before (as long, in bars longer than
+// three whole notes) and the notes weighing
 // clearly more on its place than on the file's first beat. Music that
 // starts on the file's first beat and leans on later ones (a hemiola,
 // notes tied over the bar lines, a sarabande's second beat) keeps the

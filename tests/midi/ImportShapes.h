@@ -4,7 +4,8 @@
 // a played-in file has them; one chord of many notes struck at one tick;
 // notes never ended beside note-offs that end nothing; one voice of
 // sixteenths leaping over a few keys or two octaves; two tracks of eighths
-// over notes they hold, four lines in all.
+// over notes they hold, four lines in all; bars of 4/1 and 16/1, longer
+// than a row or a system, of sixteenths or of thirty-seconds.
 #pragma once
 
 #include <algorithm>
@@ -109,6 +110,37 @@ inline std::string EighthsOverHeldNotes(int notes) {
     file += track.End().Chunk();
   }
   return file;
+}
+
+// `notes` notes of `length` ticks (480 a quarter) in one voice in bars of
+// `wholes`/1, stepping through an octave: bars of 4/1 or 16/1 run over
+// rows and are shared over systems.
+inline std::string NotesInLongBars(int notes, int wholes, std::uint32_t length) {
+  TrackEvents conductor;
+  conductor.Tempo(0, 500000).TimeSignature(0, wholes, 0);
+  TrackEvents track;
+  for (int i = 0; i < notes; ++i) {
+    const int key = 60 + (i * 5) % 12;
+    track.At(0, Bytes({0x90, key, 90}));
+    track.At(length, Bytes({0x80, key, 0}));
+  }
+  return Header(1, 2, 480) + conductor.End().Chunk() + track.End().Chunk();
+}
+
+// `notes` sixteenths in bars of 16/1: a bar holds 256 of them.
+inline std::string SixteenthsInBarsOf16(int notes) { return NotesInLongBars(notes, 16, 120); }
+
+// `notes` thirty-seconds in bars of 16/1: a bar holds 512 of them.
+inline std::string ThirtySecondsInBarsOf16(int notes) { return NotesInLongBars(notes, 16, 60); }
+
+// `notes` sixteenths in bars of 4/1: a bar holds 64 of them.
+inline std::string SixteenthsInBarsOf4(int notes) { return NotesInLongBars(notes, 4, 120); }
+
+// Eight bars of 16/1 shared evenly by `notes` notes: quarters for 512
+// notes, thirty-seconds for eight times as many, so each bar holds eight
+// times the notes and runs over eight times the rows whose ends are searched.
+inline std::string EightBarsOf16Holding(int notes) {
+  return NotesInLongBars(notes, 16, static_cast<std::uint32_t>(8 * 16 * 4 * 480 / notes));
 }
 
 }  // namespace lor::test

@@ -15,12 +15,14 @@
 #include "core/ScanSteps.h"
 #include "core/ScoreGrid.h"
 #include "core/Startup.h"
+#include "midi/ExportCompiler.h"
 #include "midi/HeldLines.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImport.h"
 #include "midi/MidiImportHooks.h"
 #include "midi/MidiImportState.h"
 #include "midi/TrackAnalysis.h"
+#include "playback/PerformanceCompiler.h"
 #include "tests/InstructionCount.h"
 #include "tests/midi/ImportShapes.h"
 
@@ -74,11 +76,48 @@ TEST_P(ImportScans, EightTimesTheNotesTakeAboutEightTimesTheInstructions) {
       {"one chord struck at one tick", test::ChordAtOneTick, 1000},
       {"notes never ended beside note-offs that end nothing", test::NotesNeverEnded, 1000},
       {"ordinary notes in four voices", test::OrdinaryNotes, 1000},
+      {"sixteenths in bars of 16/1", test::SixteenthsInBarsOf16, 1024},
+      {"thirty-seconds in bars of 16/1", test::ThirtySecondsInBarsOf16, 2048},
+      {"sixteenths in bars of 4/1", test::SixteenthsInBarsOf4, 1024},
+      {"bars of 16/1 of quarters, then of thirty-seconds", test::EightBarsOf16Holding, 512},
   };
   for (const auto& s : shapes) {
     SCOPED_TRACE(s.shape);
     const std::uint64_t few = InstructionsToImport(s.file(s.notes));
     const std::uint64_t many = InstructionsToImport(s.file(8 * s.notes));
+    EXPECT_LE(many, 9 * few) << few << " instructions for " << s.notes << " notes, " << many << " for eight times";
+  }
+}
+
+// The player's and the export's compile of an imported score walk each
+// row once more at most, when a voice's first bar runs on past its row:
+// pieces in bars longer than a row, eight times as long, take about eight
+// times the instructions, where walking the rows again at every bar that
+// runs on, or searching a long bar's rows for each of its notes, takes
+// many times more.
+TEST_P(ImportScans, CompilingEightTimesTheLongBarsTakesAboutEightTimesTheInstructions) {
+  LOR_SKIP_UNLESS_COUNTING_INSTRUCTIONS();
+  const struct {
+    const char* shape;
+    std::string (*file)(int);
+    int notes;
+  } shapes[] = {
+      {"sixteenths in bars of 16/1", test::SixteenthsInBarsOf16, 1024},
+      {"thirty-seconds in bars of 16/1", test::ThirtySecondsInBarsOf16, 2048},
+      {"sixteenths in bars of 4/1", test::SixteenthsInBarsOf4, 1024},
+      {"bars of 16/1 of quarters, then of thirty-seconds", test::EightBarsOf16Holding, 512},
+  };
+  const auto compile = [](const std::string& bytes) {
+    StepsToImport(bytes);
+    return test::InstructionsOf([] {
+      CompileScore();
+      CompileScoreForExport();
+    });
+  };
+  for (const auto& s : shapes) {
+    SCOPED_TRACE(s.shape);
+    const std::uint64_t few = compile(s.file(s.notes));
+    const std::uint64_t many = compile(s.file(8 * s.notes));
     EXPECT_LE(many, 9 * few) << few << " instructions for " << s.notes << " notes, " << many << " for eight times";
   }
 }

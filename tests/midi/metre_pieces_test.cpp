@@ -4,7 +4,9 @@
 // of any length up to a beat short of a bar, or none. The file marks its
 // metre where its music begins; a pickup is either written in a metre of
 // its own or plainly one (the melody alone, in steps or in beats, on to a
-// downbeat where the other parts come in and the bars begin). Imported on
+// downbeat where the other parts come in and the bars begin; in bars
+// longer than three whole notes the other parts may play through it in
+// notes as long as their downbeat's). Imported on
 // numbered rows and on staves, every note stands in the bar the file's
 // metre puts it in, and the export plays every note of the file at its time
 // and for its length.
@@ -101,7 +103,24 @@ const MetreShape kLongMetres[] = {
     {"16/4", 16, 2, 240, 2, 4, 1, {6, 6, 4, 6, 6, 4}},
 };
 
+// Long metres whose bars are longer than three whole notes.
+const MetreShape kManyBeatMetres[] = {
+    {"4/1", 4, 0, 480, 4, 4, 1, {6, 6, 4}},
+    {"8/1", 8, 0, 480, 4, 4, 1, {6, 6, 4, 6, 6, 4}},
+    {"16/2", 16, 1, 480, 2, 4, 1, {6, 6, 4, 6, 6, 4}},
+    {"16/1", 16, 0, 480, 4, 4, 1, {6, 6, 4, 6, 6, 4, 6, 6, 4, 6, 6, 4}},
+    {"9/2", 9, 1, 960, 1, 3, 2, {6, 6, 6}},
+    {"12/2", 12, 1, 960, 1, 3, 1, {2, 2, 2, 2, 2, 2}},
+    {"13/4", 13, 2, 240, 2, 2, 1, {6, 6, 4, 6, 4}},
+    {"16/4", 16, 2, 240, 2, 4, 1, {6, 6, 4, 6, 6, 4}},
+};
+
 enum class Pickup { None, Plain, OwnMetre };
+
+// What the lower parts do in a pickup: rest, or play through it in notes
+// as long as the one they strike on its downbeat (always with a plain
+// pickup then).
+enum class LowerParts { RestInThePickup, PlayThroughThePickup };
 
 struct Piece {
   std::string what;
@@ -114,17 +133,18 @@ struct Piece {
 class PieceMaker {
  public:
   template <std::size_t N>
-  PieceMaker(std::uint32_t seed, const MetreShape (&metres)[N]) : rng_(seed), metres_(metres), metreCount_(N) {}
+  PieceMaker(std::uint32_t seed, const MetreShape (&metres)[N], LowerParts lower = LowerParts::RestInThePickup)
+      : rng_(seed), metres_(metres), metreCount_(N), through_(lower == LowerParts::PlayThroughThePickup) {}
 
   Piece Make() {
     const MetreShape& metre = metres_[Pick(metreCount_)];
-    const int parts = 1 + static_cast<int>(Pick(3));
+    const int parts = through_ ? 2 + static_cast<int>(Pick(2)) : 1 + static_cast<int>(Pick(3));
     const int steps = StepsPerBar(metre);
     // The hemiola's first bar: none, the second, the middle or the last ones.
     const int hemiolaPlaces[] = {-1, 1, kFullBars / 2 - 1, kFullBars - 1 - metre.hemiolaBars};
     const int hemiolaAt = hemiolaPlaces[Pick(std::size(hemiolaPlaces))];
     const bool hemiolaInAll = Pick(2) == 0;
-    const Pickup pickup = static_cast<Pickup>(Pick(3));
+    const Pickup pickup = through_ ? Pickup::Plain : static_cast<Pickup>(Pick(3));
     // A pickup of any number of steps up to a beat short of the bar (a
     // note value short of a bar of one beat), played in steps or in beats;
     // a melody alone plainly begins with one only where shorter than half
@@ -146,7 +166,8 @@ class PieceMaker {
     what << metre.name << ", " << parts << " parts, hemiola "
          << (hemiolaAt < 0 ? std::string("none") : "from bar " + std::to_string(hemiolaAt + 1) + (hemiolaInAll ? " in all parts" : " in the melody"))
          << (ties ? ", ties over bar lines" : "") << ", pickup of "
-         << lead << (leadInBeats ? " steps in beats" : " steps") << (pickup == Pickup::OwnMetre ? " in a metre of its own" : "");
+         << lead << (leadInBeats ? " steps in beats" : " steps") << (pickup == Pickup::OwnMetre ? " in a metre of its own" : "")
+         << (through_ ? ", the lower parts playing through it" : "");
     piece.what = what.str();
 
     for (int part = 0; part < parts; ++part) {
@@ -164,16 +185,18 @@ class PieceMaker {
           b += metre.hemiolaBars - 1;
         } else if (b == kFullBars - 1) {
           bars.push_back(inSteps({steps - lead}));  // the final note, completing the pickup's bar
-        } else if (b == 0 && (lead == 0 || part == 0)) {
+        } else if (b == 0 && (lead == 0 || part == 0 || through_)) {
           bars.push_back(inSteps(Downbeat(metre, lead)));
         } else {
           bars.push_back(OrdinaryBar(metre));
         }
       }
       std::vector<std::pair<std::int64_t, std::int64_t>> rhythm;  // start and length in ticks
-      if (part == 0)
-        for (const int k : PickupSteps(metre, lead, leadInBeats))
-          rhythm.push_back({(rhythm.empty() ? 0 : rhythm.back().first + rhythm.back().second), static_cast<std::int64_t>(k) * metre.step});
+      const auto pickupSteps = part == 0  ? PickupSteps(metre, lead, leadInBeats)
+                               : through_ ? HeldThrough(lead, Downbeat(metre, lead).front())
+                                          : std::vector<int>{};
+      for (const int k : pickupSteps)
+        rhythm.push_back({(rhythm.empty() ? 0 : rhythm.back().first + rhythm.back().second), static_cast<std::int64_t>(k) * metre.step});
       std::int64_t at = static_cast<std::int64_t>(lead) * metre.step;
       for (std::size_t b = 0; b < bars.size(); ++b) {
         // A hemiola's notes run over the bar lines it spans; the downbeat
@@ -237,6 +260,15 @@ class PieceMaker {
     return notes;
   }
 
+  // A lower part's notes through a pickup of `lead` steps, in steps:
+  // notes as long as its downbeat's, `held`, then what is left, leading
+  // in to the downbeat.
+  static std::vector<int> HeldThrough(int lead, int held) {
+    std::vector<int> notes(static_cast<std::size_t>(lead / held), held);
+    if (lead % held != 0) notes.push_back(lead % held);
+    return notes;
+  }
+
   // The first full bar, in steps: the melody's after a pickup of `lead`
   // steps a downbeat of a beat or two, at least as long as the pickup where
   // the bar lets it; every part's in a piece without one a note of two
@@ -277,6 +309,7 @@ class PieceMaker {
   std::mt19937 rng_;
   const MetreShape* metres_;
   std::size_t metreCount_;
+  bool through_;
 };
 
 // A note written in a bar: the bar (0 the first, a pickup's) and the key
@@ -649,6 +682,29 @@ TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
   }
 }
 
+// In bars longer than three whole notes a pickup has room for the lower
+// parts to hold notes through it as long as the one they strike on its
+// downbeat: the pickup is still found, short or longer than half the bar,
+// and every note stands in its bar and is exported at its time.
+TEST_F(MetrePieces, PickupsTheLowerPartsPlayThroughInLongBarsAreFound) {
+  constexpr int kPieces = 120;
+  PieceMaker maker(20261218, kManyBeatMetres, LowerParts::PlayThroughThePickup);
+  const std::string path = (folder_ / "played_through.mid").string();
+  for (int i = 0; i < kPieces; ++i) {
+    const Piece piece = maker.Make();
+    ASSERT_TRUE(WriteFileAtomic(path, piece.bytes));
+    for (const int notation : {kNumberedRows, kStaves}) {
+      SCOPED_TRACE("piece " + std::to_string(i) + ": " + piece.what + (notation == kNumberedRows ? ", numbered" : ", staves"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      ASSERT_TRUE(ReadMidiFile(path));
+      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
+      ExpectBarsAndTimesOfTheFile(piece.bytes, static_cast<double>(piece.firstBarLine) / kTicksPerQuarter,
+                                  static_cast<double>(piece.bar) / kTicksPerQuarter);
+    }
+  }
+}
+
 // Bars far longer than a system (16/1 and 8/1 in sixteenths, 16/4 in
 // thirty-seconds), the melody over a part four times as slow and a bass
 // sixteen times as slow, run on over the systems they need on staves, the
@@ -925,6 +981,10 @@ TEST_F(MetrePieces, FilesKeepTheirBarsAndTheirPickups) {
       {"pieces/pickup_hemiola_waltz.mid", 1, 3},   {"pieces/pickup_hemiola_six_eight.mid", 0.5, 3},
       {"pieces/waltz_pickup.mid", 1, 3},           {"pieces/pickup_six_eight.mid", 0.5, 3},
       {"pieces/six_eight.mid", 0.5, 3},            {"pickup.mid", 1, 4},
+      {"pieces/air_four_one.mid", 16, 16},         {"pieces/procession_six_pickup.mid", 6, 16},
+      {"pieces/song_thirteen_pickup.mid", 13, 16}, {"pieces/chorale_eight_one.mid", 32, 32},
+      {"pieces/syncopes_three_one.mid", 12, 12},   {"pieces/syncopes_nine_two.mid", 18, 18},
+      {"pieces/melody_sixteen_one.mid", 64, 64},   {"pieces/hymn_sixteen_four.mid", 5, 16},
   };
   for (const auto& c : cases)
     for (const int notation : {kNumberedRows, kStaves}) {

@@ -2,7 +2,9 @@
 // faster (tests/midi/ImportShapes.h), each at N and 8N notes with the
 // complexity fit: ordinary notes in four voices with uneven timing, also
 // with the editor's beat grouping installed as in the program; one chord
-// struck at one tick; notes never ended beside note-offs that end nothing.
+// struck at one tick; notes never ended beside note-offs that end nothing;
+// sixteenths and thirty-seconds in bars of 16/1, longer than a row or a
+// system, which run on over rows and are shared over systems.
 // 8N notes still fit in a score's rows, so every size writes all it reads.
 #include <benchmark/benchmark.h>
 
@@ -58,6 +60,16 @@ void BM_ImportNotesNeverEnded(benchmark::State& state) {
   ImportEachIteration(state, test::NotesNeverEnded(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ImportNotesNeverEnded)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_ImportSixteenthsInBarsOf16(benchmark::State& state) {
+  ImportEachIteration(state, test::SixteenthsInBarsOf16(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ImportSixteenthsInBarsOf16)->Arg(2048)->Arg(16384)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_ImportThirtySecondsInBarsOf16(benchmark::State& state) {
+  ImportEachIteration(state, test::ThirtySecondsInBarsOf16(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ImportThirtySecondsInBarsOf16)->Arg(2048)->Arg(16384)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace lor

@@ -1,7 +1,7 @@
 // The lines of an imported numbered piece (FitRoomIntoLines) where as many
 // bars a line as fit would leave a bar alone on its line: held, on seeded
 // generated bars, against every way of sharing them out; and bars longer
-// than a row, run on from line to line.
+// than a row, run on from line to line, in time that grows with the lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "core/PageGeometry.h"
 #include "core/Settings.h"
 #include "midi/ImportLengths.h"
+#include "tests/InstructionCount.h"
 
 namespace lor {
 namespace {
@@ -264,6 +265,30 @@ TEST(NumberedImportLines, ABarLongerThanARowRunsOnFromLineToLine) {
     for (std::size_t k = 0; k + 1 < lineColumns.size(); ++k)
       EXPECT_GE(2 * lineColumns[k], rowRoom) << "line " << k << " holds " << lineColumns[k] << " columns";
   }
+}
+
+// The instructions the lines of `count` bars of 16/1 take, each bar longer
+// than a row, with signs and crowded digits all through them.
+std::uint64_t InstructionsToFitBarsOf16(std::int64_t count) {
+  auto t = MakeImportTiming(96, 16, 1);
+  t.SubColumns.clear();
+  const std::int64_t bar = 4 * t.BarTicks / 96 + 1;
+  const std::int64_t end = count * bar - 1;
+  std::vector<std::int64_t> room;
+  std::vector<CrowdedColumn> crowded;
+  for (std::int64_t at = 1; at < end; at += 3) room.push_back(at);
+  for (std::int64_t at = 0; at < end; at += 4) crowded.push_back({at, 0.25});
+  return test::InstructionsOf([&] { FitRoomIntoLines(t, room, 0, end, crowded); });
+}
+
+// Each line's ends are searched within a row's room of the piece: eight
+// times the bars take about eight times the instructions, where a search
+// that reads the rest of the piece at every line takes many times more.
+TEST(NumberedImportLines, EightTimesTheLongBarsTakeAboutEightTimesTheInstructions) {
+  LOR_SKIP_UNLESS_COUNTING_INSTRUCTIONS();
+  Settings[si::VoiceCount] = 1;
+  const std::uint64_t few = InstructionsToFitBarsOf16(8), many = InstructionsToFitBarsOf16(64);
+  EXPECT_LE(many, 9 * few) << few << " instructions for 8 bars, " << many << " for 64";
 }
 
 }  // namespace

@@ -1326,14 +1326,15 @@ TEST(StaffImportLayout, AChordWithASecondKeepsItsNeighboursClear) {
 
 // The instructions an event of the column choice takes, for four voices
 // of sixteenths, eighths, quarters and halves, some with signs, grace notes
-// and seconds, of `bars` bars of 4/4.
-std::uint64_t LayoutInstructions(int bars) {
+// and seconds, of `sixteenths` sixteenths in bars of `barSixteenths`.
+std::uint64_t LayoutInstructions(int sixteenths, double barSixteenths) {
   std::vector<StaffLayoutEvent> events;
   for (const double value : {1.0, 2.0, 4.0, 8.0}) {
     std::vector<int> signedNotes;
-    const int notes = static_cast<int>(16 * bars / value);
+    const int notes = static_cast<int>(sixteenths / value);
     for (int i = 0; i < notes; i += 5) signedNotes.push_back(i);
-    std::vector<StaffLayoutEvent> voice = Voice(std::vector<double>(static_cast<std::size_t>(notes), value), 16, signedNotes);
+    std::vector<StaffLayoutEvent> voice =
+        Voice(std::vector<double>(static_cast<std::size_t>(notes), value), barSixteenths, signedNotes);
     for (std::size_t k = 0; k < voice.size(); k += 13) {
       voice[k].Graces = voice[k].Bar ? 0 : 1;
       voice[k].Second = k % 2 == 0 ? 1 : -1;
@@ -1349,11 +1350,19 @@ std::uint64_t LayoutInstructions(int bars) {
 // The column choice looks at each event a few times: eight times the bars
 // take about the instructions an event that the bars do, where a choice
 // that searched the events before each event, or a line's every column for
-// each of its events, takes many times more.
+// each of its events, takes many times more. Bars of 4/1 and 16/1 are
+// longer than a system and shared over the systems they need.
 TEST(StaffImportLayout, EachEventTakesAboutTheSameInstructionsHoweverLongThePiece) {
   LOR_SKIP_UNLESS_COUNTING_INSTRUCTIONS();
-  const std::uint64_t few = LayoutInstructions(200), many = LayoutInstructions(1600);
-  EXPECT_LE(many, few + few / 4) << few << " instructions an event for 200 bars, " << many << " for 1600";
+  const struct {
+    const char* metre;
+    double barSixteenths;
+  } metres[] = {{"4/4", 16}, {"4/1", 64}, {"16/1", 256}};
+  for (const auto& m : metres) {
+    SCOPED_TRACE(m.metre);
+    const std::uint64_t few = LayoutInstructions(3200, m.barSixteenths), many = LayoutInstructions(8 * 3200, m.barSixteenths);
+    EXPECT_LE(many, few + few / 4) << few << " instructions an event for 3200 sixteenths, " << many << " for eight times";
+  }
 }
 
 // The instructions an event takes to lay out bars of sixteenths, with signs
