@@ -40,25 +40,19 @@ double PickupLead() {
   return static_cast<double>(MidiImport.MusicStart) / (4.0 * MidiImport.Timing.TicksPerQuarter);
 }
 
-// The time the part of a bar from `start` to the row's end holds, in the
-// voice mode that holds the most.
-double OpenPartTime(int start, int row) {
-  const RememberedBar bar(ColumnCount, row, start, ColumnCount);
-  const StaffBarSums sums = CountStaffBar(ColumnCount, kBarNoteSlot, row, [](int) {});
-  return *std::max_element(sums.total.begin(), sums.total.end());
+// Per row, the time of its bar written up to the row's end, on it and on
+// the voice's rows before: what a row that goes on with the bar counts
+// its beats from. Rows are left in order, each once its notes are all
+// written.
+thread_local std::vector<double> heldAtRowEnd;
+
+double HeldAtRowEnd(int row) {
+  return row >= 0 && static_cast<std::size_t>(row) < heldAtRowEnd.size() ? heldAtRowEnd[static_cast<std::size_t>(row)] : 0;
 }
 
-// The time of the bar that runs into the row, written on the voice's rows
-// before it.
-double TimeOnRowsBefore(int row) {
-  const int voices = Settings.Int(si::VoiceCount);
-  double held = 0;
-  for (int before = row - voices; before >= 0; before -= voices) {
-    const int start = PartStart(ColumnCount + 1, before);
-    held += OpenPartTime(start, before);
-    if (start > FirstColumn) return held;
-  }
-  return held + PickupLead();
+void SetHeldAtRowEnd(int row, double held) {
+  if (heldAtRowEnd.size() <= static_cast<std::size_t>(row)) heldAtRowEnd.resize(static_cast<std::size_t>(row) + 1, 0);
+  heldAtRowEnd[static_cast<std::size_t>(row)] = held;
 }
 
 void ClearBeams(int start, int end, int row) {
@@ -130,24 +124,33 @@ void GroupImportedBar(int column, int row) {
   const RememberedBar bar(column - 1, row, start, column);
   ClearBeams(start, column, row);
   if (!HasMetre()) return;
-  const bool firstRow = row < Settings.Int(si::VoiceCount);
   double lead = 0;
-  if (start == FirstColumn) lead = firstRow ? PickupLead() : TimeOnRowsBefore(row);
+  if (start == FirstColumn && row < Settings.Int(si::VoiceCount)) {
+    lead = PickupLead();
+  } else if (start == FirstColumn) {
+    // What the bar's part here leaves of the bar went before it.
+    const StaffBarSums sums = CountStaffBar(column - 1, kBarNoteSlot, row, [](int) {});
+    lead = std::max(0.0, static_cast<double>(BarLength() - *std::max_element(sums.total.begin(), sums.total.end())));
+  }
   GroupByBeats(column - 1, row, lead);
 }
 
 void GroupOpenBarAtRowEnd(int row) {
   if (IsStaffLine(row) == 0) return;
   const int start = PartStart(ColumnCount + 1, row);
+  const int voices = Settings.Int(si::VoiceCount);
+  const double lead = start > FirstColumn ? 0 : row < voices ? PickupLead() : HeldAtRowEnd(row - voices);
   const RememberedBar bar(ColumnCount, row, start, ColumnCount);
-  if (StaffNotesBetween(start, ColumnCount, row).empty()) return;
-  ClearBeams(start, ColumnCount, row);
-  if (!HasMetre()) return;
-  const bool firstRow = row < Settings.Int(si::VoiceCount);
-  double lead = 0;
-  if (start == FirstColumn) lead = firstRow ? PickupLead() : TimeOnRowsBefore(row);
+  const bool empty = StaffNotesBetween(start, ColumnCount, row).empty();
+  if (!empty) ClearBeams(start, ColumnCount, row);
+  if (empty || !HasMetre()) {
+    SetHeldAtRowEnd(row, lead);
+    return;
+  }
   GroupByBeats(ColumnCount, row, lead);
-  GroupCutBeat(start, row, CountStaffBar(ColumnCount, kBarNoteSlot, row, [](int) {}, lead), lead);
+  const StaffBarSums sums = CountStaffBar(ColumnCount, kBarNoteSlot, row, [](int) {}, lead);
+  SetHeldAtRowEnd(row, lead + *std::max_element(sums.total.begin(), sums.total.end()));
+  GroupCutBeat(start, row, sums, lead);
 }
 
 }  // namespace lor
