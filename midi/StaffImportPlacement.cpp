@@ -28,6 +28,8 @@
 #include "midi/ImportTrackWalk.h"
 #include "midi/ImportVoices.h"
 #include "midi/MidiImport.h"
+#include "midi/StaffImportBarBeams.h"
+#include "midi/StaffImportBeamReach.h"
 #include "midi/MidiImportState.h"
 #include "midi/StaffColumnMarks.h"
 #include "midi/StaffImportLayout.h"
@@ -186,10 +188,14 @@ void MarkChordTriplet(const MidiEventNode& main) {
 }
 
 // Turns the stems of one staff row: each column's chord, then the beam
-// groups in the order of their last notes, each turning as one. A group
+// groups, the bar the row leaves open beamed and all fitted to the
+// drawer's reach first, in the order of their last notes, each turning
+// as one. A group
 // reaches back only to columns whose chords are turned, so turning every
 // chord first gives what turning column by column would.
 void TurnRowStems(int row) {
+  GroupOpenBarAtRowEnd(row);
+  FitImportedBeamsToReach(row);
   // Each column's chord from the row's notes, from the top of the staff
   // down. The groups are searched in the same notes: only the stem flags
   // change below, never which notes there are or their roles.
@@ -260,34 +266,6 @@ void WriteGraceNotes(const ImportedChord& chord, int clef) {
                                       : beam_role::kInner;
     cell.BeamRole = static_cast<std::uint8_t>(role);
   }
-}
-
-// The bar that ends at the bar line just written in `column` is beamed as
-// the bar check beams a bar after an edit (marks/BarDurationCount.h): by
-// beats, a compound metre's a dotted quarter, a tuplet in the time it
-// plays, each run of short notes between rests and longer notes on its
-// own. An imported bar so keeps its beams when it is edited, in the
-// program and in every tool that imports, whatever hooks they installed.
-// Grace notes keep the groups the import gave them: they are no part of a
-// beat. A pickup's notes are beamed by the beats they fall on, after the
-// time put before them. No verdict is shown.
-void GroupImportedBar(int column, int row) {
-  // The bar runs from the bar line before it, or the row's start: a bar of
-  // a whole row lies farther back than the bar check's search looks.
-  int start = column - 1;
-  while (start > FirstColumn && !EndsBar(ScoreGrid.Get(start, kSlotBarLine, row).SymbolCode)) --start;
-  const RememberedBar bar(column - 1, row, start, column);
-  for (const BarStaffNote& note : StaffNotesBetween(start, column, row))
-    if (note.voiceMode != voice_mode::kGrace) ScoreGrid(note.column, note.slot, row).BeamRole = 0;
-  if (!HasMetre()) return;
-  const bool pickup = start == FirstColumn && row < Settings.Int(si::VoiceCount);
-  const double lead = pickup ? static_cast<double>(MidiImport.MusicStart) / (4.0 * MidiImport.Timing.TicksPerQuarter) : 0;
-  CountStaffBar(
-      column - 1, 23, row,
-      [](int voiceMode) {
-        if (voiceMode != voice_mode::kGrace) AutoGroupNotes(voiceMode);
-      },
-      lead);
 }
 
 // Called as a track's node is placed: the row the track leaves has its
