@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -607,6 +608,32 @@ class MetrePieces : public ::testing::Test {
   const test::TempFolder scratch_{"lor_metre_pieces"};
   const std::filesystem::path folder_ = scratch_.path();
 
+  // Makes `pieces` pieces with `maker`, writes each to the file `name` and
+  // reads it into a voice of numbered rows and one of staves in turn (once
+  // where the program writes staves only): every note stands in the bar the
+  // file's metre puts it in and is exported at its time; `more` holds the
+  // imported score to what else the test asks of it.
+  void ExpectEachPieceInItsBars(PieceMaker& maker, int pieces, const std::string& name,
+                                const std::function<void(const Piece&, int notation)>& more = {}) {
+    const std::string path = (folder_ / name).string();
+    for (int i = 0; i < pieces; ++i) {
+      const Piece piece = maker.Make();
+      ASSERT_TRUE(WriteFileAtomic(path, piece.bytes));
+      for (const int notation : {kNumberedRows, kStaves}) {
+        SCOPED_TRACE("piece " + std::to_string(i) + ": " + piece.what + (notation == kNumberedRows ? ", numbered" : ", staves"));
+        ResetScore();
+        ResetVoiceNotation(notation);
+        dialogs::ClearAsked();
+        ASSERT_TRUE(ReadMidiFile(path));
+        // A program that writes staves only writes them once.
+        if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
+        ExpectBarsAndTimesOfTheFile(piece.bytes, static_cast<double>(piece.firstBarLine) / kTicksPerQuarter,
+                                    static_cast<double>(piece.bar) / kTicksPerQuarter);
+        if (more) more(piece, notation);
+      }
+    }
+  }
+
   // Writes `bytes` to `path` and reads it into a voice of numbered rows and
   // one of staves in turn (once where the program writes staves only): every
   // note stands in its bar of `bar` quarters and is exported at its tuplet
@@ -630,23 +657,8 @@ class MetrePieces : public ::testing::Test {
 };
 
 TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime) {
-  constexpr int kPieces = 300;
   PieceMaker maker(20240917, kMetres);
-  const std::string path = (folder_ / "piece.mid").string();
-  for (int i = 0; i < kPieces; ++i) {
-    const Piece piece = maker.Make();
-    ASSERT_TRUE(WriteFileAtomic(path, piece.bytes));
-    for (const int notation : {kNumberedRows, kStaves}) {
-      SCOPED_TRACE("piece " + std::to_string(i) + ": " + piece.what + (notation == kNumberedRows ? ", numbered" : ", staves"));
-      ResetScore();
-      ResetVoiceNotation(notation);
-      ASSERT_TRUE(ReadMidiFile(path));
-      // A program that writes staves only writes them once.
-      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
-      ExpectBarsAndTimesOfTheFile(piece.bytes, static_cast<double>(piece.firstBarLine) / kTicksPerQuarter,
-                                  static_cast<double>(piece.bar) / kTicksPerQuarter);
-    }
-  }
+  ExpectEachPieceInItsBars(maker, 300, "piece.mid");
 }
 
 // Bars longer than two whole notes, up to 16/1, pickups of many beats
@@ -655,31 +667,17 @@ TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime
 // end: every note stands in its bar, and is exported and played at its
 // time.
 TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
-  constexpr int kPieces = 200;
   PieceMaker maker(20261217, kLongMetres);
-  const std::string path = (folder_ / "long_bars.mid").string();
-  for (int i = 0; i < kPieces; ++i) {
-    const Piece piece = maker.Make();
-    ASSERT_TRUE(WriteFileAtomic(path, piece.bytes));
-    for (const int notation : {kNumberedRows, kStaves}) {
-      SCOPED_TRACE("piece " + std::to_string(i) + ": " + piece.what + (notation == kNumberedRows ? ", numbered" : ", staves"));
-      ResetScore();
-      ResetVoiceNotation(notation);
-      dialogs::ClearAsked();
-      ASSERT_TRUE(ReadMidiFile(path));
-      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
-      const std::string metre = piece.what.substr(0, piece.what.find(','));
-      std::string said;
-      for (const dialogs::AskedDialog& d : dialogs::Asked()) said += d.text;
-      EXPECT_EQ(said.find(metre + "拍号"), std::string::npos) << said;
-      if (notation == kNumberedRows) {
-        EXPECT_EQ(ValuePastItsRowsEnd(), "");
-      }
-      ExpectBarsAndTimesOfTheFile(piece.bytes, static_cast<double>(piece.firstBarLine) / kTicksPerQuarter,
-                                  static_cast<double>(piece.bar) / kTicksPerQuarter);
-      ExpectPlayedAtTheirTime(piece.bytes);
+  ExpectEachPieceInItsBars(maker, 200, "long_bars.mid", [](const Piece& piece, int notation) {
+    const std::string metre = piece.what.substr(0, piece.what.find(','));
+    std::string said;
+    for (const dialogs::AskedDialog& d : dialogs::Asked()) said += d.text;
+    EXPECT_EQ(said.find(metre + "拍号"), std::string::npos) << said;
+    if (notation == kNumberedRows) {
+      EXPECT_EQ(ValuePastItsRowsEnd(), "");
     }
-  }
+    ExpectPlayedAtTheirTime(piece.bytes);
+  });
 }
 
 // In bars longer than three whole notes a pickup has room for the lower
@@ -687,22 +685,8 @@ TEST_F(MetrePieces, LongBarsStandAsTheFileBarsThemWhereTheScoreHoldsThem) {
 // downbeat: the pickup is still found, short or longer than half the bar,
 // and every note stands in its bar and is exported at its time.
 TEST_F(MetrePieces, PickupsTheLowerPartsPlayThroughInLongBarsAreFound) {
-  constexpr int kPieces = 120;
   PieceMaker maker(20261218, kManyBeatMetres, LowerParts::PlayThroughThePickup);
-  const std::string path = (folder_ / "played_through.mid").string();
-  for (int i = 0; i < kPieces; ++i) {
-    const Piece piece = maker.Make();
-    ASSERT_TRUE(WriteFileAtomic(path, piece.bytes));
-    for (const int notation : {kNumberedRows, kStaves}) {
-      SCOPED_TRACE("piece " + std::to_string(i) + ": " + piece.what + (notation == kNumberedRows ? ", numbered" : ", staves"));
-      ResetScore();
-      ResetVoiceNotation(notation);
-      ASSERT_TRUE(ReadMidiFile(path));
-      if (notation == kNumberedRows && NotationOfVoice(0) != kNumberedRows) continue;
-      ExpectBarsAndTimesOfTheFile(piece.bytes, static_cast<double>(piece.firstBarLine) / kTicksPerQuarter,
-                                  static_cast<double>(piece.bar) / kTicksPerQuarter);
-    }
-  }
+  ExpectEachPieceInItsBars(maker, 120, "played_through.mid");
 }
 
 // Bars far longer than a system (16/1 and 8/1 in sixteenths, 16/4 in
