@@ -77,6 +77,11 @@ constexpr bool IsCompiledNoteCode(std::int16_t code) {
       return false;
   }
 }
+// True for the numbered notes and rests that take time, as the bar check
+// counts them: -6, -5, -3, -2, -1 and 20.
+constexpr bool IsNumberedTimedCode(std::int16_t code) {
+  return code == -1 || code == -2 || code == -3 || code == -5 || code == -6 || code == 20;
+}
 // Accidental signs written before a note, in its slot.
 inline constexpr std::int16_t kCodeSharpSign = 8;
 inline constexpr std::int16_t kCodeFlatSign = 9;

@@ -21,13 +21,8 @@ constexpr int kNoteSlot = 23;
 // end beyond a value's own.
 constexpr int kBeatGaps = 3;
 
-// The numbered notes and rests that take time, as the bar check counts them.
-bool TakesTime(std::int16_t code) {
-  return code == -1 || code == -2 || code == -3 || code == -5 || code == -6 || code == 20;
-}
-
 bool NoteAt(int column, int row) {
-  return ScoreGrid.InRange(column, kNoteSlot, row) && TakesTime(ScoreGrid.Get(column, kNoteSlot, row).SymbolCode);
+  return ScoreGrid.InRange(column, kNoteSlot, row) && IsNumberedTimedCode(ScoreGrid.Get(column, kNoteSlot, row).SymbolCode);
 }
 
 bool BarAt(int column, int row) {
@@ -170,7 +165,7 @@ std::vector<double> TimedColumnPlaces(const std::vector<std::int32_t>& rows) {
   for (const std::int32_t row : rows)
     if (IsStaffLine(row) != 0 || !ScoreGrid.InRange(first, kNoteSlot, row)) return places;
   std::vector<std::vector<TupletSpan>> spans;
-  for (const std::int32_t row : rows) spans.push_back(NumberedTupletsBetween(first, end, row, TakesTime));
+  for (const std::int32_t row : rows) spans.push_back(NumberedTupletsBetween(first, end, row, IsNumberedTimedCode));
   Rows r{rows, {}};
   for (const std::vector<TupletSpan>& s : spans) r.tuplets.emplace_back(s);
   // The row's start stands for a bar line just before its first note

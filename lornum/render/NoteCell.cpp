@@ -173,18 +173,15 @@ double UsualDashStep() { return (Settings[si::ExtensionLineSpacing] + 2) * Round
 
 namespace {
 
-bool NoteOrRestCode(std::int16_t code) {
-  return code == -1 || code == -2 || code == -3 || code == -5 || code == -6 || code == 20;
-}
-
-// Whether the bar of the note in `column` runs on into the next row: the
+// Whether the bar of the note in `column` runs on into its voice's next row: the
 // notes of the row from its last bar line before the note (or from the
 // row's start) fall short of a bar of the metre, and the next row begins
 // with a note or rest.
 bool BarRunsOnPastRow(std::int32_t column, std::int32_t row) {
-  if (!HasMetre() || !ScoreGrid.InRange(FirstNoteColumn, 23, row + 1)) return false;
-  const ScoreCell* next = CellAt(FirstNoteColumn, 23, row + 1);
-  if (next == nullptr || !NoteOrRestCode(next->SymbolCode)) return false;
+  const std::int32_t nextRow = row + VoicesPerSystem();  // the voice's row in the next system
+  if (!HasMetre() || !ScoreGrid.InRange(FirstNoteColumn, 23, nextRow)) return false;
+  const ScoreCell* next = CellAt(FirstNoteColumn, 23, nextRow);
+  if (next == nullptr || !IsNumberedTimedCode(next->SymbolCode)) return false;
   std::int32_t from = column;
   for (; from > FirstNoteColumn; --from) {
     const ScoreCell* bar = CellAt(from, kSlotBarLine, row);
@@ -193,7 +190,7 @@ bool BarRunsOnPastRow(std::int32_t column, std::int32_t row) {
   double quarters = 0;
   for (std::int32_t c = from; c < ColumnCount; ++c) {
     const ScoreCell* note = CellAt(c, 23, row);
-    if (note == nullptr || !NoteOrRestCode(note->SymbolCode)) continue;
+    if (note == nullptr || !IsNumberedTimedCode(note->SymbolCode)) continue;
     const double dotted = note->DotCount == 1 ? 1.5 : note->DotCount == 2 ? 1.75 : 1.0;
     quarters += DurationCodeToBeats(c, 23, row) * dotted;
   }

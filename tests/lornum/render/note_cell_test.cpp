@@ -78,23 +78,27 @@ TEST_F(NoteCellTest, UnderlinesAndDashesByValue) {
 }
 
 // A long note with nothing after it on its row: where its bar runs on into
-// the next row its time runs to the row's end and its dashes part that
-// room; where its bar is whole, or no row follows, they stand two columns
-// apart.
+// the voice's row of the next system its time runs to the row's end and its
+// dashes part that room; where its bar is whole, or no row of its voice
+// follows, they stand two columns apart.
 TEST_F(NoteCellTest, DashesOfALastNoteWhoseBarRunsOnReachTheRowsEnd) {
   struct Case {
     const char* name;
     int numerator, denominator;
     std::uint8_t value;  // the last note's ValueCode
-    bool nextRow;
+    int voices;
+    int nextRow;  // the row whose first column holds a note; -1 none
     bool toRowEnd;
   };
   const Case cases[] = {
-      {"a whole note, then a bar of 4/1 running on", 4, 1, 3, true, true},
-      {"a half note, then a bar of 2/1 running on", 2, 1, 6, true, true},
-      {"a whole note ending a bar of 4/4", 4, 4, 3, true, false},
-      {"a bar of 4/1 left short at the piece's end", 4, 1, 3, false, false},
+      {"a whole note, then a bar of 4/1 running on", 4, 1, 3, 1, 1, true},
+      {"a half note, then a bar of 2/1 running on", 2, 1, 6, 1, 1, true},
+      {"a whole note ending a bar of 4/4", 4, 4, 3, 1, 1, false},
+      {"a bar of 4/1 left short at the piece's end", 4, 1, 3, 1, -1, false},
+      {"two voices, a bar of 4/1 running on into the voice's next row", 4, 1, 3, 2, 2, true},
+      {"two voices, only the other voice's row holds a note", 4, 1, 3, 2, 1, false},
   };
+  const float voices = Settings[si::VoiceCount];
   const int bar = 30;
   const int last = 34;
   const float numerator = Settings[si::MeterNumerator], denominator = Settings[si::MeterDenominator];
@@ -103,9 +107,10 @@ TEST_F(NoteCellTest, DashesOfALastNoteWhoseBarRunsOnReachTheRowsEnd) {
     ResetScore();
     Settings[si::MeterNumerator] = static_cast<float>(c.numerator);
     Settings[si::MeterDenominator] = static_cast<float>(c.denominator);
+    Settings[si::VoiceCount] = static_cast<float>(c.voices);
     test::PutNote(bar - 2, 0, {5, 12});
     test::PutBar(bar, 0);
-    if (c.nextRow) test::PutNote(FirstNoteColumn, 1, {2, 12});
+    if (c.nextRow >= 0) test::PutNote(FirstNoteColumn, c.nextRow, {2, 12});
     test::PutNote(last, 0, {1, c.value});
     picture_.ClearCalls();
     std::int32_t x = RoundHalfEven(ColumnToX(last, 0));
@@ -124,6 +129,7 @@ TEST_F(NoteCellTest, DashesOfALastNoteWhoseBarRunsOnReachTheRowsEnd) {
   }
   Settings[si::MeterNumerator] = numerator;
   Settings[si::MeterDenominator] = denominator;
+  Settings[si::VoiceCount] = voices;
 }
 
 TEST_F(NoteCellTest, OnlyTheMainNoteSlotGetsDurationLines) {
