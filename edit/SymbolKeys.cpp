@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "core/ToolState.h"
+#include "core/Undo.h"
 #include "edit/EditorUi.h"
 #include "edit/KeyBranches.h"
 #include "edit/SymbolKeys.h"
@@ -93,8 +94,20 @@ void ChooseKeySignature() {
   }
 }
 
+// The metre, its beat accents and the start entry as they are, for undo.
+SettingsRecord MetreRecord(int beats) {
+  SettingsRecord record{{}, SettingsSet[0]};
+  for (int index : {si::MeterNumerator, si::MeterDenominator}) record.values.emplace_back(index, Settings[index]);
+  for (int i = 0; i < beats; ++i) record.values.emplace_back(si::BeatAccent + i, Settings[si::BeatAccent + i]);
+  return record;
+}
+
+// One undo gives back the metre and the bar lines it wrote into the empty
+// rows.
 void SetMetre(int numerator, int denominator, const std::array<int, 4>& accents) {
   Settings[si::CommandIssued] = 1;
+  BeginUndoStep();
+  CurrentUndoStep().JoinSettings(MetreRecord(numerator));
   Settings[si::MeterNumerator] = static_cast<float>(numerator);
   Settings[si::MeterDenominator] = static_cast<float>(denominator);
   SettingsSetEntry& start = SettingsSet[0];

@@ -16,6 +16,7 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "core/StoredSlots.h"
+#include "core/Undo.h"
 #include "platform/Rounding.h"
 
 namespace lor {
@@ -87,6 +88,28 @@ int SpacingChoice() {
   return Settings.Int(si::BarsPerLine);
 }
 
+int ColumnStepOfChoice(int choice) { return choice == 0 ? 18 : choice == 1 ? 14 : 9; }
+
+// Each row AddBarLines fills, those of each system before its first row
+// that `used` finds the user's symbols in.
+template <typename Used, typename Fill>
+void ForEachRowToFill(Used used, Fill fill) {
+  const int voices = VoicesPerSystem();
+  const int lastRow = Settings.Int(si::LastRow);
+  for (int s = 0; s <= lastRow / voices; ++s) {
+    for (int r = s * voices; r < (s + 1) * voices; ++r) {
+      if (!ScoreGrid.InRange(FirstColumn, kSlotBarLine, r) || used(r)) break;
+      fill(r);
+    }
+  }
+}
+
+// The bar cell and the occupancy count of the column, recorded for undo.
+void RecordBarCell(int column, int row) {
+  SaveUndoCell(column, kSlotBarLine, row);
+  SaveUndoCell(column, kSlotOccupancy, row);
+}
+
 }  // namespace
 
 void MarkScoreChanged() {
@@ -100,18 +123,13 @@ void MarkScoreChanged() {
 void AddBarLines() {
   const int choice = SpacingChoice();
   if (choice == -1) return;
-  BarColumnStep = choice == 0 ? 18 : choice == 1 ? 14 : 9;
-  const int voices = VoicesPerSystem();
-  const int lastRow = Settings.Int(si::LastRow);
-  for (int s = 0; s <= lastRow / voices; ++s) {
-    for (int r = s * voices; r < (s + 1) * voices; ++r) {
-      if (!ScoreGrid.InRange(FirstColumn, kSlotBarLine, r) || RowHasSymbols(r)) break;
-      for (int c = FirstNoteColumn; c < ColumnCount; ++c) {
-        if (!TakesBarLine(c, BarColumnStep)) continue;
-        PutSymbol(ScoreGrid.At(c, kSlotBarLine, r), kCodeBarLine, c, r);
-      }
+  BarColumnStep = ColumnStepOfChoice(choice);
+  ForEachRowToFill(RowHasSymbols, [](int r) {
+    for (int c = FirstNoteColumn; c < ColumnCount; ++c) {
+      if (!TakesBarLine(c, BarColumnStep)) continue;
+      PutSymbol(ScoreGrid.At(c, kSlotBarLine, r), kCodeBarLine, c, r);
     }
-  }
+  });
 }
 
 void ForgetMetreSpacing() { metreSpacing.reset(); }
@@ -123,19 +141,23 @@ void FitEmptyRowsToMetre() {
   if (!choice) return;
   metreSpacing = MetreSpacing{*choice, option};
   // The rows AddBarLines fills: those of each system before its first row
-  // with a symbol of the user's.
-  const int voices = VoicesPerSystem();
-  const int lastRow = Settings.Int(si::LastRow);
-  for (int system = 0; system <= lastRow / voices; ++system) {
-    for (int r = system * voices; r < (system + 1) * voices; ++r) {
-      if (!ScoreGrid.InRange(FirstColumn, kSlotBarLine, r) || !HoldsOnlyPlainBarLines(r)) break;
-      if (!ScoreGrid.LineStored(kSlotBarLine, r)) continue;
-      for (int c = FirstNoteColumn; c < ColumnCount; ++c) {
-        ScoreCell& bar = ScoreGrid.At(c, kSlotBarLine, r);
-        if (bar.SymbolCode == kCodeBarLine) EmptySymbol(bar, c, r);
-      }
+  // with a symbol of the user's. Every cell changed is recorded in the undo
+  // step the caller opened, so that one undo gives the rows back.
+  const auto notTheProgramsOwn = [](int r) { return !HoldsOnlyPlainBarLines(r); };
+  ForEachRowToFill(notTheProgramsOwn, [](int r) {
+    if (!ScoreGrid.LineStored(kSlotBarLine, r)) return;
+    for (int c = FirstNoteColumn; c < ColumnCount; ++c) {
+      ScoreCell& bar = ScoreGrid.At(c, kSlotBarLine, r);
+      if (bar.SymbolCode != kCodeBarLine) continue;
+      RecordBarCell(c, r);
+      EmptySymbol(bar, c, r);
     }
-  }
+  });
+  const int step = ColumnStepOfChoice(SpacingChoice());
+  ForEachRowToFill(RowHasSymbols, [step](int r) {
+    for (int c = FirstNoteColumn; c < ColumnCount; ++c)
+      if (TakesBarLine(c, step)) RecordBarCell(c, r);
+  });
   AddBarLines();
 }
 

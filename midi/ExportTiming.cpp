@@ -9,6 +9,7 @@
 #include "midi/ExportArcMarks.h"
 #include "midi/ExportCompilerState.h"
 #include "playback/BarSilences.h"
+#include "playback/BeatAccents.h"
 #include "playback/FermataHolds.h"
 #include "playback/NoteLengthFactors.h"
 #include "playback/SlotArray.h"
@@ -68,11 +69,8 @@ void TimeNote(int voice, int column, int row, ScoreCell& cell, double beats) {
   w.PrevQuarters = w.BarQuarters;
   MeasureNote(column, row);
 
-  if (w.BeatPosition >= 0 && w.BeatPosition < 17) {
-    const int k = static_cast<int>(w.BeatPosition);
-    cell.Velocity = VelocityByte(Settings[si::AccentFactor] *
-                                 (Settings[si::VoiceVolume + voice - 1] * Settings[si::BeatAccent + k] / 120.0));
-  }
+  if (const auto accent = BeatAccentAt(w.BeatPosition))
+    cell.Velocity = VelocityByte(Settings[si::AccentFactor] * (Settings[si::VoiceVolume + voice - 1] * *accent / 120.0));
   w.BeatPosition += Settings[si::MeterDenominator] / w.NoteDivisor;
   if (w.BeatPosition >= Settings[si::MeterNumerator]) w.BeatPosition -= Settings[si::MeterNumerator];
   w.BarQuarters += 4.0 / w.NoteDivisor;

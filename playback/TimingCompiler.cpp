@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "playback/ArcCompilerMarks.h"
 #include "playback/BarSilences.h"
+#include "playback/BeatAccents.h"
 #include "playback/CompilerState.h"
 #include "playback/FermataHolds.h"
 #include "playback/NoteLengthFactors.h"
@@ -123,10 +124,8 @@ void TimeNote(int voice, int column, int row, ScoreCell& cell, double beats, boo
   MeasureNote(column, row);
 
   int velocity = cell.Velocity;
-  if (w.BeatPosition >= 0 && w.BeatPosition < 17) {
-    const int k = static_cast<int>(w.BeatPosition);
-    velocity = RoundHalfEven(Settings[si::AccentFactor] * Settings[si::VoiceVolume + voice - 1] *
-                             Settings[si::BeatAccent + k] / 120.0);
+  if (const auto accent = BeatAccentAt(w.BeatPosition)) {
+    velocity = RoundHalfEven(Settings[si::AccentFactor] * Settings[si::VoiceVolume + voice - 1] * *accent / 120.0);
     velocity = std::clamp(velocity, 0, 127);
   }
 

@@ -43,8 +43,8 @@ TEST_F(StaffCompilerTest, StaffNoteKeys) {
       {"own double flat", 0, 0, kE4, -2, 0, 62},
       {"one-note octave up", 0, 0, kC4, 0, 135, 72},
       {"one-note octave down", 0, 0, kC4, 0, 137, 48},
-      // The octave-shift marks act on numbered lines only.
-      {"octave shift mark", 0, 0, kC4, 0, 129, 60},
+      // An octave line ("8va" over the staff) raises the notes under it.
+      {"octave line above", 0, 0, kC4, 0, 129, 72},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -193,6 +193,77 @@ TEST_F(StaffPlayedAsWrittenTest, TupletsTiesEmptyBarsAndRepeatsSoundAsWritten) {
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
 }
 
+// Bars longer than the beat accents' seventeen beats (18/16 to 25/16, 40/8,
+// as a file or an import brings them) sound every note they hold, the
+// last ones too, and the next bar starts on time.
+TEST_F(StaffPlayedAsWrittenTest, EveryNoteOfABarLongerThanSeventeenBeatsSounds) {
+  constexpr int kSixteenth = -5;
+  const struct {
+    const char* name;
+    int numerator, denominator;
+  } metres[] = {{"18/16", 18, 16}, {"21/16", 21, 16}, {"25/16", 25, 16}, {"40/8", 40, 8}};
+  for (const auto& m : metres) {
+    SCOPED_TRACE(m.name);
+    SetUp();
+    Settings[si::MeterNumerator] = static_cast<float>(m.numerator);
+    Settings[si::MeterDenominator] = static_cast<float>(m.denominator);
+    SettingsSet[0].SetMeterNumerator = m.numerator;
+    SettingsSet[0].SetMeterDenominator = m.denominator;
+    const double step = 4.0 / m.denominator;
+    std::vector<Onset> sounds;
+    Key(m.denominator == 16 ? kSixteenth : kEighth);
+    for (int i = 0; i < m.numerator; ++i) {
+      Click(3 + i, std::array{kD4, kE4, kF4, kG4, kA4}[static_cast<std::size_t>(i % 5)]);
+      sounds.push_back({i * step, step, std::array{D4, E4, F4, G4, A4}[static_cast<std::size_t>(i % 5)]});
+    }
+    Bar(kBarLine, 3 + m.numerator);
+    Notes(kQuarter, 4 + m.numerator, {kB4});
+    sounds.push_back({m.numerator * step, 1, B4});
+    test::ExpectPlayedAsWritten(sounds);
+    TearDown();
+  }
+}
+
+// An octave line ("增加后面八度" clicked above a note, "降低后面八度" below
+// one) sounds the notes from its mark on an octave higher (lower), in the
+// exported file as from the player, over a bar line, until a mark of the
+// other kind ends it; the notes before it keep their octave.
+TEST_F(StaffPlayedAsWrittenTest, AnOctaveLineSoundsItsNotesInItsOctave) {
+  constexpr int kOctaveUp = 43, kOctaveDown = 44;
+  constexpr int C6 = 84, D5 = 74, E5 = 76, F5 = 77, G5 = 79, B3 = 59, C4 = 60;
+  const auto line = [](int key, int column, int slot) {
+    Key(key);
+    Click(column, slot);
+  };
+  const WrittenCase cases[] = {
+      {"up from the first note",
+       [&line] {
+         Notes(kQuarter, 3, {kC5, kD4, kE4, kF4});
+         line(kOctaveUp, 3, 12);
+         Bar(kBarLine, 7);
+         Notes(kQuarter, 8, {kG4});
+       },
+       {{0, 1, C6}, {1, 1, D5}, {2, 1, E5}, {3, 1, F5}, {4, 1, G5}}},
+      {"up from the third note, back down after the bar line",
+       [&line] {
+         Notes(kQuarter, 3, {kC5, kD4, kE4, kF4});
+         line(kOctaveUp, 5, 12);
+         Bar(kBarLine, 7);
+         Notes(kQuarter, 8, {kG4, kA4});
+         line(kOctaveDown, 9, 12);
+       },
+       {{0, 1, C5}, {1, 1, D4}, {2, 1, E5}, {3, 1, F5}, {4, 1, G5}, {5, 1, A4}}},
+      {"down from the second note",
+       [&line] {
+         Notes(kQuarter, 3, {kC5, kB4, kC5});
+         line(kOctaveDown, 4, 32);
+         Notes(kQuarter, 6, {kD4});
+       },
+       {{0, 1, C5}, {1, 1, B3}, {2, 1, C4}, {3, 1, D4 - 12}}},
+  };
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
 // Two melodies written on one staff with the melody keys both sound, each
 // timed from the bar's start on its own, whichever column a note stands
 // in; a note the two share sounds once, a tie in one melody does not
