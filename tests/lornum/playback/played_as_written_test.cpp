@@ -20,6 +20,7 @@
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
 #include "tests/playback/NoteMarkEffects.h"
+#include "tests/playback/SeededScores.h"
 #include "tests/playback/StoredFirstEndings.h"
 #include "tests/playback/TiedChordTones.h"
 #include "tests/playback/WrittenOnsets.h"
@@ -503,6 +504,30 @@ TEST_F(PlayedAsWrittenTest, TheMetreKeysLeaveEveryVoiceSoundingAsWritten) {
     EXPECT_EQ(Settings.Int(si::MeterNumerator), 4);
     TearDown();
   }
+}
+
+// Scores generated from a seed in every metre, written with the program's
+// tools, saved and opened again: the page, the exported file and the
+// player sound the notes a musician reads, on the road through their
+// repeats, endings and jumps.
+TEST_F(PlayedAsWrittenTest, SeededScoresSoundAsThePageReads) {
+  test::SeededEntry entry;
+  entry.key = [](int key) { Key(key); };
+  entry.click = [](int column, int slot, int displayRow, int stack) { Click(column, slot, displayRow, stack); };
+  entry.fresh = [this](int voices, unsigned staffVoices) {
+    SetUp();
+    for (int v = 0; v < voices; ++v)
+      if ((staffVoices >> v & 1u) != 0) VoiceNotation[static_cast<std::size_t>(v)] = 2;
+    if (staffVoices != 0) MarkStaffHeadCells(0);
+    Voices(voices);
+  };
+  entry.done = [this] {
+    TearDown();
+    VoiceNotation.fill(1);
+  };
+  entry.numberedVoices = true;
+  entry.extension = ".mjp";
+  test::ExpectSeededScoresPlayedAsWritten(entry, 20261217);
 }
 
 // A voice of the numbered score shown as a staff, with its two melodies

@@ -20,6 +20,7 @@
 #include "tests/edit/StaffEntryFixture.h"
 #include "tests/lorstaff/playback/ClickedPlayTest.h"
 #include "tests/playback/NoteMarkEffects.h"
+#include "tests/playback/SeededScores.h"
 #include "tests/playback/StoredFirstEndings.h"
 #include "tests/playback/TiedChordTones.h"
 #include "tests/playback/WrittenOnsets.h"
@@ -191,6 +192,23 @@ TEST_F(StaffPlayedAsWrittenTest, TupletsTiesEmptyBarsAndRepeatsSoundAsWritten) {
        {{0, 2, C5}, {2, 2, A4}, {8, 2, G4}, {10, 2, F4}, {12, 2, C5}, {14, 2, A4}}},
   };
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// Scores generated from a seed in every metre, written with the program's
+// tools, saved and opened again: the page, the exported file and the
+// player sound the notes a musician reads, on the road through their
+// repeats, endings and jumps.
+TEST_F(StaffPlayedAsWrittenTest, SeededScoresSoundAsThePageReads) {
+  test::SeededEntry entry;
+  entry.key = [](int key) { Key(key); };
+  entry.click = [](int column, int slot, int displayRow, int stack) { Click(column, slot, displayRow, stack); };
+  entry.fresh = [this](int voices, unsigned) {
+    SetUp();
+    Staves(voices);
+  };
+  entry.done = [this] { TearDown(); };
+  entry.extension = ".mus";
+  test::ExpectSeededScoresPlayedAsWritten(entry, 20261217);
 }
 
 // Bars longer than the beat accents' seventeen beats (18/16 to 25/16, 40/8,
