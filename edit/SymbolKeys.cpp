@@ -102,11 +102,19 @@ SettingsRecord MetreRecord(int beats) {
   return record;
 }
 
+// True while a two-click mark's first click is made: its half-made mark
+// stands in the newest undo step, which a tool key undoes.
+bool TwoClickMarkHalfMade() {
+  for (int mode : kMarkModes)
+    if (Settings.Int(mode) == 1) return true;
+  return false;
+}
+
 // One undo gives back the metre and the bar lines it wrote into the empty
-// rows.
+// rows (with a half-made mark, in that mark's step).
 void SetMetre(int numerator, int denominator, const std::array<int, 4>& accents) {
   Settings[si::CommandIssued] = 1;
-  BeginUndoStep();
+  if (!TwoClickMarkHalfMade()) BeginUndoStep();
   CurrentUndoStep().JoinSettings(MetreRecord(numerator));
   Settings[si::MeterNumerator] = static_cast<float>(numerator);
   Settings[si::MeterDenominator] = static_cast<float>(denominator);
