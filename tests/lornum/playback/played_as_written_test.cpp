@@ -19,6 +19,7 @@
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
+#include "tests/playback/LongBars.h"
 #include "tests/playback/NoteMarkEffects.h"
 #include "tests/playback/SeededScores.h"
 #include "tests/playback/StoredFirstEndings.h"
@@ -323,29 +324,15 @@ TEST_F(PlayedAsWrittenTest, BarsOfAWholeNoteMetreLastTheirWholeNotes) {
 // last ones too, and the next bar starts on time.
 TEST_F(PlayedAsWrittenTest, EveryNoteOfABarLongerThanSeventeenBeatsSounds) {
   constexpr int kTwoUnderlines = 22;
-  const struct {
-    const char* name;
-    int numerator, denominator;
-  } metres[] = {{"18/16", 18, 16}, {"21/16", 21, 16}, {"25/16", 25, 16}, {"40/8", 40, 8}};
-  for (const auto& m : metres) {
-    SCOPED_TRACE(m.name);
-    SetUp();
-    Settings[si::MeterNumerator] = static_cast<float>(m.numerator);
-    Settings[si::MeterDenominator] = static_cast<float>(m.denominator);
-    SettingsSet[0].SetMeterNumerator = m.numerator;
-    SettingsSet[0].SetMeterDenominator = m.denominator;
-    const double step = 4.0 / m.denominator;
-    std::vector<Onset> sounds;
-    for (int i = 0; i < m.numerator; ++i) {
-      Note(kDo + i % 5, 3 + i, m.denominator == 16 ? kTwoUnderlines : kOneUnderline);
-      sounds.push_back({i * step, step, std::array{C4, D4, E4, F4, G4}[static_cast<std::size_t>(i % 5)]});
-    }
-    BarLine(3 + m.numerator);
-    Note(kSol, 4 + m.numerator);
-    sounds.push_back({m.numerator * step, 1, G4});
-    test::ExpectPlayedAsWritten(sounds);
-    TearDown();
-  }
+  test::LongBarEntry entry;
+  entry.fresh = [this] { SetUp(); };
+  entry.done = [this] { TearDown(); };
+  entry.note = [](int i, int column, int denominator) {
+    Note(kDo + i % 5, column, denominator == 16 ? kTwoUnderlines : kOneUnderline);
+  };
+  entry.barLine = [](int column) { BarLine(column); };
+  entry.quarter = [](int column) { Note(kSol, column); };
+  test::ExpectEveryNoteOfLongBarsToSound(entry);
 }
 
 // With the duration check shown (✓), a first bar short of its metre in

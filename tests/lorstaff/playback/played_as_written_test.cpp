@@ -19,6 +19,7 @@
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
 #include "tests/lorstaff/playback/ClickedPlayTest.h"
+#include "tests/playback/LongBars.h"
 #include "tests/playback/NoteMarkEffects.h"
 #include "tests/playback/SeededScores.h"
 #include "tests/playback/StoredFirstEndings.h"
@@ -216,30 +217,17 @@ TEST_F(StaffPlayedAsWrittenTest, SeededScoresSoundAsThePageReads) {
 // last ones too, and the next bar starts on time.
 TEST_F(StaffPlayedAsWrittenTest, EveryNoteOfABarLongerThanSeventeenBeatsSounds) {
   constexpr int kSixteenth = -5;
-  const struct {
-    const char* name;
-    int numerator, denominator;
-  } metres[] = {{"18/16", 18, 16}, {"21/16", 21, 16}, {"25/16", 25, 16}, {"40/8", 40, 8}};
-  for (const auto& m : metres) {
-    SCOPED_TRACE(m.name);
-    SetUp();
-    Settings[si::MeterNumerator] = static_cast<float>(m.numerator);
-    Settings[si::MeterDenominator] = static_cast<float>(m.denominator);
-    SettingsSet[0].SetMeterNumerator = m.numerator;
-    SettingsSet[0].SetMeterDenominator = m.denominator;
-    const double step = 4.0 / m.denominator;
-    std::vector<Onset> sounds;
-    Key(m.denominator == 16 ? kSixteenth : kEighth);
-    for (int i = 0; i < m.numerator; ++i) {
-      Click(3 + i, std::array{kD4, kE4, kF4, kG4, kA4}[static_cast<std::size_t>(i % 5)]);
-      sounds.push_back({i * step, step, std::array{D4, E4, F4, G4, A4}[static_cast<std::size_t>(i % 5)]});
-    }
-    Bar(kBarLine, 3 + m.numerator);
-    Notes(kQuarter, 4 + m.numerator, {kB4});
-    sounds.push_back({m.numerator * step, 1, B4});
-    test::ExpectPlayedAsWritten(sounds);
-    TearDown();
-  }
+  constexpr int kC4 = 29;
+  test::LongBarEntry entry;
+  entry.fresh = [this] { SetUp(); };
+  entry.done = [this] { TearDown(); };
+  entry.note = [](int i, int column, int denominator) {
+    Key(denominator == 16 ? kSixteenth : kEighth);
+    Click(column, std::array{kC4, kD4, kE4, kF4, kG4}[static_cast<std::size_t>(i % 5)]);
+  };
+  entry.barLine = [](int column) { Bar(kBarLine, column); };
+  entry.quarter = [](int column) { Notes(kQuarter, column, {kG4}); };
+  test::ExpectEveryNoteOfLongBarsToSound(entry);
 }
 
 // An octave line ("增加后面八度" clicked above a note, "降低后面八度" below
