@@ -4,6 +4,8 @@
 // starts on time.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstddef>
 #include <functional>

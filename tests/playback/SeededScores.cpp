@@ -22,6 +22,7 @@
 #include "edit/EditorUi.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "marks/KeyPlacement.h"
+#include "marks/KeyTables.h"
 #include "tests/TempFolder.h"
 #include "tests/playback/SeededScore.h"
 #include "tests/playback/WrittenOnsets.h"
