@@ -615,6 +615,8 @@ namespace {
 // every row's room.
 void LayOutPages(const PrintJobSteps& steps, const std::optional<PreviewLayout>& kept) {
   if (!kept) {
+    // Measured where the pages draw it, whatever pages were drawn before.
+    const PageLayoutScope onPages;
     steps.layOutRowRoom();
     // Pages are cut at the spacing they are printed with: a page's last row
     // stays above its foot, and fewer rows a page on the same paper mean a
