@@ -27,6 +27,7 @@
 #include "tests/midi/SmfBytes.h"
 #include "tests/render/FirstPageDrawings.h"
 #include "tests/render/PreviewPage.h"
+#include "tests/render/PrintedSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -112,12 +113,7 @@ std::int32_t PrintEveryPage(Layout& printed) {
     return true;
   };
   RecordingSurface printer(794, 1123, 15.0, true);
-  PrintTarget = &printer;
-  PrintKind = 1;
-  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
-  PrintTarget = nullptr;
-  PrintKind = 0;
-  PrintHooks = PrintJobHooks{};
+  test::PrintOn(printer);
   printed = LaidOutPages();
   return offered;
 }
