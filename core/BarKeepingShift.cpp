@@ -23,29 +23,48 @@ bool SystemUsesColumn(int system, int column) {
   return false;
 }
 
-// The rows of the system that hold music on the line.
-std::vector<bool> RowsWithMusic(int system, int wrap) {
-  std::vector<bool> rows;
-  for (int row = system; row < system + Voices(); ++row) {
-    bool used = false;
-    for (int c = wrap; c <= LastLineColumn() && !used; ++c) used = UsedColumn(c, row);
-    rows.push_back(used);
-  }
-  return rows;
+// The last column from `from` on that the system uses; -1 when none.
+int LastUsedFrom(int system, int from) {
+  for (int c = LastLineColumn(); c >= from; --c)
+    if (SystemUsesColumn(system, c)) return c;
+  return -1;
 }
 
-// A bar line of the whole system stands in the column: in every row that
-// holds music on the line.
-bool SystemBarColumn(int system, int column, const std::vector<bool>& withMusic) {
-  bool any = false;
-  for (int v = 0; v < Voices(); ++v) {
-    if (BarColumn(column, system + v))
-      any = true;
-    else if (withMusic[static_cast<std::size_t>(v)])
-      return false;
+// One line of a system: which of its rows hold music, for telling its bar
+// lines.
+class SystemLine {
+ public:
+  SystemLine(int system, int wrap) : system_(system) {
+    for (int row = system; row < system + Voices(); ++row) {
+      bool used = false;
+      for (int c = wrap; c <= LastLineColumn() && !used; ++c) used = UsedColumn(c, row);
+      withMusic_.push_back(used);
+    }
   }
-  return any;
-}
+
+  // A bar line of the whole system stands in the column: in every row that
+  // holds music on the line.
+  bool BarAt(int column) const {
+    bool any = false;
+    for (int v = 0; v < Voices(); ++v) {
+      if (BarColumn(column, system_ + v))
+        any = true;
+      else if (withMusic_[static_cast<std::size_t>(v)])
+        return false;
+    }
+    return any;
+  }
+
+  bool AnyBar() const {
+    for (int c = WrapColumn(); c <= LastLineColumn(); ++c)
+      if (BarAt(c)) return true;
+    return false;
+  }
+
+ private:
+  int system_;
+  std::vector<bool> withMusic_;
+};
 
 struct ColumnMove {
   int system, column, toSystem, toColumn;
@@ -80,39 +99,44 @@ void ShiftAlongLines(int start, int row, int shift) {
   }
 }
 
-bool ShiftKeepingBarsWhole(int start, int row, int shift) {
+std::optional<ScorePlace> ShiftKeepingBarsWhole(int start, int row, int shift) {
   const int wrap = WrapColumn();
   const int last = LastLineColumn();
-  if (shift <= 0 || start < wrap || start + shift - 1 > last) return false;
+  const int length = last - wrap + 1;
+  if (shift <= 0 || start < wrap || start + shift - 1 > last) return std::nullopt;
   const int voices = Voices();
-  std::vector<ColumnMove> moves;
   int system = SystemStart(row);
+  {
+    const SystemLine line(system, wrap);
+    if (!line.AnyBar()) return std::nullopt;
+    // The room is there already: the music after it is on the next line.
+    if (LastUsedFrom(system, start) < 0) return ScorePlace{start, row};
+  }
+  ScorePlace room{start, row};
+  std::vector<ColumnMove> moves;
   int from = start;
   int by = shift;
-  bool alongLines = false;
-  for (bool first = true;; first = false) {
-    if (system > LastRowNow()) break;
-    const std::vector<bool> withMusic = RowsWithMusic(system, wrap);
-    if (first) {
-      bool barAfter = false;
-      for (int c = start; c <= last && !barAfter; ++c) barAfter = SystemBarColumn(system, c, withMusic);
-      if (!barAfter) return false;
-    }
-    int lastTo = -1;
-    for (int c = from; c <= last; ++c)
-      if (SystemUsesColumn(system, c)) lastTo = c + by;
-    // The line ends where its last bar that still fits ends.
+  // The columns a line passes on to the next end with a bar line.
+  bool passedBarsWhole = false;
+  for (bool first = true; system <= LastRowNow(); first = false) {
+    const SystemLine line(system, wrap);
+    const int lastUsed = LastUsedFrom(system, from);
+    const int lastTo = lastUsed < 0 ? -1 : lastUsed + by;
+    // The line ends with the last bar line that still fits: one of the
+    // moving columns, or, on the start line, one before the start, so that
+    // the last bar goes whole with the room made in it; on a later line the
+    // bars it takes from the line before may end it, all of its own music
+    // passing on. Where none fits, a bar longer than the line runs on over
+    // the line's end.
     int lineEnd = last;
     if (lastTo > last) {
       lineEnd = -1;
       for (int c = last - by; c >= from && lineEnd < 0; --c)
-        if (SystemBarColumn(system, c, withMusic)) lineEnd = c + by;
-      if (lineEnd < 0) {
-        if (first) return false;
-        // A bar longer than the line: from here on by columns.
-        alongLines = true;
-        break;
-      }
+        if (line.BarAt(c)) lineEnd = c + by;
+      for (int c = from - 1; first && c >= wrap && lineEnd < 0 && lastTo - c <= length; --c)
+        if (line.BarAt(c)) lineEnd = c;
+      if (lineEnd < 0 && !first && passedBarsWhole) lineEnd = wrap + by - 1;
+      if (lineEnd < 0) lineEnd = last;
     }
     for (int c = from; c <= last; ++c) {
       if (!SystemUsesColumn(system, c)) continue;
@@ -122,15 +146,39 @@ bool ShiftKeepingBarsWhole(int start, int row, int shift) {
       else
         moves.push_back({system, c, system + voices, wrap + to - lineEnd - 1});
     }
+    for (int c = lineEnd + 1; first && c < from; ++c)
+      if (SystemUsesColumn(system, c)) moves.push_back({system, c, system + voices, wrap + c - lineEnd - 1});
+    if (first && start > lineEnd) room = {wrap + start - lineEnd - 1, row + voices};
     if (lastTo <= last) break;
+    passedBarsWhole = line.BarAt(lastUsed);
     by = lastTo - lineEnd;
     from = wrap;
     system += voices;
   }
   // Later columns first: every column moves forward, so none lands on one
   // that has not moved yet.
-  if (alongLines) ShiftAlongLines(wrap, system, by);
-  for (auto m = moves.rbegin(); m != moves.rend(); ++m) Apply(*m);
+  std::sort(moves.begin(), moves.end(), [](const ColumnMove& a, const ColumnMove& b) {
+    return a.system != b.system ? a.system > b.system : a.column > b.column;
+  });
+  for (const ColumnMove& m : moves) Apply(m);
+  return room;
+}
+
+bool DeleteKeepingBarsWhole(int start, int row, int count) {
+  const int wrap = WrapColumn();
+  const int last = LastLineColumn();
+  if (count <= 0 || start < wrap || start + count - 1 > last) return false;
+  const int system = SystemStart(row);
+  if (!SystemLine(system, wrap).AnyBar()) return false;
+  for (int c = start; c <= last; ++c) {
+    for (int r = system; r < system + Voices(); ++r) {
+      if (!UsedColumn(c, r)) continue;
+      if (c < start + count)
+        DropColumnCells(c, r);
+      else
+        MoveColumnCells(c, r, c - count, r);
+    }
+  }
   return true;
 }
 
