@@ -12,6 +12,7 @@
 #include "playback/FermataHolds.h"
 #include "playback/NoteLengthFactors.h"
 #include "playback/SlotArray.h"
+#include "playback/TieTails.h"
 #include "playback/TupletCounts.h"
 
 namespace lor {
@@ -189,6 +190,14 @@ void WriteBackTieForExport(int slot) {
 void FinishOpenTiesForExport() {
   for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s)
     if (ExportCompiler.TieState[s] != 0) FinishUnclosedTie(s);
+}
+
+void EndTailLessTiesPassedForExport(int column, int row, MelodyLineSet lines) {
+  for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s) {
+    if (ExportCompiler.TieState[s] != 2) continue;
+    const ExportTieRecord& t = ExportCompiler.TieRecord(s);
+    if (t.Active && TailLessTieEndsAt(t.HeadColumn, t.HeadSlot, t.HeadRow, column, row, lines)) FinishUnclosedTie(s);
+  }
 }
 
 void ComputeTimingForExport(int voice, int column, int slot, int row) {

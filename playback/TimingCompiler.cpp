@@ -16,6 +16,7 @@
 #include "playback/FermataHolds.h"
 #include "playback/NoteLengthFactors.h"
 #include "playback/PlaybackEdition.h"
+#include "playback/TieTails.h"
 #include "playback/TupletCounts.h"
 
 namespace lor {
@@ -75,6 +76,15 @@ void CloseTie(int slot) {
 void FinishOpenTies() {
   for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s)
     if (CompilerWork.TieState[s] == 2) FinishUnclosedTie(s);
+}
+
+void EndTailLessTiesPassed(int column, int row, MelodyLineSet lines) {
+  for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s) {
+    if (CompilerWork.TieState[s] != 2) continue;
+    const TieRecordEntry& t = CompilerWork.TieRecord(s);
+    if (t.HeadColumn != 0 && TailLessTieEndsAt(t.HeadColumn, t.HeadSlot, t.HeadRow, column, row, lines))
+      FinishUnclosedTie(s);
+  }
 }
 
 namespace {
