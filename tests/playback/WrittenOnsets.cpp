@@ -19,9 +19,11 @@ namespace lor::test {
 
 namespace {
 
+// By start and key; two voices striking one key together, by length.
 void Sort(std::vector<Onset>& notes) {
   std::stable_sort(notes.begin(), notes.end(), [](const Onset& a, const Onset& b) {
-    return a.start != b.start ? a.start < b.start : a.key < b.key;
+    if (a.start != b.start) return a.start < b.start;
+    return a.key != b.key ? a.key < b.key : a.length < b.length;
   });
 }
 
