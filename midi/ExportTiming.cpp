@@ -94,6 +94,8 @@ void ApplyDotCount(ScoreCell& cell) {
   w.BarQuarters += 4.0 * (factor - 1.0) / w.NoteDivisor;
 }
 
+void FinishUnclosedTie(int slot);
+
 // A running tie takes the note as its continuation, silenced; a tie whose
 // head was just seen takes the note as its head.
 void TieSteps(int column, int slot, int row, ScoreCell& cell) {
@@ -101,6 +103,10 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
   ExportCompilerState& w = ExportCompiler;
   ExportTieRecord& t = w.TieRecord(slot);
   const double dots = DotCellFactor(column, slot, row);
+  // A tie joins notes of one pitch: a note of another after its head (the
+  // note it was tied to was taken away) ends it unbound and sounds itself.
+  if (w.TieState[slot] == 2 && t.Active && ScoreGrid.Get(t.HeadColumn, t.HeadSlot, t.HeadRow).MidiKey != cell.MidiKey)
+    FinishUnclosedTie(slot);
   if (w.TieState[slot] == 2) {
     const double own = cell.PlayLength * dots;
     const double added = own / NoteLengthRatio(column, slot, row, t.HeadColumn, t.HeadSlot, t.HeadRow);
