@@ -141,6 +141,14 @@ void GeneratedPiece::Generate() {
     }
     systemBars_.push_back(count);
   }
+  // Every voice sounds to the piece's end.
+  OracleBar& lastBar = bars_.back();
+  for (int v = 0; v < Voices(); ++v) {
+    if (std::any_of(lastBar.notes.begin(), lastBar.notes.end(), [v](const OracleNote& n) { return n.voice == v; }))
+      continue;
+    const std::vector<OracleNote> melody = Melody(v, 0, random);
+    lastBar.notes.insert(lastBar.notes.end(), melody.begin(), melody.end());
+  }
   // Ties over bar lines: one over a system's end, one inside a system.
   const int firstTiedVoice = shape_.twoMelodies ? 1 : 0;
   int lastOfSystem = systemBars_[0] - 1;
@@ -458,8 +466,13 @@ std::vector<OracleEdit> GeneratedPiece::Edits(const std::vector<int>& pageStarts
     if (!tieTail) edits.push_back(InsertBar(place, voice, turn % 2 == 1));
     if (!tieTail && turn % 3 == 1) edits.push_back(InsertModeBar(place, voice));
     edits.push_back(DeleteBar(place, turn % 2 == 0));
+    // A first bar left short in every line would be played as a pickup.
+    std::vector<std::pair<int, int>> lines;
+    for (const OracleNote& n : bars_[static_cast<std::size_t>(place.bar)].notes)
+      if (std::find(lines.begin(), lines.end(), std::pair{n.voice, n.melody}) == lines.end())
+        lines.emplace_back(n.voice, n.melody);
     OracleEdit erase = EraseNote(place);
-    if (erase.make) edits.push_back(erase);
+    if (erase.make && (place.bar > 0 || lines.size() > 1)) edits.push_back(erase);
     ++turn;
   }
   OracleEdit enter = EnterNoteInEmptyBar();
