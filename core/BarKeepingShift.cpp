@@ -23,6 +23,13 @@ bool SystemUsesColumn(int system, int column) {
   return false;
 }
 
+// The first column from `from` on that the system uses; -1 when none.
+int FirstUsedFrom(int system, int from) {
+  for (int c = from; c <= LastLineColumn(); ++c)
+    if (SystemUsesColumn(system, c)) return c;
+  return -1;
+}
+
 // The last column from `from` on that the system uses; -1 when none.
 int LastUsedFrom(int system, int from) {
   for (int c = LastLineColumn(); c >= from; --c)
@@ -55,6 +62,8 @@ class SystemLine {
     return any;
   }
 
+  int System() const { return system_; }
+
   bool AnyBar() const {
     for (int c = WrapColumn(); c <= LastLineColumn(); ++c)
       if (BarAt(c)) return true;
@@ -65,6 +74,32 @@ class SystemLine {
   int system_;
   std::vector<bool> withMusic_;
 };
+
+// Where the start line ends when room is made at `start`, among the empty
+// columns before a bar's first note, and that bar no longer fits: after
+// the room, together with those empty columns, so that the room stays
+// where it was made and the bar goes on whole to the next line. -1 where
+// the bar holds nothing but its bar line, or the room or the bar does not
+// fit a line.
+int RoomBeforeABar(const SystemLine& line, int start, int by, int lastTo) {
+  for (int c = start - 1; c >= WrapColumn(); --c) {
+    if (!SystemUsesColumn(line.System(), c)) continue;
+    if (!line.BarAt(c)) return -1;
+    break;
+  }
+  const int firstUsed = FirstUsedFrom(line.System(), start);
+  if (firstUsed < 0 || line.BarAt(firstUsed)) return -1;
+  const int roomEnd = firstUsed - 1 + by;
+  return roomEnd <= LastLineColumn() && lastTo - roomEnd <= LastLineColumn() - WrapColumn() + 1 ? roomEnd : -1;
+}
+
+// A bar line of a whole system stands somewhere in the score: its bars are
+// kept whole. A score without any is shifted by columns along its lines.
+bool ScoreHasBarLines(int wrap) {
+  for (int system = 0; system <= LastRowNow(); system += Voices())
+    if (SystemLine(system, wrap).AnyBar()) return true;
+  return false;
+}
 
 struct ColumnMove {
   int system, column, toSystem, toColumn;
@@ -106,12 +141,7 @@ std::optional<ScorePlace> ShiftKeepingBarsWhole(int start, int row, int shift) {
   if (shift <= 0 || start < wrap || start + shift - 1 > last) return std::nullopt;
   const int voices = Voices();
   int system = SystemStart(row);
-  {
-    const SystemLine line(system, wrap);
-    if (!line.AnyBar()) return std::nullopt;
-    // The room is there already: the music after it is on the next line.
-    if (LastUsedFrom(system, start) < 0) return ScorePlace{start, row};
-  }
+  if (!ScoreHasBarLines(wrap)) return std::nullopt;
   ScorePlace room{start, row};
   std::vector<ColumnMove> moves;
   int from = start;
@@ -123,16 +153,18 @@ std::optional<ScorePlace> ShiftKeepingBarsWhole(int start, int row, int shift) {
     const int lastUsed = LastUsedFrom(system, from);
     const int lastTo = lastUsed < 0 ? -1 : lastUsed + by;
     // The line ends with the last bar line that still fits: one of the
-    // moving columns, or, on the start line, one before the start, so that
-    // the last bar goes whole with the room made in it; on a later line the
-    // bars it takes from the line before may end it, all of its own music
-    // passing on. Where none fits, a bar longer than the line runs on over
-    // the line's end.
+    // moving columns; on the start line the room made before a bar, the
+    // bar going on (RoomBeforeABar), or else a bar line before the start,
+    // so that the last bar goes whole with the room made in it; on a later
+    // line the bars it takes from the line before may end it, all of its
+    // own music passing on. Where none fits, a bar longer than the line
+    // runs on over the line's end.
     int lineEnd = last;
     if (lastTo > last) {
       lineEnd = -1;
       for (int c = last - by; c >= from && lineEnd < 0; --c)
         if (line.BarAt(c)) lineEnd = c + by;
+      if (first && lineEnd < 0) lineEnd = RoomBeforeABar(line, start, by, lastTo);
       for (int c = from - 1; first && c >= wrap && lineEnd < 0 && lastTo - c <= length; --c)
         if (line.BarAt(c)) lineEnd = c;
       if (lineEnd < 0 && !first && passedBarsWhole) lineEnd = wrap + by - 1;
@@ -169,7 +201,7 @@ bool DeleteKeepingBarsWhole(int start, int row, int count) {
   const int last = LastLineColumn();
   if (count <= 0 || start < wrap || start + count - 1 > last) return false;
   const int system = SystemStart(row);
-  if (!SystemLine(system, wrap).AnyBar()) return false;
+  if (!ScoreHasBarLines(wrap)) return false;
   for (int c = start; c <= last; ++c) {
     for (int r = system; r < system + Voices(); ++r) {
       if (!UsedColumn(c, r)) continue;

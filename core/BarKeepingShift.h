@@ -21,14 +21,14 @@ namespace lor::editcopy {
 // line runs on over the line's end, the bars after it passing on whole.
 // Returns where the new room begins, or nothing, moving nothing, where the
 // rule does not apply: the new room does not fit on the start line, or the
-// line holds no bar line; the caller then shifts by columns.
+// score holds no bar line; the caller then shifts by columns.
 std::optional<ScorePlace> ShiftKeepingBarsWhole(int start, int row, int shift);
 
 // Deletes `count` columns from `start` in every voice of the system
 // holding `row`: the rest of the line closes up, and the systems after it
 // stay as they are, every bar of theirs whole. False, deleting nothing,
-// where the line holds no bar line or the columns run past its end; the
-// caller then deletes by columns along the lines.
+// where the score holds no bar line or the columns run past the line's
+// end; the caller then deletes by columns along the lines.
 bool DeleteKeepingBarsWhole(int start, int row, int count);
 
 // Every column of the score from `start` on the system holding `row`

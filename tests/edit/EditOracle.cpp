@@ -100,18 +100,23 @@ std::vector<OracleNote> GeneratedPiece::Melody(int voice, int melody, std::uint6
 void GeneratedPiece::Generate() {
   std::uint64_t random = shape_.seed;
   const int eighths = Eighths();
-  const int systems = 5;
-  bool fullSeen = false, shortSeen = false;
-  for (int s = 0; s < systems; ++s) {
-    // Full lines and short ones, both at least once.
-    const bool full = s == systems - 1 ? !fullSeen : s == systems - 2 && !shortSeen ? false : Chance(random, 60);
-    (full ? fullSeen : shortSeen) = true;
+  // Lines of every kind: full ones, short ones, and one holding a single
+  // bar spaced wide after a full one, so that a bar the full line passes on
+  // cannot stand beside it.
+  enum class Line { Full, Short, Wide };
+  const Line lines[] = {Chance(random, 50) ? Line::Full : Line::Short, Line::Full, Line::Wide, Line::Short,
+                        Chance(random, 50) ? Line::Full : Line::Short};
+  for (const Line kind : lines) {
+    const int s = static_cast<int>(systemBars_.size());
     int room = LineColumns();
     int count = 0;
-    const int wanted = full ? 1000 : Pick(random, 1, std::max(1, room / (eighths + 3) - 1));
+    const int wanted = kind == Line::Full    ? 1000
+                       : kind == Line::Short ? Pick(random, 1, std::max(1, room / (eighths + 3) - 1))
+                                             : 1;
     for (;;) {
       OracleBar bar;
-      bar.width = eighths + Pick(random, 0, 2) + 1;
+      // The wide bar keeps room for two columns more.
+      bar.width = kind == Line::Wide ? room - 2 - Pick(random, 0, 2) : eighths + Pick(random, 0, 2) + 1;
       if (bar.width > room || count == wanted) break;
       room -= bar.width;
       ++count;
@@ -464,7 +469,11 @@ std::vector<OracleEdit> GeneratedPiece::Edits(const std::vector<int>& pageStarts
                                      bars_[static_cast<std::size_t>(place.bar) - 1].notes.end(),
                                      [](const OracleNote& n) { return n.tiedOn; });
     if (!tieTail) edits.push_back(InsertBar(place, voice, turn % 2 == 1));
-    if (!tieTail && turn % 3 == 1) edits.push_back(InsertModeBar(place, voice));
+    // Written note by note in insert mode, the new notes and the bar after
+    // them are one bar until its bar line is written: a bar too wide to
+    // share a line with them runs on over the line's end meanwhile.
+    const bool roomBeside = bars_[static_cast<std::size_t>(place.bar)].width + NewBar().width <= LineColumns();
+    if (!tieTail && roomBeside && turn % 3 == 1) edits.push_back(InsertModeBar(place, voice));
     edits.push_back(DeleteBar(place, turn % 2 == 0));
     // A first bar left short in every line would be played as a pickup.
     std::vector<std::pair<int, int>> lines;
