@@ -107,7 +107,7 @@ struct ColumnMove {
 
 void Apply(const ColumnMove& m) {
   const int voices = Voices();
-  if (m.toSystem + voices - 1 > LastRowNow()) GrowScoreToRow(static_cast<float>(m.toSystem + voices - 1));
+  if (m.toSystem + voices - 1 > LastRowNow()) GrowScoreForMovedMusic(static_cast<float>(m.toSystem + voices - 1));
   for (int v = 0; v < voices; ++v)
     if (UsedColumn(m.column, m.system + v)) MoveColumnCells(m.column, m.system + v, m.toColumn, m.toSystem + v);
 }
@@ -127,7 +127,7 @@ void ShiftAlongLines(int start, int row, int shift) {
         const int o = shift + c - wrap;
         const int toColumn = wrap + AlongLine(o, length);
         const int toRow = r + Fix(static_cast<double>(o) / length) * voices;
-        if (toRow > LastRowNow()) GrowScoreToRow(static_cast<float>(SystemStart(toRow) + voices - 1));
+        if (toRow > LastRowNow()) GrowScoreForMovedMusic(static_cast<float>(SystemStart(toRow) + voices - 1));
         MoveColumnCells(c, r, toColumn, toRow);
       }
     }

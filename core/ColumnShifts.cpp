@@ -140,7 +140,7 @@ void EditCopy::YidongE() {
       if (e == r && c == start - 1) return;
       if (!UsedColumn(c, e) || BarColumn(c, e)) continue;
       const Destination to = InsertDestination(c, e, n, wrap, length);
-      if (to.row > LastRowNow()) GrowScoreToRow(static_cast<float>(SystemStart(to.row) + voices - 1));
+      if (to.row > LastRowNow()) GrowScoreForMovedMusic(static_cast<float>(SystemStart(to.row) + voices - 1));
       MoveColumnCells(c, e, to.column, to.row);
     }
   }

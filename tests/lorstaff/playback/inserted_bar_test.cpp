@@ -238,5 +238,21 @@ TEST_F(InsertedBarTest, ABarLongerThanALineRunsOnAndTheBarsAfterItPassOnWhole) {
   test::ExpectPlayedAsWritten(sounds);
 }
 
+// The last system the score's rows hold, full of bars: a column inserted
+// before its last bar sends that bar into a new system, whose staves take
+// the clefs of the piece's staves, so the left hand's notes keep their
+// pitches.
+TEST_F(InsertedBarTest, ABarPushedIntoANewSystemKeepsItsClefs) {
+  const int lastSystem = Settings.Int(si::LastRow) / 2;
+  Settings[si::FirstShownRow] = static_cast<float>(2 * lastSystem);
+  for (int bar = 0; bar < 6; ++bar) WriteBar(bar, lastSystem, FirstNoteColumn + bar * kBarColumns, 4.0 * bar);
+  Key(kInsertInEveryVoice);
+  Settings[si::InsertDeleteCount] = 1;
+  Click(FirstNoteColumn + 5 * kBarColumns + 2, 23, 2 * lastSystem);
+  EXPECT_GT(Settings.Int(si::LastRow), 2 * lastSystem + 1) << "a new system";
+  ExpectWholeBarsOnEveryLine();
+  test::ExpectPlayedAsWritten(sounds);
+}
+
 }  // namespace
 }  // namespace lor::inserted_bar
