@@ -15,7 +15,7 @@
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
-#include "tests/lorstaff/playback/ClickedPlayTest.h"
+#include "tests/playback/ClickedPlayTest.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor::inserted_bar {
