@@ -304,18 +304,19 @@ void KeepCompanyOnTheLastPage() {
   page.rowCount = page.lastRow - moved;
 }
 
-}  // namespace
+std::int32_t LastPageAt(double press, double gap) {
+  printedRowPress = press;
+  mostSystemGap = gap;
+  UsePrintedRowSpacing();
+  ComputePageBreaks();
+  return LastPageHoldingMusic();
+}
 
-void BreakPagesFillingThem(std::int32_t rowsAPage) {
-  const auto lastPageAt = [](double press, double gap) {
-    printedRowPress = press;
-    mostSystemGap = gap;
-    UsePrintedRowSpacing();
-    ComputePageBreaks();
-    return LastPageHoldingMusic();
-  };
+// The pages cut at the printed spacing, pressed where that saves pages and
+// the spacing is the program's own.
+void PressAndBreak() {
   constexpr int kSteps = 12;
-  const std::int32_t last = lastPageAt(1, 0);
+  const std::int32_t last = LastPageAt(1, 0);
   // The printed spacing is a row's: the staves of a system may stand closer
   // than rows of their own, and one-staff rows keep their spacing but to
   // spare a page for a single system. A spacing the user set is printed as
@@ -323,18 +324,18 @@ void BreakPagesFillingThem(std::int32_t rowsAPage) {
   const bool pressable = last > 0 && !PrintedSpacingSetByTheUser() &&
                          (VoicesPerSystem() > 1 || SystemsHoldingMusic(last) == 1);
   const double least = LeastPrintedRowPress();
-  const std::int32_t fewest = pressable && least < 1 ? lastPageAt(least, 0) : last;
+  const std::int32_t fewest = pressable && least < 1 ? LastPageAt(least, 0) : last;
   if (fewest >= last) {
-    lastPageAt(1, 0);
+    LastPageAt(1, 0);
   } else {
     // The widest gap between systems, up to a sixth of a row, that the
     // pages saved leave room for.
     double gap = RowSpacingBase / 6.0;
-    if (lastPageAt(least, gap) > fewest) {
+    if (LastPageAt(least, gap) > fewest) {
       double low = 0, high = gap;
       for (int step = 0; step < kSteps; ++step) {
         const double tried = (low + high) / 2;
-        (lastPageAt(least, tried) <= fewest ? low : high) = tried;
+        (LastPageAt(least, tried) <= fewest ? low : high) = tried;
       }
       gap = low;
     }
@@ -343,7 +344,7 @@ void BreakPagesFillingThem(std::int32_t rowsAPage) {
     // page under a title takes less than the next at the widest): `low`
     // does, `high` not.
     const auto saves = [&](double press, bool fullerFirst) {
-      if (lastPageAt(press, gap) > fewest) return false;
+      if (LastPageAt(press, gap) > fewest) return false;
       for (std::int32_t page = 0; fullerFirst && page < fewest; ++page)
         if (SystemsHoldingMusic(page) < SystemsHoldingMusic(page + 1)) return false;
       return true;
@@ -354,7 +355,43 @@ void BreakPagesFillingThem(std::int32_t rowsAPage) {
       const double press = (low + high) / 2;
       (saves(press, fullerFirst) ? low : high) = press;
     }
-    lastPageAt(low, gap);
+    LastPageAt(low, gap);
+  }
+}
+
+// The row spacing narrowed in the layout window, the rows a page left as
+// they are: printed closer than the program's own spacing, not as set.
+bool NarrowedByTheUser() {
+  const std::int32_t rows = Settings.Int(si::RowsPerPage);
+  return Settings[si::LineSpacingAdjust] < 0 && (rows == 0 || rows == kDefaultRowsPerPage);
+}
+
+// Lays out the pages at the program's own row spacing while it lives; the
+// spacing the user set comes back on every way out.
+class OwnRowSpacing {
+ public:
+  OwnRowSpacing() : adjust_(Settings[si::LineSpacingAdjust]) { Settings[si::LineSpacingAdjust] = 0; }
+  ~OwnRowSpacing() { Settings[si::LineSpacingAdjust] = adjust_; }
+  OwnRowSpacing(const OwnRowSpacing&) = delete;
+  OwnRowSpacing& operator=(const OwnRowSpacing&) = delete;
+
+ private:
+  float adjust_;
+};
+
+}  // namespace
+
+void BreakPagesFillingThem(std::int32_t rowsAPage) {
+  if (NarrowedByTheUser()) {
+    // Pressed as the program's own spacing would be on these pages, a
+    // narrowed spacing never prints wider than that, nor than a wider one.
+    {
+      const OwnRowSpacing own;
+      PressAndBreak();
+    }
+    LastPageAt(printedRowPress, mostSystemGap);
+  } else {
+    PressAndBreak();
   }
   if (rowsAPage > 0) FillPagesToRows(rowsAPage);
   KeepCompanyOnTheLastPage();
@@ -615,6 +652,8 @@ namespace {
 // every row's room.
 void LayOutPages(const PrintJobSteps& steps, const std::optional<PreviewLayout>& kept) {
   if (!kept) {
+    // Measured where the pages draw it, whatever pages were drawn before.
+    const PageLayoutScope onPages;
     steps.layOutRowRoom();
     // Pages are cut at the spacing they are printed with: a page's last row
     // stays above its foot, and fewer rows a page on the same paper mean a

@@ -7,7 +7,6 @@
 #include <random>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -699,9 +698,10 @@ TEST_F(PrintJobTest, APrintedLastSystemJoinsThePagesBefore) {
 
 // A spacing the user set is printed as set, never pressed to save a page,
 // on generated scores of 1 to 4 rows a system and 2 to 30 systems: a
-// spacing widened or narrowed in the layout window, or twelve or sixteen
-// rows a page chosen; the job takes the pages the rows take at that
-// spacing, and no page starts within a system.
+// spacing widened in the layout window, or twelve or sixteen rows a page
+// chosen; the job takes the pages the rows take at that spacing, and no
+// page starts within a system. A spacing narrowed there never prints wider
+// than the program's own would on the same score.
 TEST_F(PrintJobTest, ASpacingTheUserSetIsPrintedAsSet) {
   std::mt19937 random(87);
   for (int trial = 0; trial < 60; ++trial) {
@@ -719,6 +719,20 @@ TEST_F(PrintJobTest, ASpacingTheUserSetIsPrintedAsSet) {
     SetPaperSizeGlobals();
     const double set = Settings[si::LineSpacingAdjust] + RowSpacingBase + PrintOffsetY;
     const std::int32_t atSetSpacing = LastPageAtSpacing(set);
+    if (adjust < 0 && rowsPerPage == kDefaultRowsPerPage) {
+      // Narrowed in the layout window: pressed as the program's own spacing
+      // is on the same pages, never wider than that nor than set, never on
+      // more pages.
+      Settings[si::LineSpacingAdjust] = 0;
+      BreakPagesFillingThem();
+      const std::int32_t own = RowSpacing, ownLast = LastPageHoldingMusic();
+      Settings[si::LineSpacingAdjust] = static_cast<float>(adjust);
+      BreakPagesFillingThem();
+      EXPECT_LE(RowSpacing, own);
+      EXPECT_LE(RowSpacing, RoundHalfEven(set));
+      EXPECT_LE(LastPageHoldingMusic(), ownLast);
+      continue;
+    }
     BreakPagesFillingThem();
     EXPECT_EQ(RowSpacing, RoundHalfEven(set));
     EXPECT_EQ(SystemGap(), 0);
@@ -1214,8 +1228,7 @@ std::string FourPartsOfLongBars(std::mt19937& random, int bars, int numerator, i
 // signs can take the row's spare columns, and the piece prints on two pages
 // (a bar a line took three). Seeded pieces.
 TEST(ImportedPages, FourPartsOfLongBarsShareTheirLines) {
-  const fs::path folder = fs::temp_directory_path() / ("lor_long_bars_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder folder("lor_long_bars");
   std::mt19937 random(128);
   const struct {
     int numerator, power;
@@ -1233,7 +1246,6 @@ TEST(ImportedPages, FourPartsOfLongBarsShareTheirLines) {
     EXPECT_EQ(std::count(bars.begin(), bars.end(), 1), 0) << "lines of one bar";
     EXPECT_LE(test::PrintedPages(false), 2);
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace
