@@ -22,6 +22,7 @@
 #include "playback/OctaveLines.h"
 #include "playback/OneNoteMarks.h"
 #include "playback/PerformanceSettings.h"
+#include "playback/TieTails.h"
 
 namespace lor {
 
@@ -264,6 +265,7 @@ void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell&
   TakeOwnMarks(lines, column, row);
   ApplyKeyPitchForExport(column, slot, row);
   const bool fermata = ExportCompiler.FermataNext == 1;
+  EndTailLessTiesPassedForExport(column, row, lines);
   ComputeTimingStaffForExport(voice, column, slot, row);
   TellTimedNote(column, slot, row, fermata);
   FollowSharedNote(static_cast<MelodyLineSet>(lines & ~(1u << line)), column, slot, row);
@@ -423,6 +425,7 @@ void CompileScoreForExport() {
   // Every voice starts from the score's start values, as the player's
   // compile starts it, whatever set the voice before met at its bars.
   const BarSetValues startValues;
+  ReadTieTails();
 
   const int voiceCount = std::min(Settings.Int(si::VoiceCount), kMaxVoiceCount);
   const int lastRow = Settings.Int(si::LastRow);

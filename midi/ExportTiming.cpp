@@ -13,6 +13,7 @@
 #include "playback/FermataHolds.h"
 #include "playback/NoteLengthFactors.h"
 #include "playback/SlotArray.h"
+#include "playback/TieTails.h"
 #include "playback/TupletCounts.h"
 
 namespace lor {
@@ -91,6 +92,8 @@ void ApplyDotCount(ScoreCell& cell) {
   w.BarQuarters += 4.0 * (factor - 1.0) / w.NoteDivisor;
 }
 
+void FinishUnclosedTie(int slot);
+
 // A running tie takes the note as its continuation, silenced; a tie whose
 // head was just seen takes the note as its head.
 void TieSteps(int column, int slot, int row, ScoreCell& cell) {
@@ -98,6 +101,10 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
   ExportCompilerState& w = ExportCompiler;
   ExportTieRecord& t = w.TieRecord(slot);
   const double dots = DotCellFactor(column, slot, row);
+  // A tie joins notes of one pitch: a note of another after its head (the
+  // note it was tied to was taken away) ends it unbound and sounds itself.
+  if (w.TieState[slot] == 2 && t.Active && ScoreGrid.Get(t.HeadColumn, t.HeadSlot, t.HeadRow).MidiKey != cell.MidiKey)
+    FinishUnclosedTie(slot);
   if (w.TieState[slot] == 2) {
     const double own = cell.PlayLength * dots;
     const double added = own / NoteLengthRatio(column, slot, row, t.HeadColumn, t.HeadSlot, t.HeadRow);
@@ -187,6 +194,14 @@ void WriteBackTieForExport(int slot) {
 void FinishOpenTiesForExport() {
   for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s)
     if (ExportCompiler.TieState[s] != 0) FinishUnclosedTie(s);
+}
+
+void EndTailLessTiesPassedForExport(int column, int row, MelodyLineSet lines) {
+  for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s) {
+    if (ExportCompiler.TieState[s] != 2) continue;
+    const ExportTieRecord& t = ExportCompiler.TieRecord(s);
+    if (t.Active && TailLessTieEndsAt(t.HeadColumn, t.HeadSlot, t.HeadRow, column, row, lines)) FinishUnclosedTie(s);
+  }
 }
 
 void ComputeTimingForExport(int voice, int column, int slot, int row) {

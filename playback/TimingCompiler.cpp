@@ -17,6 +17,7 @@
 #include "playback/FermataHolds.h"
 #include "playback/NoteLengthFactors.h"
 #include "playback/PlaybackEdition.h"
+#include "playback/TieTails.h"
 #include "playback/TupletCounts.h"
 
 namespace lor {
@@ -76,6 +77,15 @@ void CloseTie(int slot) {
 void FinishOpenTies() {
   for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s)
     if (CompilerWork.TieState[s] == 2) FinishUnclosedTie(s);
+}
+
+void EndTailLessTiesPassed(int column, int row, MelodyLineSet lines) {
+  for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s) {
+    if (CompilerWork.TieState[s] != 2) continue;
+    const TieRecordEntry& t = CompilerWork.TieRecord(s);
+    if (t.HeadColumn != 0 && TailLessTieEndsAt(t.HeadColumn, t.HeadSlot, t.HeadRow, column, row, lines))
+      FinishUnclosedTie(s);
+  }
 }
 
 namespace {
@@ -152,6 +162,10 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
   CompilerWorkState& w = CompilerWork;
   TieRecordEntry& t = w.TieRecord(slot);
   const double dots = DotCellFactor(column, slot, row);
+  // A tie joins notes of one pitch: a note of another after its head (the
+  // note it was tied to was taken away) ends it unbound and sounds itself.
+  if (w.TieState[slot] == 2 && t.HeadColumn != 0 && ScoreGrid.Get(t.HeadColumn, t.HeadSlot, t.HeadRow).MidiKey != cell.MidiKey)
+    FinishUnclosedTie(slot);
   if (w.TieState[slot] == 2) {
     const double play = cell.PlayLength;
     const double sound = cell.SoundLength;

@@ -31,6 +31,7 @@
 #include "playback/PerformanceSettings.h"
 #include "playback/PitchCompiler.h"
 #include "playback/PlaybackEdition.h"
+#include "playback/TieTails.h"
 #include "playback/TimingCompiler.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
@@ -296,6 +297,7 @@ void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell&
   TakeOwnMarks(lines, column, row);
   ApplyKeyPitch(voice, column, slot, row);
   const bool fermata = CompilerWork.FermataNext == 1;
+  EndTailLessTiesPassed(column, row, lines);
   ComputeTimingStaff(voice, column, slot, row);
   TellTimedNote(column, slot, row, fermata);
   FollowSharedNote(static_cast<MelodyLineSet>(lines & ~(1u << line)), column, slot, row);
@@ -464,6 +466,7 @@ void CompileScore() {
   // Every voice starts from the score's start values, whatever set the
   // voice before met at its bars.
   const BarSetValues startValues;
+  ReadTieTails();
 
   const int voiceCount = std::min(Settings.Int(si::VoiceCount), 16);
   const int lastRow = Settings.Int(si::LastRow);

@@ -176,6 +176,21 @@ TEST_F(StaffCompilerTest, TieWithoutTailJoinsOnlyTheNextNote) {
   }
 }
 
+// A head whose tail was taken away (erased, or deleted with its bar) binds
+// no later note of its pitch once a note of another pitch has followed it:
+// each of them sounds for itself.
+TEST_F(StaffCompilerTest, ATieHeadWithoutItsTailLeavesALaterNoteOfItsPitchAlone) {
+  AddArc(StaffNote(kCol, 0, kG4), kTieHead, 1);
+  StaffNote(kCol + 1, 0, kA4);
+  StaffNote(kCol + 2, 0, kG4);
+  CompileScore();
+  for (int c = kCol; c <= kCol + 2; ++c) {
+    const int slot = c == kCol + 1 ? kA4 : kG4;
+    EXPECT_EQ(ScoreGrid.Get(c, slot, 0).PlayLength, 600.0f) << "column " << c;
+    EXPECT_GT(ScoreGrid.Get(c, slot, 0).Velocity, 0) << "column " << c;
+  }
+}
+
 TEST_F(StaffCompilerTest, ANewTieHeadEndsAnOpenTieAtItsNextNote) {
   AddArc(StaffNote(kCol, 0, kG4), kTieHead, 1);
   for (int c = kCol + 1; c <= kCol + 3; ++c) StaffNote(c, 0, kG4);

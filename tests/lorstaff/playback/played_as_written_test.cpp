@@ -18,7 +18,7 @@
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
-#include "tests/lorstaff/playback/ClickedPlayTest.h"
+#include "tests/playback/ClickedPlayTest.h"
 #include "tests/playback/LongBars.h"
 #include "tests/playback/NoteMarkEffects.h"
 #include "tests/playback/SeededScores.h"
