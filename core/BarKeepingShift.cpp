@@ -134,7 +134,7 @@ void ShiftAlongLines(int start, int row, int shift) {
   }
 }
 
-std::optional<ScorePlace> ShiftKeepingBarsWhole(int start, int row, int shift) {
+std::optional<ScorePlace> ShiftKeepingBarsWhole(int start, int row, int shift, bool roomForNewMusic) {
   const int wrap = WrapColumn();
   const int last = LastLineColumn();
   const int length = last - wrap + 1;
@@ -167,6 +167,11 @@ std::optional<ScorePlace> ShiftKeepingBarsWhole(int start, int row, int shift) {
       if (first && lineEnd < 0) lineEnd = RoomBeforeABar(line, start, by, lastTo);
       for (int c = from - 1; first && c >= wrap && lineEnd < 0 && lastTo - c <= length; --c)
         if (line.BarAt(c)) lineEnd = c;
+      // Notes written before a bar have no bar line of their own yet: where
+      // they and the bar together outgrow a line, the room stays after
+      // them and the bar goes on whole.
+      const int roomEnd = start + by - 1;
+      if (first && lineEnd < 0 && roomForNewMusic && roomEnd < last && lastTo - roomEnd <= length) lineEnd = roomEnd;
       if (lineEnd < 0 && !first && passedBarsWhole) lineEnd = wrap + by - 1;
       if (lineEnd < 0) lineEnd = last;
     }

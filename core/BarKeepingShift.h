@@ -22,7 +22,10 @@ namespace lor::editcopy {
 // Returns where the new room begins, or nothing, moving nothing, where the
 // rule does not apply: the new room does not fit on the start line, or the
 // score holds no bar line; the caller then shifts by columns.
-std::optional<ScorePlace> ShiftKeepingBarsWhole(int start, int row, int shift);
+// `roomForNewMusic`: the room is for notes written in insert mode before
+// the music at `start`, which is kept whole on the next line rather than
+// run on with them over the line's end.
+std::optional<ScorePlace> ShiftKeepingBarsWhole(int start, int row, int shift, bool roomForNewMusic);
 
 // Deletes `count` columns from `start` in every voice of the system
 // holding `row`: the rest of the line closes up, and the systems after it

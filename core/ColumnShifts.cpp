@@ -181,7 +181,7 @@ void EditCopy::Yidongn() {
   const int shift = Settings.Int(si::ClipboardExtent) / voices;
   if (!WholeLine()) {
     // The paste and the note of insert mode go where the room went.
-    if (const std::optional<ScorePlace> room = ShiftKeepingBarsWhole(start, StartRow(), shift)) {
+    if (const std::optional<ScorePlace> room = ShiftKeepingBarsWhole(start, StartRow(), shift, Settings.Int(si::InsertMode) == 1)) {
       Settings[si::PasteTarget] = static_cast<float>(room->Column);
       Settings[si::PasteTarget + 3] = static_cast<float>(room->Row);
       return;

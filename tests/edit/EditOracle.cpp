@@ -469,11 +469,7 @@ std::vector<OracleEdit> GeneratedPiece::Edits(const std::vector<int>& pageStarts
                                      bars_[static_cast<std::size_t>(place.bar) - 1].notes.end(),
                                      [](const OracleNote& n) { return n.tiedOn; });
     if (!tieTail) edits.push_back(InsertBar(place, voice, turn % 2 == 1));
-    // Written note by note in insert mode, the new notes and the bar after
-    // them are one bar until its bar line is written: a bar too wide to
-    // share a line with them runs on over the line's end meanwhile.
-    const bool roomBeside = bars_[static_cast<std::size_t>(place.bar)].width + NewBar().width <= LineColumns();
-    if (!tieTail && roomBeside && turn % 3 == 1) edits.push_back(InsertModeBar(place, voice));
+    if (!tieTail) edits.push_back(InsertModeBar(place, voice));
     edits.push_back(DeleteBar(place, turn % 2 == 0));
     // A first bar left short in every line would be played as a pickup.
     std::vector<std::pair<int, int>> lines;
