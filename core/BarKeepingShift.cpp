@@ -1,6 +1,7 @@
 #include "core/BarKeepingShift.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/EditCopyTerms.h"
@@ -105,16 +106,24 @@ struct ColumnMove {
   int system, column, toSystem, toColumn;
 };
 
+// The last row of the system holding `row`.
+int SystemEnd(int row) { return SystemStart(row) + Voices() - 1; }
+
 void Apply(const ColumnMove& m) {
-  const int voices = Voices();
-  if (m.toSystem + voices - 1 > LastRowNow()) GrowScoreForMovedMusic(static_cast<float>(m.toSystem + voices - 1));
-  for (int v = 0; v < voices; ++v)
+  if (SystemEnd(m.toSystem) > LastRowNow()) GrowScoreForMovedMusic(static_cast<float>(SystemEnd(m.toSystem)));
+  for (int v = 0; v < Voices(); ++v)
     if (UsedColumn(m.column, m.system + v)) MoveColumnCells(m.column, m.system + v, m.toColumn, m.toSystem + v);
 }
 
-}  // namespace
+// Where ShiftKeepingBarsWhole puts the room, and every column it moves.
+struct BarKeepingPlan {
+  ScorePlace room;
+  std::vector<ColumnMove> moves;
+};
 
-void ShiftAlongLines(int start, int row, int shift) {
+// Each used column ShiftAlongLines moves, last first, with where it lands.
+template <typename Act>
+void WalkAlongLines(int start, int row, int shift, Act act) {
   const int voices = Voices();
   const int wrap = WrapColumn();
   const int length = LineLength(wrap);
@@ -125,16 +134,13 @@ void ShiftAlongLines(int start, int row, int shift) {
       for (int r = s + voices - 1; r >= s; --r) {
         if (!UsedColumn(c, r)) continue;
         const int o = shift + c - wrap;
-        const int toColumn = wrap + AlongLine(o, length);
-        const int toRow = r + Fix(static_cast<double>(o) / length) * voices;
-        if (toRow > LastRowNow()) GrowScoreForMovedMusic(static_cast<float>(SystemStart(toRow) + voices - 1));
-        MoveColumnCells(c, r, toColumn, toRow);
+        act(c, r, wrap + AlongLine(o, length), r + Fix(static_cast<double>(o) / length) * voices);
       }
     }
   }
 }
 
-std::optional<ScorePlace> ShiftKeepingBarsWhole(int start, int row, int shift, bool roomForNewMusic) {
+std::optional<BarKeepingPlan> PlanKeepingBarsWhole(int start, int row, int shift, bool roomForNewMusic) {
   const int wrap = WrapColumn();
   const int last = LastLineColumn();
   const int length = last - wrap + 1;
@@ -197,8 +203,35 @@ std::optional<ScorePlace> ShiftKeepingBarsWhole(int start, int row, int shift, b
   std::sort(moves.begin(), moves.end(), [](const ColumnMove& a, const ColumnMove& b) {
     return a.system != b.system ? a.system > b.system : a.column > b.column;
   });
-  for (const ColumnMove& m : moves) Apply(m);
-  return room;
+  return BarKeepingPlan{room, std::move(moves)};
+}
+
+}  // namespace
+
+void ShiftAlongLines(int start, int row, int shift) {
+  WalkAlongLines(start, row, shift, [](int column, int r, int toColumn, int toRow) {
+    if (toRow > LastRowNow()) GrowScoreForMovedMusic(static_cast<float>(SystemEnd(toRow)));
+    MoveColumnCells(column, r, toColumn, toRow);
+  });
+}
+
+std::optional<ScorePlace> ShiftKeepingBarsWhole(int start, int row, int shift, bool roomForNewMusic) {
+  const std::optional<BarKeepingPlan> plan = PlanKeepingBarsWhole(start, row, shift, roomForNewMusic);
+  if (!plan) return std::nullopt;
+  for (const ColumnMove& m : plan->moves) Apply(m);
+  return plan->room;
+}
+
+int LastRowAfterInsert(int start, int row, int shift, bool byColumns, bool roomForNewMusic) {
+  int last = LastRowNow();
+  const std::optional<BarKeepingPlan> plan =
+      byColumns ? std::nullopt : PlanKeepingBarsWhole(start, row, shift, roomForNewMusic);
+  if (plan) {
+    for (const ColumnMove& m : plan->moves) last = std::max(last, SystemEnd(m.toSystem));
+    return last;
+  }
+  WalkAlongLines(start, row, shift, [&last](int, int, int, int toRow) { last = std::max(last, SystemEnd(toRow)); });
+  return last;
 }
 
 bool DeleteKeepingBarsWhole(int start, int row, int count) {

@@ -27,6 +27,11 @@ namespace lor::editcopy {
 // run on with them over the line's end.
 std::optional<ScorePlace> ShiftKeepingBarsWhole(int start, int row, int shift, bool roomForNewMusic);
 
+// The last row the score needs for the music Yidongn moves: after
+// ShiftKeepingBarsWhole where its rule applies (not `byColumns`), else
+// after ShiftAlongLines. Nothing moves.
+int LastRowAfterInsert(int start, int row, int shift, bool byColumns, bool roomForNewMusic);
+
 // Deletes `count` columns from `start` in every voice of the system
 // holding `row`: the rest of the line closes up, and the systems after it
 // stay as they are, every bar of theirs whole. False, deleting nothing,

@@ -1,11 +1,12 @@
 // The column shifts of the block editor: deleting or inserting columns in
 // one voice or in all voices, across line ends into the next systems
-// (EditCopy::Yidong...), and the lyric texts of a whole system moved with
-// them.
+// (EditCopy::Yidong...), the lyric texts of a whole system moved with
+// them, and the checks whether an insert can be made as asked.
 #include <algorithm>
 #include <optional>
 
 #include "core/BarKeepingShift.h"
+#include "core/ColumnShiftChecks.h"
 #include "core/EditCopy.h"
 #include "core/EditCopyTerms.h"
 #include "core/GridGrowth.h"
@@ -39,6 +40,7 @@ bool WholeLine() { return Settings[si::InsertDeleteCount] == static_cast<float>(
 struct Destination {
   int column;
   int row;
+  int shift;  // n, or n + 1 past a bar column
 };
 
 // Where a used column of one voice lands when shifted right by n; a cell
@@ -52,11 +54,104 @@ Destination InsertDestination(int column, int row, int n, int wrap, int length) 
     r2 = row + voices;
   }
   const int t = BarColumn(c2, r2) ? n + 1 : n;
-  SetExtent(t);
-  return {wrap + Wrap(t + column - wrap, length), row + Fix(static_cast<double>(t + column) / ColumnCount) * voices};
+  return {wrap + Wrap(t + column - wrap, length), row + Fix(static_cast<double>(t + column) / ColumnCount) * voices, t};
+}
+
+// Each used column the insert within the bar (Yidongc) moves, right to
+// left, with where it lands and whether that is past the bar line.
+template <typename Act>
+void WalkInsertInBar(Act act) {
+  const int voices = Voices();
+  const int wrap = WrapColumn();
+  const int length = LineLength(wrap);
+  const int n = ShiftCount();
+  const int start = StartColumn();
+  const int r = StartRow();
+  int barColumn = -1;
+  int barRow = -1;
+  for (int e = r; e <= LastRowNow() && barColumn < 0; e += voices) {
+    for (int c = e == r ? start : FirstNoteColumn; c <= ColumnCount; ++c) {
+      if (BarColumn(c, e)) {
+        barColumn = c;
+        barRow = e;
+        break;
+      }
+    }
+  }
+  if (barColumn < 0) return;
+  for (int e = barRow; e >= r; e -= voices) {
+    for (int c = e == barRow ? barColumn : ColumnCount; c >= wrap; --c) {
+      if (e == r && c == start - 1) return;
+      if (!UsedColumn(c, e) || BarColumn(c, e)) continue;
+      const Destination to = InsertDestination(c, e, n, wrap, length);
+      act(c, e, to, e == barRow && (to.column > barColumn || to.row != e));
+    }
+  }
+}
+
+// Each used column the insert beyond the bar lines (YidongE) moves, last
+// first, with where it lands.
+template <typename Act>
+void WalkInsertBeyondBars(Act act) {
+  const int voices = Voices();
+  const int wrap = WrapColumn();
+  const int length = LineLength(wrap);
+  const int n = ShiftCount();
+  const int start = StartColumn();
+  const int r = StartRow();
+  const int lastOwnRow = r + Fix(static_cast<double>(LastRowNow() - r) / voices) * voices;
+  for (int e = lastOwnRow; e >= r; e -= voices) {
+    for (int c = ColumnCount; c >= wrap; --c) {
+      if (e == r && c == start - 1) return;
+      if (!UsedColumn(c, e) || BarColumn(c, e)) continue;
+      act(c, e, InsertDestination(c, e, n, wrap, length));
+    }
+  }
+}
+
+// The row a shift's music reaches past LastRow makes the score end with
+// that row's system.
+int GrownLastRow(int toRow) { return std::max(LastRowNow(), SystemStart(toRow) + Voices() - 1); }
+
+// The texts of the last system moved into a new one by a whole line
+// inserted at `row`.
+bool TextsPassTheLastRow(int row) {
+  const int voices = Voices();
+  const int top = std::min(LastRowNow() + voices, kMaxRowIndex);
+  for (int i = std::max(LastRowNow() + 1, row + voices); i <= top; ++i)
+    if (!LyricsOfRow(i - voices).empty()) return true;
+  return false;
+}
+
+bool MovesTexts(int armed) {
+  return Settings.Int(si::LineToolMode) == kWholeLineTextTool && Settings.Int(armed) == 1;
 }
 
 }  // namespace
+
+ShiftCheck CheckInsertInBar() {
+  bool losesMusic = false;
+  WalkInsertInBar([&losesMusic](int column, int row, const Destination&, bool pastBarLine) {
+    if (pastBarLine && HoldsSymbols(column, row)) losesMusic = true;
+  });
+  return losesMusic ? ShiftCheck::PushesPastBarLine : ShiftCheck::Fits;
+}
+
+ShiftCheck CheckInsertBeyondBars() {
+  int last = LastRowNow();
+  WalkInsertBeyondBars([&last](int, int, const Destination& to) { last = std::max(last, GrownLastRow(to.row)); });
+  return last > kMaxLastRow ? ShiftCheck::OutgrowsTheScore : ShiftCheck::Fits;
+}
+
+ShiftCheck CheckInsertInAllVoices() {
+  const int voices = Voices();
+  const int s0 = SystemStart(StartRow());
+  int last = LastRowAfterInsert(StartColumn(), StartRow(), Settings.Int(si::ClipboardExtent) / voices, WholeLine(),
+                                Settings.Int(si::InsertMode) == 1);
+  if (WholeLine() && MovesTexts(kInsertAllVoicesArmed) && TextsPassTheLastRow(s0))
+    last = std::max(last, SystemStart(LastRowNow()) + 2 * voices - 1);
+  return last > kMaxLastRow ? ShiftCheck::OutgrowsTheScore : ShiftCheck::Fits;
+}
 
 void EditCopy::Yidongd() {
   const int voices = Voices();
@@ -95,55 +190,23 @@ void EditCopy::Yidongd() {
 }
 
 void EditCopy::Yidongc() {
-  const int voices = Voices();
-  const int wrap = WrapColumn();
-  const int length = LineLength(wrap);
-  const int n = ShiftCount();
-  const int start = StartColumn();
-  const int r = StartRow();
-  int barColumn = -1;
-  int barRow = -1;
-  for (int e = r; e <= LastRowNow() && barColumn < 0; e += voices) {
-    for (int c = e == r ? start : FirstNoteColumn; c <= ColumnCount; ++c) {
-      if (BarColumn(c, e)) {
-        barColumn = c;
-        barRow = e;
-        break;
-      }
-    }
-  }
-  if (barColumn < 0) return;
-  for (int e = barRow; e >= r; e -= voices) {
-    for (int c = e == barRow ? barColumn : ColumnCount; c >= wrap; --c) {
-      if (e == r && c == start - 1) return;
-      if (!UsedColumn(c, e) || BarColumn(c, e)) continue;
-      const Destination to = InsertDestination(c, e, n, wrap, length);
-      // What the shift pushes over the bar line is lost.
-      if (e == barRow && (to.column > barColumn || to.row != e))
-        DropColumnCells(c, e);
-      else
-        MoveColumnCells(c, e, to.column, to.row);
-    }
-  }
+  WalkInsertInBar([](int column, int row, const Destination& to, bool pastBarLine) {
+    SetExtent(to.shift);
+    // What the shift pushes over the bar line is lost; the placement
+    // routine refuses such an insert (CheckInsertInBar).
+    if (pastBarLine)
+      DropColumnCells(column, row);
+    else
+      MoveColumnCells(column, row, to.column, to.row);
+  });
 }
 
 void EditCopy::YidongE() {
-  const int voices = Voices();
-  const int wrap = WrapColumn();
-  const int length = LineLength(wrap);
-  const int n = ShiftCount();
-  const int start = StartColumn();
-  const int r = StartRow();
-  const int lastOwnRow = r + Fix(static_cast<double>(LastRowNow() - r) / voices) * voices;
-  for (int e = lastOwnRow; e >= r; e -= voices) {
-    for (int c = ColumnCount; c >= wrap; --c) {
-      if (e == r && c == start - 1) return;
-      if (!UsedColumn(c, e) || BarColumn(c, e)) continue;
-      const Destination to = InsertDestination(c, e, n, wrap, length);
-      if (to.row > LastRowNow()) GrowScoreForMovedMusic(static_cast<float>(SystemStart(to.row) + voices - 1));
-      MoveColumnCells(c, e, to.column, to.row);
-    }
-  }
+  WalkInsertBeyondBars([](int column, int row, const Destination& to) {
+    SetExtent(to.shift);
+    if (to.row > LastRowNow()) GrowScoreForMovedMusic(static_cast<float>(GrownLastRow(to.row)));
+    MoveColumnCells(column, row, to.column, to.row);
+  });
 }
 
 void EditCopy::Yidongna() {
@@ -191,7 +254,7 @@ void EditCopy::Yidongn() {
 }
 
 void EditCopy::删除一行文本(int row) {
-  if (Settings.Int(si::LineToolMode) != kWholeLineTextTool || Settings.Int(kDeleteAllVoicesArmed) != 1) return;
+  if (!MovesTexts(kDeleteAllVoicesArmed)) return;
   const int voices = Voices();
   for (int i = std::max(row, -kLyricRowOffset); i <= LastRowNow() && i + voices <= kMaxRowIndex; ++i) {
     LyricsOfRow(i) = std::move(LyricsOfRow(i + voices));
@@ -200,16 +263,15 @@ void EditCopy::删除一行文本(int row) {
 }
 
 void EditCopy::插入一行文本(int row) {
-  if (Settings.Int(si::LineToolMode) != kWholeLineTextTool || Settings.Int(kInsertAllVoicesArmed) != 1) return;
+  if (!MovesTexts(kInsertAllVoicesArmed)) return;
   const int voices = Voices();
   // The last system's texts move into a new system instead of being lost.
+  const bool beyondLastRow = TextsPassTheLastRow(row);
   const int top = std::min(LastRowNow() + voices, kMaxRowIndex);
-  bool beyondLastRow = false;
   for (int i = top; i >= 0; --i) {
     if (i <= row + voices - 1) continue;
     LyricsOfRow(i) = std::move(LyricsOfRow(i - voices));
     LyricsOfRow(i - voices).clear();
-    if (i > LastRowNow() && !LyricsOfRow(i).empty()) beyondLastRow = true;
   }
   if (beyondLastRow) GrowScoreToRow(static_cast<float>(SystemStart(LastRowNow()) + 2 * voices - 1));
 }

@@ -35,6 +35,12 @@ int ShiftCount() {
   return RoundHalfEven(count);
 }
 
+bool HoldsSymbols(int column, int row) {
+  for (int s = BlockClipboardArray::kSlotLo; s <= BlockClipboardArray::kSlotHi; ++s)
+    if (s != kSlotOccupancy && s != kSlotBlockMark && ScoreGrid.Get(column, s, row).SymbolCode != 0) return true;
+  return false;
+}
+
 void MoveColumnCells(int column, int row, int toColumn, int toRow) {
   if (!ScoreGrid.InRange(toColumn, 0, toRow)) {
     DropColumnCells(column, row);

@@ -26,6 +26,10 @@ bool BarColumn(int column, int row);
 // whole line is shifted from the note area.
 int ShiftCount();
 
+// A symbol of the user's stands in the column: a note, a mark, a lyric or
+// a bar line, not only the column's count or its block mark.
+bool HoldsSymbols(int column, int row);
+
 // Every slot -3..57 holding a symbol moves from (column, row) to
 // (toColumn, toRow), recording both cells for undo; the source is emptied.
 void MoveColumnCells(int column, int row, int toColumn, int toRow);

@@ -1,5 +1,6 @@
 #include "edit/BlockEdit.h"
 
+#include "core/ColumnShiftChecks.h"
 #include "core/EditCopy.h"
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
@@ -8,6 +9,8 @@
 #include "core/ToolState.h"
 #include "core/Undo.h"
 #include "edit/UndoCommands.h"
+#include "marks/MarksTexts.h"
+#include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 #include "render/RedrawState.h"
 
@@ -98,6 +101,12 @@ void DeleteMarkedBlock() {
 }
 
 void PasteClipboard(int flag) {
+  // A paste whose room would move the score's end past its last possible
+  // row is not made.
+  if (CheckInsertInAllVoices() != ShiftCheck::Fits) {
+    MsgBox(MsgScoreFull);
+    return;
+  }
   if (flag == 0) BeginUndoStep();
   EditCopyObject.Yidongn();
   EditCopyObject.Writen();

@@ -15,7 +15,8 @@ void DeleteMarkedBlock();
 
 // Pastes the clipboard into all voices at PasteTarget, moving the music
 // from there on to the right. flag 0: one undo step; 1: the undo rings are
-// emptied afterwards; other values: neither.
+// emptied afterwards; other values: neither. Nothing is pasted, the user
+// told, where the music moved on would pass the largest score.
 void PasteClipboard(int flag);
 
 // Pastes the clipboard over the voice row of PasteTarget, as one undo step.

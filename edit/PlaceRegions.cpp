@@ -1,6 +1,7 @@
 // The region modes of the placement frame (insert and delete of columns,
 // the two pastes, the copy corners) and the mark eraser.
 #include "core/CellOps.h"
+#include "core/ColumnShiftChecks.h"
 #include "core/EditCopy.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -12,6 +13,7 @@
 #include "edit/EditorState.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/PlaceContext.h"
+#include "marks/MarksTexts.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 #include "render/VisibleRows.h"
@@ -39,15 +41,25 @@ void SetPasteTarget(const PlaceContext& ctx) {
 }
 
 // One shift of EditCopy with ClipboardExtent set to `extent` for the call.
-void Shift(const PlaceContext& ctx, float extent, void (EditCopy::*method)()) {
+// An insert that `check` finds cannot be made as asked is not made: the
+// user is told why, and no undo step is opened. False then.
+bool Shift(const PlaceContext& ctx, float extent, void (EditCopy::*method)(), ShiftCheck (*check)() = nullptr) {
   SetPasteTarget(ctx);
   Settings[si::CopyStart] = static_cast<float>(ctx.column);
   const float saved = Settings[si::ClipboardExtent];
   Settings[si::ClipboardExtent] = extent;
-  BeginUndoStep();
-  (EditCopyObject.*method)();
+  const ShiftCheck verdict = check != nullptr ? check() : ShiftCheck::Fits;
+  if (verdict == ShiftCheck::Fits) {
+    BeginUndoStep();
+    (EditCopyObject.*method)();
+  }
   Settings[si::ClipboardExtent] = saved;
+  if (verdict != ShiftCheck::Fits) {
+    MsgBox(verdict == ShiftCheck::PushesPastBarLine ? MsgInsertPushesPastBarLine : MsgScoreFull);
+    return false;
+  }
   RedrawPage(0);
+  return true;
 }
 
 // The room made for the note of insert mode went to the next system with
@@ -103,8 +115,8 @@ void SecondCopyCorner(const PlaceContext& ctx) {
 PlaceNext PlaceRegionModes(PlaceContext& ctx) {
   const int insertMode = Settings.Int(si::InsertMode);
   if (EditScope(989) == 1 || insertMode == 1) {
-    Shift(ctx, AllVoiceWidth(ctx), &EditCopy::Yidongn);
-    if (insertMode == 0) return PlaceNext::Stop;
+    const bool made = Shift(ctx, AllVoiceWidth(ctx), &EditCopy::Yidongn, CheckInsertInAllVoices);
+    if (insertMode == 0 || !made) return PlaceNext::Stop;
     FollowTheRoom(ctx);
   }
   if (EditScope(987) == 1) {
@@ -113,7 +125,10 @@ PlaceNext PlaceRegionModes(PlaceContext& ctx) {
   }
   const float oneVoice = static_cast<float>(Settings.Int(si::InsertDeleteCount) * Settings.Int(si::VoiceCount));
   if (EditScope(985) == 1) {
-    Shift(ctx, oneVoice, Settings.Int(si::ModeTwoBeyondBar) != 0 ? &EditCopy::YidongE : &EditCopy::Yidongc);
+    if (Settings.Int(si::ModeTwoBeyondBar) != 0)
+      Shift(ctx, oneVoice, &EditCopy::YidongE, CheckInsertBeyondBars);
+    else
+      Shift(ctx, oneVoice, &EditCopy::Yidongc, CheckInsertInBar);
     return PlaceNext::Stop;
   }
   if (EditScope(983) == 1) {

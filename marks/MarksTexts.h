@@ -30,6 +30,16 @@ inline constexpr const char* MsgScoreTooLongToConvert = "乐曲太长，不能�
 // A row shift would push symbols off the edge of the row.
 inline constexpr const char* MsgShiftLosesEdge = "移动后，行边缘的符号将被移出乐谱而丢失。您是否继续？";
 
+// An insert within the bar refused: it would push notes over the bar line.
+inline constexpr const char* MsgInsertPushesPastBarLine =
+    "在小节内插入这么多空格，会把小节末尾的音符挤过小节线而丢失，所以没有插入。"
+    "请减少插入的格数，或选用“方式二作用超过小节”。";
+
+// An insert, a note in insert mode or a paste refused: the music it moves
+// on would need more rows than a score can have.
+inline constexpr const char* MsgScoreFull =
+    "乐谱已经达到最大行数，后面的音乐无法再向后移动，本次操作没有进行。";
+
 // Every arc pair number is in use.
 inline constexpr const char* MsgArcPairsUsedUp = "连线编号已经用完(最多9999对)，不能再添加连线。";
 
