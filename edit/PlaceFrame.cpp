@@ -123,6 +123,9 @@ void AdjustToolSlot(PlaceContext& ctx) {
 // column's counter, a note stays for the tool cases, anything else goes.
 void TreatOccupiedCell(const PlaceContext& ctx) {
   if (!AnyTwoClickMode() && (CurrentTool == 52 || (CurrentTool >= 141 && CurrentTool <= 147))) return;
+  // The key's placement counts the cells it writes, in its own undo step;
+  // the cell clicked may take nothing.
+  if (CurrentTool == kKeyTool) return;
   ScoreCell& cell = ScoreGrid(ctx.column, ctx.slot, ctx.row);
   if (cell.SymbolCode == 0) {
     ScoreGrid(ctx.column, kSlotOccupancy, ctx.row).SymbolCode += 1;
@@ -133,7 +136,7 @@ void TreatOccupiedCell(const PlaceContext& ctx) {
     const std::string::size_type cut = cell.CellText.find('~');
     CallUi(PlaceUi.SetTextBoxText, cell.CellText.substr(0, cut));
   }
-  if (CurrentTool != kKeyTool) ClearCell(ctx.column, ctx.slot, ctx.row);
+  ClearCell(ctx.column, ctx.slot, ctx.row);
 }
 
 // Steps up to the frame's undo step; false when the call ends there.

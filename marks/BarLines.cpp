@@ -169,19 +169,27 @@ void FitEmptyRowsToMetre() {
   const std::optional<ReadyBars> bars = BarsOfMetre();
   if (!bars) return;
   metreSpacing = MetreSpacing{*bars, option};
-  // The rows AddBarLines fills: those of each system before its first row
-  // with a symbol of the user's. Every cell changed is recorded in the undo
-  // step the caller opened, so that one undo gives the rows back.
-  const auto notTheProgramsOwn = [](int r) { return !HoldsOnlyPlainBarLines(r); };
-  ForEachRowToFill(notTheProgramsOwn, [](int r, int) {
-    if (!ScoreGrid.LineStored(kSlotBarLine, r)) return;
+  // The empty systems after the music, every row of them holding nothing
+  // but plain bar lines, are barred afresh. The bars of a system before
+  // them are the music's, an empty voice's and a resting system's too:
+  // moving them would move the notes after them. Every cell changed is
+  // recorded in the undo step the caller opened, so that one undo gives
+  // the rows back.
+  const int voices = VoicesPerSystem();
+  const int lastRow = Settings.Int(si::LastRow);
+  int firstEmptyRow = 0;
+  for (int r = 0; r <= lastRow; ++r)
+    if (ScoreGrid.InRange(FirstColumn, kSlotBarLine, r) && !HoldsOnlyPlainBarLines(r))
+      firstEmptyRow = (r / voices + 1) * voices;
+  for (int r = firstEmptyRow; r <= lastRow; ++r) {
+    if (!ScoreGrid.InRange(FirstColumn, kSlotBarLine, r) || !ScoreGrid.LineStored(kSlotBarLine, r)) continue;
     for (int c = FirstNoteColumn; c < ColumnCount; ++c) {
       ScoreCell& bar = ScoreGrid.At(c, kSlotBarLine, r);
       if (bar.SymbolCode != kCodeBarLine) continue;
       RecordBarCell(c, r);
       EmptySymbol(bar, c, r);
     }
-  });
+  }
   ForEachRowToFill(RowHasSymbols, [&bars](int r, int s) {
     for (int c = FirstNoteColumn; c < ColumnCount; ++c)
       if (TakesBarLine(*bars, c, s)) RecordBarCell(c, r);

@@ -24,10 +24,12 @@ void AddBarLines();
 // each bar a column for every sixteenth it holds and its bar line, the
 // line shared evenly by as many such bars as it holds, or a bar longer
 // than a line spread over the lines it needs, its bar line closing the
-// last of them. Every row holding nothing but plain bar lines gets them
-// afresh. The option itself stays as the user chose it (the next score
-// starts from it); a choice of the option made later takes over. Nothing
-// changes while bar lines are not added (BarsPerLine -1).
+// last of them. The empty systems after the music, holding nothing but
+// plain bar lines, get them afresh; the systems before keep theirs in
+// every row, as their music stands on them. The option itself stays as
+// the user chose it (the next score starts from it); a choice of the
+// option made later takes over. Nothing changes while bar lines are not
+// added (BarsPerLine -1).
 void FitEmptyRowsToMetre();
 // A new score: the bars go back to the spacing of the option.
 void ForgetMetreSpacing();

@@ -15,6 +15,7 @@
 #include "marks/ArcTexts.h"
 #include "marks/CellEdit.h"
 #include "marks/KeyTables.h"
+#include "marks/MarksTexts.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
 
@@ -59,6 +60,19 @@ void SetVoiceSound(int voice) {
   SettingsSet[0].SetIsDrum[v] = 1;
   if (voice < kDrumVoices)
     for (int s = kDrumSlotLo; s <= kDrumSlotHi; ++s) SettingsSet[0].DrumKey(s, voice) = DrumMapAt(voice, s);
+}
+
+// A key marker takes a cell of its own: where the cell of a numbered row
+// of the system holds a note or another mark, no marker is written.
+bool NumberedKeyCellsFree(int column, int slot, int row) {
+  const std::int32_t vc = VoicesPerSystem();
+  const std::int32_t firstRow = vc * (row / vc);
+  for (std::int32_t r = firstRow; r < firstRow + vc; ++r) {
+    if (IsStaffLine(r) != 0 || !ScoreGrid.InRange(column, slot, r)) continue;
+    const std::int16_t code = ScoreGrid.Get(column, slot, r).SymbolCode;
+    if (code != 0 && code != kCodeKeySignature) return false;
+  }
+  return true;
 }
 
 void WriteNumberedKeys(int column, int slot, int row) {
@@ -117,6 +131,10 @@ void PlaceKeySignature(int column, int& slot, int row) {
     return;
   }
   if (staffRow) return;
+  if (!NumberedKeyCellsFree(column, slot, row)) {
+    MsgBox(MsgKeyOnASymbol);
+    return;
+  }
   OpenUndoStep();
   WriteNumberedKeys(column, slot, row);
   RedrawPage(0);

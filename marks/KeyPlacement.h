@@ -15,7 +15,9 @@ inline std::int32_t KeyDialogClef = 0;
 inline std::int32_t KeyDialogSharps = 0;
 
 // Writes the chosen key at the clicked cell as one undoable change and
-// redraws the page. slot may become 5 (numbered key at the row start).
+// redraws the page. slot may become 5 (numbered key at the row start). A
+// numbered key in a bar is refused, the user told, where a note or another
+// symbol stands in its cell of a numbered row.
 void PlaceKeySignature(int column, int& slot, int row);
 
 // Writes a numbered key (its index) into the row's head cell, the cells

@@ -40,6 +40,11 @@ inline constexpr const char* MsgInsertPushesPastBarLine =
 inline constexpr const char* MsgScoreFull =
     "乐谱已经达到最大行数，后面的音乐无法再向后移动，本次操作没有进行。";
 
+// A numbered key clicked where a note or another symbol stands, in its row
+// or in another numbered row of the system.
+inline constexpr const char* MsgKeyOnASymbol =
+    "这个位置已有音符或其他符号，调号不能写在这里。请点击音符上方的空白处。";
+
 // Every arc pair number is in use.
 inline constexpr const char* MsgArcPairsUsedUp = "连线编号已经用完(最多9999对)，不能再添加连线。";
 

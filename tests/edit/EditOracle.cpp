@@ -238,8 +238,13 @@ void GeneratedPiece::Write(const EditorHands& hands) const {
   }
 }
 
-std::vector<Onset> GeneratedPiece::SoundsOf(const std::vector<OracleBar>& bars) const {
+std::vector<Onset> GeneratedPiece::SoundsOf(const std::vector<OracleBar>& bars, double metreQuarters) const {
   const double barQuarters = shape_.numerator * 4.0 / shape_.denominator;
+  // Every bar is full in the piece's metre. Under a longer metre each bar
+  // takes the metre's time, rests filling it, but the first, short in
+  // every voice, which is played as a pickup.
+  const double barTime = std::max(barQuarters, metreQuarters > 0 ? metreQuarters : barQuarters);
+  const auto barStart = [barQuarters, barTime](std::size_t bar) { return bar == 0 ? 0 : barQuarters + (bar - 1) * barTime; };
   std::vector<Onset> sounds;
   // The tied note of each voice and melody: its line's next note joins it
   // where that has its pitch, its tail or, the tail taken away, the note
@@ -256,7 +261,7 @@ std::vector<Onset> GeneratedPiece::SoundsOf(const std::vector<OracleBar>& bars) 
         index = from->second;
         sounds[index].length += n.eighths / 2.0;
       } else {
-        sounds.push_back({bar * barQuarters + n.at / 2.0, n.eighths / 2.0, n.key});
+        sounds.push_back({barStart(bar) + n.at / 2.0, n.eighths / 2.0, n.key});
       }
       if (from != tied.end()) tied.erase(from);
       if (n.tiedOn) tied[line] = index;
@@ -482,6 +487,8 @@ std::vector<OracleEdit> GeneratedPiece::Edits(const std::vector<int>& pageStarts
   }
   OracleEdit enter = EnterNoteInEmptyBar();
   if (enter.make) edits.push_back(enter);
+  std::vector<OracleEdit> tools = ToolEdits(places);
+  edits.insert(edits.end(), tools.begin(), tools.end());
   return edits;
 }
 

@@ -21,6 +21,8 @@ namespace lor::test {
 struct EditorHands {
   std::function<void(int key)> key;
   std::function<void(int column, int slot, int displayRow)> click;
+  // A click on the row's head, where its key signature stands.
+  std::function<void(int slot, int displayRow)> clickHead;
 };
 
 // The page scrolled, as the scroll bar does, so that its first row is the
@@ -89,6 +91,7 @@ class GeneratedPiece {
   static constexpr int kBarLineKey = 13, kTieKey = 39, kEraserKey = 29;
   static constexpr int kInsertEveryVoiceKey = 27, kDeleteEveryVoiceKey = 51, kInsertModeKey = 57;
   static constexpr int kOrdinaryKey = -13, kLowerKey = -14, kUpperKey = -15;
+  static constexpr int kOctaveUpKey = 43, kOctaveDownKey = 44, kKeyToolKey = 42;
   static constexpr int kLower = 1, kUpper = 2;
   // The degree keys do .. la, and their keys in C major.
   static constexpr int kDegreeKeyBase = 30;
@@ -101,7 +104,9 @@ class GeneratedPiece {
   void Generate();
   std::vector<OracleNote> Melody(int voice, int melody, std::uint64_t& random) const;
   void WriteNote(const EditorHands& hands, const OracleNote& note, int column, int system) const;
-  std::vector<Onset> SoundsOf(const std::vector<OracleBar>& bars) const;
+  // What the bars sound; `metreQuarters`, when given, is a metre the score
+  // was set to after the piece was written in its own.
+  std::vector<Onset> SoundsOf(const std::vector<OracleBar>& bars, double metreQuarters = 0) const;
   int Key(int voice, int slot) const;
   // Where bar `bar` starts: its system and its first column.
   int SystemOf(int bar) const;
@@ -117,6 +122,18 @@ class GeneratedPiece {
   OracleEdit DeleteBar(const Place& bar, bool oneClick) const;
   OracleEdit EraseNote(const Place& bar) const;
   OracleEdit EnterNoteInEmptyBar() const;
+  // The tools that set what they name, each changing the notes it names
+  // and nothing else (EditOracleTools.cpp): an octave line from a column
+  // on, a metre key, a staff's clef and key from the key window, a
+  // numbered key from its window at the piece's head or in a bar.
+  OracleEdit OctaveLine(const Place& at, int voice, bool midBar, bool up, bool above) const;
+  OracleEdit MetreKey(int key) const;
+  OracleEdit StaffHead(const Place& at, int voice, int clef, int sharps, bool laterRows, bool inBar) const;
+  OracleEdit NumberedKey(const Place* at, int choice, bool onNote) const;
+  std::vector<OracleEdit> ToolEdits(const std::vector<Place>& places) const;
+  // The column of a place in the middle of its bar: its voice's last note
+  // there, or the bar's second column.
+  int MidBarColumn(int bar, int voice) const;
 
   PieceShape shape_;
   std::vector<OracleBar> bars_;

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "core/GridGrowth.h"
+#include "core/Helpers.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
+#include "core/Startup.h"
 #include "edit/EditorState.h"
 #include "marks/KeyTables.h"
+#include "render/RedrawState.h"
 #include "render/VisibleRows.h"
 #include "tests/edit/EditOracle.h"
 #include "tests/playback/ClickedPlayTest.h"
@@ -38,6 +41,10 @@ class EditOracleTest : public ClickedPlayTest {
             [](int column, int slot, int displayRow) {
               test::ScrollToShow(displayRow);
               Click(column, slot, displayRow);
+            },
+            [](int slot, int displayRow) {
+              test::ScrollToShow(displayRow);
+              ClickRowHead(slot, displayRow);
             }};
   }
 
@@ -54,7 +61,7 @@ class EditOracleTest : public ClickedPlayTest {
     GrowScoreToRow(static_cast<float>(std::max(Settings.Int(si::LastRow), (systems + 1) * voices - 1)));
     const auto kind = [&shape, voices](int row) { return shape.staves[static_cast<std::size_t>(row % voices)]; };
     for (int v = 0; v < voices; ++v)
-      VoiceNotation[static_cast<std::size_t>(v)] = kind(v) == test::StaffKind::Numbered ? 1 : 2;
+      VoiceNotation[static_cast<std::size_t>(v)] = kind(v) == test::StaffKind::Numbered ? 1 : kStaffNotation;
     MarkStaffHeadCells(0);
     for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
       if (kind(row) != test::StaffKind::Numbered) SetHeadCell(row, kind(row) == test::StaffKind::Bass ? 2 : 0, 0);
@@ -62,6 +69,9 @@ class EditOracleTest : public ClickedPlayTest {
     // note kind chosen yet.
     if (kind(0) == test::StaffKind::Numbered) CurrentNoteKind = 0;
     RebuildVisibleRowMap();
+    // What the page shows, numbered rows, staves or both, as a redraw of
+    // the score picture finds it: the key tool asks for the key it reads.
+    RedrawNotationKind = ScoreNotationKind();
   }
 
   // A fresh score, the piece of the shape written on it, and each of its

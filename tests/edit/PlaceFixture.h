@@ -1,8 +1,10 @@
 // Clicks on the score picture as the mouse-up handler makes them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "core/PageGeometry.h"
 #include "edit/Grouping.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "render/Coordinates.h"
@@ -30,6 +32,17 @@ class PlaceTest : public EditTest {
     PlacementPoint = {static_cast<std::int32_t>(ColumnToX(column, row)),
                       static_cast<std::int32_t>(SlotToY(slot, displayRow))};
     PlaceSymbolAtPoint(stack);
+  }
+  // Clicks the head of display row `displayRow`, just before its first
+  // note column, where the head's key signature ends: the part of the
+  // head that the coordinates take for its column.
+  static void ClickRowHead(int slot, int displayRow) {
+    const int row = GridRowOfDisplayRow(displayRow);
+    const double first = ColumnToX(FirstNoteColumn, row);
+    const double width = ColumnToX(FirstNoteColumn + 1, row) - first;
+    PlacementPoint = {static_cast<std::int32_t>(first - 0.75 * width),
+                      static_cast<std::int32_t>(SlotToY(slot, displayRow))};
+    PlaceSymbolAtPoint(0);
   }
   static const ScoreCell& At(int column, int slot, int row = 0) { return ScoreGrid.Get(column, slot, row); }
 

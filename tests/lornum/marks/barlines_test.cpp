@@ -65,34 +65,41 @@ TEST_F(BarLinesTest, RowsWithSymbolsStopTheirSystemAndARerunAddsNothing) {
   EXPECT_EQ(OccupancyOf(20, 4), 1);
 }
 
-// A new metre gives the rows the program filled its own bar lines; a row
-// the user wrote in keeps its bars, and bars not added automatically
-// change nothing. The option of the spacing stays the user's.
+// A new metre gives the empty rows after the music the program's bar
+// lines of its bars; a row the user wrote in keeps its bars, and so do the
+// empty rows before it and an empty voice's row beside it, whose bars are
+// the music's silence. Bars not added automatically change nothing. The
+// option of the spacing stays the user's.
 TEST_F(BarLinesTest, EmptyRowsFollowTheMetre) {
+  Settings[si::VoiceCount] = 2;
   Settings[si::BarsPerLine] = 0;
   AddBarLines();
-  Note(5, 2);
+  Note(5, 5);  // system 2: its second voice holds a note
   Settings[si::MeterNumerator] = 2;
   Settings[si::MeterDenominator] = 4;
   FitEmptyRowsToMetre();
   EXPECT_EQ(Settings.Int(si::BarsPerLine), 0);
-  for (int row : {0, 1, 15}) {
+  for (int row : {6, 7, 15}) {
     EXPECT_EQ(BarColumns(row), (std::vector<int>{11, 20, 29, 38, 47, 56})) << row;
     EXPECT_EQ(OccupancyOf(38, row), 1) << row;
     EXPECT_EQ(OccupancyOf(56, row), 1) << row;
+    EXPECT_EQ(OccupancyOf(20, row), 1) << row;
   }
-  EXPECT_EQ(BarColumns(2), (std::vector<int>{20, 38, 56})) << "the user's row";
+  for (int row : {0, 1, 3, 4, 5}) {
+    EXPECT_EQ(BarColumns(row), (std::vector<int>{20, 38, 56})) << "row " << row << " before the music's end";
+    EXPECT_EQ(OccupancyOf(29, row), 0) << row;
+  }
 
   Settings[si::MeterNumerator] = 3;
   FitEmptyRowsToMetre();
-  EXPECT_EQ(BarColumns(0), (std::vector<int>{14, 28, 42, 56}));
+  EXPECT_EQ(BarColumns(6), (std::vector<int>{14, 28, 42, 56}));
   Settings[si::MeterNumerator] = 5;
   FitEmptyRowsToMetre();
-  EXPECT_EQ(BarColumns(0), (std::vector<int>{29, 56})) << "two bars of 5/4";
+  EXPECT_EQ(BarColumns(6), (std::vector<int>{29, 56})) << "two bars of 5/4";
   Settings[si::BarsPerLine] = -1;
   Settings[si::MeterNumerator] = 4;
   FitEmptyRowsToMetre();
-  EXPECT_EQ(BarColumns(0), (std::vector<int>{29, 56}));
+  EXPECT_EQ(BarColumns(6), (std::vector<int>{29, 56}));
 }
 
 // Every metre the voice window offers, x/1 to x/16, gives a new score's
