@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
 #include "core/StoredSlots.h"
 #include "marks/ArcTag.h"
@@ -46,6 +47,16 @@ bool TailLessTieEndsAt(int headColumn, int headSlot, int headRow, int column, in
 bool NumberedTieMeetsAnotherDegree(const ScoreCell& head, const ScoreCell& note) {
   return head.SymbolCode == kCodeNumberedNote && note.SymbolCode == kCodeNumberedNote &&
          head.DegreeBit != note.DegreeBit;
+}
+
+bool StaffTieMeetsAnotherClef(const ScoreCell& head, int headRow, const ScoreCell& note, int row) {
+  if (head.SymbolCode != kCodeStaffNote || note.SymbolCode != kCodeStaffNote || headRow == row) return false;
+  const auto clefOf = [](int r) { return ScoreGrid.Get(FirstColumn, kHeadCellSlot, r).DegreeBit; };
+  return clefOf(headRow) != clefOf(row);
+}
+
+bool TieMeetsAnotherNote(const ScoreCell& head, int headRow, const ScoreCell& note, int row) {
+  return NumberedTieMeetsAnotherDegree(head, note) || StaffTieMeetsAnotherClef(head, headRow, note, row);
 }
 
 }  // namespace lor

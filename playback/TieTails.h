@@ -36,4 +36,11 @@ bool TailLessTieEndsAt(int headColumn, int headSlot, int headRow, int column, in
 // unwritten, and a staff tie that lost its tail ends by TailLessTieEndsAt.
 bool NumberedTieMeetsAnotherDegree(const ScoreCell& head, const ScoreCell& note);
 
+// A staff note tied from a row under another clef: its slot names another
+// pitch there (the clef of one system changed), so the tie ends unbound and
+// the note sounds as its own row reads it.
+bool StaffTieMeetsAnotherClef(const ScoreCell& head, int headRow, const ScoreCell& note, int row);
+// Either of the two above: the note after a tie head is not the note tied.
+bool TieMeetsAnotherNote(const ScoreCell& head, int headRow, const ScoreCell& note, int row);
+
 }  // namespace lor

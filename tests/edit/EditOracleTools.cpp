@@ -84,10 +84,19 @@ OracleEdit GeneratedPiece::OctaveLine(const Place& at, int voice, bool midBar, b
     hands.key(up ? kOctaveUpKey : kOctaveDownKey);
     hands.click(column, above ? 12 : 26, displayRow);
   };
+  // A note tied from a note before the line goes on sounding its head's
+  // pitch: an octave line starting on it moves only the notes after it.
+  const auto tiedFromBefore = [this, voice, from, &at](const OracleNote& n) {
+    if (from != 0 || at.bar == 0 || n.at != 0) return false;
+    for (const OracleNote& m : bars_[static_cast<std::size_t>(at.bar - 1)].notes)
+      if (m.voice == voice && m.tiedOn && (m.melody == n.melody || m.unison || n.unison)) return true;
+    return false;
+  };
   std::vector<OracleBar> bars = bars_;
   for (std::size_t b = static_cast<std::size_t>(at.bar); b < bars.size(); ++b)
     for (OracleNote& n : bars[b].notes)
-      if (n.voice == voice && (b > static_cast<std::size_t>(at.bar) || n.at >= from)) n.key += up ? 12 : -12;
+      if (n.voice == voice && (b > static_cast<std::size_t>(at.bar) || (n.at >= from && !tiedFromBefore(n))))
+        n.key += up ? 12 : -12;
   edit.sounds = SoundsOf(bars);
   return edit;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ScoreFile.h"
+#include "core/Occupancy.h"
 #include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreCell.h"
@@ -363,7 +364,8 @@ TEST_F(StaffPlaceTest, ACopyPastesAndARefusedPasteSaysWhy) {
 // A piano score: the key window's clef and key go to the staff clicked,
 // in its bars as at its head, and to the same staff of every later system
 // when "作用到以后的所有行" is ticked; the other staff keeps its clef and
-// key, and one undo takes the change back.
+// key, the cell clicked in a bar takes nothing (its column's count of
+// symbols stays), and one undo takes the change back.
 TEST_F(StaffPlaceTest, AKeyGoesToTheClickedStaffAndNeverChangesTheOther) {
   struct Case {
     const char* what;
@@ -384,11 +386,14 @@ TEST_F(StaffPlaceTest, AKeyGoesToTheClickedStaffAndNeverChangesTheOther) {
     SCOPED_TRACE(c.what);
     for (int row = 0; row <= 5; ++row) SetHeadCell(row, row % 2 == 0 ? 0 : 2, 0);
     const std::string before = SavedBytes();
+    const int clickedRow = GridRowOfDisplayRow(c.displayRow);
+    const int symbolsInColumn = OccupancyOf(c.column, clickedRow);
     KeyDialogClef = c.clef;
     KeyDialogSharps = c.sharps;
     KeyDialogScope = c.scope;
     Key(42);
     Click(c.column, 23, c.displayRow);
+    EXPECT_EQ(OccupancyOf(c.column, clickedRow), symbolsInColumn) << "the column clicked";
     for (int row = 0; row <= 5; ++row) {
       const bool changed = std::find(c.changedRows.begin(), c.changedRows.end(), row) != c.changedRows.end();
       const ScoreCell& head = At(FirstColumn, kHeadCellSlot, row);
