@@ -57,16 +57,22 @@ Destination InsertDestination(int column, int row, int n, int wrap, int length) 
   return {wrap + Wrap(t + column - wrap, length), row + Fix(static_cast<double>(t + column) / ColumnCount) * voices, t};
 }
 
+// What both inserts walk by: the voices of a system, the line's first
+// column and length, the columns inserted and where.
+struct InsertWalk {
+  int voices = Voices();
+  int wrap = WrapColumn();
+  int length = LineLength(wrap);
+  int n = ShiftCount();
+  int start = StartColumn();
+  int r = StartRow();
+};
+
 // Each used column the insert within the bar (Yidongc) moves, right to
 // left, with where it lands and whether that is past the bar line.
 template <typename Act>
 void WalkInsertInBar(Act act) {
-  const int voices = Voices();
-  const int wrap = WrapColumn();
-  const int length = LineLength(wrap);
-  const int n = ShiftCount();
-  const int start = StartColumn();
-  const int r = StartRow();
+  const auto [voices, wrap, length, n, start, r] = InsertWalk{};
   int barColumn = -1;
   int barRow = -1;
   for (int e = r; e <= LastRowNow() && barColumn < 0; e += voices) {
@@ -93,12 +99,7 @@ void WalkInsertInBar(Act act) {
 // first, with where it lands.
 template <typename Act>
 void WalkInsertBeyondBars(Act act) {
-  const int voices = Voices();
-  const int wrap = WrapColumn();
-  const int length = LineLength(wrap);
-  const int n = ShiftCount();
-  const int start = StartColumn();
-  const int r = StartRow();
+  const auto [voices, wrap, length, n, start, r] = InsertWalk{};
   const int lastOwnRow = r + Fix(static_cast<double>(LastRowNow() - r) / voices) * voices;
   for (int e = lastOwnRow; e >= r; e -= voices) {
     for (int c = ColumnCount; c >= wrap; --c) {
