@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/PageGeometry.h"
+#include "core/ToolState.h"
 #include "edit/EditorUi.h"
 #include "edit/PlaceSymbolAtPoint.h"
 #include "marks/KeyPlacement.h"
