@@ -149,10 +149,10 @@ NotesReach ColumnsNotesReach(std::int32_t from, std::int32_t to, std::int32_t ro
 
 namespace {
 
-// How far the ink of a numbered row reaches below (or above) its note line
-// at each of its columns from FirstColumn on: a column's notes or rest where
-// it holds them; between two, the duration lines both have, which may run
-// on from the one to the other.
+// How far the ink of a numbered row reaches below its note line at each of
+// its columns from FirstColumn on: a column's notes or rest where it holds
+// them; between two, the duration lines both have, which may run on from
+// the one to the other.
 std::vector<double> InkDepths(std::int32_t row) {
   const double d = DigitHalfHeight;
   const DigitInk digit = MeasuredDigitInk();
