@@ -139,57 +139,57 @@ TEST_F(RefusedInsertTest, AnInsertWithinABarRunningOnToTheNextLineIsRefusedThere
 // insert moves past its last row: the insert is refused, whichever way it
 // is asked for; one that its line takes is made.
 TEST_F(RefusedInsertTest, AnInsertThatWouldMoveMusicPastTheLargestScoreIsRefused) {
-  const int last = kMaxLastRow;
+  constexpr int last = kMaxLastRow;
   struct Case {
     const char* name;
     std::function<void()> write;
     std::function<void()> insert;
     bool refused;
   };
-  const auto insertEveryVoice = [last] {
+  const auto insertEveryVoice = [] {
     Settings[si::InsertDeleteCount] = 1;
     BlockKey(kInsertEveryVoiceKey);
     ClickRow(FirstNoteColumn, 23, last);
   };
   const Case cases[] = {
-      {"in every voice, the line full to its end", [last] { Note(kDo, ColumnCount - 1, last); }, insertEveryVoice,
+      {"in every voice, the line full to its end", [] { Note(kDo, ColumnCount - 1, last); }, insertEveryVoice,
        true},
       {"in every voice, the last bar going whole to a new system",
-       [last] {
+       [] {
          Note(kDo, FirstNoteColumn, last);
          BarLine(30, last);
          Note(kRe, 40, last);
          BarLine(ColumnCount - 1, last);
        },
        insertEveryVoice, true},
-      {"a note written in insert mode", [last] { Note(kDo, ColumnCount - 1, last); },
-       [last] {
+      {"a note written in insert mode", [] { Note(kDo, ColumnCount - 1, last); },
+       [] {
          Settings[si::InsertDeleteCount] = 1;
          Key(kInsertModeKey);
          Note(kRe, FirstNoteColumn, last);
        },
        true},
-      {"in one voice beyond the bar lines", [last] { Note(kDo, ColumnCount - 1, last); },
-       [last] {
+      {"in one voice beyond the bar lines", [] { Note(kDo, ColumnCount - 1, last); },
+       [] {
          Settings[si::InsertDeleteCount] = 1;
          BlockKey(kInsertBeyondBarsKey);
          ClickRow(FirstNoteColumn, 23, last);
        },
        true},
       {"a paste",
-       [last] {
+       [] {
          Note(kDo, ColumnCount - 1, last);
          Note(kRe, 10, last);
          BlockKey(kCopyEveryVoiceKey);
          ClickRow(10, 23, last);
          ClickRow(11, 23, last);
        },
-       [last] {
+       [] {
          BlockKey(kPasteEveryVoiceKey);
          ClickRow(FirstNoteColumn, 23, last);
        },
        true},
-      {"in every voice, the line with room to spare", [last] { Note(kDo, 20, last); }, insertEveryVoice, false},
+      {"in every voice, the line with room to spare", [] { Note(kDo, 20, last); }, insertEveryVoice, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
