@@ -24,7 +24,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import clang_unit  # noqa: E402
+import clang_headers  # noqa: E402
 import libclang  # noqa: E402
 from check_batches import SKIPPED, UNITY_FILE, batch_sources, self_test_verdict  # noqa: E402
 from diagnostic_pragmas import file_leaks  # noqa: E402
@@ -79,12 +79,13 @@ def readable(line, source_dir):
     return f"{path}:{m.group(2)}: {m.group(4)}: {m.group(5)}"
 
 
-def unit_warnings(lib, entry, source_dir, build_dir, scanned):
-    """clang's facts of the unit an entry compiles, and what the clang check
-    reports of it: clang's warnings and errors, and the diagnostic pragmas
-    that outlast their file in the project's files the unit reads (not those
-    the build writes), each file once, in `scanned`."""
-    facts = unit_facts(lib, entry, source_dir)
+def unit_warnings(lib, entry, source_dir, build_dir, scanned, pch=None):
+    """clang's facts of the unit an entry compiles (read on the system
+    headers' PCH `pch`, clang_headers.py), and what the clang check reports
+    of it: clang's warnings and errors, and the diagnostic pragmas that
+    outlast their file in the project's files the unit reads (not those the
+    build writes), each file once, in `scanned`."""
+    facts = clang_headers.read(lib, entry, entry_path(entry), source_dir, pch)
     lines = [readable(line, source_dir) for line in facts.diagnostics]
     for path in sorted(set(facts.order) | set(entry_sources(entry))):
         if path in scanned or not path.startswith(source_dir + os.sep) or path.startswith(build_dir + os.sep):
@@ -93,13 +94,6 @@ def unit_warnings(lib, entry, source_dir, build_dir, scanned):
         for line, what in file_leaks(path):
             lines.append(f"{os.path.relpath(path, source_dir)}:{line}: warning: {what}")
     return facts, lines
-
-
-def unit_facts(lib, entry, project_dir):
-    """clang's facts of the unit an entry compiles."""
-    command = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-    return clang_unit.read_unit(lib, clang_unit.unit_arguments(command[1:]), entry_path(entry), entry["directory"],
-                                project_dir)
 
 
 SELF_TEST_FILES = {

@@ -102,6 +102,9 @@ class UnitFacts:
         self.order = {}         # file -> its place among the files the unit includes, first inclusion first
         # [(file, usr of the template, usrs of the types its arguments and parameters name)]
         self.specialisations = []
+        # Read on a PCH of system headers (clang_headers.py): the batch's
+        # first source saw them before its own includes.
+        self.on_pch = False
 
     def declare(self, usr, file, place):
         places = self.declarations[usr]
