@@ -79,7 +79,7 @@ def run(build_dir, source_dir, work, shard, shards, launcher, headers=None):
     scanned = set()
     for entry in units:
         facts, lines = unit_warnings(lib, entry, source_dir, os.path.abspath(build_dir), scanned,
-                                     plan.get(entry_path(entry)))
+                                     pch=plan.get(entry_path(entry)))
         for line in lines:
             if line not in warnings:
                 warnings.append(line)

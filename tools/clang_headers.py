@@ -302,7 +302,7 @@ def self_test(compiler):
             if entry["file"] not in pchs:
                 failures.append(f"{target}: in no group")
                 continue
-            facts, lines = unit_warnings(lib, entry, source_dir, build_dir, set(), pchs[entry["file"]])
+            facts, lines = unit_warnings(lib, entry, source_dir, build_dir, set(), pch=pchs[entry["file"]])
             if facts.on_pch != on_pch:
                 failures.append(f"{target}: expected it read {'on' if on_pch else 'without'} its PCH")
             sources = batch_sources(entry["file"])
