@@ -536,6 +536,18 @@ def self_test():
     return self_test_verdict(failures)
 
 
+def write_made_up_sources(tmp, files):
+    """Writes a self-test's made-up sources (name: text) into a source
+    folder under tmp; returns it and the made-up build's folder beside it."""
+    source_dir = os.path.join(tmp, "src")
+    build_dir = os.path.join(tmp, "build")
+    os.makedirs(source_dir)
+    for name, text in files.items():
+        with open(os.path.join(source_dir, name), "w", encoding="utf-8") as f:
+            f.write(text)
+    return source_dir, build_dir
+
+
 def self_test_verdict(failures):
     """Prints a self-test's failures, or that it passed; its exit code."""
     for f in failures:

@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import clang_headers  # noqa: E402
 import clang_unit  # noqa: E402
 import libclang  # noqa: E402
-from check_batches import SKIPPED, UNITY_FILE, batch_sources, self_test_verdict  # noqa: E402
+from check_batches import SKIPPED, UNITY_FILE, batch_sources, self_test_verdict, write_made_up_sources  # noqa: E402
 from diagnostic_pragmas import mentions_pragmas, unit_pragma_leaks  # noqa: E402
 
 DEFAULT_COMPILER = "clang++-14"
@@ -181,12 +181,7 @@ def self_test(compiler):
         return SKIPPED
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
-        source_dir = os.path.join(tmp, "src")
-        build_dir = os.path.join(tmp, "build")
-        os.makedirs(source_dir)
-        for name, text in SELF_TEST_FILES.items():
-            with open(os.path.join(source_dir, name), "w", encoding="utf-8") as f:
-                f.write(text)
+        source_dir, build_dir = write_made_up_sources(tmp, SELF_TEST_FILES)
         entries = []
         for target, (members, batched, _) in SELF_TEST_TARGETS.items():
             unit = os.path.join(source_dir, members[0])

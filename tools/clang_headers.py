@@ -267,7 +267,7 @@ def self_test(compiler):
 
     import libclang
     from batch_reach import reached_sources
-    from check_batches import SKIPPED, batch_sources, check_batch, self_test_verdict
+    from check_batches import SKIPPED, batch_sources, check_batch, self_test_verdict, write_made_up_sources
     from check_clang_warnings import entry_sources, unit_warnings
 
     lib = libclang.load_beside(compiler)
@@ -275,12 +275,7 @@ def self_test(compiler):
         return SKIPPED
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
-        source_dir = os.path.join(tmp, "src")
-        build_dir = os.path.join(tmp, "build")
-        os.makedirs(source_dir)
-        for name, text in SELF_TEST_FILES.items():
-            with open(os.path.join(source_dir, name), "w", encoding="utf-8") as f:
-                f.write(text)
+        source_dir, build_dir = write_made_up_sources(tmp, SELF_TEST_FILES)
         entries = {}
         for target, (members, _, _) in SELF_TEST_BATCHES.items():
             unity = os.path.join(build_dir, target, "Unity", "unity_0_cxx.cxx")
